@@ -1,0 +1,39 @@
+# zeko_library(<name> DEPS <libs...>): one static library per source folder,
+# every .cpp below the folder, Qt headers precompiled once and reused.
+set(ZEKO_PCH_HEADERS
+  <QString> <QStringList> <QVariant> <QDate> <QDateTime> <QList> <QHash> <QMap>
+  <QWidget> <QLineEdit> <QPushButton> <QLabel> <QKeyEvent> <memory> <vector>
+  <string> <functional> <optional>)
+
+add_library(zeko_pch_base STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+target_link_libraries(zeko_pch_base PUBLIC Qt6::Widgets Qt6::Sql)
+target_precompile_headers(zeko_pch_base PRIVATE ${ZEKO_PCH_HEADERS})
+target_compile_options(zeko_pch_base PRIVATE -Wall -Wextra)
+
+# Windows register themselves from static initialisers, so every link to one of
+# our libraries keeps all of its objects. CMake refuses to mix such a link with a
+# plain one, so every target links our libraries through this function.
+function(zeko_link target scope)
+  foreach(lib ${ARGN})
+    if(lib MATCHES "^zeko_")
+      target_link_libraries(${target} ${scope} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    else()
+      target_link_libraries(${target} ${scope} ${lib})
+    endif()
+  endforeach()
+endfunction()
+
+function(zeko_target_defaults target)
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_precompile_headers(${target} REUSE_FROM zeko_pch_base)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+function(zeko_library name)
+  cmake_parse_arguments(Z "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${srcs})
+  zeko_target_defaults(${name})
+  zeko_link(${name} PUBLIC ${Z_DEPS})
+endfunction()

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the programs, creates the embedded database
+# on first use and starts the accounting program on it.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+"$here/scripts/install-deps.sh"
+build="${ZEKO_BUILD_DIR:-$here/build}"
+export CCACHE_BASEDIR="$here"
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/zeko-ccache}"
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" --parallel "$(nproc)" --target ZekoCtb ZekoTab zeko-banco
+bin="$build/bin"
+[ -f "$bin/zeko.db" ] || "$bin/zeko-banco" criar "$bin/zeko.db"
+# Without a display (a bare server), run under a virtual one.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  exec xvfb-run -a "$bin/ZekoCtb" "$@"
+fi
+exec "$bin/ZekoCtb" "$@"

@@ -1,0 +1,690 @@
+#include "apps/cenario/runner/ScenarioRunner.h"
+
+#include "common/Sessao.h"
+#include "platform/db/Schema.h"
+#include "platform/print/Printer.h"
+#include "platform/sys/System.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTextEdit>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+namespace zeko::cenario {
+namespace {
+
+struct Step {
+    int line = 0;
+    QString verb;
+    QStringList args;
+    QString rest;  // the raw text after the verb (for sql)
+};
+
+class StepFailure : public std::runtime_error {
+public:
+    explicit StepFailure(const QString& m) : std::runtime_error(m.toStdString()), text(m) {}
+    QString text;
+};
+
+// Words separated by blanks; "double quoted" words with \" \\ \r \n \t \xNN escapes.
+QStringList tokenize(const QString& s, bool& ok) {
+    QStringList out;
+    ok = true;
+    int i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && s[i].isSpace()) ++i;
+        if (i >= s.size()) break;
+        QString tok;
+        if (s[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < s.size()) {
+                QChar c = s[i];
+                if (c == '"') { closed = true; ++i; break; }
+                if (c == '\\' && i + 1 < s.size()) {
+                    QChar n = s[i + 1];
+                    i += 2;
+                    if (n == 'r') tok += '\r';
+                    else if (n == 'n') tok += '\n';
+                    else if (n == 't') tok += '\t';
+                    else if (n == 'x' && i + 1 < s.size()) {
+                        tok += QChar(s.mid(i, 2).toUShort(nullptr, 16));
+                        i += 2;
+                    } else tok += n;
+                    continue;
+                }
+                tok += c;
+                ++i;
+            }
+            if (!closed) ok = false;
+        } else {
+            while (i < s.size() && !s[i].isSpace()) tok += s[i++];
+        }
+        out << tok;
+    }
+    return out;
+}
+
+QString visible(const QString& s) {
+    QString o = s;
+    return o.replace('\\', "\\\\").replace('\r', "\\r").replace('\n', "\\n").replace('\t', "\\t");
+}
+
+bool parseYesNo(const QString& s) {
+    const QString v = s.toLower();
+    if (v == "yes" || v == "sim" || v == "1" || v == "true" || v == "on") return true;
+    if (v == "no" || v == "nao" || v == "não" || v == "0" || v == "false" || v == "off") return false;
+    throw StepFailure("esperado yes ou no: " + s);
+}
+
+class Runner : public QObject {
+public:
+    Runner(std::vector<Step> steps, QString dir) : steps_(std::move(steps)), dir_(std::move(dir)) {}
+
+    Result run() {
+        ui::setMessageService(&messages_);
+        ui::setDialogService(&dialogs_);
+        print::setPrinterProvider(&printers_);
+        sys::setProcessService(&processes_);
+        baseLevel_ = QThread::currentThread()->loopLevel();
+        QTimer::singleShot(0, this, [this] { runStep(0); });
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [this] { fail(currentLine_, "tempo esgotado"); });
+        guard.start(120000);
+        loop_.exec();
+        ui::setMessageService(nullptr);
+        ui::setDialogService(nullptr);
+        print::setPrinterProvider(nullptr);
+        sys::setProcessService(nullptr);
+        return result_;
+    }
+
+private:
+    struct Frame {
+        int step;
+        int level;
+        bool nested = false;
+        QPointer<QWidget> modal;
+    };
+
+    void post(int j) {
+        QTimer::singleShot(0, this, [this, j] { runStep(j); });
+    }
+
+    void armWatchdog(int j) {
+        QTimer::singleShot(0, this, [this, j] {
+            Frame* f = frameOf(j);
+            if (!f || f->nested || done_) return;
+            if (QThread::currentThread()->loopLevel() > f->level) {
+                // The step waits in a modal window: the next steps drive it.
+                f->nested = true;
+                f->modal = QApplication::activeModalWidget();
+                runStep(j + 1);
+            } else {
+                armWatchdog(j);
+            }
+        });
+    }
+
+    Frame* frameOf(int j) {
+        for (Frame& f : frames_)
+            if (f.step == j) return &f;
+        return nullptr;
+    }
+
+    void runStep(int j) {
+        if (done_) {
+            finish();
+            return;
+        }
+        if (!frames_.empty()) {
+            const Frame& top = frames_.back();
+            if (top.nested && (!top.modal || !top.modal->isVisible())) {
+                // The modal window is closing: the blocked step finishes first.
+                deferred_ = j;
+                return;
+            }
+        }
+        if (j >= int(steps_.size())) {
+            finishChecks();
+            done_ = true;
+            finish();
+            return;
+        }
+        frames_.push_back({j, QThread::currentThread()->loopLevel(), false, {}});
+        armWatchdog(j);
+        currentLine_ = steps_[size_t(j)].line;
+        try {
+            execute(steps_[size_t(j)]);
+        } catch (const StepFailure& e) {
+            fail(steps_[size_t(j)].line, e.text);
+        } catch (const db::DbError& e) {
+            fail(steps_[size_t(j)].line, QString("erro de banco %1: %2").arg(e.number()).arg(e.description()));
+        } catch (const std::exception& e) {
+            fail(steps_[size_t(j)].line, QString("exceção: ") + e.what());
+        }
+        const Frame f = frames_.back();
+        frames_.pop_back();
+        if (done_) {
+            finish();
+            return;
+        }
+        if (!f.nested) {
+            post(j + 1);
+        } else if (deferred_ >= 0) {
+            const int d = deferred_;
+            deferred_ = -1;
+            post(d);
+        }
+    }
+
+    void fail(int line, const QString& message) {
+        if (!done_) {
+            result_.ok = false;
+            result_.line = line;
+            result_.message = message;
+        }
+        done_ = true;
+        finish();
+    }
+
+    void finish() {
+        // Close modal windows first so that blocked steps can return.
+        for (int guard = 0; guard < 20; ++guard) {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m) break;
+            if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+            else m->close();
+        }
+        if (!frames_.empty() || finished_) return;
+        finished_ = true;
+        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets()) delete w;
+        loop_.exit();
+    }
+
+    void finishChecks() {
+        if (messageCursor_ < messages_.shown.size()) {
+            const auto& m = messages_.shown[messageCursor_];
+            fail(steps_.empty() ? 0 : steps_.back().line, "mensagem não conferida: \"" + visible(m.text) + "\"");
+            return;
+        }
+        if (!messages_.answers.isEmpty())
+            fail(steps_.empty() ? 0 : steps_.back().line, "respostas não usadas");
+    }
+
+    // ---- control lookup -------------------------------------------------
+
+    QWidget* formNamed(const QString& name) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && !w->isHidden()) return w;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (QWidget* c = w->findChild<QWidget*>(name); c && c->isWindow() == false && c->property("zekoForm").toBool())
+                return c;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name) return w;
+        return nullptr;
+    }
+
+    QList<QWidget*> searchRoots() {
+        QList<QWidget*> roots;
+        if (QWidget* m = QApplication::activeModalWidget()) roots << m;
+        if (current_) roots << current_.data();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!roots.contains(w) && !w->isHidden()) roots << w;
+        return roots;
+    }
+
+    QObject* findObject(const QString& spec) {
+        QString form, name = spec;
+        if (int dot = spec.indexOf('.'); dot > 0 && spec.startsWith("frm")) {
+            form = spec.left(dot);
+            name = spec.mid(dot + 1);
+        }
+        QList<QWidget*> roots;
+        if (!form.isEmpty()) {
+            QWidget* f = formNamed(form);
+            if (!f) throw StepFailure("janela não aberta: " + form);
+            roots << f;
+        } else {
+            roots = searchRoots();
+        }
+        for (QWidget* r : roots) {
+            if (r->objectName() == name) return r;
+            if (QWidget* w = r->findChild<QWidget*>(name)) return w;
+            if (QAction* a = r->findChild<QAction*>(name)) return a;
+        }
+        throw StepFailure("controle não encontrado: " + spec);
+    }
+
+    QWidget* widget(const QString& spec) {
+        QObject* o = findObject(spec);
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w) throw StepFailure("não é um controle: " + spec);
+        return w;
+    }
+
+    static QString textOf(QObject* o) {
+        if (auto* e = qobject_cast<QLineEdit*>(o)) return e->text();
+        if (auto* e = qobject_cast<QPlainTextEdit*>(o)) return e->toPlainText();
+        if (auto* e = qobject_cast<QTextEdit*>(o)) return e->toPlainText();
+        if (auto* l = qobject_cast<QLabel*>(o)) return l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(o)) return b->text();
+        if (auto* c = qobject_cast<QComboBox*>(o)) return c->currentText();
+        if (auto* s = qobject_cast<QSpinBox*>(o)) return s->text();
+        if (auto* a = qobject_cast<QAction*>(o)) return a->text();
+        if (auto* l = qobject_cast<QListWidget*>(o)) return l->currentItem() ? l->currentItem()->text() : QString();
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) return w->windowTitle();
+        const QVariant t = o->property("text");
+        if (t.isValid()) return t.toString();
+        throw StepFailure("controle sem texto: " + o->objectName());
+    }
+
+    // Grid cell: a textMatrix(row, col) method when the grid has one, else the model.
+    QString cellText(QWidget* w, int row, int col) {
+        QString out;
+        if (w->metaObject()->indexOfMethod("textMatrix(int,int)") >= 0) {
+            QMetaObject::invokeMethod(w, "textMatrix", Qt::DirectConnection, Q_RETURN_ARG(QString, out),
+                                      Q_ARG(int, row), Q_ARG(int, col));
+            return out;
+        }
+        auto* v = qobject_cast<QAbstractItemView*>(w);
+        if (!v || !v->model()) throw StepFailure("não é uma grade: " + w->objectName());
+        if (row >= v->model()->rowCount() || col >= v->model()->columnCount())
+            throw StepFailure(QString("célula fora da grade: %1,%2").arg(row).arg(col));
+        return v->model()->index(row, col).data().toString();
+    }
+
+    int gridRows(QWidget* w) {
+        const QVariant r = w->property("rows");
+        if (r.isValid()) return r.toInt();
+        auto* v = qobject_cast<QAbstractItemView*>(w);
+        if (!v || !v->model()) throw StepFailure("não é uma grade: " + w->objectName());
+        return v->model()->rowCount();
+    }
+
+    void mouseOnCell(QWidget* w, int row, int col, bool dbl) {
+        if (w->metaObject()->indexOfMethod(dbl ? "activateCell(int,int)" : "selectCell(int,int)") >= 0) {
+            QMetaObject::invokeMethod(w, dbl ? "activateCell" : "selectCell", Qt::DirectConnection, Q_ARG(int, row),
+                                      Q_ARG(int, col));
+            return;
+        }
+        auto* v = qobject_cast<QAbstractItemView*>(w);
+        if (!v || !v->model()) throw StepFailure("não é uma grade: " + w->objectName());
+        const QModelIndex idx = v->model()->index(row, col);
+        if (!idx.isValid()) throw StepFailure(QString("célula fora da grade: %1,%2").arg(row).arg(col));
+        v->scrollTo(idx);
+        const QPoint p = v->visualRect(idx).center();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
+        if (dbl) QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, p);
+    }
+
+    void focusOn(QWidget* w) {
+        QWidget* win = w->window();
+        if (!win->isVisible()) throw StepFailure("janela não visível: " + win->objectName());
+        QApplication::setActiveWindow(win);
+        w->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+    }
+
+    static bool parseKey(const QString& name, int& key, Qt::KeyboardModifiers& mods, QString& text) {
+        static const QHash<QString, int> keys = {
+            {"ENTER", Qt::Key_Return}, {"RETURN", Qt::Key_Return}, {"TAB", Qt::Key_Tab},
+            {"ESC", Qt::Key_Escape},   {"ESCAPE", Qt::Key_Escape}, {"UP", Qt::Key_Up},
+            {"DOWN", Qt::Key_Down},    {"LEFT", Qt::Key_Left},     {"RIGHT", Qt::Key_Right},
+            {"PAGEUP", Qt::Key_PageUp}, {"PAGEDOWN", Qt::Key_PageDown}, {"HOME", Qt::Key_Home},
+            {"END", Qt::Key_End},      {"DELETE", Qt::Key_Delete}, {"BACKSPACE", Qt::Key_Backspace},
+            {"SPACE", Qt::Key_Space},  {"INSERT", Qt::Key_Insert}};
+        mods = {};
+        QStringList parts = name.split('+');
+        const QString last = parts.takeLast();
+        for (const QString& m : parts) {
+            const QString u = m.toUpper();
+            if (u == "CTRL") mods |= Qt::ControlModifier;
+            else if (u == "SHIFT") mods |= Qt::ShiftModifier;
+            else if (u == "ALT") mods |= Qt::AltModifier;
+            else return false;
+        }
+        const QString u = last.toUpper();
+        text.clear();
+        if (keys.contains(u)) {
+            key = keys.value(u);
+            if (key == Qt::Key_Return) text = "\r";
+            else if (key == Qt::Key_Escape) text = QString(QChar(27));
+            else if (key == Qt::Key_Tab) text = "\t";
+            else if (key == Qt::Key_Space) text = " ";
+            return true;
+        }
+        if (u.size() >= 2 && u[0] == 'F') {
+            bool ok = false;
+            const int n = u.mid(1).toInt(&ok);
+            if (ok && n >= 1 && n <= 12) {
+                key = Qt::Key_F1 + n - 1;
+                return true;
+            }
+        }
+        if (last.size() == 1) {
+            key = last[0].toUpper().unicode();
+            text = last;
+            return true;
+        }
+        return false;
+    }
+
+    // ---- steps ----------------------------------------------------------
+
+    void need(const Step& s, int n) {
+        if (s.args.size() < n) throw StepFailure(QString("'%1' precisa de %2 argumento(s)").arg(s.verb).arg(n));
+    }
+
+    QString expand(const QString& s) const { return QString(s).replace("$DIR", dir_); }
+
+    void execute(const Step& s) {
+        const QString& v = s.verb;
+        if (v == "sql") {
+            banco().execute(expand(s.rest));
+        } else if (v == "session") {
+            for (const QString& kv : s.args) {
+                const int eq = kv.indexOf('=');
+                if (eq <= 0 || !sessao().setField(kv.left(eq), expand(kv.mid(eq + 1))))
+                    throw StepFailure("campo de sessão desconhecido: " + kv);
+            }
+        } else if (v == "open") {
+            need(s, 1);
+            QWidget* w = ui::FormRegistry::create(s.args[0]);
+            if (!w) throw StepFailure("janela não registrada: " + s.args[0]);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            current_ = w;
+            w->show();
+            QApplication::setActiveWindow(w);
+            QApplication::processEvents();
+        } else if (v == "close") {
+            QWidget* w = s.args.isEmpty() ? current_.data() : formNamed(s.args[0]);
+            if (!w) throw StepFailure("janela não aberta");
+            w->close();
+            QApplication::processEvents();
+        } else if (v == "focus") {
+            need(s, 1);
+            focusOn(widget(s.args[0]));
+        } else if (v == "type") {
+            need(s, 2);
+            QWidget* w = widget(s.args[0]);
+            if (!w->isEnabled()) throw StepFailure("controle desabilitado: " + s.args[0]);
+            focusOn(w);
+            if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+            QTest::keyClicks(w, expand(s.args[1]));
+        } else if (v == "set") {
+            need(s, 2);
+            QObject* o = findObject(s.args[0]);
+            const QString val = expand(s.args[1]);
+            if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(val);
+            else if (auto* c = qobject_cast<QCheckBox*>(o)) c->setChecked(parseYesNo(val));
+            else if (auto* r = qobject_cast<QRadioButton*>(o)) r->setChecked(parseYesNo(val));
+            else if (auto* c = qobject_cast<QComboBox*>(o)) {
+                const int i = c->findText(val);
+                if (i < 0 && !c->isEditable()) throw StepFailure("item não existe na lista: " + val);
+                if (i >= 0) c->setCurrentIndex(i);
+                else c->setEditText(val);
+            } else if (auto* t = qobject_cast<QPlainTextEdit*>(o)) t->setPlainText(val);
+            else if (auto* t = qobject_cast<QTextEdit*>(o)) t->setPlainText(val);
+            else if (auto* a = qobject_cast<QAction*>(o); a && a->isCheckable()) a->setChecked(parseYesNo(val));
+            else if (!o->setProperty("text", val)) throw StepFailure("não sei alterar: " + s.args[0]);
+        } else if (v == "key") {
+            need(s, 1);
+            int key = 0;
+            Qt::KeyboardModifiers mods;
+            QString text;
+            if (!parseKey(s.args[0], key, mods, text)) throw StepFailure("tecla desconhecida: " + s.args[0]);
+            QWidget* target = s.args.size() > 1 ? widget(s.args[1]) : QApplication::focusWidget();
+            if (s.args.size() > 1) focusOn(target);
+            if (!target) target = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : current_.data();
+            if (!target) throw StepFailure("nenhum controle com o foco");
+            QPointer<QWidget> guard(target);
+            QKeyEvent press(QEvent::KeyPress, key, mods, text);
+            QApplication::sendEvent(target, &press);
+            if (guard) {
+                QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+                QApplication::sendEvent(guard, &release);
+            }
+        } else if (v == "click") {
+            need(s, 1);
+            QObject* o = findObject(s.args[0]);
+            if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+                if (!b->isEnabled()) throw StepFailure("botão desabilitado: " + s.args[0]);
+                focusOn(b);
+                b->click();
+            } else if (auto* a = qobject_cast<QAction*>(o)) {
+                if (!a->isEnabled()) throw StepFailure("item desabilitado: " + s.args[0]);
+                a->trigger();
+            } else {
+                auto* w = qobject_cast<QWidget*>(o);
+                QTest::mouseClick(w, Qt::LeftButton);
+            }
+        } else if (v == "select-cell" || v == "dblclick-cell") {
+            need(s, 3);
+            QWidget* w = widget(s.args[0]);
+            focusOn(w);
+            mouseOnCell(w, s.args[1].toInt(), s.args[2].toInt(), v == "dblclick-cell");
+        } else if (v == "answer") {
+            need(s, 1);
+            for (const QString& a : s.args) {
+                ui::MsgResult r;
+                if (!ui::parseResult(a, r)) throw StepFailure("resposta desconhecida: " + a);
+                messages_.answers.enqueue(r);
+            }
+        } else if (v == "file-answer") {
+            need(s, 1);
+            dialogs_.fileAnswers.enqueue(expand(s.args[0]));
+        } else if (v == "print-answer") {
+            need(s, 1);
+            dialogs_.printAnswers.enqueue(parseYesNo(s.args[0]));
+        } else if (v == "expect-message") {
+            need(s, 1);
+            if (messageCursor_ >= messages_.shown.size())
+                throw StepFailure("nenhuma mensagem; esperada \"" + visible(s.args[0]) + "\"");
+            const auto& m = messages_.shown[messageCursor_++];
+            if (m.text != expand(s.args[0]))
+                throw StepFailure("mensagem \"" + visible(m.text) + "\"; esperada \"" + visible(s.args[0]) + "\"");
+            if (messages_.unanswered.contains(m.text))
+                throw StepFailure("pergunta sem resposta: \"" + visible(m.text) + "\"");
+        } else if (v == "expect-no-message") {
+            if (messageCursor_ < messages_.shown.size())
+                throw StepFailure("mensagem inesperada: \"" + visible(messages_.shown[messageCursor_].text) + "\"");
+        } else if (v == "expect-text") {
+            need(s, 2);
+            const QString t = textOf(findObject(s.args[0]));
+            if (t != expand(s.args[1]))
+                throw StepFailure(s.args[0] + " tem \"" + visible(t) + "\"; esperado \"" + visible(s.args[1]) + "\"");
+        } else if (v == "expect-enabled" || v == "expect-visible" || v == "expect-checked") {
+            need(s, 2);
+            QObject* o = findObject(s.args[0]);
+            bool actual;
+            if (v == "expect-enabled") {
+                auto* a = qobject_cast<QAction*>(o);
+                actual = a ? a->isEnabled() : qobject_cast<QWidget*>(o)->isEnabled();
+            } else if (v == "expect-visible") {
+                auto* a = qobject_cast<QAction*>(o);
+                auto* w = qobject_cast<QWidget*>(o);
+                actual = a ? a->isVisible() : w->isVisibleTo(w->window());
+            } else {
+                auto* a = qobject_cast<QAction*>(o);
+                auto* b = qobject_cast<QAbstractButton*>(o);
+                if (!a && !b) throw StepFailure("não é marcável: " + s.args[0]);
+                actual = a ? a->isChecked() : b->isChecked();
+            }
+            if (actual != parseYesNo(s.args[1]))
+                throw StepFailure(s.args[0] + ": " + v.mid(7) + " é " + (actual ? "yes" : "no"));
+        } else if (v == "expect-focus") {
+            need(s, 1);
+            QWidget* f = QApplication::focusWidget();
+            if (f != widget(s.args[0]))
+                throw StepFailure("foco em " + (f ? f->objectName() : QString("nenhum")) + "; esperado " + s.args[0]);
+        } else if (v == "expect-cell") {
+            need(s, 4);
+            const QString t = cellText(widget(s.args[0]), s.args[1].toInt(), s.args[2].toInt());
+            if (t != expand(s.args[3]))
+                throw StepFailure(QString("célula %1,%2 tem \"%3\"; esperado \"%4\"")
+                                      .arg(s.args[1], s.args[2], visible(t), visible(s.args[3])));
+        } else if (v == "expect-rows") {
+            need(s, 2);
+            const int n = gridRows(widget(s.args[0]));
+            if (n != s.args[1].toInt()) throw StepFailure(QString("grade com %1 linhas").arg(n));
+        } else if (v == "expect-sql") {
+            need(s, 2);
+            db::Recordset rs = banco().snapshot(expand(s.args[0]));
+            QStringList rows;
+            for (; !rs.eof(); rs.moveNext()) {
+                QStringList cols;
+                for (int c = 0; c < rs.fieldCount(); ++c) cols << rs.field(c).toString();
+                rows << cols.join('|');
+            }
+            const QString actual = rows.join('\n');
+            if (actual != expand(s.args[1]))
+                throw StepFailure("consulta deu \"" + visible(actual) + "\"; esperado \"" + visible(s.args[1]) + "\"");
+        } else if (v == "expect-file") {
+            need(s, 2);
+            QFile f(expand(s.args[0]));
+            if (!f.open(QIODevice::ReadOnly)) throw StepFailure("arquivo não existe: " + s.args[0]);
+            const QString actual = QString::fromLatin1(f.readAll());
+            const QString expected = expand(s.args[1]);
+            if (actual != expected)
+                throw StepFailure("arquivo tem \"" + visible(actual) + "\"; esperado \"" + visible(expected) + "\"");
+        } else if (v == "expect-no-file") {
+            need(s, 1);
+            if (QFile::exists(expand(s.args[0]))) throw StepFailure("arquivo existe: " + s.args[0]);
+        } else if (v == "expect-printed") {
+            need(s, 1);
+            const QStringList lines = printers_.printedLines();
+            bool found = false;
+            for (const QString& l : lines) found = found || l.contains(expand(s.args[0]));
+            if (!found) throw StepFailure("não impresso: \"" + s.args[0] + "\"; impresso:\n" + lines.join('\n'));
+        } else if (v == "expect-clipboard") {
+            need(s, 1);
+            if (dialogs_.clipboard != expand(s.args[0]))
+                throw StepFailure("área de transferência tem \"" + visible(dialogs_.clipboard) + "\"");
+        } else if (v == "expect-started") {
+            need(s, 1);
+            bool found = false;
+            for (const auto& p : processes_.started)
+                if (p.program == expand(s.args[0]) &&
+                    (s.args.size() == 1 || p.arguments == QStringList(s.args.mid(1)))) found = true;
+            if (!found) throw StepFailure("programa não iniciado: " + s.args[0]);
+        } else if (v == "expect-window") {
+            need(s, 2);
+            const bool open = formNamed(s.args[0]) && formNamed(s.args[0])->isVisible();
+            if (open != (s.args[1] == "open")) throw StepFailure(s.args[0] + (open ? " aberta" : " fechada"));
+        } else {
+            throw StepFailure("passo desconhecido: " + v);
+        }
+    }
+
+    std::vector<Step> steps_;
+    QString dir_;
+    QEventLoop loop_;
+    Result result_;
+    std::vector<Frame> frames_;
+    int deferred_ = -1;
+    int baseLevel_ = 0;
+    int currentLine_ = 0;
+    bool done_ = false;
+    bool finished_ = false;
+    int messageCursor_ = 0;
+    QPointer<QWidget> current_;
+    ui::ScriptedMessages messages_;
+    ui::ScriptedDialogs dialogs_;
+    print::RecordingPrinters printers_;
+    sys::RecordingProcesses processes_;
+};
+
+bool parse(const QString& text, std::vector<Step>& steps, Result& error) {
+    int lineNo = 0;
+    QString pending;
+    int pendingLine = 0;
+    for (const QString& raw : text.split('\n')) {
+        ++lineNo;
+        QString line = raw;
+        if (line.endsWith('\r')) line.chop(1);
+        if (pending.isEmpty()) pendingLine = lineNo;
+        if (line.endsWith('\\')) {  // continues on the next line
+            pending += line.left(line.size() - 1) + ' ';
+            continue;
+        }
+        line = pending + line;
+        pending.clear();
+        const QString t = line.trimmed();
+        if (t.isEmpty() || t.startsWith('#')) continue;
+        Step s;
+        s.line = pendingLine;
+        const int sp = t.indexOf(QRegularExpression("\\s"));
+        s.verb = sp < 0 ? t : t.left(sp);
+        s.rest = sp < 0 ? QString() : t.mid(sp + 1).trimmed();
+        if (s.verb != "sql") {
+            bool ok;
+            s.args = tokenize(s.rest, ok);
+            if (!ok) {
+                error = {false, s.line, "aspas sem fechamento"};
+                return false;
+            }
+        }
+        steps.push_back(s);
+    }
+    return true;
+}
+
+} // namespace
+
+Result runScenarioText(const QString& text, const QString&) {
+    std::vector<Step> steps;
+    Result r;
+    if (!parse(text, steps, r)) return r;
+    QTemporaryDir dir;
+    if (!dir.isValid()) return {false, 0, "sem pasta temporária"};
+    const QString file = QDir(dir.path()).filePath("zeko.db");
+    try {
+        db::createEmbeddedDatabase(file);
+        sessao().reset();
+        sessao().BancoDados = db::Database::open(db::EmbeddedServerKind, "DATABASE=zeko.db;", dir.path(), {200});
+        sessao().ConexaoServidor = db::EmbeddedServerKind;
+        sessao().ConexaoString = "DATABASE=zeko.db;";
+        sessao().ConexaoSeparadorDecimal = ".";
+    } catch (const db::DbError& e) {
+        return {false, 0, "banco: " + e.description()};
+    }
+    Runner runner(std::move(steps), dir.path());
+    Result res = runner.run();
+    sessao().reset();
+    return res;
+}
+
+Result runScenarioFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {false, 0, "não foi possível ler " + path};
+    return runScenarioText(QString::fromUtf8(f.readAll()), path);
+}
+
+} // namespace zeko::cenario

@@ -1,0 +1,276 @@
+#include "platform/db/Database.h"
+#include "platform/db/SqliteFunctions.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <sqlite3.h>
+
+namespace zeko::db {
+namespace {
+
+QAtomicInt connectionCounter;
+const char* Source = "DAO.Database";
+
+sqlite3* handleOf(const QSqlDatabase& db) {
+    QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+long mapEmbedded(int code, const QString& text) {
+    switch (code) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        return ErrDuplicateKey;
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        return ErrReferential;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_BUSY_SNAPSHOT:
+    case SQLITE_BUSY_RECOVERY:
+        return ErrRecordLocked;
+    default:
+        break;
+    }
+    if (text.contains("UNIQUE constraint failed")) return ErrDuplicateKey;
+    if (text.contains("FOREIGN KEY constraint failed")) return ErrReferential;
+    if (text.contains("database is locked")) return ErrRecordLocked;
+    return ErrOdbcCallFailed;
+}
+
+long mapOdbc(const QString& native, const QString& text) {
+    static const QHash<QString, long> known = {
+        {"2627", ErrDuplicateKey}, {"2601", ErrDuplicateKey}, {"547", ErrReferential},
+        {"1222", ErrRecordLocked}, {"1", ErrDuplicateKey},    {"2292", ErrReferential},
+        {"54", ErrRecordLocked},
+    };
+    const QString n = native.trimmed();
+    if (known.contains(n)) return known.value(n);
+    if (text.contains("ORA-00001")) return ErrDuplicateKey;
+    if (text.contains("ORA-02292")) return ErrReferential;
+    return ErrOdbcCallFailed;
+}
+
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == '_'; }
+
+// Oracle writes SYSDATE without parentheses; the embedded database needs a call.
+QString translateForEmbedded(const QString& sql) {
+    if (!sql.contains("SYSDATE", Qt::CaseInsensitive)) return sql;
+    QString out;
+    out.reserve(sql.size() + 8);
+    bool inString = false;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == '\'') inString = !inString;
+        if (!inString && (i == 0 || !isWordChar(sql[i - 1])) &&
+            sql.mid(i, 7).compare("SYSDATE", Qt::CaseInsensitive) == 0 &&
+            (i + 7 >= sql.size() || !isWordChar(sql[i + 7]))) {
+            int j = i + 7;
+            while (j < sql.size() && sql[j].isSpace()) ++j;
+            out += sql.mid(i, 7);
+            if (j >= sql.size() || sql[j] != '(') out += "()";
+            i += 6;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+QString connectStringValue(const QString& connectString, const QString& key) {
+    const QString prefix = key.toUpper() + "=";
+    for (const QString& part : connectString.split(';')) {
+        const QString p = part.trimmed();
+        if (p.toUpper().startsWith(prefix)) return p.mid(prefix.size()).trimmed();
+    }
+    return {};
+}
+
+std::unique_ptr<Database> Database::open(const QString& serverKind, const QString& connectString,
+                                         const QString& programDir, OpenOptions options) {
+    std::unique_ptr<Database> d(new Database);
+    d->serverKind_ = serverKind;
+    d->embedded_ = isEmbedded(serverKind);
+    d->connectionName_ = QString("zeko-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    if (d->embedded_) {
+        QString file = connectStringValue(connectString, "DATABASE");
+        if (file.isEmpty())
+            throw DbError(ErrOpenFailed, "A string de conexão não indica o banco de dados (DATABASE=).", Source);
+        if (QFileInfo(file).isRelative()) file = QDir(programDir).filePath(file);
+        if (!QFileInfo::exists(file))
+            throw DbError(ErrOpenFailed, "Banco de dados não encontrado: " + file, Source);
+        d->db_ = QSqlDatabase::addDatabase("QSQLITE", d->connectionName_);
+        d->db_.setDatabaseName(file);
+        d->db_.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
+    } else {
+        d->db_ = QSqlDatabase::addDatabase("QODBC", d->connectionName_);
+        d->db_.setDatabaseName(connectString);
+    }
+    if (!d->db_.open()) {
+        const QSqlError e = d->db_.lastError();
+        throw DbError(ErrOpenFailed, "Não foi possível abrir o banco de dados: " + e.text(), Source);
+    }
+    if (d->embedded_) {
+        sqlite3* h = handleOf(d->db_);
+        if (!h) throw DbError(ErrOpenFailed, "Driver SQLite sem acesso ao banco.", Source);
+        sqlite3_extended_result_codes(h, 1);
+        sqlite3_busy_timeout(h, options.busyTimeoutMs);
+        registerSqliteFunctions(h);
+        d->execute("PRAGMA foreign_keys = ON");
+        d->snapshot("PRAGMA journal_mode = WAL");
+    }
+    return d;
+}
+
+Database::~Database() { close(); }
+
+void Database::close() {
+    if (connectionName_.isEmpty()) return;
+    if (db_.isOpen()) {
+        if (depth_ > 0) {
+            if (embedded_) QSqlQuery(db_).exec("ROLLBACK");
+            else db_.rollback();
+            depth_ = 0;
+        }
+        db_.close();
+    }
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName_);
+    connectionName_.clear();
+}
+
+void* Database::sqliteHandle() const { return embedded_ ? handleOf(db_) : nullptr; }
+
+QVariant Database::bindValue(const Param& p) const {
+    if (p.isMoney()) {
+        // A double carries every amount of up to 15 digits exactly back; larger ones go as text.
+        const Money m = p.money();
+        const double d = m.toDouble();
+        if (Money::fromDouble(d) == m) return d;
+        return m.toPlain(4);
+    }
+    const QVariant& v = p.value();
+    if (embedded_) {
+        if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString("yyyy-MM-dd HH:mm:ss");
+        if (v.typeId() == QMetaType::QDate) return v.toDate().toString("yyyy-MM-dd") + " 00:00:00";
+    }
+    return v;
+}
+
+void Database::fail(const QSqlError& e, const QString& sql) const {
+    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    long number = embedded_ ? mapEmbedded(e.nativeErrorCode().toInt(), text)
+                            : mapOdbc(e.nativeErrorCode(), text);
+    throw DbError(number, text, Source, sql);
+}
+
+QSqlQuery Database::run(const QString& sqlIn, const Params& params) {
+    if (!db_.isOpen()) throw DbError(3420, "Object invalid or no longer set.", Source, sqlIn);
+    const QString sql = embedded_ ? translateForEmbedded(sqlIn) : sqlIn;
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    bool ok;
+    if (params.empty()) {
+        ok = q.exec(sql);
+    } else {
+        if (!q.prepare(sql)) fail(q.lastError(), sqlIn);
+        for (const Param& p : params) q.addBindValue(bindValue(p));
+        ok = q.exec();
+    }
+    if (!ok) fail(q.lastError(), sqlIn);
+    return q;
+}
+
+Recordset Database::snapshot(const QString& sql, const Params& params) {
+    QSqlQuery q = run(sql, params);
+    const QSqlRecord rec = q.record();
+    QStringList names;
+    for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i);
+    std::vector<std::vector<QVariant>> rows;
+    while (q.next()) {
+        std::vector<QVariant> row;
+        row.reserve(size_t(rec.count()));
+        for (int i = 0; i < rec.count(); ++i) row.push_back(q.value(i));
+        rows.push_back(std::move(row));
+    }
+    if (q.lastError().isValid()) fail(q.lastError(), sql);
+    return Recordset(names, std::move(rows));
+}
+
+long Database::execute(const QString& sql, const Params& params) {
+    // The embedded database has no users to grant rights to.
+    if (embedded_ && sql.trimmed().startsWith("GRANT ", Qt::CaseInsensitive)) return 0;
+    QSqlQuery q = run(sql, params);
+    return q.numRowsAffected();
+}
+
+void Database::executeScript(const QString& script) {
+    if (embedded_) {
+        sqlite3* h = handleOf(db_);
+        char* err = nullptr;
+        const QByteArray utf8 = script.toUtf8();
+        if (sqlite3_exec(h, utf8.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+            const QString text = QString::fromUtf8(err ? err : "erro");
+            sqlite3_free(err);
+            throw DbError(mapEmbedded(sqlite3_extended_errcode(h), text), text, Source, script.left(200));
+        }
+        return;
+    }
+    for (const QString& stmt : script.split(';')) {
+        if (!stmt.trimmed().isEmpty()) execute(stmt);
+    }
+}
+
+void Database::beginTrans() {
+    if (embedded_) {
+        if (depth_ == 0) run("BEGIN IMMEDIATE", {});
+        else run(QString("SAVEPOINT zk%1").arg(depth_), {});
+    } else if (depth_ == 0 && !db_.transaction()) {
+        fail(db_.lastError(), "BEGIN");
+    }
+    ++depth_;
+}
+
+void Database::commitTrans() {
+    if (depth_ == 0)
+        throw DbError(3034, "You tried to commit or rollback a transaction without first beginning a transaction.",
+                      Source);
+    const int level = depth_ - 1;
+    if (embedded_) {
+        run(level == 0 ? QString("COMMIT") : QString("RELEASE zk%1").arg(level), {});
+    } else if (level == 0 && !db_.commit()) {
+        fail(db_.lastError(), "COMMIT");
+    }
+    depth_ = level;
+}
+
+void Database::rollback() {
+    if (depth_ == 0)
+        throw DbError(3034, "You tried to commit or rollback a transaction without first beginning a transaction.",
+                      Source);
+    const int level = depth_ - 1;
+    depth_ = level;
+    if (embedded_) {
+        if (level == 0) run("ROLLBACK", {});
+        else {
+            run(QString("ROLLBACK TO zk%1").arg(level), {});
+            run(QString("RELEASE zk%1").arg(level), {});
+        }
+    } else if (level > 0) {
+        // ODBC has no savepoints here: undo everything, so the outer commit fails
+        // instead of keeping half of the work.
+        depth_ = 0;
+        if (!db_.rollback()) fail(db_.lastError(), "ROLLBACK");
+    } else if (!db_.rollback()) {
+        fail(db_.lastError(), "ROLLBACK");
+    }
+}
+
+} // namespace zeko::db

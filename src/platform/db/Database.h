@@ -1,0 +1,84 @@
+#pragma once
+// The open database of a running program: the embedded SQLite file or any ODBC
+// server, behind one interface. Reads are snapshots; writes report the rows they
+// changed; every outside value travels as a bound "?" parameter.
+#include "platform/db/DbError.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Value.h"
+
+#include <QSqlDatabase>
+#include <memory>
+
+namespace zeko::db {
+
+struct OpenOptions {
+    // How long a write waits for a row another station holds before it fails
+    // as "record locked".
+    int busyTimeoutMs = 5000;
+};
+
+class Database {
+public:
+    // serverKind and connectString as read from the connection file; a relative
+    // embedded database file is taken from programDir.
+    static std::unique_ptr<Database> open(const QString& serverKind, const QString& connectString,
+                                          const QString& programDir, OpenOptions options = {});
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& serverKind() const { return serverKind_; }
+    Dialect dialect() const { return dialectOf(serverKind_); }
+    bool embedded() const { return embedded_; }
+
+    Recordset snapshot(const QString& sql, const Params& params = {});
+    // Runs one statement; returns the number of rows it changed.
+    long execute(const QString& sql, const Params& params = {});
+    // Runs a script of several statements separated by ";" (schema files).
+    void executeScript(const QString& script);
+
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+    int transactionDepth() const { return depth_; }
+
+    void close();
+    // The SQLite handle of the embedded database (nullptr on ODBC).
+    void* sqliteHandle() const;
+
+private:
+    Database() = default;
+    QSqlQuery run(const QString& sql, const Params& params);
+    [[noreturn]] void fail(const QSqlError& e, const QString& sql) const;
+    QVariant bindValue(const Param& p) const;
+
+    QString connectionName_;
+    QString serverKind_;
+    bool embedded_ = false;
+    int depth_ = 0;
+    QSqlDatabase db_;
+};
+
+// Commits only when told; leaving the scope early rolls the work back.
+class Transaction {
+public:
+    explicit Transaction(Database& db) : db_(db) { db_.beginTrans(); }
+    ~Transaction() {
+        if (!done_) {
+            try { db_.rollback(); } catch (...) {}
+        }
+    }
+    void commit() { db_.commitTrans(); done_ = true; }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+// "DATABASE=zeko.db;UID=ctb;" -> the value of one key (any case), empty when absent.
+QString connectStringValue(const QString& connectString, const QString& key);
+
+} // namespace zeko::db

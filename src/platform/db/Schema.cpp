@@ -1,0 +1,70 @@
+#include "platform/db/Schema.h"
+#include "platform/db/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace zeko::db {
+
+QString prepareSchemaSql(const QString& ddl) {
+    static const QRegularExpression column(
+        R"(^(\s*)([A-Za-z_][A-Za-z0-9_]*)\s+(NCHAR|CHAR|NVARCHAR|VARCHAR2|VARCHAR)\s*\(\s*(\d+)\s*\)(.*)$)",
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    for (const QString& line : ddl.split('\n')) {
+        const auto m = column.match(line);
+        if (!m.hasMatch()) {
+            out << line;
+            continue;
+        }
+        const QString name = m.captured(2);
+        out << QString("%1%2 %3(%4) COLLATE RTRIM CHECK (length(%2) <= %4)%5")
+                   .arg(m.captured(1), name, m.captured(3).toUpper(), m.captured(4), m.captured(5));
+    }
+    return out.join('\n');
+}
+
+QStringList schemaFiles() {
+    QDir dir(":/schema");
+    QStringList files = dir.entryList({"*.sql"}, QDir::Files, QDir::Name);
+    for (QString& f : files) f = dir.filePath(f);
+    return files;
+}
+
+void loadSchema(Database& db) {
+    for (const QString& path : schemaFiles()) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) throw DbError(ErrOpenFailed, "Esquema ilegível: " + path, "zeko-banco");
+        try {
+            db.executeScript(prepareSchemaSql(QString::fromUtf8(f.readAll())));
+        } catch (const DbError& e) {
+            throw DbError(e.number(), QFileInfo(path).fileName() + ": " + e.description(), e.source(), e.sql());
+        }
+    }
+}
+
+void createEmbeddedDatabase(const QString& path) {
+    if (QFileInfo::exists(path))
+        throw DbError(ErrOpenFailed, "O arquivo já existe: " + path, "zeko-banco");
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            throw DbError(ErrOpenFailed, "Não foi possível criar " + path + ": " + f.errorString(), "zeko-banco");
+    }
+    try {
+        auto db = Database::open(EmbeddedServerKind, "DATABASE=" + QFileInfo(path).absoluteFilePath() + ";",
+                                 QString());
+        Transaction t(*db);
+        loadSchema(*db);
+        t.commit();
+    } catch (...) {
+        QFile::remove(path);
+        QFile::remove(path + "-wal");
+        QFile::remove(path + "-shm");
+        throw;
+    }
+}
+
+} // namespace zeko::db

@@ -1,0 +1,254 @@
+#include "platform/db/SqliteFunctions.h"
+
+#include <QDateTime>
+#include <QString>
+#include <cmath>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace zeko::db {
+namespace {
+
+QString textArg(sqlite3_value* v) {
+    const unsigned char* t = sqlite3_value_text(v);
+    return t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString();
+}
+
+void resultText(sqlite3_context* ctx, const QString& s) {
+    const QByteArray b = s.toUtf8();
+    sqlite3_result_text(ctx, b.constData(), b.size(), SQLITE_TRANSIENT);
+}
+
+// Oracle format elements the statements use: YYYY YY MM DD HH24 HH MI SS; anything
+// else is copied (TO_CHAR) or must match (TO_DATE).
+struct Token {
+    enum Kind { Year4, Year2, Month, Day, Hour, Minute, Second, Literal } kind;
+    QString literal;
+};
+
+std::vector<Token> tokenize(const QString& fmtIn) {
+    const QString fmt = fmtIn.toUpper();
+    std::vector<Token> out;
+    int i = 0;
+    while (i < fmt.size()) {
+        auto at = [&](const char* s) { return fmt.mid(i, int(strlen(s))) == QLatin1String(s); };
+        if (at("YYYY")) { out.push_back({Token::Year4, {}}); i += 4; }
+        else if (at("YY")) { out.push_back({Token::Year2, {}}); i += 2; }
+        else if (at("MM")) { out.push_back({Token::Month, {}}); i += 2; }
+        else if (at("DD")) { out.push_back({Token::Day, {}}); i += 2; }
+        else if (at("HH24")) { out.push_back({Token::Hour, {}}); i += 4; }
+        else if (at("HH")) { out.push_back({Token::Hour, {}}); i += 2; }
+        else if (at("MI")) { out.push_back({Token::Minute, {}}); i += 2; }
+        else if (at("SS")) { out.push_back({Token::Second, {}}); i += 2; }
+        else { out.push_back({Token::Literal, QString(fmtIn[i])}); ++i; }
+    }
+    return out;
+}
+
+// Reads a stored date: "YYYY-MM-DD[ HH:MM:SS]".
+QDateTime storedDate(const QString& s) {
+    const QString t = s.trimmed();
+    QDateTime dt = QDateTime::fromString(t.left(19), "yyyy-MM-dd HH:mm:ss");
+    if (!dt.isValid()) dt = QDateTime(QDate::fromString(t.left(10), "yyyy-MM-dd"), QTime(0, 0));
+    return dt;
+}
+
+QString storedText(const QDateTime& dt) { return dt.toString("yyyy-MM-dd HH:mm:ss"); }
+
+void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    const QString text = textArg(argv[0]);
+    if (argc < 2) {
+        const QDateTime dt = storedDate(text);
+        if (!dt.isValid()) { sqlite3_result_error(ctx, "ORA-01858: data inválida", -1); return; }
+        resultText(ctx, storedText(dt));
+        return;
+    }
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    int pos = 0;
+    auto digits = [&](int n, int& out) {
+        if (pos + n > text.size()) return false;
+        bool ok = false;
+        out = text.mid(pos, n).toInt(&ok);
+        for (int k = 0; k < n; ++k) if (!text[pos + k].isDigit()) ok = false;
+        pos += n;
+        return ok;
+    };
+    bool ok = true;
+    for (const Token& t : tokenize(textArg(argv[1]))) {
+        switch (t.kind) {
+        case Token::Year4: ok = digits(4, y); break;
+        case Token::Year2: ok = digits(2, y); y += (y < 90 ? 2000 : 1900); break;
+        case Token::Month: ok = digits(2, mo); break;
+        case Token::Day: ok = digits(2, d); break;
+        case Token::Hour: ok = digits(2, h); break;
+        case Token::Minute: ok = digits(2, mi); break;
+        case Token::Second: ok = digits(2, s); break;
+        case Token::Literal: ok = pos < text.size() && text[pos] == t.literal[0]; ++pos; break;
+        }
+        if (!ok) break;
+    }
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, s);
+    if (!ok || pos != text.size() || !date.isValid() || !time.isValid()) {
+        sqlite3_result_error(ctx, "ORA-01847: data inválida", -1);
+        return;
+    }
+    resultText(ctx, storedText(QDateTime(date, time)));
+}
+
+void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (argc < 2 || type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        resultText(ctx, textArg(argv[0]));
+        return;
+    }
+    const QDateTime dt = storedDate(textArg(argv[0]));
+    if (!dt.isValid()) { sqlite3_result_error(ctx, "ORA-01722: data inválida", -1); return; }
+    QString out;
+    for (const Token& t : tokenize(textArg(argv[1]))) {
+        switch (t.kind) {
+        case Token::Year4: out += QString::number(dt.date().year()).rightJustified(4, '0'); break;
+        case Token::Year2: out += QString::number(dt.date().year() % 100).rightJustified(2, '0'); break;
+        case Token::Month: out += QString::number(dt.date().month()).rightJustified(2, '0'); break;
+        case Token::Day: out += QString::number(dt.date().day()).rightJustified(2, '0'); break;
+        case Token::Hour: out += QString::number(dt.time().hour()).rightJustified(2, '0'); break;
+        case Token::Minute: out += QString::number(dt.time().minute()).rightJustified(2, '0'); break;
+        case Token::Second: out += QString::number(dt.time().second()).rightJustified(2, '0'); break;
+        case Token::Literal: out += t.literal; break;
+        }
+    }
+    resultText(ctx, out);
+}
+
+void toNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (type == SQLITE_INTEGER) { sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0])); return; }
+    if (type == SQLITE_FLOAT) { sqlite3_result_double(ctx, sqlite3_value_double(argv[0])); return; }
+    const QString t = textArg(argv[0]).trimmed();
+    bool ok = false;
+    const qlonglong i = t.toLongLong(&ok);
+    if (ok) { sqlite3_result_int64(ctx, i); return; }
+    const double d = t.toDouble(&ok);
+    if (ok) { sqlite3_result_double(ctx, d); return; }
+    sqlite3_result_error(ctx, "ORA-01722: número inválido", -1);
+}
+
+void sysdate(sqlite3_context* ctx, int, sqlite3_value**) {
+    resultText(ctx, storedText(QDateTime::currentDateTime()));
+}
+
+void nvl(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) == SQLITE_NULL ? argv[1] : argv[0]);
+}
+
+// Exact decimal SUM: every value is read as its decimal text and added as an
+// integer of 10^-8 units; values with more decimals fall back to long double.
+struct SumState {
+    __int128 units;
+    long double approx;
+    bool any;
+    bool sawReal;
+    bool inexact;
+};
+constexpr int SumDecimals = 8;
+
+bool addDecimal(SumState& st, const char* text) {
+    const char* p = text;
+    while (*p == ' ') ++p;
+    bool neg = false;
+    if (*p == '-' || *p == '+') { neg = *p == '-'; ++p; }
+    __int128 whole = 0, frac = 0;
+    int fd = 0;
+    bool digit = false;
+    while (*p >= '0' && *p <= '9') { whole = whole * 10 + (*p - '0'); ++p; digit = true; if (whole > (__int128(1) << 100)) return false; }
+    if (*p == '.') {
+        ++p;
+        while (*p >= '0' && *p <= '9') {
+            if (fd == SumDecimals) { if (*p != '0') return false; }
+            else { frac = frac * 10 + (*p - '0'); ++fd; }
+            ++p;
+            digit = true;
+        }
+    }
+    if (*p != '\0' || !digit) return false;  // exponent or other text
+    while (fd < SumDecimals) { frac *= 10; ++fd; }
+    __int128 pow = 1;
+    for (int i = 0; i < SumDecimals; ++i) pow *= 10;
+    __int128 v = whole * pow + frac;
+    st.units += neg ? -v : v;
+    return true;
+}
+
+void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* st = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
+    if (!st) return;
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL) return;
+    st->any = true;
+    if (type == SQLITE_INTEGER) {
+        const sqlite3_int64 i = sqlite3_value_int64(argv[0]);
+        __int128 pow = 1;
+        for (int k = 0; k < SumDecimals; ++k) pow *= 10;
+        st->units += __int128(i) * pow;
+        st->approx += (long double)i;
+        return;
+    }
+    st->sawReal = true;
+    const double d = sqlite3_value_double(argv[0]);
+    st->approx += (long double)d;
+    char buf[64];
+    // Shortest decimal text that reads back as the same double.
+    for (int prec = 15; prec <= 17; ++prec) {
+        snprintf(buf, sizeof buf, "%.*g", prec, d);
+        if (strtod(buf, nullptr) == d) break;
+    }
+    if (strchr(buf, 'e') || strchr(buf, 'E') || !addDecimal(*st, buf)) st->inexact = true;
+}
+
+void sumFinal(sqlite3_context* ctx) {
+    auto* st = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
+    if (!st || !st->any) { sqlite3_result_null(ctx); return; }
+    if (st->inexact) { sqlite3_result_double(ctx, double(st->approx)); return; }
+    __int128 pow = 1;
+    for (int k = 0; k < SumDecimals; ++k) pow *= 10;
+    if (!st->sawReal) {
+        const __int128 whole = st->units / pow;
+        if (whole <= INT64_MAX && whole >= INT64_MIN) {
+            sqlite3_result_int64(ctx, sqlite3_int64(whole));
+            return;
+        }
+    }
+    __int128 u = st->units;
+    const bool neg = u < 0;
+    if (neg) u = -u;
+    __int128 whole = u / pow, frac = u % pow;
+    char digits[64];
+    int n = 0;
+    do { digits[n++] = char('0' + int(whole % 10)); whole /= 10; } while (whole > 0);
+    std::string s = neg ? "-" : "";
+    while (n > 0) s += digits[--n];
+    s += '.';
+    std::string f(SumDecimals, '0');
+    for (int k = SumDecimals - 1; k >= 0; --k) { f[size_t(k)] = char('0' + int(frac % 10)); frac /= 10; }
+    s += f;
+    sqlite3_result_double(ctx, strtod(s.c_str(), nullptr));
+}
+
+} // namespace
+
+void registerSqliteFunctions(sqlite3* h) {
+    const int flags = SQLITE_UTF8;
+    sqlite3_create_function(h, "TO_DATE", 1, flags | SQLITE_DETERMINISTIC, nullptr, toDate, nullptr, nullptr);
+    sqlite3_create_function(h, "TO_DATE", 2, flags | SQLITE_DETERMINISTIC, nullptr, toDate, nullptr, nullptr);
+    sqlite3_create_function(h, "TO_CHAR", 1, flags | SQLITE_DETERMINISTIC, nullptr, toChar, nullptr, nullptr);
+    sqlite3_create_function(h, "TO_CHAR", 2, flags | SQLITE_DETERMINISTIC, nullptr, toChar, nullptr, nullptr);
+    sqlite3_create_function(h, "TO_NUMBER", 1, flags | SQLITE_DETERMINISTIC, nullptr, toNumber, nullptr, nullptr);
+    sqlite3_create_function(h, "SYSDATE", 0, flags, nullptr, sysdate, nullptr, nullptr);
+    sqlite3_create_function(h, "NVL", 2, flags | SQLITE_DETERMINISTIC, nullptr, nvl, nullptr, nullptr);
+    sqlite3_create_function(h, "SUM", 1, flags, nullptr, nullptr, sumStep, sumFinal);
+}
+
+} // namespace zeko::db

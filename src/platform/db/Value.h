@@ -1,0 +1,58 @@
+#pragma once
+// One field of a fetched row. NULL reads as empty text, zero or no date, as the
+// windows expect of the recordsets they were written for.
+#include "platform/money/Money.h"
+#include <QDate>
+#include <QDateTime>
+#include <QVariant>
+
+namespace zeko::db {
+
+class Value {
+public:
+    Value() = default;
+    explicit Value(QVariant v) : v_(std::move(v)) {}
+
+    bool isNull() const { return v_.isNull() || !v_.isValid(); }
+    QString toString() const;
+    qint64 toInt() const;
+    double toDouble() const;
+    // The four-decimal amount of a numeric column (text columns are parsed with ".").
+    Money toMoney() const;
+    // Dates are stored as "YYYY-MM-DD HH:MM:SS" text on the embedded database.
+    QDateTime toDateTime() const;
+    QDate toDate() const { return toDateTime().date(); }
+    const QVariant& raw() const { return v_; }
+
+private:
+    QVariant v_;
+};
+
+// A value bound to a "?" of a statement. Money and dates are turned into what the
+// server kind stores when the statement runs.
+class Param {
+public:
+    Param(const QString& s) : v_(s) {}
+    Param(const char* s) : v_(QString::fromUtf8(s)) {}
+    Param(int i) : v_(i) {}
+    Param(qint64 i) : v_(i) {}
+    Param(long i) : v_(qint64(i)) {}
+    Param(Money m) : isMoney_(true), money_(m) {}
+    Param(const QDate& d) : v_(d) {}
+    Param(const QDateTime& d) : v_(d) {}
+    Param(std::nullptr_t) {}
+    static Param fromVariant(const QVariant& v) { Param p(nullptr); p.v_ = v; return p; }
+
+    bool isMoney() const { return isMoney_; }
+    Money money() const { return money_; }
+    const QVariant& value() const { return v_; }
+
+private:
+    QVariant v_;
+    bool isMoney_ = false;
+    Money money_;
+};
+
+using Params = std::vector<Param>;
+
+} // namespace zeko::db

@@ -1,0 +1,167 @@
+#include "platform/money/Money.h"
+
+#include <cmath>
+#include <limits>
+
+namespace zeko {
+namespace {
+
+using i128 = __int128;
+
+int64_t checked(i128 v) {
+    if (v > std::numeric_limits<int64_t>::max() || v < std::numeric_limits<int64_t>::min())
+        throw MoneyError("valor fora do limite");
+    return int64_t(v);
+}
+
+// Divides with the named rounding; d > 0 is not required.
+i128 divRound(i128 n, i128 d, Rounding mode) {
+    if (d == 0) throw MoneyError("divisão por zero");
+    if (d < 0) { n = -n; d = -d; }
+    i128 q = n / d, r = n % d;
+    if (r == 0 || mode == Rounding::TowardZero) return q;
+    i128 twice = (r < 0 ? -r : r) * 2;
+    bool up = twice > d || (twice == d && (mode == Rounding::HalfAwayFromZero || (q % 2 != 0)));
+    if (up) q += (n < 0 ? -1 : 1);
+    return q;
+}
+
+// Parses digits with one optional decimal mark; returns units at Scale.
+std::optional<Money> parseDigits(const QString& s, QChar decimalMark, QChar ignoredMark) {
+    QString t = s.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    bool neg = false;
+    if (t.startsWith('-')) { neg = true; t = t.mid(1).trimmed(); }
+    else if (t.startsWith('+')) t = t.mid(1).trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    i128 whole = 0, frac = 0;
+    int fracDigits = 0;
+    bool seenMark = false, anyDigit = false;
+    int roundDigit = -1;
+    for (QChar c : t) {
+        if (!ignoredMark.isNull() && c == ignoredMark && !seenMark) continue;
+        if (c == decimalMark) {
+            if (seenMark) return std::nullopt;
+            seenMark = true;
+            continue;
+        }
+        if (!c.isDigit() || c.unicode() > 127) return std::nullopt;
+        anyDigit = true;
+        int d = c.unicode() - '0';
+        if (!seenMark) {
+            whole = whole * 10 + d;
+            if (whole > i128(std::numeric_limits<int64_t>::max())) throw MoneyError("valor fora do limite");
+        } else if (fracDigits < 4) {
+            frac = frac * 10 + d;
+            ++fracDigits;
+        } else if (roundDigit < 0) {
+            roundDigit = d;
+        }
+    }
+    if (!anyDigit) return std::nullopt;
+    while (fracDigits < 4) { frac *= 10; ++fracDigits; }
+    i128 units = whole * Money::Scale + frac;
+    if (roundDigit >= 5) units += 1;
+    if (neg) units = -units;
+    return Money::fromUnits(checked(units));
+}
+
+} // namespace
+
+Money Money::fromInteger(int64_t whole) { return fromUnits(checked(i128(whole) * Scale)); }
+
+std::optional<Money> Money::parse(const QString& text) { return parseDigits(text, '.', QChar()); }
+
+std::optional<Money> Money::parseBr(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.contains(',')) return parseDigits(t, ',', '.');
+    // Without a comma: "1.234" and "1.234.567" are thousands; "12.5" is a decimal.
+    const int dots = t.count('.');
+    if (dots == 0) return parseDigits(t, ',', QChar());
+    const int last = t.lastIndexOf('.');
+    if (dots > 1 || t.size() - last - 1 == 3) {
+        QString plain = t;
+        plain.remove('.');
+        return parseDigits(plain, ',', QChar());
+    }
+    return parseDigits(t, '.', QChar());
+}
+
+Money Money::fromDouble(double value, Rounding mode) {
+    if (!std::isfinite(value)) throw MoneyError("valor inválido");
+    long double scaled = (long double)value * Scale;
+    if (scaled > (long double)std::numeric_limits<int64_t>::max() ||
+        scaled < (long double)std::numeric_limits<int64_t>::min())
+        throw MoneyError("valor fora do limite");
+    // The double nearest a decimal amount lies within a hair of it: snap first,
+    // so that 0.285 read back from the database is 2850 units and not 2849.
+    long double snapped = std::nearbyint(scaled * 1000.0L) / 1000.0L;
+    long double r;
+    switch (mode) {
+    case Rounding::TowardZero: r = std::trunc(snapped); break;
+    case Rounding::HalfEven: {
+        long double f = std::floor(snapped);
+        long double diff = snapped - f;
+        if (diff > 0.5L) r = f + 1;
+        else if (diff < 0.5L) r = f;
+        else r = (std::fmod(f, 2.0L) == 0) ? f : f + 1;
+        break;
+    }
+    default: r = std::round(snapped); break;
+    }
+    return fromUnits(int64_t(r));
+}
+
+Money Money::abs() const { return units_ < 0 ? -*this : *this; }
+
+Money Money::rounded(int decimals, Rounding mode) const {
+    if (decimals < 0 || decimals > 4) throw MoneyError("casas decimais inválidas");
+    i128 step = 1;
+    for (int i = decimals; i < 4; ++i) step *= 10;
+    return fromUnits(checked(divRound(units_, step, mode) * step));
+}
+
+QString Money::toPlain(int decimals) const {
+    Money r = rounded(decimals);
+    i128 u = r.units_;
+    bool neg = u < 0;
+    if (neg) u = -u;
+    uint64_t whole = uint64_t(u / Scale);
+    uint64_t frac = uint64_t(u % Scale);
+    QString s = QString::number(whole);
+    if (decimals > 0) {
+        QString f = QString::number(frac).rightJustified(4, '0').left(decimals);
+        s += '.' + f;
+    }
+    return neg ? "-" + s : s;
+}
+
+QString Money::toBr(int decimals, bool thousands) const {
+    QString plain = toPlain(decimals);
+    bool neg = plain.startsWith('-');
+    if (neg) plain = plain.mid(1);
+    QString whole = plain.section('.', 0, 0);
+    QString frac = plain.section('.', 1, 1);
+    if (thousands) {
+        for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, '.');
+    }
+    QString s = frac.isEmpty() ? whole : whole + ',' + frac;
+    return neg ? "-" + s : s;
+}
+
+Money Money::operator+(Money o) const { return fromUnits(checked(i128(units_) + o.units_)); }
+Money Money::operator-(Money o) const { return fromUnits(checked(i128(units_) - o.units_)); }
+Money Money::operator-() const { return fromUnits(checked(-i128(units_))); }
+
+Money Money::multipliedBy(const Money& factor, Rounding mode) const {
+    return fromUnits(checked(divRound(i128(units_) * factor.units_, Scale, mode)));
+}
+
+Money Money::dividedBy(const Money& divisor, Rounding mode) const {
+    if (divisor.units_ == 0) throw MoneyError("divisão por zero");
+    return fromUnits(checked(divRound(i128(units_) * Scale, divisor.units_, mode)));
+}
+
+Money Money::multipliedBy(int64_t n) const { return fromUnits(checked(i128(units_) * n)); }
+
+} // namespace zeko

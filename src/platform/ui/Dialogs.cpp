@@ -1,0 +1,78 @@
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace zeko::ui {
+namespace {
+
+DialogService* current = nullptr;
+
+class QtDialogs : public DialogService {
+public:
+    QString openFileName(const QString& title, const QString& folder, const QString& filter) override {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+    }
+    QString saveFileName(const QString& title, const QString& suggested, const QString& filter) override {
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggested, filter);
+    }
+    QString folderName(const QString& title, const QString& folder) override {
+        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, folder);
+    }
+    PrintChoice printDialog(const PrintChoice& cur) override {
+        QPrinter printer(QPrinter::HighResolution);
+        if (!cur.printerName.isEmpty()) printer.setPrinterName(cur.printerName);
+        printer.setCopyCount(cur.copies);
+        printer.setPageOrientation(cur.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        QPrintDialog dlg(&printer, QApplication::activeWindow());
+        PrintChoice out = cur;
+        out.accepted = dlg.exec() == QDialog::Accepted;
+        if (out.accepted) {
+            out.printerName = printer.printerName();
+            out.pdfFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+            out.copies = printer.copyCount();
+            out.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+        }
+        return out;
+    }
+    void setClipboardText(const QString& text) override { QApplication::clipboard()->setText(text); }
+    QString clipboardText() override { return QApplication::clipboard()->text(); }
+};
+
+QtDialogs& realService() {
+    static QtDialogs s;
+    return s;
+}
+
+} // namespace
+
+DialogService& dialogs() { return current ? *current : realService(); }
+void setDialogService(DialogService* service) { current = service; }
+
+QString ScriptedDialogs::openFileName(const QString& title, const QString&, const QString&) {
+    asked << title;
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+}
+
+QString ScriptedDialogs::saveFileName(const QString& title, const QString&, const QString&) {
+    asked << title;
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+}
+
+QString ScriptedDialogs::folderName(const QString& title, const QString&) {
+    asked << title;
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+}
+
+PrintChoice ScriptedDialogs::printDialog(const PrintChoice& current) {
+    asked << "print";
+    PrintChoice out = current;
+    out.accepted = printAnswers.isEmpty() ? true : printAnswers.dequeue();
+    return out;
+}
+
+} // namespace zeko::ui

@@ -1,0 +1,49 @@
+#pragma once
+// The common dialogs (open/save file, folder, print) and the clipboard, behind a
+// service that tests replace with queued answers.
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+
+namespace zeko::ui {
+
+struct PrintChoice {
+    bool accepted = false;
+    QString printerName;     // empty: the default printer
+    QString pdfFile;         // set: print into this PDF file instead
+    int copies = 1;
+    bool landscape = false;
+};
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    // Empty text when the user cancels.
+    virtual QString openFileName(const QString& title, const QString& folder, const QString& filter) = 0;
+    virtual QString saveFileName(const QString& title, const QString& suggested, const QString& filter) = 0;
+    virtual QString folderName(const QString& title, const QString& folder) = 0;
+    virtual PrintChoice printDialog(const PrintChoice& current) = 0;
+    virtual void setClipboardText(const QString& text) = 0;
+    virtual QString clipboardText() = 0;
+};
+
+DialogService& dialogs();
+void setDialogService(DialogService* service);
+
+// Answers from queues; an empty queue answers "cancelled". The clipboard is kept here.
+class ScriptedDialogs : public DialogService {
+public:
+    QString openFileName(const QString& title, const QString&, const QString&) override;
+    QString saveFileName(const QString& title, const QString&, const QString&) override;
+    QString folderName(const QString& title, const QString&) override;
+    PrintChoice printDialog(const PrintChoice& current) override;
+    void setClipboardText(const QString& text) override { clipboard = text; }
+    QString clipboardText() override { return clipboard; }
+
+    QQueue<QString> fileAnswers;
+    QQueue<bool> printAnswers;  // default: accepted
+    QStringList asked;          // titles of the dialogs shown
+    QString clipboard;
+};
+
+} // namespace zeko::ui

@@ -1,0 +1,188 @@
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+#include "support/TestDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace zeko;
+using namespace zeko::db;
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.createTables(R"(
+CREATE TABLE PAI (
+    CODIGO CHAR(5) NOT NULL,
+    NOME VARCHAR(10),
+    VALOR NUMERIC(15,2),
+    DATA DATE,
+    PRIMARY KEY (CODIGO)
+);
+CREATE TABLE FILHO (
+    ID INTEGER PRIMARY KEY,
+    CODIGO CHAR(5) NOT NULL REFERENCES PAI (CODIGO)
+);)");
+    }
+    long errorOf(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const DbError& e) {
+            return e.number();
+        }
+        return 0;
+    }
+    QString one(const QString& sql, const Params& p = {}) {
+        Recordset rs = t.db().snapshot(sql, p);
+        return rs.eof() ? QString("<none>") : rs.field(0).toString();
+    }
+    test::TestDb t;
+};
+
+} // namespace
+
+TEST_F(DatabaseTest, ErrorNumbersTheWindowsTest) {
+    Database& db = t.db();
+    db.execute("INSERT INTO PAI (CODIGO, NOME) VALUES (?, ?)", {"00001", "A"});
+    db.execute("INSERT INTO FILHO (ID, CODIGO) VALUES (1, ?)", {"00001"});
+    EXPECT_EQ(errorOf([&] { db.execute("INSERT INTO PAI (CODIGO) VALUES ('00001')"); }), ErrDuplicateKey);
+    EXPECT_EQ(errorOf([&] { db.execute("DELETE FROM PAI WHERE CODIGO = '00001'"); }), ErrReferential);
+    EXPECT_EQ(errorOf([&] { db.execute("INSERT INTO FILHO (ID, CODIGO) VALUES (2, '99999')"); }), ErrReferential);
+    EXPECT_EQ(errorOf([&] { db.execute("SELEC nada"); }), ErrOdbcCallFailed);
+    Recordset empty = db.snapshot("SELECT * FROM PAI WHERE CODIGO = 'X'");
+    EXPECT_TRUE(empty.eof());
+    EXPECT_EQ(errorOf([&] { empty.field("NOME"); }), ErrNoCurrentRecord);
+}
+
+TEST_F(DatabaseTest, RowHeldByAnotherStationIsRecordLocked) {
+    t.db().execute("INSERT INTO PAI (CODIGO) VALUES ('00001')");
+    auto other = t.openAnother(50);
+    other->beginTrans();
+    other->execute("UPDATE PAI SET NOME = 'B' WHERE CODIGO = '00001'");
+    EXPECT_EQ(errorOf([&] { t.db().execute("UPDATE PAI SET NOME = 'C' WHERE CODIGO = '00001'"); }), ErrRecordLocked);
+    other->rollback();
+    EXPECT_EQ(t.db().execute("UPDATE PAI SET NOME = 'C' WHERE CODIGO = '00001'"), 1);
+}
+
+TEST_F(DatabaseTest, ValueLongerThanItsColumnIsRefusedNotCut) {
+    EXPECT_EQ(errorOf([&] { t.db().execute("INSERT INTO PAI (CODIGO, NOME) VALUES ('1', ?)", {"12345678901"}); }),
+              ErrOdbcCallFailed);
+    EXPECT_EQ(errorOf([&] { t.db().execute("INSERT INTO PAI (CODIGO) VALUES ('123456')"); }), ErrOdbcCallFailed);
+    EXPECT_EQ(errorOf([&] { t.db().execute("INSERT INTO PAI (CODIGO, NOME) VALUES ('1', ?)", {"ÁÉÍÓÚÇÃÕÂÊ"}); }), 0);
+}
+
+TEST_F(DatabaseTest, BlankPaddedKeysCompareEqual) {
+    t.db().execute("INSERT INTO PAI (CODIGO) VALUES ('AB   ')");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM PAI WHERE CODIGO = 'AB'"), "1");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM PAI WHERE CODIGO = ?", {"AB"}), "1");
+    EXPECT_EQ(errorOf([&] { t.db().execute("INSERT INTO PAI (CODIGO) VALUES ('AB')"); }), ErrDuplicateKey);
+}
+
+TEST_F(DatabaseTest, TransactionsRollBackWholeAndNest) {
+    Database& db = t.db();
+    {
+        Transaction tr(db);
+        db.execute("INSERT INTO PAI (CODIGO) VALUES ('1')");
+        db.execute("INSERT INTO PAI (CODIGO) VALUES ('2')");
+    }  // no commit
+    EXPECT_EQ(one("SELECT COUNT(*) FROM PAI"), "0");
+    db.beginTrans();
+    db.execute("INSERT INTO PAI (CODIGO) VALUES ('1')");
+    db.beginTrans();
+    db.execute("INSERT INTO PAI (CODIGO) VALUES ('2')");
+    db.rollback();
+    db.commitTrans();
+    EXPECT_EQ(one("SELECT COUNT(*) FROM PAI"), "1");
+    EXPECT_EQ(errorOf([&] { db.commitTrans(); }), 3034);
+}
+
+TEST_F(DatabaseTest, OracleFunctionsOnTheEmbeddedDatabase) {
+    struct Case {
+        const char* sql;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"SELECT TO_DATE('05012026','DDMMYYYY') FROM DUAL", "2026-01-05 00:00:00"},
+        {"SELECT TO_DATE('05012026 134500','DDMMYYYY HH24MISS') FROM DUAL", "2026-01-05 13:45:00"},
+        {"SELECT TO_CHAR(TO_DATE('05012026','DDMMYYYY'), 'YYYYMM') FROM DUAL", "202601"},
+        {"SELECT TO_CHAR(TO_DATE('05012026','DDMMYYYY'), 'MM/YYYY') FROM DUAL", "01/2026"},
+        {"SELECT TO_CHAR(TO_DATE('05012026','DDMMYYYY'), 'MMYYYY') FROM DUAL", "012026"},
+        {"SELECT TO_NUMBER('00123') FROM DUAL", "123"},
+        {"SELECT TO_NUMBER(' 12.5') FROM DUAL", "12.5"},
+        {"SELECT NVL(NULL, 'x') FROM DUAL", "x"},
+        {"SELECT LENGTH(TO_CHAR(SYSDATE, 'YYYYMMDDHH24MISS')) FROM DUAL", "14"},
+        {"SELECT DISTINCT SYSDATE as Agora FROM DUAL WHERE 'SYSDATE' = 'SYSDATE'", nullptr},
+    };
+    for (const Case& c : cases) {
+        const QString r = one(c.sql);
+        if (c.expected) EXPECT_EQ(r, QString(c.expected)) << c.sql;
+        else EXPECT_EQ(r.size(), 19) << c.sql;
+    }
+    EXPECT_EQ(errorOf([&] { one("SELECT TO_DATE('31022026','DDMMYYYY') FROM DUAL"); }), ErrOdbcCallFailed);
+    EXPECT_EQ(errorOf([&] { one("SELECT TO_NUMBER('abc') FROM DUAL"); }), ErrOdbcCallFailed);
+}
+
+TEST_F(DatabaseTest, DatesCompareAsStoredText) {
+    t.db().execute("INSERT INTO PAI (CODIGO, DATA) VALUES ('1', TO_DATE('31012026','DDMMYYYY'))");
+    t.db().execute("INSERT INTO PAI (CODIGO, DATA) VALUES ('2', ?)", {QDate(2026, 2, 1)});
+    EXPECT_EQ(one("SELECT COUNT(*) FROM PAI WHERE DATA >= TO_DATE('01022026','DDMMYYYY')"), "1");
+    Recordset rs = t.db().snapshot("SELECT DATA FROM PAI WHERE CODIGO = '2'");
+    EXPECT_EQ(rs["DATA"].toDate(), QDate(2026, 2, 1));
+}
+
+TEST_F(DatabaseTest, SumOfAmountsIsExact) {
+    Database& db = t.db();
+    for (int i = 0; i < 1000; ++i)
+        db.execute("INSERT INTO PAI (CODIGO, VALOR) VALUES (?, ?)", {QString::number(i), *Money::parse("0.10")});
+    db.execute("INSERT INTO PAI (CODIGO, VALOR) VALUES ('a', ?)", {*Money::parse("1234567890.33")});
+    db.execute("INSERT INTO PAI (CODIGO, VALOR) VALUES ('b', ?)", {*Money::parse("-0.03")});
+    Recordset rs = db.snapshot("SELECT SUM(VALOR) AS TOTAL FROM PAI");
+    EXPECT_EQ(rs["TOTAL"].toMoney().toPlain(2), "1234567990.30");
+    // Plain double addition would give ...99.99999... here; the sum must be 0.3 exactly.
+    rs = db.snapshot("SELECT SUM(VALOR) FROM PAI WHERE CODIGO IN ('1','2','3')");
+    EXPECT_EQ(rs.field(0).raw().toDouble(), 0.3);
+    EXPECT_TRUE(db.snapshot("SELECT SUM(VALOR) FROM PAI WHERE 1 = 0").field(0).isNull());
+    EXPECT_EQ(one("SELECT SUM(ID) FROM (SELECT 2 AS ID UNION ALL SELECT 3)"), "5");
+}
+
+TEST_F(DatabaseTest, GrantSucceedsWithoutEffect) {
+    EXPECT_EQ(t.db().execute("GRANT SELECT ON PAI TO ctb"), 0);
+}
+
+TEST(DatabaseOpen, ConnectStringAndMissingFile) {
+    EXPECT_EQ(connectStringValue("DSN=X;UID=ctb;PWD=y", "UID"), "ctb");
+    EXPECT_EQ(connectStringValue("database=a.db", "DATABASE"), "a.db");
+    EXPECT_EQ(connectStringValue("DSN=X", "UID"), "");
+    QTemporaryDir dir;
+    try {
+        Database::open("SQLITE", "DATABASE=nao-existe.db;", dir.path());
+        FAIL() << "opened a missing file";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), ErrOpenFailed);
+        EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath("nao-existe.db")));
+    }
+    const QString file = QDir(dir.path()).filePath("z.db");
+    createEmbeddedDatabase(file);
+    EXPECT_THROW(createEmbeddedDatabase(file), DbError);
+}
+
+TEST(DatabaseDialect, OnlyTheHelperReadsTheServerKind) {
+    EXPECT_EQ(dialectOf("SQLITE"), Dialect::Oracle);
+    EXPECT_EQ(dialectOf("ORACLE"), Dialect::Oracle);
+    EXPECT_EQ(dialectOf("SYBASESRV"), Dialect::SqlServer);
+    EXPECT_EQ(dialectOf("SQLSERVER"), Dialect::SqlServer);
+    EXPECT_EQ(dialectOf("SYBASEANY"), Dialect::SybaseAny);
+    EXPECT_EQ(dialectOf("SQLBASE"), Dialect::SqlBase);
+    EXPECT_EQ(dialectOf("ACCESS"), Dialect::Access);
+    EXPECT_EQ(dialectOf("oracle"), Dialect::None);
+    EXPECT_EQ(dialectOf(""), Dialect::None);
+}
+
+TEST(Schema, FixedWidthColumnsGetCollationAndWidthCheck) {
+    const QString out = prepareSchemaSql("CREATE TABLE X (\n    Codigo CHAR(2) NOT NULL,\n    N INTEGER\n);");
+    EXPECT_TRUE(out.contains("Codigo CHAR(2) COLLATE RTRIM CHECK (length(Codigo) <= 2) NOT NULL,")) << out.toStdString();
+    EXPECT_TRUE(out.contains("    N INTEGER"));
+}

@@ -1,0 +1,40 @@
+#include "platform/print/Printer.h"
+#include "platform/ui/Messages.h"
+
+#include <gtest/gtest.h>
+
+using namespace zeko;
+
+TEST(ScriptedMessages, RecordsTextsAndAnswersQuestionsFromTheQueue) {
+    ui::ScriptedMessages m;
+    ui::setMessageService(&m);
+    m.answers.enqueue(ui::MsgResult::No);
+    EXPECT_EQ(ui::msgBox("Aviso\r"), ui::MsgResult::Ok);  // an OK box takes no answer
+    EXPECT_EQ(ui::msgBox("Exclui?", ui::MsgButtons::YesNo, ui::MsgIcon::Question), ui::MsgResult::No);
+    EXPECT_EQ(ui::msgBox("De novo?", ui::MsgButtons::YesNo, ui::MsgIcon::Question, {}, 2), ui::MsgResult::No);
+    ui::setMessageService(nullptr);
+    ASSERT_EQ(m.shown.size(), 3);
+    EXPECT_EQ(m.shown[0].text, "Aviso\r");
+    EXPECT_EQ(m.unanswered, QStringList{"De novo?"});
+}
+
+TEST(RecordingPrinter, KeepsLinesPerPageAtTheirColumns) {
+    print::RecordingPrinters provider;
+    auto p = provider.open({}, {}, print::Orientation::Landscape, 1);
+    p->setFontSize(10);
+    p->print("CABECALHO");
+    p->currentX = p->textWidth("1234");
+    p->print("AB", false);
+    p->print("CD");
+    p->currentX = p->textWidth("12");
+    p->currentY = 0;
+    p->print("x");
+    p->newPage();
+    EXPECT_EQ(p->page(), 2);
+    p->print("PAGINA 2");
+    p->endDoc();
+    EXPECT_EQ(provider.orientations.front(), print::Orientation::Landscape);
+    ASSERT_EQ(provider.finished.size(), 1u);
+    EXPECT_EQ(provider.finished[0], (QStringList{"CAxECALHO", "    ABCD", "PAGINA 2"}));
+    EXPECT_GT(p->scaleWidth(), p->scaleHeight());
+}

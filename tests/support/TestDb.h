@@ -1,0 +1,27 @@
+#pragma once
+// A fresh embedded database in a temporary folder, with every table of schema/.
+#include "platform/db/Database.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace zeko::test {
+
+class TestDb {
+public:
+    TestDb();
+    db::Database& db() { return *db_; }
+    // A second connection to the same file, as another station would have.
+    std::unique_ptr<db::Database> openAnother(int busyTimeoutMs = 100) const;
+    // Creates test tables written in the schema's own style.
+    void createTables(const QString& ddl);
+    QString folder() const { return dir_.path(); }
+    // Opens the database as the session's, so routines that read the session work.
+    void installAsSession();
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<db::Database> db_;
+};
+
+} // namespace zeko::test
