@@ -1,0 +1,141 @@
+#include "common/Dialeto.h"
+
+#include "common/Erro.h"
+#include "common/Sessao.h"
+#include "platform/db/Dialect.h"
+
+namespace zeko {
+namespace {
+
+db::Dialect dialeto() { return db::dialectOf(sessao().ConexaoServidor); }
+
+bool soDigitos(const QString& s) {
+    for (QChar c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+QDate lerData(const QString& t, const char* origem) {
+    if (t.size() < 8 || !soDigitos(t.left(8))) throw erroConversao(origem);
+    const QDate d(t.mid(4, 4).toInt(), t.mid(2, 2).toInt(), t.left(2).toInt());
+    if (!d.isValid()) throw erroConversao(origem);
+    return d;
+}
+
+QDateTime lerDataHora(const QString& t, const char* origem) {
+    const QDate d = lerData(t, origem);
+    if (t.size() < 14 || !soDigitos(t.mid(8, 6))) throw erroConversao(origem);
+    const QTime h(t.mid(8, 2).toInt(), t.mid(10, 2).toInt(), t.mid(12, 2).toInt());
+    if (!h.isValid()) throw erroConversao(origem);
+    return QDateTime(d, h);
+}
+
+QString dataHora(const QString& texto, const QString& ms, const char* origem) {
+    lerDataHora(texto, origem);  // every kind reads the value first
+    switch (dialeto()) {
+    case db::Dialect::Oracle:
+        return "TO_DATE('" + lerDataHora(texto, origem).toString("ddMMyyyy HHmmss") + "','DDMMYYYY HH24MISS')";
+    case db::Dialect::SqlServer: {
+        const QString v = lerDataHora(texto, origem).toString("yyyy/MM/dd HH:mm:ss");
+        return "'" + v + (ms.isNull() ? QString() : "." + ms) + "'";
+    }
+    case db::Dialect::SybaseAny: {
+        const QString v = lerDataHora(texto, origem).toString("yyyy/MM/dd HH:mm:ss");
+        return "DATETIME ('" + v + (ms.isNull() ? QString() : "." + ms) + "')";
+    }
+    default:
+        return {};
+    }
+}
+
+QString primeiraLinha(const QString& expressao) {
+    try {
+        db::Recordset rs = banco().snapshot("SELECT " + expressao + " FROM Empresa ");
+        if (!rs.eof()) return rs["Agora"].toString();
+    } catch (const std::exception&) {
+    }
+    return {};
+}
+
+} // namespace
+
+QString DataParaSql(const QString& t) {
+    switch (dialeto()) {
+    case db::Dialect::Oracle:
+        return "TO_DATE('" + lerData(t, "DataParaSql").toString("ddMMyyyy") + "','DDMMYYYY')";
+    case db::Dialect::SqlServer:
+        return "'" + lerData(t, "DataParaSql").toString("yyyy/MM/dd") + "'";
+    case db::Dialect::SybaseAny:
+        return "DATE ('" + lerData(t, "DataParaSql").toString("yyyy/MM/dd") + "')";
+    case db::Dialect::SqlBase:
+        return lerData(t, "DataParaSql").toString("MM/dd/yyyy");
+    case db::Dialect::Access:
+        return "#" + t.mid(2, 2) + "/" + t.left(2) + "/" + t.mid(4, 4) + "#";
+    case db::Dialect::None:
+        lerData(t, "DataParaSql");
+        break;
+    }
+    return {};
+}
+
+QString DataHoraParaSql(const QString& t) { return dataHora(t, QString(), "DataHoraParaSql"); }
+
+QString DataHoraMsParaSql(const QString& t) {
+    // Oracle drops the milliseconds.
+    return dataHora(t.left(14), dialeto() == db::Dialect::Oracle ? QString() : t.mid(14, 3), "DataHoraMsParaSql");
+}
+
+QDateTime ObtemDataHoraServidor() {
+    QString expr;
+    switch (dialeto()) {
+    case db::Dialect::Oracle: expr = " DISTINCT SYSDATE as Agora "; break;
+    case db::Dialect::SqlServer: expr = " DISTINCT GETDATE() as Agora "; break;
+    case db::Dialect::SybaseAny: expr = " DISTINCT NOW(*) as Agora "; break;
+    default: break;
+    }
+    try {
+        db::Recordset rs = banco().snapshot("SELECT " + expr + " FROM Empresa ");
+        if (!rs.eof()) {
+            const QDateTime dt = rs["Agora"].toDateTime();
+            if (dt.isValid()) return dt;
+        }
+    } catch (const std::exception&) {
+    }
+    return QDateTime::currentDateTime();
+}
+
+QString ExpressaoAgoraSql() {
+    switch (dialeto()) {
+    case db::Dialect::Oracle: return "SYSDATE";
+    case db::Dialect::SqlBase: return QTime::currentTime().toString("HH:mm:ss");
+    case db::Dialect::SqlServer: return "GETDATE()";
+    case db::Dialect::SybaseAny: return "NOW(*)";
+    default: return {};
+    }
+}
+
+QString ExpressaoHojeSql() {
+    const QDate hoje = QDate::currentDate();
+    switch (dialeto()) {
+    case db::Dialect::Oracle: return "SYSDATE";
+    case db::Dialect::SqlBase: return hoje.toString("MM/dd/yyyy");
+    case db::Dialect::Access: return "#" + hoje.toString("MM/dd/yyyy") + "#";
+    case db::Dialect::SybaseAny: return "NOW(*)";
+    case db::Dialect::SqlServer: return "GETDATE()";
+    default: return {};
+    }
+}
+
+QString ObtemMilissegundosServidor() {
+    QString expr;
+    switch (dialeto()) {
+    case db::Dialect::Oracle: expr = " DISTINCT SUBSTR(ABS(DBMS_RANDOM.RANDOM),3,3) as Agora "; break;
+    case db::Dialect::SqlServer: expr = " DISTINCT datePART(ms,getdate()) as Agora "; break;
+    case db::Dialect::SybaseAny: expr = " DISTINCT substr(dateformat(NOW(*), 'ss.SSS'), 4,3) as Agora "; break;
+    default: return "001";
+    }
+    const QString v = primeiraLinha(expr);
+    return v.isEmpty() ? QString("001") : v;
+}
+
+} // namespace zeko

@@ -1,0 +1,23 @@
+#pragma once
+// Date and date-time literals in the dialect of the session's server kind, and
+// the server's clock. Literals are built only from validated dates.
+#include <QDateTime>
+#include <QString>
+
+namespace zeko {
+
+// "DDMMYYYY" -> literal; an invalid date raises a conversion error (13), except
+// for "ACCESS", whose literal is assembled from the characters unchecked.
+QString DataParaSql(const QString& ddmmyyyy);
+// "DDMMYYYYHHMMSS" -> literal; empty for "SQLBASE", "ACCESS" and unlisted kinds.
+QString DataHoraParaSql(const QString& ddmmyyyyhhmmss);
+// "DDMMYYYYHHMMSSmmm" -> literal with milliseconds where the dialect has them.
+QString DataHoraMsParaSql(const QString& ddmmyyyyhhmmssmmm);
+// The server's current date and time; the local clock when it cannot be read.
+QDateTime ObtemDataHoraServidor();
+QString ExpressaoAgoraSql();
+QString ExpressaoHojeSql();
+// Three characters from the server clock; "001" when it cannot be read.
+QString ObtemMilissegundosServidor();
+
+} // namespace zeko

@@ -1,0 +1,31 @@
+#pragma once
+// Run-time errors outside the database: a number, a description and a source,
+// as the standard error box shows them (13 is a conversion error).
+#include <QString>
+#include <stdexcept>
+
+namespace zeko {
+
+class ErroExecucao : public std::runtime_error {
+public:
+    ErroExecucao(long numero, QString descricao, QString origem)
+        : std::runtime_error(descricao.toStdString()), numero_(numero), descricao_(std::move(descricao)),
+          origem_(std::move(origem)) {}
+    long numero() const { return numero_; }
+    const QString& descricao() const { return descricao_; }
+    const QString& origem() const { return origem_; }
+
+private:
+    long numero_;
+    QString descricao_;
+    QString origem_;
+};
+
+inline constexpr long ErroTipoIncompativel = 13;
+
+// The "Type mismatch" a conversion of a bad date or number raises.
+inline ErroExecucao erroConversao(const QString& origem) {
+    return ErroExecucao(ErroTipoIncompativel, "Type mismatch", origem);
+}
+
+} // namespace zeko

@@ -1,0 +1,30 @@
+#pragma once
+// The standard error box and the conventions for database errors.
+#include "platform/db/DbError.h"
+
+#include <QString>
+#include <exception>
+
+namespace zeko {
+
+inline const QString MsgRegistroBloqueado =
+    QString::fromUtf8("Impossível gravar dados, Registro está bloqueado por outro usuário");
+inline const QString MsgRegistroAssociado =
+    QString::fromUtf8("Registro não pode ser excluído, há registros associados a ele");
+
+// "Error #  <n>\r    <description>\r    (Origem : <source>)\r  (Programa : <window>)\r"
+// and, when the extra text is not blank, "  <extra> \r".
+QString TextoErro(long numero, const QString& descricao, const QString& origem, const QString& extra = {});
+QString TextoErro(const std::exception& e, const QString& extra = {});
+
+// Shows the box (OK only, no icon, the program's title) and returns its text.
+QString MostraErro(const std::exception& e, const QString& extra = {});
+
+// The write convention: a locked record shows the lock message with the warning
+// icon; any other error shows the standard box.
+void MostraErroGravacao(const std::exception& e, const QString& extra = {});
+
+// The delete convention: a refused delete shows the "associated records" message.
+void MostraErroExclusao(const std::exception& e, const QString& extra = {});
+
+} // namespace zeko

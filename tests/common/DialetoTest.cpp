@@ -1,0 +1,62 @@
+#include "common/Dialeto.h"
+#include "common/Erro.h"
+#include "common/Sessao.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+using namespace zeko;
+
+TEST(Dialeto, DateLiteralsPerServerKind) {
+    struct Case {
+        const char* kind;
+        const char* date;
+        const char* dateTime;
+    };
+    const Case cases[] = {
+        {"ORACLE", "TO_DATE('05012026','DDMMYYYY')", "TO_DATE('05012026 134500','DDMMYYYY HH24MISS')"},
+        {"SQLITE", "TO_DATE('05012026','DDMMYYYY')", "TO_DATE('05012026 134500','DDMMYYYY HH24MISS')"},
+        {"SQLSERVER", "'2026/01/05'", "'2026/01/05 13:45:00'"},
+        {"SYBASESRV", "'2026/01/05'", "'2026/01/05 13:45:00'"},
+        {"SYBASEANY", "DATE ('2026/01/05')", "DATETIME ('2026/01/05 13:45:00')"},
+        {"SQLBASE", "01/05/2026", ""},
+        {"ACCESS", "#01/05/2026#", ""},
+        {"DB2", "", ""},
+    };
+    for (const Case& c : cases) {
+        sessao().ConexaoServidor = c.kind;
+        EXPECT_EQ(DataParaSql("05012026"), QString(c.date)) << c.kind;
+        EXPECT_EQ(DataHoraParaSql("05012026134500"), QString(c.dateTime)) << c.kind;
+    }
+    sessao().ConexaoServidor = "SQLSERVER";
+    EXPECT_EQ(DataHoraMsParaSql("05012026134500123"), "'2026/01/05 13:45:00.123'");
+    sessao().ConexaoServidor = "ORACLE";
+    EXPECT_EQ(DataHoraMsParaSql("05012026134500123"), "TO_DATE('05012026 134500','DDMMYYYY HH24MISS')");
+}
+
+TEST(Dialeto, InvalidDatesRaiseAConversionErrorExceptOnAccess) {
+    for (const char* kind : {"ORACLE", "SQLSERVER", "SYBASEANY", "SQLBASE"}) {
+        sessao().ConexaoServidor = kind;
+        for (const char* bad : {"31022026", "0501202", "AB012026", "00002026"}) {
+            try {
+                DataParaSql(bad);
+                ADD_FAILURE() << kind << " accepted " << bad;
+            } catch (const ErroExecucao& e) {
+                EXPECT_EQ(e.numero(), ErroTipoIncompativel);
+            }
+        }
+        EXPECT_THROW(DataHoraParaSql("05012026256000"), ErroExecucao) << kind;
+    }
+    sessao().ConexaoServidor = "ACCESS";
+    EXPECT_EQ(DataParaSql("31022026"), "#02/31/2026#");
+}
+
+TEST(Dialeto, ServerClockFallsBackToTheLocalClock) {
+    test::TestDb t;
+    t.installAsSession();
+    // No company table row (or no table): the workstation's clock.
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    EXPECT_GE(ObtemDataHoraServidor(), before);
+    EXPECT_EQ(ObtemMilissegundosServidor(), "001");
+    sessao().reset();
+}
