@@ -1,0 +1,75 @@
+-- Users, the companies they may open, their per-function authorisations and the
+-- register change log shared by the suite.
+
+CREATE TABLE GRLAMATR (
+    AMATR_MATRICULA CHAR(15) NOT NULL,
+    AMATR_NOME VARCHAR(80),
+    AMATR_ABREVIADA VARCHAR(20),
+    AMATR_SENHA CHAR(8),
+    AMATR_RENOVA CHAR(8),
+    AMATR_PRIORIDADE CHAR(1),
+    AMATR_SELETOR VARCHAR(10),
+    AMATR_ORGAO VARCHAR(30),
+    AMATR_GRUPO VARCHAR(10),
+    AMATR_TEXTO_01 CHAR(1),
+    AMATR_TEXTO_02 CHAR(1),
+    AMATR_TEXTO_03 CHAR(1),
+    AMATR_TEXTO_04 CHAR(1),
+    AMATR_TEXTO_05 CHAR(1),
+    AMATR_TEXTO_06 CHAR(1),
+    AMATR_TEXTO_07 CHAR(1),
+    AMATR_TEXTO_08 CHAR(1),
+    AMATR_TEXTO_09 CHAR(1),
+    AMATR_TEXTO_10 CHAR(1),
+    AMATR_EMPRESA_C CHAR(1),
+    AMATR_EMPRESA_F CHAR(1),
+    AMATR_EMPRESA_R CHAR(1),
+    AMATR_EMPRESA_T CHAR(1),
+    AMATR_EMPRESA_O CHAR(1),
+    AMATR_PROGRAMA1 CHAR(8),
+    AMATR_PROGRAMA2 CHAR(8),
+    AMATR_PROGRAMA3 CHAR(8),
+    AMATR_PROGRAMA4 CHAR(8),
+    AMATR_PROGRAMA5 CHAR(8),
+    AMATR_EMAIL VARCHAR(50),
+    AMATR_DILI CHAR(2),
+    AMATR_PRGR CHAR(2),
+    AMATR_COOR CHAR(2),
+    AMATR_CMPR CHAR(2),
+    AMATR_STS_ATIVA CHAR(1),
+    PRIMARY KEY (AMATR_MATRICULA)
+);
+
+CREATE TABLE Permissao (
+    CodigoEmp CHAR(2) NOT NULL,
+    Matricula CHAR(15) NOT NULL,
+    Prioridade CHAR(1),
+    PRIMARY KEY (CodigoEmp, Matricula)
+);
+
+CREATE TABLE AutorizaMatr (
+    CodigoEmp CHAR(2) NOT NULL,
+    Matricula CHAR(15) NOT NULL,
+    Funcao CHAR(8) NOT NULL,
+    PRIMARY KEY (CodigoEmp, Matricula, Funcao)
+);
+
+CREATE TABLE ZekoMenuSel (
+    Funcao CHAR(8) NOT NULL,
+    Descricao VARCHAR(80),
+    Nome VARCHAR(80),
+    Modulo VARCHAR(80),
+    PRIMARY KEY (Funcao)
+);
+
+CREATE TABLE LOGTABZEKO (
+    CodigoEmp CHAR(2) NOT NULL,
+    Tabela VARCHAR(30) NOT NULL,
+    Codigo VARCHAR(40) NOT NULL,
+    Datalog DATE NOT NULL,
+    Operacao VARCHAR(30),
+    Original VARCHAR(255),
+    Novo VARCHAR(255),
+    CodigoMatricula CHAR(15)
+);
+CREATE INDEX LOGTABZEKO_CHAVE ON LOGTABZEKO (CodigoEmp, Tabela, Codigo, Datalog);
