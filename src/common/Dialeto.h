@@ -7,7 +7,8 @@
 namespace zeko {
 
 // "DDMMYYYY" -> literal; an invalid date raises a conversion error (13), except
-// for "ACCESS", whose literal is assembled from the characters unchecked.
+// for "ACCESS", whose literal is assembled from the eight digits without a
+// calendar check ("31022026" -> "#02/31/2026#").
 QString DataParaSql(const QString& ddmmyyyy);
 // "DDMMYYYYHHMMSS" -> literal; empty for "SQLBASE", "ACCESS" and unlisted kinds.
 QString DataHoraParaSql(const QString& ddmmyyyyhhmmss);
