@@ -34,6 +34,15 @@ std::optional<Money> lerComPonto(const QString& texto) {
     return Money::parse(t);
 }
 
+// An amount beyond the money type is an overflow of the routine that read it.
+std::optional<Money> lido(std::optional<Money> (*ler)(const QString&), const QString& texto, const char* origem) {
+    try {
+        return ler(texto);
+    } catch (const MoneyError&) {
+        throw ErroExecucao(6, "Overflow", origem);
+    }
+}
+
 // Whether the typed text is read with "." as decimal point (else by the
 // workstation): the last mark of the text decides.
 bool lidoComPonto(const QString& texto) {
@@ -77,7 +86,7 @@ Money valorDoMembro(const Membro& m, const QString& argumento) {
         if (pos >= 0) t[pos] = ',';
         else t = "," + QString(-pos - 1, ' ') + t;
     }
-    const std::optional<Money> v = lerNaEstacao(t);
+    const std::optional<Money> v = lido(lerNaEstacao, t, m.nome);
     if (!v) throw erroConversao(m.nome);
     return v->rounded(m.decimais);
 }
@@ -125,7 +134,8 @@ QString primeiraOcorrencia(const QString& caminho) {
 } // namespace
 
 Money TextoParaValor(const QString& texto) {
-    const std::optional<Money> v = lidoComPonto(texto) ? lerComPonto(texto) : lerNaEstacao(texto);
+    const std::optional<Money> v =
+        lido(lidoComPonto(texto) ? lerComPonto : lerNaEstacao, texto, "TextoParaValor");
     if (!v) throw erroConversao("TextoParaValor");
     return *v;
 }

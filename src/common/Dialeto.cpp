@@ -82,6 +82,13 @@ QString DataParaSql(const QString& t) {
     return {};
 }
 
+QDate DataParaParametro(const QString& t) {
+    if (t.size() != 8) throw erroConversao("DataParaParametro");
+    return lerData(t, "DataParaParametro");
+}
+
+QDateTime DataHoraParaParametro(const QString& t) { return lerDataHora(t, "DataHoraParaParametro"); }
+
 QString DataHoraParaSql(const QString& t) { return dataHora(t, QString(), "DataHoraParaSql"); }
 
 QString DataHoraMsParaSql(const QString& t) {

@@ -14,6 +14,10 @@ QString DataParaSql(const QString& ddmmyyyy);
 QString DataHoraParaSql(const QString& ddmmyyyyhhmmss);
 // "DDMMYYYYHHMMSSmmm" -> literal with milliseconds where the dialect has them.
 QString DataHoraMsParaSql(const QString& ddmmyyyyhhmmssmmm);
+// The same texts read as values, for statements that bind them instead; an
+// invalid date raises the conversion error on every kind.
+QDate DataParaParametro(const QString& ddmmyyyy);
+QDateTime DataHoraParaParametro(const QString& ddmmyyyyhhmmss);
 // The server's current date and time; the local clock when it cannot be read.
 QDateTime ObtemDataHoraServidor();
 QString ExpressaoAgoraSql();

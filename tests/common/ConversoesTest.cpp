@@ -71,6 +71,7 @@ TEST(Conversoes, AmountLiteralsOfEachMember) {
         {F::Largo17, "10000000000", ".", "10000000000.00", 0},
         {F::Largo17, "100000000000000", ".", nullptr, 6},
         {F::Largo18, "123456789012345", ".", "123456789012345.00", 0},
+        {F::Largo18, "99999999999999999999", ".", nullptr, 6},
         {F::QuatroDecimais, "99999,9999", ".", "99999.9999", 0},
         {F::QuatroDecimais, "99999,99995", ".", nullptr, 6},
         {F::QuatroDecimais8, "999,9999", ",", "999,9999", 0},
@@ -131,6 +132,7 @@ TEST(Conversoes, TypedTextToAmountByTheDatabaseSeparator) {
             EXPECT_EQ(erroDe([&] { TextoParaValor(c.texto); }), ErroTipoIncompativel) << c.texto;
     }
     Separador s(".");
+    EXPECT_EQ(erroDe([] { TextoParaValor("99999999999999999999"); }), 6);
     EXPECT_EQ(TextoParaNumero("12.25"), QVariant(12.25));
     EXPECT_EQ(TextoParaNumero("1.234,5"), QVariant(QString("1.234,5")));
     EXPECT_EQ(erroDe([] { TextoParaNumero("1x"); }), ErroTipoIncompativel);

@@ -49,6 +49,11 @@ TEST(Dialeto, InvalidDatesRaiseAConversionErrorExceptOnAccess) {
     }
     sessao().ConexaoServidor = "ACCESS";
     EXPECT_EQ(DataParaSql("31022026"), "#02/31/2026#");
+    // The values to bind are checked whatever the kind.
+    EXPECT_THROW(DataParaParametro("31022026"), ErroExecucao);
+    EXPECT_EQ(DataParaParametro("29022024"), QDate(2024, 2, 29));
+    EXPECT_EQ(DataHoraParaParametro("05012026134500"), QDateTime(QDate(2026, 1, 5), QTime(13, 45)));
+    EXPECT_THROW(DataHoraParaParametro("05012026245900"), ErroExecucao);
     // No calendar check there, but nothing but digits reaches the statement.
     EXPECT_THROW(DataParaSql("01#/2026"), ErroExecucao);
     sessao().ConexaoServidor = "SQLSERVER";
