@@ -23,8 +23,9 @@ QDate lerData(const QString& t, const char* origem) {
 }
 
 QDateTime lerDataHora(const QString& t, const char* origem) {
+    if (t.size() != 14) throw erroConversao(origem);
     const QDate d = lerData(t, origem);
-    if (t.size() < 14 || !soDigitos(t.mid(8, 6))) throw erroConversao(origem);
+    if (!soDigitos(t.mid(8, 6))) throw erroConversao(origem);
     const QTime h(t.mid(8, 2).toInt(), t.mid(10, 2).toInt(), t.mid(12, 2).toInt());
     if (!h.isValid()) throw erroConversao(origem);
     return QDateTime(d, h);
@@ -60,6 +61,7 @@ QString primeiraLinha(const QString& expressao) {
 } // namespace
 
 QString DataParaSql(const QString& t) {
+    if (t.size() != 8) throw erroConversao("DataParaSql");
     switch (dialeto()) {
     case db::Dialect::Oracle:
         return "TO_DATE('" + lerData(t, "DataParaSql").toString("ddMMyyyy") + "','DDMMYYYY')";
@@ -70,6 +72,8 @@ QString DataParaSql(const QString& t) {
     case db::Dialect::SqlBase:
         return lerData(t, "DataParaSql").toString("MM/dd/yyyy");
     case db::Dialect::Access:
+        // The calendar is not checked here, but only digits may reach the statement.
+        if (!soDigitos(t)) throw erroConversao("DataParaSql");
         return "#" + t.mid(2, 2) + "/" + t.left(2) + "/" + t.mid(4, 4) + "#";
     case db::Dialect::None:
         lerData(t, "DataParaSql");
@@ -78,11 +82,20 @@ QString DataParaSql(const QString& t) {
     return {};
 }
 
+QDate DataParaParametro(const QString& t) {
+    if (t.size() != 8) throw erroConversao("DataParaParametro");
+    return lerData(t, "DataParaParametro");
+}
+
+QDateTime DataHoraParaParametro(const QString& t) { return lerDataHora(t, "DataHoraParaParametro"); }
+
 QString DataHoraParaSql(const QString& t) { return dataHora(t, QString(), "DataHoraParaSql"); }
 
 QString DataHoraMsParaSql(const QString& t) {
+    const QString ms = t.mid(14);
+    if (ms.size() != 3 || !soDigitos(ms)) throw erroConversao("DataHoraMsParaSql");
     // Oracle drops the milliseconds.
-    return dataHora(t.left(14), dialeto() == db::Dialect::Oracle ? QString() : t.mid(14, 3), "DataHoraMsParaSql");
+    return dataHora(t.left(14), dialeto() == db::Dialect::Oracle ? QString() : ms, "DataHoraMsParaSql");
 }
 
 QDateTime ObtemDataHoraServidor() {

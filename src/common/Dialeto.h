@@ -7,12 +7,17 @@
 namespace zeko {
 
 // "DDMMYYYY" -> literal; an invalid date raises a conversion error (13), except
-// for "ACCESS", whose literal is assembled from the characters unchecked.
+// for "ACCESS", whose literal is assembled from the eight digits without a
+// calendar check ("31022026" -> "#02/31/2026#").
 QString DataParaSql(const QString& ddmmyyyy);
 // "DDMMYYYYHHMMSS" -> literal; empty for "SQLBASE", "ACCESS" and unlisted kinds.
 QString DataHoraParaSql(const QString& ddmmyyyyhhmmss);
 // "DDMMYYYYHHMMSSmmm" -> literal with milliseconds where the dialect has them.
 QString DataHoraMsParaSql(const QString& ddmmyyyyhhmmssmmm);
+// The same texts read as values, for statements that bind them instead; an
+// invalid date raises the conversion error on every kind.
+QDate DataParaParametro(const QString& ddmmyyyy);
+QDateTime DataHoraParaParametro(const QString& ddmmyyyyhhmmss);
 // The server's current date and time; the local clock when it cannot be read.
 QDateTime ObtemDataHoraServidor();
 QString ExpressaoAgoraSql();

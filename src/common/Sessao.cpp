@@ -43,7 +43,8 @@ bool Sessao::setField(const QString& name, const QString& value) {
         {"EmpresaMascaraConta", &EmpresaMascaraConta},
     };
     if (auto it = texts.constFind(name); it != texts.constEnd()) {
-        **it = value;
+        // The user id always has its key width once filled.
+        **it = name == "UsuarioMatricula" ? value.leftJustified(15) : value;
         return true;
     }
     const bool flag = value == "1" || value.compare("true", Qt::CaseInsensitive) == 0 ||

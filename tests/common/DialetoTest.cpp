@@ -37,7 +37,7 @@ TEST(Dialeto, DateLiteralsPerServerKind) {
 TEST(Dialeto, InvalidDatesRaiseAConversionErrorExceptOnAccess) {
     for (const char* kind : {"ORACLE", "SQLSERVER", "SYBASEANY", "SQLBASE"}) {
         sessao().ConexaoServidor = kind;
-        for (const char* bad : {"31022026", "0501202", "AB012026", "00002026"}) {
+        for (const char* bad : {"31022026", "0501202", "050120261", "AB012026", "00002026"}) {
             try {
                 DataParaSql(bad);
                 ADD_FAILURE() << kind << " accepted " << bad;
@@ -49,6 +49,27 @@ TEST(Dialeto, InvalidDatesRaiseAConversionErrorExceptOnAccess) {
     }
     sessao().ConexaoServidor = "ACCESS";
     EXPECT_EQ(DataParaSql("31022026"), "#02/31/2026#");
+    // The values to bind are checked whatever the kind.
+    EXPECT_THROW(DataParaParametro("31022026"), ErroExecucao);
+    EXPECT_EQ(DataParaParametro("29022024"), QDate(2024, 2, 29));
+    EXPECT_EQ(DataHoraParaParametro("05012026134500"), QDateTime(QDate(2026, 1, 5), QTime(13, 45)));
+    EXPECT_THROW(DataHoraParaParametro("05012026245900"), ErroExecucao);
+    // No calendar check there, but nothing but digits reaches the statement.
+    EXPECT_THROW(DataParaSql("01#/2026"), ErroExecucao);
+    sessao().ConexaoServidor = "SQLSERVER";
+    for (const char* bad : {"05012026134500", "0501202613450012", "0501202613450012'"})
+        EXPECT_THROW(DataHoraMsParaSql(bad), ErroExecucao) << bad;
+}
+
+TEST(Dialeto, ServerClockReadsTheEmbeddedServer) {
+    test::TestDb t;
+    t.createTables("CREATE TABLE Empresa (\n    Codigo CHAR(2)\n);\nINSERT INTO Empresa VALUES ('01');\nINSERT INTO Empresa VALUES ('02');");
+    t.installAsSession();
+    const QDateTime agora = ObtemDataHoraServidor();
+    EXPECT_LE(qAbs(agora.secsTo(QDateTime::currentDateTime())), 2);
+    EXPECT_EQ(agora.time().msec(), 0);  // the server's whole seconds, not the local clock
+    EXPECT_EQ(ExpressaoAgoraSql(), "SYSDATE");
+    sessao().reset();
 }
 
 TEST(Dialeto, ServerClockFallsBackToTheLocalClock) {

@@ -1,0 +1,102 @@
+#include "common/Formatacao.h"
+
+#include "common/Erro.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+
+namespace zeko {
+namespace {
+
+// The characters are taken by position; a shorter text gives shorter pieces.
+QString pedaco(const QString& t, int inicio, int tamanho) { return t.mid(inicio - 1, tamanho); }
+
+int digito(const QString& t, int posicao, const char* origem) {
+    const QChar c = posicao <= t.size() ? t[posicao - 1] : QChar();
+    if (c < '0' || c > '9') throw erroConversao(origem);
+    return c.unicode() - '0';
+}
+
+// Modulus 11 over the base digits; a remainder of 0 or 1 gives 0.
+int digitoVerificador(const QString& t, int inicio, const std::initializer_list<int>& pesos, int extra,
+                      const char* origem) {
+    int soma = extra, i = inicio;
+    for (int peso : pesos) soma += digito(t, i++, origem) * peso;
+    const int r = soma % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+
+QString semBrancosAFinal(const QString& t) {
+    if (t.trimmed().isEmpty()) return t;  // an all-blank part stays whole
+    qsizetype n = t.size();
+    while (n > 0 && t[n - 1] == ' ') --n;
+    return t.left(n);
+}
+
+} // namespace
+
+QString FormataContaMascara(const QString& conta) {
+    const QString mascara = sessao().EmpresaMascaraConta.trimmed();
+    const qsizetype tamanhoConta = conta.trimmed().size();
+    QString r;
+    qsizetype p = 0;
+    for (QChar m : mascara) {
+        const bool temCodigo = p < tamanhoConta;
+        if (m == '9') {
+            r += temCodigo ? conta[p] : QChar(' ');
+            ++p;
+        } else {
+            r += temCodigo ? m : QChar(' ');
+        }
+    }
+    return r.leftJustified(15);
+}
+
+QString FormataCPF(const QString& c) {
+    return pedaco(c, 1, 3) + "." + pedaco(c, 4, 3) + "." + pedaco(c, 7, 3) + "-" + pedaco(c, 10, 2);
+}
+
+QString FormataCNPJ(const QString& c) {
+    return pedaco(c, 2, 2) + "." + pedaco(c, 4, 3) + "." + pedaco(c, 7, 3) + "/" + pedaco(c, 10, 4) + "-" +
+           pedaco(c, 14, 2);
+}
+
+QString FormataCNPJSemPontos(const QString& c) {
+    return pedaco(c, 2, 8) + "/" + pedaco(c, 10, 4) + "-" + pedaco(c, 14, 2);
+}
+
+QString FormataEndereco(const QString& e) {
+    return semBrancosAFinal(pedaco(e, 1, 40)) + "," + pedaco(e, 41, 5) + " " + semBrancosAFinal(pedaco(e, 46, 10)) +
+           " - " + pedaco(e, 56, 30);
+}
+
+bool ValidaCPF(const QString& cpf) {
+    const char* o = "ValidaCPF";
+    const int d1 = digitoVerificador(cpf, 1, {10, 9, 8, 7, 6, 5, 4, 3, 2}, 0, o);
+    const int d2 = digitoVerificador(cpf, 1, {11, 10, 9, 8, 7, 6, 5, 4, 3}, d1 * 2, o);
+    return digito(cpf, 10, o) == d1 && digito(cpf, 11, o) == d2;
+}
+
+bool ValidaCNPJ(const QString& cnpj) {
+    const char* o = "ValidaCNPJ";
+    const int d1 = digitoVerificador(cnpj, 2, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, 0, o);
+    const int d2 = digitoVerificador(cnpj, 2, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3}, d1 * 2, o);
+    return digito(cnpj, 14, o) == d1 && digito(cnpj, 15, o) == d2;
+}
+
+bool PermiteTipoEmpresa(const QString& matricula, const QString& tipo) {
+    // The column comes from this fixed list only; an unknown type leaves the
+    // statement without one and the server refuses it.
+    QString coluna;
+    for (const char* t : {"C", "F", "R", "T", "O"})
+        if (tipo == QLatin1String(t)) coluna = QString(" AMATR_EMPRESA_%1 AS REG  ").arg(t);
+    try {
+        db::Recordset rs = banco().snapshot("SELECT " + coluna + " FROM GRLAMATR  WHERE AMATR_MATRICULA = ? ",
+                                            {matricula.leftJustified(15)});
+        return !rs.eof() && rs["REG"].toString() == "1";
+    } catch (const std::exception& e) {
+        MostraErro(e, QString::fromUtf8("Erro na verificação de permissão ao Tipo de Empresa da matrícula do usuário"));
+        return false;
+    }
+}
+
+} // namespace zeko

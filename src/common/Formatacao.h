@@ -1,0 +1,29 @@
+#pragma once
+// How codes are shown: accounting codes through the company's account mask, the
+// tax ids of persons (CPF, 11 digits) and companies (CNPJ, a 15-character field
+// whose first character is not part of the number), an address line; the check
+// digits of CPF and CNPJ; and whether a user may work with a party type.
+#include <QString>
+
+namespace zeko {
+
+// The code laid into EmpresaMascaraConta ("9" takes a code character, anything
+// else is a separator), blank-padded to at least 15.
+QString FormataContaMascara(const QString& conta);
+QString FormataCPF(const QString& cpf);                // 999.999.999-99
+QString FormataCNPJ(const QString& cnpj);              // 99.999.999/9999-99
+QString FormataCNPJSemPontos(const QString& cnpj);     // 99999999/9999-99
+// Street (40), number (5), complement (10), district (30) as one line.
+QString FormataEndereco(const QString& endereco);
+
+// Check digits; a character that is not a digit where a digit is read raises a
+// conversion error (13).
+bool ValidaCPF(const QString& cpf);
+bool ValidaCNPJ(const QString& cnpj);
+
+// True when the user's GRLAMATR column for the party type (C, F, R, T, O) holds
+// "1". A database failure (an unknown type included) shows the standard error
+// box and answers false.
+bool PermiteTipoEmpresa(const QString& matricula, const QString& tipo);
+
+} // namespace zeko

@@ -1,0 +1,15 @@
+#pragma once
+// Function permission of a menu item: a user who has authorisation rows for the
+// company sees only the items whose function codes are authorised.
+#include <QString>
+
+class QAction;
+
+namespace zeko {
+
+// Shows and enables the item when the function is open to the session's user,
+// hides and disables it otherwise. A database failure shows the standard error
+// box and closes the main window that holds the item.
+void AplicaPermissaoMenu(const QString& funcao, QAction* item);
+
+} // namespace zeko

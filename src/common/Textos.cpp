@@ -1,0 +1,113 @@
+#include "common/Textos.h"
+
+namespace zeko {
+namespace {
+
+// One left-to-right pass: each character is replaced by what the rule gives
+// (itself when the rule has nothing for it); replacements are not looked at again.
+template <typename Regra>
+QString troca(QString& texto, Regra regra) {
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto) regra(c, r);
+    texto = r;
+    return texto;
+}
+
+QString trocaCaractere(QString& texto, QChar de, const QString& para) {
+    return troca(texto, [&](QChar c, QString& r) {
+        if (c == de) r += para;
+        else r += c;
+    });
+}
+
+QChar semAcento(QChar c) {
+    static const struct {
+        const char16_t* de;
+        char16_t para;
+    } mapa[] = {
+        {u"ãáâàä", u'a'}, {u"ÃÁÂÀÄ", u'A'}, {u"éêèë", u'e'}, {u"ÉÊÈË", u'E'},
+        {u"íîìï", u'i'},  {u"ÍÎÌÏ", u'I'},  {u"õóôòö", u'o'}, {u"ÕÓÔÒÖ", u'O'},
+        {u"úûùü", u'u'},  {u"ÚÛÙÜ", u'U'},  {u"ñ", u'n'},     {u"Ñ", u'N'},
+        {u"ç", u'c'},     {u"Ç", u'C'},     {u"~´^`¨", u' '},
+    };
+    for (const auto& m : mapa)
+        if (QStringView(m.de).contains(c)) return QChar(m.para);
+    return c;
+}
+
+int ultimoDia(const QDate& data) {
+    int dia = 31;
+    switch (data.month()) {
+    case 4: case 6: case 9: case 11: dia = 30; break;
+    case 2: dia = QDate::isLeapYear(data.year()) ? 29 : 28; break;
+    default: break;
+    }
+    return dia;
+}
+
+} // namespace
+
+QString TiraAspas(QString& t) { return trocaCaractere(t, '\'', " "); }
+QString TrocaAspasDuplasPorSimples(QString& t) { return trocaCaractere(t, '"', "'"); }
+QString TrocaAspasSimplesPorDuplas(QString& t) { return trocaCaractere(t, '\'', "\""); }
+QString TrocaBarraVertical(QString& t) { return trocaCaractere(t, '|', "/"); }
+QString TrocaBarraVerticalPorBrancos(QString& t) { return trocaCaractere(t, '|', "  "); }
+QString TrocaBarraVerticalPorBarras(QString& t) { return trocaCaractere(t, '|', "//"); }
+QString TiraEComercial(QString& t) { return trocaCaractere(t, '&', QString()); }
+QString TiraPontos(QString& t) { return trocaCaractere(t, '.', QString()); }
+
+QString TrocaPontuacaoPorBrancos(QString& t) {
+    return troca(t, [](QChar c, QString& r) { r += (c == '\'' || c == ',' || c == '.') ? QChar(' ') : c; });
+}
+
+QString SoDigitos(const QString& texto) {
+    QString r;
+    for (QChar c : texto)
+        if (c >= '0' && c <= '9') r += c;
+    return r;
+}
+
+QString TiraCaracteresControle(QString& t) {
+    return troca(t, [](QChar c, QString& r) { r += c.unicode() < 32 ? QChar(' ') : c; });
+}
+
+QString EliminaCaracteresControle(QString& t) {
+    return troca(t, [](QChar c, QString& r) {
+        if (c.unicode() >= 32) r += c;
+    });
+}
+
+QString AjustaQuebraLinha(QString& t) { return trocaCaractere(t, '\n', "\r\n"); }
+
+QString TiraAcentos(QString& t) {
+    return troca(t, [](QChar c, QString& r) { r += semAcento(c); });
+}
+
+QString TiraAcentosESimbolos(QString& t) {
+    static const QString simbolos = QStringLiteral(u"!@#$%&*\\|?{}[]£¢§ªº°");
+    return troca(t, [](QChar c, QString& r) {
+        const QChar s = semAcento(c);
+        r += simbolos.contains(s) ? QChar(' ') : s;
+    });
+}
+
+QString NomeMes(const QDate& data) {
+    static const char16_t* const nomes[] = {u"Janeiro", u"Fevereiro", u"Março",    u"Abril",
+                                            u"Maio",    u"Junho",     u"Julho",    u"Agosto",
+                                            u"Setembro", u"Outubro",  u"Novembro", u"Dezembro"};
+    const int m = data.month();
+    return m >= 1 && m <= 12 ? QString::fromUtf16(nomes[m - 1]) : QString();
+}
+
+QDate UltimoDiaMes(const QDate& data) {
+    return data.isValid() ? QDate(data.year(), data.month(), ultimoDia(data)) : QDate();
+}
+
+QString UltimoDiaMesTexto(const QDate& data) {
+    if (!data.isValid()) return {};
+    return QString::number(ultimoDia(data)) + "/" + QString::number(data.month()).rightJustified(2, '0') + "/" +
+           QString::number(data.year());
+}
+
+} // namespace zeko

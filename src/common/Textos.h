@@ -1,0 +1,30 @@
+#pragma once
+// Cleaning of free text before it enters a statement, a fixed-width column or an
+// export file, and the month routines of queries and reports. Every text routine
+// but SoDigitos changes its argument in place and returns it.
+#include <QDate>
+#include <QString>
+
+namespace zeko {
+
+QString TiraAspas(QString& texto);                    // ' -> blank
+QString TrocaAspasDuplasPorSimples(QString& texto);   // " -> '
+QString TrocaAspasSimplesPorDuplas(QString& texto);   // ' -> "
+QString TrocaBarraVertical(QString& texto);           // | -> /
+QString TrocaBarraVerticalPorBrancos(QString& texto); // | -> two blanks
+QString TrocaBarraVerticalPorBarras(QString& texto);  // | -> //
+QString TiraEComercial(QString& texto);               // & removed
+QString TiraPontos(QString& texto);                   // . removed
+QString TrocaPontuacaoPorBrancos(QString& texto);     // ' , . -> blank
+QString SoDigitos(const QString& texto);              // only 0-9, argument untouched
+QString TiraCaracteresControle(QString& texto);       // codes below 32 -> blank
+QString EliminaCaracteresControle(QString& texto);    // codes below 32 removed
+QString AjustaQuebraLinha(QString& texto);            // every LF -> CR LF
+QString TiraAcentos(QString& texto);
+QString TiraAcentosESimbolos(QString& texto);
+
+QString NomeMes(const QDate& data);
+QDate UltimoDiaMes(const QDate& data);
+QString UltimoDiaMesTexto(const QDate& data);  // "DD/MM/YYYY"
+
+} // namespace zeko

@@ -1,0 +1,77 @@
+#include "common/Textos.h"
+
+#include <gtest/gtest.h>
+
+using namespace zeko;
+
+TEST(Textos, CleaningRoutinesChangeTheirArgument) {
+    struct Case {
+        QString (*f)(QString&);
+        const char* nome;
+        const char* texto;
+        const char* esperado;
+    };
+    const Case cases[] = {
+        {TiraAspas, "TiraAspas", "D'Avila", "D Avila"},
+        {TiraAspas, "TiraAspas", "''", "  "},
+        {TiraAspas, "TiraAspas", "", ""},
+        {TrocaAspasDuplasPorSimples, "TrocaAspasDuplasPorSimples", "a\"b\"", "a'b'"},
+        {TrocaAspasSimplesPorDuplas, "TrocaAspasSimplesPorDuplas", "a'b", "a\"b"},
+        {TrocaBarraVertical, "TrocaBarraVertical", "a|b|c", "a/b/c"},
+        {TrocaBarraVerticalPorBrancos, "TrocaBarraVerticalPorBrancos", "a|b", "a  b"},
+        {TrocaBarraVerticalPorBarras, "TrocaBarraVerticalPorBarras", "a|b", "a//b"},
+        {TiraEComercial, "TiraEComercial", "&Consulta", "Consulta"},
+        {TiraEComercial, "TiraEComercial", "A&&B", "AB"},
+        {TiraPontos, "TiraPontos", "1.234.5", "12345"},
+        {TrocaPontuacaoPorBrancos, "TrocaPontuacaoPorBrancos", "a'b,c.d", "a b c d"},
+        {TiraCaracteresControle, "TiraCaracteresControle", "a\r\nb\t", "a  b "},
+        {EliminaCaracteresControle, "EliminaCaracteresControle", "a\r\nb\x01", "ab"},
+        {AjustaQuebraLinha, "AjustaQuebraLinha", "a\nb\n", "a\r\nb\r\n"},
+        {AjustaQuebraLinha, "AjustaQuebraLinha", "a\r\nb", "a\r\r\nb"},
+        {TiraAcentos, "TiraAcentos", "Ação São João", "Acao Sao Joao"},
+        {TiraAcentos, "TiraAcentos", "AÇÚCAR ÑÖÈÌ", "ACUCAR NOEI"},
+        {TiraAcentos, "TiraAcentos", "a~b´c^d`e¨", "a b c d e "},
+        {TiraAcentos, "TiraAcentos", "R$ 5%", "R$ 5%"},
+        {TiraAcentosESimbolos, "TiraAcentosESimbolos", "50%", "50 "},
+        {TiraAcentosESimbolos, "TiraAcentosESimbolos", "R$", "R "},
+        {TiraAcentosESimbolos, "TiraAcentosESimbolos", "Pç (1,5)-a/b.c:d", "Pc (1,5)-a/b.c:d"},
+        {TiraAcentosESimbolos, "TiraAcentosESimbolos", "!@#&*\\|?{}[]£¢§ªº°é", "                  e"},
+    };
+    for (const Case& c : cases) {
+        QString t = QString::fromUtf8(c.texto);
+        const QString r = c.f(t);
+        EXPECT_EQ(r, QString::fromUtf8(c.esperado)) << c.nome << ": " << c.texto;
+        EXPECT_EQ(t, r) << c.nome << " did not change its argument";
+    }
+}
+
+TEST(Textos, DigitsOnlyLeavesItsArgument) {
+    const QString t = "1.2/3-a";
+    EXPECT_EQ(SoDigitos(t), "123");
+    EXPECT_EQ(t, "1.2/3-a");
+    EXPECT_EQ(SoDigitos("abc"), "");
+}
+
+TEST(Textos, MonthNamesAndLastDays) {
+    struct Case {
+        QDate data;
+        QDate ultimo;
+        const char* texto;
+        const char* nome;
+    };
+    const Case cases[] = {
+        {QDate(2024, 2, 10), QDate(2024, 2, 29), "29/02/2024", "Fevereiro"},
+        {QDate(2023, 2, 1), QDate(2023, 2, 28), "28/02/2023", "Fevereiro"},
+        {QDate(2000, 2, 1), QDate(2000, 2, 29), "29/02/2000", "Fevereiro"},
+        {QDate(1900, 2, 1), QDate(1900, 2, 28), "28/02/1900", "Fevereiro"},
+        {QDate(2024, 4, 30), QDate(2024, 4, 30), "30/04/2024", "Abril"},
+        {QDate(2024, 1, 5), QDate(2024, 1, 31), "31/01/2024", "Janeiro"},
+        {QDate(2024, 3, 15), QDate(2024, 3, 31), "31/03/2024", "Março"},
+        {QDate(2024, 12, 1), QDate(2024, 12, 31), "31/12/2024", "Dezembro"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UltimoDiaMes(c.data), c.ultimo) << c.texto;
+        EXPECT_EQ(UltimoDiaMesTexto(c.data), QString(c.texto));
+        EXPECT_EQ(NomeMes(c.data), QString::fromUtf8(c.nome));
+    }
+}
