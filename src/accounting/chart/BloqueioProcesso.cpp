@@ -1,0 +1,21 @@
+#include "accounting/chart/BloqueioProcesso.h"
+
+#include "accounting/chart/ModCTB.h"
+
+namespace zeko {
+
+BloqueioProcesso::BloqueioProcesso(QString empresa, QString codigo, QString parametro)
+    : empresa_(std::move(empresa)), codigo_(std::move(codigo)), parametro_(std::move(parametro)) {
+    tomado_ = !BloqueiaProcesso(empresa_, codigo_, parametro_);
+}
+
+BloqueioProcesso::~BloqueioProcesso() { libera(); }
+
+bool BloqueioProcesso::libera() {
+    if (!tomado_) return false;
+    const bool falhou = LiberaBloqueioProcesso(empresa_, codigo_, parametro_);
+    if (!falhou) tomado_ = false;
+    return falhou;
+}
+
+} // namespace zeko

@@ -1,0 +1,25 @@
+#pragma once
+// A process lock held for the length of a scope: taken on construction, given
+// back however the work ends (errors and early returns included).
+#include <QString>
+
+namespace zeko {
+
+class BloqueioProcesso {
+public:
+    BloqueioProcesso(QString empresa, QString codigo, QString parametro);
+    ~BloqueioProcesso();
+    BloqueioProcesso(const BloqueioProcesso&) = delete;
+    BloqueioProcesso& operator=(const BloqueioProcesso&) = delete;
+
+    // True when another station holds the lock or it could not be taken.
+    bool ocupado() const { return !tomado_; }
+    // Gives the lock back now; true when the release failed.
+    bool libera();
+
+private:
+    QString empresa_, codigo_, parametro_;
+    bool tomado_ = false;
+};
+
+} // namespace zeko

@@ -1,0 +1,285 @@
+#include "accounting/chart/ModCTB.h"
+
+#include "accounting/chart/TextoContabil.h"
+#include "common/Dialeto.h"
+#include "common/Erro.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "platform/db/Database.h"
+
+#include <QThread>
+#include <QTime>
+
+namespace zeko {
+
+using contabil::ajusta;
+using contabil::completa;
+
+namespace {
+
+bool semLinhaCorrente(const std::exception& e) {
+    const auto* d = dynamic_cast<const db::DbError*>(&e);
+    return d && d->number() == db::ErrNoCurrentRecord;
+}
+
+// Runs a read; "no current record" gives the empty value, any other failure
+// shows the standard box with the routine's extra line and gives the failure value.
+template <class R, class F>
+R consulta(F corpo, R vazio, R falha, const QString& extra) {
+    try {
+        return corpo();
+    } catch (const std::exception& e) {
+        if (semLinhaCorrente(e)) return vazio;
+        MostraErro(e, extra);
+    }
+    return falha;
+}
+
+QDateTime segundoInteiro(QDateTime t) {
+    t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
+    return t;
+}
+
+// Sleeps until the local clock turns to its next second.
+void esperaProximoSegundo() { QThread::msleep(static_cast<unsigned long>(1001 - QTime::currentTime().msec())); }
+
+QDateTime dataContabil(const QString& empresa, const char* coluna, const QString& extra) {
+    try {
+        db::Recordset rs = banco().snapshot(QString("SELECT %1 FROM PARAMCONTABIL WHERE CodigoEmp = ? ").arg(coluna),
+                                            {empresa});
+        if (!rs.eof() && !rs.field(0).isNull()) {
+            const QDateTime d = rs.field(0).toDateTime();
+            if (d.isValid()) return d;
+        }
+        return ObtemDataHoraServidor();
+    } catch (const std::exception& e) {
+        if (semLinhaCorrente(e)) return ObtemDataHoraServidor();
+        MostraErro(e, extra + empresa);
+    }
+    contabil::fechaJanelaPrincipal();
+    return ObtemDataHoraServidor();
+}
+
+} // namespace
+
+bool BloqueiaProcesso(const QString& empresa, const QString& codigo, const QString& parametro) {
+    db::Database& db = banco();
+    const QString processo = completa(codigo, 20);
+    try {
+        db::Recordset rs = db.snapshot(
+            "SELECT CODIGOEMP, CODIGO FROM DOCBLOQUEIO WHERE CODIGOEMP = ? AND CODIGO = ? ORDER BY 1, 2 ",
+            {empresa, processo});
+        if (!rs.eof()) return true;
+        db::Transaction t(db);
+        db.execute("INSERT INTO DOCBLOQUEIO (CODIGOEMP, CODIGO, PARAMETRO, CODIGOMATRICULA) VALUES (?, ?, ?, ?)",
+                   {empresa, processo, completa(parametro, 20), completa(sessao().UsuarioMatricula, 15)});
+        t.commit();
+        return false;
+    } catch (const db::DbError& e) {
+        // Another station took the lock between our read and our insert.
+        if (e.number() == db::ErrDuplicateKey) return true;
+        MostraErro(e);
+    } catch (const std::exception& e) {
+        MostraErro(e);
+    }
+    return true;
+}
+
+bool LiberaBloqueioProcesso(const QString& empresa, const QString& codigo, const QString&) {
+    db::Database& db = banco();
+    try {
+        db::Transaction t(db);
+        db.execute("DELETE FROM DOCBLOQUEIO WHERE CODIGOEMP = ? AND CODIGO = ? ", {empresa, completa(codigo, 20)});
+        t.commit();
+        return false;
+    } catch (const std::exception& e) {
+        MostraErro(e);
+    }
+    return true;
+}
+
+void GravaLogContabil(const QString& tipo, const QString& operacao, const QString& descricao) {
+    db::Database& db = banco();
+    const QString empresa = sessao().EmpresaCodigo;
+    try {
+        for (;;) {
+            const QDateTime agora = segundoInteiro(ObtemDataHoraServidor());
+            db::Recordset rs = db.snapshot(
+                "SELECT CodigoEmp FROM LOGCONTABIL WHERE CodigoEmp = ? AND DataLog = ? AND TipoOperacao = ? ",
+                {empresa, agora, tipo});
+            if (rs.eof()) break;
+            esperaProximoSegundo();
+        }
+        const QDateTime agora = segundoInteiro(ObtemDataHoraServidor());
+        db::Transaction t(db);
+        db.execute("INSERT INTO LOGCONTABIL (CodigoEmp, DataLog, TipoOperacao, Operacao, Descricao, CodigoMatricula) "
+                   "VALUES (?, ?, ?, ?, ?, ?)",
+                   {empresa, agora, tipo, ajusta(operacao, 40), ajusta(descricao, 100),
+                    completa(sessao().UsuarioMatricula, 15)});
+        t.commit();
+    } catch (const std::exception& e) {
+        MostraErro(e);
+    }
+}
+
+QDateTime ObtemMesAtualContabil(const QString& empresa) {
+    return dataContabil(empresa, "MESATUAL",
+                        QString::fromUtf8("Erro obtendo data de encerramento contábil da Empresa: "));
+}
+
+QDateTime ObtemFechamentoImportacao(const QString& empresa) {
+    return dataContabil(empresa, "MESfechamentoImp",
+                        QString::fromUtf8("Erro obtendo data de encerramento contábil para importação da Empresa: "));
+}
+
+bool VerificaLoteEfetivado(const QString& empresa, const QString& plano, const QString& lote) {
+    return consulta(
+        [&] {
+            return !banco()
+                        .snapshot("SELECT CodigoLote FROM LOTECONTABIL WHERE CodigoEmp = ? AND CodigoPlano = ? "
+                                  "AND CodigoLote = ? AND Processado = 'S' ",
+                                  {empresa, plano, lote})
+                        .eof();
+        },
+        false, false, QString::fromUtf8("Erro na Verificação do Lote Contábil: ") + lote);
+}
+
+bool VerificaMesLote(const QString& empresa, const QString& plano, const QString& lote, const QString& data) {
+    const QString chave = data.mid(4, 4) + data.mid(2, 2);
+    return consulta(
+        [&] {
+            QString coluna, grupo;
+            switch (banco().dialect()) {
+            case db::Dialect::SqlServer:
+                grupo = "SUBSTRING(CONVERT(CHAR,LOTEDETALHE.DATALANCAMENTO,112),1,6)";
+                coluna = grupo;
+                break;
+            case db::Dialect::SybaseAny:
+                coluna = "CAST(DATEFORMAT(LOTEDETALHE.DATALANCAMENTO, 'YYYYMM') as CHAR) AnoMes";
+                grupo = "AnoMes";
+                break;
+            default:
+                grupo = "TO_CHAR(LOTEDETALHE.DATALANCAMENTO, 'YYYYMM')";
+                coluna = grupo;
+                break;
+            }
+            db::Recordset rs = banco().snapshot("SELECT " + coluna +
+                                                    " FROM LOTEDETALHE WHERE LOTEDETALHE.CODIGOEMP = ? AND "
+                                                    "LOTEDETALHE.CODIGOPLANO = ? AND LOTEDETALHE.CODIGOLOTE = ? "
+                                                    "GROUP BY " + grupo,
+                                                {empresa, plano, lote});
+            for (; !rs.eof(); rs.moveNext())
+                if (rs.field(0).toString().trimmed() != chave) return true;
+            return false;
+        },
+        false, true, QString::fromUtf8("Erro na verificação do período do Lote Contábil: ") + lote);
+}
+
+int ObtemTamanhoGrau(const QString& plano, const QString& grau) {
+    return consulta(
+        [&] {
+            db::Recordset rs = banco().snapshot("SELECT CODIGOCONTA FROM PLANODETALHE WHERE CODIGOEMP = ? AND "
+                                                "CODIGOPLANO = ? AND GRAU = ? ORDER BY CODIGOCONTA ",
+                                                {sessao().EmpresaCodigo, plano, grau});
+            return rs.eof() ? 0 : int(rs.field(0).toString().trimmed().size());
+        },
+        0, 0, QString::fromUtf8("Erro obtendo nível ") + grau + " do plano de contas: ");
+}
+
+bool ExisteClassificacaoConta(const QString& empresa, const QString& plano, const QString& conta,
+                              const QString& unidade, const QString& centro, const QString& aplicacao) {
+    return consulta(
+        [&] {
+            return !banco()
+                        .snapshot("SELECT CodigoConta FROM CONTACONTABIL WHERE CodigoEmp = ? AND CodigoPlano = ? "
+                                  "AND CodigoConta = ? AND CodigoUnidade = ? AND CodigoCentro = ? AND Aplicacao = ? ",
+                                  {empresa, plano, conta, unidade, centro, aplicacao})
+                        .eof();
+        },
+        false, false, QString::fromUtf8("Erro na Verificação da Classificação da Conta Contábil"));
+}
+
+QString ObtemDescricaoCentro(const QString& empresa, const QString& unidade, const QString& centro) {
+    const QString vazio(50, ' ');
+    return consulta(
+        [&] {
+            QString sql = "SELECT DESCRICAO FROM CENTRODECUSTO WHERE CODIGOEMP = ? ";
+            db::Params p{empresa};
+            if (!unidade.trimmed().isEmpty()) {
+                sql += "AND CODIGOUNIDADE = ? ";
+                p.push_back(unidade);
+            }
+            sql += "AND CODIGOCENTRO = ? ";
+            p.push_back(centro);
+            db::Recordset rs = banco().snapshot(sql, p);
+            return rs.eof() ? vazio : rs.field(0).toString();
+        },
+        vazio, vazio,
+        QString::fromUtf8("Erro obtendo Empresa/Unidade/Centro Contábil: ") + empresa + "/" + unidade + "/" + centro);
+}
+
+QString ObtemDescricaoComponenteCusto(const QString& codigo) {
+    return consulta(
+        [&] {
+            db::Recordset rs = banco().snapshot(
+                "SELECT DESCRICAO FROM VIEWCOMPCUSTO WHERE CODIGOEMP = ? AND CODIGO = ? ORDER BY DESCRICAO ",
+                {sessao().EmpresaCodigo, ajusta(codigo, 3)});
+            return rs.eof() ? QString() : contabil::semBrancosDireita(rs.field(0).toString());
+        },
+        QString(), QString(), QString::fromUtf8("Erro obtendo descrição do componente de custos: ") + codigo);
+}
+
+QString ObtemTituloRelatorio(const QString& empresa, const QString& relatorio) {
+    return consulta(
+        [&] {
+            db::Recordset rs = banco().snapshot(
+                "SELECT TITULO FROM CCRELATORIO WHERE CODIGOEMP = ? AND RELATORIO = ? ORDER BY 1 ",
+                {empresa, ajusta(relatorio, 10)});
+            return rs.eof() ? QString() : contabil::semBrancosDireita(rs.field(0).toString());
+        },
+        QString(), QString(), QString::fromUtf8("Erro obtendo titulo do relatório"));
+}
+
+Money ObtemResultadoPeriodo(const QString& tipo, const QString& plano, const QString& periodo,
+                            const QString& classe1, const QString& classe2) {
+    return consulta(
+        [&] {
+            const db::Dialect d = banco().dialect();
+            const bool funcoesData = d == db::Dialect::SqlServer || d == db::Dialect::SybaseAny;
+            const QString data = "LOTEDETALHE.DATALANCAMENTO";
+            const QString mes = funcoesData ? "MONTH(" + data + ")" : "TO_NUMBER(TO_CHAR(" + data + ", 'MM'))";
+            const QString ano = funcoesData ? "YEAR(" + data + ")" : "TO_NUMBER(TO_CHAR(" + data + ", 'YYYY'))";
+            QString sql = "SELECT LOTEDETALHE.SINAL, SUM(LOTEDETALHE.VALOR) AS Total FROM LOTEDETALHE "
+                          "WHERE LOTEDETALHE.CODIGOEMP = ? AND LOTEDETALHE.CODIGOPLANO = ? ";
+            db::Params p{sessao().EmpresaCodigo, plano};
+            if (tipo == "P" || tipo == "A") {
+                const QString primeiro = d == db::Dialect::SqlServer ? "SUBSTRING" : "SUBSTR";
+                sql += "AND " + primeiro + "(LOTEDETALHE.CODIGOCONTA,1,1) IN (?, ?) ";
+                p.push_back(classe1.isEmpty() ? QString(" ") : classe1.left(1));
+                p.push_back(classe2.isEmpty() ? QString(" ") : classe2.left(1));
+            }
+            auto numero = [](const QString& t) {
+                if (!contabil::soDigitos(t)) throw erroConversao("ObtemResultadoPeriodo");
+                return t.toInt();
+            };
+            if (tipo == "A") {
+                sql += "AND " + ano + " = ? ";
+                p.push_back(numero(periodo.left(4)));
+            } else {
+                sql += "AND " + mes + " = ? AND " + ano + " = ? ";
+                p.push_back(numero(periodo.left(2)));
+                p.push_back(numero(periodo.mid(2, 4)));
+            }
+            sql += "GROUP BY LOTEDETALHE.SINAL ";
+            Money debito, credito;
+            for (db::Recordset rs = banco().snapshot(sql, p); !rs.eof(); rs.moveNext()) {
+                const QString sinal = rs.field(0).toString().trimmed();
+                if (sinal == "D") debito += rs.field(1).toMoney();
+                else if (sinal == "C") credito += rs.field(1).toMoney();
+            }
+            return debito - credito;
+        },
+        Money(), Money(), QString());
+}
+
+} // namespace zeko

@@ -1,0 +1,53 @@
+#pragma once
+// The accounting routines every accounting window shares: the process lock
+// between stations, the operation log, the company's closing dates, batch
+// checks, the code length of a grade, description lookups and the result of a
+// period. Each routine traps its own database errors and shows the standard box.
+#include "platform/money/Money.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace zeko {
+
+inline const QString ProcessoSaldoContabil = "SALDOCONTABIL";
+inline const QString ParametroEfetivacao = "EFETIVACAO";
+inline const QString ParametroFechamento = "FECHAMENTO";
+inline const QString MsgProcessoEmUso =
+    QString::fromUtf8("Efetivação de Lotes ou Fechamento de período em uso, tente mais tarde.");
+inline const QString MsgPeriodoFechado =
+    QString::fromUtf8("Data inválida, Período Fechado. Verifique e corrija.");
+
+// True when the lock is busy or could not be taken; false when this call took it.
+bool BloqueiaProcesso(const QString& empresa, const QString& codigo, const QString& parametro);
+// Removes the company's lock of that process, whoever holds it; true on failure.
+bool LiberaBloqueioProcesso(const QString& empresa, const QString& codigo, const QString& parametro);
+
+// One LOGCONTABIL row of the session's company and user, at a server second not
+// yet used by that company and type.
+void GravaLogContabil(const QString& tipo, const QString& operacao, const QString& descricao);
+
+// First day of the company's open period; entry dates before it are closed.
+QDateTime ObtemMesAtualContabil(const QString& empresa);
+// The company's closing date for imports; entry dates on or before it are closed.
+QDateTime ObtemFechamentoImportacao(const QString& empresa);
+
+bool VerificaLoteEfetivado(const QString& empresa, const QString& plano, const QString& lote);
+// True when the batch has a line in another month than that of data ("DDMMYYYY").
+bool VerificaMesLote(const QString& empresa, const QString& plano, const QString& lote, const QString& data);
+
+// Code length of a grade of the plan: that of its lowest account, 0 when none.
+int ObtemTamanhoGrau(const QString& plano, const QString& grau);
+
+bool ExisteClassificacaoConta(const QString& empresa, const QString& plano, const QString& conta,
+                              const QString& unidade, const QString& centro, const QString& aplicacao);
+QString ObtemDescricaoCentro(const QString& empresa, const QString& unidade, const QString& centro);
+QString ObtemDescricaoComponenteCusto(const QString& codigo);
+QString ObtemTituloRelatorio(const QString& empresa, const QString& relatorio);
+
+// Debits minus credits of the plan's lines in a month ("MMYYYY") or, for kind
+// 'A', a year ("YYYY"); kinds 'P' and 'A' keep the accounts of the two classes.
+Money ObtemResultadoPeriodo(const QString& tipo, const QString& plano, const QString& periodo,
+                            const QString& classe1, const QString& classe2);
+
+} // namespace zeko

@@ -1,0 +1,64 @@
+#include "accounting/chart/ModCaleContabil.h"
+
+#include "common/Dialeto.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "platform/db/Database.h"
+
+namespace zeko {
+namespace {
+
+QString anoMes(const QDate& d) { return d.toString("yyyyMM"); }
+
+bool semLinhaCorrente(const std::exception& e) {
+    const auto* d = dynamic_cast<const db::DbError*>(&e);
+    return d && d->number() == db::ErrNoCurrentRecord;
+}
+
+QDate primeiroLancamentoEfetivado() {
+    const QDate inicioPadrao(1980, 1, 1);
+    try {
+        db::Recordset rs = banco().snapshot(
+            "SELECT MIN(LOTEDETALHE.DATALANCAMENTO) AS Inicio FROM LOTEDETALHE, LOTECONTABIL "
+            "WHERE LOTEDETALHE.CODIGOEMP = LOTECONTABIL.CODIGOEMP AND LOTEDETALHE.CODIGOPLANO = "
+            "LOTECONTABIL.CODIGOPLANO AND LOTEDETALHE.CODIGOLOTE = LOTECONTABIL.CODIGOLOTE AND "
+            "LOTECONTABIL.PROCESSADO = 'S' ");
+        if (!rs.eof() && !rs.field(0).isNull() && rs.field(0).toDate().isValid()) return rs.field(0).toDate();
+    } catch (const std::exception& e) {
+        if (!semLinhaCorrente(e)) MostraErro(e);
+    }
+    return inicioPadrao;
+}
+
+} // namespace
+
+void calendario::atualizaAte(const QDate& fim) {
+    db::Database& db = banco();
+    QDate data = primeiroLancamentoEfetivado();
+    try {
+        db::Recordset rs = db.snapshot("SELECT MIN(PERIODO) AS Menor, MAX(PERIODO) AS Maior FROM CALECONTABIL ");
+        if (!rs.eof() && !rs.field(0).isNull() && !rs.field(1).isNull()) {
+            const QString menor = rs.field(0).toString().trimmed(), maior = rs.field(1).toString().trimmed();
+            if (anoMes(data) >= menor && anoMes(fim) <= maior) return;
+        }
+        const QString ultimo = anoMes(fim);
+        for (; anoMes(data) <= ultimo; data = data.addMonths(1)) {
+            const QString periodo = anoMes(data);
+            if (!db.snapshot("SELECT PERIODO FROM CALECONTABIL WHERE PERIODO = ? ", {periodo}).eof()) continue;
+            try {
+                db::Transaction t(db);
+                db.execute("INSERT INTO CALECONTABIL (PERIODO) VALUES (?)", {periodo});
+                t.commit();
+            } catch (const db::DbError& e) {
+                // Another station inserted the month between our look and our insert.
+                if (e.number() != db::ErrDuplicateKey) throw;
+            }
+        }
+    } catch (const std::exception& e) {
+        if (!semLinhaCorrente(e)) MostraErro(e);
+    }
+}
+
+void AtualizaCalendarioContabil() { calendario::atualizaAte(ObtemDataHoraServidor().date().addMonths(1)); }
+
+} // namespace zeko

@@ -1,0 +1,16 @@
+#pragma once
+// The accounting calendar: one CALECONTABIL row per month, from the month of
+// the earliest effectuated entry to the month after the current one.
+#include <QDate>
+
+namespace zeko {
+
+// Inserts the months missing at either end of the calendar.
+void AtualizaCalendarioContabil();
+
+namespace calendario {
+// The same with the end date given (the server's date plus one month above).
+void atualizaAte(const QDate& fim);
+} // namespace calendario
+
+} // namespace zeko

@@ -1,0 +1,53 @@
+#pragma once
+// A fresh database as the session's, company "01", user "ANA", scripted boxes.
+#include "common/Sessao.h"
+#include "platform/ui/Messages.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+namespace zeko::test {
+
+class ContabilFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tdb.installAsSession();
+        sessao().EmpresaCodigo = "01";
+        sessao().UsuarioMatricula = "ANA";
+        ui::setMessageService(&msgs);
+    }
+    void TearDown() override {
+        ui::setMessageService(nullptr);
+        sessao().reset();
+    }
+    void sql(const QString& s, const db::Params& p = {}) { banco().execute(s, p); }
+    QString um(const QString& s, const db::Params& p = {}) {
+        db::Recordset rs = banco().snapshot(s, p);
+        return rs.eof() ? QString("<none>") : rs.field(0).toString();
+    }
+    QStringList textos() const {
+        QStringList t;
+        for (const auto& m : msgs.shown) t << m.text;
+        return t;
+    }
+    void conta(const QString& codigo, const QString& grau, const QString& reduzido, const QDate& data = {2024, 1, 1}) {
+        sql("INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, CODIGOREDUZIDO, "
+            "DATAATUAL) VALUES ('01', '001', ?, 'CONTA', ?, ?, ?)",
+            {codigo, grau, reduzido, data});
+    }
+    void lote(const QString& lote, const QString& processado, const QString& empresa = "01") {
+        sql("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO) VALUES (?, '001', ?, ?)",
+            {empresa, lote, processado});
+    }
+    void linha(const QString& lote, int n, const QDate& data, const QString& conta, const char* valor,
+               const QString& sinal, const QString& empresa = "01") {
+        sql("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, "
+            "VALOR, SINAL) VALUES (?, '001', ?, ?, ?, ?, ?, ?)",
+            {empresa, lote, QString::number(n).rightJustified(5, '0'), conta, data, *Money::parse(valor), sinal});
+    }
+
+    TestDb tdb;
+    ui::ScriptedMessages msgs;
+};
+
+} // namespace zeko::test

@@ -1,0 +1,172 @@
+#include "ContabilFixture.h"
+
+#include "accounting/chart/BloqueioProcesso.h"
+#include "accounting/chart/ModCTB.h"
+#include "platform/db/Database.h"
+
+using namespace zeko;
+using zeko::test::ContabilFixture;
+
+using ModCTBTest = ContabilFixture;
+
+TEST_F(ModCTBTest, LockIsPerCompanyAndProcessAndRefusedToAnotherStation) {
+    EXPECT_FALSE(BloqueiaProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao));
+    EXPECT_EQ(um("SELECT PARAMETRO || '|' || CODIGOMATRICULA || '|' FROM DOCBLOQUEIO"),
+              "EFETIVACAO          |ANA            |");
+    // A second station, whatever its operation, finds the lock busy; another company does not.
+    sessao().BancoDados = tdb.openAnother();
+    EXPECT_TRUE(BloqueiaProcesso("01", ProcessoSaldoContabil, ParametroFechamento));
+    EXPECT_TRUE(BloqueiaProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao));
+    EXPECT_FALSE(BloqueiaProcesso("02", ProcessoSaldoContabil, ParametroFechamento));
+    // A release with either parameter removes the company's lock.
+    EXPECT_FALSE(LiberaBloqueioProcesso("01", ProcessoSaldoContabil, ParametroFechamento));
+    EXPECT_FALSE(BloqueiaProcesso("01", ProcessoSaldoContabil, ParametroFechamento));
+    EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "2");
+    EXPECT_TRUE(msgs.shown.isEmpty());
+}
+
+TEST_F(ModCTBTest, LockKeyRefusesASecondRowForTheSameProcess) {
+    sql("INSERT INTO DOCBLOQUEIO VALUES ('01', 'SALDOCONTABIL', 'EFETIVACAO', 'ANA')");
+    try {
+        sql("INSERT INTO DOCBLOQUEIO VALUES ('01', 'SALDOCONTABIL       ', 'FECHAMENTO', 'BIA')");
+        FAIL() << "duplicate lock accepted";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.number(), db::ErrDuplicateKey);
+    }
+}
+
+TEST_F(ModCTBTest, LockHeldForAScopeIsReleasedOnEveryPath) {
+    try {
+        BloqueioProcesso b("01", ProcessoSaldoContabil, ParametroEfetivacao);
+        ASSERT_FALSE(b.ocupado());
+        BloqueioProcesso outro("01", ProcessoSaldoContabil, ParametroFechamento);
+        EXPECT_TRUE(outro.ocupado());  // a busy taker releases nothing
+        throw std::runtime_error("work failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
+}
+
+TEST_F(ModCTBTest, LockFailureShowsTheBoxAndCountsAsBusy) {
+    sql("DROP TABLE DOCBLOQUEIO");
+    EXPECT_TRUE(BloqueiaProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao));
+    EXPECT_TRUE(LiberaBloqueioProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao));
+    ASSERT_EQ(msgs.shown.size(), 2);
+    EXPECT_TRUE(msgs.shown[0].text.startsWith("Error #  3146"));
+}
+
+TEST_F(ModCTBTest, OperationLogRowsAreCutPaddedAndSpacedBySecond) {
+    const QString op45 = "EXCLUSAO DE PLANO/LOTE 001/0000000001 ABCDEF";
+    GravaLogContabil("4", op45, "LOTE IMP. ");
+    GravaLogContabil("4", "EXCLUSAO DE PLANO/LOTE 001/0000000002", "X");
+    GravaLogContabil("1", "IMPORTACAO DE PLANO/LOTE 001/0000000003", "Y");
+    db::Recordset rs = banco().snapshot(
+        "SELECT CodigoEmp, DataLog, TipoOperacao, Operacao, length(Descricao), CodigoMatricula FROM LOGCONTABIL "
+        "ORDER BY TipoOperacao DESC, DataLog");
+    ASSERT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(rs.at(0, 0).toString(), "01");
+    EXPECT_EQ(rs.at(0, 3).toString(), op45.left(40));
+    EXPECT_EQ(rs.at(0, 4).toInt(), 100);
+    EXPECT_EQ(rs.at(0, 5).toString(), "ANA            ");
+    // Two rows of one type never share a second.
+    EXPECT_LT(rs.at(0, 1).toDateTime(), rs.at(1, 1).toDateTime());
+    EXPECT_EQ(rs.at(2, 2).toString(), "1");
+    EXPECT_TRUE(msgs.shown.isEmpty());
+}
+
+TEST_F(ModCTBTest, ClosingDatesComeFromTheParametersOrTheServerClock) {
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-2);
+    EXPECT_GE(ObtemMesAtualContabil("01"), antes);
+    EXPECT_GE(ObtemFechamentoImportacao("01"), antes);
+    sql("INSERT INTO PARAMCONTABIL (CodigoEmp, MESATUAL, MESfechamentoImp) VALUES ('01', ?, NULL)",
+        {QDate(2024, 3, 1)});
+    EXPECT_EQ(ObtemMesAtualContabil("01"), QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+    EXPECT_GE(ObtemFechamentoImportacao("01"), antes);
+    sql("UPDATE PARAMCONTABIL SET MESfechamentoImp = ?", {QDate(2024, 2, 29)});
+    EXPECT_EQ(ObtemFechamentoImportacao("01").date(), QDate(2024, 2, 29));
+    EXPECT_TRUE(msgs.shown.isEmpty());
+
+    sql("DROP TABLE PARAMCONTABIL");
+    EXPECT_GE(ObtemMesAtualContabil("07"), antes);
+    ASSERT_EQ(msgs.shown.size(), 1);
+    EXPECT_TRUE(msgs.shown[0].text.contains(QString::fromUtf8("Erro obtendo data de encerramento contábil da Empresa: 07")));
+}
+
+TEST_F(ModCTBTest, BatchChecks) {
+    lote("0000000001", "S");
+    lote("0000000002", "N");
+    EXPECT_TRUE(VerificaLoteEfetivado("01", "001", "0000000001"));
+    EXPECT_FALSE(VerificaLoteEfetivado("01", "001", "0000000002"));
+    EXPECT_FALSE(VerificaLoteEfetivado("02", "001", "0000000001"));
+
+    EXPECT_FALSE(VerificaMesLote("01", "001", "0000000002", "15032024"));  // no lines
+    linha("0000000002", 1, {2024, 3, 31}, "1101000001", "10.00", "D");
+    EXPECT_FALSE(VerificaMesLote("01", "001", "0000000002", "15032024"));
+    EXPECT_TRUE(VerificaMesLote("01", "001", "0000000002", "15042024"));
+    linha("0000000002", 2, {2024, 4, 1}, "1101000001", "10.00", "C");
+    EXPECT_TRUE(VerificaMesLote("01", "001", "0000000002", "15032024"));
+    EXPECT_TRUE(msgs.shown.isEmpty());
+}
+
+TEST_F(ModCTBTest, GradeLengthIsThatOfTheLowestAccountOfTheGrade) {
+    conta("1", "1", "000001");
+    conta("2", "1", "000002");
+    conta("12", "2", "000003");
+    conta("11", "2", "000004");
+    conta("1101", "3", "000005");
+    EXPECT_EQ(ObtemTamanhoGrau("001", "1"), 1);
+    EXPECT_EQ(ObtemTamanhoGrau("001", "2"), 2);
+    EXPECT_EQ(ObtemTamanhoGrau("001", "3"), 4);
+    EXPECT_EQ(ObtemTamanhoGrau("001", "4"), 0);
+    EXPECT_EQ(ObtemTamanhoGrau("002", "1"), 0);
+}
+
+TEST_F(ModCTBTest, DescriptionLookups) {
+    sql("INSERT INTO CONTACONTABIL VALUES ('01', '001', '1101000001', '00001', 'UN1     ', '          ', "
+        "'               ')");
+    EXPECT_TRUE(ExisteClassificacaoConta("01", "001", "1101000001", "UN1", "", ""));
+    EXPECT_FALSE(ExisteClassificacaoConta("01", "001", "1101000001", "UN2", "", ""));
+
+    sql("INSERT INTO CENTRODECUSTO VALUES ('01', 'UN2', 'CC1', 'CENTRO DOIS')");
+    sql("INSERT INTO CENTRODECUSTO VALUES ('01', 'UN1', 'CC1', 'CENTRO UM')");
+    EXPECT_EQ(ObtemDescricaoCentro("01", "UN1", "CC1"), "CENTRO UM");
+    EXPECT_FALSE(ObtemDescricaoCentro("01", "        ", "CC1").isEmpty());  // any unit answers
+    EXPECT_EQ(ObtemDescricaoCentro("01", "UN3", "CC1"), QString(50, ' '));
+
+    sql("INSERT INTO CCRELATORIO (CODIGOEMP, RELATORIO, TITULO) VALUES ('01', 'REL1', 'CUSTOS FIXOS   ')");
+    EXPECT_EQ(ObtemTituloRelatorio("01", "REL1"), "CUSTOS FIXOS");
+    EXPECT_EQ(ObtemTituloRelatorio("01", "REL2"), "");
+
+    tdb.createTables("CREATE TABLE VIEWCOMPCUSTO (\n CODIGOEMP CHAR(2),\n CODIGO CHAR(3),\n DESCRICAO CHAR(50)\n);");
+    sql("INSERT INTO VIEWCOMPCUSTO VALUES ('01', 'MO', 'MAO DE OBRA   ')");
+    EXPECT_EQ(ObtemDescricaoComponenteCusto("MO"), "MAO DE OBRA");
+    EXPECT_EQ(ObtemDescricaoComponenteCusto("XX"), "");
+    EXPECT_TRUE(msgs.shown.isEmpty());
+
+    sql("DROP TABLE CCRELATORIO");
+    EXPECT_EQ(ObtemTituloRelatorio("01", "REL1"), "");
+    ASSERT_EQ(msgs.shown.size(), 1);
+    EXPECT_TRUE(msgs.shown[0].text.contains(QString::fromUtf8("Erro obtendo titulo do relatório")));
+}
+
+TEST_F(ModCTBTest, PeriodResultIsDebitsMinusCredits) {
+    lote("0000000001", "N");
+    linha("0000000001", 1, {2024, 3, 5}, "3101000001", "500.00", "D");
+    linha("0000000001", 2, {2024, 3, 9}, "4101000001", "200.00", "C");
+    linha("0000000001", 3, {2024, 4, 1}, "3101000001", "1000.00", "D");
+    linha("0000000001", 4, {2024, 3, 9}, "1101000001", "7.00", "C");
+    linha("0000000001", 5, {2024, 3, 9}, "3101000001", "999.00", "D", "02");
+    struct Caso { const char* tipo; const char* periodo; const char* c1; const char* c2; const char* esperado; };
+    const Caso casos[] = {
+        {"N", "032024", "", "", "293.0000"},
+        {"P", "032024", "3", "4", "300.0000"},
+        {"P", "032024", "1", "2", "-7.0000"},
+        {"P", "052024", "3", "4", "0.0000"},
+        {"A", "2024", "3", "4", "1300.0000"},
+        {"A", "2023", "3", "4", "0.0000"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ObtemResultadoPeriodo(c.tipo, "001", c.periodo, c.c1, c.c2).toPlain(4), c.esperado)
+            << c.tipo << " " << c.periodo;
+    EXPECT_TRUE(msgs.shown.isEmpty());
+}
