@@ -80,17 +80,21 @@ QString GravaArquivoConexao(const QString& caminho, const ValoresConexao& valore
     QByteArray conteudo;
     for (const auto& [chave, valor] : itens) {
         for (QChar c : valor)
-            if (c == ',' || c == '"' || c == '\r' || c == '\n' || c.unicode() > 0xFF)
-                return QString::fromUtf8("Valor inválido em \"%1\": vírgulas, aspas e quebras de linha não são aceitas.")
+            if (c == '"' || c == '\r' || c == '\n' || c.unicode() > 0xFF)
+                return QString::fromUtf8("Valor inválido em \"%1\": aspas e quebras de linha não são aceitas.")
                     .arg(chave);
-        conteudo += (chave + "=" + EmbaralhaTextoConexao(valor, int(valor.size()), ModoEmbaralha::Embaralha))
-                        .toLatin1();
-        conteudo += "\r\n";
+        conteudo += LinhaArquivoConexao(chave, valor);
     }
     QSaveFile f(caminho);
     if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
         return QString::fromUtf8("Não foi possível gravar o arquivo de conexão %1: %2").arg(caminho, f.errorString());
     return {};
+}
+
+QByteArray LinhaArquivoConexao(const QString& chave, const QString& valor) {
+    return ('"' + chave + "=" + EmbaralhaTextoConexao(valor, int(valor.size()), ModoEmbaralha::Embaralha) + '"')
+               .toLatin1() +
+           "\r\n";
 }
 
 QString UsuarioDaConexao(const QString& conexao) {

@@ -6,6 +6,8 @@
 //   Separador Decimal=.
 //   Rotinas Específicas=
 // Items with other keys are skipped; a key given twice keeps its last value.
+// Items are written between double quotes, which the reading removes.
+#include <QByteArray>
 #include <QString>
 
 namespace zeko::shell {
@@ -27,9 +29,13 @@ enum class LeituraConexao { Lido, Vazio, NaoAbriu };
 // Reads and unscrambles the known keys; "Vazio" for a file without a single byte.
 LeituraConexao LeArquivoConexao(const QString& caminho, ValoresConexao& valores, QString* erro = nullptr);
 
+// One item as written: between double quotes, so that a comma of the plain
+// value (the decimal separator ",") does not end the item; CR LF at the end.
+QByteArray LinhaArquivoConexao(const QString& chave, const QString& valor);
+
 // Writes the four items in their order, each value scrambled. A value holding a
-// comma, a double quote or a line break could not be read back: nothing is
-// written and the reason is returned. Empty text on success.
+// double quote or a line break could not be read back: nothing is written and
+// the reason is returned. Empty text on success.
 QString GravaArquivoConexao(const QString& caminho, const ValoresConexao& valores);
 
 // The text of a connect string between "UID=" and the next ";" (to the end

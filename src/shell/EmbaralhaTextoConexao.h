@@ -3,8 +3,9 @@
 // string (with the database user and password) are never stored in plain text.
 // Each character is swapped through one of two substitution alphabets; the
 // alphabet in use changes whenever a character has been seen twice. Blanks,
-// commas and double quotes are outside the alphabets, so a scrambled value never
-// holds a comma or a quote that would cut the item when the file is read.
+// commas and double quotes are outside the alphabets (copied unchanged), so the
+// scrambler never puts a comma or a quote into a value, which would cut the
+// item when the file is read.
 #include <QString>
 
 namespace zeko::shell {
