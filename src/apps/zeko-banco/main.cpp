@@ -1,12 +1,40 @@
-// zeko-banco: creates the embedded database from the schema compiled into it.
+// zeko-banco: creates the embedded database from the schema compiled into it,
+// with a first company "01" and a first user "ADMIN" allowed to open it, and
+// writes the default connection file ZEKO.INI beside the programs (kept when one
+// exists already).
 //   zeko-banco criar [arquivo]   (default: zeko.db beside the programs)
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
 #include "platform/sys/System.h"
+#include "shell/ArquivoConexao.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
+
+namespace {
+
+// The least the launcher's command line needs to reach the main window; the
+// company register and the user register complete them.
+void criaPrimeiraEmpresa(const QString& arquivo) {
+    using namespace zeko;
+    const QFileInfo info(arquivo);
+    auto db = db::Database::open(db::EmbeddedServerKind, "DATABASE=" + info.fileName() + ";", info.absolutePath());
+    db::Transaction t(*db);
+    db->execute("INSERT INTO GRLAMOED (AMOED_CODIGO, AMOED_DESCRICAO) VALUES (?, ?)", {"R$", "Real"});
+    db->execute("INSERT INTO Empresa (Codigo, Nome, NomeAbrev, MOEDAPADRAO, ENDCOBRANCA, ENDPAGAMENTO, USAVXI) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {"01", "EMPRESA 01", "EMPRESA 01", "R$", "00", "00", "N"});
+    db->execute("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_ABREVIADA, AMATR_RENOVA, AMATR_STS_ATIVA) "
+                "VALUES (?, ?, ?, ?, ?)",
+                {"ADMIN", "ADMINISTRADOR", "ADMIN", "00000000", "S"});
+    db->execute("INSERT INTO Permissao (CodigoEmp, Matricula, Prioridade) VALUES (?, ?, ?)", {"01", "ADMIN", "0"});
+    t.commit();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -16,13 +44,32 @@ int main(int argc, char** argv) {
         err << "uso: zeko-banco criar [arquivo]\n";
         return 2;
     }
-    const QString file = args.size() == 2 ? args[1] : QDir(zeko::sys::programFolder()).filePath("zeko.db");
+    const QDir pasta(zeko::sys::programFolder());
+    const QString file = QFileInfo(args.size() == 2 ? args[1] : pasta.filePath("zeko.db")).absoluteFilePath();
     try {
         zeko::db::createEmbeddedDatabase(file);
+        criaPrimeiraEmpresa(file);
     } catch (const zeko::db::DbError& e) {
         err << "zeko-banco: " << e.description() << "\n";
         return 1;
     }
     out << "Banco criado: " << QDir::toNativeSeparators(file) << "\n";
+
+    const QString ini = pasta.filePath("ZEKO.INI");
+    if (QFileInfo::exists(ini)) {
+        out << QString::fromUtf8("Arquivo de conexão mantido: ") << QDir::toNativeSeparators(ini) << "\n";
+        return 0;
+    }
+    // The programs find a database beside themselves by its name alone.
+    const QString banco = QFileInfo(file).absolutePath() == QFileInfo(pasta.path()).absoluteFilePath()
+                              ? QFileInfo(file).fileName()
+                              : file;
+    const QString erro = zeko::shell::GravaArquivoConexao(
+        ini, {zeko::db::EmbeddedServerKind, "DATABASE=" + banco + ";", ".", ""});
+    if (!erro.isEmpty()) {
+        err << "zeko-banco: " << erro << "\n";
+        return 1;
+    }
+    out << QString::fromUtf8("Arquivo de conexão criado: ") << QDir::toNativeSeparators(ini) << "\n";
     return 0;
 }

@@ -7,6 +7,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "shell/ArquivoConexao.h"
+#include "shell/CarregaSessaoEmpresa.h"
+#include "shell/Inicio.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -407,7 +410,7 @@ private:
     void execute(const Step& s) {
         const QString& v = s.verb;
         if (v == "sql") {
-            banco().execute(expand(s.rest));
+            bancoDoRoteiro().execute(expand(s.rest));
         } else if (v == "session") {
             for (const QString& kv : s.args) {
                 const int eq = kv.indexOf('=');
@@ -556,7 +559,7 @@ private:
             if (n != s.args[1].toInt()) throw StepFailure(QString("grade com %1 linhas").arg(n));
         } else if (v == "expect-sql") {
             need(s, 2);
-            db::Recordset rs = banco().snapshot(expand(s.args[0]));
+            db::Recordset rs = bancoDoRoteiro().snapshot(expand(s.args[0]));
             QStringList rows;
             for (; !rs.eof(); rs.moveNext()) {
                 QStringList cols;
@@ -598,11 +601,79 @@ private:
             need(s, 2);
             const bool open = formNamed(s.args[0]) && formNamed(s.args[0])->isVisible();
             if (open != (s.args[1] == "open")) throw StepFailure(s.args[0] + (open ? " aberta" : " fechada"));
+        } else if (v == "write-file") {
+            need(s, 2);
+            QFile f(expand(s.args[0]));
+            if (!f.open(QIODevice::WriteOnly) || f.write(expand(s.args[1]).toLatin1()) < 0)
+                throw StepFailure("não foi possível gravar " + s.args[0]);
+        } else if (v == "connection-file") {
+            need(s, 1);
+            QByteArray conteudo;
+            for (const QString& item : s.args.mid(1)) {
+                const int eq = int(item.indexOf('='));
+                conteudo += eq < 0 ? item.toLatin1() + "\r\n" : shell::LinhaArquivoConexao(item.left(eq), item.mid(eq + 1));
+            }
+            QFile f(expand(s.args[0]));
+            if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) < 0)
+                throw StepFailure("não foi possível gravar " + s.args[0]);
+        } else if (v == "start-program") {
+            need(s, 2);
+            QString modulo;
+            if (s.args[0] == "ZekoCtb") modulo = shell::ModuloCtb;
+            else if (s.args[0] == "ZekoTab") modulo = shell::ModuloTab;
+            else throw StepFailure("programa desconhecido: " + s.args[0]);
+            proprio_.reset();
+            QWidget* janela = nullptr;
+            terminou_ = shell::Main(modulo, expand(s.args[1]), dir_, &janela) == shell::Desfecho::Fim;
+            if (janela) current_ = janela;
+            QApplication::processEvents();
+        } else if (v == "expect-ended") {
+            need(s, 1);
+            if (terminou_ != parseYesNo(s.args[0]))
+                throw StepFailure(terminou_ ? "o programa terminou" : "o programa não terminou");
+        } else if (v == "expect-session") {
+            need(s, 2);
+            const QString atual = campoDaSessao(s.args[0]);
+            if (atual != expand(s.args[1]))
+                throw StepFailure(s.args[0] + " tem \"" + visible(atual) + "\"; esperado \"" + visible(s.args[1]) + "\"");
         } else {
             throw StepFailure("passo desconhecido: " + v);
         }
     }
 
+    // The session's database, or (after a start that ended without one) a
+    // connection of the scenario's own to the same file.
+    db::Database& bancoDoRoteiro() {
+        if (sessao().BancoDados) return *sessao().BancoDados;
+        if (!proprio_) proprio_ = db::Database::open(db::EmbeddedServerKind, "DATABASE=zeko.db;", dir_, {200});
+        return *proprio_;
+    }
+
+    static QString campoDaSessao(const QString& nome) {
+        const Sessao& x = sessao();
+        const QHash<QString, QString> textos = {
+            {"ConexaoString", x.ConexaoString}, {"UsuarioMatricula", x.UsuarioMatricula},
+            {"ConexaoUsuarioBanco", x.ConexaoUsuarioBanco}, {"UsuarioNivel", x.UsuarioNivel},
+            {"ConexaoArquivo", x.ConexaoArquivo}, {"ConexaoMarcaChamada", x.ConexaoMarcaChamada},
+            {"EmpresaCodigo", x.EmpresaCodigo}, {"EmpresaNome", x.EmpresaNome},
+            {"EmpresaNomeAbrev", x.EmpresaNomeAbrev}, {"EmpresaMoeda", x.EmpresaMoeda},
+            {"EmpresaTipoCFT", x.EmpresaTipoCFT}, {"EmpresaCodigoCFT", x.EmpresaCodigoCFT},
+            {"EmpresaEndCobranca", x.EmpresaEndCobranca}, {"EmpresaEndPagamento", x.EmpresaEndPagamento},
+            {"EmpresaUsaVxi", x.EmpresaUsaVxi}, {"UsuarioOpcaoCascata", x.UsuarioOpcaoCascata},
+            {"UsuarioOpcaoReajuste", x.UsuarioOpcaoReajuste}, {"ConexaoServidor", x.ConexaoServidor},
+            {"ConexaoSeparadorDecimal", x.ConexaoSeparadorDecimal},
+            {"ConexaoRotinasEspecificas", x.ConexaoRotinasEspecificas}, {"PastaAnexos", x.PastaAnexos},
+            {"ConsultaSql", x.ConsultaSql}, {"ConsultaTitulo", x.ConsultaTitulo},
+            {"TelaAtivaNome", x.TelaAtivaNome}, {"TelaAtivaTitulo", x.TelaAtivaTitulo},
+            {"EmpresaMascaraConta", x.EmpresaMascaraConta},
+            {"UsuarioPorFuncao", x.UsuarioPorFuncao ? "yes" : "no"},
+            {"BancoDados", x.BancoDados ? "open" : "closed"}};
+        if (!textos.contains(nome)) throw StepFailure("campo de sessão desconhecido: " + nome);
+        return textos.value(nome);
+    }
+
+    std::unique_ptr<db::Database> proprio_;
+    bool terminou_ = false;
     std::vector<Step> steps_;
     QString dir_;
     QEventLoop loop_;

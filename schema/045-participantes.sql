@@ -1,0 +1,26 @@
+-- The parties shared by all companies (clients, suppliers, carriers,
+-- representatives, others), their status codes and credit situations.
+
+CREATE TABLE SUPAEMPR (
+    AEMPR_TIPO CHAR(1) NOT NULL,
+    AEMPR_CODIGO CHAR(5) NOT NULL,
+    AEMPR_RAZAO_SOCIAL VARCHAR(55),
+    AEMPR_NOME_ABREV VARCHAR(20),
+    AEMPR_CGC CHAR(15),
+    AEMPR_STATUS CHAR(2),
+    PRIMARY KEY (AEMPR_TIPO, AEMPR_CODIGO)
+);
+
+CREATE TABLE GRLASTEM (
+    ASTEM_CODIGO CHAR(2) NOT NULL,
+    ASTEM_DESCRICAO VARCHAR(30),
+    ASTEM_ABREVIADA VARCHAR(10),
+    ASTEM_INATIVO CHAR(1),
+    PRIMARY KEY (ASTEM_CODIGO)
+);
+
+CREATE TABLE SITUACAOCRED (
+    Codigo CHAR(2) NOT NULL,
+    NOME VARCHAR(30),
+    PRIMARY KEY (Codigo)
+);

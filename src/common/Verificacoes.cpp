@@ -1,0 +1,87 @@
+#include "common/Verificacoes.h"
+
+#include "common/Erro.h"
+#include "common/Sessao.h"
+
+namespace zeko {
+namespace {
+
+using consulta::AposErro;
+using consulta::existeLinha;
+
+QString primeiroOuBranco(const db::Value& v) {
+    const QString s = v.toString();
+    return s.isEmpty() ? QString(" ") : s.left(1);
+}
+
+} // namespace
+
+Resposta ExisteMatriculaAtiva(const QString& matricula) {
+    return existeLinha("SELECT AMATR_NOME FROM GRLAMATR WHERE AMATR_MATRICULA = ? AND AMATR_STS_ATIVA = 'S' ",
+                       {PreencheChave(matricula, 15)},
+                       QString::fromUtf8("Erro na verificação da matrícula do usuário"));
+}
+
+Descricao ObtemEncerramentoAplicacao(const QString& aplicacao) {
+    const QString linhaErro = QString::fromUtf8("Erro na verificação do encerramento da Aplicação: ") + aplicacao;
+    try {
+        db::Recordset rs = banco().snapshot(
+            "SELECT AAPLC_ENCERRADA AS ENCERRADA, AAPLC_DATA_ENC AS DATA_ENCERRADA FROM GRLAAPLC "
+            " WHERE AAPLC_CODIGO = ? AND AAPLC_ENCERRADA = 'S' ",
+            {PreencheChave(aplicacao, 15)});
+        if (rs.eof()) return QString("FALSE");
+        const db::Value data = rs["DATA_ENCERRADA"];
+        // A closed application without its closing date is a broken row.
+        if (data.isNull()) throw ErroExecucao(94, "Invalid use of Null", "ObtemEncerramentoAplicacao");
+        return data.toString();
+    } catch (const std::exception& e) {
+        consulta::falhou(e, linhaErro, AposErro::Continua);
+        return std::nullopt;
+    }
+}
+
+Resposta ExisteUnidade(const QString& empresa, const QString& unidade) {
+    return existeLinha("SELECT Codigo FROM Unidade WHERE CodigoEmp = ? AND Codigo = ? ",
+                       {PreencheChave(empresa, 2), PreencheChave(unidade, 8)},
+                       QString::fromUtf8("Erro na verificação da Empresa/Unidade: ") + empresa + "/" + unidade);
+}
+
+Descricao ObtemSituacaoCategoria(const QString& categoria, const QString& condicaoExtra) {
+    QString sql = "SELECT * FROM Categoria WHERE Codigo = ? ";
+    if (!condicaoExtra.trimmed().isEmpty()) sql += condicaoExtra;
+    try {
+        db::Recordset rs = banco().snapshot(sql, {PreencheChave(categoria, 2)});
+        if (rs.eof()) return QString("FALSE");
+        return primeiroOuBranco(rs["Inativa"]) + primeiroOuBranco(rs["Grupo"]);
+    } catch (const std::exception& e) {
+        consulta::falhou(e, QString::fromUtf8("Erro na verificação da Categoria: ") + categoria, AposErro::Continua);
+        return std::nullopt;
+    }
+}
+
+Resposta CategoriaPermitidaCFT(const QString& tipo, const QString& codigo, const QString& categoria) {
+    const QString linhaErro = QString::fromUtf8("Erro na critica de permissão por Empresa/Categoria");
+    const QString sql = "SELECT * FROM InfoCategoriaCFT WHERE TipoEmpresa = ? AND CodigoEmpresa = ? ";
+    const Resposta restrita = existeLinha(sql, {PreencheChave(tipo, 1), codigo}, linhaErro);
+    if (restrita != Resposta::Sim) return restrita == Resposta::Nao ? Resposta::Sim : Resposta::Falha;
+    return existeLinha(sql + " AND CodigoCategoria = ? ",
+                       {PreencheChave(tipo, 1), codigo, PreencheChave(categoria, 2)}, linhaErro);
+}
+
+Resposta ValidaAplicacao(const QString& aplicacao, const QString& condicao1, const QString& empresa,
+                         const QString& condicao2) {
+    const QString linhaErro =
+        QString::fromUtf8("Erro na verificação da Empresa/Aplicação: ") + empresa + "/" + aplicacao;
+    const QString apl = PreencheChave(aplicacao, 15);
+    const Resposta existe =
+        existeLinha("SELECT AAPLC_CODIGO FROM GRLAAPLC WHERE AAPLC_CODIGO = ? " + condicao1, {apl}, linhaErro);
+    if (existe != Resposta::Sim) return existe;
+    if (!empresa.trimmed().isEmpty())
+        return existeLinha("SELECT AAPDT_APLICACAO FROM GRLAAPDT WHERE AAPDT_EMPRESA = ? AND AAPDT_APLICACAO = ? " +
+                               condicao2,
+                           {PreencheChave(empresa, 2), apl}, linhaErro);
+    return existeLinha("SELECT AAPDT_APLICACAO FROM GRLAAPDT WHERE AAPDT_APLICACAO = ? " + condicao2, {apl},
+                       linhaErro);
+}
+
+} // namespace zeko

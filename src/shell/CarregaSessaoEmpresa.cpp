@@ -1,0 +1,88 @@
+#include "shell/CarregaSessaoEmpresa.h"
+
+#include "common/Consultas.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QVersionNumber>
+
+namespace zeko::shell {
+
+Carga CarregaSessaoEmpresa(const QString& modulo) {
+    Sessao& s = sessao();
+    try {
+        db::Database& db = banco();
+        db::Recordset rs = db.snapshot(
+            " SELECT Permissao.CodigoEmp AS CODIGO, '0' AS NIVEL , Empresa.Nome AS NOME, "
+            " Empresa.NomeAbrev AS NOMEABREV, Empresa.MOEDAPADRAO AS MOEDAPADRAO, "
+            " Empresa.ENDCOBRANCA AS ENDCOBRANCA, Empresa.ENDPAGAMENTO AS ENDPAGAMENTO, "
+            " Empresa.USAVXI AS USAVXI, Empresa.TipoEmpresa AS TipoEmpresa, Empresa.CodigoEmpresa AS CodigoEmpresa "
+            " FROM Permissao, Empresa WHERE Permissao.CodigoEmp = ? AND Permissao.Matricula = ? "
+            " AND Permissao.CodigoEmp = Empresa.Codigo ",
+            {s.EmpresaCodigo, s.UsuarioMatricula});
+        if (rs.eof()) {
+            ui::msgBox(QString::fromUtf8("Verifique parâmetros de conexão e permissão de acesso."));
+            return Carga::SemPermissao;
+        }
+        s.EmpresaNome = rs["NOME"].toString();
+        s.EmpresaNomeAbrev = rs["NOMEABREV"].toString().trimmed();
+        s.EmpresaMoeda = rs["MOEDAPADRAO"].toString();
+        s.EmpresaEndCobranca = rs["ENDCOBRANCA"].toString();
+        s.EmpresaEndPagamento = rs["ENDPAGAMENTO"].toString();
+        s.EmpresaTipoCFT = rs["TipoEmpresa"].toString();
+        s.EmpresaCodigoCFT = rs["CodigoEmpresa"].toString();
+        s.EmpresaUsaVxi = rs["USAVXI"].toString();
+        s.UsuarioNivel = rs["NIVEL"].toString();
+
+        rs = db.snapshot("SELECT LOCALANEXO FROM PARAMIMP ");
+        s.PastaAnexos = rs.eof() ? QString() : rs["LOCALANEXO"].toString().replace("\\\\", "\\").trimmed();
+
+        rs = db.snapshot("SELECT Matricula FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ? ",
+                         {s.EmpresaCodigo, s.UsuarioMatricula});
+        s.UsuarioPorFuncao = !rs.eof();
+
+        rs = db.snapshot("SELECT AMBTELAS FROM PARAMAMB WHERE USUARIO = ? ", {s.UsuarioMatricula});
+        s.UsuarioOpcaoCascata = rs.eof() ? QString("S") : rs["AMBTELAS"].toString();
+
+        rs = db.snapshot("SELECT RESAJUSTADA FROM PARAMAMBMR WHERE USUARIO = ? AND MODULO = ? ",
+                         {s.UsuarioMatricula, PreencheChave(modulo, 15)});
+        s.UsuarioOpcaoReajuste = rs.eof() ? QString("S") : rs["RESAJUSTADA"].toString();
+    } catch (const std::exception& e) {
+        MostraErro(e);
+        if (QWidget* ativa = QApplication::activeWindow()) ativa->close();
+        return Carga::Falhou;
+    }
+    QApplication::processEvents();
+    return Carga::Carregada;
+}
+
+QString TextoVersao(const QString& versao) {
+    const QVersionNumber v = QVersionNumber::fromString(versao);
+    return PreencheChave(QString("%1.%2 Rev. %3").arg(v.majorVersion()).arg(v.minorVersion()).arg(v.microVersion()),
+                         10);
+}
+
+bool GravaVersaoModulo(const QString& modulo, const QString& versao) {
+    const QString empresa = sessao().EmpresaCodigo;
+    const QString codigo = PreencheChave(modulo, 10);
+    const QString numero = TextoVersao(versao);
+    try {
+        db::Database& db = banco();
+        db::Transaction t(db);
+        db::Recordset rs =
+            db.snapshot("SELECT * FROM DocNumero WHERE CodigoEmp = ? AND Codigo = ?", {empresa, codigo});
+        if (!rs.eof())
+            db.execute("UPDATE DocNumero SET Numero = ? WHERE CodigoEmp = ? AND Codigo = ?", {numero, empresa, codigo});
+        else
+            db.execute("INSERT INTO DocNumero VALUES ( ?, ?, ?) ", {empresa, codigo, numero});
+        t.commit();
+    } catch (const std::exception& e) {
+        MostraErro(e);
+        return false;
+    }
+    return true;
+}
+
+} // namespace zeko::shell

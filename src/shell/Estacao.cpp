@@ -1,0 +1,57 @@
+#include "shell/Estacao.h"
+
+#include "common/Consultas.h"
+#include "common/Dialeto.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "platform/sys/System.h"
+
+namespace zeko::shell {
+
+QString ObtemIpEstacao() { return sys::stationIpv4(); }
+
+QString FormataEnderecoIp(const std::array<uint8_t, 4>& bytes) {
+    return QString("%1.%2.%3.%4").arg(bytes[0]).arg(bytes[1]).arg(bytes[2]).arg(bytes[3]);
+}
+
+bool RegistraEstacao(const QString& modulo, const QString& endereco) {
+    const Sessao& s = sessao();
+    const QString aplicacao = PreencheChave(modulo, 15);
+    try {
+        const QDateTime agora = ObtemDataHoraServidor();
+        const QString literal = DataHoraParaSql(agora.toString("ddMMyyyyHHmm") + "00");
+        db::Database& db = banco();
+        db::Transaction t(db);
+        db::Recordset rs = db.snapshot("SELECT * FROM InfoConex WHERE CodigoMatricula = ? AND Aplicacao = ? ",
+                                       {s.UsuarioMatricula, aplicacao});
+        if (!rs.eof())
+            db.execute("UPDATE InfoConex SET Conexao = ?, DataAtual = " + literal +
+                           " WHERE CodigoMatricula = ? AND Aplicacao = ? ",
+                       {PreencheChave(endereco, 15), s.UsuarioMatricula, aplicacao});
+        else
+            db.execute("INSERT INTO InfoConex ( CodigoMatricula, Aplicacao, Conexao, DataAtual) VALUES ( ?, ?, ?, " +
+                           literal + ")",
+                       {s.UsuarioMatricula, aplicacao, PreencheChave(endereco, 15)});
+        t.commit();
+    } catch (const std::exception& e) {
+        MostraErro(e);
+        return false;
+    }
+    return true;
+}
+
+bool RemoveEstacao(const QString& modulo) {
+    try {
+        db::Database& db = banco();
+        db::Transaction t(db);
+        db.execute("DELETE FROM InfoConex WHERE CodigoMatricula = ? AND Aplicacao = ? ",
+                   {sessao().UsuarioMatricula, PreencheChave(modulo, 15)});
+        t.commit();
+    } catch (const std::exception& e) {
+        MostraErro(e);
+        return false;
+    }
+    return true;
+}
+
+} // namespace zeko::shell

@@ -1,0 +1,20 @@
+#pragma once
+// The station registration: one InfoConex row per user and module with the
+// workstation's IPv4 address and the server time of the last activation, so
+// that the registers program can list who is connected where.
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace zeko::shell {
+
+// The first IPv4 address of the machine that is not the loopback; empty when none.
+QString ObtemIpEstacao();
+// 192, 168, 0, 10 -> "192.168.0.10".
+QString FormataEnderecoIp(const std::array<uint8_t, 4>& bytes);
+// Inserts or updates the row of UsuarioMatricula and the module; false after the
+// standard box when the database refused it.
+bool RegistraEstacao(const QString& modulo, const QString& endereco);
+bool RemoveEstacao(const QString& modulo);
+
+} // namespace zeko::shell

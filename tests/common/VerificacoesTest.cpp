@@ -1,0 +1,95 @@
+#include "common/Sessao.h"
+#include "common/Verificacoes.h"
+#include "platform/ui/Messages.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+using namespace zeko;
+
+namespace {
+
+class VerificacoesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db_.installAsSession();
+        ui::setMessageService(&msgs_);
+        for (const char* sql : {
+                 "INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_STS_ATIVA) VALUES ('ATIVO', 'A', 'S')",
+                 "INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_STS_ATIVA) VALUES ('INATIVO', 'I', 'N')",
+                 "INSERT INTO Unidade (CodigoEmp, Codigo) VALUES ('01', 'A1      ')",
+                 "INSERT INTO GRLAAPLC (AAPLC_CODIGO, AAPLC_ENCERRADA, AAPLC_DATA_ENC) VALUES ('ABERTA', 'N', NULL)",
+                 "INSERT INTO GRLAAPLC (AAPLC_CODIGO, AAPLC_ENCERRADA, AAPLC_DATA_ENC) VALUES ('FECHADA', 'S', '20231231')",
+                 "INSERT INTO GRLAAPLC (AAPLC_CODIGO, AAPLC_ENCERRADA, AAPLC_DATA_ENC) VALUES ('SEMDATA', 'S', '00000000')",
+                 "INSERT INTO GRLAAPLC (AAPLC_CODIGO, AAPLC_ENCERRADA, AAPLC_DATA_ENC) VALUES ('QUEBRADA', 'S', NULL)",
+                 "INSERT INTO GRLAAPDT VALUES ('02', 'ABERTA', 'S')",
+                 "INSERT INTO GRLAAPDT VALUES ('01', 'FECHADA', 'N')",
+                 "INSERT INTO Categoria VALUES ('01', 'DESPESA', '1', 'D')",
+                 "INSERT INTO Categoria VALUES ('02', 'SEM GRUPO', '0', NULL)",
+                 "INSERT INTO InfoCategoriaCFT VALUES ('F', '00002', '01')",
+             })
+            banco().execute(sql);
+    }
+    void TearDown() override {
+        ui::setMessageService(nullptr);
+        sessao().reset();
+    }
+    test::TestDb db_;
+    ui::ScriptedMessages msgs_;
+};
+
+} // namespace
+
+TEST_F(VerificacoesTest, Answers) {
+    const std::pair<Resposta, Resposta> casos[] = {
+        {ExisteMatriculaAtiva("ATIVO"), Resposta::Sim},
+        {ExisteMatriculaAtiva("INATIVO"), Resposta::Nao},
+        {ExisteUnidade("01", "A1"), Resposta::Sim},
+        {ExisteUnidade("02", "A1"), Resposta::Nao},
+        {CategoriaPermitidaCFT("C", "00001", "02"), Resposta::Sim},  // no rows: no restriction
+        {CategoriaPermitidaCFT("F", "00002", "01"), Resposta::Sim},
+        {CategoriaPermitidaCFT("F", "00002", "02"), Resposta::Nao},
+        {ValidaAplicacao("ABERTA", "", "", ""), Resposta::Sim},  // a detail row of any company
+        {ValidaAplicacao("ABERTA", "", "01", ""), Resposta::Nao},
+        {ValidaAplicacao("FECHADA", "", "01", " AND AAPDT_PERMITE_CTB = 'S' "), Resposta::Nao},
+        {ValidaAplicacao("FECHADA", " AND AAPLC_ENCERRADA = 'N' ", "01", ""), Resposta::Nao},
+        {ValidaAplicacao("NENHUMA", "", "", ""), Resposta::Nao},
+    };
+    int i = 0;
+    for (const auto& [obtido, esperado] : casos) EXPECT_EQ(obtido, esperado) << "caso " << i++;
+
+    const std::pair<Descricao, QString> textos[] = {
+        {ObtemEncerramentoAplicacao("ABERTA"), "FALSE"},
+        {ObtemEncerramentoAplicacao("NENHUMA"), "FALSE"},
+        {ObtemEncerramentoAplicacao("FECHADA"), "20231231"},
+        {ObtemEncerramentoAplicacao("SEMDATA"), "00000000"},
+        {ObtemSituacaoCategoria("01"), "1D"},
+        {ObtemSituacaoCategoria("02"), "0 "},
+        {ObtemSituacaoCategoria("03"), "FALSE"},
+        {ObtemSituacaoCategoria("01", "   "), "1D"},
+        {ObtemSituacaoCategoria("01", " AND Grupo = 'R' "), "FALSE"},
+    };
+    i = 0;
+    for (const auto& [obtido, esperado] : textos) {
+        ASSERT_TRUE(obtido.has_value()) << "texto " << i;
+        EXPECT_EQ(*obtido, esperado) << "texto " << i++;
+    }
+    EXPECT_TRUE(msgs_.shown.isEmpty());
+}
+
+TEST_F(VerificacoesTest, FailuresAreNeverAPlausibleAnswer) {
+    // A closed application without its closing date is a broken row.
+    EXPECT_FALSE(ObtemEncerramentoAplicacao("QUEBRADA").has_value());
+    banco().execute("DROP TABLE InfoCategoriaCFT");
+    banco().execute("DROP TABLE Unidade");
+    EXPECT_EQ(CategoriaPermitidaCFT("F", "00002", "01"), Resposta::Falha);
+    EXPECT_EQ(ExisteUnidade("01", "A1"), Resposta::Falha);
+    EXPECT_FALSE(ObtemSituacaoCategoria("01", " AND NaoExiste = 1").has_value());
+    ASSERT_EQ(msgs_.shown.size(), 4);
+    EXPECT_TRUE(msgs_.shown[0].text.endsWith(QString::fromUtf8(
+        "  Erro na verificação do encerramento da Aplicação: QUEBRADA \r")));
+    EXPECT_TRUE(msgs_.shown[1].text.endsWith(QString::fromUtf8(
+        "  Erro na critica de permissão por Empresa/Categoria \r")));
+    EXPECT_TRUE(msgs_.shown[2].text.endsWith(QString::fromUtf8("  Erro na verificação da Empresa/Unidade: 01/A1 \r")));
+    EXPECT_TRUE(msgs_.shown[3].text.endsWith(QString::fromUtf8("  Erro na verificação da Categoria: 01 \r")));
+}

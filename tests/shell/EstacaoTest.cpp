@@ -1,0 +1,79 @@
+#include "common/Sessao.h"
+#include "shell/CarregaSessaoEmpresa.h"
+#include "shell/Estacao.h"
+#include "platform/ui/Messages.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+using namespace zeko;
+using namespace zeko::shell;
+
+namespace {
+
+QString linhas(const QString& sql) {
+    db::Recordset rs = banco().snapshot(sql);
+    QStringList out;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList c;
+        for (int i = 0; i < rs.fieldCount(); ++i) c << rs.field(i).toString();
+        out << c.join('|');
+    }
+    return out.join('\n');
+}
+
+class EstacaoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db_.installAsSession();
+        sessao().UsuarioMatricula = "USR01          ";
+        sessao().EmpresaCodigo = "01";
+        ui::setMessageService(&msgs_);
+    }
+    void TearDown() override {
+        ui::setMessageService(nullptr);
+        sessao().reset();
+    }
+    test::TestDb db_;
+    ui::ScriptedMessages msgs_;
+};
+
+} // namespace
+
+TEST(Estacao, DottedAddress) {
+    EXPECT_EQ(FormataEnderecoIp({192, 168, 0, 10}), "192.168.0.10");
+    EXPECT_EQ(FormataEnderecoIp({0, 0, 0, 0}), "0.0.0.0");
+    EXPECT_NE(ObtemIpEstacao(), "127.0.0.1");
+}
+
+TEST_F(EstacaoTest, RowPerUserAndModuleInsertedUpdatedRemoved) {
+    ASSERT_TRUE(RegistraEstacao(ModuloCtb, ""));
+    EXPECT_EQ(linhas("SELECT Aplicacao, LENGTH(Conexao), Conexao = '', SUBSTR(DataAtual, 18, 2) FROM InfoConex"),
+              "ZEKOCTB        |15|1|00");
+    ASSERT_TRUE(RegistraEstacao(ModuloCtb, "10.0.0.7"));
+    ASSERT_TRUE(RegistraEstacao(ModuloTab, "10.0.0.7"));
+    EXPECT_EQ(linhas("SELECT Aplicacao, Conexao FROM InfoConex ORDER BY Aplicacao"),
+              "ZEKOCTB        |10.0.0.7       \nZEKOTAB        |10.0.0.7       ");
+    ASSERT_TRUE(RemoveEstacao(ModuloCtb));
+    EXPECT_EQ(linhas("SELECT Aplicacao FROM InfoConex"), "ZEKOTAB        ");
+    EXPECT_TRUE(msgs_.shown.isEmpty());
+}
+
+TEST_F(EstacaoTest, FailuresShowTheBoxAndAreReported) {
+    banco().execute("DROP TABLE InfoConex");
+    banco().execute("DROP TABLE DocNumero");
+    EXPECT_FALSE(RegistraEstacao(ModuloCtb, "10.0.0.7"));
+    EXPECT_FALSE(RemoveEstacao(ModuloCtb));
+    EXPECT_FALSE(GravaVersaoModulo(ModuloCtb));
+    ASSERT_EQ(msgs_.shown.size(), 3);
+    EXPECT_TRUE(msgs_.shown[0].text.startsWith("Error #  3146"));
+}
+
+TEST_F(EstacaoTest, VersionRowInsertedThenUpdated) {
+    ASSERT_TRUE(GravaVersaoModulo(ModuloCtb, "6.3.1"));
+    EXPECT_EQ(linhas("SELECT CodigoEmp, Codigo, Numero FROM DocNumero"), "01|ZEKOCTB   |6.3 Rev. 1");
+    ASSERT_TRUE(GravaVersaoModulo(ModuloCtb, "6.4.2"));
+    ASSERT_TRUE(GravaVersaoModulo(ModuloTab, "6.4.2"));
+    EXPECT_EQ(linhas("SELECT Codigo, Numero FROM DocNumero ORDER BY Codigo"),
+              "ZEKOCTB   |6.4 Rev. 2\nZEKOTAB   |6.4 Rev. 2");
+}
