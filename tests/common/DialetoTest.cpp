@@ -63,7 +63,8 @@ TEST(Dialeto, InvalidDatesRaiseAConversionErrorExceptOnAccess) {
 
 TEST(Dialeto, ServerClockReadsTheEmbeddedServer) {
     test::TestDb t;
-    t.createTables("CREATE TABLE Empresa (\n    Codigo CHAR(2)\n);\nINSERT INTO Empresa VALUES ('01');\nINSERT INTO Empresa VALUES ('02');");
+    t.db().execute("INSERT INTO Empresa (Codigo) VALUES ('01')");
+    t.db().execute("INSERT INTO Empresa (Codigo) VALUES ('02')");
     t.installAsSession();
     const QDateTime agora = ObtemDataHoraServidor();
     EXPECT_LE(qAbs(agora.secsTo(QDateTime::currentDateTime())), 2);
