@@ -177,7 +177,8 @@ bool FormBase::teclaPressionada(QKeyEvent* evento, QWidget* receptor) {
         if (it == enter_.constEnd()) return false;
         const std::function<bool()> verifica = *it;
         QPointer<QWidget> campo(controle);
-        if (verifica() && self && campo && QApplication::focusWidget() == campo) focusNextChild();
+        // The check may have moved the focus itself (or closed the window).
+        if (verifica() && self && campo && focusWidget() == campo) focusNextChild();
         return true;
     }
     return false;
@@ -235,6 +236,7 @@ int FormBase::exibeModal() {
     resultadoModal_ = &resultado;
     QEventLoop laco;
     laco_ = &laco;
+    const QPointer<QWidget> anterior = QApplication::activeWindow();
     show();
     QApplication::setActiveWindow(this);
     if (isVisible()) laco.exec(QEventLoop::DialogExec);
@@ -242,6 +244,8 @@ int FormBase::exibeModal() {
         laco_ = nullptr;
         resultadoModal_ = nullptr;
     }
+    // The caller gets the focus back, so that a key sent by the picker reaches its field.
+    if (anterior && anterior->isVisible()) QApplication::setActiveWindow(anterior);
     return resultado;
 }
 
