@@ -1,0 +1,109 @@
+#pragma once
+// The result grid of the query, register and picker windows: a text matrix
+// whose first rows (and columns) are fixed headings, column widths in twips
+// (0 hides a column: hidden key columns), cell alignment codes 0 (left-top) to
+// 8 (right-bottom) and 9 (general), merged cells, and the sort codes the windows
+// apply on a header click (1/2 generic, 3/4 numeric, 5/6 text without case,
+// 7/8 text; odd ascending). Row, Col, RowSel and ColSel are the selection.
+#include <QTableWidget>
+
+namespace zeko::ui {
+
+class FlexGrid : public QTableWidget {
+    Q_OBJECT
+    Q_PROPERTY(int rows READ rows WRITE setRows)
+    Q_PROPERTY(int cols READ cols WRITE setCols)
+
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+
+    int rows() const { return rowCount(); }
+    void setRows(int n);
+    int cols() const { return columnCount(); }
+    void setCols(int n);
+    int fixedRows() const { return fixedRows_; }
+    void setFixedRows(int n);
+    int fixedCols() const { return fixedCols_; }
+    void setFixedCols(int n);
+
+    Q_INVOKABLE QString textMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+
+    // Width in twips; 0 hides the column.
+    int colWidth(int col) const;
+    void setColWidth(int col, int twips);
+    int colAlignment(int col) const;
+    void setColAlignment(int col, int code);
+    int cellAlignment(int row, int col) const;
+    void setCellAlignment(int row, int col, int code);
+    // The alignment of the current cell (Row, Col).
+    void setCellAlignment(int code) { setCellAlignment(row_, col_, code); }
+
+    // Headings "<Código|^Ativa|Nome": one column each, "<" left, "^" centre, ">" right.
+    void setFormatString(const QString& format);
+
+    int row() const { return row_; }
+    void setRow(int r);
+    int col() const { return col_; }
+    void setCol(int c);
+    int rowSel() const { return rowSel_; }
+    void setRowSel(int r);
+    int colSel() const { return colSel_; }
+    void setColSel(int c);
+    // The cell under the mouse at the last click.
+    int mouseRow() const { return mouseRow_; }
+    int mouseCol() const { return mouseCol_; }
+
+    // Sorts the rows Row..RowSel (all data rows when equal) on the columns Col..ColSel.
+    void sort(int code);
+
+    // 0 never, 1 free, 2 restrict rows, 3 restrict columns, 4 restrict both.
+    void setMergeCells(int mode);
+    void setMergeRow(int row, bool merge);
+    void setMergeCol(int col, bool merge);
+    // Recomputes the merged cells now (otherwise done once the event loop runs).
+    void applyMerges();
+
+    // Twips per pixel of this screen.
+    static double twipsPerPixel();
+
+    // What a click and a double-click of the mouse do, for the scenario runner.
+    Q_INVOKABLE void selectCell(int row, int col);
+    Q_INVOKABLE void activateCell(int row, int col);
+
+signals:
+    void clicked();
+    void dblClicked();
+    // The selection (Row, Col, RowSel, ColSel) changed.
+    void selChanged();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QTableWidgetItem* itemAt(int row, int col);
+    void check(int row, int col) const;
+    void style(int row, int col);
+    void styleAll();
+    void fromQtSelection();
+    void toQtSelection();
+    void scheduleMerges();
+    bool isFixed(int row, int col) const { return row < fixedRows_ || col < fixedCols_; }
+
+    int fixedRows_ = 1;
+    int fixedCols_ = 0;
+    int row_ = 0, col_ = 0, rowSel_ = 0, colSel_ = 0;
+    int mouseRow_ = -1, mouseCol_ = -1;
+    int mergeCells_ = 0;
+    QList<int> widths_;       // twips, -1: never set
+    QList<int> colAlign_;     // alignment code of each column
+    QSet<int> mergeRows_, mergeCols_;
+    bool mergePending_ = false;
+    bool syncing_ = false;
+};
+
+// Qt alignment of a cell alignment code; general (9) aligns numbers right.
+Qt::Alignment AlinhamentoQt(int codigo, const QString& texto);
+
+} // namespace zeko::ui

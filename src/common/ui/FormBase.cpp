@@ -1,0 +1,258 @@
+#include "common/ui/FormBase.h"
+
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/ui/Ajuda.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Grade.h"
+#include "common/ui/Resolucao.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace zeko::ui {
+
+// One filter for the whole program: it hands each key to the window that holds
+// the focused control before the control sees it, and tells windows when the
+// focus enters or leaves one of their controls.
+class ConvencoesJanela : public QObject {
+public:
+    static void instala() {
+        static ConvencoesJanela* unica = nullptr;
+        if (unica || !qApp) return;
+        unica = new ConvencoesJanela(qApp);
+        qApp->installEventFilter(unica);
+        connect(qApp, &QApplication::focusChanged, unica, [](QWidget* antes, QWidget* agora) {
+            try {
+                if (FormBase* f = FormBase::formDe(antes)) f->focoSaiu(antes);
+                if (FormBase* f = FormBase::formDe(agora)) f->focoEntrou(agora);
+            } catch (const std::exception& e) {
+                MostraErro(e);
+            }
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() != QEvent::KeyPress) return false;
+        auto* w = qobject_cast<QWidget*>(alvo);
+        if (!w) return false;
+        // A key a control ignored travels up to its parents: the window saw it already.
+        if (evento == ultimo_ && ultimoReceptor_ && w == ultimoReceptor_->parentWidget()) {
+            ultimoReceptor_ = w;
+            return false;
+        }
+        ultimo_ = evento;
+        ultimoReceptor_ = w;
+        FormBase* f = FormBase::formDe(w);
+        if (!f) return false;
+        try {
+            return f->teclaPressionada(static_cast<QKeyEvent*>(evento), w);
+        } catch (const std::exception& e) {
+            MostraErro(e);
+            return true;
+        }
+    }
+
+private:
+    using QObject::QObject;
+    const QEvent* ultimo_ = nullptr;
+    QPointer<QWidget> ultimoReceptor_;
+};
+
+namespace {
+
+QPointer<FormBase>& formAtiva() {
+    static QPointer<FormBase> f;
+    return f;
+}
+
+enum class Tipo { Campo, Botao, Grade, Outro };
+
+Tipo tipoDe(const QWidget* w) {
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+        qobject_cast<const QComboBox*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+        qobject_cast<const QTextEdit*>(w) || qobject_cast<const QCheckBox*>(w) ||
+        qobject_cast<const QRadioButton*>(w) || qobject_cast<const QListView*>(w))
+        return Tipo::Campo;
+    if (qobject_cast<const QAbstractButton*>(w)) return Tipo::Botao;
+    if (qobject_cast<const QAbstractItemView*>(w)) return Tipo::Grade;
+    return Tipo::Outro;
+}
+
+bool nomeado(const QWidget* w) { return !w->objectName().isEmpty() && !w->objectName().startsWith("qt_"); }
+
+} // namespace
+
+FormBase::FormBase(QWidget* parent) : QWidget(parent) {
+    setProperty("zekoForm", true);
+    ConvencoesJanela::instala();
+}
+
+FormBase::~FormBase() {
+    if (laco_) laco_->quit();
+}
+
+FormBase* FormBase::ativa() { return formAtiva().data(); }
+
+QWidget* FormBase::telaAtiva() {
+    if (QWidget* m = QApplication::activeModalWidget()) {
+        if (FormBase* f = formDe(m)) return f;
+        return m;
+    }
+    if (FormBase* f = ativa()) return f;
+    return QApplication::activeWindow();
+}
+
+FormBase* FormBase::formDe(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (auto* f = qobject_cast<FormBase*>(p)) return f;
+        if (p->isWindow()) {
+            // A window whose content is a form (a form inside a frame or an MDI child).
+            return p->findChild<FormBase*>(QString(), Qt::FindDirectChildrenOnly);
+        }
+    }
+    return nullptr;
+}
+
+void FormBase::setDica(QWidget* controle, const QString& dica) { dicas_.insert(controle, dica); }
+
+void FormBase::aoEnter(QWidget* campo, std::function<bool()> verifica) {
+    enter_.insert(campo, verifica ? std::move(verifica) : [] { return true; });
+}
+
+void FormBase::aoF2(QWidget* campo, std::function<void()> abre) { f2_.insert(campo, std::move(abre)); }
+
+QWidget* FormBase::controleDe(QWidget* w) const {
+    for (QWidget* p = w; p && p != this; p = p->parentWidget()) {
+        if (nomeado(p) && (dicas_.contains(p) || enter_.contains(p) || f2_.contains(p) || tipoDe(p) != Tipo::Outro))
+            return p;
+        if (p->isWindow()) break;
+    }
+    return w;
+}
+
+bool FormBase::usaComentario() const {
+    return qobject_cast<QLabel*>(findChild<QWidget*>(NomeRotuloComentario)) != nullptr;
+}
+
+void FormBase::focoEntrou(QWidget* w) {
+    QWidget* c = controleDe(w);
+    if (!c || c == this || semRealce_.contains(c) || !usaComentario()) return;
+    const Tipo t = comoCampo_.contains(c) ? Tipo::Campo : tipoDe(c);
+    if (t == Tipo::Campo) RealcaCampo(c, dicas_.value(c));
+    else if ((t == Tipo::Botao || t == Tipo::Grade) && dicas_.contains(c)) EscreveComentario(c, dicas_.value(c));
+}
+
+void FormBase::focoSaiu(QWidget* w) {
+    QWidget* c = controleDe(w);
+    if (!c || c == this || semRealce_.contains(c) || !usaComentario()) return;
+    const Tipo t = comoCampo_.contains(c) ? Tipo::Campo : tipoDe(c);
+    if (t == Tipo::Campo) NormalizaCampo(c);
+    else if (t == Tipo::Botao && dicas_.contains(c)) EscreveComentario(c, QString());
+}
+
+bool FormBase::teclaPressionada(QKeyEvent* evento, QWidget* receptor) {
+    QWidget* controle = controleDe(receptor);
+    QPointer<FormBase> self(this);
+    if (teclaPrevia(evento, controle)) return true;
+    if (!self) return true;
+    const int k = evento->key();
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && evento->modifiers() == Qt::NoModifier) {
+        auto it = enter_.constFind(controle);
+        if (it == enter_.constEnd()) return false;
+        const std::function<bool()> verifica = *it;
+        QPointer<QWidget> campo(controle);
+        // The check may have moved the focus itself (or closed the window).
+        if (verifica() && self && campo && focusWidget() == campo) focusNextChild();
+        return true;
+    }
+    return false;
+}
+
+bool FormBase::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
+    switch (evento->key()) {
+    case Qt::Key_F1:
+        if (codigoAjuda_.isEmpty()) return false;
+        AbreAjuda(codigoAjuda_);
+        return true;
+    case Qt::Key_F2:
+        if (auto it = f2_.constFind(controle); it != f2_.constEnd()) {
+            const std::function<void()> abre = *it;
+            abre();
+        } else if (auto* grade = qobject_cast<FlexGrid*>(controle);
+                   grade && grade->objectName().toUpper() == NomeGrade.toUpper()) {
+            CopiaGradeAreaTransferencia(*grade);
+        }
+        return true;
+    case Qt::Key_Escape:
+        if (!fechaComEsc_) return false;
+        fecha(0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool FormBase::event(QEvent* evento) {
+    if (evento->type() == QEvent::WindowActivate) {
+        const bool r = QWidget::event(evento);
+        if (!isModal() && !(window() && window()->isModal())) formAtiva() = this;
+        if (registraAtivacao_) {
+            sessao().TelaAtivaNome = objectName();
+            sessao().TelaAtivaTitulo = windowTitle();
+        }
+        if (!redimensionada_) redimensionada_ = AjustaTelaResolucao(this);
+        ativada();
+        return r;
+    }
+    return QWidget::event(evento);
+}
+
+void FormBase::hideEvent(QHideEvent* evento) {
+    QWidget::hideEvent(evento);
+    if (laco_) laco_->quit();
+}
+
+int FormBase::exibeModal() {
+    QPointer<FormBase> self(this);
+    if (!isWindow()) setWindowFlags(windowFlags() | Qt::Dialog);
+    setWindowModality(Qt::ApplicationModal);
+    int resultado = 0;
+    resultadoModal_ = &resultado;
+    QEventLoop laco;
+    laco_ = &laco;
+    const QPointer<QWidget> anterior = QApplication::activeWindow();
+    show();
+    QApplication::setActiveWindow(this);
+    if (isVisible()) laco.exec(QEventLoop::DialogExec);
+    if (self) {
+        laco_ = nullptr;
+        resultadoModal_ = nullptr;
+    }
+    // The caller gets the focus back, so that a key sent by the picker reaches its field.
+    if (anterior && anterior->isVisible()) QApplication::setActiveWindow(anterior);
+    return resultado;
+}
+
+void FormBase::fecha(int resultado) {
+    resultado_ = resultado;
+    if (resultadoModal_) *resultadoModal_ = resultado;
+    close();
+}
+
+} // namespace zeko::ui

@@ -1,0 +1,143 @@
+// The flex grid stand-in and the grid routines: clipboard copy format, column
+// widths grown by the texts, alignment codes, sort codes and merged cells.
+#include "common/Erro.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Grade.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace zeko;
+using namespace zeko::ui;
+
+namespace {
+
+// A window with grdconsulta: header row and rows "a0 b0 c0 d0", ...
+struct JanelaGrade {
+    QWidget janela;
+    FlexGrid* g = new FlexGrid(&janela);
+    explicit JanelaGrade(int linhas = 3, int colunas = 4) {
+        g->setObjectName(NomeGrade);
+        g->setRows(linhas + 1);
+        g->setCols(colunas);
+        for (int r = 0; r <= linhas; ++r)
+            for (int c = 0; c < colunas; ++c)
+                g->setTextMatrix(r, c, r == 0 ? QString("H%1").arg(c) : QString("%1%2").arg(QChar('a' + c)).arg(r));
+    }
+    void seleciona(int r1, int c1, int r2, int c2) {
+        g->setRow(r1);
+        g->setCol(c1);
+        g->setRowSel(r2);
+        g->setColSel(c2);
+    }
+    QStringList coluna(int c) {
+        QStringList out;
+        for (int r = 1; r < g->rows(); ++r) out << g->textMatrix(r, c);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(Grade, CopyFormatSelectionDirectionAndHiddenColumns) {
+    const struct {
+        int r1, c1, r2, c2, fixedCols;
+        const char* esperado;
+    } casos[] = {
+        {1, 1, 1, 1, 0, "b1\t\r"},                       // one cell: text, TAB, CR
+        {1, 1, 2, 2, 0, "b1\tc1\t\rb2\tc2\t\r"},
+        {2, 2, 1, 1, 0, "b1\tc1\t\rb2\tc2\t\r"},         // selected the other way
+        {1, 3, 1, 3, 1, "a1\tb1\tc1\td1\t\r"},           // a fixed column brings columns 0 on
+        {1, 0, 1, 3, 0, "a1\tb1\td1\t\r"},               // hidden column left out (below)
+    };
+    for (const auto& c : casos) {
+        JanelaGrade j;
+        j.g->setFixedCols(c.fixedCols);
+        if (c.c1 == 0 && c.c2 == 3) j.g->setColWidth(2, 0);
+        j.seleciona(c.r1, c.c1, c.r2, c.c2);
+        ScriptedDialogs d;
+        setDialogService(&d);
+        CopiaGradeAreaTransferencia(*j.g);
+        setDialogService(nullptr);
+        EXPECT_EQ(d.clipboard, c.esperado) << c.r1 << c.c1 << c.r2 << c.c2;
+    }
+}
+
+TEST(Grade, CellAdjustGrowsColumnsOnlyAndSetsAlignment) {
+    JanelaGrade j(2, 3);
+    ZeraLargurasGradeDoForm(1, &j.janela, 3);
+    EXPECT_EQ(j.g->colWidth(0), 0);
+    EXPECT_TRUE(j.g->isColumnHidden(0));
+    const int largo = LarguraTextoCelula(&j.janela, "TEXTO BEM MAIS LARGO");
+    AjustaCelulaGradeDoForm(1, &j.janela, 1, 0, 7, "TEXTO BEM MAIS LARGO");
+    EXPECT_EQ(j.g->colWidth(0), largo);
+    AjustaCelulaGradeDoForm(1, &j.janela, 2, 0, 4, "X");
+    EXPECT_EQ(j.g->colWidth(0), largo);  // never shrinks
+    EXPECT_EQ(j.g->cellAlignment(1, 0), 7);
+    EXPECT_EQ(j.g->cellAlignment(2, 0), 4);
+    EXPECT_EQ(j.g->row(), 2);
+    EXPECT_EQ(j.g->item(1, 0)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(j.g->item(2, 0)->textAlignment(), int(Qt::AlignHCenter | Qt::AlignVCenter));
+
+    EXPECT_THROW(AjustaCelulaGradeDoForm(1, &j.janela, 1, 9, 1, "x"), ErroExecucao);  // beyond the columns
+    EXPECT_THROW(AjustaCelulaGradeDoForm(2, &j.janela, 1, 0, 1, "x"), ErroExecucao);  // no grdConsultaT
+}
+
+TEST(Grade, SortCodes) {
+    const struct {
+        int code;
+        QStringList esperado;
+    } casos[] = {
+        {1, {"2", "10", "B", "a", "b"}},
+        {2, {"b", "a", "B", "10", "2"}},
+        {3, {"b", "B", "a", "2", "10"}},  // text reads as zero, kept in order
+        {7, {"10", "2", "B", "a", "b"}},
+        {8, {"b", "a", "B", "2", "10"}},
+    };
+    for (const auto& c : casos) {
+        JanelaGrade j(5, 2);
+        const QStringList valores = {"b", "10", "B", "2", "a"};
+        for (int r = 0; r < 5; ++r) {
+            j.g->setTextMatrix(r + 1, 0, valores[r]);
+            j.g->setTextMatrix(r + 1, 1, "linha " + valores[r]);
+        }
+        j.g->setRow(1);
+        j.g->setCol(0);
+        j.g->sort(c.code);
+        EXPECT_EQ(j.coluna(0), c.esperado) << c.code;
+        for (int r = 1; r <= 5; ++r) EXPECT_EQ(j.g->textMatrix(r, 1), "linha " + j.g->textMatrix(r, 0));
+        EXPECT_EQ(j.g->textMatrix(0, 0), "H0");  // the header stays
+    }
+}
+
+TEST(Grade, FormatStringHeaderClickAndMerges) {
+    JanelaGrade j(2, 2);
+    j.g->setFormatString(QString::fromUtf8("<CEP|^Ativa|Tipo Logradouro"));
+    EXPECT_EQ(j.g->cols(), 3);
+    EXPECT_EQ(j.g->textMatrix(0, 2), "Tipo Logradouro");
+    EXPECT_EQ(j.g->colAlignment(0), 1);
+    EXPECT_EQ(j.g->colAlignment(1), 4);
+    EXPECT_EQ(j.g->colAlignment(2), 9);
+
+    j.g->setRow(1);
+    j.g->selectCell(0, 1);  // a header click selects nothing
+    EXPECT_EQ(j.g->mouseRow(), 0);
+    EXPECT_EQ(j.g->mouseCol(), 1);
+    EXPECT_EQ(j.g->row(), 1);
+
+    JanelaGrade m(2, 4);
+    for (int c = 0; c < 4; ++c) m.g->setTextMatrix(0, c, c < 2 ? "Jan" : "Fev");
+    m.g->setTextMatrix(1, 3, "x");
+    m.g->setTextMatrix(2, 3, "x");
+    m.g->setMergeCells(4);
+    m.g->setMergeRow(0, true);
+    m.g->setMergeCol(3, true);
+    m.g->applyMerges();
+    EXPECT_EQ(m.g->columnSpan(0, 0), 2);
+    EXPECT_EQ(m.g->columnSpan(0, 2), 2);
+    EXPECT_EQ(m.g->rowSpan(1, 3), 1);  // restricted: column 2 did not merge there
+    m.g->setMergeCells(1);
+    m.g->applyMerges();
+    EXPECT_EQ(m.g->rowSpan(1, 3), 2);
+}
