@@ -30,3 +30,15 @@ CREATE TABLE Empresa (
     PRIMARY KEY (Codigo)
 );
 
+
+-- Change log of the company register and of the company's accounting parameters;
+-- rows are only inserted.
+CREATE TABLE LOGEMPRESA (
+    CodigoEmp CHAR(2) NOT NULL,
+    DataLog DATE NOT NULL,
+    Operacao CHAR(20),
+    Original CHAR(30),
+    Novo CHAR(30),
+    CodigoMatricula CHAR(15),
+    PRIMARY KEY (CodigoEmp, DataLog)
+);
