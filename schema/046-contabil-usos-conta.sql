@@ -1,10 +1,6 @@
 -- Where other areas name a ledger account: the account register refuses to
--- delete an account still named by a category, a party, a bank account or a
--- pending entry of the modules. Only the columns it reads are given here.
-
-ALTER TABLE Categoria ADD COLUMN ContaContabil CHAR(10);
-
-ALTER TABLE SUPAEMPR ADD COLUMN AEMPR_CONTA CHAR(11);
+-- delete an account still named by a bank account or a pending entry of the
+-- modules. Only the columns it reads are given here.
 
 CREATE TABLE CONTA (
     CODIGOEMP CHAR(2) NOT NULL,

@@ -123,15 +123,22 @@ frmTabCTBPla::frmTabCTBPla(QWidget* parent) : ui::FormBase(parent) {
     mnuAtualizarContas->setObjectName("mnuAtualizarContas");
     mnuAtualizarClassificacao = mnuAtualizarCadastro->addAction(QString::fromUtf8("Atualizar Classificação"));
     mnuAtualizarClassificacao->setObjectName(QString::fromUtf8("mnuAtualizarClassificação"));
-    connect(mnuAtualizarContas, &QAction::triggered, this, [] { sessao().PopupAtualizarContas = true; });
-    connect(mnuAtualizarClassificacao, &QAction::triggered, this,
-            [] { sessao().PopupAtualizarClassificacao = true; });
-    connect(mnuAtualizarCadastro, &QMenu::triggered, this, [this](QAction*) {
+    mnuAtualizarClassificacao->setEnabled(ui::FormRegistry::has(JanelaClassificacao));
+    // The menu returns after the item raised its flag; the flags then choose.
+    auto retorno = [this] {
         mnuAtualizarCadastro->hide();
         QTreeWidgetItem* item = detPlanodeContas->currentItem();
         if (!item) return;
         if (sessao().PopupAtualizarContas) abreConta(ArvorePlano::contaDoNo(item), false);
         else if (sessao().PopupAtualizarClassificacao) CarregaClassificacoes(ArvorePlano::contaDoNo(item));
+    };
+    connect(mnuAtualizarContas, &QAction::triggered, this, [retorno] {
+        sessao().PopupAtualizarContas = true;
+        retorno();
+    });
+    connect(mnuAtualizarClassificacao, &QAction::triggered, this, [retorno] {
+        sessao().PopupAtualizarClassificacao = true;
+        retorno();
     });
 
     aoEnter(txtCodigo, [this] { return verificaCodigo(false); });
