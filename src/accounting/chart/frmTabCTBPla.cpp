@@ -96,7 +96,7 @@ frmTabCTBPla::frmTabCTBPla(QWidget* parent) : ui::FormBase(parent) {
         lay->addWidget(b, 5 + n / 4, n % 4);
         ++n;
         setDica(b, QString::fromUtf8(dica));
-        connect(b, &QPushButton::clicked, this, acao);
+        if (acao) connect(b, &QPushButton::clicked, this, acao);
         return b;
     };
     cmdIncluir = botao("cmdIncluir", "&Incluir", "Incluir um novo Plano de Contas.", &frmTabCTBPla::incluir);
@@ -104,13 +104,10 @@ frmTabCTBPla::frmTabCTBPla(QWidget* parent) : ui::FormBase(parent) {
     cmdExcluir = botao("cmdExcluir", "&Excluir", "Excluir o Plano de Contas.", &frmTabCTBPla::excluir);
     cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento", &frmTabCTBPla::limpar);
     cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa", nullptr);
-    disconnect(cmdFim, &QPushButton::clicked, this, nullptr);
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
     cmdAnterior = botao("cmdAnterior", "A&nterior", "Exibir o registro anterior", nullptr);
-    disconnect(cmdAnterior, &QPushButton::clicked, this, nullptr);
     connect(cmdAnterior, &QPushButton::clicked, this, [this] { navega(false); });
     cmdProximo = botao("cmdPróximo", "&Próximo", "Exibir o próximo registro", nullptr);
-    disconnect(cmdProximo, &QPushButton::clicked, this, nullptr);
     connect(cmdProximo, &QPushButton::clicked, this, [this] { navega(true); });
     lblComentario = new QLabel(this);
     lblComentario->setObjectName(ui::NomeRotuloComentario);
@@ -216,10 +213,6 @@ void frmTabCTBPla::focoMudou(QWidget* antes, QWidget* agora) {
     }
 }
 
-bool frmTabCTBPla::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
-    return ui::FormBase::teclaPrevia(evento, controle);
-}
-
 void frmTabCTBPla::closeEvent(QCloseEvent* evento) {
     HabilitaItemMenu(true);
     ui::FormBase::closeEvent(evento);
@@ -287,6 +280,7 @@ bool frmTabCTBPla::verificaMoeda(bool soVerifica) {
     const Resposta r = ExisteMoeda(txtMoeda->text());
     if (r == Resposta::Falha) {
         moedaInvalida_ = true;
+        DescarregaJanelaPrincipal();
         return false;
     }
     if (r == Resposta::Nao) return recusa(QString::fromUtf8("Moeda não cadastrada. Verifique e corrija."));

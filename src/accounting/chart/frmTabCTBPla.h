@@ -37,7 +37,6 @@ public:
     static frmTabCTBPla* aberto();
 
 protected:
-    bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override;
     void closeEvent(QCloseEvent* evento) override;
 
 private:
