@@ -1,20 +1,35 @@
 #include "accounting/chart/EstruturaConta.h"
 
 #include "accounting/chart/ModCTB.h"
-#include "accounting/chart/TextoContabil.h"
+#include "common/Consultas.h"
+#include "common/Conversoes.h"
 #include "common/Dialeto.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/Textos.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 
 namespace zeko {
 
-using contabil::ajusta;
-using contabil::semAspas;
-using contabil::soDigitos;
-
 namespace {
+
+QString ajusta(const QString& texto, int largura) { return PreencheChave(texto, largura); }
+
+QString semAspas(QString texto) { return TiraAspas(texto); }
+
+bool soDigitos(const QString& texto) { return !texto.isEmpty() && SoDigitos(texto) == texto; }
+
+// The masked date field's digits, a two-digit year expanded; invalid: a null date.
+QDate lerDataDigitada(const QString& texto) {
+    QString d;
+    for (QChar c : texto)
+        if (c.isDigit()) d += c;
+        else if (!c.isSpace() && c != '/' && c != '-' && c != '.') return {};
+    ExpandeAnoData(d);
+    if (d.size() != 8) return {};
+    return QDate::fromString(d, "ddMMyyyy");
+}
 
 const QString TituloAtencao = QString::fromUtf8("ATENÇÃO!!!");
 
@@ -30,7 +45,7 @@ bool pergunta(const QString& texto) {
 // A database error of the code checks ends the program.
 Verificacao erroFatal(const std::exception& e) {
     MostraErro(e);
-    contabil::fechaJanelaPrincipal();
+    DescarregaJanelaPrincipal();
     return Verificacao::Erro;
 }
 
@@ -180,7 +195,7 @@ Verificacao EstruturaConta::ValidaData(QString& data, const QString& grau, bool 
     for (QChar c : data)
         if (c.isDigit()) digitos += c;
     if (digitos.isEmpty()) return recusa(QString::fromUtf8("Data inválida, não pode estar em branco"));
-    const QDate d = contabil::lerDataDigitada(data);
+    const QDate d = lerDataDigitada(data);
     if (!d.isValid()) return recusa(QString::fromUtf8("Data inválida, formato incorreto"));
     data = d.toString("ddMMyyyy");
     const QString empresa = sessao().EmpresaCodigo;

@@ -1,10 +1,11 @@
 #include "accounting/chart/ModCTB.h"
 
-#include "accounting/chart/TextoContabil.h"
+#include "common/Consultas.h"
 #include "common/Dialeto.h"
 #include "common/Erro.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/Textos.h"
 #include "platform/db/Database.h"
 
 #include <QThread>
@@ -12,10 +13,18 @@
 
 namespace zeko {
 
-using contabil::ajusta;
-using contabil::completa;
-
 namespace {
+
+QString ajusta(const QString& texto, int largura) { return PreencheChave(texto, largura); }
+
+// Blank-padded; a longer value is left whole so that its column refuses it.
+QString completa(const QString& texto, int largura) { return texto.leftJustified(largura, ' '); }
+
+QString semBrancosDireita(const QString& texto) {
+    qsizetype n = texto.size();
+    while (n > 0 && texto[n - 1] == ' ') --n;
+    return texto.left(n);
+}
 
 bool semLinhaCorrente(const std::exception& e) {
     const auto* d = dynamic_cast<const db::DbError*>(&e);
@@ -25,7 +34,7 @@ bool semLinhaCorrente(const std::exception& e) {
 // Runs a read; "no current record" gives the empty value, any other failure
 // shows the standard box with the routine's extra line and gives the failure value.
 template <class R, class F>
-R consulta(F corpo, R vazio, R falha, const QString& extra) {
+R consultaCtb(F corpo, R vazio, R falha, const QString& extra) {
     try {
         return corpo();
     } catch (const std::exception& e) {
@@ -56,7 +65,7 @@ QDateTime dataContabil(const QString& empresa, const char* coluna, const QString
         if (semLinhaCorrente(e)) return ObtemDataHoraServidor();
         MostraErro(e, extra + empresa);
     }
-    contabil::fechaJanelaPrincipal();
+    DescarregaJanelaPrincipal();
     return ObtemDataHoraServidor();
 }
 
@@ -133,7 +142,7 @@ QDateTime ObtemFechamentoImportacao(const QString& empresa) {
 }
 
 bool VerificaLoteEfetivado(const QString& empresa, const QString& plano, const QString& lote) {
-    return consulta(
+    return consultaCtb(
         [&] {
             return !banco()
                         .snapshot("SELECT CodigoLote FROM LOTECONTABIL WHERE CodigoEmp = ? AND CodigoPlano = ? "
@@ -146,7 +155,7 @@ bool VerificaLoteEfetivado(const QString& empresa, const QString& plano, const Q
 
 bool VerificaMesLote(const QString& empresa, const QString& plano, const QString& lote, const QString& data) {
     const QString chave = data.mid(4, 4) + data.mid(2, 2);
-    return consulta(
+    return consultaCtb(
         [&] {
             QString coluna, grupo;
             switch (banco().dialect()) {
@@ -176,7 +185,7 @@ bool VerificaMesLote(const QString& empresa, const QString& plano, const QString
 }
 
 int ObtemTamanhoGrau(const QString& plano, const QString& grau) {
-    return consulta(
+    return consultaCtb(
         [&] {
             db::Recordset rs = banco().snapshot("SELECT CODIGOCONTA FROM PLANODETALHE WHERE CODIGOEMP = ? AND "
                                                 "CODIGOPLANO = ? AND GRAU = ? ORDER BY CODIGOCONTA ",
@@ -188,7 +197,7 @@ int ObtemTamanhoGrau(const QString& plano, const QString& grau) {
 
 bool ExisteClassificacaoConta(const QString& empresa, const QString& plano, const QString& conta,
                               const QString& unidade, const QString& centro, const QString& aplicacao) {
-    return consulta(
+    return consultaCtb(
         [&] {
             return !banco()
                         .snapshot("SELECT CodigoConta FROM CONTACONTABIL WHERE CodigoEmp = ? AND CodigoPlano = ? "
@@ -201,7 +210,7 @@ bool ExisteClassificacaoConta(const QString& empresa, const QString& plano, cons
 
 QString ObtemDescricaoCentro(const QString& empresa, const QString& unidade, const QString& centro) {
     const QString vazio(50, ' ');
-    return consulta(
+    return consultaCtb(
         [&] {
             QString sql = "SELECT DESCRICAO FROM CENTRODECUSTO WHERE CODIGOEMP = ? ";
             db::Params p{empresa};
@@ -219,30 +228,30 @@ QString ObtemDescricaoCentro(const QString& empresa, const QString& unidade, con
 }
 
 QString ObtemDescricaoComponenteCusto(const QString& codigo) {
-    return consulta(
+    return consultaCtb(
         [&] {
             db::Recordset rs = banco().snapshot(
                 "SELECT DESCRICAO FROM VIEWCOMPCUSTO WHERE CODIGOEMP = ? AND CODIGO = ? ORDER BY DESCRICAO ",
                 {sessao().EmpresaCodigo, ajusta(codigo, 3)});
-            return rs.eof() ? QString() : contabil::semBrancosDireita(rs.field(0).toString());
+            return rs.eof() ? QString() : semBrancosDireita(rs.field(0).toString());
         },
         QString(), QString(), QString::fromUtf8("Erro obtendo descrição do componente de custos: ") + codigo);
 }
 
 QString ObtemTituloRelatorio(const QString& empresa, const QString& relatorio) {
-    return consulta(
+    return consultaCtb(
         [&] {
             db::Recordset rs = banco().snapshot(
                 "SELECT TITULO FROM CCRELATORIO WHERE CODIGOEMP = ? AND RELATORIO = ? ORDER BY 1 ",
                 {empresa, ajusta(relatorio, 10)});
-            return rs.eof() ? QString() : contabil::semBrancosDireita(rs.field(0).toString());
+            return rs.eof() ? QString() : semBrancosDireita(rs.field(0).toString());
         },
         QString(), QString(), QString::fromUtf8("Erro obtendo titulo do relatório"));
 }
 
 Money ObtemResultadoPeriodo(const QString& tipo, const QString& plano, const QString& periodo,
                             const QString& classe1, const QString& classe2) {
-    return consulta(
+    return consultaCtb(
         [&] {
             const db::Dialect d = banco().dialect();
             const bool funcoesData = d == db::Dialect::SqlServer || d == db::Dialect::SybaseAny;
@@ -259,7 +268,7 @@ Money ObtemResultadoPeriodo(const QString& tipo, const QString& plano, const QSt
                 p.push_back(classe2.isEmpty() ? QString(" ") : classe2.left(1));
             }
             auto numero = [](const QString& t) {
-                if (!contabil::soDigitos(t)) throw erroConversao("ObtemResultadoPeriodo");
+                if (t.isEmpty() || SoDigitos(t) != t) throw erroConversao("ObtemResultadoPeriodo");
                 return t.toInt();
             };
             if (tipo == "A") {

@@ -1,0 +1,46 @@
+#pragma once
+// The chart of one plan as a tree by grade: grade-1 accounts are roots, an
+// account of grade n hangs on the account whose code is its prefix of the
+// length of the last grade n-1 account met in code order. An account whose
+// parent is missing is reported once and left out.
+#include <QHash>
+#include <QTreeWidget>
+#include <array>
+
+namespace zeko {
+
+class ArvorePlano : public QTreeWidget {
+    Q_OBJECT
+    Q_PROPERTY(int rows READ linhas)
+public:
+    explicit ArvorePlano(QWidget* parent = nullptr);
+
+    // Rebuilds the nodes of the plan; a blank plan leaves the tree empty. A
+    // database error is raised to the caller, the nodes built so far stay.
+    void carrega(const QString& plano);
+    // The code lengths of grades 1 to 4 learned by the last build.
+    int tamanhoGrau(int grau) const { return grau >= 1 && grau <= 4 ? tamanhos_[size_t(grau)] : 0; }
+
+    // After an account changed: opens the path down to the account and selects it.
+    void mostraConta(const QString& codigo, const QString& grau);
+
+    QTreeWidgetItem* no(const QString& codigo) const { return nos_.value("A" + codigo.trimmed()); }
+    // The node's account: the text before the nine blanks, padded to 10.
+    static QString contaDoNo(const QTreeWidgetItem* item);
+    static QString textoNo(const QString& codigo, const QString& descricao);
+
+    // Nodes in display order (parents before children), for tests and the runner.
+    QList<QTreeWidgetItem*> todos() const;
+    int linhas() const { return int(todos().size()); }
+    // Column 0 the text, 1 the grade level (1 = root), 2 "S" when expanded, 3 "S" when selected.
+    Q_INVOKABLE QString textMatrix(int linha, int coluna) const;
+    // A click on the node of that line.
+    Q_INVOKABLE void selectCell(int linha, int coluna);
+    Q_INVOKABLE void activateCell(int linha, int coluna) { selectCell(linha, coluna); }
+
+private:
+    QHash<QString, QTreeWidgetItem*> nos_;
+    std::array<int, 5> tamanhos_{0, 0, 0, 0, 0};
+};
+
+} // namespace zeko

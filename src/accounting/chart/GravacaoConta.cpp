@@ -1,0 +1,108 @@
+#include "accounting/chart/GravacaoConta.h"
+
+#include "common/Consultas.h"
+#include "common/Sessao.h"
+#include "platform/db/Database.h"
+
+namespace zeko {
+
+namespace {
+
+long conta(const QString& sql, const db::Params& p) {
+    db::Recordset rs = banco().snapshot(sql, p);
+    return rs.eof() ? 0 : long(rs.field(0).toInt());
+}
+
+// Categories and parties name their ledger account only once their registers
+// carry the column; until then nothing there can name it.
+long contaSeHouver(const QString& tabela, const QString& coluna, const QString& valor) {
+    try {
+        banco().snapshot(QString("SELECT %1 FROM %2 WHERE 1 = 0").arg(coluna, tabela), {});
+    } catch (const db::DbError&) {
+        return 0;
+    }
+    return conta(QString("SELECT COUNT(*) FROM %1 WHERE %2 = ? ").arg(tabela, coluna), {valor});
+}
+
+QString usuario() { return PreencheChave(sessao().UsuarioMatricula, 15); }
+
+} // namespace
+
+void GravacaoConta::insere(const ContaPlano& c) {
+    db::Transaction t(banco());
+    banco().execute("INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, SINAL, GRAU, "
+                    "PADMONETARIO, ENCERRAMENTO, CODIGOREDUZIDO, RESULTADO, INCIDEIRRF, EXIGEAPLICACAO, "
+                    "EXIGECCUSTO, CONTARESULTADO, INATIVA, GRUPO, CODIGOALTERNA, DATAATUAL, CODIGOMATRICULA) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    {sessao().EmpresaCodigo, c.plano, c.codigo, c.descricao, c.sinal, c.grau, c.padMonetario,
+                     c.encerramento, c.reduzido, c.resultado, c.incideIrrf, c.exigeAplicacao, c.exigeCCusto,
+                     c.contaResultado, c.inativa, c.grupo, c.alterna, c.data, usuario()});
+    t.commit();
+}
+
+void GravacaoConta::altera(const ContaPlano& c) {
+    db::Transaction t(banco());
+    banco().execute("UPDATE PLANODETALHE SET DESCRICAO = ?, SINAL = ?, GRAU = ?, PADMONETARIO = ?, "
+                    "ENCERRAMENTO = ?, CODIGOREDUZIDO = ?, RESULTADO = ?, INCIDEIRRF = ?, EXIGEAPLICACAO = ?, "
+                    "EXIGECCUSTO = ?, CONTARESULTADO = ?, INATIVA = ?, GRUPO = ?, CODIGOALTERNA = ?, "
+                    "DATAATUAL = ?, CODIGOMATRICULA = ? "
+                    "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA = ? ",
+                    {c.descricao, c.sinal, c.grau, c.padMonetario, c.encerramento, c.reduzido, c.resultado,
+                     c.incideIrrf, c.exigeAplicacao, c.exigeCCusto, c.contaResultado, c.inativa, c.grupo,
+                     c.alterna, c.data, usuario(), sessao().EmpresaCodigo, c.plano, c.codigo});
+    t.commit();
+}
+
+void GravacaoConta::elevaSubContas(const QString& plano, const QString& codigo, const QDate& data) {
+    db::Transaction t(banco());
+    banco().execute("UPDATE PLANODETALHE SET DATAATUAL = ?, CODIGOMATRICULA = ? "
+                    "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA LIKE ? AND DATAATUAL < ? ",
+                    {data, usuario(), sessao().EmpresaCodigo, plano, codigo.trimmed() + "%", data});
+    t.commit();
+}
+
+bool GravacaoConta::temNivelInferior(const QString& plano, const QString& codigo) {
+    const QString c = codigo.trimmed();
+    if (c.isEmpty() || c.size() > 5) return false;
+    return conta("SELECT COUNT(*) FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
+                 "AND CODIGOCONTA BETWEEN ? AND ? AND CODIGOCONTA <> ? ",
+                 {sessao().EmpresaCodigo, plano, PreencheChave(c, 10), c.leftJustified(10, 'Z'),
+                  PreencheChave(c, 10)}) > 0;
+}
+
+long GravacaoConta::usos(const QString& plano, const QString& codigo, bool planoAtual) {
+    const QString empresa = sessao().EmpresaCodigo;
+    const QString c = PreencheChave(codigo, 10);
+    long n = 0;
+    if (planoAtual) {
+        n += contaSeHouver("CATEGORIA", "ContaContabil", c);
+        n += contaSeHouver("SUPAEMPR", "AEMPR_CONTA", c + " ");
+        n += conta("SELECT COUNT(*) FROM CONTA WHERE CODIGOEMP = ? AND ContaContabil = ? ", {empresa, c});
+    }
+    n += conta("SELECT COUNT(*) FROM CTBALCON WHERE CODIGOEMP = ? AND PLANO_CONTAS = ? AND CONTA_CONTABIL = ? ",
+               {empresa, PreencheChave(plano, 3) + "  ", c + " "});
+    return n;
+}
+
+void GravacaoConta::exclui(const QString& plano, const QString& codigo) {
+    const QString e = sessao().EmpresaCodigo;
+    const QString c = PreencheChave(codigo, 10);
+    db::Transaction t(banco());
+    for (const char* tabela : {"CCSEGREGADA", "CCORCAMENTO", "CCRELATORIODET", "CONTACONTABIL"})
+        banco().execute(QString("DELETE FROM %1 WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA = ? ")
+                            .arg(tabela),
+                        {e, plano, c});
+    banco().execute("DELETE FROM CONTAEQUIVALENTE WHERE CODIGOEMP = ? AND CODIGOPLANOORI = ? AND CODIGOCONTAORI = ? ",
+                    {e, plano, c});
+    banco().execute("DELETE FROM CONTAEQUIVALENTE WHERE CODIGOEMP = ? AND CODIGOPLANOEQU = ? AND CODIGOCONTAEQU = ? ",
+                    {e, plano, c});
+    banco().execute("DELETE FROM CONTARATEIO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTAORI = ? ",
+                    {e, plano, c});
+    banco().execute("DELETE FROM CONTARATEIO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTARAT = ? ",
+                    {e, plano, c});
+    banco().execute("DELETE FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA = ? ",
+                    {e, plano, c});
+    t.commit();
+}
+
+} // namespace zeko

@@ -1,0 +1,98 @@
+#pragma once
+// The account register "Cadastro de Planos de Contas, Conta Contábil": the
+// accounts of one plan (PLANODETALHE) in five grades, opened from the plan
+// register, whose tree it rebuilds after every change. The checks of its fields
+// live in EstruturaConta, its writes in GravacaoConta.
+#include "accounting/chart/EstruturaConta.h"
+#include "common/ui/FormBase.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace zeko {
+
+class frmTabCTBPla;
+struct ContaPlano;
+
+class frmTabCTBPlaDet : public ui::FormBase {
+    Q_OBJECT
+public:
+    explicit frmTabCTBPlaDet(QWidget* parent = nullptr);
+
+    // The plan labels, filled by the plan register before it shows the window.
+    void definePlano(frmTabCTBPla* registro, const QString& plano, const QString& descricao, const QString& moeda);
+    // A new plan: the account fields empty.
+    void contaNova();
+    // Every field from an account row.
+    void mostraConta(const db::Recordset& rs);
+    void focaCodigo();
+
+private:
+    bool verificaCodigo();
+    bool verificaReduzido();
+    bool verificaResultado();
+    bool verificaData();
+    bool avanca(QWidget* proximo);
+    void focoMudou(QWidget* antes, QWidget* agora);
+    void desabilitaConta();
+    void vaiParaBotao();
+    void grava(bool incluindo);
+    void excluir();
+    void limpar();
+    void navega(bool proximo);
+    void reconstroiArvore();
+    void abreSatelite(const QString& nome);
+    void abrePicker(const QString& nome, const QString& sql = {}, const QString& titulo = {});
+    void dataF2();
+    void falhaFatal(const std::exception& e);
+    ContaPlano valores(const CamposConta& c) const;
+    QString plano() const;
+    bool codigoAceito() const;
+    QRadioButton* sinalEscolhido() const;
+    QRadioButton* padraoEscolhido() const;
+
+    QPointer<frmTabCTBPla> registro_;
+    EstruturaConta estrutura_{QString(3, ' ')};
+
+    QLabel* txtCodigoPlano;
+    QLabel* txtDescricaoPlano;
+    QLabel* txtMoedaPlano;
+    QLabel* lblCodigoConta;
+    QLabel* lblComentario;
+    QLineEdit* txtCodigoConta;
+    QLineEdit* txtDescricaoConta;
+    QComboBox* cboGrau;
+    QLineEdit* txtCodigoReduzido;
+    QLineEdit* txtCodigoAlterna;
+    QLineEdit* txtContaResultado;
+    QComboBox* CmbGrupo;
+    QLineEdit* txtInicial;
+    QRadioButton* optCredor;
+    QRadioButton* optDevedor;
+    QRadioButton* optIndefinido;
+    QRadioButton* optHistorico;
+    QRadioButton* optPresente;
+    QCheckBox* ChkResultado;
+    QCheckBox* chkEncerramento;
+    QCheckBox* ChkIRRF;
+    QCheckBox* ChkAplicacao;
+    QCheckBox* ChkCentroCusto;
+    QCheckBox* ChkInativa;
+    QPushButton* cmdIncluir;
+    QPushButton* cmdAlterar;
+    QPushButton* cmdExcluir;
+    QPushButton* cmdEquivalencia;
+    QPushButton* cmdRateio;
+    QPushButton* cmdLimpar;
+    QPushButton* cmdFim;
+    QPushButton* cmdAnterior;
+    QPushButton* cmdProximo;
+};
+
+} // namespace zeko
