@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace zeko::company {
 
@@ -193,14 +194,22 @@ void frmTabCTBEmp::conectaCampos() {
                                                       txtEMail})
         aoEnter(w);
     aoEnter(txtCEP, [this] { return verificaCep(); });
-    aoEnter(txtEstado, [this] { return verificaEstadoCidade(); });
+    aoEnter(txtEstado, [this] {
+        enterNoEstado_ = true;
+        QTimer::singleShot(0, this, [this] { enterNoEstado_ = false; });
+        return verificaEstadoCidade();
+    });
     aoEnter(txtCGC, [this] { return verificaCgc(); });
     aoEnter(txtMoeda, [this] { return verificaMoeda(); });
     aoEnter(txtEndCobranca, [this] { return verificaEndereco(txtEndCobranca, falhaEndCob_, txtEndPgto); });
     aoEnter(txtEndPgto, [this] { return verificaEndereco(txtEndPgto, falhaEndPgto_, txtTipoEmpresaInicial); });
     aoEnter(txtTipoEmpresaInicial, [this] { return verificaTipo(); });
     aoEnter(txtCodigoEmpresaInicial, [this] { return verificaCadastro(); });
-    connect(txtEstado, &QComboBox::activated, this, [this] { verificaEstadoCidade(); });
+    // Choosing a state in the list runs the same check; the Enter that already
+    // ran it also reaches the list as a choice, which is not checked twice.
+    connect(txtEstado, &QComboBox::activated, this, [this] {
+        if (!enterNoEstado_) verificaEstadoCidade();
+    });
 
     aoF2(txtCodigo, [this] {
         abrePicker("frmGridAll", U("Selecione um Código"), "SELECT Codigo, Nome FROM Empresa ORDER BY Codigo");

@@ -107,6 +107,7 @@ private:
     // The country of the own party found by the last party check.
     QString pais_;
     bool validando_ = false;
+    bool enterNoEstado_ = false;
     bool falhaCodigo_ = false, falhaCep_ = false, falhaEstado_ = false, falhaCgc_ = false,
          falhaMoeda_ = false, falhaEndCob_ = false, falhaEndPgto_ = false, falhaTipo_ = false,
          falhaCadastro_ = false;

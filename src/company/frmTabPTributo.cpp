@@ -125,7 +125,7 @@ void frmTabPTributo::montaTela() {
     }
     lay->addWidget(new QLabel("Parcela Excedente ----------------------", this), linha++, 0);
     lay->addWidget(new QLabel("Valor limite", this), linha, 0);
-    txtValorExcedente = campo("txtValorExcedente", 15, nullptr, "Informe o valor do limite superior para IRPJ", 1);
+    txtValorExcedente = campo("txtValorExcedente", 16, nullptr, "Informe o valor do limite superior para IRPJ", 1);
     txtValorExcedente->setText("0");
     lay->addWidget(new QLabel("%", this), linha, 2);
     txtPercExcedente = campo("txtPercExcedente", 6, nullptr,
