@@ -1,12 +1,13 @@
--- The companies of the group, their accounting parameters and cost centres.
+-- The companies of the group. Every text column is written at its full width:
+-- texts blank-padded, numeric texts (phones, CEP, CNPJ, codes) with leading zeros.
 
 CREATE TABLE Empresa (
     Codigo CHAR(2) NOT NULL,
-    Nome VARCHAR(55),
-    NomeAbrev VARCHAR(20),
-    Endereco VARCHAR(50),
-    Bairro VARCHAR(30),
-    Cidade VARCHAR(30),
+    Nome CHAR(55),
+    NomeAbrev CHAR(20),
+    Endereco CHAR(50),
+    Bairro CHAR(30),
+    Cidade CHAR(30),
     Estado CHAR(2),
     CEP CHAR(8),
     TELEFONE1 CHAR(10),
@@ -18,9 +19,9 @@ CREATE TABLE Empresa (
     RAMALFAX1 CHAR(4),
     RAMALFAX2 CHAR(4),
     CGC CHAR(14),
-    IES VARCHAR(20),
-    INSCMUNI VARCHAR(20),
-    EMAIL VARCHAR(60),
+    IES CHAR(20),
+    INSCMUNI CHAR(20),
+    EMAIL CHAR(60),
     TipoEmpresa CHAR(1),
     CodigoEmpresa CHAR(5),
     MOEDAPADRAO CHAR(5),

@@ -1,0 +1,262 @@
+#include "company/frmTabPTributo.h"
+
+#include "common/Conversoes.h"
+#include "common/Dialeto.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::company {
+
+static const ui::RegisterForm<frmTabPTributo> registerFrmTabPTributo("frmTabPTributo");
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+const char* const Siglas[4] = {"PIS", "COFINS", "CSLL", "IRPJ"};
+const QStringList Classes = {"I", "II", "III", "IV", "V"};
+
+} // namespace
+
+frmTabPTributo::frmTabPTributo(QWidget* parent) : ui::FormBase(parent) {
+    setObjectName("frmTabPTributo");
+    setWindowTitle(U("Informações de Tributação da Empresa"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    montaTela();
+    conectaCampos();
+    // The company is the one the register shows, not necessarily the session's.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() != "frmTabCTBEmp") continue;
+        cadastro_ = w;
+        if (auto* c = w->findChild<QLineEdit*>(U("txtCódigo"))) txtCodigo->setText(c->text().left(2));
+        if (auto* n = w->findChild<QLineEdit*>("txtNome")) txtNome->setText(n->text());
+    }
+    carregaTributos();
+    QApplication::restoreOverrideCursor();
+    voltaParaVigencia();
+}
+
+void frmTabPTributo::montaTela() {
+    auto* lay = new QGridLayout(this);
+    int linha = 0;
+    auto* titulo = new QLabel(U("Informações de Tributação "), this);
+    titulo->setObjectName("lblGrid1");
+    lay->addWidget(titulo, linha++, 0, 1, 4);
+    lay->addWidget(new QLabel("Empresa", this), linha, 0);
+    auto leitura = [&](const char* nome, int coluna) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(U(nome));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        lay->addWidget(e, linha, coluna);
+        return e;
+    };
+    txtCodigo = leitura("txtCódigo", 1);
+    txtNome = leitura("txtNome", 2);
+    ++linha;
+    auto campo = [&](const char* nome, int largura, const char* rotulo, const char* dica, int coluna) {
+        if (rotulo) lay->addWidget(new QLabel(U(rotulo), this), linha - 1, coluna);
+        auto* e = new QLineEdit(this);
+        e->setObjectName(U(nome));
+        e->setMaxLength(largura);
+        setDica(e, U(dica));
+        lay->addWidget(e, linha, coluna);
+        return e;
+    };
+    lblVigencia = new QLabel(U("Vigência"), this);
+    lblVigencia->setObjectName("lblVigencia");
+    lay->addWidget(lblVigencia, linha++, 0);
+    txtVigencia = campo("txtVigencia", 10, nullptr,
+                        "Informe a vigência a partir da data dos tributos informados, F2 - Consulta o Calendário.", 0);
+    lay->addWidget(new QLabel("Regime Federal", this), linha - 1, 1);
+    txtRegime = new QComboBox(this);
+    txtRegime->setObjectName("txtRegime");
+    txtRegime->addItems({"Presumido", "Real"});
+    setDica(txtRegime, "Selecione o Regime Federal");
+    lay->addWidget(txtRegime, linha, 1);
+    lay->addWidget(new QLabel(U("Classificação da Empresa"), this), linha - 1, 2);
+    txtClasse = new QComboBox(this);
+    txtClasse->setObjectName("txtClasse");
+    txtClasse->addItems(Classes);
+    setDica(txtClasse, "Selecione a Classe da Empresa");
+    lay->addWidget(txtClasse, linha, 2);
+    linha += 2;
+    for (int i = 0; i < 4; ++i) {
+        const QString sigla = QLatin1String(Siglas[i]);
+        Tributo& t = tributos_[i];
+        t.chk = new QCheckBox("Recolhe " + sigla, this);
+        t.chk->setObjectName("chk" + sigla);
+        setDica(t.chk, U("Selecione se existe retenção de ") + sigla);
+        lay->addWidget(t.chk, linha, 0);
+        t.aliquota = campo("txtPercAliq", 6, nullptr, "", 1);
+        t.aliquota->setObjectName("txtPercAliq" + sigla);
+        setDica(t.aliquota, "Informe o percentual de aliquota");
+        t.aliquota->setText("0");
+        t.dia = campo("txtDiaVenc", 2, nullptr, "", 2);
+        t.dia->setObjectName("txtDiaVenc" + sigla);
+        setDica(t.dia, U("Informe o dia do mês para recolhimento"));
+        t.codigo = campo("txtCodRecolhe", 5, nullptr, "", 3);
+        t.codigo->setObjectName("txtCodRecolhe" + sigla);
+        setDica(t.codigo, U("Informe o código fiscal de recolhimento."));
+        ++linha;
+        if (i == 2 || i == 3) {
+            QLineEdit* base = campo(i == 2 ? "txtPercBCCSLL" : "txtPercBCIRPJ", 6, nullptr,
+                                    "Informe o percentual da base de calculo", 1);
+            lay->addWidget(new QLabel("Base de Calculo (%)", this), linha, 0);
+            base->setText("0");
+            (i == 2 ? txtPercBCCSLL : txtPercBCIRPJ) = base;
+            ++linha;
+        }
+    }
+    lay->addWidget(new QLabel("Parcela Excedente ----------------------", this), linha++, 0);
+    lay->addWidget(new QLabel("Valor limite", this), linha, 0);
+    txtValorExcedente = campo("txtValorExcedente", 16, nullptr, "Informe o valor do limite superior para IRPJ", 1);
+    txtValorExcedente->setText("0");
+    lay->addWidget(new QLabel("%", this), linha, 2);
+    txtPercExcedente = campo("txtPercExcedente", 6, nullptr,
+                             "Informe o percentual da aliquota para valores acima do limite superior para IRPJ", 3);
+    txtPercExcedente->setText("0");
+    ++linha;
+    int coluna = 0;
+    auto botao = [&](const char* nome, const char* texto, const char* dica, std::function<void()> acao) {
+        auto* b = new QPushButton(U(texto), this);
+        b->setObjectName(U(nome));
+        setDica(b, U(dica));
+        lay->addWidget(b, linha, coluna++);
+        connect(b, &QPushButton::clicked, this, std::move(acao));
+        return b;
+    };
+    cmdIncluir = botao("cmdIncluir", "&Incluir", "Incluir Informações de Tributação da Empresa.", [this] { grava(true); });
+    cmdAlterar = botao("cmdAlterar", "&Alterar", "Alterar Informações de Tributação da Empresa.", [this] { grava(false); });
+    cmdExcluir = botao("cmdExcluir", "&Excluir", "Excluir Informações de Tributação da Empresa", [this] { excluir(); });
+    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento", [this] { limpar(); });
+    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa", [this] { close(); });
+    ++linha;
+    grdconsulta = new ui::FlexGrid(this);
+    grdconsulta->setObjectName("grdconsulta");
+    setDica(grdconsulta, U("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+    lay->addWidget(grdconsulta, linha++, 0, 1, 5);
+    auto* comentario = new QLabel(this);
+    comentario->setObjectName(ui::NomeRotuloComentario);
+    lay->addWidget(comentario, linha, 0, 1, 5);
+}
+
+void frmTabPTributo::conectaCampos() {
+    aoEnter(txtVigencia, [this] { return verificaVigencia(false); });
+    aoEnter(txtRegime, [this] { return verificaRegime(); });
+    aoEnter(txtClasse, [this] { return verificaClasse(); });
+    connect(txtRegime, &QComboBox::activated, this, [this] {
+        if (verificaRegime()) txtClasse->setFocus();
+    });
+    connect(txtClasse, &QComboBox::activated, this, [this] {
+        if (verificaClasse()) tributos_[0].chk->setFocus();
+    });
+    for (int i = 0; i < 4; ++i) {
+        const Tributo& t = tributos_[i];
+        aoEnter(t.chk, [this, i] {
+            marcado(i);
+            return true;
+        });
+        connect(t.chk, &QCheckBox::clicked, this, [this, i] { marcado(i); });
+        aoEnter(t.aliquota, [this, t] { return verificaPercentual(t.aliquota); });
+        aoEnter(t.dia, [this, t] { return verificaDia(t.dia); });
+        aoEnter(t.codigo);
+        QLineEdit* codigo = t.codigo;
+        connect(codigo, &QLineEdit::editingFinished, this, [codigo] {
+            QString s = codigo->text();
+            if (s.contains('\'')) codigo->setText(TiraAspas(s));
+        });
+    }
+    aoEnter(txtPercBCCSLL, [this] { return verificaPercentual(txtPercBCCSLL); });
+    aoEnter(txtPercBCIRPJ, [this] { return verificaPercentual(txtPercBCIRPJ); });
+    aoEnter(txtValorExcedente, [this] { return verificaValorLimite(); });
+    aoEnter(txtPercExcedente, [this] {
+        if (!verificaPercentual(txtPercExcedente)) return false;
+        focoProximoBotao();
+        return true;
+    });
+    aoF2(txtVigencia, [this] {
+        if (txtVigencia->text().trimmed().isEmpty())
+            txtVigencia->setText(ObtemDataHoraServidor().date().toString("ddMMyyyy"));
+        QWidget* w = ui::FormRegistry::create("GetDate", this);
+        if (!w) return;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setWindowFlag(Qt::Window);
+        if (auto* f = qobject_cast<ui::FormBase*>(w)) f->exibeModal();
+        if (isVisible()) txtVigencia->setFocus();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        if (antes == txtVigencia) {
+            QString t = txtVigencia->text();
+            txtVigencia->setText(ExpandeAnoData(t));
+        }
+        if (agora == txtVigencia) entraVigencia();
+    });
+    connect(grdconsulta, &ui::FlexGrid::clicked, this, [this] {
+        if (grdconsulta->mouseRow() == 0) ordenaGrade();
+    });
+    connect(grdconsulta, &ui::FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
+}
+
+void frmTabPTributo::closeEvent(QCloseEvent* evento) {
+    if (cadastro_) cadastro_->setEnabled(true);
+    ui::FormBase::closeEvent(evento);
+}
+
+// Entering the date: the grid is read again and a date must be confirmed
+// before anything can be saved.
+void frmTabPTributo::entraVigencia() {
+    preencheGradeTributos();
+    ui::DesabilitaBotoesCadastro(this);
+    ui::DefineCorTexto(lblVigencia, palette().color(QPalette::ButtonText));
+}
+
+void frmTabPTributo::voltaParaVigencia() {
+    if (focusWidget() == txtVigencia || !isActiveWindow()) entraVigencia();
+    txtVigencia->setFocus();
+}
+
+void frmTabPTributo::marcado(int indice) {
+    if (tributos_[indice].chk->isChecked()) tributos_[indice].aliquota->setFocus();
+    else if (indice < 3) tributos_[indice + 1].chk->setFocus();
+    else focoProximoBotao();
+}
+
+void frmTabPTributo::focoProximoBotao() {
+    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdFim})
+        if (b->isEnabled()) {
+            b->setFocus();
+            return;
+        }
+}
+
+bool frmTabPTributo::aviso(const QString& texto, QWidget* campo) {
+    ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+    if (campo) campo->setFocus();
+    return false;
+}
+
+void frmTabPTributo::limpar() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::DesabilitaBotoesCadastro(this);
+    carregaTributos();
+    QApplication::restoreOverrideCursor();
+    voltaParaVigencia();
+}
+
+} // namespace zeko::company

@@ -1,0 +1,92 @@
+#pragma once
+// The federal tax parameters of a company as a history of rows, each valid
+// from its date on (PARAMTRIBEMP): the regime, the company class and, for PIS,
+// COFINS, CSLL and IRPJ, whether the tax is paid, its rate, due day and
+// collection code, the presumed bases and the IRPJ additional. Opened by the
+// company register for the company it shows; it enables the register again
+// when it closes.
+#include "common/ui/FormBase.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zeko::db {
+class Recordset;
+}
+namespace zeko::ui {
+class FlexGrid;
+}
+
+namespace zeko::company {
+
+class frmTabPTributo : public ui::FormBase {
+    Q_OBJECT
+public:
+    explicit frmTabPTributo(QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    struct Tributo {
+        QCheckBox* chk;
+        QLineEdit* aliquota;
+        QLineEdit* dia;
+        QLineEdit* codigo;
+    };
+
+    void montaTela();
+    void conectaCampos();
+    void carregaTributos();
+    void entraVigencia();
+    void voltaParaVigencia();
+    void mostraTributos(const db::Recordset& rs);
+    void preencheGradeTributos();
+    void ordenaGrade();
+    void escolheLinhaGrade();
+
+    bool verificaVigencia(bool gravando);
+    bool verificaRegime();
+    bool verificaClasse();
+    bool verificaPercentual(QLineEdit* campo);
+    bool verificaDia(QLineEdit* campo);
+    bool verificaValorLimite();
+    bool validaTributos();
+    void marcado(int indice);
+
+    void grava(bool inclusao);
+    void excluir();
+    void limpar();
+    void focoProximoBotao();
+    bool aviso(const QString& texto, QWidget* campo);
+
+    QLineEdit* txtCodigo;
+    QLineEdit* txtNome;
+    QLineEdit* txtVigencia;
+    QLabel* lblVigencia;
+    QComboBox* txtRegime;
+    QComboBox* txtClasse;
+    Tributo tributos_[4];  // PIS, COFINS, CSLL, IRPJ
+    QLineEdit* txtPercBCCSLL;
+    QLineEdit* txtPercBCIRPJ;
+    QLineEdit* txtValorExcedente;
+    QLineEdit* txtPercExcedente;
+    ui::FlexGrid* grdconsulta;
+    QPushButton* cmdIncluir;
+    QPushButton* cmdAlterar;
+    QPushButton* cmdExcluir;
+    QPushButton* cmdLimpar;
+    QPushButton* cmdFim;
+
+    QPointer<QWidget> cadastro_;
+    QString regime_;  // 'P', 'R' or a blank
+    QString classe_;  // "1" to "5" or a blank
+    bool ordemInvertida_ = false;
+};
+
+} // namespace zeko::company

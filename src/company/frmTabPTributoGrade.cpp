@@ -1,0 +1,126 @@
+// The grid of the company's tax parameter rows: latest validity first, sorted
+// by a click on its header, a row chosen by a double-click.
+#include "company/frmTabPTributo.h"
+
+#include "common/Consultas.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Grade.h"
+#include "platform/db/Recordset.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+namespace zeko::company {
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+constexpr int Esquerda = 1, Centro = 4, Direita = 6;
+constexpr int ColunasGrade = 28;
+
+const char* const Titulos[24] = {"Vigência", "Regime", "Ativ.", "PIS", "Aliq.", "Dia Venc.", "Cód. Rec.",
+                                 "COFINS", "Aliq.", "Dia Venc.", "Cód. Rec.", "CSLL", "Aliq.", "Dia Venc.",
+                                 "Cód. Rec.", "% Base de Calculo", "IRPJ", "Aliq.", "Dia Venc.", "Cód. Rec.",
+                                 "% Base de Calculo", "Valor Limite", "%", "Ult. Alteração"};
+
+QString percentual(const db::Value& v) { return v.toMoney().toBr(2, false); }
+
+} // namespace
+
+void frmTabPTributo::preencheGradeTributos() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    grdconsulta->setRows(1);
+    grdconsulta->setCols(ColunasGrade);
+    grdconsulta->setFixedRows(1);
+    grdconsulta->setFixedCols(0);
+    ui::ZeraLargurasGradeDoForm(1, this, ColunasGrade);
+    auto celula = [this](int r, int c, int alinhamento, const QString& texto) {
+        ui::AjustaCelulaGradeDoForm(1, this, r, c, alinhamento, texto);
+        grdconsulta->setTextMatrix(r, c, texto);
+    };
+    for (int c = 0; c < 24; ++c) celula(0, c, Esquerda, U(Titulos[c]));
+    try {
+        db::Recordset rs = banco().snapshot("SELECT * FROM PARAMTRIBEMP WHERE CodigoEmp = ? ORDER BY VIGENCIA DESC",
+                                            {txtCodigo->text()});
+        for (; !rs.eof(); rs.moveNext()) {
+            const int r = grdconsulta->rows();
+            grdconsulta->setRows(r + 1);
+            const QString tipo = rs["Tipo"].toString();
+            const int ativ = QStringList{"1", "2", "3", "4", "5"}.indexOf(rs["CodigoAtiv"].toString().trimmed());
+            celula(r, 0, Esquerda, rs["VIGENCIA"].toDate().toString("dd/MM/yyyy"));
+            ui::AjustaCelulaGradeDoForm(1, this, r, 1, Esquerda, "Presumido");
+            celula(r, 1, Esquerda, tipo == "P" ? "Presumido" : tipo == "R" ? "Real" : " ");
+            ui::AjustaCelulaGradeDoForm(1, this, r, 2, Esquerda, "III");
+            celula(r, 2, Esquerda, ativ < 0 ? " " : QStringList{"I", "II", "III", "IV", "V"}[ativ]);
+            const char* const colunas[4][4] = {{"PIS", "PisPerc", "PISDia", "PISCodRec"},
+                                               {"COFINS", "COFINSPerc", "COFINSDia", "COFINSCodRec"},
+                                               {"CSLL", "CSLLPerc", "CSLLDia", "CSLLCodRec"},
+                                               {"IRFP", "IRFPPerc", "IRFPDia", "IRPJCodRec"}};
+            const int inicio[4] = {3, 7, 11, 16};
+            for (int i = 0; i < 4; ++i) {
+                const int c = inicio[i];
+                celula(r, c, Esquerda, rs[colunas[i][0]].toString());
+                celula(r, c + 1, Direita, percentual(rs[colunas[i][1]]));
+                celula(r, c + 2, Centro, rs[colunas[i][2]].toString());
+                celula(r, c + 3, Esquerda, rs[colunas[i][3]].toString());
+            }
+            celula(r, 15, Direita, percentual(rs["CSLLPercBCPres"]));
+            celula(r, 20, Direita, percentual(rs["IRFPPercBCPres"]));
+            const Money limite = rs["IRFPValParcExc"].toMoney();
+            celula(r, 21, Direita, limite.toBr(2, true));
+            celula(r, 22, Direita, percentual(rs["IRFPPercParcExc"]));
+            celula(r, 23, Esquerda, rs["CodigoMatricula"].toString());
+            const QDate atual = rs["DataAtual"].toDate();
+            celula(r, 24, Centro, atual.toString("dd/MM/yyyy"));
+            // Sort keys, never shown.
+            grdconsulta->setTextMatrix(r, 25, rs["VIGENCIA"].toDate().toString("yyyyMMdd"));
+            grdconsulta->setTextMatrix(r, 26, limite.toPlain(2));
+            grdconsulta->setTextMatrix(r, 27, atual.toString("yyyyMMdd"));
+        }
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        grdconsulta->setEnabled(true);
+        grdconsulta->setVisible(true);
+        MostraErro(e);
+        DescarregaJanelaPrincipal();
+        return;
+    }
+    if (grdconsulta->rows() == 1) grdconsulta->setRows(2);
+    grdconsulta->setFixedCols(1);
+    grdconsulta->setRow(1);
+    grdconsulta->setCol(1);
+    grdconsulta->setEnabled(true);
+    grdconsulta->setVisible(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmTabPTributo::ordenaGrade() {
+    int coluna = grdconsulta->mouseCol();
+    if (coluna < 0) return;
+    static const QList<int> comoTexto = {1, 2, 3, 6, 7, 10, 11, 14, 16, 19, 23};
+    const bool texto = comoTexto.contains(coluna);
+    if (coluna == 0) coluna = 25;
+    else if (coluna == 21) coluna = 26;
+    else if (coluna == 24) coluna = 27;
+    grdconsulta->setRow(1);
+    grdconsulta->setRowSel(1);
+    grdconsulta->setCol(coluna);
+    grdconsulta->setColSel(coluna);
+    if (texto) grdconsulta->sort(ordemInvertida_ ? 7 : 8);
+    else grdconsulta->sort(ordemInvertida_ ? 4 : 3);
+    ordemInvertida_ = !ordemInvertida_;
+}
+
+void frmTabPTributo::escolheLinhaGrade() {
+    const int r = grdconsulta->mouseRow();
+    if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+    txtVigencia->setText(grdconsulta->textMatrix(r, 0).remove('/'));
+    verificaVigencia(false);
+}
+
+} // namespace zeko::company
