@@ -102,7 +102,7 @@ QRect frmCalendar::celulaDoDia(int dia) const {
 
 void frmCalendar::moveData(const QDate& nova) {
     if (!nova.isValid()) return;
-    // Within the month only the frame moves; another month repaints everything.
+    // One repaint draws the month and the frame of the new day.
     defineData(nova);
 }
 
