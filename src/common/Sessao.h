@@ -36,6 +36,9 @@ struct Sessao {
     QString ConexaoRotinasEspecificas;
     QString PastaAnexos;
     QString ConsultaSql;
+    // The values bound to the "?" of ConsultaSql, in order: a picker's SELECT
+    // carries typed and register values only this way, never inside its text.
+    db::Params ConsultaParametros;
     QString ConsultaTitulo;
     bool PopupAtualizarContas = false;
     bool UsuarioPorFuncao = false;

@@ -1,0 +1,77 @@
+#include "pickers/Escolha.h"
+
+#include "common/ui/Ajuda.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/FormBase.h"
+#include "common/ui/Resolucao.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace zeko::pickers {
+
+namespace {
+// The cells the original grid control held.
+constexpr int CapacidadePadrao = 350000;
+int capacidade = CapacidadePadrao;
+} // namespace
+
+Ampulheta::Ampulheta() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+Ampulheta::~Ampulheta() { QApplication::restoreOverrideCursor(); }
+
+void PosicionaNaTela(QWidget* janela, int divisor) {
+    const QSize tela = ui::TamanhoTela();
+    janela->move(std::max(0, (tela.width() - janela->width()) / divisor),
+                 std::max(0, (tela.height() - janela->height()) / divisor));
+}
+
+int CapacidadeGrade() { return capacidade; }
+
+void DefineCapacidadeGrade(int celulas) { capacidade = celulas > 0 ? celulas : CapacidadePadrao; }
+
+bool CabeLinha(const ui::FlexGrid& grade) {
+    return qint64(grade.rows() + 1) * std::max(1, grade.cols()) <= capacidade;
+}
+
+void EscreveNoCampo(QWidget* campo, const QString& valor) {
+    if (!campo) return;
+    if (auto* e = qobject_cast<QLineEdit*>(campo)) {
+        if (e->maxLength() < valor.size()) e->setMaxLength(valor.size());
+        e->setText(valor);
+    } else if (auto* c = qobject_cast<QComboBox*>(campo)) {
+        if (c->isEditable()) c->setEditText(valor);
+        else if (const int i = c->findText(valor); i >= 0) c->setCurrentIndex(i);
+    } else if (auto* t = qobject_cast<QPlainTextEdit*>(campo)) {
+        t->setPlainText(valor);
+    } else if (auto* t = qobject_cast<QTextEdit*>(campo)) {
+        t->setPlainText(valor);
+    } else if (auto* g = qobject_cast<ui::FlexGrid*>(campo)) {
+        if (g->row() < g->rows() && g->col() < g->cols()) g->setTextMatrix(g->row(), g->col(), valor);
+    } else {
+        campo->setProperty("text", valor);
+    }
+}
+
+void DevolveEscolha(ui::FormBase* picker, QWidget* alvo, const QString& valor) {
+    EscreveNoCampo(alvo, valor);
+    ui::EnviaTecla(13, true);
+    picker->fecha(1);
+}
+
+int LarguraGradeTwips(const ui::FlexGrid& grade) { return qRound(grade.width() * ui::FlexGrid::twipsPerPixel()); }
+
+void EsticaUltimaColuna(ui::FlexGrid& grade, int ultima) {
+    int soma = 0;
+    for (int c = 0; c <= ultima; ++c) soma += grade.colWidth(c);
+    const int alvo = LarguraGradeTwips(grade) - 400;
+    if (soma < alvo) grade.setColWidth(ultima, alvo - (soma - grade.colWidth(ultima)));
+}
+
+} // namespace zeko::pickers

@@ -1,0 +1,56 @@
+#pragma once
+// What every picker shares: the hourglass while it reads, centring on the
+// screen, the grid's capacity and the hand-back of a choice into the caller's
+// field followed by one Enter, so that the caller's own check runs.
+#include <QString>
+
+class QWidget;
+
+namespace zeko::ui {
+class FormBase;
+class FlexGrid;
+}
+
+namespace zeko::pickers {
+
+// Hourglass pointer for a scope.
+class Ampulheta {
+public:
+    Ampulheta();
+    ~Ampulheta();
+    Ampulheta(const Ampulheta&) = delete;
+    Ampulheta& operator=(const Ampulheta&) = delete;
+};
+
+// Top and left at (screen - window) / divisor: 2 centres, 8 the log viewer.
+void PosicionaNaTela(QWidget* janela, int divisor = 2);
+
+// The cells a picker grid takes before the list stops with the capacity message.
+int CapacidadeGrade();
+// Tests make it small (0 restores the default).
+void DefineCapacidadeGrade(int celulas);
+// True when one more row of that many columns still fits.
+bool CabeLinha(const ui::FlexGrid& grade);
+
+inline const QString MsgCapacidadeMostraParte = QString::fromUtf8(
+    "Informação selecionada excede a capacidade da consulta, não será mostrada toda a informação");
+inline const QString MsgCapacidadeDelimite = QString::fromUtf8(
+    "Informação selecionada excede a capacidade da consulta, delimite a seleção através dos parâmetros");
+
+// Writes the value into the field as its text: a text box, a combo box, a text
+// area or, for a grid, its current cell. A value longer than the field's limit
+// is written whole (the caller's check judges it), never cut.
+void EscreveNoCampo(QWidget* campo, const QString& valor);
+
+// The picker's choice: writes the value into the target, queues one Enter to the
+// focused field and closes the picker.
+void DevolveEscolha(ui::FormBase* picker, QWidget* alvo, const QString& valor);
+
+// The grid width in twips.
+int LarguraGradeTwips(const ui::FlexGrid& grade);
+
+// Widens the last of the given columns so that columns 0..ultima reach the grid
+// width less 400 twips.
+void EsticaUltimaColuna(ui::FlexGrid& grade, int ultima);
+
+} // namespace zeko::pickers

@@ -1,0 +1,171 @@
+#include "pickers/PickerCodigo.h"
+
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Grade.h"
+#include "pickers/Escolha.h"
+#include "platform/ui/Messages.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace zeko::pickers {
+
+namespace {
+constexpr int AlinhaEsquerdaCentro = 1;
+constexpr int OrdemGenericaCrescente = 1;
+constexpr int OrdemGenericaDecrescente = 2;
+} // namespace
+
+PickerCodigo::PickerCodigo(QWidget* parent, const QString& nome, QStringList campos, QString formatoPadrao)
+    : ui::FormBase(parent), campos_(std::move(campos)), formatoPadrao_(std::move(formatoPadrao)) {
+    Ampulheta ampulheta;
+    setObjectName(nome);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // An error box shown while the picker is open names the calling window.
+    setRegistraAtivacao(false);
+    setFechaComEsc(true);
+    setWindowTitle(sessao().ConsultaTitulo);
+    const double tpp = ui::FlexGrid::twipsPerPixel();
+    resize(qRound(7035 / tpp), qRound(4710 / tpp));
+
+    auto* lay = new QGridLayout(this);
+    lay->setContentsMargins(0, 0, 4, 4);
+    grdconsulta = new ui::FlexGrid(this);
+    grdconsulta->setObjectName(ui::NomeGrade);
+    grdconsulta->setRows(1);
+    grdconsulta->setCols(int(campos_.size()));
+    grdconsulta->setVisible(false);
+    lay->addWidget(grdconsulta, 0, 0, 1, 2);
+    lblMensagem = new QLabel(
+        QString::fromUtf8("Para escolher clique duas vezes, para ordenar selecione a coluna desejada."), this);
+    lblMensagem->setObjectName("lblMensagem");
+    lay->addWidget(lblMensagem, 1, 0);
+    cmdFim = new QPushButton(QString::fromUtf8("&Cancelar"), this);
+    cmdFim->setObjectName("cmdFim");
+    cmdFim->setDefault(true);
+    lay->addWidget(cmdFim, 1, 1);
+    lay->setRowStretch(0, 1);
+    setTabOrder(cmdFim, grdconsulta);
+
+    cmdFim->installEventFilter(this);
+    connect(cmdFim, &QPushButton::clicked, this, [this] { fecha(0); });
+    connect(grdconsulta, &ui::FlexGrid::clicked, this, &PickerCodigo::clique);
+    connect(grdconsulta, &ui::FlexGrid::dblClicked, this, &PickerCodigo::escolhe);
+    PosicionaNaTela(this);
+}
+
+void PickerCodigo::showEvent(QShowEvent* evento) {
+    ui::FormBase::showEvent(evento);
+    cmdFim->setFocus(Qt::TabFocusReason);
+}
+
+bool PickerCodigo::eventFilter(QObject* alvo, QEvent* evento) {
+    if (alvo == cmdFim && evento->type() == QEvent::FocusIn) {
+        // The window getting the focus back (after a box) is no new focus of the
+        // button: a failed list is tried again only when the user moves to it.
+        const auto razao = static_cast<QFocusEvent*>(evento)->reason();
+        if (pendente_ && (primeiroFoco_ || razao != Qt::ActiveWindowFocusReason)) {
+            primeiroFoco_ = false;
+            carregaLista();
+        }
+    }
+    return ui::FormBase::eventFilter(alvo, evento);
+}
+
+void PickerCodigo::carregaLista() {
+    if (!pendente_) return;
+    try {
+        preenche();
+    } catch (const std::exception& e) {
+        MostraErro(e);
+    }
+}
+
+void PickerCodigo::preenche() {
+    Ampulheta ampulheta;
+    const Sessao& s = sessao();
+    db::Recordset rs = banco().snapshot(s.ConsultaSql, s.ConsultaParametros);
+    grdconsulta->setVisible(false);
+    grdconsulta->setRows(1);
+    grdconsulta->setRow(0);
+    const int nc = int(campos_.size());
+    grdconsulta->setCols(nc);
+    if (!formatoPadrao_.isEmpty() && grdconsulta->textMatrix(0, 0).isEmpty() &&
+        grdconsulta->textMatrix(0, nc - 1).isEmpty())
+        grdconsulta->setFormatString(formatoPadrao_);
+    int r = 1;
+    if (rs.eof()) {
+        grdconsulta->setRows(2);
+    }
+    for (; !rs.eof(); rs.moveNext()) {
+        if (!CabeLinha(*grdconsulta)) {
+            ui::msgBox(MsgCapacidadeMostraParte, ui::MsgButtons::Ok);
+            break;
+        }
+        QStringList textos;
+        QList<bool> ajusta;
+        for (int c = 0; c < nc; ++c) {
+            bool a = true;
+            textos << textoCampo(c, rs.field(campos_[c]).raw(), a);
+            ajusta << a;
+        }
+        grdconsulta->setRows(r + 1);
+        grdconsulta->setCol(0);
+        grdconsulta->setRow(r);
+        for (int c = 0; c < nc; ++c) {
+            if (ajusta[c]) ui::AjustaCelulaGradeDoForm(1, this, r, c, AlinhaEsquerdaCentro, textos[c]);
+            grdconsulta->setTextMatrix(r, c, textos[c]);
+        }
+        ++r;
+    }
+    finalizaGrade();
+}
+
+void PickerCodigo::finalizaGrade() {
+    if (grdconsulta->rows() > 1) {
+        grdconsulta->setFixedRows(1);
+        grdconsulta->setRow(1);
+        grdconsulta->setCol(0);
+        grdconsulta->setVisible(true);
+        EsticaUltimaColuna(*grdconsulta, grdconsulta->cols() - 1);
+        grdconsulta->setEnabled(true);
+        grdconsulta->setFocus();
+    }
+    pendente_ = false;
+}
+
+bool PickerCodigo::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
+    // "&Cancelar" is the default button: Enter closes without a choice.
+    const int k = evento->key();
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && evento->modifiers() == Qt::NoModifier) {
+        fecha(0);
+        return true;
+    }
+    return ui::FormBase::teclaPrevia(evento, controle);
+}
+
+void PickerCodigo::clique() {
+    const int c = grdconsulta->mouseCol();
+    if (grdconsulta->mouseRow() != 0 || c < 0 || c >= grdconsulta->cols()) return;
+    grdconsulta->setCol(c);
+    grdconsulta->sort(decrescente_ ? OrdemGenericaDecrescente : OrdemGenericaCrescente);
+    decrescente_ = !decrescente_;
+}
+
+void PickerCodigo::escolhe() {
+    if (grdconsulta->mouseRow() < 1) return;
+    const int linha = grdconsulta->row();
+    if (linha < 1 || linha >= grdconsulta->rows()) return;
+    const QString valor = valorEscolhido(linha);
+    if (valor.isEmpty()) return;
+    ui::FormBase* chamador = ui::FormBase::ativa();
+    DevolveEscolha(this, chamador ? chamador->focusWidget() : nullptr, valor);
+}
+
+} // namespace zeko::pickers

@@ -1,0 +1,61 @@
+#pragma once
+// The generic code pickers: a modal list of whatever SELECT the caller left in
+// the session (ConsultaSql with its bound values ConsultaParametros, caption
+// ConsultaTitulo). A click on the header sorts (one toggle for the whole
+// grid), a double-click on a row hands the code back to the caller's field
+// with an Enter; Esc, Enter and "&Cancelar" close without a choice.
+#include "common/ui/FormBase.h"
+
+#include <QStringList>
+#include <QVariant>
+
+class QLabel;
+class QPushButton;
+
+namespace zeko::ui {
+class FlexGrid;
+}
+
+namespace zeko::pickers {
+
+class PickerCodigo : public ui::FormBase {
+    Q_OBJECT
+public:
+    // Fills the list now when it is still pending (what the first focus of
+    // "&Cancelar" does).
+    void carregaLista();
+    bool listaPendente() const { return pendente_; }
+
+protected:
+    // campos: the SELECT's columns shown, in grid order; formatoPadrao: the
+    // headings when the caller set none (empty: none).
+    PickerCodigo(QWidget* parent, const QString& nome, QStringList campos, QString formatoPadrao);
+
+    bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+    // The cell text of one column of the current record; raises on a null
+    // where the picker needs a text.
+    virtual QString textoCampo(int coluna, const QVariant& valor, bool& ajusta) const = 0;
+    // The value of the current row, empty when the row cannot be chosen.
+    virtual QString valorEscolhido(int linha) const = 0;
+
+    ui::FlexGrid* grdconsulta;
+    QLabel* lblMensagem;
+    QPushButton* cmdFim;
+
+private:
+    void clique();
+    void escolhe();
+    void preenche();
+    void finalizaGrade();
+
+    QStringList campos_;
+    QString formatoPadrao_;
+    bool pendente_ = true;
+    bool primeiroFoco_ = true;
+    bool decrescente_ = false;
+};
+
+} // namespace zeko::pickers

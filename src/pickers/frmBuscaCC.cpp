@@ -1,0 +1,277 @@
+#include "pickers/frmBuscaCC.h"
+
+#include "common/Erro.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Grade.h"
+#include "pickers/Escolha.h"
+#include "platform/db/Value.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace zeko::pickers {
+
+static const ui::RegisterForm<frmBuscaCC> registerFrmBuscaCC("frmBuscaCC");
+
+namespace {
+
+constexpr int Esquerda = 1;
+constexpr int Centro = 4;
+constexpr int NumColunas = 15;
+constexpr int ColunaReduzido = 5;
+
+const QString Formato = QString::fromUtf8(
+    "<Conta|<Descrição|^Grau|<Grupo|^Status|<Cod. Reduzido|<Sinal|<Padrão Monet.|^Encerramento|^Resultado|"
+    "<Cta. Resultado|^IR|^Exg. Aplicação|^Exg. C.Contábil|<Cod. Alternativo");
+
+const QString SelectContas = QStringLiteral(
+    "SELECT PlanoDetalhe.CodigoConta    AS CodigoConta, "
+    "       PlanoDetalhe.Descricao      AS Descricao, "
+    "       PlanoDetalhe.Grau           AS Grau, "
+    "       PlanoDetalhe.Grupo          AS Grupo, "
+    "       PlanoDetalhe.Inativa        AS Inativa, "
+    "       PlanoDetalhe.CodigoReduzido AS CodigoReduzido, "
+    "       PlanoDetalhe.Sinal          AS SINAL, "
+    "       PlanoDetalhe.PadMonetario   AS PADMONETARIO, "
+    "       PlanoDetalhe.Encerramento   AS ENCERRAMENTO, "
+    "       PlanoDetalhe.Resultado      AS RESULTADO, "
+    "       PlanoDetalhe.ContaResultado AS ContaResultado, "
+    "       PlanoDetalhe.IncideIRRF     AS IRRF, "
+    "       PlanoDetalhe.ExigeAplicacao AS EXAPLC, "
+    "       PlanoDetalhe.ExigeCCusto    AS EXCCUSTO, "
+    "       PlanoDetalhe.CodigoAlterna  AS CodigoAlterna "
+    " FROM  PlanoDetalhe "
+    " WHERE PlanoDetalhe.CodigoEmp = ? "
+    "  AND  PlanoDetalhe.CodigoPlano = ? ");
+
+// Column, its field, alignment, and whether it widens for "S" only (flags).
+struct Coluna {
+    const char* campo;
+    int alinhamento;
+    bool bandeira;
+};
+const Coluna Colunas[NumColunas] = {
+    {"CodigoConta", Esquerda, false},   {"Descricao", Esquerda, false},    {"Grau", Centro, false},
+    {"Grupo", Esquerda, false},         {"Inativa", Centro, false},        {"CodigoReduzido", Esquerda, false},
+    {"SINAL", Esquerda, false},         {"PADMONETARIO", Esquerda, false}, {"ENCERRAMENTO", Centro, true},
+    {"RESULTADO", Centro, true},        {"ContaResultado", Esquerda, false}, {"IRRF", Centro, true},
+    {"EXAPLC", Centro, true},           {"EXCCUSTO", Centro, true},        {"CodigoAlterna", Esquerda, false},
+};
+
+QString textoNaoNulo(const db::Value& v, const QString& origem) {
+    if (v.isNull()) throw ErroExecucao(94, "Invalid use of Null", origem);
+    return v.toString();
+}
+
+QString textoCelula(int c, const db::Value& v, const QString& origem) {
+    switch (c) {
+    case 4: return v.toString() == "N" ? "Ativa" : "Inativa";
+    case 6: {
+        const QString s = v.toString();
+        return s == "C" ? "Credor" : s == "D" ? "Devedor" : "Indefinido";
+    }
+    case 7: return v.toString() == "H" ? QString::fromUtf8("Valor Histórico") : "Valor Presente";
+    default: return textoNaoNulo(v, origem);
+    }
+}
+
+} // namespace
+
+frmBuscaCC::frmBuscaCC(QWidget* parent) : ui::FormBase(parent) {
+    setObjectName("frmBuscaCC");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromUtf8("Consulta para Selecionar Conta Contábil"));
+    setFechaComEsc(true);
+    const double tpp = ui::FlexGrid::twipsPerPixel();
+    resize(qRound(9960 / tpp), qRound(6705 / tpp));
+
+    auto* lay = new QGridLayout(this);
+    auto* frameSelecionar = new QGroupBox("Selecionar por", this);
+    frameSelecionar->setObjectName("frameSelecionar");
+    auto* laySel = new QGridLayout(frameSelecionar);
+    auto campo = [&](QLineEdit*& e, const char* nome, const char* rotulo, int max, int linha, const char* dica) {
+        laySel->addWidget(new QLabel(QString::fromUtf8(rotulo), frameSelecionar), linha, 0);
+        e = new QLineEdit(frameSelecionar);
+        e->setObjectName(QString::fromUtf8(nome));
+        e->setMaxLength(max);
+        laySel->addWidget(e, linha, 1);
+        setDica(e, QString::fromUtf8(dica));
+    };
+    campo(txtCodigo, "txtCódigo", "Código Conta", 10, 0,
+          "Escolha o código que deseja consultar. Use % ou _ para definir filtros");
+    campo(txtCodigoReduzido, "txtCódigoReduzido", "Código Reduzido", 10, 1,
+          "Escolha o código reduzido que deseja consultar. Use % ou _ para definir filtros");
+    campo(txtRazao, "txtRazão", "Descrição", 50, 2,
+          "Escolha a Descrição que deseja consultar. Use % ou _ para definir filtros");
+    lay->addWidget(frameSelecionar, 0, 0);
+
+    auto* framaOrdenar = new QGroupBox("Ordenar por", this);
+    framaOrdenar->setObjectName("framaOrdenar");
+    auto* layOrd = new QGridLayout(framaOrdenar);
+    const char* opcoes[3] = {"Código Conta", "Cod.Reduzido", "Cta. Resultado"};
+    for (int i = 0; i < 3; ++i) {
+        OptionOrdenar[i] = new QRadioButton(QString::fromUtf8(opcoes[i]), framaOrdenar);
+        OptionOrdenar[i]->setObjectName(QString("OptionOrdenar(%1)").arg(i));
+        layOrd->addWidget(OptionOrdenar[i], i, 0);
+        setDica(OptionOrdenar[i], QString::fromUtf8("Escolha o critério de ordenação desejado"));
+    }
+    lay->addWidget(framaOrdenar, 0, 1);
+
+    cmdConsultar = new QPushButton("&Processar", this);
+    cmdConsultar->setObjectName("cmdConsultar");
+    cmdFim = new QPushButton("&Cancelar", this);
+    cmdFim->setObjectName("cmdFim");
+    auto* botoes = new QVBoxLayout;
+    botoes->addWidget(cmdConsultar);
+    botoes->addWidget(cmdFim);
+    botoes->addStretch();
+    lay->addLayout(botoes, 0, 2);
+
+    grdconsulta = new ui::FlexGrid(this);
+    grdconsulta->setObjectName(ui::NomeGrade);
+    grdconsulta->setRows(1);
+    grdconsulta->setCols(NumColunas);
+    grdconsulta->setVisible(false);
+    setDica(grdconsulta, QString::fromUtf8("Consultando Plano de Contas. Para escolher clique duas vezes, para "
+                                           "ordenar selecione a coluna. F2-Copia seleção "));
+    lay->addWidget(grdconsulta, 1, 0, 1, 3);
+    auto* lblComentario = new QLabel(this);
+    lblComentario->setObjectName(ui::NomeRotuloComentario);
+    lay->addWidget(lblComentario, 2, 0, 1, 3);
+    lay->setRowStretch(1, 1);
+
+    QWidget* ordem[] = {txtCodigo, txtCodigoReduzido, txtRazao, OptionOrdenar[0], OptionOrdenar[1],
+                        OptionOrdenar[2], cmdConsultar, cmdFim, grdconsulta};
+    for (size_t i = 0; i + 1 < std::size(ordem); ++i) setTabOrder(ordem[i], ordem[i + 1]);
+
+    aoEnter(txtCodigo, [this] { txtCodigoReduzido->setFocus(); return true; });
+    aoEnter(txtCodigoReduzido, [this] { txtRazao->setFocus(); return true; });
+    aoEnter(txtRazao, [this] { cmdConsultar->setFocus(); return true; });
+    connect(cmdConsultar, &QPushButton::clicked, this, &frmBuscaCC::processa);
+    connect(cmdFim, &QPushButton::clicked, this, [this] { fecha(0); });
+    connect(grdconsulta, &ui::FlexGrid::clicked, this, &frmBuscaCC::clique);
+    connect(grdconsulta, &ui::FlexGrid::dblClicked, this, &frmBuscaCC::escolhe);
+    PosicionaNaTela(this);
+    txtCodigo->setFocus();
+}
+
+void frmBuscaCC::ativada() {
+    if (sessao().UsuarioOpcaoReajuste == "S")
+        for (QRadioButton* o : OptionOrdenar) o->update();
+}
+
+void frmBuscaCC::processa() {
+    try {
+        pesquisa();
+    } catch (const std::exception& e) {
+        MostraErro(e);
+    }
+}
+
+void frmBuscaCC::pesquisa() {
+    Ampulheta ampulheta;
+    ui::FormBase* chamador = ui::FormBase::ativa();
+    auto* plano = chamador ? chamador->findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano")) : nullptr;
+    if (!plano) throw ErroExecucao(730, QString::fromUtf8("Control not found: txtCódigoPlano"), objectName());
+
+    // Typed criteria are bound values: "%" and "_" keep their meaning, nothing else does.
+    QString sql = SelectContas;
+    db::Params params{sessao().EmpresaCodigo, plano->text()};
+    const std::pair<QLineEdit*, const char*> filtros[] = {
+        {txtCodigo, " AND CodigoConta LIKE ? "},
+        {txtCodigoReduzido, " AND CodigoReduzido LIKE ? "},
+        {txtRazao, " AND Descricao LIKE ? "}};
+    for (const auto& [campo, condicao] : filtros) {
+        if (campo->text().trimmed().isEmpty()) continue;
+        sql += condicao;
+        params.emplace_back(campo->text());
+    }
+    if (OptionOrdenar[1]->isChecked()) sql += " ORDER BY CodigoReduzido ";
+    else if (OptionOrdenar[2]->isChecked()) sql += " ORDER BY ContaResultado, CodigoConta ";
+    else sql += " ORDER BY CodigoConta ";
+
+    db::Recordset rs = banco().snapshot(sql, params);
+    grdconsulta->setVisible(false);
+    grdconsulta->setFixedCols(0);
+    grdconsulta->setRows(1);
+    grdconsulta->setRow(0);
+    grdconsulta->setCols(NumColunas);
+    grdconsulta->setFormatString(Formato);
+    int r = 1;
+    if (rs.eof()) grdconsulta->setRows(2);
+    for (; !rs.eof(); rs.moveNext()) {
+        if (!CabeLinha(*grdconsulta)) {
+            ui::msgBox(MsgCapacidadeDelimite, ui::MsgButtons::Ok);
+            break;
+        }
+        QStringList textos;
+        for (int c = 0; c < NumColunas; ++c) textos << textoCelula(c, rs.field(Colunas[c].campo), objectName());
+        grdconsulta->setRows(r + 1);
+        grdconsulta->setCol(0);
+        grdconsulta->setRow(r);
+        for (int c = 0; c < NumColunas; ++c) {
+            ui::AjustaCelulaGradeDoForm(1, this, r, c, Colunas[c].alinhamento, Colunas[c].bandeira ? "S" : textos[c]);
+            grdconsulta->setTextMatrix(r, c, textos[c]);
+        }
+        ++r;
+    }
+    mostraGrade();
+}
+
+void frmBuscaCC::mostraGrade() {
+    if (grdconsulta->rows() <= 1) return;
+    grdconsulta->setFixedRows(1);
+    grdconsulta->setFixedCols(1);
+    grdconsulta->setRow(1);
+    grdconsulta->setCol(0);
+    grdconsulta->setEnabled(true);
+    grdconsulta->setVisible(true);
+    grdconsulta->setFocus();
+}
+
+void frmBuscaCC::clique() {
+    const int c = grdconsulta->mouseCol();
+    if (grdconsulta->mouseRow() != 0 || c < 0 || c >= NumColunas) return;
+    grdconsulta->setCol(c);
+    // Reduced codes are numbers (2 before 10); every other column is text.
+    const int crescente = c == ColunaReduzido ? 3 : 7;
+    grdconsulta->sort(decrescente_ ? crescente + 1 : crescente);
+    decrescente_ = !decrescente_;
+}
+
+frmBuscaCC::Alvo frmBuscaCC::AlvoDaEscolha(const QString& n, const QString& f) {
+    if (n.startsWith("frmMovCTBLotRed"))
+        return {f.contains("Red") ? QString::fromUtf8("txtCódigoContaRed") : "txtContraPartida", ColunaReduzido};
+    if (n.startsWith("frmTab") || n.startsWith("frmMov")) {
+        if (f.contains("Reduzido")) return {QString::fromUtf8("txtCódigoReduzido"), ColunaReduzido};
+        if (f.contains("Partida")) return {"txtContraPartida", 0};
+        if (f.contains("Resultado")) return {"txtContaResultado", 0};
+        return {QString(), 0};
+    }
+    return {f.contains("Ini") ? "txtContaInicial" : "txtContaFinal", 0};
+}
+
+void frmBuscaCC::escolhe() {
+    if (grdconsulta->mouseRow() < 1) return;
+    const int linha = grdconsulta->row();
+    if (linha < 1 || linha >= grdconsulta->rows() || grdconsulta->textMatrix(linha, 0).trimmed().isEmpty()) return;
+    ui::FormBase* chamador = ui::FormBase::ativa();
+    if (!chamador) return;
+    QWidget* foco = chamador->focusWidget();
+    const Alvo alvo = AlvoDaEscolha(chamador->objectName(), foco ? foco->objectName() : QString());
+    QWidget* campo = alvo.campo.isEmpty() ? foco : chamador->findChild<QWidget*>(alvo.campo);
+    // A caller without the field its rules name gets nothing rather than a wrong field.
+    if (!campo) return;
+    DevolveEscolha(this, campo, grdconsulta->textMatrix(linha, alvo.coluna));
+}
+
+} // namespace zeko::pickers

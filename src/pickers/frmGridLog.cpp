@@ -1,0 +1,160 @@
+#include "pickers/frmGridLog.h"
+
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Grade.h"
+#include "pickers/Escolha.h"
+#include "platform/db/Value.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::pickers {
+
+static const ui::RegisterForm<frmGridLog> registerFrmGridLog("frmGridLog");
+
+namespace {
+
+constexpr int NumColunas = 7;
+constexpr int ColunaChaveData = 6;
+constexpr int LarguraEmpresa = 700;
+const int Larguras[NumColunas] = {LarguraEmpresa, 1000, 2000, 1700, 1700, 1000, 0};
+const QString Formato = QString::fromUtf8("<Empresa|<Data|<Operação|<Dado Original|<Novo|<Matrícula");
+
+QString semBrancosFinais(const QString& s) {
+    int n = int(s.size());
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return s.left(n);
+}
+
+} // namespace
+
+frmGridLog::frmGridLog(QWidget* parent) : ui::FormBase(parent) {
+    Ampulheta ampulheta;
+    setObjectName("frmGridLog");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFechaComEsc(true);
+    setWindowTitle(sessao().ConsultaTitulo);
+    const double tpp = ui::FlexGrid::twipsPerPixel();
+    resize(qRound(9000 / tpp), qRound(5000 / tpp));
+
+    auto* lay = new QGridLayout(this);
+    grdconsulta = new ui::FlexGrid(this);
+    grdconsulta->setObjectName(ui::NomeGrade);
+    grdconsulta->setRows(1);
+    grdconsulta->setCols(NumColunas);
+    grdconsulta->setVisible(false);
+    lay->addWidget(grdconsulta, 0, 0, 1, 2);
+    auto* lblMensagem = new QLabel(QString::fromUtf8("Selecione a coluna para ordenação. F2-Copia seleção"), this);
+    lblMensagem->setObjectName("lblMensagem");
+    lay->addWidget(lblMensagem, 1, 0);
+    cmdFim = new QPushButton("&Cancelar", this);
+    cmdFim->setObjectName("cmdFim");
+    lay->addWidget(cmdFim, 1, 1);
+    txtParamEmpresa = new QLineEdit("N", this);
+    txtParamEmpresa->setObjectName("txtParamEmpresa");
+    txtParamEmpresa->setVisible(false);
+    lay->setRowStretch(0, 1);
+    setTabOrder(cmdFim, grdconsulta);
+
+    cmdFim->installEventFilter(this);
+    connect(cmdFim, &QPushButton::clicked, this, [this] { fecha(0); });
+    connect(grdconsulta, &ui::FlexGrid::clicked, this, &frmGridLog::clique);
+    PosicionaNaTela(this, 8);
+}
+
+void frmGridLog::showEvent(QShowEvent* evento) {
+    ui::FormBase::showEvent(evento);
+    cmdFim->setFocus(Qt::TabFocusReason);
+}
+
+bool frmGridLog::eventFilter(QObject* alvo, QEvent* evento) {
+    if (alvo == cmdFim && evento->type() == QEvent::FocusIn) {
+        // Getting the window back after a box does not retry a failed fill.
+        const auto razao = static_cast<QFocusEvent*>(evento)->reason();
+        if (pendente_ && (primeiroFoco_ || razao != Qt::ActiveWindowFocusReason)) {
+            primeiroFoco_ = false;
+            carregaGrade();
+        }
+    }
+    return ui::FormBase::eventFilter(alvo, evento);
+}
+
+void frmGridLog::carregaGrade() {
+    if (!pendente_) return;
+    try {
+        preenche();
+    } catch (const std::exception& e) {
+        MostraErro(e);
+    }
+}
+
+void frmGridLog::preenche() {
+    Ampulheta ampulheta;
+    const bool empresa = txtParamEmpresa->text() == "S";
+    const QString sql = sessao().ConsultaSql + (empresa ? " ORDER BY 2 DESC " : " ORDER BY 1 DESC ");
+    db::Recordset rs = banco().snapshot(sql, sessao().ConsultaParametros);
+    grdconsulta->setVisible(false);
+    grdconsulta->setRows(1);
+    grdconsulta->setRow(0);
+    if (grdconsulta->textMatrix(0, 1).isEmpty()) grdconsulta->setFormatString(Formato);
+    grdconsulta->setCols(NumColunas);
+    for (int c = 1; c < NumColunas; ++c) grdconsulta->setColWidth(c, Larguras[c]);
+    if (rs.eof()) grdconsulta->setRows(2);
+    for (int r = 1; !rs.eof(); rs.moveNext(), ++r) {
+        if (!CabeLinha(*grdconsulta)) {
+            ui::msgBox(MsgCapacidadeMostraParte, ui::MsgButtons::Ok);
+            break;
+        }
+        const QDateTime quando = rs.field("Datalog").toDateTime();
+        QString textos[NumColunas];
+        textos[0] = empresa ? rs.field("Param").toString() : QString();
+        textos[1] = quando.toString("dd/MM/yyyy hh:mm:ss");
+        textos[2] = semBrancosFinais(rs.field("Operacao").toString());
+        textos[3] = semBrancosFinais(rs.field("Original").toString());
+        textos[4] = semBrancosFinais(rs.field("Novo").toString());
+        textos[5] = semBrancosFinais(rs.field("CodigoMatricula").toString());
+        // Seconds too, so that changes of one minute keep their order.
+        textos[ColunaChaveData] = quando.toString("yyyyMMddhhmmss");
+        grdconsulta->setRows(r + 1);
+        if (empresa) ui::AjustaCelulaGradeDoForm(1, this, r, 0, 1, textos[0]);
+        for (int c = 1; c <= 5; ++c) ui::AjustaCelulaGradeDoForm(1, this, r, c, 1, textos[c].trimmed());
+        for (int c = 0; c < NumColunas; ++c) grdconsulta->setTextMatrix(r, c, textos[c]);
+    }
+    finaliza(empresa);
+}
+
+void frmGridLog::finaliza(bool empresa) {
+    grdconsulta->setFixedRows(1);
+    grdconsulta->setRow(1);
+    grdconsulta->setCol(0);
+    if (!empresa) grdconsulta->setColWidth(0, 0);
+    EsticaUltimaColuna(*grdconsulta, 5);
+    grdconsulta->setEnabled(true);
+    grdconsulta->setVisible(true);
+    grdconsulta->setFocus();
+    pendente_ = false;
+}
+
+void frmGridLog::clique() {
+    if (grdconsulta->mouseRow() != 0) return;
+    const int c = grdconsulta->mouseCol();
+    if (c == 1) {
+        grdconsulta->setCol(ColunaChaveData);
+        grdconsulta->sort(decrescente_ ? 4 : 3);
+    } else if (c == 0 || (c >= 2 && c <= 5)) {
+        grdconsulta->setCol(c);
+        grdconsulta->sort(decrescente_ ? 2 : 1);
+    } else {
+        return;
+    }
+    decrescente_ = !decrescente_;
+}
+
+} // namespace zeko::pickers

@@ -1,0 +1,44 @@
+#pragma once
+// The change-log viewer of a register row: the caller's SELECT of the log
+// (Datalog, Operacao, Original, Novo, CodigoMatricula, with the company code
+// "Param" first when the log spans companies, marked "S" in txtParamEmpresa)
+// listed newest first; a header click sorts, the "Data" column by time.
+#include "common/ui/FormBase.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace zeko::ui {
+class FlexGrid;
+}
+
+namespace zeko::pickers {
+
+class frmGridLog : public ui::FormBase {
+    Q_OBJECT
+public:
+    explicit frmGridLog(QWidget* parent = nullptr);
+
+    // Fills the grid now when it has not been filled (what the focus of
+    // "&Cancelar" does).
+    void carregaGrade();
+    bool gradePendente() const { return pendente_; }
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void preenche();
+    void finaliza(bool empresa);
+    void clique();
+
+    ui::FlexGrid* grdconsulta;
+    QPushButton* cmdFim;
+    QLineEdit* txtParamEmpresa;
+    bool pendente_ = true;
+    bool primeiroFoco_ = true;
+    bool decrescente_ = false;
+};
+
+} // namespace zeko::pickers

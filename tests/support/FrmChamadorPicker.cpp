@@ -1,0 +1,143 @@
+#include "support/FrmChamadorPicker.h"
+
+#include "common/Dialeto.h"
+#include "common/Sessao.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "pickers/frmCalendar.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::test {
+
+static const ui::RegisterForm<FrmChamadorPicker> registerTab("frmTabChamador");
+static const ui::RegisterForm<FrmChamadorPicker> registerLotRed("frmMovCTBLotRedChamador");
+static const ui::RegisterForm<FrmChamadorPicker> registerCon("frmConChamador");
+
+namespace {
+// Opens a registered picker modally, as the windows of the programs do.
+void exibe(const QString& nome, const std::function<void(QWidget*)>& prepara = {}) {
+    auto* picker = qobject_cast<ui::FormBase*>(ui::FormRegistry::create(nome));
+    if (!picker) return;
+    if (prepara) prepara(picker);
+    picker->exibeModal();
+}
+} // namespace
+
+QLineEdit* FrmChamadorPicker::campo(const char* nome) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromUtf8(nome));
+    auto* lay = static_cast<QGridLayout*>(layout());
+    const int linha = lay->rowCount();
+    lay->addWidget(new QLabel(QString::fromUtf8(nome), this), linha, 0);
+    lay->addWidget(e, linha, 1);
+    // Every field tells which Enter reached it.
+    aoEnter(e, [this, e] {
+        lblConfirmado->setText(e->objectName());
+        return true;
+    });
+    return e;
+}
+
+FrmChamadorPicker::FrmChamadorPicker(QWidget* parent) : ui::FormBase(parent) {
+    setWindowTitle("Chamador");
+    auto* lay = new QGridLayout(this);
+    lblConfirmado = new QLabel(this);
+    lblConfirmado->setObjectName("lblConfirmado");
+    lblNome = new QLabel(this);
+    lblNome->setObjectName("lblNome");
+    lay->addWidget(lblConfirmado, 0, 0);
+    lay->addWidget(lblNome, 0, 1);
+
+    campo("txtCódigoPlano");
+    txtCodigo = campo("txtCodigo");
+    txtCentro = campo("txtCentro");
+    for (const char* conta : {"txtContaInicial", "txtContaFinal", "txtCódigoReduzido", "txtContaResultado",
+                              "txtContraPartida", "txtCódigoContaRed", "txtConta"}) {
+        QLineEdit* e = campo(conta);
+        aoF2(e, [] { exibe("frmBuscaCC"); });
+    }
+    mskData = campo("mskData");
+    txtParamEmpresa = campo("txtParamEmpresa");
+    txtParamEmpresa->setText("N");
+    auto* cmdLog = new QPushButton("Log", this);
+    cmdLog->setObjectName("cmdLog");
+    lay->addWidget(cmdLog, lay->rowCount(), 0);
+    auto* cmdTexto = new QPushButton("Texto", this);
+    cmdTexto->setObjectName("cmdTexto");
+    lay->addWidget(cmdTexto, lay->rowCount() - 1, 1);
+    auto* lblComentario = new QLabel(this);
+    lblComentario->setObjectName(ui::NomeRotuloComentario);
+    lay->addWidget(lblComentario, lay->rowCount(), 0, 1, 2);
+
+    aoEnter(txtCodigo, [this] { return verificaPlano(); });
+    aoF2(txtCodigo, [this] { abrePlanos(); });
+    aoF2(txtCentro, [this] { abreCentros(); });
+    aoF2(mskData, [this] { abreCalendario(); });
+    connect(cmdLog, &QPushButton::clicked, this, &FrmChamadorPicker::abreLog);
+    connect(cmdTexto, &QPushButton::clicked, this, &FrmChamadorPicker::abreTexto);
+}
+
+bool FrmChamadorPicker::verificaPlano() {
+    db::Recordset rs = banco().snapshot("SELECT DESCRICAO FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ?",
+                                        {sessao().EmpresaCodigo, txtCodigo->text()});
+    if (rs.eof()) {
+        ui::msgBox(QString::fromUtf8("Plano não cadastrado"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        return false;
+    }
+    lblNome->setText(rs.field("DESCRICAO").toString());
+    lblConfirmado->setText(txtCodigo->objectName());
+    return true;
+}
+
+void FrmChamadorPicker::abrePlanos() {
+    sessao().ConsultaTitulo = "Selecione um Plano";
+    sessao().ConsultaSql = "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1";
+    sessao().ConsultaParametros = {sessao().EmpresaCodigo};
+    exibe("frmGridAll");
+}
+
+void FrmChamadorPicker::abreCentros() {
+    sessao().ConsultaTitulo = QString::fromUtf8("Selecione um Centro Cóntabil");
+    sessao().ConsultaSql = "SELECT CodigoUnidade as Unidade, CodigoCentro AS Codigo, Descricao AS Nome "
+                           "FROM CENTRODECUSTO WHERE CodigoEmp = ? ORDER BY CodigoEmp, CodigoUnidade";
+    sessao().ConsultaParametros = {sessao().EmpresaCodigo};
+    exibe("frmGridallCC", [](QWidget* picker) {
+        picker->findChild<ui::FlexGrid*>("grdconsulta")
+            ->setFormatString(QString::fromUtf8("<Unidade|<Centro Contábil|<Descricão"));
+    });
+}
+
+void FrmChamadorPicker::abreCalendario() {
+    if (mskData->text().trimmed().isEmpty()) mskData->setText(ObtemDataHoraServidor().toString("dd/MM/yyyy"));
+    QDate data = QDate::fromString(mskData->text(), "dd/MM/yyyy");
+    if (data.isValid() && pickers::frmCalendar::GetDate(data)) mskData->setText(data.toString("dd/MM/yyyy"));
+    mskData->setFocus();
+}
+
+void FrmChamadorPicker::abreLog() {
+    sessao().ConsultaTitulo = QString::fromUtf8("Log de Alterações no Cadastro da Empresa");
+    sessao().ConsultaSql = txtParamEmpresa->text() == "S"
+                               ? "SELECT CodigoEmp as Param, Datalog, Operacao, Original, Novo, CodigoMatricula "
+                                 "FROM LOGEMPRESA "
+                               : "SELECT Datalog, Operacao, Original, Novo, CodigoMatricula FROM LOGEMPRESA "
+                                 "WHERE CodigoEmp = ? ";
+    sessao().ConsultaParametros.clear();
+    if (txtParamEmpresa->text() != "S") sessao().ConsultaParametros = {sessao().EmpresaCodigo};
+    const QString marca = txtParamEmpresa->text();
+    exibe("frmGridLog", [&](QWidget* v) { v->findChild<QLineEdit*>("txtParamEmpresa")->setText(marca); });
+}
+
+void FrmChamadorPicker::abreTexto() {
+    sessao().ConsultaTitulo = "Consulte o corpo da mensagem";
+    sessao().ConsultaSql = "SELECT Novo AS OBSERVACAO FROM LOGEMPRESA WHERE CodigoEmp = ? ";
+    sessao().ConsultaParametros = {sessao().EmpresaCodigo};
+    exibe("frmConsTextoVarEm");
+}
+
+} // namespace zeko::test
