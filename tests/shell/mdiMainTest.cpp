@@ -133,3 +133,20 @@ TEST_F(mdiMainTest, CalculatorIsASettingAndAFailedStartShowsTheBox) {
     ASSERT_EQ(t.size(), 1);
     EXPECT_TRUE(t[0].contains(QString::fromUtf8("Erro na Instalação do Aplicativo")));
 }
+
+TEST_F(mdiMainTest, PlacementFollowsTheCascadeOption) {
+    for (const QString opcao : {"N", "S"}) {
+        sessao().UsuarioOpcaoCascata = opcao;
+        mdiMain w(ModuloCtb, db_.folder());
+        w.resize(800, 600);
+        w.show();
+        textos();
+        ASSERT_TRUE(w.abreJanela("frmTabAmb"));
+        ASSERT_TRUE(w.abreJanela("frmTeste"));
+        const auto subs = w.area()->subWindowList();
+        ASSERT_EQ(subs.size(), 2);
+        EXPECT_EQ(subs[0]->pos(), QPoint(0, 0));
+        EXPECT_EQ(subs[1]->pos() == QPoint(0, 0), opcao == "N") << opcao.toStdString();
+        w.close();
+    }
+}
