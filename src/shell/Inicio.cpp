@@ -101,7 +101,7 @@ Desfecho Main(const QString& modulo, const QString& linhaComando, const QString&
         }
     }
     if (!s.ConexaoString.isEmpty()) {
-        auto* w = new mdiMain(modulo);
+        auto* w = new mdiMain(modulo, pastaPrograma);
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
         if (janela) *janela = w;

@@ -1,47 +1,334 @@
 #include "shell/mdiMain.h"
 
+#include "common/Consultas.h"
+#include "common/Erro.h"
+#include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/ui/Ajuda.h"
+#include "common/ui/FormBase.h"
+#include "mail/Notificacoes.h"
+#include "platform/sys/Configuracao.h"
+#include "platform/sys/System.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
 #include "shell/CarregaSessaoEmpresa.h"
 #include "shell/Estacao.h"
+#include "shell/ParametroRetorno.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 
 namespace zeko::shell {
+namespace {
 
-mdiMain::mdiMain(const QString& modulo, QWidget* parent) : QMainWindow(parent), modulo_(modulo) {
-    setObjectName("mdiMain");
-    const QString programa = modulo == ModuloTab ? "ZekoTab - Tabelas" : "ZekoCtb - Contabilidade";
-    setWindowTitle(programa + " - " + sessao().EmpresaCodigo + " " + sessao().EmpresaNomeAbrev);
-    auto* area = new QMdiArea(this);
-    area->setObjectName("mdiArea");
-    setCentralWidget(area);
-    resize(1024, 768);
+QPointer<mdiMain>& instancia() {
+    static QPointer<mdiMain> m;
+    return m;
 }
 
-void mdiMain::registra() {
-    if (encerrando_) return;
+struct CursorOcupado {
+    CursorOcupado() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+    ~CursorOcupado() { QApplication::restoreOverrideCursor(); }
+};
+
+const char* const ChamadaModulo = "ChamadaModulo";
+
+// Watches a window shown in the work area: when the window itself is closed
+// (hidden on its own, not with its frame) its frame goes and its item loses
+// the check mark.
+class VigiaJanela : public QObject {
+public:
+    VigiaJanela(QWidget* janela, QMdiSubWindow* moldura, std::function<void()> fechou)
+        : QObject(janela), moldura_(moldura), fechou_(std::move(fechou)) {
+        janela->installEventFilter(this);
+        connect(janela, &QObject::destroyed, moldura, [f = fechou_] { f(); });
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = static_cast<QWidget*>(o);
+        if (e->type() == QEvent::Hide && moldura_ && !w->isVisibleTo(moldura_)) {
+            fechou_();
+            moldura_->hide();
+            moldura_->deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMdiSubWindow> moldura_;
+    std::function<void()> fechou_;
+};
+
+} // namespace
+
+QString VersaoTitulo() {
+    const QStringList v = QString(ZEKO_VERSION).split('.');
+    return v.value(0) + "." + v.value(1) + " Rev." + v.value(2);
+}
+
+QString TituloModulo(const QString& modulo) {
+    return modulo == ModuloTab ? QStringLiteral("Zeko Tabelas") : QStringLiteral("Zeko Contabilidade");
+}
+
+mdiMain::mdiMain(const QString& modulo, const QString& pastaPrograma, QWidget* parent)
+    : QMainWindow(parent), modulo_(modulo), pasta_(pastaPrograma.isEmpty() ? sys::programFolder() : pastaPrograma) {
+    setObjectName("mdiMain");
+    instancia() = this;
+    area_ = new QMdiArea(this);
+    area_->setObjectName("mdiArea");
+    setCentralWidget(area_);
+    connect(area_, &QMdiArea::subWindowActivated, this, &mdiMain::ativaJanela);
+    resize(1024, 768);
+    contabil_ = modulo == ModuloCtb;
+    if (!contabil_) {
+        setWindowTitle("ZekoTab - Tabelas - " + sessao().EmpresaCodigo + " " + sessao().EmpresaNomeAbrev);
+        return;
+    }
+    CursorOcupado ocupado;
+    setWindowTitle("Zeko " + VersaoTitulo());
+    arvore_.constroi(menuBar());
+    for (QAction* a : arvore_.acoes())
+        if (!a->menu()) connect(a, &QAction::triggered, this, [this, a] { escolhido(a); });
+    if (QMenu* janelas = arvore_.submenu("mnuJan")) connect(janelas, &QMenu::aboutToShow, this, &mdiMain::listaJanelas);
+    // Each item is filtered at the activation; until then nothing numbered shows.
+    arvore_.aplicaPermissoes(QSet<QString>{});
+    NotificacoesPendentes = true;
+    // Started by the launcher: the first activation runs now, so that the
+    // notifications come before the window.
+    if (!sessao().ConexaoMarcaChamada.trimmed().isEmpty()) ativacao();
+}
+
+mdiMain::~mdiMain() {
+    // The work area's windows go first, while the item bookkeeping still exists.
+    delete area_;
+    area_ = nullptr;
+    abertas_.clear();
+}
+
+mdiMain* mdiMain::principal() { return instancia().data(); }
+
+bool mdiMain::registra() {
+    if (encerrando_) return false;
     if (!RegistraEstacao(modulo_, ObtemIpEstacao())) {
         encerrando_ = true;
         QTimer::singleShot(0, this, &QWidget::close);
+        return false;
+    }
+    return true;
+}
+
+void mdiMain::ativacao() {
+    if (ativando_ || encerrando_) return;
+    if (!contabil_) {
+        registra();
+        return;
+    }
+    struct Guarda {
+        bool& f;
+        ~Guarda() { f = false; }
+    } guarda{ativando_ = true};
+    Sessao& s = sessao();
+    try {
+        if (!registra()) return;
+        sys::applyBrazilianLocale();
+        setWindowTitle(TituloModulo(modulo_) + QString::fromUtf8(" - Versão ") + VersaoTitulo() + " - " +
+                       s.EmpresaNome);
+        CursorOcupado ocupado;
+        QApplication::processEvents();
+        std::optional<QSet<QString>> funcoes;
+        try {
+            funcoes = FuncoesDoUsuario();
+        } catch (const std::exception& e) {
+            // As a failed permission check: the box, then the program ends.
+            MostraErro(e);
+            encerrando_ = true;
+            QTimer::singleShot(0, this, &QWidget::close);
+            return;
+        }
+        arvore_.aplicaPermissoes(funcoes);
+        item("mnuVolta")->setEnabled(!s.ConexaoMarcaChamada.trimmed().isEmpty());
+        const Descricao mascara = ObtemMascaraConta();
+        if (!mascara) return;
+        s.EmpresaMascaraConta = *mascara;
+        if (NotificacoesPendentes) {
+            mail::MostraNotificacoes();
+            NotificacoesPendentes = false;
+        }
+    } catch (const std::exception& e) {
+        MostraErro(e, QString::fromUtf8(
+                          "Parâmetros Contábeis não cadastrados corretamente, verifique e corrija antes de prosseguir."));
     }
 }
 
 void mdiMain::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
-    registra();
+    ativacao();
 }
 
 void mdiMain::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) registra();
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        ativacao();
+        // Returning to the program, every window in the work area heard of it;
+        // the one in front is the active one.
+        if (area_) ativaJanela(area_->activeSubWindow());
+    }
+}
+
+void mdiMain::ativaJanela(QMdiSubWindow* sub) {
+    // A window in the work area is no top-level window: its activation (the
+    // session's active window, its first rescale) comes with its frame's.
+    if (!sub || !sub->widget()) return;
+    QEvent ativa(QEvent::WindowActivate);
+    QApplication::sendEvent(sub->widget(), &ativa);
 }
 
 void mdiMain::closeEvent(QCloseEvent* e) {
     encerrando_ = true;
     if (sessao().BancoDados) RemoveEstacao(modulo_);
     e->accept();
+}
+
+QWidget* mdiMain::abreJanela(const QString& nome, QAction* acao) {
+    if (QMdiSubWindow* sub = abertas_.value(nome)) {
+        if (acao) acao->setChecked(true);
+        area_->setActiveSubWindow(sub);
+        posiciona(sub);
+        return sub->widget();
+    }
+    QWidget* janela = ui::FormRegistry::create(nome);
+    if (!janela) return nullptr;
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = area_->addSubWindow(janela);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    abertas_.insert(nome, sub);
+    QPointer<QAction> item(acao);
+    QPointer<QMdiSubWindow> moldura(sub);
+    new VigiaJanela(janela, sub, [this, nome, item, moldura] {
+        if (area_ && abertas_.value(nome) == moldura) abertas_.remove(nome);
+        if (item) item->setChecked(false);
+    });
+    if (acao) acao->setChecked(true);
+    sub->show();
+    area_->setActiveSubWindow(sub);
+    posiciona(sub);
+    return janela;
+}
+
+void mdiMain::posiciona(QMdiSubWindow* sub) {
+    if (sessao().UsuarioOpcaoCascata != "S") sub->move(0, 0);
+    else area_->cascadeSubWindows();
+}
+
+void mdiMain::escolhido(QAction* a) {
+    const ItemMenu* m = arvore_.linha(a);
+    if (!m) return;
+    const QString controle = QString::fromUtf8(m->controle);
+    const QString janela = QString::fromUtf8(m->janela);
+    Sessao& s = sessao();
+    if (m->tipo == ItemMenu::Tipo::Janela) {
+        a->setChecked(false);
+        if (m->somenteVxi && s.EmpresaUsaVxi != "S") {
+            const bool familias = controle == "mnuTabCtbCCFav" || controle == "mnuTabCtbCCFac";
+            ui::msgBox(familias ? QString::fromUtf8("Opção só poderá ser usada por Empresas com dados no Tarvel")
+                                : QString::fromUtf8("Opção restrita a empresas com informações no aplicativo Tarvel"));
+            return;
+        }
+        if (janela == "frmSobre") {
+            if (auto* sobre = qobject_cast<ui::FormBase*>(ui::FormRegistry::create(janela))) {
+                sobre->setAttribute(Qt::WA_DeleteOnClose);
+                sobre->exibeModal();
+            }
+            return;
+        }
+        abreJanela(janela, a);
+        return;
+    }
+    if (controle == "mnuAtualizarContas") s.PopupAtualizarContas = true;
+    else if (controle == "mnuAtualizarClassificação") s.PopupAtualizarClassificacao = true;
+    else if (controle == "mnuCalculadora") calculadora();
+    else if (controle == "mnuJanCas") area_->cascadeSubWindows();
+    else if (controle == "mnuAjudaAjuda") ui::AbreAjuda("ZekoCtb");
+    else if (controle == "mnuVolta") voltar();
+    else if (controle == "mnuSai") close();
+}
+
+void mdiMain::calculadora() {
+    const QString programa = sys::configuracao("Programas/Calculadora", "CALC.EXE", pasta_);
+    if (!sys::processes().start(programa, {}))
+        MostraErro(ErroExecucao(53, "File not found", "ZekoCtb"), QString::fromUtf8("Erro na Instalação do Aplicativo"));
+}
+
+bool mdiMain::SetParam() {
+    CampoLongo longo;
+    const std::optional<QString> p = MontaParametroRetorno(sessao(), &longo);
+    if (!p) {
+        ui::msgBox(MensagemCampoLongo(longo), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        return false;
+    }
+    sessao().BancoDados.reset();
+    QApplication::processEvents();
+    parametro_ = *p;
+    return true;
+}
+
+void mdiMain::voltar() {
+    NotificacoesPendentes = true;
+    Sessao& s = sessao();
+    if (s.ConexaoMarcaChamada.trimmed() != ChamadaModulo) {
+        // Checked before anything is undone: a field that does not fit leaves
+        // the program as it was.
+        CampoLongo longo;
+        if (!MontaParametroRetorno(s, &longo)) {
+            ui::msgBox(MensagemCampoLongo(longo), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+            return;
+        }
+        RemoveEstacao(modulo_);
+        if (!SetParam()) return;
+        const QString lancador =
+            QDir(pasta_).filePath(sys::configuracao("Programas/Lancador", "ZEKO.EXE", pasta_));
+        if (!sys::processes().start(lancador, {parametro_}))
+            ui::msgBox(QString::fromUtf8(
+                "Função não está instalada corretamente, verifique e corrija antes de tentar novamente"));
+        encerrando_ = true;
+        close();
+        return;
+    }
+    if (QWidget* login = ui::FormRegistry::create("MDIMainLog")) {
+        login->setAttribute(Qt::WA_DeleteOnClose);
+        login->show();
+        return;
+    }
+    ui::msgBox(QString::fromUtf8("Login avulso indisponível: inicie o programa pelo ativador do sistema."));
+}
+
+void mdiMain::listaJanelas() {
+    QMenu* menu = arvore_.submenu("mnuJan");
+    for (QAction* a : listaJanelas_) {
+        menu->removeAction(a);
+        a->deleteLater();
+    }
+    listaJanelas_.clear();
+    const QList<QMdiSubWindow*> subs = area_->subWindowList();
+    if (subs.isEmpty()) return;
+    listaJanelas_ << menu->addSeparator();
+    int n = 0;
+    for (QMdiSubWindow* sub : subs) {
+        QAction* a = menu->addAction(QString("&%1 %2").arg(++n).arg(sub->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(sub == area_->activeSubWindow());
+        QPointer<QMdiSubWindow> alvo(sub);
+        connect(a, &QAction::triggered, this, [this, alvo] {
+            if (alvo) area_->setActiveSubWindow(alvo);
+        });
+        listaJanelas_ << a;
+    }
 }
 
 } // namespace zeko::shell

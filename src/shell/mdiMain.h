@@ -1,16 +1,51 @@
 #pragma once
-// The program's main window: holds every other window. This plain form
-// registers the station at each activation and removes it when it closes; the
-// menus of each program come with their own main windows.
+// The program's main window: holds every other window in its work area. The
+// accounting program's main window carries the numbered menu tree filtered by
+// the user's function codes, opens the windows of its items, shows the user's
+// notifications once per login and hands control back to the suite's launcher
+// ("&Voltar"). Every activation registers the station; closing it removes the
+// station row and ends the program. The registers program still uses the
+// plain frame (station only) until its own menu arrives.
+#include "shell/ArvoreMenu.h"
+
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
+
+class QMdiArea;
+class QMdiSubWindow;
 
 namespace zeko::shell {
 
 class mdiMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit mdiMain(const QString& modulo, QWidget* parent = nullptr);
+    // The program folder holds zeko.conf and the launcher (empty: the running program's).
+    explicit mdiMain(const QString& modulo, const QString& pastaPrograma = {}, QWidget* parent = nullptr);
+    ~mdiMain() override;
+
+    // The program's main window (nullptr when none is open).
+    static mdiMain* principal();
+
     const QString& modulo() const { return modulo_; }
+    QMdiArea* area() const { return area_; }
+    // The menu item of that control name (nullptr in the plain frame).
+    QAction* item(const QString& controle) const { return arvore_.item(controle); }
+    // Every menu item in menu order (empty in the plain frame).
+    const QList<QAction*>& itensMenu() const { return arvore_.acoes(); }
+
+    // Opens the registered window of that name in the work area, or brings it
+    // forward when it is open; the item gets its check mark until the window
+    // closes. nullptr when the window is not registered.
+    QWidget* abreJanela(const QString& nome, QAction* item = nullptr);
+
+    // Builds the hand-back string and closes the database; false (after the
+    // message) when a field does not fit, leaving everything open.
+    bool SetParam();
+    const QString& parametroRetorno() const { return parametro_; }
+
+    // The activation steps (also run by every activation of the window).
+    void ativacao();
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -18,10 +53,31 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void registra();
+    bool registra();
+    void escolhido(QAction* a);
+    void posiciona(QMdiSubWindow* sub);
+    void ativaJanela(QMdiSubWindow* sub);
+    void voltar();
+    void calculadora();
+    void listaJanelas();
+    QString tituloPrograma() const;
 
     QString modulo_;
+    QString pasta_;
+    QMdiArea* area_ = nullptr;
+    ArvoreMenu arvore_;
+    bool contabil_ = false;
     bool encerrando_ = false;
+    bool ativando_ = false;
+    bool NotificacoesPendentes = true;
+    QString parametro_;
+    QHash<QString, QPointer<QMdiSubWindow>> abertas_;
+    QList<QAction*> listaJanelas_;
 };
+
+// "6.4 Rev.2" of the program's version "6.4.2".
+QString VersaoTitulo();
+// "Zeko Contabilidade" or "Zeko Tabelas".
+QString TituloModulo(const QString& modulo);
 
 } // namespace zeko::shell

@@ -1,0 +1,39 @@
+#include "mail/Notificacoes.h"
+
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "platform/ui/Messages.h"
+
+namespace zeko::mail {
+namespace {
+
+QString semBrancosFinais(QString s) {
+    while (!s.isEmpty() && s.back() == ' ') s.chop(1);
+    return s;
+}
+
+} // namespace
+
+QString TextoNotificacoes(const QString& matricula) {
+    db::Recordset rs = banco().snapshot("SELECT NOTIFICACAO FROM NOTIFICACOES WHERE Matricula = ? ",
+                                        {matricula.leftJustified(15, ' ', true)});
+    QString texto;
+    for (; !rs.eof(); rs.moveNext()) {
+        texto += semBrancosFinais(rs["NOTIFICACAO"].toString()) + "\n\r";
+        if (texto.size() > 1010) break;
+    }
+    return texto;
+}
+
+void MostraNotificacoes() {
+    QString texto;
+    try {
+        texto = TextoNotificacoes(sessao().UsuarioMatricula);
+    } catch (const std::exception& e) {
+        MostraErro(e, QString::fromUtf8("Erro na obtenção de Notificações do usuario"));
+        return;
+    }
+    if (!texto.isEmpty()) ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+}
+
+} // namespace zeko::mail

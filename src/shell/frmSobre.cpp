@@ -1,0 +1,117 @@
+#include "shell/frmSobre.h"
+
+#include "common/Dialeto.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "platform/ui/FormRegistry.h"
+#include "shell/CarregaSessaoEmpresa.h"
+#include "shell/mdiMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace zeko::shell {
+namespace {
+
+const ui::RegisterForm<frmSobre> registro("frmSobre");
+
+const QString Produto = QStringLiteral("Zeko");
+
+QString ajusta(const QString& texto, int largura) { return texto.left(largura).leftJustified(largura); }
+
+} // namespace
+
+frmSobre::frmSobre(QWidget* parent) : ui::FormBase(parent) {
+    setObjectName("frmSobre");
+    setRegistraAtivacao(false);
+    setFechaComEsc(true);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const QString modulo = mdiMain::principal() ? mdiMain::principal()->modulo() : ModuloCtb;
+    const QStringList v = QString(ZEKO_VERSION).split('.');
+    auto* lay = new QGridLayout(this);
+    lblProduto = new QLabel(Produto, this);
+    lblProduto->setObjectName("lblProduto");
+    lblVersao = new QLabel(QString::fromUtf8("Versão ") + v.value(0) + "." + v.value(1) + " Rev. " + v.value(2), this);
+    lblVersao->setObjectName("lblVersao");
+    const QString titulo = TituloModulo(modulo);
+    lblModulo = new QLabel(titulo != Produto ? titulo : QString(), this);
+    lblModulo->setObjectName("lblModulo");
+    auto* Label2 = new QLabel("Programa :", this);
+    Label2->setObjectName("Label2");
+    txtPrograma = new QLineEdit(sessao().TelaAtivaNome, this);
+    txtPrograma->setObjectName("txtPrograma");
+    txtPrograma->setReadOnly(true);
+    auto* lblDescricao = new QLabel(QString::fromUtf8("Descrição :"), this);
+    lblDescricao->setObjectName(QString::fromUtf8("lblDescrição"));
+    txtDescricao = new QLineEdit(sessao().TelaAtivaTitulo, this);
+    txtDescricao->setObjectName(QString::fromUtf8("txtDescrição"));
+    txtDescricao->setReadOnly(true);
+    cmdok = new QPushButton("&OK", this);
+    cmdok->setObjectName("cmdok");
+    cmdCarga = new QPushButton(QString::fromUtf8("Incluir/Atualizar &Funções"), this);
+    cmdCarga->setObjectName("cmdCarga");
+    lay->addWidget(lblProduto, 0, 0, 1, 2);
+    lay->addWidget(lblVersao, 1, 0, 1, 2);
+    lay->addWidget(lblModulo, 2, 0, 1, 2);
+    lay->addWidget(Label2, 3, 0);
+    lay->addWidget(txtPrograma, 3, 1);
+    lay->addWidget(lblDescricao, 4, 0);
+    lay->addWidget(txtDescricao, 4, 1);
+    lay->addWidget(cmdCarga, 5, 0);
+    lay->addWidget(cmdok, 5, 1);
+    connect(cmdok, &QPushButton::clicked, this, [this] { fecha(); });
+    connect(cmdCarga, &QPushButton::clicked, this, &frmSobre::cargaFuncoes);
+    const Sessao& s = sessao();
+    setWindowTitle("Sobre Zeko - " + s.UsuarioMatricula.trimmed() + " (" + s.EmpresaNomeAbrev + ") - " +
+                   ObtemDataHoraServidor().toString("dd/MM/yyyy HH:mm:ss"));
+    adjustSize();
+    if (QScreen* tela = QApplication::primaryScreen()) {
+        const QRect r = tela->geometry();
+        move((r.width() - width()) / 2, (r.height() - height()) / 2);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void frmSobre::cargaFuncoes() {
+    mdiMain* principal = mdiMain::principal();
+    const QList<QAction*> itens = principal ? principal->itensMenu() : QList<QAction*>{};
+    const QString modulo = ajusta(TituloModulo(principal ? principal->modulo() : ModuloCtb), 80);
+    for (QAction* item : itens) {
+        const QString nome = item->objectName();
+        const int ajuda = item->property("HelpContextID").toInt();
+        if (nome.left(3).compare("MNU", Qt::CaseInsensitive) != 0 || ajuda == 0) continue;
+        const QString codigo = QString::number(ajuda).leftJustified(8);
+        const QString descricao = ajusta(item->text().trimmed(), 80);
+        try {
+            db::Transaction t(banco());
+            db::Recordset rs = banco().snapshot(" SELECT * FROM ZekoMenuSel WHERE Funcao = ? ", {codigo});
+            if (rs.eof())
+                banco().execute(" INSERT INTO ZekoMenuSel (Funcao, Descricao, Nome, Modulo ) VALUES ( ?, ?, ?, ? ) ",
+                                {codigo, descricao, ajusta(nome, 80), modulo});
+            else
+                banco().execute(" UPDATE ZekoMenuSel SET Nome = ?, Descricao = ?, Modulo = ? WHERE Funcao = ? ",
+                                {ajusta(nome, 80), descricao, modulo, codigo});
+            t.commit();
+        } catch (const db::DbError& e) {
+            if (e.number() == db::ErrRecordLocked) {
+                MostraErroGravacao(e);
+                continue;
+            }
+            MostraErro(e);
+            fecha();
+            return;
+        } catch (const std::exception& e) {
+            MostraErro(e);
+            fecha();
+            return;
+        }
+    }
+    cmdok->setFocus();
+}
+
+} // namespace zeko::shell

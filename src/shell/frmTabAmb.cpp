@@ -1,0 +1,131 @@
+#include "shell/frmTabAmb.h"
+
+#include "common/Dialeto.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "platform/ui/FormRegistry.h"
+#include "shell/CarregaSessaoEmpresa.h"
+#include "shell/mdiMain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zeko::shell {
+namespace {
+
+const ui::RegisterForm<frmTabAmb> registro("frmTabAmb");
+
+bool marcado(const db::Recordset& rs, const char* coluna) { return rs[coluna].toString() == "S"; }
+
+} // namespace
+
+frmTabAmb::frmTabAmb(QWidget* parent) : ui::FormBase(parent) {
+    setObjectName("frmTabAmb");
+    modulo_ = (mdiMain::principal() ? mdiMain::principal()->modulo() : ModuloCtb).leftJustified(15);
+    auto* lay = new QVBoxLayout(this);
+    chkAmbTelas = new QCheckBox("Organiza telas automaticamente", this);
+    chkAmbTelas->setObjectName("chkAmbTelas");
+    chkResAju = new QCheckBox(QString::fromUtf8("Ajusta Resolução das telas"), this);
+    chkResAju->setObjectName("chkResAju");
+    lay->addWidget(chkAmbTelas);
+    lay->addWidget(chkResAju);
+    auto* botoes = new QHBoxLayout;
+    cmdAlterar = new QPushButton("&Alterar", this);
+    cmdAlterar->setObjectName("cmdAlterar");
+    cmdFim = new QPushButton("&Fim", this);
+    cmdFim->setObjectName("cmdFim");
+    botoes->addWidget(cmdAlterar);
+    botoes->addWidget(cmdFim);
+    lay->addLayout(botoes);
+    connect(cmdAlterar, &QPushButton::clicked, this, &frmTabAmb::altera);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    carrega();
+}
+
+void frmTabAmb::encerraPrograma() {
+    // A failure here means the session cannot be trusted: the program ends.
+    QWidget* principal = mdiMain::principal();
+    QTimer::singleShot(0, principal ? principal : static_cast<QWidget*>(this), &QWidget::close);
+}
+
+void frmTabAmb::carrega() {
+    Sessao& s = sessao();
+    cmdAlterar->setEnabled(false);
+    try {
+        setWindowTitle(QString::fromUtf8("Parâmetros para Telas - ") + s.UsuarioMatricula.trimmed() + " (" +
+                       s.EmpresaNomeAbrev + ") - " + ObtemDataHoraServidor().toString("dd/MM/yyyy HH:mm:ss"));
+        const QString usuario = s.UsuarioMatricula.leftJustified(15);
+        db::Recordset amb = banco().snapshot("SELECT * FROM PARAMAMB WHERE USUARIO = ? ", {usuario});
+        if (amb.eof()) {
+            db::Transaction t(banco());
+            banco().execute("INSERT INTO PARAMAMB ( Usuario, AmbTelas ) VALUES ( ?, 'S' )", {usuario});
+            t.commit();
+            chkAmbTelas->setChecked(true);
+        } else {
+            chkAmbTelas->setChecked(marcado(amb, "AMBTELAS"));
+        }
+        db::Recordset mr =
+            banco().snapshot("SELECT * FROM PARAMAMBMR WHERE USUARIO = ? AND  MODULO = ? ", {usuario, modulo_});
+        if (mr.eof()) {
+            db::Transaction t(banco());
+            banco().execute("INSERT INTO PARAMAMBMR ( Usuario, Modulo, ResAjustada ) VALUES ( ?, ?, 'S' )",
+                            {usuario, modulo_});
+            t.commit();
+            chkResAju->setChecked(true);
+        } else {
+            chkResAju->setChecked(marcado(mr, "RESAJUSTADA"));
+        }
+        cmdAlterar->setEnabled(true);
+    } catch (const std::exception& e) {
+        MostraErro(e);
+        encerraPrograma();
+    }
+}
+
+void frmTabAmb::altera() {
+    Sessao& s = sessao();
+    const QString usuario = s.UsuarioMatricula.leftJustified(15);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    try {
+        s.UsuarioOpcaoCascata = chkAmbTelas->isChecked() ? "S" : "N";
+        {
+            db::Transaction t(banco());
+            banco().execute("UPDATE PARAMAMB SET AMBTELAS = ? WHERE USUARIO = ? ", {s.UsuarioOpcaoCascata, usuario});
+            t.commit();
+        }
+        s.UsuarioOpcaoReajuste = chkResAju->isChecked() ? "S" : "N";
+        {
+            db::Transaction t(banco());
+            banco().execute("UPDATE PARAMAMBMR SET RESAJUSTADA = ? WHERE USUARIO = ? AND MODULO = ? ",
+                            {s.UsuarioOpcaoReajuste, usuario, modulo_});
+            t.commit();
+        }
+    } catch (const db::DbError& e) {
+        QApplication::restoreOverrideCursor();
+        MostraErroGravacao(e);
+        if (e.number() != db::ErrRecordLocked) encerraPrograma();
+        close();
+        return;
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        MostraErro(e);
+        encerraPrograma();
+        close();
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    close();
+}
+
+bool frmTabAmb::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
+    // This window has no help document.
+    if (evento->key() == Qt::Key_F1) return true;
+    return ui::FormBase::teclaPrevia(evento, controle);
+}
+
+} // namespace zeko::shell

@@ -1,0 +1,64 @@
+#include "common/Sessao.h"
+#include "mail/Notificacoes.h"
+#include "platform/ui/Messages.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+using namespace zeko;
+
+namespace {
+
+class NotificacoesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db_.installAsSession();
+        sessao().UsuarioMatricula = "USR01          ";
+        ui::setMessageService(&msgs_);
+    }
+    void TearDown() override {
+        ui::setMessageService(nullptr);
+        sessao().reset();
+    }
+    void nota(const QString& matricula, const QString& texto) {
+        banco().execute("INSERT INTO NOTIFICACOES (Matricula, NOTIFICACAO) VALUES (?, ?)", {matricula, texto});
+    }
+    test::TestDb db_;
+    ui::ScriptedMessages msgs_;
+};
+
+} // namespace
+
+TEST_F(NotificacoesTest, EachRowTrimmedAndEndedByLineFeedCarriageReturn) {
+    nota("USR01", "Lote 12 efetivado   ");
+    nota("USR02", "de outro usuario");
+    nota("USR01          ", "Backup pendente");
+    EXPECT_EQ(mail::TextoNotificacoes("USR01"), "Lote 12 efetivado\n\rBackup pendente\n\r");
+    mail::MostraNotificacoes();
+    ASSERT_EQ(msgs_.shown.size(), 1);
+    EXPECT_EQ(msgs_.shown[0].text, "Lote 12 efetivado\n\rBackup pendente\n\r");
+    EXPECT_EQ(msgs_.shown[0].icon, ui::MsgIcon::Exclamation);
+}
+
+TEST_F(NotificacoesTest, ReadingStopsAfterTheRowThatPasses1010Characters) {
+    // Rows of 500 characters plus the two line ends: 502, 1004, 1506 (stop), never the fourth.
+    struct Caso {
+        int tamanho;
+        int linhas;
+        int esperado;
+    };
+    for (const Caso c : {Caso{500, 4, 1506}, Caso{502, 4, 1512}, Caso{503, 1, 505}, Caso{1008, 2, 2020}, Caso{1009, 3, 1011}}) {
+        banco().execute("DELETE FROM NOTIFICACOES");
+        for (int i = 0; i < c.linhas; ++i) nota("USR01", QString(c.tamanho, QChar('a' + i)));
+        EXPECT_EQ(mail::TextoNotificacoes("USR01").size(), c.esperado) << c.tamanho << " x " << c.linhas;
+    }
+}
+
+TEST_F(NotificacoesTest, NoRowsShowNothingAndAFailureShowsTheBox) {
+    mail::MostraNotificacoes();
+    EXPECT_TRUE(msgs_.shown.isEmpty());
+    banco().execute("DROP TABLE NOTIFICACOES");
+    mail::MostraNotificacoes();
+    ASSERT_EQ(msgs_.shown.size(), 1);
+    EXPECT_TRUE(msgs_.shown[0].text.contains(QString::fromUtf8("Erro na obtenção de Notificações do usuario")));
+}

@@ -1,0 +1,152 @@
+#include "common/Sessao.h"
+#include "platform/sys/System.h"
+#include "platform/ui/Messages.h"
+#include "shell/CarregaSessaoEmpresa.h"
+#include "shell/mdiMain.h"
+#include "support/TestDb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+
+using namespace zeko;
+using namespace zeko::shell;
+
+namespace {
+
+class mdiMainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db_.installAsSession();
+        Sessao& s = sessao();
+        s.UsuarioMatricula = "USR01          ";
+        s.EmpresaCodigo = "01";
+        s.EmpresaNome = "EMPRESA UM LTDA";
+        s.ConexaoString = "DATABASE=zeko.db;";
+        s.ConexaoArquivo = "CTB.INI";
+        s.ConexaoMarcaChamada = "        ";
+        s.UsuarioOpcaoCascata = "N";
+        s.EmpresaUsaVxi = "N";
+        banco().execute("INSERT INTO NOTIFICACOES VALUES ('USR01', 'Aviso')");
+        ui::setMessageService(&msgs_);
+        sys::setProcessService(&procs_);
+    }
+    void TearDown() override {
+        ui::setMessageService(nullptr);
+        sys::setProcessService(nullptr);
+        sessao().reset();
+    }
+    QStringList textos() {
+        QStringList t;
+        for (const auto& m : msgs_.shown) t << m.text;
+        msgs_.shown.clear();
+        return t;
+    }
+    test::TestDb db_;
+    ui::ScriptedMessages msgs_;
+    sys::RecordingProcesses procs_;
+};
+
+} // namespace
+
+TEST_F(mdiMainTest, ActivationCaptionMaskAndNotificationsOncePerLogin) {
+    banco().execute("INSERT INTO PARAMCONTABIL (CodigoEmp, MASCARA) VALUES ('01', '9.9.99')");
+    mdiMain w(ModuloCtb, db_.folder());
+    EXPECT_TRUE(textos().isEmpty());  // blank marker: the notifications wait for the activation
+    w.ativacao();
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Zeko Contabilidade - Versão ") + VersaoTitulo() + " - EMPRESA UM LTDA");
+    EXPECT_EQ(sessao().EmpresaMascaraConta, "9.9.99");
+    EXPECT_EQ(textos(), QStringList{"Aviso\n\r"});
+    w.ativacao();
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_FALSE(w.item("mnuVolta")->isEnabled());
+    EXPECT_EQ(VersaoTitulo(), "6.4 Rev.2");
+}
+
+TEST_F(mdiMainTest, LauncherMarkerShowsNotificationsAtLoad) {
+    sessao().ConexaoMarcaChamada = "ZEKO    ";
+    mdiMain w(ModuloCtb, db_.folder());
+    EXPECT_EQ(textos(), QStringList{"Aviso\n\r"});
+    EXPECT_TRUE(w.item("mnuVolta")->isEnabled());
+}
+
+TEST_F(mdiMainTest, GatedItemsNeedTheIntegratedApplication) {
+    mdiMain w(ModuloCtb, db_.folder());
+    w.ativacao();
+    textos();
+    struct Caso {
+        const char* item;
+        const char* mensagem;
+    };
+    for (const Caso c : {Caso{"mnuTabCtbCCFav", "Opção só poderá ser usada por Empresas com dados no Tarvel"},
+                         Caso{"mnuConGecCCT", "Opção restrita a empresas com informações no aplicativo Tarvel"},
+                         Caso{"mnuConGecEsf", "Opção restrita a empresas com informações no aplicativo Tarvel"}}) {
+        QAction* a = w.item(c.item);
+        a->setEnabled(true);  // the gate comes before the window
+        a->trigger();
+        EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_FALSE(a->isChecked());
+        EXPECT_TRUE(w.area()->subWindowList().isEmpty());
+    }
+}
+
+TEST_F(mdiMainTest, OpenedWindowKeepsItsCheckMarkUntilItCloses) {
+    mdiMain w(ModuloCtb, db_.folder());
+    w.show();
+    textos();
+    QAction* a = w.item("mnuTabAmb");
+    a->trigger();
+    ASSERT_EQ(w.area()->subWindowList().size(), 1);
+    EXPECT_TRUE(a->isChecked());
+    EXPECT_EQ(w.area()->subWindowList()[0]->pos(), QPoint(0, 0));
+    // Chosen again: the same window comes forward, the mark stays.
+    a->trigger();
+    EXPECT_EQ(w.area()->subWindowList().size(), 1);
+    EXPECT_TRUE(a->isChecked());
+    // The window closes itself ("&Fim").
+    QWidget* janela = w.area()->subWindowList()[0]->widget();
+    janela->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(a->isChecked());
+    EXPECT_TRUE(w.area()->subWindowList().isEmpty());
+    // Closed through its frame.
+    a->trigger();
+    ASSERT_EQ(w.area()->subWindowList().size(), 1);
+    w.area()->subWindowList()[0]->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(a->isChecked());
+    EXPECT_TRUE(w.area()->subWindowList().isEmpty());
+    w.close();
+}
+
+TEST_F(mdiMainTest, CalculatorIsASettingAndAFailedStartShowsTheBox) {
+    mdiMain w(ModuloCtb, db_.folder());
+    w.item("mnuCalculadora")->trigger();
+    ASSERT_EQ(procs_.started.size(), 1u);
+    EXPECT_EQ(procs_.started[0].program, "CALC.EXE");
+    EXPECT_TRUE(procs_.started[0].arguments.isEmpty());
+    procs_.succeed = false;
+    w.item("mnuCalculadora")->trigger();
+    const QStringList t = textos();
+    ASSERT_EQ(t.size(), 1);
+    EXPECT_TRUE(t[0].contains(QString::fromUtf8("Erro na Instalação do Aplicativo")));
+}
+
+TEST_F(mdiMainTest, PlacementFollowsTheCascadeOption) {
+    for (const QString opcao : {"N", "S"}) {
+        sessao().UsuarioOpcaoCascata = opcao;
+        mdiMain w(ModuloCtb, db_.folder());
+        w.resize(800, 600);
+        w.show();
+        textos();
+        ASSERT_TRUE(w.abreJanela("frmTabAmb"));
+        ASSERT_TRUE(w.abreJanela("frmTeste"));
+        const auto subs = w.area()->subWindowList();
+        ASSERT_EQ(subs.size(), 2);
+        EXPECT_EQ(subs[0]->pos(), QPoint(0, 0));
+        EXPECT_EQ(subs[1]->pos() == QPoint(0, 0), opcao == "N") << opcao.toStdString();
+        w.close();
+    }
+}
