@@ -1,0 +1,102 @@
+#include "company/CamposParametros.h"
+
+#include "common/Consultas.h"
+#include "common/Conversoes.h"
+#include "common/Dialeto.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/FormBase.h"
+#include "platform/ui/FormRegistry.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <memory>
+
+namespace zeko::company {
+
+Ampulheta::Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+Ampulheta::~Ampulheta() { QApplication::restoreOverrideCursor(); }
+
+QString Ajusta(const QString& texto, int largura) { return texto.leftJustified(largura, ' ', true); }
+
+QString ZerosEsquerda(const QString& texto, int largura) { return (QString(largura, '0') + texto).right(largura); }
+
+QString DigitosCampo(const QLineEdit* campo) { return SoDigitos(campo->text()); }
+
+QDate LeDataDigitada(const QString& digitos) {
+    QString d = digitos.trimmed();
+    ExpandeAnoData(d);
+    if (d.size() != 8 || SoDigitos(d) != d) return {};
+    return QDate(d.mid(4, 4).toInt(), d.mid(2, 2).toInt(), d.left(2).toInt());
+}
+
+QString DataDigitos(const QDate& data) { return data.isValid() ? data.toString("ddMMyyyy") : QString(); }
+
+QString DataBarras(const QDate& data) { return data.isValid() ? data.toString("dd/MM/yyyy") : QString(); }
+
+QDate HojeServidor() { return ObtemDataHoraServidor().date(); }
+
+QString LegendaJanela(const QString& titulo) {
+    return titulo + " - " + sessao().UsuarioMatricula.trimmed() + " (" + sessao().EmpresaNomeAbrev + ") - " +
+           ObtemDataHoraServidor().toString("dd/MM/yyyy HH:mm:ss");
+}
+
+void FocaPrimeiroHabilitado(QWidget* janela, const QStringList& botoes) {
+    for (const QString& nome : botoes) {
+        auto* b = janela->findChild<QAbstractButton*>(nome);
+        if (b && b->isEnabled()) {
+            b->setFocus();
+            return;
+        }
+    }
+}
+
+void EscolheData(QLineEdit* campo) {
+    if (DigitosCampo(campo).isEmpty()) campo->setText(DataDigitos(HojeServidor()));
+    const QDate atual = LeDataDigitada(DigitosCampo(campo));
+    if (atual.isValid() && ui::FormRegistry::has("frmCalendar")) {
+        // The calendar takes the date in its "data" property and hands the chosen
+        // one back there when it closes with a choice.
+        std::unique_ptr<QWidget> w(ui::FormRegistry::create("frmCalendar"));
+        if (auto* cal = qobject_cast<ui::FormBase*>(w.get())) {
+            cal->setProperty("data", atual);
+            if (cal->exibeModal() != 0) {
+                const QDate escolhida = cal->property("data").toDate();
+                if (escolhida.isValid()) campo->setText(DataDigitos(escolhida));
+            }
+        }
+    }
+    campo->setFocus();
+}
+
+void AbreConsultaCodigos(const QString& titulo, const QString& sql) {
+    if (!ui::FormRegistry::has("frmGridAll")) return;
+    sessao().ConsultaTitulo = titulo;
+    sessao().ConsultaSql = sql;
+    QWidget* w = ui::FormRegistry::create("frmGridAll");
+    auto* picker = qobject_cast<ui::FormBase*>(w);
+    if (!picker) {
+        delete w;
+        return;
+    }
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    picker->exibeModal();
+}
+
+bool FalhaLeitura(const std::exception& e) {
+    if (auto* d = dynamic_cast<const db::DbError*>(&e); d && d->number() == db::ErrNoCurrentRecord) return false;
+    MostraErro(e);
+    DescarregaJanelaPrincipal();
+    return true;
+}
+
+bool FalhaGravacao(const std::exception& e) {
+    MostraErroGravacao(e);
+    if (auto* d = dynamic_cast<const db::DbError*>(&e); d && d->number() == db::ErrRecordLocked) return false;
+    DescarregaJanelaPrincipal();
+    return true;
+}
+
+} // namespace zeko::company

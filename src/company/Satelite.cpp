@@ -1,0 +1,76 @@
+#include "company/Satelite.h"
+
+#include "common/ui/FlexGrid.h"
+#include "common/ui/FormBase.h"
+#include "platform/ui/FormRegistry.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+
+namespace zeko::company {
+namespace {
+QPointer<ui::FormBase>& proximoChamador() {
+    static QPointer<ui::FormBase> c;
+    return c;
+}
+}
+
+QWidget* Satelite::abre(const QString& nome, ui::FormBase* chamador) {
+    proximoChamador() = chamador;
+    QWidget* w = ui::FormRegistry::create(nome);
+    proximoChamador() = nullptr;
+    if (!w) return nullptr;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    QApplication::setActiveWindow(w);
+    return w;
+}
+
+Satelite::Satelite(ui::FormBase* janela, QWidget* parent) : QObject(janela), janela_(janela) {
+    ui::FormBase* chamador = proximoChamador() ? proximoChamador().data() : nullptr;
+    if (!chamador && parent) chamador = ui::FormBase::formDe(parent);
+    if (!chamador) chamador = ui::FormBase::ativa();
+    if (chamador && chamador != janela) chamador_ = chamador;
+    // A satellite is a window of its own even when its opener is given as parent.
+    if (parent) janela->setWindowFlag(Qt::Window, true);
+    if (chamador_) chamador_->setEnabled(false);
+    janela->installEventFilter(this);
+}
+
+Satelite::~Satelite() { liberaChamador(); }
+
+QString Satelite::textoDoChamador(const QStringList& nomes) const {
+    if (!chamador_) return {};
+    for (const QString& nome : nomes)
+        if (auto* e = chamador_->findChild<QLineEdit*>(nome)) return e->text();
+    return {};
+}
+
+bool Satelite::eventFilter(QObject* alvo, QEvent* evento) {
+    if (alvo == janela_) {
+        if (evento->type() == QEvent::Show && !posicionada_ && chamador_) {
+            posicionada_ = true;
+            const double tpp = ui::FlexGrid::twipsPerPixel();
+            const QWidget* base = chamador_->window();
+            janela_->move(base->pos() + QPoint(int(200 / tpp), int(300 / tpp)));
+        } else if (evento->type() == QEvent::Hide && !evento->spontaneous()) {
+            // Closed by any means (a minimised window is hidden spontaneously).
+            liberaChamador();
+        }
+    }
+    return QObject::eventFilter(alvo, evento);
+}
+
+void Satelite::liberaChamador() {
+    if (!chamador_) return;
+    QWidget* c = chamador_.data();
+    chamador_.clear();
+    c->setEnabled(true);
+    if (c->isVisible()) {
+        c->activateWindow();
+        QApplication::setActiveWindow(c->window());
+    }
+}
+
+} // namespace zeko::company

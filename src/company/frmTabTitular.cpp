@@ -1,0 +1,344 @@
+#include "company/frmTabTitular.h"
+
+#include "common/Formatacao.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Campos.h"
+#include "company/CamposParametros.h"
+#include "company/Satelite.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::company {
+
+static const ui::RegisterForm<frmTabTitular> registerFrmTabTitular("frmTabTitular");
+
+namespace {
+const QString Zeros14(14, '0');
+const QString Zeros11(11, '0');
+
+QString limpo(QLineEdit* e) {
+    QString t = e->text();
+    return TiraAspas(t);
+}
+} // namespace
+
+frmTabTitular::frmTabTitular(QWidget* parent) : ui::FormBase(parent) {
+    setObjectName("frmTabTitular");
+    setWindowTitle(LegendaJanela("Titulares da Empresa"));
+    satelite_ = new Satelite(this, parent);
+    auto* lay = new QGridLayout(this);
+    lay->addWidget(new QLabel("Empresa", this), 0, 0);
+    txtCodigo = new QLineEdit(this);
+    txtCodigo->setObjectName(QString::fromUtf8("txtCódigo"));
+    txtNome = new QLineEdit(this);
+    txtNome->setObjectName("txtNome");
+    lay->addWidget(txtCodigo, 0, 1);
+    lay->addWidget(txtNome, 0, 2, 1, 2);
+    for (QLineEdit* e : {txtCodigo, txtNome}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+
+    int linha = 1;
+    for (int i = 0; i < 2; ++i) {
+        Slot& s = slots_[i];
+        const QString n = QString::number(i + 1);
+        auto campo = [&](const QString& nome, const QString& rotulo, int largura, const char* dica) {
+            auto* e = new QLineEdit(this);
+            e->setObjectName(nome + n);
+            if (largura > 0) e->setMaxLength(largura);
+            lay->addWidget(new QLabel(rotulo, this), linha, 0);
+            lay->addWidget(e, linha++, 1, 1, 2);
+            setDica(e, QString::fromUtf8(dica));
+            return e;
+        };
+        s.nome = campo("txtTitular", "Titular (" + n + ")", 50, "Informe o nome do Titular da Empresa");
+        s.cgc = campo("txtCGCTitular", "CNPJ", 0, "Informe o CNPJ do Titular da Empresa (se for o caso)");
+        s.cgc->setInputMask("00.000.000/0000-00");
+        s.cpf = campo("txtCPFTitular", "CPF", 0, "Informe o CPF do Titular da Empresa (se for o caso)");
+        s.cpf->setInputMask("000000000-00");
+        s.qual = campo("txtQualAssinante", QString::fromUtf8("Qualificação do Assinante (DNRC)"), 3,
+                       "Informe o Código da Qualificação do Assinante. F2 - Consulta Códigos");
+        s.descQual = new QLabel(this);
+        s.descQual->setObjectName("lblDescQualAssinante" + n);
+        lay->addWidget(s.descQual, linha - 1, 3);
+        s.email = campo("txtEMail", "E-Mail", 60, "Informe o endereço de EMail do Titular (opcional).");
+        s.signatario = new QCheckBox(QString::fromUtf8("Signatário da Escrituração Contábil"), this);
+        s.signatario->setObjectName("chkArqMagnetico" + n);
+        lay->addWidget(s.signatario, linha++, 1, 1, 2);
+
+        aoEnter(s.nome, [&s] { s.cgc->setFocus(); return true; });
+        aoEnter(s.cgc, [this, &s] { return verificaCNPJ(s); });
+        aoEnter(s.cpf, [this, &s] { return verificaCPF(s); });
+        aoEnter(s.qual, [this, &s] { return verificaQualificacao(s, false); });
+        aoF2(s.qual, [] {
+            AbreConsultaCodigos(QString::fromUtf8("Selecione um Código de Qualificação do Assinante (DNRC)"),
+                                "SELECT Codigo as Codigo, Descricao as Nome FROM QUALASSINANTE ORDER BY Codigo ");
+        });
+        for (QLineEdit* e : {s.nome, s.email})
+            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(limpo(e)); });
+    }
+    aoEnter(slots_[0].email, [this] { slots_[1].nome->setFocus(); return true; });
+    aoEnter(slots_[1].email, [this] {
+        FocaPrimeiroHabilitado(this, {"cmdIncluir", "cmdAlterar", "cmdFim"});
+        return true;
+    });
+
+    auto botao = [&](const char* nome, const char* texto, const char* dica, int col) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(nome);
+        setDica(b, QString::fromUtf8(dica));
+        lay->addWidget(b, linha, col);
+        return b;
+    };
+    cmdIncluir = botao("cmdIncluir", "&Incluir", "Incluir Titulares da Empresa", 0);
+    cmdAlterar = botao("cmdAlterar", "&Alterar", "Alterar Titulares da Empresa", 1);
+    cmdExcluir = botao("cmdExcluir", "&Excluir", "Excluir Titulares da Empresa", 2);
+    ++linha;
+    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento", 0);
+    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa", 1);
+    auto* lblComentario = new QLabel(this);
+    lblComentario->setObjectName(ui::NomeRotuloComentario);
+    lay->addWidget(lblComentario, linha + 1, 0, 1, 4);
+
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
+    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
+    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+
+    Ampulheta a;
+    txtCodigo->setText(satelite_->textoDoChamador({QString::fromUtf8("txtCódigo"), "txtCodigo"}).left(2));
+    txtNome->setText(satelite_->textoDoChamador({"txtNome"}));
+    carrega();
+}
+
+bool frmTabTitular::falha(QWidget* campo, const QString& mensagem) {
+    ui::msgBox(mensagem, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+    campo->setFocus();
+    return false;
+}
+
+bool frmTabTitular::verificaCNPJ(Slot& s) {
+    if (limpo(s.nome).trimmed().isEmpty()) {
+        if (!validando_) s.qual->setFocus();
+        return true;
+    }
+    const QString cnpj = (Zeros14 + SoDigitos(limpo(s.cgc))).right(14);
+    s.cgc->setText(cnpj);
+    if (!ValidaCNPJ("0" + cnpj)) return falha(s.cgc, QString::fromUtf8("CNPJ inválido"));
+    if (!validando_) (cnpj == Zeros14 ? s.cpf : s.qual)->setFocus();
+    return true;
+}
+
+bool frmTabTitular::verificaCPF(Slot& s) {
+    // A holder with a CNPJ has no CPF.
+    if (limpo(s.nome).trimmed().isEmpty() || SoDigitos(s.cgc->text()).rightJustified(14, '0') != Zeros14) {
+        s.cpf->setText(Zeros11);
+        if (!validando_) s.qual->setFocus();
+        return true;
+    }
+    const QString cpf = (Zeros11 + SoDigitos(limpo(s.cpf))).right(11);
+    s.cpf->setText(cpf);
+    if (!ValidaCPF(cpf)) return falha(s.cpf, QString::fromUtf8("CPF inválido"));
+    if (!validando_) (cpf == Zeros11 ? s.cgc : s.qual)->setFocus();
+    return true;
+}
+
+bool frmTabTitular::verificaQualificacao(Slot& s, bool silenciosa) {
+    s.descQual->clear();
+    const QString digitado = limpo(s.qual).trimmed();
+    if (digitado.isEmpty()) {
+        if (silenciosa) return true;
+        return falha(s.qual, QString::fromUtf8("Código da Qualificação do Assinante inválido, não pode estar em branco"));
+    }
+    const QString codigo = (QString("000") + digitado).right(3);
+    bool existe = false;
+    try {
+        db::Recordset rs = banco().snapshot("SELECT * FROM QUALASSINANTE WHERE Codigo = ? ", {codigo});
+        if (!rs.eof()) {
+            existe = true;
+            s.descQual->setText(rs["Descricao"].toString());
+        }
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) return false;
+    }
+    if (!existe) {
+        if (silenciosa) return true;
+        return falha(s.qual, QString::fromUtf8("Código da Qualificação do Assinante não cadastrado. Verifique e corrija"));
+    }
+    s.qual->setText(codigo);
+    if (!validando_) s.email->setFocus();
+    return true;
+}
+
+bool frmTabTitular::valida() {
+    validando_ = true;
+    struct Fim {
+        bool& v;
+        ~Fim() { v = false; }
+    } fimValidacao{validando_};
+    for (Slot& s : slots_) {
+        s.nome->setText(Ajusta(limpo(s.nome), 50));
+        s.email->setText(Ajusta(limpo(s.email), 60));
+    }
+    if (slots_[0].nome->text().trimmed().isEmpty() && slots_[1].nome->text().trimmed().isEmpty())
+        return falha(slots_[0].nome, QString::fromUtf8("Pelo menos um dos títulares deverá ser informado."));
+    for (Slot& s : slots_) {
+        s.cgc->setText((Zeros14 + SoDigitos(limpo(s.cgc))).right(14));
+        s.cpf->setText((Zeros11 + SoDigitos(limpo(s.cpf))).right(11));
+    }
+    bool ok = true;
+    for (Slot& s : slots_) {
+        if (s.nome->text().trimmed().isEmpty()) continue;
+        const bool semCnpj = DigitosCampo(s.cgc) == Zeros14;
+        const bool semCpf = DigitosCampo(s.cpf) == Zeros11;
+        if (semCnpj && semCpf) ok = falha(s.cgc, QString::fromUtf8("CNPJ ou CPF deverá ser informado para títular.")) && ok;
+        else if (!semCnpj && !semCpf)
+            ok = falha(s.cgc, QString::fromUtf8("Só CNPJ ou CPF deverá ser informado para o títular, não ambos.")) && ok;
+        else ok = (semCnpj ? verificaCPF(s) : verificaCNPJ(s)) && ok;
+    }
+    if (!ok) return false;
+    // A qualification code typed but never confirmed is checked here: an unknown
+    // code is never stored.
+    for (Slot& s : slots_) {
+        if (s.nome->text().trimmed().isEmpty() || limpo(s.qual).trimmed().isEmpty()) continue;
+        const QString digitado = limpo(s.qual).trimmed();
+        const QString codigo = (QString("000") + digitado).right(3);
+        bool existe = false;
+        try {
+            existe = !banco().snapshot("SELECT Codigo FROM QUALASSINANTE WHERE Codigo = ? ", {codigo}).eof();
+        } catch (const std::exception& e) {
+            FalhaLeitura(e);
+            return false;
+        }
+        if (!existe)
+            return falha(s.qual, QString::fromUtf8("Código da Qualificação do Assinante não cadastrado. Verifique e corrija"));
+        s.qual->setText(codigo);
+    }
+    return true;
+}
+
+void frmTabTitular::carrega() {
+    db::Recordset rs;
+    try {
+        rs = banco().snapshot("SELECT * FROM TITULAR WHERE CodigoEmp = ? ORDER BY CodigoEmp, SEQUENCIATITULAR",
+                              {txtCodigo->text()});
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) return;
+    }
+    const bool temLinhas = !rs.eof();
+    for (Slot& s : slots_) {
+        if (!rs.eof()) {
+            QString nome = rs["NomeTITULAR"].toString();
+            while (nome.endsWith(' ')) nome.chop(1);
+            QString email = rs["EMAIL"].toString();
+            while (email.endsWith(' ')) email.chop(1);
+            s.nome->setText(nome);
+            s.cgc->setText((Zeros14 + rs["CGCTITULAR"].toString().trimmed()).right(14));
+            s.cpf->setText((Zeros11 + rs["CPFTITULAR"].toString().trimmed()).right(11));
+            s.qual->setText(rs["QUALASSINANTE"].toString());
+            s.email->setText(email);
+            s.signatario->setChecked(rs["SIGNATARIO"].toString() == "S");
+            rs.moveNext();
+        } else {
+            for (QLineEdit* e : {s.nome, s.cgc, s.cpf, s.qual, s.email}) e->clear();
+            s.signatario->setChecked(false);
+        }
+    }
+    cmdIncluir->setEnabled(!temLinhas);
+    cmdAlterar->setEnabled(temLinhas);
+    cmdExcluir->setEnabled(temLinhas);
+    validando_ = true;
+    for (Slot& s : slots_) verificaQualificacao(s, true);
+    validando_ = false;
+}
+
+void frmTabTitular::gravaSlot(const Slot& s, const QString& sequencia) {
+    banco().execute("INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR, NomeTITULAR, CGCTITULAR, CPFTITULAR, "
+                    "QUALASSINANTE, EMAIL, SIGNATARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                    {txtCodigo->text(), sequencia, Ajusta(s.nome->text(), 50), DigitosCampo(s.cgc),
+                     DigitosCampo(s.cpf), s.qual->text(), Ajusta(s.email->text(), 60),
+                     s.signatario->isChecked() ? "S" : "N"});
+}
+
+void frmTabTitular::inclui() {
+    ui::DesabilitaBotoesNavegacao(this, "N");
+    if (!valida()) {
+        ui::HabilitaBotoesNavegacao(this, "N");
+        return;
+    }
+    ui::DesabilitaBotoesCadastro(this);
+    {
+        Ampulheta a;
+        try {
+            db::Transaction tr(banco());
+            if (!slots_[0].nome->text().trimmed().isEmpty()) gravaSlot(slots_[0], "01");
+            if (!slots_[1].nome->text().trimmed().isEmpty()) gravaSlot(slots_[1], "02");
+            tr.commit();
+        } catch (const std::exception& e) {
+            if (FalhaGravacao(e)) return;
+        }
+    }
+    ui::HabilitaBotoesNavegacao(this, "N");
+    limpar();
+}
+
+void frmTabTitular::altera() {
+    ui::DesabilitaBotoesNavegacao(this, "N");
+    if (!valida()) {
+        ui::HabilitaBotoesNavegacao(this, "N");
+        return;
+    }
+    ui::DesabilitaBotoesCadastro(this);
+    {
+        Ampulheta a;
+        try {
+            // Both slots are replaced together or not at all.
+            db::Transaction tr(banco());
+            const QString seq[2] = {"01", "02"};
+            for (int i = 0; i < 2; ++i) {
+                banco().execute("DELETE FROM TITULAR WHERE CodigoEmp = ? AND SEQUENCIATITULAR = ? ",
+                                {txtCodigo->text(), seq[i]});
+                if (!slots_[i].nome->text().trimmed().isEmpty()) gravaSlot(slots_[i], seq[i]);
+            }
+            tr.commit();
+        } catch (const std::exception& e) {
+            if (FalhaGravacao(e)) return;
+        }
+    }
+    ui::HabilitaBotoesNavegacao(this, "N");
+    limpar();
+}
+
+void frmTabTitular::exclui() {
+    ui::DesabilitaBotoesNavegacao(this, "N");
+    ui::DesabilitaBotoesCadastro(this);
+    {
+        Ampulheta a;
+        try {
+            db::Transaction tr(banco());
+            banco().execute("DELETE FROM TITULAR WHERE CodigoEmp = ? ", {txtCodigo->text()});
+            tr.commit();
+        } catch (const std::exception& e) {
+            if (FalhaGravacao(e)) return;
+        }
+    }
+    ui::HabilitaBotoesNavegacao(this, "N");
+    limpar();
+}
+
+void frmTabTitular::limpar() {
+    ui::DesabilitaBotoesCadastro(this);
+    carrega();
+    slots_[0].nome->setFocus();
+}
+
+} // namespace zeko::company
