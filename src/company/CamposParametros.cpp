@@ -5,6 +5,7 @@
 #include "common/Dialeto.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "pickers/frmCalendar.h"
 #include "common/Textos.h"
 #include "common/ui/FormBase.h"
 #include "platform/ui/FormRegistry.h"
@@ -56,18 +57,8 @@ void FocaPrimeiroHabilitado(QWidget* janela, const QStringList& botoes) {
 void EscolheData(QLineEdit* campo) {
     if (DigitosCampo(campo).isEmpty()) campo->setText(DataDigitos(HojeServidor()));
     const QDate atual = LeDataDigitada(DigitosCampo(campo));
-    if (atual.isValid() && ui::FormRegistry::has("frmCalendar")) {
-        // The calendar takes the date in its "data" property and hands the chosen
-        // one back there when it closes with a choice.
-        std::unique_ptr<QWidget> w(ui::FormRegistry::create("frmCalendar"));
-        if (auto* cal = qobject_cast<ui::FormBase*>(w.get())) {
-            cal->setProperty("data", atual);
-            if (cal->exibeModal() != 0) {
-                const QDate escolhida = cal->property("data").toDate();
-                if (escolhida.isValid()) campo->setText(DataDigitos(escolhida));
-            }
-        }
-    }
+    QDate escolhida = atual;
+    if (atual.isValid() && pickers::frmCalendar::GetDate(escolhida)) campo->setText(DataDigitos(escolhida));
     campo->setFocus();
 }
 

@@ -8,6 +8,7 @@
 #include "common/Dialeto.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "pickers/frmCalendar.h"
 #include "common/Textos.h"
 #include "common/ui/Campos.h"
 #include "platform/db/Database.h"
@@ -580,6 +581,9 @@ void frmTabCTBPlaDet::abrePicker(const QString& nome, const QString& sql, const 
 
 void frmTabCTBPlaDet::dataF2() {
     if (txtInicial->text().trimmed().isEmpty()) txtInicial->setText(ObtemDataHoraServidor().toString("ddMMyyyy"));
+    QString texto = txtInicial->text().trimmed();
+    QDate data = QDate::fromString(ExpandeAnoData(texto), "ddMMyyyy");
+    if (data.isValid() && pickers::frmCalendar::GetDate(data)) txtInicial->setText(data.toString("ddMMyyyy"));
     txtInicial->setFocus();
 }
 
