@@ -5,6 +5,7 @@
 #include "platform/sys/Ansi.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace zeko::pickers {
 namespace {
@@ -113,26 +114,24 @@ QStringList LinhasExportacao(ui::FlexGrid& grade, const OpcoesExportacao& o, con
     return linhas;
 }
 
-QString GravaArquivoExportacao(const QString& arquivo, const QStringList& linhas) {
+ResultadoGravacao GravaArquivoExportacao(const QString& arquivo, const QStringList& linhas) {
     QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return f.errorString();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return ResultadoGravacao::SemAcesso;
+    bool ok = true;
     for (const QString& l : linhas) {
         const QByteArray bytes = sys::paraAnsi(l) + "\r\n";
         if (f.write(bytes) != bytes.size()) {
-            const QString erro = f.errorString();
-            f.close();
-            f.remove();
-            return erro;
+            ok = false;
+            break;
         }
     }
-    if (!f.flush()) {
-        const QString erro = f.errorString();
-        f.close();
-        f.remove();
-        return erro;
-    }
+    ok = ok && f.flush();
     f.close();
-    return {};
+    if (!ok || f.error() != QFileDevice::NoError) {
+        if (QFileInfo(arquivo).isFile()) f.remove();  // never a device or anything not ours
+        return ResultadoGravacao::FalhaEscrita;
+    }
+    return ResultadoGravacao::Ok;
 }
 
 } // namespace zeko::pickers

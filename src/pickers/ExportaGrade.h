@@ -24,8 +24,10 @@ struct OpcoesExportacao {
 // a CSV name and the cells are delimited.
 QStringList LinhasExportacao(ui::FlexGrid& grade, const OpcoesExportacao& opcoes, const QString& arquivo);
 
-// Writes the lines in the Western code page with CR LF. On failure the partial
-// file is removed and the error text returned; empty on success.
-QString GravaArquivoExportacao(const QString& arquivo, const QStringList& linhas);
+enum class ResultadoGravacao { Ok, SemAcesso, FalhaEscrita };
+
+// Writes the lines in the Western code page with CR LF. SemAcesso: the file could
+// not be created; FalhaEscrita: a write failed and the partial file was removed.
+ResultadoGravacao GravaArquivoExportacao(const QString& arquivo, const QStringList& linhas);
 
 } // namespace zeko::pickers

@@ -185,11 +185,17 @@ void frmTabExpGrid::geraArquivo() {
             o.soDebito = marcada("ChkDebito") && !marcada("ChkCredito");
             o.soCredito = marcada("ChkCredito") && !marcada("ChkDebito");
             const QString arquivo = txtArqLog->text();
-            const QString erro = GravaArquivoExportacao(arquivo, LinhasExportacao(*grade, o, arquivo));
+            const ResultadoGravacao r = GravaArquivoExportacao(arquivo, LinhasExportacao(*grade, o, arquivo));
             QApplication::restoreOverrideCursor();
-            if (!erro.isEmpty()) {
-                // Nothing half-written stays behind; the user may choose another file.
+            if (r == ResultadoGravacao::SemAcesso) {
                 ui::msgBox(QString::fromUtf8("Diretorio selecionado não possui permissão de gravação"));
+                close();
+                return;
+            }
+            if (r == ResultadoGravacao::FalhaEscrita) {
+                // Nothing half-written stays behind; the user may choose another file.
+                ui::msgBox(QString::fromUtf8("Erro na gravação do arquivo ") + arquivo +
+                           QString::fromUtf8(", nenhum arquivo foi gerado."));
             }
         }
     }

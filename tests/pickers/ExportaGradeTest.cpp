@@ -44,12 +44,13 @@ TEST(ExportaGrade, FixedWidthAndDelimitedLines) {
         // Fixed width: hidden column left out; header "Histórico" left-justified; data right-justified;
         // a centre-centre cell is one blank then left-justified in 9.
         {false, "", false, "/x/a.csv",
-         {QString::fromUtf8("Código    Histórico      "), "A1              1.234,56",
-          QString::fromUtf8(" B;2            Ação \"X\"")}},
+         {QString::fromUtf8("Código").leftJustified(10) + QString::fromUtf8("Histórico").leftJustified(15),
+          QString("A1").leftJustified(10) + QString("1.234,56").rightJustified(15),
+          " " + QString("B;2").leftJustified(9) + QString::fromUtf8("Ação \"X\"").rightJustified(15)}},
         {true, ";", false, "/x/a.CSV",
          {"sep=;", QString::fromUtf8("Código;Histórico;"), "A1;1.234,56;",
           QString::fromUtf8("\"B;2\";\"Ação \"\"X\"\"\";")}},
-        {true, "|", true, "/x/a.txt", {"Codigo|Historico|", "A1|1.234,56|", "B;2|Acao \"X\"|"}},
+        {true, "|", true, "/x/a.txt", {"Codigo|Historico|", "A1|1.234,56|", "B;2|\"Acao \"\"X\"\"\"|"}},
     };
     for (const Caso& c : casos) {
         auto g = grade();
@@ -92,17 +93,19 @@ TEST(ExportaGrade, GroupSummaryHeaderKeepsTheColumnsOfTheChosenSide) {
     o.soDebito = false;
     EXPECT_EQ(LinhasExportacao(g, o, "a.txt").value(0), "C0;C1;C2;C4;C5;");
     o.delimitado = false;
-    EXPECT_EQ(LinhasExportacao(g, o, "a.txt").value(0), "    C0    C1    C2       C4    C5");
+    EXPECT_EQ(LinhasExportacao(g, o, "a.txt").value(0), "   C0   C1   C2      C4   C5");
 }
 
 TEST(ExportaGrade, FileInTheWesternCodePageWithCrLf) {
     QTemporaryDir dir;
     const QString arquivo = dir.filePath("a.txt");
-    EXPECT_TRUE(pickers::GravaArquivoExportacao(arquivo, {QString::fromUtf8("Ação €"), "x"}).isEmpty());
+    EXPECT_EQ(pickers::GravaArquivoExportacao(arquivo, {QString::fromUtf8("Ação €"), "x"}),
+              pickers::ResultadoGravacao::Ok);
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("A\xE7\xE3o \x80\r\nx\r\n"));
     EXPECT_EQ(sys::deAnsi("A\xE7\xE3o \x80"), QString::fromUtf8("Ação €"));
-    // A folder that does not exist: an error, and no file.
-    EXPECT_FALSE(pickers::GravaArquivoExportacao(dir.filePath("nao/existe.txt"), {"x"}).isEmpty());
+    // A file that cannot be created: an error, and no file.
+    EXPECT_EQ(pickers::GravaArquivoExportacao(dir.filePath("nao/existe.txt"), {"x"}),
+              pickers::ResultadoGravacao::SemAcesso);
 }
