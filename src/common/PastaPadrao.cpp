@@ -1,0 +1,98 @@
+#include "common/PastaPadrao.h"
+
+#include "common/Conversoes.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/ui/Barras.h"
+#include "platform/db/Dialect.h"
+#include "platform/sys/System.h"
+
+#include <QDir>
+
+namespace zeko {
+namespace {
+
+constexpr int LarguraPasta = 150;
+
+db::Params chave(const QString& matricula, const QString& opcao) {
+    return {sessao().EmpresaCodigo, matricula, opcao};
+}
+
+const char* CondicaoChave = " WHERE CodigoEmp       = ? "
+                            "  AND  CodigoMatricula = ? "
+                            "  AND  OPCAO           = ? ";
+
+} // namespace
+
+QString ParteDaPasta(const QString& caminho) {
+    const QString p = caminho.trimmed();
+    if (p.isEmpty()) return {};
+    const int barra = std::max(p.lastIndexOf('/'), p.lastIndexOf('\\'));
+    if (barra < 0) return p.left(1) + ":";
+    if (barra == 0) return p.left(1);  // a file of the root folder
+    return p.left(barra);
+}
+
+QString ObtemPastaArquivo(const QString& caminho) {
+    const QString pasta = ParteDaPasta(caminho);
+    if (pasta.isEmpty() || ExisteCaminho(pasta)) return pasta;
+    return sys::programFolder();
+}
+
+bool PastaArquivoInvalida(const QString& caminho) {
+    try {
+        const QString pasta = ParteDaPasta(caminho);
+        return !pasta.isEmpty() && !ExisteCaminho(pasta);
+    } catch (...) {
+        return true;
+    }
+}
+
+bool PastaUtilizavel(const QString& pasta) {
+    if (pasta.isEmpty()) return false;
+    const bool absoluta = QDir::isAbsolutePath(pasta) || pasta.indexOf(':') == 1;
+    return absoluta && ExisteCaminho(pasta);
+}
+
+QString LePastaPadrao(const QString& matricula, const QString& opcao) {
+    try {
+        db::Recordset rs =
+            banco().snapshot(QString("SELECT LocalAnexo FROM PARAMIMPINT ") + CondicaoChave, chave(matricula, opcao));
+        if (rs.eof()) return {};
+        QString pasta = rs["LocalAnexo"].toString();
+        return SimplificaBarras(pasta);
+    } catch (const std::exception& e) {
+        MostraErro(e, QString::fromUtf8("Erro na obtenção do Diretório padrão do usuário"));
+    }
+    return {};
+}
+
+bool GravaPastaPadrao(const QString& matricula, const QString& opcao, const QString& pastaInformada) {
+    db::Database& db = banco();
+    try {
+        const bool existe =
+            !db.snapshot(QString("SELECT * FROM PARAMIMPINT ") + CondicaoChave, chave(matricula, opcao)).eof();
+        QString pasta = pastaInformada;
+        if (db::dialectOf(sessao().ConexaoServidor) == db::Dialect::SybaseAny) DobraBarras(pasta);
+        // A folder that does not fit is not remembered: a cut one would be offered wrong.
+        if (pasta.size() > LarguraPasta) return false;
+        pasta = pasta.leftJustified(LarguraPasta);
+        db::Transaction t(db);
+        if (existe)
+            db.execute(QString("UPDATE PARAMIMPINT SET LOCALANEXO = ? ") + CondicaoChave,
+                       {pasta, sessao().EmpresaCodigo, matricula, opcao});
+        else
+            db.execute("INSERT INTO PARAMIMPINT ( CodigoEmp, CodigoMatricula, OPCAO, LOCALANEXO ) VALUES (?, ?, ?, ?)",
+                       {sessao().EmpresaCodigo, matricula, opcao, pasta});
+        t.commit();
+        return true;
+    } catch (const db::DbError& e) {
+        if (e.number() == 3146 || e.number() == 3156 || e.number() == db::ErrRecordLocked) return false;
+        MostraErro(e);
+    } catch (const std::exception& e) {
+        MostraErro(e);
+    }
+    return false;
+}
+
+} // namespace zeko

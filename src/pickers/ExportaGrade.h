@@ -1,0 +1,33 @@
+#pragma once
+// Export of a query grid to a text file: fixed-width (each visible column padded
+// to a width taken from its width on screen) or delimited (a one-character
+// delimiter after every cell), header row first, hidden columns left out.
+#include <QString>
+#include <QStringList>
+
+namespace zeko::ui {
+class FlexGrid;
+}
+
+namespace zeko::pickers {
+
+struct OpcoesExportacao {
+    bool semAcentos = false;
+    bool delimitado = false;
+    QString delimitador;     // one character, used when delimitado
+    QString janelaChamadora; // the calling window's name (header rules of two queries)
+    bool soDebito = false;   // the caller's "ChkDebito" checked and "ChkCredito" not
+    bool soCredito = false;  // the reverse
+};
+
+// The file's lines, without line ends; a "sep=" line first when the file name is
+// a CSV name and the cells are delimited.
+QStringList LinhasExportacao(ui::FlexGrid& grade, const OpcoesExportacao& opcoes, const QString& arquivo);
+
+enum class ResultadoGravacao { Ok, SemAcesso, FalhaEscrita };
+
+// Writes the lines in the Western code page with CR LF. SemAcesso: the file could
+// not be created; FalhaEscrita: a write failed and the partial file was removed.
+ResultadoGravacao GravaArquivoExportacao(const QString& arquivo, const QStringList& linhas);
+
+} // namespace zeko::pickers

@@ -1,0 +1,111 @@
+#include "common/ui/FlexGrid.h"
+#include "pickers/ExportaGrade.h"
+#include "platform/sys/Ansi.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zeko;
+using pickers::LinhasExportacao;
+using pickers::OpcoesExportacao;
+
+namespace {
+
+// Three columns: code (left-centre, 600 twips: 10 characters), a hidden key and a
+// value (right-centre, 1100 twips: 15 characters).
+std::unique_ptr<ui::FlexGrid> grade() {
+    auto g = std::make_unique<ui::FlexGrid>();
+    g->setCols(3);
+    g->setRows(3);
+    const int larguras[] = {600, 0, 1100};
+    for (int c = 0; c < 3; ++c) g->setColWidth(c, larguras[c]);
+    const char* textos[3][3] = {{"Código", "Chave", "Histórico"}, {"A1", "k1", "1.234,56"}, {"B;2", "k2", "Ação \"X\""}};
+    const int alinhamentos[3][3] = {{1, 1, 7}, {1, 1, 7}, {4, 1, 7}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            g->setTextMatrix(r, c, QString::fromUtf8(textos[r][c]));
+            g->setCellAlignment(r, c, alinhamentos[r][c]);
+        }
+    return g;
+}
+
+} // namespace
+
+TEST(ExportaGrade, FixedWidthAndDelimitedLines) {
+    struct Caso {
+        bool delimitado;
+        const char* delimitador;
+        bool semAcentos;
+        const char* arquivo;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        // Fixed width: hidden column left out; header "Histórico" left-justified; data right-justified;
+        // a centre-centre cell is one blank then left-justified in 9.
+        {false, "", false, "/x/a.csv",
+         {QString::fromUtf8("Código").leftJustified(10) + QString::fromUtf8("Histórico").leftJustified(15),
+          QString("A1").leftJustified(10) + QString("1.234,56").rightJustified(15),
+          " " + QString("B;2").leftJustified(9) + QString::fromUtf8("Ação \"X\"").rightJustified(15)}},
+        {true, ";", false, "/x/a.CSV",
+         {"sep=;", QString::fromUtf8("Código;Histórico;"), "A1;1.234,56;",
+          QString::fromUtf8("\"B;2\";\"Ação \"\"X\"\"\";")}},
+        {true, "|", true, "/x/a.txt", {"Codigo|Historico|", "A1|1.234,56|", "B;2|\"Acao \"\"X\"\"\"|"}},
+    };
+    for (const Caso& c : casos) {
+        auto g = grade();
+        OpcoesExportacao o;
+        o.delimitado = c.delimitado;
+        o.delimitador = c.delimitador;
+        o.semAcentos = c.semAcentos;
+        EXPECT_EQ(LinhasExportacao(*g, o, c.arquivo), c.esperado) << c.arquivo;
+    }
+}
+
+TEST(ExportaGrade, LongCellsAreCutOnTheirJustifiedSide) {
+    ui::FlexGrid g;
+    g.setCols(2);
+    g.setRows(2);
+    g.setColWidth(0, 100);  // 5 characters
+    g.setColWidth(1, 100);
+    g.setTextMatrix(1, 0, "ABCDEFGH");
+    g.setCellAlignment(1, 0, 7);
+    g.setTextMatrix(1, 1, "ABCDEFGH");
+    g.setCellAlignment(1, 1, 1);
+    EXPECT_EQ(LinhasExportacao(g, {}, "a.txt").value(1), "DEFGHABCDE");
+}
+
+TEST(ExportaGrade, GroupSummaryHeaderKeepsTheColumnsOfTheChosenSide) {
+    ui::FlexGrid g;
+    g.setCols(6);
+    g.setRows(1);
+    for (int c = 0; c < 6; ++c) {
+        g.setColWidth(c, 100);
+        g.setTextMatrix(0, c, QString("C%1").arg(c));
+        g.setCellAlignment(0, c, 7);
+    }
+    OpcoesExportacao o;
+    o.delimitado = true;
+    o.delimitador = ";";
+    o.janelaChamadora = "frmConCTBGal";
+    o.soDebito = true;
+    EXPECT_EQ(LinhasExportacao(g, o, "a.txt").value(0), "C0;C1;C2;C3;C5;");
+    o.soDebito = false;
+    EXPECT_EQ(LinhasExportacao(g, o, "a.txt").value(0), "C0;C1;C2;C4;C5;");
+    o.delimitado = false;
+    EXPECT_EQ(LinhasExportacao(g, o, "a.txt").value(0), "   C0   C1   C2      C4   C5");
+}
+
+TEST(ExportaGrade, FileInTheWesternCodePageWithCrLf) {
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("a.txt");
+    EXPECT_EQ(pickers::GravaArquivoExportacao(arquivo, {QString::fromUtf8("Ação €"), "x"}),
+              pickers::ResultadoGravacao::Ok);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("A\xE7\xE3o \x80\r\nx\r\n"));
+    EXPECT_EQ(sys::deAnsi("A\xE7\xE3o \x80"), QString::fromUtf8("Ação €"));
+    // A file that cannot be created: an error, and no file.
+    EXPECT_EQ(pickers::GravaArquivoExportacao(dir.filePath("nao/existe.txt"), {"x"}),
+              pickers::ResultadoGravacao::SemAcesso);
+}
