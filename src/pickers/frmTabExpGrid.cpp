@@ -225,9 +225,7 @@ void AbreExportacaoGrade(ui::FormBase* chamador) {
             return;  // already open: it keeps the caller it captured
         }
     chamador->setEnabled(false);
-    QWidget* janela = ui::FormRegistry::create("frmTabExpGrid");
-    janela->setAttribute(Qt::WA_DeleteOnClose);
-    janela->show();
+    ui::FormRegistry::open("frmTabExpGrid");
     chamador->setEnabled(true);
 }
 

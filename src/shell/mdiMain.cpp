@@ -80,6 +80,8 @@ mdiMain::mdiMain(const QString& modulo, const QString& pastaPrograma, QWidget* p
     : QMainWindow(parent), modulo_(modulo), pasta_(pastaPrograma.isEmpty() ? sys::programFolder() : pastaPrograma) {
     setObjectName("mdiMain");
     instancia() = this;
+    // Windows that other windows open (the grid export...) live in the work area too.
+    ui::FormRegistry::setOpener([this](const QString& nome) { return abreJanela(nome); });
     area_ = new QMdiArea(this);
     area_->setObjectName("mdiArea");
     setCentralWidget(area_);
@@ -105,6 +107,7 @@ mdiMain::mdiMain(const QString& modulo, const QString& pastaPrograma, QWidget* p
 }
 
 mdiMain::~mdiMain() {
+    ui::FormRegistry::setOpener({});
     // The work area's windows go first, while the item bookkeeping still exists.
     delete area_;
     area_ = nullptr;

@@ -10,7 +10,23 @@ QMap<QString, FormFactory>& table() {
     return t;
 }
 
+std::function<QWidget*(const QString&)>& opener() {
+    static std::function<QWidget*(const QString&)> o;
+    return o;
+}
+
 } // namespace
+
+QWidget* FormRegistry::open(const QString& name) {
+    if (opener()) return opener()(name);
+    QWidget* w = create(name);
+    if (!w) return nullptr;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    return w;
+}
+
+void FormRegistry::setOpener(std::function<QWidget*(const QString&)> o) { opener() = std::move(o); }
 
 void FormRegistry::add(const QString& name, FormFactory factory) { table().insert(name, std::move(factory)); }
 

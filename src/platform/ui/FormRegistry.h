@@ -16,6 +16,11 @@ public:
     // A new window of that name (objectName set), or nullptr when none is registered.
     static QWidget* create(const QString& name, QWidget* parent = nullptr);
     static QStringList names();
+
+    // Opens a modeless window by name: inside the main window when one has
+    // installed its opener, else as a window of its own (deleted on close).
+    static QWidget* open(const QString& name);
+    static void setOpener(std::function<QWidget*(const QString&)> opener);
 };
 
 // static const RegisterForm<frmX> registerFrmX("frmX");
