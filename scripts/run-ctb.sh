@@ -11,14 +11,13 @@ export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_fil
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" --parallel "$(nproc)" --target ZekoCtb ZekoTab zeko-banco
 bin="$build/bin"
-# The first run creates the database (with company 01 and user ADMIN) and the
-# connection file ZEKO.INI beside the programs.
+# The first run creates the database (with company 01 and user ADMIN, whose
+# initial password it prints once) and the connection file ZEKO.INI beside the
+# programs.
 [ -f "$bin/zeko.db" ] || "$bin/zeko-banco" criar "$bin/zeko.db"
-# Without arguments, start as the suite's launcher does: one fixed-width command
-# line with the connection file (20), company (2), marker (8) and user (15).
-if [ "$#" -eq 0 ]; then
-  set -- "$(printf '%-20s%-2s%-8s%-15s' ZEKO.INI 01 '' ADMIN)"
-fi
+# Without arguments the program shows its login (connection, user, password,
+# company). An argument is the launcher's fixed-width command line instead:
+#   scripts/run-ctb.sh "$(printf '%-20s%-2s%-8s%-15s' ZEKO.INI 01 '' ADMIN)"
 # Without a display (a bare server), run under a virtual one.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   exec xvfb-run -a "$bin/ZekoCtb" "$@"

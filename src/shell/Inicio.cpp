@@ -7,11 +7,13 @@
 #include "platform/ui/Messages.h"
 #include "shell/ArquivoConexao.h"
 #include "shell/CarregaSessaoEmpresa.h"
+#include "shell/ContextoPrograma.h"
 #include "shell/mdiMain.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
 
 namespace zeko::shell {
 namespace {
@@ -75,6 +77,7 @@ Desfecho Main(const QString& modulo, const QString& linhaComando, const QString&
     if (janela) *janela = nullptr;
     Sessao& s = sessao();
     s.reset();
+    contextoPrograma() = {modulo, pastaPrograma, !linhaComando.trimmed().isEmpty()};
     {
         CursorOcupado ocupado;
         if (!linhaComando.trimmed().isEmpty()) {
@@ -107,8 +110,15 @@ Desfecho Main(const QString& modulo, const QString& linhaComando, const QString&
         if (janela) *janela = w;
         return Desfecho::JanelaPrincipal;
     }
-    // The stand-alone login asks for the connection, user, password and company.
+    // The stand-alone login asks for the connection, user, password and company;
+    // the splash stands while it loads.
+    std::unique_ptr<QWidget> splash(ui::FormRegistry::create("frmSplash"));
+    if (splash) {
+        splash->show();
+        QApplication::processEvents();
+    }
     if (QWidget* login = ui::FormRegistry::create("MDIMainLog")) {
+        splash.reset();
         login->setAttribute(Qt::WA_DeleteOnClose);
         login->show();
         if (janela) *janela = login;

@@ -303,9 +303,15 @@ void mdiMain::voltar() {
         close();
         return;
     }
-    if (QWidget* login = ui::FormRegistry::create("MDIMainLog")) {
-        login->setAttribute(Qt::WA_DeleteOnClose);
+    // After a stand-alone login: the same login window, hidden since, comes back.
+    QWidget* login = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "MDIMainLog") login = w;
+    if (!login && (login = ui::FormRegistry::create("MDIMainLog"))) login->setAttribute(Qt::WA_DeleteOnClose);
+    if (login) {
         login->show();
+        login->raise();
+        login->activateWindow();
         return;
     }
     ui::msgBox(QString::fromUtf8("Login avulso indisponível: inicie o programa pelo ativador do sistema."));

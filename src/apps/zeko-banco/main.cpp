@@ -1,13 +1,15 @@
 // zeko-banco: creates the embedded database from the schema compiled into it,
 // with a first company "01" and a first user "ADMIN" allowed to open it, and
 // writes the default connection file ZEKO.INI beside the programs (kept when one
-// exists already).
+// exists already). The first user gets a random password, printed once here and
+// stored only scrambled; it has to be changed at the first login.
 //   zeko-banco criar [arquivo]   (default: zeko.db beside the programs)
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
 #include "platform/sys/System.h"
 #include "shell/ArquivoConexao.h"
+#include "shell/Senha.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,20 +20,28 @@ namespace {
 
 // The least the launcher's command line needs to reach the main window; the
 // company register and the user register complete them.
-void criaPrimeiraEmpresa(const QString& arquivo) {
+const char* const PrimeiroUsuario = "ADMIN";
+
+// Answers the first user's initial password.
+QString criaPrimeiraEmpresa(const QString& arquivo) {
     using namespace zeko;
     const QFileInfo info(arquivo);
     auto db = db::Database::open(db::EmbeddedServerKind, "DATABASE=" + info.fileName() + ";", info.absolutePath());
+    const QString senha = shell::GeraSenhaInicial();
+    // Renewal "00000000": the first login asks for a new password.
+    const QString guardada = shell::EmbaralhaSenha(senha, true, shell::ChaveSenha(), false);
     db::Transaction t(*db);
     db->execute("INSERT INTO GRLAMOED (AMOED_CODIGO, AMOED_DESCRICAO) VALUES (?, ?)", {"R$", "Real"});
     db->execute("INSERT INTO Empresa (Codigo, Nome, NomeAbrev, MOEDAPADRAO, ENDCOBRANCA, ENDPAGAMENTO, USAVXI) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?)",
                 {"01", "EMPRESA 01", "EMPRESA 01", "R$", "00", "00", "N"});
-    db->execute("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_ABREVIADA, AMATR_RENOVA, AMATR_STS_ATIVA) "
-                "VALUES (?, ?, ?, ?, ?)",
-                {"ADMIN", "ADMINISTRADOR", "ADMIN", "00000000", "S"});
-    db->execute("INSERT INTO Permissao (CodigoEmp, Matricula, Prioridade) VALUES (?, ?, ?)", {"01", "ADMIN", "0"});
+    db->execute("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_ABREVIADA, AMATR_SENHA, AMATR_RENOVA, "
+                "AMATR_STS_ATIVA) VALUES (?, ?, ?, ?, ?, ?)",
+                {PrimeiroUsuario, "ADMINISTRADOR", PrimeiroUsuario, guardada, "00000000", "S"});
+    db->execute("INSERT INTO Permissao (CodigoEmp, Matricula, Prioridade) VALUES (?, ?, ?)",
+                {"01", PrimeiroUsuario, "0"});
     t.commit();
+    return senha;
 }
 
 } // namespace
@@ -46,14 +56,22 @@ int main(int argc, char** argv) {
     }
     const QDir pasta(zeko::sys::programFolder());
     const QString file = QFileInfo(args.size() == 2 ? args[1] : pasta.filePath("zeko.db")).absoluteFilePath();
+    QString senha;
     try {
+        // The key must be readable before anything is created.
+        zeko::shell::ChaveSenha();
         zeko::db::createEmbeddedDatabase(file);
-        criaPrimeiraEmpresa(file);
+        senha = criaPrimeiraEmpresa(file);
     } catch (const zeko::db::DbError& e) {
         err << "zeko-banco: " << e.description() << "\n";
         return 1;
+    } catch (const std::exception& e) {
+        err << "zeko-banco: " << QString::fromUtf8(e.what()) << "\n";
+        return 1;
     }
     out << "Banco criado: " << QDir::toNativeSeparators(file) << "\n";
+    out << QString::fromUtf8("Usuário inicial: %1  Senha inicial: %2\n").arg(QString::fromLatin1(PrimeiroUsuario), senha);
+    out << QString::fromUtf8("Anote a senha: ela não será mostrada de novo e deverá ser trocada no primeiro acesso.\n");
 
     const QString ini = pasta.filePath("ZEKO.INI");
     if (QFileInfo::exists(ini)) {
