@@ -13,17 +13,6 @@ long conta(const QString& sql, const db::Params& p) {
     return rs.eof() ? 0 : long(rs.field(0).toInt());
 }
 
-// Categories and parties name their ledger account only once their registers
-// carry the column; until then nothing there can name it.
-long contaSeHouver(const QString& tabela, const QString& coluna, const QString& valor) {
-    try {
-        banco().snapshot(QString("SELECT %1 FROM %2 WHERE 1 = 0").arg(coluna, tabela), {});
-    } catch (const db::DbError&) {
-        return 0;
-    }
-    return conta(QString("SELECT COUNT(*) FROM %1 WHERE %2 = ? ").arg(tabela, coluna), {valor});
-}
-
 QString usuario() { return PreencheChave(sessao().UsuarioMatricula, 15); }
 
 } // namespace
@@ -75,8 +64,8 @@ long GravacaoConta::usos(const QString& plano, const QString& codigo, bool plano
     const QString c = PreencheChave(codigo, 10);
     long n = 0;
     if (planoAtual) {
-        n += contaSeHouver("CATEGORIA", "ContaContabil", c);
-        n += contaSeHouver("SUPAEMPR", "AEMPR_CONTA", c + " ");
+        n += conta("SELECT COUNT(*) FROM CATEGORIA WHERE ContaContabil = ? ", {c});
+        n += conta("SELECT COUNT(*) FROM SUPAEMPR WHERE AEMPR_CONTA = ? ", {c + " "});
         n += conta("SELECT COUNT(*) FROM CONTA WHERE CODIGOEMP = ? AND ContaContabil = ? ", {empresa, c});
     }
     n += conta("SELECT COUNT(*) FROM CTBALCON WHERE CODIGOEMP = ? AND PLANO_CONTAS = ? AND CONTA_CONTABIL = ? ",
