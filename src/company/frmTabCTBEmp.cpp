@@ -258,7 +258,7 @@ void frmTabCTBEmp::abrePicker(const QString& nome, const QString& titulo, const 
     sessao().ConsultaTitulo = titulo;
     sessao().ConsultaSql = sql;
     sessao().ConsultaParametros = valores;
-    QWidget* w = ui::FormRegistry::create(nome, this);
+    QWidget* w = ui::FormRegistry::create(nome);
     if (!w) return;
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowFlag(Qt::Window);
@@ -271,7 +271,7 @@ void frmTabCTBEmp::abreLog() {
     sessao().ConsultaSql = "SELECT Datalog, Operacao, Original, Novo, CodigoMatricula FROM LOGEMPRESA "
                            "WHERE CodigoEmp = ?";
     sessao().ConsultaParametros = {txtCodigo->text()};
-    QWidget* w = ui::FormRegistry::create("frmGridLog", this);
+    QWidget* w = ui::FormRegistry::create("frmGridLog");
     if (!w) return;
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowFlag(Qt::Window);

@@ -13,6 +13,9 @@ long conta(const QString& sql, const db::Params& p) {
     return rs.eof() ? 0 : long(rs.field(0).toInt());
 }
 
+// The account picker refuses NULL in the columns it shows: an empty text is stored blank.
+QString t(const QString& s) { return s.isNull() ? QString("") : s; }
+
 QString usuario() { return PreencheChave(sessao().UsuarioMatricula, 15); }
 
 } // namespace
@@ -23,9 +26,10 @@ void GravacaoConta::insere(const ContaPlano& c) {
                     "PADMONETARIO, ENCERRAMENTO, CODIGOREDUZIDO, RESULTADO, INCIDEIRRF, EXIGEAPLICACAO, "
                     "EXIGECCUSTO, CONTARESULTADO, INATIVA, GRUPO, CODIGOALTERNA, DATAATUAL, CODIGOMATRICULA) "
                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {sessao().EmpresaCodigo, c.plano, c.codigo, c.descricao, c.sinal, c.grau, c.padMonetario,
-                     c.encerramento, c.reduzido, c.resultado, c.incideIrrf, c.exigeAplicacao, c.exigeCCusto,
-                     c.contaResultado, c.inativa, c.grupo, c.alterna, c.data, usuario()});
+                    {sessao().EmpresaCodigo, c.plano, c.codigo, t(c.descricao), t(c.sinal), t(c.grau),
+                     t(c.padMonetario), t(c.encerramento), t(c.reduzido), t(c.resultado), t(c.incideIrrf),
+                     t(c.exigeAplicacao), t(c.exigeCCusto), t(c.contaResultado), t(c.inativa), t(c.grupo),
+                     t(c.alterna), c.data, usuario()});
     t.commit();
 }
 
@@ -36,9 +40,9 @@ void GravacaoConta::altera(const ContaPlano& c) {
                     "EXIGECCUSTO = ?, CONTARESULTADO = ?, INATIVA = ?, GRUPO = ?, CODIGOALTERNA = ?, "
                     "DATAATUAL = ?, CODIGOMATRICULA = ? "
                     "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA = ? ",
-                    {c.descricao, c.sinal, c.grau, c.padMonetario, c.encerramento, c.reduzido, c.resultado,
-                     c.incideIrrf, c.exigeAplicacao, c.exigeCCusto, c.contaResultado, c.inativa, c.grupo,
-                     c.alterna, c.data, usuario(), sessao().EmpresaCodigo, c.plano, c.codigo});
+                    {t(c.descricao), t(c.sinal), t(c.grau), t(c.padMonetario), t(c.encerramento), t(c.reduzido),
+                     t(c.resultado), t(c.incideIrrf), t(c.exigeAplicacao), t(c.exigeCCusto), t(c.contaResultado),
+                     t(c.inativa), t(c.grupo), t(c.alterna), c.data, usuario(), sessao().EmpresaCodigo, c.plano, c.codigo});
     t.commit();
 }
 

@@ -436,7 +436,7 @@ void frmTabCTBPla::abrePicker(const QString& sql, const QString& titulo, const d
     sessao().ConsultaSql = sql;
     sessao().ConsultaParametros = valores;
     sessao().ConsultaTitulo = titulo;
-    QWidget* w = ui::FormRegistry::create("frmGridAll", this);
+    QWidget* w = ui::FormRegistry::create("frmGridAll");
     if (auto* f = qobject_cast<ui::FormBase*>(w)) {
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->exibeModal();

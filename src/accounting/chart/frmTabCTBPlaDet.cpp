@@ -577,7 +577,9 @@ void frmTabCTBPlaDet::abrePicker(const QString& nome, const QString& sql, const 
         sessao().ConsultaTitulo = titulo;
         sessao().ConsultaParametros = valores;
     }
-    QWidget* w = ui::FormRegistry::create(nome, this);
+    // No parent: a picker that takes the focus while it is built must not take
+    // it from this window's field, where its choice goes.
+    QWidget* w = ui::FormRegistry::create(nome);
     if (auto* f = qobject_cast<ui::FormBase*>(w)) {
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->exibeModal();
