@@ -14,7 +14,7 @@ long conta(const QString& sql, const db::Params& p) {
 }
 
 // The account picker refuses NULL in the columns it shows: an empty text is stored blank.
-QString t(const QString& s) { return s.isNull() ? QString("") : s; }
+QString branco(const QString& s) { return s.isNull() ? QString("") : s; }
 
 QString usuario() { return PreencheChave(sessao().UsuarioMatricula, 15); }
 
@@ -26,10 +26,10 @@ void GravacaoConta::insere(const ContaPlano& c) {
                     "PADMONETARIO, ENCERRAMENTO, CODIGOREDUZIDO, RESULTADO, INCIDEIRRF, EXIGEAPLICACAO, "
                     "EXIGECCUSTO, CONTARESULTADO, INATIVA, GRUPO, CODIGOALTERNA, DATAATUAL, CODIGOMATRICULA) "
                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {sessao().EmpresaCodigo, c.plano, c.codigo, t(c.descricao), t(c.sinal), t(c.grau),
-                     t(c.padMonetario), t(c.encerramento), t(c.reduzido), t(c.resultado), t(c.incideIrrf),
-                     t(c.exigeAplicacao), t(c.exigeCCusto), t(c.contaResultado), t(c.inativa), t(c.grupo),
-                     t(c.alterna), c.data, usuario()});
+                    {sessao().EmpresaCodigo, c.plano, c.codigo, branco(c.descricao), branco(c.sinal), branco(c.grau),
+                     branco(c.padMonetario), branco(c.encerramento), branco(c.reduzido), branco(c.resultado), branco(c.incideIrrf),
+                     branco(c.exigeAplicacao), branco(c.exigeCCusto), branco(c.contaResultado), branco(c.inativa), branco(c.grupo),
+                     branco(c.alterna), c.data, usuario()});
     t.commit();
 }
 
@@ -40,9 +40,9 @@ void GravacaoConta::altera(const ContaPlano& c) {
                     "EXIGECCUSTO = ?, CONTARESULTADO = ?, INATIVA = ?, GRUPO = ?, CODIGOALTERNA = ?, "
                     "DATAATUAL = ?, CODIGOMATRICULA = ? "
                     "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA = ? ",
-                    {t(c.descricao), t(c.sinal), t(c.grau), t(c.padMonetario), t(c.encerramento), t(c.reduzido),
-                     t(c.resultado), t(c.incideIrrf), t(c.exigeAplicacao), t(c.exigeCCusto), t(c.contaResultado),
-                     t(c.inativa), t(c.grupo), t(c.alterna), c.data, usuario(), sessao().EmpresaCodigo, c.plano, c.codigo});
+                    {branco(c.descricao), branco(c.sinal), branco(c.grau), branco(c.padMonetario), branco(c.encerramento), branco(c.reduzido),
+                     branco(c.resultado), branco(c.incideIrrf), branco(c.exigeAplicacao), branco(c.exigeCCusto), branco(c.contaResultado),
+                     branco(c.inativa), branco(c.grupo), branco(c.alterna), c.data, usuario(), sessao().EmpresaCodigo, c.plano, c.codigo});
     t.commit();
 }
 
