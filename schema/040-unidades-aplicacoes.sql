@@ -38,6 +38,7 @@ CREATE TABLE Categoria (
     Nome VARCHAR(30),
     Inativa CHAR(1),
     Grupo CHAR(1),
+    ContaContabil CHAR(10),
     PRIMARY KEY (Codigo)
 );
 

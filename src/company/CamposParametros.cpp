@@ -66,6 +66,7 @@ void AbreConsultaCodigos(const QString& titulo, const QString& sql) {
     if (!ui::FormRegistry::has("frmGridAll")) return;
     sessao().ConsultaTitulo = titulo;
     sessao().ConsultaSql = sql;
+    sessao().ConsultaParametros = {};
     QWidget* w = ui::FormRegistry::create("frmGridAll");
     auto* picker = qobject_cast<ui::FormBase*>(w);
     if (!picker) {

@@ -218,18 +218,21 @@ void frmTabCTBEmp::conectaCampos() {
         abrePicker("frmGridAll", U("Selecione uma Moeda"),
                    "SELECT AMOED_CODIGO as Codigo, AMOED_DESCRICAO as Nome FROM GRLAMOED ORDER BY AMOED_CODIGO ");
     });
-    aoF2(txtCodigoEmpresaInicial, [this] { abrePicker("frmBuscaCFT", sessao().ConsultaTitulo, sessao().ConsultaSql); });
+    // The party and postal-code pickers read nothing of the caller's SELECT.
+    aoF2(txtCodigoEmpresaInicial, [this] { abrePicker("frmBuscaCFT", sessao().ConsultaTitulo, QString()); });
     aoF2(txtCEP, [this] {
-        abrePicker("frmBuscaCEP", U("Selecione um CEP"), sessao().ConsultaSql);
+        abrePicker("frmBuscaCEP", U("Selecione um CEP"), QString());
         if (isVisible()) txtCEP->setFocus();
     });
     aoF2(txtCidade, [this] {
         QString sql = "SELECT MUNICIPIO as Codigo, UNIDADE_FEDERACAO as Nome FROM GRLAMUNI";
-        QString uf = txtEstado->currentText();
-        TiraAspas(uf);
-        // The state reaches the picker's text only as two letters without apostrophes.
-        if (!uf.trimmed().isEmpty()) sql += " WHERE UNIDADE_FEDERACAO = '" + uf.left(2) + "'";
-        abrePicker("frmGridAll", U("Selecione uma Cidade"), sql + " ORDER BY 2,1 ");
+        db::Params valores;
+        const QString uf = txtEstado->currentText();
+        if (!uf.trimmed().isEmpty()) {
+            sql += " WHERE UNIDADE_FEDERACAO = ?";
+            valores.emplace_back(uf);
+        }
+        abrePicker("frmGridAll", U("Selecione uma Cidade"), sql + " ORDER BY 2,1 ", valores);
     });
 
     // Entering the code field: the action group waits for the code's Enter again.
@@ -250,10 +253,12 @@ bool frmTabCTBEmp::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     return ui::FormBase::teclaPrevia(evento, controle);
 }
 
-void frmTabCTBEmp::abrePicker(const QString& nome, const QString& titulo, const QString& sql) {
+void frmTabCTBEmp::abrePicker(const QString& nome, const QString& titulo, const QString& sql,
+                              const db::Params& valores) {
     sessao().ConsultaTitulo = titulo;
     sessao().ConsultaSql = sql;
-    QWidget* w = ui::FormRegistry::create(nome, this);
+    sessao().ConsultaParametros = valores;
+    QWidget* w = ui::FormRegistry::create(nome);
     if (!w) return;
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowFlag(Qt::Window);
@@ -263,11 +268,10 @@ void frmTabCTBEmp::abrePicker(const QString& nome, const QString& titulo, const 
 
 void frmTabCTBEmp::abreLog() {
     sessao().ConsultaTitulo = U("Log de Alterações no Cadastro da Empresa");
-    QString codigo = txtCodigo->text();
-    TiraAspas(codigo);
     sessao().ConsultaSql = "SELECT Datalog, Operacao, Original, Novo, CodigoMatricula FROM LOGEMPRESA "
-                           "WHERE CodigoEmp = '" + codigo.left(2) + "'";
-    QWidget* w = ui::FormRegistry::create("frmGridLog", this);
+                           "WHERE CodigoEmp = ?";
+    sessao().ConsultaParametros = {txtCodigo->text()};
+    QWidget* w = ui::FormRegistry::create("frmGridLog");
     if (!w) return;
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowFlag(Qt::Window);

@@ -7,6 +7,7 @@
 // tax parameters as satellite windows.
 #include "common/ui/FormBase.h"
 #include "company/DadosEmpresa.h"
+#include "platform/db/Database.h"
 
 class QCheckBox;
 class QComboBox;
@@ -54,7 +55,7 @@ private:
     void navega(bool anterior);
     void abreSatelite(const QString& nome);
     void abreLog();
-    void abrePicker(const QString& nome, const QString& titulo, const QString& sql);
+    void abrePicker(const QString& nome, const QString& titulo, const QString& sql, const db::Params& valores = {});
 
     void acoes(bool incluir, bool existentes);
     void fimDaAcao();

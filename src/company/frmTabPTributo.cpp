@@ -7,6 +7,7 @@
 #include "common/Textos.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
+#include "company/CamposParametros.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
@@ -190,16 +191,7 @@ void frmTabPTributo::conectaCampos() {
         focoProximoBotao();
         return true;
     });
-    aoF2(txtVigencia, [this] {
-        if (txtVigencia->text().trimmed().isEmpty())
-            txtVigencia->setText(ObtemDataHoraServidor().date().toString("ddMMyyyy"));
-        QWidget* w = ui::FormRegistry::create("GetDate", this);
-        if (!w) return;
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->setWindowFlag(Qt::Window);
-        if (auto* f = qobject_cast<ui::FormBase*>(w)) f->exibeModal();
-        if (isVisible()) txtVigencia->setFocus();
-    });
+    aoF2(txtVigencia, [this] { EscolheData(txtVigencia); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
         if (antes == txtVigencia) {
             QString t = txtVigencia->text();

@@ -24,8 +24,8 @@ protected:
                  "INSERT INTO GRLAAPLC (AAPLC_CODIGO, AAPLC_ENCERRADA, AAPLC_DATA_ENC) VALUES ('QUEBRADA', 'S', NULL)",
                  "INSERT INTO GRLAAPDT VALUES ('02', 'ABERTA', 'S')",
                  "INSERT INTO GRLAAPDT VALUES ('01', 'FECHADA', 'N')",
-                 "INSERT INTO Categoria VALUES ('01', 'DESPESA', '1', 'D')",
-                 "INSERT INTO Categoria VALUES ('02', 'SEM GRUPO', '0', NULL)",
+                 "INSERT INTO Categoria (Codigo, Nome, Inativa, Grupo) VALUES ('01', 'DESPESA', '1', 'D')",
+                 "INSERT INTO Categoria (Codigo, Nome, Inativa, Grupo) VALUES ('02', 'SEM GRUPO', '0', NULL)",
                  "INSERT INTO InfoCategoriaCFT VALUES ('F', '00002', '01')",
              })
             banco().execute(sql);

@@ -13,16 +13,8 @@ long conta(const QString& sql, const db::Params& p) {
     return rs.eof() ? 0 : long(rs.field(0).toInt());
 }
 
-// Categories and parties name their ledger account only once their registers
-// carry the column; until then nothing there can name it.
-long contaSeHouver(const QString& tabela, const QString& coluna, const QString& valor) {
-    try {
-        banco().snapshot(QString("SELECT %1 FROM %2 WHERE 1 = 0").arg(coluna, tabela), {});
-    } catch (const db::DbError&) {
-        return 0;
-    }
-    return conta(QString("SELECT COUNT(*) FROM %1 WHERE %2 = ? ").arg(tabela, coluna), {valor});
-}
+// The account picker refuses NULL in the columns it shows: an empty text is stored blank.
+QString branco(const QString& s) { return s.isNull() ? QString("") : s; }
 
 QString usuario() { return PreencheChave(sessao().UsuarioMatricula, 15); }
 
@@ -34,9 +26,10 @@ void GravacaoConta::insere(const ContaPlano& c) {
                     "PADMONETARIO, ENCERRAMENTO, CODIGOREDUZIDO, RESULTADO, INCIDEIRRF, EXIGEAPLICACAO, "
                     "EXIGECCUSTO, CONTARESULTADO, INATIVA, GRUPO, CODIGOALTERNA, DATAATUAL, CODIGOMATRICULA) "
                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {sessao().EmpresaCodigo, c.plano, c.codigo, c.descricao, c.sinal, c.grau, c.padMonetario,
-                     c.encerramento, c.reduzido, c.resultado, c.incideIrrf, c.exigeAplicacao, c.exigeCCusto,
-                     c.contaResultado, c.inativa, c.grupo, c.alterna, c.data, usuario()});
+                    {sessao().EmpresaCodigo, c.plano, c.codigo, branco(c.descricao), branco(c.sinal), branco(c.grau),
+                     branco(c.padMonetario), branco(c.encerramento), branco(c.reduzido), branco(c.resultado), branco(c.incideIrrf),
+                     branco(c.exigeAplicacao), branco(c.exigeCCusto), branco(c.contaResultado), branco(c.inativa), branco(c.grupo),
+                     branco(c.alterna), c.data, usuario()});
     t.commit();
 }
 
@@ -47,9 +40,9 @@ void GravacaoConta::altera(const ContaPlano& c) {
                     "EXIGECCUSTO = ?, CONTARESULTADO = ?, INATIVA = ?, GRUPO = ?, CODIGOALTERNA = ?, "
                     "DATAATUAL = ?, CODIGOMATRICULA = ? "
                     "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA = ? ",
-                    {c.descricao, c.sinal, c.grau, c.padMonetario, c.encerramento, c.reduzido, c.resultado,
-                     c.incideIrrf, c.exigeAplicacao, c.exigeCCusto, c.contaResultado, c.inativa, c.grupo,
-                     c.alterna, c.data, usuario(), sessao().EmpresaCodigo, c.plano, c.codigo});
+                    {branco(c.descricao), branco(c.sinal), branco(c.grau), branco(c.padMonetario), branco(c.encerramento), branco(c.reduzido),
+                     branco(c.resultado), branco(c.incideIrrf), branco(c.exigeAplicacao), branco(c.exigeCCusto), branco(c.contaResultado),
+                     branco(c.inativa), branco(c.grupo), branco(c.alterna), c.data, usuario(), sessao().EmpresaCodigo, c.plano, c.codigo});
     t.commit();
 }
 
@@ -75,8 +68,8 @@ long GravacaoConta::usos(const QString& plano, const QString& codigo, bool plano
     const QString c = PreencheChave(codigo, 10);
     long n = 0;
     if (planoAtual) {
-        n += contaSeHouver("CATEGORIA", "ContaContabil", c);
-        n += contaSeHouver("SUPAEMPR", "AEMPR_CONTA", c + " ");
+        n += conta("SELECT COUNT(*) FROM CATEGORIA WHERE ContaContabil = ? ", {c});
+        n += conta("SELECT COUNT(*) FROM SUPAEMPR WHERE AEMPR_CONTA = ? ", {c + " "});
         n += conta("SELECT COUNT(*) FROM CONTA WHERE CODIGOEMP = ? AND ContaContabil = ? ", {empresa, c});
     }
     n += conta("SELECT COUNT(*) FROM CTBALCON WHERE CODIGOEMP = ? AND PLANO_CONTAS = ? AND CONTA_CONTABIL = ? ",

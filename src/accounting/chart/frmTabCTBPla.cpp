@@ -142,9 +142,8 @@ frmTabCTBPla::frmTabCTBPla(QWidget* parent) : ui::FormBase(parent) {
     aoEnter(txtDescricao);
     aoEnter(txtMoeda, [this] { return verificaMoeda(false); });
     aoF2(txtCodigo, [this] {
-        abrePicker("SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CODIGOEMP = '" +
-                       QString(sessao().EmpresaCodigo).replace('\'', "''") + "' ORDER BY CODIGOPLANO",
-                   "Selecione um Plano de Contas");
+        abrePicker("SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CODIGOEMP = ? ORDER BY CODIGOPLANO",
+                   "Selecione um Plano de Contas", {sessao().EmpresaCodigo});
     });
     aoF2(txtMoeda, [this] {
         abrePicker("SELECT AMOED_CODIGO AS Codigo, AMOED_DESCRICAO AS Nome FROM GRLAMOED ORDER BY AMOED_CODIGO",
@@ -432,11 +431,12 @@ void frmTabCTBPla::navega(bool proximo) {
     habilitaRegistro(false, false);
 }
 
-void frmTabCTBPla::abrePicker(const QString& sql, const QString& titulo) {
+void frmTabCTBPla::abrePicker(const QString& sql, const QString& titulo, const db::Params& valores) {
     if (!ui::FormRegistry::has("frmGridAll")) return;
     sessao().ConsultaSql = sql;
+    sessao().ConsultaParametros = valores;
     sessao().ConsultaTitulo = titulo;
-    QWidget* w = ui::FormRegistry::create("frmGridAll", this);
+    QWidget* w = ui::FormRegistry::create("frmGridAll");
     if (auto* f = qobject_cast<ui::FormBase*>(w)) {
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->exibeModal();

@@ -4,6 +4,7 @@
 // and, for a chosen account, its classifications. It is the way into a plan's
 // accounts (the account window) and classifications (the classification window).
 #include "common/ui/FormBase.h"
+#include "platform/db/Database.h"
 
 #include <QPointer>
 
@@ -52,7 +53,7 @@ private:
     void excluir();
     void limpar();
     void navega(bool proximo);
-    void abrePicker(const QString& sql, const QString& titulo);
+    void abrePicker(const QString& sql, const QString& titulo, const db::Params& valores = {});
     void cliqueNo(QTreeWidgetItem* item);
     void abreConta(const QString& conta, bool nova);
     void cliqueGrade();

@@ -81,7 +81,13 @@ frmTabCTBPlaDet::frmTabCTBPlaDet(QWidget* parent) : ui::FormBase(parent) {
         return c;
     };
     rotulo("Dados do Plano de Conta ");
-    txtCodigoPlano = valor("txtCódigoPlano", 1);
+    // A read-only field rather than a label: the account picker reads the plan from it.
+    txtCodigoPlano = new QLineEdit(this);
+    txtCodigoPlano->setObjectName(QString::fromUtf8("txtCódigoPlano"));
+    txtCodigoPlano->setReadOnly(true);
+    txtCodigoPlano->setFrame(false);
+    txtCodigoPlano->setFocusPolicy(Qt::NoFocus);
+    lay->addWidget(txtCodigoPlano, linha, 1);
     txtDescricaoPlano = valor("txtDescriçãoPlano", 2);
     txtMoedaPlano = valor("txtMoedaPlano", 3);
     ++linha;
@@ -215,10 +221,9 @@ frmTabCTBPlaDet::frmTabCTBPlaDet(QWidget* parent) : ui::FormBase(parent) {
     aoF2(txtContaResultado, [this] { abrePicker("frmBuscaCC"); });
     aoF2(txtCodigoAlterna, [this] {
         abrePicker("frmGridAll",
-                   "SELECT DISTINCT CODIGOALTERNA AS Codigo, ' ' AS Nome FROM PLANODETALHE WHERE CODIGOEMP = '" +
-                       QString(sessao().EmpresaCodigo).replace('\'', "''") + "' AND CODIGOPLANO = '" +
-                       QString(plano()).replace('\'', "''") + "' AND GRAU <> '5' ORDER BY CODIGOALTERNA",
-                   "Selecione um Codigo alternativo");
+                   "SELECT DISTINCT CODIGOALTERNA AS Codigo, ' ' AS Nome FROM PLANODETALHE WHERE CODIGOEMP = ? "
+                   "AND CODIGOPLANO = ? AND GRAU <> '5' ORDER BY CODIGOALTERNA",
+                   "Selecione um Codigo alternativo", {sessao().EmpresaCodigo, plano()});
     });
     aoF2(txtInicial, [this] { dataF2(); });
     connect(qApp, &QApplication::focusChanged, this, &frmTabCTBPlaDet::focoMudou);
@@ -564,13 +569,17 @@ void frmTabCTBPlaDet::abreSatelite(const QString& nome) {
     w->show();
 }
 
-void frmTabCTBPlaDet::abrePicker(const QString& nome, const QString& sql, const QString& titulo) {
+void frmTabCTBPlaDet::abrePicker(const QString& nome, const QString& sql, const QString& titulo,
+                                 const db::Params& valores) {
     if (!ui::FormRegistry::has(nome)) return;
     if (!sql.isEmpty()) {
         sessao().ConsultaSql = sql;
         sessao().ConsultaTitulo = titulo;
+        sessao().ConsultaParametros = valores;
     }
-    QWidget* w = ui::FormRegistry::create(nome, this);
+    // No parent: a picker that takes the focus while it is built must not take
+    // it from this window's field, where its choice goes.
+    QWidget* w = ui::FormRegistry::create(nome);
     if (auto* f = qobject_cast<ui::FormBase*>(w)) {
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->exibeModal();

@@ -5,6 +5,7 @@
 // live in EstruturaConta, its writes in GravacaoConta.
 #include "accounting/chart/EstruturaConta.h"
 #include "common/ui/FormBase.h"
+#include "platform/db/Database.h"
 
 #include <QPointer>
 
@@ -48,7 +49,8 @@ private:
     void navega(bool proximo);
     void reconstroiArvore();
     void abreSatelite(const QString& nome);
-    void abrePicker(const QString& nome, const QString& sql = {}, const QString& titulo = {});
+    void abrePicker(const QString& nome, const QString& sql = {}, const QString& titulo = {},
+                    const db::Params& valores = {});
     void dataF2();
     void falhaFatal(const std::exception& e);
     ContaPlano valores(const CamposConta& c) const;
@@ -60,7 +62,7 @@ private:
     QPointer<frmTabCTBPla> registro_;
     EstruturaConta estrutura_{QString(3, ' ')};
 
-    QLabel* txtCodigoPlano;
+    QLineEdit* txtCodigoPlano;
     QLabel* txtDescricaoPlano;
     QLabel* txtMoedaPlano;
     QLabel* lblCodigoConta;
