@@ -3,11 +3,7 @@
 # on first use and starts the accounting program on it.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/scripts/install-deps.sh"
-build="${ZEKO_BUILD_DIR:-$here/build}"
-export CCACHE_BASEDIR="$here"
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/zeko-ccache}"
-export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+source "$here/scripts/build-env.sh"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" --parallel "$(nproc)" --target ZekoCtb ZekoTab zeko-banco
 bin="$build/bin"

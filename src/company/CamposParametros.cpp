@@ -9,6 +9,7 @@
 #include "common/Textos.h"
 #include "common/ui/FormBase.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -52,6 +53,20 @@ void FocaPrimeiroHabilitado(QWidget* janela, const QStringList& botoes) {
             return;
         }
     }
+}
+
+void FocaPrimeiroHabilitado(std::initializer_list<QAbstractButton*> botoes) {
+    for (QAbstractButton* b : botoes)
+        if (b->isEnabled()) {
+            b->setFocus();
+            return;
+        }
+}
+
+bool Aviso(const QString& texto, QWidget* campo) {
+    ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+    if (campo) campo->setFocus();
+    return false;
 }
 
 void EscolheData(QLineEdit* campo) {

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <initializer_list>
 
+class QAbstractButton;
 class QLineEdit;
 class QWidget;
 
@@ -39,6 +41,11 @@ QDate HojeServidor();
 QString LegendaJanela(const QString& titulo);
 // Focus to the first enabled of the named buttons.
 void FocaPrimeiroHabilitado(QWidget* janela, const QStringList& botoes);
+// Focus to the first enabled of the buttons.
+void FocaPrimeiroHabilitado(std::initializer_list<QAbstractButton*> botoes);
+// A refused field: the exclamation box, then the focus back to the field (when
+// there is one). Always false, so a check can return it.
+bool Aviso(const QString& texto, QWidget* campo);
 // F2 on a date field: a blank field first takes the server's date; when the
 // field then holds a valid date, the calendar opens on it.
 void EscolheData(QLineEdit* campo);

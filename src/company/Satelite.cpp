@@ -47,6 +47,11 @@ QString Satelite::textoDoChamador(const QStringList& nomes) const {
     return {};
 }
 
+void Satelite::mostraEmpresaDoChamador(QLineEdit* codigo, QLineEdit* nome) const {
+    codigo->setText(textoDoChamador({QString::fromUtf8("txtCódigo"), "txtCodigo"}).left(2));
+    nome->setText(textoDoChamador({"txtNome"}));
+}
+
 bool Satelite::eventFilter(QObject* alvo, QEvent* evento) {
     if (alvo == janela_) {
         if (evento->type() == QEvent::Show && !posicionada_ && chamador_) {

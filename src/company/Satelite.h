@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class QLineEdit;
 class QWidget;
 
 namespace zeko::ui { class FormBase; }
@@ -29,6 +30,9 @@ public:
     // The text of the opener's field (the first of the names it has); empty
     // without an opener.
     QString textoDoChamador(const QStringList& nomes) const;
+    // The opener's company into the satellite's fields: the code (two
+    // characters) and the name.
+    void mostraEmpresaDoChamador(QLineEdit* codigo, QLineEdit* nome) const;
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;

@@ -6,6 +6,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Campos.h"
+#include "company/CamposParametros.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
@@ -307,19 +308,7 @@ void frmTabCTBEmp::marcaRotuloCodigo(bool aceito) {
     ui::DefineCorTexto(lblCodigo, aceito ? QColor(Qt::red) : palette().color(QPalette::WindowText));
 }
 
-void frmTabCTBEmp::focoProximoBotao() {
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdFim})
-        if (b->isEnabled()) {
-            b->setFocus();
-            return;
-        }
-}
-
-bool frmTabCTBEmp::aviso(const QString& texto, QWidget* campo) {
-    ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-    if (campo) campo->setFocus();
-    return false;
-}
+void frmTabCTBEmp::focoProximoBotao() { FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim}); }
 
 void frmTabCTBEmp::falhaBanco(const std::exception& e) {
     MostraErro(e);

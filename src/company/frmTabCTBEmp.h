@@ -61,7 +61,6 @@ private:
     void fimDaAcao();
     void focoProximoBotao();
     void marcaRotuloCodigo(bool aceito);
-    bool aviso(const QString& texto, QWidget* campo);
     void falhaBanco(const std::exception& e);
 
     QLineEdit* txtCodigo;

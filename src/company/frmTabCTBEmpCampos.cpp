@@ -6,6 +6,7 @@
 #include "common/Moedas.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "company/CamposParametros.h"
 #include "platform/db/Recordset.h"
 
 #include <QApplication>
@@ -47,7 +48,7 @@ bool frmTabCTBEmp::verificaCodigo() {
     falhaCodigo_ = false;
     if (txtCodigo->text().trimmed().isEmpty()) {
         falhaCodigo_ = true;
-        return aviso(U("Código inválido, deve ser > 0 e < 100"), txtCodigo);
+        return Aviso(U("Código inválido, deve ser > 0 e < 100"), txtCodigo);
     }
     const QString codigo = comZeros(semAspas(txtCodigo->text()), 2);
     txtCodigo->setText(codigo);
@@ -74,7 +75,7 @@ bool frmTabCTBEmp::verificaCep() {
     QString cep = semAspas(txtCEP->text()).trimmed();
     if (!soDigitos(cep) || cep.size() > 8) {
         falhaCep_ = true;
-        return aviso(U("CEP inválido, verifique"), txtCEP);
+        return Aviso(U("CEP inválido, verifique"), txtCEP);
     }
     cep = comZeros(cep, 8);
     txtCEP->setText(cep);
@@ -82,7 +83,7 @@ bool frmTabCTBEmp::verificaCep() {
         db::Recordset rs = banco().snapshot("SELECT ENDERECO, CIDADE, BAIRRO, UF FROM CEP WHERE CEP = ?", {cep});
         if (rs.eof()) {
             falhaCep_ = true;
-            return aviso(U("CEP inválido, verifique"), txtCEP);
+            return Aviso(U("CEP inválido, verifique"), txtCEP);
         }
         if (validando_) return true;
         if (cmdIncluir->isEnabled()) {
@@ -127,7 +128,7 @@ bool frmTabCTBEmp::verificaEstadoCidade() {
     QApplication::restoreOverrideCursor();
     if (falhou) {
         falhaEstado_ = true;
-        return aviso(mensagem, falhou);
+        return Aviso(mensagem, falhou);
     }
     if (!validando_) txtTelefone_1->setFocus();
     return true;
@@ -148,7 +149,7 @@ bool frmTabCTBEmp::verificaCgc() {
     }
     if (!valido) {
         falhaCgc_ = true;
-        return aviso(U("CNPJ inválido"), txtCGC);
+        return Aviso(U("CNPJ inválido"), txtCGC);
     }
     if (!validando_) txtIES->setFocus();
     return true;
@@ -158,7 +159,7 @@ bool frmTabCTBEmp::verificaMoeda() {
     falhaMoeda_ = false;
     if (txtMoeda->text().trimmed().isEmpty()) {
         falhaMoeda_ = true;
-        return aviso(U("Moeda inválida. Não pode estar em branco."), txtMoeda);
+        return Aviso(U("Moeda inválida. Não pode estar em branco."), txtMoeda);
     }
     const QString moeda = (semAspas(txtMoeda->text()) + "     ").left(5);
     txtMoeda->setText(moeda);
@@ -169,7 +170,7 @@ bool frmTabCTBEmp::verificaMoeda() {
     }
     if (r == Resposta::Nao) {
         falhaMoeda_ = true;
-        return aviso(U("Moeda não cadastrada. Verifique e corrija"), txtMoeda);
+        return Aviso(U("Moeda não cadastrada. Verifique e corrija"), txtMoeda);
     }
     if (!validando_) txtEndCobranca->setFocus();
     return true;
@@ -179,7 +180,7 @@ bool frmTabCTBEmp::verificaEndereco(QLineEdit* campo, bool& falha, QWidget* prox
     falha = false;
     if (campo->text().trimmed().isEmpty()) {
         falha = true;
-        return aviso(U("Código não pode ser brancos, informe um código ou 00 para endereço principal"), campo);
+        return Aviso(U("Código não pode ser brancos, informe um código ou 00 para endereço principal"), campo);
     }
     campo->setText((semAspas(campo->text()) + "  ").left(2));
     if (!validando_) proximo->setFocus();
@@ -191,18 +192,18 @@ bool frmTabCTBEmp::verificaTipo() {
     const QString tipo = txtTipoEmpresaInicial->currentText();
     if (tipo.isEmpty()) {
         falhaTipo_ = true;
-        return aviso(U("Tipo da Empresa inválido, não pode estar em branco"), txtTipoEmpresaInicial);
+        return Aviso(U("Tipo da Empresa inválido, não pode estar em branco"), txtTipoEmpresaInicial);
     }
     if (!QStringList{"C", "F", "T", "R", "O"}.contains(tipo)) {
         falhaTipo_ = true;
-        return aviso(U("Tipo da Empresa inválido, deve ser C-Cliente, F-Fornecedor, T-Transportadora, "
+        return Aviso(U("Tipo da Empresa inválido, deve ser C-Cliente, F-Fornecedor, T-Transportadora, "
                        "R-Representante ou O-Outros "),
                      txtTipoEmpresaInicial);
     }
     if (!PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo)) {
         // Refused, but the focus moves on as after a pass.
         falhaTipo_ = true;
-        aviso(U("Não possui permissão para efetuar operações para este tipo de empresa"), nullptr);
+        Aviso(U("Não possui permissão para efetuar operações para este tipo de empresa"), nullptr);
     }
     if (!validando_) txtCodigoEmpresaInicial->setFocus();
     return !falhaTipo_ || !validando_;
@@ -215,7 +216,7 @@ bool frmTabCTBEmp::verificaCadastro() {
     const QString digitado = txtCodigoEmpresaInicial->text().trimmed();
     if (!soDigitos(digitado) || digitado.size() > 5) {
         falhaCadastro_ = true;
-        return aviso(U("Código inválido, deve ser numérico e entre 1 e 99999, inclusive."), txtCodigoEmpresaInicial);
+        return Aviso(U("Código inválido, deve ser numérico e entre 1 e 99999, inclusive."), txtCodigoEmpresaInicial);
     }
     const QString tipo = (semAspas(txtTipoEmpresaInicial->currentText()) + " ").left(1);
     const QString codigo = comZeros(digitado, 5);
@@ -226,12 +227,12 @@ bool frmTabCTBEmp::verificaCadastro() {
                                             {tipo, codigo});
         if (rs.eof()) {
             falhaCadastro_ = true;
-            return aviso(U("Empresa não cadastrada. Verifique e corrija"), txtCodigoEmpresaInicial);
+            return Aviso(U("Empresa não cadastrada. Verifique e corrija"), txtCodigoEmpresaInicial);
         }
         lblNomeCadastro->setText(rs["AEMPR_RAZAO_SOCIAL"].toString());
         pais_ = rs["AEMPR_PAIS"].toString();
         const Resposta inativo = StatusCFTInativo(rs["AEMPR_STATUS"].toString());
-        if (inativo == Resposta::Sim) aviso(U("Atenção, Empresa Inativa."), nullptr);
+        if (inativo == Resposta::Sim) Aviso(U("Atenção, Empresa Inativa."), nullptr);
     } catch (const std::exception& e) {
         falhaCadastro_ = true;
         falhaBanco(e);
@@ -272,7 +273,7 @@ bool frmTabCTBEmp::validaCamposEmpresa() {
     auto preenchido = [this](QLineEdit* e, int largura, const char* mensagem) {
         e->setText(ajusta(semAspas(e->text()), largura));
         if (!e->text().trimmed().isEmpty()) return true;
-        return aviso(U(mensagem), e);
+        return Aviso(U(mensagem), e);
     };
     if (!preenchido(txtNome, 55, "Nome inválido, não pode estar em branco")) return false;
     if (!preenchido(txtNomeAbrev, 20, "Nome abreviado inválido, não pode estar em branco")) return false;
@@ -289,7 +290,7 @@ bool frmTabCTBEmp::validaCamposEmpresa() {
     }
     if (!verificaCgc()) return false;
     if (txtIES->text().trimmed().isEmpty() && txtMuni->text().trimmed().isEmpty())
-        return aviso(U("Inscrição Estadual e Inscrição Municipal da Empresa não podem estar em branco ao mesmo "
+        return Aviso(U("Inscrição Estadual e Inscrição Municipal da Empresa não podem estar em branco ao mesmo "
                        "tempo. Uma das duas deve estar preenchida."),
                      txtIES);
     txtIES->setText(ajusta(semAspas(txtIES->text()), 20));

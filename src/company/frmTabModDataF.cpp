@@ -3,6 +3,7 @@
 #include "common/Conversoes.h"
 #include "common/Sessao.h"
 #include "common/ui/Campos.h"
+#include "company/CadastroSatelite.h"
 #include "company/CamposParametros.h"
 #include "company/Satelite.h"
 #include "platform/ui/FormRegistry.h"
@@ -27,17 +28,9 @@ frmTabModDataF::frmTabModDataF(QWidget* parent) : ui::FormBase(parent) {
     setWindowTitle(LegendaJanela(QString::fromUtf8("Datas de Fechamento por Módulo")));
     satelite_ = new Satelite(this, parent);
     auto* lay = new QGridLayout(this);
-    lay->addWidget(new QLabel("Empresa", this), 0, 0);
-    txtCodigo = new QLineEdit(this);
-    txtCodigo->setObjectName(QString::fromUtf8("txtCódigo"));
-    txtNome = new QLineEdit(this);
-    txtNome->setObjectName("txtNome");
-    lay->addWidget(txtCodigo, 0, 1);
-    lay->addWidget(txtNome, 0, 2);
-    for (QLineEdit* e : {txtCodigo, txtNome}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
+    const EmpresaSatelite empresa = CriaEmpresaSatelite(this, lay, 1);
+    txtCodigo = empresa.txtCodigo;
+    txtNome = empresa.txtNome;
     const struct {
         const char *codigo, *campo, *rotulo, *nome;
     } defs[] = {{"CR", "txtContasRec", "Contas a Receber", "do Contas a Receber"},
@@ -69,22 +62,14 @@ frmTabModDataF::frmTabModDataF(QWidget* parent) : ui::FormBase(parent) {
         });
         modulos_.append(m);
     }
-    auto botao = [&](const char* nome, const char* texto, const char* dica, int col) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(nome);
-        setDica(b, QString::fromUtf8(dica));
-        lay->addWidget(b, linha, col);
-        return b;
-    };
-    cmdIncluir = botao("cmdIncluir", "&Incluir", "Incluir datas de fechamento para os Módulos", 0);
-    cmdAlterar = botao("cmdAlterar", "&Alterar", "Alterar datas de fechamento dos Módulos", 1);
-    cmdExcluir = botao("cmdExcluir", "&Excluir", "Excluir as datas de fechamento para os Módulos", 2);
-    ++linha;
-    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento", 0);
-    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa", 1);
-    auto* lblComentario = new QLabel(this);
-    lblComentario->setObjectName(ui::NomeRotuloComentario);
-    lay->addWidget(lblComentario, linha + 1, 0, 1, 3);
+    const BotoesCadastro botoes =
+        CriaBotoesCadastro(this, lay, linha, 3, "Incluir datas de fechamento para os Módulos",
+                           "Alterar datas de fechamento dos Módulos", "Excluir as datas de fechamento para os Módulos");
+    cmdIncluir = botoes.cmdIncluir;
+    cmdAlterar = botoes.cmdAlterar;
+    cmdExcluir = botoes.cmdExcluir;
+    cmdLimpar = botoes.cmdLimpar;
+    cmdFim = botoes.cmdFim;
 
     connect(cmdIncluir, &QPushButton::clicked, this, [this] { grava(); });
     connect(cmdAlterar, &QPushButton::clicked, this, [this] { grava(); });
@@ -93,19 +78,14 @@ frmTabModDataF::frmTabModDataF(QWidget* parent) : ui::FormBase(parent) {
     connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
 
     Ampulheta a;
-    txtCodigo->setText(satelite_->textoDoChamador({QString::fromUtf8("txtCódigo"), "txtCodigo"}).left(2));
-    txtNome->setText(satelite_->textoDoChamador({"txtNome"}));
+    satelite_->mostraEmpresaDoChamador(txtCodigo, txtNome);
     ui::DesabilitaBotoesCadastro(this);
     carrega();
 }
 
 bool frmTabModDataF::verificaData(int i) {
     const Modulo& m = modulos_[i];
-    auto falha = [&](const QString& msg) {
-        ui::msgBox(msg, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-        m.campo->setFocus();
-        return false;
-    };
+    auto falha = [&](const QString& msg) { return Aviso(msg, m.campo); };
     const QString digitos = DigitosCampo(m.campo);
     if (digitos.isEmpty()) return falha(m.msgBranco);
     const QDate d = LeDataDigitada(digitos);
@@ -162,17 +142,10 @@ bool frmTabModDataF::valida() {
 }
 
 void frmTabModDataF::grava() {
-    ui::DesabilitaBotoesNavegacao(this, "N");
-    if (!valida()) {
-        ui::HabilitaBotoesNavegacao(this, "N");
-        return;
-    }
-    ui::DesabilitaBotoesCadastro(this);
     // The four dates are stored together or not at all.
-    {
-        Ampulheta a;
-        try {
-            db::Transaction tr(banco());
+    GravaCadastro(
+        this, [this] { return valida(); },
+        [this] {
             for (const Modulo& m : modulos_) {
                 const QDate data = LeDataDigitada(DigitosCampo(m.campo));
                 const bool existe =
@@ -187,30 +160,15 @@ void frmTabModDataF::grava() {
                     banco().execute("INSERT INTO PARAMMODDATAF (CodigoEmp, Modulo, DataFechamento) VALUES (?, ?, ?)",
                                     {txtCodigo->text(), m.codigo, data});
             }
-            tr.commit();
-        } catch (const std::exception& e) {
-            if (FalhaGravacao(e)) return;
-        }
-    }
-    ui::HabilitaBotoesNavegacao(this, "N");
-    limpar();
+        },
+        [this] { limpar(); });
 }
 
 void frmTabModDataF::exclui() {
-    ui::DesabilitaBotoesCadastro(this);
-    ui::DesabilitaBotoesNavegacao(this, "N");
-    {
-        Ampulheta a;
-        try {
-            db::Transaction tr(banco());
-            banco().execute("DELETE FROM PARAMMODDATAF WHERE CodigoEmp = ? ", {txtCodigo->text()});
-            tr.commit();
-        } catch (const std::exception& e) {
-            if (FalhaGravacao(e)) return;
-        }
-    }
-    ui::HabilitaBotoesNavegacao(this, "N");
-    limpar();
+    GravaCadastro(
+        this, nullptr,
+        [this] { banco().execute("DELETE FROM PARAMMODDATAF WHERE CodigoEmp = ? ", {txtCodigo->text()}); },
+        [this] { limpar(); });
 }
 
 void frmTabModDataF::limpar() {

@@ -165,8 +165,7 @@ frmTabPContabil::frmTabPContabil(QWidget* parent) : ui::FormBase(parent) {
     connect(cmdDataFechamento, &QPushButton::clicked, this, [this] { abreSatelite("frmTabModDataF"); });
 
     Ampulheta a;
-    txtCodigo->setText(satelite_->textoDoChamador({QString::fromUtf8("txtCódigo"), "txtCodigo"}).left(2));
-    txtNome->setText(satelite_->textoDoChamador({"txtNome"}));
+    satelite_->mostraEmpresaDoChamador(txtCodigo, txtNome);
     carrega();
 }
 

@@ -229,19 +229,7 @@ void frmTabPTributo::marcado(int indice) {
     else focoProximoBotao();
 }
 
-void frmTabPTributo::focoProximoBotao() {
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdFim})
-        if (b->isEnabled()) {
-            b->setFocus();
-            return;
-        }
-}
-
-bool frmTabPTributo::aviso(const QString& texto, QWidget* campo) {
-    ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-    if (campo) campo->setFocus();
-    return false;
-}
+void frmTabPTributo::focoProximoBotao() { FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim}); }
 
 void frmTabPTributo::limpar() {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -63,7 +63,6 @@ private:
     void excluir();
     void limpar();
     void focoProximoBotao();
-    bool aviso(const QString& texto, QWidget* campo);
 
     QLineEdit* txtCodigo;
     QLineEdit* txtNome;

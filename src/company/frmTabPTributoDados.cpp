@@ -10,6 +10,7 @@
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
+#include "company/CamposParametros.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Messages.h"
@@ -115,11 +116,11 @@ void frmTabPTributo::mostraTributos(const db::Recordset& rs) {
 
 bool frmTabPTributo::verificaVigencia(bool gravando) {
     QString texto = txtVigencia->text().remove('/').trimmed();
-    if (texto.isEmpty()) return aviso(U("Data inválida. Verifique e corrija."), txtVigencia);
+    if (texto.isEmpty()) return Aviso(U("Data inválida. Verifique e corrija."), txtVigencia);
     ExpandeAnoData(texto);
     const QDate data = QDate::fromString(texto, "ddMMyyyy");
     if (texto.size() != 8 || !data.isValid())
-        return aviso(U("Data de Vigência inválida. Verifique e corrija."), txtVigencia);
+        return Aviso(U("Data de Vigência inválida. Verifique e corrija."), txtVigencia);
     txtVigencia->setText(texto);
     try {
         db::Recordset rs = banco().snapshot("SELECT * FROM PARAMTRIBEMP WHERE CodigoEmp = ? AND VIGENCIA = ?",
@@ -142,20 +143,20 @@ bool frmTabPTributo::verificaRegime() {
     const QString t = txtRegime->currentText().trimmed();
     if (t == "Presumido") regime_ = "P";
     else if (t == "Real") regime_ = "R";
-    else return aviso(U("Regime inválido, verifique e corrija"), txtRegime);
+    else return Aviso(U("Regime inválido, verifique e corrija"), txtRegime);
     return true;
 }
 
 bool frmTabPTributo::verificaClasse() {
     const int i = Classes.indexOf(txtClasse->currentText().trimmed());
-    if (i < 0) return aviso(U("Classe inválida, verifique e corrija"), txtClasse);
+    if (i < 0) return Aviso(U("Classe inválida, verifique e corrija"), txtClasse);
     classe_ = QString::number(i + 1);
     return true;
 }
 
 bool frmTabPTributo::verificaPercentual(QLineEdit* campo) {
     const std::optional<Money> v = lerValor(campo->text());
-    if (!v || *v < Money() || *v > Cem) return aviso(U("Percentual inválido."), campo);
+    if (!v || *v < Money() || *v > Cem) return Aviso(U("Percentual inválido."), campo);
     campo->setText(percentual(*v));
     return true;
 }
@@ -164,13 +165,13 @@ bool frmTabPTributo::verificaDia(QLineEdit* campo) {
     const QString t = campo->text().trimmed();
     bool ok = t.isEmpty();
     const int dia = ok ? 0 : t.toInt(&ok);
-    if (!ok || dia < 0 || dia > 30) return aviso(U("Dia do mês inválido."), campo);
+    if (!ok || dia < 0 || dia > 30) return Aviso(U("Dia do mês inválido."), campo);
     return true;
 }
 
 bool frmTabPTributo::verificaValorLimite() {
     const std::optional<Money> v = lerValor(txtValorExcedente->text());
-    if (!v || *v < Money() || *v > MaiorLimite) return aviso(U("Valor inválido."), txtValorExcedente);
+    if (!v || *v < Money() || *v > MaiorLimite) return Aviso(U("Valor inválido."), txtValorExcedente);
     txtValorExcedente->setText(valor(*v));
     return true;
 }

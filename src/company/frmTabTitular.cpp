@@ -4,6 +4,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Campos.h"
+#include "company/CadastroSatelite.h"
 #include "company/CamposParametros.h"
 #include "company/Satelite.h"
 #include "platform/ui/FormRegistry.h"
@@ -34,17 +35,9 @@ frmTabTitular::frmTabTitular(QWidget* parent) : ui::FormBase(parent) {
     setWindowTitle(LegendaJanela("Titulares da Empresa"));
     satelite_ = new Satelite(this, parent);
     auto* lay = new QGridLayout(this);
-    lay->addWidget(new QLabel("Empresa", this), 0, 0);
-    txtCodigo = new QLineEdit(this);
-    txtCodigo->setObjectName(QString::fromUtf8("txtCódigo"));
-    txtNome = new QLineEdit(this);
-    txtNome->setObjectName("txtNome");
-    lay->addWidget(txtCodigo, 0, 1);
-    lay->addWidget(txtNome, 0, 2, 1, 2);
-    for (QLineEdit* e : {txtCodigo, txtNome}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
+    const EmpresaSatelite empresa = CriaEmpresaSatelite(this, lay, 2);
+    txtCodigo = empresa.txtCodigo;
+    txtNome = empresa.txtNome;
 
     int linha = 1;
     for (int i = 0; i < 2; ++i) {
@@ -91,22 +84,13 @@ frmTabTitular::frmTabTitular(QWidget* parent) : ui::FormBase(parent) {
         return true;
     });
 
-    auto botao = [&](const char* nome, const char* texto, const char* dica, int col) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(nome);
-        setDica(b, QString::fromUtf8(dica));
-        lay->addWidget(b, linha, col);
-        return b;
-    };
-    cmdIncluir = botao("cmdIncluir", "&Incluir", "Incluir Titulares da Empresa", 0);
-    cmdAlterar = botao("cmdAlterar", "&Alterar", "Alterar Titulares da Empresa", 1);
-    cmdExcluir = botao("cmdExcluir", "&Excluir", "Excluir Titulares da Empresa", 2);
-    ++linha;
-    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento", 0);
-    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa", 1);
-    auto* lblComentario = new QLabel(this);
-    lblComentario->setObjectName(ui::NomeRotuloComentario);
-    lay->addWidget(lblComentario, linha + 1, 0, 1, 4);
+    const BotoesCadastro botoes = CriaBotoesCadastro(this, lay, linha, 4, "Incluir Titulares da Empresa",
+                                                     "Alterar Titulares da Empresa", "Excluir Titulares da Empresa");
+    cmdIncluir = botoes.cmdIncluir;
+    cmdAlterar = botoes.cmdAlterar;
+    cmdExcluir = botoes.cmdExcluir;
+    cmdLimpar = botoes.cmdLimpar;
+    cmdFim = botoes.cmdFim;
 
     connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
     connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
@@ -115,15 +99,8 @@ frmTabTitular::frmTabTitular(QWidget* parent) : ui::FormBase(parent) {
     connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
 
     Ampulheta a;
-    txtCodigo->setText(satelite_->textoDoChamador({QString::fromUtf8("txtCódigo"), "txtCodigo"}).left(2));
-    txtNome->setText(satelite_->textoDoChamador({"txtNome"}));
+    satelite_->mostraEmpresaDoChamador(txtCodigo, txtNome);
     carrega();
-}
-
-bool frmTabTitular::falha(QWidget* campo, const QString& mensagem) {
-    ui::msgBox(mensagem, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-    campo->setFocus();
-    return false;
 }
 
 bool frmTabTitular::verificaCNPJ(Slot& s) {
@@ -133,7 +110,7 @@ bool frmTabTitular::verificaCNPJ(Slot& s) {
     }
     const QString cnpj = (Zeros14 + SoDigitos(limpo(s.cgc))).right(14);
     s.cgc->setText(cnpj);
-    if (!ValidaCNPJ("0" + cnpj)) return falha(s.cgc, QString::fromUtf8("CNPJ inválido"));
+    if (!ValidaCNPJ("0" + cnpj)) return Aviso(QString::fromUtf8("CNPJ inválido"), s.cgc);
     if (!validando_) (cnpj == Zeros14 ? s.cpf : s.qual)->setFocus();
     return true;
 }
@@ -147,7 +124,7 @@ bool frmTabTitular::verificaCPF(Slot& s) {
     }
     const QString cpf = (Zeros11 + SoDigitos(limpo(s.cpf))).right(11);
     s.cpf->setText(cpf);
-    if (!ValidaCPF(cpf)) return falha(s.cpf, QString::fromUtf8("CPF inválido"));
+    if (!ValidaCPF(cpf)) return Aviso(QString::fromUtf8("CPF inválido"), s.cpf);
     if (!validando_) (cpf == Zeros11 ? s.cgc : s.qual)->setFocus();
     return true;
 }
@@ -157,7 +134,7 @@ bool frmTabTitular::verificaQualificacao(Slot& s, bool silenciosa) {
     const QString digitado = limpo(s.qual).trimmed();
     if (digitado.isEmpty()) {
         if (silenciosa) return true;
-        return falha(s.qual, QString::fromUtf8("Código da Qualificação do Assinante inválido, não pode estar em branco"));
+        return Aviso(QString::fromUtf8("Código da Qualificação do Assinante inválido, não pode estar em branco"), s.qual);
     }
     const QString codigo = (QString("000") + digitado).right(3);
     bool existe = false;
@@ -172,7 +149,7 @@ bool frmTabTitular::verificaQualificacao(Slot& s, bool silenciosa) {
     }
     if (!existe) {
         if (silenciosa) return true;
-        return falha(s.qual, QString::fromUtf8("Código da Qualificação do Assinante não cadastrado. Verifique e corrija"));
+        return Aviso(QString::fromUtf8("Código da Qualificação do Assinante não cadastrado. Verifique e corrija"), s.qual);
     }
     s.qual->setText(codigo);
     if (!validando_) s.email->setFocus();
@@ -190,7 +167,7 @@ bool frmTabTitular::valida() {
         s.email->setText(Ajusta(limpo(s.email), 60));
     }
     if (slots_[0].nome->text().trimmed().isEmpty() && slots_[1].nome->text().trimmed().isEmpty())
-        return falha(slots_[0].nome, QString::fromUtf8("Pelo menos um dos títulares deverá ser informado."));
+        return Aviso(QString::fromUtf8("Pelo menos um dos títulares deverá ser informado."), slots_[0].nome);
     for (Slot& s : slots_) {
         s.cgc->setText((Zeros14 + SoDigitos(limpo(s.cgc))).right(14));
         s.cpf->setText((Zeros11 + SoDigitos(limpo(s.cpf))).right(11));
@@ -200,9 +177,9 @@ bool frmTabTitular::valida() {
         if (s.nome->text().trimmed().isEmpty()) continue;
         const bool semCnpj = DigitosCampo(s.cgc) == Zeros14;
         const bool semCpf = DigitosCampo(s.cpf) == Zeros11;
-        if (semCnpj && semCpf) ok = falha(s.cgc, QString::fromUtf8("CNPJ ou CPF deverá ser informado para títular.")) && ok;
+        if (semCnpj && semCpf) ok = Aviso(QString::fromUtf8("CNPJ ou CPF deverá ser informado para títular."), s.cgc) && ok;
         else if (!semCnpj && !semCpf)
-            ok = falha(s.cgc, QString::fromUtf8("Só CNPJ ou CPF deverá ser informado para o títular, não ambos.")) && ok;
+            ok = Aviso(QString::fromUtf8("Só CNPJ ou CPF deverá ser informado para o títular, não ambos."), s.cgc) && ok;
         else ok = (semCnpj ? verificaCPF(s) : verificaCNPJ(s)) && ok;
     }
     if (!ok) return false;
@@ -220,7 +197,7 @@ bool frmTabTitular::valida() {
             return false;
         }
         if (!existe)
-            return falha(s.qual, QString::fromUtf8("Código da Qualificação do Assinante não cadastrado. Verifique e corrija"));
+            return Aviso(QString::fromUtf8("Código da Qualificação do Assinante não cadastrado. Verifique e corrija"), s.qual);
         s.qual->setText(codigo);
     }
     return true;
@@ -270,69 +247,34 @@ void frmTabTitular::gravaSlot(const Slot& s, const QString& sequencia) {
 }
 
 void frmTabTitular::inclui() {
-    ui::DesabilitaBotoesNavegacao(this, "N");
-    if (!valida()) {
-        ui::HabilitaBotoesNavegacao(this, "N");
-        return;
-    }
-    ui::DesabilitaBotoesCadastro(this);
-    {
-        Ampulheta a;
-        try {
-            db::Transaction tr(banco());
+    GravaCadastro(
+        this, [this] { return valida(); },
+        [this] {
             if (!slots_[0].nome->text().trimmed().isEmpty()) gravaSlot(slots_[0], "01");
             if (!slots_[1].nome->text().trimmed().isEmpty()) gravaSlot(slots_[1], "02");
-            tr.commit();
-        } catch (const std::exception& e) {
-            if (FalhaGravacao(e)) return;
-        }
-    }
-    ui::HabilitaBotoesNavegacao(this, "N");
-    limpar();
+        },
+        [this] { limpar(); });
 }
 
 void frmTabTitular::altera() {
-    ui::DesabilitaBotoesNavegacao(this, "N");
-    if (!valida()) {
-        ui::HabilitaBotoesNavegacao(this, "N");
-        return;
-    }
-    ui::DesabilitaBotoesCadastro(this);
-    {
-        Ampulheta a;
-        try {
-            // Both slots are replaced together or not at all.
-            db::Transaction tr(banco());
+    // Both slots are replaced together or not at all.
+    GravaCadastro(
+        this, [this] { return valida(); },
+        [this] {
             const QString seq[2] = {"01", "02"};
             for (int i = 0; i < 2; ++i) {
                 banco().execute("DELETE FROM TITULAR WHERE CodigoEmp = ? AND SEQUENCIATITULAR = ? ",
                                 {txtCodigo->text(), seq[i]});
                 if (!slots_[i].nome->text().trimmed().isEmpty()) gravaSlot(slots_[i], seq[i]);
             }
-            tr.commit();
-        } catch (const std::exception& e) {
-            if (FalhaGravacao(e)) return;
-        }
-    }
-    ui::HabilitaBotoesNavegacao(this, "N");
-    limpar();
+        },
+        [this] { limpar(); });
 }
 
 void frmTabTitular::exclui() {
-    ui::DesabilitaBotoesNavegacao(this, "N");
-    ui::DesabilitaBotoesCadastro(this);
-    {
-        Ampulheta a;
-        try {
-            db::Transaction tr(banco());
-            banco().execute("DELETE FROM TITULAR WHERE CodigoEmp = ? ", {txtCodigo->text()});
-            tr.commit();
-        } catch (const std::exception& e) {
-            if (FalhaGravacao(e)) return;
-        }
-    }
-    ui::HabilitaBotoesNavegacao(this, "N");
-    limpar();
+    GravaCadastro(
+        this, nullptr, [this] { banco().execute("DELETE FROM TITULAR WHERE CodigoEmp = ? ", {txtCodigo->text()}); },
+        [this] { limpar(); });
 }
 
 void frmTabTitular::limpar() {

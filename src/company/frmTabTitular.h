@@ -25,7 +25,6 @@ private:
         QLabel* descQual;
         QCheckBox* signatario;
     };
-    bool falha(QWidget* campo, const QString& mensagem);
     bool verificaCNPJ(Slot& s);
     bool verificaCPF(Slot& s);
     bool verificaQualificacao(Slot& s, bool silenciosa);

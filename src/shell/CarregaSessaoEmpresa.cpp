@@ -4,6 +4,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "platform/ui/Messages.h"
+#include "shell/PreencheSessao.h"
 
 #include <QApplication>
 #include <QVersionNumber>
@@ -26,25 +27,8 @@ Carga CarregaSessaoEmpresa(const QString& modulo) {
             ui::msgBox(QString::fromUtf8("Verifique parâmetros de conexão e permissão de acesso."));
             return Carga::SemPermissao;
         }
-        s.EmpresaNome = rs["NOME"].toString();
-        s.EmpresaNomeAbrev = rs["NOMEABREV"].toString().trimmed();
-        s.EmpresaMoeda = rs["MOEDAPADRAO"].toString();
-        s.EmpresaEndCobranca = rs["ENDCOBRANCA"].toString();
-        s.EmpresaEndPagamento = rs["ENDPAGAMENTO"].toString();
-        s.EmpresaTipoCFT = rs["TipoEmpresa"].toString();
-        s.EmpresaCodigoCFT = rs["CodigoEmpresa"].toString();
-        s.EmpresaUsaVxi = rs["USAVXI"].toString();
-        s.UsuarioNivel = rs["NIVEL"].toString();
-
-        rs = db.snapshot("SELECT LOCALANEXO FROM PARAMIMP ");
-        s.PastaAnexos = rs.eof() ? QString() : rs["LOCALANEXO"].toString().replace("\\\\", "\\").trimmed();
-
-        rs = db.snapshot("SELECT Matricula FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ? ",
-                         {s.EmpresaCodigo, s.UsuarioMatricula});
-        s.UsuarioPorFuncao = !rs.eof();
-
-        rs = db.snapshot("SELECT AMBTELAS FROM PARAMAMB WHERE USUARIO = ? ", {s.UsuarioMatricula});
-        s.UsuarioOpcaoCascata = rs.eof() ? QString("S") : rs["AMBTELAS"].toString();
+        PreencheEmpresaSessao(rs);
+        CarregaOpcoesUsuario();
 
         rs = db.snapshot("SELECT RESAJUSTADA FROM PARAMAMBMR WHERE USUARIO = ? AND MODULO = ? ",
                          {s.UsuarioMatricula, PreencheChave(modulo, 15)});

@@ -12,6 +12,7 @@
 #include "shell/ArquivoConexao.h"
 #include "shell/CarregaSessaoEmpresa.h"
 #include "shell/ContextoPrograma.h"
+#include "shell/Rotulo.h"
 #include "shell/Senha.h"
 #include "shell/SessaoLogin.h"
 #include "shell/mdiMain.h"
@@ -47,12 +48,6 @@ struct Ponteiro {
 // Apostrophes blanked and blank-padded; the fields' own lengths keep the text
 // within the width.
 QString normaliza(QString texto, int largura) { return TiraAspas(texto).leftJustified(largura, ' '); }
-
-QLabel* rotulo(const QString& nome, const QString& texto, QWidget* pai) {
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(nome);
-    return l;
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "common/Textos.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "shell/Rotulo.h"
 #include "shell/Senha.h"
 
 #include <QApplication>
@@ -25,12 +26,6 @@ namespace {
 const ui::RegisterForm<frmAltSen> registro("frmAltSen");
 
 QString normaliza(QString texto) { return TiraAspas(texto).leftJustified(8, ' ').toUpper(); }
-
-QLabel* rotulo(const QString& nome, const QString& texto, QWidget* pai) {
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(nome);
-    return l;
-}
 
 QLineEdit* campoSenha(const QString& nome, QWidget* pai) {
     auto* e = new QLineEdit(pai);

@@ -7,6 +7,7 @@
 #include "platform/ui/Messages.h"
 #include "shell/ArquivoConexao.h"
 #include "shell/ContextoPrograma.h"
+#include "shell/Rotulo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,12 +26,6 @@ namespace {
 const ui::RegisterForm<frmConfiguracao> registro("frmConfiguração");
 
 const char* const PastaAcima = "..";
-
-QLabel* rotulo(const QString& nome, const QString& texto, QWidget* pai) {
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(nome);
-    return l;
-}
 
 QLineEdit* campo(const QString& nome, QWidget* pai) {
     auto* e = new QLineEdit(pai);

@@ -1,7 +1,7 @@
 #include "common/Consultas.h"
 #include "common/Sessao.h"
 #include "platform/ui/Messages.h"
-#include "support/TestDb.h"
+#include "support/SessaoTeste.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -12,12 +12,11 @@ using namespace zeko;
 
 namespace {
 
-class ConsultasTest : public ::testing::Test {
+class ConsultasTest : public test::SessaoTeste {
 protected:
     void SetUp() override {
-        db_.installAsSession();
+        SessaoTeste::SetUp();
         sessao().EmpresaCodigo = "01";
-        ui::setMessageService(&msgs_);
         for (const char* sql : {
                  "INSERT INTO Empresa (Codigo, Nome, NomeAbrev, Estado) VALUES ('01', 'EMPRESA UM', 'UM', 'SP')",
                  "INSERT INTO Empresa (Codigo, Nome, NomeAbrev) VALUES ('02', NULL, 'DOIS')",
@@ -45,12 +44,6 @@ protected:
              })
             banco().execute(sql);
     }
-    void TearDown() override {
-        ui::setMessageService(nullptr);
-        sessao().reset();
-    }
-    test::TestDb db_;
-    ui::ScriptedMessages msgs_;
 };
 
 QString b(int n) { return QString(n, ' '); }

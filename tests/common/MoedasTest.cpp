@@ -1,7 +1,7 @@
 #include "common/Moedas.h"
 #include "common/Sessao.h"
 #include "platform/ui/Messages.h"
-#include "support/TestDb.h"
+#include "support/SessaoTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,10 @@ namespace {
 
 Money m(const char* texto) { return *Money::parse(texto); }
 
-class MoedasTest : public ::testing::Test {
+class MoedasTest : public test::SessaoTeste {
 protected:
     void SetUp() override {
-        db_.installAsSession();
-        ui::setMessageService(&msgs_);
+        SessaoTeste::SetUp();
         for (const char* sql : {
                  "INSERT INTO GRLAMOED VALUES ('US$', 'DOLAR')",
                  "INSERT INTO GRLACOTA VALUES ('US$', '20240110', 5.00)",
@@ -27,12 +26,6 @@ protected:
              })
             banco().execute(sql);
     }
-    void TearDown() override {
-        ui::setMessageService(nullptr);
-        sessao().reset();
-    }
-    test::TestDb db_;
-    ui::ScriptedMessages msgs_;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "common/Sessao.h"
 #include "common/Verificacoes.h"
 #include "platform/ui/Messages.h"
-#include "support/TestDb.h"
+#include "support/SessaoTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,10 @@ using namespace zeko;
 
 namespace {
 
-class VerificacoesTest : public ::testing::Test {
+class VerificacoesTest : public test::SessaoTeste {
 protected:
     void SetUp() override {
-        db_.installAsSession();
-        ui::setMessageService(&msgs_);
+        SessaoTeste::SetUp();
         for (const char* sql : {
                  "INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_STS_ATIVA) VALUES ('ATIVO', 'A', 'S')",
                  "INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_STS_ATIVA) VALUES ('INATIVO', 'I', 'N')",
@@ -30,12 +29,6 @@ protected:
              })
             banco().execute(sql);
     }
-    void TearDown() override {
-        ui::setMessageService(nullptr);
-        sessao().reset();
-    }
-    test::TestDb db_;
-    ui::ScriptedMessages msgs_;
 };
 
 } // namespace

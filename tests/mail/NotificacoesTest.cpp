@@ -1,7 +1,7 @@
 #include "common/Sessao.h"
 #include "mail/Notificacoes.h"
 #include "platform/ui/Messages.h"
-#include "support/TestDb.h"
+#include "support/SessaoTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -9,22 +9,15 @@ using namespace zeko;
 
 namespace {
 
-class NotificacoesTest : public ::testing::Test {
+class NotificacoesTest : public test::SessaoTeste {
 protected:
     void SetUp() override {
-        db_.installAsSession();
+        SessaoTeste::SetUp();
         sessao().UsuarioMatricula = "USR01          ";
-        ui::setMessageService(&msgs_);
-    }
-    void TearDown() override {
-        ui::setMessageService(nullptr);
-        sessao().reset();
     }
     void nota(const QString& matricula, const QString& texto) {
         banco().execute("INSERT INTO NOTIFICACOES (Matricula, NOTIFICACAO) VALUES (?, ?)", {matricula, texto});
     }
-    test::TestDb db_;
-    ui::ScriptedMessages msgs_;
 };
 
 } // namespace

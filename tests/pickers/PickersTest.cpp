@@ -5,7 +5,7 @@
 #include "pickers/frmCalendar.h"
 #include "pickers/frmGridAll.h"
 #include "platform/ui/Messages.h"
-#include "support/TestDb.h"
+#include "support/SessaoTeste.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -16,24 +16,20 @@ using pickers::frmBuscaCC;
 
 namespace {
 
-class PickersTest : public ::testing::Test {
+class PickersTest : public test::SessaoTeste {
 protected:
     void SetUp() override {
-        db_.installAsSession();
+        SessaoTeste::SetUp();
         sessao().EmpresaCodigo = "01";
-        ui::setMessageService(&msgs_);
     }
     void TearDown() override {
         pickers::DefineCapacidadeGrade(0);
-        ui::setMessageService(nullptr);
-        sessao().reset();
+        SessaoTeste::TearDown();
     }
     void consulta(const QString& sql) {
         sessao().ConsultaSql = sql;
         sessao().ConsultaParametros = {sessao().EmpresaCodigo};
     }
-    test::TestDb db_;
-    ui::ScriptedMessages msgs_;
 };
 
 ui::FlexGrid* grade(QWidget* w) { return w->findChild<ui::FlexGrid*>("grdconsulta"); }

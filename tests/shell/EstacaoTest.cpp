@@ -2,7 +2,7 @@
 #include "shell/CarregaSessaoEmpresa.h"
 #include "shell/Estacao.h"
 #include "platform/ui/Messages.h"
-#include "support/TestDb.h"
+#include "support/SessaoTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +22,13 @@ QString linhas(const QString& sql) {
     return out.join('\n');
 }
 
-class EstacaoTest : public ::testing::Test {
+class EstacaoTest : public test::SessaoTeste {
 protected:
     void SetUp() override {
-        db_.installAsSession();
+        SessaoTeste::SetUp();
         sessao().UsuarioMatricula = "USR01          ";
         sessao().EmpresaCodigo = "01";
-        ui::setMessageService(&msgs_);
     }
-    void TearDown() override {
-        ui::setMessageService(nullptr);
-        sessao().reset();
-    }
-    test::TestDb db_;
-    ui::ScriptedMessages msgs_;
 };
 
 } // namespace

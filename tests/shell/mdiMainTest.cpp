@@ -3,7 +3,7 @@
 #include "platform/ui/Messages.h"
 #include "shell/CarregaSessaoEmpresa.h"
 #include "shell/mdiMain.h"
-#include "support/TestDb.h"
+#include "support/SessaoTeste.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,10 +16,10 @@ using namespace zeko::shell;
 
 namespace {
 
-class mdiMainTest : public ::testing::Test {
+class mdiMainTest : public test::SessaoTeste {
 protected:
     void SetUp() override {
-        db_.installAsSession();
+        SessaoTeste::SetUp();
         Sessao& s = sessao();
         s.UsuarioMatricula = "USR01          ";
         s.EmpresaCodigo = "01";
@@ -30,13 +30,11 @@ protected:
         s.UsuarioOpcaoCascata = "N";
         s.EmpresaUsaVxi = "N";
         banco().execute("INSERT INTO NOTIFICACOES VALUES ('USR01', 'Aviso')");
-        ui::setMessageService(&msgs_);
         sys::setProcessService(&procs_);
     }
     void TearDown() override {
-        ui::setMessageService(nullptr);
         sys::setProcessService(nullptr);
-        sessao().reset();
+        SessaoTeste::TearDown();
     }
     QStringList textos() {
         QStringList t;
@@ -44,8 +42,6 @@ protected:
         msgs_.shown.clear();
         return t;
     }
-    test::TestDb db_;
-    ui::ScriptedMessages msgs_;
     sys::RecordingProcesses procs_;
 };
 
