@@ -85,8 +85,9 @@ void ArvorePlano::mostraConta(const QString& codigo, const QString& grau) {
     int niveis = 3;
     if (grau.trimmed() == "5") niveis = 4;
     for (int g = 1; g <= niveis; ++g) {
+        // A grade longer than the code gives the whole code: the account's own node opens.
         const int n = tamanhos_[size_t(g)];
-        if (n > 0 && n <= c.size())
+        if (n > 0)
             if (QTreeWidgetItem* i = nos_.value("A" + c.left(n))) i->setExpanded(true);
     }
     if (QTreeWidgetItem* i = nos_.value("A" + c)) setCurrentItem(i);

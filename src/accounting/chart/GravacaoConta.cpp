@@ -18,9 +18,16 @@ QString branco(const QString& s) { return s.isNull() ? QString("") : s; }
 
 QString usuario() { return PreencheChave(sessao().UsuarioMatricula, 15); }
 
+// Sub-accounts of the code dated before the date take it, with the current user.
+void elevaSubContas(const QString& plano, const QString& codigo, const QDate& data) {
+    banco().execute("UPDATE PLANODETALHE SET DATAATUAL = ?, CODIGOMATRICULA = ? "
+                    "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA LIKE ? AND DATAATUAL < ? ",
+                    {data, usuario(), sessao().EmpresaCodigo, plano, codigo.trimmed() + "%", data});
+}
+
 } // namespace
 
-void GravacaoConta::insere(const ContaPlano& c) {
+void GravacaoConta::insere(const ContaPlano& c, bool eleva) {
     db::Transaction t(banco());
     banco().execute("INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, SINAL, GRAU, "
                     "PADMONETARIO, ENCERRAMENTO, CODIGOREDUZIDO, RESULTADO, INCIDEIRRF, EXIGEAPLICACAO, "
@@ -30,10 +37,11 @@ void GravacaoConta::insere(const ContaPlano& c) {
                      branco(c.padMonetario), branco(c.encerramento), branco(c.reduzido), branco(c.resultado), branco(c.incideIrrf),
                      branco(c.exigeAplicacao), branco(c.exigeCCusto), branco(c.contaResultado), branco(c.inativa), branco(c.grupo),
                      branco(c.alterna), c.data, usuario()});
+    if (eleva) elevaSubContas(c.plano, c.codigo, c.data);
     t.commit();
 }
 
-void GravacaoConta::altera(const ContaPlano& c) {
+void GravacaoConta::altera(const ContaPlano& c, bool eleva) {
     db::Transaction t(banco());
     banco().execute("UPDATE PLANODETALHE SET DESCRICAO = ?, SINAL = ?, GRAU = ?, PADMONETARIO = ?, "
                     "ENCERRAMENTO = ?, CODIGOREDUZIDO = ?, RESULTADO = ?, INCIDEIRRF = ?, EXIGEAPLICACAO = ?, "
@@ -43,14 +51,7 @@ void GravacaoConta::altera(const ContaPlano& c) {
                     {branco(c.descricao), branco(c.sinal), branco(c.grau), branco(c.padMonetario), branco(c.encerramento), branco(c.reduzido),
                      branco(c.resultado), branco(c.incideIrrf), branco(c.exigeAplicacao), branco(c.exigeCCusto), branco(c.contaResultado),
                      branco(c.inativa), branco(c.grupo), branco(c.alterna), c.data, usuario(), sessao().EmpresaCodigo, c.plano, c.codigo});
-    t.commit();
-}
-
-void GravacaoConta::elevaSubContas(const QString& plano, const QString& codigo, const QDate& data) {
-    db::Transaction t(banco());
-    banco().execute("UPDATE PLANODETALHE SET DATAATUAL = ?, CODIGOMATRICULA = ? "
-                    "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA LIKE ? AND DATAATUAL < ? ",
-                    {data, usuario(), sessao().EmpresaCodigo, plano, codigo.trimmed() + "%", data});
+    if (eleva) elevaSubContas(c.plano, c.codigo, c.data);
     t.commit();
 }
 

@@ -17,10 +17,10 @@ struct ContaPlano {
 
 class GravacaoConta {
 public:
-    static void insere(const ContaPlano& c);
-    static void altera(const ContaPlano& c);
-    // Sub-accounts of the code dated before the date take it, with the current user.
-    static void elevaSubContas(const QString& plano, const QString& codigo, const QDate& data);
+    // The row and, when elevaSubContas, the raise of its sub-accounts' earlier
+    // dates to its own (with the current user): whole or not at all.
+    static void insere(const ContaPlano& c, bool elevaSubContas = false);
+    static void altera(const ContaPlano& c, bool elevaSubContas = false);
     // An account of the plan below this code (codes of 1 to 5 characters only).
     static bool temNivelInferior(const QString& plano, const QString& codigo);
     // Categories, parties and bank accounts (only for the company's current plan)

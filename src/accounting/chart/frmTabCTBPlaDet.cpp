@@ -452,9 +452,8 @@ void frmTabCTBPlaDet::grava(bool incluindo) {
     else desabilitaConta();
     const ContaPlano conta = valores(c);
     try {
-        if (incluindo) GravacaoConta::insere(conta);
-        else GravacaoConta::altera(conta);
-        if (estrutura_.elevaSubContas()) GravacaoConta::elevaSubContas(conta.plano, conta.codigo, conta.data);
+        if (incluindo) GravacaoConta::insere(conta, estrutura_.elevaSubContas());
+        else GravacaoConta::altera(conta, estrutura_.elevaSubContas());
     } catch (const std::exception& e) {
         if (numeroErro(e) != db::ErrRecordLocked) {
             falhaFatal(e);
