@@ -11,12 +11,15 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
 
 namespace zeko::pickers {
 
@@ -70,6 +73,15 @@ const Coluna Colunas[NumColunas] = {
 QString textoNaoNulo(const db::Value& v, const QString& origem) {
     if (v.isNull()) throw ErroExecucao(94, "Invalid use of Null", origem);
     return v.toString();
+}
+
+// The text a control shows, whatever its kind: the caller's plan may sit in a
+// text box, a combo box or a label.
+QString TextoDoControle(const QWidget* w) {
+    if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return t->toPlainText();
+    if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->toPlainText();
+    return w->property("text").toString();
 }
 
 QString textoCelula(int c, const db::Value& v, const QString& origem) {
@@ -161,7 +173,13 @@ frmBuscaCC::frmBuscaCC(QWidget* parent) : ui::FormBase(parent) {
     connect(grdconsulta, &ui::FlexGrid::clicked, this, &frmBuscaCC::clique);
     connect(grdconsulta, &ui::FlexGrid::dblClicked, this, &frmBuscaCC::escolhe);
     PosicionaNaTela(this);
-    txtCodigo->setFocus();
+}
+
+void frmBuscaCC::showEvent(QShowEvent* evento) {
+    ui::FormBase::showEvent(evento);
+    // Only once shown: the caller keeps its focused field until then, and the
+    // choice goes by that field.
+    txtCodigo->setFocus(Qt::TabFocusReason);
 }
 
 void frmBuscaCC::ativada() {
@@ -180,12 +198,12 @@ void frmBuscaCC::processa() {
 void frmBuscaCC::pesquisa() {
     Ampulheta ampulheta;
     ui::FormBase* chamador = ui::FormBase::ativa();
-    auto* plano = chamador ? chamador->findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano")) : nullptr;
-    if (!plano) throw ErroExecucao(730, QString::fromUtf8("Control not found: txtCódigoPlano"), objectName());
+    if (!chamador) throw ErroExecucao(730, QString::fromUtf8("Control not found: txtCódigoPlano"), objectName());
+    const QString plano = TextoDoControle(ui::ControleDaJanela(chamador, QString::fromUtf8("txtCódigoPlano")));
 
     // Typed criteria are bound values: "%" and "_" keep their meaning, nothing else does.
     QString sql = SelectContas;
-    db::Params params{sessao().EmpresaCodigo, plano->text()};
+    db::Params params{sessao().EmpresaCodigo, plano};
     const std::pair<QLineEdit*, const char*> filtros[] = {
         {txtCodigo, " AND CodigoConta LIKE ? "},
         {txtCodigoReduzido, " AND CodigoReduzido LIKE ? "},

@@ -33,6 +33,7 @@ public:
 
 protected:
     void ativada() override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     void pesquisa();

@@ -75,9 +75,7 @@ frmTabExpGrid::frmTabExpGrid(QWidget* parent) : ui::FormBase(parent) {
     setTabOrder(chkDelimitar, txtDelimitador);
     setTabOrder(txtDelimitador, cmdIncluir);
 
-    semRealce(txtArqLog);  // hinted, not coloured
-    setDica(txtArqLog, QString::fromUtf8(
-                           "Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação."));
+    semRealce(txtArqLog);  // hinted below, not coloured
     setDica(txtDelimitador, "Informe o simbolo delimitador ser usado.");
     setDica(cmdIncluir, "Gera Arquivo da Consulta conforme parâmetro informado");
     setDica(cmdFim, QString::fromUtf8("Terminar a execução do programa"));
@@ -98,6 +96,21 @@ frmTabExpGrid::frmTabExpGrid(QWidget* parent) : ui::FormBase(parent) {
     const QString pasta = semBrancosFinais(LePastaPadrao(sessao().UsuarioMatricula, OpcaoPasta));
     if (!pasta.isEmpty()) txtArqLog->setText(PastaUtilizavel(pasta) ? pasta + "/" : QString());
     cmdIncluir->setEnabled(false);
+}
+
+bool frmTabExpGrid::eventFilter(QObject* alvo, QEvent* evento) {
+    if (alvo == txtArqLog) {
+        switch (evento->type()) {
+        case QEvent::FocusIn:
+            lblComentario->setText(QString::fromUtf8(
+                "Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação."));
+            break;
+        case QEvent::FocusOut: lblComentario->clear(); break;
+        case QEvent::MouseButtonDblClick: escolheArquivo(); return true;
+        default: break;
+        }
+    }
+    return ui::FormBase::eventFilter(alvo, evento);
 }
 
 bool frmTabExpGrid::teclaPrevia(QKeyEvent* evento, QWidget* controle) {

@@ -19,6 +19,7 @@ public:
 
 protected:
     bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     void escolheArquivo();

@@ -1,8 +1,18 @@
+#include "common/Sessao.h"
 #include "common/ui/FlexGrid.h"
 #include "pickers/ExportaGrade.h"
+#include "pickers/frmTabExpGrid.h"
 #include "platform/sys/Ansi.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Messages.h"
+#include "support/TestDb.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -108,4 +118,43 @@ TEST(ExportaGrade, FileInTheWesternCodePageWithCrLf) {
     // A file that cannot be created: an error, and no file.
     EXPECT_EQ(pickers::GravaArquivoExportacao(dir.filePath("nao/existe.txt"), {"x"}),
               pickers::ResultadoGravacao::SemAcesso);
+}
+
+TEST(ExportaGrade, DoubleClickOnTheFileNameOpensTheDialogAndItsHintComesAndGoes) {
+    test::TestDb t;
+    t.installAsSession();
+    sessao().EmpresaCodigo = "01";
+    ui::ScriptedMessages msgs;
+    ui::setMessageService(&msgs);
+    ui::ScriptedDialogs dialogos;
+    ui::setDialogService(&dialogos);
+    {
+        pickers::frmTabExpGrid janela;
+        auto* arquivo = janela.findChild<QLineEdit*>("txtArqLog");
+        auto* gera = janela.findChild<QPushButton*>("cmdIncluir");
+        auto* comentario = janela.findChild<QLabel*>(QString::fromUtf8("lblComentário"));
+        ASSERT_TRUE(arquivo && gera && comentario);
+
+        QFocusEvent entra(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(arquivo, &entra);
+        EXPECT_EQ(comentario->text(), QString::fromUtf8("Clique duas vezes informar nome e local do arquivo onde "
+                                                        "deverá ser gerada a informação."));
+        QFocusEvent sai(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(arquivo, &sai);
+        EXPECT_EQ(comentario->text(), "");
+
+        const QString escolhido = t.folder() + "/saida.txt";
+        dialogos.fileAnswers.enqueue(escolhido);
+        const QPointF ponto(2, 2);
+        QMouseEvent duplo(QEvent::MouseButtonDblClick, ponto, arquivo->mapToGlobal(ponto), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(arquivo, &duplo);
+        EXPECT_EQ(dialogos.asked.size(), 1);
+        EXPECT_EQ(arquivo->text(), escolhido);
+        EXPECT_TRUE(gera->isEnabled());
+    }
+    EXPECT_TRUE(msgs.shown.isEmpty());
+    ui::setDialogService(nullptr);
+    ui::setMessageService(nullptr);
+    sessao().reset();
 }

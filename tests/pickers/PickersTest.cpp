@@ -8,7 +8,11 @@
 #include "support/SessaoTeste.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace zeko;
@@ -143,4 +147,47 @@ TEST_F(PickersTest, AccountSearchErrorsShowTheBox) {
     ASSERT_EQ(msgs_.shown.size(), 2);
     EXPECT_TRUE(msgs_.shown[1].text.contains(QString::fromUtf8("txtCódigoPlano")));
     delete p;
+}
+
+TEST_F(PickersTest, AccountPickerReadsThePlanFromAnyControlAndLeavesTheCallersFocus) {
+    banco().execute("INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, SINAL, GRAU, "
+                    "PADMONETARIO, ENCERRAMENTO, CODIGOREDUZIDO, RESULTADO, INCIDEIRRF, EXIGEAPLICACAO, EXIGECCUSTO, "
+                    "CONTARESULTADO, INATIVA, GRUPO, CODIGOALTERNA) "
+                    "VALUES ('01', '002', '9', 'OUTRO', 'D', '1', 'H', 'N', '1', 'N', 'N', 'N', 'N', '', 'N', 'G', '')");
+    const std::function<QWidget*(QWidget*)> campos[] = {
+        [](QWidget* pai) { return new QLabel("002", pai); },
+        [](QWidget* pai) {
+            auto* c = new QComboBox(pai);
+            c->addItems({"001", "002"});
+            c->setCurrentIndex(1);
+            return c;
+        },
+        [](QWidget* pai) { return new QLineEdit("002", pai); },
+    };
+    for (const auto& cria : campos) {
+        ui::FormBase chamador;
+        chamador.setObjectName("frmConChamador");
+        new QVBoxLayout(&chamador);
+        QWidget* plano = cria(&chamador);
+        plano->setObjectName(QString::fromUtf8("txtCódigoPlano"));
+        auto* conta = new QLineEdit(&chamador);
+        conta->setObjectName("txtContaFinal");
+        chamador.layout()->addWidget(plano);
+        chamador.layout()->addWidget(conta);
+        chamador.show();
+        QApplication::setActiveWindow(&chamador);
+        conta->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(chamador.focusWidget(), conta);
+
+        // Built inside the caller, as a window may build it, it takes no focus yet.
+        auto* p = new frmBuscaCC(&chamador);
+        EXPECT_EQ(chamador.focusWidget(), conta) << plano->metaObject()->className();
+        p->processa();
+        EXPECT_TRUE(msgs_.shown.isEmpty()) << plano->metaObject()->className();
+        msgs_.shown.clear();
+        EXPECT_EQ(grade(p)->rows(), 2) << plano->metaObject()->className();
+        EXPECT_EQ(grade(p)->textMatrix(1, 1), "OUTRO") << plano->metaObject()->className();
+        delete p;
+    }
 }
