@@ -43,6 +43,8 @@ QString PreencheChave(const QString& valor, int largura) {
     return valor.leftJustified(largura, ' ', true);
 }
 
+QString ChaveDaColuna(const QString& valor, int largura) { return valor.leftJustified(largura); }
+
 void DescarregaJanelaPrincipal() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "mdiMain" && w->isVisible()) w->close();
@@ -120,7 +122,7 @@ Descricao ObtemNomeEmpresa(const QString& empresa, const QString& modo) {
 }
 
 Descricao ObtemDescricaoGrupoCategoria(const QString& codigo) {
-    return primeiroValor("SELECT Nome FROM ClasseCategoria WHERE Codigo = ? ", {PreencheChave(codigo, 2)}, "Nome",
+    return primeiroValor("SELECT Nome FROM ClasseCategoria WHERE Codigo = ? ", {ChaveDaColuna(codigo, 2)}, "Nome",
                          brancos(30),
                          QString::fromUtf8("Erro na obtenção do Grupo de Categorias: ") + codigo);
 }
@@ -138,7 +140,7 @@ Descricao ObtemDescricaoPrazoPagamento(const QString& empresa, const QString& un
     const QString coluna = modo == "A" ? "ACPAG_DESC_ABREV" : "ACPAG_DESCRICAO";
     const Descricao d = primeiroValor("SELECT " + coluna + " AS DESCRICAO FROM GRLACPAG WHERE ACPAG_EMPRESA = ? " +
                                           " AND ACPAG_UNIDADE = ? AND ACPAG_PRAZO_PAG = ? ORDER BY " + coluna,
-                                      {empresa, unidade, PreencheChave(prazo, 2)}, "DESCRICAO", "", "");
+                                      {empresa, unidade, ChaveDaColuna(prazo, 2)}, "DESCRICAO", "", "");
     if (!d) return std::nullopt;
     return d->trimmed();
 }
@@ -147,7 +149,7 @@ Descricao ObtemNomeUsuario(const QString& matricula, const QString& modo) {
     const bool nome = modo == "N";
     return primeiroValor(QString("SELECT ") + (nome ? "AMATR_NOME" : "AMATR_ABREVIADA") +
                              " AS NOME FROM GRLAMATR WHERE AMATR_MATRICULA = ? ",
-                         {PreencheChave(matricula, 15)}, "NOME", brancos(nome ? 80 : 20),
+                         {ChaveDaColuna(matricula, 15)}, "NOME", brancos(nome ? 80 : 20),
                          QString::fromUtf8("Erro na obtenção da matrícula do usuário: ") + matricula);
 }
 
@@ -171,7 +173,7 @@ Descricao ObtemDescricaoCodigoDirf(const QString& codigo, const QString& grupo) 
 Descricao ObtemDescricaoServicoMunicipal(const QString& estado, const QString& cidade, const QString& codigo) {
     const Descricao d = primeiroValor(
         "SELECT Descricao FROM CodRecMun WHERE Estado = ? AND Cidade = ? AND CodNFSE = ? ",
-        {PreencheChave(estado, 2), PreencheChave(cidade, 30), PreencheChave(codigo, 8)}, "Descricao", "",
+        {ChaveDaColuna(estado, 2), ChaveDaColuna(cidade, 30), ChaveDaColuna(codigo, 8)}, "Descricao", "",
         QString::fromUtf8("Erro na obtenção da UF/Município/Código de serviço: ") +
             juntaBarras({estado, cidade, codigo}));
     if (!d) return std::nullopt;
@@ -281,7 +283,7 @@ Descricao ObtemNomeCFT(const QString& tipo, const QString& codigo, const QString
 Descricao ObtemDescricaoConta(const QString& empresa, const QString& plano, const QString& conta) {
     return primeiroValor("SELECT Descricao FROM PlanoDetalhe WHERE CodigoEmp   = ? "
                          " AND  CodigoPlano = ? AND  CodigoConta = ? ",
-                         {empresa, plano, PreencheChave(conta, 10)}, "Descricao", brancos(50),
+                         {empresa, plano, ChaveDaColuna(conta, 10)}, "Descricao", brancos(50),
                          QString::fromUtf8("Erro na obtenção da Empresa/Plano/Conta Contábil: ") +
                              juntaBarras({empresa, plano, conta}));
 }

@@ -19,6 +19,9 @@ using Descricao = std::optional<QString>;
 
 // Blank-pads on the right or cuts to exactly that width, as fixed-width keys are.
 QString PreencheChave(const QString& valor, int largura);
+// A looked-up key blank-padded to its column's width. A longer value stays
+// whole and finds no row: cut, it would find another code's row.
+QString ChaveDaColuna(const QString& valor, int largura);
 // Closes the running program's main window "mdiMain", which ends the program.
 void DescarregaJanelaPrincipal();
 

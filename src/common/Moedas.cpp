@@ -33,7 +33,7 @@ std::optional<Money> cotacao(const QString& moeda, const std::optional<QString>&
 
 Resposta ExisteMoeda(const QString& moeda) {
     return consulta::existeLinha("SELECT AMOED_CODIGO FROM GRLAMOED WHERE AMOED_CODIGO = ?",
-                                 {PreencheChave(moeda, 5)},
+                                 {ChaveDaColuna(moeda, 5)},
                                  QString::fromUtf8("Erro na verificação da Moeda: ") + moeda);
 }
 
@@ -49,7 +49,7 @@ std::optional<Money> ObtemCotacaoMoeda(const QString& moeda, const std::optional
 
 std::optional<Money> ConverteMoeda(const QString& moedaPlano, const QString& moeda, Money valor,
                                    const std::optional<QString>& data) {
-    if (PreencheChave(moedaPlano, 5) == PreencheChave(moeda, 5)) return valor;
+    if (ChaveDaColuna(moedaPlano, 5) == ChaveDaColuna(moeda, 5)) return valor;
     const std::optional<Money> qp = ObtemCotacaoMoeda(moedaPlano, data);
     if (!qp) return std::nullopt;
     const std::optional<Money> q = ObtemCotacaoMoeda(moeda, data);

@@ -18,7 +18,7 @@ QString primeiroOuBranco(const db::Value& v) {
 
 Resposta ExisteMatriculaAtiva(const QString& matricula) {
     return existeLinha("SELECT AMATR_NOME FROM GRLAMATR WHERE AMATR_MATRICULA = ? AND AMATR_STS_ATIVA = 'S' ",
-                       {PreencheChave(matricula, 15)},
+                       {ChaveDaColuna(matricula, 15)},
                        QString::fromUtf8("Erro na verificação da matrícula do usuário"));
 }
 
@@ -28,7 +28,7 @@ Descricao ObtemEncerramentoAplicacao(const QString& aplicacao) {
         db::Recordset rs = banco().snapshot(
             "SELECT AAPLC_ENCERRADA AS ENCERRADA, AAPLC_DATA_ENC AS DATA_ENCERRADA FROM GRLAAPLC "
             " WHERE AAPLC_CODIGO = ? AND AAPLC_ENCERRADA = 'S' ",
-            {PreencheChave(aplicacao, 15)});
+            {ChaveDaColuna(aplicacao, 15)});
         if (rs.eof()) return QString("FALSE");
         const db::Value data = rs["DATA_ENCERRADA"];
         // A closed application without its closing date is a broken row.
@@ -42,7 +42,7 @@ Descricao ObtemEncerramentoAplicacao(const QString& aplicacao) {
 
 Resposta ExisteUnidade(const QString& empresa, const QString& unidade) {
     return existeLinha("SELECT Codigo FROM Unidade WHERE CodigoEmp = ? AND Codigo = ? ",
-                       {PreencheChave(empresa, 2), PreencheChave(unidade, 8)},
+                       {ChaveDaColuna(empresa, 2), ChaveDaColuna(unidade, 8)},
                        QString::fromUtf8("Erro na verificação da Empresa/Unidade: ") + empresa + "/" + unidade);
 }
 
@@ -50,7 +50,7 @@ Descricao ObtemSituacaoCategoria(const QString& categoria, const QString& condic
     QString sql = "SELECT * FROM Categoria WHERE Codigo = ? ";
     if (!condicaoExtra.trimmed().isEmpty()) sql += condicaoExtra;
     try {
-        db::Recordset rs = banco().snapshot(sql, {PreencheChave(categoria, 2)});
+        db::Recordset rs = banco().snapshot(sql, {ChaveDaColuna(categoria, 2)});
         if (rs.eof()) return QString("FALSE");
         return primeiroOuBranco(rs["Inativa"]) + primeiroOuBranco(rs["Grupo"]);
     } catch (const std::exception& e) {
@@ -62,24 +62,24 @@ Descricao ObtemSituacaoCategoria(const QString& categoria, const QString& condic
 Resposta CategoriaPermitidaCFT(const QString& tipo, const QString& codigo, const QString& categoria) {
     const QString linhaErro = QString::fromUtf8("Erro na critica de permissão por Empresa/Categoria");
     const QString sql = "SELECT * FROM InfoCategoriaCFT WHERE TipoEmpresa = ? AND CodigoEmpresa = ? ";
-    const Resposta restrita = existeLinha(sql, {PreencheChave(tipo, 1), codigo}, linhaErro);
+    const Resposta restrita = existeLinha(sql, {ChaveDaColuna(tipo, 1), codigo}, linhaErro);
     if (restrita != Resposta::Sim) return restrita == Resposta::Nao ? Resposta::Sim : Resposta::Falha;
     return existeLinha(sql + " AND CodigoCategoria = ? ",
-                       {PreencheChave(tipo, 1), codigo, PreencheChave(categoria, 2)}, linhaErro);
+                       {ChaveDaColuna(tipo, 1), codigo, ChaveDaColuna(categoria, 2)}, linhaErro);
 }
 
 Resposta ValidaAplicacao(const QString& aplicacao, const QString& condicao1, const QString& empresa,
                          const QString& condicao2) {
     const QString linhaErro =
         QString::fromUtf8("Erro na verificação da Empresa/Aplicação: ") + empresa + "/" + aplicacao;
-    const QString apl = PreencheChave(aplicacao, 15);
+    const QString apl = ChaveDaColuna(aplicacao, 15);
     const Resposta existe =
         existeLinha("SELECT AAPLC_CODIGO FROM GRLAAPLC WHERE AAPLC_CODIGO = ? " + condicao1, {apl}, linhaErro);
     if (existe != Resposta::Sim) return existe;
     if (!empresa.trimmed().isEmpty())
         return existeLinha("SELECT AAPDT_APLICACAO FROM GRLAAPDT WHERE AAPDT_EMPRESA = ? AND AAPDT_APLICACAO = ? " +
                                condicao2,
-                           {PreencheChave(empresa, 2), apl}, linhaErro);
+                           {ChaveDaColuna(empresa, 2), apl}, linhaErro);
     return existeLinha("SELECT AAPDT_APLICACAO FROM GRLAAPDT WHERE AAPDT_APLICACAO = ? " + condicao2, {apl},
                        linhaErro);
 }

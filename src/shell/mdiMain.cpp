@@ -157,7 +157,13 @@ void mdiMain::ativacao() {
         arvore_.aplicaPermissoes(funcoes);
         item("mnuVolta")->setEnabled(!s.ConexaoMarcaChamada.trimmed().isEmpty());
         const Descricao mascara = ObtemMascaraConta();
-        if (!mascara) return;
+        if (!mascara) {
+            // The lookup's box is shown and the program ends; run from the load
+            // the window is not on screen yet, so the lookup could not close it.
+            encerrando_ = true;
+            QTimer::singleShot(0, this, &QWidget::close);
+            return;
+        }
         s.EmpresaMascaraConta = *mascara;
         if (NotificacoesPendentes) {
             mail::MostraNotificacoes();

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 using namespace zeko;
@@ -66,6 +67,23 @@ TEST_F(mdiMainTest, LauncherMarkerShowsNotificationsAtLoad) {
     mdiMain w(ModuloCtb, db_.folder());
     EXPECT_EQ(textos(), QStringList{"Aviso\n\r"});
     EXPECT_TRUE(w.item("mnuVolta")->isEnabled());
+}
+
+TEST_F(mdiMainTest, MaskFailureAtLoadShowsOneBoxAndEndsTheProgram) {
+    // Started by the launcher: the activation runs before the window is shown.
+    sessao().ConexaoMarcaChamada = "ZEKO    ";
+    banco().execute("DROP TABLE PARAMCONTABIL");
+    auto* w = new mdiMain(ModuloCtb, db_.folder());
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<mdiMain> vivo(w);
+    w->show();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QStringList t = textos();
+    ASSERT_EQ(t.size(), 1) << t.join("|").toStdString();
+    EXPECT_TRUE(t[0].contains(QString::fromUtf8("Erro na obtenção da Mascara para Contas Contabeis")));
+    EXPECT_TRUE(vivo.isNull() || !vivo->isVisible());
+    delete vivo.data();
 }
 
 TEST_F(mdiMainTest, GatedItemsNeedTheIntegratedApplication) {
