@@ -263,11 +263,11 @@ private:
         return roots;
     }
 
-    QObject* findObject(const QString& spec) {
-        QString form, name = spec;
-        if (int dot = spec.indexOf('.'); dot > 0 && spec.startsWith("frm")) {
-            form = spec.left(dot);
-            name = spec.mid(dot + 1);
+    QObject* findObject(const QString& alvo) {
+        QString form, name = alvo;
+        if (int dot = alvo.indexOf('.'); dot > 0 && alvo.startsWith("frm")) {
+            form = alvo.left(dot);
+            name = alvo.mid(dot + 1);
         }
         QList<QWidget*> roots;
         if (!form.isEmpty()) {
@@ -282,13 +282,13 @@ private:
             if (QWidget* w = r->findChild<QWidget*>(name)) return w;
             if (QAction* a = r->findChild<QAction*>(name)) return a;
         }
-        throw StepFailure("controle não encontrado: " + spec);
+        throw StepFailure("controle não encontrado: " + alvo);
     }
 
-    QWidget* widget(const QString& spec) {
-        QObject* o = findObject(spec);
+    QWidget* widget(const QString& alvo) {
+        QObject* o = findObject(alvo);
         auto* w = qobject_cast<QWidget*>(o);
-        if (!w) throw StepFailure("não é um controle: " + spec);
+        if (!w) throw StepFailure("não é um controle: " + alvo);
         return w;
     }
 
