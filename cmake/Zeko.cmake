@@ -8,8 +8,7 @@ set(ZEKO_PCH_HEADERS
 add_library(zeko_pch_base STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
 target_link_libraries(zeko_pch_base PUBLIC Qt6::Widgets Qt6::Sql)
 target_precompile_headers(zeko_pch_base PRIVATE ${ZEKO_PCH_HEADERS})
-# ccache can cache compilations that use the precompiled header only with this flag.
-target_compile_options(zeko_pch_base PRIVATE -Wall -Wextra -fpch-preprocess)
+target_compile_options(zeko_pch_base PRIVATE -Wall -Wextra)
 
 # Windows register themselves from static initialisers, so every link to one of
 # our libraries keeps all of its objects. CMake refuses to mix such a link with a
@@ -27,7 +26,7 @@ endfunction()
 function(zeko_target_defaults target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_precompile_headers(${target} REUSE_FROM zeko_pch_base)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -fpch-preprocess)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
 function(zeko_library name)
