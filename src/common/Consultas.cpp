@@ -1,4 +1,5 @@
 #include "common/Consultas.h"
+#include "common/Textos.h"
 
 #include "common/Erro.h"
 #include "common/MostraErro.h"
@@ -14,11 +15,6 @@ using consulta::AposErro;
 using consulta::primeiroValor;
 
 QString brancos(int n) { return QString(n, ' '); }
-
-QString tiraBrancosDireita(QString s) {
-    while (!s.isEmpty() && s.back() == ' ') s.chop(1);
-    return s;
-}
 
 // The stored columns are compared with their trailing blanks ignored, so a key
 // value padded to its width and the same value unpadded find the same row.
@@ -177,7 +173,7 @@ Descricao ObtemDescricaoServicoMunicipal(const QString& estado, const QString& c
         QString::fromUtf8("Erro na obtenção da UF/Município/Código de serviço: ") +
             juntaBarras({estado, cidade, codigo}));
     if (!d) return std::nullopt;
-    return tiraBrancosDireita(*d);
+    return SemBrancosFinais(*d);
 }
 
 Descricao ObtemEmpresaAplicacao(const QString& aplicacao, const QString& modo) {
@@ -192,7 +188,7 @@ Descricao ObtemEmpresaAplicacao(const QString& aplicacao, const QString& modo) {
     if (!rs) return std::nullopt;
     if (rs->eof()) return brancos(nome ? 63 : 28);
     return rs->field("AEMPR_TIPO").toString() + " " + rs->field("AEMPR_CODIGO").toString() + "-" +
-           tiraBrancosDireita(rs->field("NOME").toString());
+           SemBrancosFinais(rs->field("NOME").toString());
 }
 
 Descricao ObtemDescricaoTabelaGeral(const QString& tabela, const QString& codigo, const QString& modo) {
@@ -277,7 +273,7 @@ Descricao ObtemNomeCFT(const QString& tipo, const QString& codigo, const QString
     }
     const Descricao d = primeiroValor(sql, p, "NOME", "", "");
     if (!d) return std::nullopt;
-    return tiraBrancosDireita(*d);
+    return SemBrancosFinais(*d);
 }
 
 Descricao ObtemDescricaoConta(const QString& empresa, const QString& plano, const QString& conta) {

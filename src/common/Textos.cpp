@@ -61,6 +61,12 @@ QString TrocaPontuacaoPorBrancos(QString& t) {
     return troca(t, [](QChar c, QString& r) { r += (c == '\'' || c == ',' || c == '.') ? QChar(' ') : c; });
 }
 
+QString SemBrancosFinais(const QString& texto) {
+    qsizetype n = texto.size();
+    while (n > 0 && texto[n - 1] == ' ') --n;
+    return texto.left(n);
+}
+
 QString SoDigitos(const QString& texto) {
     QString r;
     for (QChar c : texto)

@@ -17,6 +17,7 @@ QString TiraEComercial(QString& texto);               // & removed
 QString TiraPontos(QString& texto);                   // . removed
 QString TrocaPontuacaoPorBrancos(QString& texto);     // ' , . -> blank
 QString SoDigitos(const QString& texto);              // only 0-9, argument untouched
+QString SemBrancosFinais(const QString& texto);       // trailing blanks removed, argument untouched
 QString TiraCaracteresControle(QString& texto);       // codes below 32 -> blank
 QString EliminaCaracteresControle(QString& texto);    // codes below 32 removed
 QString AjustaQuebraLinha(QString& texto);            // every LF -> CR LF

@@ -1,18 +1,10 @@
 #include "company/DadosEmpresa.h"
+#include "common/Textos.h"
 
 #include "common/Sessao.h"
 #include "company/LogEmpresa.h"
 
 namespace zeko::company {
-
-namespace {
-
-QString semBrancosFinais(QString s) {
-    while (s.endsWith(' ')) s.chop(1);
-    return s;
-}
-
-} // namespace
 
 QList<Alteracao> AlteracoesLogadas(const ValoresLogados& a, const ValoresLogados& n) {
     const struct {
@@ -29,7 +21,7 @@ QList<Alteracao> AlteracoesLogadas(const ValoresLogados& a, const ValoresLogados
     for (const auto& l : logados) {
         const QString& antes = a.*l.campo;
         const QString& depois = n.*l.campo;
-        if (semBrancosFinais(antes) != semBrancosFinais(depois))
+        if (SemBrancosFinais(antes) != SemBrancosFinais(depois))
             mudancas.append({QString::fromLatin1(l.operacao), depois, antes});
     }
     return mudancas;

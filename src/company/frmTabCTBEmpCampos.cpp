@@ -37,11 +37,6 @@ bool soDigitos(const QString& s) {
     return true;
 }
 
-QString semBrancosFinais(QString s) {
-    while (s.endsWith(' ')) s.chop(1);
-    return s;
-}
-
 } // namespace
 
 bool frmTabCTBEmp::verificaCodigo() {
@@ -87,9 +82,9 @@ bool frmTabCTBEmp::verificaCep() {
         }
         if (validando_) return true;
         if (cmdIncluir->isEnabled()) {
-            txtEndereco->setText(semBrancosFinais(rs["ENDERECO"].toString()));
-            txtCidade->setText(semBrancosFinais(rs["CIDADE"].toString()));
-            txtBairro->setText(semBrancosFinais(rs["BAIRRO"].toString()));
+            txtEndereco->setText(SemBrancosFinais(rs["ENDERECO"].toString()));
+            txtCidade->setText(SemBrancosFinais(rs["CIDADE"].toString()));
+            txtBairro->setText(SemBrancosFinais(rs["BAIRRO"].toString()));
             txtEstado->setEditText(rs["UF"].toString().trimmed());
         }
     } catch (const std::exception& e) {
@@ -308,11 +303,11 @@ void frmTabCTBEmp::mostraEmpresa(const db::Recordset& rs) {
     pais_.clear();
     auto texto = [&rs](const char* coluna) { return rs[coluna].toString(); };
     txtCodigo->setText(texto("Codigo"));
-    txtNome->setText(semBrancosFinais(texto("Nome")));
-    txtNomeAbrev->setText(semBrancosFinais(texto("NomeAbrev")));
-    txtEndereco->setText(semBrancosFinais(texto("Endereco")));
-    txtCidade->setText(semBrancosFinais(texto("Cidade")));
-    txtBairro->setText(semBrancosFinais(texto("Bairro")));
+    txtNome->setText(SemBrancosFinais(texto("Nome")));
+    txtNomeAbrev->setText(SemBrancosFinais(texto("NomeAbrev")));
+    txtEndereco->setText(SemBrancosFinais(texto("Endereco")));
+    txtCidade->setText(SemBrancosFinais(texto("Cidade")));
+    txtBairro->setText(SemBrancosFinais(texto("Bairro")));
     txtEstado->setEditText(texto("Estado"));
     txtCEP->setText(texto("CEP"));
     txtTelefone_1->setText(texto("TELEFONE1"));

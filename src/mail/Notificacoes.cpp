@@ -1,25 +1,17 @@
 #include "mail/Notificacoes.h"
+#include "common/Textos.h"
 
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "platform/ui/Messages.h"
 
 namespace zeko::mail {
-namespace {
-
-QString semBrancosFinais(QString s) {
-    while (!s.isEmpty() && s.back() == ' ') s.chop(1);
-    return s;
-}
-
-} // namespace
-
 QString TextoNotificacoes(const QString& matricula) {
     db::Recordset rs = banco().snapshot("SELECT NOTIFICACAO FROM NOTIFICACOES WHERE Matricula = ? ",
                                         {matricula.leftJustified(15, ' ', true)});
     QString texto;
     for (; !rs.eof(); rs.moveNext()) {
-        texto += semBrancosFinais(rs["NOTIFICACAO"].toString()) + "\n\r";
+        texto += SemBrancosFinais(rs["NOTIFICACAO"].toString()) + "\n\r";
         if (texto.size() > 1010) break;
     }
     return texto;

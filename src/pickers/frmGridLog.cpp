@@ -1,4 +1,5 @@
 #include "pickers/frmGridLog.h"
+#include "common/Textos.h"
 
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
@@ -26,12 +27,6 @@ constexpr int ColunaChaveData = 6;
 constexpr int LarguraEmpresa = 700;
 const int Larguras[NumColunas] = {LarguraEmpresa, 1000, 2000, 1700, 1700, 1000, 0};
 const QString Formato = QString::fromUtf8("<Empresa|<Data|<Operação|<Dado Original|<Novo|<Matrícula");
-
-QString semBrancosFinais(const QString& s) {
-    int n = int(s.size());
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return s.left(n);
-}
 
 } // namespace
 
@@ -116,10 +111,10 @@ void frmGridLog::preenche() {
         QString textos[NumColunas];
         textos[0] = empresa ? rs.field("Param").toString() : QString();
         textos[1] = quando.toString("dd/MM/yyyy hh:mm:ss");
-        textos[2] = semBrancosFinais(rs.field("Operacao").toString());
-        textos[3] = semBrancosFinais(rs.field("Original").toString());
-        textos[4] = semBrancosFinais(rs.field("Novo").toString());
-        textos[5] = semBrancosFinais(rs.field("CodigoMatricula").toString());
+        textos[2] = SemBrancosFinais(rs.field("Operacao").toString());
+        textos[3] = SemBrancosFinais(rs.field("Original").toString());
+        textos[4] = SemBrancosFinais(rs.field("Novo").toString());
+        textos[5] = SemBrancosFinais(rs.field("CodigoMatricula").toString());
         // Seconds too, so that changes of one minute keep their order.
         textos[ColunaChaveData] = quando.toString("yyyyMMddhhmmss");
         grdconsulta->setRows(r + 1);

@@ -1,4 +1,5 @@
 #include "pickers/frmTabExpGrid.h"
+#include "common/Textos.h"
 
 #include "common/Conversoes.h"
 #include "common/Dialeto.h"
@@ -24,11 +25,6 @@ namespace {
 
 const ui::RegisterForm<frmTabExpGrid> registro("frmTabExpGrid");
 const QString OpcaoPasta = "EXPGRID   ";
-
-QString semBrancosFinais(QString s) {
-    while (!s.isEmpty() && s.back() == ' ') s.chop(1);
-    return s;
-}
 
 QPushButton* botao(QWidget* pai, const char* nome, const char* legenda) {
     auto* b = new QPushButton(QString::fromUtf8(legenda), pai);
@@ -93,7 +89,7 @@ frmTabExpGrid::frmTabExpGrid(QWidget* parent) : ui::FormBase(parent) {
                            sessao().EmpresaNome.trimmed().left(15) + ") - " +
                            ObtemDataHoraServidor().toString("dd/MM/yyyy HH:mm:ss");
     setWindowTitle(titulo);
-    const QString pasta = semBrancosFinais(LePastaPadrao(sessao().UsuarioMatricula, OpcaoPasta));
+    const QString pasta = SemBrancosFinais(LePastaPadrao(sessao().UsuarioMatricula, OpcaoPasta));
     if (!pasta.isEmpty()) txtArqLog->setText(PastaUtilizavel(pasta) ? pasta + "/" : QString());
     cmdIncluir->setEnabled(false);
 }
@@ -166,7 +162,7 @@ bool frmTabExpGrid::verificaDelimitador(bool naValidacao) {
 bool frmTabExpGrid::valida() {
     passoFoco();
     if (!verificaDelimitador(true)) return false;
-    const QString arquivo = semBrancosFinais(txtArqLog->text());
+    const QString arquivo = SemBrancosFinais(txtArqLog->text());
     // Remembered before the test, so that a missing folder leaves the program's folder.
     GravaPastaPadrao(sessao().UsuarioMatricula, OpcaoPasta, ObtemPastaArquivo(arquivo));
     if (PastaArquivoInvalida(arquivo)) {

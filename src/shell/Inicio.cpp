@@ -1,4 +1,5 @@
 #include "shell/Inicio.h"
+#include "common/Textos.h"
 
 #include "common/Erro.h"
 #include "common/MostraErro.h"
@@ -23,16 +24,11 @@ struct CursorOcupado {
     ~CursorOcupado() { QApplication::restoreOverrideCursor(); }
 };
 
-QString tiraBrancosDireita(QString s) {
-    while (!s.isEmpty() && s.back() == ' ') s.chop(1);
-    return s;
-}
-
 // Fills the connection part of the session from the file; false when the
 // program must end.
 bool leConexao(const QString& modulo, const QString& pasta) {
     Sessao& s = sessao();
-    const QString nome = tiraBrancosDireita(s.ConexaoArquivo);
+    const QString nome = SemBrancosFinais(s.ConexaoArquivo);
     // Connection files live in the program folder: a name is never a path.
     if (nome.isEmpty() || QFileInfo(nome).fileName() != nome || nome == "." || nome == ".." ||
         nome.contains('\\')) {

@@ -1,21 +1,13 @@
 #include "shell/ParametroRetorno.h"
+#include "common/Textos.h"
 
 #include "common/Sessao.h"
 
 namespace zeko::shell {
-namespace {
-
-QString semBrancosFinais(QString s) {
-    while (!s.isEmpty() && s.back() == ' ') s.chop(1);
-    return s;
-}
-
-} // namespace
-
 std::optional<QString> MontaParametroRetorno(const Sessao& s, CampoLongo* longo) {
     QString saida;
     auto campo = [&](const QString& nome, const QString& valor, int largura, QChar enche = ' ', bool esquerda = false) {
-        const QString v = semBrancosFinais(valor);
+        const QString v = SemBrancosFinais(valor);
         if (v.size() > largura) {
             if (longo) *longo = {nome, largura};
             return false;

@@ -29,11 +29,6 @@ namespace {
 
 const ui::RegisterForm<frmGridConFun> registro("frmGridConFun");
 
-QString semBrancosFinais(QString s) {
-    while (!s.isEmpty() && s.back() == ' ') s.chop(1);
-    return s;
-}
-
 QPushButton* botao(QWidget* pai, const char* nome, const char* legenda) {
     auto* b = new QPushButton(QString::fromUtf8(legenda), pai);
     b->setObjectName(nome);
@@ -276,18 +271,18 @@ bool frmGridConFun::executaConsulta() {
     }
     for (; !rs.eof(); rs.moveNext()) {
         const QString funcao = rs["Funcao"].toString().trimmed();
-        QString descricao = semBrancosFinais(rs["DescricaoF"].toString());
+        QString descricao = SemBrancosFinais(rs["DescricaoF"].toString());
         const bool menu = descricao.contains('&');
         if (menu) TiraEComercial(descricao);
         const int r = grdconsulta->rows();
         grdconsulta->setRows(r + 1);
-        const QString celulas[] = {QString(funcao.size(), '-') + descricao, semBrancosFinais(rs["MODULO"].toString())};
+        const QString celulas[] = {QString(funcao.size(), '-') + descricao, SemBrancosFinais(rs["MODULO"].toString())};
         for (int c = 0; c < 2; ++c) {
             ui::AjustaCelulaGradeDoForm(1, this, r, c, 1, celulas[c]);
             grdconsulta->setTextMatrix(r, c, celulas[c]);
         }
-        grdconsulta->setTextMatrix(r, 2, semBrancosFinais(rs["Funcao"].toString()));
-        grdconsulta->setTextMatrix(r, 3, semBrancosFinais(rs["NOME"].toString()));
+        grdconsulta->setTextMatrix(r, 2, SemBrancosFinais(rs["Funcao"].toString()));
+        grdconsulta->setTextMatrix(r, 3, SemBrancosFinais(rs["NOME"].toString()));
         grdconsulta->setColWidth(0, 5750);
         grdconsulta->setColWidth(1, 2750);
         grdconsulta->setColWidth(2, 0);
@@ -348,11 +343,11 @@ void frmGridConFun::abreMenu() {
         ui::msgBox(QString::fromUtf8("Selecione uma opção de menu (opção sublinhada)"));
         return;
     }
-    const QString nome = semBrancosFinais(grdconsulta->textMatrix(r, 3)).toUpper();
+    const QString nome = SemBrancosFinais(grdconsulta->textMatrix(r, 3)).toUpper();
     QAction* achada = nullptr;
     if (auto* m = mdiMain::principal())
         for (QAction* a : m->itensMenu())
-            if (semBrancosFinais(a->objectName()).toUpper() == nome) achada = a;
+            if (SemBrancosFinais(a->objectName()).toUpper() == nome) achada = a;
     if (!achada) {
         ui::msgBox(QString::fromUtf8("Opção selecionada pertence ao módulo: ") + grdconsulta->textMatrix(r, 1));
         return;

@@ -20,12 +20,6 @@ QString ajusta(const QString& texto, int largura) { return PreencheChave(texto, 
 // Blank-padded; a longer value is left whole so that its column refuses it.
 QString completa(const QString& texto, int largura) { return texto.leftJustified(largura, ' '); }
 
-QString semBrancosDireita(const QString& texto) {
-    qsizetype n = texto.size();
-    while (n > 0 && texto[n - 1] == ' ') --n;
-    return texto.left(n);
-}
-
 bool semLinhaCorrente(const std::exception& e) {
     const auto* d = dynamic_cast<const db::DbError*>(&e);
     return d && d->number() == db::ErrNoCurrentRecord;
@@ -233,7 +227,7 @@ QString ObtemDescricaoComponenteCusto(const QString& codigo) {
             db::Recordset rs = banco().snapshot(
                 "SELECT DESCRICAO FROM VIEWCOMPCUSTO WHERE CODIGOEMP = ? AND CODIGO = ? ORDER BY DESCRICAO ",
                 {sessao().EmpresaCodigo, ajusta(codigo, 3)});
-            return rs.eof() ? QString() : semBrancosDireita(rs.field(0).toString());
+            return rs.eof() ? QString() : SemBrancosFinais(rs.field(0).toString());
         },
         QString(), QString(), QString::fromUtf8("Erro obtendo descrição do componente de custos: ") + codigo);
 }
@@ -244,7 +238,7 @@ QString ObtemTituloRelatorio(const QString& empresa, const QString& relatorio) {
             db::Recordset rs = banco().snapshot(
                 "SELECT TITULO FROM CCRELATORIO WHERE CODIGOEMP = ? AND RELATORIO = ? ORDER BY 1 ",
                 {empresa, ajusta(relatorio, 10)});
-            return rs.eof() ? QString() : semBrancosDireita(rs.field(0).toString());
+            return rs.eof() ? QString() : SemBrancosFinais(rs.field(0).toString());
         },
         QString(), QString(), QString::fromUtf8("Erro obtendo titulo do relatório"));
 }
