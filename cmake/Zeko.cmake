@@ -5,9 +5,15 @@ set(ZEKO_PCH_HEADERS
   <QWidget> <QLineEdit> <QPushButton> <QLabel> <QKeyEvent> <memory> <vector>
   <string> <functional> <optional>)
 
+# Precompiled headers make every compilation uncacheable (GCC's .gch files are
+# not reproducible), so they are off by default and the compiler cache is used.
+option(ZEKO_PCH "Precompile the common Qt headers" OFF)
+
 add_library(zeko_pch_base STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
 target_link_libraries(zeko_pch_base PUBLIC Qt6::Widgets Qt6::Sql)
-target_precompile_headers(zeko_pch_base PRIVATE ${ZEKO_PCH_HEADERS})
+if(ZEKO_PCH)
+  target_precompile_headers(zeko_pch_base PRIVATE ${ZEKO_PCH_HEADERS})
+endif()
 target_compile_options(zeko_pch_base PRIVATE -Wall -Wextra)
 
 # Windows register themselves from static initialisers, so every link to one of
@@ -25,7 +31,9 @@ endfunction()
 
 function(zeko_target_defaults target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_precompile_headers(${target} REUSE_FROM zeko_pch_base)
+  if(ZEKO_PCH)
+    target_precompile_headers(${target} REUSE_FROM zeko_pch_base)
+  endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 

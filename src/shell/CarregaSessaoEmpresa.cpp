@@ -6,6 +6,7 @@
 #include "platform/ui/Messages.h"
 #include "shell/PreencheSessao.h"
 
+#include <QWidget>
 #include <QApplication>
 #include <QVersionNumber>
 

@@ -1,4 +1,4 @@
-#include "accounting/chart/ModCTB.h"
+#include "accounting/common/ModCTB.h"
 #include "common/Sessao.h"
 #include "company/CamposParametros.h"
 #include "company/ParamContabil.h"

@@ -1,6 +1,6 @@
 #include "accounting/chart/EstruturaConta.h"
 
-#include "accounting/chart/ModCTB.h"
+#include "accounting/common/ModCTB.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
 #include "common/Dialeto.h"

@@ -1,7 +1,7 @@
 #include "accounting/chart/frmTabCTBPla.h"
 
 #include "accounting/chart/ArvorePlano.h"
-#include "accounting/chart/ModCTB.h"
+#include "accounting/common/ModCTB.h"
 #include "accounting/chart/frmTabCTBPlaDet.h"
 #include "common/Consultas.h"
 #include "common/Dialeto.h"

@@ -1,4 +1,4 @@
-#include "ContabilFixture.h"
+#include "accounting/common/ContabilFixture.h"
 
 #include "accounting/chart/ArvorePlano.h"
 

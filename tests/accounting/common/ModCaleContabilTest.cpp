@@ -1,6 +1,6 @@
-#include "ContabilFixture.h"
+#include "accounting/common/ContabilFixture.h"
 
-#include "accounting/chart/ModCaleContabil.h"
+#include "accounting/common/ModCaleContabil.h"
 
 using namespace zeko;
 using zeko::test::ContabilFixture;

@@ -1,6 +1,6 @@
-#include "accounting/chart/BloqueioProcesso.h"
+#include "accounting/common/BloqueioProcesso.h"
 
-#include "accounting/chart/ModCTB.h"
+#include "accounting/common/ModCTB.h"
 
 namespace zeko {
 

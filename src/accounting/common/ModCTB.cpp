@@ -1,4 +1,4 @@
-#include "accounting/chart/ModCTB.h"
+#include "accounting/common/ModCTB.h"
 
 #include "common/Consultas.h"
 #include "common/Dialeto.h"

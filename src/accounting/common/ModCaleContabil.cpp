@@ -1,4 +1,4 @@
-#include "accounting/chart/ModCaleContabil.h"
+#include "accounting/common/ModCaleContabil.h"
 
 #include "common/Dialeto.h"
 #include "common/MostraErro.h"

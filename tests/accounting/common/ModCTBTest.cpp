@@ -1,7 +1,7 @@
-#include "ContabilFixture.h"
+#include "accounting/common/ContabilFixture.h"
 
-#include "accounting/chart/BloqueioProcesso.h"
-#include "accounting/chart/ModCTB.h"
+#include "accounting/common/BloqueioProcesso.h"
+#include "accounting/common/ModCTB.h"
 #include "platform/db/Database.h"
 
 using namespace zeko;
