@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace zeko;
+using namespace zeko::accounting;
 using namespace zeko::company;
 
 TEST(ParamContabil, MaskRule) {

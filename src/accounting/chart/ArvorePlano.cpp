@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QHeaderView>
 
-namespace zeko {
+namespace zeko::accounting {
 
 namespace {
 
@@ -123,4 +123,4 @@ void ArvorePlano::selectCell(int linha, int) {
     emit itemClicked(lista[linha], 0);
 }
 
-} // namespace zeko
+} // namespace zeko::accounting

@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 #include <array>
 
-namespace zeko {
+namespace zeko::accounting {
 
 class ArvorePlano : public QTreeWidget {
     Q_OBJECT
@@ -43,4 +43,4 @@ private:
     std::array<int, 5> tamanhos_{0, 0, 0, 0, 0};
 };
 
-} // namespace zeko
+} // namespace zeko::accounting

@@ -10,7 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 
-namespace zeko {
+namespace zeko::accounting {
 
 namespace {
 
@@ -259,4 +259,4 @@ EstruturaConta::Campo EstruturaConta::ValidacaoCompleta(CamposConta& c, bool inc
     return Campo::Nenhum;
 }
 
-} // namespace zeko
+} // namespace zeko::accounting

@@ -10,7 +10,7 @@
 #include <QString>
 #include <array>
 
-namespace zeko {
+namespace zeko::accounting {
 
 enum class Verificacao { Aceito, Recusado, Erro };
 
@@ -66,4 +66,4 @@ private:
     db::Recordset conta_;
 };
 
-} // namespace zeko
+} // namespace zeko::accounting

@@ -4,7 +4,7 @@
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 
-namespace zeko {
+namespace zeko::accounting {
 
 namespace {
 
@@ -99,4 +99,4 @@ void GravacaoConta::exclui(const QString& plano, const QString& codigo) {
     t.commit();
 }
 
-} // namespace zeko
+} // namespace zeko::accounting

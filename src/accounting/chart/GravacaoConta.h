@@ -6,7 +6,7 @@
 #include <QDate>
 #include <QString>
 
-namespace zeko {
+namespace zeko::accounting {
 
 // The stored values of one account, as the checks left them.
 struct ContaPlano {
@@ -30,4 +30,4 @@ public:
     static void exclui(const QString& plano, const QString& codigo);
 };
 
-} // namespace zeko
+} // namespace zeko::accounting

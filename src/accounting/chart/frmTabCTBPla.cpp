@@ -26,7 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-namespace zeko {
+namespace zeko::accounting {
 
 static const ui::RegisterForm<frmTabCTBPla> registerFrmTabCTBPla("frmTabCTBPla");
 
@@ -572,4 +572,4 @@ void frmTabCTBPla::duploCliqueGrade() {
     }
 }
 
-} // namespace zeko
+} // namespace zeko::accounting

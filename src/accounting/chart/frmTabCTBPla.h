@@ -15,10 +15,11 @@ class QAction;
 class QPushButton;
 class QTreeWidgetItem;
 
-namespace zeko {
-namespace ui {
+namespace zeko::ui {
 class FlexGrid;
 }
+
+namespace zeko::accounting {
 class ArvorePlano;
 
 class frmTabCTBPla : public ui::FormBase {
@@ -83,4 +84,4 @@ private:
     bool descendente_ = false;
 };
 
-} // namespace zeko
+} // namespace zeko::accounting

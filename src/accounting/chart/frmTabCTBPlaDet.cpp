@@ -26,7 +26,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace zeko {
+namespace zeko::accounting {
 
 static const ui::RegisterForm<frmTabCTBPlaDet> registerFrmTabCTBPlaDet("frmTabCTBPlaDet");
 
@@ -595,4 +595,4 @@ void frmTabCTBPlaDet::dataF2() {
     txtInicial->setFocus();
 }
 
-} // namespace zeko
+} // namespace zeko::accounting

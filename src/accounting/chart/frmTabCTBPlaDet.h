@@ -16,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace zeko {
+namespace zeko::accounting {
 
 class frmTabCTBPla;
 struct ContaPlano;
@@ -97,4 +97,4 @@ private:
     QPushButton* cmdProximo;
 };
 
-} // namespace zeko
+} // namespace zeko::accounting

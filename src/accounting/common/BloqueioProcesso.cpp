@@ -2,7 +2,7 @@
 
 #include "accounting/common/ModCTB.h"
 
-namespace zeko {
+namespace zeko::accounting {
 
 BloqueioProcesso::BloqueioProcesso(QString empresa, QString codigo, QString parametro)
     : empresa_(std::move(empresa)), codigo_(std::move(codigo)), parametro_(std::move(parametro)) {
@@ -18,4 +18,4 @@ bool BloqueioProcesso::libera() {
     return falhou;
 }
 
-} // namespace zeko
+} // namespace zeko::accounting

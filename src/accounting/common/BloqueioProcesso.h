@@ -3,7 +3,7 @@
 // back however the work ends (errors and early returns included).
 #include <QString>
 
-namespace zeko {
+namespace zeko::accounting {
 
 class BloqueioProcesso {
 public:
@@ -22,4 +22,4 @@ private:
     bool tomado_ = false;
 };
 
-} // namespace zeko
+} // namespace zeko::accounting

@@ -11,7 +11,7 @@
 #include <QThread>
 #include <QTime>
 
-namespace zeko {
+namespace zeko::accounting {
 
 namespace {
 
@@ -285,4 +285,4 @@ Money ObtemResultadoPeriodo(const QString& tipo, const QString& plano, const QSt
         Money(), Money(), QString());
 }
 
-} // namespace zeko
+} // namespace zeko::accounting

@@ -8,7 +8,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace zeko {
+namespace zeko::accounting {
 
 inline const QString ProcessoSaldoContabil = "SALDOCONTABIL";
 inline const QString ParametroEfetivacao = "EFETIVACAO";
@@ -50,4 +50,4 @@ QString ObtemTituloRelatorio(const QString& empresa, const QString& relatorio);
 Money ObtemResultadoPeriodo(const QString& tipo, const QString& plano, const QString& periodo,
                             const QString& classe1, const QString& classe2);
 
-} // namespace zeko
+} // namespace zeko::accounting

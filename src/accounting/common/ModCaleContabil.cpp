@@ -5,7 +5,7 @@
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 
-namespace zeko {
+namespace zeko::accounting {
 namespace {
 
 QString anoMes(const QDate& d) { return d.toString("yyyyMM"); }
@@ -61,4 +61,4 @@ void calendario::atualizaAte(const QDate& fim) {
 
 void AtualizaCalendarioContabil() { calendario::atualizaAte(ObtemDataHoraServidor().date().addMonths(1)); }
 
-} // namespace zeko
+} // namespace zeko::accounting

@@ -3,7 +3,7 @@
 // the earliest effectuated entry to the month after the current one.
 #include <QDate>
 
-namespace zeko {
+namespace zeko::accounting {
 
 // Inserts the months missing at either end of the calendar.
 void AtualizaCalendarioContabil();
@@ -13,4 +13,4 @@ namespace calendario {
 void atualizaAte(const QDate& fim);
 } // namespace calendario
 
-} // namespace zeko
+} // namespace zeko::accounting

@@ -3,6 +3,7 @@
 #include "accounting/chart/ArvorePlano.h"
 
 using namespace zeko;
+using namespace zeko::accounting;
 using zeko::test::ContabilFixture;
 
 using ArvorePlanoTest = ContabilFixture;

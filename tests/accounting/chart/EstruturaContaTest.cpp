@@ -3,6 +3,7 @@
 #include "accounting/chart/EstruturaConta.h"
 
 using namespace zeko;
+using namespace zeko::accounting;
 using zeko::test::ContabilFixture;
 
 using EstruturaContaTest = ContabilFixture;

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 
 using namespace zeko;
+using namespace zeko::accounting;
 using zeko::test::ContabilFixture;
 
 using ModCTBTest = ContabilFixture;

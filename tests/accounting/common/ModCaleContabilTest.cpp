@@ -3,6 +3,7 @@
 #include "accounting/common/ModCaleContabil.h"
 
 using namespace zeko;
+using namespace zeko::accounting;
 using zeko::test::ContabilFixture;
 
 class ModCaleContabilTest : public ContabilFixture {
