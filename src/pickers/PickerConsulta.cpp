@@ -98,6 +98,8 @@ int PickerConsulta::preencheGrade(db::Recordset& rs, const QString& formato, con
     grdconsulta->setRow(0);
     grdconsulta->setCols(nc);
     grdconsulta->setFormatString(formato);
+    // Hidden key columns have no heading.
+    grdconsulta->setCols(nc);
     for (int c = 0; c < nc; ++c)
         if (alinhamentos[c] < 0) grdconsulta->setColWidth(c, 0);
     int r = 1;

@@ -183,8 +183,10 @@ void frmConsEmpDetalhe::ativada() {
 bool frmConsEmpDetalhe::eventFilter(QObject* alvo, QEvent* evento) {
     // The window getting the focus back (after a box) does not read again.
     if (alvo == cmdFim && evento->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason)
+        (primeiroFoco_ || static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason)) {
+        primeiroFoco_ = false;
         CarregaDadosEmpresa();
+    }
     return ui::FormBase::eventFilter(alvo, evento);
 }
 

@@ -45,6 +45,7 @@ private:
     QPushButton* cmdImprimir;
     QPushButton* cmdFim;
     bool carregando_ = false;
+    bool primeiroFoco_ = true;
 };
 
 // "(##)####-####" filled from the right with the phone's digits.
