@@ -101,14 +101,18 @@ TEST_F(EfetivacaoLoteTest, AMonthOfBatchesEqualsTheSumsOfItsLines) {
         (l.sinal == "D" ? s.debito : s.credito) += l.valor;
     }
     QStringList progresso;
+    // Another station sees the run's lock before every batch.
+    auto outra = tdb.openAnother();
     const ResultadoEfetivacao r = EfetivaLotes("01", "001", "B1", true, [&](int n, int total, const QString& lote) {
-        progresso << QString("%1/%2 %3").arg(n).arg(total).arg(lote);
+        const QString dono =
+            outra->snapshot("SELECT TRIM(CODIGOMATRICULA) FROM DOCBLOQUEIO WHERE CODIGOEMP = '01'").field(0).toString();
+        progresso << QString("%1/%2 %3 %4").arg(n).arg(total).arg(lote, dono);
     });
     EXPECT_TRUE(msgs.shown.isEmpty()) << textos().join("\n").toStdString();
     EXPECT_FALSE(r.ocupado);
     EXPECT_FALSE(r.interrompido);
     EXPECT_EQ(r.efetivados, (QStringList{"B1", "B2", "B3", "B4", "B5"}));
-    EXPECT_EQ(progresso, (QStringList{"1/5 B1", "2/5 B2", "3/5 B3", "4/5 B4", "5/5 B5"}));
+    EXPECT_EQ(progresso, (QStringList{"1/5 B1 ANA", "2/5 B2 ANA", "3/5 B3 ANA", "4/5 B4 ANA", "5/5 B5 ANA"}));
     EXPECT_EQ(saldos(), esperado);
     EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL WHERE CODIGOPLANO = '002'"), "0");
     EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL WHERE CODIGOEMP = '02'"), "1");
