@@ -11,6 +11,12 @@ namespace zeko::accounting {
 
 class GravacaoPlano {
 public:
+    // The pickers' lists: the company's plans (the company bound) and the currencies.
+    static inline const QString BuscaPlanos =
+        "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CODIGOEMP = ? ORDER BY CODIGOPLANO";
+    static inline const QString BuscaMoedas =
+        "SELECT AMOED_CODIGO AS Codigo, AMOED_DESCRICAO AS Nome FROM GRLAMOED ORDER BY AMOED_CODIGO";
+
     // All columns of the company's plan (empty when none).
     static db::Recordset le(const QString& plano);
     // The nearest plan below (anterior) or above the code, nearest first.

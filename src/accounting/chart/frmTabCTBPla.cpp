@@ -143,12 +143,10 @@ frmTabCTBPla::frmTabCTBPla(QWidget* parent) : ui::FormBase(parent) {
     aoEnter(txtDescricao);
     aoEnter(txtMoeda, [this] { return verificaMoeda(false); });
     aoF2(txtCodigo, [this] {
-        abrePicker("SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CODIGOEMP = ? ORDER BY CODIGOPLANO",
-                   "Selecione um Plano de Contas", {sessao().EmpresaCodigo});
+        abrePicker(GravacaoPlano::BuscaPlanos, "Selecione um Plano de Contas", {sessao().EmpresaCodigo});
     });
     aoF2(txtMoeda, [this] {
-        abrePicker("SELECT AMOED_CODIGO AS Codigo, AMOED_DESCRICAO AS Nome FROM GRLAMOED ORDER BY AMOED_CODIGO",
-                   "Selecione uma Moeda");
+        abrePicker(GravacaoPlano::BuscaMoedas, "Selecione uma Moeda");
     });
     connect(qApp, &QApplication::focusChanged, this, &frmTabCTBPla::focoMudou);
     connect(detPlanodeContas, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) { cliqueNo(i); });
