@@ -66,6 +66,9 @@ std::optional<QDateTime> dataContabil(const QString& empresa, const char* coluna
     return ObtemDataHoraServidor();
 }
 
+// No recorded date: the server clock.
+QDateTime ouServidor(const std::optional<QDateTime>& d) { return d ? *d : ObtemDataHoraServidor(); }
+
 const QString ExtraMesAtual = QString::fromUtf8("Erro obtendo data de encerramento contábil da Empresa: ");
 const QString ExtraFechamentoImp =
     QString::fromUtf8("Erro obtendo data de encerramento contábil para importação da Empresa: ");
@@ -133,11 +136,11 @@ void GravaLogContabil(const QString& tipo, const QString& operacao, const QStrin
 }
 
 QDateTime ObtemMesAtualContabil(const QString& empresa) {
-    return dataContabil(empresa, "MESATUAL", ExtraMesAtual).value_or(ObtemDataHoraServidor());
+    return ouServidor(dataContabil(empresa, "MESATUAL", ExtraMesAtual));
 }
 
 QDateTime ObtemFechamentoImportacao(const QString& empresa) {
-    return dataContabil(empresa, "MESfechamentoImp", ExtraFechamentoImp).value_or(ObtemDataHoraServidor());
+    return ouServidor(dataContabil(empresa, "MESfechamentoImp", ExtraFechamentoImp));
 }
 
 std::optional<QDateTime> MesAtualContabilRegistrado(const QString& empresa) {
