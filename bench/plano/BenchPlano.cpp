@@ -26,7 +26,7 @@ using namespace zeko::bench;
 namespace {
 
 struct Figuras {
-    double graus = 0, grausDireto = 0, salvar = 0, salvarDireto = 0, arvore = 0;
+    double graus = 0, grausDireto = 0, salvar = 0, salvarDireto = 0, salvarArvore = 0, arvore = 0;
     int refeitas = 0;
 };
 
@@ -70,7 +70,7 @@ Figuras mede(const QString& pasta, int contas, int repeticoes, ui::ScriptedMessa
     }
 
     Captura captura(banco());
-    std::vector<double> graus, salvar;
+    std::vector<double> graus, salvar, salvarArvore;
     for (int r = 0; r < repeticoes; ++r) {
         captura.novaOperacao();
         const Cronometro c;
@@ -90,17 +90,20 @@ Figuras mede(const QString& pasta, int contas, int repeticoes, ui::ScriptedMessa
         if (e.ValidacaoCompleta(campos, true, false) != EstruturaConta::Campo::Nenhum)
             throw std::runtime_error("the new account was refused: " + codigo.toStdString());
         GravacaoConta::insere(novaConta(campos), e.elevaSubContas());
+        const Cronometro noArvore;
         if (!arvore.gravaConta("001", campos.codigo, campos.descricao, "5")) {
             arvore.carrega("001");
             ++f.refeitas;
         }
         arvore.mostraConta(campos.codigo, "5");
         QApplication::processEvents();
+        salvarArvore.push_back(noArvore.ms());
         salvar.push_back(c.ms());
     }
     if (!msgs.shown.isEmpty()) throw std::runtime_error("a box was shown: " + msgs.shown[0].text.toStdString());
     f.graus = mediana(graus);
     f.salvar = mediana(salvar);
+    f.salvarArvore = mediana(salvarArvore);
 
     SqliteDireto direto(copia);
     std::vector<double> grausDireto, salvarDireto;
@@ -145,6 +148,7 @@ int main(int argc, char** argv) {
             figuras << f;
             linhaRelatorio("aprender os graus (4 consultas)", n, f.graus, f.grausDireto);
             linhaRelatorio("salvar conta (checa+grava+arvore)", n, f.salvar, f.salvarDireto);
+            linhaRelatorio("  dos quais a arvore", n, f.salvarArvore, 0);
             linhaRelatorio("arvore refeita (referencia)", n, f.arvore, 0);
             if (f.refeitas) std::printf("  (%d saves rebuilt the tree)\n", f.refeitas);
         }
