@@ -1,3 +1,8 @@
+-- The month reads of the batch check and of the closing: a company's lines by
+-- date and its balance rows by month.
+CREATE INDEX LOTEDETALHE_DATA ON LOTEDETALHE (CODIGOEMP, DATALANCAMENTO);
+CREATE INDEX SALDOCONTABIL_MES ON SALDOCONTABIL (CODIGOEMP, MES);
+
 -- Views over the monthly balances that the closing, the statutory files and
 -- the trial balances read. MES is the month as "YYYYMM" text; it also equals
 -- the number YYYYMM in a comparison. Amounts are added with the database's
