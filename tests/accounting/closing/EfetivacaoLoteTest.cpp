@@ -123,6 +123,17 @@ TEST_F(EfetivacaoLoteTest, AMonthOfBatchesEqualsTheSumsOfItsLines) {
     EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
     EXPECT_EQ(um("SELECT COUNT(*) FROM CALECONTABIL WHERE PERIODO = '202505'"), "1");
 
+    // Rebuilt from the view, May holds exactly the effectuated lines (the
+    // movement stored before without lines is not in it).
+    std::map<QString, Saldo> linhasMaio;
+    for (const Lanc& l : ls) (l.sinal == "D" ? linhasMaio[l.conta].debito : linhasMaio[l.conta].credito) += l.valor;
+    for (const auto& [conta, s] : linhasMaio) {
+        db::Recordset rs = banco().snapshot("SELECT SALDOANTERIOR, DEBITO, CREDITO FROM VIEWSALDOCONTABIL WHERE "
+                                            "CODIGOEMP = '01' AND CODIGOCONTA = ? AND MES = '202505'",
+                                            {conta});
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ((Saldo{rs.field(0).toMoney(), rs.field(1).toMoney(), rs.field(2).toMoney()}), s);
+    }
     // The view the closing reads carries each May closing balance into June,
     // and its month also compares as a number.
     for (const auto& [chave, s] : esperado) {
