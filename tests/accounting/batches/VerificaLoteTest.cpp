@@ -53,6 +53,7 @@ TEST_F(VerificaLoteTest, EachRuleRefusesWithItsMessage) {
         std::vector<Linha> linhas;
         std::vector<QDate> saldos;  // balance rows of the company
         QStringList mensagens;
+        bool soCabecalho = false;  // batch L is a header without lines
     };
     const std::vector<Caso> casos = {
         {"inactive account, listed once",
@@ -91,14 +92,14 @@ TEST_F(VerificaLoteTest, EachRuleRefusesWithItsMessage) {
          {QString::fromUtf8("Saldos Períodicos com diferença \n\r03/05/2025 = 0,50\n\r Verifique."),
           QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. Crédito : 1500 , e Débitos : "
                             "1500,5.")}},
-        {"no lines", {{"X", Mai3, "1110000001", "1", "D"}}, {}, {verifica_lote::MsgSemLinhas}},
+        {"no lines", {{"X", Mai3, "1110000001", "1", "D"}}, {}, {verifica_lote::MsgSemLinhas}, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         sql("DELETE FROM LOTEDETALHE");
         sql("DELETE FROM LOTECONTABIL");
         sql("DELETE FROM SALDOCONTABIL");
-        if (QString(c.nome) == "no lines")
+        if (c.soCabecalho)
             sql("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, QTDELINHAS, VALOR, PROCESSADO) "
                 "VALUES ('01', '001', 'L', 99, 1, 'N')");
         linhas(c.linhas);
