@@ -115,8 +115,6 @@ void frmBuscaCFT::showEvent(QShowEvent* evento) {
 }
 
 void frmBuscaCFT::ativada() {
-    sessao().TelaAtivaNome = objectName();
-    sessao().TelaAtivaTitulo = windowTitle();
     if (sessao().UsuarioOpcaoReajuste == "S") {
         for (int i = 1; i <= 5; ++i) CheckTipo[i]->update();
         for (QCheckBox* c : chkStatus) c->update();

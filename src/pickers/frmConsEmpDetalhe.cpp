@@ -11,6 +11,7 @@
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
 #include "common/ui/Impressora.h"
+#include "common/ui/Resolucao.h"
 #include "pickers/Escolha.h"
 #include "pickers/PickerConsulta.h"
 #include "platform/db/Database.h"
@@ -82,6 +83,7 @@ frmConsEmpDetalhe::frmConsEmpDetalhe(QWidget* parent) : ui::FormBase(parent) {
     setObjectName("frmConsEmpDetalhe");
     setAttribute(Qt::WA_DeleteOnClose);
     setFechaComEsc(true);
+    setRegistraAtivacao(false);
     const double tpp = ui::FlexGrid::twipsPerPixel();
     resize(qRound(11445 / tpp), qRound(8160 / tpp));
     setWindowTitle(" Consulta Dados Cadastrais da Empresa - " + sessao().UsuarioMatricula.trimmed() + " (" +
@@ -153,9 +155,8 @@ frmConsEmpDetalhe::frmConsEmpDetalhe(QWidget* parent) : ui::FormBase(parent) {
     cmdFim->installEventFilter(this);
     connect(cmdFim, &QPushButton::clicked, this, [this] { fecha(0); });
     connect(cmdImprimir, &QPushButton::clicked, this, &frmConsEmpDetalhe::imprime);
-    const QSize tela = size();
-    PosicionaNaTela(this, 2);
-    Q_UNUSED(tela);
+    const QSize tela = ui::TamanhoTela();
+    move(std::max(0, (tela.width() - width()) / 16), std::max(0, (tela.height() - height()) / 2));
 }
 
 QLabel* frmConsEmpDetalhe::rotulo(const QString& nome) {

@@ -58,6 +58,8 @@ const QString SelectAplicacoes = QStringLiteral(
 frmGridAplicacao::frmGridAplicacao(QWidget* parent)
     : PickerConsulta(parent, QString::fromUtf8("frmGridAplicação"), QString::fromUtf8("Selecione uma Aplicação"),
                      10350, 6930) {
+    // An error box shown while it is open names the calling window.
+    setRegistraAtivacao(false);
     auto* frameTipo = new QGroupBox("Permite", this);
     frameTipo->setObjectName("frameTipo");
     auto* layTipo = new QGridLayout(frameTipo);

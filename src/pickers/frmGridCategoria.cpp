@@ -49,6 +49,8 @@ const QString SelectCategorias = QStringLiteral(
 
 frmGridCategoria::frmGridCategoria(QWidget* parent)
     : PickerConsulta(parent, "frmGridCategoria", "Selecione uma Categoria", 10350, 6930) {
+    // An error box shown while it is open names the calling window.
+    setRegistraAtivacao(false);
     auto* frameTipo = new QGroupBox("Atributos", this);
     frameTipo->setObjectName("frameTipo");
     auto* layTipo = new QGridLayout(frameTipo);

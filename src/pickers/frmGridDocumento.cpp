@@ -59,6 +59,8 @@ QString lista(const QList<QString>& codigos, db::Params& p) {
 
 frmGridDocumento::frmGridDocumento(QWidget* parent)
     : PickerConsulta(parent, "frmGridDocumento", QString::fromUtf8("Selecione um Código de Documento"), 10350, 6930) {
+    // An error box shown while it is open names the calling window.
+    setRegistraAtivacao(false);
     const char* dicaTipo = "Escolha o tipo de Documento que deseja consultar";
     const char* dicaSituacao = "Escolha o(s) atributo(s) do Documento que deseja consultar";
     auto* frameTipo = new QGroupBox("Atributos", this);
