@@ -7,7 +7,9 @@
 #include "common/Textos.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
-#include "company/CamposParametros.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Satelite.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
@@ -23,11 +25,12 @@
 
 namespace zeko::company {
 
+using namespace zeko::ui;
+
 static const ui::RegisterForm<frmTabPTributo> registerFrmTabPTributo("frmTabPTributo");
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 const char* const Siglas[4] = {"PIS", "COFINS", "CSLL", "IRPJ"};
 const QStringList Classes = {"I", "II", "III", "IV", "V"};
@@ -36,17 +39,12 @@ const QStringList Classes = {"I", "II", "III", "IV", "V"};
 
 frmTabPTributo::frmTabPTributo(QWidget* parent) : ui::FormBase(parent) {
     setObjectName("frmTabPTributo");
-    setWindowTitle(U("Informações de Tributação da Empresa"));
+    setWindowTitle(QString::fromUtf8("Informações de Tributação da Empresa"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     montaTela();
     conectaCampos();
     // The company is the one the register shows, not necessarily the session's.
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() != "frmTabCTBEmp") continue;
-        cadastro_ = w;
-        if (auto* c = w->findChild<QLineEdit*>(U("txtCódigo"))) txtCodigo->setText(c->text().left(2));
-        if (auto* n = w->findChild<QLineEdit*>("txtNome")) txtNome->setText(n->text());
-    }
+    (new Satelite(this, parent))->mostraEmpresaDoChamador(txtCodigo, txtNome);
     carregaTributos();
     QApplication::restoreOverrideCursor();
     voltaParaVigencia();
@@ -55,13 +53,13 @@ frmTabPTributo::frmTabPTributo(QWidget* parent) : ui::FormBase(parent) {
 void frmTabPTributo::montaTela() {
     auto* lay = new QGridLayout(this);
     int linha = 0;
-    auto* titulo = new QLabel(U("Informações de Tributação "), this);
+    auto* titulo = new QLabel(QString::fromUtf8("Informações de Tributação "), this);
     titulo->setObjectName("lblGrid1");
     lay->addWidget(titulo, linha++, 0, 1, 4);
     lay->addWidget(new QLabel("Empresa", this), linha, 0);
     auto leitura = [&](const char* nome, int coluna) {
         auto* e = new QLineEdit(this);
-        e->setObjectName(U(nome));
+        e->setObjectName(QString::fromUtf8(nome));
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         lay->addWidget(e, linha, coluna);
@@ -71,15 +69,15 @@ void frmTabPTributo::montaTela() {
     txtNome = leitura("txtNome", 2);
     ++linha;
     auto campo = [&](const char* nome, int largura, const char* rotulo, const char* dica, int coluna) {
-        if (rotulo) lay->addWidget(new QLabel(U(rotulo), this), linha - 1, coluna);
+        if (rotulo) lay->addWidget(new QLabel(QString::fromUtf8(rotulo), this), linha - 1, coluna);
         auto* e = new QLineEdit(this);
-        e->setObjectName(U(nome));
+        e->setObjectName(QString::fromUtf8(nome));
         e->setMaxLength(largura);
-        setDica(e, U(dica));
+        setDica(e, QString::fromUtf8(dica));
         lay->addWidget(e, linha, coluna);
         return e;
     };
-    lblVigencia = new QLabel(U("Vigência"), this);
+    lblVigencia = new QLabel(QString::fromUtf8("Vigência"), this);
     lblVigencia->setObjectName("lblVigencia");
     lay->addWidget(lblVigencia, linha++, 0);
     txtVigencia = campo("txtVigencia", 10, nullptr,
@@ -90,7 +88,7 @@ void frmTabPTributo::montaTela() {
     txtRegime->addItems({"Presumido", "Real"});
     setDica(txtRegime, "Selecione o Regime Federal");
     lay->addWidget(txtRegime, linha, 1);
-    lay->addWidget(new QLabel(U("Classificação da Empresa"), this), linha - 1, 2);
+    lay->addWidget(new QLabel(QString::fromUtf8("Classificação da Empresa"), this), linha - 1, 2);
     txtClasse = new QComboBox(this);
     txtClasse->setObjectName("txtClasse");
     txtClasse->addItems(Classes);
@@ -102,7 +100,7 @@ void frmTabPTributo::montaTela() {
         Tributo& t = tributos_[i];
         t.chk = new QCheckBox("Recolhe " + sigla, this);
         t.chk->setObjectName("chk" + sigla);
-        setDica(t.chk, U("Selecione se existe retenção de ") + sigla);
+        setDica(t.chk, QString::fromUtf8("Selecione se existe retenção de ") + sigla);
         lay->addWidget(t.chk, linha, 0);
         t.aliquota = campo("txtPercAliq", 6, nullptr, "", 1);
         t.aliquota->setObjectName("txtPercAliq" + sigla);
@@ -110,10 +108,10 @@ void frmTabPTributo::montaTela() {
         t.aliquota->setText("0");
         t.dia = campo("txtDiaVenc", 2, nullptr, "", 2);
         t.dia->setObjectName("txtDiaVenc" + sigla);
-        setDica(t.dia, U("Informe o dia do mês para recolhimento"));
+        setDica(t.dia, QString::fromUtf8("Informe o dia do mês para recolhimento"));
         t.codigo = campo("txtCodRecolhe", 5, nullptr, "", 3);
         t.codigo->setObjectName("txtCodRecolhe" + sigla);
-        setDica(t.codigo, U("Informe o código fiscal de recolhimento."));
+        setDica(t.codigo, QString::fromUtf8("Informe o código fiscal de recolhimento."));
         ++linha;
         if (i == 2 || i == 3) {
             QLineEdit* base = campo(i == 2 ? "txtPercBCCSLL" : "txtPercBCIRPJ", 6, nullptr,
@@ -135,9 +133,9 @@ void frmTabPTributo::montaTela() {
     ++linha;
     int coluna = 0;
     auto botao = [&](const char* nome, const char* texto, const char* dica, std::function<void()> acao) {
-        auto* b = new QPushButton(U(texto), this);
-        b->setObjectName(U(nome));
-        setDica(b, U(dica));
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QString::fromUtf8(nome));
+        setDica(b, QString::fromUtf8(dica));
         lay->addWidget(b, linha, coluna++);
         connect(b, &QPushButton::clicked, this, std::move(acao));
         return b;
@@ -150,7 +148,7 @@ void frmTabPTributo::montaTela() {
     ++linha;
     grdconsulta = new ui::FlexGrid(this);
     grdconsulta->setObjectName("grdconsulta");
-    setDica(grdconsulta, U("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+    setDica(grdconsulta, QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
     lay->addWidget(grdconsulta, linha++, 0, 1, 5);
     auto* comentario = new QLabel(this);
     comentario->setObjectName(ui::NomeRotuloComentario);
@@ -203,11 +201,6 @@ void frmTabPTributo::conectaCampos() {
         if (grdconsulta->mouseRow() == 0) ordenaGrade();
     });
     connect(grdconsulta, &ui::FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
-}
-
-void frmTabPTributo::closeEvent(QCloseEvent* evento) {
-    if (cadastro_) cadastro_->setEnabled(true);
-    ui::FormBase::closeEvent(evento);
 }
 
 // Entering the date: the grid is read again and a date must be confirmed

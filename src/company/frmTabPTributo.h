@@ -7,7 +7,6 @@
 // when it closes.
 #include "common/ui/FormBase.h"
 
-#include <QPointer>
 
 class QCheckBox;
 class QComboBox;
@@ -28,9 +27,6 @@ class frmTabPTributo : public ui::FormBase {
     Q_OBJECT
 public:
     explicit frmTabPTributo(QWidget* parent = nullptr);
-
-protected:
-    void closeEvent(QCloseEvent* evento) override;
 
 private:
     struct Tributo {
@@ -82,7 +78,6 @@ private:
     QPushButton* cmdLimpar;
     QPushButton* cmdFim;
 
-    QPointer<QWidget> cadastro_;
     QString regime_;  // 'P', 'R' or a blank
     QString classe_;  // "1" to "5" or a blank
     bool ordemInvertida_ = false;

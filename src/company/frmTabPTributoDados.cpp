@@ -10,7 +10,8 @@
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
-#include "company/CamposParametros.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Messages.h"
@@ -24,9 +25,10 @@
 
 namespace zeko::company {
 
+using namespace zeko::ui;
+
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 const QStringList Classes = {"I", "II", "III", "IV", "V"};
 // Column names of each tax: flag, rate, due day, collection code.
@@ -116,11 +118,11 @@ void frmTabPTributo::mostraTributos(const db::Recordset& rs) {
 
 bool frmTabPTributo::verificaVigencia(bool gravando) {
     QString texto = txtVigencia->text().remove('/').trimmed();
-    if (texto.isEmpty()) return Aviso(U("Data inválida. Verifique e corrija."), txtVigencia);
+    if (texto.isEmpty()) return Aviso(QString::fromUtf8("Data inválida. Verifique e corrija."), txtVigencia);
     ExpandeAnoData(texto);
     const QDate data = QDate::fromString(texto, "ddMMyyyy");
     if (texto.size() != 8 || !data.isValid())
-        return Aviso(U("Data de Vigência inválida. Verifique e corrija."), txtVigencia);
+        return Aviso(QString::fromUtf8("Data de Vigência inválida. Verifique e corrija."), txtVigencia);
     txtVigencia->setText(texto);
     try {
         db::Recordset rs = banco().snapshot("SELECT * FROM PARAMTRIBEMP WHERE CodigoEmp = ? AND VIGENCIA = ?",
@@ -143,20 +145,20 @@ bool frmTabPTributo::verificaRegime() {
     const QString t = txtRegime->currentText().trimmed();
     if (t == "Presumido") regime_ = "P";
     else if (t == "Real") regime_ = "R";
-    else return Aviso(U("Regime inválido, verifique e corrija"), txtRegime);
+    else return Aviso(QString::fromUtf8("Regime inválido, verifique e corrija"), txtRegime);
     return true;
 }
 
 bool frmTabPTributo::verificaClasse() {
     const int i = Classes.indexOf(txtClasse->currentText().trimmed());
-    if (i < 0) return Aviso(U("Classe inválida, verifique e corrija"), txtClasse);
+    if (i < 0) return Aviso(QString::fromUtf8("Classe inválida, verifique e corrija"), txtClasse);
     classe_ = QString::number(i + 1);
     return true;
 }
 
 bool frmTabPTributo::verificaPercentual(QLineEdit* campo) {
     const std::optional<Money> v = lerValor(campo->text());
-    if (!v || *v < Money() || *v > Cem) return Aviso(U("Percentual inválido."), campo);
+    if (!v || *v < Money() || *v > Cem) return Aviso(QString::fromUtf8("Percentual inválido."), campo);
     campo->setText(percentual(*v));
     return true;
 }
@@ -165,13 +167,13 @@ bool frmTabPTributo::verificaDia(QLineEdit* campo) {
     const QString t = campo->text().trimmed();
     bool ok = t.isEmpty();
     const int dia = ok ? 0 : t.toInt(&ok);
-    if (!ok || dia < 0 || dia > 30) return Aviso(U("Dia do mês inválido."), campo);
+    if (!ok || dia < 0 || dia > 30) return Aviso(QString::fromUtf8("Dia do mês inválido."), campo);
     return true;
 }
 
 bool frmTabPTributo::verificaValorLimite() {
     const std::optional<Money> v = lerValor(txtValorExcedente->text());
-    if (!v || *v < Money() || *v > MaiorLimite) return Aviso(U("Valor inválido."), txtValorExcedente);
+    if (!v || *v < Money() || *v > MaiorLimite) return Aviso(QString::fromUtf8("Valor inválido."), txtValorExcedente);
     txtValorExcedente->setText(valor(*v));
     return true;
 }
@@ -258,7 +260,7 @@ void frmTabPTributo::excluir() {
         QApplication::restoreOverrideCursor();
         const long n = numeroErro(e);
         if (n == db::ErrReferential || n == db::ErrOdbcCallFailed || n == 3156) {
-            ui::msgBox(U("Informação não pode ser excluída, há registros associados a ela."), ui::MsgButtons::Ok,
+            ui::msgBox(QString::fromUtf8("Informação não pode ser excluída, há registros associados a ela."), ui::MsgButtons::Ok,
                        ui::MsgIcon::Exclamation);
         } else if (n == db::ErrRecordLocked) {
             ui::msgBox(MsgRegistroBloqueado + ".", ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);

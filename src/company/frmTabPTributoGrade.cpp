@@ -14,9 +14,10 @@
 
 namespace zeko::company {
 
+using namespace zeko::ui;
+
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 constexpr int Esquerda = 1, Centro = 4, Direita = 6;
 constexpr int ColunasGrade = 28;
@@ -43,7 +44,7 @@ void frmTabPTributo::preencheGradeTributos() {
         ui::AjustaCelulaGradeDoForm(1, this, r, c, alinhamento, texto);
         grdconsulta->setTextMatrix(r, c, texto);
     };
-    for (int c = 0; c < 24; ++c) celula(0, c, Esquerda, U(Titulos[c]));
+    for (int c = 0; c < 24; ++c) celula(0, c, Esquerda, QString::fromUtf8(Titulos[c]));
     try {
         db::Recordset rs = banco().snapshot("SELECT * FROM PARAMTRIBEMP WHERE CodigoEmp = ? ORDER BY VIGENCIA DESC",
                                             {txtCodigo->text()});
