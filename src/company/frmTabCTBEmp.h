@@ -27,7 +27,7 @@ protected:
     void preparaGravacao(ui::Operacao op) override;
     void escreve(ui::Operacao op) override;
     void aposGravar(ui::Operacao op, bool gravou) override;
-    QStringList chave() const override;
+    db::Params chave() const override;
     QString chaveNavegacao() override;
     void mostraLinha(const db::Recordset& rs) override;
     void aposNavegar() override;

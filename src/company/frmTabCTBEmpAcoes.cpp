@@ -20,7 +20,7 @@ namespace zeko::company {
 
 using namespace zeko::ui;
 
-QStringList frmTabCTBEmp::chave() const { return {txtCodigo->text()}; }
+db::Params frmTabCTBEmp::chave() const { return {txtCodigo->text()}; }
 
 QString frmTabCTBEmp::msgExclusaoRecusada() const {
     return QString::fromUtf8("Empresa não pode ser excluída, há registros associados a ela");

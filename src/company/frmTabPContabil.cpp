@@ -251,7 +251,7 @@ void frmTabPContabil::mostra(const ParamContabil& p) {
     guardaCarregada();
 }
 
-QStringList frmTabPContabil::chave() const { return {txtCodigo->text()}; }
+db::Params frmTabPContabil::chave() const { return {txtCodigo->text()}; }
 
 bool frmTabPContabil::verificaDataReg() {
     const QDate d = LeDataDigitada(DigitosCampo(txtDataReg));

@@ -29,7 +29,7 @@ protected:
     void escreve(ui::Operacao op) override;
     void preparaGravacao(ui::Operacao op) override;
     void aposGravar(ui::Operacao op, bool gravou) override;
-    QStringList chave() const override;
+    db::Params chave() const override;
 
 private:
     QLineEdit* campo(const char* nome, const char* rotulo, int largura, const char* dica,

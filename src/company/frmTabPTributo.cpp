@@ -37,8 +37,9 @@ const QStringList Classes = {"I", "II", "III", "IV", "V"};
 
 } // namespace
 
-frmTabPTributo::frmTabPTributo(QWidget* parent) : ui::FormBase(parent) {
+frmTabPTributo::frmTabPTributo(QWidget* parent) : FrmCadastro(parent) {
     setObjectName("frmTabPTributo");
+    defineTabela("PARAMTRIBEMP", {"CodigoEmp", "VIGENCIA"});
     setWindowTitle(QString::fromUtf8("Informações de Tributação da Empresa"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     montaTela();
@@ -131,28 +132,14 @@ void frmTabPTributo::montaTela() {
                              "Informe o percentual da aliquota para valores acima do limite superior para IRPJ", 3);
     txtPercExcedente->setText("0");
     ++linha;
-    int coluna = 0;
-    auto botao = [&](const char* nome, const char* texto, const char* dica, std::function<void()> acao) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromUtf8(nome));
-        setDica(b, QString::fromUtf8(dica));
-        lay->addWidget(b, linha, coluna++);
-        connect(b, &QPushButton::clicked, this, std::move(acao));
-        return b;
-    };
-    cmdIncluir = botao("cmdIncluir", "&Incluir", "Incluir Informações de Tributação da Empresa.", [this] { grava(true); });
-    cmdAlterar = botao("cmdAlterar", "&Alterar", "Alterar Informações de Tributação da Empresa.", [this] { grava(false); });
-    cmdExcluir = botao("cmdExcluir", "&Excluir", "Excluir Informações de Tributação da Empresa", [this] { excluir(); });
-    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento", [this] { limpar(); });
-    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa", [this] { close(); });
-    ++linha;
+    linha = criaBotoes(lay, linha,
+                       {"Incluir Informações de Tributação da Empresa.", "Alterar Informações de Tributação da Empresa.",
+                        "Excluir Informações de Tributação da Empresa", false, 5});
     grdconsulta = new ui::FlexGrid(this);
     grdconsulta->setObjectName("grdconsulta");
     setDica(grdconsulta, QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
     lay->addWidget(grdconsulta, linha++, 0, 1, 5);
-    auto* comentario = new QLabel(this);
-    comentario->setObjectName(ui::NomeRotuloComentario);
-    lay->addWidget(comentario, linha, 0, 1, 5);
+    criaComentario(lay, linha, 5);
 }
 
 void frmTabPTributo::conectaCampos() {
@@ -224,7 +211,7 @@ void frmTabPTributo::marcado(int indice) {
 
 void frmTabPTributo::focoProximoBotao() { FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim}); }
 
-void frmTabPTributo::limpar() {
+void frmTabPTributo::limpa() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ui::DesabilitaBotoesCadastro(this);
     carregaTributos();

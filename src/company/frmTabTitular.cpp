@@ -156,7 +156,7 @@ bool frmTabTitular::verificaQualificacao(Slot& s, bool silenciosa) {
     return true;
 }
 
-QStringList frmTabTitular::chave() const { return {txtCodigo->text()}; }
+db::Params frmTabTitular::chave() const { return {txtCodigo->text()}; }
 
 bool frmTabTitular::valida() {
     for (Slot& s : slots_) {

@@ -23,7 +23,7 @@ protected:
     bool valida() override;
     void escreve(ui::Operacao op) override;
     void aposGravar(ui::Operacao op, bool gravou) override;
-    QStringList chave() const override;
+    db::Params chave() const override;
 
 private:
     struct Slot {

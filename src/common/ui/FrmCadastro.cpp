@@ -65,18 +65,22 @@ void FrmCadastro::defineNavegacao(const QString& limiteInferior, const QString& 
 
 QString FrmCadastro::msgExclusaoRecusada() const { return MsgRegistroAssociado; }
 
+QString FrmCadastro::msgBloqueado(Operacao) const { return MsgRegistroBloqueado; }
+
+QStringList FrmCadastro::textoChave() const {
+    QStringList k;
+    for (const db::Param& p : chave()) k << p.value().toString();
+    return k;
+}
+
 QString FrmCadastro::flagNavegacao() const { return cmdAnterior ? "S" : "N"; }
 
 void FrmCadastro::preparaGravacao(Operacao) { DesabilitaBotoesCadastro(this); }
 
 QStringList FrmCadastro::linhasAtuais() const {
     QStringList condicoes;
-    db::Params valores;
-    const QStringList k = chave();
-    for (int i = 0; i < chaves_.size(); ++i) {
-        condicoes << chaves_[i] + " = ?";
-        valores.emplace_back(k.value(i));
-    }
+    for (const QString& c : chaves_) condicoes << c + " = ?";
+    const db::Params valores = chave();
     const db::Recordset rs =
         banco().snapshot("SELECT * FROM " + tabela_ + " WHERE " + condicoes.join(" AND "), valores);
     QStringList linhas;
@@ -93,7 +97,7 @@ void FrmCadastro::guardaCarregada() {
     if (tabela_.isEmpty()) return;
     try {
         carregada_ = linhasAtuais();
-        chaveCarregada_ = chave();
+        chaveCarregada_ = textoChave();
         temCarregada_ = true;
     } catch (const std::exception& e) {
         temCarregada_ = false;
@@ -105,7 +109,7 @@ void FrmCadastro::esqueceCarregada() { temCarregada_ = false; }
 
 bool FrmCadastro::conferidas() const {
     // Rows never loaded for this key (a key typed and not shown) have nothing to compare.
-    if (tabela_.isEmpty() || !temCarregada_ || chaveCarregada_ != chave()) return true;
+    if (tabela_.isEmpty() || !temCarregada_ || chaveCarregada_ != textoChave()) return true;
     return linhasAtuais() == carregada_;
 }
 
@@ -132,7 +136,7 @@ void FrmCadastro::grava(Operacao op) {
             alteradaPorOutro = true;
         } else {
             escreve(op);
-            if (op != Operacao::Exclusao && !tabela_.isEmpty() && temCarregada_ && chaveCarregada_ == chave())
+            if (op != Operacao::Exclusao && !tabela_.isEmpty() && temCarregada_ && chaveCarregada_ == textoChave())
                 carregada_ = linhasAtuais();
             tr.commit();
             gravou = true;
@@ -140,7 +144,9 @@ void FrmCadastro::grava(Operacao op) {
     } catch (const std::exception& e) {
         switch (ClassificaFalha(e, op == Operacao::Exclusao)) {
         case FalhaBanco::Bloqueado:
-            msgBox(MsgRegistroBloqueado, MsgButtons::Ok, MsgIcon::Exclamation);
+            msgBox(msgBloqueado(op), MsgButtons::Ok, MsgIcon::Exclamation);
+            break;
+        case FalhaBanco::Vazia:  // the row was already gone
             break;
         case FalhaBanco::Associado:
             msgBox(msgExclusaoRecusada(), MsgButtons::Ok, MsgIcon::Exclamation);

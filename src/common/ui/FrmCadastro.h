@@ -15,6 +15,8 @@
 // The window supplies the hooks: clear, full check, write, delete, the key, show
 // a row.
 #include "common/ui/FormBase.h"
+#include "platform/db/Value.h"
+
 #include <QStringList>
 
 class QGridLayout;
@@ -82,7 +84,7 @@ protected:
     virtual void escreve(Operacao op) = 0;         // inside the frame's transaction
     virtual void preparaGravacao(Operacao op);     // after the check, before writing
     virtual void aposGravar(Operacao op, bool gravou) { Q_UNUSED(op) Q_UNUSED(gravou) }
-    virtual QStringList chave() const { return {}; }  // values of the key columns
+    virtual db::Params chave() const { return {}; }  // values of the key columns
     // Navigation: the key to walk from (written back normalized), then the row
     // read; `aposNavegar` runs whether a row was found or not.
     virtual QString chaveNavegacao() { return {}; }
@@ -91,6 +93,7 @@ protected:
     // After a refused alteration: show the rows as they are now.
     virtual void mostraAtual() {}
     virtual QString msgExclusaoRecusada() const;
+    virtual QString msgBloqueado(Operacao op) const;
 
     QPushButton *cmdIncluir = nullptr, *cmdAlterar = nullptr, *cmdExcluir = nullptr, *cmdLimpar = nullptr,
                 *cmdFim = nullptr, *cmdAnterior = nullptr, *cmdProximo = nullptr;
@@ -98,6 +101,7 @@ protected:
 private:
     QString flagNavegacao() const;
     QStringList linhasAtuais() const;
+    QStringList textoChave() const;
     // True when the rows still hold what was loaded.
     bool conferidas() const;
 
