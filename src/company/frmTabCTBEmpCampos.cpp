@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 namespace zeko::company {
 
@@ -81,7 +82,7 @@ bool frmTabCTBEmp::verificaCep() {
 }
 
 bool frmTabCTBEmp::verificaEstadoCidade() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<Ampulheta> ocupado(std::in_place);
     const QString uf = AjustaLargura(semAspas(txtEstado->currentText()), 2);
     const QString cidade = AjustaLargura(semAspas(txtCidade->text()), 30);
     QWidget* falhou = nullptr;
@@ -98,11 +99,11 @@ bool frmTabCTBEmp::verificaEstadoCidade() {
             mensagem = QString::fromUtf8("Cidade inválida, verifique e corrija.");
         }
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
+        ocupado.reset();
         falhaBanco(e);
         return false;
     }
-    QApplication::restoreOverrideCursor();
+    ocupado.reset();
     if (falhou) {
         return Aviso(mensagem, falhou);
     }

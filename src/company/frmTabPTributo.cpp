@@ -41,13 +41,14 @@ frmTabPTributo::frmTabPTributo(QWidget* parent) : FrmCadastro(parent) {
     setObjectName("frmTabPTributo");
     defineTabela("PARAMTRIBEMP", {"CodigoEmp", "VIGENCIA"});
     setWindowTitle(QString::fromUtf8("Informações de Tributação da Empresa"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    montaTela();
-    conectaCampos();
-    // The company is the one the register shows, not necessarily the session's.
-    (new Satelite(this, parent))->mostraEmpresaDoChamador(txtCodigo, txtNome);
-    carregaTributos();
-    QApplication::restoreOverrideCursor();
+    {
+        Ampulheta a;
+        montaTela();
+        conectaCampos();
+        // The company is the one the register shows, not necessarily the session's.
+        (new Satelite(this, parent))->mostraEmpresaDoChamador(txtCodigo, txtNome);
+        carregaTributos();
+    }
     voltaParaVigencia();
 }
 
@@ -212,10 +213,11 @@ void frmTabPTributo::marcado(int indice) {
 void frmTabPTributo::focoProximoBotao() { FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim}); }
 
 void frmTabPTributo::limpa() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ui::DesabilitaBotoesCadastro(this);
-    carregaTributos();
-    QApplication::restoreOverrideCursor();
+    {
+        Ampulheta a;
+        DesabilitaBotoesCadastro(this);
+        carregaTributos();
+    }
     voltaParaVigencia();
 }
 

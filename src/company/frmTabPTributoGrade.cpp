@@ -5,12 +5,15 @@
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/ui/Cadastro.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
 #include "platform/db/Recordset.h"
 
 #include <QApplication>
 #include <QLineEdit>
+
+#include <optional>
 
 namespace zeko::company {
 
@@ -32,7 +35,7 @@ QString percentual(const db::Value& v) { return v.toMoney().toBr(2, false); }
 } // namespace
 
 void frmTabPTributo::preencheGradeTributos() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<Ampulheta> ocupado(std::in_place);
     grdconsulta->setEnabled(false);
     grdconsulta->setVisible(false);
     grdconsulta->setRows(1);
@@ -84,7 +87,7 @@ void frmTabPTributo::preencheGradeTributos() {
             grdconsulta->setTextMatrix(r, 27, atual.toString("yyyyMMdd"));
         }
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
+        ocupado.reset();
         grdconsulta->setEnabled(true);
         grdconsulta->setVisible(true);
         MostraErro(e);
@@ -97,7 +100,6 @@ void frmTabPTributo::preencheGradeTributos() {
     grdconsulta->setCol(1);
     grdconsulta->setEnabled(true);
     grdconsulta->setVisible(true);
-    QApplication::restoreOverrideCursor();
 }
 
 void frmTabPTributo::ordenaGrade() {

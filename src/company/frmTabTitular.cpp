@@ -211,15 +211,11 @@ void frmTabTitular::carrega() {
     const bool temLinhas = !rs.eof();
     for (Slot& s : slots_) {
         if (!rs.eof()) {
-            QString nome = rs["NomeTITULAR"].toString();
-            while (nome.endsWith(' ')) nome.chop(1);
-            QString email = rs["EMAIL"].toString();
-            while (email.endsWith(' ')) email.chop(1);
-            s.nome->setText(nome);
+            s.nome->setText(SemBrancosFinais(rs["NomeTITULAR"].toString()));
             s.cgc->setText((Zeros14 + rs["CGCTITULAR"].toString().trimmed()).right(14));
             s.cpf->setText((Zeros11 + rs["CPFTITULAR"].toString().trimmed()).right(11));
             s.qual->setText(rs["QUALASSINANTE"].toString());
-            s.email->setText(email);
+            s.email->setText(SemBrancosFinais(rs["EMAIL"].toString()));
             s.signatario->setChecked(rs["SIGNATARIO"].toString() == "S");
             rs.moveNext();
         } else {
