@@ -9,6 +9,7 @@
 #include "common/ui/FlexGrid.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/Formulario.h"
 #include "common/ui/Satelite.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FormRegistry.h"
@@ -70,20 +71,19 @@ void frmTabPTributo::montaTela() {
     txtCodigo = leitura("txtCódigo", 1);
     txtNome = leitura("txtNome", 2);
     ++linha;
-    auto campo = [&](const char* nome, int largura, const char* rotulo, const char* dica, int coluna) {
+    auto campo = [&](const char* nome, int largura, const char* rotulo, const char* dica, int coluna,
+                     TipoCampo tipo = TipoCampo::Texto) {
         if (rotulo) lay->addWidget(new QLabel(QString::fromUtf8(rotulo), this), linha - 1, coluna);
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromUtf8(nome));
-        e->setMaxLength(largura);
-        setDica(e, QString::fromUtf8(dica));
-        lay->addWidget(e, linha, coluna);
+        auto* e = static_cast<QLineEdit*>(CriaCampo(this, {nome, nullptr, largura, dica, tipo}));
+        lay->addWidget(e, linha, coluna, Qt::AlignLeft);
         return e;
     };
     lblVigencia = new QLabel(QString::fromUtf8("Vigência"), this);
     lblVigencia->setObjectName("lblVigencia");
     lay->addWidget(lblVigencia, linha++, 0);
     txtVigencia = campo("txtVigencia", 10, nullptr,
-                        "Informe a vigência a partir da data dos tributos informados, F2 - Consulta o Calendário.", 0);
+                        "Informe a vigência a partir da data dos tributos informados, F2 - Consulta o Calendário.", 0,
+                        TipoCampo::Data);
     lay->addWidget(new QLabel("Regime Federal", this), linha - 1, 1);
     txtRegime = new QComboBox(this);
     txtRegime->setObjectName("txtRegime");
@@ -180,7 +180,7 @@ void frmTabPTributo::conectaCampos() {
     aoF2(txtVigencia, [this] { EscolheData(txtVigencia); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
         if (antes == txtVigencia) {
-            QString t = txtVigencia->text();
+            QString t = DigitosCampo(txtVigencia);
             txtVigencia->setText(ExpandeAnoData(t));
         }
         if (agora == txtVigencia) entraVigencia();

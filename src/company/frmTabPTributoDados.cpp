@@ -113,7 +113,7 @@ void frmTabPTributo::mostraTributos(const db::Recordset& rs) {
 }
 
 bool frmTabPTributo::verificaVigencia(bool gravando) {
-    QString texto = txtVigencia->text().remove('/').trimmed();
+    QString texto = DigitosCampo(txtVigencia);
     if (texto.isEmpty()) return Aviso(QString::fromUtf8("Data inválida. Verifique e corrija."), txtVigencia);
     ExpandeAnoData(texto);
     const QDate data = QDate::fromString(texto, "ddMMyyyy");
@@ -183,7 +183,7 @@ bool frmTabPTributo::valida() {
 }
 
 db::Params frmTabPTributo::chave() const {
-    return {txtCodigo->text(), QDate::fromString(txtVigencia->text(), "ddMMyyyy")};
+    return {txtCodigo->text(), QDate::fromString(DigitosCampo(txtVigencia), "ddMMyyyy")};
 }
 
 QString frmTabPTributo::msgExclusaoRecusada() const {
@@ -196,7 +196,7 @@ QString frmTabPTributo::msgBloqueado(Operacao op) const {
 
 void frmTabPTributo::escreve(Operacao op) {
     const QString empresa = txtCodigo->text();
-    const QDate vigencia = QDate::fromString(txtVigencia->text(), "ddMMyyyy");
+    const QDate vigencia = QDate::fromString(DigitosCampo(txtVigencia), "ddMMyyyy");
     if (op == Operacao::Exclusao) {
         banco().execute("DELETE FROM PARAMTRIBEMP WHERE CodigoEmp = ? AND VIGENCIA = ?", {empresa, vigencia});
         return;

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -66,6 +67,24 @@ TEST_F(frmTabCTBEmpTest, LengthLimitsCountCharactersAndKeepSurrogatePairs) {
         e->clear();
         e->insert(c.digitado);
         EXPECT_EQ(e->text(), c.fica) << c.campo << " " << c.digitado.toStdString();
+    }
+}
+
+// Masked fields take digits only and show them in their mask.
+TEST_F(frmTabCTBEmpTest, MaskedFieldsTakeOnlyDigits) {
+    const struct {
+        const char *campo, *digitado, *mostra;
+    } casos[] = {
+        {"txtTelefone_1", "11x3333y4444", "(11) 3333-4444"},
+        {"txtCEP", "0131A0100", "01310-100"},
+        {"txtCGC", "011222333000181", "011.222.333/0001-81"},
+    };
+    for (const auto& c : casos) {
+        QLineEdit* e = campo(c.campo);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, c.digitado);
+        EXPECT_EQ(e->text(), c.mostra) << c.campo;
     }
 }
 

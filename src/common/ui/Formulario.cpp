@@ -57,7 +57,7 @@ int larguraPara(const QWidget* w, int caracteres, bool digitos) {
 // A text the program sets while the field has no focus shows its beginning.
 void mostraInicio(QLineEdit* e) {
     QObject::connect(e, &QLineEdit::textChanged, e, [e] {
-        if (!e->hasFocus()) e->setCursorPosition(0);
+        if (!e->hasFocus() && !e->isModified()) e->setCursorPosition(0);
     });
 }
 
