@@ -187,11 +187,7 @@ void frmTabPContabil::avanca(QWidget* campo) {
     else FocaPrimeiroHabilitado(this, BotoesFinais);
 }
 
-bool frmTabPContabil::falha(QWidget* campo, const QString& mensagem) {
-    ui::msgBox(mensagem, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-    campo->setFocus();
-    return false;
-}
+bool frmTabPContabil::falha(QWidget* campo, const QString& mensagem) { return Aviso(mensagem, campo); }
 
 void frmTabPContabil::carrega() {
     for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdDataFechamento, cmdTitular}) b->setEnabled(false);

@@ -137,8 +137,8 @@ int MontaCampos(FormBase* janela, QGridLayout* lay, int linha, const QList<Campo
 
 RotuloComentario::RotuloComentario(QWidget* parent) : QLabel(parent) {
     setObjectName(NomeRotuloComentario);
+    // The height follows the font (the window's rescaling changes it), never the text.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    setFixedHeight(fontMetrics().height() + 4);
 }
 
 QSize RotuloComentario::sizeHint() const { return {0, fontMetrics().height() + 4}; }
