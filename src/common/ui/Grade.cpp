@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QFontMetricsF>
+#include <QSet>
 
 namespace zeko::ui {
 namespace {
@@ -66,6 +67,67 @@ void AjustaCelulaGradeEscolhida(int flagGrade, int linha, int coluna, int alinha
     } catch (const std::exception&) {
         // any other error ends the routine without a message
     }
+}
+
+int LarguraMaximaTextos(QWidget* janela, const QList<QString>& textos) {
+    const QFontMetricsF fm(janela->font());
+    // Repeated texts (flags, statuses) are measured once.
+    QSet<QString> medidos;
+    qreal maior = -1;
+    for (const QString& t : textos) {
+        if (medidos.contains(t)) continue;
+        medidos.insert(t);
+        maior = std::max(maior, fm.horizontalAdvance(" " + t + " "));
+    }
+    return maior < 0 ? 0 : qRound(maior * FlexGrid::twipsPerPixel());
+}
+
+LoteGrade::LoteGrade(int flagGrade, QWidget* janela)
+    : grade_(GradeDoForm(flagGrade, janela)), janela_(janela), colunas_(grade_->cols()) {
+    medidas_.resize(colunas_);
+}
+
+int LoteGrade::linhas() const { return grade_->rows() + int(textos_.size() / std::max(1, colunas_)); }
+
+void LoteGrade::novaLinha() {
+    textos_.resize(textos_.size() + colunas_);
+    alinhamentos_.resize(alinhamentos_.size() + colunas_, qint8(-1));
+}
+
+int LoteGrade::indice(int coluna) const {
+    if (coluna < 0 || coluna >= colunas_) throw ErroExecucao(30010, "Invalid Column value", grade_->objectName());
+    if (textos_.isEmpty()) throw ErroExecucao(30009, "Invalid Row value", grade_->objectName());
+    return int(textos_.size()) - colunas_ + coluna;
+}
+
+void LoteGrade::celula(int coluna, int alinhamento, const QString& texto) { celula(coluna, alinhamento, texto, texto); }
+
+void LoteGrade::celula(int coluna, int alinhamento, const QString& texto, const QString& medida) {
+    const int i = indice(coluna);
+    textos_[i] = texto.isNull() ? QString("") : texto;
+    alinhamentos_[i] = qint8(alinhamento);
+    medidas_[coluna].append(medida);
+}
+
+void LoteGrade::texto(int coluna, const QString& texto) {
+    textos_[indice(coluna)] = texto.isNull() ? QString("") : texto;
+}
+
+void LoteGrade::mede(int coluna, const QString& texto) {
+    indice(coluna);
+    medidas_[coluna].append(texto);
+}
+
+void LoteGrade::grava() {
+    for (int c = 0; c < colunas_; ++c) {
+        if (medidas_[c].isEmpty()) continue;
+        const int largura = LarguraMaximaTextos(janela_, medidas_[c]);
+        if (largura > grade_->colWidth(c)) grade_->setColWidth(c, largura);
+        medidas_[c].clear();
+    }
+    grade_->acrescentaLinhas(colunas_, textos_, alinhamentos_);
+    textos_.clear();
+    alinhamentos_.clear();
 }
 
 QString TextoSelecaoGrade(const FlexGrid& grade) {
