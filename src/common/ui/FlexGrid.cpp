@@ -47,6 +47,28 @@ int compara(const QString& a, const QString& b, int code) {
     }
 }
 
+// A cell written in bulk: its alignment codes live beside the text and its Qt
+// alignment is worked out when asked, so that a cell costs its text only. What
+// is set on it later (a restyle, an own alignment) is kept as in any cell.
+class CelulaLote : public QTableWidgetItem {
+public:
+    CelulaLote(const QString& texto, int propria, int coluna)
+        : QTableWidgetItem(texto), propria_(qint8(propria)), coluna_(qint8(coluna)) {}
+
+    QVariant data(int role) const override {
+        QVariant v = QTableWidgetItem::data(role);
+        if (v.isValid()) return v;
+        if (role == RoleAlign && propria_ >= 0) return int(propria_);
+        if (role == Qt::TextAlignmentRole)
+            return int(AlinhamentoQt(propria_ >= 0 ? propria_ : coluna_, QTableWidgetItem::data(Qt::DisplayRole).toString()));
+        return v;
+    }
+
+private:
+    qint8 propria_;
+    qint8 coluna_;
+};
+
 } // namespace
 
 Qt::Alignment AlinhamentoQt(int codigo, const QString& texto) {
@@ -201,15 +223,13 @@ int FlexGrid::acrescentaLinhas(int colunas, const QList<QString>& textos, const 
             const int r = primeira + int(i / colunas), c = int(i % colunas);
             const int own = i < alinhamentos.size() ? alinhamentos[i] : -1;
             if (textos[i].isNull() && own < 0) continue;
-            auto* it = new QTableWidgetItem(textos[i]);
-            if (own >= 0) it->setData(RoleAlign, own);
+            auto* it = new CelulaLote(textos[i], own, colAlign_.value(c, AlinhamentoGeral));
             if (isFixed(r, c)) {
                 setItem(r, c, it);
                 style(r, c);
                 continue;
             }
             // The style of a data cell, given before the cell joins the grid.
-            it->setTextAlignment(AlinhamentoQt(own >= 0 ? own : colAlign_.value(c, AlinhamentoGeral), it->text()));
             it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             setItem(r, c, it);
         }
