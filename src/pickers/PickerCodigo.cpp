@@ -103,6 +103,7 @@ void PickerCodigo::preenche() {
         grdconsulta->setRows(2);
     }
     ui::LoteGrade lote(1, this);
+    lote.reserva(rs.recordCount());
     std::vector<CampoLido> lidos;
     for (const QString& campo : campos_) lidos.emplace_back(rs, campo);
     QList<QString> textos(nc);

@@ -226,6 +226,7 @@ void frmBuscaCC::pesquisa() {
     grdconsulta->setFormatString(Formato);
     if (rs.eof()) grdconsulta->setRows(2);
     ui::LoteGrade lote(1, this);
+    lote.reserva(rs.recordCount());
     std::vector<CampoLido> campos;
     for (const Coluna& c : Colunas) campos.emplace_back(rs, c.campo);
     QString textos[NumColunas];

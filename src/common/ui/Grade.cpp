@@ -115,6 +115,13 @@ LoteGrade::LoteGrade(int flagGrade, QWidget* janela)
 
 int LoteGrade::linhas() const { return grade_->rows() + int(textos_.size() / std::max(1, colunas_)); }
 
+void LoteGrade::reserva(int linhas) {
+    const qsizetype n = qsizetype(std::max(0, linhas)) * colunas_;
+    textos_.reserve(n);
+    alinhamentos_.reserve(n);
+    for (QList<QString>& m : medidas_) m.reserve(std::max(0, linhas));
+}
+
 void LoteGrade::novaLinha() {
     textos_.resize(textos_.size() + colunas_);
     alinhamentos_.resize(alinhamentos_.size() + colunas_, qint8(-1));

@@ -45,6 +45,9 @@ public:
     FlexGrid& grade() const { return *grade_; }
     // The grid's rows and the rows gathered.
     int linhas() const;
+    // Room for that many rows (the result's row count), so the rows gathered
+    // are not copied as they grow.
+    void reserva(int linhas);
     // Starts a row, its cells empty.
     void novaLinha();
     // A cell of the row: its text, its alignment code, and its column widened to
