@@ -119,51 +119,51 @@ TEST_F(DesfazEfetivacaoTest, EffectuatingThenUndoingRestoresTheWholeBalanceTable
 TEST_F(DesfazEfetivacaoTest, RefusalsLeaveTheBatchEffectuatedAndEveryBalanceAsItWas) {
     struct Caso {
         const char* nome;
-        std::function<void(DesfazEfetivacaoTest&)> prepara;
+        std::function<void()> prepara;
         QList<ui::MsgResult> respostas;
         QStringList mensagens;
         DesfechoDesfaz desfecho;
     };
     const QString pergunta = PerguntaLotesEncerrados(Jun);
-    const auto comMovimentoJunho = [](DesfazEfetivacaoTest& t) {
-        t.saldo("01", "001", "1110000001", Jun, "0", "0", "0.30");
+    const auto comMovimentoJunho = [this] {
+        saldo("01", "001", "1110000001", Jun, "0", "0", "0.30");
     };
     const std::vector<Caso> casos{
         {"open month after the batch's month",
-         [](DesfazEfetivacaoTest& t) { t.sql("INSERT INTO PARAMCONTABIL (CodigoEmp, MESATUAL) VALUES ('01', ?)", {Jun}); },
+         [this] { sql("INSERT INTO PARAMCONTABIL (CodigoEmp, MESATUAL) VALUES ('01', ?)", {Jun}); },
          {}, {MsgPeriodoJaFechado}, DesfechoDesfaz::Recusado},
         {"open month is the batch's month",
-         [](DesfazEfetivacaoTest& t) { t.sql("INSERT INTO PARAMCONTABIL (CodigoEmp, MESATUAL) VALUES ('01', ?)", {Mai}); },
+         [this] { sql("INSERT INTO PARAMCONTABIL (CodigoEmp, MESATUAL) VALUES ('01', ?)", {Mai}); },
          {}, {MsgExcluirEquivalentes}, DesfechoDesfaz::Desfeito},
         {"opening balances carried into June",
-         [](DesfazEfetivacaoTest& t) { t.saldo("01", "001", "2110000001", Jun, "-5", "0", "0"); },
+         [this] { saldo("01", "001", "2110000001", Jun, "-5", "0", "0"); },
          {}, {MsgPeriodoJaFechado}, DesfechoDesfaz::Recusado},
         {"June's openings elsewhere: another plan does not count",
-         [](DesfazEfetivacaoTest& t) { t.saldo("01", "002", "2110000001", Jun, "-5", "0", "0"); },
+         [this] { saldo("01", "002", "2110000001", Jun, "-5", "0", "0"); },
          {}, {MsgExcluirEquivalentes}, DesfechoDesfaz::Desfeito},
         {"movement in June, the user declines", comMovimentoJunho, {ui::MsgResult::No},
          {pergunta, MsgPeriodoJaFechado}, DesfechoDesfaz::Recusado},
         {"movement in June, the user goes on", comMovimentoJunho, {ui::MsgResult::Yes},
          {pergunta, MsgExcluirEquivalentes}, DesfechoDesfaz::Desfeito},
         {"printed in journal book 2",
-         [](DesfazEfetivacaoTest& t) {
-             t.sql("INSERT INTO DIARIO (CODIGOEMP, CODIGOPLANO, NUMDIARIO, LINHADIARIO, CODIGOLOTE, LINHALOTE) "
+         [this] {
+             sql("INSERT INTO DIARIO (CODIGOEMP, CODIGOPLANO, NUMDIARIO, LINHADIARIO, CODIGOLOTE, LINHALOTE) "
                    "VALUES ('01', '001', '2', '17', 'L', '00003'), ('01', '001', '3', '1', 'L', '00004')");
          },
          {}, {MsgDiarioRegistrado("2")}, DesfechoDesfaz::Recusado},
         {"a balance lowered since: the debit would go below zero",
-         [](DesfazEfetivacaoTest& t) {
-             t.sql("UPDATE SALDOCONTABIL SET DEBITO = 99999.98 WHERE CODIGOCONTA = '3110000001' AND MES = ?", {Mai});
+         [this] {
+             sql("UPDATE SALDOCONTABIL SET DEBITO = 99999.98 WHERE CODIGOCONTA = '3110000001' AND MES = ?", {Mai});
          },
          {}, {MsgSaldoNegativo("3110000001", Mai)}, DesfechoDesfaz::Recusado},
         {"a row removed since: nothing to subtract from",
-         [](DesfazEfetivacaoTest& t) {
-             t.sql("DELETE FROM SALDOCONTABIL WHERE CODIGOCONTA = '3110000001' AND MES = ?", {Mai});
+         [this] {
+             sql("DELETE FROM SALDOCONTABIL WHERE CODIGOCONTA = '3110000001' AND MES = ?", {Mai});
          },
          {}, {MsgSaldoNegativo("3110000001", Mai)}, DesfechoDesfaz::Recusado},
         {"another station holds the lock",
-         [](DesfazEfetivacaoTest& t) {
-             t.sql("INSERT INTO DOCBLOQUEIO VALUES ('01', 'SALDOCONTABIL', 'FECHAMENTO', 'BIA')");
+         [this] {
+             sql("INSERT INTO DOCBLOQUEIO VALUES ('01', 'SALDOCONTABIL', 'FECHAMENTO', 'BIA')");
          },
          {}, {MsgProcessoEmUso + QString::fromUtf8("\n\rUsuário: BIA")}, DesfechoDesfaz::Ocupado},
     };
@@ -173,7 +173,7 @@ TEST_F(DesfazEfetivacaoTest, RefusalsLeaveTheBatchEffectuatedAndEveryBalanceAsIt
         efetiva();
         const QStringList efetivada = tabela();
         const QString cabecalhoEfetivado = cabecalho();
-        c.prepara(*this);
+        c.prepara();
         const QStringList preparada = tabela();
         for (ui::MsgResult r : c.respostas) msgs.answers.enqueue(r);
         EXPECT_EQ(DesfazEfetivacao("01", "001", "L"), c.desfecho);

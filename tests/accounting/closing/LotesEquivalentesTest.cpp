@@ -1,6 +1,5 @@
 #include "accounting/common/ContabilFixture.h"
 
-#include "accounting/batches/CabecalhoLote.h"
 #include "accounting/closing/DesfazEfetivacao.h"
 #include "accounting/closing/EfetivacaoLote.h"
 #include "accounting/closing/LotesEquivalentes.h"
@@ -192,8 +191,8 @@ TEST_F(LotesEquivalentesTest, APlanThatCannotBeWrittenStopsTheRunAndGetsNothing)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        for (const char* t : {"PLANO", "CONTAEQUIVALENTE", "GRLACOTA", "LOTEHISTORICO", "LOTEDETALHE", "LOTECONTABIL",
-                              "SALDOCONTABIL"})
+        for (const char* t : {"CONTAEQUIVALENTE", "GRLACOTA", "LOTEHISTORICO", "LOTEDETALHE", "LOTECONTABIL",
+                              "SALDOCONTABIL", "PLANO"})
             sql(QString("DELETE FROM %1").arg(t));
         msgs.shown.clear();
         plano("001", "R$");
