@@ -20,6 +20,7 @@ CREATE TABLE Documento (
     SeqAutomatica CHAR(1),
     Compensa CHAR(1),
     CalculaSC CHAR(1),
+    Codigohist CHAR(3),
     PRIMARY KEY (CodigoEmp, Codigo)
 );
 
