@@ -1,0 +1,50 @@
+#include "accounting/batches/JanelaLote.h"
+
+#include "common/Consultas.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/FormBase.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+
+namespace zeko::accounting::lote {
+
+bool aviso(const QString& texto, QWidget* campo) {
+    ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+    if (campo && campo->isEnabled()) campo->setFocus();
+    return false;
+}
+
+void falhaFatal(const std::exception& e) {
+    QApplication::restoreOverrideCursor();
+    MostraErro(e);
+    DescarregaJanelaPrincipal();
+}
+
+long numeroErro(const std::exception& e) {
+    const auto* d = dynamic_cast<const db::DbError*>(&e);
+    return d ? d->number() : 0;
+}
+
+void habilitaItemMenu(bool habilitado) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "mdiMain")
+            if (auto* a = w->findChild<QAction*>(ItemMenuLote)) a->setEnabled(habilitado);
+}
+
+void abreListaCodigos(const QString& titulo, const QString& sql, const db::Params& params) {
+    sessao().ConsultaTitulo = titulo;
+    sessao().ConsultaSql = sql;
+    sessao().ConsultaParametros = params;
+    if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridAll"))) p->exibeModal();
+}
+
+QString digitos(const QLineEdit* campo) { return SoDigitos(campo->text()); }
+
+} // namespace zeko::accounting::lote

@@ -1,0 +1,686 @@
+#include "accounting/batches/frmMovCTBLot.h"
+
+#include "accounting/batches/GradeLote.h"
+#include "accounting/batches/JanelaLote.h"
+#include "accounting/batches/frmMovCTBLotDet.h"
+#include "common/Consultas.h"
+#include "common/Conversoes.h"
+#include "common/Dialeto.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Grade.h"
+#include "pickers/Escolha.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::accounting {
+
+static const ui::RegisterForm<frmMovCTBLot> registerFrmMovCTBLot("frmMovCTBLot");
+
+using lote::aviso;
+
+namespace {
+
+const QColor Vermelho(0xFF, 0, 0);
+const QColor VermelhoEscuro(130, 0, 0);  // colour value 130
+const QString MsgEfetivado = QString::fromUtf8("Lote já foi efetivado. Nenhuma operação estará disponível.");
+
+QString textoCampo(const QLineEdit* e) { return e->text(); }
+
+} // namespace
+
+frmMovCTBLot::frmMovCTBLot(QWidget* parent) : ui::FormBase(parent) {
+    setObjectName("frmMovCTBLot");
+    setCodigoAjuda("7211");
+    setWindowTitle(QString::fromUtf8("Cadastro de Lotes - ") + sessao().UsuarioMatricula.trimmed() + " (" +
+                   sessao().EmpresaNomeAbrev + ") - " + ObtemDataHoraServidor().toString("dd/MM/yyyy HH:mm:ss"));
+    auto* lay = new QGridLayout(this);
+    auto rotulo = [&](const QString& texto, const char* nome, int r, int c) {
+        auto* l = new QLabel(texto, this);
+        l->setObjectName(QString::fromUtf8(nome));
+        lay->addWidget(l, r, c);
+        return l;
+    };
+    auto campo = [&](const char* nome, int largura, int r, int c, const char* dica) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromUtf8(nome));
+        e->setMaxLength(largura);
+        setDica(e, QString::fromUtf8(dica));
+        lay->addWidget(e, r, c);
+        return e;
+    };
+    auto oculto = [&](const char* nome, const QString& valor) {
+        auto* e = new QLineEdit(valor, this);
+        e->setObjectName(QString::fromUtf8(nome));
+        e->setVisible(false);
+        return e;
+    };
+    lblCódigoPlano = rotulo("Plano", "lblCódigoPlano", 0, 0);
+    txtCódigoPlano = campo("txtCódigoPlano", 3, 0, 1, "Código do Plano de Contas. F2 - Consulta Planos");
+    txtDescriçãoPlano = rotulo({}, "txtDescriçãoPlano", 0, 2);
+    txtMoedaPlano = rotulo({}, "txtMoedaPlano", 0, 3);
+    lblCódigoLote = rotulo("Lote", "lblCódigoLote", 1, 0);
+    txtCódigoLote = campo("txtCódigoLote", 10, 1, 1, "Número do Lote. F2 - Consulta Lotes a Efetivar.");
+    lblStatusLote = rotulo({}, "lblStatusLote", 1, 2);
+    rotulo(QString::fromUtf8("Descrição"), "lblDescriçãoLote", 2, 0);
+    txtDescriçãoLote = campo("txtDescriçãoLote", 50, 2, 1, "Descrição do Lote de Lançamentos (até 50 caracteres)");
+    rotulo("Linhas", "lblLinhas", 3, 0);
+    txtLinhas = campo("txtLinhas", 5, 3, 1, "Informe a quantidade de linhas que o lote irá conter");
+    rotulo("Valor", "lblValor", 4, 0);
+    txtValor = campo("txtValor", 17, 4, 1, "Informe o valor total do Lote");
+    txtLinhas->setAlignment(Qt::AlignRight);
+    txtValor->setAlignment(Qt::AlignRight);
+    txtLinhas->setText("0");
+    txtValor->setText("0");
+
+    rotulo(QString::fromUtf8("Lançamentos "), "lblLancamentos", 5, 0);
+    rotulo("Linhas", "lblLinhasDigitadas", 5, 1);
+    rotulo(QString::fromUtf8("Débito"), "lblDébito", 5, 2);
+    rotulo(QString::fromUtf8("Crédito"), "lblCrédito", 5, 3);
+    txtLinhasDigitadas = rotulo({}, "txtLinhasDigitadas", 6, 1);
+    txtDébito = rotulo({}, "txtDébito", 6, 2);
+    txtCrédito = rotulo({}, "txtCrédito", 6, 3);
+    rotulo(QString::fromUtf8("Diferença"), "lblDiferença", 7, 0);
+    txtDiferençaLinhas = rotulo({}, "txtDiferençaLinhas", 7, 1);
+    txtDiferençaDébito = rotulo({}, "txtDiferençaDébito", 7, 2);
+    txtDiferençaCrédito = rotulo({}, "txtDiferençaCrédito", 7, 3);
+    for (QLabel* l : {txtLinhasDigitadas, txtDiferençaLinhas, txtDébito, txtDiferençaDébito, txtCrédito,
+                      txtDiferençaCrédito})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    grdconsulta = new ui::FlexGrid(this);
+    grdconsulta->setObjectName("grdconsulta");
+    setDica(grdconsulta, QString::fromUtf8("Selecione o registro para editar os lançamentos do Lote, a coluna para "
+                                           "ordenação. F2-Copia seleção"));
+    lay->addWidget(grdconsulta, 8, 0, 1, 4);
+
+    auto* barra = new QHBoxLayout;
+    auto botao = [&](const char* nome, const char* texto, const char* dica) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QString::fromUtf8(nome));
+        setDica(b, QString::fromUtf8(dica));
+        barra->addWidget(b);
+        return b;
+    };
+    cmdIncluir = botao("cmdIncluir", "&Incluir", "Incluir um novo Lote no cadastro");
+    cmdAlterar = botao("cmdAlterar", "&Alterar", "Alterar os dados de um Lote no cadastro");
+    cmdExcluir = botao("cmdExcluir", "&Excluir", "Excluir os dados de um Lote do cadastro");
+    cmdAnterior = botao("cmdAnterior", "A&nterior", "Exibir o registro anterior");
+    cmdPróximo = botao("cmdPróximo", "&Próximo", "Exibir o próximo registro");
+    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
+    cmdDocNum = botao("cmdDocNum", "&Saldo por Doc./Número", "Consistir o saldo por documento/número no lote.");
+    cmdVerLote = botao("cmdVerLote", "&Verifica Lote",
+                       "Consistir saldos períodicos e inatividade de contas contábeis.");
+    lay->addLayout(barra, 9, 0, 1, 4);
+    auto* comentario = new QLabel(this);
+    comentario->setObjectName(ui::NomeRotuloComentario);
+    lay->addWidget(comentario, 10, 0, 1, 4);
+
+    pDetalhe = oculto("pDetalhe", {});
+    pDetalhe->setMaxLength(1);
+    txtColSel = oculto("txtColSel", "99");
+    txtTipoCol = oculto("txtTipoCol", "C");
+    txtPrimeiro = oculto("txtPrimeiro", "0");
+
+    aoEnter(txtCódigoPlano, [this] { return verificaPlano(); });
+    aoEnter(txtCódigoLote, [this] { return verificaCodigo(); });
+    aoEnter(txtDescriçãoLote);
+    aoEnter(txtLinhas, [this] { return verificaLinhas(); });
+    aoEnter(txtValor, [this] { return verificaValor(); });
+    aoF2(txtCódigoPlano, [this] {
+        lote::abreListaCodigos("Selecione um Plano",
+                               "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? "
+                               "AND (EXISTS ( SELECT CodigoPlanoEqu FROM CONTAEQUIVALENTE WHERE PLANO.CodigoEmp = "
+                               "CodigoEmp AND CodigoPlanoOri = ? AND PLANO.CODIGOPLANO = CodigoPlanoEQU ) "
+                               "OR CodigoPlano = ?) ORDER BY 1 ",
+                               {sessao().EmpresaCodigo, planoAtual_, planoAtual_});
+    });
+    aoF2(txtCódigoLote, [this] {
+        lote::abreListaCodigos("Selecione um Lote a Efetivar",
+                               "SELECT CODIGOLOTE AS Codigo, DESCRICAO AS Nome FROM LOTECONTABIL WHERE CodigoEmp = ? "
+                               "and CodigoPlano = ? and Processado = 'N' ORDER BY 1 ",
+                               {sessao().EmpresaCodigo, txtCódigoPlano->text()});
+    });
+
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { incluir(); });
+    connect(cmdAlterar, &QPushButton::clicked, this, [this] { alterar(); });
+    connect(cmdExcluir, &QPushButton::clicked, this, [this] { excluir(); });
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navega(false); });
+    connect(cmdPróximo, &QPushButton::clicked, this, [this] { navega(true); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdDocNum, &QPushButton::clicked, this, [this] { docNum(); });
+    connect(cmdVerLote, &QPushButton::clicked, this, [this] { verLote(); });
+    connect(grdconsulta, &ui::FlexGrid::clicked, this, [this] { ordenaGrade(); });
+    connect(grdconsulta, &ui::FlexGrid::dblClicked, this, [this] { abreDetalhe(grdconsulta->mouseRow()); });
+    connect(qApp, &QApplication::focusChanged, this, &frmMovCTBLot::focoMudou);
+
+    desabilitaBotoesLote();
+    try {
+        planoAtual_ = ObtemPlanoAtual().value_or(QString(3, ' '));
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+    }
+    txtCódigoPlano->setText(planoAtual_.trimmed());
+}
+
+frmMovCTBLot::~frmMovCTBLot() = default;
+
+void frmMovCTBLot::closeEvent(QCloseEvent* evento) {
+    lote::habilitaItemMenu(true);
+    ui::FormBase::closeEvent(evento);
+}
+
+ContextoLote frmMovCTBLot::contexto() const {
+    return {sessao().EmpresaCodigo, PreencheChave(txtCódigoPlano->text(), 3), ChaveDaColuna(txtCódigoLote->text(), 10)};
+}
+
+void frmMovCTBLot::focoMudou(QWidget* antes, QWidget* agora) {
+    if (antes == txtDescriçãoLote) {
+        QString t = txtDescriçãoLote->text();
+        txtDescriçãoLote->setText(TiraAspas(t));
+    } else if (antes == txtValor) {
+        // Shown as the database writes it; a text that is no valid value stays for its check to refuse.
+        QString m;
+        if (const std::optional<Money> v = LeValorDeclarado(txtValor->text(), m)) txtValor->setText(ValorParaSql(*v));
+    }
+    if (agora == cmdLimpar && pDetalhe->text() == "S") {
+        // Back from the entry-line window: read the batch again.
+        modo_.clear();
+        verificaCodigo();
+        pDetalhe->clear();
+    }
+    if (agora == txtCódigoPlano || agora == txtCódigoLote) normalizaCaptions();
+}
+
+void frmMovCTBLot::normalizaCaptions() {
+    ui::DefineCorTexto(lblCódigoPlano, palette().color(QPalette::ButtonText));
+    ui::DefineCorTexto(lblCódigoLote, palette().color(QPalette::ButtonText));
+}
+
+void frmMovCTBLot::desabilitaBotoesLote() {
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdIncluir, cmdAlterar, cmdExcluir, cmdDocNum, cmdVerLote,
+                                                      grdconsulta})
+        w->setEnabled(false);
+}
+
+void frmMovCTBLot::botoesDoLote(bool incluir, bool demais) {
+    cmdIncluir->setEnabled(incluir);
+    for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdDocNum, cmdVerLote}) b->setEnabled(demais);
+}
+
+bool frmMovCTBLot::verificaPlano() {
+    planoInvalido_ = false;
+    txtDescriçãoPlano->clear();
+    txtMoedaPlano->clear();
+    QString mensagem;
+    std::optional<PlanoLote> p;
+    try {
+        p = VerificaPlanoLote(sessao().EmpresaCodigo, planoAtual_, txtCódigoPlano->text(), mensagem);
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+        return false;
+    }
+    if (!p) {
+        planoInvalido_ = true;
+        return aviso(mensagem, txtCódigoPlano);
+    }
+    txtCódigoPlano->setText(p->codigo);
+    txtDescriçãoPlano->setText(p->descricao);
+    txtMoedaPlano->setText(p->moeda);
+    ui::DefineCorTexto(lblCódigoPlano, Vermelho);
+    if (!modo_.isEmpty()) return true;
+    if (!txtCódigoLote->text().trimmed().isEmpty()) {
+        txtCódigoLote->setFocus();
+        return true;
+    }
+    txtDescriçãoLote->clear();
+    txtLinhas->setText("0");
+    txtValor->setText("0");
+    for (QLabel* l : {txtLinhasDigitadas, txtDiferençaLinhas, txtDébito, txtDiferençaDébito, txtCrédito,
+                      txtDiferençaCrédito})
+        l->clear();
+    LoadGridLoteDetalheC();
+    try {
+        const std::optional<QString> codigo = ProximoCodigoLote(sessao().EmpresaCodigo, p->codigo);
+        if (codigo) txtCódigoLote->setText(*codigo);
+        else aviso(MsgCodigosLoteEsgotados);
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+        return false;
+    }
+    txtCódigoLote->setFocus();
+    return true;
+}
+
+bool frmMovCTBLot::verificaCodigo() {
+    loteEfetivado_ = loteAchado_ = false;
+    codigoBranco_ = false;
+    if (txtCódigoLote->text().trimmed().isEmpty()) {
+        codigoBranco_ = true;
+        return aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCódigoLote);
+    }
+    QString codigo = txtCódigoLote->text();
+    txtCódigoLote->setText(ChaveDaColuna(TiraAspas(codigo), 10));
+    std::optional<CabecalhoLote> c;
+    try {
+        c = LeCabecalhoLote(sessao().EmpresaCodigo, PreencheChave(txtCódigoPlano->text(), 3), txtCódigoLote->text());
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+        return false;
+    }
+    if (c) {
+        loteAchado_ = true;
+        if (modo_.isEmpty() || (modo_ == "C" && grdconsulta->textMatrix(1, 0).isEmpty())) exibeLote(*c);
+        if (c->processado == "S") {
+            loteEfetivado_ = true;
+            aviso(MsgEfetivado);
+            botoesDoLote(false, false);
+            if (cmdLimpar->isEnabled()) cmdLimpar->setFocus();
+        } else {
+            botoesDoLote(false, true);
+        }
+        grdconsulta->setEnabled(true);
+        QApplication::processEvents();
+    } else {
+        botoesDoLote(true, false);
+        lblStatusLote->clear();
+    }
+    ui::DefineCorTexto(lblCódigoLote, Vermelho);
+    if (modo_.isEmpty() && !loteEfetivado_) txtDescriçãoLote->setFocus();
+    return !loteEfetivado_;
+}
+
+void frmMovCTBLot::exibeLote(const CabecalhoLote& c) {
+    txtCódigoPlano->setText(c.plano);
+    txtCódigoLote->setText(c.lote);
+    txtDescriçãoLote->setText(c.descricao);
+    txtLinhas->setText(QString::number(c.linhas));
+    txtValor->setText(ValorParaSql(c.valor));
+    if (c.processado == "S") {
+        lblStatusLote->setText("Lote Efetivado");
+        ui::DefineCorTexto(lblStatusLote, Vermelho);
+    } else {
+        lblStatusLote->setText("Lote a Efetivar");
+        ui::DefineCorTexto(lblStatusLote, VermelhoEscuro);
+    }
+    const QString antes = modo_;
+    modo_ = "V";
+    verificaPlano();
+    modo_ = antes;
+    LoadGridLoteDetalheC();
+}
+
+bool frmMovCTBLot::verificaLinhas() {
+    linhasInvalidas_ = false;
+    QString mensagem;
+    const std::optional<int> n = LeLinhasDeclaradas(txtLinhas->text(), mensagem);
+    if (!n) {
+        linhasInvalidas_ = true;
+        return aviso(mensagem, txtLinhas);
+    }
+    txtLinhas->setText(QString::number(*n).rightJustified(5, '0'));
+    if (modo_.isEmpty()) txtValor->setFocus();
+    return true;
+}
+
+bool frmMovCTBLot::verificaValor() {
+    valorInvalido_ = false;
+    if (txtValor->text().trimmed().isEmpty()) txtValor->setText("0");
+    QString mensagem;
+    if (!LeValorDeclarado(txtValor->text(), mensagem)) {
+        valorInvalido_ = true;
+        return aviso(mensagem, txtValor);
+    }
+    if (modo_.isEmpty()) {
+        if (cmdIncluir->isEnabled()) cmdIncluir->setFocus();
+        else if (cmdAlterar->isEnabled()) cmdAlterar->setFocus();
+        else txtCódigoPlano->setFocus();
+    }
+    return true;
+}
+
+bool frmMovCTBLot::validaCamposLote() {
+    modo_ = "V";
+    bool ok = verificaPlano() && !planoInvalido_;
+    if (ok) {
+        verificaCodigo();
+        ok = !codigoBranco_ && !loteEfetivado_;
+    }
+    if (ok && txtDescriçãoLote->text().trimmed().isEmpty()) {
+        aviso(QString::fromUtf8("Descrição inválida, não pode estar em branco"), txtDescriçãoLote);
+        ok = false;
+    }
+    if (ok) {
+        QString d = txtDescriçãoLote->text();
+        txtDescriçãoLote->setText(PreencheChave(TiraAspas(d), 50));
+    }
+    ok = ok && verificaLinhas() && verificaValor();
+    modo_.clear();
+    return ok;
+}
+
+CabecalhoLote frmMovCTBLot::cabecalho() const {
+    QString m;
+    CabecalhoLote c;
+    c.plano = PreencheChave(txtCódigoPlano->text(), 3);
+    c.lote = txtCódigoLote->text();
+    c.descricao = txtDescriçãoLote->text();
+    c.linhas = LeLinhasDeclaradas(txtLinhas->text(), m).value_or(0);
+    c.valor = LeValorDeclarado(txtValor->text(), m).value_or(Money());
+    return c;
+}
+
+void frmMovCTBLot::incluir() {
+    ui::DesabilitaBotoesNavegacao(this, "S");
+    if (!validaCamposLote()) {
+        ui::HabilitaBotoesNavegacao(this, "S");
+        return;
+    }
+    desabilitaBotoesLote();
+    pickers::Ampulheta a;
+    ResultadoCabecalho r = ResultadoCabecalho::Gravado;
+    QString proximo;
+    try {
+        r = IncluiLote(sessao().EmpresaCodigo, cabecalho(), &proximo);
+    } catch (const std::exception& e) {
+        ui::HabilitaBotoesNavegacao(this, "S");
+        if (lote::numeroErro(e) == db::ErrRecordLocked) {
+            aviso(MsgRegistroBloqueado);
+            limpar();
+        } else {
+            lote::falhaFatal(e);
+        }
+        return;
+    }
+    ui::HabilitaBotoesNavegacao(this, "S");
+    if (r == ResultadoCabecalho::CodigoEmUso) {
+        // Another station took the code: the next free one is proposed, the typed header stays.
+        aviso(proximo.isEmpty() ? MsgCodigosLoteEsgotados : MensagemCodigoEmUso(proximo), txtCódigoLote);
+        if (!proximo.isEmpty()) txtCódigoLote->setText(proximo);
+        return;
+    }
+    normalizaCaptions();
+    modo_.clear();
+    verificaCodigo();
+    grdconsulta->setEnabled(true);
+    ui::DefineCorTexto(lblCódigoPlano, Vermelho);
+    ui::DefineCorTexto(lblCódigoLote, Vermelho);
+    grdconsulta->setFocus();
+    abreDetalhe(1);
+}
+
+void frmMovCTBLot::alterar() {
+    ui::DesabilitaBotoesNavegacao(this, "S");
+    if (!validaCamposLote()) {
+        ui::HabilitaBotoesNavegacao(this, "S");
+        return;
+    }
+    desabilitaBotoesLote();
+    ResultadoCabecalho r = ResultadoCabecalho::Gravado;
+    try {
+        pickers::Ampulheta a;
+        r = AlteraLote(sessao().EmpresaCodigo, cabecalho());
+    } catch (const std::exception& e) {
+        if (lote::numeroErro(e) != db::ErrRecordLocked) {
+            ui::HabilitaBotoesNavegacao(this, "S");
+            lote::falhaFatal(e);
+            return;
+        }
+        aviso(MsgRegistroBloqueado);
+    }
+    if (r == ResultadoCabecalho::LoteEfetivado) aviso(MsgEfetivado);
+    else if (r == ResultadoCabecalho::LoteInexistente)
+        aviso(QString::fromUtf8("Lote não cadastrado, verifique e corrija."));
+    ui::HabilitaBotoesNavegacao(this, "S");
+    limpar();
+}
+
+void frmMovCTBLot::excluir() {
+    ui::DesabilitaBotoesNavegacao(this, "S");
+    const ContextoLote l = contexto();
+    try {
+        if (ExclusaoLote::registradoEmDiario(l)) {
+            aviso(QString::fromUtf8("O Lote possui lançamentos registrados em Diário, verifique."));
+            ui::HabilitaBotoesNavegacao(this, "S");
+            return;
+        }
+        const long n = ExclusaoLote::importacoes(l);
+        if (ui::msgBox(ExclusaoLote::confirmacao(n), ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation,
+                       QString::fromUtf8("ATENÇÃO!!!"), 2) != ui::MsgResult::Yes) {
+            ui::HabilitaBotoesNavegacao(this, "S");
+            return;
+        }
+        desabilitaBotoesLote();
+        pickers::Ampulheta a;
+        const auto r = ExclusaoLote::exclui(l, txtDescriçãoLote->text(), txtLinhas->text(), txtValor->text());
+        if (r == ExclusaoLote::Resultado::LoteEfetivado) aviso(MsgEfetivado);
+    } catch (const std::exception& e) {
+        const long n = lote::numeroErro(e);
+        if (n == db::ErrRecordLocked) {
+            aviso(MsgRegistroBloqueado + ".");
+        } else if (n == db::ErrReferential || n == db::ErrOdbcCallFailed) {
+            aviso(QString::fromUtf8("Lote Contabíl não pode ser excluído, há registros associados a ele."));
+        } else {
+            lote::falhaFatal(e);
+            return;
+        }
+    }
+    ui::HabilitaBotoesNavegacao(this, "S");
+    limpar();
+}
+
+void frmMovCTBLot::limpar() {
+    pickers::Ampulheta a;
+    desabilitaBotoesLote();
+    normalizaCaptions();
+    for (QLineEdit* e : {txtCódigoPlano, txtCódigoLote, txtDescriçãoLote}) e->clear();
+    txtDescriçãoPlano->clear();
+    txtMoedaPlano->clear();
+    lblStatusLote->clear();
+    txtLinhas->setText("0");
+    txtValor->setText("0");
+    for (QLabel* l : {txtLinhasDigitadas, txtDiferençaLinhas, txtDébito, txtDiferençaDébito, txtCrédito,
+                      txtDiferençaCrédito})
+        l->clear();
+    txtColSel->setText("99");
+    txtTipoCol->setText("C");
+    txtPrimeiro->setText("0");
+    LoadGridLoteDetalheC();
+    txtCódigoPlano->setFocus();
+}
+
+void frmMovCTBLot::navega(bool proximo) {
+    QString p = txtCódigoPlano->text(), l = txtCódigoLote->text();
+    const QString chave = PreencheChave(TiraAspas(p), 3) + PreencheChave(TiraAspas(l), 10);
+    auto le = [&](const QString& k) {
+        const QString junta = banco().dialect() == db::Dialect::SqlServer ? "CODIGOPLANO+CODIGOLOTE"
+                              : banco().dialect() == db::Dialect::SybaseAny
+                                  ? "CAST(CODIGOPLANO AS CHAR) + CAST(CODIGOLOTE AS CHAR)"
+                                  : "CODIGOPLANO||CODIGOLOTE";
+        return banco().snapshot("SELECT * FROM LOTECONTABIL WHERE CODIGOEMP = ? AND " + junta +
+                                    (proximo ? " > ? ORDER BY CODIGOEMP, CODIGOPLANO, CODIGOLOTE"
+                                             : " < ? ORDER BY CODIGOEMP, CODIGOPLANO DESC, CODIGOLOTE DESC"),
+                                {sessao().EmpresaCodigo, k});
+    };
+    try {
+        db::Recordset rs = le(chave);
+        if (rs.eof()) rs = le(proximo ? QString(13, ' ') : QString(13, QChar(127)));
+        if (!rs.eof()) {
+            const std::optional<CabecalhoLote> c =
+                LeCabecalhoLote(sessao().EmpresaCodigo, rs["CODIGOPLANO"].toString(), rs["CODIGOLOTE"].toString());
+            if (c) exibeLote(*c);
+        }
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+        return;
+    }
+    txtCódigoLote->setFocus();
+}
+
+void frmMovCTBLot::docNum() {
+    QWidget* w = ui::FormRegistry::create("frmMovCtbCdn");
+    if (!w) return;
+    for (const auto& [nome, valor] : {std::pair{"xCodigoEmp", sessao().EmpresaCodigo},
+                                      std::pair{"xCodigoPlano", txtCódigoPlano->text()},
+                                      std::pair{"xCodigoLote", txtCódigoLote->text()}})
+        if (auto* e = w->findChild<QLineEdit*>(nome)) e->setText(valor);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+}
+
+void frmMovCTBLot::verLote() {
+    // The batch check routine is not part of this build yet: the button does nothing.
+}
+
+void frmMovCTBLot::LoadGridLoteDetalheC() {
+    pickers::Ampulheta a;
+    ui::FlexGrid& g = *grdconsulta;
+    g.setEnabled(false);
+    g.setVisible(false);
+    g.setRows(1);
+    g.setCols(ColunasGradeLote);
+    g.setFixedRows(0);
+    const struct {
+        const char* titulo;
+        int alinhamento;
+    } cabecalhos[] = {{"Linha", 1},      {"C.Contábil", 1}, {"Unidade", 1},   {"Aplicação", 1}, {"Centro Cont.", 1},
+                      {"Documento", 1},  {"Número", 1},     {"Lançamento", 4}, {"Referência", 4}, {"Valor", 7},
+                      {"S", 4},          {"", 1},           {"", 1},          {"", 1}};
+    QList<int> larguras(ColunasGradeLote, 0);
+    auto alarga = [&](int c, const QString& t) {
+        larguras[c] = std::max(larguras[c], ui::LarguraTextoCelula(this, SemBrancosFinais(t)));
+    };
+    for (int c = 0; c < ColunasGradeLote; ++c) {
+        g.setTextMatrix(0, c, QString::fromUtf8(cabecalhos[c].titulo));
+        g.setColAlignment(c, cabecalhos[c].alinhamento);
+        if (c <= 10) alarga(c, QString::fromUtf8(cabecalhos[c].titulo));
+    }
+    GradeLote dados;
+    try {
+        dados = CarregaGradeLote(contexto());
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+        return;
+    }
+    bool excedeu = false;
+    GradeLote mostrados;
+    for (const QStringList& linha : dados.linhas) {
+        if (!pickers::CabeLinha(g)) {
+            excedeu = true;
+            break;
+        }
+        const int r = g.rows();
+        g.setRows(r + 1);
+        for (int c = 0; c < ColunasGradeLote; ++c) {
+            g.setTextMatrix(r, c, linha[c]);
+            if (c <= 6 || c == 10) alarga(c, linha[c]);
+        }
+        alarga(7, "99/99/9999");
+        alarga(8, "99/99/9999");
+        alarga(9, linha[9]);
+        ++mostrados.quantidade;
+        const Money v = *Money::parseBr(linha[13]);
+        if (linha[10].trimmed() == "D") mostrados.debito += v;
+        else if (linha[10].trimmed() == "C") mostrados.credito += v;
+    }
+    if (g.rows() == 1) g.setRows(2);
+    // The value column takes the spare width, or gives up the excess when it can.
+    const int util = pickers::LarguraGradeTwips(g) - 400;
+    int soma = 0;
+    for (int c = 0; c <= 10; ++c) soma += larguras[c];
+    if (soma < util) larguras[9] += util - soma;
+    else if (soma > util && larguras[9] > soma - util) larguras[9] -= soma - util;
+    for (int c = 0; c < ColunasGradeLote; ++c) g.setColWidth(c, c <= 10 ? larguras[c] : 0);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setRow(1);
+    g.setCol(0);
+    const int coluna = txtColSel->text().toInt();
+    if (coluna < 99) {
+        g.setRow(1);
+        g.setRowSel(1);
+        g.setCol(coluna);
+        g.setColSel(coluna);
+        const bool asc = txtPrimeiro->text() == "1";
+        g.sort(txtTipoCol->text() == "C" ? (asc ? 7 : 8) : (asc ? 3 : 4));
+    }
+    g.setCol(0);
+    g.setVisible(true);
+    if (excedeu) aviso(QString::fromUtf8("Informação selecionada excede a capacidade da consulta"));
+
+    QString m;
+    const TotaisLote t = CalculaTotaisLote(mostrados, LeLinhasDeclaradas(txtLinhas->text(), m).value_or(0),
+                                           LeValorDeclarado(txtValor->text(), m).value_or(Money()));
+    txtLinhasDigitadas->setText(t.linhasDigitadas);
+    txtDiferençaLinhas->setText(t.diferencaLinhas);
+    txtDébito->setText(t.debito);
+    txtCrédito->setText(t.credito);
+    txtDiferençaDébito->setText(t.diferencaDebito);
+    txtDiferençaCrédito->setText(t.diferencaCredito);
+    const QColor preto(0, 0, 0);
+    ui::DefineCorTexto(txtDiferençaLinhas, t.linhasAbaixo ? Vermelho : preto);
+    ui::DefineCorTexto(txtDiferençaDébito, t.debitoAbaixo ? Vermelho : preto);
+    ui::DefineCorTexto(txtDiferençaCrédito, t.creditoAbaixo ? Vermelho : preto);
+}
+
+void frmMovCTBLot::ordenaGrade() {
+    ui::FlexGrid& g = *grdconsulta;
+    if (g.mouseRow() != 0) return;
+    int coluna = g.mouseCol();
+    const bool numerica = coluna >= 7 && coluna <= 9;
+    if (numerica) coluna += 4;
+    g.setRow(1);
+    g.setRowSel(1);
+    g.setCol(coluna);
+    g.setColSel(coluna);
+    g.sort(numerica ? (ascendente_ ? 3 : 4) : (ascendente_ ? 7 : 8));
+    txtColSel->setText(QString::number(coluna));
+    txtTipoCol->setText(numerica ? "N" : "C");
+    txtPrimeiro->setText(ascendente_ ? "1" : "0");
+    ascendente_ = !ascendente_;
+}
+
+void frmMovCTBLot::abreDetalhe(int linhaGrade) {
+    if (linhaGrade <= 0) return;
+    modo_ = "V";
+    verificaPlano();
+    modo_ = "C";
+    verificaCodigo();
+    modo_.clear();
+    if (planoInvalido_ || codigoBranco_ || loteEfetivado_ || !loteAchado_) return;
+    auto* det = new frmMovCTBLotDet(nullptr);
+    det->setAttribute(Qt::WA_DeleteOnClose);
+    QString m;
+    det->defineLote(this, txtDescriçãoPlano->text(), txtMoedaPlano->text(), txtDescriçãoLote->text(),
+                    txtLinhas->text(),
+                    FormataValorLote(LeValorDeclarado(txtValor->text(), m).value_or(Money())));
+    const QString linha = grdconsulta->textMatrix(linhaGrade, 0);
+    if (!linha.trimmed().isEmpty()) det->mostraLinha(linha);
+    setEnabled(false);
+    lote::habilitaItemMenu(false);
+    connect(det, &QObject::destroyed, this, [this] {
+        setEnabled(true);
+        lote::habilitaItemMenu(true);
+        activateWindow();
+        cmdLimpar->setFocus();
+    });
+    det->move(pos() + QPoint(13, 20));
+    det->show();
+    det->activateWindow();
+}
+
+} // namespace zeko::accounting
