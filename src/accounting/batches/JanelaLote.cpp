@@ -45,6 +45,25 @@ void abreListaCodigos(const QString& titulo, const QString& sql, const db::Param
     if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridAll"))) p->exibeModal();
 }
 
+namespace {
+class Vigia : public QObject {
+public:
+    Vigia(QWidget* campo, QEvent::Type tipo, std::function<void()> f) : QObject(campo), tipo_(tipo), f_(std::move(f)) {
+        campo->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == tipo_) f_();
+        return false;
+    }
+
+private:
+    QEvent::Type tipo_;
+    std::function<void()> f_;
+};
+} // namespace
+
+void aoFoco(QWidget* campo, QEvent::Type tipo, std::function<void()> f) { new Vigia(campo, tipo, std::move(f)); }
+
 QString digitos(const QLineEdit* campo) { return SoDigitos(campo->text()); }
 
 } // namespace zeko::accounting::lote

@@ -4,8 +4,10 @@
 // menu item of the batch register, and the picker opened by name.
 #include "platform/db/Value.h"
 
+#include <QEvent>
 #include <QString>
 #include <exception>
+#include <functional>
 
 class QWidget;
 class QLineEdit;
@@ -22,6 +24,9 @@ long numeroErro(const std::exception& e);
 void habilitaItemMenu(bool habilitado);
 // The generic code picker with its SELECT and bound values, when registered.
 void abreListaCodigos(const QString& titulo, const QString& sql, const db::Params& params);
+// Runs f when the field gains (FocusIn) or loses (FocusOut) the focus. The
+// watcher belongs to the field, so it never outlives what it watches.
+void aoFoco(QWidget* campo, QEvent::Type tipo, std::function<void()> f);
 // The dates of a masked field: its digits only.
 QString digitos(const QLineEdit* campo);
 

@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace zeko::accounting {
@@ -166,7 +167,21 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent) : ui::FormBase(parent) {
     connect(cmdVerLote, &QPushButton::clicked, this, [this] { verLote(); });
     connect(grdconsulta, &ui::FlexGrid::clicked, this, [this] { ordenaGrade(); });
     connect(grdconsulta, &ui::FlexGrid::dblClicked, this, [this] { abreDetalhe(grdconsulta->mouseRow()); });
-    connect(qApp, &QApplication::focusChanged, this, &frmMovCTBLot::focoMudou);
+    lote::aoFoco(txtDescriçãoLote, QEvent::FocusOut, [e = txtDescriçãoLote] {
+        QString t = e->text();
+        e->setText(TiraAspas(t));
+    });
+    // Shown as the database writes it; a text that is no valid value stays for its check to refuse.
+    lote::aoFoco(txtValor, QEvent::FocusOut, [e = txtValor] {
+        QString m;
+        if (const std::optional<Money> v = LeValorDeclarado(e->text(), m)) e->setText(ValorParaSql(*v));
+    });
+    for (QLineEdit* chave : {txtCódigoPlano, txtCódigoLote})
+        lote::aoFoco(chave, QEvent::FocusIn,
+                     [plano = QPointer<QLabel>(lblCódigoPlano), lote = QPointer<QLabel>(lblCódigoLote), chave] {
+                         for (QLabel* l : {plano.data(), lote.data()})
+                             if (l) ui::DefineCorTexto(l, chave->palette().color(QPalette::ButtonText));
+                     });
 
     desabilitaBotoesLote();
     try {
@@ -186,24 +201,6 @@ void frmMovCTBLot::closeEvent(QCloseEvent* evento) {
 
 ContextoLote frmMovCTBLot::contexto() const {
     return {sessao().EmpresaCodigo, PreencheChave(txtCódigoPlano->text(), 3), ChaveDaColuna(txtCódigoLote->text(), 10)};
-}
-
-void frmMovCTBLot::focoMudou(QWidget* antes, QWidget* agora) {
-    if (antes == txtDescriçãoLote) {
-        QString t = txtDescriçãoLote->text();
-        txtDescriçãoLote->setText(TiraAspas(t));
-    } else if (antes == txtValor) {
-        // Shown as the database writes it; a text that is no valid value stays for its check to refuse.
-        QString m;
-        if (const std::optional<Money> v = LeValorDeclarado(txtValor->text(), m)) txtValor->setText(ValorParaSql(*v));
-    }
-    if (agora == cmdLimpar && pDetalhe->text() == "S") {
-        // Back from the entry-line window: read the batch again.
-        modo_.clear();
-        verificaCodigo();
-        pDetalhe->clear();
-    }
-    if (agora == txtCódigoPlano || agora == txtCódigoLote) normalizaCaptions();
 }
 
 void frmMovCTBLot::normalizaCaptions() {
@@ -677,6 +674,12 @@ void frmMovCTBLot::abreDetalhe(int linhaGrade) {
         lote::habilitaItemMenu(true);
         activateWindow();
         cmdLimpar->setFocus();
+        // Closed by its "&Fim": the batch is read again.
+        if (pDetalhe->text() == "S") {
+            modo_.clear();
+            verificaCodigo();
+            pDetalhe->clear();
+        }
     });
     det->move(pos() + QPoint(13, 20));
     det->show();

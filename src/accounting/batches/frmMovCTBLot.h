@@ -48,7 +48,6 @@ private:
     void verLote();
     void ordenaGrade();
     void abreDetalhe(int linhaGrade);
-    void focoMudou(QWidget* antes, QWidget* agora);
     void normalizaCaptions();
     CabecalhoLote cabecalho() const;
 

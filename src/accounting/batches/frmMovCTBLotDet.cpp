@@ -218,13 +218,14 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent) : ui::FormBase(parent) {
     aoF2(txtDataReferência, [this] { f2Data(txtDataReferência); });
 
     connect(txtHistórico, &QPlainTextEdit::textChanged, this, [this] { limitaHistorico(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
-        if (antes == txtHistórico) {
-            const QString limpo = LimpaHistorico(txtHistórico->toPlainText());
-            if (limpo != txtHistórico->toPlainText()) txtHistórico->setPlainText(limpo);
-        }
-        if (agora == txtDataReferência) txtDataReferência->setText(lote::digitos(txtDataLançamento));
+    lote::aoFoco(txtHistórico, QEvent::FocusOut, [e = txtHistórico] {
+        const QString limpo = LimpaHistorico(e->toPlainText());
+        if (limpo != e->toPlainText()) e->setPlainText(limpo);
     });
+    lote::aoFoco(txtDataReferência, QEvent::FocusIn,
+                 [ref = txtDataReferência, lanc = QPointer<QLineEdit>(txtDataLançamento)] {
+                     if (lanc) ref->setText(lote::digitos(lanc));
+                 });
 
     connect(cmdIncluir, &QPushButton::clicked, this, [this] { incluir(); });
     connect(cmdAlterar, &QPushButton::clicked, this, [this] { alterar(); });
@@ -239,6 +240,8 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent) : ui::FormBase(parent) {
     });
     desabilitaBotoesLancamento();
 }
+
+frmMovCTBLotDet::~frmMovCTBLotDet() = default;
 
 void frmMovCTBLotDet::defineLote(frmMovCTBLot* cabecalho, const QString& descricaoPlano, const QString& moeda,
                                  const QString& descricaoLote, const QString& linhas, const QString& valor) {

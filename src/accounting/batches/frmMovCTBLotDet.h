@@ -21,6 +21,7 @@ class frmMovCTBLotDet : public ui::FormBase {
     Q_OBJECT
 public:
     explicit frmMovCTBLotDet(QWidget* parent = nullptr);
+    ~frmMovCTBLotDet() override;
 
     // The batch context, from the batch window.
     void defineLote(frmMovCTBLot* cabecalho, const QString& descricaoPlano, const QString& moeda,
