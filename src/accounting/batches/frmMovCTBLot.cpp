@@ -2,6 +2,7 @@
 
 #include "accounting/batches/GradeLote.h"
 #include "accounting/batches/JanelaLote.h"
+#include "accounting/batches/VerificaLote.h"
 #include "accounting/batches/frmMovCTBLotDet.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -540,7 +541,18 @@ void frmMovCTBLot::docNum() {
 }
 
 void frmMovCTBLot::verLote() {
-    // The batch check routine is not part of this build yet: the button does nothing.
+    if (txtCódigoLote->text().trimmed().isEmpty()) return;
+    ui::DesabilitaBotoesNavegacao(this, "S");
+    {
+        pickers::Ampulheta a;
+        const ContextoLote l = contexto();
+        VerificaLote(l.empresa, l.plano, l.lote, ModoVerificaLote::Cadastro, [this](const QString& texto) {
+            aviso(texto);
+            cmdVerLote->setFocus();
+        });
+    }
+    ui::HabilitaBotoesNavegacao(this, "S");
+    cmdVerLote->setFocus();
 }
 
 void frmMovCTBLot::LoadGridLoteDetalheC() {
