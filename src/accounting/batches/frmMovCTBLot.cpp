@@ -11,7 +11,9 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Campos.h"
+#include "common/ui/Cadastro.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
 #include "pickers/Escolha.h"
 #include "platform/db/Database.h"
@@ -43,11 +45,10 @@ QString textoCampo(const QLineEdit* e) { return e->text(); }
 
 } // namespace
 
-frmMovCTBLot::frmMovCTBLot(QWidget* parent) : ui::FormBase(parent) {
+frmMovCTBLot::frmMovCTBLot(QWidget* parent) : ui::FrmCadastro(parent) {
     setObjectName("frmMovCTBLot");
     setCodigoAjuda("7211");
-    setWindowTitle(QString::fromUtf8("Cadastro de Lotes - ") + sessao().UsuarioMatricula.trimmed() + " (" +
-                   sessao().EmpresaNomeAbrev + ") - " + ObtemDataHoraServidor().toString("dd/MM/yyyy HH:mm:ss"));
+    setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Cadastro de Lotes")));
     auto* lay = new QGridLayout(this);
     auto rotulo = [&](const QString& texto, const char* nome, int r, int c) {
         auto* l = new QLabel(texto, this);
@@ -55,49 +56,52 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent) : ui::FormBase(parent) {
         lay->addWidget(l, r, c);
         return l;
     };
-    auto campo = [&](const char* nome, int largura, int r, int c, const char* dica) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromUtf8(nome));
-        e->setMaxLength(largura);
-        setDica(e, QString::fromUtf8(dica));
-        lay->addWidget(e, r, c);
-        return e;
-    };
     auto oculto = [&](const char* nome, const QString& valor) {
         auto* e = new QLineEdit(valor, this);
         e->setObjectName(QString::fromUtf8(nome));
         e->setVisible(false);
         return e;
     };
-    lblCódigoPlano = rotulo("Plano", "lblCódigoPlano", 0, 0);
-    txtCódigoPlano = campo("txtCódigoPlano", 3, 0, 1, "Código do Plano de Contas. F2 - Consulta Planos");
-    txtDescriçãoPlano = rotulo({}, "txtDescriçãoPlano", 0, 2);
-    txtMoedaPlano = rotulo({}, "txtMoedaPlano", 0, 3);
-    lblCódigoLote = rotulo("Lote", "lblCódigoLote", 1, 0);
-    txtCódigoLote = campo("txtCódigoLote", 10, 1, 1, "Número do Lote. F2 - Consulta Lotes a Efetivar.");
-    lblStatusLote = rotulo({}, "lblStatusLote", 1, 2);
-    rotulo(QString::fromUtf8("Descrição"), "lblDescriçãoLote", 2, 0);
-    txtDescriçãoLote = campo("txtDescriçãoLote", 50, 2, 1, "Descrição do Lote de Lançamentos (até 50 caracteres)");
-    rotulo("Linhas", "lblLinhas", 3, 0);
-    txtLinhas = campo("txtLinhas", 5, 3, 1, "Informe a quantidade de linhas que o lote irá conter");
-    rotulo("Valor", "lblValor", 4, 0);
-    txtValor = campo("txtValor", 17, 4, 1, "Informe o valor total do Lote");
+    using ui::TipoCampo;
+    int linha = ui::MontaCampos(
+        this, lay, 0,
+        {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto, nullptr,
+          1, 1, "lblCódigoPlano"},
+         {"txtDescriçãoPlano", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
+         {"txtMoedaPlano", nullptr, 5, "", TipoCampo::Leitura, nullptr, 3},
+         {"txtCódigoLote", "Lote", 10, "Número do Lote. F2 - Consulta Lotes a Efetivar.", TipoCampo::Texto, nullptr,
+          1, 1, "lblCódigoLote"},
+         {"txtDescriçãoLote", "Descrição", 50, "Descrição do Lote de Lançamentos (até 50 caracteres)",
+          TipoCampo::Texto, nullptr, 1, 3},
+         {"txtLinhas", "Linhas", 5, "Informe a quantidade de linhas que o lote irá conter"},
+         {"txtValor", "Valor", 17, "Informe o valor total do Lote"}});
+    auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
+    txtCódigoPlano = campo("txtCódigoPlano");
+    txtDescriçãoPlano = campo("txtDescriçãoPlano");
+    txtMoedaPlano = campo("txtMoedaPlano");
+    txtCódigoLote = campo("txtCódigoLote");
+    txtDescriçãoLote = campo("txtDescriçãoLote");
+    txtLinhas = campo("txtLinhas");
+    txtValor = campo("txtValor");
+    lblCódigoPlano = findChild<QLabel*>(QString::fromUtf8("lblCódigoPlano"));
+    lblCódigoLote = findChild<QLabel*>(QString::fromUtf8("lblCódigoLote"));
+    lblStatusLote = rotulo({}, "lblStatusLote", 3, 2);
     txtLinhas->setAlignment(Qt::AlignRight);
     txtValor->setAlignment(Qt::AlignRight);
     txtLinhas->setText("0");
     txtValor->setText("0");
 
-    rotulo(QString::fromUtf8("Lançamentos "), "lblLancamentos", 5, 0);
-    rotulo("Linhas", "lblLinhasDigitadas", 5, 1);
-    rotulo(QString::fromUtf8("Débito"), "lblDébito", 5, 2);
-    rotulo(QString::fromUtf8("Crédito"), "lblCrédito", 5, 3);
-    txtLinhasDigitadas = rotulo({}, "txtLinhasDigitadas", 6, 1);
-    txtDébito = rotulo({}, "txtDébito", 6, 2);
-    txtCrédito = rotulo({}, "txtCrédito", 6, 3);
-    rotulo(QString::fromUtf8("Diferença"), "lblDiferença", 7, 0);
-    txtDiferençaLinhas = rotulo({}, "txtDiferençaLinhas", 7, 1);
-    txtDiferençaDébito = rotulo({}, "txtDiferençaDébito", 7, 2);
-    txtDiferençaCrédito = rotulo({}, "txtDiferençaCrédito", 7, 3);
+    rotulo(QString::fromUtf8("Lançamentos "), "lblLancamentos", linha, 0);
+    rotulo("Linhas", "lblLinhasDigitadas", linha, 1);
+    rotulo(QString::fromUtf8("Débito"), "lblDébito", linha, 2);
+    rotulo(QString::fromUtf8("Crédito"), "lblCrédito", linha++, 3);
+    txtLinhasDigitadas = rotulo({}, "txtLinhasDigitadas", linha, 1);
+    txtDébito = rotulo({}, "txtDébito", linha, 2);
+    txtCrédito = rotulo({}, "txtCrédito", linha++, 3);
+    rotulo(QString::fromUtf8("Diferença"), "lblDiferença", linha, 0);
+    txtDiferençaLinhas = rotulo({}, "txtDiferençaLinhas", linha, 1);
+    txtDiferençaDébito = rotulo({}, "txtDiferençaDébito", linha, 2);
+    txtDiferençaCrédito = rotulo({}, "txtDiferençaCrédito", linha++, 3);
     for (QLabel* l : {txtLinhasDigitadas, txtDiferençaLinhas, txtDébito, txtDiferençaDébito, txtCrédito,
                       txtDiferençaCrédito})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -106,30 +110,27 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent) : ui::FormBase(parent) {
     grdconsulta->setObjectName("grdconsulta");
     setDica(grdconsulta, QString::fromUtf8("Selecione o registro para editar os lançamentos do Lote, a coluna para "
                                            "ordenação. F2-Copia seleção"));
-    lay->addWidget(grdconsulta, 8, 0, 1, 4);
+    lay->addWidget(grdconsulta, linha++, 0, 1, 4);
 
-    auto* barra = new QHBoxLayout;
-    auto botao = [&](const char* nome, const char* texto, const char* dica) {
+    // The frame's buttons; "&Excluir" asks first, and the batches walk by plan and code.
+    linha = criaBotoes(lay, linha, {"Incluir um novo Lote no cadastro", "Alterar os dados de um Lote no cadastro",
+                                    nullptr, false, 4});
+    auto botao = [&](const char* nome, const char* texto, const char* dica, int coluna) {
         auto* b = new QPushButton(QString::fromUtf8(texto), this);
         b->setObjectName(QString::fromUtf8(nome));
         setDica(b, QString::fromUtf8(dica));
-        barra->addWidget(b);
+        lay->addWidget(b, linha, coluna);
         return b;
     };
-    cmdIncluir = botao("cmdIncluir", "&Incluir", "Incluir um novo Lote no cadastro");
-    cmdAlterar = botao("cmdAlterar", "&Alterar", "Alterar os dados de um Lote no cadastro");
-    cmdExcluir = botao("cmdExcluir", "&Excluir", "Excluir os dados de um Lote do cadastro");
-    cmdAnterior = botao("cmdAnterior", "A&nterior", "Exibir o registro anterior");
-    cmdPróximo = botao("cmdPróximo", "&Próximo", "Exibir o próximo registro");
-    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
-    cmdDocNum = botao("cmdDocNum", "&Saldo por Doc./Número", "Consistir o saldo por documento/número no lote.");
-    cmdVerLote = botao("cmdVerLote", "&Verifica Lote",
-                       "Consistir saldos períodicos e inatividade de contas contábeis.");
-    lay->addLayout(barra, 9, 0, 1, 4);
-    auto* comentario = new QLabel(this);
-    comentario->setObjectName(ui::NomeRotuloComentario);
-    lay->addWidget(comentario, 10, 0, 1, 4);
+    cmdExcluir = botao("cmdExcluir", "&Excluir", "Excluir os dados de um Lote do cadastro", 0);
+    cmdAnterior = botao("cmdAnterior", "A&nterior", "Exibir o registro anterior", 1);
+    cmdProximo = botao("cmdPróximo", "&Próximo", "Exibir o próximo registro", 2);
+    ++linha;
+    cmdDocNum = botao("cmdDocNum", "&Saldo por Doc./Número", "Consistir o saldo por documento/número no lote.", 0);
+    cmdVerLote = botao("cmdVerLote", "&Verifica Lote", "Consistir saldos períodicos e inatividade de contas contábeis.",
+                       1);
+    ++linha;
+    criaComentario(lay, linha, 4);
 
     pDetalhe = oculto("pDetalhe", {});
     pDetalhe->setMaxLength(1);
@@ -157,13 +158,9 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent) : ui::FormBase(parent) {
                                {sessao().EmpresaCodigo, txtCódigoPlano->text()});
     });
 
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { incluir(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { alterar(); });
     connect(cmdExcluir, &QPushButton::clicked, this, [this] { excluir(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navega(false); });
-    connect(cmdPróximo, &QPushButton::clicked, this, [this] { navega(true); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navegaLote(false); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { navegaLote(true); });
     connect(cmdDocNum, &QPushButton::clicked, this, [this] { docNum(); });
     connect(cmdVerLote, &QPushButton::clicked, this, [this] { verLote(); });
     connect(grdconsulta, &ui::FlexGrid::clicked, this, [this] { ordenaGrade(); });
@@ -382,103 +379,81 @@ CabecalhoLote frmMovCTBLot::cabecalho() const {
     return c;
 }
 
-void frmMovCTBLot::incluir() {
-    ui::DesabilitaBotoesNavegacao(this, "S");
-    if (!validaCamposLote()) {
-        ui::HabilitaBotoesNavegacao(this, "S");
-        return;
+void frmMovCTBLot::escreve(ui::Operacao op) {
+    // Each writer keeps its own transaction (a savepoint inside the frame's).
+    switch (op) {
+    case ui::Operacao::Inclusao:
+        proximoCodigo_.clear();
+        resultado_ = IncluiLote(sessao().EmpresaCodigo, cabecalho(), &proximoCodigo_);
+        break;
+    case ui::Operacao::Alteracao:
+        resultado_ = AlteraLote(sessao().EmpresaCodigo, cabecalho());
+        break;
+    case ui::Operacao::Exclusao:
+        exclusao_ = ExclusaoLote::exclui(contexto(), txtDescriçãoLote->text(), txtLinhas->text(), txtValor->text());
+        break;
     }
-    desabilitaBotoesLote();
-    pickers::Ampulheta a;
-    ResultadoCabecalho r = ResultadoCabecalho::Gravado;
-    QString proximo;
-    try {
-        r = IncluiLote(sessao().EmpresaCodigo, cabecalho(), &proximo);
-    } catch (const std::exception& e) {
-        ui::HabilitaBotoesNavegacao(this, "S");
-        if (lote::numeroErro(e) == db::ErrRecordLocked) {
-            aviso(MsgRegistroBloqueado);
-            limpar();
-        } else {
-            lote::falhaFatal(e);
-        }
-        return;
-    }
-    ui::HabilitaBotoesNavegacao(this, "S");
-    if (r == ResultadoCabecalho::CodigoEmUso) {
-        // Another station took the code: the next free one is proposed, the typed header stays.
-        aviso(proximo.isEmpty() ? MsgCodigosLoteEsgotados : MensagemCodigoEmUso(proximo), txtCódigoLote);
-        if (!proximo.isEmpty()) txtCódigoLote->setText(proximo);
-        return;
-    }
-    normalizaCaptions();
-    modo_.clear();
-    verificaCodigo();
-    grdconsulta->setEnabled(true);
-    ui::DefineCorTexto(lblCódigoPlano, Vermelho);
-    ui::DefineCorTexto(lblCódigoLote, Vermelho);
-    grdconsulta->setFocus();
-    abreDetalhe(1);
 }
 
-void frmMovCTBLot::alterar() {
-    ui::DesabilitaBotoesNavegacao(this, "S");
-    if (!validaCamposLote()) {
-        ui::HabilitaBotoesNavegacao(this, "S");
+void frmMovCTBLot::aposGravar(ui::Operacao op, bool gravou) {
+    if (op == ui::Operacao::Inclusao && gravou && resultado_ == ResultadoCabecalho::CodigoEmUso) {
+        // Another station took the code: the next free one is proposed, the typed header stays.
+        aviso(proximoCodigo_.isEmpty() ? MsgCodigosLoteEsgotados : MensagemCodigoEmUso(proximoCodigo_),
+              txtCódigoLote);
+        if (!proximoCodigo_.isEmpty()) txtCódigoLote->setText(proximoCodigo_);
+        cmdIncluir->setEnabled(true);
+        grdconsulta->setEnabled(true);
         return;
     }
-    desabilitaBotoesLote();
-    ResultadoCabecalho r = ResultadoCabecalho::Gravado;
-    try {
-        pickers::Ampulheta a;
-        r = AlteraLote(sessao().EmpresaCodigo, cabecalho());
-    } catch (const std::exception& e) {
-        if (lote::numeroErro(e) != db::ErrRecordLocked) {
-            ui::HabilitaBotoesNavegacao(this, "S");
-            lote::falhaFatal(e);
-            return;
-        }
-        aviso(MsgRegistroBloqueado);
+    if (op == ui::Operacao::Inclusao && gravou) {
+        normalizaCaptions();
+        modo_.clear();
+        verificaCodigo();
+        grdconsulta->setEnabled(true);
+        ui::DefineCorTexto(lblCódigoPlano, Vermelho);
+        ui::DefineCorTexto(lblCódigoLote, Vermelho);
+        grdconsulta->setFocus();
+        abreDetalhe(1);
+        return;
     }
-    if (r == ResultadoCabecalho::LoteEfetivado) aviso(MsgEfetivado);
-    else if (r == ResultadoCabecalho::LoteInexistente)
-        aviso(QString::fromUtf8("Lote não cadastrado, verifique e corrija."));
-    ui::HabilitaBotoesNavegacao(this, "S");
+    if (gravou && op == ui::Operacao::Alteracao) {
+        if (resultado_ == ResultadoCabecalho::LoteEfetivado) aviso(MsgEfetivado);
+        else if (resultado_ == ResultadoCabecalho::LoteInexistente)
+            aviso(QString::fromUtf8("Lote não cadastrado, verifique e corrija."));
+    }
+    if (gravou && op == ui::Operacao::Exclusao && exclusao_ == ExclusaoLote::Resultado::LoteEfetivado)
+        aviso(MsgEfetivado);
     limpar();
+}
+
+QString frmMovCTBLot::msgExclusaoRecusada() const {
+    return QString::fromUtf8("Lote Contabíl não pode ser excluído, há registros associados a ele.");
+}
+
+QString frmMovCTBLot::msgBloqueado(ui::Operacao op) const {
+    return op == ui::Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
 }
 
 void frmMovCTBLot::excluir() {
     ui::DesabilitaBotoesNavegacao(this, "S");
     const ContextoLote l = contexto();
+    bool confirmado = false;
     try {
         if (ExclusaoLote::registradoEmDiario(l)) {
             aviso(QString::fromUtf8("O Lote possui lançamentos registrados em Diário, verifique."));
-            ui::HabilitaBotoesNavegacao(this, "S");
-            return;
-        }
-        const long n = ExclusaoLote::importacoes(l);
-        if (ui::msgBox(ExclusaoLote::confirmacao(n), ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation,
-                       QString::fromUtf8("ATENÇÃO!!!"), 2) != ui::MsgResult::Yes) {
-            ui::HabilitaBotoesNavegacao(this, "S");
-            return;
-        }
-        desabilitaBotoesLote();
-        pickers::Ampulheta a;
-        const auto r = ExclusaoLote::exclui(l, txtDescriçãoLote->text(), txtLinhas->text(), txtValor->text());
-        if (r == ExclusaoLote::Resultado::LoteEfetivado) aviso(MsgEfetivado);
-    } catch (const std::exception& e) {
-        const long n = lote::numeroErro(e);
-        if (n == db::ErrRecordLocked) {
-            aviso(MsgRegistroBloqueado + ".");
-        } else if (n == db::ErrReferential || n == db::ErrOdbcCallFailed) {
-            aviso(QString::fromUtf8("Lote Contabíl não pode ser excluído, há registros associados a ele."));
         } else {
-            lote::falhaFatal(e);
-            return;
+            confirmado = ui::msgBox(ExclusaoLote::confirmacao(ExclusaoLote::importacoes(l)), ui::MsgButtons::YesNo,
+                                    ui::MsgIcon::Exclamation, QString::fromUtf8("ATENÇÃO!!!"), 2) ==
+                         ui::MsgResult::Yes;
         }
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+        return;
     }
     ui::HabilitaBotoesNavegacao(this, "S");
-    limpar();
+    if (!confirmado) return;
+    desabilitaBotoesLote();
+    grava(ui::Operacao::Exclusao);
 }
 
 void frmMovCTBLot::limpar() {
@@ -501,7 +476,7 @@ void frmMovCTBLot::limpar() {
     txtCódigoPlano->setFocus();
 }
 
-void frmMovCTBLot::navega(bool proximo) {
+void frmMovCTBLot::navegaLote(bool proximo) {
     QString p = txtCódigoPlano->text(), l = txtCódigoLote->text();
     const QString chave = PreencheChave(TiraAspas(p), 3) + PreencheChave(TiraAspas(l), 10);
     auto le = [&](const QString& k) {

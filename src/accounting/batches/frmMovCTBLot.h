@@ -3,9 +3,10 @@
 // description, declared line count and value) and the grid of its entry lines
 // with their totals against the declared figures. The checks and writes are
 // the batch routines (CabecalhoLote, GradeLote); this window holds the fields,
-// the button states and the hand-over to the entry-line window.
+// the button states and the hand-over to the entry-line window; the register
+// frame runs the write cycle.
 #include "accounting/batches/CabecalhoLote.h"
-#include "common/ui/FormBase.h"
+#include "common/ui/FrmCadastro.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,7 +18,7 @@ class FlexGrid;
 
 namespace zeko::accounting {
 
-class frmMovCTBLot : public ui::FormBase {
+class frmMovCTBLot : public ui::FrmCadastro {
     Q_OBJECT
 public:
     explicit frmMovCTBLot(QWidget* parent = nullptr);
@@ -40,10 +41,16 @@ private:
     void desabilitaBotoesLote();
     void botoesDoLote(bool incluir, bool demais);
     void limpar();
-    void incluir();
-    void alterar();
     void excluir();
-    void navega(bool proximo);
+    void navegaLote(bool proximo);
+
+    // The register frame's hooks.
+    void limpa() override { limpar(); }
+    bool valida() override { return validaCamposLote(); }
+    void escreve(ui::Operacao op) override;
+    void aposGravar(ui::Operacao op, bool gravou) override;
+    QString msgExclusaoRecusada() const override;
+    QString msgBloqueado(ui::Operacao op) const override;
     void docNum();
     void verLote();
     void ordenaGrade();
@@ -58,13 +65,17 @@ private:
     bool ascendente_ = false;
 
     QLineEdit *txtCódigoPlano, *txtCódigoLote, *txtDescriçãoLote, *txtLinhas, *txtValor;
-    QLabel *txtDescriçãoPlano, *txtMoedaPlano, *lblStatusLote, *lblCódigoPlano, *lblCódigoLote;
+    QLineEdit *txtDescriçãoPlano, *txtMoedaPlano;
+    QLabel *lblStatusLote, *lblCódigoPlano, *lblCódigoLote;
     QLabel *txtLinhasDigitadas, *txtDiferençaLinhas, *txtDébito, *txtDiferençaDébito, *txtCrédito,
         *txtDiferençaCrédito;
     QLineEdit *pDetalhe, *txtColSel, *txtTipoCol, *txtPrimeiro;
     ui::FlexGrid* grdconsulta;
-    QPushButton *cmdIncluir, *cmdAlterar, *cmdExcluir, *cmdAnterior, *cmdPróximo, *cmdLimpar, *cmdFim, *cmdDocNum,
-        *cmdVerLote;
+    QPushButton *cmdDocNum, *cmdVerLote;
+    // What the last write answered (the frame's transaction commits either way).
+    ResultadoCabecalho resultado_ = ResultadoCabecalho::Gravado;
+    ExclusaoLote::Resultado exclusao_ = ExclusaoLote::Resultado::Excluido;
+    QString proximoCodigo_;
 };
 
 } // namespace zeko::accounting
