@@ -10,7 +10,9 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
+#include "common/ui/Formulario.h"
 #include "pickers/Escolha.h"
 #include "pickers/frmCalendar.h"
 #include "platform/db/Database.h"
@@ -40,110 +42,105 @@ QString dataTexto(const QDate& d) { return d.isValid() ? d.toString("ddMMyyyy") 
 
 } // namespace
 
-frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent) : ui::FormBase(parent) {
+frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent) : ui::FrmCadastro(parent) {
     setObjectName("frmMovCTBLotDet");
-    setWindowTitle(QString::fromUtf8("Cadastro de Lotes, Lançamentos - ") + sessao().UsuarioMatricula.trimmed() +
-                   " (" + sessao().EmpresaNomeAbrev + ") - " +
-                   ObtemDataHoraServidor().toString("dd/MM/yyyy HH:mm:ss"));
+    setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Cadastro de Lotes, Lançamentos")));
     auto* lay = new QGridLayout(this);
-    int r = 0;
-    auto rotulo = [&](const QString& texto, const QString& nome, int linha, int coluna) {
-        auto* l = new QLabel(texto, this);
-        l->setObjectName(nome);
-        lay->addWidget(l, linha, coluna);
-        return l;
-    };
-    auto contexto = [&](const char* legenda, const char* nome, int coluna) {
-        rotulo(QString::fromUtf8(legenda), {}, r, coluna);
-        return rotulo({}, QString::fromUtf8(nome), r, coluna + 1);
-    };
-    rotulo(QString::fromUtf8("Dados do Lote "), "fraLote", r++, 0);
-    txtCódigoPlano = contexto("Plano", "txtCódigoPlano", 0);
-    txtDescriçãoPlano = contexto("Descrição", "txtDescriçãoPlano", 2);
-    txtMoedaPlano = contexto("Moeda", "txtMoedaPlano", 4);
-    ++r;
-    txtCódigoLote = contexto("Lote", "txtCódigoLote", 0);
-    txtDescriçãoLote = contexto("Descrição", "txtDescriçãoLote", 2);
-    ++r;
-    txtLinhas = contexto("Linhas", "txtLinhas", 0);
-    txtValor = contexto("Total", "txtValor", 2);
-    ++r;
-    rotulo(QString::fromUtf8("Dados do Lançamento "), "fraLancamento", r++, 0);
-
-    auto campo = [&](const char* legenda, const char* nomeRotulo, const char* nome, int largura, const char* dica,
-                     const char* descricao = nullptr) {
-        QLabel* l = rotulo(QString::fromUtf8(legenda), QString::fromUtf8(nomeRotulo), r, 0);
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromUtf8(nome));
-        if (largura > 0) e->setMaxLength(largura);
-        setDica(e, QString::fromUtf8(dica));
-        lay->addWidget(e, r, 1);
-        QLabel* d = descricao ? rotulo({}, QString::fromUtf8(descricao), r, 2) : nullptr;
-        ++r;
-        return std::tuple{l, e, d};
-    };
-    QLabel* d = nullptr;
-    std::tie(lblLinha, txtLinha, d) = campo("Linha", "lblLinha", "txtLinha", 5, "Número da Linha do Lote");
-    std::tie(std::ignore, txtDataLançamento, d) =
-        campo("Lançamento", "lblDataLançamento", "txtDataLançamento", 0,
-              "Informe a data de contabilização do Lançamento, F2 - Consulta o Calendário.");
-    std::tie(std::ignore, txtDataReferência, d) =
-        campo("Referência", "lblDataReferência", "txtDataReferência", 0,
-              "Informe a data de referência para conversão monetária, F2 - Consulta o Calendário.");
-    std::tie(std::ignore, txtCódigoConta, txtDescriçãoConta) =
-        campo("Conta", "lblCódigoConta", "txtCódigoConta", 10, "Código da Conta. F2 - Consulta Contas",
-              "txtDescriçãoConta");
-    std::tie(std::ignore, txtCódigoUnidade, txtDescriçãoUnidade) =
-        campo("Unidade", "lblCódigoUnidade", "txtCódigoUnidade", 8,
-              "Informe o Código da Unidade. F2 - Consulta Unidades.", "txtDescriçãoUnidade");
-    std::tie(lblAplicação, txtAplicação, txtDescriçãoAplicação) =
-        campo("Aplicação", "lblAplicação", "txtAplicação", 15,
-              "Informe o código da Aplicação. F2 - Consulta Aplicações.", "txtDescriçãoAplicação");
-    std::tie(std::ignore, txtCódigoCentro, txtDescriçãoCentro) =
-        campo("Centro Contábil", "lblCódigoCentro", "txtCódigoCentro", 10,
-              "Informe o código do Centro Contábil. F2 - Consulta Centro Contábil.", "txtDescriçãoCentro");
-    std::tie(std::ignore, txtCódigoDocumento, txtDescriçãoDocumento) =
-        campo("Documento", "lblCódigoDocumento", "txtCódigoDocumento", 10, "Informe o Código do Documento",
-              "txtDescriçãoDocumento");
-    std::tie(std::ignore, txtNúmeroDocumento, d) =
-        campo("Número", "lblNúmeroDocumento", "txtNúmeroDocumento", 10, "Informe o número do documento");
-    std::tie(std::ignore, txtValorLançamento, d) =
-        campo("Valor", "lblValorLançamento", "txtValorLançamento", 18, "Informe o valor do lançamento");
-    std::tie(std::ignore, txtSinal, d) = campo("Sinal", "lblSinal", "txtSinal", 1,
-                                               "Informe o sinal do Lançamento (D) para débito ou (C) para crédito");
-    std::tie(std::ignore, txtCódigoHistórico, d) = campo("Histórico", "lblCódigoHistórico", "txtCódigoHistórico", 3,
-                                                         "Código de Histórico padrão. F2 - Consulta Históricos");
+    using ui::TipoCampo;
+    auto* fraLote = new QLabel(QString::fromUtf8("Dados do Lote "), this);
+    fraLote->setObjectName("fraLote");
+    lay->addWidget(fraLote, 0, 0);
+    int r = ui::MontaCampos(this, lay, 1,
+                            {{"txtCódigoPlano", "Plano", 3, "", TipoCampo::Leitura},
+                             {"txtDescriçãoPlano", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
+                             {"txtMoedaPlano", nullptr, 5, "", TipoCampo::Leitura, nullptr, 3},
+                             {"txtCódigoLote", "Lote", 10, "", TipoCampo::Leitura},
+                             {"txtDescriçãoLote", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
+                             {"txtLinhas", "Linhas", 5, "", TipoCampo::Leitura},
+                             {"txtValor", nullptr, 17, "", TipoCampo::Leitura, nullptr, 2}});
+    auto* fraLancamento = new QLabel(QString::fromUtf8("Dados do Lançamento "), this);
+    fraLancamento->setObjectName("fraLancamento");
+    lay->addWidget(fraLancamento, r++, 0);
+    r = ui::MontaCampos(
+        this, lay, r,
+        {{"txtLinha", "Linha", 5, "Número da Linha do Lote", TipoCampo::Texto, nullptr, 1, 1, "lblLinha"},
+         {"txtDataLançamento", "Lançamento", 0,
+          "Informe a data de contabilização do Lançamento, F2 - Consulta o Calendário.", TipoCampo::Data},
+         {"txtDataReferência", "Referência", 0,
+          "Informe a data de referência para conversão monetária, F2 - Consulta o Calendário.", TipoCampo::Data},
+         {"txtCódigoConta", "Conta", 10, "Código da Conta. F2 - Consulta Contas"},
+         {"txtDescriçãoConta", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
+         {"txtCódigoUnidade", "Unidade", 8, "Informe o Código da Unidade. F2 - Consulta Unidades."},
+         {"txtDescriçãoUnidade", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
+         {"txtAplicação", "Aplicação", 15, "Informe o código da Aplicação. F2 - Consulta Aplicações.",
+          TipoCampo::Texto, nullptr, 1, 1, "lblAplicação"},
+         {"txtDescriçãoAplicação", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
+         {"txtCódigoCentro", "Centro Contábil", 10,
+          "Informe o código do Centro Contábil. F2 - Consulta Centro Contábil."},
+         {"txtDescriçãoCentro", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
+         {"txtCódigoDocumento", "Documento", 10, "Informe o Código do Documento"},
+         {"txtDescriçãoDocumento", nullptr, 30, "", TipoCampo::Leitura, nullptr, 2},
+         {"txtNúmeroDocumento", "Número", 10, "Informe o número do documento"},
+         {"txtValorLançamento", "Valor", 18, "Informe o valor do lançamento"},
+         {"txtSinal", "Sinal", 1, "Informe o sinal do Lançamento (D) para débito ou (C) para crédito"},
+         {"txtCódigoHistórico", "Histórico", 3, "Código de Histórico padrão. F2 - Consulta Históricos"}});
     txtHistórico = new QPlainTextEdit(this);
     txtHistórico->setObjectName(QString::fromUtf8("txtHistórico"));
     txtHistórico->setFont(QFont("Courier", 10));
     setDica(txtHistórico,
             QString::fromUtf8("Informe o complemento do histórico padrão ou o histórico completo conforme o caso"));
-    lay->addWidget(txtHistórico, r++, 0, 1, 3);
-    std::tie(std::ignore, txtContraPartida, txtDescriçãoContraPartida) =
-        campo("CC da contrapartida", "lblContraPartida", "txtContraPartida", 10,
-              "Informe a Conta Contábil da contrapartida para geração automática do lançamento. F2 - Consulta Contas",
-              "txtDescriçãoContraPartida");
-    for (QLineEdit* e : {txtDataLançamento, txtDataReferência}) e->setInputMask("00/00/0000");
+    lay->addWidget(txtHistórico, r++, 0, 1, 4);
+    r = ui::MontaCampos(this, lay, r,
+                        {{"txtContraPartida", "CC da contrapartida", 10,
+                          "Informe a Conta Contábil da contrapartida para geração automática do lançamento. F2 - "
+                          "Consulta Contas"},
+                         {"txtDescriçãoContraPartida", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2}});
+    auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
+    txtCódigoPlano = campo("txtCódigoPlano");
+    txtDescriçãoPlano = campo("txtDescriçãoPlano");
+    txtMoedaPlano = campo("txtMoedaPlano");
+    txtCódigoLote = campo("txtCódigoLote");
+    txtDescriçãoLote = campo("txtDescriçãoLote");
+    txtLinhas = campo("txtLinhas");
+    txtValor = campo("txtValor");
+    txtLinha = campo("txtLinha");
+    txtDataLançamento = campo("txtDataLançamento");
+    txtDataReferência = campo("txtDataReferência");
+    txtCódigoConta = campo("txtCódigoConta");
+    txtCódigoUnidade = campo("txtCódigoUnidade");
+    txtAplicação = campo("txtAplicação");
+    txtCódigoCentro = campo("txtCódigoCentro");
+    txtCódigoDocumento = campo("txtCódigoDocumento");
+    txtNúmeroDocumento = campo("txtNúmeroDocumento");
+    txtValorLançamento = campo("txtValorLançamento");
+    txtSinal = campo("txtSinal");
+    txtCódigoHistórico = campo("txtCódigoHistórico");
+    txtContraPartida = campo("txtContraPartida");
+    txtDescriçãoConta = campo("txtDescriçãoConta");
+    txtDescriçãoUnidade = campo("txtDescriçãoUnidade");
+    txtDescriçãoAplicação = campo("txtDescriçãoAplicação");
+    txtDescriçãoCentro = campo("txtDescriçãoCentro");
+    txtDescriçãoDocumento = campo("txtDescriçãoDocumento");
+    txtDescriçãoContraPartida = campo("txtDescriçãoContraPartida");
+    lblLinha = findChild<QLabel*>("lblLinha");
+    lblAplicação = findChild<QLabel*>(QString::fromUtf8("lblAplicação"));
+    // The history comes before the counterpart in the tab order.
+    setTabOrder(txtCódigoHistórico, txtHistórico);
+    setTabOrder(txtHistórico, txtContraPartida);
 
-    auto* barra = new QHBoxLayout;
-    auto botao = [&](const char* nome, const char* texto, const char* dica) {
+    r = criaBotoes(lay, r, {"Incluir um novo lançamento.", "Alterar os dados do lançamento.", "Excluir o lançamento.",
+                            false, 5});
+    auto botao = [&](const char* nome, const char* texto, const char* dica, int coluna) {
         auto* b = new QPushButton(QString::fromUtf8(texto), this);
         b->setObjectName(QString::fromUtf8(nome));
         setDica(b, QString::fromUtf8(dica));
-        barra->addWidget(b);
+        lay->addWidget(b, r, coluna);
         return b;
     };
-    cmdIncluir = botao("cmdIncluir", "&Incluir", "Incluir um novo lançamento.");
-    cmdExcluir = botao("cmdExcluir", "&Excluir", "Excluir o lançamento.");
-    cmdAlterar = botao("cmdAlterar", "&Alterar", "Alterar os dados do lançamento.");
-    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
-    cmdAnterior = botao("cmdAnterior", "A&nterior", "Exibir o registro anterior");
-    cmdPróximo = botao("cmdPróximo", "&Próximo", "Exibir o próximo registro");
-    lay->addLayout(barra, r++, 0, 1, 3);
-    auto* comentario = new QLabel(this);
-    comentario->setObjectName(ui::NomeRotuloComentario);
-    lay->addWidget(comentario, r++, 0, 1, 3);
+    // Lines walk by their number inside the batch.
+    cmdAnterior = botao("cmdAnterior", "A&nterior", "Exibir o registro anterior", 0);
+    cmdProximo = botao("cmdPróximo", "&Próximo", "Exibir o próximo registro", 1);
+    criaComentario(lay, ++r, 5);
 
     aoEnter(txtLinha, [this] { return verificaLinha(); });
     aoEnter(txtDataLançamento, [this] { return verifica(&VerificacaoLancamento::dataLancamento); });
@@ -227,17 +224,8 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent) : ui::FormBase(parent) {
                      if (lanc) ref->setText(lote::digitos(lanc));
                  });
 
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { incluir(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { alterar(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { excluir(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navega(false); });
-    connect(cmdPróximo, &QPushButton::clicked, this, [this] { navega(true); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] {
-        if (cabecalho_)
-            if (auto* p = cabecalho_->findChild<QLineEdit*>("pDetalhe")) p->setText("S");
-        close();
-    });
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navegaLinha(false); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { navegaLinha(true); });
     desabilitaBotoesLancamento();
 }
 
@@ -254,6 +242,12 @@ void frmMovCTBLotDet::defineLote(frmMovCTBLot* cabecalho, const QString& descric
     txtDescriçãoLote->setText(descricaoLote);
     txtLinhas->setText(linhas);
     txtValor->setText(valor);
+}
+
+void frmMovCTBLotDet::fim() {
+    if (cabecalho_)
+        if (auto* p = cabecalho_->findChild<QLineEdit*>("pDetalhe")) p->setText("S");
+    close();
 }
 
 ContextoLote frmMovCTBLotDet::contexto() const {
@@ -433,90 +427,58 @@ void frmMovCTBLotDet::fimGravacao(const QString& proximaLinha) {
     if (cabecalho_) cabecalho_->LoadGridLoteDetalheC();
     if (!proximaLinha.isNull()) txtLinha->setText(proximaLinha);
     txtLinha->setFocus();
-    ui::HabilitaBotoesNavegacao(this, "S");
 }
 
-void frmMovCTBLotDet::incluir() {
-    ui::DesabilitaBotoesNavegacao(this, "S");
-    if (!valida()) {
-        ui::HabilitaBotoesNavegacao(this, "S");
+void frmMovCTBLotDet::escreve(ui::Operacao op) {
+    // Each write keeps its own transaction (a savepoint inside the frame's).
+    ultimaLinha_.clear();
+    switch (op) {
+    case ui::Operacao::Inclusao:
+        resultado_ = GravacaoLinha::insere(contexto(), c_.paraGravar(), c_.historico,
+                                           c_.contraPartidaPedida ? c_.contraPartida : QString(), &ultimaLinha_);
+        break;
+    case ui::Operacao::Alteracao:
+        resultado_ = GravacaoLinha::altera(contexto(), c_.paraGravar(), c_.historico);
+        break;
+    case ui::Operacao::Exclusao:
+        resultado_ = GravacaoLinha::exclui(contexto(), PreencheChave(txtLinha->text(), 5));
+        break;
+    }
+}
+
+void frmMovCTBLotDet::aposGravar(ui::Operacao op, bool gravou) {
+    if (gravou) {
+        if (resultado_ == ResultadoGravacaoLinha::LoteEfetivado)
+            aviso(QString::fromUtf8("Lote Efetivado, verifique e corrija."));
+        else if (resultado_ == ResultadoGravacaoLinha::LimiteLinhas)
+            aviso(QString::fromUtf8("Lote já possui 99999 linhas, não é possível incluir outra."));
+        else if (resultado_ == ResultadoGravacaoLinha::LinhaInexistente && op == ui::Operacao::Alteracao)
+            aviso(QString::fromUtf8("Lançamento não cadastrado, verifique e corrija."));
+    }
+    if (op == ui::Operacao::Exclusao) {
+        limpar();
+        if (cabecalho_) cabecalho_->LoadGridLoteDetalheC();
         return;
     }
-    desabilitaBotoesLancamento();
     QString proxima;
-    try {
-        pickers::Ampulheta a;
-        QString ultima;
-        const ResultadoGravacaoLinha r = GravacaoLinha::insere(
-            contexto(), c_.paraGravar(), c_.historico, c_.contraPartidaPedida ? c_.contraPartida : QString(), &ultima);
-        if (r == ResultadoGravacaoLinha::LoteEfetivado) aviso(QString::fromUtf8("Lote Efetivado, verifique e corrija."));
-        else if (r == ResultadoGravacaoLinha::LimiteLinhas)
-            aviso(QString::fromUtf8("Lote já possui 99999 linhas, não é possível incluir outra."));
-        else if (ultima.toInt() < MaximoLinhasLote) proxima = QString::number(ultima.toInt() + 1).rightJustified(5, '0');
-        else proxima = "";
-    } catch (const std::exception& e) {
-        if (lote::numeroErro(e) != db::ErrRecordLocked) {
-            lote::falhaFatal(e);
-            return;
-        }
-        aviso(MsgRegistroBloqueado);
-    }
+    if (op == ui::Operacao::Inclusao && gravou && resultado_ == ResultadoGravacaoLinha::Gravada)
+        proxima = ultimaLinha_.toInt() < MaximoLinhasLote
+                      ? QString::number(ultimaLinha_.toInt() + 1).rightJustified(5, '0')
+                      : QString("");
     fimGravacao(proxima);
 }
 
-void frmMovCTBLotDet::alterar() {
-    ui::DesabilitaBotoesNavegacao(this, "S");
-    if (!valida()) {
-        ui::HabilitaBotoesNavegacao(this, "S");
-        return;
-    }
-    desabilitaBotoesLancamento();
-    try {
-        pickers::Ampulheta a;
-        const ResultadoGravacaoLinha r = GravacaoLinha::altera(contexto(), c_.paraGravar(), c_.historico);
-        if (r == ResultadoGravacaoLinha::LoteEfetivado) aviso(QString::fromUtf8("Lote Efetivado, verifique e corrija."));
-        else if (r == ResultadoGravacaoLinha::LinhaInexistente)
-            aviso(QString::fromUtf8("Lançamento não cadastrado, verifique e corrija."));
-    } catch (const std::exception& e) {
-        if (lote::numeroErro(e) != db::ErrRecordLocked) {
-            lote::falhaFatal(e);
-            return;
-        }
-        aviso(MsgRegistroBloqueado);
-    }
-    fimGravacao(QString());
+QString frmMovCTBLotDet::msgExclusaoRecusada() const {
+    return QString::fromUtf8("Lançamento não pode ser excluído, há registros associados a ele.");
 }
 
-void frmMovCTBLotDet::excluir() {
-    ui::DesabilitaBotoesNavegacao(this, "S");
-    const ContextoLote l = contexto();
-    if (VerificaLoteEfetivado(l.empresa, l.plano, l.lote)) {
-        aviso(QString::fromUtf8("Lote Efetivado, verifique e corrija."));
-        ui::HabilitaBotoesNavegacao(this, "S");
-        return;
-    }
-    desabilitaBotoesLancamento();
-    try {
-        pickers::Ampulheta a;
-        const ResultadoGravacaoLinha r = GravacaoLinha::exclui(l, PreencheChave(txtLinha->text(), 5));
-        if (r == ResultadoGravacaoLinha::LoteEfetivado) aviso(QString::fromUtf8("Lote Efetivado, verifique e corrija."));
-    } catch (const std::exception& e) {
-        const long n = lote::numeroErro(e);
-        if (n == db::ErrRecordLocked) {
-            aviso(QString::fromUtf8("Impossível gravar dados, registro está bloqueado por outro usuário."));
-        } else if (n == db::ErrOdbcCallFailed || n == db::ErrReferential) {
-            aviso(QString::fromUtf8("Lançamento não pode ser excluído, há registros associados a ele."));
-        } else {
-            lote::falhaFatal(e);
-            return;
-        }
-    }
-    ui::HabilitaBotoesNavegacao(this, "S");
-    limpar();
-    if (cabecalho_) cabecalho_->LoadGridLoteDetalheC();
+QString frmMovCTBLotDet::msgBloqueado(ui::Operacao op) const {
+    return op == ui::Operacao::Exclusao
+               ? QString::fromUtf8("Impossível gravar dados, registro está bloqueado por outro usuário.")
+               : MsgRegistroBloqueado;
 }
 
-void frmMovCTBLotDet::navega(bool proximo) {
+void frmMovCTBLotDet::navegaLinha(bool proximo) {
     QString t = txtLinha->text();
     const QString linha = ("00000" + TiraAspas(t).trimmed()).right(5);
     const ContextoLote l = contexto();
@@ -550,8 +512,8 @@ void frmMovCTBLotDet::limpar() {
                          txtSinal, txtCódigoHistórico, txtContraPartida})
         e->clear();
     txtHistórico->clear();
-    for (QLabel* d : {txtDescriçãoConta, txtDescriçãoUnidade, txtDescriçãoAplicação, txtDescriçãoCentro,
-                      txtDescriçãoDocumento, txtDescriçãoContraPartida})
+    for (QLineEdit* d : {txtDescriçãoConta, txtDescriçãoUnidade, txtDescriçãoAplicação, txtDescriçãoCentro,
+                         txtDescriçãoDocumento, txtDescriçãoContraPartida})
         d->clear();
     txtLinha->setFocus();
 }

@@ -2,9 +2,10 @@
 // "Cadastro de Lotes, Lançamentos": the entry lines of one open batch, opened
 // by the batch window's grid. Field checks, the line check before a write and
 // the writes are the batch routines (VerificacaoLancamento, GravacaoLinha);
-// the window moves the texts in and out and keeps the button states.
+// the window moves the texts in and out and keeps the button states; the
+// register frame runs the write cycle.
 #include "accounting/batches/ValidaLancamento.h"
-#include "common/ui/FormBase.h"
+#include "common/ui/FrmCadastro.h"
 
 #include <QPointer>
 
@@ -17,7 +18,7 @@ namespace zeko::accounting {
 
 class frmMovCTBLot;
 
-class frmMovCTBLotDet : public ui::FormBase {
+class frmMovCTBLotDet : public ui::FrmCadastro {
     Q_OBJECT
 public:
     explicit frmMovCTBLotDet(QWidget* parent = nullptr);
@@ -41,15 +42,21 @@ private:
     bool verificaDocumento();
     bool verificaHistoricoPadrao();
     bool verificaContraPartida();
-    bool valida();
     void modoLinha(bool nova);
     void desabilitaBotoesLancamento();
     void fimGravacao(const QString& proximaLinha);
-    void incluir();
-    void alterar();
-    void excluir();
-    void navega(bool proximo);
+    void navegaLinha(bool proximo);
     void limpar();
+
+    // The register frame's hooks.
+    void limpa() override { limpar(); }
+    void fim() override;
+    void preparaGravacao(ui::Operacao) override { desabilitaBotoesLancamento(); }
+    bool valida() override;
+    void escreve(ui::Operacao op) override;
+    void aposGravar(ui::Operacao op, bool gravou) override;
+    QString msgExclusaoRecusada() const override;
+    QString msgBloqueado(ui::Operacao op) const override;
     void f2Data(QLineEdit* campo);
     void limitaHistorico();
     void mostra(const LinhaArmazenada& a);
@@ -59,16 +66,17 @@ private:
     bool validando_ = false;
     QString manual_;
 
-    QLabel *txtCódigoPlano, *txtDescriçãoPlano, *txtMoedaPlano, *txtCódigoLote, *txtDescriçãoLote, *txtLinhas,
+    QLineEdit *txtCódigoPlano, *txtDescriçãoPlano, *txtMoedaPlano, *txtCódigoLote, *txtDescriçãoLote, *txtLinhas,
         *txtValor;
     QLabel *lblLinha, *lblAplicação;
     QLineEdit *txtLinha, *txtDataLançamento, *txtDataReferência, *txtCódigoConta, *txtCódigoUnidade, *txtAplicação,
         *txtCódigoCentro, *txtCódigoDocumento, *txtNúmeroDocumento, *txtValorLançamento, *txtSinal,
         *txtCódigoHistórico, *txtContraPartida;
     QPlainTextEdit* txtHistórico;
-    QLabel *txtDescriçãoConta, *txtDescriçãoUnidade, *txtDescriçãoAplicação, *txtDescriçãoCentro,
+    QLineEdit *txtDescriçãoConta, *txtDescriçãoUnidade, *txtDescriçãoAplicação, *txtDescriçãoCentro,
         *txtDescriçãoDocumento, *txtDescriçãoContraPartida;
-    QPushButton *cmdIncluir, *cmdExcluir, *cmdAlterar, *cmdLimpar, *cmdFim, *cmdAnterior, *cmdPróximo;
+    ResultadoGravacaoLinha resultado_ = ResultadoGravacaoLinha::Gravada;
+    QString ultimaLinha_;
 };
 
 } // namespace zeko::accounting
