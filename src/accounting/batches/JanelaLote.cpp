@@ -4,6 +4,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/Cadastro.h"
 #include "common/ui/FormBase.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FormRegistry.h"
@@ -15,11 +16,7 @@
 
 namespace zeko::accounting::lote {
 
-bool aviso(const QString& texto, QWidget* campo) {
-    ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-    if (campo && campo->isEnabled()) campo->setFocus();
-    return false;
-}
+bool aviso(const QString& texto, QWidget* campo) { return ui::Aviso(texto, campo); }
 
 void falhaFatal(const std::exception& e) {
     QApplication::restoreOverrideCursor();
@@ -39,10 +36,7 @@ void habilitaItemMenu(bool habilitado) {
 }
 
 void abreListaCodigos(const QString& titulo, const QString& sql, const db::Params& params) {
-    sessao().ConsultaTitulo = titulo;
-    sessao().ConsultaSql = sql;
-    sessao().ConsultaParametros = params;
-    if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridAll"))) p->exibeModal();
+    ui::AbrePicker("frmGridAll", titulo, sql, params);
 }
 
 namespace {
@@ -64,6 +58,6 @@ private:
 
 void aoFoco(QWidget* campo, QEvent::Type tipo, std::function<void()> f) { new Vigia(campo, tipo, std::move(f)); }
 
-QString digitos(const QLineEdit* campo) { return SoDigitos(campo->text()); }
+QString digitos(const QLineEdit* campo) { return ui::DigitosCampo(campo); }
 
 } // namespace zeko::accounting::lote

@@ -548,12 +548,7 @@ void frmMovCTBLotDet::mostra(const LinhaArmazenada& a) {
     txtDescriçãoDocumento->setText(a.descricaoDocumento);
 }
 
-void frmMovCTBLotDet::f2Data(QLineEdit* campo) {
-    if (lote::digitos(campo).isEmpty()) campo->setText(ObtemDataHoraServidor().date().toString("ddMMyyyy"));
-    QDate d = QDate::fromString(lote::digitos(campo), "ddMMyyyy");
-    if (d.isValid() && pickers::frmCalendar::GetDate(d)) campo->setText(d.toString("ddMMyyyy"));
-    campo->setFocus();
-}
+void frmMovCTBLotDet::f2Data(QLineEdit* campo) { ui::EscolheData(campo); }
 
 void frmMovCTBLotDet::limitaHistorico() {
     // The box holds at most 99 history rows; typing stops there.
