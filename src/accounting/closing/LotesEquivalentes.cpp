@@ -1,5 +1,6 @@
 #include "accounting/closing/LotesEquivalentes.h"
 
+#include "accounting/batches/CabecalhoLote.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
 #include "common/Dialeto.h"
@@ -17,27 +18,6 @@ namespace zeko::accounting {
 namespace {
 
 void aviso(const QString& texto) { ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation); }
-
-const QString MsgCodigosEsgotados =
-    QString::fromUtf8("Não há mais códigos de lote disponíveis neste plano (9999999999), verifique.");
-
-// The plan's greatest code of ten digits plus one, zero-padded; "0000000001"
-// for a plan without one; none once 9999999999 is taken.
-std::optional<QString> proximoCodigoLote(const QString& empresa, const QString& plano) {
-    const QString tamanho = banco().dialect() == db::Dialect::SqlServer ? "LEN" : "LENGTH";
-    db::Recordset rs = banco().snapshot(
-        "SELECT CODIGOLOTE FROM LOTECONTABIL WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
-        "AND CODIGOLOTE >= '0000000001' AND CODIGOLOTE <= '9999999999' AND RTRIM(CODIGOLOTE) NOT LIKE '% %' "
-        "AND " + tamanho + "(RTRIM(CODIGOLOTE)) = 10 ORDER BY CODIGOLOTE DESC",
-        {empresa, plano});
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString codigo = rs.field(0).toString().trimmed();
-        if (codigo.size() != 10 || SoDigitos(codigo) != codigo || codigo == "0000000000") continue;
-        if (codigo == "9999999999") return std::nullopt;
-        return QString::number(codigo.toLongLong() + 1).rightJustified(10, '0');
-    }
-    return QString("0000000001");
-}
 
 const QString MsgErroCabecalho =
     QString::fromUtf8("Erro na Inclusão do header do lote equivalente, verifique o lote");
@@ -219,7 +199,7 @@ QString MsgSemCotacao(const QString& plano, const QString& moeda, const QDate& d
 }
 
 QString MsgCodigosEsgotadosEquivalente(const QString& plano) {
-    return QString::fromUtf8("Plano de Contas Equivalente %1: ").arg(plano.trimmed()) + MsgCodigosEsgotados;
+    return QString::fromUtf8("Plano de Contas Equivalente %1: ").arg(plano.trimmed()) + MsgCodigosLoteEsgotados;
 }
 
 ResultadoLotesEquivalentes GeraLotesEquivalentes(const QString& empresa, const QString& plano, const QString& lote) {
@@ -267,7 +247,7 @@ ResultadoLotesEquivalentes GeraLotesEquivalentes(const QString& empresa, const Q
             // Another writer may take the code between the read and the insert:
             // the next free one is tried then.
             for (int tentativa = 1;; ++tentativa) {
-                const std::optional<QString> codigo = proximoCodigoLote(empresa, planoEqu);
+                const std::optional<QString> codigo = ProximoCodigoLote(empresa, planoEqu);
                 if (!codigo) {
                     aviso(MsgCodigosEsgotadosEquivalente(planoEqu));
                     r.interrompido = true;
