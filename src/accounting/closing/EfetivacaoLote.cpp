@@ -1,6 +1,7 @@
 #include "accounting/closing/EfetivacaoLote.h"
 
 #include "accounting/batches/VerificaLote.h"
+#include "accounting/closing/LotesEquivalentes.h"
 #include "accounting/common/BloqueioProcesso.h"
 #include "accounting/common/ModCTB.h"
 #include "accounting/common/ModCaleContabil.h"
@@ -223,6 +224,12 @@ ResultadoEfetivacao EfetivaLotes(const QString& empresa, const QString& plano, c
                 break;
             }
             r.efetivados << atual;
+            // The equivalent plans' batches follow, each in its own transaction;
+            // a plan refused stops the run after this batch.
+            if (GeraLotesEquivalentes(empresa, plano, atual).interrompido) {
+                interrompe(atual);
+                break;
+            }
             if (!mes) break;
             const auto abertos = LotesAEfetivar(empresa, plano);
             if (abertos.empty() || mesDe(abertos.front()) != chaveMes) break;

@@ -1,6 +1,7 @@
 #include "accounting/closing/frmMovCTBEfe.h"
 
 #include "accounting/batches/VerificaLote.h"
+#include "accounting/closing/DesfazEfetivacao.h"
 #include "accounting/closing/EfetivacaoLote.h"
 #include "common/Consultas.h"
 #include "common/Dialeto.h"
@@ -105,6 +106,8 @@ frmMovCTBEfe::frmMovCTBEfe(QWidget* parent) : ui::FormBase(parent) {
     aoF2(txtCodigoPlano, [this] { abrePickerPlano(); });
     aoF2(grdConsultaT, [this] { ui::CopiaGradeAreaTransferencia(*grdConsultaT); });
     connect(grdconsulta, &ui::FlexGrid::dblClicked, this, [this] { verificaLoteSelecionado(false); });
+    connect(grdConsultaT, &ui::FlexGrid::dblClicked, this, &frmMovCTBEfe::grdconsultaT_DblClick);
+    connect(cmdDesefetiva, &QPushButton::clicked, this, &frmMovCTBEfe::cmdDesefetiva_Click);
     connect(cmdEfetiva, &QPushButton::clicked, this, &frmMovCTBEfe::cmdEfetiva_Click);
     connect(cmdEfetivaMes, &QPushButton::clicked, this, &frmMovCTBEfe::cmdEfetivaMes_Click);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmMovCTBEfe::cmdLimpar_Click);
@@ -373,6 +376,64 @@ void frmMovCTBEfe::executaEfetivacao(bool mes) {
             CarregaLotesEfetivados();
             cmdEfetiva->setEnabled(false);
             if (mes) cmdEfetivaMes->setEnabled(true);
+            txtCodigoPlano->setFocus();
+        }
+    }
+    ui::HabilitaBotoesNavegacao(this, "N");
+}
+
+QString frmMovCTBEfe::loteEfetivadoSelecionado() const {
+    const int r = grdConsultaT->rowSel();
+    if (r < grdConsultaT->fixedRows() || r >= grdConsultaT->rows()) return QString();
+    return grdConsultaT->textMatrix(r, 0);
+}
+
+// The undo check of the effectuated batch selected; a refusal refills the list.
+void frmMovCTBEfe::grdconsultaT_DblClick() {
+    if (grdConsultaT->mouseRow() >= 0 && grdConsultaT->mouseRow() < grdConsultaT->fixedRows()) return;
+    pickers::Ampulheta a;
+    cmdDesefetiva->setEnabled(false);
+    FalhaDesfaz = false;
+    const QString lote = loteEfetivadoSelecionado();
+    if (lote.trimmed().isEmpty()) {
+        FalhaDesfaz = true;
+        return;
+    }
+    const ResultadoVerificaDesfaz r = VerificaDesfazEfetivacao(sessao().EmpresaCodigo, plano(), lote);
+    FalhaDesfaz = !r.aprovado;
+    if (r.erroBanco) return;
+    if (FalhaDesfaz) {
+        CarregaLotesEfetivados();
+        txtCodigoPlano->setFocus();
+        return;
+    }
+    cmdDesefetiva->setEnabled(true);
+    cmdDesefetiva->setFocus();
+}
+
+// "&Desfaz": the plan is checked again; the run takes the lock and checks the
+// batch again under it (asking once more when the next month has movement).
+void frmMovCTBEfe::cmdDesefetiva_Click() {
+    ui::DesabilitaBotoesNavegacao(this, "N");
+    const QString lote = loteEfetivadoSelecionado();
+    if (validaPlano(true) && !lote.trimmed().isEmpty()) {
+        pickers::Ampulheta a;
+        const bool mesAntes = cmdEfetivaMes->isEnabled();
+        cmdDesefetiva->setEnabled(false);
+        cmdEfetivaMes->setEnabled(false);
+        chkTodosEfetivados->setEnabled(false);
+        grdConsultaT->setEnabled(false);
+        const DesfechoDesfaz d = DesfazEfetivacao(sessao().EmpresaCodigo, plano(), lote);
+        chkTodosEfetivados->setEnabled(true);
+        grdConsultaT->setEnabled(true);
+        if (d == DesfechoDesfaz::Ocupado) {
+            cmdDesefetiva->setEnabled(true);
+            cmdEfetivaMes->setEnabled(mesAntes);
+            setFocus();
+        } else {
+            FalhaDesfaz = d != DesfechoDesfaz::Desfeito;
+            CarregaLotesAEfetivar();
+            CarregaLotesEfetivados();
             txtCodigoPlano->setFocus();
         }
     }

@@ -3,6 +3,8 @@
 // Efetivar") and the effectuated ones ("Lotes Efetivados"). A double-click on an
 // open batch checks it and, when it passes, enables "&Efetiva"; "&Efetiva Mês"
 // effectuates the selected batch and then every open batch of the same month.
+// A double-click on an effectuated batch runs the undo check and, when it
+// passes, enables "&Desfaz", which reopens it.
 #include "common/ui/FormBase.h"
 
 #include <QDate>
@@ -32,6 +34,9 @@ private:
     void cmdEfetiva_Click();
     void cmdEfetivaMes_Click();
     void executaEfetivacao(bool mes);
+    void grdconsultaT_DblClick();
+    void cmdDesefetiva_Click();
+    QString loteEfetivadoSelecionado() const;
     void cmdLimpar_Click();
     void abrePickerPlano();
     QString plano() const;
@@ -41,6 +46,7 @@ private:
 
     bool PlanoInvalido = false;
     bool FalhaVerificacao = false;
+    bool FalhaDesfaz = false;
     bool EfetivacaoMesAtiva = false;
     bool chkSilencioso_ = false;
     QDate mesAtual_;

@@ -1,0 +1,232 @@
+#include "accounting/closing/DesfazEfetivacao.h"
+
+#include "accounting/closing/EfetivacaoLote.h"
+#include "accounting/common/BloqueioProcesso.h"
+#include "accounting/common/ModCTB.h"
+#include "common/Consultas.h"
+#include "common/Conversoes.h"
+#include "common/Erro.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Messages.h"
+
+#include <QHash>
+
+namespace zeko::accounting {
+
+namespace {
+
+const char* const ChaveLote = "CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? ";
+
+void aviso(const QString& texto) { ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation); }
+
+bool bloqueado(const std::exception& e) {
+    const auto* d = dynamic_cast<const db::DbError*>(&e);
+    return d && d->number() == db::ErrRecordLocked;
+}
+
+QDate primeiroDia(const QDate& d) { return QDate(d.year(), d.month(), 1); }
+
+// The month the batch was posted into: that of its lowest line number.
+QDate mesDoLote(db::Database& db, const db::Params& chave) {
+    db::Params p = chave;
+    p.insert(p.end(), chave.begin(), chave.end());
+    db::Recordset rs = db.snapshot(QString("SELECT DATALANCAMENTO FROM LOTEDETALHE WHERE %1AND LINHALOTE = "
+                                           "(SELECT MIN(LINHALOTE) FROM LOTEDETALHE WHERE %1)")
+                                       .arg(ChaveLote),
+                                   p);
+    return rs.eof() ? QDate() : primeiroDia(rs.field(0).toDate());
+}
+
+// A balance column holds what its number literal can carry; the check before
+// has made sure nothing is negative.
+Money valorSaldo(Money valor) {
+    if (valor.isNegative()) throw ErroExecucao(5, "Invalid procedure call or argument", "EstornaSaldosLote");
+    return ValorParaParametro(valor);
+}
+
+} // namespace
+
+QString PerguntaLotesEncerrados(const QDate& mesSeguinte) {
+    return QString::fromUtf8("Existem Lotes encerrados para o mês ") + mesSeguinte.toString("MM/yyyy") +
+           "\n\rDeseja prosseguir? ";
+}
+
+QString MsgDiarioRegistrado(const QString& numDiario) {
+    return QString::fromUtf8("Existe Diário Nº ") + numDiario.trimmed() +
+           QString::fromUtf8(" registrado para este lote, verifique e corrija.");
+}
+
+QString MsgSaldoNegativo(const QString& conta, const QDate& mes) {
+    return QString::fromUtf8("O saldo da conta %1 no mês %2 ficaria negativo. A efetivação não foi desfeita, "
+                             "verifique.")
+        .arg(SemBrancosFinais(conta), mes.toString("MM/yyyy"));
+}
+
+ResultadoVerificaDesfaz VerificaDesfazEfetivacao(const QString& empresa, const QString& plano, const QString& lote) {
+    ResultadoVerificaDesfaz r;
+    db::Database& db = banco();
+    const db::Params chave{empresa, plano, lote};
+    try {
+        db::Recordset ultima =
+            db.snapshot(QString("SELECT MAX(DATALANCAMENTO) FROM LOTEDETALHE WHERE %1").arg(ChaveLote), chave);
+        if (ultima.eof() || ultima.field(0).isNull()) {
+            // Without lines nothing was posted: only the header goes back.
+            r.aprovado = true;
+            return r;
+        }
+        const QDate mesLote = mesDoLote(db, chave);
+        const QDate seguinte = primeiroDia(ultima.field(0).toDate()).addMonths(1);
+
+        // A month before the open one has been closed, whatever its next month
+        // holds: balanced books carry opening balances that add up to zero.
+        db::Recordset aberto = db.snapshot("SELECT MESATUAL FROM PARAMCONTABIL WHERE CODIGOEMP = ? ", {empresa});
+        const bool fechado = !aberto.eof() && !aberto.field(0).isNull() && mesLote.isValid() &&
+                             mesLote < primeiroDia(aberto.field(0).toDate());
+
+        bool recusado = fechado;
+        if (!recusado) {
+            db::Recordset soma = db.snapshot("SELECT SUM(SALDOANTERIOR) AS NumReg FROM SALDOCONTABIL WHERE "
+                                             "CODIGOEMP = ? AND CODIGOPLANO = ? AND MES = ? ",
+                                             {empresa, plano, seguinte});
+            if (!soma.eof() && !soma.field(0).isNull() && !soma.field(0).toMoney().isZero()) {
+                recusado = true;
+            } else if (!soma.eof() && !soma.field(0).isNull()) {
+                db::Recordset movimento = db.snapshot(
+                    "SELECT COUNT(*) AS NumReg FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND MES = ? "
+                    "AND (DEBITO <> 0 OR CREDITO <> 0 ) ",
+                    {empresa, plano, seguinte});
+                if (!movimento.eof() && movimento.field(0).toInt() != 0)
+                    recusado = ui::msgBox(PerguntaLotesEncerrados(seguinte), ui::MsgButtons::YesNo,
+                                          ui::MsgIcon::Exclamation, QString::fromUtf8("ATENÇÃO!!!")) !=
+                               ui::MsgResult::Yes;
+            }
+        }
+        if (recusado) {
+            aviso(MsgPeriodoJaFechado);
+            return r;
+        }
+        r.aprovado = true;
+    } catch (const std::exception& e) {
+        MostraErro(e);
+        DescarregaJanelaPrincipal();
+        r.erroBanco = true;
+    }
+    return r;
+}
+
+QString EstornaSaldosLote(const QString& empresa, const QString& plano, const QString& lote) {
+    db::Database& db = banco();
+    const db::Params chave{empresa, plano, lote};
+    const QDate mes = mesDoLote(db, chave);
+    if (mes.isValid()) {
+        struct Movimento {
+            QString conta;
+            Money debito, credito;
+        };
+        std::vector<Movimento> movimentos;
+        for (db::Recordset rs = db.snapshot(
+                 QString("SELECT CODIGOCONTA, SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END) AS DEBITO, "
+                         "SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END) AS CREDITO FROM LOTEDETALHE WHERE %1"
+                         "GROUP BY CODIGOCONTA ORDER BY CODIGOCONTA")
+                     .arg(ChaveLote),
+                 chave);
+             !rs.eof(); rs.moveNext())
+            movimentos.push_back({rs.field(0).toString(), rs.field(1).toMoney(), rs.field(2).toMoney()});
+
+        QHash<QString, std::pair<Money, Money>> saldos;
+        db::Params p{empresa, plano, mes};
+        p.insert(p.end(), chave.begin(), chave.end());
+        for (db::Recordset rs = db.snapshot(
+                 QString("SELECT CODIGOCONTA, DEBITO, CREDITO FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND "
+                         "CODIGOPLANO = ? AND MES = ? AND CODIGOCONTA IN (SELECT CODIGOCONTA FROM LOTEDETALHE "
+                         "WHERE %1)")
+                     .arg(ChaveLote),
+                 p);
+             !rs.eof(); rs.moveNext())
+            saldos.insert(SemBrancosFinais(rs.field(0).toString()), {rs.field(1).toMoney(), rs.field(2).toMoney()});
+
+        // Every new figure is known before the first write: a batch whose
+        // subtraction would go below zero anywhere changes nowhere. A missing
+        // row holds zero.
+        struct Novo {
+            QString conta;
+            Money debito, credito;
+            bool existe;
+        };
+        std::vector<Novo> novos;
+        for (const Movimento& m : movimentos) {
+            const auto it = saldos.constFind(SemBrancosFinais(m.conta));
+            const bool existe = it != saldos.cend();
+            const Money debito = (existe ? it->first : Money()) - m.debito;
+            const Money credito = (existe ? it->second : Money()) - m.credito;
+            if (debito.isNegative() || credito.isNegative()) return MsgSaldoNegativo(m.conta, mes);
+            novos.push_back({m.conta, debito, credito, existe});
+        }
+        for (const Novo& n : novos) {
+            if (!n.existe) continue;  // nothing posted and nothing to take back (a zero line)
+            db.execute("UPDATE SALDOCONTABIL SET DEBITO = ?, CREDITO = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
+                       "AND CODIGOCONTA = ? AND MES = ? ",
+                       {valorSaldo(n.debito), valorSaldo(n.credito), empresa, plano, n.conta, mes});
+        }
+    }
+    db.execute("DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND DEBITO = 0 AND CREDITO = 0 AND SALDOANTERIOR = 0",
+               {empresa});
+    return QString();
+}
+
+DesfechoDesfaz DesfazEfetivacao(const QString& empresa, const QString& plano, const QString& lote) {
+    BloqueioProcesso bloqueio(empresa, ProcessoSaldoContabil, ParametroEfetivacao);
+    if (bloqueio.ocupado()) {
+        aviso(MsgProcessoEmUsoPor(empresa));
+        return DesfechoDesfaz::Ocupado;
+    }
+    const ResultadoVerificaDesfaz v = VerificaDesfazEfetivacao(empresa, plano, lote);
+    if (v.erroBanco) return DesfechoDesfaz::Falhou;
+    if (!v.aprovado) return DesfechoDesfaz::Recusado;
+
+    db::Database& db = banco();
+    const db::Params chave{empresa, plano, lote};
+    try {
+        db::Recordset diario =
+            db.snapshot(QString("SELECT NUMDIARIO FROM DIARIO WHERE %1ORDER BY 1").arg(ChaveLote), chave);
+        if (!diario.eof()) {
+            aviso(MsgDiarioRegistrado(diario.field(0).toString()));
+            return DesfechoDesfaz::Recusado;
+        }
+    } catch (const std::exception& e) {
+        MostraErro(e);
+        DescarregaJanelaPrincipal();
+        return DesfechoDesfaz::Falhou;
+    }
+
+    // The boxes wait until the transaction is over: no write lock is held
+    // while a message is on the screen.
+    QString recusa;
+    try {
+        db::Transaction t(db);
+        // Only an effectuated batch is reopened: one undone meanwhile is never
+        // subtracted twice.
+        const long abertos = db.execute(
+            QString("UPDATE LOTECONTABIL SET PROCESSADO = 'N', MATREFE = ?, EFETIVADO = NULL WHERE %1"
+                    "AND PROCESSADO = 'S' ")
+                .arg(ChaveLote),
+            {sessao().UsuarioMatricula.leftJustified(15, ' '), empresa, plano, lote});
+        recusa = abertos == 0 ? MsgLoteNaoEfetivado : EstornaSaldosLote(empresa, plano, lote);
+        if (recusa.isEmpty()) t.commit();
+    } catch (const std::exception& e) {
+        MostraErroGravacao(e);
+        if (!bloqueado(e)) DescarregaJanelaPrincipal();
+        return DesfechoDesfaz::Falhou;
+    }
+    if (!recusa.isEmpty()) {
+        aviso(recusa);
+        return DesfechoDesfaz::Recusado;
+    }
+    aviso(MsgExcluirEquivalentes);
+    return DesfechoDesfaz::Desfeito;
+}
+
+} // namespace zeko::accounting

@@ -1,0 +1,278 @@
+#include "accounting/closing/LotesEquivalentes.h"
+
+#include "accounting/batches/CabecalhoLote.h"
+#include "common/Consultas.h"
+#include "common/Conversoes.h"
+#include "common/Dialeto.h"
+#include "common/Erro.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Messages.h"
+
+#include <vector>
+
+namespace zeko::accounting {
+
+namespace {
+
+void aviso(const QString& texto) { ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation); }
+
+const QString MsgErroCabecalho =
+    QString::fromUtf8("Erro na Inclusão do header do lote equivalente, verifique o lote");
+const QString MsgErroLinha =
+    QString::fromUtf8("Erro na Inclusão do lançamento do lote equivalente, verifique o lote");
+const QString MsgErroHistorico =
+    QString::fromUtf8("Erro na Inclusão do Histórico do lote equivalente, verifique o lote");
+const QString MsgErroFinalizacao =
+    QString::fromUtf8("Erro na finalização do Lote Equivalente, verificar problemas ");
+
+// A source group: lines on accounts equivalent in one target plan that agree in
+// every column but history and line number.
+struct Grupo {
+    QString plano, conta, sinal;
+    QVariant documento, numero, unidade, centro, aplicacao;  // as stored, nulls kept
+    QVariant dataLancamento, dataReferencia;
+    QString linhaOrigem;  // the highest source line: its history goes along
+    Money valor;
+    Money convertido;
+};
+
+// Rows of one target plan come together; the trailing columns of the order
+// only settle ties, so that the lines come out alike on every server.
+std::vector<Grupo> gruposEquivalentes(const QString& empresa, const QString& plano, const QString& lote) {
+    std::vector<Grupo> grupos;
+    for (db::Recordset rs = banco().snapshot(
+             "SELECT CONTAEQUIVALENTE.CODIGOPLANOEQU AS CodigoPlanoEqu, CONTAEQUIVALENTE.CODIGOCONTAEQU AS "
+             "CodigoContaEqu, LOTEDETALHE.CODIGODOCUMENTO AS CodigoDocumento, LOTEDETALHE.NUMERODOCUMENTO AS "
+             "NumeroDocumento, LOTEDETALHE.CODIGOUNIDADE AS CodigoUnidade, LOTEDETALHE.CODIGOCENTRO AS CodigoCentro, "
+             "LOTEDETALHE.APLICACAO AS Aplicacao, LOTEDETALHE.DATALANCAMENTO AS DataLancamento, "
+             "LOTEDETALHE.DATAREFERENCIA AS DataReferencia, MAX(LOTEDETALHE.LINHALOTE) AS Linha, "
+             "SUM(LOTEDETALHE.VALOR) AS Valor, LOTEDETALHE.SINAL AS Sinal FROM LOTEDETALHE, CONTAEQUIVALENTE "
+             "WHERE LOTEDETALHE.CODIGOEMP = ? AND LOTEDETALHE.CODIGOPLANO = ? AND LOTEDETALHE.CODIGOLOTE = ? "
+             "AND CONTAEQUIVALENTE.CODIGOEMP = LOTEDETALHE.CODIGOEMP "
+             "AND CONTAEQUIVALENTE.CODIGOPLANOORI = LOTEDETALHE.CODIGOPLANO "
+             "AND CONTAEQUIVALENTE.CODIGOCONTAORI = LOTEDETALHE.CODIGOCONTA "
+             "GROUP BY CONTAEQUIVALENTE.CODIGOPLANOEQU, CONTAEQUIVALENTE.CODIGOCONTAEQU, "
+             "LOTEDETALHE.CODIGODOCUMENTO, LOTEDETALHE.NUMERODOCUMENTO, LOTEDETALHE.CODIGOUNIDADE, "
+             "LOTEDETALHE.CODIGOCENTRO, LOTEDETALHE.APLICACAO, LOTEDETALHE.DATALANCAMENTO, "
+             "LOTEDETALHE.DATAREFERENCIA, LOTEDETALHE.SINAL ORDER BY 1, 2, 5, 8, 6, 7, 3, 4, 9, 12",
+             {empresa, plano, lote});
+         !rs.eof(); rs.moveNext()) {
+        Grupo g;
+        g.plano = rs["CodigoPlanoEqu"].toString();
+        g.conta = rs["CodigoContaEqu"].toString();
+        g.documento = rs["CodigoDocumento"].isNull() ? QVariant() : QVariant(rs["CodigoDocumento"].toString());
+        g.numero = rs["NumeroDocumento"].isNull() ? QVariant() : QVariant(rs["NumeroDocumento"].toString());
+        g.unidade = rs["CodigoUnidade"].isNull() ? QVariant() : QVariant(rs["CodigoUnidade"].toString());
+        g.centro = rs["CodigoCentro"].isNull() ? QVariant() : QVariant(rs["CodigoCentro"].toString());
+        g.aplicacao = rs["Aplicacao"].isNull() ? QVariant() : QVariant(rs["Aplicacao"].toString());
+        g.dataLancamento = rs["DataLancamento"].isNull() ? QVariant() : QVariant(rs["DataLancamento"].toDate());
+        g.dataReferencia = rs["DataReferencia"].isNull() ? QVariant() : QVariant(rs["DataReferencia"].toDate());
+        g.linhaOrigem = rs["Linha"].toString();
+        g.valor = rs["Valor"].toMoney();
+        g.sinal = rs["Sinal"].toString();
+        grupos.push_back(std::move(g));
+    }
+    return grupos;
+}
+
+std::optional<QString> moedaDoPlano(const QString& empresa, const QString& plano) {
+    db::Recordset rs =
+        banco().snapshot("SELECT MOEDA FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ", {empresa, plano});
+    if (rs.eof()) return std::nullopt;
+    return SemBrancosFinais(rs.field(0).toString());
+}
+
+db::Param texto(const QVariant& valor) { return db::Param::fromVariant(valor); }
+db::Param data(const QVariant& d) { return d.isNull() ? db::Param(nullptr) : db::Param(d.toDate()); }
+
+// The quotation date of a group: its reference date, its entry date when it has none.
+QDate dataCotacao(const Grupo& g) {
+    return g.dataReferencia.isNull() ? g.dataLancamento.toDate() : g.dataReferencia.toDate();
+}
+
+enum class Etapa { Cabecalho, Linha, Historico, Totais };
+
+QString mensagemEtapa(Etapa e) {
+    switch (e) {
+    case Etapa::Cabecalho: return MsgErroCabecalho;
+    case Etapa::Linha: return MsgErroLinha;
+    case Etapa::Historico: return MsgErroHistorico;
+    case Etapa::Totais: return MsgErroFinalizacao;
+    }
+    return {};
+}
+
+// Header, lines, histories and totals of one target plan's batch in one transaction.
+void gravaLote(const QString& empresa, const QString& plano, const QString& lote, const QString& planoEqu,
+               const QString& codigo, const std::vector<Grupo*>& grupos, Etapa& etapa) {
+    db::Database& db = banco();
+    const QString usuario = PreencheChave(sessao().UsuarioMatricula, 15);
+    const QDateTime t = ObtemDataHoraServidor();
+    const QDateTime agora(t.date(), QTime(t.time().hour(), t.time().minute(), 0));
+
+    // The header's value: its credits, or its debits when it has no credit line,
+    // each line as it is written.
+    etapa = Etapa::Linha;
+    Money creditos, debitos;
+    bool temCredito = false;
+    std::vector<Money> valores;
+    for (const Grupo* g : grupos) {
+        const Money v = ValorParaParametro(g->convertido);
+        valores.push_back(v);
+        if (SemBrancosFinais(g->sinal) == "C") {
+            creditos += v;
+            temCredito = true;
+        } else if (SemBrancosFinais(g->sinal) == "D") {
+            debitos += v;
+        }
+    }
+    const Money total = ValorParaParametro(temCredito ? creditos : debitos);
+
+    db::Transaction tr(db);
+    etapa = Etapa::Cabecalho;
+    db.execute("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, QTDELINHAS, VALOR, "
+               "PROCESSADO, MATRCAD, CADASTRO, MATRMOV, MATREFE, LOTERATEIO, LOTEENCANUAL) "
+               "VALUES (?, ?, ?, ?, 0, 0, 'N', ?, ?, ?, ?, 'N', 'N')",
+               {empresa, planoEqu, codigo, DescricaoLoteEquivalente(plano, lote), usuario, agora, QString(15, ' '),
+                QString(15, ' ')});
+    int n = 0;
+    for (size_t i = 0; i < grupos.size(); ++i) {
+        const Grupo& g = *grupos[i];
+        const QString linha = QString::number(++n).rightJustified(5, '0');
+        etapa = Etapa::Linha;
+        db.execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
+                   "CODIGODOCUMENTO, NUMERODOCUMENTO, CODIGOUNIDADE, CODIGOCENTRO, APLICACAO, DATALANCAMENTO, "
+                   "DATAREFERENCIA, VALOR, SINAL, MANUAL, DATACAD, MATRCAD, DATAALT, MATRALT) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'G', ?, ?, NULL, ?)",
+                   {empresa, planoEqu, codigo, linha, g.conta, texto(g.documento), texto(g.numero), texto(g.unidade),
+                    texto(g.centro), texto(g.aplicacao), data(g.dataLancamento), data(g.dataReferencia), valores[i],
+                    g.sinal, agora, usuario, QString(15, ' ')});
+        etapa = Etapa::Historico;
+        db.execute("INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, "
+                   "HISTORICO) SELECT ?, ?, ?, ?, LINHAHISTORICO, HISTORICO FROM LOTEHISTORICO "
+                   "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? AND LINHALOTE = ? ",
+                   {empresa, planoEqu, codigo, linha, empresa, plano, lote, g.linhaOrigem});
+    }
+    etapa = Etapa::Totais;
+    db.execute("UPDATE LOTECONTABIL SET QTDELINHAS = ?, VALOR = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
+               "AND CODIGOLOTE = ? ",
+               {n, total, empresa, planoEqu, codigo});
+    tr.commit();
+}
+
+} // namespace
+
+Money ConverteValorEquivalente(Money valor, Money qo, Money qe) {
+    if (qo.units() <= 0) return valor;
+    if (qe.units() <= 0) throw ErroExecucao(11, "Division by zero", "GeraLotesEquivalentes");
+    // valor x qo / qe in cents, from the exact product: one rounding only.
+    const __int128 num = __int128(valor.units()) * qo.units();
+    const __int128 den = __int128(qe.units()) * (Money::Scale / 100);
+    __int128 q = num / den;
+    const __int128 r = num % den;
+    if (2 * (r < 0 ? -r : r) >= den) q += num < 0 ? -1 : 1;
+    const __int128 unidades = q * (Money::Scale / 100);
+    if (unidades > INT64_MAX || unidades < INT64_MIN) throw ErroExecucao(6, "Overflow", "GeraLotesEquivalentes");
+    return Money::fromUnits(int64_t(unidades));
+}
+
+std::optional<Money> CotacaoRegistrada(const QString& moeda, const QDate& data) {
+    db::Recordset rs = banco().snapshot(
+        "SELECT MAX(ACOTA_VALOR_COTA) AS COTACAO FROM GRLACOTA WHERE ACOTA_MOEDA_COTA = ? AND ACOTA_DATA_COTA IN "
+        "(SELECT MAX(ACOTA_DATA_COTA) FROM GRLACOTA WHERE ACOTA_MOEDA_COTA = ? AND ACOTA_DATA_COTA <= ?)",
+        {ChaveDaColuna(moeda, 5), ChaveDaColuna(moeda, 5), data.toString("yyyyMMdd")});
+    if (rs.eof() || rs.field(0).isNull()) return std::nullopt;
+    return rs.field(0).toMoney();
+}
+
+QString DescricaoLoteEquivalente(const QString& plano, const QString& lote) {
+    return (QString(7, ' ') + "Lote Equivalente - Origem: " + PreencheChave(plano, 3) + " - " + lote).left(50);
+}
+
+QString MsgSemCotacao(const QString& plano, const QString& moeda, const QDate& data) {
+    return QString::fromUtf8("Moeda %1 do Plano de Contas Equivalente %2 sem cotação em %3. Lote equivalente não "
+                             "gerado, verifique.")
+        .arg(moeda.trimmed(), plano.trimmed(), data.toString("dd/MM/yyyy"));
+}
+
+QString MsgCodigosEsgotadosEquivalente(const QString& plano) {
+    return QString::fromUtf8("Plano de Contas Equivalente %1: ").arg(plano.trimmed()) + MsgCodigosLoteEsgotados;
+}
+
+ResultadoLotesEquivalentes GeraLotesEquivalentes(const QString& empresa, const QString& plano, const QString& lote) {
+    ResultadoLotesEquivalentes r;
+    Etapa etapa = Etapa::Cabecalho;
+    try {
+        std::vector<Grupo> grupos = gruposEquivalentes(empresa, plano, lote);
+        if (grupos.empty()) return r;
+        const QString moedaOrigem = moedaDoPlano(empresa, plano).value_or(QString());
+
+        for (size_t inicio = 0; inicio < grupos.size();) {
+            const QString planoEqu = grupos[inicio].plano;
+            std::vector<Grupo*> doPlano;
+            size_t fim = inicio;
+            for (; fim < grupos.size() && SemBrancosFinais(grupos[fim].plano) == SemBrancosFinais(planoEqu); ++fim)
+                doPlano.push_back(&grupos[fim]);
+            inicio = fim;
+
+            const std::optional<QString> moeda = moedaDoPlano(empresa, planoEqu);
+            if (!moeda) {
+                aviso(MsgPlanoEquivalenteInexistente);
+                r.interrompido = true;
+                return r;
+            }
+            // Every quotation is known before anything is written: a plan
+            // without one at some date gets no batch at all.
+            etapa = Etapa::Linha;
+            for (Grupo* pg : doPlano) {
+                Grupo& g = *pg;
+                if (*moeda == moedaOrigem) {
+                    g.convertido = g.valor;
+                    continue;
+                }
+                const QDate dia = dataCotacao(g);
+                const std::optional<Money> qe = CotacaoRegistrada(*moeda, dia);
+                if (!qe || qe->units() <= 0) {
+                    aviso(MsgSemCotacao(planoEqu, *moeda, dia));
+                    r.interrompido = true;
+                    return r;
+                }
+                const Money qo = CotacaoRegistrada(moedaOrigem, dia).value_or(Money::fromInteger(1));
+                g.convertido = ConverteValorEquivalente(g.valor, qo, *qe);
+            }
+
+            // Another writer may take the code between the read and the insert:
+            // the next free one is tried then.
+            for (int tentativa = 1;; ++tentativa) {
+                const std::optional<QString> codigo = ProximoCodigoLote(empresa, planoEqu);
+                if (!codigo) {
+                    aviso(MsgCodigosEsgotadosEquivalente(planoEqu));
+                    r.interrompido = true;
+                    return r;
+                }
+                try {
+                    gravaLote(empresa, plano, lote, planoEqu, *codigo, doPlano, etapa);
+                    r.gerados << SemBrancosFinais(planoEqu) + "/" + *codigo;
+                    break;
+                } catch (const db::DbError& e) {
+                    if (e.number() != db::ErrDuplicateKey || etapa != Etapa::Cabecalho || tentativa >= 3) throw;
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        const auto* d = dynamic_cast<const db::DbError*>(&e);
+        if (d && d->number() == db::ErrRecordLocked) {
+            aviso(mensagemEtapa(etapa));
+        } else {
+            MostraErro(e, mensagemEtapa(etapa));
+            if (d) DescarregaJanelaPrincipal();
+        }
+        r.interrompido = true;
+    }
+    return r;
+}
+
+} // namespace zeko::accounting
