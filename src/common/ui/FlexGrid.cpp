@@ -78,8 +78,8 @@ double FlexGrid::twipsPerPixel() {
 }
 
 void FlexGrid::check(int row, int col) const {
-    if (row < 0 || row >= rowCount()) throw ErroExecucao(30009, "Invalid Row value", objectName());
-    if (col < 0 || col >= columnCount()) throw ErroExecucao(30010, "Invalid Column value", objectName());
+    if (row < 0 || row >= rowCount()) throw ErroExecucao(30009, objectName());
+    if (col < 0 || col >= columnCount()) throw ErroExecucao(30010, objectName());
 }
 
 void FlexGrid::setRows(int n) {
@@ -162,13 +162,13 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
 }
 
 int FlexGrid::colWidth(int col) const {
-    if (col < 0 || col >= columnCount()) throw ErroExecucao(30010, "Invalid Column value", objectName());
+    if (col < 0 || col >= columnCount()) throw ErroExecucao(30010, objectName());
     if (widths_[col] >= 0) return widths_[col];
     return qRound(columnWidth(col) * twipsPerPixel());
 }
 
 void FlexGrid::setColWidth(int col, int twips) {
-    if (col < 0 || col >= columnCount()) throw ErroExecucao(30010, "Invalid Column value", objectName());
+    if (col < 0 || col >= columnCount()) throw ErroExecucao(30010, objectName());
     widths_[col] = std::max(0, twips);
     setColumnHidden(col, widths_[col] == 0);
     if (widths_[col] > 0) setColumnWidth(col, std::max(1, qRound(widths_[col] / twipsPerPixel())));
@@ -177,7 +177,7 @@ void FlexGrid::setColWidth(int col, int twips) {
 int FlexGrid::colAlignment(int col) const { return colAlign_.value(col, AlinhamentoGeral); }
 
 void FlexGrid::setColAlignment(int col, int code) {
-    if (col < 0 || col >= columnCount()) throw ErroExecucao(30010, "Invalid Column value", objectName());
+    if (col < 0 || col >= columnCount()) throw ErroExecucao(30010, objectName());
     colAlign_[col] = code;
     for (int r = 0; r < rowCount(); ++r)
         if (item(r, col)) style(r, col);

@@ -23,7 +23,7 @@ void ajusta(FlexGrid* grade, QWidget* janela, int linha, int coluna, int alinham
 FlexGrid* GradeDoForm(int flagGrade, QWidget* janela) {
     const QString nome = flagGrade == 1 ? NomeGrade : NomeGradeT;
     FlexGrid* g = janela ? janela->findChild<FlexGrid*>(nome) : nullptr;
-    if (!g) throw ErroExecucao(730, "Control not found: " + nome, janela ? janela->objectName() : QString());
+    if (!g) throw ErroExecucao(730, DescricaoErro(730) + ": " + nome, janela ? janela->objectName() : QString());
     return g;
 }
 
