@@ -2,6 +2,7 @@
 
 #include "common/Dialeto.h"
 #include "common/Sessao.h"
+#include "common/Textos.h"
 
 namespace zeko::company {
 namespace {
@@ -9,9 +10,6 @@ namespace {
 QDateTime segundoInteiro(const QDateTime& dt) {
     return QDateTime(dt.date(), QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
 }
-
-// Texts of the log are cut or blank-padded to their columns.
-QString ajusta(const QString& s, int largura) { return s.leftJustified(largura, ' ', true); }
 
 // The first second from `agora` on that holds no row of the company.
 QDateTime segundoLivre(db::Database& db, const QString& empresa, const QDateTime& agora) {
@@ -32,7 +30,8 @@ void GravaLogEmpresa(const QString& empresa, const QString& operacao, const QStr
         try {
             db.execute("INSERT INTO LOGEMPRESA (CodigoEmp, DataLog, Operacao, Original, Novo, CodigoMatricula) "
                        "VALUES (?, ?, ?, ?, ?, ?)",
-                       {empresa, instante, ajusta(operacao, 20), ajusta(original, 30), ajusta(novo, 30),
+                       {empresa, instante, AjustaLargura(operacao, 20), AjustaLargura(original, 30),
+                        AjustaLargura(novo, 30),
                         sessao().UsuarioMatricula.leftJustified(15)});
             return;
         } catch (const db::DbError& e) {

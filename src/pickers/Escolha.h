@@ -2,6 +2,8 @@
 // What every picker shares: the hourglass while it reads, centring on the
 // screen, the grid's capacity and the hand-back of a choice into the caller's
 // field followed by one Enter, so that the caller's own check runs.
+#include "common/ui/Cadastro.h"
+
 #include <QString>
 
 class QWidget;
@@ -10,16 +12,17 @@ namespace zeko::ui {
 class FormBase;
 class FlexGrid;
 }
+namespace zeko::db {
+class Recordset;
+class Value;
+}
 
 namespace zeko::pickers {
 
-// Hourglass pointer for a scope.
-class Ampulheta {
+// The busy pointer for a scope, shown at once (before a long fill starts).
+class Ampulheta : public ui::Ampulheta {
 public:
     Ampulheta();
-    ~Ampulheta();
-    Ampulheta(const Ampulheta&) = delete;
-    Ampulheta& operator=(const Ampulheta&) = delete;
 };
 
 // Top and left at (screen - window) / divisor: 2 centres, 8 the log viewer.
@@ -31,6 +34,20 @@ int CapacidadeGrade();
 void DefineCapacidadeGrade(int celulas);
 // True when one more row of that many columns still fits.
 bool CabeLinha(const ui::FlexGrid& grade);
+bool CabeLinha(int linhas, int colunas);
+
+// A field of a result read by position, looked up by name once: a fill reads
+// thousands of rows.
+class CampoLido {
+public:
+    CampoLido(const db::Recordset& rs, const QString& nome);
+    db::Value valor() const;
+
+private:
+    const db::Recordset& rs_;
+    QString nome_;
+    int posicao_ = -1;
+};
 
 inline const QString MsgCapacidadeMostraParte = QString::fromUtf8(
     "Informação selecionada excede a capacidade da consulta, não será mostrada toda a informação");
