@@ -19,7 +19,8 @@ CREATE TABLE LOGCONTABIL (
     CodigoMatricula CHAR(15)
 );
 
-CREATE INDEX LOGCONTABIL_DATA ON LOGCONTABIL (CodigoEmp, DataLog, TipoOperacao);
+-- One row per company, second and type: the writer takes the next free second.
+CREATE UNIQUE INDEX LOGCONTABIL_DATA ON LOGCONTABIL (CodigoEmp, DataLog, TipoOperacao);
 
 CREATE TABLE CALECONTABIL (
     PERIODO CHAR(6) NOT NULL,

@@ -130,7 +130,7 @@ Descricao ObtemDadoContaBancaria(const QString& empresa, const QString& banco, c
         if (modo == QLatin1String(m.nome)) escolhido = &m;
     try {
         if (!escolhido)
-            throw ErroExecucao(5, "Invalid procedure call or argument: " + modo, "ObtemDadoContaBancaria");
+            throw ErroExecucao(5, DescricaoErro(5) + ": " + modo, "ObtemDadoContaBancaria");
         db::Recordset rs = zeko::banco().snapshot(QString("SELECT %1 AS PARAM FROM Conta WHERE CodigoEmp = ? "
                                                     " AND  CodigoBanco = ?  AND  CodigoAgencia = ?  AND  Codigo = ? ")
                                                 .arg(QLatin1String(escolhido->coluna)),

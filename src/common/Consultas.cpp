@@ -111,7 +111,7 @@ Descricao ObtemNomeEmpresa(const QString& empresa, const QString& modo) {
     if (rs->eof()) return QString(" ");
     const db::Value v = rs->field("NOME");
     if (v.isNull()) {
-        consulta::falhou(ErroExecucao(94, "Invalid use of Null", "ObtemNomeEmpresa"), linhaErro, AposErro::Continua);
+        consulta::falhou(ErroExecucao(94, "ObtemNomeEmpresa"), linhaErro, AposErro::Continua);
         return std::nullopt;
     }
     return v.toString();

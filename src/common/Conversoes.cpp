@@ -39,7 +39,7 @@ std::optional<Money> lido(std::optional<Money> (*ler)(const QString&), const QSt
     try {
         return ler(texto);
     } catch (const MoneyError&) {
-        throw ErroExecucao(6, "Overflow", origem);
+        throw ErroExecucao(6, origem);
     }
 }
 
@@ -93,7 +93,7 @@ Money valorDoMembro(const Membro& m, const QString& argumento) {
 
 Money cabeNoLiteral(const Membro& m, Money v) {
     v = v.rounded(m.decimais);
-    if (v.toPlain(m.decimais).size() > m.largura) throw ErroExecucao(6, "Overflow", m.nome);
+    if (v.toPlain(m.decimais).size() > m.largura) throw ErroExecucao(6, m.nome);
     if (v.isNegative() && !m.comSinal) return Money();
     return v;
 }
@@ -176,7 +176,7 @@ QString ValorEmCentavos(Money valor) {
     QString marca = sessao().ConexaoSeparadorDecimal;
     if (marca.isEmpty()) marca = ",";
     const int pos = texto.indexOf(marca);
-    if (pos < 0) throw ErroExecucao(5, "Invalid procedure call or argument", "ValorEmCentavos");
+    if (pos < 0) throw ErroExecucao(5, "ValorEmCentavos");
     return texto.left(pos);
 }
 
@@ -195,7 +195,7 @@ int PosicaoTexto(const QString& procurado, const QString& texto) {
     if (texto.isEmpty()) return 0;
     if (procurado.isEmpty()) return 1;
     const qsizetype pos = texto.indexOf(procurado, 0, Qt::CaseSensitive) + 1;
-    if (pos > 32767) throw ErroExecucao(6, "Overflow", "PosicaoTexto");
+    if (pos > 32767) throw ErroExecucao(6, "PosicaoTexto");
     return int(pos);
 }
 

@@ -6,8 +6,14 @@
 
 namespace zeko {
 
+// The description the workstations show for one of the platform's own error
+// numbers (53 "Arquivo não encontrado"); empty for a number it does not know.
+QString DescricaoErro(long numero);
+
 class ErroExecucao : public std::runtime_error {
 public:
+    // A platform error described as the workstations describe its number.
+    ErroExecucao(long numero, const QString& origem) : ErroExecucao(numero, DescricaoErro(numero), origem) {}
     ErroExecucao(long numero, QString descricao, QString origem)
         : std::runtime_error(descricao.toStdString()), numero_(numero), descricao_(std::move(descricao)),
           origem_(std::move(origem)) {}
@@ -23,9 +29,7 @@ private:
 
 inline constexpr long ErroTipoIncompativel = 13;
 
-// The "Type mismatch" a conversion of a bad date or number raises.
-inline ErroExecucao erroConversao(const QString& origem) {
-    return ErroExecucao(ErroTipoIncompativel, "Type mismatch", origem);
-}
+// The "Tipos incompatíveis" a conversion of a bad date or number raises.
+inline ErroExecucao erroConversao(const QString& origem) { return ErroExecucao(ErroTipoIncompativel, origem); }
 
 } // namespace zeko

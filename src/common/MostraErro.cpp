@@ -5,7 +5,41 @@
 #include "platform/money/Money.h"
 #include "platform/ui/Messages.h"
 
+#include <QHash>
+
 namespace zeko {
+
+QString DescricaoErro(long numero) {
+    // The texts of the Portuguese workstations the users come from.
+    static const QHash<long, QString> textos = {
+        {3, QString::fromUtf8("Return sem GoSub")},
+        {5, QString::fromUtf8("Chamada de procedimento ou argumento inválido")},
+        {6, QString::fromUtf8("Estouro")},
+        {7, QString::fromUtf8("Memória insuficiente")},
+        {9, QString::fromUtf8("Subscrito fora do intervalo")},
+        {11, QString::fromUtf8("Divisão por zero")},
+        {13, QString::fromUtf8("Tipos incompatíveis")},
+        {52, QString::fromUtf8("Nome ou número de arquivo incorreto")},
+        {53, QString::fromUtf8("Arquivo não encontrado")},
+        {55, QString::fromUtf8("O arquivo já está aberto")},
+        {57, QString::fromUtf8("Erro de E/S no dispositivo")},
+        {58, QString::fromUtf8("O arquivo já existe")},
+        {61, QString::fromUtf8("Disco cheio")},
+        {62, QString::fromUtf8("Entrada após o final do arquivo")},
+        {68, QString::fromUtf8("Dispositivo não disponível")},
+        {70, QString::fromUtf8("Permissão negada")},
+        {71, QString::fromUtf8("Disco não está pronto")},
+        {75, QString::fromUtf8("Erro de acesso ao caminho/arquivo")},
+        {76, QString::fromUtf8("Caminho não encontrado")},
+        {91, QString::fromUtf8("Variável de objeto ou variável do bloco With não definida")},
+        {94, QString::fromUtf8("Uso inválido de Null")},
+        {482, QString::fromUtf8("Erro de impressora")},
+        {730, QString::fromUtf8("Controle não encontrado")},
+        {30009, QString::fromUtf8("Valor de linha inválido")},
+        {30010, QString::fromUtf8("Valor de coluna inválido")},
+    };
+    return textos.value(numero);
+}
 
 QString TextoErro(long numero, const QString& descricao, const QString& origem, const QString& extra) {
     QString t = "Error #  " + QString::number(numero) + "\r";
@@ -22,7 +56,7 @@ QString TextoErro(const std::exception& e, const QString& extra) {
     if (const auto* r = dynamic_cast<const ErroExecucao*>(&e))
         return TextoErro(r->numero(), r->descricao(), r->origem(), extra);
     if (dynamic_cast<const MoneyError*>(&e))
-        return TextoErro(6, QString::fromUtf8(e.what()), "Zeko", extra);  // overflow
+        return TextoErro(6, DescricaoErro(6), "Zeko", extra);  // overflow
     return TextoErro(5, QString::fromUtf8(e.what()), "Zeko", extra);
 }
 

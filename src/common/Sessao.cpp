@@ -9,7 +9,7 @@ Sessao& sessao() {
 
 db::Database& banco() {
     Sessao& s = sessao();
-    if (!s.BancoDados) throw db::DbError(3420, "Object invalid or no longer set.", "Sessao");
+    if (!s.BancoDados) throw db::DbError(3420, QString::fromUtf8("Objeto inválido ou não mais definido."), "Sessao");
     return *s.BancoDados;
 }
 

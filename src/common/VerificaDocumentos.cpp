@@ -35,10 +35,10 @@ Resposta comoResposta(const std::optional<bool>& r) {
 
 // The whole part of a day count as the 16-bit number the parameter screens keep.
 int diasDoParametro(const db::Value& v, const QString& origem) {
-    if (v.isNull()) throw ErroExecucao(94, "Invalid use of Null", origem);
+    if (v.isNull()) throw ErroExecucao(94, origem);
     const double d = v.toDouble();
     if (d < std::numeric_limits<qint16>::min() || d > std::numeric_limits<qint16>::max())
-        throw ErroExecucao(6, "Overflow", origem);
+        throw ErroExecucao(6, origem);
     return int(d);
 }
 
@@ -90,7 +90,7 @@ Resposta ParametroRecebimentoAtivo(const QString& empresa, const QString& coluna
         for (const QString& c : ColunasPermissaoReceber)
             if (c.compare(coluna.trimmed(), Qt::CaseInsensitive) == 0) nome = c;
         if (nome.isEmpty())
-            throw ErroExecucao(5, "Invalid procedure call or argument: " + coluna, "ParametroRecebimentoAtivo");
+            throw ErroExecucao(5, DescricaoErro(5) + ": " + coluna, "ParametroRecebimentoAtivo");
         db::Recordset rs = banco().snapshot(
             "SELECT " + nome + " AS PARAM FROM PARAMRECR WHERE CodigoEmp = ? ORDER BY CodigoEmp ", {empresa});
         return !rs.eof() && rs["PARAM"].toString() != "N";

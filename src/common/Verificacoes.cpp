@@ -32,7 +32,7 @@ Descricao ObtemEncerramentoAplicacao(const QString& aplicacao) {
         if (rs.eof()) return QString("FALSE");
         const db::Value data = rs["DATA_ENCERRADA"];
         // A closed application without its closing date is a broken row.
-        if (data.isNull()) throw ErroExecucao(94, "Invalid use of Null", "ObtemEncerramentoAplicacao");
+        if (data.isNull()) throw ErroExecucao(94, "ObtemEncerramentoAplicacao");
         return data.toString();
     } catch (const std::exception& e) {
         consulta::falhou(e, linhaErro, AposErro::Continua);

@@ -71,7 +71,7 @@ const Coluna Colunas[NumColunas] = {
 };
 
 QString textoNaoNulo(const db::Value& v, const QString& origem) {
-    if (v.isNull()) throw ErroExecucao(94, "Invalid use of Null", origem);
+    if (v.isNull()) throw ErroExecucao(94, origem);
     return v.toString();
 }
 
@@ -198,7 +198,7 @@ void frmBuscaCC::processa() {
 void frmBuscaCC::pesquisa() {
     Ampulheta ampulheta;
     ui::FormBase* chamador = ui::FormBase::ativa();
-    if (!chamador) throw ErroExecucao(730, QString::fromUtf8("Control not found: txtCódigoPlano"), objectName());
+    if (!chamador) throw ErroExecucao(730, DescricaoErro(730) + QString::fromUtf8(": txtCódigoPlano"), objectName());
     const QString plano = TextoDoControle(ui::ControleDaJanela(chamador, QString::fromUtf8("txtCódigoPlano")));
 
     // Typed criteria are bound values: "%" and "_" keep their meaning, nothing else does.

@@ -155,10 +155,11 @@ bool frmCalendar::eventFilter(QObject* alvo, QEvent* evento) {
             aceita();
             return true;
         }
-    } else if (alvo == lblPrev || alvo == lblNext) {
+    } else if ((alvo == lblPrev || alvo == lblNext) &&
+               (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick)) {
+        // Only a mouse event is read as one.
         const bool esquerdo = static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton;
-        const bool press = tipo == QEvent::MouseButtonPress && esquerdo;
-        if (press || tipo == QEvent::MouseButtonDblClick) {
+        if (esquerdo || tipo == QEvent::MouseButtonDblClick) {
             moveData(atual_.addMonths(alvo == lblPrev ? -1 : 1));
             return true;
         }

@@ -26,7 +26,7 @@ QString frmGridAll::textoCampo(int coluna, const QVariant& valor, bool& ajusta) 
         ajusta = false;
         return " ";
     }
-    if (v.isNull()) throw ErroExecucao(94, "Invalid use of Null", objectName());
+    if (v.isNull()) throw ErroExecucao(94, objectName());
     return v.toString();
 }
 

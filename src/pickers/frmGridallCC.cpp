@@ -14,7 +14,7 @@ frmGridallCC::frmGridallCC(QWidget* parent)
 
 QString frmGridallCC::textoCampo(int, const QVariant& valor, bool&) const {
     const db::Value v(valor);
-    if (v.isNull()) throw ErroExecucao(94, "Invalid use of Null", objectName());
+    if (v.isNull()) throw ErroExecucao(94, objectName());
     return v.toString();
 }
 

@@ -44,6 +44,16 @@ QStringList itens(const QString& linha) {
     return out;
 }
 
+// A connection file is text: a control character other than tab, line ends and
+// the end-of-file mark of old editors says it is something else.
+bool ehTexto(const QByteArray& bytes) {
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && c != '\t' && c != '\r' && c != '\n' && u != 0x1A) || u == 0x7F) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 LeituraConexao LeArquivoConexao(const QString& caminho, ValoresConexao& valores, QString* erro) {
@@ -53,7 +63,7 @@ LeituraConexao LeArquivoConexao(const QString& caminho, ValoresConexao& valores,
         return LeituraConexao::NaoAbriu;
     }
     const QByteArray bytes = f.readAll();
-    if (bytes.isEmpty()) return LeituraConexao::Vazio;
+    if (bytes.isEmpty() || !ehTexto(bytes)) return LeituraConexao::Vazio;
     for (QString linha : decodifica(bytes).split('\n')) {
         if (linha.endsWith('\r')) linha.chop(1);
         for (const QString& item : itens(linha)) {

@@ -26,7 +26,8 @@ struct ValoresConexao {
 
 enum class LeituraConexao { Lido, Vazio, NaoAbriu };
 
-// Reads and unscrambles the known keys; "Vazio" for a file without a single byte.
+// Reads and unscrambles the known keys; "Vazio" for a file without a single
+// byte or one that is no text (binary): both are "Arquivo inválido".
 LeituraConexao LeArquivoConexao(const QString& caminho, ValoresConexao& valores, QString* erro = nullptr);
 
 // One item as written: between double quotes, so that a comma of the plain

@@ -49,7 +49,8 @@ QString TextoVersao(const QString& versao) {
                          10);
 }
 
-bool GravaVersaoModulo(const QString& modulo, const QString& versao) {
+bool GravaVersaoModulo(const QString& modulo, const QString& versao, bool* bloqueado) {
+    if (bloqueado) *bloqueado = false;
     const QString empresa = sessao().EmpresaCodigo;
     const QString codigo = PreencheChave(modulo, 10);
     const QString numero = TextoVersao(versao);
@@ -63,6 +64,10 @@ bool GravaVersaoModulo(const QString& modulo, const QString& versao) {
         else
             db.execute("INSERT INTO DocNumero VALUES ( ?, ?, ?) ", {empresa, codigo, numero});
         t.commit();
+    } catch (const db::DbError& e) {
+        if (bloqueado) *bloqueado = e.number() == db::ErrRecordLocked;
+        MostraErroGravacao(e);
+        return false;
     } catch (const std::exception& e) {
         MostraErro(e);
         return false;

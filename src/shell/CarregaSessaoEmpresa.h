@@ -19,7 +19,10 @@ Carga CarregaSessaoEmpresa(const QString& modulo);
 QString TextoVersao(const QString& versao);
 
 // Inserts or updates the version row of EmpresaCodigo and the module; false
-// after the standard box when the database refused it.
-bool GravaVersaoModulo(const QString& modulo, const QString& versao = QStringLiteral(ZEKO_VERSION));
+// after the standard box when the database refused it, or after the lock
+// message when another station held the database past the busy time-out
+// (then *bloqueado is set).
+bool GravaVersaoModulo(const QString& modulo, const QString& versao = QStringLiteral(ZEKO_VERSION),
+                       bool* bloqueado = nullptr);
 
 } // namespace zeko::shell

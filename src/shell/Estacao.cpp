@@ -34,7 +34,7 @@ bool RegistraEstacao(const QString& modulo, const QString& endereco) {
                        {s.UsuarioMatricula, aplicacao, PreencheChave(endereco, 15)});
         t.commit();
     } catch (const std::exception& e) {
-        MostraErro(e);
+        MostraErroGravacao(e);
         return false;
     }
     return true;
@@ -48,7 +48,7 @@ bool RemoveEstacao(const QString& modulo) {
                    {sessao().UsuarioMatricula, PreencheChave(modulo, 15)});
         t.commit();
     } catch (const std::exception& e) {
-        MostraErro(e);
+        MostraErroGravacao(e);
         return false;
     }
     return true;

@@ -32,7 +32,7 @@ bool leConexao(const QString& modulo, const QString& pasta) {
     // Connection files live in the program folder: a name is never a path.
     if (nome.isEmpty() || QFileInfo(nome).fileName() != nome || nome == "." || nome == ".." ||
         nome.contains('\\')) {
-        MostraErro(ErroExecucao(52, "Bad file name or number", modulo),
+        MostraErro(ErroExecucao(52, modulo),
                    QString::fromUtf8("Arquivo de conexão: ") + nome);
         return false;
     }
@@ -41,7 +41,7 @@ bool leConexao(const QString& modulo, const QString& pasta) {
     QString erro;
     switch (LeArquivoConexao(caminho, v, &erro)) {
     case LeituraConexao::NaoAbriu:
-        MostraErro(ErroExecucao(53, "File not found", modulo),
+        MostraErro(ErroExecucao(53, modulo),
                    QString::fromUtf8("Arquivo de conexão: ") + QDir::toNativeSeparators(caminho));
         return false;
     case LeituraConexao::Vazio:
@@ -96,7 +96,14 @@ Desfecho Main(const QString& modulo, const QString& linhaComando, const QString&
                 s.BancoDados.reset();
                 return Desfecho::Fim;
             }
-            GravaVersaoModulo(modulo);
+            // Another station holding the database for writing past the busy
+            // time-out: its message once, and the program ends rather than
+            // meeting the lock again at every activation of the main window.
+            bool bloqueado = false;
+            if (!GravaVersaoModulo(modulo, QStringLiteral(ZEKO_VERSION), &bloqueado) && bloqueado) {
+                s.BancoDados.reset();
+                return Desfecho::Fim;
+            }
         }
     }
     if (!s.ConexaoString.isEmpty()) {

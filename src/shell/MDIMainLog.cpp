@@ -232,7 +232,7 @@ void MDIMainLog::abreConexao() {
         QString erro;
         const LeituraConexao lida = LeArquivoConexao(QDir(pasta()).filePath(nome), v, &erro);
         if (lida == LeituraConexao::NaoAbriu) {
-            MostraErro(ErroExecucao(53, "File not found", "MDIMainLog"),
+            MostraErro(ErroExecucao(53, "MDIMainLog"),
                        QString::fromUtf8("Arquivo de conexão: ") + QDir::toNativeSeparators(QDir(pasta()).filePath(nome)));
             flConexao->setFocus();
             return;
@@ -462,7 +462,9 @@ void MDIMainLog::alteraSenha() {
     troca->setAttribute(Qt::WA_DeleteOnClose);
     cmdAlterarSenha->setEnabled(false);
     setEnabled(false);
-    if (auto* atual = troca->findChild<QLineEdit*>("txtSenhaAnterior"))
+    // An empty password field (the login clears an expired one) leaves the
+    // current password to be typed: eight blanks would never match it.
+    if (auto* atual = troca->findChild<QLineEdit*>("txtSenhaAnterior"); atual && !txtSenha->text().trimmed().isEmpty())
         atual->setText(normaliza(txtSenha->text(), 8).toUpper());
     // However the change window closes, the login comes back, its password
     // field empty: the new password is typed, never carried over.

@@ -82,7 +82,7 @@ QString RegraSenhaRecusada(const QString& nova, bool primeiraLetra) {
 bool SenhaExpirada(const QString& renova, const QDate& hoje) {
     if (renova == "00000000") return true;
     const QDate d = QDate::fromString(renova, "yyyyMMdd");
-    if (!d.isValid()) throw ErroExecucao(13, "Type mismatch", "Senhas");
+    if (!d.isValid()) throw ErroExecucao(13, "Senhas");
     return hoje > d.addMonths(3);
 }
 

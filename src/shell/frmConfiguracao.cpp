@@ -114,7 +114,7 @@ bool frmConfiguracao::mudaPasta(const QString& pasta) {
     const QDir d(pasta);
     const QFileInfo info(d.absolutePath());
     if (!info.isDir() || !info.isReadable() || !info.isExecutable()) {
-        MostraErro(ErroExecucao(76, "Path not found", objectName()),
+        MostraErro(ErroExecucao(76, objectName()),
                    QString::fromUtf8("Dispositivo não esta pronto: ") + QDir::toNativeSeparators(d.absolutePath()));
         return false;
     }
@@ -141,7 +141,7 @@ void frmConfiguracao::carregaArquivo() {
     const QString caminho = QDir(pasta_).filePath(item->text());
     ValoresConexao v;
     if (LeArquivoConexao(caminho, v) == LeituraConexao::NaoAbriu) {
-        MostraErro(ErroExecucao(53, "File not found", objectName()),
+        MostraErro(ErroExecucao(53, objectName()),
                    QString::fromUtf8("Arquivo de conexão: ") + QDir::toNativeSeparators(caminho));
         return;
     }

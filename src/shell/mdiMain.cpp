@@ -61,7 +61,8 @@ public:
     }
 
 private:
-    QPointer<QMdiSubWindow> moldura_;
+    // As a plain widget: the frame can be half destroyed when its window hides.
+    QPointer<QWidget> moldura_;
     std::function<void()> fechou_;
 };
 
@@ -184,6 +185,7 @@ void mdiMain::showEvent(QShowEvent* e) {
 void mdiMain::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        registraAtiva();
         ativacao();
         // Returning to the program, every window in the work area heard of it;
         // the one in front is the active one.
@@ -191,10 +193,18 @@ void mdiMain::changeEvent(QEvent* e) {
     }
 }
 
+void mdiMain::registraAtiva() {
+    sessao().TelaAtivaNome = objectName();
+    sessao().TelaAtivaTitulo = windowTitle();
+}
+
 void mdiMain::ativaJanela(QMdiSubWindow* sub) {
     // A window in the work area is no top-level window: its activation (the
     // session's active window, its first rescale) comes with its frame's.
-    if (!sub || !sub->widget()) return;
+    if (!sub || !sub->widget()) {
+        if (area_ && isActiveWindow()) registraAtiva();
+        return;
+    }
     QEvent ativa(QEvent::WindowActivate);
     QApplication::sendEvent(sub->widget(), &ativa);
 }
@@ -219,10 +229,15 @@ QWidget* mdiMain::abreJanela(const QString& nome, QAction* acao) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     abertas_.insert(nome, sub);
     QPointer<QAction> item(acao);
-    QPointer<QMdiSubWindow> moldura(sub);
-    new VigiaJanela(janela, sub, [this, nome, item, moldura] {
-        if (area_ && abertas_.value(nome) == moldura) abertas_.remove(nome);
+    const auto esquece = [this, nome, sub] {
+        if (abertas_.value(nome) == sub) abertas_.remove(nome);
+    };
+    connect(sub, &QObject::destroyed, this, esquece);
+    new VigiaJanela(janela, sub, [this, esquece, item] {
+        esquece();
         if (item) item->setChecked(false);
+        // With no window left in front, the main window is the active one again.
+        if (area_ && !area_->activeSubWindow()) registraAtiva();
     });
     if (acao) acao->setChecked(true);
     sub->show();
@@ -272,9 +287,9 @@ void mdiMain::escolhido(QAction* a) {
 }
 
 void mdiMain::calculadora() {
-    const QString programa = sys::configuracao("Programas/Calculadora", "CALC.EXE", pasta_);
+    const QString programa = sys::configuracao("Programas/Calculadora", CalculadoraPadrao, pasta_);
     if (!sys::processes().start(programa, {}))
-        MostraErro(ErroExecucao(53, "File not found", "ZekoCtb"), QString::fromUtf8("Erro na Instalação do Aplicativo"));
+        MostraErro(ErroExecucao(53, "ZekoCtb"), QString::fromUtf8("Erro na Instalação do Aplicativo"));
 }
 
 bool mdiMain::SetParam() {

@@ -17,6 +17,10 @@ class QMdiSubWindow;
 
 namespace zeko::shell {
 
+// The calculator of "C&alculadora" unless zeko.conf names another
+// ([Programas] Calculadora=...): the desktop's, found on the PATH.
+inline const QString CalculadoraPadrao = QStringLiteral("gnome-calculator");
+
 class mdiMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -57,6 +61,7 @@ private:
     void escolhido(QAction* a);
     void posiciona(QMdiSubWindow* sub);
     void ativaJanela(QMdiSubWindow* sub);
+    void registraAtiva();
     void voltar();
     void calculadora();
     void listaJanelas();
@@ -71,7 +76,9 @@ private:
     bool ativando_ = false;
     bool NotificacoesPendentes = true;
     QString parametro_;
-    QHash<QString, QPointer<QMdiSubWindow>> abertas_;
+    // The open windows' frames. A frame leaves the list while it is being
+    // destroyed, so its pointer is only compared, never followed.
+    QHash<QString, QMdiSubWindow*> abertas_;
     QList<QAction*> listaJanelas_;
 };
 

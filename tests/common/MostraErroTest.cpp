@@ -28,3 +28,32 @@ TEST(MostraErro, FixedLayoutWithCarriageReturns) {
     EXPECT_EQ(m.shown[3].icon, ui::MsgIcon::Exclamation);
     EXPECT_EQ(m.shown[4].text, MsgRegistroAssociado);
 }
+
+// The platform's own error numbers are described as the Portuguese workstations
+// describe them; the box shows that description.
+TEST(MostraErro, PlatformErrorsInPortuguese) {
+    const struct {
+        long numero;
+        const char* descricao;
+    } casos[] = {
+        {5, "Chamada de procedimento ou argumento inválido"},
+        {6, "Estouro"},
+        {11, "Divisão por zero"},
+        {13, "Tipos incompatíveis"},
+        {52, "Nome ou número de arquivo incorreto"},
+        {53, "Arquivo não encontrado"},
+        {76, "Caminho não encontrado"},
+        {94, "Uso inválido de Null"},
+        {482, "Erro de impressora"},
+        {730, "Controle não encontrado"},
+    };
+    sessao().TelaAtivaNome = "mdiMain";
+    for (const auto& c : casos) {
+        EXPECT_EQ(TextoErro(ErroExecucao(c.numero, "ZekoCtb")),
+                  "Error #  " + QString::number(c.numero) + "\r    " + QString::fromUtf8(c.descricao) +
+                      "\r    (Origem : ZekoCtb)\r  (Programa : mdiMain)\r")
+            << c.numero;
+    }
+    EXPECT_EQ(erroConversao("X").descricao(), QString::fromUtf8("Tipos incompatíveis"));
+    sessao().TelaAtivaNome.clear();
+}

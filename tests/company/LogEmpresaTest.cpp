@@ -1,6 +1,10 @@
 #include "common/Sessao.h"
 #include "company/LogEmpresa.h"
+#include "support/ProcessoFilho.h"
 #include "support/TestDb.h"
+
+#include <QScopedPointer>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -30,4 +34,22 @@ TEST(LogEmpresa, RowsOfOneCompanyTakeDistinctSecondsAndFollowTheTransaction) {
     EXPECT_EQ(rs["Original"].toString(), QString(30, 'X'));
     EXPECT_GT(rs["DataLog"].toDateTime(), primeiro);
     sessao().reset();
+}
+
+// Four stations save a company at once, each logging three changes in its save's
+// transaction: none holds the write lock waiting for the clock, so none meets
+// the busy time-out, and every row gets its own second.
+TEST(LogEmpresa, StationsSavingTogetherAllSucceed) {
+    test::TestDb t;
+    std::vector<std::unique_ptr<QProcess>> filhos;
+    for (int i = 0; i < 4; ++i) filhos.emplace_back(test::iniciaFilho({"log-empresa", t.folder(), "3"}));
+    for (auto& p : filhos) {
+        const test::Filho f = test::esperaFilho(*p);
+        EXPECT_TRUE(f.normal && f.codigo == 0) << f.saida.toStdString();
+    }
+    db::Recordset rs = t.db().snapshot(
+        "SELECT COUNT(*) AS N, COUNT(DISTINCT DataLog) AS D, COUNT(DISTINCT CodigoMatricula) AS M FROM LOGEMPRESA");
+    EXPECT_EQ(rs["N"].toInt(), 12);
+    EXPECT_EQ(rs["D"].toInt(), 12);
+    EXPECT_EQ(rs["M"].toInt(), 4);
 }

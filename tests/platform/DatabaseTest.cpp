@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 using namespace zeko;
@@ -167,6 +169,59 @@ TEST(DatabaseOpen, ConnectStringAndMissingFile) {
     const QString file = QDir(dir.path()).filePath("z.db");
     createEmbeddedDatabase(file);
     EXPECT_THROW(createEmbeddedDatabase(file), DbError);
+}
+
+// A file that is no database of this system is refused with a clear message and
+// left as it was: an empty file, another program's SQLite database, any other file.
+TEST(DatabaseOpen, AFileOfAnotherKindIsRefusedAndLeftUntouched) {
+    QTemporaryDir dir;
+    const QDir pasta(dir.path());
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(pasta.filePath("outro.db").toUtf8().constData(), &h), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(h, "CREATE TABLE CLIENTES (ID INTEGER); INSERT INTO CLIENTES VALUES (1);", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(h);
+    }
+    const struct {
+        const char* nome;
+        QByteArray conteudo;  // empty: the file as it is
+    } casos[] = {
+        {"vazio.db", QByteArray("")},
+        {"outro.db", QByteArray()},
+        {"texto.db", QByteArray("Servidor de Dados SQL=SQLITE\r\n")},
+        {"lixo.db", QByteArray("\x7f" "ELF\x02\x01\x01\x03", 8).repeated(600)},
+    };
+    for (const auto& c : casos) {
+        const QString file = pasta.filePath(c.nome);
+        if (!QFile::exists(file)) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.conteudo);
+        }
+        QFile antes(file);
+        ASSERT_TRUE(antes.open(QIODevice::ReadOnly));
+        const QByteArray bytes = antes.readAll();
+        antes.close();
+        try {
+            Database::open("SQLITE", QString("DATABASE=%1;").arg(c.nome), dir.path());
+            ADD_FAILURE() << "opened " << c.nome;
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.number(), ErrOpenFailed) << c.nome;
+            EXPECT_EQ(e.description(), QString::fromUtf8("O arquivo não é um banco de dados do sistema: ") +
+                                           QDir::toNativeSeparators(file))
+                << c.nome;
+        }
+        QFile depois(file);
+        ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+        EXPECT_EQ(depois.readAll(), bytes) << c.nome;
+        EXPECT_FALSE(QFile::exists(file + "-wal")) << c.nome;
+    }
+    // A database of this system opens.
+    const QString nosso = pasta.filePath("z.db");
+    createEmbeddedDatabase(nosso);
+    EXPECT_NO_THROW(Database::open("SQLITE", "DATABASE=z.db;", dir.path()));
 }
 
 TEST(DatabaseDialect, OnlyTheHelperReadsTheServerKind) {

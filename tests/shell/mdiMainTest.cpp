@@ -137,15 +137,25 @@ TEST_F(mdiMainTest, OpenedWindowKeepsItsCheckMarkUntilItCloses) {
 
 TEST_F(mdiMainTest, CalculatorIsASettingAndAFailedStartShowsTheBox) {
     mdiMain w(ModuloCtb, db_.folder());
+    w.show();
+    QApplication::setActiveWindow(&w);
     w.item("mnuCalculadora")->trigger();
     ASSERT_EQ(procs_.started.size(), 1u);
-    EXPECT_EQ(procs_.started[0].program, "CALC.EXE");
+    EXPECT_EQ(procs_.started[0].program, "gnome-calculator");
     EXPECT_TRUE(procs_.started[0].arguments.isEmpty());
+    // A window opened and closed again: the main window is the active one.
+    ASSERT_TRUE(w.abreJanela("frmTabAmb"));
+    EXPECT_EQ(sessao().TelaAtivaNome, "frmTabAmb");
+    w.area()->subWindowList()[0]->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    textos();
     procs_.succeed = false;
     w.item("mnuCalculadora")->trigger();
     const QStringList t = textos();
     ASSERT_EQ(t.size(), 1);
-    EXPECT_TRUE(t[0].contains(QString::fromUtf8("Erro na Instalação do Aplicativo")));
+    EXPECT_EQ(t[0], QString::fromUtf8("Error #  53\r    Arquivo não encontrado\r    (Origem : ZekoCtb)\r"
+                                      "  (Programa : mdiMain)\r  Erro na Instalação do Aplicativo \r"));
+    w.close();
 }
 
 TEST_F(mdiMainTest, PlacementFollowsTheCascadeOption) {

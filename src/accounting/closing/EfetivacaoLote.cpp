@@ -70,7 +70,7 @@ QString agrupamentoLista(bool efetivado) {
 // total is never negative.
 Money valorSaldo(Money valor) {
     if (valor.isNegative())
-        throw ErroExecucao(5, "Invalid procedure call or argument", "AtualizaSaldosLote");
+        throw ErroExecucao(5, "AtualizaSaldosLote");
     return ValorParaParametro(valor);
 }
 

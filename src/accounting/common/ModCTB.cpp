@@ -8,7 +8,6 @@
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 
-#include <QThread>
 #include <QTime>
 
 namespace zeko::accounting {
@@ -42,9 +41,6 @@ QDateTime segundoInteiro(QDateTime t) {
     t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
     return t;
 }
-
-// Sleeps until the local clock turns to its next second.
-void esperaProximoSegundo() { QThread::msleep(static_cast<unsigned long>(1001 - QTime::currentTime().msec())); }
 
 // The recorded date of the company's parameters; none when the company has no
 // row or the value is null. A failure shows the box, closes the main window and
@@ -115,21 +111,28 @@ void GravaLogContabil(const QString& tipo, const QString& operacao, const QStrin
     db::Database& db = banco();
     const QString empresa = sessao().EmpresaCodigo;
     try {
-        for (;;) {
+        for (int tentativa = 1;; ++tentativa) {
+            // The read and the insert share the transaction, so no other station
+            // takes the second in between; the key catches the servers where it could.
+            db::Transaction t(db);
             const QDateTime agora = segundoInteiro(ObtemDataHoraServidor());
-            db::Recordset rs = db.snapshot(
-                "SELECT CodigoEmp FROM LOGCONTABIL WHERE CodigoEmp = ? AND DataLog = ? AND TipoOperacao = ? ",
-                {empresa, agora, tipo});
-            if (rs.eof()) break;
-            esperaProximoSegundo();
+            db::Recordset rs = db.snapshot("SELECT MAX(DataLog) FROM LOGCONTABIL WHERE CodigoEmp = ? "
+                                           "AND TipoOperacao = ? AND DataLog >= ? ",
+                                           {empresa, tipo, agora});
+            // A taken second gives the one after the latest row: no waiting for the clock.
+            const QDateTime instante =
+                rs.eof() || rs.field(0).isNull() ? agora : segundoInteiro(rs.field(0).toDateTime()).addSecs(1);
+            try {
+                db.execute("INSERT INTO LOGCONTABIL (CodigoEmp, DataLog, TipoOperacao, Operacao, Descricao, "
+                           "CodigoMatricula) VALUES (?, ?, ?, ?, ?, ?)",
+                           {empresa, instante, tipo, ajusta(operacao, 40), ajusta(descricao, 100),
+                            completa(sessao().UsuarioMatricula, 15)});
+                t.commit();
+                return;
+            } catch (const db::DbError& e) {
+                if (e.number() != db::ErrDuplicateKey || tentativa == 10) throw;
+            }
         }
-        const QDateTime agora = segundoInteiro(ObtemDataHoraServidor());
-        db::Transaction t(db);
-        db.execute("INSERT INTO LOGCONTABIL (CodigoEmp, DataLog, TipoOperacao, Operacao, Descricao, CodigoMatricula) "
-                   "VALUES (?, ?, ?, ?, ?, ?)",
-                   {empresa, agora, tipo, ajusta(operacao, 40), ajusta(descricao, 100),
-                    completa(sessao().UsuarioMatricula, 15)});
-        t.commit();
     } catch (const std::exception& e) {
         MostraErro(e);
     }

@@ -24,8 +24,9 @@ bool BloqueiaProcesso(const QString& empresa, const QString& codigo, const QStri
 // Removes the company's lock of that process, whoever holds it; true on failure.
 bool LiberaBloqueioProcesso(const QString& empresa, const QString& codigo, const QString& parametro);
 
-// One LOGCONTABIL row of the session's company and user, at a server second not
-// yet used by that company and type.
+// One LOGCONTABIL row of the session's company and user, at the server's second
+// or, when that company and type hold it, the second after their latest row
+// (never waiting for the clock).
 void GravaLogContabil(const QString& tipo, const QString& operacao, const QString& descricao);
 
 // First day of the company's open period; entry dates before it are closed.

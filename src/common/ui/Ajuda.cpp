@@ -80,7 +80,7 @@ void AbreAjuda(const QString& nome) {
     const bool iniciado = doc.endsWith(".CHM", Qt::CaseInsensitive) ? sys::processes().start("HH.EXE", {doc})
                                                                     : sys::processes().openDocument(doc);
     if (!iniciado)
-        MostraErro(ErroExecucao(53, "File not found: " + doc, "AbreAjuda"),
+        MostraErro(ErroExecucao(53, DescricaoErro(53) + ": " + doc, "AbreAjuda"),
                    QString::fromUtf8("Erro na Instalação do Aplicativo"));
 }
 

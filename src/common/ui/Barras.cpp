@@ -22,7 +22,7 @@ QString& SimplificaBarras(QString& texto) {
 }
 
 Money RestoDivisao(const Money& dividendo, const Money& divisor) {
-    if (divisor.isZero()) throw ErroExecucao(11, "Division by zero", "RestoDivisao");
+    if (divisor.isZero()) throw ErroExecucao(11, "RestoDivisao");
     // Both carry the same scale, so the quotient of the units is the integer part.
     const int64_t inteiro = dividendo.units() / divisor.units();
     return dividendo - divisor.multipliedBy(inteiro);

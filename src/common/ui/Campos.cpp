@@ -60,7 +60,7 @@ void defineBotoes(QWidget* janela, std::initializer_list<const char*> nomes, boo
 QWidget* ControleDaJanela(QWidget* janela, const QString& nome) {
     if (janela && janela->objectName() == nome) return janela;
     QWidget* w = janela ? janela->findChild<QWidget*>(nome) : nullptr;
-    if (!w) throw ErroExecucao(730, "Control not found: " + nome, janela ? janela->objectName() : QString());
+    if (!w) throw ErroExecucao(730, DescricaoErro(730) + ": " + nome, janela ? janela->objectName() : QString());
     return w;
 }
 
@@ -79,7 +79,7 @@ void DefineCorTexto(QWidget* controle, const QColor& cor) {
 
 void EscreveComentario(QWidget* controle, const QString& texto) {
     auto* rotulo = qobject_cast<QLabel*>(ControleDaJanela(janelaDe(controle), NomeRotuloComentario));
-    if (!rotulo) throw ErroExecucao(730, "Control not found: " + NomeRotuloComentario, controle->objectName());
+    if (!rotulo) throw ErroExecucao(730, DescricaoErro(730) + ": " + NomeRotuloComentario, controle->objectName());
     rotulo->setText(texto);
 }
 

@@ -103,8 +103,8 @@ double FlexGrid::twipsPerPixel() {
 }
 
 void FlexGrid::check(int row, int col) const {
-    if (row < 0 || row >= rowCount()) throw ErroExecucao(30009, "Invalid Row value", objectName());
-    if (col < 0 || col >= columnCount()) throw ErroExecucao(30010, "Invalid Column value", objectName());
+    if (row < 0 || row >= rowCount()) throw ErroExecucao(30009, objectName());
+    if (col < 0 || col >= columnCount()) throw ErroExecucao(30010, objectName());
 }
 
 void FlexGrid::setRows(int n) {
@@ -214,7 +214,7 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
 int FlexGrid::acrescentaLinhas(int colunas, const QList<QString>& textos, const QList<qint8>& alinhamentos) {
     const int primeira = rowCount();
     if (colunas <= 0 || textos.isEmpty()) return primeira;
-    if (colunas > columnCount()) throw ErroExecucao(30010, "Invalid Column value", objectName());
+    if (colunas > columnCount()) throw ErroExecucao(30010, objectName());
     const int n = int((textos.size() + colunas - 1) / colunas);
     setRows(primeira + n);
     {
@@ -240,13 +240,13 @@ int FlexGrid::acrescentaLinhas(int colunas, const QList<QString>& textos, const 
 }
 
 int FlexGrid::colWidth(int col) const {
-    if (col < 0 || col >= columnCount()) throw ErroExecucao(30010, "Invalid Column value", objectName());
+    if (col < 0 || col >= columnCount()) throw ErroExecucao(30010, objectName());
     if (widths_[col] >= 0) return widths_[col];
     return qRound(columnWidth(col) * twipsPerPixel());
 }
 
 void FlexGrid::setColWidth(int col, int twips) {
-    if (col < 0 || col >= columnCount()) throw ErroExecucao(30010, "Invalid Column value", objectName());
+    if (col < 0 || col >= columnCount()) throw ErroExecucao(30010, objectName());
     widths_[col] = std::max(0, twips);
     setColumnHidden(col, widths_[col] == 0);
     if (widths_[col] > 0) setColumnWidth(col, std::max(1, qRound(widths_[col] / twipsPerPixel())));
@@ -255,7 +255,7 @@ void FlexGrid::setColWidth(int col, int twips) {
 int FlexGrid::colAlignment(int col) const { return colAlign_.value(col, AlinhamentoGeral); }
 
 void FlexGrid::setColAlignment(int col, int code) {
-    if (col < 0 || col >= columnCount()) throw ErroExecucao(30010, "Invalid Column value", objectName());
+    if (col < 0 || col >= columnCount()) throw ErroExecucao(30010, objectName());
     colAlign_[col] = code;
     for (int r = 0; r < rowCount(); ++r)
         if (item(r, col)) style(r, col);

@@ -25,7 +25,7 @@ void ajusta(FlexGrid* grade, QWidget* janela, int linha, int coluna, int alinham
 FlexGrid* GradeDoForm(int flagGrade, QWidget* janela) {
     const QString nome = flagGrade == 1 ? NomeGrade : NomeGradeT;
     FlexGrid* g = janela ? janela->findChild<FlexGrid*>(nome) : nullptr;
-    if (!g) throw ErroExecucao(730, "Control not found: " + nome, janela ? janela->objectName() : QString());
+    if (!g) throw ErroExecucao(730, DescricaoErro(730) + ": " + nome, janela ? janela->objectName() : QString());
     return g;
 }
 
@@ -128,8 +128,8 @@ void LoteGrade::novaLinha() {
 }
 
 int LoteGrade::indice(int coluna) const {
-    if (coluna < 0 || coluna >= colunas_) throw ErroExecucao(30010, "Invalid Column value", grade_->objectName());
-    if (textos_.isEmpty()) throw ErroExecucao(30009, "Invalid Row value", grade_->objectName());
+    if (coluna < 0 || coluna >= colunas_) throw ErroExecucao(30010, grade_->objectName());
+    if (textos_.isEmpty()) throw ErroExecucao(30009, grade_->objectName());
     return int(textos_.size()) - colunas_ + coluna;
 }
 

@@ -39,7 +39,7 @@ void DefineTelaOptImp(OpcoesImpressao* opcoes) { definida = opcoes; }
 bool TemImpressora() { return atual() != nullptr; }
 
 print::Printer& Impressora() {
-    if (!atual()) throw ErroExecucao(482, "Printer error", "Impressora");
+    if (!atual()) throw ErroExecucao(482, "Impressora");
     return *atual();
 }
 

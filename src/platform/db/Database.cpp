@@ -82,6 +82,24 @@ QString translateForEmbedded(const QString& sql) {
     return out;
 }
 
+DbError notOurs(const QString& file) {
+    return DbError(ErrOpenFailed,
+                   QString::fromUtf8("O arquivo não é um banco de dados do sistema: ") + QDir::toNativeSeparators(file),
+                   Source);
+}
+
+// The one-row table DUAL, created first by the schema. A file that is no SQLite
+// database fails the read, which counts as no table.
+bool hasBaseTable(sqlite3* h) {
+    sqlite3_stmt* st = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(h, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'DUAL'", -1, &st,
+                           nullptr) == SQLITE_OK)
+        found = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return found;
+}
+
 } // namespace
 
 QString connectStringValue(const QString& connectString, const QString& key) {
@@ -106,6 +124,8 @@ std::unique_ptr<Database> Database::open(const QString& serverKind, const QStrin
         if (QFileInfo(file).isRelative()) file = QDir(programDir).filePath(file);
         if (!QFileInfo::exists(file))
             throw DbError(ErrOpenFailed, "Banco de dados não encontrado: " + file, Source);
+        // SQLite takes an empty file for an empty database and would write to it.
+        if (!options.creating && QFileInfo(file).size() == 0) throw notOurs(file);
         d->db_ = QSqlDatabase::addDatabase("QSQLITE", d->connectionName_);
         d->db_.setDatabaseName(file);
         d->db_.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
@@ -122,6 +142,13 @@ std::unique_ptr<Database> Database::open(const QString& serverKind, const QStrin
         if (!h) throw DbError(ErrOpenFailed, "Driver SQLite sem acesso ao banco.", Source);
         sqlite3_extended_result_codes(h, 1);
         sqlite3_busy_timeout(h, options.busyTimeoutMs);
+        // A file of something else is left as it is: nothing is written before
+        // the file shows the table every database of this system has.
+        if (!options.creating && !hasBaseTable(h)) {
+            const QString name = d->db_.databaseName();
+            d->close();
+            throw notOurs(name);
+        }
         registerSqliteFunctions(h);
         d->execute("PRAGMA foreign_keys = ON");
         d->snapshot("PRAGMA journal_mode = WAL");
@@ -172,7 +199,7 @@ void Database::fail(const QSqlError& e, const QString& sql) const {
 }
 
 QSqlQuery Database::run(const QString& sqlIn, const Params& params) {
-    if (!db_.isOpen()) throw DbError(3420, "Object invalid or no longer set.", Source, sqlIn);
+    if (!db_.isOpen()) throw DbError(3420, QString::fromUtf8("Objeto inválido ou não mais definido."), Source, sqlIn);
     const QString sql = embedded_ ? translateForEmbedded(sqlIn) : sqlIn;
     QSqlQuery q(db_);
     q.setForwardOnly(true);
@@ -240,7 +267,7 @@ void Database::beginTrans() {
 
 void Database::commitTrans() {
     if (depth_ == 0)
-        throw DbError(3034, "You tried to commit or rollback a transaction without first beginning a transaction.",
+        throw DbError(3034, QString::fromUtf8("Você tentou confirmar ou reverter uma transação sem antes iniciar uma transação."),
                       Source);
     const int level = depth_ - 1;
     if (embedded_) {
@@ -253,7 +280,7 @@ void Database::commitTrans() {
 
 void Database::rollback() {
     if (depth_ == 0)
-        throw DbError(3034, "You tried to commit or rollback a transaction without first beginning a transaction.",
+        throw DbError(3034, QString::fromUtf8("Você tentou confirmar ou reverter uma transação sem antes iniciar uma transação."),
                       Source);
     const int level = depth_ - 1;
     depth_ = level;

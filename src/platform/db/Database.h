@@ -16,6 +16,9 @@ struct OpenOptions {
     // How long a write waits for a row another station holds before it fails
     // as "record locked".
     int busyTimeoutMs = 5000;
+    // An empty embedded file is accepted only when it is being created (its
+    // schema is loaded next); otherwise a file must be a database of this system.
+    bool creating = false;
 };
 
 class Database {

@@ -14,20 +14,20 @@ Recordset::Recordset(QStringList names, std::vector<std::vector<QVariant>> rows)
 Value Recordset::field(const QString& name) const {
     auto it = index_.constFind(name.toUpper());
     if (it == index_.constEnd())
-        throw DbError(3265, "Item not found in this collection: " + name, "DAO.Fields");
+        throw DbError(3265, QString::fromUtf8("Item não encontrado nesta coleção: ") + name, "DAO.Fields");
     return field(*it);
 }
 
 Value Recordset::field(int column) const {
-    if (eof()) throw DbError(ErrNoCurrentRecord, "No current record.", "DAO.Recordset");
+    if (eof()) throw DbError(ErrNoCurrentRecord, QString::fromUtf8("Nenhum registro atual."), "DAO.Recordset");
     if (column < 0 || column >= int(names_.size()))
-        throw DbError(3265, "Item not found in this collection.", "DAO.Fields");
+        throw DbError(3265, QString::fromUtf8("Item não encontrado nesta coleção."), "DAO.Fields");
     return Value(rows_[pos_][size_t(column)]);
 }
 
 Value Recordset::at(int row, int column) const {
     if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= int(names_.size()))
-        throw DbError(ErrNoCurrentRecord, "No current record.", "DAO.Recordset");
+        throw DbError(ErrNoCurrentRecord, QString::fromUtf8("Nenhum registro atual."), "DAO.Recordset");
     return Value(rows_[size_t(row)][size_t(column)]);
 }
 

@@ -54,8 +54,10 @@ void createEmbeddedDatabase(const QString& path) {
             throw DbError(ErrOpenFailed, "Não foi possível criar " + path + ": " + f.errorString(), "zeko-banco");
     }
     try {
+        OpenOptions criacao;
+        criacao.creating = true;
         auto db = Database::open(EmbeddedServerKind, "DATABASE=" + QFileInfo(path).absoluteFilePath() + ";",
-                                 QString());
+                                 QString(), criacao);
         Transaction t(*db);
         loadSchema(*db);
         t.commit();

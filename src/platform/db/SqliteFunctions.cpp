@@ -182,9 +182,21 @@ bool addDecimal(SumState& st, const char* text) {
     return true;
 }
 
+// SQLite aligns an aggregate's memory to 8 bytes, the state needs 16: it is
+// copied in and out instead of used in place (zeroed memory is the empty state).
+void sumAdd(SumState* st, sqlite3_value* value);
+
 void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    auto* st = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
-    if (!st) return;
+    void* mem = sqlite3_aggregate_context(ctx, int(sizeof(SumState)));
+    if (!mem) return;
+    SumState st;
+    std::memcpy(&st, mem, sizeof st);
+    sumAdd(&st, argv[0]);
+    std::memcpy(mem, &st, sizeof st);
+}
+
+void sumAdd(SumState* st, sqlite3_value* value) {
+    sqlite3_value** argv = &value;
     const int type = sqlite3_value_type(argv[0]);
     if (type == SQLITE_NULL) return;
     st->any = true;
@@ -209,8 +221,12 @@ void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 void sumFinal(sqlite3_context* ctx) {
-    auto* st = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
-    if (!st || !st->any) { sqlite3_result_null(ctx); return; }
+    void* mem = sqlite3_aggregate_context(ctx, 0);
+    if (!mem) { sqlite3_result_null(ctx); return; }
+    SumState estado;
+    std::memcpy(&estado, mem, sizeof estado);
+    const SumState* st = &estado;
+    if (!st->any) { sqlite3_result_null(ctx); return; }
     if (st->inexact) { sqlite3_result_double(ctx, double(st->approx)); return; }
     __int128 pow = 1;
     for (int k = 0; k < SumDecimals; ++k) pow *= 10;

@@ -3,7 +3,7 @@
 // names the outside programs the suite starts, e.g.
 //   [Programas]
 //   Lancador=ZEKO.EXE
-//   Calculadora=CALC.EXE
+//   Calculadora=gnome-calculator
 // A missing file or key gives the default.
 #include <QString>
 

@@ -3,6 +3,11 @@
 #include "accounting/common/BloqueioProcesso.h"
 #include "accounting/common/ModCTB.h"
 #include "platform/db/Database.h"
+#include "support/ProcessoFilho.h"
+#include "support/TestDb.h"
+
+#include <memory>
+#include <vector>
 
 using namespace zeko;
 using namespace zeko::accounting;
@@ -170,4 +175,20 @@ TEST_F(ModCTBTest, PeriodResultIsDebitsMinusCredits) {
         EXPECT_EQ(ObtemResultadoPeriodo(c.tipo, "001", c.periodo, c.c1, c.c2).toPlain(4), c.esperado)
             << c.tipo << " " << c.periodo;
     EXPECT_TRUE(msgs.shown.isEmpty());
+}
+
+// Four stations log operations of one company and type at once: every row is
+// written, each at its own second.
+TEST(GravaLogContabil, StationsLoggingTogetherEachGetTheirOwnSecond) {
+    test::TestDb t;
+    std::vector<std::unique_ptr<QProcess>> filhos;
+    for (int i = 0; i < 4; ++i) filhos.emplace_back(test::iniciaFilho({"log-contabil", t.folder(), "5"}));
+    for (auto& p : filhos) {
+        const test::Filho f = test::esperaFilho(*p);
+        EXPECT_TRUE(f.normal && f.codigo == 0) << f.saida.toStdString();
+    }
+    db::Recordset rs = t.db().snapshot("SELECT COUNT(*) AS N, COUNT(DISTINCT DataLog) AS D FROM LOGCONTABIL "
+                                       "WHERE CodigoEmp = '01' AND TipoOperacao = '4'");
+    EXPECT_EQ(rs["N"].toInt(), 20);
+    EXPECT_EQ(rs["D"].toInt(), 20);
 }

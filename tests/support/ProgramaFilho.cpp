@@ -1,0 +1,107 @@
+// A child process of the tests, on a folder the test prepared (zeko.db and the
+// connection files):
+//   zeko_programa_filho programa <pasta> <ZEKOCTB|ZEKOTAB> <linha de comando>
+//     runs the program as ZekoCtb does and leaves through "&Sair" once the
+//     main window shows;
+//   zeko_programa_filho log-empresa <pasta> <n>
+//     one company save: n change-log rows of company 01 in one transaction;
+//   zeko_programa_filho log-contabil <pasta> <n>
+//     n operation-log rows of company 01, type 4.
+// Every box is printed as one line "CAIXA <text>" ("\r" as "|") and answered
+// with its default button; the log modes end with 1 when a box was shown.
+#include "accounting/common/ModCTB.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "company/LogEmpresa.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Messages.h"
+#include "shell/Programa.h"
+#include "shell/mdiMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTextStream>
+#include <QTimer>
+#include <cstdio>
+
+using namespace zeko;
+
+namespace {
+
+class CaixasImpressas : public ui::MessageService {
+public:
+    ui::MsgResult show(const ui::MessageRequest& r) override {
+        ++total;
+        std::printf("CAIXA %s\n", QString(r.text).replace('\r', '|').toUtf8().constData());
+        std::fflush(stdout);
+        return ui::buttonsOf(r.buttons).value(r.defaultButton - 1, ui::MsgResult::Ok);
+    }
+    int total = 0;
+};
+
+CaixasImpressas caixas;
+
+int programa(const char* exe, const QString& pasta, const QString& modulo, char* linha) {
+    static char* argv[] = {const_cast<char*>(exe), linha, nullptr};
+    return shell::ExecutaPrograma(2, argv, "ZekoCtb", modulo, [pasta](QString& pastaPrograma) {
+        pastaPrograma = pasta;
+        ui::setMessageService(&caixas);
+        auto* vigia = new QTimer(qApp);
+        vigia->setInterval(20);
+        QObject::connect(vigia, &QTimer::timeout, [vigia] {
+            shell::mdiMain* w = shell::mdiMain::principal();
+            if (!w || !w->isVisible()) return;
+            vigia->stop();
+            // The offscreen platform does not always end the loop when the last
+            // window closes; the end itself is what is tested.
+            QObject::connect(w, &QObject::destroyed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            QAction* sai = w->item("mnuSai");
+            if (sai && sai->isEnabled()) sai->trigger();
+            else w->close();
+        });
+        vigia->start();
+    });
+}
+
+int log(const QString& modo, const QString& pasta, int n) {
+    ui::setMessageService(&caixas);
+    Sessao& s = sessao();
+    int rc = 0;
+    try {
+        s.BancoDados = db::Database::open(db::EmbeddedServerKind, "DATABASE=zeko.db;", pasta);
+        s.ConexaoServidor = db::EmbeddedServerKind;
+        s.ConexaoSeparadorDecimal = ".";
+        s.EmpresaCodigo = "01";
+        s.UsuarioMatricula = QString("PID%1").arg(QCoreApplication::applicationPid()).leftJustified(15);
+        if (modo == "log-empresa") {
+            db::Transaction t(banco());
+            for (int i = 0; i < n; ++i)
+                company::GravaLogEmpresa("01", "ALTCGC", QString::number(i), s.UsuarioMatricula);
+            t.commit();
+        } else {
+            for (int i = 0; i < n; ++i)
+                accounting::GravaLogContabil("4", QString("EXCLUSAO DE PLANO/LOTE 001/%1").arg(i, 10, 10, QChar('0')),
+                                             s.UsuarioMatricula);
+        }
+    } catch (const std::exception& e) {
+        std::printf("ERRO %s\n", TextoErro(e).replace('\r', '|').toUtf8().constData());
+        rc = 1;
+    }
+    s.reset();
+    return rc || caixas.total ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString modo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (modo == "programa" && argc == 5)
+        return programa(argv[0], QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), argv[4]);
+    if ((modo == "log-empresa" || modo == "log-contabil") && argc == 4) {
+        QCoreApplication app(argc, argv);
+        return log(modo, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt());
+    }
+    std::fprintf(stderr, "uso: zeko_programa_filho programa|log-empresa|log-contabil ...\n");
+    return 2;
+}
