@@ -2,6 +2,7 @@
 
 #include "common/Consultas.h"
 #include "common/Sessao.h"
+#include "common/ui/Cadastro.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 
@@ -13,12 +14,6 @@ namespace zeko::accounting {
 namespace {
 
 const QString NoveBrancos(9, ' ');
-
-// The hourglass for the length of a build.
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
 
 int profundidade(const QTreeWidgetItem* item) {
     int n = 1;
@@ -47,7 +42,7 @@ QString ArvorePlano::contaDoNo(const QTreeWidgetItem* item) {
 }
 
 void ArvorePlano::carrega(const QString& plano) {
-    Ampulheta ampulheta;
+    ui::Ampulheta ampulheta;
     clear();
     nos_.clear();
     tamanhos_ = {0, 0, 0, 0, 0};

@@ -10,6 +10,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
@@ -42,7 +43,7 @@ QString semBrancosDireita(const QString& t) {
     return t.left(n);
 }
 
-void aviso(const QString& texto) { ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation); }
+void aviso(const QString& texto) { ui::Aviso(texto, nullptr); }
 
 // Apostrophes to blanks, then blank-padded or cut to the column.
 QString chave(const QString& texto, int largura) {
@@ -143,19 +144,18 @@ frmTabCTBPla::frmTabCTBPla(QWidget* parent) : ui::FormBase(parent) {
     aoEnter(txtDescricao);
     aoEnter(txtMoeda, [this] { return verificaMoeda(false); });
     aoF2(txtCodigo, [this] {
-        abrePicker(GravacaoPlano::BuscaPlanos, "Selecione um Plano de Contas", {sessao().EmpresaCodigo});
+        ui::AbrePicker("frmGridAll", "Selecione um Plano de Contas", GravacaoPlano::BuscaPlanos,
+                       {sessao().EmpresaCodigo});
     });
     aoF2(txtMoeda, [this] {
-        abrePicker(GravacaoPlano::BuscaMoedas, "Selecione uma Moeda");
+        ui::AbrePicker("frmGridAll", "Selecione uma Moeda", GravacaoPlano::BuscaMoedas);
     });
     connect(qApp, &QApplication::focusChanged, this, &frmTabCTBPla::focoMudou);
     connect(detPlanodeContas, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) { cliqueNo(i); });
     connect(grdconsulta, &ui::FlexGrid::clicked, this, &frmTabCTBPla::cliqueGrade);
     connect(grdconsulta, &ui::FlexGrid::dblClicked, this, &frmTabCTBPla::duploCliqueGrade);
 
-    setWindowTitle("Cadastro de Planos de Contas - " + sessao().UsuarioMatricula.trimmed() + " (" +
-                   sessao().EmpresaNomeAbrev + ") - " +
-                   ObtemDataHoraServidor().toString("dd/MM/yyyy HH:mm:ss"));
+    setWindowTitle(ui::LegendaJanela("Cadastro de Planos de Contas"));
     habilitaRegistro(false, false);
     habilitaConsulta(false);
     grdconsulta->setRows(1);
@@ -299,15 +299,6 @@ bool frmTabCTBPla::verificaCampos() {
     return verificaMoeda(true);
 }
 
-namespace {
-
-int numeroErro(const std::exception& e) {
-    const auto* d = dynamic_cast<const db::DbError*>(&e);
-    return d ? d->number() : 0;
-}
-
-} // namespace
-
 void frmTabCTBPla::incluir() {
     ui::DesabilitaBotoesNavegacao(this, "S");
     if (!verificaCampos()) {
@@ -322,7 +313,7 @@ void frmTabCTBPla::incluir() {
         GravacaoPlano::insere(plano(), txtDescricao->text(), txtMoeda->text());
         gravou = true;
     } catch (const std::exception& e) {
-        if (numeroErro(e) != db::ErrRecordLocked) {
+        if (ui::ClassificaFalha(e) != ui::FalhaBanco::Bloqueado) {
             falhaFatal(e);
             ui::HabilitaBotoesNavegacao(this, "S");
             return;
@@ -353,7 +344,7 @@ void frmTabCTBPla::alterar() {
     try {
         GravacaoPlano::altera(plano(), txtDescricao->text(), txtMoeda->text());
     } catch (const std::exception& e) {
-        if (numeroErro(e) != db::ErrRecordLocked) {
+        if (ui::ClassificaFalha(e) != ui::FalhaBanco::Bloqueado) {
             falhaFatal(e);
             ui::HabilitaBotoesNavegacao(this, "S");
             return;
@@ -371,10 +362,10 @@ void frmTabCTBPla::excluir() {
     try {
         GravacaoPlano::exclui(plano());
     } catch (const std::exception& e) {
-        const int n = numeroErro(e);
-        if (n == db::ErrRecordLocked) {
+        const ui::FalhaBanco f = ui::ClassificaFalha(e, true);
+        if (f == ui::FalhaBanco::Bloqueado) {
             aviso(MsgRegistroBloqueado + ".");
-        } else if (n == db::ErrReferential) {
+        } else if (f == ui::FalhaBanco::Associado) {
             aviso(QString::fromUtf8("Plano de Contas não pode ser excluído, há registros associados a ele."));
         } else {
             falhaFatal(e);
@@ -415,20 +406,6 @@ void frmTabCTBPla::navega(bool proximo) {
     }
     txtCodigo->setFocus();
     habilitaRegistro(false, false);
-}
-
-void frmTabCTBPla::abrePicker(const QString& sql, const QString& titulo, const db::Params& valores) {
-    if (!ui::FormRegistry::has("frmGridAll")) return;
-    sessao().ConsultaSql = sql;
-    sessao().ConsultaParametros = valores;
-    sessao().ConsultaTitulo = titulo;
-    QWidget* w = ui::FormRegistry::create("frmGridAll");
-    if (auto* f = qobject_cast<ui::FormBase*>(w)) {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->exibeModal();
-    } else {
-        delete w;
-    }
 }
 
 void frmTabCTBPla::cliqueNo(QTreeWidgetItem* item) {

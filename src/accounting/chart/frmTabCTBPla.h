@@ -54,7 +54,6 @@ private:
     void excluir();
     void limpar();
     void navega(bool proximo);
-    void abrePicker(const QString& sql, const QString& titulo, const db::Params& valores = {});
     void cliqueNo(QTreeWidgetItem* item);
     void abreConta(const QString& conta, bool nova);
     void cliqueGrade();

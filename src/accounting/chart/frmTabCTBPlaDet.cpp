@@ -8,9 +8,11 @@
 #include "common/Dialeto.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
-#include "pickers/frmCalendar.h"
 #include "common/Textos.h"
+#include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Satelite.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
@@ -35,83 +37,58 @@ namespace {
 const QString JanelaEquivalencia = "frmTabCTBPlaEqu";
 const QString JanelaRateio = "frmTabCTBPlaRat";
 
-int numeroErro(const std::exception& e) {
-    const auto* d = dynamic_cast<const db::DbError*>(&e);
-    return d ? d->number() : 0;
-}
-
-void aviso(const QString& texto) { ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation); }
+const QList<ui::Campo> FormularioConta = {
+    {"txtCódigoConta", "Código", 10, "Código da Conta. F2 - Consulta Contas", ui::TipoCampo::Texto, nullptr, 1, 1,
+     "lblCódigoConta"},
+    {"txtDescriçãoConta", "Descrição", 50, "Descrição da Conta (até 50 caracteres)", ui::TipoCampo::Texto, nullptr,
+     1, 3},
+    {"cboGrau", "Grau", 1, "Informe o grau da Conta", ui::TipoCampo::Combo},
+    {"txtCódigoReduzido", "Código Reduzido", 6,
+     "Informe o Cód. Reduzido da Conta, <Enter> para Seq. Automático. F2 - Consulta Contas"},
+    {"txtCodigoAlterna", "Código Alternativo", 20,
+     "Código alternativo para a Conta Contábil. F2 - Consulta Códigos alternativos", ui::TipoCampo::Texto, nullptr, 1,
+     2},
+    {"txtContaResultado", "Conta de Resultado", 10,
+     "Informe o Código da Conta Contábil de Resultado para Fechamento Anual. F2 - Consulta Contas"},
+    {"CmbGrupo", "Classificação", 10, "Escolha o Grupo de Classificação da Conta.", ui::TipoCampo::Combo},
+    {"txtInicial", "Ult. Atualização", 8, "Informe a data de ultima atualização, F2 - Consulta o Calendário.",
+     ui::TipoCampo::Data},
+};
 
 QString marca(const QCheckBox* c) { return c->isChecked() ? "S" : "N"; }
 
 } // namespace
 
-frmTabCTBPlaDet::frmTabCTBPlaDet(QWidget* parent) : ui::FormBase(parent) {
+frmTabCTBPlaDet::frmTabCTBPlaDet(QWidget* parent) : ui::FrmCadastro(parent) {
     setObjectName("frmTabCTBPlaDet");
+    defineTabela("PLANODETALHE", {"CODIGOEMP", "CODIGOPLANO", "CODIGOCONTA"});
     auto* lay = new QGridLayout(this);
     int linha = 0;
-    auto rotulo = [&](const char* texto, const char* nome = "") {
-        auto* l = new QLabel(QString::fromUtf8(texto), this);
-        l->setObjectName(QString::fromUtf8(nome));
-        lay->addWidget(l, linha, 0);
-        return l;
-    };
-    auto valor = [&](const char* nome, int coluna) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromUtf8(nome));
-        lay->addWidget(l, linha, coluna);
-        return l;
-    };
-    auto campo = [&](const char* nome, int largura, const char* dica) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromUtf8(nome));
-        e->setMaxLength(largura);
-        lay->addWidget(e, linha++, 1, 1, 3);
-        setDica(e, QString::fromUtf8(dica));
-        return e;
-    };
-    auto lista = [&](const char* nome, const QStringList& itens, const char* dica) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromUtf8(nome));
-        c->setEditable(true);
-        c->addItems(itens);
-        c->setCurrentIndex(-1);
-        lay->addWidget(c, linha++, 1, 1, 3);
-        setDica(c, QString::fromUtf8(dica));
-        return c;
-    };
-    rotulo("Dados do Plano de Conta ");
+    lay->addWidget(new QLabel(QString::fromUtf8("Dados do Plano de Conta "), this), linha, 0);
     // A read-only field rather than a label: the account picker reads the plan from it.
-    txtCodigoPlano = new QLineEdit(this);
-    txtCodigoPlano->setObjectName(QString::fromUtf8("txtCódigoPlano"));
-    txtCodigoPlano->setReadOnly(true);
+    txtCodigoPlano = static_cast<QLineEdit*>(
+        ui::CriaCampo(this, {"txtCódigoPlano", nullptr, 3, "", ui::TipoCampo::Leitura}));
     txtCodigoPlano->setFrame(false);
-    txtCodigoPlano->setFocusPolicy(Qt::NoFocus);
     lay->addWidget(txtCodigoPlano, linha, 1);
-    txtDescricaoPlano = valor("txtDescriçãoPlano", 2);
-    txtMoedaPlano = valor("txtMoedaPlano", 3);
-    ++linha;
-    lblCodigoConta = rotulo("Código", "lblCódigoConta");
-    txtCodigoConta = campo("txtCódigoConta", 10, "Código da Conta. F2 - Consulta Contas");
-    rotulo("Descrição");
-    txtDescricaoConta = campo("txtDescriçãoConta", 50, "Descrição da Conta (até 50 caracteres)");
-    rotulo("Grau");
-    cboGrau = lista("cboGrau", {"1", "2", "3", "4", "5"}, "Informe o grau da Conta");
-    rotulo("Código Reduzido");
-    txtCodigoReduzido = campo("txtCódigoReduzido", 6,
-                              "Informe o Cód. Reduzido da Conta, <Enter> para Seq. Automático. F2 - Consulta Contas");
-    rotulo("Código Alternativo");
-    txtCodigoAlterna = campo("txtCodigoAlterna", 20,
-                             "Código alternativo para a Conta Contábil. F2 - Consulta Códigos alternativos");
-    rotulo("Conta de Resultado");
-    txtContaResultado = campo(
-        "txtContaResultado", 10,
-        "Informe o Código da Conta Contábil de Resultado para Fechamento Anual. F2 - Consulta Contas");
-    rotulo("Classificação");
-    CmbGrupo = lista("CmbGrupo", {"Ativo", "Despesa", "Outro", "Passivo", "Passivo PL", "Receita"},
-                     "Escolha o Grupo de Classificação da Conta.");
-    rotulo("Ult. Atualização");
-    txtInicial = campo("txtInicial", 10, "Informe a data de ultima atualização, F2 - Consulta o Calendário.");
+    txtDescricaoPlano = new QLabel(this);
+    txtDescricaoPlano->setObjectName(QString::fromUtf8("txtDescriçãoPlano"));
+    lay->addWidget(txtDescricaoPlano, linha, 2);
+    txtMoedaPlano = new QLabel(this);
+    txtMoedaPlano->setObjectName("txtMoedaPlano");
+    lay->addWidget(txtMoedaPlano, linha, 3);
+    linha = ui::MontaCampos(this, lay, linha + 1, FormularioConta);
+    txtCodigoConta = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoConta"));
+    lblCodigoConta = findChild<QLabel*>(QString::fromUtf8("lblCódigoConta"));
+    txtDescricaoConta = findChild<QLineEdit*>(QString::fromUtf8("txtDescriçãoConta"));
+    cboGrau = findChild<QComboBox*>("cboGrau");
+    txtCodigoReduzido = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoReduzido"));
+    txtCodigoAlterna = findChild<QLineEdit*>("txtCodigoAlterna");
+    txtContaResultado = findChild<QLineEdit*>("txtContaResultado");
+    CmbGrupo = findChild<QComboBox*>("CmbGrupo");
+    txtInicial = findChild<QLineEdit*>("txtInicial");
+    cboGrau->addItems({"1", "2", "3", "4", "5"});
+    CmbGrupo->addItems({"Ativo", "Despesa", "Outro", "Passivo", "Passivo PL", "Receita"});
+    for (QComboBox* c : {cboGrau, CmbGrupo}) c->setCurrentIndex(-1);
 
     auto quadro = [&](const char* titulo, int coluna) {
         auto* g = new QGroupBox(QString::fromUtf8(titulo), this);
@@ -154,36 +131,26 @@ frmTabCTBPlaDet::frmTabCTBPlaDet(QWidget* parent) : ui::FormBase(parent) {
     ChkInativa = caixa(status, "ChkInativa", "Inativa", "Selecione para bloquear lançamentos para esta Conta.");
     ++linha;
 
-    int n = 0;
-    auto botao = [&](const char* nome, const char* texto, const char* dica) {
+    linha = criaBotoes(lay, linha,
+                       {"Incluir uma nova Conta no cadastro", "Alterar os dados de uma Conta no cadastro",
+                        "Excluir os dados de uma Conta do cadastro", false, 5});
+    // Navigation walks the accounts of this plan only.
+    auto botao = [&](const char* nome, const char* texto, const char* dica, int coluna) {
         auto* b = new QPushButton(QString::fromUtf8(texto), this);
         b->setObjectName(QString::fromUtf8(nome));
-        lay->addWidget(b, linha + n / 5, n % 5);
-        ++n;
+        lay->addWidget(b, linha, coluna);
         setDica(b, QString::fromUtf8(dica));
         return b;
     };
-    cmdIncluir = botao("cmdIncluir", "&Incluir", "Incluir uma nova Conta no cadastro");
-    cmdAlterar = botao("cmdAlterar", "&Alterar", "Alterar os dados de uma Conta no cadastro");
-    cmdExcluir = botao("cmdExcluir", "&Excluir", "Excluir os dados de uma Conta do cadastro");
     cmdEquivalencia = botao("cmdEquivalência", "&Conta  Equiv.",
-                            "Atualizar equivalência desta conta para outros planos de Conta");
-    cmdRateio = botao("cmdRateio", "Cta de &Rateio", "Atualizar informações de rateio de valor para esta Conta.");
-    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
-    cmdAnterior = botao("cmdAnterior", "A&nterior", "Exibir o registro anterior");
-    cmdProximo = botao("cmdPróximo", "&Próximo", "Exibir o próximo registro");
-    lblComentario = new QLabel(this);
-    lblComentario->setObjectName(ui::NomeRotuloComentario);
-    lay->addWidget(lblComentario, linha + 2, 0, 1, 5);
+                            "Atualizar equivalência desta conta para outros planos de Conta", 0);
+    cmdRateio = botao("cmdRateio", "Cta de &Rateio", "Atualizar informações de rateio de valor para esta Conta.", 1);
+    cmdAnterior = botao("cmdAnterior", "A&nterior", "Exibir o registro anterior", 2);
+    cmdProximo = botao("cmdPróximo", "&Próximo", "Exibir o próximo registro", 3);
+    criaComentario(lay, linha + 1, 5);
 
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { grava(true); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { grava(false); });
-    connect(cmdExcluir, &QPushButton::clicked, this, &frmTabCTBPlaDet::excluir);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmTabCTBPlaDet::limpar);
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navega(false); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { navega(true); });
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navegaConta(false); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { navegaConta(true); });
     connect(cmdEquivalencia, &QPushButton::clicked, this, [this] { abreSatelite(JanelaEquivalencia); });
     connect(cmdRateio, &QPushButton::clicked, this, [this] { abreSatelite(JanelaRateio); });
 
@@ -216,21 +183,18 @@ frmTabCTBPlaDet::frmTabCTBPlaDet(QWidget* parent) : ui::FormBase(parent) {
     connect(CmbGrupo, &QComboBox::activated, this, [this] { avanca(sinalEscolhido()); });
     aoEnter(txtInicial, [this] { return verificaData(); });
 
-    aoF2(txtCodigoConta, [this] { abrePicker("frmBuscaCC"); });
-    aoF2(txtCodigoReduzido, [this] { abrePicker("frmBuscaCC"); });
-    aoF2(txtContaResultado, [this] { abrePicker("frmBuscaCC"); });
+    for (QLineEdit* e : {txtCodigoConta, txtCodigoReduzido, txtContaResultado})
+        aoF2(e, [] { ui::AbrePicker("frmBuscaCC"); });
     aoF2(txtCodigoAlterna, [this] {
-        abrePicker("frmGridAll",
-                   "SELECT DISTINCT CODIGOALTERNA AS Codigo, ' ' AS Nome FROM PLANODETALHE WHERE CODIGOEMP = ? "
-                   "AND CODIGOPLANO = ? AND GRAU <> '5' ORDER BY CODIGOALTERNA",
-                   "Selecione um Codigo alternativo", {sessao().EmpresaCodigo, plano()});
+        ui::AbrePicker("frmGridAll", "Selecione um Codigo alternativo",
+                       "SELECT DISTINCT CODIGOALTERNA AS Codigo, ' ' AS Nome FROM PLANODETALHE WHERE CODIGOEMP = ? "
+                       "AND CODIGOPLANO = ? AND GRAU <> '5' ORDER BY CODIGOALTERNA",
+                       {sessao().EmpresaCodigo, plano()});
     });
-    aoF2(txtInicial, [this] { dataF2(); });
+    aoF2(txtInicial, [this] { ui::EscolheData(txtInicial); });
     connect(qApp, &QApplication::focusChanged, this, &frmTabCTBPlaDet::focoMudou);
 
-    setWindowTitle(QString::fromUtf8("Cadastro de Planos de Contas, Conta Contábil - ") +
-                   sessao().UsuarioMatricula.trimmed() + " (" + sessao().EmpresaNomeAbrev + ") - " +
-                   ObtemDataHoraServidor().toString("dd/MM/yyyy HH:mm:ss"));
+    setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Cadastro de Planos de Contas, Conta Contábil")));
     optIndefinido->setChecked(true);
     optHistorico->setChecked(true);
     desabilitaConta();
@@ -251,13 +215,7 @@ bool frmTabCTBPlaDet::avanca(QWidget* proximo) {
     return true;
 }
 
-void frmTabCTBPlaDet::vaiParaBotao() {
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdFim})
-        if (b->isEnabled()) {
-            b->setFocus();
-            return;
-        }
-}
+void frmTabCTBPlaDet::vaiParaBotao() { ui::FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim}); }
 
 void frmTabCTBPlaDet::focaCodigo() {
     activateWindow();
@@ -300,7 +258,8 @@ void frmTabCTBPlaDet::mostraConta(const db::Recordset& rs) {
     (s == "C" ? optCredor : s == "D" ? optDevedor : optIndefinido)->setChecked(true);
     (texto("PADMONETARIO") == "H" ? optHistorico : optPresente)->setChecked(true);
     const QDate d = rs["DATAATUAL"].toDate();
-    txtInicial->setText(d.isValid() ? d.toString("ddMMyyyy") : QString());
+    txtInicial->setText(ui::DataDigitos(d));
+    guardaCarregada();
 }
 
 void frmTabCTBPlaDet::desabilitaConta() {
@@ -313,12 +272,8 @@ void frmTabCTBPlaDet::focoMudou(QWidget* antes, QWidget* agora) {
         QString t = e->text();
         e->setText(TiraAspas(t));
     } else if (antes == txtInicial) {
-        QString t = txtInicial->text();
+        QString t = ui::DigitosCampo(txtInicial);
         txtInicial->setText(ExpandeAnoData(t));
-    }
-    if (agora == cboGrau || agora == CmbGrupo) {
-        // Like every text field: what is typed replaces the whole text.
-        if (QLineEdit* e = static_cast<QComboBox*>(agora)->lineEdit()) e->selectAll();
     }
     if (agora == txtCodigoConta) {
         desabilitaConta();
@@ -381,7 +336,7 @@ bool frmTabCTBPlaDet::verificaResultado() {
 }
 
 bool frmTabCTBPlaDet::verificaData() {
-    QString d = txtInicial->text();
+    QString d = ui::DigitosCampo(txtInicial);
     const Verificacao v = estrutura_.ValidaData(d, cboGrau->currentText(), cmdIncluir->isEnabled());
     if (v == Verificacao::Erro) {
         close();
@@ -418,20 +373,18 @@ ContaPlano frmTabCTBPlaDet::valores(const CamposConta& c) const {
     return p;
 }
 
-void frmTabCTBPlaDet::grava(bool incluindo) {
-    ui::DesabilitaBotoesNavegacao(this, "S");
+bool frmTabCTBPlaDet::valida() {
     CamposConta c{txtCodigoConta->text(),   txtDescricaoConta->text(), cboGrau->currentText(),
                   txtCodigoReduzido->text(), txtCodigoAlterna->text(), txtContaResultado->text(),
-                  CmbGrupo->currentText(),   txtInicial->text()};
+                  CmbGrupo->currentText(),   ui::DigitosCampo(txtInicial)};
     bool erro = false;
     const EstruturaConta::Campo falhou =
         estrutura_.ValidacaoCompleta(c, cmdIncluir->isEnabled(), cmdAlterar->isEnabled(), &erro);
     if (falhou != EstruturaConta::Campo::Nenhum) {
-        ui::HabilitaBotoesNavegacao(this, "S");
         if (erro) {
             // The date counts close this window; the other checks closed the program.
             if (falhou == EstruturaConta::Campo::Data) close();
-            return;
+            return false;
         }
         QWidget* campo = txtCodigoConta;
         switch (falhou) {
@@ -444,7 +397,7 @@ void frmTabCTBPlaDet::grava(bool incluindo) {
         default: break;
         }
         campo->setFocus();
-        return;
+        return false;
     }
     txtCodigoConta->setText(c.codigo);
     txtDescricaoConta->setText(c.descricao);
@@ -452,61 +405,71 @@ void frmTabCTBPlaDet::grava(bool incluindo) {
     txtCodigoAlterna->setText(c.alterna);
     txtContaResultado->setText(c.contaResultado);
     txtInicial->setText(c.data);
-    if (incluindo) cmdIncluir->setEnabled(false);
-    else desabilitaConta();
-    const ContaPlano conta = valores(c);
-    try {
-        if (incluindo) GravacaoConta::insere(conta, estrutura_.elevaSubContas());
-        else GravacaoConta::altera(conta, estrutura_.elevaSubContas());
-    } catch (const std::exception& e) {
-        if (numeroErro(e) != db::ErrRecordLocked) {
-            falhaFatal(e);
-            return;
-        }
-        aviso(MsgRegistroBloqueado);
-        txtCodigoConta->setFocus();
-        ui::HabilitaBotoesNavegacao(this, "S");
+    campos_ = c;
+    return true;
+}
+
+void frmTabCTBPlaDet::preparaGravacao(ui::Operacao op) {
+    if (op == ui::Operacao::Inclusao) cmdIncluir->setEnabled(false);
+    else if (op == ui::Operacao::Alteracao) desabilitaConta();
+}
+
+db::Params frmTabCTBPlaDet::chave() const {
+    return {sessao().EmpresaCodigo, plano(), PreencheChave(txtCodigoConta->text(), 10)};
+}
+
+void frmTabCTBPlaDet::escreve(ui::Operacao op) {
+    if (op == ui::Operacao::Inclusao) {
+        GravacaoConta::insere(valores(campos_), estrutura_.elevaSubContas());
         return;
     }
-    atualizaArvore(false);
-    txtCodigoConta->setFocus();
-    ui::HabilitaBotoesNavegacao(this, "S");
-}
-
-void frmTabCTBPlaDet::excluir() {
-    ui::DesabilitaBotoesNavegacao(this, "S");
-    const QString codigo = PreencheChave(txtCodigoConta->text(), 10);
-    try {
-        if (GravacaoConta::temNivelInferior(plano(), codigo)) {
-            aviso(QString::fromUtf8("Conta com nível inferior. Não pode ser excluida "));
-            txtCodigoConta->setFocus();
-            ui::HabilitaBotoesNavegacao(this, "S");
-            return;
-        }
-        const Descricao atual = ObtemPlanoAtual();
-        if (!atual) return;
-        if (GravacaoConta::usos(plano(), codigo, PreencheChave(*atual, 3) == plano()) > 0) {
-            aviso(QString::fromUtf8("Conta não pode ser excluida, há registros associados a ela"));
-        } else {
-            GravacaoConta::exclui(plano(), codigo);
-            atualizaArvore(true);
-        }
-    } catch (const std::exception& e) {
-        const int n = numeroErro(e);
-        if (n == db::ErrReferential) {
-            aviso(MsgRegistroAssociado);
-        } else if (n == db::ErrRecordLocked) {
-            aviso(MsgRegistroBloqueado);
-        } else {
-            falhaFatal(e);
-            return;
-        }
+    if (op == ui::Operacao::Alteracao) {
+        GravacaoConta::altera(valores(campos_), estrutura_.elevaSubContas());
+        return;
     }
-    ui::HabilitaBotoesNavegacao(this, "S");
-    limpar();
+    exclusao_ = Exclusao::Recusada;
+    const QString codigo = PreencheChave(txtCodigoConta->text(), 10);
+    if (GravacaoConta::temNivelInferior(plano(), codigo)) {
+        ui::Aviso(QString::fromUtf8("Conta com nível inferior. Não pode ser excluida "), nullptr);
+        return;
+    }
+    const Descricao atual = ObtemPlanoAtual();
+    if (!atual) return;
+    exclusao_ = Exclusao::Usada;
+    if (GravacaoConta::usos(plano(), codigo, PreencheChave(*atual, 3) == plano()) > 0) {
+        ui::Aviso(QString::fromUtf8("Conta não pode ser excluida, há registros associados a ela"), nullptr);
+        return;
+    }
+    GravacaoConta::exclui(plano(), codigo);
+    exclusao_ = Exclusao::Excluida;
 }
 
-void frmTabCTBPlaDet::limpar() {
+void frmTabCTBPlaDet::aposGravar(ui::Operacao op, bool gravou) {
+    if (op != ui::Operacao::Exclusao) {
+        if (gravou) atualizaArvore(false);
+        txtCodigoConta->setFocus();
+        return;
+    }
+    // An account with sub-accounts stays on the screen; any other outcome clears it.
+    if (gravou && exclusao_ == Exclusao::Recusada) {
+        txtCodigoConta->setFocus();
+        return;
+    }
+    if (gravou && exclusao_ == Exclusao::Excluida) atualizaArvore(true);
+    limpa();
+}
+
+void frmTabCTBPlaDet::mostraAtual() {
+    try {
+        db::Recordset rs = banco().snapshot(
+            "SELECT * FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA = ?", chave());
+        if (!rs.eof()) mostraConta(rs);
+    } catch (const std::exception& e) {
+        falhaFatal(e);
+    }
+}
+
+void frmTabCTBPlaDet::limpa() {
     desabilitaConta();
     txtCodigoConta->clear();
     txtDescricaoConta->clear();
@@ -518,12 +481,13 @@ void frmTabCTBPlaDet::limpar() {
         c->setChecked(false);
     optIndefinido->setChecked(true);
     optHistorico->setChecked(true);
-    txtInicial->setText(ObtemDataHoraServidor().toString("ddMMyyyy"));
+    txtInicial->setText(ui::DataDigitos(ui::HojeServidor()));
     ui::DefineCorTexto(lblCodigoConta, palette().color(QPalette::WindowText));
+    esqueceCarregada();
     txtCodigoConta->setFocus();
 }
 
-void frmTabCTBPlaDet::navega(bool proximo) {
+void frmTabCTBPlaDet::navegaConta(bool proximo) {
     QString t = txtCodigoConta->text();
     const QString codigo = PreencheChave(TiraAspas(t), 10);
     const QString sql = QString("SELECT * FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
@@ -566,45 +530,14 @@ void frmTabCTBPlaDet::atualizaArvore(bool excluida) {
 }
 
 void frmTabCTBPlaDet::abreSatelite(const QString& nome) {
-    QWidget* w = ui::FormRegistry::create(nome, nullptr);
+    QWidget* w = ui::Satelite::abre(nome, this);
     if (!w) return;
-    w->setAttribute(Qt::WA_DeleteOnClose);
     if (nome == JanelaRateio) {
         if (QObject* o = w->findChild<QObject*>("txtContaOrigem"))
             o->setProperty("text", PreencheChave(txtCodigoConta->text(), 10));
         if (QObject* o = w->findChild<QObject*>("txtDescContaOrigem"))
             o->setProperty("text", PreencheChave(txtDescricaoConta->text(), 50));
     }
-    setEnabled(false);
-    connect(w, &QObject::destroyed, this, [this] { setEnabled(true); });
-    w->show();
-}
-
-void frmTabCTBPlaDet::abrePicker(const QString& nome, const QString& sql, const QString& titulo,
-                                 const db::Params& valores) {
-    if (!ui::FormRegistry::has(nome)) return;
-    if (!sql.isEmpty()) {
-        sessao().ConsultaSql = sql;
-        sessao().ConsultaTitulo = titulo;
-        sessao().ConsultaParametros = valores;
-    }
-    // No parent: a picker that takes the focus while it is built must not take
-    // it from this window's field, where its choice goes.
-    QWidget* w = ui::FormRegistry::create(nome);
-    if (auto* f = qobject_cast<ui::FormBase*>(w)) {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->exibeModal();
-    } else {
-        delete w;
-    }
-}
-
-void frmTabCTBPlaDet::dataF2() {
-    if (txtInicial->text().trimmed().isEmpty()) txtInicial->setText(ObtemDataHoraServidor().toString("ddMMyyyy"));
-    QString texto = txtInicial->text().trimmed();
-    QDate data = QDate::fromString(ExpandeAnoData(texto), "ddMMyyyy");
-    if (data.isValid() && pickers::frmCalendar::GetDate(data)) txtInicial->setText(data.toString("ddMMyyyy"));
-    txtInicial->setFocus();
 }
 
 } // namespace zeko::accounting

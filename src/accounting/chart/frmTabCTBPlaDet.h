@@ -4,7 +4,7 @@
 // register, whose tree it rebuilds after every change. The checks of its fields
 // live in EstruturaConta, its writes in GravacaoConta.
 #include "accounting/chart/EstruturaConta.h"
-#include "common/ui/FormBase.h"
+#include "common/ui/FrmCadastro.h"
 #include "platform/db/Database.h"
 
 #include <QPointer>
@@ -21,7 +21,7 @@ namespace zeko::accounting {
 class frmTabCTBPla;
 struct ContaPlano;
 
-class frmTabCTBPlaDet : public ui::FormBase {
+class frmTabCTBPlaDet : public ui::FrmCadastro {
     Q_OBJECT
 public:
     explicit frmTabCTBPlaDet(QWidget* parent = nullptr);
@@ -34,7 +34,19 @@ public:
     void mostraConta(const db::Recordset& rs);
     void focaCodigo();
 
+protected:
+    void limpa() override;
+    bool valida() override;
+    void preparaGravacao(ui::Operacao op) override;
+    void escreve(ui::Operacao op) override;
+    void aposGravar(ui::Operacao op, bool gravou) override;
+    db::Params chave() const override;
+    void mostraAtual() override;
+
 private:
+    // What a delete found: the account's sub-accounts or uses keep it.
+    enum class Exclusao { Recusada, Usada, Excluida };
+
     bool verificaCodigo();
     bool verificaReduzido();
     bool verificaResultado();
@@ -43,16 +55,10 @@ private:
     void focoMudou(QWidget* antes, QWidget* agora);
     void desabilitaConta();
     void vaiParaBotao();
-    void grava(bool incluindo);
-    void excluir();
-    void limpar();
-    void navega(bool proximo);
+    void navegaConta(bool proximo);
     // The plan register's tree after a save (excluida: after a delete).
     void atualizaArvore(bool excluida);
     void abreSatelite(const QString& nome);
-    void abrePicker(const QString& nome, const QString& sql = {}, const QString& titulo = {},
-                    const db::Params& valores = {});
-    void dataF2();
     void falhaFatal(const std::exception& e);
     ContaPlano valores(const CamposConta& c) const;
     QString plano() const;
@@ -62,12 +68,13 @@ private:
 
     QPointer<frmTabCTBPla> registro_;
     EstruturaConta estrutura_{QString(3, ' ')};
+    CamposConta campos_;
+    Exclusao exclusao_ = Exclusao::Recusada;
 
     QLineEdit* txtCodigoPlano;
     QLabel* txtDescricaoPlano;
     QLabel* txtMoedaPlano;
     QLabel* lblCodigoConta;
-    QLabel* lblComentario;
     QLineEdit* txtCodigoConta;
     QLineEdit* txtDescricaoConta;
     QComboBox* cboGrau;
@@ -87,15 +94,8 @@ private:
     QCheckBox* ChkAplicacao;
     QCheckBox* ChkCentroCusto;
     QCheckBox* ChkInativa;
-    QPushButton* cmdIncluir;
-    QPushButton* cmdAlterar;
-    QPushButton* cmdExcluir;
     QPushButton* cmdEquivalencia;
     QPushButton* cmdRateio;
-    QPushButton* cmdLimpar;
-    QPushButton* cmdFim;
-    QPushButton* cmdAnterior;
-    QPushButton* cmdProximo;
 };
 
 } // namespace zeko::accounting

@@ -3,6 +3,7 @@
 #include "common/Erro.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,6 +42,9 @@ void selecionaTexto(QWidget* controle, bool tiraBrancos) {
         p->selectAll();
     } else if (auto* x = qobject_cast<QTextEdit*>(controle)) {
         x->selectAll();
+    } else if (auto* c = qobject_cast<QComboBox*>(controle); c && c->lineEdit()) {
+        // An editable list, like a text field: what is typed replaces its text.
+        c->lineEdit()->selectAll();
     }
 }
 

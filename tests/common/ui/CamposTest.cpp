@@ -3,6 +3,7 @@
 #include "common/ui/Barras.h"
 #include "common/ui/Campos.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,6 +56,18 @@ TEST(Campos, RealcaCampoColoursSelectsAndTrimsAfterTheFirstField) {
 
     NormalizaCampo(j.terceiro);
     EXPECT_EQ(CorTexto(j.terceiro), CorNormal);
+}
+
+TEST(Campos, RealcaCampoSelectsTheTextOfAnEditableList) {
+    Janela j;
+    auto* lista = new QComboBox(&j.w);
+    lista->setObjectName("cboGrau");
+    lista->setEditable(true);
+    lista->addItems({"1", "5"});
+    lista->setEditText("5");
+    RealcaCampo(lista, "Informe o grau.");
+    EXPECT_EQ(lista->lineEdit()->selectedText(), "5");
+    EXPECT_EQ(j.rotulo->text(), "Informe o grau.");
 }
 
 TEST(Campos, MaskedBoxSelectsItsMaxLengthAndBlankHintKeepsLabel) {

@@ -496,6 +496,7 @@ private:
         if (!w->isEnabled()) throw StepFailure("controle desabilitado: " + s.args[0]);
         focusOn(w);
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+        else if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) c->lineEdit()->selectAll();
         typeText(w, expand(s.args[1]));
     }
 
