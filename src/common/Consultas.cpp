@@ -4,6 +4,7 @@
 #include "common/Erro.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 
 #include <QApplication>
 #include <QWidget>

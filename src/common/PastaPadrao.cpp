@@ -3,6 +3,7 @@
 #include "common/Conversoes.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "common/ui/Barras.h"
 #include "platform/db/Dialect.h"
 #include "platform/sys/System.h"

@@ -2,7 +2,7 @@
 // The one session record of the running program: the open database, the
 // connection-file values, the company, the user and his options, the active
 // window and the hand-over area of the pickers. Filled at start-up or login.
-#include "platform/db/Database.h"
+#include "platform/db/Fwd.h"
 
 #include <QString>
 #include <memory>
@@ -10,6 +10,11 @@
 namespace zeko {
 
 struct Sessao {
+    Sessao();
+    ~Sessao();
+    Sessao(Sessao&&) noexcept;
+    Sessao& operator=(Sessao&&) noexcept;
+
     QString ConexaoString;
     // The workspace of the original platform carried the transactions; here the
     // database object does, so both names lead to it.

@@ -1,6 +1,7 @@
 #include "company/CadastroSatelite.h"
 
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FormBase.h"
 #include "company/CamposParametros.h"

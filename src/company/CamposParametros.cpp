@@ -5,6 +5,7 @@
 #include "common/Dialeto.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "platform/db/DbError.h"
 #include "pickers/frmCalendar.h"
 #include "common/Textos.h"
 #include "common/ui/FormBase.h"

@@ -3,6 +3,7 @@
 
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "common/Textos.h"
 #include "common/ui/Campos.h"
 #include "platform/db/DbError.h"

@@ -5,6 +5,7 @@
 #include "common/Formatacao.h"
 #include "common/Moedas.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "common/Textos.h"
 #include "company/CamposParametros.h"
 #include "platform/db/Recordset.h"

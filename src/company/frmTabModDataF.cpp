@@ -2,6 +2,7 @@
 
 #include "common/Conversoes.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "common/ui/Campos.h"
 #include "company/CadastroSatelite.h"
 #include "company/CamposParametros.h"

@@ -1,5 +1,6 @@
 #include "accounting/common/ModCTB.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "company/CamposParametros.h"
 #include "company/ParamContabil.h"
 #include "support/TestDb.h"

@@ -1,4 +1,5 @@
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "platform/sys/System.h"
 #include "platform/ui/Messages.h"
 #include "shell/CarregaSessaoEmpresa.h"

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh database as the session's, company "01", user "ANA", scripted boxes.
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 #include "support/TestDb.h"
 
