@@ -38,12 +38,6 @@ protected:
         sys::setProcessService(nullptr);
         SessaoTeste::TearDown();
     }
-    QStringList textos() {
-        QStringList t;
-        for (const auto& m : msgs_.shown) t << m.text;
-        msgs_.shown.clear();
-        return t;
-    }
     sys::RecordingProcesses procs_;
 };
 
