@@ -16,8 +16,8 @@ struct Sessao {
     Sessao& operator=(Sessao&&) noexcept;
 
     QString ConexaoString;
-    // The workspace of the original platform carried the transactions; here the
-    // database object does, so both names lead to it.
+    // The open database; EspacoTrabalho is the name the writes use for it when
+    // they run a transaction.
     std::unique_ptr<db::Database> BancoDados;
     db::Database* EspacoTrabalho() const { return BancoDados.get(); }
     QString UsuarioMatricula;

@@ -14,7 +14,7 @@
 namespace zeko::pickers {
 
 namespace {
-// The cells the original grid control held.
+// The most cells a picker grid holds; a larger result shows its first rows and says so.
 constexpr int CapacidadePadrao = 350000;
 int capacidade = CapacidadePadrao;
 } // namespace
