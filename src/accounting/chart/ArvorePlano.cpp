@@ -51,11 +51,16 @@ void ArvorePlano::carrega(const QString& plano) {
     clear();
     nos_.clear();
     tamanhos_ = {0, 0, 0, 0, 0};
+    quantos_ = {0, 0, 0, 0, 0, 0};
+    comprimento_ = {0, 0, 0, 0, 0, 0};
+    regular_ = false;
+    plano_ = PreencheChave(plano, 3);
     if (plano.trimmed().isEmpty()) return;
+    regular_ = true;
     db::Recordset rs = banco().snapshot("SELECT CodigoConta, Descricao, Grau FROM PLANODETALHE "
                                         "WHERE CodigoEmp = ? AND CodigoPlano = ? "
                                         "ORDER BY CodigoEmp, CodigoPlano, CodigoConta, Grau",
-                                        {sessao().EmpresaCodigo, PreencheChave(plano, 3)});
+                                        {sessao().EmpresaCodigo, plano_});
     for (; !rs.eof(); rs.moveNext()) {
         const QString codigo = rs["CodigoConta"].toString().trimmed();
         const QString grau = rs["Grau"].toString().trimmed();
@@ -70,17 +75,84 @@ void ArvorePlano::carrega(const QString& plano) {
             if (pai) {
                 item = new QTreeWidgetItem(pai, {texto});
             } else {
+                regular_ = false;
                 ui::msgBox("A Conta Contábil: " + codigo + QString::fromUtf8(" não possui conta de grau ") +
                                QString::number(g - 1),
                            ui::MsgButtons::Ok, ui::MsgIcon::None);
             }
         }
-        if (item) nos_.insert("A" + codigo, item);
+        if (item) {
+            item->setData(0, Qt::UserRole, g);
+            nos_.insert("A" + codigo, item);
+            if (quantos_[size_t(g)]++ == 0) comprimento_[size_t(g)] = int(codigo.size());
+            else if (comprimento_[size_t(g)] != int(codigo.size())) regular_ = false;
+        }
         if (g <= 4) tamanhos_[size_t(g)] = int(codigo.size());
     }
 }
 
+bool ArvorePlano::mesmoPlano(const QString& plano) const {
+    return regular_ && !plano.trimmed().isEmpty() && PreencheChave(plano, 3) == plano_;
+}
+
+bool ArvorePlano::gravaConta(const QString& plano, const QString& codigo, const QString& descricao,
+                             const QString& grau) {
+    if (!mesmoPlano(plano)) return false;
+    const QString c = codigo.trimmed();
+    const QString gt = grau.trimmed();
+    const int g = gt.size() == 1 ? gt.toInt() : 0;
+    if (c.isEmpty() || g < 1 || g > 5) return false;
+    if (QTreeWidgetItem* item = nos_.value("A" + c)) {
+        if (item->data(0, Qt::UserRole).toInt() != g) return false;
+        item->setText(0, textoNo(c, descricao));
+        return true;
+    }
+    // A new account: of its grade's one length, under a parent that exists.
+    const int t = int(c.size());
+    if (quantos_[size_t(g)] > 0 && comprimento_[size_t(g)] != t) return false;
+    QTreeWidgetItem* pai = nullptr;
+    if (g > 1) {
+        const int n = tamanhos_[size_t(g - 1)];
+        pai = n > 0 ? nos_.value("A" + c.left(n)) : nullptr;
+        if (!pai) return false;
+    }
+    // Siblings stay in code order.
+    const int total = pai ? pai->childCount() : topLevelItemCount();
+    auto irmao = [&](int i) { return pai ? pai->child(i) : topLevelItem(i); };
+    int inicio = 0, fim = total;
+    while (inicio < fim) {
+        const int meio = (inicio + fim) / 2;
+        if (contaDoNo(irmao(meio)).trimmed() < c) inicio = meio + 1;
+        else fim = meio;
+    }
+    auto* item = new QTreeWidgetItem(QStringList{textoNo(c, descricao)});
+    item->setData(0, Qt::UserRole, g);
+    if (pai) pai->insertChild(inicio, item);
+    else insertTopLevelItem(inicio, item);
+    nos_.insert("A" + c, item);
+    ++quantos_[size_t(g)];
+    comprimento_[size_t(g)] = t;
+    if (g <= 4) tamanhos_[size_t(g)] = t;
+    return true;
+}
+
+bool ArvorePlano::retiraConta(const QString& plano, const QString& codigo) {
+    if (!mesmoPlano(plano)) return false;
+    const QString c = codigo.trimmed();
+    QTreeWidgetItem* item = nos_.value("A" + c);
+    if (!item || item->childCount() > 0) return false;
+    const int g = item->data(0, Qt::UserRole).toInt();
+    nos_.remove("A" + c);
+    delete item;
+    if (--quantos_[size_t(g)] == 0) {
+        comprimento_[size_t(g)] = 0;
+        if (g <= 4) tamanhos_[size_t(g)] = 0;
+    }
+    return true;
+}
+
 void ArvorePlano::mostraConta(const QString& codigo, const QString& grau) {
+    collapseAll();
     const QString c = codigo.trimmed();
     int niveis = 3;
     if (grau.trimmed() == "5") niveis = 4;
@@ -90,7 +162,7 @@ void ArvorePlano::mostraConta(const QString& codigo, const QString& grau) {
         if (n > 0)
             if (QTreeWidgetItem* i = nos_.value("A" + c.left(n))) i->setExpanded(true);
     }
-    if (QTreeWidgetItem* i = nos_.value("A" + c)) setCurrentItem(i);
+    setCurrentItem(nos_.value("A" + c));
 }
 
 QList<QTreeWidgetItem*> ArvorePlano::todos() const {

@@ -21,8 +21,16 @@ public:
     // The code lengths of grades 1 to 4 learned by the last build.
     int tamanhoGrau(int grau) const { return grau >= 1 && grau <= 4 ? tamanhos_[size_t(grau)] : 0; }
 
-    // After an account changed: opens the path down to the account and selects it.
+    // After an account changed: closes every node, opens the path down to the
+    // account and selects it (nothing selected when it has no node).
     void mostraConta(const QString& codigo, const QString& grau);
+
+    // One account saved or deleted, changed in place: the nodes end as a rebuild
+    // would leave them. False when only a rebuild can tell (another plan, an
+    // account without its parent, a grade of two code lengths, a changed grade):
+    // the caller then calls carrega.
+    bool gravaConta(const QString& plano, const QString& codigo, const QString& descricao, const QString& grau);
+    bool retiraConta(const QString& plano, const QString& codigo);
 
     QTreeWidgetItem* no(const QString& codigo) const { return nos_.value("A" + codigo.trimmed()); }
     // The node's account: the text before the nine blanks, padded to 10.
@@ -39,8 +47,16 @@ public:
     Q_INVOKABLE void activateCell(int linha, int coluna) { selectCell(linha, coluna); }
 
 private:
+    bool mesmoPlano(const QString& plano) const;
+
     QHash<QString, QTreeWidgetItem*> nos_;
     std::array<int, 5> tamanhos_{0, 0, 0, 0, 0};
+    // Per grade: the nodes built and their one code length, while every grade
+    // has a single length and every account found its parent.
+    std::array<int, 6> quantos_{0, 0, 0, 0, 0, 0};
+    std::array<int, 6> comprimento_{0, 0, 0, 0, 0, 0};
+    bool regular_ = false;
+    QString plano_;
 };
 
 } // namespace zeko::accounting

@@ -1,5 +1,6 @@
 #include "accounting/chart/EstruturaConta.h"
 
+#include "accounting/chart/GravacaoConta.h"
 #include "accounting/common/ModCTB.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -216,15 +217,19 @@ Verificacao EstruturaConta::ValidaData(QString& data, const QString& grau, bool 
                     "Data informada é inferior a data em conta de nível superior, verifique e corrija."));
         }
         if (incluindo) {
-            const QDate fechamentoImp = ObtemFechamentoImportacao(empresa).date();
-            const QDate mesAtual = ObtemMesAtualContabil(empresa).date();
-            if ((d <= fechamentoImp || d < mesAtual) &&
+            // A closing date that was never recorded closes nothing.
+            const auto fechamentoImp = FechamentoImportacaoRegistrado(empresa);
+            const auto mesAtual = MesAtualContabilRegistrado(empresa);
+            const bool fechado = (fechamentoImp && d <= fechamentoImp->date()) || (mesAtual && d < mesAtual->date());
+            if (fechado &&
                 !pergunta(QString::fromUtf8("Data informada é anterior a ultimo Período Fechado.\n\rDeseja prosseguir? ")))
                 return Verificacao::Recusado;
         }
+        const FaixaSubContas faixa(codigo_);
         if (contagem("SELECT COUNT(*) FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
-                     "AND CODIGOCONTA LIKE ? AND CODIGOCONTA <> ? AND DATAATUAL < ? ",
-                     {empresa, plano_, codigo_.trimmed() + "%", codigo_, d}) > 0) {
+                     "AND CODIGOCONTA BETWEEN ? AND ? AND CODIGOCONTA LIKE ? AND CODIGOCONTA <> ? "
+                     "AND DATAATUAL < ? ",
+                     {empresa, plano_, faixa.inicio, faixa.fim, codigo_.trimmed() + "%", codigo_, d}) > 0) {
             if (!pergunta(QString::fromUtf8("Existem sub-contas com data inferior a informada.\n\r"
                                             "A data das sub-contas serão alteradas para a informada.\n\r"
                                             "Deseja prosseguir? ")))

@@ -20,12 +20,18 @@ QString usuario() { return PreencheChave(sessao().UsuarioMatricula, 15); }
 
 // Sub-accounts of the code dated before the date take it, with the current user.
 void elevaSubContas(const QString& plano, const QString& codigo, const QDate& data) {
+    const FaixaSubContas faixa(codigo);
     banco().execute("UPDATE PLANODETALHE SET DATAATUAL = ?, CODIGOMATRICULA = ? "
-                    "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA LIKE ? AND DATAATUAL < ? ",
-                    {data, usuario(), sessao().EmpresaCodigo, plano, codigo.trimmed() + "%", data});
+                    "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA BETWEEN ? AND ? "
+                    "AND CODIGOCONTA LIKE ? AND DATAATUAL < ? ",
+                    {data, usuario(), sessao().EmpresaCodigo, plano, faixa.inicio, faixa.fim,
+                     codigo.trimmed() + "%", data});
 }
 
 } // namespace
+
+FaixaSubContas::FaixaSubContas(const QString& codigo)
+    : inicio(PreencheChave(codigo.trimmed(), 10)), fim(codigo.trimmed().leftJustified(10, 'Z')) {}
 
 void GravacaoConta::insere(const ContaPlano& c, bool eleva) {
     db::Transaction t(banco());
@@ -57,11 +63,13 @@ void GravacaoConta::altera(const ContaPlano& c, bool eleva) {
 
 bool GravacaoConta::temNivelInferior(const QString& plano, const QString& codigo) {
     const QString c = codigo.trimmed();
-    if (c.isEmpty() || c.size() > 5) return false;
+    // Every synthetic code can have accounts below it, whatever lengths the plan
+    // learned for its grades; only a full-length analytic code cannot.
+    if (c.isEmpty() || c.size() >= TamanhoContaAnalitica) return false;
+    const FaixaSubContas faixa(c);
     return conta("SELECT COUNT(*) FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
                  "AND CODIGOCONTA BETWEEN ? AND ? AND CODIGOCONTA <> ? ",
-                 {sessao().EmpresaCodigo, plano, PreencheChave(c, 10), c.leftJustified(10, 'Z'),
-                  PreencheChave(c, 10)}) > 0;
+                 {sessao().EmpresaCodigo, plano, faixa.inicio, faixa.fim, faixa.inicio}) > 0;
 }
 
 long GravacaoConta::usos(const QString& plano, const QString& codigo, bool planoAtual) {

@@ -8,11 +8,22 @@
 
 namespace zeko::accounting {
 
+// The code length of an analytic (grade 5) account.
+inline constexpr int TamanhoContaAnalitica = 10;
+
 // The stored values of one account, as the checks left them.
 struct ContaPlano {
     QString plano, codigo, descricao, sinal, grau, padMonetario, encerramento, reduzido, resultado, incideIrrf,
         exigeAplicacao, exigeCCusto, contaResultado, inativa, grupo, alterna;
     QDate data;
+};
+
+// The codes that begin with a code (codes are digits) lie between the code
+// blank-padded to 10 and the code filled with "Z" to 10: a key range the database
+// finds without reading the whole plan.
+struct FaixaSubContas {
+    explicit FaixaSubContas(const QString& codigo);
+    QString inicio, fim;
 };
 
 class GravacaoConta {
@@ -21,7 +32,7 @@ public:
     // dates to its own (with the current user): whole or not at all.
     static void insere(const ContaPlano& c, bool elevaSubContas = false);
     static void altera(const ContaPlano& c, bool elevaSubContas = false);
-    // An account of the plan below this code (codes of 1 to 5 characters only).
+    // An account of the plan below this code (any code shorter than an analytic one).
     static bool temNivelInferior(const QString& plano, const QString& codigo);
     // Categories, parties and bank accounts (only for the company's current plan)
     // and pending entries that name the account.

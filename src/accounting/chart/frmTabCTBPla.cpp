@@ -1,6 +1,7 @@
 #include "accounting/chart/frmTabCTBPla.h"
 
 #include "accounting/chart/ArvorePlano.h"
+#include "accounting/chart/GravacaoPlano.h"
 #include "accounting/common/ModCTB.h"
 #include "accounting/chart/frmTabCTBPlaDet.h"
 #include "common/Consultas.h"
@@ -142,12 +143,10 @@ frmTabCTBPla::frmTabCTBPla(QWidget* parent) : ui::FormBase(parent) {
     aoEnter(txtDescricao);
     aoEnter(txtMoeda, [this] { return verificaMoeda(false); });
     aoF2(txtCodigo, [this] {
-        abrePicker("SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CODIGOEMP = ? ORDER BY CODIGOPLANO",
-                   "Selecione um Plano de Contas", {sessao().EmpresaCodigo});
+        abrePicker(GravacaoPlano::BuscaPlanos, "Selecione um Plano de Contas", {sessao().EmpresaCodigo});
     });
     aoF2(txtMoeda, [this] {
-        abrePicker("SELECT AMOED_CODIGO AS Codigo, AMOED_DESCRICAO AS Nome FROM GRLAMOED ORDER BY AMOED_CODIGO",
-                   "Selecione uma Moeda");
+        abrePicker(GravacaoPlano::BuscaMoedas, "Selecione uma Moeda");
     });
     connect(qApp, &QApplication::focusChanged, this, &frmTabCTBPla::focoMudou);
     connect(detPlanodeContas, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) { cliqueNo(i); });
@@ -246,8 +245,7 @@ bool frmTabCTBPla::verificaCodigo(bool soVerifica) {
     const QString codigo = chave(txtCodigo->text(), 3);
     txtCodigo->setText(codigo);
     try {
-        db::Recordset rs = banco().snapshot("SELECT * FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ",
-                                            {sessao().EmpresaCodigo, codigo});
+        db::Recordset rs = GravacaoPlano::le(codigo);
         if (!rs.eof()) {
             if (!soVerifica) mostraPlano(codigo, rs["DESCRICAO"].toString(), rs["MOEDA"].toString());
             habilitaRegistro(false, true);
@@ -321,10 +319,7 @@ void frmTabCTBPla::incluir() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool gravou = false;
     try {
-        db::Transaction t(banco());
-        banco().execute("INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES (?, ?, ?, ?)",
-                        {sessao().EmpresaCodigo, plano(), txtDescricao->text(), txtMoeda->text()});
-        t.commit();
+        GravacaoPlano::insere(plano(), txtDescricao->text(), txtMoeda->text());
         gravou = true;
     } catch (const std::exception& e) {
         if (numeroErro(e) != db::ErrRecordLocked) {
@@ -356,10 +351,7 @@ void frmTabCTBPla::alterar() {
     habilitaRegistro(false, false);
     habilitaConsulta(false);
     try {
-        db::Transaction t(banco());
-        banco().execute("UPDATE PLANO SET DESCRICAO = ?, MOEDA = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ",
-                        {txtDescricao->text(), txtMoeda->text(), sessao().EmpresaCodigo, plano()});
-        t.commit();
+        GravacaoPlano::altera(plano(), txtDescricao->text(), txtMoeda->text());
     } catch (const std::exception& e) {
         if (numeroErro(e) != db::ErrRecordLocked) {
             falhaFatal(e);
@@ -377,10 +369,7 @@ void frmTabCTBPla::excluir() {
     habilitaRegistro(false, false);
     habilitaConsulta(false);
     try {
-        db::Transaction t(banco());
-        banco().execute("DELETE FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ",
-                        {sessao().EmpresaCodigo, plano()});
-        t.commit();
+        GravacaoPlano::exclui(plano());
     } catch (const std::exception& e) {
         const int n = numeroErro(e);
         if (n == db::ErrRecordLocked) {
@@ -411,15 +400,12 @@ void frmTabCTBPla::limpar() {
 void frmTabCTBPla::navega(bool proximo) {
     const QString codigo = chave(txtCodigo->text(), 3);
     txtCodigo->setText(codigo);
-    const QString sql = QString("SELECT * FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO %1 ? "
-                                "ORDER BY CODIGOEMP, CODIGOPLANO %2")
-                            .arg(proximo ? ">" : "<", proximo ? "" : "DESC");
     try {
-        db::Recordset rs = banco().snapshot(sql, {sessao().EmpresaCodigo, codigo});
+        db::Recordset rs = GravacaoPlano::vizinho(codigo, proximo);
         if (rs.eof()) {
             // Start again from the other end.
             txtCodigo->setText(proximo ? QString(3, ' ') : QString(3, QChar(127)));
-            rs = banco().snapshot(sql, {sessao().EmpresaCodigo, txtCodigo->text()});
+            rs = GravacaoPlano::vizinho(txtCodigo->text(), proximo);
         }
         if (!rs.eof())
             mostraPlano(rs["CODIGOPLANO"].toString(), rs["DESCRICAO"].toString(), rs["MOEDA"].toString());
@@ -461,9 +447,7 @@ void frmTabCTBPla::abreConta(const QString& conta, bool nova) {
     try {
         db::Recordset rs;
         if (!nova) {
-            rs = banco().snapshot("SELECT * FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
-                                  "AND CODIGOCONTA = ? ",
-                                  {sessao().EmpresaCodigo, plano(), conta});
+            rs = GravacaoPlano::conta(plano(), conta);
             if (rs.eof()) return;
         }
         auto* det = new frmTabCTBPlaDet(nullptr);
@@ -494,11 +478,7 @@ void frmTabCTBPla::abreConta(const QString& conta, bool nova) {
 void frmTabCTBPla::CarregaClassificacoes(const QString& conta) {
     try {
         grdconsulta->setRows(1);
-        db::Recordset rs = banco().snapshot(
-            "SELECT Sequencia, CODIGOUNIDADE, CODIGOCENTRO, APLICACAO FROM CONTACONTABIL "
-            "WHERE CodigoEmp = ? AND CodigoPlano = ? AND CodigoConta = ? "
-            "ORDER BY CodigoEmp, CodigoPlano, CodigoConta, Sequencia",
-            {sessao().EmpresaCodigo, plano(), PreencheChave(conta, 10)});
+        db::Recordset rs = GravacaoPlano::classificacoes(plano(), conta);
         for (; !rs.eof(); rs.moveNext()) {
             const int r = grdconsulta->rows();
             grdconsulta->setRows(r + 1);
@@ -530,9 +510,7 @@ void frmTabCTBPla::duploCliqueGrade() {
     if (grdconsulta->mouseRow() < 1 || !ui::FormRegistry::has(JanelaClassificacao)) return;
     const QString conta = ArvorePlano::contaDoNo(detPlanodeContas->currentItem());
     try {
-        db::Recordset rs = banco().snapshot("SELECT DESCRICAO, GRAU FROM PLANODETALHE WHERE CODIGOEMP = ? "
-                                            "AND CODIGOPLANO = ? AND CODIGOCONTA = ? ",
-                                            {sessao().EmpresaCodigo, plano(), conta});
+        db::Recordset rs = GravacaoPlano::conta(plano(), conta);
         QWidget* w = ui::FormRegistry::create(JanelaClassificacao, nullptr);
         if (!w) return;
         w->setAttribute(Qt::WA_DeleteOnClose);

@@ -316,6 +316,10 @@ void frmTabCTBPlaDet::focoMudou(QWidget* antes, QWidget* agora) {
         QString t = txtInicial->text();
         txtInicial->setText(ExpandeAnoData(t));
     }
+    if (agora == cboGrau || agora == CmbGrupo) {
+        // Like every text field: what is typed replaces the whole text.
+        if (QLineEdit* e = static_cast<QComboBox*>(agora)->lineEdit()) e->selectAll();
+    }
     if (agora == txtCodigoConta) {
         desabilitaConta();
         ui::DefineCorTexto(lblCodigoConta, palette().color(QPalette::WindowText));
@@ -464,7 +468,7 @@ void frmTabCTBPlaDet::grava(bool incluindo) {
         ui::HabilitaBotoesNavegacao(this, "S");
         return;
     }
-    reconstroiArvore();
+    atualizaArvore(false);
     txtCodigoConta->setFocus();
     ui::HabilitaBotoesNavegacao(this, "S");
 }
@@ -485,7 +489,7 @@ void frmTabCTBPlaDet::excluir() {
             aviso(QString::fromUtf8("Conta não pode ser excluida, há registros associados a ela"));
         } else {
             GravacaoConta::exclui(plano(), codigo);
-            reconstroiArvore();
+            atualizaArvore(true);
         }
     } catch (const std::exception& e) {
         const int n = numeroErro(e);
@@ -540,12 +544,20 @@ void frmTabCTBPlaDet::navega(bool proximo) {
     desabilitaConta();
 }
 
-void frmTabCTBPlaDet::reconstroiArvore() {
+void frmTabCTBPlaDet::atualizaArvore(bool excluida) {
     frmTabCTBPla* registro = registro_ ? registro_.data() : frmTabCTBPla::aberto();
     if (!registro) return;
     try {
-        registro->arvore()->carrega(registro->plano());
-        registro->arvore()->mostraConta(txtCodigoConta->text(), cboGrau->currentText());
+        // The saved account's node changes in place; the whole plan is read again
+        // only when the tree cannot tell where it goes.
+        ArvorePlano* arvore = registro->arvore();
+        const QString codigo = txtCodigoConta->text();
+        const bool feito = registro->plano() == plano() &&
+                           (excluida ? arvore->retiraConta(plano(), codigo)
+                                     : arvore->gravaConta(plano(), codigo, txtDescricaoConta->text(),
+                                                          cboGrau->currentText()));
+        if (!feito) arvore->carrega(registro->plano());
+        arvore->mostraConta(codigo, cboGrau->currentText());
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         MostraErro(e);

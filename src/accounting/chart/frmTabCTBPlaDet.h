@@ -47,7 +47,8 @@ private:
     void excluir();
     void limpar();
     void navega(bool proximo);
-    void reconstroiArvore();
+    // The plan register's tree after a save (excluida: after a delete).
+    void atualizaArvore(bool excluida);
     void abreSatelite(const QString& nome);
     void abrePicker(const QString& nome, const QString& sql = {}, const QString& titulo = {},
                     const db::Params& valores = {});

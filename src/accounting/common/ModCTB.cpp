@@ -46,7 +46,10 @@ QDateTime segundoInteiro(QDateTime t) {
 // Sleeps until the local clock turns to its next second.
 void esperaProximoSegundo() { QThread::msleep(static_cast<unsigned long>(1001 - QTime::currentTime().msec())); }
 
-QDateTime dataContabil(const QString& empresa, const char* coluna, const QString& extra) {
+// The recorded date of the company's parameters; none when the company has no
+// row or the value is null. A failure shows the box, closes the main window and
+// gives the server clock.
+std::optional<QDateTime> dataContabil(const QString& empresa, const char* coluna, const QString& extra) {
     try {
         db::Recordset rs = banco().snapshot(QString("SELECT %1 FROM PARAMCONTABIL WHERE CodigoEmp = ? ").arg(coluna),
                                             {empresa});
@@ -54,14 +57,21 @@ QDateTime dataContabil(const QString& empresa, const char* coluna, const QString
             const QDateTime d = rs.field(0).toDateTime();
             if (d.isValid()) return d;
         }
-        return ObtemDataHoraServidor();
+        return std::nullopt;
     } catch (const std::exception& e) {
-        if (semLinhaCorrente(e)) return ObtemDataHoraServidor();
+        if (semLinhaCorrente(e)) return std::nullopt;
         MostraErro(e, extra + empresa);
     }
     DescarregaJanelaPrincipal();
     return ObtemDataHoraServidor();
 }
+
+// No recorded date: the server clock.
+QDateTime ouServidor(const std::optional<QDateTime>& d) { return d ? *d : ObtemDataHoraServidor(); }
+
+const QString ExtraMesAtual = QString::fromUtf8("Erro obtendo data de encerramento contábil da Empresa: ");
+const QString ExtraFechamentoImp =
+    QString::fromUtf8("Erro obtendo data de encerramento contábil para importação da Empresa: ");
 
 } // namespace
 
@@ -126,13 +136,19 @@ void GravaLogContabil(const QString& tipo, const QString& operacao, const QStrin
 }
 
 QDateTime ObtemMesAtualContabil(const QString& empresa) {
-    return dataContabil(empresa, "MESATUAL",
-                        QString::fromUtf8("Erro obtendo data de encerramento contábil da Empresa: "));
+    return ouServidor(dataContabil(empresa, "MESATUAL", ExtraMesAtual));
 }
 
 QDateTime ObtemFechamentoImportacao(const QString& empresa) {
-    return dataContabil(empresa, "MESfechamentoImp",
-                        QString::fromUtf8("Erro obtendo data de encerramento contábil para importação da Empresa: "));
+    return ouServidor(dataContabil(empresa, "MESfechamentoImp", ExtraFechamentoImp));
+}
+
+std::optional<QDateTime> MesAtualContabilRegistrado(const QString& empresa) {
+    return dataContabil(empresa, "MESATUAL", ExtraMesAtual);
+}
+
+std::optional<QDateTime> FechamentoImportacaoRegistrado(const QString& empresa) {
+    return dataContabil(empresa, "MESfechamentoImp", ExtraFechamentoImp);
 }
 
 bool VerificaLoteEfetivado(const QString& empresa, const QString& plano, const QString& lote) {
@@ -181,10 +197,11 @@ bool VerificaMesLote(const QString& empresa, const QString& plano, const QString
 int ObtemTamanhoGrau(const QString& plano, const QString& grau) {
     return consultaCtb(
         [&] {
-            db::Recordset rs = banco().snapshot("SELECT CODIGOCONTA FROM PLANODETALHE WHERE CODIGOEMP = ? AND "
-                                                "CODIGOPLANO = ? AND GRAU = ? ORDER BY CODIGOCONTA ",
+            // One row: the lowest code, found through the grade index whatever the plan's size.
+            db::Recordset rs = banco().snapshot("SELECT MIN(CODIGOCONTA) FROM PLANODETALHE WHERE CODIGOEMP = ? AND "
+                                                "CODIGOPLANO = ? AND GRAU = ? ",
                                                 {sessao().EmpresaCodigo, plano, grau});
-            return rs.eof() ? 0 : int(rs.field(0).toString().trimmed().size());
+            return rs.eof() || rs.field(0).isNull() ? 0 : int(rs.field(0).toString().trimmed().size());
         },
         0, 0, QString::fromUtf8("Erro obtendo nível ") + grau + " do plano de contas: ");
 }

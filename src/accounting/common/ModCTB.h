@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace zeko::accounting {
 
@@ -31,6 +32,10 @@ void GravaLogContabil(const QString& tipo, const QString& operacao, const QStrin
 QDateTime ObtemMesAtualContabil(const QString& empresa);
 // The company's closing date for imports; entry dates on or before it are closed.
 QDateTime ObtemFechamentoImportacao(const QString& empresa);
+// The same dates as recorded: none when the company has no parameters row or the
+// value is null, so that nothing counts as closed.
+std::optional<QDateTime> MesAtualContabilRegistrado(const QString& empresa);
+std::optional<QDateTime> FechamentoImportacaoRegistrado(const QString& empresa);
 
 bool VerificaLoteEfetivado(const QString& empresa, const QString& plano, const QString& lote);
 // True when the batch has a line in another month than that of data ("DDMMYYYY").

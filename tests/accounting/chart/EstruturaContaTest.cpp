@@ -198,6 +198,41 @@ TEST_F(EstruturaContaTest, DateAgainstUpperLevelClosedPeriodAndSubAccounts) {
     EXPECT_EQ(t, "01011999");
 }
 
+// Only a recorded closing date closes a period: without the company's parameters,
+// or with a date left empty, a new account of any date asks nothing.
+TEST_F(EstruturaContaTest, OnlyARecordedClosingDateAsksAboutAClosedPeriod) {
+    conta("1", "1", "000001", {1980, 1, 1});
+    const QString pergunta = QString::fromUtf8("Data informada é anterior a ultimo Período Fechado.\n\rDeseja prosseguir? ");
+    struct Caso {
+        const char* parametros;  // the PARAMCONTABIL row, none when empty
+        const char* data;
+        bool pergunta;
+    };
+    const Caso casos[] = {
+        {"", "01011990", false},
+        {"NULL, NULL", "01011990", false},
+        {"'2024-03-01', NULL", "29022024", true},
+        {"'2024-03-01', NULL", "01032024", false},
+        {"NULL, '2024-02-29'", "29022024", true},
+        {"NULL, '2024-02-29'", "01032024", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.parametros) + " " + c.data);
+        sql("DELETE FROM PARAMCONTABIL");
+        if (*c.parametros)
+            sql(QString("INSERT INTO PARAMCONTABIL (CodigoEmp, MESATUAL, MESfechamentoImp) VALUES ('01', %1)")
+                    .arg(c.parametros));
+        msgs.shown.clear();
+        msgs.answers.enqueue(ui::MsgResult::No);
+        EstruturaConta e("001");
+        ASSERT_EQ(e.ValidaCodigoConta("11"), Verificacao::Aceito);
+        QString d = c.data;
+        EXPECT_EQ(e.ValidaData(d, "2", true), c.pergunta ? Verificacao::Recusado : Verificacao::Aceito);
+        EXPECT_EQ(textos(), c.pergunta ? QStringList{pergunta} : QStringList{});
+        msgs.answers.clear();
+    }
+}
+
 TEST_F(EstruturaContaTest, FullValidationStopsAtTheFirstFailedField) {
     conta("1", "1", "000009");
     EstruturaConta e("001");

@@ -1,6 +1,12 @@
 #include "accounting/common/ContabilFixture.h"
 
+#include "accounting/chart/EstruturaConta.h"
 #include "accounting/chart/GravacaoConta.h"
+#include "platform/db/Database.h"
+
+#include <sqlite3.h>
+#include <memory>
+#include <vector>
 
 using namespace zeko;
 using namespace zeko::accounting;
@@ -63,4 +69,65 @@ TEST_F(GravacaoContaTest, AccountAndSubAccountDatesAreWrittenWholeOrNotAtAll) {
         EXPECT_EQ(um("SELECT TRIM(DESCRICAO) FROM PLANODETALHE WHERE CODIGOCONTA = '10'"),
                   incluindo ? "<none>" : "ANTES");
     }
+}
+
+namespace {
+
+// The virtual-machine steps of the statements run while it lives: the work the
+// database did, the same on every machine.
+class PassosBanco {
+public:
+    PassosBanco() { sqlite3_trace_v2(handle(), SQLITE_TRACE_PROFILE, &soma, this); }
+    ~PassosBanco() { sqlite3_trace_v2(handle(), 0, nullptr, nullptr); }
+    long total = 0;
+
+private:
+    static sqlite3* handle() { return static_cast<sqlite3*>(banco().sqliteHandle()); }
+    static int soma(unsigned, void* contexto, void* comando, void*) {
+        static_cast<PassosBanco*>(contexto)->total +=
+            sqlite3_stmt_status(static_cast<sqlite3_stmt*>(comando), SQLITE_STMTSTATUS_VM_STEP, 0);
+        return 0;
+    }
+};
+
+} // namespace
+
+// Checking and writing one new analytic account reads only what it needs: the
+// same work in a chart of a few accounts and in one of hundreds.
+TEST_F(GravacaoContaTest, AnAccountSaveDoesTheSameWorkInASmallAndALargeChart) {
+    std::vector<long> passos;
+    for (const int porNivel : {2, 25}) {
+        SCOPED_TRACE(porNivel);
+        sql("DELETE FROM PLANODETALHE");
+        int reduzido = 0;
+        auto nova = [&](const QString& codigo, const char* grau) {
+            conta(codigo, grau, QString::number(++reduzido).rightJustified(6, '0'), {2020, 1, 1});
+        };
+        db::Transaction t(banco());
+        nova("1", "1");
+        nova("11", "2");
+        for (int i = 1; i <= porNivel; ++i) {
+            const QString g3 = "11" + QString::number(i % 10);
+            if (i <= 9) nova(g3, "3");
+            const QString g4 = g3 + QString::number(i).rightJustified(2, '0');
+            nova(g4, "4");
+            for (int j = 1; j <= porNivel; ++j) nova(g4 + QString::number(j).rightJustified(5, '0'), "5");
+        }
+        t.commit();
+        auto medida = std::make_unique<PassosBanco>();
+        EstruturaConta e("001");
+        CamposConta c{"1110199999", "NOVA", "5", "000000", "", "", "Ativo", "01012024"};
+        ASSERT_EQ(e.ValidacaoCompleta(c, true, false), EstruturaConta::Campo::Nenhum);
+        ContaPlano p = contaDez("NOVA");
+        p.codigo = c.codigo;
+        p.grau = "5";
+        p.reduzido = c.reduzido;
+        GravacaoConta::insere(p, e.elevaSubContas());
+        passos.push_back(medida->total);
+        medida.reset();
+        EXPECT_EQ(um("SELECT COUNT(*) FROM PLANODETALHE WHERE CODIGOCONTA = '1110199999'"), "1");
+    }
+    EXPECT_GT(passos[0], 0);
+    EXPECT_EQ(passos[0], passos[1]);
+    EXPECT_TRUE(msgs.shown.isEmpty());
 }

@@ -1,0 +1,89 @@
+#include "comum/Medicao.h"
+
+#include "platform/db/Database.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace zeko::bench {
+
+namespace {
+
+long long agoraNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+Cronometro::Cronometro() : inicio_(agoraNs()) {}
+
+double Cronometro::ms() const { return double(agoraNs() - inicio_) / 1e6; }
+
+double mediana(std::vector<double> valores) {
+    if (valores.empty()) return 0;
+    std::sort(valores.begin(), valores.end());
+    const size_t n = valores.size();
+    return n % 2 ? valores[n / 2] : (valores[n / 2 - 1] + valores[n / 2]) / 2;
+}
+
+Captura::Captura(db::Database& banco) : handle_(static_cast<sqlite3*>(banco.sqliteHandle())) {
+    if (!handle_) throw std::runtime_error("only the embedded database can be captured");
+    sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &Captura::rastreia, this);
+}
+
+Captura::~Captura() { sqlite3_trace_v2(handle_, 0, nullptr, nullptr); }
+
+int Captura::rastreia(unsigned, void* contexto, void* comando, void* texto) {
+    auto* c = static_cast<Captura*>(contexto);
+    const char* original = static_cast<const char*>(texto);
+    if (c->operacoes.empty() || (original && original[0] == '-' && original[1] == '-')) return 0;
+    char* expandido = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(comando));
+    if (expandido) {
+        c->operacoes.back().emplace_back(expandido);
+        sqlite3_free(expandido);
+    }
+    return 0;
+}
+
+SqliteDireto::SqliteDireto(const QString& arquivo) {
+    if (sqlite3_open_v2(arquivo.toUtf8().constData(), &handle_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open " + arquivo.toStdString());
+    sqlite3_busy_timeout(handle_, 5000);
+    sqlite3_exec(handle_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+}
+
+SqliteDireto::~SqliteDireto() { sqlite3_close(handle_); }
+
+double SqliteDireto::executa(const std::vector<std::string>& comandos) {
+    const Cronometro c;
+    for (const std::string& sql : comandos) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(handle_, sql.c_str(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string(sqlite3_errmsg(handle_)) + ": " + sql);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(st); ++i) sqlite3_column_text(st, i);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) throw std::runtime_error(std::string(sqlite3_errmsg(handle_)) + ": " + sql);
+    }
+    return c.ms();
+}
+
+void cabecalhoRelatorio() {
+    std::printf("%-34s %8s %12s %12s %8s\n", "medida", "contas", "nosso (ms)", "sqlite (ms)", "razao");
+}
+
+void linhaRelatorio(const QString& medida, int contas, double nosso, double direto) {
+    if (direto > 0)
+        std::printf("%-34s %8d %12.3f %12.3f %8.1f\n", medida.toUtf8().constData(), contas, nosso, direto,
+                    nosso / direto);
+    else
+        std::printf("%-34s %8d %12.3f %12s %8s\n", medida.toUtf8().constData(), contas, nosso, "-", "-");
+    std::fflush(stdout);
+}
+
+} // namespace zeko::bench

@@ -1,0 +1,69 @@
+#pragma once
+// Timing helpers of the benchmarks: the statements our code runs, captured with
+// their values written in, and the same statements run through the SQLite
+// library alone (what the sqlite3 shell does), so that each figure has its ratio
+// against the bare database.
+#include <QString>
+
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace zeko::db {
+class Database;
+}
+
+namespace zeko::bench {
+
+// Milliseconds since construction, to the nanosecond.
+class Cronometro {
+public:
+    Cronometro();
+    double ms() const;
+
+private:
+    long long inicio_;
+};
+
+double mediana(std::vector<double> valores);
+
+// Every statement the connection runs while this lives, one list per operation
+// (novaOperacao starts the next). Statements run by triggers are left out: the
+// statement that fired them runs them again.
+class Captura {
+public:
+    explicit Captura(db::Database& banco);
+    ~Captura();
+    Captura(const Captura&) = delete;
+    Captura& operator=(const Captura&) = delete;
+    void novaOperacao() { operacoes.emplace_back(); }
+    std::vector<std::vector<std::string>> operacoes;
+
+private:
+    static int rastreia(unsigned tipo, void* contexto, void* comando, void* texto);
+    sqlite3* handle_;
+};
+
+// A database file opened with the SQLite library only, as the shell opens it
+// (foreign keys on, as our connections have them).
+class SqliteDireto {
+public:
+    explicit SqliteDireto(const QString& arquivo);
+    ~SqliteDireto();
+    SqliteDireto(const SqliteDireto&) = delete;
+    SqliteDireto& operator=(const SqliteDireto&) = delete;
+    // Runs the statements in order, every row read, as the shell would; the
+    // milliseconds taken. A failed statement is an error.
+    double executa(const std::vector<std::string>& comandos);
+
+private:
+    sqlite3* handle_ = nullptr;
+};
+
+// One line of the report: the figure, the chart size, our median, the bare
+// database's median and their ratio (a dash when there is no bare figure).
+void linhaRelatorio(const QString& medida, int contas, double nosso, double direto);
+void cabecalhoRelatorio();
+
+} // namespace zeko::bench

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the benchmark programs and runs each one; arguments go to every program
+# (e.g. --contas 5000,50000 --repeticoes 200). Run by hand, never by ctest.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+source "$here/scripts/build-env.sh"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEKO_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" --target zeko_bench --parallel 4
+export QT_QPA_PLATFORM=offscreen
+# One program per measured area; the account picker's listing joins this list.
+for program in zeko-bench-plano; do
+  echo "== $program"
+  "$build/bin/$program" "$@"
+done
