@@ -4,7 +4,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
-#include "common/ui/Barras.h"
+#include "common/Barras.h"
 #include "platform/db/Dialect.h"
 #include "platform/sys/System.h"
 
