@@ -10,9 +10,6 @@
 namespace zeko {
 namespace {
 
-using consulta::existeLinha;
-using consulta::primeiroValor;
-
 QString junta(std::initializer_list<QString> valores) { return QStringList(valores).join('/'); }
 
 QString emp(const QString& empresa) { return ChaveDaColuna(empresa, 2); }
@@ -141,7 +138,7 @@ Descricao ObtemDadoContaBancaria(const QString& empresa, const QString& banco, c
         if (!valor) return v.toString();
         return (v.isNull() ? Money() : v.toMoney()).toPlain(2);
     } catch (const std::exception& e) {
-        consulta::falhou(e, linhaErro, consulta::AposErro::Continua);
+        falhaConsulta(e, linhaErro, AposErro::Continua);
         return std::nullopt;
     }
 }
@@ -155,8 +152,8 @@ Descricao ObtemContaPadrao(const QString& empresa, const QString& tipo) {
         return rs["CodigoBanco"].toString().leftJustified(3) + rs["CodigoAgencia"].toString().leftJustified(10) +
                rs["CodigoConta"].toString();
     } catch (const std::exception& e) {
-        consulta::falhou(e, QString::fromUtf8("Erro obtendo a Conta Bancária padrão da Empresa"),
-                         consulta::AposErro::Continua);
+        falhaConsulta(e, QString::fromUtf8("Erro obtendo a Conta Bancária padrão da Empresa"),
+                      AposErro::Continua);
         return std::nullopt;
     }
 }

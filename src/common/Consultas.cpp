@@ -4,15 +4,13 @@
 #include "common/Erro.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 
 #include <QApplication>
 #include <QWidget>
 
 namespace zeko {
 namespace {
-
-using consulta::AposErro;
-using consulta::primeiroValor;
 
 QString brancos(int n) { return QString(n, ' '); }
 
@@ -23,7 +21,7 @@ std::optional<db::Recordset> abre(const QString& sql, const db::Params& params, 
     try {
         return banco().snapshot(sql, params);
     } catch (const std::exception& e) {
-        consulta::falhou(e, linhaErro, apos);
+        falhaConsulta(e, linhaErro, apos);
         return std::nullopt;
     }
 }
@@ -46,9 +44,7 @@ void DescarregaJanelaPrincipal() {
         if (w->objectName() == "mdiMain" && w->isVisible()) w->close();
 }
 
-namespace consulta {
-
-void falhou(const std::exception& e, const QString& linhaErro, AposErro apos) {
+void falhaConsulta(const std::exception& e, const QString& linhaErro, AposErro apos) {
     MostraErro(e, linhaErro);
     if (apos == AposErro::FechaPrincipal) DescarregaJanelaPrincipal();
 }
@@ -66,8 +62,6 @@ Resposta existeLinha(const QString& sql, const db::Params& params, const QString
     if (!rs) return Resposta::Falha;
     return rs->eof() ? Resposta::Nao : Resposta::Sim;
 }
-
-} // namespace consulta
 
 Descricao ObtemDescricaoHistorico(const QString& empresa, const QString& codigo) {
     return primeiroValor("SELECT Nome FROM Historico WHERE CodigoEmp = ? AND Codigo = ? ", {empresa, codigo},
@@ -111,7 +105,7 @@ Descricao ObtemNomeEmpresa(const QString& empresa, const QString& modo) {
     if (rs->eof()) return QString(" ");
     const db::Value v = rs->field("NOME");
     if (v.isNull()) {
-        consulta::falhou(ErroExecucao(94, "ObtemNomeEmpresa"), linhaErro, AposErro::Continua);
+        falhaConsulta(ErroExecucao(94, "ObtemNomeEmpresa"), linhaErro, AposErro::Continua);
         return std::nullopt;
     }
     return v.toString();
@@ -256,7 +250,7 @@ Descricao ObtemUfEmpresa() {
 }
 
 Resposta StatusCFTInativo(const QString& status) {
-    return consulta::existeLinha("SELECT ASTEM_CODIGO FROM GRLASTEM WHERE ASTEM_CODIGO = ? AND ASTEM_INATIVO = 'S' ",
+    return existeLinha("SELECT ASTEM_CODIGO FROM GRLASTEM WHERE ASTEM_CODIGO = ? AND ASTEM_INATIVO = 'S' ",
                                  {status}, "Erro verificando o status da Empresa", AposErro::FechaPrincipal);
 }
 

@@ -25,7 +25,7 @@ QString ChaveDaColuna(const QString& valor, int largura);
 // Closes the running program's main window "mdiMain", which ends the program.
 void DescarregaJanelaPrincipal();
 
-namespace consulta {
+// What the lookups below do after showing the standard box for a failure.
 enum class AposErro { Continua, FechaPrincipal };
 // The first row's column (Null as empty), or semLinha when there is none.
 Descricao primeiroValor(const QString& sql, const db::Params& params, const QString& coluna,
@@ -35,8 +35,7 @@ Descricao primeiroValor(const QString& sql, const db::Params& params, const QStr
 Resposta existeLinha(const QString& sql, const db::Params& params, const QString& linhaErro,
                      AposErro apos = AposErro::Continua);
 // Shows the standard box for a failure and, when asked, closes the main window.
-void falhou(const std::exception& e, const QString& linhaErro, AposErro apos);
-} // namespace consulta
+void falhaConsulta(const std::exception& e, const QString& linhaErro, AposErro apos);
 
 // Descriptions and names by code.
 Descricao ObtemDescricaoHistorico(const QString& empresa, const QString& codigo);

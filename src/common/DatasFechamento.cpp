@@ -112,7 +112,7 @@ QString ObtemColunaDataModulo(const QString& modulo) {
 }
 
 Descricao ObtemContabilizaDocumento(const QString& documento) {
-    return consulta::primeiroValor("SELECT Contabiliza FROM Documento WHERE CodigoEmp = ? AND Codigo =  ? ",
+    return primeiroValor("SELECT Contabiliza FROM Documento WHERE CodigoEmp = ? AND Codigo =  ? ",
                                    {sessao().EmpresaCodigo, documento}, "Contabiliza", "S",
                                    QString::fromUtf8("Erro verificando parâmetro de contabilização do documento ") +
                                        documento);

@@ -2,6 +2,7 @@
 
 #include "common/Erro.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
 
 namespace zeko {

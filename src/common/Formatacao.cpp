@@ -3,6 +3,7 @@
 #include "common/Erro.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 
 namespace zeko {
 namespace {

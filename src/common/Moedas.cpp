@@ -2,6 +2,7 @@
 
 #include "common/Erro.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 
 namespace zeko {
 namespace {
@@ -32,7 +33,7 @@ std::optional<Money> cotacao(const QString& moeda, const std::optional<QString>&
 } // namespace
 
 Resposta ExisteMoeda(const QString& moeda) {
-    return consulta::existeLinha("SELECT AMOED_CODIGO FROM GRLAMOED WHERE AMOED_CODIGO = ?",
+    return existeLinha("SELECT AMOED_CODIGO FROM GRLAMOED WHERE AMOED_CODIGO = ?",
                                  {ChaveDaColuna(moeda, 5)},
                                  QString::fromUtf8("Erro na verificação da Moeda: ") + moeda);
 }
@@ -41,8 +42,8 @@ std::optional<Money> ObtemCotacaoMoeda(const QString& moeda, const std::optional
     try {
         return cotacao(moeda, data);
     } catch (const std::exception& e) {
-        consulta::falhou(e, QString::fromUtf8("Erro na obtenção da cotação da moeda: ") + moeda,
-                         consulta::AposErro::Continua);
+        falhaConsulta(e, QString::fromUtf8("Erro na obtenção da cotação da moeda: ") + moeda,
+                      AposErro::Continua);
         return std::nullopt;
     }
 }
@@ -58,8 +59,8 @@ std::optional<Money> ConverteMoeda(const QString& moedaPlano, const QString& moe
     try {
         return valor.multipliedBy(*q).dividedBy(*qp, Rounding::HalfEven);
     } catch (const std::exception& e) {
-        consulta::falhou(e, QString::fromUtf8("Erro na conversão de Moeda: ") + moeda + " para " + moedaPlano,
-                         consulta::AposErro::Continua);
+        falhaConsulta(e, QString::fromUtf8("Erro na conversão de Moeda: ") + moeda + " para " + moedaPlano,
+                      AposErro::Continua);
         return std::nullopt;
     }
 }

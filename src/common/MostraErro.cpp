@@ -2,6 +2,7 @@
 
 #include "common/Erro.h"
 #include "common/Sessao.h"
+#include "platform/db/DbError.h"
 #include "platform/money/Money.h"
 #include "platform/ui/Messages.h"
 

@@ -3,7 +3,8 @@
 #include "common/Conversoes.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
-#include "common/ui/Barras.h"
+#include "platform/db/Database.h"
+#include "common/Barras.h"
 #include "platform/db/Dialect.h"
 #include "platform/sys/System.h"
 
@@ -87,7 +88,8 @@ bool GravaPastaPadrao(const QString& matricula, const QString& opcao, const QStr
         t.commit();
         return true;
     } catch (const db::DbError& e) {
-        if (e.number() == 3146 || e.number() == 3156 || e.number() == db::ErrRecordLocked) return false;
+        if (e.number() == db::ErrOdbcCallFailed || e.number() == db::ErrDeleteFailed || e.number() == db::ErrRecordLocked)
+            return false;
         MostraErro(e);
     } catch (const std::exception& e) {
         MostraErro(e);

@@ -2,6 +2,7 @@
 
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,6 +1,12 @@
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 
 namespace zeko {
+
+Sessao::Sessao() = default;
+Sessao::~Sessao() = default;
+Sessao::Sessao(Sessao&&) noexcept = default;
+Sessao& Sessao::operator=(Sessao&&) noexcept = default;
 
 Sessao& sessao() {
     static Sessao s;

@@ -2,7 +2,7 @@
 // The one session record of the running program: the open database, the
 // connection-file values, the company, the user and his options, the active
 // window and the hand-over area of the pickers. Filled at start-up or login.
-#include "platform/db/Database.h"
+#include "platform/db/Fwd.h"
 
 #include <QString>
 #include <memory>
@@ -11,9 +11,14 @@
 namespace zeko {
 
 struct Sessao {
+    Sessao();
+    ~Sessao();
+    Sessao(Sessao&&) noexcept;
+    Sessao& operator=(Sessao&&) noexcept;
+
     QString ConexaoString;
-    // The workspace of the original platform carried the transactions; here the
-    // database object does, so both names lead to it.
+    // The open database; EspacoTrabalho is the name the writes use for it when
+    // they run a transaction.
     std::unique_ptr<db::Database> BancoDados;
     db::Database* EspacoTrabalho() const { return BancoDados.get(); }
     QString UsuarioMatricula;

@@ -14,16 +14,13 @@
 namespace zeko {
 namespace {
 
-using consulta::AposErro;
-using consulta::existeLinha;
-
 // Runs the read and turns a failure into the box and no value.
 template <class F>
 auto protegido(const QString& linhaErro, F&& leitura) -> std::optional<decltype(leitura())> {
     try {
         return leitura();
     } catch (const std::exception& e) {
-        consulta::falhou(e, linhaErro, AposErro::Continua);
+        falhaConsulta(e, linhaErro, AposErro::Continua);
         return std::nullopt;
     }
 }
@@ -228,11 +225,11 @@ Resposta ParcelaComAdiantamento(const QString& modulo, const QString& nivel, con
 Descricao ObtemUltimaSerie(const QString& aplicacao, const QString& documento) {
     const QString& empresa = sessao().EmpresaCodigo;
     if (aplicacao.trimmed().isEmpty())
-        return consulta::primeiroValor("SELECT SERIE FROM DOCUMENTOR WHERE CODIGOEMP       = ?  "
+        return primeiroValor("SELECT SERIE FROM DOCUMENTOR WHERE CODIGOEMP       = ?  "
                                        " AND  CODIGODOCUMENTO = ?   ORDER BY EMISSAO DESC ",
                                        {empresa, documento}, "Serie", "   ",
                                        QString::fromUtf8("Erro obtendo ult. série para: ") + documento);
-    return consulta::primeiroValor("SELECT SERIE FROM APLICACAOR WHERE CODIGOEMP       = ?  "
+    return primeiroValor("SELECT SERIE FROM APLICACAOR WHERE CODIGOEMP       = ?  "
                                    " AND  CODIGODOCUMENTO = ?   AND  CODIGOAPLICACAO = ?   ORDER BY EMISSAO DESC ",
                                    {empresa, documento, aplicacao}, "Serie", "   ",
                                    QString::fromUtf8("Erro obtendo ult. série para: ") + documento);

@@ -2,12 +2,10 @@
 
 #include "common/Erro.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 
 namespace zeko {
 namespace {
-
-using consulta::AposErro;
-using consulta::existeLinha;
 
 QString primeiroOuBranco(const db::Value& v) {
     const QString s = v.toString();
@@ -35,7 +33,7 @@ Descricao ObtemEncerramentoAplicacao(const QString& aplicacao) {
         if (data.isNull()) throw ErroExecucao(94, "ObtemEncerramentoAplicacao");
         return data.toString();
     } catch (const std::exception& e) {
-        consulta::falhou(e, linhaErro, AposErro::Continua);
+        falhaConsulta(e, linhaErro, AposErro::Continua);
         return std::nullopt;
     }
 }
@@ -54,7 +52,7 @@ Descricao ObtemSituacaoCategoria(const QString& categoria, const QString& condic
         if (rs.eof()) return QString("FALSE");
         return primeiroOuBranco(rs["Inativa"]) + primeiroOuBranco(rs["Grupo"]);
     } catch (const std::exception& e) {
-        consulta::falhou(e, QString::fromUtf8("Erro na verificação da Categoria: ") + categoria, AposErro::Continua);
+        falhaConsulta(e, QString::fromUtf8("Erro na verificação da Categoria: ") + categoria, AposErro::Continua);
         return std::nullopt;
     }
 }

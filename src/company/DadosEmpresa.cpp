@@ -2,6 +2,7 @@
 #include "common/Textos.h"
 
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "company/LogEmpresa.h"
 
 namespace zeko::company {

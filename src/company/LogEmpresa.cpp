@@ -3,6 +3,7 @@
 #include "common/Dialeto.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "platform/db/Database.h"
 
 namespace zeko::company {
 namespace {

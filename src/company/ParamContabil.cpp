@@ -4,6 +4,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
+#include "platform/db/Database.h"
 #include "company/LogEmpresa.h"
 
 namespace zeko::company {

@@ -3,6 +3,7 @@
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"

@@ -3,6 +3,7 @@
 #include "company/frmTabCTBEmp.h"
 
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"

@@ -5,6 +5,7 @@
 #include "common/Formatacao.h"
 #include "common/Moedas.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "platform/db/Database.h"

@@ -3,6 +3,7 @@
 #include "common/Conversoes.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "common/Textos.h"
 #include "common/Formatacao.h"
 #include "common/ui/Cadastro.h"

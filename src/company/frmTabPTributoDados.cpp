@@ -6,6 +6,7 @@
 #include "common/MostraErro.h"
 #include "common/Consultas.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "common/Textos.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"

@@ -6,6 +6,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/ui/Cadastro.h"
+#include "platform/db/Database.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
 #include "platform/db/Recordset.h"

@@ -2,6 +2,7 @@
 
 #include "common/Formatacao.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"

@@ -3,6 +3,7 @@
 
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 
 namespace zeko::mail {

@@ -2,6 +2,7 @@
 
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
 #include "pickers/Escolha.h"

@@ -3,6 +3,7 @@
 #include "common/Erro.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"

@@ -1,6 +1,7 @@
 #include "pickers/frmConsTextoVarEm.h"
 
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "common/Textos.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"

@@ -102,6 +102,7 @@ void ArvoreMenu::aplicaPermissoes(const std::optional<QSet<QString>>& funcoes) {
 } // namespace zeko::shell
 
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 
 namespace zeko::shell {
 

@@ -3,6 +3,7 @@
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 #include "shell/PreencheSessao.h"
 

@@ -4,6 +4,7 @@
 #include "common/Dialeto.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "platform/sys/System.h"
 
 namespace zeko::shell {

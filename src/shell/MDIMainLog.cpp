@@ -5,6 +5,7 @@
 #include "common/Erro.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "common/Textos.h"
 #include "platform/sys/System.h"
 #include "platform/ui/FormRegistry.h"

@@ -1,6 +1,7 @@
 #include "shell/PreencheSessao.h"
 
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 
 namespace zeko::shell {
 

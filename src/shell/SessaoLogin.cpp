@@ -2,6 +2,7 @@
 
 #include "common/Consultas.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "shell/PreencheSessao.h"
 
 namespace zeko::shell {

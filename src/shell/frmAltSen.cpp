@@ -4,6 +4,7 @@
 #include "common/Dialeto.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "common/Textos.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"

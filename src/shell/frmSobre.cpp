@@ -3,6 +3,7 @@
 #include "common/Dialeto.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
 #include "shell/CarregaSessaoEmpresa.h"
 #include "shell/mdiMain.h"

@@ -4,6 +4,7 @@
 #include "common/Erro.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "common/ui/Ajuda.h"
 #include "common/ui/FormBase.h"
 #include "mail/Notificacoes.h"

@@ -1,6 +1,7 @@
 #include "common/Consultas.h"
 #include "common/Moedas.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "common/Verificacoes.h"
 #include "platform/ui/Messages.h"
 #include "support/TestDb.h"

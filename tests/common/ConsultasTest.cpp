@@ -1,5 +1,6 @@
 #include "common/Consultas.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 #include "support/SessaoTeste.h"
 

@@ -1,6 +1,7 @@
 #include "common/Dialeto.h"
 #include "common/Erro.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>

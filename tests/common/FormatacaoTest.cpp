@@ -1,6 +1,7 @@
 #include "common/Erro.h"
 #include "common/Formatacao.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 #include "support/TestDb.h"
 

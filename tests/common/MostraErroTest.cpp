@@ -1,6 +1,7 @@
 #include "common/Erro.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Messages.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "company/DadosEmpresa.h"
 #include "support/TestDb.h"
 

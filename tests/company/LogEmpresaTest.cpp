@@ -1,4 +1,5 @@
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "company/LogEmpresa.h"
 #include "support/ProcessoFilho.h"
 #include "support/TestDb.h"

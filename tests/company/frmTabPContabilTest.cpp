@@ -2,6 +2,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
+#include "platform/db/Database.h"
 #include "company/ParamContabil.h"
 #include "support/TestDb.h"
 

@@ -1,4 +1,5 @@
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "mail/Notificacoes.h"
 #include "platform/ui/Messages.h"
 #include "support/SessaoTeste.h"

@@ -1,4 +1,5 @@
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "common/ui/FlexGrid.h"
 #include "pickers/Escolha.h"
 #include "pickers/frmBuscaCC.h"

@@ -35,7 +35,7 @@ TEST(Money, OverflowIsAnErrorNeverAWrap) {
     const Money max = Money::fromUnits(INT64_MAX);
     EXPECT_THROW(max + Money::fromUnits(1), MoneyError);
     EXPECT_THROW(max.multipliedBy(2), MoneyError);
-    EXPECT_THROW(Money::fromDouble(1e300), MoneyError);
+    EXPECT_THROW(Money::fromDouble(1e300, Rounding::HalfAwayFromZero), MoneyError);
     EXPECT_THROW(Money::fromInteger(1).dividedBy(Money()), MoneyError);
 }
 
@@ -77,10 +77,10 @@ TEST(Money, RoundingModesAtTheHalfCentavo) {
 }
 
 TEST(Money, DoublesFromTheDatabaseReadBackExactly) {
-    EXPECT_EQ(Money::fromDouble(0.285).units(), 2850);
-    EXPECT_EQ(Money::fromDouble(1234567.89).units(), 12345678900);
-    EXPECT_EQ(Money::fromDouble(-0.1 - 0.2).units(), -3000);
-    EXPECT_EQ(Money::fromDouble(0.00005).units(), 1);
+    EXPECT_EQ(Money::fromDouble(0.285, Rounding::HalfAwayFromZero).units(), 2850);
+    EXPECT_EQ(Money::fromDouble(1234567.89, Rounding::HalfAwayFromZero).units(), 12345678900);
+    EXPECT_EQ(Money::fromDouble(-0.1 - 0.2, Rounding::HalfAwayFromZero).units(), -3000);
+    EXPECT_EQ(Money::fromDouble(0.00005, Rounding::HalfAwayFromZero).units(), 1);
 }
 
 TEST(Money, ScalesByRatesWithNamedRounding) {

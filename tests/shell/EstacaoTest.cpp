@@ -1,4 +1,5 @@
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "shell/CarregaSessaoEmpresa.h"
 #include "shell/Estacao.h"
 #include "platform/ui/Messages.h"

@@ -1,4 +1,5 @@
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "platform/sys/System.h"
 #include "platform/ui/Messages.h"
 #include "shell/CarregaSessaoEmpresa.h"
@@ -36,12 +37,6 @@ protected:
     void TearDown() override {
         sys::setProcessService(nullptr);
         SessaoTeste::TearDown();
-    }
-    QStringList textos() {
-        QStringList t;
-        for (const auto& m : msgs_.shown) t << m.text;
-        msgs_.shown.clear();
-        return t;
     }
     sys::RecordingProcesses procs_;
 };

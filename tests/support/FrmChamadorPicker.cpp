@@ -2,6 +2,7 @@
 
 #include "common/Dialeto.h"
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
 #include "pickers/frmCalendar.h"

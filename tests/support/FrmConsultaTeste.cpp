@@ -1,6 +1,7 @@
 #include "support/FrmConsultaTeste.h"
 
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "common/ui/FlexGrid.h"
 #include "pickers/frmTabExpGrid.h"
 #include "platform/ui/FormRegistry.h"

@@ -1,6 +1,7 @@
 #include "support/FrmTeste.h"
 
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"

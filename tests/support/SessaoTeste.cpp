@@ -9,6 +9,13 @@ void SessaoTeste::SetUp() {
     ui::setMessageService(&msgs_);
 }
 
+QStringList SessaoTeste::textos() {
+    QStringList t;
+    for (const auto& m : msgs_.shown) t << m.text;
+    msgs_.shown.clear();
+    return t;
+}
+
 void SessaoTeste::TearDown() {
     ui::setMessageService(nullptr);
     sessao().reset();

@@ -12,6 +12,8 @@ class SessaoTeste : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The texts of the boxes shown since the last call.
+    QStringList textos();
 
     TestDb db_;
     ui::ScriptedMessages msgs_;

@@ -1,6 +1,7 @@
 #include "support/TestDb.h"
 
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 
 #include <QDir>

@@ -18,9 +18,6 @@
 namespace zeko::ui {
 
 namespace {
-// How the servers report a delete refused by rows that still refer to the row.
-constexpr long ErrExclusaoRecusada = 3156;
-
 EscolhaData& escolhaData() {
     static EscolhaData e = nullptr;
     return e;
@@ -107,7 +104,7 @@ FalhaBanco ClassificaFalha(const std::exception& e, bool exclusao) {
     case db::ErrRecordLocked: return FalhaBanco::Bloqueado;
     case db::ErrReferential:
     case db::ErrOdbcCallFailed:
-    case ErrExclusaoRecusada: return exclusao ? FalhaBanco::Associado : FalhaBanco::Grave;
+    case db::ErrDeleteFailed: return exclusao ? FalhaBanco::Associado : FalhaBanco::Grave;
     default: return FalhaBanco::Grave;
     }
 }

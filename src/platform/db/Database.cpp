@@ -180,7 +180,7 @@ QVariant Database::bindValue(const Param& p) const {
         // A double carries every amount of up to 15 digits exactly back; larger ones go as text.
         const Money m = p.money();
         const double d = m.toDouble();
-        if (Money::fromDouble(d) == m) return d;
+        if (Money::fromDouble(d, Rounding::HalfAwayFromZero) == m) return d;
         return m.toPlain(4);
     }
     const QVariant& v = p.value();

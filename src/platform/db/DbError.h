@@ -1,6 +1,6 @@
 #pragma once
 // A database failure as the windows see it: the error number the conventions
-// test (3021, 3022, 3158, 3200, 3146), the driver's description, its source and
+// test (3021, 3022, 3146, 3156, 3158, 3200), the driver's description, its source and
 // the statement that failed.
 #include <QString>
 #include <stdexcept>
@@ -11,6 +11,7 @@ enum ErrorNumber : long {
     ErrNoCurrentRecord = 3021,  // read past the last row
     ErrDuplicateKey = 3022,     // unique or primary key violated
     ErrOdbcCallFailed = 3146,   // anything else the server refused
+    ErrDeleteFailed = 3156,     // a delete the server refused (rows still refer to it)
     ErrRecordLocked = 3158,     // another station holds the row
     ErrReferential = 3200,      // delete or change refused by related rows
     ErrOpenFailed = 3151,       // the database could not be opened

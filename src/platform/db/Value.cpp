@@ -13,7 +13,7 @@ QString Value::toString() const {
         // Shortest text that reads back the same, never an exponent for amounts.
         const double d = v_.toDouble();
         if (d > 9e14 || d < -9e14) return QString::number(d, 'f', 0);
-        return Money::fromDouble(v_.toDouble()).toPlain(4).remove(QRegularExpression("\\.?0+$"));
+        return Money::fromDouble(v_.toDouble(), Rounding::HalfAwayFromZero).toPlain(4).remove(QRegularExpression("\\.?0+$"));
     }
     return v_.toString();
 }
@@ -37,7 +37,7 @@ Money Value::toMoney() const {
     case QMetaType::ULongLong:
         return Money::fromInteger(v_.toLongLong());
     case QMetaType::Double:
-        return Money::fromDouble(v_.toDouble());
+        return Money::fromDouble(v_.toDouble(), Rounding::HalfAwayFromZero);
     default: {
         auto m = Money::parse(v_.toString());
         return m ? *m : Money();

@@ -1,6 +1,7 @@
 #pragma once
 // One field of a fetched row. NULL reads as empty text, zero or no date, as the
 // windows expect of the recordsets they were written for.
+#include "platform/db/Fwd.h"
 #include "platform/money/Money.h"
 #include <QDate>
 #include <QDateTime>
@@ -52,7 +53,5 @@ private:
     bool isMoney_ = false;
     Money money_;
 };
-
-using Params = std::vector<Param>;
 
 } // namespace zeko::db

@@ -30,7 +30,7 @@ public:
     // exactly three digits and no "," afterwards is a thousands mark; otherwise "."
     // is the decimal mark ("12.5").
     static std::optional<Money> parseBr(const QString& text);
-    static Money fromDouble(double value, Rounding mode = Rounding::HalfAwayFromZero);
+    static Money fromDouble(double value, Rounding mode);
 
     int64_t units() const { return units_; }
     double toDouble() const { return double(units_) / Scale; }

@@ -121,7 +121,7 @@ public:
     double scaleHeight() const override { return printer_.pageLayout().paintRectPixels(printer_.resolution()).height() * toTwips(); }
     void line(double x1, double y1, double x2, double y2) override {
         ensureBegun();
-        painter_.drawLine(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2)));
+        painter_.drawLine(QPointF(px(x1 - scaleLeft), px(y1)), QPointF(px(x2 - scaleLeft), px(y2)));
     }
     void endDoc() override {
         if (painter_.isActive()) painter_.end();
@@ -138,7 +138,7 @@ protected:
         ensureBegun();
         painter_.setFont(font());
         const QFontMetricsF fm(font(), &printer_);
-        painter_.drawText(QPointF(px(x), px(y) + fm.ascent()), text);
+        painter_.drawText(QPointF(px(x - scaleLeft), px(y) + fm.ascent()), text);
     }
     void startNewPage() override {
         ensureBegun();

@@ -24,6 +24,9 @@ public:
 
     double currentX = 0;
     double currentY = 0;
+    // The left scale origin: the printable area's left edge lies at x = scaleLeft,
+    // so a report that sets it to minus its margin draws its first column at x = 0.
+    double scaleLeft = 0;
 
     virtual double textWidth(const QString& text) const = 0;
     virtual double textHeight(const QString& text = QStringLiteral("X")) const = 0;
@@ -56,7 +59,8 @@ protected:
 };
 
 // Keeps what was printed, page by page, as text lines: each text lands at the
-// column its x position gives in the fixed-width font. Used by the tests.
+// column its x position gives in the fixed-width font (x as drawn, so column 0
+// is x = 0 whatever the scale origin). Used by the tests.
 class RecordingPrinter : public Printer {
 public:
     struct Item {

@@ -1,34 +1,23 @@
 #pragma once
-// A fresh database as the session's, company "01", user "ANA", scripted boxes.
+// The session fixture with company "01" and user "ANA", and builders of
+// accounting rows.
 #include "common/Sessao.h"
-#include "platform/ui/Messages.h"
-#include "support/TestDb.h"
-
-#include <gtest/gtest.h>
+#include "platform/db/Database.h"
+#include "support/SessaoTeste.h"
 
 namespace zeko::test {
 
-class ContabilFixture : public ::testing::Test {
+class ContabilFixture : public SessaoTeste {
 protected:
     void SetUp() override {
-        tdb.installAsSession();
+        SessaoTeste::SetUp();
         sessao().EmpresaCodigo = "01";
         sessao().UsuarioMatricula = "ANA";
-        ui::setMessageService(&msgs);
-    }
-    void TearDown() override {
-        ui::setMessageService(nullptr);
-        sessao().reset();
     }
     void sql(const QString& s, const db::Params& p = {}) { banco().execute(s, p); }
     QString um(const QString& s, const db::Params& p = {}) {
         db::Recordset rs = banco().snapshot(s, p);
         return rs.eof() ? QString("<none>") : rs.field(0).toString();
-    }
-    QStringList textos() const {
-        QStringList t;
-        for (const auto& m : msgs.shown) t << m.text;
-        return t;
     }
     void conta(const QString& codigo, const QString& grau, const QString& reduzido, const QDate& data = {2024, 1, 1}) {
         sql("INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, CODIGOREDUZIDO, "
@@ -46,8 +35,9 @@ protected:
             {empresa, lote, QString::number(n).rightJustified(5, '0'), conta, data, *Money::parse(valor), sinal});
     }
 
-    TestDb tdb;
-    ui::ScriptedMessages msgs;
+    // The names the accounting tests use for the fixture's database and boxes.
+    TestDb& tdb = db_;
+    ui::ScriptedMessages& msgs = msgs_;
 };
 
 } // namespace zeko::test

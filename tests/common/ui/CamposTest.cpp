@@ -1,6 +1,6 @@
 // Focus highlight, button groups and the path and remainder routines.
 #include "common/Erro.h"
-#include "common/ui/Barras.h"
+#include "common/Barras.h"
 #include "common/ui/Campos.h"
 
 #include <QComboBox>

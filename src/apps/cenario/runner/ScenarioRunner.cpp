@@ -1,6 +1,7 @@
 #include "apps/cenario/runner/ScenarioRunner.h"
 
 #include "common/Sessao.h"
+#include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/print/Printer.h"
 #include "platform/sys/System.h"

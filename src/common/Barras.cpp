@@ -1,4 +1,4 @@
-#include "common/ui/Barras.h"
+#include "common/Barras.h"
 
 #include "common/Erro.h"
 

@@ -1,0 +1,108 @@
+#include "reports/QuadroRelatorio.h"
+
+#include "common/Conversoes.h"
+
+#include <QLocale>
+
+namespace zeko::reports {
+
+QuadroRelatorio::QuadroRelatorio(print::Printer& impressora, ParametrosRelatorio parametros, QString legendaMenu,
+                                 QString empresa, QDateTime agora, Cabecalho cabecalho)
+    : p_(impressora), par_(std::move(parametros)), legendaMenu_(std::move(legendaMenu)),
+      empresa_(std::move(empresa)), agora_(std::move(agora)), cabecalho_(std::move(cabecalho)) {}
+
+void QuadroRelatorio::fonte(bool negrito) {
+    p_.setFontName("Courier New");
+    p_.setFontSize(par_.tamanhoFonte);
+    p_.setFontBold(negrito);
+}
+
+// Column 1 is the block's left edge: the block stands (printable width - N x W)
+// divided by the report's divisor from the left of the printable area.
+void QuadroRelatorio::posicionaBloco() {
+    larguraW_ = p_.textWidth("W");
+    p_.scaleLeft = -(p_.scaleWidth() - par_.larguraBloco * larguraW_) / par_.divisorDeslocamento;
+}
+
+void QuadroRelatorio::inicia() {
+    fonte();
+    posicionaBloco();
+    p_.currentX = 0;
+    p_.currentY = 0;
+    linhaAberta_ = false;
+    linhasPorPagina_ = int(p_.scaleHeight() / p_.textHeight("H"));
+    contador_ = SemPagina;
+}
+
+void QuadroRelatorio::VerificaFimPagina(int k) {
+    if (contador_ + k < linhasPorPagina_) return;
+    fonte();
+    if (contador_ != SemPagina) {
+        p_.newPage();
+        linhaAberta_ = false;
+    }
+    if (cabecalho_) cabecalho_(*this);
+    // The charge, not the lines the header printed, is what the page holds.
+    contador_ = par_.cargaCabecalho;
+}
+
+int QuadroRelatorio::numeroPagina() const { return par_.paginaInicial + p_.page() - 1; }
+
+void QuadroRelatorio::ImprimeCabecalhoRelatorio(const QString& titulo) {
+    fonte();
+    posicionaBloco();
+    p_.currentX = 0;
+    p_.currentY = p_.textHeight("H");
+    linhaAberta_ = false;
+    TracaLinhaRelatorio();
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    imprime(1, SufixoTituloRelatorio(legendaMenu_) + empresa_);
+    imprime(par_.colunaRotuloPagina, par_.rotuloPagina);
+    imprime(par_.colunaNumeroPagina, br.toString(numeroPagina()).rightJustified(5), true);
+    imprime(1, par_.linhaSistema ? QStringLiteral("SISTEMA DE CONTABILIDADE GERENCIAL") : titulo);
+    imprime(par_.colunaRotuloData, "DATA :");
+    imprime(par_.colunaData, agora_.toString(par_.formatoData), true);
+    if (par_.linhaSistema) imprime(1, titulo, true);
+}
+
+void QuadroRelatorio::TracaLinhaRelatorio() {
+    const double y = p_.currentY;
+    p_.line(x(1), y, par_.larguraBloco * larguraW_, y);
+    p_.currentY = y + p_.textHeight("H") / 10;
+}
+
+void QuadroRelatorio::imprime(int coluna, const QString& texto, bool termina) {
+    if (linhaAberta_ && p_.currentX > x(coluna)) terminaLinha();
+    p_.currentX = x(coluna);
+    p_.print(texto, termina);
+    linhaAberta_ = !termina;
+}
+
+void QuadroRelatorio::terminaLinha() {
+    p_.print();
+    linhaAberta_ = false;
+}
+
+void QuadroRelatorio::imprimeSemRegistros() {
+    VerificaFimPagina(1);
+    terminaLinha();
+    fonte(true);
+    p_.print(QString::fromUtf8("Não existem registros a imprimir"));
+    linhaAberta_ = false;
+}
+
+void QuadroRelatorio::FinalizaImpressaoRelatorio() {
+    p_.setFontName("Courier New");
+    p_.setFontSize(8);
+    p_.setFontBold(false);
+}
+
+void QuadroRelatorio::InterrompeImpressaoRelatorio() {
+    p_.print(QString::fromUtf8("Relatório foi interrompido pelo usuário antes do término normal"));
+}
+
+QString QuadroRelatorio::FormataValorColuna(const Money& valor, int largura) {
+    return (QString(largura, ' ') + valor.toBr(2, true)).right(largura);
+}
+
+} // namespace zeko::reports

@@ -1,0 +1,113 @@
+#include "taxfiles/Registros.h"
+
+#include <gtest/gtest.h>
+
+using namespace zeko::taxfiles;
+
+namespace {
+
+// The balances record of the tax authority's fixed-width files: 106 columns.
+const Leiaute Saldo = {
+    {"Data do Saldo Inicial", 8, Formato::Numero},
+    {"Código da Conta", 28, Formato::Codigo},
+    {"Valor do Saldo Inicial", 17, Formato::Numero},
+    {"Indicador", 1, Formato::Codigo},
+    {"Valor dos Débitos", 17, Formato::Numero},
+    {"Valor dos Créditos", 17, Formato::Numero},
+    {"Valor do Saldo Final", 17, Formato::Numero},
+    {"Indicador", 1, Formato::Codigo},
+};
+
+const Leiaute Centro = {
+    {"Data de Atualização", 8, Formato::Numero},
+    {"Centro de Custo", 28, Formato::Codigo},
+    {"Descrição", 45, Formato::Texto},
+};
+
+TEST(Registros, FixedWidthLinesPadEachFieldByItsKind) {
+    EXPECT_EQ(LarguraLeiaute(Saldo), 106);
+    const QString saldo = LinhaFixa(Saldo, {"01012024", "1.1.01", "123456", "D", "0", "99", "123555", "D"});
+    EXPECT_EQ(saldo, "01012024" + QString("1.1.01").leftJustified(28) + "00000000000123456" + "D" +
+                         "00000000000000000" + "00000000000000099" + "00000000000123555" + "D");
+    // A description is cut to its field; the line keeps its width.
+    const QString longa(60, 'X');
+    const QString centro = LinhaFixa(Centro, {"31122023", "ADM", longa});
+    EXPECT_EQ(centro.size(), 81);
+    EXPECT_EQ(centro, "31122023" + QString("ADM").leftJustified(28) + QString(45, 'X'));
+}
+
+TEST(Registros, AValueThatDoesNotFitIsAnErrorNeverAShorterValue) {
+    struct Caso {
+        const char* porque;
+        QStringList valores;
+    };
+    const Caso casos[] = {
+        {"amount wider than 17 digits", {"01012024", "1", "123456789012345678", "D", "0", "0", "0", "D"}},
+        {"code wider than 28", {"01012024", QString(29, '1'), "0", "D", "0", "0", "0", "D"}},
+        {"amount with a sign", {"01012024", "1", "-100", "D", "0", "0", "0", "D"}},
+        {"amount with a decimal mark", {"01012024", "1", "1,00", "D", "0", "0", "0", "D"}},
+        {"a field missing", {"01012024", "1", "0", "D", "0", "0", "0"}},
+    };
+    for (const Caso& c : casos) EXPECT_THROW(LinhaFixa(Saldo, c.valores), ErroRegistro) << c.porque;
+}
+
+TEST(Registros, DelimitedLinesInBothForms) {
+    EXPECT_EQ(LinhaDelimitada(Barras::EmVolta, "C001", {"0"}), "|C001|0|");
+    EXPECT_EQ(LinhaDelimitada(Barras::EmVolta, "I050", {"01012024", "", "S"}), "|I050|01012024||S|");
+    EXPECT_EQ(LinhaDelimitada(Barras::Separadoras, "0100", {"NOME", ""}), "0100|NOME|");
+    EXPECT_EQ(LinhaDelimitada(Barras::Separadoras, "K001", {"1"}), "K001|1");
+    EXPECT_THROW(LinhaDelimitada(Barras::EmVolta, "I250", {"A|B"}), ErroRegistro);
+    EXPECT_THROW(LinhaDelimitada(Barras::Separadoras, "I250", {"A\r\nB"}), ErroRegistro);
+}
+
+// Block closings and block 9 count every line, each closing line included.
+TEST(Registros, ClosingBlocksCountTheLinesOfTheirBlockAndOfTheFile) {
+    ArquivoRegistros a(Barras::EmVolta);
+    a.registro("0000", {"X"});
+    a.fechaBloco("0990");
+    a.registro("C001", {"0"});
+    a.fechaBloco("C990");
+    a.registro("I001", {"0"});
+    a.registro("I050", {"1"});
+    a.registro("I050", {"2"});
+    a.fechaBloco("I990");
+    a.fechaArquivo({"0000", "0990", "C001", "C990", "I001", "I050", "I051", "I990", "9001"});
+    const QStringList esperado = {
+        "|0000|X|", "|0990|2|", "|C001|0|", "|C990|2|", "|I001|0|", "|I050|1|", "|I050|2|", "|I990|4|",
+        "|9001|0|",
+        "|9900|0000|1|", "|9900|0990|1|", "|9900|C001|1|", "|9900|C990|1|", "|9900|I001|1|", "|9900|I050|2|",
+        "|9900|I051|0|", "|9900|I990|1|", "|9900|9001|1|",
+        "|9900|9900|12|", "|9900|9990|1|", "|9900|9999|1|",
+        "|9990|15|", "|9999|23|",
+    };
+    EXPECT_EQ(a.linhas(), esperado);
+    EXPECT_TRUE(a.texto().endsWith("|9999|23|\r\n"));
+    EXPECT_EQ(a.texto().count("\r\n"), 23);
+}
+
+// A list that names 9900, 9990 and 9999 itself reports them in its own order.
+TEST(Registros, ABlock9ListNamingItsOwnRecordsKeepsItsOrder) {
+    ArquivoRegistros a(Barras::Separadoras);
+    a.registro("K001", {"1"});
+    a.fechaBloco("K990");
+    a.fechaArquivo({"K001", "K050", "K990", "9001", "9900", "9990", "9999"});
+    const QStringList esperado = {
+        "K001|1", "K990|2", "9001|0",
+        "9900|K001|1", "9900|K050|0", "9900|K990|1", "9900|9001|1", "9900|9900|7", "9900|9990|1", "9900|9999|1",
+        "9990|10", "9999|12",
+    };
+    EXPECT_EQ(a.linhas(), esperado);
+    EXPECT_EQ(a.doRegistro("9900"), 7);
+    EXPECT_EQ(a.doBloco('9'), 10);
+}
+
+TEST(Registros, FixedWidthRecordsAreCountedByType) {
+    ArquivoRegistros a;
+    a.registroFixo("Cust", Centro, {"31122023", "ADM", "ADMINISTRACAO"});
+    a.registroFixo("Cust", Centro, {"31122023", "VEN", "VENDAS"});
+    EXPECT_EQ(a.doRegistro("Cust"), 2);
+    EXPECT_EQ(a.total(), 2);
+    EXPECT_EQ(a.linhas().at(1).size(), 81);
+}
+
+} // namespace
