@@ -219,7 +219,8 @@ bool frmMovCTBFec::validaPeriodo(bool silencioso) {
     }
 
     pickers::Ampulheta a;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Each check lists afresh, also when Enter is pressed twice in the field.
+    PreparaGradesFechamento();
     const QString empresa = sessao().EmpresaCodigo;
     try {
         const std::vector<LoteAbertoNoMes> lotes = LotesAbertosNoMes(empresa, mes);
