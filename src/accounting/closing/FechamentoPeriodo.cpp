@@ -1,0 +1,163 @@
+#include "accounting/closing/FechamentoPeriodo.h"
+
+#include "accounting/common/BloqueioProcesso.h"
+#include "accounting/common/ModCTB.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Messages.h"
+
+#include <algorithm>
+
+namespace zeko::accounting {
+
+namespace {
+
+QDate primeiroDia(const QDate& d) { return QDate(d.year(), d.month(), 1); }
+QDate proximoMes(const QDate& d) { return primeiroDia(d).addMonths(1); }
+
+DesfechoFechamento falha(const std::exception& e) {
+    MostraErroGravacao(e);
+    const auto* d = dynamic_cast<const db::DbError*>(&e);
+    return d && d->number() == db::ErrRecordLocked ? DesfechoFechamento::Bloqueado : DesfechoFechamento::Falhou;
+}
+
+// Runs the writes under the lock and in one transaction.
+template <class Escrita>
+DesfechoFechamento sobBloqueio(const QString& empresa, Escrita escreve, const std::function<bool()>& confirma = {}) {
+    BloqueioProcesso bloqueio(empresa, ProcessoSaldoContabil, ParametroFechamento);
+    if (bloqueio.ocupado()) {
+        ui::msgBox(MsgProcessoEmUso, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        return DesfechoFechamento::Ocupado;
+    }
+    if (confirma && !confirma()) return DesfechoFechamento::Cancelado;
+    db::Database& db = banco();
+    try {
+        db::Transaction t(db);
+        escreve(db);
+        t.commit();
+    } catch (const std::exception& e) {
+        return falha(e);
+    }
+    return DesfechoFechamento::Concluido;
+}
+
+void atualizaMesAtual(db::Database& db, const QString& empresa, const QDate& mes) {
+    db.execute("UPDATE PARAMCONTABIL SET MESATUAL = ? WHERE CODIGOEMP = ? ", {mes, empresa});
+}
+
+} // namespace
+
+std::vector<LoteAbertoNoMes> LotesAbertosNoMes(const QString& empresa, const QDate& mes) {
+    const QDate de = primeiroDia(mes), ate = proximoMes(mes);
+    std::vector<LoteAbertoNoMes> lotes;
+    for (db::Recordset rs = banco().snapshot(
+             "SELECT PLANO.CODIGOPLANO AS CODPLANO, PLANO.DESCRICAO AS DESCPLANO, LOTECONTABIL.CODIGOLOTE AS CODLOTE, "
+             "LOTECONTABIL.DESCRICAO AS DESCLOTE FROM LOTECONTABIL, PLANO WHERE PLANO.CODIGOEMP = ? AND "
+             "LOTECONTABIL.CODIGOEMP = PLANO.CODIGOEMP AND LOTECONTABIL.CODIGOPLANO = PLANO.CODIGOPLANO AND "
+             "LOTECONTABIL.PROCESSADO = 'N' AND EXISTS (SELECT 1 FROM LOTEDETALHE WHERE LOTEDETALHE.CODIGOEMP = "
+             "LOTECONTABIL.CODIGOEMP AND LOTEDETALHE.CODIGOPLANO = LOTECONTABIL.CODIGOPLANO AND "
+             "LOTEDETALHE.CODIGOLOTE = LOTECONTABIL.CODIGOLOTE AND LOTEDETALHE.DATALANCAMENTO >= ? AND "
+             "LOTEDETALHE.DATALANCAMENTO < ?) ORDER BY PLANO.CODIGOEMP, PLANO.CODIGOPLANO, LOTECONTABIL.CODIGOLOTE",
+             {empresa, de, ate});
+         !rs.eof(); rs.moveNext()) {
+        LoteAbertoNoMes l{rs["CODPLANO"].toString(), rs["DESCPLANO"].toString().trimmed(),
+                          rs["CODLOTE"].toString(), rs["DESCLOTE"].toString().trimmed()};
+        if (!lotes.empty() && lotes.back().plano == l.plano && lotes.back().lote == l.lote) continue;
+        lotes.push_back(std::move(l));
+    }
+    return lotes;
+}
+
+std::vector<PendentesDaOrigem> LancamentosNaoImportados(const QString& empresa, const QDate& mes) {
+    const QDate de = primeiroDia(mes);
+    QString sql = "SELECT CTBALCON.PLANO_CONTAS AS CODPLANO, CTBALCON.ORIGEM_LANC_CONT AS ORIGEM, COUNT(*) AS "
+                  "REGISTROS FROM CTBALCON WHERE CTBALCON.CODIGOEMP = ? AND CTBALCON.FLAG_CONT_LOTE = ' ' AND "
+                  "CTBALCON.DATA_CAD_LANC >= ? AND CTBALCON.DATA_CAD_LANC <= ? ";
+    db::Params p{empresa, de.toString("yyyyMMdd"), proximoMes(mes).addDays(-1).toString("yyyyMMdd")};
+    // Entries on or before the closing date of imports no longer count; without
+    // a recorded date every entry does.
+    if (const auto fechamento = FechamentoImportacaoRegistrado(empresa)) {
+        sql += "AND CTBALCON.DATA_CAD_LANC > ? ";
+        p.push_back(fechamento->date().toString("yyyyMMdd"));
+    }
+    sql += "GROUP BY CTBALCON.PLANO_CONTAS, CTBALCON.ORIGEM_LANC_CONT ORDER BY 1, 2";
+    std::vector<PendentesDaOrigem> grupos;
+    for (db::Recordset rs = banco().snapshot(sql, p); !rs.eof(); rs.moveNext())
+        grupos.push_back({rs["CODPLANO"].toString(), rs["ORIGEM"].toString(), long(rs["REGISTROS"].toInt())});
+    return grupos;
+}
+
+long MovimentoDoMes(const QString& empresa, const QDate& mes) {
+    return long(banco()
+                    .snapshot("SELECT COUNT(*) AS NUMERO FROM LOTEDETALHE WHERE CODIGOEMP = ? AND DATALANCAMENTO >= ? "
+                              "AND DATALANCAMENTO < ? ",
+                              {empresa, primeiroDia(mes), proximoMes(mes)})
+                    .field(0)
+                    .toInt());
+}
+
+bool ExisteSaldoTransportado(const QString& empresa, const QDate& mes) {
+    return banco()
+               .snapshot("SELECT COUNT(*) AS NUMERO FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND MES > ? AND "
+                         "SALDOANTERIOR <> 0 ",
+                         {empresa, primeiroDia(mes)})
+               .field(0)
+               .toInt() > 0;
+}
+
+QDate UltimoMesComSaldos(db::Database& db, const QString& empresa) {
+    QDate ultimo;
+    const db::Value saldo = db.snapshot("SELECT MAX(MES) FROM SALDOCONTABIL WHERE CODIGOEMP = ? ", {empresa}).field(0);
+    if (!saldo.isNull()) ultimo = primeiroDia(saldo.toDate());
+    const db::Value linha =
+        db.snapshot("SELECT MAX(L.DATALANCAMENTO) FROM LOTEDETALHE L, LOTECONTABIL B WHERE L.CODIGOEMP = ? AND "
+                    "B.CODIGOEMP = L.CODIGOEMP AND B.CODIGOPLANO = L.CODIGOPLANO AND B.CODIGOLOTE = L.CODIGOLOTE AND "
+                    "B.PROCESSADO = 'S' ",
+                    {empresa})
+            .field(0);
+    if (!linha.isNull()) {
+        const QDate m = primeiroDia(linha.toDate());
+        if (!ultimo.isValid() || m > ultimo) ultimo = m;
+    }
+    return ultimo;
+}
+
+void ReconstroiSaldos(db::Database& db, const QString& empresa, const QDate& de, const QDate& ate,
+                      const AoProgressoFechamento& progresso) {
+    const QDate inicio = primeiroDia(de), fim = primeiroDia(ate);
+    int total = 0;
+    for (QDate m = inicio; m <= fim; m = m.addMonths(1)) ++total;
+    int n = 0;
+    for (QDate m = inicio; m <= fim; m = m.addMonths(1)) {
+        if (progresso) progresso(++n, total, m);
+        db.execute("DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND MES = ? ", {empresa, m});
+        db.execute("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, "
+                   "CREDITO) SELECT CODIGOEMP, CODIGOPLANO, CODIGOCONTA, ?, SALDOANTERIOR, DEBITO, CREDITO FROM "
+                   "VIEWSALDOCONTABIL WHERE CODIGOEMP = ? AND MES = ? ",
+                   {m, empresa, m.toString("yyyyMM")});
+        db.execute("DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND MES = ? AND DEBITO = 0 AND CREDITO = 0 AND "
+                   "SALDOANTERIOR = 0 ",
+                   {empresa, m});
+    }
+}
+
+DesfechoFechamento FechaPeriodo(const QString& empresa, const QDate& mes, bool comMovimento,
+                                const AoProgressoFechamento& progresso) {
+    const QDate proximo = proximoMes(mes);
+    return sobBloqueio(empresa, [&](db::Database& db) {
+        atualizaMesAtual(db, empresa, proximo);
+        // Later months were built from the old figures of this one: all of them
+        // are rebuilt, each from the month before it.
+        QDate ate = UltimoMesComSaldos(db, empresa);
+        if (!ate.isValid() || ate < proximo) ate = proximo;
+        ReconstroiSaldos(db, empresa, comMovimento ? primeiroDia(mes) : proximo, ate, progresso);
+    });
+}
+
+DesfechoFechamento DesfazFechamento(const QString& empresa, const QDate& mes, const std::function<bool()>& confirma) {
+    const QDate anterior = primeiroDia(mes).addMonths(-1);
+    return sobBloqueio(empresa, [&](db::Database& db) { atualizaMesAtual(db, empresa, anterior); }, confirma);
+}
+
+} // namespace zeko::accounting

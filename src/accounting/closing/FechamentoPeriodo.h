@@ -1,0 +1,77 @@
+#pragma once
+// Period closing: the open month (PARAMCONTABIL.MESATUAL) moves on and the
+// stored monthly balances are rebuilt from VIEWSALDOCONTABIL, which carries each
+// month's closing balances into the next month's openings. Reopening moves the
+// open month back and leaves the balances alone.
+//
+// Closing and reopening each hold the process lock SALDOCONTABIL / FECHAMENTO
+// (the effectuation takes the same code) and write in one transaction, the open
+// month included: a failure leaves every month as it was.
+//
+// Closing a month earlier than the latest stored month rebuilds every month
+// after it too, in order, so that each month's openings equal the closing
+// balances of the month before.
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace zeko::db {
+class Database;
+}
+
+namespace zeko::accounting {
+
+// What stops a month from closing, and whether it can be reopened. The reads
+// throw on a database failure.
+struct LoteAbertoNoMes {
+    QString plano, descricaoPlano, lote, descricaoLote;
+};
+struct PendentesDaOrigem {
+    QString plano, origem;
+    long registros = 0;
+};
+
+// Open batches of any plan of the company with a line dated in the month.
+std::vector<LoteAbertoNoMes> LotesAbertosNoMes(const QString& empresa, const QDate& mes);
+// Pending entries not yet imported, dated in the month and after the closing
+// date of imports when the company has one, per plan and origin.
+std::vector<PendentesDaOrigem> LancamentosNaoImportados(const QString& empresa, const QDate& mes);
+// Entry lines of any batch and plan dated in the month.
+long MovimentoDoMes(const QString& empresa, const QDate& mes);
+// True when a month after this one holds a carried (non-zero) opening balance.
+bool ExisteSaldoTransportado(const QString& empresa, const QDate& mes);
+
+enum class DesfechoFechamento {
+    Concluido,
+    Ocupado,    // another process holds the lock: nothing written, its lock stays
+    Bloqueado,  // a record locked by another user: rolled back, the lock message shown
+    Falhou,     // any other database failure: rolled back, the standard box shown
+    Cancelado,  // the user said no: nothing written
+};
+
+// Called before each month rebuilt: n of m.
+using AoProgressoFechamento = std::function<void(int n, int m, const QDate& mes)>;
+
+// Closes the month (first day): MESATUAL becomes the next month, and the
+// balances of the month (unless comMovimento is false: a month without
+// movement keeps its own rows), of the next month and of every later stored
+// month are rebuilt from the view. A busy lock shows the busy message.
+DesfechoFechamento FechaPeriodo(const QString& empresa, const QDate& mes, bool comMovimento = true,
+                                const AoProgressoFechamento& progresso = {});
+
+// Reopens: MESATUAL becomes the month before the typed one. The confirmation,
+// when given, is asked once the lock is held; no releases it.
+DesfechoFechamento DesfazFechamento(const QString& empresa, const QDate& mes,
+                                    const std::function<bool()>& confirma = {});
+
+// The rebuild alone, inside the caller's transaction: the months from "de" to
+// "ate" (first days), each from the view and the month before it as stored.
+void ReconstroiSaldos(db::Database& db, const QString& empresa, const QDate& de, const QDate& ate,
+                      const AoProgressoFechamento& progresso = {});
+
+// The latest month (first day) of the company's stored balances or effectuated
+// lines; invalid when there is neither.
+QDate UltimoMesComSaldos(db::Database& db, const QString& empresa);
+
+} // namespace zeko::accounting

@@ -1,0 +1,372 @@
+#include "accounting/closing/frmMovCTBFec.h"
+
+#include "accounting/closing/FechamentoPeriodo.h"
+#include "accounting/common/ModCaleContabil.h"
+#include "common/Consultas.h"
+#include "common/Conversoes.h"
+#include "common/Dialeto.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Grade.h"
+#include "pickers/Escolha.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::accounting {
+
+static const ui::RegisterForm<frmMovCTBFec> registerFrmMovCTBFec("frmMovCTBFec");
+
+namespace {
+
+const QString MsgPeriodoInvalido = QString::fromUtf8("Período inválido, informe mês e ano. Verifique e corrija");
+
+void aviso(const QString& texto) { ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation); }
+
+QString digitos(const QLineEdit* campo) {
+    QString d;
+    for (QChar c : campo->text())
+        if (c.isDigit()) d += c;
+    return d;
+}
+
+QString descricaoPlano(const QString& plano) {
+    try {
+        db::Recordset rs = banco().snapshot("SELECT DESCRICAO FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
+                                            "ORDER BY CODIGOEMP, CODIGOPLANO",
+                                            {sessao().EmpresaCodigo, plano});
+        if (!rs.eof()) return rs.field(0).toString();
+    } catch (const std::exception& e) {
+        MostraErro(e, "Erro obtendo Plano de Contas: " + plano);
+    }
+    return QString(50, ' ');
+}
+
+} // namespace
+
+frmMovCTBFec::frmMovCTBFec(QWidget* parent) : ui::FormBase(parent) {
+    setObjectName("frmMovCTBFec");
+    setCodigoAjuda("724");
+    auto* lay = new QGridLayout(this);
+    auto rotulo = [&](const char* texto, const char* nome) {
+        auto* l = new QLabel(QString::fromUtf8(texto), this);
+        l->setObjectName(QString::fromUtf8(nome));
+        return l;
+    };
+    lay->addWidget(rotulo("Período Corrente ", "Label1"), 0, 0);
+    txtMesCorrente = new QLineEdit(this);
+    txtMesCorrente->setObjectName("txtMesCorrente");
+    txtMesCorrente->setInputMask("99/9999");
+    setDica(txtMesCorrente, QString::fromUtf8("Informe o período para processamento"));
+    lay->addWidget(txtMesCorrente, 0, 1);
+
+    lblTitulo2 = rotulo("Plano de Contas com Lotes não Efetivados", "lblTitulo2");
+    lay->addWidget(lblTitulo2, 1, 0, 1, 4);
+    grdconsulta = new ui::FlexGrid(this);
+    grdconsulta->setObjectName(ui::NomeGrade);
+    setDica(grdconsulta, QString::fromUtf8("Plano de Lotes não Confirmados. F2-Copia seleção"));
+    lay->addWidget(grdconsulta, 2, 0, 1, 4);
+    lblTitulo3 = rotulo("Origem de Lançamentos não Importados para Lotes", "lblTitulo3");
+    lay->addWidget(lblTitulo3, 3, 0, 1, 4);
+    grdConsultaT = new ui::FlexGrid(this);
+    grdConsultaT->setObjectName(ui::NomeGradeT);
+    setDica(grdConsultaT, QString::fromUtf8("Lançamentos não importados. F2-Copia seleção"));
+    lay->addWidget(grdConsultaT, 4, 0, 1, 4);
+    lblProgresso = rotulo("", "lblProgresso");
+    lay->addWidget(lblProgresso, 5, 0, 1, 4);
+
+    int n = 0;
+    auto botao = [&](const char* nome, const char* texto, const char* dica) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QString::fromUtf8(nome));
+        if (*dica) setDica(b, QString::fromUtf8(dica));
+        lay->addWidget(b, 6, n++);
+        return b;
+    };
+    cmdEfetiva = botao("cmdEfetiva", "&Fecha", "");
+    cmdDesfaz = botao("cmdDesfaz", "&Desfaz", "");
+    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
+    auto* lblComentario = new QLabel(this);
+    lblComentario->setObjectName(ui::NomeRotuloComentario);
+    lay->addWidget(lblComentario, 7, 0, 1, 4);
+
+    aoEnter(txtMesCorrente, [this] {
+        validaPeriodo(false);
+        return false;  // the check moves the focus itself
+    });
+    aoF2(grdConsultaT, [this] { ui::CopiaGradeAreaTransferencia(*grdConsultaT); });
+    txtMesCorrente->installEventFilter(this);
+    connect(txtMesCorrente, &QLineEdit::editingFinished, this, [this] { expandeCampo(); });
+    connect(cmdEfetiva, &QPushButton::clicked, this, &frmMovCTBFec::cmdEfetiva_Click);
+    connect(cmdDesfaz, &QPushButton::clicked, this, &frmMovCTBFec::cmdDesfaz_Click);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+
+    pickers::Ampulheta a;
+    setWindowTitle(QString::fromUtf8("Fechamento de Período - ") + sessao().UsuarioMatricula.trimmed() + " (" +
+                   sessao().EmpresaNomeAbrev + ") - " + ObtemDataHoraServidor().toString("dd/MM/yyyy HH:mm:ss"));
+    cmdEfetiva->setEnabled(false);
+    cmdDesfaz->setEnabled(false);
+    PreparaGradesFechamento();
+    AtualizaCalendarioContabil();
+    CarregaPeriodoCorrente();
+}
+
+bool frmMovCTBFec::eventFilter(QObject* objeto, QEvent* evento) {
+    // A box closing gives the focus back without the field being entered again.
+    if (objeto == txtMesCorrente && evento->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+        cmdEfetiva->setEnabled(false);
+        cmdDesfaz->setEnabled(false);
+        txtMesCorrente->setEnabled(true);
+        PreparaGradesFechamento();
+    }
+    return ui::FormBase::eventFilter(objeto, evento);
+}
+
+// "MMYY" becomes "MMYYYY" when the field is left.
+void frmMovCTBFec::expandeCampo() {
+    QString t = digitos(txtMesCorrente);
+    if (t.size() == 4) txtMesCorrente->setText(ExpandeAnoMes(t));
+}
+
+bool frmMovCTBFec::falhaLeitura(const std::exception& e) {
+    QApplication::restoreOverrideCursor();
+    MostraErroGravacao(e);
+    const auto* d = dynamic_cast<const db::DbError*>(&e);
+    if (!d || d->number() != db::ErrRecordLocked) DescarregaJanelaPrincipal();
+    FechamentoRecusado = DesfazRecusado = true;
+    return false;
+}
+
+void frmMovCTBFec::CarregaPeriodoCorrente() {
+    try {
+        db::Recordset rs =
+            banco().snapshot("SELECT MesAtual FROM PARAMCONTABIL WHERE CodigoEmp = ? ", {sessao().EmpresaCodigo});
+        if (rs.eof()) return;
+        mesAtual_ = rs.field(0).toDate();
+        if (mesAtual_.isValid()) txtMesCorrente->setText(mesAtual_.toString("MMyyyy"));
+    } catch (const std::exception& e) {
+        MostraErro(e);
+        DescarregaJanelaPrincipal();
+    }
+}
+
+void frmMovCTBFec::PreparaGradesFechamento() {
+    const QStringList t1{"Plano", QString::fromUtf8("Descrição do Plano"), "Lote", QString::fromUtf8("Descrição do Lote")};
+    const QStringList t2{"Plano", QString::fromUtf8("Descrição do Plano"), "Origem", QString::fromUtf8("Número de Registros")};
+    int flag = 1;
+    for (auto [grade, titulos, rotulo] : {std::tuple{grdconsulta, t1, lblTitulo2}, std::tuple{grdConsultaT, t2, lblTitulo3}}) {
+        grade->setVisible(false);
+        rotulo->setVisible(false);
+        grade->setRows(1);
+        grade->setCols(4);
+        ui::ZeraLargurasGradeDoForm(flag, this, 4);
+        for (int c = 0; c < 4; ++c) {
+            const int alinhamento = (grade == grdConsultaT && c == 2) ? 4 : 1;
+            ui::AjustaCelulaGradeDoForm(flag, this, 0, c, alinhamento, titulos[c]);
+            grade->setTextMatrix(0, c, titulos[c]);
+        }
+        ++flag;
+    }
+}
+
+void frmMovCTBFec::mostraGrade(ui::FlexGrid* grade, QLabel* titulo) {
+    grade->setFixedRows(1);
+    grade->setFixedCols(0);
+    grade->setEnabled(true);
+    grade->setVisible(true);
+    titulo->setVisible(true);
+}
+
+bool frmMovCTBFec::validaPeriodo(bool silencioso) {
+    FechamentoRecusado = DesfazRecusado = false;
+    auto recusa = [&](const QString& texto) {
+        FechamentoRecusado = DesfazRecusado = true;
+        aviso(texto);
+        if (!silencioso) txtMesCorrente->setFocus();
+        return false;
+    };
+    QString texto = digitos(txtMesCorrente);
+    if (texto.isEmpty()) return recusa(MsgPeriodoInvalido);
+    ExpandeAnoMes(texto);
+    if (texto.size() != 6) return recusa(MsgPeriodoInvalido);
+    const QDate mes = QDate::fromString("01" + texto, "ddMMyyyy");
+    if (!mes.isValid() || texto.left(2).toInt() > 12) return recusa(MsgPeriodoInvalido);
+    txtMesCorrente->setText(texto);
+    mesDigitado_ = mes;
+
+    try {
+        db::Recordset rs = banco().snapshot("SELECT MesAtual FROM PARAMCONTABIL WHERE CodigoEmp = ? AND MESATUAL >= ? ",
+                                            {sessao().EmpresaCodigo, mes});
+        if (rs.eof()) {
+            recusa(QString::fromUtf8("Período informado deve seguir a seqüência de fechamento. Verifique e corrija"));
+            CarregaPeriodoCorrente();
+            return false;
+        }
+    } catch (const std::exception& e) {
+        return falhaLeitura(e);
+    }
+
+    pickers::Ampulheta a;
+    // Each check lists afresh, also when Enter is pressed twice in the field.
+    PreparaGradesFechamento();
+    const QString empresa = sessao().EmpresaCodigo;
+    try {
+        const std::vector<LoteAbertoNoMes> lotes = LotesAbertosNoMes(empresa, mes);
+        for (const LoteAbertoNoMes& l : lotes) {
+            const int r = grdconsulta->rows();
+            grdconsulta->setRows(r + 1);
+            const QString celulas[] = {l.plano, l.descricaoPlano, l.lote, l.descricaoLote};
+            for (int c = 0; c < 4; ++c) {
+                ui::AjustaCelulaGradeDoForm(1, this, r, c, 1, celulas[c]);
+                grdconsulta->setTextMatrix(r, c, celulas[c]);
+            }
+        }
+        mostraGrade(grdconsulta, lblTitulo2);
+        if (!lotes.empty()) {
+            aviso(QString::fromUtf8("Existe Plano de Conta com Lotes em aberto, não pode realizar o fechamento"));
+            cmdEfetiva->setEnabled(false);
+            FechamentoRecusado = true;
+        }
+
+        const std::vector<PendentesDaOrigem> pendentes = LancamentosNaoImportados(empresa, mes);
+        for (const PendentesDaOrigem& p : pendentes) {
+            const int r = grdConsultaT->rows();
+            grdConsultaT->setRows(r + 1);
+            const QString celulas[] = {p.plano, descricaoPlano(p.plano.left(3)), p.origem, QString::number(p.registros)};
+            for (int c = 0; c < 4; ++c) {
+                ui::AjustaCelulaGradeDoForm(2, this, r, c, c == 2 ? 4 : 1, celulas[c]);
+                grdConsultaT->setTextMatrix(r, c, celulas[c]);
+            }
+        }
+        if (!pendentes.empty()) {
+            mostraGrade(grdConsultaT, lblTitulo3);
+            aviso(QString::fromUtf8("Existem lançamentos a importar, não pode realizar o fechamento"));
+            cmdEfetiva->setEnabled(false);
+            FechamentoRecusado = true;
+        }
+
+        if (!FechamentoRecusado) {
+            if (MovimentoDoMes(empresa, mes) > 0) {
+                cmdEfetiva->setEnabled(true);
+                if (!silencioso) cmdEfetiva->setFocus();
+            } else {
+                const ui::MsgResult resposta = ui::msgBox(
+                    QString::fromUtf8("Não existe movimento para este período.\n\rEncerrando o período serão "
+                                      "projetados os saldos.\n\rEncerra o período ? "),
+                    ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, QString::fromUtf8("ATENÇÃO!!!"), 2);
+                if (resposta != ui::MsgResult::Yes) {
+                    cmdEfetiva->setEnabled(false);
+                    FechamentoRecusado = true;
+                    txtMesCorrente->setFocus();
+                } else if (!silencioso) {
+                    // Closed at once: only the months after it are carried forward.
+                    const DesfechoFechamento d = FechaPeriodo(empresa, mes, false);
+                    if (d == DesfechoFechamento::Falhou) {
+                        close();
+                        return false;
+                    }
+                    if (d != DesfechoFechamento::Concluido) FechamentoRecusado = true;
+                }
+            }
+        }
+
+        if (ExisteSaldoTransportado(empresa, mes)) {
+            cmdDesfaz->setEnabled(true);
+        } else {
+            cmdDesfaz->setEnabled(false);
+            DesfazRecusado = true;
+        }
+    } catch (const std::exception& e) {
+        return falhaLeitura(e);
+    }
+    return !FechamentoRecusado;
+}
+
+bool frmMovCTBFec::ValidaFechamento() {
+    validaPeriodo(true);
+    return !FechamentoRecusado;
+}
+
+bool frmMovCTBFec::ValidaDesfazFechamento() {
+    validaPeriodo(true);
+    return !DesfazRecusado;
+}
+
+// After a run: the new open month is shown and checked, so the buttons match it.
+void frmMovCTBFec::aposProcesso() {
+    lblProgresso->clear();
+    cmdFim->setEnabled(true);
+    CarregaPeriodoCorrente();
+    txtMesCorrente->setFocus();
+    validaPeriodo(false);
+}
+
+void frmMovCTBFec::cmdEfetiva_Click() {
+    if (!ValidaFechamento()) return;
+    const QDate mes = mesDigitado_;
+    const bool desfazAntes = cmdDesfaz->isEnabled();
+    cmdEfetiva->setEnabled(false);
+    cmdDesfaz->setEnabled(false);
+    cmdFim->setEnabled(false);
+    DesfechoFechamento d;
+    {
+        pickers::Ampulheta a;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        d = FechaPeriodo(sessao().EmpresaCodigo, mes, true, [this](int n, int m, const QDate& mesAtual) {
+            lblProgresso->setText(
+                QString::fromUtf8("Atualizando saldos de %1 (%2 de %3)").arg(mesAtual.toString("MM/yyyy")).arg(n).arg(m));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    }
+    switch (d) {
+    case DesfechoFechamento::Concluido: aposProcesso(); break;
+    case DesfechoFechamento::Ocupado:
+        // Refused before anything was written: the window stays as it was.
+        lblProgresso->clear();
+        cmdEfetiva->setEnabled(true);
+        cmdDesfaz->setEnabled(desfazAntes);
+        cmdFim->setEnabled(true);
+        break;
+    case DesfechoFechamento::Falhou: close(); break;
+    default: lblProgresso->clear(); cmdFim->setEnabled(true); break;
+    }
+}
+
+void frmMovCTBFec::cmdDesfaz_Click() {
+    if (!ValidaDesfazFechamento()) return;
+    const QDate mes = mesDigitado_;
+    auto confirma = [] {
+        return ui::msgBox(QString::fromUtf8("Desfaz o Encerramento o período ? "), ui::MsgButtons::YesNo,
+                          ui::MsgIcon::Exclamation, QString::fromUtf8("ATENÇÃO!!!"), 2) == ui::MsgResult::Yes;
+    };
+    const bool fechaAntes = cmdEfetiva->isEnabled();
+    cmdEfetiva->setEnabled(false);
+    cmdDesfaz->setEnabled(false);
+    cmdFim->setEnabled(false);
+    const DesfechoFechamento d = DesfazFechamento(sessao().EmpresaCodigo, mes, confirma);
+    switch (d) {
+    case DesfechoFechamento::Concluido: aposProcesso(); break;
+    case DesfechoFechamento::Ocupado:
+    case DesfechoFechamento::Cancelado:
+        cmdEfetiva->setEnabled(fechaAntes);
+        cmdDesfaz->setEnabled(true);
+        cmdFim->setEnabled(true);
+        break;
+    case DesfechoFechamento::Falhou: close(); break;
+    default: cmdFim->setEnabled(true); break;
+    }
+}
+
+} // namespace zeko::accounting

@@ -1,0 +1,52 @@
+#pragma once
+// "Fechamento de Período": the open month of the company is shown; Enter checks
+// the typed month (no open batch, no pending entry to import, movement or the
+// user's consent without it) and enables "&Fecha" and "&Desfaz" as they apply.
+// The writes are in FechamentoPeriodo.h.
+#include "common/ui/FormBase.h"
+
+#include <QDate>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zeko::ui {
+class FlexGrid;
+}
+
+namespace zeko::accounting {
+
+class frmMovCTBFec : public ui::FormBase {
+    Q_OBJECT
+public:
+    explicit frmMovCTBFec(QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void CarregaPeriodoCorrente();
+    void PreparaGradesFechamento();
+    bool validaPeriodo(bool silencioso);
+    bool ValidaFechamento();
+    bool ValidaDesfazFechamento();
+    void cmdEfetiva_Click();
+    void cmdDesfaz_Click();
+    void expandeCampo();
+    void mostraGrade(ui::FlexGrid* grade, QLabel* titulo);
+    bool falhaLeitura(const std::exception& e);
+    void aposProcesso();
+
+    bool FechamentoRecusado = false;
+    bool DesfazRecusado = false;
+    QDate mesAtual_;
+    QDate mesDigitado_;
+
+    QLineEdit* txtMesCorrente;
+    QLabel *lblTitulo2, *lblTitulo3, *lblProgresso;
+    ui::FlexGrid *grdconsulta, *grdConsultaT;
+    QPushButton *cmdEfetiva, *cmdDesfaz, *cmdFim;
+};
+
+} // namespace zeko::accounting
