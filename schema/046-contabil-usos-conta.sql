@@ -1,17 +1,14 @@
 -- Where other areas name a ledger account: the account register refuses to
--- delete an account still named by a bank account or a pending entry of the
--- modules. Only the columns it reads are given here.
+-- delete an account still named by a bank account (CONTA, with the bank
+-- register in 060-bancos.sql) or a pending entry of the modules.
 
-CREATE TABLE CONTA (
-    CODIGOEMP CHAR(2) NOT NULL,
-    Codigo CHAR(10) NOT NULL,
-    ContaContabil CHAR(10),
-    PRIMARY KEY (CODIGOEMP, Codigo)
-);
-
+-- Pending entries of the modules; the closing-date checks read the origin and
+-- the registration date ("YYYYMMDD").
 CREATE TABLE CTBALCON (
     CODIGOEMP CHAR(2) NOT NULL,
     PLANO_CONTAS CHAR(5),
     CONTA_CONTABIL CHAR(11),
-    FLAG_CONT_LOTE CHAR(1)
+    FLAG_CONT_LOTE CHAR(1),
+    ORIGEM_LANC_CONT CHAR(2),
+    DATA_CAD_LANC CHAR(8)
 );

@@ -8,12 +8,15 @@ CREATE TABLE HISTORICO (
     PRIMARY KEY (CodigoEmp, Codigo)
 );
 
+-- Sinal '1' positive, '2' negative, '3' none; Aplicacao '1' automatic, '2'
+-- manual, '3' both; Tipo '1' generic to '6' forecast.
 CREATE TABLE Documento (
     CodigoEmp CHAR(2) NOT NULL,
-    Codigo CHAR(3) NOT NULL,
+    Codigo CHAR(10) NOT NULL,
     Nome VARCHAR(30),
     Sinal CHAR(1),
     Aplicacao CHAR(1),
+    Codigohist CHAR(3),
     Tipo CHAR(1),
     Contabiliza CHAR(1),
     IncideImp CHAR(1),

@@ -16,9 +16,11 @@ CREATE TABLE GRLAMUNI (
 
 CREATE TABLE CEP (
     CEP CHAR(8) NOT NULL,
-    ENDERECO VARCHAR(50),
-    BAIRRO VARCHAR(30),
-    CIDADE VARCHAR(30),
+    Endereco VARCHAR(80),
+    TipoLogr VARCHAR(20),
+    Complemento VARCHAR(55),
+    Bairro VARCHAR(55),
+    Cidade VARCHAR(55),
     UF CHAR(2),
     PRIMARY KEY (CEP)
 );

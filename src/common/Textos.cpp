@@ -67,6 +67,34 @@ QString SemBrancosFinais(const QString& texto) {
     return texto.left(n);
 }
 
+bool SoNumeros(const QString& texto) {
+    if (texto.isEmpty()) return false;
+    for (QChar c : texto)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+QString ZerosEsquerda(const QString& texto, int largura) { return (QString(largura, '0') + texto).right(largura); }
+
+int ContaCaracteres(const QString& texto) {
+    int n = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i, ++n)
+        if (texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) ++i;
+    return n;
+}
+
+QString PrimeirosCaracteres(const QString& texto, int largura) {
+    qsizetype i = 0;
+    for (int n = 0; i < texto.size() && n < largura; ++i, ++n)
+        if (texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) ++i;
+    return texto.left(i);
+}
+
+QString AjustaLargura(const QString& texto, int largura) {
+    const QString t = PrimeirosCaracteres(texto, largura);
+    return t + QString(largura - ContaCaracteres(t), ' ');
+}
+
 QString SoDigitos(const QString& texto) {
     QString r;
     for (QChar c : texto)

@@ -18,6 +18,15 @@ QString TiraPontos(QString& texto);                   // . removed
 QString TrocaPontuacaoPorBrancos(QString& texto);     // ' , . -> blank
 QString SoDigitos(const QString& texto);              // only 0-9, argument untouched
 QString SemBrancosFinais(const QString& texto);       // trailing blanks removed, argument untouched
+bool SoNumeros(const QString& texto);                 // not empty and only 0-9
+// The last `largura` characters of `largura` zeros followed by the text ("7" -> "07").
+QString ZerosEsquerda(const QString& texto, int largura);
+// Characters, not UTF-16 units: a character outside the basic plane counts once.
+int ContaCaracteres(const QString& texto);
+// The first `largura` characters, never half of a surrogate pair.
+QString PrimeirosCaracteres(const QString& texto, int largura);
+// A descriptive text cut or blank-padded to its column width, in characters.
+QString AjustaLargura(const QString& texto, int largura);
 QString TiraCaracteresControle(QString& texto);       // codes below 32 -> blank
 QString EliminaCaracteresControle(QString& texto);    // codes below 32 removed
 QString AjustaQuebraLinha(QString& texto);            // every LF -> CR LF

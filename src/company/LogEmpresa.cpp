@@ -2,6 +2,7 @@
 
 #include "common/Dialeto.h"
 #include "common/Sessao.h"
+#include "common/Textos.h"
 
 #include <QThread>
 
@@ -11,9 +12,6 @@ namespace {
 QDateTime segundoInteiro(const QDateTime& dt) {
     return QDateTime(dt.date(), QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
 }
-
-// Texts of the log are cut or blank-padded to their columns.
-QString ajusta(const QString& s, int largura) { return s.leftJustified(largura, ' ', true); }
 
 } // namespace
 
@@ -34,7 +32,7 @@ void GravaLogEmpresa(const QString& empresa, const QString& operacao, const QStr
     }
     db.execute("INSERT INTO LOGEMPRESA (CodigoEmp, DataLog, Operacao, Original, Novo, CodigoMatricula) "
                "VALUES (?, ?, ?, ?, ?, ?)",
-               {empresa, instante, ajusta(operacao, 20), ajusta(original, 30), ajusta(novo, 30),
+               {empresa, instante, AjustaLargura(operacao, 20), AjustaLargura(original, 30), AjustaLargura(novo, 30),
                 sessao().UsuarioMatricula.leftJustified(15)});
 }
 

@@ -2,10 +2,13 @@
 
 #include "common/Dialeto.h"
 #include "common/Sessao.h"
-#include "company/CamposParametros.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
 #include "company/LogEmpresa.h"
 
 namespace zeko::company {
+
+using namespace zeko::ui;
 namespace {
 
 QString barras(const QString& ddmmyyyy) {
@@ -117,7 +120,7 @@ void AlteraParamContabil(const QString& empresa, const ParamContabil& carregado,
          p.pagDiario, data(p.dataFechamento), data(p.dataFechamentoImp), p.mascara, p.plano, p.nire,
          p.qualAssinante, p.emailContador, p.telContador, p.seqCrcContador, empresa});
     for (const AlteracaoLog& a : AlteracoesParamContabil(carregado, p))
-        GravaLogEmpresa(empresa, a.operacao, Ajusta(a.novo, 30), Ajusta(a.original, 30));
+        GravaLogEmpresa(empresa, a.operacao, AjustaLargura(a.novo, 30), AjustaLargura(a.original, 30));
     tr.commit();
 }
 

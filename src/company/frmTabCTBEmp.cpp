@@ -1,50 +1,89 @@
 #include "company/frmTabCTBEmp.h"
 
 #include "common/Consultas.h"
-#include "common/Dialeto.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
-#include "company/CamposParametros.h"
-#include "platform/db/DbError.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
-#include "platform/ui/Messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
 namespace zeko::company {
 
-static const ui::RegisterForm<frmTabCTBEmp> registerFrmTabCTBEmp("frmTabCTBEmp");
+using namespace zeko::ui;
+
+static const RegisterForm<frmTabCTBEmp> registerFrmTabCTBEmp("frmTabCTBEmp");
 
 namespace {
 
 // The help number of the menu item "1.1.1- Empresa".
 const QString CodigoAjudaEmpresa = QStringLiteral("111");
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+const char* const DicaFone = "Número do Telefone para contato com a Empresa";
+const char* const DicaRamal = "Número do Ramal do Telefone para contato com a Empresa (até 4 caracteres)";
+const char* const DicaFax = "Número do Telefone da Empresa usado para FAX";
+const char* const DicaRamalFax = "Número do Ramal do Telefone de FAX da Empresa (até 4 caracteres)";
+
+// The form: one row per labelled field; a field without a label joins the row above.
+const QList<Campo> CamposEmpresa = {
+    {"txtCódigo", "Código da Empresa - Razão Social", 2,
+     "Informe o Código da Empresa (de 01 a 99). F2 - Consulta Empresas", TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},
+    {"txtNome", nullptr, 55, "Nome da Empresa (até 55 caracteres). Para exibição e impressão.", TipoCampo::Texto,
+     nullptr, 2, 2},
+    {"txtNomeAbrev", "Nome Abreviado", 20,
+     "Nome da abreviado da Empresa (até 20 caracteres). Para exibição e impressão."},
+    {"txtCEP", "CEP", 8, "CEP da Empresa (até 8 dígitos). F2 - Consulta", TipoCampo::Cep},
+    {"txtEndereço", "Endereço", 50, "Endereço da Empresa (até 50 caracteres)", TipoCampo::Texto, nullptr, 1, 2},
+    {"txtBairro", "Bairro", 30, "Bairro da Empresa (até 30 caracteres)", TipoCampo::Texto, nullptr, 1, 2},
+    {"txtCidade", "Cidade", 30, "Cidade da Empresa (até 30 caracteres)", TipoCampo::Texto, nullptr, 1, 2},
+    {"txtEstado", "Estado", 2, "Informe o Estado da Empresa", TipoCampo::Combo},
+    {"txtTelefone_1", "Telefone (1)", 10, DicaFone, TipoCampo::Telefone},
+    {"txtRamal_1", nullptr, 4, DicaRamal, TipoCampo::Texto, nullptr, 2},
+    {"txtTelefone_2", "Telefone (2)", 10, DicaFone, TipoCampo::Telefone},
+    {"txtRamal_2", nullptr, 4, DicaRamal, TipoCampo::Texto, nullptr, 2},
+    {"txtFax_1", "Fax (1)", 10, DicaFax, TipoCampo::Telefone},
+    {"txtRamal_Fax_1", nullptr, 4, DicaRamalFax, TipoCampo::Texto, nullptr, 2},
+    {"txtFax_2", "Fax (2)", 10, DicaFax, TipoCampo::Telefone},
+    {"txtRamal_Fax_2", nullptr, 4, DicaRamalFax, TipoCampo::Texto, nullptr, 2},
+    {"txtCGC", "CNPJ", 15, "CNPJ da Empresa", TipoCampo::Cnpj},
+    {"txtIES", "Inscrição Estadual", 20, "Número da Inscrição Estadual da Empresa"},
+    {"txtMuni", "Inscrição Municipal", 20, "Informe o número da Inscrição Municipal da Empresa."},
+    {"txtEMail", "E-Mail", 60, "Informe o endereço de EMail da Empresa (opcional).", TipoCampo::Texto, nullptr, 1, 3},
+    {"txtMoeda", "Informação Padrão - Moeda", 5,
+     "Informe a sigla da moeda a ser usada como padrão do sistema, F2 - Consulta Moedas."},
+    {"txtEndCobrança", "End. Cobrança", 2, "Código do endereço padrão de Cobrança"},
+    {"txtEndPgto", "End. Pgto.", 2, "Código do endereço padrão para Pagamentos"},
+    {"txtTipoEmpresaInicial", "Cadastro da Empresa (Tipo/Código)", 1,
+     "Informe o Tipo C-Cliente, F-Fornecedor, T-Transportadora, R-Representante ou O-Outros que representa a "
+     "Empresa",
+     TipoCampo::Combo},
+    {"txtCódigoEmpresaInicial", nullptr, 5, "Informe o Código que representa a Empresa. F2- Consulta Empresa.",
+     TipoCampo::Texto, nullptr, 2},
+};
 
 } // namespace
 
-frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : ui::FormBase(parent) {
+frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : FrmCadastro(parent) {
     setObjectName("frmTabCTBEmp");
     setCodigoAjuda(CodigoAjudaEmpresa);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    defineTabela("Empresa", {"Codigo"});
+    Ampulheta a;
     montaTela();
     conectaCampos();
-    setWindowTitle(U("Cadastro de Empresas - ") + sessao().UsuarioMatricula.trimmed() + " (" +
-                   sessao().EmpresaNomeAbrev + ") - " +
-                   ObtemDataHoraServidor().toString("dd/MM/yyyy HH:mm:ss"));
+    setWindowTitle(LegendaJanela("Cadastro de Empresas"));
     try {
         db::Recordset rs = banco().snapshot("SELECT UNIDADE_FEDERACAO FROM GRLAUFED ORDER BY UNIDADE_FEDERACAO");
         for (; !rs.eof(); rs.moveNext()) txtEstado->addItem(rs["UNIDADE_FEDERACAO"].toString());
@@ -56,135 +95,71 @@ frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : ui::FormBase(parent) {
     }
     pais_.clear();
     acoes(false, false);
-    QApplication::restoreOverrideCursor();
 }
 
 void frmTabCTBEmp::montaTela() {
     auto* lay = new QGridLayout(this);
-    int linha = 0;
-    auto rotulo = [&](const QString& texto, const QString& nome = {}) {
-        auto* l = new QLabel(texto, this);
-        if (!nome.isEmpty()) l->setObjectName(nome);
-        lay->addWidget(l, linha, 0);
-        return l;
-    };
-    auto campo = [&](const char* nome, int largura, const char* dica, int coluna = 1) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(U(nome));
-        e->setMaxLength(largura);
-        setDica(e, U(dica));
-        lay->addWidget(e, linha, coluna);
-        return e;
-    };
-    auto combo = [&](const char* nome, int largura, const char* dica) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(U(nome));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->lineEdit()->setMaxLength(largura);
-        setDica(c, U(dica));
-        lay->addWidget(c, linha, 1);
-        return c;
-    };
-    lblCodigo = rotulo(U("Código da Empresa - Razão Social"), U("lblCódigo"));
-    txtCodigo = campo("txtCódigo", 2, "Informe o Código da Empresa (de 01 a 99). F2 - Consulta Empresas");
-    txtNome = campo("txtNome", 55, "Nome da Empresa (até 55 caracteres). Para exibição e impressão.", 2);
-    ++linha, rotulo("Nome Abreviado");
-    txtNomeAbrev = campo("txtNomeAbrev", 20,
-                         "Nome da abreviado da Empresa (até 20 caracteres). Para exibição e impressão.");
-    ++linha, rotulo("CEP");
-    txtCEP = campo("txtCEP", 8, "CEP da Empresa (até 8 dígitos). F2 - Consulta");
-    ++linha, rotulo(U("Endereço"));
-    txtEndereco = campo("txtEndereço", 50, "Endereço da Empresa (até 50 caracteres)");
-    ++linha, rotulo("Bairro");
-    txtBairro = campo("txtBairro", 30, "Bairro da Empresa (até 30 caracteres)");
-    ++linha, rotulo("Cidade");
-    txtCidade = campo("txtCidade", 30, "Cidade da Empresa (até 30 caracteres)");
-    ++linha, rotulo("Estado");
-    txtEstado = combo("txtEstado", 2, "Informe o Estado da Empresa");
-    const char* dicaFone = "Número do Telefone para contato com a Empresa";
-    const char* dicaRamal = "Número do Ramal do Telefone para contato com a Empresa (até 4 caracteres)";
-    const char* dicaFax = "Número do Telefone da Empresa usado para FAX";
-    const char* dicaRamalFax = "Número do Ramal do Telefone de FAX da Empresa (até 4 caracteres)";
-    ++linha, rotulo("Telefone (1)");
-    txtTelefone_1 = campo("txtTelefone_1", 10, dicaFone);
-    txtRamal_1 = campo("txtRamal_1", 4, dicaRamal, 2);
-    ++linha, rotulo("Telefone (2)");
-    txtTelefone_2 = campo("txtTelefone_2", 10, dicaFone);
-    txtRamal_2 = campo("txtRamal_2", 4, dicaRamal, 2);
-    ++linha, rotulo("Fax (1)");
-    txtFax_1 = campo("txtFax_1", 10, dicaFax);
-    txtRamal_Fax_1 = campo("txtRamal_Fax_1", 4, dicaRamalFax, 2);
-    ++linha, rotulo("Fax (2)");
-    txtFax_2 = campo("txtFax_2", 10, dicaFax);
-    txtRamal_Fax_2 = campo("txtRamal_Fax_2", 4, dicaRamalFax, 2);
-    ++linha, rotulo("CNPJ");
-    txtCGC = campo("txtCGC", 15, "CNPJ da Empresa");
-    ++linha, rotulo(U("Inscrição Estadual"));
-    txtIES = campo("txtIES", 20, "Número da Inscrição Estadual da Empresa");
-    ++linha, rotulo(U("Inscrição Municipal"));
-    txtMuni = campo("txtMuni", 20, "Informe o número da Inscrição Municipal da Empresa.");
-    ++linha, rotulo("E-Mail");
-    txtEMail = campo("txtEMail", 60, "Informe o endereço de EMail da Empresa (opcional).");
-    ++linha, rotulo(U("Informação Padrão - Moeda"));
-    txtMoeda = campo("txtMoeda", 5,
-                     "Informe a sigla da moeda a ser usada como padrão do sistema, F2 - Consulta Moedas.");
-    ++linha, rotulo(U("End. Cobrança"));
-    txtEndCobranca = campo("txtEndCobrança", 2, "Código do endereço padrão de Cobrança");
+    int linha = MontaCampos(this, lay, 0, CamposEmpresa);
+    auto texto = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
+    auto combo = [this](const char* nome) { return findChild<QComboBox*>(QString::fromUtf8(nome)); };
+    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
+    txtCodigo = texto("txtCódigo");
+    txtNome = texto("txtNome");
+    txtNomeAbrev = texto("txtNomeAbrev");
+    txtCEP = texto("txtCEP");
+    txtEndereco = texto("txtEndereço");
+    txtBairro = texto("txtBairro");
+    txtCidade = texto("txtCidade");
+    txtEstado = combo("txtEstado");
+    txtTelefone_1 = texto("txtTelefone_1");
+    txtRamal_1 = texto("txtRamal_1");
+    txtTelefone_2 = texto("txtTelefone_2");
+    txtRamal_2 = texto("txtRamal_2");
+    txtFax_1 = texto("txtFax_1");
+    txtRamal_Fax_1 = texto("txtRamal_Fax_1");
+    txtFax_2 = texto("txtFax_2");
+    txtRamal_Fax_2 = texto("txtRamal_Fax_2");
+    txtCGC = texto("txtCGC");
+    txtIES = texto("txtIES");
+    txtMuni = texto("txtMuni");
+    txtEMail = texto("txtEMail");
+    txtMoeda = texto("txtMoeda");
+    txtEndCobranca = texto("txtEndCobrança");
+    txtEndPgto = texto("txtEndPgto");
+    txtTipoEmpresaInicial = combo("txtTipoEmpresaInicial");
+    txtCodigoEmpresaInicial = texto("txtCódigoEmpresaInicial");
     txtEndCobranca->setText("00");
-    ++linha, rotulo("End. Pgto.");
-    txtEndPgto = campo("txtEndPgto", 2, "Código do endereço padrão para Pagamentos");
     txtEndPgto->setText("00");
-    ++linha, rotulo(U("Cadastro da Empresa (Tipo/Código)"));
-    txtTipoEmpresaInicial = combo("txtTipoEmpresaInicial", 1,
-                                  "Informe o Tipo C-Cliente, F-Fornecedor, T-Transportadora, R-Representante "
-                                  "ou O-Outros que representa a Empresa");
     txtTipoEmpresaInicial->addItems({"C", "F", "T", "R", "O"});
     txtTipoEmpresaInicial->setCurrentIndex(-1);
-    txtCodigoEmpresaInicial =
-        campo("txtCódigoEmpresaInicial", 5, "Informe o Código que representa a Empresa. F2- Consulta Empresa.", 2);
     txtCodigoEmpresaInicial->setText("00000");
     lblNomeCadastro = new QLabel(this);
     lblNomeCadastro->setObjectName("lblNomeCadastro");
-    lay->addWidget(lblNomeCadastro, linha, 3);
+    lay->addWidget(lblNomeCadastro, linha - 1, 3);
 
+    linha = criaBotoes(lay, linha,
+                       {"Incluir uma nova Empresa no cadastro",
+                        "Alterar os dados de uma Empresa no cadastro, as alterações serão registradas.",
+                        "Excluir os dados de uma Empresa do cadastro", true, 4});
+    lay->addWidget(new QLabel(QString::fromUtf8("Opções"), this), linha++, 0);
     int coluna = 0;
-    ++linha;
-    auto botao = [&](const char* nome, const char* texto, const char* dica, std::function<void()> acao) {
-        auto* b = new QPushButton(U(texto), this);
-        b->setObjectName(U(nome));
-        if (dica) setDica(b, U(dica));
-        lay->addWidget(b, linha + coluna / 4, coluna % 4);
-        ++coluna;
+    auto opcao = [&](const char* nome, const char* texto, std::function<void()> acao) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QString::fromUtf8(nome));
+        lay->addWidget(b, linha, coluna++);
         connect(b, &QPushButton::clicked, this, std::move(acao));
         return b;
     };
-    cmdIncluir = botao("cmdIncluir", "&Incluir", "Incluir uma nova Empresa no cadastro", [this] { incluir(); });
-    cmdAlterar = botao("cmdAlterar", "&Alterar",
-                       "Alterar os dados de uma Empresa no cadastro, as alterações serão registradas.",
-                       [this] { alterar(); });
-    cmdExcluir = botao("cmdExcluir", "&Excluir", "Excluir os dados de uma Empresa do cadastro", [this] { excluir(); });
-    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento", [this] { limpar(); });
-    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa", [this] { close(); });
-    cmdAnterior = botao("cmdAnterior", "A&nterior", "Exibir o registro anterior", [this] { navega(true); });
-    cmdProximo = botao("cmdPróximo", "&Próximo", "Exibir o próximo registro", [this] { navega(false); });
-    linha += 2;
-    coluna = 0;
-    auto* opcoes = new QLabel(U("Opções"), this);
-    lay->addWidget(opcoes, linha++, 0);
-    cmdLog = botao("cmdLog", "&Reg. de Alteração", nullptr, [this] { abreLog(); });
-    cmdTributos = botao("cmdTributos", "Informações de &Tributação", nullptr,
-                        [this] { abreSatelite("frmTabPTributo"); });
-    cmdDadosContabil = botao("cmdDadosContabil", "Informação &Contábil", nullptr,
-                             [this] { abreSatelite("frmTabPContabil"); });
+    cmdLog = opcao("cmdLog", "&Reg. de Alteração", [this] { abreLog(); });
+    cmdTributos = opcao("cmdTributos", "Informações de &Tributação", [this] { Satelite::abre("frmTabPTributo", this); });
+    cmdDadosContabil =
+        opcao("cmdDadosContabil", "Informação &Contábil", [this] { Satelite::abre("frmTabPContabil", this); });
     ++linha;
     chkUsaVxi = new QCheckBox("Sistema Integrado", this);
     chkUsaVxi->setObjectName("chkUsaVxi");
     setDica(chkUsaVxi, "Seleccione no caso de usar o Sistema Tarvel");
     lay->addWidget(chkUsaVxi, linha++, 0);
-    auto* comentario = new QLabel(this);
-    comentario->setObjectName(ui::NomeRotuloComentario);
-    lay->addWidget(comentario, linha, 0, 1, 4);
+    criaComentario(lay, linha, 4);
 }
 
 void frmTabCTBEmp::conectaCampos() {
@@ -202,8 +177,8 @@ void frmTabCTBEmp::conectaCampos() {
     });
     aoEnter(txtCGC, [this] { return verificaCgc(); });
     aoEnter(txtMoeda, [this] { return verificaMoeda(); });
-    aoEnter(txtEndCobranca, [this] { return verificaEndereco(txtEndCobranca, falhaEndCob_, txtEndPgto); });
-    aoEnter(txtEndPgto, [this] { return verificaEndereco(txtEndPgto, falhaEndPgto_, txtTipoEmpresaInicial); });
+    aoEnter(txtEndCobranca, [this] { return verificaEndereco(txtEndCobranca, txtEndPgto); });
+    aoEnter(txtEndPgto, [this] { return verificaEndereco(txtEndPgto, txtTipoEmpresaInicial); });
     aoEnter(txtTipoEmpresaInicial, [this] { return verificaTipo(); });
     aoEnter(txtCodigoEmpresaInicial, [this] { return verificaCadastro(); });
     // Choosing a state in the list runs the same check; the Enter that already
@@ -212,17 +187,17 @@ void frmTabCTBEmp::conectaCampos() {
         if (!enterNoEstado_) verificaEstadoCidade();
     });
 
-    aoF2(txtCodigo, [this] {
-        abrePicker("frmGridAll", U("Selecione um Código"), "SELECT Codigo, Nome FROM Empresa ORDER BY Codigo");
+    aoF2(txtCodigo, [] {
+        AbrePicker("frmGridAll", "Selecione um Código", "SELECT Codigo, Nome FROM Empresa ORDER BY Codigo");
     });
-    aoF2(txtMoeda, [this] {
-        abrePicker("frmGridAll", U("Selecione uma Moeda"),
+    aoF2(txtMoeda, [] {
+        AbrePicker("frmGridAll", "Selecione uma Moeda",
                    "SELECT AMOED_CODIGO as Codigo, AMOED_DESCRICAO as Nome FROM GRLAMOED ORDER BY AMOED_CODIGO ");
     });
     // The party and postal-code pickers read nothing of the caller's SELECT.
-    aoF2(txtCodigoEmpresaInicial, [this] { abrePicker("frmBuscaCFT", sessao().ConsultaTitulo, QString()); });
+    aoF2(txtCodigoEmpresaInicial, [] { AbrePicker("frmBuscaCFT", sessao().ConsultaTitulo); });
     aoF2(txtCEP, [this] {
-        abrePicker("frmBuscaCEP", U("Selecione um CEP"), QString());
+        AbrePicker("frmBuscaCEP", "Selecione um CEP");
         if (isVisible()) txtCEP->setFocus();
     });
     aoF2(txtCidade, [this] {
@@ -233,7 +208,7 @@ void frmTabCTBEmp::conectaCampos() {
             sql += " WHERE UNIDADE_FEDERACAO = ?";
             valores.emplace_back(uf);
         }
-        abrePicker("frmGridAll", U("Selecione uma Cidade"), sql + " ORDER BY 2,1 ", valores);
+        AbrePicker("frmGridAll", "Selecione uma Cidade", sql + " ORDER BY 2,1 ", valores);
     });
 
     // Entering the code field: the action group waits for the code's Enter again.
@@ -250,53 +225,22 @@ void frmTabCTBEmp::conectaCampos() {
         });
 }
 
-bool frmTabCTBEmp::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
-    return ui::FormBase::teclaPrevia(evento, controle);
-}
-
-void frmTabCTBEmp::abrePicker(const QString& nome, const QString& titulo, const QString& sql,
-                              const db::Params& valores) {
-    sessao().ConsultaTitulo = titulo;
-    sessao().ConsultaSql = sql;
-    sessao().ConsultaParametros = valores;
-    QWidget* w = ui::FormRegistry::create(nome);
-    if (!w) return;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowFlag(Qt::Window);
-    if (auto* f = qobject_cast<ui::FormBase*>(w)) f->exibeModal();
-    else w->show();
-}
-
 void frmTabCTBEmp::abreLog() {
-    sessao().ConsultaTitulo = U("Log de Alterações no Cadastro da Empresa");
+    if (!FormRegistry::has("frmGridLog")) return;
+    sessao().ConsultaTitulo = QString::fromUtf8("Log de Alterações no Cadastro da Empresa");
     sessao().ConsultaSql = "SELECT Datalog, Operacao, Original, Novo, CodigoMatricula FROM LOGEMPRESA "
                            "WHERE CodigoEmp = ?";
     sessao().ConsultaParametros = {txtCodigo->text()};
-    QWidget* w = ui::FormRegistry::create("frmGridLog");
-    if (!w) return;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowFlag(Qt::Window);
-    if (auto* indicador = w->findChild<QLineEdit*>("txtParamEmpresa")) indicador->setText("N");
-    if (auto* f = qobject_cast<ui::FormBase*>(w)) f->exibeModal();
-    else w->show();
-}
-
-void frmTabCTBEmp::abreSatelite(const QString& nome) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The satellite reads this window's code and name while it loads and
-    // enables this window again when it closes.
-    QWidget* w = ui::FormRegistry::create(nome);
-    if (w) {
-        setEnabled(false);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        QPointer<frmTabCTBEmp> abridor(this);
-        connect(w, &QObject::destroyed, this, [abridor] {
-            if (abridor) abridor->setEnabled(true);
-        });
-        w->move(pos() + QPoint(200 / 15, 300 / 15));
-        w->show();
+    QWidget* w = FormRegistry::create("frmGridLog");
+    auto* f = qobject_cast<FormBase*>(w);
+    if (!f) {
+        delete w;
+        return;
     }
-    QApplication::restoreOverrideCursor();
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->setWindowFlag(Qt::Window);
+    if (auto* indicador = f->findChild<QLineEdit*>("txtParamEmpresa")) indicador->setText("N");
+    f->exibeModal();
 }
 
 void frmTabCTBEmp::acoes(bool incluir, bool existentes) {
@@ -305,20 +249,12 @@ void frmTabCTBEmp::acoes(bool incluir, bool existentes) {
 }
 
 void frmTabCTBEmp::marcaRotuloCodigo(bool aceito) {
-    ui::DefineCorTexto(lblCodigo, aceito ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+    DefineCorTexto(lblCodigo, aceito ? QColor(Qt::red) : palette().color(QPalette::WindowText));
 }
-
-void frmTabCTBEmp::focoProximoBotao() { FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim}); }
 
 void frmTabCTBEmp::falhaBanco(const std::exception& e) {
     MostraErro(e);
     DescarregaJanelaPrincipal();
-}
-
-void frmTabCTBEmp::fimDaAcao() {
-    QApplication::restoreOverrideCursor();
-    txtCodigo->setFocus();
-    ui::HabilitaBotoesNavegacao(this, "S");
 }
 
 } // namespace zeko::company

@@ -5,9 +5,8 @@
 // the defaults are written to the company's change log with the change itself.
 // The same window serves both programs; it opens the company's accounting and
 // tax parameters as satellite windows.
-#include "common/ui/FormBase.h"
+#include "common/ui/FrmCadastro.h"
 #include "company/DadosEmpresa.h"
-#include "platform/db/Database.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,19 +14,25 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace zeko::db {
-class Recordset;
-}
-
 namespace zeko::company {
 
-class frmTabCTBEmp : public ui::FormBase {
+class frmTabCTBEmp : public ui::FrmCadastro {
     Q_OBJECT
 public:
     explicit frmTabCTBEmp(QWidget* parent = nullptr);
 
 protected:
-    bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override;
+    void limpa() override;
+    bool valida() override;
+    void preparaGravacao(ui::Operacao op) override;
+    void escreve(ui::Operacao op) override;
+    void aposGravar(ui::Operacao op, bool gravou) override;
+    db::Params chave() const override;
+    QString chaveNavegacao() override;
+    void mostraLinha(const db::Recordset& rs) override;
+    void aposNavegar() override;
+    void mostraAtual() override;
+    QString msgExclusaoRecusada() const override;
 
 private:
     void montaTela();
@@ -39,27 +44,16 @@ private:
     bool verificaEstadoCidade();
     bool verificaCgc();
     bool verificaMoeda();
-    bool verificaEndereco(QLineEdit* campo, bool& falha, QWidget* proximo);
+    bool verificaEndereco(QLineEdit* campo, QWidget* proximo);
     bool verificaTipo();
     bool verificaCadastro();
-    bool validaCamposEmpresa();
     void aprendePaisCadastro();
 
     void mostraEmpresa(const db::Recordset& rs);
     DadosEmpresa dadosDaTela() const;
 
-    void incluir();
-    void alterar();
-    void excluir();
-    void limpar();
-    void navega(bool anterior);
-    void abreSatelite(const QString& nome);
     void abreLog();
-    void abrePicker(const QString& nome, const QString& titulo, const QString& sql, const db::Params& valores = {});
-
     void acoes(bool incluir, bool existentes);
-    void fimDaAcao();
-    void focoProximoBotao();
     void marcaRotuloCodigo(bool aceito);
     void falhaBanco(const std::exception& e);
 
@@ -91,26 +85,17 @@ private:
     QLabel* lblNomeCadastro;
     QLabel* lblCodigo;
     QCheckBox* chkUsaVxi;
-    QPushButton* cmdIncluir;
-    QPushButton* cmdAlterar;
-    QPushButton* cmdExcluir;
-    QPushButton* cmdLimpar;
-    QPushButton* cmdFim;
-    QPushButton* cmdAnterior;
-    QPushButton* cmdProximo;
     QPushButton* cmdLog;
     QPushButton* cmdTributos;
     QPushButton* cmdDadosContabil;
 
     // The values of the company last shown, for the change log.
     ValoresLogados antigos_;
+    // The logged changes the last alteration wrote.
+    QList<Alteracao> mudancas_;
     // The country of the own party found by the last party check.
     QString pais_;
-    bool validando_ = false;
     bool enterNoEstado_ = false;
-    bool falhaCodigo_ = false, falhaCep_ = false, falhaEstado_ = false, falhaCgc_ = false,
-         falhaMoeda_ = false, falhaEndCob_ = false, falhaEndPgto_ = false, falhaTipo_ = false,
-         falhaCadastro_ = false;
 };
 
 } // namespace zeko::company

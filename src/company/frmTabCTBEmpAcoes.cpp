@@ -1,15 +1,15 @@
-// The writes and the navigation of the company register.
+// The writes and the navigation of the company register: the frame runs them,
+// these are the company's parts.
 #include "company/frmTabCTBEmp.h"
 
-#include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
-#include "platform/db/DbError.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Messages.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -18,92 +18,37 @@
 
 namespace zeko::company {
 
-namespace {
+using namespace zeko::ui;
 
-long numeroErro(const std::exception& e) {
-    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->number();
-    return 0;
+db::Params frmTabCTBEmp::chave() const { return {txtCodigo->text()}; }
+
+QString frmTabCTBEmp::msgExclusaoRecusada() const {
+    return QString::fromUtf8("Empresa não pode ser excluída, há registros associados a ela");
 }
 
-} // namespace
+void frmTabCTBEmp::preparaGravacao(Operacao) { acoes(false, false); }
 
-void frmTabCTBEmp::incluir() {
-    ui::DesabilitaBotoesNavegacao(this, "S");
-    if (!validaCamposEmpresa()) {
-        ui::HabilitaBotoesNavegacao(this, "S");
+void frmTabCTBEmp::escreve(Operacao op) {
+    switch (op) {
+    case Operacao::Inclusao: IncluiEmpresa(dadosDaTela()); break;
+    case Operacao::Alteracao: mudancas_ = AlteraEmpresa(dadosDaTela(), antigos_); break;
+    case Operacao::Exclusao: ExcluiEmpresa(txtCodigo->text()); break;
+    }
+}
+
+void frmTabCTBEmp::aposGravar(Operacao op, bool gravou) {
+    if (op == Operacao::Inclusao && gravou) {
+        // A new company has its accounting parameters registered at once.
+        Satelite::abre("frmTabPContabil", this);
         return;
     }
-    acoes(false, false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        IncluiEmpresa(dadosDaTela());
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        if (numeroErro(e) == db::ErrRecordLocked) {
-            ui::msgBox(MsgRegistroBloqueado, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-            txtCodigo->setFocus();
-            ui::HabilitaBotoesNavegacao(this, "S");
-        } else {
-            falhaBanco(e);
-        }
-        return;
-    }
-    QApplication::restoreOverrideCursor();
-    // A new company has its accounting parameters registered at once.
-    abreSatelite("frmTabPContabil");
-    ui::HabilitaBotoesNavegacao(this, "S");
+    if (op == Operacao::Alteracao && gravou && txtCodigo->text() == sessao().EmpresaCodigo)
+        AtualizaSessaoEmpresa(dadosDaTela(), mudancas_);
+    txtCodigo->setFocus();
 }
 
-void frmTabCTBEmp::alterar() {
-    ui::DesabilitaBotoesNavegacao(this, "S");
-    if (!validaCamposEmpresa()) {
-        ui::HabilitaBotoesNavegacao(this, "S");
-        return;
-    }
-    acoes(false, false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const DadosEmpresa d = dadosDaTela();
-    try {
-        const QList<Alteracao> mudancas = AlteraEmpresa(d, antigos_);
-        if (d.codigo == sessao().EmpresaCodigo) AtualizaSessaoEmpresa(d, mudancas);
-    } catch (const std::exception& e) {
-        if (numeroErro(e) != db::ErrRecordLocked) {
-            QApplication::restoreOverrideCursor();
-            falhaBanco(e);
-            return;
-        }
-        QApplication::restoreOverrideCursor();
-        ui::msgBox(MsgRegistroBloqueado, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    fimDaAcao();
-}
-
-void frmTabCTBEmp::excluir() {
-    ui::DesabilitaBotoesNavegacao(this, "S");
-    acoes(false, false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        ExcluiEmpresa(txtCodigo->text());
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        const long n = numeroErro(e);
-        if (n == db::ErrReferential || n == db::ErrOdbcCallFailed || n == 3156) {
-            ui::msgBox(QString::fromUtf8("Empresa não pode ser excluída, há registros associados a ela"),
-                       ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-        } else if (n == db::ErrRecordLocked) {
-            ui::msgBox(MsgRegistroBloqueado, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-        } else {
-            falhaBanco(e);
-            return;
-        }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    fimDaAcao();
-}
-
-void frmTabCTBEmp::limpar() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+void frmTabCTBEmp::limpa() {
+    Ampulheta a;
     acoes(false, false);
     for (QLineEdit* e : findChildren<QLineEdit*>()) e->clear();
     txtEstado->setCurrentIndex(-1);
@@ -114,28 +59,33 @@ void frmTabCTBEmp::limpar() {
     lblNomeCadastro->clear();
     marcaRotuloCodigo(false);
     pais_.clear();
-    QApplication::restoreOverrideCursor();
+    esqueceCarregada();
     txtCodigo->setFocus();
 }
 
-void frmTabCTBEmp::navega(bool anterior) {
+QString frmTabCTBEmp::chaveNavegacao() {
     QString codigo = txtCodigo->text();
-    codigo = ("00" + TiraAspas(codigo)).right(2);
+    codigo = ZerosEsquerda(TiraAspas(codigo), 2);
     txtCodigo->setText(codigo);
-    try {
-        db::Recordset rs =
-            anterior ? banco().snapshot("SELECT * FROM Empresa WHERE Codigo < ? ORDER BY Codigo DESC", {codigo})
-                     : banco().snapshot("SELECT * FROM Empresa WHERE Codigo > ? ORDER BY Codigo", {codigo});
-        if (rs.eof())
-            rs = anterior ? banco().snapshot("SELECT * FROM Empresa WHERE Codigo < 'ZZ' ORDER BY Codigo DESC")
-                          : banco().snapshot("SELECT * FROM Empresa WHERE Codigo > '00' ORDER BY Codigo");
-        if (!rs.eof()) mostraEmpresa(rs);
-    } catch (const std::exception& e) {
-        falhaBanco(e);
-        return;
-    }
+    return codigo;
+}
+
+void frmTabCTBEmp::mostraLinha(const db::Recordset& rs) { mostraEmpresa(rs); }
+
+void frmTabCTBEmp::aposNavegar() {
     acoes(false, false);
     txtCodigo->setFocus();
+}
+
+void frmTabCTBEmp::mostraAtual() {
+    try {
+        db::Recordset rs = banco().snapshot("SELECT * FROM Empresa WHERE Codigo = ?", {txtCodigo->text()});
+        if (rs.eof()) return;
+        mostraEmpresa(rs);
+        guardaCarregada();
+    } catch (const std::exception& e) {
+        falhaBanco(e);
+    }
 }
 
 } // namespace zeko::company

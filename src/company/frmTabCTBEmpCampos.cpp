@@ -6,7 +6,8 @@
 #include "common/Moedas.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
-#include "company/CamposParametros.h"
+#include "common/ui/Cadastro.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
 #include <QApplication>
@@ -15,72 +16,57 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 namespace zeko::company {
 
+using namespace zeko::ui;
+
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 QString semAspas(QString s) { return TiraAspas(s); }
-
-// Blank-padded or cut to the column, as the register writes its texts.
-QString ajusta(const QString& s, int largura) { return s.leftJustified(largura, ' ', true); }
-
-// The last n characters of n zeros followed by the text.
-QString comZeros(const QString& s, int n) { return (QString(n, '0') + s).right(n); }
-
-bool soDigitos(const QString& s) {
-    if (s.isEmpty()) return false;
-    for (QChar c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
 
 } // namespace
 
 bool frmTabCTBEmp::verificaCodigo() {
-    falhaCodigo_ = false;
     if (txtCodigo->text().trimmed().isEmpty()) {
-        falhaCodigo_ = true;
-        return Aviso(U("Código inválido, deve ser > 0 e < 100"), txtCodigo);
+        return Aviso(QString::fromUtf8("Código inválido, deve ser > 0 e < 100"), txtCodigo);
     }
-    const QString codigo = comZeros(semAspas(txtCodigo->text()), 2);
+    const QString codigo = ZerosEsquerda(semAspas(txtCodigo->text()), 2);
     txtCodigo->setText(codigo);
     try {
         db::Recordset rs = banco().snapshot("SELECT * FROM Empresa WHERE Codigo = ?", {codigo});
         if (!rs.eof()) {
-            if (!validando_) mostraEmpresa(rs);
+            if (!validando()) {
+                mostraEmpresa(rs);
+                guardaCarregada();
+            }
             acoes(false, true);
         } else {
             acoes(true, false);
         }
     } catch (const std::exception& e) {
-        falhaCodigo_ = true;
         falhaBanco(e);
         return false;
     }
     marcaRotuloCodigo(true);
-    if (!validando_) txtNome->setFocus();
+    if (!validando()) txtNome->setFocus();
     return true;
 }
 
 bool frmTabCTBEmp::verificaCep() {
-    falhaCep_ = false;
-    QString cep = semAspas(txtCEP->text()).trimmed();
-    if (!soDigitos(cep) || cep.size() > 8) {
-        falhaCep_ = true;
-        return Aviso(U("CEP inválido, verifique"), txtCEP);
+    QString cep = DigitosCampo(txtCEP);
+    if (!SoNumeros(cep) || cep.size() > 8) {
+        return Aviso(QString::fromUtf8("CEP inválido, verifique"), txtCEP);
     }
-    cep = comZeros(cep, 8);
+    cep = ZerosEsquerda(cep, 8);
     txtCEP->setText(cep);
     try {
         db::Recordset rs = banco().snapshot("SELECT ENDERECO, CIDADE, BAIRRO, UF FROM CEP WHERE CEP = ?", {cep});
         if (rs.eof()) {
-            falhaCep_ = true;
-            return Aviso(U("CEP inválido, verifique"), txtCEP);
+            return Aviso(QString::fromUtf8("CEP inválido, verifique"), txtCEP);
         }
-        if (validando_) return true;
+        if (validando()) return true;
         if (cmdIncluir->isEnabled()) {
             txtEndereco->setText(SemBrancosFinais(rs["ENDERECO"].toString()));
             txtCidade->setText(SemBrancosFinais(rs["CIDADE"].toString()));
@@ -88,7 +74,6 @@ bool frmTabCTBEmp::verificaCep() {
             txtEstado->setEditText(rs["UF"].toString().trimmed());
         }
     } catch (const std::exception& e) {
-        falhaCep_ = true;
         falhaBanco(e);
         return false;
     }
@@ -97,41 +82,37 @@ bool frmTabCTBEmp::verificaCep() {
 }
 
 bool frmTabCTBEmp::verificaEstadoCidade() {
-    falhaEstado_ = false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString uf = ajusta(semAspas(txtEstado->currentText()), 2);
-    const QString cidade = ajusta(semAspas(txtCidade->text()), 30);
+    std::optional<Ampulheta> ocupado(std::in_place);
+    const QString uf = AjustaLargura(semAspas(txtEstado->currentText()), 2);
+    const QString cidade = AjustaLargura(semAspas(txtCidade->text()), 30);
     QWidget* falhou = nullptr;
     QString mensagem;
     try {
         if (banco().snapshot("SELECT UNIDADE_FEDERACAO FROM GRLAUFED WHERE UNIDADE_FEDERACAO = ?", {uf}).eof()) {
             falhou = txtEstado;
-            mensagem = U("Estado inválido");
+            mensagem = QString::fromUtf8("Estado inválido");
         } else if (banco()
                        .snapshot("SELECT MUNICIPIO FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ? AND MUNICIPIO = ?",
                                  {uf, cidade})
                        .eof()) {
             falhou = txtCidade;
-            mensagem = U("Cidade inválida, verifique e corrija.");
+            mensagem = QString::fromUtf8("Cidade inválida, verifique e corrija.");
         }
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        falhaEstado_ = true;
+        ocupado.reset();
         falhaBanco(e);
         return false;
     }
-    QApplication::restoreOverrideCursor();
+    ocupado.reset();
     if (falhou) {
-        falhaEstado_ = true;
         return Aviso(mensagem, falhou);
     }
-    if (!validando_) txtTelefone_1->setFocus();
+    if (!validando()) txtTelefone_1->setFocus();
     return true;
 }
 
 bool frmTabCTBEmp::verificaCgc() {
-    falhaCgc_ = false;
-    const QString cgc = comZeros(semAspas(txtCGC->text()).trimmed(), 15);
+    const QString cgc = ZerosEsquerda(DigitosCampo(txtCGC), 15);
     txtCGC->setText(cgc);
     // The column keeps 14 digits: a leading digit other than zero would be lost.
     bool valido = cgc.startsWith('0');
@@ -143,97 +124,82 @@ bool frmTabCTBEmp::verificaCgc() {
         }
     }
     if (!valido) {
-        falhaCgc_ = true;
-        return Aviso(U("CNPJ inválido"), txtCGC);
+        return Aviso(QString::fromUtf8("CNPJ inválido"), txtCGC);
     }
-    if (!validando_) txtIES->setFocus();
+    if (!validando()) txtIES->setFocus();
     return true;
 }
 
 bool frmTabCTBEmp::verificaMoeda() {
-    falhaMoeda_ = false;
     if (txtMoeda->text().trimmed().isEmpty()) {
-        falhaMoeda_ = true;
-        return Aviso(U("Moeda inválida. Não pode estar em branco."), txtMoeda);
+        return Aviso(QString::fromUtf8("Moeda inválida. Não pode estar em branco."), txtMoeda);
     }
     const QString moeda = (semAspas(txtMoeda->text()) + "     ").left(5);
     txtMoeda->setText(moeda);
     const Resposta r = ExisteMoeda(moeda);
     if (r == Resposta::Falha) {
-        falhaMoeda_ = true;
         return false;
     }
     if (r == Resposta::Nao) {
-        falhaMoeda_ = true;
-        return Aviso(U("Moeda não cadastrada. Verifique e corrija"), txtMoeda);
+        return Aviso(QString::fromUtf8("Moeda não cadastrada. Verifique e corrija"), txtMoeda);
     }
-    if (!validando_) txtEndCobranca->setFocus();
+    if (!validando()) txtEndCobranca->setFocus();
     return true;
 }
 
-bool frmTabCTBEmp::verificaEndereco(QLineEdit* campo, bool& falha, QWidget* proximo) {
-    falha = false;
+bool frmTabCTBEmp::verificaEndereco(QLineEdit* campo, QWidget* proximo) {
     if (campo->text().trimmed().isEmpty()) {
-        falha = true;
-        return Aviso(U("Código não pode ser brancos, informe um código ou 00 para endereço principal"), campo);
+        return Aviso(QString::fromUtf8("Código não pode ser brancos, informe um código ou 00 para endereço principal"), campo);
     }
     campo->setText((semAspas(campo->text()) + "  ").left(2));
-    if (!validando_) proximo->setFocus();
+    if (!validando()) proximo->setFocus();
     return true;
 }
 
 bool frmTabCTBEmp::verificaTipo() {
-    falhaTipo_ = false;
     const QString tipo = txtTipoEmpresaInicial->currentText();
     if (tipo.isEmpty()) {
-        falhaTipo_ = true;
-        return Aviso(U("Tipo da Empresa inválido, não pode estar em branco"), txtTipoEmpresaInicial);
+        return Aviso(QString::fromUtf8("Tipo da Empresa inválido, não pode estar em branco"), txtTipoEmpresaInicial);
     }
     if (!QStringList{"C", "F", "T", "R", "O"}.contains(tipo)) {
-        falhaTipo_ = true;
-        return Aviso(U("Tipo da Empresa inválido, deve ser C-Cliente, F-Fornecedor, T-Transportadora, "
+        return Aviso(QString::fromUtf8("Tipo da Empresa inválido, deve ser C-Cliente, F-Fornecedor, T-Transportadora, "
                        "R-Representante ou O-Outros "),
                      txtTipoEmpresaInicial);
     }
-    if (!PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo)) {
-        // Refused, but the focus moves on as after a pass.
-        falhaTipo_ = true;
-        Aviso(U("Não possui permissão para efetuar operações para este tipo de empresa"), nullptr);
-    }
-    if (!validando_) txtCodigoEmpresaInicial->setFocus();
-    return !falhaTipo_ || !validando_;
+    const bool permitido = PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo);
+    // Refused, but the focus moves on as after a pass.
+    if (!permitido)
+        Aviso(QString::fromUtf8("Não possui permissão para efetuar operações para este tipo de empresa"), nullptr);
+    if (!validando()) txtCodigoEmpresaInicial->setFocus();
+    return permitido || !validando();
 }
 
 bool frmTabCTBEmp::verificaCadastro() {
-    falhaCadastro_ = false;
     lblNomeCadastro->clear();
     pais_.clear();
     const QString digitado = txtCodigoEmpresaInicial->text().trimmed();
-    if (!soDigitos(digitado) || digitado.size() > 5) {
-        falhaCadastro_ = true;
-        return Aviso(U("Código inválido, deve ser numérico e entre 1 e 99999, inclusive."), txtCodigoEmpresaInicial);
+    if (!SoNumeros(digitado) || digitado.size() > 5) {
+        return Aviso(QString::fromUtf8("Código inválido, deve ser numérico e entre 1 e 99999, inclusive."), txtCodigoEmpresaInicial);
     }
     const QString tipo = (semAspas(txtTipoEmpresaInicial->currentText()) + " ").left(1);
-    const QString codigo = comZeros(digitado, 5);
+    const QString codigo = ZerosEsquerda(digitado, 5);
     txtCodigoEmpresaInicial->setText(codigo);
     try {
         db::Recordset rs = banco().snapshot("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS, "
                                             "AEMPR_PAIS FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?",
                                             {tipo, codigo});
         if (rs.eof()) {
-            falhaCadastro_ = true;
-            return Aviso(U("Empresa não cadastrada. Verifique e corrija"), txtCodigoEmpresaInicial);
+            return Aviso(QString::fromUtf8("Empresa não cadastrada. Verifique e corrija"), txtCodigoEmpresaInicial);
         }
         lblNomeCadastro->setText(rs["AEMPR_RAZAO_SOCIAL"].toString());
         pais_ = rs["AEMPR_PAIS"].toString();
         const Resposta inativo = StatusCFTInativo(rs["AEMPR_STATUS"].toString());
-        if (inativo == Resposta::Sim) Aviso(U("Atenção, Empresa Inativa."), nullptr);
+        if (inativo == Resposta::Sim) Aviso(QString::fromUtf8("Atenção, Empresa Inativa."), nullptr);
     } catch (const std::exception& e) {
-        falhaCadastro_ = true;
         falhaBanco(e);
         return false;
     }
-    if (!validando_) focoProximoBotao();
+    if (!validando()) FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
     return true;
 }
 
@@ -243,32 +209,25 @@ bool frmTabCTBEmp::verificaCadastro() {
 void frmTabCTBEmp::aprendePaisCadastro() {
     const QString digitado = txtCodigoEmpresaInicial->text().trimmed();
     pais_.clear();
-    if (!soDigitos(digitado) || digitado.size() > 5) return;
+    if (!SoNumeros(digitado) || digitado.size() > 5) return;
     const QString tipo = (semAspas(txtTipoEmpresaInicial->currentText()) + " ").left(1);
     db::Recordset rs = banco().snapshot("SELECT AEMPR_PAIS FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?",
-                                        {tipo, comZeros(digitado, 5)});
+                                        {tipo, ZerosEsquerda(digitado, 5)});
     if (!rs.eof()) pais_ = rs["AEMPR_PAIS"].toString();
 }
 
-bool frmTabCTBEmp::validaCamposEmpresa() {
-    for (QLineEdit* e : {txtTelefone_1, txtTelefone_2, txtFax_1, txtFax_2})
-        e->setText(comZeros(semAspas(e->text()), 10));
+bool frmTabCTBEmp::valida() {
+    for (QLineEdit* e : {txtTelefone_1, txtTelefone_2, txtFax_1, txtFax_2}) e->setText(ZerosEsquerda(DigitosCampo(e), 10));
     for (QLineEdit* e : {txtRamal_1, txtRamal_2, txtRamal_Fax_1, txtRamal_Fax_2})
-        e->setText(comZeros(semAspas(e->text()), 4));
-    txtMuni->setText(ajusta(semAspas(txtMuni->text()), 20));
-    txtEMail->setText(ajusta(semAspas(txtEMail->text()), 60));
-
-    struct Modo {
-        bool& v;
-        explicit Modo(bool& b) : v(b) { v = true; }
-        ~Modo() { v = false; }
-    } modo(validando_);
+        e->setText(ZerosEsquerda(semAspas(e->text()), 4));
+    txtMuni->setText(AjustaLargura(semAspas(txtMuni->text()), 20));
+    txtEMail->setText(AjustaLargura(semAspas(txtEMail->text()), 60));
 
     if (!verificaCodigo()) return false;
     auto preenchido = [this](QLineEdit* e, int largura, const char* mensagem) {
-        e->setText(ajusta(semAspas(e->text()), largura));
+        e->setText(AjustaLargura(semAspas(e->text()), largura));
         if (!e->text().trimmed().isEmpty()) return true;
-        return Aviso(U(mensagem), e);
+        return Aviso(QString::fromUtf8(mensagem), e);
     };
     if (!preenchido(txtNome, 55, "Nome inválido, não pode estar em branco")) return false;
     if (!preenchido(txtNomeAbrev, 20, "Nome abreviado inválido, não pode estar em branco")) return false;
@@ -285,13 +244,13 @@ bool frmTabCTBEmp::validaCamposEmpresa() {
     }
     if (!verificaCgc()) return false;
     if (txtIES->text().trimmed().isEmpty() && txtMuni->text().trimmed().isEmpty())
-        return Aviso(U("Inscrição Estadual e Inscrição Municipal da Empresa não podem estar em branco ao mesmo "
+        return Aviso(QString::fromUtf8("Inscrição Estadual e Inscrição Municipal da Empresa não podem estar em branco ao mesmo "
                        "tempo. Uma das duas deve estar preenchida."),
                      txtIES);
-    txtIES->setText(ajusta(semAspas(txtIES->text()), 20));
-    txtMuni->setText(ajusta(semAspas(txtMuni->text()), 20));
-    return verificaMoeda() && verificaEndereco(txtEndCobranca, falhaEndCob_, txtEndPgto) &&
-           verificaEndereco(txtEndPgto, falhaEndPgto_, txtTipoEmpresaInicial) && verificaTipo() && verificaCadastro();
+    txtIES->setText(AjustaLargura(semAspas(txtIES->text()), 20));
+    txtMuni->setText(AjustaLargura(semAspas(txtMuni->text()), 20));
+    return verificaMoeda() && verificaEndereco(txtEndCobranca, txtEndPgto) &&
+           verificaEndereco(txtEndPgto, txtTipoEmpresaInicial) && verificaTipo() && verificaCadastro();
 }
 
 void frmTabCTBEmp::mostraEmpresa(const db::Recordset& rs) {
@@ -318,7 +277,7 @@ void frmTabCTBEmp::mostraEmpresa(const db::Recordset& rs) {
     txtFax_2->setText(texto("FAX2"));
     txtRamal_Fax_1->setText(texto("RAMALFAX1"));
     txtRamal_Fax_2->setText(texto("RAMALFAX2"));
-    txtCGC->setText(comZeros(texto("CGC"), 15));
+    txtCGC->setText(ZerosEsquerda(texto("CGC"), 15));
     txtIES->setText(texto("IES"));
     txtMuni->setText(texto("INSCMUNI"));
     txtEMail->setText(texto("EMAIL"));
@@ -329,15 +288,13 @@ void frmTabCTBEmp::mostraEmpresa(const db::Recordset& rs) {
     txtEndPgto->setText(texto("ENDPAGAMENTO"));
     chkUsaVxi->setChecked(texto("USAVXI") == "S");
 
-    antigos_ = {txtCGC->text(), txtIES->text(), txtMuni->text(), txtTipoEmpresaInicial->currentText(),
+    antigos_ = {ZerosEsquerda(DigitosCampo(txtCGC), 15), txtIES->text(), txtMuni->text(), txtTipoEmpresaInicial->currentText(),
                 txtCodigoEmpresaInicial->text(), txtMoeda->text(), txtEndCobranca->text(), txtEndPgto->text(),
                 chkUsaVxi->isChecked() ? "S" : "N"};
     const Descricao nome = ObtemNomeCFT(txtTipoEmpresaInicial->currentText(), txtCodigoEmpresaInicial->text(), "R");
     lblNomeCadastro->setText(nome.value_or(QString()));
-    const bool modo = validando_;
-    validando_ = true;
+    EmValidacao v(this);
     verificaCadastro();
-    validando_ = modo;
 }
 
 DadosEmpresa frmTabCTBEmp::dadosDaTela() const {
@@ -349,17 +306,17 @@ DadosEmpresa frmTabCTBEmp::dadosDaTela() const {
     d.bairro = txtBairro->text();
     d.cidade = txtCidade->text();
     d.estado = semAspas(txtEstado->currentText()).left(2);
-    d.cep = txtCEP->text();
-    d.telefone1 = txtTelefone_1->text();
-    d.telefone2 = txtTelefone_2->text();
+    d.cep = DigitosCampo(txtCEP);
+    d.telefone1 = DigitosCampo(txtTelefone_1);
+    d.telefone2 = DigitosCampo(txtTelefone_2);
     d.ramal1 = txtRamal_1->text();
     d.ramal2 = txtRamal_2->text();
-    d.fax1 = txtFax_1->text();
-    d.fax2 = txtFax_2->text();
+    d.fax1 = DigitosCampo(txtFax_1);
+    d.fax2 = DigitosCampo(txtFax_2);
     d.ramalFax1 = txtRamal_Fax_1->text();
     d.ramalFax2 = txtRamal_Fax_2->text();
     d.email = txtEMail->text();
-    d.logados = {txtCGC->text(), txtIES->text(), txtMuni->text(), txtTipoEmpresaInicial->currentText(),
+    d.logados = {ZerosEsquerda(DigitosCampo(txtCGC), 15), txtIES->text(), txtMuni->text(), txtTipoEmpresaInicial->currentText(),
                  txtCodigoEmpresaInicial->text(), txtMoeda->text(), txtEndCobranca->text(), txtEndPgto->text(),
                  chkUsaVxi->isChecked() ? "S" : "N"};
     return d;

@@ -2,12 +2,13 @@
 
 #include "common/Conversoes.h"
 #include "common/Sessao.h"
+#include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
-#include "company/CadastroSatelite.h"
-#include "company/CamposParametros.h"
-#include "company/Satelite.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
-#include "platform/ui/Messages.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -16,14 +17,17 @@
 
 namespace zeko::company {
 
-static const ui::RegisterForm<frmTabModDataF> registerFrmTabModDataF("frmTabModDataF");
+using namespace zeko::ui;
+
+static const RegisterForm<frmTabModDataF> registerFrmTabModDataF("frmTabModDataF");
 
 namespace {
 const QColor CorComRegistro(0xFF, 0, 0);
-const QColor CorSemRegistro(0, 0, 0x80);  // &H800000
+const QColor CorSemRegistro(0, 0, 0x80);  // dark blue: no row yet
+const char* const DicaData = "Informe a data de fechamento para o Módulo, F2 - Consulta o Calendário.";
 }
 
-frmTabModDataF::frmTabModDataF(QWidget* parent) : ui::FormBase(parent) {
+frmTabModDataF::frmTabModDataF(QWidget* parent) : FrmCadastro(parent) {
     setObjectName("frmTabModDataF");
     setWindowTitle(LegendaJanela(QString::fromUtf8("Datas de Fechamento por Módulo")));
     satelite_ = new Satelite(this, parent);
@@ -32,26 +36,22 @@ frmTabModDataF::frmTabModDataF(QWidget* parent) : ui::FormBase(parent) {
     txtCodigo = empresa.txtCodigo;
     txtNome = empresa.txtNome;
     const struct {
-        const char *codigo, *campo, *rotulo, *nome;
-    } defs[] = {{"CR", "txtContasRec", "Contas a Receber", "do Contas a Receber"},
-                {"CP", "txtContasPag", "Contas a Pagar", "do Contas a Pagar"},
-                {"MB", "txtMovBanco", "Mov. Bancário", "de Bancos"},
-                {"AT", "txtAtivoFixo", "Ativo Fixo", "do Ativo Fixo"}};
-    int linha = 1;
+        const char *codigo, *campo, *rotulo, *nomeRotulo, *nome;
+    } defs[] = {{"CR", "txtContasRec", "Contas a Receber", "lblContasRec", "do Contas a Receber"},
+                {"CP", "txtContasPag", "Contas a Pagar", "lblContasPag", "do Contas a Pagar"},
+                {"MB", "txtMovBanco", "Mov. Bancário", "lblMovBanco", "de Bancos"},
+                {"AT", "txtAtivoFixo", "Ativo Fixo", "lblAtivoFixo", "do Ativo Fixo"}};
+    QList<Campo> campos;
+    for (const auto& d : defs) campos.append({d.campo, d.rotulo, 0, DicaData, TipoCampo::Data, nullptr, 1, 1, d.nomeRotulo});
+    const int linha = MontaCampos(this, lay, 1, campos);
     for (const auto& d : defs) {
         Modulo m;
         m.codigo = d.codigo;
-        m.rotulo = new QLabel(QString::fromUtf8(d.rotulo), this);
-        m.rotulo->setObjectName(QString("lbl") + QString(d.campo).mid(3));
-        m.campo = new QLineEdit(this);
-        m.campo->setObjectName(d.campo);
-        m.campo->setInputMask("00/00/0000");
+        m.rotulo = findChild<QLabel*>(d.nomeRotulo);
+        m.campo = findChild<QLineEdit*>(d.campo);
         m.msgBranco = QString::fromUtf8("Informe a data de Fechamento para o Módulo %1.").arg(QString::fromUtf8(d.nome));
         m.msgInvalida = QString::fromUtf8("Data de Fechamento inválida para o Módulo %1. Verifique e corrija.")
                             .arg(QString::fromUtf8(d.nome));
-        setDica(m.campo, QString::fromUtf8("Informe a data de fechamento para o Módulo, F2 - Consulta o Calendário."));
-        lay->addWidget(m.rotulo, linha, 0);
-        lay->addWidget(m.campo, linha++, 1);
         const int i = modulos_.size();
         aoEnter(m.campo, [this, i] { return verificaData(i); });
         QLineEdit* campo = m.campo;
@@ -62,24 +62,14 @@ frmTabModDataF::frmTabModDataF(QWidget* parent) : ui::FormBase(parent) {
         });
         modulos_.append(m);
     }
-    const BotoesCadastro botoes =
-        CriaBotoesCadastro(this, lay, linha, 3, "Incluir datas de fechamento para os Módulos",
-                           "Alterar datas de fechamento dos Módulos", "Excluir as datas de fechamento para os Módulos");
-    cmdIncluir = botoes.cmdIncluir;
-    cmdAlterar = botoes.cmdAlterar;
-    cmdExcluir = botoes.cmdExcluir;
-    cmdLimpar = botoes.cmdLimpar;
-    cmdFim = botoes.cmdFim;
-
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { grava(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { grava(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    const int fim = criaBotoes(lay, linha,
+                               {"Incluir datas de fechamento para os Módulos", "Alterar datas de fechamento dos Módulos",
+                                "Excluir as datas de fechamento para os Módulos"});
+    criaComentario(lay, fim, 3);
 
     Ampulheta a;
     satelite_->mostraEmpresaDoChamador(txtCodigo, txtNome);
-    ui::DesabilitaBotoesCadastro(this);
+    DesabilitaBotoesCadastro(this);
     carrega();
 }
 
@@ -92,7 +82,7 @@ bool frmTabModDataF::verificaData(int i) {
     if (!d.isValid()) return falha(m.msgInvalida);
     m.campo->setText(DataDigitos(d));
     if (d >= HojeServidor()) return falha(QString::fromUtf8("Data de fechamento não pode ser a futuro. Verifique e corrija."));
-    if (!validando_) {
+    if (!validando()) {
         if (i + 1 < modulos_.size()) modulos_[i + 1].campo->setFocus();
         else FocaPrimeiroHabilitado(this, {"cmdIncluir", "cmdAlterar", "cmdFim"});
     }
@@ -116,7 +106,7 @@ void frmTabModDataF::carrega() {
             if (auto* f = c->findChild<QLineEdit*>("txtDataFechamento")) proposta = DataDigitos(LeDataDigitada(DigitosCampo(f)));
         }
         for (Modulo& m : modulos_) {
-            ui::DefineCorTexto(m.rotulo, CorSemRegistro);
+            DefineCorTexto(m.rotulo, CorSemRegistro);
             m.campo->setText(proposta);
         }
     }
@@ -124,7 +114,7 @@ void frmTabModDataF::carrega() {
         const QString codigo = rs["Modulo"].toString().trimmed();
         for (Modulo& m : modulos_) {
             if (m.codigo != codigo) continue;
-            ui::DefineCorTexto(m.rotulo, CorComRegistro);
+            DefineCorTexto(m.rotulo, CorComRegistro);
             m.campo->setText(DataDigitos(rs["DataFechamento"].toDate()));
         }
     }
@@ -134,45 +124,36 @@ void frmTabModDataF::carrega() {
 }
 
 bool frmTabModDataF::valida() {
-    validando_ = true;
-    bool ok = true;
-    for (int i = 0; ok && i < modulos_.size(); ++i) ok = verificaData(i);
-    validando_ = false;
-    return ok;
+    for (int i = 0; i < modulos_.size(); ++i)
+        if (!verificaData(i)) return false;
+    return true;
 }
 
-void frmTabModDataF::grava() {
+void frmTabModDataF::escreve(Operacao op) {
+    if (op == Operacao::Exclusao) {
+        banco().execute("DELETE FROM PARAMMODDATAF WHERE CodigoEmp = ? ", {txtCodigo->text()});
+        return;
+    }
     // The four dates are stored together or not at all.
-    GravaCadastro(
-        this, [this] { return valida(); },
-        [this] {
-            for (const Modulo& m : modulos_) {
-                const QDate data = LeDataDigitada(DigitosCampo(m.campo));
-                const bool existe =
-                    !banco()
-                         .snapshot("SELECT Modulo FROM PARAMMODDATAF WHERE CodigoEmp = ? AND Modulo = ? ",
-                                   {txtCodigo->text(), m.codigo})
-                         .eof();
-                if (existe)
-                    banco().execute("UPDATE PARAMMODDATAF SET DataFechamento = ? WHERE CodigoEmp = ? AND Modulo = ? ",
-                                    {data, txtCodigo->text(), m.codigo});
-                else
-                    banco().execute("INSERT INTO PARAMMODDATAF (CodigoEmp, Modulo, DataFechamento) VALUES (?, ?, ?)",
-                                    {txtCodigo->text(), m.codigo, data});
-            }
-        },
-        [this] { limpar(); });
+    for (const Modulo& m : modulos_) {
+        const QDate data = LeDataDigitada(DigitosCampo(m.campo));
+        const bool existe = !banco()
+                                 .snapshot("SELECT Modulo FROM PARAMMODDATAF WHERE CodigoEmp = ? AND Modulo = ? ",
+                                           {txtCodigo->text(), m.codigo})
+                                 .eof();
+        if (existe)
+            banco().execute("UPDATE PARAMMODDATAF SET DataFechamento = ? WHERE CodigoEmp = ? AND Modulo = ? ",
+                            {data, txtCodigo->text(), m.codigo});
+        else
+            banco().execute("INSERT INTO PARAMMODDATAF (CodigoEmp, Modulo, DataFechamento) VALUES (?, ?, ?)",
+                            {txtCodigo->text(), m.codigo, data});
+    }
 }
 
-void frmTabModDataF::exclui() {
-    GravaCadastro(
-        this, nullptr,
-        [this] { banco().execute("DELETE FROM PARAMMODDATAF WHERE CodigoEmp = ? ", {txtCodigo->text()}); },
-        [this] { limpar(); });
-}
+void frmTabModDataF::aposGravar(Operacao, bool) { limpa(); }
 
-void frmTabModDataF::limpar() {
-    ui::DesabilitaBotoesCadastro(this);
+void frmTabModDataF::limpa() {
+    DesabilitaBotoesCadastro(this);
     carrega();
     modulos_.first().campo->setFocus();
 }

@@ -2,20 +2,27 @@
 // "Datas de Fechamento por Módulo": the closing date of the receivables,
 // payables, bank movements and fixed-asset modules of one company, kept for the
 // suite's financial modules. A satellite of the accounting parameters window.
-#include "common/ui/FormBase.h"
+// A module whose row another station removed is written again by "&Alterar",
+// so the four rows are not held to what was loaded.
+#include "common/ui/FrmCadastro.h"
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
+
+namespace zeko::ui { class Satelite; }
 
 namespace zeko::company {
 
-class Satelite;
-
-class frmTabModDataF : public ui::FormBase {
+class frmTabModDataF : public ui::FrmCadastro {
     Q_OBJECT
 public:
     explicit frmTabModDataF(QWidget* parent = nullptr);
+
+protected:
+    void limpa() override;
+    bool valida() override;
+    void escreve(ui::Operacao op) override;
+    void aposGravar(ui::Operacao op, bool gravou) override;
 
 private:
     struct Modulo {
@@ -26,16 +33,10 @@ private:
     };
     bool verificaData(int i);
     void carrega();
-    bool valida();
-    void grava();
-    void exclui();
-    void limpar();
 
-    Satelite* satelite_;
-    bool validando_ = false;
+    ui::Satelite* satelite_;
     QList<Modulo> modulos_;
     QLineEdit *txtCodigo, *txtNome;
-    QPushButton *cmdIncluir, *cmdAlterar, *cmdExcluir, *cmdLimpar, *cmdFim;
 };
 
 } // namespace zeko::company

@@ -5,9 +5,11 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/Formatacao.h"
+#include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
-#include "company/CamposParametros.h"
-#include "company/Satelite.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 
@@ -19,6 +21,8 @@
 
 namespace zeko::company {
 
+using namespace zeko::ui;
+
 static const ui::RegisterForm<frmTabPContabil> registerFrmTabPContabil("frmTabPContabil");
 
 namespace {
@@ -26,8 +30,9 @@ const QString SqlQualificacao = "SELECT Codigo as Codigo, Descricao as Nome FROM
 const QStringList BotoesFinais = {"cmdIncluir", "cmdAlterar", "cmdFim"};
 }
 
-frmTabPContabil::frmTabPContabil(QWidget* parent) : ui::FormBase(parent) {
+frmTabPContabil::frmTabPContabil(QWidget* parent) : FrmCadastro(parent) {
     setObjectName("frmTabPContabil");
+    defineTabela("PARAMCONTABIL", {"CodigoEmp"});
     setWindowTitle(LegendaJanela(QString::fromUtf8("Informações Contábeis da Empresa")));
     satelite_ = new Satelite(this, parent);
     lay_ = new QGridLayout(this);
@@ -47,7 +52,8 @@ frmTabPContabil::frmTabPContabil(QWidget* parent) : ui::FormBase(parent) {
     txtLocReg = campo("txtLocReg", "Local de Registro", 30,
                       "Informe o Local de Registro da Empresa (Junta Comercial, Registro de Pessoas Júridicas, etc.");
     txtNumReg = campo("txtNumReg", "Número de Registro", 20, "Informe o número de Registro da Empresa no orgão competente");
-    txtDataReg = campo("txtDataReg", "Data Registro", 0, "Informe a data de registro da Empresa, F2 - Consulta o Calendário.");
+    txtDataReg = campo("txtDataReg", "Data Registro", 0, "Informe a data de registro da Empresa, F2 - Consulta o Calendário.",
+                       TipoCampo::Data);
     txtNumDiario = campo("txtNumDiário", "Diário", 5, "Informe o número do Livro Diário atualmente em uso pela empresa.");
     txtPagDiario = campo("txtPagDiário", "Página", 5,
                          "Informe o número da ultima pagina do Diário atual. No caso de ser o primeiro Diário da Empresa "
@@ -55,23 +61,17 @@ frmTabPContabil::frmTabPContabil(QWidget* parent) : ui::FormBase(parent) {
     txtContador = campo("txtContador", "Contador", 50, "Informe o nome do contador da Empresa");
     txtCRC = campo("txtCRC", "CRC", 20, "Informe o número do CRC do contador da Empresa");
     auto combo = [this](const char* nome, const char* rotulo, int largura, const char* dica) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromUtf8(nome));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->lineEdit()->setMaxLength(largura);
-        lay_->addWidget(new QLabel(QString::fromUtf8(rotulo), this), linha_, 0);
-        lay_->addWidget(c, linha_++, 1, 1, 2);
-        setDica(c, QString::fromUtf8(dica));
-        return c;
+        linha_ = MontaCampos(this, lay_, linha_, {{nome, rotulo, largura, dica, TipoCampo::Combo, nullptr, 1, 2}});
+        return findChild<QComboBox*>(QString::fromUtf8(nome));
     };
     txtUFCRC = combo("txtUFCRC", "Estado", 2, "Informe a Unidade da Federação do CRC do contador da Empresa");
-    txtCPFContador = campo("txtCPFContador", "CPF", 0, "Informe o CPF do Contador da Empresa");
+    txtCPFContador = campo("txtCPFContador", "CPF", 0, "Informe o CPF do Contador da Empresa", TipoCampo::Cpf);
     txtPlano = combo("txtPlano", "Plano de Contas Atual", 3, "Informe o código do Plano de Contas padrão para a Empresa");
     txtMascara = campo("txtMascara", "Mascara da Cnt Contábil", 15,
                        "Informe o formato para exibição e impressão da Conta Contabíl.");
     txtNIRE = campo("txtNIRE", "NIRE", 0,
-                    "Informe o Número de Identificação do Registro de Empresas da matriz ou da filial na Junta Comercial.");
+                    "Informe o Número de Identificação do Registro de Empresas da matriz ou da filial na Junta Comercial.",
+                    TipoCampo::Digitos, "###########");
     txtQualAssinante = campo("txtQualAssinante", "Qualificação do Assinante (DNRC)", 3,
                              "Informe o Código da Qualificação do Assinante. F2 - Consulta Códigos");
     lblDescQualAssinante = new QLabel(this);
@@ -83,30 +83,30 @@ frmTabPContabil::frmTabPContabil(QWidget* parent) : ui::FormBase(parent) {
                               "Informe o Número sequencial do CRC (UF/Ano/Número) do contador.");
     txtDataFechamentoImp = campo("txtDataFechamentoImp", "Data Fechamento Implantação/ Controle Interno da Contabilidade", 0,
                                  "Informe a Data Fechamento Implantação/Controle Interno da Contabilidade para a Empresa, "
-                                 "F2 - Consulta o Calendário.");
+                                 "F2 - Consulta o Calendário.",
+                                 TipoCampo::Data);
     txtDataFechamento = campo("txtDataFechamento", "Data Fechamento de Controle de Módulos do Financeiro", 0,
                               "Informe a Data Fechamento de Controle de Módulos do Financeiro da Empresa, F2 - Consulta o "
-                              "Calendário.");
-    txtDataFechamentoReal = campo("txtDataFechamentoReal", "Data Fechamento Real da Contabilidade", 0, "");
-    txtDataFechamentoReal->setReadOnly(true);
-    txtDataFechamentoReal->setFocusPolicy(Qt::NoFocus);
-    for (QLineEdit* e : {txtDataReg, txtDataFechamentoImp, txtDataFechamento, txtDataFechamentoReal})
-        e->setInputMask("00/00/0000");
-    txtCPFContador->setInputMask("000000000-00");
-    txtNIRE->setInputMask("00000000000");
+                              "Calendário.",
+                              TipoCampo::Data);
+    txtDataFechamentoReal = campo("txtDataFechamentoReal", "Data Fechamento Real da Contabilidade", 0, "",
+                                  TipoCampo::Leitura, "##/##/####");
     txtPagDiario->setText("0");
     txtMascara->setText("9.9.9.9.99.9999");
 
-    cmdIncluir = botao("cmdIncluir", "&Incluir", "Incluir Informações Contábeis da Empresa.");
-    cmdAlterar = botao("cmdAlterar", "&Alterar", "Alterar Informações Contábeis da Empresa.");
-    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
-    cmdTitular = botao("cmdTitular", "&Titulares", "Atualizar titulares da Empresa");
-    cmdDataFechamento = botao("cmdDataFechamento", "&Data Fechamento por Módulo",
-                              "Atualizar as datas de fechamento por módulo");
-    lblComentario = new QLabel(this);
-    lblComentario->setObjectName(ui::NomeRotuloComentario);
-    lay_->addWidget(lblComentario, linha_ + 3, 0, 1, 3);
+    const int fimBotoes = criaBotoes(
+        lay_, linha_, {"Incluir Informações Contábeis da Empresa.", "Alterar Informações Contábeis da Empresa.", nullptr});
+    auto botao = [this](const char* nome, const char* texto, const char* dica, int coluna) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QString::fromUtf8(nome));
+        lay_->addWidget(b, linha_ + 1, coluna);
+        setDica(b, QString::fromUtf8(dica));
+        return b;
+    };
+    cmdTitular = botao("cmdTitular", "&Titulares", "Atualizar titulares da Empresa", 1);
+    cmdDataFechamento =
+        botao("cmdDataFechamento", "&Data Fechamento por Módulo", "Atualizar as datas de fechamento por módulo", 2);
+    criaComentario(lay_, fimBotoes + 1, 3);
 
     encadeia(txtLocReg);
     encadeia(txtNumReg);
@@ -145,7 +145,8 @@ frmTabPContabil::frmTabPContabil(QWidget* parent) : ui::FormBase(parent) {
     connect(txtPlano, &QComboBox::activated, this, [this] { if (verificaPlano()) avanca(txtPlano); });
 
     aoF2(txtQualAssinante, [] {
-        AbreConsultaCodigos(QString::fromUtf8("Selecione um Código de Qualificação do Assinante (DNRC)"), SqlQualificacao);
+        AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Código de Qualificação do Assinante (DNRC)"),
+                   SqlQualificacao);
     });
     for (QLineEdit* d : {txtDataReg, txtDataFechamento, txtDataFechamentoImp}) aoF2(d, [d] { EscolheData(d); });
     // Leaving a text drops its apostrophes; leaving a date gives it its century.
@@ -157,35 +158,18 @@ frmTabPContabil::frmTabPContabil(QWidget* parent) : ui::FormBase(parent) {
             if (t.size() == 6) d->setText(ExpandeAnoData(t));
         });
 
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { grava(true); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { grava(false); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { fim(); });
-    connect(cmdTitular, &QPushButton::clicked, this, [this] { abreSatelite("frmTabTitular"); });
-    connect(cmdDataFechamento, &QPushButton::clicked, this, [this] { abreSatelite("frmTabModDataF"); });
+    connect(cmdTitular, &QPushButton::clicked, this, [this] { Satelite::abre("frmTabTitular", this); });
+    connect(cmdDataFechamento, &QPushButton::clicked, this, [this] { Satelite::abre("frmTabModDataF", this); });
 
     Ampulheta a;
     satelite_->mostraEmpresaDoChamador(txtCodigo, txtNome);
     carrega();
 }
 
-QLineEdit* frmTabPContabil::campo(const char* nome, const char* rotulo, int largura, const char* dica) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(QString::fromUtf8(nome));
-    if (largura > 0) e->setMaxLength(largura);
-    lay_->addWidget(new QLabel(QString::fromUtf8(rotulo), this), linha_, 0);
-    lay_->addWidget(e, linha_++, 1);
-    if (*dica) setDica(e, QString::fromUtf8(dica));
-    return e;
-}
-
-QPushButton* frmTabPContabil::botao(const char* nome, const char* texto, const char* dica) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), this);
-    b->setObjectName(QString::fromUtf8(nome));
-    const int n = findChildren<QPushButton*>().size() - 1;
-    lay_->addWidget(b, linha_ + n / 3, n % 3);
-    setDica(b, QString::fromUtf8(dica));
-    return b;
+QLineEdit* frmTabPContabil::campo(const char* nome, const char* rotulo, int largura, const char* dica, TipoCampo tipo,
+                                  const char* mascara) {
+    linha_ = MontaCampos(this, lay_, linha_, {{nome, rotulo, largura, dica, tipo, mascara}});
+    return findChild<QLineEdit*>(QString::fromUtf8(nome));
 }
 
 void frmTabPContabil::encadeia(QWidget* campo, std::function<bool()> verifica) {
@@ -203,11 +187,7 @@ void frmTabPContabil::avanca(QWidget* campo) {
     else FocaPrimeiroHabilitado(this, BotoesFinais);
 }
 
-bool frmTabPContabil::falha(QWidget* campo, const QString& mensagem) {
-    ui::msgBox(mensagem, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-    campo->setFocus();
-    return false;
-}
+bool frmTabPContabil::falha(QWidget* campo, const QString& mensagem) { return Aviso(mensagem, campo); }
 
 void frmTabPContabil::carrega() {
     for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdDataFechamento, cmdTitular}) b->setEnabled(false);
@@ -264,7 +244,10 @@ void frmTabPContabil::mostra(const ParamContabil& p) {
     txtNIRE->setText(p.nire);
     carregado_ = p;
     verificaQualificacao(true);
+    guardaCarregada();
 }
+
+db::Params frmTabPContabil::chave() const { return {txtCodigo->text()}; }
 
 bool frmTabPContabil::verificaDataReg() {
     const QDate d = LeDataDigitada(DigitosCampo(txtDataReg));
@@ -286,7 +269,7 @@ bool frmTabPContabil::verificaNumero(QLineEdit* campo, int minimo, const QString
 }
 
 bool frmTabPContabil::verificaUF() {
-    const QString uf = Ajusta(txtUFCRC->currentText(), 2);
+    const QString uf = AjustaLargura(txtUFCRC->currentText(), 2);
     txtUFCRC->setEditText(uf);
     bool existe = false;
     try {
@@ -314,7 +297,7 @@ bool frmTabPContabil::verificaPlano() {
     try {
         existe = !banco()
                       .snapshot("SELECT CodigoPlano FROM PLANO WHERE CodigoEmp = ? AND CodigoPlano = ? ",
-                                {txtCodigo->text(), Ajusta(txtPlano->currentText(), 3)})
+                                {txtCodigo->text(), AjustaLargura(txtPlano->currentText(), 3)})
                       .eof();
     } catch (const std::exception& e) {
         if (FalhaLeitura(e)) return false;
@@ -374,11 +357,6 @@ bool frmTabPContabil::verificaFechamento(QLineEdit* campo, const QString& msgInv
 }
 
 bool frmTabPContabil::valida() {
-    validando_ = true;
-    struct Fim {
-        bool& v;
-        ~Fim() { v = false; }
-    } fimValidacao{validando_};
     auto obrigatorio = [this](QLineEdit* e, const char* msg) {
         QString t = e->text();
         e->setText(TiraAspas(t));
@@ -418,49 +396,40 @@ bool frmTabPContabil::valida() {
 
 ParamContabil frmTabPContabil::valores() const {
     ParamContabil p;
-    p.locReg = Ajusta(txtLocReg->text(), 30);
-    p.numReg = Ajusta(txtNumReg->text(), 20);
+    p.locReg = AjustaLargura(txtLocReg->text(), 30);
+    p.numReg = AjustaLargura(txtNumReg->text(), 20);
     p.dataReg = DigitosCampo(txtDataReg);
     p.numDiario = txtNumDiario->text();
     p.pagDiario = txtPagDiario->text();
-    p.contador = Ajusta(txtContador->text(), 50);
-    p.crc = Ajusta(txtCRC->text(), 20);
-    p.ufCrc = Ajusta(txtUFCRC->currentText(), 2);
+    p.contador = AjustaLargura(txtContador->text(), 50);
+    p.crc = AjustaLargura(txtCRC->text(), 20);
+    p.ufCrc = AjustaLargura(txtUFCRC->currentText(), 2);
     p.cpfContador = DigitosCampo(txtCPFContador);
-    p.plano = Ajusta(txtPlano->currentText(), 3);
+    p.plano = AjustaLargura(txtPlano->currentText(), 3);
     p.mascara = txtMascara->text();
     p.nire = DigitosCampo(txtNIRE);
     p.qualAssinante = txtQualAssinante->text();
-    p.emailContador = Ajusta(txtEmailContador->text(), 60);
-    p.telContador = Ajusta(txtTelContador->text(), 11);
-    p.seqCrcContador = Ajusta(txtSeqCRCContador->text(), 60);
+    p.emailContador = AjustaLargura(txtEmailContador->text(), 60);
+    p.telContador = AjustaLargura(txtTelContador->text(), 11);
+    p.seqCrcContador = AjustaLargura(txtSeqCRCContador->text(), 60);
     p.dataFechamentoImp = DigitosCampo(txtDataFechamentoImp);
     p.dataFechamento = DigitosCampo(txtDataFechamento);
     return p;
 }
 
-void frmTabPContabil::grava(bool inclusao) {
-    ui::DesabilitaBotoesNavegacao(this, "N");
-    if (!valida()) {
-        ui::HabilitaBotoesNavegacao(this, "N");
-        return;
-    }
+void frmTabPContabil::preparaGravacao(Operacao) {
     for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdDataFechamento, cmdTitular}) b->setEnabled(false);
-    {
-        Ampulheta a;
-        const ParamContabil p = valores();
-        try {
-            if (inclusao) InsereParamContabil(txtCodigo->text(), p);
-            else AlteraParamContabil(txtCodigo->text(), carregado_, p);
-        } catch (const std::exception& e) {
-            if (FalhaGravacao(e)) return;
-        }
-    }
-    ui::HabilitaBotoesNavegacao(this, "N");
-    limpar();
 }
 
-void frmTabPContabil::limpar() {
+void frmTabPContabil::escreve(Operacao op) {
+    const ParamContabil p = valores();
+    if (op == Operacao::Inclusao) InsereParamContabil(txtCodigo->text(), p);
+    else AlteraParamContabil(txtCodigo->text(), carregado_, p);
+}
+
+void frmTabPContabil::aposGravar(Operacao, bool) { limpa(); }
+
+void frmTabPContabil::limpa() {
     carrega();
     txtLocReg->setFocus();
 }
@@ -477,11 +446,6 @@ void frmTabPContabil::fim() {
         return;
     }
     close();
-}
-
-void frmTabPContabil::abreSatelite(const char* nome) {
-    Ampulheta a;
-    Satelite::abre(QString::fromUtf8(nome), this);
 }
 
 } // namespace zeko::company

@@ -3,7 +3,8 @@
 // shown in the company register (book registration, journal book, accountant,
 // current plan, account mask, closing dates). A satellite of the register; it
 // opens the holders and the closing dates per module as its own satellites.
-#include "common/ui/FormBase.h"
+#include "common/ui/FrmCadastro.h"
+#include "common/ui/Formulario.h"
 #include "company/ParamContabil.h"
 
 class QComboBox;
@@ -12,30 +13,34 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace zeko::ui { class Satelite; }
+
 namespace zeko::company {
 
-class Satelite;
-
-class frmTabPContabil : public ui::FormBase {
+class frmTabPContabil : public ui::FrmCadastro {
     Q_OBJECT
 public:
     explicit frmTabPContabil(QWidget* parent = nullptr);
 
+protected:
+    void limpa() override;
+    void fim() override;
+    bool valida() override;
+    void escreve(ui::Operacao op) override;
+    void preparaGravacao(ui::Operacao op) override;
+    void aposGravar(ui::Operacao op, bool gravou) override;
+    db::Params chave() const override;
+
 private:
-    QLineEdit* campo(const char* nome, const char* rotulo, int largura, const char* dica);
-    QPushButton* botao(const char* nome, const char* texto, const char* dica);
+    QLineEdit* campo(const char* nome, const char* rotulo, int largura, const char* dica,
+                     ui::TipoCampo tipo = ui::TipoCampo::Texto, const char* mascara = nullptr);
     void encadeia(QWidget* campo, std::function<bool()> verifica = {});
     void avanca(QWidget* campo);
     bool falha(QWidget* campo, const QString& mensagem);
 
     void carrega();
     void mostra(const ParamContabil& p);
-    bool valida();
     ParamContabil valores() const;
-    void grava(bool inclusao);
-    void limpar();
-    void fim();
-    void abreSatelite(const char* nome);
 
     bool verificaDataReg();
     bool verificaNumero(QLineEdit* campo, int minimo, const QString& msgNumero, const QString& msgMinimo);
@@ -49,8 +54,7 @@ private:
 
     QGridLayout* lay_;
     int linha_ = 0;
-    Satelite* satelite_;
-    bool validando_ = false;
+    ui::Satelite* satelite_;
     ParamContabil carregado_;
     QList<QWidget*> ordem_;
 
@@ -60,8 +64,8 @@ private:
     QLineEdit *txtCPFContador, *txtMascara, *txtNIRE, *txtQualAssinante;
     QLineEdit *txtEmailContador, *txtTelContador, *txtSeqCRCContador;
     QLineEdit *txtDataFechamentoImp, *txtDataFechamento, *txtDataFechamentoReal;
-    QLabel *lblDescQualAssinante, *lblComentario;
-    QPushButton *cmdIncluir, *cmdAlterar, *cmdLimpar, *cmdFim, *cmdTitular, *cmdDataFechamento;
+    QLabel* lblDescQualAssinante;
+    QPushButton *cmdTitular, *cmdDataFechamento;
 };
 
 } // namespace zeko::company

@@ -7,7 +7,10 @@
 #include "common/Textos.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
-#include "company/CamposParametros.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Satelite.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
@@ -23,45 +26,43 @@
 
 namespace zeko::company {
 
+using namespace zeko::ui;
+
 static const ui::RegisterForm<frmTabPTributo> registerFrmTabPTributo("frmTabPTributo");
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 const char* const Siglas[4] = {"PIS", "COFINS", "CSLL", "IRPJ"};
 const QStringList Classes = {"I", "II", "III", "IV", "V"};
 
 } // namespace
 
-frmTabPTributo::frmTabPTributo(QWidget* parent) : ui::FormBase(parent) {
+frmTabPTributo::frmTabPTributo(QWidget* parent) : FrmCadastro(parent) {
     setObjectName("frmTabPTributo");
-    setWindowTitle(U("Informações de Tributação da Empresa"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    montaTela();
-    conectaCampos();
-    // The company is the one the register shows, not necessarily the session's.
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() != "frmTabCTBEmp") continue;
-        cadastro_ = w;
-        if (auto* c = w->findChild<QLineEdit*>(U("txtCódigo"))) txtCodigo->setText(c->text().left(2));
-        if (auto* n = w->findChild<QLineEdit*>("txtNome")) txtNome->setText(n->text());
+    defineTabela("PARAMTRIBEMP", {"CodigoEmp", "VIGENCIA"});
+    setWindowTitle(QString::fromUtf8("Informações de Tributação da Empresa"));
+    {
+        Ampulheta a;
+        montaTela();
+        conectaCampos();
+        // The company is the one the register shows, not necessarily the session's.
+        (new Satelite(this, parent))->mostraEmpresaDoChamador(txtCodigo, txtNome);
+        carregaTributos();
     }
-    carregaTributos();
-    QApplication::restoreOverrideCursor();
     voltaParaVigencia();
 }
 
 void frmTabPTributo::montaTela() {
     auto* lay = new QGridLayout(this);
     int linha = 0;
-    auto* titulo = new QLabel(U("Informações de Tributação "), this);
+    auto* titulo = new QLabel(QString::fromUtf8("Informações de Tributação "), this);
     titulo->setObjectName("lblGrid1");
     lay->addWidget(titulo, linha++, 0, 1, 4);
     lay->addWidget(new QLabel("Empresa", this), linha, 0);
     auto leitura = [&](const char* nome, int coluna) {
         auto* e = new QLineEdit(this);
-        e->setObjectName(U(nome));
+        e->setObjectName(QString::fromUtf8(nome));
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         lay->addWidget(e, linha, coluna);
@@ -70,27 +71,26 @@ void frmTabPTributo::montaTela() {
     txtCodigo = leitura("txtCódigo", 1);
     txtNome = leitura("txtNome", 2);
     ++linha;
-    auto campo = [&](const char* nome, int largura, const char* rotulo, const char* dica, int coluna) {
-        if (rotulo) lay->addWidget(new QLabel(U(rotulo), this), linha - 1, coluna);
-        auto* e = new QLineEdit(this);
-        e->setObjectName(U(nome));
-        e->setMaxLength(largura);
-        setDica(e, U(dica));
-        lay->addWidget(e, linha, coluna);
+    auto campo = [&](const char* nome, int largura, const char* rotulo, const char* dica, int coluna,
+                     TipoCampo tipo = TipoCampo::Texto) {
+        if (rotulo) lay->addWidget(new QLabel(QString::fromUtf8(rotulo), this), linha - 1, coluna);
+        auto* e = static_cast<QLineEdit*>(CriaCampo(this, {nome, nullptr, largura, dica, tipo}));
+        lay->addWidget(e, linha, coluna, Qt::AlignLeft);
         return e;
     };
-    lblVigencia = new QLabel(U("Vigência"), this);
+    lblVigencia = new QLabel(QString::fromUtf8("Vigência"), this);
     lblVigencia->setObjectName("lblVigencia");
     lay->addWidget(lblVigencia, linha++, 0);
     txtVigencia = campo("txtVigencia", 10, nullptr,
-                        "Informe a vigência a partir da data dos tributos informados, F2 - Consulta o Calendário.", 0);
+                        "Informe a vigência a partir da data dos tributos informados, F2 - Consulta o Calendário.", 0,
+                        TipoCampo::Data);
     lay->addWidget(new QLabel("Regime Federal", this), linha - 1, 1);
     txtRegime = new QComboBox(this);
     txtRegime->setObjectName("txtRegime");
     txtRegime->addItems({"Presumido", "Real"});
     setDica(txtRegime, "Selecione o Regime Federal");
     lay->addWidget(txtRegime, linha, 1);
-    lay->addWidget(new QLabel(U("Classificação da Empresa"), this), linha - 1, 2);
+    lay->addWidget(new QLabel(QString::fromUtf8("Classificação da Empresa"), this), linha - 1, 2);
     txtClasse = new QComboBox(this);
     txtClasse->setObjectName("txtClasse");
     txtClasse->addItems(Classes);
@@ -102,7 +102,7 @@ void frmTabPTributo::montaTela() {
         Tributo& t = tributos_[i];
         t.chk = new QCheckBox("Recolhe " + sigla, this);
         t.chk->setObjectName("chk" + sigla);
-        setDica(t.chk, U("Selecione se existe retenção de ") + sigla);
+        setDica(t.chk, QString::fromUtf8("Selecione se existe retenção de ") + sigla);
         lay->addWidget(t.chk, linha, 0);
         t.aliquota = campo("txtPercAliq", 6, nullptr, "", 1);
         t.aliquota->setObjectName("txtPercAliq" + sigla);
@@ -110,10 +110,10 @@ void frmTabPTributo::montaTela() {
         t.aliquota->setText("0");
         t.dia = campo("txtDiaVenc", 2, nullptr, "", 2);
         t.dia->setObjectName("txtDiaVenc" + sigla);
-        setDica(t.dia, U("Informe o dia do mês para recolhimento"));
+        setDica(t.dia, QString::fromUtf8("Informe o dia do mês para recolhimento"));
         t.codigo = campo("txtCodRecolhe", 5, nullptr, "", 3);
         t.codigo->setObjectName("txtCodRecolhe" + sigla);
-        setDica(t.codigo, U("Informe o código fiscal de recolhimento."));
+        setDica(t.codigo, QString::fromUtf8("Informe o código fiscal de recolhimento."));
         ++linha;
         if (i == 2 || i == 3) {
             QLineEdit* base = campo(i == 2 ? "txtPercBCCSLL" : "txtPercBCIRPJ", 6, nullptr,
@@ -133,28 +133,14 @@ void frmTabPTributo::montaTela() {
                              "Informe o percentual da aliquota para valores acima do limite superior para IRPJ", 3);
     txtPercExcedente->setText("0");
     ++linha;
-    int coluna = 0;
-    auto botao = [&](const char* nome, const char* texto, const char* dica, std::function<void()> acao) {
-        auto* b = new QPushButton(U(texto), this);
-        b->setObjectName(U(nome));
-        setDica(b, U(dica));
-        lay->addWidget(b, linha, coluna++);
-        connect(b, &QPushButton::clicked, this, std::move(acao));
-        return b;
-    };
-    cmdIncluir = botao("cmdIncluir", "&Incluir", "Incluir Informações de Tributação da Empresa.", [this] { grava(true); });
-    cmdAlterar = botao("cmdAlterar", "&Alterar", "Alterar Informações de Tributação da Empresa.", [this] { grava(false); });
-    cmdExcluir = botao("cmdExcluir", "&Excluir", "Excluir Informações de Tributação da Empresa", [this] { excluir(); });
-    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento", [this] { limpar(); });
-    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa", [this] { close(); });
-    ++linha;
+    linha = criaBotoes(lay, linha,
+                       {"Incluir Informações de Tributação da Empresa.", "Alterar Informações de Tributação da Empresa.",
+                        "Excluir Informações de Tributação da Empresa", false, 5});
     grdconsulta = new ui::FlexGrid(this);
     grdconsulta->setObjectName("grdconsulta");
-    setDica(grdconsulta, U("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+    setDica(grdconsulta, QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
     lay->addWidget(grdconsulta, linha++, 0, 1, 5);
-    auto* comentario = new QLabel(this);
-    comentario->setObjectName(ui::NomeRotuloComentario);
-    lay->addWidget(comentario, linha, 0, 1, 5);
+    criaComentario(lay, linha, 5);
 }
 
 void frmTabPTributo::conectaCampos() {
@@ -194,7 +180,7 @@ void frmTabPTributo::conectaCampos() {
     aoF2(txtVigencia, [this] { EscolheData(txtVigencia); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
         if (antes == txtVigencia) {
-            QString t = txtVigencia->text();
+            QString t = DigitosCampo(txtVigencia);
             txtVigencia->setText(ExpandeAnoData(t));
         }
         if (agora == txtVigencia) entraVigencia();
@@ -203,11 +189,6 @@ void frmTabPTributo::conectaCampos() {
         if (grdconsulta->mouseRow() == 0) ordenaGrade();
     });
     connect(grdconsulta, &ui::FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
-}
-
-void frmTabPTributo::closeEvent(QCloseEvent* evento) {
-    if (cadastro_) cadastro_->setEnabled(true);
-    ui::FormBase::closeEvent(evento);
 }
 
 // Entering the date: the grid is read again and a date must be confirmed
@@ -231,11 +212,12 @@ void frmTabPTributo::marcado(int indice) {
 
 void frmTabPTributo::focoProximoBotao() { FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim}); }
 
-void frmTabPTributo::limpar() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ui::DesabilitaBotoesCadastro(this);
-    carregaTributos();
-    QApplication::restoreOverrideCursor();
+void frmTabPTributo::limpa() {
+    {
+        Ampulheta a;
+        DesabilitaBotoesCadastro(this);
+        carregaTributos();
+    }
     voltaParaVigencia();
 }
 

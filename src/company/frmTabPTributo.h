@@ -5,9 +5,8 @@
 // collection code, the presumed bases and the IRPJ additional. Opened by the
 // company register for the company it shows; it enables the register again
 // when it closes.
-#include "common/ui/FormBase.h"
+#include "common/ui/FrmCadastro.h"
 
-#include <QPointer>
 
 class QCheckBox;
 class QComboBox;
@@ -24,13 +23,19 @@ class FlexGrid;
 
 namespace zeko::company {
 
-class frmTabPTributo : public ui::FormBase {
+class frmTabPTributo : public ui::FrmCadastro {
     Q_OBJECT
 public:
     explicit frmTabPTributo(QWidget* parent = nullptr);
 
 protected:
-    void closeEvent(QCloseEvent* evento) override;
+    void limpa() override;
+    bool valida() override;
+    void escreve(ui::Operacao op) override;
+    void aposGravar(ui::Operacao op, bool gravou) override;
+    db::Params chave() const override;
+    QString msgExclusaoRecusada() const override;
+    QString msgBloqueado(ui::Operacao op) const override;
 
 private:
     struct Tributo {
@@ -56,12 +61,8 @@ private:
     bool verificaPercentual(QLineEdit* campo);
     bool verificaDia(QLineEdit* campo);
     bool verificaValorLimite();
-    bool validaTributos();
     void marcado(int indice);
 
-    void grava(bool inclusao);
-    void excluir();
-    void limpar();
     void focoProximoBotao();
 
     QLineEdit* txtCodigo;
@@ -76,13 +77,7 @@ private:
     QLineEdit* txtValorExcedente;
     QLineEdit* txtPercExcedente;
     ui::FlexGrid* grdconsulta;
-    QPushButton* cmdIncluir;
-    QPushButton* cmdAlterar;
-    QPushButton* cmdExcluir;
-    QPushButton* cmdLimpar;
-    QPushButton* cmdFim;
 
-    QPointer<QWidget> cadastro_;
     QString regime_;  // 'P', 'R' or a blank
     QString classe_;  // "1" to "5" or a blank
     bool ordemInvertida_ = false;

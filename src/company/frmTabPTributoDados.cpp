@@ -10,7 +10,8 @@
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
-#include "company/CamposParametros.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Messages.h"
@@ -24,9 +25,10 @@
 
 namespace zeko::company {
 
+using namespace zeko::ui;
+
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 const QStringList Classes = {"I", "II", "III", "IV", "V"};
 // Column names of each tax: flag, rate, due day, collection code.
@@ -51,11 +53,6 @@ std::optional<Money> lerValor(const QString& texto) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
-}
-
-long numeroErro(const std::exception& e) {
-    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->number();
-    return 0;
 }
 
 void falhaBanco(const std::exception& e) {
@@ -112,15 +109,16 @@ void frmTabPTributo::mostraTributos(const db::Recordset& rs) {
     txtPercBCIRPJ->setText(percentual(rs["IRFPPercBCPres"].toMoney()));
     txtValorExcedente->setText(valor(rs["IRFPValParcExc"].toMoney()));
     txtPercExcedente->setText(percentual(rs["IRFPPercParcExc"].toMoney()));
+    guardaCarregada();
 }
 
 bool frmTabPTributo::verificaVigencia(bool gravando) {
-    QString texto = txtVigencia->text().remove('/').trimmed();
-    if (texto.isEmpty()) return Aviso(U("Data inválida. Verifique e corrija."), txtVigencia);
+    QString texto = DigitosCampo(txtVigencia);
+    if (texto.isEmpty()) return Aviso(QString::fromUtf8("Data inválida. Verifique e corrija."), txtVigencia);
     ExpandeAnoData(texto);
     const QDate data = QDate::fromString(texto, "ddMMyyyy");
     if (texto.size() != 8 || !data.isValid())
-        return Aviso(U("Data de Vigência inválida. Verifique e corrija."), txtVigencia);
+        return Aviso(QString::fromUtf8("Data de Vigência inválida. Verifique e corrija."), txtVigencia);
     txtVigencia->setText(texto);
     try {
         db::Recordset rs = banco().snapshot("SELECT * FROM PARAMTRIBEMP WHERE CodigoEmp = ? AND VIGENCIA = ?",
@@ -143,20 +141,20 @@ bool frmTabPTributo::verificaRegime() {
     const QString t = txtRegime->currentText().trimmed();
     if (t == "Presumido") regime_ = "P";
     else if (t == "Real") regime_ = "R";
-    else return Aviso(U("Regime inválido, verifique e corrija"), txtRegime);
+    else return Aviso(QString::fromUtf8("Regime inválido, verifique e corrija"), txtRegime);
     return true;
 }
 
 bool frmTabPTributo::verificaClasse() {
     const int i = Classes.indexOf(txtClasse->currentText().trimmed());
-    if (i < 0) return Aviso(U("Classe inválida, verifique e corrija"), txtClasse);
+    if (i < 0) return Aviso(QString::fromUtf8("Classe inválida, verifique e corrija"), txtClasse);
     classe_ = QString::number(i + 1);
     return true;
 }
 
 bool frmTabPTributo::verificaPercentual(QLineEdit* campo) {
     const std::optional<Money> v = lerValor(campo->text());
-    if (!v || *v < Money() || *v > Cem) return Aviso(U("Percentual inválido."), campo);
+    if (!v || *v < Money() || *v > Cem) return Aviso(QString::fromUtf8("Percentual inválido."), campo);
     campo->setText(percentual(*v));
     return true;
 }
@@ -165,18 +163,18 @@ bool frmTabPTributo::verificaDia(QLineEdit* campo) {
     const QString t = campo->text().trimmed();
     bool ok = t.isEmpty();
     const int dia = ok ? 0 : t.toInt(&ok);
-    if (!ok || dia < 0 || dia > 30) return Aviso(U("Dia do mês inválido."), campo);
+    if (!ok || dia < 0 || dia > 30) return Aviso(QString::fromUtf8("Dia do mês inválido."), campo);
     return true;
 }
 
 bool frmTabPTributo::verificaValorLimite() {
     const std::optional<Money> v = lerValor(txtValorExcedente->text());
-    if (!v || *v < Money() || *v > MaiorLimite) return Aviso(U("Valor inválido."), txtValorExcedente);
+    if (!v || *v < Money() || *v > MaiorLimite) return Aviso(QString::fromUtf8("Valor inválido."), txtValorExcedente);
     txtValorExcedente->setText(valor(*v));
     return true;
 }
 
-bool frmTabPTributo::validaTributos() {
+bool frmTabPTributo::valida() {
     if (!verificaVigencia(true) || !verificaRegime() || !verificaClasse()) return false;
     for (const Tributo& t : tributos_)
         if (!verificaPercentual(t.aliquota) || !verificaDia(t.dia)) return false;
@@ -184,24 +182,35 @@ bool frmTabPTributo::validaTributos() {
            verificaPercentual(txtPercExcedente);
 }
 
-void frmTabPTributo::grava(bool inclusao) {
-    ui::DesabilitaBotoesNavegacao(this, "");
-    if (!validaTributos()) {
-        ui::HabilitaBotoesNavegacao(this, "");
+db::Params frmTabPTributo::chave() const {
+    return {txtCodigo->text(), QDate::fromString(DigitosCampo(txtVigencia), "ddMMyyyy")};
+}
+
+QString frmTabPTributo::msgExclusaoRecusada() const {
+    return QString::fromUtf8("Informação não pode ser excluída, há registros associados a ela.");
+}
+
+QString frmTabPTributo::msgBloqueado(Operacao op) const {
+    return op == Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
+}
+
+void frmTabPTributo::escreve(Operacao op) {
+    const QString empresa = txtCodigo->text();
+    const QDate vigencia = QDate::fromString(DigitosCampo(txtVigencia), "ddMMyyyy");
+    if (op == Operacao::Exclusao) {
+        banco().execute("DELETE FROM PARAMTRIBEMP WHERE CodigoEmp = ? AND VIGENCIA = ?", {empresa, vigencia});
         return;
     }
-    ui::DesabilitaBotoesCadastro(this);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     // Values in the order of the columns after CodigoEmp and VIGENCIA.
-    db::Params v{regime_, classe_.leftJustified(2, ' ', true)};
+    db::Params v{regime_, AjustaLargura(classe_, 2)};
     auto quantia = [](QLineEdit* e) { return ValorParaParametro(lerValor(e->text()).value_or(Money())); };
     for (int i = 0; i < 4; ++i) {
         const Tributo& t = tributos_[i];
         QString codigo = t.codigo->text();
         v.push_back(t.chk->isChecked() ? "S" : "N");
         v.push_back(quantia(t.aliquota));
-        v.push_back(("00" + t.dia->text().trimmed()).right(2));
-        v.push_back(TiraAspas(codigo).leftJustified(5, ' ', true));
+        v.push_back(ZerosEsquerda(t.dia->text().trimmed(), 2));
+        v.push_back(AjustaLargura(TiraAspas(codigo), 5));
         if (i == 2) v.push_back(quantia(txtPercBCCSLL));
     }
     v.push_back(quantia(txtPercBCIRPJ));
@@ -209,68 +218,25 @@ void frmTabPTributo::grava(bool inclusao) {
     v.push_back(quantia(txtPercExcedente));
     v.push_back(ObtemDataHoraServidor().date());
     v.push_back(sessao().UsuarioMatricula.leftJustified(15));
-    const QString empresa = txtCodigo->text();
-    const QDate vigencia = QDate::fromString(txtVigencia->text(), "ddMMyyyy");
     const QString colunas = "Tipo, CodigoAtiv, PIS, PisPerc, PISDia, PISCodRec, COFINS, COFINSPerc, COFINSDia, "
                             "COFINSCodRec, CSLL, CSLLPerc, CSLLDia, CSLLCodRec, CSLLPercBCPres, IRFP, IRFPPerc, "
                             "IRFPDia, IRPJCodRec, IRFPPercBCPres, IRFPValParcExc, IRFPPercParcExc, DataAtual, "
                             "CodigoMatricula";
-    try {
-        db::Transaction tr(banco());
-        if (inclusao) {
-            db::Params p{empresa, vigencia};
-            p.insert(p.end(), v.begin(), v.end());
-            banco().execute("INSERT INTO PARAMTRIBEMP (CodigoEmp, VIGENCIA, " + colunas + ") VALUES (?, ?" +
-                                QString(", ?").repeated(int(v.size())) + ")",
-                            p);
-        } else {
-            v.push_back(empresa);
-            v.push_back(vigencia);
-            banco().execute("UPDATE PARAMTRIBEMP SET " + colunas.split(", ").join(" = ?, ") +
-                                " = ? WHERE CodigoEmp = ? AND VIGENCIA = ?",
-                            v);
-        }
-        tr.commit();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        if (numeroErro(e) != db::ErrRecordLocked) {
-            falhaBanco(e);
-            return;
-        }
-        ui::msgBox(MsgRegistroBloqueado, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (op == Operacao::Inclusao) {
+        db::Params p{empresa, vigencia};
+        p.insert(p.end(), v.begin(), v.end());
+        banco().execute("INSERT INTO PARAMTRIBEMP (CodigoEmp, VIGENCIA, " + colunas + ") VALUES (?, ?" +
+                            QString(", ?").repeated(int(v.size())) + ")",
+                        p);
+    } else {
+        v.push_back(empresa);
+        v.push_back(vigencia);
+        banco().execute("UPDATE PARAMTRIBEMP SET " + colunas.split(", ").join(" = ?, ") +
+                            " = ? WHERE CodigoEmp = ? AND VIGENCIA = ?",
+                        v);
     }
-    QApplication::restoreOverrideCursor();
-    voltaParaVigencia();
-    ui::HabilitaBotoesNavegacao(this, "");
 }
 
-void frmTabPTributo::excluir() {
-    ui::DesabilitaBotoesNavegacao(this, "");
-    ui::DesabilitaBotoesCadastro(this);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        db::Transaction tr(banco());
-        banco().execute("DELETE FROM PARAMTRIBEMP WHERE CodigoEmp = ? AND VIGENCIA = ?",
-                        {txtCodigo->text(), QDate::fromString(txtVigencia->text(), "ddMMyyyy")});
-        tr.commit();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        const long n = numeroErro(e);
-        if (n == db::ErrReferential || n == db::ErrOdbcCallFailed || n == 3156) {
-            ui::msgBox(U("Informação não pode ser excluída, há registros associados a ela."), ui::MsgButtons::Ok,
-                       ui::MsgIcon::Exclamation);
-        } else if (n == db::ErrRecordLocked) {
-            ui::msgBox(MsgRegistroBloqueado + ".", ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-        } else if (n != db::ErrNoCurrentRecord && n != 3420) {
-            falhaBanco(e);
-            return;
-        }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    QApplication::restoreOverrideCursor();
-    ui::HabilitaBotoesNavegacao(this, "");
-    voltaParaVigencia();
-}
+void frmTabPTributo::aposGravar(Operacao, bool) { voltaParaVigencia(); }
 
 } // namespace zeko::company

@@ -5,6 +5,7 @@
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/ui/Cadastro.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
 #include "platform/db/Recordset.h"
@@ -12,11 +13,14 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include <optional>
+
 namespace zeko::company {
+
+using namespace zeko::ui;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 constexpr int Esquerda = 1, Centro = 4, Direita = 6;
 constexpr int ColunasGrade = 28;
@@ -31,7 +35,7 @@ QString percentual(const db::Value& v) { return v.toMoney().toBr(2, false); }
 } // namespace
 
 void frmTabPTributo::preencheGradeTributos() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<Ampulheta> ocupado(std::in_place);
     grdconsulta->setEnabled(false);
     grdconsulta->setVisible(false);
     grdconsulta->setRows(1);
@@ -43,7 +47,7 @@ void frmTabPTributo::preencheGradeTributos() {
         ui::AjustaCelulaGradeDoForm(1, this, r, c, alinhamento, texto);
         grdconsulta->setTextMatrix(r, c, texto);
     };
-    for (int c = 0; c < 24; ++c) celula(0, c, Esquerda, U(Titulos[c]));
+    for (int c = 0; c < 24; ++c) celula(0, c, Esquerda, QString::fromUtf8(Titulos[c]));
     try {
         db::Recordset rs = banco().snapshot("SELECT * FROM PARAMTRIBEMP WHERE CodigoEmp = ? ORDER BY VIGENCIA DESC",
                                             {txtCodigo->text()});
@@ -83,7 +87,7 @@ void frmTabPTributo::preencheGradeTributos() {
             grdconsulta->setTextMatrix(r, 27, atual.toString("yyyyMMdd"));
         }
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
+        ocupado.reset();
         grdconsulta->setEnabled(true);
         grdconsulta->setVisible(true);
         MostraErro(e);
@@ -96,7 +100,6 @@ void frmTabPTributo::preencheGradeTributos() {
     grdconsulta->setCol(1);
     grdconsulta->setEnabled(true);
     grdconsulta->setVisible(true);
-    QApplication::restoreOverrideCursor();
 }
 
 void frmTabPTributo::ordenaGrade() {

@@ -3,10 +3,12 @@
 #include "common/Formatacao.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
-#include "company/CadastroSatelite.h"
-#include "company/CamposParametros.h"
-#include "company/Satelite.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 
@@ -17,6 +19,8 @@
 #include <QPushButton>
 
 namespace zeko::company {
+
+using namespace zeko::ui;
 
 static const ui::RegisterForm<frmTabTitular> registerFrmTabTitular("frmTabTitular");
 
@@ -30,8 +34,9 @@ QString limpo(QLineEdit* e) {
 }
 } // namespace
 
-frmTabTitular::frmTabTitular(QWidget* parent) : ui::FormBase(parent) {
+frmTabTitular::frmTabTitular(QWidget* parent) : FrmCadastro(parent) {
     setObjectName("frmTabTitular");
+    defineTabela("TITULAR", {"CodigoEmp"});
     setWindowTitle(LegendaJanela("Titulares da Empresa"));
     satelite_ = new Satelite(this, parent);
     auto* lay = new QGridLayout(this);
@@ -43,26 +48,31 @@ frmTabTitular::frmTabTitular(QWidget* parent) : ui::FormBase(parent) {
     for (int i = 0; i < 2; ++i) {
         Slot& s = slots_[i];
         const QString n = QString::number(i + 1);
-        auto campo = [&](const QString& nome, const QString& rotulo, int largura, const char* dica) {
-            auto* e = new QLineEdit(this);
-            e->setObjectName(nome + n);
-            if (largura > 0) e->setMaxLength(largura);
-            lay->addWidget(new QLabel(rotulo, this), linha, 0);
-            lay->addWidget(e, linha++, 1, 1, 2);
-            setDica(e, QString::fromUtf8(dica));
-            return e;
+        const QByteArray titular = ("Titular (" + n + ")").toUtf8();
+        const QByteArray nomes[] = {("txtTitular" + n).toUtf8(), ("txtCGCTitular" + n).toUtf8(),
+                                    ("txtCPFTitular" + n).toUtf8(), ("txtQualAssinante" + n).toUtf8(),
+                                    ("txtEMail" + n).toUtf8()};
+        // The holder's CNPJ keeps its 14 digits.
+        const QList<Campo> campos = {
+            {nomes[0], titular, 50, "Informe o nome do Titular da Empresa", TipoCampo::Texto, nullptr, 1, 2},
+            {nomes[1], "CNPJ", 0, "Informe o CNPJ do Titular da Empresa (se for o caso)", TipoCampo::Cnpj,
+             "##.###.###/####-##", 1, 2},
+            {nomes[2], "CPF", 0, "Informe o CPF do Titular da Empresa (se for o caso)", TipoCampo::Cpf, nullptr, 1, 2},
+            {nomes[3], "Qualificação do Assinante (DNRC)", 3,
+             "Informe o Código da Qualificação do Assinante. F2 - Consulta Códigos", TipoCampo::Texto, nullptr, 1, 2},
         };
-        s.nome = campo("txtTitular", "Titular (" + n + ")", 50, "Informe o nome do Titular da Empresa");
-        s.cgc = campo("txtCGCTitular", "CNPJ", 0, "Informe o CNPJ do Titular da Empresa (se for o caso)");
-        s.cgc->setInputMask("00.000.000/0000-00");
-        s.cpf = campo("txtCPFTitular", "CPF", 0, "Informe o CPF do Titular da Empresa (se for o caso)");
-        s.cpf->setInputMask("000000000-00");
-        s.qual = campo("txtQualAssinante", QString::fromUtf8("Qualificação do Assinante (DNRC)"), 3,
-                       "Informe o Código da Qualificação do Assinante. F2 - Consulta Códigos");
+        linha = MontaCampos(this, lay, linha, campos);
+        s.nome = findChild<QLineEdit*>(nomes[0]);
+        s.cgc = findChild<QLineEdit*>(nomes[1]);
+        s.cpf = findChild<QLineEdit*>(nomes[2]);
+        s.qual = findChild<QLineEdit*>(nomes[3]);
         s.descQual = new QLabel(this);
         s.descQual->setObjectName("lblDescQualAssinante" + n);
         lay->addWidget(s.descQual, linha - 1, 3);
-        s.email = campo("txtEMail", "E-Mail", 60, "Informe o endereço de EMail do Titular (opcional).");
+        linha = MontaCampos(this, lay, linha,
+                            {{nomes[4], "E-Mail", 60, "Informe o endereço de EMail do Titular (opcional).",
+                              TipoCampo::Texto, nullptr, 1, 2}});
+        s.email = findChild<QLineEdit*>(nomes[4]);
         s.signatario = new QCheckBox(QString::fromUtf8("Signatário da Escrituração Contábil"), this);
         s.signatario->setObjectName("chkArqMagnetico" + n);
         lay->addWidget(s.signatario, linha++, 1, 1, 2);
@@ -72,8 +82,8 @@ frmTabTitular::frmTabTitular(QWidget* parent) : ui::FormBase(parent) {
         aoEnter(s.cpf, [this, &s] { return verificaCPF(s); });
         aoEnter(s.qual, [this, &s] { return verificaQualificacao(s, false); });
         aoF2(s.qual, [] {
-            AbreConsultaCodigos(QString::fromUtf8("Selecione um Código de Qualificação do Assinante (DNRC)"),
-                                "SELECT Codigo as Codigo, Descricao as Nome FROM QUALASSINANTE ORDER BY Codigo ");
+            AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Código de Qualificação do Assinante (DNRC)"),
+                       "SELECT Codigo as Codigo, Descricao as Nome FROM QUALASSINANTE ORDER BY Codigo ");
         });
         for (QLineEdit* e : {s.nome, s.email})
             connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(limpo(e)); });
@@ -84,19 +94,9 @@ frmTabTitular::frmTabTitular(QWidget* parent) : ui::FormBase(parent) {
         return true;
     });
 
-    const BotoesCadastro botoes = CriaBotoesCadastro(this, lay, linha, 4, "Incluir Titulares da Empresa",
-                                                     "Alterar Titulares da Empresa", "Excluir Titulares da Empresa");
-    cmdIncluir = botoes.cmdIncluir;
-    cmdAlterar = botoes.cmdAlterar;
-    cmdExcluir = botoes.cmdExcluir;
-    cmdLimpar = botoes.cmdLimpar;
-    cmdFim = botoes.cmdFim;
-
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
-    connect(cmdAlterar, &QPushButton::clicked, this, [this] { altera(); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    const int fim = criaBotoes(lay, linha,
+                               {"Incluir Titulares da Empresa", "Alterar Titulares da Empresa", "Excluir Titulares da Empresa"});
+    criaComentario(lay, fim, 4);
 
     Ampulheta a;
     satelite_->mostraEmpresaDoChamador(txtCodigo, txtNome);
@@ -105,13 +105,13 @@ frmTabTitular::frmTabTitular(QWidget* parent) : ui::FormBase(parent) {
 
 bool frmTabTitular::verificaCNPJ(Slot& s) {
     if (limpo(s.nome).trimmed().isEmpty()) {
-        if (!validando_) s.qual->setFocus();
+        if (!validando()) s.qual->setFocus();
         return true;
     }
     const QString cnpj = (Zeros14 + SoDigitos(limpo(s.cgc))).right(14);
     s.cgc->setText(cnpj);
     if (!ValidaCNPJ("0" + cnpj)) return Aviso(QString::fromUtf8("CNPJ inválido"), s.cgc);
-    if (!validando_) (cnpj == Zeros14 ? s.cpf : s.qual)->setFocus();
+    if (!validando()) (cnpj == Zeros14 ? s.cpf : s.qual)->setFocus();
     return true;
 }
 
@@ -119,13 +119,13 @@ bool frmTabTitular::verificaCPF(Slot& s) {
     // A holder with a CNPJ has no CPF.
     if (limpo(s.nome).trimmed().isEmpty() || SoDigitos(s.cgc->text()).rightJustified(14, '0') != Zeros14) {
         s.cpf->setText(Zeros11);
-        if (!validando_) s.qual->setFocus();
+        if (!validando()) s.qual->setFocus();
         return true;
     }
     const QString cpf = (Zeros11 + SoDigitos(limpo(s.cpf))).right(11);
     s.cpf->setText(cpf);
     if (!ValidaCPF(cpf)) return Aviso(QString::fromUtf8("CPF inválido"), s.cpf);
-    if (!validando_) (cpf == Zeros11 ? s.cgc : s.qual)->setFocus();
+    if (!validando()) (cpf == Zeros11 ? s.cgc : s.qual)->setFocus();
     return true;
 }
 
@@ -152,19 +152,16 @@ bool frmTabTitular::verificaQualificacao(Slot& s, bool silenciosa) {
         return Aviso(QString::fromUtf8("Código da Qualificação do Assinante não cadastrado. Verifique e corrija"), s.qual);
     }
     s.qual->setText(codigo);
-    if (!validando_) s.email->setFocus();
+    if (!validando()) s.email->setFocus();
     return true;
 }
 
+db::Params frmTabTitular::chave() const { return {txtCodigo->text()}; }
+
 bool frmTabTitular::valida() {
-    validando_ = true;
-    struct Fim {
-        bool& v;
-        ~Fim() { v = false; }
-    } fimValidacao{validando_};
     for (Slot& s : slots_) {
-        s.nome->setText(Ajusta(limpo(s.nome), 50));
-        s.email->setText(Ajusta(limpo(s.email), 60));
+        s.nome->setText(AjustaLargura(limpo(s.nome), 50));
+        s.email->setText(AjustaLargura(limpo(s.email), 60));
     }
     if (slots_[0].nome->text().trimmed().isEmpty() && slots_[1].nome->text().trimmed().isEmpty())
         return Aviso(QString::fromUtf8("Pelo menos um dos títulares deverá ser informado."), slots_[0].nome);
@@ -214,15 +211,11 @@ void frmTabTitular::carrega() {
     const bool temLinhas = !rs.eof();
     for (Slot& s : slots_) {
         if (!rs.eof()) {
-            QString nome = rs["NomeTITULAR"].toString();
-            while (nome.endsWith(' ')) nome.chop(1);
-            QString email = rs["EMAIL"].toString();
-            while (email.endsWith(' ')) email.chop(1);
-            s.nome->setText(nome);
+            s.nome->setText(SemBrancosFinais(rs["NomeTITULAR"].toString()));
             s.cgc->setText((Zeros14 + rs["CGCTITULAR"].toString().trimmed()).right(14));
             s.cpf->setText((Zeros11 + rs["CPFTITULAR"].toString().trimmed()).right(11));
             s.qual->setText(rs["QUALASSINANTE"].toString());
-            s.email->setText(email);
+            s.email->setText(SemBrancosFinais(rs["EMAIL"].toString()));
             s.signatario->setChecked(rs["SIGNATARIO"].toString() == "S");
             rs.moveNext();
         } else {
@@ -233,52 +226,40 @@ void frmTabTitular::carrega() {
     cmdIncluir->setEnabled(!temLinhas);
     cmdAlterar->setEnabled(temLinhas);
     cmdExcluir->setEnabled(temLinhas);
-    validando_ = true;
-    for (Slot& s : slots_) verificaQualificacao(s, true);
-    validando_ = false;
+    {
+        EmValidacao v(this);
+        for (Slot& s : slots_) verificaQualificacao(s, true);
+    }
+    guardaCarregada();
 }
 
 void frmTabTitular::gravaSlot(const Slot& s, const QString& sequencia) {
     banco().execute("INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR, NomeTITULAR, CGCTITULAR, CPFTITULAR, "
                     "QUALASSINANTE, EMAIL, SIGNATARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                    {txtCodigo->text(), sequencia, Ajusta(s.nome->text(), 50), DigitosCampo(s.cgc),
-                     DigitosCampo(s.cpf), s.qual->text(), Ajusta(s.email->text(), 60),
+                    {txtCodigo->text(), sequencia, AjustaLargura(s.nome->text(), 50), DigitosCampo(s.cgc),
+                     DigitosCampo(s.cpf), s.qual->text(), AjustaLargura(s.email->text(), 60),
                      s.signatario->isChecked() ? "S" : "N"});
 }
 
-void frmTabTitular::inclui() {
-    GravaCadastro(
-        this, [this] { return valida(); },
-        [this] {
-            if (!slots_[0].nome->text().trimmed().isEmpty()) gravaSlot(slots_[0], "01");
-            if (!slots_[1].nome->text().trimmed().isEmpty()) gravaSlot(slots_[1], "02");
-        },
-        [this] { limpar(); });
-}
-
-void frmTabTitular::altera() {
+void frmTabTitular::escreve(Operacao op) {
     // Both slots are replaced together or not at all.
-    GravaCadastro(
-        this, [this] { return valida(); },
-        [this] {
-            const QString seq[2] = {"01", "02"};
-            for (int i = 0; i < 2; ++i) {
-                banco().execute("DELETE FROM TITULAR WHERE CodigoEmp = ? AND SEQUENCIATITULAR = ? ",
-                                {txtCodigo->text(), seq[i]});
-                if (!slots_[i].nome->text().trimmed().isEmpty()) gravaSlot(slots_[i], seq[i]);
-            }
-        },
-        [this] { limpar(); });
+    if (op == Operacao::Exclusao) {
+        banco().execute("DELETE FROM TITULAR WHERE CodigoEmp = ? ", {txtCodigo->text()});
+        return;
+    }
+    const QString seq[2] = {"01", "02"};
+    for (int i = 0; i < 2; ++i) {
+        if (op == Operacao::Alteracao)
+            banco().execute("DELETE FROM TITULAR WHERE CodigoEmp = ? AND SEQUENCIATITULAR = ? ",
+                            {txtCodigo->text(), seq[i]});
+        if (!slots_[i].nome->text().trimmed().isEmpty()) gravaSlot(slots_[i], seq[i]);
+    }
 }
 
-void frmTabTitular::exclui() {
-    GravaCadastro(
-        this, nullptr, [this] { banco().execute("DELETE FROM TITULAR WHERE CodigoEmp = ? ", {txtCodigo->text()}); },
-        [this] { limpar(); });
-}
+void frmTabTitular::aposGravar(Operacao, bool) { limpa(); }
 
-void frmTabTitular::limpar() {
-    ui::DesabilitaBotoesCadastro(this);
+void frmTabTitular::limpa() {
+    DesabilitaBotoesCadastro(this);
     carrega();
     slots_[0].nome->setFocus();
 }

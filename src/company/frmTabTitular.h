@@ -3,21 +3,27 @@
 // a legal entity (CNPJ), with the signer qualification code and whether the
 // holder signs the digital bookkeeping. A satellite of the accounting
 // parameters window.
-#include "common/ui/FormBase.h"
+#include "common/ui/FrmCadastro.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
+
+namespace zeko::ui { class Satelite; }
 
 namespace zeko::company {
 
-class Satelite;
-
-class frmTabTitular : public ui::FormBase {
+class frmTabTitular : public ui::FrmCadastro {
     Q_OBJECT
 public:
     explicit frmTabTitular(QWidget* parent = nullptr);
+
+protected:
+    void limpa() override;
+    bool valida() override;
+    void escreve(ui::Operacao op) override;
+    void aposGravar(ui::Operacao op, bool gravou) override;
+    db::Params chave() const override;
 
 private:
     struct Slot {
@@ -28,19 +34,12 @@ private:
     bool verificaCNPJ(Slot& s);
     bool verificaCPF(Slot& s);
     bool verificaQualificacao(Slot& s, bool silenciosa);
-    bool valida();
     void carrega();
-    void inclui();
-    void altera();
-    void exclui();
-    void limpar();
     void gravaSlot(const Slot& s, const QString& sequencia);
 
-    Satelite* satelite_;
-    bool validando_ = false;
+    ui::Satelite* satelite_;
     Slot slots_[2];
     QLineEdit *txtCodigo, *txtNome;
-    QPushButton *cmdIncluir, *cmdAlterar, *cmdExcluir, *cmdLimpar, *cmdFim;
 };
 
 } // namespace zeko::company

@@ -19,12 +19,7 @@ constexpr int CapacidadePadrao = 350000;
 int capacidade = CapacidadePadrao;
 } // namespace
 
-Ampulheta::Ampulheta() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-Ampulheta::~Ampulheta() { QApplication::restoreOverrideCursor(); }
+Ampulheta::Ampulheta() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 void PosicionaNaTela(QWidget* janela, int divisor) {
     const QSize tela = ui::TamanhoTela();

@@ -2,6 +2,8 @@
 // What every picker shares: the hourglass while it reads, centring on the
 // screen, the grid's capacity and the hand-back of a choice into the caller's
 // field followed by one Enter, so that the caller's own check runs.
+#include "common/ui/Cadastro.h"
+
 #include <QString>
 
 class QWidget;
@@ -13,13 +15,10 @@ class FlexGrid;
 
 namespace zeko::pickers {
 
-// Hourglass pointer for a scope.
-class Ampulheta {
+// The busy pointer for a scope, shown at once (before a long fill starts).
+class Ampulheta : public ui::Ampulheta {
 public:
     Ampulheta();
-    ~Ampulheta();
-    Ampulheta(const Ampulheta&) = delete;
-    Ampulheta& operator=(const Ampulheta&) = delete;
 };
 
 // Top and left at (screen - window) / divisor: 2 centres, 8 the log viewer.

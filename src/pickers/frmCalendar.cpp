@@ -2,6 +2,7 @@
 
 #include "common/Dialeto.h"
 #include "common/ui/Ajuda.h"
+#include "common/ui/Cadastro.h"
 #include "common/ui/FlexGrid.h"
 #include "platform/ui/FormRegistry.h"
 
@@ -17,6 +18,9 @@
 namespace zeko::pickers {
 
 static const ui::RegisterForm<frmCalendar> registerFrmCalendar("frmCalendar");
+// The registers' F2 on a date opens this calendar.
+static const bool escolhaDataInstalada =
+    (ui::DefineEscolhaData([](QDate& data) { return frmCalendar::GetDate(data); }), true);
 
 namespace {
 constexpr int Colunas = 7;

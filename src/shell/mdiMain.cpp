@@ -86,7 +86,8 @@ mdiMain::mdiMain(const QString& modulo, const QString& pastaPrograma, QWidget* p
     area_->setObjectName("mdiArea");
     setCentralWidget(area_);
     connect(area_, &QMdiArea::subWindowActivated, this, &mdiMain::ativaJanela);
-    resize(1024, 768);
+    // Room for the largest register (the company register) below the menu bar.
+    resize(1024, 800);
     contabil_ = modulo == ModuloCtb;
     if (!contabil_) {
         setWindowTitle("ZekoTab - Tabelas - " + sessao().EmpresaCodigo + " " + sessao().EmpresaNomeAbrev);
@@ -225,6 +226,8 @@ QWidget* mdiMain::abreJanela(const QString& nome, QAction* acao) {
     });
     if (acao) acao->setChecked(true);
     sub->show();
+    // Never smaller than what the window needs to show all its fields.
+    sub->resize(sub->size().expandedTo(sub->minimumSizeHint()));
     area_->setActiveSubWindow(sub);
     posiciona(sub);
     return janela;

@@ -75,3 +75,30 @@ TEST(Textos, MonthNamesAndLastDays) {
         EXPECT_EQ(NomeMes(c.data), QString::fromUtf8(c.nome));
     }
 }
+
+TEST(Textos, WidthsCountCharactersNotHalvesOfAPair) {
+    const QString e = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two UTF-16 units
+    const struct {
+        QString texto;
+        int largura;
+        int caracteres;
+        QString primeiros, ajustado;
+    } casos[] = {
+        {"ABC", 2, 3, "AB", "AB"},
+        {"AB", 4, 2, "AB", "AB  "},
+        {"A" + e, 2, 2, "A" + e, "A" + e},
+        {"A" + e + "B", 2, 3, "A" + e, "A" + e},
+        {e + e, 1, 2, e, e},
+        {"", 2, 0, "", "  "},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(ContaCaracteres(c.texto), c.caracteres) << c.texto.toStdString();
+        EXPECT_EQ(PrimeirosCaracteres(c.texto, c.largura), c.primeiros) << c.texto.toStdString();
+        EXPECT_EQ(AjustaLargura(c.texto, c.largura), c.ajustado) << c.texto.toStdString();
+    }
+    EXPECT_EQ(ZerosEsquerda("7", 2), "07");
+    EXPECT_EQ(ZerosEsquerda("12345", 3), "345");
+    EXPECT_TRUE(SoNumeros("0123"));
+    EXPECT_FALSE(SoNumeros(""));
+    EXPECT_FALSE(SoNumeros("12 3"));
+}

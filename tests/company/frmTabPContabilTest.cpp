@@ -1,6 +1,7 @@
 #include "accounting/common/ModCTB.h"
 #include "common/Sessao.h"
-#include "company/CamposParametros.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
 #include "company/ParamContabil.h"
 #include "support/TestDb.h"
 
@@ -9,6 +10,7 @@
 using namespace zeko;
 using namespace zeko::accounting;
 using namespace zeko::company;
+using namespace zeko::ui;
 
 TEST(ParamContabil, MaskRule) {
     const struct { const char* mascara; bool valida; } casos[] = {
@@ -37,7 +39,7 @@ TEST(ParamContabil, ChangeRowsFollowTheLoggedFields) {
     a.dataFechamento = "31122023";
     a.emailContador = "a@b.c";
     ParamContabil n = a;
-    n.locReg = Ajusta("JUNTA", 30);  // padding alone is no change
+    n.locReg = AjustaLargura("JUNTA", 30);  // padding alone is no change
     n.numDiario = "00003";
     n.pagDiario = "00012";
     n.emailContador = "x@y.z";       // not logged
@@ -55,7 +57,7 @@ TEST(ParamContabil, OpenPeriodStartsAtTheClosingDateAndSurvivesAlterations) {
     t.installAsSession();
     sessao().UsuarioMatricula = "USR01";
     ParamContabil p;
-    p.locReg = Ajusta("JUNTA", 30);
+    p.locReg = AjustaLargura("JUNTA", 30);
     p.dataReg = "15031999";
     p.numDiario = "00001";
     p.pagDiario = "00000";

@@ -1,24 +1,29 @@
-#include "company/Satelite.h"
+#include "common/ui/Satelite.h"
 
 #include "common/ui/FlexGrid.h"
 #include "common/ui/FormBase.h"
 #include "platform/ui/FormRegistry.h"
 
+#include "common/ui/Cadastro.h"
+
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QEvent>
 #include <QLineEdit>
 
-namespace zeko::company {
+namespace zeko::ui {
 namespace {
-QPointer<ui::FormBase>& proximoChamador() {
-    static QPointer<ui::FormBase> c;
+QPointer<FormBase>& proximoChamador() {
+    static QPointer<FormBase> c;
     return c;
 }
 }
 
-QWidget* Satelite::abre(const QString& nome, ui::FormBase* chamador) {
+QWidget* Satelite::abre(const QString& nome, FormBase* chamador) {
+    Ampulheta a;
     proximoChamador() = chamador;
-    QWidget* w = ui::FormRegistry::create(nome);
+    QWidget* w = FormRegistry::create(nome);
     proximoChamador() = nullptr;
     if (!w) return nullptr;
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -27,10 +32,10 @@ QWidget* Satelite::abre(const QString& nome, ui::FormBase* chamador) {
     return w;
 }
 
-Satelite::Satelite(ui::FormBase* janela, QWidget* parent) : QObject(janela), janela_(janela) {
-    ui::FormBase* chamador = proximoChamador() ? proximoChamador().data() : nullptr;
-    if (!chamador && parent) chamador = ui::FormBase::formDe(parent);
-    if (!chamador) chamador = ui::FormBase::ativa();
+Satelite::Satelite(FormBase* janela, QWidget* parent) : QObject(janela), janela_(janela) {
+    FormBase* chamador = proximoChamador() ? proximoChamador().data() : nullptr;
+    if (!chamador && parent) chamador = FormBase::formDe(parent);
+    if (!chamador) chamador = FormBase::ativa();
     if (chamador && chamador != janela) chamador_ = chamador;
     // A satellite is a window of its own even when its opener is given as parent.
     if (parent) janela->setWindowFlag(Qt::Window, true);
@@ -56,7 +61,7 @@ bool Satelite::eventFilter(QObject* alvo, QEvent* evento) {
     if (alvo == janela_) {
         if (evento->type() == QEvent::Show && !posicionada_ && chamador_) {
             posicionada_ = true;
-            const double tpp = ui::FlexGrid::twipsPerPixel();
+            const double tpp = FlexGrid::twipsPerPixel();
             const QWidget* base = chamador_->window();
             janela_->move(base->pos() + QPoint(int(200 / tpp), int(300 / tpp)));
         } else if (evento->type() == QEvent::Hide && !evento->spontaneous()) {
@@ -78,4 +83,20 @@ void Satelite::liberaChamador() {
     }
 }
 
-} // namespace zeko::company
+EmpresaSatelite CriaEmpresaSatelite(QWidget* janela, QGridLayout* lay, int colunasNome) {
+    lay->addWidget(new QLabel("Empresa", janela), 0, 0);
+    EmpresaSatelite e;
+    e.txtCodigo = new QLineEdit(janela);
+    e.txtCodigo->setObjectName(QString::fromUtf8("txtCódigo"));
+    e.txtNome = new QLineEdit(janela);
+    e.txtNome->setObjectName("txtNome");
+    lay->addWidget(e.txtCodigo, 0, 1);
+    lay->addWidget(e.txtNome, 0, 2, 1, colunasNome);
+    for (QLineEdit* c : {e.txtCodigo, e.txtNome}) {
+        c->setReadOnly(true);
+        c->setFocusPolicy(Qt::NoFocus);
+    }
+    return e;
+}
+
+} // namespace zeko::ui

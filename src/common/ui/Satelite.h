@@ -1,5 +1,5 @@
 #pragma once
-// A satellite window of the company windows: the window that opened it stays
+// A satellite window of a register: the window that opened it stays
 // disabled while it is open and is enabled again however it closes (its "&Fim",
 // the close box, or its deletion). The satellite appears 200 twips right of and
 // 300 twips below the opener's corner and reads its context from the opener's
@@ -9,22 +9,24 @@
 #include <QString>
 #include <QStringList>
 
+class QGridLayout;
 class QLineEdit;
 class QWidget;
 
-namespace zeko::ui { class FormBase; }
+namespace zeko::ui {
 
-namespace zeko::company {
+class FormBase;
 
 class Satelite : public QObject {
 public:
     // The opener is the window given as parent, else the window that was active
     // when the satellite was created.
-    Satelite(ui::FormBase* janela, QWidget* parent);
+    Satelite(FormBase* janela, QWidget* parent);
     ~Satelite() override;
 
-    // Opens the registered satellite `nome` for this opener, modeless.
-    static QWidget* abre(const QString& nome, ui::FormBase* chamador);
+    // Opens the registered satellite `nome` for this opener, modeless, with the
+    // busy pointer while it loads; nullptr when it is not registered.
+    static QWidget* abre(const QString& nome, FormBase* chamador);
 
     QWidget* chamador() const { return chamador_.data(); }
     // The text of the opener's field (the first of the names it has); empty
@@ -40,9 +42,17 @@ protected:
 private:
     void liberaChamador();
 
-    ui::FormBase* janela_;
+    FormBase* janela_;
     QPointer<QWidget> chamador_;
     bool posicionada_ = false;
 };
 
-} // namespace zeko::company
+// The company a per-company satellite works on, on row 0: "Empresa", the code
+// (`txtCódigo`) and the name (`txtNome`) spanning `colunasNome` columns; both
+// read-only and out of the tab order.
+struct EmpresaSatelite {
+    QLineEdit *txtCodigo, *txtNome;
+};
+EmpresaSatelite CriaEmpresaSatelite(QWidget* janela, QGridLayout* lay, int colunasNome);
+
+} // namespace zeko::ui

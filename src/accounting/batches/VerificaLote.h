@@ -1,0 +1,50 @@
+#pragma once
+// "Verifica Lote": may this journal batch be effectuated into the monthly
+// balances? Its debits equal its credits day by day and in total, none of its
+// accounts is inactive, all its lines fall in one month and, once the company
+// has balances, no open batch has lines in the month before and that month has
+// been closed (the batch's month already has balance rows).
+//
+//   auto r = VerificaLote("01", "001", "0000000007", ModoVerificaLote::Cadastro);
+//   if (r.aprovado) ...   // each refusal has already been shown
+#include "platform/money/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace zeko::accounting {
+
+// The batch registers only report, and a day out of balance is a warning there;
+// the effectuation window fails the batch on it and, when the other rules pass,
+// rewrites the header's line count and value from the lines.
+enum class ModoVerificaLote { Cadastro, Efetivacao };
+
+struct ResultadoVerificaLote {
+    bool aprovado = false;   // no rule refused the batch
+    bool erroBanco = false;  // a database failure ended the check (its box was shown)
+    bool diasComDiferenca = false;  // some day's debits differ from its credits
+    int linhas = 0;
+    Money debito, credito;
+    QDate ultimaData;        // latest entry date; invalid for a batch without lines
+};
+
+// Shows one message of the check; the default is a warning box (ui::msgBox).
+using AvisoVerificaLote = std::function<void(const QString& texto)>;
+
+ResultadoVerificaLote VerificaLote(const QString& empresa, const QString& plano, const QString& lote,
+                                   ModoVerificaLote modo, const AvisoVerificaLote& avisa = {});
+
+// The messages, as the check shows them.
+namespace verifica_lote {
+inline const QString MsgLotesAnteriores =
+    QString::fromUtf8("Existem Lotes em aberto para o período anterior, verifique.");
+inline const QString MsgPeriodoAnterior = QString::fromUtf8("Período anterior não foi fechado, verifique.");
+inline const QString MsgForaDoMes =
+    QString::fromUtf8("Existem lançamentos com datas fora do mês ou ano previsto.");
+inline const QString MsgSemLinhas = QString::fromUtf8("Lote sem lançamentos, verifique.");
+// "1500,5": decimal comma, no thousands mark, no trailing zeros.
+QString NumeroSimples(Money valor);
+} // namespace verifica_lote
+
+} // namespace zeko::accounting

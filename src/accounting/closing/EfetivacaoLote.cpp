@@ -1,0 +1,253 @@
+#include "accounting/closing/EfetivacaoLote.h"
+
+#include "accounting/batches/VerificaLote.h"
+#include "accounting/common/BloqueioProcesso.h"
+#include "accounting/common/ModCTB.h"
+#include "accounting/common/ModCaleContabil.h"
+#include "common/Consultas.h"
+#include "common/Conversoes.h"
+#include "common/Dialeto.h"
+#include "common/Erro.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Messages.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace zeko::accounting {
+
+namespace {
+
+const char* const ChaveLote = "CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? ";
+
+std::vector<LoteListado> lista(const QString& sql, const db::Params& params, bool efetivados) {
+    std::vector<LoteListado> lotes;
+    for (db::Recordset rs = banco().snapshot(sql, params); !rs.eof(); rs.moveNext()) {
+        LoteListado l;
+        l.codigo = rs["CODLOTE"].toString();
+        l.descricao = rs["DESCRICAO"].toString();
+        l.matrCad = rs["MATRCAD"].toString();
+        l.cadastro = rs["CADASTRO"].toDateTime();
+        l.matrMov = rs["MATRMOV"].toString();
+        l.ultAtual = rs["ULTATUAL"].toDateTime();
+        l.matrEfe = rs["MATREFE"].toString();
+        if (efetivados) l.efetivado = rs["EFETIVADO"].toDateTime();
+        l.inicio = rs["INICIO"].toDate();
+        lotes.push_back(std::move(l));
+    }
+    // By year and month of the earliest line, then by code: oldest first for the
+    // open batches, newest first for the effectuated ones.
+    std::sort(lotes.begin(), lotes.end(), [efetivados](const LoteListado& a, const LoteListado& b) {
+        const auto ka = std::make_tuple(a.ano(), a.mes(), a.codigo);
+        const auto kb = std::make_tuple(b.ano(), b.mes(), b.codigo);
+        return efetivados ? kb < ka : ka < kb;
+    });
+    return lotes;
+}
+
+QString colunasLista(bool efetivado) {
+    return QString("SELECT LOTECONTABIL.CODIGOLOTE AS CODLOTE, LOTECONTABIL.DESCRICAO AS DESCRICAO, "
+                   "LOTECONTABIL.MATRCAD AS MATRCAD, LOTECONTABIL.CADASTRO AS CADASTRO, LOTECONTABIL.MATRMOV AS "
+                   "MATRMOV, LOTECONTABIL.ULTATUAL AS ULTATUAL, LOTECONTABIL.MATREFE AS MATREFE, %1"
+                   "MIN(LOTEDETALHE.DATALANCAMENTO) AS INICIO FROM LOTEDETALHE, LOTECONTABIL "
+                   "WHERE LOTECONTABIL.CODIGOEMP = ? AND LOTECONTABIL.CODIGOPLANO = ? AND LOTECONTABIL.PROCESSADO = "
+                   "'%2' AND LOTECONTABIL.CODIGOEMP = LOTEDETALHE.CODIGOEMP AND LOTECONTABIL.CODIGOPLANO = "
+                   "LOTEDETALHE.CODIGOPLANO AND LOTECONTABIL.CODIGOLOTE = LOTEDETALHE.CODIGOLOTE ")
+        .arg(efetivado ? "LOTECONTABIL.EFETIVADO AS EFETIVADO, " : "", efetivado ? "S" : "N");
+}
+
+QString agrupamentoLista(bool efetivado) {
+    return QString("GROUP BY LOTECONTABIL.CODIGOLOTE, LOTECONTABIL.DESCRICAO, LOTECONTABIL.MATRCAD, "
+                   "LOTECONTABIL.CADASTRO, LOTECONTABIL.MATRMOV, LOTECONTABIL.ULTATUAL, LOTECONTABIL.MATREFE%1")
+        .arg(efetivado ? ", LOTECONTABIL.EFETIVADO" : "");
+}
+
+// A balance column holds what its number literal can carry; a debit or credit
+// total is never negative.
+Money valorSaldo(Money valor) {
+    if (valor.isNegative())
+        throw ErroExecucao(5, "Invalid procedure call or argument", "AtualizaSaldosLote");
+    return ValorParaParametro(valor);
+}
+
+bool bloqueado(const std::exception& e) {
+    const auto* d = dynamic_cast<const db::DbError*>(&e);
+    return d && d->number() == db::ErrRecordLocked;
+}
+
+} // namespace
+
+std::vector<LoteListado> LotesAEfetivar(const QString& empresa, const QString& plano) {
+    return lista(colunasLista(false) + agrupamentoLista(false), {empresa, plano}, false);
+}
+
+std::vector<LoteListado> LotesEfetivados(const QString& empresa, const QString& plano, const QDate& desde) {
+    QString sql = colunasLista(true);
+    db::Params p{empresa, plano};
+    if (desde.isValid()) {
+        sql += "AND LOTEDETALHE.DATALANCAMENTO >= ? ";
+        p.push_back(desde);
+    }
+    return lista(sql + agrupamentoLista(true), p, true);
+}
+
+void AtualizaSaldosLote(db::Database& db, const QString& empresa, const QString& plano, const QString& lote) {
+    const db::Params chave{empresa, plano, lote};
+    db::Params chave2 = chave;
+    chave2.insert(chave2.end(), chave.begin(), chave.end());
+    // Every line goes into the month of the lowest line number; the check has
+    // made sure they all lie in it.
+    db::Recordset primeira = db.snapshot(
+        QString("SELECT DATALANCAMENTO FROM LOTEDETALHE WHERE %1AND LINHALOTE = (SELECT MIN(LINHALOTE) FROM "
+                "LOTEDETALHE WHERE %1)")
+            .arg(ChaveLote),
+        chave2);
+    if (!primeira.eof()) {
+        const QDate data = primeira.field(0).toDate();
+        const QDate mes(data.year(), data.month(), 1);
+
+        struct Movimento {
+            QString conta;
+            Money debito, credito;
+        };
+        std::vector<Movimento> movimentos;
+        for (db::Recordset rs = db.snapshot(
+                 QString("SELECT CODIGOCONTA, SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END) AS DEBITO, "
+                         "SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END) AS CREDITO FROM LOTEDETALHE WHERE %1"
+                         "GROUP BY CODIGOCONTA")
+                     .arg(ChaveLote),
+                 chave);
+             !rs.eof(); rs.moveNext())
+            movimentos.push_back({rs.field(0).toString(), rs.field(1).toMoney(), rs.field(2).toMoney()});
+
+        QHash<QString, std::pair<Money, Money>> saldos;
+        db::Params p{empresa, plano, mes};
+        p.insert(p.end(), chave.begin(), chave.end());
+        for (db::Recordset rs = db.snapshot(
+                 QString("SELECT CODIGOCONTA, DEBITO, CREDITO FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND "
+                         "CODIGOPLANO = ? AND MES = ? AND CODIGOCONTA IN (SELECT CODIGOCONTA FROM LOTEDETALHE "
+                         "WHERE %1)")
+                     .arg(ChaveLote),
+                 p);
+             !rs.eof(); rs.moveNext())
+            saldos.insert(SemBrancosFinais(rs.field(0).toString()), {rs.field(1).toMoney(), rs.field(2).toMoney()});
+
+        for (const Movimento& m : movimentos) {
+            const auto it = saldos.constFind(SemBrancosFinais(m.conta));
+            if (it == saldos.cend()) {
+                db.execute("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, "
+                           "DEBITO, CREDITO) VALUES (?, ?, ?, ?, 0, ?, ?)",
+                           {empresa, plano, m.conta, mes, valorSaldo(m.debito), valorSaldo(m.credito)});
+            } else {
+                db.execute("UPDATE SALDOCONTABIL SET DEBITO = ?, CREDITO = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
+                           "AND CODIGOCONTA = ? AND MES = ? ",
+                           {valorSaldo(it->first + m.debito), valorSaldo(it->second + m.credito), empresa, plano,
+                            m.conta, mes});
+            }
+        }
+    }
+    db.execute("DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND DEBITO = 0 AND CREDITO = 0 AND SALDOANTERIOR = 0",
+               {empresa});
+}
+
+DesfechoLote EfetivaLote(const QString& empresa, const QString& plano, const QString& lote) {
+    db::Database& db = banco();
+    QDateTime agora = ObtemDataHoraServidor();
+    agora.setTime(QTime(agora.time().hour(), agora.time().minute(), 0));
+    try {
+        db::Transaction t(db);
+        // Only an open batch is marked: one effectuated meanwhile is never posted twice.
+        const long marcados = db.execute(
+            QString("UPDATE LOTECONTABIL SET PROCESSADO = 'S', MATREFE = ?, EFETIVADO = ? WHERE %1"
+                    "AND PROCESSADO = 'N' ")
+                .arg(ChaveLote),
+            {sessao().UsuarioMatricula.leftJustified(15, ' '), agora, empresa, plano, lote});
+        if (marcados == 0) {
+            ui::msgBox(MsgLoteJaEfetivado, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+            return DesfechoLote::JaEfetivado;
+        }
+        AtualizaSaldosLote(db, empresa, plano, lote);
+        t.commit();
+        return DesfechoLote::Efetivado;
+    } catch (const std::exception& e) {
+        MostraErroGravacao(e);
+        if (!bloqueado(e)) DescarregaJanelaPrincipal();
+    }
+    return DesfechoLote::Falhou;
+}
+
+ResultadoEfetivacao EfetivaLotes(const QString& empresa, const QString& plano, const QString& lote, bool mes,
+                                 const AoProgressoEfetivacao& progresso) {
+    ResultadoEfetivacao r;
+    BloqueioProcesso bloqueio(empresa, ProcessoSaldoContabil, ParametroEfetivacao);
+    if (bloqueio.ocupado()) {
+        ui::msgBox(MsgProcessoEmUsoPor(empresa), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        r.ocupado = true;
+        return r;
+    }
+    auto interrompe = [&r](const QString& l) {
+        r.interrompido = true;
+        r.loteInterrompido = l;
+    };
+    try {
+        // The month of a batch is that of its earliest line, as the list shows it.
+        auto mesDe = [](const LoteListado& l) { return std::make_pair(l.ano(), l.mes()); };
+        std::pair<int, int> chaveMes{0, 0};
+        int total = 1;
+        if (mes) {
+            const auto abertos = LotesAEfetivar(empresa, plano);
+            const auto it = std::find_if(abertos.begin(), abertos.end(), [&](const LoteListado& l) {
+                return SemBrancosFinais(l.codigo) == SemBrancosFinais(lote);
+            });
+            if (it != abertos.end()) {
+                chaveMes = mesDe(*it);
+                total = int(std::count_if(abertos.begin(), abertos.end(),
+                                          [&](const LoteListado& l) { return mesDe(l) == chaveMes; }));
+            } else {
+                mes = false;
+            }
+        }
+        QString atual = lote;
+        for (int n = 1;; ++n) {
+            if (progresso) progresso(n, std::max(n, total), atual);
+            const ResultadoVerificaLote v = VerificaLote(empresa, plano, atual, ModoVerificaLote::Efetivacao);
+            if (!v.aprovado) {
+                interrompe(atual);
+                break;
+            }
+            if (EfetivaLote(empresa, plano, atual) != DesfechoLote::Efetivado) {
+                interrompe(atual);
+                break;
+            }
+            r.efetivados << atual;
+            if (!mes) break;
+            const auto abertos = LotesAEfetivar(empresa, plano);
+            if (abertos.empty() || mesDe(abertos.front()) != chaveMes) break;
+            atual = abertos.front().codigo;
+        }
+    } catch (const std::exception& e) {
+        MostraErro(e);
+        DescarregaJanelaPrincipal();
+        interrompe(QString());
+    }
+    if (!r.efetivados.isEmpty()) AtualizaCalendarioContabil();
+    return r;
+}
+
+QString MsgProcessoEmUsoPor(const QString& empresa) {
+    QString quem;
+    try {
+        db::Recordset rs = banco().snapshot(
+            "SELECT CODIGOMATRICULA FROM DOCBLOQUEIO WHERE CODIGOEMP = ? AND CODIGO = ? ",
+            {empresa, ProcessoSaldoContabil.leftJustified(20, ' ')});
+        if (!rs.eof()) quem = rs.field(0).toString().trimmed();
+    } catch (const std::exception&) {
+        // The holder is only a courtesy: the message stands without it.
+    }
+    return quem.isEmpty() ? MsgProcessoEmUso : MsgProcessoEmUso + QString::fromUtf8("\n\rUsuário: ") + quem;
+}
+
+} // namespace zeko::accounting

@@ -1,0 +1,80 @@
+#pragma once
+// Effectuation: an open journal batch becomes figures of the monthly balances
+// SALDOCONTABIL. The batch header is marked effectuated (user, server time with
+// seconds 00) and each account of its lines gets the batch's debits and credits
+// added to its row of the batch's month, the row created when missing; then the
+// company's rows whose three amounts are all zero go. One batch is one
+// transaction: it is posted whole or not at all.
+//
+// A run ("&Efetiva" or "&Efetiva Mês") holds the process lock SALDOCONTABIL /
+// EFETIVACAO from before its first check until it ends, however it ends.
+#include "platform/money/Money.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace zeko::db {
+class Database;
+}
+
+namespace zeko::accounting {
+
+// One batch of the lists of the effectuation window.
+struct LoteListado {
+    QString codigo, descricao, matrCad, matrMov, matrEfe;
+    QDateTime cadastro, ultAtual, efetivado;
+    QDate inicio;  // earliest entry date (of the lines counted)
+    int ano() const { return inicio.year(); }
+    int mes() const { return inicio.month(); }
+};
+
+// Open batches of the plan that have lines, oldest month first, then by code.
+std::vector<LoteListado> LotesAEfetivar(const QString& empresa, const QString& plano);
+// Effectuated batches of the plan, newest month first; with a date only lines
+// dated on or after it count (a batch is listed when one of them does).
+std::vector<LoteListado> LotesEfetivados(const QString& empresa, const QString& plano, const QDate& desde = {});
+
+// Adds the batch's lines to SALDOCONTABIL inside the caller's transaction and
+// removes the company's all-zero rows. Throws on any failure.
+void AtualizaSaldosLote(db::Database& db, const QString& empresa, const QString& plano, const QString& lote);
+
+enum class DesfechoLote {
+    Efetivado,
+    JaEfetivado,  // no longer open (another station, or a stale list): nothing written
+    Falhou,       // the database refused: rolled back, its box shown
+};
+
+// Header mark and posting in one transaction, without the check. A locked row
+// shows the lock message; any other failure the standard box, and the main
+// window closes.
+DesfechoLote EfetivaLote(const QString& empresa, const QString& plano, const QString& lote);
+
+struct ResultadoEfetivacao {
+    bool ocupado = false;    // the lock was busy: nothing checked, nothing written
+    QStringList efetivados;  // batches effectuated, in order
+    bool interrompido = false;  // stopped at a batch refused by the check or by the database
+    QString loteInterrompido;
+};
+
+// Called before each batch of a run: n of m, the batch about to be checked.
+using AoProgressoEfetivacao = std::function<void(int n, int m, const QString& lote)>;
+
+// "&Efetiva": the batch alone. "&Efetiva Mês" (mes true): the batch, then, from
+// the top of the list of open batches, every batch whose month is the same,
+// until one is refused or fails, the next belongs to another month, or none is
+// left. Each batch is checked again (its messages shown) right before it is
+// written; the calendar is brought up to date once something was effectuated.
+ResultadoEfetivacao EfetivaLotes(const QString& empresa, const QString& plano, const QString& lote, bool mes,
+                                 const AoProgressoEfetivacao& progresso = {});
+
+// The busy message of the balance process, naming the user who holds the lock.
+QString MsgProcessoEmUsoPor(const QString& empresa);
+
+inline const QString MsgLoteJaEfetivado =
+    QString::fromUtf8("Lote já foi efetivado. Nenhuma operação estará disponível.");
+
+} // namespace zeko::accounting

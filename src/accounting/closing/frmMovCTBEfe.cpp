@@ -1,0 +1,397 @@
+#include "accounting/closing/frmMovCTBEfe.h"
+
+#include "accounting/batches/VerificaLote.h"
+#include "accounting/closing/EfetivacaoLote.h"
+#include "common/Consultas.h"
+#include "common/Dialeto.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Grade.h"
+#include "pickers/Escolha.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::accounting {
+
+static const ui::RegisterForm<frmMovCTBEfe> registerFrmMovCTBEfe("frmMovCTBEfe");
+
+namespace {
+
+const QColor CorAceito(0xFF, 0, 0);
+
+void aviso(const QString& texto) { ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation); }
+
+QString dataHora(const QDateTime& d) { return d.isValid() ? d.toString("dd/MM/yyyy HH:mm") : QString(); }
+
+// The "Mês/Ano" text: the month with its leading zero where the server writes
+// it so, without it on the others.
+QString mesAno(const QDate& d) {
+    if (!d.isValid()) return QString();
+    return banco().dialect() == db::Dialect::Oracle ? d.toString("MM/yyyy") : d.toString("M/yyyy");
+}
+
+} // namespace
+
+frmMovCTBEfe::frmMovCTBEfe(QWidget* parent) : ui::FormBase(parent) {
+    setObjectName("frmMovCTBEfe");
+    setCodigoAjuda("723");
+    auto* lay = new QGridLayout(this);
+    auto rotulo = [&](const char* texto, const char* nome) {
+        auto* l = new QLabel(QString::fromUtf8(texto), this);
+        l->setObjectName(QString::fromUtf8(nome));
+        return l;
+    };
+    lblCodigoPlano = rotulo("Plano", "lblCódigoPlano");
+    txtCodigoPlano = new QLineEdit(this);
+    txtCodigoPlano->setObjectName(QString::fromUtf8("txtCódigoPlano"));
+    txtCodigoPlano->setMaxLength(3);
+    setDica(txtCodigoPlano, QString::fromUtf8("Código do Plano de Contas. F2 - Consulta Planos"));
+    txtDescricaoPlano = rotulo("", "txtDescriçãoPlano");
+    txtMoedaPlano = rotulo("", "txtMoedaPlano");
+    lay->addWidget(lblCodigoPlano, 0, 0);
+    lay->addWidget(txtCodigoPlano, 0, 1);
+    lay->addWidget(rotulo("Descrição", "lblDescriçãoPlano"), 0, 2);
+    lay->addWidget(txtDescricaoPlano, 0, 3);
+    lay->addWidget(rotulo("Moeda", "lblMoedaPlano"), 0, 4);
+    lay->addWidget(txtMoedaPlano, 0, 5);
+
+    auto grade = [&](const QString& nome, const char* dica) {
+        auto* g = new ui::FlexGrid(this);
+        g->setObjectName(nome);
+        setDica(g, QString::fromUtf8(dica));
+        return g;
+    };
+    lay->addWidget(rotulo("Lotes a Efetivar", "Label1"), 1, 0, 1, 6);
+    grdconsulta = grade(ui::NomeGrade, "Clique duas vezes para efetivar o lote. F2-Copia seleção");
+    lay->addWidget(grdconsulta, 2, 0, 1, 6);
+    lay->addWidget(rotulo("Lotes Efetivados", "Label2"), 3, 0, 1, 6);
+    grdConsultaT = grade(ui::NomeGradeT, "Clique duas vezes para desfazer a efetivação do lote. F2-Copia seleção");
+    lay->addWidget(grdConsultaT, 4, 0, 1, 6);
+    chkTodosEfetivados = new QCheckBox(QString::fromUtf8("Mostrar todos os lotes efetivados"), this);
+    chkTodosEfetivados->setObjectName("chkTodosEfetivados");
+    lay->addWidget(chkTodosEfetivados, 5, 0, 1, 3);
+    lblProgresso = rotulo("", "lblProgresso");
+    lay->addWidget(lblProgresso, 5, 3, 1, 3);
+
+    int n = 0;
+    auto botao = [&](const char* nome, const char* texto, const char* dica) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QString::fromUtf8(nome));
+        setDica(b, QString::fromUtf8(dica));
+        lay->addWidget(b, 6, n++);
+        return b;
+    };
+    cmdEfetiva = botao("cmdEfetiva", "&Efetiva", "Efetiva o lote selecionado.");
+    cmdEfetivaMes = botao("cmdEfetivaMes", "&Efetiva Mês", "Efetiva mês.");
+    cmdDesefetiva = botao("cmdDesefetiva", "&Desfaz", "Desfaz a efetivação do lote selecionado.");
+    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
+    auto* lblComentario = new QLabel(this);
+    lblComentario->setObjectName(ui::NomeRotuloComentario);
+    lay->addWidget(lblComentario, 7, 0, 1, 6);
+
+    aoEnter(txtCodigoPlano, [this] { return validaPlano(false); });
+    aoF2(txtCodigoPlano, [this] { abrePickerPlano(); });
+    aoF2(grdConsultaT, [this] { ui::CopiaGradeAreaTransferencia(*grdConsultaT); });
+    connect(grdconsulta, &ui::FlexGrid::dblClicked, this, [this] { verificaLoteSelecionado(false); });
+    connect(cmdEfetiva, &QPushButton::clicked, this, &frmMovCTBEfe::cmdEfetiva_Click);
+    connect(cmdEfetivaMes, &QPushButton::clicked, this, &frmMovCTBEfe::cmdEfetivaMes_Click);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovCTBEfe::cmdLimpar_Click);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    connect(chkTodosEfetivados, &QCheckBox::toggled, this, [this] {
+        if (!chkSilencioso_) CarregaLotesEfetivados();
+    });
+
+    pickers::Ampulheta a;
+    setWindowTitle(QString::fromUtf8("Efetivação de Lotes - ") + sessao().UsuarioMatricula.trimmed() + " (" +
+                   sessao().EmpresaNomeAbrev + ") - " + ObtemDataHoraServidor().toString("dd/MM/yyyy HH:mm:ss"));
+    cmdEfetiva->setEnabled(false);
+    cmdEfetivaMes->setEnabled(false);
+    cmdDesefetiva->setEnabled(false);
+    for (ui::FlexGrid* g : {grdconsulta, grdConsultaT}) {
+        g->setRows(1);
+        g->setCols(g == grdconsulta ? 8 : 9);
+    }
+}
+
+QString frmMovCTBEfe::plano() const { return txtCodigoPlano->text(); }
+
+QString frmMovCTBEfe::loteSelecionado() const {
+    const int r = grdconsulta->rowSel();
+    if (r < grdconsulta->fixedRows() || r >= grdconsulta->rows()) return QString();
+    return grdconsulta->textMatrix(r, 0);
+}
+
+void frmMovCTBEfe::falhaLista(const std::exception& e) {
+    QApplication::restoreOverrideCursor();
+    MostraErro(e);
+    DescarregaJanelaPrincipal();
+}
+
+bool frmMovCTBEfe::validaPlano(bool silencioso) {
+    PlanoInvalido = false;
+    txtDescricaoPlano->clear();
+    txtMoedaPlano->clear();
+    auto recusa = [this](const QString& texto) {
+        aviso(texto);
+        PlanoInvalido = true;
+        setFocus();
+        txtCodigoPlano->setFocus();
+        return false;
+    };
+    if (txtCodigoPlano->text().trimmed().isEmpty())
+        return recusa(QString::fromUtf8("Código inválido, não pode estar em branco."));
+    QString texto = txtCodigoPlano->text();
+    txtCodigoPlano->setText(PreencheChave(TiraAspas(texto), 3));
+    db::Recordset rs;
+    try {
+        rs = banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ",
+                              {sessao().EmpresaCodigo, plano()});
+    } catch (const std::exception& e) {
+        falhaLista(e);
+        PlanoInvalido = true;
+        return false;
+    }
+    if (rs.eof()) return recusa(QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija."));
+    txtDescricaoPlano->setText(rs.field(0).toString());
+    txtMoedaPlano->setText(rs.field(1).toString());
+    ui::DefineCorTexto(lblCodigoPlano, CorAceito);
+    if (!silencioso) {
+        CarregaLotesAEfetivar();
+        CarregaLotesEfetivados();
+        grdconsulta->setFocus();
+    }
+    return true;
+}
+
+void frmMovCTBEfe::abrePickerPlano() {
+    if (!ui::FormRegistry::has("frmGridAll")) return;
+    sessao().ConsultaSql = "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1";
+    sessao().ConsultaParametros = {sessao().EmpresaCodigo};
+    sessao().ConsultaTitulo = "Selecione um Plano";
+    QWidget* w = ui::FormRegistry::create("frmGridAll");
+    if (auto* f = qobject_cast<ui::FormBase*>(w)) {
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->exibeModal();
+    } else {
+        delete w;
+    }
+}
+
+// "Descrição" takes up what the grid has left over, or gives back what it lacks.
+void frmMovCTBEfe::ajustaColunas(ui::FlexGrid* grade, int colunas) {
+    if (grade->rows() > 1) {
+        const int w = int(grade->width() * ui::FlexGrid::twipsPerPixel()) - 400;
+        int s = 0;
+        for (int c = 0; c < colunas; ++c) s += grade->colWidth(c);
+        const int descricao = grade->colWidth(1);
+        if (s < w) grade->setColWidth(1, w - (s - descricao));
+        else if (s > w && descricao > s - w) grade->setColWidth(1, descricao - (s - w));
+    }
+    grade->setFixedRows(1);
+    grade->setFixedCols(0);
+    if (grade->rows() > 1) {
+        grade->setRow(1);
+        grade->setCol(0);
+        grade->setRowSel(1);
+    }
+    grade->setEnabled(true);
+    grade->setVisible(true);
+}
+
+void frmMovCTBEfe::CarregaLotesAEfetivar() {
+    pickers::Ampulheta a;
+    ui::FlexGrid* g = grdconsulta;
+    g->setEnabled(false);
+    g->setVisible(false);
+    g->setRows(1);
+    g->setCols(8);
+    ui::ZeraLargurasGradeDoForm(1, this, 8);
+    const QStringList titulos{"Lote", QString::fromUtf8("Descrição"), QString::fromUtf8("Mês/Ano"), "Cadastro", " ",
+                              QString::fromUtf8("Ult. Alteração"), " ", "Reabertura"};
+    for (int c = 0; c < titulos.size(); ++c) {
+        ui::AjustaCelulaGradeDoForm(1, this, 0, c, (c == 4 || c == 6) ? 4 : 1, titulos[c]);
+        g->setTextMatrix(0, c, titulos[c]);
+    }
+    std::vector<LoteListado> lotes;
+    try {
+        lotes = LotesAEfetivar(sessao().EmpresaCodigo, plano());
+    } catch (const std::exception& e) {
+        falhaLista(e);
+        return;
+    }
+    if (lotes.empty()) {
+        cmdEfetivaMes->setEnabled(false);
+        g->setRows(2);
+    }
+    for (const LoteListado& l : lotes) {
+        const int r = g->rows();
+        g->setRows(r + 1);
+        const QString celulas[] = {l.codigo,  l.descricao,        mesAno(l.inicio),   l.matrCad,
+                                   dataHora(l.cadastro), l.matrMov, dataHora(l.ultAtual), l.matrEfe};
+        for (int c = 0; c < 8; ++c) {
+            const bool data = c == 4 || c == 6;
+            const QString medida = c == 2 ? "99/9999" : data ? "99/99/9999 99:99" : SemBrancosFinais(celulas[c]);
+            ui::AjustaCelulaGradeDoForm(1, this, r, c, data ? 4 : 1, medida);
+            g->setTextMatrix(r, c, celulas[c]);
+        }
+    }
+    if (!lotes.empty() && !EfetivacaoMesAtiva) cmdEfetivaMes->setEnabled(true);
+    ajustaColunas(g, 8);
+}
+
+bool frmMovCTBEfe::CarregaMesAtual() {
+    try {
+        db::Recordset rs =
+            banco().snapshot("SELECT MesAtual FROM PARAMCONTABIL WHERE CodigoEmp = ? ", {sessao().EmpresaCodigo});
+        if (rs.eof() || rs.field(0).isNull()) return false;
+        mesAtual_ = rs.field(0).toDate();
+        return mesAtual_.isValid();
+    } catch (const std::exception& e) {
+        MostraErro(e);
+    }
+    return false;
+}
+
+void frmMovCTBEfe::CarregaLotesEfetivados() {
+    pickers::Ampulheta a;
+    ui::FlexGrid* g = grdConsultaT;
+    g->setEnabled(false);
+    g->setVisible(false);
+    g->setRows(1);
+    g->setCols(9);
+    ui::ZeraLargurasGradeDoForm(2, this, 9);
+    const QStringList titulos{"Lote", QString::fromUtf8("Descrição"), QString::fromUtf8("Mês/Ano"), "Cadastro", " ",
+                              QString::fromUtf8("Ult. Alteração"), " ", QString::fromUtf8("Efetivação"), " "};
+    for (int c = 0; c < titulos.size(); ++c) {
+        ui::AjustaCelulaGradeDoForm(2, this, 0, c, (c == 4 || c == 6 || c == 8) ? 4 : 1, titulos[c]);
+        g->setTextMatrix(0, c, titulos[c]);
+    }
+    const QDate desde = !chkTodosEfetivados->isChecked() && CarregaMesAtual() ? mesAtual_ : QDate();
+    std::vector<LoteListado> lotes;
+    try {
+        lotes = LotesEfetivados(sessao().EmpresaCodigo, plano(), desde);
+    } catch (const std::exception& e) {
+        falhaLista(e);
+        return;
+    }
+    if (lotes.empty()) g->setRows(2);
+    for (const LoteListado& l : lotes) {
+        const int r = g->rows();
+        g->setRows(r + 1);
+        const QString celulas[] = {l.codigo,  l.descricao,          mesAno(l.inicio), l.matrCad,
+                                   dataHora(l.cadastro), l.matrMov, dataHora(l.ultAtual), l.matrEfe,
+                                   dataHora(l.efetivado)};
+        for (int c = 0; c < 9; ++c) {
+            const bool data = c == 4 || c == 6 || c == 8;
+            const QString medida = c == 2 ? "99/9999" : data ? "99/99/9999 99:99" : SemBrancosFinais(celulas[c]);
+            ui::AjustaCelulaGradeDoForm(2, this, r, c, data ? 4 : 1, medida);
+            g->setTextMatrix(r, c, celulas[c]);
+        }
+    }
+    ajustaColunas(g, 9);
+}
+
+void frmMovCTBEfe::verificaLoteSelecionado(bool silencioso) {
+    if (!silencioso && grdconsulta->mouseRow() >= 0 && grdconsulta->mouseRow() < grdconsulta->fixedRows()) return;
+    pickers::Ampulheta a;
+    FalhaVerificacao = false;
+    const QString lote = loteSelecionado();
+    if (lote.trimmed().isEmpty()) {
+        FalhaVerificacao = true;
+        return;
+    }
+    const ResultadoVerificaLote r =
+        VerificaLote(sessao().EmpresaCodigo, plano(), lote, ModoVerificaLote::Efetivacao);
+    FalhaVerificacao = !r.aprovado;
+    cmdEfetiva->setEnabled(!FalhaVerificacao && !EfetivacaoMesAtiva);
+    if (silencioso) return;
+    if (FalhaVerificacao) txtCodigoPlano->setFocus();
+    else cmdEfetiva->setFocus();
+}
+
+void frmMovCTBEfe::cmdEfetiva_Click() {
+    executaEfetivacao(false);
+}
+
+void frmMovCTBEfe::cmdEfetivaMes_Click() {
+    executaEfetivacao(true);
+}
+
+// "&Efetiva" (mes false) and "&Efetiva Mês": the plan is checked again, the run
+// takes the lock and checks each batch right before writing it. A busy lock
+// leaves the window as it was.
+void frmMovCTBEfe::executaEfetivacao(bool mes) {
+    ui::DesabilitaBotoesNavegacao(this, "N");
+    const QString lote = loteSelecionado();
+    if (validaPlano(true) && !lote.trimmed().isEmpty()) {
+        pickers::Ampulheta a;
+        const bool efetivaAntes = cmdEfetiva->isEnabled(), mesAntes = cmdEfetivaMes->isEnabled();
+        cmdEfetiva->setEnabled(false);
+        cmdEfetivaMes->setEnabled(false);
+        chkTodosEfetivados->setEnabled(false);
+        grdconsulta->setEnabled(false);
+        EfetivacaoMesAtiva = mes;
+        lblProgresso->clear();
+        // A month run refills the lists after each batch, so the user sees it advance.
+        AoProgressoEfetivacao progresso;
+        if (mes)
+            progresso = [this](int n, int m, const QString& atual) {
+                if (n > 1) {
+                    CarregaLotesAEfetivar();
+                    CarregaLotesEfetivados();
+                    grdconsulta->setEnabled(false);
+                }
+                lblProgresso->setText(QString::fromUtf8("Efetivando lote %1 de %2: %3").arg(n).arg(m).arg(atual));
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            };
+        const ResultadoEfetivacao r = EfetivaLotes(sessao().EmpresaCodigo, plano(), lote, mes, progresso);
+        EfetivacaoMesAtiva = false;
+        chkTodosEfetivados->setEnabled(true);
+        grdconsulta->setEnabled(true);
+        if (r.ocupado) {
+            cmdEfetiva->setEnabled(efetivaAntes);
+            cmdEfetivaMes->setEnabled(mesAntes);
+            setFocus();
+        } else {
+            FalhaVerificacao = r.interrompido;
+            lblProgresso->setText(QString::fromUtf8("Lotes efetivados: %1").arg(r.efetivados.size()));
+            CarregaLotesAEfetivar();
+            CarregaLotesEfetivados();
+            cmdEfetiva->setEnabled(false);
+            if (mes) cmdEfetivaMes->setEnabled(true);
+            txtCodigoPlano->setFocus();
+        }
+    }
+    ui::HabilitaBotoesNavegacao(this, "N");
+}
+
+void frmMovCTBEfe::cmdLimpar_Click() {
+    pickers::Ampulheta a;
+    txtCodigoPlano->clear();
+    txtDescricaoPlano->clear();
+    txtMoedaPlano->clear();
+    chkSilencioso_ = true;
+    chkTodosEfetivados->setChecked(false);
+    chkSilencioso_ = false;
+    CarregaLotesAEfetivar();
+    CarregaLotesEfetivados();
+    EfetivacaoMesAtiva = false;
+    cmdEfetiva->setEnabled(false);
+    cmdDesefetiva->setEnabled(false);
+    lblProgresso->clear();
+    txtCodigoPlano->setFocus();
+}
+
+} // namespace zeko::accounting

@@ -1,0 +1,55 @@
+#pragma once
+// "Efetivação de Lotes": for the plan typed, the open batches ("Lotes a
+// Efetivar") and the effectuated ones ("Lotes Efetivados"). A double-click on an
+// open batch checks it and, when it passes, enables "&Efetiva"; "&Efetiva Mês"
+// effectuates the selected batch and then every open batch of the same month.
+#include "common/ui/FormBase.h"
+
+#include <QDate>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zeko::ui {
+class FlexGrid;
+}
+
+namespace zeko::accounting {
+
+class frmMovCTBEfe : public ui::FormBase {
+    Q_OBJECT
+public:
+    explicit frmMovCTBEfe(QWidget* parent = nullptr);
+
+private:
+    bool validaPlano(bool silencioso);
+    void CarregaLotesAEfetivar();
+    void CarregaLotesEfetivados();
+    bool CarregaMesAtual();
+    void verificaLoteSelecionado(bool silencioso);
+    void cmdEfetiva_Click();
+    void cmdEfetivaMes_Click();
+    void executaEfetivacao(bool mes);
+    void cmdLimpar_Click();
+    void abrePickerPlano();
+    QString plano() const;
+    QString loteSelecionado() const;
+    void ajustaColunas(ui::FlexGrid* grade, int colunas);
+    void falhaLista(const std::exception& e);
+
+    bool PlanoInvalido = false;
+    bool FalhaVerificacao = false;
+    bool EfetivacaoMesAtiva = false;
+    bool chkSilencioso_ = false;
+    QDate mesAtual_;
+
+    QLineEdit* txtCodigoPlano;
+    QLabel *lblCodigoPlano, *txtDescricaoPlano, *txtMoedaPlano, *lblProgresso;
+    ui::FlexGrid *grdconsulta, *grdConsultaT;
+    QCheckBox* chkTodosEfetivados;
+    QPushButton *cmdEfetiva, *cmdEfetivaMes, *cmdDesefetiva, *cmdLimpar, *cmdFim;
+};
+
+} // namespace zeko::accounting

@@ -1,0 +1,178 @@
+#include "common/DatasFechamento.h"
+
+#include "common/Dialeto.h"
+#include "common/Erro.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+namespace zeko {
+namespace {
+
+// The origin conditions are fixed texts of this file, never typed values.
+struct Origem {
+    const char* condicao;
+    const char* modulo;  // the closing module
+};
+const Origem OrigemNF{"ORIGEM_LANC_CONT = 'NF'", "  "};
+const Origem OrigemRecebimentoNF{"ORIGEM_LANC_CONT = 'RE'", "  "};
+const Origem OrigemAtivo{"ORIGEM_LANC_CONT = 'AT'", "AT"};
+const Origem OrigemPagamento{"ORIGEM_LANC_CONT = 'CP'", "CP"};
+const Origem OrigemRecebimento{"ORIGEM_LANC_CONT = 'CR'", "CR"};
+const Origem OrigemPagar{"ORIGEM_LANC_CONT IN ('PM')", "CP"};
+const Origem OrigemReceber{"ORIGEM_LANC_CONT = 'RM'", "CR"};
+const Origem OrigemBanco{"ORIGEM_LANC_CONT = 'MB'", "MB"};
+
+// The latest DATA_CAD_LANC of the origin, empty when there is none; raises on a failure.
+QString ultimoLancamento(const Origem& origem, const QString& empresa) {
+    db::Recordset rs = banco().snapshot(QString(" SELECT  MAX(DATA_CAD_LANC) AS DESCTABELA  FROM CTBALCON WHERE ") +
+                                            origem.condicao + "   AND CodigoEmp =  ? ",
+                                        {empresa});
+    if (rs.eof()) return {};
+    const db::Value v = rs["DESCTABELA"];
+    return v.isNull() ? QString() : v.toString();
+}
+
+std::optional<QDateTime> dataDe(const db::Recordset& rs, const char* coluna) {
+    if (rs.eof()) return std::nullopt;
+    const db::Value v = rs[coluna];
+    if (v.isNull()) return std::nullopt;
+    return v.toDateTime();
+}
+
+Resposta validaData(const Origem& origem, const QString& empresa, const QString& dia,
+                    const std::optional<QString>& documento, const char* textoErro) {
+    if (documento) {
+        const Descricao contabiliza = ObtemContabilizaDocumento(*documento);
+        if (!contabiliza) return Resposta::Falha;
+        if (*contabiliza != "S") return Resposta::Sim;
+    }
+    const QString diaInvertido = dia.mid(4, 4) + dia.mid(2, 2) + dia.mid(0, 2);
+    QString ultimo;
+    try {
+        ultimo = ultimoLancamento(origem, empresa);
+    } catch (const std::exception& e) {
+        MostraErro(e, QString::fromUtf8(textoErro));
+        return Resposta::Falha;
+    }
+    const std::optional<QDateTime> fechamento = ObtemDataFechamento(empresa, origem.modulo);
+    if (!fechamento) return Resposta::Falha;
+    const QString textoFechamento = fechamento->toString("yyyyMMdd");
+    const bool permitido = diaInvertido > textoFechamento && (ultimo.isEmpty() || diaInvertido > ultimo);
+    return permitido ? Resposta::Sim : Resposta::Nao;
+}
+
+Descricao ultimaData(const Origem& origem, const QString& empresa, const char* textoErro) {
+    QString ultimo;
+    try {
+        ultimo = ultimoLancamento(origem, empresa);
+        if (!ultimo.isEmpty()) {
+            const QDate d = QDate::fromString(ultimo, "yyyyMMdd");
+            if (!d.isValid()) throw erroConversao("ObtemDataContabil");
+            return d.toString("ddMMyyyy");
+        }
+    } catch (const std::exception& e) {
+        MostraErro(e, QString::fromUtf8(textoErro));
+        return std::nullopt;
+    }
+    const std::optional<QDateTime> fechamento = ObtemDataFechamento(empresa, origem.modulo);
+    if (!fechamento) return std::nullopt;
+    return fechamento->toString("ddMMyyyy");
+}
+
+} // namespace
+
+std::optional<QDateTime> ObtemDataFechamento(const QString& empresa, const QString& modulo) {
+    try {
+        const std::optional<QDateTime> contabil =
+            dataDe(banco().snapshot("SELECT MESFECHAMENTO AS MESFECHAMENTO FROM PARAMContaBIL WHERE CodigoEmp =  ? ",
+                                    {empresa}),
+                   "MESFECHAMENTO");
+        std::optional<QDateTime> doModulo;
+        if (!modulo.trimmed().isEmpty())
+            doModulo = dataDe(banco().snapshot("SELECT DATAFECHAMENTO AS DFECHAMENTO FROM PARAMMODDATAF "
+                                               "WHERE CodigoEmp =  ?  AND  Modulo    =  ? ",
+                                               {empresa, modulo}),
+                              "DFECHAMENTO");
+        if (!doModulo) return contabil ? *contabil : ObtemDataHoraServidor();
+        const QDate diaContabil = contabil ? contabil->date() : ObtemDataHoraServidor().date();
+        return QDateTime(std::max(diaContabil, doModulo->date()), QTime(0, 0));
+    } catch (const std::exception& e) {
+        MostraErro(e, QString::fromUtf8("Erro obtendo data de fechamento contábil"));
+        return std::nullopt;
+    }
+}
+
+QString ObtemColunaDataModulo(const QString& modulo) {
+    if (modulo == "PM") return "DocumentoP.CHEGADA";
+    if (modulo == "RM") return "DocumentoR.EMISSAO";
+    if (modulo == "CR") return "ParcelaR.RECEBIMENTO";
+    return {};
+}
+
+Descricao ObtemContabilizaDocumento(const QString& documento) {
+    return consulta::primeiroValor("SELECT Contabiliza FROM Documento WHERE CodigoEmp = ? AND Codigo =  ? ",
+                                   {sessao().EmpresaCodigo, documento}, "Contabiliza", "S",
+                                   QString::fromUtf8("Erro verificando parâmetro de contabilização do documento ") +
+                                       documento);
+}
+
+Resposta ValidaDataContabilNF(const QString& dia) {
+    return validaData(OrigemNF, sessao().EmpresaCodigo, dia, std::nullopt,
+                      "Erro verificando data contábil em Notas Fiscais");
+}
+
+Resposta ValidaDataContabilRecebimentoNF(const QString& dia) {
+    return validaData(OrigemRecebimentoNF, sessao().EmpresaCodigo, dia, std::nullopt,
+                      "Erro verificando data contábil de Notas Fiscais de Recebimento");
+}
+
+Resposta ValidaDataContabilAtivo(const QString& dia) {
+    return validaData(OrigemAtivo, sessao().EmpresaCodigo, dia, std::nullopt,
+                      "Erro verificando data contábil do Ativo Fixo");
+}
+
+Resposta ValidaDataContabilPagamento(const QString& dia, const QString& documento) {
+    return validaData(OrigemPagamento, sessao().EmpresaCodigo, dia, documento,
+                      "Erro verificando data contábil de Pagamentos");
+}
+
+Resposta ValidaDataContabilRecebimento(const QString& dia, const QString&, const QString& documento) {
+    return validaData(OrigemRecebimento, sessao().EmpresaCodigo, dia, documento,
+                      "Erro verificando data contábil de Recebimentos");
+}
+
+Resposta ValidaDataContabilPagar(const QString& dia, const QString&, const QString& documento) {
+    return validaData(OrigemPagar, sessao().EmpresaCodigo, dia, documento,
+                      "Erro verificando data contábil do Contas a Pagar");
+}
+
+Resposta ValidaDataContabilReceber(const QString& dia, const QString&, const QString& documento) {
+    return validaData(OrigemReceber, sessao().EmpresaCodigo, dia, documento,
+                      "Erro verificando data contábil do Contas a Receber");
+}
+
+Resposta ValidaDataContabilBanco(const QString& empresa, const QString& dia) {
+    return validaData(OrigemBanco, empresa, dia, std::nullopt,
+                      "Erro verificando data contábil do Movimento em Bancos");
+}
+
+Descricao ObtemDataContabilRecebimentoNF() {
+    return ultimaData(OrigemRecebimentoNF, sessao().EmpresaCodigo,
+                      "Erro obtendo data contábil de Notas Fiscais de Recebimento");
+}
+
+Descricao ObtemDataContabilPagar() {
+    return ultimaData(OrigemPagar, sessao().EmpresaCodigo, "Erro obtendo data contábil do Contas a Pagar");
+}
+
+Descricao ObtemDataContabilNF(const QString& empresa) {
+    return ultimaData(OrigemNF, empresa, "Erro obtendo data contábil em Notas Fiscais");
+}
+
+Descricao ObtemDataContabilReceber(const QString& empresa) {
+    return ultimaData(OrigemReceber, empresa, "Erro obtendo data contábil do Contas a Receber");
+}
+
+} // namespace zeko

@@ -1,0 +1,129 @@
+#include "common/ui/Cadastro.h"
+
+#include "common/Consultas.h"
+#include "common/Conversoes.h"
+#include "common/Dialeto.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/FormBase.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+
+namespace zeko::ui {
+
+namespace {
+// How the servers report a delete refused by rows that still refer to the row.
+constexpr long ErrExclusaoRecusada = 3156;
+
+EscolhaData& escolhaData() {
+    static EscolhaData e = nullptr;
+    return e;
+}
+} // namespace
+
+Ampulheta::Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+Ampulheta::~Ampulheta() { QApplication::restoreOverrideCursor(); }
+
+QString LegendaJanela(const QString& titulo) {
+    return titulo + " - " + sessao().UsuarioMatricula.trimmed() + " (" + sessao().EmpresaNomeAbrev + ") - " +
+           ObtemDataHoraServidor().toString("dd/MM/yyyy HH:mm:ss");
+}
+
+bool Aviso(const QString& texto, QWidget* campo) {
+    msgBox(texto, MsgButtons::Ok, MsgIcon::Exclamation);
+    if (campo) campo->setFocus();
+    return false;
+}
+
+void FocaPrimeiroHabilitado(QWidget* janela, const QStringList& botoes) {
+    for (const QString& nome : botoes) {
+        auto* b = janela->findChild<QAbstractButton*>(nome);
+        if (b && b->isEnabled()) {
+            b->setFocus();
+            return;
+        }
+    }
+}
+
+void FocaPrimeiroHabilitado(std::initializer_list<QAbstractButton*> botoes) {
+    for (QAbstractButton* b : botoes)
+        if (b->isEnabled()) {
+            b->setFocus();
+            return;
+        }
+}
+
+QString DigitosCampo(const QLineEdit* campo) { return SoDigitos(campo->text()); }
+
+QDate LeDataDigitada(const QString& digitos) {
+    QString d = digitos.trimmed();
+    ExpandeAnoData(d);
+    if (d.size() != 8 || !SoNumeros(d)) return {};
+    return QDate(d.mid(4, 4).toInt(), d.mid(2, 2).toInt(), d.left(2).toInt());
+}
+
+QString DataDigitos(const QDate& data) { return data.isValid() ? data.toString("ddMMyyyy") : QString(); }
+
+QString DataBarras(const QDate& data) { return data.isValid() ? data.toString("dd/MM/yyyy") : QString(); }
+
+QDate HojeServidor() { return ObtemDataHoraServidor().date(); }
+
+void DefineEscolhaData(EscolhaData escolha) { escolhaData() = escolha; }
+
+void EscolheData(QLineEdit* campo) {
+    if (DigitosCampo(campo).isEmpty()) campo->setText(DataDigitos(HojeServidor()));
+    QDate escolhida = LeDataDigitada(DigitosCampo(campo));
+    if (escolhida.isValid() && escolhaData() && escolhaData()(escolhida)) campo->setText(DataDigitos(escolhida));
+    campo->setFocus();
+}
+
+int AbrePicker(const QString& nome, const QString& titulo, const QString& sql, const db::Params& valores) {
+    if (!FormRegistry::has(nome)) return 0;
+    sessao().ConsultaTitulo = titulo;
+    sessao().ConsultaSql = sql;
+    sessao().ConsultaParametros = valores;
+    QWidget* w = FormRegistry::create(nome);
+    auto* picker = qobject_cast<FormBase*>(w);
+    if (!picker) {
+        delete w;
+        return 0;
+    }
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    picker->setWindowFlag(Qt::Window);
+    return picker->exibeModal();
+}
+
+FalhaBanco ClassificaFalha(const std::exception& e, bool exclusao) {
+    const auto* d = dynamic_cast<const db::DbError*>(&e);
+    if (!d) return FalhaBanco::Grave;
+    switch (d->number()) {
+    case db::ErrNoCurrentRecord: return FalhaBanco::Vazia;
+    case db::ErrRecordLocked: return FalhaBanco::Bloqueado;
+    case db::ErrReferential:
+    case db::ErrOdbcCallFailed:
+    case ErrExclusaoRecusada: return exclusao ? FalhaBanco::Associado : FalhaBanco::Grave;
+    default: return FalhaBanco::Grave;
+    }
+}
+
+bool FalhaLeitura(const std::exception& e) {
+    if (ClassificaFalha(e) == FalhaBanco::Vazia) return false;
+    MostraErro(e);
+    DescarregaJanelaPrincipal();
+    return true;
+}
+
+bool FalhaGravacao(const std::exception& e) {
+    MostraErroGravacao(e);
+    if (ClassificaFalha(e) == FalhaBanco::Bloqueado) return false;
+    DescarregaJanelaPrincipal();
+    return true;
+}
+
+} // namespace zeko::ui

@@ -1,0 +1,80 @@
+#pragma once
+// Routines every register window shares: the busy pointer, the warning of a
+// refused field, the caption, typed dates, the first enabled button, the
+// pickers opened by name and the handling of a failed read or write.
+#include "platform/db/Value.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <initializer_list>
+
+class QAbstractButton;
+class QLineEdit;
+class QWidget;
+
+namespace zeko::ui {
+
+// The busy pointer for a scope.
+class Ampulheta {
+public:
+    Ampulheta();
+    ~Ampulheta();
+    Ampulheta(const Ampulheta&) = delete;
+    Ampulheta& operator=(const Ampulheta&) = delete;
+};
+
+// The caption: title, user, the company's short name and the server's clock.
+QString LegendaJanela(const QString& titulo);
+
+// A refused field: the exclamation box, then the focus back to the field (when
+// there is one). Always false, so a check can return it.
+bool Aviso(const QString& texto, QWidget* campo);
+
+// Focus to the first enabled of the named buttons / of the buttons.
+void FocaPrimeiroHabilitado(QWidget* janela, const QStringList& botoes);
+void FocaPrimeiroHabilitado(std::initializer_list<QAbstractButton*> botoes);
+
+// The digits of a masked field (its literals dropped).
+QString DigitosCampo(const QLineEdit* campo);
+// Six or eight typed digits ("DDMMYY" takes its century) as a date; an invalid
+// or incomplete date gives a null QDate.
+QDate LeDataDigitada(const QString& digitos);
+// "DDMMYYYY" and "DD/MM/YYYY" of a date.
+QString DataDigitos(const QDate& data);
+QString DataBarras(const QDate& data);
+// The date part of the server clock.
+QDate HojeServidor();
+
+// The calendar: the pickers install it; without it no date is chosen.
+using EscolhaData = bool (*)(QDate& data);
+void DefineEscolhaData(EscolhaData escolha);
+// F2 on a date field: a blank field first takes the server's date; when the
+// field then holds a valid date, the calendar opens on it.
+void EscolheData(QLineEdit* campo);
+
+// Opens the registered picker `nome` modally after handing it the caption, the
+// SELECT and its bound values (typed text never enters the SQL text). Nothing
+// happens when the picker is not registered. Returns the picker's result.
+int AbrePicker(const QString& nome, const QString& titulo = {}, const QString& sql = {},
+               const db::Params& valores = {});
+
+// What a failed database call means to a register.
+enum class FalhaBanco {
+    Nenhuma,    // no error
+    Vazia,      // no current record: an empty result
+    Bloqueado,  // another station holds the row
+    Associado,  // a delete refused by related rows (only when `exclusao`)
+    Grave,      // anything else
+};
+FalhaBanco ClassificaFalha(const std::exception& e, bool exclusao = false);
+
+// A failed read: "no current record" counts as an empty result (false);
+// anything else shows the standard box and closes the main window (true).
+bool FalhaLeitura(const std::exception& e);
+// A failed write: a locked record shows the lock message (false, the window
+// goes on); anything else shows the standard box and closes the main window (true).
+bool FalhaGravacao(const std::exception& e);
+
+} // namespace zeko::ui

@@ -1,0 +1,154 @@
+#include "common/ui/Formulario.h"
+
+#include "common/Textos.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FormBase.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QRegularExpressionValidator>
+#include <QValidator>
+
+namespace zeko::ui {
+
+namespace {
+
+// Keeps the first `largura` characters of what is typed or pasted; a pair of
+// surrogates is one character.
+class ValidadorCaracteres : public QValidator {
+public:
+    ValidadorCaracteres(int largura, QObject* parent) : QValidator(parent), largura_(largura) {}
+    State validate(QString& texto, int& pos) const override {
+        if (ContaCaracteres(texto) > largura_) {
+            texto = PrimeirosCaracteres(texto, largura_);
+            pos = std::min<int>(pos, int(texto.size()));
+        }
+        return Acceptable;
+    }
+
+private:
+    int largura_;
+};
+
+// The mask in the line edit's notation: "#" a digit that may stay blank.
+QString mascaraQt(const QString& mascara) {
+    QString m;
+    for (QChar c : mascara) {
+        if (c == '#') m += '9';
+        else if (QString("AaNnXx09Dd#HhBb><!\\[]{}").contains(c)) m += QString('\\') + c;
+        else m += c;
+    }
+    return m;
+}
+
+// Wide enough for `caracteres` typical characters and the frame.
+int larguraPara(const QWidget* w, int caracteres, bool digitos) {
+    const QFontMetrics fm(w->font());
+    const int porCaractere = digitos ? fm.horizontalAdvance(QLatin1Char('0')) : fm.averageCharWidth();
+    return porCaractere * std::max(caracteres, 2) + 2 * fm.horizontalAdvance(QLatin1Char(' ')) + 8;
+}
+
+// A text the program sets while the field has no focus shows its beginning.
+void mostraInicio(QLineEdit* e) {
+    QObject::connect(e, &QLineEdit::textChanged, e, [e] {
+        if (!e->hasFocus() && !e->isModified()) e->setCursorPosition(0);
+    });
+}
+
+} // namespace
+
+QString MascaraDoTipo(TipoCampo tipo) {
+    switch (tipo) {
+    case TipoCampo::Data: return "##/##/####";
+    case TipoCampo::Cnpj: return "###.###.###/####-##";
+    case TipoCampo::Cpf: return "#########-##";
+    case TipoCampo::Cep: return "#####-###";
+    case TipoCampo::Telefone: return "(##) ####-####";
+    default: return {};
+    }
+}
+
+void LimitaCaracteres(QLineEdit* campo, int largura) {
+    // The box's own limit counts UTF-16 units: room for a pair per character.
+    campo->setMaxLength(2 * largura);
+    campo->setValidator(new ValidadorCaracteres(largura, campo));
+}
+
+QWidget* CriaCampo(FormBase* janela, const Campo& c) {
+    const QString mascara = c.mascara ? QString::fromUtf8(c.mascara) : MascaraDoTipo(c.tipo);
+    QWidget* w;
+    if (c.tipo == TipoCampo::Combo) {
+        auto* cb = new QComboBox(janela);
+        cb->setEditable(true);
+        cb->setInsertPolicy(QComboBox::NoInsert);
+        // Case-sensitive completion: the list never rewrites what was typed.
+        cb->completer()->setCaseSensitivity(Qt::CaseSensitive);
+        if (c.largura > 0) LimitaCaracteres(cb->lineEdit(), c.largura);
+        mostraInicio(cb->lineEdit());
+        cb->setFixedWidth(larguraPara(cb, c.largura, false) + cb->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+        w = cb;
+    } else {
+        auto* e = new QLineEdit(janela);
+        if (!mascara.isEmpty()) {
+            e->setInputMask(mascaraQt(mascara));
+            e->setFixedWidth(larguraPara(e, int(mascara.size()), true));
+        } else {
+            if (c.largura > 0) LimitaCaracteres(e, c.largura);
+            if (c.tipo == TipoCampo::Digitos) {
+                e->setMaxLength(c.largura);
+                e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+            }
+            e->setFixedWidth(larguraPara(e, c.largura, c.tipo == TipoCampo::Digitos));
+        }
+        if (c.tipo == TipoCampo::Leitura) {
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+        }
+        mostraInicio(e);
+        w = e;
+    }
+    w->setObjectName(QString::fromUtf8(c.nome));
+    if (c.dica && *c.dica) janela->setDica(w, QString::fromUtf8(c.dica));
+    return w;
+}
+
+int MontaCampos(FormBase* janela, QGridLayout* lay, int linha, const QList<Campo>& campos) {
+    bool primeiro = true;
+    for (const Campo& c : campos) {
+        if (c.rotulo || primeiro) {
+            if (!primeiro) ++linha;
+            if (c.rotulo) {
+                auto* l = new QLabel(QString::fromUtf8(c.rotulo), janela);
+                if (c.nomeRotulo) l->setObjectName(QString::fromUtf8(c.nomeRotulo));
+                lay->addWidget(l, linha, 0);
+            }
+        }
+        primeiro = false;
+        lay->addWidget(CriaCampo(janela, c), linha, c.coluna, 1, c.colunas, Qt::AlignLeft);
+    }
+    return campos.isEmpty() ? linha : linha + 1;
+}
+
+RotuloComentario::RotuloComentario(QWidget* parent) : QLabel(parent) {
+    setObjectName(NomeRotuloComentario);
+    // The height follows the font (the window's rescaling changes it), never the text.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+}
+
+QSize RotuloComentario::sizeHint() const { return {0, fontMetrics().height() + 4}; }
+QSize RotuloComentario::minimumSizeHint() const { return sizeHint(); }
+
+void RotuloComentario::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = contentsRect();
+    p.setPen(palette().color(foregroundRole()));
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+}
+
+} // namespace zeko::ui

@@ -1,0 +1,74 @@
+#pragma once
+// Forms described as tables of fields. Each field has its name (the control's
+// object name), its label, its width in characters, its hint, its kind and,
+// when it differs from the kind's, its mask; one builder lays them out on a
+// grid, one field per row unless a field has no label (then it joins the row
+// above, in its own column). Every field built here:
+// - holds at most its width in characters (a character outside the basic plane
+//   counts once and is never cut in half);
+// - is as wide as its column: a 55-character name gets a wide field, a 2-digit
+//   code a narrow one;
+// - shows the beginning of a text the program puts into it while it does not
+//   have the focus.
+#include <QLabel>
+#include <QList>
+#include <QString>
+
+class QGridLayout;
+class QLineEdit;
+class QWidget;
+
+namespace zeko::ui {
+
+class FormBase;
+
+enum class TipoCampo {
+    Texto,     // free text
+    Combo,     // editable list; what is typed stays as typed (no case folding)
+    Data,      // "##/##/####"
+    Cnpj,      // "###.###.###/####-##", 15 digits
+    Cpf,       // "#########-##", 11 digits
+    Cep,       // "#####-###"
+    Telefone,  // "(##) ####-####", 10 digits
+    Digitos,   // digits only, as many as the width
+    Leitura,   // shown, neither typed into nor in the tab order
+};
+
+struct Campo {
+    const char* nome;            // object name (UTF-8)
+    const char* rotulo;          // label text; nullptr: joins the row above
+    int largura = 0;             // characters (0: the kind's)
+    const char* dica = "";       // hint shown in the comment line
+    TipoCampo tipo = TipoCampo::Texto;
+    const char* mascara = nullptr;  // the kind's mask unless given ("#" a digit)
+    int coluna = 1;              // grid column of the field
+    int colunas = 1;             // grid columns it spans
+    const char* nomeRotulo = nullptr;  // object name of the label, when it has one
+};
+
+// The input mask of a kind ("##/##/####"); empty for unmasked kinds.
+QString MascaraDoTipo(TipoCampo tipo);
+
+// Builds the fields from row `linha` on and returns the row after the last.
+// Hints go to the window's comment line through `setDica`.
+int MontaCampos(FormBase* janela, QGridLayout* lay, int linha, const QList<Campo>& campos);
+
+// One field as the builder makes it, without placing it.
+QWidget* CriaCampo(FormBase* janela, const Campo& campo);
+
+// The limit of a text box in characters (see above).
+void LimitaCaracteres(QLineEdit* campo, int largura);
+
+// The comment line "lblComentário": one line of fixed height whose width the
+// text never changes; a longer text is shown elided, text() keeps it whole.
+class RotuloComentario : public QLabel {
+public:
+    explicit RotuloComentario(QWidget* parent);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+};
+
+} // namespace zeko::ui

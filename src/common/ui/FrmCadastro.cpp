@@ -1,0 +1,189 @@
+#include "common/ui/FrmCadastro.h"
+
+#include "common/Consultas.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/Formulario.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Messages.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+#include <algorithm>
+
+namespace zeko::ui {
+
+FrmCadastro::FrmCadastro(QWidget* parent) : FormBase(parent) {}
+
+int FrmCadastro::criaBotoes(QGridLayout* lay, int linha, const Botoes& b) {
+    int n = 0;
+    auto botao = [&](const char* nome, const char* texto, const char* dica) {
+        auto* w = new QPushButton(QString::fromUtf8(texto), this);
+        w->setObjectName(QString::fromUtf8(nome));
+        setDica(w, QString::fromUtf8(dica));
+        lay->addWidget(w, linha + n / b.porLinha, n % b.porLinha);
+        ++n;
+        return w;
+    };
+    cmdIncluir = botao("cmdIncluir", "&Incluir", b.dicaIncluir);
+    cmdAlterar = botao("cmdAlterar", "&Alterar", b.dicaAlterar);
+    if (b.dicaExcluir) cmdExcluir = botao("cmdExcluir", "&Excluir", b.dicaExcluir);
+    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
+    if (b.navegacao) {
+        cmdAnterior = botao("cmdAnterior", "A&nterior", "Exibir o registro anterior");
+        cmdProximo = botao("cmdPróximo", "&Próximo", "Exibir o próximo registro");
+    }
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { grava(Operacao::Inclusao); });
+    connect(cmdAlterar, &QPushButton::clicked, this, [this] { grava(Operacao::Alteracao); });
+    if (cmdExcluir) connect(cmdExcluir, &QPushButton::clicked, this, [this] { grava(Operacao::Exclusao); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { fim(); });
+    if (b.navegacao) {
+        connect(cmdAnterior, &QPushButton::clicked, this, [this] { navega(true); });
+        connect(cmdProximo, &QPushButton::clicked, this, [this] { navega(false); });
+    }
+    return linha + (n + b.porLinha - 1) / b.porLinha;
+}
+
+void FrmCadastro::criaComentario(QGridLayout* lay, int linha, int colunas) {
+    lay->addWidget(new RotuloComentario(this), linha, 0, 1, colunas);
+}
+
+void FrmCadastro::defineTabela(const QString& tabela, const QStringList& chaves) {
+    tabela_ = tabela;
+    chaves_ = chaves;
+}
+
+void FrmCadastro::defineNavegacao(const QString& limiteInferior, const QString& limiteSuperior) {
+    limiteInferior_ = limiteInferior;
+    limiteSuperior_ = limiteSuperior;
+}
+
+QString FrmCadastro::msgExclusaoRecusada() const { return MsgRegistroAssociado; }
+
+QString FrmCadastro::msgBloqueado(Operacao) const { return MsgRegistroBloqueado; }
+
+QStringList FrmCadastro::textoChave() const {
+    QStringList k;
+    for (const db::Param& p : chave()) k << p.value().toString();
+    return k;
+}
+
+QString FrmCadastro::flagNavegacao() const { return cmdAnterior ? "S" : "N"; }
+
+void FrmCadastro::preparaGravacao(Operacao) { DesabilitaBotoesCadastro(this); }
+
+QStringList FrmCadastro::linhasAtuais() const {
+    QStringList condicoes;
+    for (const QString& c : chaves_) condicoes << c + " = ?";
+    const db::Params valores = chave();
+    const db::Recordset rs =
+        banco().snapshot("SELECT * FROM " + tabela_ + " WHERE " + condicoes.join(" AND "), valores);
+    QStringList linhas;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        QStringList campos;
+        for (int c = 0; c < rs.fieldCount(); ++c) campos << rs.at(r, c).toString();
+        linhas << campos.join(QChar(0x1F));
+    }
+    std::sort(linhas.begin(), linhas.end());
+    return linhas;
+}
+
+void FrmCadastro::guardaCarregada() {
+    if (tabela_.isEmpty()) return;
+    try {
+        carregada_ = linhasAtuais();
+        chaveCarregada_ = textoChave();
+        temCarregada_ = true;
+    } catch (const std::exception& e) {
+        temCarregada_ = false;
+        FalhaLeitura(e);
+    }
+}
+
+void FrmCadastro::esqueceCarregada() { temCarregada_ = false; }
+
+bool FrmCadastro::conferidas() const {
+    // Rows never loaded for this key (a key typed and not shown) have nothing to compare.
+    if (tabela_.isEmpty() || !temCarregada_ || chaveCarregada_ != textoChave()) return true;
+    return linhasAtuais() == carregada_;
+}
+
+void FrmCadastro::grava(Operacao op) {
+    const QString flag = flagNavegacao();
+    DesabilitaBotoesNavegacao(this, flag);
+    if (op != Operacao::Exclusao) {
+        bool ok;
+        {
+            EmValidacao v(this);
+            ok = valida();
+        }
+        if (!ok) {
+            HabilitaBotoesNavegacao(this, flag);
+            return;
+        }
+    }
+    preparaGravacao(op);
+    bool gravou = false, alteradaPorOutro = false;
+    try {
+        Ampulheta a;
+        db::Transaction tr(banco());
+        if (op == Operacao::Alteracao && !conferidas()) {
+            alteradaPorOutro = true;
+        } else {
+            escreve(op);
+            if (op != Operacao::Exclusao && !tabela_.isEmpty() && temCarregada_ && chaveCarregada_ == textoChave())
+                carregada_ = linhasAtuais();
+            tr.commit();
+            gravou = true;
+        }
+    } catch (const std::exception& e) {
+        switch (ClassificaFalha(e, op == Operacao::Exclusao)) {
+        case FalhaBanco::Bloqueado:
+            msgBox(msgBloqueado(op), MsgButtons::Ok, MsgIcon::Exclamation);
+            break;
+        case FalhaBanco::Vazia:  // the row was already gone
+            break;
+        case FalhaBanco::Associado:
+            msgBox(msgExclusaoRecusada(), MsgButtons::Ok, MsgIcon::Exclamation);
+            break;
+        default:
+            MostraErro(e);
+            DescarregaJanelaPrincipal();
+            return;
+        }
+    }
+    if (alteradaPorOutro) {
+        msgBox(MsgRegistroAlterado, MsgButtons::Ok, MsgIcon::Exclamation);
+        mostraAtual();
+    }
+    aposGravar(op, gravou);
+    HabilitaBotoesNavegacao(this, flag);
+}
+
+void FrmCadastro::navega(bool anterior) {
+    const QString chave = chaveNavegacao();
+    const QString coluna = chaves_.value(0);
+    const QString sobe = "SELECT * FROM " + tabela_ + " WHERE " + coluna + " > ? ORDER BY " + coluna;
+    const QString desce = "SELECT * FROM " + tabela_ + " WHERE " + coluna + " < ? ORDER BY " + coluna + " DESC";
+    try {
+        db::Recordset rs = banco().snapshot(anterior ? desce : sobe, {chave});
+        // Past either end: around to the other one.
+        if (rs.eof()) rs = banco().snapshot(anterior ? desce : sobe, {anterior ? limiteSuperior_ : limiteInferior_});
+        if (!rs.eof()) {
+            mostraLinha(rs);
+            guardaCarregada();
+        }
+    } catch (const std::exception& e) {
+        MostraErro(e);
+        DescarregaJanelaPrincipal();
+        return;
+    }
+    aposNavegar();
+}
+
+} // namespace zeko::ui

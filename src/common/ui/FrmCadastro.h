@@ -1,0 +1,117 @@
+#pragma once
+// The frame of every register window. It owns the standard buttons ("&Incluir",
+// "&Alterar", "&Excluir", "&Limpar", "&Fim" and, with navigation, "A&nterior"
+// and "&Próximo") and the comment line, and runs the register cycle once:
+// - a save disables the navigation group, runs the window's full check in
+//   validation mode (`validando()`: a passing check moves no focus), writes in one
+//   transaction and enables the navigation group again, whatever the outcome;
+// - "&Alterar" writes only when the register's rows still hold what the window
+//   loaded (read again in the same transaction); otherwise it says the record was
+//   changed by another user and shows the rows as they are now;
+// - the database errors map to the standard messages here: a locked record, a
+//   delete refused by related rows; any other error shows the error box and
+//   closes the main window;
+// - "A&nterior" and "&Próximo" show the neighbouring key, wrapping around.
+// The window supplies the hooks: clear, full check, write, delete, the key, show
+// a row.
+#include "common/ui/FormBase.h"
+#include "platform/db/Value.h"
+
+#include <QStringList>
+
+class QGridLayout;
+class QPushButton;
+
+namespace zeko::db { class Recordset; }
+
+namespace zeko::ui {
+
+enum class Operacao { Inclusao, Alteracao, Exclusao };
+
+class FrmCadastro : public FormBase {
+    Q_OBJECT
+public:
+    explicit FrmCadastro(QWidget* parent = nullptr);
+
+    // True while the full check before a save runs.
+    bool validando() const { return validando_; }
+
+    // The actions of the standard buttons, also for the window's own callers.
+    void grava(Operacao op);
+    void navega(bool anterior);
+
+protected:
+    // Validation mode for a scope (a silent check outside a save).
+    class EmValidacao {
+    public:
+        explicit EmValidacao(FrmCadastro* f) : f_(f), antes_(f->validando_) { f_->validando_ = true; }
+        ~EmValidacao() { f_->validando_ = antes_; }
+        EmValidacao(const EmValidacao&) = delete;
+        EmValidacao& operator=(const EmValidacao&) = delete;
+
+    private:
+        FrmCadastro* f_;
+        bool antes_;
+    };
+
+    struct Botoes {
+        const char* dicaIncluir;
+        const char* dicaAlterar;
+        const char* dicaExcluir;  // nullptr: the register has no "&Excluir"
+        bool navegacao = false;   // "A&nterior" and "&Próximo"
+        int porLinha = 3;         // buttons per grid row
+    };
+    // The standard buttons from row `linha` on; returns the row after them.
+    int criaBotoes(QGridLayout* lay, int linha, const Botoes& botoes);
+    // The comment line on row `linha`, across `colunas` columns.
+    void criaComentario(QGridLayout* lay, int linha, int colunas);
+
+    // The table the register keeps and its key columns: the rows of the key are
+    // what the window loaded, and navigation walks the first key column between
+    // the two limits ("00" and "ZZ": every code).
+    void defineTabela(const QString& tabela, const QStringList& chaves);
+    void defineNavegacao(const QString& limiteInferior, const QString& limiteSuperior);
+
+    // Reads the rows of the current key as the window shows them: an alteration
+    // writes only while they are unchanged. Call it after showing a row.
+    void guardaCarregada();
+    void esqueceCarregada();
+
+    // Hooks.
+    virtual void limpa() = 0;                      // "&Limpar"
+    virtual void fim() { close(); }                // "&Fim"
+    virtual bool valida() { return true; }         // the full check
+    virtual void escreve(Operacao op) = 0;         // inside the frame's transaction
+    virtual void preparaGravacao(Operacao op);     // after the check, before writing
+    virtual void aposGravar(Operacao op, bool gravou) { Q_UNUSED(op) Q_UNUSED(gravou) }
+    virtual db::Params chave() const { return {}; }  // values of the key columns
+    // Navigation: the key to walk from (written back normalized), then the row
+    // read; `aposNavegar` runs whether a row was found or not.
+    virtual QString chaveNavegacao() { return {}; }
+    virtual void mostraLinha(const db::Recordset& rs) { Q_UNUSED(rs) }
+    virtual void aposNavegar() {}
+    // After a refused alteration: show the rows as they are now.
+    virtual void mostraAtual() {}
+    virtual QString msgExclusaoRecusada() const;
+    virtual QString msgBloqueado(Operacao op) const;
+
+    QPushButton *cmdIncluir = nullptr, *cmdAlterar = nullptr, *cmdExcluir = nullptr, *cmdLimpar = nullptr,
+                *cmdFim = nullptr, *cmdAnterior = nullptr, *cmdProximo = nullptr;
+
+private:
+    QString flagNavegacao() const;
+    QStringList linhasAtuais() const;
+    QStringList textoChave() const;
+    // True when the rows still hold what was loaded.
+    bool conferidas() const;
+
+    bool validando_ = false;
+    QString tabela_;
+    QStringList chaves_;
+    QString limiteInferior_ = "00", limiteSuperior_ = "ZZ";
+    bool temCarregada_ = false;
+    QStringList chaveCarregada_;
+    QStringList carregada_;
+};
+
+} // namespace zeko::ui

@@ -1,0 +1,162 @@
+#include "pickers/PickerConsulta.h"
+
+#include "common/MostraErro.h"
+#include "common/Textos.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Grade.h"
+#include "pickers/Escolha.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Messages.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::pickers {
+
+PickerConsulta::PickerConsulta(QWidget* parent, const QString& nome, const QString& titulo, int larguraTwips,
+                               int alturaTwips)
+    : ui::FormBase(parent) {
+    setObjectName(nome);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(titulo);
+    setFechaComEsc(true);
+    const double tpp = ui::FlexGrid::twipsPerPixel();
+    resize(qRound(larguraTwips / tpp), qRound(alturaTwips / tpp));
+
+    grade_ = new QGridLayout(this);
+    grdconsulta = new ui::FlexGrid(this);
+    grdconsulta->setObjectName(ui::NomeGrade);
+    grdconsulta->setRows(1);
+    grdconsulta->setVisible(false);
+    cmdConsultar = new QPushButton("&Processar", this);
+    cmdConsultar->setObjectName("cmdConsultar");
+    cmdFim = new QPushButton("&Cancelar", this);
+    cmdFim->setObjectName("cmdFim");
+    lblComentario = new QLabel(this);
+    lblComentario->setObjectName(ui::NomeRotuloComentario);
+    connect(cmdConsultar, &QPushButton::clicked, this, &PickerConsulta::processa);
+    connect(cmdFim, &QPushButton::clicked, this, [this] { fecha(0); });
+    PosicionaNaTela(this);
+}
+
+void PickerConsulta::processa() {
+    try {
+        pesquisa();
+    } catch (const FalhaMostrada&) {
+    } catch (const std::exception& e) {
+        MostraErro(e);
+    }
+}
+
+QLineEdit* PickerConsulta::campoTexto(QGridLayout* lay, int linha, int coluna, const char* nome, const char* rotulo,
+                                      int max, const char* dica) {
+    auto* pai = lay->parentWidget();
+    lay->addWidget(new QLabel(QString::fromUtf8(rotulo), pai), linha, coluna);
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromUtf8(nome));
+    e->setMaxLength(max);
+    lay->addWidget(e, linha, coluna + 1);
+    setDica(e, QString::fromUtf8(dica));
+    return e;
+}
+
+QCheckBox* PickerConsulta::caixa(QWidget* pai, const QString& nome, const char* legenda, const char* dica,
+                                 bool marcada) {
+    auto* c = new QCheckBox(QString::fromUtf8(legenda), pai);
+    c->setObjectName(nome);
+    c->setChecked(marcada);
+    setDica(c, QString::fromUtf8(dica));
+    return c;
+}
+
+void PickerConsulta::encadeiaEnter(const QList<QWidget*>& campos) {
+    for (int i = 0; i < campos.size(); ++i) {
+        QWidget* proximo = i + 1 < campos.size() ? campos[i + 1] : cmdConsultar;
+        aoEnter(campos[i], [proximo] {
+            proximo->setFocus();
+            return true;
+        });
+    }
+}
+
+void PickerConsulta::filtro(QString& sql, db::Params& p, const QString& condicao, const QLineEdit* campo) {
+    if (campo->text().size() <= 1) return;
+    sql += condicao;
+    p.emplace_back(campo->text());
+}
+
+int PickerConsulta::preencheGrade(db::Recordset& rs, const QString& formato, const QList<int>& alinhamentos,
+                                  const Textos& textos, const QString& msgCapacidade) {
+    const int nc = int(alinhamentos.size());
+    grdconsulta->setVisible(false);
+    grdconsulta->setFixedCols(0);
+    grdconsulta->setRows(1);
+    grdconsulta->setRow(0);
+    grdconsulta->setCols(nc);
+    grdconsulta->setFormatString(formato);
+    // Hidden key columns have no heading.
+    grdconsulta->setCols(nc);
+    for (int c = 0; c < nc; ++c)
+        if (alinhamentos[c] < 0) grdconsulta->setColWidth(c, 0);
+    int r = 1;
+    if (rs.eof()) grdconsulta->setRows(2);
+    for (; !rs.eof(); rs.moveNext()) {
+        if (!CabeLinha(*grdconsulta)) {
+            ui::msgBox(msgCapacidade, ui::MsgButtons::Ok);
+            break;
+        }
+        const QStringList t = textos(rs);
+        grdconsulta->setRows(r + 1);
+        grdconsulta->setCol(0);
+        grdconsulta->setRow(r);
+        for (int c = 0; c < nc; ++c) {
+            if (alinhamentos[c] >= 0)
+                ui::AjustaCelulaGradeDoForm(1, this, r, c, alinhamentos[c], SemBrancosFinais(t.value(c)));
+            grdconsulta->setTextMatrix(r, c, t.value(c));
+        }
+        ++r;
+    }
+    return r - 1;
+}
+
+void PickerConsulta::mostraGrade(int colunasFixas) {
+    if (grdconsulta->rows() <= 1) return;
+    grdconsulta->setFixedRows(1);
+    grdconsulta->setFixedCols(colunasFixas);
+    grdconsulta->setRow(1);
+    grdconsulta->setCol(0);
+    grdconsulta->setEnabled(true);
+    grdconsulta->setVisible(true);
+    grdconsulta->setFocus();
+}
+
+void PickerConsulta::ordena(int coluna, int codigoSemToggle, int codigoComToggle) {
+    grdconsulta->setCol(coluna);
+    grdconsulta->sort(toggle_ ? codigoComToggle : codigoSemToggle);
+    toggle_ = !toggle_;
+}
+
+int PickerConsulta::linhaEscolhida(int colunaCodigo, bool apara) const {
+    if (grdconsulta->mouseRow() < 1) return -1;
+    const int linha = grdconsulta->row();
+    if (linha < 1 || linha >= grdconsulta->rows()) return -1;
+    const QString codigo = grdconsulta->textMatrix(linha, colunaCodigo);
+    if ((apara ? codigo.trimmed() : codigo).isEmpty()) return -1;
+    return linha;
+}
+
+QString texto(const db::Recordset& rs, const char* coluna) {
+    const db::Value v = rs.field(QString::fromLatin1(coluna));
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString DataDeAnoMesDia(const QString& d) {
+    if (d.trimmed().isEmpty()) return QString(10, ' ');
+    return d.mid(6, 2) + "/" + d.mid(4, 2) + "/" + d.mid(0, 4);
+}
+
+} // namespace zeko::pickers

@@ -1,0 +1,79 @@
+#pragma once
+// The frame of the pickers that build their own query from criteria typed in
+// the picker ("&Processar"): the criteria fields, the result grid with its
+// header-click sort (one toggle for the grid), the capacity message, and the
+// hand-back of a choice. Typed criteria reach the SELECT as bound values: "%"
+// and "_" keep their wildcard meaning, an apostrophe is an apostrophe.
+#include "common/ui/FormBase.h"
+#include "platform/db/Value.h"
+
+#include <QStringList>
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zeko::db {
+class Recordset;
+}
+namespace zeko::ui {
+class FlexGrid;
+}
+
+namespace zeko::pickers {
+
+// A failure whose box a common routine already showed: the query stops quietly.
+struct FalhaMostrada : std::exception {};
+
+class PickerConsulta : public ui::FormBase {
+    Q_OBJECT
+public:
+    // "&Processar": the query, its failure shown in the standard box.
+    void processa();
+
+protected:
+    PickerConsulta(QWidget* parent, const QString& nome, const QString& titulo, int larguraTwips, int alturaTwips);
+
+    // The query of "&Processar"; raises on a failure.
+    virtual void pesquisa() = 0;
+
+    // A labelled text field in the layout, with its length limit and hint.
+    QLineEdit* campoTexto(QGridLayout* lay, int linha, int coluna, const char* nome, const char* rotulo, int max,
+                          const char* dica);
+    QCheckBox* caixa(QWidget* pai, const QString& nome, const char* legenda, const char* dica, bool marcada = false);
+    // Enter in each field moves to the next one, the last to "&Processar".
+    void encadeiaEnter(const QList<QWidget*>& campos);
+    // Appends the condition with the field's text bound, when it holds more than
+    // one character (one character is no filter).
+    static void filtro(QString& sql, db::Params& p, const QString& condicao, const QLineEdit* campo);
+
+    // Fills the grid from the records: rows from 1 (one empty row when none),
+    // columns widened to their text with the alignment given (a negative
+    // alignment: not widened, hidden key column). Stops with the capacity
+    // message. Returns the rows listed.
+    using Textos = std::function<QStringList(const db::Recordset&)>;
+    int preencheGrade(db::Recordset& rs, const QString& formato, const QList<int>& alinhamentos, const Textos& textos,
+                      const QString& msgCapacidade);
+    // Shows the grid (when it has data rows) with that many fixed columns.
+    void mostraGrade(int colunasFixas);
+    // A header click: sorts column c (or the key column) with the codes of the toggle.
+    void ordena(int coluna, int codigoSemToggle, int codigoComToggle);
+    // The row of a double-click that may be chosen, or -1.
+    int linhaEscolhida(int colunaCodigo, bool apara) const;
+
+    QGridLayout* grade_;
+    ui::FlexGrid* grdconsulta;
+    QPushButton* cmdConsultar;
+    QPushButton* cmdFim;
+    QLabel* lblComentario;
+    bool toggle_ = false;
+};
+
+// The text of a nullable column, a null as empty.
+QString texto(const db::Recordset& rs, const char* coluna);
+// "YYYYMMDD" shown as "DD/MM/YYYY" by position; blank as 10 blanks.
+QString DataDeAnoMesDia(const QString& aaaammdd);
+
+} // namespace zeko::pickers

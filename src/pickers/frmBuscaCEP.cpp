@@ -1,0 +1,139 @@
+#include "pickers/frmBuscaCEP.h"
+
+#include "common/Sessao.h"
+#include "common/ui/FlexGrid.h"
+#include "pickers/Escolha.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::pickers {
+
+static const ui::RegisterForm<frmBuscaCEP> registerFrmBuscaCEP("frmBuscaCEP");
+
+namespace {
+constexpr int Esquerda = 1;
+const QString Formato = QString::fromUtf8("<CEP|<Endereço|Tipo Logradouro|<Complemento|<Bairro|<Cidade|<UF");
+} // namespace
+
+frmBuscaCEP::frmBuscaCEP(QWidget* parent)
+    : PickerConsulta(parent, "frmBuscaCEP", "Consulta para Selecionar CEP", 9960, 6705) {
+    auto* frameSelecionar = new QGroupBox("Selecionar por", this);
+    frameSelecionar->setObjectName("frameSelecionar");
+    auto* lay = new QGridLayout(frameSelecionar);
+    txtCEP = campoTexto(lay, 0, 0, "txtCEP", "CEP", 8, "Escolha o CEP. Use % ou _ para definir filtros");
+    txtEndereco = campoTexto(lay, 1, 0, "txtEndereco", "Endereço", 80,
+                             "Escolha o Endereço que deseja consultar. Use % ou _ para definir filtros");
+    txtBairro = campoTexto(lay, 2, 0, "txtBairro", "Bairro", 55, "Escolha o Bairro. Use % ou _ para definir filtros");
+    txtCidade = campoTexto(lay, 3, 0, "txtCidade", "Cidade", 55,
+                           "Escolha a Cidade que deseja consultar. Use % ou _ para definir filtros");
+    txtUF = campoTexto(lay, 4, 0, "txtUF", "UF", 2,
+                       "Escolha a UF que deseja consultar. Use % ou _ para definir filtros");
+    grade_->addWidget(frameSelecionar, 0, 0, 2, 1);
+    grade_->addWidget(cmdConsultar, 0, 1);
+    grade_->addWidget(cmdFim, 1, 1);
+    grade_->addWidget(grdconsulta, 2, 0, 1, 2);
+    grade_->addWidget(lblComentario, 3, 0, 1, 2);
+    grade_->setRowStretch(2, 1);
+    setDica(grdconsulta, QString::fromUtf8("Consultando CEP. Para escolher clique duas vezes, para ordenar selecione "
+                                           "a coluna. F2-Copia seleção"));
+    setRealceComoCampo(grdconsulta);
+
+    QWidget* ordem[] = {txtCEP, txtEndereco, txtBairro, txtCidade, txtUF, cmdConsultar, cmdFim, grdconsulta};
+    for (size_t i = 0; i + 1 < std::size(ordem); ++i) setTabOrder(ordem[i], ordem[i + 1]);
+    encadeiaEnter({txtCEP, txtEndereco, txtBairro, txtCidade, txtUF});
+    connect(grdconsulta, &ui::FlexGrid::clicked, this, &frmBuscaCEP::clique);
+    connect(grdconsulta, &ui::FlexGrid::dblClicked, this, &frmBuscaCEP::escolhe);
+}
+
+void frmBuscaCEP::showEvent(QShowEvent* evento) {
+    PickerConsulta::showEvent(evento);
+    txtCEP->setFocus(Qt::TabFocusReason);
+}
+
+void frmBuscaCEP::pesquisa() {
+    Ampulheta ampulheta;
+    // A criterion with a wildcard is a pattern, any other an exact value.
+    struct Criterio {
+        QLineEdit* campo;
+        const char* coluna;
+        int largura;  // 0: the postal code, zero-padded on the left
+    };
+    const Criterio criterios[] = {
+        {txtCEP, "CEP", 0}, {txtUF, "UF", 2}, {txtCidade, "Cidade", 55},
+        {txtBairro, "Bairro", 55}, {txtEndereco, "Endereco", 80}};
+    QString condicoes;
+    db::Params p;
+    for (const Criterio& c : criterios) {
+        const QString t = c.campo->text();
+        if (t.size() <= 1) continue;
+        condicoes += condicoes.isEmpty() ? " WHERE " : " AND ";
+        if (t.contains('%') || t.contains('_')) {
+            condicoes += QString(" %1 LIKE ? ").arg(QLatin1String(c.coluna));
+            p.emplace_back(t);
+        } else {
+            condicoes += QString(" %1 = ? ").arg(QLatin1String(c.coluna));
+            p.emplace_back(c.largura == 0 ? ("00000000" + t).right(8) : t.leftJustified(c.largura, ' ', true));
+        }
+    }
+    db::Recordset rs = banco().snapshot(
+        "SELECT CEP, Endereco, TipoLogr, Complemento, Bairro, Cidade, UF FROM CEP " + condicoes + " ORDER BY CEP ", p);
+    preencheGrade(rs, Formato, {Esquerda, Esquerda, Esquerda, Esquerda, Esquerda, Esquerda, Esquerda},
+                  [](const db::Recordset& r) {
+                      return QStringList{texto(r, "CEP"),      texto(r, "Endereco"), texto(r, "TipoLogr"),
+                                         texto(r, "Complemento"), texto(r, "Bairro"), texto(r, "Cidade"),
+                                         texto(r, "UF")};
+                  },
+                  MsgCapacidadeDelimite);
+    if (grdconsulta->rows() > 1) {
+        ajustaLarguras();
+        mostraGrade(0);
+    }
+}
+
+// The columns reach the grid's width less 400 twips: the district takes the
+// slack, or the street, complement and district share the excess.
+void frmBuscaCEP::ajustaLarguras() {
+    const int espaco = LarguraGradeTwips(*grdconsulta) - 400;
+    int total = 0;
+    for (int c = 0; c < 7; ++c) total += grdconsulta->colWidth(c);
+    if (total < espaco) {
+        grdconsulta->setColWidth(4, espaco - (total - grdconsulta->colWidth(4)));
+    } else if (total > espaco) {
+        const int parte = (total - espaco) / 3;
+        for (int c : {1, 3, 4})
+            if (grdconsulta->colWidth(c) > parte) grdconsulta->setColWidth(c, grdconsulta->colWidth(c) - parte);
+    }
+}
+
+void frmBuscaCEP::clique() {
+    const int c = grdconsulta->mouseCol();
+    if (grdconsulta->mouseRow() != 0 || c < 0 || c > 6) return;
+    ordena(c, 1, 2);
+}
+
+QString frmBuscaCEP::CampoDestino(const QString& f) {
+    if (f.contains("Inicial")) return "txtCEPInicial";
+    if (f.contains("Final")) return "txtCEPFinal";
+    return "txtCEP";
+}
+
+void frmBuscaCEP::escolhe() {
+    const int linha = linhaEscolhida(0, true);
+    if (linha < 0) return;
+    ui::FormBase* chamador = ui::FormBase::ativa();
+    if (!chamador) return;
+    QWidget* foco = chamador->focusWidget();
+    QWidget* campo = chamador->findChild<QWidget*>(CampoDestino(foco ? foco->objectName() : QString()));
+    // A caller without the field gets nothing rather than a wrong field.
+    if (!campo) return;
+    DevolveEscolha(this, campo, grdconsulta->textMatrix(linha, 0));
+}
+
+} // namespace zeko::pickers

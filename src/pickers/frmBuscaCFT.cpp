@@ -1,0 +1,264 @@
+#include "pickers/frmBuscaCFT.h"
+
+#include "common/Formatacao.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/FlexGrid.h"
+#include "pickers/Escolha.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::pickers {
+
+static const ui::RegisterForm<frmBuscaCFT> registerFrmBuscaCFT("frmBuscaCFT");
+
+namespace {
+constexpr int Esquerda = 1;
+constexpr int Centro = 4;
+const QString Formato = QString::fromUtf8(
+    "<Tipo|<Código|<Nome Abreviado|<Razão Social|^Status|<Contato|<Telefone|<Celular|<FAX|<CNPJ|<CPF");
+// Type letters of the boxes 1 to 5.
+const char* const Tipos = " FCTRO";
+
+// The numeric sort key of an identifier: its first characters, zero-padded.
+QString chaveNumerica(const QString& id, int largura) {
+    const QString t = (QString(largura, '0') + id.left(largura).trimmed()).right(largura);
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    return QString::number(ok ? n : 0);
+}
+} // namespace
+
+frmBuscaCFT::frmBuscaCFT(QWidget* parent)
+    : PickerConsulta(parent, "frmBuscaCFT",
+                     QString::fromUtf8("Consulta para Selecionar Cliente, Fornecedor, Transportadora ou Representante"),
+                     11370, 7665) {
+    auto* frameTipo = new QGroupBox("Tipo de Empresa", this);
+    frameTipo->setObjectName("frameTipo");
+    auto* layTipo = new QGridLayout(frameTipo);
+    const char* tipos[] = {"", "Fornecedores", "Clientes", "Transportadoras", "Representantes", "Outros"};
+    for (int i = 1; i <= 5; ++i) {
+        CheckTipo[i] = caixa(frameTipo, QString("CheckTipo(%1)").arg(i), tipos[i],
+                             "Escolha o tipo de Empresa que deseja consultar");
+        layTipo->addWidget(CheckTipo[i], i - 1, 0);
+        CheckTipo[i]->installEventFilter(this);
+    }
+    auto* frameSelecionar = new QGroupBox("Selecionar por", this);
+    frameSelecionar->setObjectName("frameSelecionar");
+    auto* lay = new QGridLayout(frameSelecionar);
+    txtCodigo = campoTexto(lay, 0, 0, "txtCódigo", "Código", 5,
+                           "Escolha o código que deseja consultar. Use % ou _ para definir filtros");
+    txtNome = campoTexto(lay, 1, 0, "txtNome", "Nome Abreviado", 20,
+                         "Escolha o Nome Abreviado que deseja consultar. Use % ou _ para definir filtros");
+    txtRazao = campoTexto(lay, 2, 0, "txtRazão", "Razão Social", 55,
+                          "Escolha a Razão Social que deseja consultar. Use % ou _ para definir filtros");
+    txtCGC = campoTexto(lay, 3, 0, "txtCGC", "CNPJ", 14,
+                        "Escolha o CNPJ que deseja consultar. Use % ou _ para definir filtros");
+    txtCPF = campoTexto(lay, 3, 2, "txtCPF", "CPF", 11,
+                        "Escolha o CPF que deseja consultar. Use % ou _ para definir filtros");
+    const char* status[] = {"Ativas", "Inativas"};
+    for (int i = 0; i < 2; ++i) {
+        chkStatus[i] = caixa(frameSelecionar, QString("chkStatus(%1)").arg(i), status[i],
+                             "Escolha o status de Empresa que deseja consultar", true);
+        lay->addWidget(chkStatus[i], 4, i * 2, 1, 2);
+    }
+    txtCodigo->installEventFilter(this);
+    cmdDetEmpresa = new QPushButton("&Dados Cadastrais", this);
+    cmdDetEmpresa->setObjectName("cmdDetEmpresa");
+    cmdDetEmpresa->setVisible(false);
+    cmdDetEmpresa->setEnabled(false);
+    // The party handed to the detail viewer.
+    txtTipoEmpresaInicial = new QLineEdit("C", this);
+    txtTipoEmpresaInicial->setObjectName("txtTipoEmpresaInicial");
+    txtTipoEmpresaInicial->setMaxLength(1);
+    txtTipoEmpresaInicial->setVisible(false);
+    txtCodigoEmpresaInicial = new QLineEdit("00000", this);
+    txtCodigoEmpresaInicial->setObjectName(QString::fromUtf8("txtCódigoEmpresaInicial"));
+    txtCodigoEmpresaInicial->setMaxLength(5);
+    txtCodigoEmpresaInicial->setVisible(false);
+
+    grade_->addWidget(frameTipo, 0, 0, 3, 1);
+    grade_->addWidget(frameSelecionar, 0, 1, 3, 1);
+    grade_->addWidget(cmdDetEmpresa, 0, 2);
+    grade_->addWidget(cmdConsultar, 1, 2);
+    grade_->addWidget(cmdFim, 2, 2);
+    grade_->addWidget(grdconsulta, 3, 0, 1, 3);
+    grade_->addWidget(lblComentario, 4, 0, 1, 3);
+    grade_->setRowStretch(3, 1);
+    setDica(grdconsulta, QString::fromUtf8("Consultando Empresas. Para escolher clique duas vezes, para ordenar "
+                                           "selecione a coluna. F2-Copia seleção"));
+    setRealceComoCampo(grdconsulta);
+
+    QList<QWidget*> ordem;
+    for (int i = 1; i <= 5; ++i) ordem << CheckTipo[i];
+    ordem << txtCodigo << txtNome << txtRazao << txtCGC << txtCPF << chkStatus[0] << chkStatus[1] << cmdDetEmpresa
+          << cmdConsultar << cmdFim << grdconsulta;
+    for (int i = 0; i + 1 < ordem.size(); ++i) setTabOrder(ordem[i], ordem[i + 1]);
+    encadeiaEnter({txtCodigo, txtNome, txtRazao, txtCGC, txtCPF});
+    connect(grdconsulta, &ui::FlexGrid::clicked, this, &frmBuscaCFT::clique);
+    connect(grdconsulta, &ui::FlexGrid::dblClicked, this, &frmBuscaCFT::escolhe);
+    connect(cmdDetEmpresa, &QPushButton::clicked, this, &frmBuscaCFT::abreDetalhe);
+}
+
+void frmBuscaCFT::showEvent(QShowEvent* evento) {
+    PickerConsulta::showEvent(evento);
+    CheckTipo[1]->setFocus(Qt::TabFocusReason);
+}
+
+void frmBuscaCFT::ativada() {
+    if (sessao().UsuarioOpcaoReajuste == "S") {
+        for (int i = 1; i <= 5; ++i) CheckTipo[i]->update();
+        for (QCheckBox* c : chkStatus) c->update();
+    }
+}
+
+bool frmBuscaCFT::eventFilter(QObject* alvo, QEvent* evento) {
+    if (evento->type() == QEvent::FocusIn) {
+        for (int i = 1; i <= 5; ++i)
+            if (alvo == CheckTipo[i]) cmdDetEmpresa->setVisible(true);
+    } else if (evento->type() == QEvent::FocusOut && alvo == txtCodigo) {
+        // "12" is the code 00012; an empty field reads "00000", no code.
+        txtCodigo->setText(("00000" + txtCodigo->text()).right(5));
+    }
+    return PickerConsulta::eventFilter(alvo, evento);
+}
+
+void frmBuscaCFT::pesquisa() {
+    Ampulheta ampulheta;
+    cmdDetEmpresa->setEnabled(false);
+    QStringList tipos;
+    for (int i = 1; i <= 5; ++i)
+        if (CheckTipo[i]->isChecked()) tipos << QString(QChar(Tipos[i]));
+    if (tipos.isEmpty()) {
+        for (int i = 1; i <= 5; ++i) {
+            if (!CheckTipo[i]->isEnabled()) continue;
+            CheckTipo[i]->setChecked(true);
+            tipos << QString(QChar(Tipos[i]));
+        }
+    }
+    QString sql = "SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_NOME_ABREV, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS, "
+                  "AEMPR_NOME_CONT1, AEMPR_FONE_CONT1, AEMPR_TELEX_CONT1, AEMPR_FAX_CONT1, AEMPR_CGC, AEMPR_CPF "
+                  "FROM SUPAEMPR WHERE AEMPR_TIPO IN ('" +
+                  tipos.join("','") + "') ";
+    db::Params p;
+    if (txtCodigo->text() == "00000") txtCodigo->clear();
+    filtro(sql, p, " AND AEMPR_CODIGO LIKE ? ", txtCodigo);
+    filtro(sql, p, " AND AEMPR_NOME_ABREV LIKE ? ", txtNome);
+    filtro(sql, p, " AND AEMPR_RAZAO_SOCIAL LIKE ? ", txtRazao);
+    if (txtCGC->text().size() > 1) {
+        // The stored CNPJ has a zero in front of its 14 digits.
+        sql += " AND AEMPR_CGC LIKE ? ";
+        p.emplace_back("0" + txtCGC->text());
+    }
+    filtro(sql, p, " AND AEMPR_CPF LIKE ? ", txtCPF);
+    if (chkStatus[0]->isChecked() != chkStatus[1]->isChecked())
+        sql += QString(" AND EXISTS (SELECT * FROM GRLASTEM WHERE ASTEM_CODIGO = AEMPR_STATUS "
+                       " AND ASTEM_INATIVO = '%1' )")
+                   .arg(chkStatus[0]->isChecked() ? "N" : "S");
+    sql += " ORDER BY AEMPR_TIPO, AEMPR_CODIGO";
+
+    db::Recordset rs = banco().snapshot(sql, p);
+    const int linhas = preencheGrade(
+        rs, Formato,
+        {Esquerda, Esquerda, Esquerda, Esquerda, Centro, Esquerda, Esquerda, Esquerda, Esquerda, Esquerda, Esquerda, -1,
+         -1},
+        [](const db::Recordset& r) {
+            const QString cgc = texto(r, "AEMPR_CGC"), cpf = texto(r, "AEMPR_CPF");
+            return QStringList{texto(r, "AEMPR_TIPO"),        texto(r, "AEMPR_CODIGO"),
+                               texto(r, "AEMPR_NOME_ABREV"),  texto(r, "AEMPR_RAZAO_SOCIAL"),
+                               texto(r, "AEMPR_STATUS"),      texto(r, "AEMPR_NOME_CONT1"),
+                               texto(r, "AEMPR_FONE_CONT1"),  texto(r, "AEMPR_TELEX_CONT1"),
+                               texto(r, "AEMPR_FAX_CONT1"),   FormataCNPJ(cgc),
+                               FormataCPF(cpf),               chaveNumerica(cgc, 10),
+                               chaveNumerica(cpf, 9)};
+        },
+        MsgCapacidadeDelimite);
+    if (linhas > 0) cmdDetEmpresa->setEnabled(true);
+    mostraGrade(3);
+}
+
+void frmBuscaCFT::clique() {
+    const int c = grdconsulta->mouseCol();
+    if (grdconsulta->mouseRow() != 0 || c < 0 || c > 10) return;
+    // CNPJ and CPF sort by their numeric keys, two columns to the right.
+    if (c >= 9) ordena(c + 2, 3, 4);
+    else ordena(c, 1, 2);
+}
+
+frmBuscaCFT::Destino frmBuscaCFT::DestinoDaEscolha(const QString& n, const QString& f) {
+    const QString cod = QString::fromUtf8("txtCódigo");
+    auto tem = [&f](const char* a, const char* b = nullptr) {
+        return f.contains(QLatin1String(a)) && (!b || f.contains(QLatin1String(b)));
+    };
+    auto empresa = [&](const QString& sufixo, bool comTipo = true) {
+        return Destino{cod + "Empresa" + sufixo, comTipo ? "txtTipoEmpresa" + sufixo : QString()};
+    };
+    if (n.startsWith("frmMov")) {
+        if (tem("Representante", "Ini")) return {"txtRepresentanteIni", {}};
+        if (tem("Representante", "Fin")) return {"txtRepresentanteFin", {}};
+        if (tem("Representante")) return {cod + "Representante", {}};
+        if (tem("Rep", "Ini")) return {cod + "RepIni", {}};
+        if (tem("Rep", "Fin")) return {cod + "Repfin", {}};
+        if (tem("Rep")) return {cod + "Rep", {}};
+        if (tem("Transportadora", "Ini")) return {"txtTransportadoraInicial", {}};
+        if (tem("Transportadora", "Fin")) return {"txtTransportadoraFinal", {}};
+        if (tem("Transportadora")) return {cod + "Transportadora", {}};
+        if (tem("SIni")) return empresa("SInicial");
+        if (tem("Ini")) return empresa("Inicial");
+        if (tem("Fin")) return empresa("Final");
+        return empresa("");
+    }
+    if (n.startsWith("frmArqFis")) {
+        if (tem("SIni")) return empresa("SInicial");
+        if (tem("Ini")) return empresa("Inicial");
+        return {};
+    }
+    if (tem("Representante", "Ini")) return {"txtRepresentanteInicial", {}};
+    if (tem("Representante", "Fin")) return {"txtRepresentanteFinal", {}};
+    if (tem("Representante")) return {cod + "Representante", {}};
+    if (tem("Rep", "Ini")) return {cod + "RepIni", {}};
+    if (tem("Rep", "Fin")) return {cod + "Repfin", {}};
+    if (tem("Rep")) return {cod + "Rep", {}};
+    const bool soCodigo = n.startsWith("frmDadCobAlt") || n.startsWith("frmTabCtbCCTemC");
+    if (tem("Ini")) return empresa("Inicial", !soCodigo);
+    if (tem("Fin")) return empresa("Final", !soCodigo);
+    return empresa("");
+}
+
+void frmBuscaCFT::escolhe() {
+    if (grdconsulta->mouseRow() < 1) return;
+    const int linha = grdconsulta->row();
+    if (linha < 1 || linha >= grdconsulta->rows()) return;
+    const QString tipo = grdconsulta->textMatrix(linha, 0), codigo = grdconsulta->textMatrix(linha, 1);
+    if (tipo.trimmed().isEmpty() || codigo.trimmed().isEmpty()) return;
+    ui::FormBase* chamador = ui::FormBase::ativa();
+    if (!chamador) return;
+    QWidget* foco = chamador->focusWidget();
+    const Destino d = DestinoDaEscolha(chamador->objectName(), foco ? foco->objectName() : QString());
+    // A caller without a named field gets nothing in it rather than a wrong field.
+    if (!d.codigo.isEmpty()) EscreveNoCampo(chamador->findChild<QWidget*>(d.codigo), codigo);
+    if (!d.tipo.isEmpty()) EscreveNoCampo(chamador->findChild<QWidget*>(d.tipo), tipo);
+    DevolveEscolha(this, nullptr, QString());
+}
+
+void frmBuscaCFT::abreDetalhe() {
+    const int r = grdconsulta->rowSel();
+    if (r < 1 || r >= grdconsulta->rows()) return;
+    txtTipoEmpresaInicial->setText(grdconsulta->textMatrix(r, 0));
+    txtCodigoEmpresaInicial->setText(grdconsulta->textMatrix(r, 1));
+    auto* detalhe = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmConsEmpDetalhe"));
+    if (!detalhe) return;
+    if (auto* chamada = detalhe->findChild<QLabel*>("lblPgmChamada")) chamada->setText("frmBuscaCFT");
+    detalhe->exibeModal();
+}
+
+} // namespace zeko::pickers

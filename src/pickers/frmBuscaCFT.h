@@ -1,0 +1,47 @@
+#pragma once
+// The party picker: filters the parties by type, code, names, CNPJ, CPF and
+// status ("%" and "_" as wildcards), may show a party's full record
+// ("&Dados Cadastrais", the detail viewer) and hands the chosen code, and for
+// most fields the type, to the caller's fields that its window and focused
+// field call for, followed by an Enter. The caller may tick type boxes
+// ("CheckTipo(1)" to "(5)": F, C, T, R, O) before showing it.
+#include "pickers/PickerConsulta.h"
+
+namespace zeko::pickers {
+
+class frmBuscaCFT : public PickerConsulta {
+    Q_OBJECT
+public:
+    explicit frmBuscaCFT(QWidget* parent = nullptr);
+
+    // The caller's fields that take the code and the type (empty: none).
+    struct Destino {
+        QString codigo;
+        QString tipo;
+    };
+    static Destino DestinoDaEscolha(const QString& janela, const QString& campoFocado);
+
+protected:
+    void pesquisa() override;
+    void showEvent(QShowEvent* evento) override;
+    void ativada() override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    void clique();
+    void escolhe();
+    void abreDetalhe();
+
+    QCheckBox* CheckTipo[6] = {};
+    QCheckBox* chkStatus[2] = {};
+    QLineEdit* txtCodigo;
+    QLineEdit* txtNome;
+    QLineEdit* txtRazao;
+    QLineEdit* txtCGC;
+    QLineEdit* txtCPF;
+    QLineEdit* txtTipoEmpresaInicial;
+    QLineEdit* txtCodigoEmpresaInicial;
+    QPushButton* cmdDetEmpresa;
+};
+
+} // namespace zeko::pickers

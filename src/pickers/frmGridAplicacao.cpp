@@ -1,0 +1,350 @@
+#include "pickers/frmGridAplicacao.h"
+
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Grade.h"
+#include "pickers/Escolha.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::pickers {
+
+static const ui::RegisterForm<frmGridAplicacao> registerFrmGridAplicacao("frmGridAplicação");
+static const ui::RegisterForm<frmGridAplicacaoDet> registerFrmGridAplicacaoDet("frmGridAplicaçãoDet");
+
+namespace {
+constexpr int Esquerda = 1;
+constexpr int Centro = 4;
+const QString Formato = QString::fromUtf8("<Código|<Descrição|^Cadastro|^Início|^Ult.Atual.|^Encerramento|"
+                                          "<Matr. Enc.|^Status|^Tipo|<Código|<Razão Social");
+const QString FormatoDet = QString::fromUtf8(
+    "<Unidade|<Centro Contábil|^Contas a Pagar|^Contas a Receber|^Contabilidade|^Orçamento|^Ativo Fixo");
+// The module of each permission box 1 to 5.
+const char* const Permissoes[] = {nullptr, "AAPDT_PERMITE_CPG", "AAPDT_PERMITE_CRB", "AAPDT_PERMITE_CTB",
+                                  "AAPDT_PERMITE_ORC", "AAPDT_PERMITE_ATV"};
+
+const QString SelectAplicacoes = QStringLiteral(
+    "SELECT AAPLC_CODIGO        AS CODIGO     ,"
+    "       AAPLC_DESCRICAO     AS DESCRICAO  ,"
+    "       AAPLC_ABREVIADA     AS ABREVIADA  ,"
+    "       AAPLC_DATA_CAD      AS DATA_CAD   ,"
+    "       AAPLC_DATA_INI      AS DATA_INI   ,"
+    "       AAPLC_DATA_ATU      AS DATA_ATU   ,"
+    "       AAPLC_DATA_ENC      AS DATA_ENC   ,"
+    "       AAPLC_MATR_ENC      AS MATR_ENC   ,"
+    "       AAPLC_STATUS        AS STATUS     ,"
+    "       AAPLC_ENCERRADA     AS ENCERRADA  ,"
+    "       AAPLC_TIPO_EMPR     AS TIPO_EMPR  ,"
+    "       AAPLC_COD_EMPR      AS COD_EMPR   ,"
+    "       AEMPR_RAZAO_SOCIAL  AS RAZAO_SOCIAL "
+    " FROM GRLAAPLC,SUPAEMPR "
+    " WHERE AAPLC_TIPO_EMPR = AEMPR_TIPO   AND AAPLC_COD_EMPR  = AEMPR_CODIGO ");
+} // namespace
+
+frmGridAplicacao::frmGridAplicacao(QWidget* parent)
+    : PickerConsulta(parent, QString::fromUtf8("frmGridAplicação"), QString::fromUtf8("Selecione uma Aplicação"),
+                     10350, 6930) {
+    // An error box shown while it is open names the calling window.
+    setRegistraAtivacao(false);
+    auto* frameTipo = new QGroupBox("Permite", this);
+    frameTipo->setObjectName("frameTipo");
+    auto* layTipo = new QGridLayout(frameTipo);
+    const char* tipos[] = {"", "Contas a Pagar", "Contas a Receber", "Contabilidade", "Orçamento", "Ativo Fixo",
+                           "Contratos/Projetos"};
+    for (int i = 1; i <= 6; ++i) {
+        CheckTipo[i] =
+            caixa(frameTipo, QString("CheckTipo(%1)").arg(i), tipos[i], "Escolha o tipo de Aplicação que deseja consultar");
+        layTipo->addWidget(CheckTipo[i], (i - 1) / 2, (i - 1) % 2);
+    }
+    auto* frameSelecionar = new QGroupBox("Selecionar por", this);
+    frameSelecionar->setObjectName("frameSelecionar");
+    auto* lay = new QGridLayout(frameSelecionar);
+    txtCodigo = campoTexto(lay, 0, 0, "txtCódigo", "Código", 15,
+                           "Escolha o código que deseja consultar. Use % ou _ para definir filtros");
+    txtNome = campoTexto(lay, 1, 0, "txtNome", "Descrição Abreviada", 20,
+                         "Escolha a descrição abreviada que deseja consultar. Use % ou _ para definir filtros");
+    txtStatus = campoTexto(lay, 1, 2, "txtStatus", "Status", 1, "Escolha o status que deseja consultar.");
+    txtRazao = campoTexto(lay, 2, 0, "txtRazão", "Descrição", 55,
+                          "Escolha a descrição que deseja consultar. Use % ou _ para definir filtros");
+    txtCentroCustos = campoTexto(lay, 3, 0, "txtCentroCustos", "Centro Contábil", 15,
+                                 "Escolha o Centro Contábil que deseja consultar. Use % ou _ para definir filtros");
+    const char* situacoes[] = {"Abertas", "Encerradas"};
+    for (int i = 0; i < 2; ++i) {
+        chkSituacao[i] = caixa(frameSelecionar, QString("chkSituacao(%1)").arg(i), situacoes[i],
+                               "Escolha a situação da Aplicação que deseja consultar", i == 0);
+        lay->addWidget(chkSituacao[i], 4, i * 2, 1, 2);
+    }
+    cmdDetUnidade = new QPushButton(QString::fromUtf8("&Aplicação/Unidades"), this);
+    cmdDetUnidade->setObjectName("cmdDetUnidade");
+    cmdDetUnidade->setEnabled(false);
+    grade_->addWidget(frameTipo, 0, 0, 3, 1);
+    grade_->addWidget(frameSelecionar, 0, 1, 3, 1);
+    grade_->addWidget(cmdConsultar, 0, 2);
+    grade_->addWidget(cmdFim, 1, 2);
+    grade_->addWidget(cmdDetUnidade, 2, 2);
+    grade_->addWidget(grdconsulta, 3, 0, 1, 3);
+    grade_->addWidget(lblComentario, 4, 0, 1, 3);
+    grade_->setRowStretch(3, 1);
+    setDica(grdconsulta, QString::fromUtf8(
+                             "Para escolher clique duas vezes, para ordenar selecione a coluna. F2-Copia seleção "));
+    setRealceComoCampo(grdconsulta);
+
+    QList<QWidget*> ordem;
+    for (int i = 1; i <= 6; ++i) ordem << CheckTipo[i];
+    ordem << txtCodigo << txtNome << txtStatus << txtRazao << txtCentroCustos << chkSituacao[0] << chkSituacao[1]
+          << cmdConsultar << cmdFim << grdconsulta << cmdDetUnidade;
+    for (int i = 0; i + 1 < ordem.size(); ++i) setTabOrder(ordem[i], ordem[i + 1]);
+    encadeiaEnter({txtCodigo, txtNome, txtStatus, txtRazao, txtCentroCustos});
+    connect(grdconsulta, &ui::FlexGrid::clicked, this, &frmGridAplicacao::clique);
+    connect(grdconsulta, &ui::FlexGrid::dblClicked, this, &frmGridAplicacao::escolhe);
+    connect(cmdDetUnidade, &QPushButton::clicked, this, &frmGridAplicacao::abreUnidades);
+}
+
+void frmGridAplicacao::showEvent(QShowEvent* evento) {
+    PickerConsulta::showEvent(evento);
+    CheckTipo[1]->setFocus(Qt::TabFocusReason);
+}
+
+void frmGridAplicacao::ativada() {
+    if (sessao().UsuarioOpcaoReajuste == "S") {
+        for (int i = 1; i <= 6; ++i) CheckTipo[i]->update();
+        for (QCheckBox* c : chkSituacao) c->update();
+    }
+}
+
+void frmGridAplicacao::pesquisa() {
+    cmdDetUnidade->setEnabled(false);
+    bool algum = false;
+    for (int i = 1; i <= 6; ++i) algum = algum || CheckTipo[i]->isChecked();
+    if (!algum) {
+        ui::msgBox(QString::fromUtf8("Pelo menos uma opção deverá ser selecionada."), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Exclamation);
+        return;
+    }
+    Ampulheta ampulheta;
+    const QString& empresa = sessao().EmpresaCodigo;
+    QString sql = SelectAplicacoes;
+    db::Params p;
+    filtro(sql, p, " AND AAPLC_CODIGO LIKE ? ", txtCodigo);
+    filtro(sql, p, " AND AAPLC_ABREVIADA LIKE ? ", txtNome);
+    filtro(sql, p, " AND AAPLC_DESCRICAO LIKE ? ", txtRazao);
+    if (chkSituacao[0]->isChecked() != chkSituacao[1]->isChecked())
+        sql += chkSituacao[0]->isChecked() ? " AND AAPLC_ENCERRADA = 'N' " : " AND AAPLC_ENCERRADA = 'S' ";
+    sql += " AND EXISTS (SELECT * FROM GRLAAPDT  WHERE AAPDT_EMPRESA = ? ";
+    p.emplace_back(empresa);
+    filtro(sql, p, " AND AAPDT_CENTRO LIKE ? ", txtCentroCustos);
+    sql += " AND  AAPDT_APLICACAO = AAPLC_CODIGO ";
+    QStringList modulos;
+    for (int i = 1; i <= 5; ++i)
+        if (CheckTipo[i]->isChecked()) modulos << QString("%1 = 'S'").arg(QLatin1String(Permissoes[i]));
+    sql += modulos.isEmpty() ? " ) " : " AND ( " + modulos.join(" OR ") + " )) ";
+    if (CheckTipo[6]->isChecked()) {
+        sql += " AND EXISTS (SELECT 1 FROM INFOCONTR  WHERE INFOCONTR.CodigoEmp = ? "
+               " AND   INFOCONTR.Aplicacao = AAPLC_CODIGO ) ";
+        p.emplace_back(empresa);
+    }
+    sql += " ORDER BY AAPLC_CODIGO";
+
+    db::Recordset rs = banco().snapshot(sql, p);
+    const int linhas = preencheGrade(
+        rs, Formato,
+        {Esquerda, Esquerda, Centro, Centro, Centro, Centro, Esquerda, Centro, Centro, Esquerda, Esquerda, -1, -1, -1, -1},
+        [](const db::Recordset& r) {
+            const QString cad = texto(r, "DATA_CAD"), ini = texto(r, "DATA_INI"), atu = texto(r, "DATA_ATU"),
+                          enc = texto(r, "DATA_ENC");
+            return QStringList{texto(r, "CODIGO"),
+                               SemBrancosFinais(texto(r, "DESCRICAO")),
+                               DataDeAnoMesDia(cad),
+                               DataDeAnoMesDia(ini),
+                               DataDeAnoMesDia(atu),
+                               DataDeAnoMesDia(enc),
+                               SemBrancosFinais(texto(r, "MATR_ENC")),
+                               texto(r, "STATUS"),
+                               texto(r, "TIPO_EMPR"),
+                               texto(r, "COD_EMPR"),
+                               SemBrancosFinais(texto(r, "RAZAO_SOCIAL")),
+                               cad,
+                               ini,
+                               atu,
+                               enc};
+        },
+        MsgCapacidadeDelimite);
+    if (linhas > 0) cmdDetUnidade->setEnabled(true);
+    mostraGrade(1);
+}
+
+void frmGridAplicacao::clique() {
+    const int c = grdconsulta->mouseCol();
+    if (grdconsulta->mouseRow() != 0 || c < 0 || c > 10) return;
+    // Dates sort by their stored "YYYYMMDD" key, nine columns to the right.
+    if (c >= 2 && c <= 5) ordena(c + 9, 3, 4);
+    else ordena(c, 1, 2);
+}
+
+void frmGridAplicacao::escolhe() {
+    const int linha = linhaEscolhida(0, false);
+    if (linha < 0) return;
+    ui::FormBase* chamador = ui::FormBase::ativa();
+    DevolveEscolha(this, chamador ? chamador->focusWidget() : nullptr, grdconsulta->textMatrix(linha, 0));
+}
+
+QString frmGridAplicacao::aplicacaoSelecionada() const {
+    const int r = grdconsulta->rowSel();
+    return r >= 1 && r < grdconsulta->rows() ? grdconsulta->textMatrix(r, 0) : QString();
+}
+
+void frmGridAplicacao::abreUnidades() {
+    if (grdconsulta->mouseRow() == 0 || aplicacaoSelecionada().isEmpty()) return;
+    auto* det = qobject_cast<frmGridAplicacaoDet*>(ui::FormRegistry::create(QString::fromUtf8("frmGridAplicaçãoDet")));
+    if (!det) return;
+    det->defineAplicacao(aplicacaoSelecionada());
+    setEnabled(false);
+    det->exibeModal();
+    setEnabled(true);
+}
+
+frmGridAplicacaoDet::frmGridAplicacaoDet(QWidget* parent) : ui::FormBase(parent) {
+    Ampulheta ampulheta;
+    setObjectName(QString::fromUtf8("frmGridAplicaçãoDet"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setRegistraAtivacao(false);
+    setFechaComEsc(true);
+    const double tpp = ui::FlexGrid::twipsPerPixel();
+    resize(qRound(7620 / tpp), qRound(4710 / tpp));
+    auto* lay = new QGridLayout(this);
+    grdconsulta = new ui::FlexGrid(this);
+    grdconsulta->setObjectName(ui::NomeGrade);
+    grdconsulta->setRows(1);
+    grdconsulta->setVisible(false);
+    lay->addWidget(grdconsulta, 0, 0, 1, 2);
+    auto* lblMensagem = new QLabel("Para ordenar selecione a coluna desejada.", this);
+    lblMensagem->setObjectName("lblMensagem");
+    lay->addWidget(lblMensagem, 1, 0);
+    cmdFim = new QPushButton("&Cancelar", this);
+    cmdFim->setObjectName("cmdFim");
+    cmdFim->setDefault(true);
+    lay->addWidget(cmdFim, 1, 1);
+    auto* lblComentario = new QLabel(this);
+    lblComentario->setObjectName(ui::NomeRotuloComentario);
+    lay->addWidget(lblComentario, 2, 0, 1, 2);
+    lay->setRowStretch(0, 1);
+    setTabOrder(cmdFim, grdconsulta);
+    setDica(grdconsulta, QString::fromUtf8("Consultando informações da Aplicação por Unidade. Para ordenar selecione "
+                                           "a coluna. F2-Copia seleção "));
+    setRealceComoCampo(grdconsulta);
+    cmdFim->installEventFilter(this);
+    connect(cmdFim, &QPushButton::clicked, this, [this] { fecha(0); });
+    connect(grdconsulta, &ui::FlexGrid::clicked, this, &frmGridAplicacaoDet::clique);
+    connect(grdconsulta, &ui::FlexGrid::dblClicked, this, [this] { fecha(0); });
+    PosicionaNaTela(this);
+}
+
+void frmGridAplicacaoDet::defineAplicacao(const QString& aplicacao) {
+    aplicacao_ = aplicacao;
+    setWindowTitle(QString::fromUtf8("Aplicação ") + aplicacao + " nas Unidades");
+}
+
+void frmGridAplicacaoDet::showEvent(QShowEvent* evento) {
+    ui::FormBase::showEvent(evento);
+    cmdFim->setFocus(Qt::TabFocusReason);
+}
+
+bool frmGridAplicacaoDet::eventFilter(QObject* alvo, QEvent* evento) {
+    if (alvo == cmdFim && evento->type() == QEvent::FocusIn) {
+        const auto razao = static_cast<QFocusEvent*>(evento)->reason();
+        if (pendente_ && (primeiroFoco_ || razao != Qt::ActiveWindowFocusReason)) {
+            primeiroFoco_ = false;
+            carregaLista();
+        }
+    }
+    return ui::FormBase::eventFilter(alvo, evento);
+}
+
+bool frmGridAplicacaoDet::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
+    // "&Cancelar" is the default button: Enter closes.
+    const int k = evento->key();
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && evento->modifiers() == Qt::NoModifier) {
+        fecha(0);
+        return true;
+    }
+    return ui::FormBase::teclaPrevia(evento, controle);
+}
+
+void frmGridAplicacaoDet::carregaLista() {
+    if (!pendente_) return;
+    try {
+        preenche();
+    } catch (const std::exception& e) {
+        MostraErro(e);
+    }
+}
+
+void frmGridAplicacaoDet::preenche() {
+    Ampulheta ampulheta;
+    grdconsulta->setVisible(false);
+    grdconsulta->setRows(1);
+    grdconsulta->setRow(0);
+    grdconsulta->setCols(7);
+    grdconsulta->setFormatString(FormatoDet);
+    db::Recordset rs = banco().snapshot("SELECT AAPDT_UNIDADE       AS UNIDADE,"
+                                        "       AAPDT_CENTRO        AS CENTRO,"
+                                        "       AAPDT_PERMITE_CPG   AS PERMITE_CPG,"
+                                        "       AAPDT_PERMITE_CRB   AS PERMITE_CRB,"
+                                        "       AAPDT_PERMITE_CTB   AS PERMITE_CTB,"
+                                        "       AAPDT_PERMITE_ORC   AS PERMITE_ORC,"
+                                        "       AAPDT_PERMITE_ATV   AS PERMITE_ATV "
+                                        " FROM GRLAAPDT WHERE AAPDT_EMPRESA   = ?  AND  AAPDT_APLICACAO = ?  ORDER BY 1 ",
+                                        {sessao().EmpresaCodigo, aplicacao_});
+    const char* colunas[] = {"UNIDADE", "CENTRO", "PERMITE_CPG", "PERMITE_CRB", "PERMITE_CTB", "PERMITE_ORC",
+                             "PERMITE_ATV"};
+    int r = 1;
+    if (rs.eof()) grdconsulta->setRows(2);
+    for (; !rs.eof(); rs.moveNext()) {
+        if (!CabeLinha(*grdconsulta)) {
+            ui::msgBox(MsgCapacidadeMostraParte, ui::MsgButtons::Ok);
+            break;
+        }
+        grdconsulta->setRows(r + 1);
+        grdconsulta->setCol(0);
+        grdconsulta->setRow(r);
+        for (int c = 0; c < 7; ++c) {
+            const QString t = texto(rs, colunas[c]);
+            ui::AjustaCelulaGradeDoForm(1, this, r, c, c < 2 ? Esquerda : Centro, SemBrancosFinais(t));
+            grdconsulta->setTextMatrix(r, c, t);
+        }
+        ++r;
+    }
+    if (grdconsulta->rows() > 1) {
+        grdconsulta->setFixedRows(1);
+        grdconsulta->setRow(1);
+        grdconsulta->setCol(0);
+        grdconsulta->setEnabled(true);
+        grdconsulta->setVisible(true);
+        grdconsulta->setFocus();
+    }
+    pendente_ = false;
+}
+
+void frmGridAplicacaoDet::clique() {
+    const int c = grdconsulta->mouseCol();
+    if (grdconsulta->mouseRow() != 0 || c < 0 || c > 6) return;
+    grdconsulta->setCol(c);
+    grdconsulta->sort(toggle_ ? 2 : 1);
+    toggle_ = !toggle_;
+}
+
+} // namespace zeko::pickers

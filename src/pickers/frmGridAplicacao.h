@@ -1,0 +1,68 @@
+#pragma once
+// The application pickers: "frmGridAplicação" lists the applications enabled
+// in the current company for the modules ticked (and with a contract when
+// "Contratos/Projetos" is ticked), filtered by code, names, accounting centre
+// and situation; a double-click hands the code to the caller's focused field.
+// "&Aplicação/Unidades" shows "frmGridAplicaçãoDet", the units of the current
+// company where the selected application is enabled; it chooses nothing.
+#include "pickers/PickerConsulta.h"
+
+namespace zeko::pickers {
+
+class frmGridAplicacao : public PickerConsulta {
+    Q_OBJECT
+public:
+    explicit frmGridAplicacao(QWidget* parent = nullptr);
+
+    // The code of the grid's selected row (empty when none).
+    QString aplicacaoSelecionada() const;
+
+protected:
+    void pesquisa() override;
+    void showEvent(QShowEvent* evento) override;
+    void ativada() override;
+
+private:
+    void clique();
+    void escolhe();
+    void abreUnidades();
+
+    QCheckBox* CheckTipo[7] = {};
+    QCheckBox* chkSituacao[2] = {};
+    QLineEdit* txtCodigo;
+    QLineEdit* txtNome;
+    QLineEdit* txtStatus;
+    QLineEdit* txtRazao;
+    QLineEdit* txtCentroCustos;
+    QPushButton* cmdDetUnidade;
+};
+
+class frmGridAplicacaoDet : public ui::FormBase {
+    Q_OBJECT
+public:
+    explicit frmGridAplicacaoDet(QWidget* parent = nullptr);
+
+    // The application listed; the caption names it.
+    void defineAplicacao(const QString& aplicacao);
+    // Fills the list now when it is still pending (what the first focus of
+    // "&Cancelar" does).
+    void carregaLista();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+    bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override;
+
+private:
+    void preenche();
+    void clique();
+
+    QString aplicacao_;
+    ui::FlexGrid* grdconsulta;
+    QPushButton* cmdFim;
+    bool pendente_ = true;
+    bool primeiroFoco_ = true;
+    bool toggle_ = false;
+};
+
+} // namespace zeko::pickers

@@ -1,0 +1,275 @@
+#include "accounting/common/ContabilFixture.h"
+
+#include "accounting/closing/EfetivacaoLote.h"
+#include "accounting/common/ModCTB.h"
+#include "platform/db/Database.h"
+
+#include <map>
+
+using namespace zeko;
+using namespace zeko::accounting;
+
+namespace {
+
+struct Lanc {
+    QString lote;
+    QDate data;
+    QString conta;
+    Money valor;
+    QString sinal;
+};
+
+struct Saldo {
+    Money anterior, debito, credito;
+    bool operator==(const Saldo&) const = default;
+};
+using Saldos = std::map<std::pair<QString, QDate>, Saldo>;  // (account, month)
+
+Money m(const char* t) { return *Money::parse(t); }
+
+class EfetivacaoLoteTest : public test::ContabilFixture {
+protected:
+    void SetUp() override {
+        ContabilFixture::SetUp();
+        sessao().EmpresaNomeAbrev = "ALFA";
+    }
+    // Every pair is one debit and one credit of the same amount on the same day.
+    void lanca(const std::vector<Lanc>& ls, const char* encerramento = "N") {
+        std::map<QString, int> linha;
+        for (const Lanc& l : ls) {
+            if (!linha.count(l.lote)) {
+                linha[l.lote] = int(um("SELECT COUNT(*) FROM LOTEDETALHE WHERE CODIGOLOTE = ?", {l.lote}).toInt());
+                if (um("SELECT COUNT(*) FROM LOTECONTABIL WHERE CODIGOLOTE = ?", {l.lote}) == "0")
+                    sql("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, PROCESSADO, "
+                        "LOTEENCANUAL) VALUES ('01', '001', ?, 'LOTE', 'N', ?)",
+                        {l.lote, encerramento});
+            }
+            sql("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, "
+                "VALOR, SINAL) VALUES ('01', '001', ?, ?, ?, ?, ?, ?)",
+                {l.lote, QString::number(++linha[l.lote]).rightJustified(5, '0'), l.conta, l.data, l.valor, l.sinal});
+        }
+    }
+    void saldo(const QString& conta, const QDate& mes, const char* anterior, const char* debito = "0",
+               const char* credito = "0", const char* plano = "001", const char* empresa = "01") {
+        sql("INSERT INTO SALDOCONTABIL VALUES (?, ?, ?, ?, ?, ?, ?)",
+            {empresa, plano, conta, mes, m(anterior), m(debito), m(credito)});
+    }
+    Saldos saldos(const QString& empresa = "01") {
+        Saldos s;
+        for (db::Recordset rs = banco().snapshot("SELECT CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO FROM "
+                                                 "SALDOCONTABIL WHERE CODIGOEMP = ? AND CODIGOPLANO = '001'",
+                                                 {empresa});
+             !rs.eof(); rs.moveNext())
+            s[{rs.field(0).toString().trimmed(), rs.field(1).toDate()}] = {rs.field(2).toMoney(), rs.field(3).toMoney(),
+                                                                          rs.field(4).toMoney()};
+        return s;
+    }
+    QString processado(const QString& lote) {
+        return um("SELECT PROCESSADO FROM LOTECONTABIL WHERE CODIGOLOTE = ?", {lote});
+    }
+};
+
+const QDate Mai(2025, 5, 1), Jun(2025, 6, 1);
+
+TEST_F(EfetivacaoLoteTest, AMonthOfBatchesEqualsTheSumsOfItsLines) {
+    // Amounts chosen so that adding them as binary fractions would show.
+    const char* valores[] = {"0.10", "0.20", "1234.56", "99999.99", "0.01", "7.77", "0.30", "5000.05"};
+    const QStringList contas{"1110000001", "1110000002", "2110000001", "2110000002"};
+    std::vector<Lanc> ls;
+    for (int lote = 1; lote <= 5; ++lote) {
+        for (int par = 0; par < 6; ++par) {
+            const Money v = m(valores[(lote * 3 + par) % 8]);
+            const QDate dia(2025, 5, 1 + (lote + par) % 28);
+            const QString b = QString("B%1").arg(lote);
+            ls.push_back({b, dia, contas[(lote + par) % 4], v, "D"});
+            ls.push_back({b, dia, contas[(lote + 2 * par + 1) % 4], v, "C"});
+        }
+    }
+    lanca(ls);
+    lanca({{"J1", QDate(2025, 6, 2), "1110000001", m("3"), "D"}, {"J1", QDate(2025, 6, 2), "2110000001", m("3"), "C"}});
+    // Stored figures before the run: openings, earlier movement, a later month,
+    // an all-zero row of another plan (removed) and of another company (kept).
+    saldo("1110000001", Mai, "500.00");
+    saldo("2110000001", Mai, "-120.35", "10.10", "0.05");
+    saldo("1110000001", Jun, "77");
+    saldo("1110000001", QDate(2025, 3, 1), "0", "0", "0", "002");
+    saldo("1110000001", QDate(2025, 3, 1), "0", "0", "0", "001", "02");
+
+    Saldos esperado = saldos();
+    for (const Lanc& l : ls) {
+        Saldo& s = esperado[{l.conta, Mai}];
+        (l.sinal == "D" ? s.debito : s.credito) += l.valor;
+    }
+    QStringList progresso;
+    // Another station sees the run's lock before every batch.
+    auto outra = tdb.openAnother();
+    const ResultadoEfetivacao r = EfetivaLotes("01", "001", "B1", true, [&](int n, int total, const QString& lote) {
+        const QString dono =
+            outra->snapshot("SELECT TRIM(CODIGOMATRICULA) FROM DOCBLOQUEIO WHERE CODIGOEMP = '01'").field(0).toString();
+        progresso << QString("%1/%2 %3 %4").arg(n).arg(total).arg(lote, dono);
+    });
+    EXPECT_TRUE(msgs.shown.isEmpty()) << textos().join("\n").toStdString();
+    EXPECT_FALSE(r.ocupado);
+    EXPECT_FALSE(r.interrompido);
+    EXPECT_EQ(r.efetivados, (QStringList{"B1", "B2", "B3", "B4", "B5"}));
+    EXPECT_EQ(progresso, (QStringList{"1/5 B1 ANA", "2/5 B2 ANA", "3/5 B3 ANA", "4/5 B4 ANA", "5/5 B5 ANA"}));
+    EXPECT_EQ(saldos(), esperado);
+    EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL WHERE CODIGOPLANO = '002'"), "0");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL WHERE CODIGOEMP = '02'"), "1");
+    EXPECT_EQ(processado("J1"), "N");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOTECONTABIL WHERE PROCESSADO = 'S' AND MATREFE = 'ANA            ' AND "
+                  "substr(EFETIVADO, 18, 2) = '00'"),
+              "5");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM CALECONTABIL WHERE PERIODO = '202505'"), "1");
+
+    // Rebuilt from the view, May holds exactly the effectuated lines (the
+    // movement stored before without lines is not in it).
+    std::map<QString, Saldo> linhasMaio;
+    for (const Lanc& l : ls) (l.sinal == "D" ? linhasMaio[l.conta].debito : linhasMaio[l.conta].credito) += l.valor;
+    for (const auto& [conta, s] : linhasMaio) {
+        db::Recordset rs = banco().snapshot("SELECT SALDOANTERIOR, DEBITO, CREDITO FROM VIEWSALDOCONTABIL WHERE "
+                                            "CODIGOEMP = '01' AND CODIGOCONTA = ? AND MES = '202505'",
+                                            {conta});
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ((Saldo{rs.field(0).toMoney(), rs.field(1).toMoney(), rs.field(2).toMoney()}), s);
+    }
+    // The view the closing reads carries each May closing balance into June,
+    // and its month also compares as a number.
+    for (const auto& [chave, s] : esperado) {
+        if (chave.second != Mai) continue;
+        SCOPED_TRACE(chave.first.toStdString());
+        const Money fechamento = s.anterior + s.debito - s.credito;
+        db::Recordset rs = banco().snapshot(
+            "SELECT SALDOANTERIOR, DEBITO, CREDITO FROM VIEWSALDOCONTABIL WHERE CODIGOEMP = '01' AND "
+            "CODIGOPLANO = '001' AND CODIGOCONTA = ? AND MES = 202506",
+            {chave.first});
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.field(0).toMoney(), fechamento);
+        EXPECT_TRUE(rs.field(1).toMoney().isZero());  // June's batch is still open
+    }
+}
+
+TEST_F(EfetivacaoLoteTest, LinesAddToTheRowOfTheirAccountCreatedWhenMissing) {
+    const QDate d(2025, 5, 10);
+    lanca({{"L", d, "1110000001", m("100"), "D"},
+           {"L", d, "2110000001", m("60"), "C"},
+           {"L", d, "1110000001", m("40"), "C"},
+           {"L", d, "3110000001", m("25"), "D"},
+           {"L", d, "3110000001", m("25"), "C"}});
+    const ResultadoEfetivacao r = EfetivaLotes("01", "001", "L", false);
+    EXPECT_EQ(r.efetivados, QStringList{"L"});
+    const Saldos esperado{{{"1110000001", Mai}, {Money(), m("100"), m("40")}},
+                          {{"2110000001", Mai}, {Money(), Money(), m("60")}},
+                          // Equal debit and credit is not an all-zero row: it stays.
+                          {{"3110000001", Mai}, {Money(), m("25"), m("25")}}};
+    EXPECT_EQ(saldos(), esperado);
+    // A batch effectuated meanwhile (a stale list) is never posted twice.
+    EXPECT_EQ(EfetivaLote("01", "001", "L"), DesfechoLote::JaEfetivado);
+    EXPECT_EQ(textos(), QStringList{MsgLoteJaEfetivado});
+    EXPECT_EQ(saldos(), esperado);
+}
+
+TEST_F(EfetivacaoLoteTest, AMonthRunStopsAtTheFirstRefusedBatch) {
+    const QDate d(2025, 5, 10);
+    lanca({{"B1", d, "1110000001", m("10"), "D"}, {"B1", d, "2110000001", m("10"), "C"},
+           {"B2", d, "1110000001", m("10"), "D"}, {"B2", d, "2110000001", m("9"), "C"},
+           {"B3", d, "1110000001", m("10"), "D"}, {"B3", d, "2110000001", m("10"), "C"}});
+    const ResultadoEfetivacao r = EfetivaLotes("01", "001", "B1", true);
+    EXPECT_EQ(r.efetivados, QStringList{"B1"});
+    EXPECT_TRUE(r.interrompido);
+    EXPECT_EQ(r.loteInterrompido, "B2");
+    EXPECT_EQ(textos(), (QStringList{QString::fromUtf8("Saldos Períodicos com diferença \n\r10/05/2025 = 1,00\n\r "
+                                                       "Verifique."),
+                                     QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. "
+                                                       "Crédito : 9 , e Débitos : 10.")}));
+    EXPECT_EQ(processado("B1") + processado("B2") + processado("B3"), "SNN");
+    EXPECT_EQ(um("SELECT DEBITO FROM SALDOCONTABIL WHERE CODIGOCONTA = '1110000001'"), "10");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
+}
+
+TEST_F(EfetivacaoLoteTest, AMonthRunEndsWhereTheNextMonthBegins) {
+    lanca({{"M2", QDate(2025, 5, 20), "1110000001", m("1"), "D"}, {"M2", QDate(2025, 5, 20), "2110000001", m("1"), "C"},
+           {"J1", QDate(2025, 6, 1), "1110000001", m("2"), "D"}, {"J1", QDate(2025, 6, 1), "2110000001", m("2"), "C"},
+           {"M1", QDate(2025, 5, 2), "1110000001", m("3"), "D"}, {"M1", QDate(2025, 5, 2), "2110000001", m("3"), "C"}});
+    const auto lista = LotesAEfetivar("01", "001");
+    ASSERT_EQ(lista.size(), 3u);
+    EXPECT_EQ(lista[0].codigo + lista[1].codigo + lista[2].codigo, "M1M2J1");
+    const ResultadoEfetivacao r = EfetivaLotes("01", "001", "M1", true);
+    EXPECT_EQ(r.efetivados, (QStringList{"M1", "M2"}));
+    EXPECT_FALSE(r.interrompido);
+    EXPECT_EQ(processado("J1"), "N");
+    EXPECT_TRUE(msgs.shown.isEmpty());
+    const auto efetivados = LotesEfetivados("01", "001");
+    ASSERT_EQ(efetivados.size(), 2u);
+    EXPECT_EQ(efetivados[0].codigo, "M2");  // newest month first, then code descending
+    EXPECT_TRUE(LotesEfetivados("01", "001", Jun).empty());
+}
+
+TEST_F(EfetivacaoLoteTest, AFailureInsideABatchLeavesItOpenAndEveryBalanceAsBefore) {
+    const QDate d(2025, 5, 10);
+    saldo("1110000001", Mai, "500", "1", "2");
+    lanca({{"B1", d, "1110000001", m("10"), "D"}, {"B1", d, "2110000001", m("10"), "C"},
+           {"B2", d, "1110000001", m("7"), "D"}, {"B2", d, "2110000001", m("4"), "C"},
+           {"B2", d, "3110000001", m("3"), "C"},
+           {"B3", d, "1110000001", m("1"), "D"}, {"B3", d, "2110000001", m("1"), "C"}});
+    // The third account of B2 is refused after the first two were written.
+    sql("CREATE TRIGGER FALHA_SALDO BEFORE INSERT ON SALDOCONTABIL WHEN NEW.CODIGOCONTA = '3110000001' "
+        "BEGIN SELECT RAISE(ABORT, 'falha provocada'); END");
+    const ResultadoEfetivacao r = EfetivaLotes("01", "001", "B1", true);
+    const Saldos depoisB1 = [&] {
+        Saldos s;
+        s[{"1110000001", Mai}] = {m("500"), m("11"), m("2")};
+        s[{"2110000001", Mai}] = {Money(), Money(), m("10")};
+        return s;
+    }();
+    EXPECT_EQ(r.efetivados, QStringList{"B1"});
+    EXPECT_TRUE(r.interrompido);
+    EXPECT_EQ(r.loteInterrompido, "B2");
+    EXPECT_EQ(processado("B1") + processado("B2") + processado("B3"), "SNN");
+    EXPECT_EQ(saldos(), depoisB1);
+    ASSERT_EQ(msgs.shown.size(), 1);
+    EXPECT_TRUE(msgs.shown[0].text.contains("falha provocada"));
+    EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
+    EXPECT_EQ(um("SELECT EFETIVADO IS NULL FROM LOTECONTABIL WHERE CODIGOLOTE = 'B2'"), "1");
+}
+
+TEST_F(EfetivacaoLoteTest, AnotherStationsLockRefusesTheRunAndStays) {
+    const QDate d(2025, 5, 10);
+    lanca({{"L", d, "1110000001", m("10"), "D"}, {"L", d, "2110000001", m("10"), "C"}});
+    auto outra = tdb.openAnother();
+    outra->execute("INSERT INTO DOCBLOQUEIO VALUES ('01', 'SALDOCONTABIL       ', 'FECHAMENTO          ', "
+                   "'BIA            ')");
+    ResultadoEfetivacao r = EfetivaLotes("01", "001", "L", false);
+    EXPECT_TRUE(r.ocupado);
+    EXPECT_TRUE(r.efetivados.isEmpty());
+    EXPECT_EQ(textos(), QStringList{MsgProcessoEmUso + QString::fromUtf8("\n\rUsuário: BIA")});
+    EXPECT_EQ(processado("L"), "N");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL"), "0");
+    EXPECT_EQ(um("SELECT TRIM(CODIGOMATRICULA) FROM DOCBLOQUEIO"), "BIA");
+    // Once the other station lets go, the run goes through.
+    outra->execute("DELETE FROM DOCBLOQUEIO");
+    r = EfetivaLotes("01", "001", "L", false);
+    EXPECT_EQ(r.efetivados, QStringList{"L"});
+    EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
+}
+
+TEST_F(EfetivacaoLoteTest, BalancesBeforeTheAnnualClosingLeaveItsBatchOut) {
+    const QDate dez(2025, 12, 1), fim(2025, 12, 31);
+    saldo("3110000001", dez, "100", "20", "0");
+    saldo("2110000001", dez, "-100", "0", "20");
+    lanca({{"E", fim, "3110000001", m("120"), "C"}, {"E", fim, "2110000001", m("120"), "D"}}, "S");
+    sql("UPDATE LOTECONTABIL SET PROCESSADO = 'S'");
+    sql("UPDATE SALDOCONTABIL SET CREDITO = 120 WHERE CODIGOCONTA = '3110000001'");
+    sql("UPDATE SALDOCONTABIL SET DEBITO = 120 WHERE CODIGOCONTA = '2110000001'");
+    EXPECT_EQ(um("SELECT SaldoAtual FROM VIEWSALDOANTENC WHERE CODIGOCONTA = '3110000001' AND MES = '202512'"), "120");
+    EXPECT_EQ(um("SELECT SaldoAtual FROM VIEWSALDOANTENC WHERE CODIGOCONTA = '2110000001' AND MES = 202512"), "-120");
+    EXPECT_EQ(um("SELECT SALDOANTERIOR || '|' || DEBITO || '|' || CREDITO FROM VIEWSALDOANTENCDET WHERE "
+                  "CODIGOCONTA = '3110000001' AND MES = '202512'"),
+              "100|20|0");
+    // After the closing batch the result account is zero.
+    EXPECT_EQ(um("SELECT SALDOANTERIOR FROM VIEWSALDOCONTABIL WHERE CODIGOCONTA = '3110000001' AND MES = '202601'"),
+              "0");
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "common/Sessao.h"
+#include "common/ui/FlexGrid.h"
+#include "pickers/Escolha.h"
+#include "pickers/frmBuscaCEP.h"
+#include "pickers/frmBuscaCFT.h"
+#include "pickers/frmConsEmpDetalhe.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+#include "support/SessaoTeste.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace zeko;
+using pickers::frmBuscaCFT;
+
+namespace {
+
+class PickersCadastrosTest : public test::SessaoTeste {
+protected:
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        sessao().EmpresaCodigo = "01";
+    }
+    void TearDown() override {
+        pickers::DefineCapacidadeGrade(0);
+        SessaoTeste::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(PickersCadastrosTest, PartyChoiceGoesWhereTheCallerNeedsIt) {
+    const struct {
+        const char* janela;
+        const char* campo;
+        const char* codigo;
+        const char* tipo;
+    } casos[] = {
+        {"frmMovCTBLax", "txtRepresentanteIni", "txtRepresentanteIni", ""},
+        {"frmMovCTBLax", "txtCódigoRepFin", "txtCódigoRepfin", ""},
+        {"frmMovCTBLax", "txtTransportadora", "txtCódigoTransportadora", ""},
+        {"frmMovCTBLax", "txtCódigoEmpresaSInicial", "txtCódigoEmpresaSInicial", "txtTipoEmpresaSInicial"},
+        {"frmMovCTBLax", "txtCódigoEmpresaFinal", "txtCódigoEmpresaFinal", "txtTipoEmpresaFinal"},
+        {"frmMovCTBLax", "txtOutro", "txtCódigoEmpresa", "txtTipoEmpresa"},
+        {"frmArqFisX", "txtCódigoEmpresaInicial", "txtCódigoEmpresaInicial", "txtTipoEmpresaInicial"},
+        {"frmArqFisX", "txtCódigoEmpresaFinal", "", ""},
+        {"frmConCTBRaz", "txtRepresentanteFin", "txtRepresentanteFinal", ""},
+        {"frmConCTBRaz", "txtCódigoEmpresaFinal", "txtCódigoEmpresaFinal", "txtTipoEmpresaFinal"},
+        {"frmDadCobAlt", "txtCódigoEmpresaInicial", "txtCódigoEmpresaInicial", ""},
+        {"frmTabCtbCCTemC", "txtCódigoEmpresaFinal", "txtCódigoEmpresaFinal", ""},
+        {"frmTabCTBEmp", "txtCódigoEmpresaInicial", "txtCódigoEmpresaInicial", "txtTipoEmpresaInicial"},
+    };
+    for (const auto& c : casos) {
+        const frmBuscaCFT::Destino d =
+            frmBuscaCFT::DestinoDaEscolha(QString::fromUtf8(c.janela), QString::fromUtf8(c.campo));
+        EXPECT_EQ(d.codigo, QString::fromUtf8(c.codigo)) << c.janela << " " << c.campo;
+        EXPECT_EQ(d.tipo, QString::fromUtf8(c.tipo)) << c.janela << " " << c.campo;
+    }
+    EXPECT_EQ(pickers::frmBuscaCEP::CampoDestino("txtCEPFinal"), "txtCEPFinal");
+    EXPECT_EQ(pickers::frmBuscaCEP::CampoDestino("mskCEPInicial"), "txtCEPInicial");
+    EXPECT_EQ(pickers::frmBuscaCEP::CampoDestino("txtCodigo"), "txtCEP");
+}
+
+TEST_F(PickersCadastrosTest, PhoneMask) {
+    EXPECT_EQ(pickers::FormataTelefone("1133334444 "), "(11)3333-4444");
+    EXPECT_EQ(pickers::FormataTelefone("33334444"), "()3333-4444");
+}
+
+TEST_F(PickersCadastrosTest, PartySearchStopsAtTheGridCapacity) {
+    for (int i = 1; i <= 5; ++i)
+        banco().execute(QString("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO) VALUES ('C', '0000%1')").arg(i));
+    pickers::DefineCapacidadeGrade(13 * 4);
+    auto* picker = qobject_cast<frmBuscaCFT*>(ui::FormRegistry::create("frmBuscaCFT"));
+    ASSERT_NE(picker, nullptr);
+    picker->processa();
+    auto* grade = picker->findChild<ui::FlexGrid*>("grdconsulta");
+    EXPECT_EQ(grade->rows(), 4);
+    EXPECT_TRUE(grade->isVisibleTo(picker));
+    EXPECT_TRUE(picker->findChild<QPushButton*>("cmdDetEmpresa")->isEnabled());
+    ASSERT_EQ(msgs_.shown.size(), 1);
+    EXPECT_EQ(msgs_.shown[0].text, pickers::MsgCapacidadeDelimite);
+    delete picker;
+}
+
+TEST_F(PickersCadastrosTest, DetailViewerReadErrorClosesOnlyTheViewer) {
+    banco().execute("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_STATUS) VALUES ('C', '00001', '01')");
+    banco().execute("DROP TABLE InfoExtCFT");
+    QPointer<QWidget> picker = ui::FormRegistry::create("frmBuscaCFT");
+    picker->findChild<QLineEdit*>("txtTipoEmpresaInicial")->setText("C");
+    picker->findChild<QLineEdit*>(QString::fromUtf8("txtCódigoEmpresaInicial"))->setText("1");
+    QPointer<pickers::frmConsEmpDetalhe> detalhe =
+        qobject_cast<pickers::frmConsEmpDetalhe*>(ui::FormRegistry::create("frmConsEmpDetalhe"));
+    detalhe->findChild<QLabel*>("lblPgmChamada")->setText("frmBuscaCFT");
+    detalhe->show();
+    detalhe->CarregaDadosEmpresa();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(detalhe.isNull());
+    EXPECT_FALSE(picker.isNull());
+    ASSERT_EQ(msgs_.shown.size(), 1);
+    EXPECT_TRUE(msgs_.shown[0].text.startsWith("Error #  3146"));
+    delete picker;
+}
