@@ -7,8 +7,8 @@ source "$here/scripts/build-env.sh"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEKO_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target zeko_bench --parallel 4
 export QT_QPA_PLATFORM=offscreen
-# One program per measured area; the account picker's listing joins this list.
-for program in zeko-bench-plano; do
+# One program per measured area.
+for program in zeko-bench-plano zeko-bench-picker; do
   echo "== $program"
   "$build/bin/$program" "$@"
 done

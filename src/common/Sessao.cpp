@@ -13,49 +13,91 @@ db::Database& banco() {
     return *s.BancoDados;
 }
 
+namespace {
+
+// The fields that can be set and read by name (the scenario step "session").
+struct CampoTexto {
+    const char* nome;
+    QString Sessao::*membro;
+};
+const CampoTexto CamposTexto[] = {
+    {"ConexaoString", &Sessao::ConexaoString},
+    {"UsuarioMatricula", &Sessao::UsuarioMatricula},
+    {"ConexaoUsuarioBanco", &Sessao::ConexaoUsuarioBanco},
+    {"UsuarioNivel", &Sessao::UsuarioNivel},
+    {"ConexaoArquivo", &Sessao::ConexaoArquivo},
+    {"ConexaoMarcaChamada", &Sessao::ConexaoMarcaChamada},
+    {"EmpresaCodigo", &Sessao::EmpresaCodigo},
+    {"EmpresaNome", &Sessao::EmpresaNome},
+    {"EmpresaNomeAbrev", &Sessao::EmpresaNomeAbrev},
+    {"EmpresaMoeda", &Sessao::EmpresaMoeda},
+    {"EmpresaTipoCFT", &Sessao::EmpresaTipoCFT},
+    {"EmpresaCodigoCFT", &Sessao::EmpresaCodigoCFT},
+    {"EmpresaEndCobranca", &Sessao::EmpresaEndCobranca},
+    {"EmpresaEndPagamento", &Sessao::EmpresaEndPagamento},
+    {"EmpresaUsaVxi", &Sessao::EmpresaUsaVxi},
+    {"UsuarioOpcaoCascata", &Sessao::UsuarioOpcaoCascata},
+    {"UsuarioOpcaoReajuste", &Sessao::UsuarioOpcaoReajuste},
+    {"ConexaoServidor", &Sessao::ConexaoServidor},
+    {"ConexaoSeparadorDecimal", &Sessao::ConexaoSeparadorDecimal},
+    {"ConexaoRotinasEspecificas", &Sessao::ConexaoRotinasEspecificas},
+    {"PastaAnexos", &Sessao::PastaAnexos},
+    {"ConsultaSql", &Sessao::ConsultaSql},
+    {"ConsultaTitulo", &Sessao::ConsultaTitulo},
+    {"TelaAtivaNome", &Sessao::TelaAtivaNome},
+    {"TelaAtivaTitulo", &Sessao::TelaAtivaTitulo},
+    {"EmpresaMascaraConta", &Sessao::EmpresaMascaraConta},
+};
+
+struct CampoFlag {
+    const char* nome;
+    bool Sessao::*membro;
+};
+const CampoFlag CamposFlag[] = {
+    {"UsuarioPorFuncao", &Sessao::UsuarioPorFuncao},
+    {"PopupAtualizarContas", &Sessao::PopupAtualizarContas},
+    {"PopupAtualizarClassificacao", &Sessao::PopupAtualizarClassificacao},
+};
+
+struct CampoFator {
+    const char* nome;
+    float Sessao::*membro;
+};
+const CampoFator CamposFator[] = {{"TelaFatorX", &Sessao::TelaFatorX}, {"TelaFatorY", &Sessao::TelaFatorY}};
+
+template <class Campo, size_t N>
+const Campo* campoDe(const Campo (&campos)[N], const QString& nome) {
+    for (const Campo& c : campos)
+        if (nome == QLatin1String(c.nome)) return &c;
+    return nullptr;
+}
+
+} // namespace
+
 bool Sessao::setField(const QString& name, const QString& value) {
-    const QHash<QString, QString*> texts = {
-        {"ConexaoString", &ConexaoString},
-        {"UsuarioMatricula", &UsuarioMatricula},
-        {"ConexaoUsuarioBanco", &ConexaoUsuarioBanco},
-        {"UsuarioNivel", &UsuarioNivel},
-        {"ConexaoArquivo", &ConexaoArquivo},
-        {"ConexaoMarcaChamada", &ConexaoMarcaChamada},
-        {"EmpresaCodigo", &EmpresaCodigo},
-        {"EmpresaNome", &EmpresaNome},
-        {"EmpresaNomeAbrev", &EmpresaNomeAbrev},
-        {"EmpresaMoeda", &EmpresaMoeda},
-        {"EmpresaTipoCFT", &EmpresaTipoCFT},
-        {"EmpresaCodigoCFT", &EmpresaCodigoCFT},
-        {"EmpresaEndCobranca", &EmpresaEndCobranca},
-        {"EmpresaEndPagamento", &EmpresaEndPagamento},
-        {"EmpresaUsaVxi", &EmpresaUsaVxi},
-        {"UsuarioOpcaoCascata", &UsuarioOpcaoCascata},
-        {"UsuarioOpcaoReajuste", &UsuarioOpcaoReajuste},
-        {"ConexaoServidor", &ConexaoServidor},
-        {"ConexaoSeparadorDecimal", &ConexaoSeparadorDecimal},
-        {"ConexaoRotinasEspecificas", &ConexaoRotinasEspecificas},
-        {"PastaAnexos", &PastaAnexos},
-        {"ConsultaSql", &ConsultaSql},
-        {"ConsultaTitulo", &ConsultaTitulo},
-        {"TelaAtivaNome", &TelaAtivaNome},
-        {"TelaAtivaTitulo", &TelaAtivaTitulo},
-        {"EmpresaMascaraConta", &EmpresaMascaraConta},
-    };
-    if (auto it = texts.constFind(name); it != texts.constEnd()) {
+    if (const CampoTexto* c = campoDe(CamposTexto, name)) {
         // The user id always has its key width once filled.
-        **it = name == "UsuarioMatricula" ? value.leftJustified(15) : value;
+        this->*c->membro = name == "UsuarioMatricula" ? value.leftJustified(15) : value;
         return true;
     }
-    const bool flag = value == "1" || value.compare("true", Qt::CaseInsensitive) == 0 ||
-                      value.compare("S", Qt::CaseInsensitive) == 0;
-    if (name == "UsuarioPorFuncao") UsuarioPorFuncao = flag;
-    else if (name == "PopupAtualizarContas") PopupAtualizarContas = flag;
-    else if (name == "PopupAtualizarClassificacao") PopupAtualizarClassificacao = flag;
-    else if (name == "TelaFatorX") TelaFatorX = value.toFloat();
-    else if (name == "TelaFatorY") TelaFatorY = value.toFloat();
-    else return false;
-    return true;
+    if (const CampoFlag* c = campoDe(CamposFlag, name)) {
+        this->*c->membro = value == "1" || value.compare("true", Qt::CaseInsensitive) == 0 ||
+                           value.compare("S", Qt::CaseInsensitive) == 0;
+        return true;
+    }
+    if (const CampoFator* c = campoDe(CamposFator, name)) {
+        this->*c->membro = value.toFloat();
+        return true;
+    }
+    return false;
+}
+
+std::optional<QString> Sessao::field(const QString& name) const {
+    if (const CampoTexto* c = campoDe(CamposTexto, name)) return this->*c->membro;
+    if (const CampoFlag* c = campoDe(CamposFlag, name)) return QString(this->*c->membro ? "yes" : "no");
+    if (const CampoFator* c = campoDe(CamposFator, name)) return QString::number(this->*c->membro);
+    if (name == "BancoDados") return QString(BancoDados ? "open" : "closed");
+    return std::nullopt;
 }
 
 void Sessao::reset() {

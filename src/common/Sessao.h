@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace zeko {
 
@@ -51,6 +52,9 @@ struct Sessao {
 
     // Sets a text or flag field by its name; false for an unknown name.
     bool setField(const QString& name, const QString& value);
+    // A field by its name as text (flags "yes"/"no", BancoDados "open"/"closed");
+    // none for an unknown name.
+    std::optional<QString> field(const QString& name) const;
     // Clears every field and closes the database.
     void reset();
 };

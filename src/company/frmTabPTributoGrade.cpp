@@ -43,24 +43,24 @@ void frmTabPTributo::preencheGradeTributos() {
     grdconsulta->setFixedRows(1);
     grdconsulta->setFixedCols(0);
     ui::ZeraLargurasGradeDoForm(1, this, ColunasGrade);
-    auto celula = [this](int r, int c, int alinhamento, const QString& texto) {
-        ui::AjustaCelulaGradeDoForm(1, this, r, c, alinhamento, texto);
-        grdconsulta->setTextMatrix(r, c, texto);
-    };
-    for (int c = 0; c < 24; ++c) celula(0, c, Esquerda, QString::fromUtf8(Titulos[c]));
+    for (int c = 0; c < 24; ++c) {
+        ui::AjustaCelulaGradeDoForm(1, this, 0, c, Esquerda, QString::fromUtf8(Titulos[c]));
+        grdconsulta->setTextMatrix(0, c, QString::fromUtf8(Titulos[c]));
+    }
     try {
         db::Recordset rs = banco().snapshot("SELECT * FROM PARAMTRIBEMP WHERE CodigoEmp = ? ORDER BY VIGENCIA DESC",
                                             {txtCodigo->text()});
+        ui::LoteGrade lote(1, this);
+        auto celula = [&lote](int c, int alinhamento, const QString& texto) { lote.celula(c, alinhamento, texto); };
         for (; !rs.eof(); rs.moveNext()) {
-            const int r = grdconsulta->rows();
-            grdconsulta->setRows(r + 1);
+            lote.novaLinha();
             const QString tipo = rs["Tipo"].toString();
             const int ativ = QStringList{"1", "2", "3", "4", "5"}.indexOf(rs["CodigoAtiv"].toString().trimmed());
-            celula(r, 0, Esquerda, rs["VIGENCIA"].toDate().toString("dd/MM/yyyy"));
-            ui::AjustaCelulaGradeDoForm(1, this, r, 1, Esquerda, "Presumido");
-            celula(r, 1, Esquerda, tipo == "P" ? "Presumido" : tipo == "R" ? "Real" : " ");
-            ui::AjustaCelulaGradeDoForm(1, this, r, 2, Esquerda, "III");
-            celula(r, 2, Esquerda, ativ < 0 ? " " : QStringList{"I", "II", "III", "IV", "V"}[ativ]);
+            celula(0, Esquerda, rs["VIGENCIA"].toDate().toString("dd/MM/yyyy"));
+            lote.mede(1, "Presumido");
+            celula(1, Esquerda, tipo == "P" ? "Presumido" : tipo == "R" ? "Real" : " ");
+            lote.mede(2, "III");
+            celula(2, Esquerda, ativ < 0 ? " " : QStringList{"I", "II", "III", "IV", "V"}[ativ]);
             const char* const colunas[4][4] = {{"PIS", "PisPerc", "PISDia", "PISCodRec"},
                                                {"COFINS", "COFINSPerc", "COFINSDia", "COFINSCodRec"},
                                                {"CSLL", "CSLLPerc", "CSLLDia", "CSLLCodRec"},
@@ -68,24 +68,25 @@ void frmTabPTributo::preencheGradeTributos() {
             const int inicio[4] = {3, 7, 11, 16};
             for (int i = 0; i < 4; ++i) {
                 const int c = inicio[i];
-                celula(r, c, Esquerda, rs[colunas[i][0]].toString());
-                celula(r, c + 1, Direita, percentual(rs[colunas[i][1]]));
-                celula(r, c + 2, Centro, rs[colunas[i][2]].toString());
-                celula(r, c + 3, Esquerda, rs[colunas[i][3]].toString());
+                celula(c, Esquerda, rs[colunas[i][0]].toString());
+                celula(c + 1, Direita, percentual(rs[colunas[i][1]]));
+                celula(c + 2, Centro, rs[colunas[i][2]].toString());
+                celula(c + 3, Esquerda, rs[colunas[i][3]].toString());
             }
-            celula(r, 15, Direita, percentual(rs["CSLLPercBCPres"]));
-            celula(r, 20, Direita, percentual(rs["IRFPPercBCPres"]));
+            celula(15, Direita, percentual(rs["CSLLPercBCPres"]));
+            celula(20, Direita, percentual(rs["IRFPPercBCPres"]));
             const Money limite = rs["IRFPValParcExc"].toMoney();
-            celula(r, 21, Direita, limite.toBr(2, true));
-            celula(r, 22, Direita, percentual(rs["IRFPPercParcExc"]));
-            celula(r, 23, Esquerda, rs["CodigoMatricula"].toString());
+            celula(21, Direita, limite.toBr(2, true));
+            celula(22, Direita, percentual(rs["IRFPPercParcExc"]));
+            celula(23, Esquerda, rs["CodigoMatricula"].toString());
             const QDate atual = rs["DataAtual"].toDate();
-            celula(r, 24, Centro, atual.toString("dd/MM/yyyy"));
+            celula(24, Centro, atual.toString("dd/MM/yyyy"));
             // Sort keys, never shown.
-            grdconsulta->setTextMatrix(r, 25, rs["VIGENCIA"].toDate().toString("yyyyMMdd"));
-            grdconsulta->setTextMatrix(r, 26, limite.toPlain(2));
-            grdconsulta->setTextMatrix(r, 27, atual.toString("yyyyMMdd"));
+            lote.texto(25, rs["VIGENCIA"].toDate().toString("yyyyMMdd"));
+            lote.texto(26, limite.toPlain(2));
+            lote.texto(27, atual.toString("yyyyMMdd"));
         }
+        lote.grava();
     } catch (const std::exception& e) {
         ocupado.reset();
         grdconsulta->setEnabled(true);

@@ -4,6 +4,7 @@
 #include "common/ui/FlexGrid.h"
 #include "common/ui/FormBase.h"
 #include "common/ui/Resolucao.h"
+#include "platform/db/Recordset.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,8 +15,8 @@
 namespace zeko::pickers {
 
 namespace {
-// The cells the original grid control held.
-constexpr int CapacidadePadrao = 350000;
+// The cells a list holds: a chart of 100,000 accounts, 15 columns each.
+constexpr int CapacidadePadrao = 1500000;
 int capacidade = CapacidadePadrao;
 } // namespace
 
@@ -31,9 +32,18 @@ int CapacidadeGrade() { return capacidade; }
 
 void DefineCapacidadeGrade(int celulas) { capacidade = celulas > 0 ? celulas : CapacidadePadrao; }
 
-bool CabeLinha(const ui::FlexGrid& grade) {
-    return qint64(grade.rows() + 1) * std::max(1, grade.cols()) <= capacidade;
+bool CabeLinha(const ui::FlexGrid& grade) { return CabeLinha(grade.rows(), grade.cols()); }
+
+bool CabeLinha(int linhas, int colunas) { return qint64(linhas + 1) * std::max(1, colunas) <= capacidade; }
+
+CampoLido::CampoLido(const db::Recordset& rs, const QString& nome) : rs_(rs), nome_(nome) {
+    const QStringList& nomes = rs.fieldNames();
+    for (int i = 0; i < nomes.size() && posicao_ < 0; ++i)
+        if (nomes[i].compare(nome, Qt::CaseInsensitive) == 0) posicao_ = i;
 }
+
+// An unknown name raises the result's own error.
+db::Value CampoLido::valor() const { return posicao_ >= 0 ? rs_.field(posicao_) : rs_.field(nome_); }
 
 void EscreveNoCampo(QWidget* campo, const QString& valor) {
     if (!campo) return;

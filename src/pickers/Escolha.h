@@ -12,6 +12,10 @@ namespace zeko::ui {
 class FormBase;
 class FlexGrid;
 }
+namespace zeko::db {
+class Recordset;
+class Value;
+}
 
 namespace zeko::pickers {
 
@@ -30,6 +34,20 @@ int CapacidadeGrade();
 void DefineCapacidadeGrade(int celulas);
 // True when one more row of that many columns still fits.
 bool CabeLinha(const ui::FlexGrid& grade);
+bool CabeLinha(int linhas, int colunas);
+
+// A field of a result read by position, looked up by name once: a fill reads
+// thousands of rows.
+class CampoLido {
+public:
+    CampoLido(const db::Recordset& rs, const QString& nome);
+    db::Value valor() const;
+
+private:
+    const db::Recordset& rs_;
+    QString nome_;
+    int posicao_ = -1;
+};
 
 inline const QString MsgCapacidadeMostraParte = QString::fromUtf8(
     "Informação selecionada excede a capacidade da consulta, não será mostrada toda a informação");

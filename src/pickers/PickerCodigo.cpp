@@ -99,31 +99,32 @@ void PickerCodigo::preenche() {
     if (!formatoPadrao_.isEmpty() && grdconsulta->textMatrix(0, 0).isEmpty() &&
         grdconsulta->textMatrix(0, nc - 1).isEmpty())
         grdconsulta->setFormatString(formatoPadrao_);
-    int r = 1;
     if (rs.eof()) {
         grdconsulta->setRows(2);
     }
+    ui::LoteGrade lote(1, this);
+    lote.reserva(rs.recordCount());
+    std::vector<CampoLido> lidos;
+    for (const QString& campo : campos_) lidos.emplace_back(rs, campo);
+    QList<QString> textos(nc);
+    QList<bool> ajusta(nc);
     for (; !rs.eof(); rs.moveNext()) {
-        if (!CabeLinha(*grdconsulta)) {
+        if (!CabeLinha(lote.linhas(), nc)) {
             ui::msgBox(MsgCapacidadeMostraParte, ui::MsgButtons::Ok);
             break;
         }
-        QStringList textos;
-        QList<bool> ajusta;
         for (int c = 0; c < nc; ++c) {
             bool a = true;
-            textos << textoCampo(c, rs.field(campos_[c]).raw(), a);
-            ajusta << a;
+            textos[c] = textoCampo(c, lidos[size_t(c)].valor().raw(), a);
+            ajusta[c] = a;
         }
-        grdconsulta->setRows(r + 1);
-        grdconsulta->setCol(0);
-        grdconsulta->setRow(r);
+        lote.novaLinha();
         for (int c = 0; c < nc; ++c) {
-            if (ajusta[c]) ui::AjustaCelulaGradeDoForm(1, this, r, c, AlinhaEsquerdaCentro, textos[c]);
-            grdconsulta->setTextMatrix(r, c, textos[c]);
+            if (ajusta[c]) lote.celula(c, AlinhaEsquerdaCentro, textos[c]);
+            else lote.texto(c, textos[c]);
         }
-        ++r;
     }
+    lote.grava();
     finalizaGrade();
 }
 

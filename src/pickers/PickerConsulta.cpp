@@ -102,25 +102,25 @@ int PickerConsulta::preencheGrade(db::Recordset& rs, const QString& formato, con
     grdconsulta->setCols(nc);
     for (int c = 0; c < nc; ++c)
         if (alinhamentos[c] < 0) grdconsulta->setColWidth(c, 0);
-    int r = 1;
     if (rs.eof()) grdconsulta->setRows(2);
+    ui::LoteGrade lote(1, this);
+    lote.reserva(rs.recordCount());
+    int linhas = 0;
     for (; !rs.eof(); rs.moveNext()) {
-        if (!CabeLinha(*grdconsulta)) {
+        if (!CabeLinha(lote.linhas(), nc)) {
             ui::msgBox(msgCapacidade, ui::MsgButtons::Ok);
             break;
         }
         const QStringList t = textos(rs);
-        grdconsulta->setRows(r + 1);
-        grdconsulta->setCol(0);
-        grdconsulta->setRow(r);
+        lote.novaLinha();
         for (int c = 0; c < nc; ++c) {
-            if (alinhamentos[c] >= 0)
-                ui::AjustaCelulaGradeDoForm(1, this, r, c, alinhamentos[c], SemBrancosFinais(t.value(c)));
-            grdconsulta->setTextMatrix(r, c, t.value(c));
+            if (alinhamentos[c] >= 0) lote.celula(c, alinhamentos[c], t.value(c), SemBrancosFinais(t.value(c)));
+            else lote.texto(c, t.value(c));
         }
-        ++r;
+        ++linhas;
     }
-    return r - 1;
+    lote.grava();
+    return linhas;
 }
 
 void PickerConsulta::mostraGrade(int colunasFixas) {

@@ -224,24 +224,23 @@ void frmBuscaCC::pesquisa() {
     grdconsulta->setRow(0);
     grdconsulta->setCols(NumColunas);
     grdconsulta->setFormatString(Formato);
-    int r = 1;
     if (rs.eof()) grdconsulta->setRows(2);
+    ui::LoteGrade lote(1, this);
+    lote.reserva(rs.recordCount());
+    std::vector<CampoLido> campos;
+    for (const Coluna& c : Colunas) campos.emplace_back(rs, c.campo);
+    QString textos[NumColunas];
     for (; !rs.eof(); rs.moveNext()) {
-        if (!CabeLinha(*grdconsulta)) {
+        if (!CabeLinha(lote.linhas(), NumColunas)) {
             ui::msgBox(MsgCapacidadeDelimite, ui::MsgButtons::Ok);
             break;
         }
-        QStringList textos;
-        for (int c = 0; c < NumColunas; ++c) textos << textoCelula(c, rs.field(Colunas[c].campo), objectName());
-        grdconsulta->setRows(r + 1);
-        grdconsulta->setCol(0);
-        grdconsulta->setRow(r);
-        for (int c = 0; c < NumColunas; ++c) {
-            ui::AjustaCelulaGradeDoForm(1, this, r, c, Colunas[c].alinhamento, Colunas[c].bandeira ? "S" : textos[c]);
-            grdconsulta->setTextMatrix(r, c, textos[c]);
-        }
-        ++r;
+        for (int c = 0; c < NumColunas; ++c) textos[c] = textoCelula(c, campos[size_t(c)].valor(), objectName());
+        lote.novaLinha();
+        for (int c = 0; c < NumColunas; ++c)
+            lote.celula(c, Colunas[c].alinhamento, textos[c], Colunas[c].bandeira ? QStringLiteral("S") : textos[c]);
     }
+    lote.grava();
     mostraGrade();
 }
 

@@ -421,10 +421,11 @@ void frmConsEmpDetalhe::carregaGrade(const QString& tipo, const QString& codigo)
         "AENDR_CGC_CPF AS CGC_CPF, AENDR_CGC AS CGC, AENDR_CPF AS CPF, AENDR_INSC_EST AS INSC_EST "
         " FROM SUPAENDR WHERE AENDR_TIPO_EMPR = ? AND AENDR_CODIGO = ? ORDER BY AENDR_NUM_ENDER",
         {tipo, codigo});
-    int r = 1;
     if (rs.eof()) grdconsulta->setRows(2);
+    ui::LoteGrade lote(1, this);
+    lote.reserva(rs.recordCount());
     for (; !rs.eof(); rs.moveNext()) {
-        if (!CabeLinha(*grdconsulta)) {
+        if (!CabeLinha(lote.linhas(), 12)) {
             ui::msgBox(QString::fromUtf8("Informação selecionada excede a capacidade da consulta"), ui::MsgButtons::Ok);
             break;
         }
@@ -441,13 +442,10 @@ void frmConsEmpDetalhe::carregaGrade(const QString& tipo, const QString& codigo)
                             FormataCNPJ(texto(rs, "CGC")),
                             FormataCPF(texto(rs, "CPF")),
                             texto(rs, "INSC_EST")};
-        grdconsulta->setRows(r + 1);
-        for (int c = 0; c < 12; ++c) {
-            ui::AjustaCelulaGradeDoForm(1, this, r, c, Esquerda, SemBrancosFinais(t[c]));
-            grdconsulta->setTextMatrix(r, c, t[c]);
-        }
-        ++r;
+        lote.novaLinha();
+        for (int c = 0; c < 12; ++c) lote.celula(c, Esquerda, t[c], SemBrancosFinais(t[c]));
     }
+    lote.grava();
     if (grdconsulta->rows() >= 2) {
         grdconsulta->setFixedRows(1);
         grdconsulta->setFixedCols(2);

@@ -311,23 +311,20 @@ void frmGridAplicacaoDet::preenche() {
                                         {sessao().EmpresaCodigo, aplicacao_});
     const char* colunas[] = {"UNIDADE", "CENTRO", "PERMITE_CPG", "PERMITE_CRB", "PERMITE_CTB", "PERMITE_ORC",
                              "PERMITE_ATV"};
-    int r = 1;
     if (rs.eof()) grdconsulta->setRows(2);
+    ui::LoteGrade lote(1, this);
+    lote.reserva(rs.recordCount());
     for (; !rs.eof(); rs.moveNext()) {
-        if (!CabeLinha(*grdconsulta)) {
+        if (!CabeLinha(lote.linhas(), 7)) {
             ui::msgBox(MsgCapacidadeMostraParte, ui::MsgButtons::Ok);
             break;
         }
-        grdconsulta->setRows(r + 1);
-        grdconsulta->setCol(0);
-        grdconsulta->setRow(r);
-        for (int c = 0; c < 7; ++c) {
-            const QString t = texto(rs, colunas[c]);
-            ui::AjustaCelulaGradeDoForm(1, this, r, c, c < 2 ? Esquerda : Centro, SemBrancosFinais(t));
-            grdconsulta->setTextMatrix(r, c, t);
-        }
-        ++r;
+        QString t[7];
+        for (int c = 0; c < 7; ++c) t[c] = texto(rs, colunas[c]);
+        lote.novaLinha();
+        for (int c = 0; c < 7; ++c) lote.celula(c, c < 2 ? Esquerda : Centro, t[c], SemBrancosFinais(t[c]));
     }
+    lote.grava();
     if (grdconsulta->rows() > 1) {
         grdconsulta->setFixedRows(1);
         grdconsulta->setRow(1);

@@ -102,8 +102,10 @@ void frmGridLog::preenche() {
     grdconsulta->setCols(NumColunas);
     for (int c = 1; c < NumColunas; ++c) grdconsulta->setColWidth(c, Larguras[c]);
     if (rs.eof()) grdconsulta->setRows(2);
-    for (int r = 1; !rs.eof(); rs.moveNext(), ++r) {
-        if (!CabeLinha(*grdconsulta)) {
+    ui::LoteGrade lote(1, this);
+    lote.reserva(rs.recordCount());
+    for (; !rs.eof(); rs.moveNext()) {
+        if (!CabeLinha(lote.linhas(), NumColunas)) {
             ui::msgBox(MsgCapacidadeMostraParte, ui::MsgButtons::Ok);
             break;
         }
@@ -117,11 +119,13 @@ void frmGridLog::preenche() {
         textos[5] = SemBrancosFinais(rs.field("CodigoMatricula").toString());
         // Seconds too, so that changes of one minute keep their order.
         textos[ColunaChaveData] = quando.toString("yyyyMMddhhmmss");
-        grdconsulta->setRows(r + 1);
-        if (empresa) ui::AjustaCelulaGradeDoForm(1, this, r, 0, 1, textos[0]);
-        for (int c = 1; c <= 5; ++c) ui::AjustaCelulaGradeDoForm(1, this, r, c, 1, textos[c].trimmed());
-        for (int c = 0; c < NumColunas; ++c) grdconsulta->setTextMatrix(r, c, textos[c]);
+        lote.novaLinha();
+        if (empresa) lote.celula(0, 1, textos[0]);
+        else lote.texto(0, textos[0]);
+        for (int c = 1; c <= 5; ++c) lote.celula(c, 1, textos[c], textos[c].trimmed());
+        for (int c = 6; c < NumColunas; ++c) lote.texto(c, textos[c]);
     }
+    lote.grava();
     finaliza(empresa);
 }
 

@@ -269,29 +269,29 @@ bool frmGridConFun::executaConsulta() {
         grdconsulta->setRows(2);
         grdconsulta->setTextMatrix(1, 0, "Sem movimento");
     }
+    ui::LoteGrade lote(1, this);
+    QList<int> menus;
     for (; !rs.eof(); rs.moveNext()) {
         const QString funcao = rs["Funcao"].toString().trimmed();
         QString descricao = SemBrancosFinais(rs["DescricaoF"].toString());
-        const bool menu = descricao.contains('&');
-        if (menu) TiraEComercial(descricao);
-        const int r = grdconsulta->rows();
-        grdconsulta->setRows(r + 1);
-        const QString celulas[] = {QString(funcao.size(), '-') + descricao, SemBrancosFinais(rs["MODULO"].toString())};
-        for (int c = 0; c < 2; ++c) {
-            ui::AjustaCelulaGradeDoForm(1, this, r, c, 1, celulas[c]);
-            grdconsulta->setTextMatrix(r, c, celulas[c]);
+        if (descricao.contains('&')) {
+            TiraEComercial(descricao);
+            menus << lote.linhas();
         }
-        grdconsulta->setTextMatrix(r, 2, SemBrancosFinais(rs["Funcao"].toString()));
-        grdconsulta->setTextMatrix(r, 3, SemBrancosFinais(rs["NOME"].toString()));
-        grdconsulta->setColWidth(0, 5750);
-        grdconsulta->setColWidth(1, 2750);
-        grdconsulta->setColWidth(2, 0);
-        grdconsulta->setColWidth(3, 0);
-        if (menu) {
-            QFont f = grdconsulta->item(r, 0)->font();
-            f.setUnderline(true);
-            grdconsulta->item(r, 0)->setFont(f);
-        }
+        lote.novaLinha();
+        lote.celula(0, 1, QString(funcao.size(), '-') + descricao);
+        lote.celula(1, 1, SemBrancosFinais(rs["MODULO"].toString()));
+        lote.texto(2, SemBrancosFinais(rs["Funcao"].toString()));
+        lote.texto(3, SemBrancosFinais(rs["NOME"].toString()));
+    }
+    lote.grava();
+    // The widths are fixed whatever the texts.
+    grdconsulta->setColWidth(0, 5750);
+    grdconsulta->setColWidth(1, 2750);
+    for (int r : menus) {
+        QFont f = grdconsulta->item(r, 0)->font();
+        f.setUnderline(true);
+        grdconsulta->item(r, 0)->setFont(f);
     }
     marcaModuloAtual();
     if (grdconsulta->rows() > 1) {

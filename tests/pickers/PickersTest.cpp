@@ -122,6 +122,11 @@ TEST_F(PickersTest, GenericListBeyondCapacityShowsWhatFits) {
     delete p;
 }
 
+TEST(Escolha, CapacityHoldsAFiftyThousandAccountChart) {
+    pickers::DefineCapacidadeGrade(0);
+    EXPECT_TRUE(pickers::CabeLinha(50000, 15));
+}
+
 TEST_F(PickersTest, AccountSearchErrorsShowTheBox) {
     ui::FormBase chamador;
     chamador.setObjectName("frmConChamador");

@@ -479,15 +479,12 @@ void frmTabCTBPla::CarregaClassificacoes(const QString& conta) {
     try {
         grdconsulta->setRows(1);
         db::Recordset rs = GravacaoPlano::classificacoes(plano(), conta);
+        ui::LoteGrade lote(1, this);
         for (; !rs.eof(); rs.moveNext()) {
-            const int r = grdconsulta->rows();
-            grdconsulta->setRows(r + 1);
-            for (int c = 0; c < 4; ++c) {
-                const QString t = rs.field(c).toString();
-                ui::AjustaCelulaGradeDoForm(1, this, r, c, 1, t);
-                grdconsulta->setTextMatrix(r, c, t);
-            }
+            lote.novaLinha();
+            for (int c = 0; c < 4; ++c) lote.celula(c, 1, rs.field(c).toString());
         }
+        lote.grava();
         if (grdconsulta->rows() > 1) {
             grdconsulta->setFocus();
             grdconsulta->setFixedRows(1);

@@ -235,18 +235,19 @@ void frmMovCTBEfe::CarregaLotesAEfetivar() {
         cmdEfetivaMes->setEnabled(false);
         g->setRows(2);
     }
+    ui::LoteGrade lote(1, this);
+    lote.reserva(int(lotes.size()));
     for (const LoteListado& l : lotes) {
-        const int r = g->rows();
-        g->setRows(r + 1);
         const QString celulas[] = {l.codigo,  l.descricao,        mesAno(l.inicio),   l.matrCad,
                                    dataHora(l.cadastro), l.matrMov, dataHora(l.ultAtual), l.matrEfe};
+        lote.novaLinha();
         for (int c = 0; c < 8; ++c) {
             const bool data = c == 4 || c == 6;
             const QString medida = c == 2 ? "99/9999" : data ? "99/99/9999 99:99" : SemBrancosFinais(celulas[c]);
-            ui::AjustaCelulaGradeDoForm(1, this, r, c, data ? 4 : 1, medida);
-            g->setTextMatrix(r, c, celulas[c]);
+            lote.celula(c, data ? 4 : 1, celulas[c], medida);
         }
     }
+    lote.grava();
     if (!lotes.empty() && !EfetivacaoMesAtiva) cmdEfetivaMes->setEnabled(true);
     ajustaColunas(g, 8);
 }
@@ -287,19 +288,20 @@ void frmMovCTBEfe::CarregaLotesEfetivados() {
         return;
     }
     if (lotes.empty()) g->setRows(2);
+    ui::LoteGrade lote(2, this);
+    lote.reserva(int(lotes.size()));
     for (const LoteListado& l : lotes) {
-        const int r = g->rows();
-        g->setRows(r + 1);
         const QString celulas[] = {l.codigo,  l.descricao,          mesAno(l.inicio), l.matrCad,
                                    dataHora(l.cadastro), l.matrMov, dataHora(l.ultAtual), l.matrEfe,
                                    dataHora(l.efetivado)};
+        lote.novaLinha();
         for (int c = 0; c < 9; ++c) {
             const bool data = c == 4 || c == 6 || c == 8;
             const QString medida = c == 2 ? "99/9999" : data ? "99/99/9999 99:99" : SemBrancosFinais(celulas[c]);
-            ui::AjustaCelulaGradeDoForm(2, this, r, c, data ? 4 : 1, medida);
-            g->setTextMatrix(r, c, celulas[c]);
+            lote.celula(c, data ? 4 : 1, celulas[c], medida);
         }
     }
+    lote.grava();
     ajustaColunas(g, 9);
 }
 

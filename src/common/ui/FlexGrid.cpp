@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
 
@@ -19,9 +20,11 @@ constexpr int AlinhamentoGeral = 9;
 std::optional<double> numeroDe(const QString& texto) {
     const QString t = texto.trimmed();
     if (t.isEmpty()) return std::nullopt;
+    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    static const QLocale c = QLocale::c();
     bool ok = false;
-    double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok);
-    if (!ok) v = QLocale::c().toDouble(t, &ok);
+    double v = brasil.toDouble(t, &ok);
+    if (!ok) v = c.toDouble(t, &ok);
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
@@ -43,6 +46,28 @@ int compara(const QString& a, const QString& b, int code) {
     default: return a.compare(b, Qt::CaseSensitive);
     }
 }
+
+// A cell written in bulk: its alignment codes live beside the text and its Qt
+// alignment is worked out when asked, so that a cell costs its text only. What
+// is set on it later (a restyle, an own alignment) is kept as in any cell.
+class CelulaLote : public QTableWidgetItem {
+public:
+    CelulaLote(const QString& texto, int propria, int coluna)
+        : QTableWidgetItem(texto), propria_(qint8(propria)), coluna_(qint8(coluna)) {}
+
+    QVariant data(int role) const override {
+        QVariant v = QTableWidgetItem::data(role);
+        if (v.isValid()) return v;
+        if (role == RoleAlign && propria_ >= 0) return int(propria_);
+        if (role == Qt::TextAlignmentRole)
+            return int(AlinhamentoQt(propria_ >= 0 ? propria_ : coluna_, QTableWidgetItem::data(Qt::DisplayRole).toString()));
+        return v;
+    }
+
+private:
+    qint8 propria_;
+    qint8 coluna_;
+};
 
 } // namespace
 
@@ -111,13 +136,38 @@ void FlexGrid::setCols(int n) {
 }
 
 void FlexGrid::setFixedRows(int n) {
+    const int old = fixedRows_;
     fixedRows_ = std::max(0, n);
-    styleAll();
+    restyleFixed(old, fixedCols_);
 }
 
 void FlexGrid::setFixedCols(int n) {
+    const int old = fixedCols_;
     fixedCols_ = std::max(0, n);
-    styleAll();
+    restyleFixed(fixedRows_, old);
+}
+
+void FlexGrid::restyleFixed(int oldRows, int oldCols) {
+    const int nr = rowCount(), nc = columnCount();
+    const int c1 = std::min(oldCols, fixedCols_), c2 = std::min(nc, std::max(oldCols, fixedCols_));
+    bool changed = false;
+    // One repaint for all, not one signal per cell.
+    {
+        const QSignalBlocker quiet(model());
+        auto restyle = [&](int r, int c) {
+            if (isFixed(r, c) == (r < oldRows || c < oldCols) || !(isFixed(r, c) || item(r, c))) return;
+            style(r, c);
+            changed = true;
+        };
+        for (int r = 0; r < nr; ++r) {
+            if ((r < fixedRows_) != (r < oldRows)) {
+                for (int c = 0; c < nc; ++c) restyle(r, c);
+            } else {
+                for (int c = c1; c < c2; ++c) restyle(r, c);
+            }
+        }
+    }
+    if (changed) emit model()->dataChanged(model()->index(0, 0), model()->index(nr - 1, nc - 1));
 }
 
 QTableWidgetItem* FlexGrid::itemAt(int row, int col) {
@@ -159,6 +209,34 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
     itemAt(row, col)->setText(text);
     style(row, col);
     if (mergeCells_) scheduleMerges();
+}
+
+int FlexGrid::acrescentaLinhas(int colunas, const QList<QString>& textos, const QList<qint8>& alinhamentos) {
+    const int primeira = rowCount();
+    if (colunas <= 0 || textos.isEmpty()) return primeira;
+    if (colunas > columnCount()) throw ErroExecucao(30010, "Invalid Column value", objectName());
+    const int n = int((textos.size() + colunas - 1) / colunas);
+    setRows(primeira + n);
+    {
+        const QSignalBlocker quiet(model());
+        for (qsizetype i = 0; i < textos.size(); ++i) {
+            const int r = primeira + int(i / colunas), c = int(i % colunas);
+            const int own = i < alinhamentos.size() ? alinhamentos[i] : -1;
+            if (textos[i].isNull() && own < 0) continue;
+            auto* it = new CelulaLote(textos[i], own, colAlign_.value(c, AlinhamentoGeral));
+            if (isFixed(r, c)) {
+                setItem(r, c, it);
+                style(r, c);
+                continue;
+            }
+            // The style of a data cell, given before the cell joins the grid.
+            it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            setItem(r, c, it);
+        }
+    }
+    emit model()->dataChanged(model()->index(primeira, 0), model()->index(primeira + n - 1, columnCount() - 1));
+    if (mergeCells_) scheduleMerges();
+    return primeira;
 }
 
 int FlexGrid::colWidth(int col) const {
@@ -365,17 +443,32 @@ void FlexGrid::applyMerges() {
     }
 }
 
+void FlexGrid::chooseRowOfFixedCell(int row, int col) {
+    if (row < fixedRows_ || col >= fixedCols_ || columnCount() == 0) return;
+    row_ = rowSel_ = row;
+    col_ = std::min(fixedCols_, columnCount() - 1);
+    colSel_ = columnCount() - 1;
+    toQtSelection();
+}
+
 void FlexGrid::mousePressEvent(QMouseEvent* event) {
     const QModelIndex idx = indexAt(event->position().toPoint());
     mouseRow_ = idx.isValid() ? idx.row() : -1;
     mouseCol_ = idx.isValid() ? idx.column() : -1;
-    if (!idx.isValid() || !isFixed(idx.row(), idx.column())) QTableWidget::mousePressEvent(event);
-    else setFocus(Qt::MouseFocusReason);
+    if (!idx.isValid() || !isFixed(idx.row(), idx.column())) {
+        QTableWidget::mousePressEvent(event);
+    } else {
+        setFocus(Qt::MouseFocusReason);
+        chooseRowOfFixedCell(idx.row(), idx.column());
+    }
     emit clicked();
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableWidget::mouseDoubleClickEvent(event);
+    // The row label chooses its row like any cell of the row.
+    const QModelIndex idx = indexAt(event->position().toPoint());
+    if (idx.isValid()) chooseRowOfFixedCell(idx.row(), idx.column());
     emit dblClicked();
 }
 
@@ -387,6 +480,8 @@ void FlexGrid::selectCell(int row, int col) {
         row_ = rowSel_ = row;
         col_ = colSel_ = col;
         toQtSelection();
+    } else {
+        chooseRowOfFixedCell(row, col);
     }
     emit clicked();
 }

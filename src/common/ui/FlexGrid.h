@@ -67,6 +67,12 @@ public:
     // Twips per pixel of this screen.
     static double twipsPerPixel();
 
+    // Writes many rows at once, after the rows the grid has: the row count is set
+    // once and no cell moves the selection. textos holds the cells row by row
+    // (colunas each; a null text leaves the cell empty), alinhamentos each
+    // cell's alignment code (-1: the column's own). Returns the first row written.
+    int acrescentaLinhas(int colunas, const QList<QString>& textos, const QList<qint8>& alinhamentos);
+
     // What a click and a double-click of the mouse do, for the scenario runner.
     Q_INVOKABLE void selectCell(int row, int col);
     Q_INVOKABLE void activateCell(int row, int col);
@@ -86,6 +92,10 @@ private:
     void check(int row, int col) const;
     void style(int row, int col);
     void styleAll();
+    // Restyles the cells whose fixed state differs between the two settings.
+    void restyleFixed(int oldRows, int oldCols);
+    // A click on a fixed column of a data row makes that row current, whole.
+    void chooseRowOfFixedCell(int row, int col);
     void fromQtSelection();
     void toQtSelection();
     void scheduleMerges();

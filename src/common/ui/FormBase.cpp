@@ -174,7 +174,13 @@ bool FormBase::teclaPressionada(QKeyEvent* evento, QWidget* receptor) {
     const int k = evento->key();
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && evento->modifiers() == Qt::NoModifier) {
         auto it = enter_.constFind(controle);
-        if (it == enter_.constEnd()) return false;
+        if (it == enter_.constEnd()) {
+            // Enter presses the focused button, as Space does.
+            auto* botao = qobject_cast<QAbstractButton*>(controle);
+            if (!botao || tipoDe(botao) != Tipo::Botao || !botao->isEnabled()) return false;
+            botao->click();
+            return true;
+        }
         const std::function<bool()> verifica = *it;
         QPointer<QWidget> campo(controle);
         // The check may have moved the focus itself (or closed the window).

@@ -7,7 +7,7 @@
 //   document of its help code, F2 opens the focused field's picker or copies the
 //   selection of "grdconsulta", Esc closes it when it is a picker;
 // - Enter in a field runs the field's check and, when it passes and the check
-//   left the focus there, moves on in the tab order;
+//   left the focus there, moves on in the tab order; Enter on a button presses it;
 // - the first activation rescales the window once (until the rescaling is done
 //   or not wanted) and records the window as the session's active window.
 #include <QHash>

@@ -6,6 +6,8 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
+#include <array>
 
 namespace zeko::ui {
 namespace {
@@ -66,6 +68,99 @@ void AjustaCelulaGradeEscolhida(int flagGrade, int linha, int coluna, int alinha
     } catch (const std::exception&) {
         // any other error ends the routine without a message
     }
+}
+
+int LarguraMaximaTextos(QWidget* janela, const QList<QString>& textos) {
+    const QFontMetricsF fm(janela->font());
+    auto mede = [&fm](const QString& t) { return fm.horizontalAdvance(" " + t + " "); };
+    // Measuring a text whole costs a layout: the texts are first sized by the sum
+    // of their characters' advances (each character measured once), and only the
+    // few widest are measured whole. Texts of other scripts are measured whole.
+    constexpr int Candidatos = 8;
+    std::array<qreal, 256> avanco;
+    avanco.fill(-1);
+    std::vector<std::pair<qreal, const QString*>> maiores;
+    qreal maior = -1;
+    for (const QString& t : textos) {
+        qreal soma = 0;
+        bool simples = true;
+        for (const QChar ch : t) {
+            const char16_t u = ch.unicode();
+            if (u >= 256) {
+                simples = false;
+                break;
+            }
+            if (avanco[u] < 0) avanco[u] = fm.horizontalAdvance(ch);
+            soma += avanco[u];
+        }
+        if (!simples) {
+            maior = std::max(maior, mede(t));
+            continue;
+        }
+        if (int(maiores.size()) == Candidatos && soma <= maiores.back().first) continue;
+        if (std::any_of(maiores.begin(), maiores.end(), [&t](const auto& m) { return *m.second == t; })) continue;
+        if (int(maiores.size()) == Candidatos) maiores.pop_back();
+        maiores.insert(std::upper_bound(maiores.begin(), maiores.end(), soma,
+                                        [](qreal s, const auto& m) { return s > m.first; }),
+                       {soma, &t});
+    }
+    for (const auto& m : maiores) maior = std::max(maior, mede(*m.second));
+    return maior < 0 ? 0 : qRound(maior * FlexGrid::twipsPerPixel());
+}
+
+LoteGrade::LoteGrade(int flagGrade, QWidget* janela)
+    : grade_(GradeDoForm(flagGrade, janela)), janela_(janela), colunas_(grade_->cols()) {
+    medidas_.resize(colunas_);
+}
+
+int LoteGrade::linhas() const { return grade_->rows() + int(textos_.size() / std::max(1, colunas_)); }
+
+void LoteGrade::reserva(int linhas) {
+    const qsizetype n = qsizetype(std::max(0, linhas)) * colunas_;
+    textos_.reserve(n);
+    alinhamentos_.reserve(n);
+    for (QList<QString>& m : medidas_) m.reserve(std::max(0, linhas));
+}
+
+void LoteGrade::novaLinha() {
+    textos_.resize(textos_.size() + colunas_);
+    alinhamentos_.resize(alinhamentos_.size() + colunas_, qint8(-1));
+}
+
+int LoteGrade::indice(int coluna) const {
+    if (coluna < 0 || coluna >= colunas_) throw ErroExecucao(30010, "Invalid Column value", grade_->objectName());
+    if (textos_.isEmpty()) throw ErroExecucao(30009, "Invalid Row value", grade_->objectName());
+    return int(textos_.size()) - colunas_ + coluna;
+}
+
+void LoteGrade::celula(int coluna, int alinhamento, const QString& texto) { celula(coluna, alinhamento, texto, texto); }
+
+void LoteGrade::celula(int coluna, int alinhamento, const QString& texto, const QString& medida) {
+    const int i = indice(coluna);
+    textos_[i] = texto.isNull() ? QString("") : texto;
+    alinhamentos_[i] = qint8(alinhamento);
+    medidas_[coluna].append(medida);
+}
+
+void LoteGrade::texto(int coluna, const QString& texto) {
+    textos_[indice(coluna)] = texto.isNull() ? QString("") : texto;
+}
+
+void LoteGrade::mede(int coluna, const QString& texto) {
+    indice(coluna);
+    medidas_[coluna].append(texto);
+}
+
+void LoteGrade::grava() {
+    for (int c = 0; c < colunas_; ++c) {
+        if (medidas_[c].isEmpty()) continue;
+        const int largura = LarguraMaximaTextos(janela_, medidas_[c]);
+        if (largura > grade_->colWidth(c)) grade_->setColWidth(c, largura);
+        medidas_[c].clear();
+    }
+    grade_->acrescentaLinhas(colunas_, textos_, alinhamentos_);
+    textos_.clear();
+    alinhamentos_.clear();
 }
 
 QString TextoSelecaoGrade(const FlexGrid& grade) {

@@ -5,6 +5,7 @@
 // in the window's font) and sets each cell's alignment; F2 on the grid copies
 // the selected cells (TAB after each cell, CR after each row, hidden columns left
 // out) to the clipboard.
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -31,6 +32,48 @@ void AjustaCelulaGradeEscolhida(int flagGrade, int linha, int coluna, int alinha
 
 // Width in twips of " " + text + " " in the font of the window.
 int LarguraTextoCelula(QWidget* janela, const QString& texto);
+
+// A grid filled in one go, to the same result as the cell routines cell by
+// cell (each column as wide as its widest text, each cell aligned), but with
+// the row count set once, each column measured and widened once, and no cell
+// moving the selection: the way to fill a grid from a query.
+class LoteGrade {
+public:
+    // The grid of that flag on the window (control-not-found otherwise); texts
+    // are measured in the window's font.
+    LoteGrade(int flagGrade, QWidget* janela);
+    FlexGrid& grade() const { return *grade_; }
+    // The grid's rows and the rows gathered.
+    int linhas() const;
+    // Room for that many rows (the result's row count), so the rows gathered
+    // are not copied as they grow.
+    void reserva(int linhas);
+    // Starts a row, its cells empty.
+    void novaLinha();
+    // A cell of the row: its text, its alignment code, and its column widened to
+    // " " + medida + " " (the text itself unless given).
+    void celula(int coluna, int alinhamento, const QString& texto);
+    void celula(int coluna, int alinhamento, const QString& texto, const QString& medida);
+    // A cell written as it stands: no widening, the column's alignment.
+    void texto(int coluna, const QString& texto);
+    // Widens the column for one more text, not written anywhere.
+    void mede(int coluna, const QString& texto);
+    // Writes the gathered rows below the grid's rows and widens the columns.
+    void grava();
+
+private:
+    int indice(int coluna) const;
+
+    FlexGrid* grade_;
+    QWidget* janela_;
+    int colunas_;
+    QList<QString> textos_;
+    QList<qint8> alinhamentos_;
+    QList<QList<QString>> medidas_;
+};
+
+// The widest of the texts as LarguraTextoCelula measures them.
+int LarguraMaximaTextos(QWidget* janela, const QList<QString>& textos);
 
 // The selected cells as clipboard text.
 QString TextoSelecaoGrade(const FlexGrid& grade);

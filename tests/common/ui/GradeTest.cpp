@@ -5,6 +5,7 @@
 #include "common/ui/Grade.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -140,4 +141,89 @@ TEST(Grade, FormatStringHeaderClickAndMerges) {
     m.g->setMergeCells(1);
     m.g->applyMerges();
     EXPECT_EQ(m.g->rowSpan(1, 3), 2);
+}
+
+TEST(Grade, MouseOnTheFixedColumnChoosesItsRow) {
+    JanelaGrade j(4, 3);
+    j.g->setFixedCols(1);
+    j.janela.resize(400, 300);
+    j.janela.show();
+    j.g->resize(380, 280);
+    j.g->setRow(1);
+    j.g->setCol(1);
+    int duplos = 0, linhaNoDuplo = -1;
+    QObject::connect(j.g, &FlexGrid::dblClicked, [&] {
+        ++duplos;
+        linhaNoDuplo = j.g->row();
+    });
+    const QPoint celula = j.g->visualRect(j.g->model()->index(3, 0)).center();
+    QTest::mouseDClick(j.g->viewport(), Qt::LeftButton, {}, celula);
+    EXPECT_EQ(duplos, 1);
+    EXPECT_EQ(linhaNoDuplo, 3);
+    EXPECT_EQ(j.g->mouseRow(), 3);
+    // The whole row is selected, as a click on its label does.
+    EXPECT_EQ(j.g->col(), 1);
+    EXPECT_EQ(j.g->colSel(), 2);
+
+    j.g->setRow(1);
+    j.g->activateCell(2, 0);  // what the scenario runner does
+    EXPECT_EQ(j.g->row(), 2);
+    j.g->selectCell(0, 0);  // the header row still moves nothing
+    EXPECT_EQ(j.g->row(), 2);
+}
+
+TEST(Grade, BulkFillMatchesTheCellRoutinesInOneInsert) {
+    const QStringList textos = {"CURTO", "UM TEXTO BEM MAIS LONGO", "MEDIO", "CURTO"};
+    // Cell by cell, as the routines do it.
+    JanelaGrade um(0, 3);
+    ZeraLargurasGradeDoForm(1, &um.janela, 3);
+    for (int i = 0; i < textos.size(); ++i) {
+        const int r = um.g->rows();
+        um.g->setRows(r + 1);
+        AjustaCelulaGradeDoForm(1, &um.janela, r, 0, 7, textos[i]);
+        um.g->setTextMatrix(r, 0, textos[i]);
+        AjustaCelulaGradeDoForm(1, &um.janela, r, 1, 4, "S");
+        um.g->setTextMatrix(r, 1, "N");
+        um.g->setTextMatrix(r, 2, QString::number(i));
+    }
+    // In bulk.
+    JanelaGrade lote(0, 3);
+    ZeraLargurasGradeDoForm(1, &lote.janela, 3);
+    int insercoes = 0, selecoes = 0;
+    QObject::connect(lote.g->model(), &QAbstractItemModel::rowsInserted, [&] { ++insercoes; });
+    QObject::connect(lote.g, &FlexGrid::selChanged, [&] { ++selecoes; });
+    LoteGrade l(1, &lote.janela);
+    for (int i = 0; i < textos.size(); ++i) {
+        l.novaLinha();
+        l.celula(0, 7, textos[i]);
+        l.celula(1, 4, "N", "S");
+        l.texto(2, QString::number(i));
+    }
+    EXPECT_EQ(l.linhas(), 5);
+    EXPECT_EQ(lote.g->rows(), 1);  // nothing written before grava
+    l.grava();
+    EXPECT_EQ(insercoes, 1);
+    EXPECT_EQ(selecoes, 0);
+    ASSERT_EQ(lote.g->rows(), um.g->rows());
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(lote.g->colWidth(c), um.g->colWidth(c)) << c;
+        for (int r = 1; r < um.g->rows(); ++r) {
+            EXPECT_EQ(lote.g->textMatrix(r, c), um.g->textMatrix(r, c)) << r << c;
+            EXPECT_EQ(lote.g->cellAlignment(r, c), um.g->cellAlignment(r, c)) << r << c;
+            EXPECT_EQ(lote.g->item(r, c)->textAlignment(), um.g->item(r, c)->textAlignment()) << r << c;
+            EXPECT_EQ(lote.g->item(r, c)->flags(), um.g->item(r, c)->flags()) << r << c;
+        }
+    }
+    EXPECT_EQ(lote.g->colWidth(0), LarguraTextoCelula(&lote.janela, "UM TEXTO BEM MAIS LONGO"));
+    EXPECT_EQ(lote.g->colWidth(2), 0);  // written, never measured
+
+    // A fixed column set afterwards styles its cells as fixed.
+    lote.g->setFixedCols(1);
+    EXPECT_EQ(lote.g->item(2, 0)->flags(), Qt::ItemIsEnabled);
+    EXPECT_EQ(lote.g->item(2, 1)->flags(), Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    lote.g->setFixedCols(0);
+    EXPECT_EQ(lote.g->item(2, 0)->flags(), Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+
+    l.novaLinha();
+    EXPECT_THROW(l.celula(3, 1, "x"), ErroExecucao);  // beyond the columns
 }

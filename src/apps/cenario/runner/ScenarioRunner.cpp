@@ -407,238 +407,352 @@ private:
 
     QString expand(const QString& s) const { return QString(s).replace("$DIR", dir_); }
 
+    // ---- steps: one function each, found by verb in the table below ------
+
+    struct StepKind {
+        int minArgs;
+        void (Runner::*run)(const Step&);
+    };
+
+    static const QHash<QString, StepKind>& stepTable() {
+        static const QHash<QString, StepKind> table = {
+            {"sql", {0, &Runner::stepSql}},
+            {"session", {0, &Runner::stepSession}},
+            {"open", {1, &Runner::stepOpen}},
+            {"close", {0, &Runner::stepClose}},
+            {"focus", {1, &Runner::stepFocus}},
+            {"type", {2, &Runner::stepType}},
+            {"set", {2, &Runner::stepSet}},
+            {"key", {1, &Runner::stepKey}},
+            {"click", {1, &Runner::stepClick}},
+            {"select-cell", {3, &Runner::stepSelectCell}},
+            {"dblclick-cell", {3, &Runner::stepDblclickCell}},
+            {"answer", {1, &Runner::stepAnswer}},
+            {"file-answer", {1, &Runner::stepFileAnswer}},
+            {"print-answer", {1, &Runner::stepPrintAnswer}},
+            {"expect-message", {1, &Runner::stepExpectMessage}},
+            {"expect-no-message", {0, &Runner::stepExpectNoMessage}},
+            {"expect-text", {2, &Runner::stepExpectText}},
+            {"expect-enabled", {2, &Runner::stepExpectEnabled}},
+            {"expect-visible", {2, &Runner::stepExpectVisible}},
+            {"expect-checked", {2, &Runner::stepExpectChecked}},
+            {"expect-focus", {1, &Runner::stepExpectFocus}},
+            {"expect-cell", {4, &Runner::stepExpectCell}},
+            {"expect-rows", {2, &Runner::stepExpectRows}},
+            {"expect-sql", {2, &Runner::stepExpectSql}},
+            {"expect-file", {2, &Runner::stepExpectFile}},
+            {"expect-no-file", {1, &Runner::stepExpectNoFile}},
+            {"expect-printed", {1, &Runner::stepExpectPrinted}},
+            {"expect-clipboard", {1, &Runner::stepExpectClipboard}},
+            {"expect-started", {1, &Runner::stepExpectStarted}},
+            {"expect-window", {2, &Runner::stepExpectWindow}},
+            {"write-file", {2, &Runner::stepWriteFile}},
+            {"connection-file", {1, &Runner::stepConnectionFile}},
+            {"start-program", {2, &Runner::stepStartProgram}},
+            {"expect-ended", {1, &Runner::stepExpectEnded}},
+            {"expect-session", {2, &Runner::stepExpectSession}},
+        };
+        return table;
+    }
+
     void execute(const Step& s) {
-        const QString& v = s.verb;
-        if (v == "sql") {
-            bancoDoRoteiro().execute(expand(s.rest));
-        } else if (v == "session") {
-            for (const QString& kv : s.args) {
-                const int eq = kv.indexOf('=');
-                if (eq <= 0 || !sessao().setField(kv.left(eq), expand(kv.mid(eq + 1))))
-                    throw StepFailure("campo de sessão desconhecido: " + kv);
-            }
-        } else if (v == "open") {
-            need(s, 1);
-            QWidget* w = ui::FormRegistry::create(s.args[0]);
-            if (!w) throw StepFailure("janela não registrada: " + s.args[0]);
-            w->setAttribute(Qt::WA_DeleteOnClose);
-            current_ = w;
-            w->show();
-            QApplication::setActiveWindow(w);
-            QApplication::processEvents();
-        } else if (v == "close") {
-            QWidget* w = s.args.isEmpty() ? current_.data() : formNamed(s.args[0]);
-            if (!w) throw StepFailure("janela não aberta");
-            w->close();
-            QApplication::processEvents();
-        } else if (v == "focus") {
-            need(s, 1);
-            focusOn(widget(s.args[0]));
-        } else if (v == "type") {
-            need(s, 2);
-            QWidget* w = widget(s.args[0]);
-            if (!w->isEnabled()) throw StepFailure("controle desabilitado: " + s.args[0]);
-            focusOn(w);
-            if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
-            QTest::keyClicks(w, expand(s.args[1]));
-        } else if (v == "set") {
-            need(s, 2);
-            QObject* o = findObject(s.args[0]);
-            const QString val = expand(s.args[1]);
-            if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(val);
-            else if (auto* c = qobject_cast<QCheckBox*>(o)) c->setChecked(parseYesNo(val));
-            else if (auto* r = qobject_cast<QRadioButton*>(o)) r->setChecked(parseYesNo(val));
-            else if (auto* c = qobject_cast<QComboBox*>(o)) {
-                const int i = c->findText(val);
-                if (i < 0 && !c->isEditable()) throw StepFailure("item não existe na lista: " + val);
-                if (i >= 0) c->setCurrentIndex(i);
-                else c->setEditText(val);
-            } else if (auto* t = qobject_cast<QPlainTextEdit*>(o)) t->setPlainText(val);
-            else if (auto* t = qobject_cast<QTextEdit*>(o)) t->setPlainText(val);
-            else if (auto* a = qobject_cast<QAction*>(o); a && a->isCheckable()) a->setChecked(parseYesNo(val));
-            else if (!o->setProperty("text", val)) throw StepFailure("não sei alterar: " + s.args[0]);
-        } else if (v == "key") {
-            need(s, 1);
-            int key = 0;
-            Qt::KeyboardModifiers mods;
-            QString text;
-            if (!parseKey(s.args[0], key, mods, text)) throw StepFailure("tecla desconhecida: " + s.args[0]);
-            QWidget* target = s.args.size() > 1 ? widget(s.args[1]) : QApplication::focusWidget();
-            if (s.args.size() > 1) focusOn(target);
-            if (!target) target = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : current_.data();
-            if (!target) throw StepFailure("nenhum controle com o foco");
-            QPointer<QWidget> guard(target);
-            QKeyEvent press(QEvent::KeyPress, key, mods, text);
-            QApplication::sendEvent(target, &press);
-            if (guard) {
-                QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-                QApplication::sendEvent(guard, &release);
-            }
-        } else if (v == "click") {
-            need(s, 1);
-            QObject* o = findObject(s.args[0]);
-            if (auto* b = qobject_cast<QAbstractButton*>(o)) {
-                if (!b->isEnabled()) throw StepFailure("botão desabilitado: " + s.args[0]);
-                focusOn(b);
-                b->click();
-            } else if (auto* a = qobject_cast<QAction*>(o)) {
-                if (!a->isEnabled()) throw StepFailure("item desabilitado: " + s.args[0]);
-                a->trigger();
-            } else {
-                auto* w = qobject_cast<QWidget*>(o);
-                QTest::mouseClick(w, Qt::LeftButton);
-            }
-        } else if (v == "select-cell" || v == "dblclick-cell") {
-            need(s, 3);
-            QWidget* w = widget(s.args[0]);
-            focusOn(w);
-            mouseOnCell(w, s.args[1].toInt(), s.args[2].toInt(), v == "dblclick-cell");
-        } else if (v == "answer") {
-            need(s, 1);
-            for (const QString& a : s.args) {
-                ui::MsgResult r;
-                if (!ui::parseResult(a, r)) throw StepFailure("resposta desconhecida: " + a);
-                messages_.answers.enqueue(r);
-            }
-        } else if (v == "file-answer") {
-            need(s, 1);
-            dialogs_.fileAnswers.enqueue(expand(s.args[0]));
-        } else if (v == "print-answer") {
-            need(s, 1);
-            dialogs_.printAnswers.enqueue(parseYesNo(s.args[0]));
-        } else if (v == "expect-message") {
-            need(s, 1);
-            if (messageCursor_ >= messages_.shown.size())
-                throw StepFailure("nenhuma mensagem; esperada \"" + visible(s.args[0]) + "\"");
-            const auto& m = messages_.shown[messageCursor_++];
-            if (m.text != expand(s.args[0]))
-                throw StepFailure("mensagem \"" + visible(m.text) + "\"; esperada \"" + visible(s.args[0]) + "\"");
-            if (messages_.unanswered.contains(m.text))
-                throw StepFailure("pergunta sem resposta: \"" + visible(m.text) + "\"");
-        } else if (v == "expect-no-message") {
-            if (messageCursor_ < messages_.shown.size())
-                throw StepFailure("mensagem inesperada: \"" + visible(messages_.shown[messageCursor_].text) + "\"");
-        } else if (v == "expect-text") {
-            need(s, 2);
-            const QString t = textOf(findObject(s.args[0]));
-            if (t != expand(s.args[1]))
-                throw StepFailure(s.args[0] + " tem \"" + visible(t) + "\"; esperado \"" + visible(s.args[1]) + "\"");
-        } else if (v == "expect-enabled" || v == "expect-visible" || v == "expect-checked") {
-            need(s, 2);
-            QObject* o = findObject(s.args[0]);
-            bool actual;
-            if (v == "expect-enabled") {
-                auto* a = qobject_cast<QAction*>(o);
-                actual = a ? a->isEnabled() : qobject_cast<QWidget*>(o)->isEnabled();
-            } else if (v == "expect-visible") {
-                auto* a = qobject_cast<QAction*>(o);
-                auto* w = qobject_cast<QWidget*>(o);
-                actual = a ? a->isVisible() : w->isVisibleTo(w->window());
-            } else {
-                auto* a = qobject_cast<QAction*>(o);
-                auto* b = qobject_cast<QAbstractButton*>(o);
-                if (!a && !b) throw StepFailure("não é marcável: " + s.args[0]);
-                actual = a ? a->isChecked() : b->isChecked();
-            }
-            if (actual != parseYesNo(s.args[1]))
-                throw StepFailure(s.args[0] + ": " + v.mid(7) + " é " + (actual ? "yes" : "no"));
-        } else if (v == "expect-focus") {
-            need(s, 1);
-            QWidget* f = QApplication::focusWidget();
-            if (f != widget(s.args[0]))
-                throw StepFailure("foco em " + (f ? f->objectName() : QString("nenhum")) + "; esperado " + s.args[0]);
-        } else if (v == "expect-cell") {
-            need(s, 4);
-            const QString t = cellText(widget(s.args[0]), s.args[1].toInt(), s.args[2].toInt());
-            if (t != expand(s.args[3]))
-                throw StepFailure(QString("célula %1,%2 tem \"%3\"; esperado \"%4\"")
-                                      .arg(s.args[1], s.args[2], visible(t), visible(s.args[3])));
-        } else if (v == "expect-rows") {
-            need(s, 2);
-            const int n = gridRows(widget(s.args[0]));
-            if (n != s.args[1].toInt()) throw StepFailure(QString("grade com %1 linhas").arg(n));
-        } else if (v == "expect-sql") {
-            need(s, 2);
-            db::Recordset rs = bancoDoRoteiro().snapshot(expand(s.args[0]));
-            QStringList rows;
-            for (; !rs.eof(); rs.moveNext()) {
-                QStringList cols;
-                for (int c = 0; c < rs.fieldCount(); ++c) cols << rs.field(c).toString();
-                rows << cols.join('|');
-            }
-            const QString actual = rows.join('\n');
-            if (actual != expand(s.args[1]))
-                throw StepFailure("consulta deu \"" + visible(actual) + "\"; esperado \"" + visible(s.args[1]) + "\"");
-        } else if (v == "expect-file") {
-            need(s, 2);
-            QFile f(expand(s.args[0]));
-            if (!f.open(QIODevice::ReadOnly)) throw StepFailure("arquivo não existe: " + s.args[0]);
-            const QString actual = QString::fromLatin1(f.readAll());
-            const QString expected = expand(s.args[1]);
-            if (actual != expected)
-                throw StepFailure("arquivo tem \"" + visible(actual) + "\"; esperado \"" + visible(expected) + "\"");
-        } else if (v == "expect-no-file") {
-            need(s, 1);
-            if (QFile::exists(expand(s.args[0]))) throw StepFailure("arquivo existe: " + s.args[0]);
-        } else if (v == "expect-printed") {
-            need(s, 1);
-            const QStringList lines = printers_.printedLines();
-            bool found = false;
-            for (const QString& l : lines) found = found || l.contains(expand(s.args[0]));
-            if (!found) throw StepFailure("não impresso: \"" + s.args[0] + "\"; impresso:\n" + lines.join('\n'));
-        } else if (v == "expect-clipboard") {
-            need(s, 1);
-            if (dialogs_.clipboard != expand(s.args[0]))
-                throw StepFailure("área de transferência tem \"" + visible(dialogs_.clipboard) + "\"");
-        } else if (v == "expect-started") {
-            need(s, 1);
-            bool found = false;
-            for (const auto& p : processes_.started)
-                if (p.program == expand(s.args[0]) &&
-                    (s.args.size() == 1 || p.arguments == QStringList(s.args.mid(1)))) found = true;
-            if (!found) throw StepFailure("programa não iniciado: " + s.args[0]);
-        } else if (v == "expect-window") {
-            need(s, 2);
-            const bool open = formNamed(s.args[0]) && formNamed(s.args[0])->isVisible();
-            if (open != (s.args[1] == "open")) throw StepFailure(s.args[0] + (open ? " aberta" : " fechada"));
-        } else if (v == "write-file") {
-            need(s, 2);
-            QFile f(expand(s.args[0]));
-            if (!f.open(QIODevice::WriteOnly) || f.write(expand(s.args[1]).toLatin1()) < 0)
-                throw StepFailure("não foi possível gravar " + s.args[0]);
-        } else if (v == "connection-file") {
-            need(s, 1);
-            QByteArray conteudo;
-            for (const QString& item : s.args.mid(1)) {
-                const int eq = int(item.indexOf('='));
-                conteudo += eq < 0 ? item.toLatin1() + "\r\n" : shell::LinhaArquivoConexao(item.left(eq), item.mid(eq + 1));
-            }
-            QFile f(expand(s.args[0]));
-            if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) < 0)
-                throw StepFailure("não foi possível gravar " + s.args[0]);
-        } else if (v == "start-program") {
-            need(s, 2);
-            QString modulo;
-            if (s.args[0] == "ZekoCtb") modulo = shell::ModuloCtb;
-            else if (s.args[0] == "ZekoTab") modulo = shell::ModuloTab;
-            else throw StepFailure("programa desconhecido: " + s.args[0]);
-            proprio_.reset();
-            QWidget* janela = nullptr;
-            terminou_ = shell::Main(modulo, expand(s.args[1]), dir_, &janela) == shell::Desfecho::Fim;
-            if (janela) current_ = janela;
-            QApplication::processEvents();
-        } else if (v == "expect-ended") {
-            need(s, 1);
-            if (terminou_ != parseYesNo(s.args[0]))
-                throw StepFailure(terminou_ ? "o programa terminou" : "o programa não terminou");
-        } else if (v == "expect-session") {
-            need(s, 2);
-            const QString atual = campoDaSessao(s.args[0]);
-            if (atual != expand(s.args[1]))
-                throw StepFailure(s.args[0] + " tem \"" + visible(atual) + "\"; esperado \"" + visible(s.args[1]) + "\"");
-        } else {
-            throw StepFailure("passo desconhecido: " + v);
+        const auto it = stepTable().constFind(s.verb);
+        if (it == stepTable().constEnd()) throw StepFailure("passo desconhecido: " + s.verb);
+        need(s, it->minArgs);
+        (this->*it->run)(s);
+    }
+
+    void stepSql(const Step& s) { bancoDoRoteiro().execute(expand(s.rest)); }
+
+    void stepSession(const Step& s) {
+        for (const QString& kv : s.args) {
+            const int eq = kv.indexOf('=');
+            if (eq <= 0 || !sessao().setField(kv.left(eq), expand(kv.mid(eq + 1))))
+                throw StepFailure("campo de sessão desconhecido: " + kv);
         }
+    }
+
+    void stepOpen(const Step& s) {
+        QWidget* w = ui::FormRegistry::create(s.args[0]);
+        if (!w) throw StepFailure("janela não registrada: " + s.args[0]);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        current_ = w;
+        w->show();
+        QApplication::setActiveWindow(w);
+        QApplication::processEvents();
+    }
+
+    void stepClose(const Step& s) {
+        QWidget* w = s.args.isEmpty() ? current_.data() : formNamed(s.args[0]);
+        if (!w) throw StepFailure("janela não aberta");
+        w->close();
+        QApplication::processEvents();
+    }
+
+    void stepFocus(const Step& s) { focusOn(widget(s.args[0])); }
+
+    void stepType(const Step& s) {
+        QWidget* w = widget(s.args[0]);
+        if (!w->isEnabled()) throw StepFailure("controle desabilitado: " + s.args[0]);
+        focusOn(w);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+        typeText(w, expand(s.args[1]));
+    }
+
+    // Each character as the keyboard gives it; the test library's own typing
+    // knows ASCII only, so other characters go as key events carrying their text.
+    static void typeText(QWidget* w, const QString& text) {
+        QPointer<QWidget> guard(w);
+        for (qsizetype i = 0; i < text.size() && guard;) {
+            const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const char16_t u = text[i].unicode();
+            if (u < 0x80) {
+                QTest::keyClick(w, char(u));
+            } else {
+                const QString ch = text.mid(i, n);
+                // Latin-1 letters have key codes of their own (upper case), the rest none.
+                const int key = u < 0x100 ? int(QChar(u).toUpper().unicode()) : 0;
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, ch);
+                QApplication::sendEvent(w, &press);
+                if (guard) {
+                    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, ch);
+                    QApplication::sendEvent(w, &release);
+                }
+            }
+            i += n;
+        }
+    }
+
+    void stepSet(const Step& s) {
+        QObject* o = findObject(s.args[0]);
+        const QString val = expand(s.args[1]);
+        if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(val);
+        else if (auto* c = qobject_cast<QCheckBox*>(o)) c->setChecked(parseYesNo(val));
+        else if (auto* r = qobject_cast<QRadioButton*>(o)) r->setChecked(parseYesNo(val));
+        else if (auto* c = qobject_cast<QComboBox*>(o)) {
+            const int i = c->findText(val);
+            if (i < 0 && !c->isEditable()) throw StepFailure("item não existe na lista: " + val);
+            if (i >= 0) c->setCurrentIndex(i);
+            else c->setEditText(val);
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(o)) t->setPlainText(val);
+        else if (auto* t = qobject_cast<QTextEdit*>(o)) t->setPlainText(val);
+        else if (auto* a = qobject_cast<QAction*>(o); a && a->isCheckable()) a->setChecked(parseYesNo(val));
+        else if (!o->setProperty("text", val)) throw StepFailure("não sei alterar: " + s.args[0]);
+    }
+
+    void stepKey(const Step& s) {
+        int key = 0;
+        Qt::KeyboardModifiers mods;
+        QString text;
+        if (!parseKey(s.args[0], key, mods, text)) throw StepFailure("tecla desconhecida: " + s.args[0]);
+        QWidget* target = s.args.size() > 1 ? widget(s.args[1]) : QApplication::focusWidget();
+        if (s.args.size() > 1) focusOn(target);
+        if (!target) target = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : current_.data();
+        if (!target) throw StepFailure("nenhum controle com o foco");
+        QPointer<QWidget> guard(target);
+        QKeyEvent press(QEvent::KeyPress, key, mods, text);
+        QApplication::sendEvent(target, &press);
+        if (guard) {
+            QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+            QApplication::sendEvent(guard, &release);
+        }
+    }
+
+    void stepClick(const Step& s) {
+        QObject* o = findObject(s.args[0]);
+        if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+            if (!b->isEnabled()) throw StepFailure("botão desabilitado: " + s.args[0]);
+            focusOn(b);
+            b->click();
+        } else if (auto* a = qobject_cast<QAction*>(o)) {
+            if (!a->isEnabled()) throw StepFailure("item desabilitado: " + s.args[0]);
+            a->trigger();
+        } else {
+            auto* w = qobject_cast<QWidget*>(o);
+            QTest::mouseClick(w, Qt::LeftButton);
+        }
+    }
+
+    void cellStep(const Step& s, bool dbl) {
+        QWidget* w = widget(s.args[0]);
+        focusOn(w);
+        mouseOnCell(w, s.args[1].toInt(), s.args[2].toInt(), dbl);
+    }
+    void stepSelectCell(const Step& s) { cellStep(s, false); }
+    void stepDblclickCell(const Step& s) { cellStep(s, true); }
+
+    void stepAnswer(const Step& s) {
+        for (const QString& a : s.args) {
+            ui::MsgResult r;
+            if (!ui::parseResult(a, r)) throw StepFailure("resposta desconhecida: " + a);
+            messages_.answers.enqueue(r);
+        }
+    }
+
+    void stepFileAnswer(const Step& s) { dialogs_.fileAnswers.enqueue(expand(s.args[0])); }
+    void stepPrintAnswer(const Step& s) { dialogs_.printAnswers.enqueue(parseYesNo(s.args[0])); }
+
+    void stepExpectMessage(const Step& s) {
+        if (messageCursor_ >= messages_.shown.size())
+            throw StepFailure("nenhuma mensagem; esperada \"" + visible(s.args[0]) + "\"");
+        const auto& m = messages_.shown[messageCursor_++];
+        if (m.text != expand(s.args[0]))
+            throw StepFailure("mensagem \"" + visible(m.text) + "\"; esperada \"" + visible(s.args[0]) + "\"");
+        if (messages_.unanswered.contains(m.text))
+            throw StepFailure("pergunta sem resposta: \"" + visible(m.text) + "\"");
+    }
+
+    void stepExpectNoMessage(const Step&) {
+        if (messageCursor_ < messages_.shown.size())
+            throw StepFailure("mensagem inesperada: \"" + visible(messages_.shown[messageCursor_].text) + "\"");
+    }
+
+    void stepExpectText(const Step& s) {
+        const QString t = textOf(findObject(s.args[0]));
+        if (t != expand(s.args[1]))
+            throw StepFailure(s.args[0] + " tem \"" + visible(t) + "\"; esperado \"" + visible(s.args[1]) + "\"");
+    }
+
+    void expectState(const Step& s, const QString& what, bool actual) {
+        if (actual != parseYesNo(s.args[1])) throw StepFailure(s.args[0] + ": " + what + " é " + (actual ? "yes" : "no"));
+    }
+
+    void stepExpectEnabled(const Step& s) {
+        QObject* o = findObject(s.args[0]);
+        auto* a = qobject_cast<QAction*>(o);
+        expectState(s, "enabled", a ? a->isEnabled() : qobject_cast<QWidget*>(o)->isEnabled());
+    }
+
+    void stepExpectVisible(const Step& s) {
+        QObject* o = findObject(s.args[0]);
+        auto* a = qobject_cast<QAction*>(o);
+        auto* w = qobject_cast<QWidget*>(o);
+        expectState(s, "visible", a ? a->isVisible() : w->isVisibleTo(w->window()));
+    }
+
+    void stepExpectChecked(const Step& s) {
+        QObject* o = findObject(s.args[0]);
+        auto* a = qobject_cast<QAction*>(o);
+        auto* b = qobject_cast<QAbstractButton*>(o);
+        if (!a && !b) throw StepFailure("não é marcável: " + s.args[0]);
+        expectState(s, "checked", a ? a->isChecked() : b->isChecked());
+    }
+
+    void stepExpectFocus(const Step& s) {
+        QWidget* f = QApplication::focusWidget();
+        if (f != widget(s.args[0]))
+            throw StepFailure("foco em " + (f ? f->objectName() : QString("nenhum")) + "; esperado " + s.args[0]);
+    }
+
+    void stepExpectCell(const Step& s) {
+        const QString t = cellText(widget(s.args[0]), s.args[1].toInt(), s.args[2].toInt());
+        if (t != expand(s.args[3]))
+            throw StepFailure(QString("célula %1,%2 tem \"%3\"; esperado \"%4\"")
+                                  .arg(s.args[1], s.args[2], visible(t), visible(s.args[3])));
+    }
+
+    void stepExpectRows(const Step& s) {
+        const int n = gridRows(widget(s.args[0]));
+        if (n != s.args[1].toInt()) throw StepFailure(QString("grade com %1 linhas").arg(n));
+    }
+
+    // Rows as "a|b\nc|d". Trailing blanks of a value do not count: fixed-width
+    // columns pad their values, and the database compares them without the blanks.
+    static QString withoutTrailingBlanks(const QString& rows) {
+        static const QRegularExpression blanks(" +(?=\\||\\n|$)");
+        return QString(rows).remove(blanks);
+    }
+
+    void stepExpectSql(const Step& s) {
+        db::Recordset rs = bancoDoRoteiro().snapshot(expand(s.args[0]));
+        QStringList rows;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList cols;
+            for (int c = 0; c < rs.fieldCount(); ++c) cols << rs.field(c).toString();
+            rows << cols.join('|');
+        }
+        const QString actual = rows.join('\n');
+        if (withoutTrailingBlanks(actual) != withoutTrailingBlanks(expand(s.args[1])))
+            throw StepFailure("consulta deu \"" + visible(actual) + "\"; esperado \"" + visible(s.args[1]) + "\"");
+    }
+
+    void stepExpectFile(const Step& s) {
+        QFile f(expand(s.args[0]));
+        if (!f.open(QIODevice::ReadOnly)) throw StepFailure("arquivo não existe: " + s.args[0]);
+        const QString actual = QString::fromLatin1(f.readAll());
+        const QString expected = expand(s.args[1]);
+        if (actual != expected)
+            throw StepFailure("arquivo tem \"" + visible(actual) + "\"; esperado \"" + visible(expected) + "\"");
+    }
+
+    void stepExpectNoFile(const Step& s) {
+        if (QFile::exists(expand(s.args[0]))) throw StepFailure("arquivo existe: " + s.args[0]);
+    }
+
+    void stepExpectPrinted(const Step& s) {
+        const QStringList lines = printers_.printedLines();
+        bool found = false;
+        for (const QString& l : lines) found = found || l.contains(expand(s.args[0]));
+        if (!found) throw StepFailure("não impresso: \"" + s.args[0] + "\"; impresso:\n" + lines.join('\n'));
+    }
+
+    void stepExpectClipboard(const Step& s) {
+        if (dialogs_.clipboard != expand(s.args[0]))
+            throw StepFailure("área de transferência tem \"" + visible(dialogs_.clipboard) + "\"");
+    }
+
+    void stepExpectStarted(const Step& s) {
+        bool found = false;
+        for (const auto& p : processes_.started)
+            if (p.program == expand(s.args[0]) && (s.args.size() == 1 || p.arguments == QStringList(s.args.mid(1))))
+                found = true;
+        if (!found) throw StepFailure("programa não iniciado: " + s.args[0]);
+    }
+
+    void stepExpectWindow(const Step& s) {
+        const bool open = formNamed(s.args[0]) && formNamed(s.args[0])->isVisible();
+        if (open != (s.args[1] == "open")) throw StepFailure(s.args[0] + (open ? " aberta" : " fechada"));
+    }
+
+    void stepWriteFile(const Step& s) {
+        QFile f(expand(s.args[0]));
+        if (!f.open(QIODevice::WriteOnly) || f.write(expand(s.args[1]).toLatin1()) < 0)
+            throw StepFailure("não foi possível gravar " + s.args[0]);
+    }
+
+    void stepConnectionFile(const Step& s) {
+        QByteArray conteudo;
+        for (const QString& item : s.args.mid(1)) {
+            const int eq = int(item.indexOf('='));
+            conteudo += eq < 0 ? item.toLatin1() + "\r\n" : shell::LinhaArquivoConexao(item.left(eq), item.mid(eq + 1));
+        }
+        QFile f(expand(s.args[0]));
+        if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) < 0)
+            throw StepFailure("não foi possível gravar " + s.args[0]);
+    }
+
+    void stepStartProgram(const Step& s) {
+        QString modulo;
+        if (s.args[0] == "ZekoCtb") modulo = shell::ModuloCtb;
+        else if (s.args[0] == "ZekoTab") modulo = shell::ModuloTab;
+        else throw StepFailure("programa desconhecido: " + s.args[0]);
+        proprio_.reset();
+        QWidget* janela = nullptr;
+        terminou_ = shell::Main(modulo, expand(s.args[1]), dir_, &janela) == shell::Desfecho::Fim;
+        if (janela) current_ = janela;
+        QApplication::processEvents();
+    }
+
+    void stepExpectEnded(const Step& s) {
+        if (terminou_ != parseYesNo(s.args[0]))
+            throw StepFailure(terminou_ ? "o programa terminou" : "o programa não terminou");
+    }
+
+    void stepExpectSession(const Step& s) {
+        const std::optional<QString> atual = sessao().field(s.args[0]);
+        if (!atual) throw StepFailure("campo de sessão desconhecido: " + s.args[0]);
+        if (*atual != expand(s.args[1]))
+            throw StepFailure(s.args[0] + " tem \"" + visible(*atual) + "\"; esperado \"" + visible(s.args[1]) + "\"");
     }
 
     // The session's database, or (after a start that ended without one) a
@@ -647,29 +761,6 @@ private:
         if (sessao().BancoDados) return *sessao().BancoDados;
         if (!proprio_) proprio_ = db::Database::open(db::EmbeddedServerKind, "DATABASE=zeko.db;", dir_, {200});
         return *proprio_;
-    }
-
-    static QString campoDaSessao(const QString& nome) {
-        const Sessao& x = sessao();
-        const QHash<QString, QString> textos = {
-            {"ConexaoString", x.ConexaoString}, {"UsuarioMatricula", x.UsuarioMatricula},
-            {"ConexaoUsuarioBanco", x.ConexaoUsuarioBanco}, {"UsuarioNivel", x.UsuarioNivel},
-            {"ConexaoArquivo", x.ConexaoArquivo}, {"ConexaoMarcaChamada", x.ConexaoMarcaChamada},
-            {"EmpresaCodigo", x.EmpresaCodigo}, {"EmpresaNome", x.EmpresaNome},
-            {"EmpresaNomeAbrev", x.EmpresaNomeAbrev}, {"EmpresaMoeda", x.EmpresaMoeda},
-            {"EmpresaTipoCFT", x.EmpresaTipoCFT}, {"EmpresaCodigoCFT", x.EmpresaCodigoCFT},
-            {"EmpresaEndCobranca", x.EmpresaEndCobranca}, {"EmpresaEndPagamento", x.EmpresaEndPagamento},
-            {"EmpresaUsaVxi", x.EmpresaUsaVxi}, {"UsuarioOpcaoCascata", x.UsuarioOpcaoCascata},
-            {"UsuarioOpcaoReajuste", x.UsuarioOpcaoReajuste}, {"ConexaoServidor", x.ConexaoServidor},
-            {"ConexaoSeparadorDecimal", x.ConexaoSeparadorDecimal},
-            {"ConexaoRotinasEspecificas", x.ConexaoRotinasEspecificas}, {"PastaAnexos", x.PastaAnexos},
-            {"ConsultaSql", x.ConsultaSql}, {"ConsultaTitulo", x.ConsultaTitulo},
-            {"TelaAtivaNome", x.TelaAtivaNome}, {"TelaAtivaTitulo", x.TelaAtivaTitulo},
-            {"EmpresaMascaraConta", x.EmpresaMascaraConta},
-            {"UsuarioPorFuncao", x.UsuarioPorFuncao ? "yes" : "no"},
-            {"BancoDados", x.BancoDados ? "open" : "closed"}};
-        if (!textos.contains(nome)) throw StepFailure("campo de sessão desconhecido: " + nome);
-        return textos.value(nome);
     }
 
     std::unique_ptr<db::Database> proprio_;
