@@ -1,0 +1,59 @@
+#pragma once
+// The general ledger as rows: per account of a code range, the entry lines of
+// a date range in month groups, each with its opening balance, the running
+// balance and the month's subtotal ("Analítico"), or one summary line per
+// account ("Sintético").
+//
+// Openings: "Efetivo" is the stored opening of the month (SALDOANTERIOR of the
+// monthly balance, the balance on the 1st: entries of that month before a
+// mid-month start are in neither the opening nor the lines); "Calculado" sums
+// every entry line before the date (debits minus credits). Every month group
+// takes its own opening, so a month's running balance starts from it.
+//
+// The reads are set-based: the accounts, every entry line of the range in
+// account and date order, the stored openings of the range's months and the
+// sums before the start, each one statement over the indexes on company, plan,
+// account and date. Entry lines count whatever the state of their batch.
+#include "platform/money/Money.h"
+
+#include <QDate>
+#include <QStringList>
+#include <vector>
+
+namespace zeko::db {
+class Database;
+}
+
+namespace zeko::accounting {
+
+enum class SaldoInicial { Efetivo, Calculado };
+enum class DetalheRazao { Analitico, Sintetico };
+enum class ContasRazao { MovimentoNoPeriodo, Todas, MovimentoOuSaldo };
+
+struct CriteriosRazao {
+    QString empresa;
+    QString plano;
+    QString contaInicial;  // padded to 10
+    QString contaFinal;
+    QDate inicio;
+    QDate fim;
+    SaldoInicial saldo = SaldoInicial::Efetivo;
+    DetalheRazao detalhe = DetalheRazao::Analitico;
+    ContasRazao contas = ContasRazao::MovimentoNoPeriodo;
+    // "Resultado", "Incide IR", "Exige C. Contábil", "Exige Aplicação", "Encerramento":
+    // every attribute asked must be 'S'.
+    bool atributos[5] = {false, false, false, false, false};
+};
+
+struct RazaoLinhas {
+    std::vector<QStringList> linhas;  // 7 cells each
+    bool contasLidas = false;         // at least one account matched the range
+};
+
+// The grid headings of each detail.
+QStringList TitulosRazao(DetalheRazao detalhe);
+
+// Throws the database's errors: a failed read gives no rows at all.
+RazaoLinhas LeRazao(db::Database& banco, const CriteriosRazao& c);
+
+} // namespace zeko::accounting

@@ -1,0 +1,537 @@
+#include "common/ui/ConsultaBase.h"
+
+#include "common/Conversoes.h"
+#include "common/Dialeto.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Grade.h"
+#include "common/ui/Impressora.h"
+#include "platform/db/Database.h"
+#include "platform/print/Printer.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::ui {
+namespace {
+
+std::function<void(FormBase*)>& exportacao() {
+    static std::function<void(FormBase*)> f;
+    return f;
+}
+
+std::function<bool(QDate&)>& escolhaData() {
+    static std::function<bool(QDate&)> f;
+    return f;
+}
+
+const QString Branco10 = QStringLiteral("          ");
+
+QLabel* rotulo(QWidget* pai, const QString& texto) { return new QLabel(texto, pai); }
+
+QPushButton* botao(QWidget* pai, const QString& nome, const QString& legenda) {
+    auto* b = new QPushButton(legenda, pai);
+    b->setObjectName(nome);
+    return b;
+}
+
+QLineEdit* campoData(QWidget* pai, const QString& nome) {
+    auto* c = new QLineEdit(pai);
+    c->setObjectName(nome);
+    c->setInputMask("00/00/0000");
+    return c;
+}
+
+// The main window's menu item of that name, when there is a main window.
+QAction* itemDoMenu(const QString& nome) {
+    if (nome.isEmpty()) return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = w->findChild<QAction*>(nome)) return a;
+    return nullptr;
+}
+
+QString paginaFormatada(int pagina) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(pagina); }
+
+} // namespace
+
+void DefineExportacaoGrade(std::function<void(FormBase*)> abre) { exportacao() = std::move(abre); }
+void DefineEscolhaData(std::function<bool(QDate&)> escolhe) { escolhaData() = std::move(escolhe); }
+
+QDate DataDosDigitos(const QString& digitos) {
+    QString d = digitos.trimmed();
+    ExpandeAnoData(d);
+    if (d.size() != 8 || SoDigitos(d) != d) return {};
+    return QDate(d.mid(4, 4).toInt(), d.mid(2, 2).toInt(), d.left(2).toInt());
+}
+
+QString ComporLinha(const std::vector<CampoImpresso>& campos) {
+    QString linha;
+    for (const CampoImpresso& c : campos) {
+        QString t = c.texto;
+        if (c.corte > 0) t = t.left(c.corte);
+        if (t.trimmed().isEmpty()) continue;
+        int inicio = c.coluna - 1;
+        if (c.direita) {
+            t = t.trimmed();
+            inicio = c.coluna - 1 + std::max(0, c.largura - int(t.size()));
+            if (int(t.size()) > c.largura) inicio = c.coluna - 1 - (int(t.size()) - c.largura);
+        }
+        // What is already on the line stays whole, one blank apart.
+        const int ocupado = int(SemBrancosFinais(linha).size());
+        if (ocupado > 0 && inicio <= ocupado) inicio = ocupado + 1;
+        linha = linha.leftJustified(inicio, ' ', true) + t;
+    }
+    return SemBrancosFinais(linha);
+}
+
+void ImprimePaginasConsulta(print::Printer& p, const QString& tituloLinha1, const QStringList& cabecalho,
+                            const QStringList& linhas) {
+    auto fonte = [&p] {
+        p.setFontName("Courier New");
+        p.setFontSize(8);
+        p.setFontBold(false);
+    };
+    fonte();
+    const double w = p.textWidth("W");
+    const double h = p.textHeight("H");
+    const double bloco = 155 * w;
+    const double margem = (p.scaleWidth() - bloco) / 2;
+    const int porPagina = int(p.scaleHeight() / h);
+    auto imprime = [&](const QString& l) {
+        p.currentX = margem;
+        p.print(l);
+    };
+    auto regua = [&] {
+        const double y = p.currentY;
+        p.line(margem, y, margem + bloco, y);
+        p.currentX = margem;
+        p.currentY = y + h / 10;
+    };
+    auto imprimeCabecalho = [&]() -> int {
+        fonte();
+        p.currentX = margem;
+        p.currentY = h;
+        regua();
+        imprime(ComporLinha({{1, tituloLinha1},
+                             {139, QString::fromUtf8("PÁGINA :")},
+                             {151, paginaFormatada(p.page()), 5, true}}));
+        for (const QString& l : cabecalho) imprime(l);
+        regua();
+        return 10;
+    };
+    int contador = 9999;
+    for (const QString& l : linhas) {
+        if (contador + 1 >= porPagina) {
+            fonte();
+            if (contador != 9999) p.newPage();
+            contador = imprimeCabecalho();
+        }
+        imprime(l);
+        ++contador;
+    }
+}
+
+ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao) : FormBase(parent), def_(std::move(definicao)) {
+    setObjectName(def_.nome);
+    setCodigoAjuda(def_.codigoAjuda);
+    setWindowTitle(def_.titulo + " - " + sessao().UsuarioMatricula.trimmed() + " (" + sessao().EmpresaNomeAbrev +
+                   ") - " + ObtemDataHoraServidor().toString("dd/MM/yyyy HH:mm:ss"));
+
+    auto* lay = new QGridLayout(this);
+    txtCodigoPlano = new QLineEdit(this);
+    txtCodigoPlano->setObjectName(QString::fromUtf8("txtCódigoPlano"));
+    txtCodigoPlano->setMaxLength(3);
+    txtDescricaoPlano = new QLabel(this);
+    txtDescricaoPlano->setObjectName(QString::fromUtf8("txtDescriçãoPlano"));
+    txtMoedaPlano = new QLabel(this);
+    txtMoedaPlano->setObjectName("txtMoedaPlano");
+    lay->addWidget(rotulo(this, "Plano"), 0, 0);
+    lay->addWidget(txtCodigoPlano, 0, 1);
+    lay->addWidget(rotulo(this, QString::fromUtf8("Descrição")), 0, 2);
+    lay->addWidget(txtDescricaoPlano, 0, 3);
+    lay->addWidget(rotulo(this, "Moeda"), 0, 4);
+    lay->addWidget(txtMoedaPlano, 0, 5);
+    int linha = 1;
+    if (def_.camposConta) {
+        txtContaInicial = new QLineEdit(this);
+        txtContaInicial->setObjectName("txtContaInicial");
+        txtContaInicial->setMaxLength(10);
+        txtContaFinal = new QLineEdit("ZZZZZZZZZZ", this);
+        txtContaFinal->setObjectName("txtContaFinal");
+        txtContaFinal->setMaxLength(10);
+        lay->addWidget(rotulo(this, "Conta"), linha, 0);
+        lay->addWidget(txtContaInicial, linha, 1);
+        lay->addWidget(txtContaFinal, linha++, 2);
+    }
+    txtInicial = campoData(this, "txtInicial");
+    txtFinal = campoData(this, "txtFinal");
+    lay->addWidget(rotulo(this, def_.rotuloDatas), linha, 0);
+    lay->addWidget(txtInicial, linha, 1);
+    lay->addWidget(txtFinal, linha++, 2);
+    auto* criterios = new QWidget(this);
+    criterios->setObjectName("fraCriterios");
+    painel_ = new QGridLayout(criterios);
+    painel_->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(criterios, linha++, 0, 1, 6);
+    grdconsulta = new FlexGrid(this);
+    grdconsulta->setObjectName(NomeGrade);
+    grdconsulta->setRows(0);
+    lay->addWidget(grdconsulta, linha++, 0, 1, 6);
+    lay->setRowStretch(linha - 1, 1);
+    cmdConsultar = botao(this, "cmdConsultar", def_.legendaConsultar);
+    cmdImprimir = botao(this, "cmdImprimir", "&Imprimir");
+    cmdGeraArq = botao(this, "cmdGeraArq", "&Gera Arq.");
+    cmdLimpar = botao(this, "cmdLimpar", "&Limpar");
+    cmdFim = botao(this, "cmdFim", "&Fim");
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : {cmdConsultar, cmdImprimir, cmdGeraArq, cmdLimpar, cmdFim}) botoes->addWidget(b);
+    lay->addLayout(botoes, linha++, 0, 1, 6);
+    auto* comentario = new QLabel(this);
+    comentario->setObjectName(NomeRotuloComentario);
+    lay->addWidget(comentario, linha, 0, 1, 6);
+
+    setDica(txtCodigoPlano, "Código do Plano de Contas. F2 - Consulta Planos");
+    setDica(txtInicial, QString::fromUtf8("Informe a data de lançamento inicial, F2 - Consulta o Calendário."));
+    setDica(txtFinal, QString::fromUtf8("Informe a data de lançamento final, F2 - Consulta o Calendário."));
+    setDica(cmdConsultar, def_.dicaConsultar);
+    setDica(cmdImprimir, QString::fromUtf8("Inicia a impressão com os parâmetros solicitados"));
+    setDica(cmdLimpar, QString::fromUtf8("Cancelar a operação em andamento"));
+    setDica(cmdFim, QString::fromUtf8("Terminar a execução do programa"));
+    setDica(grdconsulta,
+            QString::fromUtf8("Consultando lançamentos conforme parâmetros solicitados. F2-Copia seleção"));
+
+    aoEnter(txtCodigoPlano, [this] {
+        verificaPlano();
+        return false;
+    });
+    aoF2(txtCodigoPlano, [] {
+        sessao().ConsultaTitulo = "Selecione um Plano";
+        sessao().ConsultaSql =
+            "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1";
+        sessao().ConsultaParametros = {sessao().EmpresaCodigo};
+        if (auto* p = qobject_cast<FormBase*>(FormRegistry::create("frmGridAll"))) p->exibeModal();
+    });
+    if (def_.camposConta) {
+        setDica(txtContaInicial,
+                QString::fromUtf8("Informe o Código da Conta Contábil inicial. F2 - Consulta Contas."));
+        setDica(txtContaFinal, QString::fromUtf8("Informe o Código da Conta Contábil final. F2 - Consulta Contas."));
+        aoEnter(txtContaInicial, [this] {
+            txtContaFinal->setFocus();
+            return false;
+        });
+        aoEnter(txtContaFinal, [this] {
+            txtInicial->setFocus();
+            return false;
+        });
+        auto buscaConta = [] {
+            if (auto* p = qobject_cast<FormBase*>(FormRegistry::create("frmBuscaCC"))) p->exibeModal();
+        };
+        aoF2(txtContaInicial, buscaConta);
+        aoF2(txtContaFinal, buscaConta);
+    }
+    for (QLineEdit* c : {txtInicial, txtFinal}) {
+        aoF2(c, [this, c] { escolheData(c); });
+        connect(c, &QLineEdit::editingFinished, this, [c] {
+            QString t = SoDigitos(c->text());
+            if (t.size() == 6) c->setText(ExpandeAnoData(t));
+        });
+    }
+    aoEnter(txtInicial, [this] {
+        verificaDataInicial();
+        return false;
+    });
+    aoEnter(txtFinal, [this] {
+        verificaDataFinal();
+        return false;
+    });
+
+    connect(cmdConsultar, &QPushButton::clicked, this, &ConsultaBase::consultar);
+    connect(cmdImprimir, &QPushButton::clicked, this, &ConsultaBase::imprimir);
+    connect(cmdGeraArq, &QPushButton::clicked, this, &ConsultaBase::geraArquivo);
+    connect(cmdLimpar, &QPushButton::clicked, this, &ConsultaBase::limpar);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    cmdImprimir->setEnabled(false);
+    cmdGeraArq->setEnabled(false);
+}
+
+QString ConsultaBase::plano() const { return txtCodigoPlano->text().leftJustified(3, ' ', true); }
+QString ConsultaBase::contaInicial() const {
+    return txtContaInicial ? txtContaInicial->text().leftJustified(10, ' ', true) : Branco10;
+}
+QString ConsultaBase::contaFinal() const {
+    return txtContaFinal ? txtContaFinal->text().leftJustified(10, ' ', true) : QStringLiteral("ZZZZZZZZZZ");
+}
+QString ConsultaBase::digitosInicial() const { return SoDigitos(txtInicial->text()); }
+QString ConsultaBase::digitosFinal() const { return SoDigitos(txtFinal->text()); }
+QDate ConsultaBase::dataInicial() const { return DataDosDigitos(digitosInicial()); }
+QDate ConsultaBase::dataFinal() const { return DataDosDigitos(digitosFinal()); }
+
+bool ConsultaBase::aviso(const QString& texto, QWidget* foco) {
+    msgBox(texto, MsgButtons::Ok, MsgIcon::Exclamation);
+    activateWindow();
+    if (foco) foco->setFocus();
+    return false;
+}
+
+bool ConsultaBase::verificaPlano() {
+    txtDescricaoPlano->clear();
+    txtMoedaPlano->clear();
+    QString codigo = txtCodigoPlano->text();
+    if (codigo.trimmed().isEmpty())
+        return aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigoPlano);
+    TiraAspas(codigo);
+    codigo = codigo.leftJustified(3, ' ', true);
+    txtCodigoPlano->setText(codigo);
+    db::Recordset rs;
+    try {
+        rs = banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ",
+                              {sessao().EmpresaCodigo, codigo});
+    } catch (const std::exception& e) {
+        MostraErro(e);
+        txtCodigoPlano->setFocus();
+        return false;
+    }
+    if (rs.eof())
+        return aviso(QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija."), txtCodigoPlano);
+    txtDescricaoPlano->setText(rs["Descricao"].toString());
+    txtMoedaPlano->setText(rs["Moeda"].toString());
+    if (!validando_) (txtContaInicial ? txtContaInicial : txtInicial)->setFocus();
+    return true;
+}
+
+bool ConsultaBase::verificaDataInicial() {
+    erroDataInicial_ = true;
+    const QString digitos = digitosInicial();
+    if (digitos.isEmpty()) {
+        if (!def_.datasOpcionais) return aviso(QString::fromUtf8("Data inválida, não pode estar em branco"), txtInicial);
+    } else {
+        const QDate d = DataDosDigitos(digitos);
+        if (!d.isValid()) return aviso(QString::fromUtf8("Data inválida, formato incorreto"), txtInicial);
+        txtInicial->setText(d.toString("ddMMyyyy"));
+    }
+    erroDataInicial_ = false;
+    if (!validando_) txtFinal->setFocus();
+    return true;
+}
+
+bool ConsultaBase::verificaDataFinal() {
+    const bool lembrado = validando_;
+    const QString digitos = digitosFinal();
+    if (digitos.isEmpty()) {
+        if (!def_.datasOpcionais) return aviso(QString::fromUtf8("Data inválida, não pode estar em branco"), txtFinal);
+    } else {
+        const QDate d = DataDosDigitos(digitos);
+        if (!d.isValid()) return aviso(QString::fromUtf8("Data inválida, formato incorreto"), txtFinal);
+        txtFinal->setText(d.toString("ddMMyyyy"));
+        if (!def_.datasOpcionais || !digitosInicial().isEmpty()) {
+            validando_ = true;
+            const bool inicialOk = verificaDataInicial();
+            validando_ = lembrado;
+            if (!inicialOk) return false;
+            if (d < dataInicial())
+                return aviso(QString::fromUtf8("Data final deve ser maior ou igual a data inicial"), txtFinal);
+        }
+    }
+    if (!lembrado) {
+        if (QWidget* f = focoAposDatas()) f->setFocus();
+    }
+    return true;
+}
+
+QWidget* ConsultaBase::focoAposDatas() {
+    if (cmdConsultar->isEnabled()) return cmdConsultar;
+    if (cmdFim->isEnabled()) return cmdFim;
+    return nullptr;
+}
+
+bool ConsultaBase::validaParametros() {
+    if (txtContaInicial) {
+        for (QLineEdit* c : {txtContaInicial, txtContaFinal}) {
+            QString t = c->text();
+            c->setText(TiraAspas(t).leftJustified(10, ' ', true));
+        }
+    }
+    auto validado = [this](bool (ConsultaBase::*verifica)()) {
+        validando_ = true;
+        const bool ok = (this->*verifica)();
+        validando_ = false;
+        return ok;
+    };
+    if (!validado(&ConsultaBase::verificaPlano)) return false;
+    if (txtContaInicial && contaInicial() > contaFinal())
+        return aviso(QString::fromUtf8("Código da Conta Contábil inicial não pode ser maior que o Código da Conta "
+                                       "Contábil final"),
+                     txtContaInicial);
+    if (!validado(&ConsultaBase::verificaDataInicial)) return false;
+    if (!validado(&ConsultaBase::verificaDataFinal)) return false;
+    return validaOpcoes();
+}
+
+void ConsultaBase::consultar() {
+    DesabilitaBotoesNavegacao(this, "N");
+    if (!validaParametros()) {
+        HabilitaBotoesNavegacao(this, "N");
+        return;
+    }
+    DesabilitaBotoesConsulta(this, "N");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    grdconsulta->hide();
+    ResultadoConsulta r;
+    bool falhou = false;
+    try {
+        r = executaConsulta();
+    } catch (const std::bad_alloc&) {
+        QApplication::restoreOverrideCursor();
+        msgBox(QString::fromUtf8("Informação selecionada excede a capacidade da consulta, delimite a seleção através "
+                                 "dos parâmetros"));
+        falhou = true;
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        MostraErro(e);
+        falhou = true;
+    }
+    if (falhou) {
+        // Nothing of a query that did not finish stays on screen.
+        grdconsulta->setRows(0);
+        grdconsulta->hide();
+        cmdConsultar->setEnabled(true);
+        HabilitaBotoesNavegacao(this, "N");
+        cmdConsultar->setFocus();
+        return;
+    }
+    mostraResultado(r);
+    cmdImprimir->setEnabled(r.habilitaSaida);
+    cmdGeraArq->setEnabled(r.habilitaSaida);
+    cmdConsultar->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    HabilitaBotoesNavegacao(this, "N");
+    grdconsulta->setFocus();
+}
+
+void ConsultaBase::mostraResultado(const ResultadoConsulta& r) {
+    FlexGrid* g = grdconsulta;
+    const int ncol = int(r.colunas.size());
+    g->setRows(0);
+    g->setFixedRows(0);
+    g->setCols(ncol);
+    ZeraLargurasGradeDoForm(1, this, ncol);
+    const bool vazio = r.linhas.empty();
+    g->setRows(1 + (vazio ? 1 : int(r.linhas.size())));
+    // Each column as wide as its widest text: the longest texts are measured.
+    std::vector<QString> maisLongo(static_cast<size_t>(ncol));
+    for (int c = 0; c < ncol; ++c) {
+        const ColunaConsulta& col = r.colunas[size_t(c)];
+        g->setTextMatrix(0, c, col.titulo);
+        g->setCellAlignment(0, c, col.alinhamentoTitulo);
+        maisLongo[size_t(c)] = col.titulo;
+    }
+    if (vazio) {
+        g->setTextMatrix(1, 0, r.semMovimento);
+        if (r.semMovimento.size() > maisLongo[0].size()) maisLongo[0] = r.semMovimento;
+    }
+    for (size_t i = 0; i < r.linhas.size(); ++i) {
+        const QStringList& l = r.linhas[i];
+        for (int c = 0; c < ncol && c < l.size(); ++c) {
+            if (l[c].isEmpty()) continue;
+            g->setTextMatrix(int(i) + 1, c, l[c]);
+            g->setCellAlignment(int(i) + 1, c, r.colunas[size_t(c)].alinhamento);
+            if (l[c].size() > maisLongo[size_t(c)].size()) maisLongo[size_t(c)] = l[c];
+        }
+    }
+    for (int c = 0; c < ncol; ++c) g->setColWidth(c, LarguraTextoCelula(this, maisLongo[size_t(c)].trimmed()));
+    g->setFixedRows(1);
+    g->setFixedCols(0);
+    g->setRow(1);
+    g->setCol(0);
+    g->setEnabled(true);
+    g->show();
+}
+
+void ConsultaBase::limpar() {
+    DesabilitaBotoesConsulta(this, "N");
+    grdconsulta->setEnabled(false);
+    grdconsulta->hide();
+    txtCodigoPlano->clear();
+    txtInicial->clear();
+    txtFinal->clear();
+    if (txtContaInicial) {
+        txtContaInicial->clear();
+        txtContaFinal->setText("ZZZZZZZZZZ");
+    }
+    txtDescricaoPlano->clear();
+    txtMoedaPlano->clear();
+    validando_ = true;
+    limpaOpcoes();
+    validando_ = false;
+    cmdConsultar->setEnabled(true);
+    txtCodigoPlano->setFocus();
+}
+
+void ConsultaBase::defineItemMenu(bool habilitado, bool) {
+    if (QAction* a = itemDoMenu(def_.itemMenu)) a->setEnabled(habilitado);
+}
+
+void ConsultaBase::geraArquivo() {
+    if (!exportacao()) return;
+    defineItemMenu(false, true);
+    exportacao()(this);
+    defineItemMenu(true, true);
+}
+
+void ConsultaBase::escolheData(QLineEdit* campo) {
+    if (SoDigitos(campo->text()).trimmed().isEmpty())
+        campo->setText(ObtemDataHoraServidor().date().toString("ddMMyyyy"));
+    QDate d = DataDosDigitos(SoDigitos(campo->text()));
+    if (d.isValid() && escolhaData() && escolhaData()(d)) campo->setText(d.toString("ddMMyyyy"));
+    campo->setFocus();
+}
+
+QString ConsultaBase::linhaPlano() const {
+    return " PLANO: " + plano() + " - " + txtDescricaoPlano->text().trimmed() + " MOEDA: " + txtMoedaPlano->text();
+}
+
+QString ConsultaBase::linhaComData(const QString& esquerda) {
+    return ComporLinha({{1, esquerda},
+                        {133, "DATA :"},
+                        {140, QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm")}});
+}
+
+void ConsultaBase::imprimir() {
+    DesabilitaBotoesNavegacao(this, "N");
+    if (!TelaOptImp().mostra() || !ConfiguraImpressora(OrientacaoPaisagem)) {
+        HabilitaBotoesNavegacao(this, "N");
+        return;
+    }
+    activateWindow();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DesabilitaBotoesConsulta(this, "N");
+    try {
+        // Every line is composed before the first is drawn: a failure leaves no half report.
+        const QStringList cabecalho = cabecalhoImpressao();
+        QStringList linhas;
+        for (int r = 1; r < grdconsulta->rows(); ++r) linhas << linhaImpressa(r);
+        ImprimePaginasConsulta(Impressora(), SufixoTituloRelatorio(def_.legendaMenu) + sessao().EmpresaNome,
+                               cabecalho, linhas);
+        ReiniciaImpressora();
+    } catch (const std::exception& e) {
+        if (TemImpressora()) Impressora().killDoc();
+        QApplication::restoreOverrideCursor();
+        MostraErro(e);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    HabilitaBotoesConsulta(this, "N");
+    HabilitaBotoesNavegacao(this, "N");
+    QApplication::restoreOverrideCursor();
+    cmdFim->setFocus();
+}
+
+} // namespace zeko::ui

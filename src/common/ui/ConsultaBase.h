@@ -1,0 +1,174 @@
+#pragma once
+// The frame of the query windows (ledgers, trial balances, journal): a plan
+// field checked against the company's plans, optional account range and entry
+// date fields, one result grid "grdconsulta" and the buttons "&Consultar",
+// "&Imprimir", "&Gera Arq.", "&Limpar" and "&Fim".
+//
+// A window derived from it only says what its query computes: the reader
+// returns the grid rows as data (ResultadoConsulta) and the frame shows them,
+// with "Sem movimento" when there are none. A database error stops the query
+// with the standard box and leaves an empty grid: never half a result.
+// Printing composes every line first and then draws the pages in the frame's
+// page layout (155 columns of Courier New 8, landscape, header on each page).
+#include "common/ui/FormBase.h"
+
+#include <QDate>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zeko::print {
+class Printer;
+}
+
+namespace zeko::ui {
+
+class FlexGrid;
+
+// One column of a result grid: heading, heading alignment, cell alignment
+// (the grid's alignment codes: 1 left, 4 centre, 6 right-top, 7 right).
+struct ColunaConsulta {
+    QString titulo;
+    int alinhamentoTitulo = 1;
+    int alinhamento = 1;
+};
+
+// What a query hands to the frame: the grid as data.
+struct ResultadoConsulta {
+    std::vector<ColunaConsulta> colunas;
+    std::vector<QStringList> linhas;
+    // Print and export are offered (the general ledger offers them once it read
+    // any account, even when no row came of it).
+    bool habilitaSaida = false;
+    // The single row of an empty result.
+    QString semMovimento = QStringLiteral("Sem movimento");
+};
+
+// A text at a print column (1-based). Right-aligned texts are padded on the
+// left to their width; `corte` cuts descriptive text to that many characters.
+struct CampoImpresso {
+    int coluna = 1;
+    QString texto;
+    int largura = 0;
+    bool direita = false;
+    int corte = 0;
+};
+
+// The printed line of the fields, left to right. A figure wider than its width
+// takes the blanks before it, and when those do not suffice it pushes the rest
+// of the line to the right: a figure never loses digits or its sign.
+QString ComporLinha(const std::vector<CampoImpresso>& campos);
+
+// The page frame of the query windows on a printer: the block of 155
+// characters centred, a header (rule, title line with the page number,
+// the window's own lines, rule) whenever the next line does not fit.
+void ImprimePaginasConsulta(print::Printer& p, const QString& tituloLinha1, const QStringList& cabecalho,
+                            const QStringList& linhas);
+
+// Services the pickers library provides (it sits above this one): the grid
+// export window and the calendar.
+void DefineExportacaoGrade(std::function<void(FormBase*)> abre);
+void DefineEscolhaData(std::function<bool(QDate&)> escolhe);
+
+class ConsultaBase : public FormBase {
+    Q_OBJECT
+public:
+    struct Definicao {
+        QString nome;          // "frmConCTBRaz"
+        QString titulo;        // caption before " - user (company) - time"
+        QString itemMenu;      // "mnuConCtbRaz": disabled while the export is open
+        QString legendaMenu;   // "7.3.3.4- Razão": opens the printed title line
+        QString codigoAjuda;   // "7334"
+        bool camposConta = true;
+        bool datasOpcionais = false;  // an empty date leaves that end of the range open
+        QString rotuloDatas = QString::fromUtf8("Data Lançamento");
+        QString legendaConsultar = QStringLiteral("&Consultar");
+        QString dicaConsultar = QString::fromUtf8("Inicia a conuslta com os parâmetros solicitados");
+    };
+
+    // The criteria as typed and checked.
+    QString plano() const;
+    QString contaInicial() const;
+    QString contaFinal() const;
+    QString digitosInicial() const;
+    QString digitosFinal() const;
+    QDate dataInicial() const;
+    QDate dataFinal() const;
+
+    // Runs the query as the button does (tests and other windows).
+    void consultar();
+    void imprimir();
+    void limpar();
+
+protected:
+    ConsultaBase(QWidget* parent, Definicao definicao);
+
+    // The criteria panel below the plan, account and date rows: windows add
+    // their option groups here.
+    QGridLayout* painel() const { return painel_; }
+    FlexGrid* grade() const { return grdconsulta; }
+    const Definicao& definicao() const { return def_; }
+
+    // Checks of the window's own criteria, after the frame's; a failure shows
+    // its message and puts the focus on its field.
+    virtual bool validaOpcoes() { return true; }
+    // The query itself: reads and computes the rows. Database errors propagate.
+    virtual ResultadoConsulta executaConsulta() = 0;
+    // The window's criteria back to their defaults.
+    virtual void limpaOpcoes() {}
+    // Where Enter on an accepted end date moves the focus.
+    virtual QWidget* focoAposDatas();
+    // Header lines 2 to 7 of each printed page (the frame prints line 1 and the rules).
+    virtual QStringList cabecalhoImpressao() = 0;
+    // The printed line of one grid row (row 1 on).
+    virtual QString linhaImpressa(int linha) = 0;
+
+    // The frame's checks, also for the windows' own validation.
+    bool verificaPlano();
+    bool verificaDataInicial();
+    bool verificaDataFinal();
+    bool validando() const { return validando_; }
+
+    // "PLANO: 001 - Plano Geral MOEDA: R$": the plan line of the headers.
+    QString linhaPlano() const;
+    // A header line with "DATA :" and the workstation's date and time at its right.
+    static QString linhaComData(const QString& esquerda);
+
+    QLineEdit* txtCodigoPlano = nullptr;
+    QLabel* txtDescricaoPlano = nullptr;
+    QLabel* txtMoedaPlano = nullptr;
+    QLineEdit* txtContaInicial = nullptr;
+    QLineEdit* txtContaFinal = nullptr;
+    QLineEdit* txtInicial = nullptr;
+    QLineEdit* txtFinal = nullptr;
+    QPushButton* cmdConsultar = nullptr;
+    QPushButton* cmdImprimir = nullptr;
+    QPushButton* cmdGeraArq = nullptr;
+    QPushButton* cmdLimpar = nullptr;
+    QPushButton* cmdFim = nullptr;
+
+private:
+    bool validaParametros();
+    void mostraResultado(const ResultadoConsulta& r);
+    void geraArquivo();
+    void escolheData(QLineEdit* campo);
+    bool aviso(const QString& texto, QWidget* foco);
+    void defineItemMenu(bool habilitado, bool marcado);
+
+    Definicao def_;
+    QGridLayout* painel_ = nullptr;
+    FlexGrid* grdconsulta = nullptr;
+    bool validando_ = false;
+    bool erroDataInicial_ = false;
+};
+
+// The digits of a masked date box as a date (DDMMYY takes the century); an
+// invalid or incomplete value gives no date.
+QDate DataDosDigitos(const QString& digitos);
+
+} // namespace zeko::ui

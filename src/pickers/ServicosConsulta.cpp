@@ -1,0 +1,17 @@
+// The query window frame sits below the pickers: it reaches the grid export and
+// the calendar through these two services.
+#include "common/ui/ConsultaBase.h"
+#include "pickers/frmCalendar.h"
+#include "pickers/frmTabExpGrid.h"
+
+namespace zeko::pickers {
+namespace {
+
+const bool registrados = [] {
+    ui::DefineExportacaoGrade([](ui::FormBase* chamador) { AbreExportacaoGrade(chamador); });
+    ui::DefineEscolhaData([](QDate& data) { return frmCalendar::GetDate(data); });
+    return true;
+}();
+
+} // namespace
+} // namespace zeko::pickers

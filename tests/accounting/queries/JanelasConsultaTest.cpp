@@ -1,0 +1,187 @@
+// The query frame's printed page and line layout, and the two pop-ups filled
+// from a typed request.
+#include "accounting/queries/ContabilConsultaFixture.h"
+#include "accounting/queries/frmConCTBRaz.h"
+#include "accounting/queries/frmConsHist.h"
+#include "accounting/queries/frmGridLancCtb.h"
+#include "common/ui/ConsultaBase.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Impressora.h"
+#include "platform/print/Printer.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace zeko::accounting {
+namespace {
+
+using ui::CampoImpresso;
+
+TEST(LinhaImpressa, FigurasNuncaPerdemDigitos) {
+    const struct {
+        std::vector<CampoImpresso> campos;
+        QString linha;
+    } casos[] = {
+        // Padded to the width, cut descriptive text.
+        {{{1, "AB"}, {5, "1,00", 6, true}, {12, "DESCRICAO LONGA", 0, false, 9}}, "AB    1,00 DESCRICAO"},
+        // A figure wider than its width takes the blanks before it.
+        {{{1, "AB"}, {8, "-1.234,00", 4, true}}, "AB -1.234,00"},
+        // ...and pushes the rest of the line when those do not suffice.
+        {{{1, "ABCDE"}, {6, "-99.999,00", 3, true}, {10, "X"}}, "ABCDE -99.999,00 X"},
+        // Empty fields leave their place blank.
+        {{{1, ""}, {4, "Z"}, {8, "", 5, true}}, "   Z"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(ui::ComporLinha(c.campos), c.linha);
+}
+
+// A page break repeats the header with the page number right-aligned at column 151.
+TEST(LinhaImpressa, PaginasRepetemCabecalho) {
+    print::RecordingPrinter p;
+    p.setOrientation(print::Orientation::Landscape);
+    QStringList linhas;
+    for (int i = 1; i <= 60; ++i) linhas << QString("LINHA %1").arg(i);
+    ui::ImprimePaginasConsulta(p, "CTB -7.3.3.4- EMPRESA", {"CABECALHO"}, linhas);
+    ASSERT_EQ(p.pageCount(), 2);
+    const QStringList pagina2 = p.pageLines(2);
+    ASSERT_GE(pagina2.size(), 3);
+    EXPECT_EQ(pagina2[0].mid(5), QString("CTB -7.3.3.4- EMPRESA").leftJustified(138) +
+                                     QString::fromUtf8("PÁGINA :") + "        2");
+    EXPECT_EQ(pagina2[1].trimmed(), "CABECALHO");
+    // 57 lines fit a page; the header counts for 10, and a page ends before the 57th.
+    EXPECT_EQ(p.pageLines(1).size(), 2 + 46);
+    EXPECT_EQ(pagina2[2].trimmed(), "LINHA 47");
+}
+
+class Janelas : public test::ContabilConsulta {
+protected:
+    void SetUp() override {
+        test::ContabilConsulta::SetUp();
+        ui::setDialogService(&dialogos_);
+        print::setPrinterProvider(&impressoras_);
+        opcoes_.defineOrientacao(print::Orientation::Landscape);
+        ui::DefineTelaOptImp(&opcoes_);
+        nomePrograma_ = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName("ZekoCtb");
+    }
+    void TearDown() override {
+        QCoreApplication::setApplicationName(nomePrograma_);
+        ui::DefineTelaOptImp(nullptr);
+        print::setPrinterProvider(nullptr);
+        ui::setDialogService(nullptr);
+        test::ContabilConsulta::TearDown();
+    }
+    ui::ScriptedDialogs dialogos_;
+    print::RecordingPrinters impressoras_;
+    ui::OpcoesImpressaoPadrao opcoes_;
+    QString nomePrograma_;
+};
+
+// The printed text of one page of the general ledger.
+TEST_F(Janelas, RazaoImpressoUmaPagina) {
+    frmConCTBRaz f;
+    f.findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"))->setText("001");
+    f.findChild<QLineEdit*>("txtContaInicial")->setText("1101000001");
+    f.findChild<QLineEdit*>("txtContaFinal")->setText("3101000001");
+    f.findChild<QLineEdit*>("txtInicial")->setText("01032024");
+    f.findChild<QLineEdit*>("txtFinal")->setText("31032024");
+    f.findChild<QRadioButton*>("OptSaldo(1)")->setChecked(true);
+    f.consultar();
+    ASSERT_TRUE(msgs_.shown.isEmpty()) << msgs_.shown.value(0).text.toStdString();
+    f.imprimir();
+    ASSERT_EQ(impressoras_.finished.size(), 1u);
+    QStringList pagina;
+    for (const QString& l : impressoras_.finished[0]) pagina << l.mid(5);
+    // Columns: the figures end at 92, 120, 137 and 155, the date starts at 94.
+    EXPECT_EQ(pagina, QStringList({
+                          QString("CTB -7.3.3.4- EMPRESA TESTE").leftJustified(138) +
+                              QString::fromUtf8("PÁGINA :        1"),
+                          pagina.value(1),
+                          " PLANO: 001 - PLANO GERAL MOEDA: R$",
+                          QString::fromUtf8(" CONTA CONTÁBIL DE: 1101000001 ATÉ 3101000001") + QString(22, ' ') +
+                              QString::fromUtf8("PERÍODO DE: 01/03/2024 A 31/03/2024"),
+                          QString::fromUtf8("CONTA CONTÁBIL") + QString(64, ' ') + "SALDO ANTERIOR   DATA" +
+                              QString(15, ' ') + QString::fromUtf8("DÉBITO          CRÉDITO       SALDO ATUAL"),
+                          "1.1.01.000001   CAIXA",
+                          QString(16, ' ') + QString::fromUtf8("Mês Março/2024") + QString(56, ' ') +
+                              "120,00 05/03/2024" + QString(11, ' ') + "200,00" + QString(13, ' ') + "0,00" +
+                              QString(12, ' ') + "320,00",
+                          QString(93, ' ') + "20/03/2024" + QString(13, ' ') + "0,00" + QString(12, ' ') + "20,00" +
+                              QString(12, ' ') + "300,00",
+                          QString(16, ' ') + QString::fromUtf8("Somatório do Mês de Março/2024") + QString(68, ' ') +
+                              "200,00" + QString(12, ' ') + "20,00" + QString(12, ' ') + "300,00",
+                      }));
+    EXPECT_EQ(pagina.value(1).left(132).trimmed(),
+              QString::fromUtf8("RAZÃO ANALÍTICO - SALDO CALCULADO - CC. COM MOVIMENTO NO PERÍODO"));
+    EXPECT_TRUE(pagina.value(1).mid(132).startsWith("DATA : "));
+}
+
+TEST_F(Janelas, PopupDeLancamentosMostraTotaisDoPedido) {
+    frmGridLancCtb f;
+    f.definePedido(LancamentosDoMes("01", "001", "1101000001", QDate(2024, 1, 1)));
+    f.carregaLancamentos();
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Lançamentos Contábeis"));
+    auto* g = f.findChild<ui::FlexGrid*>("grdConsLancCtb");
+    ASSERT_EQ(g->rows(), 5);
+    EXPECT_EQ(g->textMatrix(0, 4), "Efetivado em");
+    EXPECT_EQ(g->textMatrix(1, 1), "VENDA A VISTA");
+    EXPECT_EQ(g->textMatrix(3, 1), "CLIENTE BALCAO");
+    EXPECT_EQ(g->textMatrix(3, 2), "");
+    EXPECT_EQ(g->textMatrix(4, 3), "30,00");
+    auto texto = [&f](const char* nome) { return f.findChild<QLabel*>(nome)->text(); };
+    EXPECT_EQ(texto("txtTotalDebEfe"), "100,00");
+    EXPECT_EQ(texto("txtTotalCreEfe"), "30,00");
+    EXPECT_EQ(texto("txtTotalDebAEfe"), "0,00");
+    EXPECT_EQ(texto("txtTotalDeb"), "100,00");
+    EXPECT_EQ(texto("txtTotalCre"), "30,00");
+    // Filled once: a later focus on the button reads nothing again.
+    db_.db().execute("DELETE FROM LOTEDETALHE");
+    f.carregaLancamentos();
+    EXPECT_EQ(g->rows(), 5);
+
+    frmGridLancCtb vazio;
+    vazio.definePedido(LancamentosDoMes("01", "001", "1101000001", QDate(2024, 2, 1)));
+    vazio.carregaLancamentos();
+    EXPECT_EQ(vazio.findChild<ui::FlexGrid*>("grdConsLancCtb")->rows(), 2);
+    EXPECT_EQ(vazio.findChild<QLabel*>("txtTotalDeb")->text(), "0,00");
+}
+
+TEST_F(Janelas, PopupDeHistoricos) {
+    frmConsHist f;
+    f.definePedido({QString::fromUtf8("Consulte o histórico do lançamento"), "01", "001", "L1", "00001"});
+    f.carregaHistoricos();
+    auto* g = f.findChild<ui::FlexGrid*>("grdconsulta");
+    ASSERT_EQ(g->rows(), 4);
+    EXPECT_EQ(g->textMatrix(0, 0), "VENDA A VISTA");
+    EXPECT_EQ(g->textMatrix(2, 0), "CLIENTE BALCAO");
+    EXPECT_EQ(g->textMatrix(3, 0), "");
+    EXPECT_EQ(g->row(), 1);
+    frmConsHist vazio;
+    vazio.definePedido({QString(), "01", "001", "L9", "00001"});
+    vazio.carregaHistoricos();
+    EXPECT_EQ(vazio.findChild<ui::FlexGrid*>("grdconsulta")->rows(), 2);
+}
+
+// A failed read shows the standard box and leaves no rows behind.
+TEST_F(Janelas, ErroDeLeituraNaoDeixaMeioResultado) {
+    frmConCTBRaz f;
+    f.findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"))->setText("001");
+    f.findChild<QLineEdit*>("txtInicial")->setText("01012024");
+    f.findChild<QLineEdit*>("txtFinal")->setText("31122024");
+    f.consultar();
+    ASSERT_GT(f.findChild<ui::FlexGrid*>("grdconsulta")->rows(), 2);
+    db_.db().execute("DROP TABLE SALDOCONTABIL");
+    f.consultar();
+    ASSERT_EQ(msgs_.shown.size(), 1);
+    EXPECT_TRUE(msgs_.shown[0].text.startsWith("Error #  "));
+    EXPECT_EQ(f.findChild<ui::FlexGrid*>("grdconsulta")->rows(), 0);
+    EXPECT_FALSE(f.findChild<QWidget*>("cmdImprimir")->isEnabled());
+    EXPECT_TRUE(f.findChild<QWidget*>("cmdConsultar")->isEnabled());
+}
+
+} // namespace
+} // namespace zeko::accounting
