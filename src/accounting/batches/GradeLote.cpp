@@ -1,5 +1,7 @@
 #include "accounting/batches/GradeLote.h"
 
+#include "accounting/queries/FormatoConsulta.h"
+
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
@@ -9,11 +11,6 @@
 namespace zeko::accounting {
 
 QString FormataValorLote(Money v) { return v.toBr(2, true); }
-
-QString FormataQuantidade(qint64 n) {
-    QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    return br.toString(n);
-}
 
 GradeLote CarregaGradeLote(const ContextoLote& lote) {
     GradeLote g;

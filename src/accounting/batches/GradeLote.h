@@ -28,8 +28,8 @@ struct TotaisLote {
 };
 TotaisLote CalculaTotaisLote(const GradeLote& g, int linhasDeclaradas, Money valorDeclarado);
 
-// "#,###,###,##0.00" and "###,##0" as the workstation writes them.
+// "#,###,###,##0.00" as the workstation writes it; counts go through FormataQuantidade.
 QString FormataValorLote(Money v);
-QString FormataQuantidade(qint64 n);
+
 
 } // namespace zeko::accounting
