@@ -1,5 +1,6 @@
--- Journal batches: headers, entry lines, history lines, and the monthly
--- account balances that effectuation posts them into.
+-- Journal batches: headers, entry lines, history lines, the import links and
+-- journal-book lines that name them, and the monthly account balances that
+-- effectuation posts them into.
 
 CREATE TABLE LOTECONTABIL (
     CODIGOEMP CHAR(2) NOT NULL,
@@ -51,6 +52,29 @@ CREATE TABLE LOTEHISTORICO (
     LINHAHISTORICO CHAR(3) NOT NULL,
     HISTORICO VARCHAR(50),
     PRIMARY KEY (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO)
+);
+
+-- Links of a batch built by the pending-entry import to the entries it took
+-- from CTBALCON.
+CREATE TABLE LOTEIMPORTADO (
+    CODIGOEMP CHAR(2) NOT NULL,
+    CODIGOPLANO CHAR(3) NOT NULL,
+    CODIGOLOTE CHAR(10) NOT NULL,
+    CTBCODIGOEMP CHAR(2) NOT NULL,
+    CTBCODIGOUNIDADE CHAR(8) NOT NULL,
+    NRO_LANC_CONTABIL INTEGER NOT NULL,
+    PRIMARY KEY (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, CTBCODIGOEMP, CTBCODIGOUNIDADE, NRO_LANC_CONTABIL)
+);
+
+-- Lines printed in official journal books: a batch named here cannot be deleted.
+CREATE TABLE DIARIO (
+    CODIGOEMP CHAR(2) NOT NULL,
+    CODIGOPLANO CHAR(3) NOT NULL,
+    NUMDIARIO VARCHAR(5) NOT NULL,
+    LINHADIARIO VARCHAR(10) NOT NULL,
+    CODIGOLOTE CHAR(10),
+    LINHALOTE CHAR(5),
+    PRIMARY KEY (CODIGOEMP, CODIGOPLANO, NUMDIARIO, LINHADIARIO)
 );
 
 CREATE TABLE SALDOCONTABIL (

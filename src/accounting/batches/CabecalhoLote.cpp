@@ -1,0 +1,217 @@
+#include "accounting/batches/CabecalhoLote.h"
+
+#include "accounting/common/ModCTB.h"
+#include "common/Consultas.h"
+#include "common/Conversoes.h"
+#include "common/Dialeto.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "platform/db/Database.h"
+
+#include <QRegularExpression>
+
+namespace zeko::accounting {
+
+const QString MsgCodigosLoteEsgotados =
+    QString::fromUtf8("Não há mais códigos de lote disponíveis neste plano (9999999999), verifique.");
+
+namespace {
+
+QString semAspas(QString t) { return TiraAspas(t); }
+QString usuario() { return PreencheChave(sessao().UsuarioMatricula, 15); }
+
+QDateTime agoraMinuto() {
+    const QDateTime t = ObtemDataHoraServidor();
+    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), 0));
+}
+
+long conta(const QString& sql, const db::Params& p) {
+    db::Recordset rs = banco().snapshot(sql, p);
+    return rs.eof() ? 0 : long(rs.field(0).toInt());
+}
+
+const QString DoLote = "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? ";
+db::Params chave(const ContextoLote& l) { return {l.empresa, l.plano, l.lote}; }
+
+} // namespace
+
+std::optional<PlanoLote> VerificaPlanoLote(const QString& empresa, const QString& planoAtual, const QString& plano,
+                                           QString& mensagem) {
+    mensagem.clear();
+    if (plano.trimmed().isEmpty()) {
+        mensagem = QString::fromUtf8("Código inválido, não pode estar em branco.");
+        return std::nullopt;
+    }
+    const QString p = ChaveDaColuna(semAspas(plano), 3);
+    db::Recordset rs =
+        p == PreencheChave(planoAtual, 3)
+            ? banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CodigoEmp = ? AND CodigoPlano = ? ",
+                               {empresa, p})
+            : banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CodigoEmp = ? AND CodigoPlano = ? "
+                               "AND EXISTS (SELECT CodigoPlanoEqu FROM CONTAEQUIVALENTE "
+                               "WHERE PLANO.CodigoEmp = CodigoEmp AND PLANO.CodigoPlano = CodigoPlanoEQU "
+                               "AND CodigoPlanoOri = ?) ",
+                               {empresa, p, PreencheChave(planoAtual, 3)});
+    if (rs.eof()) {
+        mensagem = QString::fromUtf8("Plano de Contas não cadastrado ou Inativo. Verifique e corrija.");
+        return std::nullopt;
+    }
+    return PlanoLote{p, SemBrancosFinais(rs.field(0).toString()), SemBrancosFinais(rs.field(1).toString())};
+}
+
+std::optional<QString> ProximoCodigoLote(const QString& empresa, const QString& plano) {
+    const QString tamanho = banco().dialect() == db::Dialect::SqlServer ? "LEN" : "LENGTH";
+    db::Recordset rs = banco().snapshot(
+        "SELECT CODIGOLote FROM LOTECONTABIL WHERE CODIGOEMP = ? AND CODIGOPlano = ? "
+        "AND CODIGOLote >= '0000000001' AND CODIGOLote <= '9999999999' AND RTRIM(CODIGOLote) NOT LIKE '% %' "
+        "AND " + tamanho + "(RTRIM(CODIGOLote)) = 10 ORDER BY CODIGOLote DESC",
+        {empresa, plano});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString codigo = rs.field(0).toString().trimmed();
+        if (codigo.size() != 10 || SoDigitos(codigo) != codigo || codigo == "0000000000") continue;
+        if (codigo == "9999999999") return std::nullopt;
+        return QString::number(codigo.toLongLong() + 1).rightJustified(10, '0');
+    }
+    return QString("0000000001");
+}
+
+std::optional<int> LeLinhasDeclaradas(const QString& texto, QString& mensagem) {
+    mensagem.clear();
+    static const QRegularExpression inteiro("^-?\\d+$");
+    const QString t = semAspas(texto).trimmed();
+    // Five positions as the column takes them; a longer count is refused, never cut.
+    const QString n = t.size() <= 5 ? ("00000" + t).right(5) : t;
+    if (!inteiro.match(n).hasMatch()) {
+        mensagem = QString::fromUtf8("Número de linhas inválido, informação deverá ser númerica.");
+        return std::nullopt;
+    }
+    bool cabe = false;
+    const qint64 v = n.toLongLong(&cabe);
+    if (!cabe || v < 0 || v > MaximoLinhasLote) {
+        mensagem = QString::fromUtf8("Número de linhas inválido, verifique e corrija.");
+        return std::nullopt;
+    }
+    return int(v);
+}
+
+std::optional<Money> LeValorDeclarado(const QString& texto, QString& mensagem) {
+    mensagem.clear();
+    if (texto.trimmed().isEmpty()) return Money();
+    std::optional<Money> v;
+    try {
+        v = TextoParaValor(texto);
+    } catch (const std::exception&) {
+    }
+    if (!v) {
+        mensagem = QString::fromUtf8("Valor inválido, informação deverá ser númerica.");
+        return std::nullopt;
+    }
+    if (v->isNegative() || v->rounded(2) != *v || *v >= Money::fromInteger(10000000000000LL)) {
+        mensagem = QString::fromUtf8("Valor inválido, verifique e corrija.");
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<CabecalhoLote> LeCabecalhoLote(const QString& empresa, const QString& plano, const QString& lote) {
+    db::Recordset rs = banco().snapshot("SELECT * FROM LOTECONTABIL " + DoLote, {empresa, plano, lote});
+    if (rs.eof()) return std::nullopt;
+    CabecalhoLote c;
+    c.plano = rs["CodigoPlano"].toString();
+    c.lote = rs["CODIGOLOTE"].toString();
+    c.descricao = SemBrancosFinais(rs["Descricao"].toString());
+    c.linhas = int(rs["QTDELINHAS"].toInt());
+    c.valor = rs["Valor"].toMoney();
+    c.processado = rs["Processado"].toString().trimmed();
+    return c;
+}
+
+QString MensagemCodigoEmUso(const QString& proximoCodigo) {
+    QString m = QString::fromUtf8("Lote já cadastrado por outro usuário, verifique e corrija.");
+    if (!proximoCodigo.isEmpty()) m += "\r\n" + QString::fromUtf8("Próximo código disponível: ") + proximoCodigo;
+    return m;
+}
+
+ResultadoCabecalho IncluiLote(const QString& empresa, const CabecalhoLote& c, QString* proximoCodigo) {
+    try {
+        db::Transaction t(banco());
+        banco().execute("INSERT INTO LOTECONTABIL ( CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, QTDELINHAS, VALOR, "
+                        "PROCESSADO, MATRCAD, CADASTRO, MATRMOV, MATREFE, LOTERATEIO, LOTEENCANUAL) "
+                        "VALUES (?, ?, ?, ?, ?, ?, 'N', ?, ?, ?, ?, 'N', 'N')",
+                        {empresa, c.plano, ChaveDaColuna(semAspas(c.lote), 10), PreencheChave(semAspas(c.descricao), 50),
+                         c.linhas, c.valor, usuario(), agoraMinuto(), QString(15, ' '), QString(15, ' ')});
+        t.commit();
+        return ResultadoCabecalho::Gravado;
+    } catch (const db::DbError& e) {
+        if (e.number() != db::ErrDuplicateKey) throw;
+    }
+    if (proximoCodigo) *proximoCodigo = ProximoCodigoLote(empresa, c.plano).value_or(QString());
+    return ResultadoCabecalho::CodigoEmUso;
+}
+
+ResultadoCabecalho AlteraLote(const QString& empresa, const CabecalhoLote& c) {
+    const QString lote = ChaveDaColuna(semAspas(c.lote), 10);
+    db::Transaction t(banco());
+    const long n = banco().execute(
+        "UPDATE LOTECONTABIL SET DESCRICAO = ?, QTDELINHAS = ?, VALOR = ?, MATRMOV = ?, ULTATUAL = ? " + DoLote +
+            "AND PROCESSADO = 'N' ",
+        {PreencheChave(semAspas(c.descricao), 50), c.linhas, c.valor, usuario(), agoraMinuto(), empresa, c.plano,
+         lote});
+    if (n == 1) {
+        t.commit();
+        return ResultadoCabecalho::Gravado;
+    }
+    return LeCabecalhoLote(empresa, c.plano, lote) ? ResultadoCabecalho::LoteEfetivado
+                                                    : ResultadoCabecalho::LoteInexistente;
+}
+
+bool ExclusaoLote::registradoEmDiario(const ContextoLote& l) {
+    return conta("SELECT COUNT(*) AS NUMEROLANC FROM DIARIO " + DoLote, chave(l)) != 0;
+}
+
+long ExclusaoLote::importacoes(const ContextoLote& l) {
+    return conta("SELECT COUNT(*) AS NUMEROLANC FROM LOTEIMPORTADO " + DoLote, chave(l));
+}
+
+QString ExclusaoLote::confirmacao(long importacoes) {
+    if (importacoes == 0)
+        return QString::fromUtf8("Atenção! As exclusões efetuadas não poderão ser desfeitas .") + "\n\r" +
+               QString::fromUtf8("Confirma exclusão ?");
+    return QString::fromUtf8("Atenção! As exclusões efetuadas não poderão ser desfeitas.") + "\n\r" +
+           QString::fromUtf8("Este Lote foi gerado atraves de importação de lançamentos.") + "\n\r" +
+           QString::fromUtf8("Confirma exclusão ?");
+}
+
+ExclusaoLote::Resultado ExclusaoLote::exclui(const ContextoLote& l, const QString& descricao, const QString& linhas,
+                                             const QString& valor) {
+    db::Transaction t(banco());
+    const long n = importacoes(l);
+    if (n > 0) {
+        // The pending entries the batch took become pending again (only those of its plan still marked taken).
+        banco().execute("UPDATE CTBALCON SET FLAG_CONT_LOTE = ' ' WHERE PLANO_CONTAS = ? AND FLAG_CONT_LOTE = 'C' "
+                        "AND EXISTS (SELECT 1 FROM LOTEIMPORTADO I WHERE I.CODIGOEMP = ? AND I.CODIGOPLANO = ? "
+                        "AND I.CODIGOLOTE = ? AND I.CTBCODIGOEMP = CTBALCON.CODIGOEMP "
+                        "AND I.CTBCODIGOUNIDADE = CTBALCON.CODIGOUNIDADE "
+                        "AND I.NRO_LANC_CONTABIL = CTBALCON.NRO_LANC_CONTABIL)",
+                        {l.plano + "  ", l.empresa, l.plano, l.lote});
+        banco().execute("DELETE FROM LOTEIMPORTADO " + DoLote, chave(l));
+    }
+    banco().execute("DELETE FROM LOTEHISTORICO " + DoLote, chave(l));
+    banco().execute("DELETE FROM LOTEDETALHE " + DoLote, chave(l));
+    // Effectuated meanwhile by another station: its lines are in the balances, so it stays.
+    if (banco().execute("DELETE FROM LOTECONTABIL " + DoLote + "AND (PROCESSADO IS NULL OR PROCESSADO <> 'S') ",
+                        chave(l)) != 1)
+        return Resultado::LoteEfetivado;
+    if (n > 0) {
+        const QString log = "SELECT COUNT(*) FROM LOGCONTABIL WHERE CodigoEmp = ? AND TipoOperacao = '4' ";
+        const long antes = conta(log, {sessao().EmpresaCodigo});
+        GravaLogContabil("4", "EXCLUSAO DE PLANO/LOTE " + l.plano + "/" + l.lote,
+                         "LOTE IMP. " + descricao.trimmed() + " Linhas: " + linhas + " Valor: " + valor);
+        // The log routine shows its own failure; without its row nothing is deleted.
+        if (conta(log, {sessao().EmpresaCodigo}) != antes + 1) return Resultado::LogNaoGravado;
+    }
+    t.commit();
+    return Resultado::Excluido;
+}
+
+} // namespace zeko::accounting

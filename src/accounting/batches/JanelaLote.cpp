@@ -1,0 +1,63 @@
+#include "accounting/batches/JanelaLote.h"
+
+#include "common/Consultas.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/FormBase.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+
+namespace zeko::accounting::lote {
+
+bool aviso(const QString& texto, QWidget* campo) { return ui::Aviso(texto, campo); }
+
+void falhaFatal(const std::exception& e) {
+    QApplication::restoreOverrideCursor();
+    MostraErro(e);
+    DescarregaJanelaPrincipal();
+}
+
+long numeroErro(const std::exception& e) {
+    const auto* d = dynamic_cast<const db::DbError*>(&e);
+    return d ? d->number() : 0;
+}
+
+void habilitaItemMenu(bool habilitado) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "mdiMain")
+            if (auto* a = w->findChild<QAction*>(ItemMenuLote)) a->setEnabled(habilitado);
+}
+
+void abreListaCodigos(const QString& titulo, const QString& sql, const db::Params& params) {
+    ui::AbrePicker("frmGridAll", titulo, sql, params);
+}
+
+namespace {
+class Vigia : public QObject {
+public:
+    Vigia(QWidget* campo, QEvent::Type tipo, std::function<void()> f) : QObject(campo), tipo_(tipo), f_(std::move(f)) {
+        campo->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == tipo_) f_();
+        return false;
+    }
+
+private:
+    QEvent::Type tipo_;
+    std::function<void()> f_;
+};
+} // namespace
+
+void aoFoco(QWidget* campo, QEvent::Type tipo, std::function<void()> f) { new Vigia(campo, tipo, std::move(f)); }
+
+QString digitos(const QLineEdit* campo) { return ui::DigitosCampo(campo); }
+
+} // namespace zeko::accounting::lote

@@ -1,0 +1,141 @@
+#include "accounting/batches/LinhaLote.h"
+
+#include "accounting/batches/HistoricoLinha.h"
+#include "accounting/common/ModCTB.h"
+#include "common/Consultas.h"
+#include "common/Dialeto.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "platform/db/Database.h"
+
+namespace zeko::accounting {
+
+namespace {
+
+QString usuario() { return PreencheChave(sessao().UsuarioMatricula, 15); }
+
+// Server time to the minute, as the header and line stamps keep it.
+QDateTime agoraMinuto() {
+    const QDateTime t = ObtemDataHoraServidor();
+    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), 0));
+}
+
+// The header stamp; false when the batch is effectuated or gone.
+bool carimbaCabecalho(const ContextoLote& lote) {
+    return banco().execute("UPDATE LOTECONTABIL SET MATRMOV = ?, ULTATUAL = ? WHERE CODIGOEMP = ? "
+                           "AND CODIGOPLANO = ? AND CODIGOLOTE = ? AND PROCESSADO = 'N' ",
+                           {usuario(), agoraMinuto(), lote.empresa, lote.plano, lote.lote}) == 1;
+}
+
+void insereLinha(const ContextoLote& lote, const LinhaLote& l, const QString& linha, const QString& conta,
+                 const QString& sinal) {
+    banco().execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
+                    "CODIGODOCUMENTO, NUMERODOCUMENTO, CODIGOUNIDADE, CODIGOCENTRO, APLICACAO, DATALANCAMENTO, "
+                    "DATAREFERENCIA, VALOR, SINAL, MANUAL, DATACAD, MATRCAD, DATAALT, MATRALT) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, NULL, ?)",
+                    {lote.empresa, lote.plano, lote.lote, linha, conta, l.documento, l.numero, l.unidade, l.centro,
+                     l.aplicacao, l.dataLancamento, l.dataReferencia, l.valor, sinal, agoraMinuto(), usuario(),
+                     QString(15, ' ')});
+}
+
+QString cincoDigitos(qint64 n) { return QString::number(n).rightJustified(5, '0'); }
+
+std::optional<QString> proximaLinha(const ContextoLote& lote) {
+    db::Recordset rs = banco().snapshot("SELECT MAX(LinhaLote) AS LinhaLote FROM LOTEDETALHE WHERE CODIGOEMP = ? "
+                                        "AND CODIGOPLANO = ? AND CODIGOLOTE = ? ",
+                                        {lote.empresa, lote.plano, lote.lote});
+    const QString maior = rs.eof() ? QString() : rs.field(0).toString().trimmed();
+    if (maior.isEmpty()) return QString("00001");
+    const qint64 n = maior.toLongLong();
+    if (n >= MaximoLinhasLote) return std::nullopt;
+    return cincoDigitos(n + 1);
+}
+
+QString descricao(const Descricao& d) { return d ? SemBrancosFinais(*d) : QString(); }
+
+} // namespace
+
+std::optional<QString> ProximaLinhaLote(const ContextoLote& lote) { return proximaLinha(lote); }
+
+std::optional<LinhaArmazenada> LeLinhaLote(const ContextoLote& lote, const QString& linha) {
+    db::Recordset rs = banco().snapshot("SELECT * FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
+                                        "AND CODIGOLOTE = ? AND LINHALOTE = ? ",
+                                        {lote.empresa, lote.plano, lote.lote, linha});
+    if (rs.eof()) return std::nullopt;
+    LinhaArmazenada a;
+    LinhaLote& l = a.dados;
+    l.linha = rs["LinhaLote"].toString();
+    l.conta = rs["CodigoConta"].toString();
+    l.unidade = rs["CODIGOUNIDADE"].toString();
+    l.centro = rs["CODIGOCENTRO"].toString();
+    l.aplicacao = rs["Aplicacao"].toString();
+    l.documento = rs["CodigoDocumento"].toString();
+    l.numero = rs["NumeroDocumento"].toString();
+    l.dataLancamento = rs["DATALANCAMENTO"].toDate();
+    l.dataReferencia = rs["DataReferencia"].toDate();
+    l.valor = rs["Valor"].toMoney();
+    l.sinal = rs["Sinal"].toString();
+    l.manual = rs["Manual"].toString();
+    a.historico = LeHistoricoLinha(lote, l.linha);
+    a.descricaoConta = descricao(ObtemDescricaoConta(lote.empresa, lote.plano, l.conta));
+    a.descricaoUnidade = descricao(ObtemDescricaoUnidade(lote.empresa, l.unidade, "E"));
+    a.descricaoCentro = SemBrancosFinais(ObtemDescricaoCentro(lote.empresa, l.unidade, l.centro));
+    a.descricaoAplicacao = descricao(ObtemDescricaoAplicacao(l.aplicacao, "N"));
+    a.descricaoDocumento = descricao(ObtemDescricaoDocumento(lote.empresa, l.documento));
+    return a;
+}
+
+ResultadoGravacaoLinha GravacaoLinha::insere(const ContextoLote& lote, const LinhaLote& l, const QString& historico,
+                                             const QString& contraPartida, QString* ultimaLinha) {
+    db::Transaction t(banco());
+    if (!carimbaCabecalho(lote)) return ResultadoGravacaoLinha::LoteEfetivado;
+    insereLinha(lote, l, l.linha, l.conta, l.sinal);
+    GravaHistoricoLinha(lote, l.linha, historico);
+    QString ultima = l.linha;
+    if (!contraPartida.trimmed().isEmpty()) {
+        // Numbered inside the transaction, after the main line took its own.
+        const std::optional<QString> linha = proximaLinha(lote);
+        if (!linha) return ResultadoGravacaoLinha::LimiteLinhas;
+        insereLinha(lote, l, *linha, contraPartida, l.sinal == "C" ? QString("D") : QString("C"));
+        GravaHistoricoLinha(lote, *linha, historico);
+        ultima = *linha;
+    }
+    t.commit();
+    if (ultimaLinha) *ultimaLinha = ultima;
+    return ResultadoGravacaoLinha::Gravada;
+}
+
+ResultadoGravacaoLinha GravacaoLinha::altera(const ContextoLote& lote, const LinhaLote& l, const QString& historico) {
+    db::Transaction t(banco());
+    if (!carimbaCabecalho(lote)) return ResultadoGravacaoLinha::LoteEfetivado;
+    const long n = banco().execute(
+        "UPDATE LOTEDETALHE SET CODIGOCONTA = ?, CODIGOUNIDADE = ?, CODIGOCENTRO = ?, APLICACAO = ?, "
+        "CODIGODOCUMENTO = ?, NUMERODOCUMENTO = ?, DATALANCAMENTO = ?, DATAREFERENCIA = ?, VALOR = ?, "
+        "MANUAL = CASE WHEN MANUAL = 'S' THEN 'S' ELSE 'A' END, SINAL = ?, MATRALT = ?, DATAALT = ? "
+        "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? AND LINHALOTE = ? ",
+        {l.conta, l.unidade, l.centro, l.aplicacao, l.documento, l.numero, l.dataLancamento, l.dataReferencia,
+         l.valor, l.sinal, usuario(), agoraMinuto(), lote.empresa, lote.plano, lote.lote, l.linha});
+    if (n != 1) return ResultadoGravacaoLinha::LinhaInexistente;
+    banco().execute("DELETE FROM LOTEHISTORICO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? "
+                    "AND LINHALOTE = ? ",
+                    {lote.empresa, lote.plano, lote.lote, l.linha});
+    GravaHistoricoLinha(lote, l.linha, historico);
+    t.commit();
+    return ResultadoGravacaoLinha::Gravada;
+}
+
+ResultadoGravacaoLinha GravacaoLinha::exclui(const ContextoLote& lote, const QString& linha) {
+    db::Transaction t(banco());
+    banco().execute("DELETE FROM LOTEHISTORICO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? "
+                    "AND LINHALOTE = ? ",
+                    {lote.empresa, lote.plano, lote.lote, linha});
+    if (!carimbaCabecalho(lote)) return ResultadoGravacaoLinha::LoteEfetivado;
+    if (banco().execute("DELETE FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? "
+                        "AND LINHALOTE = ? ",
+                        {lote.empresa, lote.plano, lote.lote, linha}) != 1)
+        return ResultadoGravacaoLinha::LinhaInexistente;
+    t.commit();
+    return ResultadoGravacaoLinha::Gravada;
+}
+
+} // namespace zeko::accounting

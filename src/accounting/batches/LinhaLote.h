@@ -1,0 +1,67 @@
+#pragma once
+// The entry lines of a batch (LOTEDETALHE) and their writes. A line goes in
+// with its history rows, its counterpart line when one was asked for and the
+// header's stamp (MATRMOV, ULTATUAL) in one transaction; a change and a delete
+// are each one transaction too. Every write first stamps the header, and only
+// an open batch takes the stamp: a batch effectuated (or deleted) by another
+// station meanwhile is left untouched. Database errors are raised to the window.
+#include "platform/money/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace zeko::accounting {
+
+// Company, plan (3) and batch code (10) of the window, as stored.
+struct ContextoLote {
+    QString empresa, plano, lote;
+};
+
+// One entry line as written: codes blank-padded to their columns, the line
+// number as five digits, the dates and the amount as values.
+struct LinhaLote {
+    QString linha, conta, documento, numero, unidade, centro, aplicacao, sinal;
+    QDate dataLancamento, dataReferencia;
+    Money valor;
+    QString manual = "S";
+};
+
+// A stored line as the line window shows it, with its history and the names of
+// its codes.
+struct LinhaArmazenada {
+    LinhaLote dados;
+    QString historico;
+    QString descricaoConta, descricaoUnidade, descricaoCentro, descricaoAplicacao, descricaoDocumento;
+};
+
+enum class ResultadoGravacaoLinha {
+    Gravada,
+    LoteEfetivado,     // the batch is effectuated or no longer registered: nothing written
+    LinhaInexistente,  // a change or delete of a line another station removed
+    LimiteLinhas,      // the counterpart would need a line number above 99999
+};
+
+inline constexpr int MaximoLinhasLote = 99999;
+
+// "00001" for an empty batch, else the greatest line number plus one; no value
+// when the batch already holds line 99999.
+std::optional<QString> ProximaLinhaLote(const ContextoLote& lote);
+
+// The stored line, or no value when there is none.
+std::optional<LinhaArmazenada> LeLinhaLote(const ContextoLote& lote, const QString& linha);
+
+class GravacaoLinha {
+public:
+    // The line, its history and, when contraPartida names an account, the
+    // opposite line on the next free number with the same history. The last
+    // line number written goes to ultimaLinha.
+    static ResultadoGravacaoLinha insere(const ContextoLote& lote, const LinhaLote& l, const QString& historico,
+                                         const QString& contraPartida, QString* ultimaLinha = nullptr);
+    // The stored line takes the new fields and history; an imported or generated
+    // line becomes 'A', a typed one stays 'S'.
+    static ResultadoGravacaoLinha altera(const ContextoLote& lote, const LinhaLote& l, const QString& historico);
+    static ResultadoGravacaoLinha exclui(const ContextoLote& lote, const QString& linha);
+};
+
+} // namespace zeko::accounting

@@ -1,0 +1,343 @@
+#include "accounting/batches/ValidaLancamento.h"
+
+#include "accounting/batches/HistoricoLinha.h"
+#include "accounting/common/ModCTB.h"
+#include "common/Consultas.h"
+#include "common/Conversoes.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/Verificacoes.h"
+#include "platform/db/Database.h"
+
+namespace zeko::accounting {
+
+namespace {
+
+const QString MsgLoteEfetivado = QString::fromUtf8("Lote Efetivado, verifique e corrija.");
+const QString MsgDataBranco = QString::fromUtf8("Data inválida, não pode estar em branco");
+const QString MsgDataFormato = QString::fromUtf8("Data inválida, formato incorreto");
+
+RecusaLancamento recusa(CampoLancamento campo, const char* mensagem) {
+    return {campo, QString::fromUtf8(mensagem)};
+}
+
+QString semAspas(QString t) { return TiraAspas(t); }
+
+// A code typed into a fixed-width column: apostrophes blanked, blank-padded;
+// a longer text stays whole so that its lookup finds nothing.
+QString codigo(const QString& t, int largura) { return ChaveDaColuna(semAspas(t), largura); }
+
+bool branco(const QString& t) { return t.trimmed().isEmpty(); }
+
+// An account code as the line fields take it: ten digits, not all zeros.
+bool codigoContaValido(const QString& t) {
+    const QString s = t.trimmed();
+    return s.size() == 10 && SoDigitos(s) == s && s != QString(10, '0');
+}
+
+struct ContaLida {
+    bool achou = false;
+    QString descricao, grau, sinal, exigeAplicacao, exigeCCusto;
+};
+
+ContaLida leConta(const ContextoLote& l, const QString& conta) {
+    db::Recordset rs = banco().snapshot("SELECT DESCRICAO, GRAU, SINAL, EXIGEAPLICACAO, EXIGECCUSTO FROM PLANODETALHE "
+                                        "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA = ? AND INATIVA = 'N' ",
+                                        {l.empresa, l.plano, conta});
+    ContaLida c;
+    if (rs.eof()) return c;
+    c.achou = true;
+    c.descricao = SemBrancosFinais(rs["DESCRICAO"].toString());
+    c.grau = rs["GRAU"].toString().trimmed();
+    c.sinal = rs["SINAL"].toString().trimmed();
+    c.exigeAplicacao = rs["EXIGEAPLICACAO"].toString().trimmed();
+    c.exigeCCusto = rs["EXIGECCUSTO"].toString().trimmed();
+    return c;
+}
+
+// "DDMMYYYY" (or "DDMMYY") -> the date; refusals for blank and bad dates.
+Recusa leData(QString& texto, CampoLancamento campo, QDate& data) {
+    QString t = SoDigitos(texto);
+    if (t.isEmpty()) return RecusaLancamento{campo, MsgDataBranco};
+    ExpandeAnoData(t);
+    data = t.size() == 8 ? QDate::fromString(t, "ddMMyyyy") : QDate();
+    if (!data.isValid()) return RecusaLancamento{campo, MsgDataFormato};
+    texto = t;
+    return std::nullopt;
+}
+
+QString descricao(const Descricao& d) { return d ? SemBrancosFinais(*d) : QString(); }
+
+} // namespace
+
+LinhaLote CamposLancamento::paraGravar() const {
+    LinhaLote l;
+    l.linha = linha;
+    l.conta = conta;
+    l.documento = documento;
+    l.numero = numero;
+    l.unidade = unidade;
+    l.centro = centro;
+    l.aplicacao = aplicacao;
+    l.sinal = sinal;
+    l.dataLancamento = QDate::fromString(dataLancamento, "ddMMyyyy");
+    l.dataReferencia = QDate::fromString(dataReferencia, "ddMMyyyy");
+    l.valor = valorLido;
+    return l;
+}
+
+QString PerguntaClassificacao(const QString& conta) {
+    return QString::fromUtf8("Combinação Unidade, Centro Contábil e Aplicação") + "\n\r" +
+           QString::fromUtf8("não existem para a conta '") + conta + "'." + "\n\r" +
+           QString::fromUtf8("Permitir lançamento ? ");
+}
+
+Recusa VerificacaoLancamento::linha(CamposLancamento& c) const {
+    QString t = c.linha;
+    t = TrocaPontuacaoPorBrancos(t).trimmed();
+    const bool valido = !t.isEmpty() && t.size() <= 5 && SoDigitos(t) == t && t.toInt() > 0;
+    if (!valido) {
+        const std::optional<QString> proxima = ProximaLinhaLote(lote_);
+        c.linhaExiste = false;
+        if (!proxima)
+            return recusa(CampoLancamento::Linha, "Lote já possui 99999 linhas, não é possível incluir outra.");
+        c.linha = *proxima;
+        return std::nullopt;
+    }
+    c.linha = t.rightJustified(5, '0');
+    c.linhaExiste = !banco()
+                         .snapshot("SELECT LINHALOTE FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
+                                   "AND CODIGOLOTE = ? AND LINHALOTE = ? ",
+                                   {lote_.empresa, lote_.plano, lote_.lote, c.linha})
+                         .eof();
+    return std::nullopt;
+}
+
+Recusa VerificacaoLancamento::dataLancamento(CamposLancamento& c) const {
+    QDate d;
+    if (Recusa r = leData(c.dataLancamento, CampoLancamento::DataLancamento, d)) return r;
+    if (d < ObtemMesAtualContabil(lote_.empresa).date() || d <= ObtemFechamentoImportacao(lote_.empresa).date())
+        return RecusaLancamento{CampoLancamento::DataLancamento, MsgPeriodoFechado};
+    if (VerificaMesLote(lote_.empresa, lote_.plano, lote_.lote, c.dataLancamento))
+        return recusa(CampoLancamento::DataLancamento,
+                      "Data informada diverge no mês/ano do lote, verifique e corrija.");
+    return std::nullopt;
+}
+
+Recusa VerificacaoLancamento::dataReferencia(CamposLancamento& c) const {
+    QDate d;
+    return leData(c.dataReferencia, CampoLancamento::DataReferencia, d);
+}
+
+Recusa VerificacaoLancamento::conta(CamposLancamento& c) const {
+    if (!codigoContaValido(c.conta))
+        return recusa(CampoLancamento::Conta,
+                      "Código inválido, não pode estar em branco, deve ser numérico e ter 10 posições.");
+    c.conta = codigo(c.conta.trimmed(), 10);
+    const ContaLida a = leConta(lote_, c.conta);
+    if (!a.achou)
+        return recusa(CampoLancamento::Conta, "Conta Contábil não cadastrada ou esta inativa. Verifique e corrija.");
+    if (a.grau != "5") return recusa(CampoLancamento::Conta, "Grau da Conta é inválido. Verifique e corrija.");
+    c.descricaoConta = a.descricao;
+    if (branco(c.sinal) && (a.sinal == "C" || a.sinal == "D")) c.sinal = a.sinal;
+    c.exigeAplicacao = a.exigeAplicacao == "S";
+    c.exigeCCusto = a.exigeCCusto == "S";
+    return std::nullopt;
+}
+
+Recusa VerificacaoLancamento::unidade(CamposLancamento& c) const {
+    c.descricaoUnidade.clear();
+    if (branco(c.unidade)) {
+        if (c.exigeCCusto) return recusa(CampoLancamento::Unidade, "Conta Contábil exige Unidade. Verifique e corrija");
+        c.unidade = QString(8, ' ');
+        return std::nullopt;
+    }
+    c.unidade = codigo(c.unidade, 8);
+    switch (ExisteUnidade(lote_.empresa, c.unidade)) {
+    case Resposta::Sim: break;
+    case Resposta::Nao: return recusa(CampoLancamento::Unidade, "Unidade não cadastrada. Verifique e corrija.");
+    case Resposta::Falha: return RecusaLancamento{CampoLancamento::Unidade, {}};
+    }
+    c.descricaoUnidade = descricao(ObtemDescricaoUnidade(lote_.empresa, c.unidade, "E"));
+    return std::nullopt;
+}
+
+Recusa VerificacaoLancamento::aplicacao(CamposLancamento& c) const {
+    c.descricaoAplicacao.clear();
+    if (branco(c.aplicacao)) {
+        if (c.exigeAplicacao)
+            return recusa(CampoLancamento::Aplicacao, "Conta Contábil exige Aplicação. Verifique e corrija");
+        c.aplicacao = QString(15, ' ');
+        return std::nullopt;
+    }
+    c.aplicacao = codigo(c.aplicacao, 15);
+    // Allowed in accounting for the company and, when one is typed, the unit.
+    QString sql = "SELECT AAPDT_APLICACAO FROM GRLAAPLC, GRLAAPDT WHERE AAPLC_CODIGO = ? "
+                  "AND AAPDT_APLICACAO = AAPLC_CODIGO AND AAPDT_EMPRESA = ? AND AAPDT_PERMITE_CTB = 'S' ";
+    db::Params p{c.aplicacao, lote_.empresa};
+    if (!branco(c.unidade)) {
+        sql += "AND AAPDT_UNIDADE = ? ";
+        p.push_back(c.unidade);
+    }
+    if (banco().snapshot(sql, p).eof())
+        return recusa(CampoLancamento::Aplicacao, "Aplicação não cadastrada ou sem permissão. Verifique e corrija");
+    c.descricaoAplicacao = descricao(ObtemDescricaoAplicacao(c.aplicacao, "N"));
+    const Descricao encerramento = ObtemEncerramentoAplicacao(c.aplicacao);
+    if (!encerramento) return RecusaLancamento{CampoLancamento::Aplicacao, {}};
+    const QString enc = encerramento->trimmed();
+    if (enc == "FALSE") return std::nullopt;
+    if (enc == "00000000")
+        return recusa(CampoLancamento::Aplicacao,
+                      "Aplicação já encerrada, mas sem data de encerramento. Verifique e corrija");
+    const QString ref = c.dataReferencia.mid(4, 4) + c.dataReferencia.mid(2, 2) + c.dataReferencia.left(2);
+    if (enc < ref)
+        return RecusaLancamento{CampoLancamento::Aplicacao,
+                                QString::fromUtf8("Aplicação já encerrada para esta data, data de encerramento ") +
+                                    enc.mid(6, 2) + "/" + enc.mid(4, 2) + "/" + enc.left(4) + ". Verifique e corrija"};
+    return std::nullopt;
+}
+
+Recusa VerificacaoLancamento::centro(CamposLancamento& c) const {
+    c.descricaoCentro.clear();
+    if (branco(c.centro) || branco(c.unidade)) {
+        if (c.exigeCCusto)
+            return recusa(CampoLancamento::Centro, "Conta Contábil exige Centro Contábil. Verifique e corrija");
+        c.centro = QString(10, ' ');
+        return std::nullopt;
+    }
+    c.centro = codigo(c.centro, 10);
+    db::Recordset rs = banco().snapshot("SELECT Descricao FROM CENTRODECUSTO WHERE CODIGOEMP = ? "
+                                        "AND CODIGOUNIDADE = ? AND CODIGOCENTRO = ? ",
+                                        {lote_.empresa, c.unidade, c.centro});
+    if (rs.eof()) return recusa(CampoLancamento::Centro, "Centro Contábil não cadastrado. Verifique e corrija.");
+    c.descricaoCentro = SemBrancosFinais(rs.field(0).toString());
+    return std::nullopt;
+}
+
+ResultadoDocumento VerificacaoLancamento::documento(CamposLancamento& c, bool linhaNova) const {
+    ResultadoDocumento r;
+    c.descricaoDocumento.clear();
+    if (branco(c.documento)) {
+        r.recusa = recusa(CampoLancamento::Documento, "Documento inválido. Verifique e corrija.");
+        return r;
+    }
+    c.documento = codigo(c.documento, 10);
+    db::Recordset rs = banco().snapshot(
+        "SELECT Nome, Sinal, Tipo, Codigohist FROM DOCUMENTO WHERE CODIGOEMP = ? AND CODIGO = ? ",
+        {lote_.empresa, c.documento});
+    if (rs.eof()) {
+        r.recusa = recusa(CampoLancamento::Documento, "Documento não cadastrado. Verifique e corrija.");
+        return r;
+    }
+    if (rs["Sinal"].toString().trimmed() == "3")
+        r.avisos << QString::fromUtf8("Sinal do Documento não define movimentações.");
+    const QString tipo = rs["Tipo"].toString().trimmed();
+    if (tipo != "1" && tipo != "5") r.avisos << QString::fromUtf8("Tipo do Documento específico para Registros.");
+    if (linhaNova) r.codigoHistorico = rs["Codigohist"].toString();
+    c.descricaoDocumento = SemBrancosFinais(rs["Nome"].toString());
+    return r;
+}
+
+Recusa VerificacaoLancamento::contraPartida(CamposLancamento& c) const {
+    c.contraPartidaPedida = false;
+    c.descricaoContraPartida.clear();
+    if (!codigoContaValido(c.contraPartida)) {
+        c.contraPartida.clear();
+        return std::nullopt;
+    }
+    c.contraPartida = codigo(c.contraPartida.trimmed(), 10);
+    const ContaLida a = leConta(lote_, c.contraPartida);
+    if (!a.achou)
+        return recusa(CampoLancamento::ContraPartida,
+                      "Conta Contábil para contrapartida não cadastrada ou esta inativa. Verifique e corrija.");
+    c.descricaoContraPartida = a.descricao;
+    if (a.grau != "5")
+        return recusa(CampoLancamento::ContraPartida,
+                      "Grau da Conta para contrapartida é inválido. Verifique e corrija.");
+    c.contraPartidaPedida = true;
+    return std::nullopt;
+}
+
+std::optional<QString> VerificacaoLancamento::historicoPadrao(const QString& texto, Recusa& r) const {
+    r.reset();
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || SoDigitos(t) != t || t.toInt() <= 0) return std::nullopt;
+    const QString cod = ("000" + t).right(3);
+    db::Recordset rs = banco().snapshot("SELECT Nome FROM HISTORICO WHERE CODIGOEMP = ? AND CODIGO = ? ",
+                                        {lote_.empresa, cod});
+    if (rs.eof()) {
+        r = recusa(CampoLancamento::Nenhum, "Código de Histórico não cadastrado");
+        return std::nullopt;
+    }
+    return SemBrancosFinais(rs.field(0).toString());
+}
+
+QList<RecusaLancamento> VerificacaoLancamento::valida(CamposLancamento& c, const Pergunta& pergunta) const {
+    QList<RecusaLancamento> r;
+    c.numero = codigo(c.numero, 10);
+    c.documento = codigo(c.documento, 10);
+    if (branco(c.valor)) c.valor = "0";
+
+    if (VerificaLoteEfetivado(lote_.empresa, lote_.plano, lote_.lote))
+        r << RecusaLancamento{CampoLancamento::Nenhum, MsgLoteEfetivado};
+    if (Recusa x = linha(c)) r << *x;
+    if (Recusa x = conta(c)) {
+        r << *x;
+        return r;
+    }
+    if (!c.linhaExiste) {
+        if (Recusa x = contraPartida(c)) r << *x;
+    } else {
+        c.contraPartidaPedida = false;
+    }
+    if (!r.isEmpty()) return r;
+
+    for (auto verifica : {&VerificacaoLancamento::dataLancamento, &VerificacaoLancamento::dataReferencia,
+                          &VerificacaoLancamento::unidade, &VerificacaoLancamento::aplicacao,
+                          &VerificacaoLancamento::centro}) {
+        if (Recusa x = (this->*verifica)(c)) {
+            r << *x;
+            return r;
+        }
+    }
+
+    if (branco(c.documento)) {
+        r << recusa(CampoLancamento::Documento, "Documento inválido, não pode ser brancos");
+        return r;
+    }
+
+    // A zero, negative or unreadable amount, or one with fractions of a cent
+    // or wider than its column, is refused: never stored as another amount.
+    std::optional<Money> valor;
+    try {
+        valor = TextoParaValor(c.valor);
+    } catch (const std::exception&) {
+    }
+    if (!valor || *valor <= Money() || valor->rounded(2) != *valor ||
+        *valor >= Money::fromInteger(10000000000000LL)) {
+        r << recusa(CampoLancamento::Valor, "Valor de lançamento inválido");
+        return r;
+    }
+    c.valorLido = *valor;
+    c.valor = valor->toBr(2, false);
+
+    c.sinal = semAspas(c.sinal).toUpper();
+    if (c.sinal != "D" && c.sinal != "C") {
+        r << recusa(CampoLancamento::Sinal, "Sinal inválido, deve ser D ou C");
+        return r;
+    }
+
+    c.historico = LimpaHistorico(c.historico);
+    if (branco(c.historico)) {
+        r << recusa(CampoLancamento::Historico, "Lançamento deve ter Histórico");
+        return r;
+    }
+
+    if ((c.exigeAplicacao || c.exigeCCusto) &&
+        !ExisteClassificacaoConta(lote_.empresa, lote_.plano, c.conta, c.unidade, c.centro, c.aplicacao) &&
+        !pergunta(PerguntaClassificacao(c.conta)))
+        r << RecusaLancamento{CampoLancamento::Unidade, {}};
+    return r;
+}
+
+} // namespace zeko::accounting

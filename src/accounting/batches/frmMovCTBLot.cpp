@@ -1,0 +1,676 @@
+#include "accounting/batches/frmMovCTBLot.h"
+
+#include "accounting/batches/GradeLote.h"
+#include "accounting/batches/JanelaLote.h"
+#include "accounting/batches/VerificaLote.h"
+#include "accounting/batches/frmMovCTBLotDet.h"
+#include "common/Consultas.h"
+#include "common/Conversoes.h"
+#include "common/Dialeto.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Campos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Grade.h"
+#include "pickers/Escolha.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace zeko::accounting {
+
+static const ui::RegisterForm<frmMovCTBLot> registerFrmMovCTBLot("frmMovCTBLot");
+
+using lote::aviso;
+
+namespace {
+
+const QColor Vermelho(0xFF, 0, 0);
+const QColor VermelhoEscuro(130, 0, 0);  // colour value 130
+const QString MsgEfetivado = QString::fromUtf8("Lote já foi efetivado. Nenhuma operação estará disponível.");
+
+QString textoCampo(const QLineEdit* e) { return e->text(); }
+
+} // namespace
+
+frmMovCTBLot::frmMovCTBLot(QWidget* parent) : ui::FrmCadastro(parent) {
+    setObjectName("frmMovCTBLot");
+    setCodigoAjuda("7211");
+    setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Cadastro de Lotes")));
+    auto* lay = new QGridLayout(this);
+    auto rotulo = [&](const QString& texto, const char* nome, int r, int c) {
+        auto* l = new QLabel(texto, this);
+        l->setObjectName(QString::fromUtf8(nome));
+        lay->addWidget(l, r, c);
+        return l;
+    };
+    auto oculto = [&](const char* nome, const QString& valor) {
+        auto* e = new QLineEdit(valor, this);
+        e->setObjectName(QString::fromUtf8(nome));
+        e->setVisible(false);
+        return e;
+    };
+    using ui::TipoCampo;
+    int linha = ui::MontaCampos(
+        this, lay, 0,
+        {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto, nullptr,
+          1, 1, "lblCódigoPlano"},
+         {"txtDescriçãoPlano", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
+         {"txtMoedaPlano", nullptr, 5, "", TipoCampo::Leitura, nullptr, 3},
+         {"txtCódigoLote", "Lote", 10, "Número do Lote. F2 - Consulta Lotes a Efetivar.", TipoCampo::Texto, nullptr,
+          1, 1, "lblCódigoLote"},
+         {"txtDescriçãoLote", "Descrição", 50, "Descrição do Lote de Lançamentos (até 50 caracteres)",
+          TipoCampo::Texto, nullptr, 1, 3},
+         {"txtLinhas", "Linhas", 5, "Informe a quantidade de linhas que o lote irá conter"},
+         {"txtValor", "Valor", 17, "Informe o valor total do Lote"}});
+    auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
+    txtCódigoPlano = campo("txtCódigoPlano");
+    txtDescriçãoPlano = campo("txtDescriçãoPlano");
+    txtMoedaPlano = campo("txtMoedaPlano");
+    txtCódigoLote = campo("txtCódigoLote");
+    txtDescriçãoLote = campo("txtDescriçãoLote");
+    txtLinhas = campo("txtLinhas");
+    txtValor = campo("txtValor");
+    lblCódigoPlano = findChild<QLabel*>(QString::fromUtf8("lblCódigoPlano"));
+    lblCódigoLote = findChild<QLabel*>(QString::fromUtf8("lblCódigoLote"));
+    lblStatusLote = rotulo({}, "lblStatusLote", 3, 2);
+    txtLinhas->setAlignment(Qt::AlignRight);
+    txtValor->setAlignment(Qt::AlignRight);
+    txtLinhas->setText("0");
+    txtValor->setText("0");
+
+    rotulo(QString::fromUtf8("Lançamentos "), "lblLancamentos", linha, 0);
+    rotulo("Linhas", "lblLinhasDigitadas", linha, 1);
+    rotulo(QString::fromUtf8("Débito"), "lblDébito", linha, 2);
+    rotulo(QString::fromUtf8("Crédito"), "lblCrédito", linha++, 3);
+    txtLinhasDigitadas = rotulo({}, "txtLinhasDigitadas", linha, 1);
+    txtDébito = rotulo({}, "txtDébito", linha, 2);
+    txtCrédito = rotulo({}, "txtCrédito", linha++, 3);
+    rotulo(QString::fromUtf8("Diferença"), "lblDiferença", linha, 0);
+    txtDiferençaLinhas = rotulo({}, "txtDiferençaLinhas", linha, 1);
+    txtDiferençaDébito = rotulo({}, "txtDiferençaDébito", linha, 2);
+    txtDiferençaCrédito = rotulo({}, "txtDiferençaCrédito", linha++, 3);
+    for (QLabel* l : {txtLinhasDigitadas, txtDiferençaLinhas, txtDébito, txtDiferençaDébito, txtCrédito,
+                      txtDiferençaCrédito})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    grdconsulta = new ui::FlexGrid(this);
+    grdconsulta->setObjectName("grdconsulta");
+    setDica(grdconsulta, QString::fromUtf8("Selecione o registro para editar os lançamentos do Lote, a coluna para "
+                                           "ordenação. F2-Copia seleção"));
+    lay->addWidget(grdconsulta, linha++, 0, 1, 4);
+
+    // The frame's buttons; "&Excluir" asks first, and the batches walk by plan and code.
+    linha = criaBotoes(lay, linha, {"Incluir um novo Lote no cadastro", "Alterar os dados de um Lote no cadastro",
+                                    nullptr, false, 4});
+    auto botao = [&](const char* nome, const char* texto, const char* dica, int coluna) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QString::fromUtf8(nome));
+        setDica(b, QString::fromUtf8(dica));
+        lay->addWidget(b, linha, coluna);
+        return b;
+    };
+    cmdExcluir = botao("cmdExcluir", "&Excluir", "Excluir os dados de um Lote do cadastro", 0);
+    cmdAnterior = botao("cmdAnterior", "A&nterior", "Exibir o registro anterior", 1);
+    cmdProximo = botao("cmdPróximo", "&Próximo", "Exibir o próximo registro", 2);
+    ++linha;
+    cmdDocNum = botao("cmdDocNum", "&Saldo por Doc./Número", "Consistir o saldo por documento/número no lote.", 0);
+    cmdVerLote = botao("cmdVerLote", "&Verifica Lote", "Consistir saldos períodicos e inatividade de contas contábeis.",
+                       1);
+    ++linha;
+    criaComentario(lay, linha, 4);
+
+    pDetalhe = oculto("pDetalhe", {});
+    pDetalhe->setMaxLength(1);
+    txtColSel = oculto("txtColSel", "99");
+    txtTipoCol = oculto("txtTipoCol", "C");
+    txtPrimeiro = oculto("txtPrimeiro", "0");
+
+    aoEnter(txtCódigoPlano, [this] { return verificaPlano(); });
+    aoEnter(txtCódigoLote, [this] { return verificaCodigo(); });
+    aoEnter(txtDescriçãoLote);
+    aoEnter(txtLinhas, [this] { return verificaLinhas(); });
+    aoEnter(txtValor, [this] { return verificaValor(); });
+    aoF2(txtCódigoPlano, [this] {
+        lote::abreListaCodigos("Selecione um Plano",
+                               "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? "
+                               "AND (EXISTS ( SELECT CodigoPlanoEqu FROM CONTAEQUIVALENTE WHERE PLANO.CodigoEmp = "
+                               "CodigoEmp AND CodigoPlanoOri = ? AND PLANO.CODIGOPLANO = CodigoPlanoEQU ) "
+                               "OR CodigoPlano = ?) ORDER BY 1 ",
+                               {sessao().EmpresaCodigo, planoAtual_, planoAtual_});
+    });
+    aoF2(txtCódigoLote, [this] {
+        lote::abreListaCodigos("Selecione um Lote a Efetivar",
+                               "SELECT CODIGOLOTE AS Codigo, DESCRICAO AS Nome FROM LOTECONTABIL WHERE CodigoEmp = ? "
+                               "and CodigoPlano = ? and Processado = 'N' ORDER BY 1 ",
+                               {sessao().EmpresaCodigo, txtCódigoPlano->text()});
+    });
+
+    connect(cmdExcluir, &QPushButton::clicked, this, [this] { excluir(); });
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navegaLote(false); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { navegaLote(true); });
+    connect(cmdDocNum, &QPushButton::clicked, this, [this] { docNum(); });
+    connect(cmdVerLote, &QPushButton::clicked, this, [this] { verLote(); });
+    connect(grdconsulta, &ui::FlexGrid::clicked, this, [this] { ordenaGrade(); });
+    connect(grdconsulta, &ui::FlexGrid::dblClicked, this, [this] { abreDetalhe(grdconsulta->mouseRow()); });
+    lote::aoFoco(txtDescriçãoLote, QEvent::FocusOut, [e = txtDescriçãoLote] {
+        QString t = e->text();
+        e->setText(TiraAspas(t));
+    });
+    // Shown as the database writes it; a text that is no valid value stays for its check to refuse.
+    lote::aoFoco(txtValor, QEvent::FocusOut, [e = txtValor] {
+        QString m;
+        if (const std::optional<Money> v = LeValorDeclarado(e->text(), m)) e->setText(ValorParaSql(*v));
+    });
+    for (QLineEdit* chave : {txtCódigoPlano, txtCódigoLote})
+        lote::aoFoco(chave, QEvent::FocusIn,
+                     [plano = QPointer<QLabel>(lblCódigoPlano), lote = QPointer<QLabel>(lblCódigoLote), chave] {
+                         for (QLabel* l : {plano.data(), lote.data()})
+                             if (l) ui::DefineCorTexto(l, chave->palette().color(QPalette::ButtonText));
+                     });
+
+    desabilitaBotoesLote();
+    try {
+        planoAtual_ = ObtemPlanoAtual().value_or(QString(3, ' '));
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+    }
+    txtCódigoPlano->setText(planoAtual_.trimmed());
+}
+
+frmMovCTBLot::~frmMovCTBLot() = default;
+
+void frmMovCTBLot::closeEvent(QCloseEvent* evento) {
+    lote::habilitaItemMenu(true);
+    ui::FormBase::closeEvent(evento);
+}
+
+ContextoLote frmMovCTBLot::contexto() const {
+    return {sessao().EmpresaCodigo, PreencheChave(txtCódigoPlano->text(), 3), ChaveDaColuna(txtCódigoLote->text(), 10)};
+}
+
+void frmMovCTBLot::normalizaCaptions() {
+    ui::DefineCorTexto(lblCódigoPlano, palette().color(QPalette::ButtonText));
+    ui::DefineCorTexto(lblCódigoLote, palette().color(QPalette::ButtonText));
+}
+
+void frmMovCTBLot::desabilitaBotoesLote() {
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdIncluir, cmdAlterar, cmdExcluir, cmdDocNum, cmdVerLote,
+                                                      grdconsulta})
+        w->setEnabled(false);
+}
+
+void frmMovCTBLot::botoesDoLote(bool incluir, bool demais) {
+    cmdIncluir->setEnabled(incluir);
+    for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdDocNum, cmdVerLote}) b->setEnabled(demais);
+}
+
+bool frmMovCTBLot::verificaPlano() {
+    planoInvalido_ = false;
+    txtDescriçãoPlano->clear();
+    txtMoedaPlano->clear();
+    QString mensagem;
+    std::optional<PlanoLote> p;
+    try {
+        p = VerificaPlanoLote(sessao().EmpresaCodigo, planoAtual_, txtCódigoPlano->text(), mensagem);
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+        return false;
+    }
+    if (!p) {
+        planoInvalido_ = true;
+        return aviso(mensagem, txtCódigoPlano);
+    }
+    txtCódigoPlano->setText(p->codigo);
+    txtDescriçãoPlano->setText(p->descricao);
+    txtMoedaPlano->setText(p->moeda);
+    ui::DefineCorTexto(lblCódigoPlano, Vermelho);
+    if (!modo_.isEmpty()) return true;
+    if (!txtCódigoLote->text().trimmed().isEmpty()) {
+        txtCódigoLote->setFocus();
+        return true;
+    }
+    txtDescriçãoLote->clear();
+    txtLinhas->setText("0");
+    txtValor->setText("0");
+    for (QLabel* l : {txtLinhasDigitadas, txtDiferençaLinhas, txtDébito, txtDiferençaDébito, txtCrédito,
+                      txtDiferençaCrédito})
+        l->clear();
+    LoadGridLoteDetalheC();
+    try {
+        const std::optional<QString> codigo = ProximoCodigoLote(sessao().EmpresaCodigo, p->codigo);
+        if (codigo) txtCódigoLote->setText(*codigo);
+        else aviso(MsgCodigosLoteEsgotados);
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+        return false;
+    }
+    txtCódigoLote->setFocus();
+    return true;
+}
+
+bool frmMovCTBLot::verificaCodigo() {
+    loteEfetivado_ = loteAchado_ = false;
+    codigoBranco_ = false;
+    if (txtCódigoLote->text().trimmed().isEmpty()) {
+        codigoBranco_ = true;
+        return aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCódigoLote);
+    }
+    QString codigo = txtCódigoLote->text();
+    txtCódigoLote->setText(ChaveDaColuna(TiraAspas(codigo), 10));
+    std::optional<CabecalhoLote> c;
+    try {
+        c = LeCabecalhoLote(sessao().EmpresaCodigo, PreencheChave(txtCódigoPlano->text(), 3), txtCódigoLote->text());
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+        return false;
+    }
+    if (c) {
+        loteAchado_ = true;
+        if (modo_.isEmpty() || (modo_ == "C" && grdconsulta->textMatrix(1, 0).isEmpty())) exibeLote(*c);
+        if (c->processado == "S") {
+            loteEfetivado_ = true;
+            aviso(MsgEfetivado);
+            botoesDoLote(false, false);
+            if (cmdLimpar->isEnabled()) cmdLimpar->setFocus();
+        } else {
+            botoesDoLote(false, true);
+        }
+        grdconsulta->setEnabled(true);
+        QApplication::processEvents();
+    } else {
+        botoesDoLote(true, false);
+        lblStatusLote->clear();
+    }
+    ui::DefineCorTexto(lblCódigoLote, Vermelho);
+    if (modo_.isEmpty() && !loteEfetivado_) txtDescriçãoLote->setFocus();
+    return !loteEfetivado_;
+}
+
+void frmMovCTBLot::exibeLote(const CabecalhoLote& c) {
+    txtCódigoPlano->setText(c.plano);
+    txtCódigoLote->setText(c.lote);
+    txtDescriçãoLote->setText(c.descricao);
+    txtLinhas->setText(QString::number(c.linhas));
+    txtValor->setText(ValorParaSql(c.valor));
+    if (c.processado == "S") {
+        lblStatusLote->setText("Lote Efetivado");
+        ui::DefineCorTexto(lblStatusLote, Vermelho);
+    } else {
+        lblStatusLote->setText("Lote a Efetivar");
+        ui::DefineCorTexto(lblStatusLote, VermelhoEscuro);
+    }
+    const QString antes = modo_;
+    modo_ = "V";
+    verificaPlano();
+    modo_ = antes;
+    LoadGridLoteDetalheC();
+}
+
+bool frmMovCTBLot::verificaLinhas() {
+    linhasInvalidas_ = false;
+    QString mensagem;
+    const std::optional<int> n = LeLinhasDeclaradas(txtLinhas->text(), mensagem);
+    if (!n) {
+        linhasInvalidas_ = true;
+        return aviso(mensagem, txtLinhas);
+    }
+    txtLinhas->setText(QString::number(*n).rightJustified(5, '0'));
+    if (modo_.isEmpty()) txtValor->setFocus();
+    return true;
+}
+
+bool frmMovCTBLot::verificaValor() {
+    valorInvalido_ = false;
+    if (txtValor->text().trimmed().isEmpty()) txtValor->setText("0");
+    QString mensagem;
+    if (!LeValorDeclarado(txtValor->text(), mensagem)) {
+        valorInvalido_ = true;
+        return aviso(mensagem, txtValor);
+    }
+    if (modo_.isEmpty()) {
+        if (cmdIncluir->isEnabled()) cmdIncluir->setFocus();
+        else if (cmdAlterar->isEnabled()) cmdAlterar->setFocus();
+        else txtCódigoPlano->setFocus();
+    }
+    return true;
+}
+
+bool frmMovCTBLot::validaCamposLote() {
+    modo_ = "V";
+    bool ok = verificaPlano() && !planoInvalido_;
+    if (ok) {
+        verificaCodigo();
+        ok = !codigoBranco_ && !loteEfetivado_;
+    }
+    if (ok && txtDescriçãoLote->text().trimmed().isEmpty()) {
+        aviso(QString::fromUtf8("Descrição inválida, não pode estar em branco"), txtDescriçãoLote);
+        ok = false;
+    }
+    if (ok) {
+        QString d = txtDescriçãoLote->text();
+        txtDescriçãoLote->setText(PreencheChave(TiraAspas(d), 50));
+    }
+    ok = ok && verificaLinhas() && verificaValor();
+    modo_.clear();
+    return ok;
+}
+
+CabecalhoLote frmMovCTBLot::cabecalho() const {
+    QString m;
+    CabecalhoLote c;
+    c.plano = PreencheChave(txtCódigoPlano->text(), 3);
+    c.lote = txtCódigoLote->text();
+    c.descricao = txtDescriçãoLote->text();
+    c.linhas = LeLinhasDeclaradas(txtLinhas->text(), m).value_or(0);
+    c.valor = LeValorDeclarado(txtValor->text(), m).value_or(Money());
+    return c;
+}
+
+void frmMovCTBLot::escreve(ui::Operacao op) {
+    // Each writer keeps its own transaction (a savepoint inside the frame's).
+    switch (op) {
+    case ui::Operacao::Inclusao:
+        proximoCodigo_.clear();
+        resultado_ = IncluiLote(sessao().EmpresaCodigo, cabecalho(), &proximoCodigo_);
+        break;
+    case ui::Operacao::Alteracao:
+        resultado_ = AlteraLote(sessao().EmpresaCodigo, cabecalho());
+        break;
+    case ui::Operacao::Exclusao:
+        exclusao_ = ExclusaoLote::exclui(contexto(), txtDescriçãoLote->text(), txtLinhas->text(), txtValor->text());
+        break;
+    }
+}
+
+void frmMovCTBLot::aposGravar(ui::Operacao op, bool gravou) {
+    if (op == ui::Operacao::Inclusao && gravou && resultado_ == ResultadoCabecalho::CodigoEmUso) {
+        // Another station took the code: the next free one is proposed, the typed header stays.
+        aviso(proximoCodigo_.isEmpty() ? MsgCodigosLoteEsgotados : MensagemCodigoEmUso(proximoCodigo_),
+              txtCódigoLote);
+        if (!proximoCodigo_.isEmpty()) txtCódigoLote->setText(proximoCodigo_);
+        cmdIncluir->setEnabled(true);
+        grdconsulta->setEnabled(true);
+        return;
+    }
+    if (op == ui::Operacao::Inclusao && gravou) {
+        normalizaCaptions();
+        modo_.clear();
+        verificaCodigo();
+        grdconsulta->setEnabled(true);
+        ui::DefineCorTexto(lblCódigoPlano, Vermelho);
+        ui::DefineCorTexto(lblCódigoLote, Vermelho);
+        grdconsulta->setFocus();
+        abreDetalhe(1);
+        return;
+    }
+    if (gravou && op == ui::Operacao::Alteracao) {
+        if (resultado_ == ResultadoCabecalho::LoteEfetivado) aviso(MsgEfetivado);
+        else if (resultado_ == ResultadoCabecalho::LoteInexistente)
+            aviso(QString::fromUtf8("Lote não cadastrado, verifique e corrija."));
+    }
+    if (gravou && op == ui::Operacao::Exclusao && exclusao_ == ExclusaoLote::Resultado::LoteEfetivado)
+        aviso(MsgEfetivado);
+    limpar();
+}
+
+QString frmMovCTBLot::msgExclusaoRecusada() const {
+    return QString::fromUtf8("Lote Contabíl não pode ser excluído, há registros associados a ele.");
+}
+
+QString frmMovCTBLot::msgBloqueado(ui::Operacao op) const {
+    return op == ui::Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
+}
+
+void frmMovCTBLot::excluir() {
+    ui::DesabilitaBotoesNavegacao(this, "S");
+    const ContextoLote l = contexto();
+    bool confirmado = false;
+    try {
+        if (ExclusaoLote::registradoEmDiario(l)) {
+            aviso(QString::fromUtf8("O Lote possui lançamentos registrados em Diário, verifique."));
+        } else {
+            confirmado = ui::msgBox(ExclusaoLote::confirmacao(ExclusaoLote::importacoes(l)), ui::MsgButtons::YesNo,
+                                    ui::MsgIcon::Exclamation, QString::fromUtf8("ATENÇÃO!!!"), 2) ==
+                         ui::MsgResult::Yes;
+        }
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+        return;
+    }
+    ui::HabilitaBotoesNavegacao(this, "S");
+    if (!confirmado) return;
+    desabilitaBotoesLote();
+    grava(ui::Operacao::Exclusao);
+}
+
+void frmMovCTBLot::limpar() {
+    pickers::Ampulheta a;
+    desabilitaBotoesLote();
+    normalizaCaptions();
+    for (QLineEdit* e : {txtCódigoPlano, txtCódigoLote, txtDescriçãoLote}) e->clear();
+    txtDescriçãoPlano->clear();
+    txtMoedaPlano->clear();
+    lblStatusLote->clear();
+    txtLinhas->setText("0");
+    txtValor->setText("0");
+    for (QLabel* l : {txtLinhasDigitadas, txtDiferençaLinhas, txtDébito, txtDiferençaDébito, txtCrédito,
+                      txtDiferençaCrédito})
+        l->clear();
+    txtColSel->setText("99");
+    txtTipoCol->setText("C");
+    txtPrimeiro->setText("0");
+    LoadGridLoteDetalheC();
+    txtCódigoPlano->setFocus();
+}
+
+void frmMovCTBLot::navegaLote(bool proximo) {
+    QString p = txtCódigoPlano->text(), l = txtCódigoLote->text();
+    const QString chave = PreencheChave(TiraAspas(p), 3) + PreencheChave(TiraAspas(l), 10);
+    auto le = [&](const QString& k) {
+        const QString junta = banco().dialect() == db::Dialect::SqlServer ? "CODIGOPLANO+CODIGOLOTE"
+                              : banco().dialect() == db::Dialect::SybaseAny
+                                  ? "CAST(CODIGOPLANO AS CHAR) + CAST(CODIGOLOTE AS CHAR)"
+                                  : "CODIGOPLANO||CODIGOLOTE";
+        return banco().snapshot("SELECT * FROM LOTECONTABIL WHERE CODIGOEMP = ? AND " + junta +
+                                    (proximo ? " > ? ORDER BY CODIGOEMP, CODIGOPLANO, CODIGOLOTE"
+                                             : " < ? ORDER BY CODIGOEMP, CODIGOPLANO DESC, CODIGOLOTE DESC"),
+                                {sessao().EmpresaCodigo, k});
+    };
+    try {
+        db::Recordset rs = le(chave);
+        if (rs.eof()) rs = le(proximo ? QString(13, ' ') : QString(13, QChar(127)));
+        if (!rs.eof()) {
+            const std::optional<CabecalhoLote> c =
+                LeCabecalhoLote(sessao().EmpresaCodigo, rs["CODIGOPLANO"].toString(), rs["CODIGOLOTE"].toString());
+            if (c) exibeLote(*c);
+        }
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+        return;
+    }
+    txtCódigoLote->setFocus();
+}
+
+void frmMovCTBLot::docNum() {
+    QWidget* w = ui::FormRegistry::create("frmMovCtbCdn");
+    if (!w) return;
+    for (const auto& [nome, valor] : {std::pair{"xCodigoEmp", sessao().EmpresaCodigo},
+                                      std::pair{"xCodigoPlano", txtCódigoPlano->text()},
+                                      std::pair{"xCodigoLote", txtCódigoLote->text()}})
+        if (auto* e = w->findChild<QLineEdit*>(nome)) e->setText(valor);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+}
+
+void frmMovCTBLot::verLote() {
+    if (txtCódigoLote->text().trimmed().isEmpty()) return;
+    ui::DesabilitaBotoesNavegacao(this, "S");
+    {
+        pickers::Ampulheta a;
+        const ContextoLote l = contexto();
+        VerificaLote(l.empresa, l.plano, l.lote, ModoVerificaLote::Cadastro, [this](const QString& texto) {
+            aviso(texto);
+            cmdVerLote->setFocus();
+        });
+    }
+    ui::HabilitaBotoesNavegacao(this, "S");
+    cmdVerLote->setFocus();
+}
+
+void frmMovCTBLot::LoadGridLoteDetalheC() {
+    pickers::Ampulheta a;
+    ui::FlexGrid& g = *grdconsulta;
+    g.setEnabled(false);
+    g.setVisible(false);
+    g.setRows(1);
+    g.setCols(ColunasGradeLote);
+    g.setFixedRows(0);
+    const struct {
+        const char* titulo;
+        int alinhamento;
+    } cabecalhos[] = {{"Linha", 1},      {"C.Contábil", 1}, {"Unidade", 1},   {"Aplicação", 1}, {"Centro Cont.", 1},
+                      {"Documento", 1},  {"Número", 1},     {"Lançamento", 4}, {"Referência", 4}, {"Valor", 7},
+                      {"S", 4},          {"", 1},           {"", 1},          {"", 1}};
+    QList<int> larguras(ColunasGradeLote, 0);
+    auto alarga = [&](int c, const QString& t) {
+        larguras[c] = std::max(larguras[c], ui::LarguraTextoCelula(this, SemBrancosFinais(t)));
+    };
+    for (int c = 0; c < ColunasGradeLote; ++c) {
+        g.setTextMatrix(0, c, QString::fromUtf8(cabecalhos[c].titulo));
+        g.setColAlignment(c, cabecalhos[c].alinhamento);
+        if (c <= 10) alarga(c, QString::fromUtf8(cabecalhos[c].titulo));
+    }
+    GradeLote dados;
+    try {
+        dados = CarregaGradeLote(contexto());
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+        return;
+    }
+    bool excedeu = false;
+    GradeLote mostrados;
+    for (const QStringList& linha : dados.linhas) {
+        if (!pickers::CabeLinha(g)) {
+            excedeu = true;
+            break;
+        }
+        const int r = g.rows();
+        g.setRows(r + 1);
+        for (int c = 0; c < ColunasGradeLote; ++c) {
+            g.setTextMatrix(r, c, linha[c]);
+            if (c <= 6 || c == 10) alarga(c, linha[c]);
+        }
+        alarga(7, "99/99/9999");
+        alarga(8, "99/99/9999");
+        alarga(9, linha[9]);
+        ++mostrados.quantidade;
+        const Money v = *Money::parseBr(linha[13]);
+        if (linha[10].trimmed() == "D") mostrados.debito += v;
+        else if (linha[10].trimmed() == "C") mostrados.credito += v;
+    }
+    if (g.rows() == 1) g.setRows(2);
+    // The value column takes the spare width, or gives up the excess when it can.
+    const int util = pickers::LarguraGradeTwips(g) - 400;
+    int soma = 0;
+    for (int c = 0; c <= 10; ++c) soma += larguras[c];
+    if (soma < util) larguras[9] += util - soma;
+    else if (soma > util && larguras[9] > soma - util) larguras[9] -= soma - util;
+    for (int c = 0; c < ColunasGradeLote; ++c) g.setColWidth(c, c <= 10 ? larguras[c] : 0);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setRow(1);
+    g.setCol(0);
+    const int coluna = txtColSel->text().toInt();
+    if (coluna < 99) {
+        g.setRow(1);
+        g.setRowSel(1);
+        g.setCol(coluna);
+        g.setColSel(coluna);
+        const bool asc = txtPrimeiro->text() == "1";
+        g.sort(txtTipoCol->text() == "C" ? (asc ? 7 : 8) : (asc ? 3 : 4));
+    }
+    g.setCol(0);
+    g.setVisible(true);
+    if (excedeu) aviso(QString::fromUtf8("Informação selecionada excede a capacidade da consulta"));
+
+    QString m;
+    const TotaisLote t = CalculaTotaisLote(mostrados, LeLinhasDeclaradas(txtLinhas->text(), m).value_or(0),
+                                           LeValorDeclarado(txtValor->text(), m).value_or(Money()));
+    txtLinhasDigitadas->setText(t.linhasDigitadas);
+    txtDiferençaLinhas->setText(t.diferencaLinhas);
+    txtDébito->setText(t.debito);
+    txtCrédito->setText(t.credito);
+    txtDiferençaDébito->setText(t.diferencaDebito);
+    txtDiferençaCrédito->setText(t.diferencaCredito);
+    const QColor preto(0, 0, 0);
+    ui::DefineCorTexto(txtDiferençaLinhas, t.linhasAbaixo ? Vermelho : preto);
+    ui::DefineCorTexto(txtDiferençaDébito, t.debitoAbaixo ? Vermelho : preto);
+    ui::DefineCorTexto(txtDiferençaCrédito, t.creditoAbaixo ? Vermelho : preto);
+}
+
+void frmMovCTBLot::ordenaGrade() {
+    ui::FlexGrid& g = *grdconsulta;
+    if (g.mouseRow() != 0) return;
+    int coluna = g.mouseCol();
+    const bool numerica = coluna >= 7 && coluna <= 9;
+    if (numerica) coluna += 4;
+    g.setRow(1);
+    g.setRowSel(1);
+    g.setCol(coluna);
+    g.setColSel(coluna);
+    g.sort(numerica ? (ascendente_ ? 3 : 4) : (ascendente_ ? 7 : 8));
+    txtColSel->setText(QString::number(coluna));
+    txtTipoCol->setText(numerica ? "N" : "C");
+    txtPrimeiro->setText(ascendente_ ? "1" : "0");
+    ascendente_ = !ascendente_;
+}
+
+void frmMovCTBLot::abreDetalhe(int linhaGrade) {
+    if (linhaGrade <= 0) return;
+    modo_ = "V";
+    verificaPlano();
+    modo_ = "C";
+    verificaCodigo();
+    modo_.clear();
+    if (planoInvalido_ || codigoBranco_ || loteEfetivado_ || !loteAchado_) return;
+    auto* det = new frmMovCTBLotDet(nullptr);
+    det->setAttribute(Qt::WA_DeleteOnClose);
+    QString m;
+    det->defineLote(this, txtDescriçãoPlano->text(), txtMoedaPlano->text(), txtDescriçãoLote->text(),
+                    txtLinhas->text(),
+                    FormataValorLote(LeValorDeclarado(txtValor->text(), m).value_or(Money())));
+    const QString linha = grdconsulta->textMatrix(linhaGrade, 0);
+    if (!linha.trimmed().isEmpty()) det->mostraLinha(linha);
+    setEnabled(false);
+    lote::habilitaItemMenu(false);
+    connect(det, &QObject::destroyed, this, [this] {
+        setEnabled(true);
+        lote::habilitaItemMenu(true);
+        activateWindow();
+        cmdLimpar->setFocus();
+        // Closed by its "&Fim": the batch is read again.
+        if (pDetalhe->text() == "S") {
+            modo_.clear();
+            verificaCodigo();
+            pDetalhe->clear();
+        }
+    });
+    det->move(pos() + QPoint(13, 20));
+    det->show();
+    det->activateWindow();
+}
+
+} // namespace zeko::accounting

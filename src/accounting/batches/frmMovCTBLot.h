@@ -1,0 +1,81 @@
+#pragma once
+// "Cadastro de Lotes": the header of a journal batch typed by hand (plan, code,
+// description, declared line count and value) and the grid of its entry lines
+// with their totals against the declared figures. The checks and writes are
+// the batch routines (CabecalhoLote, GradeLote); this window holds the fields,
+// the button states and the hand-over to the entry-line window; the register
+// frame runs the write cycle.
+#include "accounting/batches/CabecalhoLote.h"
+#include "common/ui/FrmCadastro.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zeko::ui {
+class FlexGrid;
+}
+
+namespace zeko::accounting {
+
+class frmMovCTBLot : public ui::FrmCadastro {
+    Q_OBJECT
+public:
+    explicit frmMovCTBLot(QWidget* parent = nullptr);
+    ~frmMovCTBLot() override;
+
+    // Refills the lines grid and the totals for the plan and batch shown.
+    void LoadGridLoteDetalheC();
+    ContextoLote contexto() const;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    bool verificaPlano();
+    bool verificaCodigo();
+    bool verificaLinhas();
+    bool verificaValor();
+    bool validaCamposLote();
+    void exibeLote(const CabecalhoLote& c);
+    void desabilitaBotoesLote();
+    void botoesDoLote(bool incluir, bool demais);
+    void limpar();
+    void excluir();
+    void navegaLote(bool proximo);
+
+    // The register frame's hooks.
+    void limpa() override { limpar(); }
+    bool valida() override { return validaCamposLote(); }
+    void escreve(ui::Operacao op) override;
+    void aposGravar(ui::Operacao op, bool gravou) override;
+    QString msgExclusaoRecusada() const override;
+    QString msgBloqueado(ui::Operacao op) const override;
+    void docNum();
+    void verLote();
+    void ordenaGrade();
+    void abreDetalhe(int linhaGrade);
+    void normalizaCaptions();
+    CabecalhoLote cabecalho() const;
+
+    QString planoAtual_;
+    QString modo_;  // "" typed Enter, "V" before a write, "C" from the grid's double-click
+    bool planoInvalido_ = false, codigoBranco_ = false, loteEfetivado_ = false, loteAchado_ = false,
+         linhasInvalidas_ = false, valorInvalido_ = false;
+    bool ascendente_ = false;
+
+    QLineEdit *txtCódigoPlano, *txtCódigoLote, *txtDescriçãoLote, *txtLinhas, *txtValor;
+    QLineEdit *txtDescriçãoPlano, *txtMoedaPlano;
+    QLabel *lblStatusLote, *lblCódigoPlano, *lblCódigoLote;
+    QLabel *txtLinhasDigitadas, *txtDiferençaLinhas, *txtDébito, *txtDiferençaDébito, *txtCrédito,
+        *txtDiferençaCrédito;
+    QLineEdit *pDetalhe, *txtColSel, *txtTipoCol, *txtPrimeiro;
+    ui::FlexGrid* grdconsulta;
+    QPushButton *cmdDocNum, *cmdVerLote;
+    // What the last write answered (the frame's transaction commits either way).
+    ResultadoCabecalho resultado_ = ResultadoCabecalho::Gravado;
+    ExclusaoLote::Resultado exclusao_ = ExclusaoLote::Resultado::Excluido;
+    QString proximoCodigo_;
+};
+
+} // namespace zeko::accounting

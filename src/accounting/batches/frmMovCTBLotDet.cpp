@@ -1,0 +1,564 @@
+#include "accounting/batches/frmMovCTBLotDet.h"
+
+#include "accounting/batches/HistoricoLinha.h"
+#include "accounting/batches/JanelaLote.h"
+#include "accounting/batches/frmMovCTBLot.h"
+#include "accounting/common/ModCTB.h"
+#include "common/Consultas.h"
+#include "common/Conversoes.h"
+#include "common/Dialeto.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/Formulario.h"
+#include "pickers/Escolha.h"
+#include "pickers/frmCalendar.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace zeko::accounting {
+
+static const ui::RegisterForm<frmMovCTBLotDet> registerFrmMovCTBLotDet("frmMovCTBLotDet");
+
+using lote::aviso;
+
+namespace {
+
+const QColor Vermelho(0xFF, 0, 0);
+constexpr int LimiteHistorico = 4950;
+
+QString dataTexto(const QDate& d) { return d.isValid() ? d.toString("ddMMyyyy") : QString(); }
+
+} // namespace
+
+frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent) : ui::FrmCadastro(parent) {
+    setObjectName("frmMovCTBLotDet");
+    setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Cadastro de Lotes, Lançamentos")));
+    auto* lay = new QGridLayout(this);
+    using ui::TipoCampo;
+    auto* fraLote = new QLabel(QString::fromUtf8("Dados do Lote "), this);
+    fraLote->setObjectName("fraLote");
+    lay->addWidget(fraLote, 0, 0);
+    int r = ui::MontaCampos(this, lay, 1,
+                            {{"txtCódigoPlano", "Plano", 3, "", TipoCampo::Leitura},
+                             {"txtDescriçãoPlano", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
+                             {"txtMoedaPlano", nullptr, 5, "", TipoCampo::Leitura, nullptr, 3},
+                             {"txtCódigoLote", "Lote", 10, "", TipoCampo::Leitura},
+                             {"txtDescriçãoLote", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
+                             {"txtLinhas", "Linhas", 5, "", TipoCampo::Leitura},
+                             {"txtValor", nullptr, 17, "", TipoCampo::Leitura, nullptr, 2}});
+    auto* fraLancamento = new QLabel(QString::fromUtf8("Dados do Lançamento "), this);
+    fraLancamento->setObjectName("fraLancamento");
+    lay->addWidget(fraLancamento, r++, 0);
+    r = ui::MontaCampos(
+        this, lay, r,
+        {{"txtLinha", "Linha", 5, "Número da Linha do Lote", TipoCampo::Texto, nullptr, 1, 1, "lblLinha"},
+         {"txtDataLançamento", "Lançamento", 0,
+          "Informe a data de contabilização do Lançamento, F2 - Consulta o Calendário.", TipoCampo::Data},
+         {"txtDataReferência", "Referência", 0,
+          "Informe a data de referência para conversão monetária, F2 - Consulta o Calendário.", TipoCampo::Data},
+         {"txtCódigoConta", "Conta", 10, "Código da Conta. F2 - Consulta Contas"},
+         {"txtDescriçãoConta", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
+         {"txtCódigoUnidade", "Unidade", 8, "Informe o Código da Unidade. F2 - Consulta Unidades."},
+         {"txtDescriçãoUnidade", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
+         {"txtAplicação", "Aplicação", 15, "Informe o código da Aplicação. F2 - Consulta Aplicações.",
+          TipoCampo::Texto, nullptr, 1, 1, "lblAplicação"},
+         {"txtDescriçãoAplicação", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
+         {"txtCódigoCentro", "Centro Contábil", 10,
+          "Informe o código do Centro Contábil. F2 - Consulta Centro Contábil."},
+         {"txtDescriçãoCentro", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
+         {"txtCódigoDocumento", "Documento", 10, "Informe o Código do Documento"},
+         {"txtDescriçãoDocumento", nullptr, 30, "", TipoCampo::Leitura, nullptr, 2},
+         {"txtNúmeroDocumento", "Número", 10, "Informe o número do documento"},
+         {"txtValorLançamento", "Valor", 18, "Informe o valor do lançamento"},
+         {"txtSinal", "Sinal", 1, "Informe o sinal do Lançamento (D) para débito ou (C) para crédito"},
+         {"txtCódigoHistórico", "Histórico", 3, "Código de Histórico padrão. F2 - Consulta Históricos"}});
+    txtHistórico = new QPlainTextEdit(this);
+    txtHistórico->setObjectName(QString::fromUtf8("txtHistórico"));
+    txtHistórico->setFont(QFont("Courier", 10));
+    setDica(txtHistórico,
+            QString::fromUtf8("Informe o complemento do histórico padrão ou o histórico completo conforme o caso"));
+    lay->addWidget(txtHistórico, r++, 0, 1, 4);
+    r = ui::MontaCampos(this, lay, r,
+                        {{"txtContraPartida", "CC da contrapartida", 10,
+                          "Informe a Conta Contábil da contrapartida para geração automática do lançamento. F2 - "
+                          "Consulta Contas"},
+                         {"txtDescriçãoContraPartida", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2}});
+    auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
+    txtCódigoPlano = campo("txtCódigoPlano");
+    txtDescriçãoPlano = campo("txtDescriçãoPlano");
+    txtMoedaPlano = campo("txtMoedaPlano");
+    txtCódigoLote = campo("txtCódigoLote");
+    txtDescriçãoLote = campo("txtDescriçãoLote");
+    txtLinhas = campo("txtLinhas");
+    txtValor = campo("txtValor");
+    txtLinha = campo("txtLinha");
+    txtDataLançamento = campo("txtDataLançamento");
+    txtDataReferência = campo("txtDataReferência");
+    txtCódigoConta = campo("txtCódigoConta");
+    txtCódigoUnidade = campo("txtCódigoUnidade");
+    txtAplicação = campo("txtAplicação");
+    txtCódigoCentro = campo("txtCódigoCentro");
+    txtCódigoDocumento = campo("txtCódigoDocumento");
+    txtNúmeroDocumento = campo("txtNúmeroDocumento");
+    txtValorLançamento = campo("txtValorLançamento");
+    txtSinal = campo("txtSinal");
+    txtCódigoHistórico = campo("txtCódigoHistórico");
+    txtContraPartida = campo("txtContraPartida");
+    txtDescriçãoConta = campo("txtDescriçãoConta");
+    txtDescriçãoUnidade = campo("txtDescriçãoUnidade");
+    txtDescriçãoAplicação = campo("txtDescriçãoAplicação");
+    txtDescriçãoCentro = campo("txtDescriçãoCentro");
+    txtDescriçãoDocumento = campo("txtDescriçãoDocumento");
+    txtDescriçãoContraPartida = campo("txtDescriçãoContraPartida");
+    lblLinha = findChild<QLabel*>("lblLinha");
+    lblAplicação = findChild<QLabel*>(QString::fromUtf8("lblAplicação"));
+    // The history comes before the counterpart in the tab order.
+    setTabOrder(txtCódigoHistórico, txtHistórico);
+    setTabOrder(txtHistórico, txtContraPartida);
+
+    r = criaBotoes(lay, r, {"Incluir um novo lançamento.", "Alterar os dados do lançamento.", "Excluir o lançamento.",
+                            false, 5});
+    auto botao = [&](const char* nome, const char* texto, const char* dica, int coluna) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QString::fromUtf8(nome));
+        setDica(b, QString::fromUtf8(dica));
+        lay->addWidget(b, r, coluna);
+        return b;
+    };
+    // Lines walk by their number inside the batch.
+    cmdAnterior = botao("cmdAnterior", "A&nterior", "Exibir o registro anterior", 0);
+    cmdProximo = botao("cmdPróximo", "&Próximo", "Exibir o próximo registro", 1);
+    criaComentario(lay, ++r, 5);
+
+    aoEnter(txtLinha, [this] { return verificaLinha(); });
+    aoEnter(txtDataLançamento, [this] { return verifica(&VerificacaoLancamento::dataLancamento); });
+    aoEnter(txtDataReferência, [this] { return verifica(&VerificacaoLancamento::dataReferencia); });
+    aoEnter(txtCódigoConta, [this] { return verifica(&VerificacaoLancamento::conta); });
+    aoEnter(txtCódigoUnidade, [this] { return verifica(&VerificacaoLancamento::unidade); });
+    aoEnter(txtAplicação, [this] {
+        const bool ok = verifica(&VerificacaoLancamento::aplicacao);
+        if (ok) ui::DefineCorTexto(lblAplicação, Vermelho);
+        return ok;
+    });
+    aoEnter(txtCódigoCentro, [this] { return verifica(&VerificacaoLancamento::centro); });
+    aoEnter(txtCódigoDocumento, [this] { return verificaDocumento(); });
+    aoEnter(txtNúmeroDocumento);
+    aoEnter(txtValorLançamento, [this] {
+        std::optional<Money> v;
+        try {
+            v = TextoParaValor(txtValorLançamento->text());
+        } catch (const std::exception&) {
+        }
+        // Only an amount that the format shows whole is reformatted.
+        if (cmdIncluir->isEnabled() && v && v->rounded(2) == *v) txtValorLançamento->setText(v->toBr(2, true));
+        return true;
+    });
+    aoEnter(txtSinal, [this] {
+        QString s = txtSinal->text();
+        txtSinal->setText(TiraAspas(s).toUpper());
+        return true;
+    });
+    aoEnter(txtCódigoHistórico, [this] { return verificaHistoricoPadrao(); });
+    aoEnter(txtHistórico, [this] {
+        if (cmdIncluir->isEnabled()) txtContraPartida->setFocus();
+        else if (cmdAlterar->isEnabled()) cmdAlterar->setFocus();
+        else txtLinha->setFocus();
+        return true;
+    });
+    aoEnter(txtContraPartida, [this] { return verificaContraPartida(); });
+
+    aoF2(txtCódigoConta, [] {
+        if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmBuscaCC"))) p->exibeModal();
+    });
+    aoF2(txtContraPartida, [] {
+        if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmBuscaCC"))) p->exibeModal();
+    });
+    aoF2(txtCódigoUnidade, [] {
+        lote::abreListaCodigos("Selecione uma Unidade",
+                               "SELECT Codigo, Nome FROM UNIDADE WHERE CODIGOEMP = ? ORDER BY Codigo",
+                               {sessao().EmpresaCodigo});
+    });
+    aoF2(txtCódigoCentro, [this] {
+        lote::abreListaCodigos(QString::fromUtf8("Selecione um Centro Contábil"),
+                               "SELECT CodigoCentro as Codigo, Descricao AS Nome FROM CENTRODECUSTO WHERE "
+                               "CODIGOEMP = ? AND CODIGOUNIDADE = ? ORDER BY CodigoCentro",
+                               {sessao().EmpresaCodigo, PreencheChave(txtCódigoUnidade->text(), 8)});
+    });
+    aoF2(txtCódigoHistórico, [] {
+        lote::abreListaCodigos(QString::fromUtf8("Selecione um Histórico"),
+                               "SELECT Codigo, Nome FROM HISTORICO WHERE CODIGOEMP = ? ORDER BY CodigoEmp, Codigo",
+                               {sessao().EmpresaCodigo});
+    });
+    aoF2(txtAplicação, [] {
+        if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create(QString::fromUtf8("frmGridAplicação")))) {
+            p->setProperty("usoContabilidade", true);
+            p->exibeModal();
+        }
+    });
+    aoF2(txtCódigoDocumento, [] {
+        sessao().ConsultaTitulo = "Selecione um Documento";
+        if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridDocumento"))) p->exibeModal();
+    });
+    aoF2(txtDataLançamento, [this] { f2Data(txtDataLançamento); });
+    aoF2(txtDataReferência, [this] { f2Data(txtDataReferência); });
+
+    connect(txtHistórico, &QPlainTextEdit::textChanged, this, [this] { limitaHistorico(); });
+    lote::aoFoco(txtHistórico, QEvent::FocusOut, [e = txtHistórico] {
+        const QString limpo = LimpaHistorico(e->toPlainText());
+        if (limpo != e->toPlainText()) e->setPlainText(limpo);
+    });
+    lote::aoFoco(txtDataReferência, QEvent::FocusIn,
+                 [ref = txtDataReferência, lanc = QPointer<QLineEdit>(txtDataLançamento)] {
+                     if (lanc) ref->setText(lote::digitos(lanc));
+                 });
+
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navegaLinha(false); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { navegaLinha(true); });
+    desabilitaBotoesLancamento();
+}
+
+frmMovCTBLotDet::~frmMovCTBLotDet() = default;
+
+void frmMovCTBLotDet::defineLote(frmMovCTBLot* cabecalho, const QString& descricaoPlano, const QString& moeda,
+                                 const QString& descricaoLote, const QString& linhas, const QString& valor) {
+    cabecalho_ = cabecalho;
+    const ContextoLote l = cabecalho->contexto();
+    txtCódigoPlano->setText(l.plano);
+    txtDescriçãoPlano->setText(descricaoPlano);
+    txtMoedaPlano->setText(moeda);
+    txtCódigoLote->setText(l.lote);
+    txtDescriçãoLote->setText(descricaoLote);
+    txtLinhas->setText(linhas);
+    txtValor->setText(valor);
+}
+
+void frmMovCTBLotDet::fim() {
+    if (cabecalho_)
+        if (auto* p = cabecalho_->findChild<QLineEdit*>("pDetalhe")) p->setText("S");
+    close();
+}
+
+ContextoLote frmMovCTBLotDet::contexto() const {
+    return {sessao().EmpresaCodigo, PreencheChave(txtCódigoPlano->text(), 3), txtCódigoLote->text()};
+}
+
+void frmMovCTBLotDet::leCampos() {
+    c_.linha = txtLinha->text();
+    c_.dataLancamento = lote::digitos(txtDataLançamento);
+    c_.dataReferencia = lote::digitos(txtDataReferência);
+    c_.conta = txtCódigoConta->text();
+    c_.unidade = txtCódigoUnidade->text();
+    c_.aplicacao = txtAplicação->text();
+    c_.centro = txtCódigoCentro->text();
+    c_.documento = txtCódigoDocumento->text();
+    c_.numero = txtNúmeroDocumento->text();
+    c_.valor = txtValorLançamento->text();
+    c_.sinal = txtSinal->text();
+    c_.historico = txtHistórico->toPlainText();
+    c_.contraPartida = txtContraPartida->text();
+}
+
+void frmMovCTBLotDet::escreveCampos() {
+    txtLinha->setText(c_.linha);
+    txtDataLançamento->setText(c_.dataLancamento);
+    txtDataReferência->setText(c_.dataReferencia);
+    txtCódigoConta->setText(c_.conta);
+    txtCódigoUnidade->setText(c_.unidade);
+    txtAplicação->setText(c_.aplicacao);
+    txtCódigoCentro->setText(c_.centro);
+    txtCódigoDocumento->setText(c_.documento);
+    txtNúmeroDocumento->setText(c_.numero);
+    txtValorLançamento->setText(c_.valor);
+    txtSinal->setText(c_.sinal);
+    if (txtHistórico->toPlainText() != c_.historico) txtHistórico->setPlainText(c_.historico);
+    txtContraPartida->setText(c_.contraPartida);
+    txtDescriçãoConta->setText(c_.descricaoConta);
+    txtDescriçãoUnidade->setText(c_.descricaoUnidade);
+    txtDescriçãoAplicação->setText(c_.descricaoAplicacao);
+    txtDescriçãoCentro->setText(c_.descricaoCentro);
+    txtDescriçãoDocumento->setText(c_.descricaoDocumento);
+    txtDescriçãoContraPartida->setText(c_.descricaoContraPartida);
+}
+
+QWidget* frmMovCTBLotDet::campoDe(CampoLancamento c) const {
+    switch (c) {
+    case CampoLancamento::Linha: return txtLinha;
+    case CampoLancamento::DataLancamento: return txtDataLançamento;
+    case CampoLancamento::DataReferencia: return txtDataReferência;
+    case CampoLancamento::Conta: return txtCódigoConta;
+    case CampoLancamento::Unidade: return txtCódigoUnidade;
+    case CampoLancamento::Aplicacao: return txtAplicação;
+    case CampoLancamento::Centro: return txtCódigoCentro;
+    case CampoLancamento::Documento: return txtCódigoDocumento;
+    case CampoLancamento::Valor: return txtValorLançamento;
+    case CampoLancamento::Sinal: return txtSinal;
+    case CampoLancamento::Historico: return txtHistórico;
+    case CampoLancamento::ContraPartida: return txtContraPartida;
+    case CampoLancamento::Nenhum: break;
+    }
+    return nullptr;
+}
+
+bool frmMovCTBLotDet::recusa(const Recusa& r) {
+    escreveCampos();
+    if (!r) return true;
+    if (!r->mensagem.isEmpty()) aviso(r->mensagem);
+    if (QWidget* w = campoDe(r->campo); w && w->isEnabled()) w->setFocus();
+    return false;
+}
+
+bool frmMovCTBLotDet::verifica(Recusa (VerificacaoLancamento::*f)(CamposLancamento&) const) {
+    leCampos();
+    try {
+        return recusa((verificacao().*f)(c_));
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+        return false;
+    }
+}
+
+void frmMovCTBLotDet::modoLinha(bool nova) {
+    cmdIncluir->setEnabled(nova);
+    txtContraPartida->setEnabled(nova);
+    cmdAlterar->setEnabled(!nova);
+    cmdExcluir->setEnabled(!nova);
+}
+
+void frmMovCTBLotDet::desabilitaBotoesLancamento() {
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdIncluir, cmdAlterar, cmdExcluir, txtContraPartida})
+        w->setEnabled(false);
+}
+
+bool frmMovCTBLotDet::verificaLinha() {
+    leCampos();
+    try {
+        const Recusa r = verificacao().linha(c_);
+        txtLinha->setText(c_.linha);
+        if (r) return recusa(r);
+        if (c_.linhaExiste && !validando_) mostraLinha(c_.linha);
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+        return false;
+    }
+    modoLinha(!c_.linhaExiste);
+    ui::DefineCorTexto(lblLinha, Vermelho);
+    if (!validando_) txtDataLançamento->setFocus();
+    return true;
+}
+
+bool frmMovCTBLotDet::verificaDocumento() {
+    leCampos();
+    try {
+        const ResultadoDocumento d = verificacao().documento(c_, cmdIncluir->isEnabled());
+        if (d.recusa) return recusa(d.recusa);
+        for (const QString& a : d.avisos) aviso(a);
+        if (!d.codigoHistorico.isEmpty()) txtCódigoHistórico->setText(d.codigoHistorico);
+        escreveCampos();
+        txtNúmeroDocumento->setFocus();
+        return true;
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+        return false;
+    }
+}
+
+bool frmMovCTBLotDet::verificaHistoricoPadrao() {
+    try {
+        Recusa r;
+        const std::optional<QString> nome = verificacao().historicoPadrao(txtCódigoHistórico->text(), r);
+        if (r) return aviso(r->mensagem, txtCódigoHistórico);
+        if (nome) txtHistórico->setPlainText(*nome);
+        txtHistórico->setFocus();
+        return true;
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+        return false;
+    }
+}
+
+bool frmMovCTBLotDet::verificaContraPartida() {
+    leCampos();
+    try {
+        if (!recusa(verificacao().contraPartida(c_))) return false;
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+        return false;
+    }
+    if (!validando_) cmdIncluir->setFocus();
+    return true;
+}
+
+bool frmMovCTBLotDet::valida() {
+    leCampos();
+    validando_ = true;
+    QList<RecusaLancamento> r;
+    try {
+        r = verificacao().valida(c_, [](const QString& texto) {
+            return ui::msgBox(texto, ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, QString::fromUtf8("ATENÇÃO!!!"),
+                              1) == ui::MsgResult::Yes;
+        });
+    } catch (const std::exception& e) {
+        validando_ = false;
+        lote::falhaFatal(e);
+        return false;
+    }
+    validando_ = false;
+    escreveCampos();
+    modoLinha(!c_.linhaExiste);
+    ui::DefineCorTexto(lblLinha, Vermelho);
+    for (const RecusaLancamento& x : r) recusa(x);
+    return r.isEmpty();
+}
+
+void frmMovCTBLotDet::fimGravacao(const QString& proximaLinha) {
+    ui::DefineCorTexto(lblLinha, palette().color(QPalette::ButtonText));
+    if (cabecalho_) cabecalho_->LoadGridLoteDetalheC();
+    if (!proximaLinha.isNull()) txtLinha->setText(proximaLinha);
+    txtLinha->setFocus();
+}
+
+void frmMovCTBLotDet::escreve(ui::Operacao op) {
+    // Each write keeps its own transaction (a savepoint inside the frame's).
+    ultimaLinha_.clear();
+    switch (op) {
+    case ui::Operacao::Inclusao:
+        resultado_ = GravacaoLinha::insere(contexto(), c_.paraGravar(), c_.historico,
+                                           c_.contraPartidaPedida ? c_.contraPartida : QString(), &ultimaLinha_);
+        break;
+    case ui::Operacao::Alteracao:
+        resultado_ = GravacaoLinha::altera(contexto(), c_.paraGravar(), c_.historico);
+        break;
+    case ui::Operacao::Exclusao:
+        resultado_ = GravacaoLinha::exclui(contexto(), PreencheChave(txtLinha->text(), 5));
+        break;
+    }
+}
+
+void frmMovCTBLotDet::aposGravar(ui::Operacao op, bool gravou) {
+    if (gravou) {
+        if (resultado_ == ResultadoGravacaoLinha::LoteEfetivado)
+            aviso(QString::fromUtf8("Lote Efetivado, verifique e corrija."));
+        else if (resultado_ == ResultadoGravacaoLinha::LimiteLinhas)
+            aviso(QString::fromUtf8("Lote já possui 99999 linhas, não é possível incluir outra."));
+        else if (resultado_ == ResultadoGravacaoLinha::LinhaInexistente && op == ui::Operacao::Alteracao)
+            aviso(QString::fromUtf8("Lançamento não cadastrado, verifique e corrija."));
+    }
+    if (op == ui::Operacao::Exclusao) {
+        limpar();
+        if (cabecalho_) cabecalho_->LoadGridLoteDetalheC();
+        return;
+    }
+    QString proxima;
+    if (op == ui::Operacao::Inclusao && gravou && resultado_ == ResultadoGravacaoLinha::Gravada)
+        proxima = ultimaLinha_.toInt() < MaximoLinhasLote
+                      ? QString::number(ultimaLinha_.toInt() + 1).rightJustified(5, '0')
+                      : QString("");
+    fimGravacao(proxima);
+}
+
+QString frmMovCTBLotDet::msgExclusaoRecusada() const {
+    return QString::fromUtf8("Lançamento não pode ser excluído, há registros associados a ele.");
+}
+
+QString frmMovCTBLotDet::msgBloqueado(ui::Operacao op) const {
+    return op == ui::Operacao::Exclusao
+               ? QString::fromUtf8("Impossível gravar dados, registro está bloqueado por outro usuário.")
+               : MsgRegistroBloqueado;
+}
+
+void frmMovCTBLotDet::navegaLinha(bool proximo) {
+    QString t = txtLinha->text();
+    const QString linha = ("00000" + TiraAspas(t).trimmed()).right(5);
+    const ContextoLote l = contexto();
+    auto le = [&](const QString& n) {
+        return banco().snapshot(QString("SELECT LINHALOTE FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
+                                        "AND CODIGOLOTE = ? AND LINHALOTE %1 ? ORDER BY CODIGOEMP, CODIGOPLANO, "
+                                        "CODIGOLOTE, LINHALOTE%2")
+                                    .arg(proximo ? ">" : "<", proximo ? "" : " DESC"),
+                                {l.empresa, l.plano, l.lote, n});
+    };
+    try {
+        db::Recordset rs = le(linha);
+        if (rs.eof()) {
+            txtLinha->setText(proximo ? "00000" : "99999");
+            rs = le(txtLinha->text());
+        }
+        if (!rs.eof()) mostraLinha(rs.field(0).toString());
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+        return;
+    }
+    txtLinha->setFocus();
+}
+
+void frmMovCTBLotDet::limpar() {
+    pickers::Ampulheta a;
+    desabilitaBotoesLancamento();
+    ui::DefineCorTexto(lblLinha, palette().color(QPalette::ButtonText));
+    for (QLineEdit* e : {txtLinha, txtDataLançamento, txtDataReferência, txtCódigoConta, txtCódigoUnidade,
+                         txtAplicação, txtCódigoCentro, txtCódigoDocumento, txtNúmeroDocumento, txtValorLançamento,
+                         txtSinal, txtCódigoHistórico, txtContraPartida})
+        e->clear();
+    txtHistórico->clear();
+    for (QLineEdit* d : {txtDescriçãoConta, txtDescriçãoUnidade, txtDescriçãoAplicação, txtDescriçãoCentro,
+                         txtDescriçãoDocumento, txtDescriçãoContraPartida})
+        d->clear();
+    txtLinha->setFocus();
+}
+
+void frmMovCTBLotDet::mostraLinha(const QString& linha) {
+    try {
+        if (const std::optional<LinhaArmazenada> a = LeLinhaLote(contexto(), linha)) mostra(*a);
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+    }
+}
+
+void frmMovCTBLotDet::mostra(const LinhaArmazenada& a) {
+    const LinhaLote& l = a.dados;
+    txtLinha->setText(l.linha);
+    txtCódigoConta->setText(l.conta);
+    txtCódigoUnidade->setText(l.unidade);
+    txtCódigoCentro->setText(l.centro);
+    txtAplicação->setText(l.aplicacao);
+    txtCódigoDocumento->setText(l.documento);
+    txtNúmeroDocumento->setText(l.numero);
+    txtDataLançamento->setText(dataTexto(l.dataLancamento));
+    txtDataReferência->setText(dataTexto(l.dataReferencia));
+    txtValorLançamento->setText(l.valor.toBr(2, true));
+    txtSinal->setText(l.sinal);
+    manual_ = l.manual;
+    txtHistórico->setPlainText(a.historico);
+    txtDescriçãoConta->setText(a.descricaoConta);
+    txtDescriçãoUnidade->setText(a.descricaoUnidade);
+    txtDescriçãoCentro->setText(a.descricaoCentro);
+    txtDescriçãoAplicação->setText(a.descricaoAplicacao);
+    txtDescriçãoDocumento->setText(a.descricaoDocumento);
+}
+
+void frmMovCTBLotDet::f2Data(QLineEdit* campo) { ui::EscolheData(campo); }
+
+void frmMovCTBLotDet::limitaHistorico() {
+    // The box holds at most 99 history rows; typing stops there.
+    const QString t = txtHistórico->toPlainText();
+    if (t.size() <= LimiteHistorico) return;
+    QSignalBlocker b(txtHistórico);
+    txtHistórico->undo();
+    if (txtHistórico->toPlainText().size() > LimiteHistorico)
+        txtHistórico->setPlainText(txtHistórico->toPlainText().left(LimiteHistorico));
+    txtHistórico->moveCursor(QTextCursor::End);
+}
+
+} // namespace zeko::accounting

@@ -1,0 +1,82 @@
+#pragma once
+// "Cadastro de Lotes, Lançamentos": the entry lines of one open batch, opened
+// by the batch window's grid. Field checks, the line check before a write and
+// the writes are the batch routines (VerificacaoLancamento, GravacaoLinha);
+// the window moves the texts in and out and keeps the button states; the
+// register frame runs the write cycle.
+#include "accounting/batches/ValidaLancamento.h"
+#include "common/ui/FrmCadastro.h"
+
+#include <QPointer>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zeko::accounting {
+
+class frmMovCTBLot;
+
+class frmMovCTBLotDet : public ui::FrmCadastro {
+    Q_OBJECT
+public:
+    explicit frmMovCTBLotDet(QWidget* parent = nullptr);
+    ~frmMovCTBLotDet() override;
+
+    // The batch context, from the batch window.
+    void defineLote(frmMovCTBLot* cabecalho, const QString& descricaoPlano, const QString& moeda,
+                    const QString& descricaoLote, const QString& linhas, const QString& valor);
+    // Shows a stored line (nothing when it no longer exists).
+    void mostraLinha(const QString& linha);
+
+private:
+    ContextoLote contexto() const;
+    VerificacaoLancamento verificacao() const { return VerificacaoLancamento(contexto()); }
+    void leCampos();
+    void escreveCampos();
+    QWidget* campoDe(CampoLancamento c) const;
+    bool recusa(const Recusa& r);
+    bool verifica(Recusa (VerificacaoLancamento::*f)(CamposLancamento&) const);
+    bool verificaLinha();
+    bool verificaDocumento();
+    bool verificaHistoricoPadrao();
+    bool verificaContraPartida();
+    void modoLinha(bool nova);
+    void desabilitaBotoesLancamento();
+    void fimGravacao(const QString& proximaLinha);
+    void navegaLinha(bool proximo);
+    void limpar();
+
+    // The register frame's hooks.
+    void limpa() override { limpar(); }
+    void fim() override;
+    void preparaGravacao(ui::Operacao) override { desabilitaBotoesLancamento(); }
+    bool valida() override;
+    void escreve(ui::Operacao op) override;
+    void aposGravar(ui::Operacao op, bool gravou) override;
+    QString msgExclusaoRecusada() const override;
+    QString msgBloqueado(ui::Operacao op) const override;
+    void f2Data(QLineEdit* campo);
+    void limitaHistorico();
+    void mostra(const LinhaArmazenada& a);
+
+    QPointer<frmMovCTBLot> cabecalho_;
+    CamposLancamento c_;
+    bool validando_ = false;
+    QString manual_;
+
+    QLineEdit *txtCódigoPlano, *txtDescriçãoPlano, *txtMoedaPlano, *txtCódigoLote, *txtDescriçãoLote, *txtLinhas,
+        *txtValor;
+    QLabel *lblLinha, *lblAplicação;
+    QLineEdit *txtLinha, *txtDataLançamento, *txtDataReferência, *txtCódigoConta, *txtCódigoUnidade, *txtAplicação,
+        *txtCódigoCentro, *txtCódigoDocumento, *txtNúmeroDocumento, *txtValorLançamento, *txtSinal,
+        *txtCódigoHistórico, *txtContraPartida;
+    QPlainTextEdit* txtHistórico;
+    QLineEdit *txtDescriçãoConta, *txtDescriçãoUnidade, *txtDescriçãoAplicação, *txtDescriçãoCentro,
+        *txtDescriçãoDocumento, *txtDescriçãoContraPartida;
+    ResultadoGravacaoLinha resultado_ = ResultadoGravacaoLinha::Gravada;
+    QString ultimaLinha_;
+};
+
+} // namespace zeko::accounting

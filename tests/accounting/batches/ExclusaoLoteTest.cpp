@@ -1,0 +1,93 @@
+#include "accounting/batches/LoteFixture.h"
+
+#include "accounting/batches/CabecalhoLote.h"
+#include "accounting/batches/LinhaLote.h"
+
+using namespace zeko;
+using namespace zeko::accounting;
+using zeko::test::LoteFixture;
+
+class ExclusaoLoteTest : public LoteFixture {
+protected:
+    void SetUp() override {
+        LoteFixture::SetUp();
+        sql("UPDATE LOTECONTABIL SET CODIGOLOTE = '0000000012', DESCRICAO = 'IMPORTACAO CP'");
+        for (int n : {1, 2, 3}) {
+            linha("0000000012", n, {2024, 3, 15}, "1110100001", "50", "D");
+            sql("INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, HISTORICO) "
+                "VALUES ('01', '001', '0000000012', ?, '001', 'H')",
+                {QString::number(n).rightJustified(5, '0')});
+        }
+        lote("0000000013", "N");  // a neighbour that must stay whole
+        linha("0000000013", 1, {2024, 3, 15}, "1110100001", "50", "D");
+    }
+    ContextoLote doze() const { return {"01", "001", "0000000012"}; }
+    void importado() {
+        // Entries 1-3 taken by the batch; 4 is of another plan, 5 already pending.
+        sql("INSERT INTO CTBALCON (CODIGOEMP, CODIGOUNIDADE, NRO_LANC_CONTABIL, PLANO_CONTAS, FLAG_CONT_LOTE) VALUES "
+            "('01', 'MATRIZ', 1, '001  ', 'C'), ('01', 'MATRIZ', 2, '001  ', 'C'), ('01', 'MATRIZ', 3, '001  ', 'C'), "
+            "('01', 'MATRIZ', 4, '002  ', 'C'), ('01', 'MATRIZ', 5, '001  ', ' '), ('01', 'MATRIZ', 6, '001  ', 'C')");
+        for (int n : {1, 2, 3, 4, 5})
+            sql("INSERT INTO LOTEIMPORTADO VALUES ('01', '001', '0000000012', '01', 'MATRIZ', ?)", {n});
+    }
+    QString restos() {
+        return um("SELECT (SELECT COUNT(*) FROM LOTECONTABIL WHERE CODIGOLOTE = '0000000012') || "
+                  "(SELECT COUNT(*) FROM LOTEDETALHE WHERE CODIGOLOTE = '0000000012') || "
+                  "(SELECT COUNT(*) FROM LOTEHISTORICO WHERE CODIGOLOTE = '0000000012') || "
+                  "(SELECT COUNT(*) FROM LOTEIMPORTADO WHERE CODIGOLOTE = '0000000012') || "
+                  "(SELECT COUNT(*) FROM LOTEDETALHE WHERE CODIGOLOTE = '0000000013')");
+    }
+    QString pendentes() {
+        return um("SELECT GROUP_CONCAT(NRO_LANC_CONTABIL || FLAG_CONT_LOTE, ',') FROM "
+                  "(SELECT * FROM CTBALCON ORDER BY NRO_LANC_CONTABIL)");
+    }
+};
+
+TEST_F(ExclusaoLoteTest, TypedBatchGoesWholeWithoutLog) {
+    EXPECT_FALSE(ExclusaoLote::registradoEmDiario(doze()));
+    EXPECT_EQ(ExclusaoLote::importacoes(doze()), 0);
+    EXPECT_EQ(ExclusaoLote::confirmacao(0),
+              QString::fromUtf8("Atenção! As exclusões efetuadas não poderão ser desfeitas .\n\rConfirma exclusão ?"));
+    EXPECT_EQ(ExclusaoLote::exclui(doze(), "IMPORTACAO CP", "3", "150,00"), ExclusaoLote::Resultado::Excluido);
+    EXPECT_EQ(restos(), "00001");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOGCONTABIL"), "0");
+}
+
+TEST_F(ExclusaoLoteTest, ImportedBatchFreesItsPendingEntriesAndIsLogged) {
+    importado();
+    EXPECT_EQ(ExclusaoLote::importacoes(doze()), 5);
+    EXPECT_TRUE(ExclusaoLote::confirmacao(5).contains(
+        QString::fromUtf8("Este Lote foi gerado atraves de importação de lançamentos.")));
+    EXPECT_EQ(ExclusaoLote::exclui(doze(), "IMPORTACAO CP  ", "3", "150,00"), ExclusaoLote::Resultado::Excluido);
+    EXPECT_EQ(restos(), "00001");
+    EXPECT_EQ(pendentes(), "1 ,2 ,3 ,4C,5 ,6C");
+    EXPECT_EQ(um("SELECT TipoOperacao || '|' || TRIM(Operacao) || '|' || TRIM(Descricao) || '|' || "
+                 "TRIM(CodigoMatricula) FROM LOGCONTABIL"),
+              "4|EXCLUSAO DE PLANO/LOTE 001/0000000012|LOTE IMP. IMPORTACAO CP Linhas: 3 Valor: 150,00|ANA");
+}
+
+// Without its log row an imported batch's deletion is undone entirely.
+TEST_F(ExclusaoLoteTest, LogFailureUndoesTheDeletion) {
+    importado();
+    sql("CREATE TRIGGER SEM_LOG BEFORE INSERT ON LOGCONTABIL BEGIN SELECT RAISE(ABORT, 'sem log'); END");
+    EXPECT_EQ(ExclusaoLote::exclui(doze(), "IMPORTACAO CP", "3", "150,00"), ExclusaoLote::Resultado::LogNaoGravado);
+    EXPECT_EQ(restos(), "13351");
+    EXPECT_EQ(pendentes(), "1C,2C,3C,4C,5 ,6C");
+    EXPECT_EQ(msgs.shown.size(), 1);  // the log routine's own box
+}
+
+TEST_F(ExclusaoLoteTest, EffectuatedMeanwhileStaysWhole) {
+    importado();
+    tdb.openAnother()->execute("UPDATE LOTECONTABIL SET PROCESSADO = 'S' WHERE CODIGOLOTE = '0000000012'");
+    EXPECT_EQ(ExclusaoLote::exclui(doze(), "IMPORTACAO CP", "3", "150,00"), ExclusaoLote::Resultado::LoteEfetivado);
+    EXPECT_EQ(restos(), "13351");
+    EXPECT_EQ(pendentes(), "1C,2C,3C,4C,5 ,6C");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOGCONTABIL"), "0");
+}
+
+TEST_F(ExclusaoLoteTest, JournalBookLinesAreSeen) {
+    sql("INSERT INTO DIARIO (CODIGOEMP, CODIGOPLANO, NUMDIARIO, LINHADIARIO, CODIGOLOTE, LINHALOTE) "
+        "VALUES ('01', '001', '1', '1', '0000000012', '00002')");
+    EXPECT_TRUE(ExclusaoLote::registradoEmDiario(doze()));
+    EXPECT_FALSE(ExclusaoLote::registradoEmDiario({"01", "001", "0000000013"}));
+}

@@ -1,0 +1,139 @@
+#include "accounting/batches/LoteFixture.h"
+
+#include "accounting/batches/HistoricoLinha.h"
+#include "accounting/batches/LinhaLote.h"
+
+using namespace zeko;
+using namespace zeko::accounting;
+using zeko::test::LoteFixture;
+
+using GravacaoLinhaTest = LoteFixture;
+
+namespace {
+
+LinhaLote linhaDigitada(const QString& numero = "00001") {
+    LinhaLote l;
+    l.linha = numero;
+    l.conta = "1110100001";
+    l.documento = "NF        ";
+    l.numero = "123       ";
+    l.unidade = QString(8, ' ');
+    l.centro = QString(10, ' ');
+    l.aplicacao = QString(15, ' ');
+    l.sinal = "D";
+    l.dataLancamento = l.dataReferencia = QDate(2024, 3, 15);
+    l.valor = *Money::parse("150.25");
+    return l;
+}
+
+const QString longo = QString("A").repeated(50) + QString("B").repeated(45) + "     " + QString("C").repeated(20);
+
+} // namespace
+
+TEST_F(GravacaoLinhaTest, LineWithCounterpartHistoryAndStampInOneWrite) {
+    sessao().UsuarioMatricula = "BIA";
+    QString ultima;
+    ASSERT_EQ(GravacaoLinha::insere(ctx(), linhaDigitada("00007"), longo, "2110100001", &ultima),
+              ResultadoGravacaoLinha::Gravada);
+    EXPECT_EQ(ultima, "00008");
+    EXPECT_EQ(um("SELECT GROUP_CONCAT(LINHALOTE || TRIM(CODIGOCONTA) || SINAL || VALOR || MANUAL || MATRCAD, ',') "
+                 "FROM (SELECT * FROM LOTEDETALHE ORDER BY LINHALOTE)"),
+              "000071110100001D150.25SBIA            ,000082110100001C150.25SBIA            ");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE WHERE DATALANCAMENTO = '2024-03-15 00:00:00' "
+                 "AND CODIGODOCUMENTO = 'NF' AND DATAALT IS NULL AND MATRALT = '               '"),
+              "2");
+    for (const char* l : {"00007", "00008"}) {
+        EXPECT_EQ(LeHistoricoLinha(ctx(), l), longo);
+        EXPECT_EQ(um("SELECT GROUP_CONCAT(LINHAHISTORICO || ':' || LENGTH(HISTORICO)) FROM LOTEHISTORICO "
+                     "WHERE LINHALOTE = ?", {l}),
+                  "001:50,002:50,003:20");
+    }
+    // Stamped; the declared figures stay.
+    EXPECT_EQ(um("SELECT MATRMOV || QTDELINHAS || VALOR FROM LOTECONTABIL"), "BIA            2100");
+    EXPECT_NE(um("SELECT ULTATUAL FROM LOTECONTABIL"), "");
+}
+
+// Whatever fails after the main line (the counterpart or its history) takes
+// the main line, its history and the header stamp back with it.
+TEST_F(GravacaoLinhaTest, FailureAfterTheMainLineLeavesNothing) {
+    for (const char* gatilho :
+         {"CREATE TRIGGER FALHA BEFORE INSERT ON LOTEDETALHE WHEN NEW.CODIGOCONTA = '2110100001' "
+          "BEGIN SELECT RAISE(ABORT, 'falha'); END",
+          "CREATE TRIGGER FALHA BEFORE INSERT ON LOTEHISTORICO WHEN NEW.LINHALOTE = '00002' "
+          "BEGIN SELECT RAISE(ABORT, 'falha'); END"}) {
+        SCOPED_TRACE(gatilho);
+        sql("DROP TRIGGER IF EXISTS FALHA");
+        sql(gatilho);
+        EXPECT_ANY_THROW(GravacaoLinha::insere(ctx(), linhaDigitada(), "HISTORICO", "2110100001"));
+        EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE"), "0");
+        EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEHISTORICO"), "0");
+        EXPECT_EQ(um("SELECT MATRMOV FROM LOTECONTABIL"), QString(15, ' '));
+        EXPECT_EQ(banco().transactionDepth(), 0);
+    }
+}
+
+TEST_F(GravacaoLinhaTest, EffectuatedOrDeletedBatchTakesNoLine) {
+    for (const char* mudanca : {"UPDATE LOTECONTABIL SET PROCESSADO = 'S'", "DELETE FROM LOTECONTABIL"}) {
+        SCOPED_TRACE(mudanca);
+        sql(mudanca);
+        EXPECT_EQ(GravacaoLinha::insere(ctx(), linhaDigitada(), "H", "2110100001"),
+                  ResultadoGravacaoLinha::LoteEfetivado);
+        EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE"), "0");
+        EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEHISTORICO"), "0");
+    }
+}
+
+TEST_F(GravacaoLinhaTest, ChangeRewritesLineAndHistoryAndMarksImportedLines) {
+    ASSERT_EQ(GravacaoLinha::insere(ctx(), linhaDigitada("00001"), longo, ""), ResultadoGravacaoLinha::Gravada);
+    ASSERT_EQ(GravacaoLinha::insere(ctx(), linhaDigitada("00002"), "IMPORTADA", ""), ResultadoGravacaoLinha::Gravada);
+    sql("UPDATE LOTEDETALHE SET MANUAL = 'I' WHERE LINHALOTE = '00002'");
+
+    sessao().UsuarioMatricula = "CAIO";
+    for (const char* n : {"00001", "00002"}) {
+        LinhaLote l = linhaDigitada(n);
+        l.valor = *Money::parse("99.9");
+        l.sinal = "C";
+        EXPECT_EQ(GravacaoLinha::altera(ctx(), l, "NOVO"), ResultadoGravacaoLinha::Gravada);
+        EXPECT_EQ(LeHistoricoLinha(ctx(), n), "NOVO");
+    }
+    EXPECT_EQ(um("SELECT GROUP_CONCAT(MANUAL || SINAL || VALOR || TRIM(MATRALT), ',') "
+                 "FROM (SELECT * FROM LOTEDETALHE ORDER BY LINHALOTE)"),
+              "SC99.9CAIO,AC99.9CAIO");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEHISTORICO"), "2");
+
+    EXPECT_EQ(GravacaoLinha::altera(ctx(), linhaDigitada("00003"), "X"), ResultadoGravacaoLinha::LinhaInexistente);
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEHISTORICO WHERE LINHALOTE = '00003'"), "0");
+}
+
+TEST_F(GravacaoLinhaTest, DeleteRemovesLineAndHistoryOnlyOfAnOpenBatch) {
+    ASSERT_EQ(GravacaoLinha::insere(ctx(), linhaDigitada(), longo, "2110100001"), ResultadoGravacaoLinha::Gravada);
+    sql("UPDATE LOTECONTABIL SET PROCESSADO = 'S'");
+    EXPECT_EQ(GravacaoLinha::exclui(ctx(), "00001"), ResultadoGravacaoLinha::LoteEfetivado);
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEHISTORICO WHERE LINHALOTE = '00001'"), "3");
+
+    sql("UPDATE LOTECONTABIL SET PROCESSADO = 'N'");
+    EXPECT_EQ(GravacaoLinha::exclui(ctx(), "00001"), ResultadoGravacaoLinha::Gravada);
+    EXPECT_EQ(um("SELECT GROUP_CONCAT(LINHALOTE) FROM LOTEDETALHE"), "00002");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEHISTORICO WHERE LINHALOTE = '00001'"), "0");
+    EXPECT_EQ(GravacaoLinha::exclui(ctx(), "00001"), ResultadoGravacaoLinha::LinhaInexistente);
+}
+
+TEST_F(GravacaoLinhaTest, StoredLineIsReadBackWithHistoryAndNames) {
+    LinhaLote l = linhaDigitada("00003");
+    l.unidade = "MATRIZ  ";
+    l.centro = "ADM       ";
+    l.aplicacao = QString("OBRA1").leftJustified(15);
+    ASSERT_EQ(GravacaoLinha::insere(ctx(), l, longo, ""), ResultadoGravacaoLinha::Gravada);
+    const std::optional<LinhaArmazenada> a = LeLinhaLote(ctx(), "00003");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->dados.valor, l.valor);
+    EXPECT_EQ(a->dados.dataLancamento, l.dataLancamento);
+    EXPECT_EQ(a->dados.manual, "S");
+    EXPECT_EQ(a->historico, longo);
+    EXPECT_EQ(a->descricaoConta, "CAIXA");
+    EXPECT_EQ(a->descricaoUnidade, "MATRIZ SP");
+    EXPECT_EQ(a->descricaoCentro, "ADMINISTRACAO");
+    EXPECT_EQ(a->descricaoAplicacao, "OBRA UM");
+    EXPECT_EQ(a->descricaoDocumento, "NOTA FISCAL");
+    EXPECT_FALSE(LeLinhaLote(ctx(), "00004"));
+}
