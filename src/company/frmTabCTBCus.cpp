@@ -1,0 +1,392 @@
+#include "company/frmTabCTBCus.h"
+
+#include "common/Consultas.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/Verificacoes.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Grade.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <optional>
+
+namespace zeko::company {
+
+using namespace zeko::ui;
+
+static const RegisterForm<frmTabCTBCus> registerFrmTabCTBCus("frmTabCTBCus");
+
+namespace {
+constexpr int Esquerda = 1;
+const QColor Vermelho(Qt::red);
+
+QString limpo(QLineEdit* e) {
+    QString t = e->text();
+    return TiraAspas(t);
+}
+} // namespace
+
+frmTabCTBCus::frmTabCTBCus(QWidget* parent) : FrmCadastro(parent) {
+    setObjectName("frmTabCTBCus");
+    setCodigoAjuda("711");
+    defineTabela("CENTRODECUSTO", {"CodigoEmp", "CodigoUnidade", "CodigoCENTRO"});
+    setWindowTitle(LegendaJanela(QString::fromUtf8("Cadastro de Centros Contábeis")));
+    auto* lay = new QGridLayout(this);
+    const QList<Campo> campos = {
+        {"txtUnidade", "Unidade", 8, "Código da Unidade. F2 - Consulta Unidades.", TipoCampo::Texto, nullptr, 1, 1,
+         "lblUnidade"},
+        {"txtCódigo", "Centro Contábil", 10, "Código do Centro Contábil. F2 - Consulta Centro Contábil",
+         TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},
+        {"txtDescrição", "Descrição", 50, "Descrição do Centro Contábil (até 50 caracteres)", TipoCampo::Texto,
+         nullptr, 1, 3},
+    };
+    int linha = MontaCampos(this, lay, 0, campos);
+    txtUnidade = findChild<QLineEdit*>("txtUnidade");
+    txtCodigo = findChild<QLineEdit*>(QString::fromUtf8("txtCódigo"));
+    txtDescricao = findChild<QLineEdit*>(QString::fromUtf8("txtDescrição"));
+    lblUnidade = findChild<QLabel*>("lblUnidade");
+    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
+    lblNomeUnidade = new QLabel(this);
+    lblNomeUnidade->setObjectName("lblNomeUnidade");
+    lay->addWidget(lblNomeUnidade, 0, 2, 1, 2);
+
+    grdconsulta = new FlexGrid(this);
+    grdconsulta->setObjectName("grdconsulta");
+    setDica(grdconsulta,
+            QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+    lay->addWidget(grdconsulta, linha++, 0, 1, 4);
+
+    const int fim = criaBotoes(lay, linha,
+                               {"Incluir um novo Centro Contábil no cadastro",
+                                "Alterar os dados de um Centro Contábil no cadastro",
+                                "Excluir os dados de um Centro Contábil do cadastro", true, 4});
+    cmdCopia = new QPushButton("&Copiar", this);
+    cmdCopia->setObjectName("cmdCopia");
+    setDica(cmdCopia, QString::fromUtf8("Copiar os Centros Contábeis para outras Empresas"));
+    lay->addWidget(cmdCopia, fim - 1, 3);
+    criaComentario(lay, fim, 4);
+    // The centre key spans two columns of the company: the frame's walk over
+    // one column does not fit it.
+    disconnect(cmdAnterior, nullptr, this, nullptr);
+    disconnect(cmdProximo, nullptr, this, nullptr);
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navegaCentro(true); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { navegaCentro(false); });
+    connect(cmdCopia, &QPushButton::clicked, this, [this] { copia(); });
+
+    aoEnter(txtUnidade, [this] { return verificaUnidade(); });
+    aoEnter(txtCodigo, [this] { return verificaCentro(); });
+    aoEnter(txtDescricao, [this] {
+        if (!unidadeValidada()) txtUnidade->setFocus();
+        else FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar});
+        return true;
+    });
+    connect(txtDescricao, &QLineEdit::editingFinished, this, [this] { txtDescricao->setText(limpo(txtDescricao)); });
+    aoF2(txtUnidade, [] {
+        AbrePicker("frmGridAll", "Selecione uma Unidade",
+                   "SELECT Codigo, Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo", {sessao().EmpresaCodigo});
+    });
+    aoF2(txtCodigo, [this] {
+        AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Centro Contábil"),
+                   "SELECT CodigoCentro as Codigo, Descricao AS Nome FROM CENTRODECUSTO WHERE CodigoEmp = ? "
+                   "AND CodigoUnidade = ? ORDER BY CodigoCentro",
+                   {sessao().EmpresaCodigo, txtUnidade->text()});
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora == txtUnidade) entraCampo(true);
+        else if (agora == txtCodigo) entraCampo(false);
+    });
+    connect(grdconsulta, &FlexGrid::clicked, this, [this] {
+        if (grdconsulta->mouseRow() == 0) ordenaGrade();
+    });
+    connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
+
+    DesabilitaBotoesCadastro(this);
+    preencheGrade();
+}
+
+bool frmTabCTBCus::unidadeValidada() const { return lblUnidade->palette().color(QPalette::WindowText) == Vermelho; }
+
+// Every visit of a key field asks for Enter again before a write.
+void frmTabCTBCus::entraCampo(bool unidade) {
+    DesabilitaBotoesCadastro(this);
+    const QColor normal = palette().color(QPalette::ButtonText);
+    DefineCorTexto(lblCodigo, normal);
+    if (unidade) DefineCorTexto(lblUnidade, normal);
+    preencheGrade();
+}
+
+bool frmTabCTBCus::verificaUnidade() {
+    unidadeInvalida_ = false;
+    lblNomeUnidade->clear();
+    const QString digitado = limpo(txtUnidade);
+    bool ok = true;
+    if (digitado.trimmed().isEmpty()) {
+        Aviso(QString::fromUtf8("Código de Unidade inválido, não pode estar em branco."), nullptr);
+        ok = false;
+    } else {
+        txtUnidade->setText(PreencheChave(digitado, 8));
+        const Resposta r = ExisteUnidade(sessao().EmpresaCodigo, txtUnidade->text());
+        if (r == Resposta::Falha) return false;
+        if (r == Resposta::Nao) {
+            Aviso(QString::fromUtf8("Unidade não cadastrada. Verifique e corrija."), nullptr);
+            ok = false;
+        }
+    }
+    if (!ok) {
+        unidadeInvalida_ = true;
+        txtUnidade->setFocus();
+        return false;
+    }
+    DefineCorTexto(lblUnidade, Vermelho);
+    const Descricao nome = ObtemDescricaoUnidade(sessao().EmpresaCodigo, txtUnidade->text(), "");
+    lblNomeUnidade->setText(nome.value_or(QString()));
+    if (!validando()) txtCodigo->setFocus();
+    return true;
+}
+
+bool frmTabCTBCus::verificaCentro() {
+    centroEmBranco_ = false;
+    if (txtCodigo->text().isEmpty()) {
+        centroEmBranco_ = true;
+        return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigo);
+    }
+    txtCodigo->setText(PreencheChave(limpo(txtCodigo), 10));
+    db::Recordset rs;
+    try {
+        rs = banco().snapshot("SELECT * FROM CENTRODECUSTO WHERE CodigoEmp = ? AND CodigoUnidade = ? "
+                              "AND CodigoCENTRO = ?",
+                              {sessao().EmpresaCodigo, txtUnidade->text(), txtCodigo->text()});
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) return false;
+    }
+    const bool existe = !rs.eof();
+    if (existe && !validando()) {
+        txtDescricao->setText(SemBrancosFinais(rs["Descricao"].toString()));
+        const Descricao nome = ObtemDescricaoUnidade(sessao().EmpresaCodigo, txtUnidade->text(), "");
+        lblNomeUnidade->setText(nome.value_or(QString()));
+    }
+    cmdIncluir->setEnabled(!existe);
+    cmdAlterar->setEnabled(existe);
+    cmdExcluir->setEnabled(existe);
+    if (existe) guardaCarregada();
+    else esqueceCarregada();
+    if (!validando()) {
+        DefineCorTexto(lblUnidade, Vermelho);
+        DefineCorTexto(lblCodigo, Vermelho);
+        txtDescricao->setFocus();
+    }
+    return true;
+}
+
+bool frmTabCTBCus::valida() {
+    if (!verificaUnidade()) return false;
+    if (!verificaCentro() || centroEmBranco_) return false;
+    if (limpo(txtDescricao).trimmed().isEmpty())
+        return Aviso(QString::fromUtf8("Descrição inválida, não pode estar em branco"), txtDescricao);
+    txtDescricao->setText(AjustaLargura(limpo(txtDescricao), 50));
+    return true;
+}
+
+db::Params frmTabCTBCus::chave() const { return {sessao().EmpresaCodigo, txtUnidade->text(), txtCodigo->text()}; }
+
+int frmTabCTBCus::referencias() {
+    const db::Params k = chave();
+    int total = 0;
+    try {
+        for (const char* tabela : {"ContaContabil", "LoteDetalhe", "ContaRateio"})
+            total += banco()
+                         .snapshot(QString("SELECT count(*) AS TITULOS FROM %1 WHERE CodigoEmp = ? "
+                                           "AND CodigoUnidade = ? AND CodigoCENTRO = ?")
+                                       .arg(tabela),
+                                   k)["TITULOS"]
+                         .toInt();
+        total += banco()
+                     .snapshot("SELECT count(*) AS TITULOS FROM GRLAAPDT WHERE AAPDT_EMPRESA = ? "
+                               "AND AAPDT_UNIDADE = ? AND AAPDT_CENTRO = ?",
+                               {sessao().EmpresaCodigo, txtUnidade->text(), PreencheChave(txtCodigo->text(), 15)})["TITULOS"]
+                     .toInt();
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) return -1;
+    }
+    return total;
+}
+
+void frmTabCTBCus::escreve(Operacao op) {
+    const QString emp = sessao().EmpresaCodigo;
+    switch (op) {
+    case Operacao::Inclusao:
+        banco().execute("INSERT INTO CENTRODECUSTO (CodigoEmp, CodigoUnidade, CodigoCENTRO, Descricao) "
+                        "VALUES (?, ?, ?, ?)",
+                        {emp, txtUnidade->text(), txtCodigo->text(), txtDescricao->text()});
+        break;
+    case Operacao::Alteracao:
+        banco().execute("UPDATE CENTRODECUSTO SET Descricao = ? WHERE CodigoEmp = ? AND CodigoUnidade = ? "
+                        "AND CodigoCENTRO = ?",
+                        {txtDescricao->text(), emp, txtUnidade->text(), txtCodigo->text()});
+        break;
+    case Operacao::Exclusao: {
+        // Counted inside the delete's transaction; the schema refuses as well.
+        const int n = referencias();
+        if (n < 0) return;
+        if (n > 0) {
+            msgBox(QString::fromUtf8("Centro Cóntabil não pode ser excluído, há registros associados a ele"),
+                   MsgButtons::Ok, MsgIcon::Exclamation);
+            return;
+        }
+        banco().execute("DELETE FROM CENTRODECUSTO WHERE CodigoEmp = ? AND CodigoUnidade = ? AND CodigoCENTRO = ?",
+                        chave());
+        break;
+    }
+    }
+}
+
+void frmTabCTBCus::aposGravar(Operacao, bool) { txtCodigo->setFocus(); entraCampo(false); }
+
+void frmTabCTBCus::limpa() {
+    DesabilitaBotoesCadastro(this);
+    const QColor normal = palette().color(QPalette::ButtonText);
+    DefineCorTexto(lblUnidade, normal);
+    DefineCorTexto(lblCodigo, normal);
+    for (QLineEdit* e : {txtUnidade, txtCodigo, txtDescricao}) e->clear();
+    lblNomeUnidade->clear();
+    txtUnidade->setFocus();
+    entraCampo(true);
+}
+
+void frmTabCTBCus::preencheGrade() {
+    std::optional<Ampulheta> ocupado(std::in_place);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    grdconsulta->setRows(1);
+    grdconsulta->setCols(4);
+    grdconsulta->setFixedCols(0);
+    ZeraLargurasGradeDoForm(1, this, 4);
+    const char* const titulos[4] = {"Unidade", "Descrição", "Centro Contábil", "Descrição"};
+    for (int c = 0; c < 4; ++c) AjustaCelulaGradeDoForm(1, this, 0, c, Esquerda, QString::fromUtf8(titulos[c]));
+    try {
+        db::Recordset rs = banco().snapshot(
+            "SELECT CENTRODECUSTO.CodigoUnidade AS CodigoUnidade, CENTRODECUSTO.CodigoCentro AS CodigoCentro, "
+            "CENTRODECUSTO.Descricao AS Descricao, UNIDADE.Nome AS DescricaoUnid FROM CENTRODECUSTO, UNIDADE "
+            "WHERE CENTRODECUSTO.CodigoEmp = ? AND CENTRODECUSTO.CodigoEmp = UNIDADE.CodigoEmp "
+            "AND CENTRODECUSTO.CodigoUnidade = UNIDADE.Codigo "
+            "ORDER BY CENTRODECUSTO.CodigoUnidade, CENTRODECUSTO.CodigoCENTRO",
+            {sessao().EmpresaCodigo});
+        LoteGrade lote(1, this);
+        for (; !rs.eof(); rs.moveNext()) {
+            lote.novaLinha();
+            lote.celula(0, Esquerda, rs["CodigoUnidade"].toString());
+            lote.celula(1, Esquerda, SemBrancosFinais(rs["DescricaoUnid"].toString()));
+            lote.celula(2, Esquerda, rs["CodigoCentro"].toString());
+            lote.celula(3, Esquerda, SemBrancosFinais(rs["Descricao"].toString()));
+        }
+        lote.grava();
+    } catch (const std::exception& e) {
+        ocupado.reset();
+        grdconsulta->setEnabled(true);
+        grdconsulta->setVisible(true);
+        if (FalhaLeitura(e)) return;
+    }
+    if (grdconsulta->rows() == 1) {
+        grdconsulta->setRows(2);
+        return;
+    }
+    grdconsulta->setFixedRows(1);
+    int soma = 0;
+    for (int c = 0; c < 4; ++c) soma += grdconsulta->colWidth(c);
+    const int larguraTwips = grdconsulta->width() * 15;
+    if (soma < larguraTwips - 400) grdconsulta->setColWidth(3, grdconsulta->colWidth(3) + larguraTwips - 400 - soma);
+    grdconsulta->setCol(0);
+    grdconsulta->setEnabled(true);
+    grdconsulta->setVisible(true);
+}
+
+void frmTabCTBCus::mostra(const QString& unidade, const QString& centro, const QString& descricao) {
+    txtUnidade->setText(unidade);
+    txtCodigo->setText(centro);
+    txtDescricao->setText(SemBrancosFinais(descricao));
+    const Descricao nome = ObtemDescricaoUnidade(sessao().EmpresaCodigo, unidade, "");
+    lblNomeUnidade->setText(nome.value_or(QString()));
+}
+
+// The neighbouring centre of the company in unit-and-centre order, around the
+// ends.
+void frmTabCTBCus::navegaCentro(bool anterior) {
+    txtUnidade->setText(PreencheChave(limpo(txtUnidade), 8));
+    txtCodigo->setText(PreencheChave(limpo(txtCodigo), 10));
+    const QString sql = anterior
+        ? "SELECT * FROM CENTRODECUSTO WHERE CodigoEmp = ? AND (CodigoUnidade < ? OR (CodigoUnidade = ? "
+          "AND CodigoCENTRO < ?)) ORDER BY CodigoUnidade DESC, CodigoCENTRO DESC"
+        : "SELECT * FROM CENTRODECUSTO WHERE CodigoEmp = ? AND (CodigoUnidade > ? OR (CodigoUnidade = ? "
+          "AND CodigoCENTRO > ?)) ORDER BY CodigoUnidade, CodigoCENTRO";
+    const QString emp = sessao().EmpresaCodigo;
+    try {
+        db::Recordset rs = banco().snapshot(sql, {emp, txtUnidade->text(), txtUnidade->text(), txtCodigo->text()});
+        if (rs.eof()) {
+            const QString u = anterior ? QString(8, QChar(127)) : QString(8, ' ');
+            const QString c = anterior ? QString(10, QChar(127)) : QString(10, ' ');
+            rs = banco().snapshot(sql, {emp, u, u, c});
+        }
+        if (!rs.eof())
+            mostra(rs["CodigoUnidade"].toString(), rs["CodigoCENTRO"].toString(), rs["Descricao"].toString());
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) return;
+    }
+    txtUnidade->setFocus();
+    entraCampo(true);
+}
+
+void frmTabCTBCus::ordenaGrade() {
+    const int coluna = grdconsulta->mouseCol();
+    if (coluna < 0 || coluna > 3) return;
+    grdconsulta->setRow(1);
+    grdconsulta->setRowSel(1);
+    grdconsulta->setCol(coluna);
+    grdconsulta->setColSel(coluna);
+    grdconsulta->sort(ordemAscendente_ ? 7 : 8);
+    ordemAscendente_ = !ordemAscendente_;
+}
+
+void frmTabCTBCus::escolheLinhaGrade() {
+    const int r = grdconsulta->mouseRow();
+    if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+    txtUnidade->setText(grdconsulta->textMatrix(r, 0));
+    lblNomeUnidade->setText(grdconsulta->textMatrix(r, 1));
+    txtCodigo->setText(grdconsulta->textMatrix(r, 2));
+    txtDescricao->setText(grdconsulta->textMatrix(r, 3));
+    if (txtCodigo->isEnabled()) verificaCentro();
+}
+
+void frmTabCTBCus::copia() {
+    const QString texto = QString::fromUtf8(
+        "A copia esta limitada a registros na Unidade padrão da Empresa atual \n\r"
+        "para a Unidade padrão da Empresa destino. \n\rDeseja prosseguir com a copia? ");
+    if (msgBox(texto, MsgButtons::YesNo, MsgIcon::Exclamation, QString::fromUtf8("ATENÇÃO!!!")) != MsgResult::Yes)
+        return;
+    Ampulheta a;
+    QWidget* w = FormRegistry::create("frmTabCtbCop", parentWidget());
+    if (!w) return;
+    setEnabled(false);
+    if (auto* t = w->findChild<QLineEdit*>(QString::fromUtf8("txtCódigo"))) t->setText("CENTRODECUSTO");
+    if (auto* t = w->findChild<QLineEdit*>("txtNome")) t->setText(QString::fromUtf8("TABELA DE CENTROS CONTÁBEIS"));
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    // Enabled again whenever the copy window goes.
+    connect(w, &QObject::destroyed, this, [this] { setEnabled(true); });
+    const QPoint origem = (QApplication::activeWindow() ? QApplication::activeWindow() : this)->pos();
+    w->move(origem + QPoint(200 / 15, 300 / 15));
+    w->show();
+}
+
+} // namespace zeko::company

@@ -1,0 +1,53 @@
+#pragma once
+// "Cadastro de Centros Contábeis": the cost centres of the current company,
+// each under one of its units. A centre still named by account classifications,
+// entry lines, apportionment rules or applications is never deleted. "&Copiar"
+// opens the copy of the default unit's centres to other companies.
+#include "common/ui/FrmCadastro.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zeko::ui { class FlexGrid; }
+
+namespace zeko::company {
+
+class frmTabCTBCus : public ui::FrmCadastro {
+    Q_OBJECT
+public:
+    explicit frmTabCTBCus(QWidget* parent = nullptr);
+
+    // The copy (Yes/No question first); the copy window enables this one again.
+    void copia();
+
+protected:
+    void limpa() override;
+    bool valida() override;
+    void escreve(ui::Operacao op) override;
+    void aposGravar(ui::Operacao op, bool gravou) override;
+    db::Params chave() const override;
+
+private:
+    bool verificaUnidade();
+    bool verificaCentro();
+    void entraCampo(bool unidade);
+    void preencheGrade();
+    void navegaCentro(bool anterior);
+    void mostra(const QString& unidade, const QString& centro, const QString& descricao);
+    void ordenaGrade();
+    void escolheLinhaGrade();
+    bool unidadeValidada() const;
+    // References that keep the centre; -1 when the count failed (box shown).
+    int referencias();
+
+    QLineEdit *txtUnidade, *txtCodigo, *txtDescricao;
+    QLabel *lblNomeUnidade, *lblUnidade, *lblCodigo;
+    QPushButton* cmdCopia;
+    ui::FlexGrid* grdconsulta;
+    bool unidadeInvalida_ = false;
+    bool centroEmBranco_ = false;
+    bool ordemAscendente_ = false;
+};
+
+} // namespace zeko::company

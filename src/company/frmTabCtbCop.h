@@ -1,0 +1,26 @@
+#pragma once
+// "Copiar Informações para outras Empresas": copies the cost centres of the
+// current company's default unit to the other companies of a code range that
+// the user may open. Opened by the cost-centre register, which it enables again
+// when it closes.
+#include "common/ui/FormBase.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace zeko::company {
+
+class frmTabCtbCop : public ui::FormBase {
+    Q_OBJECT
+public:
+    explicit frmTabCtbCop(QWidget* parent = nullptr);
+
+    void copia();
+    void limpa();
+
+private:
+    QLineEdit *txtCodigo, *txtNome, *txtEmpresaInicial, *txtEmpresaFinal;
+    QPushButton *cmdIncluir, *cmdLimpar, *cmdFim;
+};
+
+} // namespace zeko::company
