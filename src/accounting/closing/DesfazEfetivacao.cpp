@@ -1,6 +1,7 @@
 #include "accounting/closing/DesfazEfetivacao.h"
 
 #include "accounting/closing/EfetivacaoLote.h"
+#include "accounting/closing/SaldosLote.h"
 #include "accounting/common/BloqueioProcesso.h"
 #include "accounting/common/ModCTB.h"
 #include "common/Consultas.h"
@@ -122,31 +123,8 @@ QString EstornaSaldosLote(const QString& empresa, const QString& plano, const QS
     const db::Params chave{empresa, plano, lote};
     const QDate mes = mesDoLote(db, chave);
     if (mes.isValid()) {
-        struct Movimento {
-            QString conta;
-            Money debito, credito;
-        };
-        std::vector<Movimento> movimentos;
-        for (db::Recordset rs = db.snapshot(
-                 QString("SELECT CODIGOCONTA, SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END) AS DEBITO, "
-                         "SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END) AS CREDITO FROM LOTEDETALHE WHERE %1"
-                         "GROUP BY CODIGOCONTA ORDER BY CODIGOCONTA")
-                     .arg(ChaveLote),
-                 chave);
-             !rs.eof(); rs.moveNext())
-            movimentos.push_back({rs.field(0).toString(), rs.field(1).toMoney(), rs.field(2).toMoney()});
-
-        QHash<QString, std::pair<Money, Money>> saldos;
-        db::Params p{empresa, plano, mes};
-        p.insert(p.end(), chave.begin(), chave.end());
-        for (db::Recordset rs = db.snapshot(
-                 QString("SELECT CODIGOCONTA, DEBITO, CREDITO FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND "
-                         "CODIGOPLANO = ? AND MES = ? AND CODIGOCONTA IN (SELECT CODIGOCONTA FROM LOTEDETALHE "
-                         "WHERE %1)")
-                     .arg(ChaveLote),
-                 p);
-             !rs.eof(); rs.moveNext())
-            saldos.insert(SemBrancosFinais(rs.field(0).toString()), {rs.field(1).toMoney(), rs.field(2).toMoney()});
+        const std::vector<MovimentoConta> movimentos = MovimentosDoLote(db, empresa, plano, lote);
+        const auto saldos = SaldosDasContasDoLote(db, empresa, plano, lote, mes);
 
         // Every new figure is known before the first write: a batch whose
         // subtraction would go below zero anywhere changes nowhere. A missing
@@ -157,7 +135,7 @@ QString EstornaSaldosLote(const QString& empresa, const QString& plano, const QS
             bool existe;
         };
         std::vector<Novo> novos;
-        for (const Movimento& m : movimentos) {
+        for (const MovimentoConta& m : movimentos) {
             const auto it = saldos.constFind(SemBrancosFinais(m.conta));
             const bool existe = it != saldos.cend();
             const Money debito = (existe ? it->first : Money()) - m.debito;

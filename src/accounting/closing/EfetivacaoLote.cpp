@@ -2,6 +2,7 @@
 
 #include "accounting/batches/VerificaLote.h"
 #include "accounting/closing/LotesEquivalentes.h"
+#include "accounting/closing/SaldosLote.h"
 #include "accounting/common/BloqueioProcesso.h"
 #include "accounting/common/ModCTB.h"
 #include "accounting/common/ModCaleContabil.h"
@@ -110,33 +111,10 @@ void AtualizaSaldosLote(db::Database& db, const QString& empresa, const QString&
         const QDate data = primeira.field(0).toDate();
         const QDate mes(data.year(), data.month(), 1);
 
-        struct Movimento {
-            QString conta;
-            Money debito, credito;
-        };
-        std::vector<Movimento> movimentos;
-        for (db::Recordset rs = db.snapshot(
-                 QString("SELECT CODIGOCONTA, SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END) AS DEBITO, "
-                         "SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END) AS CREDITO FROM LOTEDETALHE WHERE %1"
-                         "GROUP BY CODIGOCONTA")
-                     .arg(ChaveLote),
-                 chave);
-             !rs.eof(); rs.moveNext())
-            movimentos.push_back({rs.field(0).toString(), rs.field(1).toMoney(), rs.field(2).toMoney()});
+        const std::vector<MovimentoConta> movimentos = MovimentosDoLote(db, empresa, plano, lote);
+        const auto saldos = SaldosDasContasDoLote(db, empresa, plano, lote, mes);
 
-        QHash<QString, std::pair<Money, Money>> saldos;
-        db::Params p{empresa, plano, mes};
-        p.insert(p.end(), chave.begin(), chave.end());
-        for (db::Recordset rs = db.snapshot(
-                 QString("SELECT CODIGOCONTA, DEBITO, CREDITO FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND "
-                         "CODIGOPLANO = ? AND MES = ? AND CODIGOCONTA IN (SELECT CODIGOCONTA FROM LOTEDETALHE "
-                         "WHERE %1)")
-                     .arg(ChaveLote),
-                 p);
-             !rs.eof(); rs.moveNext())
-            saldos.insert(SemBrancosFinais(rs.field(0).toString()), {rs.field(1).toMoney(), rs.field(2).toMoney()});
-
-        for (const Movimento& m : movimentos) {
+        for (const MovimentoConta& m : movimentos) {
             const auto it = saldos.constFind(SemBrancosFinais(m.conta));
             if (it == saldos.cend()) {
                 db.execute("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, "

@@ -1,0 +1,41 @@
+#include "accounting/closing/SaldosLote.h"
+
+#include "common/Textos.h"
+#include "platform/db/Database.h"
+
+namespace zeko::accounting {
+
+namespace {
+const char* const ChaveLote = "CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? ";
+}
+
+std::vector<MovimentoConta> MovimentosDoLote(db::Database& db, const QString& empresa, const QString& plano,
+                                             const QString& lote) {
+    std::vector<MovimentoConta> movimentos;
+    for (db::Recordset rs = db.snapshot(
+             QString("SELECT CODIGOCONTA, SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END) AS DEBITO, "
+                     "SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END) AS CREDITO FROM LOTEDETALHE WHERE %1"
+                     "GROUP BY CODIGOCONTA ORDER BY CODIGOCONTA")
+                 .arg(ChaveLote),
+             {empresa, plano, lote});
+         !rs.eof(); rs.moveNext())
+        movimentos.push_back({rs.field(0).toString(), rs.field(1).toMoney(), rs.field(2).toMoney()});
+    return movimentos;
+}
+
+QHash<QString, std::pair<Money, Money>> SaldosDasContasDoLote(db::Database& db, const QString& empresa,
+                                                              const QString& plano, const QString& lote,
+                                                              const QDate& mes) {
+    QHash<QString, std::pair<Money, Money>> saldos;
+    for (db::Recordset rs = db.snapshot(
+             QString("SELECT CODIGOCONTA, DEBITO, CREDITO FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND "
+                     "CODIGOPLANO = ? AND MES = ? AND CODIGOCONTA IN (SELECT CODIGOCONTA FROM LOTEDETALHE "
+                     "WHERE %1)")
+                 .arg(ChaveLote),
+             {empresa, plano, mes, empresa, plano, lote});
+         !rs.eof(); rs.moveNext())
+        saldos.insert(SemBrancosFinais(rs.field(0).toString()), {rs.field(1).toMoney(), rs.field(2).toMoney()});
+    return saldos;
+}
+
+} // namespace zeko::accounting

@@ -1,0 +1,30 @@
+#pragma once
+// What the effectuation and its undo both read: a batch's debit and credit per
+// account, and the stored balances of those accounts in the batch's month.
+#include "platform/db/Fwd.h"
+#include "platform/money/Money.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace zeko::accounting {
+
+struct MovimentoConta {
+    QString conta;
+    Money debito, credito;
+};
+
+// Sums per account of the batch's lines, by account code.
+std::vector<MovimentoConta> MovimentosDoLote(db::Database& db, const QString& empresa, const QString& plano,
+                                             const QString& lote);
+
+// Debit and credit of month `mes` of every account the batch names, keyed by the
+// code without trailing blanks; an account without a row is missing.
+QHash<QString, std::pair<Money, Money>> SaldosDasContasDoLote(db::Database& db, const QString& empresa,
+                                                              const QString& plano, const QString& lote,
+                                                              const QDate& mes);
+
+} // namespace zeko::accounting
