@@ -111,9 +111,11 @@ mdiMain::mdiMain(const QString& modulo, const QString& pastaPrograma, QWidget* p
 
 mdiMain::~mdiMain() {
     ui::FormRegistry::setOpener({});
-    // The work area's windows go first, while the item bookkeeping still exists.
-    delete area_;
+    // The work area's windows go first, while the item bookkeeping still exists;
+    // their close handlers must not reach the area while it is being destroyed.
+    QMdiArea* area = area_;
     area_ = nullptr;
+    delete area;
     abertas_.clear();
 }
 
