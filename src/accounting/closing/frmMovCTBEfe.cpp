@@ -7,6 +7,7 @@
 #include "common/Dialeto.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/ui/Cadastro.h"
 #include "common/Textos.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -179,17 +180,9 @@ bool frmMovCTBEfe::validaPlano(bool silencioso) {
 }
 
 void frmMovCTBEfe::abrePickerPlano() {
-    if (!ui::FormRegistry::has("frmGridAll")) return;
-    sessao().ConsultaSql = "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1";
-    sessao().ConsultaParametros = {sessao().EmpresaCodigo};
-    sessao().ConsultaTitulo = "Selecione um Plano";
-    QWidget* w = ui::FormRegistry::create("frmGridAll");
-    if (auto* f = qobject_cast<ui::FormBase*>(w)) {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->exibeModal();
-    } else {
-        delete w;
-    }
+    ui::AbrePicker("frmGridAll", "Selecione um Plano",
+                   "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1",
+                   {sessao().EmpresaCodigo});
 }
 
 // "Descrição" takes up what the grid has left over, or gives back what it lacks.

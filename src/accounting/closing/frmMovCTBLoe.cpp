@@ -7,6 +7,7 @@
 #include "common/Dialeto.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/ui/Cadastro.h"
 #include "common/Textos.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -355,17 +356,9 @@ void frmMovCTBLoe::cmdLimpar_Click() {
 }
 
 void frmMovCTBLoe::abrePickerPlano() {
-    if (!ui::FormRegistry::has("frmGridAll")) return;
-    sessao().ConsultaSql = "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1";
-    sessao().ConsultaParametros = {sessao().EmpresaCodigo};
-    sessao().ConsultaTitulo = "Selecione um Plano";
-    QWidget* w = ui::FormRegistry::create("frmGridAll");
-    if (auto* f = qobject_cast<ui::FormBase*>(w)) {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->exibeModal();
-    } else {
-        delete w;
-    }
+    ui::AbrePicker("frmGridAll", "Selecione um Plano",
+                   "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1",
+                   {sessao().EmpresaCodigo});
 }
 
 } // namespace zeko::accounting
