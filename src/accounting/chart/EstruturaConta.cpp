@@ -19,8 +19,6 @@ QString ajusta(const QString& texto, int largura) { return PreencheChave(texto, 
 
 QString semAspas(QString texto) { return TiraAspas(texto); }
 
-bool soDigitos(const QString& texto) { return !texto.isEmpty() && SoDigitos(texto) == texto; }
-
 // The masked date field's digits, a two-digit year expanded; invalid: a null date.
 QDate lerDataDigitada(const QString& texto) {
     QString d;
@@ -66,7 +64,7 @@ Verificacao EstruturaConta::ValidaCodigoConta(const QString& digitado, bool comp
     codigoAceito_ = false;
     falhaCodigo = true;
     const QString limpo = semAspas(digitado).trimmed();
-    if (!soDigitos(limpo) || limpo.toLongLong() <= 0)
+    if (!SoNumeros(limpo) || limpo.toLongLong() <= 0)
         return recusa(QString::fromUtf8("Código inválido, não pode estar em branco e deve ser numérico."));
     for (int g = 1; g <= 4; ++g) l_[size_t(g)] = ObtemTamanhoGrau(plano_, QString::number(g));
     const int t = int(limpo.size());
@@ -134,7 +132,7 @@ Verificacao EstruturaConta::ValidaCodigoReduzido(QString& reduzido, bool incluin
     const QString r = QString("000000" + limpo).right(6);
     const QString empresa = sessao().EmpresaCodigo;
     try {
-        if (limpo.size() <= 6 && r != "000000" && soDigitos(r)) {
+        if (limpo.size() <= 6 && r != "000000" && SoNumeros(r)) {
             const bool usado = contagem("SELECT COUNT(*) FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
                                         "AND CODIGOREDUZIDO = ? ",
                                         {empresa, plano_, r}) > 0;

@@ -35,13 +35,6 @@ const int ColunasGrade = 12;
 
 void aviso(const QString& texto) { ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation); }
 
-bool soDigitos(const QString& t) {
-    if (t.isEmpty()) return false;
-    for (QChar c : t)
-        if (!c.isDigit()) return false;
-    return true;
-}
-
 } // namespace
 
 frmMovCTBLoe::frmMovCTBLoe(QWidget* parent) : ui::FormBase(parent) {
@@ -183,7 +176,7 @@ bool frmMovCTBLoe::validaAno(bool silencioso) {
         return false;
     };
     QString ano = txtInicial->text();
-    if (!soDigitos(ano)) return recusa(MsgAnoInvalido);
+    if (!SoNumeros(ano)) return recusa(MsgAnoInvalido);
     if (ano.size() == 2) {
         txtInicial->setText(ExpandeAnoMes(ano));
     } else if (ano.size() != 4) {
