@@ -14,6 +14,7 @@
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +66,7 @@ frmTabFuncoes::frmTabFuncoes(QWidget* parent) : FrmCadastro(parent) {
     grdconsulta->setObjectName(NomeGrade);
     setDica(grdconsulta,
             QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+    grdconsulta->setMinimumSize(760, 300);
     lay->addWidget(grdconsulta, linha++, 0, 1, 4);
 
     lblNota = new QLabel(QString::fromUtf8("As funções podem ser incluídas automaticamente pela opção "
@@ -221,7 +223,10 @@ void frmTabFuncoes::preencheGrade() {
     grdconsulta->setFixedCols(0);
     ZeraLargurasGradeDoForm(1, this, 4);
     const char* const titulos[4] = {"Função", "Descrição", "Nome", "Módulo"};
-    for (int c = 0; c < 4; ++c) AjustaCelulaGradeDoForm(1, this, 0, c, Esquerda, QString::fromUtf8(titulos[c]));
+    for (int c = 0; c < 4; ++c) {
+        grdconsulta->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+        AjustaCelulaGradeDoForm(1, this, 0, c, Esquerda, QString::fromUtf8(titulos[c]));
+    }
     QList<int> menus;
     try {
         db::Recordset rs = banco().snapshot("SELECT Funcao, Descricao, Nome, Modulo FROM ZekoMenuSel ORDER BY 1");
@@ -258,10 +263,13 @@ void frmTabFuncoes::preencheGrade() {
     grdconsulta->setFixedCols(1);
     int soma = 0;
     for (int c = 0; c < 4; ++c) soma += grdconsulta->colWidth(c);
-    const int larguraTwips = int(grdconsulta->width() * FlexGrid::twipsPerPixel());
+    // The room inside the frame and the scroll bar.
+    const int larguraTwips = int(grdconsulta->viewport()->width() * FlexGrid::twipsPerPixel());
     if (soma < larguraTwips - 400) grdconsulta->setColWidth(1, grdconsulta->colWidth(1) + larguraTwips - 400 - soma);
     grdconsulta->setEnabled(true);
     grdconsulta->setVisible(true);
+    grdconsulta->scrollToTop();
+    grdconsulta->horizontalScrollBar()->setValue(0);
 }
 
 void frmTabFuncoes::ordenaGrade() {

@@ -30,3 +30,13 @@ TEST_F(frmTabFuncoesTest, CaptionHelpCodeAndMenuRowsUnderlinedInTheGrid) {
     EXPECT_TRUE(g->item(1, 1)->font().underline());
     EXPECT_FALSE(g->item(2, 1)->font().underline());
 }
+
+TEST_F(frmTabFuncoesTest, EmptyTableGivesHeadingsAndOneBlankRow) {
+    std::unique_ptr<QWidget> w(ui::FormRegistry::create("frmTabFuncoes"));
+    auto* g = w->findChild<ui::FlexGrid*>("grdconsulta");
+    ASSERT_EQ(g->rows(), 2);
+    EXPECT_EQ(g->textMatrix(0, 0), QString::fromUtf8("Função"));
+    EXPECT_EQ(g->textMatrix(0, 2), "Nome");
+    EXPECT_EQ(g->textMatrix(1, 0), "");
+    EXPECT_GT(g->colWidth(3), 0);
+}
