@@ -141,8 +141,12 @@ bool frmTabFuncoes::verificaCodigo() {
     cmdIncluir->setEnabled(!existe);
     cmdAlterar->setEnabled(existe);
     cmdExcluir->setEnabled(existe);
-    if (existe) guardaCarregada();
-    else esqueceCarregada();
+    // The rows as shown: the save's own check must not take another station's
+    // change for what the user saw.
+    if (!validando()) {
+        if (existe) guardaCarregada();
+        else esqueceCarregada();
+    }
     DefineCorTexto(lblCodigo, Vermelho);
     if (!validando()) txtDescricao->setFocus();
     return true;
