@@ -55,13 +55,7 @@ QString limpo(const QLineEdit* e) {
 // Digits only and above zero: what the account and sequence checks accept.
 bool numeroPositivo(const QString& texto) {
     const QString t = texto.trimmed();
-    if (t.isEmpty()) return false;
-    bool algum = false;
-    for (QChar c : t) {
-        if (c < '0' || c > '9') return false;
-        algum = algum || c != '0';
-    }
-    return algum;
+    return SoNumeros(t) && t.count('0') < t.size();
 }
 
 } // namespace
