@@ -8,6 +8,7 @@
 //   sql-efetiva | sql-fecha --mes AAAA-MM        the shell's script for the same work
 //   sql-razao --conta C                          the shell's query for the same ledger
 //   confere  --banco F --outro G                 both databases hold the same balances
+// "--perfil 1" after efetiva, fecha or razao lists the statements that took the most time.
 #include "contabil/GeradorContabil.h"
 
 #include "accounting/closing/EfetivacaoLote.h"
@@ -23,7 +24,11 @@
 #include <QDate>
 #include <QMap>
 
+#include <algorithm>
 #include <cstdio>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
 #include <map>
 #include <stdexcept>
 
@@ -117,8 +122,34 @@ QString sqlRazao(const QString& conta) {
         .arg(conta);
 }
 
-int efetiva(const QMap<QString, QString>& o) {
+// --perfil: the statements that took the most time, summed per text.
+std::map<std::string, std::pair<long long, int>> perfil;
+
+int registraPerfil(unsigned, void*, void* comando, void* nanos) {
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(comando));
+    auto& p = perfil[sql ? std::string(sql).substr(0, 160) : "?"];
+    p.first += *static_cast<long long*>(nanos);
+    ++p.second;
+    return 0;
+}
+
+void abre(const QMap<QString, QString>& o) {
     abreComoSessao(o.value("banco"));
+    if (o.contains("perfil"))
+        sqlite3_trace_v2(static_cast<sqlite3*>(banco().sqliteHandle()), SQLITE_TRACE_PROFILE, registraPerfil, nullptr);
+}
+
+void mostraPerfil() {
+    std::vector<std::pair<long long, std::string>> v;
+    for (const auto& [sql, p] : perfil)
+        v.push_back({p.first, std::to_string(p.second) + "x " + sql});
+    std::sort(v.rbegin(), v.rend());
+    for (size_t i = 0; i < v.size() && i < 12; ++i)
+        std::fprintf(stderr, "%9.1f ms  %s\n", double(v[i].first) / 1e6, v[i].second.c_str());
+}
+
+int efetiva(const QMap<QString, QString>& o) {
+    abre(o);
     const QDate mes = mesDe(o.value("mes"));
     QString primeiro;
     for (const accounting::LoteListado& l : accounting::LotesAEfetivar("01", "001"))
@@ -133,13 +164,13 @@ int efetiva(const QMap<QString, QString>& o) {
 }
 
 int fecha(const QMap<QString, QString>& o) {
-    abreComoSessao(o.value("banco"));
+    abre(o);
     const auto r = accounting::FechaPeriodo("01", mesDe(o.value("mes")));
     return r == accounting::DesfechoFechamento::Concluido ? 0 : 1;
 }
 
 int razao(const QMap<QString, QString>& o) {
-    abreComoSessao(o.value("banco"));
+    abre(o);
     accounting::CriteriosRazao c;
     c.empresa = "01";
     c.plano = "001";
@@ -202,6 +233,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "falhou: %s\n", e.what());
         rc = 1;
     }
+    if (o.contains("perfil")) mostraPerfil();
     for (const auto& m : msgs.shown) std::fprintf(stderr, "mensagem: %s\n", qPrintable(m.text));
     sessao().reset();
     return rc;

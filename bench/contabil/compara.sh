@@ -21,13 +21,13 @@ while [ $# -gt 0 ]; do
     *) echo "opção desconhecida: $1" >&2; exit 2 ;;
   esac
 done
-for p in sqlite3 hledger ledger hyperfine python3; do
+for p in sqlite3 hledger ledger hyperfine python3 xvfb-run xdotool; do
   command -v "$p" >/dev/null || { echo "falta o programa $p (apt-get install $p)" >&2; exit 1; }
 done
 if [ -z "$binario" ]; then
   source "$here/scripts/build-env.sh"
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEKO_BUILD_BENCH=ON >/dev/null
-  cmake --build "$build" --target zeko-bench-contabil --parallel 4 >/dev/null
+  cmake --build "$build" --target zeko-bench-contabil zeko-bench-janela-minima ZekoCtb zeko-banco --parallel 4 >/dev/null
   binario="$build/bin/zeko-bench-contabil"
 fi
 export QT_QPA_PLATFORM=offscreen
@@ -94,6 +94,17 @@ for n in "${tamanhos[@]}"; do
     -n "balanço do mês (hledger)" "hledger -f $d/diario.journal balance -p 2025-03" \
     -n "balanço do mês (ledger)" "ledger -f $d/diario.journal balance -p 2025/03"
 
+  # Start-up to the main window, by the launcher's command line, on a fresh database.
+  inicio="$d/inicio"
+  rm -rf "$inicio"; mkdir -p "$inicio"
+  bin="$(dirname "$binario")"
+  cp "$bin/ZekoCtb" "$bin/zeko-banco" "$inicio/"
+  (cd "$inicio" && ./zeko-banco criar >/dev/null)
+  linha="$(printf '%-20s%-2s%-8s%-15s' ZEKO.INI 01 '' ADMIN)"
+  (cd "$inicio" && QT_QPA_PLATFORM=xcb xvfb-run -a "${h[@]}" --export-json "$d/inicio.json" \
+    -n "início até a janela principal (ZekoCtb)" "$here/bench/contabil/ate-janela.sh 'Versão' ./ZekoCtb '$linha'" \
+    -n "início até a janela (programa Qt mínimo)" "$here/bench/contabil/ate-janela.sh 'Janela Minima' $bin/zeko-bench-janela-minima")
+
   [ "$fumaca" = 1 ] && continue
   mkdir -p "$here/bench/results"
   saida="$here/bench/results/contabil-$n.md"
@@ -105,7 +116,7 @@ for n in "${tamanhos[@]}"; do
     echo
     echo "| medida | comando | média (ms) | desvio (ms) | razão ao primeiro |"
     echo "|---|---|---|---|---|"
-    for f in efetiva fecha razao balancete; do linhas_tabela "$d/$f.json" "$f"; done
+    for f in efetiva fecha razao balancete inicio; do linhas_tabela "$d/$f.json" "$f"; done
     echo
     echo "Peak memory (kB): ledger of one account $(memoria "$binario" razao --banco "$d/efetivado.db" --conta "$conta")."
   } >"$saida"
