@@ -511,12 +511,13 @@ void frmMovCTBLot::navegaLote(bool proximo) {
 void frmMovCTBLot::docNum() {
     QWidget* w = ui::FormRegistry::create("frmMovCtbCdn");
     if (!w) return;
-    for (const auto& [nome, valor] : {std::pair{"xCodigoEmp", sessao().EmpresaCodigo},
-                                      std::pair{"xCodigoPlano", txtCódigoPlano->text()},
-                                      std::pair{"xCodigoLote", txtCódigoLote->text()}})
+    const ContextoLote l = contexto();
+    for (const auto& [nome, valor] :
+         {std::pair{"xCodigoEmp", l.empresa}, std::pair{"xCodigoPlano", l.plano}, std::pair{"xCodigoLote", l.lote}})
         if (auto* e = w->findChild<QLineEdit*>(nome)) e->setText(valor);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();
+    w->activateWindow();
 }
 
 void frmMovCTBLot::verLote() {
