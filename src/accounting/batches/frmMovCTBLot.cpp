@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace zeko::accounting {
 
@@ -194,7 +195,10 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
     txtCódigoPlano->setText(planoAtual_.trimmed());
 }
 
-frmMovCTBLot::~frmMovCTBLot() = default;
+frmMovCTBLot::~frmMovCTBLot() {
+    // An entry-line window closing now finds no header to refresh.
+    encerrando_ = true;
+}
 
 void frmMovCTBLot::closeEvent(QCloseEvent* evento) {
     lote::habilitaItemMenu(true, itemMenu_);
@@ -672,15 +676,19 @@ void frmMovCTBLot::abreDetalhe(int linhaGrade) {
     setEnabled(false);
     lote::habilitaItemMenu(false, itemMenu_);
     connect(det, &QObject::destroyed, this, [this] {
+        if (encerrando_) return;
         setEnabled(true);
         lote::habilitaItemMenu(true, itemMenu_);
         activateWindow();
         cmdLimpar->setFocus();
-        // Closed by its "&Fim": the batch is read again.
+        // Closed by its "&Fim": the batch is read again, once the entry-line
+        // window is gone (and only while this window still exists).
         if (pDetalhe->text() == "S") {
-            modo_.clear();
-            verificaCodigo();
             pDetalhe->clear();
+            QTimer::singleShot(0, this, [this] {
+                modo_.clear();
+                verificaCodigo();
+            });
         }
     });
     det->move(pos() + QPoint(13, 20));

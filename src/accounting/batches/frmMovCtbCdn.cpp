@@ -20,7 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
+#include <QShowEvent>
 
 namespace zeko::accounting {
 
@@ -97,18 +97,16 @@ frmMovCtbCdn::frmMovCtbCdn(QWidget* parent) : ui::FormBase(parent) {
     }
 }
 
+frmMovCtbCdn::~frmMovCtbCdn() { encerrando_ = true; }
+
 void frmMovCtbCdn::showEvent(QShowEvent* evento) {
     ui::FormBase::showEvent(evento);
-    consultado_ = false;
-    cmdConsultar->setFocus();
-    // Shown behind another window the button gets no focus yet: the query runs all the same.
-    QTimer::singleShot(0, this, [this] {
-        if (!consultado_) consultar();
-    });
+    // "&Consultar" comes first: the window opens with the query done (the grid then has the focus).
+    if (!evento->spontaneous()) consultar();
 }
 
 void frmMovCtbCdn::consultar() {
-    consultado_ = true;
+    if (encerrando_) return;
     cmdImprimir->setEnabled(false);
     cmdGeraArq->setEnabled(false);
     pickers::Ampulheta a;

@@ -18,6 +18,7 @@ class frmMovCtbCdn : public ui::FormBase {
     Q_OBJECT
 public:
     explicit frmMovCtbCdn(QWidget* parent = nullptr);
+    ~frmMovCtbCdn() override;
 
     void consultar();
     void imprimir();
@@ -29,7 +30,7 @@ private:
     void ordena();
 
     bool decrescente_ = false;
-    bool consultado_ = false;  // the query ran since the window was shown
+    bool encerrando_ = false;  // being destroyed: the button's focus runs no query  // the query ran since the window was shown
     QLineEdit *xCodigoEmp, *xCodigoPlano, *xCodigoLote;
     QPushButton *cmdConsultar, *cmdImprimir, *cmdGeraArq, *cmdFim;
     ui::FlexGrid* grdconsulta;

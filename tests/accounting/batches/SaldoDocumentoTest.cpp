@@ -1,0 +1,87 @@
+#include "accounting/batches/LoteFixture.h"
+
+#include "accounting/batches/SaldoDocumento.h"
+
+using namespace zeko;
+using namespace zeko::accounting;
+using zeko::test::LoteFixture;
+
+namespace {
+
+class SaldoDocumentoTest : public LoteFixture {
+protected:
+    void linhaDoc(const char* linha, const char* doc, const char* numero, const char* valor, const char* sinal) {
+        sql("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, CODIGODOCUMENTO, "
+            "NUMERODOCUMENTO, DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', '0000000001', ?, '1110100001', ?, ?, "
+            "'2024-03-10 00:00:00', ?, ?)",
+            {linha, doc, numero, *Money::parse(valor), sinal});
+    }
+    QList<QStringList> consulta() { return LinhasSaldoDocumento(ConsultaSaldoDocumento(ctx())); }
+};
+
+const QDateTime Agora(QDate(2024, 3, 5), QTime(14, 30));
+
+} // namespace
+
+TEST_F(SaldoDocumentoTest, ListsEachUnbalancedDocumentAndNumber) {
+    EXPECT_EQ(consulta(), (QList<QStringList>{{SemLancamentos, "", "", "", ""}}));
+    // NF 1: 100,00 debit against 60,00 and 30,00 of credit.
+    linhaDoc("00001", "NF", "1", "100", "D");
+    linhaDoc("00002", "NF", "1", "60", "C");
+    linhaDoc("00003", "NF", "1", "30", "C");
+    // NF 2 balances; the same number under DP is another document.
+    linhaDoc("00004", "NF", "2", "40", "D");
+    linhaDoc("00005", "NF", "2", "40", "C");
+    linhaDoc("00006", "DP", "2", "1234567.89", "C");
+    // Lines without document go together; a sign that is neither counts in no sum.
+    linhaDoc("00007", "", "", "0.5", "D");
+    linhaDoc("00008", "", "", "0.2", "C");
+    linhaDoc("00009", "", "", "9", "X");
+    EXPECT_EQ(consulta(), (QList<QStringList>{{"", "", "- 00007 - 00008 - 00009", "-0,30", "-0,30"},
+                                             {"DP", "2", "- 00006", "1.234.567,89", "1234567,89"},
+                                             {"NF", "1", "- 00001 - 00002 - 00003", "-10,00", "-10,00"}}));
+    sql("DELETE FROM LOTEDETALHE WHERE LINHALOTE IN ('00001', '00006', '00007')");
+    linhaDoc("00010", "NF", "1", "90", "D");
+    linhaDoc("00011", "", "", "0.2", "D");
+    EXPECT_EQ(consulta(), (QList<QStringList>{{SemDiferencas, "", "", "", ""}}));
+}
+
+TEST_F(SaldoDocumentoTest, PrintedListTwoLinesPerGroupWithAPageHeaderEachPage) {
+    QList<QStringList> linhas;
+    for (int i = 1; i <= 40; ++i)
+        linhas << QStringList{"NF", QString::number(i), QString("- %1").arg(i, 5, 10, QChar('0')), "-1,00", "-1,00"};
+    // A long list of line numbers goes on in its column, never cut.
+    QStringList muitas;
+    for (int i = 1; i <= 12; ++i) muitas << QString("%1").arg(i, 5, 10, QChar('0'));
+    linhas << QStringList{"DP", "77", "- " + muitas.join(" - "), "12.345,67", "12345,67"};
+
+    print::RecordingPrinter p;
+    p.setOrientation(print::Orientation::Portrait);
+    sessao().EmpresaNome = "EMPRESA UM";
+    reports::QuadroRelatorio q(p, ParametrosSaldoDocumento(), QString::fromUtf8("7.2.1.1- Cadastro de Lote"),
+                               "EMPRESA UM", Agora,
+                               [](reports::QuadroRelatorio& r) { CabecalhoSaldoDocumento(r, "001", "0000000001"); });
+    q.inicia();
+    ImprimeSaldoDocumento(q, linhas);
+    p.endDoc();
+
+    ASSERT_EQ(p.pageCount(), 2);
+    const QStringList p1 = p.pageLines(1);
+    ASSERT_GE(p1.size(), 4);
+    EXPECT_EQ(p1[0], "CTB -7.2.1.1- EMPRESA UM" + QString(59, ' ') + QString::fromUtf8("PÁGINA :        1"));
+    EXPECT_EQ(p1[1], QString::fromUtf8("CONSISTÊNCIA DE SALDOS POR DOCUMENTO/NÚMERO") + QString(34, ' ') +
+                         "DATA : 05/03/2024 14:30");
+    EXPECT_EQ(p1[2], QString::fromUtf8("PLANO DE CONTAS : 001  NÚMERO DO LOTE: 0000000001"));
+    EXPECT_EQ(p1[3], QString::fromUtf8("DOCUMENTO  NÚMERO       LINHAS") + QString(65, ' ') + "VALOR");
+    // 82 lines a page, 11 of header: 35 groups of two lines on the first page.
+    EXPECT_EQ(p1.size(), 4 + 35);
+    EXPECT_EQ(p1[4], "NF         1          - 00001" + QString(55, ' ') + QString(12, ' ') + "-1,00");
+    const QStringList p2 = p.pageLines(2);
+    EXPECT_EQ(p2[0].left(8), "CTB -7.2");
+    EXPECT_EQ(p2.size(), 4 + 5 + 3);
+    EXPECT_EQ(p2[4].left(29), "NF         36         - 00036");
+    EXPECT_EQ(p2[9], "DP         77         - 00001 - 00002 - 00003 - 00004 - 00005" + QString(22, ' ') +
+                         QString(8, ' ') + "12.345,67");
+    EXPECT_EQ(p2[10], QString(24, ' ') + "- 00006 - 00007 - 00008 - 00009 - 00010");
+    EXPECT_EQ(p2[11], QString(24, ' ') + "- 00011 - 00012");
+}
