@@ -21,6 +21,12 @@ protected:
 
 const QDateTime Agora(QDate(2024, 3, 5), QTime(14, 30));
 
+// A printed group line: document from column 1, number from 12, line numbers
+// from 25, the amount right-aligned in columns 84 to 100.
+QString impressa(const QString& doc, const QString& num, const QString& linhas, const QString& valor) {
+    return doc.leftJustified(11) + num.leftJustified(13) + linhas.leftJustified(59) + valor.rightJustified(17);
+}
+
 } // namespace
 
 TEST_F(SaldoDocumentoTest, ListsEachUnbalancedDocumentAndNumber) {
@@ -75,13 +81,12 @@ TEST_F(SaldoDocumentoTest, PrintedListTwoLinesPerGroupWithAPageHeaderEachPage) {
     EXPECT_EQ(p1[3], QString::fromUtf8("DOCUMENTO  NÚMERO       LINHAS") + QString(65, ' ') + "VALOR");
     // 82 lines a page, 11 of header: 35 groups of two lines on the first page.
     EXPECT_EQ(p1.size(), 4 + 35);
-    EXPECT_EQ(p1[4], "NF         1          - 00001" + QString(55, ' ') + QString(12, ' ') + "-1,00");
+    EXPECT_EQ(p1[4], impressa("NF", "1", "- 00001", "-1,00"));
     const QStringList p2 = p.pageLines(2);
     EXPECT_EQ(p2[0].left(8), "CTB -7.2");
     EXPECT_EQ(p2.size(), 4 + 5 + 3);
-    EXPECT_EQ(p2[4].left(29), "NF         36         - 00036");
-    EXPECT_EQ(p2[9], "DP         77         - 00001 - 00002 - 00003 - 00004 - 00005" + QString(22, ' ') +
-                         QString(8, ' ') + "12.345,67");
+    EXPECT_EQ(p2[4], impressa("NF", "36", "- 00036", "-1,00"));
+    EXPECT_EQ(p2[9], impressa("DP", "77", "- 00001 - 00002 - 00003 - 00004 - 00005", "12.345,67"));
     EXPECT_EQ(p2[10], QString(24, ' ') + "- 00006 - 00007 - 00008 - 00009 - 00010");
     EXPECT_EQ(p2[11], QString(24, ' ') + "- 00011 - 00012");
 }

@@ -272,7 +272,7 @@ TEST_F(ValidaLancamentoTest, ReducedCodesFindTheFullAccount) {
          "Grau da Conta para contrapartida é inválido. Verifique e corrija."},
     };
     for (const auto& k : casos) {
-        SCOPED_TRACE(k.conta + QString("/") + k.contraPartida);
+        SCOPED_TRACE(std::string(k.conta) + "/" + k.contraPartida);
         CamposLancamento c = valida();
         c.conta.clear();
         c.contaReduzida = k.conta;
