@@ -1,6 +1,13 @@
 #include "accounting/batches/LoteFixture.h"
 
 #include "accounting/batches/SaldoDocumento.h"
+#include "accounting/batches/frmMovCtbCdn.h"
+#include "common/ui/FlexGrid.h"
+#include "pickers/Escolha.h"
+#include "platform/ui/FormRegistry.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 using namespace zeko;
 using namespace zeko::accounting;
@@ -89,4 +96,26 @@ TEST_F(SaldoDocumentoTest, PrintedListTwoLinesPerGroupWithAPageHeaderEachPage) {
     EXPECT_EQ(p2[9], impressa("DP", "77", "- 00001 - 00002 - 00003 - 00004 - 00005", "12.345,67"));
     EXPECT_EQ(p2[10], QString(24, ' ') + "- 00006 - 00007 - 00008 - 00009 - 00010");
     EXPECT_EQ(p2[11], QString(24, ' ') + "- 00011 - 00012");
+}
+
+// A grid that cannot hold every group says so and keeps the groups it took,
+// with printing offered.
+TEST_F(SaldoDocumentoTest, WindowKeepsWhatFitsWhenTheGridIsFull) {
+    for (int i = 1; i <= 5; ++i)
+        linhaDoc(QString::number(i).rightJustified(5, '0').toLatin1().constData(), "NF",
+                 QString::number(i).toLatin1().constData(), "1", "D");
+    auto* w = qobject_cast<frmMovCtbCdn*>(ui::FormRegistry::create("frmMovCtbCdn"));
+    ASSERT_TRUE(w);
+    w->findChild<QLineEdit*>("xCodigoEmp")->setText("01");
+    w->findChild<QLineEdit*>("xCodigoPlano")->setText("001");
+    w->findChild<QLineEdit*>("xCodigoLote")->setText("0000000001");
+    pickers::DefineCapacidadeGrade(4 * ColunasSaldoDocumento);
+    w->consultar();
+    pickers::DefineCapacidadeGrade(0);
+    EXPECT_EQ(textos(), QStringList{QString::fromUtf8("Informação selecionada excede a capacidade da consulta.")});
+    auto* g = w->findChild<ui::FlexGrid*>("grdconsulta");
+    EXPECT_EQ(g->rows(), 4);
+    EXPECT_EQ(g->textMatrix(3, 1), "3");
+    EXPECT_TRUE(w->findChild<QPushButton*>("cmdImprimir")->isEnabled());
+    delete w;
 }
