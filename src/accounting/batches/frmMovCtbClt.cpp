@@ -329,9 +329,8 @@ void frmMovCtbClt::copiar() {
         try {
             r = CopiaLote(pedido, &proximo);
         } catch (const std::exception& e) {
+            // A locked record: its message shown, nothing written; the copy may be tried again.
             if (ui::FalhaGravacao(e)) return;
-            ui::HabilitaBotoesNavegacao(this, "N");
-            return;
         }
     }
     switch (r) {
