@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace zeko::accounting {
 namespace {
 
@@ -213,13 +215,17 @@ ui::ResultadoConsulta JanelaBalancete::resultado(std::vector<LinhaBalancete> lin
 }
 
 void JanelaBalancete::abreLancamentos(int linha) {
-    if (linha < 1 || linha >= grade()->rows() || size_t(linha) > linhas_.size()) return;
-    const LinhaBalancete& l = linhas_[size_t(linha - 1)];
-    // Only an analytic account's line, and only while the grid shows the lines read.
-    if (!l.analitica || grade()->textMatrix(linha, grade()->cols() - 1) != l.conta) return;
+    if (linha < 1 || linha >= grade()->rows()) return;
+    // The line of the hidden code: only an analytic account of the lines read
+    // opens its entries.
+    const QString conta = grade()->textMatrix(linha, grade()->cols() - 1);
+    const auto l = std::find_if(linhas_.begin(), linhas_.end(),
+                                [&conta](const LinhaBalancete& b) { return b.conta == conta; });
+    if (conta.isEmpty() || l == linhas_.end() || !l->analitica) return;
     const CriteriosBalancete& c = consultado_;
-    MostraLancamentos(c.periodo == PeriodoBalancete::Ano ? LancamentosDoAno(c.empresa, c.plano, l.conta, c.inicio.year())
-                                                         : LancamentosDoMes(c.empresa, c.plano, l.conta, c.inicio));
+    MostraLancamentos(c.periodo == PeriodoBalancete::Ano
+                          ? LancamentosDoAno(c.empresa, c.plano, l->conta, c.inicio.year())
+                          : LancamentosDoMes(c.empresa, c.plano, l->conta, c.inicio));
 }
 
 bool JanelaBalancete::faixaCompleta() const {
