@@ -67,7 +67,8 @@ frmConCTBBaP::frmConCTBBaP(QWidget* parent, Definicao definicao) : JanelaBalance
 bool frmConCTBBaP::validaOpcoes() {
     if (contaInicial() > contaFinal())
         return aviso(QString::fromUtf8("Conta Contábil inicial maior que a Conta Contábil final"), txtContaInicial);
-    if (!valida([this] { return verificaGrauInicial(); }) || !valida([this] { return verificaGrauFinal(); })) return false;
+    if (!valida([this] { return verificaGrauInicial(); })) return false;
+    if (!valida([this] { return verificaGrauFinal(); })) return false;
     if (!algum(OptTipo)) return aviso(OpcaoInvalida, OptTipo[0]);
     if (!algum(OptSaldo)) return aviso(OpcaoInvalida, OptSaldo[0], false);
     return valida([this] { return verificaPeriodo(); });

@@ -83,8 +83,9 @@ bool frmConCTBBal::validaOpcoes() {
         if (contaInicial() > contaFinal())
             return aviso(QString::fromUtf8("Conta Contábil inicial maior que a Conta Contábil final"),
                          txtContaInicial);
-    } else if (!valida([this] { return verificaGrauInicial(); }) || !valida([this] { return verificaGrauFinal(); })) {
-        return false;
+    } else {
+        if (!valida([this] { return verificaGrauInicial(); })) return false;
+        if (!valida([this] { return verificaGrauFinal(); })) return false;
     }
     if (!algum(OptTipo)) return aviso(OpcaoInvalida, OptTipo[0]);
     return valida([this] { return verificaPeriodo(); });
