@@ -181,9 +181,8 @@ QDate JanelaBalancete::periodo() const {
 }
 
 ui::ResultadoConsulta JanelaBalancete::resultado(std::vector<LinhaBalancete> linhas, const CriteriosBalancete& c,
-                                                 bool detalhado, bool codigoAlinhado, bool saidaSemLinhas) {
+                                                 bool detalhado, bool saldos, bool saidaSemLinhas) {
     ui::ResultadoConsulta r;
-    const bool saldos = codigoAlinhado;
     r.colunas.push_back({"Cod. Conta", 1, 1});
     r.colunas.push_back({QString::fromUtf8("Descrição"), 1, 1});
     const QStringList valores =
@@ -197,8 +196,8 @@ ui::ResultadoConsulta JanelaBalancete::resultado(std::vector<LinhaBalancete> lin
     for (const LinhaBalancete& l : linhas) {
         QStringList celulas;
         const QString codigo = FormataContaMascara(l.conta);
-        celulas << (codigoAlinhado ? codigo : codigo.trimmed());
-        celulas << (codigoAlinhado ? l.descricao : l.descricao.trimmed());
+        celulas << (saldos ? codigo : codigo.trimmed());
+        celulas << (saldos ? l.descricao : l.descricao.trimmed());
         if (detalhado)
             celulas << FormataValor(l.anterior) << FormataValor(l.debito) << FormataValor(l.credito);
         else if (!saldos)

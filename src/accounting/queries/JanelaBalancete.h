@@ -47,10 +47,11 @@ protected:
     bool validandoCampos() const { return marca_; }
     bool aviso(const QString& texto, QWidget* foco, bool icone = true);
 
-    // The rows of the grid; `codigoAlinhado`: the code laid into the mask keeps its
-    // blanks and the description stays as read (the stored balances' grid).
+    // The rows of the grid, kept with the criteria for the drill-down and the print.
+    // `saldos`, the stored balances' grid: the code laid into the mask keeps its
+    // blanks, the description stays as read, the summary has the closing balance only.
     ui::ResultadoConsulta resultado(std::vector<LinhaBalancete> linhas, const CriteriosBalancete& c,
-                                    bool detalhado, bool codigoAlinhado, bool saidaSemLinhas);
+                                    bool detalhado, bool saldos, bool saidaSemLinhas);
     // The warning when the month's debits and credits of the plan differ.
     void verificaDivergencia();
     bool faixaCompleta() const;
