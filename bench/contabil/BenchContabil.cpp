@@ -5,16 +5,20 @@
 //   efetiva  --banco F --mes AAAA-MM             "&Efetiva Mês" from the month's first open batch
 //   fecha    --banco F --mes AAAA-MM             the month's closing
 //   razao    --banco F --conta C                 the year's general ledger of one account
+//   balancete --banco F --mes AAAA-MM            the month's trial balance, every account and grade
 //   sql-efetiva | sql-fecha --mes AAAA-MM        the shell's script for the same work
 //   sql-razao --conta C                          the shell's query for the same ledger
+//   sql-balancete --banco F --mes AAAA-MM        the trial balance's own statements, values written in
 //   confere  --banco F --outro G                 both databases hold the same balances
 // "--perfil 1" after efetiva, fecha or razao lists the statements that took the most time.
 #include "contabil/GeradorContabil.h"
 
 #include "accounting/closing/EfetivacaoLote.h"
 #include "accounting/closing/FechamentoPeriodo.h"
+#include "accounting/queries/LeitorBalancete.h"
 #include "accounting/queries/LeitorRazao.h"
 #include "comum/GeradorPlano.h"
+#include "comum/Medicao.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -182,6 +186,40 @@ int razao(const QMap<QString, QString>& o) {
     return r.linhas.empty() ? 1 : 0;
 }
 
+// The monthly trial balance of every account and grade, opening from the stored balances.
+int balancete(const QMap<QString, QString>& o) {
+    abre(o);
+    accounting::CriteriosBalancete c;
+    c.empresa = "01";
+    c.plano = "001";
+    c.periodo = accounting::PeriodoBalancete::Mes;
+    c.inicio = mesDe(o.value("mes"));
+    const auto linhas = accounting::LeBalancete(banco(), c);
+    Money debito, credito;
+    for (const auto& l : linhas)
+        if (l.analitica) {
+            debito += l.debito;
+            credito += l.credito;
+        }
+    std::printf("%zu trial-balance lines, debits %s, credits %s\n", linhas.size(), qPrintable(debito.toPlain()),
+                qPrintable(credito.toPlain()));
+    return linhas.empty() || debito != credito ? 1 : 0;
+}
+
+// The trial balance's own statements with their values written in, for the shell.
+int sqlBalancete(const QMap<QString, QString>& o) {
+    abreComoSessao(o.value("banco"));
+    accounting::CriteriosBalancete c;
+    c.empresa = "01";
+    c.plano = "001";
+    c.inicio = mesDe(o.value("mes"));
+    Captura captura(banco());
+    captura.novaOperacao();
+    accounting::LeBalancete(banco(), c);
+    for (const std::string& sql : captura.operacoes.back()) std::printf("%s;\n", sql.c_str());
+    return 0;
+}
+
 // Balances to the cent, so that the shell's floating SUM and our exact one compare.
 std::map<QString, long long> saldosDe(const QString& arquivo) {
     abreComoSessao(arquivo);
@@ -209,7 +247,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "uso: %s gera|efetiva|fecha|razao|sql-efetiva|sql-fecha|sql-razao|confere [--opcao valor]...\n",
+        std::fprintf(stderr, "uso: %s gera|efetiva|fecha|razao|balancete|sql-efetiva|sql-fecha|sql-razao|confere [--opcao valor]...\n",
                      argv[0]);
         return 2;
     }
@@ -224,6 +262,8 @@ int main(int argc, char** argv) {
         else if (c == "efetiva") rc = efetiva(o);
         else if (c == "fecha") rc = fecha(o);
         else if (c == "razao") rc = razao(o);
+        else if (c == "balancete") rc = balancete(o);
+        else if (c == "sql-balancete") rc = sqlBalancete(o);
         else if (c == "confere") rc = confere(o);
         else if (c == "sql-efetiva") std::fputs(qPrintable(sqlEfetiva(mesDe(o.value("mes")))), stdout), rc = 0;
         else if (c == "sql-fecha")

@@ -64,7 +64,7 @@ for n in "${tamanhos[@]}"; do
   "$binario" sql-efetiva --mes 2025-01 >"$d/efetiva.sql"
   "$binario" sql-fecha --mes 2025-01 --ultimo 2025-12 >"$d/fecha.sql"
   "$binario" sql-razao --conta "$conta" >"$d/razao.sql"
-  sqlite3 "$d/zeko.db" "SELECT CODIGOCONTA, SUM(CASE WHEN SINAL='D' THEN VALOR ELSE 0 END), SUM(CASE WHEN SINAL='D' THEN 0 ELSE VALOR END) FROM LOTEDETALHE WHERE CODIGOEMP='01' AND CODIGOPLANO='001' AND DATALANCAMENTO >= '2025-03-01 00:00:00' AND DATALANCAMENTO < '2025-04-01 00:00:00' GROUP BY CODIGOCONTA ORDER BY CODIGOCONTA" >/dev/null
+  "$binario" sql-balancete --banco "$d/efetivado.db" --mes 2025-03 >"$d/balancete.sql"
 
   # Our effectuation and the script must leave the same balances before either is timed.
   cp "$d/zeko.db" "$d/a.db"; cp "$d/zeko.db" "$d/b.db"
@@ -90,7 +90,8 @@ for n in "${tamanhos[@]}"; do
     -n "razão de uma conta (nosso)" "$binario razao --banco $d/efetivado.db --conta $conta" \
     -n "razão de uma conta (sqlite3)" "sqlite3 $d/efetivado.db < $d/razao.sql"
   "${h[@]}" --export-json "$d/balancete.json" \
-    -n "balanço do mês (sqlite3)" "sqlite3 $d/zeko.db \"SELECT CODIGOCONTA, SUM(CASE WHEN SINAL='D' THEN VALOR ELSE 0 END), SUM(CASE WHEN SINAL='D' THEN 0 ELSE VALOR END) FROM LOTEDETALHE WHERE CODIGOEMP='01' AND CODIGOPLANO='001' AND DATALANCAMENTO >= '2025-03-01 00:00:00' AND DATALANCAMENTO < '2025-04-01 00:00:00' GROUP BY CODIGOCONTA\"" \
+    -n "balancete do mês (nosso)" "$binario balancete --banco $d/efetivado.db --mes 2025-03" \
+    -n "balancete do mês (sqlite3, as mesmas instruções)" "sqlite3 $d/efetivado.db < $d/balancete.sql" \
     -n "balanço do mês (hledger)" "hledger -f $d/diario.journal balance -p 2025-03" \
     -n "balanço do mês (ledger)" "ledger -f $d/diario.journal balance -p 2025/03"
 
@@ -118,7 +119,7 @@ for n in "${tamanhos[@]}"; do
     echo "|---|---|---|---|---|"
     for f in efetiva fecha razao balancete inicio; do linhas_tabela "$d/$f.json" "$f"; done
     echo
-    echo "Peak memory (kB): ledger of one account $(memoria "$binario" razao --banco "$d/efetivado.db" --conta "$conta")."
+    echo "Peak memory (kB): ledger of one account $(memoria "$binario" razao --banco "$d/efetivado.db" --conta "$conta"), trial balance of a month $(memoria "$binario" balancete --banco "$d/efetivado.db" --mes 2025-03)."
   } >"$saida"
   echo "-> $saida"
 done
