@@ -8,8 +8,10 @@
 // returns the grid rows as data (ResultadoConsulta) and the frame shows them,
 // with "Sem movimento" when there are none. A database error stops the query
 // with the standard box and leaves an empty grid: never half a result.
-// Printing composes every line first and then draws the pages in the frame's
-// page layout (155 columns of Courier New 8, landscape, header on each page).
+// Printing composes every line first and then draws the pages on the page
+// frame of every listing (155 columns of Courier New 8, landscape, header on
+// each page).
+#include "common/reports/QuadroRelatorio.h"
 #include "common/ui/FormBase.h"
 
 #include <QDate>
@@ -21,10 +23,6 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace zeko::print {
-class Printer;
-}
 
 namespace zeko::ui {
 
@@ -64,11 +62,15 @@ struct CampoImpresso {
 // of the line to the right: a figure never loses digits or its sign.
 QString ComporLinha(const std::vector<CampoImpresso>& campos);
 
-// The page frame of the query windows on a printer: the block of 155
-// characters centred, a header (rule, title line with the page number,
-// the window's own lines, rule) whenever the next line does not fit.
-void ImprimePaginasConsulta(print::Printer& p, const QString& tituloLinha1, const QStringList& cabecalho,
-                            const QStringList& linhas);
+// The query windows on the page frame: landscape, the block of 155 columns
+// centred, the header counted as `cargaCabecalho` lines.
+reports::ParametrosRelatorio ParametrosConsulta(int cargaCabecalho = 10);
+// Their page header: rule, line 1 with the page number, the window's own
+// lines as composed, rule.
+reports::QuadroRelatorio::Cabecalho CabecalhoConsulta(QStringList linhas);
+// Sets the page up, prints the composed lines and restores the font; the
+// caller then ends the document.
+void ImprimePaginasConsulta(reports::QuadroRelatorio& quadro, const std::vector<reports::LinhaRelatorio>& linhas);
 
 // Services the pickers library provides (it sits above this one): the grid
 // export window and the calendar.
@@ -89,6 +91,7 @@ public:
         QString rotuloDatas = QString::fromUtf8("Data Lançamento");
         QString legendaConsultar = QStringLiteral("&Consultar");
         QString dicaConsultar = QString::fromUtf8("Inicia a conuslta com os parâmetros solicitados");
+        int cargaCabecalho = 10;      // lines each printed page header counts for
     };
 
     // The criteria as typed and checked.
@@ -127,6 +130,11 @@ protected:
     virtual QStringList cabecalhoImpressao() = 0;
     // The printed line of one grid row (row 1 on).
     virtual QString linhaImpressa(int linha) = 0;
+    // Every printed line, composed before the first is drawn: by default one
+    // per grid row. A window that adds group lines, blank lines, blocks kept
+    // on one page (`reserva`) or a page per group (`novaPagina`) returns its
+    // own list.
+    virtual std::vector<reports::LinhaRelatorio> corpoImpressao();
 
     // The frame's checks, also for the windows' own validation.
     bool verificaPlano();
