@@ -2,6 +2,7 @@
 #include "accounting/common/ContabilFixture.h"
 #include "common/ui/Formulario.h"
 #include "platform/ui/FormRegistry.h"
+#include "support/LinhaDica.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -29,17 +30,8 @@ TEST_F(JanelasProcesso, HintLineElidesLongTexts) {
         auto janela = abre(nome);
         ASSERT_TRUE(janela);
         msgs_.shown.clear();
-        auto* dica = janela->findChild<QLabel*>(QString::fromUtf8("lblComentário"));
-        ASSERT_TRUE(dynamic_cast<ui::RotuloComentario*>(dica));
-        janela->layout()->activate();
-        const QSize antes = janela->sizeHint();
-        const QRect lugar = dica->geometry();
-        const QString longa = QString("Informe ").repeated(60);
-        dica->setText(longa);
-        janela->layout()->activate();
-        EXPECT_EQ(janela->sizeHint(), antes);
-        EXPECT_EQ(dica->geometry(), lugar);
-        EXPECT_EQ(dica->text(), longa);
+        EXPECT_TRUE(dynamic_cast<ui::RotuloComentario*>(janela->findChild<QLabel*>(QString::fromUtf8("lblComentário"))));
+        test::ConfereLinhaDica(janela.get());
     }
 }
 
