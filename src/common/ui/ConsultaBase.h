@@ -34,6 +34,7 @@ struct ColunaConsulta {
     QString titulo;
     int alinhamentoTitulo = 1;
     int alinhamento = 1;
+    bool oculta = false;  // kept at width 0: the window reads it, nobody sees it
 };
 
 // What a query hands to the frame: the grid as data.
@@ -61,6 +62,9 @@ struct CampoImpresso {
 // takes the blanks before it, and when those do not suffice it pushes the rest
 // of the line to the right: a figure never loses digits or its sign.
 QString ComporLinha(const std::vector<CampoImpresso>& campos);
+
+// A line of this text among a row's printed lines: the next line begins a new page.
+inline const QString QuebraPagina = QStringLiteral("\f");
 
 // The query windows on the page frame: landscape, the block of 155 columns
 // centred, the header counted as `cargaCabecalho` lines.
@@ -91,6 +95,10 @@ public:
         QString rotuloDatas = QString::fromUtf8("Data Lançamento");
         QString legendaConsultar = QStringLiteral("&Consultar");
         QString dicaConsultar = QString::fromUtf8("Inicia a conuslta com os parâmetros solicitados");
+        // Mes and Ano: one masked period field ("##/####", "####") and no end
+        // date; the window checks the period and the account order itself.
+        enum class Periodo { Datas, Mes, Ano };
+        Periodo periodo = Periodo::Datas;
         int cargaCabecalho = 10;      // lines each printed page header counts for
     };
 
@@ -126,13 +134,19 @@ protected:
     virtual void limpaOpcoes() {}
     // Where Enter on an accepted end date moves the focus.
     virtual QWidget* focoAposDatas();
+    // Where Enter on an accepted plan moves the focus.
+    virtual QWidget* focoAposPlano();
+    // After a query's result is shown (warnings that follow the grid).
+    virtual void aposConsulta() {}
     // Header lines 2 to 7 of each printed page (the frame prints line 1 and the rules).
     virtual QStringList cabecalhoImpressao() = 0;
     // The printed line of one grid row (row 1 on).
     virtual QString linhaImpressa(int linha) = 0;
-    // Every printed line, composed before the first is drawn: by default one
-    // per grid row. A window that adds group lines, blank lines, blocks kept
-    // on one page (`reserva`) or a page per group (`novaPagina`) returns its
+    // The printed lines of one grid row: blank lines or a QuebraPagina may go before it.
+    virtual QStringList linhasImpressas(int linha) { return {linhaImpressa(linha)}; }
+    // Every printed line, composed before the first is drawn: by default the
+    // rows' linhasImpressas, a QuebraPagina opening a page for the line after
+    // it. A window whose blocks must stay on one page (`reserva`) returns its
     // own list.
     virtual std::vector<reports::LinhaRelatorio> corpoImpressao();
 

@@ -85,6 +85,18 @@ TEST_F(Janelas, PaginasRepetemCabecalho) {
     EXPECT_DOUBLE_EQ(p.scaleLeft, -(15840 - 155 * 96) / 2.0);
 }
 
+// A page break among the lines starts a new page, except before the first line.
+TEST_F(Janelas, QuebraDePaginaPedida) {
+    print::RecordingPrinter p;
+    p.setOrientation(print::Orientation::Landscape);
+    reports::QuadroRelatorio quadro(p, ui::ParametrosConsulta(), "TITULO", "EMPRESA", QDateTime::currentDateTime(),
+                                    ui::CabecalhoConsulta({"CABECALHO"}));
+    ui::ImprimePaginasConsulta(quadro, {{"A", 1, true}, {"B"}, {"C", 1, true}});
+    ASSERT_EQ(p.pageCount(), 2);
+    EXPECT_EQ(p.pageLines(1).mid(2), QStringList({"A", "B"}));
+    EXPECT_EQ(p.pageLines(2).mid(2), QStringList({"C"}));
+}
+
 // The printed text of one page of the general ledger.
 TEST_F(Janelas, RazaoImpressoUmaPagina) {
     frmConCTBRaz f;
