@@ -7,6 +7,9 @@ CREATE TABLE Unidade (
     Codigo CHAR(8) NOT NULL,
     Nome VARCHAR(50),
     NomeAbrev VARCHAR(20),
+    Estado CHAR(2),
+    Cidade CHAR(30),
+    CEP CHAR(8),
     PRIMARY KEY (CodigoEmp, Codigo)
 );
 
