@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace zeko::registers {
 
@@ -130,8 +131,15 @@ JanelaCep::JanelaCep(bool registro, QWidget* parent) : FrmCadastro(parent), regi
     aoEnter(txtComplemento, [this] { txtBairro->setFocus(); return true; });
     aoEnter(txtBairro, [this] { txtCidade->setFocus(); return true; });
     aoEnter(txtCidade, [this] { txtEstado->setFocus(); return true; });
-    aoEnter(txtEstado, [this] { return verificaEstadoCidade(); });
-    connect(txtEstado, qOverload<int>(&QComboBox::activated), this, [this](int) { verificaEstadoCidade(); });
+    aoEnter(txtEstado, [this] {
+        enterNoEstado_ = true;
+        QTimer::singleShot(0, this, [this] { enterNoEstado_ = false; });
+        return verificaEstadoCidade();
+    });
+    // The Enter that already ran the check also reaches the list as a choice.
+    connect(txtEstado, &QComboBox::activated, this, [this] {
+        if (!enterNoEstado_) verificaEstadoCidade();
+    });
     for (QLineEdit* e : {txtEndereco, txtTipoLogr, txtComplemento, txtBairro, txtCidade})
         connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(semAspas(e->text())); });
     aoF2(txtCEP, [this] {
@@ -472,9 +480,8 @@ void JanelaCep::importa() {
         if (e.number() == db::ErrRecordLocked) {
             msgBox(MsgRegistroBloqueado, MsgButtons::Ok, MsgIcon::Exclamation);
         } else {
-            msgBox(u("Erro na linha %1 do arquivo CEP.TXT: %2. Nenhum CEP foi importado.")
-                       .arg(numero)
-                       .arg(e.description()),
+            const QString motivo = e.number() == db::ErrDuplicateKey ? u("CEP repetido") : e.description();
+            msgBox(u("Erro na linha %1 do arquivo CEP.TXT: %2. Nenhum CEP foi importado.").arg(numero).arg(motivo),
                    MsgButtons::Ok, MsgIcon::Exclamation);
         }
     }

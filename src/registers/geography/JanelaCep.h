@@ -56,6 +56,7 @@ private:
     QPushButton* cmdImportar = nullptr;
     ui::FlexGrid* grdconsulta;
     bool cepInvalido_ = false;
+    bool enterNoEstado_ = false;
     bool ordemAscendente_ = false;
 };
 

@@ -98,7 +98,11 @@ QStringList DivideTexto(const QString& texto, const QString& delimitador, int li
     QStringList pecas;
     while (limite < 0 || pecas.size() < limite) {
         const QString peca = ExtraiAteDelimitador(resto, delimitador, modo);
-        if (peca.isEmpty()) break;
+        if (peca.isEmpty()) {
+            // A text that does not begin with a piece answers an empty first element.
+            if (pecas.isEmpty()) pecas << QString();
+            break;
+        }
         pecas << peca;
     }
     pecas << resto;
