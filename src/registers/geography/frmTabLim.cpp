@@ -121,7 +121,9 @@ public:
                        "SELECT Codigo AS Codigo, Descricao AS Nome FROM TabLimCred ORDER BY Codigo");
         });
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-            if (agora == txtValorRef) carregaGrade();
+            // Disabling the buttons during a write may move the focus here: the
+            // reference being written must not be replaced meanwhile.
+            if (agora == txtValorRef && !gravando_) carregaGrade();
             else if (agora == txtCodigo) {
                 DesabilitaBotoesCadastro(this);
                 DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
@@ -228,7 +230,13 @@ protected:
         return op == Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
     }
 
+    void preparaGravacao(Operacao op) override {
+        gravando_ = true;
+        FrmCadastro::preparaGravacao(op);
+    }
+
     void aposGravar(Operacao, bool) override {
+        gravando_ = false;
         carregaGrade();
         txtCodigo->setFocus();
     }
@@ -363,6 +371,7 @@ private:
     QCheckBox* ChkCalcLimiteCre;
     FlexGrid* grdconsulta;
     bool ordemAscendente_ = false;
+    bool gravando_ = false;
 };
 
 const RegisterForm<frmTabLim> registraLim("frmTabLim");
