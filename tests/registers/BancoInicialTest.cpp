@@ -3,7 +3,8 @@
 // column), and the first company opens through its own party.
 #include "registers/geography/BancoInicial.h"
 
-#include "support/TestDb.h"
+#include "common/Sessao.h"
+#include "support/SessaoTeste.h"
 #include "platform/db/Database.h"
 
 #include <QSet>
@@ -47,11 +48,12 @@ TEST(BancoInicial, ArquivosDeDadosConsistentes) {
     EXPECT_EQ(bancoCentral.size(), registers::LinhasDados("paises.txt").size());
 }
 
-TEST(BancoInicial, PrimeiraEmpresaEReferencias) {
-    test::TestDb t;
-    const QString senha = registers::CriaBancoInicial(t.db());
+class BancoInicialSessao : public test::SessaoTeste {};
+
+TEST_F(BancoInicialSessao, PrimeiraEmpresaEReferencias) {
+    const QString senha = registers::CriaBancoInicial();
     EXPECT_EQ(senha.size(), 8);
-    db::Database& db = t.db();
+    db::Database& db = banco();
     EXPECT_EQ(valor(db, "SELECT count(*) FROM GRLAMUNI"), "5570");
     EXPECT_EQ(valor(db, "SELECT REGIAO_UF || COD_UF_IBGE FROM GRLAUFED WHERE UNIDADE_FEDERACAO = 'SP'"), "SUDESTE        35");
     EXPECT_EQ(valor(db, "SELECT MUNICIPIO FROM GRLAMUNI WHERE COD_MUNIC_IBGE = '5105507'"), QString::fromUtf8("VILA BELA DA SANTÍSSIMA TRINDA"));
@@ -60,7 +62,9 @@ TEST(BancoInicial, PrimeiraEmpresaEReferencias) {
     EXPECT_EQ(valor(db, "SELECT COD_PAIS_IBGE FROM GRLAPAIS WHERE PAIS = 'BR'"), "01058");
     EXPECT_EQ(valor(db, "SELECT Descricao FROM QUALASSINANTE WHERE Codigo = '900'"), "Contador");
     EXPECT_EQ(valor(db, "SELECT AMOED_CODIGO FROM GRLAMOED"), "R$");
-    EXPECT_EQ(valor(db, "SELECT count(*) FROM ZekoMenuSel") != "0", true);
+    // The functions of both programs.
+    EXPECT_EQ(valor(db, "SELECT count(*) FROM ZekoMenuSel WHERE Funcao = '111'"), "1");
+    EXPECT_EQ(valor(db, "SELECT count(*) FROM ZekoMenuSel WHERE Funcao = '1155'"), "1");
     EXPECT_EQ(valor(db, "SELECT AEMPR_RAZAO_SOCIAL || AEMPR_PAIS FROM SUPAEMPR, Empresa WHERE Codigo = '01' "
                         "AND AEMPR_TIPO = TipoEmpresa AND AEMPR_CODIGO = CodigoEmpresa"),
               "EMPRESA 01BR");

@@ -5,6 +5,7 @@
 // (kept when one exists already). The first user gets a random password, printed once here and
 // stored only scrambled; it has to be changed at the first login.
 //   zeko-banco criar [arquivo]   (default: zeko.db beside the programs)
+#include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
@@ -26,8 +27,11 @@ const char* const PrimeiroUsuario = "ADMIN";
 QString criaPrimeiraEmpresa(const QString& arquivo) {
     using namespace zeko;
     const QFileInfo info(arquivo);
-    auto db = db::Database::open(db::EmbeddedServerKind, "DATABASE=" + info.fileName() + ";", info.absolutePath());
-    return registers::CriaBancoInicial(*db);
+    sessao().BancoDados =
+        db::Database::open(db::EmbeddedServerKind, "DATABASE=" + info.fileName() + ";", info.absolutePath());
+    const QString senha = registers::CriaBancoInicial();
+    sessao().BancoDados.reset();
+    return senha;
 }
 
 } // namespace

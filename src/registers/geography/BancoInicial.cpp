@@ -2,10 +2,10 @@
 
 #include "common/Textos.h"
 #include "platform/db/Database.h"
+#include "common/Sessao.h"
 #include "shell/CarregaSessaoEmpresa.h"
-#include "shell/MenuContabil.h"
+#include "shell/FuncoesMenu.h"
 #include "shell/Senha.h"
-#include "shell/mdiMain.h"
 
 #include <QDate>
 #include <QFile>
@@ -70,20 +70,6 @@ void gravaQualificacoes(db::Database& db) {
                     ajusta(semAspas(campo(l, 2, "qualificacoes.txt")), 30)});
 }
 
-// The function list as the about window's "Incluir/Atualizar Funções" writes it:
-// one row per item whose name begins with "mnu" and that has a help code.
-void gravaFuncoes(db::Database& db, const std::vector<shell::ItemMenu>& itens, const QString& modulo) {
-    const QString titulo = ajusta(shell::TituloModulo(modulo), 80);
-    for (const shell::ItemMenu& item : itens) {
-        const QString nome = QString::fromUtf8(item.controle);
-        if (nome.left(3).compare("MNU", Qt::CaseInsensitive) != 0 || item.ajuda == 0) continue;
-        const QString codigo = QString::number(item.ajuda).leftJustified(8);
-        db.execute("DELETE FROM ZekoMenuSel WHERE Funcao = ?", {codigo});
-        db.execute("INSERT INTO ZekoMenuSel (Funcao, Descricao, Nome, Modulo) VALUES (?, ?, ?, ?)",
-                   {codigo, ajusta(QString::fromUtf8(item.titulo).trimmed(), 80), ajusta(nome, 80), titulo});
-    }
-}
-
 } // namespace
 
 QList<QStringList> LinhasDados(const QString& nome) {
@@ -124,12 +110,15 @@ void GravaPrimeiraEmpresa(db::Database& db, const QString& senhaGuardada) {
                {"01", PrimeiroUsuario, "0"});
 }
 
-QString CriaBancoInicial(db::Database& db) {
+QString CriaBancoInicial() {
+    db::Database& db = banco();
     const QString senha = shell::GeraSenhaInicial();
     const QString guardada = shell::EmbaralhaSenha(senha, true, shell::ChaveSenha(), false);
     db::Transaction t(db);
     GravaDadosReferencia(db);
-    gravaFuncoes(db, shell::menuContabil(), shell::ModuloCtb);
+    // The function list of both programs, as the about window fills it.
+    for (const QString& modulo : {shell::ModuloCtb, shell::ModuloTab})
+        shell::IncluiAtualizaFuncoes(shell::DefinicaoDoPrograma(modulo));
     GravaPrimeiraEmpresa(db, guardada);
     t.commit();
     return senha;

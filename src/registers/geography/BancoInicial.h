@@ -23,8 +23,9 @@ void GravaDadosReferencia(db::Database& db);
 // the given scrambled password (renewal "00000000": changed at the first login).
 void GravaPrimeiraEmpresa(db::Database& db, const QString& senhaGuardada);
 
-// Everything above in one transaction, the function list included; answers the
-// first user's initial password (in the clear: shown once, stored scrambled).
-QString CriaBancoInicial(db::Database& db);
+// Everything above in the session's database, in one transaction, the function
+// list of both programs included; answers the first user's initial password
+// (in the clear: shown once, stored scrambled).
+QString CriaBancoInicial();
 
 } // namespace zeko::registers

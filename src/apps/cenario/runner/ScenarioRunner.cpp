@@ -467,7 +467,7 @@ private:
 
     void stepSql(const Step& s) { bancoDoRoteiro().execute(expand(s.rest)); }
     // What "zeko-banco criar" writes into a new database.
-    void stepInitialData(const Step&) { registers::CriaBancoInicial(bancoDoRoteiro()); }
+    void stepInitialData(const Step&) { registers::CriaBancoInicial(); }
 
     void stepSession(const Step& s) {
         for (const QString& kv : s.args) {
