@@ -23,6 +23,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,6 +116,28 @@ JanelaCep::JanelaCep(bool registro, QWidget* parent) : FrmCadastro(parent), regi
         setDica(cmdImportar, "Importar o cadastro de CEP");
         lay->addWidget(cmdImportar, fim, 1);
         connect(cmdImportar, &QPushButton::clicked, this, [this] { importa(); });
+    }
+    if (!registro) {
+        // Only the lookup by postal code is offered.
+        auto* frmClassificacao = new QGroupBox("Verifica por", this);
+        frmClassificacao->setObjectName(u("frmClassificação"));
+        auto* caixa = new QVBoxLayout(frmClassificacao);
+        const char* const textos[2] = {
+            "CEP", "Estado (obrigatório), Cidade (obrigatório), Endereço (opcional) e Bairro (opcional)"};
+        for (int i = 0; i < 2; ++i) {
+            auto* opt = new QRadioButton(u(textos[i]), frmClassificacao);
+            opt->setObjectName(QString("optClass(%1)").arg(i));
+            setDica(opt, u("Selecione os dados a usar na consulta."));
+            opt->setChecked(i == 0);
+            opt->setEnabled(i == 0);
+            caixa->addWidget(opt);
+            aoEnter(opt, [this] {
+                FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+                return true;
+            });
+            connect(opt, &QRadioButton::clicked, this, [this] { FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim}); });
+        }
+        lay->addWidget(frmClassificacao, fim, 1, 1, 3);
     }
     criaComentario(lay, fim + 1, 4);
 
