@@ -299,6 +299,10 @@ void CadastroTabela::carregaGrade() {
 void CadastroTabela::ordenaGrade() {
     const int coluna = grdconsulta->mouseCol();
     if (coluna < 0 || coluna >= def_.grade.size()) return;
+    if (ordenaColuna(coluna, ordemAscendente_)) {
+        ordemAscendente_ = !ordemAscendente_;
+        return;
+    }
     grdconsulta->setRow(1);
     grdconsulta->setRowSel(1);
     grdconsulta->setCol(coluna);

@@ -101,6 +101,12 @@ protected:
     // Extra rows that keep the key, beyond the guards (-1: a failed read, box shown).
     virtual int usosExtras() { return 0; }
     virtual void aposCarregarGrade() {}
+    // A header click the register sorts itself (true: done); `ascendente` is the
+    // shared sort flag.
+    virtual bool ordenaColuna(int coluna, bool ascendente) {
+        Q_UNUSED(coluna) Q_UNUSED(ascendente)
+        return false;
+    }
 
     void limpa() override;
     bool valida() override;

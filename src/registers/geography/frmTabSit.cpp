@@ -45,7 +45,8 @@ const DefTabela DefSit{
      {"Registro de Proj.", "PermitePrj", 4},
      {"Critica Atraso", "CriticaAtraso", 4},
      {"Calc. Lim. Crédito", "CalcLimiteCre", 4},
-     {"Descrição", "Nome"}},
+     {"Descrição", "Nome"},
+     {"", "DiasAtraso"}},
     {{"InfoCredCFT", "SituacaoCred"}},
     "Situacao de Crédito não pode ser excluída, há registros associados a ela",
     "Situacao de Crédito não pode ser excluída, há registros associados a ela.",
@@ -110,7 +111,21 @@ protected:
     db::Params valoresProprios() const override {
         return {qint64(std::trunc(txtDiasAtraso->text().trimmed().replace(',', '.').toDouble()))};
     }
-    void aposCarregarGrade() override { grdconsulta->setFixedCols(1); }
+    void aposCarregarGrade() override {
+        grdconsulta->setFixedCols(1);
+        grdconsulta->setColWidth(9, 0);
+    }
+    // "Dias de Atraso" sorts by the plain number of the hidden column, ascending first.
+    bool ordenaColuna(int coluna, bool ascendente) override {
+        if (coluna == 9) return true;
+        if (coluna != 1) return false;
+        grdconsulta->setRow(1);
+        grdconsulta->setRowSel(1);
+        grdconsulta->setCol(9);
+        grdconsulta->setColSel(9);
+        grdconsulta->sort(ascendente ? 4 : 3);
+        return true;
+    }
 
 private:
     QLineEdit* txtDiasAtraso;
