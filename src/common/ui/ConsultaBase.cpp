@@ -130,6 +130,10 @@ void ImprimePaginasConsulta(print::Printer& p, const QString& tituloLinha1, cons
     };
     int contador = 9999;
     for (const QString& l : linhas) {
+        if (l == QuebraPagina) {
+            if (contador != 9999) contador = porPagina;
+            continue;
+        }
         if (contador + 1 >= porPagina) {
             fonte();
             if (contador != 9999) p.newPage();
@@ -172,11 +176,19 @@ ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao) : FormBase(pare
         lay->addWidget(txtContaInicial, linha, 1);
         lay->addWidget(txtContaFinal, linha++, 2);
     }
-    txtInicial = campoData(this, "txtInicial");
-    txtFinal = campoData(this, "txtFinal");
+    const bool datas = def_.periodo == Definicao::Periodo::Datas;
+    if (datas) {
+        txtInicial = campoData(this, "txtInicial");
+        txtFinal = campoData(this, "txtFinal");
+    } else {
+        txtInicial = new QLineEdit(this);
+        txtInicial->setObjectName("txtInicial");
+        txtInicial->setInputMask(def_.periodo == Definicao::Periodo::Mes ? "00/0000" : "0000");
+    }
     lay->addWidget(rotulo(this, def_.rotuloDatas), linha, 0);
     lay->addWidget(txtInicial, linha, 1);
-    lay->addWidget(txtFinal, linha++, 2);
+    if (txtFinal) lay->addWidget(txtFinal, linha, 2);
+    ++linha;
     auto* criterios = new QWidget(this);
     criterios->setObjectName("fraCriterios");
     painel_ = new QGridLayout(criterios);
@@ -200,8 +212,10 @@ ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao) : FormBase(pare
     lay->addWidget(comentario, linha, 0, 1, 6);
 
     setDica(txtCodigoPlano, "Código do Plano de Contas. F2 - Consulta Planos");
-    setDica(txtInicial, QString::fromUtf8("Informe a data de lançamento inicial, F2 - Consulta o Calendário."));
-    setDica(txtFinal, QString::fromUtf8("Informe a data de lançamento final, F2 - Consulta o Calendário."));
+    if (datas) {
+        setDica(txtInicial, QString::fromUtf8("Informe a data de lançamento inicial, F2 - Consulta o Calendário."));
+        setDica(txtFinal, QString::fromUtf8("Informe a data de lançamento final, F2 - Consulta o Calendário."));
+    }
     setDica(cmdConsultar, def_.dicaConsultar);
     setDica(cmdImprimir, QString::fromUtf8("Inicia a impressão com os parâmetros solicitados"));
     setDica(cmdLimpar, QString::fromUtf8("Cancelar a operação em andamento"));
@@ -238,21 +252,23 @@ ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao) : FormBase(pare
         aoF2(txtContaInicial, buscaConta);
         aoF2(txtContaFinal, buscaConta);
     }
-    for (QLineEdit* c : {txtInicial, txtFinal}) {
-        aoF2(c, [this, c] { escolheData(c); });
-        connect(c, &QLineEdit::editingFinished, this, [c] {
-            QString t = SoDigitos(c->text());
-            if (t.size() == 6) c->setText(ExpandeAnoData(t));
+    if (datas) {
+        for (QLineEdit* c : {txtInicial, txtFinal}) {
+            aoF2(c, [this, c] { escolheData(c); });
+            connect(c, &QLineEdit::editingFinished, this, [c] {
+                QString t = SoDigitos(c->text());
+                if (t.size() == 6) c->setText(ExpandeAnoData(t));
+            });
+        }
+        aoEnter(txtInicial, [this] {
+            verificaDataInicial();
+            return false;
+        });
+        aoEnter(txtFinal, [this] {
+            verificaDataFinal();
+            return false;
         });
     }
-    aoEnter(txtInicial, [this] {
-        verificaDataInicial();
-        return false;
-    });
-    aoEnter(txtFinal, [this] {
-        verificaDataFinal();
-        return false;
-    });
 
     connect(cmdConsultar, &QPushButton::clicked, this, &ConsultaBase::consultar);
     connect(cmdImprimir, &QPushButton::clicked, this, &ConsultaBase::imprimir);
@@ -271,7 +287,7 @@ QString ConsultaBase::contaFinal() const {
     return txtContaFinal ? txtContaFinal->text().leftJustified(10, ' ', true) : QStringLiteral("ZZZZZZZZZZ");
 }
 QString ConsultaBase::digitosInicial() const { return SoDigitos(txtInicial->text()); }
-QString ConsultaBase::digitosFinal() const { return SoDigitos(txtFinal->text()); }
+QString ConsultaBase::digitosFinal() const { return txtFinal ? SoDigitos(txtFinal->text()) : QString(); }
 QDate ConsultaBase::dataInicial() const { return DataDosDigitos(digitosInicial()); }
 QDate ConsultaBase::dataFinal() const { return DataDosDigitos(digitosFinal()); }
 
@@ -304,9 +320,13 @@ bool ConsultaBase::verificaPlano() {
         return aviso(QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija."), txtCodigoPlano);
     txtDescricaoPlano->setText(rs["Descricao"].toString());
     txtMoedaPlano->setText(rs["Moeda"].toString());
-    if (!validando_) (txtContaInicial ? txtContaInicial : txtInicial)->setFocus();
+    if (!validando_) {
+        if (QWidget* f = focoAposPlano()) f->setFocus();
+    }
     return true;
 }
+
+QWidget* ConsultaBase::focoAposPlano() { return txtContaInicial ? txtContaInicial : txtInicial; }
 
 bool ConsultaBase::verificaDataInicial() {
     erroDataInicial_ = true;
@@ -367,6 +387,7 @@ bool ConsultaBase::validaParametros() {
         return ok;
     };
     if (!validado(&ConsultaBase::verificaPlano)) return false;
+    if (def_.periodo != Definicao::Periodo::Datas) return validaOpcoes();
     if (txtContaInicial && contaInicial() > contaFinal())
         return aviso(QString::fromUtf8("Código da Conta Contábil inicial não pode ser maior que o Código da Conta "
                                        "Contábil final"),
@@ -413,6 +434,7 @@ void ConsultaBase::consultar() {
     cmdGeraArq->setEnabled(r.habilitaSaida);
     cmdConsultar->setEnabled(true);
     QApplication::restoreOverrideCursor();
+    aposConsulta();
     HabilitaBotoesNavegacao(this, "N");
     grdconsulta->setFocus();
 }
@@ -447,7 +469,8 @@ void ConsultaBase::mostraResultado(const ResultadoConsulta& r) {
             if (l[c].size() > maisLongo[size_t(c)].size()) maisLongo[size_t(c)] = l[c];
         }
     }
-    for (int c = 0; c < ncol; ++c) g->setColWidth(c, LarguraTextoCelula(this, maisLongo[size_t(c)].trimmed()));
+    for (int c = 0; c < ncol; ++c)
+        g->setColWidth(c, r.colunas[size_t(c)].oculta ? 0 : LarguraTextoCelula(this, maisLongo[size_t(c)].trimmed()));
     g->setFixedRows(1);
     g->setFixedCols(0);
     g->setRow(1);
@@ -462,7 +485,7 @@ void ConsultaBase::limpar() {
     grdconsulta->hide();
     txtCodigoPlano->clear();
     txtInicial->clear();
-    txtFinal->clear();
+    if (txtFinal) txtFinal->clear();
     if (txtContaInicial) {
         txtContaInicial->clear();
         txtContaFinal->setText("ZZZZZZZZZZ");
@@ -518,7 +541,7 @@ void ConsultaBase::imprimir() {
         // Every line is composed before the first is drawn: a failure leaves no half report.
         const QStringList cabecalho = cabecalhoImpressao();
         QStringList linhas;
-        for (int r = 1; r < grdconsulta->rows(); ++r) linhas << linhaImpressa(r);
+        for (int r = 1; r < grdconsulta->rows(); ++r) linhas << linhasImpressas(r);
         ImprimePaginasConsulta(Impressora(), SufixoTituloRelatorio(def_.legendaMenu) + sessao().EmpresaNome,
                                cabecalho, linhas);
         ReiniciaImpressora();

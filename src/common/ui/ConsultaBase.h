@@ -36,6 +36,7 @@ struct ColunaConsulta {
     QString titulo;
     int alinhamentoTitulo = 1;
     int alinhamento = 1;
+    bool oculta = false;  // kept at width 0: the window reads it, nobody sees it
 };
 
 // What a query hands to the frame: the grid as data.
@@ -64,6 +65,9 @@ struct CampoImpresso {
 // of the line to the right: a figure never loses digits or its sign.
 QString ComporLinha(const std::vector<CampoImpresso>& campos);
 
+// A line of this text among the printed lines: the next line begins a new page.
+inline const QString QuebraPagina = QStringLiteral("\f");
+
 // The page frame of the query windows on a printer: the block of 155
 // characters centred, a header (rule, title line with the page number,
 // the window's own lines, rule) whenever the next line does not fit.
@@ -89,6 +93,10 @@ public:
         QString rotuloDatas = QString::fromUtf8("Data Lançamento");
         QString legendaConsultar = QStringLiteral("&Consultar");
         QString dicaConsultar = QString::fromUtf8("Inicia a conuslta com os parâmetros solicitados");
+        // Mes and Ano: one masked period field ("##/####", "####") and no end
+        // date; the window checks the period and the account order itself.
+        enum class Periodo { Datas, Mes, Ano };
+        Periodo periodo = Periodo::Datas;
     };
 
     // The criteria as typed and checked.
@@ -123,10 +131,16 @@ protected:
     virtual void limpaOpcoes() {}
     // Where Enter on an accepted end date moves the focus.
     virtual QWidget* focoAposDatas();
+    // Where Enter on an accepted plan moves the focus.
+    virtual QWidget* focoAposPlano();
+    // After a query's result is shown (warnings that follow the grid).
+    virtual void aposConsulta() {}
     // Header lines 2 to 7 of each printed page (the frame prints line 1 and the rules).
     virtual QStringList cabecalhoImpressao() = 0;
     // The printed line of one grid row (row 1 on).
     virtual QString linhaImpressa(int linha) = 0;
+    // The printed lines of one grid row: blank lines or a QuebraPagina may go before it.
+    virtual QStringList linhasImpressas(int linha) { return {linhaImpressa(linha)}; }
 
     // The frame's checks, also for the windows' own validation.
     bool verificaPlano();

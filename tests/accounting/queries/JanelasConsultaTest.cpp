@@ -57,6 +57,16 @@ TEST(LinhaImpressa, PaginasRepetemCabecalho) {
     EXPECT_EQ(pagina2[2].trimmed(), "LINHA 47");
 }
 
+// A page break among the lines starts a new page, except before the first line.
+TEST(LinhaImpressa, QuebraDePaginaPedida) {
+    print::RecordingPrinter p;
+    p.setOrientation(print::Orientation::Landscape);
+    ui::ImprimePaginasConsulta(p, "TITULO", {"CABECALHO"}, {ui::QuebraPagina, "A", "B", ui::QuebraPagina, "C"});
+    ASSERT_EQ(p.pageCount(), 2);
+    EXPECT_EQ(p.pageLines(1).mid(2), QStringList({"     A", "     B"}));
+    EXPECT_EQ(p.pageLines(2).mid(2), QStringList({"     C"}));
+}
+
 class Janelas : public test::ContabilConsulta {
 protected:
     void SetUp() override {
