@@ -6,7 +6,9 @@
 #include "common/ui/Cadastro.h"
 #include "platform/ui/FormRegistry.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace zeko::registers {
 
@@ -79,9 +81,13 @@ public:
     explicit frmTabZat(QWidget* p = nullptr) : CadastroTabela(DefZat, p) {}
 };
 
+// The flag comes after the buttons in the tab order (Enter still reaches it
+// from the short description).
 class frmTabSte : public CadastroTabela {
 public:
-    explicit frmTabSte(QWidget* p = nullptr) : CadastroTabela(DefSte, p) {}
+    explicit frmTabSte(QWidget* p = nullptr) : CadastroTabela(DefSte, p) {
+        setTabOrder(cmdProximo, flag("chkInativo"));
+    }
 };
 
 class frmTabSth : public CadastroTabela {
