@@ -4,7 +4,7 @@
 // differ from its debits with its line numbers and the difference; and the
 // printed list of those groups.
 #include "accounting/batches/LinhaLote.h"
-#include "reports/QuadroRelatorio.h"
+#include "common/reports/QuadroRelatorio.h"
 
 #include <QList>
 #include <QStringList>

@@ -59,8 +59,6 @@ QAction* itemDoMenu(const QString& nome) {
     return nullptr;
 }
 
-QString paginaFormatada(int pagina) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(pagina); }
-
 } // namespace
 
 void DefineExportacaoGrade(std::function<void(FormBase*)> abre) { exportacao() = std::move(abre); }
@@ -93,55 +91,25 @@ QString ComporLinha(const std::vector<CampoImpresso>& campos) {
     return SemBrancosFinais(linha);
 }
 
-void ImprimePaginasConsulta(print::Printer& p, const QString& tituloLinha1, const QStringList& cabecalho,
-                            const QStringList& linhas) {
-    auto fonte = [&p] {
-        p.setFontName("Courier New");
-        p.setFontSize(8);
-        p.setFontBold(false);
+reports::ParametrosRelatorio ParametrosConsulta(int cargaCabecalho) {
+    reports::ParametrosRelatorio par;
+    par.orientacao = OrientacaoPaisagem;
+    par.cargaCabecalho = cargaCabecalho;
+    return par;
+}
+
+void ImprimePaginasConsulta(reports::QuadroRelatorio& quadro, const std::vector<reports::LinhaRelatorio>& linhas) {
+    quadro.inicia();
+    quadro.imprimeLinhas(linhas);
+    quadro.FinalizaImpressaoRelatorio();
+}
+
+reports::QuadroRelatorio::Cabecalho CabecalhoConsulta(QStringList linhas) {
+    return [linhas = std::move(linhas)](reports::QuadroRelatorio& q) {
+        q.ImprimeTopoPagina();
+        for (const QString& l : linhas) q.imprime(1, l, true);
+        q.TracaLinhaRelatorio();
     };
-    fonte();
-    const double w = p.textWidth("W");
-    const double h = p.textHeight("H");
-    const double bloco = 155 * w;
-    const double margem = (p.scaleWidth() - bloco) / 2;
-    const int porPagina = int(p.scaleHeight() / h);
-    auto imprime = [&](const QString& l) {
-        p.currentX = margem;
-        p.print(l);
-    };
-    auto regua = [&] {
-        const double y = p.currentY;
-        p.line(margem, y, margem + bloco, y);
-        p.currentX = margem;
-        p.currentY = y + h / 10;
-    };
-    auto imprimeCabecalho = [&]() -> int {
-        fonte();
-        p.currentX = margem;
-        p.currentY = h;
-        regua();
-        imprime(ComporLinha({{1, tituloLinha1},
-                             {139, QString::fromUtf8("PÁGINA :")},
-                             {151, paginaFormatada(p.page()), 5, true}}));
-        for (const QString& l : cabecalho) imprime(l);
-        regua();
-        return 10;
-    };
-    int contador = 9999;
-    for (const QString& l : linhas) {
-        if (l == QuebraPagina) {
-            if (contador != 9999) contador = porPagina;
-            continue;
-        }
-        if (contador + 1 >= porPagina) {
-            fonte();
-            if (contador != 9999) p.newPage();
-            contador = imprimeCabecalho();
-        }
-        imprime(l);
-        ++contador;
-    }
 }
 
 ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao) : FormBase(parent), def_(std::move(definicao)) {
@@ -528,6 +496,22 @@ QString ConsultaBase::linhaComData(const QString& esquerda) {
                         {140, QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm")}});
 }
 
+std::vector<reports::LinhaRelatorio> ConsultaBase::corpoImpressao() {
+    std::vector<reports::LinhaRelatorio> linhas;
+    bool novaPagina = false;
+    for (int r = 1; r < grdconsulta->rows(); ++r) {
+        for (const QString& l : linhasImpressas(r)) {
+            if (l == QuebraPagina) {
+                novaPagina = true;
+                continue;
+            }
+            linhas.push_back({l, 1, novaPagina});
+            novaPagina = false;
+        }
+    }
+    return linhas;
+}
+
 void ConsultaBase::imprimir() {
     DesabilitaBotoesNavegacao(this, "N");
     if (!TelaOptImp().mostra() || !ConfiguraImpressora(OrientacaoPaisagem)) {
@@ -539,11 +523,10 @@ void ConsultaBase::imprimir() {
     DesabilitaBotoesConsulta(this, "N");
     try {
         // Every line is composed before the first is drawn: a failure leaves no half report.
-        const QStringList cabecalho = cabecalhoImpressao();
-        QStringList linhas;
-        for (int r = 1; r < grdconsulta->rows(); ++r) linhas << linhasImpressas(r);
-        ImprimePaginasConsulta(Impressora(), SufixoTituloRelatorio(def_.legendaMenu) + sessao().EmpresaNome,
-                               cabecalho, linhas);
+        reports::QuadroRelatorio quadro(Impressora(), ParametrosConsulta(def_.cargaCabecalho), def_.legendaMenu,
+                                        sessao().EmpresaNome, QDateTime::currentDateTime(),
+                                        CabecalhoConsulta(cabecalhoImpressao()));
+        ImprimePaginasConsulta(quadro, corpoImpressao());
         ReiniciaImpressora();
     } catch (const std::exception& e) {
         if (TemImpressora()) Impressora().killDoc();

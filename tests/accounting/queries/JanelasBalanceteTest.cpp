@@ -284,27 +284,25 @@ TEST_F(JanelasBalancete, ImpressaoComUmaPaginaPorGrupo) {
     ASSERT_EQ(impressoras_.finished.size(), 1u);
     const QStringList& impresso = impressoras_.finished[0];
     QStringList paginas;
-    for (const QString& l : impresso) {
-        const QString t = l.mid(5);
-        if (t.startsWith("CTB -")) paginas << t.left(60).trimmed();
-    }
+    for (const QString& l : impresso)
+        if (l.startsWith("CTB -")) paginas << l.left(60).trimmed();
     EXPECT_EQ(paginas.size(), 3);
     auto linhaDe = [&](const QString& inicio) {
         for (int i = 0; i < impresso.size(); ++i)
-            if (impresso[i].mid(5).startsWith(inicio)) return i;
+            if (impresso[i].startsWith(inicio)) return i;
         return -1;
     };
-    EXPECT_EQ(impresso[linhaDe("1               ATIVO")].mid(5),
+    EXPECT_EQ(impresso[linhaDe("1               ATIVO")],
               "1               ATIVO" + QString(74, ' ') + "1.050,00" + QString(11, ' ') + "650,55" +
                   QString(11, ' ') + "500,00" + QString(10, ' ') + "1.200,55");
-    EXPECT_EQ(impresso[linhaDe("1.1.00.000002")].mid(5),
+    EXPECT_EQ(impresso[linhaDe("1.1.00.000002")],
               "1.1.00.000002   BANCO" + QString(76, ' ') + "300,00" + QString(13, ' ') + "0,00" +
                   QString(11, ' ') + "500,00" + QString(11, ' ') + "-200,00");
     const int cabecalho = linhaDe(QString::fromUtf8("BALANCETE DE VERIFICAÇÃO"));
     ASSERT_GE(cabecalho, 0);
-    EXPECT_EQ(impresso[cabecalho].mid(5).left(61),
+    EXPECT_EQ(impresso[cabecalho].left(61),
               QString::fromUtf8("BALANCETE DE VERIFICAÇÃO DETALHADO DE 3/2024  - SALDO EFETIVO"));
-    EXPECT_EQ(impresso[linhaDe(QString::fromUtf8(" CONTA CONTÁBIL DE: "))].mid(5),
+    EXPECT_EQ(impresso[linhaDe(QString::fromUtf8(" CONTA CONTÁBIL DE: "))],
               QString::fromUtf8(" CONTA CONTÁBIL DE:            ATÉ ZZZZZZZZZZ") + QString(22, ' ') +
                   "GRAU DE: 1 A 5");
 }
