@@ -1,13 +1,16 @@
 // zeko-banco: creates the embedded database from the schema compiled into it,
-// with a first company "01" and a first user "ADMIN" allowed to open it, and
-// writes the default connection file ZEKO.INI beside the programs (kept when one
-// exists already). The first user gets a random password, printed once here and
+// fills the reference data (states, municipalities, countries, ...) and the
+// function list, with a first company "01" and a first user "ADMIN" allowed to
+// open it, and writes the default connection file ZEKO.INI beside the programs
+// (kept when one exists already). The first user gets a random password, printed once here and
 // stored only scrambled; it has to be changed at the first login.
 //   zeko-banco criar [arquivo]   (default: zeko.db beside the programs)
+#include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
 #include "platform/sys/System.h"
+#include "registers/geography/BancoInicial.h"
 #include "shell/ArquivoConexao.h"
 #include "shell/Senha.h"
 
@@ -18,29 +21,16 @@
 
 namespace {
 
-// The least the launcher's command line needs to reach the main window; the
-// company register and the user register complete them.
 const char* const PrimeiroUsuario = "ADMIN";
 
 // Answers the first user's initial password.
 QString criaPrimeiraEmpresa(const QString& arquivo) {
     using namespace zeko;
     const QFileInfo info(arquivo);
-    auto db = db::Database::open(db::EmbeddedServerKind, "DATABASE=" + info.fileName() + ";", info.absolutePath());
-    const QString senha = shell::GeraSenhaInicial();
-    // Renewal "00000000": the first login asks for a new password.
-    const QString guardada = shell::EmbaralhaSenha(senha, true, shell::ChaveSenha(), false);
-    db::Transaction t(*db);
-    db->execute("INSERT INTO GRLAMOED (AMOED_CODIGO, AMOED_DESCRICAO) VALUES (?, ?)", {"R$", "Real"});
-    db->execute("INSERT INTO Empresa (Codigo, Nome, NomeAbrev, MOEDAPADRAO, ENDCOBRANCA, ENDPAGAMENTO, USAVXI) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                {"01", "EMPRESA 01", "EMPRESA 01", "R$", "00", "00", "N"});
-    db->execute("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_ABREVIADA, AMATR_SENHA, AMATR_RENOVA, "
-                "AMATR_STS_ATIVA) VALUES (?, ?, ?, ?, ?, ?)",
-                {PrimeiroUsuario, "ADMINISTRADOR", PrimeiroUsuario, guardada, "00000000", "S"});
-    db->execute("INSERT INTO Permissao (CodigoEmp, Matricula, Prioridade) VALUES (?, ?, ?)",
-                {"01", PrimeiroUsuario, "0"});
-    t.commit();
+    sessao().BancoDados =
+        db::Database::open(db::EmbeddedServerKind, "DATABASE=" + info.fileName() + ";", info.absolutePath());
+    const QString senha = registers::CriaBancoInicial();
+    sessao().BancoDados.reset();
     return senha;
 }
 
