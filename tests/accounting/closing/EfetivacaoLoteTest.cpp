@@ -273,3 +273,34 @@ TEST_F(EfetivacaoLoteTest, BalancesBeforeTheAnnualClosingLeaveItsBatchOut) {
 }
 
 } // namespace
+
+// Lines another station typed between the check and the write: under the write
+// lock the batch must still balance and lie in one month, or nothing is posted.
+TEST_F(EfetivacaoLoteTest, LinesTypedAfterTheCheckAreReadAgainUnderTheWriteLock) {
+    const QDate d(2025, 5, 10);
+    struct Caso {
+        const char* nome;
+        std::vector<Lanc> linhas;
+        QString mensagem;
+    };
+    const std::vector<Caso> casos{
+        {"a debit without its credit",
+         {{"U", d, "1110000001", m("10"), "D"}, {"U", d, "2110000001", m("10"), "C"},
+          {"U", d, "1110000001", m("7.5"), "D"}},
+         QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. Crédito : 10 , e Débitos : "
+                           "17,5.")},
+        {"a pair in the next month",
+         {{"V", d, "1110000001", m("10"), "D"}, {"V", d, "2110000001", m("10"), "C"},
+          {"V", d.addMonths(1), "1110000001", m("5"), "D"}, {"V", d.addMonths(1), "2110000001", m("5"), "C"}},
+         QString::fromUtf8("Existem lançamentos com datas fora do mês ou ano previsto.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        lanca(c.linhas);
+        const QString lote = c.linhas.front().lote;
+        EXPECT_EQ(EfetivaLote("01", "001", lote), DesfechoLote::Recusado);
+        EXPECT_EQ(textos(), QStringList{c.mensagem});
+        EXPECT_EQ(um("SELECT PROCESSADO FROM LOTECONTABIL WHERE CODIGOLOTE = ?", {lote}), "N");
+        EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL"), "0");
+    }
+}
