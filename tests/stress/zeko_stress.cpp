@@ -201,6 +201,8 @@ private:
                 }
                 anota("LINHA " + lote + " " + *numero);
                 ++linhas_;
+                // Typing the second line by hand takes a moment.
+                if (!contraPartida && parte == 0) QThread::msleep(unsigned(sorteia(30)));
                 if (ultima != *numero) {
                     anota("LINHA " + lote + " " + ultima);
                     ++linhas_;
