@@ -2,11 +2,37 @@
 -- detail, the financial categories and their groups with the parties they are
 -- allowed to, and the tables that tell where a category is used.
 
+-- Columns in the order of the unit register (the plan copy inserts without a
+-- column list). Phones, faxes, CEP and CNPJ are digits; SIMPLES and INCCULT "S"/"N";
+-- CodigoLY a service-invoice layout of the company, blanks for none.
 CREATE TABLE Unidade (
     CodigoEmp CHAR(2) NOT NULL,
     Codigo CHAR(8) NOT NULL,
     Nome VARCHAR(50),
     NomeAbrev VARCHAR(20),
+    Endereco CHAR(50),
+    Bairro CHAR(30),
+    Cidade CHAR(30),
+    Estado CHAR(2),
+    CEP CHAR(8),
+    Telefone1 CHAR(10),
+    Telefone2 CHAR(10),
+    Ramal1 CHAR(4),
+    Ramal2 CHAR(4),
+    Fax1 CHAR(10),
+    Fax2 CHAR(10),
+    RamalFax1 CHAR(4),
+    RamalFax2 CHAR(4),
+    CGC CHAR(14),
+    IES CHAR(20),
+    InscMuni CHAR(15),
+    RespEst CHAR(30),
+    RespBan CHAR(30),
+    RegEspTrib CHAR(2),
+    Simples CHAR(1),
+    IncCult CHAR(1),
+    Email CHAR(60),
+    CodigoLY CHAR(2),
     PRIMARY KEY (CodigoEmp, Codigo)
 );
 

@@ -21,7 +21,7 @@ bool FuncaoPermitida(const QSet<QString>& funcoes, const QString& codigo) {
 }
 
 void ArvoreMenu::constroi(QMenuBar* barra) {
-    const auto& itens = menuContabil();
+    const auto& itens = this->itens();
     // The open menu of each level while walking the table depth first.
     QList<QMenu*> abertos;
     auto fechaAte = [&](int nivel) {
@@ -43,10 +43,8 @@ void ArvoreMenu::constroi(QMenuBar* barra) {
         } else {
             acao = m.nivel == 1 ? barra->addAction(titulo) : abertos.last()->addAction(titulo);
         }
-        if (sub && QString(m.controle) == "mnuTabCtbAux") {
-            // The extra separator of "7.1- &Tabelas" goes before this submenu.
+        if (m.nivel > 1 && programa_.separadorAntes.contains(QString::fromUtf8(m.controle)))
             abertos.last()->insertSeparator(acao);
-        }
         acao->setObjectName(QString::fromUtf8(m.controle));
         acao->setProperty("HelpContextID", m.ajuda);
         acao->setCheckable(m.tipo == Tipo::Janela && QString(m.janela) != "frmSobre");
@@ -65,7 +63,7 @@ QAction* ArvoreMenu::item(const QString& controle) const {
 
 const ItemMenu* ArvoreMenu::linha(const QAction* acao) const {
     const int i = int(acoes_.indexOf(const_cast<QAction*>(acao)));
-    return i < 0 ? nullptr : &menuContabil()[size_t(i)];
+    return i < 0 ? nullptr : &itens()[size_t(i)];
 }
 
 QMenu* ArvoreMenu::submenu(const QString& controle) const {
@@ -75,7 +73,7 @@ QMenu* ArvoreMenu::submenu(const QString& controle) const {
 }
 
 void ArvoreMenu::aplicaPermissoes(const std::optional<QSet<QString>>& funcoes) {
-    const auto& itens = menuContabil();
+    const auto& itens = this->itens();
     // Visibility of the last item seen at each level: an item is filtered only
     // when the menu above it came out visible.
     QList<bool> visivelNoNivel;
@@ -84,7 +82,7 @@ void ArvoreMenu::aplicaPermissoes(const std::optional<QSet<QString>>& funcoes) {
         QAction* a = acoes_[i];
         const bool janelaPronta = m.tipo != Tipo::Janela || ui::FormRegistry::has(QString::fromUtf8(m.janela));
         if (!numerado(m)) {
-            if (QString(m.controle) == "mnuAtualizarCadastro") a->setVisible(false);
+            if (programa_.ocultos.contains(QString::fromUtf8(m.controle))) a->setVisible(false);
             else if (m.nivel == 1 && m.tipo == Tipo::Submenu) a->setVisible(true), a->setEnabled(true);
             if (m.tipo == Tipo::Janela) a->setEnabled(janelaPronta);
             continue;

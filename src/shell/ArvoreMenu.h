@@ -1,9 +1,9 @@
 #pragma once
-// The accounting menu tree on a menu bar: one action per item of the table,
-// named by its control name and carrying its help code, with the separators
-// the tree has (one at the end of every submenu of the numbered menus, one more
-// before "7.1.7- &Auxiliares"). It also applies the user's function codes.
-#include "shell/MenuContabil.h"
+// A program's menu tree on a menu bar: one action per item of its table, named
+// by its control name and carrying its help code, with the separators the tree
+// has (one at the end of every submenu of the numbered menus, and the program's
+// extra ones). It also applies the user's function codes.
+#include "shell/Programas.h"
 
 #include <QList>
 #include <QSet>
@@ -18,6 +18,8 @@ namespace zeko::shell {
 
 class ArvoreMenu {
 public:
+    explicit ArvoreMenu(const DefinicaoPrograma& programa) : programa_(programa) {}
+
     // Builds every item on the bar; menus are owned by the bar.
     void constroi(QMenuBar* barra);
 
@@ -35,6 +37,9 @@ public:
     void aplicaPermissoes(const std::optional<QSet<QString>>& funcoes);
 
 private:
+    const std::vector<ItemMenu>& itens() const { return programa_.itens(); }
+
+    const DefinicaoPrograma& programa_;
     QList<QAction*> acoes_;
     QList<QMenu*> menus_;  // parallel to acoes_: the submenu of a Submenu row
 };

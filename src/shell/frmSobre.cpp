@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
 #include "shell/CarregaSessaoEmpresa.h"
+#include "shell/FuncoesMenu.h"
 #include "shell/mdiMain.h"
 
 #include <QAction>
@@ -22,8 +23,6 @@ namespace {
 const ui::RegisterForm<frmSobre> registro("frmSobre");
 
 const QString Produto = QStringLiteral("Zeko");
-
-QString ajusta(const QString& texto, int largura) { return texto.left(largura).leftJustified(largura); }
 
 } // namespace
 
@@ -80,37 +79,13 @@ frmSobre::frmSobre(QWidget* parent) : ui::FormBase(parent) {
 
 void frmSobre::cargaFuncoes() {
     mdiMain* principal = mdiMain::principal();
-    const QList<QAction*> itens = principal ? principal->itensMenu() : QList<QAction*>{};
-    const QString modulo = ajusta(TituloModulo(principal ? principal->modulo() : ModuloCtb), 80);
-    for (QAction* item : itens) {
-        const QString nome = item->objectName();
-        const int ajuda = item->property("HelpContextID").toInt();
-        if (nome.left(3).compare("MNU", Qt::CaseInsensitive) != 0 || ajuda == 0) continue;
-        const QString codigo = QString::number(ajuda).leftJustified(8);
-        const QString descricao = ajusta(item->text().trimmed(), 80);
-        try {
-            db::Transaction t(banco());
-            db::Recordset rs = banco().snapshot(" SELECT * FROM ZekoMenuSel WHERE Funcao = ? ", {codigo});
-            if (rs.eof())
-                banco().execute(" INSERT INTO ZekoMenuSel (Funcao, Descricao, Nome, Modulo ) VALUES ( ?, ?, ?, ? ) ",
-                                {codigo, descricao, ajusta(nome, 80), modulo});
-            else
-                banco().execute(" UPDATE ZekoMenuSel SET Nome = ?, Descricao = ?, Modulo = ? WHERE Funcao = ? ",
-                                {ajusta(nome, 80), descricao, modulo, codigo});
-            t.commit();
-        } catch (const db::DbError& e) {
-            if (e.number() == db::ErrRecordLocked) {
-                MostraErroGravacao(e);
-                continue;
-            }
-            MostraErro(e);
-            fecha();
-            return;
-        } catch (const std::exception& e) {
-            MostraErro(e);
-            fecha();
-            return;
-        }
+    const DefinicaoPrograma& programa = DefinicaoDoPrograma(principal ? principal->modulo() : ModuloCtb);
+    try {
+        IncluiAtualizaFuncoes(programa, [](const std::exception& e) { MostraErroGravacao(e); });
+    } catch (const std::exception& e) {
+        MostraErro(e);
+        fecha();
+        return;
     }
     cmdok->setFocus();
 }

@@ -74,12 +74,13 @@ QString VersaoTitulo() {
     return v.value(0) + "." + v.value(1) + " Rev." + v.value(2);
 }
 
-QString TituloModulo(const QString& modulo) {
-    return modulo == ModuloTab ? QStringLiteral("Zeko Tabelas") : QStringLiteral("Zeko Contabilidade");
-}
+QString TituloModulo(const QString& modulo) { return DefinicaoDoPrograma(modulo).titulo; }
 
 mdiMain::mdiMain(const QString& modulo, const QString& pastaPrograma, QWidget* parent)
-    : QMainWindow(parent), modulo_(modulo), pasta_(pastaPrograma.isEmpty() ? sys::programFolder() : pastaPrograma) {
+    : QMainWindow(parent),
+      programa_(DefinicaoDoPrograma(modulo)),
+      pasta_(pastaPrograma.isEmpty() ? sys::programFolder() : pastaPrograma),
+      arvore_(programa_) {
     setObjectName("mdiMain");
     instancia() = this;
     // Windows that other windows open (the grid export...) live in the work area too.
@@ -90,11 +91,6 @@ mdiMain::mdiMain(const QString& modulo, const QString& pastaPrograma, QWidget* p
     connect(area_, &QMdiArea::subWindowActivated, this, &mdiMain::ativaJanela);
     // Room for the largest register (the company register) below the menu bar.
     resize(1024, 800);
-    contabil_ = modulo == ModuloCtb;
-    if (!contabil_) {
-        setWindowTitle("ZekoTab - Tabelas - " + sessao().EmpresaCodigo + " " + sessao().EmpresaNomeAbrev);
-        return;
-    }
     CursorOcupado ocupado;
     setWindowTitle("Zeko " + VersaoTitulo());
     arvore_.constroi(menuBar());
@@ -123,7 +119,7 @@ mdiMain* mdiMain::principal() { return instancia().data(); }
 
 bool mdiMain::registra() {
     if (encerrando_) return false;
-    if (!RegistraEstacao(modulo_, ObtemIpEstacao())) {
+    if (!RegistraEstacao(programa_.modulo, ObtemIpEstacao())) {
         encerrando_ = true;
         QTimer::singleShot(0, this, &QWidget::close);
         return false;
@@ -133,10 +129,6 @@ bool mdiMain::registra() {
 
 void mdiMain::ativacao() {
     if (ativando_ || encerrando_) return;
-    if (!contabil_) {
-        registra();
-        return;
-    }
     struct Guarda {
         bool& f;
         ~Guarda() { f = false; }
@@ -145,7 +137,7 @@ void mdiMain::ativacao() {
     try {
         if (!registra()) return;
         sys::applyBrazilianLocale();
-        setWindowTitle(TituloModulo(modulo_) + QString::fromUtf8(" - Versão ") + VersaoTitulo() + " - " +
+        setWindowTitle(programa_.titulo + QString::fromUtf8(" - Versão ") + VersaoTitulo() + " - " +
                        s.EmpresaNome);
         CursorOcupado ocupado;
         QApplication::processEvents();
@@ -175,8 +167,7 @@ void mdiMain::ativacao() {
             NotificacoesPendentes = false;
         }
     } catch (const std::exception& e) {
-        MostraErro(e, QString::fromUtf8(
-                          "Parâmetros Contábeis não cadastrados corretamente, verifique e corrija antes de prosseguir."));
+        MostraErro(e, programa_.linhaErroAtivacao);
     }
 }
 
@@ -214,7 +205,7 @@ void mdiMain::ativaJanela(QMdiSubWindow* sub) {
 
 void mdiMain::closeEvent(QCloseEvent* e) {
     encerrando_ = true;
-    if (sessao().BancoDados) RemoveEstacao(modulo_);
+    if (sessao().BancoDados) RemoveEstacao(programa_.modulo);
     e->accept();
 }
 
@@ -284,7 +275,7 @@ void mdiMain::escolhido(QAction* a) {
     else if (controle == "mnuAtualizarClassificação") s.PopupAtualizarClassificacao = true;
     else if (controle == "mnuCalculadora") calculadora();
     else if (controle == "mnuJanCas") area_->cascadeSubWindows();
-    else if (controle == "mnuAjudaAjuda") ui::AbreAjuda("ZekoCtb");
+    else if (controle == "mnuAjudaAjuda") ui::AbreAjuda(programa_.nome);
     else if (controle == "mnuVolta") voltar();
     else if (controle == "mnuSai") close();
 }
@@ -319,7 +310,7 @@ void mdiMain::voltar() {
             ui::msgBox(MensagemCampoLongo(longo), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
             return;
         }
-        RemoveEstacao(modulo_);
+        RemoveEstacao(programa_.modulo);
         if (!SetParam()) return;
         const QString lancador =
             QDir(pasta_).filePath(sys::configuracao("Programas/Lancador", "ZEKO.EXE", pasta_));

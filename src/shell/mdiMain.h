@@ -1,11 +1,10 @@
 #pragma once
-// The program's main window: holds every other window in its work area. The
-// accounting program's main window carries the numbered menu tree filtered by
-// the user's function codes, opens the windows of its items, shows the user's
-// notifications once per login and hands control back to the suite's launcher
-// ("&Voltar"). Every activation registers the station; closing it removes the
-// station row and ends the program. The registers program still uses the
-// plain frame (station only) until its own menu arrives.
+// The main window of both programs: holds every other window in its work area,
+// carries the program's numbered menu tree filtered by the user's function
+// codes, opens the windows of its items, shows the user's notifications once
+// per login and hands control back to the suite's launcher ("&Voltar"). Every
+// activation registers the station; closing it removes the station row and
+// ends the program.
 #include "shell/ArvoreMenu.h"
 
 #include <QHash>
@@ -31,11 +30,12 @@ public:
     // The program's main window (nullptr when none is open).
     static mdiMain* principal();
 
-    const QString& modulo() const { return modulo_; }
+    const QString& modulo() const { return programa_.modulo; }
+    const DefinicaoPrograma& programa() const { return programa_; }
     QMdiArea* area() const { return area_; }
-    // The menu item of that control name (nullptr in the plain frame).
+    // The menu item of that control name.
     QAction* item(const QString& controle) const { return arvore_.item(controle); }
-    // Every menu item in menu order (empty in the plain frame).
+    // Every menu item in menu order.
     const QList<QAction*>& itensMenu() const { return arvore_.acoes(); }
 
     // Opens the registered window of that name in the work area, or brings it
@@ -65,13 +65,11 @@ private:
     void voltar();
     void calculadora();
     void listaJanelas();
-    QString tituloPrograma() const;
 
-    QString modulo_;
+    const DefinicaoPrograma& programa_;
     QString pasta_;
     QMdiArea* area_ = nullptr;
     ArvoreMenu arvore_;
-    bool contabil_ = false;
     bool encerrando_ = false;
     bool ativando_ = false;
     bool NotificacoesPendentes = true;

@@ -39,8 +39,8 @@ protected:
                  "INSERT INTO GRLASTEM VALUES ('IN', 'INATIVO', 'INA', 'S')",
                  "INSERT INTO CENTRODECUSTO (CodigoEmp, CodigoUnidade, CodigoCENTRO, Descricao) VALUES ('01', 'U1', 'C1', 'ADMINISTRACAO')",
                  "INSERT INTO CENTRODECUSTO (CodigoEmp, CodigoUnidade, CodigoCENTRO, Descricao) VALUES ('02', 'U2', 'C2', '   ')",
-                 "INSERT INTO Unidade VALUES ('01', 'U2', 'UNIDADE DOIS', 'U DOIS')",
-                 "INSERT INTO Unidade VALUES ('01', 'U1', '', 'U UM')",
+                 "INSERT INTO Unidade (CodigoEmp, Codigo, Nome, NomeAbrev) VALUES ('01', 'U2', 'UNIDADE DOIS', 'U DOIS')",
+                 "INSERT INTO Unidade (CodigoEmp, Codigo, Nome, NomeAbrev) VALUES ('01', 'U1', '', 'U UM')",
                  "INSERT INTO PARAMCONTABIL (CodigoEmp, PLANOATUAL, MASCARA) VALUES ('01', '001', '9.9.99')",
              })
             banco().execute(sql);

@@ -32,7 +32,7 @@ QStringList visiveisNumerados(const ArvoreMenu& arvore) {
 
 TEST(ArvoreMenu, TreeHasEveryItemNamedWithItsHelpCodeAndSeparators) {
     QMenuBar barra;
-    ArvoreMenu arvore;
+    ArvoreMenu arvore(DefinicaoDoPrograma(ModuloCtb));
     arvore.constroi(&barra);
     int numerados = 0;
     for (QAction* a : arvore.acoes()) numerados += arvore.linha(a)->funcao[0] ? 1 : 0;
@@ -60,7 +60,7 @@ TEST(ArvoreMenu, TreeHasEveryItemNamedWithItsHelpCodeAndSeparators) {
 
 TEST(ArvoreMenu, PermissionWalkFromTheTop) {
     QMenuBar barra;
-    ArvoreMenu arvore;
+    ArvoreMenu arvore(DefinicaoDoPrograma(ModuloCtb));
     arvore.constroi(&barra);
     struct Caso {
         QStringList funcoes;

@@ -1,4 +1,5 @@
 #include "common/Sessao.h"
+#include "common/ui/Ajuda.h"
 #include "platform/db/Database.h"
 #include "platform/sys/System.h"
 #include "platform/ui/Messages.h"
@@ -8,9 +9,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace zeko;
@@ -168,4 +172,26 @@ TEST_F(mdiMainTest, PlacementFollowsTheCascadeOption) {
         EXPECT_EQ(subs[1]->pos() == QPoint(0, 0), opcao == "N") << opcao.toStdString();
         w.close();
     }
+}
+
+TEST_F(mdiMainTest, RegistersProgramHasItsOwnCaptionMenuHelpAndStation) {
+    QTemporaryDir pasta;
+    QDir(pasta.path()).mkpath("HELP");
+    QFile doc(pasta.filePath("HELP/ZekoTab.txt"));
+    ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+    doc.close();
+    ui::DefinePastaAjuda(pasta.path());
+    mdiMain w(ModuloTab, db_.folder());
+    EXPECT_EQ(w.windowTitle(), "Zeko " + VersaoTitulo());
+    w.ativacao();
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Zeko Tabelas - Versão ") + VersaoTitulo() + " - EMPRESA UM LTDA");
+    EXPECT_EQ(textos(), QStringList{"Aviso\n\r"});
+    EXPECT_EQ(banco().snapshot("SELECT Aplicacao FROM InfoConex")["Aplicacao"].toString().trimmed(), "ZEKOTAB");
+    EXPECT_TRUE(w.item("mnuUtiFun")->isVisible());
+    EXPECT_EQ(w.item("mnuTabCtbCus")->property("HelpContextID").toInt(), 711);
+    EXPECT_EQ(w.item("mnuTabCTB"), nullptr);
+    w.item("mnuAjudaAjuda")->trigger();
+    ui::DefinePastaAjuda({});
+    ASSERT_EQ(procs_.started.size(), 1u);
+    EXPECT_EQ(procs_.started[0].arguments, QStringList{QDir::toNativeSeparators(pasta.filePath("HELP/ZekoTab.txt"))});
 }

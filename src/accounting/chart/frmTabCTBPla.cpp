@@ -2,10 +2,9 @@
 
 #include "accounting/chart/ArvorePlano.h"
 #include "accounting/chart/GravacaoPlano.h"
-#include "accounting/common/ModCTB.h"
 #include "accounting/chart/frmTabCTBPlaDet.h"
+#include "accounting/common/ModCTB.h"
 #include "common/Consultas.h"
-#include "common/Dialeto.h"
 #include "common/Moedas.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
@@ -13,16 +12,16 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
+#include "common/ui/Satelite.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
-#include "platform/ui/Messages.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,18 +34,22 @@ static const ui::RegisterForm<frmTabCTBPla> registerFrmTabCTBPla("frmTabCTBPla")
 namespace {
 
 const QString MsgCodigoBranco = QString::fromUtf8("Código inválido, não pode estar em branco.");
+const QString JanelaConta = "frmTabCTBPlaDet";
 const QString JanelaClassificacao = "frmTabCTBPlaCon";
 
-QString semBrancosDireita(const QString& t) {
-    qsizetype n = t.size();
-    while (n > 0 && t[n - 1] == ' ') --n;
-    return t.left(n);
-}
+const QList<ui::Campo> FormularioPlano = {
+    {"txtCódigo", "Código", 3, "Código do Plano de Contas. F2 - Consulta Planos", ui::TipoCampo::Texto, nullptr, 1, 3,
+     "lblCódigo"},
+    {"txtDescrição", "Descrição", 50, "Descrição do Plano de Contas (até 50 caracteres)", ui::TipoCampo::Texto,
+     nullptr, 1, 3, "lblDescrição"},
+    {"txtMoeda", "Moeda", 5, "Informe o código da moeda usada pelo Plano de Contas, F2 - Consulta Moedas.",
+     ui::TipoCampo::Texto, nullptr, 1, 3, "lblMoeda"},
+};
 
 void aviso(const QString& texto) { ui::Aviso(texto, nullptr); }
 
 // Apostrophes to blanks, then blank-padded or cut to the column.
-QString chave(const QString& texto, int largura) {
+QString chaveDigitada(const QString& texto, int largura) {
     QString t = texto;
     return PreencheChave(TiraAspas(t), largura);
 }
@@ -57,63 +60,35 @@ void defineTexto(QWidget* janela, const QString& nome, const QString& texto) {
 
 } // namespace
 
-frmTabCTBPla::frmTabCTBPla(QWidget* parent) : ui::FormBase(parent) {
+frmTabCTBPla::frmTabCTBPla(QWidget* parent) : ui::FrmCadastro(parent) {
     setObjectName("frmTabCTBPla");
     setCodigoAjuda("712");
+    defineTabela("PLANO", {"CODIGOEMP", "CODIGOPLANO"});
     auto* lay = new QGridLayout(this);
-    auto rotulo = [&](const char* texto, const char* nome, int linha) {
-        auto* l = new QLabel(QString::fromUtf8(texto), this);
-        l->setObjectName(QString::fromUtf8(nome));
-        lay->addWidget(l, linha, 0);
-        return l;
-    };
-    auto campo = [&](const char* nome, int largura, int linha, const char* dica) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromUtf8(nome));
-        e->setMaxLength(largura);
-        lay->addWidget(e, linha, 1, 1, 3);
-        setDica(e, QString::fromUtf8(dica));
-        return e;
-    };
-    lblCodigo = rotulo("Código", "lblCódigo", 0);
-    txtCodigo = campo("txtCódigo", 3, 0, "Código do Plano de Contas. F2 - Consulta Planos");
-    rotulo("Descrição", "lblDescrição", 1);
-    txtDescricao = campo("txtDescrição", 50, 1, "Descrição do Plano de Contas (até 50 caracteres)");
-    rotulo("Moeda", "lblMoeda", 2);
-    txtMoeda = campo("txtMoeda", 5, 2,
-                     "Informe o código da moeda usada pelo Plano de Contas, F2 - Consulta Moedas.");
+    int linha = ui::MontaCampos(this, lay, 0, FormularioPlano);
+    txtCodigo = findChild<QLineEdit*>(QString::fromUtf8("txtCódigo"));
+    txtDescricao = findChild<QLineEdit*>(QString::fromUtf8("txtDescrição"));
+    txtMoeda = findChild<QLineEdit*>("txtMoeda");
+    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
 
     detPlanodeContas = new ArvorePlano(this);
-    lay->addWidget(detPlanodeContas, 3, 0, 1, 4);
+    lay->addWidget(detPlanodeContas, linha++, 0, 1, 4);
     setDica(detPlanodeContas, "Clique duas vezes para editar as contas do plano atual");
     grdconsulta = new ui::FlexGrid(this);
     grdconsulta->setObjectName(ui::NomeGrade);
-    lay->addWidget(grdconsulta, 4, 0, 1, 4);
+    lay->addWidget(grdconsulta, linha++, 0, 1, 4);
     setDica(grdconsulta, QString::fromUtf8("Selecione uma Classificação Contábil para atualizar. F2-Copia seleção"));
 
-    int n = 0;
-    auto botao = [&](const char* nome, const char* texto, const char* dica, void (frmTabCTBPla::*acao)()) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromUtf8(nome));
-        lay->addWidget(b, 5 + n / 4, n % 4);
-        ++n;
-        setDica(b, QString::fromUtf8(dica));
-        if (acao) connect(b, &QPushButton::clicked, this, acao);
-        return b;
-    };
-    cmdIncluir = botao("cmdIncluir", "&Incluir", "Incluir um novo Plano de Contas.", &frmTabCTBPla::incluir);
-    cmdAlterar = botao("cmdAlterar", "&Alterar", "Alterar os dados do Plano de Contas.", &frmTabCTBPla::alterar);
-    cmdExcluir = botao("cmdExcluir", "&Excluir", "Excluir o Plano de Contas.", &frmTabCTBPla::excluir);
-    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento", &frmTabCTBPla::limpar);
-    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa", nullptr);
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
-    cmdAnterior = botao("cmdAnterior", "A&nterior", "Exibir o registro anterior", nullptr);
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navega(false); });
-    cmdProximo = botao("cmdPróximo", "&Próximo", "Exibir o próximo registro", nullptr);
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { navega(true); });
-    lblComentario = new QLabel(this);
-    lblComentario->setObjectName(ui::NomeRotuloComentario);
-    lay->addWidget(lblComentario, 8, 0, 1, 4);
+    linha = criaBotoes(lay, linha,
+                       {"Incluir um novo Plano de Contas.", "Alterar os dados do Plano de Contas.",
+                        "Excluir o Plano de Contas.", true, 4});
+    criaComentario(lay, linha, 4);
+    // Plans are walked within the company: the frame's walk over one column
+    // does not fit the key.
+    disconnect(cmdAnterior, nullptr, this, nullptr);
+    disconnect(cmdProximo, nullptr, this, nullptr);
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navegaPlano(false); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { navegaPlano(true); });
 
     // The tree's pop-up menu: each item only raises its session flag.
     mnuAtualizarCadastro = new QMenu("&Atualizar Cadastro CTB", this);
@@ -128,8 +103,11 @@ frmTabCTBPla::frmTabCTBPla(QWidget* parent) : ui::FormBase(parent) {
         mnuAtualizarCadastro->hide();
         QTreeWidgetItem* item = detPlanodeContas->currentItem();
         if (!item) return;
-        if (sessao().PopupAtualizarContas) abreConta(ArvorePlano::contaDoNo(item), false);
-        else if (sessao().PopupAtualizarClassificacao) CarregaClassificacoes(ArvorePlano::contaDoNo(item));
+        if (sessao().PopupAtualizarContas) {
+            abreConta(ArvorePlano::contaDoNo(item), false);
+        } else if (sessao().PopupAtualizarClassificacao) {
+            if (!CarregaClassificacoes(ArvorePlano::contaDoNo(item))) close();
+        }
     };
     connect(mnuAtualizarContas, &QAction::triggered, this, [retorno] {
         sessao().PopupAtualizarContas = true;
@@ -143,13 +121,11 @@ frmTabCTBPla::frmTabCTBPla(QWidget* parent) : ui::FormBase(parent) {
     aoEnter(txtCodigo, [this] { return verificaCodigo(false); });
     aoEnter(txtDescricao);
     aoEnter(txtMoeda, [this] { return verificaMoeda(false); });
-    aoF2(txtCodigo, [this] {
+    aoF2(txtCodigo, [] {
         ui::AbrePicker("frmGridAll", "Selecione um Plano de Contas", GravacaoPlano::BuscaPlanos,
                        {sessao().EmpresaCodigo});
     });
-    aoF2(txtMoeda, [this] {
-        ui::AbrePicker("frmGridAll", "Selecione uma Moeda", GravacaoPlano::BuscaMoedas);
-    });
+    aoF2(txtMoeda, [] { ui::AbrePicker("frmGridAll", "Selecione uma Moeda", GravacaoPlano::BuscaMoedas); });
     connect(qApp, &QApplication::focusChanged, this, &frmTabCTBPla::focoMudou);
     connect(detPlanodeContas, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) { cliqueNo(i); });
     connect(grdconsulta, &ui::FlexGrid::clicked, this, &frmTabCTBPla::cliqueGrade);
@@ -180,7 +156,6 @@ void frmTabCTBPla::HabilitaItemMenu(bool habilitado) {
 }
 
 void frmTabCTBPla::falhaFatal(const std::exception& e) {
-    QApplication::restoreOverrideCursor();
     MostraErro(e);
     DescarregaJanelaPrincipal();
 }
@@ -213,13 +188,14 @@ void frmTabCTBPla::focoMudou(QWidget* antes, QWidget* agora) {
 
 void frmTabCTBPla::closeEvent(QCloseEvent* evento) {
     HabilitaItemMenu(true);
-    ui::FormBase::closeEvent(evento);
+    ui::FrmCadastro::closeEvent(evento);
 }
 
 void frmTabCTBPla::mostraPlano(const QString& codigo, const QString& descricao, const QString& moeda) {
     txtCodigo->setText(codigo);
-    txtDescricao->setText(semBrancosDireita(descricao));
+    txtDescricao->setText(SemBrancosFinais(descricao));
     txtMoeda->setText(moeda);
+    guardaCarregada();
     CarregaArvorePlano();
 }
 
@@ -242,7 +218,7 @@ bool frmTabCTBPla::verificaCodigo(bool soVerifica) {
         txtCodigo->setFocus();
         return false;
     }
-    const QString codigo = chave(txtCodigo->text(), 3);
+    const QString codigo = chaveDigitada(txtCodigo->text(), 3);
     txtCodigo->setText(codigo);
     try {
         db::Recordset rs = GravacaoPlano::le(codigo);
@@ -251,6 +227,9 @@ bool frmTabCTBPla::verificaCodigo(bool soVerifica) {
             habilitaRegistro(false, true);
             habilitaConsulta(true);
         } else {
+            // The check before "&Alterar" keeps what was shown: a plan deleted
+            // meanwhile is then reported, not written.
+            if (!soVerifica) esqueceCarregada();
             habilitaRegistro(true, false);
         }
     } catch (const std::exception& e) {
@@ -273,7 +252,7 @@ bool frmTabCTBPla::verificaMoeda(bool soVerifica) {
         return false;
     };
     if (txtMoeda->text().trimmed().isEmpty()) return recusa(MsgCodigoBranco);
-    txtMoeda->setText(chave(txtMoeda->text(), 5));
+    txtMoeda->setText(chaveDigitada(txtMoeda->text(), 5));
     const Resposta r = ExisteMoeda(txtMoeda->text());
     if (r == Resposta::Falha) {
         moedaInvalida_ = true;
@@ -288,108 +267,81 @@ bool frmTabCTBPla::verificaMoeda(bool soVerifica) {
     return true;
 }
 
-bool frmTabCTBPla::verificaCampos() {
+bool frmTabCTBPla::valida() {
     if (!verificaCodigo(true)) return false;
     if (txtDescricao->text().trimmed().isEmpty()) {
         aviso(QString::fromUtf8("Descrição inválida, não pode estar em branco"));
         txtDescricao->setFocus();
         return false;
     }
-    txtDescricao->setText(chave(txtDescricao->text(), 50));
+    txtDescricao->setText(chaveDigitada(txtDescricao->text(), 50));
     return verificaMoeda(true);
 }
 
-void frmTabCTBPla::incluir() {
-    ui::DesabilitaBotoesNavegacao(this, "S");
-    if (!verificaCampos()) {
-        ui::HabilitaBotoesNavegacao(this, "S");
-        return;
-    }
+void frmTabCTBPla::preparaGravacao(ui::Operacao) {
     habilitaRegistro(false, false);
     habilitaConsulta(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool gravou = false;
-    try {
-        GravacaoPlano::insere(plano(), txtDescricao->text(), txtMoeda->text());
-        gravou = true;
-    } catch (const std::exception& e) {
-        if (ui::ClassificaFalha(e) != ui::FalhaBanco::Bloqueado) {
-            falhaFatal(e);
-            ui::HabilitaBotoesNavegacao(this, "S");
-            return;
-        }
-        QApplication::restoreOverrideCursor();
-        aviso(MsgRegistroBloqueado);
+}
+
+db::Params frmTabCTBPla::chave() const { return {sessao().EmpresaCodigo, plano()}; }
+
+void frmTabCTBPla::escreve(ui::Operacao op) {
+    mostrouAtual_ = false;
+    switch (op) {
+    case ui::Operacao::Inclusao: GravacaoPlano::insere(plano(), txtDescricao->text(), txtMoeda->text()); break;
+    case ui::Operacao::Alteracao: GravacaoPlano::altera(plano(), txtDescricao->text(), txtMoeda->text()); break;
+    case ui::Operacao::Exclusao: GravacaoPlano::exclui(plano()); break;
     }
-    if (gravou) {
-        QApplication::restoreOverrideCursor();
+}
+
+void frmTabCTBPla::aposGravar(ui::Operacao op, bool gravou) {
+    if (op == ui::Operacao::Inclusao && gravou) {
         txtCodigo->setFocus();
         habilitaConsulta(true);
         // The first accounts of a new plan are typed at once.
         abreConta(QString(), true);
-    } else {
-        limpar();
-    }
-    ui::HabilitaBotoesNavegacao(this, "S");
-}
-
-void frmTabCTBPla::alterar() {
-    ui::DesabilitaBotoesNavegacao(this, "S");
-    if (!verificaCampos()) {
-        ui::HabilitaBotoesNavegacao(this, "S");
         return;
     }
-    habilitaRegistro(false, false);
-    habilitaConsulta(false);
-    try {
-        GravacaoPlano::altera(plano(), txtDescricao->text(), txtMoeda->text());
-    } catch (const std::exception& e) {
-        if (ui::ClassificaFalha(e) != ui::FalhaBanco::Bloqueado) {
-            falhaFatal(e);
-            ui::HabilitaBotoesNavegacao(this, "S");
-            return;
-        }
-        aviso(MsgRegistroBloqueado);
-    }
-    ui::HabilitaBotoesNavegacao(this, "S");
-    limpar();
+    // A refused alteration left the row as it is now on the screen.
+    if (op == ui::Operacao::Alteracao && !gravou && mostrouAtual_) return;
+    limpa();
 }
 
-void frmTabCTBPla::excluir() {
-    ui::DesabilitaBotoesNavegacao(this, "S");
-    habilitaRegistro(false, false);
-    habilitaConsulta(false);
+void frmTabCTBPla::mostraAtual() {
     try {
-        GravacaoPlano::exclui(plano());
+        db::Recordset rs = GravacaoPlano::le(plano());
+        if (rs.eof()) return;
+        mostrouAtual_ = true;
+        mostraPlano(rs["CODIGOPLANO"].toString(), rs["DESCRICAO"].toString(), rs["MOEDA"].toString());
+        // Changed again only after Enter on the code.
+        txtCodigo->setFocus();
     } catch (const std::exception& e) {
-        const ui::FalhaBanco f = ui::ClassificaFalha(e, true);
-        if (f == ui::FalhaBanco::Bloqueado) {
-            aviso(MsgRegistroBloqueado + ".");
-        } else if (f == ui::FalhaBanco::Associado) {
-            aviso(QString::fromUtf8("Plano de Contas não pode ser excluído, há registros associados a ele."));
-        } else {
-            falhaFatal(e);
-            ui::HabilitaBotoesNavegacao(this, "S");
-            return;
-        }
+        falhaFatal(e);
     }
-    ui::HabilitaBotoesNavegacao(this, "S");
-    limpar();
 }
 
-void frmTabCTBPla::limpar() {
+QString frmTabCTBPla::msgExclusaoRecusada() const {
+    return QString::fromUtf8("Plano de Contas não pode ser excluído, há registros associados a ele.");
+}
+
+QString frmTabCTBPla::msgBloqueado(ui::Operacao op) const {
+    return op == ui::Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
+}
+
+void frmTabCTBPla::limpa() {
     habilitaRegistro(false, false);
     habilitaConsulta(false);
     ui::DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
     txtCodigo->clear();
     txtDescricao->clear();
     txtMoeda->clear();
+    esqueceCarregada();
     txtCodigo->setFocus();
     CarregaArvorePlano();
 }
 
-void frmTabCTBPla::navega(bool proximo) {
-    const QString codigo = chave(txtCodigo->text(), 3);
+void frmTabCTBPla::navegaPlano(bool proximo) {
+    const QString codigo = chaveDigitada(txtCodigo->text(), 3);
     txtCodigo->setText(codigo);
     try {
         db::Recordset rs = GravacaoPlano::vizinho(codigo, proximo);
@@ -420,6 +372,11 @@ void frmTabCTBPla::cliqueNo(QTreeWidgetItem* item) {
     mnuAtualizarCadastro->popup(QCursor::pos());
 }
 
+void frmTabCTBPla::acompanhaSatelite(QWidget* satelite) {
+    HabilitaItemMenu(false);
+    connect(satelite, &QObject::destroyed, this, [] { HabilitaItemMenu(true); });
+}
+
 void frmTabCTBPla::abreConta(const QString& conta, bool nova) {
     try {
         db::Recordset rs;
@@ -427,20 +384,12 @@ void frmTabCTBPla::abreConta(const QString& conta, bool nova) {
             rs = GravacaoPlano::conta(plano(), conta);
             if (rs.eof()) return;
         }
-        auto* det = new frmTabCTBPlaDet(nullptr);
-        det->setAttribute(Qt::WA_DeleteOnClose);
+        auto* det = qobject_cast<frmTabCTBPlaDet*>(ui::Satelite::abre(JanelaConta, this));
+        if (!det) return;
+        acompanhaSatelite(det);
         det->definePlano(this, plano(), txtDescricao->text(), txtMoeda->text());
         if (nova) det->contaNova();
         else det->mostraConta(rs);
-        setEnabled(false);
-        HabilitaItemMenu(false);
-        connect(det, &QObject::destroyed, this, [this] {
-            setEnabled(true);
-            HabilitaItemMenu(true);
-        });
-        det->move(pos() + QPoint(13, 20));
-        det->show();
-        det->activateWindow();
         det->focaCodigo();
     } catch (const std::exception& e) {
         if (nova) {
@@ -452,7 +401,7 @@ void frmTabCTBPla::abreConta(const QString& conta, bool nova) {
     }
 }
 
-void frmTabCTBPla::CarregaClassificacoes(const QString& conta) {
+bool frmTabCTBPla::CarregaClassificacoes(const QString& conta, bool foca) {
     try {
         grdconsulta->setRows(1);
         db::Recordset rs = GravacaoPlano::classificacoes(plano(), conta);
@@ -463,13 +412,15 @@ void frmTabCTBPla::CarregaClassificacoes(const QString& conta) {
         }
         lote.grava();
         if (grdconsulta->rows() > 1) {
-            grdconsulta->setFocus();
+            if (foca) grdconsulta->setFocus();
             grdconsulta->setFixedRows(1);
             grdconsulta->setRow(1);
+            grdconsulta->setCol(0);
         }
+        return true;
     } catch (const std::exception& e) {
         MostraErro(e);
-        close();
+        return false;
     }
 }
 
@@ -481,31 +432,25 @@ void frmTabCTBPla::cliqueGrade() {
 }
 
 void frmTabCTBPla::duploCliqueGrade() {
-    if (grdconsulta->mouseRow() < 1 || !ui::FormRegistry::has(JanelaClassificacao)) return;
+    if (grdconsulta->mouseRow() < 1) return;
     const QString conta = ArvorePlano::contaDoNo(detPlanodeContas->currentItem());
     try {
         db::Recordset rs = GravacaoPlano::conta(plano(), conta);
-        QWidget* w = ui::FormRegistry::create(JanelaClassificacao, nullptr);
-        if (!w) return;
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        setEnabled(false);
-        HabilitaItemMenu(false);
-        connect(w, &QObject::destroyed, this, [this] {
-            setEnabled(true);
-            HabilitaItemMenu(true);
-        });
-        defineTexto(w, QString::fromUtf8("txtCódigoPlano"), plano());
-        defineTexto(w, QString::fromUtf8("txtDescriçãoPlano"), txtDescricao->text());
-        defineTexto(w, "txtMoedaPlano", txtMoeda->text());
-        defineTexto(w, QString::fromUtf8("txtCódigoConta"), conta);
-        defineTexto(w, QString::fromUtf8("txtDescriçãoConta"), rs.eof() ? QString() : rs["DESCRICAO"].toString());
-        defineTexto(w, "txtGrau", rs.eof() ? QString() : rs["GRAU"].toString());
         const int r = grdconsulta->row();
         const bool linha = r >= 1 && !grdconsulta->textMatrix(r, 0).trimmed().isEmpty();
         const QString seq = linha ? grdconsulta->textMatrix(r, 0) : QString();
         const QString uni = linha ? grdconsulta->textMatrix(r, 1) : QString();
         const QString cen = linha ? grdconsulta->textMatrix(r, 2) : QString();
         const QString apl = linha ? grdconsulta->textMatrix(r, 3) : QString();
+        QWidget* w = ui::Satelite::abre(JanelaClassificacao, this);
+        if (!w) return;
+        acompanhaSatelite(w);
+        defineTexto(w, QString::fromUtf8("txtCódigoPlano"), plano());
+        defineTexto(w, QString::fromUtf8("txtDescriçãoPlano"), txtDescricao->text());
+        defineTexto(w, "txtMoedaPlano", txtMoeda->text());
+        defineTexto(w, QString::fromUtf8("txtCódigoConta"), conta);
+        defineTexto(w, QString::fromUtf8("txtDescriçãoConta"), rs.eof() ? QString() : rs["DESCRICAO"].toString());
+        defineTexto(w, "txtGrau", rs.eof() ? QString() : rs["GRAU"].toString());
         const QString emp = sessao().EmpresaCodigo;
         defineTexto(w, QString::fromUtf8("txtSequência"), seq);
         defineTexto(w, QString::fromUtf8("txtCódigoUnidade"), uni);
@@ -517,7 +462,6 @@ void frmTabCTBPla::duploCliqueGrade() {
                     linha ? ObtemDescricaoCentro(emp, uni, cen) : QString());
         defineTexto(w, QString::fromUtf8("txtDescriçãoAplicação"),
                     linha ? ObtemDescricaoAplicacao(apl, "N").value_or(QString()) : QString());
-        w->show();
     } catch (const std::exception& e) {
         MostraErro(e);
         close();

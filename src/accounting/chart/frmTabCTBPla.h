@@ -3,16 +3,13 @@
 // the current company (PLANO), each shown with its accounts as a tree by grade
 // and, for a chosen account, its classifications. It is the way into a plan's
 // accounts (the account window) and classifications (the classification window).
-#include "common/ui/FormBase.h"
-#include "platform/db/Database.h"
-
-#include <QPointer>
+// Its statements are in GravacaoPlano.
+#include "common/ui/FrmCadastro.h"
 
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QAction;
-class QPushButton;
 class QTreeWidgetItem;
 
 namespace zeko::ui {
@@ -22,7 +19,7 @@ class FlexGrid;
 namespace zeko::accounting {
 class ArvorePlano;
 
-class frmTabCTBPla : public ui::FormBase {
+class frmTabCTBPla : public ui::FrmCadastro {
     Q_OBJECT
 public:
     explicit frmTabCTBPla(QWidget* parent = nullptr);
@@ -31,8 +28,9 @@ public:
     QString plano() const;
     // Rebuilds the tree of the plan shown; false after a database error (box shown).
     bool CarregaArvorePlano();
-    // Refills the grid with the account's classifications.
-    void CarregaClassificacoes(const QString& conta);
+    // Refills the grid with the account's classifications; `foca` gives the grid
+    // the focus when it got rows. False after a database error (box shown).
+    bool CarregaClassificacoes(const QString& conta, bool foca = true);
     // The main window's item "7.1.2- Plano de Contas" (none when no main window).
     static void HabilitaItemMenu(bool habilitado);
     // The open plan register, if any.
@@ -40,40 +38,38 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    void limpa() override;
+    bool valida() override;
+    void preparaGravacao(ui::Operacao op) override;
+    void escreve(ui::Operacao op) override;
+    void aposGravar(ui::Operacao op, bool gravou) override;
+    db::Params chave() const override;
+    void mostraAtual() override;
+    QString msgExclusaoRecusada() const override;
+    QString msgBloqueado(ui::Operacao op) const override;
 
 private:
     bool verificaCodigo(bool soVerifica);
     bool verificaMoeda(bool soVerifica);
-    bool verificaCampos();
     void focoMudou(QWidget* antes, QWidget* agora);
     void mostraPlano(const QString& codigo, const QString& descricao, const QString& moeda);
     void habilitaRegistro(bool incluir, bool alterarExcluir);
     void habilitaConsulta(bool habilitado);
-    void incluir();
-    void alterar();
-    void excluir();
-    void limpar();
-    void navega(bool proximo);
+    void navegaPlano(bool proximo);
     void cliqueNo(QTreeWidgetItem* item);
     void abreConta(const QString& conta, bool nova);
     void cliqueGrade();
     void duploCliqueGrade();
+    // A satellite opened: this window's menu item stays off until it goes.
+    void acompanhaSatelite(QWidget* satelite);
     void falhaFatal(const std::exception& e);
 
     QLineEdit* txtCodigo;
     QLineEdit* txtDescricao;
     QLineEdit* txtMoeda;
     QLabel* lblCodigo;
-    QLabel* lblComentario;
     ArvorePlano* detPlanodeContas;
     ui::FlexGrid* grdconsulta;
-    QPushButton* cmdIncluir;
-    QPushButton* cmdAlterar;
-    QPushButton* cmdExcluir;
-    QPushButton* cmdLimpar;
-    QPushButton* cmdFim;
-    QPushButton* cmdAnterior;
-    QPushButton* cmdProximo;
     QMenu* mnuAtualizarCadastro;
     QAction* mnuAtualizarContas;
     QAction* mnuAtualizarClassificacao;
@@ -81,6 +77,8 @@ private:
     bool codigoInvalido_ = false;
     bool moedaInvalida_ = false;
     bool descendente_ = false;
+    // Set when a refused alteration showed the row as it is now.
+    bool mostrouAtual_ = false;
 };
 
 } // namespace zeko::accounting

@@ -61,6 +61,8 @@ QString marca(const QCheckBox* c) { return c->isChecked() ? "S" : "N"; }
 
 frmTabCTBPlaDet::frmTabCTBPlaDet(QWidget* parent) : ui::FrmCadastro(parent) {
     setObjectName("frmTabCTBPlaDet");
+    // The plan register that opened it waits, disabled, until it closes.
+    new ui::Satelite(this, parent);
     defineTabela("PLANODETALHE", {"CODIGOEMP", "CODIGOPLANO", "CODIGOCONTA"});
     auto* lay = new QGridLayout(this);
     int linha = 0;

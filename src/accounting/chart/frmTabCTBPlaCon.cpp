@@ -1,0 +1,442 @@
+#include "accounting/chart/frmTabCTBPlaCon.h"
+
+#include "accounting/chart/GravacaoClassificacao.h"
+#include "accounting/chart/frmTabCTBPla.h"
+#include "common/Consultas.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/Verificacoes.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace zeko::accounting {
+
+using namespace zeko::ui;
+
+static const RegisterForm<frmTabCTBPlaCon> registerFrmTabCTBPlaCon("frmTabCTBPlaCon");
+
+namespace {
+
+const QColor Vermelho(Qt::red);
+
+const QList<Campo> CampoConta = {
+    {"txtCódigoConta", "Código", 10,
+     "Código da Conta Contábil. No caso de Conta Sintética informe a classificação a incluir nas Contas Analíticas. "
+     "F2 - Consulta Contas",
+     TipoCampo::Texto, nullptr, 1, 1, "lblCódigoConta"},
+};
+const QList<Campo> CamposClassificacao = {
+    {"txtSequência", "Sequência", 5,
+     "Informe a sequência númerica dos dados de classificação de uma Conta Contábil.", TipoCampo::Texto, nullptr, 1,
+     1, "lblSequência"},
+    {"txtCódigoUnidade", "Unidade", 8, "Informe o Código da Unidade. F2 - Consulta Unidades"},
+    {"txtCódigoCentro", "Centro Contábil", 10, "Informe o código do Centro Contábil. F2 - Consulta Centro Contábil."},
+    {"txtAplicação", "Aplicação", 15, "Informe o código da Aplicação. F2 - Consulta Aplicações."},
+};
+
+QString limpo(const QLineEdit* e) {
+    QString t = e->text();
+    return TiraAspas(t);
+}
+
+// Digits only and above zero: what the account and sequence checks accept.
+bool numeroPositivo(const QString& texto) {
+    const QString t = texto.trimmed();
+    return SoNumeros(t) && t.count('0') < t.size();
+}
+
+} // namespace
+
+frmTabCTBPlaCon::frmTabCTBPlaCon(QWidget* parent) : FrmCadastro(parent) {
+    setObjectName("frmTabCTBPlaCon");
+    satelite_ = new Satelite(this, parent);
+    defineTabela("CONTACONTABIL", {"CODIGOEMP", "CODIGOPLANO", "CODIGOCONTA", "SEQUENCIA"});
+    setWindowTitle(LegendaJanela(QString::fromUtf8("Cadastro de Planos de Contas, Classificação da Conta Contábil")));
+    auto* lay = new QGridLayout(this);
+    auto rotulo = [&](const QString& nome, int linha, int coluna, int colunas = 1) {
+        auto* l = new QLabel(this);
+        l->setObjectName(nome);
+        lay->addWidget(l, linha, coluna, 1, colunas);
+        return l;
+    };
+    lay->addWidget(new QLabel(QString::fromUtf8("Dados do Plano de Conta "), this), 0, 0);
+    // A read-only field rather than a label: the account picker reads the plan from it.
+    txtCodigoPlano =
+        static_cast<QLineEdit*>(CriaCampo(this, {"txtCódigoPlano", nullptr, 3, "", TipoCampo::Leitura}));
+    txtCodigoPlano->setFrame(false);
+    lay->addWidget(txtCodigoPlano, 0, 1);
+    txtDescricaoPlano = rotulo(QString::fromUtf8("txtDescriçãoPlano"), 0, 2);
+    txtMoedaPlano = rotulo("txtMoedaPlano", 0, 3);
+    int linha = MontaCampos(this, lay, 1, CampoConta);
+    txtDescricaoConta = rotulo(QString::fromUtf8("txtDescriçãoConta"), 1, 2);
+    lay->addWidget(new QLabel("Grau", this), 1, 3);
+    txtGrau = rotulo("txtGrau", 1, 4);
+    lay->addWidget(new QLabel(QString::fromUtf8("Dados de Classificação "), this), linha++, 0);
+    const int primeira = linha;
+    linha = MontaCampos(this, lay, linha, CamposClassificacao);
+    txtDescricaoUnidade = rotulo(QString::fromUtf8("txtDescriçãoUnidade"), primeira + 1, 2, 3);
+    txtDescricaoCentro = rotulo(QString::fromUtf8("txtDescriçãoCentro"), primeira + 2, 2, 3);
+    txtDescricaoAplicacao = rotulo(QString::fromUtf8("txtDescriçãoAplicação"), primeira + 3, 2, 3);
+
+    txtCodigoConta = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoConta"));
+    txtSequencia = findChild<QLineEdit*>(QString::fromUtf8("txtSequência"));
+    txtCodigoUnidade = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoUnidade"));
+    txtCodigoCentro = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoCentro"));
+    txtAplicacao = findChild<QLineEdit*>(QString::fromUtf8("txtAplicação"));
+    lblCodigoConta = findChild<QLabel*>(QString::fromUtf8("lblCódigoConta"));
+    lblSequencia = findChild<QLabel*>(QString::fromUtf8("lblSequência"));
+
+    linha = criaBotoes(lay, linha,
+                       {"Incluir os novos dados de classificação de uma Conta Contábil.",
+                        "Alterar os dados de classificação de uma Conta Contábil.",
+                        "Excluir os dados de classificação de uma Conta Contábil.", true, 4});
+    criaComentario(lay, linha, 5);
+    // The walk crosses accounts: the frame's walk over one column does not fit the key.
+    disconnect(cmdAnterior, nullptr, this, nullptr);
+    disconnect(cmdProximo, nullptr, this, nullptr);
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navegaClassificacao(false); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { navegaClassificacao(true); });
+    QWidget* ordem[] = {txtCodigoConta, txtSequencia, txtCodigoUnidade, txtCodigoCentro, txtAplicacao, cmdAnterior,
+                        cmdProximo,     cmdIncluir,   cmdExcluir,       cmdAlterar,      cmdLimpar,    cmdFim};
+    for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+
+    aoEnter(txtCodigoConta, [this] { return verificaConta(); });
+    aoEnter(txtSequencia, [this] { return verificaSequencia(); });
+    aoEnter(txtCodigoUnidade, [this] { return verificaUnidade(); });
+    aoEnter(txtCodigoCentro, [this] { return verificaCentro(); });
+    aoEnter(txtAplicacao, [this] { return verificaAplicacao(); });
+    aoF2(txtCodigoConta, [] { AbrePicker("frmBuscaCC"); });
+    aoF2(txtCodigoUnidade, [] {
+        AbrePicker("frmGridAll", "Selecione uma Unidade",
+                   "SELECT Codigo, Nome FROM UNIDADE WHERE CODIGOEMP = ? ORDER BY Codigo", {sessao().EmpresaCodigo});
+    });
+    aoF2(txtCodigoCentro, [this] {
+        AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Centro Contábil"),
+                   "SELECT CodigoCentro as Codigo, Descricao AS Nome FROM CENTRODECUSTO WHERE CODIGOEMP = ? "
+                   "AND CODIGOUNIDADE = ? ORDER BY CodigoCentro",
+                   {sessao().EmpresaCodigo, txtCodigoUnidade->text()});
+    });
+    aoF2(txtAplicacao, [] {
+        auto* p = qobject_cast<FormBase*>(FormRegistry::create(QString::fromUtf8("frmGridAplicação")));
+        if (!p) return;
+        // Only the applications the company may use in accounting.
+        if (auto* c = p->findChild<QCheckBox*>("CheckTipo(3)")) c->setChecked(true);
+        p->exibeModal();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora == txtCodigoConta) entraChave(lblCodigoConta);
+        else if (agora == txtSequencia) entraChave(lblSequencia);
+    });
+    DesabilitaBotoesCadastro(this);
+    txtCodigoConta->setFocus();
+}
+
+void frmTabCTBPlaCon::showEvent(QShowEvent* evento) {
+    FrmCadastro::showEvent(evento);
+    // Centred on the screen, not beside its opener.
+    if (QScreen* tela = screen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(tela->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+QString frmTabCTBPlaCon::plano() const { return PreencheChave(txtCodigoPlano->text(), 3); }
+
+bool frmTabCTBPlaCon::analitica() const { return txtGrau->text().trimmed() == "5"; }
+
+// Every visit of the account or the sequence asks for Enter again before a write.
+void frmTabCTBPlaCon::entraChave(QLabel* rotulo) {
+    DesabilitaBotoesCadastro(this);
+    DefineCorTexto(rotulo, palette().color(QPalette::ButtonText));
+}
+
+bool frmTabCTBPlaCon::verificaConta() {
+    const QString texto = txtCodigoConta->text();
+    if (texto.size() != 10 || !numeroPositivo(texto))
+        return Aviso(QString::fromUtf8(
+                         "Conta Contábil inválida, não pode estar em branco, deve ser númerica e ter 10 posições."),
+                     txtCodigoConta);
+    txtCodigoConta->setText(PreencheChave(limpo(txtCodigoConta), 10));
+    db::Recordset rs;
+    try {
+        rs = GravacaoClassificacao::conta(plano(), txtCodigoConta->text());
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) return false;
+    }
+    if (rs.eof()) {
+        txtDescricaoConta->clear();
+        return Aviso(QString::fromUtf8("Conta Contábil não cadastrada. Verifique e corrija."), txtCodigoConta);
+    }
+    txtDescricaoConta->setText(SemBrancosFinais(rs["DESCRICAO"].toString()));
+    txtGrau->setText(rs["GRAU"].toString());
+    DefineCorTexto(lblCodigoConta, Vermelho);
+    if (!analitica()) {
+        txtSequencia->setEnabled(false);
+        cmdIncluir->setEnabled(true);
+        cmdAlterar->setEnabled(false);
+        cmdExcluir->setEnabled(false);
+        if (!validando()) txtCodigoUnidade->setFocus();
+        return true;
+    }
+    txtSequencia->setEnabled(true);
+    if (validando()) return true;
+    if (!numeroPositivo(txtSequencia->text())) {
+        try {
+            txtSequencia->setText(GravacaoClassificacao::proximaSequencia(plano(), txtCodigoConta->text()));
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return false;
+        }
+    }
+    txtSequencia->setFocus();
+    return true;
+}
+
+bool frmTabCTBPlaCon::verificaSequencia() {
+    const QString texto = limpo(txtSequencia).trimmed();
+    if (!numeroPositivo(texto))
+        return Aviso(QString::fromUtf8("Sequência inválida, não pode estar em branco."), txtSequencia);
+    txtSequencia->setText(("00000" + texto).right(5));
+    db::Recordset rs;
+    try {
+        rs = GravacaoClassificacao::le(plano(), txtCodigoConta->text(), txtSequencia->text());
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) return false;
+    }
+    const bool existe = !rs.eof();
+    if (existe && !validando()) mostraClassificacao(rs);
+    else if (!existe && !validando()) esqueceCarregada();
+    cmdIncluir->setEnabled(!existe);
+    cmdAlterar->setEnabled(existe);
+    cmdExcluir->setEnabled(existe);
+    DefineCorTexto(lblSequencia, Vermelho);
+    if (!validando()) txtCodigoUnidade->setFocus();
+    return true;
+}
+
+bool frmTabCTBPlaCon::verificaUnidade() {
+    const QString texto = limpo(txtCodigoUnidade);
+    if (texto.trimmed().isEmpty()) {
+        txtCodigoUnidade->setText(QString(8, ' '));
+        txtDescricaoUnidade->setText(QString::fromUtf8("Não está associada a nenhuma Unidade."));
+    } else {
+        txtCodigoUnidade->setText(PreencheChave(texto, 8));
+        const Resposta r = ExisteUnidade(sessao().EmpresaCodigo, txtCodigoUnidade->text());
+        if (r == Resposta::Falha) return false;
+        if (r == Resposta::Nao) {
+            txtDescricaoUnidade->clear();
+            return Aviso(QString::fromUtf8("Unidade não cadastrada. Verifique e corrija."), txtCodigoUnidade);
+        }
+        const Descricao nome = ObtemDescricaoUnidade(sessao().EmpresaCodigo, txtCodigoUnidade->text(), "N");
+        txtDescricaoUnidade->setText(SemBrancosFinais(nome.value_or(QString())));
+    }
+    if (!validando()) txtCodigoCentro->setFocus();
+    return true;
+}
+
+bool frmTabCTBPlaCon::verificaCentro() {
+    const QString texto = limpo(txtCodigoCentro);
+    // A centre belongs to a unit: without one it is dropped.
+    if (texto.trimmed().isEmpty() || txtCodigoUnidade->text().trimmed().isEmpty()) {
+        txtCodigoCentro->setText(QString(10, ' '));
+        txtDescricaoCentro->setText(QString::fromUtf8("Não esta associada a nenhum Centro Contábil."));
+    } else {
+        txtCodigoCentro->setText(PreencheChave(texto, 10));
+        db::Recordset rs;
+        try {
+            rs = GravacaoClassificacao::centro(txtCodigoUnidade->text(), txtCodigoCentro->text());
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return false;
+        }
+        if (rs.eof()) {
+            txtDescricaoCentro->clear();
+            return Aviso(QString::fromUtf8("Centro Contábil não cadastrado. Verifique e corrija."), txtCodigoCentro);
+        }
+        txtDescricaoCentro->setText(SemBrancosFinais(rs.field(0).toString()));
+    }
+    if (!validando()) txtAplicacao->setFocus();
+    return true;
+}
+
+bool frmTabCTBPlaCon::verificaAplicacao() {
+    const QString texto = limpo(txtAplicacao);
+    if (texto.trimmed().isEmpty()) {
+        txtAplicacao->setText(QString(15, ' '));
+        txtDescricaoAplicacao->setText(QString::fromUtf8("Não esta associada a nenhuma aplicação."));
+    } else {
+        txtAplicacao->setText(PreencheChave(texto, 15));
+        bool permitida = false;
+        try {
+            permitida = GravacaoClassificacao::aplicacaoPermitida(txtCodigoUnidade->text(), txtAplicacao->text());
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return false;
+        }
+        if (!permitida) {
+            txtDescricaoAplicacao->clear();
+            return Aviso(QString::fromUtf8("Aplicação não cadastrada ou sem permissão. Verifique e corrija"),
+                         txtAplicacao);
+        }
+        txtDescricaoAplicacao->setText(
+            SemBrancosFinais(ObtemDescricaoAplicacao(txtAplicacao->text(), "N").value_or(QString())));
+        const Descricao encerramento = ObtemEncerramentoAplicacao(txtAplicacao->text());
+        if (!encerramento) return false;
+        if (encerramento->trimmed() != "FALSE")
+            return Aviso(QString::fromUtf8("Aplicação encerrada. Verifique e corrija"), txtAplicacao);
+    }
+    if (!validando()) {
+        if (cmdIncluir->isEnabled()) cmdIncluir->setFocus();
+        else if (cmdAlterar->isEnabled()) cmdAlterar->setFocus();
+        else txtSequencia->setFocus();
+    }
+    return true;
+}
+
+void frmTabCTBPlaCon::mostraClassificacao(const db::Recordset& rs) {
+    txtCodigoConta->setText(rs["CODIGOCONTA"].toString());
+    txtSequencia->setText(rs["SEQUENCIA"].toString());
+    txtCodigoUnidade->setText(rs["CODIGOUNIDADE"].toString());
+    txtCodigoCentro->setText(rs["CODIGOCENTRO"].toString());
+    txtAplicacao->setText(rs["APLICACAO"].toString());
+    {
+        EmValidacao silenciosa(this);
+        verificaConta();
+        verificaUnidade();
+        verificaCentro();
+        verificaAplicacao();
+    }
+    guardaCarregada();
+}
+
+bool frmTabCTBPlaCon::valida() {
+    if (!verificaConta()) return false;
+    if (analitica() && !verificaSequencia()) return false;
+    if (!verificaUnidade() || !verificaCentro() || !verificaAplicacao()) return false;
+    const Classificacao c{plano(), txtCodigoConta->text(), txtSequencia->text(), txtCodigoUnidade->text(),
+                          txtCodigoCentro->text(), txtAplicacao->text()};
+    if (c.unidade.trimmed().isEmpty() && c.centro.trimmed().isEmpty() && c.aplicacao.trimmed().isEmpty()) {
+        msgBox("deverá ser informado pelo menos um atributo para classificação. Verifique e corrija");
+        return false;
+    }
+    if (analitica()) {
+        // The row being altered holds its own combination: only the others count.
+        bool repetida = false;
+        try {
+            repetida = GravacaoClassificacao::emOutraSequencia(c);
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return false;
+        }
+        if (repetida) {
+            msgBox(QString::fromUtf8("Classificação já cadastrada em outra sequência. Verifique e corrija"));
+            return false;
+        }
+        return true;
+    }
+    const QString pergunta =
+        QString::fromUtf8("Os dados de classificação serão incluídos para todas as Contas analíticas na Conta "
+                          "sintética informada.\n\rDeseja prosseguir? ");
+    return msgBox(pergunta, MsgButtons::YesNo, MsgIcon::Exclamation, QString::fromUtf8("ATENÇÃO!!!")) ==
+           MsgResult::Yes;
+}
+
+db::Params frmTabCTBPlaCon::chave() const {
+    return {sessao().EmpresaCodigo, plano(), PreencheChave(txtCodigoConta->text(), 10), txtSequencia->text()};
+}
+
+void frmTabCTBPlaCon::escreve(Operacao op) {
+    recusada_ = false;
+    const Classificacao c{plano(), txtCodigoConta->text(), txtSequencia->text(), txtCodigoUnidade->text(),
+                          txtCodigoCentro->text(), txtAplicacao->text()};
+    try {
+        switch (op) {
+        case Operacao::Inclusao:
+            if (analitica()) GravacaoClassificacao::insere(c);
+            else GravacaoClassificacao::insereSintetica(c);
+            break;
+        case Operacao::Alteracao: GravacaoClassificacao::altera(c); break;
+        case Operacao::Exclusao: GravacaoClassificacao::exclui(plano(), c.conta, c.sequencia); break;
+        }
+    } catch (const SequenciaEmUso& e) {
+        // Nothing of the insert was written.
+        recusada_ = true;
+        msgBox(QString::fromUtf8("Sequência %1 da Conta Contábil %2 já cadastrada por outro usuário, nenhuma "
+                                 "classificação foi incluída. Verifique e corrija")
+                   .arg(e.sequencia, e.conta.trimmed()),
+               MsgButtons::Ok, MsgIcon::Exclamation);
+    }
+}
+
+void frmTabCTBPlaCon::aposGravar(Operacao op, bool gravou) {
+    const bool feito = gravou && !recusada_;
+    if (feito && !atualizaGradeRegistro()) {
+        close();
+        return;
+    }
+    // A synthetic code's classifications went to its analytic accounts: done here.
+    if (op == Operacao::Inclusao && !analitica()) {
+        if (feito) close();
+        else txtCodigoUnidade->setFocus();
+        return;
+    }
+    txtSequencia->setFocus();
+}
+
+void frmTabCTBPlaCon::mostraAtual() {
+    try {
+        db::Recordset rs = GravacaoClassificacao::le(plano(), txtCodigoConta->text(), txtSequencia->text());
+        if (!rs.eof()) mostraClassificacao(rs);
+    } catch (const std::exception& e) {
+        FalhaLeitura(e);
+    }
+}
+
+bool frmTabCTBPlaCon::atualizaGradeRegistro() {
+    auto* registro = qobject_cast<frmTabCTBPla*>(satelite_->chamador());
+    if (!registro) registro = frmTabCTBPla::aberto();
+    if (!registro) return true;
+    return registro->CarregaClassificacoes(txtCodigoConta->text(), false);
+}
+
+void frmTabCTBPlaCon::limpa() {
+    Ampulheta a;
+    DesabilitaBotoesCadastro(this);
+    const QColor normal = palette().color(QPalette::ButtonText);
+    DefineCorTexto(lblCodigoConta, normal);
+    DefineCorTexto(lblSequencia, normal);
+    for (QLineEdit* e : {txtCodigoConta, txtSequencia, txtCodigoUnidade, txtCodigoCentro, txtAplicacao}) e->clear();
+    for (QLabel* l : {txtDescricaoConta, txtGrau, txtDescricaoUnidade, txtDescricaoCentro, txtDescricaoAplicacao})
+        l->clear();
+    esqueceCarregada();
+    txtCodigoConta->setFocus();
+}
+
+void frmTabCTBPlaCon::navegaClassificacao(bool proxima) {
+    txtCodigoConta->setText(PreencheChave(limpo(txtCodigoConta), 10));
+    txtSequencia->setText(("00000" + limpo(txtSequencia).trimmed()).right(5));
+    try {
+        db::Recordset rs =
+            GravacaoClassificacao::vizinha(plano(), txtCodigoConta->text(), txtSequencia->text(), proxima);
+        // Past either end: around to the other one.
+        if (rs.eof())
+            rs = GravacaoClassificacao::vizinha(plano(), proxima ? QString(10, ' ') : QString(10, QChar(127)),
+                                                proxima ? "00000" : "99999", proxima);
+        if (!rs.eof()) mostraClassificacao(rs);
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) return;
+    }
+    txtCodigoConta->setFocus();
+}
+
+} // namespace zeko::accounting

@@ -1,0 +1,338 @@
+#include "accounting/chart/frmTabCTBPlaEqu.h"
+
+#include "accounting/chart/PosicaoSatelite.h"
+#include "common/Consultas.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Grade.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <optional>
+
+namespace zeko::accounting {
+
+using namespace zeko::ui;
+
+static const RegisterForm<frmTabCTBPlaEqu> registerFrmTabCTBPlaEqu("frmTabCTBPlaEqu");
+
+namespace {
+constexpr int Esquerda = 1;
+constexpr int ColunasGrade = 4;
+
+QString limpo(const QLineEdit* e) {
+    QString t = e->text();
+    return TiraAspas(t);
+}
+} // namespace
+
+frmTabCTBPlaEqu::frmTabCTBPlaEqu(QWidget* parent) : FrmCadastro(parent) {
+    setObjectName("frmTabCTBPlaEqu");
+    setWindowTitle(LegendaJanela(QString::fromUtf8("Equivalência de Contas Entre Planos")));
+    satelite_ = new Satelite(this, parent);
+    defineTabela("CONTAEQUIVALENTE",
+                 {"CODIGOEMP", "CODIGOPLANOORI", "CODIGOCONTAORI", "CODIGOPLANOEQU", "CODIGOCONTAEQU"});
+
+    auto* lay = new QGridLayout(this);
+    lay->addWidget(new QLabel(QString::fromUtf8("Dados de Equivalência "), this), 0, 0, 1, 3);
+    int linha = MontaCampos(
+        this, lay, 1,
+        {
+            {"txtCódigoPlanoEqu", "Plano", 3,
+             "Informe o código do Plano de Contas Equivalente. F2 - Consulta Planos", TipoCampo::Texto, nullptr, 1, 1,
+             "lblCódigoPlanoEqu"},
+            {"txtCódigoContaEqu", "Conta", 10, "Informe o Código da Conta Equivalente. F2 - Consulta Contas",
+             TipoCampo::Texto, nullptr, 1, 1, "lblCódigoContaEqu"},
+            {"txtObservação", "Observação", 50, "Informe a observação para a equivalência entre contas",
+             TipoCampo::Texto, nullptr, 1, 4},
+        });
+    txtCodigoPlanoEqu = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlanoEqu"));
+    txtCodigoContaEqu = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoContaEqu"));
+    txtObservacao = findChild<QLineEdit*>(QString::fromUtf8("txtObservação"));
+    lblCodigoPlanoEqu = findChild<QLabel*>(QString::fromUtf8("lblCódigoPlanoEqu"));
+    lblCodigoContaEqu = findChild<QLabel*>(QString::fromUtf8("lblCódigoContaEqu"));
+    auto descricao = [&](const char* nome, int row) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromUtf8(nome));
+        lay->addWidget(l, row, 2, 1, 3);
+        return l;
+    };
+    txtDescricaoPlanoEqu = descricao("txtDescriçãoPlanoEqu", 1);
+    txtDescricaoContaEqu = descricao("txtDescriçãoContaEqu", 2);
+
+    lay->addWidget(new QLabel(QString::fromUtf8("Equivalência de Contas Entre Planos "), this), linha++, 0, 1, 5);
+    grdconsulta = new FlexGrid(this);
+    grdconsulta->setObjectName("grdconsulta");
+    setDica(grdconsulta,
+            QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+    lay->addWidget(grdconsulta, linha++, 0, 1, 5);
+    linha = criaBotoes(lay, linha,
+                       {"Incluir um novo registro de Equivalência de Contas",
+                        "Alterar um registro de Equivalência de Contas",
+                        "Excluir um registro de Equivalência de Contas", false, 5});
+    criaComentario(lay, linha, 5);
+
+    aoEnter(txtCodigoPlanoEqu, [this] { return verificaPlano(); });
+    aoEnter(txtCodigoContaEqu, [this] { return verificaConta(); });
+    aoEnter(txtObservacao, [this] {
+        if (cmdIncluir->isEnabled()) cmdIncluir->setFocus();
+        else if (cmdAlterar->isEnabled()) cmdAlterar->setFocus();
+        else txtCodigoPlanoEqu->setFocus();
+        return true;
+    });
+    aoF2(txtCodigoPlanoEqu, [this] {
+        AbrePicker("frmGridAll", "Selecione um Plano de Contas",
+                   "SELECT CodigoPlano AS Codigo, Descricao AS Nome FROM PLANO WHERE CodigoEmp = ? "
+                   "AND CodigoPlano <> ? ORDER BY CodigoPlano",
+                   {sessao().EmpresaCodigo, origem().plano});
+    });
+    aoF2(txtCodigoContaEqu, [this] {
+        AbrePicker("frmGridAll", "Selecione uma Conta",
+                   "SELECT CodigoConta AS Codigo, Descricao AS Nome FROM PLANODETALHE WHERE CodigoEmp = ? "
+                   "AND GRAU = '5' AND CodigoPlano = ? AND INATIVA = 'N' ORDER BY CodigoEmp, CodigoPlano, CodigoConta",
+                   {sessao().EmpresaCodigo, txtCodigoPlanoEqu->text()});
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) { focoMudou(agora); });
+    connect(grdconsulta, &FlexGrid::clicked, this, [this] {
+        if (grdconsulta->mouseRow() == 0) ordenaGrade();
+    });
+    connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
+
+    DesabilitaBotoesCadastro(this);
+    preencheGrade();
+}
+
+void frmTabCTBPlaEqu::showEvent(QShowEvent* evento) {
+    FrmCadastro::showEvent(evento);
+    if (posicionada_) return;
+    posicionada_ = true;
+    PosicionaNoDozeAvo(this);
+    txtCodigoPlanoEqu->setFocus();
+}
+
+// Read from the account register whenever needed: it stays disabled meanwhile.
+ContaOrigem frmTabCTBPlaEqu::origem() const {
+    return {sessao().EmpresaCodigo, ChaveDaColuna(satelite_->textoDoChamador({QString::fromUtf8("txtCódigoPlano")}), 3),
+            ChaveDaColuna(satelite_->textoDoChamador({QString::fromUtf8("txtCódigoConta")}), 10)};
+}
+
+void frmTabCTBPlaEqu::focoMudou(QWidget* agora) {
+    const QColor normal = palette().color(QPalette::WindowText);
+    if (agora == txtCodigoPlanoEqu) {
+        DesabilitaBotoesCadastro(this);
+        preencheGrade();
+        DefineCorTexto(lblCodigoPlanoEqu, normal);
+    } else if (agora == txtCodigoContaEqu) {
+        DesabilitaBotoesCadastro(this);
+        DefineCorTexto(lblCodigoContaEqu, normal);
+    }
+}
+
+bool frmTabCTBPlaEqu::falhaPlano(const QString& mensagem) {
+    planoInvalido_ = true;
+    activateWindow();
+    return Aviso(mensagem, txtCodigoPlanoEqu);
+}
+
+bool frmTabCTBPlaEqu::falhaConta(const QString& mensagem, QWidget* foco) {
+    contaInvalida_ = true;
+    activateWindow();
+    return Aviso(mensagem, foco);
+}
+
+bool frmTabCTBPlaEqu::verificaPlano() {
+    planoInvalido_ = false;
+    txtDescricaoPlanoEqu->clear();
+    if (txtCodigoPlanoEqu->text().trimmed().isEmpty())
+        return falhaPlano(QString::fromUtf8("Plano de Contas inválido. Corrija e tente novamente."));
+    txtCodigoPlanoEqu->setText(ChaveDaColuna(limpo(txtCodigoPlanoEqu), 3));
+    const QString plano = txtCodigoPlanoEqu->text();
+    if (SemBrancosFinais(plano) == SemBrancosFinais(origem().plano))
+        return falhaPlano(QString::fromUtf8("Contas não podem ter equivalentes em seu próprio Plano."));
+    db::Recordset rs;
+    try {
+        rs = banco().snapshot("SELECT CodigoPlano, Descricao FROM PLANO WHERE CodigoEmp = ? AND CodigoPlano = ?",
+                              {sessao().EmpresaCodigo, plano});
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) {
+            planoInvalido_ = true;
+            return false;
+        }
+    }
+    if (rs.eof()) return falhaPlano(QString::fromUtf8("Plano de Contas não cadastrado, verifique e corrija"));
+    txtDescricaoPlanoEqu->setText(SemBrancosFinais(rs["Descricao"].toString()));
+    DefineCorTexto(lblCodigoPlanoEqu, Qt::red);
+    if (!validando()) txtCodigoContaEqu->setFocus();
+    return true;
+}
+
+bool frmTabCTBPlaEqu::verificaConta() {
+    contaInvalida_ = false;
+    txtDescricaoContaEqu->clear();
+    txtCodigoContaEqu->setText(limpo(txtCodigoContaEqu));
+    // Only an analytic code has all ten characters.
+    if (txtCodigoContaEqu->text().trimmed().size() != 10)
+        return falhaConta(QString::fromUtf8("Código da Conta inválido. Corrija e tente novamente."), txtCodigoContaEqu);
+    const QString plano = txtCodigoPlanoEqu->text();
+    const QString conta = txtCodigoContaEqu->text();
+    const GravacaoEquivalencia equivalencias(origem());
+    try {
+        const db::Recordset rs =
+            banco().snapshot("SELECT CodigoConta, Descricao FROM PLANODETALHE WHERE CodigoEmp = ? AND CodigoPlano = ? "
+                             "AND CodigoConta = ? AND INATIVA = 'N'",
+                             {sessao().EmpresaCodigo, plano, conta});
+        if (rs.eof())
+            return falhaConta(QString::fromUtf8("Conta não cadastrada ou inativa. Verifique e corrija"),
+                              txtCodigoContaEqu);
+        txtDescricaoContaEqu->setText(SemBrancosFinais(rs["Descricao"].toString()));
+        DefineCorTexto(lblCodigoContaEqu, Qt::red);
+        // One equivalent account per target plan.
+        if (equivalencias.outraNoPlano(plano, conta))
+            return falhaConta(QString::fromUtf8("Conta já possui equivalente neste plano."), txtCodigoPlanoEqu);
+        if (validando()) return true;
+        const std::optional<QString> observacao = equivalencias.observacao(plano, conta);
+        cmdIncluir->setEnabled(!observacao);
+        cmdAlterar->setEnabled(bool(observacao));
+        cmdExcluir->setEnabled(bool(observacao));
+        if (observacao) {
+            txtObservacao->setText(*observacao);
+            guardaCarregada();
+        } else {
+            esqueceCarregada();
+        }
+    } catch (const std::exception& e) {
+        contaInvalida_ = true;
+        FalhaLeitura(e);
+        return false;
+    }
+    activateWindow();
+    txtObservacao->setFocus();
+    return true;
+}
+
+bool frmTabCTBPlaEqu::valida() {
+    if (verificaPlano() && verificaConta()) {
+        txtObservacao->setText(PreencheChave(limpo(txtObservacao), 50));
+        return true;
+    }
+    // A refused save drops what was typed, as after any save.
+    limpa();
+    return false;
+}
+
+db::Params frmTabCTBPlaEqu::chave() const {
+    const ContaOrigem o = origem();
+    return {o.empresa, o.plano, o.conta, txtCodigoPlanoEqu->text(), txtCodigoContaEqu->text()};
+}
+
+void frmTabCTBPlaEqu::escreve(Operacao op) {
+    const GravacaoEquivalencia equivalencias(origem());
+    const QString plano = txtCodigoPlanoEqu->text(), conta = txtCodigoContaEqu->text();
+    switch (op) {
+    case Operacao::Inclusao: equivalencias.insere(plano, conta, txtObservacao->text()); break;
+    case Operacao::Alteracao: equivalencias.altera(plano, conta, txtObservacao->text()); break;
+    case Operacao::Exclusao: equivalencias.exclui(plano, conta); break;
+    }
+}
+
+void frmTabCTBPlaEqu::aposGravar(Operacao, bool) { limpa(); }
+
+void frmTabCTBPlaEqu::limpa() {
+    Ampulheta a;
+    DesabilitaBotoesCadastro(this);
+    const QColor normal = palette().color(QPalette::WindowText);
+    DefineCorTexto(lblCodigoPlanoEqu, normal);
+    DefineCorTexto(lblCodigoContaEqu, normal);
+    for (QLineEdit* e : {txtCodigoPlanoEqu, txtCodigoContaEqu, txtObservacao}) e->clear();
+    txtDescricaoPlanoEqu->clear();
+    txtDescricaoContaEqu->clear();
+    esqueceCarregada();
+    // Entering the plan refills the grid; when the focus is there already (or
+    // the window is not active) nothing enters it, so refill here.
+    const bool jaNoPlano = QApplication::focusWidget() == txtCodigoPlanoEqu;
+    txtCodigoPlanoEqu->setFocus();
+    if (jaNoPlano || QApplication::focusWidget() != txtCodigoPlanoEqu) focoMudou(txtCodigoPlanoEqu);
+}
+
+void frmTabCTBPlaEqu::preencheGrade() {
+    std::optional<Ampulheta> ocupado(std::in_place);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    grdconsulta->setRows(1);
+    grdconsulta->setCols(ColunasGrade);
+    grdconsulta->setFixedCols(0);
+    ZeraLargurasGradeDoForm(1, this, ColunasGrade);
+    const char* const titulos[ColunasGrade] = {"Plano", "Conta", "Descrição", "Observação"};
+    for (int c = 0; c < ColunasGrade; ++c) {
+        grdconsulta->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+        AjustaCelulaGradeDoForm(1, this, 0, c, Esquerda, QString::fromUtf8(titulos[c]));
+    }
+    QList<LinhaEquivalencia> linhas;
+    try {
+        linhas = GravacaoEquivalencia(origem()).linhas();
+    } catch (const std::exception& e) {
+        ocupado.reset();
+        grdconsulta->setEnabled(true);
+        grdconsulta->setVisible(true);
+        if (FalhaLeitura(e)) return;
+    }
+    LoteGrade lote(1, this);
+    lote.reserva(int(linhas.size()));
+    for (const LinhaEquivalencia& l : linhas) {
+        lote.novaLinha();
+        lote.celula(0, Esquerda, l.plano);
+        lote.celula(1, Esquerda, l.conta);
+        lote.celula(2, Esquerda, l.descricao);
+        lote.celula(3, Esquerda, l.observacao);
+    }
+    lote.grava();
+    if (grdconsulta->rows() == 1) grdconsulta->setRows(2);
+    grdconsulta->setFixedRows(1);
+    grdconsulta->setRow(1);
+    int soma = 0;
+    for (int c = 0; c < ColunasGrade; ++c) soma += grdconsulta->colWidth(c);
+    const int largura = int(grdconsulta->width() * FlexGrid::twipsPerPixel());
+    if (soma < largura - 400)
+        grdconsulta->setColWidth(ColunasGrade - 1, grdconsulta->colWidth(ColunasGrade - 1) + largura - 400 - soma);
+    grdconsulta->setCol(0);
+    grdconsulta->setEnabled(true);
+    grdconsulta->setVisible(true);
+}
+
+void frmTabCTBPlaEqu::ordenaGrade() {
+    const int coluna = grdconsulta->mouseCol();
+    if (coluna < 0 || coluna >= ColunasGrade) return;
+    grdconsulta->setRow(1);
+    grdconsulta->setRowSel(1);
+    grdconsulta->setCol(coluna);
+    grdconsulta->setColSel(coluna);
+    grdconsulta->sort(ordemAscendente_ ? 7 : 8);
+    ordemAscendente_ = !ordemAscendente_;
+}
+
+void frmTabCTBPlaEqu::escolheLinhaGrade() {
+    const int r = grdconsulta->mouseRow();
+    if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+    txtCodigoPlanoEqu->setText(grdconsulta->textMatrix(r, 0));
+    txtCodigoContaEqu->setText(grdconsulta->textMatrix(r, 1));
+    txtObservacao->setText(grdconsulta->textMatrix(r, 3));
+    bool planoAceito;
+    {
+        EmValidacao v(this);
+        planoAceito = verificaPlano();
+    }
+    if (planoAceito) verificaConta();
+}
+
+} // namespace zeko::accounting

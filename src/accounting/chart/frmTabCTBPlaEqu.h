@@ -1,0 +1,53 @@
+#pragma once
+// "Equivalência de Contas Entre Planos": the equivalent accounts of the account
+// shown in the account register, one per other plan of the company. A satellite
+// of the account register, which stays disabled while it is open and gives the
+// origin plan and account.
+#include "accounting/chart/Equivalencias.h"
+#include "common/ui/FrmCadastro.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace zeko::ui {
+class FlexGrid;
+class Satelite;
+} // namespace zeko::ui
+
+namespace zeko::accounting {
+
+class frmTabCTBPlaEqu : public ui::FrmCadastro {
+    Q_OBJECT
+public:
+    explicit frmTabCTBPlaEqu(QWidget* parent = nullptr);
+
+protected:
+    void limpa() override;
+    bool valida() override;
+    void escreve(ui::Operacao op) override;
+    void aposGravar(ui::Operacao op, bool gravou) override;
+    db::Params chave() const override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    ContaOrigem origem() const;
+    bool verificaPlano();
+    bool verificaConta();
+    bool falhaPlano(const QString& mensagem);
+    bool falhaConta(const QString& mensagem, QWidget* foco);
+    void focoMudou(QWidget* agora);
+    void preencheGrade();
+    void ordenaGrade();
+    void escolheLinhaGrade();
+
+    ui::Satelite* satelite_;
+    QLineEdit *txtCodigoPlanoEqu, *txtCodigoContaEqu, *txtObservacao;
+    QLabel *lblCodigoPlanoEqu, *lblCodigoContaEqu, *txtDescricaoPlanoEqu, *txtDescricaoContaEqu;
+    ui::FlexGrid* grdconsulta;
+    bool planoInvalido_ = false;
+    bool contaInvalida_ = false;
+    bool ordemAscendente_ = false;
+    bool posicionada_ = false;
+};
+
+} // namespace zeko::accounting

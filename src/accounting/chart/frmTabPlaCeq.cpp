@@ -1,0 +1,205 @@
+#include "accounting/chart/frmTabPlaCeq.h"
+
+#include "accounting/chart/Equivalencias.h"
+#include "common/Consultas.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/Formulario.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::accounting {
+
+using namespace zeko::ui;
+
+static const RegisterForm<frmTabPlaCeq> registerFrmTabPlaCeq("frmTabPlaCeq");
+
+namespace {
+const QString SqlPlanos =
+    "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CODIGOEMP = ? ORDER BY CODIGOPLANO";
+
+QString limpo(const QLineEdit* e) {
+    QString t = e->text();
+    return TiraAspas(t);
+}
+} // namespace
+
+frmTabPlaCeq::frmTabPlaCeq(QWidget* parent) : FormBase(parent) {
+    setObjectName("frmTabPlaCeq");
+    setCodigoAjuda("7173");
+    setWindowTitle(LegendaJanela(QString::fromUtf8("Geração Automática de Equivalência entre Planos")));
+    auto* lay = new QGridLayout(this);
+    auto rotulo = [&](const char* texto, const char* nome = nullptr) {
+        auto* l = new QLabel(QString::fromUtf8(texto), this);
+        if (nome) l->setObjectName(QString::fromUtf8(nome));
+        return l;
+    };
+    auto cabecalho = [&](const char* titulo, int linha) {
+        lay->addWidget(rotulo(titulo), linha, 0, 1, 4);
+        lay->addWidget(rotulo("Descrição"), linha + 1, 2);
+        lay->addWidget(rotulo("Moeda"), linha + 1, 3);
+    };
+    cabecalho("Plano Origem ", 0);
+    MontaCampos(this, lay, 2,
+                {{"txtPlanoOrigem", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto,
+                  nullptr, 1, 1, "lblCódigo"}});
+    txtDescricaoOrigem = rotulo("", "txtDescriçãoOrigem");
+    txtMoedaOrigem = rotulo("", "txtMoedaOrigem");
+    lay->addWidget(txtDescricaoOrigem, 2, 2);
+    lay->addWidget(txtMoedaOrigem, 2, 3);
+    cabecalho("Plano Equivalente ", 3);
+    MontaCampos(this, lay, 5,
+                {{"txtPlanoDestino", "Plano", 3, "Código do Plano de Contas destino. F2 - Consulta Planos",
+                  TipoCampo::Texto, nullptr, 1, 1, "lblPlanoDestino"}});
+    txtDescricaoDestino = rotulo("", "txtDescriçãoDestino");
+    txtMoedaDestino = rotulo("", "txtMoedaDestino");
+    lay->addWidget(txtDescricaoDestino, 5, 2);
+    lay->addWidget(txtMoedaDestino, 5, 3);
+    txtPlanoOrigem = findChild<QLineEdit*>("txtPlanoOrigem");
+    txtPlanoDestino = findChild<QLineEdit*>("txtPlanoDestino");
+    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
+
+    int n = 0;
+    auto botao = [&](const char* nome, const char* texto, const char* dica) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QString::fromUtf8(nome));
+        setDica(b, QString::fromUtf8(dica));
+        lay->addWidget(b, 6, n++);
+        return b;
+    };
+    cmdGera = botao("cmdGera", "&Gerar", "Geração Automática de Equivalência entre Planos.");
+    cmdLimpar = botao("cmdLimpar", "&Limpar", "");
+    cmdFim = botao("cmdFim", "&Fim", "");
+    lay->addWidget(new RotuloComentario(this), 7, 0, 1, 4);
+
+    aoEnter(txtPlanoOrigem, [this] { return verificaOrigem(); });
+    aoEnter(txtPlanoDestino, [this] { return verificaDestino(); });
+    aoF2(txtPlanoOrigem, [] { AbrePicker("frmGridAll", "Selecione um Plano (Origem)", SqlPlanos, {sessao().EmpresaCodigo}); });
+    aoF2(txtPlanoDestino, [] { AbrePicker("frmGridAll", "Selecione um Plano (Destino)", SqlPlanos, {sessao().EmpresaCodigo}); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora != txtPlanoOrigem) return;
+        cmdGera->setEnabled(false);
+        DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
+    });
+    connect(cmdGera, &QPushButton::clicked, this, &frmTabPlaCeq::gera);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmTabPlaCeq::limpa);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    cmdGera->setEnabled(false);
+}
+
+bool frmTabPlaCeq::falha(QLineEdit* campo, const QString& mensagem, bool comIcone) {
+    (campo == txtPlanoOrigem ? origemInvalida_ : destinoInvalido_) = true;
+    activateWindow();
+    msgBox(mensagem, MsgButtons::Ok, comIcone ? MsgIcon::Exclamation : MsgIcon::None);
+    campo->setFocus();
+    return false;
+}
+
+bool frmTabPlaCeq::lePlano(const QString& plano, QLabel* descricao, QLabel* moeda, bool& falhou) {
+    falhou = false;
+    try {
+        const db::Recordset rs = banco().snapshot(
+            "SELECT DESCRICAO, MOEDA FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ?", {sessao().EmpresaCodigo, plano});
+        if (rs.eof()) return false;
+        descricao->setText(SemBrancosFinais(rs["DESCRICAO"].toString()));
+        moeda->setText(SemBrancosFinais(rs["MOEDA"].toString()));
+        return true;
+    } catch (const std::exception& e) {
+        falhou = FalhaLeitura(e);
+        return false;
+    }
+}
+
+bool frmTabPlaCeq::verificaOrigem() {
+    origemInvalida_ = false;
+    txtDescricaoOrigem->clear();
+    txtMoedaOrigem->clear();
+    if (txtPlanoOrigem->text().trimmed().isEmpty())
+        return falha(txtPlanoOrigem, QString::fromUtf8("Código inválido, não pode estar em branco."));
+    txtPlanoOrigem->setText(ChaveDaColuna(limpo(txtPlanoOrigem), 3));
+    bool falhou;
+    if (!lePlano(txtPlanoOrigem->text(), txtDescricaoOrigem, txtMoedaOrigem, falhou)) {
+        if (falhou) {
+            origemInvalida_ = true;
+            return false;
+        }
+        return falha(txtPlanoOrigem, QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija"));
+    }
+    DefineCorTexto(lblCodigo, Qt::red);
+    if (!verificando_) txtPlanoDestino->setFocus();
+    return true;
+}
+
+bool frmTabPlaCeq::verificaDestino() {
+    destinoInvalido_ = false;
+    txtDescricaoDestino->clear();
+    txtMoedaDestino->clear();
+    // As the fields stand: the origin is padded once its check ran.
+    if (txtPlanoDestino->text() == txtPlanoOrigem->text())
+        return falha(txtPlanoDestino,
+                     QString::fromUtf8("Plano de Contas origem e destino são os mesmos, verifique e corrija."), false);
+    if (txtPlanoDestino->text().trimmed().isEmpty())
+        return falha(txtPlanoDestino, QString::fromUtf8("Código inválido, não pode estar em branco."));
+    txtPlanoDestino->setText(ChaveDaColuna(limpo(txtPlanoDestino), 3));
+    bool falhou;
+    if (!lePlano(txtPlanoDestino->text(), txtDescricaoDestino, txtMoedaDestino, falhou)) {
+        cmdGera->setEnabled(false);
+        if (falhou) {
+            destinoInvalido_ = true;
+            return false;
+        }
+        return falha(txtPlanoDestino, QString::fromUtf8("Plano de Contas destino não cadastrado. Verifique e corrija"),
+                     false);
+    }
+    cmdGera->setEnabled(true);
+    DefineCorTexto(lblCodigo, Qt::red);
+    if (!verificando_) (cmdGera->isEnabled() ? cmdGera : cmdFim)->setFocus();
+    return true;
+}
+
+void frmTabPlaCeq::gera() {
+    DesabilitaBotoesNavegacao(this, "N");
+    bool aceitos;
+    {
+        verificando_ = true;
+        aceitos = verificaOrigem() && verificaDestino();
+        verificando_ = false;
+    }
+    if (!aceitos) {
+        HabilitaBotoesNavegacao(this, "N");
+        return;
+    }
+    cmdGera->setEnabled(false);
+    {
+        Ampulheta a;
+        try {
+            GeraEquivalencias(sessao().EmpresaCodigo, txtPlanoOrigem->text(), txtPlanoDestino->text());
+        } catch (const std::exception& e) {
+            // A lock leaves the old equivalences; anything else ends the program.
+            if (FalhaGravacao(e)) return;
+        }
+    }
+    txtPlanoOrigem->setFocus();
+    cmdGera->setEnabled(false);
+    HabilitaBotoesNavegacao(this, "N");
+}
+
+void frmTabPlaCeq::limpa() {
+    cmdGera->setEnabled(false);
+    txtPlanoOrigem->clear();
+    txtPlanoDestino->clear();
+    for (QLabel* l : {txtDescricaoOrigem, txtMoedaOrigem, txtDescricaoDestino, txtMoedaDestino}) l->clear();
+    txtPlanoOrigem->setFocus();
+}
+
+} // namespace zeko::accounting

@@ -1,0 +1,326 @@
+#include "registers/shell/frmTabFuncoes.h"
+
+#include "common/Consultas.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Grade.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <optional>
+
+namespace zeko::registers {
+
+using namespace zeko::ui;
+
+static const RegisterForm<frmTabFuncoes> registerFrmTabFuncoes("frmTabFuncoes");
+
+namespace {
+
+constexpr int Esquerda = 1;
+constexpr int LarguraCodigo = 8;
+constexpr int LarguraTexto = 80;
+const QColor Vermelho(Qt::red);
+
+QString semAspas(const QLineEdit* e) {
+    QString t = e->text();
+    return TiraAspas(t);
+}
+
+} // namespace
+
+frmTabFuncoes::frmTabFuncoes(QWidget* parent) : FrmCadastro(parent) {
+    setObjectName("frmTabFuncoes");
+    setCodigoAjuda("123");
+    defineTabela("ZekoMenuSel", {"Funcao"});
+    setWindowTitle(LegendaJanela(QString::fromUtf8("Códigos de Funções do Sistema")));
+    auto* lay = new QGridLayout(this);
+    const QList<Campo> campos = {
+        {"txtCódigo", "Código da Função", LarguraCodigo, "Código de Função do Sistema. F2 - Consulta Funções",
+         TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},
+        {"txtDescrição", "Descrição", LarguraTexto, "Descrição do menu", TipoCampo::Texto, nullptr, 1, 3},
+        {"txtNome", "Nome interno da Função", LarguraTexto, "Nome interno da função", TipoCampo::Texto, nullptr, 1, 3},
+        {"txtModulo", "Módulo", LarguraTexto, "Módulo da função", TipoCampo::Texto, nullptr, 1, 3},
+    };
+    int linha = MontaCampos(this, lay, 0, campos);
+    txtCodigo = findChild<QLineEdit*>(QString::fromUtf8("txtCódigo"));
+    txtDescricao = findChild<QLineEdit*>(QString::fromUtf8("txtDescrição"));
+    txtNome = findChild<QLineEdit*>("txtNome");
+    txtModulo = findChild<QLineEdit*>("txtModulo");
+    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
+
+    grdconsulta = new FlexGrid(this);
+    grdconsulta->setObjectName(NomeGrade);
+    setDica(grdconsulta,
+            QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+    grdconsulta->setMinimumSize(760, 300);
+    lay->addWidget(grdconsulta, linha++, 0, 1, 4);
+
+    lblNota = new QLabel(QString::fromUtf8("As funções podem ser incluídas automaticamente pela opção "
+                                           "\"Incluir/Atualizar Funções\" do menu \"? - Sobre\". "
+                                           "Deverá ser executado módulo a módulo."),
+                         this);
+    lblNota->setObjectName("lblNota");
+    lblNota->setWordWrap(true);
+    lay->addWidget(lblNota, linha++, 0, 1, 4);
+
+    const int fim = criaBotoes(lay, linha,
+                               {"Incluir um Código de Função do Sistema", "Alterar os dados da Função do Sistema",
+                                "Excluir um Código de Função do Sistema", true, 4});
+    criaComentario(lay, fim, 4);
+    // Browsing shows the function and leaves the key to be confirmed again.
+    disconnect(cmdAnterior, nullptr, this, nullptr);
+    disconnect(cmdProximo, nullptr, this, nullptr);
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navegaFuncao(true); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { navegaFuncao(false); });
+
+    aoEnter(txtCodigo, [this] { return verificaCodigo(); });
+    aoEnter(txtDescricao);
+    aoEnter(txtNome);
+    aoEnter(txtModulo, [this] {
+        FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+        return true;
+    });
+    for (QLineEdit* e : {txtDescricao, txtNome, txtModulo})
+        connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(semAspas(e)); });
+    aoF2(txtCodigo, [] {
+        AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Código"),
+                   "SELECT Funcao as Codigo, Descricao as Nome FROM ZekoMenuSel ORDER BY Funcao ");
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora == txtCodigo) entraCodigo();
+    });
+    connect(grdconsulta, &FlexGrid::clicked, this, [this] {
+        if (grdconsulta->mouseRow() == 0) ordenaGrade();
+    });
+    connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
+
+    DesabilitaBotoesCadastro(this);
+    preencheGrade();
+}
+
+// Every visit of the key asks for Enter again before a write.
+void frmTabFuncoes::entraCodigo() {
+    DesabilitaBotoesCadastro(this);
+    preencheGrade();
+    DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
+}
+
+bool frmTabFuncoes::verificaCodigo() {
+    codigoRecusado_ = false;
+    if (txtCodigo->text().trimmed().isEmpty()) {
+        codigoRecusado_ = true;
+        return Aviso(QString::fromUtf8("Código de Função do Sistema inválido, verifique e corrija "), txtCodigo);
+    }
+    txtCodigo->setText(PreencheChave(semAspas(txtCodigo), LarguraCodigo));
+    db::Recordset rs;
+    try {
+        rs = banco().snapshot("SELECT * FROM ZekoMenuSel WHERE Funcao = ? ORDER BY Funcao", {txtCodigo->text()});
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) return false;
+    }
+    const bool existe = !rs.eof();
+    if (existe && !validando()) {
+        txtDescricao->setText(SemBrancosFinais(rs["Descricao"].toString()));
+        txtNome->setText(SemBrancosFinais(rs["Nome"].toString()));
+        txtModulo->setText(SemBrancosFinais(rs["Modulo"].toString()));
+    }
+    cmdIncluir->setEnabled(!existe);
+    cmdAlterar->setEnabled(existe);
+    cmdExcluir->setEnabled(existe);
+    // The rows as shown: the save's own check must not take another station's
+    // change for what the user saw.
+    if (!validando()) {
+        if (existe) guardaCarregada();
+        else esqueceCarregada();
+    }
+    DefineCorTexto(lblCodigo, Vermelho);
+    if (!validando()) txtDescricao->setFocus();
+    return true;
+}
+
+bool frmTabFuncoes::valida() {
+    for (QLineEdit* e : {txtDescricao, txtNome, txtModulo}) e->setText(AjustaLargura(semAspas(e), LarguraTexto));
+    if (!verificaCodigo() || codigoRecusado_) return false;
+    if (txtDescricao->text().trimmed().isEmpty())
+        return Aviso(QString::fromUtf8("Descrição inválida, não pode estar em branco"), txtCodigo);
+    return true;
+}
+
+db::Params frmTabFuncoes::chave() const { return {txtCodigo->text()}; }
+
+QString frmTabFuncoes::msgExclusaoRecusada() const {
+    return QString::fromUtf8("Código não pode ser excluído, há registros associados a ele.");
+}
+
+void frmTabFuncoes::escreve(Operacao op) {
+    switch (op) {
+    case Operacao::Inclusao:
+        banco().execute("INSERT INTO ZekoMenuSel( Funcao, Descricao, Nome, Modulo ) VALUES ( ?, ?, ?, ? )",
+                        {txtCodigo->text(), txtDescricao->text(), txtNome->text(), txtModulo->text()});
+        break;
+    case Operacao::Alteracao:
+        banco().execute("UPDATE ZekoMenuSel SET Descricao = ?, Nome = ?, Modulo = ? WHERE Funcao = ?",
+                        {txtDescricao->text(), txtNome->text(), txtModulo->text(), txtCodigo->text()});
+        break;
+    case Operacao::Exclusao:
+        excluiFuncao();
+        break;
+    }
+}
+
+// Inside the frame's transaction: the authorisations and the function go
+// together or not at all.
+void frmTabFuncoes::excluiFuncao() {
+    const db::Params codigo{txtCodigo->text()};
+    const db::Recordset rs = banco().snapshot("SELECT count(*) AS TITULOS FROM AutorizaMatr WHERE Funcao = ?", codigo);
+    const int autorizacoes = rs.eof() ? 0 : rs["TITULOS"].toInt();
+    if (autorizacoes > 0) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const MsgResult r = msgBox(QString::fromUtf8("Existem autorizações associadas a função.\n"
+                                                     "Deseja prosseguir com a exclusão?"),
+                                   MsgButtons::YesNo, MsgIcon::Exclamation, QString::fromUtf8("ATENÇÃO"), 2);
+        QApplication::restoreOverrideCursor();
+        if (r != MsgResult::Yes) return;
+        banco().execute("DELETE FROM AutorizaMatr WHERE Funcao = ?", codigo);
+    }
+    banco().execute("DELETE FROM ZekoMenuSel WHERE Funcao = ?", codigo);
+}
+
+void frmTabFuncoes::aposGravar(Operacao, bool) { voltaAoCodigo(); }
+
+void frmTabFuncoes::mostraAtual() { verificaCodigo(); }
+
+// Focus to the key; entering it (or being there already) refreshes the grid once.
+void frmTabFuncoes::voltaAoCodigo() {
+    const bool jaEstava = txtCodigo->hasFocus();
+    txtCodigo->setFocus();
+    if (jaEstava || !txtCodigo->hasFocus()) entraCodigo();
+}
+
+void frmTabFuncoes::limpa() {
+    DesabilitaBotoesCadastro(this);
+    DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
+    for (QLineEdit* e : {txtCodigo, txtDescricao, txtNome, txtModulo}) e->clear();
+    voltaAoCodigo();
+}
+
+void frmTabFuncoes::preencheGrade() {
+    std::optional<Ampulheta> ocupado(std::in_place);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    grdconsulta->setRows(1);
+    grdconsulta->setCols(4);
+    grdconsulta->setFixedCols(0);
+    ZeraLargurasGradeDoForm(1, this, 4);
+    const char* const titulos[4] = {"Função", "Descrição", "Nome", "Módulo"};
+    for (int c = 0; c < 4; ++c) {
+        grdconsulta->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+        AjustaCelulaGradeDoForm(1, this, 0, c, Esquerda, QString::fromUtf8(titulos[c]));
+    }
+    QList<int> menus;
+    try {
+        db::Recordset rs = banco().snapshot("SELECT Funcao, Descricao, Nome, Modulo FROM ZekoMenuSel ORDER BY 1");
+        LoteGrade lote(1, this);
+        lote.reserva(rs.recordCount());
+        for (; !rs.eof(); rs.moveNext()) {
+            QString descricao = SemBrancosFinais(rs["Descricao"].toString());
+            if (descricao.contains('&')) {
+                TiraEComercial(descricao);
+                menus << lote.linhas();
+            }
+            lote.novaLinha();
+            lote.celula(0, Esquerda, rs["Funcao"].toString());
+            lote.celula(1, Esquerda, descricao);
+            lote.celula(2, Esquerda, SemBrancosFinais(rs["Nome"].toString()));
+            lote.celula(3, Esquerda, SemBrancosFinais(rs["Modulo"].toString()));
+        }
+        lote.grava();
+    } catch (const std::exception& e) {
+        ocupado.reset();
+        grdconsulta->setEnabled(true);
+        grdconsulta->setVisible(true);
+        if (FalhaLeitura(e)) return;
+    }
+    for (int r : menus) {
+        if (QTableWidgetItem* it = grdconsulta->item(r, 1)) {
+            QFont f = it->font();
+            f.setUnderline(true);
+            it->setFont(f);
+        }
+    }
+    if (grdconsulta->rows() == 1) grdconsulta->setRows(2);
+    grdconsulta->setFixedRows(1);
+    grdconsulta->setFixedCols(1);
+    int soma = 0;
+    for (int c = 0; c < 4; ++c) soma += grdconsulta->colWidth(c);
+    // The room inside the frame and the scroll bar.
+    const int larguraTwips = int(grdconsulta->viewport()->width() * FlexGrid::twipsPerPixel());
+    if (soma < larguraTwips - 400) grdconsulta->setColWidth(1, grdconsulta->colWidth(1) + larguraTwips - 400 - soma);
+    grdconsulta->setEnabled(true);
+    grdconsulta->setVisible(true);
+    grdconsulta->scrollToTop();
+    grdconsulta->horizontalScrollBar()->setValue(0);
+}
+
+void frmTabFuncoes::ordenaGrade() {
+    const int coluna = grdconsulta->mouseCol();
+    if (coluna < 0 || coluna > 3 || grdconsulta->rows() < 2) return;
+    grdconsulta->setRow(1);
+    grdconsulta->setRowSel(1);
+    grdconsulta->setCol(coluna);
+    grdconsulta->setColSel(coluna);
+    // Descending at the first click, then each way in turn.
+    grdconsulta->sort(ordemAscendente_ ? 7 : 8);
+    ordemAscendente_ = !ordemAscendente_;
+}
+
+void frmTabFuncoes::escolheLinhaGrade() {
+    const int r = grdconsulta->mouseRow();
+    if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+    txtCodigo->setText(grdconsulta->textMatrix(r, 0));
+    txtDescricao->setText(grdconsulta->textMatrix(r, 1));
+    txtNome->setText(grdconsulta->textMatrix(r, 2));
+    txtModulo->setText(grdconsulta->textMatrix(r, 3));
+    if (txtCodigo->isEnabled()) verificaCodigo();
+}
+
+// The neighbouring function in code order, around the ends.
+void frmTabFuncoes::navegaFuncao(bool anterior) {
+    txtCodigo->setText(PreencheChave(semAspas(txtCodigo), LarguraCodigo));
+    const QString sql = anterior ? "SELECT * FROM ZekoMenuSel WHERE Funcao < ? ORDER BY Funcao DESC"
+                                 : "SELECT * FROM ZekoMenuSel WHERE Funcao > ? ORDER BY Funcao";
+    try {
+        db::Recordset rs = banco().snapshot(sql, {txtCodigo->text()});
+        if (rs.eof()) {
+            txtCodigo->setText(anterior ? QString(LarguraCodigo, 'Z') : QString(LarguraCodigo, ' '));
+            rs = banco().snapshot(sql, {txtCodigo->text()});
+        }
+        if (!rs.eof()) {
+            txtCodigo->setText(rs["Funcao"].toString());
+            txtDescricao->setText(SemBrancosFinais(rs["Descricao"].toString()));
+            txtNome->setText(SemBrancosFinais(rs["Nome"].toString()));
+            txtModulo->setText(SemBrancosFinais(rs["Modulo"].toString()));
+            guardaCarregada();
+        }
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) return;
+    }
+    DesabilitaBotoesCadastro(this);
+    voltaAoCodigo();
+}
+
+} // namespace zeko::registers
