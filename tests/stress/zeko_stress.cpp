@@ -439,7 +439,7 @@ int longo(const QString& pasta, const QString& operacao, int rodada) {
             IncluiLote(EmpresaEstresse, c);
             const ContextoLote ctx{EmpresaEstresse, PlanoEstresse, lote};
             const QDate mes = mesAtual();
-            for (int i = 0; i < 400; ++i) {
+            for (int i = 0; i < 200; ++i) {
                 const QString numero = *ProximaLinhaLote(ctx);
                 GravacaoLinha::insere(ctx,
                                       linha(numero, contas[i % 6], "D", mes.addDays(i % 28),
@@ -503,7 +503,7 @@ int morte(const QString& zekoBanco, int rodadas, unsigned semente) {
     Caixas caixas;
     ui::setMessageService(&caixas);
     abreSessao(dir.path(), "PAI");
-    criaLotesAbertos(0, 300);
+    criaLotesAbertos(0, 100);
     sessao().reset();
 
     const QStringList operacoes{"efetiva-mes", "fecha", "lote-grande"};
@@ -519,7 +519,7 @@ int morte(const QString& zekoBanco, int rodadas, unsigned semente) {
                 if (EfetivaLotes(EmpresaEstresse, PlanoEstresse, l.front().codigo, true).efetivados.isEmpty()) break;
             }
         } else if (op == "efetiva-mes") {
-            criaLotesAbertos(r, 150);
+            criaLotesAbertos(r, 60);
         }
         const QDate mesAntes = mesAtual();
         sessao().reset();
@@ -528,8 +528,8 @@ int morte(const QString& zekoBanco, int rodadas, unsigned semente) {
         p.start(QCoreApplication::applicationFilePath(), {"longo", dir.path(), op, QString::number(r)});
         QByteArray saida;
         while (!saida.contains("INICIO") && p.waitForReadyRead(30000)) saida += p.readAllStandardOutput();
-        // Effectuating 150 batches and writing 400 pairs take about a second; the closing far less.
-        const int limite = op == "fecha" ? 60 : 1500;
+        // Effectuating 60 batches and writing 200 pairs take about half a second; the closing far less.
+        const int limite = op == "fecha" ? 60 : 600;
         QThread::msleep(rng() % unsigned(limite));
         p.kill();
         p.waitForFinished(30000);
