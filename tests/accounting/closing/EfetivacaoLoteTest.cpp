@@ -2,6 +2,7 @@
 
 #include "accounting/closing/EfetivacaoLote.h"
 #include "accounting/common/ModCTB.h"
+#include "common/MostraErro.h"
 #include "platform/db/Database.h"
 
 #include <map>
@@ -303,4 +304,27 @@ TEST_F(EfetivacaoLoteTest, LinesTypedAfterTheCheckAreReadAgainUnderTheWriteLock)
         EXPECT_EQ(um("SELECT PROCESSADO FROM LOTECONTABIL WHERE CODIGOLOTE = ?", {lote}), "N");
         EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL"), "0");
     }
+}
+
+// Another station starts a long write once the run holds its lock and keeps the
+// database past the busy time-out: the run says the record is locked, posts
+// nothing and reports no batch done; its own lock row, which it could not
+// remove either, names its holder until it is removed.
+TEST_F(EfetivacaoLoteTest, DatabaseLockedPastTheTimeOutMidRunIsTheRecordLockedMessage) {
+    const QDate d(2025, 5, 10);
+    lanca({{"L", d, "1110000001", m("10"), "D"}, {"L", d, "2110000001", m("10"), "C"}});
+    auto outra = tdb.openAnother();
+    const ResultadoEfetivacao r = EfetivaLotes("01", "001", "L", false, [&](int, int, const QString&) {
+        outra->beginTrans();
+        outra->execute("UPDATE Empresa SET Nome = Nome");
+    });
+    outra->rollback();
+    EXPECT_TRUE(r.efetivados.isEmpty());
+    EXPECT_TRUE(r.interrompido);
+    EXPECT_EQ(textos(), (QStringList{MsgRegistroBloqueado, MsgRegistroBloqueado}));
+    EXPECT_EQ(processado("L"), "N");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL"), "0");
+    EXPECT_EQ(um("SELECT TRIM(CODIGOMATRICULA) FROM DOCBLOQUEIO"), "ANA");
+    EXPECT_FALSE(LiberaBloqueioProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao));
+    EXPECT_EQ(EfetivaLotes("01", "001", "L", false).efetivados, QStringList{"L"});
 }
