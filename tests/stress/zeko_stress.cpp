@@ -189,12 +189,24 @@ private:
             const QString credito = contas[sorteia(int(contas.size()))];
             const bool contraPartida = sorteia(100) < 70;
             for (int parte = 0; parte < (contraPartida ? 1 : 2); ++parte) {
-                const std::optional<QString> numero = ProximaLinhaLote(ctx);
-                if (!numero) return;
+                std::optional<QString> numero;
                 QString ultima;
-                const ResultadoGravacaoLinha r = GravacaoLinha::insere(
-                    ctx, linha(*numero, parte == 0 ? debito : credito, parte == 0 ? "D" : "C", dia, valor),
-                    QString("HISTORICO %1").arg(numero_), contraPartida ? credito : QString(), &ultima);
+                ResultadoGravacaoLinha r = ResultadoGravacaoLinha::LinhaInexistente;
+                // Another station typing into the batch may take the number first:
+                // the user types the line again on the next one.
+                for (int tentativa = 1;; ++tentativa) {
+                    numero = ProximaLinhaLote(ctx);
+                    if (!numero) return;
+                    try {
+                        r = GravacaoLinha::insere(
+                            ctx, linha(*numero, parte == 0 ? debito : credito, parte == 0 ? "D" : "C", dia, valor),
+                            QString("HISTORICO %1").arg(numero_), contraPartida ? credito : QString(), &ultima);
+                        break;
+                    } catch (const db::DbError& e) {
+                        if (e.number() != db::ErrDuplicateKey || tentativa == 5) throw;
+                        ++conflitos_;
+                    }
+                }
                 if (r != ResultadoGravacaoLinha::Gravada) {
                     ++caixas.avisos;
                     return;
@@ -232,11 +244,19 @@ private:
         }
     }
 
-    // As the closing window does: the open month, refused while it holds open
-    // batches; at most five months past the first.
+    // As a user closing the month: its open batches effectuated first, then the
+    // closing window's check (refused while the month holds open batches); at
+    // most five months past the first.
     void fecha() {
         const QDate mes = mesAtual();
         if (mes >= test::MesInicialEstresse.addMonths(5)) return;
+        if (const auto abertos = LotesAbertosNoMes(EmpresaEstresse, mes); !abertos.empty()) {
+            const ResultadoEfetivacao r = EfetivaLotes(EmpresaEstresse, PlanoEstresse, abertos.front().lote, true);
+            for (const QString& l : r.efetivados) {
+                anota("EFETIVADO " + l.trimmed());
+                ++efetivados_;
+            }
+        }
         if (!LotesAbertosNoMes(EmpresaEstresse, mes).empty()) {
             ++caixas.avisos;
             return;
