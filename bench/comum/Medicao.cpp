@@ -1,6 +1,11 @@
 #include "comum/Medicao.h"
 
+#include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -84,6 +89,45 @@ void linhaRelatorio(const QString& medida, int contas, double nosso, double dire
     else
         std::printf("%-34s %8d %12.3f %12s %8s\n", medida.toUtf8().constData(), contas, nosso, "-", "-");
     std::fflush(stdout);
+}
+
+int ExecutaBench(int argc, char** argv, int repeticoesPadrao, int maximoRepeticoes,
+                 const std::function<void(const OpcoesBench&, ui::ScriptedMessages&)>& mede) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    OpcoesBench opcoes;
+    opcoes.repeticoes = repeticoesPadrao;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == "--contas" && i + 1 < args.size()) {
+            opcoes.tamanhos.clear();
+            for (const QString& t : args[++i].split(',')) opcoes.tamanhos << t.toInt();
+        } else if (args[i] == "--repeticoes" && i + 1 < args.size()) {
+            opcoes.repeticoes = std::max(1, args[++i].toInt());
+            if (maximoRepeticoes > 0) opcoes.repeticoes = std::min(opcoes.repeticoes, maximoRepeticoes);
+        } else if (args[i] == "--pasta" && i + 1 < args.size()) {
+            opcoes.pasta = args[++i];
+        } else {
+            std::fprintf(stderr, "uso: %s [--contas 5000,50000] [--repeticoes %d] [--pasta DIR]\n", argv[0],
+                         repeticoesPadrao);
+            return 2;
+        }
+    }
+    QTemporaryDir temporaria;
+    if (opcoes.pasta.isEmpty()) opcoes.pasta = temporaria.path();
+    ui::ScriptedMessages msgs;
+    ui::setMessageService(&msgs);
+    int status = 0;
+    try {
+        cabecalhoRelatorio();
+        mede(opcoes, msgs);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "falhou: %s\n", e.what());
+        status = 1;
+    }
+    sessao().reset();
+    ui::setMessageService(nullptr);
+    return status;
 }
 
 } // namespace zeko::bench

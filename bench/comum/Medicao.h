@@ -3,8 +3,10 @@
 // their values written in, and the same statements run through the SQLite
 // library alone (what the sqlite3 shell does), so that each figure has its ratio
 // against the bare database.
+#include <QList>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,9 @@ struct sqlite3;
 
 namespace zeko::db {
 class Database;
+}
+namespace zeko::ui {
+class ScriptedMessages;
 }
 
 namespace zeko::bench {
@@ -65,5 +70,21 @@ private:
 // database's median and their ratio (a dash when there is no bare figure).
 void linhaRelatorio(const QString& medida, int contas, double nosso, double direto);
 void cabecalhoRelatorio();
+
+// What a run measures: the chart sizes, the repetitions of each operation and
+// the folder of the generated databases.
+struct OpcoesBench {
+    QList<int> tamanhos{5000, 50000};
+    int repeticoes = 0;
+    QString pasta;
+};
+
+// The program around a benchmark: the application (offscreen unless told
+// otherwise), the command line "--contas 5000,50000 --repeticoes N --pasta
+// DIR" (repetitions up to `maximoRepeticoes`, 0: no limit), a temporary folder
+// when none is given, boxes scripted, the report header, then `mede`; an
+// exception ends the run with its text. Returns the exit status.
+int ExecutaBench(int argc, char** argv, int repeticoesPadrao, int maximoRepeticoes,
+                 const std::function<void(const OpcoesBench&, ui::ScriptedMessages&)>& mede);
 
 } // namespace zeko::bench

@@ -84,41 +84,11 @@ Figuras mede(const QString& pasta, int contas, int repeticoes, ui::ScriptedMessa
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QList<int> tamanhos{5000, 50000};
-    int repeticoes = 5;
-    QString pasta;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == "--contas" && i + 1 < args.size()) {
-            tamanhos.clear();
-            for (const QString& t : args[++i].split(',')) tamanhos << t.toInt();
-        } else if (args[i] == "--repeticoes" && i + 1 < args.size()) {
-            // Each listing fills a whole chart: a few are enough.
-            repeticoes = std::max(1, std::min(args[++i].toInt(), 9));
-        } else if (args[i] == "--pasta" && i + 1 < args.size()) {
-            pasta = args[++i];
-        } else {
-            std::fprintf(stderr, "uso: %s [--contas 5000,50000] [--repeticoes 5] [--pasta DIR]\n", argv[0]);
-            return 2;
-        }
-    }
-    QTemporaryDir temporaria;
-    if (pasta.isEmpty()) pasta = temporaria.path();
-    ui::ScriptedMessages msgs;
-    ui::setMessageService(&msgs);
-    try {
-        cabecalhoRelatorio();
-        for (int n : tamanhos) {
-            const Figuras f = mede(pasta, n, repeticoes, msgs);
+    // Each listing fills a whole chart: a few are enough.
+    return ExecutaBench(argc, argv, 5, 9, [](const OpcoesBench& o, ui::ScriptedMessages& msgs) {
+        for (int n : o.tamanhos) {
+            const Figuras f = mede(o.pasta, n, o.repeticoes, msgs);
             linhaRelatorio("listar o plano no picker de contas", n, f.listar, f.listarDireto);
         }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "falhou: %s\n", e.what());
-        sessao().reset();
-        return 1;
-    }
-    sessao().reset();
-    return 0;
+    });
 }

@@ -117,34 +117,10 @@ Figuras mede(const QString& pasta, int contas, int repeticoes, ui::ScriptedMessa
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QList<int> tamanhos{5000, 50000};
-    int repeticoes = 200;
-    QString pasta;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == "--contas" && i + 1 < args.size()) {
-            tamanhos.clear();
-            for (const QString& t : args[++i].split(',')) tamanhos << t.toInt();
-        } else if (args[i] == "--repeticoes" && i + 1 < args.size()) {
-            repeticoes = args[++i].toInt();
-        } else if (args[i] == "--pasta" && i + 1 < args.size()) {
-            pasta = args[++i];
-        } else {
-            std::fprintf(stderr, "uso: %s [--contas 5000,50000] [--repeticoes 200] [--pasta DIR]\n", argv[0]);
-            return 2;
-        }
-    }
-    QTemporaryDir temporaria;
-    if (pasta.isEmpty()) pasta = temporaria.path();
-    ui::ScriptedMessages msgs;
-    ui::setMessageService(&msgs);
-    try {
+    return ExecutaBench(argc, argv, 200, 0, [](const OpcoesBench& o, ui::ScriptedMessages& msgs) {
         QList<Figuras> figuras;
-        cabecalhoRelatorio();
-        for (int n : tamanhos) {
-            const Figuras f = mede(pasta, n, repeticoes, msgs);
+        for (int n : o.tamanhos) {
+            const Figuras f = mede(o.pasta, n, o.repeticoes, msgs);
             figuras << f;
             linhaRelatorio("aprender os graus (4 consultas)", n, f.graus, f.grausDireto);
             linhaRelatorio("salvar conta (checa+grava+arvore)", n, f.salvar, f.salvarDireto);
@@ -154,14 +130,8 @@ int main(int argc, char** argv) {
         }
         if (figuras.size() == 2) {
             std::printf("\n%d / %d contas: aprender os graus %.2f, salvar conta %.2f, arvore refeita %.2f\n",
-                        tamanhos[1], tamanhos[0], figuras[1].graus / figuras[0].graus,
+                        o.tamanhos[1], o.tamanhos[0], figuras[1].graus / figuras[0].graus,
                         figuras[1].salvar / figuras[0].salvar, figuras[1].arvore / figuras[0].arvore);
         }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "falhou: %s\n", e.what());
-        sessao().reset();
-        return 1;
-    }
-    sessao().reset();
-    return 0;
+    });
 }

@@ -88,10 +88,16 @@ void PickerCodigo::carregaLista() {
     }
 }
 
+db::Recordset PickerCodigo::consulta() {
+    const Sessao& s = sessao();
+    return banco().snapshot(s.ConsultaSql, s.ConsultaParametros);
+}
+
+int PickerCodigo::alinhamento(int) const { return AlinhaEsquerdaCentro; }
+
 void PickerCodigo::preenche() {
     Ampulheta ampulheta;
-    const Sessao& s = sessao();
-    db::Recordset rs = banco().snapshot(s.ConsultaSql, s.ConsultaParametros);
+    db::Recordset rs = consulta();
     grdconsulta->setVisible(false);
     grdconsulta->setRows(1);
     grdconsulta->setRow(0);
@@ -121,7 +127,7 @@ void PickerCodigo::preenche() {
         }
         lote.novaLinha();
         for (int c = 0; c < nc; ++c) {
-            if (ajusta[c]) lote.celula(c, AlinhaEsquerdaCentro, textos[c]);
+            if (ajusta[c]) lote.celula(c, alinhamento(c), textos[c]);
             else lote.texto(c, textos[c]);
         }
     }
@@ -135,7 +141,7 @@ void PickerCodigo::finalizaGrade() {
         grdconsulta->setRow(1);
         grdconsulta->setCol(0);
         grdconsulta->setVisible(true);
-        EsticaUltimaColuna(*grdconsulta, grdconsulta->cols() - 1);
+        if (esticaUltimaColuna_) EsticaUltimaColuna(*grdconsulta, grdconsulta->cols() - 1);
         grdconsulta->setEnabled(true);
         grdconsulta->setFocus();
     }

@@ -15,6 +15,9 @@ class QPushButton;
 namespace zeko::ui {
 class FlexGrid;
 }
+namespace zeko::db {
+class Recordset;
+}
 
 namespace zeko::pickers {
 
@@ -40,6 +43,14 @@ protected:
     virtual QString textoCampo(int coluna, const QVariant& valor, bool& ajusta) const = 0;
     // The value of the current row, empty when the row cannot be chosen.
     virtual QString valorEscolhido(int linha) const = 0;
+    // The rows listed: the SELECT the caller left in the session.
+    virtual db::Recordset consulta();
+    // The alignment code of a column's cells.
+    virtual int alinhamento(int coluna) const;
+    // A double-click on a data row: hands its value back.
+    virtual void escolhe();
+    // Whether the last column is widened to the grid's width.
+    bool esticaUltimaColuna_ = true;
 
     ui::FlexGrid* grdconsulta;
     QLabel* lblMensagem;
@@ -47,7 +58,6 @@ protected:
 
 private:
     void clique();
-    void escolhe();
     void preenche();
     void finalizaGrade();
 

@@ -1,6 +1,7 @@
 #include "pickers/PickerConsulta.h"
 
 #include "common/MostraErro.h"
+#include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -41,6 +42,38 @@ PickerConsulta::PickerConsulta(QWidget* parent, const QString& nome, const QStri
     connect(cmdConsultar, &QPushButton::clicked, this, &PickerConsulta::processa);
     connect(cmdFim, &QPushButton::clicked, this, [this] { fecha(0); });
     PosicionaNaTela(this);
+}
+
+void PickerConsulta::showEvent(QShowEvent* evento) {
+    ui::FormBase::showEvent(evento);
+    if (primeiroFoco_) primeiroFoco_->setFocus(Qt::TabFocusReason);
+}
+
+void PickerConsulta::ativada() {
+    if (sessao().UsuarioOpcaoReajuste != "S") return;
+    for (QCheckBox* c : opcoes_) c->update();
+}
+
+void PickerConsulta::dispoe(const QList<QWidget*>& quadros, const QList<QPushButton*>& botoes,
+                            const QString& dicaGrade) {
+    const int linhas = int(botoes.size());
+    const int colunas = int(quadros.size()) + 1;
+    for (int c = 0; c < quadros.size(); ++c) grade_->addWidget(quadros[c], 0, c, linhas, 1);
+    for (int l = 0; l < linhas; ++l) grade_->addWidget(botoes[l], l, colunas - 1);
+    grade_->addWidget(grdconsulta, linhas, 0, 1, colunas);
+    grade_->addWidget(lblComentario, linhas + 1, 0, 1, colunas);
+    grade_->setRowStretch(linhas, 1);
+    setDica(grdconsulta, dicaGrade);
+    setRealceComoCampo(grdconsulta);
+}
+
+void PickerConsulta::ordemTabulacao(const QList<QWidget*>& ordem) {
+    for (int i = 0; i + 1 < ordem.size(); ++i) setTabOrder(ordem[i], ordem[i + 1]);
+}
+
+void PickerConsulta::defineOpcoes(const QList<QCheckBox*>& opcoes, QWidget* primeiroFoco) {
+    opcoes_ = opcoes;
+    primeiroFoco_ = primeiroFoco;
 }
 
 void PickerConsulta::processa() {

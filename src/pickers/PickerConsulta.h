@@ -24,6 +24,10 @@ class FlexGrid;
 
 namespace zeko::pickers {
 
+// The hint of a result grid the user chooses from.
+inline const QString DicaGradeEscolha =
+    QString::fromUtf8("Para escolher clique duas vezes, para ordenar selecione a coluna. F2-Copia seleção ");
+
 // A failure whose box a common routine already showed: the query stops quietly.
 struct FalhaMostrada : std::exception {};
 
@@ -38,6 +42,21 @@ protected:
 
     // The query of "&Processar"; raises on a failure.
     virtual void pesquisa() = 0;
+
+    // The first focus when the picker shows.
+    void showEvent(QShowEvent* evento) override;
+    // After the window's rescale the option boxes are drawn again.
+    void ativada() override;
+
+    // The picker's layout: the frames side by side at the top, the buttons one
+    // under another at their right, the grid below with its hint, and the hint
+    // line at the bottom.
+    void dispoe(const QList<QWidget*>& quadros, const QList<QPushButton*>& botoes, const QString& dicaGrade);
+    // The tab order through the controls in this order.
+    void ordemTabulacao(const QList<QWidget*>& ordem);
+    // The option boxes the picker redraws after a rescale, and the control that
+    // has the focus when it shows.
+    void defineOpcoes(const QList<QCheckBox*>& opcoes, QWidget* primeiroFoco);
 
     // A labelled text field in the layout, with its length limit and hint.
     QLineEdit* campoTexto(QGridLayout* lay, int linha, int coluna, const char* nome, const char* rotulo, int max,
@@ -69,6 +88,10 @@ protected:
     QPushButton* cmdFim;
     QLabel* lblComentario;
     bool toggle_ = false;
+
+private:
+    QList<QCheckBox*> opcoes_;
+    QWidget* primeiroFoco_ = nullptr;
 };
 
 // The text of a nullable column, a null as empty.

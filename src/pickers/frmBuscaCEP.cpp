@@ -35,26 +35,14 @@ frmBuscaCEP::frmBuscaCEP(QWidget* parent)
                            "Escolha a Cidade que deseja consultar. Use % ou _ para definir filtros");
     txtUF = campoTexto(lay, 4, 0, "txtUF", "UF", 2,
                        "Escolha a UF que deseja consultar. Use % ou _ para definir filtros");
-    grade_->addWidget(frameSelecionar, 0, 0, 2, 1);
-    grade_->addWidget(cmdConsultar, 0, 1);
-    grade_->addWidget(cmdFim, 1, 1);
-    grade_->addWidget(grdconsulta, 2, 0, 1, 2);
-    grade_->addWidget(lblComentario, 3, 0, 1, 2);
-    grade_->setRowStretch(2, 1);
-    setDica(grdconsulta, QString::fromUtf8("Consultando CEP. Para escolher clique duas vezes, para ordenar selecione "
-                                           "a coluna. F2-Copia seleção"));
-    setRealceComoCampo(grdconsulta);
-
-    QWidget* ordem[] = {txtCEP, txtEndereco, txtBairro, txtCidade, txtUF, cmdConsultar, cmdFim, grdconsulta};
-    for (size_t i = 0; i + 1 < std::size(ordem); ++i) setTabOrder(ordem[i], ordem[i + 1]);
+    dispoe({frameSelecionar}, {cmdConsultar, cmdFim},
+           QString::fromUtf8("Consultando CEP. Para escolher clique duas vezes, para ordenar selecione a coluna. "
+                             "F2-Copia seleção"));
+    defineOpcoes({}, txtCEP);
+    ordemTabulacao({txtCEP, txtEndereco, txtBairro, txtCidade, txtUF, cmdConsultar, cmdFim, grdconsulta});
     encadeiaEnter({txtCEP, txtEndereco, txtBairro, txtCidade, txtUF});
     connect(grdconsulta, &ui::FlexGrid::clicked, this, &frmBuscaCEP::clique);
     connect(grdconsulta, &ui::FlexGrid::dblClicked, this, &frmBuscaCEP::escolhe);
-}
-
-void frmBuscaCEP::showEvent(QShowEvent* evento) {
-    PickerConsulta::showEvent(evento);
-    txtCEP->setFocus(Qt::TabFocusReason);
 }
 
 void frmBuscaCEP::pesquisa() {

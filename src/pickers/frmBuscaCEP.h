@@ -17,7 +17,6 @@ public:
 
 protected:
     void pesquisa() override;
-    void showEvent(QShowEvent* evento) override;
 
 private:
     void clique();

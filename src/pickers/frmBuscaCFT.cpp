@@ -86,39 +86,18 @@ frmBuscaCFT::frmBuscaCFT(QWidget* parent)
     txtCodigoEmpresaInicial->setMaxLength(5);
     txtCodigoEmpresaInicial->setVisible(false);
 
-    grade_->addWidget(frameTipo, 0, 0, 3, 1);
-    grade_->addWidget(frameSelecionar, 0, 1, 3, 1);
-    grade_->addWidget(cmdDetEmpresa, 0, 2);
-    grade_->addWidget(cmdConsultar, 1, 2);
-    grade_->addWidget(cmdFim, 2, 2);
-    grade_->addWidget(grdconsulta, 3, 0, 1, 3);
-    grade_->addWidget(lblComentario, 4, 0, 1, 3);
-    grade_->setRowStretch(3, 1);
-    setDica(grdconsulta, QString::fromUtf8("Consultando Empresas. Para escolher clique duas vezes, para ordenar "
-                                           "selecione a coluna. F2-Copia seleção"));
-    setRealceComoCampo(grdconsulta);
-
-    QList<QWidget*> ordem;
-    for (int i = 1; i <= 5; ++i) ordem << CheckTipo[i];
-    ordem << txtCodigo << txtNome << txtRazao << txtCGC << txtCPF << chkStatus[0] << chkStatus[1] << cmdDetEmpresa
-          << cmdConsultar << cmdFim << grdconsulta;
-    for (int i = 0; i + 1 < ordem.size(); ++i) setTabOrder(ordem[i], ordem[i + 1]);
+    dispoe({frameTipo, frameSelecionar}, {cmdDetEmpresa, cmdConsultar, cmdFim},
+           QString::fromUtf8("Consultando Empresas. Para escolher clique duas vezes, para ordenar selecione a "
+                             "coluna. F2-Copia seleção"));
+    const QList<QCheckBox*> caixasTipo{std::begin(CheckTipo) + 1, std::end(CheckTipo)};
+    defineOpcoes(caixasTipo + QList<QCheckBox*>{chkStatus[0], chkStatus[1]}, CheckTipo[1]);
+    ordemTabulacao(QList<QWidget*>{caixasTipo.begin(), caixasTipo.end()} +
+                   QList<QWidget*>{txtCodigo, txtNome, txtRazao, txtCGC, txtCPF, chkStatus[0], chkStatus[1],
+                                   cmdDetEmpresa, cmdConsultar, cmdFim, grdconsulta});
     encadeiaEnter({txtCodigo, txtNome, txtRazao, txtCGC, txtCPF});
     connect(grdconsulta, &ui::FlexGrid::clicked, this, &frmBuscaCFT::clique);
     connect(grdconsulta, &ui::FlexGrid::dblClicked, this, &frmBuscaCFT::escolhe);
     connect(cmdDetEmpresa, &QPushButton::clicked, this, &frmBuscaCFT::abreDetalhe);
-}
-
-void frmBuscaCFT::showEvent(QShowEvent* evento) {
-    PickerConsulta::showEvent(evento);
-    CheckTipo[1]->setFocus(Qt::TabFocusReason);
-}
-
-void frmBuscaCFT::ativada() {
-    if (sessao().UsuarioOpcaoReajuste == "S") {
-        for (int i = 1; i <= 5; ++i) CheckTipo[i]->update();
-        for (QCheckBox* c : chkStatus) c->update();
-    }
 }
 
 bool frmBuscaCFT::eventFilter(QObject* alvo, QEvent* evento) {

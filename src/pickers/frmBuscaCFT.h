@@ -23,8 +23,6 @@ public:
 
 protected:
     void pesquisa() override;
-    void showEvent(QShowEvent* evento) override;
-    void ativada() override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:

@@ -5,6 +5,7 @@
 #include "common/Textos.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
 #include "pickers/Escolha.h"
 #include "platform/db/Database.h"
@@ -91,39 +92,16 @@ frmGridAplicacao::frmGridAplicacao(QWidget* parent)
     cmdDetUnidade = new QPushButton(QString::fromUtf8("&Aplicação/Unidades"), this);
     cmdDetUnidade->setObjectName("cmdDetUnidade");
     cmdDetUnidade->setEnabled(false);
-    grade_->addWidget(frameTipo, 0, 0, 3, 1);
-    grade_->addWidget(frameSelecionar, 0, 1, 3, 1);
-    grade_->addWidget(cmdConsultar, 0, 2);
-    grade_->addWidget(cmdFim, 1, 2);
-    grade_->addWidget(cmdDetUnidade, 2, 2);
-    grade_->addWidget(grdconsulta, 3, 0, 1, 3);
-    grade_->addWidget(lblComentario, 4, 0, 1, 3);
-    grade_->setRowStretch(3, 1);
-    setDica(grdconsulta, QString::fromUtf8(
-                             "Para escolher clique duas vezes, para ordenar selecione a coluna. F2-Copia seleção "));
-    setRealceComoCampo(grdconsulta);
-
-    QList<QWidget*> ordem;
-    for (int i = 1; i <= 6; ++i) ordem << CheckTipo[i];
-    ordem << txtCodigo << txtNome << txtStatus << txtRazao << txtCentroCustos << chkSituacao[0] << chkSituacao[1]
-          << cmdConsultar << cmdFim << grdconsulta << cmdDetUnidade;
-    for (int i = 0; i + 1 < ordem.size(); ++i) setTabOrder(ordem[i], ordem[i + 1]);
+    dispoe({frameTipo, frameSelecionar}, {cmdConsultar, cmdFim, cmdDetUnidade}, DicaGradeEscolha);
+    const QList<QCheckBox*> caixasTipo{std::begin(CheckTipo) + 1, std::end(CheckTipo)};
+    defineOpcoes(caixasTipo + QList<QCheckBox*>{chkSituacao[0], chkSituacao[1]}, CheckTipo[1]);
+    ordemTabulacao(QList<QWidget*>{caixasTipo.begin(), caixasTipo.end()} +
+                   QList<QWidget*>{txtCodigo, txtNome, txtStatus, txtRazao, txtCentroCustos, chkSituacao[0],
+                                   chkSituacao[1], cmdConsultar, cmdFim, grdconsulta, cmdDetUnidade});
     encadeiaEnter({txtCodigo, txtNome, txtStatus, txtRazao, txtCentroCustos});
     connect(grdconsulta, &ui::FlexGrid::clicked, this, &frmGridAplicacao::clique);
     connect(grdconsulta, &ui::FlexGrid::dblClicked, this, &frmGridAplicacao::escolhe);
     connect(cmdDetUnidade, &QPushButton::clicked, this, &frmGridAplicacao::abreUnidades);
-}
-
-void frmGridAplicacao::showEvent(QShowEvent* evento) {
-    PickerConsulta::showEvent(evento);
-    CheckTipo[1]->setFocus(Qt::TabFocusReason);
-}
-
-void frmGridAplicacao::ativada() {
-    if (sessao().UsuarioOpcaoReajuste == "S") {
-        for (int i = 1; i <= 6; ++i) CheckTipo[i]->update();
-        for (QCheckBox* c : chkSituacao) c->update();
-    }
 }
 
 void frmGridAplicacao::pesquisa() {
@@ -217,40 +195,18 @@ void frmGridAplicacao::abreUnidades() {
     setEnabled(true);
 }
 
-frmGridAplicacaoDet::frmGridAplicacaoDet(QWidget* parent) : ui::FormBase(parent) {
-    Ampulheta ampulheta;
-    setObjectName(QString::fromUtf8("frmGridAplicaçãoDet"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setRegistraAtivacao(false);
-    setFechaComEsc(true);
+frmGridAplicacaoDet::frmGridAplicacaoDet(QWidget* parent)
+    : PickerCodigo(parent, QString::fromUtf8("frmGridAplicaçãoDet"),
+                   {"UNIDADE", "CENTRO", "PERMITE_CPG", "PERMITE_CRB", "PERMITE_CTB", "PERMITE_ORC", "PERMITE_ATV"},
+                   FormatoDet) {
+    esticaUltimaColuna_ = false;
     const double tpp = ui::FlexGrid::twipsPerPixel();
     resize(qRound(7620 / tpp), qRound(4710 / tpp));
-    auto* lay = new QGridLayout(this);
-    grdconsulta = new ui::FlexGrid(this);
-    grdconsulta->setObjectName(ui::NomeGrade);
-    grdconsulta->setRows(1);
-    grdconsulta->setVisible(false);
-    lay->addWidget(grdconsulta, 0, 0, 1, 2);
-    auto* lblMensagem = new QLabel("Para ordenar selecione a coluna desejada.", this);
-    lblMensagem->setObjectName("lblMensagem");
-    lay->addWidget(lblMensagem, 1, 0);
-    cmdFim = new QPushButton("&Cancelar", this);
-    cmdFim->setObjectName("cmdFim");
-    cmdFim->setDefault(true);
-    lay->addWidget(cmdFim, 1, 1);
-    auto* lblComentario = new QLabel(this);
-    lblComentario->setObjectName(ui::NomeRotuloComentario);
-    lay->addWidget(lblComentario, 2, 0, 1, 2);
-    lay->setRowStretch(0, 1);
-    setTabOrder(cmdFim, grdconsulta);
+    lblMensagem->setText("Para ordenar selecione a coluna desejada.");
+    if (auto* lay = qobject_cast<QGridLayout*>(layout())) lay->addWidget(new ui::RotuloComentario(this), 2, 0, 1, 2);
     setDica(grdconsulta, QString::fromUtf8("Consultando informações da Aplicação por Unidade. Para ordenar selecione "
                                            "a coluna. F2-Copia seleção "));
     setRealceComoCampo(grdconsulta);
-    cmdFim->installEventFilter(this);
-    connect(cmdFim, &QPushButton::clicked, this, [this] { fecha(0); });
-    connect(grdconsulta, &ui::FlexGrid::clicked, this, &frmGridAplicacaoDet::clique);
-    connect(grdconsulta, &ui::FlexGrid::dblClicked, this, [this] { fecha(0); });
-    PosicionaNaTela(this);
 }
 
 void frmGridAplicacaoDet::defineAplicacao(const QString& aplicacao) {
@@ -258,90 +214,25 @@ void frmGridAplicacaoDet::defineAplicacao(const QString& aplicacao) {
     setWindowTitle(QString::fromUtf8("Aplicação ") + aplicacao + " nas Unidades");
 }
 
-void frmGridAplicacaoDet::showEvent(QShowEvent* evento) {
-    ui::FormBase::showEvent(evento);
-    cmdFim->setFocus(Qt::TabFocusReason);
+db::Recordset frmGridAplicacaoDet::consulta() {
+    return banco().snapshot("SELECT AAPDT_UNIDADE       AS UNIDADE,"
+                            "       AAPDT_CENTRO        AS CENTRO,"
+                            "       AAPDT_PERMITE_CPG   AS PERMITE_CPG,"
+                            "       AAPDT_PERMITE_CRB   AS PERMITE_CRB,"
+                            "       AAPDT_PERMITE_CTB   AS PERMITE_CTB,"
+                            "       AAPDT_PERMITE_ORC   AS PERMITE_ORC,"
+                            "       AAPDT_PERMITE_ATV   AS PERMITE_ATV "
+                            " FROM GRLAAPDT WHERE AAPDT_EMPRESA   = ?  AND  AAPDT_APLICACAO = ?  ORDER BY 1 ",
+                            {sessao().EmpresaCodigo, aplicacao_});
 }
 
-bool frmGridAplicacaoDet::eventFilter(QObject* alvo, QEvent* evento) {
-    if (alvo == cmdFim && evento->type() == QEvent::FocusIn) {
-        const auto razao = static_cast<QFocusEvent*>(evento)->reason();
-        if (pendente_ && (primeiroFoco_ || razao != Qt::ActiveWindowFocusReason)) {
-            primeiroFoco_ = false;
-            carregaLista();
-        }
-    }
-    return ui::FormBase::eventFilter(alvo, evento);
+QString frmGridAplicacaoDet::textoCampo(int, const QVariant& valor, bool&) const {
+    return valor.isNull() ? QString() : valor.toString();
 }
 
-bool frmGridAplicacaoDet::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
-    // "&Cancelar" is the default button: Enter closes.
-    const int k = evento->key();
-    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && evento->modifiers() == Qt::NoModifier) {
-        fecha(0);
-        return true;
-    }
-    return ui::FormBase::teclaPrevia(evento, controle);
-}
+int frmGridAplicacaoDet::alinhamento(int coluna) const { return coluna < 2 ? Esquerda : Centro; }
 
-void frmGridAplicacaoDet::carregaLista() {
-    if (!pendente_) return;
-    try {
-        preenche();
-    } catch (const std::exception& e) {
-        MostraErro(e);
-    }
-}
-
-void frmGridAplicacaoDet::preenche() {
-    Ampulheta ampulheta;
-    grdconsulta->setVisible(false);
-    grdconsulta->setRows(1);
-    grdconsulta->setRow(0);
-    grdconsulta->setCols(7);
-    grdconsulta->setFormatString(FormatoDet);
-    db::Recordset rs = banco().snapshot("SELECT AAPDT_UNIDADE       AS UNIDADE,"
-                                        "       AAPDT_CENTRO        AS CENTRO,"
-                                        "       AAPDT_PERMITE_CPG   AS PERMITE_CPG,"
-                                        "       AAPDT_PERMITE_CRB   AS PERMITE_CRB,"
-                                        "       AAPDT_PERMITE_CTB   AS PERMITE_CTB,"
-                                        "       AAPDT_PERMITE_ORC   AS PERMITE_ORC,"
-                                        "       AAPDT_PERMITE_ATV   AS PERMITE_ATV "
-                                        " FROM GRLAAPDT WHERE AAPDT_EMPRESA   = ?  AND  AAPDT_APLICACAO = ?  ORDER BY 1 ",
-                                        {sessao().EmpresaCodigo, aplicacao_});
-    const char* colunas[] = {"UNIDADE", "CENTRO", "PERMITE_CPG", "PERMITE_CRB", "PERMITE_CTB", "PERMITE_ORC",
-                             "PERMITE_ATV"};
-    if (rs.eof()) grdconsulta->setRows(2);
-    ui::LoteGrade lote(1, this);
-    lote.reserva(rs.recordCount());
-    for (; !rs.eof(); rs.moveNext()) {
-        if (!CabeLinha(lote.linhas(), 7)) {
-            ui::msgBox(MsgCapacidadeMostraParte, ui::MsgButtons::Ok);
-            break;
-        }
-        QString t[7];
-        for (int c = 0; c < 7; ++c) t[c] = texto(rs, colunas[c]);
-        lote.novaLinha();
-        for (int c = 0; c < 7; ++c) lote.celula(c, c < 2 ? Esquerda : Centro, t[c], SemBrancosFinais(t[c]));
-    }
-    lote.grava();
-    if (grdconsulta->rows() > 1) {
-        grdconsulta->setFixedRows(1);
-        grdconsulta->setRow(1);
-        grdconsulta->setCol(0);
-        grdconsulta->setEnabled(true);
-        grdconsulta->setVisible(true);
-        grdconsulta->setFocus();
-    }
-    pendente_ = false;
-}
-
-void frmGridAplicacaoDet::clique() {
-    const int c = grdconsulta->mouseCol();
-    if (grdconsulta->mouseRow() != 0 || c < 0 || c > 6) return;
-    grdconsulta->setCol(c);
-    grdconsulta->sort(toggle_ ? 2 : 1);
-    toggle_ = !toggle_;
-}
+// The list chooses nothing: a double-click only closes it.
+void frmGridAplicacaoDet::escolhe() { fecha(0); }
 
 } // namespace zeko::pickers

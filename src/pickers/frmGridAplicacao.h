@@ -5,6 +5,7 @@
 // and situation; a double-click hands the code to the caller's focused field.
 // "&Aplicação/Unidades" shows "frmGridAplicaçãoDet", the units of the current
 // company where the selected application is enabled; it chooses nothing.
+#include "pickers/PickerCodigo.h"
 #include "pickers/PickerConsulta.h"
 
 namespace zeko::pickers {
@@ -19,8 +20,6 @@ public:
 
 protected:
     void pesquisa() override;
-    void showEvent(QShowEvent* evento) override;
-    void ativada() override;
 
 private:
     void clique();
@@ -37,32 +36,23 @@ private:
     QPushButton* cmdDetUnidade;
 };
 
-class frmGridAplicacaoDet : public ui::FormBase {
+class frmGridAplicacaoDet : public PickerCodigo {
     Q_OBJECT
 public:
     explicit frmGridAplicacaoDet(QWidget* parent = nullptr);
 
     // The application listed; the caption names it.
     void defineAplicacao(const QString& aplicacao);
-    // Fills the list now when it is still pending (what the first focus of
-    // "&Cancelar" does).
-    void carregaLista();
 
 protected:
-    void showEvent(QShowEvent* evento) override;
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
-    bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override;
+    db::Recordset consulta() override;
+    QString textoCampo(int coluna, const QVariant& valor, bool& ajusta) const override;
+    QString valorEscolhido(int) const override { return {}; }
+    int alinhamento(int coluna) const override;
+    void escolhe() override;
 
 private:
-    void preenche();
-    void clique();
-
     QString aplicacao_;
-    ui::FlexGrid* grdconsulta;
-    QPushButton* cmdFim;
-    bool pendente_ = true;
-    bool primeiroFoco_ = true;
-    bool toggle_ = false;
 };
 
 } // namespace zeko::pickers

@@ -79,38 +79,17 @@ frmGridCategoria::frmGridCategoria(QWidget* parent)
         chkSituacao[i] = caixa(frameSelecionar, QString("chkSituacao(%1)").arg(i), situacoes[i], DicaSituacao, i == 0);
         lay->addWidget(chkSituacao[i], i < 2 ? 7 : 6, i % 2 * 2, 1, 2);
     }
-    grade_->addWidget(frameTipo, 0, 0, 2, 1);
-    grade_->addWidget(frameSelecionar, 0, 1, 2, 1);
-    grade_->addWidget(cmdConsultar, 0, 2);
-    grade_->addWidget(cmdFim, 1, 2);
-    grade_->addWidget(grdconsulta, 2, 0, 1, 3);
-    grade_->addWidget(lblComentario, 3, 0, 1, 3);
-    grade_->setRowStretch(2, 1);
+    dispoe({frameTipo, frameSelecionar}, {cmdConsultar, cmdFim}, DicaGradeEscolha);
     lblComentario->setText("Para escolher clique duas vezes");
-    setDica(grdconsulta, QString::fromUtf8(
-                             "Para escolher clique duas vezes, para ordenar selecione a coluna. F2-Copia seleção "));
-    setRealceComoCampo(grdconsulta);
-
-    QList<QWidget*> ordem;
-    for (int i = 1; i <= 6; ++i) ordem << CheckTipo[i];
-    ordem << txtCodigo << txtCodigoAlt << txtNome << txtRazao << txtContaContabil << txtGrupo << chkSituacao[2]
-          << chkSituacao[3] << chkSituacao[0] << chkSituacao[1] << cmdConsultar << cmdFim << grdconsulta;
-    for (int i = 0; i + 1 < ordem.size(); ++i) setTabOrder(ordem[i], ordem[i + 1]);
+    const QList<QCheckBox*> caixasTipo{std::begin(CheckTipo) + 1, std::end(CheckTipo)};
+    defineOpcoes(caixasTipo + QList<QCheckBox*>{std::begin(chkSituacao), std::end(chkSituacao)}, CheckTipo[1]);
+    ordemTabulacao(QList<QWidget*>{caixasTipo.begin(), caixasTipo.end()} +
+                   QList<QWidget*>{txtCodigo, txtCodigoAlt, txtNome, txtRazao, txtContaContabil, txtGrupo,
+                                   chkSituacao[2], chkSituacao[3], chkSituacao[0], chkSituacao[1], cmdConsultar,
+                                   cmdFim, grdconsulta});
     encadeiaEnter({txtCodigo, txtCodigoAlt, txtNome, txtRazao, txtContaContabil, txtGrupo});
     connect(grdconsulta, &ui::FlexGrid::clicked, this, &frmGridCategoria::clique);
     connect(grdconsulta, &ui::FlexGrid::dblClicked, this, &frmGridCategoria::escolhe);
-}
-
-void frmGridCategoria::showEvent(QShowEvent* evento) {
-    PickerConsulta::showEvent(evento);
-    CheckTipo[1]->setFocus(Qt::TabFocusReason);
-}
-
-void frmGridCategoria::ativada() {
-    if (sessao().UsuarioOpcaoReajuste == "S") {
-        for (int i = 1; i <= 6; ++i) CheckTipo[i]->update();
-        for (QCheckBox* c : chkSituacao) c->update();
-    }
 }
 
 void frmGridCategoria::pesquisa() {

@@ -91,39 +91,17 @@ frmGridDocumento::frmGridDocumento(QWidget* parent)
     PParamEmp = new QLabel(this);
     PParamEmp->setObjectName("PParamEmp");
     PParamEmp->setVisible(false);
-    grade_->addWidget(frameTipo, 0, 0, 2, 1);
-    grade_->addWidget(frameSelecionar, 0, 1, 2, 1);
-    grade_->addWidget(cmdConsultar, 0, 2);
-    grade_->addWidget(cmdFim, 1, 2);
-    grade_->addWidget(grdconsulta, 2, 0, 1, 3);
-    grade_->addWidget(lblComentario, 3, 0, 1, 3);
-    grade_->setRowStretch(2, 1);
+    dispoe({frameTipo, frameSelecionar}, {cmdConsultar, cmdFim}, DicaGradeEscolha);
     lblComentario->setText("Para escolher clique duas vezes");
-    setDica(grdconsulta, QString::fromUtf8(
-                             "Para escolher clique duas vezes, para ordenar selecione a coluna. F2-Copia seleção "));
-    setRealceComoCampo(grdconsulta);
-
-    QList<QWidget*> ordem;
-    for (int i = 1; i <= 6; ++i) ordem << CheckTipo[i];
-    ordem << txtCodigo << txtNome;
-    for (QCheckBox* c : chkSituacao) ordem << c;
-    ordem << cmdConsultar << cmdFim << grdconsulta;
-    for (int i = 0; i + 1 < ordem.size(); ++i) setTabOrder(ordem[i], ordem[i + 1]);
+    const QList<QCheckBox*> caixasTipo{std::begin(CheckTipo) + 1, std::end(CheckTipo)};
+    const QList<QCheckBox*> caixasSituacao{std::begin(chkSituacao), std::end(chkSituacao)};
+    defineOpcoes(caixasTipo + caixasSituacao, CheckTipo[1]);
+    ordemTabulacao(QList<QWidget*>{caixasTipo.begin(), caixasTipo.end()} + QList<QWidget*>{txtCodigo, txtNome} +
+                   QList<QWidget*>{caixasSituacao.begin(), caixasSituacao.end()} +
+                   QList<QWidget*>{cmdConsultar, cmdFim, grdconsulta});
     encadeiaEnter({txtCodigo, txtNome});
     connect(grdconsulta, &ui::FlexGrid::clicked, this, &frmGridDocumento::clique);
     connect(grdconsulta, &ui::FlexGrid::dblClicked, this, &frmGridDocumento::escolhe);
-}
-
-void frmGridDocumento::showEvent(QShowEvent* evento) {
-    PickerConsulta::showEvent(evento);
-    CheckTipo[1]->setFocus(Qt::TabFocusReason);
-}
-
-void frmGridDocumento::ativada() {
-    if (sessao().UsuarioOpcaoReajuste == "S") {
-        for (int i = 1; i <= 6; ++i) CheckTipo[i]->update();
-        for (QCheckBox* c : chkSituacao) c->update();
-    }
 }
 
 void frmGridDocumento::pesquisa() {

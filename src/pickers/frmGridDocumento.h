@@ -17,8 +17,6 @@ public:
 
 protected:
     void pesquisa() override;
-    void showEvent(QShowEvent* evento) override;
-    void ativada() override;
 
 private:
     void clique();

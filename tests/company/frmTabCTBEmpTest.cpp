@@ -2,6 +2,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "shell/CarregaSessaoEmpresa.h"
 #include "shell/mdiMain.h"
+#include "support/LinhaDica.h"
 #include "support/SessaoTeste.h"
 
 #include <QComboBox>
@@ -98,16 +99,7 @@ TEST_F(frmTabCTBEmpTest, FieldsFollowTheirColumnWidthsAndTheHintLineStaysPut) {
     EXPECT_LT(abreviado * 2, nome);
     EXPECT_LT(campo("txtRamal_1")->width(), campo("txtTelefone_1")->width());
 
-    auto* dica = janela_->findChild<QLabel*>(QString::fromUtf8("lblComentário"));
-    ASSERT_TRUE(dica);
-    const QSize antes = janela_->sizeHint();
-    const QRect lugar = dica->geometry();
-    const QString longa = QString("Informe ").repeated(60);
-    dica->setText(longa);
-    janela_->layout()->activate();
-    EXPECT_EQ(janela_->sizeHint(), antes);
-    EXPECT_EQ(dica->geometry(), lugar);
-    EXPECT_EQ(dica->text(), longa);
+    test::ConfereLinhaDica(janela_.get());
 }
 
 // The main window's default size holds the largest register in its work area.

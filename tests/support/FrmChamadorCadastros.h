@@ -4,21 +4,14 @@
 // the programs' windows do, and a label telling which field's Enter check ran.
 // Registered as "frmTabChamadorCad" and "frmMovChamadorCad": the party
 // picker chooses its target fields by the caller's name.
-#include "common/ui/FormBase.h"
-
-class QLabel;
-class QLineEdit;
+#include "support/FrmChamador.h"
 
 namespace zeko::test {
 
-class FrmChamadorCadastros : public ui::FormBase {
+class FrmChamadorCadastros : public FrmChamador {
     Q_OBJECT
 public:
     explicit FrmChamadorCadastros(QWidget* parent = nullptr);
-
-private:
-    QLineEdit* campo(const char* nome);
-    QLabel* lblConfirmado;
 };
 
 } // namespace zeko::test

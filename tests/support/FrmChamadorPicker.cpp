@@ -20,39 +20,10 @@ static const ui::RegisterForm<FrmChamadorPicker> registerTab("frmTabChamador");
 static const ui::RegisterForm<FrmChamadorPicker> registerLotRed("frmMovCTBLotRedChamador");
 static const ui::RegisterForm<FrmChamadorPicker> registerCon("frmConChamador");
 
-namespace {
-// Opens a registered picker modally, as the windows of the programs do.
-void exibe(const QString& nome, const std::function<void(QWidget*)>& prepara = {}) {
-    auto* picker = qobject_cast<ui::FormBase*>(ui::FormRegistry::create(nome));
-    if (!picker) return;
-    if (prepara) prepara(picker);
-    picker->exibeModal();
-}
-} // namespace
-
-QLineEdit* FrmChamadorPicker::campo(const char* nome) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(QString::fromUtf8(nome));
-    auto* lay = static_cast<QGridLayout*>(layout());
-    const int linha = lay->rowCount();
-    lay->addWidget(new QLabel(QString::fromUtf8(nome), this), linha, 0);
-    lay->addWidget(e, linha, 1);
-    // Every field tells which Enter reached it.
-    aoEnter(e, [this, e] {
-        lblConfirmado->setText(e->objectName());
-        return true;
-    });
-    return e;
-}
-
-FrmChamadorPicker::FrmChamadorPicker(QWidget* parent) : ui::FormBase(parent) {
-    setWindowTitle("Chamador");
-    auto* lay = new QGridLayout(this);
-    lblConfirmado = new QLabel(this);
-    lblConfirmado->setObjectName("lblConfirmado");
+FrmChamadorPicker::FrmChamadorPicker(QWidget* parent) : FrmChamador(parent, "Chamador") {
+    QGridLayout* lay = grade();
     lblNome = new QLabel(this);
     lblNome->setObjectName("lblNome");
-    lay->addWidget(lblConfirmado, 0, 0);
     lay->addWidget(lblNome, 0, 1);
 
     campo("txtCódigoPlano");
@@ -72,9 +43,7 @@ FrmChamadorPicker::FrmChamadorPicker(QWidget* parent) : ui::FormBase(parent) {
     auto* cmdTexto = new QPushButton("Texto", this);
     cmdTexto->setObjectName("cmdTexto");
     lay->addWidget(cmdTexto, lay->rowCount() - 1, 1);
-    auto* lblComentario = new QLabel(this);
-    lblComentario->setObjectName(ui::NomeRotuloComentario);
-    lay->addWidget(lblComentario, lay->rowCount(), 0, 1, 2);
+    criaComentario();
 
     aoEnter(txtCodigo, [this] { return verificaPlano(); });
     aoF2(txtCodigo, [this] { abrePlanos(); });

@@ -3,20 +3,16 @@
 // date fields with F2 pickers and Enter checks, and buttons that open the
 // change-log and text viewers. Registered under several names, because the
 // account picker chooses its target by the caller's name.
-#include "common/ui/FormBase.h"
-
-class QLabel;
-class QLineEdit;
+#include "support/FrmChamador.h"
 
 namespace zeko::test {
 
-class FrmChamadorPicker : public ui::FormBase {
+class FrmChamadorPicker : public FrmChamador {
     Q_OBJECT
 public:
     explicit FrmChamadorPicker(QWidget* parent = nullptr);
 
 private:
-    QLineEdit* campo(const char* nome);
     bool verificaPlano();
     void abrePlanos();
     void abreCentros();
@@ -29,7 +25,6 @@ private:
     QLineEdit* mskData;
     QLineEdit* txtParamEmpresa;
     QLabel* lblNome;
-    QLabel* lblConfirmado;
 };
 
 } // namespace zeko::test

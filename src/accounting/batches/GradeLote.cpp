@@ -12,11 +12,13 @@ namespace zeko::accounting {
 
 QString FormataValorLote(Money v) { return v.toBr(2, true); }
 
-GradeLote CarregaGradeLote(const ContextoLote& lote) {
+GradeLote CarregaGradeLote(const ContextoLote& lote, bool reduzido) {
     GradeLote g;
     for (db::Recordset rs = banco().snapshot(
-             "SELECT * FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? "
-             "ORDER BY CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE",
+             "SELECT D.*, P.CODIGOREDUZIDO AS CODIGOREDUZIDO FROM LOTEDETALHE D LEFT JOIN PLANODETALHE P "
+             "ON P.CODIGOEMP = D.CODIGOEMP AND P.CODIGOPLANO = D.CODIGOPLANO AND P.CODIGOCONTA = D.CODIGOCONTA "
+             "WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.CODIGOLOTE = ? "
+             "ORDER BY D.CODIGOEMP, D.CODIGOPLANO, D.CODIGOLOTE, D.LINHALOTE",
              {lote.empresa, lote.plano, lote.lote});
          !rs.eof(); rs.moveNext()) {
         const QDate lanc = rs["DATALANCAMENTO"].toDate();
@@ -37,6 +39,7 @@ GradeLote CarregaGradeLote(const ContextoLote& lote) {
                                 lanc.toString("yyyyMMdd"),
                                 ref.toString("yyyyMMdd"),
                                 valor.toBr(2, false)};
+        if (reduzido) g.linhas.last().insert(1, rs["CODIGOREDUZIDO"].toString());
         ++g.quantidade;
         if (sinal.trimmed() == "D") g.debito += valor;
         else if (sinal.trimmed() == "C") g.credito += valor;

@@ -10,6 +10,8 @@
 namespace zeko::accounting {
 
 inline constexpr int ColunasGradeLote = 14;
+// By reduced code "C.Reduzida" follows "Linha".
+inline constexpr int ColunasGradeLoteReduzido = 15;
 
 struct GradeLote {
     // One row of 14 cells per line, in line order: "Linha" to "S", then the
@@ -19,7 +21,10 @@ struct GradeLote {
     Money debito, credito;  // lines of sign 'D' and 'C'; any other sign counts in neither
 };
 
-GradeLote CarregaGradeLote(const ContextoLote& lote);
+// With `reduzido`, each row also carries the reduced code of its account as
+// its second cell (blank for an account the plan no longer has: the line still
+// shows and counts).
+GradeLote CarregaGradeLote(const ContextoLote& lote, bool reduzido = false);
 
 // The totals shown under the grid, against the header's declared figures.
 struct TotaisLote {

@@ -29,10 +29,10 @@ long numeroErro(const std::exception& e) {
     return d ? d->number() : 0;
 }
 
-void habilitaItemMenu(bool habilitado) {
+void habilitaItemMenu(bool habilitado, const char* item) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "mdiMain")
-            if (auto* a = w->findChild<QAction*>(ItemMenuLote)) a->setEnabled(habilitado);
+            if (auto* a = w->findChild<QAction*>(item)) a->setEnabled(habilitado);
 }
 
 void abreListaCodigos(const QString& titulo, const QString& sql, const db::Params& params) {

@@ -15,13 +15,14 @@ class QLineEdit;
 namespace zeko::accounting::lote {
 
 inline const char* const ItemMenuLote = "mnuMovCtbLot";
+inline const char* const ItemMenuLoteReduzido = "mnuMovCtbLotRed";
 
 // Warning box; the focus goes back to the field (when given). Always false.
 bool aviso(const QString& texto, QWidget* campo = nullptr);
 // The standard box, then the main window closes (which ends the program).
 void falhaFatal(const std::exception& e);
 long numeroErro(const std::exception& e);
-void habilitaItemMenu(bool habilitado);
+void habilitaItemMenu(bool habilitado, const char* item = ItemMenuLote);
 // The generic code picker with its SELECT and bound values, when registered.
 void abreListaCodigos(const QString& titulo, const QString& sql, const db::Params& params);
 // Runs f when the field gains (FocusIn) or loses (FocusOut) the focus. The

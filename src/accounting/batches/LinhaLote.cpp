@@ -58,9 +58,11 @@ QString descricao(const Descricao& d) { return d ? SemBrancosFinais(*d) : QStrin
 std::optional<QString> ProximaLinhaLote(const ContextoLote& lote) { return proximaLinha(lote); }
 
 std::optional<LinhaArmazenada> LeLinhaLote(const ContextoLote& lote, const QString& linha) {
-    db::Recordset rs = banco().snapshot("SELECT * FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
-                                        "AND CODIGOLOTE = ? AND LINHALOTE = ? ",
-                                        {lote.empresa, lote.plano, lote.lote, linha});
+    db::Recordset rs = banco().snapshot(
+        "SELECT D.*, P.CODIGOREDUZIDO AS CODIGOREDUZIDO FROM LOTEDETALHE D LEFT JOIN PLANODETALHE P "
+        "ON P.CODIGOEMP = D.CODIGOEMP AND P.CODIGOPLANO = D.CODIGOPLANO AND P.CODIGOCONTA = D.CODIGOCONTA "
+        "WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.CODIGOLOTE = ? AND D.LINHALOTE = ? ",
+        {lote.empresa, lote.plano, lote.lote, linha});
     if (rs.eof()) return std::nullopt;
     LinhaArmazenada a;
     LinhaLote& l = a.dados;
@@ -77,6 +79,7 @@ std::optional<LinhaArmazenada> LeLinhaLote(const ContextoLote& lote, const QStri
     l.sinal = rs["Sinal"].toString();
     l.manual = rs["Manual"].toString();
     a.historico = LeHistoricoLinha(lote, l.linha);
+    a.contaReduzida = rs["CODIGOREDUZIDO"].isNull() ? QString() : rs["CODIGOREDUZIDO"].toString();
     a.descricaoConta = descricao(ObtemDescricaoConta(lote.empresa, lote.plano, l.conta));
     a.descricaoUnidade = descricao(ObtemDescricaoUnidade(lote.empresa, l.unidade, "E"));
     a.descricaoCentro = SemBrancosFinais(ObtemDescricaoCentro(lote.empresa, l.unidade, l.centro));

@@ -32,6 +32,7 @@ struct LinhaLote {
 struct LinhaArmazenada {
     LinhaLote dados;
     QString historico;
+    QString contaReduzida;  // of the line's account; blank when the plan no longer has it
     QString descricaoConta, descricaoUnidade, descricaoCentro, descricaoAplicacao, descricaoDocumento;
 };
 

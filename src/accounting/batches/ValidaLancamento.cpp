@@ -29,24 +29,29 @@ QString codigo(const QString& t, int largura) { return ChaveDaColuna(semAspas(t)
 
 bool branco(const QString& t) { return t.trimmed().isEmpty(); }
 
-// An account code as the line fields take it: ten digits, not all zeros.
-bool codigoContaValido(const QString& t) {
+// An account code as the line fields take it: ten digits (a reduced code six),
+// not all zeros.
+bool codigoContaValido(const QString& t, int tamanho = 10) {
     const QString s = t.trimmed();
-    return s.size() == 10 && SoDigitos(s) == s && s != QString(10, '0');
+    return s.size() == tamanho && SoDigitos(s) == s && s != QString(tamanho, '0');
 }
 
 struct ContaLida {
     bool achou = false;
-    QString descricao, grau, sinal, exigeAplicacao, exigeCCusto;
+    QString conta, descricao, grau, sinal, exigeAplicacao, exigeCCusto;
 };
 
-ContaLida leConta(const ContextoLote& l, const QString& conta) {
-    db::Recordset rs = banco().snapshot("SELECT DESCRICAO, GRAU, SINAL, EXIGEAPLICACAO, EXIGECCUSTO FROM PLANODETALHE "
-                                        "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA = ? AND INATIVA = 'N' ",
-                                        {l.empresa, l.plano, conta});
+// An active account of the plan by its code or by its reduced code.
+ContaLida leConta(const ContextoLote& l, const QString& codigo, bool reduzido = false) {
+    db::Recordset rs = banco().snapshot(
+        QString("SELECT CODIGOCONTA, DESCRICAO, GRAU, SINAL, EXIGEAPLICACAO, EXIGECCUSTO FROM PLANODETALHE "
+                "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND %1 = ? AND INATIVA = 'N' ")
+            .arg(reduzido ? "CODIGOREDUZIDO" : "CODIGOCONTA"),
+        {l.empresa, l.plano, codigo});
     ContaLida c;
     if (rs.eof()) return c;
     c.achou = true;
+    c.conta = PreencheChave(rs["CODIGOCONTA"].toString(), 10);
     c.descricao = SemBrancosFinais(rs["DESCRICAO"].toString());
     c.grau = rs["GRAU"].toString().trimmed();
     c.sinal = rs["SINAL"].toString().trimmed();
@@ -130,14 +135,25 @@ Recusa VerificacaoLancamento::dataReferencia(CamposLancamento& c) const {
 }
 
 Recusa VerificacaoLancamento::conta(CamposLancamento& c) const {
-    if (!codigoContaValido(c.conta))
-        return recusa(CampoLancamento::Conta,
-                      "Código inválido, não pode estar em branco, deve ser numérico e ter 10 posições.");
-    c.conta = codigo(c.conta.trimmed(), 10);
-    const ContaLida a = leConta(lote_, c.conta);
+    ContaLida a;
+    if (reduzido()) {
+        c.descricaoConta.clear();
+        if (!codigoContaValido(c.contaReduzida, 6))
+            return recusa(CampoLancamento::Conta,
+                          "Código inválido, não pode estar em branco, deve ser numérico e ter 6 posições.");
+        c.contaReduzida = codigo(c.contaReduzida.trimmed(), 6);
+        a = leConta(lote_, c.contaReduzida, true);
+    } else {
+        if (!codigoContaValido(c.conta))
+            return recusa(CampoLancamento::Conta,
+                          "Código inválido, não pode estar em branco, deve ser numérico e ter 10 posições.");
+        c.conta = codigo(c.conta.trimmed(), 10);
+        a = leConta(lote_, c.conta);
+    }
     if (!a.achou)
         return recusa(CampoLancamento::Conta, "Conta Contábil não cadastrada ou esta inativa. Verifique e corrija.");
     if (a.grau != "5") return recusa(CampoLancamento::Conta, "Grau da Conta é inválido. Verifique e corrija.");
+    c.conta = a.conta;
     c.descricaoConta = a.descricao;
     if (branco(c.sinal) && (a.sinal == "C" || a.sinal == "D")) c.sinal = a.sinal;
     c.exigeAplicacao = a.exigeAplicacao == "S";
@@ -198,10 +214,12 @@ Recusa VerificacaoLancamento::aplicacao(CamposLancamento& c) const {
 }
 
 Recusa VerificacaoLancamento::centro(CamposLancamento& c) const {
-    c.descricaoCentro.clear();
+    // By reduced code a refused centre leaves the name shown before.
+    if (!reduzido()) c.descricaoCentro.clear();
     if (branco(c.centro) || branco(c.unidade)) {
         if (c.exigeCCusto)
             return recusa(CampoLancamento::Centro, "Conta Contábil exige Centro Contábil. Verifique e corrija");
+        c.descricaoCentro.clear();
         c.centro = QString(10, ' ');
         return std::nullopt;
     }
@@ -241,6 +259,25 @@ ResultadoDocumento VerificacaoLancamento::documento(CamposLancamento& c, bool li
 Recusa VerificacaoLancamento::contraPartida(CamposLancamento& c) const {
     c.contraPartidaPedida = false;
     c.descricaoContraPartida.clear();
+    if (reduzido()) {
+        c.contraPartida.clear();
+        if (!codigoContaValido(c.contraPartidaReduzida, 6)) {
+            c.contraPartidaReduzida.clear();
+            return std::nullopt;
+        }
+        c.contraPartidaReduzida = codigo(c.contraPartidaReduzida.trimmed(), 6);
+        const ContaLida a = leConta(lote_, c.contraPartidaReduzida, true);
+        if (!a.achou)
+            return recusa(CampoLancamento::ContraPartida,
+                          "Conta para contrapartida não cadastrada ou esta inativa. Verifique e corrija.");
+        if (a.grau != "5")
+            return recusa(CampoLancamento::ContraPartida,
+                          "Grau da Conta para contrapartida é inválido. Verifique e corrija.");
+        c.contraPartida = a.conta;
+        c.descricaoContraPartida = a.descricao;
+        c.contraPartidaPedida = true;
+        return std::nullopt;
+    }
     if (!codigoContaValido(c.contraPartida)) {
         c.contraPartida.clear();
         return std::nullopt;
@@ -327,8 +364,9 @@ QList<RecusaLancamento> VerificacaoLancamento::valida(CamposLancamento& c, const
         return r;
     }
 
+    const bool semHistorico = reduzido() ? c.historico.isEmpty() : branco(LimpaHistorico(c.historico));
     c.historico = LimpaHistorico(c.historico);
-    if (branco(c.historico)) {
+    if (semHistorico) {
         r << recusa(CampoLancamento::Historico, "Lançamento deve ter Histórico");
         return r;
     }

@@ -41,6 +41,9 @@ using Recusa = std::optional<RecusaLancamento>;
 struct CamposLancamento {
     QString linha, dataLancamento, dataReferencia, conta, unidade, aplicacao, centro, documento, numero, valor,
         sinal, historico, contraPartida;
+    // Typed by reduced code: the account and counterpart as typed; `conta` and
+    // `contraPartida` then hold the ten-digit codes the checks found.
+    QString contaReduzida, contraPartidaReduzida;
 
     bool linhaExiste = false;           // the number names a stored line (stored-line mode)
     bool exigeAplicacao = false;        // EXIGEAPLICACAO of the account
@@ -61,9 +64,14 @@ struct ResultadoDocumento {
     QString codigoHistorico;  // the document's standard history
 };
 
+// How the line window takes the accounts: by their ten-digit code, or by the
+// six-digit reduced code of the plan (the line is stored with the full code).
+enum class CodigoConta { Completo, Reduzido };
+
 class VerificacaoLancamento {
 public:
-    explicit VerificacaoLancamento(ContextoLote lote) : lote_(std::move(lote)) {}
+    explicit VerificacaoLancamento(ContextoLote lote, CodigoConta codigo = CodigoConta::Completo)
+        : lote_(std::move(lote)), codigo_(codigo) {}
 
     // Pads the number or proposes the next one; sets the mode. Refuses only a
     // batch already holding line 99999.
@@ -75,7 +83,7 @@ public:
     Recusa aplicacao(CamposLancamento& c) const;
     Recusa centro(CamposLancamento& c) const;
     ResultadoDocumento documento(CamposLancamento& c, bool linhaNova) const;
-    // A field that is no account code of 10 is emptied: no counterpart.
+    // A field that is no account code of 10 (reduced: 6) is emptied: no counterpart.
     Recusa contraPartida(CamposLancamento& c) const;
     // A standard history's text, or its refusal.
     std::optional<QString> historicoPadrao(const QString& codigo, Recusa& recusa) const;
@@ -86,12 +94,15 @@ public:
     // Every check in the fixed order. All refusals found are answered in the
     // order their boxes are shown (an effectuated batch does not stop the
     // account and counterpart checks); the line may be written when none is.
+    // By reduced code a history of blanks passes (only an empty one is refused).
     QList<RecusaLancamento> valida(CamposLancamento& c, const Pergunta& pergunta) const;
 
     const ContextoLote& lote() const { return lote_; }
+    bool reduzido() const { return codigo_ == CodigoConta::Reduzido; }
 
 private:
     ContextoLote lote_;
+    CodigoConta codigo_;
 };
 
 // The text of the classification question for the account.

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace zeko::accounting {
 
@@ -45,10 +46,14 @@ QString textoCampo(const QLineEdit* e) { return e->text(); }
 
 } // namespace
 
-frmMovCTBLot::frmMovCTBLot(QWidget* parent) : ui::FrmCadastro(parent) {
-    setObjectName("frmMovCTBLot");
-    setCodigoAjuda("7211");
-    setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Cadastro de Lotes")));
+frmMovCTBLot::frmMovCTBLot(QWidget* parent)
+    : frmMovCTBLot(parent, {"frmMovCTBLot", "Cadastro de Lotes", "7211", lote::ItemMenuLote, false}) {}
+
+frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
+    : ui::FrmCadastro(parent), itemMenu_(v.itemMenu), reduzido_(v.reduzido) {
+    setObjectName(v.nome);
+    setCodigoAjuda(v.codigoAjuda);
+    setWindowTitle(ui::LegendaJanela(QString::fromUtf8(v.titulo)));
     auto* lay = new QGridLayout(this);
     auto rotulo = [&](const QString& texto, const char* nome, int r, int c) {
         auto* l = new QLabel(texto, this);
@@ -190,10 +195,13 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent) : ui::FrmCadastro(parent) {
     txtCódigoPlano->setText(planoAtual_.trimmed());
 }
 
-frmMovCTBLot::~frmMovCTBLot() = default;
+frmMovCTBLot::~frmMovCTBLot() {
+    // An entry-line window closing now finds no header to refresh.
+    encerrando_ = true;
+}
 
 void frmMovCTBLot::closeEvent(QCloseEvent* evento) {
-    lote::habilitaItemMenu(true);
+    lote::habilitaItemMenu(true, itemMenu_);
     ui::FormBase::closeEvent(evento);
 }
 
@@ -248,7 +256,7 @@ bool frmMovCTBLot::verificaPlano() {
     for (QLabel* l : {txtLinhasDigitadas, txtDiferençaLinhas, txtDébito, txtDiferençaDébito, txtCrédito,
                       txtDiferençaCrédito})
         l->clear();
-    LoadGridLoteDetalheC();
+    carregaGradeLinhas();
     try {
         const std::optional<QString> codigo = ProximoCodigoLote(sessao().EmpresaCodigo, p->codigo);
         if (codigo) txtCódigoLote->setText(*codigo);
@@ -316,7 +324,7 @@ void frmMovCTBLot::exibeLote(const CabecalhoLote& c) {
     modo_ = "V";
     verificaPlano();
     modo_ = antes;
-    LoadGridLoteDetalheC();
+    carregaGradeLinhas();
 }
 
 bool frmMovCTBLot::verificaLinhas() {
@@ -472,7 +480,7 @@ void frmMovCTBLot::limpar() {
     txtColSel->setText("99");
     txtTipoCol->setText("C");
     txtPrimeiro->setText("0");
-    LoadGridLoteDetalheC();
+    carregaGradeLinhas();
     txtCódigoPlano->setFocus();
 }
 
@@ -507,12 +515,13 @@ void frmMovCTBLot::navegaLote(bool proximo) {
 void frmMovCTBLot::docNum() {
     QWidget* w = ui::FormRegistry::create("frmMovCtbCdn");
     if (!w) return;
-    for (const auto& [nome, valor] : {std::pair{"xCodigoEmp", sessao().EmpresaCodigo},
-                                      std::pair{"xCodigoPlano", txtCódigoPlano->text()},
-                                      std::pair{"xCodigoLote", txtCódigoLote->text()}})
+    const ContextoLote l = contexto();
+    for (const auto& [nome, valor] :
+         {std::pair{"xCodigoEmp", l.empresa}, std::pair{"xCodigoPlano", l.plano}, std::pair{"xCodigoLote", l.lote}})
         if (auto* e = w->findChild<QLineEdit*>(nome)) e->setText(valor);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();
+    w->activateWindow();
 }
 
 void frmMovCTBLot::verLote() {
@@ -530,32 +539,39 @@ void frmMovCTBLot::verLote() {
     cmdVerLote->setFocus();
 }
 
-void frmMovCTBLot::LoadGridLoteDetalheC() {
+void frmMovCTBLot::carregaGradeLinhas() {
     pickers::Ampulheta a;
+    // By reduced code every column from "C.Contábil" on sits one further right.
+    const int d = reduzido_ ? 1 : 0;
+    const int colunas = reduzido_ ? ColunasGradeLoteReduzido : ColunasGradeLote;
+    const int colValor = 9 + d, colSinal = 10 + d, colChaveValor = 13 + d;
     ui::FlexGrid& g = *grdconsulta;
     g.setEnabled(false);
     g.setVisible(false);
     g.setRows(1);
-    g.setCols(ColunasGradeLote);
+    g.setCols(colunas);
     g.setFixedRows(0);
-    const struct {
+    struct Cabecalho {
         const char* titulo;
         int alinhamento;
-    } cabecalhos[] = {{"Linha", 1},      {"C.Contábil", 1}, {"Unidade", 1},   {"Aplicação", 1}, {"Centro Cont.", 1},
-                      {"Documento", 1},  {"Número", 1},     {"Lançamento", 4}, {"Referência", 4}, {"Valor", 7},
-                      {"S", 4},          {"", 1},           {"", 1},          {"", 1}};
-    QList<int> larguras(ColunasGradeLote, 0);
+    };
+    QList<Cabecalho> cabecalhos = {{"Linha", 1},     {"C.Contábil", 1}, {"Unidade", 1},    {"Aplicação", 1},
+                                   {"Centro Cont.", 1}, {"Documento", 1}, {"Número", 1},   {"Lançamento", 4},
+                                   {"Referência", 4}, {"Valor", 7},      {"S", 4},         {"", 1},
+                                   {"", 1},           {"", 1}};
+    if (reduzido_) cabecalhos.insert(1, {"C.Reduzida", 1});
+    QList<int> larguras(colunas, 0);
     auto alarga = [&](int c, const QString& t) {
         larguras[c] = std::max(larguras[c], ui::LarguraTextoCelula(this, SemBrancosFinais(t)));
     };
-    for (int c = 0; c < ColunasGradeLote; ++c) {
+    for (int c = 0; c < colunas; ++c) {
         g.setTextMatrix(0, c, QString::fromUtf8(cabecalhos[c].titulo));
         g.setColAlignment(c, cabecalhos[c].alinhamento);
-        if (c <= 10) alarga(c, QString::fromUtf8(cabecalhos[c].titulo));
+        if (c <= colSinal) alarga(c, QString::fromUtf8(cabecalhos[c].titulo));
     }
     GradeLote dados;
     try {
-        dados = CarregaGradeLote(contexto());
+        dados = CarregaGradeLote(contexto(), reduzido_);
     } catch (const std::exception& e) {
         lote::falhaFatal(e);
         return;
@@ -569,26 +585,26 @@ void frmMovCTBLot::LoadGridLoteDetalheC() {
         }
         const int r = g.rows();
         g.setRows(r + 1);
-        for (int c = 0; c < ColunasGradeLote; ++c) {
+        for (int c = 0; c < colunas; ++c) {
             g.setTextMatrix(r, c, linha[c]);
-            if (c <= 6 || c == 10) alarga(c, linha[c]);
+            if (c <= 6 + d || c == colSinal) alarga(c, linha[c]);
         }
-        alarga(7, "99/99/9999");
-        alarga(8, "99/99/9999");
-        alarga(9, linha[9]);
+        alarga(7 + d, "99/99/9999");
+        alarga(8 + d, "99/99/9999");
+        alarga(colValor, linha[colValor]);
         ++mostrados.quantidade;
-        const Money v = *Money::parseBr(linha[13]);
-        if (linha[10].trimmed() == "D") mostrados.debito += v;
-        else if (linha[10].trimmed() == "C") mostrados.credito += v;
+        const Money v = *Money::parseBr(linha[colChaveValor]);
+        if (linha[colSinal].trimmed() == "D") mostrados.debito += v;
+        else if (linha[colSinal].trimmed() == "C") mostrados.credito += v;
     }
     if (g.rows() == 1) g.setRows(2);
     // The value column takes the spare width, or gives up the excess when it can.
     const int util = pickers::LarguraGradeTwips(g) - 400;
     int soma = 0;
-    for (int c = 0; c <= 10; ++c) soma += larguras[c];
-    if (soma < util) larguras[9] += util - soma;
-    else if (soma > util && larguras[9] > soma - util) larguras[9] -= soma - util;
-    for (int c = 0; c < ColunasGradeLote; ++c) g.setColWidth(c, c <= 10 ? larguras[c] : 0);
+    for (int c = 0; c <= colSinal; ++c) soma += larguras[c];
+    if (soma < util) larguras[colValor] += util - soma;
+    else if (soma > util && larguras[colValor] > soma - util) larguras[colValor] -= soma - util;
+    for (int c = 0; c < colunas; ++c) g.setColWidth(c, c <= colSinal ? larguras[c] : 0);
     g.setFixedRows(1);
     g.setFixedCols(0);
     g.setRow(1);
@@ -625,7 +641,8 @@ void frmMovCTBLot::ordenaGrade() {
     ui::FlexGrid& g = *grdconsulta;
     if (g.mouseRow() != 0) return;
     int coluna = g.mouseCol();
-    const bool numerica = coluna >= 7 && coluna <= 9;
+    const int d = reduzido_ ? 1 : 0;
+    const bool numerica = coluna >= 7 + d && coluna <= 9 + d;
     if (numerica) coluna += 4;
     g.setRow(1);
     g.setRowSel(1);
@@ -638,6 +655,8 @@ void frmMovCTBLot::ordenaGrade() {
     ascendente_ = !ascendente_;
 }
 
+frmMovCTBLotDet* frmMovCTBLot::criaDetalhe() { return new frmMovCTBLotDet(nullptr); }
+
 void frmMovCTBLot::abreDetalhe(int linhaGrade) {
     if (linhaGrade <= 0) return;
     modo_ = "V";
@@ -646,7 +665,7 @@ void frmMovCTBLot::abreDetalhe(int linhaGrade) {
     verificaCodigo();
     modo_.clear();
     if (planoInvalido_ || codigoBranco_ || loteEfetivado_ || !loteAchado_) return;
-    auto* det = new frmMovCTBLotDet(nullptr);
+    frmMovCTBLotDet* det = criaDetalhe();
     det->setAttribute(Qt::WA_DeleteOnClose);
     QString m;
     det->defineLote(this, txtDescriçãoPlano->text(), txtMoedaPlano->text(), txtDescriçãoLote->text(),
@@ -655,17 +674,21 @@ void frmMovCTBLot::abreDetalhe(int linhaGrade) {
     const QString linha = grdconsulta->textMatrix(linhaGrade, 0);
     if (!linha.trimmed().isEmpty()) det->mostraLinha(linha);
     setEnabled(false);
-    lote::habilitaItemMenu(false);
+    lote::habilitaItemMenu(false, itemMenu_);
     connect(det, &QObject::destroyed, this, [this] {
+        if (encerrando_) return;
         setEnabled(true);
-        lote::habilitaItemMenu(true);
+        lote::habilitaItemMenu(true, itemMenu_);
         activateWindow();
         cmdLimpar->setFocus();
-        // Closed by its "&Fim": the batch is read again.
+        // Closed by its "&Fim": the batch is read again, once the entry-line
+        // window is gone (and only while this window still exists).
         if (pDetalhe->text() == "S") {
-            modo_.clear();
-            verificaCodigo();
             pDetalhe->clear();
+            QTimer::singleShot(0, this, [this] {
+                modo_.clear();
+                verificaCodigo();
+            });
         }
     });
     det->move(pos() + QPoint(13, 20));

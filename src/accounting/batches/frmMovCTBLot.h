@@ -18,6 +18,8 @@ class FlexGrid;
 
 namespace zeko::accounting {
 
+class frmMovCTBLotDet;
+
 class frmMovCTBLot : public ui::FrmCadastro {
     Q_OBJECT
 public:
@@ -25,11 +27,27 @@ public:
     ~frmMovCTBLot() override;
 
     // Refills the lines grid and the totals for the plan and batch shown.
-    void LoadGridLoteDetalheC();
+    void LoadGridLoteDetalheC() { carregaGradeLinhas(); }
+    // The same, whichever grid the window shows (the entry-line window's reload).
+    void recarregaLinhas() { carregaGradeLinhas(); }
     ContextoLote contexto() const;
 
 protected:
+    // What the batch register by reduced code changes: its name, caption, help
+    // code, menu item, the reduced-code column of its grid and its entry-line window.
+    struct Variante {
+        const char* nome;
+        const char* titulo;
+        const char* codigoAjuda;
+        const char* itemMenu;
+        bool reduzido;
+    };
+    frmMovCTBLot(QWidget* parent, const Variante& v);
+
     void closeEvent(QCloseEvent* evento) override;
+    void carregaGradeLinhas();
+    // The entry-line window the grid opens.
+    virtual frmMovCTBLotDet* criaDetalhe();
 
 private:
     bool verificaPlano();
@@ -58,6 +76,9 @@ private:
     void normalizaCaptions();
     CabecalhoLote cabecalho() const;
 
+    const char* itemMenu_;
+    bool reduzido_;
+    bool encerrando_ = false;  // being destroyed
     QString planoAtual_;
     QString modo_;  // "" typed Enter, "V" before a write, "C" from the grid's double-click
     bool planoInvalido_ = false, codigoBranco_ = false, loteEfetivado_ = false, loteAchado_ = false,

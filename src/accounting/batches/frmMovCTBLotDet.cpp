@@ -42,8 +42,11 @@ QString dataTexto(const QDate& d) { return d.isValid() ? d.toString("ddMMyyyy") 
 
 } // namespace
 
-frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent) : ui::FrmCadastro(parent) {
-    setObjectName("frmMovCTBLotDet");
+frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent) : frmMovCTBLotDet(parent, "frmMovCTBLotDet", CodigoConta::Completo) {}
+
+frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta codigo)
+    : ui::FrmCadastro(parent), codigo_(codigo) {
+    setObjectName(nome);
     setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Cadastro de Lotes, Lançamentos")));
     auto* lay = new QGridLayout(this);
     using ui::TipoCampo;
@@ -61,24 +64,34 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent) : ui::FrmCadastro(parent) {
     auto* fraLancamento = new QLabel(QString::fromUtf8("Dados do Lançamento "), this);
     fraLancamento->setObjectName("fraLancamento");
     lay->addWidget(fraLancamento, r++, 0);
+    const bool red = reduzido();
+    QList<ui::Campo> campos = {
+        {"txtLinha", "Linha", 5, "Número da Linha do Lote", TipoCampo::Texto, nullptr, 1, 1, "lblLinha"},
+        {"txtDataLançamento", "Lançamento", 0,
+         "Informe a data de contabilização do Lançamento, F2 - Consulta o Calendário.", TipoCampo::Data},
+        {"txtDataReferência", "Referência", 0,
+         "Informe a data de referência para conversão monetária, F2 - Consulta o Calendário.", TipoCampo::Data}};
+    if (red)
+        campos << ui::Campo{"txtCódigoContaRed", "Cta Reduzida", 6, "Código da Conta Reduzida. F2 - Consulta Contas"}
+               << ui::Campo{"txtCódigoConta", nullptr, 10, "", TipoCampo::Leitura, nullptr, 2}
+               << ui::Campo{"txtDescriçãoConta", nullptr, 50, "", TipoCampo::Leitura, nullptr, 3};
+    else
+        campos << ui::Campo{"txtCódigoConta", "Conta", 10, "Código da Conta. F2 - Consulta Contas"}
+               << ui::Campo{"txtDescriçãoConta", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2};
     r = ui::MontaCampos(
         this, lay, r,
-        {{"txtLinha", "Linha", 5, "Número da Linha do Lote", TipoCampo::Texto, nullptr, 1, 1, "lblLinha"},
-         {"txtDataLançamento", "Lançamento", 0,
-          "Informe a data de contabilização do Lançamento, F2 - Consulta o Calendário.", TipoCampo::Data},
-         {"txtDataReferência", "Referência", 0,
-          "Informe a data de referência para conversão monetária, F2 - Consulta o Calendário.", TipoCampo::Data},
-         {"txtCódigoConta", "Conta", 10, "Código da Conta. F2 - Consulta Contas"},
-         {"txtDescriçãoConta", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
-         {"txtCódigoUnidade", "Unidade", 8, "Informe o Código da Unidade. F2 - Consulta Unidades."},
+        campos + QList<ui::Campo>{
+        {"txtCódigoUnidade", "Unidade", 8, "Informe o Código da Unidade. F2 - Consulta Unidades."},
          {"txtDescriçãoUnidade", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
          {"txtAplicação", "Aplicação", 15, "Informe o código da Aplicação. F2 - Consulta Aplicações.",
           TipoCampo::Texto, nullptr, 1, 1, "lblAplicação"},
          {"txtDescriçãoAplicação", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
          {"txtCódigoCentro", "Centro Contábil", 10,
-          "Informe o código do Centro Contábil. F2 - Consulta Centro Contábil."},
+          red ? "Informe o código do Centro Contábil, F2 - Consulta Centro Contábil"
+              : "Informe o código do Centro Contábil. F2 - Consulta Centro Contábil."},
          {"txtDescriçãoCentro", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
-         {"txtCódigoDocumento", "Documento", 10, "Informe o Código do Documento"},
+         {"txtCódigoDocumento", "Documento", 10,
+          red ? "Informe o Código do Documento. F2 - Consulta Documentos" : "Informe o Código do Documento"},
          {"txtDescriçãoDocumento", nullptr, 30, "", TipoCampo::Leitura, nullptr, 2},
          {"txtNúmeroDocumento", "Número", 10, "Informe o número do documento"},
          {"txtValorLançamento", "Valor", 18, "Informe o valor do lançamento"},
@@ -90,11 +103,19 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent) : ui::FrmCadastro(parent) {
     setDica(txtHistórico,
             QString::fromUtf8("Informe o complemento do histórico padrão ou o histórico completo conforme o caso"));
     lay->addWidget(txtHistórico, r++, 0, 1, 4);
-    r = ui::MontaCampos(this, lay, r,
-                        {{"txtContraPartida", "CC da contrapartida", 10,
-                          "Informe a Conta Contábil da contrapartida para geração automática do lançamento. F2 - "
-                          "Consulta Contas"},
-                         {"txtDescriçãoContraPartida", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2}});
+    if (red)
+        r = ui::MontaCampos(this, lay, r,
+                            {{"txtContraPartida", "CC da contrapartida", 6,
+                              "Informe o código reduzido da Conta Contábil da contrapartida para geração automática "
+                              "do lançamento. F2 - Consulta Contas"},
+                             {"txtCodigoExtCC", nullptr, 10, "", TipoCampo::Leitura, nullptr, 2},
+                             {"txtDescriçãoContraPartida", nullptr, 50, "", TipoCampo::Leitura, nullptr, 3}});
+    else
+        r = ui::MontaCampos(this, lay, r,
+                            {{"txtContraPartida", "CC da contrapartida", 10,
+                              "Informe a Conta Contábil da contrapartida para geração automática do lançamento. F2 - "
+                              "Consulta Contas"},
+                             {"txtDescriçãoContraPartida", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2}});
     auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
     txtCódigoPlano = campo("txtCódigoPlano");
     txtDescriçãoPlano = campo("txtDescriçãoPlano");
@@ -122,6 +143,11 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent) : ui::FrmCadastro(parent) {
     txtDescriçãoCentro = campo("txtDescriçãoCentro");
     txtDescriçãoDocumento = campo("txtDescriçãoDocumento");
     txtDescriçãoContraPartida = campo("txtDescriçãoContraPartida");
+    if (red) {
+        txtCódigoContaRed = campo("txtCódigoContaRed");
+        txtCodigoExtCC = campo("txtCodigoExtCC");
+    }
+    QLineEdit* campoConta = red ? txtCódigoContaRed : txtCódigoConta;
     lblLinha = findChild<QLabel*>("lblLinha");
     lblAplicação = findChild<QLabel*>(QString::fromUtf8("lblAplicação"));
     // The history comes before the counterpart in the tab order.
@@ -145,7 +171,7 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent) : ui::FrmCadastro(parent) {
     aoEnter(txtLinha, [this] { return verificaLinha(); });
     aoEnter(txtDataLançamento, [this] { return verifica(&VerificacaoLancamento::dataLancamento); });
     aoEnter(txtDataReferência, [this] { return verifica(&VerificacaoLancamento::dataReferencia); });
-    aoEnter(txtCódigoConta, [this] { return verifica(&VerificacaoLancamento::conta); });
+    aoEnter(campoConta, [this] { return verifica(&VerificacaoLancamento::conta); });
     aoEnter(txtCódigoUnidade, [this] { return verifica(&VerificacaoLancamento::unidade); });
     aoEnter(txtAplicação, [this] {
         const bool ok = verifica(&VerificacaoLancamento::aplicacao);
@@ -179,7 +205,7 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent) : ui::FrmCadastro(parent) {
     });
     aoEnter(txtContraPartida, [this] { return verificaContraPartida(); });
 
-    aoF2(txtCódigoConta, [] {
+    aoF2(campoConta, [] {
         if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmBuscaCC"))) p->exibeModal();
     });
     aoF2(txtContraPartida, [] {
@@ -267,7 +293,13 @@ void frmMovCTBLotDet::leCampos() {
     c_.valor = txtValorLançamento->text();
     c_.sinal = txtSinal->text();
     c_.historico = txtHistórico->toPlainText();
-    c_.contraPartida = txtContraPartida->text();
+    if (reduzido()) {
+        c_.contaReduzida = txtCódigoContaRed->text();
+        c_.contraPartidaReduzida = txtContraPartida->text();
+        c_.contraPartida = txtCodigoExtCC->text();
+    } else {
+        c_.contraPartida = txtContraPartida->text();
+    }
 }
 
 void frmMovCTBLotDet::escreveCampos() {
@@ -283,7 +315,13 @@ void frmMovCTBLotDet::escreveCampos() {
     txtValorLançamento->setText(c_.valor);
     txtSinal->setText(c_.sinal);
     if (txtHistórico->toPlainText() != c_.historico) txtHistórico->setPlainText(c_.historico);
-    txtContraPartida->setText(c_.contraPartida);
+    if (reduzido()) {
+        txtCódigoContaRed->setText(c_.contaReduzida);
+        txtContraPartida->setText(c_.contraPartidaReduzida);
+        txtCodigoExtCC->setText(c_.contraPartida);
+    } else {
+        txtContraPartida->setText(c_.contraPartida);
+    }
     txtDescriçãoConta->setText(c_.descricaoConta);
     txtDescriçãoUnidade->setText(c_.descricaoUnidade);
     txtDescriçãoAplicação->setText(c_.descricaoAplicacao);
@@ -297,7 +335,7 @@ QWidget* frmMovCTBLotDet::campoDe(CampoLancamento c) const {
     case CampoLancamento::Linha: return txtLinha;
     case CampoLancamento::DataLancamento: return txtDataLançamento;
     case CampoLancamento::DataReferencia: return txtDataReferência;
-    case CampoLancamento::Conta: return txtCódigoConta;
+    case CampoLancamento::Conta: return reduzido() ? txtCódigoContaRed : txtCódigoConta;
     case CampoLancamento::Unidade: return txtCódigoUnidade;
     case CampoLancamento::Aplicacao: return txtAplicação;
     case CampoLancamento::Centro: return txtCódigoCentro;
@@ -363,6 +401,8 @@ bool frmMovCTBLotDet::verificaDocumento() {
     try {
         const ResultadoDocumento d = verificacao().documento(c_, cmdIncluir->isEnabled());
         if (d.recusa) return recusa(d.recusa);
+        // By reduced code the document's name shows before its warnings.
+        if (reduzido()) escreveCampos();
         for (const QString& a : d.avisos) aviso(a);
         if (!d.codigoHistorico.isEmpty()) txtCódigoHistórico->setText(d.codigoHistorico);
         escreveCampos();
@@ -405,9 +445,11 @@ bool frmMovCTBLotDet::valida() {
     validando_ = true;
     QList<RecusaLancamento> r;
     try {
-        r = verificacao().valida(c_, [](const QString& texto) {
+        // By reduced code No is the default answer.
+        const int padrao = reduzido() ? 2 : 1;
+        r = verificacao().valida(c_, [padrao](const QString& texto) {
             return ui::msgBox(texto, ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, QString::fromUtf8("ATENÇÃO!!!"),
-                              1) == ui::MsgResult::Yes;
+                              padrao) == ui::MsgResult::Yes;
         });
     } catch (const std::exception& e) {
         validando_ = false;
@@ -424,7 +466,7 @@ bool frmMovCTBLotDet::valida() {
 
 void frmMovCTBLotDet::fimGravacao(const QString& proximaLinha) {
     ui::DefineCorTexto(lblLinha, palette().color(QPalette::ButtonText));
-    if (cabecalho_) cabecalho_->LoadGridLoteDetalheC();
+    if (cabecalho_) cabecalho_->recarregaLinhas();
     if (!proximaLinha.isNull()) txtLinha->setText(proximaLinha);
     txtLinha->setFocus();
 }
@@ -457,7 +499,7 @@ void frmMovCTBLotDet::aposGravar(ui::Operacao op, bool gravou) {
     }
     if (op == ui::Operacao::Exclusao) {
         limpar();
-        if (cabecalho_) cabecalho_->LoadGridLoteDetalheC();
+        if (cabecalho_) cabecalho_->recarregaLinhas();
         return;
     }
     QString proxima;
@@ -473,9 +515,9 @@ QString frmMovCTBLotDet::msgExclusaoRecusada() const {
 }
 
 QString frmMovCTBLotDet::msgBloqueado(ui::Operacao op) const {
-    return op == ui::Operacao::Exclusao
-               ? QString::fromUtf8("Impossível gravar dados, registro está bloqueado por outro usuário.")
-               : MsgRegistroBloqueado;
+    if (op != ui::Operacao::Exclusao) return MsgRegistroBloqueado;
+    return reduzido() ? MsgRegistroBloqueado + "."
+                      : QString::fromUtf8("Impossível gravar dados, registro está bloqueado por outro usuário.");
 }
 
 void frmMovCTBLotDet::navegaLinha(bool proximo) {
@@ -515,6 +557,8 @@ void frmMovCTBLotDet::limpar() {
     for (QLineEdit* d : {txtDescriçãoConta, txtDescriçãoUnidade, txtDescriçãoAplicação, txtDescriçãoCentro,
                          txtDescriçãoDocumento, txtDescriçãoContraPartida})
         d->clear();
+    for (QLineEdit* e : {txtCódigoContaRed, txtCodigoExtCC})
+        if (e) e->clear();
     txtLinha->setFocus();
 }
 
@@ -530,6 +574,7 @@ void frmMovCTBLotDet::mostra(const LinhaArmazenada& a) {
     const LinhaLote& l = a.dados;
     txtLinha->setText(l.linha);
     txtCódigoConta->setText(l.conta);
+    if (reduzido()) txtCódigoContaRed->setText(a.contaReduzida);
     txtCódigoUnidade->setText(l.unidade);
     txtCódigoCentro->setText(l.centro);
     txtAplicação->setText(l.aplicacao);

@@ -24,6 +24,12 @@ public:
     explicit frmMovCTBLotDet(QWidget* parent = nullptr);
     ~frmMovCTBLotDet() override;
 
+protected:
+    // The window of the batch register by reduced code: the account and the
+    // counterpart are typed by their reduced code, the full codes shown beside.
+    frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta codigo);
+
+public:
     // The batch context, from the batch window.
     void defineLote(frmMovCTBLot* cabecalho, const QString& descricaoPlano, const QString& moeda,
                     const QString& descricaoLote, const QString& linhas, const QString& valor);
@@ -32,7 +38,8 @@ public:
 
 private:
     ContextoLote contexto() const;
-    VerificacaoLancamento verificacao() const { return VerificacaoLancamento(contexto()); }
+    VerificacaoLancamento verificacao() const { return VerificacaoLancamento(contexto(), codigo_); }
+    bool reduzido() const { return codigo_ == CodigoConta::Reduzido; }
     void leCampos();
     void escreveCampos();
     QWidget* campoDe(CampoLancamento c) const;
@@ -61,6 +68,7 @@ private:
     void limitaHistorico();
     void mostra(const LinhaArmazenada& a);
 
+    CodigoConta codigo_;
     QPointer<frmMovCTBLot> cabecalho_;
     CamposLancamento c_;
     bool validando_ = false;
@@ -73,6 +81,8 @@ private:
         *txtCódigoCentro, *txtCódigoDocumento, *txtNúmeroDocumento, *txtValorLançamento, *txtSinal,
         *txtCódigoHistórico, *txtContraPartida;
     QPlainTextEdit* txtHistórico;
+    // By reduced code only: the typed code; the full code of the counterpart.
+    QLineEdit *txtCódigoContaRed = nullptr, *txtCodigoExtCC = nullptr;
     QLineEdit *txtDescriçãoConta, *txtDescriçãoUnidade, *txtDescriçãoAplicação, *txtDescriçãoCentro,
         *txtDescriçãoDocumento, *txtDescriçãoContraPartida;
     ResultadoGravacaoLinha resultado_ = ResultadoGravacaoLinha::Gravada;

@@ -11,6 +11,7 @@
 #include "common/Textos.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
 #include "pickers/Escolha.h"
 #include "platform/db/Database.h"
@@ -49,23 +50,16 @@ frmMovCTBEfe::frmMovCTBEfe(QWidget* parent) : ui::FormBase(parent) {
     setObjectName("frmMovCTBEfe");
     setCodigoAjuda("723");
     auto* lay = new QGridLayout(this);
-    auto rotulo = [&](const char* texto, const char* nome) {
-        auto* l = new QLabel(QString::fromUtf8(texto), this);
-        l->setObjectName(QString::fromUtf8(nome));
-        return l;
-    };
-    lblCodigoPlano = rotulo("Plano", "lblCódigoPlano");
-    txtCodigoPlano = new QLineEdit(this);
-    txtCodigoPlano->setObjectName(QString::fromUtf8("txtCódigoPlano"));
-    txtCodigoPlano->setMaxLength(3);
-    setDica(txtCodigoPlano, QString::fromUtf8("Código do Plano de Contas. F2 - Consulta Planos"));
-    txtDescricaoPlano = rotulo("", "txtDescriçãoPlano");
-    txtMoedaPlano = rotulo("", "txtMoedaPlano");
-    lay->addWidget(lblCodigoPlano, 0, 0);
-    lay->addWidget(txtCodigoPlano, 0, 1);
-    lay->addWidget(rotulo("Descrição", "lblDescriçãoPlano"), 0, 2);
+    ui::MontaCampos(this, lay, 0,
+                    {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos",
+                      ui::TipoCampo::Texto, nullptr, 1, 1, "lblCódigoPlano"}});
+    txtCodigoPlano = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"));
+    lblCodigoPlano = findChild<QLabel*>(QString::fromUtf8("lblCódigoPlano"));
+    txtDescricaoPlano = ui::CriaRotulo(this, "txtDescriçãoPlano");
+    txtMoedaPlano = ui::CriaRotulo(this, "txtMoedaPlano");
+    lay->addWidget(ui::CriaRotulo(this, "lblDescriçãoPlano", "Descrição"), 0, 2);
     lay->addWidget(txtDescricaoPlano, 0, 3);
-    lay->addWidget(rotulo("Moeda", "lblMoedaPlano"), 0, 4);
+    lay->addWidget(ui::CriaRotulo(this, "lblMoedaPlano", "Moeda"), 0, 4);
     lay->addWidget(txtMoedaPlano, 0, 5);
 
     auto grade = [&](const QString& nome, const char* dica) {
@@ -74,23 +68,21 @@ frmMovCTBEfe::frmMovCTBEfe(QWidget* parent) : ui::FormBase(parent) {
         setDica(g, QString::fromUtf8(dica));
         return g;
     };
-    lay->addWidget(rotulo("Lotes a Efetivar", "Label1"), 1, 0, 1, 6);
+    lay->addWidget(ui::CriaRotulo(this, "Label1", "Lotes a Efetivar"), 1, 0, 1, 6);
     grdconsulta = grade(ui::NomeGrade, "Clique duas vezes para efetivar o lote. F2-Copia seleção");
     lay->addWidget(grdconsulta, 2, 0, 1, 6);
-    lay->addWidget(rotulo("Lotes Efetivados", "Label2"), 3, 0, 1, 6);
+    lay->addWidget(ui::CriaRotulo(this, "Label2", "Lotes Efetivados"), 3, 0, 1, 6);
     grdConsultaT = grade(ui::NomeGradeT, "Clique duas vezes para desfazer a efetivação do lote. F2-Copia seleção");
     lay->addWidget(grdConsultaT, 4, 0, 1, 6);
     chkTodosEfetivados = new QCheckBox(QString::fromUtf8("Mostrar todos os lotes efetivados"), this);
     chkTodosEfetivados->setObjectName("chkTodosEfetivados");
     lay->addWidget(chkTodosEfetivados, 5, 0, 1, 3);
-    lblProgresso = rotulo("", "lblProgresso");
+    lblProgresso = ui::CriaRotulo(this, "lblProgresso");
     lay->addWidget(lblProgresso, 5, 3, 1, 3);
 
     int n = 0;
     auto botao = [&](const char* nome, const char* texto, const char* dica) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromUtf8(nome));
-        setDica(b, QString::fromUtf8(dica));
+        auto* b = ui::CriaBotao(this, nome, texto, dica);
         lay->addWidget(b, 6, n++);
         return b;
     };
@@ -99,9 +91,7 @@ frmMovCTBEfe::frmMovCTBEfe(QWidget* parent) : ui::FormBase(parent) {
     cmdDesefetiva = botao("cmdDesefetiva", "&Desfaz", "Desfaz a efetivação do lote selecionado.");
     cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
     cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
-    auto* lblComentario = new QLabel(this);
-    lblComentario->setObjectName(ui::NomeRotuloComentario);
-    lay->addWidget(lblComentario, 7, 0, 1, 6);
+    lay->addWidget(new ui::RotuloComentario(this), 7, 0, 1, 6);
 
     aoEnter(txtCodigoPlano, [this] { return validaPlano(false); });
     aoF2(txtCodigoPlano, [this] { abrePickerPlano(); });

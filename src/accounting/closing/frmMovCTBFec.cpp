@@ -7,8 +7,10 @@
 #include "common/Dialeto.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
 #include "pickers/Escolha.h"
 #include "platform/db/Database.h"
@@ -33,13 +35,6 @@ const QString MsgPeriodoInvalido = QString::fromUtf8("Período inválido, inform
 
 void aviso(const QString& texto) { ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation); }
 
-QString digitos(const QLineEdit* campo) {
-    QString d;
-    for (QChar c : campo->text())
-        if (c.isDigit()) d += c;
-    return d;
-}
-
 QString descricaoPlano(const QString& plano) {
     try {
         db::Recordset rs = banco().snapshot("SELECT DESCRICAO FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
@@ -58,47 +53,36 @@ frmMovCTBFec::frmMovCTBFec(QWidget* parent) : ui::FormBase(parent) {
     setObjectName("frmMovCTBFec");
     setCodigoAjuda("724");
     auto* lay = new QGridLayout(this);
-    auto rotulo = [&](const char* texto, const char* nome) {
-        auto* l = new QLabel(QString::fromUtf8(texto), this);
-        l->setObjectName(QString::fromUtf8(nome));
-        return l;
-    };
-    lay->addWidget(rotulo("Período Corrente ", "Label1"), 0, 0);
-    txtMesCorrente = new QLineEdit(this);
-    txtMesCorrente->setObjectName("txtMesCorrente");
-    txtMesCorrente->setInputMask("99/9999");
-    setDica(txtMesCorrente, QString::fromUtf8("Informe o período para processamento"));
-    lay->addWidget(txtMesCorrente, 0, 1);
+    ui::MontaCampos(this, lay, 0,
+                    {{"txtMesCorrente", "Período Corrente ", 6, "Informe o período para processamento",
+                      ui::TipoCampo::Texto, "##/####", 1, 1, "Label1"}});
+    txtMesCorrente = findChild<QLineEdit*>("txtMesCorrente");
 
-    lblTitulo2 = rotulo("Plano de Contas com Lotes não Efetivados", "lblTitulo2");
+    lblTitulo2 = ui::CriaRotulo(this, "lblTitulo2", "Plano de Contas com Lotes não Efetivados");
     lay->addWidget(lblTitulo2, 1, 0, 1, 4);
     grdconsulta = new ui::FlexGrid(this);
     grdconsulta->setObjectName(ui::NomeGrade);
     setDica(grdconsulta, QString::fromUtf8("Plano de Lotes não Confirmados. F2-Copia seleção"));
     lay->addWidget(grdconsulta, 2, 0, 1, 4);
-    lblTitulo3 = rotulo("Origem de Lançamentos não Importados para Lotes", "lblTitulo3");
+    lblTitulo3 = ui::CriaRotulo(this, "lblTitulo3", "Origem de Lançamentos não Importados para Lotes");
     lay->addWidget(lblTitulo3, 3, 0, 1, 4);
     grdConsultaT = new ui::FlexGrid(this);
     grdConsultaT->setObjectName(ui::NomeGradeT);
     setDica(grdConsultaT, QString::fromUtf8("Lançamentos não importados. F2-Copia seleção"));
     lay->addWidget(grdConsultaT, 4, 0, 1, 4);
-    lblProgresso = rotulo("", "lblProgresso");
+    lblProgresso = ui::CriaRotulo(this, "lblProgresso");
     lay->addWidget(lblProgresso, 5, 0, 1, 4);
 
     int n = 0;
     auto botao = [&](const char* nome, const char* texto, const char* dica) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromUtf8(nome));
-        if (*dica) setDica(b, QString::fromUtf8(dica));
+        auto* b = ui::CriaBotao(this, nome, texto, dica);
         lay->addWidget(b, 6, n++);
         return b;
     };
     cmdEfetiva = botao("cmdEfetiva", "&Fecha", "");
     cmdDesfaz = botao("cmdDesfaz", "&Desfaz", "");
     cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
-    auto* lblComentario = new QLabel(this);
-    lblComentario->setObjectName(ui::NomeRotuloComentario);
-    lay->addWidget(lblComentario, 7, 0, 1, 4);
+    lay->addWidget(new ui::RotuloComentario(this), 7, 0, 1, 4);
 
     aoEnter(txtMesCorrente, [this] {
         validaPeriodo(false);
@@ -136,7 +120,7 @@ bool frmMovCTBFec::eventFilter(QObject* objeto, QEvent* evento) {
 
 // "MMYY" becomes "MMYYYY" when the field is left.
 void frmMovCTBFec::expandeCampo() {
-    QString t = digitos(txtMesCorrente);
+    QString t = ui::DigitosCampo(txtMesCorrente);
     if (t.size() == 4) txtMesCorrente->setText(ExpandeAnoMes(t));
 }
 
@@ -197,7 +181,7 @@ bool frmMovCTBFec::validaPeriodo(bool silencioso) {
         if (!silencioso) txtMesCorrente->setFocus();
         return false;
     };
-    QString texto = digitos(txtMesCorrente);
+    QString texto = ui::DigitosCampo(txtMesCorrente);
     if (texto.isEmpty()) return recusa(MsgPeriodoInvalido);
     ExpandeAnoMes(texto);
     if (texto.size() != 6) return recusa(MsgPeriodoInvalido);

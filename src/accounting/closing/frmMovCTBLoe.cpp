@@ -11,6 +11,7 @@
 #include "common/Textos.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
 #include "pickers/Escolha.h"
 #include "platform/db/Database.h"
@@ -41,59 +42,47 @@ frmMovCTBLoe::frmMovCTBLoe(QWidget* parent) : ui::FormBase(parent) {
     setObjectName("frmMovCTBLoe");
     setCodigoAjuda("7216");
     auto* lay = new QGridLayout(this);
-    auto rotulo = [&](const char* texto, const char* nome) {
-        auto* l = new QLabel(QString::fromUtf8(texto), this);
-        l->setObjectName(QString::fromUtf8(nome));
-        return l;
-    };
-    auto campo = [&](const char* nome, const char* dica) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromUtf8(nome));
-        if (*dica) setDica(e, QString::fromUtf8(dica));
-        return e;
-    };
-    lblCodigoPlano = rotulo("Plano", "lblCódigoPlano");
-    txtCodigoPlano = campo("txtCódigoPlano", "Código do Plano de Contas. F2 - Consulta Planos");
-    txtDescricaoPlano = rotulo("", "txtDescriçãoPlano");
-    txtMoedaPlano = rotulo("", "txtMoedaPlano");
-    lay->addWidget(lblCodigoPlano, 0, 0);
-    lay->addWidget(txtCodigoPlano, 0, 1);
-    lay->addWidget(txtDescricaoPlano, 0, 2, 1, 2);
-    lay->addWidget(txtMoedaPlano, 0, 4);
-    txtInicial = campo("txtInicial", "Informe o ano a tratar.");
-    lay->addWidget(rotulo("Ano", "Label1"), 1, 0);
-    lay->addWidget(txtInicial, 1, 1);
-    lblCodigoLote = rotulo("Lote", "lblCódigoLote");
-    txtCodigoLote = campo("txtCódigoLote", "Número do Lote");
-    txtDescricaoLote = campo("txtDescriçãoLote", "");
+    ui::MontaCampos(this, lay, 0,
+                    {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos",
+                      ui::TipoCampo::Texto, nullptr, 1, 1, "lblCódigoPlano"},
+                     {"txtInicial", "Ano", 5, "Informe o ano a tratar.", ui::TipoCampo::Texto, nullptr, 1, 1, "Label1"},
+                     {"txtCódigoLote", "Lote", 10, "Número do Lote", ui::TipoCampo::Texto, nullptr, 1, 1,
+                      "lblCódigoLote"}});
+    txtCodigoPlano = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"));
+    txtInicial = findChild<QLineEdit*>("txtInicial");
+    txtCodigoLote = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoLote"));
+    txtDescricaoLote = qobject_cast<QLineEdit*>(
+        ui::CriaCampo(this, {"txtDescriçãoLote", nullptr, 50, "", ui::TipoCampo::Texto}));
+    lblCodigoPlano = findChild<QLabel*>(QString::fromUtf8("lblCódigoPlano"));
+    lblCodigoLote = findChild<QLabel*>(QString::fromUtf8("lblCódigoLote"));
     txtCodigoLote->setReadOnly(true);
     txtDescricaoLote->setReadOnly(true);
-    lay->addWidget(lblCodigoLote, 2, 0);
-    lay->addWidget(txtCodigoLote, 2, 1);
-    lay->addWidget(rotulo("Descrição", "lblDescriçãoLote"), 2, 2);
+    txtDescricaoPlano = ui::CriaRotulo(this, "txtDescriçãoPlano");
+    txtMoedaPlano = ui::CriaRotulo(this, "txtMoedaPlano");
+    lay->addWidget(txtDescricaoPlano, 0, 2, 1, 2);
+    lay->addWidget(txtMoedaPlano, 0, 4);
+    lay->addWidget(ui::CriaRotulo(this, "lblDescriçãoLote", "Descrição"), 2, 2);
     lay->addWidget(txtDescricaoLote, 2, 3, 1, 2);
 
     grdconsulta = new ui::FlexGrid(this);
     grdconsulta->setObjectName(ui::NomeGrade);
     setDica(grdconsulta, QString::fromUtf8("Lançamentos do Lote. Selecione a coluna para ordenação. F2-Copia seleção"));
     lay->addWidget(grdconsulta, 3, 0, 1, 6);
-    txtLinhasDigitadas = rotulo("", "txtLinhasDigitadas");
-    txtDebito = rotulo("", "txtDébito");
-    txtCredito = rotulo("", "txtCrédito");
-    lay->addWidget(rotulo("Linhas", "lblLinhasDigitadas"), 4, 0);
+    txtLinhasDigitadas = ui::CriaRotulo(this, "txtLinhasDigitadas");
+    txtDebito = ui::CriaRotulo(this, "txtDébito");
+    txtCredito = ui::CriaRotulo(this, "txtCrédito");
+    lay->addWidget(ui::CriaRotulo(this, "lblLinhasDigitadas", "Linhas"), 4, 0);
     lay->addWidget(txtLinhasDigitadas, 4, 1);
-    lay->addWidget(rotulo("Débito", "lblDébito"), 4, 2);
+    lay->addWidget(ui::CriaRotulo(this, "lblDébito", "Débito"), 4, 2);
     lay->addWidget(txtDebito, 4, 3);
-    lay->addWidget(rotulo("Crédito", "lblCrédito"), 4, 4);
+    lay->addWidget(ui::CriaRotulo(this, "lblCrédito", "Crédito"), 4, 4);
     lay->addWidget(txtCredito, 4, 5);
-    lblProgresso = rotulo("", "lblProgresso");
+    lblProgresso = ui::CriaRotulo(this, "lblProgresso");
     lay->addWidget(lblProgresso, 5, 0, 1, 6);
 
     int n = 0;
     auto botao = [&](const char* nome, const char* texto, const char* dica) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromUtf8(nome));
-        setDica(b, QString::fromUtf8(dica));
+        auto* b = ui::CriaBotao(this, nome, texto, dica);
         lay->addWidget(b, 6, n++);
         return b;
     };
@@ -101,9 +90,7 @@ frmMovCTBLoe::frmMovCTBLoe(QWidget* parent) : ui::FormBase(parent) {
                         "Gerar Lote de Fechamento Anual para o ano informado.(Os saldos considerados serão os efetivados)");
     cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
     cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
-    auto* lblComentario = new QLabel(this);
-    lblComentario->setObjectName(ui::NomeRotuloComentario);
-    lay->addWidget(lblComentario, 7, 0, 1, 6);
+    lay->addWidget(new ui::RotuloComentario(this), 7, 0, 1, 6);
 
     aoEnter(txtCodigoPlano, [this] {
         validaPlano(false);

@@ -280,10 +280,6 @@ Money ObtemResultadoPeriodo(const QString& tipo, const QString& plano, const QSt
     return consultaCtb(
         [&] {
             const db::Dialect d = banco().dialect();
-            const bool funcoesData = d == db::Dialect::SqlServer || d == db::Dialect::SybaseAny;
-            const QString data = "LOTEDETALHE.DATALANCAMENTO";
-            const QString mes = funcoesData ? "MONTH(" + data + ")" : "TO_NUMBER(TO_CHAR(" + data + ", 'MM'))";
-            const QString ano = funcoesData ? "YEAR(" + data + ")" : "TO_NUMBER(TO_CHAR(" + data + ", 'YYYY'))";
             QString sql = "SELECT LOTEDETALHE.SINAL, SUM(LOTEDETALHE.VALOR) AS Total FROM LOTEDETALHE "
                           "WHERE LOTEDETALHE.CODIGOEMP = ? AND LOTEDETALHE.CODIGOPLANO = ? ";
             db::Params p{sessao().EmpresaCodigo, plano};
@@ -297,14 +293,21 @@ Money ObtemResultadoPeriodo(const QString& tipo, const QString& plano, const QSt
                 if (t.isEmpty() || SoDigitos(t) != t) throw erroConversao("ObtemResultadoPeriodo");
                 return t.toInt();
             };
+            // The period as a range of bound dates: the index on company, plan and
+            // date serves it, and every server kind compares it alike.
+            QDate inicio, fim;
             if (tipo == "A") {
-                sql += "AND " + ano + " = ? ";
-                p.push_back(numero(periodo.left(4)));
+                inicio = QDate(numero(periodo.left(4)), 1, 1);
+                fim = inicio.addYears(1);
             } else {
-                sql += "AND " + mes + " = ? AND " + ano + " = ? ";
-                p.push_back(numero(periodo.left(2)));
-                p.push_back(numero(periodo.mid(2, 4)));
+                inicio = QDate(numero(periodo.mid(2, 4)), numero(periodo.left(2)), 1);
+                fim = inicio.addMonths(1);
             }
+            // A month that does not exist has no lines.
+            if (!inicio.isValid()) return Money();
+            sql += "AND LOTEDETALHE.DATALANCAMENTO >= ? AND LOTEDETALHE.DATALANCAMENTO < ? ";
+            p.push_back(inicio);
+            p.push_back(fim);
             sql += "GROUP BY LOTEDETALHE.SINAL ";
             Money debito, credito;
             for (db::Recordset rs = banco().snapshot(sql, p); !rs.eof(); rs.moveNext()) {

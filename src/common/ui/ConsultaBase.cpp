@@ -59,8 +59,6 @@ QAction* itemDoMenu(const QString& nome) {
     return nullptr;
 }
 
-QString paginaFormatada(int pagina) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(pagina); }
-
 } // namespace
 
 void DefineExportacaoGrade(std::function<void(FormBase*)> abre) { exportacao() = std::move(abre); }
@@ -93,51 +91,25 @@ QString ComporLinha(const std::vector<CampoImpresso>& campos) {
     return SemBrancosFinais(linha);
 }
 
-void ImprimePaginasConsulta(print::Printer& p, const QString& tituloLinha1, const QStringList& cabecalho,
-                            const QStringList& linhas) {
-    auto fonte = [&p] {
-        p.setFontName("Courier New");
-        p.setFontSize(8);
-        p.setFontBold(false);
+reports::ParametrosRelatorio ParametrosConsulta(int cargaCabecalho) {
+    reports::ParametrosRelatorio par;
+    par.orientacao = OrientacaoPaisagem;
+    par.cargaCabecalho = cargaCabecalho;
+    return par;
+}
+
+void ImprimePaginasConsulta(reports::QuadroRelatorio& quadro, const std::vector<reports::LinhaRelatorio>& linhas) {
+    quadro.inicia();
+    quadro.imprimeLinhas(linhas);
+    quadro.FinalizaImpressaoRelatorio();
+}
+
+reports::QuadroRelatorio::Cabecalho CabecalhoConsulta(QStringList linhas) {
+    return [linhas = std::move(linhas)](reports::QuadroRelatorio& q) {
+        q.ImprimeTopoPagina();
+        for (const QString& l : linhas) q.imprime(1, l, true);
+        q.TracaLinhaRelatorio();
     };
-    fonte();
-    const double w = p.textWidth("W");
-    const double h = p.textHeight("H");
-    const double bloco = 155 * w;
-    const double margem = (p.scaleWidth() - bloco) / 2;
-    const int porPagina = int(p.scaleHeight() / h);
-    auto imprime = [&](const QString& l) {
-        p.currentX = margem;
-        p.print(l);
-    };
-    auto regua = [&] {
-        const double y = p.currentY;
-        p.line(margem, y, margem + bloco, y);
-        p.currentX = margem;
-        p.currentY = y + h / 10;
-    };
-    auto imprimeCabecalho = [&]() -> int {
-        fonte();
-        p.currentX = margem;
-        p.currentY = h;
-        regua();
-        imprime(ComporLinha({{1, tituloLinha1},
-                             {139, QString::fromUtf8("PÁGINA :")},
-                             {151, paginaFormatada(p.page()), 5, true}}));
-        for (const QString& l : cabecalho) imprime(l);
-        regua();
-        return 10;
-    };
-    int contador = 9999;
-    for (const QString& l : linhas) {
-        if (contador + 1 >= porPagina) {
-            fonte();
-            if (contador != 9999) p.newPage();
-            contador = imprimeCabecalho();
-        }
-        imprime(l);
-        ++contador;
-    }
 }
 
 ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao) : FormBase(parent), def_(std::move(definicao)) {
@@ -172,11 +144,19 @@ ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao) : FormBase(pare
         lay->addWidget(txtContaInicial, linha, 1);
         lay->addWidget(txtContaFinal, linha++, 2);
     }
-    txtInicial = campoData(this, "txtInicial");
-    txtFinal = campoData(this, "txtFinal");
+    const bool datas = def_.periodo == Definicao::Periodo::Datas;
+    if (datas) {
+        txtInicial = campoData(this, "txtInicial");
+        txtFinal = campoData(this, "txtFinal");
+    } else {
+        txtInicial = new QLineEdit(this);
+        txtInicial->setObjectName("txtInicial");
+        txtInicial->setInputMask(def_.periodo == Definicao::Periodo::Mes ? "00/0000" : "0000");
+    }
     lay->addWidget(rotulo(this, def_.rotuloDatas), linha, 0);
     lay->addWidget(txtInicial, linha, 1);
-    lay->addWidget(txtFinal, linha++, 2);
+    if (txtFinal) lay->addWidget(txtFinal, linha, 2);
+    ++linha;
     auto* criterios = new QWidget(this);
     criterios->setObjectName("fraCriterios");
     painel_ = new QGridLayout(criterios);
@@ -200,8 +180,10 @@ ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao) : FormBase(pare
     lay->addWidget(comentario, linha, 0, 1, 6);
 
     setDica(txtCodigoPlano, "Código do Plano de Contas. F2 - Consulta Planos");
-    setDica(txtInicial, QString::fromUtf8("Informe a data de lançamento inicial, F2 - Consulta o Calendário."));
-    setDica(txtFinal, QString::fromUtf8("Informe a data de lançamento final, F2 - Consulta o Calendário."));
+    if (datas) {
+        setDica(txtInicial, QString::fromUtf8("Informe a data de lançamento inicial, F2 - Consulta o Calendário."));
+        setDica(txtFinal, QString::fromUtf8("Informe a data de lançamento final, F2 - Consulta o Calendário."));
+    }
     setDica(cmdConsultar, def_.dicaConsultar);
     setDica(cmdImprimir, QString::fromUtf8("Inicia a impressão com os parâmetros solicitados"));
     setDica(cmdLimpar, QString::fromUtf8("Cancelar a operação em andamento"));
@@ -238,21 +220,23 @@ ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao) : FormBase(pare
         aoF2(txtContaInicial, buscaConta);
         aoF2(txtContaFinal, buscaConta);
     }
-    for (QLineEdit* c : {txtInicial, txtFinal}) {
-        aoF2(c, [this, c] { escolheData(c); });
-        connect(c, &QLineEdit::editingFinished, this, [c] {
-            QString t = SoDigitos(c->text());
-            if (t.size() == 6) c->setText(ExpandeAnoData(t));
+    if (datas) {
+        for (QLineEdit* c : {txtInicial, txtFinal}) {
+            aoF2(c, [this, c] { escolheData(c); });
+            connect(c, &QLineEdit::editingFinished, this, [c] {
+                QString t = SoDigitos(c->text());
+                if (t.size() == 6) c->setText(ExpandeAnoData(t));
+            });
+        }
+        aoEnter(txtInicial, [this] {
+            verificaDataInicial();
+            return false;
+        });
+        aoEnter(txtFinal, [this] {
+            verificaDataFinal();
+            return false;
         });
     }
-    aoEnter(txtInicial, [this] {
-        verificaDataInicial();
-        return false;
-    });
-    aoEnter(txtFinal, [this] {
-        verificaDataFinal();
-        return false;
-    });
 
     connect(cmdConsultar, &QPushButton::clicked, this, &ConsultaBase::consultar);
     connect(cmdImprimir, &QPushButton::clicked, this, &ConsultaBase::imprimir);
@@ -271,7 +255,7 @@ QString ConsultaBase::contaFinal() const {
     return txtContaFinal ? txtContaFinal->text().leftJustified(10, ' ', true) : QStringLiteral("ZZZZZZZZZZ");
 }
 QString ConsultaBase::digitosInicial() const { return SoDigitos(txtInicial->text()); }
-QString ConsultaBase::digitosFinal() const { return SoDigitos(txtFinal->text()); }
+QString ConsultaBase::digitosFinal() const { return txtFinal ? SoDigitos(txtFinal->text()) : QString(); }
 QDate ConsultaBase::dataInicial() const { return DataDosDigitos(digitosInicial()); }
 QDate ConsultaBase::dataFinal() const { return DataDosDigitos(digitosFinal()); }
 
@@ -304,9 +288,13 @@ bool ConsultaBase::verificaPlano() {
         return aviso(QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija."), txtCodigoPlano);
     txtDescricaoPlano->setText(rs["Descricao"].toString());
     txtMoedaPlano->setText(rs["Moeda"].toString());
-    if (!validando_) (txtContaInicial ? txtContaInicial : txtInicial)->setFocus();
+    if (!validando_) {
+        if (QWidget* f = focoAposPlano()) f->setFocus();
+    }
     return true;
 }
+
+QWidget* ConsultaBase::focoAposPlano() { return txtContaInicial ? txtContaInicial : txtInicial; }
 
 bool ConsultaBase::verificaDataInicial() {
     erroDataInicial_ = true;
@@ -367,6 +355,7 @@ bool ConsultaBase::validaParametros() {
         return ok;
     };
     if (!validado(&ConsultaBase::verificaPlano)) return false;
+    if (def_.periodo != Definicao::Periodo::Datas) return validaOpcoes();
     if (txtContaInicial && contaInicial() > contaFinal())
         return aviso(QString::fromUtf8("Código da Conta Contábil inicial não pode ser maior que o Código da Conta "
                                        "Contábil final"),
@@ -413,6 +402,7 @@ void ConsultaBase::consultar() {
     cmdGeraArq->setEnabled(r.habilitaSaida);
     cmdConsultar->setEnabled(true);
     QApplication::restoreOverrideCursor();
+    aposConsulta();
     HabilitaBotoesNavegacao(this, "N");
     grdconsulta->setFocus();
 }
@@ -447,7 +437,8 @@ void ConsultaBase::mostraResultado(const ResultadoConsulta& r) {
             if (l[c].size() > maisLongo[size_t(c)].size()) maisLongo[size_t(c)] = l[c];
         }
     }
-    for (int c = 0; c < ncol; ++c) g->setColWidth(c, LarguraTextoCelula(this, maisLongo[size_t(c)].trimmed()));
+    for (int c = 0; c < ncol; ++c)
+        g->setColWidth(c, r.colunas[size_t(c)].oculta ? 0 : LarguraTextoCelula(this, maisLongo[size_t(c)].trimmed()));
     g->setFixedRows(1);
     g->setFixedCols(0);
     g->setRow(1);
@@ -462,7 +453,7 @@ void ConsultaBase::limpar() {
     grdconsulta->hide();
     txtCodigoPlano->clear();
     txtInicial->clear();
-    txtFinal->clear();
+    if (txtFinal) txtFinal->clear();
     if (txtContaInicial) {
         txtContaInicial->clear();
         txtContaFinal->setText("ZZZZZZZZZZ");
@@ -505,6 +496,22 @@ QString ConsultaBase::linhaComData(const QString& esquerda) {
                         {140, QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm")}});
 }
 
+std::vector<reports::LinhaRelatorio> ConsultaBase::corpoImpressao() {
+    std::vector<reports::LinhaRelatorio> linhas;
+    bool novaPagina = false;
+    for (int r = 1; r < grdconsulta->rows(); ++r) {
+        for (const QString& l : linhasImpressas(r)) {
+            if (l == QuebraPagina) {
+                novaPagina = true;
+                continue;
+            }
+            linhas.push_back({l, 1, novaPagina});
+            novaPagina = false;
+        }
+    }
+    return linhas;
+}
+
 void ConsultaBase::imprimir() {
     DesabilitaBotoesNavegacao(this, "N");
     if (!TelaOptImp().mostra() || !ConfiguraImpressora(OrientacaoPaisagem)) {
@@ -516,11 +523,10 @@ void ConsultaBase::imprimir() {
     DesabilitaBotoesConsulta(this, "N");
     try {
         // Every line is composed before the first is drawn: a failure leaves no half report.
-        const QStringList cabecalho = cabecalhoImpressao();
-        QStringList linhas;
-        for (int r = 1; r < grdconsulta->rows(); ++r) linhas << linhaImpressa(r);
-        ImprimePaginasConsulta(Impressora(), SufixoTituloRelatorio(def_.legendaMenu) + sessao().EmpresaNome,
-                               cabecalho, linhas);
+        reports::QuadroRelatorio quadro(Impressora(), ParametrosConsulta(def_.cargaCabecalho), def_.legendaMenu,
+                                        sessao().EmpresaNome, QDateTime::currentDateTime(),
+                                        CabecalhoConsulta(cabecalhoImpressao()));
+        ImprimePaginasConsulta(quadro, corpoImpressao());
         ReiniciaImpressora();
     } catch (const std::exception& e) {
         if (TemImpressora()) Impressora().killDoc();

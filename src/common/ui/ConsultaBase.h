@@ -8,8 +8,10 @@
 // returns the grid rows as data (ResultadoConsulta) and the frame shows them,
 // with "Sem movimento" when there are none. A database error stops the query
 // with the standard box and leaves an empty grid: never half a result.
-// Printing composes every line first and then draws the pages in the frame's
-// page layout (155 columns of Courier New 8, landscape, header on each page).
+// Printing composes every line first and then draws the pages on the page
+// frame of every listing (155 columns of Courier New 8, landscape, header on
+// each page).
+#include "common/reports/QuadroRelatorio.h"
 #include "common/ui/FormBase.h"
 
 #include <QDate>
@@ -22,10 +24,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace zeko::print {
-class Printer;
-}
-
 namespace zeko::ui {
 
 class FlexGrid;
@@ -36,6 +34,7 @@ struct ColunaConsulta {
     QString titulo;
     int alinhamentoTitulo = 1;
     int alinhamento = 1;
+    bool oculta = false;  // kept at width 0: the window reads it, nobody sees it
 };
 
 // What a query hands to the frame: the grid as data.
@@ -64,11 +63,18 @@ struct CampoImpresso {
 // of the line to the right: a figure never loses digits or its sign.
 QString ComporLinha(const std::vector<CampoImpresso>& campos);
 
-// The page frame of the query windows on a printer: the block of 155
-// characters centred, a header (rule, title line with the page number,
-// the window's own lines, rule) whenever the next line does not fit.
-void ImprimePaginasConsulta(print::Printer& p, const QString& tituloLinha1, const QStringList& cabecalho,
-                            const QStringList& linhas);
+// A line of this text among a row's printed lines: the next line begins a new page.
+inline const QString QuebraPagina = QStringLiteral("\f");
+
+// The query windows on the page frame: landscape, the block of 155 columns
+// centred, the header counted as `cargaCabecalho` lines.
+reports::ParametrosRelatorio ParametrosConsulta(int cargaCabecalho = 10);
+// Their page header: rule, line 1 with the page number, the window's own
+// lines as composed, rule.
+reports::QuadroRelatorio::Cabecalho CabecalhoConsulta(QStringList linhas);
+// Sets the page up, prints the composed lines and restores the font; the
+// caller then ends the document.
+void ImprimePaginasConsulta(reports::QuadroRelatorio& quadro, const std::vector<reports::LinhaRelatorio>& linhas);
 
 // Services the pickers library provides (it sits above this one): the grid
 // export window and the calendar.
@@ -89,6 +95,11 @@ public:
         QString rotuloDatas = QString::fromUtf8("Data Lançamento");
         QString legendaConsultar = QStringLiteral("&Consultar");
         QString dicaConsultar = QString::fromUtf8("Inicia a conuslta com os parâmetros solicitados");
+        // Mes and Ano: one masked period field ("##/####", "####") and no end
+        // date; the window checks the period and the account order itself.
+        enum class Periodo { Datas, Mes, Ano };
+        Periodo periodo = Periodo::Datas;
+        int cargaCabecalho = 10;      // lines each printed page header counts for
     };
 
     // The criteria as typed and checked.
@@ -123,10 +134,21 @@ protected:
     virtual void limpaOpcoes() {}
     // Where Enter on an accepted end date moves the focus.
     virtual QWidget* focoAposDatas();
+    // Where Enter on an accepted plan moves the focus.
+    virtual QWidget* focoAposPlano();
+    // After a query's result is shown (warnings that follow the grid).
+    virtual void aposConsulta() {}
     // Header lines 2 to 7 of each printed page (the frame prints line 1 and the rules).
     virtual QStringList cabecalhoImpressao() = 0;
     // The printed line of one grid row (row 1 on).
     virtual QString linhaImpressa(int linha) = 0;
+    // The printed lines of one grid row: blank lines or a QuebraPagina may go before it.
+    virtual QStringList linhasImpressas(int linha) { return {linhaImpressa(linha)}; }
+    // Every printed line, composed before the first is drawn: by default the
+    // rows' linhasImpressas, a QuebraPagina opening a page for the line after
+    // it. A window whose blocks must stay on one page (`reserva`) returns its
+    // own list.
+    virtual std::vector<reports::LinhaRelatorio> corpoImpressao();
 
     // The frame's checks, also for the windows' own validation.
     bool verificaPlano();

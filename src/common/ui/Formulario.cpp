@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QRegularExpressionValidator>
@@ -116,6 +117,19 @@ QWidget* CriaCampo(FormBase* janela, const Campo& c) {
     w->setObjectName(QString::fromUtf8(c.nome));
     if (c.dica && *c.dica) janela->setDica(w, QString::fromUtf8(c.dica));
     return w;
+}
+
+QLabel* CriaRotulo(QWidget* janela, const char* nome, const char* texto) {
+    auto* l = new QLabel(QString::fromUtf8(texto), janela);
+    l->setObjectName(QString::fromUtf8(nome));
+    return l;
+}
+
+QPushButton* CriaBotao(FormBase* janela, const char* nome, const char* legenda, const char* dica) {
+    auto* b = new QPushButton(QString::fromUtf8(legenda), janela);
+    b->setObjectName(QString::fromUtf8(nome));
+    if (dica && *dica) janela->setDica(b, QString::fromUtf8(dica));
+    return b;
 }
 
 int MontaCampos(FormBase* janela, QGridLayout* lay, int linha, const QList<Campo>& campos) {

@@ -16,6 +16,7 @@
 
 class QGridLayout;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace zeko::ui {
@@ -55,6 +56,13 @@ int MontaCampos(FormBase* janela, QGridLayout* lay, int linha, const QList<Campo
 
 // One field as the builder makes it, without placing it.
 QWidget* CriaCampo(FormBase* janela, const Campo& campo);
+
+// A label with its object name: a caption, or a value the window shows
+// ("txtDescriçãoPlano").
+QLabel* CriaRotulo(QWidget* janela, const char* nome, const char* texto = "");
+
+// A button with its caption and, when given, its hint.
+QPushButton* CriaBotao(FormBase* janela, const char* nome, const char* legenda, const char* dica = "");
 
 // The limit of a text box in characters (see above).
 void LimitaCaracteres(QLineEdit* campo, int largura);

@@ -246,3 +246,68 @@ TEST_F(ValidaLancamentoTest, AccountFillsBlankSignAndDocumentBringsItsHistory) {
     EXPECT_FALSE(VerificacaoLancamento(ctx()).historicoPadrao("7", r));
     EXPECT_EQ(r->mensagem, QString::fromUtf8("Código de Histórico não cadastrado"));
 }
+
+// By reduced code: the six digits find the account, the line takes its full
+// code; the messages name the reduced code's rules.
+TEST_F(ValidaLancamentoTest, ReducedCodesFindTheFullAccount) {
+    const VerificacaoLancamento red(ctx(), CodigoConta::Reduzido);
+    const struct {
+        const char* conta;
+        const char* contraPartida;
+        CampoLancamento campo;
+        const char* mensagem;
+    } casos[] = {
+        {"1234", "", CampoLancamento::Conta,
+         "Código inválido, não pode estar em branco, deve ser numérico e ter 6 posições."},
+        {"1000a1", "", CampoLancamento::Conta,
+         "Código inválido, não pode estar em branco, deve ser numérico e ter 6 posições."},
+        {"000000", "", CampoLancamento::Conta,
+         "Código inválido, não pode estar em branco, deve ser numérico e ter 6 posições."},
+        {"000019", "", CampoLancamento::Conta, "Conta Contábil não cadastrada ou esta inativa. Verifique e corrija."},
+        {"999999", "", CampoLancamento::Conta, "Conta Contábil não cadastrada ou esta inativa. Verifique e corrija."},
+        {"000010", "", CampoLancamento::Conta, "Grau da Conta é inválido. Verifique e corrija."},
+        {"100001", "000019", CampoLancamento::ContraPartida,
+         "Conta para contrapartida não cadastrada ou esta inativa. Verifique e corrija."},
+        {"100001", "000010", CampoLancamento::ContraPartida,
+         "Grau da Conta para contrapartida é inválido. Verifique e corrija."},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.conta) + "/" + k.contraPartida);
+        CamposLancamento c = valida();
+        c.conta.clear();
+        c.contaReduzida = k.conta;
+        c.contraPartidaReduzida = k.contraPartida;
+        const QList<RecusaLancamento> r = red.valida(c, semPergunta);
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0].campo, k.campo);
+        EXPECT_EQ(r[0].mensagem, QString::fromUtf8(k.mensagem));
+        EXPECT_TRUE(c.descricaoContraPartida.isEmpty());
+    }
+
+    // Accepted: the full codes, and a history of blanks passes here.
+    CamposLancamento c = valida();
+    c.conta.clear();
+    c.sinal.clear();
+    c.contaReduzida = "200001";
+    c.contraPartidaReduzida = "100001";
+    c.historico = "   ";
+    EXPECT_TRUE(red.valida(c, semPergunta).isEmpty());
+    EXPECT_EQ(c.conta, "2110100001");
+    EXPECT_EQ(c.sinal, "C");
+    EXPECT_TRUE(c.contraPartidaPedida);
+    EXPECT_EQ(c.contraPartida, "1110100001");
+    EXPECT_EQ(c.descricaoContraPartida, "CAIXA");
+    EXPECT_EQ(c.paraGravar().conta, "2110100001");
+
+    // A counterpart of another length is dropped without a message.
+    for (const char* cp : {"12345", "1000011", "      "}) {
+        CamposLancamento d = valida();
+        d.contaReduzida = "100001";
+        d.contraPartidaReduzida = cp;
+        d.contraPartida = "1110100002";
+        EXPECT_TRUE(red.valida(d, semPergunta).isEmpty()) << cp;
+        EXPECT_FALSE(d.contraPartidaPedida);
+        EXPECT_TRUE(d.contraPartidaReduzida.isEmpty());
+        EXPECT_TRUE(d.contraPartida.isEmpty());
+    }
+}

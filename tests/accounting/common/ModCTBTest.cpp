@@ -213,6 +213,7 @@ TEST_F(ModCTBTest, PeriodResultIsDebitsMinusCredits) {
         {"P", "052024", "3", "4", "0.0000"},
         {"A", "2024", "3", "4", "1300.0000"},
         {"A", "2023", "3", "4", "0.0000"},
+        {"N", "132024", "", "", "0.0000"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(ObtemResultadoPeriodo(c.tipo, "001", c.periodo, c.c1, c.c2).toPlain(4), c.esperado)

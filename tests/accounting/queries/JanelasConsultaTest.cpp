@@ -39,24 +39,6 @@ TEST(LinhaImpressa, FigurasNuncaPerdemDigitos) {
     for (const auto& c : casos) EXPECT_EQ(ui::ComporLinha(c.campos), c.linha);
 }
 
-// A page break repeats the header with the page number right-aligned at column 151.
-TEST(LinhaImpressa, PaginasRepetemCabecalho) {
-    print::RecordingPrinter p;
-    p.setOrientation(print::Orientation::Landscape);
-    QStringList linhas;
-    for (int i = 1; i <= 60; ++i) linhas << QString("LINHA %1").arg(i);
-    ui::ImprimePaginasConsulta(p, "CTB -7.3.3.4- EMPRESA", {"CABECALHO"}, linhas);
-    ASSERT_EQ(p.pageCount(), 2);
-    const QStringList pagina2 = p.pageLines(2);
-    ASSERT_GE(pagina2.size(), 3);
-    EXPECT_EQ(pagina2[0].mid(5), QString("CTB -7.3.3.4- EMPRESA").leftJustified(138) +
-                                     QString::fromUtf8("PÁGINA :") + "        2");
-    EXPECT_EQ(pagina2[1].trimmed(), "CABECALHO");
-    // 57 lines fit a page; the header counts for 10, and a page ends before the 57th.
-    EXPECT_EQ(p.pageLines(1).size(), 2 + 46);
-    EXPECT_EQ(pagina2[2].trimmed(), "LINHA 47");
-}
-
 class Janelas : public test::ContabilConsulta {
 protected:
     void SetUp() override {
@@ -81,6 +63,40 @@ protected:
     QString nomePrograma_;
 };
 
+// A page break repeats the header with the page number right-aligned at column 151.
+TEST_F(Janelas, PaginasRepetemCabecalho) {
+    print::RecordingPrinter p;
+    p.setOrientation(print::Orientation::Landscape);
+    std::vector<reports::LinhaRelatorio> linhas;
+    for (int i = 1; i <= 60; ++i) linhas.push_back({QString("LINHA %1").arg(i)});
+    reports::QuadroRelatorio quadro(p, ui::ParametrosConsulta(), QString::fromUtf8("7.3.3.4- Razão"), "EMPRESA",
+                                    QDateTime::currentDateTime(), ui::CabecalhoConsulta({"CABECALHO"}));
+    ui::ImprimePaginasConsulta(quadro, linhas);
+    ASSERT_EQ(p.pageCount(), 2);
+    const QStringList pagina2 = p.pageLines(2);
+    ASSERT_GE(pagina2.size(), 3);
+    EXPECT_EQ(pagina2[0], QString("CTB -7.3.3.4- EMPRESA").leftJustified(138) +
+                              QString::fromUtf8("PÁGINA :") + "        2");
+    EXPECT_EQ(pagina2[1].trimmed(), "CABECALHO");
+    // 57 lines fit a page; the header counts for 10, and a page ends before the 57th.
+    EXPECT_EQ(p.pageLines(1).size(), 2 + 46);
+    EXPECT_EQ(pagina2[2].trimmed(), "LINHA 47");
+    // The block of 155 columns stands in the middle of the page.
+    EXPECT_DOUBLE_EQ(p.scaleLeft, -(15840 - 155 * 96) / 2.0);
+}
+
+// A page break among the lines starts a new page, except before the first line.
+TEST_F(Janelas, QuebraDePaginaPedida) {
+    print::RecordingPrinter p;
+    p.setOrientation(print::Orientation::Landscape);
+    reports::QuadroRelatorio quadro(p, ui::ParametrosConsulta(), "TITULO", "EMPRESA", QDateTime::currentDateTime(),
+                                    ui::CabecalhoConsulta({"CABECALHO"}));
+    ui::ImprimePaginasConsulta(quadro, {{"A", 1, true}, {"B"}, {"C", 1, true}});
+    ASSERT_EQ(p.pageCount(), 2);
+    EXPECT_EQ(p.pageLines(1).mid(2), QStringList({"A", "B"}));
+    EXPECT_EQ(p.pageLines(2).mid(2), QStringList({"C"}));
+}
+
 // The printed text of one page of the general ledger.
 TEST_F(Janelas, RazaoImpressoUmaPagina) {
     frmConCTBRaz f;
@@ -94,8 +110,7 @@ TEST_F(Janelas, RazaoImpressoUmaPagina) {
     ASSERT_TRUE(msgs_.shown.isEmpty()) << msgs_.shown.value(0).text.toStdString();
     f.imprimir();
     ASSERT_EQ(impressoras_.finished.size(), 1u);
-    QStringList pagina;
-    for (const QString& l : impressoras_.finished[0]) pagina << l.mid(5);
+    const QStringList pagina = impressoras_.finished[0];
     // Columns: the figures end at 92, 120, 137 and 155, the date starts at 94.
     EXPECT_EQ(pagina, QStringList({
                           QString("CTB -7.3.3.4- EMPRESA TESTE").leftJustified(138) +

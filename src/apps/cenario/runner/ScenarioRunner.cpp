@@ -13,6 +13,7 @@
 #include "shell/Inicio.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -114,6 +115,13 @@ public:
         print::setPrinterProvider(&printers_);
         sys::setProcessService(&processes_);
         baseLevel_ = QThread::currentThread()->loopLevel();
+        // A user acts only while the program waits in an event loop. The
+        // program's own event processing inside a handler (the busy pointer's
+        // repaint) runs no step: a step there could close or delete the window
+        // whose code is still running.
+        auto* despachante = QAbstractEventDispatcher::instance();
+        connect(despachante, &QAbstractEventDispatcher::aboutToBlock, this, [this] { aguardando_ = true; });
+        connect(despachante, &QAbstractEventDispatcher::awake, this, [this] { aguardando_ = false; });
         QTimer::singleShot(0, this, [this] { runStep(0); });
         QTimer guard;
         guard.setSingleShot(true);
@@ -161,6 +169,11 @@ private:
     }
 
     void runStep(int j) {
+        if (!aguardando_) {
+            // A timer, not a posted call: it fires once the loop is waiting again.
+            QTimer::singleShot(1, this, [this, j] { runStep(j); });
+            return;
+        }
         if (done_) {
             finish();
             return;
@@ -777,6 +790,7 @@ private:
     int currentLine_ = 0;
     bool done_ = false;
     bool finished_ = false;
+    bool aguardando_ = false;
     int messageCursor_ = 0;
     QPointer<QWidget> current_;
     ui::ScriptedMessages messages_;

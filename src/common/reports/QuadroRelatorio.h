@@ -1,18 +1,20 @@
 #pragma once
-// The page frame every printed listing shares. A report computes its rows as
-// data, then prints them through the frame, which owns what is common to all
-// of them: "Courier New" in a block of N character columns placed on the page,
-// the page header (menu item and company, page label and number, date), the
-// line counter that decides when a page is full, the page that says there is
-// nothing to print and the interruption line. Example: the batch check prints
-// 155 columns in landscape at size 8, "PÁGINA :" at column 139 and its number
-// at 151, and charges 13 lines for each page header.
+// The page frame every printed listing shares, reports and query windows
+// alike. A listing computes its rows as data, then prints them through the
+// frame, which owns what is common to all of them: "Courier New" in a block of
+// N character columns placed on the page, the page header (menu item and
+// company, page label and number, date), the line counter that decides when a
+// page is full, the page that says there is nothing to print and the
+// interruption line. Example: the batch check prints 155 columns in landscape
+// at size 8, "PÁGINA :" at column 139 and its number at 151, and charges 13
+// lines for each page header.
 #include "platform/money/Money.h"
 #include "platform/print/Printer.h"
 
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace zeko::reports {
 
@@ -32,6 +34,16 @@ struct ParametrosRelatorio {
     bool linhaSistema = false;         // "SISTEMA DE CONTABILIDADE GERENCIAL" on line 2, the title on 3
     int cargaCabecalho = 0;            // the line counter after each page header
     bool linhaInterrupcao = false;     // closing the window during a run prints the interruption line
+};
+
+// One printed line of a listing composed beforehand: its text from column 1,
+// the lines that must still fit on the page before it is printed (a block
+// that must not be split asks for more than one), and whether it opens a page
+// of its own (a page per group).
+struct LinhaRelatorio {
+    QString texto;
+    int reserva = 1;
+    bool novaPagina = false;
 };
 
 class QuadroRelatorio {
@@ -55,6 +67,14 @@ public:
     // The common top of a page header: rule, menu item and company, page number,
     // title and date; the report's own lines follow.
     void ImprimeCabecalhoRelatorio(const QString& titulo);
+    // Only the rule and line 1 (menu item and company, page number): for the
+    // query windows, which compose their own line 2.
+    void ImprimeTopoPagina();
+    // The next VerificaFimPagina starts a new page, however much room is left;
+    // before the first page it changes nothing.
+    void QuebraPagina();
+    // Composed lines, each after its page-full test, each charged one line.
+    void imprimeLinhas(const std::vector<LinhaRelatorio>& linhas);
     // A rule across the block just above the next text line.
     void TracaLinhaRelatorio();
     // Text at a column of the block (1-based); when the print position already

@@ -1,8 +1,9 @@
-#include "reports/QuadroRelatorio.h"
+#include "common/reports/QuadroRelatorio.h"
 
 #include "common/Conversoes.h"
 
 #include <QLocale>
+#include <algorithm>
 
 namespace zeko::reports {
 
@@ -46,9 +47,22 @@ void QuadroRelatorio::VerificaFimPagina(int k) {
     contador_ = par_.cargaCabecalho;
 }
 
+void QuadroRelatorio::QuebraPagina() {
+    if (contador_ != SemPagina) contador_ = std::max(contador_, linhasPorPagina_);
+}
+
+void QuadroRelatorio::imprimeLinhas(const std::vector<LinhaRelatorio>& linhas) {
+    for (const LinhaRelatorio& l : linhas) {
+        if (l.novaPagina) QuebraPagina();
+        VerificaFimPagina(l.reserva);
+        imprime(1, l.texto, true);
+        conta();
+    }
+}
+
 int QuadroRelatorio::numeroPagina() const { return par_.paginaInicial + p_.page() - 1; }
 
-void QuadroRelatorio::ImprimeCabecalhoRelatorio(const QString& titulo) {
+void QuadroRelatorio::ImprimeTopoPagina() {
     fonte();
     posicionaBloco();
     p_.currentX = 0;
@@ -59,6 +73,10 @@ void QuadroRelatorio::ImprimeCabecalhoRelatorio(const QString& titulo) {
     imprime(1, SufixoTituloRelatorio(legendaMenu_) + empresa_);
     imprime(par_.colunaRotuloPagina, par_.rotuloPagina);
     imprime(par_.colunaNumeroPagina, br.toString(numeroPagina()).rightJustified(5), true);
+}
+
+void QuadroRelatorio::ImprimeCabecalhoRelatorio(const QString& titulo) {
+    ImprimeTopoPagina();
     imprime(1, par_.linhaSistema ? QStringLiteral("SISTEMA DE CONTABILIDADE GERENCIAL") : titulo);
     imprime(par_.colunaRotuloData, "DATA :");
     imprime(par_.colunaData, agora_.toString(par_.formatoData), true);

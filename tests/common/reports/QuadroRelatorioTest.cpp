@@ -1,4 +1,4 @@
-#include "reports/QuadroRelatorio.h"
+#include "common/reports/QuadroRelatorio.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +95,25 @@ TEST(QuadroRelatorio, PagesBreakWhenTheChargedLinesFillThem) {
     }
     EXPECT_EQ(r.impressora.pageLines(2)[3], QString("LINHA %1").arg(porPagina + 1));
     EXPECT_EQ(r.quadro.contador(), 5);
+}
+
+// Composed lines: a group opens its own page (not before the first page, and
+// a page just begun is still left), a block that must not be split goes whole
+// to the next page.
+TEST(QuadroRelatorio, ComposedLinesBreakPagesOnDemandAndKeepBlocksWhole) {
+    Relatorio r;
+    const int porPagina = r.quadro.linhasPorPagina() - 5;
+    std::vector<reports::LinhaRelatorio> linhas{{"GRUPO 1", 1, true}, {"A"}, {"GRUPO 2", 1, true}, {"B"}};
+    for (int i = 1; i <= porPagina - 3; ++i) linhas.push_back({QString("L%1").arg(i)});
+    linhas.push_back({"BLOCO", 2});
+    linhas.push_back({"FIM"});
+    r.quadro.imprimeLinhas(linhas);
+    ASSERT_EQ(r.impressora.page(), 3);
+    EXPECT_EQ(r.impressora.pageLines(1).mid(3), (QStringList{"GRUPO 1", "A"}));
+    const QStringList pagina2 = r.impressora.pageLines(2);
+    EXPECT_EQ(pagina2.size(), 3 + porPagina - 1);  // one line short: the block did not fit
+    EXPECT_EQ(pagina2[3], "GRUPO 2");
+    EXPECT_EQ(r.impressora.pageLines(3).mid(3), (QStringList{"BLOCO", "FIM"}));
 }
 
 TEST(QuadroRelatorio, PageNumbersStartFromTheFirstPageFieldWithThousandMarks) {

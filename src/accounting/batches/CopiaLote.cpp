@@ -1,0 +1,117 @@
+#include "accounting/batches/CopiaLote.h"
+
+#include "accounting/batches/GradeLote.h"
+#include "accounting/batches/ValidaLancamento.h"
+#include "common/Consultas.h"
+#include "common/Dialeto.h"
+#include "common/Formatacao.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+
+namespace zeko::accounting {
+
+namespace {
+
+QString usuario() { return PreencheChave(sessao().UsuarioMatricula, 15); }
+
+QDateTime agoraMinuto() {
+    const QDateTime t = ObtemDataHoraServidor();
+    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), 0));
+}
+
+const QString DoLote = "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? ";
+
+} // namespace
+
+std::optional<PlanoLote> VerificaPlanoCopia(const QString& empresa, const QString& plano, QString& mensagem) {
+    mensagem.clear();
+    if (plano.trimmed().isEmpty()) {
+        mensagem = QString::fromUtf8("Código inválido, não pode estar em branco.");
+        return std::nullopt;
+    }
+    QString p = plano;
+    p = ChaveDaColuna(TiraAspas(p), 3);
+    db::Recordset rs =
+        banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CodigoEmp = ? AND CodigoPlano = ? ", {empresa, p});
+    if (rs.eof()) {
+        mensagem = QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija.");
+        return std::nullopt;
+    }
+    return PlanoLote{p, SemBrancosFinais(rs.field(0).toString()), SemBrancosFinais(rs.field(1).toString())};
+}
+
+QString VerificaDataCopia(const ContextoLote& novo, QString& data) {
+    CamposLancamento c;
+    c.dataLancamento = data;
+    const Recusa r = VerificacaoLancamento(novo).dataLancamento(c);
+    if (r) return r->mensagem;
+    data = c.dataLancamento;
+    return {};
+}
+
+GradeCopia CarregaGradeCopia(const ContextoLote& lote) {
+    GradeCopia g;
+    if (const std::optional<CabecalhoLote> c = LeCabecalhoLote(lote.empresa, lote.plano, lote.lote)) {
+        g.valorLote = c->valor;
+        g.existe = true;
+    }
+    for (db::Recordset rs = banco().snapshot(
+             "SELECT LINHALOTE, CODIGOCONTA, CODIGODOCUMENTO, NUMERODOCUMENTO, SINAL, DATALANCAMENTO, VALOR "
+             "FROM LOTEDETALHE " + DoLote + "ORDER BY LINHALOTE",
+             {lote.empresa, lote.plano, lote.lote});
+         !rs.eof(); rs.moveNext()) {
+        const Money valor = rs["VALOR"].toMoney();
+        const bool credito = rs["SINAL"].toString().trimmed() == "C";
+        g.linhas << QStringList{rs["LINHALOTE"].toString(),
+                                FormataContaMascara(rs["CODIGOCONTA"].toString()),
+                                rs["CODIGODOCUMENTO"].toString(),
+                                rs["NUMERODOCUMENTO"].toString(),
+                                rs["DATALANCAMENTO"].toDate().toString("dd/MM/yyyy"),
+                                FormataValorLote(credito ? Money() : valor),
+                                FormataValorLote(credito ? valor : Money())};
+        ++g.quantidade;
+        (credito ? g.credito : g.debito) += valor;
+    }
+    return g;
+}
+
+ResultadoCopia CopiaLote(const PedidoCopia& p, QString* proximoCodigo) {
+    const QString novo = ChaveDaColuna(p.novo, 10);
+    const db::Params origem{p.empresa, p.plano, p.origem};
+    try {
+        db::Transaction t(banco());
+        const QDateTime agora = agoraMinuto();
+        // The header first: it also tells whether the origin still exists.
+        const long cabecalho = banco().execute(
+            "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, QTDELINHAS, VALOR, PROCESSADO, "
+            "MATRCAD, CADASTRO, MATRMOV, MATREFE, LOTERATEIO, LOTEENCANUAL) "
+            "SELECT CODIGOEMP, CODIGOPLANO, ?, ?, (SELECT COUNT(*) FROM LOTEDETALHE " + DoLote + "), VALOR, 'N', "
+            "?, ?, ?, ?, 'N', 'N' FROM LOTECONTABIL " + DoLote,
+            {novo, PreencheChave(p.descricao, 50), p.empresa, p.plano, p.origem, usuario(), agora, QString(15, ' '),
+             QString(15, ' '), p.empresa, p.plano, p.origem});
+        if (cabecalho != 1) return ResultadoCopia::OrigemInexistente;
+        const long linhas = banco().execute(
+            "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, CODIGODOCUMENTO, "
+            "NUMERODOCUMENTO, CODIGOUNIDADE, CODIGOCENTRO, APLICACAO, DATALANCAMENTO, DATAREFERENCIA, VALOR, SINAL, "
+            "MANUAL, DATACAD, MATRCAD, DATAALT, MATRALT) "
+            "SELECT CODIGOEMP, CODIGOPLANO, ?, LINHALOTE, CODIGOCONTA, CODIGODOCUMENTO, NUMERODOCUMENTO, "
+            "CODIGOUNIDADE, CODIGOCENTRO, APLICACAO, ?, ?, VALOR, SINAL, 'S', ?, ?, NULL, ? FROM LOTEDETALHE " +
+                DoLote + "ORDER BY LINHALOTE",
+            {novo, p.data, p.data, agora, usuario(), QString(15, ' '), p.empresa, p.plano, p.origem});
+        if (linhas == 0) return ResultadoCopia::OrigemSemLinhas;
+        banco().execute("INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, "
+                        "HISTORICO) SELECT CODIGOEMP, CODIGOPLANO, ?, LINHALOTE, LINHAHISTORICO, HISTORICO "
+                        "FROM LOTEHISTORICO " + DoLote + "ORDER BY LINHALOTE, LINHAHISTORICO",
+                        {novo, p.empresa, p.plano, p.origem});
+        t.commit();
+        return ResultadoCopia::Copiado;
+    } catch (const db::DbError& e) {
+        if (e.number() != db::ErrDuplicateKey) throw;
+    }
+    if (proximoCodigo) *proximoCodigo = ProximoCodigoLote(p.empresa, p.plano).value_or(QString());
+    return ResultadoCopia::CodigoEmUso;
+}
+
+} // namespace zeko::accounting

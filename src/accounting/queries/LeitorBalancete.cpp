@@ -1,0 +1,201 @@
+#include "accounting/queries/LeitorBalancete.h"
+
+#include "common/Textos.h"
+#include "platform/db/Database.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace zeko::accounting {
+namespace {
+
+struct Figuras {
+    Money anterior, debito, credito;
+    int linhasSaldo = 0;  // stored balance rows behind the figures
+
+    Figuras& operator+=(const Figuras& o) {
+        anterior += o.anterior;
+        debito += o.debito;
+        credito += o.credito;
+        linhasSaldo += o.linhasSaldo;
+        return *this;
+    }
+};
+
+// Every account's figures by right-trimmed code, in code order, so that the
+// accounts below a synthetic code are one run.
+class FigurasPorConta {
+public:
+    Figuras& operator[](const QString& conta) {
+        auto it = indice_.find(conta);
+        if (it == indice_.end()) {
+            it = indice_.insert(conta, contas_.size());
+            contas_.push_back({conta, {}});
+        }
+        return contas_[*it].second;
+    }
+    void ordena() {
+        std::sort(contas_.begin(), contas_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        indice_.clear();
+    }
+    Figuras daConta(const QString& conta) const {
+        auto it = std::lower_bound(contas_.begin(), contas_.end(), conta,
+                                   [](const auto& e, const QString& c) { return e.first < c; });
+        return it != contas_.end() && it->first == conta ? it->second : Figuras{};
+    }
+    Figuras abaixoDe(const QString& prefixo) const {
+        Figuras soma;
+        auto it = std::lower_bound(contas_.begin(), contas_.end(), prefixo,
+                                   [](const auto& e, const QString& c) { return e.first < c; });
+        for (; it != contas_.end() && it->first.startsWith(prefixo); ++it) soma += it->second;
+        return soma;
+    }
+
+private:
+    std::vector<std::pair<QString, Figuras>> contas_;
+    QHash<QString, size_t> indice_;
+};
+
+struct Conta {
+    QString codigo;
+    QString descricao;
+    bool analitica;
+};
+
+std::vector<Conta> LeContas(db::Database& banco, const CriteriosBalancete& c) {
+    QString sql = "SELECT CODIGOCONTA, DESCRICAO, GRAU FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ";
+    db::Params p{c.empresa, c.plano};
+    if (c.graus) {
+        sql += "AND GRAU >= ? AND GRAU <= ? ";
+        p.push_back(c.graus->inicial);
+        p.push_back(c.graus->final);
+    }
+    if (c.contas) {
+        sql += "AND CODIGOCONTA >= ? AND CODIGOCONTA <= ? ";
+        p.push_back(c.contas->inicial);
+        p.push_back(c.contas->final);
+    }
+    sql += "ORDER BY CODIGOCONTA, GRAU";
+    std::vector<Conta> contas;
+    db::Recordset rs = banco.snapshot(sql, p);
+    contas.reserve(size_t(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext())
+        contas.push_back({rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString().trimmed() == "5"});
+    return contas;
+}
+
+QString chave(const db::Value& conta) { return SemBrancosFinais(conta.toString()); }
+
+// A sign's amount into debit or credit; other signs count nowhere.
+void somaSinal(Money& debito, Money& credito, const QString& sinal, Money valor) {
+    const QString s = sinal.trimmed();
+    if (s == "D") debito += valor;
+    else if (s == "C") credito += valor;
+}
+
+// The figures of a trial balance from the entry lines, in one statement: the
+// period's sums per account and sign, and the openings (stored rows of the
+// first month, or the sums before the period).
+FigurasPorConta LeFigurasLancamentos(db::Database& banco, const CriteriosBalancete& c) {
+    FigurasPorConta figuras;
+    const QDate primeiroMes = c.inicio.addMonths(1);
+    enum Origem { Movimento = 1, Anterior = 2, Saldo = 3 };
+    db::Recordset rs;
+    if (c.saldo == SaldoInicial::Efetivo) {
+        rs = banco.snapshot(
+            "SELECT CODIGOCONTA, 3 AS ORIGEM, NULL AS SINAL, SALDOANTERIOR AS VALOR FROM SALDOCONTABIL "
+            "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND MES >= ? AND MES < ? "
+            "UNION ALL "
+            "SELECT CODIGOCONTA, 1, SINAL, SUM(VALOR) FROM LOTEDETALHE "
+            "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND DATALANCAMENTO >= ? AND DATALANCAMENTO < ? "
+            "GROUP BY CODIGOCONTA, SINAL",
+            {c.empresa, c.plano, c.inicio, primeiroMes, c.empresa, c.plano, c.inicio, c.fim()});
+    } else {
+        rs = banco.snapshot(
+            "SELECT CODIGOCONTA, CASE WHEN DATALANCAMENTO < ? THEN 2 ELSE 1 END AS ORIGEM, SINAL, SUM(VALOR) "
+            "FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND DATALANCAMENTO < ? "
+            "GROUP BY CODIGOCONTA, CASE WHEN DATALANCAMENTO < ? THEN 2 ELSE 1 END, SINAL",
+            {c.inicio, c.empresa, c.plano, c.fim(), c.inicio});
+    }
+    for (; !rs.eof(); rs.moveNext()) {
+        Figuras& f = figuras[chave(rs.field(0))];
+        const Money valor = rs.field(3).toMoney();
+        switch (rs.field(1).toInt()) {
+        case Movimento:
+            somaSinal(f.debito, f.credito, rs.field(2).toString(), valor);
+            break;
+        case Anterior: {
+            Money debito, credito;
+            somaSinal(debito, credito, rs.field(2).toString(), valor);
+            f.anterior += debito - credito;
+            break;
+        }
+        case Saldo:
+            f.anterior += valor;
+            ++f.linhasSaldo;
+            break;
+        }
+    }
+    figuras.ordena();
+    return figuras;
+}
+
+FigurasPorConta LeFigurasSaldos(db::Database& banco, const CriteriosBalancete& c) {
+    FigurasPorConta figuras;
+    const QDate mes(c.inicio.year(), c.inicio.month(), 1);
+    db::Recordset rs = banco.snapshot("SELECT CODIGOCONTA, SALDOANTERIOR, DEBITO, CREDITO FROM SALDOCONTABIL "
+                                      "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND MES >= ? AND MES < ?",
+                                      {c.empresa, c.plano, mes, mes.addMonths(1)});
+    for (; !rs.eof(); rs.moveNext()) {
+        Figuras& f = figuras[chave(rs.field(0))];
+        f.anterior += rs.field(1).toMoney();
+        f.debito += rs.field(2).toMoney();
+        f.credito += rs.field(3).toMoney();
+        ++f.linhasSaldo;
+    }
+    figuras.ordena();
+    return figuras;
+}
+
+template <typename Inclui>
+std::vector<LinhaBalancete> Monta(const std::vector<Conta>& contas, const FigurasPorConta& figuras, Inclui inclui) {
+    std::vector<LinhaBalancete> linhas;
+    for (const Conta& conta : contas) {
+        const QString codigo = SemBrancosFinais(conta.codigo);
+        const Figuras f = conta.analitica ? figuras.daConta(codigo) : figuras.abaixoDe(codigo);
+        if (!inclui(f)) continue;
+        linhas.push_back({conta.codigo, conta.descricao, conta.analitica, f.anterior, f.debito, f.credito});
+    }
+    return linhas;
+}
+
+} // namespace
+
+QDate CriteriosBalancete::fim() const {
+    return periodo == PeriodoBalancete::Ano ? inicio.addYears(1) : inicio.addMonths(1);
+}
+
+std::vector<LinhaBalancete> LeBalancete(db::Database& banco, const CriteriosBalancete& c) {
+    const std::vector<Conta> contas = LeContas(banco, c);
+    if (contas.empty()) return {};
+    const FigurasPorConta figuras = LeFigurasLancamentos(banco, c);
+    return Monta(contas, figuras, [](const Figuras& f) {
+        return !f.anterior.isZero() || !f.debito.isZero() || !f.credito.isZero();
+    });
+}
+
+std::vector<LinhaBalancete> LeBalanceteSaldos(db::Database& banco, const CriteriosBalancete& c) {
+    const std::vector<Conta> contas = LeContas(banco, c);
+    if (contas.empty()) return {};
+    const FigurasPorConta figuras = LeFigurasSaldos(banco, c);
+    return Monta(contas, figuras, [](const Figuras& f) { return f.linhasSaldo > 0; });
+}
+
+QString NumeroSimples(Money valor) {
+    QString t = valor.toBr(4, false);
+    while (t.endsWith('0')) t.chop(1);
+    if (t.endsWith(',')) t.chop(1);
+    return t == "-0" ? QStringLiteral("0") : t;
+}
+
+} // namespace zeko::accounting
