@@ -17,6 +17,7 @@
 #include "platform/ui/Messages.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace zeko::accounting {
@@ -73,6 +74,21 @@ Money valorSaldo(Money valor) {
     if (valor.isNegative())
         throw ErroExecucao(5, "AtualizaSaldosLote");
     return ValorParaParametro(valor);
+}
+
+// The first batch of the list not effectuated by this run and still open.
+const LoteListado* primeiroAberto(const QString& empresa, const QString& plano, const std::vector<LoteListado>& lista,
+                                  const QSet<QString>& feitos) {
+    for (const LoteListado& l : lista) {
+        if (feitos.contains(SemBrancosFinais(l.codigo))) continue;
+        if (banco()
+                .snapshot(QString("SELECT 1 FROM LOTECONTABIL WHERE %1AND PROCESSADO = 'N' ").arg(ChaveLote),
+                          {empresa, plano, l.codigo})
+                .eof())
+            continue;
+        return &l;
+    }
+    return nullptr;
 }
 
 bool bloqueado(const std::exception& e) {
@@ -203,8 +219,9 @@ ResultadoEfetivacao EfetivaLotes(const QString& empresa, const QString& plano, c
         auto mesDe = [](const LoteListado& l) { return std::make_pair(l.ano(), l.mes()); };
         std::pair<int, int> chaveMes{0, 0};
         int total = 1;
+        std::vector<LoteListado> abertos;
         if (mes) {
-            const auto abertos = LotesAEfetivar(empresa, plano);
+            abertos = LotesAEfetivar(empresa, plano);
             const auto it = std::find_if(abertos.begin(), abertos.end(), [&](const LoteListado& l) {
                 return SemBrancosFinais(l.codigo) == SemBrancosFinais(lote);
             });
@@ -217,6 +234,7 @@ ResultadoEfetivacao EfetivaLotes(const QString& empresa, const QString& plano, c
             }
         }
         QString atual = lote;
+        QSet<QString> feitos;
         for (int n = 1;; ++n) {
             if (progresso) progresso(n, std::max(n, total), atual);
             const ResultadoVerificaLote v = VerificaLote(empresa, plano, atual, ModoVerificaLote::Efetivacao);
@@ -236,9 +254,19 @@ ResultadoEfetivacao EfetivaLotes(const QString& empresa, const QString& plano, c
                 break;
             }
             if (!mes) break;
-            const auto abertos = LotesAEfetivar(empresa, plano);
-            if (abertos.empty() || mesDe(abertos.front()) != chaveMes) break;
-            atual = abertos.front().codigo;
+            // The next batch is the top of the list of open batches. The list
+            // read at the start is walked (reading it again after every batch
+            // costs a pass over every open line each time), each batch confirmed
+            // still open; once it holds no more of the month it is read again, so
+            // that batches typed meanwhile join the run.
+            feitos.insert(SemBrancosFinais(atual));
+            const LoteListado* proximo = primeiroAberto(empresa, plano, abertos, feitos);
+            if (!proximo || mesDe(*proximo) != chaveMes) {
+                abertos = LotesAEfetivar(empresa, plano);
+                proximo = abertos.empty() ? nullptr : &abertos.front();
+            }
+            if (!proximo || mesDe(*proximo) != chaveMes) break;
+            atual = proximo->codigo;
         }
     } catch (const std::exception& e) {
         MostraErro(e);
