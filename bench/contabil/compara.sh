@@ -114,6 +114,7 @@ for n in "${tamanhos[@]}"; do
     echo
     echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'); $(date -u +%Y-%m-%d)."
     echo "hyperfine, $execucoes runs each; each process starts, opens the database and does the work."
+    echo "Load average when the results were written: $(cut -d' ' -f1-3 /proc/loadavg) (other work on the machine shows here)."
     echo
     echo "| medida | comando | média (ms) | desvio (ms) | razão ao primeiro |"
     echo "|---|---|---|---|---|"
