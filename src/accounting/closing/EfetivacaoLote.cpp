@@ -80,6 +80,26 @@ bool bloqueado(const std::exception& e) {
     return d && d->number() == db::ErrRecordLocked;
 }
 
+// The check ran before the write lock was taken; another station may have
+// typed lines since. Read again under the lock, the batch must still balance and
+// lie in one month, or nothing is posted.
+QString RecusaNaGravacao(db::Database& db, const QString& empresa, const QString& plano, const QString& lote) {
+    db::Recordset rs = db.snapshot(
+        QString("SELECT MIN(DATALANCAMENTO), MAX(DATALANCAMENTO), "
+                "SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END), "
+                "SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END) FROM LOTEDETALHE WHERE %1")
+            .arg(ChaveLote),
+        {empresa, plano, lote});
+    if (rs.eof() || rs.field(0).isNull()) return QString();
+    const QDate primeira = rs.field(0).toDate(), ultima = rs.field(1).toDate();
+    if (primeira.year() != ultima.year() || primeira.month() != ultima.month()) return verifica_lote::MsgForaDoMes;
+    const Money debito = rs.field(2).toMoney(), credito = rs.field(3).toMoney();
+    if (debito != credito)
+        return QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. Crédito : ") +
+               verifica_lote::NumeroSimples(credito) + " , e Débitos : " + verifica_lote::NumeroSimples(debito) + ".";
+    return QString();
+}
+
 } // namespace
 
 std::vector<LoteListado> LotesAEfetivar(const QString& empresa, const QString& plano) {
@@ -136,6 +156,7 @@ DesfechoLote EfetivaLote(const QString& empresa, const QString& plano, const QSt
     db::Database& db = banco();
     QDateTime agora = ObtemDataHoraServidor();
     agora.setTime(QTime(agora.time().hour(), agora.time().minute(), 0));
+    QString recusa;
     try {
         db::Transaction t(db);
         // Only an open batch is marked: one effectuated meanwhile is never posted twice.
@@ -148,14 +169,20 @@ DesfechoLote EfetivaLote(const QString& empresa, const QString& plano, const QSt
             ui::msgBox(MsgLoteJaEfetivado, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
             return DesfechoLote::JaEfetivado;
         }
-        AtualizaSaldosLote(db, empresa, plano, lote);
-        t.commit();
-        return DesfechoLote::Efetivado;
+        recusa = RecusaNaGravacao(db, empresa, plano, lote);
+        if (recusa.isEmpty()) {
+            AtualizaSaldosLote(db, empresa, plano, lote);
+            t.commit();
+            return DesfechoLote::Efetivado;
+        }
     } catch (const std::exception& e) {
         MostraErroGravacao(e);
         if (!bloqueado(e)) DescarregaJanelaPrincipal();
+        return DesfechoLote::Falhou;
     }
-    return DesfechoLote::Falhou;
+    // Rolled back before the box: no write lock is held while it is shown.
+    ui::msgBox(recusa, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+    return DesfechoLote::Recusado;
 }
 
 ResultadoEfetivacao EfetivaLotes(const QString& empresa, const QString& plano, const QString& lote, bool mes,
