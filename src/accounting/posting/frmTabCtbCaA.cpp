@@ -153,6 +153,8 @@ frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : FrmCadastro(parent) {
     preencheGrade();
 }
 
+QString frmTabCtbCaA::msgExclusaoRecusada() const { return MsgRegistroAssociado + "."; }
+
 db::Params frmTabCtbCaA::chave() const {
     return {sessao().EmpresaCodigo, txtCategoria->text(), txtAplicacao->text()};
 }
@@ -223,8 +225,12 @@ bool frmTabCtbCaA::verificaAplicacao() {
     }
     cmdIncluir->setEnabled(!linha);
     for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirCat, cmdAtualiza, cmdCopia}) b->setEnabled(bool(linha));
-    if (linha) guardaCarregada();
-    else esqueceCarregada();
+    // The check before a save leaves what was shown as it was loaded: an
+    // alteration then writes only while the row still holds it.
+    if (!validando()) {
+        if (linha) guardaCarregada();
+        else esqueceCarregada();
+    }
     DefineCorTexto(lblAplicacao, Vermelho);
     if (!validando()) txtCCCredito->setFocus();
     return true;

@@ -27,6 +27,7 @@ protected:
     void aposGravar(ui::Operacao op, bool gravou) override;
     db::Params chave() const override;
     bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override;
+    QString msgExclusaoRecusada() const override;
 
 private:
     bool verificaCategoria();
