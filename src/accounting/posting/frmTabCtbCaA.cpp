@@ -155,6 +155,17 @@ frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : FrmCadastro(parent) {
 
 QString frmTabCtbCaA::msgExclusaoRecusada() const { return MsgRegistroAssociado + "."; }
 
+void frmTabCtbCaA::mostraAtual() {
+    try {
+        if (auto c = LeCategoriaAplicacao(sessao().EmpresaCodigo, txtCategoria->text(), txtAplicacao->text())) {
+            mostra(*c);
+            guardaCarregada();
+        }
+    } catch (const std::exception& e) {
+        FalhaLeitura(e);
+    }
+}
+
 db::Params frmTabCtbCaA::chave() const {
     return {sessao().EmpresaCodigo, txtCategoria->text(), txtAplicacao->text()};
 }

@@ -28,6 +28,7 @@ protected:
     db::Params chave() const override;
     bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override;
     QString msgExclusaoRecusada() const override;
+    void mostraAtual() override;
 
 private:
     bool verificaCategoria();
