@@ -2,6 +2,7 @@
 // monthly trial balance of an account list, over RazaoParametrosFixture: the
 // groupings, the three layouts, openings, class blocks, the user's companies,
 // the list's restriction, the list-code refusals and the printouts.
+#include "accounting/queries/JanelaBalancete.h"
 #include "accounting/queries/LeitorRazaoParametros.h"
 #include "accounting/queries/RazaoParametrosFixture.h"
 #include "common/ui/ConsultaBase.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -335,6 +337,26 @@ TEST_F(RazaoParametrosTest, BalanceteDaLista) {
         EXPECT_EQ(f->findChild<QWidget*>("cmdImprimir")->isEnabled(), caso.saida);
         EXPECT_EQ(f->findChild<QWidget*>("cmdGeraArq")->isEnabled(), caso.saida);
         if (caso.saida && std::string(caso.saldo) == "OptSaldo(0)") {
+            // The entries behind an analytic line keep to the list typed when they open.
+            auto* janela = qobject_cast<JanelaBalancete*>(f.get());
+            ASSERT_TRUE(janela);
+            for (const char* lista : {"LST", "VAZIA"}) {
+                texto(*f, "txtCodRelatorio", lista);
+                QString primeira = "<fechada>";
+                QTimer fecha;
+                QObject::connect(&fecha, &QTimer::timeout, [&] {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (w->objectName() == "frmGridLancCtb" && w->isVisible()) {
+                            primeira = w->findChild<ui::FlexGrid*>("grdConsLancCtb")->textMatrix(1, 1);
+                            qobject_cast<ui::FormBase*>(w)->fecha();
+                        }
+                });
+                fecha.start(5);
+                janela->abreLancamentos(2);
+                QApplication::processEvents();
+                EXPECT_EQ(primeira, std::string(lista) == "LST" ? "PAGTO" : "") << lista;
+            }
+            texto(*f, "txtCodRelatorio", "LST");
             f->imprimir();
             ASSERT_FALSE(impressoras_.finished.empty());
             EXPECT_TRUE(impressoras_.finished.back().filter(QString::fromUtf8("CONTAS DE CAIXA DETALHADO DE 2/2024"))
