@@ -30,6 +30,7 @@ if [ -z "$binario" ]; then
   cmake --build "$build" --target zeko-bench-contabil zeko-bench-janela-minima ZekoCtb zeko-banco --parallel 4 >/dev/null
   binario="$build/bin/zeko-bench-contabil"
 fi
+binario="$(cd "$(dirname "$binario")" && pwd)/$(basename "$binario")"
 export QT_QPA_PLATFORM=offscreen
 temporaria=""
 if [ -z "$pasta" ]; then temporaria="$(mktemp -d)"; pasta="$temporaria"; fi
