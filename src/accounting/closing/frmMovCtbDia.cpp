@@ -76,8 +76,8 @@ frmMovCtbDia::frmMovCtbDia(QWidget* parent) : ui::FormBase(parent) {
         return b;
     };
     cmdConsultar = botao("cmdConsultar", "&Consultar", "Inicia a impressão com os parâmetros solicitados");
-    cmdExcluir = botao("cmdExcluir", "&Excluir");
-    cmdGeraArq = botao("cmdGeraArq", "&Gera Arq.");
+    cmdExcluir = botao("cmdExcluir", "&Excluir", "");
+    cmdGeraArq = botao("cmdGeraArq", "&Gera Arq.", "");
     cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
     cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
     lay->addWidget(new ui::RotuloComentario(this), linha + 1, 0, 1, 5);
