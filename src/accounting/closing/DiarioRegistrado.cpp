@@ -79,8 +79,10 @@ ListaDiario LeDiarioRegistrado(const CriteriosDiario& c) {
                  "AND G.CODIGOPLANO = D.CODIGOPLANO AND G.CODIGOLOTE = D.CODIGOLOTE AND G.LINHALOTE = D.LINHALOTE) "
                  "ORDER BY H.CODIGOLOTE, H.LINHALOTE, H.LINHAHISTORICO",
              parametros(c));
-         !rs.eof(); rs.moveNext())
-        historicos[chaveLinha(rs.field(0).toString(), rs.field(1).toString())] << (rs.field(2).isNull() ? QVariant() : QVariant(rs.field(2).toString()));
+         !rs.eof(); rs.moveNext()) {
+        const QVariant texto = rs.field(2).isNull() ? QVariant() : QVariant(rs.field(2).toString());
+        historicos[chaveLinha(rs.field(0).toString(), rs.field(1).toString())] << texto;
+    }
 
     ListaDiario l;
     QHash<QString, int> vistos;  // rows of each entry line so far, per book
