@@ -10,6 +10,7 @@
 //   sql-razao --conta C                          the shell's query for the same ledger
 //   sql-balancete --banco F --mes AAAA-MM        the trial balance's own statements, values written in
 //   confere  --banco F --outro G                 both databases hold the same balances
+//   abre     --banco F                           start and open the database only: what every figure carries
 // "--perfil 1" after efetiva, fecha or razao lists the statements that took the most time.
 #include "contabil/GeradorContabil.h"
 
@@ -263,6 +264,7 @@ int main(int argc, char** argv) {
         else if (c == "fecha") rc = fecha(o);
         else if (c == "razao") rc = razao(o);
         else if (c == "balancete") rc = balancete(o);
+        else if (c == "abre") abreComoSessao(o.value("banco")), rc = 0;
         else if (c == "sql-balancete") rc = sqlBalancete(o);
         else if (c == "confere") rc = confere(o);
         else if (c == "sql-efetiva") std::fputs(qPrintable(sqlEfetiva(mesDe(o.value("mes")))), stdout), rc = 0;

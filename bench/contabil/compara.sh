@@ -30,6 +30,7 @@ if [ -z "$binario" ]; then
   cmake --build "$build" --target zeko-bench-contabil zeko-bench-janela-minima ZekoCtb zeko-banco --parallel 4 >/dev/null
   binario="$build/bin/zeko-bench-contabil"
 fi
+binario="$(cd "$(dirname "$binario")" && pwd)/$(basename "$binario")"
 export QT_QPA_PLATFORM=offscreen
 temporaria=""
 if [ -z "$pasta" ]; then temporaria="$(mktemp -d)"; pasta="$temporaria"; fi
@@ -95,6 +96,11 @@ for n in "${tamanhos[@]}"; do
     -n "balanço do mês (hledger)" "hledger -f $d/diario.journal balance -p 2025-03" \
     -n "balanço do mês (ledger)" "ledger -f $d/diario.journal balance -p 2025/03"
 
+  # What every one of our figures carries besides the work: the process, Qt and the session.
+  "${h[@]}" --export-json "$d/processo.json" \
+    -n "iniciar e abrir o banco (nosso)" "$binario abre --banco $d/efetivado.db" \
+    -n "iniciar e abrir o banco (sqlite3)" "sqlite3 $d/efetivado.db 'SELECT 1' >/dev/null"
+
   # Start-up to the main window, by the launcher's command line, on a fresh database.
   inicio="$d/inicio"
   rm -rf "$inicio"; mkdir -p "$inicio"
@@ -118,7 +124,7 @@ for n in "${tamanhos[@]}"; do
     echo
     echo "| medida | comando | média (ms) | desvio (ms) | razão ao primeiro |"
     echo "|---|---|---|---|---|"
-    for f in efetiva fecha razao balancete inicio; do linhas_tabela "$d/$f.json" "$f"; done
+    for f in processo efetiva fecha razao balancete inicio; do linhas_tabela "$d/$f.json" "$f"; done
     echo
     echo "Peak memory (kB): ledger of one account $(memoria "$binario" razao --banco "$d/efetivado.db" --conta "$conta"), trial balance of a month $(memoria "$binario" balancete --banco "$d/efetivado.db" --mes 2025-03)."
   } >"$saida"
