@@ -351,12 +351,7 @@ void frmTabCTBCus::navegaCentro(bool anterior) {
 void frmTabCTBCus::ordenaGrade() {
     const int coluna = grdconsulta->mouseCol();
     if (coluna < 0 || coluna > 3) return;
-    grdconsulta->setRow(1);
-    grdconsulta->setRowSel(1);
-    grdconsulta->setCol(coluna);
-    grdconsulta->setColSel(coluna);
-    grdconsulta->sort(ordemAscendente_ ? 7 : 8);
-    ordemAscendente_ = !ordemAscendente_;
+    ui::OrdenaColunaGrade(*grdconsulta, coluna, ordemAscendente_);
 }
 
 void frmTabCTBCus::escolheLinhaGrade() {

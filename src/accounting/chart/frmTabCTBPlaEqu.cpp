@@ -313,12 +313,7 @@ void frmTabCTBPlaEqu::preencheGrade() {
 void frmTabCTBPlaEqu::ordenaGrade() {
     const int coluna = grdconsulta->mouseCol();
     if (coluna < 0 || coluna >= ColunasGrade) return;
-    grdconsulta->setRow(1);
-    grdconsulta->setRowSel(1);
-    grdconsulta->setCol(coluna);
-    grdconsulta->setColSel(coluna);
-    grdconsulta->sort(ordemAscendente_ ? 7 : 8);
-    ordemAscendente_ = !ordemAscendente_;
+    ui::OrdenaColunaGrade(*grdconsulta, coluna, ordemAscendente_);
 }
 
 void frmTabCTBPlaEqu::escolheLinhaGrade() {

@@ -182,4 +182,13 @@ void CopiaGradeAreaTransferencia(const FlexGrid& grade) {
     dialogs().setClipboardText(TextoSelecaoGrade(grade));
 }
 
+void OrdenaColunaGrade(FlexGrid& grade, int coluna, bool& ascendente, bool numerica) {
+    grade.setRow(1);
+    grade.setRowSel(1);
+    grade.setCol(coluna);
+    grade.setColSel(coluna);
+    grade.sort(numerica ? (ascendente ? 3 : 4) : (ascendente ? 7 : 8));
+    ascendente = !ascendente;
+}
+
 } // namespace zeko::ui

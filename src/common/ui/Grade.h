@@ -30,6 +30,11 @@ void AjustaCelulaGradeDoForm(int flagGrade, QWidget* janela, int linha, int colu
 // The same on the active window, trapping its own errors (it never fails).
 void AjustaCelulaGradeEscolhida(int flagGrade, int linha, int coluna, int alinhamento, const QString& texto);
 
+// A click on a heading of a register's grid: selects the column from the first
+// row and sorts it, as text or as number, descending at the first click and
+// then each way in turn (`ascendente` holds the turn).
+void OrdenaColunaGrade(FlexGrid& grade, int coluna, bool& ascendente, bool numerica = false);
+
 // Width in twips of " " + text + " " in the font of the window.
 int LarguraTextoCelula(QWidget* janela, const QString& texto);
 

@@ -303,12 +303,7 @@ void CadastroTabela::ordenaGrade() {
         ordemAscendente_ = !ordemAscendente_;
         return;
     }
-    grdconsulta->setRow(1);
-    grdconsulta->setRowSel(1);
-    grdconsulta->setCol(coluna);
-    grdconsulta->setColSel(coluna);
-    grdconsulta->sort(ordemAscendente_ ? 7 : 8);
-    ordemAscendente_ = !ordemAscendente_;
+    ui::OrdenaColunaGrade(*grdconsulta, coluna, ordemAscendente_);
 }
 
 void CadastroTabela::escolheLinhaGrade() {

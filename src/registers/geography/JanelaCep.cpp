@@ -402,12 +402,7 @@ void JanelaCep::carregaGrade() {
 void JanelaCep::ordenaGrade() {
     const int coluna = grdconsulta->mouseCol();
     if (coluna < 0 || coluna > 6) return;
-    grdconsulta->setRow(1);
-    grdconsulta->setRowSel(1);
-    grdconsulta->setCol(coluna);
-    grdconsulta->setColSel(coluna);
-    grdconsulta->sort(ordemAscendente_ ? 7 : 8);
-    ordemAscendente_ = !ordemAscendente_;
+    ui::OrdenaColunaGrade(*grdconsulta, coluna, ordemAscendente_);
 }
 
 void JanelaCep::escolheLinhaGrade() {

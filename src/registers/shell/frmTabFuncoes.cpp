@@ -279,13 +279,7 @@ void frmTabFuncoes::preencheGrade() {
 void frmTabFuncoes::ordenaGrade() {
     const int coluna = grdconsulta->mouseCol();
     if (coluna < 0 || coluna > 3 || grdconsulta->rows() < 2) return;
-    grdconsulta->setRow(1);
-    grdconsulta->setRowSel(1);
-    grdconsulta->setCol(coluna);
-    grdconsulta->setColSel(coluna);
-    // Descending at the first click, then each way in turn.
-    grdconsulta->sort(ordemAscendente_ ? 7 : 8);
-    ordemAscendente_ = !ordemAscendente_;
+    ui::OrdenaColunaGrade(*grdconsulta, coluna, ordemAscendente_);
 }
 
 void frmTabFuncoes::escolheLinhaGrade() {
