@@ -116,12 +116,20 @@ CREATE TABLE InfoCategoriaCFT (
     PRIMARY KEY (TipoEmpresa, CodigoEmpresa, CodigoCategoria)
 );
 
--- Where a category is used, as the category picker tests it; other modules
--- keep these rows, only the columns read here are given.
+-- The credit and debit accounts of a category with an application, per company
+-- (the category picker tests where a category is used through it). The copies
+-- insert by position: the column order is part of the table.
 CREATE TABLE CCategoriaAplicacao (
     CodigoEmp CHAR(2) NOT NULL,
     Categoria CHAR(2) NOT NULL,
-    Aplicacao CHAR(15)
+    Aplicacao CHAR(15) NOT NULL,
+    PlanoContas CHAR(3),
+    ContaContabilC CHAR(10),
+    ContaContabilD CHAR(10),
+    Descricao CHAR(80),
+    DataAtual DATE,
+    CodigoMatricula CHAR(15),
+    PRIMARY KEY (CodigoEmp, Categoria, Aplicacao)
 );
 
 CREATE TABLE CatEmpOrcamento (

@@ -47,16 +47,42 @@ CREATE TABLE SUPAEMPR (
 
 CREATE TABLE GRLASTEM (
     ASTEM_CODIGO CHAR(2) NOT NULL,
-    ASTEM_DESCRICAO VARCHAR(30),
-    ASTEM_ABREVIADA VARCHAR(10),
+    ASTEM_DESCRICAO CHAR(80),
+    ASTEM_ABREVIADA CHAR(20),
     ASTEM_INATIVO CHAR(1),
     PRIMARY KEY (ASTEM_CODIGO)
 );
 
+-- What a party in each credit situation may do; read by the suite's other modules.
 CREATE TABLE SITUACAOCRED (
-    Codigo CHAR(2) NOT NULL,
-    NOME VARCHAR(30),
+    Codigo CHAR(1) NOT NULL,
+    NOME CHAR(30),
+    DiasAtraso INTEGER,
+    PermitePed CHAR(1),
+    PermiteNff CHAR(1),
+    PermitePro CHAR(1),
+    PermitePrj CHAR(1),
+    CriticaAtraso CHAR(1),
+    CalcLimiteCre CHAR(1),
     PRIMARY KEY (Codigo)
+);
+
+-- Status codes of the party follow-up history; ATIVO 'S' may be given to entries.
+CREATE TABLE STATUSHCOB (
+    Codigo CHAR(2) NOT NULL,
+    Descricao CHAR(30),
+    ATIVO CHAR(1),
+    PRIMARY KEY (Codigo)
+);
+
+-- The party follow-up history: the least its status register's delete check reads.
+CREATE TABLE HISTCOBRANCA (
+    TipoEmpresa CHAR(1) NOT NULL,
+    CodigoEmpresa CHAR(5) NOT NULL,
+    REGISTRO DATE NOT NULL,
+    HORA CHAR(4) NOT NULL,
+    STATUS CHAR(2),
+    PRIMARY KEY (TipoEmpresa, CodigoEmpresa, REGISTRO, HORA)
 );
 
 CREATE TABLE SUPAENDR (

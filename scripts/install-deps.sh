@@ -9,6 +9,7 @@ PKGS=(
   libgtest-dev libgmock-dev googletest
   fonts-liberation fontconfig
   xvfb xauth
+  sqlite3 hledger ledger hyperfine xdotool time
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -2,7 +2,7 @@
 // connection files):
 //   zeko_programa_filho programa <pasta> <ZEKOCTB|ZEKOTAB> <linha de comando>
 //     runs the program as ZekoCtb does and leaves through "&Sair" once the
-//     main window shows;
+//     main window shows (or closes the stand-alone login a refused start shows);
 //   zeko_programa_filho log-empresa <pasta> <n>
 //     one company save: n change-log rows of company 01 in one transaction;
 //   zeko_programa_filho log-contabil <pasta> <n>
@@ -49,6 +49,16 @@ int programa(const char* exe, const QString& pasta, const QString& modulo, char*
         auto* vigia = new QTimer(qApp);
         vigia->setInterval(20);
         QObject::connect(vigia, &QTimer::timeout, [vigia] {
+            // A refused start that falls back to the stand-alone login: closing
+            // the login ends the program. It is closed once it has settled, not
+            // from inside the repaint it allows while opening its connection.
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->objectName() == "MDIMainLog" && t->isVisible()) {
+                    vigia->stop();
+                    QObject::connect(t, &QObject::destroyed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+                    QTimer::singleShot(300, t, [t] { t->close(); });
+                    return;
+                }
             shell::mdiMain* w = shell::mdiMain::principal();
             if (!w || !w->isVisible()) return;
             vigia->stop();

@@ -17,6 +17,7 @@
 #include "platform/ui/Messages.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace zeko::accounting {
@@ -75,9 +76,44 @@ Money valorSaldo(Money valor) {
     return ValorParaParametro(valor);
 }
 
+// The first batch of the list not effectuated by this run and still open.
+const LoteListado* primeiroAberto(const QString& empresa, const QString& plano, const std::vector<LoteListado>& lista,
+                                  const QSet<QString>& feitos) {
+    for (const LoteListado& l : lista) {
+        if (feitos.contains(SemBrancosFinais(l.codigo))) continue;
+        if (banco()
+                .snapshot(QString("SELECT 1 FROM LOTECONTABIL WHERE %1AND PROCESSADO = 'N' ").arg(ChaveLote),
+                          {empresa, plano, l.codigo})
+                .eof())
+            continue;
+        return &l;
+    }
+    return nullptr;
+}
+
 bool bloqueado(const std::exception& e) {
     const auto* d = dynamic_cast<const db::DbError*>(&e);
     return d && d->number() == db::ErrRecordLocked;
+}
+
+// The check ran before the write lock was taken; another station may have
+// typed lines since. Read again under the lock, the batch must still balance and
+// lie in one month, or nothing is posted.
+QString RecusaNaGravacao(db::Database& db, const QString& empresa, const QString& plano, const QString& lote) {
+    db::Recordset rs = db.snapshot(
+        QString("SELECT MIN(DATALANCAMENTO), MAX(DATALANCAMENTO), "
+                "SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END), "
+                "SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END) FROM LOTEDETALHE WHERE %1")
+            .arg(ChaveLote),
+        {empresa, plano, lote});
+    if (rs.eof() || rs.field(0).isNull()) return QString();
+    const QDate primeira = rs.field(0).toDate(), ultima = rs.field(1).toDate();
+    if (primeira.year() != ultima.year() || primeira.month() != ultima.month()) return verifica_lote::MsgForaDoMes;
+    const Money debito = rs.field(2).toMoney(), credito = rs.field(3).toMoney();
+    if (debito != credito)
+        return QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. Crédito : ") +
+               verifica_lote::NumeroSimples(credito) + " , e Débitos : " + verifica_lote::NumeroSimples(debito) + ".";
+    return QString();
 }
 
 } // namespace
@@ -136,6 +172,7 @@ DesfechoLote EfetivaLote(const QString& empresa, const QString& plano, const QSt
     db::Database& db = banco();
     QDateTime agora = ObtemDataHoraServidor();
     agora.setTime(QTime(agora.time().hour(), agora.time().minute(), 0));
+    QString recusa;
     try {
         db::Transaction t(db);
         // Only an open batch is marked: one effectuated meanwhile is never posted twice.
@@ -148,14 +185,20 @@ DesfechoLote EfetivaLote(const QString& empresa, const QString& plano, const QSt
             ui::msgBox(MsgLoteJaEfetivado, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
             return DesfechoLote::JaEfetivado;
         }
-        AtualizaSaldosLote(db, empresa, plano, lote);
-        t.commit();
-        return DesfechoLote::Efetivado;
+        recusa = RecusaNaGravacao(db, empresa, plano, lote);
+        if (recusa.isEmpty()) {
+            AtualizaSaldosLote(db, empresa, plano, lote);
+            t.commit();
+            return DesfechoLote::Efetivado;
+        }
     } catch (const std::exception& e) {
         MostraErroGravacao(e);
         if (!bloqueado(e)) DescarregaJanelaPrincipal();
+        return DesfechoLote::Falhou;
     }
-    return DesfechoLote::Falhou;
+    // Rolled back before the box: no write lock is held while it is shown.
+    ui::msgBox(recusa, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+    return DesfechoLote::Recusado;
 }
 
 ResultadoEfetivacao EfetivaLotes(const QString& empresa, const QString& plano, const QString& lote, bool mes,
@@ -176,8 +219,9 @@ ResultadoEfetivacao EfetivaLotes(const QString& empresa, const QString& plano, c
         auto mesDe = [](const LoteListado& l) { return std::make_pair(l.ano(), l.mes()); };
         std::pair<int, int> chaveMes{0, 0};
         int total = 1;
+        std::vector<LoteListado> abertos;
         if (mes) {
-            const auto abertos = LotesAEfetivar(empresa, plano);
+            abertos = LotesAEfetivar(empresa, plano);
             const auto it = std::find_if(abertos.begin(), abertos.end(), [&](const LoteListado& l) {
                 return SemBrancosFinais(l.codigo) == SemBrancosFinais(lote);
             });
@@ -190,6 +234,7 @@ ResultadoEfetivacao EfetivaLotes(const QString& empresa, const QString& plano, c
             }
         }
         QString atual = lote;
+        QSet<QString> feitos;
         for (int n = 1;; ++n) {
             if (progresso) progresso(n, std::max(n, total), atual);
             const ResultadoVerificaLote v = VerificaLote(empresa, plano, atual, ModoVerificaLote::Efetivacao);
@@ -209,9 +254,19 @@ ResultadoEfetivacao EfetivaLotes(const QString& empresa, const QString& plano, c
                 break;
             }
             if (!mes) break;
-            const auto abertos = LotesAEfetivar(empresa, plano);
-            if (abertos.empty() || mesDe(abertos.front()) != chaveMes) break;
-            atual = abertos.front().codigo;
+            // The next batch is the top of the list of open batches. The list
+            // read at the start is walked (reading it again after every batch
+            // costs a pass over every open line each time), each batch confirmed
+            // still open; once it holds no more of the month it is read again, so
+            // that batches typed meanwhile join the run.
+            feitos.insert(SemBrancosFinais(atual));
+            const LoteListado* proximo = primeiroAberto(empresa, plano, abertos, feitos);
+            if (!proximo || mesDe(*proximo) != chaveMes) {
+                abertos = LotesAEfetivar(empresa, plano);
+                proximo = abertos.empty() ? nullptr : &abertos.front();
+            }
+            if (!proximo || mesDe(*proximo) != chaveMes) break;
+            atual = proximo->codigo;
         }
     } catch (const std::exception& e) {
         MostraErro(e);

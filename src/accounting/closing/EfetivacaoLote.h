@@ -45,10 +45,12 @@ void AtualizaSaldosLote(db::Database& db, const QString& empresa, const QString&
 enum class DesfechoLote {
     Efetivado,
     JaEfetivado,  // no longer open (another station, or a stale list): nothing written
+    Recusado,     // lines typed meanwhile unbalanced it or left its month: rolled back, the message shown
     Falhou,       // the database refused: rolled back, its box shown
 };
 
-// Header mark and posting in one transaction, without the check. A locked row
+// Header mark and posting in one transaction, without the check; only the
+// balance and the single month are read again under the write lock. A locked row
 // shows the lock message; any other failure the standard box, and the main
 // window closes.
 DesfechoLote EfetivaLote(const QString& empresa, const QString& plano, const QString& lote);

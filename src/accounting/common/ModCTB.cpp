@@ -85,8 +85,10 @@ bool BloqueiaProcesso(const QString& empresa, const QString& codigo, const QStri
         t.commit();
         return false;
     } catch (const db::DbError& e) {
-        // Another station took the lock between our read and our insert.
-        if (e.number() == db::ErrDuplicateKey) return true;
+        // Another station took the lock between our read and our insert, or
+        // another station's write kept the database past the busy time-out:
+        // either way the process is in use, and the caller says so.
+        if (e.number() == db::ErrDuplicateKey || e.number() == db::ErrRecordLocked) return true;
         MostraErro(e);
     } catch (const std::exception& e) {
         MostraErro(e);
@@ -96,15 +98,25 @@ bool BloqueiaProcesso(const QString& empresa, const QString& codigo, const QStri
 
 bool LiberaBloqueioProcesso(const QString& empresa, const QString& codigo, const QString&) {
     db::Database& db = banco();
-    try {
-        db::Transaction t(db);
-        db.execute("DELETE FROM DOCBLOQUEIO WHERE CODIGOEMP = ? AND CODIGO = ? ", {empresa, completa(codigo, 20)});
-        t.commit();
-        return false;
-    } catch (const std::exception& e) {
-        MostraErro(e);
+    // A lock left behind blocks the company until someone removes it by hand,
+    // so a release that meets another station's write waits for it a few
+    // busy time-outs before giving up.
+    constexpr int Tentativas = 6;
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            db::Transaction t(db);
+            db.execute("DELETE FROM DOCBLOQUEIO WHERE CODIGOEMP = ? AND CODIGO = ? ",
+                       {empresa, completa(codigo, 20)});
+            t.commit();
+            return false;
+        } catch (const db::DbError& e) {
+            if (e.number() == db::ErrRecordLocked && tentativa < Tentativas) continue;
+            MostraErroGravacao(e);
+        } catch (const std::exception& e) {
+            MostraErro(e);
+        }
+        return true;
     }
-    return true;
 }
 
 void GravaLogContabil(const QString& tipo, const QString& operacao, const QString& descricao) {

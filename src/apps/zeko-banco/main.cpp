@@ -1,13 +1,21 @@
 // zeko-banco: creates the embedded database from the schema compiled into it,
-// with a first company "01" and a first user "ADMIN" allowed to open it, and
-// writes the default connection file ZEKO.INI beside the programs (kept when one
-// exists already). The first user gets a random password, printed once here and
+// fills the reference data (states, municipalities, countries, ...) and the
+// function list, with a first company "01" and a first user "ADMIN" allowed to
+// open it, and writes the default connection file ZEKO.INI beside the programs
+// (kept when one exists already). The first user gets a random password, printed once here and
 // stored only scrambled; it has to be changed at the first login.
 //   zeko-banco criar [arquivo]   (default: zeko.db beside the programs)
+// A process lock of a program that ended in the middle of its work stays until
+// someone removes it (the windows then say the process is in use, naming its
+// holder):
+//   zeko-banco bloqueios [arquivo]                  lists the locks
+//   zeko-banco libera <empresa> <codigo> [arquivo]  removes a company's lock of that process
+#include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
 #include "platform/sys/System.h"
+#include "registers/geography/BancoInicial.h"
 #include "shell/ArquivoConexao.h"
 #include "shell/Senha.h"
 
@@ -18,30 +26,51 @@
 
 namespace {
 
-// The least the launcher's command line needs to reach the main window; the
-// company register and the user register complete them.
 const char* const PrimeiroUsuario = "ADMIN";
 
 // Answers the first user's initial password.
 QString criaPrimeiraEmpresa(const QString& arquivo) {
     using namespace zeko;
     const QFileInfo info(arquivo);
-    auto db = db::Database::open(db::EmbeddedServerKind, "DATABASE=" + info.fileName() + ";", info.absolutePath());
-    const QString senha = shell::GeraSenhaInicial();
-    // Renewal "00000000": the first login asks for a new password.
-    const QString guardada = shell::EmbaralhaSenha(senha, true, shell::ChaveSenha(), false);
-    db::Transaction t(*db);
-    db->execute("INSERT INTO GRLAMOED (AMOED_CODIGO, AMOED_DESCRICAO) VALUES (?, ?)", {"R$", "Real"});
-    db->execute("INSERT INTO Empresa (Codigo, Nome, NomeAbrev, MOEDAPADRAO, ENDCOBRANCA, ENDPAGAMENTO, USAVXI) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                {"01", "EMPRESA 01", "EMPRESA 01", "R$", "00", "00", "N"});
-    db->execute("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_ABREVIADA, AMATR_SENHA, AMATR_RENOVA, "
-                "AMATR_STS_ATIVA) VALUES (?, ?, ?, ?, ?, ?)",
-                {PrimeiroUsuario, "ADMINISTRADOR", PrimeiroUsuario, guardada, "00000000", "S"});
-    db->execute("INSERT INTO Permissao (CodigoEmp, Matricula, Prioridade) VALUES (?, ?, ?)",
-                {"01", PrimeiroUsuario, "0"});
-    t.commit();
+    sessao().BancoDados =
+        db::Database::open(db::EmbeddedServerKind, "DATABASE=" + info.fileName() + ";", info.absolutePath());
+    const QString senha = registers::CriaBancoInicial();
+    sessao().BancoDados.reset();
     return senha;
+}
+
+std::unique_ptr<zeko::db::Database> abreExistente(const QString& arquivo) {
+    const QFileInfo info(arquivo);
+    return zeko::db::Database::open(zeko::db::EmbeddedServerKind, "DATABASE=" + info.fileName() + ";",
+                                    info.absolutePath());
+}
+
+int bloqueios(const QString& arquivo, QTextStream& out) {
+    auto db = abreExistente(arquivo);
+    int n = 0;
+    for (zeko::db::Recordset rs = db->snapshot(
+             "SELECT CODIGOEMP, CODIGO, PARAMETRO, CODIGOMATRICULA FROM DOCBLOQUEIO ORDER BY 1, 2");
+         !rs.eof(); rs.moveNext(), ++n)
+        out << QString::fromUtf8("Empresa %1  Processo %2  Operação %3  Usuário %4\n")
+                   .arg(rs.field(0).toString().trimmed(), rs.field(1).toString().trimmed(),
+                        rs.field(2).toString().trimmed(), rs.field(3).toString().trimmed());
+    if (n == 0) out << QString::fromUtf8("Nenhum processo bloqueado.\n");
+    return 0;
+}
+
+int libera(const QString& arquivo, const QString& empresa, const QString& codigo, QTextStream& out) {
+    auto db = abreExistente(arquivo);
+    // The key as the lock routine writes it: a longer code is no code of ours.
+    if (codigo.size() > 20 || empresa.size() > 2) {
+        out << QString::fromUtf8("Nenhum bloqueio removido.\n");
+        return 1;
+    }
+    zeko::db::Transaction t(*db);
+    const long n = db->execute("DELETE FROM DOCBLOQUEIO WHERE CODIGOEMP = ? AND CODIGO = ? ",
+                               {empresa, codigo.leftJustified(20, ' ')});
+    t.commit();
+    out << QString::fromUtf8("Bloqueios removidos: %1\n").arg(n);
+    return n > 0 ? 0 : 1;
 }
 
 } // namespace
@@ -50,11 +79,22 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     const QStringList args = app.arguments().mid(1);
+    const QDir pasta(zeko::sys::programFolder());
+    const QString cmd = args.value(0);
+    if ((cmd == "bloqueios" && args.size() <= 2) || (cmd == "libera" && (args.size() == 3 || args.size() == 4))) {
+        const int n = cmd == "bloqueios" ? 1 : 3;
+        const QString file = QFileInfo(args.size() > n ? args[n] : pasta.filePath("zeko.db")).absoluteFilePath();
+        try {
+            return cmd == "bloqueios" ? bloqueios(file, out) : libera(file, args[1], args[2], out);
+        } catch (const std::exception& e) {
+            err << "zeko-banco: " << QString::fromUtf8(e.what()) << "\n";
+            return 1;
+        }
+    }
     if (args.isEmpty() || args[0] != "criar" || args.size() > 2) {
-        err << "uso: zeko-banco criar [arquivo]\n";
+        err << "uso: zeko-banco criar [arquivo] | bloqueios [arquivo] | libera <empresa> <codigo> [arquivo]\n";
         return 2;
     }
-    const QDir pasta(zeko::sys::programFolder());
     const QString file = QFileInfo(args.size() == 2 ? args[1] : pasta.filePath("zeko.db")).absoluteFilePath();
     QString senha;
     try {

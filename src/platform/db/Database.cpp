@@ -151,7 +151,12 @@ std::unique_ptr<Database> Database::open(const QString& serverKind, const QStrin
         }
         registerSqliteFunctions(h);
         d->execute("PRAGMA foreign_keys = ON");
+        // Readers never wait for a writer, and a killed program leaves a log
+        // that the next open replays whole or not at all.
         d->snapshot("PRAGMA journal_mode = WAL");
+        // Every commit reaches the disk before it is reported: a batch the user
+        // saw effectuated survives a power failure too.
+        d->execute("PRAGMA synchronous = FULL");
     }
     return d;
 }

@@ -2,6 +2,7 @@
 
 #include "accounting/closing/EfetivacaoLote.h"
 #include "accounting/common/ModCTB.h"
+#include "common/MostraErro.h"
 #include "platform/db/Database.h"
 
 #include <map>
@@ -273,3 +274,57 @@ TEST_F(EfetivacaoLoteTest, BalancesBeforeTheAnnualClosingLeaveItsBatchOut) {
 }
 
 } // namespace
+
+// Lines another station typed between the check and the write: under the write
+// lock the batch must still balance and lie in one month, or nothing is posted.
+TEST_F(EfetivacaoLoteTest, LinesTypedAfterTheCheckAreReadAgainUnderTheWriteLock) {
+    const QDate d(2025, 5, 10);
+    struct Caso {
+        const char* nome;
+        std::vector<Lanc> linhas;
+        QString mensagem;
+    };
+    const std::vector<Caso> casos{
+        {"a debit without its credit",
+         {{"U", d, "1110000001", m("10"), "D"}, {"U", d, "2110000001", m("10"), "C"},
+          {"U", d, "1110000001", m("7.5"), "D"}},
+         QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. Crédito : 10 , e Débitos : "
+                           "17,5.")},
+        {"a pair in the next month",
+         {{"V", d, "1110000001", m("10"), "D"}, {"V", d, "2110000001", m("10"), "C"},
+          {"V", d.addMonths(1), "1110000001", m("5"), "D"}, {"V", d.addMonths(1), "2110000001", m("5"), "C"}},
+         QString::fromUtf8("Existem lançamentos com datas fora do mês ou ano previsto.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        lanca(c.linhas);
+        const QString lote = c.linhas.front().lote;
+        EXPECT_EQ(EfetivaLote("01", "001", lote), DesfechoLote::Recusado);
+        EXPECT_EQ(textos(), QStringList{c.mensagem});
+        EXPECT_EQ(um("SELECT PROCESSADO FROM LOTECONTABIL WHERE CODIGOLOTE = ?", {lote}), "N");
+        EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL"), "0");
+    }
+}
+
+// Another station starts a long write once the run holds its lock and keeps the
+// database past the busy time-out: the run says the record is locked, posts
+// nothing and reports no batch done; its own lock row, which it could not
+// remove either, names its holder until it is removed.
+TEST_F(EfetivacaoLoteTest, DatabaseLockedPastTheTimeOutMidRunIsTheRecordLockedMessage) {
+    const QDate d(2025, 5, 10);
+    lanca({{"L", d, "1110000001", m("10"), "D"}, {"L", d, "2110000001", m("10"), "C"}});
+    auto outra = tdb.openAnother();
+    const ResultadoEfetivacao r = EfetivaLotes("01", "001", "L", false, [&](int, int, const QString&) {
+        outra->beginTrans();
+        outra->execute("UPDATE Empresa SET Nome = Nome");
+    });
+    outra->rollback();
+    EXPECT_TRUE(r.efetivados.isEmpty());
+    EXPECT_TRUE(r.interrompido);
+    EXPECT_EQ(textos(), (QStringList{MsgRegistroBloqueado, MsgRegistroBloqueado}));
+    EXPECT_EQ(processado("L"), "N");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL"), "0");
+    EXPECT_EQ(um("SELECT TRIM(CODIGOMATRICULA) FROM DOCBLOQUEIO"), "ANA");
+    EXPECT_FALSE(LiberaBloqueioProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao));
+    EXPECT_EQ(EfetivaLotes("01", "001", "L", false).efetivados, QStringList{"L"});
+}

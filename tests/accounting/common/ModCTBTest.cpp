@@ -2,11 +2,15 @@
 
 #include "accounting/common/BloqueioProcesso.h"
 #include "accounting/common/ModCTB.h"
+#include "common/MostraErro.h"
 #include "platform/db/Database.h"
 #include "support/ProcessoFilho.h"
 #include "support/TestDb.h"
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace zeko;
@@ -59,6 +63,45 @@ TEST_F(ModCTBTest, LockFailureShowsTheBoxAndCountsAsBusy) {
     EXPECT_TRUE(LiberaBloqueioProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao));
     ASSERT_EQ(msgs.shown.size(), 2);
     EXPECT_TRUE(msgs.shown[0].text.startsWith("Error #  3146"));
+}
+
+// Another station keeps the database for writing past the busy time-out: the
+// taker finds the process busy without a box of its own (its caller shows the
+// busy message); the release waits a few time-outs, then says the record is
+// locked and keeps the row, which then blocks until it is removed.
+TEST_F(ModCTBTest, DatabaseLockedPastTheTimeOutIsBusyAndTheReleaseWaitsForIt) {
+    auto outra = tdb.openAnother();
+    outra->beginTrans();
+    outra->execute("UPDATE DOCBLOQUEIO SET PARAMETRO = PARAMETRO");
+    EXPECT_TRUE(BloqueiaProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao));
+    EXPECT_TRUE(msgs.shown.isEmpty());
+    outra->rollback();
+    EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
+
+    ASSERT_FALSE(BloqueiaProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao));
+    outra->beginTrans();
+    outra->execute("UPDATE Empresa SET Nome = Nome");
+    EXPECT_TRUE(LiberaBloqueioProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao));
+    outra->rollback();
+    ASSERT_EQ(msgs.shown.size(), 1);
+    EXPECT_EQ(msgs.shown[0].text, MsgRegistroBloqueado);
+    EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "1");
+
+    // A write that ends within the waiting lets the release through.
+    std::atomic<bool> tomado{false};
+    std::thread estacao([&] {
+        auto db = db::Database::open(db::EmbeddedServerKind, "DATABASE=zeko.db;", tdb.folder(), {100});
+        db->beginTrans();
+        db->execute("UPDATE Empresa SET Nome = Nome");
+        tomado = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        db->commitTrans();
+    });
+    while (!tomado) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(LiberaBloqueioProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao));
+    estacao.join();
+    EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
+    EXPECT_EQ(msgs.shown.size(), 1);
 }
 
 TEST_F(ModCTBTest, OperationLogRowsAreCutPaddedAndSpacedBySecond) {

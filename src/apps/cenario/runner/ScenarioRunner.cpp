@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "registers/geography/BancoInicial.h"
 #include "shell/ArquivoConexao.h"
 #include "shell/CarregaSessaoEmpresa.h"
 #include "shell/Inicio.h"
@@ -431,6 +432,7 @@ private:
     static const QHash<QString, StepKind>& stepTable() {
         static const QHash<QString, StepKind> table = {
             {"sql", {0, &Runner::stepSql}},
+            {"initial-data", {0, &Runner::stepInitialData}},
             {"session", {0, &Runner::stepSession}},
             {"open", {1, &Runner::stepOpen}},
             {"close", {0, &Runner::stepClose}},
@@ -477,6 +479,8 @@ private:
     }
 
     void stepSql(const Step& s) { bancoDoRoteiro().execute(expand(s.rest)); }
+    // What "zeko-banco criar" writes into a new database.
+    void stepInitialData(const Step&) { registers::CriaBancoInicial(); }
 
     void stepSession(const Step& s) {
         for (const QString& kv : s.args) {

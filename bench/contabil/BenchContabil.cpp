@@ -1,0 +1,282 @@
+// The accounting core driven headless, one operation per run, for the harness
+// (bench/contabil/compara.sh) to time each against the same work done by the
+// sqlite3 shell and the ledger tools. Subcommands:
+//   gera     --pasta D --linhas N [--semente S]   the data, three ways, checked
+//   efetiva  --banco F --mes AAAA-MM             "&Efetiva Mês" from the month's first open batch
+//   fecha    --banco F --mes AAAA-MM             the month's closing
+//   razao    --banco F --conta C                 the year's general ledger of one account
+//   balancete --banco F --mes AAAA-MM            the month's trial balance, every account and grade
+//   sql-efetiva | sql-fecha --mes AAAA-MM        the shell's script for the same work
+//   sql-razao --conta C                          the shell's query for the same ledger
+//   sql-balancete --banco F --mes AAAA-MM        the trial balance's own statements, values written in
+//   confere  --banco F --outro G                 both databases hold the same balances
+//   abre     --banco F                           start and open the database only: what every figure carries
+// "--perfil 1" after efetiva, fecha or razao lists the statements that took the most time.
+#include "contabil/GeradorContabil.h"
+
+#include "accounting/closing/EfetivacaoLote.h"
+#include "accounting/closing/FechamentoPeriodo.h"
+#include "accounting/queries/LeitorBalancete.h"
+#include "accounting/queries/LeitorRazao.h"
+#include "comum/GeradorPlano.h"
+#include "comum/Medicao.h"
+#include "common/Sessao.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QMap>
+
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+#include <map>
+#include <stdexcept>
+
+using namespace zeko;
+using namespace zeko::bench;
+
+namespace {
+
+QDate mesDe(const QString& texto) {
+    const QDate d = QDate::fromString(texto + "-01", "yyyy-MM-dd");
+    if (!d.isValid()) throw std::runtime_error("month must be AAAA-MM: " + texto.toStdString());
+    return d;
+}
+
+QString dataSql(const QDate& d) { return d.toString("yyyy-MM-dd") + " 00:00:00"; }
+
+void mostra(const char* forma, const TotaisMensais& t) {
+    long long d = 0, c = 0;
+    for (const auto& [k, v] : t) {
+        d += v.debito;
+        c += v.credito;
+    }
+    std::printf("  %-28s %zu month/class totals, sum %lld / %lld cents\n", forma, t.size(), d, c);
+}
+
+int gera(const QMap<QString, QString>& o) {
+    const long linhas = o.value("linhas", "100000").toLong();
+    const DadosContabeis d = geraContabil(o.value("pasta"), linhas, o.value("semente", "20251").toULongLong());
+    std::printf("generated %ld lines in %ld batches; heavy account %s\n", d.linhas, d.lotes,
+                qPrintable(d.contaPesada));
+    const TotaisMensais nosso = totaisDoBanco(d.banco);
+    const TotaisMensais carga = totaisDaCarga(d.pastaCarga);
+    const TotaisMensais hledger = totaisHledger(d.diario);
+    const TotaisMensais ledger = totaisLedger(d.diario);
+    mostra("embedded database", nosso);
+    mostra("sqlite3 shell (CSV load)", carga);
+    mostra("hledger (net)", hledger);
+    mostra("ledger (net)", ledger);
+    const bool iguais = nosso == carga && liquidos(nosso) == hledger && liquidos(nosso) == ledger;
+    std::printf(iguais ? "the three forms agree month by month\n" : "THE FORMS DISAGREE\n");
+    return iguais ? 0 : 1;
+}
+
+QString sqlEfetiva(const QDate& mes) {
+    const QString de = dataSql(mes), ate = dataSql(mes.addMonths(1));
+    return QString(
+               "BEGIN;\n"
+               "CREATE TEMP TABLE L AS SELECT DISTINCT CODIGOLOTE FROM LOTEDETALHE WHERE CODIGOEMP = '01' AND "
+               "CODIGOPLANO = '001' AND DATALANCAMENTO >= '%1' AND DATALANCAMENTO < '%2' AND CODIGOLOTE IN "
+               "(SELECT CODIGOLOTE FROM LOTECONTABIL WHERE CODIGOEMP = '01' AND CODIGOPLANO = '001' AND PROCESSADO = 'N');\n"
+               "UPDATE LOTECONTABIL SET PROCESSADO = 'S', MATREFE = 'BENCH', EFETIVADO = strftime('%Y-%m-%d %H:%M:00', "
+               "'now') WHERE CODIGOEMP = '01' AND CODIGOPLANO = '001' AND CODIGOLOTE IN (SELECT CODIGOLOTE FROM L);\n"
+               "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) "
+               "SELECT '01', '001', CODIGOCONTA, '%1', 0, SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END), "
+               "SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END) FROM LOTEDETALHE WHERE CODIGOEMP = '01' AND "
+               "CODIGOPLANO = '001' AND CODIGOLOTE IN (SELECT CODIGOLOTE FROM L) GROUP BY CODIGOCONTA "
+               "ON CONFLICT (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES) DO UPDATE SET DEBITO = DEBITO + "
+               "excluded.DEBITO, CREDITO = CREDITO + excluded.CREDITO;\n"
+               "DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = '01' AND DEBITO = 0 AND CREDITO = 0 AND SALDOANTERIOR = 0;\n"
+               "COMMIT;\n")
+        .arg(de, ate);
+}
+
+// The closing's statements with the months written in: the open month, then
+// each month from the closed one to the latest stored one rebuilt from the view.
+QString sqlFecha(const QDate& mes, const QDate& ultimo) {
+    QString s = QString("BEGIN;\nUPDATE PARAMCONTABIL SET MESATUAL = '%1' WHERE CodigoEmp = '01';\n")
+                    .arg(dataSql(mes.addMonths(1)));
+    for (QDate m = mes; m <= std::max(ultimo, mes.addMonths(1)); m = m.addMonths(1)) {
+        s += QString("DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = '01' AND MES = '%1';\n"
+                     "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, "
+                     "CREDITO) SELECT CODIGOEMP, CODIGOPLANO, CODIGOCONTA, '%1', SALDOANTERIOR, DEBITO, CREDITO FROM "
+                     "VIEWSALDOCONTABIL WHERE CODIGOEMP = '01' AND MES = '%2';\n"
+                     "DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = '01' AND MES = '%1' AND DEBITO = 0 AND CREDITO = 0 "
+                     "AND SALDOANTERIOR = 0;\n")
+                 .arg(dataSql(m), m.toString("yyyyMM"));
+    }
+    return s + "COMMIT;\n";
+}
+
+// One row per line of the year with its running balance, as the ledger shows them.
+QString sqlRazao(const QString& conta) {
+    return QString("SELECT L.DATALANCAMENTO, L.CODIGOLOTE, L.LINHALOTE, H.HISTORICO, "
+                   "CASE WHEN L.SINAL = 'D' THEN L.VALOR ELSE 0 END, CASE WHEN L.SINAL = 'D' THEN 0 ELSE L.VALOR END, "
+                   "SUM(CASE WHEN L.SINAL = 'D' THEN L.VALOR ELSE -L.VALOR END) OVER (ORDER BY L.DATALANCAMENTO, "
+                   "L.CODIGOLOTE, L.LINHALOTE) FROM LOTEDETALHE L LEFT JOIN LOTEHISTORICO H ON H.CODIGOEMP = "
+                   "L.CODIGOEMP AND H.CODIGOPLANO = L.CODIGOPLANO AND H.CODIGOLOTE = L.CODIGOLOTE AND H.LINHALOTE = "
+                   "L.LINHALOTE WHERE L.CODIGOEMP = '01' AND L.CODIGOPLANO = '001' AND L.CODIGOCONTA = '%1' AND "
+                   "L.DATALANCAMENTO >= '2025-01-01 00:00:00' AND L.DATALANCAMENTO < '2026-01-01 00:00:00' "
+                   "ORDER BY L.DATALANCAMENTO, L.CODIGOLOTE, L.LINHALOTE;\n")
+        .arg(conta);
+}
+
+// --perfil: the statements that took the most time, summed per text.
+std::map<std::string, std::pair<long long, int>> perfil;
+
+int registraPerfil(unsigned, void*, void* comando, void* nanos) {
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(comando));
+    auto& p = perfil[sql ? std::string(sql).substr(0, 160) : "?"];
+    p.first += *static_cast<long long*>(nanos);
+    ++p.second;
+    return 0;
+}
+
+void abre(const QMap<QString, QString>& o) {
+    abreComoSessao(o.value("banco"));
+    if (o.contains("perfil"))
+        sqlite3_trace_v2(static_cast<sqlite3*>(banco().sqliteHandle()), SQLITE_TRACE_PROFILE, registraPerfil, nullptr);
+}
+
+void mostraPerfil() {
+    std::vector<std::pair<long long, std::string>> v;
+    for (const auto& [sql, p] : perfil)
+        v.push_back({p.first, std::to_string(p.second) + "x " + sql});
+    std::sort(v.rbegin(), v.rend());
+    for (size_t i = 0; i < v.size() && i < 12; ++i)
+        std::fprintf(stderr, "%9.1f ms  %s\n", double(v[i].first) / 1e6, v[i].second.c_str());
+}
+
+int efetiva(const QMap<QString, QString>& o) {
+    abre(o);
+    const QDate mes = mesDe(o.value("mes"));
+    QString primeiro;
+    for (const accounting::LoteListado& l : accounting::LotesAEfetivar("01", "001"))
+        if (l.ano() == mes.year() && l.mes() == mes.month()) {
+            primeiro = l.codigo;
+            break;
+        }
+    if (primeiro.isEmpty()) throw std::runtime_error("no open batch in the month");
+    const accounting::ResultadoEfetivacao r = accounting::EfetivaLotes("01", "001", primeiro, true);
+    std::printf("%lld batches effectuated%s\n", (long long)r.efetivados.size(), r.interrompido ? ", interrupted" : "");
+    return r.interrompido || r.ocupado ? 1 : 0;
+}
+
+int fecha(const QMap<QString, QString>& o) {
+    abre(o);
+    const auto r = accounting::FechaPeriodo("01", mesDe(o.value("mes")));
+    return r == accounting::DesfechoFechamento::Concluido ? 0 : 1;
+}
+
+int razao(const QMap<QString, QString>& o) {
+    abre(o);
+    accounting::CriteriosRazao c;
+    c.empresa = "01";
+    c.plano = "001";
+    c.contaInicial = c.contaFinal = o.value("conta").leftJustified(10, ' ');
+    c.inicio = QDate(2025, 1, 1);
+    c.fim = QDate(2025, 12, 31);
+    const accounting::RazaoLinhas r = accounting::LeRazao(banco(), c);
+    std::printf("%zu ledger rows\n", r.linhas.size());
+    return r.linhas.empty() ? 1 : 0;
+}
+
+// The monthly trial balance of every account and grade, opening from the stored balances.
+int balancete(const QMap<QString, QString>& o) {
+    abre(o);
+    accounting::CriteriosBalancete c;
+    c.empresa = "01";
+    c.plano = "001";
+    c.periodo = accounting::PeriodoBalancete::Mes;
+    c.inicio = mesDe(o.value("mes"));
+    const auto linhas = accounting::LeBalancete(banco(), c);
+    Money debito, credito;
+    for (const auto& l : linhas)
+        if (l.analitica) {
+            debito += l.debito;
+            credito += l.credito;
+        }
+    std::printf("%zu trial-balance lines, debits %s, credits %s\n", linhas.size(), qPrintable(debito.toPlain()),
+                qPrintable(credito.toPlain()));
+    return linhas.empty() || debito != credito ? 1 : 0;
+}
+
+// The trial balance's own statements with their values written in, for the shell.
+int sqlBalancete(const QMap<QString, QString>& o) {
+    abreComoSessao(o.value("banco"));
+    accounting::CriteriosBalancete c;
+    c.empresa = "01";
+    c.plano = "001";
+    c.inicio = mesDe(o.value("mes"));
+    Captura captura(banco());
+    captura.novaOperacao();
+    accounting::LeBalancete(banco(), c);
+    for (const std::string& sql : captura.operacoes.back()) std::printf("%s;\n", sql.c_str());
+    return 0;
+}
+
+// Balances to the cent, so that the shell's floating SUM and our exact one compare.
+std::map<QString, long long> saldosDe(const QString& arquivo) {
+    abreComoSessao(arquivo);
+    std::map<QString, long long> s;
+    for (db::Recordset rs = banco().snapshot(
+             "SELECT CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO FROM SALDOCONTABIL ORDER BY 1, 2");
+         !rs.eof(); rs.moveNext()) {
+        const QString k = rs.field(0).toString().trimmed() + "/" + rs.field(1).toDate().toString("yyyyMM");
+        for (int i = 2; i <= 4; ++i)
+            s[k + "/" + QString::number(i)] = llround(rs.field(i).toMoney().toDouble() * 100);
+    }
+    return s;
+}
+
+int confere(const QMap<QString, QString>& o) {
+    const auto a = saldosDe(o.value("banco")), b = saldosDe(o.value("outro"));
+    std::printf(a == b ? "same balances (%zu figures)\n" : "BALANCES DIFFER (%zu figures)\n", a.size());
+    return a == b ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "uso: %s gera|efetiva|fecha|razao|balancete|sql-efetiva|sql-fecha|sql-razao|confere [--opcao valor]...\n",
+                     argv[0]);
+        return 2;
+    }
+    QMap<QString, QString> o;
+    for (int i = 2; i + 1 < args.size(); i += 2) o[args[i].mid(2)] = args[i + 1];
+    ui::ScriptedMessages msgs;
+    ui::setMessageService(&msgs);
+    int rc = 2;
+    try {
+        const QString c = args[1];
+        if (c == "gera") rc = gera(o);
+        else if (c == "efetiva") rc = efetiva(o);
+        else if (c == "fecha") rc = fecha(o);
+        else if (c == "razao") rc = razao(o);
+        else if (c == "balancete") rc = balancete(o);
+        else if (c == "abre") abreComoSessao(o.value("banco")), rc = 0;
+        else if (c == "sql-balancete") rc = sqlBalancete(o);
+        else if (c == "confere") rc = confere(o);
+        else if (c == "sql-efetiva") std::fputs(qPrintable(sqlEfetiva(mesDe(o.value("mes")))), stdout), rc = 0;
+        else if (c == "sql-fecha")
+            std::fputs(qPrintable(sqlFecha(mesDe(o.value("mes")), mesDe(o.value("ultimo", "2025-12")))), stdout), rc = 0;
+        else if (c == "sql-razao") std::fputs(qPrintable(sqlRazao(o.value("conta"))), stdout), rc = 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "falhou: %s\n", e.what());
+        rc = 1;
+    }
+    if (o.contains("perfil")) mostraPerfil();
+    for (const auto& m : msgs.shown) std::fprintf(stderr, "mensagem: %s\n", qPrintable(m.text));
+    sessao().reset();
+    return rc;
+}

@@ -1,0 +1,221 @@
+#include "accounting/posting/frmTabContas.h"
+
+#include "common/Consultas.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/Formulario.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::accounting {
+
+using namespace zeko::ui;
+
+static const RegisterForm<frmTabContas> registerFrmTabContas("frmTabContas");
+
+namespace {
+const QString ContaNaoEncontrada =
+    QString::fromUtf8("Conta Contábil não cadastrada ou se encontra inativa. Verifique e corrija.");
+const QString HistoricoNaoEncontrado = QString::fromUtf8("Código de Histórico não cadastrado. Verifique e corrija.");
+} // namespace
+
+frmTabContas::frmTabContas(QWidget* parent) : FrmCadastro(parent) {
+    setObjectName("frmTabContas");
+    setCodigoAjuda("7131");
+    setWindowTitle(LegendaJanela(QString::fromUtf8("Contas Contábeis para Contabilização")));
+    defineTabela("PARAMCONTAS", {"CODIGOEMP"});
+    auto* lay = new QGridLayout(this);
+
+    txtCodigoPlano = new QLineEdit(this);
+    txtCodigoPlano->setObjectName(QString::fromUtf8("txtCódigoPlano"));
+    txtCodigoPlano->setVisible(false);
+
+    const auto& eventos = Eventos();
+    for (int i = 0; i < EventosContabeis; ++i) {
+        const EventoContabil& ev = eventos[i];
+        const QString sufixo = QString::fromUtf8(ev.sufixo);
+        if (ev.grupo) lay->addWidget(new QLabel(QString::fromUtf8(ev.grupo), this), i, 0);
+        lay->addWidget(new QLabel(QString::fromUtf8(ev.rotulo), this), i, 1);
+        const QByteArray nomeCC = ("txtCC" + sufixo).toUtf8();
+        const QByteArray nomeHist = ("txtHist" + sufixo).toUtf8();
+        const QByteArray dicaCC = (QString::fromUtf8("Informe o Código da Conta Contábil para ") +
+                                   QString::fromUtf8(ev.dicaConta) + ". F2 - Consulta Contas")
+                                      .toUtf8();
+        const QByteArray dicaHist =
+            (QString::fromUtf8("Informe o código para o Histórico padrão para lançamentos de ") +
+             QString::fromUtf8(ev.dicaHistorico) + QString::fromUtf8(". F2 - Consulta Históricos"))
+                .toUtf8();
+        txtCC[i] = qobject_cast<QLineEdit*>(CriaCampo(this, {nomeCC.constData(), nullptr, 10, dicaCC.constData()}));
+        txtHist[i] =
+            qobject_cast<QLineEdit*>(CriaCampo(this, {nomeHist.constData(), nullptr, 3, dicaHist.constData()}));
+        lblConta[i] = new QLabel(this);
+        lblConta[i]->setObjectName("lblNome" + sufixo + "(0)");
+        lblHist[i] = new QLabel(this);
+        lblHist[i]->setObjectName("lblNome" + sufixo + "(1)");
+        lay->addWidget(txtCC[i], i, 2);
+        lay->addWidget(lblConta[i], i, 3);
+        lay->addWidget(txtHist[i], i, 4);
+        lay->addWidget(lblHist[i], i, 5);
+
+        aoEnter(txtCC[i], [this, i] { return verificaConta(i); });
+        aoEnter(txtHist[i], [this, i] { return verificaHistorico(i); });
+        aoF2(txtCC[i], [] { AbrePicker("frmBuscaCC"); });
+        aoF2(txtHist[i], [] {
+            AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Histórico"),
+                       "SELECT Codigo, Nome FROM HISTORICO WHERE CODIGOEMP = ? ORDER BY CodigoEmp, Codigo",
+                       {sessao().EmpresaCodigo});
+        });
+    }
+    lay->setColumnStretch(3, 1);
+    lay->setColumnStretch(5, 1);
+    const int fim = criaBotoes(
+        lay, EventosContabeis,
+        {"Incluir Contas Contábeis para contabilização do Contas a Receber, Pagar e Variação Cambial",
+         "Alterar Contas Contábeis para contabilização do Contas a Receber, Pagar e Variação Cambial.",
+         "Excluir as Contas Contábeis para contabilização do Contas a Receber, Pagar e Variação Cambial", false, 5});
+    criaComentario(lay, fim, 6);
+    setTabOrder(cmdIncluir, cmdExcluir);
+    setTabOrder(cmdExcluir, cmdAlterar);
+    setTabOrder(cmdAlterar, cmdLimpar);
+
+    const Descricao plano = ObtemPlanoAtual();
+    txtCodigoPlano->setText(plano.value_or(QString(3, ' ')));
+    carrega();
+}
+
+db::Params frmTabContas::chave() const { return {sessao().EmpresaCodigo}; }
+
+QString frmTabContas::msgExclusaoRecusada() const { return MsgRegistroAssociado; }
+
+void frmTabContas::carrega() {
+    std::optional<ParamContas> p;
+    try {
+        p = LeParamContas(sessao().EmpresaCodigo);
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) return;
+    }
+    if (p) {
+        mostra(*p);
+        guardaCarregada();
+    } else {
+        for (int i = 0; i < EventosContabeis; ++i) {
+            txtCC[i]->clear();
+            txtHist[i]->clear();
+            lblConta[i]->clear();
+            lblHist[i]->clear();
+        }
+        esqueceCarregada();
+    }
+    cmdIncluir->setEnabled(!p);
+    cmdAlterar->setEnabled(bool(p));
+    cmdExcluir->setEnabled(bool(p));
+}
+
+// Stored codes as they stand; a code that no longer passes shows its not-found
+// text, without a box.
+void frmTabContas::mostra(const ParamContas& p) {
+    for (int i = 0; i < EventosContabeis; ++i) {
+        txtCC[i]->setText(p.contas[i]);
+        txtHist[i]->setText(p.historicos[i]);
+    }
+    for (int i = 0; i < EventosContabeis; ++i) lblConta[i]->setText(descreveConta(p.contas[i]));
+    for (int i = 0; i < EventosContabeis; ++i) lblHist[i]->setText(descreveHistorico(p.historicos[i]));
+}
+
+QString frmTabContas::descreveConta(const QString& codigo) {
+    try {
+        return DescricaoContaAnalitica(sessao().EmpresaCodigo, txtCodigoPlano->text(), codigo)
+            .value_or(ContaNaoEncontrada);
+    } catch (const std::exception& e) {
+        if (ClassificaFalha(e) != FalhaBanco::Vazia) MostraErro(e, QString::fromUtf8("Erro obtendo Conta Contábil"));
+        return ContaNaoEncontrada;
+    }
+}
+
+QString frmTabContas::descreveHistorico(const QString& codigo) {
+    try {
+        return NomeHistorico(sessao().EmpresaCodigo, codigo).value_or(HistoricoNaoEncontrado);
+    } catch (const std::exception& e) {
+        if (ClassificaFalha(e) != FalhaBanco::Vazia) MostraErro(e, QString::fromUtf8("Erro obtendo histórico"));
+        return HistoricoNaoEncontrado;
+    }
+}
+
+bool frmTabContas::verificaConta(int i) {
+    QLineEdit* campo = txtCC[i];
+    if (campo->text().isEmpty())
+        return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco, deve ser numérico e ter 10 posições."),
+                     campo);
+    campo->setText(ChaveDaColuna(campo->text(), 10));
+    lblConta[i]->setText(descreveConta(campo->text()));
+    if (lblConta[i]->text() == ContaNaoEncontrada) return Aviso(ContaNaoEncontrada, campo);
+    if (!validando()) txtHist[i]->setFocus();
+    return true;
+}
+
+bool frmTabContas::verificaHistorico(int i) {
+    QLineEdit* campo = txtHist[i];
+    if (campo->text().isEmpty())
+        return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco, deve ser numérico e ter 3 posições."),
+                     campo);
+    campo->setText(HistoricoDigitado(campo->text()));
+    lblHist[i]->setText(descreveHistorico(campo->text()));
+    if (lblHist[i]->text() == HistoricoNaoEncontrado) return Aviso(HistoricoNaoEncontrado, campo);
+    if (!validando()) {
+        if (i + 1 < EventosContabeis) txtCC[i + 1]->setFocus();
+        else FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+    }
+    return true;
+}
+
+// Apostrophes become blanks, then every account and every history is checked
+// in the fixed order, stopping at the first refusal.
+bool frmTabContas::valida() {
+    for (int i = 0; i < EventosContabeis; ++i) {
+        txtCC[i]->setText(ContaDigitada(txtCC[i]->text()));
+        txtHist[i]->setText(HistoricoDigitado(txtHist[i]->text()));
+    }
+    for (int i : OrdemVerificacaoEventos())
+        if (!verificaConta(i)) return false;
+    for (int i : OrdemVerificacaoEventos())
+        if (!verificaHistorico(i)) return false;
+    return true;
+}
+
+ParamContas frmTabContas::dosCampos() const {
+    ParamContas p;
+    p.plano = txtCodigoPlano->text();
+    for (int i = 0; i < EventosContabeis; ++i) {
+        p.contas[i] = txtCC[i]->text();
+        p.historicos[i] = txtHist[i]->text();
+    }
+    return p;
+}
+
+void frmTabContas::escreve(Operacao op) {
+    const QString emp = sessao().EmpresaCodigo;
+    switch (op) {
+    case Operacao::Inclusao: InsereParamContas(emp, dosCampos()); break;
+    case Operacao::Alteracao: AlteraParamContas(emp, dosCampos()); break;
+    case Operacao::Exclusao: ExcluiParamContas(emp); break;
+    }
+}
+
+// Every write ends with the row as stored.
+void frmTabContas::aposGravar(Operacao, bool) { limpa(); }
+
+void frmTabContas::limpa() {
+    DesabilitaBotoesCadastro(this);
+    carrega();
+    txtCC[0]->setFocus();
+}
+
+} // namespace zeko::accounting

@@ -1,0 +1,59 @@
+#pragma once
+// "Contas Contábeis para Categoria x Aplicação": the credit and debit accounts
+// that the posting uses for a category with an application, per company. The
+// grid lists the rows of the category typed; "E&xcluir Categoria " removes all
+// of them; "C&opia por Categoria\Aplicação" multiplies the record on screen over
+// ranges (frmTabCtbCaAC) and "&Copiar" copies the rows to other companies.
+// Accounts are checked in the row's plan (the current plan for a new row).
+#include "accounting/posting/RegrasContabilizacao.h"
+#include "common/ui/FrmCadastro.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace zeko::ui { class FlexGrid; }
+
+namespace zeko::accounting {
+
+class frmTabCtbCaA : public ui::FrmCadastro {
+    Q_OBJECT
+public:
+    explicit frmTabCtbCaA(QWidget* parent = nullptr);
+
+protected:
+    void limpa() override;
+    bool valida() override;
+    void escreve(ui::Operacao op) override;
+    void aposGravar(ui::Operacao op, bool gravou) override;
+    db::Params chave() const override;
+    bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override;
+    QString msgExclusaoRecusada() const override;
+    void mostraAtual() override;
+
+private:
+    bool verificaCategoria();
+    bool verificaAplicacao();
+    bool verificaConta(QLineEdit* campo, QLabel* nome, QWidget* proximo);
+    QString nomeContaAnalitica(const QString& conta);
+    void mostra(const CategoriaAplicacao& c);
+    void desabilitaBotoes();
+    void entraCategoria();
+    void entraAplicacao();
+    void preencheGrade();
+    void ordenaGrade();
+    void escolheLinhaGrade();
+    void navegaRegistro(bool anterior);
+    void excluiCategoria();
+    void abreCopiaFaixa();
+    void copiaEmpresas();
+    CategoriaAplicacao dosCampos() const;
+
+    QLineEdit *txtCategoria, *txtAplicacao, *txtCCCredito, *txtCCDebito, *txtObservacao, *txtCodigoPlano;
+    QLabel *lblCat, *lblAplicacao, *lblCategoria, *lblTipoCat, *lblDescAplicacao, *lblNomeCredito, *lblNomeDebito;
+    QPushButton *cmdExcluirCat, *cmdAtualiza, *cmdCopia;
+    ui::FlexGrid* grdconsulta;
+    bool categoriaInteira_ = false;  // the delete takes every application of the category
+    bool ordemAscendente_ = true;
+};
+
+} // namespace zeko::accounting

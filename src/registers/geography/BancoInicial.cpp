@@ -1,0 +1,127 @@
+#include "registers/geography/BancoInicial.h"
+
+#include "common/Textos.h"
+#include "platform/db/Database.h"
+#include "common/Sessao.h"
+#include "shell/CarregaSessaoEmpresa.h"
+#include "shell/FuncoesMenu.h"
+#include "shell/Senha.h"
+
+#include <QDate>
+#include <QFile>
+#include <stdexcept>
+
+namespace zeko::registers {
+
+namespace {
+
+const char* const PrimeiroUsuario = "ADMIN";
+
+QString ajusta(const QString& texto, int largura) { return texto.left(largura).leftJustified(largura); }
+
+// Stored texts never hold an apostrophe (typed ones lose theirs the same way),
+// so a name typed in a register finds its row.
+QString semAspas(QString texto) { return TiraAspas(texto); }
+
+QString campo(const QStringList& linha, int i, const QString& nome) {
+    if (i >= linha.size()) throw std::runtime_error(("dados/" + nome + ": linha incompleta: " + linha.join('|')).toStdString());
+    return linha[i].trimmed();
+}
+
+void gravaRegioes(db::Database& db) {
+    for (const QStringList& l : LinhasDados("regioes.txt"))
+        db.execute("INSERT INTO GRLAREGI (REGIAO_UF, DESCRICAO_REGIAO, ABREVIADA_REGIAO) VALUES (?, ?, ?)",
+                   {ajusta(campo(l, 0, "regioes.txt"), 15), ajusta(campo(l, 1, "regioes.txt"), 80),
+                    ajusta(campo(l, 2, "regioes.txt"), 20)});
+}
+
+void gravaEstados(db::Database& db) {
+    for (const QStringList& l : LinhasDados("estados.txt")) {
+        const QString nome = semAspas(campo(l, 1, "estados.txt"));
+        db.execute("INSERT INTO GRLAUFED (UNIDADE_FEDERACAO, DESCRICAO_UF, ABREVIADA_UF, COD_UF_IBGE, COD_SINIEF_UF, "
+                   "REGIAO_UF, BASE_DIF_UF) VALUES (?, ?, ?, ?, ?, ?, '0')",
+                   {campo(l, 0, "estados.txt"), ajusta(nome, 80), ajusta(nome, 20), campo(l, 2, "estados.txt"),
+                    campo(l, 3, "estados.txt"), ajusta(campo(l, 4, "estados.txt"), 15)});
+    }
+}
+
+// The short name, the value every address stores as its city, is the name in
+// capitals cut to its 30 positions.
+void gravaMunicipios(db::Database& db) {
+    for (const QStringList& l : LinhasDados("municipios.txt")) {
+        const QString nome = semAspas(campo(l, 2, "municipios.txt")).toUpper();
+        db.execute("INSERT INTO GRLAMUNI (UNIDADE_FEDERACAO, MUNICIPIO, DESC_MUNICIPIO, COD_MUNIC_IBGE) "
+                   "VALUES (?, ?, ?, ?)",
+                   {campo(l, 0, "municipios.txt"), ajusta(nome, 30), ajusta(nome, 80), campo(l, 1, "municipios.txt")});
+    }
+}
+
+void gravaPaises(db::Database& db) {
+    for (const QStringList& l : LinhasDados("paises.txt"))
+        db.execute("INSERT INTO GRLAPAIS (PAIS, DESCRICAO_PAIS, ABREVIADA_PAIS, COD_PAIS_IBGE) VALUES (?, ?, ?, ?)",
+                   {campo(l, 0, "paises.txt"), ajusta(semAspas(campo(l, 2, "paises.txt")), 80),
+                    ajusta(semAspas(campo(l, 3, "paises.txt")), 20), campo(l, 1, "paises.txt")});
+}
+
+void gravaQualificacoes(db::Database& db) {
+    for (const QStringList& l : LinhasDados("qualificacoes.txt"))
+        db.execute("INSERT INTO QUALASSINANTE (Codigo, Descricao, ABREVIADA) VALUES (?, ?, ?)",
+                   {campo(l, 0, "qualificacoes.txt"), ajusta(semAspas(campo(l, 1, "qualificacoes.txt")), 70),
+                    ajusta(semAspas(campo(l, 2, "qualificacoes.txt")), 30)});
+}
+
+} // namespace
+
+QList<QStringList> LinhasDados(const QString& nome) {
+    QFile f(":/dados/" + nome);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(("dados/" + nome + " não encontrado").toStdString());
+    QList<QStringList> linhas;
+    for (const QString& linha : QString::fromUtf8(f.readAll()).split('\n')) {
+        const QString t = linha.trimmed();
+        if (t.isEmpty() || t.startsWith('#')) continue;
+        linhas << t.split('|');
+    }
+    return linhas;
+}
+
+void GravaDadosReferencia(db::Database& db) {
+    gravaRegioes(db);
+    gravaEstados(db);
+    gravaMunicipios(db);
+    gravaPaises(db);
+    gravaQualificacoes(db);
+    db.execute("INSERT INTO GRLAMOED (AMOED_CODIGO, AMOED_DESCRICAO) VALUES (?, ?)", {"R$", "Real"});
+}
+
+void GravaPrimeiraEmpresa(db::Database& db, const QString& senhaGuardada) {
+    const QString hoje = QDate::currentDate().toString("yyyyMMdd");
+    // The company's own party: the company register loads "01" through it.
+    db.execute("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV, AEMPR_CGC_CPF, "
+               "AEMPR_PAIS, AEMPR_DT_CADASTRO, AEMPR_DT_ULT_ATUAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+               {"O", "00001", "EMPRESA 01", "EMPRESA 01", " ", "BR", hoje, hoje});
+    db.execute("INSERT INTO Empresa (Codigo, Nome, NomeAbrev, MOEDAPADRAO, ENDCOBRANCA, ENDPAGAMENTO, USAVXI, "
+               "TipoEmpresa, CodigoEmpresa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {"01", "EMPRESA 01", "EMPRESA 01", "R$", "00", "00", "N", "O", "00001"});
+    db.execute("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_ABREVIADA, AMATR_SENHA, AMATR_RENOVA, "
+               "AMATR_STS_ATIVA, AMATR_EMPRESA_C, AMATR_EMPRESA_F, AMATR_EMPRESA_R, AMATR_EMPRESA_T, AMATR_EMPRESA_O) "
+               "VALUES (?, ?, ?, ?, ?, ?, '1', '1', '1', '1', '1')",
+               {PrimeiroUsuario, "ADMINISTRADOR", PrimeiroUsuario, senhaGuardada, "00000000", "S"});
+    db.execute("INSERT INTO Permissao (CodigoEmp, Matricula, Prioridade) VALUES (?, ?, ?)",
+               {"01", PrimeiroUsuario, "0"});
+}
+
+QString CriaBancoInicial() {
+    db::Database& db = banco();
+    const QString senha = shell::GeraSenhaInicial();
+    const QString guardada = shell::EmbaralhaSenha(senha, true, shell::ChaveSenha(), false);
+    db::Transaction t(db);
+    GravaDadosReferencia(db);
+    // The function list of both programs, as the about window fills it.
+    for (const QString& modulo : {shell::ModuloCtb, shell::ModuloTab})
+        shell::IncluiAtualizaFuncoes(shell::DefinicaoDoPrograma(modulo));
+    GravaPrimeiraEmpresa(db, guardada);
+    t.commit();
+    return senha;
+}
+
+} // namespace zeko::registers

@@ -1,0 +1,321 @@
+#include "registers/geography/CadastroTabela.h"
+
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Grade.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::registers {
+
+using namespace zeko::ui;
+
+namespace {
+const QColor Vermelho(Qt::red);
+QString u(const char* s) { return QString::fromUtf8(s); }
+QString semAspas(QString t) { return TiraAspas(t); }
+} // namespace
+
+CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadastro(parent), def_(def) {
+    setObjectName(u(def.nome));
+    setCodigoAjuda(u(def.funcao));
+    setWindowTitle(LegendaJanela(u(def.titulo)));
+    defineTabela(u(def.tabela), {u(def.colunaChave)});
+    defineNavegacao(QString(def.largura, ' '), QString(def.largura, 'Z'));
+    layout_ = new QGridLayout(this);
+    QList<Campo> campos{{"txtCódigo", def.rotuloChave, def.largura, def.dicaChave, TipoCampo::Texto, nullptr, 1, 1,
+                         "lblCódigo"}};
+    for (const CampoTabela& c : def.campos) campos.append({c.nome, c.rotulo, c.largura, c.dica});
+    int linha = MontaCampos(this, layout_, 0, campos);
+    txtCodigo = findChild<QLineEdit*>(u("txtCódigo"));
+    lblCodigo = findChild<QLabel*>(u("lblCódigo"));
+    for (const CampoTabela& c : def.campos) campos_ << campo(c.nome);
+    for (const FlagTabela& f : def.flags) {
+        auto* chk = new QCheckBox(u(f.rotulo), this);
+        chk->setObjectName(u(f.nome));
+        if (*f.dica) setDica(chk, u(f.dica));
+        layout_->addWidget(chk, linha++, 1, 1, 2);
+        flags_ << chk;
+    }
+    linhaLivre_ = linha;
+    grdconsulta = new FlexGrid(this);
+    grdconsulta->setObjectName("grdconsulta");
+    setDica(grdconsulta, u(def.dicaGrade));
+    layout_->addWidget(grdconsulta, 100, 0, 1, 4);
+    const int fim = criaBotoes(layout_, 101, {def.dicaIncluir, def.dicaAlterar, def.dicaExcluir, true, 4});
+    criaComentario(layout_, fim, 4);
+
+    aoEnter(txtCodigo, [this] { return verificaChave(); });
+    const int n = campos_.size() + flags_.size();
+    for (int i = 0; i < n; ++i) {
+        QWidget* w = i < campos_.size() ? static_cast<QWidget*>(campos_[i]) : flags_[i - campos_.size()];
+        aoEnter(w, [this, i] {
+            proximoCampo(i);
+            return true;
+        });
+    }
+    for (QLineEdit* e : campos_)
+        connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(semAspas(e->text())); });
+    aoF2(txtCodigo, [this] {
+        AbrePicker("frmGridAll", u(def_.tituloPicker),
+                   QString("SELECT %1 AS Codigo, %2 AS Nome FROM %3 ORDER BY %1")
+                       .arg(u(def_.colunaChave), u(def_.colunaNomePicker), u(def_.tabela)));
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora == txtCodigo) entraChave();
+    });
+    connect(grdconsulta, &FlexGrid::clicked, this, [this] {
+        if (grdconsulta->mouseRow() == 0) ordenaGrade();
+    });
+    connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
+    DesabilitaBotoesCadastro(this);
+    carregaGrade();
+}
+
+QLineEdit* CadastroTabela::campo(const char* nome) const { return findChild<QLineEdit*>(u(nome)); }
+QCheckBox* CadastroTabela::flag(const char* nome) const { return findChild<QCheckBox*>(u(nome)); }
+
+QString CadastroTabela::chaveAtual() const { return AjustaLargura(txtCodigo->text(), def_.largura); }
+
+// Enter on the last field or flag goes to the first enabled write button.
+void CadastroTabela::proximoCampo(int indice) {
+    const int n = campos_.size() + flags_.size();
+    if (indice + 1 < n) {
+        QWidget* w = indice + 1 < campos_.size() ? static_cast<QWidget*>(campos_[indice + 1])
+                                                 : flags_[indice + 1 - campos_.size()];
+        w->setFocus();
+    } else {
+        FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+    }
+}
+
+void CadastroTabela::entraChave() {
+    DesabilitaBotoesCadastro(this);
+    carregaGrade();
+    DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
+}
+
+bool CadastroTabela::verificaChave() {
+    chaveInvalida_ = false;
+    if (txtCodigo->text().trimmed().isEmpty()) {
+        chaveInvalida_ = true;
+        return Aviso(u(def_.msgChaveInvalida), txtCodigo);
+    }
+    txtCodigo->setText(AjustaLargura(semAspas(txtCodigo->text()), def_.largura));
+    db::Recordset rs;
+    try {
+        rs = banco().snapshot(QString("SELECT * FROM %1 WHERE %2 = ?").arg(u(def_.tabela), u(def_.colunaChave)),
+                              {txtCodigo->text()});
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) return false;
+    }
+    const bool existe = !rs.eof();
+    if (existe && !validando()) mostraRegistro(rs);
+    cmdIncluir->setEnabled(!existe);
+    cmdAlterar->setEnabled(existe);
+    cmdExcluir->setEnabled(existe);
+    if (existe && !validando()) guardaCarregada();
+    else if (!existe) esqueceCarregada();
+    DefineCorTexto(lblCodigo, Vermelho);
+    if (!validando()) {
+        if (!campos_.isEmpty()) campos_.first()->setFocus();
+        else if (!flags_.isEmpty()) flags_.first()->setFocus();
+    }
+    return true;
+}
+
+void CadastroTabela::mostraRegistro(const db::Recordset& rs) {
+    txtCodigo->setText(rs[def_.colunaChave].toString());
+    for (int i = 0; i < campos_.size(); ++i) campos_[i]->setText(SemBrancosFinais(rs[def_.campos[i].coluna].toString()));
+    for (int i = 0; i < flags_.size(); ++i) {
+        const bool s = rs[def_.flags[i].coluna].toString() == "S";
+        flags_[i]->setChecked(def_.flags[i].invertido ? !s : s);
+    }
+    mostraProprios(rs);
+}
+
+bool CadastroTabela::valida() {
+    for (int i = 0; i < campos_.size(); ++i)
+        campos_[i]->setText(AjustaLargura(semAspas(campos_[i]->text()), def_.campos[i].largura));
+    if (!verificaChave() || chaveInvalida_) return false;
+    return validaProprios();
+}
+
+int CadastroTabela::usos() {
+    int total = 0;
+    try {
+        for (const GuardaExclusao& g : def_.guardas) {
+            db::Recordset rs = banco().snapshot(
+                QString("SELECT count(*) AS TITULOS FROM %1 WHERE %2 = ?").arg(u(g.tabela), u(g.coluna)), {chaveAtual()});
+            if (!rs.eof()) total += rs["TITULOS"].toInt();
+        }
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) return -1;
+    }
+    const int extras = usosExtras();
+    return extras < 0 ? -1 : total + extras;
+}
+
+void CadastroTabela::escreve(Operacao op) {
+    QStringList colunas{u(def_.colunaChave)};
+    db::Params valores{chaveAtual()};
+    for (int i = 0; i < campos_.size(); ++i) {
+        colunas << u(def_.campos[i].coluna);
+        valores.push_back(campos_[i]->text());
+    }
+    for (int i = 0; i < flags_.size(); ++i) {
+        colunas << u(def_.flags[i].coluna);
+        const bool marcado = flags_[i]->isChecked() != def_.flags[i].invertido;
+        valores.push_back(QString(marcado ? "S" : "N"));
+    }
+    colunas << colunasProprias();
+    for (const db::Param& p : valoresProprios()) valores.push_back(p);
+    switch (op) {
+    case Operacao::Inclusao: {
+        colunas << colunasExtras();
+        for (const db::Param& p : valoresExtras()) valores.push_back(p);
+        QStringList marcas;
+        for (int i = 0; i < colunas.size(); ++i) marcas << "?";
+        banco().execute(QString("INSERT INTO %1 (%2) VALUES (%3)").arg(u(def_.tabela), colunas.join(", "), marcas.join(", ")),
+                        valores);
+        break;
+    }
+    case Operacao::Alteracao: {
+        QStringList sets;
+        db::Params v;
+        for (int i = 1; i < colunas.size(); ++i) {
+            sets << colunas[i] + " = ?";
+            v.push_back(valores[i]);
+        }
+        v.push_back(chaveAtual());
+        banco().execute(QString("UPDATE %1 SET %2 WHERE %3 = ?").arg(u(def_.tabela), sets.join(", "), colunas[0]), v);
+        break;
+    }
+    case Operacao::Exclusao: {
+        const int n = usos();
+        if (n < 0) return;
+        if (n > 0) {
+            msgBox(u(def_.msgExclusao), MsgButtons::Ok, MsgIcon::Exclamation);
+            return;
+        }
+        banco().execute(QString("DELETE FROM %1 WHERE %2 = ?").arg(u(def_.tabela), u(def_.colunaChave)), {chaveAtual()});
+        break;
+    }
+    }
+}
+
+QString CadastroTabela::msgExclusaoRecusada() const {
+    return u(def_.msgRecusaServidor ? def_.msgRecusaServidor : def_.msgExclusao);
+}
+
+QString CadastroTabela::msgBloqueado(Operacao op) const {
+    return op == Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
+}
+
+void CadastroTabela::aposGravar(Operacao, bool) {
+    txtCodigo->setFocus();
+    entraChave();
+}
+
+QString CadastroTabela::chaveNavegacao() {
+    txtCodigo->setText(AjustaLargura(semAspas(txtCodigo->text()), def_.largura));
+    return txtCodigo->text();
+}
+
+void CadastroTabela::aposNavegar() {
+    DesabilitaBotoesCadastro(this);
+    txtCodigo->setFocus();
+    entraChave();
+}
+
+void CadastroTabela::limpa() {
+    Ampulheta a;
+    DesabilitaBotoesCadastro(this);
+    DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
+    txtCodigo->clear();
+    for (QLineEdit* e : campos_) e->clear();
+    for (QCheckBox* c : flags_) c->setChecked(false);
+    limpaProprios();
+    txtCodigo->setFocus();
+    entraChave();
+}
+
+void CadastroTabela::carregaGrade() {
+    const int n = def_.grade.size();
+    std::optional<Ampulheta> ocupado(std::in_place);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    grdconsulta->setRows(1);
+    grdconsulta->setCols(n);
+    grdconsulta->setFixedCols(0);
+    ZeraLargurasGradeDoForm(1, this, n);
+    for (int c = 0; c < n; ++c)
+        AjustaCelulaGradeDoForm(1, this, 0, c, def_.grade[c].alinhamento, u(def_.grade[c].titulo));
+    try {
+        db::Recordset rs = banco().snapshot(QString("SELECT * FROM %1 ORDER BY %2")
+                                                .arg(u(def_.tabela), u(def_.ordemGrade ? def_.ordemGrade : def_.colunaChave)));
+        LoteGrade lote(1, this);
+        lote.reserva(rs.recordCount());
+        for (; !rs.eof(); rs.moveNext()) {
+            lote.novaLinha();
+            for (int c = 0; c < n; ++c)
+                lote.celula(c, def_.grade[c].alinhamento, SemBrancosFinais(rs[def_.grade[c].coluna].toString()));
+        }
+        lote.grava();
+    } catch (const std::exception& e) {
+        ocupado.reset();
+        grdconsulta->setEnabled(true);
+        grdconsulta->setVisible(true);
+        if (FalhaLeitura(e)) return;
+    }
+    if (grdconsulta->rows() == 1) grdconsulta->setRows(2);
+    grdconsulta->setFixedRows(1);
+    int soma = 0;
+    for (int c = 0; c < n; ++c) soma += grdconsulta->colWidth(c);
+    const int larguraTwips = grdconsulta->width() * 15;
+    const int folga = def_.colunaFolga;
+    if (soma < larguraTwips - 400) grdconsulta->setColWidth(folga, grdconsulta->colWidth(folga) + larguraTwips - 400 - soma);
+    grdconsulta->setRow(1);
+    grdconsulta->setCol(0);
+    grdconsulta->setEnabled(true);
+    grdconsulta->setVisible(true);
+    aposCarregarGrade();
+}
+
+// The first click on a header sorts descending, the next ascending, whatever the column.
+void CadastroTabela::ordenaGrade() {
+    const int coluna = grdconsulta->mouseCol();
+    if (coluna < 0 || coluna >= def_.grade.size()) return;
+    if (ordenaColuna(coluna, ordemAscendente_)) {
+        ordemAscendente_ = !ordemAscendente_;
+        return;
+    }
+    grdconsulta->setRow(1);
+    grdconsulta->setRowSel(1);
+    grdconsulta->setCol(coluna);
+    grdconsulta->setColSel(coluna);
+    grdconsulta->sort(ordemAscendente_ ? 7 : 8);
+    ordemAscendente_ = !ordemAscendente_;
+}
+
+void CadastroTabela::escolheLinhaGrade() {
+    const int r = grdconsulta->mouseRow();
+    if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+    txtCodigo->setText(grdconsulta->textMatrix(r, 0));
+    if (txtCodigo->isEnabled()) verificaChave();
+}
+
+} // namespace zeko::registers

@@ -1,0 +1,150 @@
+#pragma once
+// The register window of one small shared table: a key field "txtCódigo", a few
+// text fields and flags, the standard buttons and a grid of every row. Each
+// register gives its parameters (table, key width, labels, hints, messages,
+// grid, delete guards) and adds only its own checks.
+// - Enter in the key: an empty key is refused; otherwise the key is cut or
+//   blank-padded to its width, the row is read and shown, and the buttons say
+//   whether it is new ("&Incluir") or registered ("&Alterar", "&Excluir").
+// - Entering the key field disables the write buttons and refills the grid.
+// - A save pads every text to its column and checks the key again (validation
+//   mode), then the register's own checks; a delete counts the rows that still
+//   name the key and refuses while there are any.
+// - "A&nterior"/"&Próximo" walk the keys and wrap around at the ends.
+#include "common/ui/FrmCadastro.h"
+
+#include <QList>
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+
+namespace zeko::ui { class FlexGrid; }
+
+namespace zeko::registers {
+
+struct CampoTabela {
+    const char* nome;    // control
+    const char* rotulo;  // label
+    const char* coluna;
+    int largura;
+    const char* dica;
+};
+
+struct FlagTabela {
+    const char* nome;
+    const char* rotulo;
+    const char* coluna;
+    const char* dica;
+    bool invertido = false;  // checked stores 'N'
+};
+
+struct ColunaGrade {
+    const char* titulo;
+    const char* coluna;  // nullptr: filled by the register
+    int alinhamento = 1;
+};
+
+// Rows of `tabela` whose `coluna` equals the key keep it.
+struct GuardaExclusao {
+    const char* tabela;
+    const char* coluna;
+};
+
+struct DefTabela {
+    const char* nome;
+    const char* titulo;
+    const char* funcao;  // help code
+    const char* tabela;
+    const char* colunaChave;
+    int largura;
+    const char* rotuloChave;
+    const char* dicaChave;
+    const char* msgChaveInvalida;
+    const char* tituloPicker;
+    const char* colunaNomePicker;
+    const char* dicaIncluir;
+    const char* dicaAlterar;
+    const char* dicaExcluir;
+    QList<CampoTabela> campos;
+    QList<FlagTabela> flags;
+    QList<ColunaGrade> grade;
+    QList<GuardaExclusao> guardas;
+    const char* msgExclusao;
+    const char* msgRecusaServidor = nullptr;  // nullptr: msgExclusao
+    int colunaFolga = 1;                       // the grid column that takes the spare width
+    const char* dicaGrade = "Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção";
+    const char* ordemGrade = nullptr;  // ORDER BY of the grid; nullptr: the key
+};
+
+class CadastroTabela : public ui::FrmCadastro {
+    Q_OBJECT
+public:
+    CadastroTabela(const DefTabela& def, QWidget* parent);
+
+    // The key check of Enter in the key field.
+    bool verificaChave();
+
+protected:
+    // The register's own checks, run by a save after the key passed.
+    virtual bool validaProprios() { return true; }
+    // Shows the register's own columns of a row read.
+    virtual void mostraProprios(const db::Recordset& rs) { Q_UNUSED(rs) }
+    virtual void limpaProprios() {}
+    // Extra columns of the insert (names and values), after the fields and flags.
+    virtual QStringList colunasExtras() const { return {}; }
+    virtual db::Params valoresExtras() const { return {}; }
+    // The register's own columns, written by the insert and the update.
+    virtual QStringList colunasProprias() const { return {}; }
+    virtual db::Params valoresProprios() const { return {}; }
+    // Extra rows that keep the key, beyond the guards (-1: a failed read, box shown).
+    virtual int usosExtras() { return 0; }
+    virtual void aposCarregarGrade() {}
+    // A header click the register sorts itself (true: done); `ascendente` is the
+    // shared sort flag.
+    virtual bool ordenaColuna(int coluna, bool ascendente) {
+        Q_UNUSED(coluna) Q_UNUSED(ascendente)
+        return false;
+    }
+
+    void limpa() override;
+    bool valida() override;
+    void escreve(ui::Operacao op) override;
+    void aposGravar(ui::Operacao op, bool gravou) override;
+    db::Params chave() const override { return {chaveAtual()}; }
+    QString chaveNavegacao() override;
+    void mostraLinha(const db::Recordset& rs) override { mostraRegistro(rs); }
+    void aposNavegar() override;
+    void mostraAtual() override { verificaChave(); }
+    QString msgExclusaoRecusada() const override;
+    QString msgBloqueado(ui::Operacao op) const override;
+
+    void mostraRegistro(const db::Recordset& rs);
+    void carregaGrade();
+    QString chaveAtual() const;
+    QLineEdit* campo(const char* nome) const;
+    QCheckBox* flag(const char* nome) const;
+    // The layout and its next free row, for the register's own controls.
+    QGridLayout* layout_ = nullptr;
+    int linhaLivre_ = 0;
+
+    QLineEdit* txtCodigo = nullptr;
+    QLabel* lblCodigo = nullptr;
+    ui::FlexGrid* grdconsulta = nullptr;
+    const DefTabela& def_;
+
+private:
+    void entraChave();
+    void ordenaGrade();
+    void escolheLinhaGrade();
+    void proximoCampo(int indice);
+    int usos();
+
+    QList<QLineEdit*> campos_;
+    QList<QCheckBox*> flags_;
+    bool chaveInvalida_ = false;
+    bool ordemAscendente_ = false;
+};
+
+} // namespace zeko::registers

@@ -1,0 +1,532 @@
+#include "registers/geography/JanelaCep.h"
+
+#include "common/Conversoes.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Grade.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/sys/Ansi.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+#include "registers/geography/ConsultaCepWeb.h"
+#include "registers/geography/ModUTF8.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace zeko::registers {
+
+using namespace zeko::ui;
+
+namespace {
+
+const QColor Vermelho(Qt::red);
+QString u(const char* s) { return QString::fromUtf8(s); }
+QString semAspas(QString t) { return TiraAspas(t); }
+bool soDigitos(const QString& t) {
+    if (t.isEmpty()) return false;
+    for (QChar c : t)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+class frmTabCep : public JanelaCep {
+public:
+    explicit frmTabCep(QWidget* p = nullptr) : JanelaCep(true, p) {}
+};
+
+class frmTabCepHt : public JanelaCep {
+public:
+    explicit frmTabCepHt(QWidget* p = nullptr) : JanelaCep(false, p) {}
+};
+
+const RegisterForm<frmTabCep> registraCep("frmTabCep");
+const RegisterForm<frmTabCepHt> registraCepHt("frmTabCepHt");
+
+} // namespace
+
+JanelaCep::JanelaCep(bool registro, QWidget* parent) : FrmCadastro(parent), registro_(registro) {
+    setObjectName(registro ? "frmTabCep" : "frmTabCepHt");
+    setCodigoAjuda(registro ? "1155" : "");
+    setWindowTitle(LegendaJanela(u(registro ? "Cadastro de CEP" : "Verificação de CEP")));
+    defineTabela("CEP", {"CEP"});
+    defineNavegacao("00000000", "99999999");
+    auto* lay = new QGridLayout(this);
+    int linha = MontaCampos(
+        this, lay, 0,
+        {{"txtCEP", "CEP", 8, "Informe o Código do CEP. F2 - Consulta CEP", TipoCampo::Digitos, nullptr, 1, 1, "lblCEP"},
+         {"txtEndereço", "Endereço", 80, "Informe o Endereço relacionado ao CEP.", TipoCampo::Texto, nullptr, 1, 3,
+          "lblEndereço"},
+         {"txtTipoLogr", "Tipo de Logradouro", 20, "Informe o Tipo de Logradouro do Endereço.", TipoCampo::Texto,
+          nullptr, 1, 1, "lblTipoLogr"},
+         {"txtComplemento", "Complemento", 55, "Informe o Complemento do Endereço.", TipoCampo::Texto, nullptr, 1, 3,
+          "lblComplemento"},
+         {"txtBairro", "Bairro", 55, "Informe o Bairro relacionado ao CEP.", TipoCampo::Texto, nullptr, 1, 3,
+          "lblBairro"},
+         {"txtCidade", "Cidade", 55, "Informe a Cidade relacionada ao CEP. F2 - Consulta Cidades.", TipoCampo::Texto,
+          nullptr, 1, 3, "lblCidade"},
+         {"txtEstado", "Estado", 2, "Informe o Estado relacionado ao CEP", TipoCampo::Combo, nullptr, 1, 1,
+          "lblEstado"}});
+    txtCEP = findChild<QLineEdit*>("txtCEP");
+    txtEndereco = findChild<QLineEdit*>(u("txtEndereço"));
+    txtTipoLogr = findChild<QLineEdit*>("txtTipoLogr");
+    txtComplemento = findChild<QLineEdit*>("txtComplemento");
+    txtBairro = findChild<QLineEdit*>("txtBairro");
+    txtCidade = findChild<QLineEdit*>("txtCidade");
+    txtEstado = findChild<QComboBox*>("txtEstado");
+    lblCEP = findChild<QLabel*>("lblCEP");
+    xChamada = new QLineEdit(this);
+    xChamada->setObjectName("xChamada");
+    xChamada->setMaxLength(20);
+    xChamada->hide();
+
+    grdconsulta = new FlexGrid(this);
+    grdconsulta->setObjectName("grdconsulta");
+    setDica(grdconsulta,
+            u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
+    lay->addWidget(grdconsulta, linha++, 0, 1, 4);
+    const int fim = criaBotoes(lay, linha,
+                               {"Incluir um novo CEP no cadastro", "Alterar os dados de um CEP no cadastro",
+                                registro ? "Excluir um CEP do cadastro" : nullptr, registro, 4});
+    cmdBusca = new QPushButton("&Verificar", this);
+    cmdBusca->setObjectName(registro ? "cmdVerificar" : "cmdImportar");
+    setDica(cmdBusca, "Verificar o CEP");
+    lay->addWidget(cmdBusca, fim, 0);
+    connect(cmdBusca, &QPushButton::clicked, this, [this] { verificaWeb(); });
+    if (registro) {
+        cmdImportar = new QPushButton("&Importar CEP", this);
+        cmdImportar->setObjectName("cmdImportar");
+        setDica(cmdImportar, "Importar o cadastro de CEP");
+        lay->addWidget(cmdImportar, fim, 1);
+        connect(cmdImportar, &QPushButton::clicked, this, [this] { importa(); });
+    }
+    if (!registro) {
+        // Only the lookup by postal code is offered.
+        auto* frmClassificacao = new QGroupBox("Verifica por", this);
+        frmClassificacao->setObjectName(u("frmClassificação"));
+        auto* caixa = new QVBoxLayout(frmClassificacao);
+        const char* const textos[2] = {
+            "CEP", "Estado (obrigatório), Cidade (obrigatório), Endereço (opcional) e Bairro (opcional)"};
+        for (int i = 0; i < 2; ++i) {
+            auto* opt = new QRadioButton(u(textos[i]), frmClassificacao);
+            opt->setObjectName(QString("optClass(%1)").arg(i));
+            setDica(opt, u("Selecione os dados a usar na consulta."));
+            opt->setChecked(i == 0);
+            opt->setEnabled(i == 0);
+            caixa->addWidget(opt);
+            aoEnter(opt, [this] {
+                FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+                return true;
+            });
+            connect(opt, &QRadioButton::clicked, this, [this] { FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim}); });
+        }
+        lay->addWidget(frmClassificacao, fim, 1, 1, 3);
+    }
+    criaComentario(lay, fim + 1, 4);
+
+    try {
+        db::Recordset rs = banco().snapshot("SELECT UNIDADE_FEDERACAO FROM GRLAUFED ORDER BY UNIDADE_FEDERACAO");
+        for (; !rs.eof(); rs.moveNext()) txtEstado->addItem(rs["UNIDADE_FEDERACAO"].toString());
+    } catch (const std::exception& e) {
+        FalhaLeitura(e);
+    }
+    txtEstado->setCurrentIndex(-1);
+    txtEstado->setEditText(QString());
+
+    aoEnter(txtCEP, [this] { return verificaCep(); });
+    aoEnter(txtEndereco, [this] { txtTipoLogr->setFocus(); return true; });
+    aoEnter(txtTipoLogr, [this] { txtComplemento->setFocus(); return true; });
+    aoEnter(txtComplemento, [this] { txtBairro->setFocus(); return true; });
+    aoEnter(txtBairro, [this] { txtCidade->setFocus(); return true; });
+    aoEnter(txtCidade, [this] { txtEstado->setFocus(); return true; });
+    aoEnter(txtEstado, [this] {
+        enterNoEstado_ = true;
+        QTimer::singleShot(0, this, [this] { enterNoEstado_ = false; });
+        return verificaEstadoCidade();
+    });
+    // The Enter that already ran the check also reaches the list as a choice.
+    connect(txtEstado, &QComboBox::activated, this, [this] {
+        if (!enterNoEstado_) verificaEstadoCidade();
+    });
+    for (QLineEdit* e : {txtEndereco, txtTipoLogr, txtComplemento, txtBairro, txtCidade})
+        connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(semAspas(e->text())); });
+    aoF2(txtCEP, [this] {
+        AbrePicker("frmBuscaCEP", "Selecione um CEP");
+        txtCEP->setFocus();
+    });
+    aoF2(txtCidade, [this] {
+        const QString uf = AjustaLargura(semAspas(txtEstado->currentText()), 2);
+        if (uf.trimmed().isEmpty())
+            AbrePicker("frmGridAll", "Selecione uma Cidade",
+                       "SELECT MUNICIPIO AS Codigo, UNIDADE_FEDERACAO AS Nome FROM GRLAMUNI "
+                       "ORDER BY UNIDADE_FEDERACAO, MUNICIPIO");
+        else
+            AbrePicker("frmGridAll", "Selecione uma Cidade",
+                       "SELECT MUNICIPIO AS Codigo, UNIDADE_FEDERACAO AS Nome FROM GRLAMUNI "
+                       "WHERE UNIDADE_FEDERACAO = ? ORDER BY UNIDADE_FEDERACAO, MUNICIPIO",
+                       {uf});
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora == txtCEP) entraCep();
+    });
+    connect(grdconsulta, &FlexGrid::clicked, this, [this] {
+        if (grdconsulta->mouseRow() == 0) ordenaGrade();
+    });
+    connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
+    desabilitaBotoes();
+    carregaGrade();
+}
+
+void JanelaCep::desabilitaBotoes() {
+    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdBusca})
+        if (b) b->setEnabled(false);
+}
+
+void JanelaCep::entraCep() {
+    desabilitaBotoes();
+    DefineCorTexto(lblCEP, palette().color(QPalette::ButtonText));
+    carregaGrade();
+}
+
+bool JanelaCep::verificaCep() {
+    cepInvalido_ = false;
+    const QString t = semAspas(txtCEP->text()).trimmed();
+    if (!soDigitos(t) || t.size() > 8 || t.toLongLong() <= 0) {
+        cepInvalido_ = true;
+        return Aviso(u("Código inválido, deve ser numérico"), txtCEP);
+    }
+    txtCEP->setText(("00000000" + t).right(8));
+    if (!validando()) carregaGrade();
+    db::Recordset rs;
+    try {
+        rs = banco().snapshot("SELECT * FROM CEP WHERE CEP = ?", {txtCEP->text()});
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) return false;
+    }
+    const bool existe = !rs.eof();
+    if (existe && !validando()) {
+        mostraLinha(rs);
+        guardaCarregada();
+    }
+    if (!existe) esqueceCarregada();
+    cmdIncluir->setEnabled(!existe);
+    cmdAlterar->setEnabled(existe);
+    if (cmdExcluir) cmdExcluir->setEnabled(existe);
+    cmdBusca->setEnabled(true);
+    DefineCorTexto(lblCEP, Vermelho);
+    if (!validando()) txtEndereco->setFocus();
+    return true;
+}
+
+bool JanelaCep::verificaEstadoCidade() {
+    std::optional<Ampulheta> ocupado(std::in_place);
+    const QString uf = AjustaLargura(semAspas(txtEstado->currentText()), 2);
+    txtEstado->setEditText(uf);
+    QWidget* falhou = nullptr;
+    QString mensagem;
+    try {
+        if (banco().snapshot("SELECT UNIDADE_FEDERACAO FROM GRLAUFED WHERE UNIDADE_FEDERACAO = ?", {uf}).eof()) {
+            falhou = txtEstado;
+            mensagem = u("Estado inválido. Verifique e corrija");
+        } else if (banco()
+                       .snapshot("SELECT MUNICIPIO FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ? AND MUNICIPIO = ?",
+                                 {uf, AjustaLargura(semAspas(txtCidade->text()), 30)})
+                       .eof()) {
+            falhou = txtCidade;
+            mensagem = u("Cidade inválida. Verifique e corrija");
+        }
+    } catch (const std::exception& e) {
+        ocupado.reset();
+        FalhaLeitura(e);
+        return false;
+    }
+    ocupado.reset();
+    if (falhou) return Aviso(mensagem, falhou);
+    if (!validando()) FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+    return true;
+}
+
+bool JanelaCep::valida() {
+    if (!verificaCep() || cepInvalido_) return false;
+    if (!verificaEstadoCidade()) return false;
+    txtEndereco->setText(AjustaLargura(semAspas(txtEndereco->text()), 80));
+    txtTipoLogr->setText(AjustaLargura(semAspas(txtTipoLogr->text()), 20));
+    txtComplemento->setText(AjustaLargura(semAspas(txtComplemento->text()), 55));
+    txtCidade->setText(AjustaLargura(semAspas(txtCidade->text()), 55));
+    txtBairro->setText(AjustaLargura(semAspas(txtBairro->text()), 55));
+    txtEstado->setEditText(AjustaLargura(semAspas(txtEstado->currentText()), 2));
+    return true;
+}
+
+db::Params JanelaCep::chave() const { return {txtCEP->text()}; }
+
+void JanelaCep::escreve(Operacao op) {
+    const QString cep = txtCEP->text();
+    switch (op) {
+    case Operacao::Inclusao:
+        banco().execute("INSERT INTO CEP (CEP, Endereco, TipoLogr, Complemento, Bairro, Cidade, UF) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                        {cep, txtEndereco->text(), txtTipoLogr->text(), txtComplemento->text(), txtBairro->text(),
+                         txtCidade->text(), txtEstado->currentText()});
+        break;
+    case Operacao::Alteracao:
+        banco().execute("UPDATE CEP SET Endereco = ?, TipoLogr = ?, Complemento = ?, Cidade = ?, Bairro = ?, UF = ? "
+                        "WHERE CEP = ?",
+                        {txtEndereco->text(), txtTipoLogr->text(), txtComplemento->text(), txtCidade->text(),
+                         txtBairro->text(), txtEstado->currentText(), cep});
+        break;
+    case Operacao::Exclusao: {
+        int usos = 0;
+        for (const char* sql : {"SELECT count(*) AS TITULOS FROM Empresa WHERE CEP = ?",
+                                "SELECT count(*) AS TITULOS FROM Unidade WHERE CEP = ?",
+                                "SELECT count(*) AS TITULOS FROM SUPAEMPR WHERE AEMPR_CEP = ?"}) {
+            db::Recordset rs = banco().snapshot(sql, {cep});
+            if (!rs.eof()) usos += rs["TITULOS"].toInt();
+        }
+        if (usos > 0) {
+            msgBox(msgExclusaoRecusada(), MsgButtons::Ok, MsgIcon::Exclamation);
+            return;
+        }
+        banco().execute("DELETE FROM CEP WHERE CEP = ?", {cep});
+        break;
+    }
+    }
+}
+
+QString JanelaCep::msgExclusaoRecusada() const {
+    return u("Registro não pode ser excluído, há registros associados a ele");
+}
+
+void JanelaCep::aposGravar(Operacao, bool) {
+    txtCEP->setFocus();
+    entraCep();
+}
+
+QString JanelaCep::chaveNavegacao() {
+    const QString t = semAspas(txtCEP->text()).trimmed();
+    txtCEP->setText(("00000000" + t).right(8));
+    return txtCEP->text();
+}
+
+void JanelaCep::mostraLinha(const db::Recordset& rs) {
+    txtCEP->setText(rs["CEP"].toString());
+    txtEndereco->setText(SemBrancosFinais(rs["Endereco"].toString()));
+    txtTipoLogr->setText(SemBrancosFinais(rs["TipoLogr"].toString()));
+    txtComplemento->setText(SemBrancosFinais(rs["Complemento"].toString()));
+    txtBairro->setText(SemBrancosFinais(rs["Bairro"].toString()));
+    txtCidade->setText(SemBrancosFinais(rs["Cidade"].toString()));
+    txtEstado->setEditText(rs["UF"].toString());
+}
+
+void JanelaCep::aposNavegar() {
+    desabilitaBotoes();
+    txtCEP->setFocus();
+    entraCep();
+}
+
+void JanelaCep::limpa() {
+    desabilitaBotoes();
+    DefineCorTexto(lblCEP, palette().color(QPalette::ButtonText));
+    for (QLineEdit* e : {txtCEP, txtEndereco, txtTipoLogr, txtComplemento, txtBairro, txtCidade}) e->clear();
+    txtEstado->setEditText(QString());
+    txtCEP->setFocus();
+    entraCep();
+}
+
+void JanelaCep::carregaGrade() {
+    std::optional<Ampulheta> ocupado(std::in_place);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setVisible(false);
+    grdconsulta->setRows(1);
+    grdconsulta->setCols(8);
+    grdconsulta->setFixedCols(0);
+    ZeraLargurasGradeDoForm(1, this, 8);
+    const char* const titulos[7] = {"CEP", "Endereço", "Tipo Logradouro", "Complemento", "Bairro", "Cidade", "UF"};
+    for (int c = 0; c < 7; ++c) AjustaCelulaGradeDoForm(1, this, 0, c, 1, u(titulos[c]));
+    const QString t = txtCEP->text().trimmed();
+    const QString prefixo = t.isEmpty() ? QString("00000") : t.left(5);
+    try {
+        db::Recordset rs = banco().snapshot("SELECT CEP, Endereco, TipoLogr, Complemento, Bairro, Cidade, UF FROM CEP "
+                                            "WHERE CEP >= ? AND CEP < ? ORDER BY CEP",
+                                            {prefixo, prefixo + QChar(0x7F)});
+        LoteGrade lote(1, this);
+        lote.reserva(rs.recordCount());
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString cep = rs["CEP"].toString();
+            lote.novaLinha();
+            lote.celula(0, 1, cep.left(5) + "-" + cep.mid(5, 3));
+            const char* const colunas[6] = {"Endereco", "TipoLogr", "Complemento", "Bairro", "Cidade", "UF"};
+            for (int c = 0; c < 6; ++c) {
+                const QString v = rs[colunas[c]].toString();
+                lote.celula(c + 1, 1, v, SemBrancosFinais(v));
+            }
+            lote.texto(7, cep);
+        }
+        lote.grava();
+    } catch (const std::exception& e) {
+        ocupado.reset();
+        grdconsulta->setEnabled(true);
+        grdconsulta->setVisible(true);
+        if (FalhaLeitura(e)) return;
+    }
+    if (grdconsulta->rows() == 1) grdconsulta->setRows(2);
+    grdconsulta->setFixedRows(1);
+    grdconsulta->setColWidth(7, 0);
+    int soma = 0;
+    for (int c = 0; c < 7; ++c) soma += grdconsulta->colWidth(c);
+    const int larguraTwips = grdconsulta->width() * 15;
+    if (soma < larguraTwips - 400) grdconsulta->setColWidth(0, grdconsulta->colWidth(0) + larguraTwips - 400 - soma);
+    grdconsulta->setRow(1);
+    grdconsulta->setCol(0);
+    grdconsulta->setEnabled(true);
+    grdconsulta->setVisible(true);
+}
+
+void JanelaCep::ordenaGrade() {
+    const int coluna = grdconsulta->mouseCol();
+    if (coluna < 0 || coluna > 6) return;
+    grdconsulta->setRow(1);
+    grdconsulta->setRowSel(1);
+    grdconsulta->setCol(coluna);
+    grdconsulta->setColSel(coluna);
+    grdconsulta->sort(ordemAscendente_ ? 7 : 8);
+    ordemAscendente_ = !ordemAscendente_;
+}
+
+void JanelaCep::escolheLinhaGrade() {
+    const int r = grdconsulta->mouseRow();
+    if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+    txtCEP->setText(grdconsulta->textMatrix(r, 7));
+    txtEndereco->setText(grdconsulta->textMatrix(r, 1));
+    txtTipoLogr->setText(grdconsulta->textMatrix(r, 2));
+    txtComplemento->setText(grdconsulta->textMatrix(r, 3));
+    txtBairro->setText(grdconsulta->textMatrix(r, 4));
+    txtCidade->setText(grdconsulta->textMatrix(r, 5));
+    txtEstado->setEditText(grdconsulta->textMatrix(r, 6));
+    {
+        EmValidacao v(this);
+        verificaCep();
+    }
+    txtEndereco->setFocus();
+}
+
+void JanelaCep::verificaWeb() {
+    DesabilitaBotoesNavegacao(this, "N");
+    bool ok;
+    {
+        EmValidacao v(this);
+        ok = verificaCep() && !cepInvalido_;
+    }
+    if (ok) {
+        const QString endereco = EnderecoServicoCep(), token = TokenServicoCep();
+        if (endereco.isEmpty() || token.isEmpty()) {
+            msgBox(u("Serviço de consulta de CEP não configurado: informe o endereço e o token em zeko.conf, "
+                     "seção [CEP], chaves Endereco e Token."),
+                   MsgButtons::Ok, MsgIcon::Exclamation);
+        } else {
+            QString resposta;
+            {
+                Ampulheta a;
+                resposta = EnviaRequisicaoHttp(endereco + "/api/v3/cep?cep=" + CodificaUrlUtf8(txtCEP->text()), token);
+            }
+            EnderecoCep e;
+            switch (LeRespostaCep(resposta, e)) {
+            case RespostaCep::NaoEncontrado:
+                msgBox(u("Cep não encontrado"), MsgButtons::Ok, MsgIcon::None);
+                break;
+            case RespostaCep::Invalido:
+                msgBox(u("Cep invalido"), MsgButtons::Ok, MsgIcon::None);
+                break;
+            case RespostaCep::Encontrado:
+                if (e.endereco) txtEndereco->setText(*e.endereco);
+                if (e.tipoLogr) txtTipoLogr->setText(*e.tipoLogr);
+                if (e.complemento) txtComplemento->setText(*e.complemento);
+                if (e.bairro) txtBairro->setText(*e.bairro);
+                if (e.cidade) txtCidade->setText(*e.cidade);
+                if (e.estado) txtEstado->setEditText(*e.estado);
+                break;
+            }
+        }
+    }
+    HabilitaBotoesNavegacao(this, "N");
+}
+
+// The whole table is replaced in one transaction: a bad line leaves the old
+// table as it was and says which line.
+void JanelaCep::importa() {
+    const QString pasta = sessao().PastaAnexos.trimmed();
+    if (pasta.isEmpty() || !ExisteCaminho(pasta)) {
+        msgBox(u("Diretório de impressão inválido. Verifique e corrija"), MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    QFile f(QDir(pasta).filePath("CEP.TXT"));
+    if (!f.open(QIODevice::ReadOnly)) {
+        msgBox(u("Arquivo para importação de CEP não existe, verifique"), MsgButtons::Ok, MsgIcon::Exclamation);
+        txtCEP->setFocus();
+        return;
+    }
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    f.close();
+    int numero = 0;
+    try {
+        Ampulheta a;
+        db::Transaction t(banco());
+        banco().execute("DELETE FROM CEP");
+        for (QByteArray bruta : linhas) {
+            ++numero;
+            if (bruta.endsWith('\r')) bruta.chop(1);
+            if (bruta.isEmpty() && numero == linhas.size()) break;  // after the last line break
+            const QString linha = sys::deAnsi(bruta);
+            const QString cep = linha.mid(0, 8);
+            if (cep.size() != 8 || !soDigitos(cep)) throw db::DbError(db::ErrOdbcCallFailed, u("CEP inválido"), "CEP.TXT");
+            auto parte = [&linha](int inicio, int tamanho) { return semAspas(linha.mid(inicio, tamanho)); };
+            banco().execute("INSERT INTO CEP (CEP, Bairro, Endereco, Cidade, UF) VALUES (?, ?, ?, ?, ?)",
+                            {cep, parte(8, 20), parte(28, 30), parte(58, 30), parte(88, 2)});
+        }
+        t.commit();
+    } catch (const db::DbError& e) {
+        if (e.number() == db::ErrRecordLocked) {
+            msgBox(MsgRegistroBloqueado, MsgButtons::Ok, MsgIcon::Exclamation);
+        } else {
+            const QString motivo = e.number() == db::ErrDuplicateKey ? u("CEP repetido") : e.description();
+            msgBox(u("Erro na linha %1 do arquivo CEP.TXT: %2. Nenhum CEP foi importado.").arg(numero).arg(motivo),
+                   MsgButtons::Ok, MsgIcon::Exclamation);
+        }
+    }
+    txtCEP->setFocus();
+    entraCep();
+}
+
+void JanelaCep::closeEvent(QCloseEvent* e) {
+    if (xChamada->text() == "CadastroCliente") {
+        // The caller waits disabled for the postal code.
+        const QString nome = registro_ ? "frmOutEnd" : "frmTabCFT";
+        QWidget* chamador = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == nome) chamador = w;
+        if (chamador) {
+            chamador->setEnabled(true);
+            if (auto* campo = chamador->findChild<QLineEdit*>("txtCEP")) campo->setText(txtCEP->text());
+        }
+    }
+    FrmCadastro::closeEvent(e);
+}
+
+} // namespace zeko::registers

@@ -1,0 +1,184 @@
+// Countries (with their Central Bank code) and states (with their IBGE and
+// SINIEF codes and their region).
+#include "registers/geography/CadastroTabela.h"
+
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::registers {
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+QString semAspas(QString t) { return TiraAspas(t); }
+bool soDigitos(const QString& t) {
+    if (t.isEmpty()) return false;
+    for (QChar c : t)
+        if (!c.isDigit() || c.unicode() > 127) return false;
+    return true;
+}
+
+const DefTabela DefPai{
+    "frmtabPai", "Cadastro de País", "1151", "GRLAPAIS", "PAIS", 2, "País", "Sigla do País, F2 - Consulta Paises.",
+    "Código de Pais inválido, não pode ser brancos.", "Selecione um País", "DESCRICAO_PAIS", "Incluir um novo País",
+    "Alterar os dados de um País", "Excluir um País",
+    {{"txtDescrição", "Descrição", "DESCRICAO_PAIS", 80, "Descrição do País"},
+     {"txtDescriçãoAbrev", "Descrição Abreviada", "ABREVIADA_PAIS", 20, "Descrição Abreviada do País"},
+     {"txtCodIBGE", "Código Banco Central", "COD_PAIS_IBGE", 5, "Informe o Código do Banco Central para o País"}},
+    {},
+    {{"País", "PAIS"}, {"Descrição", "DESCRICAO_PAIS"}, {"Desc. Abrev.", "ABREVIADA_PAIS"},
+     {"Cod. Banco Central", "COD_PAIS_IBGE"}},
+    {{"SUPAEMPR", "AEMPR_PAIS"}, {"SUPAENDR", "AENDR_PAIS"}},
+    "País não pode ser excluído, há registros associados a ele.",
+    nullptr,
+    2};
+
+// The Central Bank code: five digits, used by no other country.
+class frmtabPai : public CadastroTabela {
+public:
+    explicit frmtabPai(QWidget* p = nullptr) : CadastroTabela(DefPai, p) {
+        txtCodIBGE = campo("txtCodIBGE");
+        aoEnter(txtCodIBGE, [this] { return verificaCodigoBC(); });
+    }
+
+    bool verificaCodigoBC() {
+        const QString t = semAspas(txtCodIBGE->text()).trimmed();
+        if (t.isEmpty()) return ui::Aviso(u("Código do Banco Central inválido, deverá ser informado."), txtCodIBGE);
+        if (!soDigitos(t)) return ui::Aviso(u("Código do Banco Central deverá ser numérico."), txtCodIBGE);
+        txtCodIBGE->setText(("00000" + t).right(5));
+        try {
+            db::Recordset rs = banco().snapshot("SELECT PAIS FROM GRLAPAIS WHERE COD_PAIS_IBGE = ? AND PAIS <> ? "
+                                                "ORDER BY PAIS",
+                                                {txtCodIBGE->text(), chaveAtual()});
+            if (!rs.eof())
+                return ui::Aviso(u("Código do Banco Central já cadastrado para outro país, verifique e corrija."),
+                                 txtCodIBGE);
+        } catch (const std::exception& e) {
+            ui::FalhaLeitura(e);
+            return false;
+        }
+        if (!validando()) ui::FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+        return true;
+    }
+
+protected:
+    bool validaProprios() override { return verificaCodigoBC(); }
+
+private:
+    QLineEdit* txtCodIBGE;
+};
+
+const DefTabela DefAux{
+    "frmTabAux", "Unidades de Federação", "1153", "GRLAUFED", "UNIDADE_FEDERACAO", 2, "UF",
+    "Sigla da Unidade da Federação. F2 - Consulta Unidades da Federação",
+    "Código de Unidade de Federação inválido, verifique e corrija", "Selecione uma UF", "DESCRICAO_UF",
+    "Incluir uma nova Unidade de Federação no cadastro", "Alterar os dados de uma Unidade de Federação no cadastro",
+    "Excluir a Unidade de Federação",
+    {{"txtDescrição", "Descrição", "DESCRICAO_UF", 80, "Descrição da Unidade de Federação"},
+     {"txtDescriçãoAbrev", "Descrição Abreviada", "ABREVIADA_UF", 20, "Descrição Abreviada da Unidade de Federação"},
+     {"txtCodigoIBGE", "Código do IBGE", "COD_UF_IBGE", 2, "Informe o código do IBGE para a Unidade de Federação"},
+     {"txtCodigoSINIEF", "Código SINIEF", "COD_SINIEF_UF", 2, "Informe o código SINIEF para a Unidade de Federação"},
+     {"txtRegiao", "Região", "REGIAO_UF", 15,
+      "Informe o código da região para a Unidade de Federação. F2 - Consulta Regiões"}},
+    {},
+    {{"UF", "UNIDADE_FEDERACAO"}, {"Descrição", "DESCRICAO_UF"}, {"Desc. Abrev.", "ABREVIADA_UF"},
+     {"Cod. IBGE", "COD_UF_IBGE"}, {"Cod. SINIEF", "COD_SINIEF_UF"}, {"Região", "REGIAO_UF"}},
+    {{"SUPAEMPR", "AEMPR_ESTADO"}, {"SUPAENDR", "AENDR_ESTADO"}, {"Empresa", "Estado"}, {"Unidade", "Estado"},
+     {"PARAMCONTABIL", "CRCUF"}, {"GRLAMUNI", "UNIDADE_FEDERACAO"}, {"CEP", "UF"}},
+    "Unidade da Federação não pode ser excluída, há registros associados a ela.",
+    nullptr,
+    5,
+    "Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"};
+
+// A state names its region, which must be registered; its IBGE and SINIEF codes
+// are two digits.
+class frmTabAux : public CadastroTabela {
+public:
+    explicit frmTabAux(QWidget* p = nullptr) : CadastroTabela(DefAux, p) {
+        txtCodigoIBGE = campo("txtCodigoIBGE");
+        txtCodigoSINIEF = campo("txtCodigoSINIEF");
+        txtRegiao = campo("txtRegiao");
+        txtCodigoIBGE->setText("00");
+        txtCodigoSINIEF->setText("00");
+        lblDescRegiao = new QLabel(this);
+        lblDescRegiao->setObjectName("lblDescRegiao");
+        layout_->addWidget(lblDescRegiao, linhaLivre_ - 1, 2, 1, 2);
+        aoEnter(txtCodigoIBGE, [this] {
+            return verificaDoisDigitos(txtCodigoIBGE, "Código do IBGE invalido, verifique e corrija", txtCodigoSINIEF);
+        });
+        aoEnter(txtCodigoSINIEF, [this] {
+            return verificaDoisDigitos(txtCodigoSINIEF, "Código do SINIEF invalido, verifique e corrija", txtRegiao);
+        });
+        aoEnter(txtRegiao, [this] { return verificaRegiao(); });
+        aoF2(txtRegiao, [] {
+            ui::AbrePicker("frmGridAll", u("Selecione uma Região"),
+                           "SELECT REGIAO_UF AS Codigo, DESCRICAO_REGIAO AS Nome FROM GRLAREGI ORDER BY REGIAO_UF");
+        });
+    }
+
+    bool verificaDoisDigitos(QLineEdit* e, const char* mensagem, QWidget* proximo) {
+        const QString t = semAspas(e->text()).trimmed();
+        // Two positions at most: a longer code is refused, never cut.
+        const QString v = t.size() > 2 ? t : ("00" + t).right(2);
+        e->setText(v);
+        if (!soDigitos(v) || v.size() != 2) return ui::Aviso(u(mensagem), e);
+        if (!validando()) proximo->setFocus();
+        return true;
+    }
+
+    bool verificaRegiao() {
+        lblDescRegiao->clear();
+        const QString msg = u("Código da Região não cadastrado, verifique e corrija");
+        if (txtRegiao->text().trimmed().isEmpty()) return ui::Aviso(msg, txtRegiao);
+        txtRegiao->setText(AjustaLargura(semAspas(txtRegiao->text()), 15));
+        try {
+            db::Recordset rs = banco().snapshot("SELECT DESCRICAO_REGIAO FROM GRLAREGI WHERE REGIAO_UF = ?",
+                                                {txtRegiao->text()});
+            if (rs.eof()) return ui::Aviso(msg, txtRegiao);
+            lblDescRegiao->setText(SemBrancosFinais(rs["DESCRICAO_REGIAO"].toString()));
+        } catch (const std::exception& e) {
+            ui::FalhaLeitura(e);
+            return false;
+        }
+        if (!validando()) ui::FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+        return true;
+    }
+
+protected:
+    bool validaProprios() override {
+        return verificaDoisDigitos(txtCodigoIBGE, "Código do IBGE invalido, verifique e corrija", txtCodigoSINIEF) &&
+               verificaDoisDigitos(txtCodigoSINIEF, "Código do SINIEF invalido, verifique e corrija", txtRegiao) &&
+               verificaRegiao();
+    }
+    void mostraProprios(const db::Recordset&) override {
+        EmValidacao v(this);
+        verificaRegiao();
+    }
+    void limpaProprios() override {
+        txtCodigoIBGE->setText("00");
+        txtCodigoSINIEF->setText("00");
+        lblDescRegiao->clear();
+    }
+    QStringList colunasExtras() const override { return {"BASE_DIF_UF"}; }
+    db::Params valoresExtras() const override { return {QString("0")}; }
+
+private:
+    QLineEdit *txtCodigoIBGE, *txtCodigoSINIEF, *txtRegiao;
+    QLabel* lblDescRegiao;
+};
+
+const ui::RegisterForm<frmtabPai> registraPai("frmtabPai");
+const ui::RegisterForm<frmTabAux> registraAux("frmTabAux");
+
+} // namespace
+
+} // namespace zeko::registers

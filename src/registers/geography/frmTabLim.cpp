@@ -1,0 +1,381 @@
+// "Faixas de Limite de Crédito": each band's limit is its number of references
+// times one reference value that all bands share; an alteration writes the
+// reference into every band.
+#include "common/Conversoes.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/FrmCadastro.h"
+#include "common/ui/Grade.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/money/Money.h"
+#include "platform/ui/FormRegistry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <optional>
+
+namespace zeko::registers {
+
+using namespace zeko::ui;
+
+namespace {
+
+const QColor Vermelho(Qt::red);
+QString u(const char* s) { return QString::fromUtf8(s); }
+QString semAspas(QString t) { return TiraAspas(t); }
+
+const Money LimiteMaximo = Money::fromInteger(9000000000LL);
+const Money ReferenciaMaxima = Money::fromInteger(9000000000LL) + Money::fromUnits(9900);
+
+std::optional<Money> leValor(const QString& texto) {
+    try {
+        return TextoParaValor(texto.trimmed());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The whole number of a typed quantity, or none.
+std::optional<qint64> leInteiro(const QString& texto) {
+    const std::optional<Money> v = leValor(texto);
+    if (!v) return std::nullopt;
+    return v->units() / Money::Scale;
+}
+
+class frmTabLim : public FrmCadastro {
+public:
+    explicit frmTabLim(QWidget* parent = nullptr) : FrmCadastro(parent) {
+        setObjectName("frmTabLim");
+        setCodigoAjuda("11511");
+        setWindowTitle(LegendaJanela(u("Faixas de Limite de Crédito")));
+        defineTabela("TabLimCred", {"Codigo"});
+        auto* lay = new QGridLayout(this);
+        int linha = MontaCampos(
+            this, lay, 0,
+            {{"txtValorRef", "Valor da Referência", 15, "Informe o valor de referência para o Limite de Crédito."},
+             {"txtCódigo", "Código", 1,
+              "Informe o Código do Limite de Crédito. F2 - Consulta Códigos do Limite de Crédito", TipoCampo::Texto,
+              nullptr, 1, 1, "lblCódigo"},
+             {"txtQtdRef", "Quantidade de Referências", 12,
+              "Informe o número de referências em base do valor de referência."},
+             {"txtDescrição", "Descrição", 30, "Descrição do código de limite de crédito."}});
+        txtValorRef = findChild<QLineEdit*>("txtValorRef");
+        txtCodigo = findChild<QLineEdit*>(u("txtCódigo"));
+        txtQtdRef = findChild<QLineEdit*>("txtQtdRef");
+        txtDescricao = findChild<QLineEdit*>(u("txtDescrição"));
+        lblCodigo = findChild<QLabel*>(u("lblCódigo"));
+        txtValorRef->setAlignment(Qt::AlignRight);
+        txtQtdRef->setAlignment(Qt::AlignRight);
+        ChkCalcLimiteCre = new QCheckBox(u("Calcula Limite de Crédito"), this);
+        ChkCalcLimiteCre->setObjectName("ChkCalcLimiteCre");
+        lay->addWidget(ChkCalcLimiteCre, linha++, 1, 1, 2);
+        setTabOrder(txtQtdRef, ChkCalcLimiteCre);
+        setTabOrder(ChkCalcLimiteCre, txtDescricao);
+        lay->addWidget(new QLabel(u("Quantidade Máxima de Referências"), this), 0, 2);
+        lblQtdRef = new QLabel(this);
+        lblQtdRef->setObjectName("lblQtdRef");
+        lay->addWidget(lblQtdRef, 0, 3);
+        lay->addWidget(new QLabel(u("Limite de Crédito  Até"), this), 2, 2);
+        lblLimCredito = new QLabel("0", this);
+        lblLimCredito->setObjectName("lblLimCredito");
+        lay->addWidget(lblLimCredito, 2, 3);
+        grdconsulta = new FlexGrid(this);
+        grdconsulta->setObjectName("grdconsulta");
+        setDica(grdconsulta, u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+        lay->addWidget(grdconsulta, linha++, 0, 1, 4);
+        const int fim = criaBotoes(lay, linha,
+                                   {"Incluir um novo código de limite de Crédito no cadastro",
+                                    "Alterar os dados do código do limite de Crédito no cadastro",
+                                    "Excluir o código de limite de Crédito", false, 5});
+        criaComentario(lay, fim, 4);
+        txtValorRef->setText("1");
+        lblQtdRef->setText(maximoReferencias(Money::fromInteger(1), false));
+
+        aoEnter(txtValorRef, [this] { return verificaReferencia(); });
+        aoEnter(txtCodigo, [this] { return verificaCodigo(); });
+        aoEnter(txtQtdRef, [this] { return verificaQuantidade(); });
+        aoEnter(txtDescricao, [this] {
+            FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+            return true;
+        });
+        connect(txtValorRef, &QLineEdit::editingFinished, this, [this] {
+            if (const auto v = leValor(txtValorRef->text())) txtValorRef->setText(v->toPlain(2));
+        });
+        connect(txtQtdRef, &QLineEdit::editingFinished, this, [this] {
+            if (const auto n = leInteiro(txtQtdRef->text())) txtQtdRef->setText(QString::number(qAbs(*n)));
+        });
+        connect(txtDescricao, &QLineEdit::editingFinished, this,
+                [this] { txtDescricao->setText(semAspas(txtDescricao->text())); });
+        aoF2(txtCodigo, [] {
+            AbrePicker("frmGridAll", u("Selecione um código de limite de Crédito"),
+                       "SELECT Codigo AS Codigo, Descricao AS Nome FROM TabLimCred ORDER BY Codigo");
+        });
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+            // Disabling the buttons during a write may move the focus here: the
+            // reference being written must not be replaced meanwhile.
+            if (agora == txtValorRef && !gravando_) carregaGrade();
+            else if (agora == txtCodigo) {
+                DesabilitaBotoesCadastro(this);
+                DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
+            }
+        });
+        connect(grdconsulta, &FlexGrid::clicked, this, [this] {
+            if (grdconsulta->mouseRow() == 0) ordenaGrade();
+        });
+        connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
+        DesabilitaBotoesCadastro(this);
+        carregaGrade();
+    }
+
+    bool verificaReferencia() {
+        const std::optional<Money> v = leValor(txtValorRef->text());
+        if (!v || v->isNegative() || *v > ReferenciaMaxima)
+            return Aviso(u("Valor de referência para o Limite de crédito inválido."), txtValorRef);
+        lblQtdRef->setText(maximoReferencias(*v, false));
+        if (!validando()) txtCodigo->setFocus();
+        return true;
+    }
+
+    bool verificaCodigo() {
+        if (txtCodigo->text().trimmed().isEmpty())
+            return Aviso(u("Código inválido, não pode estar em branco."), txtCodigo);
+        txtCodigo->setText(AjustaLargura(semAspas(txtCodigo->text()), 1));
+        db::Recordset rs;
+        try {
+            rs = banco().snapshot("SELECT * FROM TabLimCred WHERE Codigo = ?", {txtCodigo->text()});
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return false;
+        }
+        const bool existe = !rs.eof();
+        if (existe && !validando()) {
+            mostra(rs);
+            guardaCarregada();
+        }
+        if (!existe) esqueceCarregada();
+        cmdIncluir->setEnabled(!existe);
+        cmdAlterar->setEnabled(existe);
+        cmdExcluir->setEnabled(existe);
+        DefineCorTexto(lblCodigo, Vermelho);
+        if (!validando()) txtQtdRef->setFocus();
+        return true;
+    }
+
+    bool verificaQuantidade() {
+        const std::optional<qint64> n = leInteiro(txtQtdRef->text());
+        const Money referencia = leValor(txtValorRef->text()).value_or(Money());
+        bool valido = n && *n >= 0 && *n <= 9000000000LL;
+        if (valido) {
+            try {
+                const Money limite = referencia.multipliedBy(*n);
+                valido = limite <= LimiteMaximo;
+                if (valido) lblLimCredito->setText(limite.toPlain(2));
+            } catch (const std::exception&) {
+                valido = false;  // beyond any amount: beyond the limit too
+            }
+        }
+        if (!valido) return Aviso(u("Número de referências inválido. Corrija e tente novamente."), txtQtdRef);
+        if (!validando()) txtDescricao->setFocus();
+        return true;
+    }
+
+protected:
+    bool valida() override {
+        if (!verificaReferencia() || !verificaCodigo() || !verificaQuantidade()) return false;
+        txtDescricao->setText(AjustaLargura(semAspas(txtDescricao->text()), 30));
+        return true;
+    }
+
+    db::Params chave() const override { return {AjustaLargura(txtCodigo->text(), 1)}; }
+
+    void escreve(Operacao op) override {
+        const QString codigo = AjustaLargura(txtCodigo->text(), 1);
+        const Money referencia = leValor(txtValorRef->text()).value_or(Money());
+        const qint64 quantidade = leInteiro(txtQtdRef->text()).value_or(0);
+        const QString calcula = ChkCalcLimiteCre->isChecked() ? "S" : "N";
+        const QDate hoje = HojeServidor();
+        switch (op) {
+        case Operacao::Inclusao:
+            banco().execute("INSERT INTO TabLimCred (Codigo, Descricao, QtdReferencias, Referencia, CalcLimiteCre, "
+                            "Matricula, DataAtual) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                            {codigo, txtDescricao->text(), quantidade, referencia, calcula, sessao().UsuarioMatricula,
+                             hoje});
+            break;
+        case Operacao::Alteracao:
+            banco().execute("UPDATE TabLimCred SET Descricao = ?, QtdReferencias = ?, CalcLimiteCre = ?, DataAtual = ?, "
+                            "Matricula = ? WHERE Codigo = ?",
+                            {txtDescricao->text(), quantidade, calcula, hoje, sessao().UsuarioMatricula, codigo});
+            // The reference is one for every band.
+            banco().execute("UPDATE TabLimCred SET Referencia = ?", {referencia});
+            break;
+        case Operacao::Exclusao:
+            banco().execute("DELETE FROM TabLimCred WHERE Codigo = ?", {codigo});
+            break;
+        }
+    }
+
+    QString msgExclusaoRecusada() const override {
+        return u("Código do Limite de Crédito não pode ser excluído, há registros associados a ele.");
+    }
+    QString msgBloqueado(Operacao op) const override {
+        return op == Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
+    }
+
+    void preparaGravacao(Operacao op) override {
+        gravando_ = true;
+        FrmCadastro::preparaGravacao(op);
+    }
+
+    void aposGravar(Operacao, bool) override {
+        gravando_ = false;
+        carregaGrade();
+        txtCodigo->setFocus();
+    }
+
+    void mostraAtual() override { verificaCodigo(); }
+
+    void limpa() override {
+        DesabilitaBotoesCadastro(this);
+        txtValorRef->setText("1");
+        lblQtdRef->setText(maximoReferencias(Money::fromInteger(1), false));
+        txtCodigo->clear();
+        txtDescricao->clear();
+        txtQtdRef->setText("0");
+        lblLimCredito->setText("0");
+        ChkCalcLimiteCre->setChecked(false);
+        carregaGrade();
+        txtValorRef->setFocus();
+    }
+
+private:
+    // 9000000000.99 / reference: its whole part, or rounded with thousands marks.
+    static QString maximoReferencias(const Money& referencia, bool formatado) {
+        if (referencia.isZero()) return QString();
+        const Money q = ReferenciaMaxima.dividedBy(referencia, Rounding::TowardZero);
+        if (!formatado) return QString::number(q.units() / Money::Scale);
+        return ReferenciaMaxima.dividedBy(referencia).rounded(0).toBr(0);
+    }
+
+    void mostra(const db::Recordset& rs) {
+        txtCodigo->setText(rs["Codigo"].toString());
+        txtDescricao->setText(SemBrancosFinais(rs["Descricao"].toString()));
+        const qint64 quantidade = rs["QtdReferencias"].toInt();
+        const Money referencia = rs["Referencia"].toMoney();
+        txtQtdRef->setText(QString::number(quantidade));
+        txtValorRef->setText(referencia.toBr(2));
+        lblQtdRef->setText(maximoReferencias(referencia, true));
+        lblLimCredito->setText(referencia.multipliedBy(quantidade).toBr(2));
+        ChkCalcLimiteCre->setChecked(rs["CalcLimiteCre"].toString() == "S");
+    }
+
+    void carregaGrade() {
+        std::optional<Ampulheta> ocupado(std::in_place);
+        grdconsulta->setEnabled(false);
+        grdconsulta->setVisible(false);
+        grdconsulta->setRows(1);
+        grdconsulta->setCols(10);
+        grdconsulta->setFixedCols(0);
+        ZeraLargurasGradeDoForm(1, this, 10);
+        const char* const titulos[7] = {"Código", "Nº de Referências", "Limite de Crédito", "Calcula Limite",
+                                        "Descrição", "Matrícula", "Data Atual."};
+        const int alinhamentos[7] = {1, 6, 6, 4, 1, 1, 4};
+        for (int c = 0; c < 7; ++c) AjustaCelulaGradeDoForm(1, this, 0, c, alinhamentos[c], u(titulos[c]));
+        try {
+            db::Recordset rs = banco().snapshot("SELECT * FROM TabLimCred ORDER BY Codigo");
+            if (!rs.eof()) {
+                Money referencia = rs["Referencia"].toMoney();
+                if (referencia < Money::fromInteger(1)) referencia = Money::fromInteger(1);
+                txtValorRef->setText(referencia.toBr(2));
+                lblQtdRef->setText(maximoReferencias(referencia, false));
+                lblLimCredito->setText(referencia.multipliedBy(leInteiro(txtQtdRef->text()).value_or(0)).toPlain(2));
+            }
+            LoteGrade lote(1, this);
+            for (; !rs.eof(); rs.moveNext()) {
+                const qint64 q = rs["QtdReferencias"].toInt();
+                const Money limite = rs["Referencia"].toMoney().multipliedBy(q);
+                const QDate data = rs["DataAtual"].toDate();
+                lote.novaLinha();
+                lote.celula(0, 1, rs["Codigo"].toString());
+                lote.celula(1, 7, Money::fromInteger(q).toBr(0));
+                lote.celula(2, 7, limite.toBr(2));
+                lote.celula(3, 4, rs["CalcLimiteCre"].toString());
+                lote.celula(4, 1, SemBrancosFinais(rs["Descricao"].toString()));
+                lote.celula(5, 1, SemBrancosFinais(rs["Matricula"].toString()));
+                lote.celula(6, 4, data.toString("dd/MM/yyyy"));
+                lote.texto(7, QString::number(q));
+                lote.texto(8, limite.toPlain(2));
+                lote.texto(9, data.toString("yyyyMMdd"));
+            }
+            lote.grava();
+        } catch (const std::exception& e) {
+            ocupado.reset();
+            grdconsulta->setEnabled(true);
+            grdconsulta->setVisible(true);
+            if (FalhaLeitura(e)) return;
+        }
+        if (grdconsulta->rows() == 1) grdconsulta->setRows(2);
+        grdconsulta->setFixedRows(1);
+        for (int c = 7; c < 10; ++c) grdconsulta->setColWidth(c, 0);
+        int soma = 0;
+        for (int c = 0; c < 7; ++c) soma += grdconsulta->colWidth(c);
+        const int larguraTwips = grdconsulta->width() * 15;
+        if (soma < larguraTwips - 400) grdconsulta->setColWidth(4, grdconsulta->colWidth(4) + larguraTwips - 400 - soma);
+        grdconsulta->setRow(1);
+        grdconsulta->setCol(0);
+        grdconsulta->setEnabled(true);
+        grdconsulta->setVisible(true);
+    }
+
+    void ordenaGrade() {
+        int coluna = grdconsulta->mouseCol();
+        int codigo;
+        if (coluna == 0 || coluna == 3 || coluna == 4 || coluna == 5) {
+            codigo = ordemAscendente_ ? 7 : 8;
+        } else if (coluna == 1 || coluna == 2 || coluna == 6) {
+            coluna = coluna == 6 ? 9 : coluna + 6;
+            codigo = ordemAscendente_ ? 4 : 3;
+        } else {
+            return;
+        }
+        grdconsulta->setRow(1);
+        grdconsulta->setRowSel(1);
+        grdconsulta->setCol(coluna);
+        grdconsulta->setColSel(coluna);
+        grdconsulta->sort(codigo);
+        ordemAscendente_ = !ordemAscendente_;
+    }
+
+    void escolheLinhaGrade() {
+        const int r = grdconsulta->mouseRow();
+        if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+        txtCodigo->setText(grdconsulta->textMatrix(r, 0));
+        txtDescricao->setText(grdconsulta->textMatrix(r, 4));
+        txtQtdRef->setText(grdconsulta->textMatrix(r, 7));
+        const Money referencia = leValor(txtValorRef->text()).value_or(Money());
+        lblLimCredito->setText(referencia.multipliedBy(grdconsulta->textMatrix(r, 7).toLongLong()).toBr(2));
+        ChkCalcLimiteCre->setChecked(grdconsulta->textMatrix(r, 3) == "S");
+        if (txtCodigo->isEnabled()) verificaCodigo();
+    }
+
+    QLineEdit *txtValorRef, *txtCodigo, *txtQtdRef, *txtDescricao;
+    QLabel *lblCodigo, *lblQtdRef, *lblLimCredito;
+    QCheckBox* ChkCalcLimiteCre;
+    FlexGrid* grdconsulta;
+    bool ordemAscendente_ = false;
+    bool gravando_ = false;
+};
+
+const RegisterForm<frmTabLim> registraLim("frmTabLim");
+
+} // namespace
+
+} // namespace zeko::registers

@@ -1,0 +1,282 @@
+// "Cadastro de Município": a municipality is keyed by its state and its short
+// name of 30 positions, the value every address stores as its city.
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/FrmCadastro.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::registers {
+
+using namespace zeko::ui;
+
+namespace {
+
+const QColor Vermelho(Qt::red);
+QString u(const char* s) { return QString::fromUtf8(s); }
+QString semAspas(QString t) { return TiraAspas(t); }
+
+class frmTabMunicipio : public FrmCadastro {
+public:
+    explicit frmTabMunicipio(QWidget* parent = nullptr) : FrmCadastro(parent) {
+        setObjectName("frmTabMunicipio");
+        setCodigoAjuda("1154");
+        setWindowTitle(LegendaJanela(u("Cadastro de Município")));
+        defineTabela("GRLAMUNI", {"UNIDADE_FEDERACAO", "MUNICIPIO"});
+        auto* lay = new QGridLayout(this);
+        int linha = MontaCampos(
+            this, lay, 0,
+            {{"txtCódigo", "UF", 2, "Sigla da Unidade de Federação, F2 - Consulta UFs.", TipoCampo::Texto, nullptr, 1,
+              1, "lblCódigo"},
+             {"txtDescriçãoAbrev", "Descrição Abreviada do Municipio (Utilizada nos cadastros)", 30,
+              "Descrição Abreviada do Município, F2 - Consulta Municípios na UF informada", TipoCampo::Texto, nullptr,
+              1, 1, "lblDescAbrev"},
+             {"txtCodIBGE", "Código IBGE", 7, "Informe o Código do IBGE para o Município.", TipoCampo::Texto, nullptr,
+              1, 1, "Label1"},
+             {"txtDescrição", "Descrição do Municipio", 80, "Descrição do Município", TipoCampo::Texto, nullptr, 1, 3,
+              "lblDescrição"}});
+        txtCodigo = findChild<QLineEdit*>(u("txtCódigo"));
+        txtDescricaoAbrev = findChild<QLineEdit*>(u("txtDescriçãoAbrev"));
+        txtCodIBGE = findChild<QLineEdit*>("txtCodIBGE");
+        txtDescricao = findChild<QLineEdit*>(u("txtDescrição"));
+        lblCodigo = findChild<QLabel*>(u("lblCódigo"));
+        lblDescAbrev = findChild<QLabel*>("lblDescAbrev");
+        const int fim = criaBotoes(lay, linha,
+                                   {"Incluir um novo Município", "Alterar os dados de um Município",
+                                    "Excluir um Município", true, 4});
+        criaComentario(lay, fim, 4);
+        // The key spans two columns.
+        disconnect(cmdAnterior, nullptr, this, nullptr);
+        disconnect(cmdProximo, nullptr, this, nullptr);
+        connect(cmdAnterior, &QPushButton::clicked, this, [this] { navegaMunicipio(true); });
+        connect(cmdProximo, &QPushButton::clicked, this, [this] { navegaMunicipio(false); });
+        aoEnter(txtCodigo, [this] { return verificaEstado(); });
+        aoEnter(txtDescricaoAbrev, [this] { return verificaMunicipio(); });
+        aoEnter(txtCodIBGE, [this] { return verificaIbge(); });
+        aoEnter(txtDescricao, [this] {
+            FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+            return true;
+        });
+        connect(txtDescricao, &QLineEdit::editingFinished, this,
+                [this] { txtDescricao->setText(semAspas(txtDescricao->text())); });
+        aoF2(txtCodigo, [] {
+            AbrePicker("frmGridAll", "Selecione uma UF",
+                       "SELECT UNIDADE_FEDERACAO AS Codigo, DESCRICAO_UF AS Nome FROM GRLAUFED "
+                       "ORDER BY UNIDADE_FEDERACAO");
+        });
+        aoF2(txtDescricaoAbrev, [this] {
+            AbrePicker("frmGridAll", u("Selecione um Município"),
+                       "SELECT MUNICIPIO AS Codigo, DESC_MUNICIPIO AS Nome FROM GRLAMUNI "
+                       "WHERE UNIDADE_FEDERACAO = ? ORDER BY 1",
+                       {AjustaLargura(txtCodigo->text(), 2)});
+        });
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+            const QColor normal = palette().color(QPalette::ButtonText);
+            if (agora == txtCodigo) {
+                DesabilitaBotoesCadastro(this);
+                DefineCorTexto(lblCodigo, normal);
+                DefineCorTexto(lblDescAbrev, normal);
+            } else if (agora == txtDescricaoAbrev) {
+                DesabilitaBotoesCadastro(this);
+                DefineCorTexto(lblDescAbrev, normal);
+            }
+        });
+        DesabilitaBotoesCadastro(this);
+    }
+
+    bool verificaEstado() {
+        erroEstado_ = true;
+        if (txtCodigo->text().trimmed().isEmpty())
+            return Aviso(u("Código de Unidade de Federação inválido, deverá ser informado."), txtCodigo);
+        txtCodigo->setText(AjustaLargura(semAspas(txtCodigo->text()), 2));
+        try {
+            if (banco()
+                    .snapshot("SELECT UNIDADE_FEDERACAO FROM GRLAUFED WHERE UNIDADE_FEDERACAO = ?", {txtCodigo->text()})
+                    .eof())
+                return Aviso(u("Código de Unidade de Federação não cadastrado, verifique e corrija"), txtCodigo);
+        } catch (const std::exception& e) {
+            FalhaLeitura(e);
+            return false;
+        }
+        erroEstado_ = false;
+        DefineCorTexto(lblCodigo, Vermelho);
+        if (!validando()) txtDescricaoAbrev->setFocus();
+        return true;
+    }
+
+    bool verificaMunicipio() {
+        erroMunicipio_ = true;
+        if (txtDescricaoAbrev->text().trimmed().isEmpty())
+            return Aviso(u("Descrição Abreviada do Município inválida, deverá ser informada."), txtDescricaoAbrev);
+        txtDescricaoAbrev->setText(AjustaLargura(semAspas(txtDescricaoAbrev->text()), 30));
+        db::Recordset rs;
+        try {
+            rs = banco().snapshot("SELECT * FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ? AND MUNICIPIO = ?", chave());
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return false;
+        }
+        const bool existe = !rs.eof();
+        if (existe && !validando()) {
+            mostraLinha(rs);
+            guardaCarregada();
+        }
+        if (!existe) esqueceCarregada();
+        cmdIncluir->setEnabled(!existe);
+        cmdAlterar->setEnabled(existe);
+        cmdExcluir->setEnabled(existe);
+        erroMunicipio_ = false;
+        DefineCorTexto(lblDescAbrev, Vermelho);
+        if (!validando()) txtCodIBGE->setFocus();
+        return true;
+    }
+
+    bool verificaIbge() {
+        erroIbge_ = true;
+        const QString t = semAspas(txtCodIBGE->text()).trimmed();
+        if (t.isEmpty()) return Aviso(u("Código do IBGE deverá ser informado."), txtCodIBGE);
+        bool numero = !t.isEmpty();
+        for (QChar c : t) numero = numero && c >= '0' && c <= '9';
+        if (!numero) return Aviso(u("Código do IBGE deverá ser numérico."), txtCodIBGE);
+        txtCodIBGE->setText(("0000000" + t).right(7));
+        erroIbge_ = false;
+        try {
+            db::Recordset rs = banco().snapshot(
+                "SELECT MUNICIPIO FROM GRLAMUNI WHERE COD_MUNIC_IBGE = ? AND (UNIDADE_FEDERACAO <> ? OR MUNICIPIO <> ?)",
+                {txtCodIBGE->text(), AjustaLargura(txtCodigo->text(), 2), AjustaLargura(txtDescricaoAbrev->text(), 30)});
+            // A warning only: the code is kept.
+            if (!rs.eof())
+                msgBox(u("Código do IBGE já cadastrado para outro Município.\n\rCaso o Município esteja em  território  "
+                         "nacional deverá possuir código único"),
+                       MsgButtons::Ok, MsgIcon::Exclamation);
+        } catch (const std::exception& e) {
+            FalhaLeitura(e);
+            erroIbge_ = true;
+            return false;
+        }
+        if (!validando()) txtDescricao->setFocus();
+        return true;
+    }
+
+protected:
+    bool valida() override {
+        txtDescricao->setText(AjustaLargura(semAspas(txtDescricao->text()), 80));
+        return verificaEstado() && verificaMunicipio() && verificaIbge();
+    }
+
+    db::Params chave() const override {
+        return {AjustaLargura(txtCodigo->text(), 2), AjustaLargura(txtDescricaoAbrev->text(), 30)};
+    }
+
+    void escreve(Operacao op) override {
+        const db::Params k = chave();
+        switch (op) {
+        case Operacao::Inclusao:
+            banco().execute("INSERT INTO GRLAMUNI (UNIDADE_FEDERACAO, DESC_MUNICIPIO, MUNICIPIO, COD_MUNIC_IBGE) "
+                            "VALUES (?, ?, ?, ?)",
+                            {k[0], txtDescricao->text(), k[1], txtCodIBGE->text()});
+            break;
+        case Operacao::Alteracao:
+            banco().execute("UPDATE GRLAMUNI SET DESC_MUNICIPIO = ?, COD_MUNIC_IBGE = ? "
+                            "WHERE UNIDADE_FEDERACAO = ? AND MUNICIPIO = ?",
+                            {txtDescricao->text(), txtCodIBGE->text(), k[0], k[1]});
+            break;
+        case Operacao::Exclusao: {
+            int usos = 0;
+            for (const char* sql : {"SELECT count(*) AS TITULOS FROM SUPAEMPR WHERE AEMPR_ESTADO = ? AND AEMPR_CIDADE = ?",
+                                    "SELECT count(*) AS TITULOS FROM SUPAENDR WHERE AENDR_ESTADO = ? AND AENDR_CIDADE = ?",
+                                    "SELECT count(*) AS TITULOS FROM CEP WHERE UF = ? AND Cidade = ?",
+                                    "SELECT count(*) AS TITULOS FROM Empresa WHERE Estado = ? AND Cidade = ?",
+                                    "SELECT count(*) AS TITULOS FROM Unidade WHERE Estado = ? AND Cidade = ?"}) {
+                db::Recordset rs = banco().snapshot(sql, k);
+                if (!rs.eof()) usos += rs["TITULOS"].toInt();
+            }
+            if (usos > 0) {
+                msgBox(msgExclusaoRecusada(), MsgButtons::Ok, MsgIcon::Exclamation);
+                return;
+            }
+            banco().execute("DELETE FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ? AND MUNICIPIO = ?", k);
+            break;
+        }
+        }
+    }
+
+    QString msgExclusaoRecusada() const override {
+        return u("Município não pode ser excluído, há registros associados a ele.");
+    }
+    QString msgBloqueado(Operacao op) const override {
+        return op == Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
+    }
+
+    void aposGravar(Operacao, bool) override { txtCodigo->setFocus(); }
+
+    void mostraLinha(const db::Recordset& rs) override {
+        txtCodigo->setText(rs["UNIDADE_FEDERACAO"].toString());
+        txtDescricao->setText(SemBrancosFinais(rs["DESC_MUNICIPIO"].toString()));
+        txtDescricaoAbrev->setText(AjustaLargura(rs["MUNICIPIO"].toString(), 30));
+        txtCodIBGE->setText(rs["COD_MUNIC_IBGE"].toString());
+    }
+
+    void mostraAtual() override { verificaMunicipio(); }
+
+    void limpa() override {
+        DesabilitaBotoesCadastro(this);
+        for (QLineEdit* e : {txtCodigo, txtDescricaoAbrev, txtCodIBGE, txtDescricao}) e->clear();
+        const QColor normal = palette().color(QPalette::ButtonText);
+        DefineCorTexto(lblCodigo, normal);
+        DefineCorTexto(lblDescAbrev, normal);
+        txtCodigo->setFocus();
+    }
+
+private:
+    // The neighbouring municipality in state-and-name order, around the ends.
+    void navegaMunicipio(bool anterior) {
+        txtCodigo->setText(AjustaLargura(semAspas(txtCodigo->text()), 2));
+        txtDescricaoAbrev->setText(AjustaLargura(semAspas(txtDescricaoAbrev->text()), 30));
+        const QString sql =
+            anterior ? "SELECT * FROM GRLAMUNI WHERE UNIDADE_FEDERACAO < ? OR (UNIDADE_FEDERACAO = ? "
+                       "AND MUNICIPIO < ?) ORDER BY UNIDADE_FEDERACAO DESC, MUNICIPIO DESC"
+                     : "SELECT * FROM GRLAMUNI WHERE UNIDADE_FEDERACAO > ? OR (UNIDADE_FEDERACAO = ? "
+                       "AND MUNICIPIO > ?) ORDER BY UNIDADE_FEDERACAO, MUNICIPIO";
+        try {
+            auto le = [&] {
+                return banco().snapshot(sql, {txtCodigo->text(), txtCodigo->text(), txtDescricaoAbrev->text()});
+            };
+            db::Recordset rs = le();
+            if (rs.eof()) {
+                txtCodigo->setText(anterior ? "ZZ" : "  ");
+                txtDescricaoAbrev->setText(anterior ? QString(30, 'Z') : QString(30, ' '));
+                rs = le();
+            }
+            if (!rs.eof()) {
+                mostraLinha(rs);
+                guardaCarregada();
+            }
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return;
+        }
+        DesabilitaBotoesCadastro(this);
+        txtCodigo->setFocus();
+    }
+
+    QLineEdit *txtCodigo, *txtDescricaoAbrev, *txtCodIBGE, *txtDescricao;
+    QLabel *lblCodigo, *lblDescAbrev;
+    bool erroEstado_ = false, erroMunicipio_ = false, erroIbge_ = false;
+};
+
+const RegisterForm<frmTabMunicipio> registraMunicipio("frmTabMunicipio");
+
+} // namespace
+
+} // namespace zeko::registers

@@ -1,0 +1,73 @@
+// What a new database holds: the reference data files are whole and consistent
+// (every state's municipalities, unique codes, short names within their
+// column), and the first company opens through its own party.
+#include "registers/geography/BancoInicial.h"
+
+#include "common/Sessao.h"
+#include "support/SessaoTeste.h"
+#include "platform/db/Database.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace zeko;
+
+namespace {
+
+QString valor(db::Database& db, const QString& sql) { return db.snapshot(sql).at(0, 0).toString().trimmed(); }
+
+} // namespace
+
+TEST(BancoInicial, ArquivosDeDadosConsistentes) {
+    const auto estados = registers::LinhasDados("estados.txt");
+    ASSERT_EQ(estados.size(), 27);
+    QSet<QString> siglas, regioes;
+    for (const auto& l : registers::LinhasDados("regioes.txt")) regioes << l[0];
+    EXPECT_EQ(regioes.size(), 5);
+    for (const auto& l : estados) {
+        siglas << l[0];
+        EXPECT_TRUE(regioes.contains(l[4])) << l.join('|').toStdString();
+        EXPECT_EQ(l[2].size(), 2);
+    }
+    QSet<QString> codigos, curtos;
+    for (const auto& l : registers::LinhasDados("municipios.txt")) {
+        ASSERT_EQ(l.size(), 3);
+        EXPECT_TRUE(siglas.contains(l[0])) << l.join('|').toStdString();
+        // The IBGE code begins with the state's code.
+        EXPECT_EQ(l[1].size(), 7);
+        codigos << l[1];
+        curtos << l[0] + l[2].toUpper().left(30);
+    }
+    EXPECT_EQ(codigos.size(), 5570);
+    EXPECT_EQ(curtos.size(), 5570);  // no two municipalities of a state share a short name
+    QSet<QString> bancoCentral;
+    for (const auto& l : registers::LinhasDados("paises.txt")) {
+        EXPECT_EQ(l[1].size(), 5);
+        bancoCentral << l[1];
+    }
+    EXPECT_EQ(bancoCentral.size(), registers::LinhasDados("paises.txt").size());
+}
+
+class BancoInicialSessao : public test::SessaoTeste {};
+
+TEST_F(BancoInicialSessao, PrimeiraEmpresaEReferencias) {
+    const QString senha = registers::CriaBancoInicial();
+    EXPECT_EQ(senha.size(), 8);
+    db::Database& db = banco();
+    EXPECT_EQ(valor(db, "SELECT count(*) FROM GRLAMUNI"), "5570");
+    EXPECT_EQ(valor(db, "SELECT REGIAO_UF || COD_UF_IBGE FROM GRLAUFED WHERE UNIDADE_FEDERACAO = 'SP'"), "SUDESTE        35");
+    EXPECT_EQ(valor(db, "SELECT MUNICIPIO FROM GRLAMUNI WHERE COD_MUNIC_IBGE = '5105507'"), QString::fromUtf8("VILA BELA DA SANTÍSSIMA TRINDA"));
+    // Apostrophes become blanks, as in every typed text.
+    EXPECT_EQ(valor(db, "SELECT MUNICIPIO FROM GRLAMUNI WHERE COD_MUNIC_IBGE = '3545803'"), QString::fromUtf8("SANTA BÁRBARA D OESTE"));
+    EXPECT_EQ(valor(db, "SELECT COD_PAIS_IBGE FROM GRLAPAIS WHERE PAIS = 'BR'"), "01058");
+    EXPECT_EQ(valor(db, "SELECT Descricao FROM QUALASSINANTE WHERE Codigo = '900'"), "Contador");
+    EXPECT_EQ(valor(db, "SELECT AMOED_CODIGO FROM GRLAMOED"), "R$");
+    // The functions of both programs.
+    EXPECT_EQ(valor(db, "SELECT count(*) FROM ZekoMenuSel WHERE Funcao = '111'"), "1");
+    EXPECT_EQ(valor(db, "SELECT count(*) FROM ZekoMenuSel WHERE Funcao = '1155'"), "1");
+    EXPECT_EQ(valor(db, "SELECT AEMPR_RAZAO_SOCIAL || AEMPR_PAIS FROM SUPAEMPR, Empresa WHERE Codigo = '01' "
+                        "AND AEMPR_TIPO = TipoEmpresa AND AEMPR_CODIGO = CodigoEmpresa"),
+              "EMPRESA 01BR");
+    EXPECT_EQ(valor(db, "SELECT AMATR_RENOVA || AMATR_EMPRESA_O FROM GRLAMATR WHERE AMATR_MATRICULA = 'ADMIN'"), "000000001");
+    EXPECT_NE(valor(db, "SELECT AMATR_SENHA FROM GRLAMATR"), senha);
+}

@@ -1,0 +1,106 @@
+// CEP.TXT as users and other programs really hand it over: garbage, huge
+// lines, another encoding, a last line cut short. Every case either imports
+// what the file says or names the bad line and keeps the old table; none
+// crashes.
+#include "common/Sessao.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+#include "registers/geography/JanelaCep.h"
+#include "support/SessaoTeste.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace zeko;
+
+namespace {
+
+class ImportacaoCepTest : public test::SessaoTeste {
+protected:
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        ASSERT_TRUE(pasta_.isValid());
+        sessao().PastaAnexos = pasta_.path();
+        banco().execute("INSERT INTO CEP (CEP, Endereco, Cidade, UF) VALUES ('99999999', 'RUA VELHA', 'X', 'SP')");
+        janela_.reset(qobject_cast<registers::JanelaCep*>(ui::FormRegistry::create("frmTabCep")));
+        ASSERT_TRUE(janela_);
+    }
+    void TearDown() override {
+        janela_.reset();
+        SessaoTeste::TearDown();
+    }
+    void importa(const QByteArray& conteudo) {
+        QFile f(pasta_.filePath("CEP.TXT"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(conteudo);
+        f.close();
+        janela_->importa();
+    }
+    QString linhas() {
+        QStringList l;
+        for (db::Recordset rs = banco().snapshot("SELECT CEP, Bairro, Endereco, Cidade, UF FROM CEP ORDER BY CEP");
+             !rs.eof(); rs.moveNext()) {
+            QStringList c;
+            for (int i = 0; i < 5; ++i) c << rs.field(i).toString().trimmed();
+            l << c.join('|');
+        }
+        return l.join('\n');
+    }
+
+    QTemporaryDir pasta_;
+    std::unique_ptr<registers::JanelaCep> janela_;
+};
+
+QByteArray lixo(int tamanho, unsigned semente) {
+    QByteArray b(tamanho, '\0');
+    for (int i = 0; i < tamanho; ++i) {
+        semente = semente * 1103515245u + 12345u;
+        b[i] = char(semente >> 16);
+    }
+    return b;
+}
+
+TEST_F(ImportacaoCepTest, RefusedFilesNameTheirLineAndKeepTheOldTable) {
+    const struct {
+        const char* caso;
+        QByteArray arquivo;
+        QString mensagem;
+    } casos[] = {
+        {"binary garbage", "\x89PNG\r\n" + lixo(4096, 7),
+         QString::fromUtf8("Erro na linha 1 do arquivo CEP.TXT: CEP inválido. Nenhum CEP foi importado.")},
+        {"a last line cut inside the code", "01310100BELA VISTA\r\n0131",
+         QString::fromUtf8("Erro na linha 2 do arquivo CEP.TXT: CEP inválido. Nenhum CEP foi importado.")},
+        {"a megabyte of garbage after good lines", "01310100BELA VISTA\r\n02000000CENTRO\r\n" + lixo(1 << 20, 3),
+         QString::fromUtf8("Erro na linha 3 do arquivo CEP.TXT: CEP inválido. Nenhum CEP foi importado.")},
+        {"a code in UTF-16", QByteArray("\xFF\xFE" "0\0" "1\0" "3\0" "1\0" "0\0" "1\0" "0\0" "0\0", 18),
+         QString::fromUtf8("Erro na linha 1 do arquivo CEP.TXT: CEP inválido. Nenhum CEP foi importado.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        importa(c.arquivo);
+        EXPECT_EQ(textos(), QStringList{c.mensagem});
+        EXPECT_EQ(linhas(), "99999999||RUA VELHA|X|SP");
+    }
+}
+
+TEST_F(ImportacaoCepTest, HugeLinesAndAnotherEncodingImportWithinTheColumns) {
+    // A megabyte-long line keeps each field to its column; bytes of another
+    // encoding are read as the single-byte text the file format is.
+    importa("01310100BELA VISTA          AV PAULISTA" + QByteArray(1 << 20, 'X') + "\r\n" +
+            "04000000" + QByteArray("S\xC3\x83O JUDAS").leftJustified(20) + QByteArray("RUA A").leftJustified(30) +
+            QByteArray("S\xC3\x83O PAULO").leftJustified(30) + "SP\r\n");
+    EXPECT_EQ(textos(), QStringList{});
+    const QStringList l = linhas().split('\n');
+    ASSERT_EQ(l.size(), 2);  // the old table replaced
+    EXPECT_EQ(l[0], "01310100|BELA VISTA|AV PAULISTA" + QString(19, 'X') + "|" + QString(30, 'X') + "|XX");
+    const QStringList c = l[1].split('|');
+    ASSERT_EQ(c.size(), 5);
+    EXPECT_EQ(c[0], "04000000");
+    EXPECT_TRUE(c[1].startsWith('S') && c[1].endsWith("O JUDAS") && c[1].size() <= 20) << c[1].toStdString();
+    EXPECT_EQ(c[2], "RUA A");
+    EXPECT_EQ(c[4], "SP");
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+#include "Invariantes.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+#include "platform/money/Money.h"
+
+#include <QFileInfo>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace zeko::test {
+
+namespace {
+
+QDate primeiroDia(const QDate& d) { return QDate(d.year(), d.month(), 1); }
+
+struct Movimento {
+    Money debito, credito;
+};
+struct Saldo {
+    Money anterior, debito, credito;
+};
+using Chave = std::tuple<QString, QString, QDate>;  // plan, account, month
+
+QString texto(const Chave& k) {
+    return QString("%1/%2 %3").arg(std::get<0>(k), std::get<1>(k), std::get<2>(k).toString("MM/yyyy"));
+}
+
+} // namespace
+
+QStringList ContasEstresse() {
+    QStringList contas;
+    for (int i = 1; i <= 6; ++i) contas << QString("11101%1").arg(i, 5, 10, QChar('0'));
+    for (int i = 1; i <= 6; ++i) contas << QString("21101%1").arg(i, 5, 10, QChar('0'));
+    return contas;
+}
+
+void CriaBancoEstresse(const QString& arquivo) {
+    db::createEmbeddedDatabase(arquivo);
+    const QFileInfo info(arquivo);
+    auto db = db::Database::open(db::EmbeddedServerKind, "DATABASE=" + info.fileName() + ";", info.absolutePath());
+    db::Transaction t(*db);
+    db->execute("INSERT INTO GRLAMOED (AMOED_CODIGO, AMOED_DESCRICAO) VALUES ('R$', 'Real')");
+    db->execute("INSERT INTO Empresa (Codigo, Nome, NomeAbrev, MOEDAPADRAO, ENDCOBRANCA, ENDPAGAMENTO, USAVXI) "
+                "VALUES (?, 'EMPRESA UM', 'UM', 'R$', '00', '00', 'N')",
+                {EmpresaEstresse});
+    db->execute("INSERT INTO PARAMCONTABIL (CodigoEmp, MESATUAL, PLANOATUAL) VALUES (?, ?, ?)",
+                {EmpresaEstresse, MesInicialEstresse, PlanoEstresse});
+    db->execute("INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES (?, ?, 'PLANO GERAL', 'R$')",
+                {EmpresaEstresse, PlanoEstresse});
+    for (const QString& c : ContasEstresse())
+        db->execute("INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, CODIGOREDUZIDO, "
+                    "INATIVA) VALUES (?, ?, ?, 'CONTA', '5', ?, 'N')",
+                    {EmpresaEstresse, PlanoEstresse, c, c.left(1) + c.right(5)});
+    t.commit();
+}
+
+QStringList VerificaInvariantes(db::Database& db, const QString& empresa) {
+    QStringList falhas;
+    {
+        db::Recordset rs = db.snapshot("PRAGMA integrity_check");
+        if (rs.eof() || rs.field(0).toString() != "ok")
+            falhas << "integrity_check: " + (rs.eof() ? QString("(vazio)") : rs.field(0).toString());
+    }
+
+    // Effectuated lines per account and month, and per batch.
+    std::map<Chave, Movimento> efetivado;
+    struct Lote {
+        Money debito, credito;
+        QDate primeira, ultima;
+    };
+    std::map<std::pair<QString, QString>, Lote> lotes;
+    for (db::Recordset rs = db.snapshot(
+             "SELECT L.CODIGOPLANO, L.CODIGOLOTE, L.CODIGOCONTA, L.DATALANCAMENTO, L.VALOR, L.SINAL "
+             "FROM LOTEDETALHE L, LOTECONTABIL B WHERE L.CODIGOEMP = ? AND B.CODIGOEMP = L.CODIGOEMP AND "
+             "B.CODIGOPLANO = L.CODIGOPLANO AND B.CODIGOLOTE = L.CODIGOLOTE AND B.PROCESSADO = 'S'",
+             {empresa});
+         !rs.eof(); rs.moveNext()) {
+        const QString plano = rs.field(0).toString().trimmed(), conta = rs.field(2).toString().trimmed();
+        const QDate dia = rs.field(3).toDate();
+        const Money valor = rs.field(4).toMoney();
+        const bool debito = rs.field(5).toString() == "D";
+        Movimento& m = efetivado[{plano, conta, primeiroDia(dia)}];
+        Lote& l = lotes[{plano, rs.field(1).toString().trimmed()}];
+        (debito ? m.debito : m.credito) += valor;
+        (debito ? l.debito : l.credito) += valor;
+        if (!l.primeira.isValid() || dia < l.primeira) l.primeira = dia;
+        if (!l.ultima.isValid() || dia > l.ultima) l.ultima = dia;
+    }
+    for (const auto& [k, l] : lotes) {
+        if (l.debito != l.credito)
+            falhas << QString("lote efetivado %1/%2 sem equilíbrio: D %3 C %4")
+                          .arg(k.first, k.second, l.debito.toPlain(), l.credito.toPlain());
+        if (primeiroDia(l.primeira) != primeiroDia(l.ultima))
+            falhas << QString("lote efetivado %1/%2 em dois meses").arg(k.first, k.second);
+    }
+
+    std::map<Chave, Saldo> saldos;
+    for (db::Recordset rs = db.snapshot("SELECT CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO "
+                                        "FROM SALDOCONTABIL WHERE CODIGOEMP = ?",
+                                        {empresa});
+         !rs.eof(); rs.moveNext())
+        saldos[{rs.field(0).toString().trimmed(), rs.field(1).toString().trimmed(), rs.field(2).toDate()}] = {
+            rs.field(3).toMoney(), rs.field(4).toMoney(), rs.field(5).toMoney()};
+
+    // Debits and credits stored = effectuated, row by row, both ways.
+    std::set<Chave> chaves;
+    for (const auto& [k, v] : efetivado) chaves.insert(k);
+    for (const auto& [k, v] : saldos) chaves.insert(k);
+    for (const Chave& k : chaves) {
+        const auto e = efetivado.find(k);
+        const auto s = saldos.find(k);
+        const Money de = e == efetivado.end() ? Money() : e->second.debito;
+        const Money ce = e == efetivado.end() ? Money() : e->second.credito;
+        const Money ds = s == saldos.end() ? Money() : s->second.debito;
+        const Money cs = s == saldos.end() ? Money() : s->second.credito;
+        if (de != ds || ce != cs)
+            falhas << QString("saldo %1: gravado D %2 C %3, lançamentos efetivados D %4 C %5")
+                          .arg(texto(k), ds.toPlain(), cs.toPlain(), de.toPlain(), ce.toPlain());
+        if (s != saldos.end() && s->second.anterior.isZero() && ds.isZero() && cs.isZero())
+            falhas << "saldo " + texto(k) + " todo zerado";
+    }
+
+    // Closed months: the next month opens with this one's closing balance.
+    db::Recordset aberto = db.snapshot("SELECT MESATUAL FROM PARAMCONTABIL WHERE CODIGOEMP = ?", {empresa});
+    if (!aberto.eof() && !saldos.empty()) {
+        const QDate mesAtual = primeiroDia(aberto.field(0).toDate());
+        std::set<std::pair<QString, QString>> contas;
+        QDate primeiro;
+        for (const auto& [k, v] : saldos) {
+            contas.insert({std::get<0>(k), std::get<1>(k)});
+            if (!primeiro.isValid() || std::get<2>(k) < primeiro) primeiro = std::get<2>(k);
+        }
+        for (QDate m = primeiro; m.addMonths(1) <= mesAtual; m = m.addMonths(1)) {
+            for (const auto& [plano, conta] : contas) {
+                const auto s = saldos.find({plano, conta, m});
+                const auto p = saldos.find({plano, conta, m.addMonths(1)});
+                const Money fecha = s == saldos.end()
+                                        ? Money()
+                                        : s->second.anterior + s->second.debito - s->second.credito;
+                const Money abre = p == saldos.end() ? Money() : p->second.anterior;
+                if (fecha != abre)
+                    falhas << QString("mês fechado %1 conta %2/%3: saldo final %4, saldo anterior do mês seguinte %5")
+                                  .arg(m.toString("MM/yyyy"), plano, conta, fecha.toPlain(), abre.toPlain());
+            }
+        }
+    }
+    return falhas;
+}
+
+} // namespace zeko::test

@@ -1,0 +1,28 @@
+#pragma once
+// What must hold in a database that several stations used at once, or that a
+// killed program left behind: the file is sound, the monthly balances are the
+// sums of the effectuated lines, closed months carry their closing balances
+// into the next month, and every effectuated batch balances within one month.
+#include "platform/db/Fwd.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace zeko::test {
+
+// The company, plan and accounts the stations type into.
+inline const QString EmpresaEstresse = "01";
+inline const QString PlanoEstresse = "001";
+inline const QDate MesInicialEstresse{2025, 1, 1};
+QStringList ContasEstresse();
+
+// A new database file with company 01, plan 001 and its accounts, the open
+// month January 2025.
+void CriaBancoEstresse(const QString& arquivo);
+
+// The rules above, one text per violation (empty when all hold). Lock rows are
+// not looked at.
+QStringList VerificaInvariantes(db::Database& db, const QString& empresa = EmpresaEstresse);
+
+} // namespace zeko::test

@@ -1,0 +1,642 @@
+// Several stations on one database file, and a program killed in the middle of
+// its work. Real processes, not threads:
+//   zeko_stress estacoes [processos] [passos] [semente]
+//     N stations (this program, "estacao") type batches, effectuate, undo,
+//     close and reopen months at random; then the database is checked.
+//   zeko_stress morte <zeko-banco> [rodadas] [semente]
+//     a station effectuating a large month, closing a month or writing a big
+//     batch is killed with SIGKILL; after each kill the database is checked, a
+//     lock left behind is reported with its holder and removed with zeko-banco.
+// Both print their figures at the end and answer 0 only when every check held.
+#include "Invariantes.h"
+
+#include "accounting/batches/CabecalhoLote.h"
+#include "accounting/batches/LinhaLote.h"
+#include "accounting/closing/DesfazEfetivacao.h"
+#include "accounting/closing/EfetivacaoLote.h"
+#include "accounting/closing/FechamentoPeriodo.h"
+#include "accounting/common/ModCTB.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+#include <cstdio>
+#include <map>
+#include <random>
+
+using namespace zeko;
+using namespace zeko::accounting;
+using zeko::test::EmpresaEstresse;
+using zeko::test::PlanoEstresse;
+
+namespace {
+
+void imprime(const QString& t) {
+    std::printf("%s\n", t.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// The boxes a station would have shown, sorted by what they mean.
+class Caixas : public ui::MessageService {
+public:
+    ui::MsgResult show(const ui::MessageRequest& r) override {
+        if (r.text.startsWith(MsgProcessoEmUso)) ++ocupado;
+        else if (r.text.startsWith(MsgRegistroBloqueado)) ++bloqueado;
+        else if (r.text.startsWith("Error #") || r.text.contains("Erro ")) {
+            ++erros;
+            imprime("ERRO " + QString(r.text).replace('\r', ' ').replace('\n', ' '));
+        } else ++avisos;
+        textos << r.text;
+        // Questions (proceed over a later month's movement, close without
+        // movement) are answered yes.
+        const QList<ui::MsgResult> botoes = ui::buttonsOf(r.buttons);
+        return botoes.contains(ui::MsgResult::Yes) ? ui::MsgResult::Yes : botoes.value(0, ui::MsgResult::Ok);
+    }
+    int ocupado = 0, bloqueado = 0, erros = 0, avisos = 0;
+    QStringList textos;
+};
+
+void abreSessao(const QString& pasta, const QString& usuario) {
+    Sessao& s = sessao();
+    s.reset();
+    s.BancoDados = db::Database::open(db::EmbeddedServerKind, "DATABASE=zeko.db;", pasta);
+    s.ConexaoServidor = db::EmbeddedServerKind;
+    s.ConexaoSeparadorDecimal = ".";
+    s.EmpresaCodigo = EmpresaEstresse;
+    s.UsuarioMatricula = usuario.leftJustified(15, ' ');
+}
+
+QDate mesAtual() {
+    const auto m = MesAtualContabilRegistrado(EmpresaEstresse);
+    return m ? QDate(m->date().year(), m->date().month(), 1) : test::MesInicialEstresse;
+}
+
+LinhaLote linha(const QString& numero, const QString& conta, const QString& sinal, const QDate& dia, Money valor) {
+    LinhaLote l;
+    l.linha = numero;
+    l.conta = conta;
+    l.documento = QString(10, ' ');
+    l.numero = QString(10, ' ');
+    l.unidade = QString(8, ' ');
+    l.centro = QString(10, ' ');
+    l.aplicacao = QString(15, ' ');
+    l.sinal = sinal;
+    l.dataLancamento = l.dataReferencia = dia;
+    l.valor = valor;
+    return l;
+}
+
+QStringList lotesAbertos(const QString& filtro = "%") {
+    QStringList lotes;
+    for (db::Recordset rs = banco().snapshot("SELECT CODIGOLOTE FROM LOTECONTABIL WHERE CODIGOEMP = ? AND "
+                                             "CODIGOPLANO = ? AND PROCESSADO = 'N' AND CODIGOLOTE LIKE ? ORDER BY 1",
+                                             {EmpresaEstresse, PlanoEstresse, filtro});
+         !rs.eof(); rs.moveNext())
+        lotes << rs.field(0).toString().trimmed();
+    return lotes;
+}
+
+// ---------------------------------------------------------------- a station
+
+class Estacao {
+public:
+    Estacao(const QString& pasta, int numero, unsigned semente)
+        : numero_(numero), rng_(semente), diario_(QDir(pasta).filePath(QString("diario-%1.txt").arg(numero))) {
+        diario_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+    }
+
+    int executa(int passos) {
+        const QStringList contas = test::ContasEstresse();
+        for (int passo = 0; passo < passos; ++passo) {
+            const int r = sorteia(100);
+            try {
+                if (r < 35) digita(contas);
+                else if (r < 55) efetiva();
+                else if (r < 68) desfaz();
+                else if (r < 76) fecha();
+                else if (r < 81) reabre();
+                else if (r < 87) exclui();
+                else le();
+            } catch (const db::DbError& e) {
+                // What a window shows for the writers' errors.
+                if (e.number() == db::ErrRecordLocked) ++caixas.bloqueado;
+                else if (e.number() == db::ErrDuplicateKey) ++conflitos_;
+                else {
+                    ++caixas.erros;
+                    imprime("ERRO " + TextoErro(e));
+                }
+            }
+        }
+        imprime(QString("FIGURAS passos=%1 ocupado=%2 bloqueado=%3 conflitos=%4 avisos=%5 erros=%6 efetivados=%7 "
+                        "desfeitos=%8 fechados=%9 reabertos=%10 linhas=%11")
+                    .arg(passos)
+                    .arg(caixas.ocupado)
+                    .arg(caixas.bloqueado)
+                    .arg(conflitos_)
+                    .arg(caixas.avisos)
+                    .arg(caixas.erros)
+                    .arg(efetivados_)
+                    .arg(desfeitos_)
+                    .arg(fechados_)
+                    .arg(reabertos_)
+                    .arg(linhas_));
+        return caixas.erros == 0 ? 0 : 1;
+    }
+
+    Caixas caixas;
+
+private:
+    int sorteia(int n) { return int(rng_() % unsigned(n)); }
+    void anota(const QString& t) { diario_.write((t + "\n").toUtf8()); }
+
+    // A header, then one to three entries: most with their counterpart in one
+    // write, some as two lines typed one after the other.
+    void digita(const QStringList& contas) {
+        QString lote;
+        const QStringList abertos = lotesAbertos();
+        if (!abertos.isEmpty() && sorteia(100) < 70) {
+            lote = abertos[sorteia(int(abertos.size()))];
+        } else {
+            lote = QString("E%1%2").arg(numero_, 2, 10, QChar('0')).arg(++sequencia_, 7, 10, QChar('0'));
+            CabecalhoLote c;
+            c.plano = PlanoEstresse;
+            c.lote = lote;
+            c.descricao = QString("LOTE DA ESTACAO %1").arg(numero_);
+            if (IncluiLote(EmpresaEstresse, c) != ResultadoCabecalho::Gravado) {
+                ++conflitos_;
+                return;
+            }
+            anota("LOTE " + lote);
+        }
+        const ContextoLote ctx{EmpresaEstresse, PlanoEstresse, lote};
+        // The window refuses a date in a closed month.
+        const QDate mes = mesAtual();
+        for (int n = 1 + sorteia(3); n > 0; --n) {
+            const QDate dia = mes.addDays(sorteia(28));
+            const Money valor = Money::fromUnits(int64_t(1 + sorteia(1000000)) * 100);
+            const QString debito = contas[sorteia(int(contas.size()))];
+            const QString credito = contas[sorteia(int(contas.size()))];
+            const bool contraPartida = sorteia(100) < 70;
+            for (int parte = 0; parte < (contraPartida ? 1 : 2); ++parte) {
+                std::optional<QString> numero;
+                QString ultima;
+                ResultadoGravacaoLinha r = ResultadoGravacaoLinha::LinhaInexistente;
+                // Another station typing into the batch may take the number first:
+                // the user types the line again on the next one.
+                for (int tentativa = 1;; ++tentativa) {
+                    numero = ProximaLinhaLote(ctx);
+                    if (!numero) return;
+                    try {
+                        r = GravacaoLinha::insere(
+                            ctx, linha(*numero, parte == 0 ? debito : credito, parte == 0 ? "D" : "C", dia, valor),
+                            QString("HISTORICO %1").arg(numero_), contraPartida ? credito : QString(), &ultima);
+                        break;
+                    } catch (const db::DbError& e) {
+                        if (e.number() != db::ErrDuplicateKey || tentativa == 5) throw;
+                        ++conflitos_;
+                    }
+                }
+                if (r != ResultadoGravacaoLinha::Gravada) {
+                    ++caixas.avisos;
+                    return;
+                }
+                anota("LINHA " + lote + " " + *numero);
+                ++linhas_;
+                // Typing the second line by hand takes a moment.
+                if (!contraPartida && parte == 0) QThread::msleep(unsigned(sorteia(30)));
+                if (ultima != *numero) {
+                    anota("LINHA " + lote + " " + ultima);
+                    ++linhas_;
+                }
+            }
+        }
+    }
+
+    void efetiva() {
+        const auto lotes = LotesAEfetivar(EmpresaEstresse, PlanoEstresse);
+        if (lotes.empty()) return;
+        const ResultadoEfetivacao r = EfetivaLotes(EmpresaEstresse, PlanoEstresse,
+                                                   lotes[size_t(sorteia(int(lotes.size())))].codigo, sorteia(3) == 0);
+        for (const QString& l : r.efetivados) {
+            anota("EFETIVADO " + l.trimmed());
+            ++efetivados_;
+        }
+    }
+
+    void desfaz() {
+        const auto lotes = LotesEfetivados(EmpresaEstresse, PlanoEstresse);
+        if (lotes.empty()) return;
+        const QString lote = lotes[size_t(sorteia(int(lotes.size())))].codigo;
+        if (DesfazEfetivacao(EmpresaEstresse, PlanoEstresse, lote) == DesfechoDesfaz::Desfeito) {
+            anota("DESFEITO " + lote.trimmed());
+            ++desfeitos_;
+        }
+    }
+
+    // As a user closing the month: its open batches effectuated first, then the
+    // closing window's check (refused while the month holds open batches); at
+    // most five months past the first.
+    void fecha() {
+        const QDate mes = mesAtual();
+        if (mes >= test::MesInicialEstresse.addMonths(5)) return;
+        if (const auto abertos = LotesAbertosNoMes(EmpresaEstresse, mes); !abertos.empty()) {
+            const ResultadoEfetivacao r = EfetivaLotes(EmpresaEstresse, PlanoEstresse, abertos.front().lote, true);
+            for (const QString& l : r.efetivados) {
+                anota("EFETIVADO " + l.trimmed());
+                ++efetivados_;
+            }
+        }
+        if (!LotesAbertosNoMes(EmpresaEstresse, mes).empty()) {
+            ++caixas.avisos;
+            return;
+        }
+        if (FechaPeriodo(EmpresaEstresse, mes, MovimentoDoMes(EmpresaEstresse, mes) > 0) ==
+            DesfechoFechamento::Concluido)
+            ++fechados_;
+    }
+
+    void reabre() {
+        const QDate mes = mesAtual();
+        if (mes <= test::MesInicialEstresse) return;
+        if (DesfazFechamento(EmpresaEstresse, mes) == DesfechoFechamento::Concluido) ++reabertos_;
+    }
+
+    void exclui() {
+        const QStringList meus = lotesAbertos(QString("E%1%").arg(numero_, 2, 10, QChar('0')));
+        if (meus.isEmpty()) return;
+        const QString lote = meus[sorteia(int(meus.size()))];
+        if (ExclusaoLote::exclui({EmpresaEstresse, PlanoEstresse, lote}, "LOTE", "0", "0") ==
+            ExclusaoLote::Resultado::Excluido)
+            anota("EXCLUIDO " + lote);
+    }
+
+    void le() {
+        LotesAEfetivar(EmpresaEstresse, PlanoEstresse);
+        LotesEfetivados(EmpresaEstresse, PlanoEstresse);
+    }
+
+    int numero_;
+    std::mt19937 rng_;
+    QFile diario_;
+    int sequencia_ = 0, conflitos_ = 0, efetivados_ = 0, desfeitos_ = 0, fechados_ = 0, reabertos_ = 0, linhas_ = 0;
+};
+
+int estacao(const QString& pasta, int numero, unsigned semente, int passos) {
+    Caixas* caixas = nullptr;
+    try {
+        abreSessao(pasta, QString("EST%1").arg(numero, 2, 10, QChar('0')));
+        Estacao e(pasta, numero, semente);
+        caixas = &e.caixas;
+        ui::setMessageService(&e.caixas);
+        const int rc = e.executa(passos);
+        ui::setMessageService(nullptr);
+        sessao().reset();
+        return rc;
+    } catch (const std::exception& e) {
+        imprime("ERRO " + TextoErro(e));
+        return 1;
+    }
+    (void)caixas;
+}
+
+// ---------------------------------------------------------------- the checks
+
+// The claims of the stations' logs against the database: every batch and line
+// they wrote is there unless they deleted its batch, and each batch's
+// effectuations minus its undos is its state (they alternate under the lock).
+QStringList verificaDiarios(const QString& pasta) {
+    QStringList falhas;
+    QSet<QString> lotes, excluidos;
+    QList<QPair<QString, QString>> linhas;
+    QMap<QString, int> saldoEfetivacao;
+    for (const QFileInfo& f : QDir(pasta).entryInfoList({"diario-*.txt"})) {
+        QFile arq(f.filePath());
+        if (!arq.open(QIODevice::ReadOnly)) continue;
+        for (const QString& l : QString::fromUtf8(arq.readAll()).split('\n', Qt::SkipEmptyParts)) {
+            const QStringList p = l.split(' ');
+            if (p[0] == "LOTE") lotes << p[1];
+            else if (p[0] == "LINHA") linhas << qMakePair(p[1], p[2]);
+            else if (p[0] == "EXCLUIDO") excluidos << p[1];
+            else if (p[0] == "EFETIVADO") ++saldoEfetivacao[p[1]];
+            else if (p[0] == "DESFEITO") --saldoEfetivacao[p[1]];
+        }
+    }
+    db::Database& db = banco();
+    QMap<QString, QString> estado;
+    for (db::Recordset rs = db.snapshot("SELECT CODIGOLOTE, PROCESSADO FROM LOTECONTABIL WHERE CODIGOEMP = ?",
+                                        {EmpresaEstresse});
+         !rs.eof(); rs.moveNext())
+        estado[rs.field(0).toString().trimmed()] = rs.field(1).toString();
+    QSet<QString> linhasGravadas;
+    for (db::Recordset rs = db.snapshot("SELECT CODIGOLOTE, LINHALOTE FROM LOTEDETALHE WHERE CODIGOEMP = ?",
+                                        {EmpresaEstresse});
+         !rs.eof(); rs.moveNext())
+        linhasGravadas << rs.field(0).toString().trimmed() + " " + rs.field(1).toString().trimmed();
+    for (const QString& l : lotes)
+        if (!estado.contains(l) && !excluidos.contains(l)) falhas << "lote gravado e perdido: " + l;
+    for (const auto& [l, n] : linhas)
+        if (!linhasGravadas.contains(l + " " + n) && !excluidos.contains(l))
+            falhas << "linha gravada e perdida: " + l + " " + n;
+    for (auto it = estado.cbegin(); it != estado.cend(); ++it) {
+        const int esperado = it.value() == "S" ? 1 : 0;
+        if (saldoEfetivacao.value(it.key()) != esperado)
+            falhas << QString("lote %1 %2 com %3 efetivações menos desfeitas")
+                          .arg(it.key(), it.value())
+                          .arg(saldoEfetivacao.value(it.key()));
+    }
+    return falhas;
+}
+
+int bloqueiosRestantes() {
+    return int(banco().snapshot("SELECT COUNT(*) FROM DOCBLOQUEIO").field(0).toInt());
+}
+
+bool relata(const QStringList& falhas) {
+    for (const QString& f : falhas) imprime("FALHA " + f);
+    return falhas.isEmpty();
+}
+
+// ---------------------------------------------------------------- many stations
+
+int estacoes(int processos, int passos, unsigned semente) {
+    QTemporaryDir dir;
+    test::CriaBancoEstresse(QDir(dir.path()).filePath("zeko.db"));
+    QElapsedTimer relogio;
+    relogio.start();
+    std::vector<std::unique_ptr<QProcess>> filhos;
+    for (int n = 1; n <= processos; ++n) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {"estacao", dir.path(), QString::number(n), QString::number(semente + unsigned(n)),
+                  QString::number(passos)});
+        filhos.push_back(std::move(p));
+    }
+    std::map<QString, long> figuras;
+    bool ok = true;
+    for (size_t i = 0; i < filhos.size(); ++i) {
+        QProcess& p = *filhos[i];
+        if (!p.waitForFinished(170000)) {
+            imprime(QString("FALHA estação %1 não terminou").arg(i + 1));
+            p.kill();
+            p.waitForFinished();
+            ok = false;
+        }
+        const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            imprime(QString("FALHA estação %1 terminou com %2 %3:\n%4")
+                        .arg(i + 1)
+                        .arg(p.exitStatus() == QProcess::NormalExit ? "código" : "sinal")
+                        .arg(p.exitCode())
+                        .arg(saida));
+            ok = false;
+        }
+        for (const QString& l : saida.split('\n'))
+            if (l.startsWith("FIGURAS "))
+                for (const QString& par : l.mid(8).split(' ', Qt::SkipEmptyParts))
+                    figuras[par.section('=', 0, 0)] += par.section('=', 1).toLong();
+    }
+    abreSessao(dir.path(), "VERIFICA");
+    QStringList falhas = test::VerificaInvariantes(banco());
+    falhas << verificaDiarios(dir.path());
+    if (const int b = bloqueiosRestantes()) falhas << QString("%1 bloqueio(s) de processo restante(s)").arg(b);
+    ok = relata(falhas) && ok;
+    const long efetivados = long(banco().snapshot("SELECT COUNT(*) FROM LOTECONTABIL WHERE PROCESSADO = 'S'")
+                                     .field(0)
+                                     .toInt());
+    sessao().reset();
+    imprime(QString("ESTACOES processos=%1 passos=%2 semente=%3 segundos=%4").arg(processos).arg(passos).arg(semente)
+                .arg(relogio.elapsed() / 1000.0, 0, 'f', 1));
+    QString linha = "  ";
+    for (const auto& [k, v] : figuras) linha += QString("%1=%2 ").arg(k).arg(v);
+    imprime(linha + QString("lotes-efetivados-no-fim=%1").arg(efetivados));
+    imprime(QString("  recusas contadas: processo em uso %1, registro bloqueado %2, conflitos de chave %3")
+                .arg(figuras["ocupado"])
+                .arg(figuras["bloqueado"])
+                .arg(figuras["conflitos"]));
+    imprime(ok ? "RESULTADO ok" : "RESULTADO FALHOU");
+    return ok ? 0 : 1;
+}
+
+// ---------------------------------------------------------------- killed at random
+
+const QString UsuarioMorto = "MORTO";
+
+// One long operation, announced with INICIO right before it starts.
+int longo(const QString& pasta, const QString& operacao, int rodada) {
+    Caixas caixas;
+    ui::setMessageService(&caixas);
+    try {
+        abreSessao(pasta, UsuarioMorto);
+        if (operacao == "efetiva-mes") {
+            const auto lotes = LotesAEfetivar(EmpresaEstresse, PlanoEstresse);
+            if (lotes.empty()) return 3;
+            imprime("INICIO");
+            EfetivaLotes(EmpresaEstresse, PlanoEstresse, lotes.front().codigo, true);
+        } else if (operacao == "fecha") {
+            const QDate mes = mesAtual();
+            imprime("INICIO");
+            FechaPeriodo(EmpresaEstresse, mes, true);
+        } else {
+            const QString lote = QString("G%1").arg(rodada, 9, 10, QChar('0'));
+            CabecalhoLote c;
+            c.plano = PlanoEstresse;
+            c.lote = lote;
+            c.descricao = "LOTE GRANDE";
+            const QStringList contas = test::ContasEstresse();
+            imprime("INICIO");
+            IncluiLote(EmpresaEstresse, c);
+            const ContextoLote ctx{EmpresaEstresse, PlanoEstresse, lote};
+            const QDate mes = mesAtual();
+            for (int i = 0; i < 200; ++i) {
+                const QString numero = *ProximaLinhaLote(ctx);
+                GravacaoLinha::insere(ctx,
+                                      linha(numero, contas[i % 6], "D", mes.addDays(i % 28),
+                                            Money::fromUnits(int64_t(100 + i) * 100)),
+                                      "LINHA DO LOTE GRANDE", contas[6 + i % 6]);
+            }
+        }
+        imprime(QString("FIM caixas=%1").arg(caixas.textos.join(" / ").replace('\r', ' ').replace('\n', ' ')));
+    } catch (const std::exception& e) {
+        imprime("ERRO " + TextoErro(e));
+        return 1;
+    }
+    sessao().reset();
+    return caixas.erros ? 1 : 0;
+}
+
+// Open balanced batches in the open month, written directly: the large month.
+void criaLotesAbertos(int rodada, int quantos) {
+    const QStringList contas = test::ContasEstresse();
+    const QDate mes = mesAtual();
+    db::Database& db = banco();
+    db::Transaction t(db);
+    for (int b = 0; b < quantos; ++b) {
+        const QString lote = QString("M%1%2").arg(rodada, 3, 10, QChar('0')).arg(b, 6, 10, QChar('0'));
+        db.execute("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, PROCESSADO, LOTERATEIO, "
+                   "LOTEENCANUAL) VALUES (?, ?, ?, 'MES GRANDE', 'N', 'N', 'N')",
+                   {EmpresaEstresse, PlanoEstresse, lote});
+        for (int i = 0; i < 4; ++i)
+            db.execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
+                       "DATALANCAMENTO, VALOR, SINAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                       {EmpresaEstresse, PlanoEstresse, lote, QString::number(i + 1).rightJustified(5, '0'),
+                        contas[(b + i) % 12], mes.addDays(b % 28), Money::fromUnits(int64_t(1000 + b) * 100),
+                        i % 2 ? "C" : "D"});
+    }
+    t.commit();
+}
+
+// The big batches: every line has its history and its counterpart.
+QStringList verificaLotesGrandes() {
+    QStringList falhas;
+    for (db::Recordset rs = banco().snapshot(
+             "SELECT L.CODIGOLOTE, COUNT(*), SUM(CASE WHEN L.SINAL = 'D' THEN L.VALOR ELSE -L.VALOR END), "
+             "SUM(CASE WHEN H.LINHALOTE IS NULL THEN 1 ELSE 0 END) FROM LOTEDETALHE L LEFT JOIN (SELECT DISTINCT "
+             "CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE FROM LOTEHISTORICO) H ON H.CODIGOEMP = L.CODIGOEMP AND "
+             "H.CODIGOPLANO = L.CODIGOPLANO AND H.CODIGOLOTE = L.CODIGOLOTE AND H.LINHALOTE = L.LINHALOTE "
+             "WHERE L.CODIGOLOTE LIKE 'G%' GROUP BY L.CODIGOLOTE");
+         !rs.eof(); rs.moveNext()) {
+        const QString lote = rs.field(0).toString().trimmed();
+        if (rs.field(1).toInt() % 2) falhas << "lote grande " + lote + " com uma linha sem contrapartida";
+        if (!rs.field(2).toMoney().isZero()) falhas << "lote grande " + lote + " sem equilíbrio";
+        if (rs.field(3).toInt()) falhas << "lote grande " + lote + " com linha sem histórico";
+    }
+    return falhas;
+}
+
+int morte(const QString& zekoBanco, int rodadas, unsigned semente) {
+    QTemporaryDir dir;
+    const QString arquivo = QDir(dir.path()).filePath("zeko.db");
+    test::CriaBancoEstresse(arquivo);
+    std::mt19937 rng(semente);
+    Caixas caixas;
+    ui::setMessageService(&caixas);
+    abreSessao(dir.path(), "PAI");
+    criaLotesAbertos(0, 100);
+    sessao().reset();
+
+    const QStringList operacoes{"efetiva-mes", "fecha", "lote-grande"};
+    int mortos = 0, concluidos = 0, removidos = 0;
+    bool ok = true;
+    for (int r = 1; r <= rodadas && ok; ++r) {
+        const QString op = operacoes[(r - 1) % 3];
+        abreSessao(dir.path(), "PAI");
+        // A month can close only without open batches: the parent effectuates them first.
+        if (op == "fecha") {
+            while (!LotesAEfetivar(EmpresaEstresse, PlanoEstresse).empty()) {
+                const auto l = LotesAEfetivar(EmpresaEstresse, PlanoEstresse);
+                if (EfetivaLotes(EmpresaEstresse, PlanoEstresse, l.front().codigo, true).efetivados.isEmpty()) break;
+            }
+        } else if (op == "efetiva-mes") {
+            criaLotesAbertos(r, 60);
+        }
+        const QDate mesAntes = mesAtual();
+        sessao().reset();
+
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {"longo", dir.path(), op, QString::number(r)});
+        QByteArray saida;
+        while (!saida.contains("INICIO") && p.waitForReadyRead(30000)) saida += p.readAllStandardOutput();
+        // Effectuating 60 batches and writing 200 pairs take about half a second; the closing far less.
+        const int limite = op == "fecha" ? 60 : 600;
+        QThread::msleep(rng() % unsigned(limite));
+        p.kill();
+        p.waitForFinished(30000);
+        saida += p.readAllStandardOutput();
+        const bool morreu = p.exitStatus() == QProcess::CrashExit;
+        (morreu ? mortos : concluidos)++;
+        if (!morreu && p.exitCode() != 0) {
+            imprime(QString("FALHA %1 terminou com %2: %3").arg(op).arg(p.exitCode()).arg(QString::fromUtf8(saida)));
+            ok = false;
+        }
+
+        // The next start: the log is replayed, and everything must hold.
+        abreSessao(dir.path(), "PAI");
+        QStringList falhas = test::VerificaInvariantes(banco());
+        falhas << verificaLotesGrandes();
+        const QDate mesDepois = mesAtual();
+        if (op == "fecha" ? (mesDepois != mesAntes && mesDepois != mesAntes.addMonths(1)) : mesDepois != mesAntes)
+            falhas << "mês aberto " + mesDepois.toString("MM/yyyy") + " depois de " + op;
+        // A lock left by the killed run: the next run is refused with its holder
+        // named, until zeko-banco removes it.
+        if (bloqueiosRestantes() > 0) {
+            caixas.textos.clear();
+            const ResultadoEfetivacao e = EfetivaLotes(EmpresaEstresse, PlanoEstresse, "0000000000", false);
+            if (!e.ocupado || caixas.textos.value(0) != MsgProcessoEmUso + QString::fromUtf8("\n\rUsuário: ") + UsuarioMorto)
+                falhas << "bloqueio deixado não relatado: " + caixas.textos.join(" / ");
+            QProcess banco;
+            banco.start(zekoBanco, {"bloqueios", arquivo});
+            banco.waitForFinished(30000);
+            const QString lista = QString::fromUtf8(banco.readAllStandardOutput());
+            if (!lista.contains(UsuarioMorto)) falhas << "zeko-banco bloqueios não lista o dono: " + lista;
+            banco.start(zekoBanco, {"libera", EmpresaEstresse, ProcessoSaldoContabil, arquivo});
+            banco.waitForFinished(30000);
+            if (banco.exitCode() != 0 || bloqueiosRestantes() != 0)
+                falhas << "zeko-banco libera falhou: " + QString::fromUtf8(banco.readAll());
+            else ++removidos;
+        }
+        sessao().reset();
+        if (!relata(falhas)) ok = false;
+        imprime(QString("  rodada %1 %2: %3").arg(r).arg(op, morreu ? "morto" : "concluído antes"));
+    }
+    // Once the locks are gone every operation runs to its end.
+    for (const QString& op : operacoes) {
+        if (!ok) break;
+        abreSessao(dir.path(), "PAI");
+        if (op == "fecha")
+            for (auto l = LotesAEfetivar(EmpresaEstresse, PlanoEstresse); !l.empty();
+                 l = LotesAEfetivar(EmpresaEstresse, PlanoEstresse))
+                if (EfetivaLotes(EmpresaEstresse, PlanoEstresse, l.front().codigo, true).efetivados.isEmpty()) break;
+        if (op == "efetiva-mes") criaLotesAbertos(rodadas + 1, 10);
+        sessao().reset();
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {"longo", dir.path(), op, QString::number(rodadas + 1)});
+        p.waitForFinished(120000);
+        const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !saida.contains("FIM caixas=\n")) {
+            imprime("FALHA " + op + " depois das mortes: " + saida);
+            ok = false;
+        }
+    }
+    abreSessao(dir.path(), "PAI");
+    ok = relata(test::VerificaInvariantes(banco())) && ok;
+    sessao().reset();
+    ui::setMessageService(nullptr);
+    imprime(QString("MORTE rodadas=%1 semente=%2 mortos-no-meio=%3 concluidos-antes=%4 bloqueios-removidos=%5")
+                .arg(rodadas)
+                .arg(semente)
+                .arg(mortos)
+                .arg(concluidos)
+                .arg(removidos));
+    imprime(ok ? "RESULTADO ok" : "RESULTADO FALHOU");
+    return ok ? 0 : 1;
+}
+
+int argumento(const QStringList& a, int i, int padrao) { return a.size() > i ? a[i].toInt() : padrao; }
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments().mid(1);
+    const QString modo = a.value(0);
+    if (modo == "estacoes") return estacoes(argumento(a, 1, 8), argumento(a, 2, 150), unsigned(argumento(a, 3, 2401)));
+    if (modo == "estacao" && a.size() == 5) return estacao(a[1], a[2].toInt(), a[3].toUInt(), a[4].toInt());
+    if (modo == "morte" && a.size() >= 2) return morte(a[1], argumento(a, 2, 9), unsigned(argumento(a, 3, 2402)));
+    if (modo == "longo" && a.size() == 4) return longo(a[1], a[2], a[3].toInt());
+    std::fprintf(stderr, "uso: zeko_stress estacoes [processos] [passos] [semente] | morte <zeko-banco> [rodadas] "
+                         "[semente]\n");
+    return 2;
+}
