@@ -222,9 +222,11 @@ void JanelaBalancete::abreLancamentos(int linha) {
                                 [&conta](const LinhaBalancete& b) { return b.conta == conta; });
     if (conta.isEmpty() || l == linhas_.end() || !l->analitica) return;
     const CriteriosBalancete& c = consultado_;
-    MostraLancamentos(c.periodo == PeriodoBalancete::Ano
-                          ? LancamentosDoAno(c.empresa, c.plano, l->conta, c.inicio.year())
-                          : LancamentosDoMes(c.empresa, c.plano, l->conta, c.inicio));
+    PedidoLancamentos pedido = c.periodo == PeriodoBalancete::Ano
+                                   ? LancamentosDoAno(c.empresa, c.plano, l->conta, c.inicio.year())
+                                   : LancamentosDoMes(c.empresa, c.plano, l->conta, c.inicio);
+    pedido.listaContas = listaLancamentos();
+    MostraLancamentos(pedido);
 }
 
 bool JanelaBalancete::faixaCompleta() const {

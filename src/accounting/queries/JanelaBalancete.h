@@ -61,6 +61,8 @@ protected:
     bool detalhado() const { return detalhado_; }
 
     QStringList linhasImpressas(int linha) override;
+    // The account list the entries pop-up keeps to (read when it opens), empty for none.
+    virtual QString listaLancamentos() const { return {}; }
     void mouseDoubleClickEvent(QMouseEvent* evento) override;
 
     QLineEdit* txtGrauInicial = nullptr;

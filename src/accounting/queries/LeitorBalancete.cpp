@@ -100,22 +100,40 @@ FigurasPorConta LeFigurasLancamentos(db::Database& banco, const CriteriosBalance
     FigurasPorConta figuras;
     const QDate primeiroMes = c.inicio.addMonths(1);
     enum Origem { Movimento = 1, Anterior = 2, Saldo = 3 };
+    // An account list keeps the rows of its accounts.
+    const bool lista = !c.listaContas.isEmpty();
+    auto soDaLista = [](const QString& t) {
+        return "AND EXISTS (SELECT 1 FROM CCRELATORIODET R WHERE R.CODIGOEMP = " + t + ".CODIGOEMP "
+               "AND R.RELATORIO = ? AND R.CODIGOPLANO = " + t + ".CODIGOPLANO AND R.CODIGOCONTA = " + t +
+               ".CODIGOCONTA) ";
+    };
     db::Recordset rs;
     if (c.saldo == SaldoInicial::Efetivo) {
-        rs = banco.snapshot(
-            "SELECT CODIGOCONTA, 3 AS ORIGEM, NULL AS SINAL, SALDOANTERIOR AS VALOR FROM SALDOCONTABIL "
-            "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND MES >= ? AND MES < ? "
-            "UNION ALL "
-            "SELECT CODIGOCONTA, 1, SINAL, SUM(VALOR) FROM LOTEDETALHE "
-            "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND DATALANCAMENTO >= ? AND DATALANCAMENTO < ? "
-            "GROUP BY CODIGOCONTA, SINAL",
-            {c.empresa, c.plano, c.inicio, primeiroMes, c.empresa, c.plano, c.inicio, c.fim()});
+        db::Params p{c.empresa, c.plano, c.inicio, primeiroMes};
+        QString saldos = "SELECT CODIGOCONTA, 3 AS ORIGEM, NULL AS SINAL, SALDOANTERIOR AS VALOR FROM SALDOCONTABIL "
+                         "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND MES >= ? AND MES < ? ";
+        if (lista) {
+            saldos += soDaLista("SALDOCONTABIL");
+            p.push_back(c.listaContas);
+        }
+        QString movimento = "SELECT CODIGOCONTA, 1, SINAL, SUM(VALOR) FROM LOTEDETALHE "
+                            "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND DATALANCAMENTO >= ? AND DATALANCAMENTO < ? ";
+        p.insert(p.end(), {c.empresa, c.plano, c.inicio, c.fim()});
+        if (lista) {
+            movimento += soDaLista("LOTEDETALHE");
+            p.push_back(c.listaContas);
+        }
+        rs = banco.snapshot(saldos + "UNION ALL " + movimento + "GROUP BY CODIGOCONTA, SINAL", p);
     } else {
-        rs = banco.snapshot(
-            "SELECT CODIGOCONTA, CASE WHEN DATALANCAMENTO < ? THEN 2 ELSE 1 END AS ORIGEM, SINAL, SUM(VALOR) "
-            "FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND DATALANCAMENTO < ? "
-            "GROUP BY CODIGOCONTA, CASE WHEN DATALANCAMENTO < ? THEN 2 ELSE 1 END, SINAL",
-            {c.inicio, c.empresa, c.plano, c.fim(), c.inicio});
+        db::Params p{c.inicio, c.empresa, c.plano, c.fim()};
+        QString sql = "SELECT CODIGOCONTA, CASE WHEN DATALANCAMENTO < ? THEN 2 ELSE 1 END AS ORIGEM, SINAL, SUM(VALOR) "
+                      "FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND DATALANCAMENTO < ? ";
+        if (lista) {
+            sql += soDaLista("LOTEDETALHE");
+            p.push_back(c.listaContas);
+        }
+        p.push_back(c.inicio);
+        rs = banco.snapshot(sql + "GROUP BY CODIGOCONTA, CASE WHEN DATALANCAMENTO < ? THEN 2 ELSE 1 END, SINAL", p);
     }
     for (; !rs.eof(); rs.moveNext()) {
         Figuras& f = figuras[chave(rs.field(0))];
@@ -176,6 +194,10 @@ QDate CriteriosBalancete::fim() const {
 }
 
 std::vector<LinhaBalancete> LeBalancete(db::Database& banco, const CriteriosBalancete& c) {
+    if (!c.matricula.isEmpty() &&
+        banco.snapshot("SELECT 1 FROM PERMISSAO WHERE CODIGOEMP = ? AND MATRICULA = ?", {c.empresa, c.matricula})
+            .eof())
+        return {};
     const std::vector<Conta> contas = LeContas(banco, c);
     if (contas.empty()) return {};
     const FigurasPorConta figuras = LeFigurasLancamentos(banco, c);

@@ -8,6 +8,8 @@
 // those accounts lie in the ranges asked for; the ranges only decide which
 // accounts get a line. An analytic account (grade 5) carries its own figures.
 //
+// With an account list, only the listed accounts of the plan have figures: a
+// synthetic account sums its listed accounts only.
 // From the entry lines ("Balancete de Verificação"): debits and credits are the
 // period's lines whatever the state of their batch; the opening is the stored
 // SALDOANTERIOR of the first month ("Efetivo") or the lines before the period
@@ -47,6 +49,10 @@ struct CriteriosBalancete {
     PeriodoBalancete periodo = PeriodoBalancete::Mes;
     QDate inicio;                      // first day of the month or year
     SaldoInicial saldo = SaldoInicial::Efetivo;
+    // Not empty: the figures of the accounts of this account list only (padded to 10).
+    QString listaContas;
+    // Not empty: nothing when this user may not open the company.
+    QString matricula;
 
     QDate fim() const;                 // first day after the period
 };

@@ -104,7 +104,7 @@ void frmConCTBBaP::limpaOpcoes() {
 }
 
 QStringList frmConCTBBaP::cabecalhoImpressao() {
-    const QString titulo = QString::fromUtf8("BALANCETE DE VERIFICAÇÃO") +
+    const QString titulo = tituloImpressao() +
                            (detalhado() ? " DETALHADO DE " : " RESUMIDO  DE ") + periodoImpresso();
     const bool efetivo = consultado().saldo == SaldoInicial::Efetivo;
     const QString linha2 = ui::ComporLinha({{1, titulo}, {47, efetivo ? "- SALDO EFETIVO" : "- SALDO CALCULADO"}});
@@ -120,6 +120,8 @@ QStringList frmConCTBBaP::cabecalhoImpressao() {
                                        {145, "SALDO ATUAL"}});
     return {linhaComData(linha2), QString(), linhaPlano(), linhaContasGraus(), QString(), titulos};
 }
+
+QString frmConCTBBaP::tituloImpressao() const { return QString::fromUtf8("BALANCETE DE VERIFICAÇÃO"); }
 
 QString frmConCTBBaP::linhaImpressa(int linha) {
     auto c = [this, linha](int col) { return grade()->textMatrix(linha, col); };

@@ -23,6 +23,8 @@ protected:
     void limpaOpcoes() override;
     QStringList cabecalhoImpressao() override;
     QString linhaImpressa(int linha) override;
+    // The start of line 2 of each printed page.
+    virtual QString tituloImpressao() const;
 
     QRadioButton* OptSaldo[2] = {nullptr, nullptr};
 };

@@ -303,7 +303,7 @@ bool ConsultaBase::verificaDataInicial() {
         if (!def_.datasOpcionais) return aviso(QString::fromUtf8("Data inválida, não pode estar em branco"), txtInicial);
     } else {
         const QDate d = DataDosDigitos(digitos);
-        if (!d.isValid()) return aviso(QString::fromUtf8("Data inválida, formato incorreto"), txtInicial);
+        if (!d.isValid()) return aviso(def_.dataInicialInvalida, txtInicial);
         txtInicial->setText(d.toString("ddMMyyyy"));
     }
     erroDataInicial_ = false;
@@ -318,7 +318,7 @@ bool ConsultaBase::verificaDataFinal() {
         if (!def_.datasOpcionais) return aviso(QString::fromUtf8("Data inválida, não pode estar em branco"), txtFinal);
     } else {
         const QDate d = DataDosDigitos(digitos);
-        if (!d.isValid()) return aviso(QString::fromUtf8("Data inválida, formato incorreto"), txtFinal);
+        if (!d.isValid()) return aviso(def_.dataFinalInvalida, txtFinal);
         txtFinal->setText(d.toString("ddMMyyyy"));
         if (!def_.datasOpcionais || !digitosInicial().isEmpty()) {
             validando_ = true;
@@ -326,7 +326,7 @@ bool ConsultaBase::verificaDataFinal() {
             validando_ = lembrado;
             if (!inicialOk) return false;
             if (d < dataInicial())
-                return aviso(QString::fromUtf8("Data final deve ser maior ou igual a data inicial"), txtFinal);
+                return aviso(def_.datasForaDeOrdem, txtFinal);
         }
     }
     if (!lembrado) {
@@ -355,6 +355,7 @@ bool ConsultaBase::validaParametros() {
         return ok;
     };
     if (!validado(&ConsultaBase::verificaPlano)) return false;
+    if (!validaAposPlano()) return false;
     if (def_.periodo != Definicao::Periodo::Datas) return validaOpcoes();
     if (txtContaInicial && contaInicial() > contaFinal())
         return aviso(QString::fromUtf8("Código da Conta Contábil inicial não pode ser maior que o Código da Conta "

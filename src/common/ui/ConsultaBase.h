@@ -100,6 +100,10 @@ public:
         enum class Periodo { Datas, Mes, Ano };
         Periodo periodo = Periodo::Datas;
         int cargaCabecalho = 10;      // lines each printed page header counts for
+        // The date refusals: start date, end date, end before start.
+        QString dataInicialInvalida = QString::fromUtf8("Data inválida, formato incorreto");
+        QString dataFinalInvalida = QString::fromUtf8("Data inválida, formato incorreto");
+        QString datasForaDeOrdem = QString::fromUtf8("Data final deve ser maior ou igual a data inicial");
     };
 
     // The criteria as typed and checked.
@@ -128,6 +132,8 @@ protected:
     // Checks of the window's own criteria, after the frame's; a failure shows
     // its message and puts the focus on its field.
     virtual bool validaOpcoes() { return true; }
+    // Checks that run right after the plan's, before the account order.
+    virtual bool validaAposPlano() { return true; }
     // The query itself: reads and computes the rows. Database errors propagate.
     virtual ResultadoConsulta executaConsulta() = 0;
     // The window's criteria back to their defaults.

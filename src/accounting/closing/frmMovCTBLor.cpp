@@ -1,0 +1,429 @@
+#include "accounting/closing/frmMovCTBLor.h"
+
+#include "accounting/batches/CabecalhoLote.h"
+#include "accounting/batches/GradeLote.h"
+#include "accounting/batches/JanelaLote.h"
+#include "accounting/closing/LoteRateio.h"
+#include "accounting/common/ModCTB.h"
+#include "common/Consultas.h"
+#include "common/Conversoes.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Grade.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::accounting {
+
+static const ui::RegisterForm<frmMovCTBLor> registerFrmMovCTBLor("frmMovCTBLor");
+
+namespace {
+
+const QColor CorAceito(0xFF, 0, 0);
+const int ColunasGrade = 12;
+// Columns of the batch grid's rows shown here, in this window's order.
+const int DaGradeLote[ColunasGrade] = {0, 1, 2, 4, 3, 7, 8, 9, 10, 11, 12, 13};
+const QString MsgCodigoBranco = QString::fromUtf8("Código inválido, não pode estar em branco.");
+const QString MsgLoteExiste = QString::fromUtf8("Número de Lote já existe no cadastro, verifique e corrija.");
+
+} // namespace
+
+frmMovCTBLor::frmMovCTBLor(QWidget* parent) : ui::FormBase(parent) {
+    setObjectName("frmMovCTBLor");
+    setCodigoAjuda("7215");
+    auto* lay = new QGridLayout(this);
+    using ui::TipoCampo;
+    int linha = ui::MontaCampos(
+        this, lay, 0,
+        {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto, nullptr, 1,
+          1, "lblCódigoPlano"},
+         {"txtCódigoLote", "Lote", 10, "Número do Lote", TipoCampo::Texto, nullptr, 1, 1, "lblCódigoLote"},
+         {"txtDescriçãoLote", "Descrição", 50, "Descrição do Lote de Lançamentos (até 50 caracteres)",
+          TipoCampo::Texto, nullptr, 1, 3, "lblDescriçãoLote"},
+         {"txtLinhas", "Linhas", 5, "", TipoCampo::Leitura, nullptr, 1, 1, "lblLinhas"},
+         {"txtValor", "Valor", 13, "", TipoCampo::Leitura, nullptr, 1, 1, "lblValor"},
+         {"txtInicial", "Período", 7, "Informe o período a tratar, formato 'MMAA' ou 'MMAAAA'.", TipoCampo::Texto,
+          nullptr, 1, 1, "lblInicial"},
+         {"txtFinal", "Data do Lançamento", 0,
+          "Informe a data em que serão gerados os lançamento, F2 - Consulta o Calendário.", TipoCampo::Data, nullptr,
+          1, 1, "lblFinal"}});
+    auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
+    txtCodigoPlano = campo("txtCódigoPlano");
+    txtCodigoLote = campo("txtCódigoLote");
+    txtDescricaoLote = campo("txtDescriçãoLote");
+    txtLinhas = campo("txtLinhas");
+    txtValor = campo("txtValor");
+    txtInicial = campo("txtInicial");
+    txtFinal = campo("txtFinal");
+    lblCodigoPlano = findChild<QLabel*>(QString::fromUtf8("lblCódigoPlano"));
+    lblCodigoLote = findChild<QLabel*>(QString::fromUtf8("lblCódigoLote"));
+    txtDescricaoPlano = ui::CriaRotulo(this, "txtDescriçãoPlano");
+    txtMoedaPlano = ui::CriaRotulo(this, "txtMoedaPlano");
+    lay->addWidget(txtDescricaoPlano, 0, 2, 1, 2);
+    lay->addWidget(txtMoedaPlano, 0, 4);
+
+    grdconsulta = new ui::FlexGrid(this);
+    grdconsulta->setObjectName(ui::NomeGrade);
+    setDica(grdconsulta, QString::fromUtf8("Lançamentos do Lote. Selecione a coluna para ordenação. F2-Copia seleção"));
+    lay->addWidget(grdconsulta, linha++, 0, 1, 6);
+
+    // The totals panel "Lançamentos ": counted and summed, and their differences.
+    lay->addWidget(ui::CriaRotulo(this, "fraLancamentos", "Lançamentos "), linha++, 0, 1, 6);
+    const struct {
+        const char *nome, *rotulo, *diferenca;
+    } totais[] = {{"txtLinhasDigitadas", "Linhas", "txtDiferençaLinhas"},
+                  {"txtDébito", "Débito", "txtDiferençaDébito"},
+                  {"txtCrédito", "Crédito", "txtDiferençaCrédito"}};
+    QLabel* valores[3];
+    QLabel* diferencas[3];
+    for (int i = 0; i < 3; ++i) {
+        lay->addWidget(ui::CriaRotulo(this, "", totais[i].rotulo), linha, 2 * i);
+        valores[i] = ui::CriaRotulo(this, totais[i].nome);
+        lay->addWidget(valores[i], linha, 2 * i + 1);
+        lay->addWidget(ui::CriaRotulo(this, "", "Diferença"), linha + 1, 2 * i);
+        diferencas[i] = ui::CriaRotulo(this, totais[i].diferenca);
+        lay->addWidget(diferencas[i], linha + 1, 2 * i + 1);
+    }
+    linha += 2;
+    txtLinhasDigitadas = valores[0];
+    txtDebito = valores[1];
+    txtCredito = valores[2];
+    txtDiferencaLinhas = diferencas[0];
+    txtDiferencaDebito = diferencas[1];
+    txtDiferencaCredito = diferencas[2];
+
+    int n = 0;
+    auto botao = [&](const char* nome, const char* texto, const char* dica) {
+        auto* b = ui::CriaBotao(this, nome, texto, dica);
+        lay->addWidget(b, linha, n++);
+        return b;
+    };
+    cmdImportar = botao("cmdImportar", "&Gerar", "Incluir um novo Lote no cadastro");
+    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
+    lay->addWidget(new ui::RotuloComentario(this), linha + 1, 0, 1, 6);
+
+    aoEnter(txtCodigoPlano, [this] {
+        ValidaPlanoRateio(false);
+        return false;
+    });
+    aoEnter(txtCodigoLote, [this] {
+        ValidaLoteRateio(false);
+        return false;
+    });
+    aoEnter(txtDescricaoLote, [this] {
+        txtInicial->setFocus();
+        return false;
+    });
+    aoEnter(txtInicial, [this] {
+        validaPeriodo(false);
+        return false;
+    });
+    aoEnter(txtFinal, [this] {
+        validaData(false);
+        return false;
+    });
+    aoF2(txtCodigoPlano, [] {
+        ui::AbrePicker("frmGridAll", "Selecione um Plano",
+                       "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1 ",
+                       {sessao().EmpresaCodigo});
+    });
+    aoF2(txtFinal, [this] { ui::EscolheData(txtFinal); });
+    lote::aoFoco(txtDescricaoLote, QEvent::FocusOut, [e = txtDescricaoLote] {
+        QString t = e->text();
+        e->setText(TiraAspas(t));
+    });
+    lote::aoFoco(txtInicial, QEvent::FocusOut, [e = txtInicial] {
+        QString t = e->text();
+        if (t.size() == 4) e->setText(ExpandeAnoMes(t));
+    });
+    lote::aoFoco(txtFinal, QEvent::FocusOut, [e = txtFinal] {
+        QString d = lote::digitos(e);
+        if (d.size() != 6) return;
+        e->setText(ExpandeAnoData(d));
+    });
+    connect(grdconsulta, &ui::FlexGrid::clicked, this, [this] { ordena(); });
+    connect(cmdImportar, &QPushButton::clicked, this, &frmMovCTBLor::cmdImportar_Click);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovCTBLor::cmdLimpar_Click);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+
+    ui::Ampulheta a;
+    setWindowTitle(ui::LegendaJanela("Lote de Rateio"));
+    cmdImportar->setEnabled(false);
+    grdconsulta->setEnabled(false);
+    grdconsulta->setRows(1);
+    grdconsulta->setCols(ColunasGrade);
+    if (const auto plano = ObtemPlanoAtual()) txtCodigoPlano->setText(*plano);
+}
+
+void frmMovCTBLor::falha(const std::exception& e) {
+    MostraErro(e);
+    DescarregaJanelaPrincipal();
+}
+
+bool frmMovCTBLor::ValidaPlanoRateio(bool silencioso) {
+    txtDescricaoPlano->clear();
+    txtMoedaPlano->clear();
+    if (txtCodigoPlano->text().trimmed().isEmpty()) return ui::Aviso(MsgCodigoBranco, txtCodigoPlano);
+    QString texto = txtCodigoPlano->text();
+    txtCodigoPlano->setText(PreencheChave(TiraAspas(texto), 3));
+    const QString empresa = sessao().EmpresaCodigo, plano = txtCodigoPlano->text();
+    std::optional<QString> proposta;
+    try {
+        db::Recordset rs =
+            banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ",
+                             {empresa, plano});
+        if (rs.eof())
+            return ui::Aviso(QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija."),
+                             txtCodigoPlano);
+        txtDescricaoPlano->setText(rs.field(0).toString());
+        txtMoedaPlano->setText(rs.field(1).toString());
+        if (!silencioso) proposta = ProximoCodigoLote(empresa, plano);
+    } catch (const std::exception& e) {
+        falha(e);
+        return false;
+    }
+    if (!silencioso) {
+        if (proposta) txtCodigoLote->setText(*proposta);
+        else ui::msgBox(MsgCodigosLoteEsgotados, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        txtCodigoLote->setFocus();
+    }
+    ui::DefineCorTexto(lblCodigoPlano, CorAceito);
+    return true;
+}
+
+bool frmMovCTBLor::ValidaLoteRateio(bool silencioso) {
+    if (txtCodigoLote->text().trimmed().isEmpty()) return ui::Aviso(MsgCodigoBranco, txtCodigoLote);
+    QString texto = txtCodigoLote->text();
+    txtCodigoLote->setText(PreencheChave(TiraAspas(texto), 10));
+    bool existe = false;
+    try {
+        existe = !banco()
+                      .snapshot("SELECT CODIGOLOTE FROM LOTECONTABIL WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND "
+                                "CODIGOLOTE = ? ",
+                                {sessao().EmpresaCodigo, txtCodigoPlano->text(), txtCodigoLote->text()})
+                      .eof();
+    } catch (const std::exception& e) {
+        falha(e);
+        return false;
+    }
+    if (existe) {
+        cmdImportar->setEnabled(false);
+        ui::msgBox(MsgLoteExiste, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        MostraLoteExistente();
+        if (!silencioso) txtCodigoLote->setFocus();
+        return false;
+    }
+    cmdImportar->setEnabled(true);
+    ui::DefineCorTexto(lblCodigoLote, CorAceito);
+    if (!silencioso) txtDescricaoLote->setFocus();
+    return true;
+}
+
+void frmMovCTBLor::MostraLoteExistente() {
+    std::optional<CabecalhoLote> c;
+    try {
+        c = LeCabecalhoLote(sessao().EmpresaCodigo, txtCodigoPlano->text(), txtCodigoLote->text());
+    } catch (const std::exception& e) {
+        falha(e);
+        return;
+    }
+    if (!c) return;
+    txtDescricaoLote->setText(SemBrancosFinais(c->descricao));
+    txtLinhas->setText(QString::number(c->linhas).rightJustified(5, '0'));
+    txtValor->setText(c->valor.toBr(2, false));
+    if (!ValidaPlanoRateio(true)) return;
+    CarregaGradeLoteRateio();
+}
+
+bool frmMovCTBLor::validaPeriodo(bool silencioso) {
+    auto recusa = [this](const char* texto) { return ui::Aviso(QString::fromUtf8(texto), txtInicial); };
+    QString periodo = txtInicial->text();
+    if (periodo.trimmed().size() < 4)
+        return recusa("Formato de período inválido, informe 'MMAA' ou 'MMAAAA'.");
+    const QString mes = periodo.left(2);
+    if (mes < "01" || mes > "12") return recusa("Mês inválido, verifique e corrija");
+    if (periodo.size() == 4) {
+        ExpandeAnoMes(periodo);
+        txtInicial->setText(periodo);
+    }
+    const QDate dia = QDate::fromString("01" + periodo, "ddMMyyyy");
+    if (periodo.size() != 6 || !dia.isValid()) return recusa("Período inválido, verifique e corrija.");
+    if (dia <= ObtemFechamentoImportacao(sessao().EmpresaCodigo).date())
+        return recusa("Período Fechado. Verifique e corrija.");
+    primeiroDia_ = dia;
+    if (!silencioso) txtFinal->setFocus();
+    return true;
+}
+
+bool frmMovCTBLor::validaData(bool silencioso) {
+    auto recusa = [this](const char* texto) { return ui::Aviso(QString::fromUtf8(texto), txtFinal); };
+    QString d = lote::digitos(txtFinal);
+    if (d.isEmpty()) return recusa("Formato de data Final inválida, verifique e corrija.");
+    if (d.size() == 6) ExpandeAnoData(d);
+    const QDate dia = QDate::fromString(d, "ddMMyyyy");
+    if (d.size() != 8 || !dia.isValid()) return recusa("Data para geração de lançamentos inválida.");
+    txtFinal->setText(d);
+    if (!primeiroDia_.isValid() || dia.year() != primeiroDia_.year() || dia.month() != primeiroDia_.month())
+        return recusa("Data para geração de lançamentos deve estar no período informado.");
+    if (!silencioso && cmdImportar->isEnabled()) cmdImportar->setFocus();
+    return true;
+}
+
+bool frmMovCTBLor::ValidaParametrosRateio() {
+    if (!ValidaPlanoRateio(true) || !ValidaLoteRateio(true)) return false;
+    QString descricao = txtDescricaoLote->text();
+    if (descricao.trimmed().isEmpty())
+        return ui::Aviso(QString::fromUtf8("Descrição inválida, não pode estar em branco"), txtDescricaoLote);
+    txtDescricaoLote->setText(TiraAspas(descricao));
+    txtLinhas->setText(txtLinhas->text().trimmed().rightJustified(5, '0'));
+    return validaPeriodo(true) && validaData(true);
+}
+
+void frmMovCTBLor::cmdImportar_Click() {
+    ui::DesabilitaBotoesNavegacao(this, "N");
+    if (!ValidaParametrosRateio()) {
+        ui::HabilitaBotoesNavegacao(this, "N");
+        return;
+    }
+    ResultadoRateio r;
+    {
+        ui::Ampulheta a;
+        cmdImportar->setEnabled(false);
+        grdconsulta->setEnabled(false);
+        try {
+            r = GeraLoteRateio({sessao().EmpresaCodigo, txtCodigoPlano->text(), txtCodigoLote->text(),
+                                txtDescricaoLote->text(), primeiroDia_,
+                                QDate::fromString(lote::digitos(txtFinal), "ddMMyyyy")});
+        } catch (const std::exception& e) {
+            if (ui::FalhaGravacao(e)) return;  // the main window is closing
+            ui::HabilitaBotoesNavegacao(this, "N");
+            return;
+        }
+    }
+    switch (r.desfecho) {
+    case DesfechoRateio::SemSaldos:
+        ui::msgBox(MsgSemSaldosRateio, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        break;
+    case DesfechoRateio::CodigoEmUso:
+        ui::Aviso(MsgLoteExiste, txtCodigoLote);
+        break;
+    case DesfechoRateio::Gerado:
+        txtLinhas->setText(QString::number(r.linhas).rightJustified(5, '0'));
+        txtValor->setText(r.valor.toBr(2, false));
+        break;
+    }
+    CarregaGradeLoteRateio();
+    ui::HabilitaBotoesNavegacao(this, "N");
+}
+
+void frmMovCTBLor::CarregaGradeLoteRateio() {
+    ui::Ampulheta a;
+    ui::FlexGrid* g = grdconsulta;
+    g->setVisible(false);
+    g->setEnabled(false);
+    GradeLote dados;
+    try {
+        dados = CarregaGradeLote({sessao().EmpresaCodigo, PreencheChave(txtCodigoPlano->text(), 3),
+                                  PreencheChave(txtCodigoLote->text(), 10)});
+    } catch (const std::exception& e) {
+        falha(e);
+        return;
+    }
+    g->setRows(1);
+    g->setCols(ColunasGrade);
+    ui::ZeraLargurasGradeDoForm(1, this, ColunasGrade);
+    const QStringList titulos{"Linha", QString::fromUtf8("C.Contábil"), "Unidade", "Centro Cont.",
+                              QString::fromUtf8("Aplicação"), QString::fromUtf8("Lançamento"),
+                              QString::fromUtf8("Referência"), "Valor", "S"};
+    auto alinhamento = [](int c) { return c == 7 ? 7 : (c == 5 || c == 6 || c == 8) ? 4 : 1; };
+    for (int c = 0; c < titulos.size(); ++c) {
+        ui::AjustaCelulaGradeDoForm(1, this, 0, c, alinhamento(c), titulos[c]);
+        g->setTextMatrix(0, c, titulos[c]);
+    }
+    {
+        ui::LoteGrade lote(1, this);
+        lote.reserva(int(dados.linhas.size()));
+        for (const QStringList& linha : dados.linhas) {
+            lote.novaLinha();
+            for (int c = 0; c < ColunasGrade; ++c) {
+                const QString texto = c == 4 ? SemBrancosFinais(linha[DaGradeLote[c]]) : linha[DaGradeLote[c]];
+                if (c < 9) lote.celula(c, alinhamento(c), texto);
+                else lote.texto(c, texto);
+            }
+        }
+        lote.grava();
+    }
+    for (int c = 9; c < ColunasGrade; ++c) g->setColWidth(c, 0);
+    if (g->rows() == 1) g->setRows(2);
+
+    QString m;
+    const TotaisLote t = CalculaTotaisLote(dados, LeLinhasDeclaradas(txtLinhas->text(), m).value_or(0),
+                                           LeValorDeclarado(txtValor->text(), m).value_or(Money()));
+    txtLinhasDigitadas->setText(t.linhasDigitadas);
+    txtDebito->setText(t.debito);
+    txtCredito->setText(t.credito);
+    txtDiferencaLinhas->setText(t.diferencaLinhas);
+    txtDiferencaDebito->setText(t.diferencaDebito);
+    txtDiferencaCredito->setText(t.diferencaCredito);
+    const QColor preto(0, 0, 0);
+    ui::DefineCorTexto(txtDiferencaLinhas, t.linhasAbaixo ? CorAceito : preto);
+    ui::DefineCorTexto(txtDiferencaDebito, t.debitoAbaixo ? CorAceito : preto);
+    ui::DefineCorTexto(txtDiferencaCredito, t.creditoAbaixo ? CorAceito : preto);
+
+    // "Valor" takes what the grid has left over.
+    const int w = int(g->width() * ui::FlexGrid::twipsPerPixel()) - 400;
+    int s = 0;
+    for (int c = 0; c < ColunasGrade; ++c)
+        if (c != 7) s += g->colWidth(c);
+    if (w - s > 0) g->setColWidth(7, w - s);
+    g->setFixedRows(1);
+    g->setFixedCols(0);
+    g->setRow(1);
+    g->setCol(0);
+    g->setEnabled(true);
+    g->setVisible(true);
+}
+
+// A click on the header sorts: dates and the value by their hidden twins,
+// numerically; one toggle for all columns.
+void frmMovCTBLor::ordena() {
+    if (grdconsulta->mouseRow() != 0 || grdconsulta->rows() < 3) return;
+    int c = grdconsulta->mouseCol();
+    if (c < 0 || c > 8) return;
+    const bool numerica = c >= 5 && c <= 7;
+    if (numerica) c += 4;
+    grdconsulta->setCol(c);
+    grdconsulta->setColSel(c);
+    grdconsulta->setRow(1);
+    grdconsulta->setRowSel(1);
+    grdconsulta->sort((numerica ? 3 : 7) + (ordemDescendente_ ? 1 : 0));
+    ordemDescendente_ = !ordemDescendente_;
+}
+
+void frmMovCTBLor::cmdLimpar_Click() {
+    cmdImportar->setEnabled(false);
+    grdconsulta->setEnabled(false);
+    ui::DefineCorTexto(lblCodigoPlano, palette().color(QPalette::ButtonText));
+    ui::DefineCorTexto(lblCodigoLote, palette().color(QPalette::ButtonText));
+    for (QLineEdit* e : {txtCodigoPlano, txtCodigoLote, txtDescricaoLote, txtLinhas, txtValor, txtInicial, txtFinal})
+        e->clear();
+    for (QLabel* l : {txtDescricaoPlano, txtMoedaPlano}) l->clear();
+    primeiroDia_ = QDate();
+    CarregaGradeLoteRateio();
+    grdconsulta->setEnabled(false);
+    txtCodigoPlano->setFocus();
+}
+
+} // namespace zeko::accounting

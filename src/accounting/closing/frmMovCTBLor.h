@@ -1,0 +1,48 @@
+#pragma once
+// "Lote de Rateio": for a plan, a free batch code, a month and an entry date,
+// "&Gerar" writes the month's apportionment batch (LoteRateio.h); the grid
+// shows its lines, or those of an existing batch whose code was typed.
+#include "common/ui/FormBase.h"
+
+#include <QDate>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zeko::ui {
+class FlexGrid;
+}
+
+namespace zeko::accounting {
+
+class frmMovCTBLor : public ui::FormBase {
+    Q_OBJECT
+public:
+    explicit frmMovCTBLor(QWidget* parent = nullptr);
+
+private:
+    bool ValidaPlanoRateio(bool silencioso);
+    bool ValidaLoteRateio(bool silencioso);
+    bool validaPeriodo(bool silencioso);
+    bool validaData(bool silencioso);
+    bool ValidaParametrosRateio();
+    void MostraLoteExistente();
+    void cmdImportar_Click();
+    void cmdLimpar_Click();
+    void CarregaGradeLoteRateio();
+    void ordena();
+    void falha(const std::exception& e);
+
+    QDate primeiroDia_;
+    bool ordemDescendente_ = false;
+
+    QLineEdit *txtCodigoPlano, *txtCodigoLote, *txtDescricaoLote, *txtLinhas, *txtValor, *txtInicial, *txtFinal;
+    QLabel *lblCodigoPlano, *lblCodigoLote, *txtDescricaoPlano, *txtMoedaPlano;
+    QLabel *txtLinhasDigitadas, *txtDebito, *txtCredito, *txtDiferencaLinhas, *txtDiferencaDebito,
+        *txtDiferencaCredito;
+    ui::FlexGrid* grdconsulta;
+    QPushButton *cmdImportar, *cmdLimpar, *cmdFim;
+};
+
+} // namespace zeko::accounting

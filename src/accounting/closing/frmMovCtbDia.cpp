@@ -1,0 +1,336 @@
+#include "accounting/closing/frmMovCtbDia.h"
+
+#include "accounting/batches/JanelaLote.h"
+#include "common/Consultas.h"
+#include "common/Conversoes.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Grade.h"
+#include "pickers/frmTabExpGrid.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::accounting {
+
+static const ui::RegisterForm<frmMovCtbDia> registerFrmMovCtbDia("frmMovCtbDia");
+
+namespace {
+
+const char* const ItemMenu = "mnuMovCtbDia";
+const QString LoteFinalPadrao = "ZZZZZZZZZZ";
+const QString MsgDataBranco = QString::fromUtf8("Data inválida, não pode estar em branco");
+const QString MsgDataFormato = QString::fromUtf8("Data inválida, formato incorreto");
+
+QString confirmacao(long n) {
+    return QString::fromUtf8("Confirma a exclusão de %1 linha(s) do Diário Registrado?").arg(n);
+}
+
+} // namespace
+
+frmMovCtbDia::frmMovCtbDia(QWidget* parent) : ui::FormBase(parent) {
+    setObjectName("frmMovCtbDia");
+    setCodigoAjuda("725");
+    auto* lay = new QGridLayout(this);
+    using ui::TipoCampo;
+    int linha = ui::MontaCampos(
+        this, lay, 0,
+        {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto, nullptr, 1,
+          1, "lblCódigoPlano"},
+         {"txtInicial", "Lançamento", 0, "Informe a data de lançamento inicial, F2 - Consulta o Calendário.",
+          TipoCampo::Data, nullptr, 1, 1, "lblInicial"},
+         {"txtFinal", nullptr, 0, "Informe a data de lançamento final, F2 - Consulta o Calendário.", TipoCampo::Data,
+          nullptr, 2},
+         {"txtLoteInicial", "Lote", 10, "Informe o Lote inicial. F2 - Consulta Lotes registrados no Diário",
+          TipoCampo::Texto, nullptr, 1, 1, "lblLoteInicial"},
+         {"txtLoteFinal", nullptr, 10, "Informe o Lote final. F2 - Consulta Lotes registrados no Diário",
+          TipoCampo::Texto, nullptr, 2}});
+    auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
+    txtCodigoPlano = campo("txtCódigoPlano");
+    txtInicial = campo("txtInicial");
+    txtFinal = campo("txtFinal");
+    txtLoteInicial = campo("txtLoteInicial");
+    txtLoteFinal = campo("txtLoteFinal");
+    txtDescricaoPlano = ui::CriaRotulo(this, "txtDescriçãoPlano");
+    txtMoedaPlano = ui::CriaRotulo(this, "txtMoedaPlano");
+    lay->addWidget(txtDescricaoPlano, 0, 2, 1, 2);
+    lay->addWidget(txtMoedaPlano, 0, 4);
+
+    grdconsulta = new ui::FlexGrid(this);
+    grdconsulta->setObjectName(ui::NomeGrade);
+    lay->addWidget(grdconsulta, linha++, 0, 1, 5);
+    int n = 0;
+    auto botao = [&](const char* nome, const char* texto, const char* dica) {
+        auto* b = ui::CriaBotao(this, nome, texto, dica);
+        lay->addWidget(b, linha, n++);
+        return b;
+    };
+    cmdConsultar = botao("cmdConsultar", "&Consultar", "Inicia a impressão com os parâmetros solicitados");
+    cmdExcluir = botao("cmdExcluir", "&Excluir", "");
+    cmdGeraArq = botao("cmdGeraArq", "&Gera Arq.", "");
+    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
+    lay->addWidget(new ui::RotuloComentario(this), linha + 1, 0, 1, 5);
+
+    aoEnter(txtCodigoPlano, [this] {
+        ValidaPlanoDiario(false);
+        return false;
+    });
+    aoEnter(txtInicial, [this] {
+        validaDataInicial(false);
+        return false;
+    });
+    aoEnter(txtFinal, [this] {
+        validaDataFinal(false);
+        return false;
+    });
+    aoEnter(txtLoteInicial, [this] {
+        txtLoteFinal->setFocus();
+        return false;
+    });
+    aoEnter(txtLoteFinal, [this] {
+        ui::FocaPrimeiroHabilitado({cmdConsultar, cmdFim});
+        return false;
+    });
+    aoF2(txtCodigoPlano, [] {
+        ui::AbrePicker("frmGridAll", "Selecione um Plano",
+                       "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1",
+                       {sessao().EmpresaCodigo});
+    });
+    aoF2(txtLoteInicial, [this] { abrePickerLote(); });
+    aoF2(txtLoteFinal, [this] { abrePickerLote(); });
+    for (QLineEdit* data : {txtInicial, txtFinal}) {
+        aoF2(data, [data] { ui::EscolheData(data); });
+        // A date of six digits takes its century on leaving.
+        lote::aoFoco(data, QEvent::FocusOut, [data] {
+            QString d = lote::digitos(data);
+            if (d.size() == 6) data->setText(ExpandeAnoData(d));
+        });
+    }
+    connect(cmdConsultar, &QPushButton::clicked, this, &frmMovCtbDia::cmdConsultar_Click);
+    connect(cmdExcluir, &QPushButton::clicked, this, &frmMovCtbDia::cmdExcluir_Click);
+    connect(cmdGeraArq, &QPushButton::clicked, this, &frmMovCtbDia::cmdGeraArq_Click);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovCtbDia::cmdLimpar_Click);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+
+    setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Manutenção do Diário Registrado")));
+    txtLoteFinal->setText(LoteFinalPadrao);
+    cmdExcluir->setEnabled(false);
+    cmdGeraArq->setEnabled(false);
+    grdconsulta->setRows(1);
+    grdconsulta->setCols(ColunasDiario);
+}
+
+void frmMovCtbDia::abrePickerLote() {
+    ui::AbrePicker("frmGridAll", "Selecione um Lote",
+                   "SELECT CODIGOLOTE AS Codigo, ' ' AS Nome FROM DIARIO WHERE CodigoEmp = ? AND CODIGOPLANO = ? "
+                   "ORDER BY 1 ",
+                   {sessao().EmpresaCodigo, txtCodigoPlano->text()});
+}
+
+bool frmMovCtbDia::ValidaPlanoDiario(bool silencioso) {
+    txtDescricaoPlano->clear();
+    txtMoedaPlano->clear();
+    if (txtCodigoPlano->text().trimmed().isEmpty())
+        return ui::Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigoPlano);
+    QString texto = txtCodigoPlano->text();
+    txtCodigoPlano->setText(PreencheChave(TiraAspas(texto), 3));
+    db::Recordset rs;
+    try {
+        rs = banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ",
+                              {sessao().EmpresaCodigo, txtCodigoPlano->text()});
+    } catch (const std::exception& e) {
+        if (ui::FalhaLeitura(e)) return false;
+    }
+    if (rs.eof())
+        return ui::Aviso(QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija."), txtCodigoPlano);
+    txtDescricaoPlano->setText(rs.field(0).toString());
+    txtMoedaPlano->setText(rs.field(1).toString());
+    if (!silencioso) txtInicial->setFocus();
+    return true;
+}
+
+namespace {
+
+// The typed date, its two-digit year expanded; null when blank or invalid.
+QDate leData(QLineEdit* campo, bool& branco) {
+    QString d = lote::digitos(campo);
+    branco = d.isEmpty();
+    if (d.size() == 6) ExpandeAnoData(d);
+    const QDate dia = QDate::fromString(d, "ddMMyyyy");
+    if (d.size() == 8 && dia.isValid()) campo->setText(d);
+    return d.size() == 8 ? dia : QDate();
+}
+
+} // namespace
+
+bool frmMovCtbDia::validaDataInicial(bool silencioso) {
+    bool branco = false;
+    const QDate d = leData(txtInicial, branco);
+    if (branco) return ui::Aviso(MsgDataBranco, txtInicial);
+    if (!d.isValid()) return ui::Aviso(MsgDataFormato, txtInicial);
+    if (!silencioso) txtFinal->setFocus();
+    return true;
+}
+
+bool frmMovCtbDia::validaDataFinal(bool silencioso) {
+    bool branco = false;
+    const QDate d = leData(txtFinal, branco);
+    if (branco) return ui::Aviso(MsgDataBranco, txtFinal);
+    if (!d.isValid()) return ui::Aviso(MsgDataFormato, txtFinal);
+    if (!validaDataInicial(true)) return false;
+    bool b = false;
+    if (d < leData(txtInicial, b))
+        return ui::Aviso(QString::fromUtf8("Data final deve ser maior ou igual a data inicial"), txtFinal);
+    if (!silencioso) txtLoteInicial->setFocus();
+    return true;
+}
+
+bool frmMovCtbDia::ValidaParametrosDiario() {
+    for (QLineEdit* e : {txtLoteInicial, txtLoteFinal}) {
+        QString t = e->text();
+        e->setText(PreencheChave(TiraAspas(t), 10));
+    }
+    if (!ValidaPlanoDiario(true) || !validaDataInicial(true) || !validaDataFinal(true)) return false;
+    if (txtLoteInicial->text() > txtLoteFinal->text())
+        return ui::Aviso("Lote inicial maior que o Lote final", txtLoteInicial);
+    return true;
+}
+
+void frmMovCtbDia::cmdConsultar_Click() {
+    ui::DesabilitaBotoesNavegacao(this, "N");
+    if (!ValidaParametrosDiario()) {
+        ui::HabilitaBotoesNavegacao(this, "N");
+        return;
+    }
+    bool b = false;
+    consulta({sessao().EmpresaCodigo, txtCodigoPlano->text(), txtLoteInicial->text(), txtLoteFinal->text(),
+              leData(txtInicial, b), leData(txtFinal, b)});
+    ui::HabilitaBotoesNavegacao(this, "N");
+}
+
+void frmMovCtbDia::consulta(const CriteriosDiario& c) {
+    listados_.reset();
+    for (QPushButton* b : {cmdConsultar, cmdExcluir, cmdGeraArq}) b->setEnabled(false);
+    ui::FlexGrid* g = grdconsulta;
+    ListaDiario lista;
+    {
+        ui::Ampulheta a;
+        g->setVisible(false);
+        try {
+            lista = LeDiarioRegistrado(c);
+        } catch (const std::exception& e) {
+            if (ui::FalhaLeitura(e)) return;  // the main window is closing
+        }
+        g->setRows(1);
+        g->setCols(ColunasDiario);
+        ui::ZeraLargurasGradeDoForm(1, this, ColunasDiario);
+        const int alinhamentos[ColunasDiario] = {1, 4, 4, 4, 1, 7, 7};
+        const QStringList titulos{QString::fromUtf8("Nº do Diário"), "Lote", "Linha", "Data",
+                                  QString::fromUtf8("Histórico"), QString::fromUtf8("Débito"),
+                                  QString::fromUtf8("Crédito")};
+        for (int col = 0; col < ColunasDiario; ++col) {
+            ui::AjustaCelulaGradeDoForm(1, this, 0, col, alinhamentos[col], titulos[col]);
+            g->setTextMatrix(0, col, titulos[col]);
+        }
+        ui::LoteGrade lote(1, this);
+        lote.reserva(std::max(1, int(lista.linhas.size())));
+        if (lista.linhas.isEmpty()) {
+            lote.novaLinha();
+            lote.celula(0, alinhamentos[0], "Sem movimento");
+        }
+        for (const QStringList& linha : lista.linhas) {
+            lote.novaLinha();
+            for (int col = 0; col < ColunasDiario; ++col) lote.celula(col, alinhamentos[col], linha[col]);
+        }
+        lote.grava();
+        g->setFixedRows(1);
+        g->setFixedCols(0);
+        g->setRow(1);
+        g->setCol(0);
+        g->setVisible(true);
+        g->setEnabled(true);
+    }
+    if (lista.registros > 0) {
+        listados_ = c;
+        cmdExcluir->setEnabled(true);
+        cmdGeraArq->setEnabled(true);
+    }
+    cmdConsultar->setEnabled(true);
+    g->setFocus();
+}
+
+void frmMovCtbDia::cmdExcluir_Click() {
+    if (!listados_) return;
+    const CriteriosDiario c = *listados_;
+    ui::DesabilitaBotoesNavegacao(this, "N");
+    for (QPushButton* b : {cmdConsultar, cmdExcluir, cmdGeraArq}) b->setEnabled(false);
+    long n = 0;
+    try {
+        n = ContaDiarioRegistrado(c);
+    } catch (const std::exception& e) {
+        if (ui::FalhaLeitura(e)) return;
+    }
+    if (ui::msgBox(confirmacao(n), ui::MsgButtons::YesNo, ui::MsgIcon::Question) != ui::MsgResult::Yes) {
+        for (QPushButton* b : {cmdConsultar, cmdExcluir, cmdGeraArq}) b->setEnabled(true);
+        ui::HabilitaBotoesNavegacao(this, "N");
+        return;
+    }
+    try {
+        ui::Ampulheta a;
+        ExcluiDiarioRegistrado(c);
+    } catch (const std::exception& e) {
+        switch (ui::ClassificaFalha(e, true)) {
+        case ui::FalhaBanco::Bloqueado:
+            ui::msgBox(QString::fromUtf8("Impossível gravar dados, Registro está bloqueado por outro usuário."),
+                       ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+            break;
+        case ui::FalhaBanco::Associado:
+            ui::msgBox(QString::fromUtf8("Registro não pode ser excluído, há registros associados a ele."),
+                       ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+            break;
+        default:
+            MostraErro(e);
+            DescarregaJanelaPrincipal();
+            return;
+        }
+    }
+    // What remains of the criteria deleted, shown with them.
+    txtCodigoPlano->setText(c.plano);
+    txtInicial->setText(ui::DataDigitos(c.inicial));
+    txtFinal->setText(ui::DataDigitos(c.final));
+    txtLoteInicial->setText(c.loteInicial);
+    txtLoteFinal->setText(c.loteFinal);
+    ValidaPlanoDiario(true);
+    consulta(c);
+    ui::HabilitaBotoesNavegacao(this, "N");
+}
+
+void frmMovCtbDia::cmdGeraArq_Click() {
+    lote::habilitaItemMenu(false, ItemMenu);
+    pickers::AbreExportacaoGrade(this);
+    lote::habilitaItemMenu(true, ItemMenu);
+}
+
+void frmMovCtbDia::cmdLimpar_Click() {
+    listados_.reset();
+    for (QPushButton* b : {cmdConsultar, cmdExcluir, cmdGeraArq}) b->setEnabled(false);
+    grdconsulta->setVisible(false);
+    for (QLineEdit* e : {txtCodigoPlano, txtInicial, txtFinal, txtLoteInicial}) e->clear();
+    for (QLabel* l : {txtDescricaoPlano, txtMoedaPlano}) l->clear();
+    txtLoteFinal->setText(LoteFinalPadrao);
+    cmdConsultar->setEnabled(true);
+    txtCodigoPlano->setFocus();
+}
+
+} // namespace zeko::accounting

@@ -1,0 +1,32 @@
+#pragma once
+// The account lists the queries can be restricted to (CCRELATORIO with its
+// accounts in CCRELATORIODET): the code as the lists store it, and the check
+// that a typed code names a list of the company with accounts of the plan.
+#include <QString>
+
+namespace zeko::db {
+class Database;
+}
+
+namespace zeko::accounting {
+
+// Apostrophes to blanks, blank-padded or cut to 10.
+QString CodigoListaContas(const QString& texto);
+
+// The refusal of a list code, empty when the list exists for the company and
+// holds accounts of the plan. Throws the database's errors.
+QString RecusaListaContas(db::Database& banco, const QString& empresa, const QString& plano, const QString& codigo);
+
+// The SELECT of the list picker (company bound).
+inline const QString SqlPickerListas =
+    QStringLiteral("SELECT RELATORIO AS Codigo, TITULO AS Nome FROM CCRELATORIO WHERE CodigoEmp = ? ORDER BY 1 ");
+
+} // namespace zeko::accounting
+
+namespace zeko::accounting {
+
+// A query window's caption: the title, then " - user (company) - " and the
+// server's date and time.
+QString LegendaConsulta(const QString& titulo);
+
+} // namespace zeko::accounting
