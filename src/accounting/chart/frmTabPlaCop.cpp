@@ -1,0 +1,259 @@
+#include "accounting/chart/frmTabPlaCop.h"
+
+#include "accounting/chart/CopiaPlano.h"
+#include "common/Consultas.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::accounting {
+
+using namespace zeko::ui;
+
+static const RegisterForm<frmTabPlaCop> registerFrmTabPlaCop("frmTabPlaCop");
+
+namespace {
+const QString SqlPlanos = "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CODIGOEMP = ? ORDER BY 1";
+const QString MsgNaoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado");
+
+QString limpo(const QLineEdit* e) {
+    QString t = e->text();
+    return TiraAspas(t);
+}
+} // namespace
+
+frmTabPlaCop::frmTabPlaCop(QWidget* parent) : FormBase(parent) {
+    setObjectName("frmTabPlaCop");
+    setCodigoAjuda("7171");
+    Ampulheta a;
+    setWindowTitle(LegendaJanela("Copia de Plano de Contas"));
+    auto* lay = new QGridLayout(this);
+    lay->addWidget(CriaRotulo(this, nullptr, "Plano Origem "), 0, 0, 1, 4);
+    lay->addWidget(CriaRotulo(this, nullptr, "Descrição"), 1, 2);
+    lay->addWidget(CriaRotulo(this, nullptr, "Moeda"), 1, 3);
+    MontaCampos(this, lay, 2,
+                {{"txtPlanoOrigem", "Plano", 3, "Código do Plano de Contas", TipoCampo::Texto, nullptr, 1, 1,
+                  "lblCódigo"}});
+    txtDescricaoOrigem = CriaRotulo(this, "txtDescriçãoOrigem");
+    txtMoedaOrigem = CriaRotulo(this, "txtMoedaOrigem");
+    lay->addWidget(txtDescricaoOrigem, 2, 2);
+    lay->addWidget(txtMoedaOrigem, 2, 3);
+    lay->addWidget(CriaRotulo(this, nullptr, "Plano Destino "), 3, 0, 1, 4);
+    MontaCampos(this, lay, 4,
+                {{"txtEmpresaDestino", "Empresa", 2, "Código da Empresa de Destino."},
+                 {"txtPlanoDestino", "Plano", 3, "Código do Plano de Contas destino"}});
+    txtDescricaoDestino = CriaRotulo(this, "txtDescriçãoDestino");
+    txtMoedaDestino = CriaRotulo(this, "txtMoedaDestino");
+    lay->addWidget(txtDescricaoDestino, 5, 2);
+    lay->addWidget(txtMoedaDestino, 5, 3);
+    txtPlanoOrigem = findChild<QLineEdit*>("txtPlanoOrigem");
+    txtEmpresaDestino = findChild<QLineEdit*>("txtEmpresaDestino");
+    txtPlanoDestino = findChild<QLineEdit*>("txtPlanoDestino");
+    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
+
+    OptAltera = new QCheckBox("Atualiza Contas existentes no Plano Destino", this);
+    OptAltera->setObjectName("OptAltera");
+    lay->addWidget(OptAltera, 6, 0, 1, 4);
+    auto* opcoes = new QGroupBox("Opções de Copia", this);
+    auto* ho = new QHBoxLayout(opcoes);
+    OptRateio = new QCheckBox("Contas de Rateio", opcoes);
+    OptRateio->setObjectName("OptRateio");
+    OptEquivalencia = new QCheckBox(QString::fromUtf8("Equivalência"), opcoes);
+    OptEquivalencia->setObjectName("OptEquivalencia");
+    ho->addWidget(OptRateio);
+    ho->addWidget(OptEquivalencia);
+    lay->addWidget(opcoes, 7, 0, 1, 4);
+
+    cmdCopia = CriaBotao(this, "cmdCopia", "&Copia", "Copia um Plano de Contas.");
+    cmdLimpar = CriaBotao(this, "cmdLimpar", "&Limpar");
+    cmdFim = CriaBotao(this, "cmdFim", "&Fim");
+    int n = 0;
+    for (QPushButton* b : {cmdCopia, cmdLimpar, cmdFim}) lay->addWidget(b, 8, n++);
+    lay->addWidget(new RotuloComentario(this), 9, 0, 1, 4);
+    setTabOrder(txtPlanoOrigem, txtEmpresaDestino);
+    setTabOrder(txtEmpresaDestino, txtPlanoDestino);
+    setTabOrder(txtPlanoDestino, cmdCopia);
+
+    aoEnter(txtPlanoOrigem, [this] { return verificaOrigem(); });
+    aoEnter(txtEmpresaDestino, [this] { return verificaEmpresa(); });
+    aoEnter(txtPlanoDestino, [this] { return verificaDestino(); });
+    aoF2(txtPlanoOrigem,
+         [] { AbrePicker("frmGridAll", "Selecione um Plano (Origem)", SqlPlanos, {sessao().EmpresaCodigo}); });
+    aoF2(txtEmpresaDestino, [] {
+        AbrePicker("frmGridAll", "Selecione uma Empresa",
+                   "SELECT Empresa.Codigo AS Codigo, Empresa.Nome AS Nome FROM Empresa INNER JOIN Permissao "
+                   "ON Permissao.CODIGOEMP = Empresa.CODIGO WHERE Permissao.MATRICULA = ? ORDER BY 1",
+                   {sessao().UsuarioMatricula.leftJustified(15, ' ')});
+    });
+    aoF2(txtPlanoDestino, [this] {
+        AbrePicker("frmGridAll", "Selecione um Plano (Destino)", SqlPlanos,
+                   {PreencheChave(limpo(txtEmpresaDestino), 2)});
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora == txtPlanoOrigem) {
+            cmdCopia->setEnabled(false);
+            DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
+        } else if (agora == txtEmpresaDestino) {
+            cmdCopia->setEnabled(false);
+        }
+    });
+    connect(cmdCopia, &QPushButton::clicked, this, &frmTabPlaCop::copia);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmTabPlaCop::limpa);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    cmdCopia->setEnabled(false);
+    txtEmpresaDestino->setText(sessao().EmpresaCodigo);
+}
+
+bool frmTabPlaCop::falha(QLineEdit* campo, const QString& mensagem, bool comIcone) {
+    activateWindow();
+    msgBox(mensagem, MsgButtons::Ok, comIcone ? MsgIcon::Exclamation : MsgIcon::None);
+    campo->setFocus();
+    return false;
+}
+
+bool frmTabPlaCop::verificaOrigem() {
+    txtDescricaoOrigem->clear();
+    txtMoedaOrigem->clear();
+    if (txtPlanoOrigem->text().isEmpty())
+        return falha(txtPlanoOrigem, QString::fromUtf8("Código inválido, não pode estar em branco."));
+    txtPlanoOrigem->setText(PreencheChave(limpo(txtPlanoOrigem), 3));
+    QString descricao, moeda;
+    try {
+        if (!PlanoDeEmpresa(sessao().EmpresaCodigo).le(txtPlanoOrigem->text(), &descricao, &moeda))
+            return falha(txtPlanoOrigem, MsgNaoCadastrado);
+    } catch (const std::exception& e) {
+        erroGrave_ = FalhaLeitura(e);
+        return false;
+    }
+    txtDescricaoOrigem->setText(descricao);
+    txtMoedaOrigem->setText(moeda);
+    DefineCorTexto(lblCodigo, Qt::red);
+    if (!validando_) txtEmpresaDestino->setFocus();
+    return true;
+}
+
+bool frmTabPlaCop::verificaEmpresa() {
+    if (txtEmpresaDestino->text().trimmed().isEmpty())
+        return falha(txtEmpresaDestino,
+                     QString::fromUtf8("Código de Empresa inválido, não pode estar em branco"));
+    txtEmpresaDestino->setText(PreencheChave(limpo(txtEmpresaDestino), 2));
+    try {
+        if (!EmpresaPermitida(txtEmpresaDestino->text(), sessao().UsuarioMatricula))
+            return falha(txtEmpresaDestino, QString::fromUtf8("Empresa de destino não cadastrada ou sem usuário sem "
+                                                              "permissão de acesso."));
+    } catch (const std::exception& e) {
+        erroGrave_ = FalhaLeitura(e);
+        return false;
+    }
+    if (!validando_) txtPlanoDestino->setFocus();
+    return true;
+}
+
+bool frmTabPlaCop::verificaDestino() {
+    // As the fields stand.
+    if (sessao().EmpresaCodigo + txtPlanoOrigem->text() == txtEmpresaDestino->text() + txtPlanoDestino->text())
+        return falha(txtPlanoDestino,
+                     QString::fromUtf8("Plano de Contas origem e destino são os mesmos, verifique e corrija."), false);
+    if (txtPlanoDestino->text().isEmpty()) {
+        txtDescricaoDestino->clear();
+        txtMoedaDestino->clear();
+        return falha(txtPlanoDestino, QString::fromUtf8("Código inválido, não pode estar em branco."));
+    }
+    txtPlanoDestino->setText(PreencheChave(limpo(txtPlanoDestino), 3));
+    QString descricao, moeda;
+    bool existe;
+    try {
+        existe = PlanoDeEmpresa(PreencheChave(limpo(txtEmpresaDestino), 2)).le(txtPlanoDestino->text(), &descricao, &moeda);
+    } catch (const std::exception& e) {
+        erroGrave_ = FalhaLeitura(e);
+        return false;
+    }
+    if (existe) {
+        cmdCopia->setEnabled(true);
+        txtDescricaoDestino->setText(descricao);
+        txtMoedaDestino->setText(moeda);
+        DefineCorTexto(lblCodigo, Qt::red);
+        if (!validando_) (cmdCopia->isEnabled() ? cmdCopia : cmdFim)->setFocus();
+        return true;
+    }
+    cmdCopia->setEnabled(false);
+    const bool antes = validando_;
+    validando_ = true;
+    const bool empresaOk = verificaEmpresa();
+    validando_ = antes;
+    if (empresaOk) {
+        // The user creates the plan there; its code comes back into the field.
+        if (QWidget* w = Satelite::abre("frmTabPlaPla", this)) {
+            if (auto* codigo = w->findChild<QLineEdit*>(QString::fromUtf8("txtCódigo")))
+                codigo->setText(txtPlanoDestino->text());
+        }
+        return false;
+    }
+    if (erroGrave_) return false;
+    txtDescricaoDestino->clear();
+    txtMoedaDestino->clear();
+    return falha(txtPlanoDestino, MsgNaoCadastrado, false);
+}
+
+void frmTabPlaCop::copia() {
+    erroGrave_ = false;
+    DesabilitaBotoesNavegacao(this, "N");
+    validando_ = true;
+    const bool aceitos = verificaOrigem() && verificaEmpresa() && verificaDestino();
+    validando_ = false;
+    if (!aceitos) {
+        if (!erroGrave_) HabilitaBotoesNavegacao(this, "N");
+        return;
+    }
+    cmdCopia->setEnabled(false);
+    {
+        Ampulheta a;
+        CopiaDePlano c;
+        c.empresaOrigem = sessao().EmpresaCodigo;
+        c.planoOrigem = txtPlanoOrigem->text();
+        c.empresaDestino = txtEmpresaDestino->text();
+        c.planoDestino = txtPlanoDestino->text();
+        c.usuario = sessao().UsuarioMatricula;
+        c.dia = HojeServidor();
+        c.atualiza = OptAltera->isChecked();
+        c.rateio = OptRateio->isChecked();
+        c.equivalencia = OptEquivalencia->isChecked();
+        try {
+            CopiaPlano(c);
+        } catch (const RecusaCopiaPlano& e) {
+            msgBox(e.mensagem(), MsgButtons::Ok, MsgIcon::Exclamation);
+        } catch (const std::exception& e) {
+            // Rolled back whole: a lock lets the user try again.
+            if (FalhaGravacao(e)) return;
+        }
+    }
+    txtPlanoOrigem->setFocus();
+    HabilitaBotoesNavegacao(this, "N");
+}
+
+void frmTabPlaCop::limpa() {
+    cmdCopia->setEnabled(false);
+    txtEmpresaDestino->setText(sessao().EmpresaCodigo);
+    txtPlanoOrigem->clear();
+    txtPlanoDestino->clear();
+    for (QLabel* l : {txtDescricaoOrigem, txtMoedaOrigem, txtDescricaoDestino, txtMoedaDestino}) l->clear();
+    for (QCheckBox* c : {OptAltera, OptRateio, OptEquivalencia}) c->setChecked(false);
+    txtPlanoOrigem->setFocus();
+}
+
+} // namespace zeko::accounting

@@ -1,0 +1,182 @@
+#include "accounting/chart/frmTabPlaPla.h"
+
+#include "accounting/chart/CopiaPlano.h"
+#include "common/Consultas.h"
+#include "common/Moedas.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Satelite.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::accounting {
+
+using namespace zeko::ui;
+
+static const RegisterForm<frmTabPlaPla> registerFrmTabPlaPla("frmTabPlaPla");
+
+namespace {
+const QString MsgBranco = QString::fromUtf8("Código inválido, não pode estar em branco.");
+const QString CampoDestino = "txtPlanoDestino";
+
+QString limpo(const QLineEdit* e) {
+    QString t = e->text();
+    return TiraAspas(t);
+}
+} // namespace
+
+frmTabPlaPla::frmTabPlaPla(QWidget* parent) : FrmCadastro(parent) {
+    setObjectName("frmTabPlaPla");
+    setWindowTitle(LegendaJanela("Cadastro de Plano de Contas"));
+    satelite_ = new Satelite(this, parent);
+    defineTabela("PLANO", {"CODIGOEMP", "CODIGOPLANO"});
+    auto* lay = new QGridLayout(this);
+    int linha = MontaCampos(
+        this, lay, 0,
+        {{"txtCódigo", "Código do Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos de Contas",
+          TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},
+         {"txtDescrição", "Descrição", 50, "Descrição do Plano de Contas (até 50 caracteres)"},
+         {"txtMoeda", "Moeda", 5, "Informe o código da moeda usada pelo Plano de Contas, F2 - Consulta Moedas."}});
+    linha = criaBotoes(lay, linha,
+                       {"Incluir um novo Plano de Contas", "Alterar os dados do Plano de Contas",
+                        "Excluir um Plano de Contas", false, 5});
+    criaComentario(lay, linha, 5);
+    setDica(cmdLimpar, QString::fromUtf8("Cancelar a operação em andamento"));
+    setDica(cmdFim, QString::fromUtf8("Terminar a execução do programa"));
+    txtCodigo = findChild<QLineEdit*>(QString::fromUtf8("txtCódigo"));
+    txtDescricao = findChild<QLineEdit*>(QString::fromUtf8("txtDescrição"));
+    txtMoeda = findChild<QLineEdit*>("txtMoeda");
+    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
+
+    aoEnter(txtCodigo, [this] { return verificaCodigo(); });
+    aoEnter(txtDescricao, [this] {
+        txtMoeda->setFocus();
+        return true;
+    });
+    aoEnter(txtMoeda, [this] { return verificaMoeda(); });
+    aoF2(txtCodigo, [this] {
+        AbrePicker("frmGridAll", "Selecione um Plano de Contas", PlanoDeEmpresa::BuscaPlanos, {empresa()});
+    });
+    aoF2(txtMoeda, [] {
+        AbrePicker("frmGridAll", "Selecione uma Moeda",
+                   "SELECT AMOED_CODIGO AS Codigo, AMOED_DESCRICAO AS Nome FROM GRLAMOED ORDER BY AMOED_CODIGO");
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora == txtCodigo) {
+            DesabilitaBotoesCadastro(this);
+            DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
+        } else if (agora == txtMoeda) {
+            // The session company's currency is proposed, whatever the destination.
+            txtMoeda->setText(sessao().EmpresaMoeda);
+            txtMoeda->selectAll();
+        }
+    });
+    DesabilitaBotoesCadastro(this);
+}
+
+QString frmTabPlaPla::empresa() const {
+    QString e = satelite_->textoDoChamador({"txtEmpresaDestino"});
+    return PreencheChave(TiraAspas(e), 2);
+}
+
+QString frmTabPlaPla::plano() const { return PreencheChave(limpo(txtCodigo), 3); }
+
+db::Params frmTabPlaPla::chave() const { return {empresa(), plano()}; }
+
+QString frmTabPlaPla::msgExclusaoRecusada() const {
+    return QString::fromUtf8("Plano de Contas não pode ser excluído, há registros associados a ele.");
+}
+
+bool frmTabPlaPla::verificaCodigo() {
+    if (txtCodigo->text().trimmed().isEmpty()) {
+        activateWindow();
+        return Aviso(MsgBranco, txtCodigo);
+    }
+    txtCodigo->setText(plano());
+    QString descricao, moeda;
+    bool existe;
+    try {
+        existe = PlanoDeEmpresa(empresa()).le(plano(), &descricao, &moeda);
+    } catch (const std::exception& e) {
+        FalhaLeitura(e);
+        return false;
+    }
+    if (existe && !validando()) {
+        txtDescricao->setText(descricao);
+        txtMoeda->setText(moeda);
+        guardaCarregada();
+    }
+    cmdIncluir->setEnabled(!existe);
+    cmdAlterar->setEnabled(existe);
+    cmdExcluir->setEnabled(existe);
+    DefineCorTexto(lblCodigo, Qt::red);
+    if (!validando()) txtDescricao->setFocus();
+    return true;
+}
+
+bool frmTabPlaPla::verificaMoeda() {
+    if (txtMoeda->text().trimmed().isEmpty()) {
+        activateWindow();
+        return Aviso(MsgBranco, txtMoeda);
+    }
+    txtMoeda->setText(PreencheChave(limpo(txtMoeda), 5));
+    const Resposta r = ExisteMoeda(txtMoeda->text());
+    if (r == Resposta::Falha) return false;
+    if (r == Resposta::Nao) return Aviso(QString::fromUtf8("Moeda não cadastrada. Verifique e corrija."), txtMoeda);
+    if (!validando()) FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+    return true;
+}
+
+bool frmTabPlaPla::valida() {
+    if (!verificaCodigo() || !verificaMoeda()) return false;
+    if (txtDescricao->text().trimmed().isEmpty())
+        return Aviso(QString::fromUtf8("Descrição inválida, não pode estar em branco"), txtDescricao);
+    txtDescricao->setText(PreencheChave(limpo(txtDescricao), 50));
+    return true;
+}
+
+void frmTabPlaPla::escreve(Operacao op) {
+    const PlanoDeEmpresa p(empresa());
+    exclusaoRecusada_ = false;
+    switch (op) {
+    case Operacao::Inclusao: p.insere(plano(), txtDescricao->text(), txtMoeda->text()); break;
+    case Operacao::Alteracao: p.altera(plano(), txtDescricao->text(), txtMoeda->text()); break;
+    case Operacao::Exclusao: exclusaoRecusada_ = !p.exclui(plano()); break;
+    }
+}
+
+void frmTabPlaPla::aposGravar(Operacao op, bool) {
+    if (op == Operacao::Exclusao && exclusaoRecusada_)
+        msgBox(msgExclusaoRecusada(), MsgButtons::Ok, MsgIcon::Exclamation);
+    exclusaoRecusada_ = false;
+    DesabilitaBotoesCadastro(this);
+    txtCodigo->setFocus();
+}
+
+void frmTabPlaPla::limpa() {
+    DesabilitaBotoesCadastro(this);
+    DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
+    txtCodigo->clear();
+    txtDescricao->clear();
+    txtMoeda->setText(sessao().EmpresaMoeda);
+    txtCodigo->setFocus();
+}
+
+void frmTabPlaPla::closeEvent(QCloseEvent* evento) {
+    // Whatever was done, the copy window checks the code again.
+    if (QWidget* chamador = satelite_->chamador())
+        if (auto* destino = chamador->findChild<QLineEdit*>(CampoDestino)) destino->setText(txtCodigo->text());
+    FrmCadastro::closeEvent(evento);
+}
+
+} // namespace zeko::accounting
