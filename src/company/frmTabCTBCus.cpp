@@ -275,7 +275,11 @@ void frmTabCTBCus::preencheGrade() {
     grdconsulta->setFixedCols(0);
     ZeraLargurasGradeDoForm(1, this, 4);
     const char* const titulos[4] = {"Unidade", "Descrição", "Centro Contábil", "Descrição"};
-    for (int c = 0; c < 4; ++c) AjustaCelulaGradeDoForm(1, this, 0, c, Esquerda, QString::fromUtf8(titulos[c]));
+    for (int c = 0; c < 4; ++c) {
+        // The cell routine only widens and aligns: the heading is written here.
+        AjustaCelulaGradeDoForm(1, this, 0, c, Esquerda, QString::fromUtf8(titulos[c]));
+        grdconsulta->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+    }
     try {
         db::Recordset rs = banco().snapshot(
             "SELECT CENTRODECUSTO.CodigoUnidade AS CodigoUnidade, CENTRODECUSTO.CodigoCentro AS CodigoCentro, "
