@@ -356,8 +356,10 @@ void frmTabCtbCaA::preencheGrade() {
     ZeraLargurasGradeDoForm(1, this, Colunas);
     const char* const titulos[8] = {"Categoria",  "Descrição", "Aplicação",  "Descrição",
                                     "CC. Crédito", "CC. Débito", "Observação", "Ult. Atual."};
-    for (int c = 0; c < 8; ++c)
+    for (int c = 0; c < 8; ++c) {
         AjustaCelulaGradeDoForm(1, this, 0, c, c == 7 ? Centro : Esquerda, QString::fromUtf8(titulos[c]));
+        grdconsulta->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));  // the cell routine does not write it
+    }
     try {
         db::Recordset rs = banco().snapshot(
             "SELECT C.Categoria, T.Descricao AS DescCategoria, C.Aplicacao, A.AAPLC_DESCRICAO, C.ContaContabilC, "

@@ -262,8 +262,10 @@ void CadastroTabela::carregaGrade() {
     grdconsulta->setCols(n);
     grdconsulta->setFixedCols(0);
     ZeraLargurasGradeDoForm(1, this, n);
-    for (int c = 0; c < n; ++c)
+    for (int c = 0; c < n; ++c) {
         AjustaCelulaGradeDoForm(1, this, 0, c, def_.grade[c].alinhamento, u(def_.grade[c].titulo));
+        grdconsulta->setTextMatrix(0, c, u(def_.grade[c].titulo));  // the cell routine does not write it
+    }
     try {
         db::Recordset rs = banco().snapshot(QString("SELECT * FROM %1 ORDER BY %2")
                                                 .arg(u(def_.tabela), u(def_.ordemGrade ? def_.ordemGrade : def_.colunaChave)));

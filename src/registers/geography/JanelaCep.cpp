@@ -359,7 +359,10 @@ void JanelaCep::carregaGrade() {
     grdconsulta->setFixedCols(0);
     ZeraLargurasGradeDoForm(1, this, 8);
     const char* const titulos[7] = {"CEP", "Endereço", "Tipo Logradouro", "Complemento", "Bairro", "Cidade", "UF"};
-    for (int c = 0; c < 7; ++c) AjustaCelulaGradeDoForm(1, this, 0, c, 1, u(titulos[c]));
+    for (int c = 0; c < 7; ++c) {
+        AjustaCelulaGradeDoForm(1, this, 0, c, 1, u(titulos[c]));
+        grdconsulta->setTextMatrix(0, c, u(titulos[c]));  // the cell routine does not write it
+    }
     const QString t = txtCEP->text().trimmed();
     const QString prefixo = t.isEmpty() ? QString("00000") : t.left(5);
     try {

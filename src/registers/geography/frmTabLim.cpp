@@ -288,7 +288,10 @@ private:
         const char* const titulos[7] = {"Código", "Nº de Referências", "Limite de Crédito", "Calcula Limite",
                                         "Descrição", "Matrícula", "Data Atual."};
         const int alinhamentos[7] = {1, 6, 6, 4, 1, 1, 4};
-        for (int c = 0; c < 7; ++c) AjustaCelulaGradeDoForm(1, this, 0, c, alinhamentos[c], u(titulos[c]));
+        for (int c = 0; c < 7; ++c) {
+            AjustaCelulaGradeDoForm(1, this, 0, c, alinhamentos[c], u(titulos[c]));
+            grdconsulta->setTextMatrix(0, c, u(titulos[c]));  // the cell routine does not write it
+        }
         try {
             db::Recordset rs = banco().snapshot("SELECT * FROM TabLimCred ORDER BY Codigo");
             if (!rs.eof()) {
