@@ -120,7 +120,9 @@ void QuadroRelatorio::InterrompeImpressaoRelatorio() {
 }
 
 QString QuadroRelatorio::FormataValorColuna(const Money& valor, int largura) {
-    return (QString(largura, ' ') + valor.toBr(2, true)).right(largura);
+    // An amount wider than its column is printed whole (the line grows), never
+    // without its leading digits.
+    return valor.toBr(2, true).rightJustified(largura, ' ');
 }
 
 } // namespace zeko::reports

@@ -93,8 +93,8 @@ public:
     // position; the window then ends the document as above.
     void InterrompeImpressaoRelatorio();
 
-    // An amount "1.234,56" right-justified in w columns; a longer text keeps its
-    // last w characters (a column never grows).
+    // An amount "1.234,56" right-justified in w columns; a longer one is given
+    // whole (its line grows), never cut to its last w characters.
     static QString FormataValorColuna(const Money& valor, int largura);
 
     int contador() const { return contador_; }

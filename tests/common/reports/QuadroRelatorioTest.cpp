@@ -154,7 +154,7 @@ TEST(QuadroRelatorio, NoRecordsPageAndInterruptionLine) {
     EXPECT_EQ(r.impressora.fontSize(), 8);
 }
 
-TEST(QuadroRelatorio, AmountsAreRightJustifiedAndKeepTheirLastColumns) {
+TEST(QuadroRelatorio, AmountsAreRightJustifiedAndNeverLoseDigits) {
     struct Caso {
         const char* valor;
         int largura;
@@ -164,7 +164,7 @@ TEST(QuadroRelatorio, AmountsAreRightJustifiedAndKeepTheirLastColumns) {
         {"1234.5", 10, "  1.234,50"},
         {"-12.345", 8, "  -12,35"},
         {"0", 6, "  0,00"},
-        {"1234567890.12", 15, ".234.567.890,12"},
+        {"1234567890.12", 15, "1.234.567.890,12"},  // wider than its column: whole
     };
     for (const Caso& c : casos)
         EXPECT_EQ(QuadroRelatorio::FormataValorColuna(*Money::parse(c.valor), c.largura), c.esperado) << c.valor;
