@@ -574,17 +574,7 @@ void frmTabCTBPlaRat::preencheGrade() {
         lote.celula(c, Direita, r.percentual.toBr(2, false));
     }
     lote.grava();
-    if (grdconsulta->rows() == 1) grdconsulta->setRows(2);
-    grdconsulta->setFixedRows(1);
-    grdconsulta->setRow(1);
-    int soma = 0;
-    for (int c = 0; c < ColunasGrade; ++c) soma += grdconsulta->colWidth(c);
-    const int largura = int(grdconsulta->width() * FlexGrid::twipsPerPixel());
-    if (soma < largura - 400)
-        grdconsulta->setColWidth(ColunasGrade - 1, grdconsulta->colWidth(ColunasGrade - 1) + largura - 400 - soma);
-    grdconsulta->setCol(0);
-    grdconsulta->setEnabled(true);
-    grdconsulta->setVisible(true);
+    ui::FinalizaGradeSatelite(*grdconsulta, ColunasGrade);
 }
 
 void frmTabCTBPlaRat::ordenaGrade() {

@@ -191,4 +191,17 @@ void OrdenaColunaGrade(FlexGrid& grade, int coluna, bool& ascendente, bool numer
     ascendente = !ascendente;
 }
 
+void FinalizaGradeSatelite(FlexGrid& grade, int colunas) {
+    if (grade.rows() == 1) grade.setRows(2);
+    grade.setFixedRows(1);
+    grade.setRow(1);
+    int soma = 0;
+    for (int c = 0; c < colunas; ++c) soma += grade.colWidth(c);
+    const int largura = int(grade.width() * FlexGrid::twipsPerPixel());
+    if (soma < largura - 400) grade.setColWidth(colunas - 1, grade.colWidth(colunas - 1) + largura - 400 - soma);
+    grade.setCol(0);
+    grade.setEnabled(true);
+    grade.setVisible(true);
+}
+
 } // namespace zeko::ui

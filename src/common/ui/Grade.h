@@ -35,6 +35,11 @@ void AjustaCelulaGradeEscolhida(int flagGrade, int linha, int coluna, int alinha
 // then each way in turn (`ascendente` holds the turn).
 void OrdenaColunaGrade(FlexGrid& grade, int coluna, bool& ascendente, bool numerica = false);
 
+// After a satellite's grid is filled: at least one row below the heading, the
+// first row current, the last of `colunas` columns widened to fill the grid's
+// width, and the grid shown and enabled again.
+void FinalizaGradeSatelite(FlexGrid& grade, int colunas);
+
 // Width in twips of " " + text + " " in the font of the window.
 int LarguraTextoCelula(QWidget* janela, const QString& texto);
 
