@@ -3,6 +3,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -51,6 +52,19 @@ void AplicaPermissaoMenu(const QString& funcao, QAction* item) {
         MostraErro(e);
         if (QWidget* janela = janelaDoItem(item)) janela->close();
     }
+}
+
+QStringList EmpresasPermitidas(const QString& atual, const QString& inicial, const QString& final,
+                               const QString& matricula) {
+    db::Recordset rs = banco().snapshot(
+        "SELECT Permissao.CodigoEmp AS CODIGO FROM Permissao, GRLAMATR, Empresa "
+        "WHERE Permissao.CodigoEmp <> ? AND Permissao.CodigoEmp >= ? AND Permissao.CodigoEmp <= ? "
+        "AND Permissao.Matricula = ? AND Permissao.Matricula = GRLAMATR.AMATR_MATRICULA "
+        "AND Permissao.CodigoEmp = Empresa.Codigo ORDER BY 1",
+        {atual, inicial, final, matricula});
+    QStringList empresas;
+    for (; !rs.eof(); rs.moveNext()) empresas << rs["CODIGO"].toString();
+    return empresas;
 }
 
 } // namespace zeko

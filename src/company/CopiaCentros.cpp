@@ -11,19 +11,6 @@ QString UnidadePadrao(const QString& empresa) {
     return rs.eof() ? QString(8, ' ') : rs["Codigo"].toString();
 }
 
-QStringList EmpresasPermitidas(const QString& atual, const QString& inicial, const QString& final,
-                               const QString& matricula) {
-    db::Recordset rs = banco().snapshot(
-        "SELECT Permissao.CodigoEmp AS CODIGO FROM Permissao, GRLAMATR, Empresa "
-        "WHERE Permissao.CodigoEmp <> ? AND Permissao.CodigoEmp >= ? AND Permissao.CodigoEmp <= ? "
-        "AND Permissao.Matricula = ? AND Permissao.Matricula = GRLAMATR.AMATR_MATRICULA "
-        "AND Permissao.CodigoEmp = Empresa.Codigo ORDER BY 1",
-        {atual, inicial, final, matricula});
-    QStringList empresas;
-    for (; !rs.eof(); rs.moveNext()) empresas << rs["CODIGO"].toString();
-    return empresas;
-}
-
 QList<QPair<QString, long>> CopiaCentros(const QString& atual, const QString& inicial, const QString& final,
                                          const QString& matricula) {
     const QString origem = UnidadePadrao(atual);

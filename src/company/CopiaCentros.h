@@ -2,6 +2,8 @@
 // The copy of the current company's cost centres: the centres of its default
 // unit go to the default unit of every other company of a code range that the
 // user may open, only those the target lacks, one transaction per target.
+#include "common/Permissao.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -11,9 +13,7 @@ namespace zeko::company {
 // A company's first unit in code order; 8 blanks when it has none.
 QString UnidadePadrao(const QString& empresa);
 
-// The companies of the range, the current one excepted, that the user may open.
-QStringList EmpresasPermitidas(const QString& atual, const QString& inicial, const QString& final,
-                               const QString& matricula);
+using zeko::EmpresasPermitidas;
 
 // Copies into each permitted company with a unit; returns the companies done, each
 // with the number of centres it got. A failed target throws: the ones before it

@@ -1,6 +1,7 @@
 #include "accounting/posting/RegrasContabilizacao.h"
 
 #include "common/Consultas.h"
+#include "common/Permissao.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
@@ -352,6 +353,49 @@ ResultadoCopiaFaixa CopiaFaixaCategorias(const CopiaPorCategoria& c) {
     r.gravados = banco().execute(sql, v);
     tr.commit();
     return r;
+}
+
+void CopiaRegrasEmpresas(const QString& tabela, const QString& atual, const QString& inicial, const QString& final,
+                         const QString& matricula, const QDate& data, QList<CopiaFeita>& feitas) {
+    // The statement's markers, in order: a = target, d = date, u = user, o = source.
+    QString sql, marcas;
+    if (tabela == "PARAMCTBIMP") {
+        QStringList colunas;
+        for (const ImpostoRetido& i : Impostos()) colunas << QString::fromLatin1(i.coluna);
+        const QString lista = colunas.join(", ");
+        sql = "INSERT INTO PARAMCTBIMP (CodigoEmp, " + lista + ", DataAtual, CodigoMatricula) SELECT ?, " + lista +
+              ", ?, ? FROM PARAMCTBIMP WHERE CodigoEmp = ? "
+              "AND NOT EXISTS (SELECT * FROM PARAMCTBIMP NOVODOC WHERE NOVODOC.CodigoEmp = ?)";
+        marcas = "aduoa";
+    } else if (tabela == "CCATEGORIAAPLICACAO") {
+        sql = "INSERT INTO CCategoriaAplicacao (CodigoEmp, Categoria, Aplicacao, PlanoContas, ContaContabilC, "
+              "ContaContabilD, Descricao, DataAtual, CodigoMatricula) "
+              "SELECT ?, O.Categoria, O.Aplicacao, O.PlanoContas, O.ContaContabilC, O.ContaContabilD, "
+              "O.Descricao, ?, ? FROM CCategoriaAplicacao O WHERE O.CodigoEmp = ? "
+              "AND NOT EXISTS (SELECT * FROM CCategoriaAplicacao NOVODOC WHERE NOVODOC.CodigoEmp = ? "
+              "AND NOVODOC.Categoria = O.Categoria AND NOVODOC.Aplicacao = O.Aplicacao) "
+              "AND EXISTS (SELECT * FROM PLANODETALHE P WHERE P.CODIGOEMP = ? "
+              "AND P.CODIGOPLANO = O.PlanoContas AND P.CODIGOCONTA = O.ContaContabilC) "
+              "AND EXISTS (SELECT * FROM PLANODETALHE P WHERE P.CODIGOEMP = ? "
+              "AND P.CODIGOPLANO = O.PlanoContas AND P.CODIGOCONTA = O.ContaContabilD) "
+              "AND EXISTS (SELECT * FROM GRLAAPDT A WHERE A.AAPDT_EMPRESA = ? AND A.AAPDT_APLICACAO = O.Aplicacao)";
+        marcas = "aduoaaaa";
+    }
+    const QStringList alvos = EmpresasPermitidas(atual, inicial, final, matricula);
+    if (sql.isEmpty()) return;
+    for (const QString& alvo : alvos) {
+        db::Params v;
+        for (QChar m : marcas) {
+            if (m == 'a') v.emplace_back(alvo);
+            else if (m == 'd') v.emplace_back(data);
+            else if (m == 'u') v.emplace_back(matricula);
+            else v.emplace_back(atual);
+        }
+        db::Transaction tr(banco());
+        const long n = banco().execute(sql, v);
+        tr.commit();
+        feitas.append({alvo, n});
+    }
 }
 
 } // namespace zeko::accounting

@@ -284,3 +284,96 @@ TEST_F(RegrasContabilizacaoTest, CopyToARangeOfCategories) {
     EXPECT_EQ(r.selecionados, 0);
     EXPECT_EQ(r.gravados, 0);
 }
+
+namespace {
+
+// 01 copies to 02..05 for BIA; 04 is not hers. Each target's chart and
+// applications decide which category rows it may take.
+class CopiaRegrasEmpresasTest : public RegrasContabilizacaoTest {
+protected:
+    void SetUp() override {
+        RegrasContabilizacaoTest::SetUp();
+        sql("INSERT INTO GRLAMATR (AMATR_MATRICULA) VALUES ('BIA')");
+        for (const char* e : {"01", "02", "03", "04", "05"}) {
+            sql("INSERT OR IGNORE INTO Empresa (Codigo, Nome, NomeAbrev) VALUES (?, 'E', 'E')", {e});
+            if (QString(e) != "04") sql("INSERT INTO Permissao (CodigoEmp, Matricula) VALUES (?, 'BIA')", {e});
+        }
+        aplicacao("A");
+        aplicacao("B");
+        linha("10", "A");
+        linha("10", "B");
+        linha("20", "A", "1110100001", "1110100009");
+    }
+    void plano(const QString& empresa, const QString& plano, const QStringList& contas) {
+        for (const QString& c : contas)
+            sql("INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, GRAU, INATIVA) VALUES (?, ?, ?, '5', 'N')",
+                {empresa, plano, c});
+    }
+    QList<CopiaFeita> copia(const QString& tabela, const QString& inicial = "00", const QString& final = "99") {
+        QList<CopiaFeita> feitas;
+        CopiaRegrasEmpresas(tabela, "01", inicial, final, "BIA", QDate(2024, 5, 2), feitas);
+        return feitas;
+    }
+    const QStringList todas{"1110100001", "1110100002", "1110100009"};
+};
+
+} // namespace
+
+TEST_F(CopiaRegrasEmpresasTest, OnlyMissingRowsReachPermittedCompaniesWhoseChartHoldsThem) {
+    plano("02", "001", {"1110100001", "1110100002"});  // no 1110100009
+    aplicacao("A", "02");
+    aplicacao("B", "02");
+    sql("INSERT INTO CCategoriaAplicacao (CodigoEmp, Categoria, Aplicacao, PlanoContas, ContaContabilC, "
+        "ContaContabilD) VALUES ('02', '10', 'A', '001', '1110100002', '1110100002')");
+    plano("03", "002", todas);  // same accounts, another plan
+    aplicacao("A", "03");
+    plano("04", "001", todas);
+    aplicacao("A", "04");
+    plano("05", "001", todas);
+    aplicacao("A", "05");  // B is not used there
+    MomentosImpostos registro, baixa;
+    registro.fill(true);
+    baixa.fill(false);
+    InsereParamCtbImp("01", registro, Dia, "ANA");
+    InsereParamCtbImp("02", baixa, Dia, "ANA");
+
+    EXPECT_EQ(copia("CCATEGORIAAPLICACAO"), (QList<CopiaFeita>{{"02", 1}, {"03", 0}, {"05", 2}}));
+    EXPECT_EQ(linhas("02"), "10/A:1110100002/1110100002 10/B:1110100001/1110100002");
+    EXPECT_EQ(linhas("03"), "");
+    EXPECT_EQ(linhas("04"), "");
+    EXPECT_EQ(linhas("05"), "10/A:1110100001/1110100002 20/A:1110100001/1110100009");
+    db::Recordset rs = banco().snapshot(
+        "SELECT PlanoContas, DataAtual, CodigoMatricula FROM CCategoriaAplicacao WHERE CodigoEmp = '05'");
+    EXPECT_EQ(rs["PlanoContas"].toString(), "001");
+    EXPECT_EQ(rs["DataAtual"].toDate(), QDate(2024, 5, 2));
+    EXPECT_EQ(rs["CodigoMatricula"].toString().trimmed(), "BIA");
+
+    EXPECT_EQ(copia("PARAMCTBIMP"), (QList<CopiaFeita>{{"02", 0}, {"03", 1}, {"05", 1}}));
+    EXPECT_EQ(LeParamCtbImp("02"), baixa);
+    EXPECT_EQ(LeParamCtbImp("03"), registro);
+    EXPECT_FALSE(LeParamCtbImp("04"));
+
+    // Repeating adds nothing; the range bounds the targets; another table copies nothing.
+    EXPECT_EQ(copia("CCATEGORIAAPLICACAO"), (QList<CopiaFeita>{{"02", 0}, {"03", 0}, {"05", 0}}));
+    EXPECT_EQ(copia("PARAMCTBIMP", "03", "04"), (QList<CopiaFeita>{{"03", 0}}));
+    EXPECT_TRUE(copia("CCTIPOEMPRESAVM").isEmpty());
+    EXPECT_TRUE(copia("PARAMCTBIMP", "01", "01").isEmpty());
+}
+
+// A target that fails keeps none of its rows; the one before it keeps its copy
+// and is reported; the ones after it are not reached.
+TEST_F(CopiaRegrasEmpresasTest, AFailedCompanyIsLeftWhole) {
+    for (const char* e : {"02", "03", "05"}) {
+        plano(e, "001", todas);
+        aplicacao("A", e);
+        aplicacao("B", e);
+    }
+    sql("CREATE TRIGGER falha BEFORE INSERT ON CCategoriaAplicacao WHEN NEW.CodigoEmp = '03' "
+        "AND NEW.Categoria = '20' BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    QList<CopiaFeita> feitas;
+    EXPECT_ANY_THROW(CopiaRegrasEmpresas("CCATEGORIAAPLICACAO", "01", "00", "99", "BIA", Dia, feitas));
+    EXPECT_EQ(feitas, (QList<CopiaFeita>{{"02", 3}}));
+    EXPECT_EQ(linhas("02"), linhas("01"));
+    EXPECT_EQ(linhas("03"), "");
+    EXPECT_EQ(linhas("05"), "");
+}

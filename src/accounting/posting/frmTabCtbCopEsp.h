@@ -1,0 +1,31 @@
+#pragma once
+// "Copiar Informações para outras Empresas": copies the current company's rows
+// of the posting-rule table named in `txtCódigo` to the other companies of a
+// code range that the user may open. Opened by the table's register, which
+// stays disabled until it goes.
+#include "common/ui/FormBase.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace zeko::ui { class Satelite; }
+
+namespace zeko::accounting {
+
+class frmTabCtbCopEsp : public ui::FormBase {
+    Q_OBJECT
+public:
+    explicit frmTabCtbCopEsp(QWidget* parent = nullptr);
+
+    void copia();
+    void limpa();
+
+private:
+    bool validaFaixaEmpresas();
+
+    ui::Satelite* satelite_;
+    QLineEdit *txtCodigo, *txtNome, *txtEmpresaInicial, *txtEmpresaFinal;
+    QPushButton *cmdIncluir, *cmdLimpar, *cmdFim;
+};
+
+} // namespace zeko::accounting
