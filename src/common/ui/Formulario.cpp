@@ -16,6 +16,8 @@
 #include <QRegularExpressionValidator>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace zeko::ui {
 
 namespace {
@@ -48,10 +50,14 @@ QString mascaraQt(const QString& mascara) {
     return m;
 }
 
-// Wide enough for `caracteres` typical characters and the frame.
+// Wide enough for `caracteres` typical characters and the frame. A short field
+// mostly holds a code, often of digits, which are wider than the average
+// character: it gets room for as many digits.
 int larguraPara(const QWidget* w, int caracteres, bool digitos) {
     const QFontMetrics fm(w->font());
-    const int porCaractere = digitos ? fm.horizontalAdvance(QLatin1Char('0')) : fm.averageCharWidth();
+    const int digito = fm.horizontalAdvance(QLatin1Char('0'));
+    const int porCaractere =
+        digitos ? digito : caracteres <= 10 ? std::max(fm.averageCharWidth(), digito) : fm.averageCharWidth();
     return porCaractere * std::max(caracteres, 2) + 2 * fm.horizontalAdvance(QLatin1Char(' ')) + 8;
 }
 
