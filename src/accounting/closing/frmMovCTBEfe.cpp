@@ -1,5 +1,6 @@
 #include "accounting/closing/frmMovCTBEfe.h"
 
+#include "accounting/closing/PlanoDigitado.h"
 #include "accounting/batches/VerificaLote.h"
 #include "accounting/closing/DesfazEfetivacao.h"
 #include "accounting/closing/EfetivacaoLote.h"
@@ -135,31 +136,21 @@ void frmMovCTBEfe::falhaLista(const std::exception& e) {
 
 bool frmMovCTBEfe::validaPlano(bool silencioso) {
     PlanoInvalido = false;
-    txtDescricaoPlano->clear();
-    txtMoedaPlano->clear();
-    auto recusa = [this](const QString& texto) {
-        aviso(texto);
-        PlanoInvalido = true;
-        setFocus();
-        txtCodigoPlano->setFocus();
-        return false;
-    };
-    if (txtCodigoPlano->text().trimmed().isEmpty())
-        return recusa(QString::fromUtf8("Código inválido, não pode estar em branco."));
-    QString texto = txtCodigoPlano->text();
-    txtCodigoPlano->setText(PreencheChave(TiraAspas(texto), 3));
-    db::Recordset rs;
+    QString recusa;
     try {
-        rs = banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ",
-                              {sessao().EmpresaCodigo, plano()});
+        recusa = ConferePlanoDigitado(txtCodigoPlano, txtDescricaoPlano, txtMoedaPlano);
     } catch (const std::exception& e) {
         falhaLista(e);
         PlanoInvalido = true;
         return false;
     }
-    if (rs.eof()) return recusa(QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija."));
-    txtDescricaoPlano->setText(rs.field(0).toString());
-    txtMoedaPlano->setText(rs.field(1).toString());
+    if (!recusa.isEmpty()) {
+        aviso(recusa);
+        PlanoInvalido = true;
+        setFocus();
+        txtCodigoPlano->setFocus();
+        return false;
+    }
     ui::DefineCorTexto(lblCodigoPlano, CorAceito);
     if (!silencioso) {
         CarregaLotesAEfetivar();

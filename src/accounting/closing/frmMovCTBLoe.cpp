@@ -1,5 +1,6 @@
 #include "accounting/closing/frmMovCTBLoe.h"
 
+#include "accounting/closing/PlanoDigitado.h"
 #include "accounting/closing/LoteEncerramento.h"
 #include "accounting/common/ModCTB.h"
 #include "common/Consultas.h"
@@ -124,30 +125,20 @@ void frmMovCTBLoe::falha(const std::exception& e) {
 
 bool frmMovCTBLoe::validaPlano(bool silencioso) {
     PlanoRecusado = false;
-    txtDescricaoPlano->clear();
-    txtMoedaPlano->clear();
-    auto recusa = [&](const QString& texto) {
-        aviso(texto);
-        PlanoRecusado = true;
-        txtCodigoPlano->setFocus();
-        return false;
-    };
-    if (txtCodigoPlano->text().trimmed().isEmpty())
-        return recusa(QString::fromUtf8("Código inválido, não pode estar em branco."));
-    QString texto = txtCodigoPlano->text();
-    txtCodigoPlano->setText(PreencheChave(TiraAspas(texto), 3));
-    db::Recordset rs;
+    QString recusa;
     try {
-        rs = banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ",
-                              {sessao().EmpresaCodigo, txtCodigoPlano->text()});
+        recusa = ConferePlanoDigitado(txtCodigoPlano, txtDescricaoPlano, txtMoedaPlano);
     } catch (const std::exception& e) {
         falha(e);
         PlanoRecusado = true;
         return false;
     }
-    if (rs.eof()) return recusa(QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija."));
-    txtDescricaoPlano->setText(rs.field(0).toString());
-    txtMoedaPlano->setText(rs.field(1).toString());
+    if (!recusa.isEmpty()) {
+        aviso(recusa);
+        PlanoRecusado = true;
+        txtCodigoPlano->setFocus();
+        return false;
+    }
     ui::DefineCorTexto(lblCodigoPlano, CorAceito);
     if (!silencioso) txtInicial->setFocus();
     return true;

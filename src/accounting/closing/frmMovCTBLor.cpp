@@ -1,5 +1,6 @@
 #include "accounting/closing/frmMovCTBLor.h"
 
+#include "accounting/closing/PlanoDigitado.h"
 #include "accounting/batches/CabecalhoLote.h"
 #include "accounting/batches/GradeLote.h"
 #include "accounting/batches/JanelaLote.h"
@@ -173,23 +174,11 @@ void frmMovCTBLor::falha(const std::exception& e) {
 }
 
 bool frmMovCTBLor::ValidaPlanoRateio(bool silencioso) {
-    txtDescricaoPlano->clear();
-    txtMoedaPlano->clear();
-    if (txtCodigoPlano->text().trimmed().isEmpty()) return ui::Aviso(MsgCodigoBranco, txtCodigoPlano);
-    QString texto = txtCodigoPlano->text();
-    txtCodigoPlano->setText(PreencheChave(TiraAspas(texto), 3));
-    const QString empresa = sessao().EmpresaCodigo, plano = txtCodigoPlano->text();
     std::optional<QString> proposta;
     try {
-        db::Recordset rs =
-            banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ",
-                             {empresa, plano});
-        if (rs.eof())
-            return ui::Aviso(QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija."),
-                             txtCodigoPlano);
-        txtDescricaoPlano->setText(rs.field(0).toString());
-        txtMoedaPlano->setText(rs.field(1).toString());
-        if (!silencioso) proposta = ProximoCodigoLote(empresa, plano);
+        const QString recusa = ConferePlanoDigitado(txtCodigoPlano, txtDescricaoPlano, txtMoedaPlano);
+        if (!recusa.isEmpty()) return ui::Aviso(recusa, txtCodigoPlano);
+        if (!silencioso) proposta = ProximoCodigoLote(sessao().EmpresaCodigo, txtCodigoPlano->text());
     } catch (const std::exception& e) {
         falha(e);
         return false;

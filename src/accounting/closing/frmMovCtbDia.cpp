@@ -1,5 +1,6 @@
 #include "accounting/closing/frmMovCtbDia.h"
 
+#include "accounting/closing/PlanoDigitado.h"
 #include "accounting/batches/JanelaLote.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -139,23 +140,14 @@ void frmMovCtbDia::abrePickerLote() {
 }
 
 bool frmMovCtbDia::ValidaPlanoDiario(bool silencioso) {
-    txtDescricaoPlano->clear();
-    txtMoedaPlano->clear();
-    if (txtCodigoPlano->text().trimmed().isEmpty())
-        return ui::Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigoPlano);
-    QString texto = txtCodigoPlano->text();
-    txtCodigoPlano->setText(PreencheChave(TiraAspas(texto), 3));
-    db::Recordset rs;
+    QString recusa;
     try {
-        rs = banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ",
-                              {sessao().EmpresaCodigo, txtCodigoPlano->text()});
+        recusa = ConferePlanoDigitado(txtCodigoPlano, txtDescricaoPlano, txtMoedaPlano);
     } catch (const std::exception& e) {
         if (ui::FalhaLeitura(e)) return false;
+        recusa = MsgPlanoNaoCadastrado;  // a read the box lets pass counts as no plan
     }
-    if (rs.eof())
-        return ui::Aviso(QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija."), txtCodigoPlano);
-    txtDescricaoPlano->setText(rs.field(0).toString());
-    txtMoedaPlano->setText(rs.field(1).toString());
+    if (!recusa.isEmpty()) return ui::Aviso(recusa, txtCodigoPlano);
     if (!silencioso) txtInicial->setFocus();
     return true;
 }
