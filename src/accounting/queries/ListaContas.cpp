@@ -1,6 +1,9 @@
 #include "accounting/queries/ListaContas.h"
 
+#include "common/Dialeto.h"
+#include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/Cadastro.h"
 #include "platform/db/Database.h"
 
 namespace zeko::accounting {
@@ -26,12 +29,10 @@ QString RecusaListaContas(db::Database& banco, const QString& empresa, const QSt
     return {};
 }
 
-} // namespace zeko::accounting
-
-#include "common/Dialeto.h"
-#include "common/Sessao.h"
-
-namespace zeko::accounting {
+void AbrePickerListas() {
+    ui::AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Código de Consulta/Relatório"), SqlPickerListas,
+                   {sessao().EmpresaCodigo});
+}
 
 QString LegendaConsulta(const QString& titulo) {
     return titulo + " - " + sessao().UsuarioMatricula.trimmed() + " (" + sessao().EmpresaNomeAbrev + ") - " +

@@ -21,6 +21,9 @@ QString RecusaListaContas(db::Database& banco, const QString& empresa, const QSt
 inline const QString SqlPickerListas =
     QStringLiteral("SELECT RELATORIO AS Codigo, TITULO AS Nome FROM CCRELATORIO WHERE CodigoEmp = ? ORDER BY 1 ");
 
+// F2 on a list code: the company's lists in the picker, the choice in its field.
+void AbrePickerListas();
+
 } // namespace zeko::accounting
 
 namespace zeko::accounting {

@@ -46,12 +46,7 @@ frmConCTBBaPE::frmConCTBBaPE(QWidget* parent) : frmConCTBBaP(parent, definicaoJa
         verificaLista();
         return false;
     });
-    aoF2(txtCodRelatorio, [] {
-        sessao().ConsultaTitulo = QString::fromUtf8("Selecione um Código de Consulta/Relatório");
-        sessao().ConsultaSql = SqlPickerListas;
-        sessao().ConsultaParametros = {sessao().EmpresaCodigo};
-        if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridAll"))) p->exibeModal();
-    });
+    aoF2(txtCodRelatorio, AbrePickerListas);
     setTabOrder(txtCodigoPlano, txtCodRelatorio);
     setTabOrder(txtCodRelatorio, txtContaInicial);
 }
