@@ -1,18 +1,31 @@
 #pragma once
-// The equivalence and apportionment windows open at one twelfth of the free
-// screen space from the top left corner of the screen.
+// What the equivalence and apportionment windows, satellites of the account
+// register, share: where they open and the account they work on.
+#include "accounting/chart/Equivalencias.h"
+#include "common/Consultas.h"
+#include "common/Sessao.h"
+#include "common/ui/Satelite.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 namespace zeko::accounting {
 
+// One twelfth of the free screen space from the top left corner of the screen.
 inline void PosicionaNoDozeAvo(QWidget* janela) {
     const QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
     if (!tela) return;
     const QRect t = tela->geometry();
     const QSize s = janela->frameGeometry().size();
     janela->move(t.left() + (t.width() - s.width()) / 12, t.top() + (t.height() - s.height()) / 12);
+}
+
+// The account register's plan and account, read at every use (the register
+// stays disabled while its satellite is open).
+inline ContaOrigem ContaDoRegistro(const ui::Satelite& satelite) {
+    return {sessao().EmpresaCodigo, ChaveDaColuna(satelite.textoDoChamador({QString::fromUtf8("txtCódigoPlano")}), 3),
+            ChaveDaColuna(satelite.textoDoChamador({QString::fromUtf8("txtCódigoConta")}), 10)};
 }
 
 } // namespace zeko::accounting

@@ -121,11 +121,7 @@ void frmTabCTBPlaEqu::showEvent(QShowEvent* evento) {
     txtCodigoPlanoEqu->setFocus();
 }
 
-// Read from the account register whenever needed: it stays disabled meanwhile.
-ContaOrigem frmTabCTBPlaEqu::origem() const {
-    return {sessao().EmpresaCodigo, ChaveDaColuna(satelite_->textoDoChamador({QString::fromUtf8("txtCódigoPlano")}), 3),
-            ChaveDaColuna(satelite_->textoDoChamador({QString::fromUtf8("txtCódigoConta")}), 10)};
-}
+ContaOrigem frmTabCTBPlaEqu::origem() const { return ContaDoRegistro(*satelite_); }
 
 void frmTabCTBPlaEqu::focoMudou(QWidget* agora) {
     const QColor normal = palette().color(QPalette::WindowText);

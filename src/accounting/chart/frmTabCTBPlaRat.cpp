@@ -207,11 +207,7 @@ void frmTabCTBPlaRat::showEvent(QShowEvent* evento) {
     txtAplicacaoOri->setFocus();
 }
 
-// From the account register at every use: it stays disabled while this is open.
-ContaOrigem frmTabCTBPlaRat::origem() const {
-    return {sessao().EmpresaCodigo, ChaveDaColuna(satelite_->textoDoChamador({QString::fromUtf8("txtCódigoPlano")}), 3),
-            ChaveDaColuna(satelite_->textoDoChamador({QString::fromUtf8("txtCódigoConta")}), L::Conta)};
-}
+ContaOrigem frmTabCTBPlaRat::origem() const { return ContaDoRegistro(*satelite_); }
 
 ChaveRateio frmTabCTBPlaRat::chaveDosCampos() const {
     ChaveRateio k{limpo(txtAplicacaoOri), limpo(txtCodigoConta),  limpo(txtCodigoUnidade),
