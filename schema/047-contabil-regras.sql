@@ -89,3 +89,21 @@ CREATE TABLE PARAMCTBIMP (
     CodigoMatricula CHAR(15),
     PRIMARY KEY (CodigoEmp)
 );
+
+-- Exchange-variation accounts per party; the posting falls back to those of
+-- PARAMCONTAS when a party has no row or a blank account. The copy to other
+-- companies inserts by position: keep this column order.
+CREATE TABLE CCTIPOEMPRESAVM (
+    CODIGOEMP CHAR(2) NOT NULL,
+    TipoEmpresa CHAR(1) NOT NULL,
+    CodigoEmpresa CHAR(5) NOT NULL,
+    PlanoContas CHAR(3),
+    CCVMAtivAReal CHAR(10),
+    CCVMPassAReal CHAR(10),
+    CCVMAtivReal CHAR(10),
+    CCVMPassReal CHAR(10),
+    Descricao CHAR(80),
+    DATAATUAL DATE,
+    CODIGOMATRICULA CHAR(15),
+    PRIMARY KEY (CODIGOEMP, TipoEmpresa, CodigoEmpresa)
+);

@@ -127,14 +127,28 @@ CREATE TABLE INSTRUCAO (
     PRIMARY KEY (CodigoEmp, CodigoBanco, Codigo)
 );
 
--- Written by the bank module; Sinal "1" credit, "2" debit.
+-- Written by the bank module. Sinal '1' money enters the account, '2' it
+-- leaves, '3' never posted; Manual 'S' typed, 'N' generated; Transferencia 'S'
+-- one side of a transfer; Contabilizado 'S' posted to accounting.
 CREATE TABLE MovimentoBanco (
     CodigoEmp CHAR(2) NOT NULL,
     CodigoBanco CHAR(3) NOT NULL,
     CodigoAgencia CHAR(10) NOT NULL,
     CodigoConta CHAR(12) NOT NULL,
+    CodigoDocumento CHAR(10),
+    Numero CHAR(10),
+    CodigoUnidade CHAR(8),
+    TipoEmpresa CHAR(1),
+    CodigoEmpresa CHAR(5),
     DATA DATE,
     Sinal CHAR(1),
     Valor NUMERIC(15,2),
-    Categoria CHAR(2)
+    Aplicacao CHAR(15),
+    Categoria CHAR(2),
+    Historico VARCHAR(255),
+    Transferencia CHAR(1),
+    Adiantamento CHAR(1),
+    Manual CHAR(1),
+    Contabilizado CHAR(1)
 );
+CREATE INDEX MovimentoBanco_Data ON MovimentoBanco (CodigoEmp, DATA);

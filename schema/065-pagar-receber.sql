@@ -34,6 +34,11 @@ CREATE TABLE DocumentoP (
     Cadastro DATE,
     Status CHAR(2),
     ValorTotal NUMERIC(15,2),
+    Moeda CHAR(5),
+    Historico VARCHAR(255),
+    Manual CHAR(1),
+    DocRef CHAR(10),
+    NumRef CHAR(10),
     PRIMARY KEY (CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, Numero)
 );
 
@@ -48,6 +53,12 @@ CREATE TABLE ParcelaP (
     Parcela CHAR(2) NOT NULL,
     Recebimento DATE,
     DoctoRecebimento CHAR(10),
+    Vencimento DATE,
+    NumeroRecebimento CHAR(10),
+    BancoRecebimento CHAR(3),
+    AgenciaRecebimento CHAR(10),
+    ContaRecebimento CHAR(12),
+    Contabilizado CHAR(1),
     Valor NUMERIC(15,2),
     ValorMulta NUMERIC(15,2),
     ValorJuros NUMERIC(15,2),
@@ -78,6 +89,12 @@ CREATE TABLE DocumentoR (
     Cadastro DATE,
     Status CHAR(2),
     ValorTotal NUMERIC(15,2),
+    Chegada DATE,
+    Moeda CHAR(5),
+    Historico VARCHAR(255),
+    Manual CHAR(1),
+    DocRef CHAR(10),
+    NumRef CHAR(10),
     PRIMARY KEY (CodigoEmp, CodigoUnidade, CodigoDocumento, Serie, Numero)
 );
 
@@ -92,6 +109,14 @@ CREATE TABLE ParcelaR (
     Parcela CHAR(2) NOT NULL,
     Recebimento DATE,
     DoctoRecebimento CHAR(10),
+    Vencimento DATE,
+    NumeroRecebimento CHAR(10),
+    BancoRecebimento CHAR(3),
+    AgenciaRecebimento CHAR(10),
+    ContaRecebimento CHAR(12),
+    Contabilizado CHAR(1),
+    Movimento DATE,
+    CodigoCarteira CHAR(2),
     Valor NUMERIC(15,2),
     ValorMulta NUMERIC(15,2),
     ValorJuros NUMERIC(15,2),
@@ -107,34 +132,8 @@ CREATE TABLE ParcelaR (
     PRIMARY KEY (CodigoEmp, CodigoUnidade, CodigoDocumento, Serie, Numero, Parcela)
 );
 
-CREATE TABLE APLICACAOR (
-    CodigoEmp CHAR(2) NOT NULL,
-    CodigoDocumento CHAR(10) NOT NULL,
-    CodigoAplicacao CHAR(15) NOT NULL,
-    Serie CHAR(3),
-    Emissao DATE
-);
 
--- Marks of what was posted to accounting.
-CREATE TABLE CtbParcelaP (
-    CodigoEmp CHAR(2) NOT NULL,
-    CodigoDocumento CHAR(10) NOT NULL
-);
-
-CREATE TABLE CtbParcelaR (
-    CodigoEmp CHAR(2) NOT NULL,
-    CodigoDocumento CHAR(10) NOT NULL
-);
-
-CREATE TABLE CtbDocumentoP (
-    CodigoEmp CHAR(2) NOT NULL,
-    CodigoDocumento CHAR(10) NOT NULL
-);
-
-CREATE TABLE CtbDocumentoR (
-    CodigoEmp CHAR(2) NOT NULL,
-    CodigoDocumento CHAR(10) NOT NULL
-);
+-- The marks of what was posted to accounting are in 048-contabil-pendentes.sql.
 
 CREATE TABLE RETORNOD (
     CodigoEmp CHAR(2) NOT NULL,

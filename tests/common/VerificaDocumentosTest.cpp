@@ -22,9 +22,9 @@ protected:
                  "VALUES ('02', 'N', 0, 'S', 5)",
                  "INSERT INTO PARAMRECR (CodigoEmp, CritDiasVenc, PermBaixaFut) VALUES ('03', NULL, 'S')",
                  "INSERT INTO PARAMPAGP (CodigoEmp, CritDiasVenc) VALUES ('01', 10)",
-                 "INSERT INTO CtbParcelaP VALUES ('01', 'NF')",
-                 "INSERT INTO CtbDocumentoR VALUES ('01', 'DP')",
-                 "INSERT INTO CtbDocumentoR VALUES ('02', 'NF')",
+                 "INSERT INTO CtbParcelaP (CTBCODIGOEMP, CTBCODIGOUNIDADE, NRO_LANC_CONTABIL, CODIGOEMP, CODIGODOCUMENTO) VALUES ('01', 'U1', '0000000001', '01', 'NF')",
+                 "INSERT INTO CtbDocumentoR (CTBCODIGOEMP, CTBCODIGOUNIDADE, NRO_LANC_CONTABIL, CODIGOEMP, CODIGODOCUMENTO) VALUES ('01', 'U1', '0000000002', '01', 'DP')",
+                 "INSERT INTO CtbDocumentoR (CTBCODIGOEMP, CTBCODIGOUNIDADE, NRO_LANC_CONTABIL, CODIGOEMP, CODIGODOCUMENTO) VALUES ('02', 'U1', '0000000003', '02', 'NF')",
                  "INSERT INTO PARCELAR (CodigoEmp, CodigoUnidade, CodigoDocumento, Serie, Numero, Parcela, Recebimento, Valor) "
                  "VALUES ('01', 'U1', 'DP', '1', '10', '01', '2024-01-10 00:00:00', 100)",
                  "INSERT INTO PARCELAR (CodigoEmp, CodigoUnidade, CodigoDocumento, Serie, Numero, Parcela, Valor) "
@@ -41,13 +41,13 @@ protected:
                  "VALUES ('01', 'U1', 'C', '00001', 'DP', 'A', '1', '2024-01-01 00:00:00')",
                  "INSERT INTO DocumentoR (CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, Numero, Emissao) "
                  "VALUES ('01', 'U1', 'C', '00001', 'DP', 'B', '2', '2024-03-01 00:00:00')",
-                 "INSERT INTO APLICACAOR VALUES ('01', 'DP', 'OBRA1', 'C', '2024-02-01 00:00:00')",
+                 "INSERT INTO APLICACAOR (CodigoEmp, CodigoUnidade, CodigoDocumento, Serie, Numero, Parcela, CodigoAplicacao, CodigoCategoria, Emissao) VALUES ('01', 'U1', 'DP', 'C', '3', '01', 'OBRA1', '01', '2024-02-01 00:00:00')",
                  "INSERT INTO ContaPadrao VALUES ('01', 'AD', '341', '0009', 'C00001')",
                  "INSERT INTO CONTA (CODIGOEMP, CodigoBanco, CodigoAgencia, Codigo) VALUES ('01', '341', '0009', 'C00123      ')",
-                 "INSERT INTO MovimentoBanco VALUES ('01', '341', '0009', 'C00123', '2024-01-10 00:00:00', '1', 100, '01')",
-                 "INSERT INTO MovimentoBanco VALUES ('01', '341', '0009', 'C00123', '2024-01-20 00:00:00', '2', 40, '01')",
-                 "INSERT INTO MovimentoBanco VALUES ('01', '341', '0009', 'C00123', '2024-02-20 00:00:00', '1', 1000, '01')",
-                 "INSERT INTO MovimentoBanco VALUES ('01', '341', '0009', 'C00123', '2024-01-20 00:00:00', '9', 5, '01')",
+                 "INSERT INTO MovimentoBanco (CodigoEmp, CodigoBanco, CodigoAgencia, CodigoConta, DATA, Sinal, Valor, Categoria) VALUES ('01', '341', '0009', 'C00123', '2024-01-10 00:00:00', '1', 100, '01')",
+                 "INSERT INTO MovimentoBanco (CodigoEmp, CodigoBanco, CodigoAgencia, CodigoConta, DATA, Sinal, Valor, Categoria) VALUES ('01', '341', '0009', 'C00123', '2024-01-20 00:00:00', '2', 40, '01')",
+                 "INSERT INTO MovimentoBanco (CodigoEmp, CodigoBanco, CodigoAgencia, CodigoConta, DATA, Sinal, Valor, Categoria) VALUES ('01', '341', '0009', 'C00123', '2024-02-20 00:00:00', '1', 1000, '01')",
+                 "INSERT INTO MovimentoBanco (CodigoEmp, CodigoBanco, CodigoAgencia, CodigoConta, DATA, Sinal, Valor, Categoria) VALUES ('01', '341', '0009', 'C00123', '2024-01-20 00:00:00', '9', 5, '01')",
              })
             banco().execute(sql);
     }

@@ -263,11 +263,11 @@ TEST_F(FechamentoPeriodoTest, WhatStopsAClosingAndWhatAllowsAReopening) {
 
     // Pending entries: on or before the closing date of imports they are
     // excused; imported ones and other months do not count.
-    sql("INSERT INTO CTBALCON (CODIGOEMP, PLANO_CONTAS, FLAG_CONT_LOTE, ORIGEM_LANC_CONT, DATA_CAD_LANC) VALUES "
-        "('01', '001  ', ' ', 'CP', '20250110'), ('01', '001  ', ' ', 'CP', '20250111'), "
-        "('01', '001  ', ' ', 'CP', '20250131'), ('01', '001  ', ' ', 'MB', '20250120'), "
-        "('01', '001  ', 'C', 'CR', '20250120'), ('01', '001  ', ' ', 'CR', '20250201'), "
-        "('02', '001  ', ' ', 'CR', '20250120')");
+    sql("INSERT INTO CTBALCON (CODIGOUNIDADE, NRO_LANC_CONTABIL, CODIGOEMP, PLANO_CONTAS, FLAG_CONT_LOTE, ORIGEM_LANC_CONT, DATA_CAD_LANC) VALUES "
+        "('U1', '0000000001', '01', '001  ', ' ', 'CP', '20250110'), ('U1', '0000000002', '01', '001  ', ' ', 'CP', '20250111'), "
+        "('U1', '0000000003', '01', '001  ', ' ', 'CP', '20250131'), ('U1', '0000000004', '01', '001  ', ' ', 'MB', '20250120'), "
+        "('U1', '0000000005', '01', '001  ', 'C', 'CR', '20250120'), ('U1', '0000000006', '01', '001  ', ' ', 'CR', '20250201'), "
+        "('U1', '0000000007', '02', '001  ', ' ', 'CR', '20250120')");
     auto pendentes = LancamentosNaoImportados("01", Jan);
     ASSERT_EQ(pendentes.size(), 2u);
     EXPECT_EQ(pendentes[0].origem, "CP");
