@@ -71,6 +71,10 @@ ResultadoDesfaz DesfazContabilizacao(const PedidoDesfaz& p) {
     const QString desdeTexto = p.desde.toString("yyyyMMdd");
     const QDateTime desde(p.desde, QTime(0, 0));
 
+    // An empty date or origin would take back far more than asked.
+    if (!p.desde.isValid()) throw RecusaContabilizacao(QString::fromUtf8("Data Inválida. Verifique e corrija."));
+    if (codigo.isEmpty())
+        throw RecusaContabilizacao(QString::fromUtf8("Não foi escolhido nenhum Modulo."));
     if (TomaTravaContabilizacao(ProgramaContabilizacao) == Trava::Ocupada) {
         r.desfecho = DesfechoDesfaz::Ocupado;
         return r;

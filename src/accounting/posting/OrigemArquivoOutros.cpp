@@ -136,7 +136,10 @@ Leitura leArquivo(const QString& caminho) {
 QString erroTamanho(const QString& linha) {
     const qsizetype n = semBrancos(linha).size();
     if (n >= TamanhoMinimo && n <= TamanhoMaximo) return {};
-    return QString::fromUtf8("%1 caracteres, esperado de %2 a %3").arg(n).arg(TamanhoMinimo).arg(TamanhoMaximo);
+    return QString::fromUtf8("%1 caracteres sem os brancos das pontas, esperado de %2 a %3")
+        .arg(n)
+        .arg(TamanhoMinimo)
+        .arg(TamanhoMaximo);
 }
 
 // One line as the entries take it.

@@ -188,6 +188,12 @@ TEST_F(DesfazContabilizacaoTest, AFreeOriginTakesBackFileAndTypedEntriesAlike) {
     pedido.desde = QDate(2024, 3, 31);
     EXPECT_EQ(DesfazContabilizacao(pedido).excluidos, 0);
     EXPECT_EQ(um("SELECT COUNT(*) FROM LOGCONTABIL"), "2");
+
+    // No date is no licence to take back everything.
+    pedido.desde = QDate();
+    EXPECT_THROW(DesfazContabilizacao(pedido), RecusaContabilizacao);
+    EXPECT_EQ(um("SELECT COUNT(*) FROM CTBALCON"), "1");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM GRLALOCK"), "0");
 }
 
 } // namespace

@@ -247,8 +247,8 @@ TEST_F(OrigemArquivoOutrosTest, TheCheckBeforeTheRunCountsLinesAndNamesTheFirstO
     linhas({boa, boa, boa + "XXXXXXX"});
     c = ConfereArquivoOutros(estado.arquivo);
     EXPECT_EQ(c.erro, "Arquivo " + estado.arquivo +
-                          QString::fromUtf8(" não possui o tamanho esperado \nLinha 3: 99 caracteres, esperado de 86 a "
-                                            "92."));
+                          QString::fromUtf8(" não possui o tamanho esperado \nLinha 3: 99 caracteres sem os brancos das "
+                                            "pontas, esperado de 86 a 92."));
 
     linhas({boa}, "\n");
     EXPECT_TRUE(ConfereArquivoOutros(estado.arquivo).erro.contains(QString::fromUtf8("termina só com LF")));
