@@ -170,6 +170,25 @@ TEST_F(OrigemLiquidacoesTest, OnlyTheInstalmentsPostedAreFlagged) {
     EXPECT_EQ(um("SELECT GROUP_CONCAT(Numero || Contabilizado) FROM ParcelaP"), "900S,901N,902N,903N,904N");
 }
 
+TEST_F(OrigemLiquidacoesTest, AnInstalmentSharedByTwoApplicationsGivesASetOfEntriesEach) {
+    // 100 paid with 10 of discount, 70 of it for OBRA1 and 30 for OBRA2.
+    parcelaPagar("900", "R$", "100", "2024-03-15 00:00:00", "01", "ValorDesconto = 10");
+    sql("UPDATE AplicacaoP SET Valor = 70");
+    sql("INSERT INTO AplicacaoP (CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, "
+        "Numero, Parcela, CodigoAplicacao, CodigoCategoria, Valor) VALUES ('01', 'U1', 'F', '00001', "
+        "'NF        ', '1', '900', '01', 'OBRA2', '01', 30)");
+
+    EXPECT_EQ(roda("CP", false).lancamentos, 6);
+
+    EXPECT_EQ(consulta("SELECT RTRIM(CONTA_CONTABIL), FLAG_DEB_CRED, printf('%.2f', VALOR_LANC_CONT), "
+                       "RTRIM(APLICACAO) FROM CTBALCON ORDER BY NRO_LANC_CONTABIL"),
+              "1110200001|C|63.00|OBRA1\n2110100001|D|70.00|OBRA1\n3210100001|C|7.00|OBRA1\n"
+              "1110200001|C|27.00|OBRA2\n2110100001|D|30.00|OBRA2\n3210100001|C|3.00|OBRA2");
+    EXPECT_EQ(consulta("SELECT CODIGOAPLICACAO, COUNT(*) FROM CTBPARCELAP GROUP BY 1 ORDER BY 1"),
+              "OBRA1|3\nOBRA2|3");
+    EXPECT_EQ(um("SELECT Contabilizado FROM ParcelaP"), "S");
+}
+
 TEST_F(OrigemLiquidacoesTest, AReceiptIntoAWalletWithItsMovementDate) {
     // 200 received on 20 March, moved on 21 March, into wallet 11 which has an
     // account of its own; discount 10, interest 4, IRRF 3 withheld at receipt.
