@@ -28,6 +28,13 @@ QString tipoDataCR(const QString& coluna) {
     return mesmaColuna(coluna, "PARCELAR.RECEBIMENTO") ? " (Recebimento) " : " (Movimento) ";
 }
 
+// A tax flag by its PARAMCTBIMP column name, whatever the case the window keyed it in.
+QString flagImposto(const EstadoContabilizacao& e, const QString& coluna) {
+    for (auto i = e.impostos.cbegin(); i != e.impostos.cend(); ++i)
+        if (i.key().compare(coluna, Qt::CaseInsensitive) == 0) return i.value().trimmed().toUpper();
+    return {};
+}
+
 // " com Impostos " with, when the side also posts taxes at the other moment,
 // the taxes of this moment in parentheses; " sem Impostos " when none.
 template <size_t N>
@@ -38,7 +45,7 @@ QString impostos(const EstadoContabilizacao& e, bool agora, bool outroMomento, c
     if (outroMomento) {
         t += "(";
         for (const char* nome : nomes)
-            if (e.impostos.value(QString(prefixo) + nome).trimmed() == QLatin1String(momento)) t += QString(" ") + nome;
+            if (flagImposto(e, QString(prefixo) + nome) == QLatin1String(momento)) t += QString(" ") + nome;
         t += ")";
     }
     return t;

@@ -26,9 +26,9 @@ protected:
     void impostos(const QHash<QString, QString>& flags) {
         estado.impostos = flags;
         for (auto it = flags.begin(); it != flags.end(); ++it) {
-            const bool pagar = it.key().startsWith("PerCPA");
-            if (it.value() == "R") (pagar ? estado.pagarNoRegistro : estado.receberNoRegistro) = true;
-            if (it.value() == "B") (pagar ? estado.pagarNoPagamento : estado.receberNoRecebimento) = true;
+            const bool pagar = it.key().startsWith("PerCPA", Qt::CaseInsensitive);
+            if (it.value().toUpper() == "R") (pagar ? estado.pagarNoRegistro : estado.receberNoRegistro) = true;
+            if (it.value().toUpper() == "B") (pagar ? estado.pagarNoPagamento : estado.receberNoRecebimento) = true;
         }
     }
     QString consulta(const QString& q) {
@@ -67,7 +67,7 @@ TEST_F(LogContabilizacaoTest, DescriptionNamesPeriodDateKindsAndTaxes) {
         {"CP", {{"PerCPAIRRF", "R"}}, "", "", "", "DE 20/01/2024 ATE 29/02/2024 sem Impostos "},
         {"RM", {{"PerCRBISS", "R"}}, "", "DOCUMENTOR.CHEGADA", "",
          "DE 15/01/2024 (Emissão)  ATE 29/02/2024 (Chegada)  com Impostos "},
-        {"CR", {{"PerCRBIRRF", "R"}, {"PerCRBISS", "B"}, {"PerCRBPIS", "B"}}, "", "", "PARCELAR.MOVIMENTO",
+        {"CR", {{"PerCRBIRRF", "R"}, {"PERCRBISS", "B"}, {"PerCRBPIS", "b"}}, "", "", "PARCELAR.MOVIMENTO",
          "DE 25/01/2024 (Movimento)  ATE 29/02/2024 (Recebimento)  com Impostos ( PIS ISS)"},
         // The variation of documents reads the registrations' dates and kinds.
         {"PV", {{"PerCPAIRRF", "R"}}, "DOCUMENTOP.EMISSAO", "", "",
