@@ -124,12 +124,6 @@ QString descricaoLog(const PedidoImportacao& p) {
     return d;
 }
 
-long contaLog(const QString& empresa) {
-    db::Recordset rs = banco().snapshot("SELECT COUNT(*) FROM LOGCONTABIL WHERE CodigoEmp = ? AND TipoOperacao = '1' ",
-                                        {empresa});
-    return rs.eof() ? 0 : long(rs.field(0).toInt());
-}
-
 } // namespace
 
 QString LegendaAgrupamento(Agrupamento a) {
@@ -428,13 +422,7 @@ ResultadoImportacao ImportaLancamentos(const PedidoImportacao& p) {
                "AND CODIGOLOTE = ? ",
                {r.linhas, ValorParaParametro(r.valor), s.empresa, plano, p.lote});
 
-    const long antes = contaLog(s.empresa);
-    GravaLogContabil("1", "IMPORTACAO DE PLANO/LOTE " + plano + "/" + p.lote, descricaoLog(p));
-    // The log routine shows its own failure; without its row nothing is imported.
-    if (contaLog(s.empresa) != antes + 1) {
-        r.desfecho = DesfechoImportacao::LogNaoGravado;
-        return r;
-    }
+    InsereLogContabil("1", "IMPORTACAO DE PLANO/LOTE " + plano + "/" + p.lote, descricaoLog(p));
     t.commit();
     r.desfecho = DesfechoImportacao::Importado;
     return r;

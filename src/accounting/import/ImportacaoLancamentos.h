@@ -10,7 +10,7 @@
 // entries whose values went into the batch, read inside that transaction; an
 // entry another station writes or takes meanwhile is never marked without
 // being imported. The routines show no box of their own (the currency
-// conversion and the log writer show theirs) and raise database errors.
+// conversion shows its own) and raise database errors.
 #include "platform/money/Money.h"
 
 #include <QDate>
@@ -80,7 +80,6 @@ enum class DesfechoImportacao {
     SemLancamentos,  // the read found nothing: nothing written
     SemCredito,      // the lines hold no credit: nothing written
     CodigoEmUso,     // another station took the code: proximoCodigo holds the next free one
-    LogNaoGravado,   // the log writer failed (its box shown): nothing written
 };
 
 struct ResultadoImportacao {

@@ -726,10 +726,6 @@ void frmMovCTBLoi::cmdImportar_Click() {
         ui::Aviso(MsgErroTotalizacaoImportacao, txtCodigoPlano);
         retoma(true);
         return;
-    case DesfechoImportacao::LogNaoGravado:
-        txtCodigoPlano->setFocus();
-        retoma(true);
-        return;
     case DesfechoImportacao::Importado:
         break;
     }

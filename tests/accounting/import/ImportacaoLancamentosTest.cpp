@@ -300,6 +300,8 @@ TEST_F(ImportacaoTest, FalhaNoMeioNaoDeixaNada) {
         "CREATE TEMP TRIGGER falha BEFORE INSERT ON LOTEHISTORICO WHEN NEW.LINHALOTE = '00003' BEGIN "
         "SELECT RAISE(ABORT, 'falha'); END",
         "CREATE TEMP TRIGGER falha BEFORE UPDATE ON LOTECONTABIL BEGIN SELECT RAISE(ABORT, 'falha'); END",
+        // The log row is part of the import: without it nothing stays.
+        "CREATE TEMP TRIGGER falha BEFORE INSERT ON LOGCONTABIL BEGIN SELECT RAISE(ABORT, 'falha'); END",
     };
     for (const char* f : falhas) {
         SCOPED_TRACE(f);
@@ -308,11 +310,7 @@ TEST_F(ImportacaoTest, FalhaNoMeioNaoDeixaNada) {
         EXPECT_EQ(nadaGravado(), "0/0/0/0/1/0");
         sql("DROP TRIGGER falha");
     }
-    // The log row is part of the import: without it nothing stays.
-    sql("CREATE TEMP TRIGGER falha BEFORE INSERT ON LOGCONTABIL BEGIN SELECT RAISE(ABORT, 'falha'); END");
-    EXPECT_EQ(ImportaLancamentos(pedido(Agrupamento::Nenhum)).desfecho, DesfechoImportacao::LogNaoGravado);
-    EXPECT_EQ(nadaGravado(), "0/0/0/0/1/0");
-    EXPECT_EQ(textos().size(), 1);
+    EXPECT_TRUE(textos().isEmpty());
 }
 
 TEST_F(ImportacaoTest, LeituraVaziaCodigoTomadoESemCreditoNaoGravamNada) {
