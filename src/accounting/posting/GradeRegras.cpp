@@ -11,8 +11,6 @@ void IniciaGradeRegra(QWidget* janela, ui::FlexGrid& grade, int colunas, const Q
     grade.setRows(1);
     grade.setCols(colunas);
     grade.setFixedCols(0);
-    grade.setRow(0);
-    grade.setCol(0);
     ui::ZeraLargurasGradeDoForm(1, janela, colunas);
     for (int c = 0; c < titulos.size(); ++c) {
         ui::AjustaCelulaGradeDoForm(1, janela, 0, c, c == colunaData ? AlinhaCentro : AlinhaEsquerda, titulos[c]);

@@ -326,7 +326,6 @@ void frmTabCtbCCTem::preencheGrade() {
                      {"Tipo Empresa", QString::fromUtf8("Conta Contábil"), QString::fromUtf8("Descrição"),
                       "Ult. Atual."},
                      3);
-    grdconsulta->setTextMatrix(0, 2, QString::fromUtf8("Descrição"));
     try {
         db::Recordset rs = banco().snapshot(
             "SELECT T.TipoEmpresa, T.CodigoConta, P.DESCRICAO, T.DataAtual, T.CodigoMatricula "
@@ -336,10 +335,10 @@ void frmTabCtbCCTem::preencheGrade() {
             {sessao().EmpresaCodigo, plano()});
         LoteGrade lote(1, this);
         lote.reserva(rs.recordCount());
-        lote.mede(2, "Receita");
         for (; !rs.eof(); rs.moveNext()) {
             const QDate data = rs["DataAtual"].toDate();
             lote.novaLinha();
+            lote.mede(2, "Receita");
             lote.celula(0, AlinhaEsquerda, SemBrancosFinais(rs["TipoEmpresa"].toString()));
             lote.celula(1, AlinhaEsquerda, FormataContaMascara(rs["CodigoConta"].toString()));
             lote.celula(2, AlinhaEsquerda, SemBrancosFinais(rs["DESCRICAO"].toString()));
