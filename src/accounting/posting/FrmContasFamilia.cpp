@@ -143,7 +143,7 @@ FrmContasFamilia::FrmContasFamilia(const JanelaFamilia& j, QWidget* parent)
     };
     for (int i = 0; i < j.contas.size(); ++i)
         campos << Campo{j.contas[i].campo, j.contas[i].rotulo, 10, dicas[i].constData()};
-    // The builder places one field per row from row 0 on; group captions go to column 3.
+    // One field per row from row 0 on; the group captions stand beside their first field.
     int linha = MontaCampos(this, lay, 0, campos);
     txtCodigoPlano = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"));
     txtFamilia = findChild<QLineEdit*>(QString::fromUtf8(j.campoFamilia));
@@ -152,9 +152,9 @@ FrmContasFamilia::FrmContasFamilia(const JanelaFamilia& j, QWidget* parent)
     txtDescricao = CriaRotulo(this, "txtDescrição");
     txtMoeda = CriaRotulo(this, "txtMoeda");
     lblDescFamilia = CriaRotulo(this, j.descricaoFamilia);
-    lay->addWidget(new QLabel(QString::fromUtf8("Descrição"), this), 0, 2);
+    lay->addWidget(CriaRotulo(this, "lblDescrição", "Descrição"), 0, 2);
     lay->addWidget(txtDescricao, 0, 3);
-    lay->addWidget(new QLabel("Moeda", this), 0, 4);
+    lay->addWidget(CriaRotulo(this, "lblMoeda", "Moeda"), 0, 4);
     lay->addWidget(txtMoeda, 0, 5);
     lay->addWidget(lblDescFamilia, 1, 2, 1, 4);
     int grupo = 1;
