@@ -141,6 +141,23 @@ TEST_F(OrigemVariacaoDocumentosTest, OnlyOpenInstalmentsOfPostedForeignDocuments
     EXPECT_EQ(desequilibrios("PV"), "");
 }
 
+TEST_F(OrigemVariacaoDocumentosTest, TheRegistrationsDateOptionPlacesTheDocument) {
+    // Issued in January, arrived in February: in January's revaluation only by its issue date.
+    sql("UPDATE DocumentoP SET Chegada = ? WHERE Numero = '100'", {QDate(2024, 2, 2)});
+    estado.origem = "PV";
+    estado.fimJanela = QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59));
+    const auto linhas = [&] {
+        const SelecaoContabilizacao sel = SelecaoOrigem(estado);
+        return consulta("SELECT RTRIM(Numero), substr(Emissao, 1, 10) FROM (" + sel.sql + ")", sel.params);
+    };
+    EXPECT_EQ(linhas(), "");
+    estado.colunaAtualPM = "DOCUMENTOP.EMISSAO";
+    EXPECT_EQ(linhas(), "100|2024-01-10");
+    // The column is spliced into the statement: only the two known ones pass.
+    estado.colunaAtualPM = "DOCUMENTOP.EMISSAO OR 1 = 1";
+    EXPECT_THROW(SelecaoOrigem(estado), RecusaContabilizacao);
+}
+
 TEST_F(OrigemVariacaoDocumentosTest, APartyWithoutLedgerAccountRefusesTheRunAndWritesNothing) {
     pagar("NF", "105", "F", "00003", {{"01", "OBRA1", "10.00"}});
     try {
