@@ -1,0 +1,158 @@
+#pragma once
+// Pending entries (CTBALCON) and what every writer of them shares: the posting
+// lock (one GRLALOCK row for the whole database), the entry numbering (one
+// sequence for every company, ten digits with leading zeros), the entry row,
+// its history lines (CTBALCHI) and the posting marker that ties a generated
+// entry to its source transaction.
+//
+// Nothing here commits: a posting run writes all its entries, markers and
+// source marks inside one transaction that the run opens, so an interrupted
+// run leaves nothing behind and the next run selects the same transactions
+// again. Database failures reach the caller as db::DbError.
+#include "platform/db/Fwd.h"
+#include "platform/money/Money.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <stdexcept>
+
+namespace zeko::accounting {
+
+inline const QString MsgContabilizacaoEmUso = QString::fromUtf8("Contabilização em uso, tente mais tarde.");
+inline const QString MsgSemDocumentos = QString::fromUtf8("Não existem documentos para os parâmetros informados ");
+inline const QString ProgramaContabilizacao = "ZEKOCTBCONT";
+inline const QString ProgramaLancamentoAuxiliar = "ZEKOCTBLANC";
+
+// The twelve origin codes the modules own; a free origin is any other code.
+bool OrigemReservada(const QString& origem);
+
+// ---- Posting lock ------------------------------------------------------------
+
+enum class Trava { Tomada, Ocupada };
+// Takes the lock row for the user of the session; Ocupada when a row exists or
+// another station inserted one first.
+Trava TomaTravaContabilizacao(const QString& programa);
+// Removes every lock row, whoever inserted it.
+void LiberaTravaContabilizacao();
+// The busy message, with the holder's user id when a row names one.
+QString MsgContabilizacaoEmUsoPor();
+
+// ---- Numbering -----------------------------------------------------------------
+
+// The largest stored number plus one (1 on an empty table). Read it only while
+// holding the lock.
+qint64 ProximoNumeroLancamento();
+// Ten digits with leading zeros; a number past ten digits is an error.
+QString NumeroLancamento(qint64 numero);
+
+// ---- The run's state -----------------------------------------------------------
+
+// What the posting window hands its origin operations: the choices on the
+// window, the values its checks loaded and the run's counters.
+struct EstadoContabilizacao {
+    QString empresa;           // session company (2)
+    QString plano;             // plan code as typed (3)
+    QString moedaPlano;        // the plan's currency: every entry is written in it
+    QString origem;            // ORIGEM_LANC_CONT written by the run
+    QString dataFinal;         // "DDMMYYYY"
+    QDateTime fimJanela;       // the final date at 23:59:59, upper bound included
+    // Last posting date per origin ("PM", "RM", "MB", "AT", "CP", "CR", "PV",
+    // "RV", "MV", "OU"); a missing key means the origin has no entries.
+    QHash<QString, QDateTime> ultimaData;
+    // Date columns of PM, RM and CR: current and previous, as "TABLE.COLUMN".
+    QString colunaAtualPM = "DOCUMENTOP.CHEGADA", colunaAnteriorPM = "DOCUMENTOP.CHEGADA";
+    QString colunaAtualRM = "DOCUMENTOR.EMISSAO", colunaAnteriorRM = "DOCUMENTOR.EMISSAO";
+    QString colunaAtualCR = "PARCELAR.RECEBIMENTO", colunaAnteriorCR = "PARCELAR.RECEBIMENTO";
+    // Tax timing read from PARAMCTBIMP: the fifteen flag texts by column name
+    // ("PerCPAIRRF" ... "PerCRBISS") and the four flags derived from them.
+    QHash<QString, QString> impostos;
+    bool pagarNoRegistro = false, pagarNoPagamento = false;
+    bool receberNoRegistro = false, receberNoRecebimento = false;
+    // Posting accounts (11 characters) and history codes by PARAMCONTAS column
+    // name ("CCIRRFP", "HISTIRRFP", ...).
+    QHash<QString, QString> contas;
+    // Run values.
+    QString dataExecucao;      // server date at the start of the run, "YYYYMMDD"
+    qint64 proximoNumero = 0;  // next entry number
+    bool semVariacao = false;  // set by the exchange-variation operations
+    QString arquivo;           // the posting file of a free origin
+    int lancamentos = 0;       // entries written by the run
+
+    // Start (excluded) of the origin's window: its last posting date, or none.
+    QDateTime inicioJanela(const QString& origemDatas) const { return ultimaData.value(origemDatas); }
+};
+
+// A refusal of the operation (an amount or account that cannot be posted): the
+// run undoes everything and shows the message.
+class RecusaContabilizacao : public std::runtime_error {
+public:
+    explicit RecusaContabilizacao(const QString& msg) : std::runtime_error(msg.toStdString()), msg_(msg) {}
+    const QString& mensagem() const { return msg_; }
+private:
+    QString msg_;
+};
+
+// ---- Entries -------------------------------------------------------------------
+
+struct LancamentoPendente {
+    QString documento;          // document type code (10)
+    QString numeroDocumento;    // document number (10)
+    QString conta;              // ledger account (written blank-padded to 11)
+    QString contraPartida;      // counterpart account, blank when none
+    QChar debitoCredito;        // 'D' or 'C'
+    QChar controle = 'G';       // 'G' generated, 'I' file line or typed entry
+    QString aplicacao;          // (15)
+    Money valor;                // in the plan's currency, never negative
+    QString dataCadastro;       // entry date "YYYYMMDD"
+    QString tipoEmpresa;        // party type (1)
+    QString codigoEmpresa;      // party code (5)
+    QString unidade;            // unit code (8)
+};
+
+// Inserts the entry row under the state's next number, plan, currency, origin
+// and run date; refuses (RecusaContabilizacao) a negative amount or a code that
+// does not fit its column. Returns the number written.
+QString InsereLancamentoPendente(const EstadoContabilizacao& estado, const LancamentoPendente& l);
+
+// The standard-history name: kind "S" that of the document type `codigo`,
+// any other kind the history `codigo`. Trimmed and followed by one blank;
+// empty when there is none.
+QString ObtemNomeHistorico(const QString& tipo, const QString& codigo);
+
+// Composes the history text of a generated entry (by the state's origin),
+// writes its lines and the origin's posting marker taken from the current row
+// of `linha`, and advances the state's number and entry count.
+void GravaHistoricoMarcador(EstadoContabilizacao& estado, const db::Recordset& linha, const QString& numero,
+                            const QString& documento, const QString& serie, const QString& numeroDocumento,
+                            const QString& origemHistorico, const QString& historico);
+// The text alone, for tests and for writers with their own lines.
+QString ComposicaoHistorico(const QString& origem, const QString& documento, const QString& serie,
+                            const QString& numeroDocumento, const QString& origemHistorico,
+                            const QString& historico);
+// Writes the history lines of an entry: apostrophes and control characters
+// become blanks, pieces of 55, a blank piece or line 99 ends it.
+void GravaLinhasHistorico(const QString& empresa, const QString& unidade, const QString& numero, QString texto);
+
+// ---- Account and date lookups of the posting -----------------------------------
+// Accounts come back blank-padded or cut to 10 (the bank account as stored);
+// none gives 10 blanks. Dates come back "YYYYMMDD", none "SEM DATA".
+
+inline const QString SemConta = QString(10, ' ');
+inline const QString SemData = "SEM DATA";
+
+QString ObtemContaContabilCFT(const QString& tipo, const QString& codigo);
+QString ObtemContaContabilBanco(const QString& banco, const QString& agencia, const QString& conta);
+// Kinds "AAR", "AR", "PAR", "PR".
+QString ObtemContaVariacaoCFT(const QString& tipo, const QString& codigo, const QString& genero);
+// Side "R" the credit account, any other the debit account.
+QString ObtemContaCategoriaAplicacao(const QString& categoria, const QString& aplicacao, const QString& lado);
+// Kind "PV" payables, any other receivables.
+QString ObtemEmissaoDocumento(const QString& genero, const QString& unidade, const QString& documento,
+                              const QString& tipo, const QString& codigo, const QString& numero,
+                              const QString& serie);
+QString ObtemUltimaVariacaoDocumento(const QString& genero, const QString& unidade, const QString& documento,
+                                     const QString& tipo, const QString& codigo, const QString& numero,
+                                     const QString& serie, const QString& aplicacao);
+
+} // namespace zeko::accounting
