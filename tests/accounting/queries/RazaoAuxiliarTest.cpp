@@ -205,6 +205,36 @@ TEST_F(RazaoAuxiliar, PorPartidaAnaliticoComBlocosDoMes) {
     EXPECT_TRUE(LeRazaoAuxiliarEmpresa(db_.db(), c).linhas.empty());
 }
 
+// The party bounds left at C00000-T99999 select no party at all, so a type
+// letter outside C to T is listed; any other bounds compare type and code.
+TEST_F(RazaoAuxiliar, FaixaDePartidasSoQuandoAlterada) {
+    db_.db().execute("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL) VALUES ('X', '00004', 'OUTRO')");
+    db_.db().execute("INSERT INTO CTBALCON (NRO_LANC_CONTABIL, PLANO_CONTAS, CONTA_CONTABIL, FLAG_DEB_CRED,"
+                     " ORIGEM_LANC_CONT, VALOR_LANC_CONT, DATA_CAD_LANC, TIPO_EMPRESA, COD_EMPRESA, CODIGOEMP,"
+                     " CODIGOUNIDADE, FLAG_CONT_LOTE) VALUES"
+                     " ('0000000012', '001  ', '1101000002 ', 'D', 'CP', 3, '20240301', 'X', '00004', '01', 'U1', ' ')");
+    const struct {
+        const char* inicial;
+        const char* final;
+        QStringList partidas;
+    } casos[] = {
+        {"C00000", "T99999", {"C-00001", "X-00004"}},
+        {"C00000", "T99998", {"C-00001"}},
+        {"C00002", "Z99999", {"X-00004"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.final);
+        CriteriosRazaoAuxiliarEmpresa c = porPartida(QDate(2024, 1, 1), QDate(2024, 3, 31));
+        c.detalhe = DetalheRazao::Sintetico;
+        c.partidaInicial = caso.inicial;
+        c.partidaFinal = caso.final;
+        QStringList partidas;
+        for (const QStringList& l : LeRazaoAuxiliarEmpresa(db_.db(), c).linhas)
+            if (!l[0].isEmpty() && l[2].isEmpty()) partidas << l[0];  // the party headers
+        EXPECT_EQ(partidas, caso.partidas);
+    }
+}
+
 // F00002 has entries on BANCO only before the period: 50 to import and 50
 // imported against it. "Todas" shows the account without movement; "Movimento
 // e/ou Saldo" only when the opening of the chosen entries is not zero. C00003
