@@ -28,6 +28,9 @@ bool LiberaBloqueioProcesso(const QString& empresa, const QString& codigo, const
 // or, when that company and type hold it, the second after their latest row
 // (never waiting for the clock).
 void GravaLogContabil(const QString& tipo, const QString& operacao, const QString& descricao);
+// The same row for writers that keep it in their own transaction: a failure
+// reaches the caller (db::DbError) instead of the standard box.
+void InsereLogContabil(const QString& tipo, const QString& operacao, const QString& descricao);
 
 // First day of the company's open period; entry dates before it are closed.
 QDateTime ObtemMesAtualContabil(const QString& empresa);
