@@ -5,7 +5,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
-#include <QFile>
 #include <stdexcept>
 
 namespace zeko::accounting {
@@ -194,30 +193,6 @@ int ContaDocumentosOrigem(const EstadoContabilizacao& e) {
     if (o == "MB" || o == "MV") return contaBanco(e, o == "MV");
     if (o == "AT") return contaAtivo(e);
     return 0;
-}
-
-ContagemArquivo ContaLinhasArquivo(const QString& caminho) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QString::fromUtf8("Arquivo %1 não pode ser lido: %2")
-                                     .arg(caminho, f.errorString())
-                                     .toStdString());
-    ContagemArquivo c;
-    while (!f.atEnd()) {
-        QByteArray linha = f.readLine();
-        while (linha.endsWith('\n') || linha.endsWith('\r')) linha.chop(1);
-        const int n = QString::fromLatin1(linha).trimmed().size();
-        if (n < 86 || n > 92) {
-            c.tamanhoInvalido = true;
-            break;
-        }
-        ++c.documentos;
-    }
-    return c;
-}
-
-QString MsgTamanhoArquivo(const QString& caminho) {
-    return "Arquivo " + caminho + QString::fromUtf8(" não possui o tamanho esperado ");
 }
 
 bool TravaContabilizacaoOcupada() {

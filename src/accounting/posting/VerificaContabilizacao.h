@@ -1,8 +1,7 @@
 #pragma once
 // What the posting window checks before a run takes the lock: the tax timing
 // of the company, the posting accounts of the plan, the count of documents an
-// origin would post in the run's window, the lines of a posting file and the
-// free origin code. Nothing here writes; database failures reach the caller
+// origin would post in the run's window and the free origin code. Nothing here writes; database failures reach the caller
 // as db::DbError.
 #include "accounting/posting/Pendentes.h"
 
@@ -38,16 +37,6 @@ QString ConfereContasOrigem(EstadoContabilizacao& estado);
 // Documents of the origin ("PM" ... "MV") in the state's window: after the
 // origin's last posting date, up to `fimJanela`.
 int ContaDocumentosOrigem(const EstadoContabilizacao& estado);
-
-// The lines of a posting file: each of 86 to 92 characters without the blanks
-// around it counts; reading stops at the first line of another length.
-struct ContagemArquivo {
-    int documentos = 0;
-    bool tamanhoInvalido = false;
-};
-// Throws std::runtime_error when the file cannot be read.
-ContagemArquivo ContaLinhasArquivo(const QString& caminho);
-QString MsgTamanhoArquivo(const QString& caminho);
 
 // True when a posting, an undo or an auxiliary entry holds the posting lock.
 bool TravaContabilizacaoOcupada();

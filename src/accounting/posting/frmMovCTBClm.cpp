@@ -3,6 +3,7 @@
 #include "accounting/closing/PlanoDigitado.h"
 #include "accounting/posting/DesfazContabilizacao.h"
 #include "accounting/posting/ExecucaoContabilizacao.h"
+#include "accounting/posting/OrigensContabilizacao.h"
 #include "accounting/posting/VerificaContabilizacao.h"
 #include "common/Consultas.h"
 #include "common/Dialeto.h"
@@ -507,12 +508,14 @@ bool frmMovCTBClm::verificaOrigem(EstadoContabilizacao& teste, const QString& ch
     int documentos = 0;
     try {
         if (chave == ChaveOutros) {
-            const ContagemArquivo c = ContaLinhasArquivo(teste.arquivo);
-            if (c.tamanhoInvalido) ui::msgBox(MsgTamanhoArquivo(teste.arquivo));
-            documentos = c.documentos;
-            lblNumDocumentos->setText(QString::number(std::max(documentos, 0)));
-            if (documentos < 1) return ui::Aviso(MsgSemDocumentosPeriodo, txtFinal);
-            return !c.tamanhoInvalido;
+            const ConferenciaArquivoOutros c = ConfereArquivoOutros(teste.arquivo);
+            lblNumDocumentos->setText(QString::number(std::max(c.linhas, 0)));
+            if (!c.erro.isEmpty()) {
+                ui::msgBox(c.erro);
+                return false;
+            }
+            if (c.linhas < 1) return ui::Aviso(MsgSemDocumentosPeriodo, txtFinal);
+            return true;
         }
         documentos = ContaDocumentosOrigem(teste);
     } catch (const std::exception& e) {

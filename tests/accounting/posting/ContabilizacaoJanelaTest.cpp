@@ -17,6 +17,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,6 +34,7 @@ class ContabilizacaoJanela : public ContabilFixture {
 protected:
     void SetUp() override {
         ContabilFixture::SetUp();
+        ui::setDialogService(&dialogos);
         sql("INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES ('01', '001', 'PLANO UM', 'R$')");
         sql("INSERT INTO PARAMCONTABIL (CodigoEmp, PLANOATUAL, MESfechamentoImp) VALUES ('01', '001', ?)",
             {QDateTime(QDate(2024, 1, 31), QTime(0, 0))});
@@ -68,7 +70,11 @@ protected:
         msgs.shown.clear();
         return t;
     }
-    QString ontem() const { return ObtemDataHoraServidor().date().addDays(-1).toString("ddMMyyyy"); }
+    void TearDown() override {
+        ui::setDialogService(nullptr);
+        ContabilFixture::TearDown();
+    }
+    ui::ScriptedDialogs dialogos;
 };
 
 // Every refusal of the checks, with its message and nothing else shown.
@@ -82,6 +88,7 @@ TEST_F(ContabilizacaoJanela, ChecksRefuseWithTheirMessages) {
         QString data;
         QString sigla;
         QStringList esperado;
+        bool arquivo = false;  // an empty posting file chosen in the dialog
     } casos[] = {
         {"blank plan", nullptr, "   ", 2, "29022024", "", {QString::fromUtf8("Código inválido, não pode estar em branco.")}},
         {"unknown plan", nullptr, "9", 2, "29022024", "", {MsgPlanoNaoCadastrado}},
@@ -110,6 +117,7 @@ TEST_F(ContabilizacaoJanela, ChecksRefuseWithTheirMessages) {
         {"blank free origin", nullptr, "001", 9, "29022024", "  ", {MsgSiglaBranca}},
         {"reserved free origin", nullptr, "001", 9, "29022024", "pm", {MsgSiglaInvalida}},
         {"free origin without a file", nullptr, "001", 9, "29022024", "XY", {}},
+        {"free origin with an empty file", nullptr, "001", 9, "29022024", "XY", {MsgSemDocumentosPeriodo}, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -120,6 +128,14 @@ TEST_F(ContabilizacaoJanela, ChecksRefuseWithTheirMessages) {
         if (c.opcao >= 0) origem(w.get(), c.opcao)->setChecked(true);
         campo(w.get(), "txtFinal")->setText(c.data);
         campo(w.get(), "TxtOutro")->setText(c.sigla);
+        if (c.arquivo) {
+            const QString nome = dir.filePath("vazio.txt");
+            QFile(nome).open(QIODevice::WriteOnly);
+            dialogos.fileAnswers.enqueue(nome);
+            origem(w.get(), 9)->click();
+            w->findChild<QPushButton*>("cmdbArqLog")->click();
+            EXPECT_EQ(campo(w.get(), "txtArqLog")->text(), nome);
+        }
         EXPECT_FALSE(w->VerificaContabilizacao());
         EXPECT_EQ(mostrados(), c.esperado);
         EXPECT_TRUE(w->estado().origem.isEmpty());
@@ -149,6 +165,30 @@ TEST_F(ContabilizacaoJanela, BankMovementsCountedInTheWindow) {
     EXPECT_EQ(w->estado().moedaPlano.trimmed(), "R$");
     EXPECT_EQ(w->estado().fimJanela, QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)));
     EXPECT_EQ(w->estado().ultimaData.value("MB"), QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59)));
+}
+
+// A free origin passes with its code and the file last chosen; the count is
+// the file's lines.
+TEST_F(ContabilizacaoJanela, FreeOriginCountsTheFileLines) {
+    QTemporaryDir dir;
+    const QString nome = dir.filePath("lanc.txt");
+    QFile f(nome);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(86, 'X') + "\r\n" + QByteArray(92, 'Y') + "\r\n");
+    f.close();
+    auto w = abre();
+    mostrados();
+    origem(w.get(), 9)->click();
+    campo(w.get(), "TxtOutro")->setText("xy");
+    dialogos.fileAnswers.enqueue(nome);
+    w->findChild<QPushButton*>("cmdbArqLog")->click();
+    campo(w.get(), "txtFinal")->setText("29022024");
+    ASSERT_TRUE(w->VerificaContabilizacao());
+    EXPECT_EQ(mostrados(), QStringList());
+    EXPECT_EQ(rotulo(w.get(), "lblNumDocumentos")->text(), "2");
+    EXPECT_EQ(w->estado().origem, "XY");
+    EXPECT_EQ(w->estado().arquivo, nome);
+    EXPECT_EQ(rotulo(w.get(), "lblDataOU")->text(), MsgSemLancamentos);
 }
 
 // The payables window: the previous date column bounds it below, the current
@@ -351,36 +391,6 @@ TEST_F(ContabilizacaoJanela, DateColumnsFollowTheOptions) {
     EXPECT_TRUE(campo(w.get(), "TxtOutro")->isEnabled());
     EXPECT_TRUE(campo(w.get(), "txtArqLog")->isEnabled());
     EXPECT_EQ(w->estado().colunaAtualRM, "DOCUMENTOR.EMISSAO");
-}
-
-// The posting file: lines of 86 to 92 characters count; reading stops at the
-// first line of another length.
-TEST_F(ContabilizacaoJanela, PostingFileLinesAreCountedByLength) {
-    QTemporaryDir dir;
-    auto arquivo = [&](const QStringList& linhas) {
-        const QString nome = dir.filePath("lanc.txt");
-        QFile f(nome);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        for (const QString& l : linhas) f.write(l.toLatin1() + "\r\n");
-        return nome;
-    };
-    const QString l86(86, 'X'), l92 = "  " + QString(92, 'Y') + " ";
-    struct Caso {
-        QStringList linhas;
-        int documentos;
-        bool invalido;
-    } casos[] = {
-        {{l86, l92}, 2, false},
-        {{QString(85, 'X'), l86}, 0, true},
-        {{l86, l86, QString(93, 'X'), l86}, 2, true},
-        {{}, 0, false},
-    };
-    for (const Caso& c : casos) {
-        const ContagemArquivo r = ContaLinhasArquivo(arquivo(c.linhas));
-        EXPECT_EQ(r.documentos, c.documentos);
-        EXPECT_EQ(r.tamanhoInvalido, c.invalido);
-    }
-    EXPECT_THROW(ContaLinhasArquivo(dir.filePath("nenhum.txt")), std::runtime_error);
 }
 
 } // namespace
