@@ -15,6 +15,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -189,6 +191,60 @@ TEST_F(ContabilizacaoJanela, FreeOriginCountsTheFileLines) {
     EXPECT_EQ(w->estado().origem, "XY");
     EXPECT_EQ(w->estado().arquivo, nome);
     EXPECT_EQ(rotulo(w.get(), "lblDataOU")->text(), MsgSemLancamentos);
+}
+
+// A whole run from the window: the free origin posts its file, the grid and
+// the totals show the entries, the origin's date moves; posting the same file
+// again is refused whole and leaves nothing behind.
+TEST_F(ContabilizacaoJanela, ARunFromTheWindowPostsAndRefreshes) {
+    sessao().EmpresaMoeda = "R$";
+    QTemporaryDir dir;
+    const QString nome = dir.filePath("lanc.txt");
+    QFile f(nome);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QString linha = QString("U1").leftJustified(8) + QString("DP").leftJustified(10) +
+                          QString("77").leftJustified(10) + QString("1110000001").leftJustified(11) +
+                          QString("2110000001").leftJustified(11) + "C" + QString("OBRA1").leftJustified(15) +
+                          QString("1234").rightJustified(12) + "20240210";
+    f.write(linha.toLatin1() + "\r\n");
+    f.close();
+    auto w = abre();
+    auto enter = [](QWidget* c) {
+        QKeyEvent ev(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(c, &ev);
+    };
+    auto gera = [&] {
+        origem(w.get(), 9)->click();
+        campo(w.get(), "TxtOutro")->setText("XY");
+        dialogos.fileAnswers.enqueue(nome);
+        w->findChild<QPushButton*>("cmdbArqLog")->click();
+        campo(w.get(), "txtFinal")->setText("29022024");
+        enter(campo(w.get(), "txtFinal"));
+        w->findChild<QPushButton*>("cmdImportar")->click();
+    };
+    mostrados();
+    gera();
+    EXPECT_EQ(mostrados(), QStringList{QString::fromUtf8("Contabilização concluída com sucesso")});
+    auto* grade = w->findChild<ui::FlexGrid*>("grdconsulta");
+    EXPECT_EQ(grade->rows(), 3);
+    EXPECT_EQ(grade->textMatrix(1, 8), "10/02/2024");
+    EXPECT_EQ(rotulo(w.get(), "txtLinhasDigitadas")->text(), "2");
+    EXPECT_EQ(rotulo(w.get(), "txtDébito")->text(), "12,34");
+    EXPECT_EQ(rotulo(w.get(), "txtCrédito")->text(), "12,34");
+    EXPECT_EQ(rotulo(w.get(), "lblDataOU")->text(), "10/02/2024");
+    EXPECT_FALSE(w->findChild<QPushButton*>("cmdImportar")->isEnabled());
+    EXPECT_TRUE(w->findChild<QPushButton*>("cmdLimpar")->isEnabled());
+    EXPECT_EQ(um("SELECT COUNT(*) FROM CTBALCON") + "/" + um("SELECT COUNT(*) FROM GRLALOCK") + "/" +
+                  um("SELECT COUNT(*) FROM LOGCONTABIL"),
+              "2/0/1");
+
+    gera();
+    const QStringList recusa = mostrados();
+    ASSERT_EQ(recusa.size(), 1);
+    EXPECT_TRUE(recusa[0].contains(QString::fromUtf8("nenhum lançamento gravado"))) << recusa[0].toStdString();
+    EXPECT_EQ(um("SELECT COUNT(*) FROM CTBALCON") + "/" + um("SELECT COUNT(*) FROM GRLALOCK") + "/" +
+                  um("SELECT COUNT(*) FROM LOGCONTABIL"),
+              "2/0/1");
 }
 
 // The payables window: the previous date column bounds it below, the current
