@@ -119,32 +119,36 @@ bool LiberaBloqueioProcesso(const QString& empresa, const QString& codigo, const
     }
 }
 
-void GravaLogContabil(const QString& tipo, const QString& operacao, const QString& descricao) {
+void InsereLogContabil(const QString& tipo, const QString& operacao, const QString& descricao) {
     db::Database& db = banco();
     const QString empresa = sessao().EmpresaCodigo;
-    try {
-        for (int tentativa = 1;; ++tentativa) {
-            // The read and the insert share the transaction, so no other station
-            // takes the second in between; the key catches the servers where it could.
-            db::Transaction t(db);
-            const QDateTime agora = segundoInteiro(ObtemDataHoraServidor());
-            db::Recordset rs = db.snapshot("SELECT MAX(DataLog) FROM LOGCONTABIL WHERE CodigoEmp = ? "
-                                           "AND TipoOperacao = ? AND DataLog >= ? ",
-                                           {empresa, tipo, agora});
-            // A taken second gives the one after the latest row: no waiting for the clock.
-            const QDateTime instante =
-                rs.eof() || rs.field(0).isNull() ? agora : segundoInteiro(rs.field(0).toDateTime()).addSecs(1);
-            try {
-                db.execute("INSERT INTO LOGCONTABIL (CodigoEmp, DataLog, TipoOperacao, Operacao, Descricao, "
-                           "CodigoMatricula) VALUES (?, ?, ?, ?, ?, ?)",
-                           {empresa, instante, tipo, ajusta(operacao, 40), ajusta(descricao, 100),
-                            completa(sessao().UsuarioMatricula, 15)});
-                t.commit();
-                return;
-            } catch (const db::DbError& e) {
-                if (e.number() != db::ErrDuplicateKey || tentativa == 10) throw;
-            }
+    for (int tentativa = 1;; ++tentativa) {
+        // The read and the insert share the transaction, so no other station
+        // takes the second in between; the key catches the servers where it could.
+        db::Transaction t(db);
+        const QDateTime agora = segundoInteiro(ObtemDataHoraServidor());
+        db::Recordset rs = db.snapshot("SELECT MAX(DataLog) FROM LOGCONTABIL WHERE CodigoEmp = ? "
+                                       "AND TipoOperacao = ? AND DataLog >= ? ",
+                                       {empresa, tipo, agora});
+        // A taken second gives the one after the latest row: no waiting for the clock.
+        const QDateTime instante =
+            rs.eof() || rs.field(0).isNull() ? agora : segundoInteiro(rs.field(0).toDateTime()).addSecs(1);
+        try {
+            db.execute("INSERT INTO LOGCONTABIL (CodigoEmp, DataLog, TipoOperacao, Operacao, Descricao, "
+                       "CodigoMatricula) VALUES (?, ?, ?, ?, ?, ?)",
+                       {empresa, instante, tipo, ajusta(operacao, LarguraOperacaoLog), ajusta(descricao, 100),
+                        completa(sessao().UsuarioMatricula, 15)});
+            t.commit();
+            return;
+        } catch (const db::DbError& e) {
+            if (e.number() != db::ErrDuplicateKey || tentativa == 10) throw;
         }
+    }
+}
+
+void GravaLogContabil(const QString& tipo, const QString& operacao, const QString& descricao) {
+    try {
+        InsereLogContabil(tipo, operacao, descricao);
     } catch (const std::exception& e) {
         MostraErro(e);
     }

@@ -28,6 +28,12 @@ bool LiberaBloqueioProcesso(const QString& empresa, const QString& codigo, const
 // or, when that company and type hold it, the second after their latest row
 // (never waiting for the clock).
 void GravaLogContabil(const QString& tipo, const QString& operacao, const QString& descricao);
+// The same row with the failure raised, inside the caller's transaction when it
+// has one: for writes whose log row must stand or fall with them.
+void InsereLogContabil(const QString& tipo, const QString& operacao, const QString& descricao);
+// The operation text the log keeps: the longest text written (an auxiliary
+// entry's alteration with its company and whole ten-digit number).
+inline constexpr int LarguraOperacaoLog = 41;
 
 // First day of the company's open period; entry dates before it are closed.
 QDateTime ObtemMesAtualContabil(const QString& empresa);
