@@ -28,8 +28,8 @@ bool LiberaBloqueioProcesso(const QString& empresa, const QString& codigo, const
 // or, when that company and type hold it, the second after their latest row
 // (never waiting for the clock).
 void GravaLogContabil(const QString& tipo, const QString& operacao, const QString& descricao);
-// The same row with the failure raised, inside the caller's transaction when it
-// has one: for writes whose log row must stand or fall with them.
+// The same row for writers that keep it in their own transaction: a failure
+// reaches the caller (db::DbError) instead of the standard box.
 void InsereLogContabil(const QString& tipo, const QString& operacao, const QString& descricao);
 // The operation text the log keeps: the longest text written (an auxiliary
 // entry's alteration with its company and whole ten-digit number).

@@ -1,9 +1,386 @@
+// Settlements of payables (CP) and receivables (CR): per settled instalment and
+// application, the bank against the party, the extra amounts of the
+// settlement, the exchange variation realised since the last revaluation, the
+// reclassification of what earlier revaluations left unrealised, and the taxes
+// withheld at payment or receipt. The instalments posted are flagged at the end.
+#include "accounting/posting/OrigemPagarReceberComum.h"
 #include "accounting/posting/OrigensContabilizacao.h"
+
+#include "common/Bancos.h"
+#include "common/Consultas.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "platform/db/Database.h"
+
+#include <QSet>
 
 namespace zeko::accounting {
 
-// Not posted yet: the selection reads nothing.
-SelecaoContabilizacao SelecaoLiquidacoes(const EstadoContabilizacao&) { return {"SELECT 1 WHERE 1 = 0", {}}; }
-ResultadoOrigem ContabilizaLiquidacoes(EstadoContabilizacao&, db::Recordset&, bool) { return {true, 0}; }
+using namespace pagrec;
+
+namespace {
+
+const QString Adiantamento = "ADIANTAMENTO";
+
+bool ehPagar(const EstadoContabilizacao& e) { return e.origem.trimmed().toUpper() == "CP"; }
+
+// The extra amounts of a settlement: selection column, source column, whether
+// the payables side debits it, and the PARAMCONTAS suffix of account and history.
+struct Acessorio {
+    const char* nome;    // column of the amounts ("Desconto")
+    const char* origem;  // instalment column ("ValorDesconto")
+    const char* conta;   // "Desconto" -> CCDescontoP / HISTDescontoP
+    bool debitaPagar;    // payables debit interest, fine and addition
+};
+const Acessorio Acessorios[] = {
+    {"Desconto", "ValorDesconto", "Desconto", false},     {"Abatimento", "ValorOutroD", "Abatimento", false},
+    {"Juros", "ValorJuros", "Juros", true},               {"Multa", "ValorMulta", "Multa", true},
+    {"Acrescimo", "ValorOutroC", "Acrescimo", true},
+};
+
+// The amounts of one row, prorated to the application's share.
+struct ValoresLiquidacao {
+    Money liquido, forn, pago;
+    QHash<QString, Money> acessorios;
+    QHash<QString, Money> impostos;
+};
+
+ValoresLiquidacao valores(const db::Recordset& linha, bool pagar) {
+    const QString ref = ReferenciaDocumento(linha);
+    const Money parte = linha.field("SomaAplicacao").toMoney();
+    const Money parcelas = linha.field("SomaParcela").toMoney();
+    auto rateado = [&](const QString& soma) { return Rateia(linha.field(soma).toMoney(), parte, parcelas, ref); };
+    ValoresLiquidacao v;
+    v.liquido = rateado("SomaParcela");
+    RecusaNegativo(v.liquido, "Valor", ref);
+    Money impostos;
+    for (const Imposto& i : Impostos()) {
+        if (i.soPagar && !pagar) continue;
+        const Money m = rateado(QString("Soma") + i.coluna);
+        RecusaNegativo(m, i.coluna, ref);
+        v.impostos[i.coluna] = m;
+        impostos += m;
+    }
+    for (const Acessorio& a : Acessorios) {
+        const Money m = rateado(QString("Soma") + a.nome);
+        RecusaNegativo(m, a.nome, ref);
+        v.acessorios[a.nome] = m;
+    }
+    v.forn = v.liquido - impostos;
+    v.pago = v.forn - v.acessorios["Desconto"] + v.acessorios["Juros"] + v.acessorios["Multa"] -
+             v.acessorios["Abatimento"] + v.acessorios["Acrescimo"];
+    return v;
+}
+
+// The bank and agency of the parties' advance accounts.
+struct ContaAdiantamento {
+    QString banco, agencia;
+    bool existe = false;
+};
+
+ContaAdiantamento contaAdiantamento(const QString& empresa) {
+    const Descricao padrao = ObtemContaPadrao(empresa, "AD");
+    if (!padrao)
+        throw RecusaContabilizacao(
+            QString::fromUtf8("Erro obtendo a Conta Bancária padrão da Empresa, contabilização não efetuada."));
+    if (*padrao == SemContaPadrao) return {};
+    return {padrao->left(3), padrao->mid(3, 10), true};
+}
+
+// The exchange-variation accounts of the party: its own, or the defaults.
+QString contaVariacao(const EstadoContabilizacao& e, const QString& tipo, const QString& codigo,
+                      const QString& genero, const QString& padrao) {
+    const QString propria = ObtemContaVariacaoCFT(tipo, codigo, genero);
+    return propria.trimmed().isEmpty() ? ContaParametro(e, padrao) : Conta11(propria);
+}
+
+struct Parcela {
+    QStringList chave;
+    bool operator==(const Parcela&) const = default;
+};
+size_t qHash(const Parcela& p, size_t seed = 0) { return qHashRange(p.chave.begin(), p.chave.end(), seed); }
+
+ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, bool comImpostos) {
+    selecao.moveFirst();
+    if (selecao.eof()) return {true, 0};
+    const bool pagar = ehPagar(e);
+    const QString lado = pagar ? "P" : "R";
+    const QString prefixoFlag = pagar ? "PerCPA" : "PerCRB";
+    const QString genero = pagar ? "PV" : "RV";
+    const ContaAdiantamento adiantamento = contaAdiantamento(e.empresa);
+    const int inicio = e.lancamentos;
+    QList<Parcela> postadas;
+    QSet<Parcela> vistas;
+
+    for (; !selecao.eof(); selecao.moveNext()) {
+        const db::Recordset& linha = selecao;
+        const QString ref = ReferenciaDocumento(linha);
+        const ValoresLiquidacao v = valores(linha, pagar);
+        const QString tipoEmpresa = linha.field("TipoEmpresa").toString();
+        const QString codigoEmpresa = linha.field("CodigoEmpresa").toString();
+        const QString documento = linha.field("TipoDocumento").toString();
+        const QString serie = linha.field("Serie").toString();
+        const QString numero = linha.field("Numero").toString();
+        const QString doctoRec = linha.field("DoctoRecebimento").toString();
+        const QString numeroRec = linha.field("NumeroRecebimento").toString();
+        const QString moeda = linha.field("Moeda").toString();
+        const QString aplicacao = linha.field("Aplicacao").toString();
+        const QString unidade = linha.field("CodigoUnidade").toString();
+        const QString data = DataTexto(linha, "Recebimento");
+
+        // The party's side: its ledger account, or on an advance the ledger
+        // account of its advance bank account.
+        QString contaParte = Conta11(linha.field("CCFornecedor").toString());
+        if (contaParte.trimmed() == Adiantamento) {
+            contaParte = adiantamento.existe
+                             ? Conta11(ObtemContaContabilBanco(adiantamento.banco, adiantamento.agencia,
+                                                               (tipoEmpresa + codigoEmpresa).leftJustified(12, ' ')))
+                             : Conta11(QString());
+        }
+        const QString contaBanco = Conta11(linha.field("CCBanco").toString());
+
+        // History of the settlement entries: the payment document's standard
+        // history, then payment document and number.
+        const QString historicoPagamento = doctoRec.leftJustified(10, ' ');
+        const QString complemento = SemBrancosFinais(doctoRec) + "/" + SemBrancosFinais(numeroRec);
+
+        enum class Doc { Pagamento, Documento };
+        auto lanca = [&](const QString& conta, QChar dc, Money valor, bool converte, Doc qual,
+                         const QString& origemHistorico) {
+            LancamentoPendente l;
+            if (qual == Doc::Pagamento) {
+                l.documento = doctoRec;
+                l.numeroDocumento = numeroRec;
+            } else {
+                l.documento = documento;
+                l.numeroDocumento = numero;
+            }
+            l.conta = conta;
+            l.debitoCredito = dc;
+            l.aplicacao = aplicacao;
+            l.valor = converte ? ConverteParaPlano(e, moeda, valor, data, ref) : valor;
+            l.dataCadastro = data;
+            l.tipoEmpresa = tipoEmpresa;
+            l.codigoEmpresa = codigoEmpresa;
+            l.unidade = unidade;
+            Lanca(e, linha, l, documento, serie, numero, origemHistorico, complemento);
+        };
+
+        // 1-2: the bank bears what moved in it, the party what was settled with it.
+        if (pagar) {
+            lanca(contaBanco, 'C', v.pago, true, Doc::Pagamento, historicoPagamento);
+            lanca(contaParte, 'D', v.forn, true, Doc::Documento, historicoPagamento);
+        } else {
+            lanca(contaParte, 'C', v.forn, true, Doc::Documento, historicoPagamento);
+            lanca(contaBanco, 'D', v.pago, true, Doc::Pagamento, historicoPagamento);
+        }
+
+        // 3-7: discount, rebate, interest, fine, addition.
+        for (const Acessorio& a : Acessorios) {
+            const Money valor = v.acessorios.value(a.nome);
+            if (valor <= Money()) continue;
+            const QChar dc = (a.debitaPagar == pagar) ? 'D' : 'C';
+            lanca(ContaParametro(e, QString("CC") + a.conta + lado), dc, valor, true, Doc::Documento,
+                  HistoricoParametro(e, QString("HIST") + a.conta + lado));
+        }
+
+        // 8-11: exchange variation of a document in another currency.
+        if (ChaveDaColuna(moeda, 5) != ChaveDaColuna(e.moedaPlano, 5)) {
+            QString dataEmissao = ObtemEmissaoDocumento(genero, unidade, documento, tipoEmpresa, codigoEmpresa,
+                                                        numero, serie);
+            if (dataEmissao == SemData) dataEmissao = DataTexto(linha, "Vencimento");
+            QString dataAnterior = ObtemUltimaVariacaoDocumento(genero, unidade, documento, tipoEmpresa,
+                                                                codigoEmpresa, numero, serie, aplicacao);
+            if (dataAnterior == SemData) dataAnterior = dataEmissao;
+            if (dataEmissao.isEmpty())
+                throw RecusaContabilizacao(QString::fromUtf8("Documento %1 sem data de emissão nem de vencimento, "
+                                                             "contabilização não efetuada.")
+                                               .arg(ref));
+            const Money novo = ConverteParaPlano(e, moeda, v.liquido, data, ref);
+            const Money anterior = ConverteParaPlano(e, moeda, v.liquido, dataAnterior, ref);
+            const Money emissao = ConverteParaPlano(e, moeda, v.liquido, dataEmissao, ref);
+            const QString contaPropria = Conta11(ObtemContaContabilCFT(tipoEmpresa, codigoEmpresa));
+            const QString historicoVariacao = HistoricoParametro(e, pagar ? "HISTVMAtivReal" : "HISTVMPassReal");
+            const QString realizada = contaVariacao(e, tipoEmpresa, codigoEmpresa, pagar ? "AR" : "PR",
+                                                    pagar ? "CCVMAtivReal" : "CCVMPassReal");
+            if (novo != anterior) {
+                const Money diferenca = (novo - anterior).abs();
+                // Payables: a dearer currency raises the debt; receivables: the credit.
+                const bool subiu = novo > anterior;
+                const bool parteCredito = pagar ? subiu : !subiu;
+                if (parteCredito) {
+                    lanca(contaPropria, 'C', diferenca, false, Doc::Documento, historicoVariacao);
+                    lanca(realizada, 'D', diferenca, false, Doc::Documento, historicoVariacao);
+                } else {
+                    lanca(realizada, 'C', diferenca, false, Doc::Documento, historicoVariacao);
+                    lanca(contaPropria, 'D', diferenca, false, Doc::Documento, historicoVariacao);
+                }
+                if (anterior != emissao) {
+                    // What the revaluations left in the unrealised account moves
+                    // to the realised one.
+                    const Money reclassifica = (anterior - emissao).abs();
+                    const QString aRealizar = contaVariacao(e, tipoEmpresa, codigoEmpresa, pagar ? "AAR" : "PAR",
+                                                            pagar ? "CCVMAtivAReal" : "CCVMPassAReal");
+                    // Payables below the issue value credit the realised account,
+                    // receivables the unrealised one; above it the other way round.
+                    const bool abaixo = anterior < emissao;
+                    const bool creditaRealizada = pagar ? abaixo : !abaixo;
+                    const QString credito = creditaRealizada ? realizada : aRealizar;
+                    const QString debito = creditaRealizada ? aRealizar : realizada;
+                    lanca(credito, 'C', reclassifica, false, Doc::Documento, historicoVariacao);
+                    lanca(debito, 'D', reclassifica, false, Doc::Documento, historicoVariacao);
+                }
+            }
+        }
+
+        // 12-21: the taxes withheld at settlement.
+        if (comImpostos) {
+            Money soma;
+            for (const Imposto& i : Impostos()) {
+                if (i.soPagar && !pagar) continue;
+                if (FlagImposto(e, prefixoFlag + i.coluna) == "B") soma += v.impostos.value(i.coluna).rounded(2);
+            }
+            if (soma > Money()) lanca(contaParte, pagar ? 'D' : 'C', soma, true, Doc::Documento, historicoPagamento);
+            for (const Imposto& i : Impostos()) {
+                if (i.soPagar && !pagar) continue;
+                const QString c = i.coluna;
+                if (FlagImposto(e, prefixoFlag + c) != "B") continue;
+                const Money imposto = v.impostos.value(c);
+                if (imposto <= Money()) continue;
+                lanca(ContaParametro(e, "CC" + c + lado), pagar ? 'C' : 'D', imposto, true, Doc::Documento,
+                      HistoricoParametro(e, "HIST" + c + lado));
+            }
+        }
+
+        Parcela p;
+        p.chave = QStringList{unidade};
+        if (pagar) p.chave << tipoEmpresa << codigoEmpresa;
+        p.chave << documento << serie << numero << linha.field("Parcela").toString();
+        if (!vistas.contains(p)) {
+            vistas.insert(p);
+            postadas << p;
+        }
+    }
+
+    // Only the instalments that were posted are flagged, by their own keys.
+    const QString sql = pagar ? "UPDATE PARCELAP SET Contabilizado = 'S' WHERE CodigoEmp = ? AND CodigoUnidade = ? "
+                                "AND TipoEmpresa = ? AND CodigoEmpresa = ? AND CodigoDocumento = ? AND Serie = ? "
+                                "AND Numero = ? AND Parcela = ? "
+                              : "UPDATE PARCELAR SET Contabilizado = 'S' WHERE CodigoEmp = ? AND CodigoUnidade = ? "
+                                "AND CodigoDocumento = ? AND Serie = ? AND Numero = ? AND Parcela = ? ";
+    for (const Parcela& p : postadas) {
+        db::Params params = {e.empresa};
+        for (const QString& c : p.chave) params.push_back(c);
+        banco().execute(sql, params);
+    }
+    return {false, e.lancamentos - inicio};
+}
+
+// One SELECT of the settlement selection: advances or not, and for receipts the
+// bank account or the wallet's account.
+QString selecaoParte(bool pagar, bool adiant, bool carteira, const QString& atual,
+                     const QString& anterior, bool comInicio) {
+    const QString doc = pagar ? "DOCUMENTOP" : "DOCUMENTOR";
+    const QString apl = pagar ? "APLICACAOP" : "APLICACAOR";
+    const QString par = pagar ? "PARCELAP" : "PARCELAR";
+    // Receivables take unit and party from the document; both its currency.
+    const QString fonte = pagar ? par : doc;
+    const QString contaBanco = carteira ? "CONTACCARTEIRA.ContaContabil" : "CONTA.ContaContabil";
+
+    QString somas = QString("SUM(%1.Valor) AS SomaAplicacao, SUM(%2.Valor) AS SomaParcela").arg(apl, par);
+    for (const Acessorio& a : Acessorios) somas += QString(", SUM(%1.%2) AS Soma%3").arg(par, a.origem, a.nome);
+    for (const Imposto& i : Impostos()) {
+        if (i.soPagar && !pagar) continue;
+        somas += QString(", SUM(%1.Valor%2) AS Soma%2").arg(par, i.coluna);
+    }
+    const QString fornecedor = adiant ? QString("'%1'").arg(Adiantamento) : QString("SUPAEMPR.AEMPR_CONTA");
+    const QString grupo = QString("%1.CodigoUnidade, %1.TipoEmpresa, %1.CodigoEmpresa, %2%3, %4.CodigoDocumento, "
+                                  "%4.Serie, %4.Numero, %4.Parcela, %4.DoctoRecebimento, %4.NumeroRecebimento, "
+                                  "%5.CodigoAplicacao, %4.Vencimento, %6, %7.Moeda")
+                              .arg(fonte, adiant ? QString() : QString("SUPAEMPR.AEMPR_CONTA, "), contaBanco, par,
+                                   apl, atual, doc);
+
+    QStringList chave = {"CodigoEmp", "CodigoUnidade", "CodigoDocumento", "Serie", "Numero"};
+    if (pagar) chave = {"CodigoEmp", "CodigoUnidade", "TipoEmpresa", "CodigoEmpresa", "CodigoDocumento", "Serie", "Numero"};
+    QString juncao;
+    for (const QString& c : chave) juncao += QString(" AND %1.%3 = %2.%3").arg(doc, par, c);
+    for (const QString& c : chave) juncao += QString(" AND %1.%3 = %2.%3").arg(apl, par, c);
+    juncao += QString(" AND %1.Parcela = %2.Parcela").arg(apl, par);
+
+    const QString contaTabela = carteira ? "CONTACCARTEIRA" : "CONTA";
+    QString sql =
+        QString("SELECT %1.CodigoUnidade AS CodigoUnidade, %1.TipoEmpresa AS TipoEmpresa, "
+                "%1.CodigoEmpresa AS CodigoEmpresa, %2 AS CCFornecedor, %3 AS CCBanco, "
+                "%4.CodigoDocumento AS TipoDocumento, %4.Serie AS Serie, %4.Numero AS Numero, "
+                "%4.Parcela AS Parcela, %4.DoctoRecebimento AS DoctoRecebimento, "
+                "%4.NumeroRecebimento AS NumeroRecebimento, %5.CodigoAplicacao AS Aplicacao, "
+                "%4.Vencimento AS Vencimento, %6 AS Recebimento, %7.Moeda AS Moeda, ")
+            .arg(fonte, fornecedor, contaBanco, par, apl, atual, doc) +
+        somas +
+        QString(" FROM %1, %2, %3, SUPAEMPR, %4, DOCUMENTO, CATEGORIA WHERE %2.CodigoEmp = ?").arg(apl, par, doc,
+                                                                                                   contaTabela) +
+        juncao +
+        QString(" AND SUPAEMPR.AEMPR_TIPO = %1.TipoEmpresa AND SUPAEMPR.AEMPR_CODIGO = %1.CodigoEmpresa").arg(
+            pagar ? par : doc);
+    if (carteira)
+        sql += QString(" AND CONTACCARTEIRA.CodigoEmp = %1.CodigoEmp AND CONTACCARTEIRA.CodigoBanco = "
+                       "%1.BancoRecebimento AND CONTACCARTEIRA.CodigoAgencia = %1.AgenciaRecebimento AND "
+                       "CONTACCARTEIRA.CodigoConta = %1.ContaRecebimento AND CONTACCARTEIRA.Carteira = "
+                       "%1.CodigoCarteira")
+                   .arg(par);
+    else {
+        sql += QString(" AND CONTA.CodigoEmp = %1.CodigoEmp AND CONTA.CodigoBanco = %1.BancoRecebimento "
+                       "AND CONTA.CodigoAgencia = %1.AgenciaRecebimento AND CONTA.Codigo = %1.ContaRecebimento")
+                   .arg(par);
+        if (!pagar)
+            sql += " AND NOT EXISTS (SELECT 1 FROM CONTACCARTEIRA WHERE CONTACCARTEIRA.CodigoEmp = PARCELAR.CodigoEmp "
+                   "AND CONTACCARTEIRA.CodigoBanco = PARCELAR.BancoRecebimento AND CONTACCARTEIRA.CodigoAgencia = "
+                   "PARCELAR.AgenciaRecebimento AND CONTACCARTEIRA.CodigoConta = PARCELAR.ContaRecebimento AND "
+                   "CONTACCARTEIRA.Carteira = PARCELAR.CodigoCarteira)";
+    }
+    sql += QString(" AND DOCUMENTO.CodigoEmp = %1.CodigoEmp AND DOCUMENTO.Codigo = %1.DoctoRecebimento "
+                   "AND DOCUMENTO.Contabiliza = 'S' AND CATEGORIA.Codigo = %2.CodigoCategoria "
+                   "AND CATEGORIA.PermAdiant = '%3' AND %1.Recebimento IS NOT NULL AND %1.Valor <> 0")
+               .arg(par, apl, adiant ? "S" : "N");
+    if (comInicio) sql += QString(" AND %1 > ?").arg(anterior);
+    sql += QString(" AND %1 <= ? GROUP BY %2").arg(atual, grupo);
+    return sql;
+}
+
+} // namespace
+
+SelecaoContabilizacao SelecaoLiquidacoes(const EstadoContabilizacao& e) {
+    const bool pagar = ehPagar(e);
+    // Payments are always placed by their settlement date; receipts by the
+    // column the window chose.
+    QString atual = "PARCELAP.RECEBIMENTO", anterior = atual;
+    if (!pagar) {
+        const QStringList colunas = {"PARCELAR.RECEBIMENTO", "PARCELAR.MOVIMENTO"};
+        atual = ColunaData(e.colunaAtualCR, colunas);
+        anterior = ColunaData(e.colunaAnteriorCR, colunas);
+    }
+    const QDateTime inicio = InicioJanela(e, pagar ? "CP" : "CR");
+    const bool comInicio = inicio.isValid();
+    db::Params uma = {e.empresa};
+    if (comInicio) uma.push_back(inicio);
+    uma.push_back(e.fimJanela);
+
+    QStringList partes;
+    db::Params p;
+    for (bool adiant : {false, true}) {
+        for (bool carteira : pagar ? QList<bool>{false} : QList<bool>{false, true}) {
+            partes << selecaoParte(pagar, adiant, carteira, atual, anterior, comInicio);
+            p.insert(p.end(), uma.begin(), uma.end());
+        }
+    }
+    const QString sql = partes.join(" UNION ALL ") +
+                        " ORDER BY Recebimento, CodigoUnidade, TipoEmpresa, CodigoEmpresa, TipoDocumento, Serie, "
+                        "Numero, Parcela, Aplicacao, CCFornecedor";
+    return {sql, p};
+}
+
+ResultadoOrigem ContabilizaLiquidacoes(EstadoContabilizacao& e, db::Recordset& selecao, bool comImpostos) {
+    return contabiliza(e, selecao, comImpostos);
+}
 
 } // namespace zeko::accounting

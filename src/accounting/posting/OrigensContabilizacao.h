@@ -47,5 +47,13 @@ SelecaoContabilizacao SelecaoAtivoFixo(const EstadoContabilizacao& estado);
 ResultadoOrigem ContabilizaAtivoFixo(EstadoContabilizacao& estado, db::Recordset& selecao);
 // A free origin: the lines of the posting file named in the state.
 ResultadoOrigem ContabilizaArquivoOutros(EstadoContabilizacao& estado);
+// The posting file's part of the checks before a run: a text file of CR LF
+// lines, each 86 to 92 characters long. The number of lines (documents), or
+// the message that refuses the file.
+struct ConferenciaArquivoOutros {
+    int linhas = 0;
+    QString erro;
+};
+ConferenciaArquivoOutros ConfereArquivoOutros(const QString& arquivo);
 
 } // namespace zeko::accounting

@@ -1,0 +1,111 @@
+#include "accounting/posting/OrigemPagarReceberComum.h"
+
+#include "common/Moedas.h"
+#include "common/Textos.h"
+
+namespace zeko::accounting::pagrec {
+
+namespace {
+
+// The loader keys the values by column name; the case it uses is its own.
+QString valorPorColuna(const QHash<QString, QString>& mapa, const QString& coluna) {
+    const auto it = mapa.constFind(coluna);
+    if (it != mapa.constEnd()) return it.value();
+    for (auto i = mapa.constBegin(); i != mapa.constEnd(); ++i)
+        if (i.key().compare(coluna, Qt::CaseInsensitive) == 0) return i.value();
+    return {};
+}
+
+} // namespace
+
+const std::vector<Imposto>& Impostos() {
+    static const std::vector<Imposto> lista = {{"IRRF", false}, {"INSS", false},  {"CSLL", false},
+                                               {"COFINS", false}, {"PIS", false}, {"ISS", false},
+                                               {"RURAL", true},  {"RAT", true},   {"SENAR", true}};
+    return lista;
+}
+
+QString ContaParametro(const EstadoContabilizacao& e, const QString& coluna) {
+    return Conta11(valorPorColuna(e.contas, coluna));
+}
+
+QString HistoricoParametro(const EstadoContabilizacao& e, const QString& coluna) {
+    return valorPorColuna(e.contas, coluna);
+}
+
+QString FlagImposto(const EstadoContabilizacao& e, const QString& coluna) {
+    return valorPorColuna(e.impostos, coluna).trimmed().toUpper();
+}
+
+QString Conta11(const QString& conta) { return conta.size() >= 11 ? conta : conta.leftJustified(11, ' '); }
+
+Money Rateia(Money x, Money parte, Money total, const QString& referencia) {
+    if (total.isZero())
+        throw RecusaContabilizacao(
+            QString::fromUtf8("Parcelas de valor total zero no documento %1, contabilização não efetuada.")
+                .arg(referencia));
+    if (parte == total) return x;
+    const __int128 num = __int128(x.units()) * parte.units();
+    const __int128 den = total.units();
+    __int128 q = num / den;
+    const __int128 r = num % den;
+    // Half away from zero.
+    const __int128 r2 = (r < 0 ? -r : r) * 2;
+    if (r2 >= (den < 0 ? -den : den)) q += ((num < 0) != (den < 0)) ? -1 : 1;
+    if (q > INT64_MAX || q < INT64_MIN)
+        throw RecusaContabilizacao(
+            QString::fromUtf8("Valor excede o limite no documento %1, contabilização não efetuada.").arg(referencia));
+    return Money::fromUnits(int64_t(q));
+}
+
+Money ConverteParaPlano(const EstadoContabilizacao& e, const QString& moeda, Money valor, const QString& data,
+                        const QString& referencia) {
+    const std::optional<Money> v = ConverteMoeda(e.moedaPlano, moeda, valor, data);
+    if (!v)
+        throw RecusaContabilizacao(
+            QString::fromUtf8("Erro na conversão de Moeda: %1 para %2 no documento %3, contabilização não efetuada.")
+                .arg(moeda.trimmed(), e.moedaPlano.trimmed(), referencia));
+    return *v;
+}
+
+QString DataTexto(const db::Recordset& linha, const QString& coluna) {
+    const QDateTime d = linha.field(coluna).toDateTime();
+    return d.isValid() ? d.toString("yyyyMMdd") : QString();
+}
+
+QDateTime InicioJanela(const EstadoContabilizacao& e, const QString& origem) {
+    const QDateTime ultima = e.inicioJanela(origem);
+    if (!ultima.isValid()) return {};
+    return QDateTime(ultima.date(), QTime(23, 59, 59));
+}
+
+QString ColunaData(const QString& coluna, const QStringList& permitidas) {
+    for (const QString& p : permitidas)
+        if (p.compare(coluna.trimmed(), Qt::CaseInsensitive) == 0) return p;
+    return permitidas.first();
+}
+
+QString ReferenciaDocumento(const db::Recordset& linha) {
+    QString r = SemBrancosFinais(linha.field("TipoDocumento").toString()) + "/";
+    const QString serie = linha.field("Serie").toString();
+    if (!serie.trimmed().isEmpty()) r += SemBrancosFinais(serie) + "/";
+    r += SemBrancosFinais(linha.field("Numero").toString());
+    if (linha.hasField("Parcela")) r += QString::fromUtf8(" parcela ") + linha.field("Parcela").toString().trimmed();
+    return r;
+}
+
+void RecusaNegativo(Money valor, const QString& oQue, const QString& referencia) {
+    if (!valor.isNegative()) return;
+    throw RecusaContabilizacao(
+        QString::fromUtf8("%1 negativo (%2) no documento %3, contabilização não efetuada.")
+            .arg(oQue, valor.rounded(2).toBr(), referencia));
+}
+
+void Lanca(EstadoContabilizacao& e, const db::Recordset& linha, const LancamentoPendente& l,
+           const QString& documento, const QString& serie, const QString& numeroDocumento,
+           const QString& origemHistorico, const QString& historico) {
+    const QString numero = InsereLancamentoPendente(e, l);
+    GravaHistoricoMarcador(e, linha, numero, documento, serie, numeroDocumento, origemHistorico, historico);
+}
+
+} // namespace zeko::accounting::pagrec

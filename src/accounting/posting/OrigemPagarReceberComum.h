@@ -1,0 +1,66 @@
+#pragma once
+// What the registration and settlement postings of payables and receivables
+// share: the posting accounts and tax flags of the run's state, the proration
+// of instalment amounts to an application share, the conversion into the
+// plan's currency and the writing of one entry with its history and marker.
+#include "accounting/posting/Pendentes.h"
+#include "platform/db/Recordset.h"
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+namespace zeko::accounting::pagrec {
+
+// A withheld tax: its column in the selections (the instalment's VALOR<col>)
+// and the suffix of its flag, account and history columns.
+struct Imposto {
+    const char* coluna;  // "IRRF" ... "SENAR"
+    bool soPagar;        // RURAL, RAT and SENAR exist on payables only
+};
+// In the order the entries are written.
+const std::vector<Imposto>& Impostos();
+
+// A posting account of the state (by PARAMCONTAS column, any case), 11 characters.
+QString ContaParametro(const EstadoContabilizacao& e, const QString& coluna);
+// A standard-history code of the state, as stored.
+QString HistoricoParametro(const EstadoContabilizacao& e, const QString& coluna);
+// The timing flag of a tax ("PerCPAIRRF" ...): 'R', 'B' or empty.
+QString FlagImposto(const EstadoContabilizacao& e, const QString& coluna);
+
+// An account blank-padded to the entry's 11 characters (longer ones are left
+// whole for the entry insert to refuse).
+QString Conta11(const QString& conta);
+
+// x × parte / total, to four decimals, without overflow for any stored amount.
+// A total of zero cannot be shared out: refused.
+Money Rateia(Money x, Money parte, Money total, const QString& referencia);
+
+// The amount in the plan's currency at the date ("YYYYMMDD"); a conversion that
+// gives no value refuses the run instead of posting the unconverted amount.
+Money ConverteParaPlano(const EstadoContabilizacao& e, const QString& moeda, Money valor, const QString& data,
+                        const QString& referencia);
+
+// A date column of the row as "YYYYMMDD"; empty when NULL.
+QString DataTexto(const db::Recordset& linha, const QString& coluna);
+
+// The excluded start of the origin's window: the whole day of its last posting
+// date is left out. Invalid when the origin has no entries yet.
+QDateTime InicioJanela(const EstadoContabilizacao& e, const QString& origem);
+
+// A date column chosen on the window, kept only when it is one of those allowed.
+QString ColunaData(const QString& coluna, const QStringList& permitidas);
+
+// "NF/1/123" style reference of the row's document, for messages.
+QString ReferenciaDocumento(const db::Recordset& linha);
+
+// A negative amount of the source is refused, never posted as 0 or on the other side.
+void RecusaNegativo(Money valor, const QString& oQue, const QString& referencia);
+
+// Writes one entry of the current row: the CTBALCON row, then its history lines
+// and marker.
+void Lanca(EstadoContabilizacao& e, const db::Recordset& linha, const LancamentoPendente& l,
+           const QString& documento, const QString& serie, const QString& numeroDocumento,
+           const QString& origemHistorico, const QString& historico);
+
+} // namespace zeko::accounting::pagrec
