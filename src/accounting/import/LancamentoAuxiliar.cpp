@@ -551,10 +551,19 @@ GravacaoAuxiliar comTrava(F escreve) {
         g = escreve();
         t.commit();
     } catch (...) {
-        LiberaTravaContabilizacao();
+        // Nothing was written: the lock goes too, and the write's own failure is
+        // what the caller reports.
+        try {
+            LiberaTravaContabilizacao();
+        } catch (const std::exception&) {
+        }
         throw;
     }
-    LiberaTravaContabilizacao();
+    try {
+        LiberaTravaContabilizacao();
+    } catch (const std::exception&) {
+        throw ErroControleAcesso();
+    }
     return g;
 }
 

@@ -144,6 +144,13 @@ private:
     QString msg_;
 };
 
+// The write was committed but the posting lock could not be released: the
+// row stays and keeps postings and auxiliary entries refused until removed.
+class ErroControleAcesso : public std::runtime_error {
+public:
+    ErroControleAcesso() : std::runtime_error("controle de acesso") {}
+};
+
 // The fields must have passed `valida`; `gerarContraPartida` only with an
 // accepted counterpart.
 GravacaoAuxiliar IncluiLancamentoAuxiliar(const CamposAuxiliar& c, bool gerarContraPartida);

@@ -641,6 +641,12 @@ void frmMovCTBLax::falhaGravacao(const std::exception& e, bool exclusao) {
         ui::msgBox(r->mensagem(), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
         return;
     }
+    if (dynamic_cast<const ErroControleAcesso*>(&e)) {
+        // The entry is written; only the lock row stayed behind.
+        ui::msgBox(QString::fromUtf8("Erro na gravação do controle de acesso."), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Exclamation);
+        return;
+    }
     if (const auto* r = dynamic_cast<const RecusaContabilizacao*>(&e)) {
         ui::msgBox(r->mensagem(), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
         return;
