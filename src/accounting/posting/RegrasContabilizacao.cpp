@@ -380,6 +380,18 @@ void CopiaRegrasEmpresas(const QString& tabela, const QString& atual, const QStr
               "AND P.CODIGOPLANO = O.PlanoContas AND P.CODIGOCONTA = O.ContaContabilD) "
               "AND EXISTS (SELECT * FROM GRLAAPDT A WHERE A.AAPDT_EMPRESA = ? AND A.AAPDT_APLICACAO = O.Aplicacao)";
         marcas = "aduoaaaa";
+    } else if (tabela == "CCTIPOEMPRESAVM") {
+        sql = "INSERT INTO CCTIPOEMPRESAVM (CODIGOEMP, TipoEmpresa, CodigoEmpresa, PlanoContas, CCVMAtivAReal, "
+              "CCVMPassAReal, CCVMAtivReal, CCVMPassReal, Descricao, DATAATUAL, CODIGOMATRICULA) "
+              "SELECT ?, O.TipoEmpresa, O.CodigoEmpresa, O.PlanoContas, O.CCVMAtivAReal, O.CCVMPassAReal, "
+              "O.CCVMAtivReal, O.CCVMPassReal, O.Descricao, ?, ? FROM CCTIPOEMPRESAVM O WHERE O.CODIGOEMP = ? "
+              "AND NOT EXISTS (SELECT * FROM CCTIPOEMPRESAVM NOVODOC WHERE NOVODOC.CODIGOEMP = ? "
+              "AND NOVODOC.TipoEmpresa = O.TipoEmpresa AND NOVODOC.CodigoEmpresa = O.CodigoEmpresa)";
+        for (const char* conta : {"CCVMAtivAReal", "CCVMAtivReal", "CCVMPassAReal", "CCVMPassReal"})
+            sql += QString(" AND EXISTS (SELECT * FROM PLANODETALHE P WHERE P.CODIGOEMP = ? "
+                           "AND P.CODIGOPLANO = O.PlanoContas AND P.CODIGOCONTA = O.%1)")
+                       .arg(conta);
+        marcas = "aduoaaaaa";
     }
     const QStringList alvos = EmpresasPermitidas(atual, inicial, final, matricula);
     if (sql.isEmpty()) return;

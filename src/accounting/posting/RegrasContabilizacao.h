@@ -157,11 +157,13 @@ ResultadoCopiaFaixa CopiaFaixaCategorias(const CopiaPorCategoria& c);
 // A target company done by a copy and the rows it got.
 using CopiaFeita = QPair<QString, long>;
 
-// The company's rows of "PARAMCTBIMP" or "CCATEGORIAAPLICACAO" into every
+// The company's rows of "PARAMCTBIMP", "CCATEGORIAAPLICACAO" or
+// "CCTIPOEMPRESAVM" into every
 // company of the range that the user may open (`EmpresasPermitidas`), stamped
 // with `data` and the user. Only rows the target lacks; a category row only
 // when the target's chart holds its plan with both accounts and the target
-// uses its application. One statement, committed on its own, per target; each
+// uses its application; a party's row only when the target's chart holds its
+// plan with its four accounts. One statement, committed on its own, per target; each
 // target done is appended to `feitas`, so a failed target throws with the ones
 // before it kept (and listed). Any other table copies nothing.
 void CopiaRegrasEmpresas(const QString& tabela, const QString& atual, const QString& inicial, const QString& final,

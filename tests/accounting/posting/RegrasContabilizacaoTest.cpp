@@ -356,7 +356,7 @@ TEST_F(CopiaRegrasEmpresasTest, OnlyMissingRowsReachPermittedCompaniesWhoseChart
     // Repeating adds nothing; the range bounds the targets; another table copies nothing.
     EXPECT_EQ(copia("CCATEGORIAAPLICACAO"), (QList<CopiaFeita>{{"02", 0}, {"03", 0}, {"05", 0}}));
     EXPECT_EQ(copia("PARAMCTBIMP", "03", "04"), (QList<CopiaFeita>{{"03", 0}}));
-    EXPECT_TRUE(copia("CCTIPOEMPRESAVM").isEmpty());
+    EXPECT_TRUE(copia("CCTIPOEMP").isEmpty());
     EXPECT_TRUE(copia("PARAMCTBIMP", "01", "01").isEmpty());
 }
 

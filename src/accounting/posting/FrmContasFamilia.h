@@ -1,0 +1,101 @@
+#pragma once
+// The register of the account templates of a product family, per company and
+// plan: the sales families (frmTabCtbCCFav, ten accounts) and the material
+// families (frmTabCtbCCFac, four accounts) of the integrated application are
+// the same window over different tables. The plan is checked against the one
+// the integrated application uses (a warning only); the push button opens
+// frmTabCtbCCFamC on that application's plan.
+#include "common/ui/FrmCadastro.h"
+
+#include <QList>
+
+class QLabel;
+class QLineEdit;
+
+namespace zeko::ui { class FlexGrid; }
+
+namespace zeko::accounting {
+
+struct DefinicaoFamilia;
+struct ContasFamilia;
+
+struct CampoContaFamilia {
+    const char* campo;    // txtCCCusto
+    const char* rotulo;   // "Custo"
+    const char* coluna;   // ContaCusto
+    const char* dica;
+    const char* nomeRotulo;  // lblNomeCusto
+    const char* titulo;   // the grid's heading
+    const char* grupo;    // caption above the field when it starts a group
+};
+
+struct JanelaFamilia {
+    const char* nome;
+    const char* titulo;
+    const char* ajuda;
+    const DefinicaoFamilia& (*definicao)();
+    const char* campoFamilia, *rotuloFamilia, *textoFamilia, *descricaoFamilia, *dicaFamilia;
+    const char* familiaEmBranco, *familiaNaoCadastrada, *tituloConsultaFamilia;
+    QList<CampoContaFamilia> contas;  // in the order of entry
+    const char* dicaIncluir, *dicaAlterar, *dicaExcluir;
+    const char* legendaAtualiza, *rotuloProduto, *marcador;
+};
+
+class FrmContasFamilia : public ui::FrmCadastro {
+    Q_OBJECT
+public:
+    FrmContasFamilia(const JanelaFamilia& j, QWidget* parent);
+
+protected:
+    void limpa() override;
+    bool valida() override;
+    void preparaGravacao(ui::Operacao op) override;
+    void escreve(ui::Operacao op) override;
+    void aposGravar(ui::Operacao op, bool gravou) override;
+    db::Params chave() const override;
+    void mostraAtual() override;
+
+private:
+    bool verificaPlano();
+    bool verificaFamilia();
+    bool verificaConta(int i);
+    QString descricaoContaValida(const QString& conta);
+    void mostra(const ContasFamilia& c);
+    void entraPlano();
+    void entraFamilia();
+    void preencheGrade();
+    void ordenaGrade();
+    void escolheLinhaGrade();
+    void navegaRegistro(bool anterior);
+    void abreAtualizacao();
+    QString plano() const;
+    QString familia() const;
+    ContasFamilia dosCampos() const;
+
+    const JanelaFamilia& j_;
+    const DefinicaoFamilia& d_;
+    QLineEdit *txtCodigoPlano, *txtFamilia;
+    QList<QLineEdit*> txtContas;
+    QList<QLabel*> lblContas;
+    QList<int> colunaDoCampo_;  // index into the definition's columns, per field
+    QLabel *txtDescricao, *txtMoeda, *lblCodigo, *lblFamilia, *lblDescFamilia;
+    QPushButton* cmdAtualiza;
+    ui::FlexGrid* grdconsulta;
+    QString planoIntegrado_;
+    QString aviso_;
+    bool ordemAscendente_ = true;
+};
+
+class frmTabCtbCCFav : public FrmContasFamilia {
+    Q_OBJECT
+public:
+    explicit frmTabCtbCCFav(QWidget* parent = nullptr);
+};
+
+class frmTabCtbCCFac : public FrmContasFamilia {
+    Q_OBJECT
+public:
+    explicit frmTabCtbCCFac(QWidget* parent = nullptr);
+};
+
+} // namespace zeko::accounting

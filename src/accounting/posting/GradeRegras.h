@@ -1,0 +1,30 @@
+#pragma once
+// The grid of the account-template registers: a heading row, visible columns
+// widened to their texts, hidden twins (raw codes, "YYYYMMDD" dates) of zero
+// width, one empty row when there is nothing to list, and a sort by a heading
+// click that starts ascending and turns at every click.
+#include <QDate>
+#include <QStringList>
+
+class QWidget;
+
+namespace zeko::ui { class FlexGrid; }
+
+namespace zeko::accounting {
+
+constexpr int AlinhaEsquerda = 1;
+constexpr int AlinhaCentro = 4;
+
+// Hidden and emptied down to the heading: `titulos` left-aligned, except the
+// date heading at `colunaData`, centred.
+void IniciaGradeRegra(QWidget* janela, ui::FlexGrid& grade, int colunas, const QStringList& titulos, int colunaData);
+// At least one row under the heading, the first one current; shown and enabled.
+void TerminaGradeRegra(ui::FlexGrid& grade);
+// Sorts the rows by `coluna` (as a number or as case-sensitive text).
+void OrdenaGradeRegra(ui::FlexGrid& grade, int coluna, bool numero, bool& ascendente);
+
+// "DD/MM/YYYY" and "YYYYMMDD" of a stored date (empty when it has none).
+QString DataGrade(const QDate& data);
+QString DataOrdem(const QDate& data);
+
+} // namespace zeko::accounting

@@ -1,0 +1,242 @@
+#include "accounting/posting/frmTabCtbCCFamC.h"
+
+#include "accounting/posting/ContasTipoFamilia.h"
+#include "common/Consultas.h"
+#include "common/Dialeto.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::accounting {
+
+using namespace zeko::ui;
+
+static const RegisterForm<frmTabCtbCCFamC> registerFrmTabCtbCCFamC("frmTabCtbCCFamC");
+
+namespace {
+const QColor Vermelho(Qt::red);
+QString normaliza(QLineEdit* e, int largura) {
+    QString t = e->text();
+    e->setText(PreencheChave(TiraAspas(t), largura));
+    return e->text();
+}
+} // namespace
+
+frmTabCtbCCFamC::frmTabCtbCCFamC(QWidget* parent) : FormBase(parent) {
+    setObjectName("frmTabCtbCCFamC");
+    satelite_ = new Satelite(this, parent);
+    setWindowTitle(QString::fromUtf8("Atualizar Contas Contábeis em Produtos por Família"));
+    auto* lay = new QGridLayout(this);
+    int linha = MontaCampos(
+        this, lay, 0,
+        {
+            {"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos de Contas. ",
+             TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},
+            {"txtFamiliaInicial", "Família", 10, "Informe o Código da Família inicial. F2 - Consulta Famílias.",
+             TipoCampo::Texto, nullptr, 1, 1, "lblFamilia"},
+            {"txtFamiliaFinal", nullptr, 10, "Informe o Código da Família final. F2 - Consulta Famílias.",
+             TipoCampo::Texto, nullptr, 2},
+            {"txtProdutoInicial", "Produto", 16, "", TipoCampo::Texto, nullptr, 1, 1, "lblProduto"},
+            {"txtProdutoFinal", nullptr, 16, "", TipoCampo::Texto, nullptr, 2},
+        });
+    txtCodigoPlano = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"));
+    txtFamiliaInicial = findChild<QLineEdit*>("txtFamiliaInicial");
+    txtFamiliaFinal = findChild<QLineEdit*>("txtFamiliaFinal");
+    txtProdutoInicial = findChild<QLineEdit*>("txtProdutoInicial");
+    txtProdutoFinal = findChild<QLineEdit*>("txtProdutoFinal");
+    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
+    lblFamilia = findChild<QLabel*>("lblFamilia");
+    lblProduto = findChild<QLabel*>("lblProduto");
+    txtDescricao = CriaRotulo(this, "txtDescrição");
+    txtMoeda = CriaRotulo(this, "txtMoeda");
+    lblTelaChamada = CriaRotulo(this, "lblTelaChamada", "TelaChamada");
+    lblTelaChamada->setVisible(false);
+    lay->addWidget(txtDescricao, 0, 2);
+    lay->addWidget(txtMoeda, 0, 3);
+    txtFamiliaFinal->setText(QString(10, 'Z'));
+    txtProdutoFinal->setText(QString(16, 'Z'));
+
+    cmdIncluir = CriaBotao(this, "cmdIncluir", "&Atualiza");
+    cmdLimpar = CriaBotao(this, "cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+    cmdFim = CriaBotao(this, "cmdFim", "&Fim", "Terminar a execução do programa");
+    lay->addWidget(cmdIncluir, linha, 0);
+    lay->addWidget(cmdLimpar, linha, 1);
+    lay->addWidget(cmdFim, linha++, 2);
+    lay->addWidget(new RotuloComentario(this), linha, 0, 1, 4);
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { atualiza(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+
+    aoEnter(txtCodigoPlano, [this] { return validaPlanoAtualizacao(false); });
+    const QList<QLineEdit*> cadeia{txtFamiliaInicial, txtFamiliaFinal, txtProdutoInicial, txtProdutoFinal};
+    for (int i = 0; i + 1 < cadeia.size(); ++i) {
+        QLineEdit* proximo = cadeia[i + 1];
+        aoEnter(cadeia[i], [proximo] {
+            proximo->setFocus();
+            return true;
+        });
+    }
+    aoEnter(txtProdutoFinal, [this] {
+        FocaPrimeiroHabilitado({cmdIncluir, cmdFim});
+        return true;
+    });
+    aoF2(txtCodigoPlano, [this] {
+        const DefinicaoFamilia& d = definicao();
+        AbrePicker("frmGridAll", "Selecione um Plano",
+                   "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO P WHERE CodigoEmp = ? AND EXISTS "
+                   "(SELECT 1 FROM " + d.tabela + " F WHERE F.CodigoEmp = P.CODIGOEMP AND F.CODIGOPLANO = P.CODIGOPLANO) "
+                   "ORDER BY 1",
+                   {sessao().EmpresaCodigo});
+    });
+    for (QLineEdit* e : {txtFamiliaInicial, txtFamiliaFinal})
+        aoF2(e, [this] {
+            const DefinicaoFamilia& d = definicao();
+            AbrePicker("frmGridAll",
+                       vendas() ? QString::fromUtf8("Selecione uma Família de Vendas")
+                                : QString::fromUtf8("Selecione uma Família de Materiais"),
+                       "SELECT " + d.codigoFamilia + " AS Codigo, " + d.descricaoFamilia + " AS Nome FROM " +
+                           d.familias + " G WHERE EXISTS (SELECT 1 FROM " + d.tabela +
+                           " F WHERE F.CodigoEmp = ? AND F.CODIGOPLANO = ? AND F.CodigoFam = G." + d.codigoFamilia +
+                           ") ORDER BY 1",
+                       {sessao().EmpresaCodigo, txtCodigoPlano->text()});
+        });
+    for (QLineEdit* e : {txtProdutoInicial, txtProdutoFinal})
+        aoF2(e, [this] {
+            const QString sql =
+                vendas() ? "SELECT AITCD_COD_ITEM AS Codigo, AITCD_DESCRICAO AS Nome FROM ENGAITCD WHERE EXISTS "
+                           "(SELECT 1 FROM CCFamiliaV F, VNDADFIT V WHERE F.CodigoEmp = ? AND F.CODIGOPLANO = ? "
+                           "AND F.CodigoFam = V.ADFIT_FAM_VENDA AND V.ADFIT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM) "
+                           "ORDER BY 1"
+                         : "SELECT AITCD_COD_ITEM AS Codigo, AITCD_DESCRICAO AS Nome FROM ENGAITCD WHERE EXISTS "
+                           "(SELECT 1 FROM CCFamiliaM F WHERE F.CodigoEmp = ? AND F.CODIGOPLANO = ? "
+                           "AND F.CodigoFam = ENGAITCD.AITCD_COMMC_CODE) ORDER BY 1";
+            AbrePicker("frmGridAll", "Selecione um Produto", sql, {sessao().EmpresaCodigo, txtCodigoPlano->text()});
+        });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora == txtCodigoPlano) DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
+        else if (agora == txtFamiliaInicial) validaPlanoAtualizacao(true);
+    });
+    defineDicas();
+}
+
+bool frmTabCtbCCFamC::vendas() const { return lblTelaChamada->text() == "CCFav"; }
+
+const DefinicaoFamilia& frmTabCtbCCFamC::definicao() const { return vendas() ? FamiliaVendas() : FamiliaMateriais(); }
+
+void frmTabCtbCCFamC::recebe(const QString& plano, const QString& rotuloFamilia, const QString& rotuloProduto,
+                             const QString& marcador) {
+    txtCodigoPlano->setText(plano);
+    lblFamilia->setText(rotuloFamilia);
+    lblProduto->setText(rotuloProduto);
+    lblTelaChamada->setText(marcador);
+    defineDicas();
+}
+
+void frmTabCtbCCFamC::defineDicas() {
+    const bool v = vendas();
+    setDica(cmdIncluir, v ? QString::fromUtf8("Atualizar Contas Contábeis em Produtos por Família de Vendas.")
+                          : QString::fromUtf8("Atualizar Contas Contábeis em Itens por Família de Materiais."));
+    setDica(txtProdutoInicial, v ? QString::fromUtf8("Informe o Código do Produto inicial. F2 - Consulta Produtos.")
+                                 : QString::fromUtf8("Informe o Código do Item inicial. F2 - Consulta Códigos de "
+                                                     "Itens."));
+    setDica(txtProdutoFinal, v ? QString::fromUtf8("Informe o Código do Produto final. F2 - Consulta Produtos.")
+                               : QString::fromUtf8("Informe o Código do Item final. F2 - Consulta Códigos de Itens."));
+}
+
+bool frmTabCtbCCFamC::validaPlanoAtualizacao(bool silencioso) {
+    txtDescricao->clear();
+    txtMoeda->clear();
+    if (txtCodigoPlano->text().isEmpty())
+        return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), nullptr);
+    normaliza(txtCodigoPlano, 3);
+    try {
+        const db::Recordset rs =
+            banco().snapshot("SELECT * FROM PLANO P WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? AND EXISTS "
+                             "(SELECT 1 FROM " + definicao().tabela +
+                                 " F WHERE F.CodigoEmp = P.CODIGOEMP AND F.CODIGOPLANO = P.CODIGOPLANO)",
+                             {sessao().EmpresaCodigo, txtCodigoPlano->text()});
+        if (rs.eof())
+            return Aviso(vendas() ? QString::fromUtf8("Plano de Contas não cadastrado ou não possui informações para "
+                                                      "Família de Vendas")
+                                  : QString::fromUtf8("Plano de Contas não cadastrado ou não possui informações para "
+                                                      "Família de Materiais"),
+                         nullptr);
+        txtDescricao->setText(SemBrancosFinais(rs["DESCRICAO"].toString()));
+        txtMoeda->setText(SemBrancosFinais(rs["MOEDA"].toString()));
+    } catch (const std::exception& e) {
+        FalhaLeitura(e);
+        return false;
+    }
+    DefineCorTexto(lblCodigo, Vermelho);
+    if (!silencioso) txtFamiliaInicial->setFocus();
+    return true;
+}
+
+bool frmTabCtbCCFamC::validaFaixasAtualizacao() {
+    for (QLineEdit* e : {txtFamiliaInicial, txtFamiliaFinal}) normaliza(e, 10);
+    for (QLineEdit* e : {txtProdutoInicial, txtProdutoFinal}) normaliza(e, 16);
+    if (!validaPlanoAtualizacao(true)) return false;
+    if (txtFamiliaInicial->text() > txtFamiliaFinal->text())
+        return Aviso(QString::fromUtf8("O Código da Família inicial deverá ser menor ou igual a final. Verifique e "
+                                       "corrija"),
+                     txtFamiliaFinal);
+    if (txtProdutoInicial->text() > txtProdutoFinal->text())
+        return Aviso(vendas() ? QString::fromUtf8("O Código do produto inicial deverá ser menor ou igual a final. "
+                                                  "Verifique e corrija")
+                              : QString::fromUtf8("O Código do item inicial deverá ser menor ou igual a final. "
+                                                  "Verifique e corrija"),
+                     txtProdutoFinal);
+    return true;
+}
+
+void frmTabCtbCCFamC::atualiza() {
+    DesabilitaBotoesNavegacao(this, "N");
+    if (validaFaixasAtualizacao()) {
+        cmdIncluir->setEnabled(false);
+        ResultadoAtualizacaoItens r;
+        bool falhou = false;
+        {
+            Ampulheta a;
+            try {
+                AtualizaContasItens(definicao(),
+                                    {sessao().EmpresaCodigo, txtCodigoPlano->text(), txtFamiliaInicial->text(),
+                                     txtFamiliaFinal->text(), txtProdutoInicial->text(), txtProdutoFinal->text(),
+                                     sessao().UsuarioMatricula},
+                                    [] { return ObtemDataHoraServidor(); }, r);
+            } catch (const std::exception& e) {
+                if (FalhaGravacao(e)) return;
+                falhou = true;
+            }
+        }
+        if (!falhou && r.itens == 0)
+            Aviso(QString::fromUtf8("Não existem informações para os parâmetros informados."), nullptr);
+        cmdIncluir->setEnabled(true);
+    }
+    HabilitaBotoesNavegacao(this, "N");
+    cmdFim->setFocus();
+}
+
+void frmTabCtbCCFamC::limpa() {
+    cmdIncluir->setEnabled(false);
+    txtFamiliaInicial->clear();
+    txtFamiliaFinal->setText(QString(10, 'Z'));
+    txtProdutoInicial->clear();
+    txtProdutoFinal->setText(QString(16, 'Z'));
+    cmdIncluir->setEnabled(true);
+    txtFamiliaInicial->setFocus();
+}
+
+} // namespace zeko::accounting

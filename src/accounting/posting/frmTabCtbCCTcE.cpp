@@ -1,0 +1,504 @@
+#include "accounting/posting/frmTabCtbCCTcE.h"
+
+#include "accounting/posting/ContasTipoFamilia.h"
+#include "accounting/posting/CopiaEmpresas.h"
+#include "accounting/posting/GradeRegras.h"
+#include "accounting/posting/RegrasContabilizacao.h"
+#include "common/Consultas.h"
+#include "common/Formatacao.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Grade.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <optional>
+
+namespace zeko::accounting {
+
+using namespace zeko::ui;
+
+static const RegisterForm<frmTabCtbCCTcE> registerFrmTabCtbCCTcE("frmTabCtbCCTcE");
+
+namespace {
+const QColor Vermelho(Qt::red);
+const QString ContaNaoEncontrada =
+    QString::fromUtf8("Conta Contábil não cadastrada ou se encontra inativa. Verifique e corrija.");
+const QString SemPermissaoTipo =
+    QString::fromUtf8("Não possui permissão para efetuar operações para este tipo de empresa");
+const char* const NomesContas[4] = {"txtCCVMAtivAReal", "txtCCVMPassAReal", "txtCCVMAtivReal", "txtCCVMPassReal"};
+const char* const NomesRotulos[4] = {"lblNomeVMAtivAReal", "lblNomeVMPassAReal", "lblNomeVMAtivReal",
+                                     "lblNomeVMPassReal"};
+
+QString semAspas(const QString& t) {
+    QString s = t;
+    return TiraAspas(s);
+}
+} // namespace
+
+frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : FrmCadastro(parent) {
+    setObjectName("frmTabCtbCCTcE");
+    setCodigoAjuda("7134");
+    setWindowTitle(LegendaJanela(QString::fromUtf8("Contas Contábeis para Variação Cambial por Empresa")));
+    defineTabela("CCTipoEmpresaVM", {"CodigoEmp", "TipoEmpresa", "CodigoEmpresa"});
+    auto* lay = new QGridLayout(this);
+    const char* dicaConta = "Informe o Código da Conta Contábil para a Variação Cambial. F2 - Consulta Contas";
+    int linha = MontaCampos(
+        this, lay, 0,
+        {
+            {"txtTipoEmpresa", "Tipo", 1,
+             "Informe o Tipo de Empresa. F2 - Consulta o Tipo de Empresa. F3 - Consulta Tipos de Empresa com registros",
+             TipoCampo::Combo, nullptr, 1, 1, "lblTipo"},
+            {"txtCódigoEmpresa", "Código", 5,
+             "Informe o Código da Empresa. F2- Consulta Empresa. F3 - Consulta Codigos de Empresas com registros",
+             TipoCampo::Texto, nullptr, 1, 1, "lblCódigoEmpresa"},
+            {"txtCódigoPlano", "Plano", 3, "", TipoCampo::Leitura},
+            {"txtCCVMAtivAReal", "Variação Cambial a Realizar - Ativo", 10, dicaConta},
+            {"txtCCVMPassAReal", "Variação Cambial a Realizar - Passivo", 10, dicaConta},
+            {"txtCCVMAtivReal", "Variação Cambial Realizada - Ativo", 10, dicaConta},
+            {"txtCCVMPassReal", "Variação Cambial Realizada - Passivo", 10, dicaConta},
+            {"txtObservacao", "Observação", 80, "Observação (até 80 caracteres)", TipoCampo::Texto, nullptr, 1, 4},
+        });
+    txtTipoEmpresa = findChild<QComboBox*>("txtTipoEmpresa");
+    txtTipoEmpresa->addItems({"C", "F", "T", "R", "O"});
+    txtTipoEmpresa->setEditText("C");
+    txtCodigoEmpresa = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoEmpresa"));
+    txtCodigoPlano = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"));
+    txtObservacao = findChild<QLineEdit*>("txtObservacao");
+    lblTipo = findChild<QLabel*>("lblTipo");
+    lblCodigoEmpresa = findChild<QLabel*>(QString::fromUtf8("lblCódigoEmpresa"));
+    lblNomeEmpresa = CriaRotulo(this, "lblNomeEmpresa");
+    lay->addWidget(lblNomeEmpresa, 1, 2, 1, 3);
+    for (int i = 0; i < 4; ++i) {
+        txtContas[i] = findChild<QLineEdit*>(NomesContas[i]);
+        lblContas[i] = CriaRotulo(this, NomesRotulos[i]);
+        lay->addWidget(lblContas[i], 3 + i, 2, 1, 3);
+    }
+
+    grdconsulta = new FlexGrid(this);
+    grdconsulta->setObjectName("grdconsulta");
+    setDica(grdconsulta,
+            QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+    lay->addWidget(grdconsulta, linha++, 0, 1, 5);
+
+    const int fim = criaBotoes(lay, linha,
+                               {"Incluir Contas Contábeis para Empresa", "Alterar Contas Contábeis para Empresa.",
+                                "Excluir Contas Contábeis para Empresa", true, 5});
+    cmdAlterar->setText("&Altera");
+    cmdExcluirCat = CriaBotao(this, "cmdExcluirCat", "E&xcluir Tipo de Empresa",
+                              "Excluir Contas Contábeis para Tipo de Empresa");
+    cmdCopia = CriaBotao(this, "cmdCopia", "&Copiar");
+    cmdAtualiza = CriaBotao(this, "cmdAtualiza", "C&opia por Faixa de Empresas");
+    lay->addWidget(cmdExcluirCat, fim, 0, 1, 2);
+    lay->addWidget(cmdCopia, fim, 2);
+    lay->addWidget(cmdAtualiza, fim, 3, 1, 2);
+    criaComentario(lay, fim + 1, 5);
+
+    disconnect(cmdAnterior, nullptr, this, nullptr);
+    disconnect(cmdProximo, nullptr, this, nullptr);
+    disconnect(cmdExcluir, nullptr, this, nullptr);
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navegaRegistro(true); });
+    connect(cmdProximo, &QPushButton::clicked, this, [this] { navegaRegistro(false); });
+    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(false); });
+    connect(cmdExcluirCat, &QPushButton::clicked, this, [this] { exclui(true); });
+    connect(cmdAtualiza, &QPushButton::clicked, this, [this] { abreCopiaFaixa(); });
+    connect(cmdCopia, &QPushButton::clicked, this, [this] { copiaEmpresas(); });
+
+    aoEnter(txtTipoEmpresa, [this] { return verificaTipo(); });
+    aoEnter(txtCodigoEmpresa, [this] { return verificaCodigo(); });
+    for (int i = 0; i < 4; ++i) aoEnter(txtContas[i], [this, i] { return verificaConta(i); });
+    aoEnter(txtObservacao, [this] {
+        FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+        return true;
+    });
+    connect(txtObservacao, &QLineEdit::editingFinished, this,
+            [this] { txtObservacao->setText(semAspas(txtObservacao->text())); });
+    for (QWidget* w : {static_cast<QWidget*>(txtTipoEmpresa), static_cast<QWidget*>(txtCodigoEmpresa)})
+        aoF2(w, [] { AbrePicker("frmBuscaCFT"); });
+    for (QLineEdit* e : txtContas) aoF2(e, [] { AbrePicker("frmBuscaCC"); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora && (agora == txtTipoEmpresa || agora == txtTipoEmpresa->lineEdit())) entraTipo();
+        else if (agora == txtCodigoEmpresa) entraCodigo();
+    });
+    connect(grdconsulta, &FlexGrid::clicked, this, [this] {
+        if (grdconsulta->mouseRow() == 0) ordenaGrade();
+    });
+    connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
+
+    txtCodigoPlano->setText(ObtemPlanoAtual().value_or(QString(3, ' ')));
+    DesabilitaBotoesCadastro(this);
+    desabilitaBotoesVariacao();
+    preencheGrade();
+}
+
+QString frmTabCtbCCTcE::tipo() const { return semAspas(txtTipoEmpresa->currentText()).left(1); }
+
+QString frmTabCtbCCTcE::codigo() const { return CodigoEmpresaDigitado(txtCodigoEmpresa->text()); }
+
+db::Params frmTabCtbCCTcE::chave() const { return {sessao().EmpresaCodigo, tipo(), codigo()}; }
+
+void frmTabCtbCCTcE::desabilitaBotoesVariacao() {
+    for (QPushButton* b : {cmdExcluirCat, cmdAtualiza, cmdCopia}) b->setEnabled(false);
+}
+
+// Every visit of a key field asks for Enter again before a write.
+void frmTabCtbCCTcE::entraTipo() {
+    DesabilitaBotoesCadastro(this);
+    desabilitaBotoesVariacao();
+    preencheGrade();
+    const QColor normal = palette().color(QPalette::ButtonText);
+    DefineCorTexto(lblTipo, normal);
+    DefineCorTexto(lblCodigoEmpresa, normal);
+}
+
+void frmTabCtbCCTcE::entraCodigo() {
+    DesabilitaBotoesCadastro(this);
+    desabilitaBotoesVariacao();
+    DefineCorTexto(lblCodigoEmpresa, palette().color(QPalette::ButtonText));
+}
+
+bool frmTabCtbCCTcE::permiteTipo() {
+    if (PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo())) return true;
+    msgBox(SemPermissaoTipo, MsgButtons::Ok, MsgIcon::Exclamation);
+    txtTipoEmpresa->setFocus();
+    return false;
+}
+
+bool frmTabCtbCCTcE::verificaTipo() {
+    erroTipo_ = false;
+    if (txtTipoEmpresa->currentText().trimmed().isEmpty()) {
+        erroTipo_ = true;
+        return Aviso(QString::fromUtf8("Tipo de Empresa inválido, não pode estar em branco"), txtTipoEmpresa);
+    }
+    txtTipoEmpresa->setEditText(tipo());
+    if (!QString("CFTRO").contains(tipo()) || tipo().isEmpty()) {
+        erroTipo_ = true;
+        return Aviso(QString::fromUtf8("Tipo de Empresa inválido, deve ser C-Cliente, F-Fornecedor, T-Transportadora, "
+                                       "R-Representante ou O-Outros"),
+                     txtTipoEmpresa);
+    }
+    // Without the right the rows can still be shown; no write passes.
+    if (!PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo())) {
+        msgBox(SemPermissaoTipo, MsgButtons::Ok, MsgIcon::Exclamation);
+        erroTipo_ = true;
+    }
+    DefineCorTexto(lblTipo, Vermelho);
+    if (!validando()) txtCodigoEmpresa->setFocus();
+    return true;
+}
+
+bool frmTabCtbCCTcE::verificaCodigo() {
+    lblNomeEmpresa->clear();
+    bool numerico = false;
+    txtCodigoEmpresa->text().trimmed().toLongLong(&numerico);
+    if (!numerico)
+        return Aviso(QString::fromUtf8("Código inválido, deve ser numérico e entre 1 e 99999, inclusive."),
+                     txtCodigoEmpresa);
+    txtTipoEmpresa->setEditText(tipo());
+    txtCodigoEmpresa->setText(codigo());
+    std::optional<VariacaoEmpresa> linha;
+    try {
+        const db::Recordset rs = banco().snapshot(
+            "SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS, AEMPR_CGC_CPF FROM SUPAEMPR "
+            "WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?",
+            {tipo(), codigo()});
+        if (rs.eof())
+            return Aviso(QString::fromUtf8("Empresa não cadastrada. Verifique e corrija"), txtCodigoEmpresa);
+        const Resposta inativa = StatusCFTInativo(rs["AEMPR_STATUS"].toString());
+        if (inativa == Resposta::Falha) return false;
+        if (inativa == Resposta::Sim)
+            msgBox(QString::fromUtf8("Atenção, Empresa Inativa."), MsgButtons::Ok, MsgIcon::Exclamation);
+        lblNomeEmpresa->setText(SemBrancosFinais(rs["AEMPR_RAZAO_SOCIAL"].toString()));
+        DefineCorTexto(lblCodigoEmpresa, Vermelho);
+        linha = LeVariacaoEmpresa(sessao().EmpresaCodigo, tipo(), codigo());
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) return false;
+    }
+    if (linha && !validando()) mostra(*linha);
+    cmdIncluir->setEnabled(!linha);
+    for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirCat, cmdAtualiza, cmdCopia}) b->setEnabled(bool(linha));
+    // The check before a save leaves what was shown as it was loaded: an
+    // alteration then writes only while the row still holds it.
+    if (!validando()) {
+        if (linha) guardaCarregada();
+        else esqueceCarregada();
+        txtContas[0]->setFocus();
+    }
+    return true;
+}
+
+QString frmTabCtbCCTcE::nomeContaAtiva(const QString& conta) {
+    try {
+        return DescricaoContaAnalitica(sessao().EmpresaCodigo, txtCodigoPlano->text(), conta)
+            .value_or(ContaNaoEncontrada);
+    } catch (const std::exception& e) {
+        if (ClassificaFalha(e) != FalhaBanco::Vazia) MostraErro(e, QString::fromUtf8("Erro obtendo Conta Contábil"));
+        return ContaNaoEncontrada;
+    }
+}
+
+bool frmTabCtbCCTcE::verificaConta(int i) {
+    QLineEdit* campo = txtContas[i];
+    lblContas[i]->clear();
+    if (campo->text().isEmpty())
+        return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco, deve ser numérico e ter 10 posições."),
+                     campo);
+    campo->setText(ChaveDaColuna(campo->text(), 10));
+    lblContas[i]->setText(nomeContaAtiva(campo->text()));
+    if (lblContas[i]->text() == ContaNaoEncontrada) return Aviso(ContaNaoEncontrada, campo);
+    if (!validando()) {
+        if (i < 3) txtContas[i + 1]->setFocus();
+        else txtObservacao->setFocus();
+    }
+    return true;
+}
+
+// A stored row keeps its own plan: its accounts are checked there.
+void frmTabCtbCCTcE::mostra(const VariacaoEmpresa& v) {
+    txtCodigoPlano->setText(v.plano);
+    txtTipoEmpresa->setEditText(v.tipo);
+    txtCodigoEmpresa->setText(v.codigo);
+    for (int i = 0; i < 4; ++i) {
+        txtContas[i]->setText(v.contas[i]);
+        lblContas[i]->setText(nomeContaAtiva(v.contas[i]));
+    }
+    txtObservacao->setText(SemBrancosFinais(v.observacao));
+    EmValidacao val(this);
+    if (verificaTipo()) verificaCodigo();
+}
+
+void frmTabCtbCCTcE::mostraAtual() {
+    try {
+        if (auto v = LeVariacaoEmpresa(sessao().EmpresaCodigo, tipo(), codigo())) {
+            mostra(*v);
+            guardaCarregada();
+        }
+    } catch (const std::exception& e) {
+        FalhaLeitura(e);
+    }
+}
+
+bool frmTabCtbCCTcE::valida() {
+    txtObservacao->setText(PreencheChave(semAspas(txtObservacao->text()), 80));
+    if (!verificaTipo() || erroTipo_ || !verificaCodigo()) return false;
+    for (int i = 0; i < 4; ++i)
+        if (!verificaConta(i)) return false;
+    return true;
+}
+
+void frmTabCtbCCTcE::preparaGravacao(Operacao op) {
+    operacao_ = op;
+    aviso_.clear();
+    DesabilitaBotoesCadastro(this);
+    desabilitaBotoesVariacao();
+}
+
+void frmTabCtbCCTcE::escreve(Operacao op) {
+    const QString emp = sessao().EmpresaCodigo;
+    if (op == Operacao::Exclusao) {
+        if (tipoInteiro_) ExcluiTipoVariacaoEmpresa(emp, tipo().isEmpty() ? " " : tipo());
+        else ExcluiVariacaoEmpresa(emp, tipo().isEmpty() ? " " : tipo(), codigo());
+        return;
+    }
+    VariacaoEmpresa v{tipo(), codigo(), txtCodigoPlano->text(), {}, txtObservacao->text()};
+    for (int i = 0; i < 4; ++i) v.contas[i] = txtContas[i]->text();
+    if (op == Operacao::Inclusao) {
+        // The party may have got its row since the key was last confirmed.
+        if (LeVariacaoEmpresa(emp, v.tipo, v.codigo)) {
+            aviso_ = QString::fromUtf8("Já existe registro para esta Empresa. Nada foi incluído.");
+            return;
+        }
+        InsereVariacaoEmpresa(emp, v, HojeServidor(), sessao().UsuarioMatricula);
+    } else if (AlteraVariacaoEmpresa(emp, v, HojeServidor(), sessao().UsuarioMatricula) == 0) {
+        aviso_ = QString::fromUtf8("Não existe registro para esta Empresa. Nada foi alterado.");
+    }
+}
+
+void frmTabCtbCCTcE::aposGravar(Operacao, bool) {
+    tipoInteiro_ = false;
+    if (!aviso_.isEmpty()) {
+        msgBox(aviso_, MsgButtons::Ok, MsgIcon::Exclamation);
+        aviso_.clear();
+    }
+    txtTipoEmpresa->setFocus();
+    entraTipo();
+}
+
+void frmTabCtbCCTcE::exclui(bool tipoInteiro) {
+    if (tipoInteiro) {
+        const QString texto = QString::fromUtf8("Todos os registros relacionados \n\r ao Tipo de Empresa informado "
+                                                "serão excluídos\n\rDeseja prosseguir com a exclusão? ");
+        if (msgBox(texto, MsgButtons::YesNo, MsgIcon::Exclamation, QString::fromUtf8("ATENÇÃO!!!")) !=
+            MsgResult::Yes) {
+            txtTipoEmpresa->setFocus();
+            return;
+        }
+    }
+    if (!permiteTipo()) return;
+    tipoInteiro_ = tipoInteiro;
+    grava(Operacao::Exclusao);
+    tipoInteiro_ = false;
+}
+
+void frmTabCtbCCTcE::limpa() {
+    Ampulheta a;
+    DesabilitaBotoesCadastro(this);
+    desabilitaBotoesVariacao();
+    const QColor normal = palette().color(QPalette::ButtonText);
+    DefineCorTexto(lblTipo, normal);
+    DefineCorTexto(lblCodigoEmpresa, normal);
+    txtTipoEmpresa->setEditText(QString());
+    for (QLineEdit* e : {txtCodigoEmpresa, txtObservacao}) e->clear();
+    for (int i = 0; i < 4; ++i) {
+        txtContas[i]->clear();
+        lblContas[i]->clear();
+    }
+    lblNomeEmpresa->clear();
+    txtCodigoPlano->setText(ObtemPlanoAtual().value_or(QString(3, ' ')));
+    esqueceCarregada();
+    txtTipoEmpresa->setFocus();
+    entraTipo();
+}
+
+void frmTabCtbCCTcE::preencheGrade() {
+    std::optional<Ampulheta> ocupado(std::in_place);
+    IniciaGradeRegra(this, *grdconsulta, 15,
+                     {"Tipo", QString::fromUtf8("Código"), QString::fromUtf8("Razão Social"), "Ativo a Real.",
+                      "Pass. a Real.", "Ativo Realizado", "Pass. Realizado", QString::fromUtf8("Observação"),
+                      "Ult. Atual."},
+                     8);
+    try {
+        db::Recordset rs = banco().snapshot(
+            "SELECT V.TipoEmpresa, V.CodigoEmpresa, E.AEMPR_RAZAO_SOCIAL, V.CCVMAtivAReal, V.CCVMPassAReal, "
+            "V.CCVMAtivReal, V.CCVMPassReal, V.Descricao, V.DataAtual, V.CodigoMatricula "
+            "FROM CCTipoEmpresaVM V INNER JOIN SUPAEMPR E ON V.TipoEmpresa = E.AEMPR_TIPO "
+            "AND V.CodigoEmpresa = E.AEMPR_CODIGO WHERE V.CodigoEmp = ? ORDER BY V.TipoEmpresa, V.CodigoEmpresa",
+            {sessao().EmpresaCodigo});
+        LoteGrade lote(1, this);
+        lote.reserva(rs.recordCount());
+        const char* const contas[4] = {"CCVMAtivAReal", "CCVMPassAReal", "CCVMAtivReal", "CCVMPassReal"};
+        for (; !rs.eof(); rs.moveNext()) {
+            const QDate data = rs["DataAtual"].toDate();
+            lote.novaLinha();
+            lote.celula(0, AlinhaEsquerda, rs["TipoEmpresa"].toString());
+            lote.celula(1, AlinhaEsquerda, rs["CodigoEmpresa"].toString());
+            lote.celula(2, AlinhaEsquerda, SemBrancosFinais(rs["AEMPR_RAZAO_SOCIAL"].toString()));
+            for (int i = 0; i < 4; ++i) {
+                lote.celula(3 + i, AlinhaEsquerda, FormataContaMascara(rs[contas[i]].toString()));
+                lote.texto(10 + i, rs[contas[i]].toString());
+            }
+            lote.celula(7, AlinhaEsquerda, SemBrancosFinais(rs["Descricao"].toString()));
+            lote.celula(8, AlinhaCentro, DataGrade(data), "99/99/9999");
+            lote.celula(9, AlinhaEsquerda, SemBrancosFinais(rs["CodigoMatricula"].toString()));
+            lote.texto(14, DataOrdem(data));
+        }
+        lote.grava();
+    } catch (const std::exception& e) {
+        ocupado.reset();
+        TerminaGradeRegra(*grdconsulta);
+        if (FalhaLeitura(e)) return;
+    }
+    TerminaGradeRegra(*grdconsulta);
+    int soma = 0;
+    for (int c = 0; c <= 9; ++c) soma += grdconsulta->colWidth(c);
+    const int larguraTwips = grdconsulta->width() * 15;
+    if (soma < larguraTwips - 400) grdconsulta->setColWidth(2, grdconsulta->colWidth(2) + larguraTwips - 400 - soma);
+}
+
+// Accounts by their raw codes, the date by "YYYYMMDD" as a number.
+void frmTabCtbCCTcE::ordenaGrade() {
+    const int clicada = grdconsulta->mouseCol();
+    if (clicada < 0 || clicada > 9) return;
+    if (clicada >= 3 && clicada <= 6) OrdenaGradeRegra(*grdconsulta, clicada + 7, false, ordemAscendente_);
+    else if (clicada == 8) OrdenaGradeRegra(*grdconsulta, 14, true, ordemAscendente_);
+    else OrdenaGradeRegra(*grdconsulta, clicada, false, ordemAscendente_);
+}
+
+void frmTabCtbCCTcE::escolheLinhaGrade() {
+    const int r = grdconsulta->mouseRow();
+    if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+    txtTipoEmpresa->setEditText(grdconsulta->textMatrix(r, 0));
+    txtCodigoEmpresa->setText(grdconsulta->textMatrix(r, 1));
+    if (verificaTipo()) verificaCodigo();
+}
+
+// The neighbouring row of the company in type-and-code order, around the ends.
+void frmTabCtbCCTcE::navegaRegistro(bool anterior) {
+    txtTipoEmpresa->setEditText(tipo().isEmpty() ? " " : tipo());
+    txtCodigoEmpresa->setText(codigo());
+    const QString sql = anterior ? "SELECT * FROM CCTipoEmpresaVM WHERE CodigoEmp = ? "
+                                   "AND TipoEmpresa || CodigoEmpresa < ? ORDER BY TipoEmpresa DESC, CodigoEmpresa DESC"
+                                 : "SELECT * FROM CCTipoEmpresaVM WHERE CodigoEmp = ? "
+                                   "AND TipoEmpresa || CodigoEmpresa > ? ORDER BY TipoEmpresa, CodigoEmpresa";
+    const QString emp = sessao().EmpresaCodigo;
+    try {
+        db::Recordset rs = banco().snapshot(sql, {emp, txtTipoEmpresa->currentText() + txtCodigoEmpresa->text()});
+        if (rs.eof()) {
+            txtTipoEmpresa->setEditText(anterior ? "Z" : " ");
+            txtCodigoEmpresa->setText(anterior ? "99999" : "00000");
+            rs = banco().snapshot(sql, {emp, txtTipoEmpresa->currentText() + txtCodigoEmpresa->text()});
+        }
+        if (!rs.eof()) {
+            mostra(VariacaoDaLinha(rs));
+            guardaCarregada();
+        }
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) return;
+    }
+    DesabilitaBotoesCadastro(this);
+    desabilitaBotoesVariacao();
+    txtTipoEmpresa->setFocus();
+    entraTipo();
+}
+
+bool frmTabCtbCCTcE::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
+    if (evento->key() != Qt::Key_F3) return FrmCadastro::teclaPrevia(evento, controle);
+    const QString emp = sessao().EmpresaCodigo;
+    if (controle == txtCodigoEmpresa)
+        AbrePicker("frmGridAll", QString::fromUtf8("Selecione uma Empresa já informada"),
+                   "SELECT V.CodigoEmpresa AS Codigo, E.AEMPR_RAZAO_SOCIAL AS Nome FROM CCTipoEmpresaVM V, SUPAEMPR E "
+                   "WHERE V.CodigoEmp = ? AND V.TipoEmpresa = ? AND E.AEMPR_TIPO = V.TipoEmpresa "
+                   "AND E.AEMPR_CODIGO = V.CodigoEmpresa ORDER BY 1",
+                   {emp, tipo()});
+    else if (controle == txtTipoEmpresa || controle == txtTipoEmpresa->lineEdit())
+        AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Tipo de Empresa já informado"),
+                   "SELECT DISTINCT TipoEmpresa AS Codigo, ' ' AS Nome FROM CCTipoEmpresaVM WHERE CodigoEmp = ? "
+                   "ORDER BY 1",
+                   {emp});
+    return true;
+}
+
+void frmTabCtbCCTcE::abreCopiaFaixa() {
+    Ampulheta a;
+    QWidget* w = Satelite::abre("frmTabCtbCCTcEC", this);
+    if (!w) return;
+    for (int i = 0; i < 4; ++i)
+        if (auto* e = w->findChild<QLineEdit*>(NomesContas[i])) e->setText(txtContas[i]->text());
+}
+
+void frmTabCtbCCTcE::copiaEmpresas() {
+    const QString texto = QString::fromUtf8("A copia esta limitada a Empresas que possuam\n\r o Plano de Contas e "
+                                            "Contas Contábeis\n\r conforme o informado. \n\rDeseja prosseguir com a "
+                                            "copia? ");
+    if (msgBox(texto, MsgButtons::YesNo, MsgIcon::Exclamation, QString::fromUtf8("ATENÇÃO!!!")) != MsgResult::Yes)
+        return;
+    AbreCopiaEmpresas(this, "CCTIPOEMPRESAVM", QString::fromUtf8("CONTAS CONTÁBEIS POR EMPRESA PARA VM"));
+}
+
+} // namespace zeko::accounting

@@ -1,0 +1,140 @@
+#include "accounting/posting/frmTabCtbCCTcEC.h"
+
+#include "accounting/posting/ContasTipoFamilia.h"
+#include "common/Consultas.h"
+#include "common/Formatacao.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Satelite.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::accounting {
+
+using namespace zeko::ui;
+
+static const RegisterForm<frmTabCtbCCTcEC> registerFrmTabCtbCCTcEC("frmTabCtbCCTcEC");
+
+frmTabCtbCCTcEC::frmTabCtbCCTcEC(QWidget* parent) : FormBase(parent) {
+    setObjectName("frmTabCtbCCTcEC");
+    satelite_ = new Satelite(this, parent);
+    setWindowTitle(QString::fromUtf8("Copia por Faixa de Empresas"));
+    auto* lay = new QGridLayout(this);
+    int linha = MontaCampos(this, lay, 0,
+                            {
+                                {"txtNTipoEmpresa", "Tipo", 1, "Informe o Tipo de Empresa para copia. ",
+                                 TipoCampo::Combo},
+                                {"txtCódigoEmpresaInicial", "Código", 5,
+                                 "Informe o Código de Empresa inicial. F2 - Consulta Empresas"},
+                                {"txtCódigoEmpresaFinal", nullptr, 5, "Informe a Empresa Final. F2 - Consulta Empresas",
+                                 TipoCampo::Texto, nullptr, 2},
+                                {"txtCCVMAtivAReal", "Variação Cambial a Realizar - Ativo", 10, "", TipoCampo::Leitura},
+                                {"txtCCVMPassAReal", "Variação Cambial a Realizar - Passivo", 10, "",
+                                 TipoCampo::Leitura},
+                                {"txtCCVMAtivReal", "Variação Cambial Realizada - Ativo", 10, "", TipoCampo::Leitura},
+                                {"txtCCVMPassReal", "Variação Cambial Realizada - Passivo", 10, "", TipoCampo::Leitura},
+                            });
+    txtNTipoEmpresa = findChild<QComboBox*>("txtNTipoEmpresa");
+    txtNTipoEmpresa->addItems({"C", "F", "T", "R", "O"});
+    txtNTipoEmpresa->setEditText("C");
+    txtCodigoEmpresaInicial = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoEmpresaInicial"));
+    txtCodigoEmpresaFinal = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoEmpresaFinal"));
+    txtCodigoEmpresaInicial->setText("00000");
+    txtCodigoEmpresaFinal->setText("99999");
+    const char* const nomes[4] = {"txtCCVMAtivAReal", "txtCCVMPassAReal", "txtCCVMAtivReal", "txtCCVMPassReal"};
+    for (int i = 0; i < 4; ++i) txtContas[i] = findChild<QLineEdit*>(nomes[i]);
+
+    cmdIncluir = CriaBotao(this, "cmdIncluir", "&Incluir",
+                           "Copia das contas contabeis selecionadas para nova Faixa de Empresas.");
+    cmdLimpar = CriaBotao(this, "cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+    cmdFim = CriaBotao(this, "cmdFim", "&Fim", "Terminar a execução do programa");
+    lay->addWidget(cmdIncluir, linha, 0);
+    lay->addWidget(cmdLimpar, linha, 1);
+    lay->addWidget(cmdFim, linha++, 2);
+    lay->addWidget(new RotuloComentario(this), linha, 0, 1, 3);
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { copia(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+
+    aoEnter(txtNTipoEmpresa, [this] { return verificaTipo(false); });
+    aoEnter(txtCodigoEmpresaInicial, [this] {
+        txtCodigoEmpresaFinal->setFocus();
+        return true;
+    });
+    aoEnter(txtCodigoEmpresaFinal, [this] {
+        FocaPrimeiroHabilitado({cmdIncluir, cmdFim});
+        return true;
+    });
+    for (QLineEdit* e : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
+        aoF2(e, [] { AbrePicker("frmBuscaCFT"); });
+    aoF2(txtNTipoEmpresa, [] {});
+}
+
+bool frmTabCtbCCTcEC::verificaTipo(bool validacao) {
+    if (txtNTipoEmpresa->currentText().trimmed().isEmpty())
+        return Aviso(QString::fromUtf8("Tipo de Empresa inválido, não pode estar em branco"), txtNTipoEmpresa);
+    QString t = txtNTipoEmpresa->currentText();
+    t = TiraAspas(t).left(1);
+    txtNTipoEmpresa->setEditText(t);
+    if (t.isEmpty() || !QString("CFTRO").contains(t))
+        return Aviso(QString::fromUtf8("Tipo de Empresa inválido, deve ser C-Cliente, F-Fornecedor, T-Transportadora, "
+                                       "R-Representante ou O-Outros"),
+                     txtNTipoEmpresa);
+    if (!PermiteTipoEmpresa(sessao().UsuarioMatricula, t))
+        return Aviso(QString::fromUtf8("Não possui permissão para efetuar operações para este tipo de empresa"),
+                     txtNTipoEmpresa);
+    if (!validacao) txtCodigoEmpresaInicial->setFocus();
+    return true;
+}
+
+bool frmTabCtbCCTcEC::validaCamposCopiaVariacao() {
+    for (QLineEdit* e : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal}) e->setText(CodigoEmpresaDigitado(e->text()));
+    if (!verificaTipo(true)) return false;
+    if (txtCodigoEmpresaInicial->text() > txtCodigoEmpresaFinal->text())
+        return Aviso(QString::fromUtf8("O Código da Empresa inicial deverá ser menor ou igual a final. Verifique e "
+                                       "corrija"),
+                     txtCodigoEmpresaFinal);
+    return true;
+}
+
+void frmTabCtbCCTcEC::copia() {
+    DesabilitaBotoesNavegacao(this, "N");
+    if (validaCamposCopiaVariacao()) {
+        cmdIncluir->setEnabled(false);
+        {
+            Ampulheta a;
+            try {
+                const QString plano = ObtemPlanoAtual().value_or(QString(3, ' '));
+                std::array<QString, 4> contas;
+                for (int i = 0; i < 4; ++i) contas[i] = txtContas[i]->text();
+                CopiaVariacaoFaixaEmpresas(sessao().EmpresaCodigo, txtNTipoEmpresa->currentText(),
+                                                      txtCodigoEmpresaInicial->text(), txtCodigoEmpresaFinal->text(),
+                                                      plano, contas, HojeServidor(), sessao().UsuarioMatricula);
+            } catch (const std::exception& e) {
+                if (FalhaGravacao(e)) return;
+            }
+        }
+        cmdIncluir->setEnabled(true);
+    }
+    HabilitaBotoesNavegacao(this, "N");
+    cmdFim->setFocus();
+}
+
+void frmTabCtbCCTcEC::limpa() {
+    cmdIncluir->setEnabled(false);
+    txtNTipoEmpresa->setEditText(QString());
+    txtCodigoEmpresaInicial->setText("00000");
+    txtCodigoEmpresaFinal->setText("99999");
+    cmdIncluir->setEnabled(true);
+    txtNTipoEmpresa->setFocus();
+}
+
+} // namespace zeko::accounting

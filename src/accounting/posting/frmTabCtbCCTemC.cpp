@@ -1,0 +1,210 @@
+#include "accounting/posting/frmTabCtbCCTemC.h"
+
+#include "accounting/posting/ContasTipoFamilia.h"
+#include "common/Consultas.h"
+#include "common/Formatacao.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <optional>
+
+namespace zeko::accounting {
+
+using namespace zeko::ui;
+
+static const RegisterForm<frmTabCtbCCTemC> registerFrmTabCtbCCTemC("frmTabCtbCCTemC");
+
+namespace {
+const QColor Vermelho(Qt::red);
+QString semAspas(const QString& t) {
+    QString s = t;
+    return TiraAspas(s);
+}
+} // namespace
+
+frmTabCtbCCTemC::frmTabCtbCCTemC(QWidget* parent) : FormBase(parent) {
+    setObjectName("frmTabCtbCCTemC");
+    satelite_ = new Satelite(this, parent);
+    setWindowTitle(QString::fromUtf8("Atualizar Conta Contábil em Empresas por Tipo de Empresa"));
+    auto* lay = new QGridLayout(this);
+    int linha = MontaCampos(
+        this, lay, 0,
+        {
+            {"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos de Contas. ",
+             TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},
+            {"txtTipoEmpresa", "Tipo Empresa", 1, "Informe um Tipo de Empresa. F2 - Consulta Tipos de Empresa ",
+             TipoCampo::Texto, nullptr, 1, 1, "lblTipoEmpresa"},
+            {"txtCódigoEmpresaInicial", "Código", 5, "Informe o Código de Empresa inicial. F2 - Consulta Empresas"},
+            {"txtCódigoEmpresaFinal", nullptr, 5, "Informe o Código de Empresa final. F2 - Consulta Empresas",
+             TipoCampo::Texto, nullptr, 2},
+        });
+    txtCodigoPlano = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"));
+    txtTipoEmpresa = findChild<QLineEdit*>("txtTipoEmpresa");
+    txtCodigoEmpresaInicial = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoEmpresaInicial"));
+    txtCodigoEmpresaFinal = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoEmpresaFinal"));
+    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
+    lblTipoEmpresa = findChild<QLabel*>("lblTipoEmpresa");
+    txtDescricao = CriaRotulo(this, "txtDescrição");
+    txtMoeda = CriaRotulo(this, "txtMoeda");
+    lay->addWidget(txtDescricao, 0, 2);
+    lay->addWidget(txtMoeda, 0, 3);
+    txtCodigoEmpresaInicial->setText("00000");
+    txtCodigoEmpresaFinal->setText("99999");
+
+    cmdIncluir = CriaBotao(this, "cmdIncluir", "&Atualiza", "Atualizar Conta Contábil em Empresas por Tipo de Empresa.");
+    cmdLimpar = CriaBotao(this, "cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+    cmdFim = CriaBotao(this, "cmdFim", "&Fim", "Terminar a execução do programa");
+    lay->addWidget(cmdIncluir, linha, 0);
+    lay->addWidget(cmdLimpar, linha, 1);
+    lay->addWidget(cmdFim, linha++, 2);
+    lay->addWidget(new RotuloComentario(this), linha, 0, 1, 4);
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { atualiza(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+
+    aoEnter(txtCodigoPlano, [this] { return verificaPlano(false); });
+    aoEnter(txtTipoEmpresa, [this] { return verificaTipo(false); });
+    aoEnter(txtCodigoEmpresaInicial, [this] {
+        txtCodigoEmpresaFinal->setFocus();
+        return true;
+    });
+    aoEnter(txtCodigoEmpresaFinal, [this] {
+        FocaPrimeiroHabilitado({cmdIncluir, cmdFim});
+        return true;
+    });
+    aoF2(txtCodigoPlano, [] {
+        AbrePicker("frmGridAll", "Selecione um Plano",
+                   "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO P WHERE CODIGOEMP = ? "
+                   "AND EXISTS (SELECT 1 FROM CCTipoEmp T WHERE T.CodigoEmp = P.CODIGOEMP "
+                   "AND T.CODIGOPLANO = P.CODIGOPLANO) ORDER BY 1",
+                   {sessao().EmpresaCodigo});
+    });
+    aoF2(txtTipoEmpresa, [] {
+        AbrePicker("frmGridAll", "Selecione um Tipo de Empresa",
+                   "SELECT DISTINCT AEMPR_TIPO AS Codigo, ' ' AS Nome FROM SUPAEMPR ORDER BY 1");
+    });
+    for (QLineEdit* e : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal}) aoF2(e, [] { AbrePicker("frmBuscaCFT"); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        const QColor normal = palette().color(QPalette::ButtonText);
+        if (agora == txtCodigoPlano) {
+            cmdIncluir->setEnabled(false);
+            DefineCorTexto(lblCodigo, normal);
+        } else if (agora == txtTipoEmpresa) {
+            cmdIncluir->setEnabled(false);
+            DefineCorTexto(lblTipoEmpresa, normal);
+            verificaPlano(true);
+        }
+    });
+    cmdIncluir->setEnabled(false);
+}
+
+bool frmTabCtbCCTemC::verificaPlano(bool validacao) {
+    txtDescricao->clear();
+    txtMoeda->clear();
+    if (txtCodigoPlano->text().isEmpty())
+        return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigoPlano);
+    txtCodigoPlano->setText(PreencheChave(semAspas(txtCodigoPlano->text()), 3));
+    try {
+        const db::Recordset rs = banco().snapshot(
+            "SELECT * FROM PLANO P WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? AND EXISTS (SELECT 1 FROM CCTipoEmp T "
+            "WHERE T.CodigoEmp = P.CODIGOEMP AND T.CODIGOPLANO = P.CODIGOPLANO)",
+            {sessao().EmpresaCodigo, txtCodigoPlano->text()});
+        if (rs.eof())
+            return Aviso(QString::fromUtf8(
+                             "Plano de Contas não cadastrado ou não possui informações para Tipos de Empresa"),
+                         txtCodigoPlano);
+        txtDescricao->setText(SemBrancosFinais(rs["DESCRICAO"].toString()));
+        txtMoeda->setText(SemBrancosFinais(rs["MOEDA"].toString()));
+    } catch (const std::exception& e) {
+        FalhaLeitura(e);
+        return false;
+    }
+    DefineCorTexto(lblCodigo, Vermelho);
+    if (!validacao) txtTipoEmpresa->setFocus();
+    return true;
+}
+
+bool frmTabCtbCCTemC::verificaTipo(bool validacao) {
+    if (txtTipoEmpresa->text().trimmed().isEmpty())
+        return Aviso(QString::fromUtf8("Tipo de Empresa inválido. Não pode estar em branco."), txtTipoEmpresa);
+    txtTipoEmpresa->setText(semAspas(txtTipoEmpresa->text()).left(1));
+    try {
+        if (!LeContaTipoEmpresa(sessao().EmpresaCodigo, txtCodigoPlano->text(), txtTipoEmpresa->text())) {
+            cmdIncluir->setEnabled(false);
+            return Aviso(QString::fromUtf8("Tipo de Empresa não possui conta contábil associada ao plano informado."),
+                         txtTipoEmpresa);
+        }
+    } catch (const std::exception& e) {
+        FalhaLeitura(e);
+        return false;
+    }
+    DefineCorTexto(lblTipoEmpresa, Vermelho);
+    cmdIncluir->setEnabled(true);
+    if (!validacao) txtCodigoEmpresaInicial->setFocus();
+    return true;
+}
+
+bool frmTabCtbCCTemC::validaCamposAtualizacao() {
+    for (QLineEdit* e : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal}) e->setText(CodigoEmpresaDigitado(e->text()));
+    if (!verificaPlano(true) || !verificaTipo(true)) return false;
+    // Every party of the type in the range gets the account, whoever set it.
+    if (!PermiteTipoEmpresa(sessao().UsuarioMatricula, txtTipoEmpresa->text()))
+        return Aviso(QString::fromUtf8("Não possui permissão para efetuar operações para este tipo de empresa"),
+                     txtTipoEmpresa);
+    if (txtCodigoEmpresaInicial->text() > txtCodigoEmpresaFinal->text())
+        return Aviso(QString::fromUtf8("Empresa inicial deve ser menor que final"), txtCodigoEmpresaInicial);
+    return true;
+}
+
+void frmTabCtbCCTemC::atualiza() {
+    DesabilitaBotoesNavegacao(this, "N");
+    if (validaCamposAtualizacao()) {
+        cmdIncluir->setEnabled(false);
+        std::optional<int> atualizadas;
+        {
+            Ampulheta a;
+            try {
+                atualizadas = AtualizaContasEmpresas(sessao().EmpresaCodigo, txtCodigoPlano->text(),
+                                                     txtTipoEmpresa->text(), txtCodigoEmpresaInicial->text(),
+                                                     txtCodigoEmpresaFinal->text());
+            } catch (const std::exception& e) {
+                if (FalhaGravacao(e)) return;
+            }
+        }
+        if (atualizadas && *atualizadas == 0)
+            Aviso(QString::fromUtf8("Não existem informações para os parâmetros informados."), nullptr);
+        cmdIncluir->setEnabled(true);
+    }
+    HabilitaBotoesNavegacao(this, "N");
+    cmdFim->setFocus();
+}
+
+void frmTabCtbCCTemC::limpa() {
+    cmdIncluir->setEnabled(false);
+    const QColor normal = palette().color(QPalette::ButtonText);
+    DefineCorTexto(lblCodigo, normal);
+    DefineCorTexto(lblTipoEmpresa, normal);
+    txtCodigoPlano->clear();
+    txtTipoEmpresa->clear();
+    txtDescricao->clear();
+    txtMoeda->clear();
+    txtCodigoEmpresaInicial->setText("00000");
+    txtCodigoEmpresaFinal->setText("99999");
+    txtCodigoPlano->setFocus();
+}
+
+} // namespace zeko::accounting

@@ -1,0 +1,70 @@
+#include "accounting/queries/EstadoImportacao.h"
+
+#include "platform/db/Database.h"
+
+namespace zeko::accounting {
+namespace {
+
+QString aImportar(const QString& a) { return a + ".FLAG_CONT_LOTE = ' '"; }
+
+QString importado(const QString& a) {
+    return a + ".FLAG_CONT_LOTE <> ' ' AND EXISTS (SELECT 1 FROM LOTEIMPORTADO WHERE "
+               "LOTEIMPORTADO.CTBCODIGOEMP = " + a + ".CODIGOEMP AND LOTEIMPORTADO.CTBCODIGOUNIDADE = " + a +
+           ".CODIGOUNIDADE AND LOTEIMPORTADO.NRO_LANC_CONTABIL = " + a + ".NRO_LANC_CONTABIL)";
+}
+
+} // namespace
+
+QString CondicaoImportacao(const EstadoImportacao& e, const QString& alias) {
+    if (e.aImportar && !e.importados) return " AND " + aImportar(alias) + " ";
+    if (e.importados && !e.aImportar) return " AND " + importado(alias) + " ";
+    return " AND (" + aImportar(alias) + " OR (" + importado(alias) + ")) ";
+}
+
+QString CondicaoImportacaoVisao(const EstadoImportacao& e, const QString& alias) {
+    if (e.aImportar && !e.importados) return " AND " + alias + ".FLAG_CONT = ' ' ";
+    if (e.importados && !e.aImportar) return " AND " + alias + ".FLAG_CONT = 'C' ";
+    return QString();
+}
+
+QString CondicaoFaixaPartida(const QString& tipo, const QString& codigo, const QString& inicial,
+                             const QString& final, db::Params& p) {
+    const QString ti = inicial.left(1), ci = inicial.mid(1), tf = final.left(1), cf = final.mid(1);
+    p.insert(p.end(), {ti, ti, ci, tf, tf, cf});
+    return " AND (" + tipo + " > ? OR (" + tipo + " = ? AND " + codigo + " >= ?)) AND (" + tipo + " < ? OR (" +
+           tipo + " = ? AND " + codigo + " <= ?)) ";
+}
+
+int ContaImportadosSemLote(db::Database& banco, const FiltroSemLote& f) {
+    db::Params p{f.empresa, f.plano, f.contaInicial, f.contaFinal, f.dataFinal};
+    QString sql = "SELECT COUNT(*) AS QTDE FROM CTBALCON WHERE CTBALCON.CODIGOEMP = ? AND CTBALCON.PLANO_CONTAS = ? "
+                  "AND CTBALCON.CONTA_CONTABIL >= ? AND CTBALCON.CONTA_CONTABIL <= ? "
+                  "AND CTBALCON.DATA_CAD_LANC <= ? ";
+    if (!f.partidaInicial.isEmpty())
+        sql += CondicaoFaixaPartida("CTBALCON.TIPO_EMPRESA", "CTBALCON.COD_EMPRESA", f.partidaInicial,
+                                    f.partidaFinal, p);
+    if (!f.origemInicial.isEmpty() || !f.origemFinal.isEmpty()) {
+        sql += "AND CTBALCON.ORIGEM_LANC_CONT >= ? AND CTBALCON.ORIGEM_LANC_CONT <= ? ";
+        p.insert(p.end(), {f.origemInicial, f.origemFinal});
+    }
+    sql += "AND CTBALCON.FLAG_CONT_LOTE <> ' ' AND NOT EXISTS (SELECT 1 FROM LOTEIMPORTADO WHERE "
+           "LOTEIMPORTADO.CTBCODIGOEMP = CTBALCON.CODIGOEMP AND LOTEIMPORTADO.CTBCODIGOUNIDADE = "
+           "CTBALCON.CODIGOUNIDADE AND LOTEIMPORTADO.NRO_LANC_CONTABIL = CTBALCON.NRO_LANC_CONTABIL)";
+    db::Recordset rs = banco.snapshot(sql, p);
+    return rs.eof() ? 0 : int(rs["QTDE"].toInt());
+}
+
+namespace {
+const QString TextoSemLote = QString::fromUtf8("Lançam. importados sem lote, não considerados: ");
+}
+
+QStringList LinhaImportadosSemLote(int quantidade, int colunas) {
+    QStringList l;
+    for (int i = 0; i < colunas; ++i) l << QString();
+    if (colunas > 1) l[1] = TextoSemLote + QString::number(quantidade);
+    return l;
+}
+
+bool EhLinhaImportadosSemLote(const QString& descricao) { return descricao.startsWith(TextoSemLote); }
+
+} // namespace zeko::accounting

@@ -1,0 +1,193 @@
+#include "accounting/queries/LeitorRazaoAuxiliar.h"
+
+#include "accounting/queries/FormatoConsulta.h"
+#include "common/Formatacao.h"
+#include "common/Textos.h"
+#include "platform/db/Database.h"
+
+#include <QHash>
+
+namespace zeko::accounting {
+namespace {
+
+// One row of the main read: the entries of one account, day and sign.
+struct Movimento {
+    QString conta;   // CONTA_CONTABIL as read (11)
+    QString chave;   // its first 10 characters: the chart account
+    QString data;    // "YYYYMMDD"
+    Money valor;
+    QString sinal;
+};
+
+QString mesDe(const QString& data) { return data.left(6); }
+
+QDate primeiroDia(const QString& data) { return QDate(data.left(4).toInt(), data.mid(4, 2).toInt(), 1); }
+
+QString dataTela(const QString& data) { return data.mid(6, 2) + "/" + data.mid(4, 2) + "/" + data.left(4); }
+
+QString mesAno(const QString& data) { return MesAno(primeiroDia(data)); }
+
+// Debits minus credits of a read grouped by sign; other signs are left out.
+Money debitosMenosCreditos(db::Recordset rs) {
+    Money s;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString sinal = rs["SSINAL"].toString().trimmed();
+        if (sinal == "D") s += rs["SSALDOANTERIOR"].toMoney();
+        else if (sinal == "C") s -= rs["SSALDOANTERIOR"].toMoney();
+    }
+    return s;
+}
+
+class Leitor {
+public:
+    Leitor(db::Database& banco, const CriteriosRazaoAuxiliar& c) : banco_(banco), c_(c) {}
+
+    RazaoAuxiliarLinhas le();
+
+private:
+    Money abertura(const Movimento& m, const QDate& corte);
+    void analitico(const std::vector<Movimento>& mov, size_t ini, size_t fim);
+    void sintetico(const std::vector<Movimento>& mov, size_t ini, size_t fim);
+    QString descricao(const QString& chave) const { return descricoes_.value(SemBrancosFinais(chave)); }
+
+    db::Database& banco_;
+    const CriteriosRazaoAuxiliar& c_;
+    QHash<QString, QString> descricoes_;
+    RazaoAuxiliarLinhas r_;
+};
+
+Money Leitor::abertura(const Movimento& m, const QDate& corte) {
+    switch (c_.saldo) {
+    case SaldoAuxiliar::Efetivo: {
+        const QDate mes(corte.year(), corte.month(), 1);
+        db::Recordset rs = banco_.snapshot("SELECT SALDOANTERIOR AS SSALDOANTERIOR FROM SALDOCONTABIL "
+                                           "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA = ? "
+                                           "AND MES >= ? AND MES < ? ORDER BY CODIGOPLANO, CODIGOCONTA, MES",
+                                           {c_.empresa, c_.plano, m.chave, mes, mes.addMonths(1)});
+        return rs.eof() ? Money() : rs["SSALDOANTERIOR"].toMoney();
+    }
+    case SaldoAuxiliar::Calculado:
+        return debitosMenosCreditos(banco_.snapshot(
+            "SELECT SUM(VALOR) AS SSALDOANTERIOR, SINAL AS SSINAL FROM LOTEDETALHE "
+            "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA = ? AND DATALANCAMENTO < ? GROUP BY SINAL",
+            {c_.empresa, c_.plano, m.chave, corte}));
+    case SaldoAuxiliar::CalculadoAuxiliar:
+        return debitosMenosCreditos(banco_.snapshot(
+            "SELECT SUM(CTBALCON.VALOR_LANC_CONT) AS SSALDOANTERIOR, CTBALCON.FLAG_DEB_CRED AS SSINAL "
+            "FROM CTBALCON WHERE CTBALCON.CODIGOEMP = ? AND CTBALCON.PLANO_CONTAS = ? "
+            "AND CTBALCON.CONTA_CONTABIL = ? AND CTBALCON.DATA_CAD_LANC < ? " +
+                CondicaoImportacao(c_.lancamentosSaldo, "CTBALCON") + "GROUP BY CTBALCON.FLAG_DEB_CRED",
+            {c_.empresa, c_.plano.leftJustified(5), m.conta, ChaveData(corte)}));
+    }
+    return Money();
+}
+
+void Leitor::analitico(const std::vector<Movimento>& mov, size_t ini, size_t fim) {
+    const Movimento& primeiro = mov[ini];
+    r_.linhas.push_back({FormataContaMascara(primeiro.chave), descricao(primeiro.chave), "", "", "", "", ""});
+    size_t i = ini;
+    while (i < fim) {
+        const QString mes = mesDe(mov[i].data);
+        QDate grupo = primeiroDia(mov[i].data);
+        if (!grupo.isValid()) grupo = c_.inicio;
+        const Money ab = abertura(mov[i], CorteAbertura(c_.inicio, grupo));
+        Money saldo = ab, debitos, creditos;
+        const QString rotulo = mesAno(mov[i].data);
+        bool primeiraLinha = true;
+        for (; i < fim && mesDe(mov[i].data) == mes; ++i) {
+            const Movimento& m = mov[i];
+            const bool debito = EhDebito(m.sinal);
+            const Money d = debito ? m.valor : Money(), cr = debito ? Money() : m.valor;
+            saldo = saldo + d - cr;
+            debitos += d;
+            creditos += cr;
+            r_.linhas.push_back({"", primeiraLinha ? QString::fromUtf8("Mês ") + rotulo : QString(),
+                                 primeiraLinha ? FormataValor(ab) : QString(), dataTela(m.data), FormataValor(d),
+                                 FormataValor(cr), FormataValor(saldo)});
+            primeiraLinha = false;
+        }
+        r_.linhas.push_back({"", QString::fromUtf8("Somatório do Mês de ") + rotulo, "", "", FormataValor(debitos),
+                             FormataValor(creditos), FormataValor(saldo)});
+    }
+    r_.linhas.push_back({"", "", "", "", "", "", ""});
+}
+
+void Leitor::sintetico(const std::vector<Movimento>& mov, size_t ini, size_t fim) {
+    const Movimento& primeiro = mov[ini];
+    const Money ab = abertura(primeiro, c_.inicio);
+    Money debitos, creditos;
+    for (size_t i = ini; i < fim; ++i) {
+        if (EhDebito(mov[i].sinal)) debitos += mov[i].valor;
+        else creditos += mov[i].valor;
+    }
+    r_.linhas.push_back({FormataContaMascara(primeiro.chave), descricao(primeiro.chave), FormataValor(ab),
+                         FormataValor(debitos), FormataValor(creditos), FormataValor(ab + debitos - creditos)});
+}
+
+RazaoAuxiliarLinhas Leitor::le() {
+    const QString plano5 = c_.plano.leftJustified(5);
+    const QString ini11 = c_.contaInicial.leftJustified(11), fim11 = c_.contaFinal.leftJustified(11);
+    std::vector<Movimento> mov;
+    {
+        db::Recordset rs = banco_.snapshot(
+            "SELECT CTBALCON.CONTA_CONTABIL AS LCODCONTA, CTBALCON.DATA_CAD_LANC AS DATALAN, "
+            "SUM(CTBALCON.VALOR_LANC_CONT) AS VALORLAN, CTBALCON.FLAG_DEB_CRED AS SINAL FROM CTBALCON "
+            "WHERE CTBALCON.CODIGOEMP = ? AND CTBALCON.PLANO_CONTAS = ? AND CTBALCON.CONTA_CONTABIL >= ? "
+            "AND CTBALCON.CONTA_CONTABIL <= ? AND CTBALCON.DATA_CAD_LANC >= ? AND CTBALCON.DATA_CAD_LANC <= ? " +
+                CondicaoImportacao(c_.lancamentos, "CTBALCON") +
+                "GROUP BY CTBALCON.CONTA_CONTABIL, CTBALCON.DATA_CAD_LANC, CTBALCON.FLAG_DEB_CRED "
+                "ORDER BY CTBALCON.CONTA_CONTABIL, CTBALCON.DATA_CAD_LANC, CTBALCON.FLAG_DEB_CRED DESC",
+            {c_.empresa, plano5, ini11, fim11, ChaveData(c_.inicio), ChaveData(c_.fim)});
+        mov.reserve(size_t(rs.recordCount()));
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString conta = rs["LCODCONTA"].toString();
+            mov.push_back({conta, conta.leftJustified(10, ' ', true), rs["DATALAN"].toString(),
+                           rs["VALORLAN"].toMoney(), rs["SINAL"].toString()});
+        }
+    }
+    if (!mov.empty()) {
+        db::Recordset rs = banco_.snapshot("SELECT CODIGOCONTA, DESCRICAO FROM PLANODETALHE WHERE CODIGOEMP = ? "
+                                           "AND CODIGOPLANO = ? AND CODIGOCONTA >= ? AND CODIGOCONTA <= ?",
+                                           {c_.empresa, c_.plano, c_.contaInicial, c_.contaFinal});
+        for (; !rs.eof(); rs.moveNext())
+            descricoes_.insert(SemBrancosFinais(rs["CODIGOCONTA"].toString()), rs["DESCRICAO"].toString());
+    }
+    for (size_t i = 0; i < mov.size();) {
+        size_t j = i;
+        while (j < mov.size() && mov[j].chave == mov[i].chave) ++j;
+        if (c_.detalhe == DetalheRazao::Analitico) analitico(mov, i, j);
+        else sintetico(mov, i, j);
+        i = j;
+    }
+    FiltroSemLote f;
+    f.empresa = c_.empresa;
+    f.plano = plano5;
+    f.contaInicial = ini11;
+    f.contaFinal = fim11;
+    f.dataFinal = ChaveData(c_.fim);
+    r_.importadosSemLote = ContaImportadosSemLote(banco_, f);
+    return std::move(r_);
+}
+
+} // namespace
+
+QString ChaveData(const QDate& d) { return d.toString("yyyyMMdd"); }
+
+QDate CorteAbertura(const QDate& inicio, const QDate& grupo) {
+    if (grupo.year() == inicio.year() && grupo.month() == inicio.month()) return inicio;
+    return QDate(grupo.year(), grupo.month(), 1);
+}
+
+QStringList TitulosRazaoAuxiliar(DetalheRazao detalhe) {
+    if (detalhe == DetalheRazao::Sintetico)
+        return {"Cod. Conta", QString::fromUtf8("Descrição"), "Saldo Anterior", QString::fromUtf8("Débito"),
+                QString::fromUtf8("Crédito"), "Saldo Atual"};
+    return {"Cod. Conta", QString::fromUtf8("Descrição"), "Saldo Anterior", "Data", QString::fromUtf8("Débito"),
+            QString::fromUtf8("Crédito"), "Saldo Atual"};
+}
+
+RazaoAuxiliarLinhas LeRazaoAuxiliar(db::Database& banco, const CriteriosRazaoAuxiliar& c) {
+    return Leitor(banco, c).le();
+}
+
+} // namespace zeko::accounting

@@ -1,0 +1,267 @@
+#include "accounting/queries/frmConCTBRau.h"
+
+#include "common/Sessao.h"
+#include "common/ui/FlexGrid.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace zeko::accounting {
+namespace {
+
+const ui::RegisterForm<frmConCTBRau> registro("frmConCTBRau");
+
+ui::ConsultaBase::Definicao definicaoJanela() {
+    ui::ConsultaBase::Definicao d;
+    d.nome = "frmConCTBRau";
+    d.titulo = QString::fromUtf8("Razão Auxiliar (Importação)");
+    d.itemMenu = "mnuConCtbRau";
+    d.legendaMenu = QString::fromUtf8("7.3.3.1.1- Razão Auxiliar ");
+    d.codigoAjuda = "73311";
+    d.rotuloDatas = QString::fromUtf8("Lançamento");
+    d.dicaConsultar = QString::fromUtf8("Inicia a consulta com os parâmetros solicitados");
+    return d;
+}
+
+QGroupBox* caixa(QWidget* pai, const char* nome, const char* titulo) {
+    auto* g = new QGroupBox(QString::fromUtf8(titulo), pai);
+    g->setObjectName(nome);
+    new QHBoxLayout(g);
+    return g;
+}
+
+QCheckBox* marca(QGroupBox* g, const char* nome, const char* legenda) {
+    auto* c = new QCheckBox(QString::fromUtf8(legenda), g);
+    c->setObjectName(nome);
+    g->layout()->addWidget(c);
+    return c;
+}
+
+QString dataDigitada(const QString& d) { return d.left(2) + "/" + d.mid(2, 2) + "/" + d.mid(4); }
+
+} // namespace
+
+frmConCTBRau::frmConCTBRau(QWidget* parent) : ui::ConsultaBase(parent, definicaoJanela()) {
+    auto* opcao = caixa(this, "frmOpcao", "Opção");
+    auto* grupoTipo = new QButtonGroup(opcao);
+    const char* tipos[2] = {"Analítico", "Sintético"};
+    for (int i = 0; i < 2; ++i) {
+        OptTipo[i] = new QRadioButton(QString::fromUtf8(tipos[i]), opcao);
+        OptTipo[i]->setObjectName(QString("OptTipo(%1)").arg(i));
+        grupoTipo->addButton(OptTipo[i], i);
+        opcao->layout()->addWidget(OptTipo[i]);
+        setDica(OptTipo[i], QString::fromUtf8("Escolha uma opção de consulta"));
+        auto escolhe = [this, i] {
+            OptTipo[i]->setChecked(true);
+            if (cmdImprimir->isEnabled()) consultaDeNovo();
+            else txtContaInicial->setFocus();
+        };
+        connect(OptTipo[i], &QRadioButton::clicked, this, escolhe);
+        aoEnter(OptTipo[i], [escolhe] {
+            escolhe();
+            return false;
+        });
+    }
+    OptTipo[0]->setChecked(true);
+
+    auto* tipoLanc = caixa(this, "FrmTipoLanc", "Tipo de Lançamento");
+    ChkAImp = marca(tipoLanc, "ChkAImp", "A Importar");
+    ChkImp = marca(tipoLanc, "ChkImp", "Importados");
+    ChkAImp->setChecked(true);
+
+    auto* saldo = caixa(this, "Frame3", "Saldo Inicial");
+    auto* grupoSaldo = new QButtonGroup(saldo);
+    const char* saldos[3] = {"Efetivo", "Calculado", "Calculado (Lanc. Aux.)"};
+    const char* dicas[3] = {
+        "Escolha um tipo de Calculo para o Saldo Inicial do período, saldo sobre lotes efetivados.",
+        "Escolha um tipo de Calculo para o Saldo Inicial do período, saldo calculados sobre lançamentos em lotes.",
+        "Escolha um tipo de Calculo para o Saldo Inicial do período, saldo calculados sobre lançamentos auxiliares."};
+    for (int i = 0; i < 3; ++i) {
+        OptSaldo[i] = new QRadioButton(QString::fromUtf8(saldos[i]), saldo);
+        OptSaldo[i]->setObjectName(QString("OptSaldo(%1)").arg(i));
+        grupoSaldo->addButton(OptSaldo[i], i);
+        saldo->layout()->addWidget(OptSaldo[i]);
+        setDica(OptSaldo[i], QString::fromUtf8(dicas[i]));
+        connect(OptSaldo[i], &QRadioButton::clicked, this, [this, i] { escolheSaldo(i); });
+        aoEnter(OptSaldo[i], [this, i] {
+            escolheSaldo(i);
+            return false;
+        });
+    }
+    OptSaldo[0]->setChecked(true);
+
+    auto* lancSaldo = caixa(this, "Frame1", "Lançam. p/ Saldo");
+    chkAImpSaldo = marca(lancSaldo, "chkAImpSaldo", "A Importar");
+    chkImpSaldo = marca(lancSaldo, "chkImpSaldo", "Importados");
+    chkAImpSaldo->setEnabled(false);
+    chkImpSaldo->setEnabled(false);
+
+    // A box changed by the user while a result is shown runs the query again;
+    // Enter on a box does the same without changing it.
+    for (QCheckBox* c : {ChkAImp, ChkImp, chkAImpSaldo, chkImpSaldo}) {
+        connect(c, &QCheckBox::clicked, this, [this] { consultaDeNovo(); });
+        aoEnter(c, [this] {
+            consultaDeNovo();
+            return false;
+        });
+    }
+
+    painel()->addWidget(opcao, 0, 0);
+    painel()->addWidget(tipoLanc, 0, 1);
+    painel()->addWidget(saldo, 1, 0);
+    painel()->addWidget(lancSaldo, 1, 1);
+}
+
+QWidget* frmConCTBRau::focoAposPlano() { return OptTipo[0]; }
+
+void frmConCTBRau::consultaDeNovo() {
+    if (!validando() && cmdImprimir->isEnabled()) consultar();
+}
+
+void frmConCTBRau::escolheSaldo(int opcao) {
+    OptSaldo[opcao]->setChecked(true);
+    const bool auxiliar = opcao == 2;
+    if (!auxiliar) {
+        chkAImpSaldo->setChecked(false);
+        chkImpSaldo->setChecked(false);
+    }
+    chkAImpSaldo->setEnabled(auxiliar);
+    chkImpSaldo->setEnabled(auxiliar);
+    if (cmdImprimir->isEnabled()) consultar();
+    else if (auxiliar) chkImpSaldo->setFocus();
+    else OptTipo[0]->setFocus();
+}
+
+bool frmConCTBRau::validaAposPlano() {
+    // A choice left empty takes its default.
+    if (!OptTipo[0]->isChecked() && !OptTipo[1]->isChecked()) OptTipo[0]->setChecked(true);
+    if (!OptSaldo[0]->isChecked() && !OptSaldo[1]->isChecked() && !OptSaldo[2]->isChecked())
+        OptSaldo[0]->setChecked(true);
+    if (!ChkAImp->isChecked() && !ChkImp->isChecked()) ChkAImp->setChecked(true);
+    if (chkAImpSaldo->isEnabled() && chkImpSaldo->isEnabled() && !chkAImpSaldo->isChecked() &&
+        !chkImpSaldo->isChecked()) {
+        chkAImpSaldo->setChecked(true);
+        chkImpSaldo->setChecked(true);
+    }
+    return true;
+}
+
+CriteriosRazaoAuxiliar frmConCTBRau::criterios() const {
+    CriteriosRazaoAuxiliar c;
+    c.empresa = sessao().EmpresaCodigo;
+    c.plano = plano();
+    c.contaInicial = contaInicial();
+    c.contaFinal = contaFinal();
+    c.inicio = dataInicial();
+    c.fim = dataFinal();
+    c.detalhe = OptTipo[1]->isChecked() ? DetalheRazao::Sintetico : DetalheRazao::Analitico;
+    c.saldo = OptSaldo[2]->isChecked()   ? SaldoAuxiliar::CalculadoAuxiliar
+              : OptSaldo[1]->isChecked() ? SaldoAuxiliar::Calculado
+                                         : SaldoAuxiliar::Efetivo;
+    c.lancamentos = {ChkAImp->isChecked(), ChkImp->isChecked()};
+    c.lancamentosSaldo = {chkAImpSaldo->isChecked(), chkImpSaldo->isChecked()};
+    return c;
+}
+
+ui::ResultadoConsulta frmConCTBRau::executaConsulta() {
+    const CriteriosRazaoAuxiliar c = criterios();
+    RazaoAuxiliarLinhas lidas = LeRazaoAuxiliar(banco(), c);
+    ui::ResultadoConsulta r;
+    const QStringList titulos = TitulosRazaoAuxiliar(c.detalhe);
+    for (int i = 0; i < titulos.size(); ++i) {
+        const bool texto = i < 2, data = c.detalhe == DetalheRazao::Analitico && i == 3;
+        r.colunas.push_back({titulos[i], texto ? 1 : data ? 4 : 6, texto ? 1 : data ? 4 : 7});
+    }
+    r.habilitaSaida = !lidas.linhas.empty();
+    r.linhas = std::move(lidas.linhas);
+    if (lidas.importadosSemLote > 0) {
+        if (r.linhas.empty()) {
+            QStringList vazio(titulos.size(), QString());
+            vazio[0] = r.semMovimento;
+            r.linhas.push_back(vazio);
+        }
+        r.linhas.push_back(LinhaImportadosSemLote(lidas.importadosSemLote, int(titulos.size())));
+    }
+    return r;
+}
+
+void frmConCTBRau::limpaOpcoes() {
+    OptTipo[0]->setChecked(true);
+    OptSaldo[0]->setChecked(true);
+    ChkAImp->setChecked(true);
+    ChkImp->setChecked(false);
+    chkAImpSaldo->setChecked(false);
+    chkImpSaldo->setChecked(false);
+    chkAImpSaldo->setEnabled(false);
+    chkImpSaldo->setEnabled(false);
+}
+
+QStringList frmConCTBRau::cabecalhoImpressao() {
+    auto t = [](const char* s) { return QString::fromUtf8(s); };
+    const bool aImp = ChkAImp->isChecked(), imp = ChkImp->isChecked();
+    const QString tipoLanc = aImp == imp ? t("LANÇAMENTOS A IMPORTAR E IMPORTADOS")
+                             : imp       ? t("LANÇAMENTOS IMPORTADOS")
+                                         : t("LANÇAMENTOS A IMPORTAR");
+    const QString linha2 = ui::ComporLinha({{1, t("RAZÃO AUXILIAR (IMPORTAÇÃO)")},
+                                            {29, OptTipo[1]->isChecked() ? t("SINTÉTICO") : t("ANALÍTICO")},
+                                            {39, tipoLanc}});
+    QString saldo;
+    if (OptSaldo[0]->isChecked()) saldo = "SALDO EFETIVO";
+    else if (OptSaldo[1]->isChecked()) saldo = "SALDO CALCULADO";
+    else if (chkImpSaldo->isChecked() && !chkAImpSaldo->isChecked()) saldo = t("SALDO CALCULADO (LANÇ. AUX. IMPORTADOS)");
+    else if (chkAImpSaldo->isChecked() && !chkImpSaldo->isChecked()) saldo = t("SALDO CALCULADO (LANÇ. AUX. A IMPORTAR)");
+    else saldo = t("SALDO CALCULADO (LANÇ. AUX.)");
+    const QString linha5 = ui::ComporLinha(
+        {{2, t("CONTA CONTÁBIL DE: ") + txtContaInicial->text() + t(" ATÉ ") + txtContaFinal->text()},
+         {54, t("PERÍODO DE: ") + dataDigitada(digitosInicial()) + " A " + dataDigitada(digitosFinal())},
+         {97, saldo}});
+    const QString titulos =
+        OptTipo[1]->isChecked()
+            ? ui::ComporLinha({{1, t("CONTA CONTÁBIL")},
+                               {90, "SALDO ANTERIOR"},
+                               {115, t("DÉBITO")},
+                               {131, t("CRÉDITO")},
+                               {145, "SALDO ATUAL"}})
+            : ui::ComporLinha({{1, t("CONTA CONTÁBIL")},
+                               {79, "SALDO ANTERIOR"},
+                               {96, "DATA"},
+                               {115, t("DÉBITO")},
+                               {131, t("CRÉDITO")},
+                               {145, "SALDO ATUAL"}});
+    return {linhaComData(linha2), QString(), linhaPlano(), linha5, QString(), titulos};
+}
+
+QString frmConCTBRau::linhaImpressa(int linha) {
+    auto c = [this, linha](int col) { return grade()->textMatrix(linha, col); };
+    // The count of entries left out is printed whole.
+    const int corte = EhLinhaImportadosSemLote(c(1)) ? 0 : 50;
+    if (grade()->cols() == 6)
+        return ui::ComporLinha({{1, c(0)},
+                                {17, c(1), 0, false, corte},
+                                {87, c(2), 17, true},
+                                {105, c(3), 16, true},
+                                {122, c(4), 16, true},
+                                {139, c(5), 17, true}});
+    return ui::ComporLinha({{1, c(0)},
+                            {17, c(1), 0, false, corte},
+                            {76, c(2), 17, true},
+                            {94, c(3)},
+                            {105, c(4), 16, true},
+                            {122, c(5), 16, true},
+                            {139, c(6), 17, true}});
+}
+
+void frmConCTBRau::mouseDoubleClickEvent(QMouseEvent*) {
+    QWidget* w = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
+    w->move(0, 0);
+}
+
+} // namespace zeko::accounting

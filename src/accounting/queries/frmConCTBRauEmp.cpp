@@ -1,0 +1,429 @@
+#include "accounting/queries/frmConCTBRauEmp.h"
+
+#include "accounting/queries/FormatoConsulta.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/FlexGrid.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace zeko::accounting {
+namespace {
+
+const ui::RegisterForm<frmConCTBRauEmp> registro("frmConCTBRauEmp");
+
+ui::ConsultaBase::Definicao definicaoJanela() {
+    ui::ConsultaBase::Definicao d;
+    d.nome = "frmConCTBRauEmp";
+    d.titulo = QString::fromUtf8("Razão Auxiliar por Empresa (Importação)");
+    d.itemMenu = "mnuConCtbRauEmp";
+    d.legendaMenu = QString::fromUtf8("7.3.3.1.2- Razão Auxiliar por Empresa");
+    d.codigoAjuda = "73312";
+    d.rotuloDatas = QString::fromUtf8("Lançamento");
+    d.dicaConsultar = QString::fromUtf8("Inicia a consulta com os parâmetros solicitados");
+    d.cargaCabecalho = 12;
+    return d;
+}
+
+QString t(const char* s) { return QString::fromUtf8(s); }
+
+QGroupBox* caixa(QWidget* pai, const char* nome, const char* titulo) {
+    auto* g = new QGroupBox(t(titulo), pai);
+    g->setObjectName(nome);
+    new QHBoxLayout(g);
+    return g;
+}
+
+QCheckBox* marca(QGroupBox* g, const char* nome, const char* legenda) {
+    auto* c = new QCheckBox(t(legenda), g);
+    c->setObjectName(nome);
+    g->layout()->addWidget(c);
+    return c;
+}
+
+QLineEdit* campo(QWidget* pai, const QString& nome, int largura, const QString& padrao = {}) {
+    auto* c = new QLineEdit(padrao, pai);
+    c->setObjectName(nome);
+    c->setMaxLength(largura);
+    return c;
+}
+
+// Apostrophes to blanks, then blank-filled to the width.
+QString normaliza(QLineEdit* c, int largura) {
+    QString s = c->text();
+    TiraAspas(s);
+    s = s.leftJustified(largura, ' ');
+    c->setText(s);
+    return s;
+}
+
+// Apostrophes to blanks, zeros in front up to five characters.
+QString normalizaCodigo(QLineEdit* c) {
+    QString s = c->text();
+    TiraAspas(s);
+    s = s.rightJustified(5, '0');
+    c->setText(s);
+    return s;
+}
+
+QString dataDigitada(const QString& d) { return d.left(2) + "/" + d.mid(2, 2) + "/" + d.mid(4); }
+
+const QString Zero = QStringLiteral("0,00");
+
+} // namespace
+
+frmConCTBRauEmp::frmConCTBRauEmp(QWidget* parent) : ui::ConsultaBase(parent, definicaoJanela()) {
+    auto* opcao = caixa(this, "frmOpcao", "Opção");
+    auto* grupoTipo = new QButtonGroup(opcao);
+    const char* tipos[2] = {"Analítico", "Sintético"};
+    for (int i = 0; i < 2; ++i) {
+        OptTipo[i] = new QRadioButton(t(tipos[i]), opcao);
+        OptTipo[i]->setObjectName(QString("OptTipo(%1)").arg(i));
+        grupoTipo->addButton(OptTipo[i], i);
+        opcao->layout()->addWidget(OptTipo[i]);
+        setDica(OptTipo[i], t("Escolha uma opção de consulta"));
+        auto escolhe = [this, i] {
+            OptTipo[i]->setChecked(true);
+            if (cmdImprimir->isEnabled()) consultaDeNovo();
+            else txtContaInicial->setFocus();
+        };
+        connect(OptTipo[i], &QRadioButton::clicked, this, escolhe);
+        aoEnter(OptTipo[i], [escolhe] {
+            escolhe();
+            return false;
+        });
+    }
+    OptTipo[0]->setChecked(true);
+
+    auto* partidas = new QWidget(this);
+    auto* layP = new QGridLayout(partidas);
+    layP->setContentsMargins(0, 0, 0, 0);
+    txtTipoEmpresaInicial = campo(this, "txtTipoEmpresaInicial", 1, "C");
+    txtTipoEmpresaFinal = campo(this, "txtTipoEmpresaFinal", 1, "T");
+    txtCodigoEmpresaInicial = campo(this, t("txtCódigoEmpresaInicial"), 5, "00000");
+    txtCodigoEmpresaFinal = campo(this, t("txtCódigoEmpresaFinal"), 5, "99999");
+    txtOrigemInicial = campo(this, "txtOrigemInicial", 2);
+    txtOrigemFinal = campo(this, "txtOrigemFinal", 2, "ZZ");
+    layP->addWidget(new QLabel("Tipo", this), 0, 0);
+    layP->addWidget(txtTipoEmpresaInicial, 0, 1);
+    layP->addWidget(txtTipoEmpresaFinal, 0, 2);
+    layP->addWidget(new QLabel("Empresa", this), 0, 3);
+    layP->addWidget(txtCodigoEmpresaInicial, 0, 4);
+    layP->addWidget(txtCodigoEmpresaFinal, 0, 5);
+    layP->addWidget(new QLabel("Origem ", this), 0, 6);
+    layP->addWidget(txtOrigemInicial, 0, 7);
+    layP->addWidget(txtOrigemFinal, 0, 8);
+    setDica(txtTipoEmpresaInicial, t("Informe o tipo de Empresa Inicial"));
+    setDica(txtTipoEmpresaFinal, t("Informe o tipo de Empresa Final"));
+    setDica(txtCodigoEmpresaInicial, t("Informe o Código de Empresa inicial. F2 - Consulta Empresas"));
+    setDica(txtCodigoEmpresaFinal, t("Informe a Empresa Final. F2 - Consulta Empresas"));
+    setDica(txtOrigemInicial, t("Informe o Origem inicial"));
+    setDica(txtOrigemFinal, t("Informe o Origem final"));
+    auto segue = [this](QLineEdit* de, QWidget* para) {
+        aoEnter(de, [para] {
+            para->setFocus();
+            return false;
+        });
+    };
+    segue(txtTipoEmpresaInicial, txtTipoEmpresaFinal);
+    segue(txtTipoEmpresaFinal, txtCodigoEmpresaInicial);
+    segue(txtCodigoEmpresaInicial, txtCodigoEmpresaFinal);
+    segue(txtCodigoEmpresaFinal, txtOrigemInicial);
+    aoEnter(txtOrigemInicial, [this] {
+        normaliza(txtOrigemInicial, 2);
+        txtOrigemFinal->setFocus();
+        return false;
+    });
+    aoEnter(txtOrigemFinal, [this] {
+        normaliza(txtOrigemFinal, 2);
+        if (cmdConsultar->isEnabled()) cmdConsultar->setFocus();
+        else cmdFim->setFocus();
+        return false;
+    });
+    for (QLineEdit* c : {txtTipoEmpresaInicial, txtTipoEmpresaFinal, txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
+        aoF2(c, [this] { abrePickerPartida(); });
+    for (QLineEdit* c : {txtOrigemInicial, txtOrigemFinal}) aoF2(c, [this] { abrePickerOrigem(); });
+
+    auto* movimento = caixa(this, "FrmMovimento", "Opção de Lançamentos");
+    auto* grupoMov = new QButtonGroup(movimento);
+    const char* movimentos[3] = {"Movimento no Período", "Todas", "Movimento e/ou Saldo"};
+    for (int i = 0; i < 3; ++i) {
+        OptMovimento[i] = new QRadioButton(t(movimentos[i]), movimento);
+        OptMovimento[i]->setObjectName(QString("OptMovimento(%1)").arg(i));
+        grupoMov->addButton(OptMovimento[i], i);
+        movimento->layout()->addWidget(OptMovimento[i]);
+        setDica(OptMovimento[i], t("Escolha uma opção de consulta"));
+        auto escolhe = [this, i] {
+            OptMovimento[i]->setChecked(true);
+            if (cmdImprimir->isEnabled()) consultaDeNovo();
+        };
+        connect(OptMovimento[i], &QRadioButton::clicked, this, escolhe);
+        aoEnter(OptMovimento[i], [escolhe] {
+            escolhe();
+            return false;
+        });
+    }
+    OptMovimento[0]->setChecked(true);
+
+    auto* tipoLanc = caixa(this, "FrmTipoLanc", "Tipo de Lançamento");
+    ChkAImp = marca(tipoLanc, "ChkAImp", "A Importar");
+    ChkImp = marca(tipoLanc, "ChkImp", "Importados");
+    ChkAImp->setChecked(true);
+    auto* lancSaldo = caixa(this, "Frame1", "Lançam. p/ Saldo");
+    chkAImpSaldo = marca(lancSaldo, "chkAImpSaldo", "A Importar");
+    chkImpSaldo = marca(lancSaldo, "chkImpSaldo", "Importados");
+    chkImpSaldo->setChecked(true);
+    for (QCheckBox* c : {ChkAImp, ChkImp, chkAImpSaldo, chkImpSaldo}) {
+        semRealce(c);
+        connect(c, &QCheckBox::clicked, this, [this] { consultaDeNovo(); });
+        aoEnter(c, [this] {
+            consultaDeNovo();
+            return false;
+        });
+    }
+
+    auto* totais = new QWidget(this);
+    auto* layT = new QGridLayout(totais);
+    layT->setContentsMargins(0, 0, 0, 0);
+    auto total = [this, layT](const char* nome, const char* legenda, int coluna) {
+        auto* l = new QLabel(Zero, this);
+        l->setObjectName(nome);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        layT->addWidget(new QLabel(t(legenda), this), 0, coluna);
+        layT->addWidget(l, 1, coluna);
+        return l;
+    };
+    lblTotalSaldoAnterior = total("lblTotalSaldoAnterior", "Saldo Anterior", 0);
+    lblTotalDebitos = total("lblTotalDebitos", "Total Debitos", 1);
+    lblTotalCreditos = total("lblTotalCreditos", "Total Créditos", 2);
+    lblTotalSaldoAtual = total("lblTotalSaldoAtual", "Saldo Atual", 3);
+
+    painel()->addWidget(partidas, 0, 0, 1, 3);
+    painel()->addWidget(opcao, 1, 0);
+    painel()->addWidget(movimento, 1, 1);
+    painel()->addWidget(tipoLanc, 2, 0);
+    painel()->addWidget(lancSaldo, 2, 1);
+    painel()->addWidget(totais, 3, 0, 1, 3);
+}
+
+QWidget* frmConCTBRauEmp::focoAposPlano() { return OptTipo[0]; }
+QWidget* frmConCTBRauEmp::focoAposDatas() { return txtTipoEmpresaInicial; }
+
+void frmConCTBRauEmp::consultaDeNovo() {
+    if (!validando() && cmdImprimir->isEnabled()) consultar();
+}
+
+bool frmConCTBRauEmp::aviso(const QString& texto, QWidget* foco) {
+    ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+    activateWindow();
+    if (foco) foco->setFocus();
+    return false;
+}
+
+void frmConCTBRauEmp::abrePickerPartida() {
+    auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmBuscaCFT"));
+    if (!p) return;
+    for (int i = 1; i <= 4; ++i)
+        if (auto* c = p->findChild<QCheckBox*>(QString("CheckTipo(%1)").arg(i))) c->setChecked(true);
+    p->exibeModal();
+}
+
+void frmConCTBRauEmp::abrePickerOrigem() {
+    sessao().ConsultaTitulo = "Selecione uma Origem";
+    // The current company's origins only.
+    sessao().ConsultaSql = "SELECT ORIGEM_LANC_CONT as Codigo, '    '  as Nome FROM CTBALCON WHERE CODIGOEMP = ? "
+                           "GROUP BY ORIGEM_LANC_CONT ";
+    sessao().ConsultaParametros = {sessao().EmpresaCodigo};
+    if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridAll"))) p->exibeModal();
+}
+
+bool frmConCTBRauEmp::validaAposPlano() {
+    normaliza(txtTipoEmpresaInicial, 1);
+    normaliza(txtTipoEmpresaFinal, 1);
+    normalizaCodigo(txtCodigoEmpresaInicial);
+    normalizaCodigo(txtCodigoEmpresaFinal);
+    normaliza(txtOrigemInicial, 2);
+    normaliza(txtOrigemFinal, 2);
+    // A choice left empty takes its default.
+    if (!OptTipo[0]->isChecked() && !OptTipo[1]->isChecked()) OptTipo[0]->setChecked(true);
+    if (!OptMovimento[0]->isChecked() && !OptMovimento[1]->isChecked() && !OptMovimento[2]->isChecked())
+        OptMovimento[0]->setChecked(true);
+    if (!ChkAImp->isChecked() && !ChkImp->isChecked()) ChkAImp->setChecked(true);
+    if (chkAImpSaldo->isEnabled() && chkImpSaldo->isEnabled() && !chkAImpSaldo->isChecked() &&
+        !chkImpSaldo->isChecked()) {
+        chkAImpSaldo->setChecked(true);
+        chkImpSaldo->setChecked(true);
+    }
+    return true;
+}
+
+bool frmConCTBRauEmp::validaOpcoes() {
+    if (txtTipoEmpresaInicial->text() > txtTipoEmpresaFinal->text())
+        return aviso(t("Tipo de Empresa inicial deve ser menor ou igual ao final."), txtTipoEmpresaInicial);
+    if (txtTipoEmpresaInicial->text() + txtCodigoEmpresaInicial->text() >
+        txtTipoEmpresaFinal->text() + txtCodigoEmpresaFinal->text())
+        return aviso(t("Empresa inicial deve ser menor ou igual ao final."), txtCodigoEmpresaInicial);
+    if (txtOrigemInicial->text() > txtOrigemFinal->text())
+        return aviso(t("Código de Origem inicial maior que o Código de Origem final"), txtOrigemInicial);
+    return true;
+}
+
+CriteriosRazaoAuxiliarEmpresa frmConCTBRauEmp::criterios() const {
+    CriteriosRazaoAuxiliarEmpresa c;
+    c.empresa = sessao().EmpresaCodigo;
+    c.plano = plano();
+    c.contaInicial = contaInicial();
+    c.contaFinal = contaFinal();
+    c.inicio = dataInicial();
+    c.fim = dataFinal();
+    c.partidaInicial = txtTipoEmpresaInicial->text() + txtCodigoEmpresaInicial->text();
+    c.partidaFinal = txtTipoEmpresaFinal->text() + txtCodigoEmpresaFinal->text();
+    c.origemInicial = txtOrigemInicial->text();
+    c.origemFinal = txtOrigemFinal->text();
+    c.detalhe = OptTipo[1]->isChecked() ? DetalheRazao::Sintetico : DetalheRazao::Analitico;
+    c.movimento = OptMovimento[1]->isChecked()   ? ContasRazao::Todas
+                  : OptMovimento[2]->isChecked() ? ContasRazao::MovimentoOuSaldo
+                                                 : ContasRazao::MovimentoNoPeriodo;
+    c.lancamentos = {ChkAImp->isChecked(), ChkImp->isChecked()};
+    c.lancamentosSaldo = {chkAImpSaldo->isChecked(), chkImpSaldo->isChecked()};
+    return c;
+}
+
+void frmConCTBRauEmp::mostraTotais(const RazaoAuxiliarEmpresaLinhas* r) {
+    lblTotalSaldoAnterior->setText(r ? FormataValor(r->saldoAnterior) : Zero);
+    lblTotalDebitos->setText(r ? FormataValor(r->debitos) : Zero);
+    lblTotalCreditos->setText(r ? FormataValor(r->creditos) : Zero);
+    lblTotalSaldoAtual->setText(r ? FormataValor(r->saldoAtual) : Zero);
+}
+
+ui::ResultadoConsulta frmConCTBRauEmp::executaConsulta() {
+    mostraTotais(nullptr);
+    const CriteriosRazaoAuxiliarEmpresa c = criterios();
+    totais_ = LeRazaoAuxiliarEmpresa(banco(), c);
+    ui::ResultadoConsulta r;
+    const QStringList titulos = TitulosRazaoAuxiliarEmpresa(c.detalhe);
+    for (int i = 0; i < titulos.size(); ++i) {
+        const bool texto = i < 2, data = c.detalhe == DetalheRazao::Analitico && i == 3;
+        r.colunas.push_back({titulos[i], texto ? 1 : data ? 4 : 6, texto ? 1 : data ? 4 : 7});
+    }
+    r.habilitaSaida = !totais_.linhas.empty();
+    r.linhas = std::move(totais_.linhas);
+    totais_.linhas.clear();
+    if (totais_.importadosSemLote > 0) {
+        if (r.linhas.empty()) {
+            QStringList vazio(titulos.size(), QString());
+            vazio[0] = r.semMovimento;
+            r.linhas.push_back(vazio);
+        }
+        r.linhas.push_back(LinhaImportadosSemLote(totais_.importadosSemLote, int(titulos.size())));
+    }
+    return r;
+}
+
+void frmConCTBRauEmp::aposConsulta() { mostraTotais(&totais_); }
+
+void frmConCTBRauEmp::limpaOpcoes() {
+    txtTipoEmpresaInicial->setText("C");
+    txtTipoEmpresaFinal->setText("T");
+    txtCodigoEmpresaInicial->setText("00000");
+    txtCodigoEmpresaFinal->setText("99999");
+    txtOrigemInicial->clear();
+    txtOrigemFinal->setText("ZZ");
+    OptTipo[0]->setChecked(true);
+    OptMovimento[0]->setChecked(true);
+    ChkAImp->setChecked(true);
+    ChkImp->setChecked(false);
+    // The opening boxes back to how the window opens.
+    chkAImpSaldo->setEnabled(true);
+    chkImpSaldo->setEnabled(true);
+    chkAImpSaldo->setChecked(false);
+    chkImpSaldo->setChecked(true);
+    mostraTotais(nullptr);
+}
+
+QStringList frmConCTBRauEmp::cabecalhoImpressao() {
+    const bool aImp = ChkAImp->isChecked(), imp = ChkImp->isChecked();
+    const QString tipoLanc = aImp == imp ? t(" - LANÇAMENTOS A IMPORTAR E IMPORTADOS")
+                             : imp       ? t(" - LANÇAMENTOS IMPORTADOS")
+                                         : t(" - LANÇAMENTOS A IMPORTAR");
+    const QString linha2 = t("RAZÃO AUXILIAR POR EMPRESA (IMPORTAÇÃO)") +
+                           (OptTipo[1]->isChecked() ? t(" SINTÉTICO") : t(" ANALÍTICO")) + tipoLanc;
+    const bool aImpSaldo = chkAImpSaldo->isChecked(), impSaldo = chkImpSaldo->isChecked();
+    const QString saldo = impSaldo && !aImpSaldo   ? t("SALDO (LANÇ. AUX. IMPORTADOS)")
+                          : aImpSaldo && !impSaldo ? t("SALDO (LANÇ. AUX. A IMPORTAR)")
+                                                   : t("SALDO (LANÇ. AUX.)");
+    const QString linha5 = ui::ComporLinha(
+        {{2, t("CONTA CONTÁBIL DE: ") + txtContaInicial->text() + t(" ATÉ ") + txtContaFinal->text()},
+         {54, t("PERÍODO DE: ") + dataDigitada(digitosInicial()) + " A " + dataDigitada(digitosFinal())},
+         {97, saldo}});
+    const QString linha6 = ui::ComporLinha(
+        {{2, t("EMPRESA        DE: ") + txtTipoEmpresaInicial->text() + "-" + txtCodigoEmpresaInicial->text() +
+                 t(" ATÉ ") + txtTipoEmpresaFinal->text() + "-" + txtCodigoEmpresaFinal->text()},
+         {54, t("ORIGEM  DE: ") + txtOrigemInicial->text() + t(" ATÉ ") + txtOrigemFinal->text()}});
+    const QString titulos =
+        OptTipo[1]->isChecked()
+            ? ui::ComporLinha({{1, t("CONTA CONTÁBIL")},
+                               {90, "SALDO ANTERIOR"},
+                               {115, t("DÉBITO")},
+                               {131, t("CRÉDITO")},
+                               {145, "SALDO ATUAL"}})
+            : ui::ComporLinha({{1, t("CONTA CONTÁBIL")},
+                               {79, "SALDO ANTERIOR"},
+                               {96, "DATA"},
+                               {115, t("DÉBITO")},
+                               {131, t("CRÉDITO")},
+                               {145, "SALDO ATUAL"}});
+    return {linhaComData(linha2), QString(), linhaPlano(), linha5, linha6, QString(), "EMPRESA", titulos};
+}
+
+QString frmConCTBRauEmp::linhaImpressa(int linha) {
+    auto c = [this, linha](int col) { return grade()->textMatrix(linha, col); };
+    const int corte = EhLinhaImportadosSemLote(c(1)) ? 0 : 55;
+    if (grade()->cols() == 6)
+        return ui::ComporLinha({{1, c(0)},
+                                {17, c(1), 0, false, corte},
+                                {87, c(2), 17, true},
+                                {105, c(3), 16, true},
+                                {122, c(4), 16, true},
+                                {139, c(5), 17, true}});
+    return ui::ComporLinha({{1, c(0)},
+                            {17, c(1), 0, false, corte},
+                            {76, c(2), 17, true},
+                            {94, c(3)},
+                            {105, c(4), 16, true},
+                            {122, c(5), 16, true},
+                            {139, c(6), 17, true}});
+}
+
+std::vector<reports::LinhaRelatorio> frmConCTBRauEmp::corpoImpressao() {
+    std::vector<reports::LinhaRelatorio> linhas = ui::ConsultaBase::corpoImpressao();
+    const bool sintetico = grade()->cols() == 6;
+    // Two empty lines and the grand totals, kept on one page.
+    linhas.push_back({QString(), 3});
+    linhas.push_back({QString(), 0});
+    linhas.push_back({ui::ComporLinha({{17, "TOTAL GERAL"},
+                                       {sintetico ? 87 : 76, lblTotalSaldoAnterior->text(), 17, true},
+                                       {105, lblTotalDebitos->text(), 16, true},
+                                       {122, lblTotalCreditos->text(), 16, true},
+                                       {139, lblTotalSaldoAtual->text(), 17, true}}),
+                      0});
+    return linhas;
+}
+
+void frmConCTBRauEmp::mouseDoubleClickEvent(QMouseEvent*) {
+    QWidget* w = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
+    w->move(0, 0);
+}
+
+} // namespace zeko::accounting

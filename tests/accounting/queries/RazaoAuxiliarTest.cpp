@@ -1,0 +1,286 @@
+// The auxiliary ledgers of the pending entries, overall and per party: the
+// import state of an entry (blank flag, flagged with and without its batch
+// link), a day with a debit and a credit, month groups whose openings are cut
+// at the first day of their month, parties without a register row and the
+// no-movement rows of "Todas" and "Movimento e/ou Saldo".
+#include "accounting/queries/LeitorRazaoAuxiliar.h"
+#include "accounting/queries/LeitorRazaoAuxiliarEmpresa.h"
+#include "common/Sessao.h"
+#include "platform/db/Database.h"
+#include "support/SessaoTeste.h"
+
+#include <gtest/gtest.h>
+
+namespace zeko::accounting {
+namespace {
+
+QStringList juntas(const std::vector<QStringList>& linhas) {
+    QStringList r;
+    for (const QStringList& l : linhas) r << l.join('|');
+    return r;
+}
+
+const QString Caixa = "1.1.01.000001  |CAIXA";
+const QString Banco = "1.1.01.000002  |BANCO";
+
+class RazaoAuxiliar : public test::SessaoTeste {
+protected:
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        sessao().EmpresaCodigo = "01";
+        sessao().EmpresaMascaraConta = "9.9.99.999999";
+        for (const char* sql : {
+                 "INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES ('01', '001', 'GERAL', 'R$')",
+                 "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU) VALUES"
+                 " ('01', '001', '1101000001', 'CAIXA', '5'), ('01', '001', '1101000002', 'BANCO', '5')",
+                 "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL) VALUES"
+                 " ('C', '00001', 'CLIENTE UM'), ('F', '00002', 'FORNECEDOR DOIS')",
+                 // Party C00003 has no register row.
+                 "INSERT INTO CTBALCON (NRO_LANC_CONTABIL, PLANO_CONTAS, CONTA_CONTABIL, FLAG_DEB_CRED,"
+                 " ORIGEM_LANC_CONT, VALOR_LANC_CONT, DATA_CAD_LANC, TIPO_EMPRESA, COD_EMPRESA, CODIGOEMP,"
+                 " CODIGOUNIDADE, FLAG_CONT_LOTE) VALUES"
+                 " ('0000000001', '001  ', '1101000001 ', 'D', 'CP', 10, '20240105', 'C', '00001', '01', 'U1', ' '),"
+                 " ('0000000002', '001  ', '1101000001 ', 'D', 'CP', 100, '20240120', 'C', '00001', '01', 'U1', ' '),"
+                 " ('0000000003', '001  ', '1101000001 ', 'C', 'CP', 30, '20240203', 'C', '00001', '01', 'U1', ' '),"
+                 " ('0000000004', '001  ', '1101000001 ', 'C', 'CP', 5, '20240120', 'C', '00001', '01', 'U1', ' '),"
+                 " ('0000000005', '001  ', '1101000001 ', 'D', 'CR', 7, '20240125', 'C', '00001', '01', 'U1', 'C'),"
+                 " ('0000000006', '001  ', '1101000001 ', 'D', 'CR', 1000, '20240126', 'C', '00001', '01', 'U1', 'C'),"
+                 " ('0000000007', '001  ', '1101000002 ', 'D', 'CP', 50, '20231210', 'F', '00002', '01', 'U1', ' '),"
+                 " ('0000000008', '001  ', '1101000002 ', 'D', 'CP', 20, '20231211', 'C', '00003', '01', 'U1', ' '),"
+                 " ('0000000009', '001  ', '1101000002 ', 'C', 'CP', 50, '20231215', 'F', '00002', '01', 'U1', 'C'),"
+                 " ('0000000010', '001  ', '1101000001 ', 'D', 'CP', 999, '20240210', 'C', '00003', '01', 'U1', ' '),"
+                 " ('0000000011', '001  ', '1101000001 ', 'D', 'CP', 400, '20240110', 'C', '00001', '02', 'U1', ' ')",
+                 // Entries 5 and 9 went into batch L1; entry 6 is flagged without its link.
+                 "INSERT INTO LOTEIMPORTADO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, CTBCODIGOEMP, CTBCODIGOUNIDADE,"
+                 " NRO_LANC_CONTABIL) VALUES ('01', '001', 'L1', '01', 'U1', '0000000005'),"
+                 " ('01', '001', 'L1', '01', 'U1', '0000000009')",
+                 "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
+                 " VALUES ('01', '001', '1101000001', '2024-01-01 00:00:00', 300, 0, 0),"
+                 " ('01', '001', '1101000001', '2024-02-01 00:00:00', 500, 0, 0)",
+                 "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO) VALUES ('01', '001', 'L9', 'N')",
+                 "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO,"
+                 " VALOR, SINAL) VALUES ('01', '001', 'L9', '00001', '1101000001', '2024-01-10 00:00:00', 40, 'D'),"
+                 " ('01', '001', 'L9', '00002', '1101000001', '2024-01-20 00:00:00', 60, 'D'),"
+                 " ('01', '001', 'L9', '00003', '1101000001', '2024-02-02 00:00:00', 1, 'C')",
+             })
+            db_.db().execute(QString::fromUtf8(sql));
+    }
+
+    CriteriosRazaoAuxiliar geral(QDate inicio, QDate fim) {
+        CriteriosRazaoAuxiliar c;
+        c.empresa = "01";
+        c.plano = "001";
+        c.contaInicial = "1101000001";
+        c.contaFinal = "1101000001";
+        c.inicio = inicio;
+        c.fim = fim;
+        return c;
+    }
+
+    CriteriosRazaoAuxiliarEmpresa porPartida(QDate inicio, QDate fim) {
+        CriteriosRazaoAuxiliarEmpresa c;
+        c.empresa = "01";
+        c.plano = "001";
+        c.contaInicial = "          ";
+        c.contaFinal = "ZZZZZZZZZZ";
+        c.inicio = inicio;
+        c.fim = fim;
+        return c;
+    }
+};
+
+// Blank flag: to import; flagged and linked: imported; flagged without its
+// link: neither, and counted as left out (only when dated up to the end).
+TEST_F(RazaoAuxiliar, EstadoDeImportacaoDecideOQueSeLista) {
+    const struct {
+        EstadoImportacao estado;
+        const char* conta;    // "Sintético" line of the overall ledger (stored opening 300)
+        const char* partida;  // the party's subtotal in the per-party ledger
+    } casos[] = {
+        {{true, false}, "|300,00|1.109,00|35,00|1.374,00", "C-00001|CLIENTE UM|0,00|110,00|35,00|75,00"},
+        {{false, true}, "|300,00|7,00|0,00|307,00", "C-00001|CLIENTE UM|0,00|7,00|0,00|7,00"},
+        {{true, true}, "|300,00|1.116,00|35,00|1.381,00", "C-00001|CLIENTE UM|0,00|117,00|35,00|82,00"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.conta);
+        CriteriosRazaoAuxiliar g = geral(QDate(2024, 1, 1), QDate(2024, 3, 31));
+        g.detalhe = DetalheRazao::Sintetico;
+        g.lancamentos = caso.estado;
+        const RazaoAuxiliarLinhas r = LeRazaoAuxiliar(db_.db(), g);
+        EXPECT_EQ(juntas(r.linhas), QStringList{Caixa + caso.conta});
+        EXPECT_EQ(r.importadosSemLote, 1);
+
+        CriteriosRazaoAuxiliarEmpresa p = porPartida(QDate(2024, 1, 1), QDate(2024, 3, 31));
+        p.detalhe = DetalheRazao::Sintetico;
+        p.lancamentos = caso.estado;
+        p.lancamentosSaldo = caso.estado;
+        const RazaoAuxiliarEmpresaLinhas e = LeRazaoAuxiliarEmpresa(db_.db(), p);
+        EXPECT_EQ(juntas(e.linhas), QStringList({"C-00001|CLIENTE UM||||", Caixa + QString(caso.partida).mid(18),
+                                                 caso.partida}));
+        EXPECT_EQ(e.importadosSemLote, 1);
+    }
+    // Dated after the end of the period, the entry left out is not counted.
+    EXPECT_EQ(LeRazaoAuxiliar(db_.db(), geral(QDate(2024, 1, 1), QDate(2024, 1, 25))).importadosSemLote, 0);
+    CriteriosRazaoAuxiliarEmpresa p = porPartida(QDate(2024, 1, 1), QDate(2024, 3, 31));
+    p.origemInicial = "CP";
+    p.origemFinal = "CP";
+    EXPECT_EQ(LeRazaoAuxiliarEmpresa(db_.db(), p).importadosSemLote, 0);
+}
+
+// The view of the openings holds each entry to import or imported once, its
+// amount signed; an entry flagged without its link is not in it.
+TEST_F(RazaoAuxiliar, VisaoDosSaldosPorEstado) {
+    db::Recordset rs = db_.db().snapshot("SELECT FLAG_CONT, SUM(VALOR) AS S, COUNT(*) AS N FROM ViewSaldoContDetAux "
+                                         "WHERE CODIGOEMP = '01' GROUP BY FLAG_CONT ORDER BY FLAG_CONT");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["FLAG_CONT"].toString(), " ");
+    EXPECT_EQ(rs["S"].toMoney(), Money::fromInteger(10 + 100 - 30 - 5 + 50 + 20 + 999));
+    EXPECT_EQ(rs["N"].toInt(), 7);
+    rs.moveNext();
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["FLAG_CONT"].toString(), "C");
+    EXPECT_EQ(rs["S"].toMoney(), Money::fromInteger(7 - 50));
+    EXPECT_EQ(rs["N"].toInt(), 2);
+}
+
+// One day with a debit and a credit gives two lines; every month group after
+// the start month takes its opening at the first day of its month, so the
+// entry of 3 February is in the February lines and not also in its opening.
+TEST_F(RazaoAuxiliar, GruposDoMesComAberturaNoPrimeiroDia) {
+    const struct {
+        SaldoAuxiliar saldo;
+        const char* janeiro;    // opening on 15 January
+        const char* fevereiro;  // opening on 1 February
+        const char* fimFevereiro;
+    } casos[] = {
+        {SaldoAuxiliar::Efetivo, "300,00", "500,00", "470,00"},
+        // Batch lines of 10 and 20 January and 2 February: the 2nd is after the cut.
+        {SaldoAuxiliar::Calculado, "40,00", "100,00", "70,00"},
+        // Pending entries to import: 10 before the start, then 100 - 5 in January.
+        {SaldoAuxiliar::CalculadoAuxiliar, "10,00", "105,00", "75,00"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.janeiro);
+        CriteriosRazaoAuxiliar c = geral(QDate(2024, 1, 15), QDate(2024, 2, 9));
+        c.saldo = caso.saldo;
+        c.lancamentosSaldo = {true, false};
+        const QStringList l = juntas(LeRazaoAuxiliar(db_.db(), c).linhas);
+        const Money jan = *Money::parseBr(caso.janeiro);
+        auto v = [](Money m) { return m.toBr(2, true); };
+        EXPECT_EQ(l, QStringList({Caixa + "|||||",
+                                  QString::fromUtf8("|Mês Janeiro/2024|%1|20/01/2024|100,00|0,00|%2")
+                                      .arg(caso.janeiro, v(jan + Money::fromInteger(100))),
+                                  QString("|||20/01/2024|0,00|5,00|%1").arg(v(jan + Money::fromInteger(95))),
+                                  QString::fromUtf8("|Somatório do Mês de Janeiro/2024|||100,00|5,00|%1")
+                                      .arg(v(jan + Money::fromInteger(95))),
+                                  QString::fromUtf8("|Mês Fevereiro/2024|%1|03/02/2024|0,00|30,00|%2")
+                                      .arg(caso.fevereiro, caso.fimFevereiro),
+                                  QString::fromUtf8("|Somatório do Mês de Fevereiro/2024|||0,00|30,00|%1")
+                                      .arg(caso.fimFevereiro),
+                                  "||||||"}));
+    }
+}
+
+// Per party the same cut: the party's closing is its opening plus its movement
+// and equals the last running balance. A party without a register row (C00003,
+// 999 on 10 February) is not listed.
+TEST_F(RazaoAuxiliar, PorPartidaAnaliticoComBlocosDoMes) {
+    CriteriosRazaoAuxiliarEmpresa c = porPartida(QDate(2024, 1, 15), QDate(2024, 3, 31));
+    c.lancamentosSaldo = {true, false};
+    const RazaoAuxiliarEmpresaLinhas r = LeRazaoAuxiliarEmpresa(db_.db(), c);
+    EXPECT_EQ(juntas(r.linhas),
+              QStringList({"C-00001|CLIENTE UM|||||", Caixa + "|||||",
+                           QString::fromUtf8("|Mês Janeiro/2024|10,00|20/01/2024|100,00|0,00|110,00"),
+                           "|||20/01/2024|0,00|5,00|105,00",
+                           QString::fromUtf8("|Somatório do Mês de Janeiro/2024|||100,00|5,00|105,00"),
+                           QString::fromUtf8("|Mês Fevereiro/2024|105,00|03/02/2024|0,00|30,00|75,00"),
+                           QString::fromUtf8("|Somatório do Mês de Fevereiro/2024|||0,00|30,00|75,00"),
+                           "C-00001|CLIENTE UM|10,00||100,00|35,00|75,00", "||||||"}));
+    EXPECT_EQ(r.saldoAnterior, Money::fromInteger(10));
+    EXPECT_EQ(r.debitos, Money::fromInteger(100));
+    EXPECT_EQ(r.creditos, Money::fromInteger(35));
+    EXPECT_EQ(r.saldoAtual, Money::fromInteger(75));
+    // Party bounds other than C00000-T99999 compare type and code together.
+    c.partidaInicial = "C00002";
+    EXPECT_TRUE(LeRazaoAuxiliarEmpresa(db_.db(), c).linhas.empty());
+}
+
+// The party bounds left at C00000-T99999 select no party at all, so a type
+// letter outside C to T is listed; any other bounds compare type and code.
+TEST_F(RazaoAuxiliar, FaixaDePartidasSoQuandoAlterada) {
+    db_.db().execute("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL) VALUES ('X', '00004', 'OUTRO')");
+    db_.db().execute("INSERT INTO CTBALCON (NRO_LANC_CONTABIL, PLANO_CONTAS, CONTA_CONTABIL, FLAG_DEB_CRED,"
+                     " ORIGEM_LANC_CONT, VALOR_LANC_CONT, DATA_CAD_LANC, TIPO_EMPRESA, COD_EMPRESA, CODIGOEMP,"
+                     " CODIGOUNIDADE, FLAG_CONT_LOTE) VALUES"
+                     " ('0000000012', '001  ', '1101000002 ', 'D', 'CP', 3, '20240301', 'X', '00004', '01', 'U1', ' ')");
+    const struct {
+        const char* inicial;
+        const char* final;
+        QStringList partidas;
+    } casos[] = {
+        {"C00000", "T99999", {"C-00001", "X-00004"}},
+        {"C00000", "T99998", {"C-00001"}},
+        {"C00002", "Z99999", {"X-00004"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.final);
+        CriteriosRazaoAuxiliarEmpresa c = porPartida(QDate(2024, 1, 1), QDate(2024, 3, 31));
+        c.detalhe = DetalheRazao::Sintetico;
+        c.partidaInicial = caso.inicial;
+        c.partidaFinal = caso.final;
+        QStringList partidas;
+        for (const QStringList& l : LeRazaoAuxiliarEmpresa(db_.db(), c).linhas)
+            if (!l[0].isEmpty() && l[2].isEmpty()) partidas << l[0];  // the party headers
+        EXPECT_EQ(partidas, caso.partidas);
+    }
+}
+
+// F00002 has entries on BANCO only before the period: 50 to import and 50
+// imported against it. "Todas" shows the account without movement; "Movimento
+// e/ou Saldo" only when the opening of the chosen entries is not zero. C00003
+// (no register row) is never listed.
+TEST_F(RazaoAuxiliar, ContasSemMovimentoDeTodasEMovimentoOuSaldo) {
+    const struct {
+        ContasRazao movimento;
+        EstadoImportacao saldo;
+        const char* banco;  // the account's "Sintético" line; empty: not listed
+    } casos[] = {
+        {ContasRazao::MovimentoNoPeriodo, {true, true}, ""},
+        {ContasRazao::Todas, {true, true}, "|0,00|0,00|0,00|0,00"},
+        {ContasRazao::MovimentoOuSaldo, {true, true}, ""},
+        {ContasRazao::MovimentoOuSaldo, {true, false}, "|50,00|0,00|0,00|50,00"},
+        {ContasRazao::MovimentoOuSaldo, {false, true}, "|-50,00|0,00|0,00|-50,00"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.banco);
+        CriteriosRazaoAuxiliarEmpresa c = porPartida(QDate(2024, 1, 15), QDate(2024, 3, 31));
+        c.detalhe = DetalheRazao::Sintetico;
+        c.movimento = caso.movimento;
+        c.lancamentosSaldo = caso.saldo;
+        const QStringList l = juntas(LeRazaoAuxiliarEmpresa(db_.db(), c).linhas);
+        EXPECT_FALSE(l.join(QChar('\n')).contains("C-00003"));
+        const QString banco = caso.banco;
+        if (banco.isEmpty()) {
+            EXPECT_FALSE(l.join(QChar('\n')).contains("F-00002"));
+            continue;
+        }
+        ASSERT_EQ(l.size(), 7);
+        EXPECT_EQ(l[3], "|||||");
+        EXPECT_EQ(l.mid(4), QStringList({"F-00002|FORNECEDOR DOIS||||", Banco + banco,
+                                         "F-00002|FORNECEDOR DOIS" + banco}));
+    }
+    // "Analítico": the no-movement line on the start date in its month block.
+    CriteriosRazaoAuxiliarEmpresa c = porPartida(QDate(2024, 1, 15), QDate(2024, 3, 31));
+    c.movimento = ContasRazao::Todas;
+    c.partidaInicial = "F00000";
+    c.partidaFinal = "F99999";
+    c.lancamentosSaldo = {true, false};
+    EXPECT_EQ(juntas(LeRazaoAuxiliarEmpresa(db_.db(), c).linhas),
+              QStringList({"F-00002|FORNECEDOR DOIS|||||", Banco + "|||||",
+                           QString::fromUtf8("|Mês Janeiro/2024|50,00|15/01/2024|0,00|0,00|50,00"),
+                           QString::fromUtf8("|Somatório do Mês de Janeiro/2024|||0,00|0,00|50,00"),
+                           "F-00002|FORNECEDOR DOIS|50,00||0,00|0,00|50,00", "||||||"}));
+}
+
+} // namespace
+} // namespace zeko::accounting
