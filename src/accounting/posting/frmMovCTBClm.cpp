@@ -651,13 +651,13 @@ void frmMovCTBClm::cmdDesfaz_Click() {
             }
         }
         switch (r.desfecho) {
-        case DesfechoDesfaz::Ocupado:
+        case DesfechoDesfazContabilizacao::Ocupado:
             ocupada();
             return false;
-        case DesfechoDesfaz::Importados:
+        case DesfechoDesfazContabilizacao::Importados:
             ui::Aviso(QString::fromUtf8("Existem lançamentos importados no período, verifique."), txtFinal);
             return true;
-        case DesfechoDesfaz::Feito:
+        case DesfechoDesfazContabilizacao::Feito:
             lblNumDocumentos->setText(QString::number(r.excluidos));
             return true;
         }
