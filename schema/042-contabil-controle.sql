@@ -14,7 +14,7 @@ CREATE TABLE LOGCONTABIL (
     CodigoEmp CHAR(2) NOT NULL,
     DataLog DATETIME NOT NULL,
     TipoOperacao CHAR(1) NOT NULL,
-    Operacao CHAR(40),
+    Operacao CHAR(41),
     Descricao CHAR(100),
     CodigoMatricula CHAR(15)
 );

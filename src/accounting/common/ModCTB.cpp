@@ -16,6 +16,10 @@ namespace {
 
 QString ajusta(const QString& texto, int largura) { return PreencheChave(texto, largura); }
 
+// Blank-padded to the 40 the log always kept; the one text of 41 (an auxiliary
+// entry's alteration) stays whole rather than lose its number's last digit.
+QString operacaoLog(const QString& texto) { return texto.left(LarguraOperacaoLog).leftJustified(40, ' '); }
+
 // Blank-padded; a longer value is left whole so that its column refuses it.
 QString completa(const QString& texto, int largura) { return texto.leftJustified(largura, ' '); }
 
@@ -136,7 +140,7 @@ void InsereLogContabil(const QString& tipo, const QString& operacao, const QStri
         try {
             db.execute("INSERT INTO LOGCONTABIL (CodigoEmp, DataLog, TipoOperacao, Operacao, Descricao, "
                        "CodigoMatricula) VALUES (?, ?, ?, ?, ?, ?)",
-                       {empresa, instante, tipo, ajusta(operacao, 40), ajusta(descricao, 100),
+                       {empresa, instante, tipo, operacaoLog(operacao), ajusta(descricao, 100),
                         completa(sessao().UsuarioMatricula, 15)});
             t.commit();
             return;

@@ -31,6 +31,9 @@ void GravaLogContabil(const QString& tipo, const QString& operacao, const QStrin
 // The same row for writers that keep it in their own transaction: a failure
 // reaches the caller (db::DbError) instead of the standard box.
 void InsereLogContabil(const QString& tipo, const QString& operacao, const QString& descricao);
+// The operation text the log keeps (blank-padded to 40): the longest text
+// written, an auxiliary entry's alteration with its company and whole number.
+inline constexpr int LarguraOperacaoLog = 41;
 
 // First day of the company's open period; entry dates before it are closed.
 QDateTime ObtemMesAtualContabil(const QString& empresa);

@@ -76,7 +76,7 @@ ResultadoDesfaz DesfazContabilizacao(const PedidoDesfaz& p) {
     if (codigo.isEmpty())
         throw RecusaContabilizacao(QString::fromUtf8("Não foi escolhido nenhum Modulo."));
     if (TomaTravaContabilizacao(ProgramaContabilizacao) == Trava::Ocupada) {
-        r.desfecho = DesfechoDesfaz::Ocupado;
+        r.desfecho = DesfechoDesfazContabilizacao::Ocupado;
         return r;
     }
     db::Database& db = banco();
@@ -88,7 +88,7 @@ ResultadoDesfaz DesfazContabilizacao(const PedidoDesfaz& p) {
                         "AND FLAG_CONT_LOTE <> ' ' AND DATA_CAD_LANC >= ? ",
                         {p.empresa, origem, desdeTexto});
         if (!importados.eof() && importados.field(0).toInt() > 0) {
-            r.desfecho = DesfechoDesfaz::Importados;
+            r.desfecho = DesfechoDesfazContabilizacao::Importados;
         } else {
             // Every plan of the company, whoever wrote the entry.
             r.excluidos = int(db.execute("DELETE FROM CTBALCON WHERE CODIGOEMP = ? AND ORIGEM_LANC_CONT = ? "

@@ -16,14 +16,14 @@ struct PedidoDesfaz {
     QString colunaAnteriorCR;  // previous CR date column ("PARCELAR.RECEBIMENTO" or "PARCELAR.MOVIMENTO")
 };
 
-enum class DesfechoDesfaz {
+enum class DesfechoDesfazContabilizacao {
     Feito,       // everything taken back and logged
     Ocupado,     // the posting lock is held: "Contabilização em uso, tente mais tarde."
     Importados,  // "Existem lançamentos importados no período, verifique."
 };
 
 struct ResultadoDesfaz {
-    DesfechoDesfaz desfecho = DesfechoDesfaz::Feito;
+    DesfechoDesfazContabilizacao desfecho = DesfechoDesfazContabilizacao::Feito;
     int excluidos = 0;  // pending entries taken back (shown in lblNumDocumentos)
 };
 

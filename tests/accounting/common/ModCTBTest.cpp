@@ -114,7 +114,7 @@ TEST_F(ModCTBTest, OperationLogRowsAreCutPaddedAndSpacedBySecond) {
         "ORDER BY TipoOperacao DESC, DataLog");
     ASSERT_EQ(rs.recordCount(), 3);
     EXPECT_EQ(rs.at(0, 0).toString(), "01");
-    EXPECT_EQ(rs.at(0, 3).toString(), op45.left(40));
+    EXPECT_EQ(rs.at(0, 3).toString(), op45.left(LarguraOperacaoLog));
     EXPECT_EQ(rs.at(0, 4).toInt(), 100);
     EXPECT_EQ(rs.at(0, 5).toString(), "ANA            ");
     // Two rows of one type never share a second.

@@ -80,7 +80,7 @@ TEST_F(DesfazContabilizacaoTest, TakesBackTheOriginFromTheDateInEveryPlanWithOrp
     parcela("4", QDate());
 
     const ResultadoDesfaz r = DesfazContabilizacao(pedido);
-    EXPECT_EQ(r.desfecho, DesfechoDesfaz::Feito);
+    EXPECT_EQ(r.desfecho, DesfechoDesfazContabilizacao::Feito);
     EXPECT_EQ(r.excluidos, 2);
     EXPECT_EQ(numeros("CTBALCON", "CODIGOEMP"), "01-0000000001 01-0000000004 01-0000000006 02-0000000005");
     EXPECT_EQ(numeros("CTBALCHI", "EMPRESA"), "01-0000000001 01-0000000004 01-0000000006 02-0000000005");
@@ -97,7 +97,7 @@ TEST_F(DesfazContabilizacaoTest, AnImportedEntryInTheRangeOfAnyPlanRefusesTheWho
     entrada("0000000001", "CP", "001", "20240312");
     entrada("0000000002", "CP", "002", "20240315", "C");
     parcela("2", QDate(2024, 3, 12));
-    EXPECT_EQ(DesfazContabilizacao(pedido).desfecho, DesfechoDesfaz::Importados);
+    EXPECT_EQ(DesfazContabilizacao(pedido).desfecho, DesfechoDesfazContabilizacao::Importados);
     EXPECT_EQ(numeros("CTBALCON", "CODIGOEMP"), "01-0000000001 01-0000000002");
     EXPECT_EQ(um("SELECT Contabilizado FROM PARCELAP"), "S");
     EXPECT_EQ(um("SELECT COUNT(*) FROM LOGCONTABIL"), "0");
@@ -110,7 +110,7 @@ TEST_F(DesfazContabilizacaoTest, RefusesWhileAnotherWriterHoldsTheLock) {
     outra->execute("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA) "
                    "VALUES ('CTBALCON', ?, 'BIA', 'ZEKOCTBLANC')",
                    {QString(80, ' ')});
-    EXPECT_EQ(DesfazContabilizacao(pedido).desfecho, DesfechoDesfaz::Ocupado);
+    EXPECT_EQ(DesfazContabilizacao(pedido).desfecho, DesfechoDesfazContabilizacao::Ocupado);
     EXPECT_EQ(um("SELECT COUNT(*) FROM CTBALCON"), "1");
     // The holder's row stays.
     EXPECT_EQ(um("SELECT ALOCK_MATRICULA FROM GRLALOCK").trimmed(), "BIA");
@@ -164,7 +164,7 @@ TEST_F(DesfazContabilizacaoTest, SourceMarksOfBankMovementsAssetsAndReceipts) {
         sql("UPDATE PARCELAR SET Contabilizado = 'S'");
         pedido.origem = c.origem;
         pedido.colunaAnteriorCR = c.colunaCR;
-        EXPECT_EQ(DesfazContabilizacao(pedido).desfecho, DesfechoDesfaz::Feito);
+        EXPECT_EQ(DesfazContabilizacao(pedido).desfecho, DesfechoDesfazContabilizacao::Feito);
         EXPECT_EQ(consulta(c.consulta).replace('\n', ' '), c.esperado) << c.origem << " " << c.colunaCR;
     }
     // The log names the receipts' date column.
