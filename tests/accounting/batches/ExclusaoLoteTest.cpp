@@ -28,7 +28,7 @@ protected:
             "('01', 'MATRIZ', 1, '001  ', 'C'), ('01', 'MATRIZ', 2, '001  ', 'C'), ('01', 'MATRIZ', 3, '001  ', 'C'), "
             "('01', 'MATRIZ', 4, '002  ', 'C'), ('01', 'MATRIZ', 5, '001  ', ' '), ('01', 'MATRIZ', 6, '001  ', 'C')");
         for (int n : {1, 2, 3, 4, 5})
-            sql("INSERT INTO LOTEIMPORTADO VALUES ('01', '001', '0000000012', '01', 'MATRIZ', ?)", {n});
+            sql("INSERT INTO LOTEIMPORTADO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, CTBCODIGOEMP, CTBCODIGOUNIDADE, NRO_LANC_CONTABIL) VALUES ('01', '001', '0000000012', '01', 'MATRIZ', ?)", {n});
     }
     QString restos() {
         return um("SELECT (SELECT COUNT(*) FROM LOTECONTABIL WHERE CODIGOLOTE = '0000000012') || "

@@ -1,0 +1,887 @@
+#include "accounting/import/frmMovCTBLoi.h"
+
+#include "accounting/batches/CabecalhoLote.h"
+#include "accounting/batches/GradeLote.h"
+#include "accounting/batches/JanelaLote.h"
+#include "accounting/common/ModCTB.h"
+#include "common/Consultas.h"
+#include "common/Conversoes.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Grade.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace zeko::accounting {
+
+static const ui::RegisterForm<frmMovCTBLoi> registerFrmMovCTBLoi("frmMovCTBLoi");
+
+namespace {
+
+const QColor CorAceito(0xFF, 0, 0);
+const int ColunasGrade = 15;
+const QString SemImportacao = QString::fromUtf8("Sem Importação");
+const QString MsgSemImportar = QString::fromUtf8("Não existem lançamentos a importar para este período ");
+
+struct Origem {
+    const char *legenda, *codigo, *fimDica;
+};
+// Index of OptTipo: caption, origin code ("" = the free code typed), end of the hint.
+const Origem Origens[12] = {
+    {"Recebimento (RE)", "RE", "do recebimento de serviços e materiais."},
+    {"Estoque (TR)", "TR", "de movimentação de materiais."},
+    {"Pagamentos (CP)", "CP", "de Pagamentos."},
+    {"Receb. do CRB (CR)", "CR", "de Recebimentos."},
+    {"Faturamento (NF)", "NF", "de Faturamento."},
+    {"Outros", "", "de outras origens."},
+    {"Registro do CRB (RM)", "RM", "de registros no Contas a Receber."},
+    {"Registro do CPA (PM)", "PM", "de registros do Contas a Pagar."},
+    {"Ativo Fixo (AT)", "AT", "do Ativo Fixo."},
+    {"Mov. Bancário (MB)", "MB", "do Movimento Bancário."},
+    {"Var. Cambial CPA (PV)", "PV", "de Variação Cambial do Contas a Pagar."},
+    {"Var. Cambial CRB (RV)", "RV", " de Variação Cambial do Contas a Receber."}};
+const int OrdemFoco[12] = {7, 2, 6, 3, 10, 11, 8, 9, 0, 4, 1, 5};
+const int OrdemRegra[12] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 11, 10, 5};
+const int Outros = 5;
+const char* const Reservadas = "'RE', 'TR', 'CP', 'CR', 'NF', 'PM', 'RM', 'PV', 'RV', 'MB', 'AT', 'MV'";
+
+enum { NomeEmpresa = 0, DocReferencia = 1, SemHistorico = 2, HistoricoPadrao = 3 };
+
+// Runs f when the field takes the focus from the user or the program, not when
+// its window comes back (after a box), so that a refusal shown there is not repeated.
+class FocoEntrada : public QObject {
+public:
+    FocoEntrada(QWidget* campo, std::function<void()> f) : QObject(campo), f_(std::move(f)) {
+        campo->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) f_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+} // namespace
+
+frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
+    setObjectName("frmMovCTBLoi");
+    setCodigoAjuda("7214");
+    auto* lay = new QGridLayout(this);
+    using ui::TipoCampo;
+    int linha = ui::MontaCampos(
+        this, lay, 0,
+        {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto, nullptr, 1,
+          1, "lblCódigoPlano"},
+         {"txtCódigoLote", "Lote", 10, "Número do Lote", TipoCampo::Texto, nullptr, 1, 1, "lblCódigoLote"},
+         {"txtDescriçãoLote", "Descrição", 50, "Descrição do Lote de Lançamentos (até 50 caracteres)",
+          TipoCampo::Texto, nullptr, 1, 3, "lblDescriçãoLote"},
+         {"txtLinhas", "Linhas", 5, "Informe a quantidade de linhas que o lote irá conter", TipoCampo::Leitura,
+          nullptr, 1, 1, "lblLinhas"},
+         {"txtValor", "Valor", 13, "Informe o valor total do Lote", TipoCampo::Leitura, nullptr, 1, 1, "lblValor"}});
+    auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
+    txtCodigoPlano = campo("txtCódigoPlano");
+    txtCodigoLote = campo("txtCódigoLote");
+    txtDescricaoLote = campo("txtDescriçãoLote");
+    txtLinhas = campo("txtLinhas");
+    txtValor = campo("txtValor");
+    lblCodigoPlano = findChild<QLabel*>(QString::fromUtf8("lblCódigoPlano"));
+    lblCodigoLote = findChild<QLabel*>(QString::fromUtf8("lblCódigoLote"));
+    txtDescricaoPlano = ui::CriaRotulo(this, "txtDescriçãoPlano");
+    txtMoedaPlano = ui::CriaRotulo(this, "txtMoedaPlano");
+    lay->addWidget(txtDescricaoPlano, 0, 2, 1, 2);
+    lay->addWidget(txtMoedaPlano, 0, 4);
+
+    // Origins with their oldest pending dates, and the free code.
+    auto* fraOrigem = new QGroupBox(QString::fromUtf8("Origem dos lançamentos (com sigla) / A Importar"), this);
+    fraOrigem->setObjectName("fraOrigem");
+    auto* layOrigem = new QGridLayout(fraOrigem);
+    const QString inicioDica =
+        QString::fromUtf8("Escolha o Tipo de Importação a efetuar, importação de lançamentos ");
+    for (int i = 0; i < 12; ++i) {
+        OptTipo[i] = new QRadioButton(QString::fromUtf8(Origens[i].legenda), fraOrigem);
+        OptTipo[i]->setObjectName(QString("OptTipo(%1)").arg(i));
+        setDica(OptTipo[i], inicioDica + QString::fromUtf8(Origens[i].fimDica));
+        layOrigem->addWidget(OptTipo[i], i % 6, (i / 6) * 2);
+        if (i == Outros) {
+            TxtOutro = new QLineEdit(fraOrigem);
+            TxtOutro->setObjectName("TxtOutro");
+            ui::LimitaCaracteres(TxtOutro, 2);
+            setDica(TxtOutro, QString::fromUtf8("Informe o outro tipo desejado, com até 2 caracteres e diferente a AT, "
+                                                "CP, CR, MB, MV, NF, PM, PV, RE, RM, RV, TR "));
+            layOrigem->addWidget(TxtOutro, i % 6, (i / 6) * 2 + 1);
+        } else {
+            lblData[i] = ui::CriaRotulo(fraOrigem, QString("lblData" + QString(Origens[i].codigo)).toUtf8().constData());
+            layOrigem->addWidget(lblData[i], i % 6, (i / 6) * 2 + 1);
+        }
+    }
+    lay->addWidget(fraOrigem, linha++, 0, 1, 6);
+
+    linha = ui::MontaCampos(
+        this, lay, linha,
+        {{"txtInicial", "Data Inicial", 0, "Informe a data de lançamento inicial, F2 - Consulta o Calendário.",
+          TipoCampo::Data, nullptr, 1, 1, "lblInicial"},
+         {"txtFinal", "Data Final", 0, "Informe a data de lançamento final, F2 - Consulta o Calendário.",
+          TipoCampo::Data, nullptr, 1, 1, "lblFinal"}});
+    txtInicial = campo("txtInicial");
+    txtFinal = campo("txtFinal");
+
+    auto* fraAgrupa = new QGroupBox(QString::fromUtf8("Agrupamento dos Lanç."), this);
+    fraAgrupa->setObjectName("fraAgrupa");
+    auto* layAgrupa = new QVBoxLayout(fraAgrupa);
+    for (int i = 0; i < 4; ++i) {
+        Optagrupa[i] = new QRadioButton(LegendaAgrupamento(Agrupamento(i)), fraAgrupa);
+        Optagrupa[i]->setObjectName(QString("Optagrupa(%1)").arg(i));
+        setDica(Optagrupa[i], QString::fromUtf8("Selecionar o Tipo de Agrupamento de Lançamentos"));
+        layAgrupa->addWidget(Optagrupa[i]);
+    }
+    auto* fraHist = new QGroupBox(QString::fromUtf8("Opção de Histórico"), this);
+    fraHist->setObjectName("fraHist");
+    auto* layHist = new QVBoxLayout(fraHist);
+    const char* const hist[4] = {"Nome Empresa", "Doc. Referência", "Sem Histórico", "Histórico Padrão"};
+    for (int i = 0; i < 4; ++i) {
+        ChkHist[i] = new QCheckBox(QString::fromUtf8(hist[i]), fraHist);
+        ChkHist[i]->setObjectName(QString("ChkHist(%1)").arg(i));
+        setDica(ChkHist[i], QString::fromUtf8("Selecionar outras informações para complementar o Histórico."));
+        layHist->addWidget(ChkHist[i]);
+    }
+    ChkAplicacao = new QCheckBox("Usa Aplicação", this);
+    ChkAplicacao->setText(QString::fromUtf8("Usa Aplicação"));
+    ChkAplicacao->setObjectName(QString::fromUtf8("ChkAplicação"));
+    setDica(ChkAplicacao, QString::fromUtf8("Selecionar para importar a Aplicação do lançamento."));
+    CmbOrdenacao = new QComboBox(this);
+    CmbOrdenacao->setObjectName(QString::fromUtf8("CmbOrdenação"));
+    CmbOrdenacao->addItems(OrdenacoesImportacao);
+    CmbOrdenacao->setCurrentIndex(-1);
+    setDica(CmbOrdenacao, QString::fromUtf8("Selecionar a ordenação a usar na importação"));
+    lay->addWidget(fraAgrupa, linha, 0, 3, 2);
+    lay->addWidget(fraHist, linha, 2, 3, 2);
+    lay->addWidget(ChkAplicacao, linha, 4, 1, 2);
+    lay->addWidget(ui::CriaRotulo(this, "lblOrdenação", "Ordenação"), linha + 1, 4);
+    lay->addWidget(CmbOrdenacao, linha + 2, 4, 1, 2);
+    linha += 3;
+
+    grdconsulta = new ui::FlexGrid(this);
+    grdconsulta->setObjectName(ui::NomeGrade);
+    setDica(grdconsulta, QString::fromUtf8("Lançamentos do Lote. Selecione a coluna para ordenação. F2-Copia seleção"));
+    lay->addWidget(grdconsulta, linha++, 0, 1, 6);
+
+    lay->addWidget(ui::CriaRotulo(this, "fraLancamentos", "Lançamentos "), linha++, 0, 1, 6);
+    const struct {
+        const char *nome, *rotulo, *diferenca;
+    } totais[] = {{"txtLinhasDigitadas", "Linhas", "txtDiferençaLinhas"},
+                  {"txtDébito", "Débito", "txtDiferençaDébito"},
+                  {"txtCrédito", "Crédito", "txtDiferençaCrédito"}};
+    QLabel* valores[3];
+    QLabel* diferencas[3];
+    for (int i = 0; i < 3; ++i) {
+        lay->addWidget(ui::CriaRotulo(this, "", totais[i].rotulo), linha, 2 * i);
+        valores[i] = ui::CriaRotulo(this, totais[i].nome);
+        lay->addWidget(valores[i], linha, 2 * i + 1);
+        lay->addWidget(ui::CriaRotulo(this, "", "Diferença"), linha + 1, 2 * i);
+        diferencas[i] = ui::CriaRotulo(this, totais[i].diferenca);
+        lay->addWidget(diferencas[i], linha + 1, 2 * i + 1);
+    }
+    linha += 2;
+    txtLinhasDigitadas = valores[0];
+    txtDebito = valores[1];
+    txtCredito = valores[2];
+    txtDiferencaLinhas = diferencas[0];
+    txtDiferencaDebito = diferencas[1];
+    txtDiferencaCredito = diferencas[2];
+
+    int n = 0;
+    auto botao = [&](const char* nome, const char* texto, const char* dica) {
+        auto* b = ui::CriaBotao(this, nome, texto, dica);
+        lay->addWidget(b, linha, n++);
+        return b;
+    };
+    cmdImportar = botao("cmdImportar", "&Importar", "Incluir um novo Lote no cadastro");
+    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
+    lay->addWidget(new ui::RotuloComentario(this), linha + 1, 0, 1, 6);
+
+    // Enter drives the user through the window.
+    aoEnter(txtCodigoPlano, [this] {
+        verificaPlano();
+        return false;
+    });
+    aoEnter(txtCodigoLote, [this] {
+        VerificaCodigoLote();
+        return false;
+    });
+    aoEnter(txtDescricaoLote, [this] {
+        focaOrigemEscolhida();
+        return false;
+    });
+    for (QRadioButton* o : OptTipo) {
+        aoEnter(o, [this] {
+            regraOrigem();
+            return false;
+        });
+        connect(o, &QRadioButton::clicked, this, [this] { regraOrigem(); });
+    }
+    aoEnter(TxtOutro, [this] {
+        verificaOutro();
+        return false;
+    });
+    aoEnter(txtInicial, [this] {
+        VerificaDataInicial();
+        return false;
+    });
+    aoEnter(txtFinal, [this] {
+        VerificaDataFinal();
+        return false;
+    });
+    for (QRadioButton* o : Optagrupa) {
+        aoEnter(o, [this] {
+            regraAgrupamento();
+            return false;
+        });
+        connect(o, &QRadioButton::clicked, this, [this] { regraAgrupamento(); });
+    }
+    for (QCheckBox* c : ChkHist) {
+        aoEnter(c, [this] {
+            CmbOrdenacao->setFocus();
+            return false;
+        });
+        connect(c, &QCheckBox::clicked, this, [this] { regraHistorico(); });
+    }
+    aoEnter(ChkAplicacao, [this] {
+        CmbOrdenacao->setFocus();
+        return false;
+    });
+    aoEnter(CmbOrdenacao, [this] {
+        if (cmdImportar->isEnabled()) cmdImportar->setFocus();
+        return false;
+    });
+
+    aoF2(txtCodigoPlano, [] {
+        ui::AbrePicker("frmGridAll", "Selecione um Plano",
+                       "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1 ",
+                       {sessao().EmpresaCodigo});
+    });
+    aoF2(txtInicial, [this] {
+        ui::EscolheData(txtInicial);
+        if (txtInicial->isEnabled()) txtInicial->setFocus();
+    });
+    aoF2(txtFinal, [this] {
+        ui::EscolheData(txtFinal);
+        txtFinal->setFocus();
+    });
+
+    new FocoEntrada(txtCodigoPlano, [this] { consultaPlano(); });
+    connect(txtCodigoPlano, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t == planoLembrado_) return;
+        CarregaDatasPendentes();
+        planoLembrado_ = t;
+    });
+    lote::aoFoco(txtDescricaoLote, QEvent::FocusOut, [e = txtDescricaoLote] {
+        QString t = e->text();
+        e->setText(TiraAspas(t));
+    });
+    lote::aoFoco(txtInicial, QEvent::FocusOut, [e = txtInicial] {
+        QString d = lote::digitos(e);
+        if (d.size() == 6) e->setText(ExpandeAnoData(d));
+    });
+    connect(grdconsulta, &ui::FlexGrid::clicked, this, [this] { ordena(); });
+    connect(cmdImportar, &QPushButton::clicked, this, &frmMovCTBLoi::cmdImportar_Click);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovCTBLoi::cmdLimpar_Click);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+
+    ui::Ampulheta a;
+    setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Lotes, Importação de Lançamentos")));
+    DesabilitaImportacao();
+    grdconsulta->setRows(1);
+    grdconsulta->setCols(ColunasGrade);
+    for (int c = 12; c < ColunasGrade; ++c) grdconsulta->setColWidth(c, 0);
+    if (const auto plano = ObtemPlanoAtual()) txtCodigoPlano->setText(*plano);
+    planoLembrado_.clear();
+}
+
+void frmMovCTBLoi::falha(const std::exception& e) {
+    MostraErro(e);
+    DescarregaJanelaPrincipal();
+}
+
+void frmMovCTBLoi::DesabilitaImportacao() {
+    cmdImportar->setEnabled(false);
+    grdconsulta->setEnabled(false);
+}
+
+int frmMovCTBLoi::origemEscolhida() const {
+    for (const int i : OrdemRegra)
+        if (OptTipo[i]->isChecked()) return i;
+    return -1;
+}
+
+int frmMovCTBLoi::agrupamentoEscolhido() const {
+    for (int i = 0; i < 4; ++i)
+        if (Optagrupa[i]->isChecked()) return i;
+    return -1;
+}
+
+QString frmMovCTBLoi::codigoOrigem() const {
+    const int i = origemEscolhida();
+    if (i < 0) return {};
+    return i == Outros ? TxtOutro->text() : QString(Origens[i].codigo);
+}
+
+void frmMovCTBLoi::focaOrigemEscolhida() {
+    for (const int i : OrdemFoco)
+        if (OptTipo[i]->isChecked()) {
+            OptTipo[i]->setFocus();
+            return;
+        }
+}
+
+void frmMovCTBLoi::consultaPlano() {
+    txtDescricaoPlano->clear();
+    txtMoedaPlano->clear();
+    if (txtCodigoPlano->text().trimmed().isEmpty()) {
+        ui::msgBox(QString::fromUtf8("Código de Plano de Contas inválido, não pode estar em branco."),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        return;
+    }
+    QString t = txtCodigoPlano->text();
+    txtCodigoPlano->setText(PreencheChave(TiraAspas(t), 3));
+    try {
+        db::Recordset rs = banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ",
+                                            {sessao().EmpresaCodigo, txtCodigoPlano->text()});
+        if (rs.eof()) {
+            ui::msgBox(QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija."), ui::MsgButtons::Ok,
+                       ui::MsgIcon::Exclamation);
+            return;
+        }
+        txtDescricaoPlano->setText(rs.field(0).toString());
+        txtMoedaPlano->setText(rs.field(1).toString());
+    } catch (const std::exception& e) {
+        falha(e);
+    }
+}
+
+void frmMovCTBLoi::verificaPlano() {
+    txtDescricaoPlano->clear();
+    txtMoedaPlano->clear();
+    if (txtCodigoPlano->text().trimmed().isEmpty()) {
+        ui::Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigoPlano);
+        return;
+    }
+    QString t = txtCodigoPlano->text();
+    txtCodigoPlano->setText(PreencheChave(TiraAspas(t), 3));
+    const QString empresa = sessao().EmpresaCodigo, plano = txtCodigoPlano->text();
+    std::optional<QString> proposta;
+    try {
+        db::Recordset rs = banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ",
+                                            {empresa, plano});
+        if (rs.eof()) {
+            ui::Aviso(QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija."), txtCodigoPlano);
+            return;
+        }
+        txtDescricaoPlano->setText(rs.field(0).toString());
+        txtMoedaPlano->setText(rs.field(1).toString());
+        db::Recordset pendentes = banco().snapshot("SELECT COUNT(*) FROM CTBALCON WHERE CODIGOEMP = ? "
+                                                   "AND PLANO_CONTAS = ? AND FLAG_CONT_LOTE = ' ' ",
+                                                   {empresa, plano + "  "});
+        if (pendentes.eof() || pendentes.field(0).toInt() == 0) {
+            ui::Aviso(QString::fromUtf8(
+                          "Não existe lançamento para o Plano de Contas informado. Verifique e corrija."),
+                      txtCodigoPlano);
+            return;
+        }
+        proposta = ProximoCodigoLote(empresa, plano);
+    } catch (const std::exception& e) {
+        falha(e);
+        return;
+    }
+    if (!proposta) {
+        ui::Aviso(MsgCodigosLoteEsgotados, txtCodigoPlano);
+        return;
+    }
+    txtCodigoLote->setText(*proposta);
+    ui::DefineCorTexto(lblCodigoPlano, CorAceito);
+    txtCodigoLote->setFocus();
+}
+
+bool frmMovCTBLoi::VerificaCodigoLote() {
+    erroLote_ = false;
+    if (txtCodigoLote->text().isEmpty()) {
+        erroLote_ = true;
+        return ui::Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigoLote);
+    }
+    QString t = txtCodigoLote->text();
+    txtCodigoLote->setText(PreencheChave(TiraAspas(t), 10));
+    bool existe = false;
+    try {
+        existe = !banco()
+                      .snapshot("SELECT CODIGOLOTE FROM LOTECONTABIL WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND "
+                                "CODIGOLOTE = ? ",
+                                {sessao().EmpresaCodigo, txtCodigoPlano->text(), txtCodigoLote->text()})
+                      .eof();
+    } catch (const std::exception& e) {
+        falha(e);
+        erroLote_ = true;
+        return false;
+    }
+    if (existe) {
+        erroLote_ = true;
+        return ui::Aviso(QString::fromUtf8("Número de Lote já existente"), txtCodigoLote);
+    }
+    cmdImportar->setEnabled(true);
+    txtDescricaoLote->setFocus();
+    return true;
+}
+
+bool frmMovCTBLoi::VerificaDataInicial() {
+    erroInicial_ = false;
+    auto recusa = [this](const char* texto) {
+        erroInicial_ = true;
+        ui::msgBox(QString::fromUtf8(texto), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        if (txtInicial->isEnabled()) txtInicial->setFocus();
+        return false;
+    };
+    QString d = lote::digitos(txtInicial);
+    if (d.size() == 6) {
+        ExpandeAnoData(d);
+        txtInicial->setText(d);
+    }
+    const QDate dia = d.size() == 8 ? QDate::fromString(d, "ddMMyyyy") : QDate();
+    if (!dia.isValid()) return recusa("Data inicial inválida.");
+    txtInicial->setText(d);
+    if (dia <= ObtemFechamentoImportacao(sessao().EmpresaCodigo).date())
+        return recusa("Data inicial inválida, Período Fechado. Verifique e corrija.");
+    inicio_ = dia;
+    if (!silencioso_) txtFinal->setFocus();
+    return true;
+}
+
+bool frmMovCTBLoi::VerificaDataFinal() {
+    erroFinal_ = false;
+    const bool silencioso = silencioso_;
+    auto recusa = [this](const char* texto) {
+        erroFinal_ = true;
+        ui::Aviso(QString::fromUtf8(texto), txtFinal);
+        return false;
+    };
+    QString d = lote::digitos(txtFinal);
+    if (d.size() == 6) ExpandeAnoData(d);
+    const QDate dia = d.size() == 8 ? QDate::fromString(d, "ddMMyyyy") : QDate();
+    if (!dia.isValid()) return recusa("Data final inválida.");
+    txtFinal->setText(d);
+    silencioso_ = true;
+    const bool inicial = VerificaDataInicial();
+    silencioso_ = silencioso;
+    if (!inicial) return false;
+    if (dia < inicio_) return recusa("Data final deve ser maior ou igual a data inicial");
+    if (dia.month() != inicio_.month() || dia.year() != inicio_.year())
+        return recusa("O período informado ultrapassa o mês.");
+    fim_ = dia;
+    if (silencioso) return true;
+    const int g = agrupamentoEscolhido();
+    Optagrupa[g < 0 ? 0 : g]->setFocus();
+    return true;
+}
+
+void frmMovCTBLoi::regraOrigem() {
+    const int i = origemEscolhida();
+    if (i < 0) return;
+    const QString codigo = Origens[i].codigo;
+    TxtOutro->setEnabled(i == Outros);
+    if (i == Outros || lblData[i]->text() == SemImportacao) {
+        txtInicial->clear();
+        txtInicial->setEnabled(true);
+    } else {
+        const QDate d = QDate::fromString(lblData[i]->text(), "dd/MM/yyyy");
+        if (d.isValid()) {
+            txtInicial->setText(d.toString("ddMMyyyy"));
+            txtInicial->setEnabled(false);
+        }
+    }
+    const int g = agrupamentoEscolhido();
+    auto desliga = [](QCheckBox* c) {
+        c->setChecked(false);
+        c->setEnabled(false);
+    };
+    if (QStringList{"CP", "CR", "RM", "PM", "PV", "RV"}.contains(codigo)) {
+        if (g == 2 || g == 3) desliga(ChkHist[DocReferencia]);
+        else ChkHist[DocReferencia]->setEnabled(true);
+        if (codigo != "CP" && codigo != "CR") {
+            if (g == 3) desliga(ChkHist[HistoricoPadrao]);
+            else ChkHist[HistoricoPadrao]->setEnabled(true);
+        }
+    } else {
+        desliga(ChkHist[DocReferencia]);
+    }
+    if (txtInicial->isEnabled()) txtInicial->setFocus();
+    else txtFinal->setFocus();
+}
+
+void frmMovCTBLoi::verificaOutro() {
+    TxtOutro->setText(TxtOutro->text().toUpper());
+    bool existe = false;
+    try {
+        existe = !banco()
+                      .snapshot(QString("SELECT ORIGEM_LANC_CONT, COUNT(*) FROM CTBALCON WHERE ORIGEM_LANC_CONT NOT IN (") +
+                                    Reservadas + ") AND ORIGEM_LANC_CONT = ? GROUP BY ORIGEM_LANC_CONT",
+                                {TxtOutro->text()})
+                      .eof();
+    } catch (const std::exception& e) {
+        falha(e);
+        return;
+    }
+    if (!existe) return;
+    if (txtInicial->isEnabled()) txtInicial->setFocus();
+    else txtFinal->setFocus();
+}
+
+void frmMovCTBLoi::regraAgrupamento() {
+    const int g = agrupamentoEscolhido();
+    auto liga = [](QCheckBox* c) { c->setEnabled(true); };
+    auto desliga = [](QCheckBox* c) {
+        c->setChecked(false);
+        c->setEnabled(false);
+    };
+    if (g == 2) {
+        liga(ChkHist[NomeEmpresa]);
+        desliga(ChkHist[DocReferencia]);
+        liga(ChkHist[SemHistorico]);
+        liga(ChkHist[HistoricoPadrao]);
+    } else if (g == 3) {
+        desliga(ChkHist[NomeEmpresa]);
+        desliga(ChkHist[DocReferencia]);
+        desliga(ChkHist[HistoricoPadrao]);
+        liga(ChkHist[SemHistorico]);
+    } else {
+        liga(ChkHist[NomeEmpresa]);
+        liga(ChkHist[SemHistorico]);
+        liga(ChkHist[HistoricoPadrao]);
+        if (QStringList{"RM", "PM", "PV", "RV", "CP", "CR"}.contains(codigoOrigem())) liga(ChkHist[DocReferencia]);
+    }
+    if (ChkHist[NomeEmpresa]->isEnabled()) ChkHist[NomeEmpresa]->setFocus();
+    else ChkAplicacao->setFocus();
+}
+
+void frmMovCTBLoi::regraHistorico() {
+    auto desliga = [](QCheckBox* c) {
+        c->setChecked(false);
+        c->setEnabled(false);
+    };
+    if (ChkHist[SemHistorico]->isChecked()) {
+        desliga(ChkHist[DocReferencia]);
+        desliga(ChkHist[NomeEmpresa]);
+        desliga(ChkHist[HistoricoPadrao]);
+    } else if (ChkHist[HistoricoPadrao]->isChecked()) {
+        desliga(ChkHist[DocReferencia]);
+        desliga(ChkHist[NomeEmpresa]);
+        desliga(ChkHist[SemHistorico]);
+    } else {
+        regraAgrupamento();
+    }
+    if (ChkHist[DocReferencia]->isEnabled()) ChkHist[DocReferencia]->setFocus();
+    else ChkAplicacao->setFocus();
+}
+
+SelecaoImportacao frmMovCTBLoi::selecao() const {
+    return {sessao().EmpresaCodigo, PreencheChave(txtCodigoPlano->text(), 3), origem_, inicio_, fim_};
+}
+
+bool frmMovCTBLoi::VerificaImportacao() {
+    consultaPlano();
+    if (!VerificaCodigoLote()) return false;
+    if (origemEscolhida() < 0) {
+        return ui::Aviso(QString::fromUtf8("Não foi escolhida nenhuma opção de origem"), OptTipo[7]);
+    }
+    silencioso_ = true;
+    VerificaDataInicial();
+    silencioso_ = false;
+    if (erroInicial_) return false;
+    silencioso_ = true;
+    VerificaDataFinal();
+    silencioso_ = false;
+    if (erroFinal_) return false;
+    const int g = agrupamentoEscolhido();
+    if (g < 0) return ui::Aviso(QString::fromUtf8("Não foi escolhida nenhuma opção de Agrupamento"), Optagrupa[0]);
+    if (CmbOrdenacao->currentText().trimmed().isEmpty())
+        return ui::Aviso(QString::fromUtf8("Não foi escolhida nenhuma opção de Ordenação"), CmbOrdenacao);
+    if (txtDescricaoLote->text().trimmed().isEmpty())
+        return ui::Aviso(QString::fromUtf8("Descrição inválida, não pode estar em branco"), txtDescricaoLote);
+    QString descricao = txtDescricaoLote->text();
+    TiraCaracteresControle(descricao);
+    TrocaBarraVertical(descricao);
+    TiraAspas(descricao);
+    txtDescricaoLote->setText(PreencheChave(descricao, 50));
+    txtLinhas->setText(txtLinhas->text().trimmed().rightJustified(5, '0'));
+    origem_ = codigoOrigem();
+    ordenacao_ = ClausulaOrdenacao(Agrupamento(g), CmbOrdenacao->currentText());
+    DeclaracaoImportacao d;
+    try {
+        d = LeDeclaracaoImportacao(selecao());
+    } catch (const std::exception& e) {
+        MostraErro(e);
+        return false;
+    }
+    if (!d.credito) return ui::Aviso(MsgSemImportar, nullptr);
+    valorDeclarado_ = *d.credito;
+    txtValor->setText(ValorParaSql(valorDeclarado_));
+    if (d.linhas > MaximoLinhasLote)
+        return ui::Aviso(QString::fromUtf8("O número de lançamentos excede o adequado para um lote, diminua o período "
+                                           "ou opte por um agrupamento."),
+                         nullptr);
+    if (d.linhas == 0) return ui::Aviso(MsgSemImportar, nullptr);
+    linhasDeclaradas_ = int(d.linhas);
+    txtLinhas->setText(QString::number(d.linhas));
+    return true;
+}
+
+void frmMovCTBLoi::cmdImportar_Click() {
+    ui::DesabilitaBotoesNavegacao(this, "N");
+    auto retoma = [this](bool importar) {
+        if (importar) cmdImportar->setEnabled(true);
+        ui::HabilitaBotoesNavegacao(this, "N");
+    };
+    if (!VerificaImportacao()) {
+        retoma(false);
+        return;
+    }
+    // Accounts the plan does not have stop the run before anything is written;
+    // a failed check is no pass.
+    ContasInvalidas contas;
+    try {
+        contas = VerificaContasImportacao(selecao());
+    } catch (const std::exception& e) {
+        MostraErro(e);
+        retoma(false);
+        return;
+    }
+    if (contas.quantidade > 0) {
+        ui::msgBox(MensagemContasInvalidas(contas), ui::MsgButtons::Ok, ui::MsgIcon::None);
+        activateWindow();
+        retoma(false);
+        return;
+    }
+
+    PedidoImportacao p;
+    p.selecao = selecao();
+    p.lote = txtCodigoLote->text();
+    p.descricao = txtDescricaoLote->text();
+    p.agrupamento = Agrupamento(agrupamentoEscolhido());
+    p.usaAplicacao = ChkAplicacao->isChecked();
+    p.historico = {ChkHist[NomeEmpresa]->isChecked(), ChkHist[DocReferencia]->isChecked(),
+                   ChkHist[SemHistorico]->isChecked(), ChkHist[HistoricoPadrao]->isChecked()};
+    p.ordenacao = ordenacao_;
+    p.linhasDeclaradas = linhasDeclaradas_;
+    p.valorDeclarado = valorDeclarado_;
+    p.moedaPlano = txtMoedaPlano->text();
+
+    ResultadoImportacao r;
+    {
+        ui::Ampulheta a;
+        cmdImportar->setEnabled(false);
+        grdconsulta->setEnabled(false);
+        try {
+            r = ImportaLancamentos(p);
+        } catch (const RecusaImportacao& e) {
+            if (!e.mensagem().isEmpty()) ui::msgBox(e.mensagem(), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+            txtCodigoPlano->setFocus();
+            retoma(true);
+            return;
+        } catch (const std::exception& e) {
+            if (ui::FalhaGravacao(e)) return;  // the main window is closing
+            retoma(true);
+            return;
+        }
+    }
+    switch (r.desfecho) {
+    case DesfechoImportacao::CodigoEmUso:
+        txtCodigoLote->setText(r.proximoCodigo);
+        ui::Aviso(MensagemCodigoEmUso(r.proximoCodigo), txtCodigoLote);
+        retoma(!r.proximoCodigo.isEmpty());
+        return;
+    case DesfechoImportacao::SemLancamentos:
+        ui::Aviso(MsgSemLancamentosImportacao, txtCodigoPlano);
+        retoma(true);
+        return;
+    case DesfechoImportacao::SemCredito:
+        ui::Aviso(MsgErroTotalizacaoImportacao, txtCodigoPlano);
+        retoma(true);
+        return;
+    case DesfechoImportacao::Importado:
+        break;
+    }
+    txtLinhas->setText(QString::number(r.linhas).rightJustified(5, '0'));
+    txtValor->setText(ValorParaSql(r.valor));
+    ui::msgBox(MsgImportacaoConcluida, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+    CarregaDatasPendentes();
+    CarregaGradeLote();
+    regraOrigem();
+    grdconsulta->setEnabled(true);
+    txtCodigoPlano->setFocus();
+    ui::HabilitaBotoesNavegacao(this, "N");
+}
+
+void frmMovCTBLoi::CarregaDatasPendentes() {
+    QHash<QString, QDate> datas;
+    try {
+        const QDate fechamento = ObtemFechamentoImportacao(sessao().EmpresaCodigo).date();
+        datas = DatasPendentes(sessao().EmpresaCodigo, txtCodigoPlano->text(), fechamento);
+    } catch (const std::exception& e) {
+        falha(e);
+        return;
+    }
+    for (int i = 0; i < 12; ++i) {
+        if (!lblData[i]) continue;
+        const QDate d = datas.value(Origens[i].codigo);
+        lblData[i]->setText(d.isValid() ? d.toString("dd/MM/yyyy") : SemImportacao);
+    }
+}
+
+void frmMovCTBLoi::CarregaGradeLote() {
+    ui::Ampulheta a;
+    ui::FlexGrid* g = grdconsulta;
+    g->setEnabled(false);
+    g->setVisible(false);
+    const ContextoLote lote{sessao().EmpresaCodigo, PreencheChave(txtCodigoPlano->text(), 3),
+                            PreencheChave(txtCodigoLote->text(), 10)};
+    GradeLote dados;
+    QHash<QString, QString> descricoes;
+    try {
+        dados = accounting::CarregaGradeLote(lote);
+        for (db::Recordset rs = banco().snapshot(
+                 "SELECT P.CODIGOCONTA, P.DESCRICAO FROM PLANODETALHE P WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? "
+                 "AND P.CODIGOCONTA IN (SELECT D.CODIGOCONTA FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? "
+                 "AND D.CODIGOPLANO = ? AND D.CODIGOLOTE = ?)",
+                 {lote.empresa, lote.plano, lote.empresa, lote.plano, lote.lote});
+             !rs.eof(); rs.moveNext())
+            descricoes.insert(SemBrancosFinais(rs.field(0).toString()), SemBrancosFinais(rs.field(1).toString()));
+    } catch (const std::exception& e) {
+        falha(e);
+        return;
+    }
+    g->setRows(1);
+    g->setCols(ColunasGrade);
+    ui::ZeraLargurasGradeDoForm(1, this, ColunasGrade);
+    const QStringList titulos{"Linha", "", QString::fromUtf8("C.Contábil"), "Unidade", QString::fromUtf8("Aplicação"),
+                              "Centro Cont.", "Documento", QString::fromUtf8("Número"),
+                              QString::fromUtf8("Lançamento"), QString::fromUtf8("Referência"), "Valor", "S"};
+    auto alinhamento = [](int c) { return c == 10 ? 7 : (c == 8 || c == 9 || c == 11) ? 4 : 1; };
+    for (int c = 0; c < titulos.size(); ++c) {
+        ui::AjustaCelulaGradeDoForm(1, this, 0, c, c == 10 ? 6 : alinhamento(c), titulos[c]);
+        g->setTextMatrix(0, c, titulos[c]);
+    }
+    // The batch grid's row: line, account, unit, application, centre, document,
+    // number, dates, value, sign, then the hidden sort keys.
+    static const int DaGradeLote[ColunasGrade] = {0, 1, -1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    {
+        ui::LoteGrade grade(1, this);
+        grade.reserva(int(dados.linhas.size()));
+        for (const QStringList& l : dados.linhas) {
+            grade.novaLinha();
+            for (int c = 0; c < ColunasGrade; ++c) {
+                const QString texto = c == 2 ? descricoes.value(SemBrancosFinais(l[1])) : l[DaGradeLote[c]];
+                if (c == 8 || c == 9) grade.celula(c, alinhamento(c), texto, "99/99/9999");
+                else if (c < 12) grade.celula(c, alinhamento(c), texto);
+                else grade.texto(c, texto);
+            }
+        }
+        grade.grava();
+    }
+    for (int c = 12; c < ColunasGrade; ++c) g->setColWidth(c, 0);
+    if (g->rows() == 1) g->setRows(2);
+    else {
+        // The description takes what the grid has left over.
+        const int w = int(g->width() * ui::FlexGrid::twipsPerPixel()) - 400;
+        int s = 0;
+        for (int c = 0; c < 12; ++c)
+            if (c != 2) s += g->colWidth(c);
+        if (w - s > 0) g->setColWidth(2, w - s);
+    }
+    g->setFixedRows(1);
+    g->setFixedCols(0);
+    g->setRow(1);
+    g->setCol(0);
+    g->setVisible(true);
+
+    QString m;
+    const int linhas = LeLinhasDeclaradas(txtLinhas->text(), m).value_or(0);
+    Money valor;
+    try {
+        if (!txtValor->text().trimmed().isEmpty()) valor = TextoParaValor(ValorParaSql(txtValor->text()));
+    } catch (const std::exception&) {
+    }
+    const TotaisLote t = CalculaTotaisLote(dados, linhas, valor);
+    txtLinhasDigitadas->setText(t.linhasDigitadas);
+    txtDebito->setText(t.debito);
+    txtCredito->setText(t.credito);
+    txtDiferencaLinhas->setText(t.diferencaLinhas);
+    txtDiferencaDebito->setText(t.diferencaDebito);
+    txtDiferencaCredito->setText(t.diferencaCredito);
+    const QColor preto(0, 0, 0);
+    ui::DefineCorTexto(txtDiferencaLinhas, t.linhasAbaixo ? CorAceito : preto);
+    ui::DefineCorTexto(txtDiferencaDebito, t.debitoAbaixo ? CorAceito : preto);
+    ui::DefineCorTexto(txtDiferencaCredito, t.creditoAbaixo ? CorAceito : preto);
+    if (dados.debito != valor || dados.credito != valor)
+        ui::msgBox(QString::fromUtf8("Existe diferença entre débitos e créditos para o lote, verifique"),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+}
+
+// A click on the header sorts: dates and the value by their hidden twins,
+// numerically; one direction flag for every column.
+void frmMovCTBLoi::ordena() {
+    if (grdconsulta->mouseRow() != 0) return;
+    int c = grdconsulta->mouseCol();
+    if (c < 0 || c > 11) return;
+    const bool numerica = c >= 8 && c <= 10;
+    if (numerica) c += 4;
+    grdconsulta->setCol(c);
+    grdconsulta->setColSel(c);
+    grdconsulta->setRow(1);
+    grdconsulta->setRowSel(grdconsulta->rows() - 1);
+    grdconsulta->sort((numerica ? 3 : 7) + (ordemDescendente_ ? 1 : 0));
+    ordemDescendente_ = !ordemDescendente_;
+}
+
+void frmMovCTBLoi::cmdLimpar_Click() {
+    {
+        ui::Ampulheta a;
+        DesabilitaImportacao();
+        ui::DefineCorTexto(lblCodigoPlano, palette().color(QPalette::ButtonText));
+        ui::DefineCorTexto(lblCodigoLote, palette().color(QPalette::ButtonText));
+        if (const auto plano = ObtemPlanoAtual()) txtCodigoPlano->setText(*plano);
+        for (QLineEdit* e : {txtCodigoLote, txtDescricaoLote, txtLinhas, txtValor, TxtOutro}) e->clear();
+        for (QLabel* l : {txtDescricaoPlano, txtMoedaPlano, txtLinhasDigitadas, txtDebito, txtCredito,
+                          txtDiferencaLinhas, txtDiferencaDebito, txtDiferencaCredito})
+            l->clear();
+        ChkAplicacao->setChecked(false);
+        for (QCheckBox* c : ChkHist) {
+            c->setChecked(false);
+            c->setEnabled(true);
+        }
+        CarregaDatasPendentes();
+    }
+    CarregaGradeLote();
+    grdconsulta->setEnabled(false);
+    txtCodigoPlano->setFocus();
+}
+
+} // namespace zeko::accounting
