@@ -27,6 +27,42 @@ QString texto(const Chave& k) {
     return QString("%1/%2 %3").arg(std::get<0>(k), std::get<1>(k), std::get<2>(k).toString("MM/yyyy"));
 }
 
+// Pending entries: each with its history, none imported without its batch,
+// and every origin balanced (the stations post pairs).
+void verificaPendentes(db::Database& db, const QString& empresa, QStringList& falhas) {
+    auto conta = [&](const QString& sql) { return db.snapshot(sql, {empresa}).field(0).toInt(); };
+    // Every pending entry came with its history; no history line outlives its entry.
+    if (const int n = conta("SELECT COUNT(*) FROM CTBALCON C WHERE C.CODIGOEMP = ? AND NOT EXISTS (SELECT 1 FROM "
+                            "CTBALCHI H WHERE H.EMPRESA = C.CODIGOEMP AND H.UNIDADE = C.CODIGOUNIDADE AND "
+                            "H.NRO_LANC_CONTABIL = C.NRO_LANC_CONTABIL AND H.LN_LANC_CONTABIL = '01')"))
+        falhas << QString("%1 lançamento(s) pendente(s) sem histórico").arg(n);
+    if (const int n = conta("SELECT COUNT(*) FROM CTBALCHI H WHERE H.EMPRESA = ? AND NOT EXISTS (SELECT 1 FROM "
+                            "CTBALCON C WHERE C.CODIGOEMP = H.EMPRESA AND C.CODIGOUNIDADE = H.UNIDADE AND "
+                            "C.NRO_LANC_CONTABIL = H.NRO_LANC_CONTABIL)"))
+        falhas << QString("%1 linha(s) de histórico sem lançamento").arg(n);
+    // Imported exactly when linked to a batch that exists.
+    if (const int n = conta("SELECT COUNT(*) FROM CTBALCON C WHERE C.CODIGOEMP = ? AND C.FLAG_CONT_LOTE = 'C' AND "
+                            "NOT EXISTS (SELECT 1 FROM LOTEIMPORTADO I, LOTECONTABIL B WHERE I.CTBCODIGOEMP = "
+                            "C.CODIGOEMP AND I.CTBCODIGOUNIDADE = C.CODIGOUNIDADE AND I.NRO_LANC_CONTABIL = "
+                            "C.NRO_LANC_CONTABIL AND B.CODIGOEMP = I.CODIGOEMP AND B.CODIGOPLANO = I.CODIGOPLANO "
+                            "AND B.CODIGOLOTE = I.CODIGOLOTE)"))
+        falhas << QString("%1 lançamento(s) importado(s) sem lote").arg(n);
+    if (const int n = conta("SELECT COUNT(*) FROM LOTEIMPORTADO I WHERE I.CODIGOEMP = ? AND NOT EXISTS (SELECT 1 "
+                            "FROM CTBALCON C WHERE C.CODIGOEMP = I.CTBCODIGOEMP AND C.CODIGOUNIDADE = "
+                            "I.CTBCODIGOUNIDADE AND C.NRO_LANC_CONTABIL = I.NRO_LANC_CONTABIL AND "
+                            "C.FLAG_CONT_LOTE = 'C')"))
+        falhas << QString("%1 vínculo(s) de importação sem lançamento importado").arg(n);
+    // Each line of a posting file is a credit and a debit of one amount.
+    for (db::Recordset rs = db.snapshot("SELECT ORIGEM_LANC_CONT, SUM(CASE WHEN FLAG_DEB_CRED = 'D' THEN "
+                                        "VALOR_LANC_CONT ELSE 0 END), SUM(CASE WHEN FLAG_DEB_CRED = 'D' THEN 0 ELSE "
+                                        "VALOR_LANC_CONT END) FROM CTBALCON WHERE CODIGOEMP = ? GROUP BY 1",
+                                        {empresa});
+         !rs.eof(); rs.moveNext())
+        if (rs.field(1).toMoney() != rs.field(2).toMoney())
+            falhas << QString("origem %1 sem equilíbrio: D %2 C %3")
+                          .arg(rs.field(0).toString(), rs.field(1).toMoney().toPlain(), rs.field(2).toMoney().toPlain());
+}
+
 } // namespace
 
 QStringList ContasEstresse() {
@@ -45,8 +81,9 @@ void CriaBancoEstresse(const QString& arquivo) {
     db->execute("INSERT INTO Empresa (Codigo, Nome, NomeAbrev, MOEDAPADRAO, ENDCOBRANCA, ENDPAGAMENTO, USAVXI) "
                 "VALUES (?, 'EMPRESA UM', 'UM', 'R$', '00', '00', 'N')",
                 {EmpresaEstresse});
-    db->execute("INSERT INTO PARAMCONTABIL (CodigoEmp, MESATUAL, PLANOATUAL) VALUES (?, ?, ?)",
-                {EmpresaEstresse, MesInicialEstresse, PlanoEstresse});
+    // Imports closed up to the day before the first month: postings start there.
+    db->execute("INSERT INTO PARAMCONTABIL (CodigoEmp, MESATUAL, PLANOATUAL, MESfechamentoImp) VALUES (?, ?, ?, ?)",
+                {EmpresaEstresse, MesInicialEstresse, PlanoEstresse, MesInicialEstresse.addDays(-1)});
     db->execute("INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES (?, ?, 'PLANO GERAL', 'R$')",
                 {EmpresaEstresse, PlanoEstresse});
     for (const QString& c : ContasEstresse())
@@ -146,6 +183,7 @@ QStringList VerificaInvariantes(db::Database& db, const QString& empresa) {
             }
         }
     }
+    verificaPendentes(db, empresa, falhas);
     return falhas;
 }
 

@@ -16,6 +16,10 @@
 #include "accounting/closing/EfetivacaoLote.h"
 #include "accounting/closing/FechamentoPeriodo.h"
 #include "accounting/common/ModCTB.h"
+#include "accounting/import/ImportacaoLancamentos.h"
+#include "accounting/posting/DesfazContabilizacao.h"
+#include "accounting/posting/ExecucaoContabilizacao.h"
+#include "accounting/posting/ResumoContabilizacao.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
@@ -25,6 +29,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QSet>
@@ -51,7 +56,7 @@ void imprime(const QString& t) {
 class Caixas : public ui::MessageService {
 public:
     ui::MsgResult show(const ui::MessageRequest& r) override {
-        if (r.text.startsWith(MsgProcessoEmUso)) ++ocupado;
+        if (r.text.startsWith(MsgProcessoEmUso) || r.text.startsWith(MsgContabilizacaoEmUso)) ++ocupado;
         else if (r.text.startsWith(MsgRegistroBloqueado)) ++bloqueado;
         else if (r.text.startsWith("Error #") || r.text.contains("Erro ")) {
             ++erros;
@@ -74,6 +79,7 @@ void abreSessao(const QString& pasta, const QString& usuario) {
     s.ConexaoServidor = db::EmbeddedServerKind;
     s.ConexaoSeparadorDecimal = ".";
     s.EmpresaCodigo = EmpresaEstresse;
+    s.EmpresaMoeda = "R$";
     s.UsuarioMatricula = usuario.leftJustified(15, ' ');
 }
 
@@ -121,12 +127,15 @@ public:
         for (int passo = 0; passo < passos; ++passo) {
             const int r = sorteia(100);
             try {
-                if (r < 35) digita(contas);
-                else if (r < 55) efetiva();
-                else if (r < 68) desfaz();
-                else if (r < 76) fecha();
-                else if (r < 81) reabre();
-                else if (r < 87) exclui();
+                if (r < 30) digita(contas);
+                else if (r < 46) efetiva();
+                else if (r < 56) desfaz();
+                else if (r < 63) fecha();
+                else if (r < 67) reabre();
+                else if (r < 73) exclui();
+                else if (r < 82) contabiliza(contas);
+                else if (r < 86) descontabiliza();
+                else if (r < 93) importa(origem());
                 else le();
             } catch (const db::DbError& e) {
                 // What a window shows for the writers' errors.
@@ -139,7 +148,8 @@ public:
             }
         }
         imprime(QString("FIGURAS passos=%1 ocupado=%2 bloqueado=%3 conflitos=%4 avisos=%5 erros=%6 efetivados=%7 "
-                        "desfeitos=%8 fechados=%9 reabertos=%10 linhas=%11")
+                        "desfeitos=%8 fechados=%9 reabertos=%10 linhas=%11 contabilizados=%12 "
+                        "descontabilizados=%13 importados=%14")
                     .arg(passos)
                     .arg(caixas.ocupado)
                     .arg(caixas.bloqueado)
@@ -150,7 +160,10 @@ public:
                     .arg(desfeitos_)
                     .arg(fechados_)
                     .arg(reabertos_)
-                    .arg(linhas_));
+                    .arg(linhas_)
+                    .arg(contabilizados_)
+                    .arg(descontabilizados_)
+                    .arg(importados_));
         return caixas.erros == 0 ? 0 : 1;
     }
 
@@ -244,12 +257,22 @@ private:
         }
     }
 
-    // As a user closing the month: its open batches effectuated first, then the
-    // closing window's check (refused while the month holds open batches); at
-    // most five months past the first.
+    // As a user closing the month: its pending entries imported and its open
+    // batches effectuated first, then the closing window's check (refused while
+    // the month holds open batches); at most five months past the first.
     void fecha() {
         const QDate mes = mesAtual();
         if (mes >= test::MesInicialEstresse.addMonths(5)) return;
+        // A month closes only with every pending entry imported: the stations'
+        // postings of the month first become batches.
+        QStringList pendentes;
+        for (db::Recordset rs = banco().snapshot(
+                 "SELECT DISTINCT ORIGEM_LANC_CONT FROM CTBALCON WHERE CODIGOEMP = ? AND FLAG_CONT_LOTE = ' ' AND "
+                 "DATA_CAD_LANC >= ? AND DATA_CAD_LANC < ?",
+                 {EmpresaEstresse, mes.toString("yyyyMMdd"), mes.addMonths(1).toString("yyyyMMdd")});
+             !rs.eof(); rs.moveNext())
+            pendentes << rs.field(0).toString();
+        for (const QString& o : pendentes) importa(o);
         if (const auto abertos = LotesAbertosNoMes(EmpresaEstresse, mes); !abertos.empty()) {
             const ResultadoEfetivacao r = EfetivaLotes(EmpresaEstresse, PlanoEstresse, abertos.front().lote, true);
             for (const QString& l : r.efetivados) {
@@ -273,12 +296,103 @@ private:
     }
 
     void exclui() {
-        const QStringList meus = lotesAbertos(QString("E%1%").arg(numero_, 2, 10, QChar('0')));
+        QStringList meus = lotesAbertos(QString("E%1%").arg(numero_, 2, 10, QChar('0')));
+        meus << lotesAbertos(QString("I%1%").arg(numero_, 2, 10, QChar('0')));
         if (meus.isEmpty()) return;
         const QString lote = meus[sorteia(int(meus.size()))];
         if (ExclusaoLote::exclui({EmpresaEstresse, PlanoEstresse, lote}, "LOTE", "0", "0") ==
             ExclusaoLote::Resultado::Excluido)
             anota("EXCLUIDO " + lote);
+    }
+
+    // This station's free origin: its own posting file, so the entries of one
+    // origin are one station's and can be counted against its log.
+    QString origem() const { return QString("Z%1").arg(QChar(numero_ < 10 ? '0' + numero_ : 'A' + numero_ - 10)); }
+
+    // A posting file of one to four lines dated after the origin's last posting
+    // date, in the open month, run as the posting window runs it.
+    void contabiliza(const QStringList& contas) {
+        const QDate mes = mesAtual();
+        const UltimaData ultima = UltimaDataOrigem(EmpresaEstresse, PlanoEstresse, origem());
+        QDate dia = std::max(ultima.data.date().addDays(1), mes);
+        dia = dia.addDays(sorteia(3));
+        const QDate fim = dia.addDays(sorteia(3));
+        if (fim >= mes.addMonths(1)) return;
+        QFile arq(QDir(QFileInfo(diario_).absolutePath()).filePath(QString("arquivo-%1.txt").arg(numero_)));
+        if (!arq.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+        const int n = 1 + sorteia(4);
+        for (int i = 0; i < n; ++i) {
+            const QDate d = std::min(dia.addDays(i), fim);
+            const QString l = QString("U1      ") + QString("DOC").leftJustified(10) +
+                              QString::number(++sequencia_).leftJustified(10) +
+                              contas[sorteia(6)].leftJustified(11) + contas[6 + sorteia(6)].leftJustified(11) + "C" +
+                              QString(15, ' ') + QString::number(1 + sorteia(1000000)).rightJustified(12, '0') +
+                              d.toString("yyyyMMdd");
+            arq.write(l.toLatin1() + "\r\n");
+        }
+        arq.close();
+        EstadoContabilizacao e;
+        e.empresa = EmpresaEstresse;
+        e.plano = PlanoEstresse;
+        e.moedaPlano = "R$";
+        e.origem = origem();
+        e.dataFinal = fim.toString("ddMMyyyy");
+        e.fimJanela = QDateTime(fim, QTime(23, 59, 59));
+        e.ultimaData[ChaveOutros] = ultima.data;
+        e.arquivo = arq.fileName();
+        const ResultadoExecucao r = ExecutaContabilizacao(e, {});
+        if (r.desfecho == DesfechoExecucao::Ocupada) ++caixas.ocupado;
+        else if (r.desfecho == DesfechoExecucao::Recusada) ++caixas.avisos;
+        else {
+            anota(QString("CONTABILIZADO %1 %2").arg(origem()).arg(r.lancamentos));
+            ++contabilizados_;
+        }
+    }
+
+    // Takes back this station's postings from a day at most a week before its last one.
+    void descontabiliza() {
+        const UltimaData ultima = UltimaDataOrigem(EmpresaEstresse, PlanoEstresse, origem());
+        if (!ultima.temLancamentos) return;
+        PedidoDesfaz p;
+        p.empresa = EmpresaEstresse;
+        p.plano = PlanoEstresse;
+        p.origem = origem();
+        p.desde = std::max(ultima.data.date().addDays(-sorteia(7)), mesAtual());
+        p.rotuloUltimaData = ultima.rotulo();
+        const ResultadoDesfaz r = DesfazContabilizacao(p);
+        if (r.desfecho == DesfechoDesfazContabilizacao::Ocupado) ++caixas.ocupado;
+        else if (r.desfecho == DesfechoDesfazContabilizacao::Importados) ++caixas.avisos;
+        else {
+            anota(QString("DESCONTABILIZADO %1 %2").arg(origem()).arg(r.excluidos));
+            ++descontabilizados_;
+        }
+    }
+
+    // An origin's pending entries of the open month become a batch.
+    void importa(const QString& origemImportada) {
+        const QDate mes = mesAtual();
+        PedidoImportacao p;
+        p.selecao = {EmpresaEstresse, PlanoEstresse, origemImportada, mes, mes.addMonths(1).addDays(-1)};
+        const DeclaracaoImportacao d = LeDeclaracaoImportacao(p.selecao);
+        if (d.linhas == 0 || !d.credito) return;
+        p.lote = QString("I%1%2").arg(numero_, 2, 10, QChar('0')).arg(++sequencia_, 7, 10, QChar('0'));
+        p.descricao = QString("IMPORTADO PELA ESTACAO %1").arg(numero_);
+        p.agrupamento = Agrupamento(sorteia(4));
+        p.ordenacao = ClausulaOrdenacao(p.agrupamento, OrdenacoesImportacao.value(sorteia(6)));
+        p.linhasDeclaradas = int(d.linhas);
+        p.valorDeclarado = *d.credito;
+        p.moedaPlano = "R$";
+        try {
+            const ResultadoImportacao r = ImportaLancamentos(p);
+            if (r.desfecho == DesfechoImportacao::Importado) {
+                anota("LOTE " + p.lote);
+                ++importados_;
+            } else {
+                ++caixas.avisos;
+            }
+        } catch (const RecusaImportacao&) {
+            ++caixas.avisos;
+        }
     }
 
     void le() {
@@ -290,6 +404,7 @@ private:
     std::mt19937 rng_;
     QFile diario_;
     int sequencia_ = 0, conflitos_ = 0, efetivados_ = 0, desfeitos_ = 0, fechados_ = 0, reabertos_ = 0, linhas_ = 0;
+    int contabilizados_ = 0, descontabilizados_ = 0, importados_ = 0;
 };
 
 int estacao(const QString& pasta, int numero, unsigned semente, int passos) {
@@ -320,6 +435,7 @@ QStringList verificaDiarios(const QString& pasta) {
     QSet<QString> lotes, excluidos;
     QList<QPair<QString, QString>> linhas;
     QMap<QString, int> saldoEfetivacao;
+    QMap<QString, int> pendentes;  // entries each station's origin should hold
     for (const QFileInfo& f : QDir(pasta).entryInfoList({"diario-*.txt"})) {
         QFile arq(f.filePath());
         if (!arq.open(QIODevice::ReadOnly)) continue;
@@ -330,6 +446,8 @@ QStringList verificaDiarios(const QString& pasta) {
             else if (p[0] == "EXCLUIDO") excluidos << p[1];
             else if (p[0] == "EFETIVADO") ++saldoEfetivacao[p[1]];
             else if (p[0] == "DESFEITO") --saldoEfetivacao[p[1]];
+            else if (p[0] == "CONTABILIZADO") pendentes[p[1]] += p[2].toInt();
+            else if (p[0] == "DESCONTABILIZADO") pendentes[p[1]] -= p[2].toInt();
         }
     }
     db::Database& db = banco();
@@ -348,6 +466,18 @@ QStringList verificaDiarios(const QString& pasta) {
     for (const auto& [l, n] : linhas)
         if (!linhasGravadas.contains(l + " " + n) && !excluidos.contains(l))
             falhas << "linha gravada e perdida: " + l + " " + n;
+    for (auto it = pendentes.cbegin(); it != pendentes.cend(); ++it) {
+        const int gravados = int(db.snapshot("SELECT COUNT(*) FROM CTBALCON WHERE CODIGOEMP = ? AND "
+                                             "ORIGEM_LANC_CONT = ?",
+                                             {EmpresaEstresse, it.key()})
+                                     .field(0)
+                                     .toInt());
+        if (gravados != it.value())
+            falhas << QString("origem %1: %2 lançamentos pendentes, contabilizados menos desfeitos %3")
+                          .arg(it.key())
+                          .arg(gravados)
+                          .arg(it.value());
+    }
     for (auto it = estado.cbegin(); it != estado.cend(); ++it) {
         const int esperado = it.value() == "S" ? 1 : 0;
         if (saldoEfetivacao.value(it.key()) != esperado)
@@ -360,6 +490,10 @@ QStringList verificaDiarios(const QString& pasta) {
 
 int bloqueiosRestantes() {
     return int(banco().snapshot("SELECT COUNT(*) FROM DOCBLOQUEIO").field(0).toInt());
+}
+
+int travasContabilizacaoRestantes() {
+    return int(banco().snapshot("SELECT COUNT(*) FROM GRLALOCK").field(0).toInt());
 }
 
 bool relata(const QStringList& falhas) {
@@ -411,6 +545,8 @@ int estacoes(int processos, int passos, unsigned semente) {
     QStringList falhas = test::VerificaInvariantes(banco());
     falhas << verificaDiarios(dir.path());
     if (const int b = bloqueiosRestantes()) falhas << QString("%1 bloqueio(s) de processo restante(s)").arg(b);
+    if (const int b = travasContabilizacaoRestantes())
+        falhas << QString("%1 trava(s) da contabilização restante(s)").arg(b);
     ok = relata(falhas) && ok;
     const long efetivados = long(banco().snapshot("SELECT COUNT(*) FROM LOTECONTABIL WHERE PROCESSADO = 'S'")
                                      .field(0)
@@ -433,6 +569,44 @@ int estacoes(int processos, int passos, unsigned semente) {
 
 const QString UsuarioMorto = "MORTO";
 
+// A posting file of 1,500 lines (3,000 pending entries) of the origin ZK, dated in
+// the open month: the large posting run.
+const QString OrigemMorte = "ZK";
+constexpr int LancamentosArquivoGrande = 3000;
+
+EstadoContabilizacao estadoArquivoGrande(const QString& pasta) {
+    const QStringList contas = test::ContasEstresse();
+    const QDate mes = mesAtual();
+    const QDate fim = mes.addMonths(1).addDays(-1);
+    QFile arq(QDir(pasta).filePath("arquivo-grande.txt"));
+    arq.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    for (int i = 0; i < LancamentosArquivoGrande / 2; ++i)
+        arq.write((QString("U1      ") + QString("DOC").leftJustified(10) + QString::number(i).leftJustified(10) +
+                   contas[i % 6].leftJustified(11) + contas[6 + i % 6].leftJustified(11) + "C" + QString(15, ' ') +
+                   QString::number(100 + i).rightJustified(12, '0') + mes.addDays(i % 28).toString("yyyyMMdd"))
+                      .toLatin1() +
+                  "\r\n");
+    arq.close();
+    EstadoContabilizacao e;
+    e.empresa = EmpresaEstresse;
+    e.plano = PlanoEstresse;
+    e.moedaPlano = "R$";
+    e.origem = OrigemMorte;
+    e.dataFinal = fim.toString("ddMMyyyy");
+    e.fimJanela = QDateTime(fim, QTime(23, 59, 59));
+    e.ultimaData[ChaveOutros] = QDateTime(mes.addDays(-1), QTime(23, 59, 59));
+    e.arquivo = arq.fileName();
+    return e;
+}
+
+int pendentesDaOrigem(const QString& origem) {
+    return int(banco()
+                   .snapshot("SELECT COUNT(*) FROM CTBALCON WHERE CODIGOEMP = ? AND ORIGEM_LANC_CONT = ?",
+                             {EmpresaEstresse, origem})
+                   .field(0)
+                   .toInt());
+}
+
 // One long operation, announced with INICIO right before it starts.
 int longo(const QString& pasta, const QString& operacao, int rodada) {
     Caixas caixas;
@@ -448,6 +622,11 @@ int longo(const QString& pasta, const QString& operacao, int rodada) {
             const QDate mes = mesAtual();
             imprime("INICIO");
             FechaPeriodo(EmpresaEstresse, mes, true);
+        } else if (operacao == "contabiliza") {
+            EstadoContabilizacao e = estadoArquivoGrande(pasta);
+            imprime("INICIO");
+            const ResultadoExecucao r = ExecutaContabilizacao(e, {});
+            if (r.desfecho != DesfechoExecucao::Concluida) imprime("ERRO contabilização " + r.mensagem);
         } else {
             const QString lote = QString("G%1").arg(rodada, 9, 10, QChar('0'));
             CabecalhoLote c;
@@ -526,11 +705,11 @@ int morte(const QString& zekoBanco, int rodadas, unsigned semente) {
     criaLotesAbertos(0, 100);
     sessao().reset();
 
-    const QStringList operacoes{"efetiva-mes", "fecha", "lote-grande"};
+    const QStringList operacoes{"efetiva-mes", "fecha", "lote-grande", "contabiliza"};
     int mortos = 0, concluidos = 0, removidos = 0;
     bool ok = true;
     for (int r = 1; r <= rodadas && ok; ++r) {
-        const QString op = operacoes[(r - 1) % 3];
+        const QString op = operacoes[(r - 1) % int(operacoes.size())];
         abreSessao(dir.path(), "PAI");
         // A month can close only without open batches: the parent effectuates them first.
         if (op == "fecha") {
@@ -542,14 +721,16 @@ int morte(const QString& zekoBanco, int rodadas, unsigned semente) {
             criaLotesAbertos(r, 60);
         }
         const QDate mesAntes = mesAtual();
+        const int pendentesAntes = pendentesDaOrigem(OrigemMorte);
         sessao().reset();
 
         QProcess p;
         p.start(QCoreApplication::applicationFilePath(), {"longo", dir.path(), op, QString::number(r)});
         QByteArray saida;
         while (!saida.contains("INICIO") && p.waitForReadyRead(30000)) saida += p.readAllStandardOutput();
-        // Effectuating 60 batches and writing 200 pairs take about half a second; the closing far less.
-        const int limite = op == "fecha" ? 60 : 600;
+        // Effectuating 60 batches, writing 200 pairs and posting 3,000 entries take
+        // about half a second on a loaded machine; the closing far less.
+        const int limite = op == "fecha" ? 60 : op == "contabiliza" ? 300 : 600;
         QThread::msleep(rng() % unsigned(limite));
         p.kill();
         p.waitForFinished(30000);
@@ -585,6 +766,40 @@ int morte(const QString& zekoBanco, int rodadas, unsigned semente) {
             if (banco.exitCode() != 0 || bloqueiosRestantes() != 0)
                 falhas << "zeko-banco libera falhou: " + QString::fromUtf8(banco.readAll());
             else ++removidos;
+        }
+        // The posting run is whole or absent; a lock row it left names its holder
+        // until zeko-banco removes it; the parent then takes the postings back,
+        // so that the month can close again.
+        if (op == "contabiliza") {
+            const int depois = pendentesDaOrigem(OrigemMorte);
+            if (depois != pendentesAntes && depois != pendentesAntes + LancamentosArquivoGrande)
+                falhas << QString("contabilização pela metade: %1 lançamentos antes, %2 depois")
+                              .arg(pendentesAntes)
+                              .arg(depois);
+            if (travasContabilizacaoRestantes() > 0) {
+                if (TomaTravaContabilizacao(ProgramaContabilizacao) != Trava::Ocupada ||
+                    MsgContabilizacaoEmUsoPor() != MsgContabilizacaoEmUso + QString::fromUtf8("\n\rUsuário: ") +
+                                                       UsuarioMorto)
+                    falhas << "trava da contabilização deixada não relatada: " + MsgContabilizacaoEmUsoPor();
+                QProcess banco;
+                banco.start(zekoBanco, {"bloqueios", arquivo});
+                banco.waitForFinished(30000);
+                const QString lista = QString::fromUtf8(banco.readAllStandardOutput());
+                if (!lista.contains(UsuarioMorto)) falhas << "zeko-banco bloqueios não lista a trava: " + lista;
+                banco.start(zekoBanco, {"libera-contabilizacao", arquivo});
+                banco.waitForFinished(30000);
+                if (banco.exitCode() != 0 || travasContabilizacaoRestantes() != 0)
+                    falhas << "zeko-banco libera-contabilizacao falhou: " + QString::fromUtf8(banco.readAll());
+                else ++removidos;
+            }
+            PedidoDesfaz d;
+            d.empresa = EmpresaEstresse;
+            d.plano = PlanoEstresse;
+            d.origem = OrigemMorte;
+            d.desde = QDate(2000, 1, 1);
+            if (falhas.isEmpty() && (DesfazContabilizacao(d).desfecho != DesfechoDesfazContabilizacao::Feito ||
+                                     pendentesDaOrigem(OrigemMorte) != 0))
+                falhas << "lançamentos da contabilização não desfeitos";
         }
         sessao().reset();
         if (!relata(falhas)) ok = false;

@@ -58,7 +58,7 @@ struct EstadoContabilizacao {
     QString dataFinal;         // "DDMMYYYY"
     QDateTime fimJanela;       // the final date at 23:59:59, upper bound included
     // Last posting date per origin ("PM", "RM", "MB", "AT", "CP", "CR", "PV",
-    // "RV", "MV", "OU"); a missing key means the origin has no entries.
+    // "RV", "MV", "OU"); the import closing date when the origin has none.
     QHash<QString, QDateTime> ultimaData;
     // Date columns of PM, RM and CR: current and previous, as "TABLE.COLUMN".
     QString colunaAtualPM = "DOCUMENTOP.CHEGADA", colunaAnteriorPM = "DOCUMENTOP.CHEGADA";

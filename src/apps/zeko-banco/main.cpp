@@ -10,6 +10,7 @@
 // holder):
 //   zeko-banco bloqueios [arquivo]                  lists the locks
 //   zeko-banco libera <empresa> <codigo> [arquivo]  removes a company's lock of that process
+//   zeko-banco libera-contabilizacao [arquivo]      removes the posting lock (one for all companies)
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -54,8 +55,22 @@ int bloqueios(const QString& arquivo, QTextStream& out) {
         out << QString::fromUtf8("Empresa %1  Processo %2  Operação %3  Usuário %4\n")
                    .arg(rs.field(0).toString().trimmed(), rs.field(1).toString().trimmed(),
                         rs.field(2).toString().trimmed(), rs.field(3).toString().trimmed());
+    for (zeko::db::Recordset rs = db->snapshot(
+             "SELECT ALOCK_MATRICULA, ALOCK_PROGRAMA FROM GRLALOCK WHERE ALOCK_ARQUIVO = 'CTBALCON' ORDER BY 1");
+         !rs.eof(); rs.moveNext(), ++n)
+        out << QString::fromUtf8("Contabilização (todas as empresas)  Programa %1  Usuário %2\n")
+                   .arg(rs.field(1).toString().trimmed(), rs.field(0).toString().trimmed());
     if (n == 0) out << QString::fromUtf8("Nenhum processo bloqueado.\n");
     return 0;
+}
+
+int liberaContabilizacao(const QString& arquivo, QTextStream& out) {
+    auto db = abreExistente(arquivo);
+    zeko::db::Transaction t(*db);
+    const long n = db->execute("DELETE FROM GRLALOCK WHERE ALOCK_ARQUIVO = 'CTBALCON'");
+    t.commit();
+    out << QString::fromUtf8("Bloqueios removidos: %1\n").arg(n);
+    return n > 0 ? 0 : 1;
 }
 
 int libera(const QString& arquivo, const QString& empresa, const QString& codigo, QTextStream& out) {
@@ -81,10 +96,12 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments().mid(1);
     const QDir pasta(zeko::sys::programFolder());
     const QString cmd = args.value(0);
-    if ((cmd == "bloqueios" && args.size() <= 2) || (cmd == "libera" && (args.size() == 3 || args.size() == 4))) {
-        const int n = cmd == "bloqueios" ? 1 : 3;
+    if (((cmd == "bloqueios" || cmd == "libera-contabilizacao") && args.size() <= 2) ||
+        (cmd == "libera" && (args.size() == 3 || args.size() == 4))) {
+        const int n = cmd == "libera" ? 3 : 1;
         const QString file = QFileInfo(args.size() > n ? args[n] : pasta.filePath("zeko.db")).absoluteFilePath();
         try {
+            if (cmd == "libera-contabilizacao") return liberaContabilizacao(file, out);
             return cmd == "bloqueios" ? bloqueios(file, out) : libera(file, args[1], args[2], out);
         } catch (const std::exception& e) {
             err << "zeko-banco: " << QString::fromUtf8(e.what()) << "\n";
@@ -92,7 +109,8 @@ int main(int argc, char** argv) {
         }
     }
     if (args.isEmpty() || args[0] != "criar" || args.size() > 2) {
-        err << "uso: zeko-banco criar [arquivo] | bloqueios [arquivo] | libera <empresa> <codigo> [arquivo]\n";
+        err << "uso: zeko-banco criar [arquivo] | bloqueios [arquivo] | libera <empresa> <codigo> [arquivo] | "
+               "libera-contabilizacao [arquivo]\n";
         return 2;
     }
     const QString file = QFileInfo(args.size() == 2 ? args[1] : pasta.filePath("zeko.db")).absoluteFilePath();
