@@ -1,5 +1,6 @@
 #include "accounting/closing/frmMovCTBLor.h"
 
+#include "accounting/batches/PainelLote.h"
 #include "accounting/closing/PlanoDigitado.h"
 #include "accounting/batches/CabecalhoLote.h"
 #include "accounting/batches/GradeLote.h"
@@ -74,35 +75,14 @@ frmMovCTBLor::frmMovCTBLor(QWidget* parent) : ui::FormBase(parent) {
     lay->addWidget(txtDescricaoPlano, 0, 2, 1, 2);
     lay->addWidget(txtMoedaPlano, 0, 4);
 
-    grdconsulta = new ui::FlexGrid(this);
-    grdconsulta->setObjectName(ui::NomeGrade);
-    setDica(grdconsulta, QString::fromUtf8("Lançamentos do Lote. Selecione a coluna para ordenação. F2-Copia seleção"));
-    lay->addWidget(grdconsulta, linha++, 0, 1, 6);
-
-    // The totals panel "Lançamentos ": counted and summed, and their differences.
-    lay->addWidget(ui::CriaRotulo(this, "fraLancamentos", "Lançamentos "), linha++, 0, 1, 6);
-    const struct {
-        const char *nome, *rotulo, *diferenca;
-    } totais[] = {{"txtLinhasDigitadas", "Linhas", "txtDiferençaLinhas"},
-                  {"txtDébito", "Débito", "txtDiferençaDébito"},
-                  {"txtCrédito", "Crédito", "txtDiferençaCrédito"}};
-    QLabel* valores[3];
-    QLabel* diferencas[3];
-    for (int i = 0; i < 3; ++i) {
-        lay->addWidget(ui::CriaRotulo(this, "", totais[i].rotulo), linha, 2 * i);
-        valores[i] = ui::CriaRotulo(this, totais[i].nome);
-        lay->addWidget(valores[i], linha, 2 * i + 1);
-        lay->addWidget(ui::CriaRotulo(this, "", "Diferença"), linha + 1, 2 * i);
-        diferencas[i] = ui::CriaRotulo(this, totais[i].diferenca);
-        lay->addWidget(diferencas[i], linha + 1, 2 * i + 1);
-    }
-    linha += 2;
-    txtLinhasDigitadas = valores[0];
-    txtDebito = valores[1];
-    txtCredito = valores[2];
-    txtDiferencaLinhas = diferencas[0];
-    txtDiferencaDebito = diferencas[1];
-    txtDiferencaCredito = diferencas[2];
+    const PainelTotaisLote painel = MontaPainelTotaisLote(this, lay, linha);
+    grdconsulta = painel.grade;
+    txtLinhasDigitadas = painel.linhas;
+    txtDebito = painel.debito;
+    txtCredito = painel.credito;
+    txtDiferencaLinhas = painel.diferencaLinhas;
+    txtDiferencaDebito = painel.diferencaDebito;
+    txtDiferencaCredito = painel.diferencaCredito;
 
     int n = 0;
     auto botao = [&](const char* nome, const char* texto, const char* dica) {

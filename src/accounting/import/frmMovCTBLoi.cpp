@@ -1,5 +1,6 @@
 #include "accounting/import/frmMovCTBLoi.h"
 
+#include "accounting/batches/PainelLote.h"
 #include "accounting/batches/CabecalhoLote.h"
 #include "accounting/batches/GradeLote.h"
 #include "accounting/batches/JanelaLote.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -182,34 +184,15 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
     lay->addWidget(CmbOrdenacao, linha + 2, 4, 1, 2);
     linha += 3;
 
-    grdconsulta = new ui::FlexGrid(this);
-    grdconsulta->setObjectName(ui::NomeGrade);
-    setDica(grdconsulta, QString::fromUtf8("Lançamentos do Lote. Selecione a coluna para ordenação. F2-Copia seleção"));
-    lay->addWidget(grdconsulta, linha++, 0, 1, 6);
-
-    lay->addWidget(ui::CriaRotulo(this, "fraLancamentos", "Lançamentos "), linha++, 0, 1, 6);
-    const struct {
-        const char *nome, *rotulo, *diferenca;
-    } totais[] = {{"txtLinhasDigitadas", "Linhas", "txtDiferençaLinhas"},
-                  {"txtDébito", "Débito", "txtDiferençaDébito"},
-                  {"txtCrédito", "Crédito", "txtDiferençaCrédito"}};
-    QLabel* valores[3];
-    QLabel* diferencas[3];
-    for (int i = 0; i < 3; ++i) {
-        lay->addWidget(ui::CriaRotulo(this, "", totais[i].rotulo), linha, 2 * i);
-        valores[i] = ui::CriaRotulo(this, totais[i].nome);
-        lay->addWidget(valores[i], linha, 2 * i + 1);
-        lay->addWidget(ui::CriaRotulo(this, "", "Diferença"), linha + 1, 2 * i);
-        diferencas[i] = ui::CriaRotulo(this, totais[i].diferenca);
-        lay->addWidget(diferencas[i], linha + 1, 2 * i + 1);
-    }
-    linha += 2;
-    txtLinhasDigitadas = valores[0];
-    txtDebito = valores[1];
-    txtCredito = valores[2];
-    txtDiferencaLinhas = diferencas[0];
-    txtDiferencaDebito = diferencas[1];
-    txtDiferencaCredito = diferencas[2];
+    const PainelTotaisLote painel = MontaPainelTotaisLote(this, lay, linha);
+    grdconsulta = painel.grade;
+    grdconsulta->setMinimumHeight(grdconsulta->fontMetrics().height() * 4);
+    txtLinhasDigitadas = painel.linhas;
+    txtDebito = painel.debito;
+    txtCredito = painel.credito;
+    txtDiferencaLinhas = painel.diferencaLinhas;
+    txtDiferencaDebito = painel.diferencaDebito;
+    txtDiferencaCredito = painel.diferencaCredito;
 
     int n = 0;
     auto botao = [&](const char* nome, const char* texto, const char* dica) {
@@ -355,6 +338,8 @@ void frmMovCTBLoi::focaOrigemEscolhida() {
             return;
         }
 }
+
+QSize frmMovCTBLoi::sizeHint() const { return cabeNaArea(ui::FormBase::sizeHint()); }
 
 void frmMovCTBLoi::consultaPlano() {
     txtDescricaoPlano->clear();

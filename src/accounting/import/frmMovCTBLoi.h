@@ -25,6 +25,8 @@ class frmMovCTBLoi : public ui::FormBase {
     Q_OBJECT
 public:
     explicit frmMovCTBLoi(QWidget* parent = nullptr);
+    // The grid gives up height first, so the buttons fit a 768-pixel screen.
+    QSize sizeHint() const override;
 
 private:
     void consultaPlano();

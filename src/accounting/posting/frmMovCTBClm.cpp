@@ -140,7 +140,9 @@ frmMovCTBClm::frmMovCTBClm(QWidget* parent) : ui::FormBase(parent) {
                "DOCUMENTOR.EMISSAO", "DOCUMENTOR.CHEGADA");
     opcoesData("Frame2", "", "OptDataCR", "Recebimento", "Movimento", OptDataCR, 5, &estado_.colunaAtualCR,
                "PARCELAR.RECEBIMENTO", "PARCELAR.MOVIMENTO");
-    lay->addWidget(frmOrigem, 0, 0, 2, 1);
+    // The origins across the top, the free origin and the plan side by side
+    // below them: the window fits a 1024-pixel workspace.
+    lay->addWidget(frmOrigem, 0, 0, 1, 2);
 
     // The free origin and its posting file.
     auto* fraOutros = new QGroupBox(QString::fromUtf8("Informações para Importação de Lançamentos "), this);
@@ -155,13 +157,13 @@ frmMovCTBClm::frmMovCTBClm(QWidget* parent) : ui::FormBase(parent) {
     // A path is never cut: the field takes any length.
     txtArqLog = new QLineEdit(fraOutros);
     txtArqLog->setObjectName("txtArqLog");
-    txtArqLog->setMinimumWidth(txtArqLog->fontMetrics().horizontalAdvance(QString(30, 'X')));
+    txtArqLog->setMinimumWidth(txtArqLog->fontMetrics().horizontalAdvance(QString(24, 'X')));
     setDica(txtArqLog, QString::fromUtf8("Clique duas vezes para selecionar o arquivo com os lançamentos a importar."));
     layOutros->addWidget(ui::CriaRotulo(fraOutros, "lblArqLog", "Nome do Arquivo"), 1, 0);
     layOutros->addWidget(txtArqLog, 1, 1);
     cmdbArqLog = ui::CriaBotao(this, "cmdbArqLog", "...", "Selecione o arquivo a importar");
     layOutros->addWidget(cmdbArqLog, 1, 2);
-    lay->addWidget(fraOutros, 0, 1);
+    lay->addWidget(fraOutros, 1, 0);
 
     // Plan and final date.
     auto* fraLancamento = new QGroupBox(QString::fromUtf8("Informações para Lançamentos "), this);
@@ -187,6 +189,7 @@ frmMovCTBClm::frmMovCTBClm(QWidget* parent) : ui::FormBase(parent) {
     layLanc->addWidget(lblNumDocumentos, 1, 3);
     layLanc->setColumnStretch(3, 1);
     lay->addWidget(fraLancamento, 1, 1);
+    lay->setColumnStretch(1, 1);
 
     // The entries of the origin in its last window, with their totals.
     auto* fraGrade = new QGroupBox(QString::fromUtf8("Lançamentos "), this);
@@ -196,6 +199,7 @@ frmMovCTBClm::frmMovCTBClm(QWidget* parent) : ui::FormBase(parent) {
     grdconsulta->setObjectName(ui::NomeGrade);
     setDica(grdconsulta,
             QString::fromUtf8("Lançamentos Contabilizados. Selecione a coluna para ordenação. F2-Copia seleção"));
+    grdconsulta->setMinimumHeight(grdconsulta->fontMetrics().height() * 6);
     layGrade->addWidget(grdconsulta, 0, 0, 1, 6);
     const struct {
         const char *nome, *rotulo;
@@ -526,6 +530,8 @@ bool frmMovCTBClm::verificaOrigem(EstadoContabilizacao& teste, const QString& ch
     if (documentos < 1) return ui::Aviso(MsgSemDocumentosPeriodo, txtFinal);
     return true;
 }
+
+QSize frmMovCTBClm::sizeHint() const { return cabeNaArea(ui::FormBase::sizeHint()); }
 
 bool frmMovCTBClm::VerificaContabilizacao() {
     if (!validaPlano(false)) return false;

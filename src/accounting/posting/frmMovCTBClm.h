@@ -33,6 +33,8 @@ public:
     void CarregaUltimasDatas();
     void CarregaGradeLancamentos();
     const EstadoContabilizacao& estado() const { return estado_; }
+    // The grid gives up height first, so the buttons fit a 768-pixel screen.
+    QSize sizeHint() const override;
 
 private:
     bool validaPlano(bool silencioso);

@@ -1,5 +1,6 @@
 #include "accounting/queries/EstadoImportacao.h"
 
+#include "common/ui/ConsultaBase.h"
 #include "platform/db/Database.h"
 
 namespace zeko::accounting {
@@ -66,5 +67,24 @@ QStringList LinhaImportadosSemLote(int quantidade, int colunas) {
 }
 
 bool EhLinhaImportadosSemLote(const QString& descricao) { return descricao.startsWith(TextoSemLote); }
+
+QString LinhaImpressaRazaoAuxiliar(const QStringList& celulas, int corte) {
+    auto c = [&celulas](int col) { return celulas.value(col); };
+    if (EhLinhaImportadosSemLote(c(1))) corte = 0;
+    if (celulas.size() == 6)
+        return ui::ComporLinha({{1, c(0)},
+                                {17, c(1), 0, false, corte},
+                                {87, c(2), 17, true},
+                                {105, c(3), 16, true},
+                                {122, c(4), 16, true},
+                                {139, c(5), 17, true}});
+    return ui::ComporLinha({{1, c(0)},
+                            {17, c(1), 0, false, corte},
+                            {76, c(2), 17, true},
+                            {94, c(3)},
+                            {105, c(4), 16, true},
+                            {122, c(5), 16, true},
+                            {139, c(6), 17, true}});
+}
 
 } // namespace zeko::accounting

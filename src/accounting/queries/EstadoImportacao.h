@@ -41,6 +41,11 @@ int ContaImportadosSemLote(db::Database& banco, const FiltroSemLote& f);
 QStringList LinhaImportadosSemLote(int quantidade, int colunas);
 bool EhLinhaImportadosSemLote(const QString& descricao);
 
+// A grid row of the auxiliary ledgers as printed: six columns ("Sintético") or
+// seven ("Analítico"), the description cut at `corte` characters except the
+// line of imported entries without a batch, which is printed whole.
+QString LinhaImpressaRazaoAuxiliar(const QStringList& celulas, int corte);
+
 // " AND ..." keeping the parties from `inicial` to `final` ("C00000": type
 // letter and five-digit code, both included), written on the type and code
 // columns apart: the order of the six characters compared together, in every

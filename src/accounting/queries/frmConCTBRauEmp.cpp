@@ -388,22 +388,9 @@ QStringList frmConCTBRauEmp::cabecalhoImpressao() {
 }
 
 QString frmConCTBRauEmp::linhaImpressa(int linha) {
-    auto c = [this, linha](int col) { return grade()->textMatrix(linha, col); };
-    const int corte = EhLinhaImportadosSemLote(c(1)) ? 0 : 55;
-    if (grade()->cols() == 6)
-        return ui::ComporLinha({{1, c(0)},
-                                {17, c(1), 0, false, corte},
-                                {87, c(2), 17, true},
-                                {105, c(3), 16, true},
-                                {122, c(4), 16, true},
-                                {139, c(5), 17, true}});
-    return ui::ComporLinha({{1, c(0)},
-                            {17, c(1), 0, false, corte},
-                            {76, c(2), 17, true},
-                            {94, c(3)},
-                            {105, c(4), 16, true},
-                            {122, c(5), 16, true},
-                            {139, c(6), 17, true}});
+    QStringList celulas;
+    for (int col = 0; col < grade()->cols(); ++col) celulas << grade()->textMatrix(linha, col);
+    return LinhaImpressaRazaoAuxiliar(celulas, 55);
 }
 
 std::vector<reports::LinhaRelatorio> frmConCTBRauEmp::corpoImpressao() {

@@ -9,6 +9,8 @@
 #include "common/ui/Resolucao.h"
 
 #include <QAbstractButton>
+#include <algorithm>
+#include <QMdiArea>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -259,6 +261,17 @@ void FormBase::fecha(int resultado) {
     resultado_ = resultado;
     if (resultadoModal_) *resultadoModal_ = resultado;
     close();
+}
+
+QSize FormBase::cabeNaArea(QSize hint) const {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QMdiArea*>(w)) {
+            // The sub-window's title bar and frame take about two lines.
+            const int livre = area->viewport()->height() - 2 * fontMetrics().height() - 8;
+            if (livre > 0) hint.setHeight(std::max(minimumSizeHint().height(), std::min(hint.height(), livre)));
+            break;
+        }
+    return hint;
 }
 
 } // namespace zeko::ui

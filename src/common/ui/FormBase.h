@@ -60,6 +60,9 @@ public:
     void fecha(int resultado = 0);
 
 protected:
+    // A size hint no taller than the workspace the window opens in (never below
+    // its minimum), for windows whose grid can give up height.
+    QSize cabeNaArea(QSize hint) const;
     // The window's key-down handler, before the control sees the key: true
     // consumes it. The default does F1, F2 and Esc as described above.
     virtual bool teclaPrevia(QKeyEvent* evento, QWidget* controle);

@@ -1,0 +1,24 @@
+#pragma once
+// The batch's grid and the "Lançamentos " panel beneath it, as the windows that
+// build a batch from other data show them: count, debit and credit with their
+// differences from the declared figures.
+class QGridLayout;
+class QLabel;
+class QWidget;
+
+namespace zeko::ui {
+class FlexGrid;
+}
+
+namespace zeko::accounting {
+
+struct PainelTotaisLote {
+    ui::FlexGrid* grade;
+    QLabel *linhas, *debito, *credito;                    // txtLinhasDigitadas, txtDébito, txtCrédito
+    QLabel *diferencaLinhas, *diferencaDebito, *diferencaCredito;  // txtDiferença...
+};
+
+// From row `linha` of a six-column layout; `linha` ends on the row after them.
+PainelTotaisLote MontaPainelTotaisLote(QWidget* janela, QGridLayout* lay, int& linha);
+
+} // namespace zeko::accounting
