@@ -80,10 +80,7 @@ frmTabCTBCus::frmTabCTBCus(QWidget* parent) : FrmCadastro(parent) {
     criaComentario(lay, fim, 4);
     // The centre key spans two columns of the company: the frame's walk over
     // one column does not fit it.
-    disconnect(cmdAnterior, nullptr, this, nullptr);
-    disconnect(cmdProximo, nullptr, this, nullptr);
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navegaCentro(true); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { navegaCentro(false); });
+    navegacaoPropria([this] { navegaCentro(true); }, [this] { navegaCentro(false); });
     connect(cmdCopia, &QPushButton::clicked, this, [this] { copia(); });
 
     aoEnter(txtUnidade, [this] { return verificaUnidade(); });

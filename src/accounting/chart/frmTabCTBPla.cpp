@@ -85,10 +85,7 @@ frmTabCTBPla::frmTabCTBPla(QWidget* parent) : ui::FrmCadastro(parent) {
     criaComentario(lay, linha, 4);
     // Plans are walked within the company: the frame's walk over one column
     // does not fit the key.
-    disconnect(cmdAnterior, nullptr, this, nullptr);
-    disconnect(cmdProximo, nullptr, this, nullptr);
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navegaPlano(false); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { navegaPlano(true); });
+    navegacaoPropria([this] { navegaPlano(false); }, [this] { navegaPlano(true); });
 
     // The tree's pop-up menu: each item only raises its session flag.
     mnuAtualizarCadastro = new QMenu("&Atualizar Cadastro CTB", this);

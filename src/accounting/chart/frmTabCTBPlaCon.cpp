@@ -105,10 +105,7 @@ frmTabCTBPlaCon::frmTabCTBPlaCon(QWidget* parent) : FrmCadastro(parent) {
                         "Excluir os dados de classificação de uma Conta Contábil.", true, 4});
     criaComentario(lay, linha, 5);
     // The walk crosses accounts: the frame's walk over one column does not fit the key.
-    disconnect(cmdAnterior, nullptr, this, nullptr);
-    disconnect(cmdProximo, nullptr, this, nullptr);
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navegaClassificacao(false); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { navegaClassificacao(true); });
+    navegacaoPropria([this] { navegaClassificacao(false); }, [this] { navegaClassificacao(true); });
     QWidget* ordem[] = {txtCodigoConta, txtSequencia, txtCodigoUnidade, txtCodigoCentro, txtAplicacao, cmdAnterior,
                         cmdProximo,     cmdIncluir,   cmdExcluir,       cmdAlterar,      cmdLimpar,    cmdFim};
     for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);

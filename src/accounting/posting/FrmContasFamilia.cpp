@@ -182,10 +182,7 @@ FrmContasFamilia::FrmContasFamilia(const JanelaFamilia& j, QWidget* parent)
     lay->addWidget(cmdAtualiza, fim, 0, 1, 3);
     criaComentario(lay, fim + 1, 6);
 
-    disconnect(cmdAnterior, nullptr, this, nullptr);
-    disconnect(cmdProximo, nullptr, this, nullptr);
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navegaRegistro(true); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { navegaRegistro(false); });
+    navegacaoPropria([this] { navegaRegistro(true); }, [this] { navegaRegistro(false); });
     connect(cmdAtualiza, &QPushButton::clicked, this, [this] { abreAtualizacao(); });
 
     aoEnter(txtCodigoPlano, [this] { return verificaPlano(); });

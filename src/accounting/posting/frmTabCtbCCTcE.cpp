@@ -110,12 +110,8 @@ frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : FrmCadastro(parent) {
     lay->addWidget(cmdAtualiza, fim, 3, 1, 2);
     criaComentario(lay, fim + 1, 5);
 
-    disconnect(cmdAnterior, nullptr, this, nullptr);
-    disconnect(cmdProximo, nullptr, this, nullptr);
-    disconnect(cmdExcluir, nullptr, this, nullptr);
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navegaRegistro(true); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { navegaRegistro(false); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(false); });
+    navegacaoPropria([this] { navegaRegistro(true); }, [this] { navegaRegistro(false); });
+    exclusaoPropria([this] { exclui(false); });
     connect(cmdExcluirCat, &QPushButton::clicked, this, [this] { exclui(true); });
     connect(cmdAtualiza, &QPushButton::clicked, this, [this] { abreCopiaFaixa(); });
     connect(cmdCopia, &QPushButton::clicked, this, [this] { copiaEmpresas(); });

@@ -89,12 +89,8 @@ frmTabCtbCCTem::frmTabCtbCCTem(QWidget* parent) : FrmCadastro(parent) {
     lay->addWidget(cmdAtualiza, fim, 0, 1, 3);
     criaComentario(lay, fim + 1, 6);
 
-    disconnect(cmdAnterior, nullptr, this, nullptr);
-    disconnect(cmdProximo, nullptr, this, nullptr);
-    disconnect(cmdExcluir, nullptr, this, nullptr);
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navegaRegistro(true); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { navegaRegistro(false); });
-    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui(); });
+    navegacaoPropria([this] { navegaRegistro(true); }, [this] { navegaRegistro(false); });
+    exclusaoPropria([this] { exclui(); });
     connect(cmdAtualiza, &QPushButton::clicked, this, [this] { abreAtualizacao(); });
 
     aoEnter(txtCodigoPlano, [this] { return verificaPlano(); });

@@ -109,10 +109,7 @@ frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : FrmCadastro(parent) {
     lay->addWidget(cmdCopia, fim, 3);
     criaComentario(lay, fim + 1, 5);
 
-    disconnect(cmdAnterior, nullptr, this, nullptr);
-    disconnect(cmdProximo, nullptr, this, nullptr);
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navegaRegistro(true); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { navegaRegistro(false); });
+    navegacaoPropria([this] { navegaRegistro(true); }, [this] { navegaRegistro(false); });
     connect(cmdExcluirCat, &QPushButton::clicked, this, [this] { excluiCategoria(); });
     connect(cmdAtualiza, &QPushButton::clicked, this, [this] { abreCopiaFaixa(); });
     connect(cmdCopia, &QPushButton::clicked, this, [this] { copiaEmpresas(); });

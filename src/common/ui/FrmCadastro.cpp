@@ -165,6 +165,18 @@ void FrmCadastro::grava(Operacao op) {
     HabilitaBotoesNavegacao(this, flag);
 }
 
+void FrmCadastro::navegacaoPropria(std::function<void()> anterior, std::function<void()> proximo) {
+    disconnect(cmdAnterior, nullptr, this, nullptr);
+    disconnect(cmdProximo, nullptr, this, nullptr);
+    connect(cmdAnterior, &QPushButton::clicked, this, std::move(anterior));
+    connect(cmdProximo, &QPushButton::clicked, this, std::move(proximo));
+}
+
+void FrmCadastro::exclusaoPropria(std::function<void()> exclui) {
+    disconnect(cmdExcluir, nullptr, this, nullptr);
+    connect(cmdExcluir, &QPushButton::clicked, this, std::move(exclui));
+}
+
 void FrmCadastro::navega(bool anterior) {
     const QString chave = chaveNavegacao();
     const QString coluna = chaves_.value(0);

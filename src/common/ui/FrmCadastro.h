@@ -17,6 +17,7 @@
 #include "common/ui/FormBase.h"
 #include "platform/db/Value.h"
 
+#include <functional>
 #include <QStringList>
 
 class QGridLayout;
@@ -65,6 +66,11 @@ protected:
     int criaBotoes(QGridLayout* lay, int linha, const Botoes& botoes);
     // The comment line on row `linha`, across `colunas` columns.
     void criaComentario(QGridLayout* lay, int linha, int colunas);
+    // For a key the frame's walk over one column does not fit: "A&nterior" and
+    // "&Próximo" run the window's own walk instead.
+    void navegacaoPropria(std::function<void()> anterior, std::function<void()> proximo);
+    // "&Excluir" runs the window's own deletion instead of the frame's.
+    void exclusaoPropria(std::function<void()> exclui);
 
     // The table the register keeps and its key columns: the rows of the key are
     // what the window loaded, and navigation walks the first key column between

@@ -58,10 +58,7 @@ public:
                                     "Excluir um Município", true, 4});
         criaComentario(lay, fim, 4);
         // The key spans two columns.
-        disconnect(cmdAnterior, nullptr, this, nullptr);
-        disconnect(cmdProximo, nullptr, this, nullptr);
-        connect(cmdAnterior, &QPushButton::clicked, this, [this] { navegaMunicipio(true); });
-        connect(cmdProximo, &QPushButton::clicked, this, [this] { navegaMunicipio(false); });
+        navegacaoPropria([this] { navegaMunicipio(true); }, [this] { navegaMunicipio(false); });
         aoEnter(txtCodigo, [this] { return verificaEstado(); });
         aoEnter(txtDescricaoAbrev, [this] { return verificaMunicipio(); });
         aoEnter(txtCodIBGE, [this] { return verificaIbge(); });

@@ -82,10 +82,7 @@ frmTabFuncoes::frmTabFuncoes(QWidget* parent) : FrmCadastro(parent) {
                                 "Excluir um Código de Função do Sistema", true, 4});
     criaComentario(lay, fim, 4);
     // Browsing shows the function and leaves the key to be confirmed again.
-    disconnect(cmdAnterior, nullptr, this, nullptr);
-    disconnect(cmdProximo, nullptr, this, nullptr);
-    connect(cmdAnterior, &QPushButton::clicked, this, [this] { navegaFuncao(true); });
-    connect(cmdProximo, &QPushButton::clicked, this, [this] { navegaFuncao(false); });
+    navegacaoPropria([this] { navegaFuncao(true); }, [this] { navegaFuncao(false); });
 
     aoEnter(txtCodigo, [this] { return verificaCodigo(); });
     aoEnter(txtDescricao);
