@@ -1,10 +1,13 @@
 #include "accounting/batches/PainelLote.h"
 
+#include "accounting/batches/GradeLote.h"
+#include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/FormBase.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
 
+#include <QColor>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -43,6 +46,23 @@ PainelTotaisLote MontaPainelTotaisLote(QWidget* janela, QGridLayout* lay, int& l
     p.diferencaDebito = diferencas[1];
     p.diferencaCredito = diferencas[2];
     return p;
+}
+
+void PainelTotaisLote::mostra(const TotaisLote& t, const QColor& realce) const {
+    linhas->setText(t.linhasDigitadas);
+    debito->setText(t.debito);
+    credito->setText(t.credito);
+    diferencaLinhas->setText(t.diferencaLinhas);
+    diferencaDebito->setText(t.diferencaDebito);
+    diferencaCredito->setText(t.diferencaCredito);
+    const QColor preto(0, 0, 0);
+    ui::DefineCorTexto(diferencaLinhas, t.linhasAbaixo ? realce : preto);
+    ui::DefineCorTexto(diferencaDebito, t.debitoAbaixo ? realce : preto);
+    ui::DefineCorTexto(diferencaCredito, t.creditoAbaixo ? realce : preto);
+}
+
+void PainelTotaisLote::limpa() const {
+    for (QLabel* l : {linhas, debito, credito, diferencaLinhas, diferencaDebito, diferencaCredito}) l->clear();
 }
 
 } // namespace zeko::accounting

@@ -306,12 +306,7 @@ void frmMovCTBLoe::ordena() {
     if (c < 0 || c > 8) return;
     const bool numerica = c >= 5 && c <= 7;
     if (numerica) c += 4;
-    grdconsulta->setCol(c);
-    grdconsulta->setColSel(c);
-    grdconsulta->setRow(1);
-    grdconsulta->setRowSel(1);
-    grdconsulta->sort((numerica ? 3 : 7) + (ordemDescendente_ ? 1 : 0));
-    ordemDescendente_ = !ordemDescendente_;
+    ui::OrdenaColunaGrade(*grdconsulta, c, ordemAscendente_, numerica);
 }
 
 void frmMovCTBLoe::cmdLimpar_Click() {

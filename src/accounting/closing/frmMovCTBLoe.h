@@ -32,7 +32,7 @@ private:
     bool PlanoRecusado = false;
     bool AnoRecusado = false;
     bool LoteExistente = false;
-    bool ordemDescendente_ = false;
+    bool ordemAscendente_ = true;
 
     QLineEdit *txtCodigoPlano, *txtInicial, *txtCodigoLote, *txtDescricaoLote;
     QLabel *lblCodigoPlano, *lblCodigoLote, *txtDescricaoPlano, *txtMoedaPlano, *lblProgresso;

@@ -75,14 +75,8 @@ frmMovCTBLor::frmMovCTBLor(QWidget* parent) : ui::FormBase(parent) {
     lay->addWidget(txtDescricaoPlano, 0, 2, 1, 2);
     lay->addWidget(txtMoedaPlano, 0, 4);
 
-    const PainelTotaisLote painel = MontaPainelTotaisLote(this, lay, linha);
-    grdconsulta = painel.grade;
-    txtLinhasDigitadas = painel.linhas;
-    txtDebito = painel.debito;
-    txtCredito = painel.credito;
-    txtDiferencaLinhas = painel.diferencaLinhas;
-    txtDiferencaDebito = painel.diferencaDebito;
-    txtDiferencaCredito = painel.diferencaCredito;
+    totais_ = MontaPainelTotaisLote(this, lay, linha);
+    grdconsulta = totais_.grade;
 
     int n = 0;
     auto botao = [&](const char* nome, const char* texto, const char* dica) {
@@ -340,16 +334,7 @@ void frmMovCTBLor::CarregaGradeLoteRateio() {
     QString m;
     const TotaisLote t = CalculaTotaisLote(dados, LeLinhasDeclaradas(txtLinhas->text(), m).value_or(0),
                                            LeValorDeclarado(txtValor->text(), m).value_or(Money()));
-    txtLinhasDigitadas->setText(t.linhasDigitadas);
-    txtDebito->setText(t.debito);
-    txtCredito->setText(t.credito);
-    txtDiferencaLinhas->setText(t.diferencaLinhas);
-    txtDiferencaDebito->setText(t.diferencaDebito);
-    txtDiferencaCredito->setText(t.diferencaCredito);
-    const QColor preto(0, 0, 0);
-    ui::DefineCorTexto(txtDiferencaLinhas, t.linhasAbaixo ? CorAceito : preto);
-    ui::DefineCorTexto(txtDiferencaDebito, t.debitoAbaixo ? CorAceito : preto);
-    ui::DefineCorTexto(txtDiferencaCredito, t.creditoAbaixo ? CorAceito : preto);
+    totais_.mostra(t, CorAceito);
 
     // "Valor" takes what the grid has left over.
     const int w = int(g->width() * ui::FlexGrid::twipsPerPixel()) - 400;
@@ -373,12 +358,7 @@ void frmMovCTBLor::ordena() {
     if (c < 0 || c > 8) return;
     const bool numerica = c >= 5 && c <= 7;
     if (numerica) c += 4;
-    grdconsulta->setCol(c);
-    grdconsulta->setColSel(c);
-    grdconsulta->setRow(1);
-    grdconsulta->setRowSel(1);
-    grdconsulta->sort((numerica ? 3 : 7) + (ordemDescendente_ ? 1 : 0));
-    ordemDescendente_ = !ordemDescendente_;
+    ui::OrdenaColunaGrade(*grdconsulta, c, ordemAscendente_, numerica);
 }
 
 void frmMovCTBLor::cmdLimpar_Click() {

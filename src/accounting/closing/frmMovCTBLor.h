@@ -2,6 +2,7 @@
 // "Lote de Rateio": for a plan, a free batch code, a month and an entry date,
 // "&Gerar" writes the month's apportionment batch (LoteRateio.h); the grid
 // shows its lines, or those of an existing batch whose code was typed.
+#include "accounting/batches/PainelLote.h"
 #include "common/ui/FormBase.h"
 
 #include <QDate>
@@ -35,12 +36,11 @@ private:
     void falha(const std::exception& e);
 
     QDate primeiroDia_;
-    bool ordemDescendente_ = false;
+    bool ordemAscendente_ = true;
 
     QLineEdit *txtCodigoPlano, *txtCodigoLote, *txtDescricaoLote, *txtLinhas, *txtValor, *txtInicial, *txtFinal;
     QLabel *lblCodigoPlano, *lblCodigoLote, *txtDescricaoPlano, *txtMoedaPlano;
-    QLabel *txtLinhasDigitadas, *txtDebito, *txtCredito, *txtDiferencaLinhas, *txtDiferencaDebito,
-        *txtDiferencaCredito;
+    PainelTotaisLote totais_{};  // the "Lançamentos " panel under the grid
     ui::FlexGrid* grdconsulta;
     QPushButton *cmdImportar, *cmdLimpar, *cmdFim;
 };

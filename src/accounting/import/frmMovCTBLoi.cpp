@@ -184,15 +184,9 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
     lay->addWidget(CmbOrdenacao, linha + 2, 4, 1, 2);
     linha += 3;
 
-    const PainelTotaisLote painel = MontaPainelTotaisLote(this, lay, linha);
-    grdconsulta = painel.grade;
+    totais_ = MontaPainelTotaisLote(this, lay, linha);
+    grdconsulta = totais_.grade;
     grdconsulta->setMinimumHeight(grdconsulta->fontMetrics().height() * 4);
-    txtLinhasDigitadas = painel.linhas;
-    txtDebito = painel.debito;
-    txtCredito = painel.credito;
-    txtDiferencaLinhas = painel.diferencaLinhas;
-    txtDiferencaDebito = painel.diferencaDebito;
-    txtDiferencaCredito = painel.diferencaCredito;
 
     int n = 0;
     auto botao = [&](const char* nome, const char* texto, const char* dica) {
@@ -815,16 +809,7 @@ void frmMovCTBLoi::CarregaGradeLote() {
     } catch (const std::exception&) {
     }
     const TotaisLote t = CalculaTotaisLote(dados, linhas, valor);
-    txtLinhasDigitadas->setText(t.linhasDigitadas);
-    txtDebito->setText(t.debito);
-    txtCredito->setText(t.credito);
-    txtDiferencaLinhas->setText(t.diferencaLinhas);
-    txtDiferencaDebito->setText(t.diferencaDebito);
-    txtDiferencaCredito->setText(t.diferencaCredito);
-    const QColor preto(0, 0, 0);
-    ui::DefineCorTexto(txtDiferencaLinhas, t.linhasAbaixo ? CorAceito : preto);
-    ui::DefineCorTexto(txtDiferencaDebito, t.debitoAbaixo ? CorAceito : preto);
-    ui::DefineCorTexto(txtDiferencaCredito, t.creditoAbaixo ? CorAceito : preto);
+    totais_.mostra(t, CorAceito);
     if (dados.debito != valor || dados.credito != valor)
         ui::msgBox(QString::fromUtf8("Existe diferença entre débitos e créditos para o lote, verifique"),
                    ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
@@ -838,12 +823,7 @@ void frmMovCTBLoi::ordena() {
     if (c < 0 || c > 11) return;
     const bool numerica = c >= 8 && c <= 10;
     if (numerica) c += 4;
-    grdconsulta->setCol(c);
-    grdconsulta->setColSel(c);
-    grdconsulta->setRow(1);
-    grdconsulta->setRowSel(grdconsulta->rows() - 1);
-    grdconsulta->sort((numerica ? 3 : 7) + (ordemDescendente_ ? 1 : 0));
-    ordemDescendente_ = !ordemDescendente_;
+    ui::OrdenaColunaGrade(*grdconsulta, c, ordemAscendente_, numerica);
 }
 
 void frmMovCTBLoi::cmdLimpar_Click() {
@@ -854,9 +834,9 @@ void frmMovCTBLoi::cmdLimpar_Click() {
         ui::DefineCorTexto(lblCodigoLote, palette().color(QPalette::ButtonText));
         if (const auto plano = ObtemPlanoAtual()) txtCodigoPlano->setText(*plano);
         for (QLineEdit* e : {txtCodigoLote, txtDescricaoLote, txtLinhas, txtValor, TxtOutro}) e->clear();
-        for (QLabel* l : {txtDescricaoPlano, txtMoedaPlano, txtLinhasDigitadas, txtDebito, txtCredito,
-                          txtDiferencaLinhas, txtDiferencaDebito, txtDiferencaCredito})
-            l->clear();
+        txtDescricaoPlano->clear();
+        txtMoedaPlano->clear();
+        totais_.limpa();
         ChkAplicacao->setChecked(false);
         for (QCheckBox* c : ChkHist) {
             c->setChecked(false);

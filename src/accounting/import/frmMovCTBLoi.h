@@ -5,6 +5,7 @@
 // batch code, locks the start of the period to the origin's oldest pending
 // date, keeps the grouping and history options consistent, checks everything
 // again before "&Importar", and shows the new batch's lines and totals.
+#include "accounting/batches/PainelLote.h"
 #include "accounting/import/ImportacaoLancamentos.h"
 #include "common/ui/FormBase.h"
 
@@ -59,7 +60,7 @@ private:
     int linhasDeclaradas_ = 0;
     Money valorDeclarado_;
     QDate inicio_, fim_;
-    bool ordemDescendente_ = false;
+    bool ordemAscendente_ = true;
 
     QLineEdit *txtCodigoPlano, *txtCodigoLote, *txtDescricaoLote, *txtLinhas, *txtValor, *TxtOutro, *txtInicial,
         *txtFinal;
@@ -70,8 +71,7 @@ private:
     QCheckBox* ChkHist[4] = {};
     QCheckBox* ChkAplicacao;
     QComboBox* CmbOrdenacao;
-    QLabel *txtLinhasDigitadas, *txtDebito, *txtCredito, *txtDiferencaLinhas, *txtDiferencaDebito,
-        *txtDiferencaCredito;
+    PainelTotaisLote totais_{};  // the "Lançamentos " panel under the grid
     ui::FlexGrid* grdconsulta;
     QPushButton *cmdImportar, *cmdLimpar, *cmdFim;
 };

@@ -770,12 +770,7 @@ void frmMovCTBClm::grdconsulta_Click() {
     if (c < 0 || c > 10) return;
     const bool numerica = c == 8 || c == 9;
     if (numerica) c += 3;
-    grdconsulta->setCol(c);
-    grdconsulta->setColSel(c);
-    grdconsulta->setRow(1);
-    grdconsulta->setRowSel(1);
-    grdconsulta->sort((numerica ? 3 : 7) + (ordemAscendente_ ? 0 : 1));
-    ordemAscendente_ = !ordemAscendente_;
+    ui::OrdenaColunaGrade(*grdconsulta, c, ordemAscendente_, numerica);
 }
 
 void frmMovCTBClm::abrePickerOrigens() {
