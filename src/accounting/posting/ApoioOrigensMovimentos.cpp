@@ -41,8 +41,7 @@ QString ContaParametroLida(const EstadoContabilizacao& estado, const QString& co
 }
 
 QString ContaParametro(const EstadoContabilizacao& estado, const QString& coluna) {
-    for (auto it = estado.contas.cbegin(); it != estado.contas.cend(); ++it)
-        if (it.key().compare(coluna, Qt::CaseInsensitive) == 0) return SemBrancosFinais(it.value());
+    if (const auto v = ValorPorColuna(estado.contas, coluna)) return SemBrancosFinais(*v);
     return ContaParametroLida(estado, coluna);
 }
 

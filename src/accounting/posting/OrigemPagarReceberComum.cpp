@@ -5,19 +5,6 @@
 
 namespace zeko::accounting::pagrec {
 
-namespace {
-
-// The loader keys the values by column name; the case it uses is its own.
-QString valorPorColuna(const QHash<QString, QString>& mapa, const QString& coluna) {
-    const auto it = mapa.constFind(coluna);
-    if (it != mapa.constEnd()) return it.value();
-    for (auto i = mapa.constBegin(); i != mapa.constEnd(); ++i)
-        if (i.key().compare(coluna, Qt::CaseInsensitive) == 0) return i.value();
-    return {};
-}
-
-} // namespace
-
 const std::vector<Imposto>& Impostos() {
     static const std::vector<Imposto> lista = {{"IRRF", false}, {"INSS", false},  {"CSLL", false},
                                                {"COFINS", false}, {"PIS", false}, {"ISS", false},
@@ -26,15 +13,15 @@ const std::vector<Imposto>& Impostos() {
 }
 
 QString ContaParametro(const EstadoContabilizacao& e, const QString& coluna) {
-    return Conta11(valorPorColuna(e.contas, coluna));
+    return Conta11(ValorPorColuna(e.contas, coluna).value_or(QString()));
 }
 
 QString HistoricoParametro(const EstadoContabilizacao& e, const QString& coluna) {
-    return valorPorColuna(e.contas, coluna);
+    return ValorPorColuna(e.contas, coluna).value_or(QString());
 }
 
 QString FlagImposto(const EstadoContabilizacao& e, const QString& coluna) {
-    return valorPorColuna(e.impostos, coluna).trimmed().toUpper();
+    return ValorPorColuna(e.impostos, coluna).value_or(QString()).trimmed().toUpper();
 }
 
 QString Conta11(const QString& conta) { return conta.size() >= 11 ? conta : conta.leftJustified(11, ' '); }

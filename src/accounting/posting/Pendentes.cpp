@@ -42,6 +42,14 @@ bool OrigemReservada(const QString& origem) {
     return reservadas.contains(origem.toUpper());
 }
 
+std::optional<QString> ValorPorColuna(const QHash<QString, QString>& mapa, const QString& coluna) {
+    const auto it = mapa.constFind(coluna);
+    if (it != mapa.constEnd()) return it.value();
+    for (auto i = mapa.constBegin(); i != mapa.constEnd(); ++i)
+        if (i.key().compare(coluna, Qt::CaseInsensitive) == 0) return i.value();
+    return std::nullopt;
+}
+
 // ---- Lock ----------------------------------------------------------------------
 
 Trava TomaTravaContabilizacao(const QString& programa) {

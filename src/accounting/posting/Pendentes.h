@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 namespace zeko::accounting {
@@ -82,6 +83,11 @@ struct EstadoContabilizacao {
     // Start (excluded) of the origin's window: its last posting date, or none.
     QDateTime inicioJanela(const QString& origemDatas) const { return ultimaData.value(origemDatas); }
 };
+
+// A value of the state's account or tax sets by its column name, whatever the
+// case (the readers spell PARAMCONTAS and PARAMCTBIMP columns differently);
+// none when the set lacks the column.
+std::optional<QString> ValorPorColuna(const QHash<QString, QString>& mapa, const QString& coluna);
 
 // A refusal of the operation (an amount or account that cannot be posted): the
 // run undoes everything and shows the message.

@@ -160,8 +160,8 @@ bool CarregaContasContabilizacao(EstadoContabilizacao& e) {
         const QString cc = "CC" + evento, hist = "HIST" + evento;
         const QString conta = rs.field(cc).isNull() ? QString() : rs.field(cc).toString();
         const QString historico = rs.field(hist).isNull() ? QString() : rs.field(hist).toString();
-        for (const QString& nome : {cc, cc.toUpper()}) e.contas.insert(nome, conta.leftJustified(11, ' ', true));
-        for (const QString& nome : {hist, hist.toUpper()}) e.contas.insert(nome, historico);
+        e.contas.insert(cc, conta.leftJustified(11, ' ', true));
+        e.contas.insert(hist, historico);
     }
     return true;
 }

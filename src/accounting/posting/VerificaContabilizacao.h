@@ -27,7 +27,8 @@ void CarregaImpostosContabilizacao(EstadoContabilizacao& estado);
 // The PARAMCONTAS row of the company and plan into `estado.contas`: accounts
 // blank-padded or cut to 11, histories as stored (a null one as empty). No row:
 // false, and the set stays as it was. Each value is kept under the column name
-// as the posting rules spell it and in upper case.
+// as the posting rules spell it; readers find it whatever the case
+// (`ValorPorColuna`).
 bool CarregaContasContabilizacao(EstadoContabilizacao& estado);
 
 // The refusal when the origin needs the posting accounts and the plan has
