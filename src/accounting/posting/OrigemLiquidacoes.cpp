@@ -301,8 +301,8 @@ ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, boo
             const Money valor = v.acessorios.value(a.nome);
             if (valor <= Money()) continue;
             const QChar dc = (a.debitaPagar == pagar) ? 'D' : 'C';
-            lanca(ExigeContaParametro(e, QString("CC") + a.conta + lado, a.nome, ref), dc, valor, true, Doc::Documento,
-                  HistoricoParametro(e, QString("HIST") + a.conta + lado));
+            const QString conta = ExigeContaParametro(e, QString("CC") + a.conta + lado, a.nome, ref);
+            lanca(conta, dc, valor, true, Doc::Documento, HistoricoParametro(e, QString("HIST") + a.conta + lado));
         }
 
         // 8-11: exchange variation of a document in another currency.
@@ -369,8 +369,8 @@ ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, boo
                 if (FlagImposto(e, prefixoFlag + c) != "B") continue;
                 const Money imposto = v.impostos.value(c);
                 if (imposto <= Money()) continue;
-                lanca(ExigeContaParametro(e, "CC" + c + lado, c, ref), pagar ? 'C' : 'D', imposto, true, Doc::Documento,
-                      HistoricoParametro(e, "HIST" + c + lado));
+                lanca(ExigeContaParametro(e, "CC" + c + lado, c, ref), pagar ? 'C' : 'D', imposto, true,
+                      Doc::Documento, HistoricoParametro(e, "HIST" + c + lado));
             }
         }
 
