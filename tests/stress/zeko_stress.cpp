@@ -387,6 +387,8 @@ private:
             if (r.desfecho == DesfechoImportacao::Importado) {
                 anota("LOTE " + p.lote);
                 ++importados_;
+            } else if (r.desfecho == DesfechoImportacao::Ocupada) {
+                ++caixas.ocupado;
             } else {
                 ++caixas.avisos;
             }

@@ -3,6 +3,7 @@
 #include "accounting/batches/CabecalhoLote.h"
 #include "accounting/common/ModCTB.h"
 #include "accounting/import/ImportacaoHistorico.h"
+#include "accounting/posting/Pendentes.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
 #include "common/Dialeto.h"
@@ -187,7 +188,9 @@ QString MensagemContasInvalidas(const ContasInvalidas& c) {
            QString::fromUtf8(" lançamentos com conta contábil invalida. Verifique e corrija. Contas ") + c.lista;
 }
 
-ResultadoImportacao ImportaLancamentos(const PedidoImportacao& p) {
+namespace {
+
+ResultadoImportacao importa(const PedidoImportacao& p) {
     const SelecaoImportacao& s = p.selecao;
     const QString plano = PreencheChave(s.plano, 3);
     const QString usuario = PreencheChave(sessao().UsuarioMatricula, 15);
@@ -425,6 +428,31 @@ ResultadoImportacao ImportaLancamentos(const PedidoImportacao& p) {
     InsereLogContabil("1", "IMPORTACAO DE PLANO/LOTE " + plano + "/" + p.lote, descricaoLog(p));
     t.commit();
     r.desfecho = DesfechoImportacao::Importado;
+    return r;
+}
+
+} // namespace
+
+ResultadoImportacao ImportaLancamentos(const PedidoImportacao& p) {
+    // The posting lock keeps postings, undos and auxiliary entries of every
+    // station out while the import reads and marks the entries.
+    if (TomaTravaContabilizacao(ProgramaImportacao) == Trava::Ocupada) {
+        ResultadoImportacao r;
+        r.desfecho = DesfechoImportacao::Ocupada;
+        return r;
+    }
+    ResultadoImportacao r;
+    try {
+        r = importa(p);
+    } catch (...) {
+        // The import's own failure is what the caller reports.
+        try {
+            LiberaTravaContabilizacao();
+        } catch (...) {
+        }
+        throw;
+    }
+    LiberaTravaContabilizacao();
     return r;
 }
 

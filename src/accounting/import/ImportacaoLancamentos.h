@@ -4,9 +4,10 @@
 // entry or per group of entries, each line with the history composed from the
 // entries' own history lines and the chosen options (ImportacaoHistorico.h).
 //
-// The run is one transaction: header, lines, histories, the import links
-// (LOTEIMPORTADO), the marks (FLAG_CONT_LOTE 'C'), the header's final figures
-// and the log row go together or not at all. It marks and links exactly the
+// The run holds the posting lock, so that no posting, undo or auxiliary entry
+// interleaves with it, and is one transaction: header, lines, histories, the
+// import links (LOTEIMPORTADO), the marks (FLAG_CONT_LOTE 'C'), the header's
+// final figures and the log row go together or not at all. It marks and links exactly the
 // entries whose values went into the batch, read inside that transaction; an
 // entry another station writes or takes meanwhile is never marked without
 // being imported. The routines show no box of their own (the currency
@@ -80,6 +81,7 @@ enum class DesfechoImportacao {
     SemLancamentos,  // the read found nothing: nothing written
     SemCredito,      // the lines hold no credit: nothing written
     CodigoEmUso,     // another station took the code: proximoCodigo holds the next free one
+    Ocupada,         // a posting, an undo, an auxiliary entry or another import holds the lock: nothing written
 };
 
 struct ResultadoImportacao {
@@ -100,6 +102,8 @@ private:
     QString msg_;
 };
 
+// Runs holding the posting lock (program `ProgramaImportacao`), released on
+// every path out.
 ResultadoImportacao ImportaLancamentos(const PedidoImportacao& p);
 
 // The origins with a date label, in the order the window refreshes them.

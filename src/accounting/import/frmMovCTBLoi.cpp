@@ -5,6 +5,7 @@
 #include "accounting/batches/GradeLote.h"
 #include "accounting/batches/JanelaLote.h"
 #include "accounting/common/ModCTB.h"
+#include "accounting/posting/Pendentes.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
 #include "common/MostraErro.h"
@@ -692,6 +693,11 @@ void frmMovCTBLoi::cmdImportar_Click() {
         }
     }
     switch (r.desfecho) {
+    case DesfechoImportacao::Ocupada:
+        ui::msgBox(MsgContabilizacaoEmUsoPor(), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        txtCodigoPlano->setFocus();
+        retoma(true);
+        return;
     case DesfechoImportacao::CodigoEmUso:
         txtCodigoLote->setText(r.proximoCodigo);
         ui::Aviso(MensagemCodigoEmUso(r.proximoCodigo), txtCodigoLote);

@@ -89,9 +89,10 @@ ContaAdiantamento contaAdiantamento(const QString& empresa) {
 
 // The exchange-variation accounts of the party: its own, or the defaults.
 QString contaVariacao(const EstadoContabilizacao& e, const QString& tipo, const QString& codigo,
-                      const QString& genero, const QString& padrao) {
+                      const QString& genero, const QString& padrao, const QString& referencia) {
     const QString propria = ObtemContaVariacaoCFT(tipo, codigo, genero);
-    return propria.trimmed().isEmpty() ? ContaParametro(e, padrao) : Conta11(propria);
+    if (!propria.trimmed().isEmpty()) return Conta11(propria);
+    return ExigeContaParametro(e, padrao, QString::fromUtf8("Variação Cambial"), referencia);
 }
 
 struct Parcela {
@@ -100,7 +101,113 @@ struct Parcela {
 };
 size_t qHash(const Parcela& p, size_t seed = 0) { return qHashRange(p.chave.begin(), p.chave.end(), seed); }
 
+// The run's window over the instalments: payments are always placed by their
+// settlement date, receipts by the column the window chose.
+struct JanelaLiquidacoes {
+    QString atual = "PARCELAP.RECEBIMENTO", anterior = "PARCELAP.RECEBIMENTO";
+    QDateTime inicio;  // invalid: no lower bound
+    db::Params params;  // company, start when there is one, end
+};
+
+JanelaLiquidacoes janela(const EstadoContabilizacao& e) {
+    const bool pagar = ehPagar(e);
+    JanelaLiquidacoes j;
+    if (!pagar) {
+        const QStringList colunas = {"PARCELAR.RECEBIMENTO", "PARCELAR.MOVIMENTO"};
+        j.atual = ColunaData(e.colunaAtualCR, colunas);
+        j.anterior = ColunaData(e.colunaAnteriorCR, colunas);
+    }
+    j.inicio = InicioJanela(e, pagar ? "CP" : "CR");
+    j.params = {e.empresa};
+    if (j.inicio.isValid()) j.params.push_back(j.inicio);
+    j.params.push_back(e.fimJanela);
+    return j;
+}
+
+QString chaves(const QString& a, const QString& b, bool pagar) {
+    QStringList chave = {"CodigoEmp", "CodigoUnidade", "CodigoDocumento", "Serie", "Numero"};
+    if (pagar)
+        chave = {"CodigoEmp", "CodigoUnidade", "TipoEmpresa", "CodigoEmpresa", "CodigoDocumento", "Serie", "Numero"};
+    QString s;
+    for (const QString& c : chave) s += QString(" AND %1.%3 = %2.%3").arg(a, b, c);
+    return s;
+}
+
+// Settled instalments of the window that the selection's joins would leave out.
+QList<ParcelaRecusada> parcelasRecusadas(const EstadoContabilizacao& e) {
+    const bool pagar = ehPagar(e);
+    const JanelaLiquidacoes j = janela(e);
+    const QString doc = pagar ? "DOCUMENTOP" : "DOCUMENTOR";
+    const QString apl = pagar ? "APLICACAOP" : "APLICACAOR";
+    const QString par = pagar ? "PARCELAP" : "PARCELAR";
+    const QString base = QString("SELECT %1 AS Recebimento, %2.CodigoUnidade AS CodigoUnidade, "
+                                 "%2.CodigoDocumento AS TipoDocumento, %2.Serie AS Serie, %2.Numero AS Numero, "
+                                 "%2.Parcela AS Parcela, ")
+                             .arg(j.atual, par);
+    // The instalments as the selection takes them, settled by a posted document.
+    QString onde = QString(" WHERE %1.CodigoEmp = ? AND %1.Recebimento IS NOT NULL AND %1.Valor <> 0").arg(par);
+    if (j.inicio.isValid()) onde += QString(" AND %1 > ?").arg(j.anterior);
+    onde += QString(" AND %1 <= ? AND EXISTS (SELECT 1 FROM DOCUMENTO WHERE DOCUMENTO.CodigoEmp = %2.CodigoEmp "
+                    "AND DOCUMENTO.Codigo = %2.DoctoRecebimento AND DOCUMENTO.Contabiliza = 'S')")
+                .arg(j.atual, par);
+    const QString semDetalhe = "' ' AS Detalhe1, ' ' AS Detalhe2, ' ' AS Detalhe3";
+    const QString daAplicacao = chaves(apl, par, pagar) + QString(" AND %1.Parcela = %2.Parcela").arg(apl, par);
+    const QString naConta = QString("CONTA.CodigoEmp = %1.CodigoEmp AND CONTA.CodigoBanco = %1.BancoRecebimento "
+                                    "AND CONTA.CodigoAgencia = %1.AgenciaRecebimento "
+                                    "AND CONTA.Codigo = %1.ContaRecebimento")
+                                .arg(par);
+    const QString naCarteira = QString("CONTACCARTEIRA.CodigoEmp = %1.CodigoEmp AND CONTACCARTEIRA.CodigoBanco = "
+                                       "%1.BancoRecebimento AND CONTACCARTEIRA.CodigoAgencia = %1.AgenciaRecebimento "
+                                       "AND CONTACCARTEIRA.CodigoConta = %1.ContaRecebimento "
+                                       "AND CONTACCARTEIRA.Carteira = %1.CodigoCarteira")
+                                   .arg(par);
+    // Receivables take the party from the document.
+    const QString parte = pagar ? par : doc;
+    QStringList partes = {
+        base + QString("%1 AS Motivo, %2 FROM %3").arg(SemDocumento).arg(semDetalhe, par) + onde +
+            QString(" AND NOT EXISTS (SELECT 1 FROM %1 WHERE 1 = 1%2)").arg(doc, chaves(doc, par, pagar)),
+        base +
+            QString("%1 AS Motivo, %2.TipoEmpresa AS Detalhe1, %2.CodigoEmpresa AS Detalhe2, ' ' AS Detalhe3 FROM ")
+                .arg(SemParticipante)
+                .arg(parte) +
+            (pagar ? par : par + ", " + doc) + onde + (pagar ? QString() : chaves(doc, par, pagar)) +
+            QString(" AND NOT EXISTS (SELECT 1 FROM SUPAEMPR WHERE SUPAEMPR.AEMPR_TIPO = %1.TipoEmpresa "
+                    "AND SUPAEMPR.AEMPR_CODIGO = %1.CodigoEmpresa)")
+                .arg(parte),
+        base + QString("%1 AS Motivo, %2 FROM %3").arg(SemAplicacao).arg(semDetalhe, par) + onde +
+            QString(" AND NOT EXISTS (SELECT 1 FROM %1 WHERE 1 = 1").arg(apl) + daAplicacao + ")",
+        base +
+            QString("%1 AS Motivo, %2.CodigoCategoria AS Detalhe1, %2.CodigoAplicacao AS Detalhe2, ' ' AS Detalhe3 "
+                    "FROM %3, %2")
+                .arg(SemCategoria)
+                .arg(apl, par) +
+            onde + daAplicacao +
+            QString(" AND NOT EXISTS (SELECT 1 FROM CATEGORIA WHERE CATEGORIA.Codigo = %1.CodigoCategoria)").arg(apl),
+        base +
+            QString("%1 AS Motivo, %2.CodigoCategoria AS Detalhe1, %2.CodigoAplicacao AS Detalhe2, ' ' AS Detalhe3 "
+                    "FROM %3, %2, CATEGORIA")
+                .arg(CategoriaSemTipo)
+                .arg(apl, par) +
+            onde + daAplicacao +
+            QString(" AND CATEGORIA.Codigo = %1.CodigoCategoria AND (CATEGORIA.PermAdiant IS NULL "
+                    "OR CATEGORIA.PermAdiant NOT IN ('S', 'N'))")
+                .arg(apl),
+        base +
+            QString("%1 AS Motivo, %2.BancoRecebimento AS Detalhe1, %2.AgenciaRecebimento AS Detalhe2, "
+                    "%2.ContaRecebimento AS Detalhe3 FROM %2")
+                .arg(SemContaBancaria)
+                .arg(par) +
+            onde + " AND NOT EXISTS (SELECT 1 FROM CONTA WHERE " + naConta + ")" +
+            (pagar ? QString() : " AND NOT EXISTS (SELECT 1 FROM CONTACCARTEIRA WHERE " + naCarteira + ")"),
+    };
+    db::Params p;
+    for (int i = 0; i < partes.size(); ++i) p.insert(p.end(), j.params.begin(), j.params.end());
+    return LeParcelasRecusadas(partes.join(" UNION ALL ") + " ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9", p);
+}
+
 ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, bool comImpostos) {
+    // What the selection leaves out refuses the run before anything is written.
+    RecusaParcelas(parcelasRecusadas(e));
     selecao.moveFirst();
     if (selecao.eof()) return {true, 0};
     const bool pagar = ehPagar(e);
@@ -132,12 +239,26 @@ ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, boo
         // account of its advance bank account.
         QString contaParte = Conta11(linha.field("CCFornecedor").toString());
         if (contaParte.trimmed() == Adiantamento) {
-            contaParte = adiantamento.existe
-                             ? Conta11(ObtemContaContabilBanco(adiantamento.banco, adiantamento.agencia,
-                                                               (tipoEmpresa + codigoEmpresa).leftJustified(12, ' ')))
-                             : Conta11(QString());
+            if (!adiantamento.existe)
+                throw RecusaContabilizacao(
+                    QString::fromUtf8("Conta bancária padrão de adiantamentos da empresa não cadastrada, "
+                                      "adiantamento do participante %1 %2 no documento %3 não contabilizado.")
+                        .arg(tipoEmpresa.trimmed(), codigoEmpresa.trimmed(), ref));
+            const QString contaAdiant = (tipoEmpresa + codigoEmpresa).leftJustified(12, ' ');
+            contaParte = ExigeConta(
+                Conta11(ObtemContaContabilBanco(adiantamento.banco, adiantamento.agencia, contaAdiant)),
+                QString::fromUtf8("da conta de adiantamento %1/%2/%3 do participante %4 %5")
+                    .arg(adiantamento.banco.trimmed(), adiantamento.agencia.trimmed(), contaAdiant.trimmed(),
+                         tipoEmpresa.trimmed(), codigoEmpresa.trimmed()),
+                ref);
+        } else {
+            ExigeContaParticipante(contaParte, tipoEmpresa, codigoEmpresa, ref);
         }
-        const QString contaBanco = Conta11(linha.field("CCBanco").toString());
+        const QString contaBanco =
+            ExigeConta(Conta11(linha.field("CCBanco").toString()),
+                       QString::fromUtf8("da conta bancária do pagamento %1/%2")
+                           .arg(SemBrancosFinais(doctoRec), SemBrancosFinais(numeroRec)),
+                       ref);
 
         // History of the settlement entries: the payment document's standard
         // history, then payment document and number.
@@ -180,8 +301,8 @@ ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, boo
             const Money valor = v.acessorios.value(a.nome);
             if (valor <= Money()) continue;
             const QChar dc = (a.debitaPagar == pagar) ? 'D' : 'C';
-            lanca(ContaParametro(e, QString("CC") + a.conta + lado), dc, valor, true, Doc::Documento,
-                  HistoricoParametro(e, QString("HIST") + a.conta + lado));
+            const QString conta = ExigeContaParametro(e, QString("CC") + a.conta + lado, a.nome, ref);
+            lanca(conta, dc, valor, true, Doc::Documento, HistoricoParametro(e, QString("HIST") + a.conta + lado));
         }
 
         // 8-11: exchange variation of a document in another currency.
@@ -199,11 +320,12 @@ ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, boo
             const Money novo = ConverteParaPlano(e, moeda, v.liquido, data, ref);
             const Money anterior = ConverteParaPlano(e, moeda, v.liquido, dataAnterior, ref);
             const Money emissao = ConverteParaPlano(e, moeda, v.liquido, dataEmissao, ref);
-            const QString contaPropria = Conta11(ObtemContaContabilCFT(tipoEmpresa, codigoEmpresa));
             const QString historicoVariacao = HistoricoParametro(e, pagar ? "HISTVMAtivReal" : "HISTVMPassReal");
-            const QString realizada = contaVariacao(e, tipoEmpresa, codigoEmpresa, pagar ? "AR" : "PR",
-                                                    pagar ? "CCVMAtivReal" : "CCVMPassReal");
             if (novo != anterior) {
+                const QString contaPropria = ExigeContaParticipante(
+                    Conta11(ObtemContaContabilCFT(tipoEmpresa, codigoEmpresa)), tipoEmpresa, codigoEmpresa, ref);
+                const QString realizada = contaVariacao(e, tipoEmpresa, codigoEmpresa, pagar ? "AR" : "PR",
+                                                        pagar ? "CCVMAtivReal" : "CCVMPassReal", ref);
                 const Money diferenca = (novo - anterior).abs();
                 // Payables: a dearer currency raises the debt; receivables: the credit.
                 const bool subiu = novo > anterior;
@@ -220,7 +342,7 @@ ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, boo
                     // to the realised one.
                     const Money reclassifica = (anterior - emissao).abs();
                     const QString aRealizar = contaVariacao(e, tipoEmpresa, codigoEmpresa, pagar ? "AAR" : "PAR",
-                                                            pagar ? "CCVMAtivAReal" : "CCVMPassAReal");
+                                                            pagar ? "CCVMAtivAReal" : "CCVMPassAReal", ref);
                     // Payables below the issue value credit the realised account,
                     // receivables the unrealised one; above it the other way round.
                     const bool abaixo = anterior < emissao;
@@ -247,8 +369,8 @@ ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, boo
                 if (FlagImposto(e, prefixoFlag + c) != "B") continue;
                 const Money imposto = v.impostos.value(c);
                 if (imposto <= Money()) continue;
-                lanca(ContaParametro(e, "CC" + c + lado), pagar ? 'C' : 'D', imposto, true, Doc::Documento,
-                      HistoricoParametro(e, "HIST" + c + lado));
+                lanca(ExigeContaParametro(e, "CC" + c + lado, c, ref), pagar ? 'C' : 'D', imposto, true,
+                      Doc::Documento, HistoricoParametro(e, "HIST" + c + lado));
             }
         }
 
@@ -300,12 +422,8 @@ QString selecaoParte(bool pagar, bool adiant, bool carteira, const QString& atua
                               .arg(fonte, adiant ? QString() : QString("SUPAEMPR.AEMPR_CONTA, "), contaBanco, par,
                                    apl, atual, doc);
 
-    QStringList chave = {"CodigoEmp", "CodigoUnidade", "CodigoDocumento", "Serie", "Numero"};
-    if (pagar) chave = {"CodigoEmp", "CodigoUnidade", "TipoEmpresa", "CodigoEmpresa", "CodigoDocumento", "Serie", "Numero"};
-    QString juncao;
-    for (const QString& c : chave) juncao += QString(" AND %1.%3 = %2.%3").arg(doc, par, c);
-    for (const QString& c : chave) juncao += QString(" AND %1.%3 = %2.%3").arg(apl, par, c);
-    juncao += QString(" AND %1.Parcela = %2.Parcela").arg(apl, par);
+    const QString juncao =
+        chaves(doc, par, pagar) + chaves(apl, par, pagar) + QString(" AND %1.Parcela = %2.Parcela").arg(apl, par);
 
     const QString contaTabela = carteira ? "CONTACCARTEIRA" : "CONTA";
     QString sql =
@@ -351,26 +469,13 @@ QString selecaoParte(bool pagar, bool adiant, bool carteira, const QString& atua
 
 SelecaoContabilizacao SelecaoLiquidacoes(const EstadoContabilizacao& e) {
     const bool pagar = ehPagar(e);
-    // Payments are always placed by their settlement date; receipts by the
-    // column the window chose.
-    QString atual = "PARCELAP.RECEBIMENTO", anterior = atual;
-    if (!pagar) {
-        const QStringList colunas = {"PARCELAR.RECEBIMENTO", "PARCELAR.MOVIMENTO"};
-        atual = ColunaData(e.colunaAtualCR, colunas);
-        anterior = ColunaData(e.colunaAnteriorCR, colunas);
-    }
-    const QDateTime inicio = InicioJanela(e, pagar ? "CP" : "CR");
-    const bool comInicio = inicio.isValid();
-    db::Params uma = {e.empresa};
-    if (comInicio) uma.push_back(inicio);
-    uma.push_back(e.fimJanela);
-
+    const JanelaLiquidacoes j = janela(e);
     QStringList partes;
     db::Params p;
     for (bool adiant : {false, true}) {
         for (bool carteira : pagar ? QList<bool>{false} : QList<bool>{false, true}) {
-            partes << selecaoParte(pagar, adiant, carteira, atual, anterior, comInicio);
-            p.insert(p.end(), uma.begin(), uma.end());
+            partes << selecaoParte(pagar, adiant, carteira, j.atual, j.anterior, j.inicio.isValid());
+            p.insert(p.end(), j.params.begin(), j.params.end());
         }
     }
     const QString sql = partes.join(" UNION ALL ") +

@@ -1,7 +1,9 @@
 #include "accounting/posting/OrigemPagarReceberComum.h"
 
 #include "common/Moedas.h"
+#include "common/Sessao.h"
 #include "common/Textos.h"
+#include "platform/db/Database.h"
 
 namespace zeko::accounting::pagrec {
 
@@ -86,6 +88,74 @@ void RecusaNegativo(Money valor, const QString& oQue, const QString& referencia)
     throw RecusaContabilizacao(
         QString::fromUtf8("%1 negativo (%2) no documento %3, contabilização não efetuada.")
             .arg(oQue, valor.rounded(2).toBr(), referencia));
+}
+
+QString ExigeConta(const QString& conta, const QString& qual, const QString& referencia) {
+    if (conta.trimmed().isEmpty())
+        throw RecusaContabilizacao(QString::fromUtf8("Conta contábil %1 não cadastrada, documento %2 não contabilizado.")
+                                       .arg(qual, referencia));
+    return conta;
+}
+
+QString ExigeContaParticipante(const QString& conta, const QString& tipo, const QString& codigo,
+                               const QString& referencia) {
+    return ExigeConta(conta, QString::fromUtf8("do participante %1 %2").arg(tipo.trimmed(), codigo.trimmed()),
+                      referencia);
+}
+
+QString ExigeContaCategoria(const QString& conta, const QString& categoria, const QString& aplicacao,
+                            const QString& referencia) {
+    const QString qual =
+        QString::fromUtf8("da categoria %1 e aplicação %2").arg(categoria.trimmed(), aplicacao.trimmed());
+    return ExigeConta(conta, qual, referencia);
+}
+
+QString ExigeContaParametro(const EstadoContabilizacao& e, const QString& coluna, const QString& evento,
+                            const QString& referencia) {
+    const QString conta = ContaParametro(e, coluna);
+    if (conta.trimmed().isEmpty())
+        throw RecusaContabilizacao(QString::fromUtf8("Conta Contábil para %1 (%2) não foi parametrizada, documento "
+                                                     "%3 não contabilizado.")
+                                       .arg(evento, coluna, referencia));
+    return conta;
+}
+
+void RecusaParcelas(const QList<ParcelaRecusada>& recusadas) {
+    if (recusadas.isEmpty()) return;
+    constexpr int Mostradas = 10;
+    QString m = QString::fromUtf8("Parcelas que não podem ser contabilizadas, nenhum lançamento gravado:");
+    for (qsizetype i = 0; i < recusadas.size() && i < Mostradas; ++i)
+        m += "\n" + recusadas[i].referencia + ": " + recusadas[i].motivo;
+    if (recusadas.size() > Mostradas)
+        m += QString::fromUtf8("\n... e mais %1 parcela(s) recusada(s).").arg(recusadas.size() - Mostradas);
+    throw RecusaContabilizacao(m);
+}
+
+namespace {
+
+QString textoMotivo(const db::Recordset& linha) {
+    const QString a = linha.field("Detalhe1").toString().trimmed();
+    const QString b = linha.field("Detalhe2").toString().trimmed();
+    switch (linha.field("Motivo").toInt()) {
+    case SemDocumento: return QString::fromUtf8("documento não cadastrado");
+    case SemParticipante: return QString::fromUtf8("participante %1 %2 não cadastrado").arg(a, b);
+    case SemAplicacao: return QString::fromUtf8("sem aplicação cadastrada");
+    case SemCategoria: return QString::fromUtf8("categoria %1 da aplicação %2 não cadastrada").arg(a, b);
+    case CategoriaSemTipo:
+        return QString::fromUtf8("categoria %1 da aplicação %2 sem indicação de adiantamento (S ou N)").arg(a, b);
+    default:
+        return QString::fromUtf8("conta bancária %1/%2/%3 não cadastrada")
+            .arg(a, b, linha.field("Detalhe3").toString().trimmed());
+    }
+}
+
+} // namespace
+
+QList<ParcelaRecusada> LeParcelasRecusadas(const QString& sql, const db::Params& params) {
+    QList<ParcelaRecusada> r;
+    for (db::Recordset rs = banco().snapshot(sql, params); !rs.eof(); rs.moveNext())
+        r.append({ReferenciaDocumento(rs), textoMotivo(rs)});
+    return r;
 }
 
 void Lanca(EstadoContabilizacao& e, const db::Recordset& linha, const LancamentoPendente& l,

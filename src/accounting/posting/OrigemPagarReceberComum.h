@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <vector>
 
@@ -56,6 +57,33 @@ QString ReferenciaDocumento(const db::Recordset& linha);
 
 // A negative amount of the source is refused, never posted as 0 or on the other side.
 void RecusaNegativo(Money valor, const QString& oQue, const QString& referencia);
+
+// An entry is never written without its account: a blank one refuses the run,
+// naming what lacks it and the document ("NF/1/123"). Each answers the account
+// when there is one.
+QString ExigeContaParticipante(const QString& conta, const QString& tipo, const QString& codigo,
+                               const QString& referencia);
+QString ExigeContaCategoria(const QString& conta, const QString& categoria, const QString& aplicacao,
+                            const QString& referencia);
+// A PARAMCONTAS account of the state; `evento` names it in the message ("Juros").
+QString ExigeContaParametro(const EstadoContabilizacao& e, const QString& coluna, const QString& evento,
+                            const QString& referencia);
+// Any other account, `qual` saying whose it is ("da conta bancária do pagamento CH/555").
+QString ExigeConta(const QString& conta, const QString& qual, const QString& referencia);
+
+// Instalments of the run's window that its selection cannot post (a missing
+// party, document, application, category or bank account): each is listed with
+// its reason, and the run is refused rather than leave them behind the dates
+// it would move past.
+struct ParcelaRecusada {
+    QString referencia;  // "NF/1/123 parcela 01"
+    QString motivo;
+};
+void RecusaParcelas(const QList<ParcelaRecusada>& recusadas);
+// The reasons, as the column Motivo of a refusal query gives them, with the
+// columns Detalhe1 and Detalhe2 and the document's columns of the selection.
+enum MotivoRecusa { SemDocumento = 1, SemParticipante, SemAplicacao, SemCategoria, CategoriaSemTipo, SemContaBancaria };
+QList<ParcelaRecusada> LeParcelasRecusadas(const QString& sql, const db::Params& params);
 
 // Writes one entry of the current row: the CTBALCON row, then its history lines
 // and marker.

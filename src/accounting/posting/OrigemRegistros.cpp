@@ -5,6 +5,7 @@
 #include "accounting/posting/OrigensContabilizacao.h"
 
 #include "common/Textos.h"
+#include "platform/db/Recordset.h"
 
 namespace zeko::accounting {
 
@@ -44,7 +45,100 @@ ValoresRegistro valores(const db::Recordset& linha, bool pagar) {
     return v;
 }
 
+// The window of the run over the documents: company, manual documents, the
+// date columns chosen, and document types that are posted.
+struct JanelaRegistros {
+    bool pagar;
+    QString doc, apl, par, atual, anterior;
+    QStringList chave;  // document key shared by the three tables; receivables key no party
+    QString condicoes;  // over `doc` and DOCUMENTO
+    db::Params params;
+};
+
+JanelaRegistros janela(const EstadoContabilizacao& e) {
+    JanelaRegistros j;
+    j.pagar = ehPagar(e);
+    j.doc = j.pagar ? "DOCUMENTOP" : "DOCUMENTOR";
+    j.apl = j.pagar ? "APLICACAOP" : "APLICACAOR";
+    j.par = j.pagar ? "PARCELAP" : "PARCELAR";
+    const QStringList colunas = j.pagar ? QStringList{"DOCUMENTOP.CHEGADA", "DOCUMENTOP.EMISSAO"}
+                                        : QStringList{"DOCUMENTOR.EMISSAO", "DOCUMENTOR.CHEGADA"};
+    j.atual = ColunaData(j.pagar ? e.colunaAtualPM : e.colunaAtualRM, colunas);
+    j.anterior = ColunaData(j.pagar ? e.colunaAnteriorPM : e.colunaAnteriorRM, colunas);
+    j.chave = {"CodigoEmp", "CodigoUnidade", "CodigoDocumento", "Serie", "Numero"};
+    if (j.pagar)
+        j.chave = {"CodigoEmp", "CodigoUnidade", "TipoEmpresa", "CodigoEmpresa", "CodigoDocumento", "Serie", "Numero"};
+
+    j.condicoes = QString("%1.CodigoEmp = ? ").arg(j.doc);
+    j.params = {e.empresa};
+    j.condicoes += j.pagar ? QString("AND DOCUMENTOP.Manual = 'M' ")
+                           : QString("AND (DOCUMENTOR.Manual = 'M' OR (DOCUMENTOR.Manual IS NULL "
+                                     "AND RTRIM(DOCUMENTOR.DocRef) = 'PEDIDO')) ");
+    const QDateTime inicio = InicioJanela(e, j.pagar ? "PM" : "RM");
+    if (inicio.isValid()) {
+        j.condicoes += QString("AND %1 > ? ").arg(j.anterior);
+        j.params.push_back(inicio);
+    }
+    j.condicoes += QString("AND %1 <= ? ").arg(j.atual);
+    j.params.push_back(e.fimJanela);
+    j.condicoes += QString("AND DOCUMENTO.CodigoEmp = %1.CodigoEmp AND DOCUMENTO.Codigo = %1.CodigoDocumento "
+                           "AND DOCUMENTO.Contabiliza = 'S'")
+                       .arg(j.doc);
+    return j;
+}
+
+// " AND a.k = b.k" for each key column.
+QString chaves(const QString& a, const QString& b, const QStringList& chave) {
+    QString s;
+    for (const QString& c : chave) s += QString(" AND %1.%3 = %2.%3").arg(a, b, c);
+    return s;
+}
+
+// Instalments of the window that the selection's joins would leave out.
+QList<ParcelaRecusada> parcelasRecusadas(const EstadoContabilizacao& e) {
+    const JanelaRegistros j = janela(e);
+    const QString& doc = j.doc;
+    const QString& apl = j.apl;
+    const QString& par = j.par;
+    // The instalments of the window's documents, as the selection takes them.
+    const QString base = QString("SELECT %1 AS Emissao, %2.CodigoUnidade AS CodigoUnidade, "
+                                 "%2.CodigoDocumento AS TipoDocumento, %2.Serie AS Serie, %2.Numero AS Numero, "
+                                 "%3.Parcela AS Parcela, ")
+                             .arg(j.atual, doc, par);
+    const QString deParcela = QString(" WHERE ") + j.condicoes + chaves(par, doc, j.chave) +
+                              QString(" AND %1.Valor <> 0").arg(par);
+    const QString daAplicacao = chaves(apl, par, j.chave) + QString(" AND %1.Parcela = %2.Parcela").arg(apl, par);
+    const QStringList partes = {
+        // An instalment without any application share.
+        base + QString("%1 AS Motivo, ' ' AS Detalhe1, ' ' AS Detalhe2 FROM %2, %3, DOCUMENTO")
+                   .arg(SemAplicacao)
+                   .arg(doc, par) +
+            deParcela + QString(" AND NOT EXISTS (SELECT 1 FROM %1 WHERE 1 = 1").arg(apl) + daAplicacao + ")",
+        // A share whose category is not registered.
+        base + QString("%1 AS Motivo, %2.CodigoCategoria AS Detalhe1, %2.CodigoAplicacao AS Detalhe2 "
+                       "FROM %3, %4, DOCUMENTO, %2")
+                   .arg(SemCategoria)
+                   .arg(apl, doc, par) +
+            deParcela + daAplicacao +
+            QString(" AND NOT EXISTS (SELECT 1 FROM CATEGORIA WHERE CATEGORIA.Codigo = %1.CodigoCategoria)").arg(apl),
+        // A share whose category says neither advance nor not.
+        base + QString("%1 AS Motivo, %2.CodigoCategoria AS Detalhe1, %2.CodigoAplicacao AS Detalhe2 "
+                       "FROM %3, %4, DOCUMENTO, %2, CATEGORIA")
+                   .arg(CategoriaSemTipo)
+                   .arg(apl, doc, par) +
+            deParcela + daAplicacao +
+            QString(" AND CATEGORIA.Codigo = %1.CodigoCategoria AND (CATEGORIA.PermAdiant IS NULL "
+                    "OR CATEGORIA.PermAdiant NOT IN ('S', 'N'))")
+                .arg(apl),
+    };
+    db::Params p;
+    for (int i = 0; i < partes.size(); ++i) p.insert(p.end(), j.params.begin(), j.params.end());
+    return LeParcelasRecusadas(partes.join(" UNION ALL ") + " ORDER BY 1, 2, 3, 4, 5, 6, 7, 8", p);
+}
+
 ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, bool comImpostos) {
+    // What the selection leaves out refuses the run before anything is written.
+    RecusaParcelas(parcelasRecusadas(e));
     selecao.moveFirst();
     if (selecao.eof()) return {true, 0};
     const bool pagar = ehPagar(e);
@@ -69,9 +163,12 @@ ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, boo
         RecusaNegativo(v.liquido, QString::fromUtf8("Valor"), ref);
 
         const QString contaParte =
-            Conta11(ObtemContaContabilCFT(tipoEmpresa, codigoEmpresa));
-        const QString contaCota = Conta11(ObtemContaCategoriaAplicacao(
-            linha.field("Categoria").toString(), linha.field("Aplicacao").toString(), pagar ? "D" : "R"));
+            ExigeContaParticipante(Conta11(ObtemContaContabilCFT(tipoEmpresa, codigoEmpresa)), tipoEmpresa,
+                                   codigoEmpresa, ref);
+        const QString categoria = linha.field("Categoria").toString();
+        const QString aplicacao = linha.field("Aplicacao").toString();
+        const QString contaCota = ExigeContaCategoria(
+            Conta11(ObtemContaCategoriaAplicacao(categoria, aplicacao, pagar ? "D" : "R")), categoria, aplicacao, ref);
 
         auto lanca = [&](const QString& conta, QChar dc, Money valor, const QString& origemHistorico,
                          const QString& texto) {
@@ -117,7 +214,7 @@ ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, boo
             if (FlagImposto(e, prefixoFlag + c) != "R") continue;
             const Money imposto = v.impostos.value(c);
             if (imposto <= Money()) continue;
-            lanca(ContaParametro(e, "CC" + c + lado), pagar ? 'C' : 'D', imposto,
+            lanca(ExigeContaParametro(e, "CC" + c + lado, c, ref), pagar ? 'C' : 'D', imposto,
                   HistoricoParametro(e, "HIST" + c + lado), historico);
         }
     }
@@ -127,56 +224,31 @@ ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, boo
 } // namespace
 
 SelecaoContabilizacao SelecaoRegistros(const EstadoContabilizacao& e) {
-    const bool pagar = ehPagar(e);
-    const QString doc = pagar ? "DOCUMENTOP" : "DOCUMENTOR";
-    const QString apl = pagar ? "APLICACAOP" : "APLICACAOR";
-    const QString par = pagar ? "PARCELAP" : "PARCELAR";
-    const QStringList colunas = pagar ? QStringList{"DOCUMENTOP.CHEGADA", "DOCUMENTOP.EMISSAO"}
-                                      : QStringList{"DOCUMENTOR.EMISSAO", "DOCUMENTOR.CHEGADA"};
-    const QString atual = ColunaData(pagar ? e.colunaAtualPM : e.colunaAtualRM, colunas);
-    const QString anterior = ColunaData(pagar ? e.colunaAnteriorPM : e.colunaAnteriorRM, colunas);
-
-    // Document key shared by the three tables; receivables key no party.
-    QStringList chave = {"CodigoEmp", "CodigoUnidade", "CodigoDocumento", "Serie", "Numero"};
-    if (pagar) chave = {"CodigoEmp", "CodigoUnidade", "TipoEmpresa", "CodigoEmpresa", "CodigoDocumento", "Serie", "Numero"};
-    QString juncao;
-    for (const QString& c : chave) juncao += QString(" AND %1.%3 = %2.%3").arg(apl, doc, c);
-    for (const QString& c : chave) juncao += QString(" AND %1.%3 = %2.%3").arg(par, apl, c);
+    const JanelaRegistros j = janela(e);
+    const QString& doc = j.doc;
+    const QString& apl = j.apl;
+    const QString& par = j.par;
+    QString juncao = chaves(apl, doc, j.chave) + chaves(par, apl, j.chave);
     juncao += QString(" AND %1.Parcela = %2.Parcela").arg(par, apl);
 
     const QString grupo = QString("%1.CodigoUnidade, %1.TipoEmpresa, %1.CodigoEmpresa, %1.CodigoDocumento, %1.Serie, "
                                   "%1.Numero, %2, %1.Moeda, %1.Historico, %3.CodigoAplicacao, %3.CodigoCategoria")
-                              .arg(doc, atual, apl);
-    QString sql =
+                              .arg(doc, j.atual, apl);
+    const QString sql =
         QString("SELECT %1.CodigoUnidade AS CodigoUnidade, %1.TipoEmpresa AS TipoEmpresa, "
                 "%1.CodigoEmpresa AS CodigoEmpresa, %1.CodigoDocumento AS TipoDocumento, %1.Serie AS Serie, "
                 "%1.Numero AS Numero, %2 AS Emissao, %1.Moeda AS Moeda, %1.Historico AS HISTORICO, "
                 "%3.CodigoAplicacao AS Aplicacao, %3.CodigoCategoria AS Categoria, "
                 "SUM(%3.Valor) AS ValorDocumento, SUM(%4.Valor) AS SomaParcelas")
-            .arg(doc, atual, apl, par) +
-        listaSomasImpostos(pagar, par) +
-        QString(" FROM %1, %2, %3, DOCUMENTO, CATEGORIA WHERE %3.CodigoEmp = ? ").arg(apl, par, doc);
-    db::Params p = {e.empresa};
-    sql += pagar ? QString("AND DOCUMENTOP.Manual = 'M' ")
-                 : QString("AND (DOCUMENTOR.Manual = 'M' OR (DOCUMENTOR.Manual IS NULL "
-                           "AND RTRIM(DOCUMENTOR.DocRef) = 'PEDIDO')) ");
-    const QDateTime inicio = InicioJanela(e, pagar ? "PM" : "RM");
-    if (inicio.isValid()) {
-        sql += QString("AND %1 > ? ").arg(anterior);
-        p.push_back(inicio);
-    }
-    sql += QString("AND %1 <= ? ").arg(atual);
-    p.push_back(e.fimJanela);
-    sql += QString("AND DOCUMENTO.CodigoEmp = %1.CodigoEmp AND DOCUMENTO.Codigo = %1.CodigoDocumento "
-                   "AND DOCUMENTO.Contabiliza = 'S'")
-               .arg(doc) +
-           juncao +
-           QString(" AND CATEGORIA.Codigo = %1.CodigoCategoria AND CATEGORIA.PermAdiant = 'N' "
-                   "AND %2.Valor <> 0 GROUP BY %3 "
-                   "ORDER BY %4, %5.CodigoUnidade, %5.TipoEmpresa, %5.CodigoEmpresa, %5.CodigoDocumento, "
-                   "%5.Serie, %5.Numero, %1.CodigoAplicacao, %1.CodigoCategoria")
-               .arg(apl, par, grupo, atual, doc);
-    return {sql, p};
+            .arg(doc, j.atual, apl, par) +
+        listaSomasImpostos(j.pagar, par) +
+        QString(" FROM %1, %2, %3, DOCUMENTO, CATEGORIA WHERE ").arg(apl, par, doc) + j.condicoes + juncao +
+        QString(" AND CATEGORIA.Codigo = %1.CodigoCategoria AND CATEGORIA.PermAdiant = 'N' "
+                "AND %2.Valor <> 0 GROUP BY %3 "
+                "ORDER BY %4, %5.CodigoUnidade, %5.TipoEmpresa, %5.CodigoEmpresa, %5.CodigoDocumento, "
+                "%5.Serie, %5.Numero, %1.CodigoAplicacao, %1.CodigoCategoria")
+            .arg(apl, par, grupo, j.atual, doc);
+    return {sql, j.params};
 }
 
 ResultadoOrigem ContabilizaRegistros(EstadoContabilizacao& e, db::Recordset& selecao) {

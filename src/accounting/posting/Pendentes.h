@@ -24,6 +24,7 @@ inline const QString MsgContabilizacaoEmUso = QString::fromUtf8("Contabilizaçã
 inline const QString MsgSemDocumentos = QString::fromUtf8("Não existem documentos para os parâmetros informados ");
 inline const QString ProgramaContabilizacao = "ZEKOCTBCONT";
 inline const QString ProgramaLancamentoAuxiliar = "ZEKOCTBLANC";
+inline const QString ProgramaImportacao = "ZEKOCTBIMPO";
 
 // The twelve origin codes the modules own; a free origin is any other code.
 bool OrigemReservada(const QString& origem);

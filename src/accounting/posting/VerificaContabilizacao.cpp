@@ -79,14 +79,23 @@ int contaDocumentos(const EstadoContabilizacao& e, bool pagar, bool variacao) {
         p.push_back(e.fimJanela);
     }
     sql += QString(ContabilizaDocumento).arg(doc, doc + ".CodigoDocumento");
-    sql += QString(" AND EXISTS (SELECT 1 FROM %1, %2").arg(apl, par) + (variacao ? "" : ", CATEGORIA");
-    sql += " WHERE 1 = 1" + chaves(apl, doc) + chaves(par, apl) + QString(" AND %1.Parcela = %2.Parcela").arg(par, apl);
-    sql += QString(" AND %1.VALOR <> 0").arg(par);
     if (variacao) {
+        sql += QString(" AND EXISTS (SELECT 1 FROM %1, %2").arg(apl, par);
+        sql += " WHERE 1 = 1" + chaves(apl, doc) + chaves(par, apl) +
+               QString(" AND %1.Parcela = %2.Parcela").arg(par, apl);
+        sql += QString(" AND %1.VALOR <> 0").arg(par);
         sql += QString(" AND (%1.RECEBIMENTO IS NULL OR %1.RECEBIMENTO > ?)").arg(par);
         p.push_back(e.fimJanela);
     } else {
-        sql += QString(" AND CATEGORIA.CODIGO = %1.CODIGOCATEGORIA AND CATEGORIA.PERMADIANT = 'N'").arg(apl);
+        // An instalment the run would refuse (no share, or a share whose category
+        // is not a registered advance one) counts too, so that the run lists it.
+        sql += QString(" AND EXISTS (SELECT 1 FROM %1 WHERE 1 = 1").arg(par) + chaves(par, doc) +
+               QString(" AND %1.VALOR <> 0 AND (NOT EXISTS (SELECT 1 FROM %2 WHERE 1 = 1").arg(par, apl) +
+               chaves(apl, par) + QString(" AND %1.Parcela = %2.Parcela)").arg(apl, par) +
+               QString(" OR EXISTS (SELECT 1 FROM %1 WHERE 1 = 1").arg(apl) + chaves(apl, par) +
+               QString(" AND %1.Parcela = %2.Parcela AND NOT EXISTS (SELECT 1 FROM CATEGORIA WHERE "
+                       "CATEGORIA.CODIGO = %1.CODIGOCATEGORIA AND CATEGORIA.PERMADIANT = 'S')))")
+                   .arg(apl, par);
     }
     sql += ") ";
     return conta(sql, p);

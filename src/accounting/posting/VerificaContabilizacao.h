@@ -39,7 +39,7 @@ QString ConfereContasOrigem(EstadoContabilizacao& estado);
 // origin's last posting date, up to `fimJanela`.
 int ContaDocumentosOrigem(const EstadoContabilizacao& estado);
 
-// True when a posting, an undo or an auxiliary entry holds the posting lock.
+// True when a posting, an undo, an auxiliary entry or an import holds the posting lock.
 bool TravaContabilizacaoOcupada();
 
 // The free origin code as typed: apostrophes to blanks, upper case. Returns the

@@ -10,7 +10,8 @@
 // holder):
 //   zeko-banco bloqueios [arquivo]                  lists the locks
 //   zeko-banco libera <empresa> <codigo> [arquivo]  removes a company's lock of that process
-//   zeko-banco libera-contabilizacao [arquivo]      removes the posting lock (one for all companies)
+//   zeko-banco libera-contabilizacao [arquivo]      removes the posting lock (one for all companies,
+//                                                   taken by postings, undos, auxiliary entries and imports)
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"

@@ -337,6 +337,46 @@ TEST_F(ImportacaoTest, LeituraVaziaCodigoTomadoESemCreditoNaoGravamNada) {
     EXPECT_EQ(nadaGravado(), "0/0/0/0/1/0");
 }
 
+// The import holds the posting lock while it writes, so that no posting, undo
+// or auxiliary entry of any station interleaves with it, and lets it go on
+// every way out; a lock held by another leaves everything as it was.
+TEST_F(ImportacaoTest, ImportaSobATravaDaContabilizacaoELiberaEmTodoCaminho) {
+    fixtura();
+    auto travas = [&] { return um("SELECT COUNT(*) FROM GRLALOCK"); };
+    sql("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA) "
+        "VALUES ('CTBALCON', ' ', 'BETO', 'ZEKOCTBCONT')");
+    EXPECT_EQ(ImportaLancamentos(pedido(Agrupamento::Nenhum)).desfecho, DesfechoImportacao::Ocupada);
+    EXPECT_EQ(nadaGravado(), "0/0/0/0/1/0");
+    EXPECT_EQ(um("SELECT RTRIM(ALOCK_MATRICULA) || '|' || RTRIM(ALOCK_PROGRAMA) FROM GRLALOCK"), "BETO|ZEKOCTBCONT");
+    sql("DELETE FROM GRLALOCK");
+
+    // A failure midway.
+    sql("CREATE TEMP TRIGGER falha BEFORE INSERT ON LOTEIMPORTADO BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    EXPECT_ANY_THROW(ImportaLancamentos(pedido(Agrupamento::Nenhum)));
+    EXPECT_EQ(travas(), "0");
+    sql("DROP TRIGGER falha");
+
+    // The code taken by another station.
+    lote("0000000001", "N");
+    EXPECT_EQ(ImportaLancamentos(pedido(Agrupamento::Nenhum)).desfecho, DesfechoImportacao::CodigoEmUso);
+    EXPECT_EQ(travas(), "0");
+    sql("DELETE FROM LOTECONTABIL");
+
+    // While it writes its lines, the row is the import's, in its user's name.
+    sql("CREATE TEMP TABLE espiao (quem TEXT)");
+    sql("CREATE TEMP TRIGGER espia AFTER INSERT ON LOTEDETALHE BEGIN INSERT INTO espiao "
+        "SELECT RTRIM(ALOCK_MATRICULA) || '|' || RTRIM(ALOCK_PROGRAMA) FROM GRLALOCK; END");
+    ASSERT_EQ(ImportaLancamentos(pedido(Agrupamento::Nenhum)).desfecho, DesfechoImportacao::Importado);
+    EXPECT_EQ(um("SELECT GROUP_CONCAT(DISTINCT quem) || '/' || COUNT(*) FROM espiao"), "ANA|ZEKOCTBIMPO/5");
+    EXPECT_EQ(travas(), "0");
+
+    // Nothing left to import.
+    PedidoImportacao p = pedido(Agrupamento::Nenhum);
+    p.lote = "0000000002";
+    EXPECT_EQ(ImportaLancamentos(p).desfecho, DesfechoImportacao::SemLancamentos);
+    EXPECT_EQ(travas(), "0");
+}
+
 TEST_F(ImportacaoTest, ContasForaDoPlanoEContaLongaSaoListadas) {
     fixtura();
     pendente({20, "20240310", "9990000001", "D", "1.00"});

@@ -159,15 +159,13 @@ TEST_F(OrigemLiquidacoesTest, APaymentWithEveryExtraAmountAndAnAdvance) {
 TEST_F(OrigemLiquidacoesTest, OnlyTheInstalmentsPostedAreFlagged) {
     parcelaPagar("900", "R$", "100", "2024-03-15 00:00:00");
     parcelaPagar("901", "R$", "100", "2024-02-29 10:00:00");    // the day of the last posting
-    parcelaPagar("902", "R$", "100", "2024-03-15 00:00:00");
-    sql("UPDATE ParcelaP SET ContaRecebimento = '77' WHERE Numero = '902'");  // no such bank account
     parcelaPagar("903", "R$", "100", "2024-03-15 00:00:00");
     sql("UPDATE ParcelaP SET DoctoRecebimento = 'XX        ' WHERE Numero = '903'");  // not posted
     parcelaPagar("904", "R$", "100", "2024-04-01 00:00:00");    // after the final date
 
     // A plain payment: the two entries, nothing more.
     EXPECT_EQ(roda("CP", false).lancamentos, 2);
-    EXPECT_EQ(um("SELECT GROUP_CONCAT(Numero || Contabilizado) FROM ParcelaP"), "900S,901N,902N,903N,904N");
+    EXPECT_EQ(um("SELECT GROUP_CONCAT(Numero || Contabilizado) FROM ParcelaP"), "900S,901N,903N,904N");
 }
 
 TEST_F(OrigemLiquidacoesTest, AnInstalmentSharedByTwoApplicationsGivesASetOfEntriesEach) {
@@ -281,6 +279,114 @@ TEST_F(OrigemLiquidacoesTest, ANegativeExtraAmountIsRefusedAndNothingIsWritten) 
     }
     EXPECT_EQ(linhasDe("CTBALCON") + linhasDe("CTBALCHI") + linhasDe("CTBPARCELAP"), 0);
     EXPECT_EQ(um("SELECT GROUP_CONCAT(Contabilizado) FROM ParcelaP"), "N,N");
+}
+
+// A run that cannot give every entry its account is refused, naming the party
+// or the account that lacks one; nothing is written or flagged.
+TEST_F(OrigemLiquidacoesTest, AMissingAccountRefusesTheRunNamingIt) {
+    struct Caso {
+        const char* origem;
+        const char* numero;
+        const char* preparo;  // after the instalment is written
+        const char* mensagem;
+    } casos[] = {
+        {"CP", "900", "UPDATE SUPAEMPR SET AEMPR_CONTA = ' ' WHERE AEMPR_CODIGO = '00001'",
+         "Conta contábil do participante F 00001 não cadastrada, documento NF/1/900 parcela 01 não contabilizado."},
+        {"CR", "77", "UPDATE SUPAEMPR SET AEMPR_CONTA = NULL WHERE AEMPR_CODIGO = '00002'",
+         "Conta contábil do participante C 00002 não cadastrada, documento DP/1/77 parcela 01 não contabilizado."},
+        {"CP", "901", "DELETE FROM ContaPadrao",
+         "Conta bancária padrão de adiantamentos da empresa não cadastrada, adiantamento do participante F 00001 "
+         "no documento NF/1/901 parcela 01 não contabilizado."},
+        {"CP", "901", "UPDATE CONTA SET ContaContabil = ' ' WHERE CodigoBanco = '341'",
+         "Conta contábil da conta de adiantamento 341/0001/F00001 do participante F 00001 não cadastrada, "
+         "documento NF/1/901 parcela 01 não contabilizado."},
+        {"CP", "900", "UPDATE CONTA SET ContaContabil = NULL WHERE CodigoBanco = '001'",
+         "Conta contábil da conta bancária do pagamento CH/555 não cadastrada, documento NF/1/900 parcela 01 não "
+         "contabilizado."},
+        {"CP", "900", "UPDATE ParcelaP SET ValorJuros = 3",
+         "Conta Contábil para Juros (CCJurosP) não foi parametrizada, documento NF/1/900 parcela 01 não "
+         "contabilizado."},
+    };
+    estado.contas["CCJurosP"] = QString(11, ' ');
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        // Each case is undone with its transaction.
+        const bool pagar = QString(c.origem) == "CP";
+        db::Transaction t(banco());
+        if (pagar) parcelaPagar(c.numero, "R$", "100", "2024-03-15 00:00:00", QString(c.numero) == "901" ? "02" : "01");
+        else parcelaReceber(c.numero, "R$", "100", "2024-03-15 00:00:00", "2024-03-15 00:00:00", "22");
+        sql(c.preparo);
+        try {
+            roda(c.origem, false);
+            ADD_FAILURE() << "posted without an account";
+        } catch (const RecusaContabilizacao& e) {
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.mensagem));
+        }
+    }
+}
+
+// Every settled instalment of the window either posts or is listed with the
+// reason the selection would leave it out; the list refuses the whole run.
+TEST_F(OrigemLiquidacoesTest, InstalmentsTheSelectionCannotTakeAreListedAndRefuseTheRun) {
+    sql("INSERT INTO Categoria (Codigo, Nome, ContaContabil, PermAdiant) "
+        "VALUES ('08', 'SEM TIPO', '4110100008', NULL)");
+    parcelaPagar("900", "R$", "100", "2024-03-15 00:00:00");
+    parcelaPagar("902", "R$", "100", "2024-03-12 00:00:00");
+    sql("UPDATE ParcelaP SET ContaRecebimento = '77' WHERE Numero = '902'");  // no such bank account
+    parcelaPagar("903", "R$", "100", "2024-03-15 00:00:00");
+    for (const char* t : {"DocumentoP", "ParcelaP", "AplicacaoP"})
+        sql(QString("UPDATE %1 SET CodigoEmpresa = '00009' WHERE Numero = '903'").arg(t));  // no such party
+    parcelaPagar("904", "R$", "100", "2024-03-15 00:00:00");
+    sql("DELETE FROM AplicacaoP WHERE Numero = '904'");                                  // no share
+    parcelaPagar("905", "R$", "100", "2024-03-15 00:00:00", "07");                       // no such category
+    parcelaPagar("906", "R$", "100", "2024-03-15 00:00:00", "08");                       // neither S nor N
+    parcelaPagar("907", "R$", "100", "2024-03-15 00:00:00");
+    sql("DELETE FROM DocumentoP WHERE Numero = '907'");                                  // no document
+    parcelaPagar("908", "R$", "100", "2024-03-15 00:00:00");
+    sql("UPDATE ParcelaP SET DoctoRecebimento = 'XX        ' WHERE Numero = '908'");     // not posted: no refusal
+    {
+        db::Transaction t(banco());
+        try {
+            roda("CP", false);
+            ADD_FAILURE() << "posted leaving instalments behind";
+        } catch (const RecusaContabilizacao& e) {
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8("Parcelas que não podem ser contabilizadas, nenhum lançamento "
+                                                      "gravado:\n"
+                                                      "NF/1/902 parcela 01: conta bancária 001/1234/77 não "
+                                                      "cadastrada\n"
+                                                      "NF/1/903 parcela 01: participante F 00009 não cadastrado\n"
+                                                      "NF/1/904 parcela 01: sem aplicação cadastrada\n"
+                                                      "NF/1/905 parcela 01: categoria 07 da aplicação OBRA1 não "
+                                                      "cadastrada\n"
+                                                      "NF/1/906 parcela 01: categoria 08 da aplicação OBRA1 sem "
+                                                      "indicação de adiantamento (S ou N)\n"
+                                                      "NF/1/907 parcela 01: documento não cadastrado"));
+        }
+    }
+    EXPECT_EQ(linhasDe("CTBALCON") + linhasDe("CTBPARCELAP"), 0);
+    EXPECT_EQ(um("SELECT COUNT(*) FROM ParcelaP WHERE Contabilizado = 'S'"), "0");
+
+    // Receivables: the party comes from the document, the bank account from the
+    // wallet or the account; past ten, the rest is counted.
+    for (int n = 70; n < 82; ++n)
+        parcelaReceber(QString::number(n), "R$", "50", "2024-03-15 00:00:00", "2024-03-15 00:00:00", "22");
+    sql("UPDATE ParcelaR SET ContaRecebimento = '55' WHERE Numero = '70'");
+    sql("UPDATE DocumentoR SET CodigoEmpresa = '00003' WHERE Numero = '71'");
+    sql("DELETE FROM AplicacaoR WHERE Numero >= '72'");
+    {
+        db::Transaction t(banco());
+        try {
+            roda("CR", false);
+            ADD_FAILURE() << "posted leaving instalments behind";
+        } catch (const RecusaContabilizacao& e) {
+            const QStringList linhas = e.mensagem().split('\n');
+            ASSERT_EQ(linhas.size(), 12);
+            EXPECT_EQ(linhas[1], QString::fromUtf8("DP/1/70 parcela 01: conta bancária 001/1234/55 não cadastrada"));
+            EXPECT_EQ(linhas[2], QString::fromUtf8("DP/1/71 parcela 01: participante C 00003 não cadastrado"));
+            EXPECT_EQ(linhas[3], QString::fromUtf8("DP/1/72 parcela 01: sem aplicação cadastrada"));
+            EXPECT_EQ(linhas[11], QString::fromUtf8("... e mais 2 parcela(s) recusada(s)."));
+        }
+    }
 }
 
 TEST_F(OrigemLiquidacoesTest, AnEmptySelectionWritesNothing) {

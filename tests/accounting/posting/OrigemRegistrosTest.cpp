@@ -1,5 +1,6 @@
 #include "accounting/posting/OrigemPagarReceberTeste.h"
 
+#include "accounting/posting/VerificaContabilizacao.h"
 #include "platform/db/DbError.h"
 
 using namespace zeko;
@@ -212,6 +213,76 @@ TEST_F(OrigemRegistrosTest, ANegativeAmountIsRefusedAndNothingIsWritten) {
         EXPECT_GT(linhasDe("CTBALCON"), 0);  // NF/1/123 came first
     }
     EXPECT_EQ(linhasDe("CTBALCON") + linhasDe("CTBALCHI") + linhasDe("CTBDOCUMENTOP"), 0);
+}
+
+// A party or share without its account, or a tax account left blank, refuses
+// the run naming it, instead of an entry without account.
+TEST_F(OrigemRegistrosTest, AMissingAccountRefusesTheRunNamingIt) {
+    struct Caso {
+        const char* origem;
+        const char* preparo;
+        bool impostos;
+        const char* mensagem;
+    } casos[] = {
+        {"PM", "UPDATE SUPAEMPR SET AEMPR_CONTA = ' ' WHERE AEMPR_CODIGO = '00001'", false,
+         "Conta contábil do participante F 00001 não cadastrada, documento NF/1/123 não contabilizado."},
+        {"RM", "DELETE FROM SUPAEMPR WHERE AEMPR_CODIGO = '00002'", false,
+         "Conta contábil do participante C 00002 não cadastrada, documento DP/1/77 não contabilizado."},
+        {"PM", "UPDATE Categoria SET ContaContabil = NULL WHERE Codigo = '01'", false,
+         "Conta contábil da categoria 01 e aplicação OBRA2 não cadastrada, documento NF/1/123 não contabilizado."},
+        {"PM", "UPDATE Categoria SET ContaContabil = ContaContabil", true,
+         "Conta Contábil para IRRF (CCIRRFP) não foi parametrizada, documento NF/1/123 não contabilizado."},
+    };
+    estado.impostos = {{"PerCPAIRRF", "R"}};
+    estado.contas["CCIRRFP"] = QString(11, ' ');
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        // Each case is undone with its transaction.
+        db::Transaction t(banco());
+        if (QString(c.origem) == "PM") documentoPagar("123", "2024-03-10 00:00:00");
+        else documentoReceber("77", "M");
+        sql(c.preparo);
+        try {
+            roda(c.origem, c.impostos);
+            ADD_FAILURE() << "posted without an account";
+        } catch (const RecusaContabilizacao& e) {
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.mensagem));
+        }
+    }
+}
+
+// Instalments of the window's documents that the selection cannot take (no
+// share, a share of an unknown category) are counted by the checks and listed
+// by the run, which writes nothing.
+TEST_F(OrigemRegistrosTest, InstalmentsTheSelectionCannotTakeAreListedAndRefuseTheRun) {
+    documentoPagar("123", "2024-03-10 00:00:00");
+    documentoPagar("124", "2024-03-10 00:00:00");
+    sql("DELETE FROM AplicacaoP WHERE Numero = '124'");
+    documentoPagar("125", "2024-03-11 00:00:00", "R$", "M", "NF        ", "07");
+    documentoPagar("126", "2024-03-11 00:00:00", "R$", "M", "NF        ", "02");  // advance category: not posted here
+    estado.origem = "PM";
+    EXPECT_EQ(ContaDocumentosOrigem(estado), 3);
+    {
+        db::Transaction t(banco());
+        try {
+            roda("PM", false);
+            ADD_FAILURE() << "posted leaving instalments behind";
+        } catch (const RecusaContabilizacao& e) {
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8("Parcelas que não podem ser contabilizadas, nenhum lançamento "
+                                                      "gravado:\n"
+                                                      "NF/1/124 parcela 01: sem aplicação cadastrada\n"
+                                                      "NF/1/124 parcela 02: sem aplicação cadastrada\n"
+                                                      "NF/1/125 parcela 01: categoria 07 da aplicação OBRA1 não "
+                                                      "cadastrada\n"
+                                                      "NF/1/125 parcela 01: categoria 07 da aplicação OBRA2 não "
+                                                      "cadastrada\n"
+                                                      "NF/1/125 parcela 02: categoria 07 da aplicação OBRA1 não "
+                                                      "cadastrada\n"
+                                                      "NF/1/125 parcela 02: categoria 07 da aplicação OBRA2 não "
+                                                      "cadastrada"));
+        }
+    }
+    EXPECT_EQ(linhasDe("CTBALCON") + linhasDe("CTBDOCUMENTOP"), 0);
 }
 
 TEST_F(OrigemRegistrosTest, AnEmptySelectionWritesNothing) {
