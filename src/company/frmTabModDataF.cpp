@@ -82,10 +82,8 @@ bool frmTabModDataF::verificaData(int i) {
     if (!d.isValid()) return falha(m.msgInvalida);
     m.campo->setText(DataDigitos(d));
     if (d >= HojeServidor()) return falha(QString::fromUtf8("Data de fechamento não pode ser a futuro. Verifique e corrija."));
-    if (!validando()) {
-        if (i + 1 < modulos_.size()) modulos_[i + 1].campo->setFocus();
-        else FocaPrimeiroHabilitado(this, {"cmdIncluir", "cmdAlterar", "cmdFim"});
-    }
+    if (i + 1 < modulos_.size()) avanca(modulos_[i + 1].campo);
+    else avancaParaGravar();
     return true;
 }
 

@@ -106,13 +106,13 @@ frmTabTitular::frmTabTitular(QWidget* parent) : FrmCadastro(parent) {
 
 bool frmTabTitular::verificaCNPJ(Slot& s) {
     if (limpo(s.nome).trimmed().isEmpty()) {
-        if (!validando()) s.qual->setFocus();
+        avanca(s.qual);
         return true;
     }
     const QString cnpj = (Zeros14 + SoDigitos(limpo(s.cgc))).right(14);
     s.cgc->setText(cnpj);
     if (!ValidaCNPJ("0" + cnpj)) return Aviso(QString::fromUtf8("CNPJ inválido"), s.cgc);
-    if (!validando()) (cnpj == Zeros14 ? s.cpf : s.qual)->setFocus();
+    avanca(cnpj == Zeros14 ? s.cpf : s.qual);
     return true;
 }
 
@@ -120,13 +120,13 @@ bool frmTabTitular::verificaCPF(Slot& s) {
     // A holder with a CNPJ has no CPF.
     if (limpo(s.nome).trimmed().isEmpty() || SoDigitos(s.cgc->text()).rightJustified(14, '0') != Zeros14) {
         s.cpf->setText(Zeros11);
-        if (!validando()) s.qual->setFocus();
+        avanca(s.qual);
         return true;
     }
     const QString cpf = (Zeros11 + SoDigitos(limpo(s.cpf))).right(11);
     s.cpf->setText(cpf);
     if (!ValidaCPF(cpf)) return Aviso(QString::fromUtf8("CPF inválido"), s.cpf);
-    if (!validando()) (cpf == Zeros11 ? s.cgc : s.qual)->setFocus();
+    avanca(cpf == Zeros11 ? s.cgc : s.qual);
     return true;
 }
 
@@ -153,7 +153,7 @@ bool frmTabTitular::verificaQualificacao(Slot& s, bool silenciosa) {
         return Aviso(QString::fromUtf8("Código da Qualificação do Assinante não cadastrado. Verifique e corrija"), s.qual);
     }
     s.qual->setText(codigo);
-    if (!validando()) s.email->setFocus();
+    avanca(s.email);
     return true;
 }
 

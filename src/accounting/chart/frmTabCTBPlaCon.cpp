@@ -186,7 +186,7 @@ bool frmTabCTBPlaCon::verificaConta() {
         cmdIncluir->setEnabled(true);
         cmdAlterar->setEnabled(false);
         cmdExcluir->setEnabled(false);
-        if (!validando()) txtCodigoUnidade->setFocus();
+        avanca(txtCodigoUnidade);
         return true;
     }
     txtSequencia->setEnabled(true);
@@ -213,14 +213,9 @@ bool frmTabCTBPlaCon::verificaSequencia() {
     } catch (const std::exception& e) {
         if (FalhaLeitura(e)) return false;
     }
-    const bool existe = !rs.eof();
-    if (existe && !validando()) mostraClassificacao(rs);
-    else if (!existe && !validando()) esqueceCarregada();
-    cmdIncluir->setEnabled(!existe);
-    cmdAlterar->setEnabled(existe);
-    cmdExcluir->setEnabled(existe);
+    chaveLida(rs);
     DefineCorTexto(lblSequencia, Vermelho);
-    if (!validando()) txtCodigoUnidade->setFocus();
+    avanca(txtCodigoUnidade);
     return true;
 }
 
@@ -240,7 +235,7 @@ bool frmTabCTBPlaCon::verificaUnidade() {
         const Descricao nome = ObtemDescricaoUnidade(sessao().EmpresaCodigo, txtCodigoUnidade->text(), "N");
         txtDescricaoUnidade->setText(SemBrancosFinais(nome.value_or(QString())));
     }
-    if (!validando()) txtCodigoCentro->setFocus();
+    avanca(txtCodigoCentro);
     return true;
 }
 
@@ -264,7 +259,7 @@ bool frmTabCTBPlaCon::verificaCentro() {
         }
         txtDescricaoCentro->setText(SemBrancosFinais(rs.field(0).toString()));
     }
-    if (!validando()) txtAplicacao->setFocus();
+    avanca(txtAplicacao);
     return true;
 }
 
@@ -293,13 +288,13 @@ bool frmTabCTBPlaCon::verificaAplicacao() {
         if (encerramento->trimmed() != "FALSE")
             return Aviso(QString::fromUtf8("Aplicação encerrada. Verifique e corrija"), txtAplicacao);
     }
-    if (!validando()) {
-        if (cmdIncluir->isEnabled()) cmdIncluir->setFocus();
-        else if (cmdAlterar->isEnabled()) cmdAlterar->setFocus();
-        else txtSequencia->setFocus();
-    }
+    if (cmdIncluir->isEnabled()) avanca(cmdIncluir);
+    else if (cmdAlterar->isEnabled()) avanca(cmdAlterar);
+    else avanca(txtSequencia);
     return true;
 }
+
+void frmTabCTBPlaCon::mostraLinha(const db::Recordset& rs) { mostraClassificacao(rs); }
 
 void frmTabCTBPlaCon::mostraClassificacao(const db::Recordset& rs) {
     txtCodigoConta->setText(rs["CODIGOCONTA"].toString());
@@ -314,7 +309,6 @@ void frmTabCTBPlaCon::mostraClassificacao(const db::Recordset& rs) {
         verificaCentro();
         verificaAplicacao();
     }
-    guardaCarregada();
 }
 
 bool frmTabCTBPlaCon::valida() {
@@ -393,7 +387,7 @@ void frmTabCTBPlaCon::aposGravar(Operacao op, bool gravou) {
 void frmTabCTBPlaCon::mostraAtual() {
     try {
         db::Recordset rs = GravacaoClassificacao::le(plano(), txtCodigoConta->text(), txtSequencia->text());
-        if (!rs.eof()) mostraClassificacao(rs);
+        if (!rs.eof()) mostraCarregada([&] { mostraClassificacao(rs); });
     } catch (const std::exception& e) {
         FalhaLeitura(e);
     }
@@ -429,7 +423,7 @@ void frmTabCTBPlaCon::navegaClassificacao(bool proxima) {
         if (rs.eof())
             rs = GravacaoClassificacao::vizinha(plano(), proxima ? QString(10, ' ') : QString(10, QChar(127)),
                                                 proxima ? "00000" : "99999", proxima);
-        if (!rs.eof()) mostraClassificacao(rs);
+        if (!rs.eof()) mostraCarregada([&] { mostraClassificacao(rs); });
     } catch (const std::exception& e) {
         if (FalhaLeitura(e)) return;
     }

@@ -169,7 +169,7 @@ bool frmTabCTBPlaEqu::verificaPlano() {
     if (rs.eof()) return falhaPlano(QString::fromUtf8("Plano de Contas não cadastrado, verifique e corrija"));
     txtDescricaoPlanoEqu->setText(SemBrancosFinais(rs["Descricao"].toString()));
     DefineCorTexto(lblCodigoPlanoEqu, Qt::red);
-    if (!validando()) txtCodigoContaEqu->setFocus();
+    avanca(txtCodigoContaEqu);
     return true;
 }
 
@@ -196,24 +196,15 @@ bool frmTabCTBPlaEqu::verificaConta() {
         // One equivalent account per target plan.
         if (equivalencias.outraNoPlano(plano, conta))
             return falhaConta(QString::fromUtf8("Conta já possui equivalente neste plano."), txtCodigoPlanoEqu);
-        if (validando()) return true;
         const std::optional<QString> observacao = equivalencias.observacao(plano, conta);
-        cmdIncluir->setEnabled(!observacao);
-        cmdAlterar->setEnabled(bool(observacao));
-        cmdExcluir->setEnabled(bool(observacao));
-        if (observacao) {
-            txtObservacao->setText(*observacao);
-            guardaCarregada();
-        } else {
-            esqueceCarregada();
-        }
+        chaveLida(bool(observacao), [&] { txtObservacao->setText(*observacao); });
     } catch (const std::exception& e) {
         contaInvalida_ = true;
         FalhaLeitura(e);
         return false;
     }
     activateWindow();
-    txtObservacao->setFocus();
+    avanca(txtObservacao);
     return true;
 }
 

@@ -111,16 +111,12 @@ bool frmTabPlaPla::verificaCodigo() {
         FalhaLeitura(e);
         return false;
     }
-    if (existe && !validando()) {
+    chaveLida(existe, [&] {
         txtDescricao->setText(descricao);
         txtMoeda->setText(moeda);
-        guardaCarregada();
-    }
-    cmdIncluir->setEnabled(!existe);
-    cmdAlterar->setEnabled(existe);
-    cmdExcluir->setEnabled(existe);
+    });
     DefineCorTexto(lblCodigo, Qt::red);
-    if (!validando()) txtDescricao->setFocus();
+    avanca(txtDescricao);
     return true;
 }
 
@@ -133,7 +129,7 @@ bool frmTabPlaPla::verificaMoeda() {
     const Resposta r = ExisteMoeda(txtMoeda->text());
     if (r == Resposta::Falha) return false;
     if (r == Resposta::Nao) return Aviso(QString::fromUtf8("Moeda não cadastrada. Verifique e corrija."), txtMoeda);
-    if (!validando()) FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+    avancaParaGravar();
     return true;
 }
 

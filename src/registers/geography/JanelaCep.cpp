@@ -220,18 +220,10 @@ bool JanelaCep::verificaCep() {
     } catch (const std::exception& e) {
         if (FalhaLeitura(e)) return false;
     }
-    const bool existe = !rs.eof();
-    if (existe && !validando()) {
-        mostraLinha(rs);
-        guardaCarregada();
-    }
-    if (!existe) esqueceCarregada();
-    cmdIncluir->setEnabled(!existe);
-    cmdAlterar->setEnabled(existe);
-    if (cmdExcluir) cmdExcluir->setEnabled(existe);
+    chaveLida(rs);
     cmdBusca->setEnabled(true);
     DefineCorTexto(lblCEP, Vermelho);
-    if (!validando()) txtEndereco->setFocus();
+    avanca(txtEndereco);
     return true;
 }
 
@@ -259,7 +251,7 @@ bool JanelaCep::verificaEstadoCidade() {
     }
     ocupado.reset();
     if (falhou) return Aviso(mensagem, falhou);
-    if (!validando()) FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+    avancaParaGravar();
     return true;
 }
 

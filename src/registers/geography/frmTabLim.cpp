@@ -142,7 +142,7 @@ public:
         if (!v || v->isNegative() || *v > ReferenciaMaxima)
             return Aviso(u("Valor de referência para o Limite de crédito inválido."), txtValorRef);
         lblQtdRef->setText(maximoReferencias(*v, false));
-        if (!validando()) txtCodigo->setFocus();
+        avanca(txtCodigo);
         return true;
     }
 
@@ -156,17 +156,9 @@ public:
         } catch (const std::exception& e) {
             if (FalhaLeitura(e)) return false;
         }
-        const bool existe = !rs.eof();
-        if (existe && !validando()) {
-            mostra(rs);
-            guardaCarregada();
-        }
-        if (!existe) esqueceCarregada();
-        cmdIncluir->setEnabled(!existe);
-        cmdAlterar->setEnabled(existe);
-        cmdExcluir->setEnabled(existe);
+        chaveLida(rs);
         DefineCorTexto(lblCodigo, Vermelho);
-        if (!validando()) txtQtdRef->setFocus();
+        avanca(txtQtdRef);
         return true;
     }
 
@@ -184,7 +176,7 @@ public:
             }
         }
         if (!valido) return Aviso(u("Número de referências inválido. Corrija e tente novamente."), txtQtdRef);
-        if (!validando()) txtDescricao->setFocus();
+        avanca(txtDescricao);
         return true;
     }
 
@@ -265,7 +257,7 @@ private:
         return ReferenciaMaxima.dividedBy(referencia).rounded(0).toBr(0);
     }
 
-    void mostra(const db::Recordset& rs) {
+    void mostraLinha(const db::Recordset& rs) override {
         txtCodigo->setText(rs["Codigo"].toString());
         txtDescricao->setText(SemBrancosFinais(rs["Descricao"].toString()));
         const qint64 quantidade = rs["QtdReferencias"].toInt();

@@ -109,7 +109,7 @@ public:
         }
         erroEstado_ = false;
         DefineCorTexto(lblCodigo, Vermelho);
-        if (!validando()) txtDescricaoAbrev->setFocus();
+        avanca(txtDescricaoAbrev);
         return true;
     }
 
@@ -124,18 +124,10 @@ public:
         } catch (const std::exception& e) {
             if (FalhaLeitura(e)) return false;
         }
-        const bool existe = !rs.eof();
-        if (existe && !validando()) {
-            mostraLinha(rs);
-            guardaCarregada();
-        }
-        if (!existe) esqueceCarregada();
-        cmdIncluir->setEnabled(!existe);
-        cmdAlterar->setEnabled(existe);
-        cmdExcluir->setEnabled(existe);
+        chaveLida(rs);
         erroMunicipio_ = false;
         DefineCorTexto(lblDescAbrev, Vermelho);
-        if (!validando()) txtCodIBGE->setFocus();
+        avanca(txtCodIBGE);
         return true;
     }
 
@@ -162,7 +154,7 @@ public:
             erroIbge_ = true;
             return false;
         }
-        if (!validando()) txtDescricao->setFocus();
+        avanca(txtDescricao);
         return true;
     }
 
@@ -256,10 +248,7 @@ private:
                 txtDescricaoAbrev->setText(anterior ? QString(30, 'Z') : QString(30, ' '));
                 rs = le();
             }
-            if (!rs.eof()) {
-                mostraLinha(rs);
-                guardaCarregada();
-            }
+            if (!rs.eof()) mostraCarregada([&] { mostraLinha(rs); });
         } catch (const std::exception& e) {
             if (FalhaLeitura(e)) return;
         }
