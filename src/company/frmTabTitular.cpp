@@ -62,18 +62,20 @@ frmTabTitular::frmTabTitular(QWidget* parent) : FrmCadastro(parent) {
             {nomes[3], "Qualificação do Assinante (DNRC)", 3,
              "Informe o Código da Qualificação do Assinante. F2 - Consulta Códigos", TipoCampo::Texto, nullptr, 1, 2},
         };
-        linha = MontaCampos(this, lay, linha, campos);
-        s.nome = findChild<QLineEdit*>(nomes[0]);
-        s.cgc = findChild<QLineEdit*>(nomes[1]);
-        s.cpf = findChild<QLineEdit*>(nomes[2]);
-        s.qual = findChild<QLineEdit*>(nomes[3]);
+        const CamposMontados mc = MontaCampos(this, lay, linha, campos);
+        linha = mc.linha;
+        s.nome = mc.texto(nomes[0]);
+        s.cgc = mc.texto(nomes[1]);
+        s.cpf = mc.texto(nomes[2]);
+        s.qual = mc.texto(nomes[3]);
         s.descQual = new QLabel(this);
         s.descQual->setObjectName("lblDescQualAssinante" + n);
         lay->addWidget(s.descQual, linha - 1, 3);
-        linha = MontaCampos(this, lay, linha,
-                            {{nomes[4], "E-Mail", 60, "Informe o endereço de EMail do Titular (opcional).",
-                              TipoCampo::Texto, nullptr, 1, 2}});
-        s.email = findChild<QLineEdit*>(nomes[4]);
+        const CamposMontados email = MontaCampos(this, lay, linha,
+                                                 {{nomes[4], "E-Mail", 60, "Informe o endereço de EMail do Titular (opcional).",
+                                                   TipoCampo::Texto, nullptr, 1, 2}});
+        linha = email.linha;
+        s.email = email.texto(nomes[4]);
         s.signatario = new QCheckBox(QString::fromUtf8("Signatário da Escrituração Contábil"), this);
         s.signatario->setObjectName("chkArqMagnetico" + n);
         lay->addWidget(s.signatario, linha++, 1, 1, 2);

@@ -80,24 +80,26 @@ frmTabCTBPlaCon::frmTabCTBPlaCon(QWidget* parent) : FrmCadastro(parent) {
     lay->addWidget(txtCodigoPlano, 0, 1);
     txtDescricaoPlano = rotulo(QString::fromUtf8("txtDescriçãoPlano"), 0, 2);
     txtMoedaPlano = rotulo("txtMoedaPlano", 0, 3);
-    int linha = MontaCampos(this, lay, 1, CampoConta);
+    const CamposMontados mc = MontaCampos(this, lay, 1, CampoConta);
+    int linha = mc.linha;
     txtDescricaoConta = rotulo(QString::fromUtf8("txtDescriçãoConta"), 1, 2);
     lay->addWidget(new QLabel("Grau", this), 1, 3);
     txtGrau = rotulo("txtGrau", 1, 4);
     lay->addWidget(new QLabel(QString::fromUtf8("Dados de Classificação "), this), linha++, 0);
     const int primeira = linha;
-    linha = MontaCampos(this, lay, linha, CamposClassificacao);
+    const CamposMontados mc2 = MontaCampos(this, lay, linha, CamposClassificacao);
+    linha = mc2.linha;
     txtDescricaoUnidade = rotulo(QString::fromUtf8("txtDescriçãoUnidade"), primeira + 1, 2, 3);
     txtDescricaoCentro = rotulo(QString::fromUtf8("txtDescriçãoCentro"), primeira + 2, 2, 3);
     txtDescricaoAplicacao = rotulo(QString::fromUtf8("txtDescriçãoAplicação"), primeira + 3, 2, 3);
 
-    txtCodigoConta = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoConta"));
-    txtSequencia = findChild<QLineEdit*>(QString::fromUtf8("txtSequência"));
-    txtCodigoUnidade = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoUnidade"));
-    txtCodigoCentro = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoCentro"));
-    txtAplicacao = findChild<QLineEdit*>(QString::fromUtf8("txtAplicação"));
-    lblCodigoConta = findChild<QLabel*>(QString::fromUtf8("lblCódigoConta"));
-    lblSequencia = findChild<QLabel*>(QString::fromUtf8("lblSequência"));
+    txtCodigoConta = mc.texto("txtCódigoConta");
+    txtSequencia = mc2.texto("txtSequência");
+    txtCodigoUnidade = mc2.texto("txtCódigoUnidade");
+    txtCodigoCentro = mc2.texto("txtCódigoCentro");
+    txtAplicacao = mc2.texto("txtAplicação");
+    lblCodigoConta = mc.rotulo("lblCódigoConta");
+    lblSequencia = mc2.rotulo("lblSequência");
 
     linha = criaBotoes(lay, linha,
                        {"Incluir os novos dados de classificação de uma Conta Contábil.",

@@ -46,7 +46,7 @@ frmTabCTBPlaEqu::frmTabCTBPlaEqu(QWidget* parent) : FrmCadastro(parent) {
 
     auto* lay = new QGridLayout(this);
     lay->addWidget(new QLabel(QString::fromUtf8("Dados de Equivalência "), this), 0, 0, 1, 3);
-    int linha = MontaCampos(
+    const CamposMontados mc = MontaCampos(
         this, lay, 1,
         {
             {"txtCódigoPlanoEqu", "Plano", 3,
@@ -57,11 +57,12 @@ frmTabCTBPlaEqu::frmTabCTBPlaEqu(QWidget* parent) : FrmCadastro(parent) {
             {"txtObservação", "Observação", 50, "Informe a observação para a equivalência entre contas",
              TipoCampo::Texto, nullptr, 1, 4},
         });
-    txtCodigoPlanoEqu = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlanoEqu"));
-    txtCodigoContaEqu = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoContaEqu"));
-    txtObservacao = findChild<QLineEdit*>(QString::fromUtf8("txtObservação"));
-    lblCodigoPlanoEqu = findChild<QLabel*>(QString::fromUtf8("lblCódigoPlanoEqu"));
-    lblCodigoContaEqu = findChild<QLabel*>(QString::fromUtf8("lblCódigoContaEqu"));
+    int linha = mc.linha;
+    txtCodigoPlanoEqu = mc.texto("txtCódigoPlanoEqu");
+    txtCodigoContaEqu = mc.texto("txtCódigoContaEqu");
+    txtObservacao = mc.texto("txtObservação");
+    lblCodigoPlanoEqu = mc.rotulo("lblCódigoPlanoEqu");
+    lblCodigoContaEqu = mc.rotulo("lblCódigoContaEqu");
     auto descricao = [&](const char* nome, int row) {
         auto* l = new QLabel(this);
         l->setObjectName(QString::fromUtf8(nome));

@@ -86,7 +86,7 @@ frmTabCTBPlaRat::frmTabCTBPlaRat(QWidget* parent) : FrmCadastro(parent) {
     txtCodigoPlano->setFrame(false);
     lay->addWidget(txtCodigoPlano, 0, 5);
 
-    int linha = MontaCampos(
+    const CamposMontados mc = MontaCampos(
         this, lay, 1,
         {
             {"txtAplicaçãoOri", "Aplicação Origem", 15, "Informe a Aplicação origem. F2 - Consulta Aplicações",
@@ -107,7 +107,8 @@ frmTabCTBPlaRat::frmTabCTBPlaRat(QWidget* parent) : FrmCadastro(parent) {
             {"txtPercRateio", "%Rateio", 13, "Informe o percentual de rateio.", TipoCampo::Texto, nullptr, 1, 1,
              "lblPercRateio"},
         });
-    auto campo = [&](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
+    int linha = mc.linha;
+    auto campo = [&](const char* nome) { return mc.texto(nome); };
     txtAplicacaoOri = campo("txtAplicaçãoOri");
     txtCodigoConta = campo("txtCódigoConta");
     txtCodigoUnidade = campo("txtCódigoUnidade");

@@ -60,7 +60,7 @@ public:
         setWindowTitle(LegendaJanela(u("Faixas de Limite de Crédito")));
         defineTabela("TabLimCred", {"Codigo"});
         auto* lay = new QGridLayout(this);
-        int linha = MontaCampos(
+        const CamposMontados mc = MontaCampos(
             this, lay, 0,
             {{"txtValorRef", "Valor da Referência", 15, "Informe o valor de referência para o Limite de Crédito."},
              {"txtCódigo", "Código", 1,
@@ -69,11 +69,12 @@ public:
              {"txtQtdRef", "Quantidade de Referências", 12,
               "Informe o número de referências em base do valor de referência."},
              {"txtDescrição", "Descrição", 30, "Descrição do código de limite de crédito."}});
-        txtValorRef = findChild<QLineEdit*>("txtValorRef");
-        txtCodigo = findChild<QLineEdit*>(u("txtCódigo"));
-        txtQtdRef = findChild<QLineEdit*>("txtQtdRef");
-        txtDescricao = findChild<QLineEdit*>(u("txtDescrição"));
-        lblCodigo = findChild<QLabel*>(u("lblCódigo"));
+        int linha = mc.linha;
+        txtValorRef = mc.texto("txtValorRef");
+        txtCodigo = mc.texto("txtCódigo");
+        txtQtdRef = mc.texto("txtQtdRef");
+        txtDescricao = mc.texto("txtDescrição");
+        lblCodigo = mc.rotulo("lblCódigo");
         txtValorRef->setAlignment(Qt::AlignRight);
         txtQtdRef->setAlignment(Qt::AlignRight);
         ChkCalcLimiteCre = new QCheckBox(u("Calcula Limite de Crédito"), this);

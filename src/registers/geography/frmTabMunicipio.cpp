@@ -36,7 +36,7 @@ public:
         setWindowTitle(LegendaJanela(u("Cadastro de Município")));
         defineTabela("GRLAMUNI", {"UNIDADE_FEDERACAO", "MUNICIPIO"});
         auto* lay = new QGridLayout(this);
-        int linha = MontaCampos(
+        const CamposMontados mc = MontaCampos(
             this, lay, 0,
             {{"txtCódigo", "UF", 2, "Sigla da Unidade de Federação, F2 - Consulta UFs.", TipoCampo::Texto, nullptr, 1,
               1, "lblCódigo"},
@@ -47,12 +47,13 @@ public:
               1, 1, "Label1"},
              {"txtDescrição", "Descrição do Municipio", 80, "Descrição do Município", TipoCampo::Texto, nullptr, 1, 3,
               "lblDescrição"}});
-        txtCodigo = findChild<QLineEdit*>(u("txtCódigo"));
-        txtDescricaoAbrev = findChild<QLineEdit*>(u("txtDescriçãoAbrev"));
-        txtCodIBGE = findChild<QLineEdit*>("txtCodIBGE");
-        txtDescricao = findChild<QLineEdit*>(u("txtDescrição"));
-        lblCodigo = findChild<QLabel*>(u("lblCódigo"));
-        lblDescAbrev = findChild<QLabel*>("lblDescAbrev");
+        int linha = mc.linha;
+        txtCodigo = mc.texto("txtCódigo");
+        txtDescricaoAbrev = mc.texto("txtDescriçãoAbrev");
+        txtCodIBGE = mc.texto("txtCodIBGE");
+        txtDescricao = mc.texto("txtDescrição");
+        lblCodigo = mc.rotulo("lblCódigo");
+        lblDescAbrev = mc.rotulo("lblDescAbrev");
         const int fim = criaBotoes(lay, linha,
                                    {"Incluir um novo Município", "Alterar os dados de um Município",
                                     "Excluir um Município", true, 4});

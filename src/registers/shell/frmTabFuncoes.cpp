@@ -55,12 +55,13 @@ frmTabFuncoes::frmTabFuncoes(QWidget* parent) : FrmCadastro(parent) {
         {"txtNome", "Nome interno da Função", LarguraTexto, "Nome interno da função", TipoCampo::Texto, nullptr, 1, 3},
         {"txtModulo", "Módulo", LarguraTexto, "Módulo da função", TipoCampo::Texto, nullptr, 1, 3},
     };
-    int linha = MontaCampos(this, lay, 0, campos);
-    txtCodigo = findChild<QLineEdit*>(QString::fromUtf8("txtCódigo"));
-    txtDescricao = findChild<QLineEdit*>(QString::fromUtf8("txtDescrição"));
-    txtNome = findChild<QLineEdit*>("txtNome");
-    txtModulo = findChild<QLineEdit*>("txtModulo");
-    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
+    const CamposMontados mc = MontaCampos(this, lay, 0, campos);
+    int linha = mc.linha;
+    txtCodigo = mc.texto("txtCódigo");
+    txtDescricao = mc.texto("txtDescrição");
+    txtNome = mc.texto("txtNome");
+    txtModulo = mc.texto("txtModulo");
+    lblCodigo = mc.rotulo("lblCódigo");
 
     grdconsulta = new FlexGrid(this);
     grdconsulta->setObjectName(NomeGrade);
