@@ -2,9 +2,12 @@
 // The frame of every register window. It owns the standard buttons ("&Incluir",
 // "&Alterar", "&Excluir", "&Limpar", "&Fim" and, with navigation, "A&nterior"
 // and "&Próximo") and the comment line, and runs the register cycle once:
+// - a key check hands the rows it read to the frame, which shows them and keeps
+//   them as loaded; only outside a save;
 // - a save disables the navigation group, runs the window's full check in
-//   validation mode (`validando()`: a passing check moves no focus), writes in one
-//   transaction and enables the navigation group again, whatever the outcome;
+//   validation mode (`validando()`: the key checks run again but show nothing,
+//   keep the rows as loaded and move no focus), writes in one transaction and
+//   enables the navigation group again, whatever the outcome;
 // - "&Alterar" writes only when the register's rows still hold what the window
 //   loaded (read again in the same transaction); otherwise it says the record was
 //   changed by another user and shows the rows as they are now;
