@@ -1,5 +1,6 @@
 # zeko_library(<name> DEPS <libs...>): one static library per source folder,
-# every .cpp below the folder, Qt headers precompiled once and reused.
+# every .cpp and .h below the folder (a new file is picked up by the next build,
+# nothing to touch), Qt headers precompiled once and reused.
 set(ZEKO_PCH_HEADERS
   <QString> <QStringList> <QVariant> <QDate> <QDateTime> <QList> <QHash> <QMap>
   <QWidget> <QLineEdit> <QPushButton> <QLabel> <QKeyEvent> <memory> <vector>
@@ -37,11 +38,24 @@ function(zeko_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
+# With Ninja, AUTOMOC runs again only when a file it read last time changed (the
+# folder's sources and its CMakeLists.txt): a new header with Q_OBJECT joins the
+# target when the glob re-runs CMake, but is never run through moc and the link
+# fails. A list of the target's files, rewritten only when a file comes or goes
+# and read as one of the folder's CMake files, is among what AUTOMOC reads.
+function(zeko_automoc_segue_fontes target fontes)
+  set(lista ${CMAKE_CURRENT_BINARY_DIR}/${target}_fontes.cmake)
+  list(JOIN fontes "\n# " conteudo)
+  file(CONFIGURE OUTPUT ${lista} CONTENT "# ${conteudo}\n" @ONLY)
+  include(${lista})
+endfunction()
+
 function(zeko_library name)
   cmake_parse_arguments(Z "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${srcs})
   zeko_target_defaults(${name})
+  zeko_automoc_segue_fontes(${name} "${srcs}")
   zeko_link(${name} PUBLIC ${Z_DEPS})
 endfunction()

@@ -53,12 +53,13 @@ frmTabCTBCus::frmTabCTBCus(QWidget* parent) : FrmCadastro(parent) {
         {"txtDescrição", "Descrição", 50, "Descrição do Centro Contábil (até 50 caracteres)", TipoCampo::Texto,
          nullptr, 1, 3},
     };
-    int linha = MontaCampos(this, lay, 0, campos);
-    txtUnidade = findChild<QLineEdit*>("txtUnidade");
-    txtCodigo = findChild<QLineEdit*>(QString::fromUtf8("txtCódigo"));
-    txtDescricao = findChild<QLineEdit*>(QString::fromUtf8("txtDescrição"));
-    lblUnidade = findChild<QLabel*>("lblUnidade");
-    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
+    const CamposMontados m = MontaCampos(this, lay, 0, campos);
+    int linha = m.linha;
+    txtUnidade = m.texto("txtUnidade");
+    txtCodigo = m.texto("txtCódigo");
+    txtDescricao = m.texto("txtDescrição");
+    lblUnidade = m.rotulo("lblUnidade");
+    lblCodigo = m.rotulo("lblCódigo");
     lblNomeUnidade = new QLabel(this);
     lblNomeUnidade->setObjectName("lblNomeUnidade");
     lay->addWidget(lblNomeUnidade, 0, 2, 1, 2);
@@ -150,7 +151,7 @@ bool frmTabCTBCus::verificaUnidade() {
     DefineCorTexto(lblUnidade, Vermelho);
     const Descricao nome = ObtemDescricaoUnidade(sessao().EmpresaCodigo, txtUnidade->text(), "");
     lblNomeUnidade->setText(nome.value_or(QString()));
-    if (!validando()) txtCodigo->setFocus();
+    avanca(txtCodigo);
     return true;
 }
 
@@ -169,23 +170,15 @@ bool frmTabCTBCus::verificaCentro() {
     } catch (const std::exception& e) {
         if (FalhaLeitura(e)) return false;
     }
-    const bool existe = !rs.eof();
-    if (existe && !validando()) {
-        txtDescricao->setText(SemBrancosFinais(rs["Descricao"].toString()));
-        const Descricao nome = ObtemDescricaoUnidade(sessao().EmpresaCodigo, txtUnidade->text(), "");
-        lblNomeUnidade->setText(nome.value_or(QString()));
-    }
-    cmdIncluir->setEnabled(!existe);
-    cmdAlterar->setEnabled(existe);
-    cmdExcluir->setEnabled(existe);
-    if (existe) guardaCarregada();
-    else esqueceCarregada();
-    if (!validando()) {
-        DefineCorTexto(lblUnidade, Vermelho);
-        DefineCorTexto(lblCodigo, Vermelho);
-        txtDescricao->setFocus();
-    }
+    chaveLida(rs);
+    DefineCorTexto(lblUnidade, Vermelho);
+    DefineCorTexto(lblCodigo, Vermelho);
+    avanca(txtDescricao);
     return true;
+}
+
+void frmTabCTBCus::mostraLinha(const db::Recordset& rs) {
+    mostra(txtUnidade->text(), txtCodigo->text(), rs["Descricao"].toString());
 }
 
 bool frmTabCTBCus::valida() {

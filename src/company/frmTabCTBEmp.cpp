@@ -100,10 +100,11 @@ frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : FrmCadastro(parent) {
 
 void frmTabCTBEmp::montaTela() {
     auto* lay = new QGridLayout(this);
-    int linha = MontaCampos(this, lay, 0, CamposEmpresa);
-    auto texto = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
-    auto combo = [this](const char* nome) { return findChild<QComboBox*>(QString::fromUtf8(nome)); };
-    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
+    const CamposMontados mc = MontaCampos(this, lay, 0, CamposEmpresa);
+    int linha = mc.linha;
+    auto texto = [&mc](const char* nome) { return mc.texto(nome); };
+    auto combo = [&mc](const char* nome) { return mc.lista(nome); };
+    lblCodigo = mc.rotulo("lblCódigo");
     txtCodigo = texto("txtCódigo");
     txtNome = texto("txtNome");
     txtNomeAbrev = texto("txtNomeAbrev");

@@ -38,10 +38,7 @@ bool frmTabCTBEmp::verificaCodigo() {
     try {
         db::Recordset rs = banco().snapshot("SELECT * FROM Empresa WHERE Codigo = ?", {codigo});
         if (!rs.eof()) {
-            if (!validando()) {
-                mostraEmpresa(rs);
-                guardaCarregada();
-            }
+            mostraCarregada([&] { mostraEmpresa(rs); });
             acoes(false, true);
         } else {
             acoes(true, false);
@@ -51,7 +48,7 @@ bool frmTabCTBEmp::verificaCodigo() {
         return false;
     }
     marcaRotuloCodigo(true);
-    if (!validando()) txtNome->setFocus();
+    avanca(txtNome);
     return true;
 }
 
@@ -108,7 +105,7 @@ bool frmTabCTBEmp::verificaEstadoCidade() {
     if (falhou) {
         return Aviso(mensagem, falhou);
     }
-    if (!validando()) txtTelefone_1->setFocus();
+    avanca(txtTelefone_1);
     return true;
 }
 
@@ -127,7 +124,7 @@ bool frmTabCTBEmp::verificaCgc() {
     if (!valido) {
         return Aviso(QString::fromUtf8("CNPJ inválido"), txtCGC);
     }
-    if (!validando()) txtIES->setFocus();
+    avanca(txtIES);
     return true;
 }
 
@@ -144,7 +141,7 @@ bool frmTabCTBEmp::verificaMoeda() {
     if (r == Resposta::Nao) {
         return Aviso(QString::fromUtf8("Moeda não cadastrada. Verifique e corrija"), txtMoeda);
     }
-    if (!validando()) txtEndCobranca->setFocus();
+    avanca(txtEndCobranca);
     return true;
 }
 
@@ -153,7 +150,7 @@ bool frmTabCTBEmp::verificaEndereco(QLineEdit* campo, QWidget* proximo) {
         return Aviso(QString::fromUtf8("Código não pode ser brancos, informe um código ou 00 para endereço principal"), campo);
     }
     campo->setText((semAspas(campo->text()) + "  ").left(2));
-    if (!validando()) proximo->setFocus();
+    avanca(proximo);
     return true;
 }
 
@@ -171,7 +168,7 @@ bool frmTabCTBEmp::verificaTipo() {
     // Refused, but the focus moves on as after a pass.
     if (!permitido)
         Aviso(QString::fromUtf8("Não possui permissão para efetuar operações para este tipo de empresa"), nullptr);
-    if (!validando()) txtCodigoEmpresaInicial->setFocus();
+    avanca(txtCodigoEmpresaInicial);
     return permitido || !validando();
 }
 
@@ -200,7 +197,7 @@ bool frmTabCTBEmp::verificaCadastro() {
         falhaBanco(e);
         return false;
     }
-    if (!validando()) FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+    avancaParaGravar();
     return true;
 }
 

@@ -42,11 +42,12 @@ frmTabCtbCop::frmTabCtbCop(QWidget* parent) : FormBase(parent) {
         {"txtEmpresaInicial", "Empresa Inicial", 2, dicaIni.constData()},
         {"txtEmpresaFinal", "Final", 2, dicaFim.constData()},
     };
-    int linha = MontaCampos(this, lay, 0, campos);
-    txtCodigo = findChild<QLineEdit*>(QString::fromUtf8("txtCódigo"));
-    txtNome = findChild<QLineEdit*>("txtNome");
-    txtEmpresaInicial = findChild<QLineEdit*>("txtEmpresaInicial");
-    txtEmpresaFinal = findChild<QLineEdit*>("txtEmpresaFinal");
+    const CamposMontados mc = MontaCampos(this, lay, 0, campos);
+    int linha = mc.linha;
+    txtCodigo = mc.texto("txtCódigo");
+    txtNome = mc.texto("txtNome");
+    txtEmpresaInicial = mc.texto("txtEmpresaInicial");
+    txtEmpresaFinal = mc.texto("txtEmpresaFinal");
     txtCodigo->setEnabled(false);
     txtNome->setEnabled(false);
     txtEmpresaInicial->setText("00");

@@ -43,12 +43,13 @@ frmTabModDataF::frmTabModDataF(QWidget* parent) : FrmCadastro(parent) {
                 {"AT", "txtAtivoFixo", "Ativo Fixo", "lblAtivoFixo", "do Ativo Fixo"}};
     QList<Campo> campos;
     for (const auto& d : defs) campos.append({d.campo, d.rotulo, 0, DicaData, TipoCampo::Data, nullptr, 1, 1, d.nomeRotulo});
-    const int linha = MontaCampos(this, lay, 1, campos);
+    const CamposMontados mc = MontaCampos(this, lay, 1, campos);
+    const int linha = mc.linha;
     for (const auto& d : defs) {
         Modulo m;
         m.codigo = d.codigo;
-        m.rotulo = findChild<QLabel*>(d.nomeRotulo);
-        m.campo = findChild<QLineEdit*>(d.campo);
+        m.rotulo = mc.rotulo(d.nomeRotulo);
+        m.campo = mc.texto(d.campo);
         m.msgBranco = QString::fromUtf8("Informe a data de Fechamento para o Módulo %1.").arg(QString::fromUtf8(d.nome));
         m.msgInvalida = QString::fromUtf8("Data de Fechamento inválida para o Módulo %1. Verifique e corrija.")
                             .arg(QString::fromUtf8(d.nome));
@@ -82,10 +83,8 @@ bool frmTabModDataF::verificaData(int i) {
     if (!d.isValid()) return falha(m.msgInvalida);
     m.campo->setText(DataDigitos(d));
     if (d >= HojeServidor()) return falha(QString::fromUtf8("Data de fechamento não pode ser a futuro. Verifique e corrija."));
-    if (!validando()) {
-        if (i + 1 < modulos_.size()) modulos_[i + 1].campo->setFocus();
-        else FocaPrimeiroHabilitado(this, {"cmdIncluir", "cmdAlterar", "cmdFim"});
-    }
+    if (i + 1 < modulos_.size()) avanca(modulos_[i + 1].campo);
+    else avancaParaGravar();
     return true;
 }
 

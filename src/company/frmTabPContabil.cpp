@@ -62,8 +62,10 @@ frmTabPContabil::frmTabPContabil(QWidget* parent) : FrmCadastro(parent) {
     txtContador = campo("txtContador", "Contador", 50, "Informe o nome do contador da Empresa");
     txtCRC = campo("txtCRC", "CRC", 20, "Informe o número do CRC do contador da Empresa");
     auto combo = [this](const char* nome, const char* rotulo, int largura, const char* dica) {
-        linha_ = MontaCampos(this, lay_, linha_, {{nome, rotulo, largura, dica, TipoCampo::Combo, nullptr, 1, 2}});
-        return findChild<QComboBox*>(QString::fromUtf8(nome));
+        const CamposMontados mc =
+            MontaCampos(this, lay_, linha_, {{nome, rotulo, largura, dica, TipoCampo::Combo, nullptr, 1, 2}});
+        linha_ = mc.linha;
+        return mc.lista(nome);
     };
     txtUFCRC = combo("txtUFCRC", "Estado", 2, "Informe a Unidade da Federação do CRC do contador da Empresa");
     txtCPFContador = campo("txtCPFContador", "CPF", 0, "Informe o CPF do Contador da Empresa", TipoCampo::Cpf);
@@ -169,8 +171,9 @@ frmTabPContabil::frmTabPContabil(QWidget* parent) : FrmCadastro(parent) {
 
 QLineEdit* frmTabPContabil::campo(const char* nome, const char* rotulo, int largura, const char* dica, TipoCampo tipo,
                                   const char* mascara) {
-    linha_ = MontaCampos(this, lay_, linha_, {{nome, rotulo, largura, dica, tipo, mascara}});
-    return findChild<QLineEdit*>(QString::fromUtf8(nome));
+    const CamposMontados mc = MontaCampos(this, lay_, linha_, {{nome, rotulo, largura, dica, tipo, mascara}});
+    linha_ = mc.linha;
+    return mc.texto(nome);
 }
 
 void frmTabPContabil::encadeia(QWidget* campo, std::function<bool()> verifica) {

@@ -62,18 +62,20 @@ frmTabTitular::frmTabTitular(QWidget* parent) : FrmCadastro(parent) {
             {nomes[3], "Qualificação do Assinante (DNRC)", 3,
              "Informe o Código da Qualificação do Assinante. F2 - Consulta Códigos", TipoCampo::Texto, nullptr, 1, 2},
         };
-        linha = MontaCampos(this, lay, linha, campos);
-        s.nome = findChild<QLineEdit*>(nomes[0]);
-        s.cgc = findChild<QLineEdit*>(nomes[1]);
-        s.cpf = findChild<QLineEdit*>(nomes[2]);
-        s.qual = findChild<QLineEdit*>(nomes[3]);
+        const CamposMontados mc = MontaCampos(this, lay, linha, campos);
+        linha = mc.linha;
+        s.nome = mc.texto(nomes[0]);
+        s.cgc = mc.texto(nomes[1]);
+        s.cpf = mc.texto(nomes[2]);
+        s.qual = mc.texto(nomes[3]);
         s.descQual = new QLabel(this);
         s.descQual->setObjectName("lblDescQualAssinante" + n);
         lay->addWidget(s.descQual, linha - 1, 3);
-        linha = MontaCampos(this, lay, linha,
-                            {{nomes[4], "E-Mail", 60, "Informe o endereço de EMail do Titular (opcional).",
-                              TipoCampo::Texto, nullptr, 1, 2}});
-        s.email = findChild<QLineEdit*>(nomes[4]);
+        const CamposMontados email = MontaCampos(this, lay, linha,
+                                                 {{nomes[4], "E-Mail", 60, "Informe o endereço de EMail do Titular (opcional).",
+                                                   TipoCampo::Texto, nullptr, 1, 2}});
+        linha = email.linha;
+        s.email = email.texto(nomes[4]);
         s.signatario = new QCheckBox(QString::fromUtf8("Signatário da Escrituração Contábil"), this);
         s.signatario->setObjectName("chkArqMagnetico" + n);
         lay->addWidget(s.signatario, linha++, 1, 1, 2);
@@ -106,13 +108,13 @@ frmTabTitular::frmTabTitular(QWidget* parent) : FrmCadastro(parent) {
 
 bool frmTabTitular::verificaCNPJ(Slot& s) {
     if (limpo(s.nome).trimmed().isEmpty()) {
-        if (!validando()) s.qual->setFocus();
+        avanca(s.qual);
         return true;
     }
     const QString cnpj = (Zeros14 + SoDigitos(limpo(s.cgc))).right(14);
     s.cgc->setText(cnpj);
     if (!ValidaCNPJ("0" + cnpj)) return Aviso(QString::fromUtf8("CNPJ inválido"), s.cgc);
-    if (!validando()) (cnpj == Zeros14 ? s.cpf : s.qual)->setFocus();
+    avanca(cnpj == Zeros14 ? s.cpf : s.qual);
     return true;
 }
 
@@ -120,13 +122,13 @@ bool frmTabTitular::verificaCPF(Slot& s) {
     // A holder with a CNPJ has no CPF.
     if (limpo(s.nome).trimmed().isEmpty() || SoDigitos(s.cgc->text()).rightJustified(14, '0') != Zeros14) {
         s.cpf->setText(Zeros11);
-        if (!validando()) s.qual->setFocus();
+        avanca(s.qual);
         return true;
     }
     const QString cpf = (Zeros11 + SoDigitos(limpo(s.cpf))).right(11);
     s.cpf->setText(cpf);
     if (!ValidaCPF(cpf)) return Aviso(QString::fromUtf8("CPF inválido"), s.cpf);
-    if (!validando()) (cpf == Zeros11 ? s.cgc : s.qual)->setFocus();
+    avanca(cpf == Zeros11 ? s.cgc : s.qual);
     return true;
 }
 
@@ -153,7 +155,7 @@ bool frmTabTitular::verificaQualificacao(Slot& s, bool silenciosa) {
         return Aviso(QString::fromUtf8("Código da Qualificação do Assinante não cadastrado. Verifique e corrija"), s.qual);
     }
     s.qual->setText(codigo);
-    if (!validando()) s.email->setFocus();
+    avanca(s.email);
     return true;
 }
 

@@ -43,12 +43,12 @@ frmConTabLog::frmConTabLog(QWidget* parent) : FormBase(parent) {
     setWindowTitle(LegendaJanela(
         QString::fromUtf8("Histórico de Operações com Lançamentos De Contabilização e Lotes Importados")));
     auto* lay = new QGridLayout(this);
-    MontaCampos(this, lay, 0,
+    const CamposMontados mc = MontaCampos(this, lay, 0,
                 {{"txtInicial", "Registro", 10, "Informe a data inicial, F2 - Consulta o Calendário.", TipoCampo::Data},
                  {"txtFinal", nullptr, 10, "Informe a data final, F2 - Consulta o Calendário.", TipoCampo::Data,
                   nullptr, 2}});
-    txtInicial = findChild<QLineEdit*>("txtInicial");
-    txtFinal = findChild<QLineEdit*>("txtFinal");
+    txtInicial = mc.texto("txtInicial");
+    txtFinal = mc.texto("txtFinal");
     auto* historicos = new QGroupBox(QString::fromUtf8("Históricos"), this);
     auto* hh = new QHBoxLayout(historicos);
     auto marca = [&](const char* nome, const char* legenda) {
@@ -64,11 +64,11 @@ frmConTabLog::frmConTabLog(QWidget* parent) : FormBase(parent) {
     chkExcLote = marca("chkExcLote", "Exclusão de Lote Imp.");
     chkLancAuxiliar = marca("chkLancAuxiliar", "Lanc. Auxiliares");
     lay->addWidget(historicos, 1, 0, 1, 4);
-    MontaCampos(this, lay, 2,
+    const CamposMontados mc2 = MontaCampos(this, lay, 2,
                 {{"txtAssunto", "Operação", 55, "Informe a operação, informar % para determinar a seleção."},
                  {"txtHistorico", "Descrição", 250, "Informe o descrição, informar % para determinar a seleção."}});
-    txtAssunto = findChild<QLineEdit*>("txtAssunto");
-    txtHistorico = findChild<QLineEdit*>("txtHistorico");
+    txtAssunto = mc2.texto("txtAssunto");
+    txtHistorico = mc2.texto("txtHistorico");
     grdconsulta = new FlexGrid(this);
     grdconsulta->setObjectName(NomeGrade);
     grdconsulta->setRows(0);

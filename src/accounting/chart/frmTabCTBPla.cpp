@@ -65,11 +65,12 @@ frmTabCTBPla::frmTabCTBPla(QWidget* parent) : ui::FrmCadastro(parent) {
     setCodigoAjuda("712");
     defineTabela("PLANO", {"CODIGOEMP", "CODIGOPLANO"});
     auto* lay = new QGridLayout(this);
-    int linha = ui::MontaCampos(this, lay, 0, FormularioPlano);
-    txtCodigo = findChild<QLineEdit*>(QString::fromUtf8("txtCódigo"));
-    txtDescricao = findChild<QLineEdit*>(QString::fromUtf8("txtDescrição"));
-    txtMoeda = findChild<QLineEdit*>("txtMoeda");
-    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
+    const ui::CamposMontados mc = ui::MontaCampos(this, lay, 0, FormularioPlano);
+    int linha = mc.linha;
+    txtCodigo = mc.texto("txtCódigo");
+    txtDescricao = mc.texto("txtDescrição");
+    txtMoeda = mc.texto("txtMoeda");
+    lblCodigo = mc.rotulo("lblCódigo");
 
     detPlanodeContas = new ArvorePlano(this);
     lay->addWidget(detPlanodeContas, linha++, 0, 1, 4);

@@ -80,24 +80,26 @@ frmTabCTBPlaCon::frmTabCTBPlaCon(QWidget* parent) : FrmCadastro(parent) {
     lay->addWidget(txtCodigoPlano, 0, 1);
     txtDescricaoPlano = rotulo(QString::fromUtf8("txtDescriçãoPlano"), 0, 2);
     txtMoedaPlano = rotulo("txtMoedaPlano", 0, 3);
-    int linha = MontaCampos(this, lay, 1, CampoConta);
+    const CamposMontados mc = MontaCampos(this, lay, 1, CampoConta);
+    int linha = mc.linha;
     txtDescricaoConta = rotulo(QString::fromUtf8("txtDescriçãoConta"), 1, 2);
     lay->addWidget(new QLabel("Grau", this), 1, 3);
     txtGrau = rotulo("txtGrau", 1, 4);
     lay->addWidget(new QLabel(QString::fromUtf8("Dados de Classificação "), this), linha++, 0);
     const int primeira = linha;
-    linha = MontaCampos(this, lay, linha, CamposClassificacao);
+    const CamposMontados mc2 = MontaCampos(this, lay, linha, CamposClassificacao);
+    linha = mc2.linha;
     txtDescricaoUnidade = rotulo(QString::fromUtf8("txtDescriçãoUnidade"), primeira + 1, 2, 3);
     txtDescricaoCentro = rotulo(QString::fromUtf8("txtDescriçãoCentro"), primeira + 2, 2, 3);
     txtDescricaoAplicacao = rotulo(QString::fromUtf8("txtDescriçãoAplicação"), primeira + 3, 2, 3);
 
-    txtCodigoConta = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoConta"));
-    txtSequencia = findChild<QLineEdit*>(QString::fromUtf8("txtSequência"));
-    txtCodigoUnidade = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoUnidade"));
-    txtCodigoCentro = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoCentro"));
-    txtAplicacao = findChild<QLineEdit*>(QString::fromUtf8("txtAplicação"));
-    lblCodigoConta = findChild<QLabel*>(QString::fromUtf8("lblCódigoConta"));
-    lblSequencia = findChild<QLabel*>(QString::fromUtf8("lblSequência"));
+    txtCodigoConta = mc.texto("txtCódigoConta");
+    txtSequencia = mc2.texto("txtSequência");
+    txtCodigoUnidade = mc2.texto("txtCódigoUnidade");
+    txtCodigoCentro = mc2.texto("txtCódigoCentro");
+    txtAplicacao = mc2.texto("txtAplicação");
+    lblCodigoConta = mc.rotulo("lblCódigoConta");
+    lblSequencia = mc2.rotulo("lblSequência");
 
     linha = criaBotoes(lay, linha,
                        {"Incluir os novos dados de classificação de uma Conta Contábil.",
@@ -186,7 +188,7 @@ bool frmTabCTBPlaCon::verificaConta() {
         cmdIncluir->setEnabled(true);
         cmdAlterar->setEnabled(false);
         cmdExcluir->setEnabled(false);
-        if (!validando()) txtCodigoUnidade->setFocus();
+        avanca(txtCodigoUnidade);
         return true;
     }
     txtSequencia->setEnabled(true);
@@ -213,14 +215,9 @@ bool frmTabCTBPlaCon::verificaSequencia() {
     } catch (const std::exception& e) {
         if (FalhaLeitura(e)) return false;
     }
-    const bool existe = !rs.eof();
-    if (existe && !validando()) mostraClassificacao(rs);
-    else if (!existe && !validando()) esqueceCarregada();
-    cmdIncluir->setEnabled(!existe);
-    cmdAlterar->setEnabled(existe);
-    cmdExcluir->setEnabled(existe);
+    chaveLida(rs);
     DefineCorTexto(lblSequencia, Vermelho);
-    if (!validando()) txtCodigoUnidade->setFocus();
+    avanca(txtCodigoUnidade);
     return true;
 }
 
@@ -240,7 +237,7 @@ bool frmTabCTBPlaCon::verificaUnidade() {
         const Descricao nome = ObtemDescricaoUnidade(sessao().EmpresaCodigo, txtCodigoUnidade->text(), "N");
         txtDescricaoUnidade->setText(SemBrancosFinais(nome.value_or(QString())));
     }
-    if (!validando()) txtCodigoCentro->setFocus();
+    avanca(txtCodigoCentro);
     return true;
 }
 
@@ -264,7 +261,7 @@ bool frmTabCTBPlaCon::verificaCentro() {
         }
         txtDescricaoCentro->setText(SemBrancosFinais(rs.field(0).toString()));
     }
-    if (!validando()) txtAplicacao->setFocus();
+    avanca(txtAplicacao);
     return true;
 }
 
@@ -293,13 +290,13 @@ bool frmTabCTBPlaCon::verificaAplicacao() {
         if (encerramento->trimmed() != "FALSE")
             return Aviso(QString::fromUtf8("Aplicação encerrada. Verifique e corrija"), txtAplicacao);
     }
-    if (!validando()) {
-        if (cmdIncluir->isEnabled()) cmdIncluir->setFocus();
-        else if (cmdAlterar->isEnabled()) cmdAlterar->setFocus();
-        else txtSequencia->setFocus();
-    }
+    if (cmdIncluir->isEnabled()) avanca(cmdIncluir);
+    else if (cmdAlterar->isEnabled()) avanca(cmdAlterar);
+    else avanca(txtSequencia);
     return true;
 }
+
+void frmTabCTBPlaCon::mostraLinha(const db::Recordset& rs) { mostraClassificacao(rs); }
 
 void frmTabCTBPlaCon::mostraClassificacao(const db::Recordset& rs) {
     txtCodigoConta->setText(rs["CODIGOCONTA"].toString());
@@ -314,7 +311,6 @@ void frmTabCTBPlaCon::mostraClassificacao(const db::Recordset& rs) {
         verificaCentro();
         verificaAplicacao();
     }
-    guardaCarregada();
 }
 
 bool frmTabCTBPlaCon::valida() {
@@ -393,7 +389,7 @@ void frmTabCTBPlaCon::aposGravar(Operacao op, bool gravou) {
 void frmTabCTBPlaCon::mostraAtual() {
     try {
         db::Recordset rs = GravacaoClassificacao::le(plano(), txtCodigoConta->text(), txtSequencia->text());
-        if (!rs.eof()) mostraClassificacao(rs);
+        if (!rs.eof()) mostraCarregada([&] { mostraClassificacao(rs); });
     } catch (const std::exception& e) {
         FalhaLeitura(e);
     }
@@ -429,7 +425,7 @@ void frmTabCTBPlaCon::navegaClassificacao(bool proxima) {
         if (rs.eof())
             rs = GravacaoClassificacao::vizinha(plano(), proxima ? QString(10, ' ') : QString(10, QChar(127)),
                                                 proxima ? "00000" : "99999", proxima);
-        if (!rs.eof()) mostraClassificacao(rs);
+        if (!rs.eof()) mostraCarregada([&] { mostraClassificacao(rs); });
     } catch (const std::exception& e) {
         if (FalhaLeitura(e)) return;
     }

@@ -37,6 +37,7 @@ private:
     bool verificaAplicacao();
     bool analitica() const;
     void mostraClassificacao(const db::Recordset& rs);
+    void mostraLinha(const db::Recordset& rs) override;
     void navegaClassificacao(bool proxima);
     void entraChave(QLabel* rotulo);
     // The plan register's grid, for the account shown; false after a failed read.

@@ -46,7 +46,7 @@ frmTabCTBPlaEqu::frmTabCTBPlaEqu(QWidget* parent) : FrmCadastro(parent) {
 
     auto* lay = new QGridLayout(this);
     lay->addWidget(new QLabel(QString::fromUtf8("Dados de Equivalência "), this), 0, 0, 1, 3);
-    int linha = MontaCampos(
+    const CamposMontados mc = MontaCampos(
         this, lay, 1,
         {
             {"txtCódigoPlanoEqu", "Plano", 3,
@@ -57,11 +57,12 @@ frmTabCTBPlaEqu::frmTabCTBPlaEqu(QWidget* parent) : FrmCadastro(parent) {
             {"txtObservação", "Observação", 50, "Informe a observação para a equivalência entre contas",
              TipoCampo::Texto, nullptr, 1, 4},
         });
-    txtCodigoPlanoEqu = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlanoEqu"));
-    txtCodigoContaEqu = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoContaEqu"));
-    txtObservacao = findChild<QLineEdit*>(QString::fromUtf8("txtObservação"));
-    lblCodigoPlanoEqu = findChild<QLabel*>(QString::fromUtf8("lblCódigoPlanoEqu"));
-    lblCodigoContaEqu = findChild<QLabel*>(QString::fromUtf8("lblCódigoContaEqu"));
+    int linha = mc.linha;
+    txtCodigoPlanoEqu = mc.texto("txtCódigoPlanoEqu");
+    txtCodigoContaEqu = mc.texto("txtCódigoContaEqu");
+    txtObservacao = mc.texto("txtObservação");
+    lblCodigoPlanoEqu = mc.rotulo("lblCódigoPlanoEqu");
+    lblCodigoContaEqu = mc.rotulo("lblCódigoContaEqu");
     auto descricao = [&](const char* nome, int row) {
         auto* l = new QLabel(this);
         l->setObjectName(QString::fromUtf8(nome));
@@ -169,7 +170,7 @@ bool frmTabCTBPlaEqu::verificaPlano() {
     if (rs.eof()) return falhaPlano(QString::fromUtf8("Plano de Contas não cadastrado, verifique e corrija"));
     txtDescricaoPlanoEqu->setText(SemBrancosFinais(rs["Descricao"].toString()));
     DefineCorTexto(lblCodigoPlanoEqu, Qt::red);
-    if (!validando()) txtCodigoContaEqu->setFocus();
+    avanca(txtCodigoContaEqu);
     return true;
 }
 
@@ -196,24 +197,15 @@ bool frmTabCTBPlaEqu::verificaConta() {
         // One equivalent account per target plan.
         if (equivalencias.outraNoPlano(plano, conta))
             return falhaConta(QString::fromUtf8("Conta já possui equivalente neste plano."), txtCodigoPlanoEqu);
-        if (validando()) return true;
         const std::optional<QString> observacao = equivalencias.observacao(plano, conta);
-        cmdIncluir->setEnabled(!observacao);
-        cmdAlterar->setEnabled(bool(observacao));
-        cmdExcluir->setEnabled(bool(observacao));
-        if (observacao) {
-            txtObservacao->setText(*observacao);
-            guardaCarregada();
-        } else {
-            esqueceCarregada();
-        }
+        chaveLida(bool(observacao), [&] { txtObservacao->setText(*observacao); });
     } catch (const std::exception& e) {
         contaInvalida_ = true;
         FalhaLeitura(e);
         return false;
     }
     activateWindow();
-    txtObservacao->setFocus();
+    avanca(txtObservacao);
     return true;
 }
 

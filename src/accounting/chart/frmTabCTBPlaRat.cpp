@@ -86,7 +86,7 @@ frmTabCTBPlaRat::frmTabCTBPlaRat(QWidget* parent) : FrmCadastro(parent) {
     txtCodigoPlano->setFrame(false);
     lay->addWidget(txtCodigoPlano, 0, 5);
 
-    int linha = MontaCampos(
+    const CamposMontados mc = MontaCampos(
         this, lay, 1,
         {
             {"txtAplicaçãoOri", "Aplicação Origem", 15, "Informe a Aplicação origem. F2 - Consulta Aplicações",
@@ -107,7 +107,8 @@ frmTabCTBPlaRat::frmTabCTBPlaRat(QWidget* parent) : FrmCadastro(parent) {
             {"txtPercRateio", "%Rateio", 13, "Informe o percentual de rateio.", TipoCampo::Texto, nullptr, 1, 1,
              "lblPercRateio"},
         });
-    auto campo = [&](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
+    int linha = mc.linha;
+    auto campo = [&](const char* nome) { return mc.texto(nome); };
     txtAplicacaoOri = campo("txtAplicaçãoOri");
     txtCodigoConta = campo("txtCódigoConta");
     txtCodigoUnidade = campo("txtCódigoUnidade");
@@ -226,7 +227,7 @@ bool frmTabCTBPlaRat::falhaLeitura(const std::exception& e) {
 
 void frmTabCTBPlaRat::aceito(QLineEdit* campo, QWidget* proximo) {
     if (auto* l = findChild<QLabel*>("lbl" + campo->objectName().mid(3))) DefineCorTexto(l, Vermelho);
-    if (!validando() && proximo) proximo->setFocus();
+    avanca(proximo);
 }
 
 bool frmTabCTBPlaRat::verificaExistencia(bool carrega, bool mostra) {
@@ -247,10 +248,12 @@ bool frmTabCTBPlaRat::verificaExistencia(bool carrega, bool mostra) {
         txtCodigoCentro->setText(k.centro);
         txtCodigoHistorico->setText(k.historico);
     }
-    if (carrega) {
-        percentual_ = guardado.value_or(Money());
-        txtPercRateio->setText(guardado ? textoPercentual(*guardado) : QString("0"));
-    }
+    // Outside a save the stored percentage comes along; a save keeps the typed one.
+    if (carrega)
+        mostraCarregada([&] {
+            percentual_ = guardado.value_or(Money());
+            txtPercRateio->setText(guardado ? textoPercentual(*guardado) : QString("0"));
+        });
     confirmada_ = k;
     cmdIncluir->setEnabled(!guardado);
     cmdAlterar->setEnabled(bool(guardado));
@@ -314,10 +317,9 @@ bool frmTabCTBPlaRat::verificaConta() {
     exigeAplicacao_ = rs["EXIGEAPLICACAO"].toString() == "S";
     exigeCCusto_ = rs["EXIGECCUSTO"].toString() == "S";
     if (auto* l = findChild<QLabel*>(QString::fromUtf8("lblCódigoConta"))) DefineCorTexto(l, Vermelho);
-    // Outside a save the stored percentage comes along; a save keeps the typed one.
-    verificaExistencia(!validando(), true);
+    verificaExistencia(true, true);
     if (erroGrave_) return false;
-    if (!validando()) txtCodigoUnidade->setFocus();
+    avanca(txtCodigoUnidade);
     return true;
 }
 
@@ -386,7 +388,7 @@ bool frmTabCTBPlaRat::verificaCentro() {
     lblDescCentro->setText(SemBrancosFinais(rs["Descricao"].toString()));
     if (semUnidade)
         return falha(txtCodigoCentro, QString::fromUtf8("Centro Contábil exige Código de Unidade. Verifique e corrija"));
-    if (!validando()) txtCodigoHistorico->setFocus();
+    avanca(txtCodigoHistorico);
     return true;
 }
 
@@ -426,7 +428,7 @@ bool frmTabCTBPlaRat::verificaPercentual() {
     percentual_ = lido;
     txtPercRateio->setText(textoPercentual(lido));
     if (auto* l = findChild<QLabel*>("lblPercRateio")) DefineCorTexto(l, Vermelho);
-    if (!validando()) FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+    avancaParaGravar();
     return true;
 }
 

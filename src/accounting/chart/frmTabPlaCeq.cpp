@@ -50,7 +50,7 @@ frmTabPlaCeq::frmTabPlaCeq(QWidget* parent) : FormBase(parent) {
         lay->addWidget(rotulo("Moeda"), linha + 1, 3);
     };
     cabecalho("Plano Origem ", 0);
-    MontaCampos(this, lay, 2,
+    const CamposMontados mc = MontaCampos(this, lay, 2,
                 {{"txtPlanoOrigem", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto,
                   nullptr, 1, 1, "lblCódigo"}});
     txtDescricaoOrigem = rotulo("", "txtDescriçãoOrigem");
@@ -58,16 +58,16 @@ frmTabPlaCeq::frmTabPlaCeq(QWidget* parent) : FormBase(parent) {
     lay->addWidget(txtDescricaoOrigem, 2, 2);
     lay->addWidget(txtMoedaOrigem, 2, 3);
     cabecalho("Plano Equivalente ", 3);
-    MontaCampos(this, lay, 5,
+    const CamposMontados mc2 = MontaCampos(this, lay, 5,
                 {{"txtPlanoDestino", "Plano", 3, "Código do Plano de Contas destino. F2 - Consulta Planos",
                   TipoCampo::Texto, nullptr, 1, 1, "lblPlanoDestino"}});
     txtDescricaoDestino = rotulo("", "txtDescriçãoDestino");
     txtMoedaDestino = rotulo("", "txtMoedaDestino");
     lay->addWidget(txtDescricaoDestino, 5, 2);
     lay->addWidget(txtMoedaDestino, 5, 3);
-    txtPlanoOrigem = findChild<QLineEdit*>("txtPlanoOrigem");
-    txtPlanoDestino = findChild<QLineEdit*>("txtPlanoDestino");
-    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
+    txtPlanoOrigem = mc.texto("txtPlanoOrigem");
+    txtPlanoDestino = mc2.texto("txtPlanoDestino");
+    lblCodigo = mc.rotulo("lblCódigo");
 
     int n = 0;
     auto botao = [&](const char* nome, const char* texto, const char* dica) {

@@ -46,7 +46,7 @@ frmTabPlaCop::frmTabPlaCop(QWidget* parent) : FormBase(parent) {
     lay->addWidget(CriaRotulo(this, nullptr, "Plano Origem "), 0, 0, 1, 4);
     lay->addWidget(CriaRotulo(this, nullptr, "Descrição"), 1, 2);
     lay->addWidget(CriaRotulo(this, nullptr, "Moeda"), 1, 3);
-    MontaCampos(this, lay, 2,
+    const CamposMontados mc = MontaCampos(this, lay, 2,
                 {{"txtPlanoOrigem", "Plano", 3, "Código do Plano de Contas", TipoCampo::Texto, nullptr, 1, 1,
                   "lblCódigo"}});
     txtDescricaoOrigem = CriaRotulo(this, "txtDescriçãoOrigem");
@@ -54,17 +54,17 @@ frmTabPlaCop::frmTabPlaCop(QWidget* parent) : FormBase(parent) {
     lay->addWidget(txtDescricaoOrigem, 2, 2);
     lay->addWidget(txtMoedaOrigem, 2, 3);
     lay->addWidget(CriaRotulo(this, nullptr, "Plano Destino "), 3, 0, 1, 4);
-    MontaCampos(this, lay, 4,
+    const CamposMontados mc2 = MontaCampos(this, lay, 4,
                 {{"txtEmpresaDestino", "Empresa", 2, "Código da Empresa de Destino."},
                  {"txtPlanoDestino", "Plano", 3, "Código do Plano de Contas destino"}});
     txtDescricaoDestino = CriaRotulo(this, "txtDescriçãoDestino");
     txtMoedaDestino = CriaRotulo(this, "txtMoedaDestino");
     lay->addWidget(txtDescricaoDestino, 5, 2);
     lay->addWidget(txtMoedaDestino, 5, 3);
-    txtPlanoOrigem = findChild<QLineEdit*>("txtPlanoOrigem");
-    txtEmpresaDestino = findChild<QLineEdit*>("txtEmpresaDestino");
-    txtPlanoDestino = findChild<QLineEdit*>("txtPlanoDestino");
-    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
+    txtPlanoOrigem = mc.texto("txtPlanoOrigem");
+    txtEmpresaDestino = mc2.texto("txtEmpresaDestino");
+    txtPlanoDestino = mc2.texto("txtPlanoDestino");
+    lblCodigo = mc.rotulo("lblCódigo");
 
     OptAltera = new QCheckBox("Atualiza Contas existentes no Plano Destino", this);
     OptAltera->setObjectName("OptAltera");

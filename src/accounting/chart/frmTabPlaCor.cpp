@@ -56,7 +56,7 @@ frmTabPlaCor::frmTabPlaCor(QWidget* parent) : FormBase(parent) {
     lay->addWidget(rotulo("Conta Origem "), 0, 0, 1, 4);
     lay->addWidget(rotulo("Descrição"), 1, 2);
     lay->addWidget(rotulo("Moeda"), 1, 3);
-    MontaCampos(this, lay, 2,
+    const CamposMontados mc = MontaCampos(this, lay, 2,
                 {{"txtCódigoPlano", "Plano", 3, "Informe o Código do Plano de Contas. F2 - Consulta Planos de Contas",
                   TipoCampo::Texto, nullptr, 1, 1, "lblCódigoPlano"},
                  {"txtCódigoConta", "Conta", 10, "Informe o Código da Conta Contábil origem. F2 - Consulta Contas",
@@ -74,16 +74,16 @@ frmTabPlaCor::frmTabPlaCor(QWidget* parent) : FormBase(parent) {
     OptAltera->setObjectName("OptAltera");
     lay->addWidget(OptAltera, 4, 0, 1, 4);
     lay->addWidget(rotulo("Contas Destino "), 5, 0, 1, 4);
-    MontaCampos(this, lay, 6,
+    const CamposMontados mc2 = MontaCampos(this, lay, 6,
                 {{"txtContaInicial", "Inicial", 10,
                   "Informe o Código da Conta Contábil destino Inicial. F2 - Consulta Contas."},
                  {"txtContaFinal", "Final", 10, "Informe o Código da Conta Contábil destino Final. F2 - Consulta Contas."}});
-    txtCodigoPlano = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"));
-    txtCodigoConta = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoConta"));
-    txtContaInicial = findChild<QLineEdit*>("txtContaInicial");
-    txtContaFinal = findChild<QLineEdit*>("txtContaFinal");
-    lblCodigoPlano = findChild<QLabel*>(QString::fromUtf8("lblCódigoPlano"));
-    lblCodigoConta = findChild<QLabel*>(QString::fromUtf8("lblCódigoConta"));
+    txtCodigoPlano = mc.texto("txtCódigoPlano");
+    txtCodigoConta = mc.texto("txtCódigoConta");
+    txtContaInicial = mc2.texto("txtContaInicial");
+    txtContaFinal = mc2.texto("txtContaFinal");
+    lblCodigoPlano = mc.rotulo("lblCódigoPlano");
+    lblCodigoConta = mc.rotulo("lblCódigoConta");
     txtContaFinal->setText(FinalDaFaixa);
 
     int n = 0;

@@ -52,16 +52,16 @@ frmTabPlaCos::frmTabPlaCos(QWidget* parent) : FormBase(parent) {
     setCodigoAjuda("7174");
     setWindowTitle(LegendaJanela(QString::fromUtf8("Copia de Atributos pela Conta Sintética")));
     auto* lay = new QGridLayout(this);
-    MontaCampos(this, lay, 0,
+    const CamposMontados mc = MontaCampos(this, lay, 0,
                 {{"txtPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto, nullptr,
                   1, 1, "lblCódigo"},
                  {"txtCódigoConta", "Conta Sintética", 10,
                   "Código da Conta Sintética. F2 - Consulta Contas Sintéticas", TipoCampo::Texto, nullptr, 1, 1,
                   "lblCódigoConta"}});
-    txtPlano = findChild<QLineEdit*>("txtPlano");
-    txtCodigoConta = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoConta"));
-    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
-    lblCodigoConta = findChild<QLabel*>(QString::fromUtf8("lblCódigoConta"));
+    txtPlano = mc.texto("txtPlano");
+    txtCodigoConta = mc.texto("txtCódigoConta");
+    lblCodigo = mc.rotulo("lblCódigo");
+    lblCodigoConta = mc.rotulo("lblCódigoConta");
     txtDescricaoPlano = CriaRotulo(this, "txtDescriçãoPlano");
     txtMoeda = CriaRotulo(this, "txtMoeda");
     txtDescricaoConta = CriaRotulo(this, "txtDescriçãoConta");

@@ -29,11 +29,11 @@ frmTabPlaExc::frmTabPlaExc(QWidget* parent) : FormBase(parent) {
     auto* lay = new QGridLayout(this);
     lay->addWidget(CriaRotulo(this, nullptr, "Descrição"), 0, 2);
     lay->addWidget(CriaRotulo(this, nullptr, "Moeda"), 0, 3);
-    MontaCampos(this, lay, 1,
+    const CamposMontados mc = MontaCampos(this, lay, 1,
                 {{"txtPlano", "Plano", 3, "Código do Plano de Contas", TipoCampo::Texto, nullptr, 1, 1,
                   "lblCódigo"}});
-    txtPlano = findChild<QLineEdit*>("txtPlano");
-    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
+    txtPlano = mc.texto("txtPlano");
+    lblCodigo = mc.rotulo("lblCódigo");
     txtDescricaoOrigem = CriaRotulo(this, "txtDescriçãoOrigem");
     txtMoedaOrigem = CriaRotulo(this, "txtMoedaOrigem");
     lay->addWidget(txtDescricaoOrigem, 1, 2);

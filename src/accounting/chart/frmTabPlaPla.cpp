@@ -41,22 +41,23 @@ frmTabPlaPla::frmTabPlaPla(QWidget* parent) : FrmCadastro(parent) {
     satelite_ = new Satelite(this, parent);
     defineTabela("PLANO", {"CODIGOEMP", "CODIGOPLANO"});
     auto* lay = new QGridLayout(this);
-    int linha = MontaCampos(
+    const CamposMontados mc = MontaCampos(
         this, lay, 0,
         {{"txtCódigo", "Código do Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos de Contas",
           TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},
          {"txtDescrição", "Descrição", 50, "Descrição do Plano de Contas (até 50 caracteres)"},
          {"txtMoeda", "Moeda", 5, "Informe o código da moeda usada pelo Plano de Contas, F2 - Consulta Moedas."}});
+    int linha = mc.linha;
     linha = criaBotoes(lay, linha,
                        {"Incluir um novo Plano de Contas", "Alterar os dados do Plano de Contas",
                         "Excluir um Plano de Contas", false, 5});
     criaComentario(lay, linha, 5);
     setDica(cmdLimpar, QString::fromUtf8("Cancelar a operação em andamento"));
     setDica(cmdFim, QString::fromUtf8("Terminar a execução do programa"));
-    txtCodigo = findChild<QLineEdit*>(QString::fromUtf8("txtCódigo"));
-    txtDescricao = findChild<QLineEdit*>(QString::fromUtf8("txtDescrição"));
-    txtMoeda = findChild<QLineEdit*>("txtMoeda");
-    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
+    txtCodigo = mc.texto("txtCódigo");
+    txtDescricao = mc.texto("txtDescrição");
+    txtMoeda = mc.texto("txtMoeda");
+    lblCodigo = mc.rotulo("lblCódigo");
 
     aoEnter(txtCodigo, [this] { return verificaCodigo(); });
     aoEnter(txtDescricao, [this] {
@@ -111,16 +112,12 @@ bool frmTabPlaPla::verificaCodigo() {
         FalhaLeitura(e);
         return false;
     }
-    if (existe && !validando()) {
+    chaveLida(existe, [&] {
         txtDescricao->setText(descricao);
         txtMoeda->setText(moeda);
-        guardaCarregada();
-    }
-    cmdIncluir->setEnabled(!existe);
-    cmdAlterar->setEnabled(existe);
-    cmdExcluir->setEnabled(existe);
+    });
     DefineCorTexto(lblCodigo, Qt::red);
-    if (!validando()) txtDescricao->setFocus();
+    avanca(txtDescricao);
     return true;
 }
 
@@ -133,7 +130,7 @@ bool frmTabPlaPla::verificaMoeda() {
     const Resposta r = ExisteMoeda(txtMoeda->text());
     if (r == Resposta::Falha) return false;
     if (r == Resposta::Nao) return Aviso(QString::fromUtf8("Moeda não cadastrada. Verifique e corrija."), txtMoeda);
-    if (!validando()) FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+    avancaParaGravar();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "common/ui/Formulario.h"
 
 #include "common/Textos.h"
+#include "common/Erro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FormBase.h"
 
@@ -138,22 +139,55 @@ QPushButton* CriaBotao(FormBase* janela, const char* nome, const char* legenda, 
     return b;
 }
 
-int MontaCampos(FormBase* janela, QGridLayout* lay, int linha, const QList<Campo>& campos) {
+CamposMontados MontaCampos(FormBase* janela, QGridLayout* lay, int linha, const QList<Campo>& campos) {
+    CamposMontados m;
+    m.janela_ = janela;
     bool primeiro = true;
     for (const Campo& c : campos) {
         if (c.rotulo || primeiro) {
             if (!primeiro) ++linha;
             if (c.rotulo) {
                 auto* l = new QLabel(QString::fromUtf8(c.rotulo), janela);
-                if (c.nomeRotulo) l->setObjectName(QString::fromUtf8(c.nomeRotulo));
+                if (c.nomeRotulo) {
+                    l->setObjectName(QString::fromUtf8(c.nomeRotulo));
+                    m.rotulos_.append({l->objectName(), l});
+                }
                 lay->addWidget(l, linha, 0);
             }
         }
         primeiro = false;
-        lay->addWidget(CriaCampo(janela, c), linha, c.coluna, 1, c.colunas, Qt::AlignLeft);
+        QWidget* w = CriaCampo(janela, c);
+        m.campos_.append({w->objectName(), w});
+        lay->addWidget(w, linha, c.coluna, 1, c.colunas, Qt::AlignLeft);
     }
-    return campos.isEmpty() ? linha : linha + 1;
+    m.linha = campos.isEmpty() ? linha : linha + 1;
+    return m;
 }
+
+QWidget* CamposMontados::procura(const char* nome, bool rotulo) const {
+    const QString n = QString::fromUtf8(nome);
+    if (rotulo) {
+        for (const auto& [chave, l] : rotulos_)
+            if (chave == n) return l;
+    } else {
+        for (const auto& [chave, w] : campos_)
+            if (chave == n) return w;
+    }
+    return nullptr;
+}
+
+namespace {
+template <typename T> T* exige(QWidget* janela, QWidget* achado, const char* nome) {
+    if (auto* t = qobject_cast<T*>(achado)) return t;
+    throw ErroExecucao(730, DescricaoErro(730) + ": " + QString::fromUtf8(nome),
+                       janela ? janela->objectName() : QString());
+}
+} // namespace
+
+QLineEdit* CamposMontados::texto(const char* nome) const { return exige<QLineEdit>(janela_, procura(nome, false), nome); }
+QComboBox* CamposMontados::lista(const char* nome) const { return exige<QComboBox>(janela_, procura(nome, false), nome); }
+QLabel* CamposMontados::rotulo(const char* nome) const { return exige<QLabel>(janela_, procura(nome, true), nome); }
+QWidget* CamposMontados::campo(const char* nome) const { return exige<QWidget>(janela_, procura(nome, false), nome); }
 
 RotuloComentario::RotuloComentario(QWidget* parent) : QLabel(parent) {
     setObjectName(NomeRotuloComentario);

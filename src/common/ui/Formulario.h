@@ -12,8 +12,10 @@
 //   have the focus.
 #include <QLabel>
 #include <QList>
+#include <QPair>
 #include <QString>
 
+class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
@@ -50,9 +52,31 @@ struct Campo {
 // The input mask of a kind ("##/##/####"); empty for unmasked kinds.
 QString MascaraDoTipo(TipoCampo tipo);
 
-// Builds the fields from row `linha` on and returns the row after the last.
-// Hints go to the window's comment line through `setDica`.
-int MontaCampos(FormBase* janela, QGridLayout* lay, int linha, const QList<Campo>& campos);
+// What `MontaCampos` built: the row after the last field (it converts to that
+// row, for callers that only lay out more rows) and the controls by their names,
+// typed. A name that is not among the fields built, or a field of another kind,
+// raises the control-not-found error at once, when the window is built.
+class CamposMontados {
+public:
+    int linha = 0;
+    operator int() const { return linha; }
+
+    QLineEdit* texto(const char* nome) const;    // every kind but Combo
+    QComboBox* lista(const char* nome) const;    // Combo
+    QLabel* rotulo(const char* nomeRotulo) const;  // the label named by `nomeRotulo`
+    QWidget* campo(const char* nome) const;
+
+private:
+    friend CamposMontados MontaCampos(FormBase*, QGridLayout*, int, const QList<Campo>&);
+    QWidget* procura(const char* nome, bool rotulo) const;
+    QWidget* janela_ = nullptr;
+    QList<QPair<QString, QWidget*>> campos_;
+    QList<QPair<QString, QLabel*>> rotulos_;
+};
+
+// Builds the fields from row `linha` on. Hints go to the window's comment line
+// through `setDica`.
+CamposMontados MontaCampos(FormBase* janela, QGridLayout* lay, int linha, const QList<Campo>& campos);
 
 // One field as the builder makes it, without placing it.
 QWidget* CriaCampo(FormBase* janela, const Campo& campo);

@@ -93,8 +93,38 @@ QStringList FrmCadastro::linhasAtuais() const {
     return linhas;
 }
 
+bool FrmCadastro::chaveLida(const db::Recordset& rs) {
+    return chaveLida(!rs.eof(), [&] { mostraLinha(rs); });
+}
+
+bool FrmCadastro::chaveLida(bool existe, const std::function<void()>& mostra) {
+    if (cmdIncluir) cmdIncluir->setEnabled(!existe);
+    if (cmdAlterar) cmdAlterar->setEnabled(existe);
+    if (cmdExcluir) cmdExcluir->setEnabled(existe);
+    mostraCarregada(existe ? mostra : std::function<void()>());
+    return existe;
+}
+
+void FrmCadastro::mostraCarregada(const std::function<void()>& mostra) {
+    if (validando_) return;
+    if (!mostra) {
+        esqueceCarregada();
+        return;
+    }
+    mostra();
+    guardaCarregada();
+}
+
+void FrmCadastro::avanca(QWidget* proximo) {
+    if (!validando_ && proximo) proximo->setFocus();
+}
+
+void FrmCadastro::avancaParaGravar() {
+    if (!validando_) FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+}
+
 void FrmCadastro::guardaCarregada() {
-    if (tabela_.isEmpty()) return;
+    if (tabela_.isEmpty() || validando_) return;
     try {
         carregada_ = linhasAtuais();
         chaveCarregada_ = textoChave();
@@ -105,7 +135,9 @@ void FrmCadastro::guardaCarregada() {
     }
 }
 
-void FrmCadastro::esqueceCarregada() { temCarregada_ = false; }
+void FrmCadastro::esqueceCarregada() {
+    if (!validando_) temCarregada_ = false;
+}
 
 bool FrmCadastro::conferidas() const {
     // Rows never loaded for this key (a key typed and not shown) have nothing to compare.

@@ -2,9 +2,12 @@
 // The frame of every register window. It owns the standard buttons ("&Incluir",
 // "&Alterar", "&Excluir", "&Limpar", "&Fim" and, with navigation, "A&nterior"
 // and "&Próximo") and the comment line, and runs the register cycle once:
+// - a key check hands the rows it read to the frame, which shows them and keeps
+//   them as loaded; only outside a save;
 // - a save disables the navigation group, runs the window's full check in
-//   validation mode (`validando()`: a passing check moves no focus), writes in one
-//   transaction and enables the navigation group again, whatever the outcome;
+//   validation mode (`validando()`: the key checks run again but show nothing,
+//   keep the rows as loaded and move no focus), writes in one transaction and
+//   enables the navigation group again, whatever the outcome;
 // - "&Alterar" writes only when the register's rows still hold what the window
 //   loaded (read again in the same transaction); otherwise it says the record was
 //   changed by another user and shows the rows as they are now;
@@ -78,8 +81,27 @@ protected:
     void defineTabela(const QString& tabela, const QStringList& chaves);
     void defineNavegacao(const QString& limiteInferior, const QString& limiteSuperior);
 
+    // The cycle's steps. A key check only checks the key and reads its rows; it
+    // hands them to `chaveLida(rs)` (rs at the key's row, or at its end for a new
+    // key), which enables "&Incluir" or "&Alterar"/"&Excluir" and, outside a save,
+    // shows the row (`mostraLinha`) and takes the snapshot. During a save's check
+    // the typed text and the snapshot stay as they are, so a row another station
+    // changed (or removed) since it was shown is caught by "&Alterar". Returns
+    // whether the key is registered.
+    bool chaveLida(const db::Recordset& rs);
+    // The same for a key read without a recordset: `mostra` shows the row.
+    bool chaveLida(bool existe, const std::function<void()>& mostra);
+    // The same for a window that shows a row its own way: outside a save, runs
+    // `mostra` and takes the snapshot (`mostra` empty: the key is new, the
+    // snapshot is dropped).
+    void mostraCarregada(const std::function<void()>& mostra);
+    // The focus moves on after a passing check, never during a save's check.
+    void avanca(QWidget* proximo);
+    void avancaParaGravar();  // the first enabled of "&Incluir", "&Alterar", "&Fim"
+
     // Reads the rows of the current key as the window shows them: an alteration
-    // writes only while they are unchanged. Call it after showing a row.
+    // writes only while they are unchanged. A call during a save's check keeps the
+    // snapshot taken when the row was shown.
     void guardaCarregada();
     void esqueceCarregada();
 

@@ -1,6 +1,6 @@
 // The four small code registers shared by all companies: sales zones, party
 // status, follow-up status and signer qualifications.
-#include "registers/geography/CadastroTabela.h"
+#include "common/ui/CadastroTabela.h"
 
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
@@ -12,69 +12,151 @@
 
 namespace zeko::registers {
 
+using ui::CadastroTabela;
+using ui::DefTabela;
+
 namespace {
 
 const DefTabela DefZat{
-    "frmTabZat", "Cadastro de Zona de Atuação", "1156", "GRLAZONA", "AZONA_CODIGO", 2, "Zona Atuação",
-    "Sigla da Zona de Atuação. F2 - Consulta Zonas de Atuação", "Código de zona de atuação inválido ",
-    "Selecione uma Zona de Atuação", "AZONA_DESCRICAO", "Incluir uma nova Zona de Atuação",
-    "Alterar os dados da Zona de Atuação", "Excluir uma Zona de Atuação",
-    {{"txtDescrição", "Descrição", "AZONA_DESCRICAO", 80, "Descrição da Zona de Atuação"},
-     {"txtDescriçãoAbrev", "Descrição Abreviada", "AZONA_ABREVIADA", 20, "Descrição Abreviada da Zona de Atuação"}},
-    {},
-    {{"Tipo", "AZONA_CODIGO"}, {"Descrição", "AZONA_DESCRICAO"}, {"Desc. Abreviada", "AZONA_ABREVIADA"}},
-    {{"SUPADREP", "ADREP_ZONA_ATUA"}},
-    "Zona de atuação não pode ser excluída, há registros associados a ela."};
+    .nome = "frmTabZat",
+    .titulo = "Cadastro de Zona de Atuação",
+    .funcao = "1156",
+    .tabela = "GRLAZONA",
+    .colunaChave = "AZONA_CODIGO",
+    .largura = 2,
+    .rotuloChave = "Zona Atuação",
+    .dicaChave = "Sigla da Zona de Atuação. F2 - Consulta Zonas de Atuação",
+    .msgChaveInvalida = "Código de zona de atuação inválido ",
+    .tituloPicker = "Selecione uma Zona de Atuação",
+    .colunaNomePicker = "AZONA_DESCRICAO",
+    .dicaIncluir = "Incluir uma nova Zona de Atuação",
+    .dicaAlterar = "Alterar os dados da Zona de Atuação",
+    .dicaExcluir = "Excluir uma Zona de Atuação",
+    .campos = {
+        {"txtDescrição", "Descrição", "AZONA_DESCRICAO", 80, "Descrição da Zona de Atuação"},
+        {"txtDescriçãoAbrev", "Descrição Abreviada", "AZONA_ABREVIADA", 20, "Descrição Abreviada da Zona de Atuação"},
+    },
+    .grade = {
+        {"Tipo", "AZONA_CODIGO"},
+        {"Descrição", "AZONA_DESCRICAO"},
+        {"Desc. Abreviada", "AZONA_ABREVIADA"},
+    },
+    .guardas = {{"SUPADREP", "ADREP_ZONA_ATUA"}},
+    .msgExclusao = "Zona de atuação não pode ser excluída, há registros associados a ela.",
+};
 
 const DefTabela DefSte{
-    "frmTabSte", "Status da Empresa", "1158", "GRLASTEM", "ASTEM_CODIGO", 2, "Status",
-    "Sigla do Status da Empresa. F2 - Consulta Status de Empresa",
-    "Código de status de empresa inválido, verifique e corrija", "Selecione um Status da Empresa", "ASTEM_DESCRICAO",
-    "Incluir um novo Status para Empresas", "Alterar os dados do Status da Empresa", "Excluir um Status da Empresa",
-    {{"txtDescrição", "Descrição", "ASTEM_DESCRICAO", 80, "Descrição do Status da Empresa"},
-     {"txtDescriçãoAbrev", "Descrição Abreviada", "ASTEM_ABREVIADA", 20, "Descrição Abreviada do Status da Empresa"}},
-    {{"chkInativo", "Status Inativo", "ASTEM_INATIVO", "Selecione se este status determina desativação da Empresa."}},
-    {{"Status", "ASTEM_CODIGO"}, {"Descrição", "ASTEM_DESCRICAO"}, {"Desc. Abreviada", "ASTEM_ABREVIADA"},
-     {"Inativo", "ASTEM_INATIVO", 4}},
-    {{"SUPAEMPR", "AEMPR_STATUS"}},
-    "Status não pode ser excluído, há registros associados a ele."};
+    .nome = "frmTabSte",
+    .titulo = "Status da Empresa",
+    .funcao = "1158",
+    .tabela = "GRLASTEM",
+    .colunaChave = "ASTEM_CODIGO",
+    .largura = 2,
+    .rotuloChave = "Status",
+    .dicaChave = "Sigla do Status da Empresa. F2 - Consulta Status de Empresa",
+    .msgChaveInvalida = "Código de status de empresa inválido, verifique e corrija",
+    .tituloPicker = "Selecione um Status da Empresa",
+    .colunaNomePicker = "ASTEM_DESCRICAO",
+    .dicaIncluir = "Incluir um novo Status para Empresas",
+    .dicaAlterar = "Alterar os dados do Status da Empresa",
+    .dicaExcluir = "Excluir um Status da Empresa",
+    .campos = {
+        {"txtDescrição", "Descrição", "ASTEM_DESCRICAO", 80, "Descrição do Status da Empresa"},
+        {"txtDescriçãoAbrev", "Descrição Abreviada", "ASTEM_ABREVIADA", 20, "Descrição Abreviada do Status da Empresa"},
+    },
+    .flags = {{"chkInativo", "Status Inativo", "ASTEM_INATIVO", "Selecione se este status determina desativação da Empresa."}},
+    .grade = {
+        {"Status", "ASTEM_CODIGO"},
+        {"Descrição", "ASTEM_DESCRICAO"},
+        {"Desc. Abreviada", "ASTEM_ABREVIADA"},
+        {"Inativo", "ASTEM_INATIVO", 4},
+    },
+    .guardas = {{"SUPAEMPR", "AEMPR_STATUS"}},
+    .msgExclusao = "Status não pode ser excluído, há registros associados a ele.",
+};
 
 const DefTabela DefSth{
-    "frmTabSth", "Status de Histórico de Empresas", "11510", "STATUSHCOB", "Codigo", 2, "Status",
-    "Sigla do Status. F2 - Consulta Status", "Código de status inválido, verifique e corrija.", "Selecione um Status",
-    "Descricao", "Incluir um novo Status", "Alterar os dados do Status", "Excluir um Status",
-    {{"txtDescrição", "Descrição", "Descricao", 30, "Descrição do Status"}},
-    {{"chkInativo", "Status Inativo", "ATIVO", "Selecione para considerar registros associados desativados.", true}},
-    {{"Status", "Codigo"}, {"Descrição", "Descricao"}, {"Ativo", "ATIVO", 4}},
-    {{"HISTCOBRANCA", "STATUS"}},
-    "Status não pode ser excluído, há registros associados a ele."};
+    .nome = "frmTabSth",
+    .titulo = "Status de Histórico de Empresas",
+    .funcao = "11510",
+    .tabela = "STATUSHCOB",
+    .colunaChave = "Codigo",
+    .largura = 2,
+    .rotuloChave = "Status",
+    .dicaChave = "Sigla do Status. F2 - Consulta Status",
+    .msgChaveInvalida = "Código de status inválido, verifique e corrija.",
+    .tituloPicker = "Selecione um Status",
+    .colunaNomePicker = "Descricao",
+    .dicaIncluir = "Incluir um novo Status",
+    .dicaAlterar = "Alterar os dados do Status",
+    .dicaExcluir = "Excluir um Status",
+    .campos = {{"txtDescrição", "Descrição", "Descricao", 30, "Descrição do Status"}},
+    .flags = {{"chkInativo", "Status Inativo", "ATIVO", "Selecione para considerar registros associados desativados.", true}},
+    .grade = {
+        {"Status", "Codigo"},
+        {"Descrição", "Descricao"},
+        {"Ativo", "ATIVO", 4},
+    },
+    .guardas = {{"HISTCOBRANCA", "STATUS"}},
+    .msgExclusao = "Status não pode ser excluído, há registros associados a ele.",
+};
 
 const DefTabela DefQual{
-    "frmTabQualAssinante", "Códigos de Qualificação do Assinante (DNRC)", "11512", "QUALASSINANTE", "Codigo", 3,
-    "Código", "Código de Qualificação do Assinante (DNRC)",
-    "Código de Qualificação do Assinante (DNRC) inválido, verifique e corrija ",
-    "Selecione um Código de Qualificação do Assinante (DNRC)", "Descricao",
-    "Incluir um Código de Qualificação do Assinante (DNRC)", "Alterar os dados da Qualificação do Assinante (DNRC)",
-    "Excluir um Código de Qualificação do Assinante (DNRC)",
-    {{"txtDescrição", "Descrição", "Descricao", 70, "Descrição da Qualificação do Assinante (DNRC)"},
-     {"txtDescAbrev", "Abreviada", "ABREVIADA", 30, "Descrição abreviada da qualificação"}},
-    {},
-    {{"Código", "Codigo"}, {"Descrição", "Descricao"}, {"Desc. Abrev.", "ABREVIADA"}},
-    {{"PARAMCONTABIL", "QUALASSINANTE"}},
-    "Código de Qualificação do Assinante (DNRC) não pode ser excluído, há registros associados a ele",
-    "Código não pode ser excluído, há registros associados a ele."};
+    .nome = "frmTabQualAssinante",
+    .titulo = "Códigos de Qualificação do Assinante (DNRC)",
+    .funcao = "11512",
+    .tabela = "QUALASSINANTE",
+    .colunaChave = "Codigo",
+    .largura = 3,
+    .rotuloChave = "Código",
+    .dicaChave = "Código de Qualificação do Assinante (DNRC)",
+    .msgChaveInvalida = "Código de Qualificação do Assinante (DNRC) inválido, verifique e corrija ",
+    .tituloPicker = "Selecione um Código de Qualificação do Assinante (DNRC)",
+    .colunaNomePicker = "Descricao",
+    .dicaIncluir = "Incluir um Código de Qualificação do Assinante (DNRC)",
+    .dicaAlterar = "Alterar os dados da Qualificação do Assinante (DNRC)",
+    .dicaExcluir = "Excluir um Código de Qualificação do Assinante (DNRC)",
+    .campos = {
+        {"txtDescrição", "Descrição", "Descricao", 70, "Descrição da Qualificação do Assinante (DNRC)"},
+        {"txtDescAbrev", "Abreviada", "ABREVIADA", 30, "Descrição abreviada da qualificação"},
+    },
+    .grade = {
+        {"Código", "Codigo"},
+        {"Descrição", "Descricao"},
+        {"Desc. Abrev.", "ABREVIADA"},
+    },
+    .guardas = {{"PARAMCONTABIL", "QUALASSINANTE"}},
+    .msgExclusao = "Código de Qualificação do Assinante (DNRC) não pode ser excluído, há registros associados a ele",
+    .msgRecusaServidor = "Código não pode ser excluído, há registros associados a ele.",
+};
 
 const DefTabela DefRegiao{
-    "frmTabRegiaoUF", "Cadastro de Região da Unidade de Federação", "1152", "GRLAREGI", "REGIAO_UF", 15, "Região",
-    "Sigla da Região, F2 - Consulta Regiões.", "Código de Região inválido, não pode ser brancos.",
-    "Selecione uma Região", "DESCRICAO_REGIAO", "Incluir uma nova Região", "Alterar os dados de uma Região",
-    "Excluir uma Região",
-    {{"txtDescrição", "Descrição", "DESCRICAO_REGIAO", 80, "Descrição da Região"},
-     {"txtDescriçãoAbrev", "Descrição Abreviada", "ABREVIADA_REGIAO", 20, "Descrição Abreviada da Região"}},
-    {},
-    {{"Código", "REGIAO_UF"}, {"Descrição", "DESCRICAO_REGIAO"}, {"Desc. Abrev.", "ABREVIADA_REGIAO"}},
-    {{"GRLAUFED", "REGIAO_UF"}},
-    "Região não pode ser excluída, há registros associados a ele."};
+    .nome = "frmTabRegiaoUF",
+    .titulo = "Cadastro de Região da Unidade de Federação",
+    .funcao = "1152",
+    .tabela = "GRLAREGI",
+    .colunaChave = "REGIAO_UF",
+    .largura = 15,
+    .rotuloChave = "Região",
+    .dicaChave = "Sigla da Região, F2 - Consulta Regiões.",
+    .msgChaveInvalida = "Código de Região inválido, não pode ser brancos.",
+    .tituloPicker = "Selecione uma Região",
+    .colunaNomePicker = "DESCRICAO_REGIAO",
+    .dicaIncluir = "Incluir uma nova Região",
+    .dicaAlterar = "Alterar os dados de uma Região",
+    .dicaExcluir = "Excluir uma Região",
+    .campos = {
+        {"txtDescrição", "Descrição", "DESCRICAO_REGIAO", 80, "Descrição da Região"},
+        {"txtDescriçãoAbrev", "Descrição Abreviada", "ABREVIADA_REGIAO", 20, "Descrição Abreviada da Região"},
+    },
+    .grade = {
+        {"Código", "REGIAO_UF"},
+        {"Descrição", "DESCRICAO_REGIAO"},
+        {"Desc. Abrev.", "ABREVIADA_REGIAO"},
+    },
+    .guardas = {{"GRLAUFED", "REGIAO_UF"}},
+    .msgExclusao = "Região não pode ser excluída, há registros associados a ele.",
+};
 
 class frmTabZat : public CadastroTabela {
 public:

@@ -69,7 +69,7 @@ JanelaCep::JanelaCep(bool registro, QWidget* parent) : FrmCadastro(parent), regi
     defineTabela("CEP", {"CEP"});
     defineNavegacao("00000000", "99999999");
     auto* lay = new QGridLayout(this);
-    int linha = MontaCampos(
+    const CamposMontados mc = MontaCampos(
         this, lay, 0,
         {{"txtCEP", "CEP", 8, "Informe o Código do CEP. F2 - Consulta CEP", TipoCampo::Digitos, nullptr, 1, 1, "lblCEP"},
          {"txtEndereço", "Endereço", 80, "Informe o Endereço relacionado ao CEP.", TipoCampo::Texto, nullptr, 1, 3,
@@ -84,14 +84,15 @@ JanelaCep::JanelaCep(bool registro, QWidget* parent) : FrmCadastro(parent), regi
           nullptr, 1, 3, "lblCidade"},
          {"txtEstado", "Estado", 2, "Informe o Estado relacionado ao CEP", TipoCampo::Combo, nullptr, 1, 1,
           "lblEstado"}});
-    txtCEP = findChild<QLineEdit*>("txtCEP");
-    txtEndereco = findChild<QLineEdit*>(u("txtEndereço"));
-    txtTipoLogr = findChild<QLineEdit*>("txtTipoLogr");
-    txtComplemento = findChild<QLineEdit*>("txtComplemento");
-    txtBairro = findChild<QLineEdit*>("txtBairro");
-    txtCidade = findChild<QLineEdit*>("txtCidade");
-    txtEstado = findChild<QComboBox*>("txtEstado");
-    lblCEP = findChild<QLabel*>("lblCEP");
+    int linha = mc.linha;
+    txtCEP = mc.texto("txtCEP");
+    txtEndereco = mc.texto("txtEndereço");
+    txtTipoLogr = mc.texto("txtTipoLogr");
+    txtComplemento = mc.texto("txtComplemento");
+    txtBairro = mc.texto("txtBairro");
+    txtCidade = mc.texto("txtCidade");
+    txtEstado = mc.lista("txtEstado");
+    lblCEP = mc.rotulo("lblCEP");
     xChamada = new QLineEdit(this);
     xChamada->setObjectName("xChamada");
     xChamada->setMaxLength(20);
@@ -220,18 +221,10 @@ bool JanelaCep::verificaCep() {
     } catch (const std::exception& e) {
         if (FalhaLeitura(e)) return false;
     }
-    const bool existe = !rs.eof();
-    if (existe && !validando()) {
-        mostraLinha(rs);
-        guardaCarregada();
-    }
-    if (!existe) esqueceCarregada();
-    cmdIncluir->setEnabled(!existe);
-    cmdAlterar->setEnabled(existe);
-    if (cmdExcluir) cmdExcluir->setEnabled(existe);
+    chaveLida(rs);
     cmdBusca->setEnabled(true);
     DefineCorTexto(lblCEP, Vermelho);
-    if (!validando()) txtEndereco->setFocus();
+    avanca(txtEndereco);
     return true;
 }
 
@@ -259,7 +252,7 @@ bool JanelaCep::verificaEstadoCidade() {
     }
     ocupado.reset();
     if (falhou) return Aviso(mensagem, falhou);
-    if (!validando()) FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+    avancaParaGravar();
     return true;
 }
 

@@ -1,6 +1,6 @@
 // Countries (with their Central Bank code) and states (with their IBGE and
 // SINIEF codes and their region).
-#include "registers/geography/CadastroTabela.h"
+#include "common/ui/CadastroTabela.h"
 
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -16,6 +16,9 @@
 
 namespace zeko::registers {
 
+using ui::CadastroTabela;
+using ui::DefTabela;
+
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
@@ -28,19 +31,38 @@ bool soDigitos(const QString& t) {
 }
 
 const DefTabela DefPai{
-    "frmtabPai", "Cadastro de País", "1151", "GRLAPAIS", "PAIS", 2, "País", "Sigla do País, F2 - Consulta Paises.",
-    "Código de Pais inválido, não pode ser brancos.", "Selecione um País", "DESCRICAO_PAIS", "Incluir um novo País",
-    "Alterar os dados de um País", "Excluir um País",
-    {{"txtDescrição", "Descrição", "DESCRICAO_PAIS", 80, "Descrição do País"},
-     {"txtDescriçãoAbrev", "Descrição Abreviada", "ABREVIADA_PAIS", 20, "Descrição Abreviada do País"},
-     {"txtCodIBGE", "Código Banco Central", "COD_PAIS_IBGE", 5, "Informe o Código do Banco Central para o País"}},
-    {},
-    {{"País", "PAIS"}, {"Descrição", "DESCRICAO_PAIS"}, {"Desc. Abrev.", "ABREVIADA_PAIS"},
-     {"Cod. Banco Central", "COD_PAIS_IBGE"}},
-    {{"SUPAEMPR", "AEMPR_PAIS"}, {"SUPAENDR", "AENDR_PAIS"}},
-    "País não pode ser excluído, há registros associados a ele.",
-    nullptr,
-    2};
+    .nome = "frmtabPai",
+    .titulo = "Cadastro de País",
+    .funcao = "1151",
+    .tabela = "GRLAPAIS",
+    .colunaChave = "PAIS",
+    .largura = 2,
+    .rotuloChave = "País",
+    .dicaChave = "Sigla do País, F2 - Consulta Paises.",
+    .msgChaveInvalida = "Código de Pais inválido, não pode ser brancos.",
+    .tituloPicker = "Selecione um País",
+    .colunaNomePicker = "DESCRICAO_PAIS",
+    .dicaIncluir = "Incluir um novo País",
+    .dicaAlterar = "Alterar os dados de um País",
+    .dicaExcluir = "Excluir um País",
+    .campos = {
+        {"txtDescrição", "Descrição", "DESCRICAO_PAIS", 80, "Descrição do País"},
+        {"txtDescriçãoAbrev", "Descrição Abreviada", "ABREVIADA_PAIS", 20, "Descrição Abreviada do País"},
+        {"txtCodIBGE", "Código Banco Central", "COD_PAIS_IBGE", 5, "Informe o Código do Banco Central para o País"},
+    },
+    .grade = {
+        {"País", "PAIS"},
+        {"Descrição", "DESCRICAO_PAIS"},
+        {"Desc. Abrev.", "ABREVIADA_PAIS"},
+        {"Cod. Banco Central", "COD_PAIS_IBGE"},
+    },
+    .guardas = {
+        {"SUPAEMPR", "AEMPR_PAIS"},
+        {"SUPAENDR", "AENDR_PAIS"},
+    },
+    .msgExclusao = "País não pode ser excluído, há registros associados a ele.",
+    .colunaFolga = 2,
+};
 
 // The Central Bank code: five digits, used by no other country.
 class frmtabPai : public CadastroTabela {
@@ -66,7 +88,7 @@ public:
             ui::FalhaLeitura(e);
             return false;
         }
-        if (!validando()) ui::FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+        avancaParaGravar();
         return true;
     }
 
@@ -78,26 +100,48 @@ private:
 };
 
 const DefTabela DefAux{
-    "frmTabAux", "Unidades de Federação", "1153", "GRLAUFED", "UNIDADE_FEDERACAO", 2, "UF",
-    "Sigla da Unidade da Federação. F2 - Consulta Unidades da Federação",
-    "Código de Unidade de Federação inválido, verifique e corrija", "Selecione uma UF", "DESCRICAO_UF",
-    "Incluir uma nova Unidade de Federação no cadastro", "Alterar os dados de uma Unidade de Federação no cadastro",
-    "Excluir a Unidade de Federação",
-    {{"txtDescrição", "Descrição", "DESCRICAO_UF", 80, "Descrição da Unidade de Federação"},
-     {"txtDescriçãoAbrev", "Descrição Abreviada", "ABREVIADA_UF", 20, "Descrição Abreviada da Unidade de Federação"},
-     {"txtCodigoIBGE", "Código do IBGE", "COD_UF_IBGE", 2, "Informe o código do IBGE para a Unidade de Federação"},
-     {"txtCodigoSINIEF", "Código SINIEF", "COD_SINIEF_UF", 2, "Informe o código SINIEF para a Unidade de Federação"},
-     {"txtRegiao", "Região", "REGIAO_UF", 15,
-      "Informe o código da região para a Unidade de Federação. F2 - Consulta Regiões"}},
-    {},
-    {{"UF", "UNIDADE_FEDERACAO"}, {"Descrição", "DESCRICAO_UF"}, {"Desc. Abrev.", "ABREVIADA_UF"},
-     {"Cod. IBGE", "COD_UF_IBGE"}, {"Cod. SINIEF", "COD_SINIEF_UF"}, {"Região", "REGIAO_UF"}},
-    {{"SUPAEMPR", "AEMPR_ESTADO"}, {"SUPAENDR", "AENDR_ESTADO"}, {"Empresa", "Estado"}, {"Unidade", "Estado"},
-     {"PARAMCONTABIL", "CRCUF"}, {"GRLAMUNI", "UNIDADE_FEDERACAO"}, {"CEP", "UF"}},
-    "Unidade da Federação não pode ser excluída, há registros associados a ela.",
-    nullptr,
-    5,
-    "Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"};
+    .nome = "frmTabAux",
+    .titulo = "Unidades de Federação",
+    .funcao = "1153",
+    .tabela = "GRLAUFED",
+    .colunaChave = "UNIDADE_FEDERACAO",
+    .largura = 2,
+    .rotuloChave = "UF",
+    .dicaChave = "Sigla da Unidade da Federação. F2 - Consulta Unidades da Federação",
+    .msgChaveInvalida = "Código de Unidade de Federação inválido, verifique e corrija",
+    .tituloPicker = "Selecione uma UF",
+    .colunaNomePicker = "DESCRICAO_UF",
+    .dicaIncluir = "Incluir uma nova Unidade de Federação no cadastro",
+    .dicaAlterar = "Alterar os dados de uma Unidade de Federação no cadastro",
+    .dicaExcluir = "Excluir a Unidade de Federação",
+    .campos = {
+        {"txtDescrição", "Descrição", "DESCRICAO_UF", 80, "Descrição da Unidade de Federação"},
+        {"txtDescriçãoAbrev", "Descrição Abreviada", "ABREVIADA_UF", 20, "Descrição Abreviada da Unidade de Federação"},
+        {"txtCodigoIBGE", "Código do IBGE", "COD_UF_IBGE", 2, "Informe o código do IBGE para a Unidade de Federação"},
+        {"txtCodigoSINIEF", "Código SINIEF", "COD_SINIEF_UF", 2, "Informe o código SINIEF para a Unidade de Federação"},
+        {"txtRegiao", "Região", "REGIAO_UF", 15, "Informe o código da região para a Unidade de Federação. F2 - Consulta Regiões"},
+    },
+    .grade = {
+        {"UF", "UNIDADE_FEDERACAO"},
+        {"Descrição", "DESCRICAO_UF"},
+        {"Desc. Abrev.", "ABREVIADA_UF"},
+        {"Cod. IBGE", "COD_UF_IBGE"},
+        {"Cod. SINIEF", "COD_SINIEF_UF"},
+        {"Região", "REGIAO_UF"},
+    },
+    .guardas = {
+        {"SUPAEMPR", "AEMPR_ESTADO"},
+        {"SUPAENDR", "AENDR_ESTADO"},
+        {"Empresa", "Estado"},
+        {"Unidade", "Estado"},
+        {"PARAMCONTABIL", "CRCUF"},
+        {"GRLAMUNI", "UNIDADE_FEDERACAO"},
+        {"CEP", "UF"},
+    },
+    .msgExclusao = "Unidade da Federação não pode ser excluída, há registros associados a ela.",
+    .colunaFolga = 5,
+    .dicaGrade = "Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção",
+};
 
 // A state names its region, which must be registered; its IBGE and SINIEF codes
 // are two digits.
@@ -131,7 +175,7 @@ public:
         const QString v = t.size() > 2 ? t : ("00" + t).right(2);
         e->setText(v);
         if (!soDigitos(v) || v.size() != 2) return ui::Aviso(u(mensagem), e);
-        if (!validando()) proximo->setFocus();
+        avanca(proximo);
         return true;
     }
 
@@ -149,7 +193,7 @@ public:
             ui::FalhaLeitura(e);
             return false;
         }
-        if (!validando()) ui::FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+        avancaParaGravar();
         return true;
     }
 

@@ -60,7 +60,7 @@ public:
         setWindowTitle(LegendaJanela(u("Faixas de Limite de Crédito")));
         defineTabela("TabLimCred", {"Codigo"});
         auto* lay = new QGridLayout(this);
-        int linha = MontaCampos(
+        const CamposMontados mc = MontaCampos(
             this, lay, 0,
             {{"txtValorRef", "Valor da Referência", 15, "Informe o valor de referência para o Limite de Crédito."},
              {"txtCódigo", "Código", 1,
@@ -69,11 +69,12 @@ public:
              {"txtQtdRef", "Quantidade de Referências", 12,
               "Informe o número de referências em base do valor de referência."},
              {"txtDescrição", "Descrição", 30, "Descrição do código de limite de crédito."}});
-        txtValorRef = findChild<QLineEdit*>("txtValorRef");
-        txtCodigo = findChild<QLineEdit*>(u("txtCódigo"));
-        txtQtdRef = findChild<QLineEdit*>("txtQtdRef");
-        txtDescricao = findChild<QLineEdit*>(u("txtDescrição"));
-        lblCodigo = findChild<QLabel*>(u("lblCódigo"));
+        int linha = mc.linha;
+        txtValorRef = mc.texto("txtValorRef");
+        txtCodigo = mc.texto("txtCódigo");
+        txtQtdRef = mc.texto("txtQtdRef");
+        txtDescricao = mc.texto("txtDescrição");
+        lblCodigo = mc.rotulo("lblCódigo");
         txtValorRef->setAlignment(Qt::AlignRight);
         txtQtdRef->setAlignment(Qt::AlignRight);
         ChkCalcLimiteCre = new QCheckBox(u("Calcula Limite de Crédito"), this);
@@ -142,7 +143,7 @@ public:
         if (!v || v->isNegative() || *v > ReferenciaMaxima)
             return Aviso(u("Valor de referência para o Limite de crédito inválido."), txtValorRef);
         lblQtdRef->setText(maximoReferencias(*v, false));
-        if (!validando()) txtCodigo->setFocus();
+        avanca(txtCodigo);
         return true;
     }
 
@@ -156,17 +157,9 @@ public:
         } catch (const std::exception& e) {
             if (FalhaLeitura(e)) return false;
         }
-        const bool existe = !rs.eof();
-        if (existe && !validando()) {
-            mostra(rs);
-            guardaCarregada();
-        }
-        if (!existe) esqueceCarregada();
-        cmdIncluir->setEnabled(!existe);
-        cmdAlterar->setEnabled(existe);
-        cmdExcluir->setEnabled(existe);
+        chaveLida(rs);
         DefineCorTexto(lblCodigo, Vermelho);
-        if (!validando()) txtQtdRef->setFocus();
+        avanca(txtQtdRef);
         return true;
     }
 
@@ -184,7 +177,7 @@ public:
             }
         }
         if (!valido) return Aviso(u("Número de referências inválido. Corrija e tente novamente."), txtQtdRef);
-        if (!validando()) txtDescricao->setFocus();
+        avanca(txtDescricao);
         return true;
     }
 
@@ -265,7 +258,7 @@ private:
         return ReferenciaMaxima.dividedBy(referencia).rounded(0).toBr(0);
     }
 
-    void mostra(const db::Recordset& rs) {
+    void mostraLinha(const db::Recordset& rs) override {
         txtCodigo->setText(rs["Codigo"].toString());
         txtDescricao->setText(SemBrancosFinais(rs["Descricao"].toString()));
         const qint64 quantidade = rs["QtdReferencias"].toInt();

@@ -36,7 +36,7 @@ public:
         setWindowTitle(LegendaJanela(u("Cadastro de Município")));
         defineTabela("GRLAMUNI", {"UNIDADE_FEDERACAO", "MUNICIPIO"});
         auto* lay = new QGridLayout(this);
-        int linha = MontaCampos(
+        const CamposMontados mc = MontaCampos(
             this, lay, 0,
             {{"txtCódigo", "UF", 2, "Sigla da Unidade de Federação, F2 - Consulta UFs.", TipoCampo::Texto, nullptr, 1,
               1, "lblCódigo"},
@@ -47,12 +47,13 @@ public:
               1, 1, "Label1"},
              {"txtDescrição", "Descrição do Municipio", 80, "Descrição do Município", TipoCampo::Texto, nullptr, 1, 3,
               "lblDescrição"}});
-        txtCodigo = findChild<QLineEdit*>(u("txtCódigo"));
-        txtDescricaoAbrev = findChild<QLineEdit*>(u("txtDescriçãoAbrev"));
-        txtCodIBGE = findChild<QLineEdit*>("txtCodIBGE");
-        txtDescricao = findChild<QLineEdit*>(u("txtDescrição"));
-        lblCodigo = findChild<QLabel*>(u("lblCódigo"));
-        lblDescAbrev = findChild<QLabel*>("lblDescAbrev");
+        int linha = mc.linha;
+        txtCodigo = mc.texto("txtCódigo");
+        txtDescricaoAbrev = mc.texto("txtDescriçãoAbrev");
+        txtCodIBGE = mc.texto("txtCodIBGE");
+        txtDescricao = mc.texto("txtDescrição");
+        lblCodigo = mc.rotulo("lblCódigo");
+        lblDescAbrev = mc.rotulo("lblDescAbrev");
         const int fim = criaBotoes(lay, linha,
                                    {"Incluir um novo Município", "Alterar os dados de um Município",
                                     "Excluir um Município", true, 4});
@@ -109,7 +110,7 @@ public:
         }
         erroEstado_ = false;
         DefineCorTexto(lblCodigo, Vermelho);
-        if (!validando()) txtDescricaoAbrev->setFocus();
+        avanca(txtDescricaoAbrev);
         return true;
     }
 
@@ -124,18 +125,10 @@ public:
         } catch (const std::exception& e) {
             if (FalhaLeitura(e)) return false;
         }
-        const bool existe = !rs.eof();
-        if (existe && !validando()) {
-            mostraLinha(rs);
-            guardaCarregada();
-        }
-        if (!existe) esqueceCarregada();
-        cmdIncluir->setEnabled(!existe);
-        cmdAlterar->setEnabled(existe);
-        cmdExcluir->setEnabled(existe);
+        chaveLida(rs);
         erroMunicipio_ = false;
         DefineCorTexto(lblDescAbrev, Vermelho);
-        if (!validando()) txtCodIBGE->setFocus();
+        avanca(txtCodIBGE);
         return true;
     }
 
@@ -162,7 +155,7 @@ public:
             erroIbge_ = true;
             return false;
         }
-        if (!validando()) txtDescricao->setFocus();
+        avanca(txtDescricao);
         return true;
     }
 
@@ -256,10 +249,7 @@ private:
                 txtDescricaoAbrev->setText(anterior ? QString(30, 'Z') : QString(30, ' '));
                 rs = le();
             }
-            if (!rs.eof()) {
-                mostraLinha(rs);
-                guardaCarregada();
-            }
+            if (!rs.eof()) mostraCarregada([&] { mostraLinha(rs); });
         } catch (const std::exception& e) {
             if (FalhaLeitura(e)) return;
         }

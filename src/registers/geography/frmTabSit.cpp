@@ -1,6 +1,6 @@
 // "Cadastro de Situação de Crédito": what a party in each credit situation may
 // do, and whether the overdue check and the credit limit consider it.
-#include "registers/geography/CadastroTabela.h"
+#include "common/ui/CadastroTabela.h"
 
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
@@ -18,41 +18,55 @@
 
 namespace zeko::registers {
 
+using ui::CadastroTabela;
+using ui::DefTabela;
+
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
 const DefTabela DefSit{
-    "frmTabSit", "Cadastro de Situação de Crédito", "1159", "SituacaoCred", "Codigo", 1, "Código",
-    "Código da Situação de Crédito. F2 - Consulta Situação de Crédito",
-    "Código de Situação de Crédito inválido, não pode estar em branco.", "Selecione uma Situação de Crédito", "Nome",
-    "Incluir uma nova Situação de Crédito no cadastro", "Alterar os dados da Situação de Crédito no cadastro",
-    "Excluir a Situação de Crédito",
-    {{"txtDescrição", "Descrição", "Nome", 30, "Descrição da Situação de Crédito."}},
-    {{"chkPermitePed", "Permite registro de Pedido de Vendas", "PermitePed", ""},
-     {"chkPermiteNff", "Permite registro de Nota Fiscal/Cobrança Manual", "PermiteNff", ""},
-     {"chkPermitePro", "Permite Prorrogação de Vencimentos", "PermitePro", ""},
-     {"chkPermitePrj", "Permite registro de Projetos", "PermitePrj", ""},
-     {"chkAtraso", "Critica atraso", "CriticaAtraso",
-      "Selecione para a situação de crédito ser considerada na critica de atraso."},
-     {"ChkLimiteCredito", "Calcula Limite de Crédito", "CalcLimiteCre",
-      "Selecione para a situação de crédito ser considerada no calculo de limite de crédito."}},
-    {{"Código", "Codigo"},
-     {"Dias de Atraso", "DiasAtraso", 7},
-     {"PV", "PermitePed", 4},
-     {"NFF/CRB Manual", "PermiteNff", 4},
-     {"Prorrogação", "PermitePro", 4},
-     {"Registro de Proj.", "PermitePrj", 4},
-     {"Critica Atraso", "CriticaAtraso", 4},
-     {"Calc. Lim. Crédito", "CalcLimiteCre", 4},
-     {"Descrição", "Nome"},
-     {"", "DiasAtraso"}},
-    {{"InfoCredCFT", "SituacaoCred"}},
-    "Situacao de Crédito não pode ser excluída, há registros associados a ela",
-    "Situacao de Crédito não pode ser excluída, há registros associados a ela.",
-    8,
-    "Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção",
-    "DiasAtraso, CriticaAtraso"};
+    .nome = "frmTabSit",
+    .titulo = "Cadastro de Situação de Crédito",
+    .funcao = "1159",
+    .tabela = "SituacaoCred",
+    .colunaChave = "Codigo",
+    .largura = 1,
+    .rotuloChave = "Código",
+    .dicaChave = "Código da Situação de Crédito. F2 - Consulta Situação de Crédito",
+    .msgChaveInvalida = "Código de Situação de Crédito inválido, não pode estar em branco.",
+    .tituloPicker = "Selecione uma Situação de Crédito",
+    .colunaNomePicker = "Nome",
+    .dicaIncluir = "Incluir uma nova Situação de Crédito no cadastro",
+    .dicaAlterar = "Alterar os dados da Situação de Crédito no cadastro",
+    .dicaExcluir = "Excluir a Situação de Crédito",
+    .campos = {{"txtDescrição", "Descrição", "Nome", 30, "Descrição da Situação de Crédito."}},
+    .flags = {
+        {"chkPermitePed", "Permite registro de Pedido de Vendas", "PermitePed", ""},
+        {"chkPermiteNff", "Permite registro de Nota Fiscal/Cobrança Manual", "PermiteNff", ""},
+        {"chkPermitePro", "Permite Prorrogação de Vencimentos", "PermitePro", ""},
+        {"chkPermitePrj", "Permite registro de Projetos", "PermitePrj", ""},
+        {"chkAtraso", "Critica atraso", "CriticaAtraso", "Selecione para a situação de crédito ser considerada na critica de atraso."},
+        {"ChkLimiteCredito", "Calcula Limite de Crédito", "CalcLimiteCre", "Selecione para a situação de crédito ser considerada no calculo de limite de crédito."},
+    },
+    .grade = {
+        {"Código", "Codigo"},
+        {"Dias de Atraso", "DiasAtraso", 7},
+        {"PV", "PermitePed", 4},
+        {"NFF/CRB Manual", "PermiteNff", 4},
+        {"Prorrogação", "PermitePro", 4},
+        {"Registro de Proj.", "PermitePrj", 4},
+        {"Critica Atraso", "CriticaAtraso", 4},
+        {"Calc. Lim. Crédito", "CalcLimiteCre", 4},
+        {"Descrição", "Nome"},
+        {"", "DiasAtraso"},
+    },
+    .guardas = {{"InfoCredCFT", "SituacaoCred"}},
+    .msgExclusao = "Situacao de Crédito não pode ser excluída, há registros associados a ela",
+    .msgRecusaServidor = "Situacao de Crédito não pode ser excluída, há registros associados a ela.",
+    .colunaFolga = 8,
+    .ordemGrade = "DiasAtraso, CriticaAtraso",
+};
 
 class frmTabSit : public CadastroTabela {
 public:
@@ -93,7 +107,7 @@ public:
         const double v = txtDiasAtraso->text().trimmed().replace(',', '.').toDouble(&ok);
         if (!ok || !std::isfinite(v) || std::trunc(v) < 0 || std::trunc(v) > 999)
             return ui::Aviso(u("Número de dias inválido. Corrija e tente novamente."), txtDiasAtraso);
-        if (!validando()) flag("ChkLimiteCredito")->setFocus();
+        avanca(flag("ChkLimiteCredito"));
         return true;
     }
 

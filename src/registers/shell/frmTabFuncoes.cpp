@@ -55,12 +55,13 @@ frmTabFuncoes::frmTabFuncoes(QWidget* parent) : FrmCadastro(parent) {
         {"txtNome", "Nome interno da Função", LarguraTexto, "Nome interno da função", TipoCampo::Texto, nullptr, 1, 3},
         {"txtModulo", "Módulo", LarguraTexto, "Módulo da função", TipoCampo::Texto, nullptr, 1, 3},
     };
-    int linha = MontaCampos(this, lay, 0, campos);
-    txtCodigo = findChild<QLineEdit*>(QString::fromUtf8("txtCódigo"));
-    txtDescricao = findChild<QLineEdit*>(QString::fromUtf8("txtDescrição"));
-    txtNome = findChild<QLineEdit*>("txtNome");
-    txtModulo = findChild<QLineEdit*>("txtModulo");
-    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
+    const CamposMontados mc = MontaCampos(this, lay, 0, campos);
+    int linha = mc.linha;
+    txtCodigo = mc.texto("txtCódigo");
+    txtDescricao = mc.texto("txtDescrição");
+    txtNome = mc.texto("txtNome");
+    txtModulo = mc.texto("txtModulo");
+    lblCodigo = mc.rotulo("lblCódigo");
 
     grdconsulta = new FlexGrid(this);
     grdconsulta->setObjectName(NomeGrade);
@@ -129,23 +130,9 @@ bool frmTabFuncoes::verificaCodigo() {
     } catch (const std::exception& e) {
         if (FalhaLeitura(e)) return false;
     }
-    const bool existe = !rs.eof();
-    if (existe && !validando()) {
-        txtDescricao->setText(SemBrancosFinais(rs["Descricao"].toString()));
-        txtNome->setText(SemBrancosFinais(rs["Nome"].toString()));
-        txtModulo->setText(SemBrancosFinais(rs["Modulo"].toString()));
-    }
-    cmdIncluir->setEnabled(!existe);
-    cmdAlterar->setEnabled(existe);
-    cmdExcluir->setEnabled(existe);
-    // The rows as shown: the save's own check must not take another station's
-    // change for what the user saw.
-    if (!validando()) {
-        if (existe) guardaCarregada();
-        else esqueceCarregada();
-    }
+    chaveLida(rs);
     DefineCorTexto(lblCodigo, Vermelho);
-    if (!validando()) txtDescricao->setFocus();
+    avanca(txtDescricao);
     return true;
 }
 
@@ -200,6 +187,13 @@ void frmTabFuncoes::excluiFuncao() {
 void frmTabFuncoes::aposGravar(Operacao, bool) { voltaAoCodigo(); }
 
 void frmTabFuncoes::mostraAtual() { verificaCodigo(); }
+
+void frmTabFuncoes::mostraLinha(const db::Recordset& rs) {
+    txtCodigo->setText(rs["Funcao"].toString());
+    txtDescricao->setText(SemBrancosFinais(rs["Descricao"].toString()));
+    txtNome->setText(SemBrancosFinais(rs["Nome"].toString()));
+    txtModulo->setText(SemBrancosFinais(rs["Modulo"].toString()));
+}
 
 // Focus to the key; entering it (or being there already) refreshes the grid once.
 void frmTabFuncoes::voltaAoCodigo() {
@@ -301,11 +295,7 @@ void frmTabFuncoes::navegaFuncao(bool anterior) {
             rs = banco().snapshot(sql, {txtCodigo->text()});
         }
         if (!rs.eof()) {
-            txtCodigo->setText(rs["Funcao"].toString());
-            txtDescricao->setText(SemBrancosFinais(rs["Descricao"].toString()));
-            txtNome->setText(SemBrancosFinais(rs["Nome"].toString()));
-            txtModulo->setText(SemBrancosFinais(rs["Modulo"].toString()));
-            guardaCarregada();
+            mostraCarregada([&] { mostraLinha(rs); });
         }
     } catch (const std::exception& e) {
         if (FalhaLeitura(e)) return;

@@ -26,6 +26,7 @@ protected:
     db::Params chave() const override;
     QString msgExclusaoRecusada() const override;
     void mostraAtual() override;
+    void mostraLinha(const db::Recordset& rs) override;
 
 private:
     bool verificaCodigo();

@@ -1,5 +1,6 @@
-#include "registers/geography/CadastroTabela.h"
+#include "common/ui/CadastroTabela.h"
 
+#include "common/Erro.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -19,9 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace zeko::registers {
-
-using namespace zeko::ui;
+namespace zeko::ui {
 
 namespace {
 const QColor Vermelho(Qt::red);
@@ -39,10 +38,11 @@ CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadas
     QList<Campo> campos{{"txtCódigo", def.rotuloChave, def.largura, def.dicaChave, TipoCampo::Texto, nullptr, 1, 1,
                          "lblCódigo"}};
     for (const CampoTabela& c : def.campos) campos.append({c.nome, c.rotulo, c.largura, c.dica});
-    int linha = MontaCampos(this, layout_, 0, campos);
-    txtCodigo = findChild<QLineEdit*>(u("txtCódigo"));
-    lblCodigo = findChild<QLabel*>(u("lblCódigo"));
-    for (const CampoTabela& c : def.campos) campos_ << campo(c.nome);
+    const CamposMontados m = MontaCampos(this, layout_, 0, campos);
+    int linha = m.linha;
+    txtCodigo = m.texto("txtCódigo");
+    lblCodigo = m.rotulo("lblCódigo");
+    for (const CampoTabela& c : def.campos) campos_ << m.texto(c.nome);
     for (const FlagTabela& f : def.flags) {
         auto* chk = new QCheckBox(u(f.rotulo), this);
         chk->setObjectName(u(f.nome));
@@ -85,8 +85,17 @@ CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadas
     carregaGrade();
 }
 
-QLineEdit* CadastroTabela::campo(const char* nome) const { return findChild<QLineEdit*>(u(nome)); }
-QCheckBox* CadastroTabela::flag(const char* nome) const { return findChild<QCheckBox*>(u(nome)); }
+QLineEdit* CadastroTabela::campo(const char* nome) const {
+    for (int i = 0; i < campos_.size(); ++i)
+        if (qstrcmp(def_.campos[i].nome, nome) == 0) return campos_[i];
+    throw ErroExecucao(730, DescricaoErro(730) + ": " + u(nome), objectName());
+}
+
+QCheckBox* CadastroTabela::flag(const char* nome) const {
+    for (int i = 0; i < flags_.size(); ++i)
+        if (qstrcmp(def_.flags[i].nome, nome) == 0) return flags_[i];
+    throw ErroExecucao(730, DescricaoErro(730) + ": " + u(nome), objectName());
+}
 
 QString CadastroTabela::chaveAtual() const { return AjustaLargura(txtCodigo->text(), def_.largura); }
 
@@ -122,18 +131,10 @@ bool CadastroTabela::verificaChave() {
     } catch (const std::exception& e) {
         if (FalhaLeitura(e)) return false;
     }
-    const bool existe = !rs.eof();
-    if (existe && !validando()) mostraRegistro(rs);
-    cmdIncluir->setEnabled(!existe);
-    cmdAlterar->setEnabled(existe);
-    cmdExcluir->setEnabled(existe);
-    if (existe && !validando()) guardaCarregada();
-    else if (!existe) esqueceCarregada();
+    chaveLida(rs);
     DefineCorTexto(lblCodigo, Vermelho);
-    if (!validando()) {
-        if (!campos_.isEmpty()) campos_.first()->setFocus();
-        else if (!flags_.isEmpty()) flags_.first()->setFocus();
-    }
+    if (!campos_.isEmpty()) avanca(campos_.first());
+    else if (!flags_.isEmpty()) avanca(flags_.first());
     return true;
 }
 
@@ -315,4 +316,4 @@ void CadastroTabela::escolheLinhaGrade() {
     if (txtCodigo->isEnabled()) verificaChave();
 }
 
-} // namespace zeko::registers
+} // namespace zeko::ui

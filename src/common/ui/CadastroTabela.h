@@ -4,12 +4,13 @@
 // register gives its parameters (table, key width, labels, hints, messages,
 // grid, delete guards) and adds only its own checks.
 // - Enter in the key: an empty key is refused; otherwise the key is cut or
-//   blank-padded to its width, the row is read and shown, and the buttons say
-//   whether it is new ("&Incluir") or registered ("&Alterar", "&Excluir").
+//   blank-padded to its width and its row read; the frame shows it and the
+//   buttons say whether it is new ("&Incluir") or registered ("&Alterar",
+//   "&Excluir").
 // - Entering the key field disables the write buttons and refills the grid.
 // - A save pads every text to its column and checks the key again (validation
-//   mode), then the register's own checks; a delete counts the rows that still
-//   name the key and refuses while there are any.
+//   mode: what was typed stays), then the register's own checks; a delete counts
+//   the rows that still name the key and refuses while there are any.
 // - "A&nterior"/"&Próximo" walk the keys and wrap around at the ends.
 #include "common/ui/FrmCadastro.h"
 
@@ -20,9 +21,9 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 
-namespace zeko::ui { class FlexGrid; }
+namespace zeko::ui {
 
-namespace zeko::registers {
+class FlexGrid;
 
 struct CampoTabela {
     const char* nome;    // control
@@ -52,38 +53,42 @@ struct GuardaExclusao {
     const char* coluna;
 };
 
+// Given by name only, in this order (designated initialisers): a positional
+// list does not compile, so two texts cannot trade places unnoticed.
 struct DefTabela {
-    const char* nome;
-    const char* titulo;
-    const char* funcao;  // help code
-    const char* tabela;
-    const char* colunaChave;
-    int largura;
-    const char* rotuloChave;
-    const char* dicaChave;
-    const char* msgChaveInvalida;
-    const char* tituloPicker;
-    const char* colunaNomePicker;
-    const char* dicaIncluir;
-    const char* dicaAlterar;
-    const char* dicaExcluir;
-    QList<CampoTabela> campos;
-    QList<FlagTabela> flags;
-    QList<ColunaGrade> grade;
-    QList<GuardaExclusao> guardas;
-    const char* msgExclusao;
+    struct SoPorNome {};
+    SoPorNome porNome_{};
+    const char* nome = nullptr;    // window
+    const char* titulo = nullptr;  // caption
+    const char* funcao = nullptr;  // help code
+    const char* tabela = nullptr;
+    const char* colunaChave = nullptr;
+    int largura = 0;  // of the key
+    const char* rotuloChave = nullptr;
+    const char* dicaChave = nullptr;
+    const char* msgChaveInvalida = nullptr;
+    const char* tituloPicker = nullptr;
+    const char* colunaNomePicker = nullptr;
+    const char* dicaIncluir = nullptr;
+    const char* dicaAlterar = nullptr;
+    const char* dicaExcluir = nullptr;
+    QList<CampoTabela> campos{};
+    QList<FlagTabela> flags{};
+    QList<ColunaGrade> grade{};
+    QList<GuardaExclusao> guardas{};
+    const char* msgExclusao = nullptr;
     const char* msgRecusaServidor = nullptr;  // nullptr: msgExclusao
     int colunaFolga = 1;                       // the grid column that takes the spare width
     const char* dicaGrade = "Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção";
     const char* ordemGrade = nullptr;  // ORDER BY of the grid; nullptr: the key
 };
 
-class CadastroTabela : public ui::FrmCadastro {
+class CadastroTabela : public FrmCadastro {
     Q_OBJECT
 public:
     CadastroTabela(const DefTabela& def, QWidget* parent);
 
-    // The key check of Enter in the key field.
+    // The key check of Enter in the key field (see the frame's `chaveLida`).
     bool verificaChave();
 
 protected:
@@ -110,15 +115,15 @@ protected:
 
     void limpa() override;
     bool valida() override;
-    void escreve(ui::Operacao op) override;
-    void aposGravar(ui::Operacao op, bool gravou) override;
+    void escreve(Operacao op) override;
+    void aposGravar(Operacao op, bool gravou) override;
     db::Params chave() const override { return {chaveAtual()}; }
     QString chaveNavegacao() override;
     void mostraLinha(const db::Recordset& rs) override { mostraRegistro(rs); }
     void aposNavegar() override;
     void mostraAtual() override { verificaChave(); }
     QString msgExclusaoRecusada() const override;
-    QString msgBloqueado(ui::Operacao op) const override;
+    QString msgBloqueado(Operacao op) const override;
 
     void mostraRegistro(const db::Recordset& rs);
     void carregaGrade();
@@ -131,7 +136,7 @@ protected:
 
     QLineEdit* txtCodigo = nullptr;
     QLabel* lblCodigo = nullptr;
-    ui::FlexGrid* grdconsulta = nullptr;
+    FlexGrid* grdconsulta = nullptr;
     const DefTabela& def_;
 
 private:
@@ -147,4 +152,4 @@ private:
     bool ordemAscendente_ = false;
 };
 
-} // namespace zeko::registers
+} // namespace zeko::ui
