@@ -95,27 +95,41 @@ bool mesmoConteudo(const LinhaArmazenada& a, const LinhaArmazenada& b) {
     return a.dados == b.dados && a.historico == b.historico;
 }
 
-// Read inside the write's transaction. A closing holds its lock row from before
-// it looks for open batches until after it moves the open month, so a line
-// either is written before the closing looks, or sees the lock, or sees the
-// month closed.
+// A refusal of the period as the line writes answer it.
 std::optional<ResultadoGravacaoLinha> periodoRecusado(const ContextoLote& lote, const QDate& data) {
-    if (!banco()
-             .snapshot("SELECT CODIGOEMP FROM DOCBLOQUEIO WHERE CODIGOEMP = ? AND CODIGO = ? AND PARAMETRO = ? ",
-                       {lote.empresa, PreencheChave(ProcessoSaldoContabil, 20),
-                        PreencheChave(ParametroFechamento, 20)})
-             .eof())
-        return ResultadoGravacaoLinha::FechamentoEmCurso;
-    db::Recordset rs = banco().snapshot("SELECT MESATUAL, MESfechamentoImp FROM PARAMCONTABIL WHERE CODIGOEMP = ? ",
-                                        {lote.empresa});
-    if (rs.eof()) return std::nullopt;
-    const db::Value mes = rs.field(0), importacao = rs.field(1);
-    if ((!mes.isNull() && data < mes.toDate()) || (!importacao.isNull() && data <= importacao.toDate()))
-        return ResultadoGravacaoLinha::PeriodoFechado;
+    switch (PeriodoRecusadoNaGravacao(lote.empresa, data)) {
+    case RecusaPeriodo::Nenhuma: return std::nullopt;
+    case RecusaPeriodo::PeriodoFechado: return ResultadoGravacaoLinha::PeriodoFechado;
+    case RecusaPeriodo::FechamentoEmCurso: return ResultadoGravacaoLinha::FechamentoEmCurso;
+    }
     return std::nullopt;
 }
 
 } // namespace
+
+RecusaPeriodo PeriodoRecusadoNaGravacao(const QString& empresa, const QDate& data) {
+    // A closing holds its lock row from before it looks for open batches until
+    // after it moves the open month, so a line is either written before the
+    // closing looks, or sees the lock, or sees the month closed.
+    if (!banco()
+             .snapshot("SELECT CODIGOEMP FROM DOCBLOQUEIO WHERE CODIGOEMP = ? AND CODIGO = ? AND PARAMETRO = ? ",
+                       {empresa, PreencheChave(ProcessoSaldoContabil, 20), PreencheChave(ParametroFechamento, 20)})
+             .eof())
+        return RecusaPeriodo::FechamentoEmCurso;
+    db::Recordset rs =
+        banco().snapshot("SELECT MESATUAL, MESfechamentoImp FROM PARAMCONTABIL WHERE CODIGOEMP = ? ", {empresa});
+    if (rs.eof()) return RecusaPeriodo::Nenhuma;
+    const db::Value mes = rs.field(0), importacao = rs.field(1);
+    if ((!mes.isNull() && data < mes.toDate()) || (!importacao.isNull() && data <= importacao.toDate()))
+        return RecusaPeriodo::PeriodoFechado;
+    return RecusaPeriodo::Nenhuma;
+}
+
+QString MensagemRecusaPeriodo(RecusaPeriodo r) {
+    return r == RecusaPeriodo::FechamentoEmCurso ? MsgProcessoEmUso
+           : r == RecusaPeriodo::PeriodoFechado  ? MsgPeriodoFechado
+                                                 : QString();
+}
 
 std::optional<QString> ProximaLinhaLote(const ContextoLote& lote) { return proximaLinha(lote); }
 

@@ -58,6 +58,15 @@ extern const QString MsgLimiteLinhas;
 // A number another station took since it was proposed, with the next free one.
 QString MensagemLinhaEmUso(const QString& proximaLivre);
 
+// Read inside a write's transaction, after a closing's lock row is visible:
+// a line dated `data` may not be written while another station closes a period
+// (its lock row), nor into a closed period (before the open month, or on or
+// before the closing date of imports; a company without parameters closes
+// nothing).
+enum class RecusaPeriodo { Nenhuma, PeriodoFechado, FechamentoEmCurso };
+RecusaPeriodo PeriodoRecusadoNaGravacao(const QString& empresa, const QDate& data);
+QString MensagemRecusaPeriodo(RecusaPeriodo r);
+
 // "00001" for an empty batch, else the greatest line number plus one; no value
 // when the batch already holds line 99999.
 std::optional<QString> ProximaLinhaLote(const ContextoLote& lote);

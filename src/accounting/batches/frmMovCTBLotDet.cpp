@@ -528,9 +528,9 @@ void frmMovCTBLotDet::aposGravar(ui::Operacao op, bool gravou) {
         else if (resultado_ == ResultadoGravacaoLinha::LinhaInexistente && op == ui::Operacao::Alteracao)
             aviso(QString::fromUtf8("Lançamento não cadastrado, verifique e corrija."));
         else if (resultado_ == ResultadoGravacaoLinha::PeriodoFechado)
-            aviso(MsgPeriodoFechado);
+            aviso(MensagemRecusaPeriodo(RecusaPeriodo::PeriodoFechado));
         else if (resultado_ == ResultadoGravacaoLinha::FechamentoEmCurso)
-            aviso(MsgProcessoEmUso);
+            aviso(MensagemRecusaPeriodo(RecusaPeriodo::FechamentoEmCurso));
     }
     if (op == ui::Operacao::Exclusao) {
         limpar();
