@@ -11,6 +11,7 @@ inline const QString MsgRegistroBloqueado =
     QString::fromUtf8("Impossível gravar dados, Registro está bloqueado por outro usuário");
 inline const QString MsgRegistroAlterado = QString::fromUtf8(
     "Registro alterado por outro usuário. Os dados atuais estão na tela; repita a alteração se ainda for o caso.");
+inline const QString MsgRegistroJaCadastrado = QString::fromUtf8("Registro já cadastrado, verifique e corrija.");
 inline const QString MsgRegistroAssociado =
     QString::fromUtf8("Registro não pode ser excluído, há registros associados a ele");
 

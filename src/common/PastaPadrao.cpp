@@ -71,14 +71,15 @@ QString LePastaPadrao(const QString& matricula, const QString& opcao) {
 bool GravaPastaPadrao(const QString& matricula, const QString& opcao, const QString& pastaInformada) {
     db::Database& db = banco();
     try {
-        const bool existe =
-            !db.snapshot(QString("SELECT * FROM PARAMIMPINT ") + CondicaoChave, chave(matricula, opcao)).eof();
         QString pasta = pastaInformada;
         if (db::dialectOf(sessao().ConexaoServidor) == db::Dialect::SybaseAny) DobraBarras(pasta);
         // A folder that does not fit is not remembered: a cut one would be offered wrong.
         if (pasta.size() > LarguraPasta) return false;
         pasta = pasta.leftJustified(LarguraPasta);
+        // Read where it is written: the same user's other program does not insert it in between.
         db::Transaction t(db);
+        const bool existe =
+            !db.snapshot(QString("SELECT * FROM PARAMIMPINT ") + CondicaoChave, chave(matricula, opcao)).eof();
         if (existe)
             db.execute(QString("UPDATE PARAMIMPINT SET LOCALANEXO = ? ") + CondicaoChave,
                        {pasta, sessao().EmpresaCodigo, matricula, opcao});

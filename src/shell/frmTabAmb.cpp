@@ -61,25 +61,31 @@ void frmTabAmb::carrega() {
         setWindowTitle(QString::fromUtf8("Parâmetros para Telas - ") + s.UsuarioMatricula.trimmed() + " (" +
                        s.EmpresaNomeAbrev + ") - " + ObtemDataHoraServidor().toString("dd/MM/yyyy HH:mm:ss"));
         const QString usuario = s.UsuarioMatricula.leftJustified(15);
-        db::Recordset amb = banco().snapshot("SELECT * FROM PARAMAMB WHERE USUARIO = ? ", {usuario});
-        if (amb.eof()) {
+        // Each row is read where it is inserted when missing: the user's other
+        // program does not insert it in between.
+        {
             db::Transaction t(banco());
-            banco().execute("INSERT INTO PARAMAMB ( Usuario, AmbTelas ) VALUES ( ?, 'S' )", {usuario});
+            db::Recordset amb = banco().snapshot("SELECT * FROM PARAMAMB WHERE USUARIO = ? ", {usuario});
+            if (amb.eof()) {
+                banco().execute("INSERT INTO PARAMAMB ( Usuario, AmbTelas ) VALUES ( ?, 'S' )", {usuario});
+                chkAmbTelas->setChecked(true);
+            } else {
+                chkAmbTelas->setChecked(marcado(amb, "AMBTELAS"));
+            }
             t.commit();
-            chkAmbTelas->setChecked(true);
-        } else {
-            chkAmbTelas->setChecked(marcado(amb, "AMBTELAS"));
         }
-        db::Recordset mr =
-            banco().snapshot("SELECT * FROM PARAMAMBMR WHERE USUARIO = ? AND  MODULO = ? ", {usuario, modulo_});
-        if (mr.eof()) {
+        {
             db::Transaction t(banco());
-            banco().execute("INSERT INTO PARAMAMBMR ( Usuario, Modulo, ResAjustada ) VALUES ( ?, ?, 'S' )",
-                            {usuario, modulo_});
+            db::Recordset mr =
+                banco().snapshot("SELECT * FROM PARAMAMBMR WHERE USUARIO = ? AND  MODULO = ? ", {usuario, modulo_});
+            if (mr.eof()) {
+                banco().execute("INSERT INTO PARAMAMBMR ( Usuario, Modulo, ResAjustada ) VALUES ( ?, ?, 'S' )",
+                                {usuario, modulo_});
+                chkResAju->setChecked(true);
+            } else {
+                chkResAju->setChecked(marcado(mr, "RESAJUSTADA"));
+            }
             t.commit();
-            chkResAju->setChecked(true);
-        } else {
-            chkResAju->setChecked(marcado(mr, "RESAJUSTADA"));
         }
         cmdAlterar->setEnabled(true);
     } catch (const std::exception& e) {

@@ -210,15 +210,11 @@ private:
                 for (int tentativa = 1;; ++tentativa) {
                     numero = ProximaLinhaLote(ctx);
                     if (!numero) return;
-                    try {
-                        r = GravacaoLinha::insere(
-                            ctx, linha(*numero, parte == 0 ? debito : credito, parte == 0 ? "D" : "C", dia, valor),
-                            QString("HISTORICO %1").arg(numero_), contraPartida ? credito : QString(), &ultima);
-                        break;
-                    } catch (const db::DbError& e) {
-                        if (e.number() != db::ErrDuplicateKey || tentativa == 5) throw;
-                        ++conflitos_;
-                    }
+                    r = GravacaoLinha::insere(
+                        ctx, linha(*numero, parte == 0 ? debito : credito, parte == 0 ? "D" : "C", dia, valor),
+                        QString("HISTORICO %1").arg(numero_), contraPartida ? credito : QString(), &ultima);
+                    if (r != ResultadoGravacaoLinha::LinhaEmUso || tentativa == 5) break;
+                    ++conflitos_;
                 }
                 if (r != ResultadoGravacaoLinha::Gravada) {
                     ++caixas.avisos;

@@ -149,15 +149,27 @@ ResultadoCabecalho IncluiLote(const QString& empresa, const CabecalhoLote& c, QS
     return ResultadoCabecalho::CodigoEmUso;
 }
 
-ResultadoCabecalho AlteraLote(const QString& empresa, const CabecalhoLote& c) {
+ResultadoCabecalho AlteraLote(const QString& empresa, const CabecalhoLote& c, CabecalhoLote* carregado) {
     const QString lote = ChaveDaColuna(semAspas(c.lote), 10);
     db::Transaction t(banco());
+    if (carregado) {
+        const std::optional<CabecalhoLote> atual = LeCabecalhoLote(empresa, c.plano, lote);
+        if (!atual) return ResultadoCabecalho::LoteInexistente;
+        if (atual->processado == "S") return ResultadoCabecalho::LoteEfetivado;
+        const bool mudou = atual->descricao != carregado->descricao || atual->linhas != carregado->linhas ||
+                           atual->valor != carregado->valor;
+        *carregado = *atual;
+        if (mudou) return ResultadoCabecalho::AlteradoPorOutro;
+    }
     const long n = banco().execute(
         "UPDATE LOTECONTABIL SET DESCRICAO = ?, QTDELINHAS = ?, VALOR = ?, MATRMOV = ?, ULTATUAL = ? " + DoLote +
             "AND PROCESSADO = 'N' ",
         {PreencheChave(semAspas(c.descricao), 50), c.linhas, c.valor, usuario(), agoraMinuto(), empresa, c.plano,
          lote});
     if (n == 1) {
+        if (carregado)
+            if (const std::optional<CabecalhoLote> gravado = LeCabecalhoLote(empresa, c.plano, lote))
+                *carregado = *gravado;
         t.commit();
         return ResultadoCabecalho::Gravado;
     }

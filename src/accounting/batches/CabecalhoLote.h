@@ -44,10 +44,15 @@ enum class ResultadoCabecalho {
     CodigoEmUso,    // another station took the code: proximoCodigo holds the next free one
     LoteEfetivado,  // a change of a batch effectuated meanwhile: nothing touched
     LoteInexistente,
+    AlteradoPorOutro,  // the figures are no longer as loaded: nothing touched
 };
 ResultadoCabecalho IncluiLote(const QString& empresa, const CabecalhoLote& c, QString* proximoCodigo = nullptr);
-// Changes only a batch still open.
-ResultadoCabecalho AlteraLote(const QString& empresa, const CabecalhoLote& c);
+// Changes only a batch still open. With carregado (the same batch as the window
+// loaded it) the write happens only while the stored description, line count
+// and value are still those; carregado then receives the header as stored
+// now, written or not (AlteradoPorOutro). The stamp the line writes leave
+// does not count as a change.
+ResultadoCabecalho AlteraLote(const QString& empresa, const CabecalhoLote& c, CabecalhoLote* carregado = nullptr);
 QString MensagemCodigoEmUso(const QString& proximoCodigo);
 
 // Batch deletion.

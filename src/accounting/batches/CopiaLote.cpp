@@ -77,11 +77,15 @@ GradeCopia CarregaGradeCopia(const ContextoLote& lote) {
     return g;
 }
 
-ResultadoCopia CopiaLote(const PedidoCopia& p, QString* proximoCodigo) {
+ResultadoCopia CopiaLote(const PedidoCopia& p, QString* proximoCodigo, RecusaPeriodo* recusa) {
     const QString novo = ChaveDaColuna(p.novo, 10);
     const db::Params origem{p.empresa, p.plano, p.origem};
     try {
         db::Transaction t(banco());
+        if (const RecusaPeriodo r = PeriodoRecusadoNaGravacao(p.empresa, p.data); r != RecusaPeriodo::Nenhuma) {
+            if (recusa) *recusa = r;
+            return ResultadoCopia::PeriodoRecusado;
+        }
         const QDateTime agora = agoraMinuto();
         // The header first: it also tells whether the origin still exists.
         const long cabecalho = banco().execute(

@@ -43,11 +43,13 @@ enum class ResultadoCopia {
     CodigoEmUso,        // the new code names a batch (taken meanwhile): nothing written
     OrigemInexistente,  // the batch to copy is gone: nothing written
     OrigemSemLinhas,    // nothing to copy: nothing written
+    PeriodoRecusado,    // the new date is closed, or a closing is under way: nothing written
 };
 
 // The new header (declared value of the origin, its line count), the lines and
 // the histories, whole or not at all. For a code taken meanwhile proximoCodigo
-// gets the plan's next free code (empty when there is none).
-ResultadoCopia CopiaLote(const PedidoCopia& p, QString* proximoCodigo = nullptr);
+// gets the plan's next free code (empty when there is none); for a refused
+// period recusa gets why.
+ResultadoCopia CopiaLote(const PedidoCopia& p, QString* proximoCodigo = nullptr, RecusaPeriodo* recusa = nullptr);
 
 } // namespace zeko::accounting

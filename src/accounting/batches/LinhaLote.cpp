@@ -10,6 +10,15 @@
 
 namespace zeko::accounting {
 
+const QString MsgLinhaCadastrada = QString::fromUtf8("Linha já cadastrada neste lote, verifique e corrija.");
+const QString MsgLimiteLinhas = QString::fromUtf8("Lote já possui 99999 linhas, não é possível incluir outra.");
+
+QString MensagemLinhaEmUso(const QString& proximaLivre) {
+    if (proximaLivre.isEmpty()) return MsgLimiteLinhas;
+    return QString::fromUtf8("Linha já cadastrada por outro usuário, verifique e corrija.") + "\r\n" +
+           QString::fromUtf8("Próxima linha disponível: ") + proximaLivre;
+}
+
 namespace {
 
 QString usuario() { return PreencheChave(sessao().UsuarioMatricula, 15); }
@@ -53,11 +62,8 @@ std::optional<QString> proximaLinha(const ContextoLote& lote) {
 
 QString descricao(const Descricao& d) { return d ? SemBrancosFinais(*d) : QString(); }
 
-} // namespace
-
-std::optional<QString> ProximaLinhaLote(const ContextoLote& lote) { return proximaLinha(lote); }
-
-std::optional<LinhaArmazenada> LeLinhaLote(const ContextoLote& lote, const QString& linha) {
+// The stored line with its history and reduced code, without the names.
+std::optional<LinhaArmazenada> leLinha(const ContextoLote& lote, const QString& linha) {
     db::Recordset rs = banco().snapshot(
         "SELECT D.*, P.CODIGOREDUZIDO AS CODIGOREDUZIDO FROM LOTEDETALHE D LEFT JOIN PLANODETALHE P "
         "ON P.CODIGOEMP = D.CODIGOEMP AND P.CODIGOPLANO = D.CODIGOPLANO AND P.CODIGOCONTA = D.CODIGOCONTA "
@@ -80,37 +86,108 @@ std::optional<LinhaArmazenada> LeLinhaLote(const ContextoLote& lote, const QStri
     l.manual = rs["Manual"].toString();
     a.historico = LeHistoricoLinha(lote, l.linha);
     a.contaReduzida = rs["CODIGOREDUZIDO"].isNull() ? QString() : rs["CODIGOREDUZIDO"].toString();
-    a.descricaoConta = descricao(ObtemDescricaoConta(lote.empresa, lote.plano, l.conta));
-    a.descricaoUnidade = descricao(ObtemDescricaoUnidade(lote.empresa, l.unidade, "E"));
-    a.descricaoCentro = SemBrancosFinais(ObtemDescricaoCentro(lote.empresa, l.unidade, l.centro));
-    a.descricaoAplicacao = descricao(ObtemDescricaoAplicacao(l.aplicacao, "N"));
-    a.descricaoDocumento = descricao(ObtemDescricaoDocumento(lote.empresa, l.documento));
+    return a;
+}
+
+// What a change compares: the fields and the history as stored (the names
+// beside the codes may change without the line changing).
+bool mesmoConteudo(const LinhaArmazenada& a, const LinhaArmazenada& b) {
+    return a.dados == b.dados && a.historico == b.historico;
+}
+
+// A refusal of the period as the line writes answer it.
+std::optional<ResultadoGravacaoLinha> periodoRecusado(const ContextoLote& lote, const QDate& data) {
+    switch (PeriodoRecusadoNaGravacao(lote.empresa, data)) {
+    case RecusaPeriodo::Nenhuma: return std::nullopt;
+    case RecusaPeriodo::PeriodoFechado: return ResultadoGravacaoLinha::PeriodoFechado;
+    case RecusaPeriodo::FechamentoEmCurso: return ResultadoGravacaoLinha::FechamentoEmCurso;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+RecusaPeriodo PeriodoRecusadoNaGravacao(const QString& empresa, const QDate& data) {
+    // A closing holds its lock row from before it looks for open batches until
+    // after it moves the open month, so a line is either written before the
+    // closing looks, or sees the lock, or sees the month closed.
+    if (!banco()
+             .snapshot("SELECT CODIGOEMP FROM DOCBLOQUEIO WHERE CODIGOEMP = ? AND CODIGO = ? AND PARAMETRO = ? ",
+                       {empresa, PreencheChave(ProcessoSaldoContabil, 20), PreencheChave(ParametroFechamento, 20)})
+             .eof())
+        return RecusaPeriodo::FechamentoEmCurso;
+    db::Recordset rs =
+        banco().snapshot("SELECT MESATUAL, MESfechamentoImp FROM PARAMCONTABIL WHERE CODIGOEMP = ? ", {empresa});
+    if (rs.eof()) return RecusaPeriodo::Nenhuma;
+    const db::Value mes = rs.field(0), importacao = rs.field(1);
+    if ((!mes.isNull() && data < mes.toDate()) || (!importacao.isNull() && data <= importacao.toDate()))
+        return RecusaPeriodo::PeriodoFechado;
+    return RecusaPeriodo::Nenhuma;
+}
+
+QString MensagemRecusaPeriodo(RecusaPeriodo r) {
+    return r == RecusaPeriodo::FechamentoEmCurso ? MsgProcessoEmUso
+           : r == RecusaPeriodo::PeriodoFechado  ? MsgPeriodoFechado
+                                                 : QString();
+}
+
+std::optional<QString> ProximaLinhaLote(const ContextoLote& lote) { return proximaLinha(lote); }
+
+std::optional<LinhaArmazenada> LeLinhaLote(const ContextoLote& lote, const QString& linha) {
+    std::optional<LinhaArmazenada> a = leLinha(lote, linha);
+    if (!a) return a;
+    const LinhaLote& l = a->dados;
+    a->descricaoConta = descricao(ObtemDescricaoConta(lote.empresa, lote.plano, l.conta));
+    a->descricaoUnidade = descricao(ObtemDescricaoUnidade(lote.empresa, l.unidade, "E"));
+    a->descricaoCentro = SemBrancosFinais(ObtemDescricaoCentro(lote.empresa, l.unidade, l.centro));
+    a->descricaoAplicacao = descricao(ObtemDescricaoAplicacao(l.aplicacao, "N"));
+    a->descricaoDocumento = descricao(ObtemDescricaoDocumento(lote.empresa, l.documento));
     return a;
 }
 
 ResultadoGravacaoLinha GravacaoLinha::insere(const ContextoLote& lote, const LinhaLote& l, const QString& historico,
-                                             const QString& contraPartida, QString* ultimaLinha) {
-    db::Transaction t(banco());
-    if (!carimbaCabecalho(lote)) return ResultadoGravacaoLinha::LoteEfetivado;
-    insereLinha(lote, l, l.linha, l.conta, l.sinal);
-    GravaHistoricoLinha(lote, l.linha, historico);
-    QString ultima = l.linha;
-    if (!contraPartida.trimmed().isEmpty()) {
-        // Numbered inside the transaction, after the main line took its own.
-        const std::optional<QString> linha = proximaLinha(lote);
-        if (!linha) return ResultadoGravacaoLinha::LimiteLinhas;
-        insereLinha(lote, l, *linha, contraPartida, l.sinal == "C" ? QString("D") : QString("C"));
-        GravaHistoricoLinha(lote, *linha, historico);
-        ultima = *linha;
+                                             const QString& contraPartida, QString* ultimaLinha,
+                                             QString* proximaLivre) {
+    try {
+        db::Transaction t(banco());
+        if (!carimbaCabecalho(lote)) return ResultadoGravacaoLinha::LoteEfetivado;
+        if (const auto recusa = periodoRecusado(lote, l.dataLancamento)) return *recusa;
+        insereLinha(lote, l, l.linha, l.conta, l.sinal);
+        GravaHistoricoLinha(lote, l.linha, historico);
+        QString ultima = l.linha;
+        if (!contraPartida.trimmed().isEmpty()) {
+            // Numbered inside the transaction, after the main line took its own.
+            const std::optional<QString> linha = proximaLinha(lote);
+            if (!linha) return ResultadoGravacaoLinha::LimiteLinhas;
+            insereLinha(lote, l, *linha, contraPartida, l.sinal == "C" ? QString("D") : QString("C"));
+            GravaHistoricoLinha(lote, *linha, historico);
+            ultima = *linha;
+        }
+        t.commit();
+        if (ultimaLinha) *ultimaLinha = ultima;
+        return ResultadoGravacaoLinha::Gravada;
+    } catch (const db::DbError& e) {
+        // The number was stored meanwhile (or typed over a stored line): rolled back whole.
+        if (e.number() != db::ErrDuplicateKey) throw;
     }
-    t.commit();
-    if (ultimaLinha) *ultimaLinha = ultima;
-    return ResultadoGravacaoLinha::Gravada;
+    if (proximaLivre) *proximaLivre = proximaLinha(lote).value_or(QString());
+    return ResultadoGravacaoLinha::LinhaEmUso;
 }
 
-ResultadoGravacaoLinha GravacaoLinha::altera(const ContextoLote& lote, const LinhaLote& l, const QString& historico) {
+ResultadoGravacaoLinha GravacaoLinha::altera(const ContextoLote& lote, const LinhaLote& l, const QString& historico,
+                                             LinhaArmazenada* carregada) {
     db::Transaction t(banco());
     if (!carimbaCabecalho(lote)) return ResultadoGravacaoLinha::LoteEfetivado;
+    if (carregada) {
+        const std::optional<LinhaArmazenada> atual = leLinha(lote, l.linha);
+        if (!atual) return ResultadoGravacaoLinha::LinhaInexistente;
+        if (!mesmoConteudo(*atual, *carregada)) {
+            carregada->dados = atual->dados;
+            carregada->historico = atual->historico;
+            return ResultadoGravacaoLinha::AlteradaPorOutro;
+        }
+    }
+    if (const auto recusa = periodoRecusado(lote, l.dataLancamento)) return *recusa;
     const long n = banco().execute(
         "UPDATE LOTEDETALHE SET CODIGOCONTA = ?, CODIGOUNIDADE = ?, CODIGOCENTRO = ?, APLICACAO = ?, "
         "CODIGODOCUMENTO = ?, NUMERODOCUMENTO = ?, DATALANCAMENTO = ?, DATAREFERENCIA = ?, VALOR = ?, "
@@ -123,6 +200,11 @@ ResultadoGravacaoLinha GravacaoLinha::altera(const ContextoLote& lote, const Lin
                     "AND LINHALOTE = ? ",
                     {lote.empresa, lote.plano, lote.lote, l.linha});
     GravaHistoricoLinha(lote, l.linha, historico);
+    if (carregada)
+        if (const std::optional<LinhaArmazenada> gravada = leLinha(lote, l.linha)) {
+            carregada->dados = gravada->dados;
+            carregada->historico = gravada->historico;
+        }
     t.commit();
     return ResultadoGravacaoLinha::Gravada;
 }

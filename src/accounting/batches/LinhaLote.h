@@ -4,7 +4,9 @@
 // header's stamp (MATRMOV, ULTATUAL) in one transaction; a change and a delete
 // are each one transaction too. Every write first stamps the header, and only
 // an open batch takes the stamp: a batch effectuated (or deleted) by another
-// station meanwhile is left untouched. Database errors are raised to the window.
+// station meanwhile is left untouched. An insert or change also reads the
+// closed period inside its transaction, so a line never lands in a month
+// another station is closing. Database errors are raised to the window.
 #include "platform/money/Money.h"
 
 #include <QDate>
@@ -25,6 +27,8 @@ struct LinhaLote {
     QDate dataLancamento, dataReferencia;
     Money valor;
     QString manual = "S";
+
+    bool operator==(const LinhaLote&) const = default;
 };
 
 // A stored line as the line window shows it, with its history and the names of
@@ -41,9 +45,27 @@ enum class ResultadoGravacaoLinha {
     LoteEfetivado,     // the batch is effectuated or no longer registered: nothing written
     LinhaInexistente,  // a change or delete of a line another station removed
     LimiteLinhas,      // the counterpart would need a line number above 99999
+    LinhaEmUso,        // the number names a stored line: nothing written, the next free one answered
+    AlteradaPorOutro,  // the line is no longer as loaded: nothing written, the stored one answered
+    PeriodoFechado,    // the entry date lies in a closed period
+    FechamentoEmCurso, // another station is closing a period
 };
 
 inline constexpr int MaximoLinhasLote = 99999;
+
+extern const QString MsgLinhaCadastrada;
+extern const QString MsgLimiteLinhas;
+// A number another station took since it was proposed, with the next free one.
+QString MensagemLinhaEmUso(const QString& proximaLivre);
+
+// Read inside a write's transaction, after a closing's lock row is visible:
+// a line dated `data` may not be written while another station closes a period
+// (its lock row), nor into a closed period (before the open month, or on or
+// before the closing date of imports; a company without parameters closes
+// nothing).
+enum class RecusaPeriodo { Nenhuma, PeriodoFechado, FechamentoEmCurso };
+RecusaPeriodo PeriodoRecusadoNaGravacao(const QString& empresa, const QDate& data);
+QString MensagemRecusaPeriodo(RecusaPeriodo r);
 
 // "00001" for an empty batch, else the greatest line number plus one; no value
 // when the batch already holds line 99999.
@@ -56,12 +78,20 @@ class GravacaoLinha {
 public:
     // The line, its history and, when contraPartida names an account, the
     // opposite line on the next free number with the same history. The last
-    // line number written goes to ultimaLinha.
+    // line number written goes to ultimaLinha. A number already stored (typed,
+    // or taken by another station since it was proposed) writes nothing and
+    // answers LinhaEmUso with the batch's next free number in proximaLivre
+    // (empty when the batch holds line 99999).
     static ResultadoGravacaoLinha insere(const ContextoLote& lote, const LinhaLote& l, const QString& historico,
-                                         const QString& contraPartida, QString* ultimaLinha = nullptr);
+                                         const QString& contraPartida, QString* ultimaLinha = nullptr,
+                                         QString* proximaLivre = nullptr);
     // The stored line takes the new fields and history; an imported or generated
-    // line becomes 'A', a typed one stays 'S'.
-    static ResultadoGravacaoLinha altera(const ContextoLote& lote, const LinhaLote& l, const QString& historico);
+    // line becomes 'A', a typed one stays 'S'. With carregada (the line as the
+    // window loaded it) the write happens only while the stored fields and
+    // history are still those; carregada then receives the line as stored now,
+    // written or not (AlteradaPorOutro).
+    static ResultadoGravacaoLinha altera(const ContextoLote& lote, const LinhaLote& l, const QString& historico,
+                                         LinhaArmazenada* carregada = nullptr);
     static ResultadoGravacaoLinha exclui(const ContextoLote& lote, const QString& linha);
 };
 

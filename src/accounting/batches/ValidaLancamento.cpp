@@ -105,7 +105,7 @@ Recusa VerificacaoLancamento::linha(CamposLancamento& c) const {
         const std::optional<QString> proxima = ProximaLinhaLote(lote_);
         c.linhaExiste = false;
         if (!proxima)
-            return recusa(CampoLancamento::Linha, "Lote já possui 99999 linhas, não é possível incluir outra.");
+            return RecusaLancamento{CampoLancamento::Linha, MsgLimiteLinhas};
         c.linha = *proxima;
         return std::nullopt;
     }
@@ -309,7 +309,8 @@ std::optional<QString> VerificacaoLancamento::historicoPadrao(const QString& tex
     return SemBrancosFinais(rs.field(0).toString());
 }
 
-QList<RecusaLancamento> VerificacaoLancamento::valida(CamposLancamento& c, const Pergunta& pergunta) const {
+QList<RecusaLancamento> VerificacaoLancamento::valida(CamposLancamento& c, const Pergunta& pergunta,
+                                                      bool inclusao, const QString& linhaLivre) const {
     QList<RecusaLancamento> r;
     c.numero = codigo(c.numero, 10);
     c.documento = codigo(c.documento, 10);
@@ -318,6 +319,16 @@ QList<RecusaLancamento> VerificacaoLancamento::valida(CamposLancamento& c, const
     if (VerificaLoteEfetivado(lote_.empresa, lote_.plano, lote_.lote))
         r << RecusaLancamento{CampoLancamento::Nenhum, MsgLoteEfetivado};
     if (Recusa x = linha(c)) r << *x;
+    else if (inclusao && c.linhaExiste && c.linha != linhaLivre)
+        r << RecusaLancamento{CampoLancamento::Linha, MsgLinhaCadastrada};
+    else if (inclusao && c.linhaExiste) {
+        const std::optional<QString> proxima = ProximaLinhaLote(lote_);
+        r << RecusaLancamento{CampoLancamento::Linha, MensagemLinhaEmUso(proxima.value_or(QString()))};
+        if (proxima) {
+            c.linha = *proxima;
+            c.linhaExiste = false;
+        }
+    }
     if (Recusa x = conta(c)) {
         r << *x;
         return r;

@@ -95,7 +95,11 @@ public:
     // order their boxes are shown (an effectuated batch does not stop the
     // account and counterpart checks); the line may be written when none is.
     // By reduced code a history of blanks passes (only an empty one is refused).
-    QList<RecusaLancamento> valida(CamposLancamento& c, const Pergunta& pergunta) const;
+    // For an insertion (`inclusao`) a number that names a stored line is
+    // refused; when it is `linhaLivre`, the number the window found free, another
+    // station took it meanwhile and the next free number replaces it.
+    QList<RecusaLancamento> valida(CamposLancamento& c, const Pergunta& pergunta, bool inclusao = false,
+                                   const QString& linhaLivre = {}) const;
 
     const ContextoLote& lote() const { return lote_; }
     bool reduzido() const { return codigo_ == CodigoConta::Reduzido; }

@@ -308,6 +308,7 @@ bool frmMovCTBLot::verificaCodigo() {
 }
 
 void frmMovCTBLot::exibeLote(const CabecalhoLote& c) {
+    carregado_ = c;
     txtCódigoPlano->setText(c.plano);
     txtCódigoLote->setText(c.lote);
     txtDescriçãoLote->setText(c.descricao);
@@ -395,7 +396,7 @@ void frmMovCTBLot::escreve(ui::Operacao op) {
         resultado_ = IncluiLote(sessao().EmpresaCodigo, cabecalho(), &proximoCodigo_);
         break;
     case ui::Operacao::Alteracao:
-        resultado_ = AlteraLote(sessao().EmpresaCodigo, cabecalho());
+        resultado_ = AlteraLote(sessao().EmpresaCodigo, cabecalho(), carregadoDaChave());
         break;
     case ui::Operacao::Exclusao:
         exclusao_ = ExclusaoLote::exclui(contexto(), txtDescriçãoLote->text(), txtLinhas->text(), txtValor->text());
@@ -403,7 +404,26 @@ void frmMovCTBLot::escreve(ui::Operacao op) {
     }
 }
 
+CabecalhoLote* frmMovCTBLot::carregadoDaChave() {
+    // A code typed and never shown has nothing to compare.
+    const ContextoLote l = contexto();
+    if (!carregado_ || PreencheChave(carregado_->plano, 3) != l.plano ||
+        SemBrancosFinais(carregado_->lote) != SemBrancosFinais(l.lote))
+        return nullptr;
+    return &*carregado_;
+}
+
 void frmMovCTBLot::aposGravar(ui::Operacao op, bool gravou) {
+    if (op == ui::Operacao::Alteracao && gravou && resultado_ == ResultadoCabecalho::AlteradoPorOutro) {
+        // The header as it is now; Enter in the code offers it for a change again.
+        ui::msgBox(MsgRegistroAlterado, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        const CabecalhoLote atual = *carregado_;
+        exibeLote(atual);
+        botoesDoLote(false, false);
+        normalizaCaptions();
+        txtCódigoLote->setFocus();
+        return;
+    }
     if (op == ui::Operacao::Inclusao && gravou && resultado_ == ResultadoCabecalho::CodigoEmUso) {
         // Another station took the code: the next free one is proposed, the typed header stays.
         aviso(proximoCodigo_.isEmpty() ? MsgCodigosLoteEsgotados : MensagemCodigoEmUso(proximoCodigo_),
@@ -466,6 +486,7 @@ void frmMovCTBLot::excluir() {
 
 void frmMovCTBLot::limpar() {
     pickers::Ampulheta a;
+    carregado_.reset();
     desabilitaBotoesLote();
     normalizaCaptions();
     for (QLineEdit* e : {txtCódigoPlano, txtCódigoLote, txtDescriçãoLote}) e->clear();

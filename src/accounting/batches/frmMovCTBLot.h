@@ -97,6 +97,9 @@ private:
     ResultadoCabecalho resultado_ = ResultadoCabecalho::Gravado;
     ExclusaoLote::Resultado exclusao_ = ExclusaoLote::Resultado::Excluido;
     QString proximoCodigo_;
+    // The header shown, as read: a change writes only while it is still so.
+    std::optional<CabecalhoLote> carregado_;
+    CabecalhoLote* carregadoDaChave();
 };
 
 } // namespace zeko::accounting

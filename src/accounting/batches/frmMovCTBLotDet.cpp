@@ -386,6 +386,7 @@ bool frmMovCTBLotDet::verificaLinha() {
         txtLinha->setText(c_.linha);
         if (r) return recusa(r);
         if (c_.linhaExiste && !validando_) mostraLinha(c_.linha);
+        if (!c_.linhaExiste) linhaLivre_ = c_.linha;
     } catch (const std::exception& e) {
         lote::falhaFatal(e);
         return false;
@@ -442,15 +443,19 @@ bool frmMovCTBLotDet::verificaContraPartida() {
 
 bool frmMovCTBLotDet::valida() {
     leCampos();
+    const bool inclusao = operacao() == ui::Operacao::Inclusao;
     validando_ = true;
     QList<RecusaLancamento> r;
     try {
         // By reduced code No is the default answer.
         const int padrao = reduzido() ? 2 : 1;
-        r = verificacao().valida(c_, [padrao](const QString& texto) {
-            return ui::msgBox(texto, ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, QString::fromUtf8("ATENÇÃO!!!"),
-                              padrao) == ui::MsgResult::Yes;
-        });
+        r = verificacao().valida(
+            c_,
+            [padrao](const QString& texto) {
+                return ui::msgBox(texto, ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation,
+                                  QString::fromUtf8("ATENÇÃO!!!"), padrao) == ui::MsgResult::Yes;
+            },
+            inclusao, linhaLivre_);
     } catch (const std::exception& e) {
         validando_ = false;
         lote::falhaFatal(e);
@@ -458,7 +463,10 @@ bool frmMovCTBLotDet::valida() {
     }
     validando_ = false;
     escreveCampos();
-    modoLinha(!c_.linhaExiste);
+    // A stored number typed for an insertion is refused and stays a new line:
+    // the stored one was never shown, so it is not offered for a change.
+    modoLinha(inclusao || !c_.linhaExiste);
+    if (inclusao && !c_.linhaExiste) linhaLivre_ = c_.linha;
     ui::DefineCorTexto(lblLinha, Vermelho);
     for (const RecusaLancamento& x : r) recusa(x);
     return r.isEmpty();
@@ -474,14 +482,19 @@ void frmMovCTBLotDet::fimGravacao(const QString& proximaLinha) {
 void frmMovCTBLotDet::escreve(ui::Operacao op) {
     // Each write keeps its own transaction (a savepoint inside the frame's).
     ultimaLinha_.clear();
+    proximaLivre_.clear();
     switch (op) {
     case ui::Operacao::Inclusao:
         resultado_ = GravacaoLinha::insere(contexto(), c_.paraGravar(), c_.historico,
-                                           c_.contraPartidaPedida ? c_.contraPartida : QString(), &ultimaLinha_);
+                                           c_.contraPartidaPedida ? c_.contraPartida : QString(), &ultimaLinha_,
+                                           &proximaLivre_);
         break;
-    case ui::Operacao::Alteracao:
-        resultado_ = GravacaoLinha::altera(contexto(), c_.paraGravar(), c_.historico);
+    case ui::Operacao::Alteracao: {
+        // A number typed and never shown has nothing to compare.
+        LinhaArmazenada* carregada = carregada_ && carregada_->dados.linha == c_.linha ? &*carregada_ : nullptr;
+        resultado_ = GravacaoLinha::altera(contexto(), c_.paraGravar(), c_.historico, carregada);
         break;
+    }
     case ui::Operacao::Exclusao:
         resultado_ = GravacaoLinha::exclui(contexto(), PreencheChave(txtLinha->text(), 5));
         break;
@@ -489,13 +502,35 @@ void frmMovCTBLotDet::escreve(ui::Operacao op) {
 }
 
 void frmMovCTBLotDet::aposGravar(ui::Operacao op, bool gravou) {
+    if (gravou && op == ui::Operacao::Inclusao && resultado_ == ResultadoGravacaoLinha::LinhaEmUso) {
+        // Another station took the number: the next free one is proposed, the typed line stays.
+        aviso(MensagemLinhaEmUso(proximaLivre_), txtLinha);
+        if (cabecalho_) cabecalho_->recarregaLinhas();
+        if (!proximaLivre_.isEmpty()) {
+            txtLinha->setText(proximaLivre_);
+            linhaLivre_ = proximaLivre_;
+            modoLinha(true);
+        }
+        txtLinha->setFocus();
+        return;
+    }
+    if (gravou && op == ui::Operacao::Alteracao && resultado_ == ResultadoGravacaoLinha::AlteradaPorOutro) {
+        ui::msgBox(MsgRegistroAlterado, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        mostraLinha(c_.linha);
+        fimGravacao({});
+        return;
+    }
     if (gravou) {
         if (resultado_ == ResultadoGravacaoLinha::LoteEfetivado)
             aviso(QString::fromUtf8("Lote Efetivado, verifique e corrija."));
         else if (resultado_ == ResultadoGravacaoLinha::LimiteLinhas)
-            aviso(QString::fromUtf8("Lote já possui 99999 linhas, não é possível incluir outra."));
+            aviso(MsgLimiteLinhas);
         else if (resultado_ == ResultadoGravacaoLinha::LinhaInexistente && op == ui::Operacao::Alteracao)
             aviso(QString::fromUtf8("Lançamento não cadastrado, verifique e corrija."));
+        else if (resultado_ == ResultadoGravacaoLinha::PeriodoFechado)
+            aviso(MensagemRecusaPeriodo(RecusaPeriodo::PeriodoFechado));
+        else if (resultado_ == ResultadoGravacaoLinha::FechamentoEmCurso)
+            aviso(MensagemRecusaPeriodo(RecusaPeriodo::FechamentoEmCurso));
     }
     if (op == ui::Operacao::Exclusao) {
         limpar();
@@ -507,6 +542,7 @@ void frmMovCTBLotDet::aposGravar(ui::Operacao op, bool gravou) {
         proxima = ultimaLinha_.toInt() < MaximoLinhasLote
                       ? QString::number(ultimaLinha_.toInt() + 1).rightJustified(5, '0')
                       : QString("");
+    if (!proxima.isEmpty()) linhaLivre_ = proxima;
     fimGravacao(proxima);
 }
 
@@ -559,6 +595,8 @@ void frmMovCTBLotDet::limpar() {
         d->clear();
     for (QLineEdit* e : {txtCódigoContaRed, txtCodigoExtCC})
         if (e) e->clear();
+    carregada_.reset();
+    linhaLivre_.clear();
     txtLinha->setFocus();
 }
 
@@ -571,6 +609,7 @@ void frmMovCTBLotDet::mostraLinha(const QString& linha) {
 }
 
 void frmMovCTBLotDet::mostra(const LinhaArmazenada& a) {
+    carregada_ = a;
     const LinhaLote& l = a.dados;
     txtLinha->setText(l.linha);
     txtCódigoConta->setText(l.conta);

@@ -86,7 +86,12 @@ private:
     QLineEdit *txtDescriçãoConta, *txtDescriçãoUnidade, *txtDescriçãoAplicação, *txtDescriçãoCentro,
         *txtDescriçãoDocumento, *txtDescriçãoContraPartida;
     ResultadoGravacaoLinha resultado_ = ResultadoGravacaoLinha::Gravada;
-    QString ultimaLinha_;
+    QString ultimaLinha_, proximaLivre_;
+    // The number last found free (confirmed by Enter or proposed after a write):
+    // stored since, another station took it.
+    QString linhaLivre_;
+    // The line shown, as read: a change writes only while it is still so.
+    std::optional<LinhaArmazenada> carregada_;
 };
 
 } // namespace zeko::accounting

@@ -324,10 +324,11 @@ void frmMovCtbClt::copiar() {
                              QDate::fromString(lote::digitos(txtDataInicial), "ddMMyyyy")};
     ResultadoCopia r = ResultadoCopia::Copiado;
     QString proximo;
+    RecusaPeriodo recusa = RecusaPeriodo::Nenhuma;
     {
         pickers::Ampulheta a;
         try {
-            r = CopiaLote(pedido, &proximo);
+            r = CopiaLote(pedido, &proximo, &recusa);
         } catch (const std::exception& e) {
             // A locked record: its message shown, nothing written; the copy may be tried again.
             if (ui::FalhaGravacao(e)) return;
@@ -344,6 +345,9 @@ void frmMovCtbClt::copiar() {
         break;
     case ResultadoCopia::OrigemInexistente:
         aviso(QString::fromUtf8("Lote não cadastrado, verifique e corrija."));
+        break;
+    case ResultadoCopia::PeriodoRecusado:
+        aviso(MensagemRecusaPeriodo(recusa));
         break;
     }
     CarregaGradesCopiaLote();

@@ -31,6 +31,7 @@ QDate lerDataDigitada(const QString& texto) {
 }
 
 const QString TituloAtencao = QString::fromUtf8("ATENÇÃO!!!");
+const QString MsgLimiteReduzido = QString::fromUtf8("Código Reduzido inválido, limite de 999999 atingido.");
 
 Verificacao recusa(const QString& texto) {
     ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
@@ -137,23 +138,44 @@ Verificacao EstruturaConta::ValidaCodigoReduzido(QString& reduzido, bool incluin
                                         "AND CODIGOREDUZIDO = ? ",
                                         {empresa, plano_, r}) > 0;
             reduzido = r;
+            if (usado && incluindo && r == reduzidoProposto_) {
+                reduzido = PropoeOutroReduzido();
+                return Verificacao::Recusado;
+            }
             if (usado && (incluindo || (alterando && r != reduzidoArmazenado_.trimmed())))
                 return recusa(QString::fromUtf8("Código Reduzido já cadastrado, Conta não pode ser incluída."));
         } else {
-            db::Recordset rs = banco().snapshot("SELECT MAX(CODIGOREDUZIDO) AS Maior FROM PLANODETALHE "
-                                                "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ",
-                                                {empresa, plano_});
-            const qint64 maior = rs.eof() ? 0 : rs.field(0).toString().trimmed().toLongLong();
+            const std::optional<QString> proximo = ProximoReduzido();
             // Six digits are all the column holds: the next code is never cut.
-            if (maior >= 999999)
-                return recusa(QString::fromUtf8("Código Reduzido inválido, limite de 999999 atingido."));
-            reduzido = QString::number(maior + 1).rightJustified(6, '0');
+            if (!proximo) return recusa(MsgLimiteReduzido);
+            reduzido = reduzidoProposto_ = *proximo;
         }
     } catch (const std::exception& e) {
         if (!ignorado(e)) return erroFatal(e);
     }
     falhaReduzido = false;
     return Verificacao::Aceito;
+}
+
+std::optional<QString> EstruturaConta::ProximoReduzido() const {
+    db::Recordset rs = banco().snapshot("SELECT MAX(CODIGOREDUZIDO) AS Maior FROM PLANODETALHE "
+                                        "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ",
+                                        {sessao().EmpresaCodigo, plano_});
+    const qint64 maior = rs.eof() ? 0 : rs.field(0).toString().trimmed().toLongLong();
+    if (maior >= 999999) return std::nullopt;
+    return QString::number(maior + 1).rightJustified(6, '0');
+}
+
+QString EstruturaConta::PropoeOutroReduzido() {
+    const std::optional<QString> proximo = ProximoReduzido();
+    if (!proximo) {
+        recusa(MsgLimiteReduzido);
+        return {};
+    }
+    reduzidoProposto_ = *proximo;
+    recusa(QString::fromUtf8("Código Reduzido já cadastrado por outro usuário, verifique e corrija.") + "\r\n" +
+           QString::fromUtf8("Próximo código disponível: ") + *proximo);
+    return *proximo;
 }
 
 QString EstruturaConta::ValidaCodigoAlterna(const QString& alterna) { return ajusta(semAspas(alterna), 20); }

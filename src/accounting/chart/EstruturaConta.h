@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace zeko::accounting {
 
@@ -30,8 +31,15 @@ public:
     Verificacao ValidaCodigoConta(const QString& digitado, bool completa = false);
     Verificacao ValidaGrau(const QString& grau) const;
     Verificacao ValidaDescricao(QString& descricao) const;
-    // incluindo / alterando: which of "&Incluir" and "&Alterar" is enabled.
+    // incluindo / alterando: which of "&Incluir" and "&Alterar" is enabled. An
+    // empty code takes the plan's next free one; the code this check proposed,
+    // stored since by another station, gives way to the next free one.
     Verificacao ValidaCodigoReduzido(QString& reduzido, bool incluindo, bool alterando);
+    // The plan's greatest reduced code plus one; none past 999999.
+    std::optional<QString> ProximoReduzido() const;
+    // The reduced code of an account another station stored first: the next
+    // free one is proposed with the message.
+    QString PropoeOutroReduzido();
     static QString ValidaCodigoAlterna(const QString& alterna);
     Verificacao ValidaContaResultado(QString& conta);
     Verificacao ValidaGrupo(QString& grupo) const;
@@ -59,7 +67,7 @@ public:
 
 private:
     QString plano_;
-    QString codigo_, superior_, dataServidor_, reduzidoArmazenado_;
+    QString codigo_, superior_, dataServidor_, reduzidoArmazenado_, reduzidoProposto_;
     std::array<int, 5> l_{0, 0, 0, 0, 0};
     int grau_ = 0;
     bool existe_ = false, codigoAceito_ = false, elevaSubContas_ = false;

@@ -47,6 +47,12 @@ void GravacaoConta::insere(const ContaPlano& c, bool eleva) {
     t.commit();
 }
 
+bool GravacaoConta::reduzidoEmUso(const ContaPlano& c) {
+    return conta("SELECT COUNT(*) FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOREDUZIDO = ? "
+                 "AND CODIGOCONTA <> ? ",
+                 {sessao().EmpresaCodigo, c.plano, branco(c.reduzido), c.codigo}) > 0;
+}
+
 void GravacaoConta::altera(const ContaPlano& c, bool eleva) {
     db::Transaction t(banco());
     banco().execute("UPDATE PLANODETALHE SET DESCRICAO = ?, SINAL = ?, GRAU = ?, PADMONETARIO = ?, "

@@ -32,6 +32,8 @@ public:
     // dates to its own (with the current user): whole or not at all.
     static void insere(const ContaPlano& c, bool elevaSubContas = false);
     static void altera(const ContaPlano& c, bool elevaSubContas = false);
+    // Another account of the plan holds the account's reduced code.
+    static bool reduzidoEmUso(const ContaPlano& c);
     // An account of the plan below this code (any code shorter than an analytic one).
     static bool temNivelInferior(const QString& plano, const QString& codigo);
     // Categories, parties and bank accounts (only for the company's current plan)

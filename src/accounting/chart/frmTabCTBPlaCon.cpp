@@ -368,6 +368,8 @@ void frmTabCTBPlaCon::escreve(Operacao op) {
                                  "classificação foi incluída. Verifique e corrija")
                    .arg(e.sequencia, e.conta.trimmed()),
                MsgButtons::Ok, MsgIcon::Exclamation);
+        // The account's next free sequence is proposed for the next try.
+        if (analitica()) txtSequencia->setText(GravacaoClassificacao::proximaSequencia(plano(), c.conta));
     }
 }
 

@@ -320,7 +320,10 @@ bool frmTabCTBPlaDet::verificaReduzido() {
     QString r = txtCodigoReduzido->text();
     const Verificacao v = estrutura_.ValidaCodigoReduzido(r, cmdIncluir->isEnabled(), cmdAlterar->isEnabled());
     if (v != Verificacao::Aceito) {
-        if (v == Verificacao::Recusado) txtCodigoReduzido->setFocus();
+        if (v == Verificacao::Recusado) {
+            if (!r.isEmpty()) txtCodigoReduzido->setText(r);
+            txtCodigoReduzido->setFocus();
+        }
         return false;
     }
     txtCodigoReduzido->setText(r);
@@ -393,7 +396,11 @@ bool frmTabCTBPlaDet::valida() {
         switch (falhou) {
         case EstruturaConta::Campo::Descricao: campo = txtDescricaoConta; break;
         case EstruturaConta::Campo::Grau: campo = cboGrau; break;
-        case EstruturaConta::Campo::Reduzido: campo = txtCodigoReduzido; break;
+        case EstruturaConta::Campo::Reduzido:
+            campo = txtCodigoReduzido;
+            // The next free code when the proposed one was taken meanwhile.
+            if (!c.reduzido.isEmpty()) txtCodigoReduzido->setText(c.reduzido);
+            break;
         case EstruturaConta::Campo::ContaResultado: campo = txtContaResultado; break;
         case EstruturaConta::Campo::Grupo: campo = CmbGrupo; break;
         case EstruturaConta::Campo::Data: campo = txtInicial; break;
@@ -422,8 +429,19 @@ db::Params frmTabCTBPlaDet::chave() const {
 }
 
 void frmTabCTBPlaDet::escreve(ui::Operacao op) {
+    reduzidoEmUso_ = false;
     if (op == ui::Operacao::Inclusao) {
-        GravacaoConta::insere(valores(campos_), estrutura_.elevaSubContas());
+        const ContaPlano conta = valores(campos_);
+        try {
+            GravacaoConta::insere(conta, estrutura_.elevaSubContas());
+        } catch (const db::DbError& e) {
+            // The reduced code was stored meanwhile for another account (a
+            // code taken by another station is the frame's to report).
+            if (e.number() != db::ErrDuplicateKey || !GravacaoConta::reduzidoEmUso(conta)) throw;
+            reduzidoEmUso_ = true;
+            const QString proximo = estrutura_.PropoeOutroReduzido();
+            if (!proximo.isEmpty()) txtCodigoReduzido->setText(proximo);
+        }
         return;
     }
     if (op == ui::Operacao::Alteracao) {
@@ -448,6 +466,12 @@ void frmTabCTBPlaDet::escreve(ui::Operacao op) {
 }
 
 void frmTabCTBPlaDet::aposGravar(ui::Operacao op, bool gravou) {
+    if (reduzidoEmUso_) {
+        reduzidoEmUso_ = false;
+        cmdIncluir->setEnabled(true);
+        txtCodigoReduzido->setFocus();
+        return;
+    }
     if (op != ui::Operacao::Exclusao) {
         if (gravou) atualizaArvore(false);
         txtCodigoConta->setFocus();

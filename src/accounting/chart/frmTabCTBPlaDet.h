@@ -70,6 +70,7 @@ private:
     EstruturaConta estrutura_{QString(3, ' ')};
     CamposConta campos_;
     Exclusao exclusao_ = Exclusao::Recusada;
+    bool reduzidoEmUso_ = false;  // the last insert met its reduced code stored meanwhile
 
     QLineEdit* txtCodigoPlano;
     QLabel* txtDescricaoPlano;

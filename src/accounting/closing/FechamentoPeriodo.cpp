@@ -145,7 +145,12 @@ void ReconstroiSaldos(db::Database& db, const QString& empresa, const QDate& de,
 DesfechoFechamento FechaPeriodo(const QString& empresa, const QDate& mes, bool comMovimento,
                                 const AoProgressoFechamento& progresso) {
     const QDate proximo = proximoMes(mes);
-    return sobBloqueio(empresa, [&](db::Database& db) {
+    bool lotesAbertos = false;
+    const DesfechoFechamento d = sobBloqueio(empresa, [&](db::Database& db) {
+        if (!LotesAbertosNoMes(empresa, mes).empty()) {
+            lotesAbertos = true;
+            return;
+        }
         atualizaMesAtual(db, empresa, proximo);
         // Later months were built from the old figures of this one: all of them
         // are rebuilt, each from the month before it.
@@ -153,6 +158,7 @@ DesfechoFechamento FechaPeriodo(const QString& empresa, const QDate& mes, bool c
         if (!ate.isValid() || ate < proximo) ate = proximo;
         ReconstroiSaldos(db, empresa, comMovimento ? primeiroDia(mes) : proximo, ate, progresso);
     });
+    return lotesAbertos && d == DesfechoFechamento::Concluido ? DesfechoFechamento::LotesAbertos : d;
 }
 
 DesfechoFechamento DesfazFechamento(const QString& empresa, const QDate& mes, const std::function<bool()>& confirma) {

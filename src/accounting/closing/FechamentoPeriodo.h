@@ -48,6 +48,7 @@ enum class DesfechoFechamento {
     Bloqueado,  // a record locked by another user: rolled back, the lock message shown
     Falhou,     // any other database failure: rolled back, the standard box shown
     Cancelado,  // the user said no: nothing written
+    LotesAbertos,  // an open batch holds lines in the month (read under the lock): nothing written
 };
 
 // Called before each month rebuilt: n of m.
@@ -56,7 +57,10 @@ using AoProgressoFechamento = std::function<void(int n, int m, const QDate& mes)
 // Closes the month (first day): MESATUAL becomes the next month, and the
 // balances of the month (unless comMovimento is false: a month without
 // movement keeps its own rows), of the next month and of every later stored
-// month are rebuilt from the view. A busy lock shows the busy message.
+// month are rebuilt from the view. A busy lock shows the busy message. The open
+// batches of the month are looked for again under the lock: a line written
+// after the window's check refuses the closing, and one written later sees the
+// lock.
 DesfechoFechamento FechaPeriodo(const QString& empresa, const QDate& mes, bool comMovimento = true,
                                 const AoProgressoFechamento& progresso = {});
 

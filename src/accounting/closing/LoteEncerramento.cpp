@@ -146,7 +146,10 @@ ResultadoEncerramento GeraLoteEncerramento(const QString& empresa, const QString
         const auto* d = dynamic_cast<const db::DbError*>(&e);
         r.linhas = 0;
         r.valor = Money();
-        if (d && d->number() == db::ErrRecordLocked && etapa != Etapa::Leitura) {
+        if (d && d->number() == db::ErrDuplicateKey && etapa == Etapa::Cabecalho) {
+            ui::msgBox(MsgLoteEncerramentoGerado, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+            r.desfecho = DesfechoEncerramento::Existente;
+        } else if (d && d->number() == db::ErrRecordLocked && etapa != Etapa::Leitura) {
             ui::msgBox(mensagemDa(etapa), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
             r.desfecho = DesfechoEncerramento::Bloqueado;
         } else {

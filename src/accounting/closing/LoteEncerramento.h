@@ -35,6 +35,7 @@ enum class DesfechoEncerramento {
     Gerado,
     SemRegistros,  // no account qualifies: nothing written, the message shown
     Bloqueado,     // a record locked by another user: rolled back, message shown
+    Existente,     // the year's batch was stored meanwhile by another station: nothing written, message shown
     Falhou,        // the database refused: rolled back, message and standard box shown
 };
 
@@ -50,6 +51,8 @@ using AoProgressoEncerramento = std::function<void(int n, int m)>;
 ResultadoEncerramento GeraLoteEncerramento(const QString& empresa, const QString& plano, const QString& ano,
                                            const AoProgressoEncerramento& progresso = {});
 
+inline const QString MsgLoteEncerramentoGerado =
+    QString::fromUtf8("Lote de Fechamento para este ano já foi gerado, para regerar deve ser excluído.");
 inline const QString MsgSemRegistrosEncerramento =
     QString::fromUtf8("Não existem registros para gerar do Lote de Fechamento, verifique o período.");
 

@@ -31,6 +31,9 @@ static const ui::RegisterForm<frmMovCTBFec> registerFrmMovCTBFec("frmMovCTBFec")
 
 namespace {
 
+const QString MsgLotesAbertos =
+    QString::fromUtf8("Existe Plano de Conta com Lotes em aberto, não pode realizar o fechamento");
+
 const QString MsgPeriodoInvalido = QString::fromUtf8("Período inválido, informe mês e ano. Verifique e corrija");
 
 void aviso(const QString& texto) { ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation); }
@@ -219,7 +222,7 @@ bool frmMovCTBFec::validaPeriodo(bool silencioso) {
         }
         mostraGrade(grdconsulta, lblTitulo2);
         if (!lotes.empty()) {
-            aviso(QString::fromUtf8("Existe Plano de Conta com Lotes em aberto, não pode realizar o fechamento"));
+            aviso(MsgLotesAbertos);
             cmdEfetiva->setEnabled(false);
             FechamentoRecusado = true;
         }
@@ -261,6 +264,7 @@ bool frmMovCTBFec::validaPeriodo(bool silencioso) {
                         close();
                         return false;
                     }
+                    if (d == DesfechoFechamento::LotesAbertos) aviso(MsgLotesAbertos);
                     if (d != DesfechoFechamento::Concluido) FechamentoRecusado = true;
                 }
             }
@@ -315,7 +319,10 @@ void frmMovCTBFec::cmdEfetiva_Click() {
         });
     }
     switch (d) {
-    case DesfechoFechamento::Concluido: aposProcesso(); break;
+    case DesfechoFechamento::Concluido:
+    case DesfechoFechamento::LotesAbertos:  // the checks list what came in meanwhile
+        aposProcesso();
+        break;
     case DesfechoFechamento::Ocupado:
         // Refused before anything was written: the window stays as it was.
         lblProgresso->clear();
@@ -341,7 +348,10 @@ void frmMovCTBFec::cmdDesfaz_Click() {
     cmdFim->setEnabled(false);
     const DesfechoFechamento d = DesfazFechamento(sessao().EmpresaCodigo, mes, confirma);
     switch (d) {
-    case DesfechoFechamento::Concluido: aposProcesso(); break;
+    case DesfechoFechamento::Concluido:
+    case DesfechoFechamento::LotesAbertos:  // the checks list what came in meanwhile
+        aposProcesso();
+        break;
     case DesfechoFechamento::Ocupado:
     case DesfechoFechamento::Cancelado:
         cmdEfetiva->setEnabled(fechaAntes);

@@ -190,7 +190,7 @@ bool frmMovCTBLoe::validaAno(bool silencioso) {
         QString msg;
         if (processado == "S") msg = QString::fromUtf8("Lote de Fechamento para este ano já foi Efetivado.");
         else if (processado == "N")
-            msg = QString::fromUtf8("Lote de Fechamento para este ano já foi gerado, para regerar deve ser excluído.");
+            msg = MsgLoteEncerramentoGerado;
         if (!msg.isEmpty()) {
             aviso(msg);
             LoteExistente = true;

@@ -660,6 +660,9 @@ void frmMovCTBLax::falhaGravacao(const std::exception& e, bool exclusao) {
         ui::msgBox(QString::fromUtf8("Lançamentos não podem ser excluídos, há registros associados a ele."),
                    ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
         return;
+    case ui::FalhaBanco::Duplicado:
+        ui::msgBox(MsgRegistroJaCadastrado, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        return;
     default:
         MostraErro(e);
         DescarregaJanelaPrincipal();

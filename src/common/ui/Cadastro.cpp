@@ -102,6 +102,7 @@ FalhaBanco ClassificaFalha(const std::exception& e, bool exclusao) {
     switch (d->number()) {
     case db::ErrNoCurrentRecord: return FalhaBanco::Vazia;
     case db::ErrRecordLocked: return FalhaBanco::Bloqueado;
+    case db::ErrDuplicateKey: return FalhaBanco::Duplicado;
     case db::ErrReferential:
     case db::ErrOdbcCallFailed:
     case db::ErrDeleteFailed: return exclusao ? FalhaBanco::Associado : FalhaBanco::Grave;
@@ -117,6 +118,10 @@ bool FalhaLeitura(const std::exception& e) {
 }
 
 bool FalhaGravacao(const std::exception& e) {
+    if (ClassificaFalha(e) == FalhaBanco::Duplicado) {
+        msgBox(MsgRegistroJaCadastrado, MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
     MostraErroGravacao(e);
     if (ClassificaFalha(e) == FalhaBanco::Bloqueado) return false;
     DescarregaJanelaPrincipal();

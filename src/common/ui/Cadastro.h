@@ -66,6 +66,7 @@ enum class FalhaBanco {
     Vazia,      // no current record: an empty result
     Bloqueado,  // another station holds the row
     Associado,  // a delete refused by related rows (only when `exclusao`)
+    Duplicado,  // a key already stored (another station wrote it first)
     Grave,      // anything else
 };
 FalhaBanco ClassificaFalha(const std::exception& e, bool exclusao = false);
@@ -73,8 +74,9 @@ FalhaBanco ClassificaFalha(const std::exception& e, bool exclusao = false);
 // A failed read: "no current record" counts as an empty result (false);
 // anything else shows the standard box and closes the main window (true).
 bool FalhaLeitura(const std::exception& e);
-// A failed write: a locked record shows the lock message (false, the window
-// goes on); anything else shows the standard box and closes the main window (true).
+// A failed write: a locked record shows the lock message and a key already
+// stored says so (false, the window goes on: nothing was written); anything
+// else shows the standard box and closes the main window (true).
 bool FalhaGravacao(const std::exception& e);
 
 } // namespace zeko::ui

@@ -67,6 +67,8 @@ QString FrmCadastro::msgExclusaoRecusada() const { return MsgRegistroAssociado; 
 
 QString FrmCadastro::msgBloqueado(Operacao) const { return MsgRegistroBloqueado; }
 
+QString FrmCadastro::msgJaCadastrado() const { return MsgRegistroJaCadastrado; }
+
 QStringList FrmCadastro::textoChave() const {
     QStringList k;
     for (const db::Param& p : chave()) k << p.value().toString();
@@ -146,6 +148,7 @@ bool FrmCadastro::conferidas() const {
 }
 
 void FrmCadastro::grava(Operacao op) {
+    operacao_ = op;
     const QString flag = flagNavegacao();
     DesabilitaBotoesNavegacao(this, flag);
     if (op != Operacao::Exclusao) {
@@ -182,6 +185,9 @@ void FrmCadastro::grava(Operacao op) {
             break;
         case FalhaBanco::Associado:
             msgBox(msgExclusaoRecusada(), MsgButtons::Ok, MsgIcon::Exclamation);
+            break;
+        case FalhaBanco::Duplicado:  // rolled back: nothing of the write remains
+            msgBox(msgJaCadastrado(), MsgButtons::Ok, MsgIcon::Exclamation);
             break;
         default:
             MostraErro(e);

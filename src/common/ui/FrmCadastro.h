@@ -12,8 +12,8 @@
 //   loaded (read again in the same transaction); otherwise it says the record was
 //   changed by another user and shows the rows as they are now;
 // - the database errors map to the standard messages here: a locked record, a
-//   delete refused by related rows; any other error shows the error box and
-//   closes the main window;
+//   key another station stored first, a delete refused by related rows; any
+//   other error shows the error box and closes the main window;
 // - "A&nterior" and "&Próximo" show the neighbouring key, wrapping around.
 // The window supplies the hooks: clear, full check, write, delete, the key, show
 // a row.
@@ -39,6 +39,9 @@ public:
 
     // True while the full check before a save runs.
     bool validando() const { return validando_; }
+    // The save in progress (or the last one): what valida, escreve and
+    // aposGravar are running for.
+    Operacao operacao() const { return operacao_; }
 
     // The actions of the standard buttons, also for the window's own callers.
     void grava(Operacao op);
@@ -122,6 +125,8 @@ protected:
     virtual void mostraAtual() {}
     virtual QString msgExclusaoRecusada() const;
     virtual QString msgBloqueado(Operacao op) const;
+    // A write refused because its key is already stored.
+    virtual QString msgJaCadastrado() const;
 
     QPushButton *cmdIncluir = nullptr, *cmdAlterar = nullptr, *cmdExcluir = nullptr, *cmdLimpar = nullptr,
                 *cmdFim = nullptr, *cmdAnterior = nullptr, *cmdProximo = nullptr;
@@ -134,6 +139,7 @@ private:
     bool conferidas() const;
 
     bool validando_ = false;
+    Operacao operacao_ = Operacao::Inclusao;
     QString tabela_;
     QStringList chaves_;
     QString limiteInferior_ = "00", limiteSuperior_ = "ZZ";

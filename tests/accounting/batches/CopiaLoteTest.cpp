@@ -84,6 +84,19 @@ TEST_F(CopiaLoteTest, RefusalsWriteNothing) {
     vazio.origem = "0000000099";
     EXPECT_EQ(CopiaLote(vazio), ResultadoCopia::OrigemInexistente);
     EXPECT_EQ(contagem("LOTECONTABIL", "0000000050"), "0");
+    // A closing under way, or the new date's month closed since the window checked it.
+    for (const auto& [preparo, esperado] :
+         {std::pair{"INSERT INTO DOCBLOQUEIO VALUES ('01', 'SALDOCONTABIL', 'FECHAMENTO', 'BETO')",
+                    RecusaPeriodo::FechamentoEmCurso},
+          std::pair{"UPDATE PARAMCONTABIL SET MESATUAL = '2024-05-01 00:00:00'", RecusaPeriodo::PeriodoFechado}}) {
+        SCOPED_TRACE(preparo);
+        sql(preparo);
+        RecusaPeriodo recusa = RecusaPeriodo::Nenhuma;
+        EXPECT_EQ(CopiaLote(pedido("0000000050"), nullptr, &recusa), ResultadoCopia::PeriodoRecusado);
+        EXPECT_EQ(recusa, esperado);
+        EXPECT_EQ(contagem("LOTECONTABIL", "0000000050"), "0");
+        sql("DELETE FROM DOCBLOQUEIO");
+    }
 }
 
 TEST_F(CopiaLoteTest, FailedHistoryCopyLeavesNoPartOfTheNewBatch) {

@@ -137,3 +137,103 @@ TEST_F(GravacaoLinhaTest, StoredLineIsReadBackWithHistoryAndNames) {
     EXPECT_EQ(a->descricaoDocumento, "NOTA FISCAL");
     EXPECT_FALSE(LeLinhaLote(ctx(), "00004"));
 }
+
+// A number stored since it was proposed (or typed over a stored line) writes
+// nothing, raises nothing and answers the next free number, also when the
+// clash is the counterpart's.
+TEST_F(GravacaoLinhaTest, NumberAlreadyStoredWritesNothingAndAnswersTheNextFree) {
+    ASSERT_EQ(GravacaoLinha::insere(ctx(), linhaDigitada("00001"), "PRIMEIRA", ""), ResultadoGravacaoLinha::Gravada);
+    ASSERT_EQ(GravacaoLinha::insere(ctx(), linhaDigitada("00003"), "TERCEIRA", ""), ResultadoGravacaoLinha::Gravada);
+    sql("UPDATE LOTECONTABIL SET MATRMOV = 'OUTRO'");
+    QString ultima = "X", proxima;
+    LinhaLote l = linhaDigitada("00001");
+    l.valor = *Money::parse("7");
+    EXPECT_EQ(GravacaoLinha::insere(ctx(), l, "DE NOVO", "2110100001", &ultima, &proxima),
+              ResultadoGravacaoLinha::LinhaEmUso);
+    EXPECT_EQ(proxima, "00004");
+    EXPECT_EQ(ultima, "X");
+    EXPECT_EQ(um("SELECT GROUP_CONCAT(LINHALOTE || ':' || VALOR) FROM (SELECT * FROM LOTEDETALHE ORDER BY 1)"),
+              "00001:150.25,00003:150.25");
+    EXPECT_EQ(LeHistoricoLinha(ctx(), "00001"), "PRIMEIRA");
+    EXPECT_EQ(um("SELECT TRIM(MATRMOV) FROM LOTECONTABIL"), "OUTRO");
+    EXPECT_EQ(banco().transactionDepth(), 0);
+
+    // The counterpart's number taken (a history row left behind for it) rolls the main line back too.
+    sql("INSERT INTO LOTEHISTORICO VALUES ('01', '001', '0000000001', '00005', '001', 'SOLTA')");
+    proxima.clear();
+    EXPECT_EQ(GravacaoLinha::insere(ctx(), linhaDigitada("00004"), "H", "2110100001", nullptr, &proxima),
+              ResultadoGravacaoLinha::LinhaEmUso);
+    EXPECT_EQ(proxima, "00004");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE"), "2");
+}
+
+// Read inside the write: a closing under way (its lock row) or a month closed
+// since the fields were checked refuses an insert and a change alike.
+TEST_F(GravacaoLinhaTest, ClosedPeriodAndClosingUnderWayAreReadInsideTheWrite) {
+    ASSERT_EQ(GravacaoLinha::insere(ctx(), linhaDigitada("00001"), "H", ""), ResultadoGravacaoLinha::Gravada);
+    struct Caso {
+        const char* preparo;
+        ResultadoGravacaoLinha esperado;
+    } casos[] = {
+        {"INSERT INTO DOCBLOQUEIO VALUES ('01', 'SALDOCONTABIL', 'FECHAMENTO', 'BETO')",
+         ResultadoGravacaoLinha::FechamentoEmCurso},
+        {"UPDATE PARAMCONTABIL SET MESATUAL = '2024-04-01 00:00:00'", ResultadoGravacaoLinha::PeriodoFechado},
+        {"UPDATE PARAMCONTABIL SET MESfechamentoImp = '2024-03-15 00:00:00'", ResultadoGravacaoLinha::PeriodoFechado},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.preparo);
+        sql("DELETE FROM DOCBLOQUEIO");
+        sql("UPDATE PARAMCONTABIL SET MESATUAL = '2024-03-01 00:00:00', MESfechamentoImp = '2024-02-29 00:00:00'");
+        sql(c.preparo);
+        sql("UPDATE LOTECONTABIL SET MATRMOV = 'OUTRO'");
+        EXPECT_EQ(GravacaoLinha::insere(ctx(), linhaDigitada("00002"), "H", ""), c.esperado);
+        LinhaLote l = linhaDigitada("00001");
+        l.valor = *Money::parse("1");
+        EXPECT_EQ(GravacaoLinha::altera(ctx(), l, "H"), c.esperado);
+        EXPECT_EQ(um("SELECT GROUP_CONCAT(LINHALOTE || ':' || VALOR) FROM LOTEDETALHE"), "00001:150.25");
+        EXPECT_EQ(um("SELECT TRIM(MATRMOV) FROM LOTECONTABIL"), "OUTRO");
+    }
+    // The effectuation's lock does not stop a line of an open batch; no parameters row closes nothing.
+    sql("DELETE FROM DOCBLOQUEIO");
+    sql("INSERT INTO DOCBLOQUEIO VALUES ('01', 'SALDOCONTABIL', 'EFETIVACAO', 'BETO')");
+    sql("DELETE FROM PARAMCONTABIL");
+    EXPECT_EQ(GravacaoLinha::insere(ctx(), linhaDigitada("00002"), "H", ""), ResultadoGravacaoLinha::Gravada);
+}
+
+// A change writes only while the line (fields and history) is as loaded; the
+// loaded line then follows what is stored, so a second change needs no reload.
+TEST_F(GravacaoLinhaTest, ChangeWritesOnlyWhileTheLineIsAsLoaded) {
+    ASSERT_EQ(GravacaoLinha::insere(ctx(), linhaDigitada("00001"), "UM", ""), ResultadoGravacaoLinha::Gravada);
+    for (const char* outra : {"UPDATE LOTEDETALHE SET VALOR = 200", "UPDATE LOTEHISTORICO SET HISTORICO = 'OUTRO'",
+                              "UPDATE LOTEDETALHE SET MANUAL = 'A'"}) {
+        SCOPED_TRACE(outra);
+        std::optional<LinhaArmazenada> carregada = LeLinhaLote(ctx(), "00001");
+        ASSERT_TRUE(carregada);
+        sql(outra);
+        const std::optional<LinhaArmazenada> depois = LeLinhaLote(ctx(), "00001");
+        LinhaLote l = carregada->dados;
+        l.valor = *Money::parse("1");
+        EXPECT_EQ(GravacaoLinha::altera(ctx(), l, "MEU", &*carregada), ResultadoGravacaoLinha::AlteradaPorOutro);
+        EXPECT_EQ(carregada->dados, depois->dados);
+        EXPECT_EQ(carregada->historico, depois->historico);
+        const std::optional<LinhaArmazenada> agora = LeLinhaLote(ctx(), "00001");
+        EXPECT_EQ(agora->dados, depois->dados);
+        EXPECT_EQ(agora->historico, depois->historico);
+    }
+    // As loaded: written, twice in a row; the stamp of other lines' writes does not count.
+    std::optional<LinhaArmazenada> carregada = LeLinhaLote(ctx(), "00001");
+    sql("UPDATE LOTECONTABIL SET MATRMOV = 'OUTRO'");
+    LinhaLote l = carregada->dados;
+    l.valor = *Money::parse("1");
+    ASSERT_EQ(GravacaoLinha::altera(ctx(), l, "MEU", &*carregada), ResultadoGravacaoLinha::Gravada);
+    EXPECT_EQ(carregada->dados.valor, *Money::parse("1"));
+    EXPECT_EQ(carregada->historico, "MEU");
+    l.valor = *Money::parse("2");
+    EXPECT_EQ(GravacaoLinha::altera(ctx(), l, "MEU DE NOVO", &*carregada), ResultadoGravacaoLinha::Gravada);
+    EXPECT_EQ(um("SELECT VALOR FROM LOTEDETALHE"), "2");
+    EXPECT_EQ(LeHistoricoLinha(ctx(), "00001"), "MEU DE NOVO");
+    // Deleted meanwhile: nothing written.
+    sql("DELETE FROM LOTEDETALHE");
+    EXPECT_EQ(GravacaoLinha::altera(ctx(), l, "X", &*carregada), ResultadoGravacaoLinha::LinhaInexistente);
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEHISTORICO WHERE HISTORICO = 'X'"), "0");
+}

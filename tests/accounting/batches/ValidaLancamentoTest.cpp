@@ -165,6 +165,38 @@ TEST_F(ValidaLancamentoTest, LineNumberIsPaddedOrProposed) {
     EXPECT_EQ(r->campo, CampoLancamento::Linha);
 }
 
+// An insertion over a stored number: typed, it is refused; the number the
+// window had found free (taken since by another station) gives way to the
+// next free one. A change of a stored line passes.
+TEST_F(ValidaLancamentoTest, InsertionOverAStoredNumber) {
+    linha("0000000001", 7, {2024, 3, 10}, "1110100001", "10", "D");
+    struct {
+        bool inclusao;
+        const char* livre;
+        const char* mensagem;  // nullptr: accepted
+        const char* linha;
+    } casos[] = {{true, "", "Linha já cadastrada neste lote, verifique e corrija.", "00007"},
+                 {true, "00006", "Linha já cadastrada neste lote, verifique e corrija.", "00007"},
+                 {true, "00007",
+                  "Linha já cadastrada por outro usuário, verifique e corrija.\r\nPróxima linha disponível: 00008",
+                  "00008"},
+                 {false, "", nullptr, "00007"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.livre);
+        CamposLancamento c = valida();
+        c.linha = "7";
+        const QList<RecusaLancamento> r = VerificacaoLancamento(ctx()).valida(c, semPergunta, k.inclusao, k.livre);
+        EXPECT_EQ(c.linha, k.linha);
+        if (!k.mensagem) {
+            EXPECT_TRUE(r.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0].campo, CampoLancamento::Linha);
+        EXPECT_EQ(r[0].mensagem, QString::fromUtf8(k.mensagem));
+    }
+}
+
 // An effectuated batch is reported and the account and counterpart checks still
 // speak; nothing after them runs.
 TEST_F(ValidaLancamentoTest, EffectuatedBatchRefusedButAccountChecksStillSpeak) {

@@ -289,3 +289,20 @@ TEST_F(FechamentoPeriodoTest, WhatStopsAClosingAndWhatAllowsAReopening) {
 }
 
 } // namespace
+
+// The window looks for open batches before the lock; a line written after that
+// look and before the lock is found again under the lock: nothing is closed.
+TEST_F(FechamentoPeriodoTest, AnOpenBatchOfTheMonthFoundUnderTheLockRefusesTheClosing) {
+    efetiva("0000000001", QDate(2025, 1, 10), {{"1110000001", "10"}}, {{"2110000001", "10"}});
+    sql("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, PROCESSADO) "
+        "VALUES ('01', '001', '0000000002', 'DIGITANDO', 'N')");
+    ASSERT_TRUE(LotesAbertosNoMes("01", Jan).empty());
+    linha("0000000002", 1, QDate(2025, 1, 20), "1110000001", "5", "D");
+    const Saldos antes = saldos();
+    EXPECT_EQ(FechaPeriodo("01", Jan), DesfechoFechamento::LotesAbertos);
+    EXPECT_EQ(FechaPeriodo("01", Jan, false), DesfechoFechamento::LotesAbertos);
+    EXPECT_EQ(mesAtual(), Jan);
+    EXPECT_EQ(saldos(), antes);
+    EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
+    EXPECT_TRUE(textos().isEmpty());
+}

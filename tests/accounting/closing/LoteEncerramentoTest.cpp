@@ -129,4 +129,19 @@ TEST_F(LoteEncerramentoTest, NothingToCloseOrAFailedLineLeavesNoBatch) {
         EXPECT_EQ(um(QString("SELECT COUNT(*) FROM %1").arg(t)), "0") << t;
 }
 
+// Another station generated the year's batch after the window looked: this one
+// writes nothing and says so; the program goes on.
+TEST_F(LoteEncerramentoTest, TheYearsBatchStoredMeanwhileIsLeftAsItIs) {
+    saldo("3110000001", Dez, "-10", "0", "0");
+    auto outra = tdb.openAnother();
+    outra->execute("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, PROCESSADO) "
+                   "VALUES ('01', '001', 'FECHAM2024', 'DA OUTRA', 'N')");
+    const ResultadoEncerramento r = GeraLoteEncerramento("01", "001", "2024");
+    EXPECT_EQ(r.desfecho, DesfechoEncerramento::Existente);
+    EXPECT_EQ(textos(), QStringList{MsgLoteEncerramentoGerado});
+    EXPECT_EQ(um("SELECT TRIM(DESCRICAO) FROM LOTECONTABIL"), "DA OUTRA");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE"), "0");
+    EXPECT_EQ(banco().transactionDepth(), 0);
+}
+
 } // namespace
