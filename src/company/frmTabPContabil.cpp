@@ -95,7 +95,7 @@ frmTabPContabil::frmTabPContabil(QWidget* parent) : FrmCadastro(parent) {
     txtDataFechamentoReal = campo("txtDataFechamentoReal", "Data Fechamento Real da Contabilidade", 0, "",
                                   TipoCampo::Leitura, "##/##/####");
     txtPagDiario->setText("0");
-    txtMascara->setText("9.9.9.9.99.9999");
+    txtMascara->setText(MascaraContaPadrao);
 
     const int fimBotoes = criaBotoes(
         lay_, linha_, {"Incluir Informações Contábeis da Empresa.", "Alterar Informações Contábeis da Empresa.", nullptr});

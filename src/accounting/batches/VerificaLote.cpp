@@ -86,7 +86,7 @@ ResultadoVerificaLote VerificaLote(const QString& empresa, const QString& plano,
         if (!dias.isEmpty()) {
             r.diasComDiferenca = true;
             avisa(QString::fromUtf8("Saldos Períodicos com diferença ") + "\n\r" + dias + " Verifique.");
-            if (modo == ModoVerificaLote::Efetivacao) falhou = true;
+            if (modo != ModoVerificaLote::Cadastro) falhou = true;
         }
 
         const QStringList inativas = le([&] {

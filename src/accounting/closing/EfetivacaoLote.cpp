@@ -98,22 +98,35 @@ bool bloqueado(const std::exception& e) {
 
 // The check ran before the write lock was taken; another station may have
 // typed lines since. Read again under the lock, the batch must still balance and
-// lie in one month, or nothing is posted.
-QString RecusaNaGravacao(db::Database& db, const QString& empresa, const QString& plano, const QString& lote) {
+// lie in one month, or nothing is posted; the header takes the count and value
+// of these lines, so that it never disagrees with what was posted.
+struct LinhasNaGravacao {
+    long linhas = 0;
+    Money debito, credito;
+    QString recusa;
+};
+
+LinhasNaGravacao LeLinhasNaGravacao(db::Database& db, const QString& empresa, const QString& plano,
+                                    const QString& lote) {
+    LinhasNaGravacao l;
     db::Recordset rs = db.snapshot(
-        QString("SELECT MIN(DATALANCAMENTO), MAX(DATALANCAMENTO), "
+        QString("SELECT COUNT(*), MIN(DATALANCAMENTO), MAX(DATALANCAMENTO), "
                 "SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END), "
                 "SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END) FROM LOTEDETALHE WHERE %1")
             .arg(ChaveLote),
         {empresa, plano, lote});
-    if (rs.eof() || rs.field(0).isNull()) return QString();
-    const QDate primeira = rs.field(0).toDate(), ultima = rs.field(1).toDate();
-    if (primeira.year() != ultima.year() || primeira.month() != ultima.month()) return verifica_lote::MsgForaDoMes;
-    const Money debito = rs.field(2).toMoney(), credito = rs.field(3).toMoney();
-    if (debito != credito)
-        return QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. Crédito : ") +
-               verifica_lote::NumeroSimples(credito) + " , e Débitos : " + verifica_lote::NumeroSimples(debito) + ".";
-    return QString();
+    if (rs.eof() || rs.field(1).isNull()) return l;
+    l.linhas = long(rs.field(0).toInt());
+    const QDate primeira = rs.field(1).toDate(), ultima = rs.field(2).toDate();
+    l.debito = rs.field(3).toMoney();
+    l.credito = rs.field(4).toMoney();
+    if (primeira.year() != ultima.year() || primeira.month() != ultima.month())
+        l.recusa = verifica_lote::MsgForaDoMes;
+    else if (l.debito != l.credito)
+        l.recusa = QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. Crédito : ") +
+                   verifica_lote::NumeroSimples(l.credito) + " , e Débitos : " +
+                   verifica_lote::NumeroSimples(l.debito) + ".";
+    return l;
 }
 
 } // namespace
@@ -172,7 +185,8 @@ DesfechoLote EfetivaLote(const QString& empresa, const QString& plano, const QSt
     db::Database& db = banco();
     QDateTime agora = ObtemDataHoraServidor();
     agora.setTime(QTime(agora.time().hour(), agora.time().minute(), 0));
-    QString recusa;
+    QString recusa, etapa;
+    bool jaEfetivado = false;
     try {
         db::Transaction t(db);
         // Only an open batch is marked: one effectuated meanwhile is never posted twice.
@@ -181,22 +195,32 @@ DesfechoLote EfetivaLote(const QString& empresa, const QString& plano, const QSt
                     "AND PROCESSADO = 'N' ")
                 .arg(ChaveLote),
             {sessao().UsuarioMatricula.leftJustified(15, ' '), agora, empresa, plano, lote});
-        if (marcados == 0) {
-            ui::msgBox(MsgLoteJaEfetivado, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-            return DesfechoLote::JaEfetivado;
-        }
-        recusa = RecusaNaGravacao(db, empresa, plano, lote);
-        if (recusa.isEmpty()) {
-            AtualizaSaldosLote(db, empresa, plano, lote);
-            t.commit();
-            return DesfechoLote::Efetivado;
+        jaEfetivado = marcados == 0;
+        if (!jaEfetivado) {
+            const LinhasNaGravacao linhas = LeLinhasNaGravacao(db, empresa, plano, lote);
+            recusa = linhas.recusa;
+            if (recusa.isEmpty()) {
+                db.execute(QString("UPDATE LOTECONTABIL SET QTDELINHAS = ?, VALOR = ? WHERE %1").arg(ChaveLote),
+                           {linhas.linhas, ValorParaParametro(linhas.credito), empresa, plano, lote});
+                AtualizaSaldosLote(db, empresa, plano, lote);
+                // The equivalent plans' batches go with it, or the batch stays open.
+                recusa = GeraLotesEquivalentes(empresa, plano, lote, &etapa).recusa;
+                if (recusa.isEmpty()) {
+                    t.commit();
+                    return DesfechoLote::Efetivado;
+                }
+            }
         }
     } catch (const std::exception& e) {
-        MostraErroGravacao(e);
+        MostraErroGravacao(e, etapa);
         if (!bloqueado(e)) DescarregaJanelaPrincipal();
         return DesfechoLote::Falhou;
     }
     // Rolled back before the box: no write lock is held while it is shown.
+    if (jaEfetivado) {
+        ui::msgBox(MsgLoteJaEfetivado, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        return DesfechoLote::JaEfetivado;
+    }
     ui::msgBox(recusa, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
     return DesfechoLote::Recusado;
 }
@@ -237,7 +261,7 @@ ResultadoEfetivacao EfetivaLotes(const QString& empresa, const QString& plano, c
         QSet<QString> feitos;
         for (int n = 1;; ++n) {
             if (progresso) progresso(n, std::max(n, total), atual);
-            const ResultadoVerificaLote v = VerificaLote(empresa, plano, atual, ModoVerificaLote::Efetivacao);
+            const ResultadoVerificaLote v = VerificaLote(empresa, plano, atual, ModoVerificaLote::EfetivacaoEmCurso);
             if (!v.aprovado) {
                 interrompe(atual);
                 break;
@@ -247,12 +271,6 @@ ResultadoEfetivacao EfetivaLotes(const QString& empresa, const QString& plano, c
                 break;
             }
             r.efetivados << atual;
-            // The equivalent plans' batches follow, each in its own transaction;
-            // a plan refused stops the run after this batch.
-            if (GeraLotesEquivalentes(empresa, plano, atual).interrompido) {
-                interrompe(atual);
-                break;
-            }
             if (!mes) break;
             // The next batch is the top of the list of open batches. The list
             // read at the start is walked (reading it again after every batch

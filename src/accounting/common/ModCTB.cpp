@@ -1,6 +1,7 @@
 #include "accounting/common/ModCTB.h"
 
 #include "common/Consultas.h"
+#include "common/DatasFechamento.h"
 #include "common/Dialeto.h"
 #include "common/Erro.h"
 #include "common/MostraErro.h"
@@ -66,8 +67,8 @@ std::optional<QDateTime> dataContabil(const QString& empresa, const char* coluna
     return ObtemDataHoraServidor();
 }
 
-// No recorded date: the server clock.
-QDateTime ouServidor(const std::optional<QDateTime>& d) { return d ? *d : ObtemDataHoraServidor(); }
+// No recorded date: nothing is closed.
+QDateTime ouInicio(const std::optional<QDateTime>& d) { return d ? *d : SemFechamentoRegistrado; }
 
 const QString ExtraMesAtual = QString::fromUtf8("Erro obtendo data de encerramento contábil da Empresa: ");
 const QString ExtraFechamentoImp =
@@ -159,11 +160,11 @@ void GravaLogContabil(const QString& tipo, const QString& operacao, const QStrin
 }
 
 QDateTime ObtemMesAtualContabil(const QString& empresa) {
-    return ouServidor(dataContabil(empresa, "MESATUAL", ExtraMesAtual));
+    return ouInicio(dataContabil(empresa, "MESATUAL", ExtraMesAtual));
 }
 
 QDateTime ObtemFechamentoImportacao(const QString& empresa) {
-    return ouServidor(dataContabil(empresa, "MESfechamentoImp", ExtraFechamentoImp));
+    return ouInicio(dataContabil(empresa, "MESfechamentoImp", ExtraFechamentoImp));
 }
 
 std::optional<QDateTime> MesAtualContabilRegistrado(const QString& empresa) {
