@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/Schema.h"
 #include "platform/db/SqliteFunctions.h"
 
 #include <QAtomicInt>
@@ -150,13 +151,18 @@ std::unique_ptr<Database> Database::open(const QString& serverKind, const QStrin
             throw notOurs(name);
         }
         registerSqliteFunctions(h);
+        // Every commit reaches the disk before it is reported: a batch the user
+        // saw effectuated survives a power failure too.
+        d->execute("PRAGMA synchronous = FULL");
+        // An older file gets the schema's later steps before anything else is
+        // written to it; a refused upgrade leaves it as it was.
+        if (!options.creating) upgradeSchema(*d);
         d->execute("PRAGMA foreign_keys = ON");
         // Readers never wait for a writer, and a killed program leaves a log
         // that the next open replays whole or not at all.
         d->snapshot("PRAGMA journal_mode = WAL");
-        // Every commit reaches the disk before it is reported: a batch the user
-        // saw effectuated survives a power failure too.
-        d->execute("PRAGMA synchronous = FULL");
+    } else {
+        upgradeSchema(*d);
     }
     return d;
 }

@@ -1,5 +1,6 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Database.h"
+#include "platform/db/SchemaUpgrade.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,16 +34,20 @@ QStringList schemaFiles() {
     return files;
 }
 
-void loadSchema(Database& db) {
+void forEachSchemaFile(const std::function<void(const QString& sql)>& run) {
     for (const QString& path : schemaFiles()) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) throw DbError(ErrOpenFailed, "Esquema ilegível: " + path, "zeko-banco");
         try {
-            db.executeScript(prepareSchemaSql(QString::fromUtf8(f.readAll())));
+            run(prepareSchemaSql(QString::fromUtf8(f.readAll())));
         } catch (const DbError& e) {
             throw DbError(e.number(), QFileInfo(path).fileName() + ": " + e.description(), e.source(), e.sql());
         }
     }
+}
+
+void loadSchema(Database& db) {
+    forEachSchemaFile([&db](const QString& sql) { db.executeScript(sql); });
 }
 
 void createEmbeddedDatabase(const QString& path) {
@@ -58,8 +63,10 @@ void createEmbeddedDatabase(const QString& path) {
         criacao.creating = true;
         auto db = Database::open(EmbeddedServerKind, "DATABASE=" + QFileInfo(path).absoluteFilePath() + ";",
                                  QString(), criacao);
+        UpgradeMode mode(*db);
         Transaction t(*db);
         loadSchema(*db);
+        applySchemaSteps(*db, BaseSchemaVersion, schemaSteps());
         t.commit();
     } catch (...) {
         QFile::remove(path);
