@@ -182,7 +182,7 @@ ResultadoRateio GeraLoteRateio(const PedidoRateio& pedido) {
                    "?, ?, ?, ?, ?, ?, ?, ?, ?, 'G', ?, ?, NULL, ?)",
                    {pedido.empresa, pedido.plano, pedido.lote, numero, l.conta, QString(10, ' '), QString(10, ' '),
                     l.unidade, l.centro, l.aplicacao, pedido.lancamento, pedido.lancamento,
-                    ValorParaParametro(l.valor), QString(l.sinal), agora, usuario, QString(15, ' ')});
+                    ValorParaColuna(l.valor), QString(l.sinal), agora, usuario, QString(15, ' ')});
         db.execute("INSERT INTO LOTEHISTORICO (CodigoEmp, CodigoPlano, CodigoLote, LinhaLote, LinhaHistorico, "
                    "Historico) VALUES (?, ?, ?, ?, '000', ?)",
                    {pedido.empresa, pedido.plano, pedido.lote, numero, l.historico.leftJustified(50, ' ')});
@@ -200,7 +200,7 @@ ResultadoRateio GeraLoteRateio(const PedidoRateio& pedido) {
     r.valor = credito;
     db.execute("UPDATE LOTECONTABIL SET QTDELINHAS = ?, VALOR = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND "
                "CODIGOLOTE = ? ",
-               {r.linhas, ValorParaParametro(r.valor), pedido.empresa, pedido.plano, pedido.lote});
+               {r.linhas, ValorParaColuna(r.valor), pedido.empresa, pedido.plano, pedido.lote});
     t.commit();
     r.desfecho = DesfechoRateio::Gerado;
     return r;
