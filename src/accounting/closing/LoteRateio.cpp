@@ -45,7 +45,7 @@ QHash<QString, std::vector<RegraLida>> regrasDoPlano(const QString& empresa, con
         r.aplicacao = rs.field(5).toString();
         r.percentual = rs.field(6).isNull() ? Money() : rs.field(6).toMoney();
         // The history's name as the line keeps it: 50 characters; none or blank: the default text.
-        const QString nome = rs.field(7).isNull() ? QString() : rs.field(7).toString().left(50);
+        const QString nome = rs.field(7).isNull() ? QString() : PrimeirosCaracteres(rs.field(7).toString(), 50);
         r.historico = nome.trimmed().isEmpty() ? HistoricoRateio : nome.leftJustified(50, ' ');
         regras[chave(rs.field(0).toString(), rs.field(1).toString())].push_back(std::move(r));
     }
