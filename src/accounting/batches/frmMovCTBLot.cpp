@@ -79,7 +79,7 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
          {"txtDescriçãoLote", "Descrição", 50, "Descrição do Lote de Lançamentos (até 50 caracteres)",
           TipoCampo::Texto, nullptr, 1, 3},
          {"txtLinhas", "Linhas", 5, "Informe a quantidade de linhas que o lote irá conter"},
-         {"txtValor", "Valor", 17, "Informe o valor total do Lote"}});
+         {"txtValor", "Valor", 17, "Informe o valor total do Lote", TipoCampo::Valor}});
     auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
     txtCódigoPlano = campo("txtCódigoPlano");
     txtDescriçãoPlano = campo("txtDescriçãoPlano");
@@ -177,7 +177,7 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
     // Shown as the database writes it; a text that is no valid value stays for its check to refuse.
     lote::aoFoco(txtValor, QEvent::FocusOut, [e = txtValor] {
         QString m;
-        if (const std::optional<Money> v = LeValorDeclarado(e->text(), m)) e->setText(ValorParaSql(*v));
+        if (const std::optional<Money> v = LeValorDeclarado(e->text(), m)) e->setText(ValorParaSql17(*v));
     });
     for (QLineEdit* chave : {txtCódigoPlano, txtCódigoLote})
         lote::aoFoco(chave, QEvent::FocusIn,
@@ -313,7 +313,7 @@ void frmMovCTBLot::exibeLote(const CabecalhoLote& c) {
     txtCódigoLote->setText(c.lote);
     txtDescriçãoLote->setText(c.descricao);
     txtLinhas->setText(QString::number(c.linhas));
-    txtValor->setText(ValorParaSql(c.valor));
+    txtValor->setText(ValorParaSql17(c.valor));
     if (c.processado == "S") {
         lblStatusLote->setText("Lote Efetivado");
         ui::DefineCorTexto(lblStatusLote, Vermelho);

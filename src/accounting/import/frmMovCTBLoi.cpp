@@ -622,8 +622,10 @@ bool frmMovCTBLoi::VerificaImportacao() {
         return false;
     }
     if (!d.credito) return ui::Aviso(MsgSemImportar, nullptr);
+    if (!CabeNaColuna(*d.credito))
+        return ui::Aviso(MsgValorExcedeColuna(QString::fromUtf8("O total dos créditos da seleção"), *d.credito), nullptr);
     valorDeclarado_ = *d.credito;
-    txtValor->setText(ValorParaSql(valorDeclarado_));
+    txtValor->setText(ValorParaSql17(valorDeclarado_));
     if (d.linhas > MaximoLinhasLote)
         return ui::Aviso(QString::fromUtf8("O número de lançamentos excede o adequado para um lote, diminua o período "
                                            "ou opte por um agrupamento."),
@@ -715,7 +717,7 @@ void frmMovCTBLoi::cmdImportar_Click() {
         break;
     }
     txtLinhas->setText(QString::number(r.linhas).rightJustified(5, '0'));
-    txtValor->setText(ValorParaSql(r.valor));
+    txtValor->setText(ValorParaSql17(r.valor));
     ui::msgBox(MsgImportacaoConcluida, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
     CarregaDatasPendentes();
     CarregaGradeLote();
@@ -811,7 +813,7 @@ void frmMovCTBLoi::CarregaGradeLote() {
     const int linhas = LeLinhasDeclaradas(txtLinhas->text(), m).value_or(0);
     Money valor;
     try {
-        if (!txtValor->text().trimmed().isEmpty()) valor = TextoParaValor(ValorParaSql(txtValor->text()));
+        if (!txtValor->text().trimmed().isEmpty()) valor = TextoParaValor(ValorParaSql17(txtValor->text()));
     } catch (const std::exception&) {
     }
     const TotaisLote t = CalculaTotaisLote(dados, linhas, valor);

@@ -112,7 +112,7 @@ QWidget* CriaCampo(FormBase* janela, const Campo& c) {
                 e->setMaxLength(c.largura);
                 e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
             }
-            e->setFixedWidth(larguraPara(e, c.largura, c.tipo == TipoCampo::Digitos));
+            e->setFixedWidth(larguraPara(e, c.largura, c.tipo == TipoCampo::Digitos || c.tipo == TipoCampo::Valor));
         }
         if (c.tipo == TipoCampo::Leitura) {
             e->setReadOnly(true);

@@ -34,6 +34,7 @@ enum class TipoCampo {
     Cep,       // "#####-###"
     Telefone,  // "(##) ####-####", 10 digits
     Digitos,   // digits only, as many as the width
+    Valor,     // an amount as typed ("1.234,56"): free text, as wide as its width in digits
     Leitura,   // shown, neither typed into nor in the tab order
 };
 
