@@ -136,6 +136,8 @@ LinhasNaGravacao LeLinhasNaGravacao(db::Database& db, const QString& empresa, co
         l.recusa = QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. Crédito : ") +
                    verifica_lote::NumeroSimples(l.credito) + " , e Débitos : " +
                    verifica_lote::NumeroSimples(l.debito) + ".";
+    else if (!CabeNaColuna(l.credito))
+        l.recusa = MsgValorExcedeColuna("O total do lote", l.credito);
     return l;
 }
 
@@ -212,7 +214,7 @@ DesfechoLote EfetivaLote(const QString& empresa, const QString& plano, const QSt
             recusa = linhas.recusa;
             if (recusa.isEmpty()) {
                 db.execute(QString("UPDATE LOTECONTABIL SET QTDELINHAS = ?, VALOR = ? WHERE %1").arg(ChaveLote),
-                           {linhas.linhas, ValorParaParametro(linhas.credito), empresa, plano, lote});
+                           {linhas.linhas, ValorParaColuna(linhas.credito), empresa, plano, lote});
                 AtualizaSaldosLote(db, empresa, plano, lote);
                 // The equivalent plans' batches go with it, or the batch stays open.
                 recusa = GeraLotesEquivalentes(empresa, plano, lote, &etapa).recusa;
