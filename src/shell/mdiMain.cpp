@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "common/ui/Ajuda.h"
 #include "common/ui/FormBase.h"
+#include "common/ui/Resolucao.h"
 #include "mail/Notificacoes.h"
 #include "platform/sys/Configuracao.h"
 #include "platform/sys/System.h"
@@ -53,6 +54,14 @@ public:
     }
     bool eventFilter(QObject* o, QEvent* e) override {
         auto* w = static_cast<QWidget*>(o);
+        // A window whose content grew (a long description shown) grows with it, within the area.
+        if (e->type() == QEvent::LayoutRequest && moldura_ && w->isVisible()) {
+            const QSize precisa = moldura_->minimumSizeHint();
+            if (moldura_->width() < precisa.width() || moldura_->height() < precisa.height()) {
+                moldura_->resize(moldura_->size().expandedTo(precisa));
+                ui::CabeNoEspaco(moldura_);
+            }
+        }
         if (e->type() == QEvent::Hide && moldura_ && !w->isVisibleTo(moldura_)) {
             fechou_();
             moldura_->hide();
@@ -89,8 +98,10 @@ mdiMain::mdiMain(const QString& modulo, const QString& pastaPrograma, QWidget* p
     area_->setObjectName("mdiArea");
     setCentralWidget(area_);
     connect(area_, &QMdiArea::subWindowActivated, this, &mdiMain::ativaJanela);
-    // Room for the largest register (the company register) below the menu bar.
-    resize(1024, 800);
+    // The whole available screen: the windows are rescaled to the screen's size.
+    const QRect tela = ui::EspacoDaJanela(this);
+    setGeometry(tela);
+    setWindowState(windowState() | Qt::WindowMaximized);
     CursorOcupado ocupado;
     setWindowTitle("Zeko " + VersaoTitulo());
     arvore_.constroi(menuBar());
@@ -173,6 +184,8 @@ void mdiMain::ativacao() {
 
 void mdiMain::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
+    // Without a window manager that maximises it, its frame still stays on the screen.
+    ui::CabeNoEspaco(this);
     ativacao();
 }
 
@@ -237,6 +250,7 @@ QWidget* mdiMain::abreJanela(const QString& nome, QAction* acao) {
     sub->show();
     // Never smaller than what the window needs to show all its fields.
     sub->resize(sub->size().expandedTo(sub->minimumSizeHint()));
+    ui::CabeNoEspaco(sub);
     area_->setActiveSubWindow(sub);
     posiciona(sub);
     return janela;

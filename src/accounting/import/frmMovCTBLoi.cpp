@@ -175,6 +175,8 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
     CmbOrdenacao = new QComboBox(this);
     CmbOrdenacao->setObjectName(QString::fromUtf8("CmbOrdenação"));
     CmbOrdenacao->addItems(OrdenacoesImportacao);
+    // Never narrower than its longest order: a long description beside it must not cut it.
+    CmbOrdenacao->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     CmbOrdenacao->setCurrentIndex(-1);
     setDica(CmbOrdenacao, QString::fromUtf8("Selecionar a ordenação a usar na importação"));
     lay->addWidget(fraAgrupa, linha, 0, 3, 2);

@@ -3,10 +3,12 @@
 #include "common/Sessao.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -109,6 +111,31 @@ QList<QWidget*> ControlesDaJanela(QWidget* janela) {
     return saida;
 }
 
+QRect EspacoDaJanela(const QWidget* moldura) {
+    if (!moldura->isWindow())
+        for (QWidget* p = moldura->parentWidget(); p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QMdiArea*>(p)) return area->viewport()->rect();
+    const QScreen* tela = moldura->screen() ? moldura->screen() : QGuiApplication::primaryScreen();
+    return tela ? tela->availableGeometry() : QRect(QPoint(0, 0), TamanhoTela());
+}
+
+void CabeNoEspaco(QWidget* moldura) {
+    const QRect espaco = EspacoDaJanela(moldura);
+    if (espaco.isEmpty()) return;
+    // A top-level window's title bar and borders count too.
+    const QRect fora = moldura->isWindow() ? moldura->frameGeometry() : moldura->geometry();
+    const QMargins borda(moldura->x() - fora.x(), moldura->y() - fora.y(), fora.right() - moldura->geometry().right(),
+                         fora.bottom() - moldura->geometry().bottom());
+    const QSize cabe = espaco.size().shrunkBy(borda);
+    if (moldura->width() > cabe.width() || moldura->height() > cabe.height())
+        moldura->resize(moldura->size().boundedTo(cabe));
+    const QRect agora = moldura->isWindow() ? moldura->frameGeometry() : moldura->geometry();
+    QPoint canto = agora.topLeft();
+    canto.setX(std::max(espaco.left(), std::min(canto.x(), espaco.right() + 1 - agora.width())));
+    canto.setY(std::max(espaco.top(), std::min(canto.y(), espaco.bottom() + 1 - agora.height())));
+    if (canto != agora.topLeft()) moldura->move(canto);
+}
+
 int CalculaFatoresTela() {
     const QSize t = TamanhoTela();
     if (t.width() == TelaProjetoLargura && t.height() == TelaProjetoAltura) return 0;
@@ -150,6 +177,7 @@ bool AjustaTelaResolucao(QWidget* janela) {
     if (!janela->isWindow())
         if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget())) moldura = sub;
     moldura->resize(qRound(moldura->width() * fx), qRound(moldura->height() * fy));
+    CabeNoEspaco(moldura);
 
     GuardaGeometriaControles(janela);
     const double fatorFonte = (fx + fy) / 2;
