@@ -4,6 +4,7 @@
 #include "common/Erro.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/Textos.h"
 #include "platform/db/Database.h"
 #include "common/ui/Ajuda.h"
 #include "common/ui/FormBase.h"
@@ -148,8 +149,9 @@ void mdiMain::ativacao() {
     try {
         if (!registra()) return;
         sys::applyBrazilianLocale();
+        // The company's name as stored carries its column's padding.
         setWindowTitle(programa_.titulo + QString::fromUtf8(" - Versão ") + VersaoTitulo() + " - " +
-                       s.EmpresaNome);
+                       SemBrancosFinais(s.EmpresaNome));
         CursorOcupado ocupado;
         QApplication::processEvents();
         std::optional<QSet<QString>> funcoes;

@@ -1,6 +1,8 @@
+#include "platform/sys/System.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Messages.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace zeko;
@@ -37,4 +39,10 @@ TEST(RecordingPrinter, KeepsLinesPerPageAtTheirColumns) {
     ASSERT_EQ(provider.finished.size(), 1u);
     EXPECT_EQ(provider.finished[0], (QStringList{"CAxECALHO", "    ABCD", "PAGINA 2"}));
     EXPECT_GT(p->scaleWidth(), p->scaleHeight());
+}
+
+TEST(TraducoesQt, DialogosDoQtEmPortugues) {
+    ASSERT_TRUE(zeko::sys::installQtTranslations());
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), "Imprimir");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
 }

@@ -624,7 +624,7 @@ bool frmMovCTBLoi::VerificaImportacao() {
     }
     if (!d.credito) return ui::Aviso(MsgSemImportar, nullptr);
     valorDeclarado_ = *d.credito;
-    txtValor->setText(ValorParaSql(valorDeclarado_));
+    txtValor->setText(FormataValorLote(valorDeclarado_));
     if (d.linhas > MaximoLinhasLote)
         return ui::Aviso(QString::fromUtf8("O número de lançamentos excede o adequado para um lote, diminua o período "
                                            "ou opte por um agrupamento."),
@@ -711,7 +711,7 @@ void frmMovCTBLoi::cmdImportar_Click() {
         break;
     }
     txtLinhas->setText(QString::number(r.linhas).rightJustified(5, '0'));
-    txtValor->setText(ValorParaSql(r.valor));
+    txtValor->setText(FormataValorLote(r.valor));
     ui::msgBox(MsgImportacaoConcluida, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
     CarregaDatasPendentes();
     CarregaGradeLote();

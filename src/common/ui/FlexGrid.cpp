@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
 
@@ -69,6 +70,20 @@ private:
     qint8 coluna_;
 };
 
+// Cells keep the text as stored (a CHAR column's padding included) for the code
+// that reads them back; the padding is never shown.
+class DelegadoSemBrancos : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& valor, const QLocale& local) const override {
+        QString t = QStyledItemDelegate::displayText(valor, local);
+        qsizetype n = t.size();
+        while (n > 0 && t[n - 1] == ' ') --n;
+        t.truncate(n);
+        return t;
+    }
+};
+
 } // namespace
 
 Qt::Alignment AlinhamentoQt(int codigo, const QString& texto) {
@@ -87,6 +102,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setWordWrap(false);
+    setItemDelegate(new DelegadoSemBrancos(this));
     setRowCount(2);
     setColumnCount(2);
     widths_ = {-1, -1};

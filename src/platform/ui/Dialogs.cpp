@@ -28,6 +28,11 @@ public:
         if (!cur.printerName.isEmpty()) printer.setPrinterName(cur.printerName);
         printer.setCopyCount(cur.copies);
         printer.setPageOrientation(cur.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        // The file chosen last time is proposed again.
+        if (!cur.pdfFile.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(cur.pdfFile);
+        }
         QPrintDialog dlg(&printer, QApplication::activeWindow());
         PrintChoice out = cur;
         out.accepted = dlg.exec() == QDialog::Accepted;
