@@ -59,7 +59,7 @@ frmTabCTBCus::frmTabCTBCus(QWidget* parent) : FrmCadastro(parent) {
     txtDescricao = findChild<QLineEdit*>(QString::fromUtf8("txtDescrição"));
     lblUnidade = findChild<QLabel*>("lblUnidade");
     lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
-    lblNomeUnidade = new QLabel(this);
+    lblNomeUnidade = new ui::RotuloValor(this);
     lblNomeUnidade->setObjectName("lblNomeUnidade");
     lay->addWidget(lblNomeUnidade, 0, 2, 1, 2);
 

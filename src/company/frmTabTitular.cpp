@@ -67,7 +67,7 @@ frmTabTitular::frmTabTitular(QWidget* parent) : FrmCadastro(parent) {
         s.cgc = findChild<QLineEdit*>(nomes[1]);
         s.cpf = findChild<QLineEdit*>(nomes[2]);
         s.qual = findChild<QLineEdit*>(nomes[3]);
-        s.descQual = new QLabel(this);
+        s.descQual = new ui::RotuloValor(this);
         s.descQual->setObjectName("lblDescQualAssinante" + n);
         lay->addWidget(s.descQual, linha - 1, 3);
         linha = MontaCampos(this, lay, linha,

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -119,12 +120,20 @@ QStringList faltas(QWidget* janela) {
     return f;
 }
 
-// Every label the window fills ("txt...", a value, not a caption) gets a long
-// text, as a description brought by a typed code would.
-void preencheRotulos(QWidget* janela) {
+// Every label the window fills (empty when it opens) gets a long text, as a
+// description brought by a typed code would.
+void preencheRotulos(QWidget* janela, const QSet<QLabel*>& vazios) {
     for (QLabel* l : janela->findChildren<QLabel*>())
-        if (l->objectName().startsWith("txt") && l->pixmap().isNull())
+        if (vazios.contains(l) && l->pixmap().isNull() &&
+            l->objectName() != QString::fromUtf8("lblComentário"))
             l->setText(QString::fromUtf8("DESCRIÇÃO MUITO LONGA DE UMA CONTA ") + QString(150, 'M'));
+}
+
+QSet<QLabel*> rotulosVazios(QWidget* janela) {
+    QSet<QLabel*> v;
+    for (QLabel* l : janela->findChildren<QLabel*>())
+        if (l->text().isEmpty()) v << l;
+    return v;
 }
 
 class TodasJanelas : public ::testing::Test {
@@ -176,6 +185,7 @@ QStringList verificaNaArea(shell::mdiMain& m, const QString& n) {
     QStringList f;
     QWidget* janela = m.abreJanela(n);
     if (!janela) return {n + ": não abriu"};
+    const QSet<QLabel*> vazios = rotulosVazios(janela);
     processa();
     auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
     const QRect area = m.area()->viewport()->rect();
@@ -184,7 +194,7 @@ QStringList verificaNaArea(shell::mdiMain& m, const QString& n) {
                  .arg(sub->width()).arg(sub->height()).arg(sub->x()).arg(sub->y())
                  .arg(area.width()).arg(area.height());
     f << faltas(sub ? static_cast<QWidget*>(sub) : janela);
-    preencheRotulos(janela);
+    preencheRotulos(janela, vazios);
     processa();
     for (const QString& x : faltas(sub ? static_cast<QWidget*>(sub) : janela))
         if (!f.contains(x)) f << x + " (com descrições longas)";
@@ -205,13 +215,25 @@ QStringList verificaSozinha(const QString& n) {
     QApplication::setActiveWindow(janela);
     processa();
     if (!viva) return {};
+    const QSet<QLabel*> vazios = rotulosVazios(janela);
     const QRect tela = janela->screen()->availableGeometry();
-    if (viva->isVisible() && !tela.contains(viva->frameGeometry()))
-        f << QString("janela %1x%2 em %3,%4 fora da tela %5x%6")
-                 .arg(viva->frameGeometry().width()).arg(viva->frameGeometry().height())
-                 .arg(viva->frameGeometry().x()).arg(viva->frameGeometry().y())
-                 .arg(tela.width()).arg(tela.height());
-    if (viva) f << faltas(viva);
+    for (const bool longas : {false, true}) {
+        if (!viva) break;
+        if (longas) {
+            preencheRotulos(viva, vazios);
+            processa();
+        }
+        const QString quando = longas ? " (com descrições longas)" : "";
+        QStringList achadas;
+        if (viva->isVisible() && !tela.contains(viva->frameGeometry()))
+            achadas << QString("janela %1x%2 em %3,%4 fora da tela %5x%6")
+                           .arg(viva->frameGeometry().width()).arg(viva->frameGeometry().height())
+                           .arg(viva->frameGeometry().x()).arg(viva->frameGeometry().y())
+                           .arg(tela.width()).arg(tela.height());
+        achadas << faltas(viva);
+        for (const QString& x : achadas)
+            if (!f.contains(x)) f << x + quando;
+    }
     if (viva) viva->close();
     processa();
     return f;
@@ -222,7 +244,10 @@ QStringList verificaSozinha(const QString& n) {
 TEST_F(TodasJanelas, CabemNaTelaEMostramSeusValores) {
     const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
     QStringList faltando;
-    QStringList vistas;
+    // The test windows of the other tests are not the programs'.
+    QStringList vistas = {"frmTabChamador", "frmMovCTBLotRedChamador", "frmConChamador", "frmTabChamadorCad",
+                          "frmMovChamadorCad", "frmConsultaTeste", "frmConvencoes", "frmTeste"};
+    const int deTeste = int(vistas.size());
     for (const QString& modulo : {shell::ModuloCtb, shell::ModuloTab}) {
         shell::mdiMain m(modulo, db_.folder());
         m.show();
@@ -255,6 +280,6 @@ TEST_F(TodasJanelas, CabemNaTelaEMostramSeusValores) {
         m.close();
         processa();
     }
-    EXPECT_GT(vistas.size(), 80);
+    EXPECT_GT(vistas.size() - deTeste, 80);
     EXPECT_TRUE(faltando.isEmpty()) << faltando.join('\n').toStdString();
 }

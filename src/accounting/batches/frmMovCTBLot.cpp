@@ -397,9 +397,14 @@ void frmMovCTBLot::escreve(ui::Operacao op) {
     case ui::Operacao::Alteracao:
         resultado_ = AlteraLote(sessao().EmpresaCodigo, cabecalho());
         break;
-    case ui::Operacao::Exclusao:
-        exclusao_ = ExclusaoLote::exclui(contexto(), txtDescriçãoLote->text(), txtLinhas->text(), txtValor->text());
+    case ui::Operacao::Exclusao: {
+        // The log keeps the value as the database writes it, not as the field shows it.
+        QString m;
+        const std::optional<Money> v = LeValorDeclarado(txtValor->text(), m);
+        exclusao_ = ExclusaoLote::exclui(contexto(), txtDescriçãoLote->text(), txtLinhas->text(),
+                                         v ? ValorParaSql(*v) : txtValor->text());
         break;
+    }
     }
 }
 

@@ -63,7 +63,7 @@ frmTabCTBPlaEqu::frmTabCTBPlaEqu(QWidget* parent) : FrmCadastro(parent) {
     lblCodigoPlanoEqu = findChild<QLabel*>(QString::fromUtf8("lblCódigoPlanoEqu"));
     lblCodigoContaEqu = findChild<QLabel*>(QString::fromUtf8("lblCódigoContaEqu"));
     auto descricao = [&](const char* nome, int row) {
-        auto* l = new QLabel(this);
+        auto* l = new ui::RotuloValor(this);
         l->setObjectName(QString::fromUtf8(nome));
         lay->addWidget(l, row, 2, 1, 3);
         return l;

@@ -82,7 +82,7 @@ public:
         setTabOrder(txtQtdRef, ChkCalcLimiteCre);
         setTabOrder(ChkCalcLimiteCre, txtDescricao);
         lay->addWidget(new QLabel(u("Quantidade Máxima de Referências"), this), 0, 2);
-        lblQtdRef = new QLabel(this);
+        lblQtdRef = new ui::RotuloValor(this);
         lblQtdRef->setObjectName("lblQtdRef");
         lay->addWidget(lblQtdRef, 0, 3);
         lay->addWidget(new QLabel(u("Limite de Crédito  Até"), this), 2, 2);
