@@ -1,8 +1,11 @@
+#include "platform/ui/Dialogs.h"
 #include "platform/sys/System.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Messages.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 using namespace zeko;
@@ -45,4 +48,18 @@ TEST(TraducoesQt, DialogosDoQtEmPortugues) {
     ASSERT_TRUE(zeko::sys::installQtTranslations());
     EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), "Imprimir");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
+}
+
+TEST(DialogoImpressao, PropoeOArquivoEscolhidoAntes) {
+    ui::PrintChoice antes;
+    antes.pdfFile = QDir::temp().filePath("balancete.pdf");
+    antes.copies = 2;
+    antes.landscape = true;
+    QPrinter impressora(QPrinter::HighResolution);
+    ui::preparePrinter(impressora, antes);
+    ui::PrintChoice lida;
+    ui::readPrinter(impressora, lida);
+    EXPECT_EQ(lida.pdfFile, antes.pdfFile);
+    EXPECT_EQ(lida.copies, 2);
+    EXPECT_TRUE(lida.landscape);
 }
