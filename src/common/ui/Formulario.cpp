@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextDocument>
 #include <QRegularExpressionValidator>
 #include <QValidator>
 
@@ -192,22 +193,36 @@ void DimensionaCampo(QWidget* campo, int caracteres, bool digitos) {
 
 RotuloValor::RotuloValor(QWidget* parent) : QLabel(parent) {}
 
+bool RotuloValor::textoSimples() const {
+    return !wordWrap() && pixmap().isNull() && textFormat() != Qt::RichText && !Qt::mightBeRichText(text());
+}
+
+QSize RotuloValor::sizeHint() const {
+    const QSize inteiro = QLabel::sizeHint();
+    if (!textoSimples()) return inteiro;
+    // A stored value's padding takes no room.
+    const QFontMetrics fm = fontMetrics();
+    return {inteiro.width() - fm.horizontalAdvance(text()) + fm.horizontalAdvance(SemBrancosFinais(text())),
+            inteiro.height()};
+}
+
 QSize RotuloValor::minimumSizeHint() const {
-    const QSize inteiro = QLabel::minimumSizeHint();
-    if (wordWrap() || !pixmap().isNull()) return inteiro;
-    return {std::min(inteiro.width(), fontMetrics().averageCharWidth() * 10), inteiro.height()};
+    const QSize hint = sizeHint();
+    if (!textoSimples()) return QLabel::minimumSizeHint();
+    return {std::min(hint.width(), fontMetrics().averageCharWidth() * 10), hint.height()};
 }
 
 void RotuloValor::paintEvent(QPaintEvent* evento) {
-    const QRect r = contentsRect();
-    if (wordWrap() || !pixmap().isNull() || textFormat() == Qt::RichText ||
-        fontMetrics().horizontalAdvance(text()) <= r.width()) {
+    if (!textoSimples()) {
         QLabel::paintEvent(evento);
         return;
     }
     QPainter p(this);
-    p.setPen(palette().color(foregroundRole()));
-    p.drawText(r, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+    drawFrame(&p);
+    const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    p.drawText(r, int(QStyle::visualAlignment(layoutDirection(), alignment())),
+               fontMetrics().elidedText(SemBrancosFinais(text()), Qt::ElideRight, r.width()));
 }
 
 RotuloComentario::RotuloComentario(QWidget* parent) : QLabel(parent) {

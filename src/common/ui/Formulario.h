@@ -75,14 +75,19 @@ void LimitaCaracteres(QLineEdit* campo, int largura);
 void DimensionaCampo(QWidget* campo, int caracteres, bool digitos);
 
 // A label showing a value: as wide as its text when there is room, down to ten
-// characters when there is not, the rest elided.
+// characters when there is not, the rest elided; a stored value's trailing
+// blanks are neither shown nor given room (text() keeps them).
 class RotuloValor : public QLabel {
 public:
     explicit RotuloValor(QWidget* parent);
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
+
+private:
+    bool textoSimples() const;
 };
 
 // The comment line "lblComentário": one line of fixed height whose width the

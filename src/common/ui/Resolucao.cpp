@@ -73,7 +73,10 @@ void coleta(QWidget* pai, QList<QWidget*>& saida) {
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || w->isWindow() || ignorado(w)) continue;
         const bool nomeado = !w->objectName().isEmpty() && !w->objectName().startsWith("qt_");
-        if (nomeado) saida << w;
+        // A caption beside its field is a control too, named or not: its text
+        // must grow with the field's.
+        const bool legenda = w->objectName().isEmpty() && qobject_cast<QLabel*>(w);
+        if (nomeado || legenda) saida << w;
         coleta(w, saida);
     }
 }

@@ -46,8 +46,9 @@ QRect EspacoDaJanela(const QWidget* moldura);
 // moves it inside, so that no part of it is out of reach.
 void CabeNoEspaco(QWidget* moldura);
 
-// The controls the rescaling walks: named widgets of the window in child order,
-// without menus, dialogs and their contents.
+// The controls the rescaling walks: named widgets of the window and its
+// captions (plain labels, named or not) in child order, without menus, dialogs
+// and their contents.
 QList<QWidget*> ControlesDaJanela(QWidget* janela);
 
 } // namespace zeko::ui
