@@ -7,6 +7,7 @@
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 #include "common/ui/Ajuda.h"
+#include "common/ui/FlexGrid.h"
 #include "common/ui/FormBase.h"
 #include "common/ui/Resolucao.h"
 #include "mail/Notificacoes.h"
@@ -56,8 +57,12 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override {
         auto* w = static_cast<QWidget*>(o);
         // A window whose content grew (a long description shown) grows with it, within the area.
+        // A grid whose columns grew (a query loaded) widens it as far as the area lets.
         if (e->type() == QEvent::LayoutRequest && moldura_ && w->isVisible()) {
-            const QSize precisa = moldura_->minimumSizeHint();
+            QSize precisa = moldura_->minimumSizeHint();
+            for (const ui::FlexGrid* g : w->findChildren<ui::FlexGrid*>())
+                if (g->isVisible() && g->sizeHint().width() > g->width())
+                    precisa.setWidth(std::max(precisa.width(), moldura_->width() + g->sizeHint().width() - g->width()));
             if (moldura_->width() < precisa.width() || moldura_->height() < precisa.height()) {
                 moldura_->resize(moldura_->size().expandedTo(precisa));
                 ui::CabeNoEspaco(moldura_);

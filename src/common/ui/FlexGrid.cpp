@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -266,6 +267,16 @@ void FlexGrid::setColWidth(int col, int twips) {
     widths_[col] = std::max(0, twips);
     setColumnHidden(col, widths_[col] == 0);
     if (widths_[col] > 0) setColumnWidth(col, std::max(1, qRound(widths_[col] / twipsPerPixel())));
+    updateGeometry();
+}
+
+QSize FlexGrid::sizeHint() const {
+    QSize s = QTableWidget::sizeHint();
+    int largura = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < columnCount(); ++c)
+        if (!isColumnHidden(c)) largura += columnWidth(c);
+    s.setWidth(std::max(s.width(), largura));
+    return s;
 }
 
 int FlexGrid::colAlignment(int col) const { return colAlign_.value(col, AlinhamentoGeral); }

@@ -126,9 +126,10 @@ void CabeNoEspaco(QWidget* moldura) {
     const QRect espaco = EspacoDaJanela(moldura);
     if (espaco.isEmpty()) return;
     // A top-level window's title bar and borders count too.
-    const QRect fora = moldura->isWindow() ? moldura->frameGeometry() : moldura->geometry();
-    const QMargins borda(moldura->x() - fora.x(), moldura->y() - fora.y(), fora.right() - moldura->geometry().right(),
-                         fora.bottom() - moldura->geometry().bottom());
+    const QRect dentro = moldura->geometry();
+    const QRect fora = moldura->isWindow() ? moldura->frameGeometry() : dentro;
+    const QMargins borda(dentro.left() - fora.left(), dentro.top() - fora.top(), fora.right() - dentro.right(),
+                         fora.bottom() - dentro.bottom());
     const QSize cabe = espaco.size().shrunkBy(borda);
     if (moldura->width() > cabe.width() || moldura->height() > cabe.height())
         moldura->resize(moldura->size().boundedTo(cabe));

@@ -5,10 +5,15 @@
 
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
+#include "platform/sys/System.h"
 #include "platform/ui/FormRegistry.h"
+#include "shell/CarregaSessaoEmpresa.h"
+#include "shell/mdiMain.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -18,7 +23,21 @@ using namespace zeko;
 
 namespace {
 
-class JanelaLoteTest : public test::LoteFixture {};
+class JanelaLoteTest : public test::LoteFixture {
+protected:
+    // Types the plan and the batch into the window, as its user does.
+    static void abreLote(QWidget* w) {
+        auto* plano = w->findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"));
+        auto* lote = w->findChild<QLineEdit*>(QString::fromUtf8("txtCódigoLote"));
+        plano->setFocus();
+        plano->setText("001");
+        QTest::keyClick(plano, Qt::Key_Return);
+        lote->setFocus();
+        lote->setText("0000000001");
+        QTest::keyClick(lote, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+};
 
 TEST_F(JanelaLoteTest, ValorDoLoteEValoresDaGradeLegiveis) {
     sql("UPDATE LOTECONTABIL SET VALOR = 17850.75 WHERE CODIGOLOTE = '0000000001'");
@@ -31,25 +50,14 @@ TEST_F(JanelaLoteTest, ValorDoLoteEValoresDaGradeLegiveis) {
     w->resize(w->minimumSizeHint());
     QApplication::setActiveWindow(w.get());
     QApplication::processEvents();
-    auto* plano = w->findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"));
-    auto* lote = w->findChild<QLineEdit*>(QString::fromUtf8("txtCódigoLote"));
-    plano->setFocus();
-    plano->setText("001");
-    QTest::keyClick(plano, Qt::Key_Return);
-    auto abreLote = [&] {
-        lote->setFocus();
-        lote->setText("0000000001");
-        QTest::keyClick(lote, Qt::Key_Return);
-        QApplication::processEvents();
-    };
-    abreLote();
+    abreLote(w.get());
     auto* g = w->findChild<ui::FlexGrid*>(ui::NomeGrade);
     // A grid a little narrower than its columns: the value column must not pay for it.
     int soma = 0;
     for (int c = 0; c < g->cols(); ++c) soma += g->columnWidth(c);
     w->resize(w->width() + soma - g->width() - 30, w->height());
     QApplication::processEvents();
-    abreLote();
+    abreLote(w.get());
 
     EXPECT_EQ(w->findChild<QLineEdit*>("txtValor")->text(), "17.850,75");
     int colValor = -1;
@@ -70,3 +78,28 @@ TEST_F(JanelaLoteTest, ValorDoLoteEValoresDaGradeLegiveis) {
 }
 
 } // namespace
+
+TEST_F(JanelaLoteTest, NaAreaDeTrabalhoAJanelaCresceAteMostrarAsColunas) {
+    sql("UPDATE PARAMCONTABIL SET MASCARA = '9.9.99'");
+    sessao().UsuarioOpcaoCascata = "N";
+    sessao().ConexaoMarcaChamada = "        ";
+    sys::RecordingProcesses processos;
+    sys::setProcessService(&processos);
+    linha("0000000001", 1, {2024, 3, 5}, "1110100001", "1234567890.12", "D");
+    {
+        shell::mdiMain m(shell::ModuloCtb, tdb.folder());
+        m.resize(1024, 768);
+        m.show();
+        QWidget* w = m.abreJanela("frmMovCTBLot");
+        QApplication::processEvents();
+        abreLote(w);
+        QApplication::processEvents();
+        auto* g = w->findChild<ui::FlexGrid*>(ui::NomeGrade);
+        int colunas = 0;
+        for (int c = 0; c < g->cols(); ++c)
+            if (!g->isColumnHidden(c)) colunas += g->columnWidth(c);
+        EXPECT_LE(colunas, g->viewport()->width());
+        EXPECT_TRUE(m.area()->viewport()->rect().contains(w->parentWidget()->geometry()));
+    }
+    sys::setProcessService(nullptr);
+}
