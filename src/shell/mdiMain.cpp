@@ -57,12 +57,15 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override {
         auto* w = static_cast<QWidget*>(o);
         // A window whose content grew (a long description shown) grows with it, within the area.
-        // A grid whose columns grew (a query loaded) widens it as far as the area lets.
+        // A grid shown or whose columns grew (a query loaded) enlarges it as far as the area lets.
         if (e->type() == QEvent::LayoutRequest && moldura_ && w->isVisible()) {
             QSize precisa = moldura_->minimumSizeHint();
-            for (const ui::FlexGrid* g : w->findChildren<ui::FlexGrid*>())
-                if (g->isVisible() && g->sizeHint().width() > g->width())
-                    precisa.setWidth(std::max(precisa.width(), moldura_->width() + g->sizeHint().width() - g->width()));
+            for (const ui::FlexGrid* g : w->findChildren<ui::FlexGrid*>()) {
+                if (!g->isVisible()) continue;
+                const QSize falta = g->sizeHint() - g->size();
+                if (falta.width() > 0) precisa.setWidth(std::max(precisa.width(), moldura_->width() + falta.width()));
+                if (falta.height() > 0) precisa.setHeight(std::max(precisa.height(), moldura_->height() + falta.height()));
+            }
             if (moldura_->width() < precisa.width() || moldura_->height() < precisa.height()) {
                 moldura_->resize(moldura_->size().expandedTo(precisa));
                 ui::CabeNoEspaco(moldura_);
