@@ -176,6 +176,8 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
     CmbOrdenacao = new QComboBox(this);
     CmbOrdenacao->setObjectName(QString::fromUtf8("CmbOrdenação"));
     CmbOrdenacao->addItems(OrdenacoesImportacao);
+    // Never narrower than its longest order: a long description beside it must not cut it.
+    CmbOrdenacao->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     CmbOrdenacao->setCurrentIndex(-1);
     setDica(CmbOrdenacao, QString::fromUtf8("Selecionar a ordenação a usar na importação"));
     lay->addWidget(fraAgrupa, linha, 0, 3, 2);
@@ -625,7 +627,7 @@ bool frmMovCTBLoi::VerificaImportacao() {
     if (!CabeNaColuna(*d.credito))
         return ui::Aviso(MsgValorExcedeColuna(QString::fromUtf8("O total dos créditos da seleção"), *d.credito), nullptr);
     valorDeclarado_ = *d.credito;
-    txtValor->setText(ValorParaSql17(valorDeclarado_));
+    txtValor->setText(FormataValorLote(valorDeclarado_));
     if (d.linhas > MaximoLinhasLote)
         return ui::Aviso(QString::fromUtf8("O número de lançamentos excede o adequado para um lote, diminua o período "
                                            "ou opte por um agrupamento."),
@@ -717,7 +719,7 @@ void frmMovCTBLoi::cmdImportar_Click() {
         break;
     }
     txtLinhas->setText(QString::number(r.linhas).rightJustified(5, '0'));
-    txtValor->setText(ValorParaSql17(r.valor));
+    txtValor->setText(FormataValorLote(r.valor));
     ui::msgBox(MsgImportacaoConcluida, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
     CarregaDatasPendentes();
     CarregaGradeLote();
