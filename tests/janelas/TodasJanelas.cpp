@@ -152,6 +152,7 @@ protected:
         s.UsuarioOpcaoCascata = "N";
         s.UsuarioOpcaoReajuste = "S";
         s.EmpresaUsaVxi = "S";
+        banco().execute("DELETE FROM PARAMCONTABIL WHERE CodigoEmp = '01'");
         banco().execute("INSERT INTO PARAMCONTABIL (CodigoEmp, MASCARA) VALUES ('01', '9.9.99')");
         // What the callers of the pickers and viewers hand them.
         s.ConsultaTitulo = "Selecione";

@@ -79,7 +79,7 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
          {"txtDescriçãoLote", "Descrição", 50, "Descrição do Lote de Lançamentos (até 50 caracteres)",
           TipoCampo::Texto, nullptr, 1, 3},
          {"txtLinhas", "Linhas", 5, "Informe a quantidade de linhas que o lote irá conter"},
-         {"txtValor", "Valor", 17, "Informe o valor total do Lote", TipoCampo::Valor}});
+         {"txtValor", "Valor", 20, "Informe o valor total do Lote", TipoCampo::Valor}});
     auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
     txtCódigoPlano = campo("txtCódigoPlano");
     txtDescriçãoPlano = campo("txtDescriçãoPlano");

@@ -102,7 +102,7 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
           TipoCampo::Texto, nullptr, 1, 3, "lblDescriçãoLote"},
          {"txtLinhas", "Linhas", 5, "Informe a quantidade de linhas que o lote irá conter", TipoCampo::Leitura,
           nullptr, 1, 1, "lblLinhas"},
-         {"txtValor", "Valor", 13, "Informe o valor total do Lote", TipoCampo::Leitura, nullptr, 1, 1, "lblValor"}});
+         {"txtValor", "Valor", 20, "Informe o valor total do Lote", TipoCampo::Leitura, nullptr, 1, 1, "lblValor"}});
     auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
     txtCodigoPlano = campo("txtCódigoPlano");
     txtCodigoLote = campo("txtCódigoLote");
