@@ -336,7 +336,9 @@ bool frmMovCTBLax::verifica(CampoAuxiliar campo) {
     GuardaJanela guarda(this);
     leCampos();
     RecusaAux r;
-    const AvisoAuxiliar avisa = [this](const QString& t) { aviso(t); };
+    const AvisoAuxiliar avisa = [this, &guarda](const QString& t) {
+        if (!guarda.fechada()) aviso(t);
+    };
     try {
         switch (campo) {
         case CampoAuxiliar::Plano: r = v_.plano(c_); break;
@@ -511,7 +513,9 @@ bool frmMovCTBLax::VerificaLancamentoAuxiliar() {
     RecusaAux r;
     validando_ = true;
     try {
-        r = v_.valida(c_, [this](const QString& t) { aviso(t); });
+        r = v_.valida(c_, [this, &guarda](const QString& t) {
+            if (!guarda.fechada()) aviso(t);
+        });
     } catch (const std::exception& e) {
         validando_ = false;
         lote::falhaFatal(e);
