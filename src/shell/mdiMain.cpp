@@ -149,10 +149,16 @@ bool mdiMain::registra() {
 
 void mdiMain::ativacao() {
     if (ativando_ || encerrando_) return;
+    // The events processed below can close the login, which closes this window
+    // and closes the database: the activation then ends where it stands.
     struct Guarda {
-        bool& f;
-        ~Guarda() { f = false; }
-    } guarda{ativando_ = true};
+        QPointer<mdiMain> janela;
+        ~Guarda() {
+            if (janela) janela->ativando_ = false;
+        }
+        bool fechada() const { return !janela || janela->encerrando_; }
+    } guarda{this};
+    ativando_ = true;
     Sessao& s = sessao();
     try {
         if (!registra()) return;
@@ -162,6 +168,11 @@ void mdiMain::ativacao() {
                        SemBrancosFinais(s.EmpresaNome));
         CursorOcupado ocupado;
         QApplication::processEvents();
+        if (guarda.fechada()) {
+            // Closed while it was being shown: the close comes again once it is on screen.
+            if (guarda.janela) QTimer::singleShot(0, this, &QWidget::close);
+            return;
+        }
         std::optional<QSet<QString>> funcoes;
         try {
             funcoes = FuncoesDoUsuario();

@@ -256,7 +256,9 @@ bool frmMovCTBLot::verificaPlano() {
     for (QLabel* l : {txtLinhasDigitadas, txtDiferençaLinhas, txtDébito, txtDiferençaDébito, txtCrédito,
                       txtDiferençaCrédito})
         l->clear();
+    GuardaJanela guarda(this);
     carregaGradeLinhas();
+    if (guarda.fechada()) return false;
     try {
         const std::optional<QString> codigo = ProximoCodigoLote(sessao().EmpresaCodigo, p->codigo);
         if (codigo) txtCódigoLote->setText(*codigo);
@@ -441,7 +443,9 @@ void frmMovCTBLot::aposGravar(ui::Operacao op, bool gravou) {
     if (op == ui::Operacao::Inclusao && gravou) {
         normalizaCaptions();
         modo_.clear();
+        GuardaJanela guarda(this);
         verificaCodigo();
+        if (guarda.fechada()) return;
         grdconsulta->setEnabled(true);
         ui::DefineCorTexto(lblCódigoPlano, Vermelho);
         ui::DefineCorTexto(lblCódigoLote, Vermelho);
@@ -506,7 +510,9 @@ void frmMovCTBLot::limpar() {
     txtColSel->setText("99");
     txtTipoCol->setText("C");
     txtPrimeiro->setText("0");
+    GuardaJanela guarda(this);
     carregaGradeLinhas();
+    if (guarda.fechada()) return;
     txtCódigoPlano->setFocus();
 }
 
@@ -552,15 +558,18 @@ void frmMovCTBLot::docNum() {
 
 void frmMovCTBLot::verLote() {
     if (txtCódigoLote->text().trimmed().isEmpty()) return;
+    GuardaJanela guarda(this);
     ui::DesabilitaBotoesNavegacao(this, "S");
     {
         pickers::Ampulheta a;
         const ContextoLote l = contexto();
-        VerificaLote(l.empresa, l.plano, l.lote, ModoVerificaLote::Cadastro, [this](const QString& texto) {
+        VerificaLote(l.empresa, l.plano, l.lote, ModoVerificaLote::Cadastro, [this, &guarda](const QString& texto) {
+            if (guarda.fechada()) return;
             aviso(texto);
             cmdVerLote->setFocus();
         });
     }
+    if (guarda.fechada()) return;
     ui::HabilitaBotoesNavegacao(this, "S");
     cmdVerLote->setFocus();
 }

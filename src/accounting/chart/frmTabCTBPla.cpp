@@ -193,7 +193,9 @@ void frmTabCTBPla::mostraPlano(const QString& codigo, const QString& descricao, 
     txtCodigo->setText(codigo);
     txtDescricao->setText(SemBrancosFinais(descricao));
     txtMoeda->setText(moeda);
+    GuardaJanela guarda(this);
     guardaCarregada();
+    if (guarda.fechada()) return;
     CarregaArvorePlano();
 }
 

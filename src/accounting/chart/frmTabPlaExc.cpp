@@ -99,8 +99,12 @@ bool frmTabPlaExc::verificaPlano() {
 }
 
 void frmTabPlaExc::exclui() {
+    // A failure below may close the main window and this window with it.
+    GuardaJanela guarda(this);
     DesabilitaBotoesNavegacao(this, "N");
-    if (!verificaPlano()) {
+    const bool valido = verificaPlano();
+    if (guarda.fechada()) return;
+    if (!valido) {
         HabilitaBotoesNavegacao(this, "N");
         return;
     }
@@ -114,7 +118,7 @@ void frmTabPlaExc::exclui() {
         Ampulheta a;
         try {
             const Descricao atual = ObtemPlanoAtual();
-            if (!atual) return;
+            if (!atual || guarda.fechada()) return;
             // Entries or balances written since the check refuse it here.
             const ExclusaoPlano s = ExcluiPlano(sessao().EmpresaCodigo, txtPlano->text(), PreencheChave(*atual, 3));
             if (s == ExclusaoPlano::PlanoAtual)

@@ -331,9 +331,14 @@ bool frmMovCTBLax::recusa(const RecusaAuxiliar& r) {
 void frmMovCTBLax::aviso(const QString& texto) { ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation); }
 
 bool frmMovCTBLax::verifica(CampoAuxiliar campo) {
+    // The checks read the closed period and the party's status: a failure there
+    // closes the main window, and nothing more may run on this one.
+    GuardaJanela guarda(this);
     leCampos();
     RecusaAux r;
-    const AvisoAuxiliar avisa = [this](const QString& t) { aviso(t); };
+    const AvisoAuxiliar avisa = [this, &guarda](const QString& t) {
+        if (!guarda.fechada()) aviso(t);
+    };
     try {
         switch (campo) {
         case CampoAuxiliar::Plano: r = v_.plano(c_); break;
@@ -354,6 +359,7 @@ bool frmMovCTBLax::verifica(CampoAuxiliar campo) {
         lote::falhaFatal(e);
         return false;
     }
+    if (guarda.fechada()) return false;
     escreveCampos();
     return r ? recusa(*r) : true;
 }
@@ -502,16 +508,20 @@ void frmMovCTBLax::MostraLancamentoAuxiliar(const LancamentoAuxiliarLido& l) {
 }
 
 bool frmMovCTBLax::VerificaLancamentoAuxiliar() {
+    GuardaJanela guarda(this);
     leCampos();
     RecusaAux r;
     validando_ = true;
     try {
-        r = v_.valida(c_, [this](const QString& t) { aviso(t); });
+        r = v_.valida(c_, [this, &guarda](const QString& t) {
+            if (!guarda.fechada()) aviso(t);
+        });
     } catch (const std::exception& e) {
         validando_ = false;
         lote::falhaFatal(e);
         return false;
     }
+    if (guarda.fechada()) return false;
     validando_ = false;
     escreveCampos();
     if (r) return recusa(*r);
@@ -670,8 +680,12 @@ void frmMovCTBLax::falhaGravacao(const std::exception& e, bool exclusao) {
 }
 
 void frmMovCTBLax::incluir() {
+    // A failure below may close the main window and this window with it.
+    GuardaJanela guarda(this);
     ui::DesabilitaBotoesNavegacao(this, "S");
-    if (!VerificaLancamentoAuxiliar()) {
+    const bool valido = VerificaLancamentoAuxiliar();
+    if (guarda.fechada()) return;
+    if (!valido) {
         ui::HabilitaBotoesNavegacao(this, "S");
         return;
     }
@@ -702,12 +716,17 @@ void frmMovCTBLax::incluir() {
     } catch (const std::exception& e) {
         falhaGravacao(e, false);
     }
+    if (guarda.fechada()) return;
     fimAcao();
 }
 
 void frmMovCTBLax::alterar() {
+    // A failure below may close the main window and this window with it.
+    GuardaJanela guarda(this);
     ui::DesabilitaBotoesNavegacao(this, "S");
-    if (!VerificaLancamentoAuxiliar()) {
+    const bool valido = VerificaLancamentoAuxiliar();
+    if (guarda.fechada()) return;
+    if (!valido) {
         ui::HabilitaBotoesNavegacao(this, "S");
         return;
     }
@@ -724,12 +743,17 @@ void frmMovCTBLax::alterar() {
     } catch (const std::exception& e) {
         falhaGravacao(e, false);
     }
+    if (guarda.fechada()) return;
     fimAcao();
 }
 
 void frmMovCTBLax::excluir() {
+    // A failure below may close the main window and this window with it.
+    GuardaJanela guarda(this);
     ui::DesabilitaBotoesNavegacao(this, "S");
-    if (!VerificaLancamentoAuxiliar()) {
+    const bool valido = VerificaLancamentoAuxiliar();
+    if (guarda.fechada()) return;
+    if (!valido) {
         ui::HabilitaBotoesNavegacao(this, "S");
         return;
     }
@@ -744,10 +768,12 @@ void frmMovCTBLax::excluir() {
     } catch (const std::exception& e) {
         falhaGravacao(e, true);
     }
+    if (guarda.fechada()) return;
     fimAcao();
 }
 
 void frmMovCTBLax::limpar() {
+    GuardaJanela guarda(this);
     ui::Ampulheta a;
     for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
     ui::DefineCorTexto(lblLinha, palette().color(QPalette::ButtonText));
@@ -759,6 +785,7 @@ void frmMovCTBLax::limpar() {
         lote::falhaFatal(e);
         return;
     }
+    if (guarda.fechada()) return;
     escreveCampos();
     txtDataLançamento->clear();
     txtTipoEmpresa->setCurrentIndex(-1);
@@ -767,6 +794,7 @@ void frmMovCTBLax::limpar() {
     validando_ = true;
     verifica(CampoAuxiliar::Plano);
     validando_ = false;
+    if (guarda.fechada()) return;
     recarregaGrade_ = true;
     txtLinha->setFocus();
     if (recarregaGrade_) {

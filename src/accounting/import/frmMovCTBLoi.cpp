@@ -451,8 +451,13 @@ bool frmMovCTBLoi::VerificaDataInicial() {
     const QDate dia = d.size() == 8 ? QDate::fromString(d, "ddMMyyyy") : QDate();
     if (!dia.isValid()) return recusa("Data inicial inválida.");
     txtInicial->setText(d);
-    if (dia <= ObtemFechamentoImportacao(sessao().EmpresaCodigo).date())
-        return recusa("Data inicial inválida, Período Fechado. Verifique e corrija.");
+    GuardaJanela guarda(this);
+    const QDate fechamento = ObtemFechamentoImportacao(sessao().EmpresaCodigo).date();
+    if (guarda.fechada()) {
+        erroInicial_ = true;
+        return false;
+    }
+    if (dia <= fechamento) return recusa("Data inicial inválida, Período Fechado. Verifique e corrija.");
     inicio_ = dia;
     if (!silencioso_) txtFinal->setFocus();
     return true;
@@ -589,8 +594,9 @@ SelecaoImportacao frmMovCTBLoi::selecao() const {
 }
 
 bool frmMovCTBLoi::VerificaImportacao() {
+    GuardaJanela guarda(this);
     consultaPlano();
-    if (!VerificaCodigoLote()) return false;
+    if (guarda.fechada() || !VerificaCodigoLote()) return false;
     if (origemEscolhida() < 0) {
         return ui::Aviso(QString::fromUtf8("Não foi escolhida nenhuma opção de origem"), OptTipo[7]);
     }
@@ -639,12 +645,16 @@ bool frmMovCTBLoi::VerificaImportacao() {
 }
 
 void frmMovCTBLoi::cmdImportar_Click() {
+    // A failure below may close the main window and this window with it.
+    GuardaJanela guarda(this);
     ui::DesabilitaBotoesNavegacao(this, "N");
     auto retoma = [this](bool importar) {
         if (importar) cmdImportar->setEnabled(true);
         ui::HabilitaBotoesNavegacao(this, "N");
     };
-    if (!VerificaImportacao()) {
+    const bool valida = VerificaImportacao();
+    if (guarda.fechada()) return;
+    if (!valida) {
         retoma(false);
         return;
     }
@@ -722,7 +732,9 @@ void frmMovCTBLoi::cmdImportar_Click() {
     txtValor->setText(FormataValorLote(r.valor));
     ui::msgBox(MsgImportacaoConcluida, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
     CarregaDatasPendentes();
+    if (guarda.fechada()) return;
     CarregaGradeLote();
+    if (guarda.fechada()) return;
     regraOrigem();
     grdconsulta->setEnabled(true);
     txtCodigoPlano->setFocus();
@@ -731,8 +743,10 @@ void frmMovCTBLoi::cmdImportar_Click() {
 
 void frmMovCTBLoi::CarregaDatasPendentes() {
     QHash<QString, QDate> datas;
+    GuardaJanela guarda(this);
     try {
         const QDate fechamento = ObtemFechamentoImportacao(sessao().EmpresaCodigo).date();
+        if (guarda.fechada()) return;
         datas = DatasPendentes(sessao().EmpresaCodigo, txtCodigoPlano->text(), fechamento);
     } catch (const std::exception& e) {
         falha(e);
@@ -837,12 +851,15 @@ void frmMovCTBLoi::ordena() {
 }
 
 void frmMovCTBLoi::cmdLimpar_Click() {
+    GuardaJanela guarda(this);
     {
         ui::Ampulheta a;
         DesabilitaImportacao();
         ui::DefineCorTexto(lblCodigoPlano, palette().color(QPalette::ButtonText));
         ui::DefineCorTexto(lblCodigoLote, palette().color(QPalette::ButtonText));
-        if (const auto plano = ObtemPlanoAtual()) txtCodigoPlano->setText(*plano);
+        const auto plano = ObtemPlanoAtual();
+        if (guarda.fechada()) return;
+        if (plano) txtCodigoPlano->setText(*plano);
         for (QLineEdit* e : {txtCodigoLote, txtDescricaoLote, txtLinhas, txtValor, TxtOutro}) e->clear();
         txtDescricaoPlano->clear();
         txtMoedaPlano->clear();
@@ -853,8 +870,10 @@ void frmMovCTBLoi::cmdLimpar_Click() {
             c->setEnabled(true);
         }
         CarregaDatasPendentes();
+        if (guarda.fechada()) return;
     }
     CarregaGradeLote();
+    if (guarda.fechada()) return;
     grdconsulta->setEnabled(false);
     txtCodigoPlano->setFocus();
 }

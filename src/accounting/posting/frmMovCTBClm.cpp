@@ -382,8 +382,10 @@ bool frmMovCTBClm::validaPlano(bool silencioso) {
     estado_.plano = txtCodigoPlano->text();
     estado_.moedaPlano = txtMoedaPlano->text();
     ui::DefineCorTexto(lblCodigoPlano, CorAceito);
-    if (!silencioso) CarregaUltimasDatas();
-    return true;
+    if (silencioso) return true;
+    GuardaJanela guarda(this);
+    CarregaUltimasDatas();
+    return !guarda.fechada();
 }
 
 bool frmMovCTBClm::validaDataFinal(bool silencioso) {
@@ -554,8 +556,12 @@ bool frmMovCTBClm::VerificaContabilizacao() {
 }
 
 void frmMovCTBClm::cmdImportar_Click() {
+    // A failure below may close the main window and this window with it.
+    GuardaJanela guarda(this);
     ui::DesabilitaBotoesNavegacao(this, "N");
-    if (!VerificaContabilizacao()) {
+    const bool valida = VerificaContabilizacao();
+    if (guarda.fechada()) return;
+    if (!valida) {
         ui::HabilitaBotoesNavegacao(this, "N");
         return;
     }
@@ -572,6 +578,7 @@ void frmMovCTBClm::cmdImportar_Click() {
             r.desfecho = DesfechoExecucao::Recusada;
         }
     }
+    if (guarda.fechada()) return;
     switch (r.desfecho) {
     case DesfechoExecucao::Ocupada:
         aviso(MsgContabilizacaoEmUsoPor());
@@ -594,11 +601,14 @@ void frmMovCTBClm::cmdImportar_Click() {
         break;
     }
     CarregaGradeLancamentos();
+    if (guarda.fechada()) return;
     CarregaUltimasDatas();
+    if (guarda.fechada()) return;
     ui::HabilitaBotoesNavegacao(this, "N");
 }
 
 void frmMovCTBClm::cmdDesfaz_Click() {
+    GuardaJanela guarda(this);
     cmdDesfaz->setEnabled(false);
     cmdImportar->setEnabled(false);
     auto ocupada = [this] {
@@ -616,7 +626,9 @@ void frmMovCTBClm::cmdDesfaz_Click() {
     // Steps that refuse end with the refresh; a busy lock or a failure that
     // closes the program does not.
     const bool atualiza = [&] {
-        if (!validaPlano(false)) return true;
+        const bool planoValido = validaPlano(false);
+        if (guarda.fechada()) return false;
+        if (!planoValido) return true;
         const int opcao = opcaoEscolhida();
         if (opcao < 0) {
             aviso(QString::fromUtf8("Não foi escolhido nenhum Modulo."));
@@ -624,7 +636,9 @@ void frmMovCTBClm::cmdDesfaz_Click() {
             OptTipo[0]->setFocus();
             return true;
         }
-        if (!validaDataFinal(true)) return true;
+        const bool dataValida = validaDataFinal(true);
+        if (guarda.fechada()) return false;
+        if (!dataValida) return true;
         const QString msgData =
             QString::fromUtf8("Data para Desfazer lançamentos deve ser menor ou igual a ult. data cont.");
         const QString chave = chaveOpcao(opcao);
@@ -634,6 +648,7 @@ void frmMovCTBClm::cmdDesfaz_Click() {
                 return true;
             }
         } else if (!VerificaOrigemOutros("DESFAZ")) {
+            if (guarda.fechada()) return false;
             if (!SiglaInvalida) ui::Aviso(msgData, txtFinal);
             return true;
         }
@@ -656,6 +671,7 @@ void frmMovCTBClm::cmdDesfaz_Click() {
                 return true;
             }
         }
+        if (guarda.fechada()) return false;
         switch (r.desfecho) {
         case DesfechoDesfazContabilizacao::Ocupado:
             ocupada();
@@ -671,16 +687,20 @@ void frmMovCTBClm::cmdDesfaz_Click() {
     }();
     if (!atualiza) return;
     CarregaGradeLancamentos();
+    if (guarda.fechada()) return;
     CarregaUltimasDatas();
 }
 
 void frmMovCTBClm::cmdLimpar_Click() {
+    GuardaJanela guarda(this);
     {
         ui::Ampulheta a;
         cmdImportar->setEnabled(false);
         cmdDesfaz->setEnabled(false);
         ui::DefineCorTexto(lblCodigoPlano, palette().color(QPalette::ButtonText));
-        if (const auto plano = ObtemPlanoAtual()) txtCodigoPlano->setText(*plano);
+        const auto plano = ObtemPlanoAtual();
+        if (guarda.fechada()) return;
+        if (plano) txtCodigoPlano->setText(*plano);
         txtDescricaoPlano->clear();
         txtMoedaPlano->clear();
         limpaOpcoes();
@@ -694,8 +714,10 @@ void frmMovCTBClm::cmdLimpar_Click() {
         lblNumDocumentos->clear();
     }
     validaPlano(false);
+    if (guarda.fechada()) return;
     colunasPadrao();
     CarregaGradeLancamentos();
+    if (guarda.fechada()) return;
     txtCodigoPlano->setFocus();
 }
 

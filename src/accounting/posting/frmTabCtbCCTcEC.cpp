@@ -112,7 +112,9 @@ void frmTabCtbCCTcEC::copia() {
         {
             Ampulheta a;
             try {
-                const QString plano = ObtemPlanoAtual().value_or(QString(3, ' '));
+                const Descricao atual = ObtemPlanoAtual();
+                if (!atual) return;  // the box shown, the main window closing: nothing is copied
+                const QString plano = *atual;
                 std::array<QString, 4> contas;
                 for (int i = 0; i < 4; ++i) contas[i] = txtContas[i]->text();
                 CopiaVariacaoFaixaEmpresas(sessao().EmpresaCodigo, txtNTipoEmpresa->currentText(),

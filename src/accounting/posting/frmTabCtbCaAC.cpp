@@ -249,7 +249,9 @@ void frmTabCtbCaAC::copia() {
         std::optional<ResultadoCopiaFaixa> r;
         try {
             if (modo1()) {
-                r = CopiaFaixaAplicacoes({emp, txtCategoria->text(), ObtemPlanoAtual().value_or(QString(3, ' ')),
+                const Descricao plano = ObtemPlanoAtual();
+                if (!plano) return;  // the box shown, the main window closing: nothing is copied
+                r = CopiaFaixaAplicacoes({emp, txtCategoria->text(), *plano,
                                           txtCCCredito->text(), txtCCDebito->text(), aplicacoes, centros, hoje,
                                           sessao().UsuarioMatricula});
             } else {

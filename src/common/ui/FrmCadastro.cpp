@@ -113,7 +113,9 @@ void FrmCadastro::mostraCarregada(const std::function<void()>& mostra) {
         esqueceCarregada();
         return;
     }
+    GuardaJanela guarda(this);
     mostra();
+    if (guarda.fechada()) return;
     guardaCarregada();
 }
 
@@ -148,6 +150,9 @@ bool FrmCadastro::conferidas() const {
 }
 
 void FrmCadastro::grava(Operacao op) {
+    // Every hook below may show the standard box and close the main window,
+    // which takes this window with it: the guard ends the save then.
+    GuardaJanela guarda(this);
     operacao_ = op;
     const QString flag = flagNavegacao();
     DesabilitaBotoesNavegacao(this, flag);
@@ -157,12 +162,14 @@ void FrmCadastro::grava(Operacao op) {
             EmValidacao v(this);
             ok = valida();
         }
+        if (guarda.fechada()) return;
         if (!ok) {
             HabilitaBotoesNavegacao(this, flag);
             return;
         }
     }
     preparaGravacao(op);
+    if (guarda.fechada()) return;
     bool gravou = false, alteradaPorOutro = false;
     try {
         Ampulheta a;
@@ -171,6 +178,9 @@ void FrmCadastro::grava(Operacao op) {
             alteradaPorOutro = true;
         } else {
             escreve(op);
+            // A write that failed its own way (box shown, main window closed)
+            // keeps nothing: the transaction rolls back.
+            if (guarda.fechada()) return;
             if (op != Operacao::Exclusao && !tabela_.isEmpty() && temCarregada_ && chaveCarregada_ == textoChave())
                 carregada_ = linhasAtuais();
             tr.commit();
@@ -198,8 +208,10 @@ void FrmCadastro::grava(Operacao op) {
     if (alteradaPorOutro) {
         msgBox(MsgRegistroAlterado, MsgButtons::Ok, MsgIcon::Exclamation);
         mostraAtual();
+        if (guarda.fechada()) return;
     }
     aposGravar(op, gravou);
+    if (guarda.fechada()) return;
     HabilitaBotoesNavegacao(this, flag);
 }
 
@@ -216,6 +228,7 @@ void FrmCadastro::exclusaoPropria(std::function<void()> exclui) {
 }
 
 void FrmCadastro::navega(bool anterior) {
+    GuardaJanela guarda(this);
     const QString chave = chaveNavegacao();
     const QString coluna = chaves_.value(0);
     const QString sobe = "SELECT * FROM " + tabela_ + " WHERE " + coluna + " > ? ORDER BY " + coluna;
@@ -226,6 +239,7 @@ void FrmCadastro::navega(bool anterior) {
         if (rs.eof()) rs = banco().snapshot(anterior ? desce : sobe, {anterior ? limiteSuperior_ : limiteInferior_});
         if (!rs.eof()) {
             mostraLinha(rs);
+            if (guarda.fechada()) return;
             guardaCarregada();
         }
     } catch (const std::exception& e) {
@@ -233,6 +247,7 @@ void FrmCadastro::navega(bool anterior) {
         DescarregaJanelaPrincipal();
         return;
     }
+    if (guarda.fechada()) return;
     aposNavegar();
 }
 
