@@ -69,6 +69,8 @@ QString FrmCadastro::msgBloqueado(Operacao) const { return MsgRegistroBloqueado;
 
 QString FrmCadastro::msgJaCadastrado() const { return MsgRegistroJaCadastrado; }
 
+QString FrmCadastro::msgJaCadastradoPorOutro() const { return MsgRegistroJaCadastradoPorOutro; }
+
 QStringList FrmCadastro::textoChave() const {
     QStringList k;
     for (const db::Param& p : chave()) k << p.value().toString();
@@ -126,7 +128,9 @@ void FrmCadastro::avancaParaGravar() {
 }
 
 void FrmCadastro::guardaCarregada() {
-    if (tabela_.isEmpty() || validando_) return;
+    if (validando_) return;
+    chaveNova_.clear();
+    if (tabela_.isEmpty()) return;
     try {
         carregada_ = linhasAtuais();
         chaveCarregada_ = textoChave();
@@ -138,7 +142,9 @@ void FrmCadastro::guardaCarregada() {
 }
 
 void FrmCadastro::esqueceCarregada() {
-    if (!validando_) temCarregada_ = false;
+    if (validando_) return;
+    temCarregada_ = false;
+    chaveNova_ = textoChave();
 }
 
 bool FrmCadastro::conferidas() const {
@@ -163,7 +169,7 @@ void FrmCadastro::grava(Operacao op) {
         }
     }
     preparaGravacao(op);
-    bool gravou = false, alteradaPorOutro = false;
+    bool gravou = false, alteradaPorOutro = false, incluidaPorOutro = false;
     try {
         Ampulheta a;
         db::Transaction tr(banco());
@@ -175,6 +181,7 @@ void FrmCadastro::grava(Operacao op) {
                 carregada_ = linhasAtuais();
             tr.commit();
             gravou = true;
+            chaveNova_.clear();
         }
     } catch (const std::exception& e) {
         switch (ClassificaFalha(e, op == Operacao::Exclusao)) {
@@ -187,7 +194,10 @@ void FrmCadastro::grava(Operacao op) {
             msgBox(msgExclusaoRecusada(), MsgButtons::Ok, MsgIcon::Exclamation);
             break;
         case FalhaBanco::Duplicado:  // rolled back: nothing of the write remains
-            msgBox(msgJaCadastrado(), MsgButtons::Ok, MsgIcon::Exclamation);
+            // Looked up as new and unchanged since: another station stored it in between.
+            incluidaPorOutro = op == Operacao::Inclusao && !chaveNova_.isEmpty() && chaveNova_ == textoChave();
+            msgBox(incluidaPorOutro ? msgJaCadastradoPorOutro() : msgJaCadastrado(), MsgButtons::Ok,
+                   MsgIcon::Exclamation);
             break;
         default:
             MostraErro(e);
@@ -195,10 +205,8 @@ void FrmCadastro::grava(Operacao op) {
             return;
         }
     }
-    if (alteradaPorOutro) {
-        msgBox(MsgRegistroAlterado, MsgButtons::Ok, MsgIcon::Exclamation);
-        mostraAtual();
-    }
+    if (alteradaPorOutro) msgBox(MsgRegistroAlterado, MsgButtons::Ok, MsgIcon::Exclamation);
+    if (alteradaPorOutro || incluidaPorOutro) mostraAtual();
     aposGravar(op, gravou);
     HabilitaBotoesNavegacao(this, flag);
 }
