@@ -20,6 +20,7 @@ class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace zeko::ui {
 
@@ -81,6 +82,16 @@ struct DefTabela {
     int colunaFolga = 1;                       // the grid column that takes the spare width
     const char* dicaGrade = "Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção";
     const char* ordemGrade = nullptr;  // ORDER BY of the grid; nullptr: the key
+    // A table per company: its company column, the first of its key. Every read,
+    // write and delete is restricted to the current company's rows.
+    const char* colunaEmpresa = nullptr;
+    // "&Copiar": the copy key and title handed to the cross-company copier.
+    const char* chaveCopia = nullptr;
+    const char* tituloCopia = nullptr;
+    // The first field may not be blank (nullptr: it may).
+    const char* msgDescricaoVazia = nullptr;
+    // A numeric key: digits only, above zero, zero-padded on the left.
+    bool chaveNumerica = false;
 };
 
 class CadastroTabela : public FrmCadastro {
@@ -117,7 +128,7 @@ protected:
     bool valida() override;
     void escreve(Operacao op) override;
     void aposGravar(Operacao op, bool gravou) override;
-    db::Params chave() const override { return {chaveAtual()}; }
+    db::Params chave() const override;
     QString chaveNavegacao() override;
     void mostraLinha(const db::Recordset& rs) override { mostraRegistro(rs); }
     void aposNavegar() override;
@@ -126,6 +137,9 @@ protected:
     QString msgBloqueado(Operacao op) const override;
 
     void mostraRegistro(const db::Recordset& rs);
+    // " AND <company column> = ?" and its value, or nothing for a shared table.
+    QString condicaoEmpresa() const;
+    db::Params valoresEmpresa() const;
     void carregaGrade();
     QString chaveAtual() const;
     QLineEdit* campo(const char* nome) const;
@@ -137,6 +151,7 @@ protected:
     QLineEdit* txtCodigo = nullptr;
     QLabel* lblCodigo = nullptr;
     FlexGrid* grdconsulta = nullptr;
+    QPushButton* cmdCopia = nullptr;
     const DefTabela& def_;
 
 private:
@@ -145,6 +160,8 @@ private:
     void escolheLinhaGrade();
     void proximoCampo(int indice);
     int usos();
+    void navegaNaEmpresa(bool anterior);
+    void copia();
 
     QList<QLineEdit*> campos_;
     QList<QCheckBox*> flags_;
