@@ -153,8 +153,16 @@ void CadastroTabela::proximoCampo(int indice) {
 
 void CadastroTabela::entraChave() {
     DesabilitaBotoesCadastro(this);
+    entrouChave();
     carregaGrade();
     DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
+}
+
+db::Recordset CadastroTabela::leGrade() {
+    return banco().snapshot(QString("SELECT * FROM %1 WHERE 1 = 1%3 ORDER BY %2")
+                                .arg(u(def_.tabela), u(def_.ordemGrade ? def_.ordemGrade : def_.colunaChave),
+                                     condicaoEmpresa()),
+                            valoresEmpresa());
 }
 
 bool CadastroTabela::verificaChave() {
@@ -175,7 +183,8 @@ bool CadastroTabela::verificaChave() {
     } catch (const std::exception& e) {
         if (FalhaLeitura(e)) return false;
     }
-    chaveLida(rs);
+    const bool existe = chaveLida(rs);
+    chaveVerificada(existe);
     DefineCorTexto(lblCodigo, Vermelho);
     if (!campos_.isEmpty()) avanca(campos_.first());
     else if (!flags_.isEmpty()) avanca(flags_.first());
@@ -361,10 +370,7 @@ void CadastroTabela::carregaGrade() {
         grdconsulta->setTextMatrix(0, c, u(def_.grade[c].titulo));  // the cell routine does not write it
     }
     try {
-        db::Recordset rs = banco().snapshot(QString("SELECT * FROM %1 WHERE 1 = 1%3 ORDER BY %2")
-                                                .arg(u(def_.tabela), u(def_.ordemGrade ? def_.ordemGrade : def_.colunaChave),
-                                                     condicaoEmpresa()),
-                                            valoresEmpresa());
+        db::Recordset rs = leGrade();
         LoteGrade lote(1, this);
         lote.reserva(rs.recordCount());
         for (; !rs.eof(); rs.moveNext()) {

@@ -117,6 +117,14 @@ protected:
     // Extra rows that keep the key, beyond the guards (-1: a failed read, box shown).
     virtual int usosExtras() { return 0; }
     virtual void aposCarregarGrade() {}
+    // The grid's rows (default: the table's rows of the company in key order);
+    // each grid column reads its `coluna` from them.
+    virtual db::Recordset leGrade();
+    // After the key check read the key (also during a save's check).
+    virtual void chaveVerificada(bool existe) { Q_UNUSED(existe) }
+    // Entering the key field (also after a save, a walk and "&Limpar"): the
+    // write buttons are off again.
+    virtual void entrouChave() {}
     // A header click the register sorts itself (true: done); `ascendente` is the
     // shared sort flag.
     virtual bool ordenaColuna(int coluna, bool ascendente) {
