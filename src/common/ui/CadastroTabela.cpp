@@ -94,7 +94,8 @@ CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadas
     });
     connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
     DesabilitaBotoesCadastro(this);
-    carregaGrade();
+    // Once the register's own part is built: it may read the grid its own way.
+    QMetaObject::invokeMethod(this, [this] { carregaGrade(); }, Qt::QueuedConnection);
 }
 
 QLineEdit* CadastroTabela::campo(const char* nome) const {

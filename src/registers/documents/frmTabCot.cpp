@@ -54,6 +54,11 @@ protected:
     void aposGravar(ui::Operacao op, bool gravou) override;
     db::Params chave() const override { return {moeda(), chaveData_}; }
     void mostraAtual() override { PesquisaData(); }
+    void mostraLinha(const db::Recordset& rs) override {
+        const QString d = rs["ACOTA_DATA_COTA"].toString();
+        txtReferencia->setText(d.mid(6, 2) + d.mid(4, 2) + d.left(4));
+        txtReceitas->setText(Money::parse(rs["ACOTA_VALOR_COTA"].toString()).value_or(Money()).toBr(4, false));
+    }
 
 private:
     QString moeda() const { return satelite_.textoDoChamador({u("txtCódigo")}).left(5); }

@@ -232,7 +232,6 @@ frmTabDoc::frmTabDoc(QWidget* parent) : CadastroTabela(DefDoc, parent) {
     connect(cmdEspecie, &QPushButton::clicked, this, [this] { abreSatelite("frmDocEsp", false); });
     connect(cmdImpDesp, &QPushButton::clicked, this, [this] { abreSatelite("frmDocAplCat", true); });
     entrouChave();
-    carregaGrade();
 }
 
 QRadioButton* frmTabDoc::escolhida(QButtonGroup* g, QRadioButton* padrao) const {
