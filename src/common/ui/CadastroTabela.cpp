@@ -62,7 +62,10 @@ CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadas
     if (def.chaveCopia) {
         cmdCopia = new QPushButton("&Copiar", this);
         cmdCopia->setObjectName("cmdCopia");
-        layout_->addWidget(cmdCopia, fim++, 0);
+        // Beside the last standard button when that row has room.
+        const int botoes = def.dicaExcluir ? 7 : 6;
+        if (botoes % 4) layout_->addWidget(cmdCopia, fim - 1, botoes % 4);
+        else layout_->addWidget(cmdCopia, fim++, 0);
         connect(cmdCopia, &QPushButton::clicked, this, [this] { copia(); });
     }
     criaComentario(layout_, fim, 4);
