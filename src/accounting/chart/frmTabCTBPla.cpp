@@ -302,8 +302,9 @@ void frmTabCTBPla::aposGravar(ui::Operacao op, bool gravou) {
         abreConta(QString(), true);
         return;
     }
-    // A refused alteration left the row as it is now on the screen.
-    if (op == ui::Operacao::Alteracao && !gravou && mostrouAtual_) return;
+    // A refused alteration, or a code another station stored first, left the row
+    // as it is now on the screen.
+    if (op != ui::Operacao::Exclusao && !gravou && mostrouAtual_) return;
     limpa();
 }
 

@@ -69,6 +69,8 @@ QString FrmCadastro::msgBloqueado(Operacao) const { return MsgRegistroBloqueado;
 
 QString FrmCadastro::msgJaCadastrado() const { return MsgRegistroJaCadastrado; }
 
+QString FrmCadastro::msgJaCadastradoPorOutro() const { return MsgRegistroJaCadastradoPorOutro; }
+
 QStringList FrmCadastro::textoChave() const {
     QStringList k;
     for (const db::Param& p : chave()) k << p.value().toString();
@@ -128,7 +130,9 @@ void FrmCadastro::avancaParaGravar() {
 }
 
 void FrmCadastro::guardaCarregada() {
-    if (tabela_.isEmpty() || validando_) return;
+    if (validando_) return;
+    chaveNova_.clear();
+    if (tabela_.isEmpty()) return;
     try {
         carregada_ = linhasAtuais();
         chaveCarregada_ = textoChave();
@@ -140,7 +144,9 @@ void FrmCadastro::guardaCarregada() {
 }
 
 void FrmCadastro::esqueceCarregada() {
-    if (!validando_) temCarregada_ = false;
+    if (validando_) return;
+    temCarregada_ = false;
+    chaveNova_ = textoChave();
 }
 
 bool FrmCadastro::conferidas() const {
@@ -170,7 +176,7 @@ void FrmCadastro::grava(Operacao op) {
     }
     preparaGravacao(op);
     if (guarda.fechada()) return;
-    bool gravou = false, alteradaPorOutro = false;
+    bool gravou = false, alteradaPorOutro = false, incluidaPorOutro = false;
     try {
         Ampulheta a;
         db::Transaction tr(banco());
@@ -185,6 +191,7 @@ void FrmCadastro::grava(Operacao op) {
                 carregada_ = linhasAtuais();
             tr.commit();
             gravou = true;
+            chaveNova_.clear();
         }
     } catch (const std::exception& e) {
         switch (ClassificaFalha(e, op == Operacao::Exclusao)) {
@@ -197,7 +204,10 @@ void FrmCadastro::grava(Operacao op) {
             msgBox(msgExclusaoRecusada(), MsgButtons::Ok, MsgIcon::Exclamation);
             break;
         case FalhaBanco::Duplicado:  // rolled back: nothing of the write remains
-            msgBox(msgJaCadastrado(), MsgButtons::Ok, MsgIcon::Exclamation);
+            // Looked up as new and unchanged since: another station stored it in between.
+            incluidaPorOutro = op == Operacao::Inclusao && !chaveNova_.isEmpty() && chaveNova_ == textoChave();
+            msgBox(incluidaPorOutro ? msgJaCadastradoPorOutro() : msgJaCadastrado(), MsgButtons::Ok,
+                   MsgIcon::Exclamation);
             break;
         default:
             MostraErro(e);
@@ -205,8 +215,8 @@ void FrmCadastro::grava(Operacao op) {
             return;
         }
     }
-    if (alteradaPorOutro) {
-        msgBox(MsgRegistroAlterado, MsgButtons::Ok, MsgIcon::Exclamation);
+    if (alteradaPorOutro) msgBox(MsgRegistroAlterado, MsgButtons::Ok, MsgIcon::Exclamation);
+    if (alteradaPorOutro || incluidaPorOutro) {
         mostraAtual();
         if (guarda.fechada()) return;
     }

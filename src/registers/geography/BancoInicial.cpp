@@ -71,6 +71,18 @@ void gravaQualificacoes(db::Database& db) {
                     ajusta(semAspas(campo(l, 2, "qualificacoes.txt")), 30)});
 }
 
+// The ISO currencies and "R$", the real, which is the system's default currency.
+void gravaMoedas(db::Database& db) {
+    db.execute("INSERT INTO GRLAMOED (AMOED_CODIGO, AMOED_DESCRICAO, AMOED_ABREVIADA) VALUES (?, ?, ?)",
+               {"R$", ajusta("Real", 80), ajusta("Real", 20)});
+    for (const QStringList& l : LinhasDados("moedas.txt"))
+        db.execute("INSERT INTO GRLAMOED (AMOED_CODIGO, AMOED_DESCRICAO, AMOED_ABREVIADA) VALUES (?, ?, ?)",
+                   {campo(l, 0, "moedas.txt"), ajusta(semAspas(campo(l, 1, "moedas.txt")), 80), ajusta({}, 20)});
+    db.execute("INSERT INTO GRLATABS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESCRICAO, ATABS_DESC_ABREV) "
+               "VALUES ('PDRA', 'MOEDA', ?, ?)",
+               {QString::fromUtf8("Moeda padrão do sistema"), "R$"});
+}
+
 } // namespace
 
 QList<QStringList> LinhasDados(const QString& nome) {
@@ -91,7 +103,7 @@ void GravaDadosReferencia(db::Database& db) {
     gravaMunicipios(db);
     gravaPaises(db);
     gravaQualificacoes(db);
-    db.execute("INSERT INTO GRLAMOED (AMOED_CODIGO, AMOED_DESCRICAO) VALUES (?, ?)", {"R$", "Real"});
+    gravaMoedas(db);
 }
 
 void GravaPrimeiraEmpresa(db::Database& db, const QString& senhaGuardada) {
