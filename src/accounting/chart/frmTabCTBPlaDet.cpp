@@ -272,8 +272,7 @@ void frmTabCTBPlaDet::desabilitaConta() {
 void frmTabCTBPlaDet::focoMudou(QWidget* antes, QWidget* agora) {
     if (antes == txtDescricaoConta || antes == txtCodigoAlterna) {
         auto* e = static_cast<QLineEdit*>(antes);
-        QString t = e->text();
-        e->setText(TiraAspas(t));
+        e->setText(SemAspas(e->text()));
     } else if (antes == txtInicial) {
         QString t = ui::DigitosCampo(txtInicial);
         txtInicial->setText(ExpandeAnoData(t));

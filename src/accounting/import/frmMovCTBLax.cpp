@@ -522,8 +522,7 @@ bool frmMovCTBLax::VerificaLancamentoAuxiliar() {
 // ---- Browsing and the grid ---------------------------------------------------------
 
 void frmMovCTBLax::navega(bool anterior) {
-    QString t = txtLinha->text();
-    const QString numero = ("0000000000" + TiraAspas(t).trimmed()).right(10);
+    const QString numero = ("0000000000" + SemAspas(txtLinha->text()).trimmed()).right(10);
     txtLinha->setText(numero);
     try {
         const std::optional<LancamentoAuxiliarLido> l =

@@ -275,10 +275,7 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
         CarregaDatasPendentes();
         planoLembrado_ = t;
     });
-    lote::aoFoco(txtDescricaoLote, QEvent::FocusOut, [e = txtDescricaoLote] {
-        QString t = e->text();
-        e->setText(TiraAspas(t));
-    });
+    lote::aoFoco(txtDescricaoLote, QEvent::FocusOut, [e = txtDescricaoLote] { e->setText(SemAspas(e->text())); });
     lote::aoFoco(txtInicial, QEvent::FocusOut, [e = txtInicial] {
         QString d = lote::digitos(e);
         if (d.size() == 6) e->setText(ExpandeAnoData(d));
@@ -344,8 +341,7 @@ void frmMovCTBLoi::consultaPlano() {
                    ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
         return;
     }
-    QString t = txtCodigoPlano->text();
-    txtCodigoPlano->setText(PreencheChave(TiraAspas(t), 3));
+    txtCodigoPlano->setText(PreencheChave(SemAspas(txtCodigoPlano->text()), 3));
     try {
         db::Recordset rs = banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ",
                                             {sessao().EmpresaCodigo, txtCodigoPlano->text()});
@@ -410,8 +406,7 @@ bool frmMovCTBLoi::VerificaCodigoLote() {
         erroLote_ = true;
         return ui::Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigoLote);
     }
-    QString t = txtCodigoLote->text();
-    txtCodigoLote->setText(PreencheChave(TiraAspas(t), 10));
+    txtCodigoLote->setText(PreencheChave(SemAspas(txtCodigoLote->text()), 10));
     bool existe = false;
     try {
         existe = !banco()

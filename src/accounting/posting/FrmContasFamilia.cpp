@@ -38,11 +38,6 @@ const QColor Vermelho(Qt::red);
 const QString ContaNaoEncontrada =
     QString::fromUtf8("Conta Contábil não cadastrada ou se encontra inativa. Verifique e corrija.");
 
-QString semAspas(const QString& t) {
-    QString s = t;
-    return TiraAspas(s);
-}
-
 QString conta(const char* texto) {
     return QString::fromUtf8("Informe o Código da Conta Contábil para %1. F2 - Consulta Contas").arg(
         QString::fromUtf8(texto));
@@ -226,8 +221,8 @@ FrmContasFamilia::FrmContasFamilia(const JanelaFamilia& j, QWidget* parent)
     preencheGrade();
 }
 
-QString FrmContasFamilia::plano() const { return PreencheChave(semAspas(txtCodigoPlano->text()), 3); }
-QString FrmContasFamilia::familia() const { return PreencheChave(semAspas(txtFamilia->text()), 10); }
+QString FrmContasFamilia::plano() const { return PreencheChave(SemAspas(txtCodigoPlano->text()), 3); }
+QString FrmContasFamilia::familia() const { return PreencheChave(SemAspas(txtFamilia->text()), 10); }
 
 db::Params FrmContasFamilia::chave() const { return {sessao().EmpresaCodigo, plano(), familia()}; }
 
@@ -511,7 +506,7 @@ void FrmContasFamilia::navegaRegistro(bool anterior) {
 void FrmContasFamilia::abreAtualizacao() {
     QWidget* w = Satelite::abre("frmTabCtbCCFamC", this);
     if (auto* push = qobject_cast<frmTabCtbCCFamC*>(w))
-        push->recebe(PreencheChave(semAspas(planoIntegrado_), 3), QString::fromUtf8(j_.textoFamilia),
+        push->recebe(PreencheChave(SemAspas(planoIntegrado_), 3), QString::fromUtf8(j_.textoFamilia),
                      QString::fromUtf8(j_.rotuloProduto), QString::fromLatin1(j_.marcador));
 }
 

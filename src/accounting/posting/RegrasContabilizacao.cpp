@@ -75,10 +75,7 @@ const std::array<int, EventosContabeis>& OrdemVerificacaoEventos() {
     return o;
 }
 
-QString ContaDigitada(const QString& texto) {
-    QString t = texto;
-    return ChaveDaColuna(TiraAspas(t), 10);
-}
+QString ContaDigitada(const QString& texto) { return ChaveDaColuna(SemAspas(texto), 10); }
 
 QString HistoricoDigitado(const QString& texto) {
     QString t = texto;

@@ -29,8 +29,7 @@ static const RegisterForm<frmTabCtbCCFamC> registerFrmTabCtbCCFamC("frmTabCtbCCF
 namespace {
 const QColor Vermelho(Qt::red);
 QString normaliza(QLineEdit* e, int largura) {
-    QString t = e->text();
-    e->setText(PreencheChave(TiraAspas(t), largura));
+    e->setText(PreencheChave(SemAspas(e->text()), largura));
     return e->text();
 }
 } // namespace

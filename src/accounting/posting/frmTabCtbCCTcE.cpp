@@ -46,10 +46,6 @@ const char* const NomesContas[4] = {"txtCCVMAtivAReal", "txtCCVMPassAReal", "txt
 const char* const NomesRotulos[4] = {"lblNomeVMAtivAReal", "lblNomeVMPassAReal", "lblNomeVMAtivReal",
                                      "lblNomeVMPassReal"};
 
-QString semAspas(const QString& t) {
-    QString s = t;
-    return TiraAspas(s);
-}
 } // namespace
 
 frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : FrmCadastro(parent) {
@@ -124,7 +120,7 @@ frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : FrmCadastro(parent) {
         return true;
     });
     connect(txtObservacao, &QLineEdit::editingFinished, this,
-            [this] { txtObservacao->setText(semAspas(txtObservacao->text())); });
+            [this] { txtObservacao->setText(SemAspas(txtObservacao->text())); });
     for (QWidget* w : {static_cast<QWidget*>(txtTipoEmpresa), static_cast<QWidget*>(txtCodigoEmpresa)})
         aoF2(w, [] { AbrePicker("frmBuscaCFT"); });
     for (QLineEdit* e : txtContas) aoF2(e, [] { AbrePicker("frmBuscaCC"); });
@@ -143,7 +139,7 @@ frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : FrmCadastro(parent) {
     preencheGrade();
 }
 
-QString frmTabCtbCCTcE::tipo() const { return semAspas(txtTipoEmpresa->currentText()).left(1); }
+QString frmTabCtbCCTcE::tipo() const { return SemAspas(txtTipoEmpresa->currentText()).left(1); }
 
 QString frmTabCtbCCTcE::codigo() const { return CodigoEmpresaDigitado(txtCodigoEmpresa->text()); }
 
@@ -291,7 +287,7 @@ void frmTabCtbCCTcE::mostraAtual() {
 }
 
 bool frmTabCtbCCTcE::valida() {
-    txtObservacao->setText(PreencheChave(semAspas(txtObservacao->text()), 80));
+    txtObservacao->setText(PreencheChave(SemAspas(txtObservacao->text()), 80));
     if (!verificaTipo() || erroTipo_ || !verificaCodigo()) return false;
     for (int i = 0; i < 4; ++i)
         if (!verificaConta(i)) return false;

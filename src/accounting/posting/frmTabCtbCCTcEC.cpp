@@ -81,8 +81,7 @@ frmTabCtbCCTcEC::frmTabCtbCCTcEC(QWidget* parent) : FormBase(parent) {
 bool frmTabCtbCCTcEC::verificaTipo(bool validacao) {
     if (txtNTipoEmpresa->currentText().trimmed().isEmpty())
         return Aviso(QString::fromUtf8("Tipo de Empresa inválido, não pode estar em branco"), txtNTipoEmpresa);
-    QString t = txtNTipoEmpresa->currentText();
-    t = TiraAspas(t).left(1);
+    const QString t = SemAspas(txtNTipoEmpresa->currentText()).left(1);
     txtNTipoEmpresa->setEditText(t);
     if (t.isEmpty() || !QString("CFTRO").contains(t))
         return Aviso(QString::fromUtf8("Tipo de Empresa inválido, deve ser C-Cliente, F-Fornecedor, T-Transportadora, "

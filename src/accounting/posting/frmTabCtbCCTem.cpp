@@ -38,10 +38,6 @@ const QColor Vermelho(Qt::red);
 const QString ContaNaoEncontrada =
     QString::fromUtf8("Conta Contábil não cadastrada ou se encontra inativa. Verifique e corrija.");
 
-QString semAspas(const QString& t) {
-    QString s = t;
-    return TiraAspas(s);
-}
 } // namespace
 
 frmTabCtbCCTem::frmTabCtbCCTem(QWidget* parent) : FrmCadastro(parent) {
@@ -120,10 +116,10 @@ frmTabCtbCCTem::frmTabCtbCCTem(QWidget* parent) : FrmCadastro(parent) {
     preencheGrade();
 }
 
-QString frmTabCtbCCTem::plano() const { return PreencheChave(semAspas(txtCodigoPlano->text()), 3); }
+QString frmTabCtbCCTem::plano() const { return PreencheChave(SemAspas(txtCodigoPlano->text()), 3); }
 
 QString frmTabCtbCCTem::tipo() const {
-    const QString t = semAspas(txtTipoEmpresa->text()).left(1);
+    const QString t = SemAspas(txtTipoEmpresa->text()).left(1);
     return t.isEmpty() ? " " : t;
 }
 
@@ -402,7 +398,7 @@ void frmTabCtbCCTem::abreAtualizacao() {
     if (integrado) {
         EmValidacao v(this);
         verificaPlano();
-        planoIntegrado = PreencheChave(semAspas(planoIntegrado_), 3);
+        planoIntegrado = PreencheChave(SemAspas(planoIntegrado_), 3);
     }
     if (QWidget* w = Satelite::abre("frmTabCtbCCTemC", this)) {
         if (integrado)

@@ -30,10 +30,6 @@ static const RegisterForm<frmTabCtbCCTemC> registerFrmTabCtbCCTemC("frmTabCtbCCT
 
 namespace {
 const QColor Vermelho(Qt::red);
-QString semAspas(const QString& t) {
-    QString s = t;
-    return TiraAspas(s);
-}
 } // namespace
 
 frmTabCtbCCTemC::frmTabCtbCCTemC(QWidget* parent) : FormBase(parent) {
@@ -117,7 +113,7 @@ bool frmTabCtbCCTemC::verificaPlano(bool validacao) {
     txtMoeda->clear();
     if (txtCodigoPlano->text().isEmpty())
         return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigoPlano);
-    txtCodigoPlano->setText(PreencheChave(semAspas(txtCodigoPlano->text()), 3));
+    txtCodigoPlano->setText(PreencheChave(SemAspas(txtCodigoPlano->text()), 3));
     try {
         const db::Recordset rs = banco().snapshot(
             "SELECT * FROM PLANO P WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? AND EXISTS (SELECT 1 FROM CCTipoEmp T "
@@ -141,7 +137,7 @@ bool frmTabCtbCCTemC::verificaPlano(bool validacao) {
 bool frmTabCtbCCTemC::verificaTipo(bool validacao) {
     if (txtTipoEmpresa->text().trimmed().isEmpty())
         return Aviso(QString::fromUtf8("Tipo de Empresa inválido. Não pode estar em branco."), txtTipoEmpresa);
-    txtTipoEmpresa->setText(semAspas(txtTipoEmpresa->text()).left(1));
+    txtTipoEmpresa->setText(SemAspas(txtTipoEmpresa->text()).left(1));
     try {
         if (!LeContaTipoEmpresa(sessao().EmpresaCodigo, txtCodigoPlano->text(), txtTipoEmpresa->text())) {
             cmdIncluir->setEnabled(false);

@@ -41,10 +41,6 @@ const QColor Vermelho(Qt::red);
 const QString ContaNaoEncontrada =
     QString::fromUtf8("Conta Contábil não cadastrada ou se encontra inativa. Verifique e corrija.");
 
-QString semAspas(const QString& t) {
-    QString s = t;
-    return TiraAspas(s);
-}
 } // namespace
 
 frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : FrmCadastro(parent) {
@@ -123,7 +119,7 @@ frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : FrmCadastro(parent) {
         return true;
     });
     connect(txtObservacao, &QLineEdit::editingFinished, this,
-            [this] { txtObservacao->setText(semAspas(txtObservacao->text())); });
+            [this] { txtObservacao->setText(SemAspas(txtObservacao->text())); });
     aoF2(txtCategoria, [] {
         auto* p = qobject_cast<FormBase*>(FormRegistry::create("frmGridCategoria"));
         if (!p) return;
@@ -191,7 +187,7 @@ bool frmTabCtbCaA::verificaCategoria() {
     lblTipoCat->clear();
     if (txtCategoria->text().trimmed().isEmpty())
         return Aviso(QString::fromUtf8("Código de categoria inválido, não pode estar em branco."), txtCategoria);
-    txtCategoria->setText(PreencheChave(semAspas(txtCategoria->text()).left(2), 2));
+    txtCategoria->setText(PreencheChave(SemAspas(txtCategoria->text()).left(2), 2));
     const Descricao situacao = ObtemSituacaoCategoria(txtCategoria->text());
     if (!situacao) {
         DescarregaJanelaPrincipal();
@@ -212,7 +208,7 @@ bool frmTabCtbCaA::verificaAplicacao() {
     lblDescAplicacao->clear();
     if (txtAplicacao->text().trimmed().isEmpty())
         return Aviso(QString::fromUtf8("Aplicação inválida, Aplicação não pode ser brancos"), txtAplicacao);
-    txtAplicacao->setText(PreencheChave(semAspas(txtAplicacao->text()), 15));
+    txtAplicacao->setText(PreencheChave(SemAspas(txtAplicacao->text()), 15));
     const Resposta r = ValidaAplicacao(txtAplicacao->text(), {}, sessao().EmpresaCodigo, {});
     if (r == Resposta::Falha) {
         DescarregaJanelaPrincipal();
@@ -281,7 +277,7 @@ void frmTabCtbCaA::mostra(const CategoriaAplicacao& c) {
 }
 
 bool frmTabCtbCaA::valida() {
-    txtObservacao->setText(PreencheChave(semAspas(txtObservacao->text()), 80));
+    txtObservacao->setText(PreencheChave(SemAspas(txtObservacao->text()), 80));
     return verificaCategoria() && verificaAplicacao() &&
            verificaConta(txtCCCredito, lblNomeCredito, txtCCDebito) &&
            verificaConta(txtCCDebito, lblNomeDebito, txtObservacao);
@@ -302,9 +298,9 @@ void frmTabCtbCaA::escreve(Operacao op) {
         AlteraCategoriaAplicacao(emp, dosCampos(), HojeServidor(), sessao().UsuarioMatricula);
         break;
     case Operacao::Exclusao: {
-        const QString categoria = PreencheChave(semAspas(txtCategoria->text()), 2);
+        const QString categoria = PreencheChave(SemAspas(txtCategoria->text()), 2);
         if (categoriaInteira_) ExcluiCategoria(emp, categoria);
-        else ExcluiCategoriaAplicacao(emp, categoria, PreencheChave(semAspas(txtAplicacao->text()), 15));
+        else ExcluiCategoriaAplicacao(emp, categoria, PreencheChave(SemAspas(txtAplicacao->text()), 15));
         break;
     }
     }
@@ -434,8 +430,8 @@ void frmTabCtbCaA::escolheLinhaGrade() {
 // The neighbouring row of the company in category-and-application order,
 // around the ends.
 void frmTabCtbCaA::navegaRegistro(bool anterior) {
-    txtCategoria->setText(PreencheChave(semAspas(txtCategoria->text()), 2));
-    txtAplicacao->setText(PreencheChave(semAspas(txtAplicacao->text()), 15));
+    txtCategoria->setText(PreencheChave(SemAspas(txtCategoria->text()), 2));
+    txtAplicacao->setText(PreencheChave(SemAspas(txtAplicacao->text()), 15));
     const QString sql = anterior ? "SELECT * FROM CCategoriaAplicacao WHERE CodigoEmp = ? "
                                    "AND Categoria || Aplicacao < ? ORDER BY Categoria DESC, Aplicacao DESC"
                                  : "SELECT * FROM CCategoriaAplicacao WHERE CodigoEmp = ? "

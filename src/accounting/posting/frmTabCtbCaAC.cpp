@@ -43,8 +43,7 @@ QCheckBox* caixa(QWidget* pai, QGridLayout* lay, int linha, int coluna, const ch
 
 // The range field as the statements compare it.
 QString normaliza(QLineEdit* e, int largura) {
-    QString t = e->text();
-    e->setText(PreencheChave(TiraAspas(t), largura));
+    e->setText(PreencheChave(SemAspas(e->text()), largura));
     return e->text();
 }
 

@@ -25,7 +25,6 @@ namespace zeko::ui {
 namespace {
 const QColor Vermelho(Qt::red);
 QString u(const char* s) { return QString::fromUtf8(s); }
-QString semAspas(QString t) { return TiraAspas(t); }
 } // namespace
 
 CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadastro(parent), def_(def) {
@@ -68,7 +67,7 @@ CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadas
         });
     }
     for (QLineEdit* e : campos_)
-        connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(semAspas(e->text())); });
+        connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
     aoF2(txtCodigo, [this] {
         AbrePicker("frmGridAll", u(def_.tituloPicker),
                    QString("SELECT %1 AS Codigo, %2 AS Nome FROM %3 ORDER BY %1")
@@ -123,7 +122,7 @@ bool CadastroTabela::verificaChave() {
         chaveInvalida_ = true;
         return Aviso(u(def_.msgChaveInvalida), txtCodigo);
     }
-    txtCodigo->setText(AjustaLargura(semAspas(txtCodigo->text()), def_.largura));
+    txtCodigo->setText(AjustaLargura(SemAspas(txtCodigo->text()), def_.largura));
     db::Recordset rs;
     try {
         rs = banco().snapshot(QString("SELECT * FROM %1 WHERE %2 = ?").arg(u(def_.tabela), u(def_.colunaChave)),
@@ -150,7 +149,7 @@ void CadastroTabela::mostraRegistro(const db::Recordset& rs) {
 
 bool CadastroTabela::valida() {
     for (int i = 0; i < campos_.size(); ++i)
-        campos_[i]->setText(AjustaLargura(semAspas(campos_[i]->text()), def_.campos[i].largura));
+        campos_[i]->setText(AjustaLargura(SemAspas(campos_[i]->text()), def_.campos[i].largura));
     if (!verificaChave() || chaveInvalida_) return false;
     return validaProprios();
 }
@@ -232,7 +231,7 @@ void CadastroTabela::aposGravar(Operacao, bool) {
 }
 
 QString CadastroTabela::chaveNavegacao() {
-    txtCodigo->setText(AjustaLargura(semAspas(txtCodigo->text()), def_.largura));
+    txtCodigo->setText(AjustaLargura(SemAspas(txtCodigo->text()), def_.largura));
     return txtCodigo->text();
 }
 
