@@ -107,7 +107,7 @@ frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : CadastroRegra(parent) {
     aoEnter(txtCodigoEmpresa, [this] { return verificaCodigo(); });
     for (int i = 0; i < 4; ++i) aoEnter(txtContas[i], [this, i] { return verificaConta(i); });
     aoEnter(txtObservacao, [this] {
-        FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+        avancaParaGravar();
         return true;
     });
     connect(txtObservacao, &QLineEdit::editingFinished, this,

@@ -104,7 +104,7 @@ frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : CadastroRegra(parent) {
     aoEnter(txtCCCredito, [this] { return verificaCredito(); });
     aoEnter(txtCCDebito, [this] { return verificaDebito(); });
     aoEnter(txtObservacao, [this] {
-        FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+        avancaParaGravar();
         return true;
     });
     connect(txtObservacao, &QLineEdit::editingFinished, this,
