@@ -51,7 +51,7 @@ frmMovCTBLax::frmMovCTBLax(QWidget* parent) : ui::FormBase(parent), v_(sessao().
     setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Lançamento Auxiliar")));
     auto* lay = new QGridLayout(this);
     using ui::TipoCampo;
-    int r = ui::MontaCampos(
+    const ui::CamposMontados mc = ui::MontaCampos(
         this, lay, 0,
         {{"txtLinha", "Lançamento", 10,
           "Informe o lançamento a alterar ou <Enter> para incluir novo lançamento. ", TipoCampo::Texto, nullptr, 1, 1,
@@ -85,34 +85,34 @@ frmMovCTBLax::frmMovCTBLax(QWidget* parent) : ui::FormBase(parent), v_(sessao().
          {"txtContraPartida", "CC da contrapartida", 10,
           "Informe a Conta Contábil da contrapartida, caso exista. F2 - Consulta Contas"},
          {"txtDescriçãoContraPartida", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2}});
-    auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
-    txtLinha = campo("txtLinha");
-    txtDataReferência = campo("txtDataReferência");
-    txtCódigoPlano = campo("txtCódigoPlano");
-    txtDescriçãoPlano = campo("txtDescriçãoPlano");
-    txtMoedaPlano = campo("txtMoedaPlano");
-    txtOrigem = campo("txtOrigem");
-    txtDataLançamento = campo("txtDataLançamento");
-    txtCódigoConta = campo("txtCódigoConta");
-    txtDescriçãoConta = campo("txtDescriçãoConta");
-    txtCódigoUnidade = campo("txtCódigoUnidade");
-    txtDescriçãoUnidade = campo("txtDescriçãoUnidade");
-    txtAplicação = campo("txtAplicação");
-    txtDescriçãoAplicação = campo("txtDescriçãoAplicação");
-    txtCódigoEmpresa = campo("txtCódigoEmpresa");
-    txtCódigoDocumento = campo("txtCódigoDocumento");
-    txtDescriçãoDocumento = campo("txtDescriçãoDocumento");
-    txtNúmeroDocumento = campo("txtNúmeroDocumento");
-    txtValorLançamento = campo("txtValorLançamento");
-    txtSinal = campo("txtSinal");
-    txtCódigoHistórico = campo("txtCódigoHistórico");
-    txtHistórico = campo("txtHistórico");
-    txtContraPartida = campo("txtContraPartida");
-    txtDescriçãoContraPartida = campo("txtDescriçãoContraPartida");
-    txtTipoEmpresa = findChild<QComboBox*>("txtTipoEmpresa");
+    int r = mc.linha;
+    txtLinha = mc.texto("txtLinha");
+    txtDataReferência = mc.texto("txtDataReferência");
+    txtCódigoPlano = mc.texto("txtCódigoPlano");
+    txtDescriçãoPlano = mc.texto("txtDescriçãoPlano");
+    txtMoedaPlano = mc.texto("txtMoedaPlano");
+    txtOrigem = mc.texto("txtOrigem");
+    txtDataLançamento = mc.texto("txtDataLançamento");
+    txtCódigoConta = mc.texto("txtCódigoConta");
+    txtDescriçãoConta = mc.texto("txtDescriçãoConta");
+    txtCódigoUnidade = mc.texto("txtCódigoUnidade");
+    txtDescriçãoUnidade = mc.texto("txtDescriçãoUnidade");
+    txtAplicação = mc.texto("txtAplicação");
+    txtDescriçãoAplicação = mc.texto("txtDescriçãoAplicação");
+    txtCódigoEmpresa = mc.texto("txtCódigoEmpresa");
+    txtCódigoDocumento = mc.texto("txtCódigoDocumento");
+    txtDescriçãoDocumento = mc.texto("txtDescriçãoDocumento");
+    txtNúmeroDocumento = mc.texto("txtNúmeroDocumento");
+    txtValorLançamento = mc.texto("txtValorLançamento");
+    txtSinal = mc.texto("txtSinal");
+    txtCódigoHistórico = mc.texto("txtCódigoHistórico");
+    txtHistórico = mc.texto("txtHistórico");
+    txtContraPartida = mc.texto("txtContraPartida");
+    txtDescriçãoContraPartida = mc.texto("txtDescriçãoContraPartida");
+    txtTipoEmpresa = mc.lista("txtTipoEmpresa");
     txtTipoEmpresa->addItems({"C", "F", "T", "R", "O"});
     txtTipoEmpresa->setCurrentIndex(-1);
-    lblLinha = findChild<QLabel*>("lblLinha");
+    lblLinha = mc.rotulo("lblLinha");
     lblNomeEmpresa = ui::CriaRotulo(this, "lblNomeEmpresa");
     {
         // The name of the party beside its code.

@@ -93,7 +93,7 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
     setCodigoAjuda("7214");
     auto* lay = new QGridLayout(this);
     using ui::TipoCampo;
-    int linha = ui::MontaCampos(
+    const ui::CamposMontados mc = ui::MontaCampos(
         this, lay, 0,
         {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto, nullptr, 1,
           1, "lblCódigoPlano"},
@@ -103,14 +103,14 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
          {"txtLinhas", "Linhas", 5, "Informe a quantidade de linhas que o lote irá conter", TipoCampo::Leitura,
           nullptr, 1, 1, "lblLinhas"},
          {"txtValor", "Valor", 13, "Informe o valor total do Lote", TipoCampo::Leitura, nullptr, 1, 1, "lblValor"}});
-    auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
-    txtCodigoPlano = campo("txtCódigoPlano");
-    txtCodigoLote = campo("txtCódigoLote");
-    txtDescricaoLote = campo("txtDescriçãoLote");
-    txtLinhas = campo("txtLinhas");
-    txtValor = campo("txtValor");
-    lblCodigoPlano = findChild<QLabel*>(QString::fromUtf8("lblCódigoPlano"));
-    lblCodigoLote = findChild<QLabel*>(QString::fromUtf8("lblCódigoLote"));
+    int linha = mc.linha;
+    txtCodigoPlano = mc.texto("txtCódigoPlano");
+    txtCodigoLote = mc.texto("txtCódigoLote");
+    txtDescricaoLote = mc.texto("txtDescriçãoLote");
+    txtLinhas = mc.texto("txtLinhas");
+    txtValor = mc.texto("txtValor");
+    lblCodigoPlano = mc.rotulo("lblCódigoPlano");
+    lblCodigoLote = mc.rotulo("lblCódigoLote");
     txtDescricaoPlano = ui::CriaRotulo(this, "txtDescriçãoPlano");
     txtMoedaPlano = ui::CriaRotulo(this, "txtMoedaPlano");
     lay->addWidget(txtDescricaoPlano, 0, 2, 1, 2);
@@ -141,14 +141,15 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
     }
     lay->addWidget(fraOrigem, linha++, 0, 1, 6);
 
-    linha = ui::MontaCampos(
+    const ui::CamposMontados datas = ui::MontaCampos(
         this, lay, linha,
         {{"txtInicial", "Data Inicial", 0, "Informe a data de lançamento inicial, F2 - Consulta o Calendário.",
           TipoCampo::Data, nullptr, 1, 1, "lblInicial"},
          {"txtFinal", "Data Final", 0, "Informe a data de lançamento final, F2 - Consulta o Calendário.",
           TipoCampo::Data, nullptr, 1, 1, "lblFinal"}});
-    txtInicial = campo("txtInicial");
-    txtFinal = campo("txtFinal");
+    linha = datas.linha;
+    txtInicial = datas.texto("txtInicial");
+    txtFinal = datas.texto("txtFinal");
 
     auto* fraAgrupa = new QGroupBox(QString::fromUtf8("Agrupamento dos Lanç."), this);
     fraAgrupa->setObjectName("fraAgrupa");

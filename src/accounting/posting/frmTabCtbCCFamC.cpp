@@ -39,7 +39,7 @@ frmTabCtbCCFamC::frmTabCtbCCFamC(QWidget* parent) : FormBase(parent) {
     satelite_ = new Satelite(this, parent);
     setWindowTitle(QString::fromUtf8("Atualizar Contas Contábeis em Produtos por Família"));
     auto* lay = new QGridLayout(this);
-    int linha = MontaCampos(
+    const CamposMontados mc = MontaCampos(
         this, lay, 0,
         {
             {"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos de Contas. ",
@@ -51,14 +51,14 @@ frmTabCtbCCFamC::frmTabCtbCCFamC(QWidget* parent) : FormBase(parent) {
             {"txtProdutoInicial", "Produto", 16, "", TipoCampo::Texto, nullptr, 1, 1, "lblProduto"},
             {"txtProdutoFinal", nullptr, 16, "", TipoCampo::Texto, nullptr, 2},
         });
-    txtCodigoPlano = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"));
-    txtFamiliaInicial = findChild<QLineEdit*>("txtFamiliaInicial");
-    txtFamiliaFinal = findChild<QLineEdit*>("txtFamiliaFinal");
-    txtProdutoInicial = findChild<QLineEdit*>("txtProdutoInicial");
-    txtProdutoFinal = findChild<QLineEdit*>("txtProdutoFinal");
-    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
-    lblFamilia = findChild<QLabel*>("lblFamilia");
-    lblProduto = findChild<QLabel*>("lblProduto");
+    txtCodigoPlano = mc.texto("txtCódigoPlano");
+    txtFamiliaInicial = mc.texto("txtFamiliaInicial");
+    txtFamiliaFinal = mc.texto("txtFamiliaFinal");
+    txtProdutoInicial = mc.texto("txtProdutoInicial");
+    txtProdutoFinal = mc.texto("txtProdutoFinal");
+    lblCodigo = mc.rotulo("lblCódigo");
+    lblFamilia = mc.rotulo("lblFamilia");
+    lblProduto = mc.rotulo("lblProduto");
     txtDescricao = CriaRotulo(this, "txtDescrição");
     txtMoeda = CriaRotulo(this, "txtMoeda");
     lblTelaChamada = CriaRotulo(this, "lblTelaChamada", "TelaChamada");
@@ -71,6 +71,7 @@ frmTabCtbCCFamC::frmTabCtbCCFamC(QWidget* parent) : FormBase(parent) {
     cmdIncluir = CriaBotao(this, "cmdIncluir", "&Atualiza");
     cmdLimpar = CriaBotao(this, "cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
     cmdFim = CriaBotao(this, "cmdFim", "&Fim", "Terminar a execução do programa");
+    int linha = mc.linha;
     lay->addWidget(cmdIncluir, linha, 0);
     lay->addWidget(cmdLimpar, linha, 1);
     lay->addWidget(cmdFim, linha++, 2);

@@ -28,7 +28,7 @@ frmTabCtbCCTcEC::frmTabCtbCCTcEC(QWidget* parent) : FormBase(parent) {
     satelite_ = new Satelite(this, parent);
     setWindowTitle(QString::fromUtf8("Copia por Faixa de Empresas"));
     auto* lay = new QGridLayout(this);
-    int linha = MontaCampos(this, lay, 0,
+    const CamposMontados mc = MontaCampos(this, lay, 0,
                             {
                                 {"txtNTipoEmpresa", "Tipo", 1, "Informe o Tipo de Empresa para copia. ",
                                  TipoCampo::Combo},
@@ -42,16 +42,17 @@ frmTabCtbCCTcEC::frmTabCtbCCTcEC(QWidget* parent) : FormBase(parent) {
                                 {"txtCCVMAtivReal", "Variação Cambial Realizada - Ativo", 10, "", TipoCampo::Leitura},
                                 {"txtCCVMPassReal", "Variação Cambial Realizada - Passivo", 10, "", TipoCampo::Leitura},
                             });
-    txtNTipoEmpresa = findChild<QComboBox*>("txtNTipoEmpresa");
+    txtNTipoEmpresa = mc.lista("txtNTipoEmpresa");
     txtNTipoEmpresa->addItems({"C", "F", "T", "R", "O"});
     txtNTipoEmpresa->setEditText("C");
-    txtCodigoEmpresaInicial = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoEmpresaInicial"));
-    txtCodigoEmpresaFinal = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoEmpresaFinal"));
+    txtCodigoEmpresaInicial = mc.texto("txtCódigoEmpresaInicial");
+    txtCodigoEmpresaFinal = mc.texto("txtCódigoEmpresaFinal");
     txtCodigoEmpresaInicial->setText("00000");
     txtCodigoEmpresaFinal->setText("99999");
     const char* const nomes[4] = {"txtCCVMAtivAReal", "txtCCVMPassAReal", "txtCCVMAtivReal", "txtCCVMPassReal"};
-    for (int i = 0; i < 4; ++i) txtContas[i] = findChild<QLineEdit*>(nomes[i]);
+    for (int i = 0; i < 4; ++i) txtContas[i] = mc.texto(nomes[i]);
 
+    int linha = mc.linha;
     cmdIncluir = CriaBotao(this, "cmdIncluir", "&Incluir",
                            "Copia das contas contabeis selecionadas para nova Faixa de Empresas.");
     cmdLimpar = CriaBotao(this, "cmdLimpar", "&Limpar", "Cancelar a operação em andamento");

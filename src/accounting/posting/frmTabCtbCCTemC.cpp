@@ -37,7 +37,7 @@ frmTabCtbCCTemC::frmTabCtbCCTemC(QWidget* parent) : FormBase(parent) {
     satelite_ = new Satelite(this, parent);
     setWindowTitle(QString::fromUtf8("Atualizar Conta Contábil em Empresas por Tipo de Empresa"));
     auto* lay = new QGridLayout(this);
-    int linha = MontaCampos(
+    const CamposMontados mc = MontaCampos(
         this, lay, 0,
         {
             {"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos de Contas. ",
@@ -48,12 +48,12 @@ frmTabCtbCCTemC::frmTabCtbCCTemC(QWidget* parent) : FormBase(parent) {
             {"txtCódigoEmpresaFinal", nullptr, 5, "Informe o Código de Empresa final. F2 - Consulta Empresas",
              TipoCampo::Texto, nullptr, 2},
         });
-    txtCodigoPlano = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"));
-    txtTipoEmpresa = findChild<QLineEdit*>("txtTipoEmpresa");
-    txtCodigoEmpresaInicial = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoEmpresaInicial"));
-    txtCodigoEmpresaFinal = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoEmpresaFinal"));
-    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
-    lblTipoEmpresa = findChild<QLabel*>("lblTipoEmpresa");
+    txtCodigoPlano = mc.texto("txtCódigoPlano");
+    txtTipoEmpresa = mc.texto("txtTipoEmpresa");
+    txtCodigoEmpresaInicial = mc.texto("txtCódigoEmpresaInicial");
+    txtCodigoEmpresaFinal = mc.texto("txtCódigoEmpresaFinal");
+    lblCodigo = mc.rotulo("lblCódigo");
+    lblTipoEmpresa = mc.rotulo("lblTipoEmpresa");
     txtDescricao = CriaRotulo(this, "txtDescrição");
     txtMoeda = CriaRotulo(this, "txtMoeda");
     lay->addWidget(txtDescricao, 0, 2);
@@ -64,6 +64,7 @@ frmTabCtbCCTemC::frmTabCtbCCTemC(QWidget* parent) : FormBase(parent) {
     cmdIncluir = CriaBotao(this, "cmdIncluir", "&Atualiza", "Atualizar Conta Contábil em Empresas por Tipo de Empresa.");
     cmdLimpar = CriaBotao(this, "cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
     cmdFim = CriaBotao(this, "cmdFim", "&Fim", "Terminar a execução do programa");
+    int linha = mc.linha;
     lay->addWidget(cmdIncluir, linha, 0);
     lay->addWidget(cmdLimpar, linha, 1);
     lay->addWidget(cmdFim, linha++, 2);
