@@ -1,6 +1,7 @@
 #include "accounting/posting/frmTabCtbCCFamC.h"
 
 #include "accounting/posting/ContasTipoFamilia.h"
+#include "accounting/posting/SateliteRegra.h"
 #include "common/Consultas.h"
 #include "common/Dialeto.h"
 #include "common/Sessao.h"
@@ -68,17 +69,11 @@ frmTabCtbCCFamC::frmTabCtbCCFamC(QWidget* parent) : FormBase(parent) {
     txtFamiliaFinal->setText(QString(10, 'Z'));
     txtProdutoFinal->setText(QString(16, 'Z'));
 
-    cmdIncluir = CriaBotao(this, "cmdIncluir", "&Atualiza");
-    cmdLimpar = CriaBotao(this, "cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-    cmdFim = CriaBotao(this, "cmdFim", "&Fim", "Terminar a execução do programa");
-    int linha = mc.linha;
-    lay->addWidget(cmdIncluir, linha, 0);
-    lay->addWidget(cmdLimpar, linha, 1);
-    lay->addWidget(cmdFim, linha++, 2);
-    lay->addWidget(new RotuloComentario(this), linha, 0, 1, 4);
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { atualiza(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    const BotoesSatelite b =
+        CriaBotoesSatelite(this, lay, mc.linha, 4, "&Atualiza", "", [this] { atualiza(); }, [this] { limpa(); });
+    cmdIncluir = b.cmdIncluir;
+    cmdLimpar = b.cmdLimpar;
+    cmdFim = b.cmdFim;
 
     aoEnter(txtCodigoPlano, [this] { return validaPlanoAtualizacao(false); });
     const QList<QLineEdit*> cadeia{txtFamiliaInicial, txtFamiliaFinal, txtProdutoInicial, txtProdutoFinal};
@@ -157,29 +152,13 @@ void frmTabCtbCCFamC::defineDicas() {
 }
 
 bool frmTabCtbCCFamC::validaPlanoAtualizacao(bool silencioso) {
-    txtDescricao->clear();
-    txtMoeda->clear();
-    if (txtCodigoPlano->text().isEmpty())
-        return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), nullptr);
-    normaliza(txtCodigoPlano, 3);
-    try {
-        const db::Recordset rs =
-            banco().snapshot("SELECT * FROM PLANO P WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? AND EXISTS "
-                             "(SELECT 1 FROM " + definicao().tabela +
-                                 " F WHERE F.CodigoEmp = P.CODIGOEMP AND F.CODIGOPLANO = P.CODIGOPLANO)",
-                             {sessao().EmpresaCodigo, txtCodigoPlano->text()});
-        if (rs.eof())
-            return Aviso(vendas() ? QString::fromUtf8("Plano de Contas não cadastrado ou não possui informações para "
-                                                      "Família de Vendas")
-                                  : QString::fromUtf8("Plano de Contas não cadastrado ou não possui informações para "
-                                                      "Família de Materiais"),
-                         nullptr);
-        txtDescricao->setText(SemBrancosFinais(rs["DESCRICAO"].toString()));
-        txtMoeda->setText(SemBrancosFinais(rs["MOEDA"].toString()));
-    } catch (const std::exception& e) {
-        FalhaLeitura(e);
+    if (!VerificaPlanoComRegras(txtCodigoPlano, txtDescricao, txtMoeda, definicao().tabela,
+                                vendas() ? QString::fromUtf8("Plano de Contas não cadastrado ou não possui "
+                                                             "informações para Família de Vendas")
+                                         : QString::fromUtf8("Plano de Contas não cadastrado ou não possui "
+                                                             "informações para Família de Materiais"),
+                                nullptr))
         return false;
-    }
     DefineCorTexto(lblCodigo, Vermelho);
     if (!silencioso) txtFamiliaInicial->setFocus();
     return true;

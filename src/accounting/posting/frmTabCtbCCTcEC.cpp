@@ -1,6 +1,7 @@
 #include "accounting/posting/frmTabCtbCCTcEC.h"
 
 #include "accounting/posting/ContasTipoFamilia.h"
+#include "accounting/posting/SateliteRegra.h"
 #include "common/Consultas.h"
 #include "common/Formatacao.h"
 #include "common/Sessao.h"
@@ -52,18 +53,13 @@ frmTabCtbCCTcEC::frmTabCtbCCTcEC(QWidget* parent) : FormBase(parent) {
     const char* const nomes[4] = {"txtCCVMAtivAReal", "txtCCVMPassAReal", "txtCCVMAtivReal", "txtCCVMPassReal"};
     for (int i = 0; i < 4; ++i) txtContas[i] = mc.texto(nomes[i]);
 
-    int linha = mc.linha;
-    cmdIncluir = CriaBotao(this, "cmdIncluir", "&Incluir",
-                           "Copia das contas contabeis selecionadas para nova Faixa de Empresas.");
-    cmdLimpar = CriaBotao(this, "cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-    cmdFim = CriaBotao(this, "cmdFim", "&Fim", "Terminar a execução do programa");
-    lay->addWidget(cmdIncluir, linha, 0);
-    lay->addWidget(cmdLimpar, linha, 1);
-    lay->addWidget(cmdFim, linha++, 2);
-    lay->addWidget(new RotuloComentario(this), linha, 0, 1, 3);
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { copia(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    const BotoesSatelite b =
+        CriaBotoesSatelite(this, lay, mc.linha, 3, "&Incluir",
+                           "Copia das contas contabeis selecionadas para nova Faixa de Empresas.", [this] { copia(); },
+                           [this] { limpa(); });
+    cmdIncluir = b.cmdIncluir;
+    cmdLimpar = b.cmdLimpar;
+    cmdFim = b.cmdFim;
 
     aoEnter(txtNTipoEmpresa, [this] { return verificaTipo(false); });
     aoEnter(txtCodigoEmpresaInicial, [this] {

@@ -1,6 +1,7 @@
 #include "accounting/posting/frmTabCtbCCTemC.h"
 
 #include "accounting/posting/ContasTipoFamilia.h"
+#include "accounting/posting/SateliteRegra.h"
 #include "common/Consultas.h"
 #include "common/Formatacao.h"
 #include "common/Sessao.h"
@@ -61,17 +62,13 @@ frmTabCtbCCTemC::frmTabCtbCCTemC(QWidget* parent) : FormBase(parent) {
     txtCodigoEmpresaInicial->setText("00000");
     txtCodigoEmpresaFinal->setText("99999");
 
-    cmdIncluir = CriaBotao(this, "cmdIncluir", "&Atualiza", "Atualizar Conta Contábil em Empresas por Tipo de Empresa.");
-    cmdLimpar = CriaBotao(this, "cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-    cmdFim = CriaBotao(this, "cmdFim", "&Fim", "Terminar a execução do programa");
-    int linha = mc.linha;
-    lay->addWidget(cmdIncluir, linha, 0);
-    lay->addWidget(cmdLimpar, linha, 1);
-    lay->addWidget(cmdFim, linha++, 2);
-    lay->addWidget(new RotuloComentario(this), linha, 0, 1, 4);
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { atualiza(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    const BotoesSatelite b =
+        CriaBotoesSatelite(this, lay, mc.linha, 4, "&Atualiza",
+                           "Atualizar Conta Contábil em Empresas por Tipo de Empresa.", [this] { atualiza(); },
+                           [this] { limpa(); });
+    cmdIncluir = b.cmdIncluir;
+    cmdLimpar = b.cmdLimpar;
+    cmdFim = b.cmdFim;
 
     aoEnter(txtCodigoPlano, [this] { return verificaPlano(false); });
     aoEnter(txtTipoEmpresa, [this] { return verificaTipo(false); });
@@ -110,26 +107,11 @@ frmTabCtbCCTemC::frmTabCtbCCTemC(QWidget* parent) : FormBase(parent) {
 }
 
 bool frmTabCtbCCTemC::verificaPlano(bool validacao) {
-    txtDescricao->clear();
-    txtMoeda->clear();
-    if (txtCodigoPlano->text().isEmpty())
-        return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigoPlano);
-    txtCodigoPlano->setText(PreencheChave(SemAspas(txtCodigoPlano->text()), 3));
-    try {
-        const db::Recordset rs = banco().snapshot(
-            "SELECT * FROM PLANO P WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? AND EXISTS (SELECT 1 FROM CCTipoEmp T "
-            "WHERE T.CodigoEmp = P.CODIGOEMP AND T.CODIGOPLANO = P.CODIGOPLANO)",
-            {sessao().EmpresaCodigo, txtCodigoPlano->text()});
-        if (rs.eof())
-            return Aviso(QString::fromUtf8(
-                             "Plano de Contas não cadastrado ou não possui informações para Tipos de Empresa"),
-                         txtCodigoPlano);
-        txtDescricao->setText(SemBrancosFinais(rs["DESCRICAO"].toString()));
-        txtMoeda->setText(SemBrancosFinais(rs["MOEDA"].toString()));
-    } catch (const std::exception& e) {
-        FalhaLeitura(e);
+    if (!VerificaPlanoComRegras(
+            txtCodigoPlano, txtDescricao, txtMoeda, "CCTipoEmp",
+            QString::fromUtf8("Plano de Contas não cadastrado ou não possui informações para Tipos de Empresa"),
+            txtCodigoPlano))
         return false;
-    }
     DefineCorTexto(lblCodigo, Vermelho);
     if (!validacao) txtTipoEmpresa->setFocus();
     return true;
