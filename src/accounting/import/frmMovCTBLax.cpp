@@ -668,18 +668,25 @@ void frmMovCTBLax::falhaGravacao(const std::exception& e, bool exclusao) {
     }
 }
 
-void frmMovCTBLax::incluir() {
+// The check before "&Incluir" and "&Alterar", with the buttons off; a refusal
+// gives them back.
+bool frmMovCTBLax::verificaGravacao() {
     ui::DesabilitaBotoesNavegacao(this, "S");
     if (!VerificaLancamentoAuxiliar()) {
         ui::HabilitaBotoesNavegacao(this, "S");
-        return;
+        return false;
     }
     if (c_.historico.trimmed().isEmpty()) {
         ui::msgBox(QString::fromUtf8("Lançamento deve ter Histórico"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
         ui::HabilitaBotoesNavegacao(this, "S");
         txtHistórico->setFocus();
-        return;
+        return false;
     }
+    return true;
+}
+
+void frmMovCTBLax::incluir() {
+    if (!verificaGravacao()) return;
     bool contra = c_.contraPartidaPedida;
     if (contra &&
         ui::msgBox(QString::fromUtf8("Deseja efetuar a geração automática") + "\n\r" +
@@ -705,17 +712,7 @@ void frmMovCTBLax::incluir() {
 }
 
 void frmMovCTBLax::alterar() {
-    ui::DesabilitaBotoesNavegacao(this, "S");
-    if (!VerificaLancamentoAuxiliar()) {
-        ui::HabilitaBotoesNavegacao(this, "S");
-        return;
-    }
-    if (c_.historico.trimmed().isEmpty()) {
-        ui::msgBox(QString::fromUtf8("Lançamento deve ter Histórico"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-        txtHistórico->setFocus();
-        ui::HabilitaBotoesNavegacao(this, "S");
-        return;
-    }
+    if (!verificaGravacao()) return;
     for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
     try {
         ui::Ampulheta a;

@@ -4,6 +4,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
 #include "common/ui/FormBase.h"
 #include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
@@ -31,6 +32,17 @@ BotoesSatelite CriaBotoesSatelite(FormBase* janela, QGridLayout* lay, int linha,
     QObject::connect(b.cmdLimpar, &QPushButton::clicked, janela, std::move(limpa));
     QObject::connect(b.cmdFim, &QPushButton::clicked, janela, [janela] { janela->close(); });
     return b;
+}
+
+void EncadeiaFaixa(FormBase* janela, QLineEdit* inicial, QLineEdit* final, const BotoesSatelite& b) {
+    janela->aoEnter(inicial, [final] {
+        final->setFocus();
+        return true;
+    });
+    janela->aoEnter(final, [b] {
+        FocaPrimeiroHabilitado({b.cmdIncluir, b.cmdFim});
+        return true;
+    });
 }
 
 bool VerificaPlanoComRegras(QLineEdit* campo, QLabel* descricao, QLabel* moeda, const QString& tabela,

@@ -28,6 +28,10 @@ BotoesSatelite CriaBotoesSatelite(ui::FormBase* janela, QGridLayout* lay, int li
                                   const char* legenda, const char* dica, std::function<void()> executa,
                                   std::function<void()> limpa);
 
+// Enter in the first field of a company range goes to the last, and from there
+// to the action button (or "&Fim" while it is off).
+void EncadeiaFaixa(ui::FormBase* janela, QLineEdit* inicial, QLineEdit* final, const BotoesSatelite& b);
+
 // The plan field: not blank, blank-padded to 3, a plan of the company with rows
 // in `tabela` (otherwise `msgSemRegras`); its description and currency shown.
 // Refusals point at `alvo`.

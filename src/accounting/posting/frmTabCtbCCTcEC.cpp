@@ -62,14 +62,7 @@ frmTabCtbCCTcEC::frmTabCtbCCTcEC(QWidget* parent) : FormBase(parent) {
     cmdFim = b.cmdFim;
 
     aoEnter(txtNTipoEmpresa, [this] { return verificaTipo(false); });
-    aoEnter(txtCodigoEmpresaInicial, [this] {
-        txtCodigoEmpresaFinal->setFocus();
-        return true;
-    });
-    aoEnter(txtCodigoEmpresaFinal, [this] {
-        FocaPrimeiroHabilitado({cmdIncluir, cmdFim});
-        return true;
-    });
+    EncadeiaFaixa(this, txtCodigoEmpresaInicial, txtCodigoEmpresaFinal, b);
     for (QLineEdit* e : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
         aoF2(e, [] { AbrePicker("frmBuscaCFT"); });
     aoF2(txtNTipoEmpresa, [] {});

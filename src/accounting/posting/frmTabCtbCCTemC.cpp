@@ -72,14 +72,7 @@ frmTabCtbCCTemC::frmTabCtbCCTemC(QWidget* parent) : FormBase(parent) {
 
     aoEnter(txtCodigoPlano, [this] { return verificaPlano(false); });
     aoEnter(txtTipoEmpresa, [this] { return verificaTipo(false); });
-    aoEnter(txtCodigoEmpresaInicial, [this] {
-        txtCodigoEmpresaFinal->setFocus();
-        return true;
-    });
-    aoEnter(txtCodigoEmpresaFinal, [this] {
-        FocaPrimeiroHabilitado({cmdIncluir, cmdFim});
-        return true;
-    });
+    EncadeiaFaixa(this, txtCodigoEmpresaInicial, txtCodigoEmpresaFinal, b);
     aoF2(txtCodigoPlano, [] {
         AbrePicker("frmGridAll", "Selecione um Plano",
                    "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO P WHERE CODIGOEMP = ? "
