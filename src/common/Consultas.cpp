@@ -14,6 +14,9 @@ namespace {
 
 QString brancos(int n) { return QString(n, ' '); }
 
+// Main windows closed by DescarregaJanelaPrincipal so far in this process.
+int descarregamentos = 0;
+
 // The stored columns are compared with their trailing blanks ignored, so a key
 // value padded to its width and the same value unpadded find the same row.
 std::optional<db::Recordset> abre(const QString& sql, const db::Params& params, const QString& linhaErro,
@@ -33,16 +36,23 @@ QString juntaBarras(std::initializer_list<QString> valores) {
 
 } // namespace
 
-QString PreencheChave(const QString& valor, int largura) {
-    return valor.leftJustified(largura, ' ', true);
-}
+QString PreencheChave(const QString& valor, int largura) { return AjustaLargura(valor, largura); }
 
-QString ChaveDaColuna(const QString& valor, int largura) { return valor.leftJustified(largura); }
+QString ChaveDaColuna(const QString& valor, int largura) {
+    return valor + QString(std::max(0, largura - ContaCaracteres(valor)), ' ');
+}
 
 void DescarregaJanelaPrincipal() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "mdiMain" && w->isVisible()) w->close();
+        if (w->objectName() == "mdiMain" && w->isVisible()) {
+            ++descarregamentos;
+            w->close();
+        }
 }
+
+GuardaJanela::GuardaJanela(QObject* janela) : janela_(janela), descarregamentos_(descarregamentos) {}
+
+bool GuardaJanela::fechada() const { return !janela_ || descarregamentos != descarregamentos_; }
 
 void falhaConsulta(const std::exception& e, const QString& linhaErro, AposErro apos) {
     MostraErro(e, linhaErro);

@@ -7,6 +7,7 @@
 // caller never mistakes it for a real name.
 #include "platform/db/Value.h"
 
+#include <QPointer>
 #include <QString>
 #include <optional>
 
@@ -17,13 +18,32 @@ enum class Resposta { Nao, Sim, Falha };
 // A looked-up text; no value when the database failed (box shown).
 using Descricao = std::optional<QString>;
 
-// Blank-pads on the right or cuts to exactly that width, as fixed-width keys are.
+// Blank-pads on the right or cuts to exactly that width in characters (one
+// outside the basic plane counts once and is never cut in half).
 QString PreencheChave(const QString& valor, int largura);
 // A looked-up key blank-padded to its column's width. A longer value stays
 // whole and finds no row: cut, it would find another code's row.
 QString ChaveDaColuna(const QString& valor, int largura);
 // Closes the running program's main window "mdiMain", which ends the program.
+// Every window inside it goes with it at the next event processing (a busy
+// pointer, another box), even while one of its handlers is still running.
 void DescarregaJanelaPrincipal();
+
+// Taken by a window's handler before a call that may show the standard box and
+// close the main window; checked after it, before the window is touched again:
+//   GuardaJanela guarda(this);
+//   EfetivaLotes(...);
+//   if (guarda.fechada()) return;   // nothing more runs on this window
+class GuardaJanela {
+public:
+    explicit GuardaJanela(QObject* janela);
+    // The window is gone, or a main window was closed since the guard was taken.
+    bool fechada() const;
+
+private:
+    QPointer<QObject> janela_;
+    int descarregamentos_;
+};
 
 // What the lookups below do after showing the standard box for a failure.
 enum class AposErro { Continua, FechaPrincipal };

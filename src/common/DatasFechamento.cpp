@@ -95,9 +95,9 @@ std::optional<QDateTime> ObtemDataFechamento(const QString& empresa, const QStri
                                                "WHERE CodigoEmp =  ?  AND  Modulo    =  ? ",
                                                {empresa, modulo}),
                               "DFECHAMENTO");
-        if (!doModulo) return contabil ? *contabil : ObtemDataHoraServidor();
-        const QDate diaContabil = contabil ? contabil->date() : ObtemDataHoraServidor().date();
-        return QDateTime(std::max(diaContabil, doModulo->date()), QTime(0, 0));
+        if (!doModulo) return contabil ? *contabil : SemFechamentoRegistrado;
+        if (!contabil) return QDateTime(doModulo->date(), QTime(0, 0));
+        return QDateTime(std::max(contabil->date(), doModulo->date()), QTime(0, 0));
     } catch (const std::exception& e) {
         MostraErro(e, QString::fromUtf8("Erro obtendo data de fechamento contábil"));
         return std::nullopt;

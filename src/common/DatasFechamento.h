@@ -13,7 +13,13 @@
 
 namespace zeko {
 
-// Two blanks (or an empty text) as module: only the accounting closing date counts.
+// The closing date of a company that has recorded none (no accounting
+// parameters row, no module date): a day before every document and entry, so
+// that nothing counts as closed.
+inline const QDateTime SemFechamentoRegistrado(QDate(1900, 1, 1), QTime(0, 0));
+
+// Two blanks (or an empty text) as module: only the accounting closing date
+// counts. Neither recorded: SemFechamentoRegistrado.
 std::optional<QDateTime> ObtemDataFechamento(const QString& empresa, const QString& modulo);
 // "PM" "DocumentoP.CHEGADA", "RM" "DocumentoR.EMISSAO", "CR" "ParcelaR.RECEBIMENTO", else empty.
 QString ObtemColunaDataModulo(const QString& modulo);

@@ -49,6 +49,9 @@ QString FormataContaMascara(const QString& conta) {
             r += temCodigo ? m : QChar(' ');
         }
     }
+    // Positions the mask lacks (no mask recorded: all of them) follow as typed,
+    // so a code is never shown blank or cut.
+    if (p < tamanhoConta) r += conta.mid(p, tamanhoConta - p);
     return r.leftJustified(15);
 }
 

@@ -8,7 +8,8 @@
 namespace zeko {
 
 // The code laid into EmpresaMascaraConta ("9" takes a code character, anything
-// else is a separator), blank-padded to at least 15.
+// else is a separator), blank-padded to at least 15. Characters the mask has no
+// "9" for follow unformatted: without a mask the code shows as stored.
 QString FormataContaMascara(const QString& conta);
 QString FormataCPF(const QString& cpf);                // 999.999.999-99
 QString FormataCNPJ(const QString& cnpj);              // 99.999.999/9999-99

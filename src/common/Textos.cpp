@@ -94,6 +94,10 @@ QString PrimeirosCaracteres(const QString& texto, int largura) {
     return texto.left(i);
 }
 
+QString TrechoCaracteres(const QString& texto, int inicio, int largura) {
+    return PrimeirosCaracteres(texto.mid(PrimeirosCaracteres(texto, inicio).size()), largura);
+}
+
 QString AjustaLargura(const QString& texto, int largura) {
     const QString t = PrimeirosCaracteres(texto, largura);
     return t + QString(largura - ContaCaracteres(t), ' ');

@@ -44,11 +44,9 @@ Resposta ExisteUnidade(const QString& empresa, const QString& unidade) {
                        QString::fromUtf8("Erro na verificação da Empresa/Unidade: ") + empresa + "/" + unidade);
 }
 
-Descricao ObtemSituacaoCategoria(const QString& categoria, const QString& condicaoExtra) {
-    QString sql = "SELECT * FROM Categoria WHERE Codigo = ? ";
-    if (!condicaoExtra.trimmed().isEmpty()) sql += condicaoExtra;
+Descricao ObtemSituacaoCategoria(const QString& categoria) {
     try {
-        db::Recordset rs = banco().snapshot(sql, {ChaveDaColuna(categoria, 2)});
+        db::Recordset rs = banco().snapshot("SELECT * FROM Categoria WHERE Codigo = ? ", {ChaveDaColuna(categoria, 2)});
         if (rs.eof()) return QString("FALSE");
         return primeiroOuBranco(rs["Inativa"]) + primeiroOuBranco(rs["Grupo"]);
     } catch (const std::exception& e) {
@@ -66,20 +64,31 @@ Resposta CategoriaPermitidaCFT(const QString& tipo, const QString& codigo, const
                        {ChaveDaColuna(tipo, 1), codigo, ChaveDaColuna(categoria, 2)}, linhaErro);
 }
 
-Resposta ValidaAplicacao(const QString& aplicacao, const QString& condicao1, const QString& empresa,
-                         const QString& condicao2) {
+const char* ColunaUsoAplicacao(UsoAplicacao uso) {
+    static const char* const colunas[] = {nullptr, "AAPDT_PERMITE_CPG", "AAPDT_PERMITE_CRB", "AAPDT_PERMITE_CTB",
+                                          "AAPDT_PERMITE_ORC", "AAPDT_PERMITE_ATV"};
+    return colunas[int(uso)];
+}
+
+Resposta ValidaAplicacao(const QString& aplicacao, const QString& empresa, const CondicaoUsoAplicacao& condicao) {
     const QString linhaErro =
         QString::fromUtf8("Erro na verificação da Empresa/Aplicação: ") + empresa + "/" + aplicacao;
     const QString apl = ChaveDaColuna(aplicacao, 15);
-    const Resposta existe =
-        existeLinha("SELECT AAPLC_CODIGO FROM GRLAAPLC WHERE AAPLC_CODIGO = ? " + condicao1, {apl}, linhaErro);
+    const Resposta existe = existeLinha("SELECT AAPLC_CODIGO FROM GRLAAPLC WHERE AAPLC_CODIGO = ? ", {apl}, linhaErro);
     if (existe != Resposta::Sim) return existe;
-    if (!empresa.trimmed().isEmpty())
-        return existeLinha("SELECT AAPDT_APLICACAO FROM GRLAAPDT WHERE AAPDT_EMPRESA = ? AND AAPDT_APLICACAO = ? " +
-                               condicao2,
-                           {ChaveDaColuna(empresa, 2), apl}, linhaErro);
-    return existeLinha("SELECT AAPDT_APLICACAO FROM GRLAAPDT WHERE AAPDT_APLICACAO = ? " + condicao2, {apl},
-                       linhaErro);
+    QString sql = "SELECT AAPDT_APLICACAO FROM GRLAAPDT WHERE AAPDT_APLICACAO = ? ";
+    db::Params params{apl};
+    if (!empresa.trimmed().isEmpty()) {
+        sql += "AND AAPDT_EMPRESA = ? ";
+        params.push_back(ChaveDaColuna(empresa, 2));
+    }
+    if (!condicao.unidade.trimmed().isEmpty()) {
+        sql += "AND AAPDT_UNIDADE = ? ";
+        params.push_back(ChaveDaColuna(condicao.unidade, 8));
+    }
+    if (const char* coluna = ColunaUsoAplicacao(condicao.permite))
+        sql += QString("AND %1 = 'S' ").arg(QLatin1String(coluna));
+    return existeLinha(sql, params, linhaErro);
 }
 
 } // namespace zeko

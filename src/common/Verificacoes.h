@@ -14,14 +14,23 @@ Resposta ExisteMatriculaAtiva(const QString& matricula);
 Descricao ObtemEncerramentoAplicacao(const QString& aplicacao);
 Resposta ExisteUnidade(const QString& empresa, const QString& unidade);
 // First character of Inativa then of Grupo (a blank for an empty column), or
-// "FALSE" without a row. The extra condition is a fixed SQL fragment of the caller.
-Descricao ObtemSituacaoCategoria(const QString& categoria, const QString& condicaoExtra = {});
+// "FALSE" without a row.
+Descricao ObtemSituacaoCategoria(const QString& categoria);
 // A party without any category rows may use every category.
 Resposta CategoriaPermitidaCFT(const QString& tipo, const QString& codigo, const QString& categoria);
-// Sim when the application exists (with condicao1) and has a detail row for the
-// company, or for any company when the company is blank (with condicao2).
-// Both conditions are fixed SQL fragments of the caller (" AND AAPDT_PERMITE_CTB = 'S' ").
-Resposta ValidaAplicacao(const QString& aplicacao, const QString& condicao1, const QString& empresa,
-                         const QString& condicao2);
+
+// The module whose permission ("S") an application's usage row must carry.
+enum class UsoAplicacao { Qualquer, Pagar, Receber, Contabilidade, Orcamento, AtivoFixo };
+// "AAPDT_PERMITE_CPG" ... of the module; nullptr for Qualquer.
+const char* ColunaUsoAplicacao(UsoAplicacao uso);
+// What the usage row of the application must also meet: its unit (blank: any)
+// and a module's permission. The values travel bound.
+struct CondicaoUsoAplicacao {
+    QString unidade;
+    UsoAplicacao permite = UsoAplicacao::Qualquer;
+};
+// Sim when the application exists and has a usage row for the company (any
+// company when the company is blank) meeting the condition.
+Resposta ValidaAplicacao(const QString& aplicacao, const QString& empresa, const CondicaoUsoAplicacao& condicao = {});
 
 } // namespace zeko

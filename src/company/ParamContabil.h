@@ -30,6 +30,9 @@ struct AlteracaoLog {
 // are not logged.
 QList<AlteracaoLog> AlteracoesParamContabil(const ParamContabil& carregado, const ParamContabil& novo);
 
+// The mask a new row starts with.
+inline const QString MascaraContaPadrao = "9.9.9.9.99.9999";
+
 // The mask rule: 10 to 15 characters, exactly ten "9", at most five ".".
 bool MascaraValida(const QString& mascara);
 

@@ -56,7 +56,7 @@ frmTabCTBCus::frmTabCTBCus(QWidget* parent) : FrmCadastro(parent) {
     txtDescricao = m.texto("txtDescrição");
     lblUnidade = m.rotulo("lblUnidade");
     lblCodigo = m.rotulo("lblCódigo");
-    lblNomeUnidade = new QLabel(this);
+    lblNomeUnidade = new ui::RotuloValor(this);
     lblNomeUnidade->setObjectName("lblNomeUnidade");
     lay->addWidget(lblNomeUnidade, 0, 2, 1, 2);
 

@@ -135,7 +135,7 @@ void frmTabCTBEmp::montaTela() {
     txtTipoEmpresaInicial->addItems({"C", "F", "T", "R", "O"});
     txtTipoEmpresaInicial->setCurrentIndex(-1);
     txtCodigoEmpresaInicial->setText("00000");
-    lblNomeCadastro = new QLabel(this);
+    lblNomeCadastro = new ui::RotuloValor(this);
     lblNomeCadastro->setObjectName("lblNomeCadastro");
     lay->addWidget(lblNomeCadastro, linha - 1, 3);
 

@@ -13,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/ui/Formulario.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -77,7 +78,7 @@ frmTabPContabil::frmTabPContabil(QWidget* parent) : FrmCadastro(parent) {
                     TipoCampo::Digitos, "###########");
     txtQualAssinante = campo("txtQualAssinante", "Qualificação do Assinante (DNRC)", 3,
                              "Informe o Código da Qualificação do Assinante. F2 - Consulta Códigos");
-    lblDescQualAssinante = new QLabel(this);
+    lblDescQualAssinante = new ui::RotuloValor(this);
     lblDescQualAssinante->setObjectName("lblDescQualAssinante");
     lay_->addWidget(lblDescQualAssinante, linha_ - 1, 2);
     txtEmailContador = campo("txtEmailContador", "Email do Contador", 60, "Informe o email do contador.");
@@ -95,7 +96,7 @@ frmTabPContabil::frmTabPContabil(QWidget* parent) : FrmCadastro(parent) {
     txtDataFechamentoReal = campo("txtDataFechamentoReal", "Data Fechamento Real da Contabilidade", 0, "",
                                   TipoCampo::Leitura, "##/##/####");
     txtPagDiario->setText("0");
-    txtMascara->setText("9.9.9.9.99.9999");
+    txtMascara->setText(MascaraContaPadrao);
 
     const int fimBotoes = criaBotoes(
         lay_, linha_, {"Incluir Informações Contábeis da Empresa.", "Alterar Informações Contábeis da Empresa.", nullptr});

@@ -64,7 +64,7 @@ frmTabTitular::frmTabTitular(QWidget* parent) : FrmCadastro(parent) {
         s.cgc = mc.texto(nomes[1]);
         s.cpf = mc.texto(nomes[2]);
         s.qual = mc.texto(nomes[3]);
-        s.descQual = new QLabel(this);
+        s.descQual = new ui::RotuloValor(this);
         s.descQual->setObjectName("lblDescQualAssinante" + n);
         lay->addWidget(s.descQual, linha - 1, 3);
         const CamposMontados email = MontaCampos(this, lay, linha,

@@ -3,6 +3,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/Verificacoes.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Formulario.h"
@@ -34,9 +35,6 @@ const QString Formato = QString::fromUtf8("<Código|<Descrição|^Cadastro|^Iní
                                           "<Matr. Enc.|^Status|^Tipo|<Código|<Razão Social");
 const QString FormatoDet = QString::fromUtf8(
     "<Unidade|<Centro Contábil|^Contas a Pagar|^Contas a Receber|^Contabilidade|^Orçamento|^Ativo Fixo");
-// The module of each permission box 1 to 5.
-const char* const Permissoes[] = {nullptr, "AAPDT_PERMITE_CPG", "AAPDT_PERMITE_CRB", "AAPDT_PERMITE_CTB",
-                                  "AAPDT_PERMITE_ORC", "AAPDT_PERMITE_ATV"};
 
 const QString SelectAplicacoes = QStringLiteral(
     "SELECT AAPLC_CODIGO        AS CODIGO     ,"
@@ -128,7 +126,8 @@ void frmGridAplicacao::pesquisa() {
     sql += " AND  AAPDT_APLICACAO = AAPLC_CODIGO ";
     QStringList modulos;
     for (int i = 1; i <= 5; ++i)
-        if (CheckTipo[i]->isChecked()) modulos << QString("%1 = 'S'").arg(QLatin1String(Permissoes[i]));
+        if (CheckTipo[i]->isChecked())
+            modulos << QString("%1 = 'S'").arg(QLatin1String(ColunaUsoAplicacao(UsoAplicacao(i))));
     sql += modulos.isEmpty() ? " ) " : " AND ( " + modulos.join(" OR ") + " )) ";
     if (CheckTipo[6]->isChecked()) {
         sql += " AND EXISTS (SELECT 1 FROM INFOCONTR  WHERE INFOCONTR.CodigoEmp = ? "

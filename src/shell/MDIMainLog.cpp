@@ -248,7 +248,9 @@ void MDIMainLog::abreConexao() {
     } else {
         lblComentario->setText("Carregando programa. Aguarde...");
     }
-    QApplication::processEvents();
+    // Painted at once, without handling other events: a click on the close box
+    // while the database opens waits until this code is done with the window.
+    lblComentario->repaint();
     if (s.ConexaoString.isEmpty()) {
         ui::msgBox(QString::fromUtf8("Arquivo inválido"));
         flConexao->setFocus();

@@ -66,8 +66,8 @@ TEST_F(ChavesLongasTest, ChecksAnswerNoForALongerCode) {
     EXPECT_EQ(ExisteUnidade("01", "UNIDADE1"), Resposta::Sim);
     EXPECT_EQ(ExisteUnidade("01", "UNIDADE19"), Resposta::Nao);
     EXPECT_EQ(ExisteUnidade("011", "UNIDADE1"), Resposta::Nao);
-    EXPECT_EQ(ValidaAplicacao("APLICACAO000001", "", "01", ""), Resposta::Sim);
-    EXPECT_EQ(ValidaAplicacao("APLICACAO0000019", "", "01", ""), Resposta::Nao);
+    EXPECT_EQ(ValidaAplicacao("APLICACAO000001", "01"), Resposta::Sim);
+    EXPECT_EQ(ValidaAplicacao("APLICACAO0000019", "01"), Resposta::Nao);
     EXPECT_EQ(ObtemEncerramentoAplicacao("APLICACAO0000019"), QString("FALSE"));
     EXPECT_EQ(ObtemSituacaoCategoria("011"), QString("FALSE"));
     EXPECT_EQ(ExisteMoeda("REAL1"), Resposta::Sim);

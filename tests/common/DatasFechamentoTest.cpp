@@ -49,7 +49,7 @@ TEST_F(DatasFechamentoTest, EffectiveClosingDatePerModule) {
         {"01", "AT", QDateTime(QDate(2024, 1, 31), QTime(10, 30))},  // no module row: the same
         {"01", "CP", QDateTime(QDate(2024, 2, 29), QTime(0, 0))},    // the later of the two days
         {"01", "CR", QDateTime(QDate(2024, 1, 31), QTime(0, 0))},
-        {"02", "AT", hoje},                                        // no accounting row: today is later
+        {"02", "AT", QDateTime(QDate(2020, 1, 31), QTime(0, 0))},  // no accounting row: the module's date
         {"03", "AT", QDateTime(QDate(2020, 3, 31), QTime(0, 0))},
         {"04", "AT", QDateTime(QDate(2020, 1, 31), QTime(0, 0))},
     };
@@ -58,10 +58,13 @@ TEST_F(DatasFechamentoTest, EffectiveClosingDatePerModule) {
         ASSERT_TRUE(d.has_value()) << c.empresa << c.modulo;
         EXPECT_EQ(*d, c.esperado) << c.empresa << c.modulo;
     }
-    // A company without any row: the server's clock.
-    const std::optional<QDateTime> nenhuma = ObtemDataFechamento("09", "  ");
-    ASSERT_TRUE(nenhuma.has_value());
-    EXPECT_EQ(nenhuma->date(), hoje.date());
+    // A company without any row has nothing closed (not every day up to today).
+    for (const char* modulo : {"  ", "AT"}) {
+        const std::optional<QDateTime> nenhuma = ObtemDataFechamento("09", modulo);
+        ASSERT_TRUE(nenhuma.has_value());
+        EXPECT_EQ(*nenhuma, SemFechamentoRegistrado);
+    }
+    EXPECT_EQ(ValidaDataContabilBanco("09", hoje.toString("ddMMyyyy")), Resposta::Sim);
     EXPECT_EQ(ObtemColunaDataModulo("RM"), "DocumentoR.EMISSAO");
     EXPECT_EQ(ObtemColunaDataModulo("XX"), "");
     EXPECT_TRUE(msgs_.shown.isEmpty());

@@ -20,8 +20,11 @@ TEST(Formatacao, AccountCodesThroughTheCompanyMask) {
         {"9.9.99.999", "11", "1.1            "},
         {"9.9.99.999", "", "               "},
         {" 9.9.99.999 ", "1101001", "1.1.01.001     "},
-        {"", "1101001", "               "},
-        {"9.9.99.999", "110100123", "1.1.01.001     "},
+        // No mask recorded: the code as stored, never blank.
+        {"", "1101001", "1101001        "},
+        {"", "1110000001", "1110000001     "},
+        // Positions the mask has no "9" for follow unformatted, never cut.
+        {"9.9.99.999", "110100123", "1.1.01.00123   "},
         {"99.999.999.999.999", "12345", "12.345            "},
     };
     for (const Case& c : cases) {

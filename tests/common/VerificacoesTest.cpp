@@ -24,6 +24,8 @@ protected:
                  "INSERT INTO GRLAAPLC (AAPLC_CODIGO, AAPLC_ENCERRADA, AAPLC_DATA_ENC) VALUES ('QUEBRADA', 'S', NULL)",
                  "INSERT INTO GRLAAPDT (AAPDT_EMPRESA, AAPDT_UNIDADE, AAPDT_APLICACAO, AAPDT_PERMITE_CTB) VALUES ('02', 'U1', 'ABERTA', 'S')",
                  "INSERT INTO GRLAAPDT (AAPDT_EMPRESA, AAPDT_UNIDADE, AAPDT_APLICACAO, AAPDT_PERMITE_CTB) VALUES ('01', 'U1', 'FECHADA', 'N')",
+                 "INSERT INTO GRLAAPLC (AAPLC_CODIGO, AAPLC_ENCERRADA) VALUES ('COTA''S', 'N')",
+                 "INSERT INTO GRLAAPDT (AAPDT_EMPRESA, AAPDT_UNIDADE, AAPDT_APLICACAO, AAPDT_PERMITE_CPG) VALUES ('02', 'U''1', 'COTA''S', 'S')",
                  "INSERT INTO Categoria (Codigo, Nome, Inativa, Grupo) VALUES ('01', 'DESPESA', '1', 'D')",
                  "INSERT INTO Categoria (Codigo, Nome, Inativa, Grupo) VALUES ('02', 'SEM GRUPO', '0', NULL)",
                  "INSERT INTO InfoCategoriaCFT VALUES ('F', '00002', '01')",
@@ -43,11 +45,18 @@ TEST_F(VerificacoesTest, Answers) {
         {CategoriaPermitidaCFT("C", "00001", "02"), Resposta::Sim},  // no rows: no restriction
         {CategoriaPermitidaCFT("F", "00002", "01"), Resposta::Sim},
         {CategoriaPermitidaCFT("F", "00002", "02"), Resposta::Nao},
-        {ValidaAplicacao("ABERTA", "", "", ""), Resposta::Sim},  // a detail row of any company
-        {ValidaAplicacao("ABERTA", "", "01", ""), Resposta::Nao},
-        {ValidaAplicacao("FECHADA", "", "01", " AND AAPDT_PERMITE_CTB = 'S' "), Resposta::Nao},
-        {ValidaAplicacao("FECHADA", " AND AAPLC_ENCERRADA = 'N' ", "01", ""), Resposta::Nao},
-        {ValidaAplicacao("NENHUMA", "", "", ""), Resposta::Nao},
+        {ValidaAplicacao("ABERTA", ""), Resposta::Sim},  // a detail row of any company
+        {ValidaAplicacao("ABERTA", "01"), Resposta::Nao},
+        {ValidaAplicacao("ABERTA", "", {"", UsoAplicacao::Contabilidade}), Resposta::Sim},
+        {ValidaAplicacao("ABERTA", "02", {"U1", UsoAplicacao::Contabilidade}), Resposta::Sim},
+        {ValidaAplicacao("ABERTA", "02", {"U2", UsoAplicacao::Contabilidade}), Resposta::Nao},
+        {ValidaAplicacao("ABERTA", "02", {"", UsoAplicacao::Pagar}), Resposta::Nao},
+        {ValidaAplicacao("FECHADA", "01"), Resposta::Sim},
+        {ValidaAplicacao("FECHADA", "01", {"", UsoAplicacao::Contabilidade}), Resposta::Nao},
+        // A typed unit is a value, whatever it holds.
+        {ValidaAplicacao("ABERTA", "02", {"U1' OR '", UsoAplicacao::Contabilidade}), Resposta::Nao},
+        {ValidaAplicacao("COTA'S", "02", {"U'1", UsoAplicacao::Pagar}), Resposta::Sim},
+        {ValidaAplicacao("NENHUMA", ""), Resposta::Nao},
     };
     int i = 0;
     for (const auto& [obtido, esperado] : casos) EXPECT_EQ(obtido, esperado) << "caso " << i++;
@@ -60,8 +69,7 @@ TEST_F(VerificacoesTest, Answers) {
         {ObtemSituacaoCategoria("01"), "1D"},
         {ObtemSituacaoCategoria("02"), "0 "},
         {ObtemSituacaoCategoria("03"), "FALSE"},
-        {ObtemSituacaoCategoria("01", "   "), "1D"},
-        {ObtemSituacaoCategoria("01", " AND Grupo = 'R' "), "FALSE"},
+        {ObtemSituacaoCategoria("0'"), "FALSE"},
     };
     i = 0;
     for (const auto& [obtido, esperado] : textos) {
@@ -78,7 +86,8 @@ TEST_F(VerificacoesTest, FailuresAreNeverAPlausibleAnswer) {
     banco().execute("DROP TABLE Unidade");
     EXPECT_EQ(CategoriaPermitidaCFT("F", "00002", "01"), Resposta::Falha);
     EXPECT_EQ(ExisteUnidade("01", "A1"), Resposta::Falha);
-    EXPECT_FALSE(ObtemSituacaoCategoria("01", " AND NaoExiste = 1").has_value());
+    banco().execute("DROP TABLE Categoria");
+    EXPECT_FALSE(ObtemSituacaoCategoria("01").has_value());
     ASSERT_EQ(msgs_.shown.size(), 4);
     EXPECT_TRUE(msgs_.shown[0].text.endsWith(QString::fromUtf8(
         "  Erro na verificação do encerramento da Aplicação: QUEBRADA \r")));

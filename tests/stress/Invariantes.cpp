@@ -106,6 +106,7 @@ QStringList VerificaInvariantes(db::Database& db, const QString& empresa) {
     struct Lote {
         Money debito, credito;
         QDate primeira, ultima;
+        int linhas = 0;
     };
     std::map<std::pair<QString, QString>, Lote> lotes;
     for (db::Recordset rs = db.snapshot(
@@ -122,6 +123,7 @@ QStringList VerificaInvariantes(db::Database& db, const QString& empresa) {
         Lote& l = lotes[{plano, rs.field(1).toString().trimmed()}];
         (debito ? m.debito : m.credito) += valor;
         (debito ? l.debito : l.credito) += valor;
+        ++l.linhas;
         if (!l.primeira.isValid() || dia < l.primeira) l.primeira = dia;
         if (!l.ultima.isValid() || dia > l.ultima) l.ultima = dia;
     }
@@ -131,6 +133,25 @@ QStringList VerificaInvariantes(db::Database& db, const QString& empresa) {
                           .arg(k.first, k.second, l.debito.toPlain(), l.credito.toPlain());
         if (primeiroDia(l.primeira) != primeiroDia(l.ultima))
             falhas << QString("lote efetivado %1/%2 em dois meses").arg(k.first, k.second);
+    }
+    // The header of an effectuated batch states its lines and its credit total.
+    for (db::Recordset rs = db.snapshot("SELECT CODIGOPLANO, CODIGOLOTE, QTDELINHAS, VALOR FROM LOTECONTABIL "
+                                        "WHERE CODIGOEMP = ? AND PROCESSADO = 'S'",
+                                        {empresa});
+         !rs.eof(); rs.moveNext()) {
+        const std::pair<QString, QString> k{rs.field(0).toString().trimmed(), rs.field(1).toString().trimmed()};
+        const auto l = lotes.find(k);
+        const int linhas = l == lotes.end() ? 0 : l->second.linhas;
+        const Money credito = l == lotes.end() ? Money() : l->second.credito;
+        const int linhasCabecalho = int(rs.field(2).toInt());
+        const Money valorCabecalho = rs.field(3).toMoney();
+        if (rs.field(2).isNull() || rs.field(3).isNull() || linhasCabecalho != linhas || valorCabecalho != credito)
+            falhas << QString("lote efetivado %1/%2: cabeçalho com %3 linha(s) e %4, as linhas são %5 e somam %6")
+                          .arg(k.first, k.second)
+                          .arg(rs.field(2).isNull() ? QString("nulo") : QString::number(linhasCabecalho))
+                          .arg(rs.field(3).isNull() ? QString("nulo") : valorCabecalho.toPlain())
+                          .arg(linhas)
+                          .arg(credito.toPlain());
     }
 
     std::map<Chave, Saldo> saldos;

@@ -2,8 +2,9 @@
 // What must hold in a database that several stations used at once, or that a
 // killed program left behind: the file is sound, the monthly balances are the
 // sums of the effectuated lines, closed months carry their closing balances
-// into the next month, every effectuated batch balances within one month, and
-// the pending entries keep their histories and import links.
+// into the next month, every effectuated batch balances within one month and
+// its header states its lines, and the pending entries keep their histories
+// and import links.
 #include "platform/db/Fwd.h"
 
 #include <QDate>

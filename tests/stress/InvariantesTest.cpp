@@ -48,6 +48,12 @@ TEST_F(InvariantesTest, SoundBooksPassAndEachKindOfDamageIsNamed) {
          "lote efetivado 001/B em dois meses"},
         {"an opening not carried", "UPDATE SALDOCONTABIL SET SALDOANTERIOR = 0 WHERE MES = '2025-02-01 00:00:00'",
          "mês fechado 01/2025 conta 001/1110100001: saldo final 100.00, saldo anterior do mês seguinte 0.00"},
+        {"a header counting fewer lines", "UPDATE LOTECONTABIL SET QTDELINHAS = 1 WHERE CODIGOLOTE = 'B'",
+         "lote efetivado 001/B: cabeçalho com 1 linha(s) e 30.00, as linhas são 2 e somam 30.00"},
+        {"a header with another total", "UPDATE LOTECONTABIL SET VALOR = 25 WHERE CODIGOLOTE = 'A'",
+         "lote efetivado 001/A: cabeçalho com 2 linha(s) e 25.00, as linhas são 2 e somam 100.00"},
+        {"a header never written", "UPDATE LOTECONTABIL SET QTDELINHAS = NULL, VALOR = NULL WHERE CODIGOLOTE = 'A'",
+         "lote efetivado 001/A: cabeçalho com nulo linha(s) e nulo"},
         {"a row left all zero", "INSERT INTO SALDOCONTABIL VALUES ('01', '001', '3110100001', '2025-02-01 00:00:00', "
                                 "0, 0, 0)",
          "saldo 001/3110100001 02/2025 todo zerado"},

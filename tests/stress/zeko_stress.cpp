@@ -2,13 +2,15 @@
 // its work. Real processes, not threads:
 //   zeko_stress estacoes [processos] [passos] [semente]
 //     N stations (this program, "estacao") type batches, effectuate, undo,
-//     close and reopen months at random; then the database is checked.
+//     close and reopen months at random; then the database is checked. A
+//     station prints each step it ends and is given up only when it stops.
 //   zeko_stress morte <zeko-banco> [rodadas] [semente]
 //     a station effectuating a large month, closing a month or writing a big
 //     batch is killed with SIGKILL; after each kill the database is checked, a
 //     lock left behind is reported with its holder and removed with zeko-banco.
 // Both print their figures at the end and answer 0 only when every check held.
 #include "Invariantes.h"
+#include "Processos.h"
 
 #include "accounting/batches/CabecalhoLote.h"
 #include "accounting/batches/LinhaLote.h"
@@ -51,6 +53,9 @@ void imprime(const QString& t) {
     std::printf("%s\n", t.toUtf8().constData());
     std::fflush(stdout);
 }
+
+// A station's sign of life, one line per step ended.
+const QString MarcaPasso = "PASSO ";
 
 // The boxes a station would have shown, sorted by what they mean.
 class Caixas : public ui::MessageService {
@@ -127,14 +132,15 @@ public:
         for (int passo = 0; passo < passos; ++passo) {
             const int r = sorteia(100);
             try {
-                if (r < 30) digita(contas);
-                else if (r < 46) efetiva();
-                else if (r < 56) desfaz();
-                else if (r < 63) fecha();
-                else if (r < 67) reabre();
-                else if (r < 73) exclui();
-                else if (r < 82) contabiliza(contas);
-                else if (r < 86) descontabiliza();
+                // Closings and reopenings as often as effectuations.
+                if (r < 26) digita(contas);
+                else if (r < 38) efetiva();
+                else if (r < 46) desfaz();
+                else if (r < 58) fecha();
+                else if (r < 70) reabre();
+                else if (r < 75) exclui();
+                else if (r < 83) contabiliza(contas);
+                else if (r < 87) descontabiliza();
                 else if (r < 93) importa(origem());
                 else le();
             } catch (const db::DbError& e) {
@@ -146,10 +152,12 @@ public:
                     imprime("ERRO " + TextoErro(e));
                 }
             }
+            imprime(MarcaPasso + QString::number(passo + 1));
         }
         imprime(QString("FIGURAS passos=%1 ocupado=%2 bloqueado=%3 conflitos=%4 avisos=%5 erros=%6 efetivados=%7 "
                         "desfeitos=%8 fechados=%9 reabertos=%10 linhas=%11 contabilizados=%12 "
-                        "descontabilizados=%13 importados=%14")
+                        "descontabilizados=%13 importados=%14 efetivacoes-tentadas=%15 fechamentos-tentados=%16 "
+                        "reaberturas-tentadas=%17")
                     .arg(passos)
                     .arg(caixas.ocupado)
                     .arg(caixas.bloqueado)
@@ -163,7 +171,10 @@ public:
                     .arg(linhas_)
                     .arg(contabilizados_)
                     .arg(descontabilizados_)
-                    .arg(importados_));
+                    .arg(importados_)
+                    .arg(efetivacoesTentadas_)
+                    .arg(fechamentosTentados_)
+                    .arg(reaberturasTentadas_));
         return caixas.erros == 0 ? 0 : 1;
     }
 
@@ -235,6 +246,7 @@ private:
     void efetiva() {
         const auto lotes = LotesAEfetivar(EmpresaEstresse, PlanoEstresse);
         if (lotes.empty()) return;
+        ++efetivacoesTentadas_;
         const ResultadoEfetivacao r = EfetivaLotes(EmpresaEstresse, PlanoEstresse,
                                                    lotes[size_t(sorteia(int(lotes.size())))].codigo, sorteia(3) == 0);
         for (const QString& l : r.efetivados) {
@@ -253,9 +265,10 @@ private:
         }
     }
 
-    // As a user closing the month: its pending entries imported and its open
-    // batches effectuated first, then the closing window's check (refused while
-    // the month holds open batches); at most five months past the first.
+    // As a user closing the month: its pending entries imported, its open
+    // batches effectuated or deleted first, then the closing window's check
+    // (refused while the month holds open batches, as when another station typed
+    // one meanwhile); at most five months past the first.
     void fecha() {
         const QDate mes = mesAtual();
         if (mes >= test::MesInicialEstresse.addMonths(5)) return;
@@ -276,6 +289,13 @@ private:
                 ++efetivados_;
             }
         }
+        // What would not effectuate (a half-typed entry, a batch another station
+        // is still typing) is deleted, whoever typed it.
+        for (const LoteAbertoNoMes& l : LotesAbertosNoMes(EmpresaEstresse, mes))
+            if (ExclusaoLote::exclui({EmpresaEstresse, l.plano, l.lote}, "LOTE", "0", "0") ==
+                ExclusaoLote::Resultado::Excluido)
+                anota("EXCLUIDO " + l.lote.trimmed());
+        ++fechamentosTentados_;
         if (!LotesAbertosNoMes(EmpresaEstresse, mes).empty()) {
             ++caixas.avisos;
             return;
@@ -288,6 +308,7 @@ private:
     void reabre() {
         const QDate mes = mesAtual();
         if (mes <= test::MesInicialEstresse) return;
+        ++reaberturasTentadas_;
         if (DesfazFechamento(EmpresaEstresse, mes) == DesfechoFechamento::Concluido) ++reabertos_;
     }
 
@@ -403,6 +424,7 @@ private:
     QFile diario_;
     int sequencia_ = 0, conflitos_ = 0, efetivados_ = 0, desfeitos_ = 0, fechados_ = 0, reabertos_ = 0, linhas_ = 0;
     int contabilizados_ = 0, descontabilizados_ = 0, importados_ = 0;
+    int efetivacoesTentadas_ = 0, fechamentosTentados_ = 0, reaberturasTentadas_ = 0;
 };
 
 int estacao(const QString& pasta, int numero, unsigned semente, int passos) {
@@ -501,6 +523,15 @@ bool relata(const QStringList& falhas) {
 
 // ---------------------------------------------------------------- many stations
 
+// No step for five minutes: a station is stuck, not slow.
+constexpr int EstacaoParadaMs = 300000;
+
+QString semPassos(const QString& saida) {
+    QStringList linhas = saida.split('\n');
+    linhas.removeIf([](const QString& l) { return l.startsWith(MarcaPasso); });
+    return linhas.join('\n');
+}
+
 int estacoes(int processos, int passos, unsigned semente) {
     QTemporaryDir dir;
     test::CriaBancoEstresse(QDir(dir.path()).filePath("zeko.db"));
@@ -515,23 +546,25 @@ int estacoes(int processos, int passos, unsigned semente) {
                   QString::number(passos)});
         filhos.push_back(std::move(p));
     }
+    std::vector<test::Acompanhado> acompanhados;
+    for (const auto& p : filhos) acompanhados.emplace_back(p.get());
+    // A station prints every step it ends: one silent for minutes is stuck,
+    // however long all of them take on a loaded machine.
+    test::EsperaComProgresso(acompanhados, EstacaoParadaMs);
     std::map<QString, long> figuras;
     bool ok = true;
-    for (size_t i = 0; i < filhos.size(); ++i) {
-        QProcess& p = *filhos[i];
-        if (!p.waitForFinished(170000)) {
-            imprime(QString("FALHA estação %1 não terminou").arg(i + 1));
-            p.kill();
-            p.waitForFinished();
+    for (size_t i = 0; i < acompanhados.size(); ++i) {
+        const QProcess& p = *acompanhados[i].processo;
+        const QString saida = QString::fromUtf8(acompanhados[i].saida);
+        if (acompanhados[i].parado) {
+            imprime(QString("FALHA estação %1 parada: nenhum passo em %2 s").arg(i + 1).arg(EstacaoParadaMs / 1000));
             ok = false;
-        }
-        const QString saida = QString::fromUtf8(p.readAllStandardOutput());
-        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        } else if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
             imprime(QString("FALHA estação %1 terminou com %2 %3:\n%4")
                         .arg(i + 1)
                         .arg(p.exitStatus() == QProcess::NormalExit ? "código" : "sinal")
                         .arg(p.exitCode())
-                        .arg(saida));
+                        .arg(semPassos(saida)));
             ok = false;
         }
         for (const QString& l : saida.split('\n'))
@@ -730,12 +763,15 @@ int morte(const QString& zekoBanco, int rodadas, unsigned semente) {
         // about half a second on a loaded machine; the closing far less.
         const int limite = op == "fecha" ? 60 : op == "contabiliza" ? 300 : 600;
         QThread::msleep(rng() % unsigned(limite));
-        p.kill();
-        p.waitForFinished(30000);
+        // Only the kill sent here counts as a death: any other signal is the program crashing.
+        const test::FimFilho fim = test::MataEClassifica(p);
         saida += p.readAllStandardOutput();
-        const bool morreu = p.exitStatus() == QProcess::CrashExit;
+        const bool morreu = fim == test::FimFilho::Morto;
         (morreu ? mortos : concluidos)++;
-        if (!morreu && p.exitCode() != 0) {
+        if (fim == test::FimFilho::Caiu) {
+            imprime(QString("FALHA %1 caiu com o sinal %2: %3").arg(op).arg(p.exitCode()).arg(QString::fromUtf8(saida)));
+            ok = false;
+        } else if (!morreu && p.exitCode() != 0) {
             imprime(QString("FALHA %1 terminou com %2: %3").arg(op).arg(p.exitCode()).arg(QString::fromUtf8(saida)));
             ok = false;
         }
@@ -845,11 +881,17 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList a = app.arguments().mid(1);
     const QString modo = a.value(0);
-    if (modo == "estacoes") return estacoes(argumento(a, 1, 8), argumento(a, 2, 150), unsigned(argumento(a, 3, 2401)));
-    if (modo == "estacao" && a.size() == 5) return estacao(a[1], a[2].toInt(), a[3].toUInt(), a[4].toInt());
-    if (modo == "morte" && a.size() >= 2) return morte(a[1], argumento(a, 2, 9), unsigned(argumento(a, 3, 2402)));
-    if (modo == "longo" && a.size() == 4) return longo(a[1], a[2], a[3].toInt());
-    std::fprintf(stderr, "uso: zeko_stress estacoes [processos] [passos] [semente] | morte <zeko-banco> [rodadas] "
-                         "[semente]\n");
-    return 2;
+    int rc = 2;
+    if (modo == "estacoes") rc = estacoes(argumento(a, 1, 8), argumento(a, 2, 150), unsigned(argumento(a, 3, 2401)));
+    else if (modo == "estacao" && a.size() == 5) rc = estacao(a[1], a[2].toInt(), a[3].toUInt(), a[4].toInt());
+    else if (modo == "morte" && a.size() >= 2) rc = morte(a[1], argumento(a, 2, 9), unsigned(argumento(a, 3, 2402)));
+    else if (modo == "longo" && a.size() == 4) rc = longo(a[1], a[2], a[3].toInt());
+    else
+        std::fprintf(stderr, "uso: zeko_stress estacoes [processos] [passos] [semente] | morte <zeko-banco> "
+                             "[rodadas] [semente]\n");
+    // Whatever path a mode left by: no box service pointing at its gone
+    // counters, and the session's database closed while Qt still runs.
+    ui::setMessageService(nullptr);
+    sessao().reset();
+    return rc;
 }

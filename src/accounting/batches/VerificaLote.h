@@ -17,8 +17,10 @@ namespace zeko::accounting {
 
 // The batch registers only report, and a day out of balance is a warning there;
 // the effectuation window fails the batch on it and, when the other rules pass,
-// rewrites the header's line count and value from the lines.
-enum class ModoVerificaLote { Cadastro, Efetivacao };
+// rewrites the header's line count and value from the lines. The check the
+// effectuation makes right before writing is the window's, but leaves the
+// header to the effectuation's own transaction.
+enum class ModoVerificaLote { Cadastro, Efetivacao, EfetivacaoEmCurso };
 
 struct ResultadoVerificaLote {
     bool aprovado = false;   // no rule refused the batch

@@ -637,11 +637,11 @@ void frmMovCTBLotDet::f2Data(QLineEdit* campo) { ui::EscolheData(campo); }
 void frmMovCTBLotDet::limitaHistorico() {
     // The box holds at most 99 history rows; typing stops there.
     const QString t = txtHistórico->toPlainText();
-    if (t.size() <= LimiteHistorico) return;
+    if (ContaCaracteres(t) <= LimiteHistorico) return;
     QSignalBlocker b(txtHistórico);
     txtHistórico->undo();
-    if (txtHistórico->toPlainText().size() > LimiteHistorico)
-        txtHistórico->setPlainText(txtHistórico->toPlainText().left(LimiteHistorico));
+    if (ContaCaracteres(txtHistórico->toPlainText()) > LimiteHistorico)
+        txtHistórico->setPlainText(PrimeirosCaracteres(txtHistórico->toPlainText(), LimiteHistorico));
     txtHistórico->moveCursor(QTextCursor::End);
 }
 

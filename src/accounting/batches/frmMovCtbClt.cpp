@@ -277,7 +277,7 @@ bool frmMovCtbClt::verificaDescricao() {
                      txtDescriçãoNovoLote);
     }
     QString d = txtDescriçãoNovoLote->text();
-    txtDescriçãoNovoLote->setText(PreencheChave(TiraAspas(d).left(50), 50));
+    txtDescriçãoNovoLote->setText(PreencheChave(TiraAspas(d), 50));
     if (modo_.isEmpty()) txtDataInicial->setFocus();
     return true;
 }

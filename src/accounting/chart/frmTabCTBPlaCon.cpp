@@ -62,7 +62,7 @@ frmTabCTBPlaCon::frmTabCTBPlaCon(QWidget* parent) : FrmCadastro(parent) {
     setWindowTitle(LegendaJanela(QString::fromUtf8("Cadastro de Planos de Contas, Classificação da Conta Contábil")));
     auto* lay = new QGridLayout(this);
     auto rotulo = [&](const QString& nome, int linha, int coluna, int colunas = 1) {
-        auto* l = new QLabel(this);
+        auto* l = new ui::RotuloValor(this);
         l->setObjectName(nome);
         lay->addWidget(l, linha, coluna, 1, colunas);
         return l;

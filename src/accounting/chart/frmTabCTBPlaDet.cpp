@@ -72,10 +72,10 @@ frmTabCTBPlaDet::frmTabCTBPlaDet(QWidget* parent) : ui::FrmCadastro(parent) {
         ui::CriaCampo(this, {"txtCódigoPlano", nullptr, 3, "", ui::TipoCampo::Leitura}));
     txtCodigoPlano->setFrame(false);
     lay->addWidget(txtCodigoPlano, linha, 1);
-    txtDescricaoPlano = new QLabel(this);
+    txtDescricaoPlano = new ui::RotuloValor(this);
     txtDescricaoPlano->setObjectName(QString::fromUtf8("txtDescriçãoPlano"));
     lay->addWidget(txtDescricaoPlano, linha, 2);
-    txtMoedaPlano = new QLabel(this);
+    txtMoedaPlano = new ui::RotuloValor(this);
     txtMoedaPlano->setObjectName("txtMoedaPlano");
     lay->addWidget(txtMoedaPlano, linha, 3);
     const ui::CamposMontados mc = ui::MontaCampos(this, lay, linha + 1, FormularioConta);

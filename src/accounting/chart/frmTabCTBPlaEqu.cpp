@@ -60,7 +60,7 @@ frmTabCTBPlaEqu::frmTabCTBPlaEqu(QWidget* parent) : FrmCadastro(parent) {
     lblCodigoPlanoEqu = mc.rotulo("lblCódigoPlanoEqu");
     lblCodigoContaEqu = mc.rotulo("lblCódigoContaEqu");
     auto descricao = [&](const char* nome, int row) {
-        auto* l = new QLabel(this);
+        auto* l = new ui::RotuloValor(this);
         l->setObjectName(QString::fromUtf8(nome));
         lay->addWidget(l, row, 2, 1, 3);
         return l;

@@ -67,7 +67,8 @@ frmTabCTBPlaRat::frmTabCTBPlaRat(QWidget* parent) : FrmCadastro(parent) {
     satelite_ = new Satelite(this, parent);
     auto* lay = new QGridLayout(this);
     auto rotulo = [&](const char* texto, const char* nome = nullptr) {
-        auto* l = new QLabel(QString::fromUtf8(texto), this);
+        QLabel* l = new ui::RotuloValor(this);
+        l->setText(QString::fromUtf8(texto));
         if (nome) l->setObjectName(QString::fromUtf8(nome));
         return l;
     };

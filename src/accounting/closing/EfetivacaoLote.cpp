@@ -68,12 +68,22 @@ QString agrupamentoLista(bool efetivado) {
         .arg(efetivado ? ", LOTECONTABIL.EFETIVADO" : "");
 }
 
-// A balance column holds what its number literal can carry; a debit or credit
-// total is never negative.
-Money valorSaldo(Money valor) {
+// A month's debits or credits of an account that its column cannot hold: the
+// batch is refused with this message, nothing written.
+struct SaldoForaDaColuna : std::runtime_error {
+    explicit SaldoForaDaColuna(const QString& m) : std::runtime_error(m.toStdString()), mensagem(m) {}
+    QString mensagem;
+};
+
+// A debit or credit total is never negative.
+Money valorSaldo(Money valor, const char* qual, const QString& conta, const QDate& mes) {
     if (valor.isNegative())
         throw ErroExecucao(5, "AtualizaSaldosLote");
-    return ValorParaParametro(valor);
+    if (!CabeNaColuna(valor))
+        throw SaldoForaDaColuna(MsgValorExcedeColuna(
+            QString::fromUtf8("O %1 de %2 da conta %3").arg(QString::fromUtf8(qual), mes.toString("MM/yyyy"), SemBrancosFinais(conta)),
+            valor));
+    return ValorParaColuna(valor);
 }
 
 // The first batch of the list not effectuated by this run and still open.
@@ -98,22 +108,37 @@ bool bloqueado(const std::exception& e) {
 
 // The check ran before the write lock was taken; another station may have
 // typed lines since. Read again under the lock, the batch must still balance and
-// lie in one month, or nothing is posted.
-QString RecusaNaGravacao(db::Database& db, const QString& empresa, const QString& plano, const QString& lote) {
+// lie in one month, or nothing is posted; the header takes the count and value
+// of these lines, so that it never disagrees with what was posted.
+struct LinhasNaGravacao {
+    long linhas = 0;
+    Money debito, credito;
+    QString recusa;
+};
+
+LinhasNaGravacao LeLinhasNaGravacao(db::Database& db, const QString& empresa, const QString& plano,
+                                    const QString& lote) {
+    LinhasNaGravacao l;
     db::Recordset rs = db.snapshot(
-        QString("SELECT MIN(DATALANCAMENTO), MAX(DATALANCAMENTO), "
+        QString("SELECT COUNT(*), MIN(DATALANCAMENTO), MAX(DATALANCAMENTO), "
                 "SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END), "
                 "SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END) FROM LOTEDETALHE WHERE %1")
             .arg(ChaveLote),
         {empresa, plano, lote});
-    if (rs.eof() || rs.field(0).isNull()) return QString();
-    const QDate primeira = rs.field(0).toDate(), ultima = rs.field(1).toDate();
-    if (primeira.year() != ultima.year() || primeira.month() != ultima.month()) return verifica_lote::MsgForaDoMes;
-    const Money debito = rs.field(2).toMoney(), credito = rs.field(3).toMoney();
-    if (debito != credito)
-        return QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. Crédito : ") +
-               verifica_lote::NumeroSimples(credito) + " , e Débitos : " + verifica_lote::NumeroSimples(debito) + ".";
-    return QString();
+    if (rs.eof() || rs.field(1).isNull()) return l;
+    l.linhas = long(rs.field(0).toInt());
+    const QDate primeira = rs.field(1).toDate(), ultima = rs.field(2).toDate();
+    l.debito = rs.field(3).toMoney();
+    l.credito = rs.field(4).toMoney();
+    if (primeira.year() != ultima.year() || primeira.month() != ultima.month())
+        l.recusa = verifica_lote::MsgForaDoMes;
+    else if (l.debito != l.credito)
+        l.recusa = QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. Crédito : ") +
+                   verifica_lote::NumeroSimples(l.credito) + " , e Débitos : " +
+                   verifica_lote::NumeroSimples(l.debito) + ".";
+    else if (!CabeNaColuna(l.credito))
+        l.recusa = MsgValorExcedeColuna("O total do lote", l.credito);
+    return l;
 }
 
 } // namespace
@@ -155,12 +180,13 @@ void AtualizaSaldosLote(db::Database& db, const QString& empresa, const QString&
             if (it == saldos.cend()) {
                 db.execute("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, "
                            "DEBITO, CREDITO) VALUES (?, ?, ?, ?, 0, ?, ?)",
-                           {empresa, plano, m.conta, mes, valorSaldo(m.debito), valorSaldo(m.credito)});
+                           {empresa, plano, m.conta, mes, valorSaldo(m.debito, "débito", m.conta, mes),
+                            valorSaldo(m.credito, "crédito", m.conta, mes)});
             } else {
                 db.execute("UPDATE SALDOCONTABIL SET DEBITO = ?, CREDITO = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
                            "AND CODIGOCONTA = ? AND MES = ? ",
-                           {valorSaldo(it->first + m.debito), valorSaldo(it->second + m.credito), empresa, plano,
-                            m.conta, mes});
+                           {valorSaldo(it->first + m.debito, "débito", m.conta, mes),
+                            valorSaldo(it->second + m.credito, "crédito", m.conta, mes), empresa, plano, m.conta, mes});
             }
         }
     }
@@ -172,7 +198,8 @@ DesfechoLote EfetivaLote(const QString& empresa, const QString& plano, const QSt
     db::Database& db = banco();
     QDateTime agora = ObtemDataHoraServidor();
     agora.setTime(QTime(agora.time().hour(), agora.time().minute(), 0));
-    QString recusa;
+    QString recusa, etapa;
+    bool jaEfetivado = false;
     try {
         db::Transaction t(db);
         // Only an open batch is marked: one effectuated meanwhile is never posted twice.
@@ -181,22 +208,34 @@ DesfechoLote EfetivaLote(const QString& empresa, const QString& plano, const QSt
                     "AND PROCESSADO = 'N' ")
                 .arg(ChaveLote),
             {sessao().UsuarioMatricula.leftJustified(15, ' '), agora, empresa, plano, lote});
-        if (marcados == 0) {
-            ui::msgBox(MsgLoteJaEfetivado, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-            return DesfechoLote::JaEfetivado;
+        jaEfetivado = marcados == 0;
+        if (!jaEfetivado) {
+            const LinhasNaGravacao linhas = LeLinhasNaGravacao(db, empresa, plano, lote);
+            recusa = linhas.recusa;
+            if (recusa.isEmpty()) {
+                db.execute(QString("UPDATE LOTECONTABIL SET QTDELINHAS = ?, VALOR = ? WHERE %1").arg(ChaveLote),
+                           {linhas.linhas, ValorParaColuna(linhas.credito), empresa, plano, lote});
+                AtualizaSaldosLote(db, empresa, plano, lote);
+                // The equivalent plans' batches go with it, or the batch stays open.
+                recusa = GeraLotesEquivalentes(empresa, plano, lote, &etapa).recusa;
+                if (recusa.isEmpty()) {
+                    t.commit();
+                    return DesfechoLote::Efetivado;
+                }
+            }
         }
-        recusa = RecusaNaGravacao(db, empresa, plano, lote);
-        if (recusa.isEmpty()) {
-            AtualizaSaldosLote(db, empresa, plano, lote);
-            t.commit();
-            return DesfechoLote::Efetivado;
-        }
+    } catch (const SaldoForaDaColuna& e) {
+        recusa = e.mensagem;
     } catch (const std::exception& e) {
-        MostraErroGravacao(e);
+        MostraErroGravacao(e, etapa);
         if (!bloqueado(e)) DescarregaJanelaPrincipal();
         return DesfechoLote::Falhou;
     }
     // Rolled back before the box: no write lock is held while it is shown.
+    if (jaEfetivado) {
+        ui::msgBox(MsgLoteJaEfetivado, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        return DesfechoLote::JaEfetivado;
+    }
     ui::msgBox(recusa, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
     return DesfechoLote::Recusado;
 }
@@ -237,7 +276,7 @@ ResultadoEfetivacao EfetivaLotes(const QString& empresa, const QString& plano, c
         QSet<QString> feitos;
         for (int n = 1;; ++n) {
             if (progresso) progresso(n, std::max(n, total), atual);
-            const ResultadoVerificaLote v = VerificaLote(empresa, plano, atual, ModoVerificaLote::Efetivacao);
+            const ResultadoVerificaLote v = VerificaLote(empresa, plano, atual, ModoVerificaLote::EfetivacaoEmCurso);
             if (!v.aprovado) {
                 interrompe(atual);
                 break;
@@ -247,12 +286,6 @@ ResultadoEfetivacao EfetivaLotes(const QString& empresa, const QString& plano, c
                 break;
             }
             r.efetivados << atual;
-            // The equivalent plans' batches follow, each in its own transaction;
-            // a plan refused stops the run after this batch.
-            if (GeraLotesEquivalentes(empresa, plano, atual).interrompido) {
-                interrompe(atual);
-                break;
-            }
             if (!mes) break;
             // The next batch is the top of the list of open batches. The list
             // read at the start is walked (reading it again after every batch

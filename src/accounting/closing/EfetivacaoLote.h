@@ -45,11 +45,13 @@ void AtualizaSaldosLote(db::Database& db, const QString& empresa, const QString&
 enum class DesfechoLote {
     Efetivado,
     JaEfetivado,  // no longer open (another station, or a stale list): nothing written
-    Recusado,     // lines typed meanwhile unbalanced it or left its month: rolled back, the message shown
+    Recusado,     // lines typed meanwhile unbalanced it or left its month, or an equivalent
+                  // plan's batch cannot be written: rolled back, the message shown
     Falhou,       // the database refused: rolled back, its box shown
 };
 
-// Header mark and posting in one transaction, without the check; only the
+// Header mark, the header's line count and value, the posting and the batches
+// of the equivalent plans in one transaction, without the check; only the
 // balance and the single month are read again under the write lock. A locked row
 // shows the lock message; any other failure the standard box, and the main
 // window closes.

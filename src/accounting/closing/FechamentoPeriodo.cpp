@@ -106,19 +106,25 @@ bool ExisteSaldoTransportado(const QString& empresa, const QDate& mes) {
                .toInt() > 0;
 }
 
-QDate UltimoMesComSaldos(db::Database& db, const QString& empresa) {
-    QDate ultimo;
-    const db::Value saldo = db.snapshot("SELECT MAX(MES) FROM SALDOCONTABIL WHERE CODIGOEMP = ? ", {empresa}).field(0);
-    if (!saldo.isNull()) ultimo = primeiroDia(saldo.toDate());
+QDate UltimoMesComMovimento(db::Database& db, const QString& empresa) {
     const db::Value linha =
         db.snapshot("SELECT MAX(L.DATALANCAMENTO) FROM LOTEDETALHE L, LOTECONTABIL B WHERE L.CODIGOEMP = ? AND "
                     "B.CODIGOEMP = L.CODIGOEMP AND B.CODIGOPLANO = L.CODIGOPLANO AND B.CODIGOLOTE = L.CODIGOLOTE AND "
                     "B.PROCESSADO = 'S' ",
                     {empresa})
             .field(0);
-    if (!linha.isNull()) {
-        const QDate m = primeiroDia(linha.toDate());
-        if (!ultimo.isValid() || m > ultimo) ultimo = m;
+    return linha.isNull() ? QDate() : primeiroDia(linha.toDate());
+}
+
+QDate UltimoMesCarregado(db::Database& db, const QString& empresa, const QDate& mes) {
+    QDate ultimo;
+    for (db::Recordset rs = db.snapshot("SELECT DISTINCT MES FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND MES >= ? "
+                                        "ORDER BY MES",
+                                        {empresa, primeiroDia(mes)});
+         !rs.eof(); rs.moveNext()) {
+        const QDate m = primeiroDia(rs.field(0).toDate());
+        if (m != (ultimo.isValid() ? ultimo.addMonths(1) : primeiroDia(mes))) break;
+        ultimo = m;
     }
     return ultimo;
 }
@@ -151,11 +157,16 @@ DesfechoFechamento FechaPeriodo(const QString& empresa, const QDate& mes, bool c
             lotesAbertos = true;
             return;
         }
-        atualizaMesAtual(db, empresa, proximo);
-        // Later months were built from the old figures of this one: all of them
-        // are rebuilt, each from the month before it.
-        QDate ate = UltimoMesComSaldos(db, empresa);
+        // Later months were built from the old figures of this one: those that
+        // hold effectuated movement and the run of months that earlier closings
+        // carried right after it are rebuilt, each from the month before it.
+        // Nothing is written past them (a month years ahead whose batch was
+        // undone is no reason to fill every month up to it).
+        QDate ate = UltimoMesComMovimento(db, empresa);
+        const QDate carregados = UltimoMesCarregado(db, empresa, proximo);
+        if (carregados.isValid() && (!ate.isValid() || carregados > ate)) ate = carregados;
         if (!ate.isValid() || ate < proximo) ate = proximo;
+        atualizaMesAtual(db, empresa, proximo);
         ReconstroiSaldos(db, empresa, comMovimento ? primeiroDia(mes) : proximo, ate, progresso);
     });
     return lotesAbertos && d == DesfechoFechamento::Concluido ? DesfechoFechamento::LotesAbertos : d;

@@ -8,9 +8,10 @@
 // (the effectuation takes the same code) and write in one transaction, the open
 // month included: a failure leaves every month as it was.
 //
-// Closing a month earlier than the latest stored month rebuilds every month
-// after it too, in order, so that each month's openings equal the closing
-// balances of the month before.
+// Closing a month earlier than the last month holding effectuated movement or
+// than the months earlier closings carried rebuilds every month after it up to
+// there too, in order, so that each month's openings equal the closing balances
+// of the month before.
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -56,11 +57,12 @@ using AoProgressoFechamento = std::function<void(int n, int m, const QDate& mes)
 
 // Closes the month (first day): MESATUAL becomes the next month, and the
 // balances of the month (unless comMovimento is false: a month without
-// movement keeps its own rows), of the next month and of every later stored
-// month are rebuilt from the view. A busy lock shows the busy message. The open
-// batches of the month are looked for again under the lock: a line written
-// after the window's check refuses the closing, and one written later sees the
-// lock.
+// movement keeps its own rows), of the next month and of every later month up
+// to the last one holding effectuated movement or the end of the run of
+// consecutive months with balances that follows it, whichever is later, are
+// rebuilt from the view. A busy lock shows the busy message. The open batches
+// of the month are looked for again under the lock: a line written after the
+// window's check refuses the closing, and one written later sees the lock.
 DesfechoFechamento FechaPeriodo(const QString& empresa, const QDate& mes, bool comMovimento = true,
                                 const AoProgressoFechamento& progresso = {});
 
@@ -74,8 +76,11 @@ DesfechoFechamento DesfazFechamento(const QString& empresa, const QDate& mes,
 void ReconstroiSaldos(db::Database& db, const QString& empresa, const QDate& de, const QDate& ate,
                       const AoProgressoFechamento& progresso = {});
 
-// The latest month (first day) of the company's stored balances or effectuated
-// lines; invalid when there is neither.
-QDate UltimoMesComSaldos(db::Database& db, const QString& empresa);
+// The latest month (first day) holding lines of effectuated batches of the
+// company; invalid when there is none.
+QDate UltimoMesComMovimento(db::Database& db, const QString& empresa);
+// The last month of the unbroken run of months with stored balances that starts
+// at the month (first day); invalid when the month has none.
+QDate UltimoMesCarregado(db::Database& db, const QString& empresa, const QDate& mes);
 
 } // namespace zeko::accounting

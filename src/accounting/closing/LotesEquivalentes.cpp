@@ -17,8 +17,6 @@ namespace zeko::accounting {
 
 namespace {
 
-void aviso(const QString& texto) { ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation); }
-
 const QString MsgErroCabecalho =
     QString::fromUtf8("Erro na Inclusão do header do lote equivalente, verifique o lote");
 const QString MsgErroLinha =
@@ -105,7 +103,8 @@ QString mensagemEtapa(Etapa e) {
     return {};
 }
 
-// Header, lines, histories and totals of one target plan's batch in one transaction.
+// Header, lines, histories and totals of one target plan's batch; a savepoint of its own, so that a code
+// another station took meanwhile can be tried again.
 void gravaLote(const QString& empresa, const QString& plano, const QString& lote, const QString& planoEqu,
                const QString& codigo, const std::vector<Grupo*>& grupos, Etapa& etapa) {
     db::Database& db = banco();
@@ -120,7 +119,7 @@ void gravaLote(const QString& empresa, const QString& plano, const QString& lote
     bool temCredito = false;
     std::vector<Money> valores;
     for (const Grupo* g : grupos) {
-        const Money v = ValorParaParametro(g->convertido);
+        const Money v = ValorParaColuna(g->convertido);
         valores.push_back(v);
         if (SemBrancosFinais(g->sinal) == "C") {
             creditos += v;
@@ -129,7 +128,7 @@ void gravaLote(const QString& empresa, const QString& plano, const QString& lote
             debitos += v;
         }
     }
-    const Money total = ValorParaParametro(temCredito ? creditos : debitos);
+    const Money total = ValorParaColuna(temCredito ? creditos : debitos);
 
     db::Transaction tr(db);
     etapa = Etapa::Cabecalho;
@@ -162,6 +161,8 @@ void gravaLote(const QString& empresa, const QString& plano, const QString& lote
                {n, total, empresa, planoEqu, codigo});
     tr.commit();
 }
+
+ResultadoLotesEquivalentes geraLotes(const QString& empresa, const QString& plano, const QString& lote, Etapa& etapa);
 
 } // namespace
 
@@ -202,77 +203,87 @@ QString MsgCodigosEsgotadosEquivalente(const QString& plano) {
     return QString::fromUtf8("Plano de Contas Equivalente %1: ").arg(plano.trimmed()) + MsgCodigosLoteEsgotados;
 }
 
-ResultadoLotesEquivalentes GeraLotesEquivalentes(const QString& empresa, const QString& plano, const QString& lote) {
-    ResultadoLotesEquivalentes r;
+QString MsgValorEquivalenteZero(const QString& plano, const QString& linha) {
+    return QString::fromUtf8("Linha %1 do lote convertida para o Plano de Contas Equivalente %2 resulta em 0,00. "
+                             "Lote não efetivado, verifique.")
+        .arg(linha.trimmed(), plano.trimmed());
+}
+
+ResultadoLotesEquivalentes GeraLotesEquivalentes(const QString& empresa, const QString& plano, const QString& lote,
+                                                 QString* etapaFalha) {
     Etapa etapa = Etapa::Cabecalho;
     try {
-        std::vector<Grupo> grupos = gruposEquivalentes(empresa, plano, lote);
-        if (grupos.empty()) return r;
-        const QString moedaOrigem = moedaDoPlano(empresa, plano).value_or(QString());
+        return geraLotes(empresa, plano, lote, etapa);
+    } catch (const std::exception&) {
+        // A failure names the step it stopped at.
+        if (etapaFalha) *etapaFalha = mensagemEtapa(etapa);
+        throw;
+    }
+}
 
-        for (size_t inicio = 0; inicio < grupos.size();) {
-            const QString planoEqu = grupos[inicio].plano;
-            std::vector<Grupo*> doPlano;
-            size_t fim = inicio;
-            for (; fim < grupos.size() && SemBrancosFinais(grupos[fim].plano) == SemBrancosFinais(planoEqu); ++fim)
-                doPlano.push_back(&grupos[fim]);
-            inicio = fim;
+namespace {
 
-            const std::optional<QString> moeda = moedaDoPlano(empresa, planoEqu);
-            if (!moeda) {
-                aviso(MsgPlanoEquivalenteInexistente);
-                r.interrompido = true;
+ResultadoLotesEquivalentes geraLotes(const QString& empresa, const QString& plano, const QString& lote, Etapa& etapa) {
+    ResultadoLotesEquivalentes r;
+    std::vector<Grupo> grupos = gruposEquivalentes(empresa, plano, lote);
+    if (grupos.empty()) return r;
+    const QString moedaOrigem = moedaDoPlano(empresa, plano).value_or(QString());
+
+    for (size_t inicio = 0; inicio < grupos.size();) {
+        const QString planoEqu = grupos[inicio].plano;
+        std::vector<Grupo*> doPlano;
+        size_t fim = inicio;
+        for (; fim < grupos.size() && SemBrancosFinais(grupos[fim].plano) == SemBrancosFinais(planoEqu); ++fim)
+            doPlano.push_back(&grupos[fim]);
+        inicio = fim;
+
+        const std::optional<QString> moeda = moedaDoPlano(empresa, planoEqu);
+        if (!moeda) {
+            r.recusa = MsgPlanoEquivalenteInexistente;
+            return r;
+        }
+        etapa = Etapa::Linha;
+        for (Grupo* pg : doPlano) {
+            Grupo& g = *pg;
+            if (*moeda == moedaOrigem) {
+                g.convertido = g.valor;
+                continue;
+            }
+            const QDate dia = dataCotacao(g);
+            const std::optional<Money> qe = CotacaoRegistrada(*moeda, dia);
+            if (!qe || qe->units() <= 0) {
+                r.recusa = MsgSemCotacao(planoEqu, *moeda, dia);
                 return r;
             }
-            // Every quotation is known before anything is written: a plan
-            // without one at some date gets no batch at all.
-            etapa = Etapa::Linha;
-            for (Grupo* pg : doPlano) {
-                Grupo& g = *pg;
-                if (*moeda == moedaOrigem) {
-                    g.convertido = g.valor;
-                    continue;
-                }
-                const QDate dia = dataCotacao(g);
-                const std::optional<Money> qe = CotacaoRegistrada(*moeda, dia);
-                if (!qe || qe->units() <= 0) {
-                    aviso(MsgSemCotacao(planoEqu, *moeda, dia));
-                    r.interrompido = true;
-                    return r;
-                }
-                const Money qo = CotacaoRegistrada(moedaOrigem, dia).value_or(Money::fromInteger(1));
-                g.convertido = ConverteValorEquivalente(g.valor, qo, *qe);
+            const Money qo = CotacaoRegistrada(moedaOrigem, dia).value_or(Money::fromInteger(1));
+            g.convertido = ConverteValorEquivalente(g.valor, qo, *qe);
+            // A line of nothing is no entry: the batch would carry it.
+            if (g.convertido.isZero()) {
+                r.recusa = MsgValorEquivalenteZero(planoEqu, g.linhaOrigem);
+                return r;
             }
+        }
 
-            // Another writer may take the code between the read and the insert:
-            // the next free one is tried then.
-            for (int tentativa = 1;; ++tentativa) {
-                const std::optional<QString> codigo = ProximoCodigoLote(empresa, planoEqu);
-                if (!codigo) {
-                    aviso(MsgCodigosEsgotadosEquivalente(planoEqu));
-                    r.interrompido = true;
-                    return r;
-                }
-                try {
-                    gravaLote(empresa, plano, lote, planoEqu, *codigo, doPlano, etapa);
-                    r.gerados << SemBrancosFinais(planoEqu) + "/" + *codigo;
-                    break;
-                } catch (const db::DbError& e) {
-                    if (e.number() != db::ErrDuplicateKey || etapa != Etapa::Cabecalho || tentativa >= 3) throw;
-                }
+        // Another writer may take the code between the read and the insert:
+        // the next free one is tried then.
+        for (int tentativa = 1;; ++tentativa) {
+            const std::optional<QString> codigo = ProximoCodigoLote(empresa, planoEqu);
+            if (!codigo) {
+                r.recusa = MsgCodigosEsgotadosEquivalente(planoEqu);
+                return r;
+            }
+            try {
+                gravaLote(empresa, plano, lote, planoEqu, *codigo, doPlano, etapa);
+                r.gerados << SemBrancosFinais(planoEqu) + "/" + *codigo;
+                break;
+            } catch (const db::DbError& e) {
+                if (e.number() != db::ErrDuplicateKey || etapa != Etapa::Cabecalho || tentativa >= 3) throw;
             }
         }
-    } catch (const std::exception& e) {
-        const auto* d = dynamic_cast<const db::DbError*>(&e);
-        if (d && d->number() == db::ErrRecordLocked) {
-            aviso(mensagemEtapa(etapa));
-        } else {
-            MostraErro(e, mensagemEtapa(etapa));
-            if (d) DescarregaJanelaPrincipal();
-        }
-        r.interrompido = true;
     }
     return r;
 }
+
+} // namespace
 
 } // namespace zeko::accounting

@@ -5,8 +5,9 @@
 // lines mapped to the equivalent accounts, grouped by every column but history
 // and line number, converted into the target plan's currency at the quotation
 // of the line's reference date, each carrying the history of the highest
-// source line of its group. A target plan's batch is one transaction: header,
-// lines, histories and totals together.
+// source line of its group. They are written in the effectuation's own
+// transaction: the source batch is effectuated with all its equivalents or not
+// at all.
 #include "platform/money/Money.h"
 
 #include <QDate>
@@ -18,13 +19,16 @@ namespace zeko::accounting {
 
 struct ResultadoLotesEquivalentes {
     QStringList gerados;  // "plan/code" of each batch written, in plan order
-    bool interrompido = false;  // a refusal or a failure stopped the run (its message shown)
+    QString recusa;       // a plan that cannot be written: why (nothing of the batch may stand)
 };
 
-// Writes the batches of every equivalent plan of the effectuated batch, plan by
-// plan in code order; the first plan refused or failed stops the run, and the
-// batches of the plans before it stay.
-ResultadoLotesEquivalentes GeraLotesEquivalentes(const QString& empresa, const QString& plano, const QString& lote);
+// Writes the batches of every equivalent plan of the batch, plan by plan in code
+// order, inside the caller's transaction, and shows no box. A plan refused (not
+// registered, no quotation, codes exhausted, a line converted to 0,00) ends the
+// run with its message, and the caller rolls everything back. Database failures
+// throw; etapa then holds the step's message for the standard box.
+ResultadoLotesEquivalentes GeraLotesEquivalentes(const QString& empresa, const QString& plano, const QString& lote,
+                                                 QString* etapa = nullptr);
 
 // The amount of a source line in the target currency: valor x qo / qe, rounded
 // once to cents, half away from zero. An origin quotation of zero or less keeps
@@ -43,5 +47,6 @@ inline const QString MsgPlanoEquivalenteInexistente =
     QString::fromUtf8("Plano de Contas Equivalente não cadastrado. Verifique e corrija.");
 QString MsgSemCotacao(const QString& plano, const QString& moeda, const QDate& data);
 QString MsgCodigosEsgotadosEquivalente(const QString& plano);
+QString MsgValorEquivalenteZero(const QString& plano, const QString& linha);
 
 } // namespace zeko::accounting

@@ -153,11 +153,20 @@ bool frmMovCTBEfe::validaPlano(bool silencioso) {
     }
     ui::DefineCorTexto(lblCodigoPlano, CorAceito);
     if (!silencioso) {
-        CarregaLotesAEfetivar();
-        CarregaLotesEfetivados();
+        if (!recarregaListas()) return false;
         grdconsulta->setFocus();
     }
     return true;
+}
+
+// Both lists. False once a failure has closed the main window: the window is
+// going, nothing more may run on it.
+bool frmMovCTBEfe::recarregaListas() {
+    GuardaJanela guarda(this);
+    CarregaLotesAEfetivar();
+    if (guarda.fechada()) return false;
+    CarregaLotesEfetivados();
+    return !guarda.fechada();
 }
 
 void frmMovCTBEfe::abrePickerPlano() {
@@ -291,8 +300,10 @@ void frmMovCTBEfe::verificaLoteSelecionado(bool silencioso) {
         FalhaVerificacao = true;
         return;
     }
+    GuardaJanela guarda(this);
     const ResultadoVerificaLote r =
         VerificaLote(sessao().EmpresaCodigo, plano(), lote, ModoVerificaLote::Efetivacao);
+    if (guarda.fechada()) return;
     FalhaVerificacao = !r.aprovado;
     cmdEfetiva->setEnabled(!FalhaVerificacao && !EfetivacaoMesAtiva);
     if (silencioso) return;
@@ -312,9 +323,14 @@ void frmMovCTBEfe::cmdEfetivaMes_Click() {
 // takes the lock and checks each batch right before writing it. A busy lock
 // leaves the window as it was.
 void frmMovCTBEfe::executaEfetivacao(bool mes) {
+    // Every step below may show the standard box and close the main window,
+    // which takes this window with it: the guard ends the handler then.
+    GuardaJanela guarda(this);
     ui::DesabilitaBotoesNavegacao(this, "N");
     const QString lote = loteSelecionado();
-    if (validaPlano(true) && !lote.trimmed().isEmpty()) {
+    const bool planoValido = validaPlano(true);
+    if (guarda.fechada()) return;
+    if (planoValido && !lote.trimmed().isEmpty()) {
         pickers::Ampulheta a;
         const bool efetivaAntes = cmdEfetiva->isEnabled(), mesAntes = cmdEfetivaMes->isEnabled();
         cmdEfetiva->setEnabled(false);
@@ -326,16 +342,17 @@ void frmMovCTBEfe::executaEfetivacao(bool mes) {
         // A month run refills the lists after each batch, so the user sees it advance.
         AoProgressoEfetivacao progresso;
         if (mes)
-            progresso = [this](int n, int m, const QString& atual) {
+            progresso = [this, &guarda](int n, int m, const QString& atual) {
+                if (guarda.fechada()) return;
                 if (n > 1) {
-                    CarregaLotesAEfetivar();
-                    CarregaLotesEfetivados();
+                    if (!recarregaListas()) return;
                     grdconsulta->setEnabled(false);
                 }
                 lblProgresso->setText(QString::fromUtf8("Efetivando lote %1 de %2: %3").arg(n).arg(m).arg(atual));
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             };
         const ResultadoEfetivacao r = EfetivaLotes(sessao().EmpresaCodigo, plano(), lote, mes, progresso);
+        if (guarda.fechada()) return;
         EfetivacaoMesAtiva = false;
         chkTodosEfetivados->setEnabled(true);
         grdconsulta->setEnabled(true);
@@ -346,8 +363,7 @@ void frmMovCTBEfe::executaEfetivacao(bool mes) {
         } else {
             FalhaVerificacao = r.interrompido;
             lblProgresso->setText(QString::fromUtf8("Lotes efetivados: %1").arg(r.efetivados.size()));
-            CarregaLotesAEfetivar();
-            CarregaLotesEfetivados();
+            if (!recarregaListas()) return;
             cmdEfetiva->setEnabled(false);
             if (mes) cmdEfetivaMes->setEnabled(true);
             txtCodigoPlano->setFocus();
@@ -373,11 +389,14 @@ void frmMovCTBEfe::grdconsultaT_DblClick() {
         FalhaDesfaz = true;
         return;
     }
+    GuardaJanela guarda(this);
     const ResultadoVerificaDesfaz r = VerificaDesfazEfetivacao(sessao().EmpresaCodigo, plano(), lote);
+    if (guarda.fechada()) return;
     FalhaDesfaz = !r.aprovado;
     if (r.erroBanco) return;
     if (FalhaDesfaz) {
         CarregaLotesEfetivados();
+        if (guarda.fechada()) return;
         txtCodigoPlano->setFocus();
         return;
     }
@@ -388,9 +407,12 @@ void frmMovCTBEfe::grdconsultaT_DblClick() {
 // "&Desfaz": the plan is checked again; the run takes the lock and checks the
 // batch again under it (asking once more when the next month has movement).
 void frmMovCTBEfe::cmdDesefetiva_Click() {
+    GuardaJanela guarda(this);
     ui::DesabilitaBotoesNavegacao(this, "N");
     const QString lote = loteEfetivadoSelecionado();
-    if (validaPlano(true) && !lote.trimmed().isEmpty()) {
+    const bool planoValido = validaPlano(true);
+    if (guarda.fechada()) return;
+    if (planoValido && !lote.trimmed().isEmpty()) {
         pickers::Ampulheta a;
         const bool mesAntes = cmdEfetivaMes->isEnabled();
         cmdDesefetiva->setEnabled(false);
@@ -398,6 +420,7 @@ void frmMovCTBEfe::cmdDesefetiva_Click() {
         chkTodosEfetivados->setEnabled(false);
         grdConsultaT->setEnabled(false);
         const DesfechoDesfaz d = DesfazEfetivacao(sessao().EmpresaCodigo, plano(), lote);
+        if (guarda.fechada()) return;
         chkTodosEfetivados->setEnabled(true);
         grdConsultaT->setEnabled(true);
         if (d == DesfechoDesfaz::Ocupado) {
@@ -406,8 +429,7 @@ void frmMovCTBEfe::cmdDesefetiva_Click() {
             setFocus();
         } else {
             FalhaDesfaz = d != DesfechoDesfaz::Desfeito;
-            CarregaLotesAEfetivar();
-            CarregaLotesEfetivados();
+            if (!recarregaListas()) return;
             txtCodigoPlano->setFocus();
         }
     }
@@ -422,8 +444,7 @@ void frmMovCTBEfe::cmdLimpar_Click() {
     chkSilencioso_ = true;
     chkTodosEfetivados->setChecked(false);
     chkSilencioso_ = false;
-    CarregaLotesAEfetivar();
-    CarregaLotesEfetivados();
+    if (!recarregaListas()) return;
     EfetivacaoMesAtiva = false;
     cmdEfetiva->setEnabled(false);
     cmdDesefetiva->setEnabled(false);

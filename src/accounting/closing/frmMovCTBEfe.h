@@ -29,6 +29,7 @@ private:
     bool validaPlano(bool silencioso);
     void CarregaLotesAEfetivar();
     void CarregaLotesEfetivados();
+    bool recarregaListas();
     bool CarregaMesAtual();
     void verificaLoteSelecionado(bool silencioso);
     void cmdEfetiva_Click();

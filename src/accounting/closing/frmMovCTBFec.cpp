@@ -296,7 +296,9 @@ bool frmMovCTBFec::ValidaDesfazFechamento() {
 void frmMovCTBFec::aposProcesso() {
     lblProgresso->clear();
     cmdFim->setEnabled(true);
+    GuardaJanela guarda(this);
     CarregaPeriodoCorrente();
+    if (guarda.fechada()) return;
     txtMesCorrente->setFocus();
     validaPeriodo(false);
 }

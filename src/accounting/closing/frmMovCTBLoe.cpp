@@ -162,10 +162,15 @@ bool frmMovCTBLoe::validaAno(bool silencioso) {
         return recusa(MsgAnoInvalido);
     } else {
         std::optional<QDateTime> fechamento;
+        GuardaJanela guarda(this);
         try {
             fechamento = FechamentoImportacaoRegistrado(sessao().EmpresaCodigo);
         } catch (const std::exception& e) {
             falha(e);
+            AnoRecusado = true;
+            return false;
+        }
+        if (guarda.fechada()) {
             AnoRecusado = true;
             return false;
         }
@@ -213,8 +218,12 @@ bool frmMovCTBLoe::ValidaGeracaoEncerramento() {
 }
 
 void frmMovCTBLoe::cmdImportar_Click() {
+    // A failure below may close the main window and this window with it.
+    GuardaJanela guarda(this);
     ui::DesabilitaBotoesNavegacao(this, "N");
-    if (!ValidaGeracaoEncerramento()) {
+    const bool valida = ValidaGeracaoEncerramento();
+    if (guarda.fechada()) return;
+    if (!valida) {
         ui::HabilitaBotoesNavegacao(this, "N");
         return;
     }
@@ -228,8 +237,10 @@ void frmMovCTBLoe::cmdImportar_Click() {
                 lblProgresso->setText(QString::fromUtf8("Gerando lançamentos: conta %1 de %2").arg(n).arg(m));
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             });
+        if (guarda.fechada()) return;
         lblProgresso->clear();
         if (r.desfecho == DesfechoEncerramento::Gerado) CarregaGradeLoteEncerramento();
+        if (guarda.fechada()) return;
     }
     ui::HabilitaBotoesNavegacao(this, "N");
 }

@@ -255,8 +255,12 @@ bool frmMovCTBLor::ValidaParametrosRateio() {
 }
 
 void frmMovCTBLor::cmdImportar_Click() {
+    // A failure below may close the main window and this window with it.
+    GuardaJanela guarda(this);
     ui::DesabilitaBotoesNavegacao(this, "N");
-    if (!ValidaParametrosRateio()) {
+    const bool valida = ValidaParametrosRateio();
+    if (guarda.fechada()) return;
+    if (!valida) {
         ui::HabilitaBotoesNavegacao(this, "N");
         return;
     }
@@ -287,7 +291,9 @@ void frmMovCTBLor::cmdImportar_Click() {
         txtValor->setText(r.valor.toBr(2, false));
         break;
     }
+    if (guarda.fechada()) return;
     CarregaGradeLoteRateio();
+    if (guarda.fechada()) return;
     ui::HabilitaBotoesNavegacao(this, "N");
 }
 

@@ -1,6 +1,7 @@
 #include "accounting/common/ModCTB.h"
 
 #include "common/Consultas.h"
+#include "common/DatasFechamento.h"
 #include "common/Dialeto.h"
 #include "common/Erro.h"
 #include "common/MostraErro.h"
@@ -18,10 +19,13 @@ QString ajusta(const QString& texto, int largura) { return PreencheChave(texto, 
 
 // Blank-padded to the 40 the log always kept; the one text of 41 (an auxiliary
 // entry's alteration) stays whole rather than lose its number's last digit.
-QString operacaoLog(const QString& texto) { return texto.left(LarguraOperacaoLog).leftJustified(40, ' '); }
+QString operacaoLog(const QString& texto) {
+    const QString t = PrimeirosCaracteres(texto, LarguraOperacaoLog);
+    return t + QString(std::max(0, 40 - ContaCaracteres(t)), ' ');
+}
 
 // Blank-padded; a longer value is left whole so that its column refuses it.
-QString completa(const QString& texto, int largura) { return texto.leftJustified(largura, ' '); }
+QString completa(const QString& texto, int largura) { return ChaveDaColuna(texto, largura); }
 
 bool semLinhaCorrente(const std::exception& e) {
     const auto* d = dynamic_cast<const db::DbError*>(&e);
@@ -66,8 +70,8 @@ std::optional<QDateTime> dataContabil(const QString& empresa, const char* coluna
     return ObtemDataHoraServidor();
 }
 
-// No recorded date: the server clock.
-QDateTime ouServidor(const std::optional<QDateTime>& d) { return d ? *d : ObtemDataHoraServidor(); }
+// No recorded date: nothing is closed.
+QDateTime ouInicio(const std::optional<QDateTime>& d) { return d ? *d : SemFechamentoRegistrado; }
 
 const QString ExtraMesAtual = QString::fromUtf8("Erro obtendo data de encerramento contábil da Empresa: ");
 const QString ExtraFechamentoImp =
@@ -159,11 +163,11 @@ void GravaLogContabil(const QString& tipo, const QString& operacao, const QStrin
 }
 
 QDateTime ObtemMesAtualContabil(const QString& empresa) {
-    return ouServidor(dataContabil(empresa, "MESATUAL", ExtraMesAtual));
+    return ouInicio(dataContabil(empresa, "MESATUAL", ExtraMesAtual));
 }
 
 QDateTime ObtemFechamentoImportacao(const QString& empresa) {
-    return ouServidor(dataContabil(empresa, "MESfechamentoImp", ExtraFechamentoImp));
+    return ouInicio(dataContabil(empresa, "MESfechamentoImp", ExtraFechamentoImp));
 }
 
 std::optional<QDateTime> MesAtualContabilRegistrado(const QString& empresa) {

@@ -36,8 +36,11 @@ void InsereLogContabil(const QString& tipo, const QString& operacao, const QStri
 inline constexpr int LarguraOperacaoLog = 41;
 
 // First day of the company's open period; entry dates before it are closed.
+// A company without its parameters row (or without the date) has nothing
+// closed: SemFechamentoRegistrado, a day before every entry.
 QDateTime ObtemMesAtualContabil(const QString& empresa);
-// The company's closing date for imports; entry dates on or before it are closed.
+// The company's closing date for imports; entry dates on or before it are
+// closed. SemFechamentoRegistrado when none is recorded.
 QDateTime ObtemFechamentoImportacao(const QString& empresa);
 // The same dates as recorded: none when the company has no parameters row or the
 // value is null, so that nothing counts as closed.

@@ -238,7 +238,7 @@ bool Importacao::gravaCabecalho() {
                    "PROCESSADO, MATRCAD, CADASTRO, MATRMOV, MATREFE, LOTERATEIO, LOTEENCANUAL) "
                    "VALUES (?, ?, ?, ?, ?, ?, 'N', ?, ?, ?, ?, 'N', 'N')",
                    {s.empresa, plano, p.lote, PreencheChave(p.descricao, 50), p.linhasDeclaradas,
-                    ValorParaParametro(p.valorDeclarado), usuario, agoraMinuto(), QString(15, ' '),
+                    ValorParaColuna(p.valorDeclarado), usuario, agoraMinuto(), QString(15, ' '),
                     QString(15, ' ')});
     } catch (const db::DbError& e) {
         if (e.number() != db::ErrDuplicateKey) throw;
@@ -412,6 +412,9 @@ void Importacao::gravaLinhas(db::Recordset& lido) {
         if (!valor) throw RecusaImportacao(QString());
 
         const QString numeroLinha = QString::number(++n).rightJustified(5, '0');
+        if (!CabeNaColuna(*valor))
+            throw RecusaImportacao(MsgValorExcedeColuna(
+                QString::fromUtf8("O valor da linha %1 (conta %2)").arg(numeroLinha, SemBrancosFinais(conta)), *valor));
         db.execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
                    "CODIGODOCUMENTO, NUMERODOCUMENTO, CODIGOUNIDADE, CODIGOCENTRO, APLICACAO, DATALANCAMENTO, "
                    "DATAREFERENCIA, VALOR, SINAL, MANUAL, DATACAD, MATRCAD, DATAALT, MATRALT) "
@@ -419,7 +422,7 @@ void Importacao::gravaLinhas(db::Recordset& lido) {
                    {s.empresa, plano, p.lote, numeroLinha, PreencheChave(conta, LarguraConta),
                     PreencheChave(documento, 10), PreencheChave(numero, 10), PreencheChave(unidade, 8), centro,
                     p.usaAplicacao ? PreencheChave(aplicacao, 15) : QString(15, ' '), dia, dia,
-                    ValorParaParametro(valor->rounded(2)), sinal, agora, usuario, QString(15, ' ')});
+                    ValorParaColuna(*valor), sinal, agora, usuario, QString(15, ' ')});
         GravaHistoricoImportado(p, numeroLinha, ComposicaoHistoricoImportacao(p, linha));
     }
 }
@@ -474,14 +477,17 @@ bool Importacao::totalizaCabecalho() {
     }
     r.linhas = int(tot["LINHAS"].toInt());
     r.valor = tot["CREDITO"].toMoney();
+    if (!CabeNaColuna(r.valor)) throw RecusaImportacao(MsgValorExcedeColuna("O total do lote", r.valor));
     db.execute("UPDATE LOTECONTABIL SET QTDELINHAS = ?, VALOR = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
                "AND CODIGOLOTE = ? ",
-               {r.linhas, ValorParaParametro(r.valor), s.empresa, plano, p.lote});
+               {r.linhas, ValorParaColuna(r.valor), s.empresa, plano, p.lote});
     return true;
 }
 
 ResultadoImportacao importa(const PedidoImportacao& p) {
     Importacao x(p);
+    if (!CabeNaColuna(p.valorDeclarado))
+        throw RecusaImportacao(MsgValorExcedeColuna("O total do lote", p.valorDeclarado));
     db::Transaction t(x.db);
     if (!x.gravaCabecalho()) return x.r;
     db::Recordset lido = x.db.snapshot(leitura(p) + p.ordenacao, parametros(x.s));

@@ -484,7 +484,7 @@ RecusaAux VerificacaoAuxiliar::valida(CamposAuxiliar& c, const AvisoAuxiliar& av
     TiraCaracteresControle(h);
     TrocaBarraVertical(h);
     TiraAspas(h);
-    c.historico = h.leftJustified(55, ' ', true);
+    c.historico = AjustaLargura(h, 55);
 
     if (RecusaAux r = numero(c)) return r;
     if (RecusaAux r = plano(c)) return r;

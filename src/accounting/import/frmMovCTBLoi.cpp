@@ -102,7 +102,7 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
           TipoCampo::Texto, nullptr, 1, 3, "lblDescriçãoLote"},
          {"txtLinhas", "Linhas", 5, "Informe a quantidade de linhas que o lote irá conter", TipoCampo::Leitura,
           nullptr, 1, 1, "lblLinhas"},
-         {"txtValor", "Valor", 13, "Informe o valor total do Lote", TipoCampo::Leitura, nullptr, 1, 1, "lblValor"}});
+         {"txtValor", "Valor", 20, "Informe o valor total do Lote", TipoCampo::Leitura, nullptr, 1, 1, "lblValor"}});
     int linha = mc.linha;
     txtCodigoPlano = mc.texto("txtCódigoPlano");
     txtCodigoLote = mc.texto("txtCódigoLote");
@@ -177,6 +177,8 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
     CmbOrdenacao = new QComboBox(this);
     CmbOrdenacao->setObjectName(QString::fromUtf8("CmbOrdenação"));
     CmbOrdenacao->addItems(OrdenacoesImportacao);
+    // Never narrower than its longest order: a long description beside it must not cut it.
+    CmbOrdenacao->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     CmbOrdenacao->setCurrentIndex(-1);
     setDica(CmbOrdenacao, QString::fromUtf8("Selecionar a ordenação a usar na importação"));
     lay->addWidget(fraAgrupa, linha, 0, 3, 2);
@@ -365,8 +367,7 @@ void frmMovCTBLoi::verificaPlano() {
         ui::Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigoPlano);
         return;
     }
-    QString t = txtCodigoPlano->text();
-    txtCodigoPlano->setText(PreencheChave(TiraAspas(t), 3));
+    txtCodigoPlano->setText(PreencheChave(SemAspas(txtCodigoPlano->text()), 3));
     const QString empresa = sessao().EmpresaCodigo, plano = txtCodigoPlano->text();
     std::optional<QString> proposta;
     try {
@@ -618,8 +619,10 @@ bool frmMovCTBLoi::VerificaImportacao() {
         return false;
     }
     if (!d.credito) return ui::Aviso(MsgSemImportar, nullptr);
+    if (!CabeNaColuna(*d.credito))
+        return ui::Aviso(MsgValorExcedeColuna(QString::fromUtf8("O total dos créditos da seleção"), *d.credito), nullptr);
     valorDeclarado_ = *d.credito;
-    txtValor->setText(ValorParaSql(valorDeclarado_));
+    txtValor->setText(FormataValorLote(valorDeclarado_));
     if (d.linhas > MaximoLinhasLote)
         return ui::Aviso(QString::fromUtf8("O número de lançamentos excede o adequado para um lote, diminua o período "
                                            "ou opte por um agrupamento."),
@@ -711,7 +714,7 @@ void frmMovCTBLoi::cmdImportar_Click() {
         break;
     }
     txtLinhas->setText(QString::number(r.linhas).rightJustified(5, '0'));
-    txtValor->setText(ValorParaSql(r.valor));
+    txtValor->setText(FormataValorLote(r.valor));
     ui::msgBox(MsgImportacaoConcluida, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
     CarregaDatasPendentes();
     CarregaGradeLote();
@@ -807,7 +810,7 @@ void frmMovCTBLoi::CarregaGradeLote() {
     const int linhas = LeLinhasDeclaradas(txtLinhas->text(), m).value_or(0);
     Money valor;
     try {
-        if (!txtValor->text().trimmed().isEmpty()) valor = TextoParaValor(ValorParaSql(txtValor->text()));
+        if (!txtValor->text().trimmed().isEmpty()) valor = TextoParaValor(ValorParaSql17(txtValor->text()));
     } catch (const std::exception&) {
     }
     const TotaisLote t = CalculaTotaisLote(dados, linhas, valor);

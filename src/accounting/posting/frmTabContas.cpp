@@ -56,9 +56,9 @@ frmTabContas::frmTabContas(QWidget* parent) : FrmCadastro(parent) {
         txtCC[i] = qobject_cast<QLineEdit*>(CriaCampo(this, {nomeCC.constData(), nullptr, 10, dicaCC.constData()}));
         txtHist[i] =
             qobject_cast<QLineEdit*>(CriaCampo(this, {nomeHist.constData(), nullptr, 3, dicaHist.constData()}));
-        lblConta[i] = new QLabel(this);
+        lblConta[i] = new ui::RotuloValor(this);
         lblConta[i]->setObjectName("lblNome" + sufixo + "(0)");
-        lblHist[i] = new QLabel(this);
+        lblHist[i] = new ui::RotuloValor(this);
         lblHist[i]->setObjectName("lblNome" + sufixo + "(1)");
         lay->addWidget(txtCC[i], i, 2);
         lay->addWidget(lblConta[i], i, 3);

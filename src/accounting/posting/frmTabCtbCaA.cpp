@@ -189,7 +189,7 @@ bool frmTabCtbCaA::verificaAplicacao() {
     if (txtAplicacao->text().trimmed().isEmpty())
         return Aviso(QString::fromUtf8("Aplicação inválida, Aplicação não pode ser brancos"), txtAplicacao);
     txtAplicacao->setText(PreencheChave(SemAspas(txtAplicacao->text()), 15));
-    const Resposta r = ValidaAplicacao(txtAplicacao->text(), {}, sessao().EmpresaCodigo, {});
+    const Resposta r = ValidaAplicacao(txtAplicacao->text(), sessao().EmpresaCodigo);
     if (r == Resposta::Falha) {
         DescarregaJanelaPrincipal();
         return false;

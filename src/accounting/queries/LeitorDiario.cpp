@@ -11,7 +11,7 @@ QStringList TitulosDiario() {
             QString::fromUtf8("Débito"), QString::fromUtf8("Crédito")};
 }
 
-std::vector<QStringList> LeDiario(db::Database& banco, const CriteriosDiario& c) {
+std::vector<QStringList> LeDiario(db::Database& banco, const CriteriosConsultaDiario& c) {
     QString sql = "SELECT D.DATALANCAMENTO AS DATALAN, D.CODIGOCONTA AS CODCONTA, D.CODIGODOCUMENTO AS CODDOC, "
                   "D.NUMERODOCUMENTO AS DOCUMENTO, H.HISTORICO AS HISTORICO, D.VALOR AS VALORLAN, "
                   "D.CODIGOLOTE AS CODLOTE, D.LINHALOTE AS LINLOTE, D.SINAL AS SINAL "

@@ -14,7 +14,7 @@ class Database;
 
 namespace zeko::accounting {
 
-struct CriteriosDiario {
+struct CriteriosConsultaDiario {
     QString empresa;
     QString plano;
     QDate inicio;  // invalid: open
@@ -24,6 +24,6 @@ struct CriteriosDiario {
 QStringList TitulosDiario();
 
 // Rows of 7 cells; none when no entry line qualifies. Database errors propagate.
-std::vector<QStringList> LeDiario(db::Database& banco, const CriteriosDiario& c);
+std::vector<QStringList> LeDiario(db::Database& banco, const CriteriosConsultaDiario& c);
 
 } // namespace zeko::accounting

@@ -44,7 +44,7 @@ QString frmConCTBDia::DataSemZeros(const QString& digitos) {
 }
 
 ui::ResultadoConsulta frmConCTBDia::executaConsulta() {
-    CriteriosDiario c;
+    CriteriosConsultaDiario c;
     c.empresa = sessao().EmpresaCodigo;
     c.plano = plano();
     c.inicio = dataInicial();

@@ -28,6 +28,16 @@
 
 namespace zeko::ui {
 
+namespace {
+// Set by ~FormBase on the window; found on the control or one of its parents.
+const char* const PropriedadeDestruicao = "zekoEmDestruicao";
+bool emDestruicao(const QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (w->property(PropriedadeDestruicao).toBool()) return true;
+    return false;
+}
+} // namespace
+
 // One filter for the whole program: it hands each key to the window that holds
 // the focused control before the control sees it, and tells windows when the
 // focus enters or leaves one of their controls.
@@ -40,8 +50,8 @@ public:
         qApp->installEventFilter(unica);
         connect(qApp, &QApplication::focusChanged, unica, [](QWidget* antes, QWidget* agora) {
             try {
-                if (FormBase* f = FormBase::formDe(antes)) f->focoSaiu(antes);
-                if (FormBase* f = FormBase::formDe(agora)) f->focoEntrou(agora);
+                if (FormBase* f = FormBase::formDe(antes); f && !emDestruicao(antes)) f->focoSaiu(antes);
+                if (FormBase* f = FormBase::formDe(agora); f && !emDestruicao(agora)) f->focoEntrou(agora);
             } catch (const std::exception& e) {
                 MostraErro(e);
             }
@@ -50,7 +60,16 @@ public:
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override {
-        if (evento->type() != QEvent::KeyPress) return false;
+        switch (evento->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::FocusAboutToChange:
+            // Qt still moves the focus out of the controls of a window being
+            // destroyed: its own and its fields' handlers must not run on what is left.
+            return alvo->isWidgetType() && emDestruicao(static_cast<QWidget*>(alvo));
+        case QEvent::KeyPress: break;
+        default: return false;
+        }
         auto* w = qobject_cast<QWidget*>(alvo);
         if (!w) return false;
         // A key a control ignored travels up to its parents: the window saw it already.
@@ -107,6 +126,11 @@ FormBase::FormBase(QWidget* parent) : QWidget(parent) {
 
 FormBase::~FormBase() {
     if (laco_) laco_->quit();
+    // The derived window is gone, its controls not yet: the focus leaving them and
+    // their signals (editingFinished on leaving a field) must reach none of its handlers.
+    setProperty(PropriedadeDestruicao, true);
+    blockSignals(true);
+    for (QObject* o : findChildren<QObject*>()) o->blockSignals(true);
 }
 
 FormBase* FormBase::ativa() { return formAtiva().data(); }
@@ -228,6 +252,12 @@ bool FormBase::event(QEvent* evento) {
         ativada();
         return r;
     }
+    // A window of its own that opened or grew stays on its screen (once the
+    // resize is over: it may move and shrink it).
+    if ((evento->type() == QEvent::Show || evento->type() == QEvent::Resize) && isWindow())
+        QMetaObject::invokeMethod(this, [self = QPointer<FormBase>(this)] {
+            if (self && self->isVisible()) CabeNoEspaco(self);
+        }, Qt::QueuedConnection);
     return QWidget::event(evento);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/Schema.h"
 #include "platform/db/SqliteFunctions.h"
 
 #include <QAtomicInt>
@@ -150,13 +151,18 @@ std::unique_ptr<Database> Database::open(const QString& serverKind, const QStrin
             throw notOurs(name);
         }
         registerSqliteFunctions(h);
+        // Every commit reaches the disk before it is reported: a batch the user
+        // saw effectuated survives a power failure too.
+        d->execute("PRAGMA synchronous = FULL");
+        // An older file gets the schema's later steps before anything else is
+        // written to it; a refused upgrade leaves it as it was.
+        if (!options.creating) upgradeSchema(*d);
         d->execute("PRAGMA foreign_keys = ON");
         // Readers never wait for a writer, and a killed program leaves a log
         // that the next open replays whole or not at all.
         d->snapshot("PRAGMA journal_mode = WAL");
-        // Every commit reaches the disk before it is reported: a batch the user
-        // saw effectuated survives a power failure too.
-        d->execute("PRAGMA synchronous = FULL");
+    } else {
+        upgradeSchema(*d);
     }
     return d;
 }
@@ -182,8 +188,22 @@ void* Database::sqliteHandle() const { return embedded_ ? handleOf(db_) : nullpt
 
 QVariant Database::bindValue(const Param& p) const {
     if (p.isMoney()) {
-        // A double carries every amount of up to 15 digits exactly back; larger ones go as text.
         const Money m = p.money();
+        if (embedded_) {
+            // A whole amount is an integer; any other is the double nearest its
+            // decimal, which stands for that decimal alone while it has at most 15
+            // significant digits (read back by decimalText). A wider one would be
+            // stored as another number: refused.
+            if (m.units() % Money::Scale == 0) return qint64(m.units() / Money::Scale);
+            if (significantDigits(m) > MaxExactDigits)
+                throw DbError(ErrOdbcCallFailed,
+                              QString::fromUtf8("O valor %1 tem mais de %2 algarismos e não pode ser gravado exato.")
+                                  .arg(m.toPlain(4))
+                                  .arg(MaxExactDigits),
+                              Source);
+            return m.toPlain(4).toDouble();
+        }
+        // A double carries every amount of up to 15 digits exactly back; larger ones go as text.
         const double d = m.toDouble();
         if (Money::fromDouble(d, Rounding::HalfAwayFromZero) == m) return d;
         return m.toPlain(4);

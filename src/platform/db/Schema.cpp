@@ -1,5 +1,6 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Database.h"
+#include "platform/db/SchemaUpgrade.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +13,18 @@ QString prepareSchemaSql(const QString& ddl) {
     static const QRegularExpression column(
         R"(^(\s*)([A-Za-z_][A-Za-z0-9_]*)\s+(NCHAR|CHAR|NVARCHAR|VARCHAR2|VARCHAR)\s*\(\s*(\d+)\s*\)(.*)$)",
         QRegularExpression::CaseInsensitiveOption);
+    // A number wider than its column is refused, as on the servers.
+    static const QRegularExpression numeric(
+        R"(^(\s*)([A-Za-z_][A-Za-z0-9_]*)\s+((?:NUMERIC|DECIMAL)\s*\(\s*(\d+)\s*,\s*(\d+)\s*\))(.*)$)",
+        QRegularExpression::CaseInsensitiveOption);
     QStringList out;
     for (const QString& line : ddl.split('\n')) {
+        if (const auto n = numeric.match(line); n.hasMatch()) {
+            const int inteiros = n.captured(4).toInt() - n.captured(5).toInt();
+            out << QString("%1%2 %3 CHECK (abs(%2) < 1e%4)%5")
+                       .arg(n.captured(1), n.captured(2), n.captured(3), QString::number(inteiros), n.captured(6));
+            continue;
+        }
         const auto m = column.match(line);
         if (!m.hasMatch()) {
             out << line;
@@ -33,16 +44,20 @@ QStringList schemaFiles() {
     return files;
 }
 
-void loadSchema(Database& db) {
+void forEachSchemaFile(const std::function<void(const QString& sql)>& run) {
     for (const QString& path : schemaFiles()) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) throw DbError(ErrOpenFailed, "Esquema ilegível: " + path, "zeko-banco");
         try {
-            db.executeScript(prepareSchemaSql(QString::fromUtf8(f.readAll())));
+            run(prepareSchemaSql(QString::fromUtf8(f.readAll())));
         } catch (const DbError& e) {
             throw DbError(e.number(), QFileInfo(path).fileName() + ": " + e.description(), e.source(), e.sql());
         }
     }
+}
+
+void loadSchema(Database& db) {
+    forEachSchemaFile([&db](const QString& sql) { db.executeScript(sql); });
 }
 
 void createEmbeddedDatabase(const QString& path) {
@@ -58,8 +73,10 @@ void createEmbeddedDatabase(const QString& path) {
         criacao.creating = true;
         auto db = Database::open(EmbeddedServerKind, "DATABASE=" + QFileInfo(path).absoluteFilePath() + ";",
                                  QString(), criacao);
+        UpgradeMode mode(*db);
         Transaction t(*db);
         loadSchema(*db);
+        applySchemaSteps(*db, BaseSchemaVersion, schemaSteps());
         t.commit();
     } catch (...) {
         QFile::remove(path);

@@ -1,8 +1,13 @@
 #pragma once
 // The embedded database's tables come from the schema/*.sql files compiled into
-// the program, loaded in the order of their names.
+// the program, loaded in the order of their names: the base, version 1 of the
+// schema. Each later change is a step, schema/passos/NNNN-what.sql, which brings
+// a database of version NNNN-1 to NNNN. The version is kept in the database
+// (PRAGMA user_version on the embedded file, the row of VERSAOESQUEMA on a
+// server); opening an older database applies the steps it lacks.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace zeko::db {
 
@@ -15,5 +20,30 @@ QStringList schemaFiles();
 void loadSchema(Database& db);
 // Creates a new database file with every table; fails if the file exists.
 void createEmbeddedDatabase(const QString& path);
+
+inline constexpr int BaseSchemaVersion = 1;
+
+struct SchemaStep {
+    int version = 0;
+    QString name;  // the file name, for messages
+    QString sql;
+};
+
+// The steps compiled into the program, in order; numbers that do not follow
+// each other from 2 (two steps given the same number by two changes) fail.
+const std::vector<SchemaStep>& schemaSteps();
+// The version a database has once every step is applied.
+int programSchemaVersion(const std::vector<SchemaStep>& steps = schemaSteps());
+
+// 0 for an embedded database made before versions were kept.
+int schemaVersion(Database& db);
+void setSchemaVersion(Database& db, int version);
+
+// Brings an older database to the program's version: every step it lacks in one
+// transaction (a database made before versions is first made equal to the base
+// by comparison). A failure leaves the database as it was, with a message naming
+// the step; a database newer than the program is refused. Called by
+// Database::open; another station upgrading at the same time is waited for.
+void upgradeSchema(Database& db, const std::vector<SchemaStep>& steps = schemaSteps());
 
 } // namespace zeko::db

@@ -1,6 +1,7 @@
 #include "registers/geography/BancoInicial.h"
 
 #include "common/Textos.h"
+#include "company/ParamContabil.h"
 #include "platform/db/Database.h"
 #include "common/Sessao.h"
 #include "shell/CarregaSessaoEmpresa.h"
@@ -106,6 +107,14 @@ void GravaPrimeiraEmpresa(db::Database& db, const QString& senhaGuardada) {
                {PrimeiroUsuario, "ADMINISTRADOR", PrimeiroUsuario, senhaGuardada, "00000000", "S"});
     db.execute("INSERT INTO Permissao (CodigoEmp, Matricula, Prioridade) VALUES (?, ?, ?)",
                {"01", PrimeiroUsuario, "0"});
+    // Its accounting parameters as the parameters window proposes them, closed
+    // up to the end of last month; the user completes them there.
+    company::ParamContabil p;
+    p.pagDiario = "0";
+    p.mascara = company::MascaraContaPadrao;
+    const QDate ultimoDia = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addDays(-1);
+    p.dataFechamento = p.dataFechamentoImp = ultimoDia.toString("ddMMyyyy");
+    company::InsereParamContabil("01", p);
 }
 
 QString CriaBancoInicial() {

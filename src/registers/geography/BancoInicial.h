@@ -19,8 +19,10 @@ QList<QStringList> LinhasDados(const QString& nome);
 // The reference data, inside the caller's transaction.
 void GravaDadosReferencia(db::Database& db);
 
-// The first company "01", its own party "O" "00001" and the user ADMIN with
+// The first company "01", its own party "O" "00001", its accounting parameters
+// (the default mask, closed up to the end of last month) and the user ADMIN with
 // the given scrambled password (renewal "00000000": changed at the first login).
+// db is the session's database.
 void GravaPrimeiraEmpresa(db::Database& db, const QString& senhaGuardada);
 
 // Everything above in the session's database, in one transaction, the function

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
+#include "common/ui/Formulario.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -152,7 +153,7 @@ public:
         txtRegiao = campo("txtRegiao");
         txtCodigoIBGE->setText("00");
         txtCodigoSINIEF->setText("00");
-        lblDescRegiao = new QLabel(this);
+        lblDescRegiao = new ui::RotuloValor(this);
         lblDescRegiao->setObjectName("lblDescRegiao");
         layout_->addWidget(lblDescRegiao, linhaLivre_ - 1, 2, 1, 2);
         aoEnter(txtCodigoIBGE, [this] {

@@ -82,7 +82,7 @@ public:
         setTabOrder(txtQtdRef, ChkCalcLimiteCre);
         setTabOrder(ChkCalcLimiteCre, txtDescricao);
         lay->addWidget(new QLabel(u("Quantidade Máxima de Referências"), this), 0, 2);
-        lblQtdRef = new QLabel(this);
+        lblQtdRef = new ui::RotuloValor(this);
         lblQtdRef->setObjectName("lblQtdRef");
         lay->addWidget(lblQtdRef, 0, 3);
         lay->addWidget(new QLabel(u("Limite de Crédito  Até"), this), 2, 2);
@@ -109,7 +109,8 @@ public:
             return true;
         });
         connect(txtValorRef, &QLineEdit::editingFinished, this, [this] {
-            if (const auto v = leValor(txtValorRef->text())) txtValorRef->setText(v->toPlain(2));
+            // Shown in the Brazilian form, as the amounts beside it.
+            if (const auto v = leValor(txtValorRef->text())) txtValorRef->setText(v->toBr(2));
         });
         connect(txtQtdRef, &QLineEdit::editingFinished, this, [this] {
             if (const auto n = leInteiro(txtQtdRef->text())) txtQtdRef->setText(QString::number(qAbs(*n)));
@@ -170,7 +171,7 @@ public:
             try {
                 const Money limite = referencia.multipliedBy(*n);
                 valido = limite <= LimiteMaximo;
-                if (valido) lblLimCredito->setText(limite.toPlain(2));
+                if (valido) lblLimCredito->setText(limite.toBr(2));
             } catch (const std::exception&) {
                 valido = false;  // beyond any amount: beyond the limit too
             }
@@ -291,7 +292,7 @@ private:
                 if (referencia < Money::fromInteger(1)) referencia = Money::fromInteger(1);
                 txtValorRef->setText(referencia.toBr(2));
                 lblQtdRef->setText(maximoReferencias(referencia, false));
-                lblLimCredito->setText(referencia.multipliedBy(leInteiro(txtQtdRef->text()).value_or(0)).toPlain(2));
+                lblLimCredito->setText(referencia.multipliedBy(leInteiro(txtQtdRef->text()).value_or(0)).toBr(2));
             }
             LoteGrade lote(1, this);
             for (; !rs.eof(); rs.moveNext()) {

@@ -171,12 +171,14 @@ TEST_F(LotesEquivalentesTest, AQuotedOriginCurrencyConvertsThroughBoth) {
     cotacao("UFIR", "20250501", "5");
     cotacao("R$", "20250501", "1");
     lanca("L", {{"1110000001", "10.00", "D", Ref}, {"2110000001", "10.00", "C", Ref}});
-    EXPECT_EQ(GeraLotesEquivalentes("01", "001", "L").gerados, QStringList{"002/0000000001"});
+    EXPECT_EQ(EfetivaLotes("01", "001", "L", false).efetivados, QStringList{"L"});
+    EXPECT_TRUE(msgs.shown.isEmpty()) << textos().join("\n").toStdString();
     EXPECT_EQ(linhas("002", "0000000001"), QStringList{"00001|A|NF|50.00|D|G|20250515|"});
     EXPECT_EQ(cabecalho("002", "0000000001"), "1|50|N|ANA|00|NN");
 }
 
-TEST_F(LotesEquivalentesTest, APlanThatCannotBeWrittenStopsTheRunAndGetsNothing) {
+// The source batch is effectuated with every equivalent batch or not at all.
+TEST_F(LotesEquivalentesTest, APlanThatCannotBeWrittenLeavesTheBatchOpenAndNoPlanWithABatch) {
     struct Caso {
         const char* nome;
         const char* moeda;
@@ -188,6 +190,9 @@ TEST_F(LotesEquivalentesTest, APlanThatCannotBeWrittenStopsTheRunAndGetsNothing)
         {"only one after the date", "EUR", {{"20250516", "6"}}, MsgSemCotacao("003", "EUR", Ref)},
         {"a zero quotation", "EUR", {{"20250501", "6"}, {"20250514", "0"}}, MsgSemCotacao("003", "EUR", Ref)},
         {"codes exhausted", "R$", {}, MsgCodigosEsgotadosEquivalente("003")},
+        // 10,00 / 100000 rounds to 0,00: the first line of 003 would be a zero line.
+        {"a line converted to nothing", "EUR", {{"20250501", "100000"}}, MsgValorEquivalenteZero("003", "00001")},
+        {"a plan no longer registered", nullptr, {}, MsgPlanoEquivalenteInexistente},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -197,7 +202,7 @@ TEST_F(LotesEquivalentesTest, APlanThatCannotBeWrittenStopsTheRunAndGetsNothing)
         msgs.shown.clear();
         plano("001", "R$");
         plano("002", "R$");
-        plano("003", c.moeda);
+        if (c.moeda) plano("003", c.moeda);
         plano("004", "R$");
         for (const auto& [data, valor] : c.cotacoes) cotacao(c.moeda, data, valor);
         if (QString(c.nome) == "codes exhausted")
@@ -210,30 +215,41 @@ TEST_F(LotesEquivalentesTest, APlanThatCannotBeWrittenStopsTheRunAndGetsNothing)
         lanca("L", {{"1110000001", "10.00", "D", Ref}, {"2110000001", "10.00", "C", Ref}});
         lanca("M", {{"1110000001", "1.00", "D", Ref}, {"2110000001", "1.00", "C", Ref}});
 
-        // The batch stays effectuated; the month run stops after it.
+        // The month run stops at the batch, which stays open with nothing posted.
         const ResultadoEfetivacao r = EfetivaLotes("01", "001", "L", true);
-        EXPECT_EQ(r.efetivados, QStringList{"L"});
+        EXPECT_TRUE(r.efetivados.isEmpty());
         EXPECT_TRUE(r.interrompido);
+        EXPECT_EQ(r.loteInterrompido, "L");
         EXPECT_EQ(textos(), QStringList{c.mensagem});
-        EXPECT_EQ(um("SELECT PROCESSADO FROM LOTECONTABIL WHERE CODIGOPLANO = '001' AND CODIGOLOTE = 'M'"), "N");
-        // The plan before it keeps its batch; it and the plans after it get none.
-        EXPECT_EQ(lotes("002"), QStringList{"0000000001"});
-        EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE WHERE CODIGOPLANO IN ('003', '004')"), "0");
-        EXPECT_EQ(um("SELECT COUNT(*) FROM LOTECONTABIL WHERE CODIGOPLANO = '004'"), "0");
+        EXPECT_EQ(um("SELECT GROUP_CONCAT(PROCESSADO, '') FROM (SELECT PROCESSADO FROM LOTECONTABIL WHERE "
+                     "CODIGOPLANO = '001' ORDER BY CODIGOLOTE)"),
+                  "NN");
+        EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL"), "0");
+        // No plan keeps a batch of it, not even the one before the refused plan.
+        EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE WHERE CODIGOPLANO <> '001'"), "0");
+        EXPECT_EQ(um("SELECT COUNT(*) FROM LOTECONTABIL WHERE CODIGOPLANO IN ('002', '004')"), "0");
         EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
     }
 }
 
-TEST_F(LotesEquivalentesTest, AnEquivalenceToAPlanNoLongerRegisteredStops) {
+// A failure while the equivalent batches are written undoes the source batch's
+// effectuation too, and the box names the step.
+TEST_F(LotesEquivalentesTest, AFailureWritingAnEquivalentBatchUndoesTheEffectuation) {
     plano("002", "R$");
     equivale("1110000001", "002", "A");
-    equivale("1110000001", "005", "A");
     lanca("L", {{"1110000001", "10.00", "D", Ref}, {"2110000001", "10.00", "C", Ref}});
-    const ResultadoLotesEquivalentes r = GeraLotesEquivalentes("01", "001", "L");
+    sql("CREATE TRIGGER FALHA_EQUIVALENTE BEFORE INSERT ON LOTEDETALHE WHEN NEW.CODIGOPLANO = '002' "
+        "BEGIN SELECT RAISE(ABORT, 'falha provocada'); END");
+    const ResultadoEfetivacao r = EfetivaLotes("01", "001", "L", false);
+    EXPECT_TRUE(r.efetivados.isEmpty());
     EXPECT_TRUE(r.interrompido);
-    EXPECT_EQ(r.gerados, QStringList{"002/0000000001"});
-    EXPECT_EQ(textos(), QStringList{MsgPlanoEquivalenteInexistente});
-    EXPECT_EQ(um("SELECT COUNT(*) FROM LOTECONTABIL WHERE CODIGOPLANO = '005'"), "0");
+    ASSERT_EQ(msgs.shown.size(), 1);
+    EXPECT_TRUE(msgs.shown[0].text.contains("falha provocada"));
+    EXPECT_TRUE(msgs.shown[0].text.contains(
+        QString::fromUtf8("Erro na Inclusão do lançamento do lote equivalente, verifique o lote")));
+    EXPECT_EQ(um("SELECT PROCESSADO FROM LOTECONTABIL WHERE CODIGOPLANO = '001'"), "N");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOTECONTABIL WHERE CODIGOPLANO = '002'"), "0");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL"), "0");
 }
 
 TEST_F(LotesEquivalentesTest, ConversionRoundsOnceToCents) {

@@ -2,6 +2,7 @@
 
 #include "accounting/common/BloqueioProcesso.h"
 #include "accounting/common/ModCTB.h"
+#include "common/DatasFechamento.h"
 #include "common/MostraErro.h"
 #include "platform/db/Database.h"
 #include "support/ProcessoFilho.h"
@@ -123,18 +124,21 @@ TEST_F(ModCTBTest, OperationLogRowsAreCutPaddedAndSpacedBySecond) {
     EXPECT_TRUE(msgs.shown.isEmpty());
 }
 
-TEST_F(ModCTBTest, ClosingDatesComeFromTheParametersOrTheServerClock) {
-    const QDateTime antes = QDateTime::currentDateTime().addSecs(-2);
-    EXPECT_GE(ObtemMesAtualContabil("01"), antes);
-    EXPECT_GE(ObtemFechamentoImportacao("01"), antes);
+// A company without its parameters row, or without the date, has nothing
+// closed: before the fix every day up to today counted as closed.
+TEST_F(ModCTBTest, ClosingDatesComeFromTheParametersOrCloseNothing) {
+    EXPECT_EQ(ObtemMesAtualContabil("01"), SemFechamentoRegistrado);
+    EXPECT_EQ(ObtemFechamentoImportacao("01"), SemFechamentoRegistrado);
+    EXPECT_LT(ObtemMesAtualContabil("01").date(), QDate(1990, 1, 1));
     sql("INSERT INTO PARAMCONTABIL (CodigoEmp, MESATUAL, MESfechamentoImp) VALUES ('01', ?, NULL)",
         {QDate(2024, 3, 1)});
     EXPECT_EQ(ObtemMesAtualContabil("01"), QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
-    EXPECT_GE(ObtemFechamentoImportacao("01"), antes);
+    EXPECT_EQ(ObtemFechamentoImportacao("01"), SemFechamentoRegistrado);
     sql("UPDATE PARAMCONTABIL SET MESfechamentoImp = ?", {QDate(2024, 2, 29)});
     EXPECT_EQ(ObtemFechamentoImportacao("01").date(), QDate(2024, 2, 29));
     EXPECT_TRUE(msgs.shown.isEmpty());
 
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-2);
     sql("DROP TABLE PARAMCONTABIL");
     EXPECT_GE(ObtemMesAtualContabil("07"), antes);
     ASSERT_EQ(msgs.shown.size(), 1);

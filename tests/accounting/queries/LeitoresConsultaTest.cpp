@@ -126,7 +126,7 @@ TEST_F(Leitores, AtributosExigemTodosEFaixaSemContas) {
 }
 
 TEST_F(Leitores, DiarioTotaisDeDiaEMesNaVirada) {
-    CriteriosDiario c{"01", "001", QDate(2024, 1, 1), QDate(2024, 3, 31)};
+    CriteriosConsultaDiario c{"01", "001", QDate(2024, 1, 1), QDate(2024, 3, 31)};
     const QString receita = "3.1.01.000001  ";
     EXPECT_EQ(juntas(LeDiario(db_.db(), c)),
               QStringList({"10/01/2024|" + Caixa.left(15) + "|NF|10|VENDA A VISTA|100,00|0,00",

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -38,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 namespace zeko::cenario {
 namespace {
@@ -196,6 +198,10 @@ private:
         frames_.push_back({j, QThread::currentThread()->loopLevel(), false, {}});
         armWatchdog(j);
         currentLine_ = steps_[size_t(j)].line;
+        if (closeWhileBusy_ && steps_[size_t(j)].verb != "close-while-busy") {
+            QCoreApplication::postEvent(closeWhileBusy_, new QCloseEvent);
+            closeWhileBusy_.clear();
+        }
         try {
             execute(steps_[size_t(j)]);
         } catch (const StepFailure& e) {
@@ -436,6 +442,7 @@ private:
             {"session", {0, &Runner::stepSession}},
             {"open", {1, &Runner::stepOpen}},
             {"close", {0, &Runner::stepClose}},
+            {"close-while-busy", {0, &Runner::stepCloseWhileBusy}},
             {"focus", {1, &Runner::stepFocus}},
             {"type", {2, &Runner::stepType}},
             {"set", {2, &Runner::stepSet}},
@@ -505,6 +512,16 @@ private:
         if (!w) throw StepFailure("janela não aberta");
         w->close();
         QApplication::processEvents();
+    }
+
+    // A click on the window's close box while the next step's action runs: it
+    // reaches the window at the first event processing inside that action (or
+    // after it), as the window system delivers a click made while the program
+    // is busy.
+    void stepCloseWhileBusy(const Step& s) {
+        QWidget* w = s.args.isEmpty() ? current_.data() : formNamed(s.args[0]);
+        if (!w || !w->windowHandle()) throw StepFailure("janela não aberta");
+        closeWhileBusy_ = w->windowHandle();
     }
 
     void stepFocus(const Step& s) { focusOn(widget(s.args[0])); }
@@ -797,6 +814,7 @@ private:
     bool aguardando_ = false;
     int messageCursor_ = 0;
     QPointer<QWidget> current_;
+    QPointer<QWindow> closeWhileBusy_;
     ui::ScriptedMessages messages_;
     ui::ScriptedDialogs dialogs_;
     print::RecordingPrinters printers_;
