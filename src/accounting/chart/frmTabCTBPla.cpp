@@ -167,10 +167,7 @@ void frmTabCTBPla::habilitaConsulta(bool habilitado) {
 }
 
 void frmTabCTBPla::focoMudou(QWidget* antes, QWidget* agora) {
-    if (antes == txtDescricao) {
-        QString t = txtDescricao->text();
-        txtDescricao->setText(TiraAspas(t));
-    }
+    if (antes == txtDescricao) txtDescricao->setText(SemAspas(txtDescricao->text()));
     if (agora == txtCodigo) {
         habilitaRegistro(false, false);
         ui::DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));

@@ -514,8 +514,7 @@ void frmTabCTBPlaDet::limpa() {
 }
 
 void frmTabCTBPlaDet::navegaConta(bool proximo) {
-    QString t = txtCodigoConta->text();
-    const QString codigo = PreencheChave(TiraAspas(t), 10);
+    const QString codigo = PreencheChave(SemAspas(txtCodigoConta->text()), 10);
     const QString sql = QString("SELECT * FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
                                 "AND CODIGOCONTA %1 ? ORDER BY CODIGOCONTA %2")
                             .arg(proximo ? ">" : "<", proximo ? "" : "DESC");

@@ -260,8 +260,7 @@ void frmTabPlaCos::altera() {
     bool aceitos = verificaPlano() && verificaConta();
     validando_ = false;
     if (aceitos) {
-        QString grupo = CmbGrupo->currentText();
-        CmbGrupo->setEditText(PreencheChave(TiraAspas(grupo), 10));
+        CmbGrupo->setEditText(PreencheChave(SemAspas(CmbGrupo->currentText()), 10));
         if (CmbGrupo->currentText().trimmed().isEmpty())
             aceitos = Aviso(QString::fromUtf8("Grupo de Classificação inválido, selecione uma opção."), CmbGrupo);
     }

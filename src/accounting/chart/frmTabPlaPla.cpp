@@ -82,8 +82,7 @@ frmTabPlaPla::frmTabPlaPla(QWidget* parent) : FrmCadastro(parent) {
 }
 
 QString frmTabPlaPla::empresa() const {
-    QString e = satelite_->textoDoChamador({"txtEmpresaDestino"});
-    return PreencheChave(TiraAspas(e), 2);
+    return PreencheChave(SemAspas(satelite_->textoDoChamador({"txtEmpresaDestino"})), 2);
 }
 
 QString frmTabPlaPla::plano() const { return PreencheChave(SemAspas(txtCodigo->text()), 3); }

@@ -78,8 +78,7 @@ const std::array<int, EventosContabeis>& OrdemVerificacaoEventos() {
 QString ContaDigitada(const QString& texto) { return ChaveDaColuna(SemAspas(texto), 10); }
 
 QString HistoricoDigitado(const QString& texto) {
-    QString t = texto;
-    TiraAspas(t);
+    const QString t = SemAspas(texto);
     if (t.size() > 3) return t;
     return ("000" + t).right(3);
 }
