@@ -49,6 +49,10 @@ int ultimoDia(const QDate& data) {
 } // namespace
 
 QString TiraAspas(QString& t) { return trocaCaractere(t, '\'', " "); }
+QString SemAspas(const QString& texto) {
+    QString t = texto;
+    return TiraAspas(t);
+}
 QString TrocaAspasDuplasPorSimples(QString& t) { return trocaCaractere(t, '"', "'"); }
 QString TrocaAspasSimplesPorDuplas(QString& t) { return trocaCaractere(t, '\'', "\""); }
 QString TrocaBarraVertical(QString& t) { return trocaCaractere(t, '|', "/"); }

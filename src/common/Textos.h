@@ -8,6 +8,7 @@
 namespace zeko {
 
 QString TiraAspas(QString& texto);                    // ' -> blank
+QString SemAspas(const QString& texto);               // ' -> blank, argument untouched
 QString TrocaAspasDuplasPorSimples(QString& texto);   // " -> '
 QString TrocaAspasSimplesPorDuplas(QString& texto);   // ' -> "
 QString TrocaBarraVertical(QString& texto);           // | -> /

@@ -141,8 +141,7 @@ frmGridConFun::frmGridConFun(QWidget* parent) : ui::FormBase(parent) {
         if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridAll"))) p->exibeModal();
     });
     connect(txtFuncaoInicial, &QLineEdit::editingFinished, this, [this] {
-        QString t = txtFuncaoInicial->text();
-        txtFuncaoInicial->setText(TiraAspas(t));
+        txtFuncaoInicial->setText(SemAspas(txtFuncaoInicial->text()));
     });
     connect(chkModuloAtual, &QCheckBox::clicked, this, [this] {
         lblCorAtual->setVisible(!chkModuloAtual->isChecked());
@@ -173,8 +172,7 @@ void frmGridConFun::reconsulta() {
 
 void frmGridConFun::consultar() {
     ui::DesabilitaBotoesNavegacao(this, "N");
-    QString t = txtFuncaoInicial->text();
-    txtFuncaoInicial->setText(TiraAspas(t));
+    txtFuncaoInicial->setText(SemAspas(txtFuncaoInicial->text()));
     cmdConsultar->setEnabled(false);
     cmdImprimir->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -49,10 +49,7 @@ const QList<ui::Campo> FormularioPlano = {
 void aviso(const QString& texto) { ui::Aviso(texto, nullptr); }
 
 // Apostrophes to blanks, then blank-padded or cut to the column.
-QString chaveDigitada(const QString& texto, int largura) {
-    QString t = texto;
-    return PreencheChave(TiraAspas(t), largura);
-}
+QString chaveDigitada(const QString& texto, int largura) { return PreencheChave(SemAspas(texto), largura); }
 
 void defineTexto(QWidget* janela, const QString& nome, const QString& texto) {
     if (QObject* o = janela->findChild<QObject*>(nome)) o->setProperty("text", texto);
@@ -170,10 +167,7 @@ void frmTabCTBPla::habilitaConsulta(bool habilitado) {
 }
 
 void frmTabCTBPla::focoMudou(QWidget* antes, QWidget* agora) {
-    if (antes == txtDescricao) {
-        QString t = txtDescricao->text();
-        txtDescricao->setText(TiraAspas(t));
-    }
+    if (antes == txtDescricao) txtDescricao->setText(SemAspas(txtDescricao->text()));
     if (agora == txtCodigo) {
         habilitaRegistro(false, false);
         ui::DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));

@@ -272,8 +272,7 @@ void frmTabCTBPlaDet::desabilitaConta() {
 void frmTabCTBPlaDet::focoMudou(QWidget* antes, QWidget* agora) {
     if (antes == txtDescricaoConta || antes == txtCodigoAlterna) {
         auto* e = static_cast<QLineEdit*>(antes);
-        QString t = e->text();
-        e->setText(TiraAspas(t));
+        e->setText(SemAspas(e->text()));
     } else if (antes == txtInicial) {
         QString t = ui::DigitosCampo(txtInicial);
         txtInicial->setText(ExpandeAnoData(t));
@@ -515,8 +514,7 @@ void frmTabCTBPlaDet::limpa() {
 }
 
 void frmTabCTBPlaDet::navegaConta(bool proximo) {
-    QString t = txtCodigoConta->text();
-    const QString codigo = PreencheChave(TiraAspas(t), 10);
+    const QString codigo = PreencheChave(SemAspas(txtCodigoConta->text()), 10);
     const QString sql = QString("SELECT * FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
                                 "AND CODIGOCONTA %1 ? ORDER BY CODIGOCONTA %2")
                             .arg(proximo ? ">" : "<", proximo ? "" : "DESC");

@@ -71,8 +71,7 @@ bool frmTabPlaExc::falha(const QString& mensagem) {
 bool frmTabPlaExc::verificaPlano() {
     planoInvalido_ = false;
     if (txtPlano->text().isEmpty()) return falha(QString::fromUtf8("Código inválido, não pode estar em branco."));
-    QString codigo = txtPlano->text();
-    txtPlano->setText(PreencheChave(TiraAspas(codigo), 3));
+    txtPlano->setText(PreencheChave(SemAspas(txtPlano->text()), 3));
     const Descricao atual = ObtemPlanoAtual();
     if (!atual) {
         planoInvalido_ = true;

@@ -93,7 +93,7 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
     setCodigoAjuda("7214");
     auto* lay = new QGridLayout(this);
     using ui::TipoCampo;
-    int linha = ui::MontaCampos(
+    const ui::CamposMontados mc = ui::MontaCampos(
         this, lay, 0,
         {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto, nullptr, 1,
           1, "lblCódigoPlano"},
@@ -103,14 +103,14 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
          {"txtLinhas", "Linhas", 5, "Informe a quantidade de linhas que o lote irá conter", TipoCampo::Leitura,
           nullptr, 1, 1, "lblLinhas"},
          {"txtValor", "Valor", 20, "Informe o valor total do Lote", TipoCampo::Leitura, nullptr, 1, 1, "lblValor"}});
-    auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
-    txtCodigoPlano = campo("txtCódigoPlano");
-    txtCodigoLote = campo("txtCódigoLote");
-    txtDescricaoLote = campo("txtDescriçãoLote");
-    txtLinhas = campo("txtLinhas");
-    txtValor = campo("txtValor");
-    lblCodigoPlano = findChild<QLabel*>(QString::fromUtf8("lblCódigoPlano"));
-    lblCodigoLote = findChild<QLabel*>(QString::fromUtf8("lblCódigoLote"));
+    int linha = mc.linha;
+    txtCodigoPlano = mc.texto("txtCódigoPlano");
+    txtCodigoLote = mc.texto("txtCódigoLote");
+    txtDescricaoLote = mc.texto("txtDescriçãoLote");
+    txtLinhas = mc.texto("txtLinhas");
+    txtValor = mc.texto("txtValor");
+    lblCodigoPlano = mc.rotulo("lblCódigoPlano");
+    lblCodigoLote = mc.rotulo("lblCódigoLote");
     txtDescricaoPlano = ui::CriaRotulo(this, "txtDescriçãoPlano");
     txtMoedaPlano = ui::CriaRotulo(this, "txtMoedaPlano");
     lay->addWidget(txtDescricaoPlano, 0, 2, 1, 2);
@@ -141,14 +141,15 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
     }
     lay->addWidget(fraOrigem, linha++, 0, 1, 6);
 
-    linha = ui::MontaCampos(
+    const ui::CamposMontados datas = ui::MontaCampos(
         this, lay, linha,
         {{"txtInicial", "Data Inicial", 0, "Informe a data de lançamento inicial, F2 - Consulta o Calendário.",
           TipoCampo::Data, nullptr, 1, 1, "lblInicial"},
          {"txtFinal", "Data Final", 0, "Informe a data de lançamento final, F2 - Consulta o Calendário.",
           TipoCampo::Data, nullptr, 1, 1, "lblFinal"}});
-    txtInicial = campo("txtInicial");
-    txtFinal = campo("txtFinal");
+    linha = datas.linha;
+    txtInicial = datas.texto("txtInicial");
+    txtFinal = datas.texto("txtFinal");
 
     auto* fraAgrupa = new QGroupBox(QString::fromUtf8("Agrupamento dos Lanç."), this);
     fraAgrupa->setObjectName("fraAgrupa");
@@ -277,10 +278,7 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
         CarregaDatasPendentes();
         planoLembrado_ = t;
     });
-    lote::aoFoco(txtDescricaoLote, QEvent::FocusOut, [e = txtDescricaoLote] {
-        QString t = e->text();
-        e->setText(TiraAspas(t));
-    });
+    lote::aoFoco(txtDescricaoLote, QEvent::FocusOut, [e = txtDescricaoLote] { e->setText(SemAspas(e->text())); });
     lote::aoFoco(txtInicial, QEvent::FocusOut, [e = txtInicial] {
         QString d = lote::digitos(e);
         if (d.size() == 6) e->setText(ExpandeAnoData(d));
@@ -346,8 +344,7 @@ void frmMovCTBLoi::consultaPlano() {
                    ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
         return;
     }
-    QString t = txtCodigoPlano->text();
-    txtCodigoPlano->setText(PreencheChave(TiraAspas(t), 3));
+    txtCodigoPlano->setText(PreencheChave(SemAspas(txtCodigoPlano->text()), 3));
     try {
         db::Recordset rs = banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ",
                                             {sessao().EmpresaCodigo, txtCodigoPlano->text()});
@@ -370,8 +367,7 @@ void frmMovCTBLoi::verificaPlano() {
         ui::Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigoPlano);
         return;
     }
-    QString t = txtCodigoPlano->text();
-    txtCodigoPlano->setText(PreencheChave(TiraAspas(t), 3));
+    txtCodigoPlano->setText(PreencheChave(SemAspas(txtCodigoPlano->text()), 3));
     const QString empresa = sessao().EmpresaCodigo, plano = txtCodigoPlano->text();
     std::optional<QString> proposta;
     try {
@@ -412,8 +408,7 @@ bool frmMovCTBLoi::VerificaCodigoLote() {
         erroLote_ = true;
         return ui::Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigoLote);
     }
-    QString t = txtCodigoLote->text();
-    txtCodigoLote->setText(PreencheChave(TiraAspas(t), 10));
+    txtCodigoLote->setText(PreencheChave(SemAspas(txtCodigoLote->text()), 10));
     bool existe = false;
     try {
         existe = !banco()

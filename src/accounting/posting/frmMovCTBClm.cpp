@@ -148,12 +148,12 @@ frmMovCTBClm::frmMovCTBClm(QWidget* parent) : ui::FormBase(parent) {
     auto* fraOutros = new QGroupBox(QString::fromUtf8("Informações para Importação de Lançamentos "), this);
     fraOutros->setObjectName("fraOutros");
     auto* layOutros = new QGridLayout(fraOutros);
-    ui::MontaCampos(this, layOutros, 0,
+    const ui::CamposMontados outros = ui::MontaCampos(this, layOutros, 0,
                     {{"TxtOutro", "Sigla", 2,
                       "Informe o tipo desejado para identificar os lançamentos a importar com até 2 caracteres e "
                       "diferente a AT, CP, CR, MB, MV, NF, PM, PV, RE, RM, RV, TR. F2 - Consulta Siglas.",
                       ui::TipoCampo::Texto, nullptr, 1, 1, "lblOutro"}});
-    TxtOutro = findChild<QLineEdit*>("TxtOutro");
+    TxtOutro = outros.texto("TxtOutro");
     // A path is never cut: the field takes any length.
     txtArqLog = new QLineEdit(fraOutros);
     txtArqLog->setObjectName("txtArqLog");
@@ -169,15 +169,15 @@ frmMovCTBClm::frmMovCTBClm(QWidget* parent) : ui::FormBase(parent) {
     auto* fraLancamento = new QGroupBox(QString::fromUtf8("Informações para Lançamentos "), this);
     fraLancamento->setObjectName("fraLancamento");
     auto* layLanc = new QGridLayout(fraLancamento);
-    ui::MontaCampos(this, layLanc, 0,
+    const ui::CamposMontados lanc = ui::MontaCampos(this, layLanc, 0,
                     {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos",
                       ui::TipoCampo::Texto, nullptr, 1, 1, "lblCódigoPlano"},
                      {"txtFinal", "Data Final", 0,
                       "Informe a data final do período a contabilizar, F2 - Consulta o Calendário.",
                       ui::TipoCampo::Data, nullptr, 1, 1, "lblFinal"}});
-    txtCodigoPlano = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"));
-    lblCodigoPlano = findChild<QLabel*>(QString::fromUtf8("lblCódigoPlano"));
-    txtFinal = findChild<QLineEdit*>("txtFinal");
+    txtCodigoPlano = lanc.texto("txtCódigoPlano");
+    lblCodigoPlano = lanc.rotulo("lblCódigoPlano");
+    txtFinal = lanc.texto("txtFinal");
     txtDescricaoPlano = ui::CriaRotulo(fraLancamento, "txtDescriçãoPlano");
     txtMoedaPlano = ui::CriaRotulo(fraLancamento, "txtMoedaPlano");
     layLanc->addWidget(ui::CriaRotulo(fraLancamento, "lblDescriçãoPlano", "Descrição"), 0, 2);

@@ -27,7 +27,6 @@ namespace zeko::ui {
 namespace {
 const QColor Vermelho(Qt::red);
 QString u(const char* s) { return QString::fromUtf8(s); }
-QString semAspas(QString t) { return TiraAspas(t); }
 } // namespace
 
 CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadastro(parent), def_(def) {
@@ -82,7 +81,7 @@ CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadas
         });
     }
     for (QLineEdit* e : campos_)
-        connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(semAspas(e->text())); });
+        connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
     aoF2(txtCodigo, [this] {
         AbrePicker("frmGridAll", u(def_.tituloPicker),
                    QString("SELECT %1 AS Codigo, %2 AS Nome FROM %3 WHERE 1 = 1%4 ORDER BY %1")
@@ -175,7 +174,7 @@ bool CadastroTabela::verificaChave() {
         chaveInvalida_ = true;
         return Aviso(u(def_.msgChaveInvalida), txtCodigo);
     }
-    txtCodigo->setText(semAspas(txtCodigo->text()));
+    txtCodigo->setText(SemAspas(txtCodigo->text()));
     txtCodigo->setText(chaveAtual());
     db::Recordset rs;
     try {
@@ -208,7 +207,7 @@ void CadastroTabela::mostraRegistro(const db::Recordset& rs) {
 bool CadastroTabela::valida() {
     if (!verificaChave() || chaveInvalida_) return false;
     for (int i = 0; i < campos_.size(); ++i)
-        campos_[i]->setText(AjustaLargura(semAspas(campos_[i]->text()), def_.campos[i].largura));
+        campos_[i]->setText(AjustaLargura(SemAspas(campos_[i]->text()), def_.campos[i].largura));
     if (def_.msgDescricaoVazia && !campos_.isEmpty() && campos_.first()->text().trimmed().isEmpty())
         return Aviso(u(def_.msgDescricaoVazia), campos_.first());
     return validaProprios();
@@ -301,7 +300,7 @@ void CadastroTabela::aposGravar(Operacao, bool) {
 }
 
 QString CadastroTabela::chaveNavegacao() {
-    txtCodigo->setText(semAspas(txtCodigo->text()));
+    txtCodigo->setText(SemAspas(txtCodigo->text()));
     txtCodigo->setText(chaveAtual());
     return txtCodigo->text();
 }

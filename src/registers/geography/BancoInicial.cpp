@@ -20,10 +20,6 @@ const char* const PrimeiroUsuario = "ADMIN";
 
 QString ajusta(const QString& texto, int largura) { return texto.left(largura).leftJustified(largura); }
 
-// Stored texts never hold an apostrophe (typed ones lose theirs the same way),
-// so a name typed in a register finds its row.
-QString semAspas(QString texto) { return TiraAspas(texto); }
-
 QString campo(const QStringList& linha, int i, const QString& nome) {
     if (i >= linha.size()) throw std::runtime_error(("dados/" + nome + ": linha incompleta: " + linha.join('|')).toStdString());
     return linha[i].trimmed();
@@ -38,7 +34,9 @@ void gravaRegioes(db::Database& db) {
 
 void gravaEstados(db::Database& db) {
     for (const QStringList& l : LinhasDados("estados.txt")) {
-        const QString nome = semAspas(campo(l, 1, "estados.txt"));
+        // Stored texts never hold an apostrophe (typed ones lose theirs the same
+        // way), so a name typed in a register finds its row.
+        const QString nome = SemAspas(campo(l, 1, "estados.txt"));
         db.execute("INSERT INTO GRLAUFED (UNIDADE_FEDERACAO, DESCRICAO_UF, ABREVIADA_UF, COD_UF_IBGE, COD_SINIEF_UF, "
                    "REGIAO_UF, BASE_DIF_UF) VALUES (?, ?, ?, ?, ?, ?, '0')",
                    {campo(l, 0, "estados.txt"), ajusta(nome, 80), ajusta(nome, 20), campo(l, 2, "estados.txt"),
@@ -50,7 +48,7 @@ void gravaEstados(db::Database& db) {
 // capitals cut to its 30 positions.
 void gravaMunicipios(db::Database& db) {
     for (const QStringList& l : LinhasDados("municipios.txt")) {
-        const QString nome = semAspas(campo(l, 2, "municipios.txt")).toUpper();
+        const QString nome = SemAspas(campo(l, 2, "municipios.txt")).toUpper();
         db.execute("INSERT INTO GRLAMUNI (UNIDADE_FEDERACAO, MUNICIPIO, DESC_MUNICIPIO, COD_MUNIC_IBGE) "
                    "VALUES (?, ?, ?, ?)",
                    {campo(l, 0, "municipios.txt"), ajusta(nome, 30), ajusta(nome, 80), campo(l, 1, "municipios.txt")});
@@ -60,15 +58,15 @@ void gravaMunicipios(db::Database& db) {
 void gravaPaises(db::Database& db) {
     for (const QStringList& l : LinhasDados("paises.txt"))
         db.execute("INSERT INTO GRLAPAIS (PAIS, DESCRICAO_PAIS, ABREVIADA_PAIS, COD_PAIS_IBGE) VALUES (?, ?, ?, ?)",
-                   {campo(l, 0, "paises.txt"), ajusta(semAspas(campo(l, 2, "paises.txt")), 80),
-                    ajusta(semAspas(campo(l, 3, "paises.txt")), 20), campo(l, 1, "paises.txt")});
+                   {campo(l, 0, "paises.txt"), ajusta(SemAspas(campo(l, 2, "paises.txt")), 80),
+                    ajusta(SemAspas(campo(l, 3, "paises.txt")), 20), campo(l, 1, "paises.txt")});
 }
 
 void gravaQualificacoes(db::Database& db) {
     for (const QStringList& l : LinhasDados("qualificacoes.txt"))
         db.execute("INSERT INTO QUALASSINANTE (Codigo, Descricao, ABREVIADA) VALUES (?, ?, ?)",
-                   {campo(l, 0, "qualificacoes.txt"), ajusta(semAspas(campo(l, 1, "qualificacoes.txt")), 70),
-                    ajusta(semAspas(campo(l, 2, "qualificacoes.txt")), 30)});
+                   {campo(l, 0, "qualificacoes.txt"), ajusta(SemAspas(campo(l, 1, "qualificacoes.txt")), 70),
+                    ajusta(SemAspas(campo(l, 2, "qualificacoes.txt")), 30)});
 }
 
 // The ISO currencies and "R$", the real, which is the system's default currency.

@@ -32,7 +32,6 @@ namespace {
 
 const QColor Vermelho(Qt::red);
 QString u(const char* s) { return QString::fromUtf8(s); }
-QString semAspas(QString t) { return TiraAspas(t); }
 
 const Money LimiteMaximo = Money::fromInteger(9000000000LL);
 const Money ReferenciaMaxima = Money::fromInteger(9000000000LL) + Money::fromUnits(9900);
@@ -117,7 +116,7 @@ public:
             if (const auto n = leInteiro(txtQtdRef->text())) txtQtdRef->setText(QString::number(qAbs(*n)));
         });
         connect(txtDescricao, &QLineEdit::editingFinished, this,
-                [this] { txtDescricao->setText(semAspas(txtDescricao->text())); });
+                [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
         aoF2(txtCodigo, [] {
             AbrePicker("frmGridAll", u("Selecione um código de limite de Crédito"),
                        "SELECT Codigo AS Codigo, Descricao AS Nome FROM TabLimCred ORDER BY Codigo");
@@ -151,7 +150,7 @@ public:
     bool verificaCodigo() {
         if (txtCodigo->text().trimmed().isEmpty())
             return Aviso(u("Código inválido, não pode estar em branco."), txtCodigo);
-        txtCodigo->setText(AjustaLargura(semAspas(txtCodigo->text()), 1));
+        txtCodigo->setText(AjustaLargura(SemAspas(txtCodigo->text()), 1));
         db::Recordset rs;
         try {
             rs = banco().snapshot("SELECT * FROM TabLimCred WHERE Codigo = ?", {txtCodigo->text()});
@@ -185,7 +184,7 @@ public:
 protected:
     bool valida() override {
         if (!verificaReferencia() || !verificaCodigo() || !verificaQuantidade()) return false;
-        txtDescricao->setText(AjustaLargura(semAspas(txtDescricao->text()), 30));
+        txtDescricao->setText(AjustaLargura(SemAspas(txtDescricao->text()), 30));
         return true;
     }
 
