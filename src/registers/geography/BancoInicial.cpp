@@ -75,7 +75,7 @@ void gravaMoedas(db::Database& db) {
                {"R$", ajusta("Real", 80), ajusta("Real", 20)});
     for (const QStringList& l : LinhasDados("moedas.txt"))
         db.execute("INSERT INTO GRLAMOED (AMOED_CODIGO, AMOED_DESCRICAO, AMOED_ABREVIADA) VALUES (?, ?, ?)",
-                   {campo(l, 0, "moedas.txt"), ajusta(semAspas(campo(l, 1, "moedas.txt")), 80), ajusta({}, 20)});
+                   {campo(l, 0, "moedas.txt"), ajusta(SemAspas(campo(l, 1, "moedas.txt")), 80), ajusta({}, 20)});
     db.execute("INSERT INTO GRLATABS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESCRICAO, ATABS_DESC_ABREV) "
                "VALUES ('PDRA', 'MOEDA', ?, ?)",
                {QString::fromUtf8("Moeda padrão do sistema"), "R$"});
