@@ -71,6 +71,15 @@ void gravaQualificacoes(db::Database& db) {
                     ajusta(semAspas(campo(l, 2, "qualificacoes.txt")), 30)});
 }
 
+// A unit names one of the service invoice's special tax regimes; the code is
+// kept as the unit register pads it.
+void gravaRegimesTributacao(db::Database& db) {
+    for (const QStringList& l : LinhasDados("regimes-tributacao.txt"))
+        db.execute("INSERT INTO CodRegTrib (Codigo, Descricao) VALUES (?, ?)",
+                   {ajusta(campo(l, 0, "regimes-tributacao.txt"), 2),
+                    ajusta(semAspas(campo(l, 1, "regimes-tributacao.txt")), 80)});
+}
+
 } // namespace
 
 QList<QStringList> LinhasDados(const QString& nome) {
@@ -91,6 +100,7 @@ void GravaDadosReferencia(db::Database& db) {
     gravaMunicipios(db);
     gravaPaises(db);
     gravaQualificacoes(db);
+    gravaRegimesTributacao(db);
     db.execute("INSERT INTO GRLAMOED (AMOED_CODIGO, AMOED_DESCRICAO) VALUES (?, ?)", {"R$", "Real"});
 }
 
