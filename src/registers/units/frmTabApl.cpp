@@ -678,21 +678,10 @@ public:
     }
 
     void abreLog() {
-        if (!FormRegistry::has("frmGridLog")) return;
-        sessao().ConsultaTitulo = u("Log de Alterações na Aplicação");
-        sessao().ConsultaSql = "SELECT CodigoEmp as Param, Datalog, Operacao, Original, Novo, CodigoMatricula FROM "
-                               "LOGCONTRATO where Contrato = ? AND Evento = ?";
-        sessao().ConsultaParametros = {txtAplicacao->text(), QString(10, ' ')};
-        QWidget* w = FormRegistry::create("frmGridLog");
-        auto* f = qobject_cast<FormBase*>(w);
-        if (!f) {
-            delete w;
-            return;
-        }
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->setWindowFlag(Qt::Window);
-        if (auto* indicador = f->findChild<QLineEdit*>("txtParamEmpresa")) indicador->setText("S");
-        f->exibeModal();
+        AbreLogAlteracoes(u("Log de Alterações na Aplicação"),
+                          "SELECT CodigoEmp as Param, Datalog, Operacao, Original, Novo, CodigoMatricula FROM "
+                               "LOGCONTRATO where Contrato = ? AND Evento = ?",
+                          {txtAplicacao->text(), QString(10, ' ')}, true);
     }
 
 protected:
