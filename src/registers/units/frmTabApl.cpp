@@ -145,9 +145,12 @@ public:
         }
         cima->addWidget(perm, linha++, 0, 1, 4);
 
-        const int fim = criaBotoes(lay, 1,
-                                   {"Incluir uma nova Aplicação no cadastro", "Alterar os dados de uma Aplicação no cadastro",
-                                    "Excluir os dados de uma Aplicação do cadastro", true, 8});
+        auto* botoes = new QGridLayout;
+        lay->addLayout(botoes, 1, 0, 1, 2);
+        criaBotoes(botoes, 0,
+                   {"Incluir uma nova Aplicação no cadastro", "Alterar os dados de uma Aplicação no cadastro",
+                    "Excluir os dados de uma Aplicação do cadastro", true, 7});
+        const int fim = 2;
         cmdLog = CriaBotao(this, "cmdLog", "&Reg. de Alteração", "Consulta histórico de alterações da Aplicação.");
         auto* botoesU = new QHBoxLayout;
         cmdIncluirU = CriaBotao(this, "cmdIncluirU", "&Incluir", "Incluir informações da Aplicação para a Unidade");
@@ -165,6 +168,7 @@ public:
         lay->addWidget(titulo, fim + 1, 0);
         lay->addWidget(grdconsultaT, fim + 2, 0);
         lay->addWidget(grdconsulta, fim + 2, 1);
+        for (FlexGrid* g : {grdconsultaT, grdconsulta}) g->setMinimumHeight(120);
         setDica(grdconsultaT, u(DicaGrades));
         setDica(grdconsulta, u(DicaGrades));
         criaComentario(lay, fim + 3, 2);

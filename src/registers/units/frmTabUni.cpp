@@ -89,10 +89,10 @@ public:
         chkIncCult->setObjectName("chkIncCult");
         direita->addWidget(chkSimples, linhaDireita++, 0, 1, 3);
         direita->addWidget(chkIncCult, linhaDireita++, 0, 1, 3);
+        // Below the address, to keep the window narrow; still last in the tab order.
         const CamposMontados c = MontaCampos(
-            this, direita, linhaDireita,
-            {{"txtEMail", "E-Mail", 60, "Informe o endereço de EMail da Unidade (opcional).", TipoCampo::Texto,
-              nullptr, 1, 2}});
+            this, esquerda, a.linha,
+            {{"txtEMail", "E-Mail", 60, "Informe o endereço de EMail da Unidade (opcional).", TipoCampo::Texto}});
 
         txtCodigo = a.texto("txtCódigo");
         lblCodigo = a.rotulo("lblCódigo");
@@ -120,10 +120,12 @@ public:
         txtCodigoLY = b.texto("txtCodigoLY");
         txtEMail = c.texto("txtEMail");
 
-        const int fim = criaBotoes(lay, 1,
-                                   {"Incluir uma nova Unidade no cadastro", "Alterar os dados de uma Unidade no cadastro",
-                                    "Excluir os dados de uma Unidade do cadastro", true, 7});
-        criaComentario(lay, fim, 2);
+        auto* botoes = new QGridLayout;
+        lay->addLayout(botoes, 1, 0, 1, 2);
+        criaBotoes(botoes, 0,
+                   {"Incluir uma nova Unidade no cadastro", "Alterar os dados de uma Unidade no cadastro",
+                    "Excluir os dados de uma Unidade do cadastro", true, 7});
+        criaComentario(lay, 2, 2);
         navegacaoPropria([this] { navegaUnidade(true); }, [this] { navegaUnidade(false); });
 
         try {
