@@ -18,6 +18,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "registers/units/PickerMarcado.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -129,7 +130,7 @@ public:
         for (QRadioButton* o : optClass) connect(o, &QRadioButton::clicked, this, [this] { avancaParaGravar(); });
         for (QLineEdit* e : {txtDescricao, txtDescricaoExt, txtCodigoAlt})
             connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(semAspas(e->text())); });
-        aoF2(txtCodigo, [] { AbrePicker("frmGridCategoria"); });
+        aoF2(txtCodigo, [] { AbrePickerMarcado("frmGridCategoria", {"CheckTipo(1)", "CheckTipo(2)"}); });
         aoF2(txtClasse, [] {
             AbrePicker("frmGridAll", "Selecione um Grupo",
                        "SELECT Codigo as Codigo, Nome as Nome FROM ClasseCategoria ORDER BY Codigo ");

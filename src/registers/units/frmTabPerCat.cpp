@@ -19,6 +19,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "registers/units/PickerMarcado.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -114,7 +115,7 @@ public:
         if (txtAplicacao) {
             defineTabela("AplicacaoCategoria", {"CodigoEmp", "CodigoAplicacao", "CodigoCategoria"});
             aoEnter(txtAplicacao, [this] { return verificaAplicacao(); });
-            aoF2(txtAplicacao, [] { AbrePicker("frmGridAplicação", u("Selecione uma Aplicação")); });
+            aoF2(txtAplicacao, [] { AbrePickerMarcado(u("frmGridAplicação"), {"CheckTipo(1)"}); });
         } else if (regra == Regra::TipoEmpresa) {
             defineTabela("TEMPRESACategoria", {"CodigoEmp", "TipoEmpresa", "CodigoCategoria"});
             aoEnter(txtTipoEmpresa, [this] { return verificaTipo(); });
@@ -135,7 +136,7 @@ public:
         aoEnter(txtObservacao, [this] { avancaParaGravar(); return true; });
         connect(txtObservacao, &QLineEdit::editingFinished, this,
                 [this] { txtObservacao->setText(semAspas(txtObservacao->text())); });
-        aoF2(txtCategoria, [] { AbrePicker("frmGridCategoria"); });
+        aoF2(txtCategoria, [] { AbrePickerMarcado("frmGridCategoria", {"CheckTipo(1)", "CheckTipo(2)"}); });
         connect(cmdCopia, &QPushButton::clicked, this, [this] { copia(); });
         connect(grdconsulta, &FlexGrid::clicked, this, [this] { ordenaGrade(); });
         connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinha(); });

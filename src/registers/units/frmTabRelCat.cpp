@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
 #include "registers/units/ListaCategorias.h"
+#include "registers/units/PickerMarcado.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -72,7 +73,7 @@ public:
         aoEnter(txtCategoriaFin, [this] { txtClasseIni->setFocus(); return true; });
         aoEnter(txtClasseIni, [this] { txtClasseFin->setFocus(); return true; });
         aoEnter(txtClasseFin, [this] { FocaPrimeiroHabilitado({cmdImprimir, cmdFim}); return true; });
-        for (QLineEdit* e : {txtCategoriaIni, txtCategoriaFin}) aoF2(e, [] { AbrePicker("frmGridCategoria"); });
+        for (QLineEdit* e : {txtCategoriaIni, txtCategoriaFin}) aoF2(e, [] { AbrePickerMarcado("frmGridCategoria", {"CheckTipo(1)", "CheckTipo(2)"}); });
         for (QLineEdit* e : {txtClasseIni, txtClasseFin})
             aoF2(e, [] {
                 AbrePicker("frmGridAll", "Selecione um Grupo de Categorias",
