@@ -255,7 +255,6 @@ public:
     // --- the application's fields ---
 
     bool verificaCodigo() {
-        erro_[0] = true;
         if (txtAplicacao->text().trimmed().isEmpty()) {
             lblSituacao->clear();
             return Aviso(u("Aplicação inválida, não pode ser brancos."), txtAplicacao);
@@ -290,7 +289,6 @@ public:
             txtInicio->setEnabled(comEncerramento_);
         }
         chaveLida(rs);
-        erro_[0] = false;
         DefineCorTexto(lblAplicacao, Qt::red);
         avanca(txtDescricao);
         return true;
@@ -911,7 +909,6 @@ private:
     FlexGrid *grdconsultaT, *grdconsulta;
     bool comEncerramento_ = true;
     bool ordem_ = false;
-    bool erro_[1] = {false};
     QString statusAntes_, tipoAntes_, codigoAntes_, inicioAntes_, encerramentoAntes_, dataReferencia_,
         centroCarregado_, origem_;
     FlagsUsoAplicacao flags_;

@@ -411,8 +411,10 @@ private:
             grdconsulta->setVisible(true);
             if (FalhaLeitura(e)) return;
         }
-        if (grdconsulta->rows() == 1) grdconsulta->setRows(2);
+        const bool vazia = grdconsulta->rows() == 1;
+        if (vazia) grdconsulta->setRows(2);
         grdconsulta->setFixedRows(1);
+        grdconsulta->setFixedCols(vazia ? 0 : 1);
         grdconsulta->setColWidth(12, 0);
         grdconsulta->setColWidth(13, 0);
         grdconsulta->setRow(1);
