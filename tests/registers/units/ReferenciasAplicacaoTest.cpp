@@ -131,3 +131,40 @@ TEST(LogContrato, RowsOfAnAlteration) {
 
 } // namespace
 } // namespace zeko::registers
+
+namespace zeko::registers {
+namespace {
+
+// The reference counts read tables of other modules that grow to millions of
+// rows: each is looked up by an index, never by a scan of the table.
+TEST(ReferenciasAplicacao, CountsAreIndexedLookups) {
+    test::TestDb t;
+    const char* consultas[] = {
+        "AplicacaoP WHERE CodigoAplicacao = ?",      "AplicacaoR WHERE CodigoAplicacao = ?",
+        "RATEIODESPESA WHERE AplicacaoORI = ?",      "RATEIORECEITA WHERE AplicacaoDEST = ?",
+        "MOVIMENTOBANCO WHERE Aplicacao = ?",        "INFOCONTR WHERE Aplicacao = ?",
+        "CADEVENTOS WHERE Aplicacao = ?",            "APONTAMENTO WHERE Aplicacao = ?",
+        "CSTAplicacao WHERE Aplicacao = ?",          "CONTACONTABIL WHERE Aplicacao = ?",
+        "CONTARATEIO WHERE Aplicacao = ?",           "LOTEDETALHE WHERE Aplicacao = ?",
+        "SALDOAPLICACAO WHERE Aplicacao = ?",        "AplicacaoORCAMENTO WHERE CodigoAplicacao = ?",
+        "AplicacaoCategoria WHERE CodigoAplicacao = ?", "CADBENS WHERE AplicacaoORI = ?",
+        "CADBENS WHERE AplicacaoDEST = ?",           "TRANSFBENS WHERE AplicacaoORI = ?",
+        "TRANSFBENS WHERE AplicacaoDEST = ?",        "ContaRATATV WHERE Aplicacao = ?",
+        "MovimentoBanco WHERE Categoria = ?",        "CADEVENTOS WHERE Categoria = ?",
+        "AplicacaoP WHERE CodigoCategoria = ?",      "AplicacaoR WHERE CodigoCategoria = ?",
+        "MovimentoBanco WHERE CodigoEmp = ? AND CodigoUnidade = ?",
+        "CADEVENTOS WHERE CodigoEmp = ? AND Unidade = ?",
+    };
+    for (const char* c : consultas) {
+        const QString sql = QString("EXPLAIN QUERY PLAN SELECT count(*) FROM ") + c;
+        db::Params valores{QString("X")};
+        if (QString(c).count('?') == 2) valores.emplace_back(QString("Y"));
+        db::Recordset rs = t.db().snapshot(sql, valores);
+        QString plano;
+        for (; !rs.eof(); rs.moveNext()) plano += rs["detail"].toString() + "; ";
+        EXPECT_TRUE(plano.contains("INDEX")) << c << ": " << plano.toStdString();
+    }
+}
+
+} // namespace
+} // namespace zeko::registers
