@@ -326,3 +326,19 @@ void Database::rollback() {
 }
 
 } // namespace zeko::db
+
+namespace zeko::db {
+
+bool Database::hasTable(const QString& name) {
+    if (embedded_) {
+        return !snapshot("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE",
+                         {name})
+                    .eof();
+    }
+    const QStringList nomes = db_.tables(QSql::AllTables);
+    for (const QString& n : nomes)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+} // namespace zeko::db

@@ -81,6 +81,15 @@ void gravaMoedas(db::Database& db) {
                {QString::fromUtf8("Moeda padrão do sistema"), "R$"});
 }
 
+// A unit names one of the service invoice's special tax regimes; the code is
+// kept as the unit register pads it.
+void gravaRegimesTributacao(db::Database& db) {
+    for (const QStringList& l : LinhasDados("regimes-tributacao.txt"))
+        db.execute("INSERT INTO CodRegTrib (Codigo, Descricao) VALUES (?, ?)",
+                   {ajusta(campo(l, 0, "regimes-tributacao.txt"), 2),
+                    ajusta(SemAspas(campo(l, 1, "regimes-tributacao.txt")), 80)});
+}
+
 } // namespace
 
 QList<QStringList> LinhasDados(const QString& nome) {
@@ -102,6 +111,7 @@ void GravaDadosReferencia(db::Database& db) {
     gravaPaises(db);
     gravaQualificacoes(db);
     gravaMoedas(db);
+    gravaRegimesTributacao(db);
 }
 
 void GravaPrimeiraEmpresa(db::Database& db, const QString& senhaGuardada) {
