@@ -36,10 +36,13 @@ std::vector<QStringList> LeDiario(db::Database& banco, const CriteriosDiario& c)
     Money diaD, diaC, mesD, mesC;
     QString loteLinha;
     bool primeiro = true;
+    // Each row's date is read once.
+    auto dataDaLinha = [&rs] { return rs.eof() ? QDate() : rs["DATALAN"].toDate(); };
+    QDate data = dataDaLinha();
     while (!rs.eof()) {
-        const QDate dia = rs["DATALAN"].toDate();
+        const QDate dia = data;
         const QString diaTexto = FormataData(dia);
-        while (!rs.eof() && rs["DATALAN"].toDate() == dia) {
+        while (!rs.eof() && data == dia) {
             const QString chave = rs["CODLOTE"].toString() + '|' + rs["LINLOTE"].toString();
             const QString historico = rs["HISTORICO"].isNull() ? SemHistorico : rs["HISTORICO"].toString();
             if (primeiro || chave != loteLinha) {
@@ -55,11 +58,11 @@ std::vector<QStringList> LeDiario(db::Database& banco, const CriteriosDiario& c)
                 linhas.push_back({"", "", "", "", historico, "", ""});
             }
             rs.moveNext();
+            data = dataDaLinha();
         }
         linhas.push_back({"", "", "", "", "Total do Dia " + diaTexto, FormataValor(diaD), FormataValor(diaC)});
         diaD = diaC = Money();
-        const bool fimDoMes = rs.eof() || rs["DATALAN"].toDate().month() != dia.month() ||
-                              rs["DATALAN"].toDate().year() != dia.year();
+        const bool fimDoMes = rs.eof() || data.month() != dia.month() || data.year() != dia.year();
         if (fimDoMes) {
             linhas.push_back({"", "", "", "", QString::fromUtf8("Total do Mês de ") + MesAno(dia), FormataValor(mesD),
                               FormataValor(mesC)});
