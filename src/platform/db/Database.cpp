@@ -305,4 +305,43 @@ void Database::rollback() {
     }
 }
 
+Cursor::Cursor() = default;
+Cursor::Cursor(Cursor&&) noexcept = default;
+Cursor& Cursor::operator=(Cursor&&) noexcept = default;
+Cursor::~Cursor() = default;
+
+Cursor Database::cursor(const QString& sql, const Params& params) {
+    Cursor c;
+    c.db_ = this;
+    c.sql_ = sql;
+    c.q_ = std::make_unique<QSqlQuery>(run(sql, params));
+    const QSqlRecord rec = c.q_->record();
+    for (int i = 0; i < rec.count(); ++i) c.names_ << rec.fieldName(i);
+    return c;
+}
+
+bool Cursor::next() {
+    if (!q_) return false;
+    linha_ = q_->next();
+    if (!linha_) {
+        if (q_->lastError().isValid()) db_->fail(q_->lastError(), sql_);
+        // The read ends with its last row: the database is not held further.
+        q_.reset();
+    }
+    return linha_;
+}
+
+Value Cursor::field(int column) const {
+    if (!linha_ || !q_) throw DbError(ErrNoCurrentRecord, QString::fromUtf8("Nenhum registro atual."), "DAO.Recordset");
+    if (column < 0 || column >= int(names_.size()))
+        throw DbError(3265, QString::fromUtf8("Item não encontrado nesta coleção."), "DAO.Fields");
+    return Value(q_->value(column));
+}
+
+int Cursor::indexOf(const QString& name) const {
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
 } // namespace zeko::db
