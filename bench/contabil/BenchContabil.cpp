@@ -11,16 +11,23 @@
 //   sql-balancete --banco F --mes AAAA-MM        the trial balance's own statements, values written in
 //   confere  --banco F --outro G                 both databases hold the same balances
 //   abre     --banco F                           start and open the database only: what every figure carries
+//   diario   --banco F [--mes AAAA-MM]           the journal (of the year, or of a month), read page by page
+//   leitores --banco F --conta C --mes AAAA-MM [--rodadas R]
+//            first page and whole result of the ledger and of the month's journal, and the month's trial
+//            balance, ours against the same query on the bare database: rounds alternate after a warm-up,
+//            medians printed as rows of the results table
 // "--perfil 1" after efetiva, fecha or razao lists the statements that took the most time.
 #include "contabil/GeradorContabil.h"
 
 #include "accounting/closing/EfetivacaoLote.h"
 #include "accounting/closing/FechamentoPeriodo.h"
 #include "accounting/queries/LeitorBalancete.h"
+#include "accounting/queries/LeitorDiario.h"
 #include "accounting/queries/LeitorRazao.h"
 #include "comum/GeradorPlano.h"
 #include "comum/Medicao.h"
 #include "common/Sessao.h"
+#include "common/ui/ConsultaBase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Messages.h"
@@ -34,6 +41,7 @@
 #include <sqlite3.h>
 #include <string>
 #include <vector>
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -174,17 +182,126 @@ int fecha(const QMap<QString, QString>& o) {
     return r == accounting::DesfechoFechamento::Concluido ? 0 : 1;
 }
 
-int razao(const QMap<QString, QString>& o) {
-    abre(o);
+accounting::CriteriosRazao criteriosRazao(const QString& conta) {
     accounting::CriteriosRazao c;
     c.empresa = "01";
     c.plano = "001";
-    c.contaInicial = c.contaFinal = o.value("conta").leftJustified(10, ' ');
+    c.contaInicial = c.contaFinal = conta.leftJustified(10, ' ');
     c.inicio = QDate(2025, 1, 1);
     c.fim = QDate(2025, 12, 31);
-    const accounting::RazaoLinhas r = accounting::LeRazao(banco(), c);
-    std::printf("%zu ledger rows\n", r.linhas.size());
-    return r.linhas.empty() ? 1 : 0;
+    return c;
+}
+
+accounting::CriteriosDiario criteriosDiario(const QString& mes) {
+    if (mes.isEmpty()) return {"01", "001", QDate(2025, 1, 1), QDate(2025, 12, 31)};
+    const QDate m = mesDe(mes);
+    return {"01", "001", m, m.addMonths(1).addDays(-1)};
+}
+
+// Every page read and let go, as the query window reads them; the rows counted.
+template <class Paginas, class Criterios>
+size_t lePaginas(const Criterios& c, size_t primeira = 0) {
+    Paginas p(banco(), c);
+    std::vector<QStringList> pagina;
+    size_t n = 0;
+    if (primeira > 0) {
+        p.proxima(pagina, primeira);
+        return pagina.size();
+    }
+    for (bool resta = true; resta;) {
+        pagina.clear();
+        resta = p.proxima(pagina, 4096);
+        n += pagina.size();
+    }
+    return n;
+}
+
+int razao(const QMap<QString, QString>& o) {
+    abre(o);
+    const size_t n = lePaginas<accounting::PaginasRazao>(criteriosRazao(o.value("conta")));
+    std::printf("%zu ledger rows\n", n);
+    return n == 0 ? 1 : 0;
+}
+
+int diario(const QMap<QString, QString>& o) {
+    abre(o);
+    const size_t n = lePaginas<accounting::PaginasDiario>(criteriosDiario(o.value("mes")));
+    std::printf("%zu journal rows\n", n);
+    return n == 0 ? 1 : 0;
+}
+
+// The journal's statement with its values written in, for the bare database.
+std::string sqlDiario(const accounting::CriteriosDiario& c, int limite) {
+    QString s = QString("SELECT D.DATALANCAMENTO, D.CODIGOCONTA, D.CODIGODOCUMENTO, D.NUMERODOCUMENTO, H.HISTORICO, "
+                        "D.VALOR, D.CODIGOLOTE, D.LINHALOTE, D.SINAL FROM LOTEDETALHE D LEFT JOIN LOTEHISTORICO H ON "
+                        "H.CODIGOEMP = D.CODIGOEMP AND H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE "
+                        "AND H.LINHALOTE = D.LINHALOTE WHERE D.CODIGOEMP = '01' AND D.CODIGOPLANO = '001' AND "
+                        "D.DATALANCAMENTO >= '%1' AND D.DATALANCAMENTO < '%2' ORDER BY D.CODIGOEMP, D.CODIGOPLANO, "
+                        "D.DATALANCAMENTO, D.CODIGOCONTA, D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO")
+                    .arg(dataSql(c.inicio), dataSql(c.fim.addDays(1)));
+    if (limite > 0) s += QString(" LIMIT %1").arg(limite);
+    return s.toStdString();
+}
+
+std::string semPontoEVirgula(QString sql) {
+    sql = sql.trimmed();
+    if (sql.endsWith(';')) sql.chop(1);
+    return sql.toStdString();
+}
+
+int leitores(const QMap<QString, QString>& o) {
+    abre(o);
+    const int rodadas = std::max(1, o.value("rodadas", "7").toInt());
+    SqliteDireto direto(o.value("banco"));
+    const accounting::CriteriosRazao cr = criteriosRazao(o.value("conta"));
+    const accounting::CriteriosDiario cd = criteriosDiario(o.value("mes"));
+    const int pagina = int(ui::LinhasPrimeiraPagina);
+    const std::string razaoInteiro = semPontoEVirgula(sqlRazao(o.value("conta")));
+    const std::string razaoPagina = razaoInteiro + " LIMIT " + std::to_string(pagina);
+
+    accounting::CriteriosBalancete cb;
+    cb.empresa = "01";
+    cb.plano = "001";
+    cb.periodo = accounting::PeriodoBalancete::Mes;
+    cb.inicio = mesDe(o.value("mes"));
+    std::vector<std::string> balancete;
+    {
+        Captura captura(banco());
+        captura.novaOperacao();
+        accounting::LeBalancete(banco(), cb);
+        balancete = captura.operacoes.back();
+    }
+
+    struct Medida {
+        const char* nome;
+        std::function<size_t()> nosso;
+        std::vector<std::string> direto;
+    } medidas[] = {
+        {"razão de uma conta, primeira página", [&] { return lePaginas<accounting::PaginasRazao>(cr, pagina); },
+         {razaoPagina}},
+        {"razão de uma conta, inteiro", [&] { return lePaginas<accounting::PaginasRazao>(cr); }, {razaoInteiro}},
+        {"diário do mês, primeira página", [&] { return lePaginas<accounting::PaginasDiario>(cd, pagina); },
+         {sqlDiario(cd, pagina)}},
+        {"diário do mês, inteiro", [&] { return lePaginas<accounting::PaginasDiario>(cd); }, {sqlDiario(cd, 0)}},
+        {"balancete do mês", [&] { return accounting::LeBalancete(banco(), cb).size(); }, balancete},
+    };
+    std::printf("| medida | linhas | nosso (ms) | sqlite (ms) | razão |\n|---|---|---|---|---|\n");
+    for (const Medida& m : medidas) {
+        // A warm-up of each, then rounds that alternate: the machine's load falls on both alike.
+        size_t linhas = m.nosso();
+        direto.executa(m.direto);
+        std::vector<double> nosso, base;
+        for (int i = 0; i < rodadas; ++i) {
+            Cronometro t;
+            linhas = m.nosso();
+            nosso.push_back(t.ms());
+            base.push_back(direto.executa(m.direto));
+        }
+        const double a = mediana(nosso), b = mediana(base);
+        std::printf("| %s | %zu | %.1f | %.1f | %.2f |\n", m.nome, linhas, a, b, a / b);
+        std::fflush(stdout);
+    }
+    return 0;
 }
 
 // The monthly trial balance of every account and grade, opening from the stored balances.
@@ -263,6 +380,8 @@ int main(int argc, char** argv) {
         else if (c == "efetiva") rc = efetiva(o);
         else if (c == "fecha") rc = fecha(o);
         else if (c == "razao") rc = razao(o);
+        else if (c == "diario") rc = diario(o);
+        else if (c == "leitores") rc = leitores(o);
         else if (c == "balancete") rc = balancete(o);
         else if (c == "abre") abreComoSessao(o.value("banco")), rc = 0;
         else if (c == "sql-balancete") rc = sqlBalancete(o);
