@@ -316,11 +316,33 @@ Cursor Database::cursor(const QString& sql, const Params& params) {
     c.sql_ = sql;
     c.q_ = std::make_unique<QSqlQuery>(run(sql, params));
     const QSqlRecord rec = c.q_->record();
-    for (int i = 0; i < rec.count(); ++i) c.names_ << rec.fieldName(i);
+    for (int i = 0; i < rec.count(); ++i) {
+        c.names_ << rec.fieldName(i);
+        const QString key = rec.fieldName(i).toUpper();
+        if (!c.index_.contains(key)) c.index_.insert(key, i);
+    }
     return c;
 }
 
+bool Cursor::eof() {
+    if (!iniciado_) next();
+    return !linha_;
+}
+
+void Cursor::moveNext() {
+    if (!iniciado_) next();
+    next();
+}
+
+Value Cursor::field(const QString& name) const {
+    auto it = index_.constFind(name.toUpper());
+    if (it == index_.constEnd())
+        throw DbError(3265, QString::fromUtf8("Item não encontrado nesta coleção: ") + name, "DAO.Fields");
+    return field(*it);
+}
+
 bool Cursor::next() {
+    iniciado_ = true;
     if (!q_) return false;
     linha_ = q_->next();
     if (!linha_) {
@@ -338,10 +360,6 @@ Value Cursor::field(int column) const {
     return Value(q_->value(column));
 }
 
-int Cursor::indexOf(const QString& name) const {
-    for (int i = 0; i < names_.size(); ++i)
-        if (names_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
+int Cursor::indexOf(const QString& name) const { return index_.value(name.toUpper(), -1); }
 
 } // namespace zeko::db

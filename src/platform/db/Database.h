@@ -34,13 +34,21 @@ public:
     // The position of a field (any case), -1 when absent.
     int indexOf(const QString& name) const;
 
+    // Walked as a snapshot is: on the first row once asked, then row by row.
+    bool eof();
+    void moveNext();
+    Value field(const QString& name) const;
+    Value operator[](const QString& name) const { return field(name); }
+
 private:
     friend class Database;
     Database* db_ = nullptr;
     std::unique_ptr<QSqlQuery> q_;
     QString sql_;
     QStringList names_;
+    QHash<QString, int> index_;
     bool linha_ = false;
+    bool iniciado_ = false;
 };
 
 struct OpenOptions {
