@@ -22,8 +22,10 @@ struct PaginasDiario::Estado {
     QDate dia;
     QString diaTexto;
     Money diaD, diaC, mesD, mesC;
-    QString loteLinha;
+    QString lote, linha;  // of the entry line last shown
     bool primeiro = true;
+    const QString zero = FormataValor(Money());
+    QString valor(const Money& m) const { return m.isZero() ? zero : FormataValor(m); }
 
     void avanca() {
         temLinha = rs.next();
@@ -41,18 +43,19 @@ bool PaginasDiario::Estado::passo(std::vector<QStringList>& linhas) {
         return true;
     }
     if (temLinha && data == dia) {
-        const QString chave = rs.field(Lote).toString() + '|' + rs.field(Linha).toString();
+        QString loteAqui = rs.field(Lote).toString(), linhaAqui = rs.field(Linha).toString();
         const db::Value h = rs.field(Historico);
         const QString historico = h.isNull() ? SemHistorico : h.toString();
-        if (primeiro || chave != loteLinha) {
+        if (primeiro || loteAqui != lote || linhaAqui != linha) {
             primeiro = false;
-            loteLinha = chave;
+            lote = std::move(loteAqui);
+            linha = std::move(linhaAqui);
             const Money v = rs.field(Valor).toMoney();
             const bool debito = EhDebito(rs.field(Sinal).toString());
             const Money d = debito ? v : Money(), cr = debito ? Money() : v;
             diaD += d, diaC += cr, mesD += d, mesC += cr;
             linhas.push_back({diaTexto, FormataContaMascara(rs.field(Conta).toString()), rs.field(Documento).toString(),
-                              rs.field(Numero).toString(), historico, FormataValor(d), FormataValor(cr)});
+                              rs.field(Numero).toString(), historico, valor(d), valor(cr)});
         } else {
             linhas.push_back({"", "", "", "", historico, "", ""});
         }
