@@ -165,6 +165,26 @@ TEST(DatabaseValue, DateTextsReadAsTheFormatParserReadsThem) {
     tzset();
 }
 
+// A cursor gives the rows of a snapshot, walked the same way, and the same errors.
+TEST_F(DatabaseTest, CursorWalksTheRowsOfASnapshot) {
+    for (const char* c : {"3", "1", "2"}) t.db().execute("INSERT INTO PAI (CODIGO, NOME) VALUES (?, ?)", {c, QString("N") + c});
+    const QString sql = "SELECT CODIGO, NOME FROM PAI WHERE CODIGO >= ? ORDER BY CODIGO";
+    Recordset rs = t.db().snapshot(sql, {"2"});
+    Cursor cur = t.db().cursor(sql, {"2"});
+    EXPECT_EQ(cur.fieldCount(), 2);
+    EXPECT_EQ(cur.indexOf("nome"), 1);
+    for (; !rs.eof(); rs.moveNext(), cur.moveNext()) {
+        ASSERT_FALSE(cur.eof());
+        EXPECT_EQ(cur["nome"].toString(), rs["NOME"].toString());
+        EXPECT_EQ(cur.field(0).toString(), rs.field(0).toString());
+    }
+    EXPECT_TRUE(cur.eof());
+    EXPECT_EQ(errorOf([&] { cur.field(0); }), ErrNoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { t.db().cursor("SELECT NADA FROM PAI"); }), ErrOdbcCallFailed);
+    Cursor vazio = t.db().cursor(sql, {"9"});
+    EXPECT_FALSE(vazio.next());
+}
+
 TEST_F(DatabaseTest, SumOfAmountsIsExact) {
     Database& db = t.db();
     for (int i = 0; i < 1000; ++i)

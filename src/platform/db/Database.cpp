@@ -314,6 +314,15 @@ Cursor Database::cursor(const QString& sql, const Params& params) {
     Cursor c;
     c.db_ = this;
     c.sql_ = sql;
+    if (!embedded_) {
+        c.todas_ = std::make_unique<Recordset>(snapshot(sql, params));
+        c.names_ = c.todas_->fieldNames();
+        for (int i = 0; i < c.names_.size(); ++i) {
+            const QString key = c.names_[i].toUpper();
+            if (!c.index_.contains(key)) c.index_.insert(key, i);
+        }
+        return c;
+    }
     c.q_ = std::make_unique<QSqlQuery>(run(sql, params));
     const QSqlRecord rec = c.q_->record();
     for (int i = 0; i < rec.count(); ++i) {
@@ -342,6 +351,11 @@ Value Cursor::field(const QString& name) const {
 }
 
 bool Cursor::next() {
+    if (todas_) {
+        if (iniciado_) todas_->moveNext();
+        iniciado_ = true;
+        return linha_ = !todas_->eof();
+    }
     iniciado_ = true;
     if (!q_) return false;
     linha_ = q_->next();
@@ -354,6 +368,7 @@ bool Cursor::next() {
 }
 
 Value Cursor::field(int column) const {
+    if (todas_ && linha_) return todas_->field(column);
     if (!linha_ || !q_) throw DbError(ErrNoCurrentRecord, QString::fromUtf8("Nenhum registro atual."), "DAO.Recordset");
     if (column < 0 || column >= int(names_.size()))
         throw DbError(3265, QString::fromUtf8("Item não encontrado nesta coleção."), "DAO.Fields");

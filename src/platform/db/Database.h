@@ -18,7 +18,9 @@ class Database;
 
 // The rows of a SELECT read as they are walked, never all at once: the readers
 // of long results (ledgers, journal) hand them on a page at a time. It holds a
-// read of the database open until it is destroyed.
+// read of the embedded database open until its last row or its end. Through
+// ODBC the rows are fetched at once, as a snapshot's: a server connection may
+// not run other statements while one still has rows to give.
 class Cursor {
 public:
     Cursor();
@@ -44,6 +46,7 @@ private:
     friend class Database;
     Database* db_ = nullptr;
     std::unique_ptr<QSqlQuery> q_;
+    std::unique_ptr<Recordset> todas_;  // ODBC: every row, fetched at once
     QString sql_;
     QStringList names_;
     QHash<QString, int> index_;
