@@ -24,16 +24,21 @@
 #include "accounting/queries/LeitorBalancete.h"
 #include "accounting/queries/LeitorDiario.h"
 #include "accounting/queries/LeitorRazao.h"
+#include "accounting/queries/frmConCTBDia.h"
+#include "accounting/queries/frmConCTBRaz.h"
 #include "comum/GeradorPlano.h"
 #include "comum/Medicao.h"
 #include "common/Sessao.h"
 #include "common/ui/ConsultaBase.h"
+#include "common/ui/FlexGrid.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QEvent>
+#include <QLineEdit>
 #include <QMap>
 
 #include <algorithm>
@@ -249,6 +254,60 @@ std::string semPontoEVirgula(QString sql) {
     return sql.toStdString();
 }
 
+// The query window as a user runs it (shown, offscreen): from the click until the
+// grid's first paint, and until the query ends with every row in the grid.
+struct TempoJanela {
+    double primeiraTela = -1;
+    double inteira = 0;
+    double pintura = 0;  // one paint of the grid on its own, for scale
+    int linhas = 0;
+};
+
+class PrimeiraPintura : public QObject {
+public:
+    explicit PrimeiraPintura(const Cronometro& c) : c_(c) {}
+    double quando = -1;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && quando < 0) quando = c_.ms();
+        return false;
+    }
+
+private:
+    const Cronometro& c_;
+};
+
+template <class Janela>
+TempoJanela medeJanela(const QString& contaInicial, const QString& contaFinal, const QString& inicio,
+                       const QString& fim) {
+    Janela w;
+    w.resize(1024, 700);
+    w.show();
+    auto campo = [&w](const QString& nome, const QString& texto) {
+        if (auto* c = w.template findChild<QLineEdit*>(nome)) c->setText(texto);
+    };
+    campo(QString::fromUtf8("txtCódigoPlano"), "001");
+    campo("txtContaInicial", contaInicial);
+    campo("txtContaFinal", contaFinal);
+    campo("txtInicial", inicio);
+    campo("txtFinal", fim);
+    QApplication::processEvents();
+    ui::FlexGrid* g = w.template findChild<ui::FlexGrid*>("grdconsulta");
+    const Cronometro c;
+    PrimeiraPintura pintura(c);
+    g->viewport()->installEventFilter(&pintura);
+    w.consultar();
+    TempoJanela t;
+    t.inteira = c.ms();
+    t.primeiraTela = pintura.quando;
+    t.linhas = g->rows() - 1;
+    g->viewport()->removeEventFilter(&pintura);
+    g->setRow(1);
+    const Cronometro p;
+    g->viewport()->repaint();
+    t.pintura = p.ms();
+    return t;
+}
+
 int leitores(const QMap<QString, QString>& o) {
     abre(o);
     const int rodadas = std::max(1, o.value("rodadas", "7").toInt());
@@ -286,6 +345,37 @@ int leitores(const QMap<QString, QString>& o) {
         {"balancete do mês", [&] { return accounting::LeBalancete(banco(), cb).size(); }, balancete},
     };
     std::printf("| medida | linhas | nosso (ms) | sqlite (ms) | razão |\n|---|---|---|---|---|\n");
+    // The windows first: a first screen and a whole result each, rounds alternating
+    // with the bare first page and the bare whole read.
+    const QString mesInicio = cd.inicio.toString("ddMMyyyy"), mesFim = cd.fim.toString("ddMMyyyy");
+    const QString conta = o.value("conta");
+    const int rodadasJanela = std::max(1, std::min(rodadas, 3));
+    for (int qual = 0; qual < 2; ++qual) {
+        auto janela = [&] {
+            return qual == 0 ? medeJanela<accounting::frmConCTBRaz>(conta, conta, "01012025", "31122025")
+                             : medeJanela<accounting::frmConCTBDia>(QString(), QString(), mesInicio, mesFim);
+        };
+        const std::vector<std::string> pagina1 = {qual == 0 ? razaoPagina : sqlDiario(cd, pagina)};
+        const std::vector<std::string> inteiro = {qual == 0 ? razaoInteiro : sqlDiario(cd, 0)};
+        TempoJanela t = janela();
+        direto.executa(pagina1);
+        std::vector<double> primeira, toda, basePrimeira, baseToda, pinturas;
+        for (int i = 0; i < rodadasJanela; ++i) {
+            t = janela();
+            pinturas.push_back(t.pintura);
+            primeira.push_back(t.primeiraTela);
+            toda.push_back(t.inteira);
+            basePrimeira.push_back(direto.executa(pagina1));
+            baseToda.push_back(direto.executa(inteiro));
+        }
+        const char* nome = qual == 0 ? "janela do razão" : "janela do diário do mês";
+        const double a = mediana(primeira), b = mediana(basePrimeira), c = mediana(toda), d = mediana(baseToda);
+        std::printf("| %s, primeira tela (uma pintura da grade: %.1f ms) | %d | %.1f | %.1f | %.2f |\n", nome,
+                    mediana(pinturas), pagina, a, b, a / b);
+        std::printf("| %s, resultado inteiro na grade | %d | %.1f | %.1f | %.2f |\n", nome, t.linhas, c, d, c / d);
+        std::fflush(stdout);
+    }
+    if (!sessao().BancoDados) return 1;
     for (const Medida& m : medidas) {
         // A warm-up of each, then rounds that alternate: the machine's load falls on both alike.
         size_t linhas = m.nosso();
