@@ -1,7 +1,7 @@
 #pragma once
 // A reader written as one loop over its rows that hands them on a page at a
 // time: the loop is a coroutine that appends to the page it is given and
-// waits (`co_await pagina.cheia()` after a row) once the page holds the rows
+// waits (`co_await linhas.cheia()` between rows) once the page holds the rows
 // asked; it resumes where it stopped when the next page is asked for.
 #include <QStringList>
 

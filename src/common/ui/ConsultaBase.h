@@ -6,7 +6,9 @@
 //
 // A window derived from it only says what its query computes: the reader
 // returns the grid rows as data (ResultadoConsulta) and the frame shows them,
-// with "Sem movimento" when there are none. A database error stops the query
+// with "Sem movimento" when there are none. A long result comes as its first
+// page and the pages after it: the first screenful is painted at once and the
+// rest appended page by page. A database error stops the query
 // with the standard box and leaves an empty grid: never half a result.
 // Printing composes every line first and then draws the pages on the page
 // frame of every listing (155 columns of Courier New 8, landscape, header on
