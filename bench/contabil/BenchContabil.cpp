@@ -11,22 +11,34 @@
 //   sql-balancete --banco F --mes AAAA-MM        the trial balance's own statements, values written in
 //   confere  --banco F --outro G                 both databases hold the same balances
 //   abre     --banco F                           start and open the database only: what every figure carries
+//   diario   --banco F [--mes AAAA-MM]           the journal (of the year, or of a month), read page by page
+//   leitores --banco F --conta C --mes AAAA-MM [--rodadas R]
+//            first page and whole result of the ledger and of the month's journal, and the month's trial
+//            balance, ours against the same query on the bare database: rounds alternate after a warm-up,
+//            medians printed as rows of the results table
 // "--perfil 1" after efetiva, fecha or razao lists the statements that took the most time.
 #include "contabil/GeradorContabil.h"
 
 #include "accounting/closing/EfetivacaoLote.h"
 #include "accounting/closing/FechamentoPeriodo.h"
 #include "accounting/queries/LeitorBalancete.h"
+#include "accounting/queries/LeitorDiario.h"
 #include "accounting/queries/LeitorRazao.h"
+#include "accounting/queries/frmConCTBDia.h"
+#include "accounting/queries/frmConCTBRaz.h"
 #include "comum/GeradorPlano.h"
 #include "comum/Medicao.h"
 #include "common/Sessao.h"
+#include "common/ui/ConsultaBase.h"
+#include "common/ui/FlexGrid.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QEvent>
+#include <QLineEdit>
 #include <QMap>
 
 #include <algorithm>
@@ -34,6 +46,7 @@
 #include <sqlite3.h>
 #include <string>
 #include <vector>
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -174,17 +187,211 @@ int fecha(const QMap<QString, QString>& o) {
     return r == accounting::DesfechoFechamento::Concluido ? 0 : 1;
 }
 
-int razao(const QMap<QString, QString>& o) {
-    abre(o);
+accounting::CriteriosRazao criteriosRazao(const QString& conta) {
     accounting::CriteriosRazao c;
     c.empresa = "01";
     c.plano = "001";
-    c.contaInicial = c.contaFinal = o.value("conta").leftJustified(10, ' ');
+    c.contaInicial = c.contaFinal = conta.leftJustified(10, ' ');
     c.inicio = QDate(2025, 1, 1);
     c.fim = QDate(2025, 12, 31);
-    const accounting::RazaoLinhas r = accounting::LeRazao(banco(), c);
-    std::printf("%zu ledger rows\n", r.linhas.size());
-    return r.linhas.empty() ? 1 : 0;
+    return c;
+}
+
+accounting::CriteriosConsultaDiario criteriosDiario(const QString& mes) {
+    if (mes.isEmpty()) return {"01", "001", QDate(2025, 1, 1), QDate(2025, 12, 31)};
+    const QDate m = mesDe(mes);
+    return {"01", "001", m, m.addMonths(1).addDays(-1)};
+}
+
+// Every page read and let go, as the query window reads them; the rows counted.
+template <class Paginas, class Criterios>
+size_t lePaginas(const Criterios& c, size_t primeira = 0) {
+    Paginas p(banco(), c);
+    std::vector<QStringList> pagina;
+    size_t n = 0;
+    if (primeira > 0) {
+        p.proxima(pagina, primeira);
+        return pagina.size();
+    }
+    for (bool resta = true; resta;) {
+        pagina.clear();
+        resta = p.proxima(pagina, 4096);
+        n += pagina.size();
+    }
+    return n;
+}
+
+int razao(const QMap<QString, QString>& o) {
+    abre(o);
+    const size_t n = lePaginas<accounting::PaginasRazao>(criteriosRazao(o.value("conta")));
+    std::printf("%zu ledger rows\n", n);
+    return n == 0 ? 1 : 0;
+}
+
+int diario(const QMap<QString, QString>& o) {
+    abre(o);
+    const size_t n = lePaginas<accounting::PaginasDiario>(criteriosDiario(o.value("mes")));
+    std::printf("%zu journal rows\n", n);
+    return n == 0 ? 1 : 0;
+}
+
+// The journal's statement with its values written in, for the bare database.
+std::string sqlDiario(const accounting::CriteriosConsultaDiario& c, int limite) {
+    QString s = QString("SELECT D.DATALANCAMENTO, D.CODIGOCONTA, D.CODIGODOCUMENTO, D.NUMERODOCUMENTO, H.HISTORICO, "
+                        "D.VALOR, D.CODIGOLOTE, D.LINHALOTE, D.SINAL FROM LOTEDETALHE D LEFT JOIN LOTEHISTORICO H ON "
+                        "H.CODIGOEMP = D.CODIGOEMP AND H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE "
+                        "AND H.LINHALOTE = D.LINHALOTE WHERE D.CODIGOEMP = '01' AND D.CODIGOPLANO = '001' AND "
+                        "D.DATALANCAMENTO >= '%1' AND D.DATALANCAMENTO < '%2' ORDER BY D.CODIGOEMP, D.CODIGOPLANO, "
+                        "D.DATALANCAMENTO, D.CODIGOCONTA, D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO")
+                    .arg(dataSql(c.inicio), dataSql(c.fim.addDays(1)));
+    if (limite > 0) s += QString(" LIMIT %1").arg(limite);
+    return s.toStdString();
+}
+
+std::string semPontoEVirgula(QString sql) {
+    sql = sql.trimmed();
+    if (sql.endsWith(';')) sql.chop(1);
+    return sql.toStdString();
+}
+
+// The query window as a user runs it (shown, offscreen): from the click until the
+// grid's first paint, and until the query ends with every row in the grid.
+struct TempoJanela {
+    double primeiraTela = -1;
+    double inteira = 0;
+    double pintura = 0;  // one paint of the grid on its own, for scale
+    int linhas = 0;
+};
+
+class PrimeiraPintura : public QObject {
+public:
+    explicit PrimeiraPintura(const Cronometro& c) : c_(c) {}
+    double quando = -1;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && quando < 0) quando = c_.ms();
+        return false;
+    }
+
+private:
+    const Cronometro& c_;
+};
+
+template <class Janela>
+TempoJanela medeJanela(const QString& contaInicial, const QString& contaFinal, const QString& inicio,
+                       const QString& fim) {
+    Janela w;
+    w.resize(1024, 700);
+    w.show();
+    auto campo = [&w](const QString& nome, const QString& texto) {
+        if (auto* c = w.template findChild<QLineEdit*>(nome)) c->setText(texto);
+    };
+    campo(QString::fromUtf8("txtCódigoPlano"), "001");
+    campo("txtContaInicial", contaInicial);
+    campo("txtContaFinal", contaFinal);
+    campo("txtInicial", inicio);
+    campo("txtFinal", fim);
+    QApplication::processEvents();
+    ui::FlexGrid* g = w.template findChild<ui::FlexGrid*>("grdconsulta");
+    const Cronometro c;
+    PrimeiraPintura pintura(c);
+    g->viewport()->installEventFilter(&pintura);
+    w.consultar();
+    TempoJanela t;
+    t.inteira = c.ms();
+    t.primeiraTela = pintura.quando;
+    t.linhas = g->rows() - 1;
+    g->viewport()->removeEventFilter(&pintura);
+    g->setRow(1);
+    const Cronometro p;
+    g->viewport()->repaint();
+    t.pintura = p.ms();
+    return t;
+}
+
+int leitores(const QMap<QString, QString>& o) {
+    abre(o);
+    const int rodadas = std::max(1, o.value("rodadas", "7").toInt());
+    SqliteDireto direto(o.value("banco"));
+    const accounting::CriteriosRazao cr = criteriosRazao(o.value("conta"));
+    const accounting::CriteriosConsultaDiario cd = criteriosDiario(o.value("mes"));
+    const int pagina = int(ui::LinhasPrimeiraPagina);
+    const std::string razaoInteiro = semPontoEVirgula(sqlRazao(o.value("conta")));
+    const std::string razaoPagina = razaoInteiro + " LIMIT " + std::to_string(pagina);
+
+    accounting::CriteriosBalancete cb;
+    cb.empresa = "01";
+    cb.plano = "001";
+    cb.periodo = accounting::PeriodoBalancete::Mes;
+    cb.inicio = mesDe(o.value("mes"));
+    std::vector<std::string> balancete;
+    {
+        Captura captura(banco());
+        captura.novaOperacao();
+        accounting::LeBalancete(banco(), cb);
+        balancete = captura.operacoes.back();
+    }
+
+    struct Medida {
+        const char* nome;
+        std::function<size_t()> nosso;
+        std::vector<std::string> direto;
+    } medidas[] = {
+        {"razão de uma conta, primeira página", [&] { return lePaginas<accounting::PaginasRazao>(cr, pagina); },
+         {razaoPagina}},
+        {"razão de uma conta, inteiro", [&] { return lePaginas<accounting::PaginasRazao>(cr); }, {razaoInteiro}},
+        {"diário do mês, primeira página", [&] { return lePaginas<accounting::PaginasDiario>(cd, pagina); },
+         {sqlDiario(cd, pagina)}},
+        {"diário do mês, inteiro", [&] { return lePaginas<accounting::PaginasDiario>(cd); }, {sqlDiario(cd, 0)}},
+        {"balancete do mês", [&] { return accounting::LeBalancete(banco(), cb).size(); }, balancete},
+    };
+    std::printf("| medida | linhas | nosso (ms) | sqlite (ms) | razão |\n|---|---|---|---|---|\n");
+    // The windows first: a first screen and a whole result each, rounds alternating
+    // with the bare first page and the bare whole read.
+    const QString mesInicio = cd.inicio.toString("ddMMyyyy"), mesFim = cd.fim.toString("ddMMyyyy");
+    const QString conta = o.value("conta");
+    const int rodadasJanela = std::max(1, std::min(rodadas, 3));
+    for (int qual = 0; qual < 2; ++qual) {
+        auto janela = [&] {
+            return qual == 0 ? medeJanela<accounting::frmConCTBRaz>(conta, conta, "01012025", "31122025")
+                             : medeJanela<accounting::frmConCTBDia>(QString(), QString(), mesInicio, mesFim);
+        };
+        const std::vector<std::string> pagina1 = {qual == 0 ? razaoPagina : sqlDiario(cd, pagina)};
+        const std::vector<std::string> inteiro = {qual == 0 ? razaoInteiro : sqlDiario(cd, 0)};
+        TempoJanela t = janela();
+        direto.executa(pagina1);
+        std::vector<double> primeira, toda, basePrimeira, baseToda, pinturas;
+        for (int i = 0; i < rodadasJanela; ++i) {
+            t = janela();
+            pinturas.push_back(t.pintura);
+            primeira.push_back(t.primeiraTela);
+            toda.push_back(t.inteira);
+            basePrimeira.push_back(direto.executa(pagina1));
+            baseToda.push_back(direto.executa(inteiro));
+        }
+        const char* nome = qual == 0 ? "janela do razão" : "janela do diário do mês";
+        const double a = mediana(primeira), b = mediana(basePrimeira), c = mediana(toda), d = mediana(baseToda);
+        std::printf("| %s, primeira tela (uma pintura da grade: %.1f ms) | %d | %.1f | %.1f | %.2f |\n", nome,
+                    mediana(pinturas), pagina, a, b, a / b);
+        std::printf("| %s, resultado inteiro na grade | %d | %.1f | %.1f | %.2f |\n", nome, t.linhas, c, d, c / d);
+        std::fflush(stdout);
+    }
+    if (!sessao().BancoDados) return 1;
+    for (const Medida& m : medidas) {
+        // A warm-up of each, then rounds that alternate: the machine's load falls on both alike.
+        size_t linhas = m.nosso();
+        direto.executa(m.direto);
+        std::vector<double> nosso, base;
+        for (int i = 0; i < rodadas; ++i) {
+            Cronometro t;
+            linhas = m.nosso();
+            nosso.push_back(t.ms());
+            base.push_back(direto.executa(m.direto));
+        }
+        const double a = mediana(nosso), b = mediana(base);
+        std::printf("| %s | %zu | %.1f | %.1f | %.2f |\n", m.nome, linhas, a, b, a / b);
+        std::fflush(stdout);
+    }
+    return 0;
 }
 
 // The monthly trial balance of every account and grade, opening from the stored balances.
@@ -263,6 +470,8 @@ int main(int argc, char** argv) {
         else if (c == "efetiva") rc = efetiva(o);
         else if (c == "fecha") rc = fecha(o);
         else if (c == "razao") rc = razao(o);
+        else if (c == "diario") rc = diario(o);
+        else if (c == "leitores") rc = leitores(o);
         else if (c == "balancete") rc = balancete(o);
         else if (c == "abre") abreComoSessao(o.value("banco")), rc = 0;
         else if (c == "sql-balancete") rc = sqlBalancete(o);

@@ -26,7 +26,7 @@ using namespace zeko::bench;
 namespace {
 
 struct Figuras {
-    double graus = 0, grausDireto = 0, salvar = 0, salvarDireto = 0, salvarArvore = 0, arvore = 0;
+    double graus = 0, grausDireto = 0, salvar = 0, salvarDireto = 0, salvarArvore = 0, arvore = 0, arvoreDireto = 0;
     int refeitas = 0;
 };
 
@@ -67,6 +67,14 @@ Figuras mede(const QString& pasta, int contas, int repeticoes, ui::ScriptedMessa
             t.push_back(c.ms());
         }
         f.arvore = mediana(t);
+    }
+    // The tree's own statements, for their time on the bare database.
+    std::vector<std::string> comandosArvore;
+    {
+        Captura c(banco());
+        c.novaOperacao();
+        arvore.carrega("001");
+        comandosArvore = c.operacoes.back();
     }
 
     Captura captura(banco());
@@ -111,6 +119,9 @@ Figuras mede(const QString& pasta, int contas, int repeticoes, ui::ScriptedMessa
         (i < operacoesGraus ? grausDireto : salvarDireto).push_back(direto.executa(captura.operacoes[i]));
     f.grausDireto = mediana(grausDireto);
     f.salvarDireto = mediana(salvarDireto);
+    std::vector<double> arvoreDireto;
+    for (int i = 0; i < 3; ++i) arvoreDireto.push_back(direto.executa(comandosArvore));
+    f.arvoreDireto = mediana(arvoreDireto);
     return f;
 }
 
@@ -125,7 +136,7 @@ int main(int argc, char** argv) {
             linhaRelatorio("aprender os graus (4 consultas)", n, f.graus, f.grausDireto);
             linhaRelatorio("salvar conta (checa+grava+arvore)", n, f.salvar, f.salvarDireto);
             linhaRelatorio("  dos quais a arvore", n, f.salvarArvore, 0);
-            linhaRelatorio("arvore refeita (referencia)", n, f.arvore, 0);
+            linhaRelatorio("arvore refeita (referencia)", n, f.arvore, f.arvoreDireto);
             if (f.refeitas) std::printf("  (%d saves rebuilt the tree)\n", f.refeitas);
         }
         if (figuras.size() == 2) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <sqlite3.h>
+#include <ctime>
 #include <gtest/gtest.h>
 
 using namespace zeko;
@@ -133,6 +134,55 @@ TEST_F(DatabaseTest, DatesCompareAsStoredText) {
     EXPECT_EQ(one("SELECT COUNT(*) FROM PAI WHERE DATA >= TO_DATE('01022026','DDMMYYYY')"), "1");
     Recordset rs = t.db().snapshot("SELECT DATA FROM PAI WHERE CODIGO = '2'");
     EXPECT_EQ(rs["DATA"].toDate(), QDate(2026, 2, 1));
+}
+
+// Dates are read from their digits; the result is what the format parser in
+// local time gives, also in a zone whose clock skipped midnight (São Paulo,
+// 4 Nov 2018) and for texts that are no stored date.
+TEST(DatabaseValue, DateTextsReadAsTheFormatParserReadsThem) {
+    const QByteArray antes = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    auto referencia = [](const QString& texto) {
+        const QString s = texto.trimmed();
+        QDateTime dt = QDateTime::fromString(s.left(19), "yyyy-MM-dd HH:mm:ss");
+        if (!dt.isValid()) dt = QDateTime(QDate::fromString(s.left(10), "yyyy-MM-dd"), QTime(0, 0));
+        return dt;
+    };
+    const char* textos[] = {"2026-02-01 00:00:00", "2026-02-01", "2026-12-31 23:59:59", "2018-11-04 00:00:00",
+                            "2018-11-04 00:30:00", "2018-11-04", "2026-02-30 00:00:00", "2026-13-01",
+                            "2026-02-01 25:00:00", "2026-02-01T10:00:00", " 2026-02-01 10:00:00", "2026-2-1",
+                            "0000-01-01", "abc", "", "2026-02-01 10:00:00.123"};
+    for (const char* t : textos) {
+        const Value v{QVariant(QString::fromUtf8(t))};
+        EXPECT_EQ(v.toDate(), referencia(t).date()) << t;
+        EXPECT_EQ(v.toDateTime(), referencia(t)) << t;
+    }
+    EXPECT_EQ(Value(QVariant(QDate(2026, 3, 1))).toDate(), QDate(2026, 3, 1));
+    EXPECT_FALSE(Value().toDate().isValid());
+    if (antes.isNull()) qunsetenv("TZ");
+    else qputenv("TZ", antes);
+    tzset();
+}
+
+// A cursor gives the rows of a snapshot, walked the same way, and the same errors.
+TEST_F(DatabaseTest, CursorWalksTheRowsOfASnapshot) {
+    for (const char* c : {"3", "1", "2"}) t.db().execute("INSERT INTO PAI (CODIGO, NOME) VALUES (?, ?)", {c, QString("N") + c});
+    const QString sql = "SELECT CODIGO, NOME FROM PAI WHERE CODIGO >= ? ORDER BY CODIGO";
+    Recordset rs = t.db().snapshot(sql, {"2"});
+    Cursor cur = t.db().cursor(sql, {"2"});
+    EXPECT_EQ(cur.fieldCount(), 2);
+    EXPECT_EQ(cur.indexOf("nome"), 1);
+    for (; !rs.eof(); rs.moveNext(), cur.moveNext()) {
+        ASSERT_FALSE(cur.eof());
+        EXPECT_EQ(cur["nome"].toString(), rs["NOME"].toString());
+        EXPECT_EQ(cur.field(0).toString(), rs.field(0).toString());
+    }
+    EXPECT_TRUE(cur.eof());
+    EXPECT_EQ(errorOf([&] { cur.field(0); }), ErrNoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { t.db().cursor("SELECT NADA FROM PAI"); }), ErrOdbcCallFailed);
+    Cursor vazio = t.db().cursor(sql, {"9"});
+    EXPECT_FALSE(vazio.next());
 }
 
 TEST_F(DatabaseTest, SumOfAmountsIsExact) {

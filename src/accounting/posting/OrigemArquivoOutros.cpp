@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QStringDecoder>
-#include <vector>
 
 namespace zeko::accounting {
 
@@ -20,11 +19,6 @@ constexpr int TamanhoMinimo = 86;
 constexpr int TamanhoMaximo = 92;
 // Bad lines named in the refusal; the rest are only counted.
 constexpr int LinhasNoAviso = 10;
-
-struct Leitura {
-    QStringList linhas;
-    QString erro;  // the file as a whole is refused
-};
 
 // Blanks only, as the layout counts them (a tab is no blank).
 QString semBrancos(const QString& s) {
@@ -37,99 +31,157 @@ QString semBrancos(const QString& s) {
 // The file is text in the workstation's ANSI code page, one byte a
 // character; a file saved as UTF-8 (with or without its mark) is read as
 // such. Lines end in CR LF; the last one may end without.
-Leitura leArquivo(const QString& caminho) {
-    Leitura l;
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) {
-        l.erro = QString::fromUtf8("Erro abrindo o arquivo %1: %2").arg(caminho, f.errorString());
-        return l;
+//
+// The file is read a line at a time, never whole: `abre` makes one pass that
+// checks the file as a whole (marks, null and control characters, the
+// encoding, the line ends) and `proxima` then hands out its lines.
+class LeitorArquivo {
+public:
+    // Empty when the file can be read; otherwise why it is refused.
+    QString abre(const QString& caminho);
+    // The next line without its line end; false after the last one.
+    bool proxima(QString& linha);
+    int numero() const { return numero_; }
+
+private:
+    // The next raw line up to the end of the text, with its LF when it has one.
+    bool linhaCrua(QByteArray& linha);
+    QString erroLeitura() const {
+        return QString::fromUtf8("Erro lendo o arquivo %1: %2").arg(caminho_, f_.errorString());
     }
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        l.erro = QString::fromUtf8("Erro lendo o arquivo %1: %2").arg(caminho, f.errorString());
-        return l;
-    }
+
+    QString caminho_;
+    QFile f_;
+    qint64 inicio_ = 0;  // after the UTF-8 mark
+    qint64 fim_ = 0;     // before the end-of-file mark
+    qint64 pos_ = 0;
+    bool utf8_ = false;
+    // Lines decode as the whole text would: a sequence cut at the end of the
+    // file stays out, as it always did.
+    QStringDecoder utf8Linhas_{QStringDecoder::Utf8};
+    int numero_ = 0;
+};
+
+QString LeitorArquivo::abre(const QString& caminho) {
+    caminho_ = caminho;
+    f_.close();
+    f_.setFileName(caminho);
+    utf8Linhas_ = QStringDecoder(QStringDecoder::Utf8);
+    if (!f_.open(QIODevice::ReadOnly))
+        return QString::fromUtf8("Erro abrindo o arquivo %1: %2").arg(caminho, f_.errorString());
+    const qint64 tamanho = f_.size();
+    const QByteArray cabeca = f_.peek(4);
     const auto comeca = [&](std::initializer_list<unsigned char> marca) {
-        if (bytes.size() < qsizetype(marca.size())) return false;
+        if (cabeca.size() < qsizetype(marca.size())) return false;
         qsizetype i = 0;
         for (unsigned char c : marca)
-            if (static_cast<unsigned char>(bytes[i++]) != c) return false;
+            if (static_cast<unsigned char>(cabeca[i++]) != c) return false;
         return true;
     };
-    if (comeca({0xFF, 0xFE}) || comeca({0xFE, 0xFF}) || comeca({0x00, 0x00, 0xFE, 0xFF})) {
-        l.erro = QString::fromUtf8("Arquivo %1 gravado em Unicode (UTF-16 ou UTF-32); grave-o como texto ANSI ou "
-                                   "UTF-8 e tente novamente.")
-                     .arg(caminho);
-        return l;
-    }
-    bool utf8 = false;
-    if (comeca({0xEF, 0xBB, 0xBF})) {
-        bytes.remove(0, 3);
-        utf8 = true;
-    }
-    if (bytes.contains('\0')) {
-        l.erro = QString::fromUtf8("Arquivo %1 não é um arquivo texto (contém caracteres nulos: binário ou gravado "
-                                   "em Unicode). Verifique e corrija.")
-                     .arg(caminho);
-        return l;
-    }
+    if (comeca({0xFF, 0xFE}) || comeca({0xFE, 0xFF}) || comeca({0x00, 0x00, 0xFE, 0xFF}))
+        return QString::fromUtf8("Arquivo %1 gravado em Unicode (UTF-16 ou UTF-32); grave-o como texto ANSI ou "
+                                 "UTF-8 e tente novamente.")
+            .arg(caminho);
+    const bool marcaUtf8 = comeca({0xEF, 0xBB, 0xBF});
+    inicio_ = marcaUtf8 ? 3 : 0;
+    fim_ = tamanho;
     // The end-of-file mark of old editors.
-    if (bytes.endsWith('\x1A')) bytes.chop(1);
-    if (bytes.isEmpty()) return l;
-    // Control characters other than the line ends (and tabs, refused with their
-    // line) say it is no text file.
+    if (fim_ > inicio_ && f_.seek(fim_ - 1) && f_.peek(1) == "\x1A") --fim_;
+
+    // One pass over the text: the first fault of each kind, reported by weight.
+    QString erroControle, erroFimLinha;
+    bool nulo = false;
     int numeroLinha = 1;
-    for (const char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\n') ++numeroLinha;
-        if ((u < 0x20 && c != '\r' && c != '\n' && c != '\t') || u == 0x7F) {
-            l.erro = QString::fromUtf8("Arquivo %1 não é um arquivo texto (caractere de controle de código %2 na "
-                                       "linha %3). Verifique e corrija.")
-                         .arg(caminho)
-                         .arg(int(u))
-                         .arg(numeroLinha);
-            return l;
-        }
-    }
-
+    int crNaLinha = 0;
+    bool ultimoCr = false, linhaComTexto = false;
     QStringDecoder decodificador(QStringDecoder::Utf8);
-    QString texto = decodificador.decode(bytes);
-    if (decodificador.hasError()) {
-        if (utf8) {
-            l.erro = QString::fromUtf8("Arquivo %1 marcado como UTF-8 contém caracteres inválidos nessa "
-                                       "codificação. Verifique e corrija.")
-                         .arg(caminho);
-            return l;
-        }
-        texto = QString::fromLatin1(bytes);
-    }
-
-    const QStringList pedacos = texto.split('\n');
-    for (qsizetype i = 0; i < pedacos.size(); ++i) {
-        QString linha = pedacos[i];
-        const bool ultima = i == pedacos.size() - 1;
-        if (ultima && linha.isEmpty()) break;  // the file ended with its line end
-        const int numero = int(i) + 1;
-        if (!ultima) {
-            if (!linha.endsWith('\r')) {
-                l.erro = QString::fromUtf8("Arquivo %1: a linha %2 termina só com LF; as linhas devem terminar com "
-                                           "CR LF (texto do Windows). Verifique e corrija.")
-                             .arg(caminho)
-                             .arg(numero);
-                return l;
+    if (!f_.seek(inicio_)) return erroLeitura();
+    QByteArray bloco;
+    for (qint64 p = inicio_; p < fim_ && !nulo;) {
+        bloco = f_.read(std::min<qint64>(1 << 16, fim_ - p));
+        if (bloco.isEmpty()) return erroLeitura();
+        p += bloco.size();
+        for (const char c : bloco) {
+            const auto u = static_cast<unsigned char>(c);
+            if (c == '\0') {
+                nulo = true;
+                break;
             }
-            linha.chop(1);
+            if (c == '\n') {
+                if (erroFimLinha.isEmpty() && !ultimoCr)
+                    erroFimLinha = QString::fromUtf8("Arquivo %1: a linha %2 termina só com LF; as linhas devem "
+                                                     "terminar com CR LF (texto do Windows). Verifique e corrija.")
+                                       .arg(caminho)
+                                       .arg(numeroLinha);
+                else if (erroFimLinha.isEmpty() && crNaLinha > 1)
+                    erroFimLinha = QString::fromUtf8("Arquivo %1: a linha %2 termina só com CR; as linhas devem "
+                                                     "terminar com CR LF (texto do Windows). Verifique e corrija.")
+                                       .arg(caminho)
+                                       .arg(numeroLinha);
+                ++numeroLinha;
+                crNaLinha = 0;
+                ultimoCr = linhaComTexto = false;
+                continue;
+            }
+            linhaComTexto = true;
+            ultimoCr = c == '\r';
+            if (ultimoCr) ++crNaLinha;
+            // Control characters other than the line ends (and tabs, refused with
+            // their line) say it is no text file.
+            if (erroControle.isEmpty() && ((u < 0x20 && c != '\r' && c != '\t') || u == 0x7F))
+                erroControle = QString::fromUtf8("Arquivo %1 não é um arquivo texto (caractere de controle de código "
+                                                 "%2 na linha %3). Verifique e corrija.")
+                                   .arg(caminho)
+                                   .arg(int(u))
+                                   .arg(numeroLinha);
         }
-        if (linha.contains('\r')) {
-            l.erro = QString::fromUtf8("Arquivo %1: a linha %2 termina só com CR; as linhas devem terminar com "
-                                       "CR LF (texto do Windows). Verifique e corrija.")
-                         .arg(caminho)
-                         .arg(numero);
-            return l;
+        if (!nulo) {
+            const QString texto = decodificador.decode(bloco);
+            Q_UNUSED(texto);
         }
-        l.linhas << linha;
     }
-    return l;
+    if (nulo)
+        return QString::fromUtf8("Arquivo %1 não é um arquivo texto (contém caracteres nulos: binário ou gravado "
+                                 "em Unicode). Verifique e corrija.")
+            .arg(caminho);
+    if (!erroControle.isEmpty()) return erroControle;
+    // A last line without its line end may hold no CR at all.
+    if (erroFimLinha.isEmpty() && linhaComTexto && crNaLinha > 0)
+        erroFimLinha = QString::fromUtf8("Arquivo %1: a linha %2 termina só com CR; as linhas devem terminar com "
+                                         "CR LF (texto do Windows). Verifique e corrija.")
+                           .arg(caminho)
+                           .arg(numeroLinha);
+    utf8_ = !decodificador.hasError();
+    if (!utf8_ && marcaUtf8)
+        return QString::fromUtf8("Arquivo %1 marcado como UTF-8 contém caracteres inválidos nessa "
+                                 "codificação. Verifique e corrija.")
+            .arg(caminho);
+    if (!erroFimLinha.isEmpty()) return erroFimLinha;
+    if (!f_.seek(inicio_)) return erroLeitura();
+    pos_ = inicio_;
+    numero_ = 0;
+    return {};
+}
+
+bool LeitorArquivo::linhaCrua(QByteArray& linha) {
+    if (pos_ >= fim_) return false;
+    linha = f_.readLine();
+    if (linha.isEmpty()) throw RecusaContabilizacao(erroLeitura());
+    pos_ += linha.size();
+    // The end-of-file mark is no part of the last line.
+    if (pos_ > fim_) linha.chop(pos_ - fim_);
+    return true;
+}
+
+bool LeitorArquivo::proxima(QString& linha) {
+    QByteArray crua;
+    if (!linhaCrua(crua)) return false;
+    // The line ends were checked when the file was opened.
+    if (crua.endsWith('\n')) crua.chop(1);
+    if (crua.endsWith('\r')) crua.chop(1);
+    linha = utf8_ ? QString(utf8Linhas_.decode(crua)) : QString::fromLatin1(crua);
+    ++numero_;
+    return true;
 }
 
 // The length test of every line; empty when the line passes.
@@ -237,26 +289,30 @@ QString recusa(const QString& arquivo, const QStringList& erros, int totalErros)
 
 ConferenciaArquivoOutros ConfereArquivoOutros(const QString& arquivo) {
     ConferenciaArquivoOutros c;
-    Leitura l = leArquivo(arquivo);
-    if (!l.erro.isEmpty()) {
-        c.erro = l.erro;
+    LeitorArquivo l;
+    c.erro = l.abre(arquivo);
+    if (!c.erro.isEmpty()) return c;
+    try {
+        for (QString linha; l.proxima(linha);) {
+            if (const QString t = erroTamanho(linha); !t.isEmpty()) {
+                c.erro = "Arquivo " + arquivo + QString::fromUtf8(" não possui o tamanho esperado ") +
+                         QString::fromUtf8("\nLinha %1: %2.").arg(l.numero()).arg(t);
+                return c;
+            }
+        }
+    } catch (const RecusaContabilizacao& x) {
+        c.erro = x.mensagem();
         return c;
     }
-    for (qsizetype i = 0; i < l.linhas.size(); ++i) {
-        if (const QString t = erroTamanho(l.linhas[i]); !t.isEmpty()) {
-            c.erro = "Arquivo " + arquivo + QString::fromUtf8(" não possui o tamanho esperado ") +
-                     QString::fromUtf8("\nLinha %1: %2.").arg(i + 1).arg(t);
-            return c;
-        }
-    }
-    c.linhas = int(l.linhas.size());
+    c.linhas = l.numero();
     return c;
 }
 
 ResultadoOrigem ContabilizaArquivoOutros(EstadoContabilizacao& e) {
-    const Leitura l = leArquivo(e.arquivo);
-    if (!l.erro.isEmpty()) throw RecusaContabilizacao(l.erro);
-    if (l.linhas.isEmpty()) return {true, 0};
+    LeitorArquivo l;
+    if (const QString erro = l.abre(e.arquivo); !erro.isEmpty()) throw RecusaContabilizacao(erro);
+    QString linha;
+    if (!l.proxima(linha)) return {true, 0};
 
     Janela janela;
     // An origin without entries starts after the company's closing date for imports.
@@ -265,24 +321,27 @@ ResultadoOrigem ContabilizaArquivoOutros(EstadoContabilizacao& e) {
     janela.fim = e.fimJanela.isValid() ? e.fimJanela.date() : QDate::fromString(e.dataFinal, "ddMMyyyy");
     if (!janela.fim.isValid()) throw RecusaContabilizacao(QString::fromUtf8("Data Inválida. Verifique e corrija."));
 
-    std::vector<LinhaArquivo> linhas;
-    linhas.reserve(size_t(l.linhas.size()));
+    // Every line is checked before the first is written; the lines are then
+    // read again rather than kept.
     QStringList erros;
     int totalErros = 0;
-    for (qsizetype i = 0; i < l.linhas.size(); ++i) {
+    do {
         LinhaArquivo a;
-        const QString motivo = confereLinha(e, janela, l.linhas[i], int(i) + 1, a);
-        if (motivo.isEmpty()) {
-            linhas.push_back(std::move(a));
-        } else if (++totalErros <= LinhasNoAviso) {
-            erros << QString::fromUtf8("Linha %1: %2.").arg(i + 1).arg(motivo);
-        }
-    }
+        const QString motivo = confereLinha(e, janela, linha, l.numero(), a);
+        if (!motivo.isEmpty() && ++totalErros <= LinhasNoAviso)
+            erros << QString::fromUtf8("Linha %1: %2.").arg(l.numero()).arg(motivo);
+    } while (l.proxima(linha));
     if (totalErros > 0) throw RecusaContabilizacao(recusa(e.arquivo, erros, totalErros));
+    if (const QString erro = l.abre(e.arquivo); !erro.isEmpty()) throw RecusaContabilizacao(erro);
 
     QHash<QString, QString> nomes;  // standard-history name per document code
     ResultadoOrigem r;
-    for (const LinhaArquivo& a : linhas) {
+    while (l.proxima(linha)) {
+        LinhaArquivo a;
+        // The file changed since it was checked: nothing of it is kept.
+        if (const QString motivo = confereLinha(e, janela, linha, l.numero(), a); !motivo.isEmpty())
+            throw RecusaContabilizacao(
+                recusa(e.arquivo, {QString::fromUtf8("Linha %1: %2.").arg(l.numero()).arg(motivo)}, 1));
         if (!nomes.contains(a.documento)) nomes.insert(a.documento, ObtemNomeHistorico("S", a.documento));
         const QString historico = SemBrancosFinais(nomes.value(a.documento) + " " + SemBrancosFinais(a.documento) +
                                                    "/" + SemBrancosFinais(a.numeroDocumento));

@@ -11,7 +11,71 @@ QStringList TitulosDiario() {
             QString::fromUtf8("Débito"), QString::fromUtf8("Crédito")};
 }
 
-std::vector<QStringList> LeDiario(db::Database& banco, const CriteriosConsultaDiario& c) {
+struct PaginasDiario::Estado {
+    // The columns of the read, by position.
+    enum { Data, Conta, Documento, Numero, Historico, Valor, Lote, Linha, Sinal };
+    db::Cursor rs;
+    bool temLinha = false;
+    QDate data;  // of the row under the cursor, read once
+
+    bool emDia = false;
+    QDate dia;
+    QString diaTexto;
+    Money diaD, diaC, mesD, mesC;
+    QString lote, linha;  // of the entry line last shown
+    bool primeiro = true;
+    const QString zero = FormataValor(Money());
+    QString valor(const Money& m) const { return m.isZero() ? zero : FormataValor(m); }
+
+    void avanca() {
+        temLinha = rs.next();
+        data = temLinha ? rs.field(Data).toDate() : QDate();
+    }
+    bool passo(std::vector<QStringList>& linhas);
+};
+
+bool PaginasDiario::Estado::passo(std::vector<QStringList>& linhas) {
+    if (!emDia) {
+        if (!temLinha) return false;
+        dia = data;
+        diaTexto = FormataData(dia);
+        emDia = true;
+        return true;
+    }
+    if (temLinha && data == dia) {
+        QString loteAqui = rs.field(Lote).toString(), linhaAqui = rs.field(Linha).toString();
+        const db::Value h = rs.field(Historico);
+        const QString historico = h.isNull() ? SemHistorico : h.toString();
+        if (primeiro || loteAqui != lote || linhaAqui != linha) {
+            primeiro = false;
+            lote = std::move(loteAqui);
+            linha = std::move(linhaAqui);
+            const Money v = rs.field(Valor).toMoney();
+            const bool debito = EhDebito(rs.field(Sinal).toString());
+            const Money d = debito ? v : Money(), cr = debito ? Money() : v;
+            diaD += d, diaC += cr, mesD += d, mesC += cr;
+            linhas.push_back({diaTexto, FormataContaMascara(rs.field(Conta).toString()), rs.field(Documento).toString(),
+                              rs.field(Numero).toString(), historico, valor(d), valor(cr)});
+        } else {
+            linhas.push_back({"", "", "", "", historico, "", ""});
+        }
+        avanca();
+        return true;
+    }
+    linhas.push_back({"", "", "", "", "Total do Dia " + diaTexto, FormataValor(diaD), FormataValor(diaC)});
+    diaD = diaC = Money();
+    const bool fimDoMes = !temLinha || data.month() != dia.month() || data.year() != dia.year();
+    if (fimDoMes) {
+        linhas.push_back({"", "", "", "", QString::fromUtf8("Total do Mês de ") + MesAno(dia), FormataValor(mesD),
+                          FormataValor(mesC)});
+        mesD = mesC = Money();
+    }
+    linhas.push_back({"", "", "", "", "", "", ""});
+    emDia = false;
+    return true;
+}
+
+PaginasDiario::PaginasDiario(db::Database& banco, const CriteriosConsultaDiario& c) : e_(std::make_unique<Estado>()) {
     QString sql = "SELECT D.DATALANCAMENTO AS DATALAN, D.CODIGOCONTA AS CODCONTA, D.CODIGODOCUMENTO AS CODDOC, "
                   "D.NUMERODOCUMENTO AS DOCUMENTO, H.HISTORICO AS HISTORICO, D.VALOR AS VALORLAN, "
                   "D.CODIGOLOTE AS CODLOTE, D.LINHALOTE AS LINLOTE, D.SINAL AS SINAL "
@@ -29,43 +93,24 @@ std::vector<QStringList> LeDiario(db::Database& banco, const CriteriosConsultaDi
     }
     sql += "ORDER BY D.CODIGOEMP, D.CODIGOPLANO, D.DATALANCAMENTO, D.CODIGOCONTA, D.CODIGOLOTE, D.LINHALOTE, "
            "H.LINHAHISTORICO";
-    db::Recordset rs = banco.snapshot(sql, p);
+    e_->rs = banco.cursor(sql, p);
+    e_->avanca();
+}
 
+PaginasDiario::~PaginasDiario() = default;
+
+bool PaginasDiario::proxima(std::vector<QStringList>& pagina, size_t linhas) {
+    const size_t alvo = pagina.size() + linhas;
+    bool resta = true;
+    while (pagina.size() < alvo && (resta = e_->passo(pagina))) {
+    }
+    return resta;
+}
+
+std::vector<QStringList> LeDiario(db::Database& banco, const CriteriosConsultaDiario& c) {
     std::vector<QStringList> linhas;
-    linhas.reserve(size_t(rs.recordCount()) * 2);
-    Money diaD, diaC, mesD, mesC;
-    QString loteLinha;
-    bool primeiro = true;
-    while (!rs.eof()) {
-        const QDate dia = rs["DATALAN"].toDate();
-        const QString diaTexto = FormataData(dia);
-        while (!rs.eof() && rs["DATALAN"].toDate() == dia) {
-            const QString chave = rs["CODLOTE"].toString() + '|' + rs["LINLOTE"].toString();
-            const QString historico = rs["HISTORICO"].isNull() ? SemHistorico : rs["HISTORICO"].toString();
-            if (primeiro || chave != loteLinha) {
-                primeiro = false;
-                loteLinha = chave;
-                const Money v = rs["VALORLAN"].toMoney();
-                const bool debito = EhDebito(rs["SINAL"].toString());
-                const Money d = debito ? v : Money(), cr = debito ? Money() : v;
-                diaD += d, diaC += cr, mesD += d, mesC += cr;
-                linhas.push_back({diaTexto, FormataContaMascara(rs["CODCONTA"].toString()), rs["CODDOC"].toString(),
-                                  rs["DOCUMENTO"].toString(), historico, FormataValor(d), FormataValor(cr)});
-            } else {
-                linhas.push_back({"", "", "", "", historico, "", ""});
-            }
-            rs.moveNext();
-        }
-        linhas.push_back({"", "", "", "", "Total do Dia " + diaTexto, FormataValor(diaD), FormataValor(diaC)});
-        diaD = diaC = Money();
-        const bool fimDoMes = rs.eof() || rs["DATALAN"].toDate().month() != dia.month() ||
-                              rs["DATALAN"].toDate().year() != dia.year();
-        if (fimDoMes) {
-            linhas.push_back({"", "", "", "", QString::fromUtf8("Total do Mês de ") + MesAno(dia), FormataValor(mesD),
-                              FormataValor(mesC)});
-            mesD = mesC = Money();
-        }
-        linhas.push_back({"", "", "", "", "", "", ""});
+    PaginasDiario paginas(banco, c);
+    while (paginas.proxima(linhas, 4096)) {
     }
     return linhas;
 }

@@ -6,6 +6,7 @@
 // counted) with "LANÇAMENTO SEM HISTÓRICO".
 #include <QDate>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 namespace zeko::db {
@@ -22,6 +23,25 @@ struct CriteriosConsultaDiario {
 };
 
 QStringList TitulosDiario();
+
+// The rows a page at a time: the entry lines are read as the pages are asked
+// for, so that the reader holds one page whatever the length of the journal.
+class PaginasDiario {
+public:
+    // Throws the database's errors.
+    PaginasDiario(db::Database& banco, const CriteriosConsultaDiario& c);
+    ~PaginasDiario();
+    PaginasDiario(const PaginasDiario&) = delete;
+    PaginasDiario& operator=(const PaginasDiario&) = delete;
+
+    // Appends the next rows, at least `linhas` unless the end comes first;
+    // false once the end is reached. Throws the database's errors.
+    bool proxima(std::vector<QStringList>& pagina, size_t linhas);
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> e_;
+};
 
 // Rows of 7 cells; none when no entry line qualifies. Database errors propagate.
 std::vector<QStringList> LeDiario(db::Database& banco, const CriteriosConsultaDiario& c);

@@ -18,6 +18,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 namespace zeko::db {
@@ -53,7 +54,29 @@ struct RazaoLinhas {
 // The grid headings of each detail.
 QStringList TitulosRazao(DetalheRazao detalhe);
 
-// Throws the database's errors: a failed read gives no rows at all.
+// The rows a page at a time: the accounts and the openings are read when it
+// is made, the entry lines as the pages are asked for, so that the first page
+// is ready after its own lines and the reader holds one page, whatever the
+// length of the ledger.
+class PaginasRazao {
+public:
+    // Throws the database's errors.
+    PaginasRazao(db::Database& banco, const CriteriosRazao& c);
+    ~PaginasRazao();
+    PaginasRazao(const PaginasRazao&) = delete;
+    PaginasRazao& operator=(const PaginasRazao&) = delete;
+
+    bool contasLidas() const;
+    // Appends the next rows, at least `linhas` unless the end comes first;
+    // false once the end is reached. Throws the database's errors.
+    bool proxima(std::vector<QStringList>& pagina, size_t linhas);
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> e_;
+};
+
+// Every row at once. Throws the database's errors: a failed read gives no rows at all.
 RazaoLinhas LeRazao(db::Database& banco, const CriteriosRazao& c);
 
 } // namespace zeko::accounting

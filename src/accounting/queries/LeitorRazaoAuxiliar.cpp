@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 
 #include <QHash>
+#include <memory>
 
 namespace zeko::accounting {
 namespace {
@@ -42,7 +43,10 @@ class Leitor {
 public:
     Leitor(db::Database& banco, const CriteriosRazaoAuxiliar& c) : banco_(banco), c_(c) {}
 
-    RazaoAuxiliarLinhas le();
+    // The rows a page at a time: the grouped entries are read as the pages go,
+    // one account's at a time.
+    Paginas paginas();
+    int importadosSemLote();
 
 private:
     Money abertura(const Movimento& m, const QDate& corte);
@@ -51,9 +55,9 @@ private:
     QString descricao(const QString& chave) const { return descricoes_.value(SemBrancosFinais(chave)); }
 
     db::Database& banco_;
-    const CriteriosRazaoAuxiliar& c_;
+    const CriteriosRazaoAuxiliar c_;
     QHash<QString, QString> descricoes_;
-    RazaoAuxiliarLinhas r_;
+    std::vector<QStringList>* saida_ = nullptr;  // the page being written
 };
 
 Money Leitor::abertura(const Movimento& m, const QDate& corte) {
@@ -84,7 +88,7 @@ Money Leitor::abertura(const Movimento& m, const QDate& corte) {
 
 void Leitor::analitico(const std::vector<Movimento>& mov, size_t ini, size_t fim) {
     const Movimento& primeiro = mov[ini];
-    r_.linhas.push_back({FormataContaMascara(primeiro.chave), descricao(primeiro.chave), "", "", "", "", ""});
+    saida_->push_back({FormataContaMascara(primeiro.chave), descricao(primeiro.chave), "", "", "", "", ""});
     size_t i = ini;
     while (i < fim) {
         const QString mes = mesDe(mov[i].data);
@@ -101,15 +105,15 @@ void Leitor::analitico(const std::vector<Movimento>& mov, size_t ini, size_t fim
             saldo = saldo + d - cr;
             debitos += d;
             creditos += cr;
-            r_.linhas.push_back({"", primeiraLinha ? QString::fromUtf8("Mês ") + rotulo : QString(),
+            saida_->push_back({"", primeiraLinha ? QString::fromUtf8("Mês ") + rotulo : QString(),
                                  primeiraLinha ? FormataValor(ab) : QString(), dataTela(m.data), FormataValor(d),
                                  FormataValor(cr), FormataValor(saldo)});
             primeiraLinha = false;
         }
-        r_.linhas.push_back({"", QString::fromUtf8("Somatório do Mês de ") + rotulo, "", "", FormataValor(debitos),
+        saida_->push_back({"", QString::fromUtf8("Somatório do Mês de ") + rotulo, "", "", FormataValor(debitos),
                              FormataValor(creditos), FormataValor(saldo)});
     }
-    r_.linhas.push_back({"", "", "", "", "", "", ""});
+    saida_->push_back({"", "", "", "", "", "", ""});
 }
 
 void Leitor::sintetico(const std::vector<Movimento>& mov, size_t ini, size_t fim) {
@@ -120,53 +124,62 @@ void Leitor::sintetico(const std::vector<Movimento>& mov, size_t ini, size_t fim
         if (EhDebito(mov[i].sinal)) debitos += mov[i].valor;
         else creditos += mov[i].valor;
     }
-    r_.linhas.push_back({FormataContaMascara(primeiro.chave), descricao(primeiro.chave), FormataValor(ab),
+    saida_->push_back({FormataContaMascara(primeiro.chave), descricao(primeiro.chave), FormataValor(ab),
                          FormataValor(debitos), FormataValor(creditos), FormataValor(ab + debitos - creditos)});
 }
 
-RazaoAuxiliarLinhas Leitor::le() {
+Paginas Leitor::paginas() {
+    Paginas::Saida linhas{co_await Paginas::Inicio{}};
     const QString plano5 = c_.plano.leftJustified(5);
     const QString ini11 = c_.contaInicial.leftJustified(11), fim11 = c_.contaFinal.leftJustified(11);
-    std::vector<Movimento> mov;
+    db::Cursor rs = banco_.cursor(
+        "SELECT CTBALCON.CONTA_CONTABIL AS LCODCONTA, CTBALCON.DATA_CAD_LANC AS DATALAN, "
+        "SUM(CTBALCON.VALOR_LANC_CONT) AS VALORLAN, CTBALCON.FLAG_DEB_CRED AS SINAL FROM CTBALCON "
+        "WHERE CTBALCON.CODIGOEMP = ? AND CTBALCON.PLANO_CONTAS = ? AND CTBALCON.CONTA_CONTABIL >= ? "
+        "AND CTBALCON.CONTA_CONTABIL <= ? AND CTBALCON.DATA_CAD_LANC >= ? AND CTBALCON.DATA_CAD_LANC <= ? " +
+            CondicaoImportacao(c_.lancamentos, "CTBALCON") +
+            "GROUP BY CTBALCON.CONTA_CONTABIL, CTBALCON.DATA_CAD_LANC, CTBALCON.FLAG_DEB_CRED "
+            "ORDER BY CTBALCON.CONTA_CONTABIL, CTBALCON.DATA_CAD_LANC, CTBALCON.FLAG_DEB_CRED DESC",
+        {c_.empresa, plano5, ini11, fim11, ChaveData(c_.inicio), ChaveData(c_.fim)});
+    if (rs.eof()) co_return;
     {
-        db::Recordset rs = banco_.snapshot(
-            "SELECT CTBALCON.CONTA_CONTABIL AS LCODCONTA, CTBALCON.DATA_CAD_LANC AS DATALAN, "
-            "SUM(CTBALCON.VALOR_LANC_CONT) AS VALORLAN, CTBALCON.FLAG_DEB_CRED AS SINAL FROM CTBALCON "
-            "WHERE CTBALCON.CODIGOEMP = ? AND CTBALCON.PLANO_CONTAS = ? AND CTBALCON.CONTA_CONTABIL >= ? "
-            "AND CTBALCON.CONTA_CONTABIL <= ? AND CTBALCON.DATA_CAD_LANC >= ? AND CTBALCON.DATA_CAD_LANC <= ? " +
-                CondicaoImportacao(c_.lancamentos, "CTBALCON") +
-                "GROUP BY CTBALCON.CONTA_CONTABIL, CTBALCON.DATA_CAD_LANC, CTBALCON.FLAG_DEB_CRED "
-                "ORDER BY CTBALCON.CONTA_CONTABIL, CTBALCON.DATA_CAD_LANC, CTBALCON.FLAG_DEB_CRED DESC",
-            {c_.empresa, plano5, ini11, fim11, ChaveData(c_.inicio), ChaveData(c_.fim)});
-        mov.reserve(size_t(rs.recordCount()));
-        for (; !rs.eof(); rs.moveNext()) {
+        db::Recordset d = banco_.snapshot("SELECT CODIGOCONTA, DESCRICAO FROM PLANODETALHE WHERE CODIGOEMP = ? "
+                                          "AND CODIGOPLANO = ? AND CODIGOCONTA >= ? AND CODIGOCONTA <= ?",
+                                          {c_.empresa, c_.plano, c_.contaInicial, c_.contaFinal});
+        for (; !d.eof(); d.moveNext())
+            descricoes_.insert(SemBrancosFinais(d["CODIGOCONTA"].toString()), d["DESCRICAO"].toString());
+    }
+    // One account's rows at a time (their count is bounded by the days of the range).
+    std::vector<Movimento> mov;
+    for (bool fim = false; !fim;) {
+        fim = rs.eof();
+        Movimento m;
+        if (!fim) {
             const QString conta = rs["LCODCONTA"].toString();
-            mov.push_back({conta, conta.leftJustified(10, ' ', true), rs["DATALAN"].toString(),
-                           rs["VALORLAN"].toMoney(), rs["SINAL"].toString()});
+            m = {conta, conta.leftJustified(10, ' ', true), rs["DATALAN"].toString(), rs["VALORLAN"].toMoney(),
+                 rs["SINAL"].toString()};
+            rs.moveNext();
         }
+        if (!mov.empty() && (fim || m.chave != mov.front().chave)) {
+            saida_ = linhas.destino->linhas;
+            if (c_.detalhe == DetalheRazao::Analitico) analitico(mov, 0, mov.size());
+            else sintetico(mov, 0, mov.size());
+            saida_ = nullptr;
+            mov.clear();
+            co_await linhas.cheia();
+        }
+        if (!fim) mov.push_back(std::move(m));
     }
-    if (!mov.empty()) {
-        db::Recordset rs = banco_.snapshot("SELECT CODIGOCONTA, DESCRICAO FROM PLANODETALHE WHERE CODIGOEMP = ? "
-                                           "AND CODIGOPLANO = ? AND CODIGOCONTA >= ? AND CODIGOCONTA <= ?",
-                                           {c_.empresa, c_.plano, c_.contaInicial, c_.contaFinal});
-        for (; !rs.eof(); rs.moveNext())
-            descricoes_.insert(SemBrancosFinais(rs["CODIGOCONTA"].toString()), rs["DESCRICAO"].toString());
-    }
-    for (size_t i = 0; i < mov.size();) {
-        size_t j = i;
-        while (j < mov.size() && mov[j].chave == mov[i].chave) ++j;
-        if (c_.detalhe == DetalheRazao::Analitico) analitico(mov, i, j);
-        else sintetico(mov, i, j);
-        i = j;
-    }
+}
+
+int Leitor::importadosSemLote() {
     FiltroSemLote f;
     f.empresa = c_.empresa;
-    f.plano = plano5;
-    f.contaInicial = ini11;
-    f.contaFinal = fim11;
+    f.plano = c_.plano.leftJustified(5);
+    f.contaInicial = c_.contaInicial.leftJustified(11);
+    f.contaFinal = c_.contaFinal.leftJustified(11);
     f.dataFinal = ChaveData(c_.fim);
-    r_.importadosSemLote = ContaImportadosSemLote(banco_, f);
-    return std::move(r_);
+    return ContaImportadosSemLote(banco_, f);
 }
 
 } // namespace
@@ -186,8 +199,17 @@ QStringList TitulosRazaoAuxiliar(DetalheRazao detalhe) {
             QString::fromUtf8("Crédito"), "Saldo Atual"};
 }
 
+PaginasAuxiliar PaginasRazaoAuxiliar(db::Database& banco, const CriteriosRazaoAuxiliar& c) {
+    auto leitor = std::make_shared<Leitor>(banco, c);
+    return {leitor->importadosSemLote(), leitor, leitor->paginas()};
+}
+
 RazaoAuxiliarLinhas LeRazaoAuxiliar(db::Database& banco, const CriteriosRazaoAuxiliar& c) {
-    return Leitor(banco, c).le();
+    PaginasAuxiliar p = PaginasRazaoAuxiliar(banco, c);
+    RazaoAuxiliarLinhas r;
+    r.linhas = p.paginas.todas();
+    r.importadosSemLote = p.importadosSemLote;
+    return r;
 }
 
 } // namespace zeko::accounting

@@ -15,9 +15,11 @@
 // month for every later group, so an entry counts in one opening once.
 #include "accounting/queries/EstadoImportacao.h"
 #include "accounting/queries/LeitorRazao.h"
+#include "common/Paginas.h"
 
 #include <QDate>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 namespace zeko::accounting {
@@ -41,6 +43,16 @@ struct RazaoAuxiliarLinhas {
 };
 
 QStringList TitulosRazaoAuxiliar(DetalheRazao detalhe);
+
+// The count of imported entries without a link, read first, and the rows a page
+// at a time (the reader they come from kept alive beside them).
+struct PaginasAuxiliar {
+    int importadosSemLote = 0;
+    std::shared_ptr<void> leitor;
+    Paginas paginas;
+};
+// Throws the database's errors; the pages throw those of their reads.
+PaginasAuxiliar PaginasRazaoAuxiliar(db::Database& banco, const CriteriosRazaoAuxiliar& c);
 
 // Throws the database's errors: a failed read gives no rows at all.
 RazaoAuxiliarLinhas LeRazaoAuxiliar(db::Database& banco, const CriteriosRazaoAuxiliar& c);

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 
 #include <QHash>
+#include <memory>
 
 namespace zeko::accounting {
 namespace {
@@ -27,11 +28,17 @@ QString dataTela(const QString& data) { return data.mid(6, 2) + "/" + data.mid(4
 
 class Leitor {
 public:
-    Leitor(db::Database& banco, const CriteriosRazaoAuxiliarEmpresa& c) : banco_(banco), c_(c) {}
-    RazaoAuxiliarEmpresaLinhas le();
+    Leitor(db::Database& banco, const CriteriosRazaoAuxiliarEmpresa& c)
+        : banco_(banco), c_(c), totais_(std::make_shared<RazaoAuxiliarEmpresaLinhas>()) {}
+    // The rows a page at a time, one party's entries at a time; the totals are
+    // whole once the last page is read.
+    Paginas paginas();
+    int importadosSemLote();
+    std::shared_ptr<RazaoAuxiliarEmpresaLinhas> totais() const { return totais_; }
 
 private:
-    std::vector<Movimento> leMovimento();
+    db::Cursor leMovimento();
+    static Movimento movimentoDe(db::Cursor& rs);
     Money abertura(const Movimento& m, const QDate& corte);
     QStringList vazia() const { return QStringList(analitico() ? 7 : 6, QString()); }
     bool analitico() const { return c_.detalhe == DetalheRazao::Analitico; }
@@ -41,9 +48,11 @@ private:
     void partida(const std::vector<Movimento>& mov, size_t ini, size_t fim);
 
     db::Database& banco_;
-    const CriteriosRazaoAuxiliarEmpresa& c_;
+    const CriteriosRazaoAuxiliarEmpresa c_;
     QHash<QString, QString> descricoes_;
-    RazaoAuxiliarEmpresaLinhas r_;
+    std::shared_ptr<RazaoAuxiliarEmpresaLinhas> totais_;
+    std::vector<QStringList>* saida_ = nullptr;  // the page being written
+    bool escreveu_ = false;                       // a row was written, on any page
 };
 
 QString Leitor::filtro(const QString& a, db::Params& p) const {
@@ -58,7 +67,7 @@ QString Leitor::filtro(const QString& a, db::Params& p) const {
     return sql;
 }
 
-std::vector<Movimento> Leitor::leMovimento() {
+db::Cursor Leitor::leMovimento() {
     const QString inicio = ChaveData(c_.inicio), fim = ChaveData(c_.fim);
     db::Params p;
     QString sql = "SELECT C.TIPO_EMPRESA AS TIPOEMPRESA, C.COD_EMPRESA AS CODEMPRESA, "
@@ -101,16 +110,14 @@ std::vector<Movimento> Leitor::leMovimento() {
                "ORDER BY 1, 2, 4, 5, 6 DESC";
         p.insert(p.end(), {c_.origemInicial, c_.origemFinal, inicio, fim});
     }
-    db::Recordset rs = banco_.snapshot(sql, p);
-    std::vector<Movimento> mov;
-    mov.reserve(size_t(rs.recordCount()));
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString conta = rs["LCODCONTA"].toString();
-        mov.push_back({rs["TIPOEMPRESA"].toString(), rs["CODEMPRESA"].toString(), rs["NOMEEMPRESA"].toString(), conta,
-                       conta.leftJustified(10, ' ', true), rs["DATALAN"].toString(), rs["SINAL"].toString(),
-                       rs["VALORLAN"].toMoney()});
-    }
-    return mov;
+    return banco_.cursor(sql, p);
+}
+
+Movimento Leitor::movimentoDe(db::Cursor& rs) {
+    const QString conta = rs["LCODCONTA"].toString();
+    return {rs["TIPOEMPRESA"].toString(), rs["CODEMPRESA"].toString(), rs["NOMEEMPRESA"].toString(), conta,
+            conta.leftJustified(10, ' ', true), rs["DATALAN"].toString(), rs["SINAL"].toString(),
+            rs["VALORLAN"].toMoney()};
 }
 
 Money Leitor::abertura(const Movimento& m, const QDate& corte) {
@@ -127,11 +134,12 @@ Money Leitor::abertura(const Movimento& m, const QDate& corte) {
 void Leitor::partida(const std::vector<Movimento>& mov, size_t ini, size_t fim) {
     const Movimento& p0 = mov[ini];
     const QString rotulo = p0.tipo + "-" + p0.codigo;
-    if (!analitico() && !r_.linhas.empty()) r_.linhas.push_back(vazia());
+    if (!analitico() && escreveu_) saida_->push_back(vazia());
+    escreveu_ = true;
     QStringList cab = vazia();
     cab[0] = rotulo;
     cab[1] = p0.nome;
-    r_.linhas.push_back(cab);
+    saida_->push_back(cab);
     Money abPartida, debPartida, credPartida;
     size_t i = ini;
     while (i < fim) {
@@ -146,12 +154,12 @@ void Leitor::partida(const std::vector<Movimento>& mov, size_t ini, size_t fim) 
             abPartida += ab;
             debPartida += d;
             credPartida += cr;
-            r_.linhas.push_back({codigo, descricao, FormataValor(ab), FormataValor(d), FormataValor(cr),
+            saida_->push_back({codigo, descricao, FormataValor(ab), FormataValor(d), FormataValor(cr),
                                  FormataValor(ab + d - cr)});
             i = j;
             continue;
         }
-        r_.linhas.push_back({codigo, descricao, "", "", "", "", ""});
+        saida_->push_back({codigo, descricao, "", "", "", "", ""});
         bool primeiroBloco = true;
         while (i < j) {
             const QString mes = mesDe(mov[i].data);
@@ -170,46 +178,62 @@ void Leitor::partida(const std::vector<Movimento>& mov, size_t ini, size_t fim) 
                 saldo = saldo + vd - vc;
                 d += vd;
                 cr += vc;
-                r_.linhas.push_back({"", primeiraLinha ? QString::fromUtf8("Mês ") + rotuloMes : QString(),
+                saida_->push_back({"", primeiraLinha ? QString::fromUtf8("Mês ") + rotuloMes : QString(),
                                      primeiraLinha ? FormataValor(ab) : QString(), dataTela(m.data),
                                      FormataValor(vd), FormataValor(vc), FormataValor(saldo)});
                 primeiraLinha = false;
             }
             debPartida += d;
             credPartida += cr;
-            r_.linhas.push_back({"", QString::fromUtf8("Somatório do Mês de ") + rotuloMes, "", "", FormataValor(d),
+            saida_->push_back({"", QString::fromUtf8("Somatório do Mês de ") + rotuloMes, "", "", FormataValor(d),
                                  FormataValor(cr), FormataValor(saldo)});
         }
     }
     const Money fechamento = abPartida + debPartida - credPartida;
     if (analitico())
-        r_.linhas.push_back({rotulo, p0.nome.trimmed(), FormataValor(abPartida), "", FormataValor(debPartida),
+        saida_->push_back({rotulo, p0.nome.trimmed(), FormataValor(abPartida), "", FormataValor(debPartida),
                              FormataValor(credPartida), FormataValor(fechamento)});
     else
-        r_.linhas.push_back({rotulo, p0.nome.trimmed(), FormataValor(abPartida), FormataValor(debPartida),
+        saida_->push_back({rotulo, p0.nome.trimmed(), FormataValor(abPartida), FormataValor(debPartida),
                              FormataValor(credPartida), FormataValor(fechamento)});
-    r_.saldoAnterior += abPartida;
-    r_.debitos += debPartida;
-    r_.creditos += credPartida;
-    r_.saldoAtual += fechamento;
-    if (analitico()) r_.linhas.push_back(vazia());
+    totais_->saldoAnterior += abPartida;
+    totais_->debitos += debPartida;
+    totais_->creditos += credPartida;
+    totais_->saldoAtual += fechamento;
+    if (analitico()) saida_->push_back(vazia());
 }
 
-RazaoAuxiliarEmpresaLinhas Leitor::le() {
-    const std::vector<Movimento> mov = leMovimento();
-    if (!mov.empty()) {
-        db::Recordset rs = banco_.snapshot("SELECT CODIGOCONTA, DESCRICAO FROM PLANODETALHE WHERE CODIGOEMP = ? "
-                                           "AND CODIGOPLANO = ? AND CODIGOCONTA >= ? AND CODIGOCONTA <= ?",
-                                           {c_.empresa, c_.plano, c_.contaInicial, c_.contaFinal});
-        for (; !rs.eof(); rs.moveNext())
-            descricoes_.insert(SemBrancosFinais(rs["CODIGOCONTA"].toString()), rs["DESCRICAO"].toString());
+Paginas Leitor::paginas() {
+    Paginas::Saida linhas{co_await Paginas::Inicio{}};
+    db::Cursor rs = leMovimento();
+    if (rs.eof()) co_return;
+    {
+        db::Recordset d = banco_.snapshot("SELECT CODIGOCONTA, DESCRICAO FROM PLANODETALHE WHERE CODIGOEMP = ? "
+                                          "AND CODIGOPLANO = ? AND CODIGOCONTA >= ? AND CODIGOCONTA <= ?",
+                                          {c_.empresa, c_.plano, c_.contaInicial, c_.contaFinal});
+        for (; !d.eof(); d.moveNext())
+            descricoes_.insert(SemBrancosFinais(d["CODIGOCONTA"].toString()), d["DESCRICAO"].toString());
     }
-    for (size_t i = 0; i < mov.size();) {
-        size_t j = i;
-        while (j < mov.size() && mov[j].partida() == mov[i].partida()) ++j;
-        partida(mov, i, j);
-        i = j;
+    std::vector<Movimento> mov;  // one party's
+    for (bool fim = false; !fim;) {
+        fim = rs.eof();
+        Movimento m;
+        if (!fim) {
+            m = movimentoDe(rs);
+            rs.moveNext();
+        }
+        if (!mov.empty() && (fim || m.partida() != mov.front().partida())) {
+            saida_ = linhas.destino->linhas;
+            partida(mov, 0, mov.size());
+            saida_ = nullptr;
+            mov.clear();
+            co_await linhas.cheia();
+        }
+        if (!fim) mov.push_back(std::move(m));
     }
+}
+
+int Leitor::importadosSemLote() {
     FiltroSemLote f;
     f.empresa = c_.empresa;
     f.plano = c_.plano.leftJustified(5);
@@ -222,16 +246,26 @@ RazaoAuxiliarEmpresaLinhas Leitor::le() {
     }
     f.origemInicial = c_.origemInicial;
     f.origemFinal = c_.origemFinal;
-    r_.importadosSemLote = ContaImportadosSemLote(banco_, f);
-    return std::move(r_);
+    return ContaImportadosSemLote(banco_, f);
 }
 
 } // namespace
 
 QStringList TitulosRazaoAuxiliarEmpresa(DetalheRazao detalhe) { return TitulosRazaoAuxiliar(detalhe); }
 
+PaginasAuxiliarEmpresa PaginasRazaoAuxiliarEmpresa(db::Database& banco, const CriteriosRazaoAuxiliarEmpresa& c) {
+    auto leitor = std::make_shared<Leitor>(banco, c);
+    PaginasAuxiliarEmpresa p{leitor->totais(), leitor, leitor->paginas()};
+    p.totais->importadosSemLote = leitor->importadosSemLote();
+    return p;
+}
+
 RazaoAuxiliarEmpresaLinhas LeRazaoAuxiliarEmpresa(db::Database& banco, const CriteriosRazaoAuxiliarEmpresa& c) {
-    return Leitor(banco, c).le();
+    PaginasAuxiliarEmpresa p = PaginasRazaoAuxiliarEmpresa(banco, c);
+    std::vector<QStringList> linhas = p.paginas.todas();
+    RazaoAuxiliarEmpresaLinhas r = *p.totais;
+    r.linhas = std::move(linhas);
+    return r;
 }
 
 } // namespace zeko::accounting

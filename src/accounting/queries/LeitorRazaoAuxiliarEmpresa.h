@@ -17,10 +17,12 @@
 // only those whose opening is not zero.
 #include "accounting/queries/EstadoImportacao.h"
 #include "accounting/queries/LeitorRazao.h"
+#include "common/Paginas.h"
 #include "platform/money/Money.h"
 
 #include <QDate>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 namespace zeko::accounting {
@@ -46,6 +48,16 @@ struct RazaoAuxiliarEmpresaLinhas {
 };
 
 QStringList TitulosRazaoAuxiliarEmpresa(DetalheRazao detalhe);
+
+// The count of imported entries without a link, read first; the rows a page at
+// a time; the grand totals (in `totais`, without rows) whole after the last page.
+struct PaginasAuxiliarEmpresa {
+    std::shared_ptr<RazaoAuxiliarEmpresaLinhas> totais;
+    std::shared_ptr<void> leitor;
+    Paginas paginas;
+};
+// Throws the database's errors; the pages throw those of their reads.
+PaginasAuxiliarEmpresa PaginasRazaoAuxiliarEmpresa(db::Database& banco, const CriteriosRazaoAuxiliarEmpresa& c);
 
 // Throws the database's errors: a failed read gives no rows at all.
 RazaoAuxiliarEmpresaLinhas LeRazaoAuxiliarEmpresa(db::Database& banco, const CriteriosRazaoAuxiliarEmpresa& c);

@@ -88,7 +88,8 @@ QStringList TitulosRazaoParametros(AgrupamentoRazao a, LayoutRazao layout) {
     return {g, QString(), "Cod. Conta", QString::fromUtf8("Descrição"), deb, cred};
 }
 
-std::vector<QStringList> LeRazaoParametros(db::Database& banco, const CriteriosRazaoParametros& c) {
+Paginas PaginasRazaoParametros(db::Database& banco, CriteriosRazaoParametros c) {
+    Paginas::Saida linhas{co_await Paginas::Inicio{}};
     const QString g = "D." + Agrupamento(c.agrupamento).coluna;
     const bool empresas = c.agrupamento == AgrupamentoRazao::Empresa;
     const bool lista = !c.listaContas.isEmpty();
@@ -140,9 +141,9 @@ std::vector<QStringList> LeRazaoParametros(db::Database& banco, const CriteriosR
     default:
         s("GROUP BY " + g + ", D.CODIGOCONTA, P.DESCRICAO, P.GRUPO, D.SINAL ORDER BY " + g + ", D.CODIGOCONTA, D.SINAL");
     }
-    db::Recordset rs = banco.snapshot(s.texto, s.params);
-    std::vector<QStringList> linhas;
-    if (rs.eof()) return linhas;
+    // The lines are read as the pages go.
+    db::Cursor rs = banco.cursor(s.texto, s.params);
+    if (rs.eof()) co_return;
 
     // The openings of every group, only with a start date.
     QHash<QString, Money> aberturas;
@@ -238,6 +239,7 @@ std::vector<QStringList> LeRazaoParametros(db::Database& banco, const CriteriosR
     };
 
     for (; !rs.eof(); rs.moveNext()) {
+        co_await linhas.cheia();
         const QString codigo = rs["CODIGO"].toString();
         if (primeiro || SemBrancosFinais(codigo) != SemBrancosFinais(grupo)) {
             if (!primeiro) {
@@ -324,7 +326,10 @@ std::vector<QStringList> LeRazaoParametros(db::Database& banco, const CriteriosR
     }
     fechaConta();
     fechaGrupo();
-    return linhas;
+}
+
+std::vector<QStringList> LeRazaoParametros(db::Database& banco, const CriteriosRazaoParametros& c) {
+    return PaginasRazaoParametros(banco, c).todas();
 }
 
 } // namespace zeko::accounting

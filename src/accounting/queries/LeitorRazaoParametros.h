@@ -15,6 +15,8 @@
 // The reads are set-based: one statement for the lines, one for the openings of
 // every group. Entry lines count whatever the state of their batch; in
 // "Analítico" a line without history shows "LANÇAMENTO SEM HISTÓRICO".
+#include "common/Paginas.h"
+
 #include <QDate>
 #include <QStringList>
 #include <vector>
@@ -52,6 +54,10 @@ struct CriteriosRazaoParametros {
 
 // The grid headings of the layout.
 QStringList TitulosRazaoParametros(AgrupamentoRazao a, LayoutRazao layout);
+
+// The rows a page at a time, the lines read as the pages are asked for.
+// Throws the database's errors from the page that meets them.
+Paginas PaginasRazaoParametros(db::Database& banco, CriteriosRazaoParametros c);
 
 // Throws the database's errors: a failed read gives no rows at all.
 std::vector<QStringList> LeRazaoParametros(db::Database& banco, const CriteriosRazaoParametros& c);

@@ -6,6 +6,8 @@
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
 
+#include <memory>
+
 namespace zeko::accounting {
 namespace {
 
@@ -52,7 +54,9 @@ ui::ResultadoConsulta frmConCTBDia::executaConsulta() {
     ui::ResultadoConsulta r;
     const QStringList titulos = TitulosDiario();
     for (int i = 0; i < 7; ++i) r.colunas.push_back({titulos[i], i >= 5 ? 7 : 1, i >= 5 ? 7 : 1});
-    r.linhas = LeDiario(banco(), c);
+    auto paginas = std::make_shared<PaginasDiario>(banco(), c);
+    if (paginas->proxima(r.linhas, ui::LinhasPrimeiraPagina))
+        r.paginas = [paginas](std::vector<QStringList>& pagina, size_t n) { return paginas->proxima(pagina, n); };
     r.habilitaSaida = !r.linhas.empty();
     r.semMovimento = "Sem movimento ";
     return r;

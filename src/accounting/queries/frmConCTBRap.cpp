@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <memory>
 
 namespace zeko::accounting {
 namespace {
@@ -254,7 +255,9 @@ CriteriosRazaoParametros frmConCTBRap::criterios() const {
 ui::ResultadoConsulta frmConCTBRap::executaConsulta() {
     const CriteriosRazaoParametros c = criterios();
     ui::ResultadoConsulta r;
-    r.linhas = LeRazaoParametros(banco(), c);
+    auto paginas = std::make_shared<Paginas>(PaginasRazaoParametros(banco(), c));
+    if (paginas->proxima(r.linhas, ui::LinhasPrimeiraPagina))
+        r.paginas = [paginas](std::vector<QStringList>& pagina, size_t n) { return paginas->proxima(pagina, n); };
     const QStringList titulos = TitulosRazaoParametros(c.agrupamento, c.layout);
     const bool oito = titulos.size() == 8;
     for (int i = 0; i < titulos.size(); ++i) {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <memory>
 
 namespace zeko::accounting {
 namespace {
@@ -173,22 +174,30 @@ CriteriosRazaoAuxiliar frmConCTBRau::criterios() const {
 
 ui::ResultadoConsulta frmConCTBRau::executaConsulta() {
     const CriteriosRazaoAuxiliar c = criterios();
-    RazaoAuxiliarLinhas lidas = LeRazaoAuxiliar(banco(), c);
+    auto lidas = std::make_shared<PaginasAuxiliar>(PaginasRazaoAuxiliar(banco(), c));
     ui::ResultadoConsulta r;
     const QStringList titulos = TitulosRazaoAuxiliar(c.detalhe);
     for (int i = 0; i < titulos.size(); ++i) {
         const bool texto = i < 2, data = c.detalhe == DetalheRazao::Analitico && i == 3;
         r.colunas.push_back({titulos[i], texto ? 1 : data ? 4 : 6, texto ? 1 : data ? 4 : 7});
     }
-    r.habilitaSaida = !lidas.linhas.empty();
-    r.linhas = std::move(lidas.linhas);
-    if (lidas.importadosSemLote > 0) {
+    const bool resta = lidas->paginas.proxima(r.linhas, ui::LinhasPrimeiraPagina);
+    r.habilitaSaida = !r.linhas.empty();
+    const int colunas = int(titulos.size());
+    // The count of imported entries without a link closes the rows.
+    if (resta) {
+        r.paginas = [lidas, colunas](std::vector<QStringList>& pagina, size_t n) {
+            if (lidas->paginas.proxima(pagina, n)) return true;
+            if (lidas->importadosSemLote > 0) pagina.push_back(LinhaImportadosSemLote(lidas->importadosSemLote, colunas));
+            return false;
+        };
+    } else if (lidas->importadosSemLote > 0) {
         if (r.linhas.empty()) {
-            QStringList vazio(titulos.size(), QString());
+            QStringList vazio(colunas, QString());
             vazio[0] = r.semMovimento;
             r.linhas.push_back(vazio);
         }
-        r.linhas.push_back(LinhaImportadosSemLote(lidas.importadosSemLote, int(titulos.size())));
+        r.linhas.push_back(LinhaImportadosSemLote(lidas->importadosSemLote, colunas));
     }
     return r;
 }

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <memory>
 
 namespace zeko::accounting {
 namespace {
@@ -310,23 +311,36 @@ void frmConCTBRauEmp::mostraTotais(const RazaoAuxiliarEmpresaLinhas* r) {
 ui::ResultadoConsulta frmConCTBRauEmp::executaConsulta() {
     mostraTotais(nullptr);
     const CriteriosRazaoAuxiliarEmpresa c = criterios();
-    totais_ = LeRazaoAuxiliarEmpresa(banco(), c);
+    totais_ = RazaoAuxiliarEmpresaLinhas();
+    auto lidas = std::make_shared<PaginasAuxiliarEmpresa>(PaginasRazaoAuxiliarEmpresa(banco(), c));
     ui::ResultadoConsulta r;
     const QStringList titulos = TitulosRazaoAuxiliarEmpresa(c.detalhe);
     for (int i = 0; i < titulos.size(); ++i) {
         const bool texto = i < 2, data = c.detalhe == DetalheRazao::Analitico && i == 3;
         r.colunas.push_back({titulos[i], texto ? 1 : data ? 4 : 6, texto ? 1 : data ? 4 : 7});
     }
-    r.habilitaSaida = !totais_.linhas.empty();
-    r.linhas = std::move(totais_.linhas);
-    totais_.linhas.clear();
+    const bool resta = lidas->paginas.proxima(r.linhas, ui::LinhasPrimeiraPagina);
+    r.habilitaSaida = !r.linhas.empty();
+    const int colunas = int(titulos.size());
+    // The totals are whole, and the count of entries left out closes the rows,
+    // once the last page is read.
+    if (resta) {
+        r.paginas = [this, lidas, colunas](std::vector<QStringList>& pagina, size_t n) {
+            if (lidas->paginas.proxima(pagina, n)) return true;
+            totais_ = *lidas->totais;
+            if (totais_.importadosSemLote > 0) pagina.push_back(LinhaImportadosSemLote(totais_.importadosSemLote, colunas));
+            return false;
+        };
+        return r;
+    }
+    totais_ = *lidas->totais;
     if (totais_.importadosSemLote > 0) {
         if (r.linhas.empty()) {
-            QStringList vazio(titulos.size(), QString());
+            QStringList vazio(colunas, QString());
             vazio[0] = r.semMovimento;
             r.linhas.push_back(vazio);
         }
-        r.linhas.push_back(LinhaImportadosSemLote(totais_.importadosSemLote, int(titulos.size())));
+        r.linhas.push_back(LinhaImportadosSemLote(totais_.importadosSemLote, colunas));
     }
     return r;
 }

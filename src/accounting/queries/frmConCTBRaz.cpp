@@ -8,6 +8,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <memory>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -133,7 +134,7 @@ CriteriosRazao frmConCTBRaz::criterios() const {
 
 ui::ResultadoConsulta frmConCTBRaz::executaConsulta() {
     const CriteriosRazao c = criterios();
-    RazaoLinhas lidas = LeRazao(banco(), c);
+    auto paginas = std::make_shared<PaginasRazao>(banco(), c);
     ui::ResultadoConsulta r;
     const QStringList titulos = TitulosRazao(c.detalhe);
     const bool sintetico = c.detalhe == DetalheRazao::Sintetico;
@@ -141,8 +142,9 @@ ui::ResultadoConsulta frmConCTBRaz::executaConsulta() {
     const int alinhamentos[7][2] = {{1, 1}, {1, 1}, {sintetico ? 4 : 6, sintetico ? 4 : 7},
                                     {sintetico ? 6 : 4, sintetico ? 7 : 4}, {6, 7}, {6, 7}, {6, 7}};
     for (int i = 0; i < 7; ++i) r.colunas.push_back({titulos[i], alinhamentos[i][0], alinhamentos[i][1]});
-    r.linhas = std::move(lidas.linhas);
-    r.habilitaSaida = lidas.contasLidas;
+    if (paginas->proxima(r.linhas, ui::LinhasPrimeiraPagina))
+        r.paginas = [paginas](std::vector<QStringList>& pagina, size_t n) { return paginas->proxima(pagina, n); };
+    r.habilitaSaida = paginas->contasLidas();
     return r;
 }
 

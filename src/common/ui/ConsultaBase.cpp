@@ -383,6 +383,20 @@ void ConsultaBase::consultar() {
     bool falhou = false;
     try {
         r = executaConsulta();
+        iniciaResultado(r);
+        acrescentaResultado(r, r.linhas);
+        if (r.paginas && !r.linhas.empty()) {
+            // The first screenful is shown while the rest is read.
+            concluiResultado(r);
+            mostraPrimeiraPagina();
+            std::vector<QStringList> pagina;
+            for (bool resta = true; resta;) {
+                pagina.clear();
+                resta = r.paginas(pagina, 4096);
+                acrescentaResultado(r, pagina);
+            }
+            r.paginas = nullptr;
+        }
     } catch (const std::bad_alloc&) {
         QApplication::restoreOverrideCursor();
         msgBox(QString::fromUtf8("Informação selecionada excede a capacidade da consulta, delimite a seleção através "
@@ -402,7 +416,7 @@ void ConsultaBase::consultar() {
         cmdConsultar->setFocus();
         return;
     }
-    mostraResultado(r);
+    concluiResultado(r);
     cmdImprimir->setEnabled(r.habilitaSaida);
     cmdGeraArq->setEnabled(r.habilitaSaida);
     cmdConsultar->setEnabled(true);
@@ -412,44 +426,69 @@ void ConsultaBase::consultar() {
     grdconsulta->setFocus();
 }
 
-void ConsultaBase::mostraResultado(const ResultadoConsulta& r) {
+void ConsultaBase::iniciaResultado(const ResultadoConsulta& r) {
     FlexGrid* g = grdconsulta;
     const int ncol = int(r.colunas.size());
     g->setRows(0);
     g->setFixedRows(0);
     g->setCols(ncol);
     ZeraLargurasGradeDoForm(1, this, ncol);
-    const bool vazio = r.linhas.empty();
-    g->setRows(1 + (vazio ? 1 : int(r.linhas.size())));
+    g->setRows(1);
     // Each column as wide as its widest text: the longest texts are measured.
-    std::vector<QString> maisLongo(static_cast<size_t>(ncol));
+    maisLongo_.assign(static_cast<size_t>(ncol), QString());
     for (int c = 0; c < ncol; ++c) {
         const ColunaConsulta& col = r.colunas[size_t(c)];
         g->setTextMatrix(0, c, col.titulo);
         g->setCellAlignment(0, c, col.alinhamentoTitulo);
-        maisLongo[size_t(c)] = col.titulo;
+        maisLongo_[size_t(c)] = col.titulo;
     }
-    if (vazio) {
-        g->setTextMatrix(1, 0, r.semMovimento);
-        if (r.semMovimento.size() > maisLongo[0].size()) maisLongo[0] = r.semMovimento;
-    }
-    for (size_t i = 0; i < r.linhas.size(); ++i) {
-        const QStringList& l = r.linhas[i];
-        for (int c = 0; c < ncol && c < l.size(); ++c) {
-            if (l[c].isEmpty()) continue;
-            g->setTextMatrix(int(i) + 1, c, l[c]);
-            g->setCellAlignment(int(i) + 1, c, r.colunas[size_t(c)].alinhamento);
-            if (l[c].size() > maisLongo[size_t(c)].size()) maisLongo[size_t(c)] = l[c];
+}
+
+void ConsultaBase::acrescentaResultado(const ResultadoConsulta& r, const std::vector<QStringList>& linhas) {
+    const int ncol = int(r.colunas.size());
+    if (linhas.empty() || ncol == 0) return;
+    // The cells in one go: an empty text makes no cell.
+    QList<QString> textos;
+    QList<qint8> alinhamentos;
+    textos.reserve(qsizetype(linhas.size()) * ncol);
+    alinhamentos.reserve(qsizetype(linhas.size()) * ncol);
+    for (const QStringList& l : linhas) {
+        for (int c = 0; c < ncol; ++c) {
+            if (c >= l.size() || l[c].isEmpty()) {
+                textos.push_back(QString());
+                alinhamentos.push_back(-1);
+                continue;
+            }
+            textos.push_back(l[c]);
+            alinhamentos.push_back(qint8(r.colunas[size_t(c)].alinhamento));
+            if (l[c].size() > maisLongo_[size_t(c)].size()) maisLongo_[size_t(c)] = l[c];
         }
     }
+    grdconsulta->acrescentaLinhas(ncol, textos, alinhamentos);
+}
+
+void ConsultaBase::concluiResultado(const ResultadoConsulta& r) {
+    FlexGrid* g = grdconsulta;
+    const int ncol = int(r.colunas.size());
+    if (g->rows() == 1) {
+        g->setRows(2);
+        g->setTextMatrix(1, 0, r.semMovimento);
+        if (ncol > 0 && r.semMovimento.size() > maisLongo_[0].size()) maisLongo_[0] = r.semMovimento;
+    }
     for (int c = 0; c < ncol; ++c)
-        g->setColWidth(c, r.colunas[size_t(c)].oculta ? 0 : LarguraTextoCelula(this, maisLongo[size_t(c)].trimmed()));
+        g->setColWidth(c, r.colunas[size_t(c)].oculta ? 0 : LarguraTextoCelula(this, maisLongo_[size_t(c)].trimmed()));
     g->setFixedRows(1);
     g->setFixedCols(0);
     g->setRow(1);
     g->setCol(0);
     g->setEnabled(true);
     g->show();
+}
+
+void ConsultaBase::mostraPrimeiraPagina() {
+    if (!isVisible()) return;
+    if (layout()) layout()->activate();
+    grdconsulta->repaint();
 }
 
 void ConsultaBase::limpar() {

@@ -6,7 +6,9 @@
 //
 // A window derived from it only says what its query computes: the reader
 // returns the grid rows as data (ResultadoConsulta) and the frame shows them,
-// with "Sem movimento" when there are none. A database error stops the query
+// with "Sem movimento" when there are none. A long result comes as its first
+// page and the pages after it: the first screenful is painted at once and the
+// rest appended page by page. A database error stops the query
 // with the standard box and leaves an empty grid: never half a result.
 // Printing composes every line first and then draws the pages on the page
 // frame of every listing (155 columns of Courier New 8, landscape, header on
@@ -46,7 +48,14 @@ struct ResultadoConsulta {
     bool habilitaSaida = false;
     // The single row of an empty result.
     QString semMovimento = QStringLiteral("Sem movimento");
+    // The rows after `linhas`, for the long results (ledgers, journal): the
+    // frame shows `linhas` (the first page) at once and then appends the pages
+    // this gives, each at least the rows asked, until it returns false.
+    std::function<bool(std::vector<QStringList>& pagina, size_t linhas)> paginas;
 };
+
+// The rows of the first page of a paged query: a screenful and more.
+inline constexpr size_t LinhasPrimeiraPagina = 100;
 
 // A text at a print column (1-based). Right-aligned texts are padded on the
 // left to their width; `corte` cuts descriptive text to that many characters.
@@ -182,7 +191,12 @@ protected:
 
 private:
     bool validaParametros();
-    void mostraResultado(const ResultadoConsulta& r);
+    // The grid of a result: headings, rows appended page by page, then the
+    // widths of the longest texts, the selection and the grid shown.
+    void iniciaResultado(const ResultadoConsulta& r);
+    void acrescentaResultado(const ResultadoConsulta& r, const std::vector<QStringList>& linhas);
+    void concluiResultado(const ResultadoConsulta& r);
+    void mostraPrimeiraPagina();
     void geraArquivo();
     void escolheData(QLineEdit* campo);
     bool aviso(const QString& texto, QWidget* foco);
@@ -193,6 +207,7 @@ private:
     FlexGrid* grdconsulta = nullptr;
     bool validando_ = false;
     bool erroDataInicial_ = false;
+    std::vector<QString> maisLongo_;  // per column, while a result is shown
 };
 
 // The digits of a masked date box as a date (DDMMYY takes the century); an

@@ -325,6 +325,78 @@ void Database::rollback() {
     }
 }
 
+Cursor::Cursor() = default;
+Cursor::Cursor(Cursor&&) noexcept = default;
+Cursor& Cursor::operator=(Cursor&&) noexcept = default;
+Cursor::~Cursor() = default;
+
+Cursor Database::cursor(const QString& sql, const Params& params) {
+    Cursor c;
+    c.db_ = this;
+    c.sql_ = sql;
+    if (!embedded_) {
+        c.todas_ = std::make_unique<Recordset>(snapshot(sql, params));
+        c.names_ = c.todas_->fieldNames();
+        for (int i = 0; i < c.names_.size(); ++i) {
+            const QString key = c.names_[i].toUpper();
+            if (!c.index_.contains(key)) c.index_.insert(key, i);
+        }
+        return c;
+    }
+    c.q_ = std::make_unique<QSqlQuery>(run(sql, params));
+    const QSqlRecord rec = c.q_->record();
+    for (int i = 0; i < rec.count(); ++i) {
+        c.names_ << rec.fieldName(i);
+        const QString key = rec.fieldName(i).toUpper();
+        if (!c.index_.contains(key)) c.index_.insert(key, i);
+    }
+    return c;
+}
+
+bool Cursor::eof() {
+    if (!iniciado_) next();
+    return !linha_;
+}
+
+void Cursor::moveNext() {
+    if (!iniciado_) next();
+    next();
+}
+
+Value Cursor::field(const QString& name) const {
+    auto it = index_.constFind(name.toUpper());
+    if (it == index_.constEnd())
+        throw DbError(3265, QString::fromUtf8("Item não encontrado nesta coleção: ") + name, "DAO.Fields");
+    return field(*it);
+}
+
+bool Cursor::next() {
+    if (todas_) {
+        if (iniciado_) todas_->moveNext();
+        iniciado_ = true;
+        return linha_ = !todas_->eof();
+    }
+    iniciado_ = true;
+    if (!q_) return false;
+    linha_ = q_->next();
+    if (!linha_) {
+        if (q_->lastError().isValid()) db_->fail(q_->lastError(), sql_);
+        // The read ends with its last row: the database is not held further.
+        q_.reset();
+    }
+    return linha_;
+}
+
+Value Cursor::field(int column) const {
+    if (todas_ && linha_) return todas_->field(column);
+    if (!linha_ || !q_) throw DbError(ErrNoCurrentRecord, QString::fromUtf8("Nenhum registro atual."), "DAO.Recordset");
+    if (column < 0 || column >= int(names_.size()))
+        throw DbError(3265, QString::fromUtf8("Item não encontrado nesta coleção."), "DAO.Fields");
+    return Value(q_->value(column));
+}
+
+int Cursor::indexOf(const QString& name) const { return index_.value(name.toUpper(), -1); }
+
 } // namespace zeko::db
 
 namespace zeko::db {

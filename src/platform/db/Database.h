@@ -10,7 +10,49 @@
 #include <QSqlDatabase>
 #include <memory>
 
+class QSqlQuery;
+
 namespace zeko::db {
+
+class Database;
+
+// The rows of a SELECT read as they are walked, never all at once: the readers
+// of long results (ledgers, journal) hand them on a page at a time. It holds a
+// read of the embedded database open until its last row or its end. Through
+// ODBC the rows are fetched at once, as a snapshot's: a server connection may
+// not run other statements while one still has rows to give.
+class Cursor {
+public:
+    Cursor();
+    Cursor(Cursor&&) noexcept;
+    Cursor& operator=(Cursor&&) noexcept;
+    ~Cursor();
+
+    // The next row; false after the last. Database errors propagate.
+    bool next();
+    // A field of the current row by position.
+    Value field(int column) const;
+    int fieldCount() const { return int(names_.size()); }
+    // The position of a field (any case), -1 when absent.
+    int indexOf(const QString& name) const;
+
+    // Walked as a snapshot is: on the first row once asked, then row by row.
+    bool eof();
+    void moveNext();
+    Value field(const QString& name) const;
+    Value operator[](const QString& name) const { return field(name); }
+
+private:
+    friend class Database;
+    Database* db_ = nullptr;
+    std::unique_ptr<QSqlQuery> q_;
+    std::unique_ptr<Recordset> todas_;  // ODBC: every row, fetched at once
+    QString sql_;
+    QStringList names_;
+    QHash<QString, int> index_;
+    bool linha_ = false;
+    bool iniciado_ = false;
+};
 
 struct OpenOptions {
     // How long a write waits for a row another station holds before it fails
@@ -36,6 +78,8 @@ public:
     bool embedded() const { return embedded_; }
 
     Recordset snapshot(const QString& sql, const Params& params = {});
+    // The same rows read as they are walked.
+    Cursor cursor(const QString& sql, const Params& params = {});
     // Runs one statement; returns the number of rows it changed.
     long execute(const QString& sql, const Params& params = {});
     // Runs a script of several statements separated by ";" (schema files).
@@ -54,6 +98,7 @@ public:
     void* sqliteHandle() const;
 
 private:
+    friend class Cursor;
     Database() = default;
     QSqlQuery run(const QString& sql, const Params& params);
     [[noreturn]] void fail(const QSqlError& e, const QString& sql) const;

@@ -31,8 +31,10 @@ public:
     // a number beyond Money's range is a MoneyError, never zero.
     Money toMoney() const;
     // Dates are stored as "YYYY-MM-DD HH:MM:SS" text on the embedded database.
+    // A date is read from its digits, with no local-time conversion: that
+    // conversion costs a system call per value and never moves a calendar day.
     QDateTime toDateTime() const;
-    QDate toDate() const { return toDateTime().date(); }
+    QDate toDate() const;
     const QVariant& raw() const { return v_; }
 
 private:

@@ -230,6 +230,41 @@ TEST_F(OrigemArquivoOutrosTest, ACharacterOutsideTheBasicPlaneTakesOnePosition) 
               numero + "|1110100001 |" + aplicacao + "|1|20240310|F|00007");
 }
 
+// A file of many blocks of reading: its characters cross the blocks' borders
+// and the verdicts on its last lines are those of a short file.
+TEST_F(OrigemArquivoOutrosTest, AFileLongerThanABlockGetsTheSameVerdicts) {
+    const QByteArray boa =
+        registro("U1", "NF", "1", "1110100001", "", "C", QString::fromUtf8("CONSTRUÇÃO"), "100", "20240310").toUtf8() +
+        "\r\n";
+    const QByteArray zerada = registro("U1", "NF", "1", "1110100001", "", "C", "", "0", "20240310").toLatin1() + "\r\n";
+    auto arquivoDe = [&](int linhas, int onde, const QByteArray& outra) {
+        QByteArray b;
+        for (int i = 1; i <= linhas; ++i) b += i == onde ? outra : boa;
+        return b;
+    };
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        const char* mensagem;
+    } casos[] = {
+        {"valor zerado no fim", arquivoDe(800, 799, zerada), "Linha 799: valor zerado"},
+        {"só LF no fim", arquivoDe(800, 700, boa.chopped(2) + "\n"), "a linha 700 termina só com LF"},
+        {"nulo depois de um LF", arquivoDe(800, 3, boa.chopped(2) + "\n") + '\0', "contém caracteres nulos"},
+        {"ANSI no fim", arquivoDe(800, 800, "\xC7\r\n"), "Linha 1: 94 caracteres"},
+    };
+    for (const Caso& c : casos) {
+        arquivo(c.bytes);
+        const QString m = recusa();
+        EXPECT_TRUE(m.contains(QString::fromUtf8(c.mensagem))) << c.nome << ": " << m.toStdString();
+        EXPECT_EQ(consulta("SELECT COUNT(*) FROM CTBALCON"), "0") << c.nome;
+    }
+    arquivo(arquivoDe(800, 0, {}));
+    EXPECT_EQ(ConfereArquivoOutros(estado.arquivo).linhas, 800);
+    EXPECT_EQ(recusa(), "<aceito>");
+    EXPECT_EQ(consulta("SELECT COUNT(*), MIN(APLICACAO), MAX(APLICACAO) FROM CTBALCON"),
+              QString::fromUtf8("800|CONSTRUÇÃO     |CONSTRUÇÃO     "));
+}
+
 TEST_F(OrigemArquivoOutrosTest, AnEmptyFileHasNothingToPost) {
     for (const QByteArray& bytes : {QByteArray(), QByteArray("\xEF\xBB\xBF"), QByteArray("\x1A")}) {
         arquivo(bytes);

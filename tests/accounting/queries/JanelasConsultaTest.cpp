@@ -1,6 +1,7 @@
 // The query frame's printed page and line layout, and the two pop-ups filled
 // from a typed request.
 #include "accounting/queries/ContabilConsultaFixture.h"
+#include "accounting/queries/LeitorRazao.h"
 #include "accounting/queries/frmConCTBRaz.h"
 #include "accounting/queries/frmConsHist.h"
 #include "accounting/queries/frmGridLancCtb.h"
@@ -179,6 +180,38 @@ TEST_F(Janelas, PopupDeHistoricos) {
     vazio.definePedido({QString(), "01", "001", "L9", "00001"});
     vazio.carregaHistoricos();
     EXPECT_EQ(vazio.findChild<ui::FlexGrid*>("grdconsulta")->rows(), 2);
+}
+
+// A ledger longer than the first page: the grid holds every row of the whole
+// read, each cell as the reader composed it.
+TEST_F(Janelas, RazaoLongoMostraEmPaginasTodasAsLinhas) {
+    for (int i = 0; i < 300; ++i)
+        db_.db().execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
+                         "DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'L9', ?, '1101000002', ?, ?, ?)",
+                         {QString::number(i).rightJustified(5, '0'), QDate(2024, 1 + i % 12, 1 + i % 28), i + 1,
+                          i % 3 ? "D" : "C"});
+    frmConCTBRaz f;
+    f.findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"))->setText("001");
+    f.findChild<QLineEdit*>("txtInicial")->setText("01012024");
+    f.findChild<QLineEdit*>("txtFinal")->setText("31122024");
+    f.consultar();
+    ASSERT_TRUE(msgs_.shown.isEmpty()) << msgs_.shown.value(0).text.toStdString();
+    CriteriosRazao c;
+    c.empresa = "01";
+    c.plano = "001";
+    c.contaInicial = QString(10, ' ');
+    c.contaFinal = "ZZZZZZZZZZ";
+    c.inicio = QDate(2024, 1, 1);
+    c.fim = QDate(2024, 12, 31);
+    const RazaoLinhas lidas = LeRazao(db_.db(), c);
+    ASSERT_GT(lidas.linhas.size(), 2 * ui::LinhasPrimeiraPagina);
+    const ui::FlexGrid* g = f.findChild<ui::FlexGrid*>("grdconsulta");
+    ASSERT_EQ(g->rows(), int(lidas.linhas.size()) + 1);
+    for (size_t r = 0; r < lidas.linhas.size(); ++r)
+        for (int col = 0; col < 7; ++col)
+            ASSERT_EQ(g->textMatrix(int(r) + 1, col), lidas.linhas[r][col]) << r << "," << col;
+    EXPECT_EQ(g->cellAlignment(5, 6), 7);
+    EXPECT_TRUE(f.findChild<QWidget*>("cmdImprimir")->isEnabled());
 }
 
 // A failed read shows the standard box and leaves no rows behind.

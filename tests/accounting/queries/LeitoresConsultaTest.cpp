@@ -195,6 +195,40 @@ TEST_F(Leitores, LancamentosRestritosAUmaListaDeContas) {
     EXPECT_EQ(LeLancamentos(db_.db(), p).totais.debito, Money::fromInteger(100));
 }
 
+// Read a page at a time, whatever the page's size, the rows are those of the
+// whole read: no row is lost or repeated where a page ends.
+TEST_F(Leitores, PaginasDeQualquerTamanhoDaoAsMesmasLinhas) {
+    std::vector<CriteriosRazao> razoes;
+    CriteriosRazao c = razao("", "ZZZZZZZZZZ", QDate(2023, 12, 1), QDate(2025, 12, 31));
+    razoes.push_back(c);
+    c.saldo = SaldoInicial::Calculado;
+    c.contas = ContasRazao::Todas;
+    razoes.push_back(c);
+    c.detalhe = DetalheRazao::Sintetico;
+    razoes.push_back(c);
+    for (const CriteriosRazao& criterios : razoes) {
+        const QStringList inteiro = juntas(LeRazao(db_.db(), criterios).linhas);
+        ASSERT_GT(inteiro.size(), 3);
+        for (size_t tamanho : {1, 3}) {
+            PaginasRazao paginas(db_.db(), criterios);
+            Linhas lidas;
+            int chamadas = 1;
+            while (paginas.proxima(lidas, tamanho)) ++chamadas;
+            EXPECT_EQ(juntas(lidas), inteiro) << tamanho;
+            EXPECT_GE(chamadas, 2) << tamanho;
+        }
+    }
+    const CriteriosConsultaDiario diario{"01", "001", {}, {}};
+    const QStringList inteiro = juntas(LeDiario(db_.db(), diario));
+    for (size_t tamanho : {1, 4}) {
+        PaginasDiario paginas(db_.db(), diario);
+        Linhas lidas;
+        while (paginas.proxima(lidas, tamanho)) {
+        }
+        EXPECT_EQ(juntas(lidas), inteiro) << tamanho;
+    }
+}
+
 TEST_F(Leitores, HistoricosDeUmLancamento) {
     auto historicos = [this](const char* lote, const char* linha) {
         return LeHistoricos(db_.db(), {QString(), "01", "001", lote, linha});

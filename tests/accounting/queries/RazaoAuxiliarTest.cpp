@@ -5,10 +5,17 @@
 // no-movement rows of "Todas" and "Movimento e/ou Saldo".
 #include "accounting/queries/LeitorRazaoAuxiliar.h"
 #include "accounting/queries/LeitorRazaoAuxiliarEmpresa.h"
+#include "accounting/queries/FormatoConsulta.h"
+#include "accounting/queries/frmConCTBRau.h"
+#include "accounting/queries/frmConCTBRauEmp.h"
+#include "common/ui/ConsultaBase.h"
+#include "common/ui/FlexGrid.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "support/SessaoTeste.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace zeko::accounting {
@@ -125,6 +132,51 @@ TEST_F(RazaoAuxiliar, EstadoDeImportacaoDecideOQueSeLista) {
     p.origemInicial = "CP";
     p.origemFinal = "CP";
     EXPECT_EQ(LeRazaoAuxiliarEmpresa(db_.db(), p).importadosSemLote, 0);
+}
+
+// Ledgers longer than the first page: the windows' grids hold the whole
+// read's rows, the count of entries left out closing them.
+TEST_F(RazaoAuxiliar, JanelasLongasMostramTudoEOsDeixadosDeForaNoFim) {
+    for (int i = 0; i < 150; ++i)
+        db_.db().execute("INSERT INTO CTBALCON (NRO_LANC_CONTABIL, PLANO_CONTAS, CONTA_CONTABIL, FLAG_DEB_CRED, "
+                         "ORIGEM_LANC_CONT, VALOR_LANC_CONT, DATA_CAD_LANC, TIPO_EMPRESA, COD_EMPRESA, CODIGOEMP, "
+                         "CODIGOUNIDADE, FLAG_CONT_LOTE) VALUES (?, '001  ', '1101000001 ', 'D', 'CP', ?, ?, 'C', "
+                         "'00001', '01', 'U1', ' ')",
+                         {QString::number(1000 + i).rightJustified(10, '0'), i + 1,
+                          QDate(2024, 3, 1).addDays(i).toString("yyyyMMdd")});
+    frmConCTBRau f;
+    f.findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"))->setText("001");
+    f.findChild<QLineEdit*>("txtContaInicial")->setText("1101000001");
+    f.findChild<QLineEdit*>("txtContaFinal")->setText("1101000001");
+    f.findChild<QLineEdit*>("txtInicial")->setText("01012024");
+    f.findChild<QLineEdit*>("txtFinal")->setText("31122024");
+    f.consultar();
+    ASSERT_TRUE(msgs_.shown.isEmpty()) << msgs_.shown.value(0).text.toStdString();
+    const RazaoAuxiliarLinhas r = LeRazaoAuxiliar(db_.db(), geral(QDate(2024, 1, 1), QDate(2024, 12, 31)));
+    ASSERT_GT(r.linhas.size(), ui::LinhasPrimeiraPagina);
+    ASSERT_EQ(r.importadosSemLote, 1);
+    const ui::FlexGrid* g = f.findChild<ui::FlexGrid*>("grdconsulta");
+    ASSERT_EQ(g->rows(), int(r.linhas.size()) + 2);
+    for (size_t i = 0; i < r.linhas.size(); ++i)
+        for (int c = 0; c < 7; ++c) ASSERT_EQ(g->textMatrix(int(i) + 1, c), r.linhas[i][c]) << i << "," << c;
+    const QStringList fim = LinhaImportadosSemLote(1, 7);
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(g->textMatrix(g->rows() - 1, c), fim[c]);
+
+    // By party: the same, and the grand totals of every page.
+    frmConCTBRauEmp e;
+    e.findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"))->setText("001");
+    e.findChild<QLineEdit*>("txtInicial")->setText("01012024");
+    e.findChild<QLineEdit*>("txtFinal")->setText("31122024");
+    e.consultar();
+    ASSERT_TRUE(msgs_.shown.isEmpty()) << msgs_.shown.value(0).text.toStdString();
+    const RazaoAuxiliarEmpresaLinhas p = LeRazaoAuxiliarEmpresa(db_.db(), porPartida(QDate(2024, 1, 1), QDate(2024, 12, 31)));
+    ASSERT_GT(p.linhas.size(), ui::LinhasPrimeiraPagina);
+    const ui::FlexGrid* ge = e.findChild<ui::FlexGrid*>("grdconsulta");
+    ASSERT_EQ(ge->rows(), int(p.linhas.size()) + 1 + (p.importadosSemLote > 0));
+    for (size_t i = 0; i < p.linhas.size(); ++i)
+        for (int c = 0; c < 7; ++c) ASSERT_EQ(ge->textMatrix(int(i) + 1, c), p.linhas[i][c]) << i << "," << c;
+    EXPECT_EQ(e.findChild<QLabel*>("lblTotalDebitos")->text(), FormataValor(p.debitos));
+    EXPECT_EQ(e.findChild<QLabel*>("lblTotalSaldoAtual")->text(), FormataValor(p.saldoAtual));
 }
 
 // The view of the openings holds each entry to import or imported once, its

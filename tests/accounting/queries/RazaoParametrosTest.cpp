@@ -155,6 +155,29 @@ TEST_F(RazaoParametrosTest, Layouts) {
     EXPECT_EQ(sint[1], (QStringList{"U1", "1", "1.1.00.000001", "CAIXA", "100,00", "0,00"}));
 }
 
+// Page by page, whatever the page's size, the rows are those of the whole read,
+// and a read error comes out of the page that meets it.
+TEST_F(RazaoParametrosTest, PaginasDaoAsMesmasLinhas) {
+    for (LayoutRazao l : {LayoutRazao::Analitico, LayoutRazao::LoteData, LayoutRazao::Sintetico}) {
+        CriteriosRazaoParametros c = criterios(AgrupamentoRazao::Unidade, l);
+        c.subtotais = true;
+        const std::vector<QStringList> inteiro = le(c);
+        ASSERT_GT(inteiro.size(), 3u);
+        for (size_t tamanho : {1, 3}) {
+            Paginas paginas = PaginasRazaoParametros(db_.db(), c);
+            std::vector<QStringList> lidas;
+            while (paginas.proxima(lidas, tamanho)) {
+            }
+            EXPECT_EQ(lidas, inteiro) << int(l) << " " << tamanho;
+        }
+    }
+    db_.db().execute("DROP TABLE LOTEHISTORICO");
+    Paginas paginas = PaginasRazaoParametros(db_.db(), criterios(AgrupamentoRazao::Unidade, LayoutRazao::Analitico));
+    std::vector<QStringList> lidas;
+    EXPECT_THROW(paginas.proxima(lidas, 1), db::DbError);
+    EXPECT_FALSE(paginas.proxima(lidas, 1));
+}
+
 TEST_F(RazaoParametrosTest, SaldoAnteriorSoComDataInicial) {
     const struct {
         QDate inicio, fim;
