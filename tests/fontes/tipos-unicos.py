@@ -22,7 +22,7 @@ def sem_comentarios(texto):
 
 NAMESPACE = re.compile(r'\bnamespace\s*([\w:]*)\s*$')
 TIPO = re.compile(r'(?:^|[\s;])(?:struct|class|union|enum(?:\s+(?:class|struct))?)\s+(?:\[\[[^\]]*\]\]\s*)?'
-                  r'(\w+)\s*(?:final\s*)?(?::[^{]*)?$')
+                  r'(\w+(?:\s*::\s*\w+)*)\s*(?:final\s*)?(?::(?!:)[^{]*)?$')
 
 
 def definicoes(caminho):
@@ -44,7 +44,8 @@ def definicoes(caminho):
                 continue
             t = TIPO.search(cabeca)
             if (t and 'template' not in cabeca and None not in pilha and '(anônimo)' not in pilha):
-                yield '::'.join(pilha), t.group(1)
+                # A nested type defined out of its class counts under its full name.
+                yield '::'.join(pilha), re.sub(r'\s+', '', t.group(1))
             pilha.append(None)
 
 
