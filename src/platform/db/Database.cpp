@@ -45,6 +45,14 @@ long mapEmbedded(int code, const QString& text) {
 }
 
 long mapOdbc(const QString& native, const QString& text) {
+    // PostgreSQL, by its SQLSTATE or its message.
+    if (text.contains("23505") || text.contains("duplicate key value")) return ErrDuplicateKey;
+    if (text.contains("23503") || text.contains("violates foreign key constraint") ||
+        text.contains("FOREIGN KEY constraint failed"))
+        return ErrReferential;
+    if (text.contains("55P03") || text.contains("40P01") || text.contains("40001") ||
+        text.contains("lock timeout") || text.contains("deadlock detected") || text.contains("could not serialize"))
+        return ErrRecordLocked;
     static const QHash<QString, long> known = {
         {"2627", ErrDuplicateKey}, {"2601", ErrDuplicateKey}, {"547", ErrReferential},
         {"1222", ErrRecordLocked}, {"1", ErrDuplicateKey},    {"2292", ErrReferential},
@@ -59,8 +67,9 @@ long mapOdbc(const QString& native, const QString& text) {
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == '_'; }
 
-// Oracle writes SYSDATE without parentheses; the embedded database needs a call.
-QString translateForEmbedded(const QString& sql) {
+// Oracle writes SYSDATE without parentheses; the embedded database and the
+// compatibility functions of PostgreSQL need a call.
+QString translateSysdate(const QString& sql) {
     if (!sql.contains("SYSDATE", Qt::CaseInsensitive)) return sql;
     QString out;
     out.reserve(sql.size() + 8);
@@ -162,9 +171,28 @@ std::unique_ptr<Database> Database::open(const QString& serverKind, const QStrin
         // that the next open replays whole or not at all.
         d->snapshot("PRAGMA journal_mode = WAL");
     } else {
-        upgradeSchema(*d);
+        d->prepareServer(options);
+        if (!options.creating) upgradeSchema(*d);
     }
     return d;
+}
+
+// PostgreSQL speaks the Oracle dialect through its compatibility extension,
+// whose schema comes before the built-in one (DATE holds date and time, TO_DATE
+// takes Oracle's formats). A write waits for a row another station holds as long
+// as on the embedded database.
+void Database::prepareServer(const OpenOptions& options) {
+    postgres_ = db_.driver()->dbmsType() == QSqlDriver::PostgreSQL;
+    if (!postgres_) return;
+    if (snapshot("SELECT 1 FROM pg_catalog.pg_extension WHERE extname = 'orafce'").eof()) {
+        close();
+        throw DbError(ErrOpenFailed,
+                      QString::fromUtf8("O servidor de banco de dados não tem a extensão de compatibilidade orafce "
+                                        "neste banco: o administrador deve criá-la (CREATE EXTENSION orafce)."),
+                      Source);
+    }
+    execute("SET search_path TO \"$user\", public, oracle, pg_catalog");
+    execute(QString("SET lock_timeout = %1").arg(options.busyTimeoutMs));
 }
 
 Database::~Database() { close(); }
@@ -211,7 +239,7 @@ void Database::fail(const QSqlError& e, const QString& sql) const {
 
 QSqlQuery Database::run(const QString& sqlIn, const Params& params) {
     if (!db_.isOpen()) throw DbError(3420, QString::fromUtf8("Objeto inválido ou não mais definido."), Source, sqlIn);
-    const QString sql = embedded_ ? translateForEmbedded(sqlIn) : sqlIn;
+    const QString sql = embedded_ || postgres_ ? translateSysdate(sqlIn) : sqlIn;
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     bool ok;
@@ -261,17 +289,17 @@ void Database::executeScript(const QString& script) {
         }
         return;
     }
-    for (const QString& stmt : script.split(';')) {
-        if (!stmt.trimmed().isEmpty()) execute(stmt);
-    }
+    for (const QString& stmt : serverSchemaStatements(script)) execute(stmt);
 }
 
 void Database::beginTrans() {
     if (embedded_) {
         if (depth_ == 0) run("BEGIN IMMEDIATE", {});
         else run(QString("SAVEPOINT zk%1").arg(depth_), {});
-    } else if (depth_ == 0 && !db_.transaction()) {
-        fail(db_.lastError(), "BEGIN");
+    } else if (depth_ == 0) {
+        if (!db_.transaction()) fail(db_.lastError(), "BEGIN");
+    } else if (postgres_) {
+        run(QString("SAVEPOINT zk%1").arg(depth_), {});
     }
     ++depth_;
 }
@@ -283,8 +311,10 @@ void Database::commitTrans() {
     const int level = depth_ - 1;
     if (embedded_) {
         run(level == 0 ? QString("COMMIT") : QString("RELEASE zk%1").arg(level), {});
-    } else if (level == 0 && !db_.commit()) {
-        fail(db_.lastError(), "COMMIT");
+    } else if (level == 0) {
+        if (!db_.commit()) fail(db_.lastError(), "COMMIT");
+    } else if (postgres_) {
+        run(QString("RELEASE SAVEPOINT zk%1").arg(level), {});
     }
     depth_ = level;
 }
@@ -301,6 +331,9 @@ void Database::rollback() {
             run(QString("ROLLBACK TO zk%1").arg(level), {});
             run(QString("RELEASE zk%1").arg(level), {});
         }
+    } else if (level > 0 && postgres_) {
+        run(QString("ROLLBACK TO SAVEPOINT zk%1").arg(level), {});
+        run(QString("RELEASE SAVEPOINT zk%1").arg(level), {});
     } else if (level > 0) {
         // ODBC has no savepoints here: undo everything, so the outer commit fails
         // instead of keeping half of the work.

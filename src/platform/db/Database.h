@@ -55,10 +55,12 @@ private:
     QSqlQuery run(const QString& sql, const Params& params);
     [[noreturn]] void fail(const QSqlError& e, const QString& sql) const;
     QVariant bindValue(const Param& p) const;
+    void prepareServer(const OpenOptions& options);
 
     QString connectionName_;
     QString serverKind_;
     bool embedded_ = false;
+    bool postgres_ = false;
     int depth_ = 0;
     QSqlDatabase db_;
 };
