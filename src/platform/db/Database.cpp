@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <sqlite3.h>
@@ -44,15 +45,18 @@ long mapEmbedded(int code, const QString& text) {
     return ErrOdbcCallFailed;
 }
 
-long mapOdbc(const QString& native, const QString& text) {
-    // PostgreSQL, by its SQLSTATE or its message.
-    if (text.contains("23505") || text.contains("duplicate key value")) return ErrDuplicateKey;
-    if (text.contains("23503") || text.contains("violates foreign key constraint") ||
-        text.contains("FOREIGN KEY constraint failed"))
+// PostgreSQL's driver passes no number of the server's own: the server's
+// message tells (its messages in English, lc_messages C).
+long mapPostgres(const QString& text) {
+    if (text.contains("duplicate key value")) return ErrDuplicateKey;
+    if (text.contains("violates foreign key constraint") || text.contains("FOREIGN KEY constraint failed"))
         return ErrReferential;
-    if (text.contains("55P03") || text.contains("40P01") || text.contains("40001") ||
-        text.contains("lock timeout") || text.contains("deadlock detected") || text.contains("could not serialize"))
+    if (text.contains("lock timeout") || text.contains("deadlock detected") || text.contains("could not serialize"))
         return ErrRecordLocked;
+    return ErrOdbcCallFailed;
+}
+
+long mapOdbc(const QString& native, const QString& text) {
     static const QHash<QString, long> known = {
         {"2627", ErrDuplicateKey}, {"2601", ErrDuplicateKey}, {"547", ErrReferential},
         {"1222", ErrRecordLocked}, {"1", ErrDuplicateKey},    {"2292", ErrReferential},
@@ -90,6 +94,89 @@ QString translateSysdate(const QString& sql) {
         out += c;
     }
     return out;
+}
+
+// A subquery in FROM without a name: PostgreSQL (before 16) wants one.
+QString nameSubqueries(const QString& sql) {
+    if (!sql.contains("FROM", Qt::CaseInsensitive)) return sql;
+    static const QStringList notAName = {"WHERE", "GROUP", "ORDER", "UNION", "HAVING", "INNER", "LEFT", "RIGHT",
+                                         "JOIN", "CROSS", "FULL", "ON", "MINUS", "INTERSECT", "EXCEPT", "LIMIT",
+                                         "FOR", "WINDOW", "OFFSET", "FETCH", ""};
+    QString out;
+    out.reserve(sql.size() + 16);
+    std::vector<bool> fromParen;  // per open parenthesis: does it follow FROM or ","  in a FROM list
+    bool inString = false;
+    int named = 0;
+    QString lastWord;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        out += c;
+        if (c == '\'') { inString = !inString; continue; }
+        if (inString) continue;
+        if (isWordChar(c)) {
+            if (i == 0 || !isWordChar(sql[i - 1])) lastWord.clear();
+            lastWord += c;
+            continue;
+        }
+        if (c == '(') {
+            fromParen.push_back(lastWord.compare("FROM", Qt::CaseInsensitive) == 0);
+        } else if (c == ')') {
+            const bool wasFrom = !fromParen.empty() && fromParen.back();
+            if (!fromParen.empty()) fromParen.pop_back();
+            if (wasFrom) {
+                qsizetype j = i + 1;
+                while (j < sql.size() && sql[j].isSpace()) ++j;
+                qsizetype k = j;
+                while (k < sql.size() && isWordChar(sql[k])) ++k;
+                if (notAName.contains(sql.mid(j, k - j).toUpper())) out += QString(" ZK_SUB%1").arg(++named);
+            }
+        }
+        if (!c.isSpace()) lastWord.clear();
+    }
+    return out;
+}
+
+// What the server gives back, as the embedded database gives it: a fixed-width
+// text without the blanks that fill it, a decimal as a whole number when it is
+// one and otherwise as a double where that holds every digit.
+enum class ServerType { Other, FixedText, Decimal };
+
+ServerType serverType(int odbcType) {
+    switch (odbcType) {
+    case 1:   // SQL_CHAR
+    case -8:  // SQL_WCHAR
+        return ServerType::FixedText;
+    case 2:  // SQL_NUMERIC
+    case 3:  // SQL_DECIMAL
+        return ServerType::Decimal;
+    default:
+        return ServerType::Other;
+    }
+}
+
+QVariant asEmbedded(const QVariant& v, ServerType type) {
+    if (type == ServerType::Other || v.isNull() || v.typeId() != QMetaType::QString) return v;
+    QString t = v.toString();
+    if (type == ServerType::FixedText) {
+        qsizetype n = t.size();
+        while (n > 0 && t[n - 1] == ' ') --n;
+        return n == t.size() ? v : QVariant(t.left(n));
+    }
+    if (t.contains('.')) {
+        while (t.endsWith('0')) t.chop(1);
+        if (t.endsWith('.')) t.chop(1);
+    }
+    bool ok = false;
+    if (!t.contains('.')) {
+        const qlonglong i = t.toLongLong(&ok);
+        if (ok) return i;
+        return t;
+    }
+    qsizetype digits = 0;
+    for (QChar c : t) digits += c.isDigit() ? 1 : 0;
+    if (digits > 15) return t;
+    const double d = t.toDouble(&ok);
+    return ok ? QVariant(d) : QVariant(t);
 }
 
 DbError notOurs(const QString& file) {
@@ -232,14 +319,15 @@ QVariant Database::bindValue(const Param& p) const {
 
 void Database::fail(const QSqlError& e, const QString& sql) const {
     const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    long number = embedded_ ? mapEmbedded(e.nativeErrorCode().toInt(), text)
-                            : mapOdbc(e.nativeErrorCode(), text);
+    long number = embedded_   ? mapEmbedded(e.nativeErrorCode().toInt(), text)
+                  : postgres_ ? mapPostgres(text)
+                              : mapOdbc(e.nativeErrorCode(), text);
     throw DbError(number, text, Source, sql);
 }
 
 QSqlQuery Database::run(const QString& sqlIn, const Params& params) {
     if (!db_.isOpen()) throw DbError(3420, QString::fromUtf8("Objeto inválido ou não mais definido."), Source, sqlIn);
-    const QString sql = embedded_ || postgres_ ? translateSysdate(sqlIn) : sqlIn;
+    const QString sql = embedded_ ? translateSysdate(sqlIn) : postgres_ ? nameSubqueries(translateSysdate(sqlIn)) : sqlIn;
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     bool ok;
@@ -260,10 +348,14 @@ Recordset Database::snapshot(const QString& sql, const Params& params) {
     QStringList names;
     for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i);
     std::vector<std::vector<QVariant>> rows;
+    std::vector<ServerType> types;
+    if (postgres_)
+        for (int i = 0; i < rec.count(); ++i) types.push_back(serverType(rec.field(i).typeID()));
     while (q.next()) {
         std::vector<QVariant> row;
         row.reserve(size_t(rec.count()));
-        for (int i = 0; i < rec.count(); ++i) row.push_back(q.value(i));
+        for (int i = 0; i < rec.count(); ++i)
+            row.push_back(postgres_ ? asEmbedded(q.value(i), types[size_t(i)]) : q.value(i));
         rows.push_back(std::move(row));
     }
     if (q.lastError().isValid()) fail(q.lastError(), sql);
