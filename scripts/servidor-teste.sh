@@ -33,7 +33,7 @@ inicia)
     echo "servidor-teste: o usuário postgres não alcança $pasta (as pastas acima dela precisam de o+x)" >&2
     exit 1
   fi
-  if ! como_dono "$bin/initdb" -D "$pasta/dados" -U postgres -A trust -E UTF8 --locale=C.UTF-8 >"$pasta/initdb.log" 2>&1; then
+  if ! como_dono "$bin/initdb" -D "$pasta/dados" -U postgres --auth-local=trust --auth-host=scram-sha-256 -E UTF8 --locale=C.UTF-8 >"$pasta/initdb.log" 2>&1; then
     cat "$pasta/initdb.log" >&2
     exit 1
   fi
@@ -53,6 +53,7 @@ EOF
   psql=(como_dono "$bin/psql" -X -q -v ON_ERROR_STOP=1 -h "$pasta" -p "$porta" -U postgres)
   # The extension in template1: every database made for a test has it.
   "${psql[@]}" -d template1 -c "CREATE EXTENSION orafce"
+  "${psql[@]}" -d postgres -c "CREATE EXTENSION orafce"
   "${psql[@]}" -d postgres -c "CREATE ROLE zeko LOGIN CREATEDB PASSWORD 'zeko'"
   echo "$porta" >"$pasta/porta"
   echo "DRIVER={PostgreSQL Unicode};SERVER=127.0.0.1;PORT=$porta;UID=zeko;PWD=zeko;" >"$pasta/conexao"

@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <sqlite3.h>
 
@@ -199,6 +200,33 @@ bool hasBaseTable(sqlite3* h) {
 
 } // namespace
 
+QString connectionFailure(const QString& driverText) {
+    const QString t = driverText.simplified();
+    auto any = [&t](std::initializer_list<const char*> parts) {
+        for (const char* p : parts)
+            if (t.contains(QLatin1String(p), Qt::CaseInsensitive)) return true;
+        return false;
+    };
+    QString what;
+    if (any({"Data source name not found", "Can't open lib", "IM002", "IM003"}))
+        what = QString::fromUtf8("A string de conexão não indica um driver ODBC instalado nem uma fonte de dados "
+                                 "conhecida (DRIVER= ou DSN=).");
+    else if (any({"password authentication failed", "authentication failed", "no password supplied",
+                  "no pg_hba.conf entry", "Login failed", "ORA-01017"}) ||
+             QRegularExpression(R"(role "[^"]*" does not exist)").match(t).hasMatch())
+        what = QString::fromUtf8("O servidor de banco de dados recusou o usuário ou a senha da string de conexão "
+                                 "(UID=, PWD=).");
+    else if (QRegularExpression(R"(database "[^"]*" does not exist)").match(t).hasMatch())
+        what = QString::fromUtf8("O banco de dados indicado na string de conexão não existe no servidor (DATABASE=).");
+    else if (any({"Connection refused", "could not connect", "timeout expired", "could not translate host name",
+                  "No route to host", "Network is unreachable", "server closed the connection"}))
+        what = QString::fromUtf8("O servidor de banco de dados não respondeu: verifique se ele está no ar e o "
+                                 "endereço e a porta da string de conexão (SERVER=, PORT=).");
+    else
+        what = QString::fromUtf8("Não foi possível abrir o banco de dados.");
+    return what + QString::fromUtf8(" Resposta do driver: ") + t;
+}
+
 QString connectStringValue(const QString& connectString, const QString& key) {
     const QString prefix = key.toUpper() + "=";
     for (const QString& part : connectString.split(';')) {
@@ -232,7 +260,9 @@ std::unique_ptr<Database> Database::open(const QString& serverKind, const QStrin
     }
     if (!d->db_.open()) {
         const QSqlError e = d->db_.lastError();
-        throw DbError(ErrOpenFailed, "Não foi possível abrir o banco de dados: " + e.text(), Source);
+        if (d->embedded_) throw DbError(ErrOpenFailed, "Não foi possível abrir o banco de dados: " + e.text(), Source);
+        throw DbError(ErrOpenFailed, connectionFailure(e.databaseText().isEmpty() ? e.text() : e.databaseText()),
+                      Source);
     }
     if (d->embedded_) {
         sqlite3* h = handleOf(d->db_);

@@ -83,6 +83,11 @@ private:
     bool done_ = false;
 };
 
+// The message for a server connection that failed, from the driver's answer:
+// no driver or data source, a refused login, no such database, a server that
+// does not answer; the driver's own text follows.
+QString connectionFailure(const QString& driverText);
+
 // "DATABASE=zeko.db;UID=ctb;" -> the value of one key (any case), empty when absent.
 QString connectStringValue(const QString& connectString, const QString& key);
 

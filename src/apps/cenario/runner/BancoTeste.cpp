@@ -19,7 +19,8 @@ QString servidorBase() { return qEnvironmentVariable("ZEKO_SERVIDOR_TESTE"); }
 std::unique_ptr<db::Database> administracao() {
     const QString base = servidorBase();
     if (base.isEmpty())
-        throw db::DbError(db::ErrOpenFailed, "ZEKO_SERVIDOR_TESTE sem a string de conexão do servidor de teste",
+        throw db::DbError(db::ErrOpenFailed,
+                          "sem servidor de teste: ZEKO_SERVIDOR_TESTE não tem a string de conexão (scripts/test.sh)",
                           "teste");
     db::OpenOptions o;
     o.creating = true;
