@@ -758,11 +758,21 @@ private:
             throw StepFailure("não foi possível gravar " + s.args[0]);
     }
 
+    // On the test server the scenario's own database is there: a connection
+    // file naming the embedded one names the server's instead.
+    QString noBancoDoTeste(const QString& valor) const {
+        if (db::isEmbedded(banco_.servidor())) return valor;
+        if (valor == db::EmbeddedServerKind) return banco_.servidor();
+        if (valor == "DATABASE=zeko.db;") return banco_.conexao();
+        return valor;
+    }
+
     void stepConnectionFile(const Step& s) {
         QByteArray conteudo;
         for (const QString& item : s.args.mid(1)) {
             const int eq = int(item.indexOf('='));
-            conteudo += eq < 0 ? item.toLatin1() + "\r\n" : shell::LinhaArquivoConexao(item.left(eq), item.mid(eq + 1));
+            conteudo += eq < 0 ? item.toLatin1() + "\r\n"
+                               : shell::LinhaArquivoConexao(item.left(eq), noBancoDoTeste(item.mid(eq + 1)));
         }
         QFile f(expand(s.args[0]));
         if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) < 0)
