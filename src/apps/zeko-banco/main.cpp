@@ -11,7 +11,7 @@
 //   zeko-banco criar "DRIVER={PostgreSQL Unicode};SERVER=...;DATABASE=...;UID=...;PWD=...;"
 // A process lock of a program that ended in the middle of its work stays until
 // someone removes it (the windows then say the process is in use, naming its
-// holder):
+// holder); [arquivo] may be a server's connect string or connection file:
 //   zeko-banco bloqueios [arquivo]                  lists the locks
 //   zeko-banco libera <empresa> <codigo> [arquivo]  removes a company's lock of that process
 //   zeko-banco libera-contabilizacao [arquivo]      removes the posting lock (one for all companies,
@@ -45,7 +45,14 @@ QString criaPrimeiraEmpresa(const QString& arquivo) {
     return senha;
 }
 
+bool ehServidor(const QString& alvo);
+zeko::shell::ValoresConexao conexaoDoServidor(const QString& alvo);
+
 std::unique_ptr<zeko::db::Database> abreExistente(const QString& arquivo) {
+    if (ehServidor(arquivo)) {
+        const auto v = conexaoDoServidor(arquivo);
+        return zeko::db::Database::open(v.servidor, v.string, zeko::sys::programFolder());
+    }
     const QFileInfo info(arquivo);
     return zeko::db::Database::open(zeko::db::EmbeddedServerKind, "DATABASE=" + info.fileName() + ";",
                                     info.absolutePath());
@@ -99,8 +106,8 @@ bool ehServidor(const QString& alvo) {
     return alvo.contains('=') || alvo.endsWith(".INI", Qt::CaseInsensitive);
 }
 
-// Schema and first data in one transaction: a failure leaves the database empty.
-QString criaNoServidor(const QString& alvo) {
+// A connect string (server kind ORACLE) or a connection file naming a server.
+zeko::shell::ValoresConexao conexaoDoServidor(const QString& alvo) {
     using namespace zeko;
     shell::ValoresConexao v{QStringLiteral("ORACLE"), alvo, ".", ""};
     if (!alvo.contains('=')) {
@@ -114,6 +121,13 @@ QString criaNoServidor(const QString& alvo) {
                               QString::fromUtf8("O arquivo de conexão indica o banco embutido: use zeko-banco criar <arquivo do banco>."),
                               "zeko-banco");
     }
+    return v;
+}
+
+// Schema and first data in one transaction: a failure leaves the database empty.
+QString criaNoServidor(const QString& alvo) {
+    using namespace zeko;
+    const shell::ValoresConexao v = conexaoDoServidor(alvo);
     db::OpenOptions criacao;
     criacao.creating = true;
     sessao().BancoDados = db::Database::open(v.servidor, v.string, sys::programFolder(), criacao);
@@ -138,7 +152,8 @@ int main(int argc, char** argv) {
     if (((cmd == "bloqueios" || cmd == "libera-contabilizacao") && args.size() <= 2) ||
         (cmd == "libera" && (args.size() == 3 || args.size() == 4))) {
         const int n = cmd == "libera" ? 3 : 1;
-        const QString file = QFileInfo(args.size() > n ? args[n] : pasta.filePath("zeko.db")).absoluteFilePath();
+        const QString alvo = args.size() > n ? args[n] : pasta.filePath("zeko.db");
+        const QString file = ehServidor(alvo) ? alvo : QFileInfo(alvo).absoluteFilePath();
         try {
             if (cmd == "libera-contabilizacao") return liberaContabilizacao(file, out);
             return cmd == "bloqueios" ? bloqueios(file, out) : libera(file, args[1], args[2], out);
