@@ -37,9 +37,15 @@ inicia)
     cat "$pasta/initdb.log" >&2
     exit 1
   fi
-  porta="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')"
-  # Durability off: the cluster is thrown away; what the tests check is behaviour.
-  cat >>"$pasta/dados/postgresql.conf" <<EOF
+  # A free port: one nobody answers on; taken meanwhile, the start fails and another is tried.
+  cp "$pasta/dados/postgresql.conf" "$pasta/postgresql.conf.base"
+  iniciado=0
+  for tentativa in 1 2 3 4 5 6 7 8; do
+    porta=$(( 20000 + (RANDOM * 32768 + RANDOM) % 40000 ))
+    if (exec 3<>"/dev/tcp/127.0.0.1/$porta") 2>/dev/null; then continue; fi
+    cp "$pasta/postgresql.conf.base" "$pasta/dados/postgresql.conf"
+    # Durability off: the cluster is thrown away; what the tests check is behaviour.
+    cat >>"$pasta/dados/postgresql.conf" <<EOF2
 listen_addresses = '127.0.0.1'
 port = $porta
 unix_socket_directories = '$pasta'
@@ -48,8 +54,18 @@ fsync = off
 synchronous_commit = off
 full_page_writes = off
 shared_buffers = 128MB
-EOF
-  como_dono "$bin/pg_ctl" -D "$pasta/dados" -l "$pasta/servidor.log" -w -t 60 start >/dev/null
+lc_messages = 'C'
+EOF2
+    if como_dono "$bin/pg_ctl" -D "$pasta/dados" -l "$pasta/servidor.log" -w -t 60 start >/dev/null; then
+      iniciado=1
+      break
+    fi
+  done
+  if [ "$iniciado" -ne 1 ]; then
+    echo "servidor-teste: o servidor não iniciou (veja $pasta/servidor.log)" >&2
+    tail -5 "$pasta/servidor.log" >&2 || true
+    exit 1
+  fi
   psql=(como_dono "$bin/psql" -X -q -v ON_ERROR_STOP=1 -h "$pasta" -p "$porta" -U postgres)
   # The extension in template1: every database made for a test has it.
   "${psql[@]}" -d template1 -c "CREATE EXTENSION orafce"
