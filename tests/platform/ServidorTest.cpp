@@ -6,6 +6,9 @@
 #include "platform/db/Schema.h"
 #include "support/TestDb.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -91,6 +94,33 @@ TEST_F(NoServidor, ARefusedLoginAMissingDatabaseAndNoExtensionAreToldApart) {
     const QString texto = falhaAoAbrir(base() + "DATABASE=zt_sem_extensao;");
     adm->execute("DROP DATABASE zt_sem_extensao WITH (FORCE)");
     EXPECT_TRUE(texto.contains("extensão de compatibilidade orafce")) << texto.toStdString();
+}
+
+TEST_F(NoServidor, ZekoBancoCreatesTheSystemOnAnEmptyDatabaseOnce) {
+    db::OpenOptions o;
+    o.creating = true;
+    auto adm = db::Database::open("ORACLE", base() + "DATABASE=postgres;", QString(), o);
+    adm->execute("DROP DATABASE IF EXISTS zt_criar WITH (FORCE)");
+    adm->execute("CREATE DATABASE zt_criar");
+    const QString conexao = base() + "DATABASE=zt_criar;";
+    auto criar = [&conexao](QString* saida) {
+        QProcess p;
+        p.start(QDir(QCoreApplication::applicationDirPath()).filePath("zeko-banco"), {"criar", conexao});
+        EXPECT_TRUE(p.waitForFinished(120000));
+        *saida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        return p.exitCode();
+    };
+    QString saida;
+    EXPECT_EQ(criar(&saida), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QString::fromUtf8("Usuário inicial: ADMIN"))) << saida.toStdString();
+    {
+        auto db = db::Database::open("ORACLE", conexao, QString());
+        EXPECT_EQ(db->snapshot("SELECT Nome FROM Empresa WHERE Codigo = '01'").field(0).toString(), "EMPRESA 01");
+        EXPECT_EQ(db::schemaVersion(*db), db::programSchemaVersion());
+    }
+    EXPECT_EQ(criar(&saida), 1);
+    EXPECT_TRUE(saida.contains(QString::fromUtf8("já tem tabelas"))) << saida.toStdString();
+    adm->execute("DROP DATABASE zt_criar WITH (FORCE)");
 }
 
 TEST_F(NoServidor, CreationRefusesADatabaseThatHoldsTablesAndNamesThem) {
