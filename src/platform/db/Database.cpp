@@ -411,7 +411,7 @@ void Database::executeScript(const QString& script) {
         }
         return;
     }
-    for (const QString& stmt : serverSchemaStatements(script)) execute(stmt);
+    for (const QString& stmt : postgres_ ? serverSchemaStatements(script) : schemaStatements(script)) execute(stmt);
 }
 
 void Database::beginTrans() {

@@ -21,7 +21,9 @@ void loadSchema(Database& db);
 // Creates a new database file with every table; fails if the file exists.
 void createEmbeddedDatabase(const QString& path);
 
-// A schema script as a server runs it: one statement each, with what only the
+// A script's statements without comments (a trigger with its body), as written.
+QStringList schemaStatements(const QString& script);
+// A schema script as PostgreSQL runs it: one statement each, with what only the
 // embedded database needs written as the server's equivalent.
 QStringList serverSchemaStatements(const QString& script);
 // The tables of the connection's own schema on a server, in upper case.

@@ -91,6 +91,8 @@ QString translated(const QString& stmt) {
 
 } // namespace
 
+QStringList schemaStatements(const QString& script) { return statementsOf(script); }
+
 QStringList serverSchemaStatements(const QString& script) {
     QStringList out;
     for (const QString& stmt : statementsOf(script)) {
