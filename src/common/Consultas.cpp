@@ -36,11 +36,11 @@ QString juntaBarras(std::initializer_list<QString> valores) {
 
 } // namespace
 
-QString PreencheChave(const QString& valor, int largura) {
-    return valor.leftJustified(largura, ' ', true);
-}
+QString PreencheChave(const QString& valor, int largura) { return AjustaLargura(valor, largura); }
 
-QString ChaveDaColuna(const QString& valor, int largura) { return valor.leftJustified(largura); }
+QString ChaveDaColuna(const QString& valor, int largura) {
+    return valor + QString(std::max(0, largura - ContaCaracteres(valor)), ' ');
+}
 
 void DescarregaJanelaPrincipal() {
     for (QWidget* w : QApplication::topLevelWidgets())

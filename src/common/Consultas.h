@@ -18,7 +18,8 @@ enum class Resposta { Nao, Sim, Falha };
 // A looked-up text; no value when the database failed (box shown).
 using Descricao = std::optional<QString>;
 
-// Blank-pads on the right or cuts to exactly that width, as fixed-width keys are.
+// Blank-pads on the right or cuts to exactly that width in characters (one
+// outside the basic plane counts once and is never cut in half).
 QString PreencheChave(const QString& valor, int largura);
 // A looked-up key blank-padded to its column's width. A longer value stays
 // whole and finds no row: cut, it would find another code's row.

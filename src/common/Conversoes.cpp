@@ -156,6 +156,20 @@ Money ValorParaParametro(const QString& texto, FormatoValorSql formato) {
 
 Money ValorParaParametro(Money valor, FormatoValorSql formato) { return ValorParaParametro(comoTexto(valor), formato); }
 
+const Money MaiorValorColuna = Money::fromUnits(99999999999999900LL);
+
+bool CabeNaColuna(Money valor) { return valor.rounded(2).abs() <= MaiorValorColuna; }
+
+Money ValorParaColuna(Money valor) {
+    if (!CabeNaColuna(valor)) throw ErroExecucao(6, "ValorParaColuna");
+    return valor.rounded(2);
+}
+
+QString MsgValorExcedeColuna(const QString& oQue, Money valor) {
+    return oQue + " (" + valor.toBr(2) + QString::fromUtf8(") excede o maior valor admitido (") +
+           MaiorValorColuna.toBr(2) + "), verifique e corrija.";
+}
+
 QString ValorParaSql(const QString& t) { return paraSql(FormatoValorSql::Padrao, t); }
 QString ValorParaSql(Money v) { return ValorParaSql(comoTexto(v)); }
 QString ValorParaSql17(const QString& t) { return paraSql(FormatoValorSql::Largo17, t); }

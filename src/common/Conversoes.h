@@ -25,6 +25,15 @@ enum class FormatoValorSql { Padrao, Largo17, Largo18, ComSinal, QuatroDecimais,
 Money ValorParaParametro(const QString& texto, FormatoValorSql formato = FormatoValorSql::Padrao);
 Money ValorParaParametro(Money valor, FormatoValorSql formato = FormatoValorSql::Padrao);
 
+// The amount columns (NUMERIC(15,2)): 13 integer digits and 2 decimals, either
+// sign. What does not fit is refused where it is typed or read, with the message
+// below; ValorParaColuna is error 6 for it, never a shorter number.
+extern const Money MaiorValorColuna;  // 9.999.999.999.999,99
+bool CabeNaColuna(Money valor);
+Money ValorParaColuna(Money valor);
+// "<o que> (12.345.678.901.234,00) excede o maior valor admitido (9.999.999.999.999,99), verifique e corrija."
+QString MsgValorExcedeColuna(const QString& oQue, Money valor);
+
 // Number literals with the database's decimal mark, 2 decimals, at most 13
 // (17, 18) characters; characters other than digits, "," and "." give zero.
 QString ValorParaSql(const QString& texto);

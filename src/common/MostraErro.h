@@ -12,6 +12,7 @@ inline const QString MsgRegistroBloqueado =
 inline const QString MsgRegistroAlterado = QString::fromUtf8(
     "Registro alterado por outro usuário. Os dados atuais estão na tela; repita a alteração se ainda for o caso.");
 inline const QString MsgRegistroJaCadastrado = QString::fromUtf8("Registro já cadastrado, verifique e corrija.");
+inline const QString MsgRegistroJaCadastradoPorOutro = QString::fromUtf8("Registro já cadastrado por outro usuário.");
 inline const QString MsgRegistroAssociado =
     QString::fromUtf8("Registro não pode ser excluído, há registros associados a ele");
 

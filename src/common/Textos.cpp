@@ -49,6 +49,10 @@ int ultimoDia(const QDate& data) {
 } // namespace
 
 QString TiraAspas(QString& t) { return trocaCaractere(t, '\'', " "); }
+QString SemAspas(const QString& texto) {
+    QString t = texto;
+    return TiraAspas(t);
+}
 QString TrocaAspasDuplasPorSimples(QString& t) { return trocaCaractere(t, '"', "'"); }
 QString TrocaAspasSimplesPorDuplas(QString& t) { return trocaCaractere(t, '\'', "\""); }
 QString TrocaBarraVertical(QString& t) { return trocaCaractere(t, '|', "/"); }
@@ -88,6 +92,10 @@ QString PrimeirosCaracteres(const QString& texto, int largura) {
     for (int n = 0; i < texto.size() && n < largura; ++i, ++n)
         if (texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) ++i;
     return texto.left(i);
+}
+
+QString TrechoCaracteres(const QString& texto, int inicio, int largura) {
+    return PrimeirosCaracteres(texto.mid(PrimeirosCaracteres(texto, inicio).size()), largura);
 }
 
 QString AjustaLargura(const QString& texto, int largura) {

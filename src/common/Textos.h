@@ -8,6 +8,7 @@
 namespace zeko {
 
 QString TiraAspas(QString& texto);                    // ' -> blank
+QString SemAspas(const QString& texto);               // ' -> blank, argument untouched
 QString TrocaAspasDuplasPorSimples(QString& texto);   // " -> '
 QString TrocaAspasSimplesPorDuplas(QString& texto);   // ' -> "
 QString TrocaBarraVertical(QString& texto);           // | -> /
@@ -25,6 +26,8 @@ QString ZerosEsquerda(const QString& texto, int largura);
 int ContaCaracteres(const QString& texto);
 // The first `largura` characters, never half of a surrogate pair.
 QString PrimeirosCaracteres(const QString& texto, int largura);
+// `largura` characters from the character at `inicio` (0-based), never half of a pair.
+QString TrechoCaracteres(const QString& texto, int inicio, int largura);
 // A descriptive text cut or blank-padded to its column width, in characters.
 QString AjustaLargura(const QString& texto, int largura);
 QString TiraCaracteresControle(QString& texto);       // codes below 32 -> blank

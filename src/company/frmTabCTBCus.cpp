@@ -33,10 +33,6 @@ namespace {
 constexpr int Esquerda = 1;
 const QColor Vermelho(Qt::red);
 
-QString limpo(QLineEdit* e) {
-    QString t = e->text();
-    return TiraAspas(t);
-}
 } // namespace
 
 frmTabCTBCus::frmTabCTBCus(QWidget* parent) : FrmCadastro(parent) {
@@ -60,7 +56,7 @@ frmTabCTBCus::frmTabCTBCus(QWidget* parent) : FrmCadastro(parent) {
     txtDescricao = m.texto("txtDescrição");
     lblUnidade = m.rotulo("lblUnidade");
     lblCodigo = m.rotulo("lblCódigo");
-    lblNomeUnidade = new QLabel(this);
+    lblNomeUnidade = new ui::RotuloValor(this);
     lblNomeUnidade->setObjectName("lblNomeUnidade");
     lay->addWidget(lblNomeUnidade, 0, 2, 1, 2);
 
@@ -91,7 +87,7 @@ frmTabCTBCus::frmTabCTBCus(QWidget* parent) : FrmCadastro(parent) {
         else FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar});
         return true;
     });
-    connect(txtDescricao, &QLineEdit::editingFinished, this, [this] { txtDescricao->setText(limpo(txtDescricao)); });
+    connect(txtDescricao, &QLineEdit::editingFinished, this, [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
     aoF2(txtUnidade, [] {
         AbrePicker("frmGridAll", "Selecione uma Unidade",
                    "SELECT Codigo, Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo", {sessao().EmpresaCodigo});
@@ -129,7 +125,7 @@ void frmTabCTBCus::entraCampo(bool unidade) {
 bool frmTabCTBCus::verificaUnidade() {
     unidadeInvalida_ = false;
     lblNomeUnidade->clear();
-    const QString digitado = limpo(txtUnidade);
+    const QString digitado = SemAspas(txtUnidade->text());
     bool ok = true;
     if (digitado.trimmed().isEmpty()) {
         Aviso(QString::fromUtf8("Código de Unidade inválido, não pode estar em branco."), nullptr);
@@ -161,7 +157,7 @@ bool frmTabCTBCus::verificaCentro() {
         centroEmBranco_ = true;
         return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigo);
     }
-    txtCodigo->setText(PreencheChave(limpo(txtCodigo), 10));
+    txtCodigo->setText(PreencheChave(SemAspas(txtCodigo->text()), 10));
     db::Recordset rs;
     try {
         rs = banco().snapshot("SELECT * FROM CENTRODECUSTO WHERE CodigoEmp = ? AND CodigoUnidade = ? "
@@ -184,9 +180,9 @@ void frmTabCTBCus::mostraLinha(const db::Recordset& rs) {
 bool frmTabCTBCus::valida() {
     if (!verificaUnidade()) return false;
     if (!verificaCentro() || centroEmBranco_) return false;
-    if (limpo(txtDescricao).trimmed().isEmpty())
+    if (SemAspas(txtDescricao->text()).trimmed().isEmpty())
         return Aviso(QString::fromUtf8("Descrição inválida, não pode estar em branco"), txtDescricao);
-    txtDescricao->setText(AjustaLargura(limpo(txtDescricao), 50));
+    txtDescricao->setText(AjustaLargura(SemAspas(txtDescricao->text()), 50));
     return true;
 }
 
@@ -318,8 +314,8 @@ void frmTabCTBCus::mostra(const QString& unidade, const QString& centro, const Q
 // The neighbouring centre of the company in unit-and-centre order, around the
 // ends.
 void frmTabCTBCus::navegaCentro(bool anterior) {
-    txtUnidade->setText(PreencheChave(limpo(txtUnidade), 8));
-    txtCodigo->setText(PreencheChave(limpo(txtCodigo), 10));
+    txtUnidade->setText(PreencheChave(SemAspas(txtUnidade->text()), 8));
+    txtCodigo->setText(PreencheChave(SemAspas(txtCodigo->text()), 10));
     const QString sql = anterior
         ? "SELECT * FROM CENTRODECUSTO WHERE CodigoEmp = ? AND (CodigoUnidade < ? OR (CodigoUnidade = ? "
           "AND CodigoCENTRO < ?)) ORDER BY CodigoUnidade DESC, CodigoCENTRO DESC"

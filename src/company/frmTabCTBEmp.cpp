@@ -135,7 +135,7 @@ void frmTabCTBEmp::montaTela() {
     txtTipoEmpresaInicial->addItems({"C", "F", "T", "R", "O"});
     txtTipoEmpresaInicial->setCurrentIndex(-1);
     txtCodigoEmpresaInicial->setText("00000");
-    lblNomeCadastro = new QLabel(this);
+    lblNomeCadastro = new ui::RotuloValor(this);
     lblNomeCadastro->setObjectName("lblNomeCadastro");
     lay->addWidget(lblNomeCadastro, linha - 1, 3);
 
@@ -222,8 +222,7 @@ void frmTabCTBEmp::conectaCampos() {
     // Leaving a text field of the register drops its apostrophes.
     for (QLineEdit* e : {txtNome, txtNomeAbrev, txtEndereco, txtBairro, txtCidade, txtEMail})
         connect(e, &QLineEdit::editingFinished, this, [e] {
-            QString t = e->text();
-            if (t.contains('\'')) e->setText(TiraAspas(t));
+            if (e->text().contains('\'')) e->setText(SemAspas(e->text()));
         });
 }
 

@@ -65,8 +65,7 @@ void frmTabCTBEmp::limpa() {
 }
 
 QString frmTabCTBEmp::chaveNavegacao() {
-    QString codigo = txtCodigo->text();
-    codigo = ZerosEsquerda(TiraAspas(codigo), 2);
+    const QString codigo = ZerosEsquerda(SemAspas(txtCodigo->text()), 2);
     txtCodigo->setText(codigo);
     return codigo;
 }

@@ -25,15 +25,13 @@ using namespace zeko::ui;
 
 namespace {
 
-QString semAspas(QString s) { return TiraAspas(s); }
-
 } // namespace
 
 bool frmTabCTBEmp::verificaCodigo() {
     if (txtCodigo->text().trimmed().isEmpty()) {
         return Aviso(QString::fromUtf8("Código inválido, deve ser > 0 e < 100"), txtCodigo);
     }
-    const QString codigo = ZerosEsquerda(semAspas(txtCodigo->text()), 2);
+    const QString codigo = ZerosEsquerda(SemAspas(txtCodigo->text()), 2);
     txtCodigo->setText(codigo);
     try {
         db::Recordset rs = banco().snapshot("SELECT * FROM Empresa WHERE Codigo = ?", {codigo});
@@ -81,8 +79,8 @@ bool frmTabCTBEmp::verificaCep() {
 
 bool frmTabCTBEmp::verificaEstadoCidade() {
     std::optional<Ampulheta> ocupado(std::in_place);
-    const QString uf = AjustaLargura(semAspas(txtEstado->currentText()), 2);
-    const QString cidade = AjustaLargura(semAspas(txtCidade->text()), 30);
+    const QString uf = AjustaLargura(SemAspas(txtEstado->currentText()), 2);
+    const QString cidade = AjustaLargura(SemAspas(txtCidade->text()), 30);
     QWidget* falhou = nullptr;
     QString mensagem;
     try {
@@ -132,7 +130,7 @@ bool frmTabCTBEmp::verificaMoeda() {
     if (txtMoeda->text().trimmed().isEmpty()) {
         return Aviso(QString::fromUtf8("Moeda inválida. Não pode estar em branco."), txtMoeda);
     }
-    const QString moeda = (semAspas(txtMoeda->text()) + "     ").left(5);
+    const QString moeda = (SemAspas(txtMoeda->text()) + "     ").left(5);
     txtMoeda->setText(moeda);
     const Resposta r = ExisteMoeda(moeda);
     if (r == Resposta::Falha) {
@@ -149,7 +147,7 @@ bool frmTabCTBEmp::verificaEndereco(QLineEdit* campo, QWidget* proximo) {
     if (campo->text().trimmed().isEmpty()) {
         return Aviso(QString::fromUtf8("Código não pode ser brancos, informe um código ou 00 para endereço principal"), campo);
     }
-    campo->setText((semAspas(campo->text()) + "  ").left(2));
+    campo->setText((SemAspas(campo->text()) + "  ").left(2));
     avanca(proximo);
     return true;
 }
@@ -179,7 +177,7 @@ bool frmTabCTBEmp::verificaCadastro() {
     if (!SoNumeros(digitado) || digitado.size() > 5) {
         return Aviso(QString::fromUtf8("Código inválido, deve ser numérico e entre 1 e 99999, inclusive."), txtCodigoEmpresaInicial);
     }
-    const QString tipo = (semAspas(txtTipoEmpresaInicial->currentText()) + " ").left(1);
+    const QString tipo = (SemAspas(txtTipoEmpresaInicial->currentText()) + " ").left(1);
     const QString codigo = ZerosEsquerda(digitado, 5);
     txtCodigoEmpresaInicial->setText(codigo);
     try {
@@ -208,7 +206,7 @@ void frmTabCTBEmp::aprendePaisCadastro() {
     const QString digitado = txtCodigoEmpresaInicial->text().trimmed();
     pais_.clear();
     if (!SoNumeros(digitado) || digitado.size() > 5) return;
-    const QString tipo = (semAspas(txtTipoEmpresaInicial->currentText()) + " ").left(1);
+    const QString tipo = (SemAspas(txtTipoEmpresaInicial->currentText()) + " ").left(1);
     db::Recordset rs = banco().snapshot("SELECT AEMPR_PAIS FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?",
                                         {tipo, ZerosEsquerda(digitado, 5)});
     if (!rs.eof()) pais_ = rs["AEMPR_PAIS"].toString();
@@ -217,13 +215,13 @@ void frmTabCTBEmp::aprendePaisCadastro() {
 bool frmTabCTBEmp::valida() {
     for (QLineEdit* e : {txtTelefone_1, txtTelefone_2, txtFax_1, txtFax_2}) e->setText(ZerosEsquerda(DigitosCampo(e), 10));
     for (QLineEdit* e : {txtRamal_1, txtRamal_2, txtRamal_Fax_1, txtRamal_Fax_2})
-        e->setText(ZerosEsquerda(semAspas(e->text()), 4));
-    txtMuni->setText(AjustaLargura(semAspas(txtMuni->text()), 20));
-    txtEMail->setText(AjustaLargura(semAspas(txtEMail->text()), 60));
+        e->setText(ZerosEsquerda(SemAspas(e->text()), 4));
+    txtMuni->setText(AjustaLargura(SemAspas(txtMuni->text()), 20));
+    txtEMail->setText(AjustaLargura(SemAspas(txtEMail->text()), 60));
 
     if (!verificaCodigo()) return false;
     auto preenchido = [this](QLineEdit* e, int largura, const char* mensagem) {
-        e->setText(AjustaLargura(semAspas(e->text()), largura));
+        e->setText(AjustaLargura(SemAspas(e->text()), largura));
         if (!e->text().trimmed().isEmpty()) return true;
         return Aviso(QString::fromUtf8(mensagem), e);
     };
@@ -245,8 +243,8 @@ bool frmTabCTBEmp::valida() {
         return Aviso(QString::fromUtf8("Inscrição Estadual e Inscrição Municipal da Empresa não podem estar em branco ao mesmo "
                        "tempo. Uma das duas deve estar preenchida."),
                      txtIES);
-    txtIES->setText(AjustaLargura(semAspas(txtIES->text()), 20));
-    txtMuni->setText(AjustaLargura(semAspas(txtMuni->text()), 20));
+    txtIES->setText(AjustaLargura(SemAspas(txtIES->text()), 20));
+    txtMuni->setText(AjustaLargura(SemAspas(txtMuni->text()), 20));
     return verificaMoeda() && verificaEndereco(txtEndCobranca, txtEndPgto) &&
            verificaEndereco(txtEndPgto, txtTipoEmpresaInicial) && verificaTipo() && verificaCadastro();
 }
@@ -303,7 +301,7 @@ DadosEmpresa frmTabCTBEmp::dadosDaTela() const {
     d.endereco = txtEndereco->text();
     d.bairro = txtBairro->text();
     d.cidade = txtCidade->text();
-    d.estado = semAspas(txtEstado->currentText()).left(2);
+    d.estado = SemAspas(txtEstado->currentText()).left(2);
     d.cep = DigitosCampo(txtCEP);
     d.telefone1 = DigitosCampo(txtTelefone_1);
     d.telefone2 = DigitosCampo(txtTelefone_2);

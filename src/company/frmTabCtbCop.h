@@ -3,24 +3,16 @@
 // current company's default unit to the other companies of a code range that
 // the user may open. Opened by the cost-centre register, which it enables again
 // when it closes.
-#include "common/ui/FormBase.h"
-
-class QLineEdit;
-class QPushButton;
+#include "common/ui/JanelaCopiaEmpresas.h"
 
 namespace zeko::company {
 
-class frmTabCtbCop : public ui::FormBase {
+class frmTabCtbCop : public ui::JanelaCopiaEmpresas {
     Q_OBJECT
 public:
     explicit frmTabCtbCop(QWidget* parent = nullptr);
 
-    void copia();
-    void limpa();
-
-private:
-    QLineEdit *txtCodigo, *txtNome, *txtEmpresaInicial, *txtEmpresaFinal;
-    QPushButton *cmdIncluir, *cmdLimpar, *cmdFim;
+    void copia() override;
 };
 
 } // namespace zeko::company

@@ -13,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/ui/Formulario.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -77,7 +78,7 @@ frmTabPContabil::frmTabPContabil(QWidget* parent) : FrmCadastro(parent) {
                     TipoCampo::Digitos, "###########");
     txtQualAssinante = campo("txtQualAssinante", "Qualificação do Assinante (DNRC)", 3,
                              "Informe o Código da Qualificação do Assinante. F2 - Consulta Códigos");
-    lblDescQualAssinante = new QLabel(this);
+    lblDescQualAssinante = new ui::RotuloValor(this);
     lblDescQualAssinante->setObjectName("lblDescQualAssinante");
     lay_->addWidget(lblDescQualAssinante, linha_ - 1, 2);
     txtEmailContador = campo("txtEmailContador", "Email do Contador", 60, "Informe o email do contador.");
@@ -154,7 +155,7 @@ frmTabPContabil::frmTabPContabil(QWidget* parent) : FrmCadastro(parent) {
     for (QLineEdit* d : {txtDataReg, txtDataFechamento, txtDataFechamentoImp}) aoF2(d, [d] { EscolheData(d); });
     // Leaving a text drops its apostrophes; leaving a date gives it its century.
     for (QLineEdit* e : {txtLocReg, txtContador})
-        connect(e, &QLineEdit::editingFinished, this, [e] { QString t = e->text(); e->setText(TiraAspas(t)); });
+        connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
     for (QLineEdit* d : {txtDataReg, txtDataFechamento, txtDataFechamentoImp})
         connect(d, &QLineEdit::editingFinished, this, [d] {
             QString t = DigitosCampo(d);
@@ -261,8 +262,7 @@ bool frmTabPContabil::verificaDataReg() {
 }
 
 bool frmTabPContabil::verificaNumero(QLineEdit* campo, int minimo, const QString& msgNumero, const QString& msgMinimo) {
-    QString t = campo->text();
-    TiraAspas(t);
+    const QString t = SemAspas(campo->text());
     if (t.trimmed().isEmpty()) return falha(campo, msgNumero);
     const QString n = ZerosEsquerda(t.trimmed(), 5);
     if (SoDigitos(n) != n) return falha(campo, msgNumero);
@@ -288,8 +288,7 @@ bool frmTabPContabil::verificaUF() {
 }
 
 bool frmTabPContabil::verificaCPF() {
-    QString t = txtCPFContador->text();
-    const QString cpf = ZerosEsquerda(SoDigitos(TiraAspas(t)), 11);
+    const QString cpf = ZerosEsquerda(SoDigitos(SemAspas(txtCPFContador->text())), 11);
     if (cpf == "00000000000" || !ValidaCPF(cpf))
         return falha(txtCPFContador, QString::fromUtf8("CPF do Contador inválido"));
     txtCPFContador->setText(cpf);
@@ -328,8 +327,8 @@ bool frmTabPContabil::verificaNIRE() {
 
 bool frmTabPContabil::verificaQualificacao(bool silenciosa) {
     lblDescQualAssinante->clear();
-    QString t = txtQualAssinante->text();
-    if (TiraAspas(t).trimmed().isEmpty()) {
+    const QString t = SemAspas(txtQualAssinante->text());
+    if (t.trimmed().isEmpty()) {
         if (silenciosa) return false;
         return falha(txtQualAssinante, QString::fromUtf8("Código da Qualificação do Assinante inválido, não pode estar "
                                                          "em branco"));
@@ -362,14 +361,11 @@ bool frmTabPContabil::verificaFechamento(QLineEdit* campo, const QString& msgInv
 
 bool frmTabPContabil::valida() {
     auto obrigatorio = [this](QLineEdit* e, const char* msg) {
-        QString t = e->text();
-        e->setText(TiraAspas(t));
+        const QString t = SemAspas(e->text());
+        e->setText(t);
         return t.trimmed().isEmpty() ? falha(e, QString::fromUtf8(msg)) : true;
     };
-    for (QLineEdit* e : {txtEmailContador, txtTelContador, txtSeqCRCContador}) {
-        QString t = e->text();
-        e->setText(TiraAspas(t));
-    }
+    for (QLineEdit* e : {txtEmailContador, txtTelContador, txtSeqCRCContador}) e->setText(SemAspas(e->text()));
     // A plan typed but never confirmed is checked here: an unknown plan is never stored.
     if (!txtPlano->currentText().trimmed().isEmpty() && !verificaPlano()) return false;
     if (!obrigatorio(txtLocReg, "Local de Registro inválido. Não pode estar em branco.")) return false;

@@ -165,8 +165,7 @@ void frmTabPTributo::conectaCampos() {
         aoEnter(t.codigo);
         QLineEdit* codigo = t.codigo;
         connect(codigo, &QLineEdit::editingFinished, this, [codigo] {
-            QString s = codigo->text();
-            if (s.contains('\'')) codigo->setText(TiraAspas(s));
+            if (codigo->text().contains('\'')) codigo->setText(SemAspas(codigo->text()));
         });
     }
     aoEnter(txtPercBCCSLL, [this] { return verificaPercentual(txtPercBCCSLL); });

@@ -29,10 +29,6 @@ namespace {
 const QString Zeros14(14, '0');
 const QString Zeros11(11, '0');
 
-QString limpo(QLineEdit* e) {
-    QString t = e->text();
-    return TiraAspas(t);
-}
 } // namespace
 
 frmTabTitular::frmTabTitular(QWidget* parent) : FrmCadastro(parent) {
@@ -68,7 +64,7 @@ frmTabTitular::frmTabTitular(QWidget* parent) : FrmCadastro(parent) {
         s.cgc = mc.texto(nomes[1]);
         s.cpf = mc.texto(nomes[2]);
         s.qual = mc.texto(nomes[3]);
-        s.descQual = new QLabel(this);
+        s.descQual = new ui::RotuloValor(this);
         s.descQual->setObjectName("lblDescQualAssinante" + n);
         lay->addWidget(s.descQual, linha - 1, 3);
         const CamposMontados email = MontaCampos(this, lay, linha,
@@ -89,7 +85,7 @@ frmTabTitular::frmTabTitular(QWidget* parent) : FrmCadastro(parent) {
                        "SELECT Codigo as Codigo, Descricao as Nome FROM QUALASSINANTE ORDER BY Codigo ");
         });
         for (QLineEdit* e : {s.nome, s.email})
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(limpo(e)); });
+            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
     }
     aoEnter(slots_[0].email, [this] { slots_[1].nome->setFocus(); return true; });
     aoEnter(slots_[1].email, [this] {
@@ -107,11 +103,11 @@ frmTabTitular::frmTabTitular(QWidget* parent) : FrmCadastro(parent) {
 }
 
 bool frmTabTitular::verificaCNPJ(Slot& s) {
-    if (limpo(s.nome).trimmed().isEmpty()) {
+    if (SemAspas(s.nome->text()).trimmed().isEmpty()) {
         avanca(s.qual);
         return true;
     }
-    const QString cnpj = (Zeros14 + SoDigitos(limpo(s.cgc))).right(14);
+    const QString cnpj = (Zeros14 + SoDigitos(SemAspas(s.cgc->text()))).right(14);
     s.cgc->setText(cnpj);
     if (!ValidaCNPJ("0" + cnpj)) return Aviso(QString::fromUtf8("CNPJ inválido"), s.cgc);
     avanca(cnpj == Zeros14 ? s.cpf : s.qual);
@@ -120,12 +116,12 @@ bool frmTabTitular::verificaCNPJ(Slot& s) {
 
 bool frmTabTitular::verificaCPF(Slot& s) {
     // A holder with a CNPJ has no CPF.
-    if (limpo(s.nome).trimmed().isEmpty() || SoDigitos(s.cgc->text()).rightJustified(14, '0') != Zeros14) {
+    if (SemAspas(s.nome->text()).trimmed().isEmpty() || SoDigitos(s.cgc->text()).rightJustified(14, '0') != Zeros14) {
         s.cpf->setText(Zeros11);
         avanca(s.qual);
         return true;
     }
-    const QString cpf = (Zeros11 + SoDigitos(limpo(s.cpf))).right(11);
+    const QString cpf = (Zeros11 + SoDigitos(SemAspas(s.cpf->text()))).right(11);
     s.cpf->setText(cpf);
     if (!ValidaCPF(cpf)) return Aviso(QString::fromUtf8("CPF inválido"), s.cpf);
     avanca(cpf == Zeros11 ? s.cgc : s.qual);
@@ -134,7 +130,7 @@ bool frmTabTitular::verificaCPF(Slot& s) {
 
 bool frmTabTitular::verificaQualificacao(Slot& s, bool silenciosa) {
     s.descQual->clear();
-    const QString digitado = limpo(s.qual).trimmed();
+    const QString digitado = SemAspas(s.qual->text()).trimmed();
     if (digitado.isEmpty()) {
         if (silenciosa) return true;
         return Aviso(QString::fromUtf8("Código da Qualificação do Assinante inválido, não pode estar em branco"), s.qual);
@@ -163,14 +159,14 @@ db::Params frmTabTitular::chave() const { return {txtCodigo->text()}; }
 
 bool frmTabTitular::valida() {
     for (Slot& s : slots_) {
-        s.nome->setText(AjustaLargura(limpo(s.nome), 50));
-        s.email->setText(AjustaLargura(limpo(s.email), 60));
+        s.nome->setText(AjustaLargura(SemAspas(s.nome->text()), 50));
+        s.email->setText(AjustaLargura(SemAspas(s.email->text()), 60));
     }
     if (slots_[0].nome->text().trimmed().isEmpty() && slots_[1].nome->text().trimmed().isEmpty())
         return Aviso(QString::fromUtf8("Pelo menos um dos títulares deverá ser informado."), slots_[0].nome);
     for (Slot& s : slots_) {
-        s.cgc->setText((Zeros14 + SoDigitos(limpo(s.cgc))).right(14));
-        s.cpf->setText((Zeros11 + SoDigitos(limpo(s.cpf))).right(11));
+        s.cgc->setText((Zeros14 + SoDigitos(SemAspas(s.cgc->text()))).right(14));
+        s.cpf->setText((Zeros11 + SoDigitos(SemAspas(s.cpf->text()))).right(11));
     }
     bool ok = true;
     for (Slot& s : slots_) {
@@ -186,8 +182,8 @@ bool frmTabTitular::valida() {
     // A qualification code typed but never confirmed is checked here: an unknown
     // code is never stored.
     for (Slot& s : slots_) {
-        if (s.nome->text().trimmed().isEmpty() || limpo(s.qual).trimmed().isEmpty()) continue;
-        const QString digitado = limpo(s.qual).trimmed();
+        if (s.nome->text().trimmed().isEmpty() || SemAspas(s.qual->text()).trimmed().isEmpty()) continue;
+        const QString digitado = SemAspas(s.qual->text()).trimmed();
         const QString codigo = (QString("000") + digitado).right(3);
         bool existe = false;
         try {

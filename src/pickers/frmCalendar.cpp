@@ -5,6 +5,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/FlexGrid.h"
 #include "platform/ui/FormRegistry.h"
+#include "common/ui/Formulario.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -33,7 +34,7 @@ frmCalendar::frmCalendar(QWidget* parent) : ui::FormBase(parent) {
     auto* lay = new QGridLayout(this);
     lblPrev = new QLabel("<<", this);
     lblPrev->setObjectName("lblPrev");
-    lblMonth = new QLabel(this);
+    lblMonth = new ui::RotuloValor(this);
     lblMonth->setObjectName("lblMonth");
     lblMonth->setAlignment(Qt::AlignCenter);
     lblNext = new QLabel(">>", this);

@@ -18,6 +18,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/ui/Formulario.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -90,13 +91,13 @@ frmConsEmpDetalhe::frmConsEmpDetalhe(QWidget* parent) : ui::FormBase(parent) {
                    sessao().EmpresaNomeAbrev + ") - " + ObtemDataHoraServidor().toString("dd/MM/yyyy HH:mm:ss"));
 
     auto* lay = new QGridLayout(this);
-    lblPgmChamada = new QLabel(this);
+    lblPgmChamada = new ui::RotuloValor(this);
     lblPgmChamada->setObjectName("lblPgmChamada");
     lblPgmChamada->setVisible(false);
     int linha = 0;
     auto banda = [&](std::initializer_list<const char*> legendas, std::initializer_list<const char*> nomes) {
         int c = 0;
-        for (const char* l : legendas) lay->addWidget(new QLabel(QString::fromUtf8(l), this), linha, c++);
+        for (const char* l : legendas) lay->addWidget(ui::CriaRotulo(this, "", l), linha, c++);
         if (legendas.size()) ++linha;
         c = 0;
         for (const char* n : nomes) lay->addWidget(rotulo(QString::fromUtf8(n)), linha, c++);
@@ -120,9 +121,9 @@ frmConsEmpDetalhe::frmConsEmpDetalhe(QWidget* parent) : ui::FormBase(parent) {
     banda({}, {"lblContaCob", "", "lblContaAdtCob", "lblContaPag", "", "lblContaAdtPag"});
     banda({"Situação de Crédito", "Faixa de Limite de Crédito", "Mercado"},
           {"lblSituacaoCredito", "lblFaixaCredito", "lblMercadoCob"});
-    auto* pagar = new QLabel(this);
+    auto* pagar = new ui::RotuloValor(this);
     pagar->setObjectName("lblTotalA(22)");
-    auto* receber = new QLabel(this);
+    auto* receber = new ui::RotuloValor(this);
     receber->setObjectName("lblTotalA(21)");
     lay->addWidget(pagar, linha, 0, 1, 2);
     lay->addWidget(receber, linha, 3, 1, 2);
@@ -160,7 +161,7 @@ frmConsEmpDetalhe::frmConsEmpDetalhe(QWidget* parent) : ui::FormBase(parent) {
 }
 
 QLabel* frmConsEmpDetalhe::rotulo(const QString& nome) {
-    auto* l = new QLabel(this);
+    auto* l = new ui::RotuloValor(this);
     if (nome.isEmpty()) return l;
     l->setObjectName(nome);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);

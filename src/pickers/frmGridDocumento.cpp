@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/ui/Formulario.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -88,7 +89,7 @@ frmGridDocumento::frmGridDocumento(QWidget* parent)
             caixa(frameSelecionar, QString("chkSituacao(%1)").arg(i), situacoes[i], dicaSituacao, i <= 7);
         lay->addWidget(chkSituacao[i], 2 + i / 4, i % 4);
     }
-    PParamEmp = new QLabel(this);
+    PParamEmp = new ui::RotuloValor(this);
     PParamEmp->setObjectName("PParamEmp");
     PParamEmp->setVisible(false);
     dispoe({frameTipo, frameSelecionar}, {cmdConsultar, cmdFim}, DicaGradeEscolha);

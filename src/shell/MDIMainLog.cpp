@@ -370,6 +370,9 @@ void MDIMainLog::confirmaEmpresa() {
 
 void MDIMainLog::mostraPrincipal() {
     const ContextoPrograma& c = contextoPrograma();
+    // The main window's activation processes events: a close of the login
+    // clicked meanwhile ends the program, and this window is gone after it.
+    QPointer<MDIMainLog> login(this);
     if (mdiMain* principal = mdiMain::principal()) {
         // Back from "&Voltar": the same main window, now for the new session.
         principal->show();
@@ -381,6 +384,7 @@ void MDIMainLog::mostraPrincipal() {
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
     }
+    if (!login || fechando_) return;
     hide();
 }
 

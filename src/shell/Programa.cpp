@@ -14,6 +14,7 @@ int ExecutaPrograma(int argc, char** argv, const QString& nome, const QString& m
     QApplication::setApplicationName(nome);
     QApplication::setApplicationVersion(ZEKO_VERSION);
     sys::applyBrazilianLocale();
+    sys::installQtTranslations();
     QString pasta = sys::programFolder();
     if (prepara) prepara(pasta);
     // The session lives in a static; its database goes before the application,

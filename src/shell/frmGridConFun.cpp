@@ -14,6 +14,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "shell/mdiMain.h"
+#include "common/ui/Formulario.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,7 +78,7 @@ frmGridConFun::frmGridConFun(QWidget* parent) : ui::FormBase(parent) {
     chkTodos = new QCheckBox(QString::fromUtf8("Mostar os menus independente da pesquisa"), this);
     chkTodos->setObjectName("chkTodos");
     chkTodos->setChecked(true);
-    lblCorAtual = new QLabel(this);
+    lblCorAtual = new ui::RotuloValor(this);
     lblCorAtual->setObjectName("lblCorAtual");
     lblCorAtual->setFixedSize(12, 12);
     lblCorAtual->setStyleSheet("background-color: red;");
@@ -140,8 +141,7 @@ frmGridConFun::frmGridConFun(QWidget* parent) : ui::FormBase(parent) {
         if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridAll"))) p->exibeModal();
     });
     connect(txtFuncaoInicial, &QLineEdit::editingFinished, this, [this] {
-        QString t = txtFuncaoInicial->text();
-        txtFuncaoInicial->setText(TiraAspas(t));
+        txtFuncaoInicial->setText(SemAspas(txtFuncaoInicial->text()));
     });
     connect(chkModuloAtual, &QCheckBox::clicked, this, [this] {
         lblCorAtual->setVisible(!chkModuloAtual->isChecked());
@@ -172,8 +172,7 @@ void frmGridConFun::reconsulta() {
 
 void frmGridConFun::consultar() {
     ui::DesabilitaBotoesNavegacao(this, "N");
-    QString t = txtFuncaoInicial->text();
-    txtFuncaoInicial->setText(TiraAspas(t));
+    txtFuncaoInicial->setText(SemAspas(txtFuncaoInicial->text()));
     cmdConsultar->setEnabled(false);
     cmdImprimir->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);

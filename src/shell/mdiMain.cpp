@@ -4,9 +4,12 @@
 #include "common/Erro.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/Textos.h"
 #include "platform/db/Database.h"
 #include "common/ui/Ajuda.h"
+#include "common/ui/FlexGrid.h"
 #include "common/ui/FormBase.h"
+#include "common/ui/Resolucao.h"
 #include "mail/Notificacoes.h"
 #include "platform/sys/Configuracao.h"
 #include "platform/sys/System.h"
@@ -53,6 +56,21 @@ public:
     }
     bool eventFilter(QObject* o, QEvent* e) override {
         auto* w = static_cast<QWidget*>(o);
+        // A window whose content grew (a long description shown) grows with it, within the area.
+        // A grid shown or whose columns grew (a query loaded) enlarges it as far as the area lets.
+        if (e->type() == QEvent::LayoutRequest && moldura_ && w->isVisible()) {
+            QSize precisa = moldura_->minimumSizeHint();
+            for (const ui::FlexGrid* g : w->findChildren<ui::FlexGrid*>()) {
+                if (!g->isVisible()) continue;
+                const QSize falta = g->sizeHint() - g->size();
+                if (falta.width() > 0) precisa.setWidth(std::max(precisa.width(), moldura_->width() + falta.width()));
+                if (falta.height() > 0) precisa.setHeight(std::max(precisa.height(), moldura_->height() + falta.height()));
+            }
+            if (moldura_->width() < precisa.width() || moldura_->height() < precisa.height()) {
+                moldura_->resize(moldura_->size().expandedTo(precisa));
+                ui::CabeNoEspaco(moldura_);
+            }
+        }
         if (e->type() == QEvent::Hide && moldura_ && !w->isVisibleTo(moldura_)) {
             fechou_();
             moldura_->hide();
@@ -89,8 +107,10 @@ mdiMain::mdiMain(const QString& modulo, const QString& pastaPrograma, QWidget* p
     area_->setObjectName("mdiArea");
     setCentralWidget(area_);
     connect(area_, &QMdiArea::subWindowActivated, this, &mdiMain::ativaJanela);
-    // Room for the largest register (the company register) below the menu bar.
-    resize(1024, 800);
+    // The whole available screen: the windows are rescaled to the screen's size.
+    const QRect tela = ui::EspacoDaJanela(this);
+    setGeometry(tela);
+    setWindowState(windowState() | Qt::WindowMaximized);
     CursorOcupado ocupado;
     setWindowTitle("Zeko " + VersaoTitulo());
     arvore_.constroi(menuBar());
@@ -129,18 +149,30 @@ bool mdiMain::registra() {
 
 void mdiMain::ativacao() {
     if (ativando_ || encerrando_) return;
+    // The events processed below can close the login, which closes this window
+    // and closes the database: the activation then ends where it stands.
     struct Guarda {
-        bool& f;
-        ~Guarda() { f = false; }
-    } guarda{ativando_ = true};
+        QPointer<mdiMain> janela;
+        ~Guarda() {
+            if (janela) janela->ativando_ = false;
+        }
+        bool fechada() const { return !janela || janela->encerrando_; }
+    } guarda{this};
+    ativando_ = true;
     Sessao& s = sessao();
     try {
         if (!registra()) return;
         sys::applyBrazilianLocale();
+        // The company's name as stored carries its column's padding.
         setWindowTitle(programa_.titulo + QString::fromUtf8(" - Versão ") + VersaoTitulo() + " - " +
-                       s.EmpresaNome);
+                       SemBrancosFinais(s.EmpresaNome));
         CursorOcupado ocupado;
         QApplication::processEvents();
+        if (guarda.fechada()) {
+            // Closed while it was being shown: the close comes again once it is on screen.
+            if (guarda.janela) QTimer::singleShot(0, this, &QWidget::close);
+            return;
+        }
         std::optional<QSet<QString>> funcoes;
         try {
             funcoes = FuncoesDoUsuario();
@@ -173,6 +205,8 @@ void mdiMain::ativacao() {
 
 void mdiMain::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
+    // Without a window manager that maximises it, its frame still stays on the screen.
+    ui::CabeNoEspaco(this);
     ativacao();
 }
 
@@ -237,6 +271,7 @@ QWidget* mdiMain::abreJanela(const QString& nome, QAction* acao) {
     sub->show();
     // Never smaller than what the window needs to show all its fields.
     sub->resize(sub->size().expandedTo(sub->minimumSizeHint()));
+    ui::CabeNoEspaco(sub);
     area_->setActiveSubWindow(sub);
     posiciona(sub);
     return janela;

@@ -28,7 +28,7 @@ protected:
                  "INSERT INTO GRLAAPLC (AAPLC_CODIGO, AAPLC_ENCERRADA, AAPLC_DATA_ENC) VALUES ('APLICACAO000001', 'S', '20231231')",
                  "INSERT INTO GRLAAPDT (AAPDT_EMPRESA, AAPDT_UNIDADE, AAPDT_APLICACAO, AAPDT_PERMITE_CTB) VALUES ('01', 'U1', 'APLICACAO000001', 'S')",
                  "INSERT INTO Categoria (Codigo, Nome, Inativa, Grupo) VALUES ('01', 'DESPESA', '1', 'D')",
-                 "INSERT INTO GRLAMOED VALUES ('REAL1', 'REAL')",
+                 "INSERT INTO GRLAMOED (AMOED_CODIGO, AMOED_DESCRICAO) VALUES ('REAL1', 'REAL')",
                  "INSERT INTO GRLACOTA VALUES ('REAL1', '20240101', 2)",
              })
             banco().execute(sql);

@@ -1,5 +1,6 @@
 #include "common/Consultas.h"
 #include "common/Sessao.h"
+#include "common/Textos.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 #include "support/SessaoTeste.h"
@@ -153,4 +154,13 @@ TEST(Consultas, KeysArePaddedOrCut) {
     EXPECT_EQ(PreencheChave("1101", 10), "1101      ");
     EXPECT_EQ(PreencheChave("1101000000999", 10), "1101000000");
     EXPECT_EQ(PreencheChave("", 2), "  ");
+    // Characters, not UTF-16 units: a character outside the basic plane is one, never halved.
+    const QString e = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString letras(49, 'A');
+    EXPECT_EQ(PreencheChave(letras + e, 50), letras + e);
+    EXPECT_EQ(PreencheChave(letras + e + "B", 50), letras + e);
+    EXPECT_EQ(PreencheChave("A" + e, 4), "A" + e + "  ");
+    EXPECT_EQ(ChaveDaColuna("A" + e, 4), "A" + e + "  ");
+    EXPECT_EQ(TrechoCaracteres("A" + e + "BC", 1, 2), e + "B");
+    EXPECT_EQ(TrechoCaracteres("A" + e + "BC", 2, 5), "BC");
 }

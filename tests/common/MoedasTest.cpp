@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         SessaoTeste::SetUp();
         for (const char* sql : {
-                 "INSERT INTO GRLAMOED VALUES ('US$', 'DOLAR')",
+                 "INSERT INTO GRLAMOED (AMOED_CODIGO, AMOED_DESCRICAO) VALUES ('US$', 'DOLAR')",
                  "INSERT INTO GRLACOTA VALUES ('US$', '20240110', 5.00)",
                  "INSERT INTO GRLACOTA VALUES ('US$', '20240131', 5.10)",
                  "INSERT INTO GRLACOTA VALUES ('US$', '20240131', 5.20)",

@@ -45,6 +45,12 @@ TEST(Textos, CleaningRoutinesChangeTheirArgument) {
     }
 }
 
+TEST(Textos, TextWithoutApostrophesLeavesItsArgument) {
+    const QString t = "D'Avila's";
+    EXPECT_EQ(SemAspas(t), "D Avila s");
+    EXPECT_EQ(t, "D'Avila's");
+}
+
 TEST(Textos, DigitsOnlyLeavesItsArgument) {
     const QString t = "1.2/3-a";
     EXPECT_EQ(SoDigitos(t), "123");

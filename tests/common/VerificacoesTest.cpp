@@ -28,7 +28,7 @@ protected:
                  "INSERT INTO GRLAAPDT (AAPDT_EMPRESA, AAPDT_UNIDADE, AAPDT_APLICACAO, AAPDT_PERMITE_CPG) VALUES ('02', 'U''1', 'COTA''S', 'S')",
                  "INSERT INTO Categoria (Codigo, Nome, Inativa, Grupo) VALUES ('01', 'DESPESA', '1', 'D')",
                  "INSERT INTO Categoria (Codigo, Nome, Inativa, Grupo) VALUES ('02', 'SEM GRUPO', '0', NULL)",
-                 "INSERT INTO InfoCategoriaCFT VALUES ('F', '00002', '01')",
+                 "INSERT INTO InfoCategoriaCFT (TipoEmpresa, CodigoEmpresa, CodigoCategoria) VALUES ('F', '00002', '01')",
              })
             banco().execute(sql);
     }

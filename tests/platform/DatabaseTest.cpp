@@ -150,6 +150,52 @@ TEST_F(DatabaseTest, SumOfAmountsIsExact) {
     EXPECT_EQ(one("SELECT SUM(ID) FROM (SELECT 2 AS ID UNION ALL SELECT 3)"), "5");
 }
 
+TEST_F(DatabaseTest, AmountsUpToTheWidestColumnAreStoredComparedAndSummedExactly) {
+    Database& db = t.db();
+    struct Caso {
+        const char* codigo;
+        const char* valor;
+    };
+    const Caso casos[] = {{"max", "9999999999999.99"}, {"min", "-9999999999999.99"}, {"cent", "0.01"},
+                          {"mid", "1234567890123.45"}, {"big", "549755813888.07"}, {"whole", "10000000000"}};
+    for (const Caso& c : casos)
+        db.execute("INSERT INTO PAI (CODIGO, VALOR) VALUES (?, ?)", {QString(c.codigo), *Money::parse(c.valor)});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        Recordset rs = db.snapshot("SELECT VALOR FROM PAI WHERE CODIGO = ?", {QString(c.codigo)});
+        EXPECT_EQ(rs.field(0).toMoney(), *Money::parse(c.valor));
+        EXPECT_EQ(rs.field(0).toString(), QString(c.valor));
+        // Found again by the same amount, and only by it.
+        EXPECT_EQ(one("SELECT CODIGO FROM PAI WHERE VALOR = ?", {*Money::parse(c.valor)}), QString(c.codigo));
+    }
+    EXPECT_EQ(one("SELECT COUNT(*) FROM PAI WHERE VALOR > ?", {*Money::parse("9999999999999.98")}), "1");
+    // Sums wider than a double still come back to the cent (as text past 15 digits).
+    EXPECT_EQ(db.snapshot("SELECT SUM(VALOR) FROM PAI WHERE CODIGO IN ('max', 'mid', 'cent')").field(0).toMoney(),
+              *Money::parse("11234567890123.45"));
+    EXPECT_EQ(one("SELECT SUM(VALOR) FROM PAI WHERE CODIGO IN ('max', 'big', 'whole')"), "10559755813888.06");
+    db.execute("INSERT INTO PAI (CODIGO, VALOR) VALUES ('max2', ?)", {*Money::parse("9999999999999.99")});
+    EXPECT_EQ(one("SELECT SUM(VALOR) FROM PAI WHERE CODIGO IN ('max', 'max2')"), "19999999999999.98");
+    // Past the column, or past what the embedded database holds exactly: refused.
+    EXPECT_EQ(errorOf([&] {
+                  db.execute("INSERT INTO PAI (CODIGO, VALOR) VALUES ('over', ?)", {*Money::parse("10000000000000")});
+              }),
+              ErrOdbcCallFailed);
+    EXPECT_EQ(errorOf([&] {
+                  db.execute("INSERT INTO PAI (CODIGO, VALOR) VALUES ('fine', ?)", {*Money::parse("123456789012.3456")});
+              }),
+              ErrOdbcCallFailed);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM PAI WHERE CODIGO IN ('over', 'fine')"), "0");
+}
+
+TEST(DecimalText, GivesBackTheDecimalADoubleStandsFor) {
+    EXPECT_EQ(decimalText(9999999999999.99), "9999999999999.99");
+    EXPECT_EQ(decimalText(-0.1 - 0.2), "-0.3");
+    EXPECT_EQ(decimalText(1e-5), "0.00001");
+    EXPECT_EQ(decimalText(1.5e16), "15000000000000000");
+    EXPECT_EQ(significantDigits(*Money::parse("0.05")), 1);
+    EXPECT_EQ(significantDigits(*Money::parse("-1234567890123.45")), 15);
+}
+
 TEST_F(DatabaseTest, GrantSucceedsWithoutEffect) {
     EXPECT_EQ(t.db().execute("GRANT SELECT ON PAI TO ctb"), 0);
 }
@@ -240,4 +286,7 @@ TEST(Schema, FixedWidthColumnsGetCollationAndWidthCheck) {
     const QString out = prepareSchemaSql("CREATE TABLE X (\n    Codigo CHAR(2) NOT NULL,\n    N INTEGER\n);");
     EXPECT_TRUE(out.contains("Codigo CHAR(2) COLLATE RTRIM CHECK (length(Codigo) <= 2) NOT NULL,")) << out.toStdString();
     EXPECT_TRUE(out.contains("    N INTEGER"));
+    const QString numeros = prepareSchemaSql("CREATE TABLE X (\n    VALOR NUMERIC(15,2),\n    TAXA NUMERIC(7,4)\n);");
+    EXPECT_TRUE(numeros.contains("VALOR NUMERIC(15,2) CHECK (abs(VALOR) < 1e13),")) << numeros.toStdString();
+    EXPECT_TRUE(numeros.contains("TAXA NUMERIC(7,4) CHECK (abs(TAXA) < 1e3)")) << numeros.toStdString();
 }

@@ -1,6 +1,11 @@
+#include "platform/ui/Dialogs.h"
+#include "platform/sys/System.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Messages.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 using namespace zeko;
@@ -37,4 +42,24 @@ TEST(RecordingPrinter, KeepsLinesPerPageAtTheirColumns) {
     ASSERT_EQ(provider.finished.size(), 1u);
     EXPECT_EQ(provider.finished[0], (QStringList{"CAxECALHO", "    ABCD", "PAGINA 2"}));
     EXPECT_GT(p->scaleWidth(), p->scaleHeight());
+}
+
+TEST(TraducoesQt, DialogosDoQtEmPortugues) {
+    ASSERT_TRUE(zeko::sys::installQtTranslations());
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), "Imprimir");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
+}
+
+TEST(DialogoImpressao, PropoeOArquivoEscolhidoAntes) {
+    ui::PrintChoice antes;
+    antes.pdfFile = QDir::temp().filePath("balancete.pdf");
+    antes.copies = 2;
+    antes.landscape = true;
+    QPrinter impressora(QPrinter::HighResolution);
+    ui::preparePrinter(impressora, antes);
+    ui::PrintChoice lida;
+    ui::readPrinter(impressora, lida);
+    EXPECT_EQ(lida.pdfFile, antes.pdfFile);
+    EXPECT_EQ(lida.copies, 2);
+    EXPECT_TRUE(lida.landscape);
 }

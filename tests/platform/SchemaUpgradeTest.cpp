@@ -127,7 +127,7 @@ TEST_F(SchemaUpgrade, AnOlderDatabaseGetsTodaysObjects) {
         EXPECT_EQ(objetos(*db), objetosDeHoje()) << c.nome;
         EXPECT_EQ(texto(*db, "SELECT DUMMY FROM DUAL"), "X");
         // The planner's figures for a large company came along.
-        EXPECT_EQ(texto(*db, "SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'LOTEDETALHE'"), "4") << c.nome;
+        EXPECT_EQ(texto(*db, "SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'LOTEDETALHE'"), "5") << c.nome;
     }
     auto db = abre("meio.db");
     EXPECT_EQ(texto(*db, "SELECT Codigo, Nome, Descricao, Inativa, Grupo FROM Categoria"), "01|DESPESA||1|D");

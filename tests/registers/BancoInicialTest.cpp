@@ -46,6 +46,15 @@ TEST(BancoInicial, ArquivosDeDadosConsistentes) {
         bancoCentral << l[1];
     }
     EXPECT_EQ(bancoCentral.size(), registers::LinhasDados("paises.txt").size());
+    QSet<QString> moedas;
+    for (const auto& l : registers::LinhasDados("moedas.txt")) {
+        ASSERT_EQ(l.size(), 2);
+        EXPECT_EQ(l[0].size(), 3);
+        EXPECT_NE(l[0], "BRL");
+        EXPECT_LE(l[1].size(), 80);
+        moedas << l[0];
+    }
+    EXPECT_EQ(moedas.size(), registers::LinhasDados("moedas.txt").size());
 }
 
 class BancoInicialSessao : public test::SessaoTeste {};
@@ -61,7 +70,12 @@ TEST_F(BancoInicialSessao, PrimeiraEmpresaEReferencias) {
     EXPECT_EQ(valor(db, "SELECT MUNICIPIO FROM GRLAMUNI WHERE COD_MUNIC_IBGE = '3545803'"), QString::fromUtf8("SANTA BÁRBARA D OESTE"));
     EXPECT_EQ(valor(db, "SELECT COD_PAIS_IBGE FROM GRLAPAIS WHERE PAIS = 'BR'"), "01058");
     EXPECT_EQ(valor(db, "SELECT Descricao FROM QUALASSINANTE WHERE Codigo = '900'"), "Contador");
-    EXPECT_EQ(valor(db, "SELECT AMOED_CODIGO FROM GRLAMOED"), "R$");
+    // "R$" is the system's default currency and stands for the real; the ISO ones follow.
+    EXPECT_EQ(valor(db, "SELECT AMOED_CODIGO FROM GRLAMOED, GRLATABS WHERE ATABS_TABELA = 'PDRA' "
+                        "AND ATABS_CODIGO_ALFA = 'MOEDA' AND AMOED_CODIGO = substr(ATABS_DESC_ABREV, 1, 5)"),
+              "R$");
+    EXPECT_EQ(valor(db, "SELECT AMOED_DESCRICAO FROM GRLAMOED WHERE AMOED_CODIGO = 'USD'"), QString::fromUtf8("Dólar americano"));
+    EXPECT_EQ(valor(db, "SELECT count(*) FROM GRLAMOED WHERE AMOED_CODIGO = 'BRL'"), "0");
     // The functions of both programs.
     EXPECT_EQ(valor(db, "SELECT count(*) FROM ZekoMenuSel WHERE Funcao = '111'"), "1");
     EXPECT_EQ(valor(db, "SELECT count(*) FROM ZekoMenuSel WHERE Funcao = '1155'"), "1");

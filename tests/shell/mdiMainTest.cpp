@@ -29,7 +29,7 @@ protected:
         Sessao& s = sessao();
         s.UsuarioMatricula = "USR01          ";
         s.EmpresaCodigo = "01";
-        s.EmpresaNome = "EMPRESA UM LTDA";
+        s.EmpresaNome = "EMPRESA UM LTDA" + QString(30, ' ');  // as stored: padded
         s.ConexaoString = "DATABASE=zeko.db;";
         s.ConexaoArquivo = "CTB.INI";
         s.ConexaoMarcaChamada = "        ";

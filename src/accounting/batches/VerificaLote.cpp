@@ -163,6 +163,8 @@ ResultadoVerificaLote VerificaLote(const QString& empresa, const QString& plano,
         if (abertosAnterior) recusa = verifica_lote::MsgLotesAnteriores;
         else if (semSaldoMes) recusa = verifica_lote::MsgPeriodoAnterior;
         else if (trocaMes) recusa = verifica_lote::MsgForaDoMes;
+        else if (!CabeNaColuna(std::max(r.debito, r.credito)))
+            recusa = MsgValorExcedeColuna("O total do lote", std::max(r.debito, r.credito));
         else if (r.debito != r.credito)
             recusa = QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. Crédito : ") +
                      verifica_lote::NumeroSimples(r.credito) + " , e Débitos : " +
@@ -176,7 +178,7 @@ ResultadoVerificaLote VerificaLote(const QString& empresa, const QString& plano,
             try {
                 db::Transaction t(db);
                 db.execute(QString("UPDATE LOTECONTABIL SET QTDELINHAS = ?, VALOR = ? WHERE %1").arg(ChaveLote),
-                           {r.linhas, ValorParaParametro(r.credito), empresa, plano, lote});
+                           {r.linhas, ValorParaColuna(r.credito), empresa, plano, lote});
                 t.commit();
             } catch (const std::exception& e) {
                 falhaBanco(e);

@@ -79,7 +79,7 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
          {"txtDescriçãoLote", "Descrição", 50, "Descrição do Lote de Lançamentos (até 50 caracteres)",
           TipoCampo::Texto, nullptr, 1, 3},
          {"txtLinhas", "Linhas", 5, "Informe a quantidade de linhas que o lote irá conter"},
-         {"txtValor", "Valor", 17, "Informe o valor total do Lote"}});
+         {"txtValor", "Valor", 20, "Informe o valor total do Lote", TipoCampo::Valor}});
     auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
     txtCódigoPlano = campo("txtCódigoPlano");
     txtDescriçãoPlano = campo("txtDescriçãoPlano");
@@ -174,10 +174,10 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
         QString t = e->text();
         e->setText(TiraAspas(t));
     });
-    // Shown as the database writes it; a text that is no valid value stays for its check to refuse.
+    // Shown in the Brazilian form; a text that is no valid value stays for its check to refuse.
     lote::aoFoco(txtValor, QEvent::FocusOut, [e = txtValor] {
         QString m;
-        if (const std::optional<Money> v = LeValorDeclarado(e->text(), m)) e->setText(ValorParaSql(*v));
+        if (const std::optional<Money> v = LeValorDeclarado(e->text(), m)) e->setText(FormataValorLote(*v));
     });
     for (QLineEdit* chave : {txtCódigoPlano, txtCódigoLote})
         lote::aoFoco(chave, QEvent::FocusIn,
@@ -256,7 +256,9 @@ bool frmMovCTBLot::verificaPlano() {
     for (QLabel* l : {txtLinhasDigitadas, txtDiferençaLinhas, txtDébito, txtDiferençaDébito, txtCrédito,
                       txtDiferençaCrédito})
         l->clear();
+    GuardaJanela guarda(this);
     carregaGradeLinhas();
+    if (guarda.fechada()) return false;
     try {
         const std::optional<QString> codigo = ProximoCodigoLote(sessao().EmpresaCodigo, p->codigo);
         if (codigo) txtCódigoLote->setText(*codigo);
@@ -313,7 +315,7 @@ void frmMovCTBLot::exibeLote(const CabecalhoLote& c) {
     txtCódigoLote->setText(c.lote);
     txtDescriçãoLote->setText(c.descricao);
     txtLinhas->setText(QString::number(c.linhas));
-    txtValor->setText(ValorParaSql(c.valor));
+    txtValor->setText(FormataValorLote(c.valor));
     if (c.processado == "S") {
         lblStatusLote->setText("Lote Efetivado");
         ui::DefineCorTexto(lblStatusLote, Vermelho);
@@ -398,9 +400,14 @@ void frmMovCTBLot::escreve(ui::Operacao op) {
     case ui::Operacao::Alteracao:
         resultado_ = AlteraLote(sessao().EmpresaCodigo, cabecalho(), carregadoDaChave());
         break;
-    case ui::Operacao::Exclusao:
-        exclusao_ = ExclusaoLote::exclui(contexto(), txtDescriçãoLote->text(), txtLinhas->text(), txtValor->text());
+    case ui::Operacao::Exclusao: {
+        // The log keeps the value as the database writes it, not as the field shows it.
+        QString m;
+        const std::optional<Money> v = LeValorDeclarado(txtValor->text(), m);
+        exclusao_ = ExclusaoLote::exclui(contexto(), txtDescriçãoLote->text(), txtLinhas->text(),
+                                         v ? ValorParaSql(*v) : txtValor->text());
         break;
+    }
     }
 }
 
@@ -436,7 +443,9 @@ void frmMovCTBLot::aposGravar(ui::Operacao op, bool gravou) {
     if (op == ui::Operacao::Inclusao && gravou) {
         normalizaCaptions();
         modo_.clear();
+        GuardaJanela guarda(this);
         verificaCodigo();
+        if (guarda.fechada()) return;
         grdconsulta->setEnabled(true);
         ui::DefineCorTexto(lblCódigoPlano, Vermelho);
         ui::DefineCorTexto(lblCódigoLote, Vermelho);
@@ -501,7 +510,9 @@ void frmMovCTBLot::limpar() {
     txtColSel->setText("99");
     txtTipoCol->setText("C");
     txtPrimeiro->setText("0");
+    GuardaJanela guarda(this);
     carregaGradeLinhas();
+    if (guarda.fechada()) return;
     txtCódigoPlano->setFocus();
 }
 
@@ -547,15 +558,18 @@ void frmMovCTBLot::docNum() {
 
 void frmMovCTBLot::verLote() {
     if (txtCódigoLote->text().trimmed().isEmpty()) return;
+    GuardaJanela guarda(this);
     ui::DesabilitaBotoesNavegacao(this, "S");
     {
         pickers::Ampulheta a;
         const ContextoLote l = contexto();
-        VerificaLote(l.empresa, l.plano, l.lote, ModoVerificaLote::Cadastro, [this](const QString& texto) {
+        VerificaLote(l.empresa, l.plano, l.lote, ModoVerificaLote::Cadastro, [this, &guarda](const QString& texto) {
+            if (guarda.fechada()) return;
             aviso(texto);
             cmdVerLote->setFocus();
         });
     }
+    if (guarda.fechada()) return;
     ui::HabilitaBotoesNavegacao(this, "S");
     cmdVerLote->setFocus();
 }
@@ -619,12 +633,12 @@ void frmMovCTBLot::carregaGradeLinhas() {
         else if (linha[colSinal].trimmed() == "C") mostrados.credito += v;
     }
     if (g.rows() == 1) g.setRows(2);
-    // The value column takes the spare width, or gives up the excess when it can.
+    // The value column takes the spare width; it never gives up the width of its
+    // amounts (a narrow grid scrolls instead).
     const int util = pickers::LarguraGradeTwips(g) - 400;
     int soma = 0;
     for (int c = 0; c <= colSinal; ++c) soma += larguras[c];
     if (soma < util) larguras[colValor] += util - soma;
-    else if (soma > util && larguras[colValor] > soma - util) larguras[colValor] -= soma - util;
     for (int c = 0; c < colunas; ++c) g.setColWidth(c, c <= colSinal ? larguras[c] : 0);
     g.setFixedRows(1);
     g.setFixedCols(0);

@@ -358,9 +358,14 @@ bool frmMovCTBLotDet::recusa(const Recusa& r) {
 }
 
 bool frmMovCTBLotDet::verifica(Recusa (VerificacaoLancamento::*f)(CamposLancamento&) const) {
+    // A check that reads the closed months may close the main window: no
+    // refusal then points at a field of this window.
+    GuardaJanela guarda(this);
     leCampos();
     try {
-        return recusa((verificacao().*f)(c_));
+        const Recusa r = (verificacao().*f)(c_);
+        if (guarda.fechada()) return false;
+        return recusa(r);
     } catch (const std::exception& e) {
         lote::falhaFatal(e);
         return false;
@@ -385,7 +390,9 @@ bool frmMovCTBLotDet::verificaLinha() {
         const Recusa r = verificacao().linha(c_);
         txtLinha->setText(c_.linha);
         if (r) return recusa(r);
+        GuardaJanela guarda(this);
         if (c_.linhaExiste && !validando_) mostraLinha(c_.linha);
+        if (guarda.fechada()) return false;
         if (!c_.linhaExiste) linhaLivre_ = c_.linha;
     } catch (const std::exception& e) {
         lote::falhaFatal(e);
@@ -446,12 +453,14 @@ bool frmMovCTBLotDet::valida() {
     const bool inclusao = operacao() == ui::Operacao::Inclusao;
     validando_ = true;
     QList<RecusaLancamento> r;
+    GuardaJanela guarda(this);
     try {
         // By reduced code No is the default answer.
         const int padrao = reduzido() ? 2 : 1;
         r = verificacao().valida(
             c_,
-            [padrao](const QString& texto) {
+            [padrao, &guarda](const QString& texto) {
+                if (guarda.fechada()) return false;
                 return ui::msgBox(texto, ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation,
                                   QString::fromUtf8("ATENÇÃO!!!"), padrao) == ui::MsgResult::Yes;
             },
@@ -461,6 +470,7 @@ bool frmMovCTBLotDet::valida() {
         lote::falhaFatal(e);
         return false;
     }
+    if (guarda.fechada()) return false;
     validando_ = false;
     escreveCampos();
     // A stored number typed for an insertion is refused and stays a new line:
@@ -516,7 +526,9 @@ void frmMovCTBLotDet::aposGravar(ui::Operacao op, bool gravou) {
     }
     if (gravou && op == ui::Operacao::Alteracao && resultado_ == ResultadoGravacaoLinha::AlteradaPorOutro) {
         ui::msgBox(MsgRegistroAlterado, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        GuardaJanela guarda(this);
         mostraLinha(c_.linha);
+        if (guarda.fechada()) return;
         fimGravacao({});
         return;
     }
@@ -567,6 +579,7 @@ void frmMovCTBLotDet::navegaLinha(bool proximo) {
                                     .arg(proximo ? ">" : "<", proximo ? "" : " DESC"),
                                 {l.empresa, l.plano, l.lote, n});
     };
+    GuardaJanela guarda(this);
     try {
         db::Recordset rs = le(linha);
         if (rs.eof()) {
@@ -578,6 +591,7 @@ void frmMovCTBLotDet::navegaLinha(bool proximo) {
         lote::falhaFatal(e);
         return;
     }
+    if (guarda.fechada()) return;
     txtLinha->setFocus();
 }
 
@@ -637,11 +651,11 @@ void frmMovCTBLotDet::f2Data(QLineEdit* campo) { ui::EscolheData(campo); }
 void frmMovCTBLotDet::limitaHistorico() {
     // The box holds at most 99 history rows; typing stops there.
     const QString t = txtHistórico->toPlainText();
-    if (t.size() <= LimiteHistorico) return;
+    if (ContaCaracteres(t) <= LimiteHistorico) return;
     QSignalBlocker b(txtHistórico);
     txtHistórico->undo();
-    if (txtHistórico->toPlainText().size() > LimiteHistorico)
-        txtHistórico->setPlainText(txtHistórico->toPlainText().left(LimiteHistorico));
+    if (ContaCaracteres(txtHistórico->toPlainText()) > LimiteHistorico)
+        txtHistórico->setPlainText(PrimeirosCaracteres(txtHistórico->toPlainText(), LimiteHistorico));
     txtHistórico->moveCursor(QTextCursor::End);
 }
 

@@ -238,7 +238,7 @@ bool frmMovCtbClt::verificaLote() {
     }
     ui::DefineCorTexto(lblCódigoLote, Vermelho);
     txtDescriçãoLote->setText(c->descricao);
-    CarregaGradesCopiaLote();
+    if (!CarregaGradesCopiaLote()) return false;
     if (modo_.isEmpty()) txtCódigoNovoLote->setFocus();
     return true;
 }
@@ -259,7 +259,7 @@ bool frmMovCtbClt::verificaNovoLote() {
         lote::falhaFatal(e);
         return false;
     }
-    CarregaGradesCopiaLote();
+    if (!CarregaGradesCopiaLote()) return false;
     if (existe) {
         novoInvalido_ = true;
         return aviso(QString::fromUtf8("Lote já cadastrado, verifique e corrija."), txtCódigoNovoLote);
@@ -277,7 +277,7 @@ bool frmMovCtbClt::verificaDescricao() {
                      txtDescriçãoNovoLote);
     }
     QString d = txtDescriçãoNovoLote->text();
-    txtDescriçãoNovoLote->setText(PreencheChave(TiraAspas(d).left(50), 50));
+    txtDescriçãoNovoLote->setText(PreencheChave(TiraAspas(d), 50));
     if (modo_.isEmpty()) txtDataInicial->setFocus();
     return true;
 }
@@ -309,8 +309,12 @@ bool frmMovCtbClt::ValidaCamposCopia() {
 }
 
 void frmMovCtbClt::copiar() {
+    // A failure below may close the main window and this window with it.
+    GuardaJanela guarda(this);
     ui::DesabilitaBotoesNavegacao(this, "N");
-    if (!ValidaCamposCopia()) {
+    const bool valida = ValidaCamposCopia();
+    if (guarda.fechada()) return;
+    if (!valida) {
         ui::HabilitaBotoesNavegacao(this, "N");
         return;
     }
@@ -350,7 +354,7 @@ void frmMovCtbClt::copiar() {
         aviso(MensagemRecusaPeriodo(recusa));
         break;
     }
-    CarregaGradesCopiaLote();
+    if (!CarregaGradesCopiaLote()) return;
     ui::HabilitaBotoesNavegacao(this, "N");
 }
 
@@ -399,15 +403,19 @@ void frmMovCtbClt::carregaGrade(int flag, const QString& lote, QLabel* linhas, Q
     quantidade = d.existe ? d.quantidade : -1;
 }
 
-void frmMovCtbClt::CarregaGradesCopiaLote() {
+bool frmMovCtbClt::CarregaGradesCopiaLote() {
+    GuardaJanela guarda(this);
     cmdCopiar->setEnabled(false);
     pickers::Ampulheta a;
     carregaGrade(1, txtCódigoLote->text(), lblTotalLancamentosImp, lblTotalDebitosImp, lblTotalCreditosImp,
                  lblValorLoteImp, linhasOrigem_);
+    if (guarda.fechada()) return false;
     carregaGrade(2, txtCódigoNovoLote->text(), lblTotalLancamentos, lblTotalDebitos, lblTotalCreditos, lblValorLote,
                  linhasNovo_);
+    if (guarda.fechada()) return false;
     // A new code that names a batch, even an empty one, is never copied into.
     cmdCopiar->setEnabled(linhasOrigem_ > 0 && linhasNovo_ < 0);
+    return true;
 }
 
 void frmMovCtbClt::limpar() {
@@ -416,7 +424,10 @@ void frmMovCtbClt::limpar() {
     grdConsultaT->setVisible(false);
     normalizaDesde(0);
     cmdCopiar->setEnabled(true);
-    txtCódigoPlano->setText(ObtemPlanoAtual().value_or(QString()).trimmed());
+    GuardaJanela guarda(this);
+    const Descricao plano = ObtemPlanoAtual();
+    if (guarda.fechada()) return;
+    txtCódigoPlano->setText(plano.value_or(QString()).trimmed());
     for (QLineEdit* e : {txtDescriçãoPlano, txtMoedaPlano, txtCódigoLote, txtDescriçãoLote, txtCódigoNovoLote,
                          txtDescriçãoNovoLote, txtDataInicial})
         e->clear();

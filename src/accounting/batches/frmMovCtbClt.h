@@ -24,7 +24,8 @@ public:
 
     // Refills both grids and their totals from the fields; "&Copiar" is offered
     // when the batch to copy has lines and the new one has none.
-    void CarregaGradesCopiaLote();
+    // False once a failure has closed the main window.
+    bool CarregaGradesCopiaLote();
 
 private:
     bool verificaPlano();

@@ -17,8 +17,6 @@ namespace {
 
 QString ajusta(const QString& texto, int largura) { return PreencheChave(texto, largura); }
 
-QString semAspas(QString texto) { return TiraAspas(texto); }
-
 // The masked date field's digits, a two-digit year expanded; invalid: a null date.
 QDate lerDataDigitada(const QString& texto) {
     QString d;
@@ -64,7 +62,7 @@ long contagem(const QString& sql, const db::Params& p) {
 Verificacao EstruturaConta::ValidaCodigoConta(const QString& digitado, bool completa) {
     codigoAceito_ = false;
     falhaCodigo = true;
-    const QString limpo = semAspas(digitado).trimmed();
+    const QString limpo = SemAspas(digitado).trimmed();
     if (!SoNumeros(limpo) || limpo.toLongLong() <= 0)
         return recusa(QString::fromUtf8("Código inválido, não pode estar em branco e deve ser numérico."));
     for (int g = 1; g <= 4; ++g) l_[size_t(g)] = ObtemTamanhoGrau(plano_, QString::number(g));
@@ -123,13 +121,13 @@ Verificacao EstruturaConta::ValidaDescricao(QString& descricao) const {
     if (descricao.trimmed().isEmpty())
         return recusa(QString::fromUtf8("Descrição inválida, não pode estar em branco"));
     QString t = descricao;
-    descricao = ajusta(semAspas(t.replace('|', '/')), 50);
+    descricao = ajusta(SemAspas(t.replace('|', '/')), 50);
     return Verificacao::Aceito;
 }
 
 Verificacao EstruturaConta::ValidaCodigoReduzido(QString& reduzido, bool incluindo, bool alterando) {
     falhaReduzido = true;
-    const QString limpo = semAspas(reduzido).trimmed();
+    const QString limpo = SemAspas(reduzido).trimmed();
     const QString r = QString("000000" + limpo).right(6);
     const QString empresa = sessao().EmpresaCodigo;
     try {
@@ -178,11 +176,11 @@ QString EstruturaConta::PropoeOutroReduzido() {
     return *proximo;
 }
 
-QString EstruturaConta::ValidaCodigoAlterna(const QString& alterna) { return ajusta(semAspas(alterna), 20); }
+QString EstruturaConta::ValidaCodigoAlterna(const QString& alterna) { return ajusta(SemAspas(alterna), 20); }
 
 Verificacao EstruturaConta::ValidaContaResultado(QString& conta) {
     falhaResultado = true;
-    const QString limpo = semAspas(conta);
+    const QString limpo = SemAspas(conta);
     const QString msg = QString::fromUtf8("Conta Analítica não cadastrada no Plano. Não pode ser incluída.");
     if (limpo.trimmed().isEmpty()) {
         conta = QString(10, ' ');

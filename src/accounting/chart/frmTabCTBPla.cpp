@@ -49,10 +49,7 @@ const QList<ui::Campo> FormularioPlano = {
 void aviso(const QString& texto) { ui::Aviso(texto, nullptr); }
 
 // Apostrophes to blanks, then blank-padded or cut to the column.
-QString chaveDigitada(const QString& texto, int largura) {
-    QString t = texto;
-    return PreencheChave(TiraAspas(t), largura);
-}
+QString chaveDigitada(const QString& texto, int largura) { return PreencheChave(SemAspas(texto), largura); }
 
 void defineTexto(QWidget* janela, const QString& nome, const QString& texto) {
     if (QObject* o = janela->findChild<QObject*>(nome)) o->setProperty("text", texto);
@@ -170,10 +167,7 @@ void frmTabCTBPla::habilitaConsulta(bool habilitado) {
 }
 
 void frmTabCTBPla::focoMudou(QWidget* antes, QWidget* agora) {
-    if (antes == txtDescricao) {
-        QString t = txtDescricao->text();
-        txtDescricao->setText(TiraAspas(t));
-    }
+    if (antes == txtDescricao) txtDescricao->setText(SemAspas(txtDescricao->text()));
     if (agora == txtCodigo) {
         habilitaRegistro(false, false);
         ui::DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
@@ -193,7 +187,9 @@ void frmTabCTBPla::mostraPlano(const QString& codigo, const QString& descricao, 
     txtCodigo->setText(codigo);
     txtDescricao->setText(SemBrancosFinais(descricao));
     txtMoeda->setText(moeda);
+    GuardaJanela guarda(this);
     guardaCarregada();
+    if (guarda.fechada()) return;
     CarregaArvorePlano();
 }
 
@@ -300,8 +296,9 @@ void frmTabCTBPla::aposGravar(ui::Operacao op, bool gravou) {
         abreConta(QString(), true);
         return;
     }
-    // A refused alteration left the row as it is now on the screen.
-    if (op == ui::Operacao::Alteracao && !gravou && mostrouAtual_) return;
+    // A refused alteration, or a code another station stored first, left the row
+    // as it is now on the screen.
+    if (op != ui::Operacao::Exclusao && !gravou && mostrouAtual_) return;
     limpa();
 }
 

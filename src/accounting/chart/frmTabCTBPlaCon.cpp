@@ -47,11 +47,6 @@ const QList<Campo> CamposClassificacao = {
     {"txtAplicação", "Aplicação", 15, "Informe o código da Aplicação. F2 - Consulta Aplicações."},
 };
 
-QString limpo(const QLineEdit* e) {
-    QString t = e->text();
-    return TiraAspas(t);
-}
-
 // Digits only and above zero: what the account and sequence checks accept.
 bool numeroPositivo(const QString& texto) {
     const QString t = texto.trimmed();
@@ -67,7 +62,7 @@ frmTabCTBPlaCon::frmTabCTBPlaCon(QWidget* parent) : FrmCadastro(parent) {
     setWindowTitle(LegendaJanela(QString::fromUtf8("Cadastro de Planos de Contas, Classificação da Conta Contábil")));
     auto* lay = new QGridLayout(this);
     auto rotulo = [&](const QString& nome, int linha, int coluna, int colunas = 1) {
-        auto* l = new QLabel(this);
+        auto* l = new ui::RotuloValor(this);
         l->setObjectName(nome);
         lay->addWidget(l, linha, coluna, 1, colunas);
         return l;
@@ -169,7 +164,7 @@ bool frmTabCTBPlaCon::verificaConta() {
         return Aviso(QString::fromUtf8(
                          "Conta Contábil inválida, não pode estar em branco, deve ser númerica e ter 10 posições."),
                      txtCodigoConta);
-    txtCodigoConta->setText(PreencheChave(limpo(txtCodigoConta), 10));
+    txtCodigoConta->setText(PreencheChave(SemAspas(txtCodigoConta->text()), 10));
     db::Recordset rs;
     try {
         rs = GravacaoClassificacao::conta(plano(), txtCodigoConta->text());
@@ -205,7 +200,7 @@ bool frmTabCTBPlaCon::verificaConta() {
 }
 
 bool frmTabCTBPlaCon::verificaSequencia() {
-    const QString texto = limpo(txtSequencia).trimmed();
+    const QString texto = SemAspas(txtSequencia->text()).trimmed();
     if (!numeroPositivo(texto))
         return Aviso(QString::fromUtf8("Sequência inválida, não pode estar em branco."), txtSequencia);
     txtSequencia->setText(("00000" + texto).right(5));
@@ -222,7 +217,7 @@ bool frmTabCTBPlaCon::verificaSequencia() {
 }
 
 bool frmTabCTBPlaCon::verificaUnidade() {
-    const QString texto = limpo(txtCodigoUnidade);
+    const QString texto = SemAspas(txtCodigoUnidade->text());
     if (texto.trimmed().isEmpty()) {
         txtCodigoUnidade->setText(QString(8, ' '));
         txtDescricaoUnidade->setText(QString::fromUtf8("Não está associada a nenhuma Unidade."));
@@ -242,7 +237,7 @@ bool frmTabCTBPlaCon::verificaUnidade() {
 }
 
 bool frmTabCTBPlaCon::verificaCentro() {
-    const QString texto = limpo(txtCodigoCentro);
+    const QString texto = SemAspas(txtCodigoCentro->text());
     // A centre belongs to a unit: without one it is dropped.
     if (texto.trimmed().isEmpty() || txtCodigoUnidade->text().trimmed().isEmpty()) {
         txtCodigoCentro->setText(QString(10, ' '));
@@ -266,7 +261,7 @@ bool frmTabCTBPlaCon::verificaCentro() {
 }
 
 bool frmTabCTBPlaCon::verificaAplicacao() {
-    const QString texto = limpo(txtAplicacao);
+    const QString texto = SemAspas(txtAplicacao->text());
     if (texto.trimmed().isEmpty()) {
         txtAplicacao->setText(QString(15, ' '));
         txtDescricaoAplicacao->setText(QString::fromUtf8("Não esta associada a nenhuma aplicação."));
@@ -418,8 +413,8 @@ void frmTabCTBPlaCon::limpa() {
 }
 
 void frmTabCTBPlaCon::navegaClassificacao(bool proxima) {
-    txtCodigoConta->setText(PreencheChave(limpo(txtCodigoConta), 10));
-    txtSequencia->setText(("00000" + limpo(txtSequencia).trimmed()).right(5));
+    txtCodigoConta->setText(PreencheChave(SemAspas(txtCodigoConta->text()), 10));
+    txtSequencia->setText(("00000" + SemAspas(txtSequencia->text()).trimmed()).right(5));
     try {
         db::Recordset rs =
             GravacaoClassificacao::vizinha(plano(), txtCodigoConta->text(), txtSequencia->text(), proxima);

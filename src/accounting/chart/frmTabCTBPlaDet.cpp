@@ -72,10 +72,10 @@ frmTabCTBPlaDet::frmTabCTBPlaDet(QWidget* parent) : ui::FrmCadastro(parent) {
         ui::CriaCampo(this, {"txtCódigoPlano", nullptr, 3, "", ui::TipoCampo::Leitura}));
     txtCodigoPlano->setFrame(false);
     lay->addWidget(txtCodigoPlano, linha, 1);
-    txtDescricaoPlano = new QLabel(this);
+    txtDescricaoPlano = new ui::RotuloValor(this);
     txtDescricaoPlano->setObjectName(QString::fromUtf8("txtDescriçãoPlano"));
     lay->addWidget(txtDescricaoPlano, linha, 2);
-    txtMoedaPlano = new QLabel(this);
+    txtMoedaPlano = new ui::RotuloValor(this);
     txtMoedaPlano->setObjectName("txtMoedaPlano");
     lay->addWidget(txtMoedaPlano, linha, 3);
     const ui::CamposMontados mc = ui::MontaCampos(this, lay, linha + 1, FormularioConta);
@@ -272,8 +272,7 @@ void frmTabCTBPlaDet::desabilitaConta() {
 void frmTabCTBPlaDet::focoMudou(QWidget* antes, QWidget* agora) {
     if (antes == txtDescricaoConta || antes == txtCodigoAlterna) {
         auto* e = static_cast<QLineEdit*>(antes);
-        QString t = e->text();
-        e->setText(TiraAspas(t));
+        e->setText(SemAspas(e->text()));
     } else if (antes == txtInicial) {
         QString t = ui::DigitosCampo(txtInicial);
         txtInicial->setText(ExpandeAnoData(t));
@@ -515,8 +514,7 @@ void frmTabCTBPlaDet::limpa() {
 }
 
 void frmTabCTBPlaDet::navegaConta(bool proximo) {
-    QString t = txtCodigoConta->text();
-    const QString codigo = PreencheChave(TiraAspas(t), 10);
+    const QString codigo = PreencheChave(SemAspas(txtCodigoConta->text()), 10);
     const QString sql = QString("SELECT * FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
                                 "AND CODIGOCONTA %1 ? ORDER BY CODIGOCONTA %2")
                             .arg(proximo ? ">" : "<", proximo ? "" : "DESC");

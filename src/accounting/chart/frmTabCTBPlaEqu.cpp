@@ -31,10 +31,6 @@ namespace {
 constexpr int Esquerda = 1;
 constexpr int ColunasGrade = 4;
 
-QString limpo(const QLineEdit* e) {
-    QString t = e->text();
-    return TiraAspas(t);
-}
 } // namespace
 
 frmTabCTBPlaEqu::frmTabCTBPlaEqu(QWidget* parent) : FrmCadastro(parent) {
@@ -64,7 +60,7 @@ frmTabCTBPlaEqu::frmTabCTBPlaEqu(QWidget* parent) : FrmCadastro(parent) {
     lblCodigoPlanoEqu = mc.rotulo("lblCódigoPlanoEqu");
     lblCodigoContaEqu = mc.rotulo("lblCódigoContaEqu");
     auto descricao = [&](const char* nome, int row) {
-        auto* l = new QLabel(this);
+        auto* l = new ui::RotuloValor(this);
         l->setObjectName(QString::fromUtf8(nome));
         lay->addWidget(l, row, 2, 1, 3);
         return l;
@@ -153,7 +149,7 @@ bool frmTabCTBPlaEqu::verificaPlano() {
     txtDescricaoPlanoEqu->clear();
     if (txtCodigoPlanoEqu->text().trimmed().isEmpty())
         return falhaPlano(QString::fromUtf8("Plano de Contas inválido. Corrija e tente novamente."));
-    txtCodigoPlanoEqu->setText(ChaveDaColuna(limpo(txtCodigoPlanoEqu), 3));
+    txtCodigoPlanoEqu->setText(ChaveDaColuna(SemAspas(txtCodigoPlanoEqu->text()), 3));
     const QString plano = txtCodigoPlanoEqu->text();
     if (SemBrancosFinais(plano) == SemBrancosFinais(origem().plano))
         return falhaPlano(QString::fromUtf8("Contas não podem ter equivalentes em seu próprio Plano."));
@@ -177,7 +173,7 @@ bool frmTabCTBPlaEqu::verificaPlano() {
 bool frmTabCTBPlaEqu::verificaConta() {
     contaInvalida_ = false;
     txtDescricaoContaEqu->clear();
-    txtCodigoContaEqu->setText(limpo(txtCodigoContaEqu));
+    txtCodigoContaEqu->setText(SemAspas(txtCodigoContaEqu->text()));
     // Only an analytic code has all ten characters.
     if (txtCodigoContaEqu->text().trimmed().size() != 10)
         return falhaConta(QString::fromUtf8("Código da Conta inválido. Corrija e tente novamente."), txtCodigoContaEqu);
@@ -211,7 +207,7 @@ bool frmTabCTBPlaEqu::verificaConta() {
 
 bool frmTabCTBPlaEqu::valida() {
     if (verificaPlano() && verificaConta()) {
-        txtObservacao->setText(PreencheChave(limpo(txtObservacao), 50));
+        txtObservacao->setText(PreencheChave(SemAspas(txtObservacao->text()), 50));
         return true;
     }
     // A refused save drops what was typed, as after any save.

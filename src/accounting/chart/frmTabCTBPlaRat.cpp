@@ -38,11 +38,6 @@ constexpr int ColunasGrade = 7;
 const QColor Vermelho(Qt::red);
 using L = LargurasRateio;
 
-QString limpo(const QLineEdit* e) {
-    QString t = e->text();
-    return TiraAspas(t);
-}
-
 bool branco(const QLineEdit* e) { return e->text().trimmed().isEmpty(); }
 
 bool soDigitos(const QString& t) {
@@ -72,7 +67,8 @@ frmTabCTBPlaRat::frmTabCTBPlaRat(QWidget* parent) : FrmCadastro(parent) {
     satelite_ = new Satelite(this, parent);
     auto* lay = new QGridLayout(this);
     auto rotulo = [&](const char* texto, const char* nome = nullptr) {
-        auto* l = new QLabel(QString::fromUtf8(texto), this);
+        QLabel* l = new ui::RotuloValor(this);
+        l->setText(QString::fromUtf8(texto));
         if (nome) l->setObjectName(QString::fromUtf8(nome));
         return l;
     };
@@ -211,8 +207,8 @@ void frmTabCTBPlaRat::showEvent(QShowEvent* evento) {
 ContaOrigem frmTabCTBPlaRat::origem() const { return ContaDoRegistro(*satelite_); }
 
 ChaveRateio frmTabCTBPlaRat::chaveDosCampos() const {
-    ChaveRateio k{limpo(txtAplicacaoOri), limpo(txtCodigoConta),  limpo(txtCodigoUnidade),
-                  limpo(txtAplicacaoDest), limpo(txtCodigoCentro), limpo(txtCodigoHistorico)};
+    ChaveRateio k{SemAspas(txtAplicacaoOri->text()), SemAspas(txtCodigoConta->text()),  SemAspas(txtCodigoUnidade->text()),
+                  SemAspas(txtAplicacaoDest->text()), SemAspas(txtCodigoCentro->text()), SemAspas(txtCodigoHistorico->text())};
     // Leading blanks are part of a code; only the history is a number.
     k.historico = historicoDigitado(k.historico).value_or(k.historico);
     return NormalizaChave(k);
@@ -267,7 +263,7 @@ std::optional<bool> frmTabCTBPlaRat::aplicacaoPermitida(const QString& aplicacao
     db::Params p{aplicacao, sessao().EmpresaCodigo};
     if (!branco(txtCodigoUnidade)) {
         sql += "AND AAPDT_UNIDADE = ? ";
-        p.emplace_back(ChaveDaColuna(limpo(txtCodigoUnidade), L::Unidade));
+        p.emplace_back(ChaveDaColuna(SemAspas(txtCodigoUnidade->text()), L::Unidade));
     }
     try {
         return !banco().snapshot(sql, p).eof();
@@ -281,7 +277,7 @@ bool frmTabCTBPlaRat::verificaAplicacao(QLineEdit* campo, QLabel* descricao, con
                                         const char* msgEncerrada, QWidget* proximo) {
     descricao->clear();
     if (branco(campo)) return true;  // entries without application
-    campo->setText(ChaveDaColuna(limpo(campo), L::Aplicacao));
+    campo->setText(ChaveDaColuna(SemAspas(campo->text()), L::Aplicacao));
     const std::optional<bool> permitida = aplicacaoPermitida(campo->text());
     if (!permitida) return false;
     if (!*permitida) return falha(campo, QString::fromUtf8(msgSemPermissao));
@@ -299,7 +295,7 @@ bool frmTabCTBPlaRat::verificaConta() {
     lblDescConta->clear();
     if (branco(txtCodigoConta))
         return falha(txtCodigoConta, QString::fromUtf8("Código da Conta inválido. Corrija e tente novamente."));
-    txtCodigoConta->setText(ChaveDaColuna(limpo(txtCodigoConta), L::Conta));
+    txtCodigoConta->setText(ChaveDaColuna(SemAspas(txtCodigoConta->text()), L::Conta));
     const ContaOrigem o = origem();
     db::Recordset rs;
     try {
@@ -331,7 +327,7 @@ bool frmTabCTBPlaRat::verificaUnidade() {
         aceito(txtCodigoUnidade, txtAplicacaoDest);
         return true;
     }
-    txtCodigoUnidade->setText(ChaveDaColuna(limpo(txtCodigoUnidade), L::Unidade));
+    txtCodigoUnidade->setText(ChaveDaColuna(SemAspas(txtCodigoUnidade->text()), L::Unidade));
     switch (ExisteUnidade(sessao().EmpresaCodigo, txtCodigoUnidade->text())) {
     case Resposta::Falha: return false;
     case Resposta::Nao: return falha(txtCodigoUnidade, QString::fromUtf8("Unidade não cadastrada. Verifique e corrija."));
@@ -367,13 +363,13 @@ bool frmTabCTBPlaRat::verificaCentro() {
         aceito(txtCodigoCentro, txtCodigoHistorico);
         return true;
     }
-    txtCodigoCentro->setText(ChaveDaColuna(limpo(txtCodigoCentro), L::Centro));
+    txtCodigoCentro->setText(ChaveDaColuna(SemAspas(txtCodigoCentro->text()), L::Centro));
     const bool semUnidade = branco(txtCodigoUnidade);
     db::Recordset rs;
     try {
         rs = banco().snapshot("SELECT Descricao FROM CENTRODECUSTO WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? "
                               "AND CODIGOCENTRO = ?",
-                              {sessao().EmpresaCodigo, ChaveDaColuna(limpo(txtCodigoUnidade), L::Unidade),
+                              {sessao().EmpresaCodigo, ChaveDaColuna(SemAspas(txtCodigoUnidade->text()), L::Unidade),
                                txtCodigoCentro->text()});
     } catch (const std::exception& e) {
         return falhaLeitura(e);
@@ -396,7 +392,7 @@ bool frmTabCTBPlaRat::verificaHistorico() {
     lblDescHistorico->clear();
     const QString msg = QString::fromUtf8("Código de Histórico não cadastrado. Verifique e corrija.");
     // A code that cannot be one is refused, never taken as another code or as none.
-    const std::optional<QString> codigo = historicoDigitado(limpo(txtCodigoHistorico));
+    const std::optional<QString> codigo = historicoDigitado(SemAspas(txtCodigoHistorico->text()));
     if (!codigo) return falha(txtCodigoHistorico, msg);
     txtCodigoHistorico->setText(*codigo);
     if (*codigo != "000") {
@@ -434,9 +430,9 @@ bool frmTabCTBPlaRat::verificaPercentual() {
 
 bool frmTabCTBPlaRat::valida() {
     erroGrave_ = false;
-    txtCodigoUnidade->setText(ChaveDaColuna(limpo(txtCodigoUnidade), L::Unidade));
-    txtCodigoCentro->setText(ChaveDaColuna(limpo(txtCodigoCentro), L::Centro));
-    txtAplicacaoDest->setText(ChaveDaColuna(limpo(txtAplicacaoDest), L::Aplicacao));
+    txtCodigoUnidade->setText(ChaveDaColuna(SemAspas(txtCodigoUnidade->text()), L::Unidade));
+    txtCodigoCentro->setText(ChaveDaColuna(SemAspas(txtCodigoCentro->text()), L::Centro));
+    txtAplicacaoDest->setText(ChaveDaColuna(SemAspas(txtAplicacaoDest->text()), L::Aplicacao));
     const bool campos =
         verificaAplicacao(txtAplicacaoOri, lblDescAplicacaoOri,
                           "Aplicação origem não cadastrada ou sem permissão. Verifique e corrija",

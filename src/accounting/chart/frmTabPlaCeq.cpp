@@ -28,10 +28,6 @@ namespace {
 const QString SqlPlanos =
     "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CODIGOEMP = ? ORDER BY CODIGOPLANO";
 
-QString limpo(const QLineEdit* e) {
-    QString t = e->text();
-    return TiraAspas(t);
-}
 } // namespace
 
 frmTabPlaCeq::frmTabPlaCeq(QWidget* parent) : FormBase(parent) {
@@ -126,7 +122,7 @@ bool frmTabPlaCeq::verificaOrigem() {
     txtMoedaOrigem->clear();
     if (txtPlanoOrigem->text().trimmed().isEmpty())
         return falha(txtPlanoOrigem, QString::fromUtf8("Código inválido, não pode estar em branco."));
-    txtPlanoOrigem->setText(ChaveDaColuna(limpo(txtPlanoOrigem), 3));
+    txtPlanoOrigem->setText(ChaveDaColuna(SemAspas(txtPlanoOrigem->text()), 3));
     bool falhou;
     if (!lePlano(txtPlanoOrigem->text(), txtDescricaoOrigem, txtMoedaOrigem, falhou)) {
         if (falhou) {
@@ -150,7 +146,7 @@ bool frmTabPlaCeq::verificaDestino() {
                      QString::fromUtf8("Plano de Contas origem e destino são os mesmos, verifique e corrija."), false);
     if (txtPlanoDestino->text().trimmed().isEmpty())
         return falha(txtPlanoDestino, QString::fromUtf8("Código inválido, não pode estar em branco."));
-    txtPlanoDestino->setText(ChaveDaColuna(limpo(txtPlanoDestino), 3));
+    txtPlanoDestino->setText(ChaveDaColuna(SemAspas(txtPlanoDestino->text()), 3));
     bool falhou;
     if (!lePlano(txtPlanoDestino->text(), txtDescricaoDestino, txtMoedaDestino, falhou)) {
         cmdGera->setEnabled(false);

@@ -31,10 +31,6 @@ namespace {
 const QString SqlPlanos = "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CODIGOEMP = ? ORDER BY 1";
 const QString MsgNaoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado");
 
-QString limpo(const QLineEdit* e) {
-    QString t = e->text();
-    return TiraAspas(t);
-}
 } // namespace
 
 frmTabPlaCop::frmTabPlaCop(QWidget* parent) : FormBase(parent) {
@@ -102,7 +98,7 @@ frmTabPlaCop::frmTabPlaCop(QWidget* parent) : FormBase(parent) {
     });
     aoF2(txtPlanoDestino, [this] {
         AbrePicker("frmGridAll", "Selecione um Plano (Destino)", SqlPlanos,
-                   {PreencheChave(limpo(txtEmpresaDestino), 2)});
+                   {PreencheChave(SemAspas(txtEmpresaDestino->text()), 2)});
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora == txtPlanoOrigem) {
@@ -131,7 +127,7 @@ bool frmTabPlaCop::verificaOrigem() {
     txtMoedaOrigem->clear();
     if (txtPlanoOrigem->text().isEmpty())
         return falha(txtPlanoOrigem, QString::fromUtf8("Código inválido, não pode estar em branco."));
-    txtPlanoOrigem->setText(PreencheChave(limpo(txtPlanoOrigem), 3));
+    txtPlanoOrigem->setText(PreencheChave(SemAspas(txtPlanoOrigem->text()), 3));
     QString descricao, moeda;
     try {
         if (!PlanoDeEmpresa(sessao().EmpresaCodigo).le(txtPlanoOrigem->text(), &descricao, &moeda))
@@ -151,7 +147,7 @@ bool frmTabPlaCop::verificaEmpresa() {
     if (txtEmpresaDestino->text().trimmed().isEmpty())
         return falha(txtEmpresaDestino,
                      QString::fromUtf8("Código de Empresa inválido, não pode estar em branco"));
-    txtEmpresaDestino->setText(PreencheChave(limpo(txtEmpresaDestino), 2));
+    txtEmpresaDestino->setText(PreencheChave(SemAspas(txtEmpresaDestino->text()), 2));
     try {
         if (!EmpresaPermitida(txtEmpresaDestino->text(), sessao().UsuarioMatricula))
             return falha(txtEmpresaDestino, QString::fromUtf8("Empresa de destino não cadastrada ou sem usuário sem "
@@ -174,11 +170,11 @@ bool frmTabPlaCop::verificaDestino() {
         txtMoedaDestino->clear();
         return falha(txtPlanoDestino, QString::fromUtf8("Código inválido, não pode estar em branco."));
     }
-    txtPlanoDestino->setText(PreencheChave(limpo(txtPlanoDestino), 3));
+    txtPlanoDestino->setText(PreencheChave(SemAspas(txtPlanoDestino->text()), 3));
     QString descricao, moeda;
     bool existe;
     try {
-        existe = PlanoDeEmpresa(PreencheChave(limpo(txtEmpresaDestino), 2)).le(txtPlanoDestino->text(), &descricao, &moeda);
+        existe = PlanoDeEmpresa(PreencheChave(SemAspas(txtEmpresaDestino->text()), 2)).le(txtPlanoDestino->text(), &descricao, &moeda);
     } catch (const std::exception& e) {
         erroGrave_ = FalhaLeitura(e);
         return false;

@@ -28,11 +28,6 @@ static const RegisterForm<frmTabPlaCor> registerFrmTabPlaCor("frmTabPlaCor");
 namespace {
 const QString FinalDaFaixa = "ZZZZZZZZZZ";
 
-QString limpo(const QLineEdit* e) {
-    QString t = e->text();
-    return TiraAspas(t);
-}
-
 // A code that reads as a number above zero (any other text counts as zero).
 bool numeroPositivo(const QString& texto) {
     try {
@@ -135,7 +130,7 @@ bool frmTabPlaCor::falha(QLineEdit* campo, const QString& mensagem) {
     return Aviso(mensagem, campo);
 }
 
-void frmTabPlaCor::normalizaFaixa(QLineEdit* campo) { campo->setText(ChaveDaColuna(limpo(campo), 10)); }
+void frmTabPlaCor::normalizaFaixa(QLineEdit* campo) { campo->setText(ChaveDaColuna(SemAspas(campo->text()), 10)); }
 
 bool frmTabPlaCor::verificaPlano() {
     planoInvalido_ = false;
@@ -143,7 +138,7 @@ bool frmTabPlaCor::verificaPlano() {
     txtMoedaOrigem->clear();
     if (txtCodigoPlano->text().trimmed().isEmpty())
         return falha(txtCodigoPlano, QString::fromUtf8("Código inválido, não pode estar em branco."));
-    txtCodigoPlano->setText(ChaveDaColuna(limpo(txtCodigoPlano), 3));
+    txtCodigoPlano->setText(ChaveDaColuna(SemAspas(txtCodigoPlano->text()), 3));
     try {
         const db::Recordset rs = banco().snapshot("SELECT * FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ?",
                                                   {sessao().EmpresaCodigo, txtCodigoPlano->text()});
@@ -163,10 +158,10 @@ bool frmTabPlaCor::verificaPlano() {
 bool frmTabPlaCor::verificaConta() {
     contaInvalida_ = false;
     txtDescricaoConta->clear();
-    if (!numeroPositivo(limpo(txtCodigoConta)))
+    if (!numeroPositivo(SemAspas(txtCodigoConta->text())))
         return falha(txtCodigoConta,
                      QString::fromUtf8("Código inválido, não pode estar em branco e deve ser numérico."));
-    txtCodigoConta->setText(ChaveDaColuna(limpo(txtCodigoConta).trimmed(), 10));
+    txtCodigoConta->setText(ChaveDaColuna(SemAspas(txtCodigoConta->text()).trimmed(), 10));
     const QString emp = sessao().EmpresaCodigo, plano = txtCodigoPlano->text(), conta = txtCodigoConta->text();
     try {
         const db::Recordset rs = banco().snapshot("SELECT * FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "

@@ -30,11 +30,6 @@ static const RegisterForm<frmTabPlaCos> registerFrmTabPlaCos("frmTabPlaCos");
 
 namespace {
 
-QString limpo(const QLineEdit* e) {
-    QString t = e->text();
-    return TiraAspas(t);
-}
-
 bool numeroPositivo(const QString& texto) {
     try {
         return TextoParaValor(texto) > Money();
@@ -142,7 +137,7 @@ frmTabPlaCos::frmTabPlaCos(QWidget* parent) : FormBase(parent) {
         AbrePicker("frmGridAll", QString::fromUtf8("Selecione uma Conta Sintética"),
                    "SELECT CODIGOCONTA AS Codigo, DESCRICAO AS Nome FROM PLANODETALHE WHERE CODIGOEMP = ? "
                    "AND CODIGOPLANO = ? AND GRAU <> '5' ORDER BY CODIGOCONTA",
-                   {sessao().EmpresaCodigo, PreencheChave(limpo(txtPlano), 3)});
+                   {sessao().EmpresaCodigo, PreencheChave(SemAspas(txtPlano->text()), 3)});
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora != txtPlano && agora != txtCodigoConta) return;
@@ -189,7 +184,7 @@ bool frmTabPlaCos::verificaPlano() {
     txtMoeda->clear();
     if (txtPlano->text().trimmed().isEmpty())
         return falha(txtPlano, QString::fromUtf8("Código inválido, não pode estar em branco."));
-    txtPlano->setText(PreencheChave(limpo(txtPlano), 3));
+    txtPlano->setText(PreencheChave(SemAspas(txtPlano->text()), 3));
     try {
         const db::Recordset rs = banco().snapshot(
             "SELECT DESCRICAO, MOEDA FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ?",
@@ -210,10 +205,10 @@ bool frmTabPlaCos::verificaPlano() {
 bool frmTabPlaCos::verificaConta() {
     contaInvalida_ = false;
     txtDescricaoConta->clear();
-    if (!numeroPositivo(limpo(txtCodigoConta)))
+    if (!numeroPositivo(SemAspas(txtCodigoConta->text())))
         return falha(txtCodigoConta,
                      QString::fromUtf8("Código inválido, não pode estar em branco e deve ser numérico."));
-    txtCodigoConta->setText(PreencheChave(limpo(txtCodigoConta).trimmed(), 10));
+    txtCodigoConta->setText(PreencheChave(SemAspas(txtCodigoConta->text()).trimmed(), 10));
     std::optional<ContaSintetica> c;
     try {
         c = LeContaSintetica(sessao().EmpresaCodigo, PreencheChave(txtPlano->text(), 3), txtCodigoConta->text());
@@ -265,8 +260,7 @@ void frmTabPlaCos::altera() {
     bool aceitos = verificaPlano() && verificaConta();
     validando_ = false;
     if (aceitos) {
-        QString grupo = CmbGrupo->currentText();
-        CmbGrupo->setEditText(PreencheChave(TiraAspas(grupo), 10));
+        CmbGrupo->setEditText(PreencheChave(SemAspas(CmbGrupo->currentText()), 10));
         if (CmbGrupo->currentText().trimmed().isEmpty())
             aceitos = Aviso(QString::fromUtf8("Grupo de Classificação inválido, selecione uma opção."), CmbGrupo);
     }

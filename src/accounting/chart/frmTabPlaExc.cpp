@@ -71,8 +71,7 @@ bool frmTabPlaExc::falha(const QString& mensagem) {
 bool frmTabPlaExc::verificaPlano() {
     planoInvalido_ = false;
     if (txtPlano->text().isEmpty()) return falha(QString::fromUtf8("Código inválido, não pode estar em branco."));
-    QString codigo = txtPlano->text();
-    txtPlano->setText(PreencheChave(TiraAspas(codigo), 3));
+    txtPlano->setText(PreencheChave(SemAspas(txtPlano->text()), 3));
     const Descricao atual = ObtemPlanoAtual();
     if (!atual) {
         planoInvalido_ = true;
@@ -99,8 +98,12 @@ bool frmTabPlaExc::verificaPlano() {
 }
 
 void frmTabPlaExc::exclui() {
+    // A failure below may close the main window and this window with it.
+    GuardaJanela guarda(this);
     DesabilitaBotoesNavegacao(this, "N");
-    if (!verificaPlano()) {
+    const bool valido = verificaPlano();
+    if (guarda.fechada()) return;
+    if (!valido) {
         HabilitaBotoesNavegacao(this, "N");
         return;
     }
@@ -114,7 +117,7 @@ void frmTabPlaExc::exclui() {
         Ampulheta a;
         try {
             const Descricao atual = ObtemPlanoAtual();
-            if (!atual) return;
+            if (!atual || guarda.fechada()) return;
             // Entries or balances written since the check refuse it here.
             const ExclusaoPlano s = ExcluiPlano(sessao().EmpresaCodigo, txtPlano->text(), PreencheChave(*atual, 3));
             if (s == ExclusaoPlano::PlanoAtual)

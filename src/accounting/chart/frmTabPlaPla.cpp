@@ -29,10 +29,6 @@ namespace {
 const QString MsgBranco = QString::fromUtf8("Código inválido, não pode estar em branco.");
 const QString CampoDestino = "txtPlanoDestino";
 
-QString limpo(const QLineEdit* e) {
-    QString t = e->text();
-    return TiraAspas(t);
-}
 } // namespace
 
 frmTabPlaPla::frmTabPlaPla(QWidget* parent) : FrmCadastro(parent) {
@@ -86,11 +82,10 @@ frmTabPlaPla::frmTabPlaPla(QWidget* parent) : FrmCadastro(parent) {
 }
 
 QString frmTabPlaPla::empresa() const {
-    QString e = satelite_->textoDoChamador({"txtEmpresaDestino"});
-    return PreencheChave(TiraAspas(e), 2);
+    return PreencheChave(SemAspas(satelite_->textoDoChamador({"txtEmpresaDestino"})), 2);
 }
 
-QString frmTabPlaPla::plano() const { return PreencheChave(limpo(txtCodigo), 3); }
+QString frmTabPlaPla::plano() const { return PreencheChave(SemAspas(txtCodigo->text()), 3); }
 
 db::Params frmTabPlaPla::chave() const { return {empresa(), plano()}; }
 
@@ -126,7 +121,7 @@ bool frmTabPlaPla::verificaMoeda() {
         activateWindow();
         return Aviso(MsgBranco, txtMoeda);
     }
-    txtMoeda->setText(PreencheChave(limpo(txtMoeda), 5));
+    txtMoeda->setText(PreencheChave(SemAspas(txtMoeda->text()), 5));
     const Resposta r = ExisteMoeda(txtMoeda->text());
     if (r == Resposta::Falha) return false;
     if (r == Resposta::Nao) return Aviso(QString::fromUtf8("Moeda não cadastrada. Verifique e corrija."), txtMoeda);
@@ -138,7 +133,7 @@ bool frmTabPlaPla::valida() {
     if (!verificaCodigo() || !verificaMoeda()) return false;
     if (txtDescricao->text().trimmed().isEmpty())
         return Aviso(QString::fromUtf8("Descrição inválida, não pode estar em branco"), txtDescricao);
-    txtDescricao->setText(PreencheChave(limpo(txtDescricao), 50));
+    txtDescricao->setText(PreencheChave(SemAspas(txtDescricao->text()), 50));
     return true;
 }
 

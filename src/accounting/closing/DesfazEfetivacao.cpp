@@ -41,11 +41,10 @@ QDate mesDoLote(db::Database& db, const db::Params& chave) {
     return rs.eof() ? QDate() : primeiroDia(rs.field(0).toDate());
 }
 
-// A balance column holds what its number literal can carry; the check before
-// has made sure nothing is negative.
+// The check before has made sure nothing is negative; a balance only shrinks here.
 Money valorSaldo(Money valor) {
     if (valor.isNegative()) throw ErroExecucao(5, "Invalid procedure call or argument", "EstornaSaldosLote");
-    return ValorParaParametro(valor);
+    return ValorParaColuna(valor);
 }
 
 } // namespace

@@ -68,12 +68,22 @@ QString agrupamentoLista(bool efetivado) {
         .arg(efetivado ? ", LOTECONTABIL.EFETIVADO" : "");
 }
 
-// A balance column holds what its number literal can carry; a debit or credit
-// total is never negative.
-Money valorSaldo(Money valor) {
+// A month's debits or credits of an account that its column cannot hold: the
+// batch is refused with this message, nothing written.
+struct SaldoForaDaColuna : std::runtime_error {
+    explicit SaldoForaDaColuna(const QString& m) : std::runtime_error(m.toStdString()), mensagem(m) {}
+    QString mensagem;
+};
+
+// A debit or credit total is never negative.
+Money valorSaldo(Money valor, const char* qual, const QString& conta, const QDate& mes) {
     if (valor.isNegative())
         throw ErroExecucao(5, "AtualizaSaldosLote");
-    return ValorParaParametro(valor);
+    if (!CabeNaColuna(valor))
+        throw SaldoForaDaColuna(MsgValorExcedeColuna(
+            QString::fromUtf8("O %1 de %2 da conta %3").arg(QString::fromUtf8(qual), mes.toString("MM/yyyy"), SemBrancosFinais(conta)),
+            valor));
+    return ValorParaColuna(valor);
 }
 
 // The first batch of the list not effectuated by this run and still open.
@@ -126,6 +136,8 @@ LinhasNaGravacao LeLinhasNaGravacao(db::Database& db, const QString& empresa, co
         l.recusa = QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. Crédito : ") +
                    verifica_lote::NumeroSimples(l.credito) + " , e Débitos : " +
                    verifica_lote::NumeroSimples(l.debito) + ".";
+    else if (!CabeNaColuna(l.credito))
+        l.recusa = MsgValorExcedeColuna("O total do lote", l.credito);
     return l;
 }
 
@@ -168,12 +180,13 @@ void AtualizaSaldosLote(db::Database& db, const QString& empresa, const QString&
             if (it == saldos.cend()) {
                 db.execute("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, "
                            "DEBITO, CREDITO) VALUES (?, ?, ?, ?, 0, ?, ?)",
-                           {empresa, plano, m.conta, mes, valorSaldo(m.debito), valorSaldo(m.credito)});
+                           {empresa, plano, m.conta, mes, valorSaldo(m.debito, "débito", m.conta, mes),
+                            valorSaldo(m.credito, "crédito", m.conta, mes)});
             } else {
                 db.execute("UPDATE SALDOCONTABIL SET DEBITO = ?, CREDITO = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
                            "AND CODIGOCONTA = ? AND MES = ? ",
-                           {valorSaldo(it->first + m.debito), valorSaldo(it->second + m.credito), empresa, plano,
-                            m.conta, mes});
+                           {valorSaldo(it->first + m.debito, "débito", m.conta, mes),
+                            valorSaldo(it->second + m.credito, "crédito", m.conta, mes), empresa, plano, m.conta, mes});
             }
         }
     }
@@ -201,7 +214,7 @@ DesfechoLote EfetivaLote(const QString& empresa, const QString& plano, const QSt
             recusa = linhas.recusa;
             if (recusa.isEmpty()) {
                 db.execute(QString("UPDATE LOTECONTABIL SET QTDELINHAS = ?, VALOR = ? WHERE %1").arg(ChaveLote),
-                           {linhas.linhas, ValorParaParametro(linhas.credito), empresa, plano, lote});
+                           {linhas.linhas, ValorParaColuna(linhas.credito), empresa, plano, lote});
                 AtualizaSaldosLote(db, empresa, plano, lote);
                 // The equivalent plans' batches go with it, or the batch stays open.
                 recusa = GeraLotesEquivalentes(empresa, plano, lote, &etapa).recusa;
@@ -211,6 +224,8 @@ DesfechoLote EfetivaLote(const QString& empresa, const QString& plano, const QSt
                 }
             }
         }
+    } catch (const SaldoForaDaColuna& e) {
+        recusa = e.mensagem;
     } catch (const std::exception& e) {
         MostraErroGravacao(e, etapa);
         if (!bloqueado(e)) DescarregaJanelaPrincipal();

@@ -111,7 +111,7 @@ ResultadoEncerramento GeraLoteEncerramento(const QString& empresa, const QString
                        "DATAREFERENCIA, VALOR, SINAL, MANUAL, DATACAD, MATRCAD, DATAALT, MATRALT) VALUES (?, ?, ?, ?, "
                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'G', ?, ?, NULL, ?)",
                        {empresa, plano, lote, numero, conta, QString(10, ' '), QString(10, ' '), QString(8, ' '),
-                        QString(10, ' '), QString(15, ' '), dia, dia, ValorParaParametro(valor), sinal, agora, usuario,
+                        QString(10, ' '), QString(15, ' '), dia, dia, ValorParaColuna(valor), sinal, agora, usuario,
                         QString(15, ' ')});
             etapa = Etapa::Historico;
             db.execute("INSERT INTO LOTEHISTORICO (CodigoEmp, CodigoPlano, CodigoLote, LinhaLote, LinhaHistorico, "
@@ -139,7 +139,7 @@ ResultadoEncerramento GeraLoteEncerramento(const QString& empresa, const QString
         r.valor = credito;
         db.execute("UPDATE LOTECONTABIL SET QTDELINHAS = ?, VALOR = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND "
                    "CODIGOLOTE = ? ",
-                   {r.linhas, ValorParaParametro(r.valor), empresa, plano, lote});
+                   {r.linhas, ValorParaColuna(r.valor), empresa, plano, lote});
         t.commit();
         r.desfecho = DesfechoEncerramento::Gerado;
     } catch (const std::exception& e) {

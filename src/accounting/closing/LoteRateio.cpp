@@ -45,7 +45,7 @@ QHash<QString, std::vector<RegraLida>> regrasDoPlano(const QString& empresa, con
         r.aplicacao = rs.field(5).toString();
         r.percentual = rs.field(6).isNull() ? Money() : rs.field(6).toMoney();
         // The history's name as the line keeps it: 50 characters; none or blank: the default text.
-        const QString nome = rs.field(7).isNull() ? QString() : rs.field(7).toString().left(50);
+        const QString nome = rs.field(7).isNull() ? QString() : PrimeirosCaracteres(rs.field(7).toString(), 50);
         r.historico = nome.trimmed().isEmpty() ? HistoricoRateio : nome.leftJustified(50, ' ');
         regras[chave(rs.field(0).toString(), rs.field(1).toString())].push_back(std::move(r));
     }
@@ -182,7 +182,7 @@ ResultadoRateio GeraLoteRateio(const PedidoRateio& pedido) {
                    "?, ?, ?, ?, ?, ?, ?, ?, ?, 'G', ?, ?, NULL, ?)",
                    {pedido.empresa, pedido.plano, pedido.lote, numero, l.conta, QString(10, ' '), QString(10, ' '),
                     l.unidade, l.centro, l.aplicacao, pedido.lancamento, pedido.lancamento,
-                    ValorParaParametro(l.valor), QString(l.sinal), agora, usuario, QString(15, ' ')});
+                    ValorParaColuna(l.valor), QString(l.sinal), agora, usuario, QString(15, ' ')});
         db.execute("INSERT INTO LOTEHISTORICO (CodigoEmp, CodigoPlano, CodigoLote, LinhaLote, LinhaHistorico, "
                    "Historico) VALUES (?, ?, ?, ?, '000', ?)",
                    {pedido.empresa, pedido.plano, pedido.lote, numero, l.historico.leftJustified(50, ' ')});
@@ -200,7 +200,7 @@ ResultadoRateio GeraLoteRateio(const PedidoRateio& pedido) {
     r.valor = credito;
     db.execute("UPDATE LOTECONTABIL SET QTDELINHAS = ?, VALOR = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND "
                "CODIGOLOTE = ? ",
-               {r.linhas, ValorParaParametro(r.valor), pedido.empresa, pedido.plano, pedido.lote});
+               {r.linhas, ValorParaColuna(r.valor), pedido.empresa, pedido.plano, pedido.lote});
     t.commit();
     r.desfecho = DesfechoRateio::Gerado;
     return r;

@@ -119,7 +119,7 @@ void gravaLote(const QString& empresa, const QString& plano, const QString& lote
     bool temCredito = false;
     std::vector<Money> valores;
     for (const Grupo* g : grupos) {
-        const Money v = ValorParaParametro(g->convertido);
+        const Money v = ValorParaColuna(g->convertido);
         valores.push_back(v);
         if (SemBrancosFinais(g->sinal) == "C") {
             creditos += v;
@@ -128,7 +128,7 @@ void gravaLote(const QString& empresa, const QString& plano, const QString& lote
             debitos += v;
         }
     }
-    const Money total = ValorParaParametro(temCredito ? creditos : debitos);
+    const Money total = ValorParaColuna(temCredito ? creditos : debitos);
 
     db::Transaction tr(db);
     etapa = Etapa::Cabecalho;

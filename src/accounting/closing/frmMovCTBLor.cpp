@@ -223,8 +223,10 @@ bool frmMovCTBLor::validaPeriodo(bool silencioso) {
     }
     const QDate dia = QDate::fromString("01" + periodo, "ddMMyyyy");
     if (periodo.size() != 6 || !dia.isValid()) return recusa("Período inválido, verifique e corrija.");
-    if (dia <= ObtemFechamentoImportacao(sessao().EmpresaCodigo).date())
-        return recusa("Período Fechado. Verifique e corrija.");
+    GuardaJanela guarda(this);
+    const QDate fechamento = ObtemFechamentoImportacao(sessao().EmpresaCodigo).date();
+    if (guarda.fechada()) return false;
+    if (dia <= fechamento) return recusa("Período Fechado. Verifique e corrija.");
     primeiroDia_ = dia;
     if (!silencioso) txtFinal->setFocus();
     return true;

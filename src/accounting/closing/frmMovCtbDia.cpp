@@ -200,14 +200,19 @@ bool frmMovCtbDia::ValidaParametrosDiario() {
 }
 
 void frmMovCtbDia::cmdConsultar_Click() {
+    // A failure below may close the main window and this window with it.
+    GuardaJanela guarda(this);
     ui::DesabilitaBotoesNavegacao(this, "N");
-    if (!ValidaParametrosDiario()) {
+    const bool valida = ValidaParametrosDiario();
+    if (guarda.fechada()) return;
+    if (!valida) {
         ui::HabilitaBotoesNavegacao(this, "N");
         return;
     }
     bool b = false;
     consulta({sessao().EmpresaCodigo, txtCodigoPlano->text(), txtLoteInicial->text(), txtLoteFinal->text(),
               leData(txtInicial, b), leData(txtFinal, b)});
+    if (guarda.fechada()) return;
     ui::HabilitaBotoesNavegacao(this, "N");
 }
 
@@ -265,6 +270,7 @@ void frmMovCtbDia::consulta(const CriteriosDiario& c) {
 void frmMovCtbDia::cmdExcluir_Click() {
     if (!listados_) return;
     const CriteriosDiario c = *listados_;
+    GuardaJanela guarda(this);
     ui::DesabilitaBotoesNavegacao(this, "N");
     for (QPushButton* b : {cmdConsultar, cmdExcluir, cmdGeraArq}) b->setEnabled(false);
     long n = 0;
@@ -304,7 +310,9 @@ void frmMovCtbDia::cmdExcluir_Click() {
     txtLoteInicial->setText(c.loteInicial);
     txtLoteFinal->setText(c.loteFinal);
     ValidaPlanoDiario(true);
+    if (guarda.fechada()) return;
     consulta(c);
+    if (guarda.fechada()) return;
     ui::HabilitaBotoesNavegacao(this, "N");
 }
 

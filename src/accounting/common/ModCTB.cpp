@@ -19,10 +19,13 @@ QString ajusta(const QString& texto, int largura) { return PreencheChave(texto, 
 
 // Blank-padded to the 40 the log always kept; the one text of 41 (an auxiliary
 // entry's alteration) stays whole rather than lose its number's last digit.
-QString operacaoLog(const QString& texto) { return texto.left(LarguraOperacaoLog).leftJustified(40, ' '); }
+QString operacaoLog(const QString& texto) {
+    const QString t = PrimeirosCaracteres(texto, LarguraOperacaoLog);
+    return t + QString(std::max(0, 40 - ContaCaracteres(t)), ' ');
+}
 
 // Blank-padded; a longer value is left whole so that its column refuses it.
-QString completa(const QString& texto, int largura) { return texto.leftJustified(largura, ' '); }
+QString completa(const QString& texto, int largura) { return ChaveDaColuna(texto, largura); }
 
 bool semLinhaCorrente(const std::exception& e) {
     const auto* d = dynamic_cast<const db::DbError*>(&e);

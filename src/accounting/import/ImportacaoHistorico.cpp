@@ -65,7 +65,7 @@ QString CompactaBrancos(const QString& texto) {
 
 void FechaBloco(QString& texto) {
     texto = SemBrancosFinais(texto);
-    const qsizetype resto = texto.size() % LarguraLinha;
+    const int resto = ContaCaracteres(texto) % LarguraLinha;
     if (resto) texto += QString(LarguraLinha - resto, ' ');
 }
 
@@ -166,7 +166,7 @@ void GravaHistoricoImportado(const PedidoImportacao& p, const QString& linha, co
     for (int n = 0; n < MaximoLinhas && qsizetype(n) * LarguraLinha < codigos.size(); ++n) {
         const QList<uint> parte = codigos.mid(qsizetype(n) * LarguraLinha, LarguraLinha);
         const QString pedaco = QString::fromUcs4(reinterpret_cast<const char32_t*>(parte.constData()), parte.size());
-        grava(n + 1, pedaco.leftJustified(LarguraLinha, ' '));
+        grava(n + 1, AjustaLargura(pedaco, LarguraLinha));
     }
 }
 
@@ -175,13 +175,13 @@ QString ObtemRazaoSocialLancamento(const QString& empresa, const QString& unidad
                                   "ON S.AEMPR_TIPO = C.TIPO_EMPRESA AND S.AEMPR_CODIGO = C.COD_EMPRESA "
                                   "WHERE C.CODIGOEMP = ? AND C.CODIGOUNIDADE = ? AND C.NRO_LANC_CONTABIL = ? ",
                                   {empresa, unidade, numero}, " ");
-    return nome.left(LarguraLinha);
+    return PrimeirosCaracteres(nome, LarguraLinha);
 }
 
 QString ObtemRazaoSocialCFT(const QString& tipo, const QString& codigo) {
-    return primeiro("SELECT AEMPR_RAZAO_SOCIAL FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ? ",
-                    {tipo, codigo}, " ")
-        .left(LarguraLinha);
+    return PrimeirosCaracteres(primeiro("SELECT AEMPR_RAZAO_SOCIAL FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ? ",
+                    {tipo, codigo}, " "),
+        LarguraLinha);
 }
 
 QString ObtemHistoricoPadraoDocumento(const QString& empresa, const QString& documento) {

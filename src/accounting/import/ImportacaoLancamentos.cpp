@@ -190,14 +190,47 @@ QString MensagemContasInvalidas(const ContasInvalidas& c) {
 
 namespace {
 
-ResultadoImportacao importa(const PedidoImportacao& p) {
-    const SelecaoImportacao& s = p.selecao;
-    const QString plano = PreencheChave(s.plano, 3);
-    const QString usuario = PreencheChave(sessao().UsuarioMatricula, 15);
-    db::Database& db = banco();
-    ResultadoImportacao r;
-    db::Transaction t(db);
+// One run inside the caller's transaction: the selection's entries, how they
+// group, and the batch written from the read.
+class Importacao {
+public:
+    explicit Importacao(const PedidoImportacao& pedido)
+        : p(pedido), s(pedido.selecao), plano(PreencheChave(s.plano, 3)),
+          usuario(PreencheChave(sessao().UsuarioMatricula, 15)), db(banco()) {}
 
+    // False: another station took the code (the result says the next one).
+    bool gravaCabecalho();
+    void leEntradas();
+    void agrupaEntradas();
+    void gravaLinhas(db::Recordset& lido);
+    void confereEntradas();
+    void vinculaEMarca();
+    // False: the lines hold no credit.
+    bool totalizaCabecalho();
+
+    const PedidoImportacao& p;
+    const SelecaoImportacao& s;
+    const QString plano;
+    const QString usuario;
+    db::Database& db;
+    ResultadoImportacao r;
+
+private:
+    struct LinhaLida {
+        QString unidade;
+        db::Value contaLida;
+        QString data, sinal, moeda, aplicacao, documento, numero, historicoGrupo, chave;
+    };
+    LinhaLida leLinha(const db::Recordset& lido) const;
+    LinhaImportada tomaEntradas(const QString& chave, qint64 quantidade, const Money& valorLido, LinhaImportada linha);
+
+    std::vector<Entrada> entradas;
+    QHash<QString, qsizetype> porNumero;
+    QHash<QString, std::vector<size_t>> grupos;
+    std::vector<size_t> importadas;
+};
+
+bool Importacao::gravaCabecalho() {
     // The header first: its key takes the code, so a second station gets the
     // duplicate key here and nothing else is written.
     try {
@@ -205,22 +238,20 @@ ResultadoImportacao importa(const PedidoImportacao& p) {
                    "PROCESSADO, MATRCAD, CADASTRO, MATRMOV, MATREFE, LOTERATEIO, LOTEENCANUAL) "
                    "VALUES (?, ?, ?, ?, ?, ?, 'N', ?, ?, ?, ?, 'N', 'N')",
                    {s.empresa, plano, p.lote, PreencheChave(p.descricao, 50), p.linhasDeclaradas,
-                    ValorParaParametro(p.valorDeclarado), usuario, agoraMinuto(), QString(15, ' '),
+                    ValorParaColuna(p.valorDeclarado), usuario, agoraMinuto(), QString(15, ' '),
                     QString(15, ' ')});
     } catch (const db::DbError& e) {
         if (e.number() != db::ErrDuplicateKey) throw;
         r.desfecho = DesfechoImportacao::CodigoEmUso;
         r.proximoCodigo = ProximoCodigoLote(s.empresa, plano).value_or(QString());
-        return r;
+        return false;
     }
+    return true;
+}
 
-    db::Recordset lido = db.snapshot(leitura(p) + p.ordenacao, parametros(s));
-    if (lido.eof()) return r;
-
+void Importacao::leEntradas() {
     // The entries behind the read, with their history lines: what is marked and
     // linked below is exactly this list, and each read row must stand for its part of it.
-    std::vector<Entrada> entradas;
-    QHash<QString, qsizetype> porNumero;
     for (db::Recordset rs = db.snapshot("SELECT C.CODIGOUNIDADE, C.NRO_LANC_CONTABIL, C.CONTA_CONTABIL, "
                                         "C.DOCUMENTO_CONTABIL, C.NRO_DOC_CONTABIL, C.DATA_CAD_LANC, C.FLAG_DEB_CRED, "
                                         "C.MOEDA, C.APLICACAO, C.VALOR_LANC_CONT, C.TIPO_EMPRESA, C.COD_EMPRESA "
@@ -259,8 +290,9 @@ ResultadoImportacao importa(const PedidoImportacao& p) {
         if (rs.field(2).toString().trimmed() == "01") e.temLinha01 = true;
         e.historico << rs.field(3).toString();
     }
+}
 
-    QHash<QString, std::vector<size_t>> grupos;
+void Importacao::agrupaEntradas() {
     for (size_t i = 0; i < entradas.size(); ++i) {
         const Entrada& e = entradas[i];
         QString chave;
@@ -285,66 +317,80 @@ ResultadoImportacao importa(const PedidoImportacao& p) {
         }
         grupos[chave].push_back(i);
     }
+}
 
+// The row's own columns and the key of the entries it stands for.
+Importacao::LinhaLida Importacao::leLinha(const db::Recordset& lido) const {
+    const QString unidade = lido["CODIGOUNIDADE"].toString();
+    const db::Value contaLida = lido["CONTA_CONTABIL"];
+    const QString data = lido["DATA_CAD_LANC"].toString().trimmed();
+    const QString sinal = lido["FLAG_DEB_CRED"].toString();
+    const QString moeda = lido["MOEDA"].toString();
+    const QString aplicacao = p.usaAplicacao || p.agrupamento == Agrupamento::Nenhum
+                                  ? lido["APLICACAO"].toString()
+                                  : QString();
+    QString documento, numero, historicoGrupo, chave;
+    switch (p.agrupamento) {
+    case Agrupamento::Nenhum:
+        documento = lido["DOCUMENTO_CONTABIL"].toString();
+        numero = lido["NRO_DOC_CONTABIL"].toString();
+        chave = SemBrancosFinais(unidade) + QChar(0x1f) + SemBrancosFinais(lido["NRO_LANC_CONTABIL"].toString());
+        break;
+    case Agrupamento::DocumentoNumero:
+        documento = lido["DOCUMENTO_CONTABIL"].toString();
+        numero = lido["NRO_DOC_CONTABIL"].toString();
+        chave = chaveGrupo(p, {SemBrancosFinais(unidade), parte(lido["DOCUMENTO_CONTABIL"]),
+                               parte(lido["NRO_DOC_CONTABIL"]), parte(contaLida), parte(lido["DATA_CAD_LANC"]),
+                               parte(lido["FLAG_DEB_CRED"]), parte(lido["MOEDA"]),
+                               p.usaAplicacao ? parte(lido["APLICACAO"]) : QString()});
+        break;
+    case Agrupamento::DataDocumento:
+        documento = lido["DOCUMENTO_CONTABIL"].toString();
+        numero = QString(10, ' ');
+        chave = chaveGrupo(p, {SemBrancosFinais(unidade), parte(lido["DATA_CAD_LANC"]), parte(contaLida),
+                               parte(lido["FLAG_DEB_CRED"]), parte(lido["DOCUMENTO_CONTABIL"]),
+                               parte(lido["MOEDA"]), p.usaAplicacao ? parte(lido["APLICACAO"]) : QString()});
+        break;
+    case Agrupamento::Historico:
+        documento = numero = QString(10, ' ');
+        historicoGrupo = lido["HIST_LANC_CONTABIL"].toString();
+        chave = chaveGrupo(p, {SemBrancosFinais(unidade), SemBrancosFinais(historicoGrupo), parte(contaLida),
+                               parte(lido["DATA_CAD_LANC"]), parte(lido["FLAG_DEB_CRED"]), parte(lido["MOEDA"]),
+                               p.usaAplicacao ? parte(lido["APLICACAO"]) : QString()});
+        break;
+    }
+    return {unidade, contaLida, data, sinal, moeda, aplicacao, documento, numero, historicoGrupo, chave};
+}
+
+// The entries of the row's key, marked as used.
+LinhaImportada Importacao::tomaEntradas(const QString& chave, qint64 quantidade, const Money& valorLido,
+                                        LinhaImportada linha) {
+    // The row must stand for exactly the entries read with its keys.
+    const auto grupo = grupos.constFind(chave);
+    if (grupo == grupos.cend() || qint64(grupo->size()) != quantidade)
+        throw RecusaImportacao(MsgLancamentosAlterados);
+    Money soma;
+    for (const size_t i : *grupo) {
+        if (entradas[i].usada) throw RecusaImportacao(MsgLancamentosAlterados);
+        entradas[i].usada = true;
+        soma += entradas[i].valor;
+        importadas.push_back(i);
+        linha.entradas << &entradas[i];
+    }
+    if (soma != valorLido) throw RecusaImportacao(MsgLancamentosAlterados);
+    return linha;
+}
+
+void Importacao::gravaLinhas(db::Recordset& lido) {
     const QDateTime agora = agoraMinuto();
     QHash<QString, QString> centros;
-    std::vector<size_t> importadas;
     int n = 0;
     for (; !lido.eof(); lido.moveNext()) {
-        const QString unidade = lido["CODIGOUNIDADE"].toString();
-        const db::Value contaLida = lido["CONTA_CONTABIL"];
-        const QString data = lido["DATA_CAD_LANC"].toString().trimmed();
-        const QString sinal = lido["FLAG_DEB_CRED"].toString();
-        const QString moeda = lido["MOEDA"].toString();
-        const QString aplicacao = p.usaAplicacao || p.agrupamento == Agrupamento::Nenhum
-                                      ? lido["APLICACAO"].toString()
-                                      : QString();
-        QString documento, numero, historicoGrupo, chave;
-        switch (p.agrupamento) {
-        case Agrupamento::Nenhum:
-            documento = lido["DOCUMENTO_CONTABIL"].toString();
-            numero = lido["NRO_DOC_CONTABIL"].toString();
-            chave = SemBrancosFinais(unidade) + QChar(0x1f) + SemBrancosFinais(lido["NRO_LANC_CONTABIL"].toString());
-            break;
-        case Agrupamento::DocumentoNumero:
-            documento = lido["DOCUMENTO_CONTABIL"].toString();
-            numero = lido["NRO_DOC_CONTABIL"].toString();
-            chave = chaveGrupo(p, {SemBrancosFinais(unidade), parte(lido["DOCUMENTO_CONTABIL"]),
-                                   parte(lido["NRO_DOC_CONTABIL"]), parte(contaLida), parte(lido["DATA_CAD_LANC"]),
-                                   parte(lido["FLAG_DEB_CRED"]), parte(lido["MOEDA"]),
-                                   p.usaAplicacao ? parte(lido["APLICACAO"]) : QString()});
-            break;
-        case Agrupamento::DataDocumento:
-            documento = lido["DOCUMENTO_CONTABIL"].toString();
-            numero = QString(10, ' ');
-            chave = chaveGrupo(p, {SemBrancosFinais(unidade), parte(lido["DATA_CAD_LANC"]), parte(contaLida),
-                                   parte(lido["FLAG_DEB_CRED"]), parte(lido["DOCUMENTO_CONTABIL"]),
-                                   parte(lido["MOEDA"]), p.usaAplicacao ? parte(lido["APLICACAO"]) : QString()});
-            break;
-        case Agrupamento::Historico:
-            documento = numero = QString(10, ' ');
-            historicoGrupo = lido["HIST_LANC_CONTABIL"].toString();
-            chave = chaveGrupo(p, {SemBrancosFinais(unidade), SemBrancosFinais(historicoGrupo), parte(contaLida),
-                                   parte(lido["DATA_CAD_LANC"]), parte(lido["FLAG_DEB_CRED"]), parte(lido["MOEDA"]),
-                                   p.usaAplicacao ? parte(lido["APLICACAO"]) : QString()});
-            break;
-        }
-
-        // The row must stand for exactly the entries read with its keys.
+        const auto [unidade, contaLida, data, sinal, moeda, aplicacao, documento, numero, historicoGrupo, chave] =
+            leLinha(lido);
         const Money valorLido = lido["VALOR_LANC_CONT"].toMoney();
-        const auto grupo = grupos.constFind(chave);
-        if (grupo == grupos.cend() || qint64(grupo->size()) != lido["QTDE"].toInt())
-            throw RecusaImportacao(MsgLancamentosAlterados);
-        Money soma;
-        LinhaImportada linha{documento, numero, historicoGrupo, {}};
-        for (const size_t i : *grupo) {
-            if (entradas[i].usada) throw RecusaImportacao(MsgLancamentosAlterados);
-            entradas[i].usada = true;
-            soma += entradas[i].valor;
-            importadas.push_back(i);
-            linha.entradas << &entradas[i];
-        }
-        if (soma != valorLido) throw RecusaImportacao(MsgLancamentosAlterados);
+        const LinhaImportada linha =
+            tomaEntradas(chave, lido["QTDE"].toInt(), valorLido, {documento, numero, historicoGrupo, {}});
 
         const QString conta = contaLida.toString();
         if (SemBrancosFinais(conta).size() > LarguraConta)
@@ -366,6 +412,9 @@ ResultadoImportacao importa(const PedidoImportacao& p) {
         if (!valor) throw RecusaImportacao(QString());
 
         const QString numeroLinha = QString::number(++n).rightJustified(5, '0');
+        if (!CabeNaColuna(*valor))
+            throw RecusaImportacao(MsgValorExcedeColuna(
+                QString::fromUtf8("O valor da linha %1 (conta %2)").arg(numeroLinha, SemBrancosFinais(conta)), *valor));
         db.execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
                    "CODIGODOCUMENTO, NUMERODOCUMENTO, CODIGOUNIDADE, CODIGOCENTRO, APLICACAO, DATALANCAMENTO, "
                    "DATAREFERENCIA, VALOR, SINAL, MANUAL, DATACAD, MATRCAD, DATAALT, MATRALT) "
@@ -373,13 +422,18 @@ ResultadoImportacao importa(const PedidoImportacao& p) {
                    {s.empresa, plano, p.lote, numeroLinha, PreencheChave(conta, LarguraConta),
                     PreencheChave(documento, 10), PreencheChave(numero, 10), PreencheChave(unidade, 8), centro,
                     p.usaAplicacao ? PreencheChave(aplicacao, 15) : QString(15, ' '), dia, dia,
-                    ValorParaParametro(valor->rounded(2)), sinal, agora, usuario, QString(15, ' ')});
+                    ValorParaColuna(*valor), sinal, agora, usuario, QString(15, ' ')});
         GravaHistoricoImportado(p, numeroLinha, ComposicaoHistoricoImportacao(p, linha));
     }
+}
+
+void Importacao::confereEntradas() {
     qsizetype esperadas = 0;
     for (const auto& g : grupos) esperadas += qsizetype(g.size());
     if (qsizetype(importadas.size()) != esperadas) throw RecusaImportacao(MsgLancamentosAlterados);
+}
 
+void Importacao::vinculaEMarca() {
     // Links and marks of exactly the entries imported, a unit's numbers at a time;
     // an entry taken by another import meanwhile undoes the run.
     std::sort(importadas.begin(), importadas.end(), [&](size_t a, size_t b) {
@@ -409,7 +463,9 @@ ResultadoImportacao importa(const PedidoImportacao& p) {
         if (db.execute("UPDATE CTBALCON SET FLAG_CONT_LOTE = 'C' " + quais, marca) != long(numeros.size()))
             throw RecusaImportacao(MsgLancamentosAlterados);
     }
+}
 
+bool Importacao::totalizaCabecalho() {
     // The header's figures as written.
     db::Recordset tot = db.snapshot("SELECT COUNT(LINHALOTE) AS LINHAS, SUM(CASE WHEN SINAL = 'C' THEN VALOR END) "
                                     "AS CREDITO FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
@@ -417,18 +473,35 @@ ResultadoImportacao importa(const PedidoImportacao& p) {
                                     {s.empresa, plano, p.lote});
     if (tot.eof() || tot["CREDITO"].isNull()) {
         r.desfecho = DesfechoImportacao::SemCredito;
-        return r;
+        return false;
     }
     r.linhas = int(tot["LINHAS"].toInt());
     r.valor = tot["CREDITO"].toMoney();
+    if (!CabeNaColuna(r.valor)) throw RecusaImportacao(MsgValorExcedeColuna("O total do lote", r.valor));
     db.execute("UPDATE LOTECONTABIL SET QTDELINHAS = ?, VALOR = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
                "AND CODIGOLOTE = ? ",
-               {r.linhas, ValorParaParametro(r.valor), s.empresa, plano, p.lote});
+               {r.linhas, ValorParaColuna(r.valor), s.empresa, plano, p.lote});
+    return true;
+}
 
-    InsereLogContabil("1", "IMPORTACAO DE PLANO/LOTE " + plano + "/" + p.lote, descricaoLog(p));
+ResultadoImportacao importa(const PedidoImportacao& p) {
+    Importacao x(p);
+    if (!CabeNaColuna(p.valorDeclarado))
+        throw RecusaImportacao(MsgValorExcedeColuna("O total do lote", p.valorDeclarado));
+    db::Transaction t(x.db);
+    if (!x.gravaCabecalho()) return x.r;
+    db::Recordset lido = x.db.snapshot(leitura(p) + p.ordenacao, parametros(x.s));
+    if (lido.eof()) return x.r;
+    x.leEntradas();
+    x.agrupaEntradas();
+    x.gravaLinhas(lido);
+    x.confereEntradas();
+    x.vinculaEMarca();
+    if (!x.totalizaCabecalho()) return x.r;
+    InsereLogContabil("1", "IMPORTACAO DE PLANO/LOTE " + x.plano + "/" + p.lote, descricaoLog(p));
     t.commit();
-    r.desfecho = DesfechoImportacao::Importado;
-    return r;
+    x.r.desfecho = DesfechoImportacao::Importado;
+    return x.r;
 }
 
 } // namespace

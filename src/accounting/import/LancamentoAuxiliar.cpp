@@ -43,12 +43,11 @@ RecusaAuxiliar recusa(CampoAuxiliar campo, const char* mensagem, bool simples = 
     return {campo, QString::fromUtf8(mensagem), simples};
 }
 
-QString semAspas(QString t) { return TiraAspas(t); }
 bool branco(const QString& t) { return t.trimmed().isEmpty(); }
 
 // A typed code in its fixed-width column: a longer text stays whole so that
 // its lookup finds nothing (never another code's row).
-QString codigo(const QString& t, int largura) { return ChaveDaColuna(semAspas(t), largura); }
+QString codigo(const QString& t, int largura) { return ChaveDaColuna(SemAspas(t), largura); }
 
 QString texto(const db::Recordset& rs, const char* coluna) {
     const db::Value v = rs[coluna];
@@ -229,7 +228,7 @@ VerificacaoAuxiliar::VerificacaoAuxiliar(QString empresa) : empresa_(std::move(e
 
 RecusaAux VerificacaoAuxiliar::numero(CamposAuxiliar& c, std::optional<LancamentoAuxiliarLido>* lido) const {
     c.existente = false;
-    const QString t = semAspas(c.linha.trimmed());
+    const QString t = SemAspas(c.linha.trimmed());
     if (t.isEmpty()) {
         c.linha.clear();
         c.dataReferencia = ObtemDataHoraServidor().date().toString("ddMMyyyy");
@@ -371,7 +370,7 @@ RecusaAux VerificacaoAuxiliar::tipoEmpresa(CamposAuxiliar& c) const {
 
 RecusaAux VerificacaoAuxiliar::codigoEmpresa(CamposAuxiliar& c, const AvisoAuxiliar& aviso) const {
     c.nomeEmpresa.clear();
-    const QString t = semAspas(c.codigoEmpresa).trimmed();
+    const QString t = SemAspas(c.codigoEmpresa).trimmed();
     if (t.isEmpty() || SoDigitos(t) != t)
         return recusa(CampoAuxiliar::CodigoEmpresa, "Empresa inválida. Código deverá ser numérico");
     // A code of more than five significant digits names no party: never cut.
@@ -382,7 +381,7 @@ RecusaAux VerificacaoAuxiliar::codigoEmpresa(CamposAuxiliar& c, const AvisoAuxil
     c.codigoEmpresa = significativo.rightJustified(5, '0');
     db::Recordset rs = banco().snapshot(
         "SELECT AEMPR_RAZAO_SOCIAL, AEMPR_STATUS FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ? ",
-        {PreencheChave(semAspas(c.tipoEmpresa), 1), c.codigoEmpresa});
+        {PreencheChave(SemAspas(c.tipoEmpresa), 1), c.codigoEmpresa});
     if (rs.eof()) return recusa(CampoAuxiliar::CodigoEmpresa, "Empresa não cadastrada. Verifique e corrija");
     const QString status = texto(rs, "AEMPR_STATUS");
     const QString nome = SemBrancosFinais(texto(rs, "AEMPR_RAZAO_SOCIAL"));
@@ -434,7 +433,7 @@ RecusaAux VerificacaoAuxiliar::sinal(CamposAuxiliar& c) const {
     if (c.sinal.isEmpty())
         return recusa(CampoAuxiliar::Sinal, "Sinal do valor do lançamento deverá ser informado, verifique e corrija",
                       true);
-    c.sinal = semAspas(c.sinal).toUpper();
+    c.sinal = SemAspas(c.sinal).toUpper();
     if (c.sinal != "D" && c.sinal != "C")
         return recusa(CampoAuxiliar::Sinal, "Sinal do valor do lançamento inválido, verifique e corrija", true);
     return std::nullopt;
@@ -485,7 +484,7 @@ RecusaAux VerificacaoAuxiliar::valida(CamposAuxiliar& c, const AvisoAuxiliar& av
     TiraCaracteresControle(h);
     TrocaBarraVertical(h);
     TiraAspas(h);
-    c.historico = h.leftJustified(55, ' ', true);
+    c.historico = AjustaLargura(h, 55);
 
     if (RecusaAux r = numero(c)) return r;
     if (RecusaAux r = plano(c)) return r;

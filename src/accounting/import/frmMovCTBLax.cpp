@@ -51,7 +51,7 @@ frmMovCTBLax::frmMovCTBLax(QWidget* parent) : ui::FormBase(parent), v_(sessao().
     setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Lançamento Auxiliar")));
     auto* lay = new QGridLayout(this);
     using ui::TipoCampo;
-    int r = ui::MontaCampos(
+    const ui::CamposMontados mc = ui::MontaCampos(
         this, lay, 0,
         {{"txtLinha", "Lançamento", 10,
           "Informe o lançamento a alterar ou <Enter> para incluir novo lançamento. ", TipoCampo::Texto, nullptr, 1, 1,
@@ -85,34 +85,34 @@ frmMovCTBLax::frmMovCTBLax(QWidget* parent) : ui::FormBase(parent), v_(sessao().
          {"txtContraPartida", "CC da contrapartida", 10,
           "Informe a Conta Contábil da contrapartida, caso exista. F2 - Consulta Contas"},
          {"txtDescriçãoContraPartida", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2}});
-    auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
-    txtLinha = campo("txtLinha");
-    txtDataReferência = campo("txtDataReferência");
-    txtCódigoPlano = campo("txtCódigoPlano");
-    txtDescriçãoPlano = campo("txtDescriçãoPlano");
-    txtMoedaPlano = campo("txtMoedaPlano");
-    txtOrigem = campo("txtOrigem");
-    txtDataLançamento = campo("txtDataLançamento");
-    txtCódigoConta = campo("txtCódigoConta");
-    txtDescriçãoConta = campo("txtDescriçãoConta");
-    txtCódigoUnidade = campo("txtCódigoUnidade");
-    txtDescriçãoUnidade = campo("txtDescriçãoUnidade");
-    txtAplicação = campo("txtAplicação");
-    txtDescriçãoAplicação = campo("txtDescriçãoAplicação");
-    txtCódigoEmpresa = campo("txtCódigoEmpresa");
-    txtCódigoDocumento = campo("txtCódigoDocumento");
-    txtDescriçãoDocumento = campo("txtDescriçãoDocumento");
-    txtNúmeroDocumento = campo("txtNúmeroDocumento");
-    txtValorLançamento = campo("txtValorLançamento");
-    txtSinal = campo("txtSinal");
-    txtCódigoHistórico = campo("txtCódigoHistórico");
-    txtHistórico = campo("txtHistórico");
-    txtContraPartida = campo("txtContraPartida");
-    txtDescriçãoContraPartida = campo("txtDescriçãoContraPartida");
-    txtTipoEmpresa = findChild<QComboBox*>("txtTipoEmpresa");
+    int r = mc.linha;
+    txtLinha = mc.texto("txtLinha");
+    txtDataReferência = mc.texto("txtDataReferência");
+    txtCódigoPlano = mc.texto("txtCódigoPlano");
+    txtDescriçãoPlano = mc.texto("txtDescriçãoPlano");
+    txtMoedaPlano = mc.texto("txtMoedaPlano");
+    txtOrigem = mc.texto("txtOrigem");
+    txtDataLançamento = mc.texto("txtDataLançamento");
+    txtCódigoConta = mc.texto("txtCódigoConta");
+    txtDescriçãoConta = mc.texto("txtDescriçãoConta");
+    txtCódigoUnidade = mc.texto("txtCódigoUnidade");
+    txtDescriçãoUnidade = mc.texto("txtDescriçãoUnidade");
+    txtAplicação = mc.texto("txtAplicação");
+    txtDescriçãoAplicação = mc.texto("txtDescriçãoAplicação");
+    txtCódigoEmpresa = mc.texto("txtCódigoEmpresa");
+    txtCódigoDocumento = mc.texto("txtCódigoDocumento");
+    txtDescriçãoDocumento = mc.texto("txtDescriçãoDocumento");
+    txtNúmeroDocumento = mc.texto("txtNúmeroDocumento");
+    txtValorLançamento = mc.texto("txtValorLançamento");
+    txtSinal = mc.texto("txtSinal");
+    txtCódigoHistórico = mc.texto("txtCódigoHistórico");
+    txtHistórico = mc.texto("txtHistórico");
+    txtContraPartida = mc.texto("txtContraPartida");
+    txtDescriçãoContraPartida = mc.texto("txtDescriçãoContraPartida");
+    txtTipoEmpresa = mc.lista("txtTipoEmpresa");
     txtTipoEmpresa->addItems({"C", "F", "T", "R", "O"});
     txtTipoEmpresa->setCurrentIndex(-1);
-    lblLinha = findChild<QLabel*>("lblLinha");
+    lblLinha = mc.rotulo("lblLinha");
     lblNomeEmpresa = ui::CriaRotulo(this, "lblNomeEmpresa");
     {
         // The name of the party beside its code.
@@ -331,9 +331,14 @@ bool frmMovCTBLax::recusa(const RecusaAuxiliar& r) {
 void frmMovCTBLax::aviso(const QString& texto) { ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation); }
 
 bool frmMovCTBLax::verifica(CampoAuxiliar campo) {
+    // The checks read the closed period and the party's status: a failure there
+    // closes the main window, and nothing more may run on this one.
+    GuardaJanela guarda(this);
     leCampos();
     RecusaAux r;
-    const AvisoAuxiliar avisa = [this](const QString& t) { aviso(t); };
+    const AvisoAuxiliar avisa = [this, &guarda](const QString& t) {
+        if (!guarda.fechada()) aviso(t);
+    };
     try {
         switch (campo) {
         case CampoAuxiliar::Plano: r = v_.plano(c_); break;
@@ -354,6 +359,7 @@ bool frmMovCTBLax::verifica(CampoAuxiliar campo) {
         lote::falhaFatal(e);
         return false;
     }
+    if (guarda.fechada()) return false;
     escreveCampos();
     return r ? recusa(*r) : true;
 }
@@ -502,16 +508,20 @@ void frmMovCTBLax::MostraLancamentoAuxiliar(const LancamentoAuxiliarLido& l) {
 }
 
 bool frmMovCTBLax::VerificaLancamentoAuxiliar() {
+    GuardaJanela guarda(this);
     leCampos();
     RecusaAux r;
     validando_ = true;
     try {
-        r = v_.valida(c_, [this](const QString& t) { aviso(t); });
+        r = v_.valida(c_, [this, &guarda](const QString& t) {
+            if (!guarda.fechada()) aviso(t);
+        });
     } catch (const std::exception& e) {
         validando_ = false;
         lote::falhaFatal(e);
         return false;
     }
+    if (guarda.fechada()) return false;
     validando_ = false;
     escreveCampos();
     if (r) return recusa(*r);
@@ -522,8 +532,7 @@ bool frmMovCTBLax::VerificaLancamentoAuxiliar() {
 // ---- Browsing and the grid ---------------------------------------------------------
 
 void frmMovCTBLax::navega(bool anterior) {
-    QString t = txtLinha->text();
-    const QString numero = ("0000000000" + TiraAspas(t).trimmed()).right(10);
+    const QString numero = ("0000000000" + SemAspas(txtLinha->text()).trimmed()).right(10);
     txtLinha->setText(numero);
     try {
         const std::optional<LancamentoAuxiliarLido> l =
@@ -669,18 +678,30 @@ void frmMovCTBLax::falhaGravacao(const std::exception& e, bool exclusao) {
     }
 }
 
-void frmMovCTBLax::incluir() {
+// The check before "&Incluir" and "&Alterar", with the buttons off; a refusal
+// gives them back. False too when a failure closed the window.
+bool frmMovCTBLax::verificaGravacao() {
+    GuardaJanela guarda(this);
     ui::DesabilitaBotoesNavegacao(this, "S");
-    if (!VerificaLancamentoAuxiliar()) {
+    const bool valido = VerificaLancamentoAuxiliar();
+    if (guarda.fechada()) return false;
+    if (!valido) {
         ui::HabilitaBotoesNavegacao(this, "S");
-        return;
+        return false;
     }
     if (c_.historico.trimmed().isEmpty()) {
         ui::msgBox(QString::fromUtf8("Lançamento deve ter Histórico"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
         ui::HabilitaBotoesNavegacao(this, "S");
         txtHistórico->setFocus();
-        return;
+        return false;
     }
+    return true;
+}
+
+void frmMovCTBLax::incluir() {
+    // A failure below may close the main window and this window with it.
+    GuardaJanela guarda(this);
+    if (!verificaGravacao()) return;
     bool contra = c_.contraPartidaPedida;
     if (contra &&
         ui::msgBox(QString::fromUtf8("Deseja efetuar a geração automática") + "\n\r" +
@@ -702,21 +723,14 @@ void frmMovCTBLax::incluir() {
     } catch (const std::exception& e) {
         falhaGravacao(e, false);
     }
+    if (guarda.fechada()) return;
     fimAcao();
 }
 
 void frmMovCTBLax::alterar() {
-    ui::DesabilitaBotoesNavegacao(this, "S");
-    if (!VerificaLancamentoAuxiliar()) {
-        ui::HabilitaBotoesNavegacao(this, "S");
-        return;
-    }
-    if (c_.historico.trimmed().isEmpty()) {
-        ui::msgBox(QString::fromUtf8("Lançamento deve ter Histórico"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-        txtHistórico->setFocus();
-        ui::HabilitaBotoesNavegacao(this, "S");
-        return;
-    }
+    // A failure below may close the main window and this window with it.
+    GuardaJanela guarda(this);
+    if (!verificaGravacao()) return;
     for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
     try {
         ui::Ampulheta a;
@@ -724,12 +738,17 @@ void frmMovCTBLax::alterar() {
     } catch (const std::exception& e) {
         falhaGravacao(e, false);
     }
+    if (guarda.fechada()) return;
     fimAcao();
 }
 
 void frmMovCTBLax::excluir() {
+    // A failure below may close the main window and this window with it.
+    GuardaJanela guarda(this);
     ui::DesabilitaBotoesNavegacao(this, "S");
-    if (!VerificaLancamentoAuxiliar()) {
+    const bool valido = VerificaLancamentoAuxiliar();
+    if (guarda.fechada()) return;
+    if (!valido) {
         ui::HabilitaBotoesNavegacao(this, "S");
         return;
     }
@@ -744,10 +763,12 @@ void frmMovCTBLax::excluir() {
     } catch (const std::exception& e) {
         falhaGravacao(e, true);
     }
+    if (guarda.fechada()) return;
     fimAcao();
 }
 
 void frmMovCTBLax::limpar() {
+    GuardaJanela guarda(this);
     ui::Ampulheta a;
     for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
     ui::DefineCorTexto(lblLinha, palette().color(QPalette::ButtonText));
@@ -759,6 +780,7 @@ void frmMovCTBLax::limpar() {
         lote::falhaFatal(e);
         return;
     }
+    if (guarda.fechada()) return;
     escreveCampos();
     txtDataLançamento->clear();
     txtTipoEmpresa->setCurrentIndex(-1);
@@ -767,6 +789,7 @@ void frmMovCTBLax::limpar() {
     validando_ = true;
     verifica(CampoAuxiliar::Plano);
     validando_ = false;
+    if (guarda.fechada()) return;
     recarregaGrade_ = true;
     txtLinha->setFocus();
     if (recarregaGrade_) {

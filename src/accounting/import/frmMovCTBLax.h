@@ -49,6 +49,7 @@ private:
     void navega(bool anterior);
     void ordena();
     void dblClickGrade();
+    bool verificaGravacao();
     void incluir();
     void alterar();
     void excluir();

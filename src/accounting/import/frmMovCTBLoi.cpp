@@ -93,7 +93,7 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
     setCodigoAjuda("7214");
     auto* lay = new QGridLayout(this);
     using ui::TipoCampo;
-    int linha = ui::MontaCampos(
+    const ui::CamposMontados mc = ui::MontaCampos(
         this, lay, 0,
         {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto, nullptr, 1,
           1, "lblCódigoPlano"},
@@ -102,15 +102,15 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
           TipoCampo::Texto, nullptr, 1, 3, "lblDescriçãoLote"},
          {"txtLinhas", "Linhas", 5, "Informe a quantidade de linhas que o lote irá conter", TipoCampo::Leitura,
           nullptr, 1, 1, "lblLinhas"},
-         {"txtValor", "Valor", 13, "Informe o valor total do Lote", TipoCampo::Leitura, nullptr, 1, 1, "lblValor"}});
-    auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
-    txtCodigoPlano = campo("txtCódigoPlano");
-    txtCodigoLote = campo("txtCódigoLote");
-    txtDescricaoLote = campo("txtDescriçãoLote");
-    txtLinhas = campo("txtLinhas");
-    txtValor = campo("txtValor");
-    lblCodigoPlano = findChild<QLabel*>(QString::fromUtf8("lblCódigoPlano"));
-    lblCodigoLote = findChild<QLabel*>(QString::fromUtf8("lblCódigoLote"));
+         {"txtValor", "Valor", 20, "Informe o valor total do Lote", TipoCampo::Leitura, nullptr, 1, 1, "lblValor"}});
+    int linha = mc.linha;
+    txtCodigoPlano = mc.texto("txtCódigoPlano");
+    txtCodigoLote = mc.texto("txtCódigoLote");
+    txtDescricaoLote = mc.texto("txtDescriçãoLote");
+    txtLinhas = mc.texto("txtLinhas");
+    txtValor = mc.texto("txtValor");
+    lblCodigoPlano = mc.rotulo("lblCódigoPlano");
+    lblCodigoLote = mc.rotulo("lblCódigoLote");
     txtDescricaoPlano = ui::CriaRotulo(this, "txtDescriçãoPlano");
     txtMoedaPlano = ui::CriaRotulo(this, "txtMoedaPlano");
     lay->addWidget(txtDescricaoPlano, 0, 2, 1, 2);
@@ -141,14 +141,15 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
     }
     lay->addWidget(fraOrigem, linha++, 0, 1, 6);
 
-    linha = ui::MontaCampos(
+    const ui::CamposMontados datas = ui::MontaCampos(
         this, lay, linha,
         {{"txtInicial", "Data Inicial", 0, "Informe a data de lançamento inicial, F2 - Consulta o Calendário.",
           TipoCampo::Data, nullptr, 1, 1, "lblInicial"},
          {"txtFinal", "Data Final", 0, "Informe a data de lançamento final, F2 - Consulta o Calendário.",
           TipoCampo::Data, nullptr, 1, 1, "lblFinal"}});
-    txtInicial = campo("txtInicial");
-    txtFinal = campo("txtFinal");
+    linha = datas.linha;
+    txtInicial = datas.texto("txtInicial");
+    txtFinal = datas.texto("txtFinal");
 
     auto* fraAgrupa = new QGroupBox(QString::fromUtf8("Agrupamento dos Lanç."), this);
     fraAgrupa->setObjectName("fraAgrupa");
@@ -176,6 +177,8 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
     CmbOrdenacao = new QComboBox(this);
     CmbOrdenacao->setObjectName(QString::fromUtf8("CmbOrdenação"));
     CmbOrdenacao->addItems(OrdenacoesImportacao);
+    // Never narrower than its longest order: a long description beside it must not cut it.
+    CmbOrdenacao->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     CmbOrdenacao->setCurrentIndex(-1);
     setDica(CmbOrdenacao, QString::fromUtf8("Selecionar a ordenação a usar na importação"));
     lay->addWidget(fraAgrupa, linha, 0, 3, 2);
@@ -275,10 +278,7 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
         CarregaDatasPendentes();
         planoLembrado_ = t;
     });
-    lote::aoFoco(txtDescricaoLote, QEvent::FocusOut, [e = txtDescricaoLote] {
-        QString t = e->text();
-        e->setText(TiraAspas(t));
-    });
+    lote::aoFoco(txtDescricaoLote, QEvent::FocusOut, [e = txtDescricaoLote] { e->setText(SemAspas(e->text())); });
     lote::aoFoco(txtInicial, QEvent::FocusOut, [e = txtInicial] {
         QString d = lote::digitos(e);
         if (d.size() == 6) e->setText(ExpandeAnoData(d));
@@ -344,8 +344,7 @@ void frmMovCTBLoi::consultaPlano() {
                    ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
         return;
     }
-    QString t = txtCodigoPlano->text();
-    txtCodigoPlano->setText(PreencheChave(TiraAspas(t), 3));
+    txtCodigoPlano->setText(PreencheChave(SemAspas(txtCodigoPlano->text()), 3));
     try {
         db::Recordset rs = banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ",
                                             {sessao().EmpresaCodigo, txtCodigoPlano->text()});
@@ -368,8 +367,7 @@ void frmMovCTBLoi::verificaPlano() {
         ui::Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigoPlano);
         return;
     }
-    QString t = txtCodigoPlano->text();
-    txtCodigoPlano->setText(PreencheChave(TiraAspas(t), 3));
+    txtCodigoPlano->setText(PreencheChave(SemAspas(txtCodigoPlano->text()), 3));
     const QString empresa = sessao().EmpresaCodigo, plano = txtCodigoPlano->text();
     std::optional<QString> proposta;
     try {
@@ -410,8 +408,7 @@ bool frmMovCTBLoi::VerificaCodigoLote() {
         erroLote_ = true;
         return ui::Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigoLote);
     }
-    QString t = txtCodigoLote->text();
-    txtCodigoLote->setText(PreencheChave(TiraAspas(t), 10));
+    txtCodigoLote->setText(PreencheChave(SemAspas(txtCodigoLote->text()), 10));
     bool existe = false;
     try {
         existe = !banco()
@@ -449,8 +446,13 @@ bool frmMovCTBLoi::VerificaDataInicial() {
     const QDate dia = d.size() == 8 ? QDate::fromString(d, "ddMMyyyy") : QDate();
     if (!dia.isValid()) return recusa("Data inicial inválida.");
     txtInicial->setText(d);
-    if (dia <= ObtemFechamentoImportacao(sessao().EmpresaCodigo).date())
-        return recusa("Data inicial inválida, Período Fechado. Verifique e corrija.");
+    GuardaJanela guarda(this);
+    const QDate fechamento = ObtemFechamentoImportacao(sessao().EmpresaCodigo).date();
+    if (guarda.fechada()) {
+        erroInicial_ = true;
+        return false;
+    }
+    if (dia <= fechamento) return recusa("Data inicial inválida, Período Fechado. Verifique e corrija.");
     inicio_ = dia;
     if (!silencioso_) txtFinal->setFocus();
     return true;
@@ -587,8 +589,9 @@ SelecaoImportacao frmMovCTBLoi::selecao() const {
 }
 
 bool frmMovCTBLoi::VerificaImportacao() {
+    GuardaJanela guarda(this);
     consultaPlano();
-    if (!VerificaCodigoLote()) return false;
+    if (guarda.fechada() || !VerificaCodigoLote()) return false;
     if (origemEscolhida() < 0) {
         return ui::Aviso(QString::fromUtf8("Não foi escolhida nenhuma opção de origem"), OptTipo[7]);
     }
@@ -622,8 +625,10 @@ bool frmMovCTBLoi::VerificaImportacao() {
         return false;
     }
     if (!d.credito) return ui::Aviso(MsgSemImportar, nullptr);
+    if (!CabeNaColuna(*d.credito))
+        return ui::Aviso(MsgValorExcedeColuna(QString::fromUtf8("O total dos créditos da seleção"), *d.credito), nullptr);
     valorDeclarado_ = *d.credito;
-    txtValor->setText(ValorParaSql(valorDeclarado_));
+    txtValor->setText(FormataValorLote(valorDeclarado_));
     if (d.linhas > MaximoLinhasLote)
         return ui::Aviso(QString::fromUtf8("O número de lançamentos excede o adequado para um lote, diminua o período "
                                            "ou opte por um agrupamento."),
@@ -635,12 +640,16 @@ bool frmMovCTBLoi::VerificaImportacao() {
 }
 
 void frmMovCTBLoi::cmdImportar_Click() {
+    // A failure below may close the main window and this window with it.
+    GuardaJanela guarda(this);
     ui::DesabilitaBotoesNavegacao(this, "N");
     auto retoma = [this](bool importar) {
         if (importar) cmdImportar->setEnabled(true);
         ui::HabilitaBotoesNavegacao(this, "N");
     };
-    if (!VerificaImportacao()) {
+    const bool valida = VerificaImportacao();
+    if (guarda.fechada()) return;
+    if (!valida) {
         retoma(false);
         return;
     }
@@ -715,10 +724,12 @@ void frmMovCTBLoi::cmdImportar_Click() {
         break;
     }
     txtLinhas->setText(QString::number(r.linhas).rightJustified(5, '0'));
-    txtValor->setText(ValorParaSql(r.valor));
+    txtValor->setText(FormataValorLote(r.valor));
     ui::msgBox(MsgImportacaoConcluida, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
     CarregaDatasPendentes();
+    if (guarda.fechada()) return;
     CarregaGradeLote();
+    if (guarda.fechada()) return;
     regraOrigem();
     grdconsulta->setEnabled(true);
     txtCodigoPlano->setFocus();
@@ -727,8 +738,10 @@ void frmMovCTBLoi::cmdImportar_Click() {
 
 void frmMovCTBLoi::CarregaDatasPendentes() {
     QHash<QString, QDate> datas;
+    GuardaJanela guarda(this);
     try {
         const QDate fechamento = ObtemFechamentoImportacao(sessao().EmpresaCodigo).date();
+        if (guarda.fechada()) return;
         datas = DatasPendentes(sessao().EmpresaCodigo, txtCodigoPlano->text(), fechamento);
     } catch (const std::exception& e) {
         falha(e);
@@ -811,7 +824,7 @@ void frmMovCTBLoi::CarregaGradeLote() {
     const int linhas = LeLinhasDeclaradas(txtLinhas->text(), m).value_or(0);
     Money valor;
     try {
-        if (!txtValor->text().trimmed().isEmpty()) valor = TextoParaValor(ValorParaSql(txtValor->text()));
+        if (!txtValor->text().trimmed().isEmpty()) valor = TextoParaValor(ValorParaSql17(txtValor->text()));
     } catch (const std::exception&) {
     }
     const TotaisLote t = CalculaTotaisLote(dados, linhas, valor);
@@ -833,12 +846,15 @@ void frmMovCTBLoi::ordena() {
 }
 
 void frmMovCTBLoi::cmdLimpar_Click() {
+    GuardaJanela guarda(this);
     {
         ui::Ampulheta a;
         DesabilitaImportacao();
         ui::DefineCorTexto(lblCodigoPlano, palette().color(QPalette::ButtonText));
         ui::DefineCorTexto(lblCodigoLote, palette().color(QPalette::ButtonText));
-        if (const auto plano = ObtemPlanoAtual()) txtCodigoPlano->setText(*plano);
+        const auto plano = ObtemPlanoAtual();
+        if (guarda.fechada()) return;
+        if (plano) txtCodigoPlano->setText(*plano);
         for (QLineEdit* e : {txtCodigoLote, txtDescricaoLote, txtLinhas, txtValor, TxtOutro}) e->clear();
         txtDescricaoPlano->clear();
         txtMoedaPlano->clear();
@@ -849,8 +865,10 @@ void frmMovCTBLoi::cmdLimpar_Click() {
             c->setEnabled(true);
         }
         CarregaDatasPendentes();
+        if (guarda.fechada()) return;
     }
     CarregaGradeLote();
+    if (guarda.fechada()) return;
     grdconsulta->setEnabled(false);
     txtCodigoPlano->setFocus();
 }

@@ -17,8 +17,7 @@ const QString ColunasVariacao = "CCVMAtivAReal, CCVMPassAReal, CCVMAtivReal, CCV
 } // namespace
 
 QString CodigoEmpresaDigitado(const QString& texto) {
-    QString t = texto;
-    TiraAspas(t);
+    const QString t = SemAspas(texto);
     if (t.size() > 5) return t;
     return ("00000" + t).right(5);
 }

@@ -20,7 +20,6 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,15 +32,6 @@ namespace zeko::accounting {
 using namespace zeko::ui;
 
 namespace {
-
-const QColor Vermelho(Qt::red);
-const QString ContaNaoEncontrada =
-    QString::fromUtf8("Conta Contábil não cadastrada ou se encontra inativa. Verifique e corrija.");
-
-QString semAspas(const QString& t) {
-    QString s = t;
-    return TiraAspas(s);
-}
 
 QString conta(const char* texto) {
     return QString::fromUtf8("Informe o Código da Conta Contábil para %1. F2 - Consulta Contas").arg(
@@ -129,7 +119,7 @@ frmTabCtbCCFav::frmTabCtbCCFav(QWidget* parent) : FrmContasFamilia(JanelaVendas(
 frmTabCtbCCFac::frmTabCtbCCFac(QWidget* parent) : FrmContasFamilia(JanelaMateriais(), parent) {}
 
 FrmContasFamilia::FrmContasFamilia(const JanelaFamilia& j, QWidget* parent)
-    : FrmCadastro(parent), j_(j), d_(j.definicao()) {
+    : CadastroRegra(parent), j_(j), d_(j.definicao()) {
     setObjectName(QString::fromUtf8(j.nome));
     setCodigoAjuda(j.ajuda);
     setWindowTitle(LegendaJanela(QString::fromUtf8(j.titulo)));
@@ -144,11 +134,11 @@ FrmContasFamilia::FrmContasFamilia(const JanelaFamilia& j, QWidget* parent)
     for (int i = 0; i < j.contas.size(); ++i)
         campos << Campo{j.contas[i].campo, j.contas[i].rotulo, 10, dicas[i].constData()};
     // One field per row from row 0 on; the group captions stand beside their first field.
-    int linha = MontaCampos(this, lay, 0, campos);
-    txtCodigoPlano = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"));
-    txtFamilia = findChild<QLineEdit*>(QString::fromUtf8(j.campoFamilia));
-    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
-    lblFamilia = findChild<QLabel*>(QString::fromUtf8(j.rotuloFamilia));
+    const CamposMontados mc = MontaCampos(this, lay, 0, campos);
+    txtCodigoPlano = mc.texto("txtCódigoPlano");
+    txtFamilia = mc.texto(j.campoFamilia);
+    lblCodigo = mc.rotulo("lblCódigo");
+    lblFamilia = mc.rotulo(j.rotuloFamilia);
     txtDescricao = CriaRotulo(this, "txtDescrição");
     txtMoeda = CriaRotulo(this, "txtMoeda");
     lblDescFamilia = CriaRotulo(this, j.descricaoFamilia);
@@ -160,7 +150,7 @@ FrmContasFamilia::FrmContasFamilia(const JanelaFamilia& j, QWidget* parent)
     int grupo = 1;
     for (int i = 0; i < j.contas.size(); ++i) {
         const CampoContaFamilia& c = j.contas[i];
-        txtContas << findChild<QLineEdit*>(QString::fromUtf8(c.campo));
+        txtContas << mc.texto(c.campo);
         lblContas << CriaRotulo(this, c.nomeRotulo);
         lay->addWidget(lblContas.last(), 2 + i, 2, 1, 3);
         colunaDoCampo_ << int(d_.contas.indexOf(QString::fromLatin1(c.coluna)));
@@ -171,21 +161,21 @@ FrmContasFamilia::FrmContasFamilia(const JanelaFamilia& j, QWidget* parent)
         }
     }
 
-    grdconsulta = new FlexGrid(this);
-    grdconsulta->setObjectName("grdconsulta");
-    setDica(grdconsulta,
-            QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
-    lay->addWidget(grdconsulta, linha++, 0, 1, 6);
-    const int fim = criaBotoes(lay, linha, {j.dicaIncluir, j.dicaAlterar, j.dicaExcluir, true, 5});
-    cmdAlterar->setText("&Altera");
+    // The family, its description and the user as shown; accounts by their raw
+    // codes, the date by "YYYYMMDD" as a number.
+    const int n = int(j.contas.size());
+    QList<Ordem> ordem{{0}, {1}};
+    for (int i = 0; i < n; ++i) ordem << Ordem{n + 4 + i};
+    ordem << Ordem{2 * n + 4, true} << Ordem{n + 3};
+    const int linha = criaGrade(lay, mc.linha, 6, ordem);
+    const int fim = criaBotoesRegra(lay, linha, {j.dicaIncluir, j.dicaAlterar, j.dicaExcluir, true, 5});
     cmdAtualiza = CriaBotao(this, "cmdAtualiza", j.legendaAtualiza);
     lay->addWidget(cmdAtualiza, fim, 0, 1, 3);
     criaComentario(lay, fim + 1, 6);
 
-    navegacaoPropria([this] { navegaRegistro(true); }, [this] { navegaRegistro(false); });
     connect(cmdAtualiza, &QPushButton::clicked, this, [this] { abreAtualizacao(); });
 
-    aoEnter(txtCodigoPlano, [this] { return verificaPlano(); });
+    aoEnter(txtCodigoPlano, [this] { return planoDigitado(); });
     aoEnter(txtFamilia, [this] { return verificaFamilia(); });
     for (int i = 0; i < txtContas.size(); ++i) {
         aoEnter(txtContas[i], [this, i] { return verificaConta(i); });
@@ -201,16 +191,10 @@ FrmContasFamilia::FrmContasFamilia(const JanelaFamilia& j, QWidget* parent)
                    "SELECT " + d_.codigoFamilia + " AS Codigo, " + d_.descricaoFamilia + " AS Nome FROM " +
                        d_.familias + " ORDER BY 1");
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-        if (agora == txtCodigoPlano) entraPlano();
-        else if (agora == txtFamilia) entraFamilia();
-    });
-    connect(grdconsulta, &FlexGrid::clicked, this, [this] {
-        if (grdconsulta->mouseRow() == 0) ordenaGrade();
-    });
-    connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
+    aoEntrar({txtCodigoPlano}, [this] { entraPlano(); });
+    aoEntrar({txtFamilia}, [this] { entraFamilia(); });
 
-    txtCodigoPlano->setText(ObtemPlanoAtual().value_or(QString(3, ' ')));
+    txtCodigoPlano->setText(planoAtual());
     DesabilitaBotoesCadastro(this);
     try {
         const db::Recordset rs =
@@ -226,51 +210,46 @@ FrmContasFamilia::FrmContasFamilia(const JanelaFamilia& j, QWidget* parent)
     preencheGrade();
 }
 
-QString FrmContasFamilia::plano() const { return PreencheChave(semAspas(txtCodigoPlano->text()), 3); }
-QString FrmContasFamilia::familia() const { return PreencheChave(semAspas(txtFamilia->text()), 10); }
+QString FrmContasFamilia::plano() const { return PreencheChave(SemAspas(txtCodigoPlano->text()), 3); }
+QString FrmContasFamilia::familia() const { return PreencheChave(SemAspas(txtFamilia->text()), 10); }
 
 db::Params FrmContasFamilia::chave() const { return {sessao().EmpresaCodigo, plano(), familia()}; }
 
 void FrmContasFamilia::entraPlano() {
     DesabilitaBotoesCadastro(this);
     preencheGrade();
-    DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
+    marcaChave(lblCodigo, false);
 }
 
 void FrmContasFamilia::entraFamilia() {
     DesabilitaBotoesCadastro(this);
-    DefineCorTexto(lblFamilia, palette().color(QPalette::ButtonText));
+    marcaChave(lblFamilia, false);
+}
+
+// Enter in the plan: the check, the plan's rows in the grid.
+bool FrmContasFamilia::planoDigitado() {
+    const Plano p = conferePlano(txtCodigoPlano, txtDescricao, txtMoeda);
+    if (p == Plano::Recusado) return false;
+    preencheGrade();
+    if (p == Plano::NaoCadastrado) return false;
+    avisaPlanoIntegrado();
+    avanca(txtFamilia);
+    return true;
 }
 
 bool FrmContasFamilia::verificaPlano() {
-    txtDescricao->clear();
-    txtMoeda->clear();
-    if (txtCodigoPlano->text().isEmpty())
-        return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigoPlano);
-    txtCodigoPlano->setText(plano());
-    try {
-        const db::Recordset rs = banco().snapshot("SELECT * FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ?",
-                                                  {sessao().EmpresaCodigo, plano()});
-        if (rs.eof()) {
-            Aviso(QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija"), txtCodigoPlano);
-            if (!validando()) preencheGrade();
-            return false;
-        }
-        txtDescricao->setText(SemBrancosFinais(rs["DESCRICAO"].toString()));
-        txtMoeda->setText(SemBrancosFinais(rs["MOEDA"].toString()));
-    } catch (const std::exception& e) {
-        FalhaLeitura(e);
-        return false;
-    }
-    if (!validando()) preencheGrade();
-    // Rows may be kept for any plan of the company: a warning only.
+    if (conferePlano(txtCodigoPlano, txtDescricao, txtMoeda) != Plano::Cadastrado) return false;
+    avisaPlanoIntegrado();
+    return true;
+}
+
+// Rows may be kept for any plan of the company: a warning only.
+void FrmContasFamilia::avisaPlanoIntegrado() {
     if (SemBrancosFinais(plano()) != planoIntegrado_)
         msgBox(QString::fromUtf8("Plano de Contas ") + planoIntegrado_ +
                    QString::fromUtf8(" cadastrado para o Tarvel, difere do informado."),
                MsgButtons::Ok, MsgIcon::Exclamation);
-    DefineCorTexto(lblCodigo, Vermelho);
-    if (!validando()) txtFamilia->setFocus();
-    return true;
+    marcaChave(lblCodigo, true);
 }
 
 bool FrmContasFamilia::verificaFamilia() {
@@ -283,47 +262,20 @@ bool FrmContasFamilia::verificaFamilia() {
             "SELECT " + d_.descricaoFamilia + " FROM " + d_.familias + " WHERE " + d_.codigoFamilia + " = ?",
             {familia()});
         if (rs.eof()) return Aviso(QString::fromUtf8(j_.familiaNaoCadastrada), txtFamilia);
-        DefineCorTexto(lblFamilia, Vermelho);
+        marcaChave(lblFamilia, true);
         lblDescFamilia->setText(SemBrancosFinais(rs.at(0, 0).toString()));
         linha = LeContasFamilia(d_, sessao().EmpresaCodigo, plano(), familia());
     } catch (const std::exception& e) {
         if (FalhaLeitura(e)) return false;
     }
-    if (linha && !validando()) mostra(*linha);
-    cmdIncluir->setEnabled(!linha);
-    cmdAlterar->setEnabled(bool(linha));
-    cmdExcluir->setEnabled(bool(linha));
-    if (!validando()) {
-        if (linha) guardaCarregada();
-        else esqueceCarregada();
-        txtContas[0]->setFocus();
-    }
+    chaveLida(bool(linha), [&] { mostra(*linha); });
+    avanca(txtContas[0]);
     return true;
-}
-
-QString FrmContasFamilia::descricaoContaValida(const QString& conta) {
-    try {
-        return DescricaoContaAnalitica(sessao().EmpresaCodigo, plano(), conta).value_or(ContaNaoEncontrada);
-    } catch (const std::exception& e) {
-        if (ClassificaFalha(e) != FalhaBanco::Vazia) MostraErro(e, QString::fromUtf8("Erro obtendo Conta Contábil"));
-        return ContaNaoEncontrada;
-    }
 }
 
 bool FrmContasFamilia::verificaConta(int i) {
-    QLineEdit* campo = txtContas[i];
-    lblContas[i]->clear();
-    if (campo->text().isEmpty())
-        return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco, deve ser numérico e ter 10 posições."),
-                     campo);
-    campo->setText(ChaveDaColuna(campo->text(), 10));
-    lblContas[i]->setText(descricaoContaValida(campo->text()));
-    if (lblContas[i]->text() == ContaNaoEncontrada) return Aviso(ContaNaoEncontrada, campo);
-    if (!validando()) {
-        if (i + 1 < txtContas.size()) txtContas[i + 1]->setFocus();
-        else FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
-    }
-    return true;
+    return CadastroRegra::verificaConta(txtContas[i], lblContas[i], plano(),
+                                        i + 1 < txtContas.size() ? txtContas[i + 1] : nullptr);
 }
 
 void FrmContasFamilia::mostra(const ContasFamilia& c) {
@@ -331,7 +283,7 @@ void FrmContasFamilia::mostra(const ContasFamilia& c) {
     txtFamilia->setText(c.familia);
     for (int i = 0; i < txtContas.size(); ++i) {
         txtContas[i]->setText(c.contas.value(colunaDoCampo_[i]));
-        lblContas[i]->setText(descricaoContaValida(txtContas[i]->text()));
+        lblContas[i]->setText(nomeConta(plano(), txtContas[i]->text()));
     }
     EmValidacao v(this);
     verificaFamilia();
@@ -339,10 +291,8 @@ void FrmContasFamilia::mostra(const ContasFamilia& c) {
 
 void FrmContasFamilia::mostraAtual() {
     try {
-        if (auto c = LeContasFamilia(d_, sessao().EmpresaCodigo, plano(), familia())) {
-            mostra(*c);
-            guardaCarregada();
-        }
+        if (auto c = LeContasFamilia(d_, sessao().EmpresaCodigo, plano(), familia()))
+            mostraCarregada([&] { mostra(*c); });
     } catch (const std::exception& e) {
         FalhaLeitura(e);
     }
@@ -391,10 +341,7 @@ void FrmContasFamilia::escreve(Operacao op) {
 }
 
 void FrmContasFamilia::aposGravar(Operacao, bool) {
-    if (!aviso_.isEmpty()) {
-        msgBox(aviso_, MsgButtons::Ok, MsgIcon::Exclamation);
-        aviso_.clear();
-    }
+    mostraAviso();
     cmdAtualiza->setEnabled(true);
     txtCodigoPlano->setFocus();
     entraPlano();
@@ -404,10 +351,9 @@ void FrmContasFamilia::limpa() {
     Ampulheta a;
     DesabilitaBotoesCadastro(this);
     cmdAtualiza->setEnabled(false);
-    const QColor normal = palette().color(QPalette::ButtonText);
-    DefineCorTexto(lblCodigo, normal);
-    DefineCorTexto(lblFamilia, normal);
-    txtCodigoPlano->setText(ObtemPlanoAtual().value_or(QString(3, ' ')));
+    marcaChave(lblCodigo, false);
+    marcaChave(lblFamilia, false);
+    txtCodigoPlano->setText(planoAtual());
     txtFamilia->clear();
     for (QLineEdit* e : txtContas) e->clear();
     for (QLabel* l : lblContas) l->clear();
@@ -419,7 +365,6 @@ void FrmContasFamilia::limpa() {
 }
 
 void FrmContasFamilia::preencheGrade() {
-    std::optional<Ampulheta> ocupado(std::in_place);
     const int n = int(txtContas.size());
     QStringList titulos{QString::fromUtf8("Família"), QString::fromUtf8("Descrição")};
     QStringList colunas;
@@ -428,19 +373,15 @@ void FrmContasFamilia::preencheGrade() {
         colunas << "F." + QString::fromLatin1(c.coluna);
     }
     titulos << "Ult. Atual.";
-    IniciaGradeRegra(this, *grdconsulta, 2 * n + 5, titulos, n + 2);
-    try {
-        db::Recordset rs = banco().snapshot(
-            "SELECT F.CODIGOFAM, G." + d_.descricaoFamilia + " AS DESCRICAO, " + colunas.join(", ") +
-                ", F.DataAtual, F.CodigoMatricula FROM " + d_.tabela + " F, " + d_.familias + " G "
-                "WHERE F.CODIGOEMP = ? AND F.CODIGOPLANO = ? AND F.CODIGOFAM = G." + d_.codigoFamilia +
-                " ORDER BY F.CODIGOFAM",
-            {sessao().EmpresaCodigo, plano()});
-        LoteGrade lote(1, this);
-        lote.reserva(rs.recordCount());
-        for (; !rs.eof(); rs.moveNext()) {
+    preencheGradeRegra(
+        {2 * n + 5, titulos, n + 2,
+         "SELECT F.CODIGOFAM, G." + d_.descricaoFamilia + " AS DESCRICAO, " + colunas.join(", ") +
+             ", F.DataAtual, F.CodigoMatricula FROM " + d_.tabela + " F, " + d_.familias + " G "
+             "WHERE F.CODIGOEMP = ? AND F.CODIGOPLANO = ? AND F.CODIGOFAM = G." + d_.codigoFamilia +
+             " ORDER BY F.CODIGOFAM",
+         {sessao().EmpresaCodigo, plano()}},
+        [n](LoteGrade& lote, const db::Recordset& rs) {
             const QDate data = rs["DataAtual"].toDate();
-            lote.novaLinha();
             lote.celula(0, AlinhaEsquerda, SemBrancosFinais(rs["CODIGOFAM"].toString()));
             lote.celula(1, AlinhaEsquerda, SemBrancosFinais(rs["DESCRICAO"].toString()));
             for (int i = 0; i < n; ++i) {
@@ -451,27 +392,10 @@ void FrmContasFamilia::preencheGrade() {
             lote.celula(n + 2, AlinhaCentro, DataGrade(data), "99/99/9999");
             lote.celula(n + 3, AlinhaEsquerda, SemBrancosFinais(rs["CodigoMatricula"].toString()));
             lote.texto(2 * n + 4, DataOrdem(data));
-        }
-        lote.grava();
-    } catch (const std::exception& e) {
-        ocupado.reset();
-        TerminaGradeRegra(*grdconsulta);
-        if (FalhaLeitura(e)) return;
-    }
-    TerminaGradeRegra(*grdconsulta);
+        });
 }
 
-void FrmContasFamilia::ordenaGrade() {
-    const int n = int(txtContas.size());
-    const int c = grdconsulta->mouseCol();
-    if (c == 0 || c == 1 || c == n + 3) OrdenaGradeRegra(*grdconsulta, c, false, ordemAscendente_);
-    else if (c >= 2 && c <= n + 1) OrdenaGradeRegra(*grdconsulta, c + n + 2, false, ordemAscendente_);
-    else if (c == n + 2) OrdenaGradeRegra(*grdconsulta, 2 * n + 4, true, ordemAscendente_);
-}
-
-void FrmContasFamilia::escolheLinhaGrade() {
-    const int r = grdconsulta->mouseRow();
-    if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+void FrmContasFamilia::escolheLinha(int r) {
     txtFamilia->setText(grdconsulta->textMatrix(r, 0));
     lblDescFamilia->setText(grdconsulta->textMatrix(r, 1));
     if (txtFamilia->isEnabled()) verificaFamilia();
@@ -482,27 +406,15 @@ void FrmContasFamilia::escolheLinhaGrade() {
 void FrmContasFamilia::navegaRegistro(bool anterior) {
     txtCodigoPlano->setText(plano());
     txtFamilia->setText(familia());
-    const QString sql = anterior ? "SELECT * FROM " + d_.tabela +
-                                       " WHERE CODIGOEMP = ? AND CODIGOPLANO || CODIGOFAM < ? "
-                                       "ORDER BY CODIGOPLANO DESC, CODIGOFAM DESC"
-                                 : "SELECT * FROM " + d_.tabela +
-                                       " WHERE CODIGOEMP = ? AND CODIGOPLANO || CODIGOFAM > ? "
-                                       "ORDER BY CODIGOPLANO, CODIGOFAM";
-    const QString emp = sessao().EmpresaCodigo;
-    try {
-        db::Recordset rs = banco().snapshot(sql, {emp, txtCodigoPlano->text() + txtFamilia->text()});
-        if (rs.eof()) {
-            txtCodigoPlano->setText(anterior ? "999" : "000");
-            txtFamilia->setText(anterior ? QString(10, 'Z') : QString(10, ' '));
-            rs = banco().snapshot(sql, {emp, txtCodigoPlano->text() + txtFamilia->text()});
-        }
-        if (!rs.eof()) {
-            mostra(ContasFamiliaDaLinha(d_, rs));
-            guardaCarregada();
-        }
-    } catch (const std::exception& e) {
-        if (FalhaLeitura(e)) return;
-    }
+    const auto limite = [this](bool antes) {
+        txtCodigoPlano->setText(antes ? "999" : "000");
+        txtFamilia->setText(antes ? QString(10, 'Z') : QString(10, ' '));
+        return txtCodigoPlano->text() + txtFamilia->text();
+    };
+    if (!leVizinho(anterior, {d_.tabela, "CODIGOEMP", "CODIGOPLANO", "CODIGOFAM"},
+                   txtCodigoPlano->text() + txtFamilia->text(), limite,
+                   [this](const db::Recordset& rs) { mostra(ContasFamiliaDaLinha(d_, rs)); }))
+        return;
     DesabilitaBotoesCadastro(this);
     txtCodigoPlano->setFocus();
     entraPlano();
@@ -511,7 +423,7 @@ void FrmContasFamilia::navegaRegistro(bool anterior) {
 void FrmContasFamilia::abreAtualizacao() {
     QWidget* w = Satelite::abre("frmTabCtbCCFamC", this);
     if (auto* push = qobject_cast<frmTabCtbCCFamC*>(w))
-        push->recebe(PreencheChave(semAspas(planoIntegrado_), 3), QString::fromUtf8(j_.textoFamilia),
+        push->recebe(PreencheChave(SemAspas(planoIntegrado_), 3), QString::fromUtf8(j_.textoFamilia),
                      QString::fromUtf8(j_.rotuloProduto), QString::fromLatin1(j_.marcador));
 }
 

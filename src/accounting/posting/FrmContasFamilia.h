@@ -5,14 +5,12 @@
 // the same window over different tables. The plan is checked against the one
 // the integrated application uses (a warning only); the push button opens
 // frmTabCtbCCFamC on that application's plan.
-#include "common/ui/FrmCadastro.h"
+#include "accounting/posting/CadastroRegra.h"
 
 #include <QList>
 
 class QLabel;
 class QLineEdit;
-
-namespace zeko::ui { class FlexGrid; }
 
 namespace zeko::accounting {
 
@@ -41,7 +39,7 @@ struct JanelaFamilia {
     const char* legendaAtualiza, *rotuloProduto, *marcador;
 };
 
-class FrmContasFamilia : public ui::FrmCadastro {
+class FrmContasFamilia : public CadastroRegra {
     Q_OBJECT
 public:
     FrmContasFamilia(const JanelaFamilia& j, QWidget* parent);
@@ -56,17 +54,17 @@ protected:
     void mostraAtual() override;
 
 private:
+    bool planoDigitado();
     bool verificaPlano();
+    void avisaPlanoIntegrado();
     bool verificaFamilia();
     bool verificaConta(int i);
-    QString descricaoContaValida(const QString& conta);
     void mostra(const ContasFamilia& c);
     void entraPlano();
     void entraFamilia();
     void preencheGrade();
-    void ordenaGrade();
-    void escolheLinhaGrade();
-    void navegaRegistro(bool anterior);
+    void escolheLinha(int linha) override;
+    void navegaRegistro(bool anterior) override;
     void abreAtualizacao();
     QString plano() const;
     QString familia() const;
@@ -80,10 +78,7 @@ private:
     QList<int> colunaDoCampo_;  // index into the definition's columns, per field
     QLabel *txtDescricao, *txtMoeda, *lblCodigo, *lblFamilia, *lblDescFamilia;
     QPushButton* cmdAtualiza;
-    ui::FlexGrid* grdconsulta;
     QString planoIntegrado_;
-    QString aviso_;
-    bool ordemAscendente_ = true;
 };
 
 class frmTabCtbCCFav : public FrmContasFamilia {

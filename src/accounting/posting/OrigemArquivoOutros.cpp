@@ -134,7 +134,7 @@ Leitura leArquivo(const QString& caminho) {
 
 // The length test of every line; empty when the line passes.
 QString erroTamanho(const QString& linha) {
-    const qsizetype n = semBrancos(linha).size();
+    const int n = ContaCaracteres(semBrancos(linha));
     if (n >= TamanhoMinimo && n <= TamanhoMaximo) return {};
     return QString::fromUtf8("%1 caracteres sem os brancos das pontas, esperado de %2 a %3")
         .arg(n)
@@ -155,18 +155,21 @@ struct Janela {
     QDate fim;     // included
 };
 
-// The checks of one line; the reason it fails, or empty.
+// The checks of one line; the reason it fails, or empty. Positions count
+// characters: one outside the basic plane takes one position, as in the layout.
 QString confereLinha(const EstadoContabilizacao& e, const Janela& janela, const QString& linha, int numero,
                      LinhaArquivo& a) {
-    for (qsizetype i = 0; i < linha.size(); ++i) {
+    const auto mid = [&linha](int inicio, int largura) { return TrechoCaracteres(linha, inicio, largura); };
+    for (qsizetype i = 0, posicao = 1; i < linha.size(); ++i, ++posicao) {
         const char16_t c = linha[i].unicode();
         if (c < 0x20 || c == 0x7F)
-            return QString::fromUtf8("caractere de controle na posição %1").arg(i + 1);
+            return QString::fromUtf8("caractere de controle na posição %1").arg(posicao);
+        if (linha[i].isHighSurrogate() && i + 1 < linha.size() && linha[i + 1].isLowSurrogate()) ++i;
     }
     if (const QString t = erroTamanho(linha); !t.isEmpty()) return t;
 
     // Amount in hundredths, blanks around it allowed.
-    const QString campoValor = linha.mid(66, 12);
+    const QString campoValor = mid(66, 12);
     const QString digitos = semBrancos(campoValor).rightJustified(12, '0');
     bool soDigitos = digitos.size() == 12;
     for (const QChar c : digitos) soDigitos = soDigitos && c >= '0' && c <= '9';
@@ -175,7 +178,7 @@ QString confereLinha(const EstadoContabilizacao& e, const Janela& janela, const 
     const qint64 centavos = digitos.toLongLong();
     if (centavos == 0) return QString::fromUtf8("valor zerado (posições 67 a 78)");
 
-    const QString campoData = linha.mid(78, 8);
+    const QString campoData = mid(78, 8);
     bool dataDigitos = campoData.size() == 8;
     for (const QChar c : campoData) dataDigitos = dataDigitos && c >= '0' && c <= '9';
     const QDate data = dataDigitos ? QDate::fromString(campoData, "yyyyMMdd") : QDate();
@@ -188,13 +191,13 @@ QString confereLinha(const EstadoContabilizacao& e, const Janela& janela, const 
         return QString::fromUtf8("data %1 posterior à data final (%2)")
             .arg(data.toString("dd/MM/yyyy"), janela.fim.toString("dd/MM/yyyy"));
 
-    const QString conta = linha.mid(28, 11);
-    const QString contra = linha.mid(39, 11);
+    const QString conta = mid(28, 11);
+    const QString contra = mid(39, 11);
     if (conta.trimmed().isEmpty() && contra.trimmed().isEmpty())
         return QString::fromUtf8("conta e contrapartida em branco (posições 29 a 50)");
     // "C" at 51: the account is the credit side; anything else (a lower-case c
     // included) makes it the debit side.
-    const bool credito = linha.mid(50, 1) == "C";
+    const bool credito = mid(50, 1) == "C";
     a.contaCredito = credito ? conta : contra;
     a.contaDebito = credito ? contra : conta;
 
@@ -206,14 +209,14 @@ QString confereLinha(const EstadoContabilizacao& e, const Janela& janela, const 
             .arg(bruto.toBr(), sessao().EmpresaMoeda.trimmed(), e.moedaPlano.trimmed(), data.toString("dd/MM/yyyy"));
 
     a.numero = numero;
-    a.unidade = linha.left(8);
-    a.documento = linha.mid(8, 10);
-    a.numeroDocumento = linha.mid(18, 10);
-    a.aplicacao = linha.mid(51, 15);
+    a.unidade = mid(0, 8);
+    a.documento = mid(8, 10);
+    a.numeroDocumento = mid(18, 10);
+    a.aplicacao = mid(51, 15);
     a.valor = *convertido;
     a.data = campoData;
-    a.tipoEmpresa = linha.mid(86, 1);
-    a.codigoEmpresa = linha.mid(87, 5);
+    a.tipoEmpresa = mid(86, 1);
+    a.codigoEmpresa = mid(87, 5);
     // Blank party positions: the company's own party.
     if (a.tipoEmpresa == " " && a.codigoEmpresa == QString(5, ' ')) {
         a.tipoEmpresa = sessao().EmpresaTipoCFT;

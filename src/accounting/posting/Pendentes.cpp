@@ -12,16 +12,16 @@ namespace {
 
 const QString ArquivoTrava = "CTBALCON";
 
-QString brancos(const QString& s, int n) { return s.leftJustified(n, ' ', true); }
+QString brancos(const QString& s, int n) { return AjustaLargura(s, n); }
 
 // A code that does not fit its column is refused, never cut.
 QString cabe(const QString& valor, int largura, const QString& campo) {
     const QString v = SemBrancosFinais(valor);
-    if (v.size() > largura)
+    if (ContaCaracteres(v) > largura)
         throw RecusaContabilizacao(QString::fromUtf8("%1 \"%2\" excede %3 caracteres, lançamento não gravado.")
                                        .arg(campo, v)
                                        .arg(largura));
-    return v.leftJustified(largura, ' ');
+    return AjustaLargura(v, largura);
 }
 
 QString texto(const db::Recordset& linha, const QString& coluna) {
@@ -173,7 +173,7 @@ QString ComposicaoHistorico(const QString& origem, const QString& documento, con
         // The reference fills the first line or lines; the document's own
         // history starts on a new one.
         QString t = SemBrancosFinais(nome + " " + referencia);
-        if (t.size() % 55 != 0) t = t.leftJustified((t.size() / 55 + 1) * 55, ' ');
+        if (const int n = ContaCaracteres(t); n % 55 != 0) t = AjustaLargura(t, (n / 55 + 1) * 55);
         return t + SemBrancosFinais(historico);
     }
     return nome + SemBrancosFinais(historico) + " " + referencia;
@@ -183,7 +183,7 @@ void GravaLinhasHistorico(const QString& empresa, const QString& unidade, const 
     TiraAspas(texto);
     TiraCaracteresControle(texto);
     for (int k = 1; k <= 99; ++k) {
-        const QString pedaco = texto.mid((k - 1) * 55, 55);
+        const QString pedaco = TrechoCaracteres(texto, (k - 1) * 55, 55);
         if (pedaco.isEmpty() || (k > 1 && pedaco.trimmed().isEmpty())) break;
         banco().execute("INSERT INTO CTBALCHI (EMPRESA, UNIDADE, NRO_LANC_CONTABIL, LN_LANC_CONTABIL, "
                         "HIST_LANC_CONTABIL) VALUES (?, ?, ?, ?, ?)",

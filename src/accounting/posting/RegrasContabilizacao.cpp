@@ -75,14 +75,10 @@ const std::array<int, EventosContabeis>& OrdemVerificacaoEventos() {
     return o;
 }
 
-QString ContaDigitada(const QString& texto) {
-    QString t = texto;
-    return ChaveDaColuna(TiraAspas(t), 10);
-}
+QString ContaDigitada(const QString& texto) { return ChaveDaColuna(SemAspas(texto), 10); }
 
 QString HistoricoDigitado(const QString& texto) {
-    QString t = texto;
-    TiraAspas(t);
+    const QString t = SemAspas(texto);
     if (t.size() > 3) return t;
     return ("000" + t).right(3);
 }

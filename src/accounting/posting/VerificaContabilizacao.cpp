@@ -209,9 +209,7 @@ bool TravaContabilizacaoOcupada() {
 }
 
 QString RecusaSiglaOutros(const QString& sigla) {
-    QString s = sigla;
-    TiraAspas(s);
-    s = s.toUpper();
+    const QString s = SemAspas(sigla).toUpper();
     if (s.trimmed().isEmpty()) return MsgSiglaBranca;
     if (OrigemReservada(s.left(2).trimmed())) return MsgSiglaInvalida;
     return {};

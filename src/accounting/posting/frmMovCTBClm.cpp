@@ -148,12 +148,12 @@ frmMovCTBClm::frmMovCTBClm(QWidget* parent) : ui::FormBase(parent) {
     auto* fraOutros = new QGroupBox(QString::fromUtf8("Informações para Importação de Lançamentos "), this);
     fraOutros->setObjectName("fraOutros");
     auto* layOutros = new QGridLayout(fraOutros);
-    ui::MontaCampos(this, layOutros, 0,
+    const ui::CamposMontados outros = ui::MontaCampos(this, layOutros, 0,
                     {{"TxtOutro", "Sigla", 2,
                       "Informe o tipo desejado para identificar os lançamentos a importar com até 2 caracteres e "
                       "diferente a AT, CP, CR, MB, MV, NF, PM, PV, RE, RM, RV, TR. F2 - Consulta Siglas.",
                       ui::TipoCampo::Texto, nullptr, 1, 1, "lblOutro"}});
-    TxtOutro = findChild<QLineEdit*>("TxtOutro");
+    TxtOutro = outros.texto("TxtOutro");
     // A path is never cut: the field takes any length.
     txtArqLog = new QLineEdit(fraOutros);
     txtArqLog->setObjectName("txtArqLog");
@@ -169,15 +169,15 @@ frmMovCTBClm::frmMovCTBClm(QWidget* parent) : ui::FormBase(parent) {
     auto* fraLancamento = new QGroupBox(QString::fromUtf8("Informações para Lançamentos "), this);
     fraLancamento->setObjectName("fraLancamento");
     auto* layLanc = new QGridLayout(fraLancamento);
-    ui::MontaCampos(this, layLanc, 0,
+    const ui::CamposMontados lanc = ui::MontaCampos(this, layLanc, 0,
                     {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos",
                       ui::TipoCampo::Texto, nullptr, 1, 1, "lblCódigoPlano"},
                      {"txtFinal", "Data Final", 0,
                       "Informe a data final do período a contabilizar, F2 - Consulta o Calendário.",
                       ui::TipoCampo::Data, nullptr, 1, 1, "lblFinal"}});
-    txtCodigoPlano = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"));
-    lblCodigoPlano = findChild<QLabel*>(QString::fromUtf8("lblCódigoPlano"));
-    txtFinal = findChild<QLineEdit*>("txtFinal");
+    txtCodigoPlano = lanc.texto("txtCódigoPlano");
+    lblCodigoPlano = lanc.rotulo("lblCódigoPlano");
+    txtFinal = lanc.texto("txtFinal");
     txtDescricaoPlano = ui::CriaRotulo(fraLancamento, "txtDescriçãoPlano");
     txtMoedaPlano = ui::CriaRotulo(fraLancamento, "txtMoedaPlano");
     layLanc->addWidget(ui::CriaRotulo(fraLancamento, "lblDescriçãoPlano", "Descrição"), 0, 2);
@@ -382,8 +382,10 @@ bool frmMovCTBClm::validaPlano(bool silencioso) {
     estado_.plano = txtCodigoPlano->text();
     estado_.moedaPlano = txtMoedaPlano->text();
     ui::DefineCorTexto(lblCodigoPlano, CorAceito);
-    if (!silencioso) CarregaUltimasDatas();
-    return true;
+    if (silencioso) return true;
+    GuardaJanela guarda(this);
+    CarregaUltimasDatas();
+    return !guarda.fechada();
 }
 
 bool frmMovCTBClm::validaDataFinal(bool silencioso) {
@@ -554,8 +556,12 @@ bool frmMovCTBClm::VerificaContabilizacao() {
 }
 
 void frmMovCTBClm::cmdImportar_Click() {
+    // A failure below may close the main window and this window with it.
+    GuardaJanela guarda(this);
     ui::DesabilitaBotoesNavegacao(this, "N");
-    if (!VerificaContabilizacao()) {
+    const bool valida = VerificaContabilizacao();
+    if (guarda.fechada()) return;
+    if (!valida) {
         ui::HabilitaBotoesNavegacao(this, "N");
         return;
     }
@@ -572,6 +578,7 @@ void frmMovCTBClm::cmdImportar_Click() {
             r.desfecho = DesfechoExecucao::Recusada;
         }
     }
+    if (guarda.fechada()) return;
     switch (r.desfecho) {
     case DesfechoExecucao::Ocupada:
         aviso(MsgContabilizacaoEmUsoPor());
@@ -594,11 +601,14 @@ void frmMovCTBClm::cmdImportar_Click() {
         break;
     }
     CarregaGradeLancamentos();
+    if (guarda.fechada()) return;
     CarregaUltimasDatas();
+    if (guarda.fechada()) return;
     ui::HabilitaBotoesNavegacao(this, "N");
 }
 
 void frmMovCTBClm::cmdDesfaz_Click() {
+    GuardaJanela guarda(this);
     cmdDesfaz->setEnabled(false);
     cmdImportar->setEnabled(false);
     auto ocupada = [this] {
@@ -616,7 +626,9 @@ void frmMovCTBClm::cmdDesfaz_Click() {
     // Steps that refuse end with the refresh; a busy lock or a failure that
     // closes the program does not.
     const bool atualiza = [&] {
-        if (!validaPlano(false)) return true;
+        const bool planoValido = validaPlano(false);
+        if (guarda.fechada()) return false;
+        if (!planoValido) return true;
         const int opcao = opcaoEscolhida();
         if (opcao < 0) {
             aviso(QString::fromUtf8("Não foi escolhido nenhum Modulo."));
@@ -624,7 +636,9 @@ void frmMovCTBClm::cmdDesfaz_Click() {
             OptTipo[0]->setFocus();
             return true;
         }
-        if (!validaDataFinal(true)) return true;
+        const bool dataValida = validaDataFinal(true);
+        if (guarda.fechada()) return false;
+        if (!dataValida) return true;
         const QString msgData =
             QString::fromUtf8("Data para Desfazer lançamentos deve ser menor ou igual a ult. data cont.");
         const QString chave = chaveOpcao(opcao);
@@ -634,6 +648,7 @@ void frmMovCTBClm::cmdDesfaz_Click() {
                 return true;
             }
         } else if (!VerificaOrigemOutros("DESFAZ")) {
+            if (guarda.fechada()) return false;
             if (!SiglaInvalida) ui::Aviso(msgData, txtFinal);
             return true;
         }
@@ -656,6 +671,7 @@ void frmMovCTBClm::cmdDesfaz_Click() {
                 return true;
             }
         }
+        if (guarda.fechada()) return false;
         switch (r.desfecho) {
         case DesfechoDesfazContabilizacao::Ocupado:
             ocupada();
@@ -671,16 +687,20 @@ void frmMovCTBClm::cmdDesfaz_Click() {
     }();
     if (!atualiza) return;
     CarregaGradeLancamentos();
+    if (guarda.fechada()) return;
     CarregaUltimasDatas();
 }
 
 void frmMovCTBClm::cmdLimpar_Click() {
+    GuardaJanela guarda(this);
     {
         ui::Ampulheta a;
         cmdImportar->setEnabled(false);
         cmdDesfaz->setEnabled(false);
         ui::DefineCorTexto(lblCodigoPlano, palette().color(QPalette::ButtonText));
-        if (const auto plano = ObtemPlanoAtual()) txtCodigoPlano->setText(*plano);
+        const auto plano = ObtemPlanoAtual();
+        if (guarda.fechada()) return;
+        if (plano) txtCodigoPlano->setText(*plano);
         txtDescricaoPlano->clear();
         txtMoedaPlano->clear();
         limpaOpcoes();
@@ -694,8 +714,10 @@ void frmMovCTBClm::cmdLimpar_Click() {
         lblNumDocumentos->clear();
     }
     validaPlano(false);
+    if (guarda.fechada()) return;
     colunasPadrao();
     CarregaGradeLancamentos();
+    if (guarda.fechada()) return;
     txtCodigoPlano->setFocus();
 }
 

@@ -56,9 +56,9 @@ frmTabContas::frmTabContas(QWidget* parent) : FrmCadastro(parent) {
         txtCC[i] = qobject_cast<QLineEdit*>(CriaCampo(this, {nomeCC.constData(), nullptr, 10, dicaCC.constData()}));
         txtHist[i] =
             qobject_cast<QLineEdit*>(CriaCampo(this, {nomeHist.constData(), nullptr, 3, dicaHist.constData()}));
-        lblConta[i] = new QLabel(this);
+        lblConta[i] = new ui::RotuloValor(this);
         lblConta[i]->setObjectName("lblNome" + sufixo + "(0)");
-        lblHist[i] = new QLabel(this);
+        lblHist[i] = new ui::RotuloValor(this);
         lblHist[i]->setObjectName("lblNome" + sufixo + "(1)");
         lay->addWidget(txtCC[i], i, 2);
         lay->addWidget(lblConta[i], i, 3);
@@ -102,21 +102,15 @@ void frmTabContas::carrega() {
     } catch (const std::exception& e) {
         if (FalhaLeitura(e)) return;
     }
-    if (p) {
-        mostra(*p);
-        guardaCarregada();
-    } else {
+    if (!p) {
         for (int i = 0; i < EventosContabeis; ++i) {
             txtCC[i]->clear();
             txtHist[i]->clear();
             lblConta[i]->clear();
             lblHist[i]->clear();
         }
-        esqueceCarregada();
     }
-    cmdIncluir->setEnabled(!p);
-    cmdAlterar->setEnabled(bool(p));
-    cmdExcluir->setEnabled(bool(p));
+    chaveLida(bool(p), [&] { mostra(*p); });
 }
 
 // Stored codes as they stand; a code that no longer passes shows its not-found
@@ -157,7 +151,7 @@ bool frmTabContas::verificaConta(int i) {
     campo->setText(ChaveDaColuna(campo->text(), 10));
     lblConta[i]->setText(descreveConta(campo->text()));
     if (lblConta[i]->text() == ContaNaoEncontrada) return Aviso(ContaNaoEncontrada, campo);
-    if (!validando()) txtHist[i]->setFocus();
+    avanca(txtHist[i]);
     return true;
 }
 
@@ -169,10 +163,8 @@ bool frmTabContas::verificaHistorico(int i) {
     campo->setText(HistoricoDigitado(campo->text()));
     lblHist[i]->setText(descreveHistorico(campo->text()));
     if (lblHist[i]->text() == HistoricoNaoEncontrado) return Aviso(HistoricoNaoEncontrado, campo);
-    if (!validando()) {
-        if (i + 1 < EventosContabeis) txtCC[i + 1]->setFocus();
-        else FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
-    }
+    if (i + 1 < EventosContabeis) avanca(txtCC[i + 1]);
+    else avancaParaGravar();
     return true;
 }
 

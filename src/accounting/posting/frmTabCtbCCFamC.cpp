@@ -1,6 +1,7 @@
 #include "accounting/posting/frmTabCtbCCFamC.h"
 
 #include "accounting/posting/ContasTipoFamilia.h"
+#include "accounting/posting/SateliteRegra.h"
 #include "common/Consultas.h"
 #include "common/Dialeto.h"
 #include "common/Sessao.h"
@@ -29,8 +30,7 @@ static const RegisterForm<frmTabCtbCCFamC> registerFrmTabCtbCCFamC("frmTabCtbCCF
 namespace {
 const QColor Vermelho(Qt::red);
 QString normaliza(QLineEdit* e, int largura) {
-    QString t = e->text();
-    e->setText(PreencheChave(TiraAspas(t), largura));
+    e->setText(PreencheChave(SemAspas(e->text()), largura));
     return e->text();
 }
 } // namespace
@@ -40,7 +40,7 @@ frmTabCtbCCFamC::frmTabCtbCCFamC(QWidget* parent) : FormBase(parent) {
     satelite_ = new Satelite(this, parent);
     setWindowTitle(QString::fromUtf8("Atualizar Contas Contábeis em Produtos por Família"));
     auto* lay = new QGridLayout(this);
-    int linha = MontaCampos(
+    const CamposMontados mc = MontaCampos(
         this, lay, 0,
         {
             {"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos de Contas. ",
@@ -52,14 +52,14 @@ frmTabCtbCCFamC::frmTabCtbCCFamC(QWidget* parent) : FormBase(parent) {
             {"txtProdutoInicial", "Produto", 16, "", TipoCampo::Texto, nullptr, 1, 1, "lblProduto"},
             {"txtProdutoFinal", nullptr, 16, "", TipoCampo::Texto, nullptr, 2},
         });
-    txtCodigoPlano = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"));
-    txtFamiliaInicial = findChild<QLineEdit*>("txtFamiliaInicial");
-    txtFamiliaFinal = findChild<QLineEdit*>("txtFamiliaFinal");
-    txtProdutoInicial = findChild<QLineEdit*>("txtProdutoInicial");
-    txtProdutoFinal = findChild<QLineEdit*>("txtProdutoFinal");
-    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
-    lblFamilia = findChild<QLabel*>("lblFamilia");
-    lblProduto = findChild<QLabel*>("lblProduto");
+    txtCodigoPlano = mc.texto("txtCódigoPlano");
+    txtFamiliaInicial = mc.texto("txtFamiliaInicial");
+    txtFamiliaFinal = mc.texto("txtFamiliaFinal");
+    txtProdutoInicial = mc.texto("txtProdutoInicial");
+    txtProdutoFinal = mc.texto("txtProdutoFinal");
+    lblCodigo = mc.rotulo("lblCódigo");
+    lblFamilia = mc.rotulo("lblFamilia");
+    lblProduto = mc.rotulo("lblProduto");
     txtDescricao = CriaRotulo(this, "txtDescrição");
     txtMoeda = CriaRotulo(this, "txtMoeda");
     lblTelaChamada = CriaRotulo(this, "lblTelaChamada", "TelaChamada");
@@ -69,16 +69,11 @@ frmTabCtbCCFamC::frmTabCtbCCFamC(QWidget* parent) : FormBase(parent) {
     txtFamiliaFinal->setText(QString(10, 'Z'));
     txtProdutoFinal->setText(QString(16, 'Z'));
 
-    cmdIncluir = CriaBotao(this, "cmdIncluir", "&Atualiza");
-    cmdLimpar = CriaBotao(this, "cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-    cmdFim = CriaBotao(this, "cmdFim", "&Fim", "Terminar a execução do programa");
-    lay->addWidget(cmdIncluir, linha, 0);
-    lay->addWidget(cmdLimpar, linha, 1);
-    lay->addWidget(cmdFim, linha++, 2);
-    lay->addWidget(new RotuloComentario(this), linha, 0, 1, 4);
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { atualiza(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    const BotoesSatelite b =
+        CriaBotoesSatelite(this, lay, mc.linha, 4, "&Atualiza", "", [this] { atualiza(); }, [this] { limpa(); });
+    cmdIncluir = b.cmdIncluir;
+    cmdLimpar = b.cmdLimpar;
+    cmdFim = b.cmdFim;
 
     aoEnter(txtCodigoPlano, [this] { return validaPlanoAtualizacao(false); });
     const QList<QLineEdit*> cadeia{txtFamiliaInicial, txtFamiliaFinal, txtProdutoInicial, txtProdutoFinal};
@@ -157,29 +152,13 @@ void frmTabCtbCCFamC::defineDicas() {
 }
 
 bool frmTabCtbCCFamC::validaPlanoAtualizacao(bool silencioso) {
-    txtDescricao->clear();
-    txtMoeda->clear();
-    if (txtCodigoPlano->text().isEmpty())
-        return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), nullptr);
-    normaliza(txtCodigoPlano, 3);
-    try {
-        const db::Recordset rs =
-            banco().snapshot("SELECT * FROM PLANO P WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? AND EXISTS "
-                             "(SELECT 1 FROM " + definicao().tabela +
-                                 " F WHERE F.CodigoEmp = P.CODIGOEMP AND F.CODIGOPLANO = P.CODIGOPLANO)",
-                             {sessao().EmpresaCodigo, txtCodigoPlano->text()});
-        if (rs.eof())
-            return Aviso(vendas() ? QString::fromUtf8("Plano de Contas não cadastrado ou não possui informações para "
-                                                      "Família de Vendas")
-                                  : QString::fromUtf8("Plano de Contas não cadastrado ou não possui informações para "
-                                                      "Família de Materiais"),
-                         nullptr);
-        txtDescricao->setText(SemBrancosFinais(rs["DESCRICAO"].toString()));
-        txtMoeda->setText(SemBrancosFinais(rs["MOEDA"].toString()));
-    } catch (const std::exception& e) {
-        FalhaLeitura(e);
+    if (!VerificaPlanoComRegras(txtCodigoPlano, txtDescricao, txtMoeda, definicao().tabela,
+                                vendas() ? QString::fromUtf8("Plano de Contas não cadastrado ou não possui "
+                                                             "informações para Família de Vendas")
+                                         : QString::fromUtf8("Plano de Contas não cadastrado ou não possui "
+                                                             "informações para Família de Materiais"),
+                                nullptr))
         return false;
-    }
     DefineCorTexto(lblCodigo, Vermelho);
     if (!silencioso) txtFamiliaInicial->setFocus();
     return true;

@@ -20,7 +20,6 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -37,29 +36,22 @@ using namespace zeko::ui;
 static const RegisterForm<frmTabCtbCCTcE> registerFrmTabCtbCCTcE("frmTabCtbCCTcE");
 
 namespace {
-const QColor Vermelho(Qt::red);
-const QString ContaNaoEncontrada =
-    QString::fromUtf8("Conta Contábil não cadastrada ou se encontra inativa. Verifique e corrija.");
 const QString SemPermissaoTipo =
     QString::fromUtf8("Não possui permissão para efetuar operações para este tipo de empresa");
 const char* const NomesContas[4] = {"txtCCVMAtivAReal", "txtCCVMPassAReal", "txtCCVMAtivReal", "txtCCVMPassReal"};
 const char* const NomesRotulos[4] = {"lblNomeVMAtivAReal", "lblNomeVMPassAReal", "lblNomeVMAtivReal",
                                      "lblNomeVMPassReal"};
 
-QString semAspas(const QString& t) {
-    QString s = t;
-    return TiraAspas(s);
-}
 } // namespace
 
-frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : FrmCadastro(parent) {
+frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : CadastroRegra(parent) {
     setObjectName("frmTabCtbCCTcE");
     setCodigoAjuda("7134");
     setWindowTitle(LegendaJanela(QString::fromUtf8("Contas Contábeis para Variação Cambial por Empresa")));
     defineTabela("CCTipoEmpresaVM", {"CodigoEmp", "TipoEmpresa", "CodigoEmpresa"});
     auto* lay = new QGridLayout(this);
     const char* dicaConta = "Informe o Código da Conta Contábil para a Variação Cambial. F2 - Consulta Contas";
-    int linha = MontaCampos(
+    const CamposMontados mc = MontaCampos(
         this, lay, 0,
         {
             {"txtTipoEmpresa", "Tipo", 1,
@@ -75,32 +67,28 @@ frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : FrmCadastro(parent) {
             {"txtCCVMPassReal", "Variação Cambial Realizada - Passivo", 10, dicaConta},
             {"txtObservacao", "Observação", 80, "Observação (até 80 caracteres)", TipoCampo::Texto, nullptr, 1, 4},
         });
-    txtTipoEmpresa = findChild<QComboBox*>("txtTipoEmpresa");
+    txtTipoEmpresa = mc.lista("txtTipoEmpresa");
     txtTipoEmpresa->addItems({"C", "F", "T", "R", "O"});
     txtTipoEmpresa->setEditText("C");
-    txtCodigoEmpresa = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoEmpresa"));
-    txtCodigoPlano = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"));
-    txtObservacao = findChild<QLineEdit*>("txtObservacao");
-    lblTipo = findChild<QLabel*>("lblTipo");
-    lblCodigoEmpresa = findChild<QLabel*>(QString::fromUtf8("lblCódigoEmpresa"));
+    txtCodigoEmpresa = mc.texto("txtCódigoEmpresa");
+    txtCodigoPlano = mc.texto("txtCódigoPlano");
+    txtObservacao = mc.texto("txtObservacao");
+    lblTipo = mc.rotulo("lblTipo");
+    lblCodigoEmpresa = mc.rotulo("lblCódigoEmpresa");
     lblNomeEmpresa = CriaRotulo(this, "lblNomeEmpresa");
     lay->addWidget(lblNomeEmpresa, 1, 2, 1, 3);
     for (int i = 0; i < 4; ++i) {
-        txtContas[i] = findChild<QLineEdit*>(NomesContas[i]);
+        txtContas[i] = mc.texto(NomesContas[i]);
         lblContas[i] = CriaRotulo(this, NomesRotulos[i]);
         lay->addWidget(lblContas[i], 3 + i, 2, 1, 3);
     }
 
-    grdconsulta = new FlexGrid(this);
-    grdconsulta->setObjectName("grdconsulta");
-    setDica(grdconsulta,
-            QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
-    lay->addWidget(grdconsulta, linha++, 0, 1, 5);
-
-    const int fim = criaBotoes(lay, linha,
-                               {"Incluir Contas Contábeis para Empresa", "Alterar Contas Contábeis para Empresa.",
-                                "Excluir Contas Contábeis para Empresa", true, 5});
-    cmdAlterar->setText("&Altera");
+    // Accounts by their raw codes, the date by "YYYYMMDD" as a number.
+    const int linha =
+        criaGrade(lay, mc.linha, 5, {{0}, {1}, {2}, {10}, {11}, {12}, {13}, {7}, {14, true}, {9}});
+    const int fim = criaBotoesRegra(lay, linha,
+                                    {"Incluir Contas Contábeis para Empresa", "Alterar Contas Contábeis para Empresa.",
+                                     "Excluir Contas Contábeis para Empresa", true, 5});
     cmdExcluirCat = CriaBotao(this, "cmdExcluirCat", "E&xcluir Tipo de Empresa",
                               "Excluir Contas Contábeis para Tipo de Empresa");
     cmdCopia = CriaBotao(this, "cmdCopia", "&Copiar");
@@ -110,7 +98,6 @@ frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : FrmCadastro(parent) {
     lay->addWidget(cmdAtualiza, fim, 3, 1, 2);
     criaComentario(lay, fim + 1, 5);
 
-    navegacaoPropria([this] { navegaRegistro(true); }, [this] { navegaRegistro(false); });
     exclusaoPropria([this] { exclui(false); });
     connect(cmdExcluirCat, &QPushButton::clicked, this, [this] { exclui(true); });
     connect(cmdAtualiza, &QPushButton::clicked, this, [this] { abreCopiaFaixa(); });
@@ -120,30 +107,24 @@ frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : FrmCadastro(parent) {
     aoEnter(txtCodigoEmpresa, [this] { return verificaCodigo(); });
     for (int i = 0; i < 4; ++i) aoEnter(txtContas[i], [this, i] { return verificaConta(i); });
     aoEnter(txtObservacao, [this] {
-        FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+        avancaParaGravar();
         return true;
     });
     connect(txtObservacao, &QLineEdit::editingFinished, this,
-            [this] { txtObservacao->setText(semAspas(txtObservacao->text())); });
+            [this] { txtObservacao->setText(SemAspas(txtObservacao->text())); });
     for (QWidget* w : {static_cast<QWidget*>(txtTipoEmpresa), static_cast<QWidget*>(txtCodigoEmpresa)})
         aoF2(w, [] { AbrePicker("frmBuscaCFT"); });
     for (QLineEdit* e : txtContas) aoF2(e, [] { AbrePicker("frmBuscaCC"); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-        if (agora && (agora == txtTipoEmpresa || agora == txtTipoEmpresa->lineEdit())) entraTipo();
-        else if (agora == txtCodigoEmpresa) entraCodigo();
-    });
-    connect(grdconsulta, &FlexGrid::clicked, this, [this] {
-        if (grdconsulta->mouseRow() == 0) ordenaGrade();
-    });
-    connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
+    aoEntrar({txtTipoEmpresa, txtTipoEmpresa->lineEdit()}, [this] { entraTipo(); });
+    aoEntrar({txtCodigoEmpresa}, [this] { entraCodigo(); });
 
-    txtCodigoPlano->setText(ObtemPlanoAtual().value_or(QString(3, ' ')));
+    txtCodigoPlano->setText(planoAtual());
     DesabilitaBotoesCadastro(this);
     desabilitaBotoesVariacao();
     preencheGrade();
 }
 
-QString frmTabCtbCCTcE::tipo() const { return semAspas(txtTipoEmpresa->currentText()).left(1); }
+QString frmTabCtbCCTcE::tipo() const { return SemAspas(txtTipoEmpresa->currentText()).left(1); }
 
 QString frmTabCtbCCTcE::codigo() const { return CodigoEmpresaDigitado(txtCodigoEmpresa->text()); }
 
@@ -158,15 +139,14 @@ void frmTabCtbCCTcE::entraTipo() {
     DesabilitaBotoesCadastro(this);
     desabilitaBotoesVariacao();
     preencheGrade();
-    const QColor normal = palette().color(QPalette::ButtonText);
-    DefineCorTexto(lblTipo, normal);
-    DefineCorTexto(lblCodigoEmpresa, normal);
+    marcaChave(lblTipo, false);
+    marcaChave(lblCodigoEmpresa, false);
 }
 
 void frmTabCtbCCTcE::entraCodigo() {
     DesabilitaBotoesCadastro(this);
     desabilitaBotoesVariacao();
-    DefineCorTexto(lblCodigoEmpresa, palette().color(QPalette::ButtonText));
+    marcaChave(lblCodigoEmpresa, false);
 }
 
 bool frmTabCtbCCTcE::permiteTipo() {
@@ -194,8 +174,8 @@ bool frmTabCtbCCTcE::verificaTipo() {
         msgBox(SemPermissaoTipo, MsgButtons::Ok, MsgIcon::Exclamation);
         erroTipo_ = true;
     }
-    DefineCorTexto(lblTipo, Vermelho);
-    if (!validando()) txtCodigoEmpresa->setFocus();
+    marcaChave(lblTipo, true);
+    avanca(txtCodigoEmpresa);
     return true;
 }
 
@@ -221,48 +201,20 @@ bool frmTabCtbCCTcE::verificaCodigo() {
         if (inativa == Resposta::Sim)
             msgBox(QString::fromUtf8("Atenção, Empresa Inativa."), MsgButtons::Ok, MsgIcon::Exclamation);
         lblNomeEmpresa->setText(SemBrancosFinais(rs["AEMPR_RAZAO_SOCIAL"].toString()));
-        DefineCorTexto(lblCodigoEmpresa, Vermelho);
+        marcaChave(lblCodigoEmpresa, true);
         linha = LeVariacaoEmpresa(sessao().EmpresaCodigo, tipo(), codigo());
     } catch (const std::exception& e) {
         if (FalhaLeitura(e)) return false;
     }
-    if (linha && !validando()) mostra(*linha);
-    cmdIncluir->setEnabled(!linha);
-    for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirCat, cmdAtualiza, cmdCopia}) b->setEnabled(bool(linha));
-    // The check before a save leaves what was shown as it was loaded: an
-    // alteration then writes only while the row still holds it.
-    if (!validando()) {
-        if (linha) guardaCarregada();
-        else esqueceCarregada();
-        txtContas[0]->setFocus();
-    }
+    chaveLida(bool(linha), [&] { mostra(*linha); });
+    for (QPushButton* b : {cmdExcluirCat, cmdAtualiza, cmdCopia}) b->setEnabled(bool(linha));
+    avanca(txtContas[0]);
     return true;
-}
-
-QString frmTabCtbCCTcE::nomeContaAtiva(const QString& conta) {
-    try {
-        return DescricaoContaAnalitica(sessao().EmpresaCodigo, txtCodigoPlano->text(), conta)
-            .value_or(ContaNaoEncontrada);
-    } catch (const std::exception& e) {
-        if (ClassificaFalha(e) != FalhaBanco::Vazia) MostraErro(e, QString::fromUtf8("Erro obtendo Conta Contábil"));
-        return ContaNaoEncontrada;
-    }
 }
 
 bool frmTabCtbCCTcE::verificaConta(int i) {
-    QLineEdit* campo = txtContas[i];
-    lblContas[i]->clear();
-    if (campo->text().isEmpty())
-        return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco, deve ser numérico e ter 10 posições."),
-                     campo);
-    campo->setText(ChaveDaColuna(campo->text(), 10));
-    lblContas[i]->setText(nomeContaAtiva(campo->text()));
-    if (lblContas[i]->text() == ContaNaoEncontrada) return Aviso(ContaNaoEncontrada, campo);
-    if (!validando()) {
-        if (i < 3) txtContas[i + 1]->setFocus();
-        else txtObservacao->setFocus();
-    }
-    return true;
+    return CadastroRegra::verificaConta(txtContas[i], lblContas[i], txtCodigoPlano->text(),
+                                        i < 3 ? static_cast<QWidget*>(txtContas[i + 1]) : txtObservacao);
 }
 
 // A stored row keeps its own plan: its accounts are checked there.
@@ -272,7 +224,7 @@ void frmTabCtbCCTcE::mostra(const VariacaoEmpresa& v) {
     txtCodigoEmpresa->setText(v.codigo);
     for (int i = 0; i < 4; ++i) {
         txtContas[i]->setText(v.contas[i]);
-        lblContas[i]->setText(nomeContaAtiva(v.contas[i]));
+        lblContas[i]->setText(nomeConta(txtCodigoPlano->text(), v.contas[i]));
     }
     txtObservacao->setText(SemBrancosFinais(v.observacao));
     EmValidacao val(this);
@@ -281,17 +233,15 @@ void frmTabCtbCCTcE::mostra(const VariacaoEmpresa& v) {
 
 void frmTabCtbCCTcE::mostraAtual() {
     try {
-        if (auto v = LeVariacaoEmpresa(sessao().EmpresaCodigo, tipo(), codigo())) {
-            mostra(*v);
-            guardaCarregada();
-        }
+        if (auto v = LeVariacaoEmpresa(sessao().EmpresaCodigo, tipo(), codigo()))
+            mostraCarregada([&] { mostra(*v); });
     } catch (const std::exception& e) {
         FalhaLeitura(e);
     }
 }
 
 bool frmTabCtbCCTcE::valida() {
-    txtObservacao->setText(PreencheChave(semAspas(txtObservacao->text()), 80));
+    txtObservacao->setText(PreencheChave(SemAspas(txtObservacao->text()), 80));
     if (!verificaTipo() || erroTipo_ || !verificaCodigo()) return false;
     for (int i = 0; i < 4; ++i)
         if (!verificaConta(i)) return false;
@@ -328,10 +278,7 @@ void frmTabCtbCCTcE::escreve(Operacao op) {
 
 void frmTabCtbCCTcE::aposGravar(Operacao, bool) {
     tipoInteiro_ = false;
-    if (!aviso_.isEmpty()) {
-        msgBox(aviso_, MsgButtons::Ok, MsgIcon::Exclamation);
-        aviso_.clear();
-    }
+    mostraAviso();
     txtTipoEmpresa->setFocus();
     entraTipo();
 }
@@ -356,9 +303,8 @@ void frmTabCtbCCTcE::limpa() {
     Ampulheta a;
     DesabilitaBotoesCadastro(this);
     desabilitaBotoesVariacao();
-    const QColor normal = palette().color(QPalette::ButtonText);
-    DefineCorTexto(lblTipo, normal);
-    DefineCorTexto(lblCodigoEmpresa, normal);
+    marcaChave(lblTipo, false);
+    marcaChave(lblCodigoEmpresa, false);
     txtTipoEmpresa->setEditText(QString());
     for (QLineEdit* e : {txtCodigoEmpresa, txtObservacao}) e->clear();
     for (int i = 0; i < 4; ++i) {
@@ -366,32 +312,26 @@ void frmTabCtbCCTcE::limpa() {
         lblContas[i]->clear();
     }
     lblNomeEmpresa->clear();
-    txtCodigoPlano->setText(ObtemPlanoAtual().value_or(QString(3, ' ')));
+    txtCodigoPlano->setText(planoAtual());
     esqueceCarregada();
     txtTipoEmpresa->setFocus();
     entraTipo();
 }
 
 void frmTabCtbCCTcE::preencheGrade() {
-    std::optional<Ampulheta> ocupado(std::in_place);
-    IniciaGradeRegra(this, *grdconsulta, 15,
-                     {"Tipo", QString::fromUtf8("Código"), QString::fromUtf8("Razão Social"), "Ativo a Real.",
-                      "Pass. a Real.", "Ativo Realizado", "Pass. Realizado", QString::fromUtf8("Observação"),
-                      "Ult. Atual."},
-                     8);
-    try {
-        db::Recordset rs = banco().snapshot(
-            "SELECT V.TipoEmpresa, V.CodigoEmpresa, E.AEMPR_RAZAO_SOCIAL, V.CCVMAtivAReal, V.CCVMPassAReal, "
-            "V.CCVMAtivReal, V.CCVMPassReal, V.Descricao, V.DataAtual, V.CodigoMatricula "
-            "FROM CCTipoEmpresaVM V INNER JOIN SUPAEMPR E ON V.TipoEmpresa = E.AEMPR_TIPO "
-            "AND V.CodigoEmpresa = E.AEMPR_CODIGO WHERE V.CodigoEmp = ? ORDER BY V.TipoEmpresa, V.CodigoEmpresa",
-            {sessao().EmpresaCodigo});
-        LoteGrade lote(1, this);
-        lote.reserva(rs.recordCount());
-        const char* const contas[4] = {"CCVMAtivAReal", "CCVMPassAReal", "CCVMAtivReal", "CCVMPassReal"};
-        for (; !rs.eof(); rs.moveNext()) {
+    const bool lida = preencheGradeRegra(
+        {15,
+         {"Tipo", QString::fromUtf8("Código"), QString::fromUtf8("Razão Social"), "Ativo a Real.", "Pass. a Real.",
+          "Ativo Realizado", "Pass. Realizado", QString::fromUtf8("Observação"), "Ult. Atual."},
+         8,
+         "SELECT V.TipoEmpresa, V.CodigoEmpresa, E.AEMPR_RAZAO_SOCIAL, V.CCVMAtivAReal, V.CCVMPassAReal, "
+         "V.CCVMAtivReal, V.CCVMPassReal, V.Descricao, V.DataAtual, V.CodigoMatricula "
+         "FROM CCTipoEmpresaVM V INNER JOIN SUPAEMPR E ON V.TipoEmpresa = E.AEMPR_TIPO "
+         "AND V.CodigoEmpresa = E.AEMPR_CODIGO WHERE V.CodigoEmp = ? ORDER BY V.TipoEmpresa, V.CodigoEmpresa",
+         {sessao().EmpresaCodigo}},
+        [](LoteGrade& lote, const db::Recordset& rs) {
+            const char* const contas[4] = {"CCVMAtivAReal", "CCVMPassAReal", "CCVMAtivReal", "CCVMPassReal"};
             const QDate data = rs["DataAtual"].toDate();
-            lote.novaLinha();
             lote.celula(0, AlinhaEsquerda, rs["TipoEmpresa"].toString());
             lote.celula(1, AlinhaEsquerda, rs["CodigoEmpresa"].toString());
             lote.celula(2, AlinhaEsquerda, SemBrancosFinais(rs["AEMPR_RAZAO_SOCIAL"].toString()));
@@ -403,32 +343,11 @@ void frmTabCtbCCTcE::preencheGrade() {
             lote.celula(8, AlinhaCentro, DataGrade(data), "99/99/9999");
             lote.celula(9, AlinhaEsquerda, SemBrancosFinais(rs["CodigoMatricula"].toString()));
             lote.texto(14, DataOrdem(data));
-        }
-        lote.grava();
-    } catch (const std::exception& e) {
-        ocupado.reset();
-        TerminaGradeRegra(*grdconsulta);
-        if (FalhaLeitura(e)) return;
-    }
-    TerminaGradeRegra(*grdconsulta);
-    int soma = 0;
-    for (int c = 0; c <= 9; ++c) soma += grdconsulta->colWidth(c);
-    const int larguraTwips = grdconsulta->width() * 15;
-    if (soma < larguraTwips - 400) grdconsulta->setColWidth(2, grdconsulta->colWidth(2) + larguraTwips - 400 - soma);
+        });
+    if (lida) alargaColuna(2, 9);
 }
 
-// Accounts by their raw codes, the date by "YYYYMMDD" as a number.
-void frmTabCtbCCTcE::ordenaGrade() {
-    const int clicada = grdconsulta->mouseCol();
-    if (clicada < 0 || clicada > 9) return;
-    if (clicada >= 3 && clicada <= 6) OrdenaGradeRegra(*grdconsulta, clicada + 7, false, ordemAscendente_);
-    else if (clicada == 8) OrdenaGradeRegra(*grdconsulta, 14, true, ordemAscendente_);
-    else OrdenaGradeRegra(*grdconsulta, clicada, false, ordemAscendente_);
-}
-
-void frmTabCtbCCTcE::escolheLinhaGrade() {
-    const int r = grdconsulta->mouseRow();
-    if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+void frmTabCtbCCTcE::escolheLinha(int r) {
     txtTipoEmpresa->setEditText(grdconsulta->textMatrix(r, 0));
     txtCodigoEmpresa->setText(grdconsulta->textMatrix(r, 1));
     if (verificaTipo()) verificaCodigo();
@@ -438,25 +357,15 @@ void frmTabCtbCCTcE::escolheLinhaGrade() {
 void frmTabCtbCCTcE::navegaRegistro(bool anterior) {
     txtTipoEmpresa->setEditText(tipo().isEmpty() ? " " : tipo());
     txtCodigoEmpresa->setText(codigo());
-    const QString sql = anterior ? "SELECT * FROM CCTipoEmpresaVM WHERE CodigoEmp = ? "
-                                   "AND TipoEmpresa || CodigoEmpresa < ? ORDER BY TipoEmpresa DESC, CodigoEmpresa DESC"
-                                 : "SELECT * FROM CCTipoEmpresaVM WHERE CodigoEmp = ? "
-                                   "AND TipoEmpresa || CodigoEmpresa > ? ORDER BY TipoEmpresa, CodigoEmpresa";
-    const QString emp = sessao().EmpresaCodigo;
-    try {
-        db::Recordset rs = banco().snapshot(sql, {emp, txtTipoEmpresa->currentText() + txtCodigoEmpresa->text()});
-        if (rs.eof()) {
-            txtTipoEmpresa->setEditText(anterior ? "Z" : " ");
-            txtCodigoEmpresa->setText(anterior ? "99999" : "00000");
-            rs = banco().snapshot(sql, {emp, txtTipoEmpresa->currentText() + txtCodigoEmpresa->text()});
-        }
-        if (!rs.eof()) {
-            mostra(VariacaoDaLinha(rs));
-            guardaCarregada();
-        }
-    } catch (const std::exception& e) {
-        if (FalhaLeitura(e)) return;
-    }
+    const auto limite = [this](bool antes) {
+        txtTipoEmpresa->setEditText(antes ? "Z" : " ");
+        txtCodigoEmpresa->setText(antes ? "99999" : "00000");
+        return txtTipoEmpresa->currentText() + txtCodigoEmpresa->text();
+    };
+    if (!leVizinho(anterior, {"CCTipoEmpresaVM", "CodigoEmp", "TipoEmpresa", "CodigoEmpresa"},
+                   txtTipoEmpresa->currentText() + txtCodigoEmpresa->text(), limite,
+                   [this](const db::Recordset& rs) { mostra(VariacaoDaLinha(rs)); }))
+        return;
     DesabilitaBotoesCadastro(this);
     desabilitaBotoesVariacao();
     txtTipoEmpresa->setFocus();

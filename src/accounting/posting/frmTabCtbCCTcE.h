@@ -6,7 +6,7 @@
 // every party of the type; "C&opia por Faixa de Empresas" hands the accounts on
 // screen to a range of parties (frmTabCtbCCTcEC) and "&Copiar" copies the rows
 // to other companies. Every write to a party type needs the user's right to it.
-#include "common/ui/FrmCadastro.h"
+#include "accounting/posting/CadastroRegra.h"
 
 #include <array>
 
@@ -14,14 +14,13 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-namespace zeko::ui { class FlexGrid; }
 namespace zeko::db { class Recordset; }
 
 namespace zeko::accounting {
 
 struct VariacaoEmpresa;
 
-class frmTabCtbCCTcE : public ui::FrmCadastro {
+class frmTabCtbCCTcE : public CadastroRegra {
     Q_OBJECT
 public:
     explicit frmTabCtbCCTcE(QWidget* parent = nullptr);
@@ -41,15 +40,13 @@ private:
     bool verificaCodigo();
     bool verificaConta(int i);
     bool permiteTipo();
-    QString nomeContaAtiva(const QString& conta);
     void mostra(const VariacaoEmpresa& v);
     void desabilitaBotoesVariacao();
     void entraTipo();
     void entraCodigo();
     void preencheGrade();
-    void ordenaGrade();
-    void escolheLinhaGrade();
-    void navegaRegistro(bool anterior);
+    void escolheLinha(int linha) override;
+    void navegaRegistro(bool anterior) override;
     void exclui(bool tipoInteiro);
     void abreCopiaFaixa();
     void copiaEmpresas();
@@ -62,12 +59,9 @@ private:
     std::array<QLabel*, 4> lblContas;
     QLabel *lblTipo, *lblCodigoEmpresa, *lblNomeEmpresa;
     QPushButton *cmdExcluirCat, *cmdAtualiza, *cmdCopia;
-    ui::FlexGrid* grdconsulta;
     bool erroTipo_ = false;
     bool tipoInteiro_ = false;
     ui::Operacao operacao_ = ui::Operacao::Inclusao;
-    QString aviso_;  // what the write found instead of the row it expected
-    bool ordemAscendente_ = true;
 };
 
 } // namespace zeko::accounting

@@ -1,6 +1,7 @@
 #include "accounting/posting/frmTabCtbCCTcEC.h"
 
 #include "accounting/posting/ContasTipoFamilia.h"
+#include "accounting/posting/SateliteRegra.h"
 #include "common/Consultas.h"
 #include "common/Formatacao.h"
 #include "common/Sessao.h"
@@ -28,7 +29,7 @@ frmTabCtbCCTcEC::frmTabCtbCCTcEC(QWidget* parent) : FormBase(parent) {
     satelite_ = new Satelite(this, parent);
     setWindowTitle(QString::fromUtf8("Copia por Faixa de Empresas"));
     auto* lay = new QGridLayout(this);
-    int linha = MontaCampos(this, lay, 0,
+    const CamposMontados mc = MontaCampos(this, lay, 0,
                             {
                                 {"txtNTipoEmpresa", "Tipo", 1, "Informe o Tipo de Empresa para copia. ",
                                  TipoCampo::Combo},
@@ -42,37 +43,26 @@ frmTabCtbCCTcEC::frmTabCtbCCTcEC(QWidget* parent) : FormBase(parent) {
                                 {"txtCCVMAtivReal", "Variação Cambial Realizada - Ativo", 10, "", TipoCampo::Leitura},
                                 {"txtCCVMPassReal", "Variação Cambial Realizada - Passivo", 10, "", TipoCampo::Leitura},
                             });
-    txtNTipoEmpresa = findChild<QComboBox*>("txtNTipoEmpresa");
+    txtNTipoEmpresa = mc.lista("txtNTipoEmpresa");
     txtNTipoEmpresa->addItems({"C", "F", "T", "R", "O"});
     txtNTipoEmpresa->setEditText("C");
-    txtCodigoEmpresaInicial = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoEmpresaInicial"));
-    txtCodigoEmpresaFinal = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoEmpresaFinal"));
+    txtCodigoEmpresaInicial = mc.texto("txtCódigoEmpresaInicial");
+    txtCodigoEmpresaFinal = mc.texto("txtCódigoEmpresaFinal");
     txtCodigoEmpresaInicial->setText("00000");
     txtCodigoEmpresaFinal->setText("99999");
     const char* const nomes[4] = {"txtCCVMAtivAReal", "txtCCVMPassAReal", "txtCCVMAtivReal", "txtCCVMPassReal"};
-    for (int i = 0; i < 4; ++i) txtContas[i] = findChild<QLineEdit*>(nomes[i]);
+    for (int i = 0; i < 4; ++i) txtContas[i] = mc.texto(nomes[i]);
 
-    cmdIncluir = CriaBotao(this, "cmdIncluir", "&Incluir",
-                           "Copia das contas contabeis selecionadas para nova Faixa de Empresas.");
-    cmdLimpar = CriaBotao(this, "cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-    cmdFim = CriaBotao(this, "cmdFim", "&Fim", "Terminar a execução do programa");
-    lay->addWidget(cmdIncluir, linha, 0);
-    lay->addWidget(cmdLimpar, linha, 1);
-    lay->addWidget(cmdFim, linha++, 2);
-    lay->addWidget(new RotuloComentario(this), linha, 0, 1, 3);
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { copia(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    const BotoesSatelite b =
+        CriaBotoesSatelite(this, lay, mc.linha, 3, "&Incluir",
+                           "Copia das contas contabeis selecionadas para nova Faixa de Empresas.", [this] { copia(); },
+                           [this] { limpa(); });
+    cmdIncluir = b.cmdIncluir;
+    cmdLimpar = b.cmdLimpar;
+    cmdFim = b.cmdFim;
 
     aoEnter(txtNTipoEmpresa, [this] { return verificaTipo(false); });
-    aoEnter(txtCodigoEmpresaInicial, [this] {
-        txtCodigoEmpresaFinal->setFocus();
-        return true;
-    });
-    aoEnter(txtCodigoEmpresaFinal, [this] {
-        FocaPrimeiroHabilitado({cmdIncluir, cmdFim});
-        return true;
-    });
+    EncadeiaFaixa(this, txtCodigoEmpresaInicial, txtCodigoEmpresaFinal, b);
     for (QLineEdit* e : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
         aoF2(e, [] { AbrePicker("frmBuscaCFT"); });
     aoF2(txtNTipoEmpresa, [] {});
@@ -81,8 +71,7 @@ frmTabCtbCCTcEC::frmTabCtbCCTcEC(QWidget* parent) : FormBase(parent) {
 bool frmTabCtbCCTcEC::verificaTipo(bool validacao) {
     if (txtNTipoEmpresa->currentText().trimmed().isEmpty())
         return Aviso(QString::fromUtf8("Tipo de Empresa inválido, não pode estar em branco"), txtNTipoEmpresa);
-    QString t = txtNTipoEmpresa->currentText();
-    t = TiraAspas(t).left(1);
+    const QString t = SemAspas(txtNTipoEmpresa->currentText()).left(1);
     txtNTipoEmpresa->setEditText(t);
     if (t.isEmpty() || !QString("CFTRO").contains(t))
         return Aviso(QString::fromUtf8("Tipo de Empresa inválido, deve ser C-Cliente, F-Fornecedor, T-Transportadora, "
@@ -112,7 +101,9 @@ void frmTabCtbCCTcEC::copia() {
         {
             Ampulheta a;
             try {
-                const QString plano = ObtemPlanoAtual().value_or(QString(3, ' '));
+                const Descricao atual = ObtemPlanoAtual();
+                if (!atual) return;  // the box shown, the main window closing: nothing is copied
+                const QString plano = *atual;
                 std::array<QString, 4> contas;
                 for (int i = 0; i < 4; ++i) contas[i] = txtContas[i]->text();
                 CopiaVariacaoFaixaEmpresas(sessao().EmpresaCodigo, txtNTipoEmpresa->currentText(),

@@ -19,7 +19,6 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,38 +32,28 @@ using namespace zeko::ui;
 
 static const RegisterForm<frmTabCtbCCTem> registerFrmTabCtbCCTem("frmTabCtbCCTem");
 
-namespace {
-const QColor Vermelho(Qt::red);
-const QString ContaNaoEncontrada =
-    QString::fromUtf8("Conta Contábil não cadastrada ou se encontra inativa. Verifique e corrija.");
-
-QString semAspas(const QString& t) {
-    QString s = t;
-    return TiraAspas(s);
-}
-} // namespace
-
-frmTabCtbCCTem::frmTabCtbCCTem(QWidget* parent) : FrmCadastro(parent) {
+frmTabCtbCCTem::frmTabCtbCCTem(QWidget* parent) : CadastroRegra(parent) {
     setObjectName("frmTabCtbCCTem");
     setCodigoAjuda("7179");
     setWindowTitle(LegendaJanela(QString::fromUtf8("Conta Contábil para Tipo de Empresa")));
     defineTabela("CCTipoEmp", {"CodigoEmp", "CODIGOPLANO", "TipoEmpresa"});
     auto* lay = new QGridLayout(this);
-    int linha = MontaCampos(this, lay, 0,
-                            {
-                                {"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas", TipoCampo::Texto, nullptr,
-                                 1, 1, "lblCódigo"},
-                                {"txtTipoEmpresa", "Tipo de Empresa", 1,
-                                 "Informe um Tipo de Empresa. F2 - Consulta Tipos de Empresa.", TipoCampo::Texto,
-                                 nullptr, 1, 1, "lblTipoEmpresa"},
-                                {"txtContaContabil", "Conta Contábil", 10,
-                                 "Informe o Código da Conta Contábil para o Tipo de Empresa. F2 - Consulta Contas"},
-                            });
-    txtCodigoPlano = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"));
-    txtTipoEmpresa = findChild<QLineEdit*>("txtTipoEmpresa");
-    txtContaContabil = findChild<QLineEdit*>("txtContaContabil");
-    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
-    lblTipoEmpresa = findChild<QLabel*>("lblTipoEmpresa");
+    const CamposMontados mc =
+        MontaCampos(this, lay, 0,
+                    {
+                        {"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas", TipoCampo::Texto, nullptr, 1, 1,
+                         "lblCódigo"},
+                        {"txtTipoEmpresa", "Tipo de Empresa", 1,
+                         "Informe um Tipo de Empresa. F2 - Consulta Tipos de Empresa.", TipoCampo::Texto, nullptr, 1,
+                         1, "lblTipoEmpresa"},
+                        {"txtContaContabil", "Conta Contábil", 10,
+                         "Informe o Código da Conta Contábil para o Tipo de Empresa. F2 - Consulta Contas"},
+                    });
+    txtCodigoPlano = mc.texto("txtCódigoPlano");
+    txtTipoEmpresa = mc.texto("txtTipoEmpresa");
+    txtContaContabil = mc.texto("txtContaContabil");
+    lblCodigo = mc.rotulo("lblCódigo");
+    lblTipoEmpresa = mc.rotulo("lblTipoEmpresa");
     txtDescricao = CriaRotulo(this, "txtDescrição");
     txtMoeda = CriaRotulo(this, "txtMoeda");
     lblNomeContaContabil = CriaRotulo(this, "lblNomeContaContabil");
@@ -74,26 +63,20 @@ frmTabCtbCCTem::frmTabCtbCCTem(QWidget* parent) : FrmCadastro(parent) {
     lay->addWidget(txtMoeda, 0, 5);
     lay->addWidget(lblNomeContaContabil, 2, 2, 1, 4);
 
-    grdconsulta = new FlexGrid(this);
-    grdconsulta->setObjectName("grdconsulta");
-    setDica(grdconsulta,
-            QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
-    lay->addWidget(grdconsulta, linha++, 0, 1, 6);
-
-    const int fim = criaBotoes(lay, linha,
-                               {"Incluir Conta Contábil para Tipo de Empresa",
-                                "Alterar Conta Contábil para Tipo de Empresa.",
-                                "Excluir Conta Contábil para Tipo de Empresa", true, 5});
-    cmdAlterar->setText("&Altera");
+    // Accounts sort by their raw codes, the date by "YYYYMMDD" as a number.
+    const int linha = criaGrade(lay, mc.linha, 6, {{0}, {5}, {2}, {6, true}, {4}});
+    const int fim = criaBotoesRegra(lay, linha,
+                                    {"Incluir Conta Contábil para Tipo de Empresa",
+                                     "Alterar Conta Contábil para Tipo de Empresa.",
+                                     "Excluir Conta Contábil para Tipo de Empresa", true, 5});
     cmdAtualiza = CriaBotao(this, "cmdAtualiza", "A&tualiza Contas em Empresas");
     lay->addWidget(cmdAtualiza, fim, 0, 1, 3);
     criaComentario(lay, fim + 1, 6);
 
-    navegacaoPropria([this] { navegaRegistro(true); }, [this] { navegaRegistro(false); });
     exclusaoPropria([this] { exclui(); });
     connect(cmdAtualiza, &QPushButton::clicked, this, [this] { abreAtualizacao(); });
 
-    aoEnter(txtCodigoPlano, [this] { return verificaPlano(); });
+    aoEnter(txtCodigoPlano, [this] { return planoDigitado(); });
     aoEnter(txtTipoEmpresa, [this] { return verificaTipo(); });
     aoEnter(txtContaContabil, [this] { return verificaConta(); });
     aoF2(txtCodigoPlano, [] {
@@ -106,24 +89,18 @@ frmTabCtbCCTem::frmTabCtbCCTem(QWidget* parent) : FrmCadastro(parent) {
                    "SELECT DISTINCT AEMPR_TIPO AS Codigo, ' ' AS Nome FROM SUPAEMPR ORDER BY 1");
     });
     aoF2(txtContaContabil, [] { AbrePicker("frmBuscaCC"); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-        if (agora == txtCodigoPlano) entraPlano();
-        else if (agora == txtTipoEmpresa) entraTipo();
-    });
-    connect(grdconsulta, &FlexGrid::clicked, this, [this] {
-        if (grdconsulta->mouseRow() == 0) ordenaGrade();
-    });
-    connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
+    aoEntrar({txtCodigoPlano}, [this] { entraPlano(); });
+    aoEntrar({txtTipoEmpresa}, [this] { entraTipo(); });
 
-    txtCodigoPlano->setText(ObtemPlanoAtual().value_or(QString(3, ' ')));
+    txtCodigoPlano->setText(planoAtual());
     DesabilitaBotoesCadastro(this);
     preencheGrade();
 }
 
-QString frmTabCtbCCTem::plano() const { return PreencheChave(semAspas(txtCodigoPlano->text()), 3); }
+QString frmTabCtbCCTem::plano() const { return PreencheChave(SemAspas(txtCodigoPlano->text()), 3); }
 
 QString frmTabCtbCCTem::tipo() const {
-    const QString t = semAspas(txtTipoEmpresa->text()).left(1);
+    const QString t = SemAspas(txtTipoEmpresa->text()).left(1);
     return t.isEmpty() ? " " : t;
 }
 
@@ -132,55 +109,52 @@ db::Params frmTabCtbCCTem::chave() const { return {sessao().EmpresaCodigo, plano
 void frmTabCtbCCTem::entraPlano() {
     DesabilitaBotoesCadastro(this);
     preencheGrade();
-    DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
+    marcaChave(lblCodigo, false);
 }
 
 void frmTabCtbCCTem::entraTipo() {
     DesabilitaBotoesCadastro(this);
-    DefineCorTexto(lblTipoEmpresa, palette().color(QPalette::ButtonText));
+    marcaChave(lblTipoEmpresa, false);
 }
 
-bool frmTabCtbCCTem::verificaPlano() {
-    txtDescricao->clear();
-    txtMoeda->clear();
+// Enter in the plan: the check, the plan's rows in the grid, the warning when
+// the integrated application uses another plan.
+bool frmTabCtbCCTem::planoDigitado() {
     planoIntegrado_.clear();
-    if (txtCodigoPlano->text().isEmpty())
-        return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigoPlano);
-    txtCodigoPlano->setText(plano());
-    try {
-        const db::Recordset rs = banco().snapshot("SELECT * FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ?",
-                                                  {sessao().EmpresaCodigo, plano()});
-        if (rs.eof()) {
-            Aviso(QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija"), txtCodigoPlano);
-            if (!validando()) preencheGrade();
-            return false;
-        }
-        txtDescricao->setText(SemBrancosFinais(rs["DESCRICAO"].toString()));
-        txtMoeda->setText(SemBrancosFinais(rs["MOEDA"].toString()));
-        if (!validando()) preencheGrade();
-        if (sessao().EmpresaUsaVxi != "S") {
-            DefineCorTexto(lblCodigo, Vermelho);
-            if (!validando()) txtTipoEmpresa->setFocus();
-            return true;
-        }
-        const db::Recordset pc =
-            banco().snapshot("SELECT PLANO_CONTAS FROM GRLAPCTI WHERE EMPRESA = ?", {sessao().EmpresaCodigo});
-        if (pc.eof())
-            return Aviso(QString::fromUtf8("Informações contábeis não foram informadas no Tarvel para a empresa. "
-                                           "Verifique e corrija"),
-                         txtCodigoPlano);
-        planoIntegrado_ = SemBrancosFinais(pc["PLANO_CONTAS"].toString());
-    } catch (const std::exception& e) {
-        FalhaLeitura(e);
-        return false;
-    }
-    DefineCorTexto(lblCodigo, Vermelho);
-    if (validando()) return true;
-    if (planoIntegrado_ != txtCodigoPlano->text())
+    const Plano p = conferePlano(txtCodigoPlano, txtDescricao, txtMoeda);
+    if (p == Plano::Recusado) return false;
+    preencheGrade();
+    if (p == Plano::NaoCadastrado || !verificaIntegrado()) return false;
+    if (sessao().EmpresaUsaVxi == "S" && planoIntegrado_ != txtCodigoPlano->text())
         msgBox(QString::fromUtf8("Plano de Contas ") + planoIntegrado_ +
                    QString::fromUtf8(" cadastrado para o Tarvel, difere do informado."),
                MsgButtons::Ok, MsgIcon::Exclamation);
-    txtTipoEmpresa->setFocus();
+    avanca(txtTipoEmpresa);
+    return true;
+}
+
+bool frmTabCtbCCTem::verificaPlano() {
+    planoIntegrado_.clear();
+    return conferePlano(txtCodigoPlano, txtDescricao, txtMoeda) == Plano::Cadastrado && verificaIntegrado();
+}
+
+// A company kept in the integrated application needs its accounting there.
+bool frmTabCtbCCTem::verificaIntegrado() {
+    if (sessao().EmpresaUsaVxi == "S") {
+        try {
+            const db::Recordset pc =
+                banco().snapshot("SELECT PLANO_CONTAS FROM GRLAPCTI WHERE EMPRESA = ?", {sessao().EmpresaCodigo});
+            if (pc.eof())
+                return Aviso(QString::fromUtf8("Informações contábeis não foram informadas no Tarvel para a empresa. "
+                                               "Verifique e corrija"),
+                             txtCodigoPlano);
+            planoIntegrado_ = SemBrancosFinais(pc["PLANO_CONTAS"].toString());
+        } catch (const std::exception& e) {
+            FalhaLeitura(e);
+            return false;
+        }
+    }
+    marcaChave(lblCodigo, true);
     return true;
 }
 
@@ -192,59 +166,33 @@ bool frmTabCtbCCTem::verificaTipo() {
     try {
         if (banco().snapshot("SELECT AEMPR_TIPO FROM SUPAEMPR WHERE AEMPR_TIPO = ?", {tipo()}).eof())
             return Aviso(QString::fromUtf8("Tipo de Empresa não cadastrado. Verifique e corrija"), txtTipoEmpresa);
-        DefineCorTexto(lblTipoEmpresa, Vermelho);
+        marcaChave(lblTipoEmpresa, true);
         linha = LeContaTipoEmpresa(sessao().EmpresaCodigo, plano(), tipo());
     } catch (const std::exception& e) {
         if (FalhaLeitura(e)) return false;
     }
-    if (linha && !validando()) mostra(*linha);
-    cmdIncluir->setEnabled(!linha);
-    cmdAlterar->setEnabled(bool(linha));
-    cmdExcluir->setEnabled(bool(linha));
-    if (!validando()) {
-        if (linha) guardaCarregada();
-        else esqueceCarregada();
-        txtContaContabil->setFocus();
-    }
+    chaveLida(bool(linha), [&] { mostra(*linha); });
+    avanca(txtContaContabil);
     return true;
-}
-
-QString frmTabCtbCCTem::nomeContaAtiva(const QString& conta) {
-    try {
-        return DescricaoContaAnalitica(sessao().EmpresaCodigo, plano(), conta).value_or(ContaNaoEncontrada);
-    } catch (const std::exception& e) {
-        if (ClassificaFalha(e) != FalhaBanco::Vazia) MostraErro(e, QString::fromUtf8("Erro obtendo Conta Contábil"));
-        return ContaNaoEncontrada;
-    }
 }
 
 bool frmTabCtbCCTem::verificaConta() {
-    lblNomeContaContabil->clear();
-    if (txtContaContabil->text().isEmpty())
-        return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco, deve ser numérico e ter 10 posições."),
-                     txtContaContabil);
-    txtContaContabil->setText(ChaveDaColuna(txtContaContabil->text(), 10));
-    lblNomeContaContabil->setText(nomeContaAtiva(txtContaContabil->text()));
-    if (lblNomeContaContabil->text() == ContaNaoEncontrada) return Aviso(ContaNaoEncontrada, txtContaContabil);
-    if (!validando()) FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
-    return true;
+    return CadastroRegra::verificaConta(txtContaContabil, lblNomeContaContabil, plano(), nullptr);
 }
 
 void frmTabCtbCCTem::mostra(const ContaTipoEmpresa& c) {
     txtCodigoPlano->setText(c.plano);
     txtTipoEmpresa->setText(c.tipo);
     txtContaContabil->setText(c.conta);
-    lblNomeContaContabil->setText(nomeContaAtiva(c.conta));
+    lblNomeContaContabil->setText(nomeConta(plano(), c.conta));
     EmValidacao v(this);
     verificaTipo();
 }
 
 void frmTabCtbCCTem::mostraAtual() {
     try {
-        if (auto c = LeContaTipoEmpresa(sessao().EmpresaCodigo, plano(), tipo())) {
-            mostra(*c);
-            guardaCarregada();
-        }
+        if (auto c = LeContaTipoEmpresa(sessao().EmpresaCodigo, plano(), tipo()))
+            mostraCarregada([&] { mostra(*c); });
     } catch (const std::exception& e) {
         FalhaLeitura(e);
     }
@@ -287,10 +235,7 @@ void frmTabCtbCCTem::escreve(Operacao op) {
 }
 
 void frmTabCtbCCTem::aposGravar(Operacao, bool) {
-    if (!aviso_.isEmpty()) {
-        msgBox(aviso_, MsgButtons::Ok, MsgIcon::Exclamation);
-        aviso_.clear();
-    }
+    mostraAviso();
     cmdAtualiza->setEnabled(true);
     txtCodigoPlano->setFocus();
     entraPlano();
@@ -304,10 +249,9 @@ void frmTabCtbCCTem::exclui() {
 void frmTabCtbCCTem::limpa() {
     Ampulheta a;
     DesabilitaBotoesCadastro(this);
-    const QColor normal = palette().color(QPalette::ButtonText);
-    DefineCorTexto(lblCodigo, normal);
-    DefineCorTexto(lblTipoEmpresa, normal);
-    txtCodigoPlano->setText(ObtemPlanoAtual().value_or(QString(3, ' ')));
+    marcaChave(lblCodigo, false);
+    marcaChave(lblTipoEmpresa, false);
+    txtCodigoPlano->setText(planoAtual());
     for (QLineEdit* e : {txtTipoEmpresa, txtContaContabil}) e->clear();
     for (QLabel* l : {txtDescricao, txtMoeda, lblNomeContaContabil}) l->clear();
     esqueceCarregada();
@@ -317,23 +261,17 @@ void frmTabCtbCCTem::limpa() {
 }
 
 void frmTabCtbCCTem::preencheGrade() {
-    std::optional<Ampulheta> ocupado(std::in_place);
-    IniciaGradeRegra(this, *grdconsulta, 7,
-                     {"Tipo Empresa", QString::fromUtf8("Conta Contábil"), QString::fromUtf8("Descrição"),
-                      "Ult. Atual."},
-                     3);
-    try {
-        db::Recordset rs = banco().snapshot(
-            "SELECT T.TipoEmpresa, T.CodigoConta, P.DESCRICAO, T.DataAtual, T.CodigoMatricula "
-            "FROM CCTipoEmp T INNER JOIN PLANODETALHE P ON P.CODIGOEMP = T.CODIGOEMP "
-            "AND P.CODIGOPLANO = T.CODIGOPLANO AND P.CODIGOCONTA = T.CodigoConta "
-            "WHERE T.CODIGOEMP = ? AND T.CODIGOPLANO = ? ORDER BY T.TipoEmpresa",
-            {sessao().EmpresaCodigo, plano()});
-        LoteGrade lote(1, this);
-        lote.reserva(rs.recordCount());
-        for (; !rs.eof(); rs.moveNext()) {
+    preencheGradeRegra(
+        {7,
+         {"Tipo Empresa", QString::fromUtf8("Conta Contábil"), QString::fromUtf8("Descrição"), "Ult. Atual."},
+         3,
+         "SELECT T.TipoEmpresa, T.CodigoConta, P.DESCRICAO, T.DataAtual, T.CodigoMatricula "
+         "FROM CCTipoEmp T INNER JOIN PLANODETALHE P ON P.CODIGOEMP = T.CODIGOEMP "
+         "AND P.CODIGOPLANO = T.CODIGOPLANO AND P.CODIGOCONTA = T.CodigoConta "
+         "WHERE T.CODIGOEMP = ? AND T.CODIGOPLANO = ? ORDER BY T.TipoEmpresa",
+         {sessao().EmpresaCodigo, plano()}},
+        [](LoteGrade& lote, const db::Recordset& rs) {
             const QDate data = rs["DataAtual"].toDate();
-            lote.novaLinha();
             lote.mede(2, "Receita");
             lote.celula(0, AlinhaEsquerda, SemBrancosFinais(rs["TipoEmpresa"].toString()));
             lote.celula(1, AlinhaEsquerda, FormataContaMascara(rs["CodigoConta"].toString()));
@@ -342,26 +280,10 @@ void frmTabCtbCCTem::preencheGrade() {
             lote.celula(4, AlinhaEsquerda, SemBrancosFinais(rs["CodigoMatricula"].toString()));
             lote.texto(5, rs["CodigoConta"].toString());
             lote.texto(6, DataOrdem(data));
-        }
-        lote.grava();
-    } catch (const std::exception& e) {
-        ocupado.reset();
-        TerminaGradeRegra(*grdconsulta);
-        if (FalhaLeitura(e)) return;
-    }
-    TerminaGradeRegra(*grdconsulta);
+        });
 }
 
-void frmTabCtbCCTem::ordenaGrade() {
-    const int clicada = grdconsulta->mouseCol();
-    if (clicada == 0 || clicada == 2 || clicada == 4) OrdenaGradeRegra(*grdconsulta, clicada, false, ordemAscendente_);
-    else if (clicada == 1) OrdenaGradeRegra(*grdconsulta, 5, false, ordemAscendente_);
-    else if (clicada == 3) OrdenaGradeRegra(*grdconsulta, 6, true, ordemAscendente_);
-}
-
-void frmTabCtbCCTem::escolheLinhaGrade() {
-    const int r = grdconsulta->mouseRow();
-    if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+void frmTabCtbCCTem::escolheLinha(int r) {
     txtTipoEmpresa->setText(grdconsulta->textMatrix(r, 0));
     verificaTipo();
 }
@@ -371,25 +293,17 @@ void frmTabCtbCCTem::escolheLinhaGrade() {
 void frmTabCtbCCTem::navegaRegistro(bool anterior) {
     txtCodigoPlano->setText(plano());
     txtTipoEmpresa->setText(tipo());
-    const QString sql = anterior ? "SELECT * FROM CCTipoEmp WHERE CODIGOEMP = ? AND CODIGOPLANO || TipoEmpresa < ? "
-                                   "ORDER BY CODIGOPLANO DESC, TipoEmpresa DESC"
-                                 : "SELECT * FROM CCTipoEmp WHERE CODIGOEMP = ? AND CODIGOPLANO || TipoEmpresa > ? "
-                                   "ORDER BY CODIGOPLANO, TipoEmpresa";
-    const QString emp = sessao().EmpresaCodigo;
-    try {
-        db::Recordset rs = banco().snapshot(sql, {emp, txtCodigoPlano->text() + txtTipoEmpresa->text()});
-        if (rs.eof()) {
-            txtCodigoPlano->setText(anterior ? "999" : "000");
-            txtTipoEmpresa->setText(anterior ? "Z" : " ");
-            rs = banco().snapshot(sql, {emp, txtCodigoPlano->text() + txtTipoEmpresa->text()});
-        }
-        if (!rs.eof()) {
-            mostra({rs["CODIGOPLANO"].toString(), rs["TipoEmpresa"].toString(), rs["CodigoConta"].toString()});
-            guardaCarregada();
-        }
-    } catch (const std::exception& e) {
-        if (FalhaLeitura(e)) return;
-    }
+    const auto limite = [this](bool antes) {
+        txtCodigoPlano->setText(antes ? "999" : "000");
+        txtTipoEmpresa->setText(antes ? "Z" : " ");
+        return txtCodigoPlano->text() + txtTipoEmpresa->text();
+    };
+    if (!leVizinho(anterior, {"CCTipoEmp", "CODIGOEMP", "CODIGOPLANO", "TipoEmpresa"},
+                   txtCodigoPlano->text() + txtTipoEmpresa->text(), limite, [this](const db::Recordset& rs) {
+                       mostra({rs["CODIGOPLANO"].toString(), rs["TipoEmpresa"].toString(),
+                               rs["CodigoConta"].toString()});
+                   }))
+        return;
     DesabilitaBotoesCadastro(this);
     txtCodigoPlano->setFocus();
     entraPlano();
@@ -402,7 +316,7 @@ void frmTabCtbCCTem::abreAtualizacao() {
     if (integrado) {
         EmValidacao v(this);
         verificaPlano();
-        planoIntegrado = PreencheChave(semAspas(planoIntegrado_), 3);
+        planoIntegrado = PreencheChave(SemAspas(planoIntegrado_), 3);
     }
     if (QWidget* w = Satelite::abre("frmTabCtbCCTemC", this)) {
         if (integrado)

@@ -5,18 +5,16 @@
 // the parties. A company kept in the integrated application has its plan
 // checked against the one that application uses. Every write to a party type
 // needs the user's right to it.
-#include "common/ui/FrmCadastro.h"
+#include "accounting/posting/CadastroRegra.h"
 
 class QLabel;
 class QLineEdit;
-
-namespace zeko::ui { class FlexGrid; }
 
 namespace zeko::accounting {
 
 struct ContaTipoEmpresa;
 
-class frmTabCtbCCTem : public ui::FrmCadastro {
+class frmTabCtbCCTem : public CadastroRegra {
     Q_OBJECT
 public:
     explicit frmTabCtbCCTem(QWidget* parent = nullptr);
@@ -31,18 +29,18 @@ protected:
     void mostraAtual() override;
 
 private:
+    bool planoDigitado();
     bool verificaPlano();
+    bool verificaIntegrado();
     bool verificaTipo();
     bool verificaConta();
     bool permiteTipo();
-    QString nomeContaAtiva(const QString& conta);
     void mostra(const ContaTipoEmpresa& c);
     void entraPlano();
     void entraTipo();
     void preencheGrade();
-    void ordenaGrade();
-    void escolheLinhaGrade();
-    void navegaRegistro(bool anterior);
+    void escolheLinha(int linha) override;
+    void navegaRegistro(bool anterior) override;
     void exclui();
     void abreAtualizacao();
     QString plano() const;
@@ -51,10 +49,7 @@ private:
     QLineEdit *txtCodigoPlano, *txtTipoEmpresa, *txtContaContabil;
     QLabel *txtDescricao, *txtMoeda, *lblCodigo, *lblTipoEmpresa, *lblNomeContaContabil;
     QPushButton* cmdAtualiza;
-    ui::FlexGrid* grdconsulta;
     QString planoIntegrado_;  // the integrated application's plan, as the last plan check read it
-    QString aviso_;
-    bool ordemAscendente_ = true;
 };
 
 } // namespace zeko::accounting

@@ -1,6 +1,7 @@
 #include "accounting/posting/frmTabCtbCCTemC.h"
 
 #include "accounting/posting/ContasTipoFamilia.h"
+#include "accounting/posting/SateliteRegra.h"
 #include "common/Consultas.h"
 #include "common/Formatacao.h"
 #include "common/Sessao.h"
@@ -30,10 +31,6 @@ static const RegisterForm<frmTabCtbCCTemC> registerFrmTabCtbCCTemC("frmTabCtbCCT
 
 namespace {
 const QColor Vermelho(Qt::red);
-QString semAspas(const QString& t) {
-    QString s = t;
-    return TiraAspas(s);
-}
 } // namespace
 
 frmTabCtbCCTemC::frmTabCtbCCTemC(QWidget* parent) : FormBase(parent) {
@@ -41,7 +38,7 @@ frmTabCtbCCTemC::frmTabCtbCCTemC(QWidget* parent) : FormBase(parent) {
     satelite_ = new Satelite(this, parent);
     setWindowTitle(QString::fromUtf8("Atualizar Conta Contábil em Empresas por Tipo de Empresa"));
     auto* lay = new QGridLayout(this);
-    int linha = MontaCampos(
+    const CamposMontados mc = MontaCampos(
         this, lay, 0,
         {
             {"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos de Contas. ",
@@ -52,12 +49,12 @@ frmTabCtbCCTemC::frmTabCtbCCTemC(QWidget* parent) : FormBase(parent) {
             {"txtCódigoEmpresaFinal", nullptr, 5, "Informe o Código de Empresa final. F2 - Consulta Empresas",
              TipoCampo::Texto, nullptr, 2},
         });
-    txtCodigoPlano = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"));
-    txtTipoEmpresa = findChild<QLineEdit*>("txtTipoEmpresa");
-    txtCodigoEmpresaInicial = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoEmpresaInicial"));
-    txtCodigoEmpresaFinal = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoEmpresaFinal"));
-    lblCodigo = findChild<QLabel*>(QString::fromUtf8("lblCódigo"));
-    lblTipoEmpresa = findChild<QLabel*>("lblTipoEmpresa");
+    txtCodigoPlano = mc.texto("txtCódigoPlano");
+    txtTipoEmpresa = mc.texto("txtTipoEmpresa");
+    txtCodigoEmpresaInicial = mc.texto("txtCódigoEmpresaInicial");
+    txtCodigoEmpresaFinal = mc.texto("txtCódigoEmpresaFinal");
+    lblCodigo = mc.rotulo("lblCódigo");
+    lblTipoEmpresa = mc.rotulo("lblTipoEmpresa");
     txtDescricao = CriaRotulo(this, "txtDescrição");
     txtMoeda = CriaRotulo(this, "txtMoeda");
     lay->addWidget(txtDescricao, 0, 2);
@@ -65,27 +62,17 @@ frmTabCtbCCTemC::frmTabCtbCCTemC(QWidget* parent) : FormBase(parent) {
     txtCodigoEmpresaInicial->setText("00000");
     txtCodigoEmpresaFinal->setText("99999");
 
-    cmdIncluir = CriaBotao(this, "cmdIncluir", "&Atualiza", "Atualizar Conta Contábil em Empresas por Tipo de Empresa.");
-    cmdLimpar = CriaBotao(this, "cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-    cmdFim = CriaBotao(this, "cmdFim", "&Fim", "Terminar a execução do programa");
-    lay->addWidget(cmdIncluir, linha, 0);
-    lay->addWidget(cmdLimpar, linha, 1);
-    lay->addWidget(cmdFim, linha++, 2);
-    lay->addWidget(new RotuloComentario(this), linha, 0, 1, 4);
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { atualiza(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    const BotoesSatelite b =
+        CriaBotoesSatelite(this, lay, mc.linha, 4, "&Atualiza",
+                           "Atualizar Conta Contábil em Empresas por Tipo de Empresa.", [this] { atualiza(); },
+                           [this] { limpa(); });
+    cmdIncluir = b.cmdIncluir;
+    cmdLimpar = b.cmdLimpar;
+    cmdFim = b.cmdFim;
 
     aoEnter(txtCodigoPlano, [this] { return verificaPlano(false); });
     aoEnter(txtTipoEmpresa, [this] { return verificaTipo(false); });
-    aoEnter(txtCodigoEmpresaInicial, [this] {
-        txtCodigoEmpresaFinal->setFocus();
-        return true;
-    });
-    aoEnter(txtCodigoEmpresaFinal, [this] {
-        FocaPrimeiroHabilitado({cmdIncluir, cmdFim});
-        return true;
-    });
+    EncadeiaFaixa(this, txtCodigoEmpresaInicial, txtCodigoEmpresaFinal, b);
     aoF2(txtCodigoPlano, [] {
         AbrePicker("frmGridAll", "Selecione um Plano",
                    "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO P WHERE CODIGOEMP = ? "
@@ -113,26 +100,11 @@ frmTabCtbCCTemC::frmTabCtbCCTemC(QWidget* parent) : FormBase(parent) {
 }
 
 bool frmTabCtbCCTemC::verificaPlano(bool validacao) {
-    txtDescricao->clear();
-    txtMoeda->clear();
-    if (txtCodigoPlano->text().isEmpty())
-        return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigoPlano);
-    txtCodigoPlano->setText(PreencheChave(semAspas(txtCodigoPlano->text()), 3));
-    try {
-        const db::Recordset rs = banco().snapshot(
-            "SELECT * FROM PLANO P WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? AND EXISTS (SELECT 1 FROM CCTipoEmp T "
-            "WHERE T.CodigoEmp = P.CODIGOEMP AND T.CODIGOPLANO = P.CODIGOPLANO)",
-            {sessao().EmpresaCodigo, txtCodigoPlano->text()});
-        if (rs.eof())
-            return Aviso(QString::fromUtf8(
-                             "Plano de Contas não cadastrado ou não possui informações para Tipos de Empresa"),
-                         txtCodigoPlano);
-        txtDescricao->setText(SemBrancosFinais(rs["DESCRICAO"].toString()));
-        txtMoeda->setText(SemBrancosFinais(rs["MOEDA"].toString()));
-    } catch (const std::exception& e) {
-        FalhaLeitura(e);
+    if (!VerificaPlanoComRegras(
+            txtCodigoPlano, txtDescricao, txtMoeda, "CCTipoEmp",
+            QString::fromUtf8("Plano de Contas não cadastrado ou não possui informações para Tipos de Empresa"),
+            txtCodigoPlano))
         return false;
-    }
     DefineCorTexto(lblCodigo, Vermelho);
     if (!validacao) txtTipoEmpresa->setFocus();
     return true;
@@ -141,7 +113,7 @@ bool frmTabCtbCCTemC::verificaPlano(bool validacao) {
 bool frmTabCtbCCTemC::verificaTipo(bool validacao) {
     if (txtTipoEmpresa->text().trimmed().isEmpty())
         return Aviso(QString::fromUtf8("Tipo de Empresa inválido. Não pode estar em branco."), txtTipoEmpresa);
-    txtTipoEmpresa->setText(semAspas(txtTipoEmpresa->text()).left(1));
+    txtTipoEmpresa->setText(SemAspas(txtTipoEmpresa->text()).left(1));
     try {
         if (!LeContaTipoEmpresa(sessao().EmpresaCodigo, txtCodigoPlano->text(), txtTipoEmpresa->text())) {
             cmdIncluir->setEnabled(false);

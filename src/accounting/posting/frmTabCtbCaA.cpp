@@ -1,6 +1,7 @@
 #include "accounting/posting/frmTabCtbCaA.h"
 
 #include "accounting/posting/CopiaEmpresas.h"
+#include "accounting/posting/GradeRegras.h"
 #include "accounting/posting/frmTabCtbCaAC.h"
 #include "common/Consultas.h"
 #include "common/Formatacao.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -35,25 +35,16 @@ using namespace zeko::ui;
 static const RegisterForm<frmTabCtbCaA> registerFrmTabCtbCaA("frmTabCtbCaA");
 
 namespace {
-constexpr int Esquerda = 1;
-constexpr int Centro = 4;
-const QColor Vermelho(Qt::red);
-const QString ContaNaoEncontrada =
-    QString::fromUtf8("Conta Contábil não cadastrada ou se encontra inativa. Verifique e corrija.");
 
-QString semAspas(const QString& t) {
-    QString s = t;
-    return TiraAspas(s);
-}
 } // namespace
 
-frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : FrmCadastro(parent) {
+frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : CadastroRegra(parent) {
     setObjectName("frmTabCtbCaA");
     setCodigoAjuda("7133");
     setWindowTitle(LegendaJanela(QString::fromUtf8("Contas Contábeis para Categoria x Aplicação")));
     defineTabela("CCategoriaAplicacao", {"CodigoEmp", "Categoria", "Aplicacao"});
     auto* lay = new QGridLayout(this);
-    int linha = MontaCampos(
+    const CamposMontados mc = MontaCampos(
         this, lay, 0,
         {
             {"txtCategoria", "Categoria", 2,
@@ -68,13 +59,13 @@ frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : FrmCadastro(parent) {
              "Informe o Código da Conta Contábil para Débito. F2 - Consulta Contas"},
             {"txtObservacao", "Observação", 80, "Observação (até 80 caracteres)", TipoCampo::Texto, nullptr, 1, 4},
         });
-    txtCategoria = findChild<QLineEdit*>("txtCategoria");
-    txtAplicacao = findChild<QLineEdit*>(QString::fromUtf8("txtAplicação"));
-    txtCCCredito = findChild<QLineEdit*>("txtCCCredito");
-    txtCCDebito = findChild<QLineEdit*>("txtCCDebito");
-    txtObservacao = findChild<QLineEdit*>("txtObservacao");
-    lblCat = findChild<QLabel*>("lblCat");
-    lblAplicacao = findChild<QLabel*>("lblAplicacao");
+    txtCategoria = mc.texto("txtCategoria");
+    txtAplicacao = mc.texto("txtAplicação");
+    txtCCCredito = mc.texto("txtCCCredito");
+    txtCCDebito = mc.texto("txtCCDebito");
+    txtObservacao = mc.texto("txtObservacao");
+    lblCat = mc.rotulo("lblCat");
+    lblAplicacao = mc.rotulo("lblAplicacao");
     lblCategoria = CriaRotulo(this, "lblCategoria");
     lblTipoCat = CriaRotulo(this, "lblTipoCat");
     lblDescAplicacao = CriaRotulo(this, "lblAplicação");
@@ -89,17 +80,12 @@ frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : FrmCadastro(parent) {
     txtCodigoPlano->setObjectName(QString::fromUtf8("txtCódigoPlano"));
     txtCodigoPlano->setVisible(false);
 
-    grdconsulta = new FlexGrid(this);
-    grdconsulta->setObjectName("grdconsulta");
-    setDica(grdconsulta,
-            QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
-    lay->addWidget(grdconsulta, linha++, 0, 1, 5);
-
-    const int fim = criaBotoes(lay, linha,
-                               {"Incluir Contas Contábeis para Categoria x Aplicação",
-                                "Alterar Contas Contábeis para Categoria x Aplicação.",
-                                "Excluir Contas Contábeis para Categoria x Aplicação", true, 5});
-    cmdAlterar->setText("&Altera");
+    // Accounts by their raw codes, the date by "YYYYMMDD" as a number.
+    const int linha = criaGrade(lay, mc.linha, 5, {{0}, {1}, {2}, {3}, {9}, {10}, {6}, {11, true}, {8}});
+    const int fim = criaBotoesRegra(lay, linha,
+                                    {"Incluir Contas Contábeis para Categoria x Aplicação",
+                                     "Alterar Contas Contábeis para Categoria x Aplicação.",
+                                     "Excluir Contas Contábeis para Categoria x Aplicação", true, 5});
     cmdExcluirCat = CriaBotao(this, "cmdExcluirCat", "E&xcluir Categoria ",
                               "Excluir Contas Contábeis para Categoria x Aplicação");
     cmdAtualiza = CriaBotao(this, "cmdAtualiza", "C&opia por Categoria\\Aplicação");
@@ -109,21 +95,20 @@ frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : FrmCadastro(parent) {
     lay->addWidget(cmdCopia, fim, 3);
     criaComentario(lay, fim + 1, 5);
 
-    navegacaoPropria([this] { navegaRegistro(true); }, [this] { navegaRegistro(false); });
     connect(cmdExcluirCat, &QPushButton::clicked, this, [this] { excluiCategoria(); });
     connect(cmdAtualiza, &QPushButton::clicked, this, [this] { abreCopiaFaixa(); });
     connect(cmdCopia, &QPushButton::clicked, this, [this] { copiaEmpresas(); });
 
     aoEnter(txtCategoria, [this] { return verificaCategoria(); });
     aoEnter(txtAplicacao, [this] { return verificaAplicacao(); });
-    aoEnter(txtCCCredito, [this] { return verificaConta(txtCCCredito, lblNomeCredito, txtCCDebito); });
-    aoEnter(txtCCDebito, [this] { return verificaConta(txtCCDebito, lblNomeDebito, txtObservacao); });
+    aoEnter(txtCCCredito, [this] { return verificaCredito(); });
+    aoEnter(txtCCDebito, [this] { return verificaDebito(); });
     aoEnter(txtObservacao, [this] {
-        FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+        avancaParaGravar();
         return true;
     });
     connect(txtObservacao, &QLineEdit::editingFinished, this,
-            [this] { txtObservacao->setText(semAspas(txtObservacao->text())); });
+            [this] { txtObservacao->setText(SemAspas(txtObservacao->text())); });
     aoF2(txtCategoria, [] {
         auto* p = qobject_cast<FormBase*>(FormRegistry::create("frmGridCategoria"));
         if (!p) return;
@@ -136,16 +121,10 @@ frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : FrmCadastro(parent) {
             p->exibeModal();
     });
     for (QLineEdit* e : {txtCCCredito, txtCCDebito}) aoF2(e, [] { AbrePicker("frmBuscaCC"); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-        if (agora == txtCategoria) entraCategoria();
-        else if (agora == txtAplicacao) entraAplicacao();
-    });
-    connect(grdconsulta, &FlexGrid::clicked, this, [this] {
-        if (grdconsulta->mouseRow() == 0) ordenaGrade();
-    });
-    connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
+    aoEntrar({txtCategoria}, [this] { entraCategoria(); });
+    aoEntrar({txtAplicacao}, [this] { entraAplicacao(); });
 
-    txtCodigoPlano->setText(ObtemPlanoAtual().value_or(QString(3, ' ')));
+    txtCodigoPlano->setText(planoAtual());
     desabilitaBotoes();
     preencheGrade();
 }
@@ -154,10 +133,8 @@ QString frmTabCtbCaA::msgExclusaoRecusada() const { return MsgRegistroAssociado 
 
 void frmTabCtbCaA::mostraAtual() {
     try {
-        if (auto c = LeCategoriaAplicacao(sessao().EmpresaCodigo, txtCategoria->text(), txtAplicacao->text())) {
-            mostra(*c);
-            guardaCarregada();
-        }
+        if (auto c = LeCategoriaAplicacao(sessao().EmpresaCodigo, txtCategoria->text(), txtAplicacao->text()))
+            mostraCarregada([&] { mostra(*c); });
     } catch (const std::exception& e) {
         FalhaLeitura(e);
     }
@@ -176,14 +153,13 @@ void frmTabCtbCaA::desabilitaBotoes() {
 void frmTabCtbCaA::entraCategoria() {
     desabilitaBotoes();
     preencheGrade();
-    const QColor normal = palette().color(QPalette::ButtonText);
-    DefineCorTexto(lblCat, normal);
-    DefineCorTexto(lblAplicacao, normal);
+    marcaChave(lblCat, false);
+    marcaChave(lblAplicacao, false);
 }
 
 void frmTabCtbCaA::entraAplicacao() {
     desabilitaBotoes();
-    DefineCorTexto(lblAplicacao, palette().color(QPalette::ButtonText));
+    marcaChave(lblAplicacao, false);
 }
 
 bool frmTabCtbCaA::verificaCategoria() {
@@ -191,7 +167,7 @@ bool frmTabCtbCaA::verificaCategoria() {
     lblTipoCat->clear();
     if (txtCategoria->text().trimmed().isEmpty())
         return Aviso(QString::fromUtf8("Código de categoria inválido, não pode estar em branco."), txtCategoria);
-    txtCategoria->setText(PreencheChave(semAspas(txtCategoria->text()).left(2), 2));
+    txtCategoria->setText(PreencheChave(SemAspas(txtCategoria->text()).left(2), 2));
     const Descricao situacao = ObtemSituacaoCategoria(txtCategoria->text());
     if (!situacao) {
         DescarregaJanelaPrincipal();
@@ -203,8 +179,8 @@ bool frmTabCtbCaA::verificaCategoria() {
     lblTipoCat->setText(situacao->mid(1, 1) == "R" ? "Receita" : "Debito");
     if (situacao->left(1) == "1")
         return Aviso(QString::fromUtf8("Categoria inativa. Verifique e corrija."), txtCategoria);
-    DefineCorTexto(lblCat, Vermelho);
-    if (!validando()) txtAplicacao->setFocus();
+    marcaChave(lblCat, true);
+    avanca(txtAplicacao);
     return true;
 }
 
@@ -212,7 +188,7 @@ bool frmTabCtbCaA::verificaAplicacao() {
     lblDescAplicacao->clear();
     if (txtAplicacao->text().trimmed().isEmpty())
         return Aviso(QString::fromUtf8("Aplicação inválida, Aplicação não pode ser brancos"), txtAplicacao);
-    txtAplicacao->setText(PreencheChave(semAspas(txtAplicacao->text()), 15));
+    txtAplicacao->setText(PreencheChave(SemAspas(txtAplicacao->text()), 15));
     const Resposta r = ValidaAplicacao(txtAplicacao->text(), sessao().EmpresaCodigo);
     if (r == Resposta::Falha) {
         DescarregaJanelaPrincipal();
@@ -227,43 +203,22 @@ bool frmTabCtbCaA::verificaAplicacao() {
     } catch (const std::exception& e) {
         if (FalhaLeitura(e)) return false;
     }
-    if (linha && !validando()) {
+    chaveLida(bool(linha), [&] {
         EmValidacao v(this);
         mostra(*linha);
-    }
-    cmdIncluir->setEnabled(!linha);
-    for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdExcluirCat, cmdAtualiza, cmdCopia}) b->setEnabled(bool(linha));
-    // The check before a save leaves what was shown as it was loaded: an
-    // alteration then writes only while the row still holds it.
-    if (!validando()) {
-        if (linha) guardaCarregada();
-        else esqueceCarregada();
-    }
-    DefineCorTexto(lblAplicacao, Vermelho);
-    if (!validando()) txtCCCredito->setFocus();
+    });
+    for (QPushButton* b : {cmdExcluirCat, cmdAtualiza, cmdCopia}) b->setEnabled(bool(linha));
+    marcaChave(lblAplicacao, true);
+    avanca(txtCCCredito);
     return true;
 }
 
-QString frmTabCtbCaA::nomeContaAnalitica(const QString& conta) {
-    try {
-        return DescricaoContaAnalitica(sessao().EmpresaCodigo, txtCodigoPlano->text(), conta)
-            .value_or(ContaNaoEncontrada);
-    } catch (const std::exception& e) {
-        if (ClassificaFalha(e) != FalhaBanco::Vazia) MostraErro(e, QString::fromUtf8("Erro obtendo Conta Contábil"));
-        return ContaNaoEncontrada;
-    }
+bool frmTabCtbCaA::verificaCredito() {
+    return verificaConta(txtCCCredito, lblNomeCredito, txtCodigoPlano->text(), txtCCDebito);
 }
 
-bool frmTabCtbCaA::verificaConta(QLineEdit* campo, QLabel* nome, QWidget* proximo) {
-    nome->clear();
-    if (campo->text().isEmpty())
-        return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco, deve ser numérico e ter 10 posições."),
-                     campo);
-    campo->setText(ChaveDaColuna(campo->text(), 10));
-    nome->setText(nomeContaAnalitica(campo->text()));
-    if (nome->text() == ContaNaoEncontrada) return Aviso(ContaNaoEncontrada, campo);
-    if (!validando()) proximo->setFocus();
-    return true;
+bool frmTabCtbCaA::verificaDebito() {
+    return verificaConta(txtCCDebito, lblNomeDebito, txtCodigoPlano->text(), txtObservacao);
 }
 
 // A stored row keeps its own plan: its accounts are checked there.
@@ -274,17 +229,15 @@ void frmTabCtbCaA::mostra(const CategoriaAplicacao& c) {
     txtCCCredito->setText(c.contaCredito);
     txtCCDebito->setText(c.contaDebito);
     txtObservacao->setText(SemBrancosFinais(c.observacao));
-    lblNomeCredito->setText(nomeContaAnalitica(c.contaCredito));
-    lblNomeDebito->setText(nomeContaAnalitica(c.contaDebito));
+    lblNomeCredito->setText(nomeConta(txtCodigoPlano->text(), c.contaCredito));
+    lblNomeDebito->setText(nomeConta(txtCodigoPlano->text(), c.contaDebito));
     EmValidacao v(this);
     if (verificaCategoria()) verificaAplicacao();
 }
 
 bool frmTabCtbCaA::valida() {
-    txtObservacao->setText(PreencheChave(semAspas(txtObservacao->text()), 80));
-    return verificaCategoria() && verificaAplicacao() &&
-           verificaConta(txtCCCredito, lblNomeCredito, txtCCDebito) &&
-           verificaConta(txtCCDebito, lblNomeDebito, txtObservacao);
+    txtObservacao->setText(PreencheChave(SemAspas(txtObservacao->text()), 80));
+    return verificaCategoria() && verificaAplicacao() && verificaCredito() && verificaDebito();
 }
 
 CategoriaAplicacao frmTabCtbCaA::dosCampos() const {
@@ -302,9 +255,9 @@ void frmTabCtbCaA::escreve(Operacao op) {
         AlteraCategoriaAplicacao(emp, dosCampos(), HojeServidor(), sessao().UsuarioMatricula);
         break;
     case Operacao::Exclusao: {
-        const QString categoria = PreencheChave(semAspas(txtCategoria->text()), 2);
+        const QString categoria = PreencheChave(SemAspas(txtCategoria->text()), 2);
         if (categoriaInteira_) ExcluiCategoria(emp, categoria);
-        else ExcluiCategoriaAplicacao(emp, categoria, PreencheChave(semAspas(txtAplicacao->text()), 15));
+        else ExcluiCategoriaAplicacao(emp, categoria, PreencheChave(SemAspas(txtAplicacao->text()), 15));
         break;
     }
     }
@@ -331,101 +284,48 @@ void frmTabCtbCaA::excluiCategoria() {
 void frmTabCtbCaA::limpa() {
     Ampulheta a;
     desabilitaBotoes();
-    const QColor normal = palette().color(QPalette::ButtonText);
-    DefineCorTexto(lblCat, normal);
-    DefineCorTexto(lblAplicacao, normal);
+    marcaChave(lblCat, false);
+    marcaChave(lblAplicacao, false);
     for (QLineEdit* e : {txtCategoria, txtAplicacao, txtCCCredito, txtCCDebito, txtObservacao}) e->clear();
     for (QLabel* l : {lblCategoria, lblTipoCat, lblDescAplicacao, lblNomeCredito, lblNomeDebito}) l->clear();
-    txtCodigoPlano->setText(ObtemPlanoAtual().value_or(QString(3, ' ')));
+    txtCodigoPlano->setText(planoAtual());
     esqueceCarregada();
     txtCategoria->setFocus();
     entraCategoria();
 }
 
 void frmTabCtbCaA::preencheGrade() {
-    std::optional<Ampulheta> ocupado(std::in_place);
-    constexpr int Colunas = 12;
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
-    grdconsulta->setRows(1);
-    grdconsulta->setCols(Colunas);
-    grdconsulta->setFixedCols(0);
-    ZeraLargurasGradeDoForm(1, this, Colunas);
-    const char* const titulos[8] = {"Categoria",  "Descrição", "Aplicação",  "Descrição",
-                                    "CC. Crédito", "CC. Débito", "Observação", "Ult. Atual."};
-    for (int c = 0; c < 8; ++c) {
-        AjustaCelulaGradeDoForm(1, this, 0, c, c == 7 ? Centro : Esquerda, QString::fromUtf8(titulos[c]));
-        grdconsulta->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));  // the cell routine does not write it
-    }
-    try {
-        db::Recordset rs = banco().snapshot(
-            "SELECT C.Categoria, T.Descricao AS DescCategoria, C.Aplicacao, A.AAPLC_DESCRICAO, C.ContaContabilC, "
-            "C.ContaContabilD, C.Descricao, C.DataAtual, C.CodigoMatricula "
-            "FROM CCategoriaAplicacao C INNER JOIN GRLAAPLC A ON A.AAPLC_CODIGO = C.Aplicacao "
-            "INNER JOIN Categoria T ON T.Codigo = C.Categoria "
-            "WHERE C.CodigoEmp = ? AND C.Categoria = ? ORDER BY C.Categoria, C.Aplicacao",
-            {sessao().EmpresaCodigo, PreencheChave(txtCategoria->text(), 2)});
-        LoteGrade lote(1, this);
-        lote.reserva(rs.recordCount());
-        for (; !rs.eof(); rs.moveNext()) {
+    const bool lida = preencheGradeRegra(
+        {12,
+         {"Categoria", QString::fromUtf8("Descrição"), QString::fromUtf8("Aplicação"), QString::fromUtf8("Descrição"),
+          QString::fromUtf8("CC. Crédito"), QString::fromUtf8("CC. Débito"), QString::fromUtf8("Observação"),
+          "Ult. Atual."},
+         7,
+         "SELECT C.Categoria, T.Descricao AS DescCategoria, C.Aplicacao, A.AAPLC_DESCRICAO, C.ContaContabilC, "
+         "C.ContaContabilD, C.Descricao, C.DataAtual, C.CodigoMatricula "
+         "FROM CCategoriaAplicacao C INNER JOIN GRLAAPLC A ON A.AAPLC_CODIGO = C.Aplicacao "
+         "INNER JOIN Categoria T ON T.Codigo = C.Categoria "
+         "WHERE C.CodigoEmp = ? AND C.Categoria = ? ORDER BY C.Categoria, C.Aplicacao",
+         {sessao().EmpresaCodigo, PreencheChave(txtCategoria->text(), 2)}},
+        [](LoteGrade& lote, const db::Recordset& rs) {
             const QDate data = rs["DataAtual"].toDate();
-            lote.novaLinha();
-            lote.celula(0, Esquerda, SemBrancosFinais(rs["Categoria"].toString()));
-            lote.celula(1, Esquerda, SemBrancosFinais(rs["DescCategoria"].toString()));
-            lote.celula(2, Esquerda, SemBrancosFinais(rs["Aplicacao"].toString()));
-            lote.celula(3, Esquerda, SemBrancosFinais(rs["AAPLC_DESCRICAO"].toString()));
-            lote.celula(4, Esquerda, FormataContaMascara(rs["ContaContabilC"].toString()));
-            lote.celula(5, Esquerda, FormataContaMascara(rs["ContaContabilD"].toString()));
-            lote.celula(6, Esquerda, SemBrancosFinais(rs["Descricao"].toString()));
-            lote.celula(7, Centro, data.isValid() ? data.toString("dd/MM/yyyy") : QString(), "99/99/9999");
-            lote.celula(8, Esquerda, SemBrancosFinais(rs["CodigoMatricula"].toString()));
+            lote.celula(0, AlinhaEsquerda, SemBrancosFinais(rs["Categoria"].toString()));
+            lote.celula(1, AlinhaEsquerda, SemBrancosFinais(rs["DescCategoria"].toString()));
+            lote.celula(2, AlinhaEsquerda, SemBrancosFinais(rs["Aplicacao"].toString()));
+            lote.celula(3, AlinhaEsquerda, SemBrancosFinais(rs["AAPLC_DESCRICAO"].toString()));
+            lote.celula(4, AlinhaEsquerda, FormataContaMascara(rs["ContaContabilC"].toString()));
+            lote.celula(5, AlinhaEsquerda, FormataContaMascara(rs["ContaContabilD"].toString()));
+            lote.celula(6, AlinhaEsquerda, SemBrancosFinais(rs["Descricao"].toString()));
+            lote.celula(7, AlinhaCentro, DataGrade(data), "99/99/9999");
+            lote.celula(8, AlinhaEsquerda, SemBrancosFinais(rs["CodigoMatricula"].toString()));
             lote.texto(9, rs["ContaContabilC"].toString());
             lote.texto(10, rs["ContaContabilD"].toString());
-            lote.texto(11, data.isValid() ? data.toString("yyyyMMdd") : QString());
-        }
-        lote.grava();
-    } catch (const std::exception& e) {
-        ocupado.reset();
-        grdconsulta->setEnabled(true);
-        grdconsulta->setVisible(true);
-        if (FalhaLeitura(e)) return;
-    }
-    if (grdconsulta->rows() == 1) grdconsulta->setRows(2);
-    grdconsulta->setFixedRows(1);
-    int soma = 0;
-    for (int c = 0; c <= 8; ++c) soma += grdconsulta->colWidth(c);
-    const int larguraTwips = grdconsulta->width() * 15;
-    if (soma < larguraTwips - 400) grdconsulta->setColWidth(6, grdconsulta->colWidth(6) + larguraTwips - 400 - soma);
-    grdconsulta->setRow(1);
-    grdconsulta->setCol(0);
-    grdconsulta->setEnabled(true);
-    grdconsulta->setVisible(true);
+            lote.texto(11, DataOrdem(data));
+        });
+    if (lida) alargaColuna(6, 8);
 }
 
-// Accounts by their raw codes, the date by "YYYYMMDD" as a number; each click
-// turns the direction.
-void frmTabCtbCaA::ordenaGrade() {
-    const int clicada = grdconsulta->mouseCol();
-    if (clicada < 0 || clicada > 8) return;
-    int coluna = clicada;
-    bool numero = false;
-    if (clicada == 4) coluna = 9;
-    else if (clicada == 5) coluna = 10;
-    else if (clicada == 7) {
-        coluna = 11;
-        numero = true;
-    }
-    grdconsulta->setRow(1);
-    grdconsulta->setRowSel(grdconsulta->rows() - 1);
-    grdconsulta->setCol(coluna);
-    grdconsulta->setColSel(coluna);
-    grdconsulta->sort(numero ? (ordemAscendente_ ? 3 : 4) : (ordemAscendente_ ? 7 : 8));
-    ordemAscendente_ = !ordemAscendente_;
-}
-
-void frmTabCtbCaA::escolheLinhaGrade() {
-    const int r = grdconsulta->mouseRow();
-    if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+void frmTabCtbCaA::escolheLinha(int r) {
     txtCategoria->setText(grdconsulta->textMatrix(r, 0));
     txtAplicacao->setText(grdconsulta->textMatrix(r, 2));
     if (txtCategoria->isEnabled() && verificaCategoria()) verificaAplicacao();
@@ -434,28 +334,20 @@ void frmTabCtbCaA::escolheLinhaGrade() {
 // The neighbouring row of the company in category-and-application order,
 // around the ends.
 void frmTabCtbCaA::navegaRegistro(bool anterior) {
-    txtCategoria->setText(PreencheChave(semAspas(txtCategoria->text()), 2));
-    txtAplicacao->setText(PreencheChave(semAspas(txtAplicacao->text()), 15));
-    const QString sql = anterior ? "SELECT * FROM CCategoriaAplicacao WHERE CodigoEmp = ? "
-                                   "AND Categoria || Aplicacao < ? ORDER BY Categoria DESC, Aplicacao DESC"
-                                 : "SELECT * FROM CCategoriaAplicacao WHERE CodigoEmp = ? "
-                                   "AND Categoria || Aplicacao > ? ORDER BY Categoria, Aplicacao";
-    const QString emp = sessao().EmpresaCodigo;
-    try {
-        db::Recordset rs = banco().snapshot(sql, {emp, txtCategoria->text() + txtAplicacao->text()});
-        if (rs.eof()) {
-            txtCategoria->setText(anterior ? "ZZ" : QString(2, ' '));
-            txtAplicacao->setText(anterior ? QString(15, 'Z') : QString(15, ' '));
-            rs = banco().snapshot(sql, {emp, txtCategoria->text() + txtAplicacao->text()});
-        }
-        if (!rs.eof()) {
-            mostra({rs["Categoria"].toString(), rs["Aplicacao"].toString(), rs["PlanoContas"].toString(),
-                    rs["ContaContabilC"].toString(), rs["ContaContabilD"].toString(), rs["Descricao"].toString()});
-            guardaCarregada();
-        }
-    } catch (const std::exception& e) {
-        if (FalhaLeitura(e)) return;
-    }
+    txtCategoria->setText(PreencheChave(SemAspas(txtCategoria->text()), 2));
+    txtAplicacao->setText(PreencheChave(SemAspas(txtAplicacao->text()), 15));
+    const auto limite = [this](bool antes) {
+        txtCategoria->setText(antes ? "ZZ" : QString(2, ' '));
+        txtAplicacao->setText(antes ? QString(15, 'Z') : QString(15, ' '));
+        return txtCategoria->text() + txtAplicacao->text();
+    };
+    if (!leVizinho(anterior, {"CCategoriaAplicacao", "CodigoEmp", "Categoria", "Aplicacao"},
+                   txtCategoria->text() + txtAplicacao->text(), limite, [this](const db::Recordset& rs) {
+                       mostra({rs["Categoria"].toString(), rs["Aplicacao"].toString(), rs["PlanoContas"].toString(),
+                               rs["ContaContabilC"].toString(), rs["ContaContabilD"].toString(),
+                               rs["Descricao"].toString()});
+                   }))
+        return;
     txtCategoria->setFocus();
     entraCategoria();
 }

@@ -6,16 +6,14 @@
 // ranges (frmTabCtbCaAC) and "&Copiar" copies the rows to other companies.
 // Accounts are checked in the row's plan (the current plan for a new row).
 #include "accounting/posting/RegrasContabilizacao.h"
-#include "common/ui/FrmCadastro.h"
+#include "accounting/posting/CadastroRegra.h"
 
 class QLabel;
 class QLineEdit;
 
-namespace zeko::ui { class FlexGrid; }
-
 namespace zeko::accounting {
 
-class frmTabCtbCaA : public ui::FrmCadastro {
+class frmTabCtbCaA : public CadastroRegra {
     Q_OBJECT
 public:
     explicit frmTabCtbCaA(QWidget* parent = nullptr);
@@ -33,16 +31,15 @@ protected:
 private:
     bool verificaCategoria();
     bool verificaAplicacao();
-    bool verificaConta(QLineEdit* campo, QLabel* nome, QWidget* proximo);
-    QString nomeContaAnalitica(const QString& conta);
+    bool verificaCredito();
+    bool verificaDebito();
     void mostra(const CategoriaAplicacao& c);
     void desabilitaBotoes();
     void entraCategoria();
     void entraAplicacao();
     void preencheGrade();
-    void ordenaGrade();
-    void escolheLinhaGrade();
-    void navegaRegistro(bool anterior);
+    void escolheLinha(int linha) override;
+    void navegaRegistro(bool anterior) override;
     void excluiCategoria();
     void abreCopiaFaixa();
     void copiaEmpresas();
@@ -51,9 +48,7 @@ private:
     QLineEdit *txtCategoria, *txtAplicacao, *txtCCCredito, *txtCCDebito, *txtObservacao, *txtCodigoPlano;
     QLabel *lblCat, *lblAplicacao, *lblCategoria, *lblTipoCat, *lblDescAplicacao, *lblNomeCredito, *lblNomeDebito;
     QPushButton *cmdExcluirCat, *cmdAtualiza, *cmdCopia;
-    ui::FlexGrid* grdconsulta;
     bool categoriaInteira_ = false;  // the delete takes every application of the category
-    bool ordemAscendente_ = true;
 };
 
 } // namespace zeko::accounting

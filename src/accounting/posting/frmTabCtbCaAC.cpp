@@ -1,6 +1,7 @@
 #include "accounting/posting/frmTabCtbCaAC.h"
 
 #include "accounting/posting/RegrasContabilizacao.h"
+#include "accounting/posting/SateliteRegra.h"
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
@@ -43,8 +44,7 @@ QCheckBox* caixa(QWidget* pai, QGridLayout* lay, int linha, int coluna, const ch
 
 // The range field as the statements compare it.
 QString normaliza(QLineEdit* e, int largura) {
-    QString t = e->text();
-    e->setText(PreencheChave(TiraAspas(t), largura));
+    e->setText(PreencheChave(SemAspas(e->text()), largura));
     return e->text();
 }
 
@@ -110,13 +110,10 @@ frmTabCtbCaAC::frmTabCtbCaAC(QWidget* parent) : FormBase(parent) {
     txtCContabilFinal = campo(this, lay, l++, 2, "txtCContabilFinal", 10,
                               "Informe o Código do Centro Contábil final. F2 - Consulta Centro Contábil.");
 
-    cmdIncluir = CriaBotao(this, "cmdIncluir", "&Incluir");
-    cmdLimpar = CriaBotao(this, "cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-    cmdFim = CriaBotao(this, "cmdFim", "&Fim", "Terminar a execução do programa");
-    lay->addWidget(cmdIncluir, l, 0);
-    lay->addWidget(cmdLimpar, l, 1);
-    lay->addWidget(cmdFim, l++, 2);
-    lay->addWidget(new RotuloComentario(this), l, 0, 1, 5);
+    const BotoesSatelite b = CriaBotoesSatelite(this, lay, l, 5, "&Incluir", "", [this] { copia(); }, [this] { limpa(); });
+    cmdIncluir = b.cmdIncluir;
+    cmdLimpar = b.cmdLimpar;
+    cmdFim = b.cmdFim;
 
     // Mode 1 first in the tab order, then the ranges in the order Enter follows.
     setTabOrder(optTipoConta[0], optTipoConta[1]);
@@ -166,9 +163,6 @@ frmTabCtbCaAC::frmTabCtbCaAC(QWidget* parent) : FormBase(parent) {
         });
     for (QRadioButton* o : optTipoConta)
         connect(o, &QRadioButton::toggled, this, [this] { defineDicaIncluir(); });
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { copia(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
 
     optTipoConta[0]->setChecked(true);
     txtAplicacaoFinal->setText(QString(15, 'Z'));
@@ -249,7 +243,9 @@ void frmTabCtbCaAC::copia() {
         std::optional<ResultadoCopiaFaixa> r;
         try {
             if (modo1()) {
-                r = CopiaFaixaAplicacoes({emp, txtCategoria->text(), ObtemPlanoAtual().value_or(QString(3, ' ')),
+                const Descricao plano = ObtemPlanoAtual();
+                if (!plano) return;  // the box shown, the main window closing: nothing is copied
+                r = CopiaFaixaAplicacoes({emp, txtCategoria->text(), *plano,
                                           txtCCCredito->text(), txtCCDebito->text(), aplicacoes, centros, hoje,
                                           sessao().UsuarioMatricula});
             } else {

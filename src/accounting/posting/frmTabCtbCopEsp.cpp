@@ -13,7 +13,6 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 
-#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -23,70 +22,15 @@ using namespace zeko::ui;
 
 static const RegisterForm<frmTabCtbCopEsp> registerFrmTabCtbCopEsp("frmTabCtbCopEsp");
 
-frmTabCtbCopEsp::frmTabCtbCopEsp(QWidget* parent) : FormBase(parent) {
-    setObjectName("frmTabCtbCopEsp");
+frmTabCtbCopEsp::frmTabCtbCopEsp(QWidget* parent) : JanelaCopiaEmpresas("frmTabCtbCopEsp", parent) {
     satelite_ = new Satelite(this, parent);
     setWindowTitle(LegendaJanela(QString::fromUtf8("Copiar Informações para outras Empresas")));
-    auto* lay = new QGridLayout(this);
-    const QList<Campo> campos = {
-        {"txtCódigo", "Tabela", 30, "", TipoCampo::Leitura},
-        {"txtNome", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
-        {"txtEmpresaInicial", "Empresa Inicial", 2,
-         "Informe o código da empresa Inicial. F2 - Consulta códigos de Empresas."},
-        {"txtEmpresaFinal", "Final", 2, "Informe o código da empresa Final. F2 - Consulta códigos de Empresas."},
-    };
-    const int linha = MontaCampos(this, lay, 0, campos);
-    txtCodigo = findChild<QLineEdit*>(QString::fromUtf8("txtCódigo"));
-    txtNome = findChild<QLineEdit*>("txtNome");
-    txtEmpresaInicial = findChild<QLineEdit*>("txtEmpresaInicial");
-    txtEmpresaFinal = findChild<QLineEdit*>("txtEmpresaFinal");
-    txtCodigo->setEnabled(false);
-    txtNome->setEnabled(false);
-    txtEmpresaInicial->setText("00");
-    txtEmpresaFinal->setText("99");
-
-    auto botao = [this, lay, linha](const char* nome, const char* texto, const char* dica, int coluna) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(nome);
-        setDica(b, QString::fromUtf8(dica));
-        lay->addWidget(b, linha, coluna);
-        return b;
-    };
-    cmdIncluir = botao("cmdIncluir", "&Incluir", "Copiar Informações para outras Empresas.", 0);
-    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento", 1);
-    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa", 2);
-    lay->addWidget(new RotuloComentario(this), linha + 1, 0, 1, 3);
-    connect(cmdIncluir, &QPushButton::clicked, this, [this] { copia(); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
-
-    aoEnter(txtEmpresaInicial, [this] { txtEmpresaFinal->setFocus(); return true; });
-    aoEnter(txtEmpresaFinal, [this] { FocaPrimeiroHabilitado({cmdIncluir, cmdFim}); return true; });
-    for (QLineEdit* e : {txtEmpresaInicial, txtEmpresaFinal})
-        aoF2(e, [] {
-            AbrePicker("frmGridAll", "Selecione uma Empresa",
-                       "SELECT Permissao.CodigoEmp AS CODIGO, Empresa.NomeAbrev AS NOME FROM Permissao, Empresa "
-                       "WHERE Permissao.Matricula = ? AND Permissao.CodigoEmp = Empresa.Codigo ORDER BY 1",
-                       {sessao().UsuarioMatricula});
-        });
-}
-
-void frmTabCtbCopEsp::limpa() {
-    cmdIncluir->setEnabled(false);
-    txtEmpresaInicial->setText("00");
-    txtEmpresaFinal->setText("99");
-    cmdIncluir->setEnabled(true);
-    txtEmpresaInicial->setFocus();
 }
 
 bool frmTabCtbCopEsp::validaFaixaEmpresas() {
-    for (QLineEdit* e : {txtEmpresaInicial, txtEmpresaFinal}) {
-        QString t = e->text();
-        e->setText(PreencheChave(TiraAspas(t), 2).left(2));
-    }
+    for (QLineEdit* e : {txtEmpresaInicial, txtEmpresaFinal}) e->setText(PreencheChave(SemAspas(e->text()), 2).left(2));
     if (txtEmpresaInicial->text() > txtEmpresaFinal->text()) {
-        Aviso(QString::fromUtf8("O Código da Empresa inicial deverá ser menor ou igual a final. Verifique e corrija."),
-              txtEmpresaFinal);
+        avisaFaixaInvertida(txtEmpresaFinal);
         return false;
     }
     return true;
@@ -94,25 +38,20 @@ bool frmTabCtbCopEsp::validaFaixaEmpresas() {
 
 void frmTabCtbCopEsp::copia() {
     DesabilitaBotoesNavegacao(this, "N");
-    auto termina = [this] {
-        HabilitaBotoesNavegacao(this, "N");
-        cmdFim->setFocus();
-    };
     if (!validaFaixaEmpresas()) return termina();
     const QString atual = sessao().EmpresaCodigo, matricula = sessao().UsuarioMatricula;
     const QString inicial = txtEmpresaInicial->text(), final = txtEmpresaFinal->text();
     QDate hoje;
     try {
         hoje = HojeServidor();
-        if (EmpresasPermitidas(atual, inicial, final, matricula).isEmpty()) {
-            Aviso(QString::fromUtf8("Não existe(m) Empresa(s) onde o usuário possua permissão de acesso ao sistema "
-                                    "no intervalo informado."),
-                  nullptr);
-            return termina();
-        }
     } catch (const std::exception& e) {
         if (FalhaLeitura(e)) return;
         return termina();
+    }
+    switch (verificaPermitidas(inicial, final)) {
+    case Permitidas::Sim: break;
+    case Permitidas::Nenhuma: return termina();
+    case Permitidas::Encerra: return;
     }
     cmdIncluir->setEnabled(false);
     QList<CopiaFeita> feitas;

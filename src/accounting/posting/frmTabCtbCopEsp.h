@@ -3,29 +3,23 @@
 // of the posting-rule table named in `txtCódigo` to the other companies of a
 // code range that the user may open. Opened by the table's register, which
 // stays disabled until it goes.
-#include "common/ui/FormBase.h"
-
-class QLineEdit;
-class QPushButton;
+#include "common/ui/JanelaCopiaEmpresas.h"
 
 namespace zeko::ui { class Satelite; }
 
 namespace zeko::accounting {
 
-class frmTabCtbCopEsp : public ui::FormBase {
+class frmTabCtbCopEsp : public ui::JanelaCopiaEmpresas {
     Q_OBJECT
 public:
     explicit frmTabCtbCopEsp(QWidget* parent = nullptr);
 
-    void copia();
-    void limpa();
+    void copia() override;
 
 private:
     bool validaFaixaEmpresas();
 
     ui::Satelite* satelite_;
-    QLineEdit *txtCodigo, *txtNome, *txtEmpresaInicial, *txtEmpresaFinal;
-    QPushButton *cmdIncluir, *cmdLimpar, *cmdFim;
 };
 
 } // namespace zeko::accounting

@@ -94,14 +94,12 @@ void frmTabCtbImp::carrega() {
     } catch (const std::exception& e) {
         if (FalhaLeitura(e)) return;
     }
-    MomentosImpostos padrao{};
-    padrao.fill(true);
-    mostra(m.value_or(padrao));
-    if (m) guardaCarregada();
-    else esqueceCarregada();
-    cmdIncluir->setEnabled(!m);
-    cmdAlterar->setEnabled(bool(m));
-    cmdExcluir->setEnabled(bool(m));
+    if (!m) {
+        MomentosImpostos padrao{};
+        padrao.fill(true);
+        mostra(padrao);
+    }
+    chaveLida(bool(m), [&] { mostra(*m); });
 }
 
 bool frmTabCtbImp::verificaPar(int i) {
@@ -110,7 +108,7 @@ bool frmTabCtbImp::verificaPar(int i) {
         registro[i]->setFocus();
         return false;
     }
-    if (!validando() && i == ImpostosRetidos - 1) FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+    if (i == ImpostosRetidos - 1) avancaParaGravar();
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include "platform/ui/FormRegistry.h"
 
 #include <QGridLayout>
+#include "common/ui/Formulario.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +36,7 @@ frmConCTBRapE::frmConCTBRapE(QWidget* parent) : frmConCTBRap(parent, definicaoJa
     txtCodRelatorio = new QLineEdit(this);
     txtCodRelatorio->setObjectName("txtCodRelatorio");
     txtCodRelatorio->setMaxLength(10);
+    ui::DimensionaCampo(txtCodRelatorio, 10, false);
     const int linha = painel()->rowCount();
     painel()->addWidget(new QLabel("Código da Consulta", this), linha, 0);
     painel()->addWidget(txtCodRelatorio, linha, 1);

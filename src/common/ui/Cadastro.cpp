@@ -128,4 +128,21 @@ bool FalhaGravacao(const std::exception& e) {
     return true;
 }
 
+void AbreLogAlteracoes(const QString& titulo, const QString& sql, const db::Params& valores, bool comEmpresa) {
+    if (!FormRegistry::has("frmGridLog")) return;
+    sessao().ConsultaTitulo = titulo;
+    sessao().ConsultaSql = sql;
+    sessao().ConsultaParametros = valores;
+    QWidget* w = FormRegistry::create("frmGridLog");
+    auto* f = qobject_cast<FormBase*>(w);
+    if (!f) {
+        delete w;
+        return;
+    }
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->setWindowFlag(Qt::Window);
+    if (auto* indicador = f->findChild<QLineEdit*>("txtParamEmpresa")) indicador->setText(comEmpresa ? "S" : "N");
+    f->exibeModal();
+}
+
 } // namespace zeko::ui

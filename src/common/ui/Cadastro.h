@@ -60,6 +60,10 @@ void EscolheData(QLineEdit* campo);
 int AbrePicker(const QString& nome, const QString& titulo = {}, const QString& sql = {},
                const db::Params& valores = {});
 
+// The change-log viewer "frmGridLog" (when registered), modal, over a SELECT of
+// log rows and its bound values; `comEmpresa` tells it the first column is the
+// company.
+void AbreLogAlteracoes(const QString& titulo, const QString& sql, const db::Params& valores, bool comEmpresa);
 // What a failed database call means to a register.
 enum class FalhaBanco {
     Nenhuma,    // no error

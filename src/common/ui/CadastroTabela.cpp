@@ -1,5 +1,6 @@
 #include "common/ui/CadastroTabela.h"
 
+#include "common/Consultas.h"
 #include "common/Erro.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
@@ -9,6 +10,7 @@
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
+#include "common/ui/Satelite.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Messages.h"
@@ -25,14 +27,14 @@ namespace zeko::ui {
 namespace {
 const QColor Vermelho(Qt::red);
 QString u(const char* s) { return QString::fromUtf8(s); }
-QString semAspas(QString t) { return TiraAspas(t); }
 } // namespace
 
 CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadastro(parent), def_(def) {
     setObjectName(u(def.nome));
     setCodigoAjuda(u(def.funcao));
     setWindowTitle(LegendaJanela(u(def.titulo)));
-    defineTabela(u(def.tabela), {u(def.colunaChave)});
+    if (def.colunaEmpresa) defineTabela(u(def.tabela), {u(def.colunaEmpresa), u(def.colunaChave)});
+    else defineTabela(u(def.tabela), {u(def.colunaChave)});
     defineNavegacao(QString(def.largura, ' '), QString(def.largura, 'Z'));
     layout_ = new QGridLayout(this);
     QList<Campo> campos{{"txtCódigo", def.rotuloChave, def.largura, def.dicaChave, TipoCampo::Texto, nullptr, 1, 1,
@@ -55,8 +57,19 @@ CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadas
     grdconsulta->setObjectName("grdconsulta");
     setDica(grdconsulta, u(def.dicaGrade));
     layout_->addWidget(grdconsulta, 100, 0, 1, 4);
-    const int fim = criaBotoes(layout_, 101, {def.dicaIncluir, def.dicaAlterar, def.dicaExcluir, true, 4});
+    int fim = criaBotoes(layout_, 101, {def.dicaIncluir, def.dicaAlterar, def.dicaExcluir, true, 4});
+    if (def.chaveCopia) {
+        cmdCopia = new QPushButton("&Copiar", this);
+        cmdCopia->setObjectName("cmdCopia");
+        // Beside the last standard button when that row has room.
+        const int botoes = def.dicaExcluir ? 7 : 6;
+        if (botoes % 4) layout_->addWidget(cmdCopia, fim - 1, botoes % 4);
+        else layout_->addWidget(cmdCopia, fim++, 0);
+        connect(cmdCopia, &QPushButton::clicked, this, [this] { copia(); });
+    }
     criaComentario(layout_, fim, 4);
+    if (def.colunaEmpresa)
+        navegacaoPropria([this] { navegaNaEmpresa(true); }, [this] { navegaNaEmpresa(false); });
 
     aoEnter(txtCodigo, [this] { return verificaChave(); });
     const int n = campos_.size() + flags_.size();
@@ -68,11 +81,12 @@ CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadas
         });
     }
     for (QLineEdit* e : campos_)
-        connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(semAspas(e->text())); });
+        connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
     aoF2(txtCodigo, [this] {
         AbrePicker("frmGridAll", u(def_.tituloPicker),
-                   QString("SELECT %1 AS Codigo, %2 AS Nome FROM %3 ORDER BY %1")
-                       .arg(u(def_.colunaChave), u(def_.colunaNomePicker), u(def_.tabela)));
+                   QString("SELECT %1 AS Codigo, %2 AS Nome FROM %3 WHERE 1 = 1%4 ORDER BY %1")
+                       .arg(u(def_.colunaChave), u(def_.colunaNomePicker), u(def_.tabela), condicaoEmpresa()),
+                   valoresEmpresa());
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora == txtCodigo) entraChave();
@@ -82,7 +96,8 @@ CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadas
     });
     connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
     DesabilitaBotoesCadastro(this);
-    carregaGrade();
+    // Once the register's own part is built: it may read the grid its own way.
+    QMetaObject::invokeMethod(this, [this] { carregaGrade(); }, Qt::QueuedConnection);
 }
 
 QLineEdit* CadastroTabela::campo(const char* nome) const {
@@ -97,7 +112,35 @@ QCheckBox* CadastroTabela::flag(const char* nome) const {
     throw ErroExecucao(730, DescricaoErro(730) + ": " + u(nome), objectName());
 }
 
-QString CadastroTabela::chaveAtual() const { return AjustaLargura(txtCodigo->text(), def_.largura); }
+QString CadastroTabela::chaveAtual() const {
+    if (def_.chaveNumerica) return txtCodigo->text().trimmed().rightJustified(def_.largura, '0');
+    return AjustaLargura(txtCodigo->text(), def_.largura);
+}
+
+db::Params CadastroTabela::chave() const {
+    if (def_.colunaEmpresa) return {sessao().EmpresaCodigo, chaveAtual()};
+    return {chaveAtual()};
+}
+
+QString CadastroTabela::condicaoEmpresa() const {
+    return def_.colunaEmpresa ? QString(" AND %1 = ?").arg(u(def_.colunaEmpresa)) : QString();
+}
+
+db::Params CadastroTabela::valoresEmpresa() const {
+    if (def_.colunaEmpresa) return {sessao().EmpresaCodigo};
+    return {};
+}
+
+namespace {
+// Digits only, above zero.
+bool CodigoNumericoValido(const QString& t) {
+    const QString s = t.trimmed();
+    if (s.isEmpty()) return false;
+    for (const QChar c : s)
+        if (c < '0' || c > '9') return false;
+    return s.toLongLong() > 0;
+}
+} // namespace
 
 // Enter on the last field or flag goes to the first enabled write button.
 void CadastroTabela::proximoCampo(int indice) {
@@ -113,25 +156,38 @@ void CadastroTabela::proximoCampo(int indice) {
 
 void CadastroTabela::entraChave() {
     DesabilitaBotoesCadastro(this);
+    entrouChave();
     carregaGrade();
     DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
 }
 
+db::Recordset CadastroTabela::leGrade() {
+    return banco().snapshot(QString("SELECT * FROM %1 WHERE 1 = 1%3 ORDER BY %2")
+                                .arg(u(def_.tabela), u(def_.ordemGrade ? def_.ordemGrade : def_.colunaChave),
+                                     condicaoEmpresa()),
+                            valoresEmpresa());
+}
+
 bool CadastroTabela::verificaChave() {
     chaveInvalida_ = false;
-    if (txtCodigo->text().trimmed().isEmpty()) {
+    if (txtCodigo->text().trimmed().isEmpty() || (def_.chaveNumerica && !CodigoNumericoValido(txtCodigo->text()))) {
         chaveInvalida_ = true;
         return Aviso(u(def_.msgChaveInvalida), txtCodigo);
     }
-    txtCodigo->setText(AjustaLargura(semAspas(txtCodigo->text()), def_.largura));
+    txtCodigo->setText(SemAspas(txtCodigo->text()));
+    txtCodigo->setText(chaveAtual());
     db::Recordset rs;
     try {
-        rs = banco().snapshot(QString("SELECT * FROM %1 WHERE %2 = ?").arg(u(def_.tabela), u(def_.colunaChave)),
-                              {txtCodigo->text()});
+        db::Params p = valoresEmpresa();
+        p.push_back(txtCodigo->text());
+        rs = banco().snapshot(
+            QString("SELECT * FROM %1 WHERE 1 = 1%3 AND %2 = ?").arg(u(def_.tabela), u(def_.colunaChave), condicaoEmpresa()),
+            p);
     } catch (const std::exception& e) {
         if (FalhaLeitura(e)) return false;
     }
-    chaveLida(rs);
+    const bool existe = chaveLida(rs);
+    chaveVerificada(existe);
     DefineCorTexto(lblCodigo, Vermelho);
     if (!campos_.isEmpty()) avanca(campos_.first());
     else if (!flags_.isEmpty()) avanca(flags_.first());
@@ -149,9 +205,11 @@ void CadastroTabela::mostraRegistro(const db::Recordset& rs) {
 }
 
 bool CadastroTabela::valida() {
-    for (int i = 0; i < campos_.size(); ++i)
-        campos_[i]->setText(AjustaLargura(semAspas(campos_[i]->text()), def_.campos[i].largura));
     if (!verificaChave() || chaveInvalida_) return false;
+    for (int i = 0; i < campos_.size(); ++i)
+        campos_[i]->setText(AjustaLargura(SemAspas(campos_[i]->text()), def_.campos[i].largura));
+    if (def_.msgDescricaoVazia && !campos_.isEmpty() && campos_.first()->text().trimmed().isEmpty())
+        return Aviso(u(def_.msgDescricaoVazia), campos_.first());
     return validaProprios();
 }
 
@@ -159,8 +217,11 @@ int CadastroTabela::usos() {
     int total = 0;
     try {
         for (const GuardaExclusao& g : def_.guardas) {
-            db::Recordset rs = banco().snapshot(
-                QString("SELECT count(*) AS TITULOS FROM %1 WHERE %2 = ?").arg(u(g.tabela), u(g.coluna)), {chaveAtual()});
+            db::Params p = valoresEmpresa();
+            p.push_back(chaveAtual());
+            db::Recordset rs = banco().snapshot(QString("SELECT count(*) AS TITULOS FROM %1 WHERE 1 = 1%3 AND %2 = ?")
+                                                    .arg(u(g.tabela), u(g.coluna), condicaoEmpresa()),
+                                                p);
             if (!rs.eof()) total += rs["TITULOS"].toInt();
         }
     } catch (const std::exception& e) {
@@ -173,6 +234,9 @@ int CadastroTabela::usos() {
 void CadastroTabela::escreve(Operacao op) {
     QStringList colunas{u(def_.colunaChave)};
     db::Params valores{chaveAtual()};
+    const QString ondeChave = QString("%1 = ?%2").arg(u(def_.colunaChave), condicaoEmpresa());
+    db::Params chaveEmpresa{chaveAtual()};
+    for (const db::Param& p : valoresEmpresa()) chaveEmpresa.push_back(p);
     for (int i = 0; i < campos_.size(); ++i) {
         colunas << u(def_.campos[i].coluna);
         valores.push_back(campos_[i]->text());
@@ -188,6 +252,10 @@ void CadastroTabela::escreve(Operacao op) {
     case Operacao::Inclusao: {
         colunas << colunasExtras();
         for (const db::Param& p : valoresExtras()) valores.push_back(p);
+        if (def_.colunaEmpresa) {
+            colunas << u(def_.colunaEmpresa);
+            valores.push_back(sessao().EmpresaCodigo);
+        }
         QStringList marcas;
         for (int i = 0; i < colunas.size(); ++i) marcas << "?";
         banco().execute(QString("INSERT INTO %1 (%2) VALUES (%3)").arg(u(def_.tabela), colunas.join(", "), marcas.join(", ")),
@@ -201,8 +269,8 @@ void CadastroTabela::escreve(Operacao op) {
             sets << colunas[i] + " = ?";
             v.push_back(valores[i]);
         }
-        v.push_back(chaveAtual());
-        banco().execute(QString("UPDATE %1 SET %2 WHERE %3 = ?").arg(u(def_.tabela), sets.join(", "), colunas[0]), v);
+        for (const db::Param& p : chaveEmpresa) v.push_back(p);
+        banco().execute(QString("UPDATE %1 SET %2 WHERE %3").arg(u(def_.tabela), sets.join(", "), ondeChave), v);
         break;
     }
     case Operacao::Exclusao: {
@@ -212,7 +280,7 @@ void CadastroTabela::escreve(Operacao op) {
             msgBox(u(def_.msgExclusao), MsgButtons::Ok, MsgIcon::Exclamation);
             return;
         }
-        banco().execute(QString("DELETE FROM %1 WHERE %2 = ?").arg(u(def_.tabela), u(def_.colunaChave)), {chaveAtual()});
+        banco().execute(QString("DELETE FROM %1 WHERE %2").arg(u(def_.tabela), ondeChave), chaveEmpresa);
         break;
     }
     }
@@ -232,8 +300,45 @@ void CadastroTabela::aposGravar(Operacao, bool) {
 }
 
 QString CadastroTabela::chaveNavegacao() {
-    txtCodigo->setText(AjustaLargura(semAspas(txtCodigo->text()), def_.largura));
+    txtCodigo->setText(SemAspas(txtCodigo->text()));
+    txtCodigo->setText(chaveAtual());
     return txtCodigo->text();
+}
+
+// The walk in key order within the company, around past either end; an empty
+// company leaves the limit in the key field.
+void CadastroTabela::navegaNaEmpresa(bool anterior) {
+    const QString chave = chaveNavegacao();
+    const QString sql = QString("SELECT * FROM %1 WHERE %2 %3 ?%4 ORDER BY %2%5")
+                            .arg(u(def_.tabela), u(def_.colunaChave), anterior ? "<" : ">", condicaoEmpresa(),
+                                 anterior ? " DESC" : "");
+    try {
+        db::Params p{chave};
+        for (const db::Param& e : valoresEmpresa()) p.push_back(e);
+        db::Recordset rs = banco().snapshot(sql, p);
+        if (rs.eof()) {
+            const QString limite = anterior ? QString(def_.largura, def_.chaveNumerica ? '9' : 'Z')
+                                            : QString(def_.largura, def_.chaveNumerica ? '0' : ' ');
+            txtCodigo->setText(limite);
+            p[0] = db::Param(limite);
+            rs = banco().snapshot(sql, p);
+        }
+        if (!rs.eof()) mostraCarregada([&] { mostraRegistro(rs); });
+    } catch (const std::exception& e) {
+        MostraErro(e);
+        DescarregaJanelaPrincipal();
+        return;
+    }
+    aposNavegar();
+}
+
+// The register stays disabled while the copier is open; the copier takes the
+// copy key and the title in its key and description fields.
+void CadastroTabela::copia() {
+    QWidget* w = Satelite::abre("frmTabTabCop", this);
+    if (!w) return;
+    if (auto* k = w->findChild<QLineEdit*>(QString::fromUtf8("txtCódigo"))) k->setText(u(def_.chaveCopia));
+    if (auto* n = w->findChild<QLineEdit*>("txtNome")) n->setText(u(def_.tituloCopia));
 }
 
 void CadastroTabela::aposNavegar() {
@@ -268,8 +373,7 @@ void CadastroTabela::carregaGrade() {
         grdconsulta->setTextMatrix(0, c, u(def_.grade[c].titulo));  // the cell routine does not write it
     }
     try {
-        db::Recordset rs = banco().snapshot(QString("SELECT * FROM %1 ORDER BY %2")
-                                                .arg(u(def_.tabela), u(def_.ordemGrade ? def_.ordemGrade : def_.colunaChave)));
+        db::Recordset rs = leGrade();
         LoteGrade lote(1, this);
         lote.reserva(rs.recordCount());
         for (; !rs.eof(); rs.moveNext()) {

@@ -20,6 +20,7 @@ class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace zeko::ui {
 
@@ -81,6 +82,16 @@ struct DefTabela {
     int colunaFolga = 1;                       // the grid column that takes the spare width
     const char* dicaGrade = "Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção";
     const char* ordemGrade = nullptr;  // ORDER BY of the grid; nullptr: the key
+    // A table per company: its company column, the first of its key. Every read,
+    // write and delete is restricted to the current company's rows.
+    const char* colunaEmpresa = nullptr;
+    // "&Copiar": the copy key and title handed to the cross-company copier.
+    const char* chaveCopia = nullptr;
+    const char* tituloCopia = nullptr;
+    // The first field may not be blank (nullptr: it may).
+    const char* msgDescricaoVazia = nullptr;
+    // A numeric key: digits only, above zero, zero-padded on the left.
+    bool chaveNumerica = false;
 };
 
 class CadastroTabela : public FrmCadastro {
@@ -106,6 +117,14 @@ protected:
     // Extra rows that keep the key, beyond the guards (-1: a failed read, box shown).
     virtual int usosExtras() { return 0; }
     virtual void aposCarregarGrade() {}
+    // The grid's rows (default: the table's rows of the company in key order);
+    // each grid column reads its `coluna` from them.
+    virtual db::Recordset leGrade();
+    // After the key check read the key (also during a save's check).
+    virtual void chaveVerificada(bool existe) { Q_UNUSED(existe) }
+    // Entering the key field (also after a save, a walk and "&Limpar"): the
+    // write buttons are off again.
+    virtual void entrouChave() {}
     // A header click the register sorts itself (true: done); `ascendente` is the
     // shared sort flag.
     virtual bool ordenaColuna(int coluna, bool ascendente) {
@@ -117,7 +136,7 @@ protected:
     bool valida() override;
     void escreve(Operacao op) override;
     void aposGravar(Operacao op, bool gravou) override;
-    db::Params chave() const override { return {chaveAtual()}; }
+    db::Params chave() const override;
     QString chaveNavegacao() override;
     void mostraLinha(const db::Recordset& rs) override { mostraRegistro(rs); }
     void aposNavegar() override;
@@ -126,6 +145,9 @@ protected:
     QString msgBloqueado(Operacao op) const override;
 
     void mostraRegistro(const db::Recordset& rs);
+    // " AND <company column> = ?" and its value, or nothing for a shared table.
+    QString condicaoEmpresa() const;
+    db::Params valoresEmpresa() const;
     void carregaGrade();
     QString chaveAtual() const;
     QLineEdit* campo(const char* nome) const;
@@ -137,6 +159,7 @@ protected:
     QLineEdit* txtCodigo = nullptr;
     QLabel* lblCodigo = nullptr;
     FlexGrid* grdconsulta = nullptr;
+    QPushButton* cmdCopia = nullptr;
     const DefTabela& def_;
 
 private:
@@ -145,6 +168,8 @@ private:
     void escolheLinhaGrade();
     void proximoCampo(int indice);
     int usos();
+    void navegaNaEmpresa(bool anterior);
+    void copia();
 
     QList<QLineEdit*> campos_;
     QList<QCheckBox*> flags_;

@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QGridLayout>
+#include "common/ui/Formulario.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,6 +50,7 @@ QLineEdit* campoData(QWidget* pai, const QString& nome) {
     auto* c = new QLineEdit(pai);
     c->setObjectName(nome);
     c->setInputMask("00/00/0000");
+    DimensionaCampo(c, 10, true);
     return c;
 }
 
@@ -122,10 +125,9 @@ ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao) : FormBase(pare
     txtCodigoPlano = new QLineEdit(this);
     txtCodigoPlano->setObjectName(QString::fromUtf8("txtCódigoPlano"));
     txtCodigoPlano->setMaxLength(3);
-    txtDescricaoPlano = new QLabel(this);
-    txtDescricaoPlano->setObjectName(QString::fromUtf8("txtDescriçãoPlano"));
-    txtMoedaPlano = new QLabel(this);
-    txtMoedaPlano->setObjectName("txtMoedaPlano");
+    DimensionaCampo(txtCodigoPlano, 3, false);
+    txtDescricaoPlano = CriaRotulo(this, "txtDescriçãoPlano");
+    txtMoedaPlano = CriaRotulo(this, "txtMoedaPlano");
     lay->addWidget(rotulo(this, "Plano"), 0, 0);
     lay->addWidget(txtCodigoPlano, 0, 1);
     lay->addWidget(rotulo(this, QString::fromUtf8("Descrição")), 0, 2);
@@ -137,9 +139,11 @@ ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao) : FormBase(pare
         txtContaInicial = new QLineEdit(this);
         txtContaInicial->setObjectName("txtContaInicial");
         txtContaInicial->setMaxLength(10);
+        DimensionaCampo(txtContaInicial, 10, false);
         txtContaFinal = new QLineEdit("ZZZZZZZZZZ", this);
         txtContaFinal->setObjectName("txtContaFinal");
         txtContaFinal->setMaxLength(10);
+        DimensionaCampo(txtContaFinal, 10, false);
         lay->addWidget(rotulo(this, "Conta"), linha, 0);
         lay->addWidget(txtContaInicial, linha, 1);
         lay->addWidget(txtContaFinal, linha++, 2);
@@ -152,6 +156,7 @@ ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao) : FormBase(pare
         txtInicial = new QLineEdit(this);
         txtInicial->setObjectName("txtInicial");
         txtInicial->setInputMask(def_.periodo == Definicao::Periodo::Mes ? "00/0000" : "0000");
+        DimensionaCampo(txtInicial, def_.periodo == Definicao::Periodo::Mes ? 7 : 4, true);
     }
     lay->addWidget(rotulo(this, def_.rotuloDatas), linha, 0);
     lay->addWidget(txtInicial, linha, 1);
@@ -175,8 +180,7 @@ ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao) : FormBase(pare
     auto* botoes = new QHBoxLayout;
     for (QPushButton* b : {cmdConsultar, cmdImprimir, cmdGeraArq, cmdLimpar, cmdFim}) botoes->addWidget(b);
     lay->addLayout(botoes, linha++, 0, 1, 6);
-    auto* comentario = new QLabel(this);
-    comentario->setObjectName(NomeRotuloComentario);
+    auto* comentario = new RotuloComentario(this);
     lay->addWidget(comentario, linha, 0, 1, 6);
 
     setDica(txtCodigoPlano, "Código do Plano de Contas. F2 - Consulta Planos");

@@ -7,7 +7,9 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
 
@@ -69,6 +71,20 @@ private:
     qint8 coluna_;
 };
 
+// Cells keep the text as stored (a CHAR column's padding included) for the code
+// that reads them back; the padding is never shown.
+class DelegadoSemBrancos : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& valor, const QLocale& local) const override {
+        QString t = QStyledItemDelegate::displayText(valor, local);
+        qsizetype n = t.size();
+        while (n > 0 && t[n - 1] == ' ') --n;
+        t.truncate(n);
+        return t;
+    }
+};
+
 } // namespace
 
 Qt::Alignment AlinhamentoQt(int codigo, const QString& texto) {
@@ -87,6 +103,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setWordWrap(false);
+    setItemDelegate(new DelegadoSemBrancos(this));
     setRowCount(2);
     setColumnCount(2);
     widths_ = {-1, -1};
@@ -250,6 +267,16 @@ void FlexGrid::setColWidth(int col, int twips) {
     widths_[col] = std::max(0, twips);
     setColumnHidden(col, widths_[col] == 0);
     if (widths_[col] > 0) setColumnWidth(col, std::max(1, qRound(widths_[col] / twipsPerPixel())));
+    updateGeometry();
+}
+
+QSize FlexGrid::sizeHint() const {
+    QSize s = QTableWidget::sizeHint();
+    int largura = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < columnCount(); ++c)
+        if (!isColumnHidden(c)) largura += columnWidth(c);
+    s.setWidth(std::max(s.width(), largura));
+    return s;
 }
 
 int FlexGrid::colAlignment(int col) const { return colAlign_.value(col, AlinhamentoGeral); }

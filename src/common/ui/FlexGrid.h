@@ -77,6 +77,10 @@ public:
     Q_INVOKABLE void selectCell(int row, int col);
     Q_INVOKABLE void activateCell(int row, int col);
 
+    // As wide as its visible columns: a window opened or grown to its grid's
+    // need shows every column whole.
+    QSize sizeHint() const override;
+
 signals:
     void clicked();
     void dblClicked();

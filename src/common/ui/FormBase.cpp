@@ -252,6 +252,12 @@ bool FormBase::event(QEvent* evento) {
         ativada();
         return r;
     }
+    // A window of its own that opened or grew stays on its screen (once the
+    // resize is over: it may move and shrink it).
+    if ((evento->type() == QEvent::Show || evento->type() == QEvent::Resize) && isWindow())
+        QMetaObject::invokeMethod(this, [self = QPointer<FormBase>(this)] {
+            if (self && self->isVisible()) CabeNoEspaco(self);
+        }, Qt::QueuedConnection);
     return QWidget::event(evento);
 }
 

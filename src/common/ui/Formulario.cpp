@@ -6,6 +6,7 @@
 #include "common/ui/FormBase.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QCompleter>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextDocument>
 #include <QRegularExpressionValidator>
 #include <QValidator>
 
@@ -51,16 +53,42 @@ QString mascaraQt(const QString& mascara) {
     return m;
 }
 
+constexpr int LarguraMaximaTexto = 45;
+
 // Wide enough for `caracteres` typical characters and the frame. A short field
 // mostly holds a code, often of digits, which are wider than the average
 // character: it gets room for as many digits.
 int larguraPara(const QWidget* w, int caracteres, bool digitos) {
+    // A longer text scrolls in its field: the window must still fit a small screen.
+    if (!digitos) caracteres = std::min(caracteres, LarguraMaximaTexto);
     const QFontMetrics fm(w->font());
     const int digito = fm.horizontalAdvance(QLatin1Char('0'));
     const int porCaractere =
         digitos ? digito : caracteres <= 10 ? std::max(fm.averageCharWidth(), digito) : fm.averageCharWidth();
     return porCaractere * std::max(caracteres, 2) + 2 * fm.horizontalAdvance(QLatin1Char(' ')) + 8;
 }
+
+// Keeps a field as wide as its characters need in its current font: the
+// window's rescaling enlarges the font after the field was built.
+class LarguraDoCampo : public QObject {
+public:
+    LarguraDoCampo(QWidget* campo, int caracteres, bool digitos, int extra)
+        : QObject(campo), campo_(campo), caracteres_(caracteres), digitos_(digitos), extra_(extra) {
+        ajusta();
+        campo->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::FontChange) ajusta();
+        return false;
+    }
+
+private:
+    void ajusta() { campo_->setFixedWidth(larguraPara(campo_, caracteres_, digitos_) + extra_); }
+    QWidget* campo_;
+    int caracteres_;
+    bool digitos_;
+    int extra_;
+};
 
 // A text the program sets while the field has no focus shows its beginning.
 void mostraInicio(QLineEdit* e) {
@@ -85,6 +113,7 @@ QString MascaraDoTipo(TipoCampo tipo) {
 void LimitaCaracteres(QLineEdit* campo, int largura) {
     // The box's own limit counts UTF-16 units: room for a pair per character.
     campo->setMaxLength(2 * largura);
+    campo->setProperty("caracteres", largura);
     campo->setValidator(new ValidadorCaracteres(largura, campo));
 }
 
@@ -99,20 +128,20 @@ QWidget* CriaCampo(FormBase* janela, const Campo& c) {
         cb->completer()->setCaseSensitivity(Qt::CaseSensitive);
         if (c.largura > 0) LimitaCaracteres(cb->lineEdit(), c.largura);
         mostraInicio(cb->lineEdit());
-        cb->setFixedWidth(larguraPara(cb, c.largura, false) + cb->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+        new LarguraDoCampo(cb, c.largura, false, cb->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
         w = cb;
     } else {
         auto* e = new QLineEdit(janela);
         if (!mascara.isEmpty()) {
             e->setInputMask(mascaraQt(mascara));
-            e->setFixedWidth(larguraPara(e, int(mascara.size()), true));
+            new LarguraDoCampo(e, int(mascara.size()), true, 0);
         } else {
             if (c.largura > 0) LimitaCaracteres(e, c.largura);
             if (c.tipo == TipoCampo::Digitos) {
                 e->setMaxLength(c.largura);
                 e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
             }
-            e->setFixedWidth(larguraPara(e, c.largura, c.tipo == TipoCampo::Digitos));
+            new LarguraDoCampo(e, c.largura, c.tipo == TipoCampo::Digitos || c.tipo == TipoCampo::Valor, 0);
         }
         if (c.tipo == TipoCampo::Leitura) {
             e->setReadOnly(true);
@@ -127,7 +156,8 @@ QWidget* CriaCampo(FormBase* janela, const Campo& c) {
 }
 
 QLabel* CriaRotulo(QWidget* janela, const char* nome, const char* texto) {
-    auto* l = new QLabel(QString::fromUtf8(texto), janela);
+    auto* l = new RotuloValor(janela);
+    l->setText(QString::fromUtf8(texto));
     l->setObjectName(QString::fromUtf8(nome));
     return l;
 }
@@ -188,6 +218,46 @@ QLineEdit* CamposMontados::texto(const char* nome) const { return exige<QLineEdi
 QComboBox* CamposMontados::lista(const char* nome) const { return exige<QComboBox>(janela_, procura(nome, false), nome); }
 QLabel* CamposMontados::rotulo(const char* nome) const { return exige<QLabel>(janela_, procura(nome, true), nome); }
 QWidget* CamposMontados::campo(const char* nome) const { return exige<QWidget>(janela_, procura(nome, false), nome); }
+
+void DimensionaCampo(QWidget* campo, int caracteres, bool digitos) {
+    if (auto* e = qobject_cast<QLineEdit*>(campo); e && e->property("caracteres").isNull())
+        e->setProperty("caracteres", caracteres);
+    new LarguraDoCampo(campo, caracteres, digitos, 0);
+}
+
+RotuloValor::RotuloValor(QWidget* parent) : QLabel(parent) {}
+
+bool RotuloValor::textoSimples() const {
+    return !wordWrap() && pixmap().isNull() && textFormat() != Qt::RichText && !Qt::mightBeRichText(text());
+}
+
+QSize RotuloValor::sizeHint() const {
+    const QSize inteiro = QLabel::sizeHint();
+    if (!textoSimples()) return inteiro;
+    // A stored value's padding takes no room.
+    const QFontMetrics fm = fontMetrics();
+    return {inteiro.width() - fm.horizontalAdvance(text()) + fm.horizontalAdvance(SemBrancosFinais(text())),
+            inteiro.height()};
+}
+
+QSize RotuloValor::minimumSizeHint() const {
+    const QSize hint = sizeHint();
+    if (!textoSimples()) return QLabel::minimumSizeHint();
+    return {std::min(hint.width(), fontMetrics().averageCharWidth() * 10), hint.height()};
+}
+
+void RotuloValor::paintEvent(QPaintEvent* evento) {
+    if (!textoSimples()) {
+        QLabel::paintEvent(evento);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    p.drawText(r, int(QStyle::visualAlignment(layoutDirection(), alignment())),
+               fontMetrics().elidedText(SemBrancosFinais(text()), Qt::ElideRight, r.width()));
+}
 
 RotuloComentario::RotuloComentario(QWidget* parent) : QLabel(parent) {
     setObjectName(NomeRotuloComentario);

@@ -6,8 +6,10 @@
 // above, in its own column). Every field built here:
 // - holds at most its width in characters (a character outside the basic plane
 //   counts once and is never cut in half);
-// - is as wide as its column: a 55-character name gets a wide field, a 2-digit
-//   code a narrow one;
+// - is as wide as its width in its current font (also after the window's
+//   rescaling changed the font): a 2-digit code gets a narrow field, a masked
+//   field room for its whole mask; a text longer than 45 characters scrolls in
+//   a field of 45, so that windows fit a 1024-pixel screen;
 // - shows the beginning of a text the program puts into it while it does not
 //   have the focus.
 #include <QLabel>
@@ -34,6 +36,7 @@ enum class TipoCampo {
     Cep,       // "#####-###"
     Telefone,  // "(##) ####-####", 10 digits
     Digitos,   // digits only, as many as the width
+    Valor,     // an amount as typed ("1.234,56"): free text, as wide as its width in digits
     Leitura,   // shown, neither typed into nor in the tab order
 };
 
@@ -82,7 +85,9 @@ CamposMontados MontaCampos(FormBase* janela, QGridLayout* lay, int linha, const 
 QWidget* CriaCampo(FormBase* janela, const Campo& campo);
 
 // A label with its object name: a caption, or a value the window shows
-// ("txtDescriçãoPlano").
+// ("txtDescriçãoPlano"). A text longer than the room the label has is shown
+// elided (text() keeps it whole), so a long description never squeezes the
+// window's fields.
 QLabel* CriaRotulo(QWidget* janela, const char* nome, const char* texto = "");
 
 // A button with its caption and, when given, its hint.
@@ -90,6 +95,25 @@ QPushButton* CriaBotao(FormBase* janela, const char* nome, const char* legenda, 
 
 // The limit of a text box in characters (see above).
 void LimitaCaracteres(QLineEdit* campo, int largura);
+// A field built elsewhere sized as the builder sizes its fields: `caracteres`
+// wide (digits when `digitos`) in its current font, whatever the font becomes.
+void DimensionaCampo(QWidget* campo, int caracteres, bool digitos);
+
+// A label showing a value: as wide as its text when there is room, down to ten
+// characters when there is not, the rest elided; a stored value's trailing
+// blanks are neither shown nor given room (text() keeps them).
+class RotuloValor : public QLabel {
+public:
+    explicit RotuloValor(QWidget* parent);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    bool textoSimples() const;
+};
 
 // The comment line "lblComentário": one line of fixed height whose width the
 // text never changes; a longer text is shown elided, text() keeps it whole.

@@ -69,6 +69,8 @@ QString FrmCadastro::msgBloqueado(Operacao) const { return MsgRegistroBloqueado;
 
 QString FrmCadastro::msgJaCadastrado() const { return MsgRegistroJaCadastrado; }
 
+QString FrmCadastro::msgJaCadastradoPorOutro() const { return MsgRegistroJaCadastradoPorOutro; }
+
 QStringList FrmCadastro::textoChave() const {
     QStringList k;
     for (const db::Param& p : chave()) k << p.value().toString();
@@ -113,7 +115,9 @@ void FrmCadastro::mostraCarregada(const std::function<void()>& mostra) {
         esqueceCarregada();
         return;
     }
+    GuardaJanela guarda(this);
     mostra();
+    if (guarda.fechada()) return;
     guardaCarregada();
 }
 
@@ -126,7 +130,9 @@ void FrmCadastro::avancaParaGravar() {
 }
 
 void FrmCadastro::guardaCarregada() {
-    if (tabela_.isEmpty() || validando_) return;
+    if (validando_) return;
+    chaveNova_.clear();
+    if (tabela_.isEmpty()) return;
     try {
         carregada_ = linhasAtuais();
         chaveCarregada_ = textoChave();
@@ -138,7 +144,9 @@ void FrmCadastro::guardaCarregada() {
 }
 
 void FrmCadastro::esqueceCarregada() {
-    if (!validando_) temCarregada_ = false;
+    if (validando_) return;
+    temCarregada_ = false;
+    chaveNova_ = textoChave();
 }
 
 bool FrmCadastro::conferidas() const {
@@ -148,6 +156,9 @@ bool FrmCadastro::conferidas() const {
 }
 
 void FrmCadastro::grava(Operacao op) {
+    // Every hook below may show the standard box and close the main window,
+    // which takes this window with it: the guard ends the save then.
+    GuardaJanela guarda(this);
     operacao_ = op;
     const QString flag = flagNavegacao();
     DesabilitaBotoesNavegacao(this, flag);
@@ -157,13 +168,15 @@ void FrmCadastro::grava(Operacao op) {
             EmValidacao v(this);
             ok = valida();
         }
+        if (guarda.fechada()) return;
         if (!ok) {
             HabilitaBotoesNavegacao(this, flag);
             return;
         }
     }
     preparaGravacao(op);
-    bool gravou = false, alteradaPorOutro = false;
+    if (guarda.fechada()) return;
+    bool gravou = false, alteradaPorOutro = false, incluidaPorOutro = false;
     try {
         Ampulheta a;
         db::Transaction tr(banco());
@@ -171,10 +184,14 @@ void FrmCadastro::grava(Operacao op) {
             alteradaPorOutro = true;
         } else {
             escreve(op);
+            // A write that failed its own way (box shown, main window closed)
+            // keeps nothing: the transaction rolls back.
+            if (guarda.fechada()) return;
             if (op != Operacao::Exclusao && !tabela_.isEmpty() && temCarregada_ && chaveCarregada_ == textoChave())
                 carregada_ = linhasAtuais();
             tr.commit();
             gravou = true;
+            chaveNova_.clear();
         }
     } catch (const std::exception& e) {
         switch (ClassificaFalha(e, op == Operacao::Exclusao)) {
@@ -187,7 +204,10 @@ void FrmCadastro::grava(Operacao op) {
             msgBox(msgExclusaoRecusada(), MsgButtons::Ok, MsgIcon::Exclamation);
             break;
         case FalhaBanco::Duplicado:  // rolled back: nothing of the write remains
-            msgBox(msgJaCadastrado(), MsgButtons::Ok, MsgIcon::Exclamation);
+            // Looked up as new and unchanged since: another station stored it in between.
+            incluidaPorOutro = op == Operacao::Inclusao && !chaveNova_.isEmpty() && chaveNova_ == textoChave();
+            msgBox(incluidaPorOutro ? msgJaCadastradoPorOutro() : msgJaCadastrado(), MsgButtons::Ok,
+                   MsgIcon::Exclamation);
             break;
         default:
             MostraErro(e);
@@ -195,11 +215,13 @@ void FrmCadastro::grava(Operacao op) {
             return;
         }
     }
-    if (alteradaPorOutro) {
-        msgBox(MsgRegistroAlterado, MsgButtons::Ok, MsgIcon::Exclamation);
+    if (alteradaPorOutro) msgBox(MsgRegistroAlterado, MsgButtons::Ok, MsgIcon::Exclamation);
+    if (alteradaPorOutro || incluidaPorOutro) {
         mostraAtual();
+        if (guarda.fechada()) return;
     }
     aposGravar(op, gravou);
+    if (guarda.fechada()) return;
     HabilitaBotoesNavegacao(this, flag);
 }
 
@@ -216,6 +238,7 @@ void FrmCadastro::exclusaoPropria(std::function<void()> exclui) {
 }
 
 void FrmCadastro::navega(bool anterior) {
+    GuardaJanela guarda(this);
     const QString chave = chaveNavegacao();
     const QString coluna = chaves_.value(0);
     const QString sobe = "SELECT * FROM " + tabela_ + " WHERE " + coluna + " > ? ORDER BY " + coluna;
@@ -226,6 +249,7 @@ void FrmCadastro::navega(bool anterior) {
         if (rs.eof()) rs = banco().snapshot(anterior ? desce : sobe, {anterior ? limiteSuperior_ : limiteInferior_});
         if (!rs.eof()) {
             mostraLinha(rs);
+            if (guarda.fechada()) return;
             guardaCarregada();
         }
     } catch (const std::exception& e) {
@@ -233,6 +257,7 @@ void FrmCadastro::navega(bool anterior) {
         DescarregaJanelaPrincipal();
         return;
     }
+    if (guarda.fechada()) return;
     aposNavegar();
 }
 

@@ -127,6 +127,9 @@ protected:
     virtual QString msgBloqueado(Operacao op) const;
     // A write refused because its key is already stored.
     virtual QString msgJaCadastrado() const;
+    // The same when the key was looked up as new and another station stored it
+    // before "&Incluir": the row is then shown as it is now (`mostraAtual`).
+    virtual QString msgJaCadastradoPorOutro() const;
 
     QPushButton *cmdIncluir = nullptr, *cmdAlterar = nullptr, *cmdExcluir = nullptr, *cmdLimpar = nullptr,
                 *cmdFim = nullptr, *cmdAnterior = nullptr, *cmdProximo = nullptr;
@@ -144,6 +147,9 @@ private:
     QStringList chaves_;
     QString limiteInferior_ = "00", limiteSuperior_ = "ZZ";
     bool temCarregada_ = false;
+    // The key last looked up (outside a save) and found new (`esqueceCarregada`);
+    // empty once a row is shown.
+    QStringList chaveNova_;
     QStringList chaveCarregada_;
     QStringList carregada_;
 };

@@ -74,9 +74,20 @@ bool ConfiguraImpressora(int orientacao) {
                                   "Deseja prosseguir?");
     else
         return true;
-    if (msgBox(texto, MsgButtons::YesNo, MsgIcon::Exclamation, TituloAtencao, 2) == MsgResult::Yes) return true;
-    descarta();
-    return false;
+    if (msgBox(texto, MsgButtons::YesNo, MsgIcon::Exclamation, TituloAtencao, 2) != MsgResult::Yes) {
+        descarta();
+        return false;
+    }
+    // A report wider than a portrait page goes on in landscape: in portrait its
+    // right-hand columns would be cut.
+    if (orientacao == OrientacaoPaisagem) {
+        try {
+            atual()->setOrientation(print::Orientation::Landscape);
+        } catch (const std::exception& e) {
+            MostraErro(e);
+        }
+    }
+    return true;
 }
 
 void ReiniciaImpressora() {

@@ -43,7 +43,8 @@ inline constexpr int OrientacaoPaisagem = 2;
 inline constexpr int OrientacaoQualquer = 3;
 
 // True when printing may go on, false when the user declined (or no printer
-// could be opened: the error box was shown).
+// could be opened: the error box was shown). A landscape report the user lets
+// go on from a portrait printer prints in landscape.
 bool ConfiguraImpressora(int orientacao);
 // Ends the document (it prints) and sets the copies back to one.
 void ReiniciaImpressora();

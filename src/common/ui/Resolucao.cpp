@@ -3,10 +3,12 @@
 #include "common/Sessao.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -71,7 +73,10 @@ void coleta(QWidget* pai, QList<QWidget*>& saida) {
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || w->isWindow() || ignorado(w)) continue;
         const bool nomeado = !w->objectName().isEmpty() && !w->objectName().startsWith("qt_");
-        if (nomeado) saida << w;
+        // A caption beside its field is a control too, named or not: its text
+        // must grow with the field's.
+        const bool legenda = w->objectName().isEmpty() && qobject_cast<QLabel*>(w);
+        if (nomeado || legenda) saida << w;
         coleta(w, saida);
     }
 }
@@ -107,6 +112,32 @@ QList<QWidget*> ControlesDaJanela(QWidget* janela) {
     QList<QWidget*> saida;
     coleta(janela, saida);
     return saida;
+}
+
+QRect EspacoDaJanela(const QWidget* moldura) {
+    if (!moldura->isWindow())
+        for (QWidget* p = moldura->parentWidget(); p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QMdiArea*>(p)) return area->viewport()->rect();
+    const QScreen* tela = moldura->screen() ? moldura->screen() : QGuiApplication::primaryScreen();
+    return tela ? tela->availableGeometry() : QRect(QPoint(0, 0), TamanhoTela());
+}
+
+void CabeNoEspaco(QWidget* moldura) {
+    const QRect espaco = EspacoDaJanela(moldura);
+    if (espaco.isEmpty()) return;
+    // A top-level window's title bar and borders count too.
+    const QRect dentro = moldura->geometry();
+    const QRect fora = moldura->isWindow() ? moldura->frameGeometry() : dentro;
+    const QMargins borda(dentro.left() - fora.left(), dentro.top() - fora.top(), fora.right() - dentro.right(),
+                         fora.bottom() - dentro.bottom());
+    const QSize cabe = espaco.size().shrunkBy(borda);
+    if (moldura->width() > cabe.width() || moldura->height() > cabe.height())
+        moldura->resize(moldura->size().boundedTo(cabe));
+    const QRect agora = moldura->isWindow() ? moldura->frameGeometry() : moldura->geometry();
+    QPoint canto = agora.topLeft();
+    canto.setX(std::max(espaco.left(), std::min(canto.x(), espaco.right() + 1 - agora.width())));
+    canto.setY(std::max(espaco.top(), std::min(canto.y(), espaco.bottom() + 1 - agora.height())));
+    if (canto != agora.topLeft()) moldura->move(canto);
 }
 
 int CalculaFatoresTela() {
@@ -150,6 +181,7 @@ bool AjustaTelaResolucao(QWidget* janela) {
     if (!janela->isWindow())
         if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget())) moldura = sub;
     moldura->resize(qRound(moldura->width() * fx), qRound(moldura->height() * fy));
+    CabeNoEspaco(moldura);
 
     GuardaGeometriaControles(janela);
     const double fatorFonte = (fx + fy) / 2;

@@ -1,9 +1,10 @@
 #pragma once
 // Window rescaling: every window is laid out for a 1024 x 796 screen; on its
 // first activation it is stretched once to the proportions of the real screen
-// and its fonts scaled by the mean of the two factors, unless the user's option
+// (never beyond the room it has) and its fonts scaled by the mean of the two factors, unless the user's option
 // "UsuarioOpcaoReajuste" is "N". Each control's "Tag" property holds its
 // geometry record between the two passes ("120|25|8|16|8.25").
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -38,8 +39,16 @@ QString ExtraiCampoTexto(QString& texto, const QString& separador, Qt::CaseSensi
 QSize TamanhoTela();
 void SimulaTamanhoTela(QSize tamanho);
 
-// The controls the rescaling walks: named widgets of the window in child order,
-// without menus, dialogs and their contents.
+// The room a window has: the work area's visible part for a window inside the
+// main window, else the available part of its screen (without the task bars).
+QRect EspacoDaJanela(const QWidget* moldura);
+// Shrinks a window (a top-level window or a work-area frame) to its room and
+// moves it inside, so that no part of it is out of reach.
+void CabeNoEspaco(QWidget* moldura);
+
+// The controls the rescaling walks: named widgets of the window and its
+// captions (plain labels, named or not) in child order, without menus, dialogs
+// and their contents.
 QList<QWidget*> ControlesDaJanela(QWidget* janela);
 
 } // namespace zeko::ui

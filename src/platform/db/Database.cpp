@@ -333,8 +333,22 @@ void* Database::sqliteHandle() const { return embedded_ ? handleOf(db_) : nullpt
 
 QVariant Database::bindValue(const Param& p) const {
     if (p.isMoney()) {
-        // A double carries every amount of up to 15 digits exactly back; larger ones go as text.
         const Money m = p.money();
+        if (embedded_) {
+            // A whole amount is an integer; any other is the double nearest its
+            // decimal, which stands for that decimal alone while it has at most 15
+            // significant digits (read back by decimalText). A wider one would be
+            // stored as another number: refused.
+            if (m.units() % Money::Scale == 0) return qint64(m.units() / Money::Scale);
+            if (significantDigits(m) > MaxExactDigits)
+                throw DbError(ErrOdbcCallFailed,
+                              QString::fromUtf8("O valor %1 tem mais de %2 algarismos e não pode ser gravado exato.")
+                                  .arg(m.toPlain(4))
+                                  .arg(MaxExactDigits),
+                              Source);
+            return m.toPlain(4).toDouble();
+        }
+        // A double carries every amount of up to 15 digits exactly back; larger ones go as text.
         const double d = m.toDouble();
         if (Money::fromDouble(d, Rounding::HalfAwayFromZero) == m) return d;
         return m.toPlain(4);
@@ -464,6 +478,22 @@ void Database::rollback() {
     } else if (!db_.rollback()) {
         fail(db_.lastError(), "ROLLBACK");
     }
+}
+
+} // namespace zeko::db
+
+namespace zeko::db {
+
+bool Database::hasTable(const QString& name) {
+    if (embedded_) {
+        return !snapshot("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE",
+                         {name})
+                    .eof();
+    }
+    const QStringList nomes = db_.tables(QSql::AllTables);
+    for (const QString& n : nomes)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 
 } // namespace zeko::db

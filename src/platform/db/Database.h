@@ -47,6 +47,9 @@ public:
     int transactionDepth() const { return depth_; }
 
     void close();
+    // Whether the database's catalogue holds a table or view of that name
+    // (case ignored): a count of a table a module never installed is no error.
+    bool hasTable(const QString& name);
     // The SQLite handle of the embedded database (nullptr on ODBC).
     void* sqliteHandle() const;
 

@@ -13,8 +13,18 @@ QString prepareSchemaSql(const QString& ddl) {
     static const QRegularExpression column(
         R"(^(\s*)([A-Za-z_][A-Za-z0-9_]*)\s+(NCHAR|CHAR|NVARCHAR|VARCHAR2|VARCHAR)\s*\(\s*(\d+)\s*\)(.*)$)",
         QRegularExpression::CaseInsensitiveOption);
+    // A number wider than its column is refused, as on the servers.
+    static const QRegularExpression numeric(
+        R"(^(\s*)([A-Za-z_][A-Za-z0-9_]*)\s+((?:NUMERIC|DECIMAL)\s*\(\s*(\d+)\s*,\s*(\d+)\s*\))(.*)$)",
+        QRegularExpression::CaseInsensitiveOption);
     QStringList out;
     for (const QString& line : ddl.split('\n')) {
+        if (const auto n = numeric.match(line); n.hasMatch()) {
+            const int inteiros = n.captured(4).toInt() - n.captured(5).toInt();
+            out << QString("%1%2 %3 CHECK (abs(%2) < 1e%4)%5")
+                       .arg(n.captured(1), n.captured(2), n.captured(3), QString::number(inteiros), n.captured(6));
+            continue;
+        }
         const auto m = column.match(line);
         if (!m.hasMatch()) {
             out << line;

@@ -1,4 +1,5 @@
 #include "platform/db/SqliteFunctions.h"
+#include "platform/db/Value.h"
 
 #include <QDateTime>
 #include <QString>
@@ -144,8 +145,8 @@ void nvl(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) == SQLITE_NULL ? argv[1] : argv[0]);
 }
 
-// Exact decimal SUM: every value is read as its decimal text and added as an
-// integer of 10^-8 units; values with more decimals fall back to long double.
+// Exact decimal SUM: every value is read as the decimal it stands for and added
+// as an integer of 10^-8 units; values with more decimals fall back to long double.
 struct SumState {
     __int128 units;
     long double approx;
@@ -154,6 +155,12 @@ struct SumState {
     bool inexact;
 };
 constexpr int SumDecimals = 8;
+
+__int128 decimalUnit() {
+    __int128 pow = 1;
+    for (int i = 0; i < SumDecimals; ++i) pow *= 10;
+    return pow;
+}
 
 bool addDecimal(SumState& st, const char* text) {
     const char* p = text;
@@ -175,9 +182,7 @@ bool addDecimal(SumState& st, const char* text) {
     }
     if (*p != '\0' || !digit) return false;  // exponent or other text
     while (fd < SumDecimals) { frac *= 10; ++fd; }
-    __int128 pow = 1;
-    for (int i = 0; i < SumDecimals; ++i) pow *= 10;
-    __int128 v = whole * pow + frac;
+    const __int128 v = whole * decimalUnit() + frac;
     st.units += neg ? -v : v;
     return true;
 }
@@ -196,30 +201,36 @@ void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 void sumAdd(SumState* st, sqlite3_value* value) {
-    sqlite3_value** argv = &value;
-    const int type = sqlite3_value_type(argv[0]);
+    const int type = sqlite3_value_type(value);
     if (type == SQLITE_NULL) return;
     st->any = true;
     if (type == SQLITE_INTEGER) {
-        const sqlite3_int64 i = sqlite3_value_int64(argv[0]);
-        __int128 pow = 1;
-        for (int k = 0; k < SumDecimals; ++k) pow *= 10;
-        st->units += __int128(i) * pow;
+        const sqlite3_int64 i = sqlite3_value_int64(value);
+        st->units += __int128(i) * decimalUnit();
         st->approx += (long double)i;
         return;
     }
     st->sawReal = true;
-    const double d = sqlite3_value_double(argv[0]);
+    const double d = sqlite3_value_double(value);
     st->approx += (long double)d;
-    char buf[64];
-    // Shortest decimal text that reads back as the same double.
-    for (int prec = 15; prec <= 17; ++prec) {
-        snprintf(buf, sizeof buf, "%.*g", prec, d);
-        if (strtod(buf, nullptr) == d) break;
+    // A stored amount is the double of its decimal (or, summed before, that
+    // decimal as text): the decimal is what is added.
+    if (type == SQLITE_TEXT) {
+        const QByteArray text = QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(value))).trimmed();
+        if (!addDecimal(*st, text.constData())) st->inexact = true;
+        return;
     }
-    if (strchr(buf, 'e') || strchr(buf, 'E') || !addDecimal(*st, buf)) st->inexact = true;
+    char buf[40];
+    snprintf(buf, sizeof buf, "%.15g", d);
+    if (strchr(buf, 'e')) {
+        if (!addDecimal(*st, decimalText(d).toLatin1().constData())) st->inexact = true;
+    } else if (!addDecimal(*st, buf)) {
+        st->inexact = true;
+    }
 }
 
+// The exact total: an integer when whole, the double of the decimal while that
+// stands for it alone, else the decimal as text (which the reader takes exactly).
 void sumFinal(sqlite3_context* ctx) {
     void* mem = sqlite3_aggregate_context(ctx, 0);
     if (!mem) { sqlite3_result_null(ctx); return; }
@@ -228,9 +239,8 @@ void sumFinal(sqlite3_context* ctx) {
     const SumState* st = &estado;
     if (!st->any) { sqlite3_result_null(ctx); return; }
     if (st->inexact) { sqlite3_result_double(ctx, double(st->approx)); return; }
-    __int128 pow = 1;
-    for (int k = 0; k < SumDecimals; ++k) pow *= 10;
-    if (!st->sawReal) {
+    const __int128 pow = decimalUnit();
+    if (!st->sawReal && st->units % pow == 0) {
         const __int128 whole = st->units / pow;
         if (whole <= INT64_MAX && whole >= INT64_MIN) {
             sqlite3_result_int64(ctx, sqlite3_int64(whole));
@@ -244,13 +254,19 @@ void sumFinal(sqlite3_context* ctx) {
     char digits[64];
     int n = 0;
     do { digits[n++] = char('0' + int(whole % 10)); whole /= 10; } while (whole > 0);
-    std::string s = neg ? "-" : "";
-    while (n > 0) s += digits[--n];
-    s += '.';
+    std::string integral;
+    while (n > 0) integral += digits[--n];
     std::string f(SumDecimals, '0');
     for (int k = SumDecimals - 1; k >= 0; --k) { f[size_t(k)] = char('0' + int(frac % 10)); frac /= 10; }
-    s += f;
-    sqlite3_result_double(ctx, strtod(s.c_str(), nullptr));
+    while (!f.empty() && f.back() == '0') f.pop_back();
+    std::string s = (neg ? "-" : "") + integral + (f.empty() ? "" : "." + f);
+    std::string significant = integral + f;
+    significant.erase(0, significant.find_first_not_of('0'));
+    if (significant.size() <= size_t(MaxExactDigits)) {
+        sqlite3_result_double(ctx, strtod(s.c_str(), nullptr));
+        return;
+    }
+    sqlite3_result_text(ctx, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
 }
 
 } // namespace

@@ -1,8 +1,42 @@
 #include "platform/db/Value.h"
 
 #include <QRegularExpression>
+#include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace zeko::db {
+
+QString decimalText(double value) {
+    if (!std::isfinite(value)) return QString();
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", value);
+    std::string g = buf;
+    const size_t e = g.find('e');
+    if (e == std::string::npos) return QString::fromLatin1(g.c_str());
+    // The exponent form of very small or very large values, written out.
+    std::string mantissa = g.substr(0, e);
+    const int exponent = std::stoi(g.substr(e + 1));
+    const bool negative = !mantissa.empty() && mantissa[0] == '-';
+    if (negative) mantissa.erase(0, 1);
+    const size_t dot = mantissa.find('.');
+    const int point = int(dot == std::string::npos ? mantissa.size() : dot) + exponent;
+    std::string digits = mantissa;
+    if (dot != std::string::npos) digits.erase(dot, 1);
+    std::string out;
+    if (point <= 0) out = "0." + std::string(size_t(-point), '0') + digits;
+    else if (size_t(point) >= digits.size()) out = digits + std::string(size_t(point) - digits.size(), '0');
+    else out = digits.substr(0, size_t(point)) + "." + digits.substr(size_t(point));
+    return QString::fromLatin1(((negative ? "-" : "") + out).c_str());
+}
+
+int significantDigits(Money value) {
+    QString t = value.abs().toPlain(4);
+    t.remove('.');
+    while (t.startsWith('0')) t.remove(0, 1);
+    while (t.endsWith('0')) t.chop(1);
+    return int(t.size());
+}
 
 QString Value::toString() const {
     if (isNull()) return {};
@@ -10,10 +44,14 @@ QString Value::toString() const {
         return v_.toDateTime().toString("yyyy-MM-dd HH:mm:ss");
     if (v_.typeId() == QMetaType::QDate) return v_.toDate().toString("yyyy-MM-dd") + " 00:00:00";
     if (v_.typeId() == QMetaType::Double) {
-        // Shortest text that reads back the same, never an exponent for amounts.
-        const double d = v_.toDouble();
-        if (d > 9e14 || d < -9e14) return QString::number(d, 'f', 0);
-        return Money::fromDouble(v_.toDouble(), Rounding::HalfAwayFromZero).toPlain(4).remove(QRegularExpression("\\.?0+$"));
+        // The stored decimal, at most four decimals, never an exponent.
+        const QString decimal = decimalText(v_.toDouble());
+        try {
+            if (const std::optional<Money> m = Money::parse(decimal))
+                return m->toPlain(4).remove(QRegularExpression("\\.?0+$"));
+        } catch (const MoneyError&) {
+        }
+        return decimal;
     }
     return v_.toString();
 }
@@ -36,9 +74,13 @@ Money Value::toMoney() const {
     case QMetaType::UInt:
     case QMetaType::ULongLong:
         return Money::fromInteger(v_.toLongLong());
-    case QMetaType::Double:
-        return Money::fromDouble(v_.toDouble(), Rounding::HalfAwayFromZero);
+    case QMetaType::Double: {
+        const std::optional<Money> m = Money::parse(decimalText(v_.toDouble()));
+        return m ? *m : Money();
+    }
     default: {
+        // An exact decimal (a sum too wide for a double comes as text); one
+        // beyond the range is a MoneyError.
         auto m = Money::parse(v_.toString());
         return m ? *m : Money();
     }

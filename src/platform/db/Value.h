@@ -9,6 +9,15 @@
 
 namespace zeko::db {
 
+// Amounts on the embedded database are held as the double nearest their decimal
+// text; a decimal of up to 15 significant digits (every value of a NUMERIC(15,2)
+// column) has a double of its own, and this gives the decimal back: plain text,
+// "." as decimal mark, no exponent. Larger values give their nearest 15 digits.
+QString decimalText(double value);
+constexpr int MaxExactDigits = 15;
+// Significant digits of an amount ("0.05" has 1, "1234.5" has 5).
+int significantDigits(Money value);
+
 class Value {
 public:
     Value() = default;
@@ -18,7 +27,8 @@ public:
     QString toString() const;
     qint64 toInt() const;
     double toDouble() const;
-    // The four-decimal amount of a numeric column (text columns are parsed with ".").
+    // The four-decimal amount of a numeric column (text columns are parsed with ".");
+    // a number beyond Money's range is a MoneyError, never zero.
     Money toMoney() const;
     // Dates are stored as "YYYY-MM-DD HH:MM:SS" text on the embedded database.
     QDateTime toDateTime() const;

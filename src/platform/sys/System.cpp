@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QHostAddress>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QUrl>
@@ -44,6 +46,20 @@ QString stationIpv4() {
 }
 
 void applyBrazilianLocale() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+
+bool installQtTranslations() {
+    static QTranslator* instalada = nullptr;
+    if (instalada) return true;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QLocale(QLocale::Portuguese, QLocale::Brazil), "qtbase", "_",
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    instalada = t;
+    return true;
+}
 
 QString programFolder() { return QCoreApplication::applicationDirPath(); }
 

@@ -44,6 +44,9 @@ QString stationIpv4();
 // The program's locale: dates dd/MM/yyyy, "," decimal and "." thousands. The
 // workstation's own settings are never changed.
 void applyBrazilianLocale();
+// Qt's own dialogs (print, file, buttons) in Brazilian Portuguese, from Qt's
+// translations folder; false when they are not installed (the dialogs stay in English).
+bool installQtTranslations();
 
 // Folder of the running program (connection files, database, HELP).
 QString programFolder();

@@ -25,18 +25,11 @@ public:
     }
     PrintChoice printDialog(const PrintChoice& cur) override {
         QPrinter printer(QPrinter::HighResolution);
-        if (!cur.printerName.isEmpty()) printer.setPrinterName(cur.printerName);
-        printer.setCopyCount(cur.copies);
-        printer.setPageOrientation(cur.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        preparePrinter(printer, cur);
         QPrintDialog dlg(&printer, QApplication::activeWindow());
         PrintChoice out = cur;
         out.accepted = dlg.exec() == QDialog::Accepted;
-        if (out.accepted) {
-            out.printerName = printer.printerName();
-            out.pdfFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
-            out.copies = printer.copyCount();
-            out.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
-        }
+        if (out.accepted) readPrinter(printer, out);
         return out;
     }
     void setClipboardText(const QString& text) override { QApplication::clipboard()->setText(text); }
@@ -49,6 +42,24 @@ QtDialogs& realService() {
 }
 
 } // namespace
+
+void preparePrinter(QPrinter& printer, const PrintChoice& choice) {
+    if (!choice.printerName.isEmpty()) printer.setPrinterName(choice.printerName);
+    printer.setCopyCount(choice.copies);
+    printer.setPageOrientation(choice.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // The file chosen last time is proposed again.
+    if (!choice.pdfFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(choice.pdfFile);
+    }
+}
+
+void readPrinter(const QPrinter& printer, PrintChoice& choice) {
+    choice.printerName = printer.printerName();
+    choice.pdfFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    choice.copies = printer.copyCount();
+    choice.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+}
 
 DialogService& dialogs() { return current ? *current : realService(); }
 void setDialogService(DialogService* service) { current = service; }

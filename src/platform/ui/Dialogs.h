@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
+
 namespace zeko::ui {
 
 struct PrintChoice {
@@ -26,6 +28,11 @@ public:
     virtual void setClipboardText(const QString& text) = 0;
     virtual QString clipboardText() = 0;
 };
+
+// The print dialog's printer set up as the last choice left it (printer,
+// copies, orientation, the file printed into), and the choice read back.
+void preparePrinter(QPrinter& printer, const PrintChoice& choice);
+void readPrinter(const QPrinter& printer, PrintChoice& choice);
 
 DialogService& dialogs();
 void setDialogService(DialogService* service);

@@ -20,10 +20,6 @@ const char* const PrimeiroUsuario = "ADMIN";
 
 QString ajusta(const QString& texto, int largura) { return texto.left(largura).leftJustified(largura); }
 
-// Stored texts never hold an apostrophe (typed ones lose theirs the same way),
-// so a name typed in a register finds its row.
-QString semAspas(QString texto) { return TiraAspas(texto); }
-
 QString campo(const QStringList& linha, int i, const QString& nome) {
     if (i >= linha.size()) throw std::runtime_error(("dados/" + nome + ": linha incompleta: " + linha.join('|')).toStdString());
     return linha[i].trimmed();
@@ -38,7 +34,9 @@ void gravaRegioes(db::Database& db) {
 
 void gravaEstados(db::Database& db) {
     for (const QStringList& l : LinhasDados("estados.txt")) {
-        const QString nome = semAspas(campo(l, 1, "estados.txt"));
+        // Stored texts never hold an apostrophe (typed ones lose theirs the same
+        // way), so a name typed in a register finds its row.
+        const QString nome = SemAspas(campo(l, 1, "estados.txt"));
         db.execute("INSERT INTO GRLAUFED (UNIDADE_FEDERACAO, DESCRICAO_UF, ABREVIADA_UF, COD_UF_IBGE, COD_SINIEF_UF, "
                    "REGIAO_UF, BASE_DIF_UF) VALUES (?, ?, ?, ?, ?, ?, '0')",
                    {campo(l, 0, "estados.txt"), ajusta(nome, 80), ajusta(nome, 20), campo(l, 2, "estados.txt"),
@@ -50,7 +48,7 @@ void gravaEstados(db::Database& db) {
 // capitals cut to its 30 positions.
 void gravaMunicipios(db::Database& db) {
     for (const QStringList& l : LinhasDados("municipios.txt")) {
-        const QString nome = semAspas(campo(l, 2, "municipios.txt")).toUpper();
+        const QString nome = SemAspas(campo(l, 2, "municipios.txt")).toUpper();
         db.execute("INSERT INTO GRLAMUNI (UNIDADE_FEDERACAO, MUNICIPIO, DESC_MUNICIPIO, COD_MUNIC_IBGE) "
                    "VALUES (?, ?, ?, ?)",
                    {campo(l, 0, "municipios.txt"), ajusta(nome, 30), ajusta(nome, 80), campo(l, 1, "municipios.txt")});
@@ -60,15 +58,36 @@ void gravaMunicipios(db::Database& db) {
 void gravaPaises(db::Database& db) {
     for (const QStringList& l : LinhasDados("paises.txt"))
         db.execute("INSERT INTO GRLAPAIS (PAIS, DESCRICAO_PAIS, ABREVIADA_PAIS, COD_PAIS_IBGE) VALUES (?, ?, ?, ?)",
-                   {campo(l, 0, "paises.txt"), ajusta(semAspas(campo(l, 2, "paises.txt")), 80),
-                    ajusta(semAspas(campo(l, 3, "paises.txt")), 20), campo(l, 1, "paises.txt")});
+                   {campo(l, 0, "paises.txt"), ajusta(SemAspas(campo(l, 2, "paises.txt")), 80),
+                    ajusta(SemAspas(campo(l, 3, "paises.txt")), 20), campo(l, 1, "paises.txt")});
 }
 
 void gravaQualificacoes(db::Database& db) {
     for (const QStringList& l : LinhasDados("qualificacoes.txt"))
         db.execute("INSERT INTO QUALASSINANTE (Codigo, Descricao, ABREVIADA) VALUES (?, ?, ?)",
-                   {campo(l, 0, "qualificacoes.txt"), ajusta(semAspas(campo(l, 1, "qualificacoes.txt")), 70),
-                    ajusta(semAspas(campo(l, 2, "qualificacoes.txt")), 30)});
+                   {campo(l, 0, "qualificacoes.txt"), ajusta(SemAspas(campo(l, 1, "qualificacoes.txt")), 70),
+                    ajusta(SemAspas(campo(l, 2, "qualificacoes.txt")), 30)});
+}
+
+// The ISO currencies and "R$", the real, which is the system's default currency.
+void gravaMoedas(db::Database& db) {
+    db.execute("INSERT INTO GRLAMOED (AMOED_CODIGO, AMOED_DESCRICAO, AMOED_ABREVIADA) VALUES (?, ?, ?)",
+               {"R$", ajusta("Real", 80), ajusta("Real", 20)});
+    for (const QStringList& l : LinhasDados("moedas.txt"))
+        db.execute("INSERT INTO GRLAMOED (AMOED_CODIGO, AMOED_DESCRICAO, AMOED_ABREVIADA) VALUES (?, ?, ?)",
+                   {campo(l, 0, "moedas.txt"), ajusta(SemAspas(campo(l, 1, "moedas.txt")), 80), ajusta({}, 20)});
+    db.execute("INSERT INTO GRLATABS (ATABS_TABELA, ATABS_CODIGO_ALFA, ATABS_DESCRICAO, ATABS_DESC_ABREV) "
+               "VALUES ('PDRA', 'MOEDA', ?, ?)",
+               {QString::fromUtf8("Moeda padrão do sistema"), "R$"});
+}
+
+// A unit names one of the service invoice's special tax regimes; the code is
+// kept as the unit register pads it.
+void gravaRegimesTributacao(db::Database& db) {
+    for (const QStringList& l : LinhasDados("regimes-tributacao.txt"))
+        db.execute("INSERT INTO CodRegTrib (Codigo, Descricao) VALUES (?, ?)",
+                   {ajusta(campo(l, 0, "regimes-tributacao.txt"), 2),
+                    ajusta(SemAspas(campo(l, 1, "regimes-tributacao.txt")), 80)});
 }
 
 } // namespace
@@ -91,7 +110,8 @@ void GravaDadosReferencia(db::Database& db) {
     gravaMunicipios(db);
     gravaPaises(db);
     gravaQualificacoes(db);
-    db.execute("INSERT INTO GRLAMOED (AMOED_CODIGO, AMOED_DESCRICAO) VALUES (?, ?)", {"R$", "Real"});
+    gravaMoedas(db);
+    gravaRegimesTributacao(db);
 }
 
 void GravaPrimeiraEmpresa(db::Database& db, const QString& senhaGuardada) {

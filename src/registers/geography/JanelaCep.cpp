@@ -39,7 +39,6 @@ namespace {
 
 const QColor Vermelho(Qt::red);
 QString u(const char* s) { return QString::fromUtf8(s); }
-QString semAspas(QString t) { return TiraAspas(t); }
 bool soDigitos(const QString& t) {
     if (t.isEmpty()) return false;
     for (QChar c : t)
@@ -167,13 +166,13 @@ JanelaCep::JanelaCep(bool registro, QWidget* parent) : FrmCadastro(parent), regi
         if (!enterNoEstado_) verificaEstadoCidade();
     });
     for (QLineEdit* e : {txtEndereco, txtTipoLogr, txtComplemento, txtBairro, txtCidade})
-        connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(semAspas(e->text())); });
+        connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
     aoF2(txtCEP, [this] {
         AbrePicker("frmBuscaCEP", "Selecione um CEP");
         txtCEP->setFocus();
     });
     aoF2(txtCidade, [this] {
-        const QString uf = AjustaLargura(semAspas(txtEstado->currentText()), 2);
+        const QString uf = AjustaLargura(SemAspas(txtEstado->currentText()), 2);
         if (uf.trimmed().isEmpty())
             AbrePicker("frmGridAll", "Selecione uma Cidade",
                        "SELECT MUNICIPIO AS Codigo, UNIDADE_FEDERACAO AS Nome FROM GRLAMUNI "
@@ -208,7 +207,7 @@ void JanelaCep::entraCep() {
 
 bool JanelaCep::verificaCep() {
     cepInvalido_ = false;
-    const QString t = semAspas(txtCEP->text()).trimmed();
+    const QString t = SemAspas(txtCEP->text()).trimmed();
     if (!soDigitos(t) || t.size() > 8 || t.toLongLong() <= 0) {
         cepInvalido_ = true;
         return Aviso(u("Código inválido, deve ser numérico"), txtCEP);
@@ -230,7 +229,7 @@ bool JanelaCep::verificaCep() {
 
 bool JanelaCep::verificaEstadoCidade() {
     std::optional<Ampulheta> ocupado(std::in_place);
-    const QString uf = AjustaLargura(semAspas(txtEstado->currentText()), 2);
+    const QString uf = AjustaLargura(SemAspas(txtEstado->currentText()), 2);
     txtEstado->setEditText(uf);
     QWidget* falhou = nullptr;
     QString mensagem;
@@ -240,7 +239,7 @@ bool JanelaCep::verificaEstadoCidade() {
             mensagem = u("Estado inválido. Verifique e corrija");
         } else if (banco()
                        .snapshot("SELECT MUNICIPIO FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ? AND MUNICIPIO = ?",
-                                 {uf, AjustaLargura(semAspas(txtCidade->text()), 30)})
+                                 {uf, AjustaLargura(SemAspas(txtCidade->text()), 30)})
                        .eof()) {
             falhou = txtCidade;
             mensagem = u("Cidade inválida. Verifique e corrija");
@@ -259,12 +258,12 @@ bool JanelaCep::verificaEstadoCidade() {
 bool JanelaCep::valida() {
     if (!verificaCep() || cepInvalido_) return false;
     if (!verificaEstadoCidade()) return false;
-    txtEndereco->setText(AjustaLargura(semAspas(txtEndereco->text()), 80));
-    txtTipoLogr->setText(AjustaLargura(semAspas(txtTipoLogr->text()), 20));
-    txtComplemento->setText(AjustaLargura(semAspas(txtComplemento->text()), 55));
-    txtCidade->setText(AjustaLargura(semAspas(txtCidade->text()), 55));
-    txtBairro->setText(AjustaLargura(semAspas(txtBairro->text()), 55));
-    txtEstado->setEditText(AjustaLargura(semAspas(txtEstado->currentText()), 2));
+    txtEndereco->setText(AjustaLargura(SemAspas(txtEndereco->text()), 80));
+    txtTipoLogr->setText(AjustaLargura(SemAspas(txtTipoLogr->text()), 20));
+    txtComplemento->setText(AjustaLargura(SemAspas(txtComplemento->text()), 55));
+    txtCidade->setText(AjustaLargura(SemAspas(txtCidade->text()), 55));
+    txtBairro->setText(AjustaLargura(SemAspas(txtBairro->text()), 55));
+    txtEstado->setEditText(AjustaLargura(SemAspas(txtEstado->currentText()), 2));
     return true;
 }
 
@@ -313,7 +312,7 @@ void JanelaCep::aposGravar(Operacao, bool) {
 }
 
 QString JanelaCep::chaveNavegacao() {
-    const QString t = semAspas(txtCEP->text()).trimmed();
+    const QString t = SemAspas(txtCEP->text()).trimmed();
     txtCEP->setText(("00000000" + t).right(8));
     return txtCEP->text();
 }
@@ -487,7 +486,7 @@ void JanelaCep::importa() {
             const QString linha = sys::deAnsi(bruta);
             const QString cep = linha.mid(0, 8);
             if (cep.size() != 8 || !soDigitos(cep)) throw db::DbError(db::ErrOdbcCallFailed, u("CEP inválido"), "CEP.TXT");
-            auto parte = [&linha](int inicio, int tamanho) { return semAspas(linha.mid(inicio, tamanho)); };
+            auto parte = [&linha](int inicio, int tamanho) { return SemAspas(linha.mid(inicio, tamanho)); };
             banco().execute("INSERT INTO CEP (CEP, Bairro, Endereco, Cidade, UF) VALUES (?, ?, ?, ?, ?)",
                             {cep, parte(8, 20), parte(28, 30), parte(58, 30), parte(88, 2)});
         }

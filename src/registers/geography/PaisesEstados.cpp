@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
+#include "common/ui/Formulario.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -22,7 +23,6 @@ using ui::DefTabela;
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-QString semAspas(QString t) { return TiraAspas(t); }
 bool soDigitos(const QString& t) {
     if (t.isEmpty()) return false;
     for (QChar c : t)
@@ -73,7 +73,7 @@ public:
     }
 
     bool verificaCodigoBC() {
-        const QString t = semAspas(txtCodIBGE->text()).trimmed();
+        const QString t = SemAspas(txtCodIBGE->text()).trimmed();
         if (t.isEmpty()) return ui::Aviso(u("Código do Banco Central inválido, deverá ser informado."), txtCodIBGE);
         if (!soDigitos(t)) return ui::Aviso(u("Código do Banco Central deverá ser numérico."), txtCodIBGE);
         txtCodIBGE->setText(("00000" + t).right(5));
@@ -153,7 +153,7 @@ public:
         txtRegiao = campo("txtRegiao");
         txtCodigoIBGE->setText("00");
         txtCodigoSINIEF->setText("00");
-        lblDescRegiao = new QLabel(this);
+        lblDescRegiao = new ui::RotuloValor(this);
         lblDescRegiao->setObjectName("lblDescRegiao");
         layout_->addWidget(lblDescRegiao, linhaLivre_ - 1, 2, 1, 2);
         aoEnter(txtCodigoIBGE, [this] {
@@ -170,7 +170,7 @@ public:
     }
 
     bool verificaDoisDigitos(QLineEdit* e, const char* mensagem, QWidget* proximo) {
-        const QString t = semAspas(e->text()).trimmed();
+        const QString t = SemAspas(e->text()).trimmed();
         // Two positions at most: a longer code is refused, never cut.
         const QString v = t.size() > 2 ? t : ("00" + t).right(2);
         e->setText(v);
@@ -183,7 +183,7 @@ public:
         lblDescRegiao->clear();
         const QString msg = u("Código da Região não cadastrado, verifique e corrija");
         if (txtRegiao->text().trimmed().isEmpty()) return ui::Aviso(msg, txtRegiao);
-        txtRegiao->setText(AjustaLargura(semAspas(txtRegiao->text()), 15));
+        txtRegiao->setText(AjustaLargura(SemAspas(txtRegiao->text()), 15));
         try {
             db::Recordset rs = banco().snapshot("SELECT DESCRICAO_REGIAO FROM GRLAREGI WHERE REGIAO_UF = ?",
                                                 {txtRegiao->text()});

@@ -32,7 +32,6 @@ namespace {
 
 const QColor Vermelho(Qt::red);
 QString u(const char* s) { return QString::fromUtf8(s); }
-QString semAspas(QString t) { return TiraAspas(t); }
 
 const Money LimiteMaximo = Money::fromInteger(9000000000LL);
 const Money ReferenciaMaxima = Money::fromInteger(9000000000LL) + Money::fromUnits(9900);
@@ -83,7 +82,7 @@ public:
         setTabOrder(txtQtdRef, ChkCalcLimiteCre);
         setTabOrder(ChkCalcLimiteCre, txtDescricao);
         lay->addWidget(new QLabel(u("Quantidade Máxima de Referências"), this), 0, 2);
-        lblQtdRef = new QLabel(this);
+        lblQtdRef = new ui::RotuloValor(this);
         lblQtdRef->setObjectName("lblQtdRef");
         lay->addWidget(lblQtdRef, 0, 3);
         lay->addWidget(new QLabel(u("Limite de Crédito  Até"), this), 2, 2);
@@ -110,13 +109,14 @@ public:
             return true;
         });
         connect(txtValorRef, &QLineEdit::editingFinished, this, [this] {
-            if (const auto v = leValor(txtValorRef->text())) txtValorRef->setText(v->toPlain(2));
+            // Shown in the Brazilian form, as the amounts beside it.
+            if (const auto v = leValor(txtValorRef->text())) txtValorRef->setText(v->toBr(2));
         });
         connect(txtQtdRef, &QLineEdit::editingFinished, this, [this] {
             if (const auto n = leInteiro(txtQtdRef->text())) txtQtdRef->setText(QString::number(qAbs(*n)));
         });
         connect(txtDescricao, &QLineEdit::editingFinished, this,
-                [this] { txtDescricao->setText(semAspas(txtDescricao->text())); });
+                [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
         aoF2(txtCodigo, [] {
             AbrePicker("frmGridAll", u("Selecione um código de limite de Crédito"),
                        "SELECT Codigo AS Codigo, Descricao AS Nome FROM TabLimCred ORDER BY Codigo");
@@ -150,7 +150,7 @@ public:
     bool verificaCodigo() {
         if (txtCodigo->text().trimmed().isEmpty())
             return Aviso(u("Código inválido, não pode estar em branco."), txtCodigo);
-        txtCodigo->setText(AjustaLargura(semAspas(txtCodigo->text()), 1));
+        txtCodigo->setText(AjustaLargura(SemAspas(txtCodigo->text()), 1));
         db::Recordset rs;
         try {
             rs = banco().snapshot("SELECT * FROM TabLimCred WHERE Codigo = ?", {txtCodigo->text()});
@@ -171,7 +171,7 @@ public:
             try {
                 const Money limite = referencia.multipliedBy(*n);
                 valido = limite <= LimiteMaximo;
-                if (valido) lblLimCredito->setText(limite.toPlain(2));
+                if (valido) lblLimCredito->setText(limite.toBr(2));
             } catch (const std::exception&) {
                 valido = false;  // beyond any amount: beyond the limit too
             }
@@ -184,7 +184,7 @@ public:
 protected:
     bool valida() override {
         if (!verificaReferencia() || !verificaCodigo() || !verificaQuantidade()) return false;
-        txtDescricao->setText(AjustaLargura(semAspas(txtDescricao->text()), 30));
+        txtDescricao->setText(AjustaLargura(SemAspas(txtDescricao->text()), 30));
         return true;
     }
 
@@ -292,7 +292,7 @@ private:
                 if (referencia < Money::fromInteger(1)) referencia = Money::fromInteger(1);
                 txtValorRef->setText(referencia.toBr(2));
                 lblQtdRef->setText(maximoReferencias(referencia, false));
-                lblLimCredito->setText(referencia.multipliedBy(leInteiro(txtQtdRef->text()).value_or(0)).toPlain(2));
+                lblLimCredito->setText(referencia.multipliedBy(leInteiro(txtQtdRef->text()).value_or(0)).toBr(2));
             }
             LoteGrade lote(1, this);
             for (; !rs.eof(); rs.moveNext()) {

@@ -26,7 +26,6 @@ namespace {
 
 const QColor Vermelho(Qt::red);
 QString u(const char* s) { return QString::fromUtf8(s); }
-QString semAspas(QString t) { return TiraAspas(t); }
 
 class frmTabMunicipio : public FrmCadastro {
 public:
@@ -68,7 +67,7 @@ public:
             return true;
         });
         connect(txtDescricao, &QLineEdit::editingFinished, this,
-                [this] { txtDescricao->setText(semAspas(txtDescricao->text())); });
+                [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
         aoF2(txtCodigo, [] {
             AbrePicker("frmGridAll", "Selecione uma UF",
                        "SELECT UNIDADE_FEDERACAO AS Codigo, DESCRICAO_UF AS Nome FROM GRLAUFED "
@@ -98,7 +97,7 @@ public:
         erroEstado_ = true;
         if (txtCodigo->text().trimmed().isEmpty())
             return Aviso(u("Código de Unidade de Federação inválido, deverá ser informado."), txtCodigo);
-        txtCodigo->setText(AjustaLargura(semAspas(txtCodigo->text()), 2));
+        txtCodigo->setText(AjustaLargura(SemAspas(txtCodigo->text()), 2));
         try {
             if (banco()
                     .snapshot("SELECT UNIDADE_FEDERACAO FROM GRLAUFED WHERE UNIDADE_FEDERACAO = ?", {txtCodigo->text()})
@@ -118,7 +117,7 @@ public:
         erroMunicipio_ = true;
         if (txtDescricaoAbrev->text().trimmed().isEmpty())
             return Aviso(u("Descrição Abreviada do Município inválida, deverá ser informada."), txtDescricaoAbrev);
-        txtDescricaoAbrev->setText(AjustaLargura(semAspas(txtDescricaoAbrev->text()), 30));
+        txtDescricaoAbrev->setText(AjustaLargura(SemAspas(txtDescricaoAbrev->text()), 30));
         db::Recordset rs;
         try {
             rs = banco().snapshot("SELECT * FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ? AND MUNICIPIO = ?", chave());
@@ -134,7 +133,7 @@ public:
 
     bool verificaIbge() {
         erroIbge_ = true;
-        const QString t = semAspas(txtCodIBGE->text()).trimmed();
+        const QString t = SemAspas(txtCodIBGE->text()).trimmed();
         if (t.isEmpty()) return Aviso(u("Código do IBGE deverá ser informado."), txtCodIBGE);
         bool numero = !t.isEmpty();
         for (QChar c : t) numero = numero && c >= '0' && c <= '9';
@@ -161,7 +160,7 @@ public:
 
 protected:
     bool valida() override {
-        txtDescricao->setText(AjustaLargura(semAspas(txtDescricao->text()), 80));
+        txtDescricao->setText(AjustaLargura(SemAspas(txtDescricao->text()), 80));
         return verificaEstado() && verificaMunicipio() && verificaIbge();
     }
 
@@ -232,8 +231,8 @@ protected:
 private:
     // The neighbouring municipality in state-and-name order, around the ends.
     void navegaMunicipio(bool anterior) {
-        txtCodigo->setText(AjustaLargura(semAspas(txtCodigo->text()), 2));
-        txtDescricaoAbrev->setText(AjustaLargura(semAspas(txtDescricaoAbrev->text()), 30));
+        txtCodigo->setText(AjustaLargura(SemAspas(txtCodigo->text()), 2));
+        txtDescricaoAbrev->setText(AjustaLargura(SemAspas(txtDescricaoAbrev->text()), 30));
         const QString sql =
             anterior ? "SELECT * FROM GRLAMUNI WHERE UNIDADE_FEDERACAO < ? OR (UNIDADE_FEDERACAO = ? "
                        "AND MUNICIPIO < ?) ORDER BY UNIDADE_FEDERACAO DESC, MUNICIPIO DESC"

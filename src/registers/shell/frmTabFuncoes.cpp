@@ -35,11 +35,6 @@ constexpr int LarguraCodigo = 8;
 constexpr int LarguraTexto = 80;
 const QColor Vermelho(Qt::red);
 
-QString semAspas(const QLineEdit* e) {
-    QString t = e->text();
-    return TiraAspas(t);
-}
-
 } // namespace
 
 frmTabFuncoes::frmTabFuncoes(QWidget* parent) : FrmCadastro(parent) {
@@ -93,7 +88,7 @@ frmTabFuncoes::frmTabFuncoes(QWidget* parent) : FrmCadastro(parent) {
         return true;
     });
     for (QLineEdit* e : {txtDescricao, txtNome, txtModulo})
-        connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(semAspas(e)); });
+        connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
     aoF2(txtCodigo, [] {
         AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Código"),
                    "SELECT Funcao as Codigo, Descricao as Nome FROM ZekoMenuSel ORDER BY Funcao ");
@@ -123,7 +118,7 @@ bool frmTabFuncoes::verificaCodigo() {
         codigoRecusado_ = true;
         return Aviso(QString::fromUtf8("Código de Função do Sistema inválido, verifique e corrija "), txtCodigo);
     }
-    txtCodigo->setText(PreencheChave(semAspas(txtCodigo), LarguraCodigo));
+    txtCodigo->setText(PreencheChave(SemAspas(txtCodigo->text()), LarguraCodigo));
     db::Recordset rs;
     try {
         rs = banco().snapshot("SELECT * FROM ZekoMenuSel WHERE Funcao = ? ORDER BY Funcao", {txtCodigo->text()});
@@ -137,7 +132,7 @@ bool frmTabFuncoes::verificaCodigo() {
 }
 
 bool frmTabFuncoes::valida() {
-    for (QLineEdit* e : {txtDescricao, txtNome, txtModulo}) e->setText(AjustaLargura(semAspas(e), LarguraTexto));
+    for (QLineEdit* e : {txtDescricao, txtNome, txtModulo}) e->setText(AjustaLargura(SemAspas(e->text()), LarguraTexto));
     if (!verificaCodigo() || codigoRecusado_) return false;
     if (txtDescricao->text().trimmed().isEmpty())
         return Aviso(QString::fromUtf8("Descrição inválida, não pode estar em branco"), txtCodigo);
@@ -285,7 +280,7 @@ void frmTabFuncoes::escolheLinhaGrade() {
 
 // The neighbouring function in code order, around the ends.
 void frmTabFuncoes::navegaFuncao(bool anterior) {
-    txtCodigo->setText(PreencheChave(semAspas(txtCodigo), LarguraCodigo));
+    txtCodigo->setText(PreencheChave(SemAspas(txtCodigo->text()), LarguraCodigo));
     const QString sql = anterior ? "SELECT * FROM ZekoMenuSel WHERE Funcao < ? ORDER BY Funcao DESC"
                                  : "SELECT * FROM ZekoMenuSel WHERE Funcao > ? ORDER BY Funcao";
     try {

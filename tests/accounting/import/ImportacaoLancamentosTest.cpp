@@ -377,6 +377,53 @@ TEST_F(ImportacaoTest, ImportaSobATravaDaContabilizacaoELiberaEmTodoCaminho) {
     EXPECT_EQ(travas(), "0");
 }
 
+TEST_F(ImportacaoTest, ValoresAteOLimiteDaColunaEntramExatosEAlemSaoRecusados) {
+    auto recusa = [&](const PedidoImportacao& p) {
+        try {
+            ImportaLancamentos(p);
+        } catch (const RecusaImportacao& e) {
+            return e.mensagem();
+        } catch (const std::exception& e) {
+            return QString::fromStdString(e.what());
+        }
+        return QString("<importado>");
+    };
+    // A batch of 9.999.999.999.999,99: past the old literal of ten digits, to the cent.
+    pendente({1, "20240305", "1110000001", "D", "9999999999999.99"});
+    pendente({2, "20240305", "2110000001", "C", "5000000000000.00"});
+    pendente({3, "20240305", "2110000001", "C", "4999999999999.99", "NF", "124"});
+    PedidoImportacao p = pedido(Agrupamento::Nenhum);
+    EXPECT_EQ(p.valorDeclarado, m("9999999999999.99"));
+    const ResultadoImportacao r = ImportaLancamentos(p);
+    EXPECT_EQ(r.desfecho, DesfechoImportacao::Importado);
+    EXPECT_EQ(r.valor, m("9999999999999.99"));
+    EXPECT_EQ(um("SELECT VALOR FROM LOTECONTABIL"), "9999999999999.99");
+    EXPECT_EQ(um("SELECT GROUP_CONCAT(VALOR || SINAL, ' ') FROM (SELECT VALOR, SINAL FROM LOTEDETALHE "
+                 "ORDER BY LINHALOTE)"),
+              "9999999999999.99D 5000000000000C 4999999999999.99C");
+    for (const char* tabela : {"LOTEHISTORICO", "LOTEIMPORTADO", "LOTEDETALHE", "LOTECONTABIL", "LOGCONTABIL"})
+        sql(QString("DELETE FROM ") + tabela);
+    sql("UPDATE CTBALCON SET FLAG_CONT_LOTE = ' '");
+
+    // Grouped, the debits would make a line the column cannot hold; the credits
+    // a total it cannot hold, declared or summed: refused by name, nothing written.
+    pendente({4, "20240305", "1110000001", "D", "0.01"});
+    pendente({5, "20240305", "2110000001", "C", "0.01", "NF", "125"});
+    p = pedido(Agrupamento::DocumentoNumero);
+    p.valorDeclarado = m("1");
+    EXPECT_EQ(recusa(p),
+              QString::fromUtf8("O valor da linha 00001 (conta 1110000001) (10.000.000.000.000,00) excede o maior "
+                                "valor admitido (9.999.999.999.999,99), verifique e corrija."));
+    EXPECT_EQ(nadaGravado(), "0/0/0/0/0/0");
+    for (const bool declarado : {true, false}) {
+        p = pedido(Agrupamento::Nenhum);
+        if (!declarado) p.valorDeclarado = m("1");
+        EXPECT_EQ(recusa(p), QString::fromUtf8("O total do lote (10.000.000.000.000,00) excede o maior valor admitido "
+                                               "(9.999.999.999.999,99), verifique e corrija."));
+        EXPECT_EQ(nadaGravado(), "0/0/0/0/0/0");
+    }
+}
+
 TEST_F(ImportacaoTest, ContasForaDoPlanoEContaLongaSaoListadas) {
     fixtura();
     pendente({20, "20240310", "9990000001", "D", "1.00"});

@@ -219,6 +219,17 @@ TEST_F(OrigemArquivoOutrosTest, AnsiAndUtf8FilesReadTheSameCharacters) {
     }
 }
 
+TEST_F(OrigemArquivoOutrosTest, ACharacterOutsideTheBasicPlaneTakesOnePosition) {
+    const QString e = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two UTF-16 units
+    // Already as wide as their fields in characters: the helper pads nothing.
+    const QString numero = "12" + e + QString(7, ' '), aplicacao = "OBRA" + e + QString(10, ' ');
+    arquivo(registro("U1", "NF", numero, "1110100001", "", "C", aplicacao, "100", "20240310").toUtf8() + "\r\n");
+    EXPECT_EQ(recusa(), "<aceito>");
+    EXPECT_EQ(consulta("SELECT NRO_DOC_CONTABIL, CONTA_CONTABIL, APLICACAO, VALOR_LANC_CONT, DATA_CAD_LANC, "
+                       "TIPO_EMPRESA, COD_EMPRESA FROM CTBALCON"),
+              numero + "|1110100001 |" + aplicacao + "|1|20240310|F|00007");
+}
+
 TEST_F(OrigemArquivoOutrosTest, AnEmptyFileHasNothingToPost) {
     for (const QByteArray& bytes : {QByteArray(), QByteArray("\xEF\xBB\xBF"), QByteArray("\x1A")}) {
         arquivo(bytes);

@@ -111,15 +111,16 @@ TEST_F(Impressao, OrientationQuestion) {
         const QString* pergunta;
         MsgResult resposta;
         bool segue;
+        bool imprimePaisagem;  // a report wider than portrait goes on in landscape
     } casos[] = {
-        {true, 2, nullptr, MsgResult::Yes, true},
-        {false, 1, nullptr, MsgResult::Yes, true},
-        {false, 3, nullptr, MsgResult::Yes, true},
-        {true, 3, nullptr, MsgResult::Yes, true},
-        {false, 2, &PerguntaRetrato, MsgResult::No, false},
-        {false, 2, &PerguntaRetrato, MsgResult::Yes, true},
-        {true, 1, &PerguntaPaisagem, MsgResult::No, false},
-        {true, 1, &PerguntaPaisagem, MsgResult::Yes, true},
+        {true, 2, nullptr, MsgResult::Yes, true, true},
+        {false, 1, nullptr, MsgResult::Yes, true, false},
+        {false, 3, nullptr, MsgResult::Yes, true, false},
+        {true, 3, nullptr, MsgResult::Yes, true, true},
+        {false, 2, &PerguntaRetrato, MsgResult::No, false, false},
+        {false, 2, &PerguntaRetrato, MsgResult::Yes, true, true},
+        {true, 1, &PerguntaPaisagem, MsgResult::No, false, false},
+        {true, 1, &PerguntaPaisagem, MsgResult::Yes, true, true},
     };
     for (const auto& c : casos) {
         mensagens.shown.clear();
@@ -128,6 +129,9 @@ TEST_F(Impressao, OrientationQuestion) {
         mensagens.answers.enqueue(c.resposta);
         EXPECT_EQ(ConfiguraImpressora(c.pedida), c.segue) << c.paisagem << c.pedida;
         EXPECT_EQ(TemImpressora(), c.segue);
+        if (c.segue)
+            EXPECT_EQ(Impressora().orientation(),
+                      c.imprimePaisagem ? print::Orientation::Landscape : print::Orientation::Portrait);
         if (c.pergunta) {
             ASSERT_EQ(mensagens.shown.size(), 1);
             EXPECT_EQ(mensagens.shown[0].text, *c.pergunta);

@@ -63,6 +63,8 @@ TEST(Resolucao, StretchesFreeControlsScalesFontsOnceAndClearsTag) {
     auto* grade = new FlexGrid(&janela);
     grade->setObjectName("grdconsulta");
     grade->setGeometry(0, 100, 400, 100);
+    auto* legenda = new QLabel("Nome", &janela);  // a caption needs no name to be read
+    legenda->setGeometry(10, 50, 80, 20);
 
     ASSERT_TRUE(AjustaTelaResolucao(&janela));
     EXPECT_EQ(janela.size(), QSize(500, 258));
@@ -73,6 +75,7 @@ TEST(Resolucao, StretchesFreeControlsScalesFontsOnceAndClearsTag) {
     EXPECT_NEAR(combo->font().pointSizeF(), 12.7, 1e-5);
     EXPECT_EQ(grade->geometry(), QRect(0, 129, 500, 129));
     EXPECT_NEAR(grade->font().pointSizeF(), 10, 1e-9);  // the grid keeps its font
+    EXPECT_NEAR(legenda->font().pointSizeF(), 12.7, 1e-5);
 
     // A second call scales the already scaled window again.
     ASSERT_TRUE(AjustaTelaResolucao(&janela));

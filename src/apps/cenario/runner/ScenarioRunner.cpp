@@ -109,6 +109,19 @@ bool parseYesNo(const QString& s) {
     throw StepFailure("esperado yes ou no: " + s);
 }
 
+// A real box runs an event loop while it is shown, and windows closed before
+// the box are deleted in it. The scenario's boxes delete them too, so code that
+// runs on a window after such a box meets the deleted window here as it would
+// in a real run.
+class CaixasRoteiro : public ui::ScriptedMessages {
+public:
+    ui::MsgResult show(const ui::MessageRequest& request) override {
+        const ui::MsgResult r = ScriptedMessages::show(request);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return r;
+    }
+};
+
 class Runner : public QObject {
 public:
     Runner(std::vector<Step> steps, QString dir, const BancoTeste& banco)
@@ -828,7 +841,7 @@ private:
     int messageCursor_ = 0;
     QPointer<QWidget> current_;
     QPointer<QWindow> closeWhileBusy_;
-    ui::ScriptedMessages messages_;
+    CaixasRoteiro messages_;
     ui::ScriptedDialogs dialogs_;
     print::RecordingPrinters printers_;
     sys::RecordingProcesses processes_;

@@ -1,0 +1,81 @@
+// The document-type register's checks on a company with many instalments: the
+// use count of a shown document, its posted flag and the delete check, for a
+// document most instalments name and for one nothing names (every test of the
+// check reads its index and finds nothing), against the same statements run
+// on the bare database.
+#include "comum/GeradorPlano.h"
+#include "comum/Medicao.h"
+#include "common/Sessao.h"
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+#include "platform/ui/Messages.h"
+#include "registers/documents/UsoDocumento.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <stdexcept>
+
+using namespace zeko;
+using namespace zeko::bench;
+
+namespace {
+
+// Company "01" with `parcelas` payables instalments: all but one in a hundred
+// of document "NF", the rest of "DP" settled with "NF".
+void geraParcelas(const QString& arquivo, int parcelas) {
+    db::createEmbeddedDatabase(arquivo);
+    abreComoSessao(arquivo);
+    db::Database& b = banco();
+    db::Transaction t(b);
+    b.execute("INSERT INTO Empresa (Codigo, Nome, NomeAbrev) VALUES ('01', 'EMPRESA DE MEDIDA', 'BENCH')");
+    b.execute("INSERT INTO ParcelaP (CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, "
+              "Numero, Parcela, DoctoRecebimento) "
+              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+              "SELECT '01', '00000001', 'F', '00001', CASE WHEN i % 100 = 0 THEN 'DP' ELSE 'NF' END, '1', "
+              "printf('%010d', i), '01', CASE WHEN i % 100 = 0 THEN 'NF' ELSE NULL END FROM n",
+              {parcelas});
+    t.commit();
+}
+
+struct Medida {
+    const char* nome;
+    std::function<bool()> verifica;
+    bool esperado;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return ExecutaBench(argc, argv, 200, 0, [](const OpcoesBench& o, ui::ScriptedMessages&) {
+        for (int n : {10000, 1000000}) {
+            const QString arquivo = QDir(o.pasta).filePath(QString("documentos-%1.db").arg(n));
+            const QString copia = QDir(o.pasta).filePath(QString("documentos-%1-direto.db").arg(n));
+            QFile::remove(arquivo);
+            QFile::remove(copia);
+            geraParcelas(arquivo, n);
+            copiaBanco(arquivo, copia);
+            const QString nf = "NF        ", livre = "LIVRE     ";
+            const Medida medidas[] = {
+                {"uso do documento em uso", [&] { return registers::DocumentoEmUso("01", nf); }, true},
+                {"uso de documento livre", [&] { return registers::DocumentoEmUso("01", livre); }, false},
+                {"contabilizado (livre)", [&] { return registers::DocumentoContabilizado("01", livre); }, false},
+                {"exclusao de documento livre", [&] { return registers::DocumentoReferenciado("01", livre); }, false},
+            };
+            SqliteDireto direto(copia);
+            for (const Medida& m : medidas) {
+                Captura captura(banco());
+                std::vector<double> tempos;
+                for (int r = 0; r < o.repeticoes; ++r) {
+                    captura.novaOperacao();
+                    const Cronometro c;
+                    if (m.verifica() != m.esperado) throw std::runtime_error(std::string("wrong answer: ") + m.nome);
+                    tempos.push_back(c.ms());
+                }
+                std::vector<double> nus;
+                for (const auto& operacao : captura.operacoes) nus.push_back(direto.executa(operacao));
+                linhaRelatorio(m.nome, n, mediana(tempos), mediana(nus));
+            }
+        }
+    });
+}

@@ -1,0 +1,177 @@
+#include "accounting/posting/CadastroRegra.h"
+
+#include "accounting/posting/GradeRegras.h"
+#include "accounting/posting/RegrasContabilizacao.h"
+#include "common/Consultas.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Grade.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <optional>
+
+namespace zeko::accounting {
+
+using namespace zeko::ui;
+
+CadastroRegra::CadastroRegra(QWidget* parent) : FrmCadastro(parent) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (!agora) return;
+        for (const auto& [campos, entra] : entradas_)
+            if (campos.contains(agora)) return entra();
+    });
+}
+
+int CadastroRegra::criaGrade(QGridLayout* lay, int linha, int colunas, QList<Ordem> ordem) {
+    ordem_ = std::move(ordem);
+    grdconsulta = new FlexGrid(this);
+    grdconsulta->setObjectName("grdconsulta");
+    setDica(grdconsulta,
+            QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+    lay->addWidget(grdconsulta, linha, 0, 1, colunas);
+    connect(grdconsulta, &FlexGrid::clicked, this, [this] {
+        if (grdconsulta->mouseRow() == 0) ordena(grdconsulta->mouseCol());
+    });
+    connect(grdconsulta, &FlexGrid::dblClicked, this, [this] {
+        const int r = grdconsulta->mouseRow();
+        if (r >= 1 && !grdconsulta->textMatrix(r, 0).isEmpty()) escolheLinha(r);
+    });
+    return linha + 1;
+}
+
+void CadastroRegra::ordena(int coluna) {
+    if (coluna < 0 || coluna >= ordem_.size()) return;
+    OrdenaGradeRegra(*grdconsulta, ordem_[coluna].coluna, ordem_[coluna].numero, ordemAscendente_);
+}
+
+int CadastroRegra::criaBotoesRegra(QGridLayout* lay, int linha, const Botoes& botoes) {
+    const int fim = criaBotoes(lay, linha, botoes);
+    cmdAlterar->setText("&Altera");
+    navegacaoPropria([this] { navegaRegistro(true); }, [this] { navegaRegistro(false); });
+    return fim;
+}
+
+bool CadastroRegra::preencheGradeRegra(const Listagem& l,
+                                       const std::function<void(LoteGrade&, const db::Recordset&)>& linha) {
+    std::optional<Ampulheta> ocupado(std::in_place);
+    IniciaGradeRegra(this, *grdconsulta, l.colunas, l.titulos, l.colunaData);
+    try {
+        db::Recordset rs = banco().snapshot(l.sql, l.parametros);
+        LoteGrade lote(1, this);
+        lote.reserva(rs.recordCount());
+        for (; !rs.eof(); rs.moveNext()) {
+            lote.novaLinha();
+            linha(lote, rs);
+        }
+        lote.grava();
+    } catch (const std::exception& e) {
+        ocupado.reset();
+        TerminaGradeRegra(*grdconsulta);
+        if (FalhaLeitura(e)) return false;
+    }
+    TerminaGradeRegra(*grdconsulta);
+    return true;
+}
+
+void CadastroRegra::alargaColuna(int coluna, int ultima) {
+    int soma = 0;
+    for (int c = 0; c <= ultima; ++c) soma += grdconsulta->colWidth(c);
+    const int larguraTwips = grdconsulta->width() * 15;
+    if (soma < larguraTwips - 400)
+        grdconsulta->setColWidth(coluna, grdconsulta->colWidth(coluna) + larguraTwips - 400 - soma);
+}
+
+bool CadastroRegra::leVizinho(bool anterior, const Vizinho& v, const QString& chave,
+                              const std::function<QString(bool)>& limite,
+                              const std::function<void(const db::Recordset&)>& mostra) {
+    const QString par = v.primeira + " || " + v.segunda;
+    const QString sql = anterior ? "SELECT * FROM " + v.tabela + " WHERE " + v.colunaEmpresa + " = ? AND " + par +
+                                       " < ? ORDER BY " + v.primeira + " DESC, " + v.segunda + " DESC"
+                                 : "SELECT * FROM " + v.tabela + " WHERE " + v.colunaEmpresa + " = ? AND " + par +
+                                       " > ? ORDER BY " + v.primeira + ", " + v.segunda;
+    const QString emp = sessao().EmpresaCodigo;
+    try {
+        db::Recordset rs = banco().snapshot(sql, {emp, chave});
+        if (rs.eof()) rs = banco().snapshot(sql, {emp, limite(anterior)});
+        if (!rs.eof()) mostraCarregada([&] { mostra(rs); });
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) return false;
+    }
+    return true;
+}
+
+CadastroRegra::Plano CadastroRegra::conferePlano(QLineEdit* campo, QLabel* descricao, QLabel* moeda) {
+    descricao->clear();
+    moeda->clear();
+    if (campo->text().isEmpty()) {
+        Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), campo);
+        return Plano::Recusado;
+    }
+    campo->setText(PreencheChave(SemAspas(campo->text()), 3));
+    try {
+        const db::Recordset rs = banco().snapshot("SELECT * FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ?",
+                                                  {sessao().EmpresaCodigo, campo->text()});
+        if (rs.eof()) {
+            Aviso(QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija"), campo);
+            return Plano::NaoCadastrado;
+        }
+        descricao->setText(SemBrancosFinais(rs["DESCRICAO"].toString()));
+        moeda->setText(SemBrancosFinais(rs["MOEDA"].toString()));
+    } catch (const std::exception& e) {
+        FalhaLeitura(e);
+        return Plano::Recusado;
+    }
+    return Plano::Cadastrado;
+}
+
+QString CadastroRegra::nomeConta(const QString& plano, const QString& conta) {
+    try {
+        return DescricaoContaAnalitica(sessao().EmpresaCodigo, plano, conta).value_or(ContaNaoEncontrada);
+    } catch (const std::exception& e) {
+        if (ClassificaFalha(e) != FalhaBanco::Vazia) MostraErro(e, QString::fromUtf8("Erro obtendo Conta Contábil"));
+        return ContaNaoEncontrada;
+    }
+}
+
+bool CadastroRegra::verificaConta(QLineEdit* campo, QLabel* nome, const QString& plano, QWidget* proximo) {
+    nome->clear();
+    if (campo->text().isEmpty())
+        return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco, deve ser numérico e ter 10 posições."),
+                     campo);
+    campo->setText(ChaveDaColuna(campo->text(), 10));
+    nome->setText(nomeConta(plano, campo->text()));
+    if (nome->text() == ContaNaoEncontrada) return Aviso(ContaNaoEncontrada, campo);
+    if (proximo) avanca(proximo);
+    else avancaParaGravar();
+    return true;
+}
+
+void CadastroRegra::aoEntrar(QList<QWidget*> campos, std::function<void()> entra) {
+    entradas_.append({std::move(campos), std::move(entra)});
+}
+
+void CadastroRegra::marcaChave(QLabel* rotulo, bool aceita) {
+    DefineCorTexto(rotulo, aceita ? QColor(Qt::red) : palette().color(QPalette::ButtonText));
+}
+
+QString CadastroRegra::planoAtual() { return ObtemPlanoAtual().value_or(QString(3, ' ')); }
+
+void CadastroRegra::mostraAviso() {
+    if (aviso_.isEmpty()) return;
+    msgBox(aviso_, MsgButtons::Ok, MsgIcon::Exclamation);
+    aviso_.clear();
+}
+
+} // namespace zeko::accounting

@@ -1,0 +1,109 @@
+#pragma once
+// The frame of the registers of posting accounts (per product family, party
+// type, party for exchange variation, category and application): a key of two
+// fields walked across the company's rows, account fields checked in a plan and
+// named beside them, the grid of the rows under the fields (a heading click
+// sorts, a double click on a row shows it), "&Altera" for the alteration, and a
+// warning the write leaves for after it.
+#include "common/ui/FrmCadastro.h"
+
+#include <QList>
+#include <QPair>
+
+#include <functional>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+
+namespace zeko::ui { class FlexGrid; class LoteGrade; }
+namespace zeko::db { class Recordset; }
+
+namespace zeko::accounting {
+
+class CadastroRegra : public ui::FrmCadastro {
+    Q_OBJECT
+public:
+    explicit CadastroRegra(QWidget* parent);
+
+protected:
+    // What a heading click sorts by, per visible column: the column holding its
+    // sort text and whether it sorts as a number. Columns past the list do not sort.
+    struct Ordem {
+        int coluna;
+        bool numero = false;
+    };
+    // The grid on row `linha` across `colunas` layout columns; returns the next row.
+    int criaGrade(QGridLayout* lay, int linha, int colunas, QList<Ordem> ordem);
+    // A double click on a listed row (never the heading, never an empty row).
+    virtual void escolheLinha(int linha) = 0;
+    // The standard buttons with "&Altera"; "A&nterior"/"&Próximo" run `navegaRegistro`.
+    int criaBotoesRegra(QGridLayout* lay, int linha, const Botoes& botoes);
+    virtual void navegaRegistro(bool anterior) = 0;
+
+    // Fills the grid from a read: hidden while it fills, the heading as
+    // `IniciaGradeRegra` writes it, one call of `linha` per row read. False: a
+    // read failure has ended the work.
+    struct Listagem {
+        int colunas;
+        QStringList titulos;
+        int colunaData;
+        QString sql;
+        db::Params parametros;
+    };
+    bool preencheGradeRegra(const Listagem& l, const std::function<void(ui::LoteGrade&, const db::Recordset&)>& linha);
+    // Widens `coluna` so that columns 0 to `ultima` fill the grid.
+    void alargaColuna(int coluna, int ultima);
+
+    // The row of the company after (or before) `chave` in the order of the two
+    // key columns, going round at the ends: `limite(anterior)` puts the key the
+    // walk starts again from into the fields and returns it. A row found is
+    // shown by `mostra` and taken as loaded. False: a read failure has ended
+    // the work.
+    struct Vizinho {
+        QString tabela, colunaEmpresa, primeira, segunda;
+    };
+    bool leVizinho(bool anterior, const Vizinho& v, const QString& chave, const std::function<QString(bool)>& limite,
+                   const std::function<void(const db::Recordset&)>& mostra);
+
+    // The plan field: not blank, blank-padded to 3, a plan of the company, its
+    // description and currency shown. `NaoCadastrado` has said so; `Recusado`
+    // is a blank field or a read failure, shown.
+    enum class Plano { Cadastrado, NaoCadastrado, Recusado };
+    Plano conferePlano(QLineEdit* campo, QLabel* descricao, QLabel* moeda);
+
+    // The description of an active analytic account of `plano`; the message
+    // `ContaNaoEncontrada` otherwise.
+    QString nomeConta(const QString& plano, const QString& conta);
+    // An account field: not blank, blank-padded to 10, an active analytic
+    // account of `plano`, named in `nome`; then on to `proximo` (nullptr: the
+    // first enabled of "&Incluir", "&Alterar" and "&Fim").
+    bool verificaConta(QLineEdit* campo, QLabel* nome, const QString& plano, QWidget* proximo);
+
+    // Entering a key field runs `entra` (usually: the buttons off, the label's
+    // colour back to normal).
+    void aoEntrar(QList<QWidget*> campos, std::function<void()> entra);
+    // A key field's label: red once its key passed, the normal colour again.
+    void marcaChave(QLabel* rotulo, bool aceita);
+    // The company's current plan, blanks without one.
+    static QString planoAtual();
+
+    // A warning the write leaves (a row another station wrote or removed
+    // meanwhile), shown by `mostraAviso` after the write.
+    QString aviso_;
+    void mostraAviso();
+
+    ui::FlexGrid* grdconsulta = nullptr;
+
+private:
+    void ordena(int coluna);
+
+    QList<Ordem> ordem_;
+    bool ordemAscendente_ = true;
+    QList<QPair<QList<QWidget*>, std::function<void()>>> entradas_;
+};
+
+inline const QString ContaNaoEncontrada =
+    QString::fromUtf8("Conta Contábil não cadastrada ou se encontra inativa. Verifique e corrija.");
+
+} // namespace zeko::accounting

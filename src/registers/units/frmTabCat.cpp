@@ -1,0 +1,466 @@
+// "Cadastro de Categorias": the financial categories every company shares,
+// each with its revenue or expense class, an analytic account of the current
+// company's current plan, its group and the inactive, advance and transfer
+// marks.
+#include "common/Consultas.h"
+#include "common/Dialeto.h"
+#include "common/Formatacao.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/FrmCadastro.h"
+#include "common/ui/Grade.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+#include "registers/units/PickerMarcado.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace zeko::registers {
+
+using namespace zeko::ui;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+QString semAspas(QString t) { return TiraAspas(t); }
+
+class frmTabCat : public FrmCadastro {
+public:
+    explicit frmTabCat(QWidget* parent = nullptr) : FrmCadastro(parent) {
+        setObjectName("frmTabCat");
+        setCodigoAjuda("1141");
+        setWindowTitle(LegendaJanela("Cadastro de Categorias"));
+        defineTabela("Categoria", {"Codigo"});
+        defineNavegacao("  ", "ZZ");
+        auto* lay = new QGridLayout(this);
+        const CamposMontados c = MontaCampos(
+            this, lay, 0,
+            {{"txtCódigo", "Categoria", 2, "Informe o Código da Categoria, F2 - Consulta Categorias ", TipoCampo::Texto,
+              nullptr, 1, 1, "lblCódigo"},
+             {"txtDescrição", "Descrição abreviada", 30, "Descrição abreviada da Categoria."},
+             {"txtDescriçãoExt", "Descrição", 80, "Descrição da Categoria.", TipoCampo::Texto, nullptr, 1, 3},
+             {"txtContaContabil", "Conta Contábil", 10,
+              "Informe a Conta Contábil para a contabilização. F2 - Consulta Conta Contábil"},
+             {"txtCodigoAlt", "Código Alternativo", 10, "Informe o Código Alternativo da Categoria."}});
+        txtCodigo = c.texto("txtCódigo");
+        lblCodigo = c.rotulo("lblCódigo");
+        txtDescricao = c.texto("txtDescrição");
+        txtDescricaoExt = c.texto("txtDescriçãoExt");
+        txtContaContabil = c.texto("txtContaContabil");
+        txtCodigoAlt = c.texto("txtCodigoAlt");
+        lblNomeConta = CriaRotulo(this, "lblNomeConta");
+        lay->addWidget(lblNomeConta, c.linha - 2, 2, 1, 2);
+        int linha = c.linha;
+        auto* classe = new QGroupBox(u("Classificação"), this);
+        auto* lc = new QHBoxLayout(classe);
+        optClass[0] = new QRadioButton("Receita", classe);
+        optClass[0]->setObjectName("optClass(0)");
+        optClass[1] = new QRadioButton("Despesa", classe);
+        optClass[1]->setObjectName("optClass(1)");
+        lc->addWidget(optClass[0]);
+        lc->addWidget(optClass[1]);
+        auto* status = new QGroupBox("Status", this);
+        auto* ls = new QHBoxLayout(status);
+        chkInativa = new QCheckBox("Inativa", status);
+        chkInativa->setObjectName("chkInativa");
+        ls->addWidget(chkInativa);
+        lay->addWidget(classe, linha, 0, 1, 2);
+        lay->addWidget(status, linha++, 2, 1, 2);
+        const CamposMontados g = MontaCampos(
+            this, lay, linha,
+            {{"txtClasse", "Grupo", 2, "Informe o Grupo da Categoria. F2 - Consulta Grupos de Categorias."}});
+        txtClasse = g.texto("txtClasse");
+        lblNomeClasse = CriaRotulo(this, "lblNomeClasse");
+        lay->addWidget(lblNomeClasse, linha, 2, 1, 2);
+        linha = g.linha;
+        auto* registro = new QGroupBox("Registro de:", this);
+        auto* lr = new QHBoxLayout(registro);
+        chkAdiantamento = new QCheckBox("Adiantamento", registro);
+        chkAdiantamento->setObjectName("chkAdiantamento");
+        chkTransferencia = new QCheckBox(u("Transferência"), registro);
+        chkTransferencia->setObjectName("chkTransferencia");
+        lr->addWidget(chkAdiantamento);
+        lr->addWidget(chkTransferencia);
+        lay->addWidget(registro, linha++, 0, 1, 4);
+        txtCodigoPlano = new QLineEdit(this);
+        txtCodigoPlano->setObjectName("txtCódigoPlano");
+        txtCodigoPlano->setVisible(false);
+        setDica(optClass[0], u("Selecione a classificação da Categoria."));
+        setDica(optClass[1], u("Selecione a classificação da Categoria."));
+        setDica(chkInativa, u("Selecione para bloquear lançamentos para esta Categoria."));
+        setDica(chkAdiantamento, u("Selecione para indicar que esta Categoria é de registros de adiantamento."));
+        setDica(chkTransferencia, u("Selecione para indicar que esta Categoria é de registros de transferência."));
+        grdconsulta = new FlexGrid(this);
+        grdconsulta->setObjectName("grdconsulta");
+        setDica(grdconsulta,
+                u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
+        lay->addWidget(grdconsulta, linha++, 0, 1, 4);
+        const int fim = criaBotoes(lay, linha,
+                                   {"Incluir uma nova Categoria no cadastro", "Alterar os dados da Categoria no cadastro",
+                                    "Excluir a Categoria", true, 4});
+        cmdLog = CriaBotao(this, "cmdLog", "&Reg. de Alteração");
+        lay->addWidget(cmdLog, fim - 1, 3);
+        criaComentario(lay, fim, 4);
+        if (const Descricao p = ObtemPlanoAtual()) txtCodigoPlano->setText(*p);
+
+        aoEnter(txtCodigo, [this] { return verificaCodigo(); });
+        aoEnter(txtDescricao, [this] { avanca(txtDescricaoExt); return true; });
+        aoEnter(txtDescricaoExt, [this] { avanca(txtContaContabil); return true; });
+        aoEnter(txtContaContabil, [this] { return verificaConta(); });
+        aoEnter(txtCodigoAlt, [this] { avanca(txtClasse); return true; });
+        aoEnter(txtClasse, [this] { return verificaClasse(); });
+        for (QWidget* w : std::initializer_list<QWidget*>{optClass[0], optClass[1], chkInativa, chkTransferencia})
+            aoEnter(w, [this] { avancaParaGravar(); return true; });
+        aoEnter(chkAdiantamento, [this] { chkTransferencia->setFocus(); return true; });
+        for (QRadioButton* o : optClass) connect(o, &QRadioButton::clicked, this, [this] { avancaParaGravar(); });
+        for (QLineEdit* e : {txtDescricao, txtDescricaoExt, txtCodigoAlt})
+            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(semAspas(e->text())); });
+        aoF2(txtCodigo, [] { AbrePickerMarcado("frmGridCategoria", {"CheckTipo(1)", "CheckTipo(2)"}); });
+        aoF2(txtClasse, [] {
+            AbrePicker("frmGridAll", "Selecione um Grupo",
+                       "SELECT Codigo as Codigo, Nome as Nome FROM ClasseCategoria ORDER BY Codigo ");
+        });
+        aoF2(txtContaContabil, [] { AbrePicker("frmBuscaCC"); });
+        connect(cmdLog, &QPushButton::clicked, this, [this] { abreLog(); });
+        connect(grdconsulta, &FlexGrid::clicked, this, [this] { ordenaGrade(); });
+        connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinha(); });
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+            if (agora != txtCodigo) return;
+            DesabilitaBotoesCadastro(this);
+            carregaGrade();
+            DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
+        });
+        DesabilitaBotoesCadastro(this);
+    }
+
+    bool verificaCodigo() {
+        if (txtCodigo->text().trimmed().isEmpty())
+            return Aviso(u("Código inválido, não pode estar em branco."), txtCodigo);
+        txtCodigo->setText(AjustaLargura(semAspas(txtCodigo->text()), 2));
+        db::Recordset rs;
+        try {
+            rs = banco().snapshot("SELECT * FROM Categoria WHERE Codigo = ?", {txtCodigo->text()});
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return false;
+        }
+        chaveLida(rs);
+        DefineCorTexto(lblCodigo, Qt::red);
+        avanca(txtDescricao);
+        return true;
+    }
+
+    bool verificaConta() {
+        lblNomeConta->clear();
+        if (txtContaContabil->text().trimmed().isEmpty())
+            return Aviso(u("Código inválido, deve ser numérico e ter 10 posições."), txtContaContabil);
+        txtContaContabil->setText(AjustaLargura(semAspas(txtContaContabil->text()), 10));
+        try {
+            db::Recordset rs = banco().snapshot(
+                "SELECT CodigoConta, Descricao, Grupo FROM PlanoDetalhe WHERE CodigoEmp = ? AND CodigoPlano = ? "
+                "AND CodigoConta = ? AND Grau = '5' AND Inativa = 'N'",
+                {sessao().EmpresaCodigo, txtCodigoPlano->text(), txtContaContabil->text()});
+            if (rs.eof())
+                return Aviso(u("Conta Contábil não existe, grau inválido ou foi desativada. Verifique e corrija."),
+                             txtContaContabil);
+            lblNomeConta->setText(SemBrancosFinais(rs["Descricao"].toString()));
+            const QString grupo = rs["Grupo"].toString();
+            // The group word is stored blank-padded; trailing blanks do not count.
+            if ((optClass[0]->isChecked() && SemBrancosFinais(grupo) != "Receita") ||
+                (optClass[1]->isChecked() && SemBrancosFinais(grupo) != "Despesa"))
+                msgBox(u("Conta pertence ao grupo ") + grupo + u(". Verifique e corrija."), MsgButtons::Ok,
+                       MsgIcon::Exclamation);
+        } catch (const std::exception& e) {
+            FalhaLeitura(e);
+            return false;
+        }
+        avanca(txtCodigoAlt);
+        return true;
+    }
+
+    bool verificaClasse() {
+        lblNomeClasse->clear();
+        if (txtClasse->text().isEmpty()) return Aviso(u("Código inválido, o grupo deverá ser informado."), txtClasse);
+        txtClasse->setText(AjustaLargura(semAspas(txtClasse->text()), 2));
+        try {
+            db::Recordset rs = banco().snapshot("SELECT * FROM ClasseCategoria WHERE Codigo = ?", {txtClasse->text()});
+            if (rs.eof()) return Aviso(u("Grupo não existe. Verifique e corrija."), txtClasse);
+            lblNomeClasse->setText(SemBrancosFinais(rs["Nome"].toString()));
+        } catch (const std::exception& e) {
+            FalhaLeitura(e);
+            return false;
+        }
+        avancaParaGravar();
+        return true;
+    }
+
+protected:
+    bool valida() override {
+        if (!verificaCodigo()) return false;
+        if (txtDescricao->text().trimmed().isEmpty())
+            return Aviso(u("Descrição inválida, não pode estar em branco"), txtDescricao);
+        if (txtDescricaoExt->text().trimmed().isEmpty())
+            return Aviso(u("Descrição inválida, não pode estar em branco"), txtDescricaoExt);
+        if (!optClass[0]->isChecked() && !optClass[1]->isChecked())
+            return Aviso(u("Pelo menos uma opção deve ser escolhida."), optClass[0]);
+        if (!verificaConta()) return false;
+        if (txtCodigoAlt->text().trimmed().isEmpty())
+            return Aviso(u("Código alternativo inválido, não pode estar em branco"), txtCodigoAlt);
+        if (!verificaClasse()) {
+            txtClasse->setFocus();
+            return false;
+        }
+        txtDescricao->setText(AjustaLargura(semAspas(txtDescricao->text()), 30));
+        txtDescricaoExt->setText(AjustaLargura(semAspas(txtDescricaoExt->text()), 80));
+        txtCodigoAlt->setText(AjustaLargura(semAspas(txtCodigoAlt->text()), 10));
+        return operacao() != Operacao::Alteracao || confirmaUso();
+    }
+
+    // The category's uses in the other modules, asked about before a change.
+    bool confirmaUso() {
+        const struct {
+            const char* sql;
+            const char* rotulo;
+        } contagens[] = {
+            {"SELECT count(*) AS TITULOS FROM MovimentoBanco WHERE Categoria = ? AND Sinal = '2' ",
+             "Lançamentos de Débito em Bancos: "},
+            {"SELECT count(*) AS TITULOS FROM MovimentoBanco WHERE Categoria = ? AND Sinal = '1' ",
+             "Lançamentos de Crédito em Bancos: "},
+            {"SELECT count(*) AS TITULOS FROM AplicacaoP WHERE CodigoCategoria = ? ", "Registros no Contas a Pagar: "},
+            {"SELECT count(*) AS TITULOS FROM AplicacaoR WHERE CodigoCategoria = ? ", "Registros no Contas a Receber: "},
+            {"SELECT count(*) AS TITULOS FROM CADEVENTOS WHERE Categoria = ? AND TipoEVENTO = 'I' ",
+             "Eventos Financeiros em Contratos: "},
+            {"SELECT count(*) AS TITULOS FROM CADEVENTOS WHERE Categoria = ? AND TipoEVENTO = 'F' ",
+             "Eventos Físicos em Contratos: "},
+        };
+        QString linhas;
+        long soma = 0;
+        for (const auto& c : contagens) {
+            db::Recordset rs = banco().snapshot(c.sql, {txtCodigo->text()});
+            const long n = rs.eof() ? 0 : rs["TITULOS"].toInt();
+            if (n > 0) linhas += u(c.rotulo) + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n) + "\n\r";
+            soma += n;
+        }
+        if (soma == 0) return true;
+        return msgBox(u("Esta categoria esta sendo usada em \n\r") + linhas + u("Deseja prosseguir com a alteração?"),
+                      MsgButtons::YesNo, MsgIcon::Exclamation, u("ATENÇÃO!")) == MsgResult::Yes;
+    }
+
+    db::Params chave() const override { return {AjustaLargura(txtCodigo->text(), 2)}; }
+
+    void escreve(Operacao op) override {
+        const QString codigo = AjustaLargura(txtCodigo->text(), 2);
+        const QString inativa = chkInativa->isChecked() ? "1" : "0";
+        const QString grupo = optClass[0]->isChecked() ? "R" : "D";
+        const QString transf = chkTransferencia->isChecked() ? "S" : "N";
+        const QString adiant = chkAdiantamento->isChecked() ? "S" : "N";
+        const QDate hoje = HojeServidor();
+        switch (op) {
+        case Operacao::Inclusao:
+            banco().execute("INSERT INTO CATEGORIA (Codigo, Nome, Descricao, CodigoAlt, Inativa, Grupo, ContaContabil, "
+                            "Classe, PermTransf, PermAdiant, DataAtual, CodigoMatricula) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                            {codigo, txtDescricao->text(), txtDescricaoExt->text(), txtCodigoAlt->text(), inativa,
+                             grupo, txtContaContabil->text(), txtClasse->text(), transf, adiant, hoje,
+                             sessao().UsuarioMatricula});
+            break;
+        case Operacao::Alteracao:
+            banco().execute("UPDATE Categoria SET Nome = ?, Descricao = ?, CodigoAlt = ?, Inativa = ?, Grupo = ?, "
+                            "ContaContabil = ?, Classe = ?, PermTransf = ?, PermAdiant = ?, DataAtual = ?, "
+                            "CodigoMatricula = ? WHERE Codigo = ?",
+                            {txtDescricao->text(), txtDescricaoExt->text(), txtCodigoAlt->text(), inativa, grupo,
+                             txtContaContabil->text(), txtClasse->text(), transf, adiant, hoje,
+                             sessao().UsuarioMatricula, codigo});
+            break;
+        case Operacao::Exclusao: {
+            long usos = 0;
+            for (const char* sql : {"SELECT count(*) AS TITULOS FROM MovimentoBanco WHERE Categoria = ? ",
+                                    "SELECT count(*) AS TITULOS FROM CADEVENTOS WHERE Categoria = ? "}) {
+                db::Recordset rs = banco().snapshot(sql, {txtCodigo->text()});
+                if (!rs.eof()) usos += rs["TITULOS"].toInt();
+            }
+            if (usos > 0) {
+                msgBox(u("Categoria não pode ser excluída, há registros associados a ela"), MsgButtons::Ok,
+                       MsgIcon::Exclamation);
+                return;
+            }
+            banco().execute("DELETE FROM Categoria WHERE Codigo = ?", {txtCodigo->text()});
+            break;
+        }
+        }
+    }
+
+    QString msgExclusaoRecusada() const override { return u("Categoria não pode ser excluída, há registros associados a ela."); }
+    QString msgBloqueado(Operacao op) const override {
+        return op == Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
+    }
+
+    void aposGravar(Operacao, bool) override { txtCodigo->setFocus(); }
+
+    void mostraLinha(const db::Recordset& rs) override {
+        auto t = [&](const char* c) { return rs[c].toString(); };
+        txtCodigo->setText(t("Codigo"));
+        txtDescricao->setText(SemBrancosFinais(t("Nome")));
+        txtDescricaoExt->setText(SemBrancosFinais(t("Descricao")));
+        txtCodigoAlt->setText(SemBrancosFinais(t("CodigoAlt")));
+        txtContaContabil->setText(t("ContaContabil"));
+        optClass[t("Grupo") == "R" ? 0 : 1]->setChecked(true);
+        chkInativa->setChecked(t("Inativa") == "1");
+        chkAdiantamento->setChecked(t("PermAdiant") == "S");
+        chkTransferencia->setChecked(t("PermTransf") == "S");
+        txtClasse->setText(t("Classe"));
+        if (const Descricao d = ObtemDescricaoConta(sessao().EmpresaCodigo, txtCodigoPlano->text(),
+                                                    AjustaLargura(t("ContaContabil"), 10)))
+            lblNomeConta->setText(SemBrancosFinais(*d));
+        if (const Descricao d = ObtemDescricaoGrupoCategoria(t("Classe"))) lblNomeClasse->setText(SemBrancosFinais(*d));
+    }
+
+    QString chaveNavegacao() override {
+        txtCodigo->setText(("00" + semAspas(txtCodigo->text())).right(2));
+        return txtCodigo->text();
+    }
+
+    void aposNavegar() override {
+        DesabilitaBotoesCadastro(this);
+        txtCodigo->setFocus();
+    }
+
+    void mostraAtual() override { verificaCodigo(); }
+
+    void limpa() override {
+        DesabilitaBotoesCadastro(this);
+        DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
+        for (QLineEdit* e : {txtCodigo, txtDescricao, txtDescricaoExt, txtCodigoAlt, txtContaContabil, txtClasse})
+            e->clear();
+        lblNomeConta->clear();
+        lblNomeClasse->clear();
+        for (QCheckBox* c : {chkInativa, chkAdiantamento, chkTransferencia}) c->setChecked(false);
+        for (QRadioButton* o : optClass) {
+            o->setAutoExclusive(false);
+            o->setChecked(false);
+            o->setAutoExclusive(true);
+        }
+        txtCodigo->setFocus();
+    }
+
+private:
+    void carregaGrade() {
+        std::optional<Ampulheta> ocupado(std::in_place);
+        const QStringList titulos = {"Categoria", u("Descrição"), u("Classificação"), "Ativa", "Adt.", "Transf.",
+                                     u("Conta Contábil"), "", "", "Grupo", u("Ult. Alteração"), "", "", ""};
+        const int alinha[14] = {1, 1, 4, 4, 4, 4, 1, 1, 4, 1, 4, 1, 1, 1};
+        grdconsulta->setEnabled(false);
+        grdconsulta->setVisible(false);
+        grdconsulta->setRows(1);
+        grdconsulta->setCols(14);
+        grdconsulta->setFixedCols(0);
+        ZeraLargurasGradeDoForm(1, this, 14);
+        for (int c = 0; c < 14; ++c) {
+            AjustaCelulaGradeDoForm(1, this, 0, c, alinha[c], titulos[c]);
+            grdconsulta->setTextMatrix(0, c, titulos[c]);
+        }
+        try {
+            db::Recordset rs = banco().snapshot(
+                "SELECT Categoria.Codigo AS CODIGO, Categoria.Nome AS NOME, Categoria.Inativa AS INATIVA, "
+                "Categoria.PermAdiant, Categoria.PermTransf, Categoria.Grupo, Categoria.ContaContabil AS CONTACONTABIL, "
+                "Categoria.Classe, Categoria.DataAtual AS DATAATUAL, Categoria.CodigoMatricula AS CODIGOMATRICULA, "
+                "PlanoDetalhe.Descricao AS DESCRICAOCC, ClasseCategoria.Nome AS DESCRICAOCL "
+                "FROM Categoria, PlanoDetalhe, ClasseCategoria WHERE PlanoDetalhe.CodigoEmp = ? "
+                "AND PlanoDetalhe.CodigoPlano = ? AND PlanoDetalhe.CodigoConta = Categoria.ContaContabil "
+                "AND ClasseCategoria.Codigo = Categoria.Classe ORDER BY 1 ",
+                {sessao().EmpresaCodigo, txtCodigoPlano->text()});
+            LoteGrade lote(1, this);
+            lote.reserva(rs.recordCount());
+            for (; !rs.eof(); rs.moveNext()) {
+                auto t = [&](const char* c) { return rs[c].toString(); };
+                const QDate data = rs["DATAATUAL"].toDate();
+                lote.novaLinha();
+                lote.celula(0, 1, t("CODIGO"));
+                lote.celula(1, 1, SemBrancosFinais(t("NOME")));
+                lote.celula(2, 4, t("Grupo"));
+                lote.celula(3, 4, t("INATIVA") == "1" ? "N" : "S");
+                lote.celula(4, 4, t("PermAdiant"));
+                lote.celula(5, 4, t("PermTransf"));
+                lote.celula(6, 1, FormataContaMascara(t("CONTACONTABIL")));
+                lote.celula(7, 1, SemBrancosFinais(t("DESCRICAOCC")));
+                lote.celula(8, 4, t("Classe"));
+                lote.celula(9, 1, SemBrancosFinais(t("DESCRICAOCL")));
+                lote.celula(10, 4, SemBrancosFinais(t("CODIGOMATRICULA")));
+                lote.celula(11, 1, data.isValid() ? data.toString("dd/MM/yyyy") : QString(), "99/99/9999");
+                lote.texto(12, t("CONTACONTABIL"));
+                lote.texto(13, data.isValid() ? data.toString("yyyyMMdd") : QString());
+            }
+            lote.grava();
+        } catch (const std::exception& e) {
+            ocupado.reset();
+            grdconsulta->setEnabled(true);
+            grdconsulta->setVisible(true);
+            if (FalhaLeitura(e)) return;
+        }
+        const bool vazia = grdconsulta->rows() == 1;
+        if (vazia) grdconsulta->setRows(2);
+        grdconsulta->setFixedRows(1);
+        grdconsulta->setFixedCols(vazia ? 0 : 1);
+        grdconsulta->setColWidth(12, 0);
+        grdconsulta->setColWidth(13, 0);
+        grdconsulta->setRow(1);
+        grdconsulta->setCol(0);
+        grdconsulta->setEnabled(true);
+        grdconsulta->setVisible(true);
+    }
+
+    void ordenaGrade() {
+        if (grdconsulta->mouseRow() != 0) return;
+        const int c = grdconsulta->mouseCol();
+        if (c == 6 || c == 11) {
+            // The hidden raw columns sort the other way round at the same turn.
+            bool inverso = !ordem_;
+            OrdenaColunaGrade(*grdconsulta, c == 6 ? 12 : 13, inverso, true);
+            ordem_ = !ordem_;
+        } else if (c >= 0 && c < 12) {
+            OrdenaColunaGrade(*grdconsulta, c, ordem_);
+        }
+    }
+
+    void escolheLinha() {
+        const int r = grdconsulta->mouseRow();
+        if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+        txtCodigo->setText(grdconsulta->textMatrix(r, 0));
+        if (txtCodigo->isEnabled()) verificaCodigo();
+    }
+
+    void abreLog() {
+        AbreLogAlteracoes(u("Log de Alterações no Cadastro de Categorias"),
+                          "SELECT Datalog, Operacao, Original, Novo, CodigoMatricula FROM LOGTABZEKO "
+                               "WHERE CodigoEmp = '  ' AND Tabela = 'CATEGORIA' AND Codigo = ?",
+                          {txtCodigo->text()}, false);
+    }
+
+    QLineEdit *txtCodigo, *txtDescricao, *txtDescricaoExt, *txtContaContabil, *txtCodigoAlt, *txtClasse, *txtCodigoPlano;
+    QLabel *lblCodigo, *lblNomeConta, *lblNomeClasse;
+    QRadioButton* optClass[2];
+    QCheckBox *chkInativa, *chkAdiantamento, *chkTransferencia;
+    QPushButton* cmdLog;
+    FlexGrid* grdconsulta;
+    bool ordem_ = false;
+};
+
+const RegisterForm<frmTabCat> registraCat("frmTabCat");
+
+} // namespace
+
+} // namespace zeko::registers

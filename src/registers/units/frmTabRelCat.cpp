@@ -1,0 +1,176 @@
+// "Listagem de Categorias": the categories of a code range and a group range
+// with the chosen attributes, printed by class and group.
+#include "common/Consultas.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/reports/QuadroRelatorio.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FormBase.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Impressora.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+#include "registers/units/ListaCategorias.h"
+#include "registers/units/PickerMarcado.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::registers {
+
+using namespace zeko::ui;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+const QString LegendaMenu = QStringLiteral("1.3.2- Categoria");
+
+class frmTabRelCat : public FormBase {
+public:
+    explicit frmTabRelCat(QWidget* parent = nullptr) : FormBase(parent) {
+        setObjectName("frmTabRelCat");
+        setCodigoAjuda("132");
+        setWindowTitle(LegendaJanela("Listagem de Categorias"));
+        auto* lay = new QGridLayout(this);
+        const CamposMontados c = MontaCampos(
+            this, lay, 0,
+            {{"txtCategoriaIni", "Categoria", 2, "Código da Categoria inicial"},
+             {"txtCategoriaFin", nullptr, 2, "Código da Categoria final", TipoCampo::Texto, nullptr, 2},
+             {"txtClasseIni", "Grupo", 2, "Código do Grupo de Categorias inicial"},
+             {"txtClasseFin", nullptr, 2, "Código do Grupo de Categorias final", TipoCampo::Texto, nullptr, 2}});
+        txtCategoriaIni = c.texto("txtCategoriaIni");
+        txtCategoriaFin = c.texto("txtCategoriaFin");
+        txtClasseIni = c.texto("txtClasseIni");
+        txtClasseFin = c.texto("txtClasseFin");
+        auto* quadro = new QGroupBox("Atributos", this);
+        auto* lq = new QGridLayout(quadro);
+        const char* textos[8] = {"Ativa", "Inativa", "Receita", "Despesa", "Reg. de Adiantamento",
+                                 "Reg. de Transferência", "Sem Reg. de Adiantamento", "Sem Reg. de Transferência"};
+        for (int i = 0; i < 8; ++i) {
+            OptAtributo[i] = new QCheckBox(u(textos[i]), quadro);
+            OptAtributo[i]->setObjectName(QString("OptAtributo(%1)").arg(i));
+            setDica(OptAtributo[i], u("Selecione o atributo da Categoria."));
+            lq->addWidget(OptAtributo[i], i / 2, i % 2);
+            aoEnter(OptAtributo[i], [this] { cmdImprimir->setFocus(); return true; });
+        }
+        lay->addWidget(quadro, c.linha, 0, 1, 3);
+        cmdImprimir = CriaBotao(this, "cmdImprimir", "&Imprimir", "Inicia a impressão com os parâmetros solicitados");
+        cmdLimpar = CriaBotao(this, "cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+        cmdFim = CriaBotao(this, "cmdFim", "&Fim", "Terminar a execução do programa");
+        lay->addWidget(cmdImprimir, c.linha + 1, 0);
+        lay->addWidget(cmdLimpar, c.linha + 1, 1);
+        lay->addWidget(cmdFim, c.linha + 1, 2);
+        auto* comentario = new RotuloComentario(this);
+        comentario->setObjectName(u("lblComentário"));
+        lay->addWidget(comentario, c.linha + 2, 0, 1, 3);
+        aoEnter(txtCategoriaIni, [this] { txtCategoriaFin->setFocus(); return true; });
+        aoEnter(txtCategoriaFin, [this] { txtClasseIni->setFocus(); return true; });
+        aoEnter(txtClasseIni, [this] { txtClasseFin->setFocus(); return true; });
+        aoEnter(txtClasseFin, [this] { FocaPrimeiroHabilitado({cmdImprimir, cmdFim}); return true; });
+        for (QLineEdit* e : {txtCategoriaIni, txtCategoriaFin}) aoF2(e, [] { AbrePickerMarcado("frmGridCategoria", {"CheckTipo(1)", "CheckTipo(2)"}); });
+        for (QLineEdit* e : {txtClasseIni, txtClasseFin})
+            aoF2(e, [] {
+                AbrePicker("frmGridAll", "Selecione um Grupo de Categorias",
+                           "SELECT Codigo as Codigo, Nome as Nome FROM ClasseCategoria ORDER BY Codigo");
+            });
+        connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+        connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(false); });
+        connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+        limpar(true);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (quadro_) {
+            quadro_->InterrompeImpressaoRelatorio();
+            ReiniciaImpressora();
+            quadro_ = nullptr;
+        }
+        FormBase::closeEvent(e);
+    }
+
+private:
+    void limpar(bool abrindo) {
+        cmdImprimir->setEnabled(true);
+        txtCategoriaIni->clear();
+        txtClasseIni->clear();
+        txtCategoriaFin->setText("ZZ");
+        txtClasseFin->setText("ZZ");
+        for (QCheckBox* c : OptAtributo) c->setChecked(abrindo);
+        txtCategoriaIni->setFocus();
+    }
+
+    bool criterios(CriteriosCategorias& c) {
+        for (QLineEdit* e : {txtCategoriaIni, txtCategoriaFin, txtClasseIni, txtClasseFin})
+            {
+            QString t = e->text();
+            e->setText(AjustaLargura(TiraAspas(t), 2));
+        }
+        if (txtCategoriaIni->text() > txtCategoriaFin->text())
+            return Aviso(u("Categoria Final deve ser maior ou igual a Categoria Inicial"), txtCategoriaFin);
+        if (txtClasseIni->text() > txtClasseFin->text())
+            return Aviso(u("Grupo de Categorias Final deve ser maior ou igual ao Grupo de Categorias inicial"),
+                         txtClasseFin);
+        c.categoriaInicial = txtCategoriaIni->text();
+        c.categoriaFinal = txtCategoriaFin->text();
+        c.grupoInicial = txtClasseIni->text();
+        c.grupoFinal = txtClasseFin->text();
+        for (int i = 0; i < 8; ++i) c.atributos[i] = OptAtributo[i]->isChecked();
+        return true;
+    }
+
+    void imprimir() {
+        DesabilitaBotoesNavegacao(this, "N");
+        CriteriosCategorias c;
+        if (!criterios(c) || !TelaOptImp().mostra() || !ConfiguraImpressora(OrientacaoPaisagem)) {
+            HabilitaBotoesNavegacao(this, "N");
+            return;
+        }
+        activateWindow();
+        cmdImprimir->setEnabled(false);
+        {
+            Ampulheta a;
+            try {
+                const Descricao plano = ObtemPlanoAtual();
+                // Every row is read before the first line is drawn: a failure leaves no half list.
+                const std::vector<LinhaCategoria> linhas =
+                    LeCategorias(banco(), c, sessao().EmpresaCodigo, plano.value_or("   "));
+                reports::QuadroRelatorio quadro(Impressora(), ParametrosListaCategorias(), LegendaMenu,
+                                                sessao().EmpresaNome, QDateTime::currentDateTime(),
+                                                [c](reports::QuadroRelatorio& q) { CabecalhoListaCategorias(q, c); });
+                quadro_ = &quadro;
+                quadro.inicia();
+                ImprimeCategorias(quadro, linhas);
+                quadro.FinalizaImpressaoRelatorio();
+                quadro_ = nullptr;
+                ReiniciaImpressora();
+            } catch (const std::exception& e) {
+                quadro_ = nullptr;
+                if (TemImpressora()) Impressora().killDoc();
+                MostraErro(e);
+                DescarregaJanelaPrincipal();
+                return;
+            }
+        }
+        cmdImprimir->setEnabled(true);
+        HabilitaBotoesNavegacao(this, "N");
+        cmdFim->setFocus();
+    }
+
+    QLineEdit *txtCategoriaIni, *txtCategoriaFin, *txtClasseIni, *txtClasseFin;
+    QCheckBox* OptAtributo[8];
+    QPushButton *cmdImprimir, *cmdLimpar, *cmdFim;
+    reports::QuadroRelatorio* quadro_ = nullptr;
+};
+
+const RegisterForm<frmTabRelCat> registraRelCat("frmTabRelCat");
+
+} // namespace
+
+} // namespace zeko::registers
