@@ -4,6 +4,8 @@
 #include "platform/db/Schema.h"
 #include "platform/money/Money.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <map>
 #include <set>
@@ -72,10 +74,14 @@ QStringList ContasEstresse() {
     return contas;
 }
 
-void CriaBancoEstresse(const QString& arquivo) {
-    db::createEmbeddedDatabase(arquivo);
-    const QFileInfo info(arquivo);
-    auto db = db::Database::open(db::EmbeddedServerKind, "DATABASE=" + info.fileName() + ";", info.absolutePath());
+std::unique_ptr<cenario::BancoTeste> CriaBancoEstresse(const QString& pasta) {
+    auto banco = std::make_unique<cenario::BancoTeste>(pasta);
+    if (!db::isEmbedded(banco->servidor())) {
+        QFile f(QDir(pasta).filePath("banco"));
+        if (!f.open(QIODevice::WriteOnly) || f.write((banco->servidor() + "\n" + banco->conexao() + "\n").toUtf8()) < 0)
+            throw std::runtime_error("não foi possível gravar o arquivo banco");
+    }
+    auto db = AbreBancoEstresse(pasta);
     db::Transaction t(*db);
     db->execute("INSERT INTO GRLAMOED (AMOED_CODIGO, AMOED_DESCRICAO) VALUES ('R$', 'Real')");
     db->execute("INSERT INTO Empresa (Codigo, Nome, NomeAbrev, MOEDAPADRAO, ENDCOBRANCA, ENDPAGAMENTO, USAVXI) "
@@ -91,11 +97,25 @@ void CriaBancoEstresse(const QString& arquivo) {
                     "INATIVA) VALUES (?, ?, ?, 'CONTA', '5', ?, 'N')",
                     {EmpresaEstresse, PlanoEstresse, c, c.left(1) + c.right(5)});
     t.commit();
+    return banco;
+}
+
+std::unique_ptr<db::Database> AbreBancoEstresse(const QString& pasta, QString* servidor, QString* conexao) {
+    QString tipo = db::EmbeddedServerKind, texto = "DATABASE=zeko.db;";
+    QFile f(QDir(pasta).filePath("banco"));
+    if (f.open(QIODevice::ReadOnly)) {
+        const QStringList l = QString::fromUtf8(f.readAll()).split('\n');
+        tipo = l.value(0);
+        texto = l.value(1);
+    }
+    if (servidor) *servidor = tipo;
+    if (conexao) *conexao = db::isEmbedded(tipo) ? QDir(pasta).filePath("zeko.db") : texto;
+    return db::Database::open(tipo, texto, pasta);
 }
 
 QStringList VerificaInvariantes(db::Database& db, const QString& empresa) {
     QStringList falhas;
-    {
+    if (db.embedded()) {
         db::Recordset rs = db.snapshot("PRAGMA integrity_check");
         if (rs.eof() || rs.field(0).toString() != "ok")
             falhas << "integrity_check: " + (rs.eof() ? QString("(vazio)") : rs.field(0).toString());

@@ -5,6 +5,7 @@
 // into the next month, every effectuated batch balances within one month and
 // its header states its lines, and the pending entries keep their histories
 // and import links.
+#include "apps/cenario/runner/BancoTeste.h"
 #include "platform/db/Fwd.h"
 
 #include <QDate>
@@ -19,9 +20,15 @@ inline const QString PlanoEstresse = "001";
 inline const QDate MesInicialEstresse{2025, 1, 1};
 QStringList ContasEstresse();
 
-// A new database file with company 01, plan 001 and its accounts, the open
-// month January 2025.
-void CriaBancoEstresse(const QString& arquivo);
+// A new database with company 01, plan 001 and its accounts, the open month
+// January 2025: the file zeko.db in the folder or, on the test server, a
+// database there, named for the stations in the folder's file "banco". It lives
+// as long as the answer.
+std::unique_ptr<cenario::BancoTeste> CriaBancoEstresse(const QString& pasta);
+// The folder's stress database, as a station opens it; kind and connect string
+// in `servidor`/`conexao` when asked (the connect string is what zeko-banco takes).
+std::unique_ptr<db::Database> AbreBancoEstresse(const QString& pasta, QString* servidor = nullptr,
+                                                QString* conexao = nullptr);
 
 // The rules above, one text per violation (empty when all hold). Lock rows are
 // not looked at.

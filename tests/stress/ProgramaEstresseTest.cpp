@@ -52,7 +52,7 @@ TEST(ProcessosEstresse, OnlyTheKillSentCountsAsADeath) {
 
 TEST(ProgramaEstresse, EndsByItselfWhenAModeLeavesEarly) {
     QTemporaryDir dir;
-    test::CriaBancoEstresse(QDir(dir.path()).filePath("zeko.db"));
+    const auto banco = test::CriaBancoEstresse(dir.path());
     const QString programa = QDir(QCoreApplication::applicationDirPath()).filePath("zeko_stress");
     const struct {
         const char* caso;

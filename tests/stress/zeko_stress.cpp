@@ -80,8 +80,7 @@ public:
 void abreSessao(const QString& pasta, const QString& usuario) {
     Sessao& s = sessao();
     s.reset();
-    s.BancoDados = db::Database::open(db::EmbeddedServerKind, "DATABASE=zeko.db;", pasta);
-    s.ConexaoServidor = db::EmbeddedServerKind;
+    s.BancoDados = test::AbreBancoEstresse(pasta, &s.ConexaoServidor);
     s.ConexaoSeparadorDecimal = ".";
     s.EmpresaCodigo = EmpresaEstresse;
     s.EmpresaMoeda = "R$";
@@ -534,7 +533,7 @@ QString semPassos(const QString& saida) {
 
 int estacoes(int processos, int passos, unsigned semente) {
     QTemporaryDir dir;
-    test::CriaBancoEstresse(QDir(dir.path()).filePath("zeko.db"));
+    const auto bancoTeste = test::CriaBancoEstresse(dir.path());
     QElapsedTimer relogio;
     relogio.start();
     std::vector<std::unique_ptr<QProcess>> filhos;
@@ -727,8 +726,10 @@ QStringList verificaLotesGrandes() {
 
 int morte(const QString& zekoBanco, int rodadas, unsigned semente) {
     QTemporaryDir dir;
-    const QString arquivo = QDir(dir.path()).filePath("zeko.db");
-    test::CriaBancoEstresse(arquivo);
+    const auto bancoTeste = test::CriaBancoEstresse(dir.path());
+    // What zeko-banco is given: the file, or the server's connect string.
+    QString arquivo;
+    test::AbreBancoEstresse(dir.path(), nullptr, &arquivo);
     std::mt19937 rng(semente);
     Caixas caixas;
     ui::setMessageService(&caixas);
@@ -882,13 +883,19 @@ int main(int argc, char** argv) {
     const QStringList a = app.arguments().mid(1);
     const QString modo = a.value(0);
     int rc = 2;
-    if (modo == "estacoes") rc = estacoes(argumento(a, 1, 8), argumento(a, 2, 150), unsigned(argumento(a, 3, 2401)));
-    else if (modo == "estacao" && a.size() == 5) rc = estacao(a[1], a[2].toInt(), a[3].toUInt(), a[4].toInt());
-    else if (modo == "morte" && a.size() >= 2) rc = morte(a[1], argumento(a, 2, 9), unsigned(argumento(a, 3, 2402)));
-    else if (modo == "longo" && a.size() == 4) rc = longo(a[1], a[2], a[3].toInt());
-    else
-        std::fprintf(stderr, "uso: zeko_stress estacoes [processos] [passos] [semente] | morte <zeko-banco> "
-                             "[rodadas] [semente]\n");
+    try {
+        if (modo == "estacoes") rc = estacoes(argumento(a, 1, 8), argumento(a, 2, 150), unsigned(argumento(a, 3, 2401)));
+        else if (modo == "estacao" && a.size() == 5) rc = estacao(a[1], a[2].toInt(), a[3].toUInt(), a[4].toInt());
+        else if (modo == "morte" && a.size() >= 2) rc = morte(a[1], argumento(a, 2, 9), unsigned(argumento(a, 3, 2402)));
+        else if (modo == "longo" && a.size() == 4) rc = longo(a[1], a[2], a[3].toInt());
+        else
+            std::fprintf(stderr, "uso: zeko_stress estacoes [processos] [passos] [semente] | morte <zeko-banco> "
+                                 "[rodadas] [semente]\n");
+    } catch (const std::exception& e) {
+        // No database to work on (the test server not given, say).
+        std::fprintf(stderr, "zeko_stress: %s\n", e.what());
+        rc = 1;
+    }
     // Whatever path a mode left by: no box service pointing at its gone
     // counters, and the session's database closed while Qt still runs.
     ui::setMessageService(nullptr);

@@ -8,21 +8,18 @@
 
 namespace zeko::test {
 
-TestDb::TestDb() {
-    db::createEmbeddedDatabase(QDir(dir_.path()).filePath("zeko.db"));
-    db_ = db::Database::open(db::EmbeddedServerKind, "DATABASE=zeko.db;", dir_.path(), {100});
-}
+TestDb::TestDb() : banco_(dir_.path()) { db_ = banco_.abre(100); }
 
-std::unique_ptr<db::Database> TestDb::openAnother(int busyTimeoutMs) const {
-    return db::Database::open(db::EmbeddedServerKind, "DATABASE=zeko.db;", dir_.path(), {busyTimeoutMs});
-}
+std::unique_ptr<db::Database> TestDb::openAnother(int busyTimeoutMs) const { return banco_.abre(busyTimeoutMs); }
 
-void TestDb::createTables(const QString& ddl) { db_->executeScript(db::prepareSchemaSql(ddl)); }
+void TestDb::createTables(const QString& ddl) {
+    db_->executeScript(db_->embedded() ? db::prepareSchemaSql(ddl) : ddl);
+}
 
 void TestDb::installAsSession() {
     sessao().reset();
     sessao().BancoDados = openAnother();
-    sessao().ConexaoServidor = db::EmbeddedServerKind;
+    sessao().ConexaoServidor = banco_.servidor();
     sessao().ConexaoSeparadorDecimal = ".";
 }
 

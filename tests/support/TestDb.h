@@ -1,5 +1,7 @@
 #pragma once
-// A fresh embedded database in a temporary folder, with every table of schema/.
+// A fresh database with every table of schema/: an embedded file in a temporary
+// folder, or a database of its own on the test server (cenario::BancoTeste).
+#include "apps/cenario/runner/BancoTeste.h"
 #include "platform/db/Database.h"
 
 #include <QTemporaryDir>
@@ -21,6 +23,7 @@ public:
 
 private:
     QTemporaryDir dir_;
+    cenario::BancoTeste banco_;
     std::unique_ptr<db::Database> db_;
 };
 

@@ -125,15 +125,17 @@ FigurasPorConta LeFigurasLancamentos(db::Database& banco, const CriteriosBalance
         }
         rs = banco.snapshot(saldos + "UNION ALL " + movimento + "GROUP BY CODIGOCONTA, SINAL", p);
     } else {
+        // The origin is named in a derived table: a server does not take two
+        // bound values for one grouped expression.
         db::Params p{c.inicio, c.empresa, c.plano, c.fim()};
-        QString sql = "SELECT CODIGOCONTA, CASE WHEN DATALANCAMENTO < ? THEN 2 ELSE 1 END AS ORIGEM, SINAL, SUM(VALOR) "
+        QString sql = "SELECT CODIGOCONTA, ORIGEM, SINAL, SUM(VALOR) FROM ("
+                      "SELECT CODIGOCONTA, CASE WHEN DATALANCAMENTO < ? THEN 2 ELSE 1 END AS ORIGEM, SINAL, VALOR "
                       "FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND DATALANCAMENTO < ? ";
         if (lista) {
             sql += soDaLista("LOTEDETALHE");
             p.push_back(c.listaContas);
         }
-        p.push_back(c.inicio);
-        rs = banco.snapshot(sql + "GROUP BY CODIGOCONTA, CASE WHEN DATALANCAMENTO < ? THEN 2 ELSE 1 END, SINAL", p);
+        rs = banco.snapshot(sql + ") M GROUP BY CODIGOCONTA, ORIGEM, SINAL", p);
     }
     for (; !rs.eof(); rs.moveNext()) {
         Figuras& f = figuras[chave(rs.field(0))];

@@ -5,9 +5,13 @@
 // (kept when one exists already). The first user gets a random password, printed once here and
 // stored only scrambled; it has to be changed at the first login.
 //   zeko-banco criar [arquivo]   (default: zeko.db beside the programs)
+// On a database server, the connection is a connection file or an ODBC connect
+// string (server kind ORACLE); the database must hold no tables yet:
+//   zeko-banco criar ZEKO.INI
+//   zeko-banco criar "DRIVER={PostgreSQL Unicode};SERVER=...;DATABASE=...;UID=...;PWD=...;"
 // A process lock of a program that ended in the middle of its work stays until
 // someone removes it (the windows then say the process is in use, naming its
-// holder):
+// holder); [arquivo] may be a server's connect string or connection file:
 //   zeko-banco bloqueios [arquivo]                  lists the locks
 //   zeko-banco libera <empresa> <codigo> [arquivo]  removes a company's lock of that process
 //   zeko-banco libera-contabilizacao [arquivo]      removes the posting lock (one for all companies,
@@ -41,7 +45,14 @@ QString criaPrimeiraEmpresa(const QString& arquivo) {
     return senha;
 }
 
+bool ehServidor(const QString& alvo);
+zeko::shell::ValoresConexao conexaoDoServidor(const QString& alvo);
+
 std::unique_ptr<zeko::db::Database> abreExistente(const QString& arquivo) {
+    if (ehServidor(arquivo)) {
+        const auto v = conexaoDoServidor(arquivo);
+        return zeko::db::Database::open(v.servidor, v.string, zeko::sys::programFolder());
+    }
     const QFileInfo info(arquivo);
     return zeko::db::Database::open(zeko::db::EmbeddedServerKind, "DATABASE=" + info.fileName() + ";",
                                     info.absolutePath());
@@ -89,6 +100,47 @@ int libera(const QString& arquivo, const QString& empresa, const QString& codigo
     return n > 0 ? 0 : 1;
 }
 
+// A connection file or a connect string names a server; anything else is the
+// embedded database's file.
+bool ehServidor(const QString& alvo) {
+    return alvo.contains('=') || alvo.endsWith(".INI", Qt::CaseInsensitive);
+}
+
+// A connect string (server kind ORACLE) or a connection file naming a server.
+zeko::shell::ValoresConexao conexaoDoServidor(const QString& alvo) {
+    using namespace zeko;
+    shell::ValoresConexao v{QStringLiteral("ORACLE"), alvo, ".", ""};
+    if (!alvo.contains('=')) {
+        QString erro;
+        if (shell::LeArquivoConexao(alvo, v, &erro) != shell::LeituraConexao::Lido)
+            throw db::DbError(db::ErrOpenFailed,
+                              QString::fromUtf8("Arquivo de conexão inválido: ") + alvo +
+                                  (erro.isEmpty() ? QString() : " (" + erro + ")"),
+                              "zeko-banco");
+        if (db::isEmbedded(v.servidor)) throw db::DbError(db::ErrOpenFailed,
+                              QString::fromUtf8("O arquivo de conexão indica o banco embutido: use zeko-banco criar <arquivo do banco>."),
+                              "zeko-banco");
+    }
+    return v;
+}
+
+// Schema and first data in one transaction: a failure leaves the database empty.
+QString criaNoServidor(const QString& alvo) {
+    using namespace zeko;
+    const shell::ValoresConexao v = conexaoDoServidor(alvo);
+    db::OpenOptions criacao;
+    criacao.creating = true;
+    sessao().BancoDados = db::Database::open(v.servidor, v.string, sys::programFolder(), criacao);
+    sessao().ConexaoServidor = v.servidor;
+    db::Database& db = *sessao().BancoDados;
+    db::Transaction t(db);
+    db::createServerDatabase(db);
+    const QString senha = registers::CriaBancoInicial();
+    t.commit();
+    sessao().BancoDados.reset();
+    return senha;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -100,7 +152,8 @@ int main(int argc, char** argv) {
     if (((cmd == "bloqueios" || cmd == "libera-contabilizacao") && args.size() <= 2) ||
         (cmd == "libera" && (args.size() == 3 || args.size() == 4))) {
         const int n = cmd == "libera" ? 3 : 1;
-        const QString file = QFileInfo(args.size() > n ? args[n] : pasta.filePath("zeko.db")).absoluteFilePath();
+        const QString alvo = args.size() > n ? args[n] : pasta.filePath("zeko.db");
+        const QString file = ehServidor(alvo) ? alvo : QFileInfo(alvo).absoluteFilePath();
         try {
             if (cmd == "libera-contabilizacao") return liberaContabilizacao(file, out);
             return cmd == "bloqueios" ? bloqueios(file, out) : libera(file, args[1], args[2], out);
@@ -110,9 +163,25 @@ int main(int argc, char** argv) {
         }
     }
     if (args.isEmpty() || args[0] != "criar" || args.size() > 2) {
-        err << "uso: zeko-banco criar [arquivo] | bloqueios [arquivo] | libera <empresa> <codigo> [arquivo] | "
+        err << "uso: zeko-banco criar [arquivo | arquivo de conexão .INI | string de conexão] | bloqueios [arquivo] | libera <empresa> <codigo> [arquivo] | "
                "libera-contabilizacao [arquivo]\n";
         return 2;
+    }
+    if (args.size() == 2 && ehServidor(args[1])) {
+        try {
+            zeko::shell::ChaveSenha();
+            const QString senha = criaNoServidor(args[1]);
+            out << QString::fromUtf8("Banco criado no servidor.\n");
+            out << QString::fromUtf8("Usuário inicial: %1  Senha inicial: %2\n").arg(QString::fromLatin1(PrimeiroUsuario), senha);
+            out << QString::fromUtf8("Anote a senha: ela não será mostrada de novo e deverá ser trocada no primeiro acesso.\n");
+            return 0;
+        } catch (const zeko::db::DbError& e) {
+            err << "zeko-banco: " << e.description() << "\n";
+            return 1;
+        } catch (const std::exception& e) {
+            err << "zeko-banco: " << QString::fromUtf8(e.what()) << "\n";
+            return 1;
+        }
     }
     const QString file = QFileInfo(args.size() == 2 ? args[1] : pasta.filePath("zeko.db")).absoluteFilePath();
     QString senha;

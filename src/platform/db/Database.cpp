@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <sqlite3.h>
 
@@ -44,6 +46,17 @@ long mapEmbedded(int code, const QString& text) {
     return ErrOdbcCallFailed;
 }
 
+// PostgreSQL's driver passes no number of the server's own: the server's
+// message tells (its messages in English, lc_messages C).
+long mapPostgres(const QString& text) {
+    if (text.contains("duplicate key value")) return ErrDuplicateKey;
+    if (text.contains("violates foreign key constraint") || text.contains("FOREIGN KEY constraint failed"))
+        return ErrReferential;
+    if (text.contains("lock timeout") || text.contains("deadlock detected") || text.contains("could not serialize"))
+        return ErrRecordLocked;
+    return ErrOdbcCallFailed;
+}
+
 long mapOdbc(const QString& native, const QString& text) {
     static const QHash<QString, long> known = {
         {"2627", ErrDuplicateKey}, {"2601", ErrDuplicateKey}, {"547", ErrReferential},
@@ -59,8 +72,9 @@ long mapOdbc(const QString& native, const QString& text) {
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == '_'; }
 
-// Oracle writes SYSDATE without parentheses; the embedded database needs a call.
-QString translateForEmbedded(const QString& sql) {
+// Oracle writes SYSDATE without parentheses; the embedded database and the
+// compatibility functions of PostgreSQL need a call.
+QString translateSysdate(const QString& sql) {
     if (!sql.contains("SYSDATE", Qt::CaseInsensitive)) return sql;
     QString out;
     out.reserve(sql.size() + 8);
@@ -83,6 +97,89 @@ QString translateForEmbedded(const QString& sql) {
     return out;
 }
 
+// A subquery in FROM without a name: PostgreSQL (before 16) wants one.
+QString nameSubqueries(const QString& sql) {
+    if (!sql.contains("FROM", Qt::CaseInsensitive)) return sql;
+    static const QStringList notAName = {"WHERE", "GROUP", "ORDER", "UNION", "HAVING", "INNER", "LEFT", "RIGHT",
+                                         "JOIN", "CROSS", "FULL", "ON", "MINUS", "INTERSECT", "EXCEPT", "LIMIT",
+                                         "FOR", "WINDOW", "OFFSET", "FETCH", ""};
+    QString out;
+    out.reserve(sql.size() + 16);
+    std::vector<bool> fromParen;  // per open parenthesis: does it follow FROM or ","  in a FROM list
+    bool inString = false;
+    int named = 0;
+    QString lastWord;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        out += c;
+        if (c == '\'') { inString = !inString; continue; }
+        if (inString) continue;
+        if (isWordChar(c)) {
+            if (i == 0 || !isWordChar(sql[i - 1])) lastWord.clear();
+            lastWord += c;
+            continue;
+        }
+        if (c == '(') {
+            fromParen.push_back(lastWord.compare("FROM", Qt::CaseInsensitive) == 0);
+        } else if (c == ')') {
+            const bool wasFrom = !fromParen.empty() && fromParen.back();
+            if (!fromParen.empty()) fromParen.pop_back();
+            if (wasFrom) {
+                qsizetype j = i + 1;
+                while (j < sql.size() && sql[j].isSpace()) ++j;
+                qsizetype k = j;
+                while (k < sql.size() && isWordChar(sql[k])) ++k;
+                if (notAName.contains(sql.mid(j, k - j).toUpper())) out += QString(" ZK_SUB%1").arg(++named);
+            }
+        }
+        if (!c.isSpace()) lastWord.clear();
+    }
+    return out;
+}
+
+// What the server gives back, as the embedded database gives it: a fixed-width
+// text without the blanks that fill it, a decimal as a whole number when it is
+// one and otherwise as a double where that holds every digit.
+enum class ServerType { Other, FixedText, Decimal };
+
+ServerType serverType(int odbcType) {
+    switch (odbcType) {
+    case 1:   // SQL_CHAR
+    case -8:  // SQL_WCHAR
+        return ServerType::FixedText;
+    case 2:  // SQL_NUMERIC
+    case 3:  // SQL_DECIMAL
+        return ServerType::Decimal;
+    default:
+        return ServerType::Other;
+    }
+}
+
+QVariant asEmbedded(const QVariant& v, ServerType type) {
+    if (type == ServerType::Other || v.isNull() || v.typeId() != QMetaType::QString) return v;
+    QString t = v.toString();
+    if (type == ServerType::FixedText) {
+        qsizetype n = t.size();
+        while (n > 0 && t[n - 1] == ' ') --n;
+        return n == t.size() ? v : QVariant(t.left(n));
+    }
+    if (t.contains('.')) {
+        while (t.endsWith('0')) t.chop(1);
+        if (t.endsWith('.')) t.chop(1);
+    }
+    bool ok = false;
+    if (!t.contains('.')) {
+        const qlonglong i = t.toLongLong(&ok);
+        if (ok) return i;
+        return t;
+    }
+    qsizetype digits = 0;
+    for (QChar c : t) digits += c.isDigit() ? 1 : 0;
+    if (digits > 15) return t;
+    const double d = t.toDouble(&ok);
+    return ok ? QVariant(d) : QVariant(t);
+}
+
 DbError notOurs(const QString& file) {
     return DbError(ErrOpenFailed,
                    QString::fromUtf8("O arquivo não é um banco de dados do sistema: ") + QDir::toNativeSeparators(file),
@@ -102,6 +199,33 @@ bool hasBaseTable(sqlite3* h) {
 }
 
 } // namespace
+
+QString connectionFailure(const QString& driverText) {
+    const QString t = driverText.simplified();
+    auto any = [&t](std::initializer_list<const char*> parts) {
+        for (const char* p : parts)
+            if (t.contains(QLatin1String(p), Qt::CaseInsensitive)) return true;
+        return false;
+    };
+    QString what;
+    if (any({"Data source name not found", "Can't open lib", "IM002", "IM003"}))
+        what = QString::fromUtf8("A string de conexão não indica um driver ODBC instalado nem uma fonte de dados "
+                                 "conhecida (DRIVER= ou DSN=).");
+    else if (any({"password authentication failed", "authentication failed", "no password supplied",
+                  "no pg_hba.conf entry", "Login failed", "ORA-01017"}) ||
+             QRegularExpression(R"(role "[^"]*" does not exist)").match(t).hasMatch())
+        what = QString::fromUtf8("O servidor de banco de dados recusou o usuário ou a senha da string de conexão "
+                                 "(UID=, PWD=).");
+    else if (QRegularExpression(R"(database "[^"]*" does not exist)").match(t).hasMatch())
+        what = QString::fromUtf8("O banco de dados indicado na string de conexão não existe no servidor (DATABASE=).");
+    else if (any({"Connection refused", "could not connect", "timeout expired", "could not translate host name",
+                  "No route to host", "Network is unreachable", "server closed the connection"}))
+        what = QString::fromUtf8("O servidor de banco de dados não respondeu: verifique se ele está no ar e o "
+                                 "endereço e a porta da string de conexão (SERVER=, PORT=).");
+    else
+        what = QString::fromUtf8("Não foi possível abrir o banco de dados.");
+    return what + QString::fromUtf8(" Resposta do driver: ") + t;
+}
 
 QString connectStringValue(const QString& connectString, const QString& key) {
     const QString prefix = key.toUpper() + "=";
@@ -136,7 +260,9 @@ std::unique_ptr<Database> Database::open(const QString& serverKind, const QStrin
     }
     if (!d->db_.open()) {
         const QSqlError e = d->db_.lastError();
-        throw DbError(ErrOpenFailed, "Não foi possível abrir o banco de dados: " + e.text(), Source);
+        if (d->embedded_) throw DbError(ErrOpenFailed, "Não foi possível abrir o banco de dados: " + e.text(), Source);
+        throw DbError(ErrOpenFailed, connectionFailure(e.databaseText().isEmpty() ? e.text() : e.databaseText()),
+                      Source);
     }
     if (d->embedded_) {
         sqlite3* h = handleOf(d->db_);
@@ -162,9 +288,28 @@ std::unique_ptr<Database> Database::open(const QString& serverKind, const QStrin
         // that the next open replays whole or not at all.
         d->snapshot("PRAGMA journal_mode = WAL");
     } else {
-        upgradeSchema(*d);
+        d->prepareServer(options);
+        if (!options.creating) upgradeSchema(*d);
     }
     return d;
+}
+
+// PostgreSQL speaks the Oracle dialect through its compatibility extension,
+// whose schema comes before the built-in one (DATE holds date and time, TO_DATE
+// takes Oracle's formats). A write waits for a row another station holds as long
+// as on the embedded database.
+void Database::prepareServer(const OpenOptions& options) {
+    postgres_ = db_.driver()->dbmsType() == QSqlDriver::PostgreSQL;
+    if (!postgres_) return;
+    if (snapshot("SELECT 1 FROM pg_catalog.pg_extension WHERE extname = 'orafce'").eof()) {
+        close();
+        throw DbError(ErrOpenFailed,
+                      QString::fromUtf8("O servidor de banco de dados não tem a extensão de compatibilidade orafce "
+                                        "neste banco: o administrador deve criá-la (CREATE EXTENSION orafce)."),
+                      Source);
+    }
+    execute("SET search_path TO \"$user\", public, oracle, pg_catalog");
+    execute(QString("SET lock_timeout = %1").arg(options.busyTimeoutMs));
 }
 
 Database::~Database() { close(); }
@@ -218,14 +363,15 @@ QVariant Database::bindValue(const Param& p) const {
 
 void Database::fail(const QSqlError& e, const QString& sql) const {
     const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    long number = embedded_ ? mapEmbedded(e.nativeErrorCode().toInt(), text)
-                            : mapOdbc(e.nativeErrorCode(), text);
+    long number = embedded_   ? mapEmbedded(e.nativeErrorCode().toInt(), text)
+                  : postgres_ ? mapPostgres(text)
+                              : mapOdbc(e.nativeErrorCode(), text);
     throw DbError(number, text, Source, sql);
 }
 
 QSqlQuery Database::run(const QString& sqlIn, const Params& params) {
     if (!db_.isOpen()) throw DbError(3420, QString::fromUtf8("Objeto inválido ou não mais definido."), Source, sqlIn);
-    const QString sql = embedded_ ? translateForEmbedded(sqlIn) : sqlIn;
+    const QString sql = embedded_ ? translateSysdate(sqlIn) : postgres_ ? nameSubqueries(translateSysdate(sqlIn)) : sqlIn;
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     bool ok;
@@ -246,10 +392,14 @@ Recordset Database::snapshot(const QString& sql, const Params& params) {
     QStringList names;
     for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i);
     std::vector<std::vector<QVariant>> rows;
+    std::vector<ServerType> types;
+    if (postgres_)
+        for (int i = 0; i < rec.count(); ++i) types.push_back(serverType(rec.field(i).typeID()));
     while (q.next()) {
         std::vector<QVariant> row;
         row.reserve(size_t(rec.count()));
-        for (int i = 0; i < rec.count(); ++i) row.push_back(q.value(i));
+        for (int i = 0; i < rec.count(); ++i)
+            row.push_back(postgres_ ? asEmbedded(q.value(i), types[size_t(i)]) : q.value(i));
         rows.push_back(std::move(row));
     }
     if (q.lastError().isValid()) fail(q.lastError(), sql);
@@ -275,17 +425,17 @@ void Database::executeScript(const QString& script) {
         }
         return;
     }
-    for (const QString& stmt : script.split(';')) {
-        if (!stmt.trimmed().isEmpty()) execute(stmt);
-    }
+    for (const QString& stmt : postgres_ ? serverSchemaStatements(script) : schemaStatements(script)) execute(stmt);
 }
 
 void Database::beginTrans() {
     if (embedded_) {
         if (depth_ == 0) run("BEGIN IMMEDIATE", {});
         else run(QString("SAVEPOINT zk%1").arg(depth_), {});
-    } else if (depth_ == 0 && !db_.transaction()) {
-        fail(db_.lastError(), "BEGIN");
+    } else if (depth_ == 0) {
+        if (!db_.transaction()) fail(db_.lastError(), "BEGIN");
+    } else if (postgres_) {
+        run(QString("SAVEPOINT zk%1").arg(depth_), {});
     }
     ++depth_;
 }
@@ -297,8 +447,10 @@ void Database::commitTrans() {
     const int level = depth_ - 1;
     if (embedded_) {
         run(level == 0 ? QString("COMMIT") : QString("RELEASE zk%1").arg(level), {});
-    } else if (level == 0 && !db_.commit()) {
-        fail(db_.lastError(), "COMMIT");
+    } else if (level == 0) {
+        if (!db_.commit()) fail(db_.lastError(), "COMMIT");
+    } else if (postgres_) {
+        run(QString("RELEASE SAVEPOINT zk%1").arg(level), {});
     }
     depth_ = level;
 }
@@ -315,6 +467,9 @@ void Database::rollback() {
             run(QString("ROLLBACK TO zk%1").arg(level), {});
             run(QString("RELEASE zk%1").arg(level), {});
         }
+    } else if (level > 0 && postgres_) {
+        run(QString("ROLLBACK TO SAVEPOINT zk%1").arg(level), {});
+        run(QString("RELEASE SAVEPOINT zk%1").arg(level), {});
     } else if (level > 0) {
         // ODBC has no savepoints here: undo everything, so the outer commit fails
         // instead of keeping half of the work.

@@ -103,10 +103,12 @@ private:
     QSqlQuery run(const QString& sql, const Params& params);
     [[noreturn]] void fail(const QSqlError& e, const QString& sql) const;
     QVariant bindValue(const Param& p) const;
+    void prepareServer(const OpenOptions& options);
 
     QString connectionName_;
     QString serverKind_;
     bool embedded_ = false;
+    bool postgres_ = false;
     int depth_ = 0;
     QSqlDatabase db_;
 };
@@ -128,6 +130,11 @@ private:
     Database& db_;
     bool done_ = false;
 };
+
+// The message for a server connection that failed, from the driver's answer:
+// no driver or data source, a refused login, no such database, a server that
+// does not answer; the driver's own text follows.
+QString connectionFailure(const QString& driverText);
 
 // "DATABASE=zeko.db;UID=ctb;" -> the value of one key (any case), empty when absent.
 QString connectStringValue(const QString& connectString, const QString& key);

@@ -21,6 +21,17 @@ void loadSchema(Database& db);
 // Creates a new database file with every table; fails if the file exists.
 void createEmbeddedDatabase(const QString& path);
 
+// A script's statements without comments (a trigger with its body), as written.
+QStringList schemaStatements(const QString& script);
+// A schema script as PostgreSQL runs it: one statement each, with what only the
+// embedded database needs written as the server's equivalent.
+QStringList serverSchemaStatements(const QString& script);
+// The tables of the connection's own schema on a server, in upper case.
+QStringList serverTables(Database& db);
+// Loads the schema, its steps and the version row into an empty server
+// database; one that holds tables already is refused, naming them.
+void createServerDatabase(Database& db);
+
 inline constexpr int BaseSchemaVersion = 1;
 
 struct SchemaStep {

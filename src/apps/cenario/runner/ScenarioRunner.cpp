@@ -1,4 +1,5 @@
 #include "apps/cenario/runner/ScenarioRunner.h"
+#include "apps/cenario/runner/BancoTeste.h"
 
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
@@ -123,7 +124,8 @@ public:
 
 class Runner : public QObject {
 public:
-    Runner(std::vector<Step> steps, QString dir) : steps_(std::move(steps)), dir_(std::move(dir)) {}
+    Runner(std::vector<Step> steps, QString dir, const BancoTeste& banco)
+        : steps_(std::move(steps)), dir_(std::move(dir)), banco_(banco) {}
 
     Result run() {
         ui::setMessageService(&messages_);
@@ -769,11 +771,21 @@ private:
             throw StepFailure("não foi possível gravar " + s.args[0]);
     }
 
+    // On the test server the scenario's own database is there: a connection
+    // file naming the embedded one names the server's instead.
+    QString noBancoDoTeste(const QString& valor) const {
+        if (db::isEmbedded(banco_.servidor())) return valor;
+        if (valor == db::EmbeddedServerKind) return banco_.servidor();
+        if (valor == "DATABASE=zeko.db;") return banco_.conexao();
+        return valor;
+    }
+
     void stepConnectionFile(const Step& s) {
         QByteArray conteudo;
         for (const QString& item : s.args.mid(1)) {
             const int eq = int(item.indexOf('='));
-            conteudo += eq < 0 ? item.toLatin1() + "\r\n" : shell::LinhaArquivoConexao(item.left(eq), item.mid(eq + 1));
+            conteudo += eq < 0 ? item.toLatin1() + "\r\n"
+                               : shell::LinhaArquivoConexao(item.left(eq), noBancoDoTeste(item.mid(eq + 1)));
         }
         QFile f(expand(s.args[0]));
         if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) < 0)
@@ -808,10 +820,11 @@ private:
     // connection of the scenario's own to the same file.
     db::Database& bancoDoRoteiro() {
         if (sessao().BancoDados) return *sessao().BancoDados;
-        if (!proprio_) proprio_ = db::Database::open(db::EmbeddedServerKind, "DATABASE=zeko.db;", dir_, {200});
+        if (!proprio_) proprio_ = banco_.abre(200);
         return *proprio_;
     }
 
+    const BancoTeste& banco_;
     std::unique_ptr<db::Database> proprio_;
     bool terminou_ = false;
     std::vector<Step> steps_;
@@ -877,18 +890,18 @@ Result runScenarioText(const QString& text, const QString&) {
     if (!parse(text, steps, r)) return r;
     QTemporaryDir dir;
     if (!dir.isValid()) return {false, 0, "sem pasta temporária"};
-    const QString file = QDir(dir.path()).filePath("zeko.db");
+    std::unique_ptr<BancoTeste> banco;
     try {
-        db::createEmbeddedDatabase(file);
+        banco = std::make_unique<BancoTeste>(dir.path());
         sessao().reset();
-        sessao().BancoDados = db::Database::open(db::EmbeddedServerKind, "DATABASE=zeko.db;", dir.path(), {200});
-        sessao().ConexaoServidor = db::EmbeddedServerKind;
-        sessao().ConexaoString = "DATABASE=zeko.db;";
+        sessao().BancoDados = banco->abre(200);
+        sessao().ConexaoServidor = banco->servidor();
+        sessao().ConexaoString = banco->conexao();
         sessao().ConexaoSeparadorDecimal = ".";
     } catch (const db::DbError& e) {
         return {false, 0, "banco: " + e.description()};
     }
-    Runner runner(std::move(steps), dir.path());
+    Runner runner(std::move(steps), dir.path(), *banco);
     Result res = runner.run();
     sessao().reset();
     return res;

@@ -1,0 +1,145 @@
+// The schema files as a database server runs them. The files are written for the
+// embedded database; what only it needs is written here as the server's
+// equivalent: fixed-width columns keep their own type (the server compares CHAR
+// without trailing blanks and refuses a longer value by itself), DATETIME is the
+// server's DATE (date and time), the refusing triggers become trigger functions,
+// the month texts of the views use TO_CHAR, and the embedded planner's figures
+// are left out.
+#include "platform/db/Schema.h"
+#include "platform/db/Database.h"
+#include "platform/db/SchemaUpgrade.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace zeko::db {
+namespace {
+
+const char* Source = "zeko-banco";
+
+// Statements of a script without its comments, split at ";" outside quotes; a
+// trigger's body (which holds its own ";") stays with its CREATE TRIGGER.
+QStringList statementsOf(const QString& script) {
+    QStringList out;
+    QString cur;
+    bool inString = false;
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        const QChar c = script[i];
+        if (!inString && c == '-' && i + 1 < script.size() && script[i + 1] == '-') {
+            while (i < script.size() && script[i] != '\n') ++i;
+            cur += '\n';
+            continue;
+        }
+        if (c == '\'') inString = !inString;
+        if (!inString && c == ';') {
+            out << cur.trimmed();
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    if (!cur.trimmed().isEmpty()) out << cur.trimmed();
+    QStringList merged;
+    static const QRegularExpression trigger(R"(^CREATE\s+TRIGGER\b)", QRegularExpression::CaseInsensitiveOption);
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        QString s = out[i];
+        if (trigger.match(s).hasMatch()) {
+            while (i + 1 < out.size() && out[i + 1].compare("END", Qt::CaseInsensitive) != 0) s += ";\n" + out[++i];
+            if (i + 1 < out.size()) ++i;  // the END
+        }
+        if (!s.isEmpty()) merged << s;
+    }
+    return merged;
+}
+
+QString triggerFunction(const QString& trigger) { return trigger + "_F"; }
+
+QString translated(const QString& stmt) {
+    // A trigger that refuses the change while a condition holds.
+    static const QRegularExpression trigger(
+        R"(^CREATE\s+TRIGGER\s+(\w+)\s+BEFORE\s+(DELETE|INSERT|UPDATE)\s+ON\s+(\w+)\s+WHEN\s+(.*)\s+BEGIN\s+SELECT\s+RAISE\s*\(\s*ABORT\s*,\s*'([^']*)'\s*\)\s*$)",
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    if (const auto m = trigger.match(stmt); m.hasMatch()) {
+        const QString name = m.captured(1), event = m.captured(2).toUpper(), table = m.captured(3);
+        const QString row = event == "DELETE" ? "OLD" : "NEW";
+        return QString("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $zeko$\nBEGIN\n  IF %2 THEN\n"
+                       "    RAISE EXCEPTION '%3' USING ERRCODE = '23503';\n  END IF;\n  RETURN %4;\nEND\n$zeko$;\n"
+                       "CREATE TRIGGER %5 BEFORE %6 ON %7 FOR EACH ROW EXECUTE FUNCTION %1()")
+            .arg(triggerFunction(name), m.captured(4).trimmed(), m.captured(5), row, name, event, table);
+    }
+    static const QRegularExpression dropTrigger(R"(^DROP\s+TRIGGER\s+(IF\s+EXISTS\s+)?(\w+)\s*$)",
+                                                QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = dropTrigger.match(stmt); m.hasMatch())
+        return QString("DROP FUNCTION IF EXISTS %1() CASCADE").arg(triggerFunction(m.captured(2)));
+    QString s = stmt;
+    static const QRegularExpression nextMonth(R"(strftime\s*\(\s*'%Y%m'\s*,\s*([\w.]+)\s*,\s*'\+1 month'\s*\))",
+                                              QRegularExpression::CaseInsensitiveOption);
+    s.replace(nextMonth, "TO_CHAR(ADD_MONTHS(\\1, 1), 'YYYYMM')");
+    static const QRegularExpression month(R"(strftime\s*\(\s*'%Y%m'\s*,\s*([\w.]+)\s*\))",
+                                          QRegularExpression::CaseInsensitiveOption);
+    s.replace(month, "TO_CHAR(\\1, 'YYYYMM')");
+    // A subquery in FROM needs a name on the server.
+    static const QRegularExpression unnamed(R"(^(CREATE\s+VIEW\b.*\bFROM\s*\(.*\))(\s*GROUP\s+BY\s+[^()]*)$)",
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::DotMatchesEverythingOption);
+    s.replace(unnamed, "\\1 ZK_SUB\\2");
+    static const QRegularExpression datetime(R"(\bDATETIME\b)", QRegularExpression::CaseInsensitiveOption);
+    s.replace(datetime, "DATE");
+    return s;
+}
+
+} // namespace
+
+QStringList schemaStatements(const QString& script) { return statementsOf(script); }
+
+QStringList serverSchemaStatements(const QString& script) {
+    QStringList out;
+    for (const QString& stmt : statementsOf(script)) {
+        // The embedded planner's own tables.
+        if (stmt.contains("sqlite_", Qt::CaseInsensitive)) continue;
+        const QString t = translated(stmt);
+        // A trigger gives its function and the trigger itself.
+        if (t.startsWith("CREATE FUNCTION")) {
+            const qsizetype at = t.indexOf("$zeko$;\n");
+            out << t.left(at + 6) << t.mid(at + 8);
+        } else {
+            out << t;
+        }
+    }
+    return out;
+}
+
+QStringList serverTables(Database& db) {
+    QStringList out;
+    for (Recordset rs = db.snapshot("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES "
+                                    "WHERE TABLE_SCHEMA = CURRENT_SCHEMA() ORDER BY 1");
+         !rs.eof(); rs.moveNext())
+        out << rs.field(0).toString().trimmed().toUpper();
+    return out;
+}
+
+void createServerDatabase(Database& db) {
+    if (db.embedded()) throw std::logic_error("createServerDatabase on the embedded database");
+    // Only an empty database: a second creation must not mix with existing data.
+    if (const QStringList tables = serverTables(db); !tables.isEmpty())
+        throw DbError(ErrOpenFailed,
+                      QString::fromUtf8("O banco de dados já tem tabelas (%1): crie o sistema num banco vazio.")
+                          .arg(tables.mid(0, 10).join(", ") + (tables.size() > 10 ? ", ..." : "")),
+                      Source);
+    Transaction t(db);
+    for (const QString& path : schemaFiles()) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) throw DbError(ErrOpenFailed, "Esquema ilegível: " + path, Source);
+        try {
+            db.executeScript(QString::fromUtf8(f.readAll()));
+        } catch (const DbError& e) {
+            throw DbError(e.number(), QFileInfo(path).fileName() + ": " + e.description(), e.source(), e.sql());
+        }
+    }
+    db.execute("CREATE TABLE VERSAOESQUEMA (VERSAO INTEGER NOT NULL)");
+    applySchemaSteps(db, BaseSchemaVersion, schemaSteps());
+    t.commit();
+}
+
+} // namespace zeko::db
