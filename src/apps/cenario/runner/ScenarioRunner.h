@@ -1,7 +1,7 @@
 #pragma once
 // Runs scenario files: each on a fresh embedded database, with scripted message
 // boxes, dialogs, printers and programs. The file format is described in
-// docs/ARCHITECTURE.md ("Scenarios").
+// docs/cenarios.md ("Scenarios").
 #include <QString>
 #include <QStringList>
 
