@@ -1,5 +1,6 @@
 #include "accounting/closing/frmMovCTBEfe.h"
 
+#include "accounting/chart/CampoPlano.h"
 #include "accounting/closing/PlanoDigitado.h"
 #include "accounting/batches/VerificaLote.h"
 #include "accounting/closing/DesfazEfetivacao.h"
@@ -170,9 +171,7 @@ bool frmMovCTBEfe::recarregaListas() {
 }
 
 void frmMovCTBEfe::abrePickerPlano() {
-    ui::AbrePicker("frmGridAll", "Selecione um Plano",
-                   "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1",
-                   {sessao().EmpresaCodigo});
+    AbreBuscaPlanos("Selecione um Plano");
 }
 
 // "Descrição" takes up what the grid has left over, or gives back what it lacks.

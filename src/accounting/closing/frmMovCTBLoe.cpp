@@ -1,5 +1,6 @@
 #include "accounting/closing/frmMovCTBLoe.h"
 
+#include "accounting/chart/CampoPlano.h"
 #include "accounting/closing/PlanoDigitado.h"
 #include "accounting/closing/LoteEncerramento.h"
 #include "accounting/common/ModCTB.h"
@@ -333,9 +334,7 @@ void frmMovCTBLoe::cmdLimpar_Click() {
 }
 
 void frmMovCTBLoe::abrePickerPlano() {
-    ui::AbrePicker("frmGridAll", "Selecione um Plano",
-                   "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1",
-                   {sessao().EmpresaCodigo});
+    AbreBuscaPlanos("Selecione um Plano");
 }
 
 } // namespace zeko::accounting

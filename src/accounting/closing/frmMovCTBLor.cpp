@@ -1,5 +1,6 @@
 #include "accounting/closing/frmMovCTBLor.h"
 
+#include "accounting/chart/CampoPlano.h"
 #include "accounting/batches/PainelLote.h"
 #include "accounting/closing/PlanoDigitado.h"
 #include "accounting/batches/CabecalhoLote.h"
@@ -109,11 +110,7 @@ frmMovCTBLor::frmMovCTBLor(QWidget* parent) : ui::FormBase(parent) {
         validaData(false);
         return false;
     });
-    aoF2(txtCodigoPlano, [] {
-        ui::AbrePicker("frmGridAll", "Selecione um Plano",
-                       "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1 ",
-                       {sessao().EmpresaCodigo});
-    });
+    LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
     aoF2(txtFinal, [this] { ui::EscolheData(txtFinal); });
     lote::aoFoco(txtDescricaoLote, QEvent::FocusOut, [e = txtDescricaoLote] {
         QString t = e->text();

@@ -1,5 +1,6 @@
 #include "accounting/closing/frmMovCtbDia.h"
 
+#include "accounting/chart/CampoPlano.h"
 #include "accounting/closing/PlanoDigitado.h"
 #include "accounting/batches/JanelaLote.h"
 #include "common/Consultas.h"
@@ -103,11 +104,7 @@ frmMovCtbDia::frmMovCtbDia(QWidget* parent) : ui::FormBase(parent) {
         ui::FocaPrimeiroHabilitado({cmdConsultar, cmdFim});
         return false;
     });
-    aoF2(txtCodigoPlano, [] {
-        ui::AbrePicker("frmGridAll", "Selecione um Plano",
-                       "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1",
-                       {sessao().EmpresaCodigo});
-    });
+    LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
     aoF2(txtLoteInicial, [this] { abrePickerLote(); });
     aoF2(txtLoteFinal, [this] { abrePickerLote(); });
     for (QLineEdit* data : {txtInicial, txtFinal}) {

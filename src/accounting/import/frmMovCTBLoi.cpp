@@ -1,5 +1,6 @@
 #include "accounting/import/frmMovCTBLoi.h"
 
+#include "accounting/chart/CampoPlano.h"
 #include "accounting/batches/PainelLote.h"
 #include "accounting/batches/CabecalhoLote.h"
 #include "accounting/batches/GradeLote.h"
@@ -258,11 +259,7 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
         return false;
     });
 
-    aoF2(txtCodigoPlano, [] {
-        ui::AbrePicker("frmGridAll", "Selecione um Plano",
-                       "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1 ",
-                       {sessao().EmpresaCodigo});
-    });
+    LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
     aoF2(txtInicial, [this] {
         ui::EscolheData(txtInicial);
         if (txtInicial->isEnabled()) txtInicial->setFocus();

@@ -1,5 +1,6 @@
 #include "accounting/posting/frmMovCTBClm.h"
 
+#include "accounting/chart/CampoPlano.h"
 #include "accounting/closing/PlanoDigitado.h"
 #include "accounting/posting/DesfazContabilizacao.h"
 #include "accounting/posting/ExecucaoContabilizacao.h"
@@ -243,11 +244,7 @@ frmMovCTBClm::frmMovCTBClm(QWidget* parent) : ui::FormBase(parent) {
         escolheArquivo(false);
         return false;
     });
-    aoF2(txtCodigoPlano, [] {
-        ui::AbrePicker("frmGridAll", "Selecione um Plano",
-                       "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1",
-                       {sessao().EmpresaCodigo});
-    });
+    LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
     aoF2(TxtOutro, [this] { abrePickerOrigens(); });
     aoF2(txtFinal, [this] { ui::EscolheData(txtFinal); });
     // The last posting dates follow the plan as it is typed.
