@@ -20,8 +20,8 @@ struct CampoPlano {
     QLineEdit* campo = nullptr;
     QLabel* descricao = nullptr;  // cleared, then the plan's description
     QLabel* moeda = nullptr;      // cleared, then the plan's currency
-    QString naoCadastrado;        // the window's refusal for a plan not found
-    QString empresa;              // the plans of this company; the session's when empty
+    QString naoCadastrado{};      // the window's refusal for a plan not found
+    QString empresa{};            // the plans of this company; the session's when empty
 };
 
 enum class PlanoVerificado { Lido, Recusado, FalhaGrave };

@@ -60,14 +60,7 @@ frmTabPlaCeq::frmTabPlaCeq(QWidget* parent) : FormBase(parent) {
     txtPlanoDestino = mc2.texto("txtPlanoDestino");
     lblCodigo = mc.rotulo("lblCódigo");
 
-    int n = 0;
-    auto botao = [&](const char* nome, const char* texto, const char* dica) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromUtf8(nome));
-        setDica(b, QString::fromUtf8(dica));
-        lay->addWidget(b, 6, n++);
-        return b;
-    };
+    ui::BarraBotoes botao(this, lay, 6, true);
     cmdGera = botao("cmdGera", "&Gerar", "Geração Automática de Equivalência entre Planos.");
     cmdLimpar = botao("cmdLimpar", "&Limpar", "");
     cmdFim = botao("cmdFim", "&Fim", "");
@@ -98,8 +91,8 @@ bool frmTabPlaCeq::falha(QLineEdit* campo, const QString& mensagem, bool comIcon
 
 bool frmTabPlaCeq::verificaOrigem() {
     origemInvalida_ = false;
-    if (VerificaPlano({txtPlanoOrigem, txtDescricaoOrigem, txtMoedaOrigem,
-                       QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija")},
+    if (VerificaPlano({.campo = txtPlanoOrigem, .descricao = txtDescricaoOrigem, .moeda = txtMoedaOrigem,
+                       .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija")},
                       [this](const QString& mensagem) { falha(txtPlanoOrigem, mensagem); }) != PlanoVerificado::Lido) {
         origemInvalida_ = true;
         return false;
@@ -118,8 +111,8 @@ bool frmTabPlaCeq::verificaDestino() {
         return falha(txtPlanoDestino,
                      QString::fromUtf8("Plano de Contas origem e destino são os mesmos, verifique e corrija."), false);
     const QString naoCadastrado = QString::fromUtf8("Plano de Contas destino não cadastrado. Verifique e corrija");
-    const PlanoVerificado lido = VerificaPlano(
-        {txtPlanoDestino, txtDescricaoDestino, txtMoedaDestino, naoCadastrado}, [&](const QString& mensagem) {
+    const PlanoVerificado lido = VerificaPlano({.campo = txtPlanoDestino, .descricao = txtDescricaoDestino, .moeda = txtMoedaDestino,
+                       .naoCadastrado = naoCadastrado}, [&](const QString& mensagem) {
             if (mensagem == naoCadastrado) cmdGera->setEnabled(false);
             falha(txtPlanoDestino, mensagem, mensagem != naoCadastrado);
         });

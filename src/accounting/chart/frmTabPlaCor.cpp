@@ -82,14 +82,7 @@ frmTabPlaCor::frmTabPlaCor(QWidget* parent) : FormBase(parent) {
     lblCodigoConta = mc.rotulo("lblCódigoConta");
     txtContaFinal->setText(FinalDaFaixa);
 
-    int n = 0;
-    auto botao = [&](const char* nome, const char* texto, const char* dica) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromUtf8(nome));
-        setDica(b, QString::fromUtf8(dica));
-        lay->addWidget(b, 8, n++);
-        return b;
-    };
+    ui::BarraBotoes botao(this, lay, 8, true);
     cmdCopia = botao("cmdCopia", "&Copia", "Copia registros de Rateio de Contas.");
     cmdLimpar = botao("cmdLimpar", "&Limpar", "");
     cmdFim = botao("cmdFim", "&Fim", "");
@@ -132,7 +125,8 @@ void frmTabPlaCor::normalizaFaixa(QLineEdit* campo) { campo->setText(ChaveDaColu
 bool frmTabPlaCor::verificaPlano() {
     planoInvalido_ = false;
     const PlanoVerificado lido =
-        VerificaPlano({txtCodigoPlano, txtDescricaoOrigem, txtMoedaOrigem, QString::fromUtf8("Plano de Contas não cadastrado")},
+        VerificaPlano({.campo = txtCodigoPlano, .descricao = txtDescricaoOrigem, .moeda = txtMoedaOrigem,
+                       .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado")},
                       [this](const QString& mensagem) { falha(txtCodigoPlano, mensagem); });
     if (lido != PlanoVerificado::Lido) {
         planoInvalido_ = true;

@@ -177,8 +177,8 @@ bool frmTabPlaCos::falha(QLineEdit* campo, const QString& mensagem) {
 
 bool frmTabPlaCos::verificaPlano() {
     planoInvalido_ = false;
-    if (VerificaPlano({txtPlano, txtDescricaoPlano, txtMoeda,
-                       QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija")},
+    if (VerificaPlano({.campo = txtPlano, .descricao = txtDescricaoPlano, .moeda = txtMoeda,
+                       .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija")},
                       [this](const QString& mensagem) { falha(txtPlano, mensagem); }) != PlanoVerificado::Lido) {
         planoInvalido_ = true;
         return false;

@@ -82,12 +82,7 @@ frmMovCTBEfe::frmMovCTBEfe(QWidget* parent) : ui::FormBase(parent) {
     lblProgresso = ui::CriaRotulo(this, "lblProgresso");
     lay->addWidget(lblProgresso, 5, 3, 1, 3);
 
-    int n = 0;
-    auto botao = [&](const char* nome, const char* texto, const char* dica) {
-        auto* b = ui::CriaBotao(this, nome, texto, dica);
-        lay->addWidget(b, 6, n++);
-        return b;
-    };
+    ui::BarraBotoes botao(this, lay, 6);
     cmdEfetiva = botao("cmdEfetiva", "&Efetiva", "Efetiva o lote selecionado.");
     cmdEfetivaMes = botao("cmdEfetivaMes", "&Efetiva Mês", "Efetiva mês.");
     cmdDesefetiva = botao("cmdDesefetiva", "&Desfaz", "Desfaz a efetivação do lote selecionado.");

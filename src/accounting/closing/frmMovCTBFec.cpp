@@ -76,12 +76,7 @@ frmMovCTBFec::frmMovCTBFec(QWidget* parent) : ui::FormBase(parent) {
     lblProgresso = ui::CriaRotulo(this, "lblProgresso");
     lay->addWidget(lblProgresso, 5, 0, 1, 4);
 
-    int n = 0;
-    auto botao = [&](const char* nome, const char* texto, const char* dica) {
-        auto* b = ui::CriaBotao(this, nome, texto, dica);
-        lay->addWidget(b, 6, n++);
-        return b;
-    };
+    ui::BarraBotoes botao(this, lay, 6);
     cmdEfetiva = botao("cmdEfetiva", "&Fecha", "");
     cmdDesfaz = botao("cmdDesfaz", "&Desfaz", "");
     cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");

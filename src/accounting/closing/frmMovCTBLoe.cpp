@@ -82,12 +82,7 @@ frmMovCTBLoe::frmMovCTBLoe(QWidget* parent) : ui::FormBase(parent) {
     lblProgresso = ui::CriaRotulo(this, "lblProgresso");
     lay->addWidget(lblProgresso, 5, 0, 1, 6);
 
-    int n = 0;
-    auto botao = [&](const char* nome, const char* texto, const char* dica) {
-        auto* b = ui::CriaBotao(this, nome, texto, dica);
-        lay->addWidget(b, 6, n++);
-        return b;
-    };
+    ui::BarraBotoes botao(this, lay, 6);
     cmdImportar = botao("cmdImportar", "&Gerar",
                         "Gerar Lote de Fechamento Anual para o ano informado.(Os saldos considerados serão os efetivados)");
     cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");

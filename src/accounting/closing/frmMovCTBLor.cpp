@@ -79,12 +79,7 @@ frmMovCTBLor::frmMovCTBLor(QWidget* parent) : ui::FormBase(parent) {
     totais_ = MontaPainelTotaisLote(this, lay, linha);
     grdconsulta = totais_.grade;
 
-    int n = 0;
-    auto botao = [&](const char* nome, const char* texto, const char* dica) {
-        auto* b = ui::CriaBotao(this, nome, texto, dica);
-        lay->addWidget(b, linha, n++);
-        return b;
-    };
+    ui::BarraBotoes botao(this, lay, linha);
     cmdImportar = botao("cmdImportar", "&Gerar", "Incluir um novo Lote no cadastro");
     cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
     cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");

@@ -71,12 +71,7 @@ frmMovCtbDia::frmMovCtbDia(QWidget* parent) : ui::FormBase(parent) {
     grdconsulta = new ui::FlexGrid(this);
     grdconsulta->setObjectName(ui::NomeGrade);
     lay->addWidget(grdconsulta, linha++, 0, 1, 5);
-    int n = 0;
-    auto botao = [&](const char* nome, const char* texto, const char* dica) {
-        auto* b = ui::CriaBotao(this, nome, texto, dica);
-        lay->addWidget(b, linha, n++);
-        return b;
-    };
+    ui::BarraBotoes botao(this, lay, linha);
     cmdConsultar = botao("cmdConsultar", "&Consultar", "Inicia a impressão com os parâmetros solicitados");
     cmdExcluir = botao("cmdExcluir", "&Excluir", "");
     cmdGeraArq = botao("cmdGeraArq", "&Gera Arq.", "");

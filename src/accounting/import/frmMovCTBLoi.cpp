@@ -193,12 +193,7 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
     grdconsulta = totais_.grade;
     grdconsulta->setMinimumHeight(grdconsulta->fontMetrics().height() * 4);
 
-    int n = 0;
-    auto botao = [&](const char* nome, const char* texto, const char* dica) {
-        auto* b = ui::CriaBotao(this, nome, texto, dica);
-        lay->addWidget(b, linha, n++);
-        return b;
-    };
+    ui::BarraBotoes botao(this, lay, linha);
     cmdImportar = botao("cmdImportar", "&Importar", "Incluir um novo Lote no cadastro");
     cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
     cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");

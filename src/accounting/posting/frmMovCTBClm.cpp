@@ -219,11 +219,7 @@ frmMovCTBClm::frmMovCTBClm(QWidget* parent) : ui::FormBase(parent) {
     lay->setRowStretch(2, 1);
 
     auto* botoes = new QHBoxLayout;
-    auto botao = [&](const char* nome, const char* texto, const char* dica) {
-        auto* b = ui::CriaBotao(this, nome, texto, dica);
-        botoes->addWidget(b);
-        return b;
-    };
+    ui::BarraBotoes botao(this, botoes);
     cmdImportar = botao("cmdImportar", "&Gerar", "Gerar lançamentos contabeis conforme opções selecionadas.");
     cmdDesfaz = botao("cmdDesfaz", "&Desfaz", "Excluir lançamentos contabeis conforme opções selecionadas.");
     cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
