@@ -1,6 +1,7 @@
 #include "accounting/import/frmMovCTBLoi.h"
 
 #include "accounting/chart/CampoPlano.h"
+#include "accounting/closing/PlanoDigitado.h"
 #include "accounting/batches/PainelLote.h"
 #include "accounting/batches/CabecalhoLote.h"
 #include "accounting/batches/GradeLote.h"
@@ -353,24 +354,14 @@ void frmMovCTBLoi::consultaPlano() {
 }
 
 void frmMovCTBLoi::verificaPlano() {
-    txtDescricaoPlano->clear();
-    txtMoedaPlano->clear();
-    if (txtCodigoPlano->text().trimmed().isEmpty()) {
-        ui::Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigoPlano);
-        return;
-    }
-    txtCodigoPlano->setText(PreencheChave(SemAspas(txtCodigoPlano->text()), 3));
-    const QString empresa = sessao().EmpresaCodigo, plano = txtCodigoPlano->text();
     std::optional<QString> proposta;
     try {
-        db::Recordset rs = banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ",
-                                            {empresa, plano});
-        if (rs.eof()) {
-            ui::Aviso(QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija."), txtCodigoPlano);
+        const QString recusa = ConferePlanoDigitado(txtCodigoPlano, txtDescricaoPlano, txtMoedaPlano);
+        if (!recusa.isEmpty()) {
+            ui::Aviso(recusa, txtCodigoPlano);
             return;
         }
-        txtDescricaoPlano->setText(rs.field(0).toString());
-        txtMoedaPlano->setText(rs.field(1).toString());
+        const QString empresa = sessao().EmpresaCodigo, plano = txtCodigoPlano->text();
         db::Recordset pendentes = banco().snapshot("SELECT COUNT(*) FROM CTBALCON WHERE CODIGOEMP = ? "
                                                    "AND PLANO_CONTAS = ? AND FLAG_CONT_LOTE = ' ' ",
                                                    {empresa, plano + "  "});
