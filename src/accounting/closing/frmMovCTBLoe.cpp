@@ -89,14 +89,8 @@ frmMovCTBLoe::frmMovCTBLoe(QWidget* parent) : ui::FormBase(parent) {
     cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
     lay->addWidget(new ui::RotuloComentario(this), 7, 0, 1, 6);
 
-    aoEnter(txtCodigoPlano, [this] {
-        validaPlano(false);
-        return false;
-    });
-    aoEnter(txtInicial, [this] {
-        validaAno(false);
-        return false;
-    });
+    aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
+    aoEnterFoca(txtInicial, [this] { validaAno(false); });
     aoF2(txtCodigoPlano, [this] { abrePickerPlano(); });
     connect(grdconsulta, &ui::FlexGrid::clicked, this, [this] { ordena(); });
     connect(cmdImportar, &QPushButton::clicked, this, &frmMovCTBLoe::cmdImportar_Click);

@@ -85,26 +85,11 @@ frmMovCTBLor::frmMovCTBLor(QWidget* parent) : ui::FormBase(parent) {
     cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
     lay->addWidget(new ui::RotuloComentario(this), linha + 1, 0, 1, 6);
 
-    aoEnter(txtCodigoPlano, [this] {
-        ValidaPlanoRateio(false);
-        return false;
-    });
-    aoEnter(txtCodigoLote, [this] {
-        ValidaLoteRateio(false);
-        return false;
-    });
-    aoEnter(txtDescricaoLote, [this] {
-        txtInicial->setFocus();
-        return false;
-    });
-    aoEnter(txtInicial, [this] {
-        validaPeriodo(false);
-        return false;
-    });
-    aoEnter(txtFinal, [this] {
-        validaData(false);
-        return false;
-    });
+    aoEnterFoca(txtCodigoPlano, [this] { ValidaPlanoRateio(false); });
+    aoEnterFoca(txtCodigoLote, [this] { ValidaLoteRateio(false); });
+    aoEnterFoca(txtDescricaoLote, [this] { txtInicial->setFocus(); });
+    aoEnterFoca(txtInicial, [this] { validaPeriodo(false); });
+    aoEnterFoca(txtFinal, [this] { validaData(false); });
     LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
     aoF2(txtFinal, [this] { ui::EscolheData(txtFinal); });
     lote::aoFoco(txtDescricaoLote, QEvent::FocusOut, [e = txtDescricaoLote] {

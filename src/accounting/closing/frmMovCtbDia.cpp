@@ -79,26 +79,11 @@ frmMovCtbDia::frmMovCtbDia(QWidget* parent) : ui::FormBase(parent) {
     cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
     lay->addWidget(new ui::RotuloComentario(this), linha + 1, 0, 1, 5);
 
-    aoEnter(txtCodigoPlano, [this] {
-        ValidaPlanoDiario(false);
-        return false;
-    });
-    aoEnter(txtInicial, [this] {
-        validaDataInicial(false);
-        return false;
-    });
-    aoEnter(txtFinal, [this] {
-        validaDataFinal(false);
-        return false;
-    });
-    aoEnter(txtLoteInicial, [this] {
-        txtLoteFinal->setFocus();
-        return false;
-    });
-    aoEnter(txtLoteFinal, [this] {
-        ui::FocaPrimeiroHabilitado({cmdConsultar, cmdFim});
-        return false;
-    });
+    aoEnterFoca(txtCodigoPlano, [this] { ValidaPlanoDiario(false); });
+    aoEnterFoca(txtInicial, [this] { validaDataInicial(false); });
+    aoEnterFoca(txtFinal, [this] { validaDataFinal(false); });
+    aoEnterFoca(txtLoteInicial, [this] { txtLoteFinal->setFocus(); });
+    aoEnterFoca(txtLoteFinal, [this] { ui::FocaPrimeiroHabilitado({cmdConsultar, cmdFim}); });
     LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
     aoF2(txtLoteInicial, [this] { abrePickerLote(); });
     aoF2(txtLoteFinal, [this] { abrePickerLote(); });

@@ -201,59 +201,26 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
     lay->addWidget(new ui::RotuloComentario(this), linha + 1, 0, 1, 6);
 
     // Enter drives the user through the window.
-    aoEnter(txtCodigoPlano, [this] {
-        verificaPlano();
-        return false;
-    });
-    aoEnter(txtCodigoLote, [this] {
-        VerificaCodigoLote();
-        return false;
-    });
-    aoEnter(txtDescricaoLote, [this] {
-        focaOrigemEscolhida();
-        return false;
-    });
+    aoEnterFoca(txtCodigoPlano, [this] { verificaPlano(); });
+    aoEnterFoca(txtCodigoLote, [this] { VerificaCodigoLote(); });
+    aoEnterFoca(txtDescricaoLote, [this] { focaOrigemEscolhida(); });
     for (QRadioButton* o : OptTipo) {
-        aoEnter(o, [this] {
-            regraOrigem();
-            return false;
-        });
+        aoEnterFoca(o, [this] { regraOrigem(); });
         connect(o, &QRadioButton::clicked, this, [this] { regraOrigem(); });
     }
-    aoEnter(TxtOutro, [this] {
-        verificaOutro();
-        return false;
-    });
-    aoEnter(txtInicial, [this] {
-        VerificaDataInicial();
-        return false;
-    });
-    aoEnter(txtFinal, [this] {
-        VerificaDataFinal();
-        return false;
-    });
+    aoEnterFoca(TxtOutro, [this] { verificaOutro(); });
+    aoEnterFoca(txtInicial, [this] { VerificaDataInicial(); });
+    aoEnterFoca(txtFinal, [this] { VerificaDataFinal(); });
     for (QRadioButton* o : Optagrupa) {
-        aoEnter(o, [this] {
-            regraAgrupamento();
-            return false;
-        });
+        aoEnterFoca(o, [this] { regraAgrupamento(); });
         connect(o, &QRadioButton::clicked, this, [this] { regraAgrupamento(); });
     }
     for (QCheckBox* c : ChkHist) {
-        aoEnter(c, [this] {
-            CmbOrdenacao->setFocus();
-            return false;
-        });
+        aoEnterFoca(c, [this] { CmbOrdenacao->setFocus(); });
         connect(c, &QCheckBox::clicked, this, [this] { regraHistorico(); });
     }
-    aoEnter(ChkAplicacao, [this] {
-        CmbOrdenacao->setFocus();
-        return false;
-    });
-    aoEnter(CmbOrdenacao, [this] {
-        if (cmdImportar->isEnabled()) cmdImportar->setFocus();
-        return false;
-    });
+    aoEnterFoca(ChkAplicacao, [this] { CmbOrdenacao->setFocus(); });
+    aoEnterFoca(CmbOrdenacao, [this] { if (cmdImportar->isEnabled()) cmdImportar->setFocus(); });
 
     LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
     aoF2(txtInicial, [this] {

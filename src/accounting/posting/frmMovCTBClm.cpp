@@ -228,18 +228,9 @@ frmMovCTBClm::frmMovCTBClm(QWidget* parent) : ui::FormBase(parent) {
     lay->addWidget(new ui::RotuloComentario(this), 4, 0, 1, 2);
 
     aoEnter(txtCodigoPlano, [this] { return validaPlano(false); });
-    aoEnter(txtFinal, [this] {
-        validaDataFinal(false);
-        return false;
-    });
-    aoEnter(TxtOutro, [this] {
-        verificaSigla(false);
-        return false;
-    });
-    aoEnter(txtArqLog, [this] {
-        escolheArquivo(false);
-        return false;
-    });
+    aoEnterFoca(txtFinal, [this] { validaDataFinal(false); });
+    aoEnterFoca(TxtOutro, [this] { verificaSigla(false); });
+    aoEnterFoca(txtArqLog, [this] { escolheArquivo(false); });
     LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
     aoF2(TxtOutro, [this] { abrePickerOrigens(); });
     aoF2(txtFinal, [this] { ui::EscolheData(txtFinal); });
