@@ -100,13 +100,7 @@ frmTabPContabil::frmTabPContabil(QWidget* parent) : FrmCadastro(parent) {
 
     const int fimBotoes = criaBotoes(
         lay_, linha_, {"Incluir Informações Contábeis da Empresa.", "Alterar Informações Contábeis da Empresa.", nullptr});
-    auto botao = [this](const char* nome, const char* texto, const char* dica, int coluna) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromUtf8(nome));
-        lay_->addWidget(b, linha_ + 1, coluna);
-        setDica(b, QString::fromUtf8(dica));
-        return b;
-    };
+    ui::BarraBotoes botao(this, lay_, linha_ + 1, true);
     cmdTitular = botao("cmdTitular", "&Titulares", "Atualizar titulares da Empresa", 1);
     cmdDataFechamento =
         botao("cmdDataFechamento", "&Data Fechamento por Módulo", "Atualizar as datas de fechamento por módulo", 2);

@@ -120,18 +120,12 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
     // The frame's buttons; "&Excluir" asks first, and the batches walk by plan and code.
     linha = criaBotoes(lay, linha, {"Incluir um novo Lote no cadastro", "Alterar os dados de um Lote no cadastro",
                                     nullptr, false, 4});
-    auto botao = [&](const char* nome, const char* texto, const char* dica, int coluna) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromUtf8(nome));
-        setDica(b, QString::fromUtf8(dica));
-        lay->addWidget(b, linha, coluna);
-        return b;
-    };
+    ui::BarraBotoes botao(this, lay, linha, true);
     cmdExcluir = botao("cmdExcluir", "&Excluir", "Excluir os dados de um Lote do cadastro", 0);
     cmdAnterior = botao("cmdAnterior", "A&nterior", "Exibir o registro anterior", 1);
     cmdProximo = botao("cmdPróximo", "&Próximo", "Exibir o próximo registro", 2);
     ++linha;
-    cmdDocNum = botao("cmdDocNum", "&Saldo por Doc./Número", "Consistir o saldo por documento/número no lote.", 0);
+    cmdDocNum = botao("cmdDocNum", "&Saldo por Doc./Número", "Consistir o saldo por documento/número no lote.", linha, 0);
     cmdVerLote = botao("cmdVerLote", "&Verifica Lote", "Consistir saldos períodicos e inatividade de contas contábeis.",
                        1);
     ++linha;

@@ -156,13 +156,7 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta 
 
     r = criaBotoes(lay, r, {"Incluir um novo lançamento.", "Alterar os dados do lançamento.", "Excluir o lançamento.",
                             false, 5});
-    auto botao = [&](const char* nome, const char* texto, const char* dica, int coluna) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromUtf8(nome));
-        setDica(b, QString::fromUtf8(dica));
-        lay->addWidget(b, r, coluna);
-        return b;
-    };
+    ui::BarraBotoes botao(this, lay, r, true);
     // Lines walk by their number inside the batch.
     cmdAnterior = botao("cmdAnterior", "A&nterior", "Exibir o registro anterior", 0);
     cmdProximo = botao("cmdPróximo", "&Próximo", "Exibir o próximo registro", 1);

@@ -53,12 +53,7 @@ frmMovCtbCdn::frmMovCtbCdn(QWidget* parent) : ui::FormBase(parent) {
     xCodigoEmp = oculto("xCodigoEmp", "Text3");
     xCodigoPlano = oculto("xCodigoPlano", "Text2");
     xCodigoLote = oculto("xCodigoLote", "Text1");
-    auto botao = [&](const char* nome, const char* texto, const char* dica) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(nome);
-        setDica(b, QString::fromUtf8(dica));
-        return b;
-    };
+    ui::BarraBotoes botao(this, nullptr, 0, true);
     // "&Consultar" first in the tab order: the query runs when the window opens.
     cmdConsultar = botao("cmdConsultar", "&Consultar", "Inicia a consulta com os parâmetros solicitados");
     cmdImprimir = botao("cmdImprimir", "&Imprimir", "Inicia a impressão com os parâmetros solicitados");

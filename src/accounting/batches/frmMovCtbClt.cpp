@@ -116,13 +116,7 @@ frmMovCtbClt::frmMovCtbClt(QWidget* parent) : ui::FormBase(parent) {
     grdConsultaT = bloco("Novo Lote Contábil", "lblNovoLote", "grdConsultaT", "Lote Contábil copiado. F2-Copia seleção",
                          "lblTotalLancamentos", "lblTotalDebitos", "lblTotalCreditos", "lblValorLote", novo);
 
-    auto botao = [&](const char* nome, const char* texto, const char* dica, int coluna) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromUtf8(nome));
-        setDica(b, QString::fromUtf8(dica));
-        lay->addWidget(b, linha, coluna);
-        return b;
-    };
+    ui::BarraBotoes botao(this, lay, linha, true);
     cmdCopiar = botao("cmdCopiar", "&Copiar", "Iniciar a Consulta no período", 0);
     cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento", 1);
     cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa", 2);

@@ -138,13 +138,7 @@ frmTabCTBPlaDet::frmTabCTBPlaDet(QWidget* parent) : ui::FrmCadastro(parent) {
                        {"Incluir uma nova Conta no cadastro", "Alterar os dados de uma Conta no cadastro",
                         "Excluir os dados de uma Conta do cadastro", false, 5});
     // Navigation walks the accounts of this plan only.
-    auto botao = [&](const char* nome, const char* texto, const char* dica, int coluna) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromUtf8(nome));
-        lay->addWidget(b, linha, coluna);
-        setDica(b, QString::fromUtf8(dica));
-        return b;
-    };
+    ui::BarraBotoes botao(this, lay, linha, true);
     cmdEquivalencia = botao("cmdEquivalência", "&Conta  Equiv.",
                             "Atualizar equivalência desta conta para outros planos de Conta", 0);
     cmdRateio = botao("cmdRateio", "Cta de &Rateio", "Atualizar informações de rateio de valor para esta Conta.", 1);

@@ -1,5 +1,6 @@
 #include "accounting/chart/frmTabPlaCeq.h"
 
+#include "accounting/chart/CampoPlano.h"
 #include "accounting/chart/Equivalencias.h"
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
@@ -23,12 +24,6 @@ namespace zeko::accounting {
 using namespace zeko::ui;
 
 static const RegisterForm<frmTabPlaCeq> registerFrmTabPlaCeq("frmTabPlaCeq");
-
-namespace {
-const QString SqlPlanos =
-    "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CODIGOEMP = ? ORDER BY CODIGOPLANO";
-
-} // namespace
 
 frmTabPlaCeq::frmTabPlaCeq(QWidget* parent) : FormBase(parent) {
     setObjectName("frmTabPlaCeq");
@@ -65,14 +60,7 @@ frmTabPlaCeq::frmTabPlaCeq(QWidget* parent) : FormBase(parent) {
     txtPlanoDestino = mc2.texto("txtPlanoDestino");
     lblCodigo = mc.rotulo("lblCódigo");
 
-    int n = 0;
-    auto botao = [&](const char* nome, const char* texto, const char* dica) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromUtf8(nome));
-        setDica(b, QString::fromUtf8(dica));
-        lay->addWidget(b, 6, n++);
-        return b;
-    };
+    ui::BarraBotoes botao(this, lay, 6, true);
     cmdGera = botao("cmdGera", "&Gerar", "Geração Automática de Equivalência entre Planos.");
     cmdLimpar = botao("cmdLimpar", "&Limpar", "");
     cmdFim = botao("cmdFim", "&Fim", "");
@@ -80,8 +68,8 @@ frmTabPlaCeq::frmTabPlaCeq(QWidget* parent) : FormBase(parent) {
 
     aoEnter(txtPlanoOrigem, [this] { return verificaOrigem(); });
     aoEnter(txtPlanoDestino, [this] { return verificaDestino(); });
-    aoF2(txtPlanoOrigem, [] { AbrePicker("frmGridAll", "Selecione um Plano (Origem)", SqlPlanos, {sessao().EmpresaCodigo}); });
-    aoF2(txtPlanoDestino, [] { AbrePicker("frmGridAll", "Selecione um Plano (Destino)", SqlPlanos, {sessao().EmpresaCodigo}); });
+    LigaBuscaPlanos(this, txtPlanoOrigem, "Selecione um Plano (Origem)");
+    LigaBuscaPlanos(this, txtPlanoDestino, "Selecione um Plano (Destino)");
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora != txtPlanoOrigem) return;
         cmdGera->setEnabled(false);
@@ -101,35 +89,13 @@ bool frmTabPlaCeq::falha(QLineEdit* campo, const QString& mensagem, bool comIcon
     return false;
 }
 
-bool frmTabPlaCeq::lePlano(const QString& plano, QLabel* descricao, QLabel* moeda, bool& falhou) {
-    falhou = false;
-    try {
-        const db::Recordset rs = banco().snapshot(
-            "SELECT DESCRICAO, MOEDA FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ?", {sessao().EmpresaCodigo, plano});
-        if (rs.eof()) return false;
-        descricao->setText(SemBrancosFinais(rs["DESCRICAO"].toString()));
-        moeda->setText(SemBrancosFinais(rs["MOEDA"].toString()));
-        return true;
-    } catch (const std::exception& e) {
-        falhou = FalhaLeitura(e);
-        return false;
-    }
-}
-
 bool frmTabPlaCeq::verificaOrigem() {
     origemInvalida_ = false;
-    txtDescricaoOrigem->clear();
-    txtMoedaOrigem->clear();
-    if (txtPlanoOrigem->text().trimmed().isEmpty())
-        return falha(txtPlanoOrigem, QString::fromUtf8("Código inválido, não pode estar em branco."));
-    txtPlanoOrigem->setText(ChaveDaColuna(SemAspas(txtPlanoOrigem->text()), 3));
-    bool falhou;
-    if (!lePlano(txtPlanoOrigem->text(), txtDescricaoOrigem, txtMoedaOrigem, falhou)) {
-        if (falhou) {
-            origemInvalida_ = true;
-            return false;
-        }
-        return falha(txtPlanoOrigem, QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija"));
+    if (VerificaPlano({.campo = txtPlanoOrigem, .descricao = txtDescricaoOrigem, .moeda = txtMoedaOrigem,
+                       .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija")},
+                      [this](const QString& mensagem) { falha(txtPlanoOrigem, mensagem); }) != PlanoVerificado::Lido) {
+        origemInvalida_ = true;
+        return false;
     }
     DefineCorTexto(lblCodigo, Qt::red);
     if (!verificando_) txtPlanoDestino->setFocus();
@@ -144,18 +110,16 @@ bool frmTabPlaCeq::verificaDestino() {
     if (txtPlanoDestino->text() == txtPlanoOrigem->text())
         return falha(txtPlanoDestino,
                      QString::fromUtf8("Plano de Contas origem e destino são os mesmos, verifique e corrija."), false);
-    if (txtPlanoDestino->text().trimmed().isEmpty())
-        return falha(txtPlanoDestino, QString::fromUtf8("Código inválido, não pode estar em branco."));
-    txtPlanoDestino->setText(ChaveDaColuna(SemAspas(txtPlanoDestino->text()), 3));
-    bool falhou;
-    if (!lePlano(txtPlanoDestino->text(), txtDescricaoDestino, txtMoedaDestino, falhou)) {
-        cmdGera->setEnabled(false);
-        if (falhou) {
-            destinoInvalido_ = true;
-            return false;
-        }
-        return falha(txtPlanoDestino, QString::fromUtf8("Plano de Contas destino não cadastrado. Verifique e corrija"),
-                     false);
+    const QString naoCadastrado = QString::fromUtf8("Plano de Contas destino não cadastrado. Verifique e corrija");
+    const PlanoVerificado lido = VerificaPlano({.campo = txtPlanoDestino, .descricao = txtDescricaoDestino, .moeda = txtMoedaDestino,
+                       .naoCadastrado = naoCadastrado}, [&](const QString& mensagem) {
+            if (mensagem == naoCadastrado) cmdGera->setEnabled(false);
+            falha(txtPlanoDestino, mensagem, mensagem != naoCadastrado);
+        });
+    if (lido != PlanoVerificado::Lido) {
+        if (lido == PlanoVerificado::FalhaGrave) cmdGera->setEnabled(false);
+        destinoInvalido_ = true;
+        return false;
     }
     cmdGera->setEnabled(true);
     DefineCorTexto(lblCodigo, Qt::red);

@@ -24,7 +24,6 @@ private:
     bool falha(QLineEdit* campo, const QString& mensagem, bool comIcone = true);
     // Description and currency of the company's plan; false when it has none
     // (or the read failed: box shown).
-    bool lePlano(const QString& plano, QLabel* descricao, QLabel* moeda, bool& falhou);
 
     QLineEdit *txtPlanoOrigem, *txtPlanoDestino;
     QLabel *lblCodigo, *txtDescricaoOrigem, *txtMoedaOrigem, *txtDescricaoDestino, *txtMoedaDestino;

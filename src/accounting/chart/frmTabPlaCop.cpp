@@ -1,5 +1,6 @@
 #include "accounting/chart/frmTabPlaCop.h"
 
+#include "accounting/chart/CampoPlano.h"
 #include "accounting/chart/CopiaPlano.h"
 #include "common/Consultas.h"
 #include "common/Sessao.h"
@@ -28,7 +29,6 @@ using namespace zeko::ui;
 static const RegisterForm<frmTabPlaCop> registerFrmTabPlaCop("frmTabPlaCop");
 
 namespace {
-const QString SqlPlanos = "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CODIGOEMP = ? ORDER BY 1";
 const QString MsgNaoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado");
 
 } // namespace
@@ -88,8 +88,7 @@ frmTabPlaCop::frmTabPlaCop(QWidget* parent) : FormBase(parent) {
     aoEnter(txtPlanoOrigem, [this] { return verificaOrigem(); });
     aoEnter(txtEmpresaDestino, [this] { return verificaEmpresa(); });
     aoEnter(txtPlanoDestino, [this] { return verificaDestino(); });
-    aoF2(txtPlanoOrigem,
-         [] { AbrePicker("frmGridAll", "Selecione um Plano (Origem)", SqlPlanos, {sessao().EmpresaCodigo}); });
+    LigaBuscaPlanos(this, txtPlanoOrigem, "Selecione um Plano (Origem)");
     aoF2(txtEmpresaDestino, [] {
         AbrePicker("frmGridAll", "Selecione uma Empresa",
                    "SELECT Empresa.Codigo AS Codigo, Empresa.Nome AS Nome FROM Empresa INNER JOIN Permissao "
@@ -97,8 +96,7 @@ frmTabPlaCop::frmTabPlaCop(QWidget* parent) : FormBase(parent) {
                    {sessao().UsuarioMatricula.leftJustified(15, ' ')});
     });
     aoF2(txtPlanoDestino, [this] {
-        AbrePicker("frmGridAll", "Selecione um Plano (Destino)", SqlPlanos,
-                   {PreencheChave(SemAspas(txtEmpresaDestino->text()), 2)});
+        AbreBuscaPlanos("Selecione um Plano (Destino)", PreencheChave(SemAspas(txtEmpresaDestino->text()), 2));
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora == txtPlanoOrigem) {

@@ -1,5 +1,6 @@
 #include "accounting/chart/frmTabPlaCor.h"
 
+#include "accounting/chart/CampoPlano.h"
 #include "accounting/chart/Rateios.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -81,14 +82,7 @@ frmTabPlaCor::frmTabPlaCor(QWidget* parent) : FormBase(parent) {
     lblCodigoConta = mc.rotulo("lblCódigoConta");
     txtContaFinal->setText(FinalDaFaixa);
 
-    int n = 0;
-    auto botao = [&](const char* nome, const char* texto, const char* dica) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromUtf8(nome));
-        setDica(b, QString::fromUtf8(dica));
-        lay->addWidget(b, 8, n++);
-        return b;
-    };
+    ui::BarraBotoes botao(this, lay, 8, true);
     cmdCopia = botao("cmdCopia", "&Copia", "Copia registros de Rateio de Contas.");
     cmdLimpar = botao("cmdLimpar", "&Limpar", "");
     cmdFim = botao("cmdFim", "&Fim", "");
@@ -106,11 +100,7 @@ frmTabPlaCor::frmTabPlaCor(QWidget* parent) : FormBase(parent) {
         (cmdCopia->isEnabled() ? cmdCopia : cmdFim)->setFocus();
         return true;
     });
-    aoF2(txtCodigoPlano, [] {
-        AbrePicker("frmGridAll", "Selecione um Plano",
-                   "SELECT CODIGOPLANO as Codigo, DESCRICAO as Nome FROM PLANO WHERE CODIGOEMP = ? ORDER BY 1",
-                   {sessao().EmpresaCodigo});
-    });
+    LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
     for (QLineEdit* e : {txtCodigoConta, txtContaInicial, txtContaFinal}) aoF2(e, [] { AbrePicker("frmBuscaCC"); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora != txtCodigoPlano && agora != txtCodigoConta) return;
@@ -134,20 +124,13 @@ void frmTabPlaCor::normalizaFaixa(QLineEdit* campo) { campo->setText(ChaveDaColu
 
 bool frmTabPlaCor::verificaPlano() {
     planoInvalido_ = false;
-    txtDescricaoOrigem->clear();
-    txtMoedaOrigem->clear();
-    if (txtCodigoPlano->text().trimmed().isEmpty())
-        return falha(txtCodigoPlano, QString::fromUtf8("Código inválido, não pode estar em branco."));
-    txtCodigoPlano->setText(ChaveDaColuna(SemAspas(txtCodigoPlano->text()), 3));
-    try {
-        const db::Recordset rs = banco().snapshot("SELECT * FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ?",
-                                                  {sessao().EmpresaCodigo, txtCodigoPlano->text()});
-        if (rs.eof()) return falha(txtCodigoPlano, QString::fromUtf8("Plano de Contas não cadastrado"));
-        txtDescricaoOrigem->setText(SemBrancosFinais(rs["Descricao"].toString()));
-        txtMoedaOrigem->setText(SemBrancosFinais(rs["Moeda"].toString()));
-    } catch (const std::exception& e) {
+    const PlanoVerificado lido =
+        VerificaPlano({.campo = txtCodigoPlano, .descricao = txtDescricaoOrigem, .moeda = txtMoedaOrigem,
+                       .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado")},
+                      [this](const QString& mensagem) { falha(txtCodigoPlano, mensagem); });
+    if (lido != PlanoVerificado::Lido) {
         planoInvalido_ = true;
-        erroGrave_ = FalhaLeitura(e);
+        erroGrave_ = lido == PlanoVerificado::FalhaGrave;
         return false;
     }
     DefineCorTexto(lblCodigoPlano, Qt::red);

@@ -1,5 +1,6 @@
 #include "accounting/chart/frmTabPlaCos.h"
 
+#include "accounting/chart/CampoPlano.h"
 #include "accounting/chart/FerramentasPlano.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -128,11 +129,7 @@ frmTabPlaCos::frmTabPlaCos(QWidget* parent) : FormBase(parent) {
         connect(r, &QAbstractButton::clicked, this, [this, r] { avanca(r); });
     for (QCheckBox* c : {ChkResultado, chkEncerramento, ChkIRRF, ChkAplicacao, ChkCentroCusto})
         connect(c, &QAbstractButton::clicked, this, [this, c] { avanca(c); });
-    aoF2(txtPlano, [] {
-        AbrePicker("frmGridAll", "Selecione um Plano",
-                   "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CODIGOEMP = ? ORDER BY CODIGOPLANO",
-                   {sessao().EmpresaCodigo});
-    });
+    LigaBuscaPlanos(this, txtPlano, "Selecione um Plano");
     aoF2(txtCodigoConta, [this] {
         AbrePicker("frmGridAll", QString::fromUtf8("Selecione uma Conta Sintética"),
                    "SELECT CODIGOCONTA AS Codigo, DESCRICAO AS Nome FROM PLANODETALHE WHERE CODIGOEMP = ? "
@@ -180,21 +177,10 @@ bool frmTabPlaCos::falha(QLineEdit* campo, const QString& mensagem) {
 
 bool frmTabPlaCos::verificaPlano() {
     planoInvalido_ = false;
-    txtDescricaoPlano->clear();
-    txtMoeda->clear();
-    if (txtPlano->text().trimmed().isEmpty())
-        return falha(txtPlano, QString::fromUtf8("Código inválido, não pode estar em branco."));
-    txtPlano->setText(PreencheChave(SemAspas(txtPlano->text()), 3));
-    try {
-        const db::Recordset rs = banco().snapshot(
-            "SELECT DESCRICAO, MOEDA FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ?",
-            {sessao().EmpresaCodigo, txtPlano->text()});
-        if (rs.eof()) return falha(txtPlano, QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija"));
-        txtDescricaoPlano->setText(SemBrancosFinais(rs["DESCRICAO"].toString()));
-        txtMoeda->setText(SemBrancosFinais(rs["MOEDA"].toString()));
-    } catch (const std::exception& e) {
+    if (VerificaPlano({.campo = txtPlano, .descricao = txtDescricaoPlano, .moeda = txtMoeda,
+                       .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija")},
+                      [this](const QString& mensagem) { falha(txtPlano, mensagem); }) != PlanoVerificado::Lido) {
         planoInvalido_ = true;
-        FalhaLeitura(e);
         return false;
     }
     DefineCorTexto(lblCodigo, Qt::red);

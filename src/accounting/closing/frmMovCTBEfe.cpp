@@ -1,5 +1,6 @@
 #include "accounting/closing/frmMovCTBEfe.h"
 
+#include "accounting/chart/CampoPlano.h"
 #include "accounting/closing/PlanoDigitado.h"
 #include "accounting/batches/VerificaLote.h"
 #include "accounting/closing/DesfazEfetivacao.h"
@@ -81,12 +82,7 @@ frmMovCTBEfe::frmMovCTBEfe(QWidget* parent) : ui::FormBase(parent) {
     lblProgresso = ui::CriaRotulo(this, "lblProgresso");
     lay->addWidget(lblProgresso, 5, 3, 1, 3);
 
-    int n = 0;
-    auto botao = [&](const char* nome, const char* texto, const char* dica) {
-        auto* b = ui::CriaBotao(this, nome, texto, dica);
-        lay->addWidget(b, 6, n++);
-        return b;
-    };
+    ui::BarraBotoes botao(this, lay, 6);
     cmdEfetiva = botao("cmdEfetiva", "&Efetiva", "Efetiva o lote selecionado.");
     cmdEfetivaMes = botao("cmdEfetivaMes", "&Efetiva Mês", "Efetiva mês.");
     cmdDesefetiva = botao("cmdDesefetiva", "&Desfaz", "Desfaz a efetivação do lote selecionado.");
@@ -170,9 +166,7 @@ bool frmMovCTBEfe::recarregaListas() {
 }
 
 void frmMovCTBEfe::abrePickerPlano() {
-    ui::AbrePicker("frmGridAll", "Selecione um Plano",
-                   "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1",
-                   {sessao().EmpresaCodigo});
+    AbreBuscaPlanos("Selecione um Plano");
 }
 
 // "Descrição" takes up what the grid has left over, or gives back what it lacks.

@@ -76,12 +76,7 @@ frmMovCTBFec::frmMovCTBFec(QWidget* parent) : ui::FormBase(parent) {
     lblProgresso = ui::CriaRotulo(this, "lblProgresso");
     lay->addWidget(lblProgresso, 5, 0, 1, 4);
 
-    int n = 0;
-    auto botao = [&](const char* nome, const char* texto, const char* dica) {
-        auto* b = ui::CriaBotao(this, nome, texto, dica);
-        lay->addWidget(b, 6, n++);
-        return b;
-    };
+    ui::BarraBotoes botao(this, lay, 6);
     cmdEfetiva = botao("cmdEfetiva", "&Fecha", "");
     cmdDesfaz = botao("cmdDesfaz", "&Desfaz", "");
     cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
@@ -93,7 +88,7 @@ frmMovCTBFec::frmMovCTBFec(QWidget* parent) : ui::FormBase(parent) {
     });
     aoF2(grdConsultaT, [this] { ui::CopiaGradeAreaTransferencia(*grdConsultaT); });
     txtMesCorrente->installEventFilter(this);
-    connect(txtMesCorrente, &QLineEdit::editingFinished, this, [this] { expandeCampo(); });
+    ui::ExpandeMesAoSair(txtMesCorrente);
     connect(cmdEfetiva, &QPushButton::clicked, this, &frmMovCTBFec::cmdEfetiva_Click);
     connect(cmdDesfaz, &QPushButton::clicked, this, &frmMovCTBFec::cmdDesfaz_Click);
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
@@ -119,12 +114,6 @@ bool frmMovCTBFec::eventFilter(QObject* objeto, QEvent* evento) {
         PreparaGradesFechamento();
     }
     return ui::FormBase::eventFilter(objeto, evento);
-}
-
-// "MMYY" becomes "MMYYYY" when the field is left.
-void frmMovCTBFec::expandeCampo() {
-    QString t = ui::DigitosCampo(txtMesCorrente);
-    if (t.size() == 4) txtMesCorrente->setText(ExpandeAnoMes(t));
 }
 
 bool frmMovCTBFec::falhaLeitura(const std::exception& e) {

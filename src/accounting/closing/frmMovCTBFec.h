@@ -33,7 +33,6 @@ private:
     bool ValidaDesfazFechamento();
     void cmdEfetiva_Click();
     void cmdDesfaz_Click();
-    void expandeCampo();
     void mostraGrade(ui::FlexGrid* grade, QLabel* titulo);
     bool falhaLeitura(const std::exception& e);
     void aposProcesso();

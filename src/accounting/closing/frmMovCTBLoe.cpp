@@ -1,5 +1,6 @@
 #include "accounting/closing/frmMovCTBLoe.h"
 
+#include "accounting/chart/CampoPlano.h"
 #include "accounting/closing/PlanoDigitado.h"
 #include "accounting/closing/LoteEncerramento.h"
 #include "accounting/common/ModCTB.h"
@@ -81,26 +82,15 @@ frmMovCTBLoe::frmMovCTBLoe(QWidget* parent) : ui::FormBase(parent) {
     lblProgresso = ui::CriaRotulo(this, "lblProgresso");
     lay->addWidget(lblProgresso, 5, 0, 1, 6);
 
-    int n = 0;
-    auto botao = [&](const char* nome, const char* texto, const char* dica) {
-        auto* b = ui::CriaBotao(this, nome, texto, dica);
-        lay->addWidget(b, 6, n++);
-        return b;
-    };
+    ui::BarraBotoes botao(this, lay, 6);
     cmdImportar = botao("cmdImportar", "&Gerar",
                         "Gerar Lote de Fechamento Anual para o ano informado.(Os saldos considerados serão os efetivados)");
     cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
     cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
     lay->addWidget(new ui::RotuloComentario(this), 7, 0, 1, 6);
 
-    aoEnter(txtCodigoPlano, [this] {
-        validaPlano(false);
-        return false;
-    });
-    aoEnter(txtInicial, [this] {
-        validaAno(false);
-        return false;
-    });
+    aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
+    aoEnterFoca(txtInicial, [this] { validaAno(false); });
     aoF2(txtCodigoPlano, [this] { abrePickerPlano(); });
     connect(grdconsulta, &ui::FlexGrid::clicked, this, [this] { ordena(); });
     connect(cmdImportar, &QPushButton::clicked, this, &frmMovCTBLoe::cmdImportar_Click);
@@ -333,9 +323,7 @@ void frmMovCTBLoe::cmdLimpar_Click() {
 }
 
 void frmMovCTBLoe::abrePickerPlano() {
-    ui::AbrePicker("frmGridAll", "Selecione um Plano",
-                   "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1",
-                   {sessao().EmpresaCodigo});
+    AbreBuscaPlanos("Selecione um Plano");
 }
 
 } // namespace zeko::accounting

@@ -1,5 +1,6 @@
 #include "accounting/closing/frmMovCTBLor.h"
 
+#include "accounting/chart/CampoPlano.h"
 #include "accounting/batches/PainelLote.h"
 #include "accounting/closing/PlanoDigitado.h"
 #include "accounting/batches/CabecalhoLote.h"
@@ -78,42 +79,18 @@ frmMovCTBLor::frmMovCTBLor(QWidget* parent) : ui::FormBase(parent) {
     totais_ = MontaPainelTotaisLote(this, lay, linha);
     grdconsulta = totais_.grade;
 
-    int n = 0;
-    auto botao = [&](const char* nome, const char* texto, const char* dica) {
-        auto* b = ui::CriaBotao(this, nome, texto, dica);
-        lay->addWidget(b, linha, n++);
-        return b;
-    };
+    ui::BarraBotoes botao(this, lay, linha);
     cmdImportar = botao("cmdImportar", "&Gerar", "Incluir um novo Lote no cadastro");
     cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
     cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
     lay->addWidget(new ui::RotuloComentario(this), linha + 1, 0, 1, 6);
 
-    aoEnter(txtCodigoPlano, [this] {
-        ValidaPlanoRateio(false);
-        return false;
-    });
-    aoEnter(txtCodigoLote, [this] {
-        ValidaLoteRateio(false);
-        return false;
-    });
-    aoEnter(txtDescricaoLote, [this] {
-        txtInicial->setFocus();
-        return false;
-    });
-    aoEnter(txtInicial, [this] {
-        validaPeriodo(false);
-        return false;
-    });
-    aoEnter(txtFinal, [this] {
-        validaData(false);
-        return false;
-    });
-    aoF2(txtCodigoPlano, [] {
-        ui::AbrePicker("frmGridAll", "Selecione um Plano",
-                       "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1 ",
-                       {sessao().EmpresaCodigo});
-    });
+    aoEnterFoca(txtCodigoPlano, [this] { ValidaPlanoRateio(false); });
+    aoEnterFoca(txtCodigoLote, [this] { ValidaLoteRateio(false); });
+    aoEnterFoca(txtDescricaoLote, [this] { txtInicial->setFocus(); });
+    aoEnterFoca(txtInicial, [this] { validaPeriodo(false); });
+    aoEnterFoca(txtFinal, [this] { validaData(false); });
+    LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
     aoF2(txtFinal, [this] { ui::EscolheData(txtFinal); });
     lote::aoFoco(txtDescricaoLote, QEvent::FocusOut, [e = txtDescricaoLote] {
         QString t = e->text();

@@ -1,5 +1,6 @@
 #include "accounting/closing/frmMovCtbDia.h"
 
+#include "accounting/chart/CampoPlano.h"
 #include "accounting/closing/PlanoDigitado.h"
 #include "accounting/batches/JanelaLote.h"
 #include "common/Consultas.h"
@@ -70,12 +71,7 @@ frmMovCtbDia::frmMovCtbDia(QWidget* parent) : ui::FormBase(parent) {
     grdconsulta = new ui::FlexGrid(this);
     grdconsulta->setObjectName(ui::NomeGrade);
     lay->addWidget(grdconsulta, linha++, 0, 1, 5);
-    int n = 0;
-    auto botao = [&](const char* nome, const char* texto, const char* dica) {
-        auto* b = ui::CriaBotao(this, nome, texto, dica);
-        lay->addWidget(b, linha, n++);
-        return b;
-    };
+    ui::BarraBotoes botao(this, lay, linha);
     cmdConsultar = botao("cmdConsultar", "&Consultar", "Inicia a impressão com os parâmetros solicitados");
     cmdExcluir = botao("cmdExcluir", "&Excluir", "");
     cmdGeraArq = botao("cmdGeraArq", "&Gera Arq.", "");
@@ -83,31 +79,12 @@ frmMovCtbDia::frmMovCtbDia(QWidget* parent) : ui::FormBase(parent) {
     cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
     lay->addWidget(new ui::RotuloComentario(this), linha + 1, 0, 1, 5);
 
-    aoEnter(txtCodigoPlano, [this] {
-        ValidaPlanoDiario(false);
-        return false;
-    });
-    aoEnter(txtInicial, [this] {
-        validaDataInicial(false);
-        return false;
-    });
-    aoEnter(txtFinal, [this] {
-        validaDataFinal(false);
-        return false;
-    });
-    aoEnter(txtLoteInicial, [this] {
-        txtLoteFinal->setFocus();
-        return false;
-    });
-    aoEnter(txtLoteFinal, [this] {
-        ui::FocaPrimeiroHabilitado({cmdConsultar, cmdFim});
-        return false;
-    });
-    aoF2(txtCodigoPlano, [] {
-        ui::AbrePicker("frmGridAll", "Selecione um Plano",
-                       "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1",
-                       {sessao().EmpresaCodigo});
-    });
+    aoEnterFoca(txtCodigoPlano, [this] { ValidaPlanoDiario(false); });
+    aoEnterFoca(txtInicial, [this] { validaDataInicial(false); });
+    aoEnterFoca(txtFinal, [this] { validaDataFinal(false); });
+    aoEnterFoca(txtLoteInicial, [this] { txtLoteFinal->setFocus(); });
+    aoEnterFoca(txtLoteFinal, [this] { ui::FocaPrimeiroHabilitado({cmdConsultar, cmdFim}); });
+    LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
     aoF2(txtLoteInicial, [this] { abrePickerLote(); });
     aoF2(txtLoteFinal, [this] { abrePickerLote(); });
     for (QLineEdit* data : {txtInicial, txtFinal}) {

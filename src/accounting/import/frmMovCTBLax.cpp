@@ -127,11 +127,7 @@ frmMovCTBLax::frmMovCTBLax(QWidget* parent) : ui::FormBase(parent), v_(sessao().
     setDica(grdconsulta, QString::fromUtf8("Consultando lançamentos. Selecione o lançamento para alterar, a coluna "
                                            "para ordenação. F2-Copia seleção"));
     lay->addWidget(grdconsulta, r++, 0, 1, 4);
-    auto botao = [&](const char* nome, const char* texto, const char* dica, int linha, int coluna) {
-        QPushButton* b = ui::CriaBotao(this, nome, texto, dica);
-        lay->addWidget(b, linha, coluna);
-        return b;
-    };
+    ui::BarraBotoes botao(this, lay);
     cmdIncluir = botao("cmdIncluir", "&Incluir", "Incluir um novo lançamento.", r, 0);
     cmdAlterar = botao("cmdAlterar", "&Alterar", "Alterar os dados do lançamento.", r, 1);
     cmdExcluir = botao("cmdExcluir", "&Excluir", "Excluir o lançamento.", r, 2);

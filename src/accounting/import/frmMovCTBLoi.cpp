@@ -1,5 +1,7 @@
 #include "accounting/import/frmMovCTBLoi.h"
 
+#include "accounting/chart/CampoPlano.h"
+#include "accounting/closing/PlanoDigitado.h"
 #include "accounting/batches/PainelLote.h"
 #include "accounting/batches/CabecalhoLote.h"
 #include "accounting/batches/GradeLote.h"
@@ -192,77 +194,35 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
     grdconsulta = totais_.grade;
     grdconsulta->setMinimumHeight(grdconsulta->fontMetrics().height() * 4);
 
-    int n = 0;
-    auto botao = [&](const char* nome, const char* texto, const char* dica) {
-        auto* b = ui::CriaBotao(this, nome, texto, dica);
-        lay->addWidget(b, linha, n++);
-        return b;
-    };
+    ui::BarraBotoes botao(this, lay, linha);
     cmdImportar = botao("cmdImportar", "&Importar", "Incluir um novo Lote no cadastro");
     cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
     cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
     lay->addWidget(new ui::RotuloComentario(this), linha + 1, 0, 1, 6);
 
     // Enter drives the user through the window.
-    aoEnter(txtCodigoPlano, [this] {
-        verificaPlano();
-        return false;
-    });
-    aoEnter(txtCodigoLote, [this] {
-        VerificaCodigoLote();
-        return false;
-    });
-    aoEnter(txtDescricaoLote, [this] {
-        focaOrigemEscolhida();
-        return false;
-    });
+    aoEnterFoca(txtCodigoPlano, [this] { verificaPlano(); });
+    aoEnterFoca(txtCodigoLote, [this] { VerificaCodigoLote(); });
+    aoEnterFoca(txtDescricaoLote, [this] { focaOrigemEscolhida(); });
     for (QRadioButton* o : OptTipo) {
-        aoEnter(o, [this] {
-            regraOrigem();
-            return false;
-        });
+        aoEnterFoca(o, [this] { regraOrigem(); });
         connect(o, &QRadioButton::clicked, this, [this] { regraOrigem(); });
     }
-    aoEnter(TxtOutro, [this] {
-        verificaOutro();
-        return false;
-    });
-    aoEnter(txtInicial, [this] {
-        VerificaDataInicial();
-        return false;
-    });
-    aoEnter(txtFinal, [this] {
-        VerificaDataFinal();
-        return false;
-    });
+    aoEnterFoca(TxtOutro, [this] { verificaOutro(); });
+    aoEnterFoca(txtInicial, [this] { VerificaDataInicial(); });
+    aoEnterFoca(txtFinal, [this] { VerificaDataFinal(); });
     for (QRadioButton* o : Optagrupa) {
-        aoEnter(o, [this] {
-            regraAgrupamento();
-            return false;
-        });
+        aoEnterFoca(o, [this] { regraAgrupamento(); });
         connect(o, &QRadioButton::clicked, this, [this] { regraAgrupamento(); });
     }
     for (QCheckBox* c : ChkHist) {
-        aoEnter(c, [this] {
-            CmbOrdenacao->setFocus();
-            return false;
-        });
+        aoEnterFoca(c, [this] { CmbOrdenacao->setFocus(); });
         connect(c, &QCheckBox::clicked, this, [this] { regraHistorico(); });
     }
-    aoEnter(ChkAplicacao, [this] {
-        CmbOrdenacao->setFocus();
-        return false;
-    });
-    aoEnter(CmbOrdenacao, [this] {
-        if (cmdImportar->isEnabled()) cmdImportar->setFocus();
-        return false;
-    });
+    aoEnterFoca(ChkAplicacao, [this] { CmbOrdenacao->setFocus(); });
+    aoEnterFoca(CmbOrdenacao, [this] { if (cmdImportar->isEnabled()) cmdImportar->setFocus(); });
 
-    aoF2(txtCodigoPlano, [] {
-        ui::AbrePicker("frmGridAll", "Selecione um Plano",
-                       "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1 ",
-                       {sessao().EmpresaCodigo});
-    });
+    LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
     aoF2(txtInicial, [this] {
         ui::EscolheData(txtInicial);
         if (txtInicial->isEnabled()) txtInicial->setFocus();
@@ -361,24 +321,14 @@ void frmMovCTBLoi::consultaPlano() {
 }
 
 void frmMovCTBLoi::verificaPlano() {
-    txtDescricaoPlano->clear();
-    txtMoedaPlano->clear();
-    if (txtCodigoPlano->text().trimmed().isEmpty()) {
-        ui::Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigoPlano);
-        return;
-    }
-    txtCodigoPlano->setText(PreencheChave(SemAspas(txtCodigoPlano->text()), 3));
-    const QString empresa = sessao().EmpresaCodigo, plano = txtCodigoPlano->text();
     std::optional<QString> proposta;
     try {
-        db::Recordset rs = banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ",
-                                            {empresa, plano});
-        if (rs.eof()) {
-            ui::Aviso(QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija."), txtCodigoPlano);
+        const QString recusa = ConferePlanoDigitado(txtCodigoPlano, txtDescricaoPlano, txtMoedaPlano);
+        if (!recusa.isEmpty()) {
+            ui::Aviso(recusa, txtCodigoPlano);
             return;
         }
-        txtDescricaoPlano->setText(rs.field(0).toString());
-        txtMoedaPlano->setText(rs.field(1).toString());
+        const QString empresa = sessao().EmpresaCodigo, plano = txtCodigoPlano->text();
         db::Recordset pendentes = banco().snapshot("SELECT COUNT(*) FROM CTBALCON WHERE CODIGOEMP = ? "
                                                    "AND PLANO_CONTAS = ? AND FLAG_CONT_LOTE = ' ' ",
                                                    {empresa, plano + "  "});

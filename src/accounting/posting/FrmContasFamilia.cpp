@@ -1,5 +1,6 @@
 #include "accounting/posting/FrmContasFamilia.h"
 
+#include "accounting/chart/CampoPlano.h"
 #include "accounting/posting/ContasTipoFamilia.h"
 #include "accounting/posting/GradeRegras.h"
 #include "accounting/posting/RegrasContabilizacao.h"
@@ -181,11 +182,7 @@ FrmContasFamilia::FrmContasFamilia(const JanelaFamilia& j, QWidget* parent)
         aoEnter(txtContas[i], [this, i] { return verificaConta(i); });
         aoF2(txtContas[i], [] { AbrePicker("frmBuscaCC"); });
     }
-    aoF2(txtCodigoPlano, [] {
-        AbrePicker("frmGridAll", "Selecione um Plano",
-                   "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1",
-                   {sessao().EmpresaCodigo});
-    });
+    LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
     aoF2(txtFamilia, [this] {
         AbrePicker("frmGridAll", QString::fromUtf8(j_.tituloConsultaFamilia),
                    "SELECT " + d_.codigoFamilia + " AS Codigo, " + d_.descricaoFamilia + " AS Nome FROM " +

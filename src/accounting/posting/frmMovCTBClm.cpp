@@ -1,5 +1,6 @@
 #include "accounting/posting/frmMovCTBClm.h"
 
+#include "accounting/chart/CampoPlano.h"
 #include "accounting/closing/PlanoDigitado.h"
 #include "accounting/posting/DesfazContabilizacao.h"
 #include "accounting/posting/ExecucaoContabilizacao.h"
@@ -218,11 +219,7 @@ frmMovCTBClm::frmMovCTBClm(QWidget* parent) : ui::FormBase(parent) {
     lay->setRowStretch(2, 1);
 
     auto* botoes = new QHBoxLayout;
-    auto botao = [&](const char* nome, const char* texto, const char* dica) {
-        auto* b = ui::CriaBotao(this, nome, texto, dica);
-        botoes->addWidget(b);
-        return b;
-    };
+    ui::BarraBotoes botao(this, botoes);
     cmdImportar = botao("cmdImportar", "&Gerar", "Gerar lançamentos contabeis conforme opções selecionadas.");
     cmdDesfaz = botao("cmdDesfaz", "&Desfaz", "Excluir lançamentos contabeis conforme opções selecionadas.");
     cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
@@ -231,23 +228,10 @@ frmMovCTBClm::frmMovCTBClm(QWidget* parent) : ui::FormBase(parent) {
     lay->addWidget(new ui::RotuloComentario(this), 4, 0, 1, 2);
 
     aoEnter(txtCodigoPlano, [this] { return validaPlano(false); });
-    aoEnter(txtFinal, [this] {
-        validaDataFinal(false);
-        return false;
-    });
-    aoEnter(TxtOutro, [this] {
-        verificaSigla(false);
-        return false;
-    });
-    aoEnter(txtArqLog, [this] {
-        escolheArquivo(false);
-        return false;
-    });
-    aoF2(txtCodigoPlano, [] {
-        ui::AbrePicker("frmGridAll", "Selecione um Plano",
-                       "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1",
-                       {sessao().EmpresaCodigo});
-    });
+    aoEnterFoca(txtFinal, [this] { validaDataFinal(false); });
+    aoEnterFoca(TxtOutro, [this] { verificaSigla(false); });
+    aoEnterFoca(txtArqLog, [this] { escolheArquivo(false); });
+    LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
     aoF2(TxtOutro, [this] { abrePickerOrigens(); });
     aoF2(txtFinal, [this] { ui::EscolheData(txtFinal); });
     // The last posting dates follow the plan as it is typed.

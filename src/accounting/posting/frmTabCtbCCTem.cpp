@@ -1,5 +1,6 @@
 #include "accounting/posting/frmTabCtbCCTem.h"
 
+#include "accounting/chart/CampoPlano.h"
 #include "accounting/posting/ContasTipoFamilia.h"
 #include "accounting/posting/GradeRegras.h"
 #include "accounting/posting/RegrasContabilizacao.h"
@@ -79,11 +80,7 @@ frmTabCtbCCTem::frmTabCtbCCTem(QWidget* parent) : CadastroRegra(parent) {
     aoEnter(txtCodigoPlano, [this] { return planoDigitado(); });
     aoEnter(txtTipoEmpresa, [this] { return verificaTipo(); });
     aoEnter(txtContaContabil, [this] { return verificaConta(); });
-    aoF2(txtCodigoPlano, [] {
-        AbrePicker("frmGridAll", "Selecione um Plano",
-                   "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CODIGOEMP = ? ORDER BY 1",
-                   {sessao().EmpresaCodigo});
-    });
+    LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
     aoF2(txtTipoEmpresa, [] {
         AbrePicker("frmGridAll", "Selecione um Tipo de Empresa",
                    "SELECT DISTINCT AEMPR_TIPO AS Codigo, ' ' AS Nome FROM SUPAEMPR ORDER BY 1");

@@ -7,6 +7,7 @@
 #include "common/Formatacao.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/Cadastro.h"
 #include "common/ui/FlexGrid.h"
 #include "platform/ui/Messages.h"
 
@@ -43,13 +44,7 @@ JanelaBalancete::JanelaBalancete(QWidget* parent, Definicao def)
         verificaPeriodo();
         return false;
     });
-    if (definicao().periodo == Definicao::Periodo::Mes) {
-        // A month typed as MMYY takes its century on leaving.
-        connect(txtInicial, &QLineEdit::editingFinished, this, [this] {
-            QString d = SoDigitos(txtInicial->text());
-            if (d.size() == 4) txtInicial->setText(ExpandeAnoMes(d));
-        });
-    }
+    if (definicao().periodo == Definicao::Periodo::Mes) ui::ExpandeMesAoSair(txtInicial);
     connect(grade(), &ui::FlexGrid::dblClicked, this, [this] { abreLancamentos(grade()->mouseRow()); });
 }
 

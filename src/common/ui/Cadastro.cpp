@@ -58,6 +58,13 @@ void FocaPrimeiroHabilitado(std::initializer_list<QAbstractButton*> botoes) {
 
 QString DigitosCampo(const QLineEdit* campo) { return SoDigitos(campo->text()); }
 
+void ExpandeMesAoSair(QLineEdit* campo) {
+    QObject::connect(campo, &QLineEdit::editingFinished, campo, [campo] {
+        QString d = DigitosCampo(campo);
+        if (d.size() == 4) campo->setText(ExpandeAnoMes(d));
+    });
+}
+
 QDate LeDataDigitada(const QString& digitos) {
     QString d = digitos.trimmed();
     ExpandeAnoData(d);

@@ -38,6 +38,8 @@ void FocaPrimeiroHabilitado(std::initializer_list<QAbstractButton*> botoes);
 
 // The digits of a masked field (its literals dropped).
 QString DigitosCampo(const QLineEdit* campo);
+// A month field: "MMYY" typed becomes "MMYYYY" when the field is left.
+void ExpandeMesAoSair(QLineEdit* campo);
 // Six or eight typed digits ("DDMMYY" takes its century) as a date; an invalid
 // or incomplete date gives a null QDate.
 QDate LeDataDigitada(const QString& digitos);

@@ -50,6 +50,13 @@ public:
     // Enter in the field: runs the check (none: passes); when it passes and the
     // focus is still on the field, the focus moves to the next one. The key is consumed.
     void aoEnter(QWidget* campo, std::function<bool()> verifica = {});
+    // Enter in the field runs a check that moves the focus itself: no move after it.
+    void aoEnterFoca(QWidget* campo, std::function<void()> verifica) {
+        aoEnter(campo, [verifica = std::move(verifica)] {
+            verifica();
+            return false;
+        });
+    }
     // F2 in the field opens its picker.
     void aoF2(QWidget* campo, std::function<void()> abre);
 

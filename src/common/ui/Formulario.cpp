@@ -169,6 +169,24 @@ QPushButton* CriaBotao(FormBase* janela, const char* nome, const char* legenda, 
     return b;
 }
 
+QPushButton* BarraBotoes::operator()(const char* nome, const char* legenda, const char* dica) {
+    return (*this)(nome, legenda, dica, linha_, coluna_);
+}
+
+QPushButton* BarraBotoes::operator()(const char* nome, const char* legenda, const char* dica, int coluna) {
+    return (*this)(nome, legenda, dica, linha_, coluna);
+}
+
+QPushButton* BarraBotoes::operator()(const char* nome, const char* legenda, const char* dica, int linha, int coluna) {
+    QPushButton* b = CriaBotao(janela_, nome, legenda, dica);
+    if (dicaVazia_ && !(dica && *dica)) janela_->setDica(b, QString());
+    if (auto* grade = qobject_cast<QGridLayout*>(lay_)) grade->addWidget(b, linha, coluna);
+    else if (lay_) lay_->addWidget(b);
+    linha_ = linha;
+    coluna_ = coluna + 1;
+    return b;
+}
+
 CamposMontados MontaCampos(FormBase* janela, QGridLayout* lay, int linha, const QList<Campo>& campos) {
     CamposMontados m;
     m.janela_ = janela;

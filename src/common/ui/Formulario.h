@@ -19,6 +19,7 @@
 
 class QComboBox;
 class QGridLayout;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -92,6 +93,28 @@ QLabel* CriaRotulo(QWidget* janela, const char* nome, const char* texto = "");
 
 // A button with its caption and, when given, its hint.
 QPushButton* CriaBotao(FormBase* janela, const char* nome, const char* legenda, const char* dica = "");
+
+// A window's button bar: each button built as CriaBotao builds it, then put in
+// the next column of row `linha` of a grid, at the end of a box layout, or
+// nowhere (no layout: the window places it). With `dicaVazia` an empty hint is
+// kept too, so the button clears the comment line when it takes the focus.
+class BarraBotoes {
+public:
+    BarraBotoes(FormBase* janela, QLayout* lay, int linha = 0, bool dicaVazia = false)
+        : janela_(janela), lay_(lay), linha_(linha), dicaVazia_(dicaVazia) {}
+    QPushButton* operator()(const char* nome, const char* legenda, const char* dica = "");
+    // At that column (the next buttons follow it).
+    QPushButton* operator()(const char* nome, const char* legenda, const char* dica, int coluna);
+    // At that row and column of the grid (the next buttons follow it).
+    QPushButton* operator()(const char* nome, const char* legenda, const char* dica, int linha, int coluna);
+
+private:
+    FormBase* janela_;
+    QLayout* lay_;
+    int linha_;
+    bool dicaVazia_;
+    int coluna_ = 0;
+};
 
 // The limit of a text box in characters (see above).
 void LimitaCaracteres(QLineEdit* campo, int largura);
