@@ -42,6 +42,14 @@ DesfechoFechamento sobBloqueio(const QString& empresa, Escrita escreve, const st
     return DesfechoFechamento::Concluido;
 }
 
+// Another station may have reopened earlier months since the window looked: a
+// month past the open one is neither closed (the months before it would count
+// as closed with balances never carried) nor reopened (that would close them).
+bool depoisDoMesAberto(db::Database& db, const QString& empresa, const QDate& mes) {
+    db::Recordset rs = db.snapshot("SELECT MESATUAL FROM PARAMCONTABIL WHERE CODIGOEMP = ? ", {empresa});
+    return !rs.eof() && !rs.field(0).isNull() && primeiroDia(rs.field(0).toDate()) < primeiroDia(mes);
+}
+
 void atualizaMesAtual(db::Database& db, const QString& empresa, const QDate& mes) {
     db.execute("UPDATE PARAMCONTABIL SET MESATUAL = ? WHERE CODIGOEMP = ? ", {mes, empresa});
 }
@@ -151,8 +159,12 @@ void ReconstroiSaldos(db::Database& db, const QString& empresa, const QDate& de,
 DesfechoFechamento FechaPeriodo(const QString& empresa, const QDate& mes, bool comMovimento,
                                 const AoProgressoFechamento& progresso) {
     const QDate proximo = proximoMes(mes);
-    bool lotesAbertos = false;
+    bool lotesAbertos = false, foraDeSequencia = false;
     const DesfechoFechamento d = sobBloqueio(empresa, [&](db::Database& db) {
+        if (depoisDoMesAberto(db, empresa, mes)) {
+            foraDeSequencia = true;
+            return;
+        }
         if (!LotesAbertosNoMes(empresa, mes).empty()) {
             lotesAbertos = true;
             return;
@@ -169,12 +181,25 @@ DesfechoFechamento FechaPeriodo(const QString& empresa, const QDate& mes, bool c
         atualizaMesAtual(db, empresa, proximo);
         ReconstroiSaldos(db, empresa, comMovimento ? primeiroDia(mes) : proximo, ate, progresso);
     });
-    return lotesAbertos && d == DesfechoFechamento::Concluido ? DesfechoFechamento::LotesAbertos : d;
+    if (d != DesfechoFechamento::Concluido) return d;
+    if (foraDeSequencia) return DesfechoFechamento::ForaDeSequencia;
+    return lotesAbertos ? DesfechoFechamento::LotesAbertos : d;
 }
 
 DesfechoFechamento DesfazFechamento(const QString& empresa, const QDate& mes, const std::function<bool()>& confirma) {
     const QDate anterior = primeiroDia(mes).addMonths(-1);
-    return sobBloqueio(empresa, [&](db::Database& db) { atualizaMesAtual(db, empresa, anterior); }, confirma);
+    bool foraDeSequencia = false;
+    const DesfechoFechamento d = sobBloqueio(
+        empresa,
+        [&](db::Database& db) {
+            if (depoisDoMesAberto(db, empresa, mes)) {
+                foraDeSequencia = true;
+                return;
+            }
+            atualizaMesAtual(db, empresa, anterior);
+        },
+        confirma);
+    return foraDeSequencia && d == DesfechoFechamento::Concluido ? DesfechoFechamento::ForaDeSequencia : d;
 }
 
 } // namespace zeko::accounting

@@ -50,6 +50,7 @@ enum class DesfechoFechamento {
     Falhou,     // any other database failure: rolled back, the standard box shown
     Cancelado,  // the user said no: nothing written
     LotesAbertos,  // an open batch holds lines in the month (read under the lock): nothing written
+    ForaDeSequencia,  // the open month, read under the lock, is before the month: nothing written
 };
 
 // Called before each month rebuilt: n of m.

@@ -36,6 +36,9 @@ const QString MsgLotesAbertos =
 
 const QString MsgPeriodoInvalido = QString::fromUtf8("Período inválido, informe mês e ano. Verifique e corrija");
 
+const QString MsgForaDeSequencia =
+    QString::fromUtf8("Período informado deve seguir a seqüência de fechamento. Verifique e corrija");
+
 void aviso(const QString& texto) { ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation); }
 
 QString descricaoPlano(const QString& plano) {
@@ -186,7 +189,7 @@ bool frmMovCTBFec::validaPeriodo(bool silencioso) {
         db::Recordset rs = banco().snapshot("SELECT MesAtual FROM PARAMCONTABIL WHERE CodigoEmp = ? AND MESATUAL >= ? ",
                                             {sessao().EmpresaCodigo, mes});
         if (rs.eof()) {
-            recusa(QString::fromUtf8("Período informado deve seguir a seqüência de fechamento. Verifique e corrija"));
+            recusa(MsgForaDeSequencia);
             CarregaPeriodoCorrente();
             return false;
         }
@@ -254,6 +257,7 @@ bool frmMovCTBFec::validaPeriodo(bool silencioso) {
                         return false;
                     }
                     if (d == DesfechoFechamento::LotesAbertos) aviso(MsgLotesAbertos);
+                    if (d == DesfechoFechamento::ForaDeSequencia) aviso(MsgForaDeSequencia);
                     if (d != DesfechoFechamento::Concluido) FechamentoRecusado = true;
                 }
             }
@@ -314,6 +318,10 @@ void frmMovCTBFec::cmdEfetiva_Click() {
     case DesfechoFechamento::LotesAbertos:  // the checks list what came in meanwhile
         aposProcesso();
         break;
+    case DesfechoFechamento::ForaDeSequencia:  // another station reopened earlier months meanwhile
+        aviso(MsgForaDeSequencia);
+        aposProcesso();
+        break;
     case DesfechoFechamento::Ocupado:
         // Refused before anything was written: the window stays as it was.
         lblProgresso->clear();
@@ -341,6 +349,10 @@ void frmMovCTBFec::cmdDesfaz_Click() {
     switch (d) {
     case DesfechoFechamento::Concluido:
     case DesfechoFechamento::LotesAbertos:  // the checks list what came in meanwhile
+        aposProcesso();
+        break;
+    case DesfechoFechamento::ForaDeSequencia:  // another station reopened earlier months meanwhile
+        aviso(MsgForaDeSequencia);
         aposProcesso();
         break;
     case DesfechoFechamento::Ocupado:

@@ -306,3 +306,24 @@ TEST_F(FechamentoPeriodoTest, AnOpenBatchOfTheMonthFoundUnderTheLockRefusesTheCl
     EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
     EXPECT_TRUE(textos().isEmpty());
 }
+
+// The window checks the month against the open one before the lock; another
+// station may reopen earlier months in between. Closing or reopening a month past
+// the open one, read again under the lock, writes nothing: it would leave the
+// reopened months counted closed with balances never carried into the next.
+TEST_F(FechamentoPeriodoTest, AMonthPastTheOpenOneReadUnderTheLockIsNeitherClosedNorReopened) {
+    tresMeses();
+    ASSERT_EQ(DesfazFechamento("01", Fev), DesfechoFechamento::Concluido);
+    ASSERT_EQ(mesAtual(), Jan);
+    efetiva("0000000007", QDate(2025, 1, 25), {{"5110000001", "12.34"}}, {{"2110000001", "12.34"}});
+    const Saldos antes = saldos();
+    EXPECT_EQ(FechaPeriodo("01", Fev), DesfechoFechamento::ForaDeSequencia);
+    EXPECT_EQ(FechaPeriodo("01", Mar, false), DesfechoFechamento::ForaDeSequencia);
+    EXPECT_EQ(DesfazFechamento("01", Abr), DesfechoFechamento::ForaDeSequencia);
+    EXPECT_EQ(mesAtual(), Jan);
+    EXPECT_EQ(saldos(), antes);
+    EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
+    // The open month itself still closes and carries the new batch forward.
+    ASSERT_EQ(FechaPeriodo("01", Jan), DesfechoFechamento::Concluido);
+    EXPECT_EQ(saldos(), esperado(Jan, Abr));
+}
