@@ -645,14 +645,9 @@ void frmMovCTBLot::carregaGradeLinhas() {
     g.setRow(1);
     g.setCol(0);
     const int coluna = txtColSel->text().toInt();
-    if (coluna < 99) {
-        g.setRow(1);
-        g.setRowSel(1);
-        g.setCol(coluna);
-        g.setColSel(coluna);
-        const bool asc = txtPrimeiro->text() == "1";
-        g.sort(txtTipoCol->text() == "C" ? (asc ? 7 : 8) : (asc ? 3 : 4));
-    }
+    if (coluna < 99)
+        ui::OrdenaGrade(g, coluna, txtTipoCol->text() == "C" ? ui::OrdemPor::Texto : ui::OrdemPor::Numero,
+                        txtPrimeiro->text() == "1");
     g.setCol(0);
     g.setVisible(true);
     if (excedeu) aviso(QString::fromUtf8("Informação selecionada excede a capacidade da consulta"));
@@ -679,11 +674,7 @@ void frmMovCTBLot::ordenaGrade() {
     const int d = reduzido_ ? 1 : 0;
     const bool numerica = coluna >= 7 + d && coluna <= 9 + d;
     if (numerica) coluna += 4;
-    g.setRow(1);
-    g.setRowSel(1);
-    g.setCol(coluna);
-    g.setColSel(coluna);
-    g.sort(numerica ? (ascendente_ ? 3 : 4) : (ascendente_ ? 7 : 8));
+    ui::OrdenaGrade(g, coluna, numerica ? ui::OrdemPor::Numero : ui::OrdemPor::Texto, ascendente_);
     txtColSel->setText(QString::number(coluna));
     txtTipoCol->setText(numerica ? "N" : "C");
     txtPrimeiro->setText(ascendente_ ? "1" : "0");

@@ -91,10 +91,8 @@ CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadas
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora == txtCodigo) entraChave();
     });
-    connect(grdconsulta, &FlexGrid::clicked, this, [this] {
-        if (grdconsulta->mouseRow() == 0) ordenaGrade();
-    });
-    connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
+    LigaGrade(
+        grdconsulta, this, [this](int) { ordenaGrade(); }, [this](int r) { escolheLinhaGrade(r); });
     DesabilitaBotoesCadastro(this);
     // Once the register's own part is built: it may read the grid its own way.
     QMetaObject::invokeMethod(this, [this] { carregaGrade(); }, Qt::QueuedConnection);
@@ -413,9 +411,7 @@ void CadastroTabela::ordenaGrade() {
     ui::OrdenaColunaGrade(*grdconsulta, coluna, ordemAscendente_);
 }
 
-void CadastroTabela::escolheLinhaGrade() {
-    const int r = grdconsulta->mouseRow();
-    if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+void CadastroTabela::escolheLinhaGrade(int r) {
     txtCodigo->setText(grdconsulta->textMatrix(r, 0));
     if (txtCodigo->isEnabled()) verificaChave();
 }

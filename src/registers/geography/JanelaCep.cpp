@@ -186,10 +186,8 @@ JanelaCep::JanelaCep(bool registro, QWidget* parent) : FrmCadastro(parent), regi
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora == txtCEP) entraCep();
     });
-    connect(grdconsulta, &FlexGrid::clicked, this, [this] {
-        if (grdconsulta->mouseRow() == 0) ordenaGrade();
-    });
-    connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
+    ui::LigaGrade(
+        grdconsulta, this, [this](int c) { ordem_.ordena(*grdconsulta, c); }, [this](int r) { escolheLinhaGrade(r); });
     desabilitaBotoes();
     carregaGrade();
 }
@@ -394,15 +392,7 @@ void JanelaCep::carregaGrade() {
     grdconsulta->setVisible(true);
 }
 
-void JanelaCep::ordenaGrade() {
-    const int coluna = grdconsulta->mouseCol();
-    if (coluna < 0 || coluna > 6) return;
-    ui::OrdenaColunaGrade(*grdconsulta, coluna, ordemAscendente_);
-}
-
-void JanelaCep::escolheLinhaGrade() {
-    const int r = grdconsulta->mouseRow();
-    if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+void JanelaCep::escolheLinhaGrade(int r) {
     txtCEP->setText(grdconsulta->textMatrix(r, 7));
     txtEndereco->setText(grdconsulta->textMatrix(r, 1));
     txtTipoLogr->setText(grdconsulta->textMatrix(r, 2));
