@@ -386,17 +386,7 @@ void CadastroTabela::carregaGrade() {
         grdconsulta->setVisible(true);
         if (FalhaLeitura(e)) return;
     }
-    if (grdconsulta->rows() == 1) grdconsulta->setRows(2);
-    grdconsulta->setFixedRows(1);
-    int soma = 0;
-    for (int c = 0; c < n; ++c) soma += grdconsulta->colWidth(c);
-    const int larguraTwips = grdconsulta->width() * 15;
-    const int folga = def_.colunaFolga;
-    if (soma < larguraTwips - 400) grdconsulta->setColWidth(folga, grdconsulta->colWidth(folga) + larguraTwips - 400 - soma);
-    grdconsulta->setRow(1);
-    grdconsulta->setCol(0);
-    grdconsulta->setEnabled(true);
-    grdconsulta->setVisible(true);
+    TerminaGrade(*grdconsulta, n, def_.colunaFolga);
     aposCarregarGrade();
 }
 

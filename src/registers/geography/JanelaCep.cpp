@@ -379,17 +379,8 @@ void JanelaCep::carregaGrade() {
         grdconsulta->setVisible(true);
         if (FalhaLeitura(e)) return;
     }
-    if (grdconsulta->rows() == 1) grdconsulta->setRows(2);
-    grdconsulta->setFixedRows(1);
     grdconsulta->setColWidth(7, 0);
-    int soma = 0;
-    for (int c = 0; c < 7; ++c) soma += grdconsulta->colWidth(c);
-    const int larguraTwips = grdconsulta->width() * 15;
-    if (soma < larguraTwips - 400) grdconsulta->setColWidth(0, grdconsulta->colWidth(0) + larguraTwips - 400 - soma);
-    grdconsulta->setRow(1);
-    grdconsulta->setCol(0);
-    grdconsulta->setEnabled(true);
-    grdconsulta->setVisible(true);
+    ui::TerminaGrade(*grdconsulta, 7, 0);
 }
 
 void JanelaCep::escolheLinhaGrade(int r) {

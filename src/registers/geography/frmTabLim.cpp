@@ -317,17 +317,8 @@ private:
             grdconsulta->setVisible(true);
             if (FalhaLeitura(e)) return;
         }
-        if (grdconsulta->rows() == 1) grdconsulta->setRows(2);
-        grdconsulta->setFixedRows(1);
         for (int c = 7; c < 10; ++c) grdconsulta->setColWidth(c, 0);
-        int soma = 0;
-        for (int c = 0; c < 7; ++c) soma += grdconsulta->colWidth(c);
-        const int larguraTwips = grdconsulta->width() * 15;
-        if (soma < larguraTwips - 400) grdconsulta->setColWidth(4, grdconsulta->colWidth(4) + larguraTwips - 400 - soma);
-        grdconsulta->setRow(1);
-        grdconsulta->setCol(0);
-        grdconsulta->setEnabled(true);
-        grdconsulta->setVisible(true);
+        TerminaGrade(*grdconsulta, 7, 4);
     }
 
     void escolheLinhaGrade(int r) {
