@@ -39,20 +39,6 @@ ui::ConsultaBase::Definicao definicaoJanela() {
 
 QString t(const char* s) { return QString::fromUtf8(s); }
 
-QGroupBox* caixa(QWidget* pai, const char* nome, const char* titulo) {
-    auto* g = new QGroupBox(t(titulo), pai);
-    g->setObjectName(nome);
-    new QHBoxLayout(g);
-    return g;
-}
-
-QCheckBox* marca(QGroupBox* g, const char* nome, const char* legenda) {
-    auto* c = new QCheckBox(t(legenda), g);
-    c->setObjectName(nome);
-    g->layout()->addWidget(c);
-    return c;
-}
-
 QLineEdit* campo(QWidget* pai, const QString& nome, int largura, const QString& padrao = {}) {
     auto* c = new QLineEdit(padrao, pai);
     c->setObjectName(nome);
@@ -78,34 +64,12 @@ QString normalizaCodigo(QLineEdit* c) {
     return s;
 }
 
-QString dataDigitada(const QString& d) { return d.left(2) + "/" + d.mid(2, 2) + "/" + d.mid(4); }
-
 const QString Zero = QStringLiteral("0,00");
 
 } // namespace
 
-frmConCTBRauEmp::frmConCTBRauEmp(QWidget* parent) : ui::ConsultaBase(parent, definicaoJanela()) {
-    auto* opcao = caixa(this, "frmOpcao", "Opção");
-    auto* grupoTipo = new QButtonGroup(opcao);
-    const char* tipos[2] = {"Analítico", "Sintético"};
-    for (int i = 0; i < 2; ++i) {
-        OptTipo[i] = new QRadioButton(t(tipos[i]), opcao);
-        OptTipo[i]->setObjectName(QString("OptTipo(%1)").arg(i));
-        grupoTipo->addButton(OptTipo[i], i);
-        opcao->layout()->addWidget(OptTipo[i]);
-        setDica(OptTipo[i], t("Escolha uma opção de consulta"));
-        auto escolhe = [this, i] {
-            OptTipo[i]->setChecked(true);
-            if (cmdImprimir->isEnabled()) consultaDeNovo();
-            else txtContaInicial->setFocus();
-        };
-        connect(OptTipo[i], &QRadioButton::clicked, this, escolhe);
-        aoEnter(OptTipo[i], [escolhe] {
-            escolhe();
-            return false;
-        });
-    }
-    OptTipo[0]->setChecked(true);
+frmConCTBRauEmp::frmConCTBRauEmp(QWidget* parent) : ConsultaRazaoAuxiliar(parent, definicaoJanela()) {
+    auto* opcao = criaOpcao();
 
     auto* partidas = new QWidget(this);
     auto* layP = new QGridLayout(partidas);
@@ -156,7 +120,7 @@ frmConCTBRauEmp::frmConCTBRauEmp(QWidget* parent) : ui::ConsultaBase(parent, def
         aoF2(c, [this] { abrePickerPartida(); });
     for (QLineEdit* c : {txtOrigemInicial, txtOrigemFinal}) aoF2(c, [this] { abrePickerOrigem(); });
 
-    auto* movimento = caixa(this, "FrmMovimento", "Opção de Lançamentos");
+    auto* movimento = CaixaOpcoes(this, "FrmMovimento", "Opção de Lançamentos");
     auto* grupoMov = new QButtonGroup(movimento);
     const char* movimentos[3] = {"Movimento no Período", "Todas", "Movimento e/ou Saldo"};
     for (int i = 0; i < 3; ++i) {
@@ -177,22 +141,10 @@ frmConCTBRauEmp::frmConCTBRauEmp(QWidget* parent) : ui::ConsultaBase(parent, def
     }
     OptMovimento[0]->setChecked(true);
 
-    auto* tipoLanc = caixa(this, "FrmTipoLanc", "Tipo de Lançamento");
-    ChkAImp = marca(tipoLanc, "ChkAImp", "A Importar");
-    ChkImp = marca(tipoLanc, "ChkImp", "Importados");
-    ChkAImp->setChecked(true);
-    auto* lancSaldo = caixa(this, "Frame1", "Lançam. p/ Saldo");
-    chkAImpSaldo = marca(lancSaldo, "chkAImpSaldo", "A Importar");
-    chkImpSaldo = marca(lancSaldo, "chkImpSaldo", "Importados");
+    auto* tipoLanc = criaTipoLancamento();
+    auto* lancSaldo = criaLancamentoSaldo();
     chkImpSaldo->setChecked(true);
-    for (QCheckBox* c : {ChkAImp, ChkImp, chkAImpSaldo, chkImpSaldo}) {
-        semRealce(c);
-        connect(c, &QCheckBox::clicked, this, [this] { consultaDeNovo(); });
-        aoEnter(c, [this] {
-            consultaDeNovo();
-            return false;
-        });
-    }
+    ligaMarcas(true);
 
     auto* totais = new QWidget(this);
     auto* layT = new QGridLayout(totais);
@@ -218,12 +170,7 @@ frmConCTBRauEmp::frmConCTBRauEmp(QWidget* parent) : ui::ConsultaBase(parent, def
     painel()->addWidget(totais, 3, 0, 1, 3);
 }
 
-QWidget* frmConCTBRauEmp::focoAposPlano() { return OptTipo[0]; }
 QWidget* frmConCTBRauEmp::focoAposDatas() { return txtTipoEmpresaInicial; }
-
-void frmConCTBRauEmp::consultaDeNovo() {
-    if (!validando() && cmdImprimir->isEnabled()) consultar();
-}
 
 bool frmConCTBRauEmp::aviso(const QString& texto, QWidget* foco) {
     ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
@@ -257,15 +204,9 @@ bool frmConCTBRauEmp::validaAposPlano() {
     normaliza(txtOrigemInicial, 2);
     normaliza(txtOrigemFinal, 2);
     // A choice left empty takes its default.
-    if (!OptTipo[0]->isChecked() && !OptTipo[1]->isChecked()) OptTipo[0]->setChecked(true);
+    completaEscolhas();
     if (!OptMovimento[0]->isChecked() && !OptMovimento[1]->isChecked() && !OptMovimento[2]->isChecked())
         OptMovimento[0]->setChecked(true);
-    if (!ChkAImp->isChecked() && !ChkImp->isChecked()) ChkAImp->setChecked(true);
-    if (chkAImpSaldo->isEnabled() && chkImpSaldo->isEnabled() && !chkAImpSaldo->isChecked() &&
-        !chkImpSaldo->isChecked()) {
-        chkAImpSaldo->setChecked(true);
-        chkImpSaldo->setChecked(true);
-    }
     return true;
 }
 
@@ -292,7 +233,7 @@ CriteriosRazaoAuxiliarEmpresa frmConCTBRauEmp::criterios() const {
     c.partidaFinal = txtTipoEmpresaFinal->text() + txtCodigoEmpresaFinal->text();
     c.origemInicial = txtOrigemInicial->text();
     c.origemFinal = txtOrigemFinal->text();
-    c.detalhe = OptTipo[1]->isChecked() ? DetalheRazao::Sintetico : DetalheRazao::Analitico;
+    c.detalhe = detalhe();
     c.movimento = OptMovimento[1]->isChecked()   ? ContasRazao::Todas
                   : OptMovimento[2]->isChecked() ? ContasRazao::MovimentoOuSaldo
                                                  : ContasRazao::MovimentoNoPeriodo;
@@ -367,45 +308,22 @@ void frmConCTBRauEmp::limpaOpcoes() {
 }
 
 QStringList frmConCTBRauEmp::cabecalhoImpressao() {
-    const bool aImp = ChkAImp->isChecked(), imp = ChkImp->isChecked();
-    const QString tipoLanc = aImp == imp ? t(" - LANÇAMENTOS A IMPORTAR E IMPORTADOS")
-                             : imp       ? t(" - LANÇAMENTOS IMPORTADOS")
-                                         : t(" - LANÇAMENTOS A IMPORTAR");
     const QString linha2 = t("RAZÃO AUXILIAR POR EMPRESA (IMPORTAÇÃO)") +
-                           (OptTipo[1]->isChecked() ? t(" SINTÉTICO") : t(" ANALÍTICO")) + tipoLanc;
+                           (OptTipo[1]->isChecked() ? t(" SINTÉTICO") : t(" ANALÍTICO")) + " - " +
+                           tipoLancamentoImpresso();
     const bool aImpSaldo = chkAImpSaldo->isChecked(), impSaldo = chkImpSaldo->isChecked();
     const QString saldo = impSaldo && !aImpSaldo   ? t("SALDO (LANÇ. AUX. IMPORTADOS)")
                           : aImpSaldo && !impSaldo ? t("SALDO (LANÇ. AUX. A IMPORTAR)")
                                                    : t("SALDO (LANÇ. AUX.)");
-    const QString linha5 = ui::ComporLinha(
-        {{2, t("CONTA CONTÁBIL DE: ") + txtContaInicial->text() + t(" ATÉ ") + txtContaFinal->text()},
-         {54, t("PERÍODO DE: ") + dataDigitada(digitosInicial()) + " A " + dataDigitada(digitosFinal())},
-         {97, saldo}});
     const QString linha6 = ui::ComporLinha(
         {{2, t("EMPRESA        DE: ") + txtTipoEmpresaInicial->text() + "-" + txtCodigoEmpresaInicial->text() +
                  t(" ATÉ ") + txtTipoEmpresaFinal->text() + "-" + txtCodigoEmpresaFinal->text()},
          {54, t("ORIGEM  DE: ") + txtOrigemInicial->text() + t(" ATÉ ") + txtOrigemFinal->text()}});
-    const QString titulos =
-        OptTipo[1]->isChecked()
-            ? ui::ComporLinha({{1, t("CONTA CONTÁBIL")},
-                               {90, "SALDO ANTERIOR"},
-                               {115, t("DÉBITO")},
-                               {131, t("CRÉDITO")},
-                               {145, "SALDO ATUAL"}})
-            : ui::ComporLinha({{1, t("CONTA CONTÁBIL")},
-                               {79, "SALDO ANTERIOR"},
-                               {96, "DATA"},
-                               {115, t("DÉBITO")},
-                               {131, t("CRÉDITO")},
-                               {145, "SALDO ATUAL"}});
-    return {linhaComData(linha2), QString(), linhaPlano(), linha5, linha6, QString(), "EMPRESA", titulos};
+    return {linhaComData(linha2), QString(), linhaPlano(), linhaContasPeriodo(saldo), linha6, QString(), "EMPRESA",
+            titulosImpressos()};
 }
 
-QString frmConCTBRauEmp::linhaImpressa(int linha) {
-    QStringList celulas;
-    for (int col = 0; col < grade()->cols(); ++col) celulas << grade()->textMatrix(linha, col);
-    return LinhaImpressaRazaoAuxiliar(celulas, 55);
-}
+QString frmConCTBRauEmp::linhaImpressa(int linha) { return linhaImpressaGrade(linha, 55); }
 
 std::vector<reports::LinhaRelatorio> frmConCTBRauEmp::corpoImpressao() {
     std::vector<reports::LinhaRelatorio> linhas = ui::ConsultaBase::corpoImpressao();
@@ -420,11 +338,6 @@ std::vector<reports::LinhaRelatorio> frmConCTBRauEmp::corpoImpressao() {
                                        {139, lblTotalSaldoAtual->text(), 17, true}}),
                       0});
     return linhas;
-}
-
-void frmConCTBRauEmp::mouseDoubleClickEvent(QMouseEvent*) {
-    QWidget* w = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
-    w->move(0, 0);
 }
 
 } // namespace zeko::accounting
