@@ -171,8 +171,7 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
     connect(grdconsulta, &ui::FlexGrid::clicked, this, [this] { ordenaGrade(); });
     connect(grdconsulta, &ui::FlexGrid::dblClicked, this, [this] { abreDetalhe(grdconsulta->mouseRow()); });
     lote::aoFoco(txtDescriçãoLote, QEvent::FocusOut, [e = txtDescriçãoLote] {
-        QString t = e->text();
-        e->setText(TiraAspas(t));
+        e->setText(SemAspas(e->text()));
     });
     // Shown in the Brazilian form; a text that is no valid value stays for its check to refuse.
     lote::aoFoco(txtValor, QEvent::FocusOut, [e = txtValor] {
@@ -278,8 +277,7 @@ bool frmMovCTBLot::verificaCodigo() {
         codigoBranco_ = true;
         return aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCódigoLote);
     }
-    QString codigo = txtCódigoLote->text();
-    txtCódigoLote->setText(ChaveDaColuna(TiraAspas(codigo), 10));
+    txtCódigoLote->setText(ChaveDaColuna(SemAspas(txtCódigoLote->text()), 10));
     std::optional<CabecalhoLote> c;
     try {
         c = LeCabecalhoLote(sessao().EmpresaCodigo, PreencheChave(txtCódigoPlano->text(), 3), txtCódigoLote->text());
@@ -371,8 +369,7 @@ bool frmMovCTBLot::validaCamposLote() {
         ok = false;
     }
     if (ok) {
-        QString d = txtDescriçãoLote->text();
-        txtDescriçãoLote->setText(PreencheChave(TiraAspas(d), 50));
+        txtDescriçãoLote->setText(PreencheChave(SemAspas(txtDescriçãoLote->text()), 50));
     }
     ok = ok && verificaLinhas() && verificaValor();
     modo_.clear();
@@ -517,8 +514,8 @@ void frmMovCTBLot::limpar() {
 }
 
 void frmMovCTBLot::navegaLote(bool proximo) {
-    QString p = txtCódigoPlano->text(), l = txtCódigoLote->text();
-    const QString chave = PreencheChave(TiraAspas(p), 3) + PreencheChave(TiraAspas(l), 10);
+    const QString chave =
+        PreencheChave(SemAspas(txtCódigoPlano->text()), 3) + PreencheChave(SemAspas(txtCódigoLote->text()), 10);
     auto le = [&](const QString& k) {
         const QString junta = banco().dialect() == db::Dialect::SqlServer ? "CODIGOPLANO+CODIGOLOTE"
                               : banco().dialect() == db::Dialect::SybaseAny

@@ -116,8 +116,7 @@ frmMovCTBLor::frmMovCTBLor(QWidget* parent) : ui::FormBase(parent) {
     });
     aoF2(txtFinal, [this] { ui::EscolheData(txtFinal); });
     lote::aoFoco(txtDescricaoLote, QEvent::FocusOut, [e = txtDescricaoLote] {
-        QString t = e->text();
-        e->setText(TiraAspas(t));
+        e->setText(SemAspas(e->text()));
     });
     lote::aoFoco(txtInicial, QEvent::FocusOut, [e = txtInicial] {
         QString t = e->text();
@@ -168,8 +167,7 @@ bool frmMovCTBLor::ValidaPlanoRateio(bool silencioso) {
 
 bool frmMovCTBLor::ValidaLoteRateio(bool silencioso) {
     if (txtCodigoLote->text().trimmed().isEmpty()) return ui::Aviso(MsgCodigoBranco, txtCodigoLote);
-    QString texto = txtCodigoLote->text();
-    txtCodigoLote->setText(PreencheChave(TiraAspas(texto), 10));
+    txtCodigoLote->setText(PreencheChave(SemAspas(txtCodigoLote->text()), 10));
     bool existe = false;
     try {
         existe = !banco()
@@ -251,7 +249,7 @@ bool frmMovCTBLor::ValidaParametrosRateio() {
     QString descricao = txtDescricaoLote->text();
     if (descricao.trimmed().isEmpty())
         return ui::Aviso(QString::fromUtf8("Descrição inválida, não pode estar em branco"), txtDescricaoLote);
-    txtDescricaoLote->setText(TiraAspas(descricao));
+    txtDescricaoLote->setText(SemAspas(descricao));
     txtLinhas->setText(txtLinhas->text().trimmed().rightJustified(5, '0'));
     return validaPeriodo(true) && validaData(true);
 }

@@ -48,18 +48,14 @@ QLineEdit* campo(QWidget* pai, const QString& nome, int largura, const QString& 
 
 // Apostrophes to blanks, then blank-filled to the width.
 QString normaliza(QLineEdit* c, int largura) {
-    QString s = c->text();
-    TiraAspas(s);
-    s = s.leftJustified(largura, ' ');
+    const QString s = SemAspas(c->text()).leftJustified(largura, ' ');
     c->setText(s);
     return s;
 }
 
 // Apostrophes to blanks, zeros in front up to five characters.
 QString normalizaCodigo(QLineEdit* c) {
-    QString s = c->text();
-    TiraAspas(s);
-    s = s.rightJustified(5, '0');
+    const QString s = SemAspas(c->text()).rightJustified(5, '0');
     c->setText(s);
     return s;
 }
