@@ -141,6 +141,24 @@ QString ConsultaRazaoAuxiliar::linhaImpressaGrade(int linha, int largura) {
     return LinhaImpressaRazaoAuxiliar(celulas, largura);
 }
 
+void ConsultaRazaoAuxiliar::colunasResultado(ui::ResultadoConsulta& r, const QStringList& titulos,
+                                             DetalheRazao detalhe) {
+    for (int i = 0; i < titulos.size(); ++i) {
+        const bool texto = i < 2, data = detalhe == DetalheRazao::Analitico && i == 3;
+        r.colunas.push_back({titulos[i], texto ? 1 : data ? 4 : 6, texto ? 1 : data ? 4 : 7});
+    }
+}
+
+void ConsultaRazaoAuxiliar::fechaComSemLote(ui::ResultadoConsulta& r, int importadosSemLote, int colunas) {
+    if (importadosSemLote <= 0) return;
+    if (r.linhas.empty()) {
+        QStringList vazio(colunas, QString());
+        vazio[0] = r.semMovimento;
+        r.linhas.push_back(vazio);
+    }
+    r.linhas.push_back(LinhaImportadosSemLote(importadosSemLote, colunas));
+}
+
 void ConsultaRazaoAuxiliar::mouseDoubleClickEvent(QMouseEvent*) {
     QWidget* w = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
     w->move(0, 0);

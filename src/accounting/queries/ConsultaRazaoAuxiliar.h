@@ -42,6 +42,13 @@ protected:
     // A grid row as the report prints it, the account `largura` wide.
     QString linhaImpressaGrade(int linha, int largura);
 
+    // The result's columns from the headings: account and description as
+    // text, the analytic date centred, the amounts to the right.
+    static void colunasResultado(ui::ResultadoConsulta& r, const QStringList& titulos, DetalheRazao detalhe);
+    // All rows read at once: the count of imported entries without a link
+    // closes them (below the no-movement row when there is none).
+    static void fechaComSemLote(ui::ResultadoConsulta& r, int importadosSemLote, int colunas);
+
     QRadioButton* OptTipo[2];
     QCheckBox* ChkAImp;
     QCheckBox* ChkImp;

@@ -114,10 +114,7 @@ ui::ResultadoConsulta frmConCTBRau::executaConsulta() {
     auto lidas = std::make_shared<PaginasAuxiliar>(PaginasRazaoAuxiliar(banco(), c));
     ui::ResultadoConsulta r;
     const QStringList titulos = TitulosRazaoAuxiliar(c.detalhe);
-    for (int i = 0; i < titulos.size(); ++i) {
-        const bool texto = i < 2, data = c.detalhe == DetalheRazao::Analitico && i == 3;
-        r.colunas.push_back({titulos[i], texto ? 1 : data ? 4 : 6, texto ? 1 : data ? 4 : 7});
-    }
+    colunasResultado(r, titulos, c.detalhe);
     const bool resta = lidas->paginas.proxima(r.linhas, ui::LinhasPrimeiraPagina);
     r.habilitaSaida = !r.linhas.empty();
     const int colunas = int(titulos.size());
@@ -128,13 +125,8 @@ ui::ResultadoConsulta frmConCTBRau::executaConsulta() {
             if (lidas->importadosSemLote > 0) pagina.push_back(LinhaImportadosSemLote(lidas->importadosSemLote, colunas));
             return false;
         };
-    } else if (lidas->importadosSemLote > 0) {
-        if (r.linhas.empty()) {
-            QStringList vazio(colunas, QString());
-            vazio[0] = r.semMovimento;
-            r.linhas.push_back(vazio);
-        }
-        r.linhas.push_back(LinhaImportadosSemLote(lidas->importadosSemLote, colunas));
+    } else {
+        fechaComSemLote(r, lidas->importadosSemLote, colunas);
     }
     return r;
 }

@@ -252,10 +252,7 @@ ui::ResultadoConsulta frmConCTBRauEmp::executaConsulta() {
     auto lidas = std::make_shared<PaginasAuxiliarEmpresa>(PaginasRazaoAuxiliarEmpresa(banco(), c));
     ui::ResultadoConsulta r;
     const QStringList titulos = TitulosRazaoAuxiliarEmpresa(c.detalhe);
-    for (int i = 0; i < titulos.size(); ++i) {
-        const bool texto = i < 2, data = c.detalhe == DetalheRazao::Analitico && i == 3;
-        r.colunas.push_back({titulos[i], texto ? 1 : data ? 4 : 6, texto ? 1 : data ? 4 : 7});
-    }
+    colunasResultado(r, titulos, c.detalhe);
     const bool resta = lidas->paginas.proxima(r.linhas, ui::LinhasPrimeiraPagina);
     r.habilitaSaida = !r.linhas.empty();
     const int colunas = int(titulos.size());
@@ -271,14 +268,7 @@ ui::ResultadoConsulta frmConCTBRauEmp::executaConsulta() {
         return r;
     }
     totais_ = *lidas->totais;
-    if (totais_.importadosSemLote > 0) {
-        if (r.linhas.empty()) {
-            QStringList vazio(colunas, QString());
-            vazio[0] = r.semMovimento;
-            r.linhas.push_back(vazio);
-        }
-        r.linhas.push_back(LinhaImportadosSemLote(totais_.importadosSemLote, colunas));
-    }
+    fechaComSemLote(r, totais_.importadosSemLote, colunas);
     return r;
 }
 
