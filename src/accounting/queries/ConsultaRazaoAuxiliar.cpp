@@ -34,28 +34,33 @@ QCheckBox* MarcaOpcao(QGroupBox* caixa, const char* nome, const char* legenda) {
     return c;
 }
 
-QGroupBox* ConsultaRazaoAuxiliar::criaOpcao() {
-    auto* opcao = CaixaOpcoes(this, "frmOpcao", "Opção");
-    auto* grupoTipo = new QButtonGroup(opcao);
-    const char* tipos[2] = {"Analítico", "Sintético"};
-    for (int i = 0; i < 2; ++i) {
-        OptTipo[i] = new QRadioButton(t(tipos[i]), opcao);
-        OptTipo[i]->setObjectName(QString("OptTipo(%1)").arg(i));
-        grupoTipo->addButton(OptTipo[i], i);
-        opcao->layout()->addWidget(OptTipo[i]);
-        setDica(OptTipo[i], t("Escolha uma opção de consulta"));
-        auto escolhe = [this, i] {
-            OptTipo[i]->setChecked(true);
-            if (cmdImprimir->isEnabled()) consultaDeNovo();
-            else txtContaInicial->setFocus();
-        };
-        connect(OptTipo[i], &QRadioButton::clicked, this, escolhe);
-        aoEnter(OptTipo[i], [escolhe] {
-            escolhe();
+void ConsultaRazaoAuxiliar::botoesOpcao(QGroupBox* caixa, const char* prefixo, const QStringList& legendas,
+                                        QRadioButton** botoes, const QStringList& dicas,
+                                        std::function<void(int)> escolhe) {
+    auto* grupo = new QButtonGroup(caixa);
+    for (int i = 0; i < legendas.size(); ++i) {
+        botoes[i] = new QRadioButton(legendas[i], caixa);
+        botoes[i]->setObjectName(QString("%1(%2)").arg(QString::fromUtf8(prefixo)).arg(i));
+        grupo->addButton(botoes[i], i);
+        caixa->layout()->addWidget(botoes[i]);
+        setDica(botoes[i], dicas.value(i, dicas.value(0)));
+        connect(botoes[i], &QRadioButton::clicked, this, [escolhe, i] { escolhe(i); });
+        aoEnter(botoes[i], [escolhe, i] {
+            escolhe(i);
             return false;
         });
     }
-    OptTipo[0]->setChecked(true);
+    botoes[0]->setChecked(true);
+}
+
+QGroupBox* ConsultaRazaoAuxiliar::criaOpcao() {
+    auto* opcao = CaixaOpcoes(this, "frmOpcao", "Opção");
+    botoesOpcao(opcao, "OptTipo", {t("Analítico"), t("Sintético")}, OptTipo, {t("Escolha uma opção de consulta")},
+                [this](int i) {
+                    OptTipo[i]->setChecked(true);
+                    if (cmdImprimir->isEnabled()) consultaDeNovo();
+                    else txtContaInicial->setFocus();
+                });
     return opcao;
 }
 

@@ -6,6 +6,8 @@
 #include "accounting/queries/LeitorRazao.h"
 #include "common/ui/ConsultaBase.h"
 
+#include <functional>
+
 class QCheckBox;
 class QGroupBox;
 class QRadioButton;
@@ -24,6 +26,10 @@ protected:
     QGroupBox* criaOpcao();
     QGroupBox* criaTipoLancamento();
     QGroupBox* criaLancamentoSaldo();
+    // Radio buttons "<prefixo>(i)" in `caixa`, one a legend, each with its hint
+    // (or all with the one hint), the first checked; a click or Enter runs `escolhe(i)`.
+    void botoesOpcao(QGroupBox* caixa, const char* prefixo, const QStringList& legendas, QRadioButton** botoes,
+                     const QStringList& dicas, std::function<void(int)> escolhe);
     // The four entry boxes run the query again when changed (`semRealce`: no
     // highlight on focus).
     void ligaMarcas(bool semRealceMarcas);

@@ -39,25 +39,14 @@ frmConCTBRau::frmConCTBRau(QWidget* parent) : ConsultaRazaoAuxiliar(parent, defi
     auto* tipoLanc = criaTipoLancamento();
 
     auto* saldo = CaixaOpcoes(this, "Frame3", "Saldo Inicial");
-    auto* grupoSaldo = new QButtonGroup(saldo);
-    const char* saldos[3] = {"Efetivo", "Calculado", "Calculado (Lanc. Aux.)"};
-    const char* dicas[3] = {
-        "Escolha um tipo de Calculo para o Saldo Inicial do período, saldo sobre lotes efetivados.",
-        "Escolha um tipo de Calculo para o Saldo Inicial do período, saldo calculados sobre lançamentos em lotes.",
-        "Escolha um tipo de Calculo para o Saldo Inicial do período, saldo calculados sobre lançamentos auxiliares."};
-    for (int i = 0; i < 3; ++i) {
-        OptSaldo[i] = new QRadioButton(QString::fromUtf8(saldos[i]), saldo);
-        OptSaldo[i]->setObjectName(QString("OptSaldo(%1)").arg(i));
-        grupoSaldo->addButton(OptSaldo[i], i);
-        saldo->layout()->addWidget(OptSaldo[i]);
-        setDica(OptSaldo[i], QString::fromUtf8(dicas[i]));
-        connect(OptSaldo[i], &QRadioButton::clicked, this, [this, i] { escolheSaldo(i); });
-        aoEnter(OptSaldo[i], [this, i] {
-            escolheSaldo(i);
-            return false;
-        });
-    }
-    OptSaldo[0]->setChecked(true);
+    botoesOpcao(
+        saldo, "OptSaldo", {"Efetivo", "Calculado", "Calculado (Lanc. Aux.)"}, OptSaldo,
+        {QString::fromUtf8("Escolha um tipo de Calculo para o Saldo Inicial do período, saldo sobre lotes efetivados."),
+         QString::fromUtf8("Escolha um tipo de Calculo para o Saldo Inicial do período, saldo calculados sobre "
+                           "lançamentos em lotes."),
+         QString::fromUtf8("Escolha um tipo de Calculo para o Saldo Inicial do período, saldo calculados sobre "
+                           "lançamentos auxiliares.")},
+        [this](int i) { escolheSaldo(i); });
 
     auto* lancSaldo = criaLancamentoSaldo();
     chkAImpSaldo->setEnabled(false);

@@ -117,25 +117,11 @@ frmConCTBRauEmp::frmConCTBRauEmp(QWidget* parent) : ConsultaRazaoAuxiliar(parent
     for (QLineEdit* c : {txtOrigemInicial, txtOrigemFinal}) aoF2(c, [this] { abrePickerOrigem(); });
 
     auto* movimento = CaixaOpcoes(this, "FrmMovimento", "Opção de Lançamentos");
-    auto* grupoMov = new QButtonGroup(movimento);
-    const char* movimentos[3] = {"Movimento no Período", "Todas", "Movimento e/ou Saldo"};
-    for (int i = 0; i < 3; ++i) {
-        OptMovimento[i] = new QRadioButton(t(movimentos[i]), movimento);
-        OptMovimento[i]->setObjectName(QString("OptMovimento(%1)").arg(i));
-        grupoMov->addButton(OptMovimento[i], i);
-        movimento->layout()->addWidget(OptMovimento[i]);
-        setDica(OptMovimento[i], t("Escolha uma opção de consulta"));
-        auto escolhe = [this, i] {
-            OptMovimento[i]->setChecked(true);
-            if (cmdImprimir->isEnabled()) consultaDeNovo();
-        };
-        connect(OptMovimento[i], &QRadioButton::clicked, this, escolhe);
-        aoEnter(OptMovimento[i], [escolhe] {
-            escolhe();
-            return false;
-        });
-    }
-    OptMovimento[0]->setChecked(true);
+    botoesOpcao(movimento, "OptMovimento", {t("Movimento no Período"), "Todas", t("Movimento e/ou Saldo")},
+                OptMovimento, {t("Escolha uma opção de consulta")}, [this](int i) {
+                    OptMovimento[i]->setChecked(true);
+                    if (cmdImprimir->isEnabled()) consultaDeNovo();
+                });
 
     auto* tipoLanc = criaTipoLancamento();
     auto* lancSaldo = criaLancamentoSaldo();
