@@ -4,11 +4,13 @@
 // defaults a choice left empty takes, the query running again when a choice
 // changes while a result is shown, and the printed heading lines and rows.
 #include "accounting/queries/LeitorRazao.h"
+#include "common/Sessao.h"
 #include "common/ui/ConsultaBase.h"
+
+#include <QCheckBox>
 
 #include <functional>
 
-class QCheckBox;
 class QGroupBox;
 class QRadioButton;
 
@@ -38,6 +40,19 @@ protected:
     // A choice left empty takes its default.
     void completaEscolhas();
     DetalheRazao detalhe() const;
+    // The criteria both ledgers take from the shared fields and boxes.
+    template <class Criterios>
+    void criteriosComuns(Criterios& c) const {
+        c.empresa = sessao().EmpresaCodigo;
+        c.plano = plano();
+        c.contaInicial = contaInicial();
+        c.contaFinal = contaFinal();
+        c.inicio = dataInicial();
+        c.fim = dataFinal();
+        c.detalhe = detalhe();
+        c.lancamentos = {ChkAImp->isChecked(), ChkImp->isChecked()};
+        c.lancamentosSaldo = {chkAImpSaldo->isChecked(), chkImpSaldo->isChecked()};
+    }
 
     // "LANÇAMENTOS A IMPORTAR", "... IMPORTADOS" or both, as the boxes say.
     QString tipoLancamentoImpresso() const;

@@ -83,18 +83,10 @@ bool frmConCTBRau::validaAposPlano() {
 
 CriteriosRazaoAuxiliar frmConCTBRau::criterios() const {
     CriteriosRazaoAuxiliar c;
-    c.empresa = sessao().EmpresaCodigo;
-    c.plano = plano();
-    c.contaInicial = contaInicial();
-    c.contaFinal = contaFinal();
-    c.inicio = dataInicial();
-    c.fim = dataFinal();
-    c.detalhe = detalhe();
+    criteriosComuns(c);
     c.saldo = OptSaldo[2]->isChecked()   ? SaldoAuxiliar::CalculadoAuxiliar
               : OptSaldo[1]->isChecked() ? SaldoAuxiliar::Calculado
                                          : SaldoAuxiliar::Efetivo;
-    c.lancamentos = {ChkAImp->isChecked(), ChkImp->isChecked()};
-    c.lancamentosSaldo = {chkAImpSaldo->isChecked(), chkImpSaldo->isChecked()};
     return c;
 }
 

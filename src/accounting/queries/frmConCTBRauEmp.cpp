@@ -205,22 +205,14 @@ bool frmConCTBRauEmp::validaOpcoes() {
 
 CriteriosRazaoAuxiliarEmpresa frmConCTBRauEmp::criterios() const {
     CriteriosRazaoAuxiliarEmpresa c;
-    c.empresa = sessao().EmpresaCodigo;
-    c.plano = plano();
-    c.contaInicial = contaInicial();
-    c.contaFinal = contaFinal();
-    c.inicio = dataInicial();
-    c.fim = dataFinal();
+    criteriosComuns(c);
     c.partidaInicial = txtTipoEmpresaInicial->text() + txtCodigoEmpresaInicial->text();
     c.partidaFinal = txtTipoEmpresaFinal->text() + txtCodigoEmpresaFinal->text();
     c.origemInicial = txtOrigemInicial->text();
     c.origemFinal = txtOrigemFinal->text();
-    c.detalhe = detalhe();
     c.movimento = OptMovimento[1]->isChecked()   ? ContasRazao::Todas
                   : OptMovimento[2]->isChecked() ? ContasRazao::MovimentoOuSaldo
                                                  : ContasRazao::MovimentoNoPeriodo;
-    c.lancamentos = {ChkAImp->isChecked(), ChkImp->isChecked()};
-    c.lancamentosSaldo = {chkAImpSaldo->isChecked(), chkImpSaldo->isChecked()};
     return c;
 }
 
