@@ -4,7 +4,6 @@
 // defaults a choice left empty takes, the query running again when a choice
 // changes while a result is shown, and the printed heading lines and rows.
 #include "accounting/queries/LeitorRazao.h"
-#include "common/Sessao.h"
 #include "common/ui/ConsultaBase.h"
 
 #include <QCheckBox>
@@ -43,12 +42,7 @@ protected:
     // The criteria both ledgers take from the shared fields and boxes.
     template <class Criterios>
     void criteriosComuns(Criterios& c) const {
-        c.empresa = sessao().EmpresaCodigo;
-        c.plano = plano();
-        c.contaInicial = contaInicial();
-        c.contaFinal = contaFinal();
-        c.inicio = dataInicial();
-        c.fim = dataFinal();
+        contasEPeriodo(c);
         c.detalhe = detalhe();
         c.lancamentos = {ChkAImp->isChecked(), ChkImp->isChecked()};
         c.lancamentosSaldo = {chkAImpSaldo->isChecked(), chkImpSaldo->isChecked()};
