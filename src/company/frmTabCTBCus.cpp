@@ -102,10 +102,8 @@ frmTabCTBCus::frmTabCTBCus(QWidget* parent) : FrmCadastro(parent) {
         if (agora == txtUnidade) entraCampo(true);
         else if (agora == txtCodigo) entraCampo(false);
     });
-    connect(grdconsulta, &FlexGrid::clicked, this, [this] {
-        if (grdconsulta->mouseRow() == 0) ordenaGrade();
-    });
-    connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
+    ui::LigaGrade(
+        grdconsulta, this, [this](int c) { ordem_.ordena(*grdconsulta, c); }, [this](int r) { escolheLinhaGrade(r); });
 
     DesabilitaBotoesCadastro(this);
     preencheGrade();
@@ -338,15 +336,7 @@ void frmTabCTBCus::navegaCentro(bool anterior) {
     entraCampo(true);
 }
 
-void frmTabCTBCus::ordenaGrade() {
-    const int coluna = grdconsulta->mouseCol();
-    if (coluna < 0 || coluna > 3) return;
-    ui::OrdenaColunaGrade(*grdconsulta, coluna, ordemAscendente_);
-}
-
-void frmTabCTBCus::escolheLinhaGrade() {
-    const int r = grdconsulta->mouseRow();
-    if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+void frmTabCTBCus::escolheLinhaGrade(int r) {
     txtUnidade->setText(grdconsulta->textMatrix(r, 0));
     lblNomeUnidade->setText(grdconsulta->textMatrix(r, 1));
     txtCodigo->setText(grdconsulta->textMatrix(r, 2));

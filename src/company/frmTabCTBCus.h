@@ -4,6 +4,7 @@
 // entry lines, apportionment rules or applications is never deleted. "&Copiar"
 // opens the copy of the default unit's centres to other companies.
 #include "common/ui/FrmCadastro.h"
+#include "common/ui/Grade.h"
 
 class QLabel;
 class QLineEdit;
@@ -38,8 +39,7 @@ private:
     void preencheGrade();
     void navegaCentro(bool anterior);
     void mostra(const QString& unidade, const QString& centro, const QString& descricao);
-    void ordenaGrade();
-    void escolheLinhaGrade();
+    void escolheLinhaGrade(int r);
     bool unidadeValidada() const;
     // References that keep the centre; -1 when the count failed (box shown).
     int referencias();
@@ -50,7 +50,7 @@ private:
     ui::FlexGrid* grdconsulta;
     bool unidadeInvalida_ = false;
     bool centroEmBranco_ = false;
-    bool ordemAscendente_ = false;
+    ui::OrdemGrade ordem_{ui::OrdemGrade::Textos(4)};
 };
 
 } // namespace zeko::company

@@ -184,10 +184,8 @@ void frmTabPTributo::conectaCampos() {
         }
         if (agora == txtVigencia) entraVigencia();
     });
-    connect(grdconsulta, &ui::FlexGrid::clicked, this, [this] {
-        if (grdconsulta->mouseRow() == 0) ordenaGrade();
-    });
-    connect(grdconsulta, &ui::FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
+    ui::LigaGrade(
+        grdconsulta, this, [this](int c) { ordem_.ordena(*grdconsulta, c); }, [this](int r) { escolheLinhaGrade(r); });
 }
 
 // Entering the date: the grid is read again and a date must be confirmed

@@ -6,6 +6,7 @@
 // company register for the company it shows; it enables the register again
 // when it closes.
 #include "common/ui/FrmCadastro.h"
+#include "common/ui/Grade.h"
 
 
 class QCheckBox;
@@ -52,8 +53,8 @@ private:
     void voltaParaVigencia();
     void mostraTributos(const db::Recordset& rs);
     void preencheGradeTributos();
-    void ordenaGrade();
-    void escolheLinhaGrade();
+    static QList<ui::ColunaOrdem> ordemColunas();
+    void escolheLinhaGrade(int r);
 
     bool verificaVigencia(bool gravando);
     bool verificaRegime();
@@ -80,7 +81,7 @@ private:
 
     QString regime_;  // 'P', 'R' or a blank
     QString classe_;  // "1" to "5" or a blank
-    bool ordemInvertida_ = false;
+    ui::OrdemGrade ordem_{ordemColunas()};
 };
 
 } // namespace zeko::company

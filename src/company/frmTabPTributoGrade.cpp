@@ -104,26 +104,18 @@ void frmTabPTributo::preencheGradeTributos() {
     grdconsulta->setVisible(true);
 }
 
-void frmTabPTributo::ordenaGrade() {
-    int coluna = grdconsulta->mouseCol();
-    if (coluna < 0) return;
-    static const QList<int> comoTexto = {1, 2, 3, 6, 7, 10, 11, 14, 16, 19, 23};
-    const bool texto = comoTexto.contains(coluna);
-    if (coluna == 0) coluna = 25;
-    else if (coluna == 21) coluna = 26;
-    else if (coluna == 24) coluna = 27;
-    grdconsulta->setRow(1);
-    grdconsulta->setRowSel(1);
-    grdconsulta->setCol(coluna);
-    grdconsulta->setColSel(coluna);
-    if (texto) grdconsulta->sort(ordemInvertida_ ? 7 : 8);
-    else grdconsulta->sort(ordemInvertida_ ? 4 : 3);
-    ordemInvertida_ = !ordemInvertida_;
+// Texts start descending, numbers ascending; the dates and the two codes
+// shown formatted sort by their hidden plain twins.
+QList<ColunaOrdem> frmTabPTributo::ordemColunas() {
+    QList<ColunaOrdem> c(ColunasGrade, ColunaOrdem{OrdemPor::Numero, -1, true});
+    for (const int t : {1, 2, 3, 6, 7, 10, 11, 14, 16, 19, 23}) c[t] = {};
+    c[0].chave = 25;
+    c[21].chave = 26;
+    c[24].chave = 27;
+    return c;
 }
 
-void frmTabPTributo::escolheLinhaGrade() {
-    const int r = grdconsulta->mouseRow();
-    if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+void frmTabPTributo::escolheLinhaGrade(int r) {
     txtVigencia->setText(grdconsulta->textMatrix(r, 0).remove('/'));
     verificaVigencia(false);
 }

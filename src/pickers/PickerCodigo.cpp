@@ -19,8 +19,6 @@ namespace zeko::pickers {
 
 namespace {
 constexpr int AlinhaEsquerdaCentro = 1;
-constexpr int OrdemGenericaCrescente = 1;
-constexpr int OrdemGenericaDecrescente = 2;
 } // namespace
 
 PickerCodigo::PickerCodigo(QWidget* parent, const QString& nome, QStringList campos, QString formatoPadrao)
@@ -161,9 +159,7 @@ bool PickerCodigo::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
 void PickerCodigo::clique() {
     const int c = grdconsulta->mouseCol();
     if (grdconsulta->mouseRow() != 0 || c < 0 || c >= grdconsulta->cols()) return;
-    grdconsulta->setCol(c);
-    grdconsulta->sort(decrescente_ ? OrdemGenericaDecrescente : OrdemGenericaCrescente);
-    decrescente_ = !decrescente_;
+    ordem_.ordena(*grdconsulta, c, ui::ColunaOrdem{ui::OrdemPor::Generica});
 }
 
 void PickerCodigo::escolhe() {

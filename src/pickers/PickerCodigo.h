@@ -5,6 +5,7 @@
 // grid), a double-click on a row hands the code back to the caller's field
 // with an Enter; Esc, Enter and "&Cancelar" close without a choice.
 #include "common/ui/FormBase.h"
+#include "common/ui/Grade.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -65,7 +66,7 @@ private:
     QString formatoPadrao_;
     bool pendente_ = true;
     bool primeiroFoco_ = true;
-    bool decrescente_ = false;
+    ui::OrdemGrade ordem_{{}, true, true};
 };
 
 } // namespace zeko::pickers

@@ -167,10 +167,8 @@ void PickerConsulta::mostraGrade(int colunasFixas) {
     grdconsulta->setFocus();
 }
 
-void PickerConsulta::ordena(int coluna, int codigoSemToggle, int codigoComToggle) {
-    grdconsulta->setCol(coluna);
-    grdconsulta->sort(toggle_ ? codigoComToggle : codigoSemToggle);
-    toggle_ = !toggle_;
+void PickerConsulta::ordena(int coluna, ui::OrdemPor por, bool crescenteAntes) {
+    ordem_.ordena(*grdconsulta, coluna, ui::ColunaOrdem{por, -1, !crescenteAntes});
 }
 
 int PickerConsulta::linhaEscolhida(int colunaCodigo, bool apara) const {

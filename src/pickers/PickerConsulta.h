@@ -5,6 +5,7 @@
 // hand-back of a choice. Typed criteria reach the SELECT as bound values: "%"
 // and "_" keep their wildcard meaning, an apostrophe is an apostrophe.
 #include "common/ui/FormBase.h"
+#include "common/ui/Grade.h"
 #include "platform/db/Value.h"
 
 #include <QStringList>
@@ -77,8 +78,9 @@ protected:
                       const QString& msgCapacidade);
     // Shows the grid (when it has data rows) with that many fixed columns.
     void mostraGrade(int colunasFixas);
-    // A header click: sorts column c (or the key column) with the codes of the toggle.
-    void ordena(int coluna, int codigoSemToggle, int codigoComToggle);
+    // A header click: sorts column c (or the key column) the selected rows by
+    // `por`, ascending first if `crescenteAntes`; one turn for every column.
+    void ordena(int coluna, ui::OrdemPor por, bool crescenteAntes);
     // The row of a double-click that may be chosen, or -1.
     int linhaEscolhida(int colunaCodigo, bool apara) const;
 
@@ -87,7 +89,7 @@ protected:
     QPushButton* cmdConsultar;
     QPushButton* cmdFim;
     QLabel* lblComentario;
-    bool toggle_ = false;
+    ui::OrdemGrade ordem_{{}, true, true};
 
 private:
     QList<QCheckBox*> opcoes_;

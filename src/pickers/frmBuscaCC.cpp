@@ -259,11 +259,8 @@ void frmBuscaCC::mostraGrade() {
 void frmBuscaCC::clique() {
     const int c = grdconsulta->mouseCol();
     if (grdconsulta->mouseRow() != 0 || c < 0 || c >= NumColunas) return;
-    grdconsulta->setCol(c);
     // Reduced codes are numbers (2 before 10); every other column is text.
-    const int crescente = c == ColunaReduzido ? 3 : 7;
-    grdconsulta->sort(decrescente_ ? crescente + 1 : crescente);
-    decrescente_ = !decrescente_;
+    ordem_.ordena(*grdconsulta, c, ui::ColunaOrdem{c == ColunaReduzido ? ui::OrdemPor::Numero : ui::OrdemPor::Texto});
 }
 
 frmBuscaCC::Alvo frmBuscaCC::AlvoDaEscolha(const QString& n, const QString& f) {

@@ -5,6 +5,7 @@
 // account or reduced code back into the caller's field that its window and
 // focused field call for, followed by an Enter.
 #include "common/ui/FormBase.h"
+#include "common/ui/Grade.h"
 
 class QLineEdit;
 class QPushButton;
@@ -48,7 +49,7 @@ private:
     QPushButton* cmdConsultar;
     QPushButton* cmdFim;
     ui::FlexGrid* grdconsulta;
-    bool decrescente_ = false;
+    ui::OrdemGrade ordem_{{}, true, true};
 };
 
 } // namespace zeko::pickers

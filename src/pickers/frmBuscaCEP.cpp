@@ -103,7 +103,7 @@ void frmBuscaCEP::ajustaLarguras() {
 void frmBuscaCEP::clique() {
     const int c = grdconsulta->mouseCol();
     if (grdconsulta->mouseRow() != 0 || c < 0 || c > 6) return;
-    ordena(c, 1, 2);
+    ordena(c, ui::OrdemPor::Generica, true);
 }
 
 QString frmBuscaCEP::CampoDestino(const QString& f) {

@@ -169,8 +169,8 @@ void frmBuscaCFT::clique() {
     const int c = grdconsulta->mouseCol();
     if (grdconsulta->mouseRow() != 0 || c < 0 || c > 10) return;
     // CNPJ and CPF sort by their numeric keys, two columns to the right.
-    if (c >= 9) ordena(c + 2, 3, 4);
-    else ordena(c, 1, 2);
+    if (c >= 9) ordena(c + 2, ui::OrdemPor::Numero, true);
+    else ordena(c, ui::OrdemPor::Generica, true);
 }
 
 frmBuscaCFT::Destino frmBuscaCFT::DestinoDaEscolha(const QString& n, const QString& f) {

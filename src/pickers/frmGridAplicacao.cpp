@@ -168,8 +168,8 @@ void frmGridAplicacao::clique() {
     const int c = grdconsulta->mouseCol();
     if (grdconsulta->mouseRow() != 0 || c < 0 || c > 10) return;
     // Dates sort by their stored "YYYYMMDD" key, nine columns to the right.
-    if (c >= 2 && c <= 5) ordena(c + 9, 3, 4);
-    else ordena(c, 1, 2);
+    if (c >= 2 && c <= 5) ordena(c + 9, ui::OrdemPor::Numero, true);
+    else ordena(c, ui::OrdemPor::Generica, true);
 }
 
 void frmGridAplicacao::escolhe() {

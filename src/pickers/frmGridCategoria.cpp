@@ -175,7 +175,7 @@ void frmGridCategoria::clique() {
     const int c = grdconsulta->mouseCol();
     if (grdconsulta->mouseRow() != 0 || c < 0 || c > 11) return;
     // The formatted account sorts by the account as stored.
-    ordena(c == ColunaConta ? ColunaChaveConta : c, 8, 7);
+    ordena(c == ColunaConta ? ColunaChaveConta : c, ui::OrdemPor::Texto, false);
 }
 
 void frmGridCategoria::escolhe() {

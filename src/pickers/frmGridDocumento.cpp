@@ -184,7 +184,7 @@ void frmGridDocumento::pesquisa() {
 void frmGridDocumento::clique() {
     const int c = grdconsulta->mouseCol();
     if (grdconsulta->mouseRow() != 0 || c < 0 || c > 11) return;
-    ordena(c, 8, 7);
+    ordena(c, ui::OrdemPor::Texto, false);
 }
 
 void frmGridDocumento::escolhe() {

@@ -144,17 +144,11 @@ void frmGridLog::finaliza(bool empresa) {
 
 void frmGridLog::clique() {
     if (grdconsulta->mouseRow() != 0) return;
-    const int c = grdconsulta->mouseCol();
-    if (c == 1) {
-        grdconsulta->setCol(ColunaChaveData);
-        grdconsulta->sort(decrescente_ ? 4 : 3);
-    } else if (c == 0 || (c >= 2 && c <= 5)) {
-        grdconsulta->setCol(c);
-        grdconsulta->sort(decrescente_ ? 2 : 1);
-    } else {
-        return;
-    }
-    decrescente_ = !decrescente_;
+    // The date sorts by its plain twin.
+    static const QList<ui::ColunaOrdem> colunas = {{ui::OrdemPor::Generica}, {ui::OrdemPor::Data, ColunaChaveData},
+                                                    {ui::OrdemPor::Generica}, {ui::OrdemPor::Generica},
+                                                    {ui::OrdemPor::Generica}, {ui::OrdemPor::Generica}};
+    ordem_.ordena(*grdconsulta, grdconsulta->mouseCol(), colunas);
 }
 
 } // namespace zeko::pickers

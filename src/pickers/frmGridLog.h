@@ -4,6 +4,7 @@
 // "Param" first when the log spans companies, marked "S" in txtParamEmpresa)
 // listed newest first; a header click sorts, the "Data" column by time.
 #include "common/ui/FormBase.h"
+#include "common/ui/Grade.h"
 
 class QLineEdit;
 class QPushButton;
@@ -38,7 +39,7 @@ private:
     QLineEdit* txtParamEmpresa;
     bool pendente_ = true;
     bool primeiroFoco_ = true;
-    bool decrescente_ = false;
+    ui::OrdemGrade ordem_{{}, true, true};
 };
 
 } // namespace zeko::pickers

@@ -17,7 +17,6 @@ const QString MsgCodigosLoteEsgotados =
 
 namespace {
 
-QString semAspas(QString t) { return TiraAspas(t); }
 QString usuario() { return PreencheChave(sessao().UsuarioMatricula, 15); }
 
 QDateTime agoraMinuto() {
@@ -42,7 +41,7 @@ std::optional<PlanoLote> VerificaPlanoLote(const QString& empresa, const QString
         mensagem = QString::fromUtf8("Código inválido, não pode estar em branco.");
         return std::nullopt;
     }
-    const QString p = ChaveDaColuna(semAspas(plano), 3);
+    const QString p = ChaveDaColuna(SemAspas(plano), 3);
     db::Recordset rs =
         p == PreencheChave(planoAtual, 3)
             ? banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CodigoEmp = ? AND CodigoPlano = ? ",
@@ -78,7 +77,7 @@ std::optional<QString> ProximoCodigoLote(const QString& empresa, const QString& 
 std::optional<int> LeLinhasDeclaradas(const QString& texto, QString& mensagem) {
     mensagem.clear();
     static const QRegularExpression inteiro("^-?\\d+$");
-    const QString t = semAspas(texto).trimmed();
+    const QString t = SemAspas(texto).trimmed();
     // Five positions as the column takes them; a longer count is refused, never cut.
     const QString n = t.size() <= 5 ? ("00000" + t).right(5) : t;
     if (!inteiro.match(n).hasMatch()) {
@@ -138,7 +137,7 @@ ResultadoCabecalho IncluiLote(const QString& empresa, const CabecalhoLote& c, QS
         banco().execute("INSERT INTO LOTECONTABIL ( CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, QTDELINHAS, VALOR, "
                         "PROCESSADO, MATRCAD, CADASTRO, MATRMOV, MATREFE, LOTERATEIO, LOTEENCANUAL) "
                         "VALUES (?, ?, ?, ?, ?, ?, 'N', ?, ?, ?, ?, 'N', 'N')",
-                        {empresa, c.plano, ChaveDaColuna(semAspas(c.lote), 10), PreencheChave(semAspas(c.descricao), 50),
+                        {empresa, c.plano, ChaveDaColuna(SemAspas(c.lote), 10), PreencheChave(SemAspas(c.descricao), 50),
                          c.linhas, c.valor, usuario(), agoraMinuto(), QString(15, ' '), QString(15, ' ')});
         t.commit();
         return ResultadoCabecalho::Gravado;
@@ -150,7 +149,7 @@ ResultadoCabecalho IncluiLote(const QString& empresa, const CabecalhoLote& c, QS
 }
 
 ResultadoCabecalho AlteraLote(const QString& empresa, const CabecalhoLote& c, CabecalhoLote* carregado) {
-    const QString lote = ChaveDaColuna(semAspas(c.lote), 10);
+    const QString lote = ChaveDaColuna(SemAspas(c.lote), 10);
     db::Transaction t(banco());
     if (carregado) {
         const std::optional<CabecalhoLote> atual = LeCabecalhoLote(empresa, c.plano, lote);
@@ -164,7 +163,7 @@ ResultadoCabecalho AlteraLote(const QString& empresa, const CabecalhoLote& c, Ca
     const long n = banco().execute(
         "UPDATE LOTECONTABIL SET DESCRICAO = ?, QTDELINHAS = ?, VALOR = ?, MATRMOV = ?, ULTATUAL = ? " + DoLote +
             "AND PROCESSADO = 'N' ",
-        {PreencheChave(semAspas(c.descricao), 50), c.linhas, c.valor, usuario(), agoraMinuto(), empresa, c.plano,
+        {PreencheChave(SemAspas(c.descricao), 50), c.linhas, c.valor, usuario(), agoraMinuto(), empresa, c.plano,
          lote});
     if (n == 1) {
         if (carregado)

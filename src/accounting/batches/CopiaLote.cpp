@@ -31,8 +31,7 @@ std::optional<PlanoLote> VerificaPlanoCopia(const QString& empresa, const QStrin
         mensagem = QString::fromUtf8("Código inválido, não pode estar em branco.");
         return std::nullopt;
     }
-    QString p = plano;
-    p = ChaveDaColuna(TiraAspas(p), 3);
+    QString p = ChaveDaColuna(SemAspas(plano), 3);
     db::Recordset rs =
         banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CodigoEmp = ? AND CodigoPlano = ? ", {empresa, p});
     if (rs.eof()) {

@@ -21,11 +21,10 @@ RecusaLancamento recusa(CampoLancamento campo, const char* mensagem) {
     return {campo, QString::fromUtf8(mensagem)};
 }
 
-QString semAspas(QString t) { return TiraAspas(t); }
 
 // A code typed into a fixed-width column: apostrophes blanked, blank-padded;
 // a longer text stays whole so that its lookup finds nothing.
-QString codigo(const QString& t, int largura) { return ChaveDaColuna(semAspas(t), largura); }
+QString codigo(const QString& t, int largura) { return ChaveDaColuna(SemAspas(t), largura); }
 
 bool branco(const QString& t) { return t.trimmed().isEmpty(); }
 
@@ -369,7 +368,7 @@ QList<RecusaLancamento> VerificacaoLancamento::valida(CamposLancamento& c, const
     c.valorLido = *valor;
     c.valor = valor->toBr(2, false);
 
-    c.sinal = semAspas(c.sinal).toUpper();
+    c.sinal = SemAspas(c.sinal).toUpper();
     if (c.sinal != "D" && c.sinal != "C") {
         r << recusa(CampoLancamento::Sinal, "Sinal inválido, deve ser D ou C");
         return r;

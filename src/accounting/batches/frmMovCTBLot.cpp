@@ -165,8 +165,7 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
     connect(grdconsulta, &ui::FlexGrid::clicked, this, [this] { ordenaGrade(); });
     connect(grdconsulta, &ui::FlexGrid::dblClicked, this, [this] { abreDetalhe(grdconsulta->mouseRow()); });
     lote::aoFoco(txtDescriçãoLote, QEvent::FocusOut, [e = txtDescriçãoLote] {
-        QString t = e->text();
-        e->setText(TiraAspas(t));
+        e->setText(SemAspas(e->text()));
     });
     // Shown in the Brazilian form; a text that is no valid value stays for its check to refuse.
     lote::aoFoco(txtValor, QEvent::FocusOut, [e = txtValor] {
@@ -272,8 +271,7 @@ bool frmMovCTBLot::verificaCodigo() {
         codigoBranco_ = true;
         return aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCódigoLote);
     }
-    QString codigo = txtCódigoLote->text();
-    txtCódigoLote->setText(ChaveDaColuna(TiraAspas(codigo), 10));
+    txtCódigoLote->setText(ChaveDaColuna(SemAspas(txtCódigoLote->text()), 10));
     std::optional<CabecalhoLote> c;
     try {
         c = LeCabecalhoLote(sessao().EmpresaCodigo, PreencheChave(txtCódigoPlano->text(), 3), txtCódigoLote->text());
@@ -365,8 +363,7 @@ bool frmMovCTBLot::validaCamposLote() {
         ok = false;
     }
     if (ok) {
-        QString d = txtDescriçãoLote->text();
-        txtDescriçãoLote->setText(PreencheChave(TiraAspas(d), 50));
+        txtDescriçãoLote->setText(PreencheChave(SemAspas(txtDescriçãoLote->text()), 50));
     }
     ok = ok && verificaLinhas() && verificaValor();
     modo_.clear();
@@ -511,8 +508,8 @@ void frmMovCTBLot::limpar() {
 }
 
 void frmMovCTBLot::navegaLote(bool proximo) {
-    QString p = txtCódigoPlano->text(), l = txtCódigoLote->text();
-    const QString chave = PreencheChave(TiraAspas(p), 3) + PreencheChave(TiraAspas(l), 10);
+    const QString chave =
+        PreencheChave(SemAspas(txtCódigoPlano->text()), 3) + PreencheChave(SemAspas(txtCódigoLote->text()), 10);
     auto le = [&](const QString& k) {
         const QString junta = banco().dialect() == db::Dialect::SqlServer ? "CODIGOPLANO+CODIGOLOTE"
                               : banco().dialect() == db::Dialect::SybaseAny
@@ -639,14 +636,9 @@ void frmMovCTBLot::carregaGradeLinhas() {
     g.setRow(1);
     g.setCol(0);
     const int coluna = txtColSel->text().toInt();
-    if (coluna < 99) {
-        g.setRow(1);
-        g.setRowSel(1);
-        g.setCol(coluna);
-        g.setColSel(coluna);
-        const bool asc = txtPrimeiro->text() == "1";
-        g.sort(txtTipoCol->text() == "C" ? (asc ? 7 : 8) : (asc ? 3 : 4));
-    }
+    if (coluna < 99)
+        ui::OrdenaGrade(g, coluna, txtTipoCol->text() == "C" ? ui::OrdemPor::Texto : ui::OrdemPor::Numero,
+                        txtPrimeiro->text() == "1");
     g.setCol(0);
     g.setVisible(true);
     if (excedeu) aviso(QString::fromUtf8("Informação selecionada excede a capacidade da consulta"));
@@ -673,11 +665,7 @@ void frmMovCTBLot::ordenaGrade() {
     const int d = reduzido_ ? 1 : 0;
     const bool numerica = coluna >= 7 + d && coluna <= 9 + d;
     if (numerica) coluna += 4;
-    g.setRow(1);
-    g.setRowSel(1);
-    g.setCol(coluna);
-    g.setColSel(coluna);
-    g.sort(numerica ? (ascendente_ ? 3 : 4) : (ascendente_ ? 7 : 8));
+    ui::OrdenaGrade(g, coluna, numerica ? ui::OrdemPor::Numero : ui::OrdemPor::Texto, ascendente_);
     txtColSel->setText(QString::number(coluna));
     txtTipoCol->setText(numerica ? "N" : "C");
     txtPrimeiro->setText(ascendente_ ? "1" : "0");

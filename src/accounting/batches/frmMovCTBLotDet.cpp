@@ -186,8 +186,7 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta 
         return true;
     });
     aoEnter(txtSinal, [this] {
-        QString s = txtSinal->text();
-        txtSinal->setText(TiraAspas(s).toUpper());
+        txtSinal->setText(SemAspas(txtSinal->text()).toUpper());
         return true;
     });
     aoEnter(txtCódigoHistórico, [this] { return verificaHistoricoPadrao(); });
@@ -563,8 +562,7 @@ QString frmMovCTBLotDet::msgBloqueado(ui::Operacao op) const {
 }
 
 void frmMovCTBLotDet::navegaLinha(bool proximo) {
-    QString t = txtLinha->text();
-    const QString linha = ("00000" + TiraAspas(t).trimmed()).right(5);
+    const QString linha = ("00000" + SemAspas(txtLinha->text()).trimmed()).right(5);
     const ContextoLote l = contexto();
     auto le = [&](const QString& n) {
         return banco().snapshot(QString("SELECT LINHALOTE FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "

@@ -152,18 +152,14 @@ void frmMovCtbCdn::consultar() {
 }
 
 void frmMovCtbCdn::ordena() {
-    ui::FlexGrid& g = *grdconsulta;
-    if (g.mouseRow() != 0 || g.rows() < 2) return;
-    const int c = g.mouseCol();
-    if (c < 0 || c > ColunaDiferenca) return;
-    const bool numerica = c == ColunaDiferenca;
-    const int coluna = numerica ? ColunaChave : c;
-    g.setRow(1);
-    g.setRowSel(1);
-    g.setCol(coluna);
-    g.setColSel(coluna);
-    g.sort(numerica ? (decrescente_ ? 4 : 3) : (decrescente_ ? 2 : 1));
-    decrescente_ = !decrescente_;
+    if (grdconsulta->mouseRow() != 0 || grdconsulta->rows() < 2) return;
+    // The difference sorts by its plain twin, as a number.
+    static const QList<ui::ColunaOrdem> colunas = {{ui::OrdemPor::Generica},
+                                                    {ui::OrdemPor::Generica},
+                                                    {ui::OrdemPor::Generica},
+                                                    {ui::OrdemPor::Numero, ColunaChave}};
+    static_assert(ColunaDiferenca == 3);
+    ordem_.ordena(*grdconsulta, grdconsulta->mouseCol(), colunas);
 }
 
 void frmMovCtbCdn::imprimir() {

@@ -4,6 +4,7 @@
 // (the batch registers hand company, plan and batch over in the hidden fields
 // xCodigoEmp, xCodigoPlano and xCodigoLote), printed and exported.
 #include "common/ui/FormBase.h"
+#include "common/ui/Grade.h"
 
 class QLineEdit;
 class QPushButton;
@@ -29,7 +30,7 @@ protected:
 private:
     void ordena();
 
-    bool decrescente_ = false;
+    ui::OrdemGrade ordem_{{}, true};
     bool encerrando_ = false;  // being destroyed: the button's focus runs no query  // the query ran since the window was shown
     QLineEdit *xCodigoEmp, *xCodigoPlano, *xCodigoLote;
     QPushButton *cmdConsultar, *cmdImprimir, *cmdGeraArq, *cmdFim;

@@ -216,8 +216,7 @@ bool frmMovCtbClt::verificaLote() {
         loteInvalido_ = true;
         return aviso(MsgCodigoBranco, txtCódigoLote);
     }
-    QString codigo = txtCódigoLote->text();
-    txtCódigoLote->setText(ChaveDaColuna(TiraAspas(codigo), 10));
+    txtCódigoLote->setText(ChaveDaColuna(SemAspas(txtCódigoLote->text()), 10));
     std::optional<CabecalhoLote> c;
     try {
         const ContextoLote l = contexto(txtCódigoLote->text());
@@ -243,8 +242,7 @@ bool frmMovCtbClt::verificaNovoLote() {
         novoInvalido_ = true;
         return aviso(MsgCodigoBranco, txtCódigoNovoLote);
     }
-    QString codigo = txtCódigoNovoLote->text();
-    txtCódigoNovoLote->setText(ChaveDaColuna(TiraAspas(codigo), 10));
+    txtCódigoNovoLote->setText(ChaveDaColuna(SemAspas(txtCódigoNovoLote->text()), 10));
     bool existe = false;
     try {
         const ContextoLote l = contexto(txtCódigoNovoLote->text());
@@ -270,8 +268,7 @@ bool frmMovCtbClt::verificaDescricao() {
         return aviso(QString::fromUtf8("Descrição do lote deverá ser informada, verifique e corrija."),
                      txtDescriçãoNovoLote);
     }
-    QString d = txtDescriçãoNovoLote->text();
-    txtDescriçãoNovoLote->setText(PreencheChave(TiraAspas(d), 50));
+    txtDescriçãoNovoLote->setText(PreencheChave(SemAspas(txtDescriçãoNovoLote->text()), 50));
     if (modo_.isEmpty()) txtDataInicial->setFocus();
     return true;
 }

@@ -421,9 +421,7 @@ bool frmTabCTBPla::CarregaClassificacoes(const QString& conta, bool foca) {
 
 void frmTabCTBPla::cliqueGrade() {
     if (grdconsulta->mouseRow() != 0) return;
-    grdconsulta->setCol(grdconsulta->mouseCol());
-    grdconsulta->sort(descendente_ ? 2 : 1);
-    descendente_ = !descendente_;
+    ordem_.ordena(*grdconsulta, grdconsulta->mouseCol(), ui::ColunaOrdem{ui::OrdemPor::Generica});
 }
 
 void frmTabCTBPla::duploCliqueGrade() {

@@ -5,6 +5,7 @@
 // accounts (the account window) and classifications (the classification window).
 // Its statements are in GravacaoPlano.
 #include "common/ui/FrmCadastro.h"
+#include "common/ui/Grade.h"
 
 class QLabel;
 class QLineEdit;
@@ -76,7 +77,7 @@ private:
 
     bool codigoInvalido_ = false;
     bool moedaInvalida_ = false;
-    bool descendente_ = false;
+    ui::OrdemGrade ordem_{{}, true, true};
     // Set when a refused alteration showed the row as it is now.
     bool mostrouAtual_ = false;
 };

@@ -101,10 +101,8 @@ frmTabCTBPlaEqu::frmTabCTBPlaEqu(QWidget* parent) : FrmCadastro(parent) {
                    {sessao().EmpresaCodigo, txtCodigoPlanoEqu->text()});
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) { focoMudou(agora); });
-    connect(grdconsulta, &FlexGrid::clicked, this, [this] {
-        if (grdconsulta->mouseRow() == 0) ordenaGrade();
-    });
-    connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
+    LigaGrade(
+        grdconsulta, this, [this](int c) { ordem_.ordena(*grdconsulta, c); }, [this](int r) { escolheLinhaGrade(r); });
 
     DesabilitaBotoesCadastro(this);
     preencheGrade();
@@ -284,15 +282,7 @@ void frmTabCTBPlaEqu::preencheGrade() {
     ui::FinalizaGradeSatelite(*grdconsulta, ColunasGrade);
 }
 
-void frmTabCTBPlaEqu::ordenaGrade() {
-    const int coluna = grdconsulta->mouseCol();
-    if (coluna < 0 || coluna >= ColunasGrade) return;
-    ui::OrdenaColunaGrade(*grdconsulta, coluna, ordemAscendente_);
-}
-
-void frmTabCTBPlaEqu::escolheLinhaGrade() {
-    const int r = grdconsulta->mouseRow();
-    if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+void frmTabCTBPlaEqu::escolheLinhaGrade(int r) {
     txtCodigoPlanoEqu->setText(grdconsulta->textMatrix(r, 0));
     txtCodigoContaEqu->setText(grdconsulta->textMatrix(r, 1));
     txtObservacao->setText(grdconsulta->textMatrix(r, 3));

@@ -5,6 +5,7 @@
 // origin plan and account.
 #include "accounting/chart/Equivalencias.h"
 #include "common/ui/FrmCadastro.h"
+#include "common/ui/Grade.h"
 
 class QLabel;
 class QLineEdit;
@@ -37,8 +38,7 @@ private:
     bool falhaConta(const QString& mensagem, QWidget* foco);
     void focoMudou(QWidget* agora);
     void preencheGrade();
-    void ordenaGrade();
-    void escolheLinhaGrade();
+    void escolheLinhaGrade(int r);
 
     ui::Satelite* satelite_;
     QLineEdit *txtCodigoPlanoEqu, *txtCodigoContaEqu, *txtObservacao;
@@ -46,7 +46,7 @@ private:
     ui::FlexGrid* grdconsulta;
     bool planoInvalido_ = false;
     bool contaInvalida_ = false;
-    bool ordemAscendente_ = false;
+    ui::OrdemGrade ordem_{ui::OrdemGrade::Textos(4)};
     bool posicionada_ = false;
 };
 

@@ -186,9 +186,7 @@ frmTabCTBPlaRat::frmTabCTBPlaRat(QWidget* parent) : FrmCadastro(parent) {
         DesabilitaBotoesCadastro(this);
     });
     connect(qApp, &QApplication::focusChanged, this, &frmTabCTBPlaRat::focoMudou);
-    connect(grdconsulta, &FlexGrid::clicked, this, [this] {
-        if (grdconsulta->mouseRow() == 0) ordenaGrade();
-    });
+    LigaGrade(grdconsulta, this, [this](int c) { ordem_.ordena(*grdconsulta, c); }, {});
     connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
 
     txtCodigoPlano->setText(origem().plano);
@@ -569,19 +567,6 @@ void frmTabCTBPlaRat::preencheGrade() {
     }
     lote.grava();
     ui::FinalizaGradeSatelite(*grdconsulta, ColunasGrade);
-}
-
-void frmTabCTBPlaRat::ordenaGrade() {
-    const int coluna = grdconsulta->mouseCol();
-    if (coluna < 0 || coluna >= ColunasGrade) return;
-    grdconsulta->setRow(1);
-    grdconsulta->setRowSel(1);
-    grdconsulta->setCol(coluna);
-    grdconsulta->setColSel(coluna);
-    // One switch for the whole grid: texts start descending, percentages ascending.
-    if (coluna == ColunasGrade - 1) grdconsulta->sort(ordemTexto_ ? 3 : 4);
-    else grdconsulta->sort(ordemTexto_ ? 8 : 7);
-    ordemTexto_ = !ordemTexto_;
 }
 
 void frmTabCTBPlaRat::escolheLinhaGrade() {

@@ -7,6 +7,7 @@
 // GravacaoRateio; they act only on the key the window last confirmed.
 #include "accounting/chart/Rateios.h"
 #include "common/ui/FrmCadastro.h"
+#include "common/ui/Grade.h"
 
 class QLabel;
 class QLineEdit;
@@ -55,7 +56,6 @@ private:
     void aceito(QLineEdit* campo, QWidget* proximo);
     void focoMudou(QWidget* antes, QWidget* agora);
     void preencheGrade();
-    void ordenaGrade();
     void escolheLinhaGrade();
 
     ui::Satelite* satelite_;
@@ -72,7 +72,8 @@ private:
     std::optional<ChaveRateio> confirmada_;    // the key of the last existence check
     bool escrito_ = false;
     bool erroGrave_ = false;
-    bool ordemTexto_ = true;                   // next header click: text descending, numbers ascending
+    // One turn for the whole grid: texts start descending, the percentage ascending.
+    ui::OrdemGrade ordem_{{{}, {}, {}, {}, {}, {}, {ui::OrdemPor::Numero, -1, true}}};
     bool posicionada_ = false;
 };
 

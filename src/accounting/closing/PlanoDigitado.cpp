@@ -14,8 +14,7 @@ QString ConferePlanoDigitado(QLineEdit* codigo, QLabel* descricao, QLabel* moeda
     descricao->clear();
     moeda->clear();
     if (codigo->text().trimmed().isEmpty()) return QString::fromUtf8("Código inválido, não pode estar em branco.");
-    QString texto = codigo->text();
-    codigo->setText(PreencheChave(TiraAspas(texto), 3));
+    codigo->setText(PreencheChave(SemAspas(codigo->text()), 3));
     db::Recordset rs = banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ",
                                         {sessao().EmpresaCodigo, codigo->text()});
     if (rs.eof()) return MsgPlanoNaoCadastrado;

@@ -303,11 +303,7 @@ void frmMovCTBLoe::CarregaGradeLoteEncerramento() {
 // numerically; one toggle for all columns.
 void frmMovCTBLoe::ordena() {
     if (grdconsulta->mouseRow() != 0 || grdconsulta->rows() < 3) return;
-    int c = grdconsulta->mouseCol();
-    if (c < 0 || c > 8) return;
-    const bool numerica = c >= 5 && c <= 7;
-    if (numerica) c += 4;
-    ui::OrdenaColunaGrade(*grdconsulta, c, ordemAscendente_, numerica);
+    ordem_.ordena(*grdconsulta, grdconsulta->mouseCol());
 }
 
 void frmMovCTBLoe::cmdLimpar_Click() {

@@ -2,6 +2,7 @@
 // "Lote de Encerramento Anual": for a plan and a year, "&Gerar" writes the
 // annual closing batch (LoteEncerramento.h) and the grid shows its lines.
 #include "common/ui/FormBase.h"
+#include "common/ui/Grade.h"
 
 class QLabel;
 class QLineEdit;
@@ -32,7 +33,7 @@ private:
     bool PlanoRecusado = false;
     bool AnoRecusado = false;
     bool LoteExistente = false;
-    bool ordemAscendente_ = true;
+    ui::OrdemGrade ordem_{ui::OrdemGrade::ComGemeas(9, 5, 7, 4), true};
 
     QLineEdit *txtCodigoPlano, *txtInicial, *txtCodigoLote, *txtDescricaoLote;
     QLabel *lblCodigoPlano, *lblCodigoLote, *txtDescricaoPlano, *txtMoedaPlano, *lblProgresso;

@@ -93,8 +93,7 @@ frmMovCTBLor::frmMovCTBLor(QWidget* parent) : ui::FormBase(parent) {
     LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
     aoF2(txtFinal, [this] { ui::EscolheData(txtFinal); });
     lote::aoFoco(txtDescricaoLote, QEvent::FocusOut, [e = txtDescricaoLote] {
-        QString t = e->text();
-        e->setText(TiraAspas(t));
+        e->setText(SemAspas(e->text()));
     });
     lote::aoFoco(txtInicial, QEvent::FocusOut, [e = txtInicial] {
         QString t = e->text();
@@ -145,8 +144,7 @@ bool frmMovCTBLor::ValidaPlanoRateio(bool silencioso) {
 
 bool frmMovCTBLor::ValidaLoteRateio(bool silencioso) {
     if (txtCodigoLote->text().trimmed().isEmpty()) return ui::Aviso(MsgCodigoBranco, txtCodigoLote);
-    QString texto = txtCodigoLote->text();
-    txtCodigoLote->setText(PreencheChave(TiraAspas(texto), 10));
+    txtCodigoLote->setText(PreencheChave(SemAspas(txtCodigoLote->text()), 10));
     bool existe = false;
     try {
         existe = !banco()
@@ -228,7 +226,7 @@ bool frmMovCTBLor::ValidaParametrosRateio() {
     QString descricao = txtDescricaoLote->text();
     if (descricao.trimmed().isEmpty())
         return ui::Aviso(QString::fromUtf8("Descrição inválida, não pode estar em branco"), txtDescricaoLote);
-    txtDescricaoLote->setText(TiraAspas(descricao));
+    txtDescricaoLote->setText(SemAspas(descricao));
     txtLinhas->setText(txtLinhas->text().trimmed().rightJustified(5, '0'));
     return validaPeriodo(true) && validaData(true);
 }
@@ -339,11 +337,7 @@ void frmMovCTBLor::CarregaGradeLoteRateio() {
 // numerically; one toggle for all columns.
 void frmMovCTBLor::ordena() {
     if (grdconsulta->mouseRow() != 0 || grdconsulta->rows() < 3) return;
-    int c = grdconsulta->mouseCol();
-    if (c < 0 || c > 8) return;
-    const bool numerica = c >= 5 && c <= 7;
-    if (numerica) c += 4;
-    ui::OrdenaColunaGrade(*grdconsulta, c, ordemAscendente_, numerica);
+    ordem_.ordena(*grdconsulta, grdconsulta->mouseCol());
 }
 
 void frmMovCTBLor::cmdLimpar_Click() {

@@ -4,6 +4,7 @@
 // shows its lines, or those of an existing batch whose code was typed.
 #include "accounting/batches/PainelLote.h"
 #include "common/ui/FormBase.h"
+#include "common/ui/Grade.h"
 
 #include <QDate>
 
@@ -36,7 +37,7 @@ private:
     void falha(const std::exception& e);
 
     QDate primeiroDia_;
-    bool ordemAscendente_ = true;
+    ui::OrdemGrade ordem_{ui::OrdemGrade::ComGemeas(9, 5, 7, 4), true};
 
     QLineEdit *txtCodigoPlano, *txtCodigoLote, *txtDescricaoLote, *txtLinhas, *txtValor, *txtInicial, *txtFinal;
     QLabel *lblCodigoPlano, *lblCodigoLote, *txtDescricaoPlano, *txtMoedaPlano;

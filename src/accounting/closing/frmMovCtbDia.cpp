@@ -167,8 +167,7 @@ bool frmMovCtbDia::validaDataFinal(bool silencioso) {
 
 bool frmMovCtbDia::ValidaParametrosDiario() {
     for (QLineEdit* e : {txtLoteInicial, txtLoteFinal}) {
-        QString t = e->text();
-        e->setText(PreencheChave(TiraAspas(t), 10));
+        e->setText(PreencheChave(SemAspas(e->text()), 10));
     }
     if (!ValidaPlanoDiario(true) || !validaDataInicial(true) || !validaDataFinal(true)) return false;
     if (txtLoteInicial->text() > txtLoteFinal->text())

@@ -581,11 +581,8 @@ void frmMovCTBLax::CarregaGradeAuxiliares() {
     g.setFixedCols(0);
     g.setRow(1);
     if (colunaOrdem_ < 99) {
-        g.setRow(1);
-        g.setRowSel(1);
-        g.setCol(colunaOrdem_);
-        g.setColSel(colunaOrdem_);
-        g.sort(ordemNumerica_ ? (ascendente_ ? 4 : 3) : (ascendente_ ? 8 : 7));
+        // The last click's order again (the turn has flipped since).
+        ui::OrdenaGrade(g, colunaOrdem_, ordemNumerica_ ? ui::OrdemPor::Numero : ui::OrdemPor::Texto, !ascendente_);
         g.setCol(0);
     }
     g.setEnabled(true);

@@ -788,11 +788,7 @@ void frmMovCTBLoi::CarregaGradeLote() {
 // numerically; one direction flag for every column.
 void frmMovCTBLoi::ordena() {
     if (grdconsulta->mouseRow() != 0) return;
-    int c = grdconsulta->mouseCol();
-    if (c < 0 || c > 11) return;
-    const bool numerica = c >= 8 && c <= 10;
-    if (numerica) c += 4;
-    ui::OrdenaColunaGrade(*grdconsulta, c, ordemAscendente_, numerica);
+    ordem_.ordena(*grdconsulta, grdconsulta->mouseCol());
 }
 
 void frmMovCTBLoi::cmdLimpar_Click() {

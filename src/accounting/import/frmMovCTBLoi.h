@@ -8,6 +8,7 @@
 #include "accounting/batches/PainelLote.h"
 #include "accounting/import/ImportacaoLancamentos.h"
 #include "common/ui/FormBase.h"
+#include "common/ui/Grade.h"
 
 class QCheckBox;
 class QComboBox;
@@ -60,7 +61,7 @@ private:
     int linhasDeclaradas_ = 0;
     Money valorDeclarado_;
     QDate inicio_, fim_;
-    bool ordemAscendente_ = true;
+    ui::OrdemGrade ordem_{ui::OrdemGrade::ComGemeas(12, 8, 10, 4), true};
 
     QLineEdit *txtCodigoPlano, *txtCodigoLote, *txtDescricaoLote, *txtLinhas, *txtValor, *TxtOutro, *txtInicial,
         *txtFinal;

@@ -35,25 +35,18 @@ CadastroRegra::CadastroRegra(QWidget* parent) : FrmCadastro(parent) {
 }
 
 int CadastroRegra::criaGrade(QGridLayout* lay, int linha, int colunas, QList<Ordem> ordem) {
-    ordem_ = std::move(ordem);
+    QList<ColunaOrdem> porColuna;
+    for (const Ordem& o : ordem) porColuna.append({o.numero ? OrdemPor::Numero : OrdemPor::Texto, o.coluna});
+    ordem_ = OrdemGrade(std::move(porColuna), true);
     grdconsulta = new FlexGrid(this);
     grdconsulta->setObjectName("grdconsulta");
     setDica(grdconsulta,
             QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
     lay->addWidget(grdconsulta, linha, 0, 1, colunas);
-    connect(grdconsulta, &FlexGrid::clicked, this, [this] {
-        if (grdconsulta->mouseRow() == 0) ordena(grdconsulta->mouseCol());
-    });
-    connect(grdconsulta, &FlexGrid::dblClicked, this, [this] {
-        const int r = grdconsulta->mouseRow();
-        if (r >= 1 && !grdconsulta->textMatrix(r, 0).isEmpty()) escolheLinha(r);
-    });
+    LigaGrade(
+        grdconsulta, this, [this](int coluna) { ordem_.ordena(*grdconsulta, coluna); },
+        [this](int r) { escolheLinha(r); });
     return linha + 1;
-}
-
-void CadastroRegra::ordena(int coluna) {
-    if (coluna < 0 || coluna >= ordem_.size()) return;
-    OrdenaGradeRegra(*grdconsulta, ordem_[coluna].coluna, ordem_[coluna].numero, ordemAscendente_);
 }
 
 int CadastroRegra::criaBotoesRegra(QGridLayout* lay, int linha, const Botoes& botoes) {

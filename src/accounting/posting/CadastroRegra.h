@@ -6,6 +6,7 @@
 // sorts, a double click on a row shows it), "&Altera" for the alteration, and a
 // warning the write leaves for after it.
 #include "common/ui/FrmCadastro.h"
+#include "common/ui/Grade.h"
 
 #include <QList>
 #include <QPair>
@@ -16,7 +17,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 
-namespace zeko::ui { class FlexGrid; class LoteGrade; }
+namespace zeko::ui { class FlexGrid; }
 namespace zeko::db { class Recordset; }
 
 namespace zeko::accounting {
@@ -96,10 +97,7 @@ protected:
     ui::FlexGrid* grdconsulta = nullptr;
 
 private:
-    void ordena(int coluna);
-
-    QList<Ordem> ordem_;
-    bool ordemAscendente_ = true;
+    ui::OrdemGrade ordem_;
     QList<QPair<QList<QWidget*>, std::function<void()>>> entradas_;
 };
 

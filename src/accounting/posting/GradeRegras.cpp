@@ -27,15 +27,6 @@ void TerminaGradeRegra(ui::FlexGrid& grade) {
     grade.setVisible(true);
 }
 
-void OrdenaGradeRegra(ui::FlexGrid& grade, int coluna, bool numero, bool& ascendente) {
-    grade.setRow(1);
-    grade.setRowSel(grade.rows() - 1);
-    grade.setCol(coluna);
-    grade.setColSel(coluna);
-    grade.sort(numero ? (ascendente ? 3 : 4) : (ascendente ? 7 : 8));
-    ascendente = !ascendente;
-}
-
 QString DataGrade(const QDate& data) { return data.isValid() ? data.toString("dd/MM/yyyy") : QString(); }
 QString DataOrdem(const QDate& data) { return data.isValid() ? data.toString("yyyyMMdd") : QString(); }
 

@@ -20,8 +20,6 @@ constexpr int AlinhaCentro = 4;
 void IniciaGradeRegra(QWidget* janela, ui::FlexGrid& grade, int colunas, const QStringList& titulos, int colunaData);
 // At least one row under the heading, the first one current; shown and enabled.
 void TerminaGradeRegra(ui::FlexGrid& grade);
-// Sorts the rows by `coluna` (as a number or as case-sensitive text).
-void OrdenaGradeRegra(ui::FlexGrid& grade, int coluna, bool numero, bool& ascendente);
 
 // "DD/MM/YYYY" and "YYYYMMDD" of a stored date (empty when it has none).
 QString DataGrade(const QDate& data);

@@ -772,11 +772,7 @@ void frmMovCTBClm::CarregaGradeLancamentos() {
 // hidden keys, as numbers. Each click turns the order.
 void frmMovCTBClm::grdconsulta_Click() {
     if (grdconsulta->mouseRow() != 0) return;
-    int c = grdconsulta->mouseCol();
-    if (c < 0 || c > 10) return;
-    const bool numerica = c == 8 || c == 9;
-    if (numerica) c += 3;
-    ui::OrdenaColunaGrade(*grdconsulta, c, ordemAscendente_, numerica);
+    ordem_.ordena(*grdconsulta, grdconsulta->mouseCol());
 }
 
 void frmMovCTBClm::abrePickerOrigens() {

@@ -8,6 +8,7 @@
 #include "accounting/posting/Pendentes.h"
 #include "accounting/posting/ResumoContabilizacao.h"
 #include "common/ui/FormBase.h"
+#include "common/ui/Grade.h"
 
 #include <QHash>
 
@@ -67,7 +68,7 @@ private:
     bool DataFinalInvalida = false;
     bool SiglaInvalida = false;
     bool SemArquivo = false;
-    bool ordemAscendente_ = true;
+    ui::OrdemGrade ordem_{ui::OrdemGrade::ComGemeas(11, 8, 9, 3), true};
     bool verificandoPlano_ = false;
     QString planoVisto_;
     QString arquivoEscolhido_;

@@ -142,13 +142,7 @@ Paginas Leitor::paginas() {
             "ORDER BY CTBALCON.CONTA_CONTABIL, CTBALCON.DATA_CAD_LANC, CTBALCON.FLAG_DEB_CRED DESC",
         {c_.empresa, plano5, ini11, fim11, ChaveData(c_.inicio), ChaveData(c_.fim)});
     if (rs.eof()) co_return;
-    {
-        db::Recordset d = banco_.snapshot("SELECT CODIGOCONTA, DESCRICAO FROM PLANODETALHE WHERE CODIGOEMP = ? "
-                                          "AND CODIGOPLANO = ? AND CODIGOCONTA >= ? AND CODIGOCONTA <= ?",
-                                          {c_.empresa, c_.plano, c_.contaInicial, c_.contaFinal});
-        for (; !d.eof(); d.moveNext())
-            descricoes_.insert(SemBrancosFinais(d["CODIGOCONTA"].toString()), d["DESCRICAO"].toString());
-    }
+    descricoes_ = DescricoesContasAuxiliar(banco_, c_.empresa, c_.plano, c_.contaInicial, c_.contaFinal);
     // One account's rows at a time (their count is bounded by the days of the range).
     std::vector<Movimento> mov;
     for (bool fim = false; !fim;) {
@@ -173,16 +167,33 @@ Paginas Leitor::paginas() {
 }
 
 int Leitor::importadosSemLote() {
-    FiltroSemLote f;
-    f.empresa = c_.empresa;
-    f.plano = c_.plano.leftJustified(5);
-    f.contaInicial = c_.contaInicial.leftJustified(11);
-    f.contaFinal = c_.contaFinal.leftJustified(11);
-    f.dataFinal = ChaveData(c_.fim);
-    return ContaImportadosSemLote(banco_, f);
+    return ContaImportadosSemLote(banco_,
+                                  FiltroSemLoteAuxiliar(c_.empresa, c_.plano, c_.contaInicial, c_.contaFinal, c_.fim));
 }
 
 } // namespace
+
+QHash<QString, QString> DescricoesContasAuxiliar(db::Database& banco, const QString& empresa, const QString& plano,
+                                                 const QString& contaInicial, const QString& contaFinal) {
+    QHash<QString, QString> descricoes;
+    db::Recordset d = banco.snapshot("SELECT CODIGOCONTA, DESCRICAO FROM PLANODETALHE WHERE CODIGOEMP = ? "
+                                     "AND CODIGOPLANO = ? AND CODIGOCONTA >= ? AND CODIGOCONTA <= ?",
+                                     {empresa, plano, contaInicial, contaFinal});
+    for (; !d.eof(); d.moveNext())
+        descricoes.insert(SemBrancosFinais(d["CODIGOCONTA"].toString()), d["DESCRICAO"].toString());
+    return descricoes;
+}
+
+FiltroSemLote FiltroSemLoteAuxiliar(const QString& empresa, const QString& plano, const QString& contaInicial,
+                                    const QString& contaFinal, const QDate& fim) {
+    FiltroSemLote f;
+    f.empresa = empresa;
+    f.plano = plano.leftJustified(5);
+    f.contaInicial = contaInicial.leftJustified(11);
+    f.contaFinal = contaFinal.leftJustified(11);
+    f.dataFinal = ChaveData(fim);
+    return f;
+}
 
 QString ChaveData(const QDate& d) { return d.toString("yyyyMMdd"); }
 

@@ -18,6 +18,7 @@
 #include "common/Paginas.h"
 
 #include <QDate>
+#include <QHash>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -43,6 +44,14 @@ struct RazaoAuxiliarLinhas {
 };
 
 QStringList TitulosRazaoAuxiliar(DetalheRazao detalhe);
+
+// What both auxiliary ledgers read the same way: the descriptions of the plan's
+// accounts in the range, by code without trailing blanks, and the count filter
+// of the imported entries without a link up to the end date.
+QHash<QString, QString> DescricoesContasAuxiliar(db::Database& banco, const QString& empresa, const QString& plano,
+                                                 const QString& contaInicial, const QString& contaFinal);
+FiltroSemLote FiltroSemLoteAuxiliar(const QString& empresa, const QString& plano, const QString& contaInicial,
+                                    const QString& contaFinal, const QDate& fim);
 
 // The count of imported entries without a link, read first, and the rows a page
 // at a time (the reader they come from kept alive beside them).

@@ -207,13 +207,7 @@ Paginas Leitor::paginas() {
     Paginas::Saida linhas{co_await Paginas::Inicio{}};
     db::Cursor rs = leMovimento();
     if (rs.eof()) co_return;
-    {
-        db::Recordset d = banco_.snapshot("SELECT CODIGOCONTA, DESCRICAO FROM PLANODETALHE WHERE CODIGOEMP = ? "
-                                          "AND CODIGOPLANO = ? AND CODIGOCONTA >= ? AND CODIGOCONTA <= ?",
-                                          {c_.empresa, c_.plano, c_.contaInicial, c_.contaFinal});
-        for (; !d.eof(); d.moveNext())
-            descricoes_.insert(SemBrancosFinais(d["CODIGOCONTA"].toString()), d["DESCRICAO"].toString());
-    }
+    descricoes_ = DescricoesContasAuxiliar(banco_, c_.empresa, c_.plano, c_.contaInicial, c_.contaFinal);
     std::vector<Movimento> mov;  // one party's
     for (bool fim = false; !fim;) {
         fim = rs.eof();
@@ -234,12 +228,7 @@ Paginas Leitor::paginas() {
 }
 
 int Leitor::importadosSemLote() {
-    FiltroSemLote f;
-    f.empresa = c_.empresa;
-    f.plano = c_.plano.leftJustified(5);
-    f.contaInicial = c_.contaInicial.leftJustified(11);
-    f.contaFinal = c_.contaFinal.leftJustified(11);
-    f.dataFinal = ChaveData(c_.fim);
+    FiltroSemLote f = FiltroSemLoteAuxiliar(c_.empresa, c_.plano, c_.contaInicial, c_.contaFinal, c_.fim);
     if (!todasPartidas()) {
         f.partidaInicial = c_.partidaInicial;
         f.partidaFinal = c_.partidaFinal;

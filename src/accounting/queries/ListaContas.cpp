@@ -9,9 +9,7 @@
 namespace zeko::accounting {
 
 QString CodigoListaContas(const QString& texto) {
-    QString t = texto;
-    TiraAspas(t);
-    return t.leftJustified(10, ' ', true);
+    return SemAspas(texto).leftJustified(10, ' ', true);
 }
 
 QString RecusaListaContas(db::Database& banco, const QString& empresa, const QString& plano, const QString& codigo) {

@@ -38,9 +38,7 @@ const QString Escolha = QString::fromUtf8("Escolha um tipo de Opção");
 const QString EscolhaConsulta = QString::fromUtf8("Escolha um tipo de Opção de Consulta");
 
 QString normaliza(QLineEdit* campo, int largura) {
-    QString t = campo->text();
-    TiraAspas(t);
-    t = t.leftJustified(largura, ' ', true);
+    const QString t = SemAspas(campo->text()).leftJustified(largura, ' ', true);
     campo->setText(t);
     return t;
 }

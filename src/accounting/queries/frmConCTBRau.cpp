@@ -32,99 +32,31 @@ ui::ConsultaBase::Definicao definicaoJanela() {
     return d;
 }
 
-QGroupBox* caixa(QWidget* pai, const char* nome, const char* titulo) {
-    auto* g = new QGroupBox(QString::fromUtf8(titulo), pai);
-    g->setObjectName(nome);
-    new QHBoxLayout(g);
-    return g;
-}
-
-QCheckBox* marca(QGroupBox* g, const char* nome, const char* legenda) {
-    auto* c = new QCheckBox(QString::fromUtf8(legenda), g);
-    c->setObjectName(nome);
-    g->layout()->addWidget(c);
-    return c;
-}
-
-QString dataDigitada(const QString& d) { return d.left(2) + "/" + d.mid(2, 2) + "/" + d.mid(4); }
-
 } // namespace
 
-frmConCTBRau::frmConCTBRau(QWidget* parent) : ui::ConsultaBase(parent, definicaoJanela()) {
-    auto* opcao = caixa(this, "frmOpcao", "Opção");
-    auto* grupoTipo = new QButtonGroup(opcao);
-    const char* tipos[2] = {"Analítico", "Sintético"};
-    for (int i = 0; i < 2; ++i) {
-        OptTipo[i] = new QRadioButton(QString::fromUtf8(tipos[i]), opcao);
-        OptTipo[i]->setObjectName(QString("OptTipo(%1)").arg(i));
-        grupoTipo->addButton(OptTipo[i], i);
-        opcao->layout()->addWidget(OptTipo[i]);
-        setDica(OptTipo[i], QString::fromUtf8("Escolha uma opção de consulta"));
-        auto escolhe = [this, i] {
-            OptTipo[i]->setChecked(true);
-            if (cmdImprimir->isEnabled()) consultaDeNovo();
-            else txtContaInicial->setFocus();
-        };
-        connect(OptTipo[i], &QRadioButton::clicked, this, escolhe);
-        aoEnter(OptTipo[i], [escolhe] {
-            escolhe();
-            return false;
-        });
-    }
-    OptTipo[0]->setChecked(true);
+frmConCTBRau::frmConCTBRau(QWidget* parent) : ConsultaRazaoAuxiliar(parent, definicaoJanela()) {
+    auto* opcao = criaOpcao();
+    auto* tipoLanc = criaTipoLancamento();
 
-    auto* tipoLanc = caixa(this, "FrmTipoLanc", "Tipo de Lançamento");
-    ChkAImp = marca(tipoLanc, "ChkAImp", "A Importar");
-    ChkImp = marca(tipoLanc, "ChkImp", "Importados");
-    ChkAImp->setChecked(true);
+    auto* saldo = CaixaOpcoes(this, "Frame3", "Saldo Inicial");
+    botoesOpcao(
+        saldo, "OptSaldo", {"Efetivo", "Calculado", "Calculado (Lanc. Aux.)"}, OptSaldo,
+        {QString::fromUtf8("Escolha um tipo de Calculo para o Saldo Inicial do período, saldo sobre lotes efetivados."),
+         QString::fromUtf8("Escolha um tipo de Calculo para o Saldo Inicial do período, saldo calculados sobre "
+                           "lançamentos em lotes."),
+         QString::fromUtf8("Escolha um tipo de Calculo para o Saldo Inicial do período, saldo calculados sobre "
+                           "lançamentos auxiliares.")},
+        [this](int i) { escolheSaldo(i); });
 
-    auto* saldo = caixa(this, "Frame3", "Saldo Inicial");
-    auto* grupoSaldo = new QButtonGroup(saldo);
-    const char* saldos[3] = {"Efetivo", "Calculado", "Calculado (Lanc. Aux.)"};
-    const char* dicas[3] = {
-        "Escolha um tipo de Calculo para o Saldo Inicial do período, saldo sobre lotes efetivados.",
-        "Escolha um tipo de Calculo para o Saldo Inicial do período, saldo calculados sobre lançamentos em lotes.",
-        "Escolha um tipo de Calculo para o Saldo Inicial do período, saldo calculados sobre lançamentos auxiliares."};
-    for (int i = 0; i < 3; ++i) {
-        OptSaldo[i] = new QRadioButton(QString::fromUtf8(saldos[i]), saldo);
-        OptSaldo[i]->setObjectName(QString("OptSaldo(%1)").arg(i));
-        grupoSaldo->addButton(OptSaldo[i], i);
-        saldo->layout()->addWidget(OptSaldo[i]);
-        setDica(OptSaldo[i], QString::fromUtf8(dicas[i]));
-        connect(OptSaldo[i], &QRadioButton::clicked, this, [this, i] { escolheSaldo(i); });
-        aoEnter(OptSaldo[i], [this, i] {
-            escolheSaldo(i);
-            return false;
-        });
-    }
-    OptSaldo[0]->setChecked(true);
-
-    auto* lancSaldo = caixa(this, "Frame1", "Lançam. p/ Saldo");
-    chkAImpSaldo = marca(lancSaldo, "chkAImpSaldo", "A Importar");
-    chkImpSaldo = marca(lancSaldo, "chkImpSaldo", "Importados");
+    auto* lancSaldo = criaLancamentoSaldo();
     chkAImpSaldo->setEnabled(false);
     chkImpSaldo->setEnabled(false);
-
-    // A box changed by the user while a result is shown runs the query again;
-    // Enter on a box does the same without changing it.
-    for (QCheckBox* c : {ChkAImp, ChkImp, chkAImpSaldo, chkImpSaldo}) {
-        connect(c, &QCheckBox::clicked, this, [this] { consultaDeNovo(); });
-        aoEnter(c, [this] {
-            consultaDeNovo();
-            return false;
-        });
-    }
+    ligaMarcas(false);
 
     painel()->addWidget(opcao, 0, 0);
     painel()->addWidget(tipoLanc, 0, 1);
     painel()->addWidget(saldo, 1, 0);
     painel()->addWidget(lancSaldo, 1, 1);
-}
-
-QWidget* frmConCTBRau::focoAposPlano() { return OptTipo[0]; }
-
-void frmConCTBRau::consultaDeNovo() {
-    if (!validando() && cmdImprimir->isEnabled()) consultar();
 }
 
 void frmConCTBRau::escolheSaldo(int opcao) {
@@ -143,32 +75,18 @@ void frmConCTBRau::escolheSaldo(int opcao) {
 
 bool frmConCTBRau::validaAposPlano() {
     // A choice left empty takes its default.
-    if (!OptTipo[0]->isChecked() && !OptTipo[1]->isChecked()) OptTipo[0]->setChecked(true);
+    completaEscolhas();
     if (!OptSaldo[0]->isChecked() && !OptSaldo[1]->isChecked() && !OptSaldo[2]->isChecked())
         OptSaldo[0]->setChecked(true);
-    if (!ChkAImp->isChecked() && !ChkImp->isChecked()) ChkAImp->setChecked(true);
-    if (chkAImpSaldo->isEnabled() && chkImpSaldo->isEnabled() && !chkAImpSaldo->isChecked() &&
-        !chkImpSaldo->isChecked()) {
-        chkAImpSaldo->setChecked(true);
-        chkImpSaldo->setChecked(true);
-    }
     return true;
 }
 
 CriteriosRazaoAuxiliar frmConCTBRau::criterios() const {
     CriteriosRazaoAuxiliar c;
-    c.empresa = sessao().EmpresaCodigo;
-    c.plano = plano();
-    c.contaInicial = contaInicial();
-    c.contaFinal = contaFinal();
-    c.inicio = dataInicial();
-    c.fim = dataFinal();
-    c.detalhe = OptTipo[1]->isChecked() ? DetalheRazao::Sintetico : DetalheRazao::Analitico;
+    criteriosComuns(c);
     c.saldo = OptSaldo[2]->isChecked()   ? SaldoAuxiliar::CalculadoAuxiliar
               : OptSaldo[1]->isChecked() ? SaldoAuxiliar::Calculado
                                          : SaldoAuxiliar::Efetivo;
-    c.lancamentos = {ChkAImp->isChecked(), ChkImp->isChecked()};
-    c.lancamentosSaldo = {chkAImpSaldo->isChecked(), chkImpSaldo->isChecked()};
     return c;
 }
 
@@ -177,10 +95,7 @@ ui::ResultadoConsulta frmConCTBRau::executaConsulta() {
     auto lidas = std::make_shared<PaginasAuxiliar>(PaginasRazaoAuxiliar(banco(), c));
     ui::ResultadoConsulta r;
     const QStringList titulos = TitulosRazaoAuxiliar(c.detalhe);
-    for (int i = 0; i < titulos.size(); ++i) {
-        const bool texto = i < 2, data = c.detalhe == DetalheRazao::Analitico && i == 3;
-        r.colunas.push_back({titulos[i], texto ? 1 : data ? 4 : 6, texto ? 1 : data ? 4 : 7});
-    }
+    colunasResultado(r, titulos, c.detalhe);
     const bool resta = lidas->paginas.proxima(r.linhas, ui::LinhasPrimeiraPagina);
     r.habilitaSaida = !r.linhas.empty();
     const int colunas = int(titulos.size());
@@ -191,13 +106,8 @@ ui::ResultadoConsulta frmConCTBRau::executaConsulta() {
             if (lidas->importadosSemLote > 0) pagina.push_back(LinhaImportadosSemLote(lidas->importadosSemLote, colunas));
             return false;
         };
-    } else if (lidas->importadosSemLote > 0) {
-        if (r.linhas.empty()) {
-            QStringList vazio(colunas, QString());
-            vazio[0] = r.semMovimento;
-            r.linhas.push_back(vazio);
-        }
-        r.linhas.push_back(LinhaImportadosSemLote(lidas->importadosSemLote, colunas));
+    } else {
+        fechaComSemLote(r, lidas->importadosSemLote, colunas);
     }
     return r;
 }
@@ -215,48 +125,18 @@ void frmConCTBRau::limpaOpcoes() {
 
 QStringList frmConCTBRau::cabecalhoImpressao() {
     auto t = [](const char* s) { return QString::fromUtf8(s); };
-    const bool aImp = ChkAImp->isChecked(), imp = ChkImp->isChecked();
-    const QString tipoLanc = aImp == imp ? t("LANÇAMENTOS A IMPORTAR E IMPORTADOS")
-                             : imp       ? t("LANÇAMENTOS IMPORTADOS")
-                                         : t("LANÇAMENTOS A IMPORTAR");
     const QString linha2 = ui::ComporLinha({{1, t("RAZÃO AUXILIAR (IMPORTAÇÃO)")},
                                             {29, OptTipo[1]->isChecked() ? t("SINTÉTICO") : t("ANALÍTICO")},
-                                            {39, tipoLanc}});
+                                            {39, tipoLancamentoImpresso()}});
     QString saldo;
     if (OptSaldo[0]->isChecked()) saldo = "SALDO EFETIVO";
     else if (OptSaldo[1]->isChecked()) saldo = "SALDO CALCULADO";
     else if (chkImpSaldo->isChecked() && !chkAImpSaldo->isChecked()) saldo = t("SALDO CALCULADO (LANÇ. AUX. IMPORTADOS)");
     else if (chkAImpSaldo->isChecked() && !chkImpSaldo->isChecked()) saldo = t("SALDO CALCULADO (LANÇ. AUX. A IMPORTAR)");
     else saldo = t("SALDO CALCULADO (LANÇ. AUX.)");
-    const QString linha5 = ui::ComporLinha(
-        {{2, t("CONTA CONTÁBIL DE: ") + txtContaInicial->text() + t(" ATÉ ") + txtContaFinal->text()},
-         {54, t("PERÍODO DE: ") + dataDigitada(digitosInicial()) + " A " + dataDigitada(digitosFinal())},
-         {97, saldo}});
-    const QString titulos =
-        OptTipo[1]->isChecked()
-            ? ui::ComporLinha({{1, t("CONTA CONTÁBIL")},
-                               {90, "SALDO ANTERIOR"},
-                               {115, t("DÉBITO")},
-                               {131, t("CRÉDITO")},
-                               {145, "SALDO ATUAL"}})
-            : ui::ComporLinha({{1, t("CONTA CONTÁBIL")},
-                               {79, "SALDO ANTERIOR"},
-                               {96, "DATA"},
-                               {115, t("DÉBITO")},
-                               {131, t("CRÉDITO")},
-                               {145, "SALDO ATUAL"}});
-    return {linhaComData(linha2), QString(), linhaPlano(), linha5, QString(), titulos};
+    return {linhaComData(linha2), QString(), linhaPlano(), linhaContasPeriodo(saldo), QString(), titulosImpressos()};
 }
 
-QString frmConCTBRau::linhaImpressa(int linha) {
-    QStringList celulas;
-    for (int col = 0; col < grade()->cols(); ++col) celulas << grade()->textMatrix(linha, col);
-    return LinhaImpressaRazaoAuxiliar(celulas, 50);
-}
-
-void frmConCTBRau::mouseDoubleClickEvent(QMouseEvent*) {
-    QWidget* w = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
-    w->move(0, 0);
-}
+QString frmConCTBRau::linhaImpressa(int linha) { return linhaImpressaGrade(linha, 50); }
 
 } // namespace zeko::accounting

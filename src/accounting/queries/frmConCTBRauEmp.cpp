@@ -39,20 +39,6 @@ ui::ConsultaBase::Definicao definicaoJanela() {
 
 QString t(const char* s) { return QString::fromUtf8(s); }
 
-QGroupBox* caixa(QWidget* pai, const char* nome, const char* titulo) {
-    auto* g = new QGroupBox(t(titulo), pai);
-    g->setObjectName(nome);
-    new QHBoxLayout(g);
-    return g;
-}
-
-QCheckBox* marca(QGroupBox* g, const char* nome, const char* legenda) {
-    auto* c = new QCheckBox(t(legenda), g);
-    c->setObjectName(nome);
-    g->layout()->addWidget(c);
-    return c;
-}
-
 QLineEdit* campo(QWidget* pai, const QString& nome, int largura, const QString& padrao = {}) {
     auto* c = new QLineEdit(padrao, pai);
     c->setObjectName(nome);
@@ -62,50 +48,24 @@ QLineEdit* campo(QWidget* pai, const QString& nome, int largura, const QString& 
 
 // Apostrophes to blanks, then blank-filled to the width.
 QString normaliza(QLineEdit* c, int largura) {
-    QString s = c->text();
-    TiraAspas(s);
-    s = s.leftJustified(largura, ' ');
+    const QString s = SemAspas(c->text()).leftJustified(largura, ' ');
     c->setText(s);
     return s;
 }
 
 // Apostrophes to blanks, zeros in front up to five characters.
 QString normalizaCodigo(QLineEdit* c) {
-    QString s = c->text();
-    TiraAspas(s);
-    s = s.rightJustified(5, '0');
+    const QString s = SemAspas(c->text()).rightJustified(5, '0');
     c->setText(s);
     return s;
 }
-
-QString dataDigitada(const QString& d) { return d.left(2) + "/" + d.mid(2, 2) + "/" + d.mid(4); }
 
 const QString Zero = QStringLiteral("0,00");
 
 } // namespace
 
-frmConCTBRauEmp::frmConCTBRauEmp(QWidget* parent) : ui::ConsultaBase(parent, definicaoJanela()) {
-    auto* opcao = caixa(this, "frmOpcao", "Opção");
-    auto* grupoTipo = new QButtonGroup(opcao);
-    const char* tipos[2] = {"Analítico", "Sintético"};
-    for (int i = 0; i < 2; ++i) {
-        OptTipo[i] = new QRadioButton(t(tipos[i]), opcao);
-        OptTipo[i]->setObjectName(QString("OptTipo(%1)").arg(i));
-        grupoTipo->addButton(OptTipo[i], i);
-        opcao->layout()->addWidget(OptTipo[i]);
-        setDica(OptTipo[i], t("Escolha uma opção de consulta"));
-        auto escolhe = [this, i] {
-            OptTipo[i]->setChecked(true);
-            if (cmdImprimir->isEnabled()) consultaDeNovo();
-            else txtContaInicial->setFocus();
-        };
-        connect(OptTipo[i], &QRadioButton::clicked, this, escolhe);
-        aoEnter(OptTipo[i], [escolhe] {
-            escolhe();
-            return false;
-        });
-    }
-    OptTipo[0]->setChecked(true);
+frmConCTBRauEmp::frmConCTBRauEmp(QWidget* parent) : ConsultaRazaoAuxiliar(parent, definicaoJanela()) {
+    auto* opcao = criaOpcao();
 
     auto* partidas = new QWidget(this);
     auto* layP = new QGridLayout(partidas);
@@ -156,43 +116,17 @@ frmConCTBRauEmp::frmConCTBRauEmp(QWidget* parent) : ui::ConsultaBase(parent, def
         aoF2(c, [this] { abrePickerPartida(); });
     for (QLineEdit* c : {txtOrigemInicial, txtOrigemFinal}) aoF2(c, [this] { abrePickerOrigem(); });
 
-    auto* movimento = caixa(this, "FrmMovimento", "Opção de Lançamentos");
-    auto* grupoMov = new QButtonGroup(movimento);
-    const char* movimentos[3] = {"Movimento no Período", "Todas", "Movimento e/ou Saldo"};
-    for (int i = 0; i < 3; ++i) {
-        OptMovimento[i] = new QRadioButton(t(movimentos[i]), movimento);
-        OptMovimento[i]->setObjectName(QString("OptMovimento(%1)").arg(i));
-        grupoMov->addButton(OptMovimento[i], i);
-        movimento->layout()->addWidget(OptMovimento[i]);
-        setDica(OptMovimento[i], t("Escolha uma opção de consulta"));
-        auto escolhe = [this, i] {
-            OptMovimento[i]->setChecked(true);
-            if (cmdImprimir->isEnabled()) consultaDeNovo();
-        };
-        connect(OptMovimento[i], &QRadioButton::clicked, this, escolhe);
-        aoEnter(OptMovimento[i], [escolhe] {
-            escolhe();
-            return false;
-        });
-    }
-    OptMovimento[0]->setChecked(true);
+    auto* movimento = CaixaOpcoes(this, "FrmMovimento", "Opção de Lançamentos");
+    botoesOpcao(movimento, "OptMovimento", {t("Movimento no Período"), "Todas", t("Movimento e/ou Saldo")},
+                OptMovimento, {t("Escolha uma opção de consulta")}, [this](int i) {
+                    OptMovimento[i]->setChecked(true);
+                    if (cmdImprimir->isEnabled()) consultaDeNovo();
+                });
 
-    auto* tipoLanc = caixa(this, "FrmTipoLanc", "Tipo de Lançamento");
-    ChkAImp = marca(tipoLanc, "ChkAImp", "A Importar");
-    ChkImp = marca(tipoLanc, "ChkImp", "Importados");
-    ChkAImp->setChecked(true);
-    auto* lancSaldo = caixa(this, "Frame1", "Lançam. p/ Saldo");
-    chkAImpSaldo = marca(lancSaldo, "chkAImpSaldo", "A Importar");
-    chkImpSaldo = marca(lancSaldo, "chkImpSaldo", "Importados");
+    auto* tipoLanc = criaTipoLancamento();
+    auto* lancSaldo = criaLancamentoSaldo();
     chkImpSaldo->setChecked(true);
-    for (QCheckBox* c : {ChkAImp, ChkImp, chkAImpSaldo, chkImpSaldo}) {
-        semRealce(c);
-        connect(c, &QCheckBox::clicked, this, [this] { consultaDeNovo(); });
-        aoEnter(c, [this] {
-            consultaDeNovo();
-            return false;
-        });
-    }
+    ligaMarcas(true);
 
     auto* totais = new QWidget(this);
     auto* layT = new QGridLayout(totais);
@@ -218,12 +152,7 @@ frmConCTBRauEmp::frmConCTBRauEmp(QWidget* parent) : ui::ConsultaBase(parent, def
     painel()->addWidget(totais, 3, 0, 1, 3);
 }
 
-QWidget* frmConCTBRauEmp::focoAposPlano() { return OptTipo[0]; }
 QWidget* frmConCTBRauEmp::focoAposDatas() { return txtTipoEmpresaInicial; }
-
-void frmConCTBRauEmp::consultaDeNovo() {
-    if (!validando() && cmdImprimir->isEnabled()) consultar();
-}
 
 bool frmConCTBRauEmp::aviso(const QString& texto, QWidget* foco) {
     ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
@@ -257,15 +186,9 @@ bool frmConCTBRauEmp::validaAposPlano() {
     normaliza(txtOrigemInicial, 2);
     normaliza(txtOrigemFinal, 2);
     // A choice left empty takes its default.
-    if (!OptTipo[0]->isChecked() && !OptTipo[1]->isChecked()) OptTipo[0]->setChecked(true);
+    completaEscolhas();
     if (!OptMovimento[0]->isChecked() && !OptMovimento[1]->isChecked() && !OptMovimento[2]->isChecked())
         OptMovimento[0]->setChecked(true);
-    if (!ChkAImp->isChecked() && !ChkImp->isChecked()) ChkAImp->setChecked(true);
-    if (chkAImpSaldo->isEnabled() && chkImpSaldo->isEnabled() && !chkAImpSaldo->isChecked() &&
-        !chkImpSaldo->isChecked()) {
-        chkAImpSaldo->setChecked(true);
-        chkImpSaldo->setChecked(true);
-    }
     return true;
 }
 
@@ -282,22 +205,14 @@ bool frmConCTBRauEmp::validaOpcoes() {
 
 CriteriosRazaoAuxiliarEmpresa frmConCTBRauEmp::criterios() const {
     CriteriosRazaoAuxiliarEmpresa c;
-    c.empresa = sessao().EmpresaCodigo;
-    c.plano = plano();
-    c.contaInicial = contaInicial();
-    c.contaFinal = contaFinal();
-    c.inicio = dataInicial();
-    c.fim = dataFinal();
+    criteriosComuns(c);
     c.partidaInicial = txtTipoEmpresaInicial->text() + txtCodigoEmpresaInicial->text();
     c.partidaFinal = txtTipoEmpresaFinal->text() + txtCodigoEmpresaFinal->text();
     c.origemInicial = txtOrigemInicial->text();
     c.origemFinal = txtOrigemFinal->text();
-    c.detalhe = OptTipo[1]->isChecked() ? DetalheRazao::Sintetico : DetalheRazao::Analitico;
     c.movimento = OptMovimento[1]->isChecked()   ? ContasRazao::Todas
                   : OptMovimento[2]->isChecked() ? ContasRazao::MovimentoOuSaldo
                                                  : ContasRazao::MovimentoNoPeriodo;
-    c.lancamentos = {ChkAImp->isChecked(), ChkImp->isChecked()};
-    c.lancamentosSaldo = {chkAImpSaldo->isChecked(), chkImpSaldo->isChecked()};
     return c;
 }
 
@@ -315,10 +230,7 @@ ui::ResultadoConsulta frmConCTBRauEmp::executaConsulta() {
     auto lidas = std::make_shared<PaginasAuxiliarEmpresa>(PaginasRazaoAuxiliarEmpresa(banco(), c));
     ui::ResultadoConsulta r;
     const QStringList titulos = TitulosRazaoAuxiliarEmpresa(c.detalhe);
-    for (int i = 0; i < titulos.size(); ++i) {
-        const bool texto = i < 2, data = c.detalhe == DetalheRazao::Analitico && i == 3;
-        r.colunas.push_back({titulos[i], texto ? 1 : data ? 4 : 6, texto ? 1 : data ? 4 : 7});
-    }
+    colunasResultado(r, titulos, c.detalhe);
     const bool resta = lidas->paginas.proxima(r.linhas, ui::LinhasPrimeiraPagina);
     r.habilitaSaida = !r.linhas.empty();
     const int colunas = int(titulos.size());
@@ -334,14 +246,7 @@ ui::ResultadoConsulta frmConCTBRauEmp::executaConsulta() {
         return r;
     }
     totais_ = *lidas->totais;
-    if (totais_.importadosSemLote > 0) {
-        if (r.linhas.empty()) {
-            QStringList vazio(colunas, QString());
-            vazio[0] = r.semMovimento;
-            r.linhas.push_back(vazio);
-        }
-        r.linhas.push_back(LinhaImportadosSemLote(totais_.importadosSemLote, colunas));
-    }
+    fechaComSemLote(r, totais_.importadosSemLote, colunas);
     return r;
 }
 
@@ -367,45 +272,22 @@ void frmConCTBRauEmp::limpaOpcoes() {
 }
 
 QStringList frmConCTBRauEmp::cabecalhoImpressao() {
-    const bool aImp = ChkAImp->isChecked(), imp = ChkImp->isChecked();
-    const QString tipoLanc = aImp == imp ? t(" - LANÇAMENTOS A IMPORTAR E IMPORTADOS")
-                             : imp       ? t(" - LANÇAMENTOS IMPORTADOS")
-                                         : t(" - LANÇAMENTOS A IMPORTAR");
     const QString linha2 = t("RAZÃO AUXILIAR POR EMPRESA (IMPORTAÇÃO)") +
-                           (OptTipo[1]->isChecked() ? t(" SINTÉTICO") : t(" ANALÍTICO")) + tipoLanc;
+                           (OptTipo[1]->isChecked() ? t(" SINTÉTICO") : t(" ANALÍTICO")) + " - " +
+                           tipoLancamentoImpresso();
     const bool aImpSaldo = chkAImpSaldo->isChecked(), impSaldo = chkImpSaldo->isChecked();
     const QString saldo = impSaldo && !aImpSaldo   ? t("SALDO (LANÇ. AUX. IMPORTADOS)")
                           : aImpSaldo && !impSaldo ? t("SALDO (LANÇ. AUX. A IMPORTAR)")
                                                    : t("SALDO (LANÇ. AUX.)");
-    const QString linha5 = ui::ComporLinha(
-        {{2, t("CONTA CONTÁBIL DE: ") + txtContaInicial->text() + t(" ATÉ ") + txtContaFinal->text()},
-         {54, t("PERÍODO DE: ") + dataDigitada(digitosInicial()) + " A " + dataDigitada(digitosFinal())},
-         {97, saldo}});
     const QString linha6 = ui::ComporLinha(
         {{2, t("EMPRESA        DE: ") + txtTipoEmpresaInicial->text() + "-" + txtCodigoEmpresaInicial->text() +
                  t(" ATÉ ") + txtTipoEmpresaFinal->text() + "-" + txtCodigoEmpresaFinal->text()},
          {54, t("ORIGEM  DE: ") + txtOrigemInicial->text() + t(" ATÉ ") + txtOrigemFinal->text()}});
-    const QString titulos =
-        OptTipo[1]->isChecked()
-            ? ui::ComporLinha({{1, t("CONTA CONTÁBIL")},
-                               {90, "SALDO ANTERIOR"},
-                               {115, t("DÉBITO")},
-                               {131, t("CRÉDITO")},
-                               {145, "SALDO ATUAL"}})
-            : ui::ComporLinha({{1, t("CONTA CONTÁBIL")},
-                               {79, "SALDO ANTERIOR"},
-                               {96, "DATA"},
-                               {115, t("DÉBITO")},
-                               {131, t("CRÉDITO")},
-                               {145, "SALDO ATUAL"}});
-    return {linhaComData(linha2), QString(), linhaPlano(), linha5, linha6, QString(), "EMPRESA", titulos};
+    return {linhaComData(linha2), QString(), linhaPlano(), linhaContasPeriodo(saldo), linha6, QString(), "EMPRESA",
+            titulosImpressos()};
 }
 
-QString frmConCTBRauEmp::linhaImpressa(int linha) {
-    QStringList celulas;
-    for (int col = 0; col < grade()->cols(); ++col) celulas << grade()->textMatrix(linha, col);
-    return LinhaImpressaRazaoAuxiliar(celulas, 55);
-}
+QString frmConCTBRauEmp::linhaImpressa(int linha) { return linhaImpressaGrade(linha, 55); }
 
 std::vector<reports::LinhaRelatorio> frmConCTBRauEmp::corpoImpressao() {
     std::vector<reports::LinhaRelatorio> linhas = ui::ConsultaBase::corpoImpressao();
@@ -420,11 +302,6 @@ std::vector<reports::LinhaRelatorio> frmConCTBRauEmp::corpoImpressao() {
                                        {139, lblTotalSaldoAtual->text(), 17, true}}),
                       0});
     return linhas;
-}
-
-void frmConCTBRauEmp::mouseDoubleClickEvent(QMouseEvent*) {
-    QWidget* w = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
-    w->move(0, 0);
 }
 
 } // namespace zeko::accounting

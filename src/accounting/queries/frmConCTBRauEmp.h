@@ -3,8 +3,8 @@
 // per party, account and day, within party and origin ranges, with the
 // openings summed from the pending entries before the period, party subtotals
 // and grand totals; printed and exported.
+#include "accounting/queries/ConsultaRazaoAuxiliar.h"
 #include "accounting/queries/LeitorRazaoAuxiliarEmpresa.h"
-#include "common/ui/ConsultaBase.h"
 
 class QCheckBox;
 class QLabel;
@@ -12,7 +12,7 @@ class QRadioButton;
 
 namespace zeko::accounting {
 
-class frmConCTBRauEmp : public ui::ConsultaBase {
+class frmConCTBRauEmp : public ConsultaRazaoAuxiliar {
     Q_OBJECT
 public:
     explicit frmConCTBRauEmp(QWidget* parent = nullptr);
@@ -25,15 +25,12 @@ protected:
     ui::ResultadoConsulta executaConsulta() override;
     void aposConsulta() override;
     void limpaOpcoes() override;
-    QWidget* focoAposPlano() override;
     QWidget* focoAposDatas() override;
     QStringList cabecalhoImpressao() override;
     QString linhaImpressa(int linha) override;
     std::vector<reports::LinhaRelatorio> corpoImpressao() override;
-    void mouseDoubleClickEvent(QMouseEvent* evento) override;
 
 private:
-    void consultaDeNovo();
     void abrePickerPartida();
     void abrePickerOrigem();
     bool aviso(const QString& texto, QWidget* foco);
@@ -45,12 +42,7 @@ private:
     QLineEdit* txtCodigoEmpresaFinal;
     QLineEdit* txtOrigemInicial;
     QLineEdit* txtOrigemFinal;
-    QRadioButton* OptTipo[2];
     QRadioButton* OptMovimento[3];
-    QCheckBox* ChkAImp;
-    QCheckBox* ChkImp;
-    QCheckBox* chkAImpSaldo;
-    QCheckBox* chkImpSaldo;
     QLabel* lblTotalSaldoAnterior;
     QLabel* lblTotalDebitos;
     QLabel* lblTotalCreditos;

@@ -117,12 +117,7 @@ bool frmConCTBRaz::validaOpcoes() {
 
 CriteriosRazao frmConCTBRaz::criterios() const {
     CriteriosRazao c;
-    c.empresa = sessao().EmpresaCodigo;
-    c.plano = plano();
-    c.contaInicial = contaInicial();
-    c.contaFinal = contaFinal();
-    c.inicio = dataInicial();
-    c.fim = dataFinal();
+    contasEPeriodo(c);
     c.saldo = OptSaldo[1]->isChecked() ? SaldoInicial::Calculado : SaldoInicial::Efetivo;
     c.detalhe = OptTipo[1]->isChecked() ? DetalheRazao::Sintetico : DetalheRazao::Analitico;
     c.contas = OptMovimento[1]->isChecked()   ? ContasRazao::Todas

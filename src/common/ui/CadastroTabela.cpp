@@ -91,10 +91,8 @@ CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadas
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora == txtCodigo) entraChave();
     });
-    connect(grdconsulta, &FlexGrid::clicked, this, [this] {
-        if (grdconsulta->mouseRow() == 0) ordenaGrade();
-    });
-    connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
+    LigaGrade(
+        grdconsulta, this, [this](int) { ordenaGrade(); }, [this](int r) { escolheLinhaGrade(r); });
     DesabilitaBotoesCadastro(this);
     // Once the register's own part is built: it may read the grid its own way.
     QMetaObject::invokeMethod(this, [this] { carregaGrade(); }, Qt::QueuedConnection);
@@ -388,17 +386,7 @@ void CadastroTabela::carregaGrade() {
         grdconsulta->setVisible(true);
         if (FalhaLeitura(e)) return;
     }
-    if (grdconsulta->rows() == 1) grdconsulta->setRows(2);
-    grdconsulta->setFixedRows(1);
-    int soma = 0;
-    for (int c = 0; c < n; ++c) soma += grdconsulta->colWidth(c);
-    const int larguraTwips = grdconsulta->width() * 15;
-    const int folga = def_.colunaFolga;
-    if (soma < larguraTwips - 400) grdconsulta->setColWidth(folga, grdconsulta->colWidth(folga) + larguraTwips - 400 - soma);
-    grdconsulta->setRow(1);
-    grdconsulta->setCol(0);
-    grdconsulta->setEnabled(true);
-    grdconsulta->setVisible(true);
+    TerminaGrade(*grdconsulta, n, def_.colunaFolga);
     aposCarregarGrade();
 }
 
@@ -413,9 +401,7 @@ void CadastroTabela::ordenaGrade() {
     ui::OrdenaColunaGrade(*grdconsulta, coluna, ordemAscendente_);
 }
 
-void CadastroTabela::escolheLinhaGrade() {
-    const int r = grdconsulta->mouseRow();
-    if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+void CadastroTabela::escolheLinhaGrade(int r) {
     txtCodigo->setText(grdconsulta->textMatrix(r, 0));
     if (txtCodigo->isEnabled()) verificaChave();
 }

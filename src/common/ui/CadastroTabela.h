@@ -165,7 +165,7 @@ protected:
 private:
     void entraChave();
     void ordenaGrade();
-    void escolheLinhaGrade();
+    void escolheLinhaGrade(int r);
     void proximoCampo(int indice);
     int usos();
     void navegaNaEmpresa(bool anterior);

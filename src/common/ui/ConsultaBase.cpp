@@ -348,8 +348,7 @@ QWidget* ConsultaBase::focoAposDatas() {
 bool ConsultaBase::validaParametros() {
     if (txtContaInicial) {
         for (QLineEdit* c : {txtContaInicial, txtContaFinal}) {
-            QString t = c->text();
-            c->setText(TiraAspas(t).leftJustified(10, ' ', true));
+            c->setText(SemAspas(c->text()).leftJustified(10, ' ', true));
         }
     }
     auto validado = [this](bool (ConsultaBase::*verifica)()) {

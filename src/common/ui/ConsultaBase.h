@@ -13,6 +13,7 @@
 // Printing composes every line first and then draws the pages on the page
 // frame of every listing (155 columns of Courier New 8, landscape, header on
 // each page).
+#include "common/Sessao.h"
 #include "common/reports/QuadroRelatorio.h"
 #include "common/ui/FormBase.h"
 
@@ -123,6 +124,16 @@ public:
     QString digitosFinal() const;
     QDate dataInicial() const;
     QDate dataFinal() const;
+    // The company, plan, account range and period into a reader's criteria.
+    template <class Criterios>
+    void contasEPeriodo(Criterios& c) const {
+        c.empresa = sessao().EmpresaCodigo;
+        c.plano = plano();
+        c.contaInicial = contaInicial();
+        c.contaFinal = contaFinal();
+        c.inicio = dataInicial();
+        c.fim = dataFinal();
+    }
 
     // Runs the query as the button does (tests and other windows).
     void consultar();

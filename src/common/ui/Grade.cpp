@@ -182,13 +182,70 @@ void CopiaGradeAreaTransferencia(const FlexGrid& grade) {
     dialogs().setClipboardText(TextoSelecaoGrade(grade));
 }
 
-void OrdenaColunaGrade(FlexGrid& grade, int coluna, bool& ascendente, bool numerica) {
-    grade.setRow(1);
-    grade.setRowSel(1);
+void OrdenaGrade(FlexGrid& grade, int coluna, OrdemPor por, bool crescente, bool soSelecao) {
+    // The grid's own sort codes: odd ascending, 1/2 generic, 3/4 numeric, 7/8 text.
+    int codigo = 0;
+    switch (por) {
+    case OrdemPor::Nada: return;
+    case OrdemPor::Generica: codigo = 1; break;
+    case OrdemPor::Numero:
+    case OrdemPor::Data: codigo = 3; break;
+    case OrdemPor::Texto: codigo = 7; break;
+    }
+    if (!soSelecao) {
+        grade.setRow(1);
+        grade.setRowSel(1);
+    }
     grade.setCol(coluna);
     grade.setColSel(coluna);
-    grade.sort(numerica ? (ascendente ? 3 : 4) : (ascendente ? 7 : 8));
+    grade.sort(crescente ? codigo : codigo + 1);
+}
+
+bool OrdemGrade::ordena(FlexGrid& grade, int coluna, const QList<ColunaOrdem>& colunas) {
+    if (coluna < 0 || coluna >= colunas.size() || colunas[coluna].por == OrdemPor::Nada) return false;
+    ordena(grade, coluna, colunas[coluna]);
+    return true;
+}
+
+void OrdemGrade::ordena(FlexGrid& grade, int coluna, const ColunaOrdem& como) {
+    OrdenaGrade(grade, como.chave < 0 ? coluna : como.chave, como.por, como.invertida ? !crescente_ : crescente_,
+                soSelecao_);
+    crescente_ = !crescente_;
+}
+
+int LinhaEscolhida(const FlexGrid& grade) {
+    const int r = grade.mouseRow();
+    return r >= 1 && r < grade.rows() && !grade.textMatrix(r, 0).isEmpty() ? r : -1;
+}
+
+void LigaGrade(FlexGrid* grade, QObject* contexto, std::function<void(int)> cabecalho,
+               std::function<void(int)> escolhe) {
+    if (cabecalho)
+        QObject::connect(grade, &FlexGrid::clicked, contexto, [grade, cabecalho = std::move(cabecalho)] {
+            if (grade->mouseRow() == 0) cabecalho(grade->mouseCol());
+        });
+    if (escolhe)
+        QObject::connect(grade, &FlexGrid::dblClicked, contexto, [grade, escolhe = std::move(escolhe)] {
+            if (const int r = LinhaEscolhida(*grade); r >= 0) escolhe(r);
+        });
+}
+
+void OrdenaColunaGrade(FlexGrid& grade, int coluna, bool& ascendente, bool numerica) {
+    OrdenaGrade(grade, coluna, numerica ? OrdemPor::Numero : OrdemPor::Texto, ascendente);
     ascendente = !ascendente;
+}
+
+void TerminaGrade(FlexGrid& grade, int visiveis, int colunaLarga) {
+    if (grade.rows() == 1) grade.setRows(2);
+    grade.setFixedRows(1);
+    int soma = 0;
+    for (int c = 0; c < visiveis; ++c) soma += grade.colWidth(c);
+    const int largura = grade.width() * 15;
+    if (soma < largura - 400) grade.setColWidth(colunaLarga, grade.colWidth(colunaLarga) + largura - 400 - soma);
+    grade.setRow(1);
+    grade.setCol(0);
+    grade.setEnabled(true);
+    grade.setVisible(true);
 }
 
 void FinalizaGradeSatelite(FlexGrid& grade, int colunas) {

@@ -8,6 +8,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
+class QObject;
 class QWidget;
 
 namespace zeko::ui {
@@ -30,10 +33,74 @@ void AjustaCelulaGradeDoForm(int flagGrade, QWidget* janela, int linha, int colu
 // The same on the active window, trapping its own errors (it never fails).
 void AjustaCelulaGradeEscolhida(int flagGrade, int linha, int coluna, int alinhamento, const QString& texto);
 
+// How a grid column sorts on a heading click: as text, as number, as a date
+// (a hidden twin column holding it as yyyyMMdd), or generically (text, then
+// numbers by value).
+enum class OrdemPor { Nada, Texto, Numero, Data, Generica };
+
+// What one visible column sorts by: the column holding its sort text (its
+// hidden twin, or itself: -1) and how; `invertida` runs the turn the other
+// way for that column.
+struct ColunaOrdem {
+    OrdemPor por = OrdemPor::Texto;
+    int chave = -1;
+    bool invertida = false;
+};
+
+// Sorts the listed rows (below the heading) by `coluna`, ascending or
+// descending; `soSelecao`: only the rows the user has selected (the pickers).
+void OrdenaGrade(FlexGrid& grade, int coluna, OrdemPor por, bool crescente, bool soSelecao = false);
+
+// The header sort of a grid: one description per visible column, the turn
+// (ascending first or descending first) flipping at each click on a column
+// that sorts. Columns past the list do not sort.
+class OrdemGrade {
+public:
+    explicit OrdemGrade(QList<ColunaOrdem> colunas = {}, bool crescente = false, bool soSelecao = false)
+        : colunas_(std::move(colunas)), crescente_(crescente), soSelecao_(soSelecao) {}
+    // `n` columns each sorting by its own text.
+    static QList<ColunaOrdem> Textos(int n) { return QList<ColunaOrdem>(n); }
+    // `n` columns by their own text, but `primeira` to `ultima` (dates and
+    // amounts shown formatted) as numbers by their hidden plain twins
+    // `deslocamento` columns to the right.
+    static QList<ColunaOrdem> ComGemeas(int n, int primeira, int ultima, int deslocamento) {
+        QList<ColunaOrdem> c(n);
+        for (int i = primeira; i <= ultima; ++i) c[i] = {OrdemPor::Numero, i + deslocamento};
+        return c;
+    }
+    void defineColunas(QList<ColunaOrdem> colunas) { colunas_ = std::move(colunas); }
+    // Sorts by the clicked column; false when that column does not sort.
+    bool ordena(FlexGrid& grade, int coluna) { return ordena(grade, coluna, colunas_); }
+    // The same by other columns' descriptions (one turn for two grids).
+    bool ordena(FlexGrid& grade, int coluna, const QList<ColunaOrdem>& colunas);
+    // The clicked column by one description.
+    void ordena(FlexGrid& grade, int coluna, const ColunaOrdem& como);
+    bool crescente() const { return crescente_; }
+
+private:
+    QList<ColunaOrdem> colunas_;
+    bool crescente_;
+    bool soSelecao_;
+};
+
+// The row a double click chose: a listed row with a key in its first column
+// (never the heading, never an empty row); -1 otherwise.
+int LinhaEscolhida(const FlexGrid& grade);
+
+// A grid's clicks: a click on the heading row runs `cabecalho(coluna)`, a
+// double click on a listed row `escolhe(linha)` (either may be empty).
+void LigaGrade(FlexGrid* grade, QObject* contexto, std::function<void(int)> cabecalho,
+               std::function<void(int)> escolhe);
+
 // A click on a heading of a register's grid: selects the column from the first
 // row and sorts it, as text or as number, descending at the first click and
 // then each way in turn (`ascendente` holds the turn).
 void OrdenaColunaGrade(FlexGrid& grade, int coluna, bool& ascendente, bool numerica = false);
+
+// The end of a fill: at least one row below the heading, the heading fixed,
+// `colunaLarga` widened so that columns 0 to `visiveis`-1 fill the grid, the
+// first cell current and the grid shown and enabled again.
+void TerminaGrade(FlexGrid& grade, int visiveis, int colunaLarga);
 
 // After a satellite's grid is filled: at least one row below the heading, the
 // first row current, the last of `colunas` columns widened to fill the grid's

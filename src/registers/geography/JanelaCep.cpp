@@ -186,10 +186,8 @@ JanelaCep::JanelaCep(bool registro, QWidget* parent) : FrmCadastro(parent), regi
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora == txtCEP) entraCep();
     });
-    connect(grdconsulta, &FlexGrid::clicked, this, [this] {
-        if (grdconsulta->mouseRow() == 0) ordenaGrade();
-    });
-    connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
+    ui::LigaGrade(
+        grdconsulta, this, [this](int c) { ordem_.ordena(*grdconsulta, c); }, [this](int r) { escolheLinhaGrade(r); });
     desabilitaBotoes();
     carregaGrade();
 }
@@ -381,28 +379,11 @@ void JanelaCep::carregaGrade() {
         grdconsulta->setVisible(true);
         if (FalhaLeitura(e)) return;
     }
-    if (grdconsulta->rows() == 1) grdconsulta->setRows(2);
-    grdconsulta->setFixedRows(1);
     grdconsulta->setColWidth(7, 0);
-    int soma = 0;
-    for (int c = 0; c < 7; ++c) soma += grdconsulta->colWidth(c);
-    const int larguraTwips = grdconsulta->width() * 15;
-    if (soma < larguraTwips - 400) grdconsulta->setColWidth(0, grdconsulta->colWidth(0) + larguraTwips - 400 - soma);
-    grdconsulta->setRow(1);
-    grdconsulta->setCol(0);
-    grdconsulta->setEnabled(true);
-    grdconsulta->setVisible(true);
+    ui::TerminaGrade(*grdconsulta, 7, 0);
 }
 
-void JanelaCep::ordenaGrade() {
-    const int coluna = grdconsulta->mouseCol();
-    if (coluna < 0 || coluna > 6) return;
-    ui::OrdenaColunaGrade(*grdconsulta, coluna, ordemAscendente_);
-}
-
-void JanelaCep::escolheLinhaGrade() {
-    const int r = grdconsulta->mouseRow();
-    if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+void JanelaCep::escolheLinhaGrade(int r) {
     txtCEP->setText(grdconsulta->textMatrix(r, 7));
     txtEndereco->setText(grdconsulta->textMatrix(r, 1));
     txtTipoLogr->setText(grdconsulta->textMatrix(r, 2));

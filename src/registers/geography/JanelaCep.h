@@ -6,6 +6,7 @@
 // postal-code web service; only the register deletes, walks the codes and
 // imports CEP.TXT.
 #include "common/ui/FrmCadastro.h"
+#include "common/ui/Grade.h"
 
 class QComboBox;
 class QLabel;
@@ -45,8 +46,7 @@ private:
     void desabilitaBotoes();
     void entraCep();
     void carregaGrade();
-    void ordenaGrade();
-    void escolheLinhaGrade();
+    void escolheLinhaGrade(int r);
 
     bool registro_;
     QLineEdit *txtCEP, *txtEndereco, *txtTipoLogr, *txtComplemento, *txtBairro, *txtCidade, *xChamada;
@@ -57,7 +57,7 @@ private:
     ui::FlexGrid* grdconsulta;
     bool cepInvalido_ = false;
     bool enterNoEstado_ = false;
-    bool ordemAscendente_ = false;
+    ui::OrdemGrade ordem_{ui::OrdemGrade::Textos(7)};
 };
 
 } // namespace zeko::registers

@@ -130,10 +130,9 @@ public:
                 DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
             }
         });
-        connect(grdconsulta, &FlexGrid::clicked, this, [this] {
-            if (grdconsulta->mouseRow() == 0) ordenaGrade();
-        });
-        connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
+        LigaGrade(
+            grdconsulta, this, [this](int c) { ordem_.ordena(*grdconsulta, c); },
+            [this](int r) { escolheLinhaGrade(r); });
         DesabilitaBotoesCadastro(this);
         carregaGrade();
     }
@@ -318,41 +317,11 @@ private:
             grdconsulta->setVisible(true);
             if (FalhaLeitura(e)) return;
         }
-        if (grdconsulta->rows() == 1) grdconsulta->setRows(2);
-        grdconsulta->setFixedRows(1);
         for (int c = 7; c < 10; ++c) grdconsulta->setColWidth(c, 0);
-        int soma = 0;
-        for (int c = 0; c < 7; ++c) soma += grdconsulta->colWidth(c);
-        const int larguraTwips = grdconsulta->width() * 15;
-        if (soma < larguraTwips - 400) grdconsulta->setColWidth(4, grdconsulta->colWidth(4) + larguraTwips - 400 - soma);
-        grdconsulta->setRow(1);
-        grdconsulta->setCol(0);
-        grdconsulta->setEnabled(true);
-        grdconsulta->setVisible(true);
+        TerminaGrade(*grdconsulta, 7, 4);
     }
 
-    void ordenaGrade() {
-        int coluna = grdconsulta->mouseCol();
-        int codigo;
-        if (coluna == 0 || coluna == 3 || coluna == 4 || coluna == 5) {
-            codigo = ordemAscendente_ ? 7 : 8;
-        } else if (coluna == 1 || coluna == 2 || coluna == 6) {
-            coluna = coluna == 6 ? 9 : coluna + 6;
-            codigo = ordemAscendente_ ? 4 : 3;
-        } else {
-            return;
-        }
-        grdconsulta->setRow(1);
-        grdconsulta->setRowSel(1);
-        grdconsulta->setCol(coluna);
-        grdconsulta->setColSel(coluna);
-        grdconsulta->sort(codigo);
-        ordemAscendente_ = !ordemAscendente_;
-    }
-
-    void escolheLinhaGrade() {
-        const int r = grdconsulta->mouseRow();
-        if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+    void escolheLinhaGrade(int r) {
         txtCodigo->setText(grdconsulta->textMatrix(r, 0));
         txtDescricao->setText(grdconsulta->textMatrix(r, 4));
         txtQtdRef->setText(grdconsulta->textMatrix(r, 7));
@@ -366,7 +335,14 @@ private:
     QLabel *lblCodigo, *lblQtdRef, *lblLimCredito;
     QCheckBox* ChkCalcLimiteCre;
     FlexGrid* grdconsulta;
-    bool ordemAscendente_ = false;
+    // Quantity, limit and date sort by their hidden plain twins, the other way round at the same turn.
+    OrdemGrade ordem_{{{},
+                       {OrdemPor::Numero, 7, true},
+                       {OrdemPor::Numero, 8, true},
+                       {},
+                       {},
+                       {},
+                       {OrdemPor::Data, 9, true}}};
     bool gravando_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Grade.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
@@ -133,11 +134,7 @@ protected:
     bool ordenaColuna(int coluna, bool ascendente) override {
         if (coluna == 9) return true;
         if (coluna != 1) return false;
-        grdconsulta->setRow(1);
-        grdconsulta->setRowSel(1);
-        grdconsulta->setCol(9);
-        grdconsulta->setColSel(9);
-        grdconsulta->sort(ascendente ? 4 : 3);
+        ui::OrdenaGrade(*grdconsulta, 9, ui::OrdemPor::Numero, !ascendente);
         return true;
     }
 

@@ -96,10 +96,8 @@ frmTabFuncoes::frmTabFuncoes(QWidget* parent) : FrmCadastro(parent) {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora == txtCodigo) entraCodigo();
     });
-    connect(grdconsulta, &FlexGrid::clicked, this, [this] {
-        if (grdconsulta->mouseRow() == 0) ordenaGrade();
-    });
-    connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinhaGrade(); });
+    ui::LigaGrade(
+        grdconsulta, this, [this](int c) { if (grdconsulta->rows() >= 2) ordem_.ordena(*grdconsulta, c); }, [this](int r) { escolheLinhaGrade(r); });
 
     DesabilitaBotoesCadastro(this);
     preencheGrade();
@@ -262,15 +260,7 @@ void frmTabFuncoes::preencheGrade() {
     grdconsulta->horizontalScrollBar()->setValue(0);
 }
 
-void frmTabFuncoes::ordenaGrade() {
-    const int coluna = grdconsulta->mouseCol();
-    if (coluna < 0 || coluna > 3 || grdconsulta->rows() < 2) return;
-    ui::OrdenaColunaGrade(*grdconsulta, coluna, ordemAscendente_);
-}
-
-void frmTabFuncoes::escolheLinhaGrade() {
-    const int r = grdconsulta->mouseRow();
-    if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+void frmTabFuncoes::escolheLinhaGrade(int r) {
     txtCodigo->setText(grdconsulta->textMatrix(r, 0));
     txtDescricao->setText(grdconsulta->textMatrix(r, 1));
     txtNome->setText(grdconsulta->textMatrix(r, 2));

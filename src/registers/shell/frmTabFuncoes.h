@@ -5,6 +5,7 @@
 // window; here an administrator adds, corrects and deletes them by hand.
 // Deleting a function deletes its authorisations with it.
 #include "common/ui/FrmCadastro.h"
+#include "common/ui/Grade.h"
 
 class QLabel;
 class QLineEdit;
@@ -35,14 +36,13 @@ private:
     void excluiFuncao();
     void navegaFuncao(bool anterior);
     void preencheGrade();
-    void ordenaGrade();
-    void escolheLinhaGrade();
+    void escolheLinhaGrade(int r);
 
     QLineEdit *txtCodigo, *txtDescricao, *txtNome, *txtModulo;
     QLabel *lblCodigo, *lblNota;
     ui::FlexGrid* grdconsulta;
     bool codigoRecusado_ = false;
-    bool ordemAscendente_ = false;
+    ui::OrdemGrade ordem_{ui::OrdemGrade::Textos(4)};
 };
 
 } // namespace zeko::registers

@@ -222,23 +222,17 @@ public:
         connect(cmdAlterarU, &QPushButton::clicked, this, [this] { gravaUnidade(false); });
         connect(cmdExcluirU, &QPushButton::clicked, this, [this] { excluiUnidade(); });
         connect(cmdLog, &QPushButton::clicked, this, [this] { abreLog(); });
-        connect(grdconsultaT, &FlexGrid::clicked, this, [this] {
-            if (grdconsultaT->mouseRow() != 0) return;
-            const int c = grdconsultaT->mouseCol();
-            if (c >= 2 && c <= 5) OrdenaColunaGrade(*grdconsultaT, c + 9, ordem_, true);
-            else if (c >= 0 && c <= 10) OrdenaColunaGrade(*grdconsultaT, c, ordem_);
-        });
-        connect(grdconsultaT, &FlexGrid::dblClicked, this, [this] {
-            const int r = grdconsultaT->mouseRow();
-            if (r < 1 || grdconsultaT->textMatrix(r, 0).isEmpty()) return;
+        // One turn for both grids.
+        static const QList<ColunaOrdem> ordemAplicacoes = OrdemGrade::ComGemeas(11, 2, 5, 9);
+        LigaGrade(grdconsultaT, this, [this](int c) { ordem_.ordena(*grdconsultaT, c, ordemAplicacoes); }, {});
+        LigaGrade(grdconsultaT, this, {}, [this](int r) {
             txtAplicacao->setText(grdconsultaT->textMatrix(r, 0));
             if (txtAplicacao->isEnabled()) verificaCodigo();
         });
-        connect(grdconsulta, &FlexGrid::clicked, this, [this] {
-            if (grdconsulta->mouseRow() == 0 && grdconsulta->mouseCol() >= 0)
-                OrdenaColunaGrade(*grdconsulta, grdconsulta->mouseCol(), ordem_);
-        });
-        connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheUnidadeGrade(); });
+        LigaGrade(
+            grdconsulta, this,
+            [this](int c) { ordem_.ordena(*grdconsulta, c, OrdemGrade::Textos(grdconsulta->cols())); },
+            [this](int r) { escolheUnidadeGrade(r); });
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
             if (agora == txtAplicacao) {
                 carregaAbertas();
@@ -589,9 +583,7 @@ public:
         txtUnidade->setFocus();
     }
 
-    void escolheUnidadeGrade() {
-        const int r = grdconsulta->mouseRow();
-        if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+    void escolheUnidadeGrade(int r) {
         txtUnidade->setText(grdconsulta->textMatrix(r, 0));
         txtCentroCusto->setText(grdconsulta->textMatrix(r, 1));
         for (int i = 0; i < 5; ++i) chk[i]->setChecked(grdconsulta->textMatrix(r, 2 + i) == "S");
@@ -908,7 +900,7 @@ private:
     QPushButton *cmdLog, *cmdIncluirU, *cmdExcluirU, *cmdAlterarU;
     FlexGrid *grdconsultaT, *grdconsulta;
     bool comEncerramento_ = true;
-    bool ordem_ = false;
+    OrdemGrade ordem_;
     QString statusAntes_, tipoAntes_, codigoAntes_, inicioAntes_, encerramentoAntes_, dataReferencia_,
         centroCarregado_, origem_;
     FlagsUsoAplicacao flags_;

@@ -137,8 +137,8 @@ public:
         });
         aoF2(txtContaContabil, [] { AbrePicker("frmBuscaCC"); });
         connect(cmdLog, &QPushButton::clicked, this, [this] { abreLog(); });
-        connect(grdconsulta, &FlexGrid::clicked, this, [this] { ordenaGrade(); });
-        connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinha(); });
+        LigaGrade(
+            grdconsulta, this, [this](int c) { ordem_.ordena(*grdconsulta, c); }, [this](int r) { escolheLinha(r); });
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
             if (agora != txtCodigo) return;
             DesabilitaBotoesCadastro(this);
@@ -423,22 +423,15 @@ private:
         grdconsulta->setVisible(true);
     }
 
-    void ordenaGrade() {
-        if (grdconsulta->mouseRow() != 0) return;
-        const int c = grdconsulta->mouseCol();
-        if (c == 6 || c == 11) {
-            // The hidden raw columns sort the other way round at the same turn.
-            bool inverso = !ordem_;
-            OrdenaColunaGrade(*grdconsulta, c == 6 ? 12 : 13, inverso, true);
-            ordem_ = !ordem_;
-        } else if (c >= 0 && c < 12) {
-            OrdenaColunaGrade(*grdconsulta, c, ordem_);
-        }
+    // The amounts sort by their hidden raw columns, the other way round at the same turn.
+    static QList<ColunaOrdem> ordemColunas() {
+        QList<ColunaOrdem> c = OrdemGrade::Textos(12);
+        c[6] = {OrdemPor::Numero, 12, true};
+        c[11] = {OrdemPor::Numero, 13, true};
+        return c;
     }
 
-    void escolheLinha() {
-        const int r = grdconsulta->mouseRow();
-        if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+    void escolheLinha(int r) {
         txtCodigo->setText(grdconsulta->textMatrix(r, 0));
         if (txtCodigo->isEnabled()) verificaCodigo();
     }
@@ -456,7 +449,7 @@ private:
     QCheckBox *chkInativa, *chkAdiantamento, *chkTransferencia;
     QPushButton* cmdLog;
     FlexGrid* grdconsulta;
-    bool ordem_ = false;
+    OrdemGrade ordem_{ordemColunas()};
 };
 
 const RegisterForm<frmTabCat> registraCat("frmTabCat");

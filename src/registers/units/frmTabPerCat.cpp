@@ -138,8 +138,8 @@ public:
                 [this] { txtObservacao->setText(semAspas(txtObservacao->text())); });
         aoF2(txtCategoria, [] { AbrePickerMarcado("frmGridCategoria", {"CheckTipo(1)", "CheckTipo(2)"}); });
         connect(cmdCopia, &QPushButton::clicked, this, [this] { copia(); });
-        connect(grdconsulta, &FlexGrid::clicked, this, [this] { ordenaGrade(); });
-        connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinha(); });
+        LigaGrade(
+            grdconsulta, this, [this](int c) { ordem_.ordena(*grdconsulta, c); }, [this](int r) { escolheLinha(r); });
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) { entrou(agora); });
         DesabilitaBotoesCadastro(this);
     }
@@ -472,21 +472,14 @@ private:
         grdconsulta->setColWidth(6, 0);
     }
 
-    void ordenaGrade() {
-        if (grdconsulta->mouseRow() != 0) return;
-        const int c = grdconsulta->mouseCol();
-        if (c == 4) {
-            bool inverso = !ordem_;
-            OrdenaColunaGrade(*grdconsulta, 6, inverso, true);
-            ordem_ = !ordem_;
-        } else if (c >= 0 && c < 6) {
-            OrdenaColunaGrade(*grdconsulta, c, ordem_);
-        }
+    // The amount sorts by its hidden raw column, the other way round at the same turn.
+    static QList<ColunaOrdem> ordemColunas() {
+        QList<ColunaOrdem> c = OrdemGrade::Textos(6);
+        c[4] = {OrdemPor::Numero, 6, true};
+        return c;
     }
 
-    void escolheLinha() {
-        const int r = grdconsulta->mouseRow();
-        if (r < 1 || grdconsulta->textMatrix(r, 0).isEmpty()) return;
+    void escolheLinha(int r) {
         txtCategoria->setText(grdconsulta->textMatrix(r, 0));
         lblCategoria->setText(grdconsulta->textMatrix(r, 1));
         lblTipoCat->setText(grdconsulta->textMatrix(r, 2));
@@ -533,7 +526,7 @@ private:
     QPushButton* cmdCopia;
     FlexGrid* grdconsulta;
     bool tipoPermitido_ = true;
-    bool ordem_ = false;
+    OrdemGrade ordem_{ordemColunas()};
 };
 
 class frmTabPerAplCat : public FrmPermissaoCategoria {
