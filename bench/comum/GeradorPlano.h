@@ -10,10 +10,10 @@
 namespace zeko::bench {
 
 struct PlanoGerado {
-    QString arquivo;                // the database file
-    int contas = 0;                 // accounts written
-    QStringList grau4;              // the grade-4 codes, in code order
-    int maiorSufixo = 0;            // highest 5-digit suffix used under a grade-4 account
+    QString arquivo;     // the database file
+    int contas = 0;      // accounts written
+    QStringList grau4;   // the grade-4 codes, in code order
+    int maiorSufixo = 0; // highest 5-digit suffix used under a grade-4 account
 };
 
 // Creates the database file (which must not exist) with `contas` accounts

@@ -259,7 +259,7 @@ std::string semPontoEVirgula(QString sql) {
 struct TempoJanela {
     double primeiraTela = -1;
     double inteira = 0;
-    double pintura = 0;  // one paint of the grid on its own, for scale
+    double pintura = 0; // one paint of the grid on its own, for scale
     int linhas = 0;
 };
 
@@ -336,11 +336,9 @@ int leitores(const QMap<QString, QString>& o) {
         std::function<size_t()> nosso;
         std::vector<std::string> direto;
     } medidas[] = {
-        {"razão de uma conta, primeira página", [&] { return lePaginas<accounting::PaginasRazao>(cr, pagina); },
-         {razaoPagina}},
+        {"razão de uma conta, primeira página", [&] { return lePaginas<accounting::PaginasRazao>(cr, pagina); }, {razaoPagina}},
         {"razão de uma conta, inteiro", [&] { return lePaginas<accounting::PaginasRazao>(cr); }, {razaoInteiro}},
-        {"diário do mês, primeira página", [&] { return lePaginas<accounting::PaginasDiario>(cd, pagina); },
-         {sqlDiario(cd, pagina)}},
+        {"diário do mês, primeira página", [&] { return lePaginas<accounting::PaginasDiario>(cd, pagina); }, {sqlDiario(cd, pagina)}},
         {"diário do mês, inteiro", [&] { return lePaginas<accounting::PaginasDiario>(cd); }, {sqlDiario(cd, 0)}},
         {"balancete do mês", [&] { return accounting::LeBalancete(banco(), cb).size(); }, balancete},
     };

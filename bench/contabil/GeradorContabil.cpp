@@ -214,8 +214,7 @@ DadosContabeis geraContabil(const QString& pasta, long linhas, unsigned long lon
                     const QString unidade = QString::number(1 + sorte.ate(4)).rightJustified(2, '0');
                     const QString centro = QString::number(100 * (1 + sorte.ate(10)));
                     const QString texto = QString("HIST LOTE %1 LINHA %2 DOC %3").arg(lote, nro, documento);
-                    linha.texto(1, lote).texto(2, nro).texto(3, conta).texto(4, documento).texto(5, unidade)
-                        .texto(6, centro).texto(7, data).valor(8, cents).texto(9, sinal).executa();
+                    linha.texto(1, lote).texto(2, nro).texto(3, conta).texto(4, documento).texto(5, unidade).texto(6, centro).texto(7, data).valor(8, cents).texto(9, sinal).executa();
                     historico.texto(1, lote).texto(2, nro).texto(3, texto).executa();
                     linhasCsv() << "01,001," << lote << ',' << nro << ',' << conta << ',' << unidade << ',' << centro
                                 << ',' << data << ',' << centavos(cents) << ',' << sinal << '\n';
@@ -253,11 +252,10 @@ TotaisMensais totaisDaCarga(const QString& pastaCarga) {
     QFile::remove(pastaCarga + "/carga.db");
     executa("sqlite3", {"carga.db"}, pastaCarga, pastaCarga + "/carga.sql");
     const QString saida = executa(
-        "sqlite3", {"-csv", "carga.db",
-                    "SELECT substr(DATALANCAMENTO, 1, 7), substr(CODIGOCONTA, 1, 1), "
-                    "SUM(CASE WHEN SINAL = 'D' THEN CAST(round(VALOR * 100) AS INTEGER) ELSE 0 END), "
-                    "SUM(CASE WHEN SINAL = 'C' THEN CAST(round(VALOR * 100) AS INTEGER) ELSE 0 END) "
-                    "FROM LOTEDETALHE GROUP BY 1, 2"},
+        "sqlite3", {"-csv", "carga.db", "SELECT substr(DATALANCAMENTO, 1, 7), substr(CODIGOCONTA, 1, 1), "
+                                        "SUM(CASE WHEN SINAL = 'D' THEN CAST(round(VALOR * 100) AS INTEGER) ELSE 0 END), "
+                                        "SUM(CASE WHEN SINAL = 'C' THEN CAST(round(VALOR * 100) AS INTEGER) ELSE 0 END) "
+                                        "FROM LOTEDETALHE GROUP BY 1, 2"},
         pastaCarga);
     TotaisMensais t;
     for (const QString& l : saida.split('\n', Qt::SkipEmptyParts)) {

@@ -19,10 +19,10 @@
 namespace zeko::bench {
 
 struct DadosContabeis {
-    QString banco;        // zeko.db: every batch open
-    QString pastaCarga;   // CSV files and carga.sql for the sqlite3 shell
-    QString diario;       // diario.journal
-    QString contaPesada;  // the heavy account
+    QString banco;       // zeko.db: every batch open
+    QString pastaCarga;  // CSV files and carga.sql for the sqlite3 shell
+    QString diario;      // diario.journal
+    QString contaPesada; // the heavy account
     long linhas = 0;
     long lotes = 0;
 };

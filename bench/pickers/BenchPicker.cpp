@@ -58,7 +58,7 @@ Figuras mede(const QString& pasta, int contas, int repeticoes, ui::ScriptedMessa
     for (int r = 0; r < repeticoes; ++r) {
         // A fresh picker each time, as each F2 opens one.
         auto* picker = qobject_cast<pickers::frmBuscaCC*>(ui::FormRegistry::create("frmBuscaCC"));
-        picker->setWindowModality(Qt::ApplicationModal);  // the caller stays the active window
+        picker->setWindowModality(Qt::ApplicationModal); // the caller stays the active window
         picker->show();
         QApplication::processEvents();
         captura.novaOperacao();

@@ -116,7 +116,7 @@ Descricao ObtemDadoContaBancaria(const QString& empresa, const QString& banco, c
     struct Modo {
         const char* nome;
         const char* coluna;
-        int brancos;  // -1: an amount
+        int brancos; // -1: an amount
     };
     static const Modo modos[] = {{"I", "Identificacao", 20},
                                  {"N", "Descricao", 30},
@@ -129,9 +129,9 @@ Descricao ObtemDadoContaBancaria(const QString& empresa, const QString& banco, c
         if (!escolhido)
             throw ErroExecucao(5, DescricaoErro(5) + ": " + modo, "ObtemDadoContaBancaria");
         db::Recordset rs = zeko::banco().snapshot(QString("SELECT %1 AS PARAM FROM Conta WHERE CodigoEmp = ? "
-                                                    " AND  CodigoBanco = ?  AND  CodigoAgencia = ?  AND  Codigo = ? ")
-                                                .arg(QLatin1String(escolhido->coluna)),
-                                            {empresa, banco, ag(agencia), cc(conta)});
+                                                          " AND  CodigoBanco = ?  AND  CodigoAgencia = ?  AND  Codigo = ? ")
+                                                      .arg(QLatin1String(escolhido->coluna)),
+                                                  {empresa, banco, ag(agencia), cc(conta)});
         const bool valor = escolhido->brancos < 0;
         if (rs.eof()) return valor ? Money().toPlain(2) : QString(escolhido->brancos, ' ');
         const db::Value v = rs["PARAM"];

@@ -14,7 +14,10 @@ inline const QString SemContaPadrao = QStringLiteral("SEM CADASTRO DE CONTA PADR
 inline const QString SemEmpresa = QStringLiteral("SEM EMPRESA");
 
 // The fixed conditions a caller may add to the bank-account check.
-enum class CondicaoConta { Nenhuma, SemInvestimento };
+enum class CondicaoConta {
+    Nenhuma,
+    SemInvestimento
+};
 
 Resposta ExisteBanco(const QString& empresa, const QString& banco);
 Resposta ExisteAgencia(const QString& empresa, const QString& banco, const QString& agencia);

@@ -8,7 +8,7 @@ QString& DobraBarras(QString& texto) {
     for (qsizetype i = 0; i < texto.size(); ++i) {
         if (texto[i] == '\\') {
             texto.insert(i + 1, '\\');
-            ++i;  // go on after the pair
+            ++i; // go on after the pair
         }
     }
     return texto;

@@ -261,7 +261,7 @@ Descricao ObtemUfEmpresa() {
 
 Resposta StatusCFTInativo(const QString& status) {
     return existeLinha("SELECT ASTEM_CODIGO FROM GRLASTEM WHERE ASTEM_CODIGO = ? AND ASTEM_INATIVO = 'S' ",
-                                 {status}, "Erro verificando o status da Empresa", AposErro::FechaPrincipal);
+                       {status}, "Erro verificando o status da Empresa", AposErro::FechaPrincipal);
 }
 
 Descricao ObtemNomeCFT(const QString& tipo, const QString& codigo, const QString& modo) {

@@ -14,7 +14,11 @@
 namespace zeko {
 
 // The answer of an existence check; Falha when the database failed (box shown).
-enum class Resposta { Nao, Sim, Falha };
+enum class Resposta {
+    Nao,
+    Sim,
+    Falha
+};
 // A looked-up text; no value when the database failed (box shown).
 using Descricao = std::optional<QString>;
 
@@ -46,7 +50,10 @@ private:
 };
 
 // What the lookups below do after showing the standard box for a failure.
-enum class AposErro { Continua, FechaPrincipal };
+enum class AposErro {
+    Continua,
+    FechaPrincipal
+};
 // The first row's column (Null as empty), or semLinha when there is none.
 Descricao primeiroValor(const QString& sql, const db::Params& params, const QString& coluna,
                         const QString& semLinha, const QString& linhaErro,

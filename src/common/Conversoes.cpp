@@ -54,7 +54,7 @@ struct Membro {
     const char* nome;
     const char* permitidos;
     int decimais;
-    int largura;  // of the literal
+    int largura; // of the literal
     bool comSinal;
 };
 
@@ -221,7 +221,7 @@ bool VerificaCaminho(const QString& caminho) {
 }
 
 QString SufixoTituloRelatorio(const QString& legendaMenu) {
-    const QString modulo = QCoreApplication::applicationName().toUpper();  // ZEKOCTB, ZEKOTAB
+    const QString modulo = QCoreApplication::applicationName().toUpper(); // ZEKOCTB, ZEKOTAB
     const int traco = legendaMenu.indexOf('-');
     return modulo.mid(4, 3) + " -" + (traco >= 0 ? legendaMenu.left(traco + 1) : QString()) + " ";
 }

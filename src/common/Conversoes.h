@@ -19,7 +19,14 @@ QVariant TextoParaNumero(const QString& texto);
 
 // The members of the amount-literal family: width of the literal, decimals and
 // whether a sign is kept (the others write zero for a negative amount).
-enum class FormatoValorSql { Padrao, Largo17, Largo18, ComSinal, QuatroDecimais, QuatroDecimais8 };
+enum class FormatoValorSql {
+    Padrao,
+    Largo17,
+    Largo18,
+    ComSinal,
+    QuatroDecimais,
+    QuatroDecimais8
+};
 
 // The amount a literal of the family would carry, to bind as a parameter instead.
 Money ValorParaParametro(const QString& texto, FormatoValorSql formato = FormatoValorSql::Padrao);
@@ -28,7 +35,7 @@ Money ValorParaParametro(Money valor, FormatoValorSql formato = FormatoValorSql:
 // The amount columns (NUMERIC(15,2)): 13 integer digits and 2 decimals, either
 // sign. What does not fit is refused where it is typed or read, with the message
 // below; ValorParaColuna is error 6 for it, never a shorter number.
-extern const Money MaiorValorColuna;  // 9.999.999.999.999,99
+extern const Money MaiorValorColuna; // 9.999.999.999.999,99
 bool CabeNaColuna(Money valor);
 Money ValorParaColuna(Money valor);
 // "<o que> (12.345.678.901.234,00) excede o maior valor admitido (9.999.999.999.999,99), verifique e corrija."

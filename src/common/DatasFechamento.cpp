@@ -13,7 +13,7 @@ namespace {
 // The origin conditions are fixed texts of this file, never typed values.
 struct Origem {
     const char* condicao;
-    const char* modulo;  // the closing module
+    const char* modulo; // the closing module
 };
 const Origem OrigemNF{"ORIGEM_LANC_CONT = 'NF'", "  "};
 const Origem OrigemRecebimentoNF{"ORIGEM_LANC_CONT = 'RE'", "  "};
@@ -113,9 +113,9 @@ QString ObtemColunaDataModulo(const QString& modulo) {
 
 Descricao ObtemContabilizaDocumento(const QString& documento) {
     return primeiroValor("SELECT Contabiliza FROM Documento WHERE CodigoEmp = ? AND Codigo =  ? ",
-                                   {sessao().EmpresaCodigo, documento}, "Contabiliza", "S",
-                                   QString::fromUtf8("Erro verificando parâmetro de contabilização do documento ") +
-                                       documento);
+                         {sessao().EmpresaCodigo, documento}, "Contabiliza", "S",
+                         QString::fromUtf8("Erro verificando parâmetro de contabilização do documento ") +
+                             documento);
 }
 
 Resposta ValidaDataContabilNF(const QString& dia) {

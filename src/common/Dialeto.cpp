@@ -33,7 +33,7 @@ QDateTime lerDataHora(const QString& t, const char* origem) {
 }
 
 QString dataHora(const QString& texto, const QString& ms, const char* origem) {
-    lerDataHora(texto, origem);  // every kind reads the value first
+    lerDataHora(texto, origem); // every kind reads the value first
     switch (dialeto()) {
     case db::Dialect::Oracle:
         return "TO_DATE('" + lerDataHora(texto, origem).toString("ddMMyyyy HHmmss") + "','DDMMYYYY HH24MISS')";

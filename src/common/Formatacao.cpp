@@ -27,7 +27,7 @@ int digitoVerificador(const QString& t, int inicio, const std::initializer_list<
 }
 
 QString semBrancosAFinal(const QString& t) {
-    if (t.trimmed().isEmpty()) return t;  // an all-blank part stays whole
+    if (t.trimmed().isEmpty()) return t; // an all-blank part stays whole
     qsizetype n = t.size();
     while (n > 0 && t[n - 1] == ' ') --n;
     return t.left(n);

@@ -11,9 +11,9 @@ namespace zeko {
 // else is a separator), blank-padded to at least 15. Characters the mask has no
 // "9" for follow unformatted: without a mask the code shows as stored.
 QString FormataContaMascara(const QString& conta);
-QString FormataCPF(const QString& cpf);                // 999.999.999-99
-QString FormataCNPJ(const QString& cnpj);              // 99.999.999/9999-99
-QString FormataCNPJSemPontos(const QString& cnpj);     // 99999999/9999-99
+QString FormataCPF(const QString& cpf);            // 999.999.999-99
+QString FormataCNPJ(const QString& cnpj);          // 99.999.999/9999-99
+QString FormataCNPJSemPontos(const QString& cnpj); // 99999999/9999-99
 // Street (40), number (5), complement (10), district (30) as one line.
 QString FormataEndereco(const QString& endereco);
 

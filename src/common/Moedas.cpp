@@ -34,8 +34,8 @@ std::optional<Money> cotacao(const QString& moeda, const std::optional<QString>&
 
 Resposta ExisteMoeda(const QString& moeda) {
     return existeLinha("SELECT AMOED_CODIGO FROM GRLAMOED WHERE AMOED_CODIGO = ?",
-                                 {ChaveDaColuna(moeda, 5)},
-                                 QString::fromUtf8("Erro na verificação da Moeda: ") + moeda);
+                       {ChaveDaColuna(moeda, 5)},
+                       QString::fromUtf8("Erro na verificação da Moeda: ") + moeda);
 }
 
 std::optional<Money> ObtemCotacaoMoeda(const QString& moeda, const std::optional<QString>& data) {

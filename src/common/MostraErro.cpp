@@ -57,7 +57,7 @@ QString TextoErro(const std::exception& e, const QString& extra) {
     if (const auto* r = dynamic_cast<const ErroExecucao*>(&e))
         return TextoErro(r->numero(), r->descricao(), r->origem(), extra);
     if (dynamic_cast<const MoneyError*>(&e))
-        return TextoErro(6, DescricaoErro(6), "Zeko", extra);  // overflow
+        return TextoErro(6, DescricaoErro(6), "Zeko", extra); // overflow
     return TextoErro(5, QString::fromUtf8(e.what()), "Zeko", extra);
 }
 

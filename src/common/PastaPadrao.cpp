@@ -30,7 +30,7 @@ QString ParteDaPasta(const QString& caminho) {
     if (p.isEmpty()) return {};
     const int barra = std::max(p.lastIndexOf('/'), p.lastIndexOf('\\'));
     if (barra < 0) return p.left(1) + ":";
-    if (barra == 0) return p.left(1);  // a file of the root folder
+    if (barra == 0) return p.left(1); // a file of the root folder
     return p.left(barra);
 }
 

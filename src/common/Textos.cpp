@@ -26,10 +26,21 @@ QChar semAcento(QChar c) {
         const char16_t* de;
         char16_t para;
     } mapa[] = {
-        {u"ãáâàä", u'a'}, {u"ÃÁÂÀÄ", u'A'}, {u"éêèë", u'e'}, {u"ÉÊÈË", u'E'},
-        {u"íîìï", u'i'},  {u"ÍÎÌÏ", u'I'},  {u"õóôòö", u'o'}, {u"ÕÓÔÒÖ", u'O'},
-        {u"úûùü", u'u'},  {u"ÚÛÙÜ", u'U'},  {u"ñ", u'n'},     {u"Ñ", u'N'},
-        {u"ç", u'c'},     {u"Ç", u'C'},     {u"~´^`¨", u' '},
+        {u"ãáâàä", u'a'},
+        {u"ÃÁÂÀÄ", u'A'},
+        {u"éêèë", u'e'},
+        {u"ÉÊÈË", u'E'},
+        {u"íîìï", u'i'},
+        {u"ÍÎÌÏ", u'I'},
+        {u"õóôòö", u'o'},
+        {u"ÕÓÔÒÖ", u'O'},
+        {u"úûùü", u'u'},
+        {u"ÚÛÙÜ", u'U'},
+        {u"ñ", u'n'},
+        {u"Ñ", u'N'},
+        {u"ç", u'c'},
+        {u"Ç", u'C'},
+        {u"~´^`¨", u' '},
     };
     for (const auto& m : mapa)
         if (QStringView(m.de).contains(c)) return QChar(m.para);
@@ -39,7 +50,10 @@ QChar semAcento(QChar c) {
 int ultimoDia(const QDate& data) {
     int dia = 31;
     switch (data.month()) {
-    case 4: case 6: case 9: case 11: dia = 30; break;
+    case 4:
+    case 6:
+    case 9:
+    case 11: dia = 30; break;
     case 2: dia = QDate::isLeapYear(data.year()) ? 29 : 28; break;
     default: break;
     }
@@ -135,9 +149,9 @@ QString TiraAcentosESimbolos(QString& t) {
 }
 
 QString NomeMes(const QDate& data) {
-    static const char16_t* const nomes[] = {u"Janeiro", u"Fevereiro", u"Março",    u"Abril",
-                                            u"Maio",    u"Junho",     u"Julho",    u"Agosto",
-                                            u"Setembro", u"Outubro",  u"Novembro", u"Dezembro"};
+    static const char16_t* const nomes[] = {u"Janeiro", u"Fevereiro", u"Março", u"Abril",
+                                            u"Maio", u"Junho", u"Julho", u"Agosto",
+                                            u"Setembro", u"Outubro", u"Novembro", u"Dezembro"};
     const int m = data.month();
     return m >= 1 && m <= 12 ? QString::fromUtf16(nomes[m - 1]) : QString();
 }

@@ -30,14 +30,14 @@ QString PrimeirosCaracteres(const QString& texto, int largura);
 QString TrechoCaracteres(const QString& texto, int inicio, int largura);
 // A descriptive text cut or blank-padded to its column width, in characters.
 QString AjustaLargura(const QString& texto, int largura);
-QString TiraCaracteresControle(QString& texto);       // codes below 32 -> blank
-QString EliminaCaracteresControle(QString& texto);    // codes below 32 removed
-QString AjustaQuebraLinha(QString& texto);            // every LF -> CR LF
+QString TiraCaracteresControle(QString& texto);    // codes below 32 -> blank
+QString EliminaCaracteresControle(QString& texto); // codes below 32 removed
+QString AjustaQuebraLinha(QString& texto);         // every LF -> CR LF
 QString TiraAcentos(QString& texto);
 QString TiraAcentosESimbolos(QString& texto);
 
 QString NomeMes(const QDate& data);
 QDate UltimoDiaMes(const QDate& data);
-QString UltimoDiaMesTexto(const QDate& data);  // "DD/MM/YYYY"
+QString UltimoDiaMesTexto(const QDate& data); // "DD/MM/YYYY"
 
 } // namespace zeko

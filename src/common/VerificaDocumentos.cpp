@@ -226,13 +226,13 @@ Descricao ObtemUltimaSerie(const QString& aplicacao, const QString& documento) {
     const QString& empresa = sessao().EmpresaCodigo;
     if (aplicacao.trimmed().isEmpty())
         return primeiroValor("SELECT SERIE FROM DOCUMENTOR WHERE CODIGOEMP       = ?  "
-                                       " AND  CODIGODOCUMENTO = ?   ORDER BY EMISSAO DESC ",
-                                       {empresa, documento}, "Serie", "   ",
-                                       QString::fromUtf8("Erro obtendo ult. série para: ") + documento);
+                             " AND  CODIGODOCUMENTO = ?   ORDER BY EMISSAO DESC ",
+                             {empresa, documento}, "Serie", "   ",
+                             QString::fromUtf8("Erro obtendo ult. série para: ") + documento);
     return primeiroValor("SELECT SERIE FROM APLICACAOR WHERE CODIGOEMP       = ?  "
-                                   " AND  CODIGODOCUMENTO = ?   AND  CODIGOAPLICACAO = ?   ORDER BY EMISSAO DESC ",
-                                   {empresa, documento, aplicacao}, "Serie", "   ",
-                                   QString::fromUtf8("Erro obtendo ult. série para: ") + documento);
+                         " AND  CODIGODOCUMENTO = ?   AND  CODIGOAPLICACAO = ?   ORDER BY EMISSAO DESC ",
+                         {empresa, documento, aplicacao}, "Serie", "   ",
+                         QString::fromUtf8("Erro obtendo ult. série para: ") + documento);
 }
 
 std::optional<Money> ObtemValorParcela99(const QString& modulo, const QString& empresa, const QString& unidade,

@@ -20,7 +20,14 @@ Descricao ObtemSituacaoCategoria(const QString& categoria);
 Resposta CategoriaPermitidaCFT(const QString& tipo, const QString& codigo, const QString& categoria);
 
 // The module whose permission ("S") an application's usage row must carry.
-enum class UsoAplicacao { Qualquer, Pagar, Receber, Contabilidade, Orcamento, AtivoFixo };
+enum class UsoAplicacao {
+    Qualquer,
+    Pagar,
+    Receber,
+    Contabilidade,
+    Orcamento,
+    AtivoFixo
+};
 // "AAPDT_PERMITE_CPG" ... of the module; nullptr for Qualquer.
 const char* ColunaUsoAplicacao(UsoAplicacao uso);
 // What the usage row of the application must also meet: its unit (blank: any)

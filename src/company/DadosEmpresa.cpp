@@ -12,10 +12,14 @@ QList<Alteracao> AlteracoesLogadas(const ValoresLogados& a, const ValoresLogados
         const char* operacao;
         QString ValoresLogados::*campo;
     } logados[] = {
-        {"ALTCGC", &ValoresLogados::cgc},          {"ALTIES", &ValoresLogados::ies},
-        {"ALTMUNI", &ValoresLogados::muni},        {"ALTTIPOEMP", &ValoresLogados::tipo},
-        {"ALTCodigoEmp", &ValoresLogados::codigoCft}, {"ALTMOEDA", &ValoresLogados::moeda},
-        {"ALTENDCOB", &ValoresLogados::endCobranca}, {"ALTENDPGTO", &ValoresLogados::endPagamento},
+        {"ALTCGC", &ValoresLogados::cgc},
+        {"ALTIES", &ValoresLogados::ies},
+        {"ALTMUNI", &ValoresLogados::muni},
+        {"ALTTIPOEMP", &ValoresLogados::tipo},
+        {"ALTCodigoEmp", &ValoresLogados::codigoCft},
+        {"ALTMOEDA", &ValoresLogados::moeda},
+        {"ALTENDCOB", &ValoresLogados::endCobranca},
+        {"ALTENDPGTO", &ValoresLogados::endPagamento},
         {"ALTUSAVXI", &ValoresLogados::usaVxi},
     };
     QList<Alteracao> mudancas;

@@ -11,7 +11,7 @@ namespace zeko::company {
 
 // The values whose changes are logged ("ALTCGC" ... "ALTUSAVXI").
 struct ValoresLogados {
-    QString cgc;  // the 15-digit field: "0" + the 14 digits
+    QString cgc; // the 15-digit field: "0" + the 14 digits
     QString ies;
     QString muni;
     QString tipo;
@@ -19,7 +19,7 @@ struct ValoresLogados {
     QString moeda;
     QString endCobranca;
     QString endPagamento;
-    QString usaVxi;  // "S" or "N"
+    QString usaVxi; // "S" or "N"
 };
 
 struct DadosEmpresa {

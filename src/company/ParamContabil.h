@@ -10,13 +10,13 @@
 namespace zeko::company {
 
 struct ParamContabil {
-    QString locReg, numReg, dataReg;  // dates as "DDMMYYYY"
+    QString locReg, numReg, dataReg; // dates as "DDMMYYYY"
     QString numDiario, pagDiario;
     QString contador, crc, ufCrc, cpfContador;
     QString plano, mascara, nire, qualAssinante;
     QString emailContador, telContador, seqCrcContador;
     QString dataFechamentoImp, dataFechamento;
-    QString mesAtual;  // read only
+    QString mesAtual; // read only
 };
 
 // One change row of the company log.

@@ -237,7 +237,10 @@ void frmTabCTBCus::escreve(Operacao op) {
     }
 }
 
-void frmTabCTBCus::aposGravar(Operacao, bool) { txtCodigo->setFocus(); entraCampo(false); }
+void frmTabCTBCus::aposGravar(Operacao, bool) {
+    txtCodigo->setFocus();
+    entraCampo(false);
+}
 
 void frmTabCTBCus::limpa() {
     DesabilitaBotoesCadastro(this);
@@ -315,10 +318,10 @@ void frmTabCTBCus::navegaCentro(bool anterior) {
     txtUnidade->setText(PreencheChave(SemAspas(txtUnidade->text()), 8));
     txtCodigo->setText(PreencheChave(SemAspas(txtCodigo->text()), 10));
     const QString sql = anterior
-        ? "SELECT * FROM CENTRODECUSTO WHERE CodigoEmp = ? AND (CodigoUnidade < ? OR (CodigoUnidade = ? "
-          "AND CodigoCENTRO < ?)) ORDER BY CodigoUnidade DESC, CodigoCENTRO DESC"
-        : "SELECT * FROM CENTRODECUSTO WHERE CodigoEmp = ? AND (CodigoUnidade > ? OR (CodigoUnidade = ? "
-          "AND CodigoCENTRO > ?)) ORDER BY CodigoUnidade, CodigoCENTRO";
+                            ? "SELECT * FROM CENTRODECUSTO WHERE CodigoEmp = ? AND (CodigoUnidade < ? OR (CodigoUnidade = ? "
+                              "AND CodigoCENTRO < ?)) ORDER BY CodigoUnidade DESC, CodigoCENTRO DESC"
+                            : "SELECT * FROM CENTRODECUSTO WHERE CodigoEmp = ? AND (CodigoUnidade > ? OR (CodigoUnidade = ? "
+                              "AND CodigoCENTRO > ?)) ORDER BY CodigoUnidade, CodigoCENTRO";
     const QString emp = sessao().EmpresaCodigo;
     try {
         db::Recordset rs = banco().snapshot(sql, {emp, txtUnidade->text(), txtUnidade->text(), txtCodigo->text()});

@@ -159,7 +159,7 @@ bool frmTabCTBEmp::verificaTipo() {
     }
     if (!QStringList{"C", "F", "T", "R", "O"}.contains(tipo)) {
         return Aviso(QString::fromUtf8("Tipo da Empresa inválido, deve ser C-Cliente, F-Fornecedor, T-Transportadora, "
-                       "R-Representante ou O-Outros "),
+                                       "R-Representante ou O-Outros "),
                      txtTipoEmpresaInicial);
     }
     const bool permitido = PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo);
@@ -241,7 +241,7 @@ bool frmTabCTBEmp::valida() {
     if (!verificaCgc()) return false;
     if (txtIES->text().trimmed().isEmpty() && txtMuni->text().trimmed().isEmpty())
         return Aviso(QString::fromUtf8("Inscrição Estadual e Inscrição Municipal da Empresa não podem estar em branco ao mesmo "
-                       "tempo. Uma das duas deve estar preenchida."),
+                                       "tempo. Uma das duas deve estar preenchida."),
                      txtIES);
     txtIES->setText(AjustaLargura(SemAspas(txtIES->text()), 20));
     txtMuni->setText(AjustaLargura(SemAspas(txtMuni->text()), 20));

@@ -23,9 +23,9 @@ static const RegisterForm<frmTabModDataF> registerFrmTabModDataF("frmTabModDataF
 
 namespace {
 const QColor CorComRegistro(0xFF, 0, 0);
-const QColor CorSemRegistro(0, 0, 0x80);  // dark blue: no row yet
+const QColor CorSemRegistro(0, 0, 0x80); // dark blue: no row yet
 const char* const DicaData = "Informe a data de fechamento para o Módulo, F2 - Consulta o Calendário.";
-}
+} // namespace
 
 frmTabModDataF::frmTabModDataF(QWidget* parent) : FrmCadastro(parent) {
     setObjectName("frmTabModDataF");

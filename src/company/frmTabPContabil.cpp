@@ -30,7 +30,7 @@ static const ui::RegisterForm<frmTabPContabil> registerFrmTabPContabil("frmTabPC
 namespace {
 const QString SqlQualificacao = "SELECT Codigo as Codigo, Descricao as Nome FROM QUALASSINANTE ORDER BY Codigo ";
 const QStringList BotoesFinais = {"cmdIncluir", "cmdAlterar", "cmdFim"};
-}
+} // namespace
 
 frmTabPContabil::frmTabPContabil(QWidget* parent) : FrmCadastro(parent) {
     setObjectName("frmTabPContabil");

@@ -13,7 +13,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace zeko::ui { class Satelite; }
+namespace zeko::ui {
+class Satelite;
+}
 
 namespace zeko::company {
 

@@ -32,7 +32,6 @@ static const ui::RegisterForm<frmTabPTributo> registerFrmTabPTributo("frmTabPTri
 
 namespace {
 
-
 const char* const Siglas[4] = {"PIS", "COFINS", "CSLL", "IRPJ"};
 const QStringList Classes = {"I", "II", "III", "IV", "V"};
 

@@ -8,7 +8,6 @@
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Grade.h"
 
-
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -72,15 +71,15 @@ private:
     QLabel* lblVigencia;
     QComboBox* txtRegime;
     QComboBox* txtClasse;
-    Tributo tributos_[4];  // PIS, COFINS, CSLL, IRPJ
+    Tributo tributos_[4]; // PIS, COFINS, CSLL, IRPJ
     QLineEdit* txtPercBCCSLL;
     QLineEdit* txtPercBCIRPJ;
     QLineEdit* txtValorExcedente;
     QLineEdit* txtPercExcedente;
     ui::FlexGrid* grdconsulta;
 
-    QString regime_;  // 'P', 'R' or a blank
-    QString classe_;  // "1" to "5" or a blank
+    QString regime_; // 'P', 'R' or a blank
+    QString classe_; // "1" to "5" or a blank
     ui::OrdemGrade ordem_{ordemColunas()};
 };
 

@@ -30,7 +30,6 @@ using namespace zeko::ui;
 
 namespace {
 
-
 const QStringList Classes = {"I", "II", "III", "IV", "V"};
 // Column names of each tax: flag, rate, due day, collection code.
 const char* const Colunas[4][4] = {{"PIS", "PisPerc", "PISDia", "PISCodRec"},
@@ -38,7 +37,7 @@ const char* const Colunas[4][4] = {{"PIS", "PisPerc", "PISDia", "PISCodRec"},
                                    {"CSLL", "CSLLPerc", "CSLLDia", "CSLLCodRec"},
                                    {"IRFP", "IRFPPerc", "IRFPDia", "IRPJCodRec"}};
 const Money Cem = Money::fromInteger(100);
-const Money MaiorLimite = Money::fromUnits(99999999999900LL);  // 9.999.999.999,99
+const Money MaiorLimite = Money::fromUnits(99999999999900LL); // 9.999.999.999,99
 
 QString percentual(Money v) { return v.toBr(2, false); }
 QString valor(Money v) { return v.toBr(2, true); }

@@ -22,7 +22,6 @@ using namespace zeko::ui;
 
 namespace {
 
-
 constexpr int Esquerda = 1, Centro = 4, Direita = 6;
 constexpr int ColunasGrade = 28;
 
@@ -59,7 +58,8 @@ void frmTabPTributo::preencheGradeTributos() {
             const int ativ = QStringList{"1", "2", "3", "4", "5"}.indexOf(rs["CodigoAtiv"].toString().trimmed());
             celula(0, Esquerda, rs["VIGENCIA"].toDate().toString("dd/MM/yyyy"));
             lote.mede(1, "Presumido");
-            celula(1, Esquerda, tipo == "P" ? "Presumido" : tipo == "R" ? "Real" : " ");
+            celula(1, Esquerda, tipo == "P" ? "Presumido" : tipo == "R" ? "Real"
+                                                                        : " ");
             lote.mede(2, "III");
             celula(2, Esquerda, ativ < 0 ? " " : QStringList{"I", "II", "III", "IV", "V"}[ativ]);
             const char* const colunas[4][4] = {{"PIS", "PisPerc", "PISDia", "PISCodRec"},

@@ -11,11 +11,11 @@ class QWidget;
 namespace zeko::ui {
 class FormBase;
 class FlexGrid;
-}
+} // namespace zeko::ui
 namespace zeko::db {
 class Recordset;
 class Value;
-}
+} // namespace zeko::db
 
 namespace zeko::pickers {
 

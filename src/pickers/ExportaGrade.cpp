@@ -128,7 +128,7 @@ ResultadoGravacao GravaArquivoExportacao(const QString& arquivo, const QStringLi
     ok = ok && f.flush();
     f.close();
     if (!ok || f.error() != QFileDevice::NoError) {
-        if (QFileInfo(arquivo).isFile()) f.remove();  // never a device or anything not ours
+        if (QFileInfo(arquivo).isFile()) f.remove(); // never a device or anything not ours
         return ResultadoGravacao::FalhaEscrita;
     }
     return ResultadoGravacao::Ok;

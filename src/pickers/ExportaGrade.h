@@ -24,7 +24,11 @@ struct OpcoesExportacao {
 // a CSV name and the cells are delimited.
 QStringList LinhasExportacao(ui::FlexGrid& grade, const OpcoesExportacao& opcoes, const QString& arquivo);
 
-enum class ResultadoGravacao { Ok, SemAcesso, FalhaEscrita };
+enum class ResultadoGravacao {
+    Ok,
+    SemAcesso,
+    FalhaEscrita
+};
 
 // Writes the lines in the Western code page with CR LF. SemAcesso: the file could
 // not be created; FalhaEscrita: a write failed and the partial file was removed.

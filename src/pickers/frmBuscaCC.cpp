@@ -64,11 +64,21 @@ struct Coluna {
     bool bandeira;
 };
 const Coluna Colunas[NumColunas] = {
-    {"CodigoConta", Esquerda, false},   {"Descricao", Esquerda, false},    {"Grau", Centro, false},
-    {"Grupo", Esquerda, false},         {"Inativa", Centro, false},        {"CodigoReduzido", Esquerda, false},
-    {"SINAL", Esquerda, false},         {"PADMONETARIO", Esquerda, false}, {"ENCERRAMENTO", Centro, true},
-    {"RESULTADO", Centro, true},        {"ContaResultado", Esquerda, false}, {"IRRF", Centro, true},
-    {"EXAPLC", Centro, true},           {"EXCCUSTO", Centro, true},        {"CodigoAlterna", Esquerda, false},
+    {"CodigoConta", Esquerda, false},
+    {"Descricao", Esquerda, false},
+    {"Grau", Centro, false},
+    {"Grupo", Esquerda, false},
+    {"Inativa", Centro, false},
+    {"CodigoReduzido", Esquerda, false},
+    {"SINAL", Esquerda, false},
+    {"PADMONETARIO", Esquerda, false},
+    {"ENCERRAMENTO", Centro, true},
+    {"RESULTADO", Centro, true},
+    {"ContaResultado", Esquerda, false},
+    {"IRRF", Centro, true},
+    {"EXAPLC", Centro, true},
+    {"EXCCUSTO", Centro, true},
+    {"CodigoAlterna", Esquerda, false},
 };
 
 QString textoNaoNulo(const db::Value& v, const QString& origem) {
@@ -90,7 +100,8 @@ QString textoCelula(int c, const db::Value& v, const QString& origem) {
     case 4: return v.toString() == "N" ? "Ativa" : "Inativa";
     case 6: {
         const QString s = v.toString();
-        return s == "C" ? "Credor" : s == "D" ? "Devedor" : "Indefinido";
+        return s == "C" ? "Credor" : s == "D" ? "Devedor"
+                                              : "Indefinido";
     }
     case 7: return v.toString() == "H" ? QString::fromUtf8("Valor Histórico") : "Valor Presente";
     default: return textoNaoNulo(v, origem);

@@ -51,11 +51,10 @@ void frmBuscaCEP::pesquisa() {
     struct Criterio {
         QLineEdit* campo;
         const char* coluna;
-        int largura;  // 0: the postal code, zero-padded on the left
+        int largura; // 0: the postal code, zero-padded on the left
     };
     const Criterio criterios[] = {
-        {txtCEP, "CEP", 0}, {txtUF, "UF", 2}, {txtCidade, "Cidade", 55},
-        {txtBairro, "Bairro", 55}, {txtEndereco, "Endereco", 80}};
+        {txtCEP, "CEP", 0}, {txtUF, "UF", 2}, {txtCidade, "Cidade", 55}, {txtBairro, "Bairro", 55}, {txtEndereco, "Endereco", 80}};
     QString condicoes;
     db::Params p;
     for (const Criterio& c : criterios) {
@@ -72,13 +71,14 @@ void frmBuscaCEP::pesquisa() {
     }
     db::Recordset rs = banco().snapshot(
         "SELECT CEP, Endereco, TipoLogr, Complemento, Bairro, Cidade, UF FROM CEP " + condicoes + " ORDER BY CEP ", p);
-    preencheGrade(rs, Formato, {Esquerda, Esquerda, Esquerda, Esquerda, Esquerda, Esquerda, Esquerda},
-                  [](const db::Recordset& r) {
-                      return QStringList{texto(r, "CEP"),      texto(r, "Endereco"), texto(r, "TipoLogr"),
-                                         texto(r, "Complemento"), texto(r, "Bairro"), texto(r, "Cidade"),
-                                         texto(r, "UF")};
-                  },
-                  MsgCapacidadeDelimite);
+    preencheGrade(
+        rs, Formato, {Esquerda, Esquerda, Esquerda, Esquerda, Esquerda, Esquerda, Esquerda},
+        [](const db::Recordset& r) {
+            return QStringList{texto(r, "CEP"), texto(r, "Endereco"), texto(r, "TipoLogr"),
+                               texto(r, "Complemento"), texto(r, "Bairro"), texto(r, "Cidade"),
+                               texto(r, "UF")};
+        },
+        MsgCapacidadeDelimite);
     if (grdconsulta->rows() > 1) {
         ajustaLarguras();
         mostraGrade(0);

@@ -152,12 +152,12 @@ void frmBuscaCFT::pesquisa() {
          -1},
         [](const db::Recordset& r) {
             const QString cgc = texto(r, "AEMPR_CGC"), cpf = texto(r, "AEMPR_CPF");
-            return QStringList{texto(r, "AEMPR_TIPO"),        texto(r, "AEMPR_CODIGO"),
-                               texto(r, "AEMPR_NOME_ABREV"),  texto(r, "AEMPR_RAZAO_SOCIAL"),
-                               texto(r, "AEMPR_STATUS"),      texto(r, "AEMPR_NOME_CONT1"),
-                               texto(r, "AEMPR_FONE_CONT1"),  texto(r, "AEMPR_TELEX_CONT1"),
-                               texto(r, "AEMPR_FAX_CONT1"),   FormataCNPJ(cgc),
-                               FormataCPF(cpf),               chaveNumerica(cgc, 10),
+            return QStringList{texto(r, "AEMPR_TIPO"), texto(r, "AEMPR_CODIGO"),
+                               texto(r, "AEMPR_NOME_ABREV"), texto(r, "AEMPR_RAZAO_SOCIAL"),
+                               texto(r, "AEMPR_STATUS"), texto(r, "AEMPR_NOME_CONT1"),
+                               texto(r, "AEMPR_FONE_CONT1"), texto(r, "AEMPR_TELEX_CONT1"),
+                               texto(r, "AEMPR_FAX_CONT1"), FormataCNPJ(cgc),
+                               FormataCPF(cpf), chaveNumerica(cgc, 10),
                                chaveNumerica(cpf, 9)};
         },
         MsgCapacidadeDelimite);

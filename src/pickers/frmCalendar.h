@@ -49,7 +49,7 @@ private:
     QLabel* lblPrev;
     QLabel* lblNext;
     QDate atual_;
-    QDate hoje_;  // the server's, read once per opening
+    QDate hoje_; // the server's, read once per opening
     bool escolhido_ = false;
     int larguraCelula_ = 0;
     int alturaCelula_ = 0;

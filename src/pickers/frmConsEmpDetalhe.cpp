@@ -35,8 +35,8 @@ static const ui::RegisterForm<frmConsEmpDetalhe> registerFrmConsEmpDetalhe("frmC
 namespace {
 
 constexpr int Esquerda = 1;
-const char* const Cabecalhos[] = {"Código", "Rua",  "Número", "Complemento", "Bairro/Distrito", "Cidade",
-                                  "UF",     "CEP",  "Pais",   "CNPJ",        "CPF",             "Insc. Estadual"};
+const char* const Cabecalhos[] = {"Código", "Rua", "Número", "Complemento", "Bairro/Distrito", "Cidade",
+                                  "UF", "CEP", "Pais", "CNPJ", "CPF", "Insc. Estadual"};
 
 // "YYYYMMDD" as "DD/MM/YYYY" when it is a date, else "00/00/0000".
 QString dataCadastro(const QString& d) {
@@ -244,7 +244,7 @@ void frmConsEmpDetalhe::carrega() {
                               " " + cepFormatado(texto(rs, "AEMPR_CEP")) + " " + texto(rs, "AEMPR_ESTADO") + " " +
                               texto(rs, "AEMPR_PAIS"));
     define("lblCNPJ", texto(rs, "AEMPR_CGC_CPF") == "F" ? FormataCPF(texto(rs, "AEMPR_CPF"))
-                                                         : FormataCNPJ(texto(rs, "AEMPR_CGC")));
+                                                        : FormataCNPJ(texto(rs, "AEMPR_CGC")));
     define("lblInscricaoMunicipal", texto(rs, "AEMPR_INSC_MUN"));
     define("lblInscricaoEstadual", texto(rs, "AEMPR_INSC_EST"));
     define("lblDataAtu", dataCadastro(texto(rs, "AEMPR_DT_ULT_ATUAL")));

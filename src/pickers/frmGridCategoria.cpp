@@ -141,33 +141,34 @@ void frmGridCategoria::pesquisa() {
 
     db::Recordset rs = banco().snapshot(sql, p);
     std::optional<QString> plano;
-    preencheGrade(rs, Formato,
-                  {Esquerda, Esquerda, Esquerda, Esquerda, Centro, Centro, Centro, Centro, Esquerda, Esquerda, Esquerda,
-                   Esquerda, -1},
-                  [&](const db::Recordset& r) {
-                      if (!plano) {
-                          const Descricao atual = ObtemPlanoAtual();
-                          if (!atual) throw FalhaMostrada();
-                          plano = *atual;
-                      }
-                      const QString conta = texto(r, "ContaContabil");
-                      const Descricao nomeConta = ObtemDescricaoConta(empresa, *plano, conta);
-                      if (!nomeConta) throw FalhaMostrada();
-                      return QStringList{texto(r, "CODIGO"),
-                                         texto(r, "CODIGOALT"),
-                                         texto(r, "ABREVIADA"),
-                                         texto(r, "DESCRICAO"),
-                                         texto(r, "GRUPO"),
-                                         texto(r, "STATUS") == "0" ? "S" : "N",
-                                         texto(r, "ADT"),
-                                         texto(r, "TRANSF"),
-                                         FormataContaMascara(conta),
-                                         *nomeConta,
-                                         texto(r, "Classe"),
-                                         texto(r, "DescClasse"),
-                                         conta};
-                  },
-                  MsgCapacidadeDelimite);
+    preencheGrade(
+        rs, Formato,
+        {Esquerda, Esquerda, Esquerda, Esquerda, Centro, Centro, Centro, Centro, Esquerda, Esquerda, Esquerda,
+         Esquerda, -1},
+        [&](const db::Recordset& r) {
+            if (!plano) {
+                const Descricao atual = ObtemPlanoAtual();
+                if (!atual) throw FalhaMostrada();
+                plano = *atual;
+            }
+            const QString conta = texto(r, "ContaContabil");
+            const Descricao nomeConta = ObtemDescricaoConta(empresa, *plano, conta);
+            if (!nomeConta) throw FalhaMostrada();
+            return QStringList{texto(r, "CODIGO"),
+                               texto(r, "CODIGOALT"),
+                               texto(r, "ABREVIADA"),
+                               texto(r, "DESCRICAO"),
+                               texto(r, "GRUPO"),
+                               texto(r, "STATUS") == "0" ? "S" : "N",
+                               texto(r, "ADT"),
+                               texto(r, "TRANSF"),
+                               FormataContaMascara(conta),
+                               *nomeConta,
+                               texto(r, "Classe"),
+                               texto(r, "DescClasse"),
+                               conta};
+        },
+        MsgCapacidadeDelimite);
     mostraGrade(1);
 }
 

@@ -32,9 +32,7 @@ const QString Formato = QString::fromUtf8(
 const std::pair<int, const char*> CaixasTipo[] = {{8, "1"}, {9, "2"}, {10, "3"}, {11, "6"}, {12, "4"}, {13, "5"}};
 
 QString textoTipo(const QString& tipo) {
-    static const std::pair<const char*, const char*> tipos[] = {{"1", "Genérico"},   {"2", "Registro"},
-                                                                {"3", "Baixa/Pgto"}, {"4", "Mov. Banco"},
-                                                                {"5", "Mov. Contábil"}, {"6", "Previsão"}};
+    static const std::pair<const char*, const char*> tipos[] = {{"1", "Genérico"}, {"2", "Registro"}, {"3", "Baixa/Pgto"}, {"4", "Mov. Banco"}, {"5", "Mov. Contábil"}, {"6", "Previsão"}};
     for (const auto& [c, t] : tipos)
         if (tipo == QLatin1String(c)) return QString::fromUtf8(t);
     return " ";
@@ -81,9 +79,9 @@ frmGridDocumento::frmGridDocumento(QWidget* parent)
     txtNome = campoTexto(lay, 1, 0, "txtNome", "Descrição", 30,
                          "Escolha a descrição que deseja consultar. Use % ou _ para definir filtros");
     const char* situacoes[] = {"Contabiliza", "Não Contabiliza", "Sequência Automática", "Sequência Manual",
-                               "Automático",  "Manual",          "Ambos",                "Todos os tipos",
-                               "Genérico",    "Registro",        "Baixa/Pgto",           "Previsão",
-                               "Mov. Banco",  "Mov. Contábil"};
+                               "Automático", "Manual", "Ambos", "Todos os tipos",
+                               "Genérico", "Registro", "Baixa/Pgto", "Previsão",
+                               "Mov. Banco", "Mov. Contábil"};
     for (int i = 0; i < 14; ++i) {
         chkSituacao[i] =
             caixa(frameSelecionar, QString("chkSituacao(%1)").arg(i), situacoes[i], dicaSituacao, i <= 7);
@@ -157,27 +155,28 @@ void frmGridDocumento::pesquisa() {
     sql += " ORDER BY Documento.Codigo";
 
     db::Recordset rs = banco().snapshot(sql, p);
-    preencheGrade(rs, Formato,
-                  {Esquerda, Esquerda, Centro, Centro, Centro, Centro, Esquerda, Esquerda, Centro, Centro, Centro,
-                   Centro},
-                  [&](const db::Recordset& r) {
-                      const QString historico = texto(r, "CODIGOHIST");
-                      const Descricao nomeHistorico = ObtemDescricaoHistorico(empresa, historico);
-                      if (!nomeHistorico) throw FalhaMostrada();
-                      return QStringList{texto(r, "CODIGO"),
-                                         texto(r, "NOME"),
-                                         textoDe(texto(r, "SINAL"), "Positivo", "Negativo", "Nenhum"),
-                                         textoDe(texto(r, "APLICACAO"), "Automático", "Manual", "Ambos"),
-                                         textoTipo(texto(r, "TIPO")),
-                                         texto(r, "CONTABILIZA"),
-                                         historico,
-                                         *nomeHistorico,
-                                         texto(r, "INCIDEIMP"),
-                                         texto(r, "SEQAUTOMATICA"),
-                                         texto(r, "COMPENSA"),
-                                         texto(r, "CALCULASC")};
-                  },
-                  MsgCapacidadeDelimite);
+    preencheGrade(
+        rs, Formato,
+        {Esquerda, Esquerda, Centro, Centro, Centro, Centro, Esquerda, Esquerda, Centro, Centro, Centro,
+         Centro},
+        [&](const db::Recordset& r) {
+            const QString historico = texto(r, "CODIGOHIST");
+            const Descricao nomeHistorico = ObtemDescricaoHistorico(empresa, historico);
+            if (!nomeHistorico) throw FalhaMostrada();
+            return QStringList{texto(r, "CODIGO"),
+                               texto(r, "NOME"),
+                               textoDe(texto(r, "SINAL"), "Positivo", "Negativo", "Nenhum"),
+                               textoDe(texto(r, "APLICACAO"), "Automático", "Manual", "Ambos"),
+                               textoTipo(texto(r, "TIPO")),
+                               texto(r, "CONTABILIZA"),
+                               historico,
+                               *nomeHistorico,
+                               texto(r, "INCIDEIMP"),
+                               texto(r, "SEQAUTOMATICA"),
+                               texto(r, "COMPENSA"),
+                               texto(r, "CALCULASC")};
+        },
+        MsgCapacidadeDelimite);
     mostraGrade(1);
 }
 

@@ -145,9 +145,7 @@ void frmGridLog::finaliza(bool empresa) {
 void frmGridLog::clique() {
     if (grdconsulta->mouseRow() != 0) return;
     // The date sorts by its plain twin.
-    static const QList<ui::ColunaOrdem> colunas = {{ui::OrdemPor::Generica}, {ui::OrdemPor::Data, ColunaChaveData},
-                                                    {ui::OrdemPor::Generica}, {ui::OrdemPor::Generica},
-                                                    {ui::OrdemPor::Generica}, {ui::OrdemPor::Generica}};
+    static const QList<ui::ColunaOrdem> colunas = {{ui::OrdemPor::Generica}, {ui::OrdemPor::Data, ColunaChaveData}, {ui::OrdemPor::Generica}, {ui::OrdemPor::Generica}, {ui::OrdemPor::Generica}, {ui::OrdemPor::Generica}};
     ordem_.ordena(*grdconsulta, grdconsulta->mouseCol(), colunas);
 }
 

@@ -71,14 +71,14 @@ frmTabExpGrid::frmTabExpGrid(QWidget* parent) : ui::FormBase(parent) {
     setTabOrder(chkDelimitar, txtDelimitador);
     setTabOrder(txtDelimitador, cmdIncluir);
 
-    semRealce(txtArqLog);  // hinted below, not coloured
+    semRealce(txtArqLog); // hinted below, not coloured
     setDica(txtDelimitador, "Informe o simbolo delimitador ser usado.");
     setDica(cmdIncluir, "Gera Arquivo da Consulta conforme parâmetro informado");
     setDica(cmdFim, QString::fromUtf8("Terminar a execução do programa"));
     aoEnter(txtDelimitador, [this] {
         const bool ok = verificaDelimitador(false);
         if (ok && chkDelimitar->isChecked()) passoFoco();
-        return false;  // the focus was placed here
+        return false; // the focus was placed here
     });
     txtArqLog->installEventFilter(this);
     connect(cmdIncluir, &QPushButton::clicked, this, &frmTabExpGrid::geraArquivo);
@@ -110,7 +110,7 @@ bool frmTabExpGrid::eventFilter(QObject* alvo, QEvent* evento) {
 }
 
 bool frmTabExpGrid::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
-    if (evento->key() == Qt::Key_F2) return true;  // swallowed; no F1 or Esc either
+    if (evento->key() == Qt::Key_F2) return true; // swallowed; no F1 or Esc either
     if (evento->key() == Qt::Key_F1 || evento->key() == Qt::Key_Escape) return true;
     if (controle == txtArqLog) {
         if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
@@ -129,7 +129,7 @@ bool frmTabExpGrid::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
 void frmTabExpGrid::escolheArquivo() {
     const QString filtro = "Todos os Arquivos (*.*);;Arquivos Texto(*.txt);;Arquivos de Troca de Dados(*.csv)";
     const QString escolhido = ui::dialogs().openFileName(windowTitle(), txtArqLog->text(), filtro);
-    if (escolhido.isNull()) return;  // cancelled: nothing changes
+    if (escolhido.isNull()) return; // cancelled: nothing changes
     if (!escolhido.isEmpty()) {
         txtArqLog->setText(escolhido);
         cmdIncluir->setEnabled(true);
@@ -231,7 +231,7 @@ void AbreExportacaoGrade(ui::FormBase* chamador) {
         if (w->objectName() == "frmTabExpGrid" && w->isVisible()) {
             w->raise();
             w->activateWindow();
-            return;  // already open: it keeps the caller it captured
+            return; // already open: it keeps the caller it captured
         }
     chamador->setEnabled(false);
     ui::FormRegistry::open("frmTabExpGrid");

@@ -38,7 +38,7 @@ QStringList itens(const QString& linha) {
             item = virgula < 0 ? linha.mid(i) : linha.mid(i, virgula - i);
             i = virgula < 0 ? n : virgula;
         }
-        ++i;  // the comma
+        ++i; // the comma
         out << item;
     }
     return out;

@@ -24,7 +24,11 @@ struct ValoresConexao {
     QString rotinas;
 };
 
-enum class LeituraConexao { Lido, Vazio, NaoAbriu };
+enum class LeituraConexao {
+    Lido,
+    Vazio,
+    NaoAbriu
+};
 
 // Reads and unscrambles the known keys; "Vazio" for a file without a single
 // byte or one that is no text (binary): both are "Arquivo inválido".

@@ -41,7 +41,7 @@ private:
 
     const DefinicaoPrograma& programa_;
     QList<QAction*> acoes_;
-    QList<QMenu*> menus_;  // parallel to acoes_: the submenu of a Submenu row
+    QList<QMenu*> menus_; // parallel to acoes_: the submenu of a Submenu row
 };
 
 // True when a stored function code (right-trimmed) authorises the item's code,

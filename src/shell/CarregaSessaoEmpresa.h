@@ -8,7 +8,11 @@ namespace zeko::shell {
 inline const QString ModuloCtb = QStringLiteral("ZEKOCTB");
 inline const QString ModuloTab = QStringLiteral("ZEKOTAB");
 
-enum class Carga { Carregada, SemPermissao, Falhou };
+enum class Carga {
+    Carregada,
+    SemPermissao,
+    Falhou
+};
 
 // Fills the company, permission and screen options of EmpresaCodigo and
 // UsuarioMatricula. SemPermissao after its message when the user may not open

@@ -9,7 +9,7 @@ namespace zeko::shell {
 
 struct ContextoPrograma {
     QString modulo;
-    QString pasta;  // empty: the running program's folder
+    QString pasta; // empty: the running program's folder
     bool linhaComando = false;
 };
 

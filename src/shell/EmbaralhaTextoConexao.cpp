@@ -24,7 +24,7 @@ const Alfabetos& alfabetos() {
         Q_ASSERT(r.base.size() == Tamanho);
         for (int p = 0; p < Tamanho; ++p) {
             r.troca[0] += r.base[(p + 47) % Tamanho];
-            r.troca[1] += r.base[(p * 37 + 11) % Tamanho];  // 37 is prime to 95
+            r.troca[1] += r.base[(p * 37 + 11) % Tamanho]; // 37 is prime to 95
         }
         return r;
     }();

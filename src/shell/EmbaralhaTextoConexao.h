@@ -10,7 +10,10 @@
 
 namespace zeko::shell {
 
-enum class ModoEmbaralha { Embaralha = 1, Desembaralha = 2 };
+enum class ModoEmbaralha {
+    Embaralha = 1,
+    Desembaralha = 2
+};
 
 // The processed value blank-padded or cut to tamanho characters.
 QString EmbaralhaTextoConexao(const QString& valor, int tamanho, ModoEmbaralha modo);

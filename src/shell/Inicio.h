@@ -12,17 +12,21 @@ class QWidget;
 namespace zeko::shell {
 
 struct LinhaComando {
-    QString arquivo;  // as it stands, blanks included
+    QString arquivo; // as it stands, blanks included
     QString empresa;
     QString marca;
-    QString usuario;  // blank-padded to 15
+    QString usuario; // blank-padded to 15
     static LinhaComando corta(const QString& linha);
 };
 
 // How the start ended: the main window is shown, the login is shown, or the
 // program must end (its message was shown). The caller ends the process, so a
 // test can run the start without losing itself.
-enum class Desfecho { JanelaPrincipal, Login, Fim };
+enum class Desfecho {
+    JanelaPrincipal,
+    Login,
+    Fim
+};
 
 // Runs the start for the module ("ZEKOCTB", "ZEKOTAB") with the program folder
 // holding the connection files. The window shown is returned in janela.

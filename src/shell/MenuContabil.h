@@ -9,15 +9,19 @@
 namespace zeko::shell {
 
 struct ItemMenu {
-    enum class Tipo { Submenu, Janela, Acao };
+    enum class Tipo {
+        Submenu,
+        Janela,
+        Acao
+    };
     int nivel;            // 1: menu bar; 2 and more: below the item above it of one level less
     const char* controle; // control name ("mnuMovCtbLot")
     const char* titulo;   // caption, exactly as shown
     Tipo tipo;
-    const char* janela;   // window opened (Tipo::Janela)
-    const char* funcao;   // function code without dots; empty: not filtered
-    int ajuda;            // help code; 0: none
-    bool somenteVxi;      // opens only for companies of the integrated application
+    const char* janela; // window opened (Tipo::Janela)
+    const char* funcao; // function code without dots; empty: not filtered
+    int ajuda;          // help code; 0: none
+    bool somenteVxi;    // opens only for companies of the integrated application
 };
 
 // Every item but the separators, in menu order, depth first.

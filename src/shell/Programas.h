@@ -10,13 +10,13 @@
 namespace zeko::shell {
 
 struct DefinicaoPrograma {
-    QString modulo;            // "ZEKOCTB", "ZEKOTAB"
-    QString nome;              // "ZekoCtb": the help document of "Ajuda"
-    QString titulo;            // "Zeko Contabilidade"
+    QString modulo; // "ZEKOCTB", "ZEKOTAB"
+    QString nome;   // "ZekoCtb": the help document of "Ajuda"
+    QString titulo; // "Zeko Contabilidade"
     const std::vector<ItemMenu>& (*itens)();
-    QStringList separadorAntes;  // items with a separator before them besides the submenus' last one
-    QStringList ocultos;         // pop-up menus that are never on the bar
-    QString linhaErroAtivacao;   // extra line of the box of a failed activation
+    QStringList separadorAntes; // items with a separator before them besides the submenus' last one
+    QStringList ocultos;        // pop-up menus that are never on the bar
+    QString linhaErroAtivacao;  // extra line of the box of a failed activation
 };
 
 // The program of that module code; any other code gives the accounting program.

@@ -160,7 +160,7 @@ bool frmAltSen::verificaNova() {
 
 void frmAltSen::alternaExibicao() {
     txtSenhaAtual->setEchoMode(txtSenhaAtual->echoMode() == QLineEdit::Password ? QLineEdit::Normal
-                                                                                 : QLineEdit::Password);
+                                                                                : QLineEdit::Password);
     if (txtSenhaAtual->isEnabled()) txtSenhaAtual->setFocus();
 }
 

@@ -210,7 +210,7 @@ bool frmGridConFun::executaConsulta() {
     const QString P = Padrao(txtFuncaoInicial->text());
     db::Database& db = banco();
     const bool restrito = !db.snapshot("SELECT DISTINCT CodigoEmp AS EMPRESA FROM " + A + "  WHERE CodigoEmp = ?   "
-                                       "AND  Matricula = ? ",
+                                                                                          "AND  Matricula = ? ",
                                        {empresa, usuario})
                                .eof();
     const QString R = " WHERE " + A + ".CodigoEmp = ?   AND  " + A + ".Matricula = ?   AND  " + A +
@@ -243,10 +243,12 @@ bool frmGridConFun::executaConsulta() {
     if (restrito) {
         if (todos) {
             sql += S + " FROM " + A + ", " + M + " " + R + "  AND  ((" + M + ".Descricao LIKE ?)  OR (EXISTS (SELECT "
-                   "'1' FROM " + A + " AUTORIZAMATR1, " + M + " ZEKOMENUSEL1  WHERE AUTORIZAMATR1.CodigoEmp = " + A +
+                                                                             "'1' FROM " +
+                   A + " AUTORIZAMATR1, " + M + " ZEKOMENUSEL1  WHERE AUTORIZAMATR1.CodigoEmp = " + A +
                    ".CodigoEmp   AND  AUTORIZAMATR1.Matricula = " + A + ".Matricula " + testePai(A, false) +
                    "  AND  AUTORIZAMATR1.Funcao    = ZEKOMENUSEL1.Funcao   AND  ZEKOMENUSEL1.Descricao LIKE ?   AND  "
-                   "ZEKOMENUSEL1.Descricao NOT LIKE '%&%')))   AND  " + M + ".Descricao LIKE '%&%'  UNION ALL ";
+                   "ZEKOMENUSEL1.Descricao NOT LIKE '%&%')))   AND  " +
+                   M + ".Descricao LIKE '%&%'  UNION ALL ";
             params = {empresa, usuario, P, P};
         }
         sql += S + " FROM " + A + ", " + M + " " + R + "  AND  " + M + ".Descricao LIKE ? ";
@@ -255,7 +257,8 @@ bool frmGridConFun::executaConsulta() {
         if (todos) {
             sql += S + " FROM " + M + "  WHERE ((" + M + ".Descricao LIKE ?)  OR (EXISTS (SELECT '1' FROM " + M +
                    " ZEKOMENUSEL1 " + testePai(M, true) + "  AND  ZEKOMENUSEL1.Descricao LIKE ?   AND  "
-                   "ZEKOMENUSEL1.Descricao NOT LIKE '%&%')))   AND  " + M + ".Descricao LIKE '%&%'  UNION ALL ";
+                                                          "ZEKOMENUSEL1.Descricao NOT LIKE '%&%')))   AND  " +
+                   M + ".Descricao LIKE '%&%'  UNION ALL ";
             params = {P, P};
         }
         sql += S + " FROM " + M + "  WHERE " + M + ".Descricao LIKE ? ";

@@ -25,13 +25,13 @@ private:
 
 // How a fixed-width field is filled.
 enum class Formato {
-    Texto,   // left-justified, blank-padded; a longer text is cut (descriptions, histories)
-    Codigo,  // left-justified, blank-padded; a longer value is an error (codes, keys)
-    Numero,  // digits only, right-aligned, zero-filled; a longer value is an error (amounts in cents, counts)
+    Texto,  // left-justified, blank-padded; a longer text is cut (descriptions, histories)
+    Codigo, // left-justified, blank-padded; a longer value is an error (codes, keys)
+    Numero, // digits only, right-aligned, zero-filled; a longer value is an error (amounts in cents, counts)
 };
 
 struct Campo {
-    QString nome;  // as the layout names it, for the error text
+    QString nome; // as the layout names it, for the error text
     int largura;
     Formato formato;
 };
@@ -45,8 +45,8 @@ int LarguraLeiaute(const Leiaute& leiaute);
 QString LinhaFixa(const Leiaute& leiaute, const QStringList& valores);
 
 enum class Barras {
-    EmVolta,      // |C001|0|  : a bar before the code, before each field and at the end
-    Separadoras,  // 0000|A|B  : a bar before each field only
+    EmVolta,     // |C001|0|  : a bar before the code, before each field and at the end
+    Separadoras, // 0000|A|B  : a bar before each field only
 };
 
 // One delimited line (without line end).

@@ -38,7 +38,7 @@ protected:
 TEST_F(BancosTest, ExistenceChecks) {
     const std::pair<Resposta, Resposta> casos[] = {
         {ExisteBanco("01", "341"), Resposta::Sim},
-        {ExisteBanco("1", "237"), Resposta::Sim},   // "1" is "1 ", not "01"
+        {ExisteBanco("1", "237"), Resposta::Sim}, // "1" is "1 ", not "01"
         {ExisteBanco("01", "237"), Resposta::Nao},
         {ExisteAgencia("01", "341", "123"), Resposta::Sim},
         {ExisteAgencia("01", "341", "124"), Resposta::Nao},
@@ -47,7 +47,7 @@ TEST_F(BancosTest, ExistenceChecks) {
         {ExisteCarteiraDesconto("01", "341", "10"), Resposta::Sim},
         {ExisteFormaPagamento("01", "341", "1"), Resposta::Sim},
         {ExisteContaBancaria("01", "341", "123", "5555-5", " "), Resposta::Sim},
-        {ExisteContaBancaria("01", "341", "123", "7777-7", "E"), Resposta::Nao},  // no EDI
+        {ExisteContaBancaria("01", "341", "123", "7777-7", "E"), Resposta::Nao}, // no EDI
         {ExisteContaBancaria("01", "341", "123", "7777-7", " ", CondicaoConta::SemInvestimento), Resposta::Nao},
         {ExisteContaBancaria("01", "341", "123", "5555-5", "E", CondicaoConta::SemInvestimento), Resposta::Sim},
         {ContaBancariaInativa("01", "341", "123", "7777-7"), Resposta::Sim},
@@ -63,7 +63,7 @@ TEST_F(BancosTest, Lookups) {
     const std::pair<Descricao, QString> casos[] = {
         {ObtemDescricaoBanco("01", "341", "N"), "BANCO UM"},
         {ObtemDescricaoBanco("01", "341", "M"), "US$"},
-        {ObtemDescricaoBanco("01", "999", "M"), "R$"},  // the company's currency
+        {ObtemDescricaoBanco("01", "999", "M"), "R$"}, // the company's currency
         {ObtemDescricaoBanco("01", "999", "N"), QString(30, ' ')},
         {ObtemDescricaoBanco(SemEmpresa, "237", "N"), "BANCO DA EMPRESA 1"},
         {ObtemAgenciaBanco("01", "341"), "0009      "},

@@ -55,7 +55,7 @@ QString b(int n) { return QString(n, ' '); }
 TEST_F(ConsultasTest, ValuesAndNoRowValues) {
     const std::pair<Descricao, QString> casos[] = {
         {ObtemDescricaoConta("01", "001", "1101"), "CAIXA"},
-        {ObtemDescricaoConta("01", "001", "1101000000999"), b(50)},  // cut to 10: "1101000000"
+        {ObtemDescricaoConta("01", "001", "1101000000999"), b(50)}, // cut to 10: "1101000000"
         {ObtemDescricaoConta("01", "001", "1102"), b(50)},
         {ObtemDescricaoHistorico("01", "001"), "PAGAMENTO"},
         {ObtemDescricaoHistorico("01", "002"), ""},
@@ -119,7 +119,7 @@ TEST_F(ConsultasTest, ValuesAndNoRowValues) {
     sessao().EmpresaCodigo = "02";
     EXPECT_EQ(ObtemPlanoAtual(), b(3));
     EXPECT_EQ(ObtemPrimeiraUnidade(), b(8));
-    EXPECT_EQ(ObtemUfEmpresa(), "");  // a Null column gives no text
+    EXPECT_EQ(ObtemUfEmpresa(), ""); // a Null column gives no text
 }
 
 TEST_F(ConsultasTest, DatabaseFailureShowsTheBoxAndGivesNoValue) {

@@ -37,7 +37,7 @@ TEST(Conversoes, AmountLiteralsOfEachMember) {
         F formato;
         const char* texto;
         const char* separador;
-        const char* esperado;  // nullptr: error
+        const char* esperado; // nullptr: error
         long erro;
     };
     const Case cases[] = {
@@ -116,13 +116,21 @@ TEST(Conversoes, TypedTextToAmountByTheDatabaseSeparator) {
     struct Case {
         const char* separador;
         const char* texto;
-        const char* valor;  // nullptr: conversion error
+        const char* valor; // nullptr: conversion error
     };
     const Case cases[] = {
-        {".", "1234.56", "1234.56"},   {".", "1.234,56", "1234.56"}, {".", "12", "12"},
-        {".", "", "0"},                {".", "-7.5", "-7.5"},        {".", "1,234.56", nullptr},
-        {".", "12.5abc", nullptr},     {",", "1.234,56", "1234.56"}, {",", "12,5", "12.5"},
-        {",", "-3", "-3"},             {",", "abc", nullptr},        {",", "", nullptr},
+        {".", "1234.56", "1234.56"},
+        {".", "1.234,56", "1234.56"},
+        {".", "12", "12"},
+        {".", "", "0"},
+        {".", "-7.5", "-7.5"},
+        {".", "1,234.56", nullptr},
+        {".", "12.5abc", nullptr},
+        {",", "1.234,56", "1234.56"},
+        {",", "12,5", "12.5"},
+        {",", "-3", "-3"},
+        {",", "abc", nullptr},
+        {",", "", nullptr},
     };
     for (const Case& c : cases) {
         Separador s(c.separador);
@@ -158,11 +166,16 @@ TEST(Conversoes, TwoDigitYearsPivotAt90) {
         const char* esperado;
     };
     const Case cases[] = {
-        {ExpandeAnoData, "311289", "31122089"}, {ExpandeAnoData, "311290", "31121990"},
-        {ExpandeAnoData, "010100", "01012000"}, {ExpandeAnoData, "31129", "31129"},
-        {ExpandeAnoData, "31122024", "31122024"}, {ExpandeAnoMes, "0395", "031995"},
-        {ExpandeAnoMes, "0389", "032089"},      {ExpandeAnoMes, "07", "2007"},
-        {ExpandeAnoMes, "95", "1995"},          {ExpandeAnoMes, "123", "123"},
+        {ExpandeAnoData, "311289", "31122089"},
+        {ExpandeAnoData, "311290", "31121990"},
+        {ExpandeAnoData, "010100", "01012000"},
+        {ExpandeAnoData, "31129", "31129"},
+        {ExpandeAnoData, "31122024", "31122024"},
+        {ExpandeAnoMes, "0395", "031995"},
+        {ExpandeAnoMes, "0389", "032089"},
+        {ExpandeAnoMes, "07", "2007"},
+        {ExpandeAnoMes, "95", "1995"},
+        {ExpandeAnoMes, "123", "123"},
     };
     for (const Case& c : cases) {
         QString t = c.texto;

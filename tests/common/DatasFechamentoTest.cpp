@@ -45,11 +45,11 @@ TEST_F(DatasFechamentoTest, EffectiveClosingDatePerModule) {
         const char* modulo;
         QDateTime esperado;
     } casos[] = {
-        {"01", "  ", QDateTime(QDate(2024, 1, 31), QTime(10, 30))},  // the stored date, time included
-        {"01", "AT", QDateTime(QDate(2024, 1, 31), QTime(10, 30))},  // no module row: the same
-        {"01", "CP", QDateTime(QDate(2024, 2, 29), QTime(0, 0))},    // the later of the two days
+        {"01", "  ", QDateTime(QDate(2024, 1, 31), QTime(10, 30))}, // the stored date, time included
+        {"01", "AT", QDateTime(QDate(2024, 1, 31), QTime(10, 30))}, // no module row: the same
+        {"01", "CP", QDateTime(QDate(2024, 2, 29), QTime(0, 0))},   // the later of the two days
         {"01", "CR", QDateTime(QDate(2024, 1, 31), QTime(0, 0))},
-        {"02", "AT", QDateTime(QDate(2020, 1, 31), QTime(0, 0))},  // no accounting row: the module's date
+        {"02", "AT", QDateTime(QDate(2020, 1, 31), QTime(0, 0))}, // no accounting row: the module's date
         {"03", "AT", QDateTime(QDate(2020, 3, 31), QTime(0, 0))},
         {"04", "AT", QDateTime(QDate(2020, 1, 31), QTime(0, 0))},
     };

@@ -69,7 +69,7 @@ TEST(Dialeto, ServerClockReadsTheEmbeddedServer) {
     t.installAsSession();
     const QDateTime agora = ObtemDataHoraServidor();
     EXPECT_LE(qAbs(agora.secsTo(QDateTime::currentDateTime())), 2);
-    EXPECT_EQ(agora.time().msec(), 0);  // the server's whole seconds, not the local clock
+    EXPECT_EQ(agora.time().msec(), 0); // the server's whole seconds, not the local clock
     EXPECT_EQ(ExpressaoAgoraSql(), "SYSDATE");
     sessao().reset();
 }

@@ -55,13 +55,13 @@ TEST(Formatacao, CheckDigits) {
         bool valido;
     };
     const Case cases[] = {
-        {false, "12345678909", true},  // first remainder 1 gives 0, not 10
+        {false, "12345678909", true}, // first remainder 1 gives 0, not 10
         {false, "70499962206", true},
         {false, "12345678900", false},
         {false, "12345678919", false},
         {false, "00000000000", true},
         {true, "011222333000181", true},
-        {true, "911222333000181", true},  // the first character is not part of the number
+        {true, "911222333000181", true}, // the first character is not part of the number
         {true, "011222333000182", false},
         {true, "011222333000171", false},
     };
@@ -85,8 +85,13 @@ TEST(Formatacao, PartyTypePermissionOfTheUser) {
         bool permite;
     };
     const Case cases[] = {
-        {"ANA", "C", true},  {"ANA", "F", false}, {"ANA", "R", true},    {"ANA", "T", false},
-        {"ANA", "O", true},  {"BIA", "C", false}, {"ANA' OR '1'='1", "C", false},
+        {"ANA", "C", true},
+        {"ANA", "F", false},
+        {"ANA", "R", true},
+        {"ANA", "T", false},
+        {"ANA", "O", true},
+        {"BIA", "C", false},
+        {"ANA' OR '1'='1", "C", false},
     };
     for (const Case& c : cases) EXPECT_EQ(PermiteTipoEmpresa(c.matricula, c.tipo), c.permite) << c.tipo;
     EXPECT_TRUE(msgs.shown.isEmpty());

@@ -35,11 +35,11 @@ TEST_F(MoedasTest, QuotationValidAtTheDate) {
     EXPECT_EQ(ExisteMoeda("US$"), Resposta::Sim);
     EXPECT_EQ(ExisteMoeda("YEN"), Resposta::Nao);
     const std::tuple<const char*, std::optional<QString>, const char*> casos[] = {
-        {"US$", QString("20240131"), "5.2"},   // the highest of the day
-        {"US$", QString("20240215"), "5.2"},   // a later quotation is never used
+        {"US$", QString("20240131"), "5.2"}, // the highest of the day
+        {"US$", QString("20240215"), "5.2"}, // a later quotation is never used
         {"US$", QString("20240115"), "5"},
-        {"US$", std::nullopt, "6"},            // no date: the latest of all
-        {"US$", QString("20231231"), "1"},     // none yet
+        {"US$", std::nullopt, "6"},        // no date: the latest of all
+        {"US$", QString("20231231"), "1"}, // none yet
         {"YEN", QString("20240131"), "1"},
     };
     for (const auto& [moeda, data, esperado] : casos) {
@@ -52,12 +52,12 @@ TEST_F(MoedasTest, QuotationValidAtTheDate) {
 
 TEST_F(MoedasTest, Conversion) {
     const std::tuple<const char*, const char*, const char*, const char*> casos[] = {
-        {"US$  ", "US$", "100", "100"},       // the same currency, trailing blanks aside
-        {"EUR", "YEN", "100", "40"},          // 100 x 1 / 2.5
-        {"EUR", "US$", "100", "208"},         // 100 x 5.2 / 2.5
-        {"YEN", "BRL", "100", "100"},         // both quoted 1
-        {"ZER", "US$", "100", "100"},         // a plan currency quoted 0 converts nothing
-        {"US$", "EUR", "10", "4.8077"},       // 25 / 5.2, four decimals
+        {"US$  ", "US$", "100", "100"}, // the same currency, trailing blanks aside
+        {"EUR", "YEN", "100", "40"},    // 100 x 1 / 2.5
+        {"EUR", "US$", "100", "208"},   // 100 x 5.2 / 2.5
+        {"YEN", "BRL", "100", "100"},   // both quoted 1
+        {"ZER", "US$", "100", "100"},   // a plan currency quoted 0 converts nothing
+        {"US$", "EUR", "10", "4.8077"}, // 25 / 5.2, four decimals
     };
     for (const auto& [plano, moeda, valor, esperado] : casos) {
         const auto r = ConverteMoeda(plano, moeda, m(valor), QString("20240131"));

@@ -36,12 +36,12 @@ TEST(Permissao, MenuItemsFollowTheUsersFunctions) {
         bool permitido;
     };
     const Case cases[] = {
-        {false, "99", true},          // no authorisation rows: every item
-        {true, "71", true},           // padded to the stored "71      "
+        {false, "99", true}, // no authorisation rows: every item
+        {true, "71", true},  // padded to the stored "71      "
         {true, "71      ", true},
-        {true, "72", false},          // authorised in another company only
+        {true, "72", false}, // authorised in another company only
         {true, "711", false},
-        {true, "71      9", false},   // longer than the key: no match, never cut
+        {true, "71      9", false}, // longer than the key: no match, never cut
     };
     for (const Case& c : cases) {
         QAction* a = j.item(c.funcao);

@@ -83,7 +83,7 @@ TEST(Textos, MonthNamesAndLastDays) {
 }
 
 TEST(Textos, WidthsCountCharactersNotHalvesOfAPair) {
-    const QString e = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two UTF-16 units
+    const QString e = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
     const struct {
         QString texto;
         int largura;

@@ -60,10 +60,7 @@ TEST_F(VerificaDocumentosTest, StatusTexts) {
         const char* modulo;
         const char* status;
         const char* texto;
-    } casos[] = {{"PAGAR", "C ", "Confirmado Total"}, {"REC", "C ", "Cancelado"},
-                 {"PAGAR", "A ", "Aberto"},           {"REC", "A ", "Aberto"},
-                 {"PAGAR", "A", "Status Desconhecido"}, {"REC", "T ", "Status Desconhecido"},
-                 {"PAGAR", "P ", "Confirmado com devolução parcial"}};
+    } casos[] = {{"PAGAR", "C ", "Confirmado Total"}, {"REC", "C ", "Cancelado"}, {"PAGAR", "A ", "Aberto"}, {"REC", "A ", "Aberto"}, {"PAGAR", "A", "Status Desconhecido"}, {"REC", "T ", "Status Desconhecido"}, {"PAGAR", "P ", "Confirmado com devolução parcial"}};
     for (const auto& c : casos)
         EXPECT_EQ(DescricaoStatusDocumento(c.modulo, c.status), QString::fromUtf8(c.texto)) << c.modulo << c.status;
 }
@@ -72,7 +69,7 @@ TEST_F(VerificaDocumentosTest, ReceivablePermission) {
     const std::pair<Resposta, Resposta> casos[] = {
         {ParametroRecebimentoAtivo("01", "PermEmissaoFut"), Resposta::Sim},
         {ParametroRecebimentoAtivo("01", "PermVencNUtil"), Resposta::Nao},
-        {ParametroRecebimentoAtivo("01", "PERMBAIXAFUT"), Resposta::Sim},  // any value but "N"
+        {ParametroRecebimentoAtivo("01", "PERMBAIXAFUT"), Resposta::Sim},   // any value but "N"
         {ParametroRecebimentoAtivo("09", "PermEmissaoFut"), Resposta::Nao}, // no row
     };
     for (const auto& [obtido, esperado] : casos) EXPECT_EQ(obtido, esperado);
@@ -91,11 +88,11 @@ TEST_F(VerificaDocumentosTest, DueDateLimits) {
         QDate vencimento;
         Resposta esperado;
     } casos[] = {
-        {"REC", "01", QDate(2024, 3, 31), Resposta::Nao},  // 30 days: the limit itself
+        {"REC", "01", QDate(2024, 3, 31), Resposta::Nao}, // 30 days: the limit itself
         {"REC", "01", QDate(2024, 4, 1), Resposta::Sim},
-        {"REC", "02", QDate(2030, 1, 1), Resposta::Nao},   // 0: no limit
-        {"REC", "09", QDate(2030, 1, 1), Resposta::Nao},   // no row
-        {"PAG", "01", QDate(2024, 3, 11), Resposta::Nao},  // the payables parameters
+        {"REC", "02", QDate(2030, 1, 1), Resposta::Nao},  // 0: no limit
+        {"REC", "09", QDate(2030, 1, 1), Resposta::Nao},  // no row
+        {"PAG", "01", QDate(2024, 3, 11), Resposta::Nao}, // the payables parameters
         {"PAG", "01", QDate(2024, 3, 12), Resposta::Sim},
         {"REC", "03", QDate(2030, 1, 1), Resposta::Falha}, // a null limit is an error
     };
@@ -114,12 +111,12 @@ TEST_F(VerificaDocumentosTest, FutureSettlementDates) {
         QDate data;
         Resposta esperado;
     } casos[] = {
-        {"01", hoje, Resposta::Nao},             // not "S": today only
+        {"01", hoje, Resposta::Nao}, // not "S": today only
         {"01", hoje.addDays(1), Resposta::Sim},
-        {"09", hoje.addDays(1), Resposta::Sim},  // no row: the same
-        {"02", hoje.addDays(5), Resposta::Nao},  // "S" with 5 days
+        {"09", hoje.addDays(1), Resposta::Sim}, // no row: the same
+        {"02", hoje.addDays(5), Resposta::Nao}, // "S" with 5 days
         {"02", hoje.addDays(6), Resposta::Sim},
-        {"03", hoje, Resposta::Falha},           // "S" with a null limit
+        {"03", hoje, Resposta::Falha}, // "S" with a null limit
     };
     for (const auto& c : casos)
         EXPECT_EQ(DataBaixaForaDoPrazo(c.empresa, c.data), c.esperado) << c.empresa << c.data.toString().toStdString();
@@ -131,7 +128,7 @@ TEST_F(VerificaDocumentosTest, DocumentAndInstalmentChecks) {
         {ExistePagamentoImportado("NF"), Resposta::Sim},
         {ExistePagamentoImportado("DP"), Resposta::Nao},
         {ExisteRecebimentoImportado("NF"), Resposta::Nao},
-        {ExisteDocumentoReceberImportado("NF"), Resposta::Nao},  // another company's
+        {ExisteDocumentoReceberImportado("NF"), Resposta::Nao}, // another company's
         {ExisteDocumentoReceberImportado("DP"), Resposta::Sim},
         {ExisteDocumentoPagarImportado("DP"), Resposta::Nao},
         {ParcelaBaixada("REC", "01", "U1", "", "", "DP", "1", "10", "01"), Resposta::Sim},
@@ -160,7 +157,7 @@ TEST_F(VerificaDocumentosTest, SeriesInstalment99AndAdvances) {
     EXPECT_EQ(ObtemUltimaSerie("", "NF"), QString("   "));
     EXPECT_EQ(ObtemValorParcela99("PAG", "01", "U1", "F", "00001", "NF", "1", "20", ""), *Money::parse("77.25"));
     EXPECT_EQ(ObtemValorParcela99("PAG", "01", "U1", "F", "00001", "NF", "1", "20", "01"), *Money::parse("10.5"));
-    EXPECT_EQ(ObtemValorParcela99("REC", "01", "U1", "", "", "DP", "1", "10", ""), Money());  // highest is 02
+    EXPECT_EQ(ObtemValorParcela99("REC", "01", "U1", "", "", "DP", "1", "10", ""), Money()); // highest is 02
     EXPECT_EQ(ObtemContaAdiantamentoCFT("01", "C", "00123"), QString("341") + "0009      " + "C00123      ");
     EXPECT_EQ(ObtemContaAdiantamentoCFT("01", "C", "00999"), QString());
     EXPECT_EQ(ObtemSaldoAdiantamento("PAGAR", "01", "341", "0009", "C00123", "31012024"), Money::fromInteger(60));

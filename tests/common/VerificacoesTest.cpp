@@ -42,10 +42,10 @@ TEST_F(VerificacoesTest, Answers) {
         {ExisteMatriculaAtiva("INATIVO"), Resposta::Nao},
         {ExisteUnidade("01", "A1"), Resposta::Sim},
         {ExisteUnidade("02", "A1"), Resposta::Nao},
-        {CategoriaPermitidaCFT("C", "00001", "02"), Resposta::Sim},  // no rows: no restriction
+        {CategoriaPermitidaCFT("C", "00001", "02"), Resposta::Sim}, // no rows: no restriction
         {CategoriaPermitidaCFT("F", "00002", "01"), Resposta::Sim},
         {CategoriaPermitidaCFT("F", "00002", "02"), Resposta::Nao},
-        {ValidaAplicacao("ABERTA", ""), Resposta::Sim},  // a detail row of any company
+        {ValidaAplicacao("ABERTA", ""), Resposta::Sim}, // a detail row of any company
         {ValidaAplicacao("ABERTA", "01"), Resposta::Nao},
         {ValidaAplicacao("ABERTA", "", {"", UsoAplicacao::Contabilidade}), Resposta::Sim},
         {ValidaAplicacao("ABERTA", "02", {"U1", UsoAplicacao::Contabilidade}), Resposta::Sim},

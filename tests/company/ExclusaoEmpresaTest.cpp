@@ -11,7 +11,7 @@ namespace {
 
 struct Dependente {
     const char* nome;
-    const char* insert;  // one row of company '07'
+    const char* insert; // one row of company '07'
 };
 
 // A company whose plans, batches or cost centres remain cannot be deleted; the

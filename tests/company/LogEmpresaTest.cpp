@@ -24,7 +24,7 @@ TEST(LogEmpresa, RowsOfOneCompanyTakeDistinctSecondsAndFollowTheTransaction) {
     {
         db::Transaction tr(banco());
         company::GravaLogEmpresa("01", "ALTMOEDA", "US$", "R$");
-    }  // rolled back with the change it belongs to
+    } // rolled back with the change it belongs to
     db::Recordset rs = banco().snapshot("SELECT Operacao, Original, Novo, CodigoMatricula, DataLog FROM LOGEMPRESA "
                                         "ORDER BY DataLog");
     ASSERT_EQ(rs.recordCount(), 2);

@@ -14,18 +14,32 @@ using namespace zeko::company;
 using namespace zeko::ui;
 
 TEST(ParamContabil, MaskRule) {
-    const struct { const char* mascara; bool valida; } casos[] = {
-        {"9999999999", true},       {"9.9.9.9.99.9999", true}, {"99-99-99-9999", true},
-        {"9.9.9.99.9999", false},   {"9.9.9.9.9.9.9999", false}, {"99999999999", false},
+    const struct {
+        const char* mascara;
+        bool valida;
+    } casos[] = {
+        {"9999999999", true},
+        {"9.9.9.9.99.9999", true},
+        {"99-99-99-9999", true},
+        {"9.9.9.99.9999", false},
+        {"9.9.9.9.9.9.9999", false},
+        {"99999999999", false},
         {"", false},
     };
     for (const auto& c : casos) EXPECT_EQ(MascaraValida(c.mascara), c.valida) << c.mascara;
 }
 
 TEST(ParamContabil, TypedDatesTakeTheirCentury) {
-    const struct { const char* digitos; QDate data; } casos[] = {
-        {"311299", QDate(1999, 12, 31)}, {"010189", QDate(2089, 1, 1)}, {"010124", QDate(2024, 1, 1)},
-        {"29022024", QDate(2024, 2, 29)}, {"31022024", QDate()},         {"3112", QDate()},
+    const struct {
+        const char* digitos;
+        QDate data;
+    } casos[] = {
+        {"311299", QDate(1999, 12, 31)},
+        {"010189", QDate(2089, 1, 1)},
+        {"010124", QDate(2024, 1, 1)},
+        {"29022024", QDate(2024, 2, 29)},
+        {"31022024", QDate()},
+        {"3112", QDate()},
         {"", QDate()},
     };
     for (const auto& c : casos) EXPECT_EQ(LeDataDigitada(c.digitos), c.data) << c.digitos;
@@ -34,16 +48,16 @@ TEST(ParamContabil, TypedDatesTakeTheirCentury) {
 TEST(ParamContabil, ChangeRowsFollowTheLoggedFields) {
     ParamContabil a;
     a.locReg = "JUNTA";
-    a.numDiario = "3";        // stored without leading zeros by the journal-book print
+    a.numDiario = "3"; // stored without leading zeros by the journal-book print
     a.pagDiario = "12";
     a.mascara = "9.9.9.9.99.9999";
     a.dataFechamento = "31122023";
     a.emailContador = "a@b.c";
     ParamContabil n = a;
-    n.locReg = AjustaLargura("JUNTA", 30);  // padding alone is no change
+    n.locReg = AjustaLargura("JUNTA", 30); // padding alone is no change
     n.numDiario = "00003";
     n.pagDiario = "00012";
-    n.emailContador = "x@y.z";       // not logged
+    n.emailContador = "x@y.z"; // not logged
     EXPECT_EQ(AlteracoesParamContabil(a, n), (QList<AlteracaoLog>{{"ALTNUMDIARIO", "3", "00003"}}));
     n.mascara = "99-99-99-9999";
     n.dataFechamento = "30062024";

@@ -74,7 +74,7 @@ int larguraTexto(const QLineEdit* e) {
     op.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &op, e) : 0;
     const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &op, e);
     const QMargins m = e->textMargins();
-    return r.width() - m.left() - m.right() - 2 * 2;  // the box's own margin each side
+    return r.width() - m.left() - m.right() - 2 * 2; // the box's own margin each side
 }
 
 // A control inside a grid, a list or a scroll area moves with its contents.
@@ -98,8 +98,12 @@ QStringList faltas(QWidget* janela) {
         if (w->width() > 0 && w->height() > 0 && !pai->rect().contains(w->geometry()))
             f << QString("%1 fora de %2 (%3,%4 %5x%6 em %7x%8)")
                      .arg(nome(w), nome(pai))
-                     .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
-                     .arg(pai->width()).arg(pai->height());
+                     .arg(w->x())
+                     .arg(w->y())
+                     .arg(w->width())
+                     .arg(w->height())
+                     .arg(pai->width())
+                     .arg(pai->height());
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             const QString v = valorMaisLargo(e);
             const int precisa = e->fontMetrics().horizontalAdvance(v);
@@ -192,8 +196,12 @@ QStringList verificaNaArea(shell::mdiMain& m, const QString& n) {
     const QRect area = m.area()->viewport()->rect();
     if (sub && !area.contains(sub->geometry()))
         f << QString("moldura %1x%2 em %3,%4 fora da área %5x%6")
-                 .arg(sub->width()).arg(sub->height()).arg(sub->x()).arg(sub->y())
-                 .arg(area.width()).arg(area.height());
+                 .arg(sub->width())
+                 .arg(sub->height())
+                 .arg(sub->x())
+                 .arg(sub->y())
+                 .arg(area.width())
+                 .arg(area.height());
     f << faltas(sub ? static_cast<QWidget*>(sub) : janela);
     preencheRotulos(janela, vazios);
     processa();
@@ -228,9 +236,12 @@ QStringList verificaSozinha(const QString& n) {
         QStringList achadas;
         if (viva->isVisible() && !tela.contains(viva->frameGeometry()))
             achadas << QString("janela %1x%2 em %3,%4 fora da tela %5x%6")
-                           .arg(viva->frameGeometry().width()).arg(viva->frameGeometry().height())
-                           .arg(viva->frameGeometry().x()).arg(viva->frameGeometry().y())
-                           .arg(tela.width()).arg(tela.height());
+                           .arg(viva->frameGeometry().width())
+                           .arg(viva->frameGeometry().height())
+                           .arg(viva->frameGeometry().x())
+                           .arg(viva->frameGeometry().y())
+                           .arg(tela.width())
+                           .arg(tela.height());
         achadas << faltas(viva);
         for (const QString& x : achadas)
             if (!f.contains(x)) f << x + quando;
@@ -256,8 +267,11 @@ TEST_F(TodasJanelas, CabemNaTelaEMostramSeusValores) {
         processa();
         if (!tela.contains(m.frameGeometry()))
             faltando << QString("%1: janela principal %2x%3 fora da tela %4x%5")
-                            .arg(modulo).arg(m.frameGeometry().width()).arg(m.frameGeometry().height())
-                            .arg(tela.width()).arg(tela.height());
+                            .arg(modulo)
+                            .arg(m.frameGeometry().width())
+                            .arg(m.frameGeometry().height())
+                            .arg(tela.width())
+                            .arg(tela.height());
         for (const QString& n : janelasDoMenu(modulo)) {
             if (vistas.contains(n) || n == "frmSobre" || !ui::FormRegistry::has(n)) continue;
             vistas << n;

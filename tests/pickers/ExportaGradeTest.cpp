@@ -53,13 +53,8 @@ TEST(ExportaGrade, FixedWidthAndDelimitedLines) {
     const Caso casos[] = {
         // Fixed width: hidden column left out; header "Histórico" left-justified; data right-justified;
         // a centre-centre cell is one blank then left-justified in 9.
-        {false, "", false, "/x/a.csv",
-         {QString::fromUtf8("Código").leftJustified(10) + QString::fromUtf8("Histórico").leftJustified(15),
-          QString("A1").leftJustified(10) + QString("1.234,56").rightJustified(15),
-          " " + QString("B;2").leftJustified(9) + QString::fromUtf8("Ação \"X\"").rightJustified(15)}},
-        {true, ";", false, "/x/a.CSV",
-         {"sep=;", QString::fromUtf8("Código;Histórico;"), "A1;1.234,56;",
-          QString::fromUtf8("\"B;2\";\"Ação \"\"X\"\"\";")}},
+        {false, "", false, "/x/a.csv", {QString::fromUtf8("Código").leftJustified(10) + QString::fromUtf8("Histórico").leftJustified(15), QString("A1").leftJustified(10) + QString("1.234,56").rightJustified(15), " " + QString("B;2").leftJustified(9) + QString::fromUtf8("Ação \"X\"").rightJustified(15)}},
+        {true, ";", false, "/x/a.CSV", {"sep=;", QString::fromUtf8("Código;Histórico;"), "A1;1.234,56;", QString::fromUtf8("\"B;2\";\"Ação \"\"X\"\"\";")}},
         {true, "|", true, "/x/a.txt", {"Codigo|Historico|", "A1|1.234,56|", "B;2|\"Acao \"\"X\"\"\"|"}},
     };
     for (const Caso& c : casos) {
@@ -76,7 +71,7 @@ TEST(ExportaGrade, LongCellsAreCutOnTheirJustifiedSide) {
     ui::FlexGrid g;
     g.setCols(2);
     g.setRows(2);
-    g.setColWidth(0, 100);  // 5 characters
+    g.setColWidth(0, 100); // 5 characters
     g.setColWidth(1, 100);
     g.setTextMatrix(1, 0, "ABCDEFGH");
     g.setCellAlignment(1, 0, 7);

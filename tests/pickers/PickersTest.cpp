@@ -55,7 +55,7 @@ TEST(EscolhaConta, TargetByCallerAndField) {
         {"frmTabXyz", "grdconsulta", "", 0},
         {"frmConRazao", "txtContaInicial", "txtContaInicial", 0},
         {"frmConRazao", "txtContaFinal", "txtContaFinal", 0},
-        {"frmconRazao", "txtReduzido", "txtContaFinal", 0},  // names compare with case
+        {"frmconRazao", "txtReduzido", "txtContaFinal", 0}, // names compare with case
     };
     for (const auto& c : casos) {
         const frmBuscaCC::Alvo a = frmBuscaCC::AlvoDaEscolha(QString::fromUtf8(c.janela), QString::fromUtf8(c.campo));
@@ -111,7 +111,7 @@ TEST_F(PickersTest, GenericListBeyondCapacityShowsWhatFits) {
         banco().execute("INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO) VALUES ('01', ?, 'P')",
                         {QString("%1").arg(i, 3, 10, QChar('0'))});
     consulta("SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1");
-    pickers::DefineCapacidadeGrade(8);  // four rows of two columns: the header and three
+    pickers::DefineCapacidadeGrade(8); // four rows of two columns: the header and three
     auto* p = new pickers::frmGridAll;
     p->carregaLista();
     ASSERT_EQ(msgs_.shown.size(), 1);

@@ -90,7 +90,7 @@ TEST_F(DatabaseTest, TransactionsRollBackWholeAndNest) {
         Transaction tr(db);
         db.execute("INSERT INTO PAI (CODIGO) VALUES ('1')");
         db.execute("INSERT INTO PAI (CODIGO) VALUES ('2')");
-    }  // no commit
+    } // no commit
     EXPECT_EQ(one("SELECT COUNT(*) FROM PAI"), "0");
     db.beginTrans();
     db.execute("INSERT INTO PAI (CODIGO) VALUES ('1')");
@@ -206,8 +206,7 @@ TEST_F(DatabaseTest, AmountsUpToTheWidestColumnAreStoredComparedAndSummedExactly
         const char* codigo;
         const char* valor;
     };
-    const Caso casos[] = {{"max", "9999999999999.99"}, {"min", "-9999999999999.99"}, {"cent", "0.01"},
-                          {"mid", "1234567890123.45"}, {"big", "549755813888.07"}, {"whole", "10000000000"}};
+    const Caso casos[] = {{"max", "9999999999999.99"}, {"min", "-9999999999999.99"}, {"cent", "0.01"}, {"mid", "1234567890123.45"}, {"big", "549755813888.07"}, {"whole", "10000000000"}};
     for (const Caso& c : casos)
         db.execute("INSERT INTO PAI (CODIGO, VALOR) VALUES (?, ?)", {QString(c.codigo), *Money::parse(c.valor)});
     for (const Caso& c : casos) {
@@ -282,12 +281,15 @@ TEST(DatabaseOpen, AFileOfAnotherKindIsRefusedAndLeftUntouched) {
     }
     const struct {
         const char* nome;
-        QByteArray conteudo;  // empty: the file as it is
+        QByteArray conteudo; // empty: the file as it is
     } casos[] = {
         {"vazio.db", QByteArray("")},
         {"outro.db", QByteArray()},
         {"texto.db", QByteArray("Servidor de Dados SQL=SQLITE\r\n")},
-        {"lixo.db", QByteArray("\x7f" "ELF\x02\x01\x01\x03", 8).repeated(600)},
+        {"lixo.db", QByteArray("\x7f"
+                               "ELF\x02\x01\x01\x03",
+                               8)
+                        .repeated(600)},
     };
     for (const auto& c : casos) {
         const QString file = pasta.filePath(c.nome);

@@ -13,11 +13,21 @@ TEST(Money, ParsesBrazilianAndPlainText) {
         std::optional<int64_t> units;
     };
     const Case cases[] = {
-        {"1.234,56", true, 12345600},   {"1234,56", true, 12345600}, {"-0,01", true, -100},
-        {"12.5", true, 125000},         {"1.234", true, 12340000},   {"1.234.567", true, 12345670000},
-        {"0,00005", true, 1},           {"0,00004", true, 0},        {"", true, std::nullopt},
-        {"12a", true, std::nullopt},    {"1,2,3", true, std::nullopt}, {"-", true, std::nullopt},
-        {"1234.5678", false, 12345678}, {"-0.0001", false, -1},       {"1,5", false, std::nullopt},
+        {"1.234,56", true, 12345600},
+        {"1234,56", true, 12345600},
+        {"-0,01", true, -100},
+        {"12.5", true, 125000},
+        {"1.234", true, 12340000},
+        {"1.234.567", true, 12345670000},
+        {"0,00005", true, 1},
+        {"0,00004", true, 0},
+        {"", true, std::nullopt},
+        {"12a", true, std::nullopt},
+        {"1,2,3", true, std::nullopt},
+        {"-", true, std::nullopt},
+        {"1234.5678", false, 12345678},
+        {"-0.0001", false, -1},
+        {"1,5", false, std::nullopt},
         {"922337203685477.5807", false, INT64_MAX},
     };
     for (const Case& c : cases) {
@@ -47,10 +57,14 @@ TEST(Money, FormatsWithAndWithoutThousands) {
         const char* plain;
     };
     const Case cases[] = {
-        {12345600, 2, "1.234,56", "1234.56"},   {-100, 2, "-0,01", "-0.01"},
-        {0, 2, "0,00", "0.00"},                 {1234567890000, 2, "123.456.789,00", "123456789.00"},
-        {125, 2, "0,01", "0.01"},               {-125, 2, "-0,01", "-0.01"},
-        {12345678, 4, "1.234,5678", "1234.5678"}, {12345678, 0, "1.235", "1235"},
+        {12345600, 2, "1.234,56", "1234.56"},
+        {-100, 2, "-0,01", "-0.01"},
+        {0, 2, "0,00", "0.00"},
+        {1234567890000, 2, "123.456.789,00", "123456789.00"},
+        {125, 2, "0,01", "0.01"},
+        {-125, 2, "-0,01", "-0.01"},
+        {12345678, 4, "1.234,5678", "1234.5678"},
+        {12345678, 0, "1.235", "1235"},
     };
     for (const Case& c : cases) {
         const Money m = Money::fromUnits(c.units);
@@ -67,9 +81,12 @@ TEST(Money, RoundingModesAtTheHalfCentavo) {
         int64_t expected;
     };
     const Case cases[] = {
-        {50, Rounding::HalfAwayFromZero, 100},  {-50, Rounding::HalfAwayFromZero, -100},
-        {50, Rounding::HalfEven, 0},            {150, Rounding::HalfEven, 200},
-        {49, Rounding::HalfAwayFromZero, 0},    {99, Rounding::TowardZero, 0},
+        {50, Rounding::HalfAwayFromZero, 100},
+        {-50, Rounding::HalfAwayFromZero, -100},
+        {50, Rounding::HalfEven, 0},
+        {150, Rounding::HalfEven, 200},
+        {49, Rounding::HalfAwayFromZero, 0},
+        {99, Rounding::TowardZero, 0},
         {-99, Rounding::TowardZero, 0},
     };
     for (const Case& c : cases)

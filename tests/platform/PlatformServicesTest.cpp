@@ -14,7 +14,7 @@ TEST(ScriptedMessages, RecordsTextsAndAnswersQuestionsFromTheQueue) {
     ui::ScriptedMessages m;
     ui::setMessageService(&m);
     m.answers.enqueue(ui::MsgResult::No);
-    EXPECT_EQ(ui::msgBox("Aviso\r"), ui::MsgResult::Ok);  // an OK box takes no answer
+    EXPECT_EQ(ui::msgBox("Aviso\r"), ui::MsgResult::Ok); // an OK box takes no answer
     EXPECT_EQ(ui::msgBox("Exclui?", ui::MsgButtons::YesNo, ui::MsgIcon::Question), ui::MsgResult::No);
     EXPECT_EQ(ui::msgBox("De novo?", ui::MsgButtons::YesNo, ui::MsgIcon::Question, {}, 2), ui::MsgResult::No);
     ui::setMessageService(nullptr);

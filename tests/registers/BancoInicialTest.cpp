@@ -39,7 +39,7 @@ TEST(BancoInicial, ArquivosDeDadosConsistentes) {
         curtos << l[0] + l[2].toUpper().left(30);
     }
     EXPECT_EQ(codigos.size(), 5570);
-    EXPECT_EQ(curtos.size(), 5570);  // no two municipalities of a state share a short name
+    EXPECT_EQ(curtos.size(), 5570); // no two municipalities of a state share a short name
     QSet<QString> bancoCentral;
     for (const auto& l : registers::LinhasDados("paises.txt")) {
         EXPECT_EQ(l[1].size(), 5);

@@ -39,8 +39,9 @@ private:
 };
 
 const QByteArray Encontrado = QString::fromUtf8(
-    R"({"cep":"01310100","logradouro":"Avenida Paulista, 1000","bairro":"Bela Vista",)"
-    R"("cidade":{"ibge":"3550308","nome":"São Paulo"},"estado":{"sigla":"SP"}})").toUtf8();
+                                  R"({"cep":"01310100","logradouro":"Avenida Paulista, 1000","bairro":"Bela Vista",)"
+                                  R"("cidade":{"ibge":"3550308","nome":"São Paulo"},"estado":{"sigla":"SP"}})")
+                                  .toUtf8();
 
 } // namespace
 

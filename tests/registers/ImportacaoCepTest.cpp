@@ -74,7 +74,16 @@ TEST_F(ImportacaoCepTest, RefusedFilesNameTheirLineAndKeepTheOldTable) {
          QString::fromUtf8("Erro na linha 2 do arquivo CEP.TXT: CEP inválido. Nenhum CEP foi importado.")},
         {"a megabyte of garbage after good lines", "01310100BELA VISTA\r\n02000000CENTRO\r\n" + lixo(1 << 20, 3),
          QString::fromUtf8("Erro na linha 3 do arquivo CEP.TXT: CEP inválido. Nenhum CEP foi importado.")},
-        {"a code in UTF-16", QByteArray("\xFF\xFE" "0\0" "1\0" "3\0" "1\0" "0\0" "1\0" "0\0" "0\0", 18),
+        {"a code in UTF-16", QByteArray("\xFF\xFE"
+                                        "0\0"
+                                        "1\0"
+                                        "3\0"
+                                        "1\0"
+                                        "0\0"
+                                        "1\0"
+                                        "0\0"
+                                        "0\0",
+                                        18),
          QString::fromUtf8("Erro na linha 1 do arquivo CEP.TXT: CEP inválido. Nenhum CEP foi importado.")},
     };
     for (const auto& c : casos) {
@@ -93,7 +102,7 @@ TEST_F(ImportacaoCepTest, HugeLinesAndAnotherEncodingImportWithinTheColumns) {
             QByteArray("S\xC3\x83O PAULO").leftJustified(30) + "SP\r\n");
     EXPECT_EQ(textos(), QStringList{});
     const QStringList l = linhas().split('\n');
-    ASSERT_EQ(l.size(), 2);  // the old table replaced
+    ASSERT_EQ(l.size(), 2); // the old table replaced
     EXPECT_EQ(l[0], "01310100|BELA VISTA|AV PAULISTA" + QString(19, 'X') + "|" + QString(30, 'X') + "|XX");
     const QStringList c = l[1].split('|');
     ASSERT_EQ(c.size(), 5);

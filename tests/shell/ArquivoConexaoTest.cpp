@@ -97,7 +97,8 @@ TEST(ArquivoConexao, ItemReadingRules) {
     EXPECT_EQ(LeArquivoConexao(dir.filePath("V.INI"), v), LeituraConexao::Vazio);
     // Binary garbage is no connection file either, even with a known key in it.
     ValoresConexao lixo;
-    grava(dir.filePath("B.INI"), QByteArray("\x7f" "ELF\x02\x01\x03\x04\r\nString de Conex\xe3o=") +
+    grava(dir.filePath("B.INI"), QByteArray("\x7f"
+                                            "ELF\x02\x01\x03\x04\r\nString de Conex\xe3o=") +
                                      embaralha("DATABASE=x.db;").toLatin1() + QByteArray("\r\n\x00\xff", 5));
     EXPECT_EQ(LeArquivoConexao(dir.filePath("B.INI"), lixo), LeituraConexao::Vazio);
     EXPECT_TRUE(lixo.string.isEmpty());

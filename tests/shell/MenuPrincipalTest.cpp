@@ -68,7 +68,7 @@ TEST(ArvoreMenu, PermissionWalkFromTheTop) {
     };
     const std::vector<Caso> casos = {
         {{}, {}},
-        {{"7131", "713"}, {}},  // no "71": nothing of 7.1
+        {{"7131", "713"}, {}}, // no "71": nothing of 7.1
         {{"71", "7171"}, {"mnuTabCTB"}},
         {{"71", "717", "7171"}, {"mnuTabCTB", "mnuTabCtbAux", "mnuTabPlaCop"}},
         {{"73", "7311", "7312"}, {"mnuConCtb"}},
@@ -107,7 +107,7 @@ TEST(ArvoreMenu, FunctionCodeMatchesLikeItsKey) {
 TEST(ParametroRetorno, FieldsWidthsAndRefusals) {
     Sessao s;
     s.ConexaoString = "DATABASE=zeko.db;";
-    s.ConexaoArquivo = "CTB.INI             ";  // 20 from the command line: blanks are padding
+    s.ConexaoArquivo = "CTB.INI             "; // 20 from the command line: blanks are padding
     s.EmpresaCodigo = "1";
     s.UsuarioMatricula = "USR01          ";
     s.ConexaoServidor = "SQLITE";

@@ -21,7 +21,7 @@ struct Numerado {
     const char* titulo;
     const char* controle;
     const char* funcao;
-    const char* janela;  // empty: a submenu
+    const char* janela; // empty: a submenu
 };
 
 // The registers menu as the program's documentation lists it, in tree order.

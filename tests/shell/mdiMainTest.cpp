@@ -29,7 +29,7 @@ protected:
         Sessao& s = sessao();
         s.UsuarioMatricula = "USR01          ";
         s.EmpresaCodigo = "01";
-        s.EmpresaNome = "EMPRESA UM LTDA" + QString(30, ' ');  // as stored: padded
+        s.EmpresaNome = "EMPRESA UM LTDA" + QString(30, ' '); // as stored: padded
         s.ConexaoString = "DATABASE=zeko.db;";
         s.ConexaoArquivo = "CTB.INI";
         s.ConexaoMarcaChamada = "        ";
@@ -50,7 +50,7 @@ protected:
 TEST_F(mdiMainTest, ActivationCaptionMaskAndNotificationsOncePerLogin) {
     banco().execute("INSERT INTO PARAMCONTABIL (CodigoEmp, MASCARA) VALUES ('01', '9.9.99')");
     mdiMain w(ModuloCtb, db_.folder());
-    EXPECT_TRUE(textos().isEmpty());  // blank marker: the notifications wait for the activation
+    EXPECT_TRUE(textos().isEmpty()); // blank marker: the notifications wait for the activation
     w.ativacao();
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Zeko Contabilidade - Versão ") + VersaoTitulo() + " - EMPRESA UM LTDA");
     EXPECT_EQ(sessao().EmpresaMascaraConta, "9.9.99");
@@ -97,7 +97,7 @@ TEST_F(mdiMainTest, GatedItemsNeedTheIntegratedApplication) {
                          Caso{"mnuConGecCCT", "Opção restrita a empresas com informações no aplicativo Tarvel"},
                          Caso{"mnuConGecEsf", "Opção restrita a empresas com informações no aplicativo Tarvel"}}) {
         QAction* a = w.item(c.item);
-        a->setEnabled(true);  // the gate comes before the window
+        a->setEnabled(true); // the gate comes before the window
         a->trigger();
         EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.mensagem)});
         EXPECT_FALSE(a->isChecked());

@@ -23,7 +23,7 @@ struct Movimento {
 struct Saldo {
     Money anterior, debito, credito;
 };
-using Chave = std::tuple<QString, QString, QDate>;  // plan, account, month
+using Chave = std::tuple<QString, QString, QDate>; // plan, account, month
 
 QString texto(const Chave& k) {
     return QString("%1/%2 %3").arg(std::get<0>(k), std::get<1>(k), std::get<2>(k).toString("MM/yyyy"));

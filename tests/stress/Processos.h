@@ -10,8 +10,8 @@ namespace zeko::test {
 struct Acompanhado {
     Acompanhado(QProcess* p) : processo(p) {}
     QProcess* processo;
-    QByteArray saida;     // everything it printed
-    bool parado = false;  // printed nothing for too long: killed
+    QByteArray saida;    // everything it printed
+    bool parado = false; // printed nothing for too long: killed
 };
 
 // Waits until every child ends. A child's output is its sign of life: one that
@@ -20,9 +20,9 @@ struct Acompanhado {
 void EsperaComProgresso(std::vector<Acompanhado>& filhos, int semSinalMs);
 
 enum class FimFilho {
-    Morto,      // ended by the SIGKILL the parent sent
-    Concluido,  // ended by itself before the kill (see the exit code)
-    Caiu,       // a signal the parent did not send: a crash of the program
+    Morto,     // ended by the SIGKILL the parent sent
+    Concluido, // ended by itself before the kill (see the exit code)
+    Caiu,      // a signal the parent did not send: a crash of the program
 };
 
 // Kills the child if it still runs, waits for it and says how it ended.

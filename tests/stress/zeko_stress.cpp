@@ -454,7 +454,7 @@ QStringList verificaDiarios(const QString& pasta) {
     QSet<QString> lotes, excluidos;
     QList<QPair<QString, QString>> linhas;
     QMap<QString, int> saldoEfetivacao;
-    QMap<QString, int> pendentes;  // entries each station's origin should hold
+    QMap<QString, int> pendentes; // entries each station's origin should hold
     for (const QFileInfo& f : QDir(pasta).entryInfoList({"diario-*.txt"})) {
         QFile arq(f.filePath());
         if (!arq.open(QIODevice::ReadOnly)) continue;
@@ -578,12 +578,9 @@ int estacoes(int processos, int passos, unsigned semente) {
     if (const int b = travasContabilizacaoRestantes())
         falhas << QString("%1 trava(s) da contabilização restante(s)").arg(b);
     ok = relata(falhas) && ok;
-    const long efetivados = long(banco().snapshot("SELECT COUNT(*) FROM LOTECONTABIL WHERE PROCESSADO = 'S'")
-                                     .field(0)
-                                     .toInt());
+    const long efetivados = long(banco().snapshot("SELECT COUNT(*) FROM LOTECONTABIL WHERE PROCESSADO = 'S'").field(0).toInt());
     sessao().reset();
-    imprime(QString("ESTACOES processos=%1 passos=%2 semente=%3 segundos=%4").arg(processos).arg(passos).arg(semente)
-                .arg(relogio.elapsed() / 1000.0, 0, 'f', 1));
+    imprime(QString("ESTACOES processos=%1 passos=%2 semente=%3 segundos=%4").arg(processos).arg(passos).arg(semente).arg(relogio.elapsed() / 1000.0, 0, 'f', 1));
     QString linha = "  ";
     for (const auto& [k, v] : figuras) linha += QString("%1=%2 ").arg(k).arg(v);
     imprime(linha + QString("lotes-efetivados-no-fim=%1").arg(efetivados));
@@ -762,7 +759,8 @@ int morte(const QString& zekoBanco, int rodadas, unsigned semente) {
         while (!saida.contains("INICIO") && p.waitForReadyRead(30000)) saida += p.readAllStandardOutput();
         // Effectuating 60 batches, writing 200 pairs and posting 3,000 entries take
         // about half a second on a loaded machine; the closing far less.
-        const int limite = op == "fecha" ? 60 : op == "contabiliza" ? 300 : 600;
+        const int limite = op == "fecha" ? 60 : op == "contabiliza" ? 300
+                                                                    : 600;
         QThread::msleep(rng() % unsigned(limite));
         // Only the kill sent here counts as a death: any other signal is the program crashing.
         const test::FimFilho fim = test::MataEClassifica(p);

@@ -139,7 +139,7 @@ void FrmConvencoes::limpar() {
 
 void FrmConvencoes::imprimir() {
     ui::TelaOptImp().defineOrientacao(chkPaisagem->isChecked() ? print::Orientation::Landscape
-                                                                : print::Orientation::Portrait);
+                                                               : print::Orientation::Portrait);
     if (!ui::TelaOptImp().mostra()) return;
     if (!ui::ConfiguraImpressora(ui::OrientacaoPaisagem)) return;
     ui::Impressora().print("RELATORIO PAISAGEM");

@@ -6,11 +6,11 @@
 namespace zeko::test {
 
 struct Filho {
-    bool terminou = false;   // ended within the time allowed
-    bool normal = false;     // ended by itself, not by a signal (a crash)
-    int codigo = -1;         // its exit status
-    QStringList caixas;      // the texts of the boxes it showed ("\r" as "|")
-    QString saida;           // everything it printed
+    bool terminou = false; // ended within the time allowed
+    bool normal = false;   // ended by itself, not by a signal (a crash)
+    int codigo = -1;       // its exit status
+    QStringList caixas;    // the texts of the boxes it showed ("\r" as "|")
+    QString saida;         // everything it printed
 };
 
 // Starts the child with the arguments; returns the process, already started.

@@ -63,7 +63,8 @@ std::optional<QString> ProximoCodigoLote(const QString& empresa, const QString& 
     db::Recordset rs = banco().snapshot(
         "SELECT CODIGOLote FROM LOTECONTABIL WHERE CODIGOEMP = ? AND CODIGOPlano = ? "
         "AND CODIGOLote >= '0000000001' AND CODIGOLote <= '9999999999' AND RTRIM(CODIGOLote) NOT LIKE '% %' "
-        "AND " + tamanho + "(RTRIM(CODIGOLote)) = 10 ORDER BY CODIGOLote DESC",
+        "AND " +
+            tamanho + "(RTRIM(CODIGOLote)) = 10 ORDER BY CODIGOLote DESC",
         {empresa, plano});
     for (; !rs.eof(); rs.moveNext()) {
         const QString codigo = rs.field(0).toString().trimmed();
@@ -173,7 +174,7 @@ ResultadoCabecalho AlteraLote(const QString& empresa, const CabecalhoLote& c, Ca
         return ResultadoCabecalho::Gravado;
     }
     return LeCabecalhoLote(empresa, c.plano, lote) ? ResultadoCabecalho::LoteEfetivado
-                                                    : ResultadoCabecalho::LoteInexistente;
+                                                   : ResultadoCabecalho::LoteInexistente;
 }
 
 bool ExclusaoLote::registradoEmDiario(const ContextoLote& l) {

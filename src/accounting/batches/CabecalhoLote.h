@@ -41,10 +41,10 @@ std::optional<CabecalhoLote> LeCabecalhoLote(const QString& empresa, const QStri
 
 enum class ResultadoCabecalho {
     Gravado,
-    CodigoEmUso,    // another station took the code: proximoCodigo holds the next free one
-    LoteEfetivado,  // a change of a batch effectuated meanwhile: nothing touched
+    CodigoEmUso,   // another station took the code: proximoCodigo holds the next free one
+    LoteEfetivado, // a change of a batch effectuated meanwhile: nothing touched
     LoteInexistente,
-    AlteradoPorOutro,  // the figures are no longer as loaded: nothing touched
+    AlteradoPorOutro, // the figures are no longer as loaded: nothing touched
 };
 ResultadoCabecalho IncluiLote(const QString& empresa, const CabecalhoLote& c, QString* proximoCodigo = nullptr);
 // Changes only a batch still open. With carregado (the same batch as the window
@@ -57,7 +57,12 @@ QString MensagemCodigoEmUso(const QString& proximoCodigo);
 
 // Batch deletion.
 struct ExclusaoLote {
-    enum class Resultado { Excluido, RegistradoDiario, LoteEfetivado, LogNaoGravado };
+    enum class Resultado {
+        Excluido,
+        RegistradoDiario,
+        LoteEfetivado,
+        LogNaoGravado
+    };
     // Lines of the batch printed in an official journal book.
     static bool registradoEmDiario(const ContextoLote& l);
     // Import links naming the batch (n > 0: built by the pending-entry import).

@@ -58,7 +58,8 @@ GradeCopia CarregaGradeCopia(const ContextoLote& lote) {
     }
     for (db::Recordset rs = banco().snapshot(
              "SELECT LINHALOTE, CODIGOCONTA, CODIGODOCUMENTO, NUMERODOCUMENTO, SINAL, DATALANCAMENTO, VALOR "
-             "FROM LOTEDETALHE " + DoLote + "ORDER BY LINHALOTE",
+             "FROM LOTEDETALHE " +
+                 DoLote + "ORDER BY LINHALOTE",
              {lote.empresa, lote.plano, lote.lote});
          !rs.eof(); rs.moveNext()) {
         const Money valor = rs["VALOR"].toMoney();
@@ -90,8 +91,10 @@ ResultadoCopia CopiaLote(const PedidoCopia& p, QString* proximoCodigo, RecusaPer
         const long cabecalho = banco().execute(
             "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, QTDELINHAS, VALOR, PROCESSADO, "
             "MATRCAD, CADASTRO, MATRMOV, MATREFE, LOTERATEIO, LOTEENCANUAL) "
-            "SELECT CODIGOEMP, CODIGOPLANO, ?, ?, (SELECT COUNT(*) FROM LOTEDETALHE " + DoLote + "), VALOR, 'N', "
-            "?, ?, ?, ?, 'N', 'N' FROM LOTECONTABIL " + DoLote,
+            "SELECT CODIGOEMP, CODIGOPLANO, ?, ?, (SELECT COUNT(*) FROM LOTEDETALHE " +
+                DoLote + "), VALOR, 'N', "
+                         "?, ?, ?, ?, 'N', 'N' FROM LOTECONTABIL " +
+                DoLote,
             {novo, PreencheChave(p.descricao, 50), p.empresa, p.plano, p.origem, usuario(), agora, QString(15, ' '),
              QString(15, ' '), p.empresa, p.plano, p.origem});
         if (cabecalho != 1) return ResultadoCopia::OrigemInexistente;
@@ -106,7 +109,8 @@ ResultadoCopia CopiaLote(const PedidoCopia& p, QString* proximoCodigo, RecusaPer
         if (linhas == 0) return ResultadoCopia::OrigemSemLinhas;
         banco().execute("INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, "
                         "HISTORICO) SELECT CODIGOEMP, CODIGOPLANO, ?, LINHALOTE, LINHAHISTORICO, HISTORICO "
-                        "FROM LOTEHISTORICO " + DoLote + "ORDER BY LINHALOTE, LINHAHISTORICO",
+                        "FROM LOTEHISTORICO " +
+                            DoLote + "ORDER BY LINHALOTE, LINHAHISTORICO",
                         {novo, p.empresa, p.plano, p.origem});
         t.commit();
         return ResultadoCopia::Copiado;

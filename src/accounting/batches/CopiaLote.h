@@ -27,9 +27,9 @@ inline constexpr int ColunasGradeCopia = 7;
 struct GradeCopia {
     QList<QStringList> linhas;
     int quantidade = 0;
-    Money debito, credito;  // 'C' lines are credits, any other sign a debit
-    Money valorLote;        // the header's declared value (zero without a header)
-    bool existe = false;    // the header exists
+    Money debito, credito; // 'C' lines are credits, any other sign a debit
+    Money valorLote;       // the header's declared value (zero without a header)
+    bool existe = false;   // the header exists
 };
 GradeCopia CarregaGradeCopia(const ContextoLote& lote);
 
@@ -40,10 +40,10 @@ struct PedidoCopia {
 
 enum class ResultadoCopia {
     Copiado,
-    CodigoEmUso,        // the new code names a batch (taken meanwhile): nothing written
-    OrigemInexistente,  // the batch to copy is gone: nothing written
-    OrigemSemLinhas,    // nothing to copy: nothing written
-    PeriodoRecusado,    // the new date is closed, or a closing is under way: nothing written
+    CodigoEmUso,       // the new code names a batch (taken meanwhile): nothing written
+    OrigemInexistente, // the batch to copy is gone: nothing written
+    OrigemSemLinhas,   // nothing to copy: nothing written
+    PeriodoRecusado,   // the new date is closed, or a closing is under way: nothing written
 };
 
 // The new header (declared value of the origin, its line count), the lines and

@@ -18,7 +18,7 @@ struct GradeLote {
     // hidden sort keys (dates "YYYYMMDD", value "#########0.00").
     QList<QStringList> linhas;
     int quantidade = 0;
-    Money debito, credito;  // lines of sign 'D' and 'C'; any other sign counts in neither
+    Money debito, credito; // lines of sign 'D' and 'C'; any other sign counts in neither
 };
 
 // With `reduzido`, each row also carries the reduced code of its account as
@@ -29,12 +29,11 @@ GradeLote CarregaGradeLote(const ContextoLote& lote, bool reduzido = false);
 // The totals shown under the grid, against the header's declared figures.
 struct TotaisLote {
     QString linhasDigitadas, diferencaLinhas, debito, diferencaDebito, credito, diferencaCredito;
-    bool linhasAbaixo = false, debitoAbaixo = false, creditoAbaixo = false;  // painted red
+    bool linhasAbaixo = false, debitoAbaixo = false, creditoAbaixo = false; // painted red
 };
 TotaisLote CalculaTotaisLote(const GradeLote& g, int linhasDeclaradas, Money valorDeclarado);
 
 // "#,###,###,##0.00" as the workstation writes it; counts go through FormataQuantidade.
 QString FormataValorLote(Money v);
-
 
 } // namespace zeko::accounting

@@ -36,7 +36,7 @@ struct LinhaLote {
 struct LinhaArmazenada {
     LinhaLote dados;
     QString historico;
-    QString contaReduzida;  // of the line's account; blank when the plan no longer has it
+    QString contaReduzida; // of the line's account; blank when the plan no longer has it
     QString descricaoConta, descricaoUnidade, descricaoCentro, descricaoAplicacao, descricaoDocumento;
 };
 
@@ -63,7 +63,11 @@ QString MensagemLinhaEmUso(const QString& proximaLivre);
 // (its lock row), nor into a closed period (before the open month, or on or
 // before the closing date of imports; a company without parameters closes
 // nothing).
-enum class RecusaPeriodo { Nenhuma, PeriodoFechado, FechamentoEmCurso };
+enum class RecusaPeriodo {
+    Nenhuma,
+    PeriodoFechado,
+    FechamentoEmCurso
+};
 RecusaPeriodo PeriodoRecusadoNaGravacao(const QString& empresa, const QDate& data);
 QString MensagemRecusaPeriodo(RecusaPeriodo r);
 

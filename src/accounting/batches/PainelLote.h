@@ -17,8 +17,8 @@ struct TotaisLote;
 
 struct PainelTotaisLote {
     ui::FlexGrid* grade;
-    QLabel *linhas, *debito, *credito;                    // txtLinhasDigitadas, txtDébito, txtCrédito
-    QLabel *diferencaLinhas, *diferencaDebito, *diferencaCredito;  // txtDiferença...
+    QLabel *linhas, *debito, *credito;                            // txtLinhasDigitadas, txtDébito, txtCrédito
+    QLabel *diferencaLinhas, *diferencaDebito, *diferencaCredito; // txtDiferença...
 
     // The figures, a difference below the declared one painted in `realce`.
     void mostra(const TotaisLote& t, const QColor& realce) const;

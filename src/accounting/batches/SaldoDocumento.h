@@ -12,14 +12,14 @@
 namespace zeko::accounting {
 
 struct DiferencaDocumento {
-    QString documento, numero;  // as stored, trailing blanks dropped
-    QString linhas;             // "- 00001 - 00002 - 00007"
-    Money diferenca;            // credits minus debits
+    QString documento, numero; // as stored, trailing blanks dropped
+    QString linhas;            // "- 00001 - 00002 - 00007"
+    Money diferenca;           // credits minus debits
 };
 
 struct SaldoPorDocumento {
     bool temLancamentos = false;
-    QList<DiferencaDocumento> diferencas;  // in document, number order
+    QList<DiferencaDocumento> diferencas; // in document, number order
 };
 
 // One read of the batch's lines; lines without document form one group. A

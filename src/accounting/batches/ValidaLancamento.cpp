@@ -21,7 +21,6 @@ RecusaLancamento recusa(CampoLancamento campo, const char* mensagem) {
     return {campo, QString::fromUtf8(mensagem)};
 }
 
-
 // A code typed into a fixed-width column: apostrophes blanked, blank-padded;
 // a longer text stays whole so that its lookup finds nothing.
 QString codigo(const QString& t, int largura) { return ChaveDaColuna(SemAspas(t), largura); }

@@ -32,7 +32,7 @@ enum class CampoLancamento {
 
 struct RecusaLancamento {
     CampoLancamento campo = CampoLancamento::Nenhum;
-    QString mensagem;  // empty: the refusal needs no box (a question answered No)
+    QString mensagem; // empty: the refusal needs no box (a question answered No)
 };
 using Recusa = std::optional<RecusaLancamento>;
 
@@ -45,10 +45,10 @@ struct CamposLancamento {
     // `contraPartida` then hold the ten-digit codes the checks found.
     QString contaReduzida, contraPartidaReduzida;
 
-    bool linhaExiste = false;           // the number names a stored line (stored-line mode)
-    bool exigeAplicacao = false;        // EXIGEAPLICACAO of the account
-    bool exigeCCusto = false;           // EXIGECCUSTO: unit and cost centre required
-    bool contraPartidaPedida = false;   // the counterpart field holds an accepted account
+    bool linhaExiste = false;         // the number names a stored line (stored-line mode)
+    bool exigeAplicacao = false;      // EXIGEAPLICACAO of the account
+    bool exigeCCusto = false;         // EXIGECCUSTO: unit and cost centre required
+    bool contraPartidaPedida = false; // the counterpart field holds an accepted account
     QString descricaoConta, descricaoUnidade, descricaoAplicacao, descricaoCentro, descricaoDocumento,
         descricaoContraPartida;
     Money valorLido;
@@ -61,12 +61,15 @@ struct CamposLancamento {
 struct ResultadoDocumento {
     Recusa recusa;
     QStringList avisos;
-    QString codigoHistorico;  // the document's standard history
+    QString codigoHistorico; // the document's standard history
 };
 
 // How the line window takes the accounts: by their ten-digit code, or by the
 // six-digit reduced code of the plan (the line is stored with the full code).
-enum class CodigoConta { Completo, Reduzido };
+enum class CodigoConta {
+    Completo,
+    Reduzido
+};
 
 class VerificacaoLancamento {
 public:

@@ -13,7 +13,7 @@ namespace zeko::accounting {
 
 namespace {
 
-struct Falha {};  // a database failure, its box already shown
+struct Falha {}; // a database failure, its box already shown
 
 // Any read or write failure ends the check failed: a rule that could not be
 // read never counts as passed. A locked row shows the lock message; anything
@@ -52,7 +52,7 @@ QString diasComDiferenca(db::Database& db, const db::Params& chave) {
             .arg(ChaveLote);
     db::Params p = chave;
     p.insert(p.end(), chave.begin(), chave.end());
-    QMap<QDateTime, Money> saldo;  // debits minus credits per day, in date order
+    QMap<QDateTime, Money> saldo; // debits minus credits per day, in date order
     for (db::Recordset rs = db.snapshot(sql, p); !rs.eof(); rs.moveNext())
         saldo[rs.field(0).toDateTime()] += rs.field(1).toMoney() - rs.field(2).toMoney();
     QString linhas;

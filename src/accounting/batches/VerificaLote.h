@@ -20,15 +20,19 @@ namespace zeko::accounting {
 // rewrites the header's line count and value from the lines. The check the
 // effectuation makes right before writing is the window's, but leaves the
 // header to the effectuation's own transaction.
-enum class ModoVerificaLote { Cadastro, Efetivacao, EfetivacaoEmCurso };
+enum class ModoVerificaLote {
+    Cadastro,
+    Efetivacao,
+    EfetivacaoEmCurso
+};
 
 struct ResultadoVerificaLote {
-    bool aprovado = false;   // no rule refused the batch
-    bool erroBanco = false;  // a database failure ended the check (its box was shown)
-    bool diasComDiferenca = false;  // some day's debits differ from its credits
+    bool aprovado = false;         // no rule refused the batch
+    bool erroBanco = false;        // a database failure ended the check (its box was shown)
+    bool diasComDiferenca = false; // some day's debits differ from its credits
     int linhas = 0;
     Money debito, credito;
-    QDate ultimaData;        // latest entry date; invalid for a batch without lines
+    QDate ultimaData; // latest entry date; invalid for a batch without lines
 };
 
 // Shows one message of the check; the default is a warning box (ui::msgBox).

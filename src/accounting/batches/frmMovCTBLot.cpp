@@ -39,7 +39,7 @@ using lote::aviso;
 namespace {
 
 const QColor Vermelho(0xFF, 0, 0);
-const QColor VermelhoEscuro(130, 0, 0);  // colour value 130
+const QColor VermelhoEscuro(130, 0, 0); // colour value 130
 const QString MsgEfetivado = QString::fromUtf8("Lote já foi efetivado. Nenhuma operação estará disponível.");
 
 QString textoCampo(const QLineEdit* e) { return e->text(); }
@@ -118,8 +118,7 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
     lay->addWidget(grdconsulta, linha++, 0, 1, 4);
 
     // The frame's buttons; "&Excluir" asks first, and the batches walk by plan and code.
-    linha = criaBotoes(lay, linha, {"Incluir um novo Lote no cadastro", "Alterar os dados de um Lote no cadastro",
-                                    nullptr, false, 4});
+    linha = criaBotoes(lay, linha, {"Incluir um novo Lote no cadastro", "Alterar os dados de um Lote no cadastro", nullptr, false, 4});
     ui::BarraBotoes botao(this, lay, linha, true);
     cmdExcluir = botao("cmdExcluir", "&Excluir", "Excluir os dados de um Lote do cadastro", 0);
     cmdAnterior = botao("cmdAnterior", "A&nterior", "Exibir o registro anterior", 1);
@@ -581,10 +580,7 @@ void frmMovCTBLot::carregaGradeLinhas() {
         const char* titulo;
         int alinhamento;
     };
-    QList<Cabecalho> cabecalhos = {{"Linha", 1},     {"C.Contábil", 1}, {"Unidade", 1},    {"Aplicação", 1},
-                                   {"Centro Cont.", 1}, {"Documento", 1}, {"Número", 1},   {"Lançamento", 4},
-                                   {"Referência", 4}, {"Valor", 7},      {"S", 4},         {"", 1},
-                                   {"", 1},           {"", 1}};
+    QList<Cabecalho> cabecalhos = {{"Linha", 1}, {"C.Contábil", 1}, {"Unidade", 1}, {"Aplicação", 1}, {"Centro Cont.", 1}, {"Documento", 1}, {"Número", 1}, {"Lançamento", 4}, {"Referência", 4}, {"Valor", 7}, {"S", 4}, {"", 1}, {"", 1}, {"", 1}};
     if (reduzido_) cabecalhos.insert(1, {"C.Reduzida", 1});
     QList<int> larguras(colunas, 0);
     auto alarga = [&](int c, const QString& t) {

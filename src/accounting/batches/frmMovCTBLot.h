@@ -78,9 +78,9 @@ private:
 
     const char* itemMenu_;
     bool reduzido_;
-    bool encerrando_ = false;  // being destroyed
+    bool encerrando_ = false; // being destroyed
     QString planoAtual_;
-    QString modo_;  // "" typed Enter, "V" before a write, "C" from the grid's double-click
+    QString modo_; // "" typed Enter, "V" before a write, "C" from the grid's double-click
     bool planoInvalido_ = false, codigoBranco_ = false, loteEfetivado_ = false, loteAchado_ = false,
          linhasInvalidas_ = false, valorInvalido_ = false;
     bool ascendente_ = false;

@@ -81,22 +81,22 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta 
     r = ui::MontaCampos(
         this, lay, r,
         campos + QList<ui::Campo>{
-        {"txtCódigoUnidade", "Unidade", 8, "Informe o Código da Unidade. F2 - Consulta Unidades."},
-         {"txtDescriçãoUnidade", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
-         {"txtAplicação", "Aplicação", 15, "Informe o código da Aplicação. F2 - Consulta Aplicações.",
-          TipoCampo::Texto, nullptr, 1, 1, "lblAplicação"},
-         {"txtDescriçãoAplicação", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
-         {"txtCódigoCentro", "Centro Contábil", 10,
-          red ? "Informe o código do Centro Contábil, F2 - Consulta Centro Contábil"
-              : "Informe o código do Centro Contábil. F2 - Consulta Centro Contábil."},
-         {"txtDescriçãoCentro", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
-         {"txtCódigoDocumento", "Documento", 10,
-          red ? "Informe o Código do Documento. F2 - Consulta Documentos" : "Informe o Código do Documento"},
-         {"txtDescriçãoDocumento", nullptr, 30, "", TipoCampo::Leitura, nullptr, 2},
-         {"txtNúmeroDocumento", "Número", 10, "Informe o número do documento"},
-         {"txtValorLançamento", "Valor", 18, "Informe o valor do lançamento"},
-         {"txtSinal", "Sinal", 1, "Informe o sinal do Lançamento (D) para débito ou (C) para crédito"},
-         {"txtCódigoHistórico", "Histórico", 3, "Código de Histórico padrão. F2 - Consulta Históricos"}});
+                     {"txtCódigoUnidade", "Unidade", 8, "Informe o Código da Unidade. F2 - Consulta Unidades."},
+                     {"txtDescriçãoUnidade", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
+                     {"txtAplicação", "Aplicação", 15, "Informe o código da Aplicação. F2 - Consulta Aplicações.",
+                      TipoCampo::Texto, nullptr, 1, 1, "lblAplicação"},
+                     {"txtDescriçãoAplicação", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
+                     {"txtCódigoCentro", "Centro Contábil", 10,
+                      red ? "Informe o código do Centro Contábil, F2 - Consulta Centro Contábil"
+                          : "Informe o código do Centro Contábil. F2 - Consulta Centro Contábil."},
+                     {"txtDescriçãoCentro", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
+                     {"txtCódigoDocumento", "Documento", 10,
+                      red ? "Informe o Código do Documento. F2 - Consulta Documentos" : "Informe o Código do Documento"},
+                     {"txtDescriçãoDocumento", nullptr, 30, "", TipoCampo::Leitura, nullptr, 2},
+                     {"txtNúmeroDocumento", "Número", 10, "Informe o número do documento"},
+                     {"txtValorLançamento", "Valor", 18, "Informe o valor do lançamento"},
+                     {"txtSinal", "Sinal", 1, "Informe o sinal do Lançamento (D) para débito ou (C) para crédito"},
+                     {"txtCódigoHistórico", "Histórico", 3, "Código de Histórico padrão. F2 - Consulta Históricos"}});
     txtHistórico = new QPlainTextEdit(this);
     txtHistórico->setObjectName(QString::fromUtf8("txtHistórico"));
     txtHistórico->setFont(QFont("Courier", 10));
@@ -154,8 +154,7 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta 
     setTabOrder(txtCódigoHistórico, txtHistórico);
     setTabOrder(txtHistórico, txtContraPartida);
 
-    r = criaBotoes(lay, r, {"Incluir um novo lançamento.", "Alterar os dados do lançamento.", "Excluir o lançamento.",
-                            false, 5});
+    r = criaBotoes(lay, r, {"Incluir um novo lançamento.", "Alterar os dados do lançamento.", "Excluir o lançamento.", false, 5});
     ui::BarraBotoes botao(this, lay, r, true);
     // Lines walk by their number inside the batch.
     cmdAnterior = botao("cmdAnterior", "A&nterior", "Exibir o registro anterior", 0);

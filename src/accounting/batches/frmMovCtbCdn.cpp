@@ -155,9 +155,9 @@ void frmMovCtbCdn::ordena() {
     if (grdconsulta->mouseRow() != 0 || grdconsulta->rows() < 2) return;
     // The difference sorts by its plain twin, as a number.
     static const QList<ui::ColunaOrdem> colunas = {{ui::OrdemPor::Generica},
-                                                    {ui::OrdemPor::Generica},
-                                                    {ui::OrdemPor::Generica},
-                                                    {ui::OrdemPor::Numero, ColunaChave}};
+                                                   {ui::OrdemPor::Generica},
+                                                   {ui::OrdemPor::Generica},
+                                                   {ui::OrdemPor::Numero, ColunaChave}};
     static_assert(ColunaDiferenca == 3);
     ordem_.ordena(*grdconsulta, grdconsulta->mouseCol(), colunas);
 }

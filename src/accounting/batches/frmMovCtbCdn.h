@@ -31,7 +31,7 @@ private:
     void ordena();
 
     ui::OrdemGrade ordem_{{}, true};
-    bool encerrando_ = false;  // being destroyed: the button's focus runs no query  // the query ran since the window was shown
+    bool encerrando_ = false; // being destroyed: the button's focus runs no query  // the query ran since the window was shown
     QLineEdit *xCodigoEmp, *xCodigoPlano, *xCodigoLote;
     QPushButton *cmdConsultar, *cmdImprimir, *cmdGeraArq, *cmdFim;
     ui::FlexGrid* grdconsulta;

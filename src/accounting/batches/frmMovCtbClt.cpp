@@ -37,9 +37,7 @@ struct Coluna {
     const char* titulo;
     int alinhamento;
 };
-const Coluna ColunasCopia[ColunasGradeCopia] = {{"Linha", 1},  {"Conta Contábil", 1}, {"Documento", 1},
-                                                {"Número", 1}, {"Data Lanc.", 4},     {"Débito", 7},
-                                                {"Crédito", 7}};
+const Coluna ColunasCopia[ColunasGradeCopia] = {{"Linha", 1}, {"Conta Contábil", 1}, {"Documento", 1}, {"Número", 1}, {"Data Lanc.", 4}, {"Débito", 7}, {"Crédito", 7}};
 constexpr int ColunaNumero = 3;
 
 } // namespace

@@ -42,7 +42,7 @@ private:
     void normalizaDesde(int campo);
     ContextoLote contexto(const QString& lote) const;
 
-    QString modo_;  // "" typed Enter, "V" the check before the copy
+    QString modo_; // "" typed Enter, "V" the check before the copy
     bool planoInvalido_ = false, loteInvalido_ = false, novoInvalido_ = false, descricaoInvalida_ = false,
          dataInvalida_ = false;
     int linhasOrigem_ = 0, linhasNovo_ = 0;

@@ -18,13 +18,17 @@ namespace zeko::accounting {
 // Each window keeps its own wording and decides what follows a check.
 struct CampoPlano {
     QLineEdit* campo = nullptr;
-    QLabel* descricao = nullptr;  // cleared, then the plan's description
-    QLabel* moeda = nullptr;      // cleared, then the plan's currency
-    QString naoCadastrado{};      // the window's refusal for a plan not found
-    QString empresa{};            // the plans of this company; the session's when empty
+    QLabel* descricao = nullptr; // cleared, then the plan's description
+    QLabel* moeda = nullptr;     // cleared, then the plan's currency
+    QString naoCadastrado{};     // the window's refusal for a plan not found
+    QString empresa{};           // the plans of this company; the session's when empty
 };
 
-enum class PlanoVerificado { Lido, Recusado, FalhaGrave };
+enum class PlanoVerificado {
+    Lido,
+    Recusado,
+    FalhaGrave
+};
 
 // Blank refused ("Código inválido, não pode estar em branco."), the code set
 // back without apostrophes and padded to three, then read. A refusal goes

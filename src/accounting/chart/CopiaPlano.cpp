@@ -57,8 +57,8 @@ public:
     }
 
 private:
-    std::map<QString, QString> contas_;  // account -> reduced code
-    std::map<QString, QString> donos_;   // reduced code -> account
+    std::map<QString, QString> contas_; // account -> reduced code
+    std::map<QString, QString> donos_;  // reduced code -> account
 };
 
 bool planoExiste(const QString& empresa, const QString& plano) {
@@ -117,22 +117,25 @@ void copiaRateios(const CopiaDePlano& c) {
         "INSERT INTO Unidade SELECT ?, Codigo, Nome, NomeAbrev, Endereco, Bairro, Cidade, Estado, CEP, Telefone1, "
         "Telefone2, Ramal1, Ramal2, Fax1, Fax2, RamalFax1, RamalFax2, CGC, IES, InscMuni, RespEst, RespBan, "
         "RegEspTrib, Simples, IncCult, Email, CodigoLY FROM Unidade U WHERE U.CodigoEmp = ? "
-        "AND U.Codigo IN (" + regrasOrigem.arg("R.CODIGOUNIDADE") + " AND R.CODIGOUNIDADE <> ' ') "
-        "AND NOT EXISTS (SELECT 1 FROM Unidade D WHERE D.CodigoEmp = ? AND D.Codigo = U.Codigo)",
+        "AND U.Codigo IN (" +
+            regrasOrigem.arg("R.CODIGOUNIDADE") + " AND R.CODIGOUNIDADE <> ' ') "
+                                                  "AND NOT EXISTS (SELECT 1 FROM Unidade D WHERE D.CodigoEmp = ? AND D.Codigo = U.Codigo)",
         {des, ori, ori, pOri, des});
     banco().execute(
         "INSERT INTO CENTRODECUSTO (CodigoEmp, CodigoUnidade, CodigoCentro, Descricao) "
         "SELECT ?, C.CodigoUnidade, C.CodigoCentro, C.Descricao FROM CENTRODECUSTO C WHERE C.CodigoEmp = ? "
-        "AND EXISTS (" + regrasOrigem.arg("1") + " AND R.CODIGOCENTRO <> ' ' AND R.CODIGOUNIDADE = C.CodigoUnidade "
-        "AND R.CODIGOCENTRO = C.CodigoCentro) "
-        "AND NOT EXISTS (SELECT 1 FROM CENTRODECUSTO D WHERE D.CodigoEmp = ? AND D.CodigoUnidade = C.CodigoUnidade "
-        "AND D.CodigoCentro = C.CodigoCentro)",
+        "AND EXISTS (" +
+            regrasOrigem.arg("1") + " AND R.CODIGOCENTRO <> ' ' AND R.CODIGOUNIDADE = C.CodigoUnidade "
+                                    "AND R.CODIGOCENTRO = C.CodigoCentro) "
+                                    "AND NOT EXISTS (SELECT 1 FROM CENTRODECUSTO D WHERE D.CodigoEmp = ? AND D.CodigoUnidade = C.CodigoUnidade "
+                                    "AND D.CodigoCentro = C.CodigoCentro)",
         {des, ori, ori, pOri, des});
     banco().execute(
         "INSERT INTO HISTORICO (CodigoEmp, Codigo, Nome) SELECT ?, H.Codigo, H.Nome FROM HISTORICO H "
-        "WHERE H.CodigoEmp = ? AND H.Codigo IN (" + regrasOrigem.arg("R.CODIGOHISTORICO") +
-        " AND R.CODIGOHISTORICO <> '000') "
-        "AND NOT EXISTS (SELECT 1 FROM HISTORICO D WHERE D.CodigoEmp = ? AND D.Codigo = H.Codigo)",
+        "WHERE H.CodigoEmp = ? AND H.Codigo IN (" +
+            regrasOrigem.arg("R.CODIGOHISTORICO") +
+            " AND R.CODIGOHISTORICO <> '000') "
+            "AND NOT EXISTS (SELECT 1 FROM HISTORICO D WHERE D.CodigoEmp = ? AND D.Codigo = H.Codigo)",
         {des, ori, ori, pOri, des});
     banco().execute(
         "INSERT INTO CONTARATEIO (CODIGOEMP, CODIGOPLANO, CODIGOCONTAORI, APLICACAOORI, CODIGOCONTARAT, CODIGOUNIDADE, "

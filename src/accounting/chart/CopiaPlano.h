@@ -26,10 +26,10 @@ private:
 struct CopiaDePlano {
     QString empresaOrigem, planoOrigem;
     QString empresaDestino, planoDestino;
-    QString usuario;          // the user who copies (the permission and the rules' stamp)
-    QDate dia;                // the rules' stamp
-    bool atualiza = false;    // existing destination accounts take the origin's columns
-    bool rateio = false;      // apportionment rules, with their units, centres and histories
+    QString usuario;       // the user who copies (the permission and the rules' stamp)
+    QDate dia;             // the rules' stamp
+    bool atualiza = false; // existing destination accounts take the origin's columns
+    bool rateio = false;   // apportionment rules, with their units, centres and histories
     bool equivalencia = false;
 };
 

@@ -13,7 +13,11 @@
 
 namespace zeko::accounting {
 
-enum class Verificacao { Aceito, Recusado, Erro };
+enum class Verificacao {
+    Aceito,
+    Recusado,
+    Erro
+};
 
 // The account window's fields as typed; the checks rewrite them to what is stored.
 struct CamposConta {
@@ -22,7 +26,17 @@ struct CamposConta {
 
 class EstruturaConta {
 public:
-    enum class Campo { Nenhum, Codigo, Descricao, Grau, Reduzido, Alterna, ContaResultado, Grupo, Data };
+    enum class Campo {
+        Nenhum,
+        Codigo,
+        Descricao,
+        Grau,
+        Reduzido,
+        Alterna,
+        ContaResultado,
+        Grupo,
+        Data
+    };
 
     explicit EstruturaConta(QString plano) : plano_(std::move(plano)) {}
 

@@ -19,13 +19,13 @@ inline const QString SqlPlanosSemLancamentos =
 
 enum class ExclusaoPlano {
     Permitida,
-    PlanoAtual,        // the company's current plan
-    SemPlanoOuUsado,   // no such plan, or it has entry lines or balances
+    PlanoAtual,      // the company's current plan
+    SemPlanoOuUsado, // no such plan, or it has entry lines or balances
 };
 
 struct PlanoExcluivel {
     ExclusaoPlano situacao = ExclusaoPlano::SemPlanoOuUsado;
-    QString descricao, moeda;  // of a plan that may go, right-trimmed
+    QString descricao, moeda; // of a plan that may go, right-trimmed
 };
 
 // Whether the plan may be deleted; `planoAtual` is the company's current plan.
@@ -40,14 +40,14 @@ ExclusaoPlano ExcluiPlano(const QString& empresa, const QString& plano, const QS
 
 // The eight attributes a synthetic account hands down to its subtree, as stored.
 struct AtributosConta {
-    QString sinal = "I";         // C, D or I
-    QString padMonetario = "P";  // H or P
+    QString sinal = "I";        // C, D or I
+    QString padMonetario = "P"; // H or P
     QString encerramento = "N", resultado = "N", incideIrrf = "N", exigeAplicacao = "N", exigeCCusto = "N";
-    QString grupo;               // 10 characters
+    QString grupo; // 10 characters
 };
 
 struct ContaSintetica {
-    QString codigo, descricao;   // description right-trimmed
+    QString codigo, descricao; // description right-trimmed
     AtributosConta atributos;
 };
 

@@ -57,10 +57,10 @@ db::Recordset GravacaoClassificacao::le(const QString& plano, const QString& con
 db::Recordset GravacaoClassificacao::vizinha(const QString& plano, const QString& conta, const QString& sequencia,
                                              bool proxima) {
     const QString sql = proxima
-        ? "SELECT * FROM CONTACONTABIL WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND (CODIGOCONTA > ? "
-          "OR (CODIGOCONTA = ? AND SEQUENCIA > ?)) ORDER BY CODIGOCONTA, SEQUENCIA"
-        : "SELECT * FROM CONTACONTABIL WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND (CODIGOCONTA < ? "
-          "OR (CODIGOCONTA = ? AND SEQUENCIA < ?)) ORDER BY CODIGOCONTA DESC, SEQUENCIA DESC";
+                            ? "SELECT * FROM CONTACONTABIL WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND (CODIGOCONTA > ? "
+                              "OR (CODIGOCONTA = ? AND SEQUENCIA > ?)) ORDER BY CODIGOCONTA, SEQUENCIA"
+                            : "SELECT * FROM CONTACONTABIL WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND (CODIGOCONTA < ? "
+                              "OR (CODIGOCONTA = ? AND SEQUENCIA < ?)) ORDER BY CODIGOCONTA DESC, SEQUENCIA DESC";
     return banco().snapshot(sql, {sessao().EmpresaCodigo, plano, conta, conta, sequencia});
 }
 

@@ -27,7 +27,10 @@ QList<LinhaLog> LeLogContabil(const QString& empresa, const FiltroLog& f) {
     if (!f.desfaz) fora << "'2'";
     if (!f.contabiliza) fora << "'3'";
     if (!f.exclusaoLote) fora << "'4'";
-    if (!f.auxiliar) fora << "'5'" << "'6'" << "'7'" << "'8'";
+    if (!f.auxiliar) fora << "'5'"
+                          << "'6'"
+                          << "'7'"
+                          << "'8'";
     if (!fora.isEmpty()) sql += " AND TIPOOPERACAO NOT IN (" + fora.join(", ") + ")";
     if (f.inicial.isValid()) {
         sql += " AND DATALOG >= ?";

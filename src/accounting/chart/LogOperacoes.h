@@ -16,16 +16,16 @@
 namespace zeko::accounting {
 
 struct FiltroLog {
-    QDate inicial, final;  // null: that end of the period stays open
+    QDate inicial, final; // null: that end of the period stays open
     // The kinds of operation: imports, posting undone, posting, imported batch
     // deleted, auxiliary entries ('5' to '8').
     bool importado = true, desfaz = true, contabiliza = true, exclusaoLote = true, auxiliar = true;
-    QString assunto, historico;  // patterns on OPERACAO and DESCRICAO; blank: none
+    QString assunto, historico; // patterns on OPERACAO and DESCRICAO; blank: none
 };
 
 struct LinhaLog {
     QDateTime data;
-    QString operacao, descricao, matricula;  // trimmed
+    QString operacao, descricao, matricula; // trimmed
 };
 
 QList<LinhaLog> LeLogContabil(const QString& empresa, const FiltroLog& filtro);

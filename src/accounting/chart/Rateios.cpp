@@ -39,14 +39,15 @@ void insereRegra(const ContaOrigem& o, const RegraRateio& r, const QDate& dia, c
 ChaveRateio NormalizaChave(const ChaveRateio& c) {
     using L = LargurasRateio;
     return {ChaveDaColuna(c.aplicacaoOri, L::Aplicacao), ChaveDaColuna(c.contaRateio, L::Conta),
-            ChaveDaColuna(c.unidade, L::Unidade),        ChaveDaColuna(c.aplicacao, L::Aplicacao),
-            ChaveDaColuna(c.centro, L::Centro),          ChaveDaColuna(c.historico, L::Historico)};
+            ChaveDaColuna(c.unidade, L::Unidade), ChaveDaColuna(c.aplicacao, L::Aplicacao),
+            ChaveDaColuna(c.centro, L::Centro), ChaveDaColuna(c.historico, L::Historico)};
 }
 
 QList<RegraRateio> GravacaoRateio::regras() const {
     const db::Recordset rs = banco().snapshot(
         "SELECT APLICACAOORI, CODIGOCONTARAT, CODIGOUNIDADE, APLICACAO, CODIGOCENTRO, CODIGOHISTORICO, PERCRATEIO "
-        "FROM CONTARATEIO WHERE " + DaOrigem + "ORDER BY 1, 2, 3, 4, 5, 6",
+        "FROM CONTARATEIO WHERE " +
+            DaOrigem + "ORDER BY 1, 2, 3, 4, 5, 6",
         {origem_.empresa, origem_.plano, origem_.conta});
     QList<RegraRateio> regras;
     regras.reserve(rs.recordCount());

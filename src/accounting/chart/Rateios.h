@@ -18,12 +18,12 @@ namespace zeko::accounting {
 
 // The six key columns of a rule beyond company, plan and origin account.
 struct ChaveRateio {
-    QString aplicacaoOri;  // 15, blank: entries without application
-    QString contaRateio;   // 10
-    QString unidade;       // 8
-    QString aplicacao;     // 15
-    QString centro;        // 10
-    QString historico;     // 3 digits
+    QString aplicacaoOri; // 15, blank: entries without application
+    QString contaRateio;  // 10
+    QString unidade;      // 8
+    QString aplicacao;    // 15
+    QString centro;       // 10
+    QString historico;    // 3 digits
 
     bool operator==(const ChaveRateio&) const = default;
 };
@@ -71,7 +71,7 @@ private:
 // The copy of one account's rules to the analytic accounts of a range.
 struct CopiaRateio {
     ContaOrigem origem;
-    QString inicial, final;  // the range, 10 characters each
+    QString inicial, final; // the range, 10 characters each
     // A rule aimed at the origin account is aimed at each destination instead.
     bool redireciona = false;
     QDate dia;

@@ -11,7 +11,9 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-namespace zeko::ui { class FlexGrid; }
+namespace zeko::ui {
+class FlexGrid;
+}
 
 namespace zeko::accounting {
 

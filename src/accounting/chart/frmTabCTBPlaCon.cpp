@@ -104,7 +104,7 @@ frmTabCTBPlaCon::frmTabCTBPlaCon(QWidget* parent) : FrmCadastro(parent) {
     // The walk crosses accounts: the frame's walk over one column does not fit the key.
     navegacaoPropria([this] { navegaClassificacao(false); }, [this] { navegaClassificacao(true); });
     QWidget* ordem[] = {txtCodigoConta, txtSequencia, txtCodigoUnidade, txtCodigoCentro, txtAplicacao, cmdAnterior,
-                        cmdProximo,     cmdIncluir,   cmdExcluir,       cmdAlterar,      cmdLimpar,    cmdFim};
+                        cmdProximo, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim};
     for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
 
     aoEnter(txtCodigoConta, [this] { return verificaConta(); });

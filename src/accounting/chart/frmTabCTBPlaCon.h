@@ -9,7 +9,9 @@
 class QLabel;
 class QLineEdit;
 
-namespace zeko::ui { class Satelite; }
+namespace zeko::ui {
+class Satelite;
+}
 
 namespace zeko::accounting {
 

@@ -202,7 +202,8 @@ QString frmTabCTBPlaDet::plano() const { return PreencheChave(txtCodigoPlano->te
 bool frmTabCTBPlaDet::codigoAceito() const { return ui::CorTexto(lblCodigoConta) == QColor(Qt::red); }
 
 QRadioButton* frmTabCTBPlaDet::sinalEscolhido() const {
-    return optCredor->isChecked() ? optCredor : optDevedor->isChecked() ? optDevedor : optIndefinido;
+    return optCredor->isChecked() ? optCredor : optDevedor->isChecked() ? optDevedor
+                                                                        : optIndefinido;
 }
 
 QRadioButton* frmTabCTBPlaDet::padraoEscolhido() const { return optPresente->isChecked() ? optPresente : optHistorico; }
@@ -252,7 +253,9 @@ void frmTabCTBPlaDet::mostraConta(const db::Recordset& rs) {
     ChkAplicacao->setChecked(sim("EXIGEAPLICACAO"));
     ChkCentroCusto->setChecked(sim("EXIGECCUSTO"));
     const QString s = texto("SINAL");
-    (s == "C" ? optCredor : s == "D" ? optDevedor : optIndefinido)->setChecked(true);
+    (s == "C" ? optCredor : s == "D" ? optDevedor
+                                     : optIndefinido)
+        ->setChecked(true);
     (texto("PADMONETARIO") == "H" ? optHistorico : optPresente)->setChecked(true);
     const QDate d = rs["DATAATUAL"].toDate();
     txtInicial->setText(ui::DataDigitos(d));
@@ -355,7 +358,8 @@ ContaPlano frmTabCTBPlaDet::valores(const CamposConta& c) const {
     p.plano = plano();
     p.codigo = c.codigo;
     p.descricao = c.descricao;
-    p.sinal = optCredor->isChecked() ? "C" : optDevedor->isChecked() ? "D" : "I";
+    p.sinal = optCredor->isChecked() ? "C" : optDevedor->isChecked() ? "D"
+                                                                     : "I";
     p.grau = c.grau.trimmed();
     p.padMonetario = optHistorico->isChecked() ? "H" : "P";
     p.encerramento = marca(chkEncerramento);
@@ -373,9 +377,9 @@ ContaPlano frmTabCTBPlaDet::valores(const CamposConta& c) const {
 }
 
 bool frmTabCTBPlaDet::valida() {
-    CamposConta c{txtCodigoConta->text(),   txtDescricaoConta->text(), cboGrau->currentText(),
+    CamposConta c{txtCodigoConta->text(), txtDescricaoConta->text(), cboGrau->currentText(),
                   txtCodigoReduzido->text(), txtCodigoAlterna->text(), txtContaResultado->text(),
-                  CmbGrupo->currentText(),   ui::DigitosCampo(txtInicial)};
+                  CmbGrupo->currentText(), ui::DigitosCampo(txtInicial)};
     bool erro = false;
     const EstruturaConta::Campo falhou =
         estrutura_.ValidacaoCompleta(c, cmdIncluir->isEnabled(), cmdAlterar->isEnabled(), &erro);

@@ -45,7 +45,11 @@ protected:
 
 private:
     // What a delete found: the account's sub-accounts or uses keep it.
-    enum class Exclusao { Recusada, Usada, Excluida };
+    enum class Exclusao {
+        Recusada,
+        Usada,
+        Excluida
+    };
 
     bool verificaCodigo();
     bool verificaReduzido();
@@ -70,7 +74,7 @@ private:
     EstruturaConta estrutura_{QString(3, ' ')};
     CamposConta campos_;
     Exclusao exclusao_ = Exclusao::Recusada;
-    bool reduzidoEmUso_ = false;  // the last insert met its reduced code stored meanwhile
+    bool reduzidoEmUso_ = false; // the last insert met its reduced code stored meanwhile
 
     QLineEdit* txtCodigoPlano;
     QLabel* txtDescricaoPlano;

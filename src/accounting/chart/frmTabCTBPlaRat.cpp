@@ -205,7 +205,7 @@ void frmTabCTBPlaRat::showEvent(QShowEvent* evento) {
 ContaOrigem frmTabCTBPlaRat::origem() const { return ContaDoRegistro(*satelite_); }
 
 ChaveRateio frmTabCTBPlaRat::chaveDosCampos() const {
-    ChaveRateio k{SemAspas(txtAplicacaoOri->text()), SemAspas(txtCodigoConta->text()),  SemAspas(txtCodigoUnidade->text()),
+    ChaveRateio k{SemAspas(txtAplicacaoOri->text()), SemAspas(txtCodigoConta->text()), SemAspas(txtCodigoUnidade->text()),
                   SemAspas(txtAplicacaoDest->text()), SemAspas(txtCodigoCentro->text()), SemAspas(txtCodigoHistorico->text())};
     // Leading blanks are part of a code; only the history is a number.
     k.historico = historicoDigitado(k.historico).value_or(k.historico);
@@ -274,7 +274,7 @@ std::optional<bool> frmTabCTBPlaRat::aplicacaoPermitida(const QString& aplicacao
 bool frmTabCTBPlaRat::verificaAplicacao(QLineEdit* campo, QLabel* descricao, const char* msgSemPermissao,
                                         const char* msgEncerrada, QWidget* proximo) {
     descricao->clear();
-    if (branco(campo)) return true;  // entries without application
+    if (branco(campo)) return true; // entries without application
     campo->setText(ChaveDaColuna(SemAspas(campo->text()), L::Aplicacao));
     const std::optional<bool> permitida = aplicacaoPermitida(campo->text());
     if (!permitida) return false;
@@ -539,7 +539,7 @@ void frmTabCTBPlaRat::preencheGrade() {
     grdconsulta->setCols(ColunasGrade);
     grdconsulta->setFixedCols(0);
     ZeraLargurasGradeDoForm(1, this, ColunasGrade);
-    const char* const titulos[ColunasGrade] = {"Aplicação Ori.",  "Conta de Rateio",  "Unidade", "Aplicação Dest.",
+    const char* const titulos[ColunasGrade] = {"Aplicação Ori.", "Conta de Rateio", "Unidade", "Aplicação Dest.",
                                                "Centro Contábil", "Código Histórico", "% Rateio"};
     for (int c = 0; c < ColunasGrade; ++c) {
         grdconsulta->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));

@@ -68,8 +68,8 @@ private:
 
     bool exigeAplicacao_ = false;
     bool exigeCCusto_ = false;
-    Money percentual_;                         // the accepted percentage
-    std::optional<ChaveRateio> confirmada_;    // the key of the last existence check
+    Money percentual_;                      // the accepted percentage
+    std::optional<ChaveRateio> confirmada_; // the key of the last existence check
     bool escrito_ = false;
     bool erroGrave_ = false;
     // One turn for the whole grid: texts start descending, the percentage ascending.

@@ -42,16 +42,16 @@ frmTabPlaCeq::frmTabPlaCeq(QWidget* parent) : FormBase(parent) {
     };
     cabecalho("Plano Origem ", 0);
     const CamposMontados mc = MontaCampos(this, lay, 2,
-                {{"txtPlanoOrigem", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto,
-                  nullptr, 1, 1, "lblCódigo"}});
+                                          {{"txtPlanoOrigem", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto,
+                                            nullptr, 1, 1, "lblCódigo"}});
     txtDescricaoOrigem = rotulo("", "txtDescriçãoOrigem");
     txtMoedaOrigem = rotulo("", "txtMoedaOrigem");
     lay->addWidget(txtDescricaoOrigem, 2, 2);
     lay->addWidget(txtMoedaOrigem, 2, 3);
     cabecalho("Plano Equivalente ", 3);
     const CamposMontados mc2 = MontaCampos(this, lay, 5,
-                {{"txtPlanoDestino", "Plano", 3, "Código do Plano de Contas destino. F2 - Consulta Planos",
-                  TipoCampo::Texto, nullptr, 1, 1, "lblPlanoDestino"}});
+                                           {{"txtPlanoDestino", "Plano", 3, "Código do Plano de Contas destino. F2 - Consulta Planos",
+                                             TipoCampo::Texto, nullptr, 1, 1, "lblPlanoDestino"}});
     txtDescricaoDestino = rotulo("", "txtDescriçãoDestino");
     txtMoedaDestino = rotulo("", "txtMoedaDestino");
     lay->addWidget(txtDescricaoDestino, 5, 2);
@@ -91,8 +91,7 @@ bool frmTabPlaCeq::falha(QLineEdit* campo, const QString& mensagem, bool comIcon
 
 bool frmTabPlaCeq::verificaOrigem() {
     origemInvalida_ = false;
-    if (VerificaPlano({.campo = txtPlanoOrigem, .descricao = txtDescricaoOrigem, .moeda = txtMoedaOrigem,
-                       .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija")},
+    if (VerificaPlano({.campo = txtPlanoOrigem, .descricao = txtDescricaoOrigem, .moeda = txtMoedaOrigem, .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija")},
                       [this](const QString& mensagem) { falha(txtPlanoOrigem, mensagem); }) != PlanoVerificado::Lido) {
         origemInvalida_ = true;
         return false;
@@ -111,11 +110,10 @@ bool frmTabPlaCeq::verificaDestino() {
         return falha(txtPlanoDestino,
                      QString::fromUtf8("Plano de Contas origem e destino são os mesmos, verifique e corrija."), false);
     const QString naoCadastrado = QString::fromUtf8("Plano de Contas destino não cadastrado. Verifique e corrija");
-    const PlanoVerificado lido = VerificaPlano({.campo = txtPlanoDestino, .descricao = txtDescricaoDestino, .moeda = txtMoedaDestino,
-                       .naoCadastrado = naoCadastrado}, [&](const QString& mensagem) {
-            if (mensagem == naoCadastrado) cmdGera->setEnabled(false);
-            falha(txtPlanoDestino, mensagem, mensagem != naoCadastrado);
-        });
+    const PlanoVerificado lido = VerificaPlano({.campo = txtPlanoDestino, .descricao = txtDescricaoDestino, .moeda = txtMoedaDestino, .naoCadastrado = naoCadastrado}, [&](const QString& mensagem) {
+        if (mensagem == naoCadastrado) cmdGera->setEnabled(false);
+        falha(txtPlanoDestino, mensagem, mensagem != naoCadastrado);
+    });
     if (lido != PlanoVerificado::Lido) {
         if (lido == PlanoVerificado::FalhaGrave) cmdGera->setEnabled(false);
         destinoInvalido_ = true;

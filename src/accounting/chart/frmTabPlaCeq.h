@@ -28,7 +28,7 @@ private:
     QLineEdit *txtPlanoOrigem, *txtPlanoDestino;
     QLabel *lblCodigo, *txtDescricaoOrigem, *txtMoedaOrigem, *txtDescricaoDestino, *txtMoedaDestino;
     QPushButton *cmdGera, *cmdLimpar, *cmdFim;
-    bool verificando_ = false;  // "&Gerar" runs the checks: no focus moves
+    bool verificando_ = false; // "&Gerar" runs the checks: no focus moves
     bool origemInvalida_ = false;
     bool destinoInvalido_ = false;
 };

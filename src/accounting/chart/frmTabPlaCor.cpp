@@ -53,10 +53,10 @@ frmTabPlaCor::frmTabPlaCor(QWidget* parent) : FormBase(parent) {
     lay->addWidget(rotulo("Descrição"), 1, 2);
     lay->addWidget(rotulo("Moeda"), 1, 3);
     const CamposMontados mc = MontaCampos(this, lay, 2,
-                {{"txtCódigoPlano", "Plano", 3, "Informe o Código do Plano de Contas. F2 - Consulta Planos de Contas",
-                  TipoCampo::Texto, nullptr, 1, 1, "lblCódigoPlano"},
-                 {"txtCódigoConta", "Conta", 10, "Informe o Código da Conta Contábil origem. F2 - Consulta Contas",
-                  TipoCampo::Texto, nullptr, 1, 1, "lblCódigoConta"}});
+                                          {{"txtCódigoPlano", "Plano", 3, "Informe o Código do Plano de Contas. F2 - Consulta Planos de Contas",
+                                            TipoCampo::Texto, nullptr, 1, 1, "lblCódigoPlano"},
+                                           {"txtCódigoConta", "Conta", 10, "Informe o Código da Conta Contábil origem. F2 - Consulta Contas",
+                                            TipoCampo::Texto, nullptr, 1, 1, "lblCódigoConta"}});
     txtDescricaoOrigem = rotulo("", "txtDescriçãoOrigem");
     txtMoedaOrigem = rotulo("", "txtMoedaOrigem");
     txtDescricaoConta = rotulo("", "txtDescriçãoConta");
@@ -71,9 +71,9 @@ frmTabPlaCor::frmTabPlaCor(QWidget* parent) : FormBase(parent) {
     lay->addWidget(OptAltera, 4, 0, 1, 4);
     lay->addWidget(rotulo("Contas Destino "), 5, 0, 1, 4);
     const CamposMontados mc2 = MontaCampos(this, lay, 6,
-                {{"txtContaInicial", "Inicial", 10,
-                  "Informe o Código da Conta Contábil destino Inicial. F2 - Consulta Contas."},
-                 {"txtContaFinal", "Final", 10, "Informe o Código da Conta Contábil destino Final. F2 - Consulta Contas."}});
+                                           {{"txtContaInicial", "Inicial", 10,
+                                             "Informe o Código da Conta Contábil destino Inicial. F2 - Consulta Contas."},
+                                            {"txtContaFinal", "Final", 10, "Informe o Código da Conta Contábil destino Final. F2 - Consulta Contas."}});
     txtCodigoPlano = mc.texto("txtCódigoPlano");
     txtCodigoConta = mc.texto("txtCódigoConta");
     txtContaInicial = mc2.texto("txtContaInicial");
@@ -125,8 +125,7 @@ void frmTabPlaCor::normalizaFaixa(QLineEdit* campo) { campo->setText(ChaveDaColu
 bool frmTabPlaCor::verificaPlano() {
     planoInvalido_ = false;
     const PlanoVerificado lido =
-        VerificaPlano({.campo = txtCodigoPlano, .descricao = txtDescricaoOrigem, .moeda = txtMoedaOrigem,
-                       .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado")},
+        VerificaPlano({.campo = txtCodigoPlano, .descricao = txtDescricaoOrigem, .moeda = txtMoedaOrigem, .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado")},
                       [this](const QString& mensagem) { falha(txtCodigoPlano, mensagem); });
     if (lido != PlanoVerificado::Lido) {
         planoInvalido_ = true;

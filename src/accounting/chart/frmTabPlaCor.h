@@ -28,7 +28,7 @@ private:
     QLabel *lblCodigoPlano, *lblCodigoConta, *txtDescricaoOrigem, *txtMoedaOrigem, *txtDescricaoConta;
     QCheckBox* OptAltera;
     QPushButton *cmdCopia, *cmdLimpar, *cmdFim;
-    bool verificando_ = false;  // the copy runs the checks: no focus moves
+    bool verificando_ = false; // the copy runs the checks: no focus moves
     bool planoInvalido_ = false;
     bool contaInvalida_ = false;
     bool erroGrave_ = false;

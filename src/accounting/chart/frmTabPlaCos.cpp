@@ -49,11 +49,11 @@ frmTabPlaCos::frmTabPlaCos(QWidget* parent) : FormBase(parent) {
     setWindowTitle(LegendaJanela(QString::fromUtf8("Copia de Atributos pela Conta Sintética")));
     auto* lay = new QGridLayout(this);
     const CamposMontados mc = MontaCampos(this, lay, 0,
-                {{"txtPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto, nullptr,
-                  1, 1, "lblCódigo"},
-                 {"txtCódigoConta", "Conta Sintética", 10,
-                  "Código da Conta Sintética. F2 - Consulta Contas Sintéticas", TipoCampo::Texto, nullptr, 1, 1,
-                  "lblCódigoConta"}});
+                                          {{"txtPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto, nullptr,
+                                            1, 1, "lblCódigo"},
+                                           {"txtCódigoConta", "Conta Sintética", 10,
+                                            "Código da Conta Sintética. F2 - Consulta Contas Sintéticas", TipoCampo::Texto, nullptr, 1, 1,
+                                            "lblCódigoConta"}});
     txtPlano = mc.texto("txtPlano");
     txtCodigoConta = mc.texto("txtCódigoConta");
     lblCodigo = mc.rotulo("lblCódigo");
@@ -150,7 +150,8 @@ frmTabPlaCos::frmTabPlaCos(QWidget* parent) : FormBase(parent) {
 void frmTabPlaCos::avanca(QWidget* de) {
     QWidget* para = nullptr;
     if (de == CmbGrupo) {
-        para = optSinal[3]->isChecked() ? optSinal[3] : optSinal[2]->isChecked() ? optSinal[2] : optSinal[1];
+        para = optSinal[3]->isChecked() ? optSinal[3] : optSinal[2]->isChecked() ? optSinal[2]
+                                                                                 : optSinal[1];
     } else if (de == optSinal[1] || de == optSinal[2] || de == optSinal[3]) {
         para = optPadrao[2]->isChecked() ? optPadrao[2] : optPadrao[1];
     } else if (de == optPadrao[1] || de == optPadrao[2]) {
@@ -165,7 +166,8 @@ void frmTabPlaCos::avanca(QWidget* de) {
         else if (de == chkEncerramento) para = ChkIRRF;
         else if (de == ChkIRRF) para = ChkAplicacao;
         else if (de == ChkAplicacao) para = ChkCentroCusto;
-        else para = cmdGera->isEnabled() ? cmdGera : cmdFim->isEnabled() ? cmdFim : nullptr;
+        else para = cmdGera->isEnabled() ? cmdGera : cmdFim->isEnabled() ? cmdFim
+                                                                         : nullptr;
     }
     if (para) para->setFocus();
 }
@@ -177,8 +179,7 @@ bool frmTabPlaCos::falha(QLineEdit* campo, const QString& mensagem) {
 
 bool frmTabPlaCos::verificaPlano() {
     planoInvalido_ = false;
-    if (VerificaPlano({.campo = txtPlano, .descricao = txtDescricaoPlano, .moeda = txtMoeda,
-                       .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija")},
+    if (VerificaPlano({.campo = txtPlano, .descricao = txtDescricaoPlano, .moeda = txtMoeda, .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija")},
                       [this](const QString& mensagem) { falha(txtPlano, mensagem); }) != PlanoVerificado::Lido) {
         planoInvalido_ = true;
         return false;
@@ -218,7 +219,9 @@ bool frmTabPlaCos::verificaConta() {
 
 void frmTabPlaCos::mostra(const AtributosConta& a) {
     CmbGrupo->setEditText(a.grupo);
-    (a.sinal == "C" ? optSinal[1] : a.sinal == "D" ? optSinal[2] : optSinal[3])->setChecked(true);
+    (a.sinal == "C" ? optSinal[1] : a.sinal == "D" ? optSinal[2]
+                                                   : optSinal[3])
+        ->setChecked(true);
     (a.padMonetario == "H" ? optPadrao[1] : optPadrao[2])->setChecked(true);
     ChkResultado->setChecked(a.resultado == "S");
     chkEncerramento->setChecked(a.encerramento == "S");
@@ -229,7 +232,8 @@ void frmTabPlaCos::mostra(const AtributosConta& a) {
 
 AtributosConta frmTabPlaCos::coleta() const {
     AtributosConta a;
-    a.sinal = optSinal[1]->isChecked() ? "C" : optSinal[2]->isChecked() ? "D" : "I";
+    a.sinal = optSinal[1]->isChecked() ? "C" : optSinal[2]->isChecked() ? "D"
+                                                                        : "I";
     a.padMonetario = optPadrao[1]->isChecked() ? "H" : "P";
     a.encerramento = sn(chkEncerramento);
     a.resultado = sn(ChkResultado);

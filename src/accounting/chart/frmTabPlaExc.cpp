@@ -30,8 +30,8 @@ frmTabPlaExc::frmTabPlaExc(QWidget* parent) : FormBase(parent) {
     lay->addWidget(CriaRotulo(this, nullptr, "Descrição"), 0, 2);
     lay->addWidget(CriaRotulo(this, nullptr, "Moeda"), 0, 3);
     const CamposMontados mc = MontaCampos(this, lay, 1,
-                {{"txtPlano", "Plano", 3, "Código do Plano de Contas", TipoCampo::Texto, nullptr, 1, 1,
-                  "lblCódigo"}});
+                                          {{"txtPlano", "Plano", 3, "Código do Plano de Contas", TipoCampo::Texto, nullptr, 1, 1,
+                                            "lblCódigo"}});
     txtPlano = mc.texto("txtPlano");
     lblCodigo = mc.rotulo("lblCódigo");
     txtDescricaoOrigem = CriaRotulo(this, "txtDescriçãoOrigem");

@@ -143,7 +143,7 @@ QString EstornaSaldosLote(const QString& empresa, const QString& plano, const QS
             novos.push_back({m.conta, debito, credito, existe});
         }
         for (const Novo& n : novos) {
-            if (!n.existe) continue;  // nothing posted and nothing to take back (a zero line)
+            if (!n.existe) continue; // nothing posted and nothing to take back (a zero line)
             db.execute("UPDATE SALDOCONTABIL SET DEBITO = ?, CREDITO = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
                        "AND CODIGOCONTA = ? AND MES = ? ",
                        {valorSaldo(n.debito), valorSaldo(n.credito), empresa, plano, n.conta, mes});

@@ -16,7 +16,7 @@ namespace zeko::accounting {
 
 struct ResultadoVerificaDesfaz {
     bool aprovado = false;
-    bool erroBanco = false;  // a read failed (its box shown): the check fails
+    bool erroBanco = false; // a read failed (its box shown): the check fails
 };
 
 // May the effectuation of the batch be undone? Its month is not before the
@@ -26,9 +26,9 @@ ResultadoVerificaDesfaz VerificaDesfazEfetivacao(const QString& empresa, const Q
 
 enum class DesfechoDesfaz {
     Desfeito,
-    Ocupado,   // another run holds the lock: nothing checked, nothing written
-    Recusado,  // the check, the journal book or a balance refused it: nothing written
-    Falhou,    // the database refused: rolled back, its box shown
+    Ocupado,  // another run holds the lock: nothing checked, nothing written
+    Recusado, // the check, the journal book or a balance refused it: nothing written
+    Falhou,   // the database refused: rolled back, its box shown
 };
 
 // "&Desfaz": lock, check, journal book, then the batch in one transaction.

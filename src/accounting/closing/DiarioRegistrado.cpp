@@ -53,7 +53,8 @@ ListaDiario LeDiarioRegistrado(const CriteriosDiario& c) {
     std::vector<Registro> registros;
     for (db::Recordset rs = banco().snapshot(
              "SELECT G.NUMDIARIO, G.LINHADIARIO, D.CODIGOLOTE, D.DATALANCAMENTO, D.LINHALOTE, D.VALOR, D.SINAL "
-             "FROM DIARIO G, LOTEDETALHE D WHERE " + DasLinhas +
+             "FROM DIARIO G, LOTEDETALHE D WHERE " +
+                 DasLinhas +
                  "AND G.CODIGOEMP = D.CODIGOEMP AND G.CODIGOPLANO = D.CODIGOPLANO AND G.CODIGOLOTE = D.CODIGOLOTE "
                  "AND G.LINHALOTE = D.LINHALOTE",
              parametros(c));
@@ -85,7 +86,7 @@ ListaDiario LeDiarioRegistrado(const CriteriosDiario& c) {
     }
 
     ListaDiario l;
-    QHash<QString, int> vistos;  // rows of each entry line so far, per book
+    QHash<QString, int> vistos; // rows of each entry line so far, per book
     for (const Registro& r : registros) {
         const QString linha = chaveLinha(r.lote, r.linha);
         const int k = vistos[r.diario + '\x1e' + linha]++;
@@ -94,9 +95,9 @@ ListaDiario LeDiarioRegistrado(const CriteriosDiario& c) {
             const QString texto = h.isEmpty() || h[0].isNull() ? SemHistoricoDiario : h[0].toString();
             const QString valor = r.valor.toBr(2, true), zero = Money().toBr(2, true);
             const bool debito = SemBrancosFinais(r.sinal) == "D";
-            l.linhas << QStringList{r.diario,       r.lote,
-                                    r.linha,        r.data.toString("dd/MM/yyyy"),
-                                    texto,          debito ? valor : zero,
+            l.linhas << QStringList{r.diario, r.lote,
+                                    r.linha, r.data.toString("dd/MM/yyyy"),
+                                    texto, debito ? valor : zero,
                                     debito ? zero : valor};
         } else {
             const QString texto = k < h.size() && !h[k].isNull() ? h[k].toString() : QString();

@@ -17,8 +17,8 @@ namespace zeko::accounting {
 
 struct CriteriosDiario {
     QString empresa, plano;
-    QString loteInicial, loteFinal;  // 10 characters each, compared as text
-    QDate inicial, final;            // entry dates, both included
+    QString loteInicial, loteFinal; // 10 characters each, compared as text
+    QDate inicial, final;           // entry dates, both included
 };
 
 // Grid rows: book, batch, line, date "DD/MM/YYYY", history, debit, credit.
@@ -26,7 +26,7 @@ inline constexpr int ColunasDiario = 7;
 
 struct ListaDiario {
     QList<QStringList> linhas;
-    long registros = 0;  // register rows listed
+    long registros = 0; // register rows listed
 };
 
 // The rows in book, running line (as a number), date, batch and line order.
@@ -41,7 +41,7 @@ long ContaDiarioRegistrado(const CriteriosDiario& c);
 
 struct ExclusaoDiario {
     long excluidos = 0;
-    bool logGravado = false;  // false: rolled back, the log routine showed its failure
+    bool logGravado = false; // false: rolled back, the log routine showed its failure
 };
 // The rows of the criteria and one LOGCONTABIL row (type '9') in one transaction.
 ExclusaoDiario ExcluiDiarioRegistrado(const CriteriosDiario& c);

@@ -27,7 +27,7 @@ namespace zeko::accounting {
 struct LoteListado {
     QString codigo, descricao, matrCad, matrMov, matrEfe;
     QDateTime cadastro, ultAtual, efetivado;
-    QDate inicio;  // earliest entry date (of the lines counted)
+    QDate inicio; // earliest entry date (of the lines counted)
     int ano() const { return inicio.year(); }
     int mes() const { return inicio.month(); }
 };
@@ -44,10 +44,10 @@ void AtualizaSaldosLote(db::Database& db, const QString& empresa, const QString&
 
 enum class DesfechoLote {
     Efetivado,
-    JaEfetivado,  // no longer open (another station, or a stale list): nothing written
-    Recusado,     // lines typed meanwhile unbalanced it or left its month, or an equivalent
-                  // plan's batch cannot be written: rolled back, the message shown
-    Falhou,       // the database refused: rolled back, its box shown
+    JaEfetivado, // no longer open (another station, or a stale list): nothing written
+    Recusado,    // lines typed meanwhile unbalanced it or left its month, or an equivalent
+                 // plan's batch cannot be written: rolled back, the message shown
+    Falhou,      // the database refused: rolled back, its box shown
 };
 
 // Header mark, the header's line count and value, the posting and the batches
@@ -58,9 +58,9 @@ enum class DesfechoLote {
 DesfechoLote EfetivaLote(const QString& empresa, const QString& plano, const QString& lote);
 
 struct ResultadoEfetivacao {
-    bool ocupado = false;    // the lock was busy: nothing checked, nothing written
-    QStringList efetivados;  // batches effectuated, in order
-    bool interrompido = false;  // stopped at a batch refused by the check or by the database
+    bool ocupado = false;      // the lock was busy: nothing checked, nothing written
+    QStringList efetivados;    // batches effectuated, in order
+    bool interrompido = false; // stopped at a batch refused by the check or by the database
     QString loteInterrompido;
 };
 

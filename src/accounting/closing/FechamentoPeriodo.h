@@ -45,12 +45,12 @@ bool ExisteSaldoTransportado(const QString& empresa, const QDate& mes);
 
 enum class DesfechoFechamento {
     Concluido,
-    Ocupado,    // another process holds the lock: nothing written, its lock stays
-    Bloqueado,  // a record locked by another user: rolled back, the lock message shown
-    Falhou,     // any other database failure: rolled back, the standard box shown
-    Cancelado,  // the user said no: nothing written
-    LotesAbertos,  // an open batch holds lines in the month (read under the lock): nothing written
-    ForaDeSequencia,  // the open month, read under the lock, is before the month: nothing written
+    Ocupado,         // another process holds the lock: nothing written, its lock stays
+    Bloqueado,       // a record locked by another user: rolled back, the lock message shown
+    Falhou,          // any other database failure: rolled back, the standard box shown
+    Cancelado,       // the user said no: nothing written
+    LotesAbertos,    // an open batch holds lines in the month (read under the lock): nothing written
+    ForaDeSequencia, // the open month, read under the lock, is before the month: nothing written
 };
 
 // Called before each month rebuilt: n of m.

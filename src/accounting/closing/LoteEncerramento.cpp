@@ -17,9 +17,15 @@ namespace zeko::accounting {
 namespace {
 
 const QString HistoricoEncerramento = QString::fromUtf8("Lançamento de Resultado");
-const int MaiorLinha = 99999;  // LINHALOTE holds five digits
+const int MaiorLinha = 99999; // LINHALOTE holds five digits
 
-enum class Etapa { Leitura, Cabecalho, Lancamento, Historico, Totais };
+enum class Etapa {
+    Leitura,
+    Cabecalho,
+    Lancamento,
+    Historico,
+    Totais
+};
 
 QString mensagemDa(Etapa etapa) {
     switch (etapa) {

@@ -23,7 +23,7 @@ QString DescricaoLoteEncerramento(const QString& ano);
 
 struct SaldoEncerramento {
     QString conta, contaResultado;
-    Money saldo;  // debit positive
+    Money saldo; // debit positive
 };
 
 // The plan's accounts that have a result account, with their December balance
@@ -33,16 +33,16 @@ std::vector<SaldoEncerramento> SaldosEncerramento(const QString& empresa, const 
 
 enum class DesfechoEncerramento {
     Gerado,
-    SemRegistros,  // no account qualifies: nothing written, the message shown
-    Bloqueado,     // a record locked by another user: rolled back, message shown
-    Existente,     // the year's batch was stored meanwhile by another station: nothing written, message shown
-    Falhou,        // the database refused: rolled back, message and standard box shown
+    SemRegistros, // no account qualifies: nothing written, the message shown
+    Bloqueado,    // a record locked by another user: rolled back, message shown
+    Existente,    // the year's batch was stored meanwhile by another station: nothing written, message shown
+    Falhou,       // the database refused: rolled back, message and standard box shown
 };
 
 struct ResultadoEncerramento {
     DesfechoEncerramento desfecho = DesfechoEncerramento::Falhou;
     int linhas = 0;
-    Money valor;  // the credit lines' sum, equal to the debit lines'
+    Money valor; // the credit lines' sum, equal to the debit lines'
 };
 
 // Called after each account written: n of m.

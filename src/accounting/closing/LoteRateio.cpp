@@ -148,7 +148,7 @@ ResultadoRateio GeraLoteRateio(const PedidoRateio& pedido) {
         linhas.push_back({s.conta, QString(8, ' '), QString(10, ' '), s.aplicacao, HistoricoRateio, p.origem,
                           devedor ? "C" : "D"});
         for (size_t i = 0; i < it->size(); ++i) {
-            if (p.destinos[i].isZero()) continue;  // a line holds a positive amount
+            if (p.destinos[i].isZero()) continue; // a line holds a positive amount
             const RegraLida& regra = (*it)[i];
             linhas.push_back({regra.conta, regra.unidade, regra.centro, regra.aplicacao, regra.historico,
                               p.destinos[i], devedor ? "D" : "C"});

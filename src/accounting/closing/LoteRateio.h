@@ -42,22 +42,22 @@ PartilhaRateio PartilhaSaldo(Money saldo, const std::vector<Money>& percentuais)
 
 struct PedidoRateio {
     QString empresa, plano;
-    QString lote;       // 10 characters, checked free by the window
-    QString descricao;  // at most 50 characters
-    QDate mes;          // any day of the month apportioned
-    QDate lancamento;   // entry and reference date of every line
+    QString lote;      // 10 characters, checked free by the window
+    QString descricao; // at most 50 characters
+    QDate mes;         // any day of the month apportioned
+    QDate lancamento;  // entry and reference date of every line
 };
 
 enum class DesfechoRateio {
     Gerado,
-    SemSaldos,    // no non-zero movement to apportion: nothing written
-    CodigoEmUso,  // another station took the code meanwhile: nothing written
+    SemSaldos,   // no non-zero movement to apportion: nothing written
+    CodigoEmUso, // another station took the code meanwhile: nothing written
 };
 
 struct ResultadoRateio {
     DesfechoRateio desfecho = DesfechoRateio::SemSaldos;
     int linhas = 0;
-    Money valor;  // the credit lines' sum, equal to the debit lines'
+    Money valor; // the credit lines' sum, equal to the debit lines'
 };
 
 ResultadoRateio GeraLoteRateio(const PedidoRateio& pedido);

@@ -30,9 +30,9 @@ const QString MsgErroFinalizacao =
 // every column but history and line number.
 struct Grupo {
     QString plano, conta, sinal;
-    QVariant documento, numero, unidade, centro, aplicacao;  // as stored, nulls kept
+    QVariant documento, numero, unidade, centro, aplicacao; // as stored, nulls kept
     QVariant dataLancamento, dataReferencia;
-    QString linhaOrigem;  // the highest source line: its history goes along
+    QString linhaOrigem; // the highest source line: its history goes along
     Money valor;
     Money convertido;
 };
@@ -91,7 +91,12 @@ QDate dataCotacao(const Grupo& g) {
     return g.dataReferencia.isNull() ? g.dataLancamento.toDate() : g.dataReferencia.toDate();
 }
 
-enum class Etapa { Cabecalho, Linha, Historico, Totais };
+enum class Etapa {
+    Cabecalho,
+    Linha,
+    Historico,
+    Totais
+};
 
 QString mensagemEtapa(Etapa e) {
     switch (e) {

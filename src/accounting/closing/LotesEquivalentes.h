@@ -18,8 +18,8 @@
 namespace zeko::accounting {
 
 struct ResultadoLotesEquivalentes {
-    QStringList gerados;  // "plan/code" of each batch written, in plan order
-    QString recusa;       // a plan that cannot be written: why (nothing of the batch may stand)
+    QStringList gerados; // "plan/code" of each batch written, in plan order
+    QString recusa;      // a plan that cannot be written: why (nothing of the batch may stand)
 };
 
 // Writes the batches of every equivalent plan of the batch, plan by plan in code

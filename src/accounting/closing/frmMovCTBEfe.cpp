@@ -218,12 +218,13 @@ void frmMovCTBEfe::CarregaLotesAEfetivar() {
     ui::LoteGrade lote(1, this);
     lote.reserva(int(lotes.size()));
     for (const LoteListado& l : lotes) {
-        const QString celulas[] = {l.codigo,  l.descricao,        mesAno(l.inicio),   l.matrCad,
+        const QString celulas[] = {l.codigo, l.descricao, mesAno(l.inicio), l.matrCad,
                                    dataHora(l.cadastro), l.matrMov, dataHora(l.ultAtual), l.matrEfe};
         lote.novaLinha();
         for (int c = 0; c < 8; ++c) {
             const bool data = c == 4 || c == 6;
-            const QString medida = c == 2 ? "99/9999" : data ? "99/99/9999 99:99" : SemBrancosFinais(celulas[c]);
+            const QString medida = c == 2 ? "99/9999" : data ? "99/99/9999 99:99"
+                                                             : SemBrancosFinais(celulas[c]);
             lote.celula(c, data ? 4 : 1, celulas[c], medida);
         }
     }
@@ -271,13 +272,14 @@ void frmMovCTBEfe::CarregaLotesEfetivados() {
     ui::LoteGrade lote(2, this);
     lote.reserva(int(lotes.size()));
     for (const LoteListado& l : lotes) {
-        const QString celulas[] = {l.codigo,  l.descricao,          mesAno(l.inicio), l.matrCad,
+        const QString celulas[] = {l.codigo, l.descricao, mesAno(l.inicio), l.matrCad,
                                    dataHora(l.cadastro), l.matrMov, dataHora(l.ultAtual), l.matrEfe,
                                    dataHora(l.efetivado)};
         lote.novaLinha();
         for (int c = 0; c < 9; ++c) {
             const bool data = c == 4 || c == 6 || c == 8;
-            const QString medida = c == 2 ? "99/9999" : data ? "99/99/9999 99:99" : SemBrancosFinais(celulas[c]);
+            const QString medida = c == 2 ? "99/9999" : data ? "99/99/9999 99:99"
+                                                             : SemBrancosFinais(celulas[c]);
             lote.celula(c, data ? 4 : 1, celulas[c], medida);
         }
     }

@@ -87,7 +87,7 @@ frmMovCTBFec::frmMovCTBFec(QWidget* parent) : ui::FormBase(parent) {
 
     aoEnter(txtMesCorrente, [this] {
         validaPeriodo(false);
-        return false;  // the check moves the focus itself
+        return false; // the check moves the focus itself
     });
     aoF2(grdConsultaT, [this] { ui::CopiaGradeAreaTransferencia(*grdConsultaT); });
     txtMesCorrente->installEventFilter(this);
@@ -315,10 +315,10 @@ void frmMovCTBFec::cmdEfetiva_Click() {
     }
     switch (d) {
     case DesfechoFechamento::Concluido:
-    case DesfechoFechamento::LotesAbertos:  // the checks list what came in meanwhile
+    case DesfechoFechamento::LotesAbertos: // the checks list what came in meanwhile
         aposProcesso();
         break;
-    case DesfechoFechamento::ForaDeSequencia:  // another station reopened earlier months meanwhile
+    case DesfechoFechamento::ForaDeSequencia: // another station reopened earlier months meanwhile
         aviso(MsgForaDeSequencia);
         aposProcesso();
         break;
@@ -330,7 +330,10 @@ void frmMovCTBFec::cmdEfetiva_Click() {
         cmdFim->setEnabled(true);
         break;
     case DesfechoFechamento::Falhou: close(); break;
-    default: lblProgresso->clear(); cmdFim->setEnabled(true); break;
+    default:
+        lblProgresso->clear();
+        cmdFim->setEnabled(true);
+        break;
     }
 }
 
@@ -348,10 +351,10 @@ void frmMovCTBFec::cmdDesfaz_Click() {
     const DesfechoFechamento d = DesfazFechamento(sessao().EmpresaCodigo, mes, confirma);
     switch (d) {
     case DesfechoFechamento::Concluido:
-    case DesfechoFechamento::LotesAbertos:  // the checks list what came in meanwhile
+    case DesfechoFechamento::LotesAbertos: // the checks list what came in meanwhile
         aposProcesso();
         break;
-    case DesfechoFechamento::ForaDeSequencia:  // another station reopened earlier months meanwhile
+    case DesfechoFechamento::ForaDeSequencia: // another station reopened earlier months meanwhile
         aviso(MsgForaDeSequencia);
         aposProcesso();
         break;

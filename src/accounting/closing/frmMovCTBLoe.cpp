@@ -265,12 +265,12 @@ void frmMovCTBLoe::CarregaGradeLoteEncerramento() {
             (sinal == "D" ? debito : credito) += valor;
             ++linhas;
             const QDate lanc = rs["DATALANCAMENTO"].toDate(), ref = rs["DATAREFERENCIA"].toDate();
-            const QString celulas[] = {rs["LINHALOTE"].toString(),      rs["CODIGOCONTA"].toString(),
-                                       rs["CODIGOUNIDADE"].toString(),  rs["CODIGOCENTRO"].toString(),
-                                       rs["APLICACAO"].toString(),      lanc.toString("dd/MM/yyyy"),
-                                       ref.toString("dd/MM/yyyy"),      valor.toBr(2),
-                                       sinal,                           lanc.toString("yyyyMMdd"),
-                                       ref.toString("yyyyMMdd"),        valor.toPlain(2)};
+            const QString celulas[] = {rs["LINHALOTE"].toString(), rs["CODIGOCONTA"].toString(),
+                                       rs["CODIGOUNIDADE"].toString(), rs["CODIGOCENTRO"].toString(),
+                                       rs["APLICACAO"].toString(), lanc.toString("dd/MM/yyyy"),
+                                       ref.toString("dd/MM/yyyy"), valor.toBr(2),
+                                       sinal, lanc.toString("yyyyMMdd"),
+                                       ref.toString("yyyyMMdd"), valor.toPlain(2)};
             for (int c = 0; c < ColunasGrade; ++c) {
                 if (c < 9) ui::AjustaCelulaGradeDoForm(1, this, r, c, c == 7 ? 7 : 1, SemBrancosFinais(celulas[c]));
                 g->setTextMatrix(r, c, celulas[c]);

@@ -251,7 +251,7 @@ void frmMovCTBLor::cmdImportar_Click() {
                                 txtDescricaoLote->text(), primeiroDia_,
                                 QDate::fromString(lote::digitos(txtFinal), "ddMMyyyy")});
         } catch (const std::exception& e) {
-            if (ui::FalhaGravacao(e)) return;  // the main window is closing
+            if (ui::FalhaGravacao(e)) return; // the main window is closing
             ui::HabilitaBotoesNavegacao(this, "N");
             return;
         }
@@ -293,7 +293,8 @@ void frmMovCTBLor::CarregaGradeLoteRateio() {
     const QStringList titulos{"Linha", QString::fromUtf8("C.Contábil"), "Unidade", "Centro Cont.",
                               QString::fromUtf8("Aplicação"), QString::fromUtf8("Lançamento"),
                               QString::fromUtf8("Referência"), "Valor", "S"};
-    auto alinhamento = [](int c) { return c == 7 ? 7 : (c == 5 || c == 6 || c == 8) ? 4 : 1; };
+    auto alinhamento = [](int c) { return c == 7 ? 7 : (c == 5 || c == 6 || c == 8) ? 4
+                                                                                    : 1; };
     for (int c = 0; c < titulos.size(); ++c) {
         ui::AjustaCelulaGradeDoForm(1, this, 0, c, alinhamento(c), titulos[c]);
         g->setTextMatrix(0, c, titulos[c]);

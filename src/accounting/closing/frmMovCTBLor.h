@@ -41,7 +41,7 @@ private:
 
     QLineEdit *txtCodigoPlano, *txtCodigoLote, *txtDescricaoLote, *txtLinhas, *txtValor, *txtInicial, *txtFinal;
     QLabel *lblCodigoPlano, *lblCodigoLote, *txtDescricaoPlano, *txtMoedaPlano;
-    PainelTotaisLote totais_{};  // the "Lançamentos " panel under the grid
+    PainelTotaisLote totais_{}; // the "Lançamentos " panel under the grid
     ui::FlexGrid* grdconsulta;
     QPushButton *cmdImportar, *cmdLimpar, *cmdFim;
 };

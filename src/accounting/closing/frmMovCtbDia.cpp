@@ -122,7 +122,7 @@ bool frmMovCtbDia::ValidaPlanoDiario(bool silencioso) {
         recusa = ConferePlanoDigitado(txtCodigoPlano, txtDescricaoPlano, txtMoedaPlano);
     } catch (const std::exception& e) {
         if (ui::FalhaLeitura(e)) return false;
-        recusa = MsgPlanoNaoCadastrado;  // a read the box lets pass counts as no plan
+        recusa = MsgPlanoNaoCadastrado; // a read the box lets pass counts as no plan
     }
     if (!recusa.isEmpty()) return ui::Aviso(recusa, txtCodigoPlano);
     if (!silencioso) txtInicial->setFocus();
@@ -203,7 +203,7 @@ void frmMovCtbDia::consulta(const CriteriosDiario& c) {
         try {
             lista = LeDiarioRegistrado(c);
         } catch (const std::exception& e) {
-            if (ui::FalhaLeitura(e)) return;  // the main window is closing
+            if (ui::FalhaLeitura(e)) return; // the main window is closing
         }
         g->setRows(1);
         g->setCols(ColunasDiario);

@@ -212,7 +212,8 @@ bool VerificaMesLote(const QString& empresa, const QString& plano, const QString
             db::Recordset rs = banco().snapshot("SELECT " + coluna +
                                                     " FROM LOTEDETALHE WHERE LOTEDETALHE.CODIGOEMP = ? AND "
                                                     "LOTEDETALHE.CODIGOPLANO = ? AND LOTEDETALHE.CODIGOLOTE = ? "
-                                                    "GROUP BY " + grupo,
+                                                    "GROUP BY " +
+                                                    grupo,
                                                 {empresa, plano, lote});
             for (; !rs.eof(); rs.moveNext())
                 if (rs.field(0).toString().trimmed() != chave) return true;

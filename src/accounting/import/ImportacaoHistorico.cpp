@@ -180,8 +180,8 @@ QString ObtemRazaoSocialLancamento(const QString& empresa, const QString& unidad
 
 QString ObtemRazaoSocialCFT(const QString& tipo, const QString& codigo) {
     return PrimeirosCaracteres(primeiro("SELECT AEMPR_RAZAO_SOCIAL FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ? ",
-                    {tipo, codigo}, " "),
-        LarguraLinha);
+                                        {tipo, codigo}, " "),
+                               LarguraLinha);
 }
 
 QString ObtemHistoricoPadraoDocumento(const QString& empresa, const QString& documento) {
@@ -203,12 +203,14 @@ QString ObtemDocReferencia(const QString& origem, const QString& empresa, const 
                            const QString& numero) {
     QString marcador, historico = "' '", juncao;
     if (referenciaPagar(origem)) {
-        marcador = origem == "PM" ? "CTBDOCUMENTOP" : origem == "PV" ? "CTBDOCUMENTOPVM" : "CTBPARCELAP";
+        marcador = origem == "PM" ? "CTBDOCUMENTOP" : origem == "PV" ? "CTBDOCUMENTOPVM"
+                                                                     : "CTBPARCELAP";
         if (origem == "CP") historico = "D.HISTORICO";
         juncao = "DOCUMENTOP D ON D.CODIGOEMP = M.CODIGOEMP AND D.CODIGOUNIDADE = M.CODIGOUNIDADE "
                  "AND D.TIPOEMPRESA = M.TIPOEMPRESA AND D.CODIGOEMPRESA = M.CODIGOEMPRESA ";
     } else if (referenciaReceber(origem)) {
-        marcador = origem == "RM" ? "CTBDOCUMENTOR" : origem == "RV" ? "CTBDOCUMENTORVM" : "CTBPARCELAR";
+        marcador = origem == "RM" ? "CTBDOCUMENTOR" : origem == "RV" ? "CTBDOCUMENTORVM"
+                                                                     : "CTBPARCELAR";
         if (origem == "CR") historico = "D.HISTORICO";
         juncao = "DOCUMENTOR D ON D.CODIGOEMP = M.CODIGOEMP AND D.CODIGOUNIDADE = M.CODIGOUNIDADE ";
     } else {

@@ -18,7 +18,7 @@ inline const QString HistoricoVazioImportacao = QString::fromUtf8("SEM HISTÓRIC
 // A pending entry of the batch as the run read it.
 struct EntradaImportada {
     QString unidade, numero, tipoEmpresa, codigoEmpresa;
-    QStringList historico;  // its history lines in line order
+    QStringList historico; // its history lines in line order
 };
 
 // Every run of three or more blanks becomes one blank (odd length) or two (even).
@@ -29,7 +29,7 @@ void FechaBloco(QString& texto);
 // A batch line's history: the text cut into rows, or one row as it stands.
 struct HistoricoImportado {
     QString texto;
-    bool unico = false;  // "Sem Histórico" and "Histórico Padrão": row "001" only
+    bool unico = false; // "Sem Histórico" and "Histórico Padrão": row "001" only
 };
 
 // The line's document and number as written, the first history line of the

@@ -49,16 +49,20 @@ QString leitura(const PedidoImportacao& p) {
                Condicao;
     case Agrupamento::DocumentoNumero:
         return "SELECT C.CODIGOUNIDADE, C.DOCUMENTO_CONTABIL, C.NRO_DOC_CONTABIL, C.CONTA_CONTABIL, C.DATA_CAD_LANC, "
-               "C.FLAG_DEB_CRED, " + soma + ", C.MOEDA" + aplic + ", COUNT(*) AS QTDE FROM CTBALCON C WHERE " +
+               "C.FLAG_DEB_CRED, " +
+               soma + ", C.MOEDA" + aplic + ", COUNT(*) AS QTDE FROM CTBALCON C WHERE " +
                Condicao +
                "GROUP BY C.CODIGOUNIDADE, C.DOCUMENTO_CONTABIL, C.NRO_DOC_CONTABIL, C.CONTA_CONTABIL, "
-               "C.DATA_CAD_LANC, C.FLAG_DEB_CRED, C.MOEDA" + aplic;
+               "C.DATA_CAD_LANC, C.FLAG_DEB_CRED, C.MOEDA" +
+               aplic;
     case Agrupamento::DataDocumento:
         return "SELECT C.CODIGOUNIDADE, C.DATA_CAD_LANC, C.CONTA_CONTABIL, C.FLAG_DEB_CRED, C.DOCUMENTO_CONTABIL, "
-               "'          ' AS NRO_DOC_CONTABIL, " + soma + ", C.MOEDA" + aplic +
+               "'          ' AS NRO_DOC_CONTABIL, " +
+               soma + ", C.MOEDA" + aplic +
                ", COUNT(*) AS QTDE FROM CTBALCON C WHERE " + Condicao +
                "GROUP BY C.CODIGOUNIDADE, C.DATA_CAD_LANC, C.CONTA_CONTABIL, C.FLAG_DEB_CRED, "
-               "C.DOCUMENTO_CONTABIL, C.MOEDA" + aplic;
+               "C.DOCUMENTO_CONTABIL, C.MOEDA" +
+               aplic;
     case Agrupamento::Historico:
         return "SELECT C.CODIGOUNIDADE, H.HIST_LANC_CONTABIL, C.CONTA_CONTABIL, C.DATA_CAD_LANC, C.FLAG_DEB_CRED, " +
                soma + ", C.MOEDA" + aplic +
@@ -66,7 +70,8 @@ QString leitura(const PedidoImportacao& p) {
                "AND H.UNIDADE = C.CODIGOUNIDADE AND H.NRO_LANC_CONTABIL = C.NRO_LANC_CONTABIL WHERE " +
                Condicao +
                "AND H.LN_LANC_CONTABIL = '01' GROUP BY C.CODIGOUNIDADE, H.HIST_LANC_CONTABIL, C.CONTA_CONTABIL, "
-               "C.DATA_CAD_LANC, C.FLAG_DEB_CRED, C.MOEDA" + aplic;
+               "C.DATA_CAD_LANC, C.FLAG_DEB_CRED, C.MOEDA" +
+               aplic;
     }
     return {};
 }
@@ -139,9 +144,7 @@ QString LegendaAgrupamento(Agrupamento a) {
 
 QString ClausulaOrdenacao(Agrupamento a, const QString& ordenacao) {
     static const char* const ordens[6][4] = {
-        {"1,2,3,4,6", "1,4,2,3,5", "1,3,5,2", "1,3,4"}, {"1,2,6,3,4", "1,4,5,2,3", "1,3,2,5", "1,3,4"},
-        {"1,3,4,2,6", "1,2,3,4,5", "1,5,3,2", "1,3,4"}, {"1,3,4,6,2", "1,2,3,5,4", "1,5,2,3", "1,4,3"},
-        {"1,6,2,3,4", "1,5,4,2,3", "1,2,3,5", "1,4,3"}, {"1,6,3,4,2", "1,5,2,3,4", "1,2,5,3", "1,4,3"}};
+        {"1,2,3,4,6", "1,4,2,3,5", "1,3,5,2", "1,3,4"}, {"1,2,6,3,4", "1,4,5,2,3", "1,3,2,5", "1,3,4"}, {"1,3,4,2,6", "1,2,3,4,5", "1,5,3,2", "1,3,4"}, {"1,3,4,6,2", "1,2,3,5,4", "1,5,2,3", "1,4,3"}, {"1,6,2,3,4", "1,5,4,2,3", "1,2,3,5", "1,4,3"}, {"1,6,3,4,2", "1,5,2,3,4", "1,2,5,3", "1,4,3"}};
     const int i = int(OrdenacoesImportacao.indexOf(ordenacao.trimmed()));
     if (i < 0) return " ORDER BY 1,2 ";
     return QString(" ORDER BY ") + ordens[i][int(a)] + " ";
@@ -255,7 +258,8 @@ void Importacao::leEntradas() {
     for (db::Recordset rs = db.snapshot("SELECT C.CODIGOUNIDADE, C.NRO_LANC_CONTABIL, C.CONTA_CONTABIL, "
                                         "C.DOCUMENTO_CONTABIL, C.NRO_DOC_CONTABIL, C.DATA_CAD_LANC, C.FLAG_DEB_CRED, "
                                         "C.MOEDA, C.APLICACAO, C.VALOR_LANC_CONT, C.TIPO_EMPRESA, C.COD_EMPRESA "
-                                        "FROM CTBALCON C WHERE " + Condicao +
+                                        "FROM CTBALCON C WHERE " +
+                                            Condicao +
                                             "ORDER BY C.NRO_LANC_CONTABIL, C.CODIGOUNIDADE",
                                         parametros(s));
          !rs.eof(); rs.moveNext()) {
@@ -279,7 +283,8 @@ void Importacao::leEntradas() {
     for (db::Recordset rs = db.snapshot("SELECT H.UNIDADE, H.NRO_LANC_CONTABIL, H.LN_LANC_CONTABIL, "
                                         "H.HIST_LANC_CONTABIL FROM CTBALCHI H INNER JOIN CTBALCON C "
                                         "ON H.EMPRESA = C.CODIGOEMP AND H.UNIDADE = C.CODIGOUNIDADE "
-                                        "AND H.NRO_LANC_CONTABIL = C.NRO_LANC_CONTABIL WHERE " + Condicao +
+                                        "AND H.NRO_LANC_CONTABIL = C.NRO_LANC_CONTABIL WHERE " +
+                                            Condicao +
                                             "ORDER BY H.NRO_LANC_CONTABIL, H.UNIDADE, H.LN_LANC_CONTABIL",
                                         parametros(s));
          !rs.eof(); rs.moveNext()) {
@@ -450,12 +455,14 @@ void Importacao::vinculaEMarca() {
             marcas << "?";
         }
         const QString quais = "WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND FLAG_CONT_LOTE = ' ' "
-                              "AND NRO_LANC_CONTABIL IN (" + marcas.join(", ") + ")";
+                              "AND NRO_LANC_CONTABIL IN (" +
+                              marcas.join(", ") + ")";
         db::Params vinculo{s.empresa, plano, p.lote, usuario, hoje, s.empresa, unidade};
         vinculo.insert(vinculo.end(), numeros.begin(), numeros.end());
         if (db.execute("INSERT INTO LOTEIMPORTADO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, CTBCODIGOEMP, CTBCODIGOUNIDADE, "
                        "NRO_LANC_CONTABIL, MATRIMP, DATAIMP) SELECT ?, ?, ?, CODIGOEMP, CODIGOUNIDADE, "
-                       "NRO_LANC_CONTABIL, ?, ? FROM CTBALCON " + quais,
+                       "NRO_LANC_CONTABIL, ?, ? FROM CTBALCON " +
+                           quais,
                        vinculo) != long(numeros.size()))
             throw RecusaImportacao(MsgLancamentosAlterados);
         db::Params marca{s.empresa, unidade};

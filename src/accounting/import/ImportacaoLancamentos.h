@@ -23,7 +23,12 @@
 
 namespace zeko::accounting {
 
-enum class Agrupamento { Nenhum = 0, DocumentoNumero = 1, DataDocumento = 2, Historico = 3 };
+enum class Agrupamento {
+    Nenhum = 0,
+    DocumentoNumero = 1,
+    DataDocumento = 2,
+    Historico = 3
+};
 
 // The captions of the groupings, as the window and the log show them.
 QString LegendaAgrupamento(Agrupamento a);
@@ -65,12 +70,12 @@ QString MensagemContasInvalidas(const ContasInvalidas& c);
 
 struct PedidoImportacao {
     SelecaoImportacao selecao;
-    QString lote;       // 10 characters
-    QString descricao;  // at most 50, cleaned by the window
+    QString lote;      // 10 characters
+    QString descricao; // at most 50, cleaned by the window
     Agrupamento agrupamento = Agrupamento::Nenhum;
     bool usaAplicacao = false;
     OpcoesHistorico historico;
-    QString ordenacao;  // ClausulaOrdenacao
+    QString ordenacao; // ClausulaOrdenacao
     int linhasDeclaradas = 0;
     Money valorDeclarado;
     QString moedaPlano;
@@ -78,16 +83,16 @@ struct PedidoImportacao {
 
 enum class DesfechoImportacao {
     Importado,
-    SemLancamentos,  // the read found nothing: nothing written
-    SemCredito,      // the lines hold no credit: nothing written
-    CodigoEmUso,     // another station took the code: proximoCodigo holds the next free one
-    Ocupada,         // a posting, an undo, an auxiliary entry or another import holds the lock: nothing written
+    SemLancamentos, // the read found nothing: nothing written
+    SemCredito,     // the lines hold no credit: nothing written
+    CodigoEmUso,    // another station took the code: proximoCodigo holds the next free one
+    Ocupada,        // a posting, an undo, an auxiliary entry or another import holds the lock: nothing written
 };
 
 struct ResultadoImportacao {
     DesfechoImportacao desfecho = DesfechoImportacao::SemLancamentos;
     int linhas = 0;
-    Money valor;  // the credit lines' sum
+    Money valor; // the credit lines' sum
     QString proximoCodigo;
 };
 

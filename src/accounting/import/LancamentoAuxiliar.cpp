@@ -139,7 +139,8 @@ std::optional<LancamentoAuxiliarLido> NavegaLancamentoAuxiliar(const QString& em
                                                                bool anterior) {
     auto busca = [&](const QString& a_partir) -> std::optional<LancamentoAuxiliarLido> {
         const QString sql = "SELECT " + ColunasLancamento + "FROM CTBALCON WHERE CODIGOEMP = ? AND NRO_LANC_CONTABIL = "
-                            "(SELECT " + (anterior ? "MAX" : "MIN") +
+                                                            "(SELECT " +
+                            (anterior ? "MAX" : "MIN") +
                             "(NRO_LANC_CONTABIL) FROM CTBALCON WHERE CODIGOEMP = ? AND NRO_LANC_CONTABIL " +
                             (anterior ? "<" : ">") + " ? " + condicaoListavel() + ")";
         db::Recordset rs = banco().snapshot(sql, {empresa, empresa, a_partir});

@@ -28,14 +28,27 @@ namespace zeko::accounting {
 bool OrigemExclusivaAuxiliar(const QString& origem);
 
 enum class CampoAuxiliar {
-    Nenhum, Linha, Plano, Origem, Data, Conta, Unidade, Aplicacao, TipoEmpresa, CodigoEmpresa, Documento,
-    Valor, Sinal, Historico, ContraPartida,
+    Nenhum,
+    Linha,
+    Plano,
+    Origem,
+    Data,
+    Conta,
+    Unidade,
+    Aplicacao,
+    TipoEmpresa,
+    CodigoEmpresa,
+    Documento,
+    Valor,
+    Sinal,
+    Historico,
+    ContraPartida,
 };
 
 struct RecusaAuxiliar {
     CampoAuxiliar campo = CampoAuxiliar::Nenhum;
     QString mensagem;
-    bool simples = false;  // a plain OK box rather than the warning box
+    bool simples = false; // a plain OK box rather than the warning box
 };
 using RecusaAux = std::optional<RecusaAuxiliar>;
 
@@ -51,14 +64,14 @@ struct LancamentoAuxiliarLido {
 struct CamposAuxiliar {
     QString linha, plano, origem, data, conta, unidade, aplicacao, tipoEmpresa, codigoEmpresa, documento,
         numeroDocumento, valor, sinal, codigoHistorico, historico, contraPartida;
-    QString dataReferencia;  // "DDMMYYYY": the day the entry was typed
+    QString dataReferencia; // "DDMMYYYY": the day the entry was typed
     QString descricaoPlano, moedaPlano, descricaoConta, descricaoUnidade, descricaoAplicacao, nomeEmpresa,
         descricaoDocumento, descricaoContraPartida;
     // The last imported day of the origin in the plan, "DDMMYYYY235959"; empty
     // until the origin check ran.
     QString ultimaDataImportada;
-    bool existente = false;            // the number names a loadable entry
-    bool contraPartidaPedida = false;  // the counterpart field holds an accepted account
+    bool existente = false;           // the number names a loadable entry
+    bool contraPartidaPedida = false; // the counterpart field holds an accepted account
     Money valorLido;
 };
 
@@ -125,12 +138,15 @@ QStringList CabecalhoGradeAuxiliares();
 // The summary the log keeps of an entry.
 QString ResumoLogAuxiliar(const CamposAuxiliar& c);
 
-enum class ResultadoAuxiliar { Gravado, TravaOcupada };
+enum class ResultadoAuxiliar {
+    Gravado,
+    TravaOcupada
+};
 
 struct GravacaoAuxiliar {
     ResultadoAuxiliar resultado = ResultadoAuxiliar::Gravado;
-    QString numero;             // the entry written
-    QString numeroContraPartida;  // its generated counterpart, empty when none
+    QString numero;              // the entry written
+    QString numeroContraPartida; // its generated counterpart, empty when none
 };
 
 // A refusal met while writing (the entry was imported meanwhile, its

@@ -12,7 +12,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace zeko::ui { class FlexGrid; }
+namespace zeko::ui {
+class FlexGrid;
+}
 
 namespace zeko::accounting {
 

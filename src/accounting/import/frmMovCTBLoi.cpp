@@ -67,7 +67,12 @@ const int OrdemRegra[12] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 11, 10, 5};
 const int Outros = 5;
 const char* const Reservadas = "'RE', 'TR', 'CP', 'CR', 'NF', 'PM', 'RM', 'PV', 'RV', 'MB', 'AT', 'MV'";
 
-enum { NomeEmpresa = 0, DocReferencia = 1, SemHistorico = 2, HistoricoPadrao = 3 };
+enum {
+    NomeEmpresa = 0,
+    DocReferencia = 1,
+    SemHistorico = 2,
+    HistoricoPadrao = 3
+};
 
 // Runs f when the field takes the focus from the user or the program, not when
 // its window comes back (after a box), so that a refusal shown there is not repeated.
@@ -646,7 +651,7 @@ void frmMovCTBLoi::cmdImportar_Click() {
             retoma(true);
             return;
         } catch (const std::exception& e) {
-            if (ui::FalhaGravacao(e)) return;  // the main window is closing
+            if (ui::FalhaGravacao(e)) return; // the main window is closing
             retoma(true);
             return;
         }
@@ -732,7 +737,8 @@ void frmMovCTBLoi::CarregaGradeLote() {
     const QStringList titulos{"Linha", "", QString::fromUtf8("C.Contábil"), "Unidade", QString::fromUtf8("Aplicação"),
                               "Centro Cont.", "Documento", QString::fromUtf8("Número"),
                               QString::fromUtf8("Lançamento"), QString::fromUtf8("Referência"), "Valor", "S"};
-    auto alinhamento = [](int c) { return c == 10 ? 7 : (c == 8 || c == 9 || c == 11) ? 4 : 1; };
+    auto alinhamento = [](int c) { return c == 10 ? 7 : (c == 8 || c == 9 || c == 11) ? 4
+                                                                                      : 1; };
     for (int c = 0; c < titulos.size(); ++c) {
         ui::AjustaCelulaGradeDoForm(1, this, 0, c, c == 10 ? 6 : alinhamento(c), titulos[c]);
         g->setTextMatrix(0, c, titulos[c]);

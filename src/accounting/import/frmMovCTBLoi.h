@@ -72,7 +72,7 @@ private:
     QCheckBox* ChkHist[4] = {};
     QCheckBox* ChkAplicacao;
     QComboBox* CmbOrdenacao;
-    PainelTotaisLote totais_{};  // the "Lançamentos " panel under the grid
+    PainelTotaisLote totais_{}; // the "Lançamentos " panel under the grid
     ui::FlexGrid* grdconsulta;
     QPushButton *cmdImportar, *cmdLimpar, *cmdFim;
 };

@@ -49,7 +49,7 @@ Money PercentualDe(Money valor, Money percentual) {
     // Both carry four decimals: the product over 100% has ten, kept whole in
     // 128 bits until it is rounded to cents.
     const __int128 bruto = __int128(valor.units()) * percentual.units();
-    const __int128 porCentavo = __int128(100) * Money::Scale * 100;  // 100% and four decimals down to cents
+    const __int128 porCentavo = __int128(100) * Money::Scale * 100; // 100% and four decimals down to cents
     __int128 q = bruto / porCentavo;
     const __int128 r = bruto % porCentavo;
     if ((r < 0 ? -r : r) * 2 >= porCentavo) q += bruto < 0 ? -1 : 1;

@@ -17,8 +17,12 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 
-namespace zeko::ui { class FlexGrid; }
-namespace zeko::db { class Recordset; }
+namespace zeko::ui {
+class FlexGrid;
+}
+namespace zeko::db {
+class Recordset;
+}
 
 namespace zeko::accounting {
 
@@ -70,7 +74,11 @@ protected:
     // The plan field: not blank, blank-padded to 3, a plan of the company, its
     // description and currency shown. `NaoCadastrado` has said so; `Recusado`
     // is a blank field or a read failure, shown.
-    enum class Plano { Cadastrado, NaoCadastrado, Recusado };
+    enum class Plano {
+        Cadastrado,
+        NaoCadastrado,
+        Recusado
+    };
     Plano conferePlano(QLineEdit* campo, QLabel* descricao, QLabel* moeda);
 
     // The description of an active analytic account of `plano`; the message

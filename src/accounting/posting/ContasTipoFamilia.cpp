@@ -224,7 +224,8 @@ void AtualizaContasItens(const DefinicaoFamilia& d, const AtualizacaoItens& a,
     const db::Recordset itens = banco().snapshot(
         "SELECT V." + d.vinculoItem + " AS COD_ITEM, " + colunas.join(", ") + " FROM " + d.tabela + " F, " +
             d.vinculo + " V WHERE F.CodigoEmp = ? AND F.CODIGOPLANO = ? AND F.CodigoFam >= ? AND F.CodigoFam <= ? "
-            "AND F.CodigoFam = V." + d.vinculoFamilia + " AND V." + d.vinculoItem + " >= ? AND V." + d.vinculoItem +
+                        "AND F.CodigoFam = V." +
+            d.vinculoFamilia + " AND V." + d.vinculoItem + " >= ? AND V." + d.vinculoItem +
             " <= ? ORDER BY 1",
         {a.empresa, a.plano, a.familiaInicial, a.familiaFinal, a.itemInicial, a.itemFinal});
     QStringList sets;

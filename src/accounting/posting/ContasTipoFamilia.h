@@ -22,12 +22,12 @@ namespace zeko::accounting {
 // ---- Exchange-variation accounts per party -----------------------------------
 
 struct VariacaoEmpresa {
-    QString tipo;    // 1
-    QString codigo;  // 5 digits
-    QString plano;   // the plan the accounts were checked in
+    QString tipo;   // 1
+    QString codigo; // 5 digits
+    QString plano;  // the plan the accounts were checked in
     // Unrealised asset, unrealised liability, realised asset, realised liability.
     std::array<QString, 4> contas;
-    QString observacao;  // 80
+    QString observacao; // 80
 };
 
 // "7" is the party "00007"; apostrophes become blanks. A longer text stays whole.
@@ -51,9 +51,9 @@ int CopiaVariacaoFaixaEmpresas(const QString& empresa, const QString& tipo, cons
 // ---- Party account per party type ----------------------------------------------
 
 struct ContaTipoEmpresa {
-    QString plano;  // 3
-    QString tipo;   // 1
-    QString conta;  // 10
+    QString plano; // 3
+    QString tipo;  // 1
+    QString conta; // 10
 };
 
 std::optional<ContaTipoEmpresa> LeContaTipoEmpresa(const QString& empresa, const QString& plano, const QString& tipo);
@@ -73,24 +73,24 @@ int AtualizaContasEmpresas(const QString& empresa, const QString& plano, const Q
 
 // What differs between the sales families and the material families.
 struct DefinicaoFamilia {
-    QString tabela;            // CCFamiliaV
-    QString familias;          // GRLAFAVE
-    QString codigoFamilia;     // AFAVE_CODIGO
-    QString descricaoFamilia;  // AFAVE_DESCRICAO
-    QStringList contas;        // template columns, in the table's order
-    QString vinculo;           // VNDADFIT: the family of each item
+    QString tabela;           // CCFamiliaV
+    QString familias;         // GRLAFAVE
+    QString codigoFamilia;    // AFAVE_CODIGO
+    QString descricaoFamilia; // AFAVE_DESCRICAO
+    QStringList contas;       // template columns, in the table's order
+    QString vinculo;          // VNDADFIT: the family of each item
     QString vinculoItem, vinculoFamilia;
-    QString registro;          // VNDAVITM
+    QString registro; // VNDAVITM
     QString registroEmpresa, registroUnidade, registroItem;
-    QStringList contasRegistro;  // the register's columns, as `contas`
+    QStringList contasRegistro; // the register's columns, as `contas`
 };
 const DefinicaoFamilia& FamiliaVendas();
 const DefinicaoFamilia& FamiliaMateriais();
 
 struct ContasFamilia {
-    QString plano;       // 3
-    QString familia;     // 10
-    QStringList contas;  // as DefinicaoFamilia::contas
+    QString plano;      // 3
+    QString familia;    // 10
+    QStringList contas; // as DefinicaoFamilia::contas
 };
 
 std::optional<ContasFamilia> LeContasFamilia(const DefinicaoFamilia& d, const QString& empresa, const QString& plano,
@@ -105,13 +105,13 @@ int ExcluiContasFamilia(const DefinicaoFamilia& d, const QString& empresa, const
 
 struct AtualizacaoItens {
     QString empresa, plano;
-    QString familiaInicial, familiaFinal;  // 10
-    QString itemInicial, itemFinal;        // 16
+    QString familiaInicial, familiaFinal; // 10
+    QString itemInicial, itemFinal;       // 16
     QString usuario;
 };
 struct ResultadoAtualizacaoItens {
     int itens = 0;       // items of the families in the ranges
-    int atualizados = 0;  // register rows updated (one log row each)
+    int atualizados = 0; // register rows updated (one log row each)
 };
 // The family accounts (blank-padded to 11) into the register rows of every
 // item of the ranges, in item order; each item's update and its log rows

@@ -4,7 +4,9 @@
 // copy window goes. Nothing happens when the copy window is not registered.
 #include <QString>
 
-namespace zeko::ui { class FormBase; }
+namespace zeko::ui {
+class FormBase;
+}
 
 namespace zeko::accounting {
 

@@ -13,9 +13,7 @@ namespace {
 // Marker table of each generated origin; the free origins have none.
 QString tabelaMarcador(const QString& origem) {
     static const QHash<QString, QString> tabelas = {
-        {"PM", "CTBDOCUMENTOP"},   {"RM", "CTBDOCUMENTOR"},   {"CP", "CTBPARCELAP"},
-        {"CR", "CTBPARCELAR"},     {"PV", "CTBDOCUMENTOPVM"}, {"RV", "CTBDOCUMENTORVM"},
-        {"MB", "CTBMOVIMENTOBANCO"}, {"MV", "CTBMOVIMENTOBANCOVM"}, {"AT", "CTBMOVIMENTOBENS"}};
+        {"PM", "CTBDOCUMENTOP"}, {"RM", "CTBDOCUMENTOR"}, {"CP", "CTBPARCELAP"}, {"CR", "CTBPARCELAR"}, {"PV", "CTBDOCUMENTOPVM"}, {"RV", "CTBDOCUMENTORVM"}, {"MB", "CTBMOVIMENTOBANCO"}, {"MV", "CTBMOVIMENTOBANCOVM"}, {"AT", "CTBMOVIMENTOBENS"}};
     return tabelas.value(origem);
 }
 
@@ -47,7 +45,8 @@ void reabreOrigem(db::Database& db, const PedidoDesfaz& p, const QString& origem
             p.colunaAnteriorCR.trimmed().compare("PARCELAR.MOVIMENTO", Qt::CaseInsensitive) == 0 ? "MOVIMENTO"
                                                                                                  : "RECEBIMENTO";
         db.execute("UPDATE PARCELAR SET CONTABILIZADO = 'N' WHERE CODIGOEMP = ? AND RECEBIMENTO IS NOT NULL "
-                   "AND " + coluna + " >= ? " +
+                   "AND " +
+                       coluna + " >= ? " +
                        documentoContabiliza("PARCELAR", "DOCTORECEBIMENTO"),
                    {p.empresa, desde});
     }
@@ -101,7 +100,8 @@ ResultadoDesfaz DesfazContabilizacao(const PedidoDesfaz& p) {
             const QString marcador = tabelaMarcador(codigo);
             if (!marcador.isEmpty())
                 db.execute("DELETE FROM " + marcador + " WHERE CTBCODIGOEMP = ? AND NOT EXISTS (SELECT 1 "
-                           "FROM CTBALCON C WHERE C.CODIGOEMP = " + marcador + ".CTBCODIGOEMP AND C.CODIGOUNIDADE = " +
+                                                       "FROM CTBALCON C WHERE C.CODIGOEMP = " +
+                               marcador + ".CTBCODIGOEMP AND C.CODIGOUNIDADE = " +
                                marcador + ".CTBCODIGOUNIDADE AND C.NRO_LANC_CONTABIL = " + marcador +
                                ".NRO_LANC_CONTABIL) ",
                            {p.empresa});

@@ -13,9 +13,9 @@
 namespace zeko::accounting {
 
 enum class DesfechoExecucao {
-    Ocupada,    // another station holds the lock: nothing written
-    Concluida,  // committed (vazia: the origin found nothing to post)
-    Recusada,   // the origin refused: nothing written, `mensagem` says why
+    Ocupada,   // another station holds the lock: nothing written
+    Concluida, // committed (vazia: the origin found nothing to post)
+    Recusada,  // the origin refused: nothing written, `mensagem` says why
 };
 
 struct ResultadoExecucao {

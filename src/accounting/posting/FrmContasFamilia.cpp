@@ -35,8 +35,7 @@ using namespace zeko::ui;
 namespace {
 
 QString conta(const char* texto) {
-    return QString::fromUtf8("Informe o Código da Conta Contábil para %1. F2 - Consulta Contas").arg(
-        QString::fromUtf8(texto));
+    return QString::fromUtf8("Informe o Código da Conta Contábil para %1. F2 - Consulta Contas").arg(QString::fromUtf8(texto));
 }
 
 const JanelaFamilia& JanelaVendas() {
@@ -371,11 +370,9 @@ void FrmContasFamilia::preencheGrade() {
     }
     titulos << "Ult. Atual.";
     preencheGradeRegra(
-        {2 * n + 5, titulos, n + 2,
-         "SELECT F.CODIGOFAM, G." + d_.descricaoFamilia + " AS DESCRICAO, " + colunas.join(", ") +
-             ", F.DataAtual, F.CodigoMatricula FROM " + d_.tabela + " F, " + d_.familias + " G "
-             "WHERE F.CODIGOEMP = ? AND F.CODIGOPLANO = ? AND F.CODIGOFAM = G." + d_.codigoFamilia +
-             " ORDER BY F.CODIGOFAM",
+        {2 * n + 5, titulos, n + 2, "SELECT F.CODIGOFAM, G." + d_.descricaoFamilia + " AS DESCRICAO, " + colunas.join(", ") + ", F.DataAtual, F.CodigoMatricula FROM " + d_.tabela + " F, " + d_.familias + " G "
+                                                                                                                                                                                                            "WHERE F.CODIGOEMP = ? AND F.CODIGOPLANO = ? AND F.CODIGOFAM = G." +
+                                        d_.codigoFamilia + " ORDER BY F.CODIGOFAM",
          {sessao().EmpresaCodigo, plano()}},
         [n](LoteGrade& lote, const db::Recordset& rs) {
             const QDate data = rs["DataAtual"].toDate();

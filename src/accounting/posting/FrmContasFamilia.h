@@ -18,13 +18,13 @@ struct DefinicaoFamilia;
 struct ContasFamilia;
 
 struct CampoContaFamilia {
-    const char* campo;    // txtCCCusto
-    const char* rotulo;   // "Custo"
-    const char* coluna;   // ContaCusto
+    const char* campo;  // txtCCCusto
+    const char* rotulo; // "Custo"
+    const char* coluna; // ContaCusto
     const char* dica;
-    const char* nomeRotulo;  // lblNomeCusto
-    const char* titulo;   // the grid's heading
-    const char* grupo;    // caption above the field when it starts a group
+    const char* nomeRotulo; // lblNomeCusto
+    const char* titulo;     // the grid's heading
+    const char* grupo;      // caption above the field when it starts a group
 };
 
 struct JanelaFamilia {
@@ -32,11 +32,11 @@ struct JanelaFamilia {
     const char* titulo;
     const char* ajuda;
     const DefinicaoFamilia& (*definicao)();
-    const char* campoFamilia, *rotuloFamilia, *textoFamilia, *descricaoFamilia, *dicaFamilia;
-    const char* familiaEmBranco, *familiaNaoCadastrada, *tituloConsultaFamilia;
-    QList<CampoContaFamilia> contas;  // in the order of entry
-    const char* dicaIncluir, *dicaAlterar, *dicaExcluir;
-    const char* legendaAtualiza, *rotuloProduto, *marcador;
+    const char *campoFamilia, *rotuloFamilia, *textoFamilia, *descricaoFamilia, *dicaFamilia;
+    const char *familiaEmBranco, *familiaNaoCadastrada, *tituloConsultaFamilia;
+    QList<CampoContaFamilia> contas; // in the order of entry
+    const char *dicaIncluir, *dicaAlterar, *dicaExcluir;
+    const char *legendaAtualiza, *rotuloProduto, *marcador;
 };
 
 class FrmContasFamilia : public CadastroRegra {
@@ -75,7 +75,7 @@ private:
     QLineEdit *txtCodigoPlano, *txtFamilia;
     QList<QLineEdit*> txtContas;
     QList<QLabel*> lblContas;
-    QList<int> colunaDoCampo_;  // index into the definition's columns, per field
+    QList<int> colunaDoCampo_; // index into the definition's columns, per field
     QLabel *txtDescricao, *txtMoeda, *lblCodigo, *lblFamilia, *lblDescFamilia;
     QPushButton* cmdAtualiza;
     QString planoIntegrado_;

@@ -8,7 +8,9 @@
 
 class QWidget;
 
-namespace zeko::ui { class FlexGrid; }
+namespace zeko::ui {
+class FlexGrid;
+}
 
 namespace zeko::accounting {
 

@@ -102,7 +102,7 @@ void GravaParametrosContabilizacao(EstadoContabilizacao& e, const QString& orige
     } else if (origem == "CP") {
         comImpostos = e.pagarNoPagamento;
     } else {
-        return;  // only these four origins keep parameters
+        return; // only these four origins keep parameters
     }
     const QString campo = atual.leftJustified(20, ' ', true);
     const QString flag = comImpostos ? "S" : "N";

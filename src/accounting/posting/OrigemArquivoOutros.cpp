@@ -52,8 +52,8 @@ private:
 
     QString caminho_;
     QFile f_;
-    qint64 inicio_ = 0;  // after the UTF-8 mark
-    qint64 fim_ = 0;     // before the end-of-file mark
+    qint64 inicio_ = 0; // after the UTF-8 mark
+    qint64 fim_ = 0;    // before the end-of-file mark
     qint64 pos_ = 0;
     bool utf8_ = false;
     // Lines decode as the whole text would: a sequence cut at the end of the
@@ -199,12 +199,12 @@ struct LinhaArquivo {
     int numero = 0;
     QString unidade, documento, numeroDocumento, contaCredito, contaDebito, aplicacao, data;
     QString tipoEmpresa, codigoEmpresa;
-    Money valor;  // in the plan's currency
+    Money valor; // in the plan's currency
 };
 
 struct Janela {
-    QDate inicio;  // excluded
-    QDate fim;     // included
+    QDate inicio; // excluded
+    QDate fim;    // included
 };
 
 // The checks of one line; the reason it fails, or empty. Positions count
@@ -334,7 +334,7 @@ ResultadoOrigem ContabilizaArquivoOutros(EstadoContabilizacao& e) {
     if (totalErros > 0) throw RecusaContabilizacao(recusa(e.arquivo, erros, totalErros));
     if (const QString erro = l.abre(e.arquivo); !erro.isEmpty()) throw RecusaContabilizacao(erro);
 
-    QHash<QString, QString> nomes;  // standard-history name per document code
+    QHash<QString, QString> nomes; // standard-history name per document code
     ResultadoOrigem r;
     while (l.proxima(linha)) {
         LinhaArquivo a;

@@ -223,9 +223,9 @@ QDate ultimaVariacaoConta(const EstadoContabilizacao& e, const QString& conta) {
 
 struct ContaVariacao {
     QString contaContabil, banco, agencia, conta, moeda, unidade;
-    Money saldo;          // balance up to the window end, in the bank's currency
-    Money saldoAnterior;  // balance up to the last variation date
-    Money contabilizado;  // movements after the last variation date as posted
+    Money saldo;         // balance up to the window end, in the bank's currency
+    Money saldoAnterior; // balance up to the last variation date
+    Money contabilizado; // movements after the last variation date as posted
 };
 
 } // namespace
@@ -255,8 +255,7 @@ ResultadoOrigem ContabilizaVariacaoBanco(EstadoContabilizacao& e, db::Recordset&
             contas.back().banco != m["CodigoBanco"].toString() ||
             contas.back().agencia != m["CodigoAgencia"].toString() ||
             contas.back().conta != m["CodigoConta"].toString()) {
-            contas.push_back({contaContabil, m["CodigoBanco"].toString(), m["CodigoAgencia"].toString(),
-                              m["CodigoConta"].toString(), m["Moeda"].toString(), {}, {}, {}, {}});
+            contas.push_back({contaContabil, m["CodigoBanco"].toString(), m["CodigoAgencia"].toString(), m["CodigoConta"].toString(), m["Moeda"].toString(), {}, {}, {}, {}});
             if (!ultimas.contains(contaContabil)) ultimas.insert(contaContabil, ultimaVariacaoConta(e, contaContabil));
         }
         ContaVariacao& c = contas.back();

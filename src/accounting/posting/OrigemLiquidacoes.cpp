@@ -27,14 +27,16 @@ bool ehPagar(const EstadoContabilizacao& e) { return e.origem.trimmed().toUpper(
 // The extra amounts of a settlement: selection column, source column, whether
 // the payables side debits it, and the PARAMCONTAS suffix of account and history.
 struct Acessorio {
-    const char* nome;    // column of the amounts ("Desconto")
-    const char* origem;  // instalment column ("ValorDesconto")
-    const char* conta;   // "Desconto" -> CCDescontoP / HISTDescontoP
-    bool debitaPagar;    // payables debit interest, fine and addition
+    const char* nome;   // column of the amounts ("Desconto")
+    const char* origem; // instalment column ("ValorDesconto")
+    const char* conta;  // "Desconto" -> CCDescontoP / HISTDescontoP
+    bool debitaPagar;   // payables debit interest, fine and addition
 };
 const Acessorio Acessorios[] = {
-    {"Desconto", "ValorDesconto", "Desconto", false},     {"Abatimento", "ValorOutroD", "Abatimento", false},
-    {"Juros", "ValorJuros", "Juros", true},               {"Multa", "ValorMulta", "Multa", true},
+    {"Desconto", "ValorDesconto", "Desconto", false},
+    {"Abatimento", "ValorOutroD", "Abatimento", false},
+    {"Juros", "ValorJuros", "Juros", true},
+    {"Multa", "ValorMulta", "Multa", true},
     {"Acrescimo", "ValorOutroC", "Acrescimo", true},
 };
 
@@ -106,7 +108,7 @@ size_t qHash(const Parcela& p, size_t seed = 0) { return qHashRange(p.chave.begi
 struct JanelaLiquidacoes {
     QString atual = "PARCELAP.RECEBIMENTO", anterior = "PARCELAP.RECEBIMENTO";
     QDateTime inicio;  // invalid: no lower bound
-    db::Params params;  // company, start when there is one, end
+    db::Params params; // company, start when there is one, end
 };
 
 JanelaLiquidacoes janela(const EstadoContabilizacao& e) {
@@ -265,7 +267,10 @@ ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, boo
         const QString historicoPagamento = doctoRec.leftJustified(10, ' ');
         const QString complemento = SemBrancosFinais(doctoRec) + "/" + SemBrancosFinais(numeroRec);
 
-        enum class Doc { Pagamento, Documento };
+        enum class Doc {
+            Pagamento,
+            Documento
+        };
         auto lanca = [&](const QString& conta, QChar dc, Money valor, bool converte, Doc qual,
                          const QString& origemHistorico) {
             LancamentoPendente l;
@@ -435,11 +440,9 @@ QString selecaoParte(bool pagar, bool adiant, bool carteira, const QString& atua
                 "%4.Vencimento AS Vencimento, %6 AS Recebimento, %7.Moeda AS Moeda, ")
             .arg(fonte, fornecedor, contaBanco, par, apl, atual, doc) +
         somas +
-        QString(" FROM %1, %2, %3, SUPAEMPR, %4, DOCUMENTO, CATEGORIA WHERE %2.CodigoEmp = ?").arg(apl, par, doc,
-                                                                                                   contaTabela) +
+        QString(" FROM %1, %2, %3, SUPAEMPR, %4, DOCUMENTO, CATEGORIA WHERE %2.CodigoEmp = ?").arg(apl, par, doc, contaTabela) +
         juncao +
-        QString(" AND SUPAEMPR.AEMPR_TIPO = %1.TipoEmpresa AND SUPAEMPR.AEMPR_CODIGO = %1.CodigoEmpresa").arg(
-            pagar ? par : doc);
+        QString(" AND SUPAEMPR.AEMPR_TIPO = %1.TipoEmpresa AND SUPAEMPR.AEMPR_CODIGO = %1.CodigoEmpresa").arg(pagar ? par : doc);
     if (carteira)
         sql += QString(" AND CONTACCARTEIRA.CodigoEmp = %1.CodigoEmp AND CONTACCARTEIRA.CodigoBanco = "
                        "%1.BancoRecebimento AND CONTACCARTEIRA.CodigoAgencia = %1.AgenciaRecebimento AND "

@@ -8,9 +8,7 @@
 namespace zeko::accounting::pagrec {
 
 const std::vector<Imposto>& Impostos() {
-    static const std::vector<Imposto> lista = {{"IRRF", false}, {"INSS", false},  {"CSLL", false},
-                                               {"COFINS", false}, {"PIS", false}, {"ISS", false},
-                                               {"RURAL", true},  {"RAT", true},   {"SENAR", true}};
+    static const std::vector<Imposto> lista = {{"IRRF", false}, {"INSS", false}, {"CSLL", false}, {"COFINS", false}, {"PIS", false}, {"ISS", false}, {"RURAL", true}, {"RAT", true}, {"SENAR", true}};
     return lista;
 }
 

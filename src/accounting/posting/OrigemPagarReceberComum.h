@@ -16,8 +16,8 @@ namespace zeko::accounting::pagrec {
 // A withheld tax: its column in the selections (the instalment's VALOR<col>)
 // and the suffix of its flag, account and history columns.
 struct Imposto {
-    const char* coluna;  // "IRRF" ... "SENAR"
-    bool soPagar;        // RURAL, RAT and SENAR exist on payables only
+    const char* coluna; // "IRRF" ... "SENAR"
+    bool soPagar;       // RURAL, RAT and SENAR exist on payables only
 };
 // In the order the entries are written.
 const std::vector<Imposto>& Impostos();
@@ -76,13 +76,20 @@ QString ExigeConta(const QString& conta, const QString& qual, const QString& ref
 // its reason, and the run is refused rather than leave them behind the dates
 // it would move past.
 struct ParcelaRecusada {
-    QString referencia;  // "NF/1/123 parcela 01"
+    QString referencia; // "NF/1/123 parcela 01"
     QString motivo;
 };
 void RecusaParcelas(const QList<ParcelaRecusada>& recusadas);
 // The reasons, as the column Motivo of a refusal query gives them, with the
 // columns Detalhe1 and Detalhe2 and the document's columns of the selection.
-enum MotivoRecusa { SemDocumento = 1, SemParticipante, SemAplicacao, SemCategoria, CategoriaSemTipo, SemContaBancaria };
+enum MotivoRecusa {
+    SemDocumento = 1,
+    SemParticipante,
+    SemAplicacao,
+    SemCategoria,
+    CategoriaSemTipo,
+    SemContaBancaria
+};
 QList<ParcelaRecusada> LeParcelasRecusadas(const QString& sql, const db::Params& params);
 
 // Writes one entry of the current row: the CTBALCON row, then its history lines

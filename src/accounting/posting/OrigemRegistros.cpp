@@ -26,8 +26,8 @@ QString listaSomasImpostos(bool pagar, const QString& parcela) {
 
 // The amounts of one selection row, prorated to its share.
 struct ValoresRegistro {
-    Money documento;  // the share
-    Money liquido;    // the instalments' value prorated to the share
+    Money documento; // the share
+    Money liquido;   // the instalments' value prorated to the share
     QHash<QString, Money> impostos;
 };
 
@@ -50,8 +50,8 @@ ValoresRegistro valores(const db::Recordset& linha, bool pagar) {
 struct JanelaRegistros {
     bool pagar;
     QString doc, apl, par, atual, anterior;
-    QStringList chave;  // document key shared by the three tables; receivables key no party
-    QString condicoes;  // over `doc` and DOCUMENTO
+    QStringList chave; // document key shared by the three tables; receivables key no party
+    QString condicoes; // over `doc` and DOCUMENTO
     db::Params params;
 };
 
@@ -110,9 +110,7 @@ QList<ParcelaRecusada> parcelasRecusadas(const EstadoContabilizacao& e) {
     const QString daAplicacao = chaves(apl, par, j.chave) + QString(" AND %1.Parcela = %2.Parcela").arg(apl, par);
     const QStringList partes = {
         // An instalment without any application share.
-        base + QString("%1 AS Motivo, ' ' AS Detalhe1, ' ' AS Detalhe2 FROM %2, %3, DOCUMENTO")
-                   .arg(SemAplicacao)
-                   .arg(doc, par) +
+        base + QString("%1 AS Motivo, ' ' AS Detalhe1, ' ' AS Detalhe2 FROM %2, %3, DOCUMENTO").arg(SemAplicacao).arg(doc, par) +
             deParcela + QString(" AND NOT EXISTS (SELECT 1 FROM %1 WHERE 1 = 1").arg(apl) + daAplicacao + ")",
         // A share whose category is not registered.
         base + QString("%1 AS Motivo, %2.CodigoCategoria AS Detalhe1, %2.CodigoAplicacao AS Detalhe2 "

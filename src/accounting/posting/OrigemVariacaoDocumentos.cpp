@@ -17,22 +17,20 @@ namespace {
 
 struct Lado {
     bool pagar;
-    QString documento, aplicacao, parcela;  // tables
-    QString coluna;                         // the date column of the registrations' option
-    QStringList chave;                      // document key shared by the three tables
+    QString documento, aplicacao, parcela; // tables
+    QString coluna;                        // the date column of the registrations' option
+    QStringList chave;                     // document key shared by the three tables
 };
 
 Lado ladoDe(const EstadoContabilizacao& e) {
     if (e.origem == "PV") {
         if (e.colunaAtualPM != "DOCUMENTOP.CHEGADA" && e.colunaAtualPM != "DOCUMENTOP.EMISSAO")
             throw RecusaContabilizacao(QString::fromUtf8("Coluna de data inválida: ") + e.colunaAtualPM);
-        return {true, "DOCUMENTOP", "APLICACAOP", "PARCELAP", e.colunaAtualPM,
-                {"CODIGOEMP", "CODIGOUNIDADE", "TIPOEMPRESA", "CODIGOEMPRESA", "CODIGODOCUMENTO", "SERIE", "NUMERO"}};
+        return {true, "DOCUMENTOP", "APLICACAOP", "PARCELAP", e.colunaAtualPM, {"CODIGOEMP", "CODIGOUNIDADE", "TIPOEMPRESA", "CODIGOEMPRESA", "CODIGODOCUMENTO", "SERIE", "NUMERO"}};
     }
     if (e.colunaAtualRM != "DOCUMENTOR.EMISSAO" && e.colunaAtualRM != "DOCUMENTOR.CHEGADA")
         throw RecusaContabilizacao(QString::fromUtf8("Coluna de data inválida: ") + e.colunaAtualRM);
-    return {false, "DOCUMENTOR", "APLICACAOR", "PARCELAR", e.colunaAtualRM,
-            {"CODIGOEMP", "CODIGOUNIDADE", "CODIGODOCUMENTO", "SERIE", "NUMERO"}};
+    return {false, "DOCUMENTOR", "APLICACAOR", "PARCELAR", e.colunaAtualRM, {"CODIGOEMP", "CODIGOUNIDADE", "CODIGODOCUMENTO", "SERIE", "NUMERO"}};
 }
 
 } // namespace

@@ -17,8 +17,8 @@ struct SelecaoContabilizacao {
 
 // What an operation did, for the run's closing message.
 struct ResultadoOrigem {
-    bool vazia = false;   // nothing to post: "Não existem documentos para os parâmetros informados "
-    int lancamentos = 0;  // entries written
+    bool vazia = false;  // nothing to post: "Não existem documentos para os parâmetros informados "
+    int lancamentos = 0; // entries written
 };
 
 SelecaoContabilizacao SelecaoOrigem(const EstadoContabilizacao& estado);

@@ -31,7 +31,10 @@ bool OrigemReservada(const QString& origem);
 
 // ---- Posting lock ------------------------------------------------------------
 
-enum class Trava { Tomada, Ocupada };
+enum class Trava {
+    Tomada,
+    Ocupada
+};
 // Takes the lock row for the user of the session; Ocupada when a row exists or
 // another station inserted one first.
 Trava TomaTravaContabilizacao(const QString& programa);
@@ -53,12 +56,12 @@ QString NumeroLancamento(qint64 numero);
 // What the posting window hands its origin operations: the choices on the
 // window, the values its checks loaded and the run's counters.
 struct EstadoContabilizacao {
-    QString empresa;           // session company (2)
-    QString plano;             // plan code as typed (3)
-    QString moedaPlano;        // the plan's currency: every entry is written in it
-    QString origem;            // ORIGEM_LANC_CONT written by the run
-    QString dataFinal;         // "DDMMYYYY"
-    QDateTime fimJanela;       // the final date at 23:59:59, upper bound included
+    QString empresa;     // session company (2)
+    QString plano;       // plan code as typed (3)
+    QString moedaPlano;  // the plan's currency: every entry is written in it
+    QString origem;      // ORIGEM_LANC_CONT written by the run
+    QString dataFinal;   // "DDMMYYYY"
+    QDateTime fimJanela; // the final date at 23:59:59, upper bound included
     // Last posting date per origin ("PM", "RM", "MB", "AT", "CP", "CR", "PV",
     // "RV", "MV", "OU"); the import closing date when the origin has none.
     QHash<QString, QDateTime> ultimaData;
@@ -75,11 +78,11 @@ struct EstadoContabilizacao {
     // name ("CCIRRFP", "HISTIRRFP", ...).
     QHash<QString, QString> contas;
     // Run values.
-    QString dataExecucao;      // server date at the start of the run, "YYYYMMDD"
-    qint64 proximoNumero = 0;  // next entry number
-    bool semVariacao = false;  // set by the exchange-variation operations
-    QString arquivo;           // the posting file of a free origin
-    int lancamentos = 0;       // entries written by the run
+    QString dataExecucao;     // server date at the start of the run, "YYYYMMDD"
+    qint64 proximoNumero = 0; // next entry number
+    bool semVariacao = false; // set by the exchange-variation operations
+    QString arquivo;          // the posting file of a free origin
+    int lancamentos = 0;      // entries written by the run
 
     // Start (excluded) of the origin's window: its last posting date, or none.
     QDateTime inicioJanela(const QString& origemDatas) const { return ultimaData.value(origemDatas); }
@@ -96,6 +99,7 @@ class RecusaContabilizacao : public std::runtime_error {
 public:
     explicit RecusaContabilizacao(const QString& msg) : std::runtime_error(msg.toStdString()), msg_(msg) {}
     const QString& mensagem() const { return msg_; }
+
 private:
     QString msg_;
 };
@@ -103,18 +107,18 @@ private:
 // ---- Entries -------------------------------------------------------------------
 
 struct LancamentoPendente {
-    QString documento;          // document type code (10)
-    QString numeroDocumento;    // document number (10)
-    QString conta;              // ledger account (written blank-padded to 11)
-    QString contraPartida;      // counterpart account, blank when none
-    QChar debitoCredito;        // 'D' or 'C'
-    QChar controle = 'G';       // 'G' generated, 'I' file line or typed entry
-    QString aplicacao;          // (15)
-    Money valor;                // in the plan's currency, never negative
-    QString dataCadastro;       // entry date "YYYYMMDD"
-    QString tipoEmpresa;        // party type (1)
-    QString codigoEmpresa;      // party code (5)
-    QString unidade;            // unit code (8)
+    QString documento;       // document type code (10)
+    QString numeroDocumento; // document number (10)
+    QString conta;           // ledger account (written blank-padded to 11)
+    QString contraPartida;   // counterpart account, blank when none
+    QChar debitoCredito;     // 'D' or 'C'
+    QChar controle = 'G';    // 'G' generated, 'I' file line or typed entry
+    QString aplicacao;       // (15)
+    Money valor;             // in the plan's currency, never negative
+    QString dataCadastro;    // entry date "YYYYMMDD"
+    QString tipoEmpresa;     // party type (1)
+    QString codigoEmpresa;   // party code (5)
+    QString unidade;         // unit code (8)
 };
 
 // Inserts the entry row under the state's next number, plan, currency, origin

@@ -205,8 +205,10 @@ void InsereParamCtbImp(const QString& empresa, const MomentosImpostos& m, const 
         colunas << i.coluna;
         marcas << "?";
     }
-    colunas << "DataAtual" << "CodigoMatricula";
-    marcas << "?" << "?";
+    colunas << "DataAtual"
+            << "CodigoMatricula";
+    marcas << "?"
+           << "?";
     db::Params v{empresa};
     for (const db::Param& x : valoresImpostos(m)) v.push_back(x);
     v.push_back(data);
@@ -217,7 +219,8 @@ void InsereParamCtbImp(const QString& empresa, const MomentosImpostos& m, const 
 int AlteraParamCtbImp(const QString& empresa, const MomentosImpostos& m, const QDate& data, const QString& usuario) {
     QStringList sets;
     for (const ImpostoRetido& i : Impostos()) sets << QString(i.coluna) + " = ?";
-    sets << "DataAtual = ?" << "CodigoMatricula = ?";
+    sets << "DataAtual = ?"
+         << "CodigoMatricula = ?";
     db::Params v = valoresImpostos(m);
     v.push_back(data);
     v.push_back(usuario);
@@ -237,7 +240,7 @@ std::optional<CategoriaAplicacao> LeCategoriaAplicacao(const QString& empresa, c
         "SELECT * FROM CCategoriaAplicacao WHERE CodigoEmp = ? AND Categoria = ? AND Aplicacao = ?",
         {empresa, categoria, aplicacao});
     if (rs.eof()) return std::nullopt;
-    return CategoriaAplicacao{texto(rs["Categoria"]),      texto(rs["Aplicacao"]),   texto(rs["PlanoContas"]),
+    return CategoriaAplicacao{texto(rs["Categoria"]), texto(rs["Aplicacao"]), texto(rs["PlanoContas"]),
                               texto(rs["ContaContabilC"]), texto(rs["ContaContabilD"]), texto(rs["Descricao"])};
 }
 

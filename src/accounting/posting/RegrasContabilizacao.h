@@ -23,9 +23,9 @@ namespace zeko::accounting {
 constexpr int EventosContabeis = 29;
 
 struct EventoContabil {
-    const char* sufixo;     // the controls' suffix: txtCC<sufixo>, txtHist<sufixo>
-    const char* grupo;      // the group title on its first row, else nullptr
-    const char* rotulo;     // the row caption
+    const char* sufixo; // the controls' suffix: txtCC<sufixo>, txtHist<sufixo>
+    const char* grupo;  // the group title on its first row, else nullptr
+    const char* rotulo; // the row caption
     const char* dicaConta;
     const char* dicaHistorico;
 };
@@ -76,10 +76,10 @@ int ExcluiParamContas(const QString& empresa);
 constexpr int ImpostosRetidos = 15;
 
 struct ImpostoRetido {
-    const char* coluna;    // PerCPAIRRF ...
-    const char* controle;  // optDataCPAIRRF: controle(0) registration, controle(1) settlement
+    const char* coluna;   // PerCPAIRRF ...
+    const char* controle; // optDataCPAIRRF: controle(0) registration, controle(1) settlement
     const char* rotulo;
-    bool pagar;            // payables (else receivables)
+    bool pagar; // payables (else receivables)
 };
 const std::array<ImpostoRetido, ImpostosRetidos>& Impostos();
 
@@ -93,12 +93,12 @@ int ExcluiParamCtbImp(const QString& empresa);
 // ---- Category x application accounts ----------------------------------------
 
 struct CategoriaAplicacao {
-    QString categoria;   // 2
-    QString aplicacao;   // 15
-    QString plano;       // 3
+    QString categoria; // 2
+    QString aplicacao; // 15
+    QString plano;     // 3
     QString contaCredito;
     QString contaDebito;
-    QString observacao;  // 80
+    QString observacao; // 80
 };
 
 std::optional<CategoriaAplicacao> LeCategoriaAplicacao(const QString& empresa, const QString& categoria,

@@ -75,7 +75,7 @@ ResumoLancamentos LancamentosContabilizados(const QString& empresa, const QStrin
     }
     sql += "AND DATA_CAD_LANC <= ? ORDER BY NRO_LANC_CONTABIL ";
     p.push_back(ate.toString("yyyyMMdd"));
-    QHash<QString, QString> descricoes;  // one lookup per plan and account
+    QHash<QString, QString> descricoes; // one lookup per plan and account
     for (db::Recordset rs = banco().snapshot(sql, p); !rs.eof(); rs.moveNext()) {
         LinhaResumo l;
         l.unidade = rs.field(0).toString();

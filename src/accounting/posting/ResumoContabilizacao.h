@@ -22,7 +22,7 @@ inline const QString ChaveOutros = "OU";
 inline const QString MsgSemLancamentos = QString::fromUtf8("Sem Lançamentos");
 
 struct UltimaData {
-    QDateTime data;            // the day at 23:59:59
+    QDateTime data; // the day at 23:59:59
     bool temLancamentos = false;
     // "DD/MM/YYYY", or "Sem Lançamentos" when the origin has no entry in the plan.
     QString rotulo() const;
@@ -38,14 +38,14 @@ UltimaData UltimaDataOrigem(const QString& empresa, const QString& plano, const 
 
 struct LinhaResumo {
     QString unidade, documento, numero, conta, descricaoConta, aplicacao, origem, plano;
-    QString data;  // DATA_CAD_LANC as stored, "YYYYMMDD"
+    QString data; // DATA_CAD_LANC as stored, "YYYYMMDD"
     Money valor;
     QString debitoCredito;
 };
 
 struct ResumoLancamentos {
     std::vector<LinhaResumo> linhas;
-    Money debito, credito;  // a flag other than 'D' counts as credit
+    Money debito, credito; // a flag other than 'D' counts as credit
 };
 
 // The company's pending entries of the origin dated after `depoisDe` (when

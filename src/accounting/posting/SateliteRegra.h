@@ -13,7 +13,9 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-namespace zeko::ui { class FormBase; }
+namespace zeko::ui {
+class FormBase;
+}
 
 namespace zeko::accounting {
 

@@ -16,16 +16,16 @@ const QStringList ImpostosReceber = {"IRRF", "INSS", "CSLL", "COFINS", "PIS", "I
 
 // The posting events of PARAMCONTAS by the names the posting rules give them.
 const QStringList EventosContas = {
-    "IRRFP",      "INSSP",      "CSLLP",     "COFINSP",     "PISP",        "ISSP",       "RURALP",
-    "RATP",       "SENARP",     "DescontoP", "JurosP",      "MultaP",      "AbatimentoP", "AcrescimoP",
-    "IRRFR",      "INSSR",      "CSLLR",     "COFINSR",     "PISR",        "ISSR",       "DescontoR",
-    "JurosR",     "MultaR",     "AbatimentoR", "AcrescimoR", "VMAtivAReal", "VMPassAReal", "VMAtivReal",
+    "IRRFP", "INSSP", "CSLLP", "COFINSP", "PISP", "ISSP", "RURALP",
+    "RATP", "SENARP", "DescontoP", "JurosP", "MultaP", "AbatimentoP", "AcrescimoP",
+    "IRRFR", "INSSR", "CSLLR", "COFINSR", "PISR", "ISSR", "DescontoR",
+    "JurosR", "MultaR", "AbatimentoR", "AcrescimoR", "VMAtivAReal", "VMPassAReal", "VMAtivReal",
     "VMPassReal"};
 
 // Date columns come from the window's options, never from typing; anything
 // else is refused before it reaches the SQL text.
 QString coluna(const QString& nome) {
-    static const QStringList validas = {"DOCUMENTOP.CHEGADA", "DOCUMENTOP.EMISSAO",   "DOCUMENTOR.EMISSAO",
+    static const QStringList validas = {"DOCUMENTOP.CHEGADA", "DOCUMENTOP.EMISSAO", "DOCUMENTOR.EMISSAO",
                                         "DOCUMENTOR.CHEGADA", "PARCELAR.RECEBIMENTO", "PARCELAR.MOVIMENTO"};
     if (!validas.contains(nome)) throw std::invalid_argument(("date column " + nome).toStdString());
     return nome;

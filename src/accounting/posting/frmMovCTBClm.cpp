@@ -150,10 +150,10 @@ frmMovCTBClm::frmMovCTBClm(QWidget* parent) : ui::FormBase(parent) {
     fraOutros->setObjectName("fraOutros");
     auto* layOutros = new QGridLayout(fraOutros);
     const ui::CamposMontados outros = ui::MontaCampos(this, layOutros, 0,
-                    {{"TxtOutro", "Sigla", 2,
-                      "Informe o tipo desejado para identificar os lançamentos a importar com até 2 caracteres e "
-                      "diferente a AT, CP, CR, MB, MV, NF, PM, PV, RE, RM, RV, TR. F2 - Consulta Siglas.",
-                      ui::TipoCampo::Texto, nullptr, 1, 1, "lblOutro"}});
+                                                      {{"TxtOutro", "Sigla", 2,
+                                                        "Informe o tipo desejado para identificar os lançamentos a importar com até 2 caracteres e "
+                                                        "diferente a AT, CP, CR, MB, MV, NF, PM, PV, RE, RM, RV, TR. F2 - Consulta Siglas.",
+                                                        ui::TipoCampo::Texto, nullptr, 1, 1, "lblOutro"}});
     TxtOutro = outros.texto("TxtOutro");
     // A path is never cut: the field takes any length.
     txtArqLog = new QLineEdit(fraOutros);
@@ -171,11 +171,11 @@ frmMovCTBClm::frmMovCTBClm(QWidget* parent) : ui::FormBase(parent) {
     fraLancamento->setObjectName("fraLancamento");
     auto* layLanc = new QGridLayout(fraLancamento);
     const ui::CamposMontados lanc = ui::MontaCampos(this, layLanc, 0,
-                    {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos",
-                      ui::TipoCampo::Texto, nullptr, 1, 1, "lblCódigoPlano"},
-                     {"txtFinal", "Data Final", 0,
-                      "Informe a data final do período a contabilizar, F2 - Consulta o Calendário.",
-                      ui::TipoCampo::Data, nullptr, 1, 1, "lblFinal"}});
+                                                    {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos",
+                                                      ui::TipoCampo::Texto, nullptr, 1, 1, "lblCódigoPlano"},
+                                                     {"txtFinal", "Data Final", 0,
+                                                      "Informe a data final do período a contabilizar, F2 - Consulta o Calendário.",
+                                                      ui::TipoCampo::Data, nullptr, 1, 1, "lblFinal"}});
     txtCodigoPlano = lanc.texto("txtCódigoPlano");
     lblCodigoPlano = lanc.rotulo("lblCódigoPlano");
     txtFinal = lanc.texto("txtFinal");
@@ -430,7 +430,7 @@ bool frmMovCTBClm::escolheArquivo(bool silencioso) {
         const QString escolhido = ui::dialogs().openFileName(
             windowTitle(), txtArqLog->text(),
             "Todos os Arquivos (*.*);;Arquivos Texto (*.txt);;Arquivos de Troca de Dados (*.csv)");
-        if (escolhido.isEmpty()) return !arquivoEscolhido_.isEmpty();  // cancelled: nothing changes
+        if (escolhido.isEmpty()) return !arquivoEscolhido_.isEmpty(); // cancelled: nothing changes
         arquivoEscolhido_ = escolhido;
     }
     if (arquivoEscolhido_.isEmpty()) {
@@ -533,7 +533,7 @@ bool frmMovCTBClm::VerificaContabilizacao() {
     EstadoContabilizacao teste = estado_;
     teste.origem = codigoOpcao(opcao);
     if (!verificaOrigem(teste, chaveOpcao(opcao))) return false;
-    teste.origem = codigoOpcao(opcao);  // the free code as the checks left it
+    teste.origem = codigoOpcao(opcao); // the free code as the checks left it
     teste.dataFinal = ui::DataDigitos(dataFinal());
     estado_ = teste;
     return true;
@@ -558,7 +558,7 @@ void frmMovCTBClm::cmdImportar_Click() {
             r = ExecutaContabilizacao(estado_, rotulosDatas());
         } catch (const std::exception& e) {
             QApplication::restoreOverrideCursor();
-            if (ui::FalhaGravacao(e)) return;  // the main window is closing
+            if (ui::FalhaGravacao(e)) return; // the main window is closing
             r.desfecho = DesfechoExecucao::Recusada;
         }
     }
@@ -650,7 +650,7 @@ void frmMovCTBClm::cmdDesfaz_Click() {
                 r = DesfazContabilizacao(pedido);
             } catch (const std::exception& e) {
                 QApplication::restoreOverrideCursor();
-                if (ui::FalhaGravacao(e)) return false;  // the main window is closing
+                if (ui::FalhaGravacao(e)) return false; // the main window is closing
                 txtCodigoPlano->setFocus();
                 return true;
             }
@@ -736,7 +736,7 @@ void frmMovCTBClm::CarregaGradeLancamentos() {
     lote.reserva(int(resumo.linhas.size()));
     for (const LinhaResumo& l : resumo.linhas) {
         const QDate d = QDate::fromString(l.data.trimmed(), "yyyyMMdd");
-        const QString celulas[11] = {l.unidade, l.documento,   l.numero,    l.conta,
+        const QString celulas[11] = {l.unidade, l.documento, l.numero, l.conta,
                                      l.descricaoConta, l.aplicacao, l.origem, l.plano,
                                      d.isValid() ? d.toString("dd/MM/yyyy") : l.data, l.valor.toBr(2),
                                      l.debitoCredito};

@@ -70,7 +70,8 @@ frmTabCtbCCFamC::frmTabCtbCCFamC(QWidget* parent) : FormBase(parent) {
     txtProdutoFinal->setText(QString(16, 'Z'));
 
     const BotoesSatelite b =
-        CriaBotoesSatelite(this, lay, mc.linha, 4, "&Atualiza", "", [this] { atualiza(); }, [this] { limpa(); });
+        CriaBotoesSatelite(
+            this, lay, mc.linha, 4, "&Atualiza", "", [this] { atualiza(); }, [this] { limpa(); });
     cmdIncluir = b.cmdIncluir;
     cmdLimpar = b.cmdLimpar;
     cmdFim = b.cmdFim;
@@ -92,8 +93,9 @@ frmTabCtbCCFamC::frmTabCtbCCFamC(QWidget* parent) : FormBase(parent) {
         const DefinicaoFamilia& d = definicao();
         AbrePicker("frmGridAll", "Selecione um Plano",
                    "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO P WHERE CodigoEmp = ? AND EXISTS "
-                   "(SELECT 1 FROM " + d.tabela + " F WHERE F.CodigoEmp = P.CODIGOEMP AND F.CODIGOPLANO = P.CODIGOPLANO) "
-                   "ORDER BY 1",
+                   "(SELECT 1 FROM " +
+                       d.tabela + " F WHERE F.CodigoEmp = P.CODIGOEMP AND F.CODIGOPLANO = P.CODIGOPLANO) "
+                                  "ORDER BY 1",
                    {sessao().EmpresaCodigo});
     });
     for (QLineEdit* e : {txtFamiliaInicial, txtFamiliaFinal})
@@ -190,11 +192,12 @@ void frmTabCtbCCFamC::atualiza() {
         {
             Ampulheta a;
             try {
-                AtualizaContasItens(definicao(),
-                                    {sessao().EmpresaCodigo, txtCodigoPlano->text(), txtFamiliaInicial->text(),
-                                     txtFamiliaFinal->text(), txtProdutoInicial->text(), txtProdutoFinal->text(),
-                                     sessao().UsuarioMatricula},
-                                    [] { return ObtemDataHoraServidor(); }, r);
+                AtualizaContasItens(
+                    definicao(),
+                    {sessao().EmpresaCodigo, txtCodigoPlano->text(), txtFamiliaInicial->text(),
+                     txtFamiliaFinal->text(), txtProdutoInicial->text(), txtProdutoFinal->text(),
+                     sessao().UsuarioMatricula},
+                    [] { return ObtemDataHoraServidor(); }, r);
             } catch (const std::exception& e) {
                 if (FalhaGravacao(e)) return;
                 falhou = true;

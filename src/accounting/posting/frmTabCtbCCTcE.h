@@ -14,7 +14,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-namespace zeko::db { class Recordset; }
+namespace zeko::db {
+class Recordset;
+}
 
 namespace zeko::accounting {
 

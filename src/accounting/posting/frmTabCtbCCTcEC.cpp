@@ -30,19 +30,19 @@ frmTabCtbCCTcEC::frmTabCtbCCTcEC(QWidget* parent) : FormBase(parent) {
     setWindowTitle(QString::fromUtf8("Copia por Faixa de Empresas"));
     auto* lay = new QGridLayout(this);
     const CamposMontados mc = MontaCampos(this, lay, 0,
-                            {
-                                {"txtNTipoEmpresa", "Tipo", 1, "Informe o Tipo de Empresa para copia. ",
-                                 TipoCampo::Combo},
-                                {"txtCódigoEmpresaInicial", "Código", 5,
-                                 "Informe o Código de Empresa inicial. F2 - Consulta Empresas"},
-                                {"txtCódigoEmpresaFinal", nullptr, 5, "Informe a Empresa Final. F2 - Consulta Empresas",
-                                 TipoCampo::Texto, nullptr, 2},
-                                {"txtCCVMAtivAReal", "Variação Cambial a Realizar - Ativo", 10, "", TipoCampo::Leitura},
-                                {"txtCCVMPassAReal", "Variação Cambial a Realizar - Passivo", 10, "",
-                                 TipoCampo::Leitura},
-                                {"txtCCVMAtivReal", "Variação Cambial Realizada - Ativo", 10, "", TipoCampo::Leitura},
-                                {"txtCCVMPassReal", "Variação Cambial Realizada - Passivo", 10, "", TipoCampo::Leitura},
-                            });
+                                          {
+                                              {"txtNTipoEmpresa", "Tipo", 1, "Informe o Tipo de Empresa para copia. ",
+                                               TipoCampo::Combo},
+                                              {"txtCódigoEmpresaInicial", "Código", 5,
+                                               "Informe o Código de Empresa inicial. F2 - Consulta Empresas"},
+                                              {"txtCódigoEmpresaFinal", nullptr, 5, "Informe a Empresa Final. F2 - Consulta Empresas",
+                                               TipoCampo::Texto, nullptr, 2},
+                                              {"txtCCVMAtivAReal", "Variação Cambial a Realizar - Ativo", 10, "", TipoCampo::Leitura},
+                                              {"txtCCVMPassAReal", "Variação Cambial a Realizar - Passivo", 10, "",
+                                               TipoCampo::Leitura},
+                                              {"txtCCVMAtivReal", "Variação Cambial Realizada - Ativo", 10, "", TipoCampo::Leitura},
+                                              {"txtCCVMPassReal", "Variação Cambial Realizada - Passivo", 10, "", TipoCampo::Leitura},
+                                          });
     txtNTipoEmpresa = mc.lista("txtNTipoEmpresa");
     txtNTipoEmpresa->addItems({"C", "F", "T", "R", "O"});
     txtNTipoEmpresa->setEditText("C");
@@ -54,9 +54,10 @@ frmTabCtbCCTcEC::frmTabCtbCCTcEC(QWidget* parent) : FormBase(parent) {
     for (int i = 0; i < 4; ++i) txtContas[i] = mc.texto(nomes[i]);
 
     const BotoesSatelite b =
-        CriaBotoesSatelite(this, lay, mc.linha, 3, "&Incluir",
-                           "Copia das contas contabeis selecionadas para nova Faixa de Empresas.", [this] { copia(); },
-                           [this] { limpa(); });
+        CriaBotoesSatelite(
+            this, lay, mc.linha, 3, "&Incluir",
+            "Copia das contas contabeis selecionadas para nova Faixa de Empresas.", [this] { copia(); },
+            [this] { limpa(); });
     cmdIncluir = b.cmdIncluir;
     cmdLimpar = b.cmdLimpar;
     cmdFim = b.cmdFim;
@@ -102,13 +103,13 @@ void frmTabCtbCCTcEC::copia() {
             Ampulheta a;
             try {
                 const Descricao atual = ObtemPlanoAtual();
-                if (!atual) return;  // the box shown, the main window closing: nothing is copied
+                if (!atual) return; // the box shown, the main window closing: nothing is copied
                 const QString plano = *atual;
                 std::array<QString, 4> contas;
                 for (int i = 0; i < 4; ++i) contas[i] = txtContas[i]->text();
                 CopiaVariacaoFaixaEmpresas(sessao().EmpresaCodigo, txtNTipoEmpresa->currentText(),
-                                                      txtCodigoEmpresaInicial->text(), txtCodigoEmpresaFinal->text(),
-                                                      plano, contas, HojeServidor(), sessao().UsuarioMatricula);
+                                           txtCodigoEmpresaInicial->text(), txtCodigoEmpresaFinal->text(),
+                                           plano, contas, HojeServidor(), sessao().UsuarioMatricula);
             } catch (const std::exception& e) {
                 if (FalhaGravacao(e)) return;
             }

@@ -11,7 +11,9 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace zeko::ui { class Satelite; }
+namespace zeko::ui {
+class Satelite;
+}
 
 namespace zeko::accounting {
 

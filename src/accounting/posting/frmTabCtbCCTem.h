@@ -49,7 +49,7 @@ private:
     QLineEdit *txtCodigoPlano, *txtTipoEmpresa, *txtContaContabil;
     QLabel *txtDescricao, *txtMoeda, *lblCodigo, *lblTipoEmpresa, *lblNomeContaContabil;
     QPushButton* cmdAtualiza;
-    QString planoIntegrado_;  // the integrated application's plan, as the last plan check read it
+    QString planoIntegrado_; // the integrated application's plan, as the last plan check read it
 };
 
 } // namespace zeko::accounting

@@ -63,9 +63,10 @@ frmTabCtbCCTemC::frmTabCtbCCTemC(QWidget* parent) : FormBase(parent) {
     txtCodigoEmpresaFinal->setText("99999");
 
     const BotoesSatelite b =
-        CriaBotoesSatelite(this, lay, mc.linha, 4, "&Atualiza",
-                           "Atualizar Conta Contábil em Empresas por Tipo de Empresa.", [this] { atualiza(); },
-                           [this] { limpa(); });
+        CriaBotoesSatelite(
+            this, lay, mc.linha, 4, "&Atualiza",
+            "Atualizar Conta Contábil em Empresas por Tipo de Empresa.", [this] { atualiza(); },
+            [this] { limpa(); });
     cmdIncluir = b.cmdIncluir;
     cmdLimpar = b.cmdLimpar;
     cmdFim = b.cmdFim;

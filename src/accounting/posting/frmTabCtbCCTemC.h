@@ -10,7 +10,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace zeko::ui { class Satelite; }
+namespace zeko::ui {
+class Satelite;
+}
 
 namespace zeko::accounting {
 

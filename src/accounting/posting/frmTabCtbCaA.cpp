@@ -242,7 +242,7 @@ bool frmTabCtbCaA::valida() {
 
 CategoriaAplicacao frmTabCtbCaA::dosCampos() const {
     return {txtCategoria->text(), txtAplicacao->text(), txtCodigoPlano->text(),
-            txtCCCredito->text(), txtCCDebito->text(),  txtObservacao->text()};
+            txtCCCredito->text(), txtCCDebito->text(), txtObservacao->text()};
 }
 
 void frmTabCtbCaA::escreve(Operacao op) {

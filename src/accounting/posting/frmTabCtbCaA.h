@@ -48,7 +48,7 @@ private:
     QLineEdit *txtCategoria, *txtAplicacao, *txtCCCredito, *txtCCDebito, *txtObservacao, *txtCodigoPlano;
     QLabel *lblCat, *lblAplicacao, *lblCategoria, *lblTipoCat, *lblDescAplicacao, *lblNomeCredito, *lblNomeDebito;
     QPushButton *cmdExcluirCat, *cmdAtualiza, *cmdCopia;
-    bool categoriaInteira_ = false;  // the delete takes every application of the category
+    bool categoriaInteira_ = false; // the delete takes every application of the category
 };
 
 } // namespace zeko::accounting

@@ -110,7 +110,8 @@ frmTabCtbCaAC::frmTabCtbCaAC(QWidget* parent) : FormBase(parent) {
     txtCContabilFinal = campo(this, lay, l++, 2, "txtCContabilFinal", 10,
                               "Informe o Código do Centro Contábil final. F2 - Consulta Centro Contábil.");
 
-    const BotoesSatelite b = CriaBotoesSatelite(this, lay, l, 5, "&Incluir", "", [this] { copia(); }, [this] { limpa(); });
+    const BotoesSatelite b = CriaBotoesSatelite(
+        this, lay, l, 5, "&Incluir", "", [this] { copia(); }, [this] { limpa(); });
     cmdIncluir = b.cmdIncluir;
     cmdLimpar = b.cmdLimpar;
     cmdFim = b.cmdFim;
@@ -118,8 +119,8 @@ frmTabCtbCaAC::frmTabCtbCaAC(QWidget* parent) : FormBase(parent) {
     // Mode 1 first in the tab order, then the ranges in the order Enter follows.
     setTabOrder(optTipoConta[0], optTipoConta[1]);
     setTabOrder(optTipoConta[1], txtAplicacaoInicial);
-    const QList<QLineEdit*> cadeia = {txtAplicacaoInicial,  txtAplicacaoFinal,  txtCategoriaInicial,
-                                      txtCategoriaFinal,    txtAplicacaoSInicial, txtAplicacaoSFinal,
+    const QList<QLineEdit*> cadeia = {txtAplicacaoInicial, txtAplicacaoFinal, txtCategoriaInicial,
+                                      txtCategoriaFinal, txtAplicacaoSInicial, txtAplicacaoSFinal,
                                       txtCContabilInicial, txtCContabilFinal};
     for (int i = 0; i + 1 < cadeia.size(); ++i) {
         setTabOrder(cadeia[i], cadeia[i + 1]);
@@ -244,7 +245,7 @@ void frmTabCtbCaAC::copia() {
         try {
             if (modo1()) {
                 const Descricao plano = ObtemPlanoAtual();
-                if (!plano) return;  // the box shown, the main window closing: nothing is copied
+                if (!plano) return; // the box shown, the main window closing: nothing is copied
                 r = CopiaFaixaAplicacoes({emp, txtCategoria->text(), *plano,
                                           txtCCCredito->text(), txtCCDebito->text(), aplicacoes, centros, hoje,
                                           sessao().UsuarioMatricula});

@@ -5,7 +5,9 @@
 // stays disabled until it goes.
 #include "common/ui/JanelaCopiaEmpresas.h"
 
-namespace zeko::ui { class Satelite; }
+namespace zeko::ui {
+class Satelite;
+}
 
 namespace zeko::accounting {
 

@@ -150,7 +150,10 @@ void ConsultaRazaoAuxiliar::colunasResultado(ui::ResultadoConsulta& r, const QSt
                                              DetalheRazao detalhe) {
     for (int i = 0; i < titulos.size(); ++i) {
         const bool texto = i < 2, data = detalhe == DetalheRazao::Analitico && i == 3;
-        r.colunas.push_back({titulos[i], texto ? 1 : data ? 4 : 6, texto ? 1 : data ? 4 : 7});
+        r.colunas.push_back({titulos[i], texto ? 1 : data ? 4
+                                                          : 6,
+                             texto ? 1 : data ? 4
+                                              : 7});
     }
 }
 

@@ -10,7 +10,8 @@ QString aImportar(const QString& a) { return a + ".FLAG_CONT_LOTE = ' '"; }
 
 QString importado(const QString& a) {
     return a + ".FLAG_CONT_LOTE <> ' ' AND EXISTS (SELECT 1 FROM LOTEIMPORTADO WHERE "
-               "LOTEIMPORTADO.CTBCODIGOEMP = " + a + ".CODIGOEMP AND LOTEIMPORTADO.CTBCODIGOUNIDADE = " + a +
+               "LOTEIMPORTADO.CTBCODIGOEMP = " +
+           a + ".CODIGOEMP AND LOTEIMPORTADO.CTBCODIGOUNIDADE = " + a +
            ".CODIGOUNIDADE AND LOTEIMPORTADO.NRO_LANC_CONTABIL = " + a + ".NRO_LANC_CONTABIL)";
 }
 

@@ -31,8 +31,8 @@ struct FiltroSemLote {
     QString plano;
     QString contaInicial, contaFinal;
     QString dataFinal;
-    QString partidaInicial, partidaFinal;  // "C00000": type letter and code; empty: any
-    QString origemInicial, origemFinal;    // empty: any
+    QString partidaInicial, partidaFinal; // "C00000": type letter and code; empty: any
+    QString origemInicial, origemFinal;   // empty: any
 };
 int ContaImportadosSemLote(db::Database& banco, const FiltroSemLote& f);
 

@@ -11,7 +11,7 @@ namespace {
 
 struct Figuras {
     Money anterior, debito, credito;
-    int linhasSaldo = 0;  // stored balance rows behind the figures
+    int linhasSaldo = 0; // stored balance rows behind the figures
 
     Figuras& operator+=(const Figuras& o) {
         anterior += o.anterior;
@@ -99,12 +99,17 @@ void somaSinal(Money& debito, Money& credito, const QString& sinal, Money valor)
 FigurasPorConta LeFigurasLancamentos(db::Database& banco, const CriteriosBalancete& c) {
     FigurasPorConta figuras;
     const QDate primeiroMes = c.inicio.addMonths(1);
-    enum Origem { Movimento = 1, Anterior = 2, Saldo = 3 };
+    enum Origem {
+        Movimento = 1,
+        Anterior = 2,
+        Saldo = 3
+    };
     // An account list keeps the rows of its accounts.
     const bool lista = !c.listaContas.isEmpty();
     auto soDaLista = [](const QString& t) {
         return "AND EXISTS (SELECT 1 FROM CCRELATORIODET R WHERE R.CODIGOEMP = " + t + ".CODIGOEMP "
-               "AND R.RELATORIO = ? AND R.CODIGOPLANO = " + t + ".CODIGOPLANO AND R.CODIGOCONTA = " + t +
+                                                                                       "AND R.RELATORIO = ? AND R.CODIGOPLANO = " +
+               t + ".CODIGOPLANO AND R.CODIGOCONTA = " + t +
                ".CODIGOCONTA) ";
     };
     db::Recordset rs;

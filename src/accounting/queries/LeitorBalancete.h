@@ -34,7 +34,10 @@ class Database;
 
 namespace zeko::accounting {
 
-enum class PeriodoBalancete { Mes, Ano };
+enum class PeriodoBalancete {
+    Mes,
+    Ano
+};
 
 struct FaixaTexto {
     QString inicial;
@@ -44,22 +47,22 @@ struct FaixaTexto {
 struct CriteriosBalancete {
     QString empresa;
     QString plano;
-    std::optional<FaixaTexto> contas;  // codes padded to 10
-    std::optional<FaixaTexto> graus;   // "1" to "5"
+    std::optional<FaixaTexto> contas; // codes padded to 10
+    std::optional<FaixaTexto> graus;  // "1" to "5"
     PeriodoBalancete periodo = PeriodoBalancete::Mes;
-    QDate inicio;                      // first day of the month or year
+    QDate inicio; // first day of the month or year
     SaldoInicial saldo = SaldoInicial::Efetivo;
     // Not empty: the figures of the accounts of this account list only (padded to 10).
     QString listaContas;
     // Not empty: nothing when this user may not open the company.
     QString matricula;
 
-    QDate fim() const;                 // first day after the period
+    QDate fim() const; // first day after the period
 };
 
 struct LinhaBalancete {
-    QString conta;      // as stored (10 characters)
-    QString descricao;  // as stored
+    QString conta;     // as stored (10 characters)
+    QString descricao; // as stored
     bool analitica = false;
     Money anterior, debito, credito;
 

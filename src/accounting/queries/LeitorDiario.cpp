@@ -13,16 +13,26 @@ QStringList TitulosDiario() {
 
 struct PaginasDiario::Estado {
     // The columns of the read, by position.
-    enum { Data, Conta, Documento, Numero, Historico, Valor, Lote, Linha, Sinal };
+    enum {
+        Data,
+        Conta,
+        Documento,
+        Numero,
+        Historico,
+        Valor,
+        Lote,
+        Linha,
+        Sinal
+    };
     db::Cursor rs;
     bool temLinha = false;
-    QDate data;  // of the row under the cursor, read once
+    QDate data; // of the row under the cursor, read once
 
     bool emDia = false;
     QDate dia;
     QString diaTexto;
     Money diaD, diaC, mesD, mesC;
-    QString lote, linha;  // of the entry line last shown
+    QString lote, linha; // of the entry line last shown
     bool primeiro = true;
     const QString zero = FormataValor(Money());
     QString valor(const Money& m) const { return m.isZero() ? zero : FormataValor(m); }

@@ -18,7 +18,7 @@ namespace zeko::accounting {
 struct CriteriosConsultaDiario {
     QString empresa;
     QString plano;
-    QDate inicio;  // invalid: open
+    QDate inicio; // invalid: open
     QDate fim;
 };
 

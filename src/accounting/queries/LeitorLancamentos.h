@@ -25,9 +25,9 @@ struct PedidoLancamentos {
     QString empresa;
     QString plano;
     QString conta;
-    QDate inicio;  // both ends included
+    QDate inicio; // both ends included
     QDate fim;
-    QString listaContas;  // not empty: only accounts of this account list (CCRELATORIODET)
+    QString listaContas; // not empty: only accounts of this account list (CCRELATORIODET)
 };
 
 // A whole month or year as a period.
@@ -42,7 +42,7 @@ struct TotaisLancamentos {
 };
 
 struct LancamentosLidos {
-    std::vector<QStringList> linhas;  // "Data", "Histórico", "Débito", "Crédito", "Efetivado em"
+    std::vector<QStringList> linhas; // "Data", "Histórico", "Débito", "Crédito", "Efetivado em"
     TotaisLancamentos totais;
 };
 

@@ -27,14 +27,24 @@ class Database;
 
 namespace zeko::accounting {
 
-enum class SaldoInicial { Efetivo, Calculado };
-enum class DetalheRazao { Analitico, Sintetico };
-enum class ContasRazao { MovimentoNoPeriodo, Todas, MovimentoOuSaldo };
+enum class SaldoInicial {
+    Efetivo,
+    Calculado
+};
+enum class DetalheRazao {
+    Analitico,
+    Sintetico
+};
+enum class ContasRazao {
+    MovimentoNoPeriodo,
+    Todas,
+    MovimentoOuSaldo
+};
 
 struct CriteriosRazao {
     QString empresa;
     QString plano;
-    QString contaInicial;  // padded to 10
+    QString contaInicial; // padded to 10
     QString contaFinal;
     QDate inicio;
     QDate fim;
@@ -47,8 +57,8 @@ struct CriteriosRazao {
 };
 
 struct RazaoLinhas {
-    std::vector<QStringList> linhas;  // 7 cells each
-    bool contasLidas = false;         // at least one account matched the range
+    std::vector<QStringList> linhas; // 7 cells each
+    bool contasLidas = false;        // at least one account matched the range
 };
 
 // The grid headings of each detail.

@@ -13,9 +13,9 @@ namespace {
 
 // One row of the main read: the entries of one account, day and sign.
 struct Movimento {
-    QString conta;   // CONTA_CONTABIL as read (11)
-    QString chave;   // its first 10 characters: the chart account
-    QString data;    // "YYYYMMDD"
+    QString conta; // CONTA_CONTABIL as read (11)
+    QString chave; // its first 10 characters: the chart account
+    QString data;  // "YYYYMMDD"
     Money valor;
     QString sinal;
 };
@@ -57,7 +57,7 @@ private:
     db::Database& banco_;
     const CriteriosRazaoAuxiliar c_;
     QHash<QString, QString> descricoes_;
-    std::vector<QStringList>* saida_ = nullptr;  // the page being written
+    std::vector<QStringList>* saida_ = nullptr; // the page being written
 };
 
 Money Leitor::abertura(const Movimento& m, const QDate& corte) {
@@ -106,12 +106,12 @@ void Leitor::analitico(const std::vector<Movimento>& mov, size_t ini, size_t fim
             debitos += d;
             creditos += cr;
             saida_->push_back({"", primeiraLinha ? QString::fromUtf8("Mês ") + rotulo : QString(),
-                                 primeiraLinha ? FormataValor(ab) : QString(), dataTela(m.data), FormataValor(d),
-                                 FormataValor(cr), FormataValor(saldo)});
+                               primeiraLinha ? FormataValor(ab) : QString(), dataTela(m.data), FormataValor(d),
+                               FormataValor(cr), FormataValor(saldo)});
             primeiraLinha = false;
         }
         saida_->push_back({"", QString::fromUtf8("Somatório do Mês de ") + rotulo, "", "", FormataValor(debitos),
-                             FormataValor(creditos), FormataValor(saldo)});
+                           FormataValor(creditos), FormataValor(saldo)});
     }
     saida_->push_back({"", "", "", "", "", "", ""});
 }
@@ -125,7 +125,7 @@ void Leitor::sintetico(const std::vector<Movimento>& mov, size_t ini, size_t fim
         else creditos += mov[i].valor;
     }
     saida_->push_back({FormataContaMascara(primeiro.chave), descricao(primeiro.chave), FormataValor(ab),
-                         FormataValor(debitos), FormataValor(creditos), FormataValor(ab + debitos - creditos)});
+                       FormataValor(debitos), FormataValor(creditos), FormataValor(ab + debitos - creditos)});
 }
 
 Paginas Leitor::paginas() {

@@ -25,22 +25,26 @@
 
 namespace zeko::accounting {
 
-enum class SaldoAuxiliar { Efetivo = 0, Calculado = 1, CalculadoAuxiliar = 2 };
+enum class SaldoAuxiliar {
+    Efetivo = 0,
+    Calculado = 1,
+    CalculadoAuxiliar = 2
+};
 
 struct CriteriosRazaoAuxiliar {
     QString empresa;
-    QString plano;                     // as typed, 3
-    QString contaInicial, contaFinal;  // padded to 10
+    QString plano;                    // as typed, 3
+    QString contaInicial, contaFinal; // padded to 10
     QDate inicio, fim;
     DetalheRazao detalhe = DetalheRazao::Analitico;
     SaldoAuxiliar saldo = SaldoAuxiliar::Efetivo;
-    EstadoImportacao lancamentos;      // the entries listed
-    EstadoImportacao lancamentosSaldo{true, true};  // the entries of a "Calculado (Lanc. Aux.)" opening
+    EstadoImportacao lancamentos;                  // the entries listed
+    EstadoImportacao lancamentosSaldo{true, true}; // the entries of a "Calculado (Lanc. Aux.)" opening
 };
 
 struct RazaoAuxiliarLinhas {
-    std::vector<QStringList> linhas;  // 7 cells ("Analítico") or 6
-    int importadosSemLote = 0;        // flagged as imported without a link, up to the end date
+    std::vector<QStringList> linhas; // 7 cells ("Analítico") or 6
+    int importadosSemLote = 0;       // flagged as imported without a link, up to the end date
 };
 
 QStringList TitulosRazaoAuxiliar(DetalheRazao detalhe);

@@ -14,9 +14,9 @@ namespace {
 
 struct Movimento {
     QString tipo, codigo, nome;
-    QString conta;  // as read (11)
-    QString chave;  // first 10 characters: the chart account
-    QString data;   // "YYYYMMDD"
+    QString conta; // as read (11)
+    QString chave; // first 10 characters: the chart account
+    QString data;  // "YYYYMMDD"
     QString sinal;
     Money valor;
     QString partida() const { return tipo + codigo; }
@@ -51,8 +51,8 @@ private:
     const CriteriosRazaoAuxiliarEmpresa c_;
     QHash<QString, QString> descricoes_;
     std::shared_ptr<RazaoAuxiliarEmpresaLinhas> totais_;
-    std::vector<QStringList>* saida_ = nullptr;  // the page being written
-    bool escreveu_ = false;                       // a row was written, on any page
+    std::vector<QStringList>* saida_ = nullptr; // the page being written
+    bool escreveu_ = false;                     // a row was written, on any page
 };
 
 QString Leitor::filtro(const QString& a, db::Params& p) const {
@@ -155,7 +155,7 @@ void Leitor::partida(const std::vector<Movimento>& mov, size_t ini, size_t fim) 
             debPartida += d;
             credPartida += cr;
             saida_->push_back({codigo, descricao, FormataValor(ab), FormataValor(d), FormataValor(cr),
-                                 FormataValor(ab + d - cr)});
+                               FormataValor(ab + d - cr)});
             i = j;
             continue;
         }
@@ -179,23 +179,23 @@ void Leitor::partida(const std::vector<Movimento>& mov, size_t ini, size_t fim) 
                 d += vd;
                 cr += vc;
                 saida_->push_back({"", primeiraLinha ? QString::fromUtf8("Mês ") + rotuloMes : QString(),
-                                     primeiraLinha ? FormataValor(ab) : QString(), dataTela(m.data),
-                                     FormataValor(vd), FormataValor(vc), FormataValor(saldo)});
+                                   primeiraLinha ? FormataValor(ab) : QString(), dataTela(m.data),
+                                   FormataValor(vd), FormataValor(vc), FormataValor(saldo)});
                 primeiraLinha = false;
             }
             debPartida += d;
             credPartida += cr;
             saida_->push_back({"", QString::fromUtf8("Somatório do Mês de ") + rotuloMes, "", "", FormataValor(d),
-                                 FormataValor(cr), FormataValor(saldo)});
+                               FormataValor(cr), FormataValor(saldo)});
         }
     }
     const Money fechamento = abPartida + debPartida - credPartida;
     if (analitico())
         saida_->push_back({rotulo, p0.nome.trimmed(), FormataValor(abPartida), "", FormataValor(debPartida),
-                             FormataValor(credPartida), FormataValor(fechamento)});
+                           FormataValor(credPartida), FormataValor(fechamento)});
     else
         saida_->push_back({rotulo, p0.nome.trimmed(), FormataValor(abPartida), FormataValor(debPartida),
-                             FormataValor(credPartida), FormataValor(fechamento)});
+                           FormataValor(credPartida), FormataValor(fechamento)});
     totais_->saldoAnterior += abPartida;
     totais_->debitos += debPartida;
     totais_->creditos += credPartida;
@@ -208,7 +208,7 @@ Paginas Leitor::paginas() {
     db::Cursor rs = leMovimento();
     if (rs.eof()) co_return;
     descricoes_ = DescricoesContasAuxiliar(banco_, c_.empresa, c_.plano, c_.contaInicial, c_.contaFinal);
-    std::vector<Movimento> mov;  // one party's
+    std::vector<Movimento> mov; // one party's
     for (bool fim = false; !fim;) {
         fim = rs.eof();
         Movimento m;

@@ -29,21 +29,21 @@ namespace zeko::accounting {
 
 struct CriteriosRazaoAuxiliarEmpresa {
     QString empresa;
-    QString plano;                         // as typed, 3
-    QString contaInicial, contaFinal;      // padded to 10
+    QString plano;                    // as typed, 3
+    QString contaInicial, contaFinal; // padded to 10
     QDate inicio, fim;
-    QString partidaInicial = "C00000";     // type letter and five-digit code
+    QString partidaInicial = "C00000"; // type letter and five-digit code
     QString partidaFinal = "T99999";
     QString origemInicial = "  ", origemFinal = "ZZ";
     DetalheRazao detalhe = DetalheRazao::Analitico;
     ContasRazao movimento = ContasRazao::MovimentoNoPeriodo;
-    EstadoImportacao lancamentos;               // the entries listed
-    EstadoImportacao lancamentosSaldo{false, true};  // the entries of the openings
+    EstadoImportacao lancamentos;                   // the entries listed
+    EstadoImportacao lancamentosSaldo{false, true}; // the entries of the openings
 };
 
 struct RazaoAuxiliarEmpresaLinhas {
-    std::vector<QStringList> linhas;  // 7 cells ("Analítico") or 6
-    Money saldoAnterior, debitos, creditos, saldoAtual;  // grand totals
+    std::vector<QStringList> linhas;                    // 7 cells ("Analítico") or 6
+    Money saldoAnterior, debitos, creditos, saldoAtual; // grand totals
     int importadosSemLote = 0;
 };
 

@@ -136,7 +136,8 @@ Paginas PaginasRazaoParametros(db::Database& banco, CriteriosRazaoParametros c) 
         break;
     case LayoutRazao::LoteData:
         s("GROUP BY " + g + ", D.CODIGOLOTE, D.CODIGOCONTA, P.DESCRICAO, P.GRUPO, D.DATALANCAMENTO, D.SINAL "
-          "ORDER BY " + g + ", D.CODIGOCONTA, D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL");
+                            "ORDER BY " +
+          g + ", D.CODIGOCONTA, D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL");
         break;
     default:
         s("GROUP BY " + g + ", D.CODIGOCONTA, P.DESCRICAO, P.GRUPO, D.SINAL ORDER BY " + g + ", D.CODIGOCONTA, D.SINAL");
@@ -218,7 +219,7 @@ Paginas PaginasRazaoParametros(db::Database& banco, CriteriosRazaoParametros c) 
     };
 
     bool primeiro = true;
-    QString linhaAnterior;  // batch and line of the last entry line shown (Analítico)
+    QString linhaAnterior; // batch and line of the last entry line shown (Analítico)
     // The account being assembled (PorConta).
     QStringList contaAberta;
     Money contaDeb, contaCred;

@@ -27,15 +27,26 @@ class Database;
 
 namespace zeko::accounting {
 
-enum class AgrupamentoRazao { Unidade = 0, Centro = 1, Aplicacao = 2, Documento = 3, Empresa = 4 };
+enum class AgrupamentoRazao {
+    Unidade = 0,
+    Centro = 1,
+    Aplicacao = 2,
+    Documento = 3,
+    Empresa = 4
+};
 // PorConta: the account-list summary (one row per account, both amounts).
-enum class LayoutRazao { Analitico = 0, LoteData = 1, Sintetico = 2, PorConta = 3 };
+enum class LayoutRazao {
+    Analitico = 0,
+    LoteData = 1,
+    Sintetico = 2,
+    PorConta = 3
+};
 
 struct DadosAgrupamento {
-    QString legenda;      // "Aplicação"
-    QString coluna;       // entry-line column
-    int largura = 0;      // code width
-    QString finalPadrao;  // "ZZZZZZZZZZZZZZZ"
+    QString legenda;     // "Aplicação"
+    QString coluna;      // entry-line column
+    int largura = 0;     // code width
+    QString finalPadrao; // "ZZZZZZZZZZZZZZZ"
 };
 const DadosAgrupamento& Agrupamento(AgrupamentoRazao a);
 
@@ -45,11 +56,11 @@ struct CriteriosRazaoParametros {
     QString plano;
     AgrupamentoRazao agrupamento = AgrupamentoRazao::Aplicacao;
     LayoutRazao layout = LayoutRazao::Analitico;
-    QString grupoInicial, grupoFinal;  // padded to the grouping's width
-    QString contaInicial, contaFinal;  // padded to 10
-    QDate inicio, fim;                 // each optional
-    bool subtotais = false;            // per account class
-    QString listaContas;               // padded to 10; empty: every account
+    QString grupoInicial, grupoFinal; // padded to the grouping's width
+    QString contaInicial, contaFinal; // padded to 10
+    QDate inicio, fim;                // each optional
+    bool subtotais = false;           // per account class
+    QString listaContas;              // padded to 10; empty: every account
 };
 
 // The grid headings of the layout.

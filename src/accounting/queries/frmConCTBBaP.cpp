@@ -59,8 +59,8 @@ frmConCTBBaP::frmConCTBBaP(QWidget* parent, Definicao definicao) : JanelaBalance
         return false;
     });
     QWidget* ordem[] = {txtCodigoPlano, txtContaInicial, txtContaFinal, txtGrauInicial, txtGrauFinal,
-                        OptTipo[0],     OptTipo[1],      OptSaldo[0],   OptSaldo[1],    txtInicial,
-                        cmdConsultar,   cmdLimpar,       cmdFim,        cmdImprimir,    cmdGeraArq};
+                        OptTipo[0], OptTipo[1], OptSaldo[0], OptSaldo[1], txtInicial,
+                        cmdConsultar, cmdLimpar, cmdFim, cmdImprimir, cmdGeraArq};
     for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
 }
 

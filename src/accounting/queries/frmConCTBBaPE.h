@@ -23,7 +23,7 @@ private:
     bool verificaLista();
 
     QLineEdit* txtCodRelatorio = nullptr;
-    bool silencioso_ = false;  // the check inside the validation moves no focus
+    bool silencioso_ = false; // the check inside the validation moves no focus
 };
 
 } // namespace zeko::accounting

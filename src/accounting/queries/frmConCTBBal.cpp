@@ -52,8 +52,8 @@ frmConCTBBal::frmConCTBBal(QWidget* parent) : JanelaBalancete(parent, definicaoJ
         return false;
     });
     QWidget* ordem[] = {txtCodigoPlano, OptTipo2[0], OptTipo2[1], txtContaInicial, txtContaFinal,
-                        txtGrauInicial, txtGrauFinal, OptTipo[0], OptTipo[1],     txtInicial,
-                        cmdConsultar,   cmdImprimir,  cmdGeraArq, cmdLimpar,      cmdFim};
+                        txtGrauInicial, txtGrauFinal, OptTipo[0], OptTipo[1], txtInicial,
+                        cmdConsultar, cmdImprimir, cmdGeraArq, cmdLimpar, cmdFim};
     for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
 }
 

@@ -315,16 +315,13 @@ QStringList frmConCTBRap::cabecalhoImpressao() {
     QString titulos;
     switch (consultado_.layout) {
     case LayoutRazao::Analitico:
-        titulos = ui::ComporLinha({{1, "LOTE"}, {12, "LINHA"}, {21, "DATA"}, {29, t("CONTA CONTÁBIL")},
-                                   {45, t("HISTÓRICO")}, {132, t("DÉBITO")}, {149, t("CRÉDITO")}});
+        titulos = ui::ComporLinha({{1, "LOTE"}, {12, "LINHA"}, {21, "DATA"}, {29, t("CONTA CONTÁBIL")}, {45, t("HISTÓRICO")}, {132, t("DÉBITO")}, {149, t("CRÉDITO")}});
         break;
     case LayoutRazao::LoteData:
-        titulos = ui::ComporLinha({{1, "LOTE"}, {15, t("NºLANC")}, {24, "DATA"}, {33, t("CONTA CONTÁBIL")},
-                                   {49, t("DESCRIÇÃO")}, {132, t("DÉBITO")}, {149, t("CRÉDITO")}});
+        titulos = ui::ComporLinha({{1, "LOTE"}, {15, t("NºLANC")}, {24, "DATA"}, {33, t("CONTA CONTÁBIL")}, {49, t("DESCRIÇÃO")}, {132, t("DÉBITO")}, {149, t("CRÉDITO")}});
         break;
     case LayoutRazao::Sintetico:
-        titulos = ui::ComporLinha({{1, t("NºLANC")}, {11, t("CONTA CONTÁBIL")}, {27, t("DESCRIÇÃO")},
-                                   {132, t("DÉBITO")}, {149, t("CRÉDITO")}});
+        titulos = ui::ComporLinha({{1, t("NºLANC")}, {11, t("CONTA CONTÁBIL")}, {27, t("DESCRIÇÃO")}, {132, t("DÉBITO")}, {149, t("CRÉDITO")}});
         break;
     case LayoutRazao::PorConta:
         titulos = ui::ComporLinha(

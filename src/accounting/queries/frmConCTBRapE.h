@@ -23,7 +23,7 @@ private:
 
     QLineEdit* txtCodRelatorio = nullptr;
     bool erroRelatorio_ = false;
-    bool silencioso_ = false;  // the check inside the validation moves no focus
+    bool silencioso_ = false; // the check inside the validation moves no focus
 };
 
 } // namespace zeko::accounting

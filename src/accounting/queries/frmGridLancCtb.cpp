@@ -111,7 +111,7 @@ bool frmGridLancCtb::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
 
 void frmGridLancCtb::carregaLancamentos() {
     if (!gradePendente_) return;
-    gradePendente_ = false;  // a focus change while the box is up must not start a second fill
+    gradePendente_ = false; // a focus change while the box is up must not start a second fill
     LancamentosLidos lidos;
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);

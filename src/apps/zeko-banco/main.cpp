@@ -118,8 +118,8 @@ zeko::shell::ValoresConexao conexaoDoServidor(const QString& alvo) {
                                   (erro.isEmpty() ? QString() : " (" + erro + ")"),
                               "zeko-banco");
         if (db::isEmbedded(v.servidor)) throw db::DbError(db::ErrOpenFailed,
-                              QString::fromUtf8("O arquivo de conexão indica o banco embutido: use zeko-banco criar <arquivo do banco>."),
-                              "zeko-banco");
+                                                          QString::fromUtf8("O arquivo de conexão indica o banco embutido: use zeko-banco criar <arquivo do banco>."),
+                                                          "zeko-banco");
     }
     return v;
 }

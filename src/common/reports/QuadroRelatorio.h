@@ -20,20 +20,20 @@ namespace zeko::reports {
 
 // The values a report hands to the frame.
 struct ParametrosRelatorio {
-    int orientacao = 3;                // 1 portrait, 2 landscape, 3 either
-    double tamanhoFonte = 8;           // of the header and the body
-    int larguraBloco = 155;            // N, columns of the printed block
-    double divisorDeslocamento = 2;    // 2 centres the block, 1.2 sets it further right
+    int orientacao = 3;             // 1 portrait, 2 landscape, 3 either
+    double tamanhoFonte = 8;        // of the header and the body
+    int larguraBloco = 155;         // N, columns of the printed block
+    double divisorDeslocamento = 2; // 2 centres the block, 1.2 sets it further right
     QString rotuloPagina = QString::fromUtf8("PÁGINA :");
     int colunaRotuloPagina = 139;
     int colunaNumeroPagina = 151;
-    int paginaInicial = 1;             // number of the first page ("Nº Pagina Inicial")
+    int paginaInicial = 1; // number of the first page ("Nº Pagina Inicial")
     int colunaRotuloData = 133;
     int colunaData = 140;
     QString formatoData = "dd/MM/yyyy HH:mm";
-    bool linhaSistema = false;         // "SISTEMA DE CONTABILIDADE GERENCIAL" on line 2, the title on 3
-    int cargaCabecalho = 0;            // the line counter after each page header
-    bool linhaInterrupcao = false;     // closing the window during a run prints the interruption line
+    bool linhaSistema = false;     // "SISTEMA DE CONTABILIDADE GERENCIAL" on line 2, the title on 3
+    int cargaCabecalho = 0;        // the line counter after each page header
+    bool linhaInterrupcao = false; // closing the window during a run prints the interruption line
 };
 
 // One printed line of a listing composed beforehand: its text from column 1,

@@ -48,7 +48,7 @@ void entrega(int tecla, bool pressiona, QPointer<QWidget> modal, int tentativas)
     QWidget* alvo = destinoTecla();
     if (!alvo) return;
     const int chave = TeclaQt(tecla);
-    const QString texto = chave == Qt::Key_Return ? QStringLiteral("\r")
+    const QString texto = chave == Qt::Key_Return   ? QStringLiteral("\r")
                           : chave == Qt::Key_Escape ? QString(QChar(27))
                                                     : QString();
     QKeyEvent ev(pressiona ? QEvent::KeyPress : QEvent::KeyRelease, chave, Qt::NoModifier, texto);

@@ -68,12 +68,12 @@ int AbrePicker(const QString& nome, const QString& titulo = {}, const QString& s
 void AbreLogAlteracoes(const QString& titulo, const QString& sql, const db::Params& valores, bool comEmpresa);
 // What a failed database call means to a register.
 enum class FalhaBanco {
-    Nenhuma,    // no error
-    Vazia,      // no current record: an empty result
-    Bloqueado,  // another station holds the row
-    Associado,  // a delete refused by related rows (only when `exclusao`)
-    Duplicado,  // a key already stored (another station wrote it first)
-    Grave,      // anything else
+    Nenhuma,   // no error
+    Vazia,     // no current record: an empty result
+    Bloqueado, // another station holds the row
+    Associado, // a delete refused by related rows (only when `exclusao`)
+    Duplicado, // a key already stored (another station wrote it first)
+    Grave,     // anything else
 };
 FalhaBanco ClassificaFalha(const std::exception& e, bool exclusao = false);
 

@@ -95,7 +95,8 @@ CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadas
         grdconsulta, this, [this](int) { ordenaGrade(); }, [this](int r) { escolheLinhaGrade(r); });
     DesabilitaBotoesCadastro(this);
     // Once the register's own part is built: it may read the grid its own way.
-    QMetaObject::invokeMethod(this, [this] { carregaGrade(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { carregaGrade(); }, Qt::QueuedConnection);
 }
 
 QLineEdit* CadastroTabela::campo(const char* nome) const {
@@ -368,7 +369,7 @@ void CadastroTabela::carregaGrade() {
     ZeraLargurasGradeDoForm(1, this, n);
     for (int c = 0; c < n; ++c) {
         AjustaCelulaGradeDoForm(1, this, 0, c, def_.grade[c].alinhamento, u(def_.grade[c].titulo));
-        grdconsulta->setTextMatrix(0, c, u(def_.grade[c].titulo));  // the cell routine does not write it
+        grdconsulta->setTextMatrix(0, c, u(def_.grade[c].titulo)); // the cell routine does not write it
     }
     try {
         db::Recordset rs = leGrade();

@@ -27,8 +27,8 @@ namespace zeko::ui {
 class FlexGrid;
 
 struct CampoTabela {
-    const char* nome;    // control
-    const char* rotulo;  // label
+    const char* nome;   // control
+    const char* rotulo; // label
     const char* coluna;
     int largura;
     const char* dica;
@@ -39,12 +39,12 @@ struct FlagTabela {
     const char* rotulo;
     const char* coluna;
     const char* dica;
-    bool invertido = false;  // checked stores 'N'
+    bool invertido = false; // checked stores 'N'
 };
 
 struct ColunaGrade {
     const char* titulo;
-    const char* coluna;  // nullptr: filled by the register
+    const char* coluna; // nullptr: filled by the register
     int alinhamento = 1;
 };
 
@@ -59,12 +59,12 @@ struct GuardaExclusao {
 struct DefTabela {
     struct SoPorNome {};
     SoPorNome porNome_{};
-    const char* nome = nullptr;    // window
-    const char* titulo = nullptr;  // caption
-    const char* funcao = nullptr;  // help code
+    const char* nome = nullptr;   // window
+    const char* titulo = nullptr; // caption
+    const char* funcao = nullptr; // help code
     const char* tabela = nullptr;
     const char* colunaChave = nullptr;
-    int largura = 0;  // of the key
+    int largura = 0; // of the key
     const char* rotuloChave = nullptr;
     const char* dicaChave = nullptr;
     const char* msgChaveInvalida = nullptr;
@@ -78,10 +78,10 @@ struct DefTabela {
     QList<ColunaGrade> grade{};
     QList<GuardaExclusao> guardas{};
     const char* msgExclusao = nullptr;
-    const char* msgRecusaServidor = nullptr;  // nullptr: msgExclusao
-    int colunaFolga = 1;                       // the grid column that takes the spare width
+    const char* msgRecusaServidor = nullptr; // nullptr: msgExclusao
+    int colunaFolga = 1;                     // the grid column that takes the spare width
     const char* dicaGrade = "Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção";
-    const char* ordemGrade = nullptr;  // ORDER BY of the grid; nullptr: the key
+    const char* ordemGrade = nullptr; // ORDER BY of the grid; nullptr: the key
     // A table per company: its company column, the first of its key. Every read,
     // write and delete is restricted to the current company's rows.
     const char* colunaEmpresa = nullptr;
@@ -128,7 +128,8 @@ protected:
     // A header click the register sorts itself (true: done); `ascendente` is the
     // shared sort flag.
     virtual bool ordenaColuna(int coluna, bool ascendente) {
-        Q_UNUSED(coluna) Q_UNUSED(ascendente)
+        Q_UNUSED(coluna)
+        Q_UNUSED(ascendente)
         return false;
     }
 

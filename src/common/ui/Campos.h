@@ -10,7 +10,7 @@ class QWidget;
 
 namespace zeko::ui {
 
-inline const QColor CorRealce(0, 0, 0xC0);  // dark blue
+inline const QColor CorRealce(0, 0, 0xC0); // dark blue
 inline const QColor CorNormal(0, 0, 0);
 inline const QString NomeRotuloComentario = QString::fromUtf8("lblComentário");
 

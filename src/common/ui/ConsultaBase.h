@@ -37,7 +37,7 @@ struct ColunaConsulta {
     QString titulo;
     int alinhamentoTitulo = 1;
     int alinhamento = 1;
-    bool oculta = false;  // kept at width 0: the window reads it, nobody sees it
+    bool oculta = false; // kept at width 0: the window reads it, nobody sees it
 };
 
 // What a query hands to the frame: the grid as data.
@@ -95,21 +95,25 @@ class ConsultaBase : public FormBase {
     Q_OBJECT
 public:
     struct Definicao {
-        QString nome;          // "frmConCTBRaz"
-        QString titulo;        // caption before " - user (company) - time"
-        QString itemMenu;      // "mnuConCtbRaz": disabled while the export is open
-        QString legendaMenu;   // "7.3.3.4- Razão": opens the printed title line
-        QString codigoAjuda;   // "7334"
+        QString nome;        // "frmConCTBRaz"
+        QString titulo;      // caption before " - user (company) - time"
+        QString itemMenu;    // "mnuConCtbRaz": disabled while the export is open
+        QString legendaMenu; // "7.3.3.4- Razão": opens the printed title line
+        QString codigoAjuda; // "7334"
         bool camposConta = true;
-        bool datasOpcionais = false;  // an empty date leaves that end of the range open
+        bool datasOpcionais = false; // an empty date leaves that end of the range open
         QString rotuloDatas = QString::fromUtf8("Data Lançamento");
         QString legendaConsultar = QStringLiteral("&Consultar");
         QString dicaConsultar = QString::fromUtf8("Inicia a conuslta com os parâmetros solicitados");
         // Mes and Ano: one masked period field ("##/####", "####") and no end
         // date; the window checks the period and the account order itself.
-        enum class Periodo { Datas, Mes, Ano };
+        enum class Periodo {
+            Datas,
+            Mes,
+            Ano
+        };
         Periodo periodo = Periodo::Datas;
-        int cargaCabecalho = 10;      // lines each printed page header counts for
+        int cargaCabecalho = 10; // lines each printed page header counts for
         // The date refusals: start date, end date, end before start.
         QString dataInicialInvalida = QString::fromUtf8("Data inválida, formato incorreto");
         QString dataFinalInvalida = QString::fromUtf8("Data inválida, formato incorreto");
@@ -218,7 +222,7 @@ private:
     FlexGrid* grdconsulta = nullptr;
     bool validando_ = false;
     bool erroDataInicial_ = false;
-    std::vector<QString> maisLongo_;  // per column, while a result is shown
+    std::vector<QString> maisLongo_; // per column, while a result is shown
 };
 
 // The digits of a masked date box as a date (DDMMYY takes the century); an

@@ -33,14 +33,14 @@ std::optional<double> numeroDe(const QString& texto) {
 // -1, 0, 1 by the grid's sort code, ascending sense.
 int compara(const QString& a, const QString& b, int code) {
     switch ((code + 1) / 2) {
-    case 1: {  // generic: numbers as numbers, before text
+    case 1: { // generic: numbers as numbers, before text
         const auto na = numeroDe(a), nb = numeroDe(b);
         if (na && nb) return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
         if (na) return -1;
         if (nb) return 1;
         return a.compare(b, Qt::CaseSensitive);
     }
-    case 2: {  // numeric: text reads as zero
+    case 2: { // numeric: text reads as zero
         const double va = numeroDe(a).value_or(0), vb = numeroDe(b).value_or(0);
         return va < vb ? -1 : (va > vb ? 1 : 0);
     }

@@ -110,8 +110,8 @@ private:
     int row_ = 0, col_ = 0, rowSel_ = 0, colSel_ = 0;
     int mouseRow_ = -1, mouseCol_ = -1;
     int mergeCells_ = 0;
-    QList<int> widths_;       // twips, -1: never set
-    QList<int> colAlign_;     // alignment code of each column
+    QList<int> widths_;   // twips, -1: never set
+    QList<int> colAlign_; // alignment code of each column
     QSet<int> mergeRows_, mergeCols_;
     bool mergePending_ = false;
     bool syncing_ = false;

@@ -102,7 +102,12 @@ QPointer<FormBase>& formAtiva() {
     return f;
 }
 
-enum class Tipo { Campo, Botao, Grade, Outro };
+enum class Tipo {
+    Campo,
+    Botao,
+    Grade,
+    Outro
+};
 
 Tipo tipoDe(const QWidget* w) {
     if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
@@ -158,7 +163,8 @@ FormBase* FormBase::formDe(QWidget* w) {
 void FormBase::setDica(QWidget* controle, const QString& dica) { dicas_.insert(controle, dica); }
 
 void FormBase::aoEnter(QWidget* campo, std::function<bool()> verifica) {
-    enter_.insert(campo, verifica ? std::move(verifica) : [] { return true; });
+    enter_.insert(
+        campo, verifica ? std::move(verifica) : [] { return true; });
 }
 
 void FormBase::aoF2(QWidget* campo, std::function<void()> abre) { f2_.insert(campo, std::move(abre)); }
@@ -255,9 +261,11 @@ bool FormBase::event(QEvent* evento) {
     // A window of its own that opened or grew stays on its screen (once the
     // resize is over: it may move and shrink it).
     if ((evento->type() == QEvent::Show || evento->type() == QEvent::Resize) && isWindow())
-        QMetaObject::invokeMethod(this, [self = QPointer<FormBase>(this)] {
-            if (self && self->isVisible()) CabeNoEspaco(self);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [self = QPointer<FormBase>(this)] {
+                if (self && self->isVisible()) CabeNoEspaco(self);
+            },
+            Qt::QueuedConnection);
     return QWidget::event(evento);
 }
 

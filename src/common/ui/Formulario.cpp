@@ -64,7 +64,8 @@ int larguraPara(const QWidget* w, int caracteres, bool digitos) {
     const QFontMetrics fm(w->font());
     const int digito = fm.horizontalAdvance(QLatin1Char('0'));
     const int porCaractere =
-        digitos ? digito : caracteres <= 10 ? std::max(fm.averageCharWidth(), digito) : fm.averageCharWidth();
+        digitos ? digito : caracteres <= 10 ? std::max(fm.averageCharWidth(), digito)
+                                            : fm.averageCharWidth();
     return porCaractere * std::max(caracteres, 2) + 2 * fm.horizontalAdvance(QLatin1Char(' ')) + 8;
 }
 
@@ -225,7 +226,8 @@ QWidget* CamposMontados::procura(const char* nome, bool rotulo) const {
 }
 
 namespace {
-template <typename T> T* exige(QWidget* janela, QWidget* achado, const char* nome) {
+template <typename T>
+T* exige(QWidget* janela, QWidget* achado, const char* nome) {
     if (auto* t = qobject_cast<T*>(achado)) return t;
     throw ErroExecucao(730, DescricaoErro(730) + ": " + QString::fromUtf8(nome),
                        janela ? janela->objectName() : QString());

@@ -29,28 +29,28 @@ namespace zeko::ui {
 class FormBase;
 
 enum class TipoCampo {
-    Texto,     // free text
-    Combo,     // editable list; what is typed stays as typed (no case folding)
-    Data,      // "##/##/####"
-    Cnpj,      // "###.###.###/####-##", 15 digits
-    Cpf,       // "#########-##", 11 digits
-    Cep,       // "#####-###"
-    Telefone,  // "(##) ####-####", 10 digits
-    Digitos,   // digits only, as many as the width
-    Valor,     // an amount as typed ("1.234,56"): free text, as wide as its width in digits
-    Leitura,   // shown, neither typed into nor in the tab order
+    Texto,    // free text
+    Combo,    // editable list; what is typed stays as typed (no case folding)
+    Data,     // "##/##/####"
+    Cnpj,     // "###.###.###/####-##", 15 digits
+    Cpf,      // "#########-##", 11 digits
+    Cep,      // "#####-###"
+    Telefone, // "(##) ####-####", 10 digits
+    Digitos,  // digits only, as many as the width
+    Valor,    // an amount as typed ("1.234,56"): free text, as wide as its width in digits
+    Leitura,  // shown, neither typed into nor in the tab order
 };
 
 struct Campo {
-    const char* nome;            // object name (UTF-8)
-    const char* rotulo;          // label text; nullptr: joins the row above
-    int largura = 0;             // characters (0: the kind's)
-    const char* dica = "";       // hint shown in the comment line
+    const char* nome;      // object name (UTF-8)
+    const char* rotulo;    // label text; nullptr: joins the row above
+    int largura = 0;       // characters (0: the kind's)
+    const char* dica = ""; // hint shown in the comment line
     TipoCampo tipo = TipoCampo::Texto;
-    const char* mascara = nullptr;  // the kind's mask unless given ("#" a digit)
-    int coluna = 1;              // grid column of the field
-    int colunas = 1;             // grid columns it spans
-    const char* nomeRotulo = nullptr;  // object name of the label, when it has one
+    const char* mascara = nullptr;    // the kind's mask unless given ("#" a digit)
+    int coluna = 1;                   // grid column of the field
+    int colunas = 1;                  // grid columns it spans
+    const char* nomeRotulo = nullptr; // object name of the label, when it has one
 };
 
 // The input mask of a kind ("##/##/####"); empty for unmasked kinds.
@@ -65,9 +65,9 @@ public:
     int linha = 0;
     operator int() const { return linha; }
 
-    QLineEdit* texto(const char* nome) const;    // every kind but Combo
-    QComboBox* lista(const char* nome) const;    // Combo
-    QLabel* rotulo(const char* nomeRotulo) const;  // the label named by `nomeRotulo`
+    QLineEdit* texto(const char* nome) const;     // every kind but Combo
+    QComboBox* lista(const char* nome) const;     // Combo
+    QLabel* rotulo(const char* nomeRotulo) const; // the label named by `nomeRotulo`
     QWidget* campo(const char* nome) const;
 
 private:

@@ -198,12 +198,12 @@ void FrmCadastro::grava(Operacao op) {
         case FalhaBanco::Bloqueado:
             msgBox(msgBloqueado(op), MsgButtons::Ok, MsgIcon::Exclamation);
             break;
-        case FalhaBanco::Vazia:  // the row was already gone
+        case FalhaBanco::Vazia: // the row was already gone
             break;
         case FalhaBanco::Associado:
             msgBox(msgExclusaoRecusada(), MsgButtons::Ok, MsgIcon::Exclamation);
             break;
-        case FalhaBanco::Duplicado:  // rolled back: nothing of the write remains
+        case FalhaBanco::Duplicado: // rolled back: nothing of the write remains
             // Looked up as new and unchanged since: another station stored it in between.
             incluidaPorOutro = op == Operacao::Inclusao && !chaveNova_.isEmpty() && chaveNova_ == textoChave();
             msgBox(incluidaPorOutro ? msgJaCadastradoPorOutro() : msgJaCadastrado(), MsgButtons::Ok,

@@ -26,11 +26,17 @@
 class QGridLayout;
 class QPushButton;
 
-namespace zeko::db { class Recordset; }
+namespace zeko::db {
+class Recordset;
+}
 
 namespace zeko::ui {
 
-enum class Operacao { Inclusao, Alteracao, Exclusao };
+enum class Operacao {
+    Inclusao,
+    Alteracao,
+    Exclusao
+};
 
 class FrmCadastro : public FormBase {
     Q_OBJECT
@@ -64,9 +70,9 @@ protected:
     struct Botoes {
         const char* dicaIncluir;
         const char* dicaAlterar;
-        const char* dicaExcluir;  // nullptr: the register has no "&Excluir"
-        bool navegacao = false;   // "A&nterior" and "&Próximo"
-        int porLinha = 3;         // buttons per grid row
+        const char* dicaExcluir; // nullptr: the register has no "&Excluir"
+        bool navegacao = false;  // "A&nterior" and "&Próximo"
+        int porLinha = 3;        // buttons per grid row
     };
     // The standard buttons from row `linha` on; returns the row after them.
     int criaBotoes(QGridLayout* lay, int linha, const Botoes& botoes);
@@ -100,7 +106,7 @@ protected:
     void mostraCarregada(const std::function<void()>& mostra);
     // The focus moves on after a passing check, never during a save's check.
     void avanca(QWidget* proximo);
-    void avancaParaGravar();  // the first enabled of "&Incluir", "&Alterar", "&Fim"
+    void avancaParaGravar(); // the first enabled of "&Incluir", "&Alterar", "&Fim"
 
     // Reads the rows of the current key as the window shows them: an alteration
     // writes only while they are unchanged. A call during a save's check keeps the
@@ -109,13 +115,16 @@ protected:
     void esqueceCarregada();
 
     // Hooks.
-    virtual void limpa() = 0;                      // "&Limpar"
-    virtual void fim() { close(); }                // "&Fim"
-    virtual bool valida() { return true; }         // the full check
-    virtual void escreve(Operacao op) = 0;         // inside the frame's transaction
-    virtual void preparaGravacao(Operacao op);     // after the check, before writing
-    virtual void aposGravar(Operacao op, bool gravou) { Q_UNUSED(op) Q_UNUSED(gravou) }
-    virtual db::Params chave() const { return {}; }  // values of the key columns
+    virtual void limpa() = 0;                  // "&Limpar"
+    virtual void fim() { close(); }            // "&Fim"
+    virtual bool valida() { return true; }     // the full check
+    virtual void escreve(Operacao op) = 0;     // inside the frame's transaction
+    virtual void preparaGravacao(Operacao op); // after the check, before writing
+    virtual void aposGravar(Operacao op, bool gravou) {
+        Q_UNUSED(op)
+        Q_UNUSED(gravou)
+    }
+    virtual db::Params chave() const { return {}; } // values of the key columns
     // Navigation: the key to walk from (written back normalized), then the row
     // read; `aposNavegar` runs whether a row was found or not.
     virtual QString chaveNavegacao() { return {}; }

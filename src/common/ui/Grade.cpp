@@ -60,7 +60,7 @@ void AjustaCelulaGradeEscolhida(int flagGrade, int linha, int coluna, int alinha
             const int largura = LarguraTextoCelula(janela, texto);
             if (largura > grade->colWidth(coluna)) grade->setColWidth(coluna, largura);
         } catch (const ErroExecucao& e) {
-            if (e.numero() != 6) throw;  // an overflow is passed over
+            if (e.numero() != 6) throw; // an overflow is passed over
         }
         grade->setCol(coluna);
         grade->setRow(linha);

@@ -36,7 +36,13 @@ void AjustaCelulaGradeEscolhida(int flagGrade, int linha, int coluna, int alinha
 // How a grid column sorts on a heading click: as text, as number, as a date
 // (a hidden twin column holding it as yyyyMMdd), or generically (text, then
 // numbers by value).
-enum class OrdemPor { Nada, Texto, Numero, Data, Generica };
+enum class OrdemPor {
+    Nada,
+    Texto,
+    Numero,
+    Data,
+    Generica
+};
 
 // What one visible column sorts by: the column holding its sort text (its
 // hidden twin, or itself: -1) and how; `invertida` runs the turn the other

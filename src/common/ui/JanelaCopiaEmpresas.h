@@ -18,11 +18,15 @@ public:
 protected:
     JanelaCopiaEmpresas(const char* nome, QWidget* parent);
 
-    virtual void copia() = 0;  // "&Incluir"
+    virtual void copia() = 0; // "&Incluir"
 
     // The companies of the range that the user may open. `Nenhuma` has shown
     // why; `Encerra` is a read failure that has ended the work.
-    enum class Permitidas { Sim, Nenhuma, Encerra };
+    enum class Permitidas {
+        Sim,
+        Nenhuma,
+        Encerra
+    };
     Permitidas verificaPermitidas(const QString& inicial, const QString& final);
     void avisaFaixaInvertida(QWidget* campo);
     // The buttons again, the focus on "&Fim".

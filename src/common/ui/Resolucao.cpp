@@ -25,7 +25,13 @@ QSize& tamanhoSimulado() {
     return s;
 }
 
-enum class Tipo { Linha, Combo, SoGeometria, Grade, Comum };
+enum class Tipo {
+    Linha,
+    Combo,
+    SoGeometria,
+    Grade,
+    Comum
+};
 
 bool eLinha(const QWidget* w) {
     const auto* f = qobject_cast<const QFrame*>(w);
@@ -37,8 +43,8 @@ Tipo tipoDe(const QWidget* w) {
     if (eLinha(w)) return Tipo::Linha;
     if (qobject_cast<const QComboBox*>(w)) return Tipo::Combo;
     if (qobject_cast<const QTreeView*>(w)) return Tipo::SoGeometria;
-    if (w->metaObject() == &QFrame::staticMetaObject) return Tipo::SoGeometria;  // a shape
-    if (const auto* l = qobject_cast<const QLabel*>(w); l && !l->pixmap().isNull()) return Tipo::SoGeometria;  // image
+    if (w->metaObject() == &QFrame::staticMetaObject) return Tipo::SoGeometria;                               // a shape
+    if (const auto* l = qobject_cast<const QLabel*>(w); l && !l->pixmap().isNull()) return Tipo::SoGeometria; // image
     if (qobject_cast<const QTableView*>(w)) return Tipo::Grade;
     return Tipo::Comum;
 }

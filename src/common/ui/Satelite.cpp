@@ -18,7 +18,7 @@ QPointer<FormBase>& proximoChamador() {
     static QPointer<FormBase> c;
     return c;
 }
-}
+} // namespace
 
 QWidget* Satelite::abre(const QString& nome, FormBase* chamador) {
     Ampulheta a;

@@ -59,8 +59,12 @@ long mapPostgres(const QString& text) {
 
 long mapOdbc(const QString& native, const QString& text) {
     static const QHash<QString, long> known = {
-        {"2627", ErrDuplicateKey}, {"2601", ErrDuplicateKey}, {"547", ErrReferential},
-        {"1222", ErrRecordLocked}, {"1", ErrDuplicateKey},    {"2292", ErrReferential},
+        {"2627", ErrDuplicateKey},
+        {"2601", ErrDuplicateKey},
+        {"547", ErrReferential},
+        {"1222", ErrRecordLocked},
+        {"1", ErrDuplicateKey},
+        {"2292", ErrReferential},
         {"54", ErrRecordLocked},
     };
     const QString n = native.trimmed();
@@ -105,14 +109,17 @@ QString nameSubqueries(const QString& sql) {
                                          "FOR", "WINDOW", "OFFSET", "FETCH", ""};
     QString out;
     out.reserve(sql.size() + 16);
-    std::vector<bool> fromParen;  // per open parenthesis: does it follow FROM or ","  in a FROM list
+    std::vector<bool> fromParen; // per open parenthesis: does it follow FROM or ","  in a FROM list
     bool inString = false;
     int named = 0;
     QString lastWord;
     for (qsizetype i = 0; i < sql.size(); ++i) {
         const QChar c = sql[i];
         out += c;
-        if (c == '\'') { inString = !inString; continue; }
+        if (c == '\'') {
+            inString = !inString;
+            continue;
+        }
         if (inString) continue;
         if (isWordChar(c)) {
             if (i == 0 || !isWordChar(sql[i - 1])) lastWord.clear();
@@ -140,15 +147,19 @@ QString nameSubqueries(const QString& sql) {
 // What the server gives back, as the embedded database gives it: a fixed-width
 // text without the blanks that fill it, a decimal as a whole number when it is
 // one and otherwise as a double where that holds every digit.
-enum class ServerType { Other, FixedText, Decimal };
+enum class ServerType {
+    Other,
+    FixedText,
+    Decimal
+};
 
 ServerType serverType(int odbcType) {
     switch (odbcType) {
-    case 1:   // SQL_CHAR
-    case -8:  // SQL_WCHAR
+    case 1:  // SQL_CHAR
+    case -8: // SQL_WCHAR
         return ServerType::FixedText;
-    case 2:  // SQL_NUMERIC
-    case 3:  // SQL_DECIMAL
+    case 2: // SQL_NUMERIC
+    case 3: // SQL_DECIMAL
         return ServerType::Decimal;
     default:
         return ServerType::Other;
@@ -371,7 +382,8 @@ void Database::fail(const QSqlError& e, const QString& sql) const {
 
 QSqlQuery Database::run(const QString& sqlIn, const Params& params) {
     if (!db_.isOpen()) throw DbError(3420, QString::fromUtf8("Objeto inválido ou não mais definido."), Source, sqlIn);
-    const QString sql = embedded_ ? translateSysdate(sqlIn) : postgres_ ? nameSubqueries(translateSysdate(sqlIn)) : sqlIn;
+    const QString sql = embedded_ ? translateSysdate(sqlIn) : postgres_ ? nameSubqueries(translateSysdate(sqlIn))
+                                                                        : sqlIn;
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     bool ok;

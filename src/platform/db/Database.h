@@ -46,7 +46,7 @@ private:
     friend class Database;
     Database* db_ = nullptr;
     std::unique_ptr<QSqlQuery> q_;
-    std::unique_ptr<Recordset> todas_;  // ODBC: every row, fetched at once
+    std::unique_ptr<Recordset> todas_; // ODBC: every row, fetched at once
     QString sql_;
     QStringList names_;
     QHash<QString, int> index_;
@@ -119,10 +119,16 @@ public:
     explicit Transaction(Database& db) : db_(db) { db_.beginTrans(); }
     ~Transaction() {
         if (!done_) {
-            try { db_.rollback(); } catch (...) {}
+            try {
+                db_.rollback();
+            } catch (...) {
+            }
         }
     }
-    void commit() { db_.commitTrans(); done_ = true; }
+    void commit() {
+        db_.commitTrans();
+        done_ = true;
+    }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 

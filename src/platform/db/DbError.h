@@ -8,13 +8,13 @@
 namespace zeko::db {
 
 enum ErrorNumber : long {
-    ErrNoCurrentRecord = 3021,  // read past the last row
-    ErrDuplicateKey = 3022,     // unique or primary key violated
-    ErrOdbcCallFailed = 3146,   // anything else the server refused
-    ErrDeleteFailed = 3156,     // a delete the server refused (rows still refer to it)
-    ErrRecordLocked = 3158,     // another station holds the row
-    ErrReferential = 3200,      // delete or change refused by related rows
-    ErrOpenFailed = 3151,       // the database could not be opened
+    ErrNoCurrentRecord = 3021, // read past the last row
+    ErrDuplicateKey = 3022,    // unique or primary key violated
+    ErrOdbcCallFailed = 3146,  // anything else the server refused
+    ErrDeleteFailed = 3156,    // a delete the server refused (rows still refer to it)
+    ErrRecordLocked = 3158,    // another station holds the row
+    ErrReferential = 3200,     // delete or change refused by related rows
+    ErrOpenFailed = 3151,      // the database could not be opened
 };
 
 class DbError : public std::runtime_error {

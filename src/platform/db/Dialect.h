@@ -6,7 +6,14 @@
 
 namespace zeko::db {
 
-enum class Dialect { Oracle, SqlServer, SybaseAny, SqlBase, Access, None };
+enum class Dialect {
+    Oracle,
+    SqlServer,
+    SybaseAny,
+    SqlBase,
+    Access,
+    None
+};
 
 Dialect dialectOf(const QString& serverKind);
 // True for the embedded database ("SQLITE"); every other kind goes through ODBC.

@@ -15,7 +15,9 @@ public:
 
     bool eof() const { return pos_ >= rows_.size(); }
     bool bof() const { return rows_.empty(); }
-    void moveNext() { if (pos_ < rows_.size()) ++pos_; }
+    void moveNext() {
+        if (pos_ < rows_.size()) ++pos_;
+    }
     void moveFirst() { pos_ = 0; }
     void moveLast() { pos_ = rows_.empty() ? 0 : rows_.size() - 1; }
     int recordCount() const { return int(rows_.size()); }

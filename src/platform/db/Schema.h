@@ -36,7 +36,7 @@ inline constexpr int BaseSchemaVersion = 1;
 
 struct SchemaStep {
     int version = 0;
-    QString name;  // the file name, for messages
+    QString name; // the file name, for messages
     QString sql;
 };
 

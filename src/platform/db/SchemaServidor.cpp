@@ -46,7 +46,7 @@ QStringList statementsOf(const QString& script) {
         QString s = out[i];
         if (trigger.match(s).hasMatch()) {
             while (i + 1 < out.size() && out[i + 1].compare("END", Qt::CaseInsensitive) != 0) s += ";\n" + out[++i];
-            if (i + 1 < out.size()) ++i;  // the END
+            if (i + 1 < out.size()) ++i; // the END
         }
         if (!s.isEmpty()) merged << s;
     }

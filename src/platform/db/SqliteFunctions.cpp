@@ -23,7 +23,16 @@ void resultText(sqlite3_context* ctx, const QString& s) {
 // Oracle format elements the statements use: YYYY YY MM DD HH24 HH MI SS; anything
 // else is copied (TO_CHAR) or must match (TO_DATE).
 struct Token {
-    enum Kind { Year4, Year2, Month, Day, Hour, Minute, Second, Literal } kind;
+    enum Kind {
+        Year4,
+        Year2,
+        Month,
+        Day,
+        Hour,
+        Minute,
+        Second,
+        Literal
+    } kind;
     QString literal;
 };
 
@@ -33,15 +42,34 @@ std::vector<Token> tokenize(const QString& fmtIn) {
     int i = 0;
     while (i < fmt.size()) {
         auto at = [&](const char* s) { return fmt.mid(i, int(strlen(s))) == QLatin1String(s); };
-        if (at("YYYY")) { out.push_back({Token::Year4, {}}); i += 4; }
-        else if (at("YY")) { out.push_back({Token::Year2, {}}); i += 2; }
-        else if (at("MM")) { out.push_back({Token::Month, {}}); i += 2; }
-        else if (at("DD")) { out.push_back({Token::Day, {}}); i += 2; }
-        else if (at("HH24")) { out.push_back({Token::Hour, {}}); i += 4; }
-        else if (at("HH")) { out.push_back({Token::Hour, {}}); i += 2; }
-        else if (at("MI")) { out.push_back({Token::Minute, {}}); i += 2; }
-        else if (at("SS")) { out.push_back({Token::Second, {}}); i += 2; }
-        else { out.push_back({Token::Literal, QString(fmtIn[i])}); ++i; }
+        if (at("YYYY")) {
+            out.push_back({Token::Year4, {}});
+            i += 4;
+        } else if (at("YY")) {
+            out.push_back({Token::Year2, {}});
+            i += 2;
+        } else if (at("MM")) {
+            out.push_back({Token::Month, {}});
+            i += 2;
+        } else if (at("DD")) {
+            out.push_back({Token::Day, {}});
+            i += 2;
+        } else if (at("HH24")) {
+            out.push_back({Token::Hour, {}});
+            i += 4;
+        } else if (at("HH")) {
+            out.push_back({Token::Hour, {}});
+            i += 2;
+        } else if (at("MI")) {
+            out.push_back({Token::Minute, {}});
+            i += 2;
+        } else if (at("SS")) {
+            out.push_back({Token::Second, {}});
+            i += 2;
+        } else {
+            out.push_back({Token::Literal, QString(fmtIn[i])});
+            ++i;
+        }
     }
     return out;
 }
@@ -57,11 +85,17 @@ QDateTime storedDate(const QString& s) {
 QString storedText(const QDateTime& dt) { return dt.toString("yyyy-MM-dd HH:mm:ss"); }
 
 void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     const QString text = textArg(argv[0]);
     if (argc < 2) {
         const QDateTime dt = storedDate(text);
-        if (!dt.isValid()) { sqlite3_result_error(ctx, "ORA-01858: data inválida", -1); return; }
+        if (!dt.isValid()) {
+            sqlite3_result_error(ctx, "ORA-01858: data inválida", -1);
+            return;
+        }
         resultText(ctx, storedText(dt));
         return;
     }
@@ -71,7 +105,8 @@ void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         if (pos + n > text.size()) return false;
         bool ok = false;
         out = text.mid(pos, n).toInt(&ok);
-        for (int k = 0; k < n; ++k) if (!text[pos + k].isDigit()) ok = false;
+        for (int k = 0; k < n; ++k)
+            if (!text[pos + k].isDigit()) ok = false;
         pos += n;
         return ok;
     };
@@ -79,13 +114,19 @@ void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     for (const Token& t : tokenize(textArg(argv[1]))) {
         switch (t.kind) {
         case Token::Year4: ok = digits(4, y); break;
-        case Token::Year2: ok = digits(2, y); y += (y < 90 ? 2000 : 1900); break;
+        case Token::Year2:
+            ok = digits(2, y);
+            y += (y < 90 ? 2000 : 1900);
+            break;
         case Token::Month: ok = digits(2, mo); break;
         case Token::Day: ok = digits(2, d); break;
         case Token::Hour: ok = digits(2, h); break;
         case Token::Minute: ok = digits(2, mi); break;
         case Token::Second: ok = digits(2, s); break;
-        case Token::Literal: ok = pos < text.size() && text[pos] == t.literal[0]; ++pos; break;
+        case Token::Literal:
+            ok = pos < text.size() && text[pos] == t.literal[0];
+            ++pos;
+            break;
         }
         if (!ok) break;
     }
@@ -100,13 +141,19 @@ void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const int type = sqlite3_value_type(argv[0]);
-    if (type == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (type == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     if (argc < 2 || type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
         resultText(ctx, textArg(argv[0]));
         return;
     }
     const QDateTime dt = storedDate(textArg(argv[0]));
-    if (!dt.isValid()) { sqlite3_result_error(ctx, "ORA-01722: data inválida", -1); return; }
+    if (!dt.isValid()) {
+        sqlite3_result_error(ctx, "ORA-01722: data inválida", -1);
+        return;
+    }
     QString out;
     for (const Token& t : tokenize(textArg(argv[1]))) {
         switch (t.kind) {
@@ -125,15 +172,30 @@ void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 void toNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const int type = sqlite3_value_type(argv[0]);
-    if (type == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
-    if (type == SQLITE_INTEGER) { sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0])); return; }
-    if (type == SQLITE_FLOAT) { sqlite3_result_double(ctx, sqlite3_value_double(argv[0])); return; }
+    if (type == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (type == SQLITE_INTEGER) {
+        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+        return;
+    }
+    if (type == SQLITE_FLOAT) {
+        sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+        return;
+    }
     const QString t = textArg(argv[0]).trimmed();
     bool ok = false;
     const qlonglong i = t.toLongLong(&ok);
-    if (ok) { sqlite3_result_int64(ctx, i); return; }
+    if (ok) {
+        sqlite3_result_int64(ctx, i);
+        return;
+    }
     const double d = t.toDouble(&ok);
-    if (ok) { sqlite3_result_double(ctx, d); return; }
+    if (ok) {
+        sqlite3_result_double(ctx, d);
+        return;
+    }
     sqlite3_result_error(ctx, "ORA-01722: número inválido", -1);
 }
 
@@ -166,22 +228,37 @@ bool addDecimal(SumState& st, const char* text) {
     const char* p = text;
     while (*p == ' ') ++p;
     bool neg = false;
-    if (*p == '-' || *p == '+') { neg = *p == '-'; ++p; }
+    if (*p == '-' || *p == '+') {
+        neg = *p == '-';
+        ++p;
+    }
     __int128 whole = 0, frac = 0;
     int fd = 0;
     bool digit = false;
-    while (*p >= '0' && *p <= '9') { whole = whole * 10 + (*p - '0'); ++p; digit = true; if (whole > (__int128(1) << 100)) return false; }
+    while (*p >= '0' && *p <= '9') {
+        whole = whole * 10 + (*p - '0');
+        ++p;
+        digit = true;
+        if (whole > (__int128(1) << 100)) return false;
+    }
     if (*p == '.') {
         ++p;
         while (*p >= '0' && *p <= '9') {
-            if (fd == SumDecimals) { if (*p != '0') return false; }
-            else { frac = frac * 10 + (*p - '0'); ++fd; }
+            if (fd == SumDecimals) {
+                if (*p != '0') return false;
+            } else {
+                frac = frac * 10 + (*p - '0');
+                ++fd;
+            }
             ++p;
             digit = true;
         }
     }
-    if (*p != '\0' || !digit) return false;  // exponent or other text
-    while (fd < SumDecimals) { frac *= 10; ++fd; }
+    if (*p != '\0' || !digit) return false; // exponent or other text
+    while (fd < SumDecimals) {
+        frac *= 10;
+        ++fd;
+    }
     const __int128 v = whole * decimalUnit() + frac;
     st.units += neg ? -v : v;
     return true;
@@ -233,12 +310,21 @@ void sumAdd(SumState* st, sqlite3_value* value) {
 // stands for it alone, else the decimal as text (which the reader takes exactly).
 void sumFinal(sqlite3_context* ctx) {
     void* mem = sqlite3_aggregate_context(ctx, 0);
-    if (!mem) { sqlite3_result_null(ctx); return; }
+    if (!mem) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     SumState estado;
     std::memcpy(&estado, mem, sizeof estado);
     const SumState* st = &estado;
-    if (!st->any) { sqlite3_result_null(ctx); return; }
-    if (st->inexact) { sqlite3_result_double(ctx, double(st->approx)); return; }
+    if (!st->any) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (st->inexact) {
+        sqlite3_result_double(ctx, double(st->approx));
+        return;
+    }
     const __int128 pow = decimalUnit();
     if (!st->sawReal && st->units % pow == 0) {
         const __int128 whole = st->units / pow;
@@ -253,11 +339,17 @@ void sumFinal(sqlite3_context* ctx) {
     __int128 whole = u / pow, frac = u % pow;
     char digits[64];
     int n = 0;
-    do { digits[n++] = char('0' + int(whole % 10)); whole /= 10; } while (whole > 0);
+    do {
+        digits[n++] = char('0' + int(whole % 10));
+        whole /= 10;
+    } while (whole > 0);
     std::string integral;
     while (n > 0) integral += digits[--n];
     std::string f(SumDecimals, '0');
-    for (int k = SumDecimals - 1; k >= 0; --k) { f[size_t(k)] = char('0' + int(frac % 10)); frac /= 10; }
+    for (int k = SumDecimals - 1; k >= 0; --k) {
+        f[size_t(k)] = char('0' + int(frac % 10));
+        frac /= 10;
+    }
     while (!f.empty() && f.back() == '0') f.pop_back();
     std::string s = (neg ? "-" : "") + integral + (f.empty() ? "" : "." + f);
     std::string significant = integral + f;

@@ -54,7 +54,11 @@ public:
     Param(const QDate& d) : v_(d) {}
     Param(const QDateTime& d) : v_(d) {}
     Param(std::nullptr_t) {}
-    static Param fromVariant(const QVariant& v) { Param p(nullptr); p.v_ = v; return p; }
+    static Param fromVariant(const QVariant& v) {
+        Param p(nullptr);
+        p.v_ = v;
+        return p;
+    }
 
     bool isMoney() const { return isMoney_; }
     Money money() const { return money_; }

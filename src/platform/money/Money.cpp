@@ -17,7 +17,10 @@ int64_t checked(i128 v) {
 // Divides with the named rounding; d > 0 is not required.
 i128 divRound(i128 n, i128 d, Rounding mode) {
     if (d == 0) throw MoneyError("divisão por zero");
-    if (d < 0) { n = -n; d = -d; }
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
     i128 q = n / d, r = n % d;
     if (r == 0 || mode == Rounding::TowardZero) return q;
     i128 twice = (r < 0 ? -r : r) * 2;
@@ -31,8 +34,10 @@ std::optional<Money> parseDigits(const QString& s, QChar decimalMark, QChar igno
     QString t = s.trimmed();
     if (t.isEmpty()) return std::nullopt;
     bool neg = false;
-    if (t.startsWith('-')) { neg = true; t = t.mid(1).trimmed(); }
-    else if (t.startsWith('+')) t = t.mid(1).trimmed();
+    if (t.startsWith('-')) {
+        neg = true;
+        t = t.mid(1).trimmed();
+    } else if (t.startsWith('+')) t = t.mid(1).trimmed();
     if (t.isEmpty()) return std::nullopt;
     i128 whole = 0, frac = 0;
     int fracDigits = 0;
@@ -59,7 +64,10 @@ std::optional<Money> parseDigits(const QString& s, QChar decimalMark, QChar igno
         }
     }
     if (!anyDigit) return std::nullopt;
-    while (fracDigits < 4) { frac *= 10; ++fracDigits; }
+    while (fracDigits < 4) {
+        frac *= 10;
+        ++fracDigits;
+    }
     i128 units = whole * Money::Scale + frac;
     if (roundDigit >= 5) units += 1;
     if (neg) units = -units;

@@ -14,14 +14,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class Rounding { HalfAwayFromZero, HalfEven, TowardZero };
+enum class Rounding {
+    HalfAwayFromZero,
+    HalfEven,
+    TowardZero
+};
 
 class Money {
 public:
     static constexpr int64_t Scale = 10000;
 
     constexpr Money() = default;
-    static constexpr Money fromUnits(int64_t units) { Money m; m.units_ = units; return m; }
+    static constexpr Money fromUnits(int64_t units) {
+        Money m;
+        m.units_ = units;
+        return m;
+    }
     static Money fromInteger(int64_t whole);
     // Exact decimal text with "." as decimal mark and an optional leading "-":
     // "1234.5", "-0.0001". More than four decimals are rounded half away from zero.

@@ -9,17 +9,29 @@
 
 namespace zeko::print {
 
-enum class Orientation { Portrait = 1, Landscape = 2 };
+enum class Orientation {
+    Portrait = 1,
+    Landscape = 2
+};
 
 class Printer {
 public:
     virtual ~Printer() = default;
 
-    void setFontName(const QString& n) { fontName_ = n; fontChanged(); }
+    void setFontName(const QString& n) {
+        fontName_ = n;
+        fontChanged();
+    }
     const QString& fontName() const { return fontName_; }
-    void setFontSize(double s) { fontSize_ = s; fontChanged(); }
+    void setFontSize(double s) {
+        fontSize_ = s;
+        fontChanged();
+    }
     double fontSize() const { return fontSize_; }
-    void setFontBold(bool b) { bold_ = b; fontChanged(); }
+    void setFontBold(bool b) {
+        bold_ = b;
+        fontChanged();
+    }
     bool fontBold() const { return bold_; }
 
     double currentX = 0;
@@ -74,7 +86,10 @@ public:
     double scaleHeight() const override;
     void line(double, double, double, double) override { ++lines; }
     void endDoc() override;
-    void killDoc() override { items.clear(); killed = true; }
+    void killDoc() override {
+        items.clear();
+        killed = true;
+    }
 
     // The lines of one page (1-based), top to bottom.
     QStringList pageLines(int page) const;
@@ -85,7 +100,7 @@ public:
     int lines = 0;
     int documents = 0;
     bool killed = false;
-    std::vector<QStringList>* sink = nullptr;  // receives the lines of each finished document
+    std::vector<QStringList>* sink = nullptr; // receives the lines of each finished document
 
 protected:
     void drawText(double x, double y, const QString& text) override { items.push_back({page_, x, y, text}); }
@@ -109,7 +124,7 @@ public:
     std::unique_ptr<Printer> open(const QString&, const QString&, Orientation orientation, int copies) override;
     // Every line of every finished document, in order.
     QStringList printedLines() const;
-    std::vector<QStringList> finished;  // lines of each document at endDoc
+    std::vector<QStringList> finished; // lines of each document at endDoc
     std::vector<Orientation> orientations;
 };
 

@@ -11,8 +11,8 @@ namespace zeko::ui {
 
 struct PrintChoice {
     bool accepted = false;
-    QString printerName;     // empty: the default printer
-    QString pdfFile;         // set: print into this PDF file instead
+    QString printerName; // empty: the default printer
+    QString pdfFile;     // set: print into this PDF file instead
     int copies = 1;
     bool landscape = false;
 };
@@ -48,8 +48,8 @@ public:
     QString clipboardText() override { return clipboard; }
 
     QQueue<QString> fileAnswers;
-    QQueue<bool> printAnswers;  // default: accepted
-    QStringList asked;          // titles of the dialogs shown
+    QQueue<bool> printAnswers; // default: accepted
+    QStringList asked;         // titles of the dialogs shown
     QString clipboard;
 };
 

@@ -23,10 +23,7 @@ public:
         case MsgIcon::None: break;
         }
         static const QHash<int, QString> captions = {
-            {int(MsgResult::Ok), "OK"},        {int(MsgResult::Cancel), "Cancelar"},
-            {int(MsgResult::Yes), "&Sim"},     {int(MsgResult::No), "&Não"},
-            {int(MsgResult::Retry), "&Repetir"}, {int(MsgResult::Abort), "&Anular"},
-            {int(MsgResult::Ignore), "&Ignorar"}};
+            {int(MsgResult::Ok), "OK"}, {int(MsgResult::Cancel), "Cancelar"}, {int(MsgResult::Yes), "&Sim"}, {int(MsgResult::No), "&Não"}, {int(MsgResult::Retry), "&Repetir"}, {int(MsgResult::Abort), "&Anular"}, {int(MsgResult::Ignore), "&Ignorar"}};
         QHash<QAbstractButton*, MsgResult> map;
         const auto list = buttonsOf(r.buttons);
         for (int i = 0; i < list.size(); ++i) {
@@ -70,9 +67,7 @@ QList<MsgResult> buttonsOf(MsgButtons b) {
 }
 
 static const QList<QPair<MsgResult, QString>> kNames = {
-    {MsgResult::Ok, "Ok"},       {MsgResult::Cancel, "Cancel"}, {MsgResult::Yes, "Yes"},
-    {MsgResult::No, "No"},       {MsgResult::Retry, "Retry"},   {MsgResult::Abort, "Abort"},
-    {MsgResult::Ignore, "Ignore"}};
+    {MsgResult::Ok, "Ok"}, {MsgResult::Cancel, "Cancel"}, {MsgResult::Yes, "Yes"}, {MsgResult::No, "No"}, {MsgResult::Retry, "Retry"}, {MsgResult::Abort, "Abort"}, {MsgResult::Ignore, "Ignore"}};
 
 QString resultName(MsgResult r) {
     for (const auto& p : kNames)

@@ -7,16 +7,37 @@
 
 namespace zeko::ui {
 
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
-enum class MsgIcon { None, Critical, Question, Exclamation, Information };
-enum class MsgResult { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+enum class MsgButtons {
+    Ok,
+    OkCancel,
+    YesNo,
+    YesNoCancel,
+    RetryCancel,
+    AbortRetryIgnore
+};
+enum class MsgIcon {
+    None,
+    Critical,
+    Question,
+    Exclamation,
+    Information
+};
+enum class MsgResult {
+    Ok,
+    Cancel,
+    Yes,
+    No,
+    Retry,
+    Abort,
+    Ignore
+};
 
 struct MessageRequest {
     QString text;
-    QString title;  // empty: the program's default title
+    QString title; // empty: the program's default title
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
-    int defaultButton = 1;  // 1-based, as the boxes count their buttons
+    int defaultButton = 1; // 1-based, as the boxes count their buttons
 };
 
 class MessageService {

@@ -8,7 +8,7 @@
 namespace zeko::registers {
 
 struct RegraTipo {
-    bool incideImp;      // the tax / collection-fee box and "&Dados Registro"
+    bool incideImp; // the tax / collection-fee box and "&Dados Registro"
     bool seqAutomatica;
     bool compensa;
     bool calculaSC;

@@ -11,21 +11,16 @@
 namespace zeko::registers {
 namespace {
 
-using Referencias = std::vector<std::pair<const char*, const char*>>;  // table, column
+using Referencias = std::vector<std::pair<const char*, const char*>>; // table, column
 
 const Referencias& Uso() {
     static const Referencias r{
-        {"ParcelaP", "CodigoDocumento"}, {"ParcelaP", "DoctoRecebimento"}, {"ParcelaR", "CodigoDocumento"},
-        {"ParcelaR", "DoctoRecebimento"}, {"MovimentoBanco", "CodigoDocumento"}, {"DIVERGEP", "CodigoDocumento"},
-        {"DIVERGEP", "DOCREF"}, {"DIVERGER", "CodigoDocumento"}, {"DIVERGER", "DOCREF"},
-        {"DocCanceladoP", "CodigoDocumento"}};
+        {"ParcelaP", "CodigoDocumento"}, {"ParcelaP", "DoctoRecebimento"}, {"ParcelaR", "CodigoDocumento"}, {"ParcelaR", "DoctoRecebimento"}, {"MovimentoBanco", "CodigoDocumento"}, {"DIVERGEP", "CodigoDocumento"}, {"DIVERGEP", "DOCREF"}, {"DIVERGER", "CodigoDocumento"}, {"DIVERGER", "DOCREF"}, {"DocCanceladoP", "CodigoDocumento"}};
     return r;
 }
 
 const Referencias& SoExclusao() {
-    static const Referencias r{{"DocumentoP", "CodigoDocumento"}, {"DocumentoR", "CodigoDocumento"},
-                               {"MOVIMENTOCOMIS", "CodigoDocumento"}, {"LoteDetalhe", "CodigoDocumento"},
-                               {"CTBALCON", "DOCUMENTO_CONTABIL"}, {"HISTORICOEXT", "CodigoDocumento"}};
+    static const Referencias r{{"DocumentoP", "CodigoDocumento"}, {"DocumentoR", "CodigoDocumento"}, {"MOVIMENTOCOMIS", "CodigoDocumento"}, {"LoteDetalhe", "CodigoDocumento"}, {"CTBALCON", "DOCUMENTO_CONTABIL"}, {"HISTORICOEXT", "CodigoDocumento"}};
     return r;
 }
 

@@ -72,7 +72,7 @@ private:
     QLineEdit *txtReferencia = nullptr, *txtReceitas = nullptr;
     QLabel* lblReferencia = nullptr;
     ui::FlexGrid* grdconsultaT = nullptr;
-    QString chaveData_;  // YYYYMMDD of the date checked
+    QString chaveData_; // YYYYMMDD of the date checked
     bool ascendente_ = false;
 };
 

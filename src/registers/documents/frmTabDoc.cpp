@@ -266,8 +266,7 @@ QString frmTabDoc::digito(QButtonGroup* g, const QString& semEscolha) {
 void frmTabDoc::aplicaRegra(int tipo) {
     const RegraTipo r = AplicaRegraTipo(tipo, digito(sinal_, "3"));
     const std::pair<QCheckBox*, bool> caixas[] = {
-        {chkCPMFDespCob, r.incideImp}, {chkSeqAutomatica, r.seqAutomatica}, {chkCompensa, r.compensa},
-        {chkCalculaSC, r.calculaSC}};
+        {chkCPMFDespCob, r.incideImp}, {chkSeqAutomatica, r.seqAutomatica}, {chkCompensa, r.compensa}, {chkCalculaSC, r.calculaSC}};
     for (const auto& [c, permitida] : caixas) {
         if (!permitida) c->setChecked(false);
         c->setEnabled(permitida);
@@ -363,8 +362,8 @@ QStringList frmTabDoc::colunasProprias() const {
 }
 
 db::Params frmTabDoc::valoresProprios() const {
-    return {sinalG_,     aplicacaoG_, txtCodigoHistorico->text(), tipoG_,    flagsG_[0],
-            flagsG_[1], flagsG_[2],  flagsG_[3],                  flagsG_[4]};
+    return {sinalG_, aplicacaoG_, txtCodigoHistorico->text(), tipoG_, flagsG_[0],
+            flagsG_[1], flagsG_[2], flagsG_[3], flagsG_[4]};
 }
 
 // Inside the delete's transaction: any record that names the document keeps it.

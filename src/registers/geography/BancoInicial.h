@@ -8,7 +8,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace zeko::db { class Database; }
+namespace zeko::db {
+class Database;
+}
 
 namespace zeko::registers {
 

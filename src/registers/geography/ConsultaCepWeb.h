@@ -12,7 +12,11 @@ struct EnderecoCep {
     std::optional<QString> endereco, tipoLogr, complemento, bairro, cidade, estado;
 };
 
-enum class RespostaCep { Encontrado, NaoEncontrado, Invalido };
+enum class RespostaCep {
+    Encontrado,
+    NaoEncontrado,
+    Invalido
+};
 
 // The answer's text (or an error text beginning with "Error: ") after at most
 // `limiteMs` milliseconds; the window system keeps running meanwhile.

@@ -351,7 +351,7 @@ void JanelaCep::carregaGrade() {
     const char* const titulos[7] = {"CEP", "Endereço", "Tipo Logradouro", "Complemento", "Bairro", "Cidade", "UF"};
     for (int c = 0; c < 7; ++c) {
         AjustaCelulaGradeDoForm(1, this, 0, c, 1, u(titulos[c]));
-        grdconsulta->setTextMatrix(0, c, u(titulos[c]));  // the cell routine does not write it
+        grdconsulta->setTextMatrix(0, c, u(titulos[c])); // the cell routine does not write it
     }
     const QString t = txtCEP->text().trimmed();
     const QString prefixo = t.isEmpty() ? QString("00000") : t.left(5);
@@ -463,7 +463,7 @@ void JanelaCep::importa() {
         for (QByteArray bruta : linhas) {
             ++numero;
             if (bruta.endsWith('\r')) bruta.chop(1);
-            if (bruta.isEmpty() && numero == linhas.size()) break;  // after the last line break
+            if (bruta.isEmpty() && numero == linhas.size()) break; // after the last line break
             const QString linha = sys::deAnsi(bruta);
             const QString cep = linha.mid(0, 8);
             if (cep.size() != 8 || !soDigitos(cep)) throw db::DbError(db::ErrOdbcCallFailed, u("CEP inválido"), "CEP.TXT");

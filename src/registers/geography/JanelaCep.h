@@ -13,7 +13,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace zeko::ui { class FlexGrid; }
+namespace zeko::ui {
+class FlexGrid;
+}
 
 namespace zeko::registers {
 
@@ -52,7 +54,7 @@ private:
     QLineEdit *txtCEP, *txtEndereco, *txtTipoLogr, *txtComplemento, *txtBairro, *txtCidade, *xChamada;
     QComboBox* txtEstado;
     QLabel* lblCEP;
-    QPushButton* cmdBusca;  // "&Verificar": cmdVerificar in the register, cmdImportar in the lookup
+    QPushButton* cmdBusca; // "&Verificar": cmdVerificar in the register, cmdImportar in the lookup
     QPushButton* cmdImportar = nullptr;
     ui::FlexGrid* grdconsulta;
     bool cepInvalido_ = false;

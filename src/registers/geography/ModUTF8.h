@@ -7,7 +7,10 @@
 
 namespace zeko::registers {
 
-enum class Comparacao { Exata, Textual };
+enum class Comparacao {
+    Exata,
+    Textual
+};
 
 // UTF-8 bytes of one code unit (a surrogate half gives three bytes of its own).
 QByteArray CodigoParaUtf8(int codigo);

@@ -172,7 +172,7 @@ public:
                 valido = limite <= LimiteMaximo;
                 if (valido) lblLimCredito->setText(limite.toBr(2));
             } catch (const std::exception&) {
-                valido = false;  // beyond any amount: beyond the limit too
+                valido = false; // beyond any amount: beyond the limit too
             }
         }
         if (!valido) return Aviso(u("Número de referências inválido. Corrija e tente novamente."), txtQtdRef);
@@ -282,7 +282,7 @@ private:
         const int alinhamentos[7] = {1, 6, 6, 4, 1, 1, 4};
         for (int c = 0; c < 7; ++c) {
             AjustaCelulaGradeDoForm(1, this, 0, c, alinhamentos[c], u(titulos[c]));
-            grdconsulta->setTextMatrix(0, c, u(titulos[c]));  // the cell routine does not write it
+            grdconsulta->setTextMatrix(0, c, u(titulos[c])); // the cell routine does not write it
         }
         try {
             db::Recordset rs = banco().snapshot("SELECT * FROM TabLimCred ORDER BY Codigo");

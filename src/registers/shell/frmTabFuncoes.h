@@ -10,7 +10,9 @@
 class QLabel;
 class QLineEdit;
 
-namespace zeko::ui { class FlexGrid; }
+namespace zeko::ui {
+class FlexGrid;
+}
 
 namespace zeko::registers {
 

@@ -9,7 +9,9 @@
 #include <array>
 #include <vector>
 
-namespace zeko::db { class Database; }
+namespace zeko::db {
+class Database;
+}
 
 namespace zeko::registers {
 
@@ -17,7 +19,7 @@ namespace zeko::registers {
 // 4 "Reg. de Adiantamento", 5 "Reg. de Transferência", 6 "Sem Reg. de
 // Adiantamento", 7 "Sem Reg. de Transferência".
 struct CriteriosCategorias {
-    QString categoriaInicial, categoriaFinal, grupoInicial, grupoFinal;  // padded to 2
+    QString categoriaInicial, categoriaFinal, grupoInicial, grupoFinal; // padded to 2
     std::array<bool, 8> atributos{};
 };
 

@@ -5,12 +5,14 @@
 #include <QList>
 #include <QString>
 
-namespace zeko::db { class Database; }
+namespace zeko::db {
+class Database;
+}
 
 namespace zeko::registers {
 
 struct LinhaLogContrato {
-    QString sequencia;  // "01" to "07"
+    QString sequencia; // "01" to "07"
     QString operacao;
     QString original;
     QString novo;

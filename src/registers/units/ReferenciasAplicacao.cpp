@@ -36,17 +36,28 @@ int conta(db::Database& db, const Contagem& c, const db::Params& valores, bool s
 
 QString RecusaExclusaoAplicacao(db::Database& db, const QString& aplicacao) {
     static const Contagem consultas[] = {
-        {"VIEWDELAPLC", "APLICACAO = ?"},        {"AplicacaoP", "CodigoAplicacao = ?"},
-        {"AplicacaoR", "CodigoAplicacao = ?"},   {"RATEIODESPESA", "AplicacaoORI = ?"},
-        {"RATEIORECEITA", "AplicacaoORI = ?"},   {"RATEIODESPESA", "AplicacaoDEST = ?"},
-        {"RATEIORECEITA", "AplicacaoDEST = ?"},  {"MOVIMENTOBANCO", "Aplicacao = ?"},
-        {"INFOCONTR", "Aplicacao = ?"},          {"CADEVENTOS", "Aplicacao = ?"},
-        {"APONTAMENTO", "Aplicacao = ?"},        {"CSTAplicacao", "Aplicacao = ?"},
-        {"CONTACONTABIL", "Aplicacao = ?"},      {"CONTARATEIO", "Aplicacao = ?"},
-        {"LOTEDETALHE", "Aplicacao = ?"},        {"AplicacaoORCAMENTO", "CodigoAplicacao = ?"},
-        {"AplicacaoCategoria", "CodigoAplicacao = ?"}, {"CADBENS", "AplicacaoORI = ?"},
-        {"CADBENS", "AplicacaoDEST = ?"},        {"TRANSFBENS", "AplicacaoORI = ?"},
-        {"TRANSFBENS", "AplicacaoDEST = ?"},     {"ContaRATATV", "Aplicacao = ?"},
+        {"VIEWDELAPLC", "APLICACAO = ?"},
+        {"AplicacaoP", "CodigoAplicacao = ?"},
+        {"AplicacaoR", "CodigoAplicacao = ?"},
+        {"RATEIODESPESA", "AplicacaoORI = ?"},
+        {"RATEIORECEITA", "AplicacaoORI = ?"},
+        {"RATEIODESPESA", "AplicacaoDEST = ?"},
+        {"RATEIORECEITA", "AplicacaoDEST = ?"},
+        {"MOVIMENTOBANCO", "Aplicacao = ?"},
+        {"INFOCONTR", "Aplicacao = ?"},
+        {"CADEVENTOS", "Aplicacao = ?"},
+        {"APONTAMENTO", "Aplicacao = ?"},
+        {"CSTAplicacao", "Aplicacao = ?"},
+        {"CONTACONTABIL", "Aplicacao = ?"},
+        {"CONTARATEIO", "Aplicacao = ?"},
+        {"LOTEDETALHE", "Aplicacao = ?"},
+        {"AplicacaoORCAMENTO", "CodigoAplicacao = ?"},
+        {"AplicacaoCategoria", "CodigoAplicacao = ?"},
+        {"CADBENS", "AplicacaoORI = ?"},
+        {"CADBENS", "AplicacaoDEST = ?"},
+        {"TRANSFBENS", "AplicacaoORI = ?"},
+        {"TRANSFBENS", "AplicacaoDEST = ?"},
+        {"ContaRATATV", "Aplicacao = ?"},
     };
     bool primeira = true;
     for (const Contagem& c : consultas) {
@@ -69,24 +80,16 @@ QString ResumoUsoAplicacao(db::Database& db, const QString& aplicacao, const Fla
         const char* frase;
     };
     const Linha linhas[] = {
-        {&flags.pagar, {"AplicacaoP", "CodigoAplicacao = ? AND RECEBIMENTO IS NULL"}, false,
-         " registros a pagar para esta Aplicação."},
-        {&flags.receber, {"AplicacaoR", "CodigoAplicacao = ? AND RECEBIMENTO IS NULL"}, false,
-         " registros a receber para esta Aplicação."},
-        {&flags.receber, {"CADEVENTOS", "Aplicacao = ? AND CONCLUSAO IS NULL"}, false,
-         " eventos abertos para esta Aplicação."},
-        {&flags.contabilidade, {"CONTACONTABIL", "Aplicacao = ?"}, false,
-         " referencias para esta Aplicação/Conta Contábil."},
+        {&flags.pagar, {"AplicacaoP", "CodigoAplicacao = ? AND RECEBIMENTO IS NULL"}, false, " registros a pagar para esta Aplicação."},
+        {&flags.receber, {"AplicacaoR", "CodigoAplicacao = ? AND RECEBIMENTO IS NULL"}, false, " registros a receber para esta Aplicação."},
+        {&flags.receber, {"CADEVENTOS", "Aplicacao = ? AND CONCLUSAO IS NULL"}, false, " eventos abertos para esta Aplicação."},
+        {&flags.contabilidade, {"CONTACONTABIL", "Aplicacao = ?"}, false, " referencias para esta Aplicação/Conta Contábil."},
         {&flags.contabilidade, {"CONTARATEIO", "Aplicacao = ?"}, false, " referencias para esta Aplicação/Conta Rateio."},
         {&flags.contabilidade, {"LOTEDETALHE", "Aplicacao = ?"}, false, " referencias para esta Aplicação/Lote."},
-        {&flags.contabilidade, {"SALDOAPLICACAO", "Aplicacao = ?"}, false,
-         " referencias para esta Aplicação/Gestão de Custos."},
-        {&flags.orcamento, {"AplicacaoORCAMENTO", "CodigoAplicacao = ? AND Referencia >= ?"}, true,
-         " referencias para esta Aplicação em orçamentos futuros."},
-        {&flags.ativo, {"CADBENS", "AplicacaoORI = ? AND BAIXA IS NULL"}, false,
-         " bens ativos associados a esta Aplicação na origem."},
-        {&flags.ativo, {"CADBENS", "AplicacaoDEST = ? AND BAIXA IS NULL"}, false,
-         " bens ativos associados a esta Aplicação atual."},
+        {&flags.contabilidade, {"SALDOAPLICACAO", "Aplicacao = ?"}, false, " referencias para esta Aplicação/Gestão de Custos."},
+        {&flags.orcamento, {"AplicacaoORCAMENTO", "CodigoAplicacao = ? AND Referencia >= ?"}, true, " referencias para esta Aplicação em orçamentos futuros."},
+        {&flags.ativo, {"CADBENS", "AplicacaoORI = ? AND BAIXA IS NULL"}, false, " bens ativos associados a esta Aplicação na origem."},
+        {&flags.ativo, {"CADBENS", "AplicacaoDEST = ? AND BAIXA IS NULL"}, false, " bens ativos associados a esta Aplicação atual."},
     };
     QString resumo;
     for (const Linha& l : linhas) {

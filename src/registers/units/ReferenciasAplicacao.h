@@ -6,7 +6,9 @@
 // any other failure is raised to the caller.
 #include <QString>
 
-namespace zeko::db { class Database; }
+namespace zeko::db {
+class Database;
+}
 
 namespace zeko::registers {
 

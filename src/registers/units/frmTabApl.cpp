@@ -674,7 +674,7 @@ public:
     void abreLog() {
         AbreLogAlteracoes(u("Log de Alterações na Aplicação"),
                           "SELECT CodigoEmp as Param, Datalog, Operacao, Original, Novo, CodigoMatricula FROM "
-                               "LOGCONTRATO where Contrato = ? AND Evento = ?",
+                          "LOGCONTRATO where Contrato = ? AND Evento = ?",
                           {txtAplicacao->text(), QString(10, ' ')}, true);
     }
 

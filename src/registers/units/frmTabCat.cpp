@@ -439,7 +439,7 @@ private:
     void abreLog() {
         AbreLogAlteracoes(u("Log de Alterações no Cadastro de Categorias"),
                           "SELECT Datalog, Operacao, Original, Novo, CodigoMatricula FROM LOGTABZEKO "
-                               "WHERE CodigoEmp = '  ' AND Tabela = 'CATEGORIA' AND Codigo = ?",
+                          "WHERE CodigoEmp = '  ' AND Tabela = 'CATEGORIA' AND Codigo = ?",
                           {txtCodigo->text()}, false);
     }
 

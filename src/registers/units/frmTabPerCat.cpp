@@ -39,7 +39,11 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 QString semAspas(QString t) { return TiraAspas(t); }
 QString empresa() { return sessao().EmpresaCodigo; }
 
-enum class Regra { Aplicacao, TipoEmpresa, Empresa };
+enum class Regra {
+    Aplicacao,
+    TipoEmpresa,
+    Empresa
+};
 
 class FrmPermissaoCategoria : public FrmCadastro {
 public:
@@ -280,8 +284,9 @@ protected:
     }
 
     QString tabela() const {
-        return regra_ == Regra::Aplicacao ? "AplicacaoCategoria"
-                                          : regra_ == Regra::TipoEmpresa ? "TEMPRESACategoria" : "InfoCategoriaCFT";
+        return regra_ == Regra::Aplicacao     ? "AplicacaoCategoria"
+               : regra_ == Regra::TipoEmpresa ? "TEMPRESACategoria"
+                                              : "InfoCategoriaCFT";
     }
     QString condicaoChave() const {
         return regra_ == Regra::Aplicacao     ? "CodigoEmp = ? AND CodigoAplicacao = ? AND CodigoCategoria = ?"
@@ -317,7 +322,7 @@ protected:
         case Operacao::Inclusao:
             k.insert(k.end(), {txtObservacao->text(), HojeServidor(), sessao().UsuarioMatricula});
             banco().execute("INSERT INTO " + tabela() + " (" + colunas + ", Observacao, DataAtual, Matricula) "
-                            "VALUES (?, ?, ?, ?, ?, ?)",
+                                                                         "VALUES (?, ?, ?, ?, ?, ?)",
                             k);
             break;
         case Operacao::Alteracao: {

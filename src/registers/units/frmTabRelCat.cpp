@@ -107,8 +107,7 @@ private:
     }
 
     bool criterios(CriteriosCategorias& c) {
-        for (QLineEdit* e : {txtCategoriaIni, txtCategoriaFin, txtClasseIni, txtClasseFin})
-            {
+        for (QLineEdit* e : {txtCategoriaIni, txtCategoriaFin, txtClasseIni, txtClasseFin}) {
             QString t = e->text();
             e->setText(AjustaLargura(TiraAspas(t), 2));
         }

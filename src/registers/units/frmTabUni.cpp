@@ -357,9 +357,7 @@ protected:
     // The whole unit before a save: every field normalised, then the checks in
     // the window's order; the first that fails refuses the save.
     bool valida() override {
-        for (auto [campo, largura] : {std::pair{txtNome, 50}, {txtNomeAbrev, 20}, {txtEndereco, 50}, {txtBairro, 30},
-                                      {txtCidade, 30}, {txtIES, 20}, {txtInscricaoMunicipal, 15}, {txtRespEst, 30},
-                                      {txtRespBan, 30}, {txtEMail, 60}})
+        for (auto [campo, largura] : {std::pair{txtNome, 50}, {txtNomeAbrev, 20}, {txtEndereco, 50}, {txtBairro, 30}, {txtCidade, 30}, {txtIES, 20}, {txtInscricaoMunicipal, 15}, {txtRespEst, 30}, {txtRespBan, 30}, {txtEMail, 60}})
             campo->setText(AjustaLargura(semAspas(campo->text()), largura));
         for (QLineEdit* e : {txtTelefone_1, txtFax_1, txtTelefone_2, txtFax_2})
             e->setText(ZerosEsquerda(DigitosCampo(e), 10));

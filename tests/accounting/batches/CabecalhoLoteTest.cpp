@@ -14,7 +14,7 @@ TEST_F(CabecalhoLoteTest, NextCodeIsTheGreatestAllDigitCodePlusOne) {
     struct {
         const char* nome;
         QStringList codigos;
-        const char* esperado;  // nullptr: refused
+        const char* esperado; // nullptr: refused
     } casos[] = {
         {"no batch", {}, "0000000001"},
         {"a code with a blank is skipped", {"0000000007", "00000 0009"}, "0000000008"},
@@ -28,7 +28,7 @@ TEST_F(CabecalhoLoteTest, NextCodeIsTheGreatestAllDigitCodePlusOne) {
         SCOPED_TRACE(k.nome);
         sql("DELETE FROM LOTECONTABIL");
         for (const QString& c : k.codigos) lote(c, "N");
-        lote("0000000500", "N", "02");  // another company's code counts for nothing
+        lote("0000000500", "N", "02"); // another company's code counts for nothing
         const std::optional<QString> p = ProximoCodigoLote("01", "001");
         if (k.esperado) EXPECT_EQ(p.value_or("<refused>"), k.esperado);
         else EXPECT_FALSE(p);
@@ -110,11 +110,9 @@ TEST_F(CabecalhoLoteTest, DeclaredLineCountAndValue) {
     const QString invalido = QString::fromUtf8("Número de linhas inválido, verifique e corrija.");
     struct {
         const char* texto;
-        int linhas;  // -1: refused
+        int linhas; // -1: refused
         QString mensagem;
-    } linhas[] = {{"7", 7, {}},        {"0", 0, {}},           {"", 0, {}},
-                  {"99999", 99999, {}}, {"-1", -1, naoNumerico}, {"-1234", -1, invalido},
-                  {"100000", -1, invalido}, {"123456789012345678901", -1, invalido}, {"1a", -1, naoNumerico}};
+    } linhas[] = {{"7", 7, {}}, {"0", 0, {}}, {"", 0, {}}, {"99999", 99999, {}}, {"-1", -1, naoNumerico}, {"-1234", -1, invalido}, {"100000", -1, invalido}, {"123456789012345678901", -1, invalido}, {"1a", -1, naoNumerico}};
     for (const auto& k : linhas) {
         SCOPED_TRACE(k.texto);
         QString m;
@@ -125,9 +123,8 @@ TEST_F(CabecalhoLoteTest, DeclaredLineCountAndValue) {
 
     struct {
         const char* texto;
-        const char* valor;  // nullptr: refused
-    } valores[] = {{"", "0"},        {"150,00", "150"},  {"1.234,56", "1234.56"}, {"-1", nullptr},
-                   {"abc", nullptr}, {"1,001", nullptr}, {"0", "0"}};
+        const char* valor; // nullptr: refused
+    } valores[] = {{"", "0"}, {"150,00", "150"}, {"1.234,56", "1234.56"}, {"-1", nullptr}, {"abc", nullptr}, {"1,001", nullptr}, {"0", "0"}};
     for (const auto& k : valores) {
         SCOPED_TRACE(k.texto);
         QString m;

@@ -18,7 +18,7 @@ protected:
                 "VALUES ('01', '001', '0000000012', ?, '001', 'H')",
                 {QString::number(n).rightJustified(5, '0')});
         }
-        lote("0000000013", "N");  // a neighbour that must stay whole
+        lote("0000000013", "N"); // a neighbour that must stay whole
         linha("0000000013", 1, {2024, 3, 15}, "1110100001", "50", "D");
     }
     ContextoLote doze() const { return {"01", "001", "0000000012"}; }
@@ -73,7 +73,7 @@ TEST_F(ExclusaoLoteTest, LogFailureUndoesTheDeletion) {
     EXPECT_EQ(ExclusaoLote::exclui(doze(), "IMPORTACAO CP", "3", "150,00"), ExclusaoLote::Resultado::LogNaoGravado);
     EXPECT_EQ(restos(), "13351");
     EXPECT_EQ(pendentes(), "1C,2C,3C,4C,5 ,6C");
-    EXPECT_EQ(msgs.shown.size(), 1);  // the log routine's own box
+    EXPECT_EQ(msgs.shown.size(), 1); // the log routine's own box
 }
 
 TEST_F(ExclusaoLoteTest, EffectuatedMeanwhileStaysWhole) {

@@ -45,7 +45,8 @@ TEST_F(GravacaoLinhaTest, LineWithCounterpartHistoryAndStampInOneWrite) {
     for (const char* l : {"00007", "00008"}) {
         EXPECT_EQ(LeHistoricoLinha(ctx(), l), longo);
         EXPECT_EQ(um("SELECT GROUP_CONCAT(LINHAHISTORICO || ':' || LENGTH(HISTORICO)) FROM LOTEHISTORICO "
-                     "WHERE LINHALOTE = ?", {l}),
+                     "WHERE LINHALOTE = ?",
+                     {l}),
                   "001:50,002:50,003:20");
     }
     // Stamped; the declared figures stay.

@@ -51,8 +51,8 @@ TEST_F(SaldoDocumentoTest, ListsEachUnbalancedDocumentAndNumber) {
     linhaDoc("00008", "", "", "0.2", "C");
     linhaDoc("00009", "", "", "9", "X");
     EXPECT_EQ(consulta(), (QList<QStringList>{{"", "", "- 00007 - 00008 - 00009", "-0,30", "-0,30"},
-                                             {"DP", "2", "- 00006", "1.234.567,89", "1234567,89"},
-                                             {"NF", "1", "- 00001 - 00002 - 00003", "-10,00", "-10,00"}}));
+                                              {"DP", "2", "- 00006", "1.234.567,89", "1234567,89"},
+                                              {"NF", "1", "- 00001 - 00002 - 00003", "-10,00", "-10,00"}}));
     sql("DELETE FROM LOTEDETALHE WHERE LINHALOTE IN ('00001', '00006', '00007')");
     linhaDoc("00010", "NF", "1", "90", "D");
     linhaDoc("00011", "", "", "0.2", "D");

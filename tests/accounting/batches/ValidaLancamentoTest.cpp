@@ -118,7 +118,7 @@ TEST_F(ValidaLancamentoTest, AcceptedLineIsNormalised) {
     c.unidade = "MATRIZ";
     c.centro = "ADM";
     c.aplicacao = "OBRA2";
-    c.dataReferencia = "310324";  // the closing day of OBRA2 is still open
+    c.dataReferencia = "310324"; // the closing day of OBRA2 is still open
     EXPECT_TRUE(VerificacaoLancamento(ctx()).valida(c, semPergunta).isEmpty());
     EXPECT_EQ(c.linha, "00007");
     EXPECT_FALSE(c.linhaExiste);
@@ -143,8 +143,7 @@ TEST_F(ValidaLancamentoTest, LineNumberIsPaddedOrProposed) {
         const char* digitado;
         const char* esperado;
         bool existe;
-    } casos[] = {{"", "00008", false},  {"0", "00008", false},   {"abc", "00008", false},
-                 {"1.5", "00008", false}, {"7", "00007", true}, {"12", "00012", false}};
+    } casos[] = {{"", "00008", false}, {"0", "00008", false}, {"abc", "00008", false}, {"1.5", "00008", false}, {"7", "00007", true}, {"12", "00012", false}};
     linha("0000000001", 7, {2024, 3, 10}, "1110100001", "10", "D");
     for (const auto& k : casos) {
         SCOPED_TRACE(k.digitado);
@@ -173,7 +172,7 @@ TEST_F(ValidaLancamentoTest, InsertionOverAStoredNumber) {
     struct {
         bool inclusao;
         const char* livre;
-        const char* mensagem;  // nullptr: accepted
+        const char* mensagem; // nullptr: accepted
         const char* linha;
     } casos[] = {{true, "", "Linha já cadastrada neste lote, verifique e corrija.", "00007"},
                  {true, "00006", "Linha já cadastrada neste lote, verifique e corrija.", "00007"},

@@ -51,24 +51,21 @@ TEST_F(VerificaLoteTest, EachRuleRefusesWithItsMessage) {
     struct Caso {
         const char* nome;
         std::vector<Linha> linhas;
-        std::vector<QDate> saldos;  // balance rows of the company
+        std::vector<QDate> saldos; // balance rows of the company
         QStringList mensagens;
-        bool soCabecalho = false;  // batch L is a header without lines
+        bool soCabecalho = false; // batch L is a header without lines
     };
     const std::vector<Caso> casos = {
         {"inactive account, listed once",
-         {{"L", Mai3, "3110000001", "10", "D"}, {"L", Mai3, "3110000001", "5", "C"},
-          {"L", Mai3, "3110000001", "5", "C"}, {"L", Mai3, "1110000001", "1", "D"}, {"L", Mai3, "2110000001", "1", "C"}},
+         {{"L", Mai3, "3110000001", "10", "D"}, {"L", Mai3, "3110000001", "5", "C"}, {"L", Mai3, "3110000001", "5", "C"}, {"L", Mai3, "1110000001", "1", "D"}, {"L", Mai3, "2110000001", "1", "C"}},
          {},
          {"Existem Contas Inativas no Lote:  - 3110000001. Verifique."}},
         {"own lines open in the month before",
-         {{"L", Abr10, "1110000001", "10", "D"}, {"L", Abr10, "2110000001", "10", "C"},
-          {"L", Mai3, "1110000001", "10", "D"}, {"L", Mai3, "2110000001", "10", "C"}},
+         {{"L", Abr10, "1110000001", "10", "D"}, {"L", Abr10, "2110000001", "10", "C"}, {"L", Mai3, "1110000001", "10", "D"}, {"L", Mai3, "2110000001", "10", "C"}},
          {QDate(2025, 5, 1)},
          {verifica_lote::MsgLotesAnteriores}},
         {"another plan's open batch in the month before",
-         {{"L", Mai3, "1110000001", "10", "D"}, {"L", Mai3, "2110000001", "10", "C"},
-          {"X", Abr10, "1110000001", "10", "D", "002"}},
+         {{"L", Mai3, "1110000001", "10", "D"}, {"L", Mai3, "2110000001", "10", "C"}, {"X", Abr10, "1110000001", "10", "D", "002"}},
          {QDate(2025, 5, 1)},
          {verifica_lote::MsgLotesAnteriores}},
         {"month before not closed",
@@ -76,18 +73,15 @@ TEST_F(VerificaLoteTest, EachRuleRefusesWithItsMessage) {
          {QDate(2025, 4, 1)},
          {verifica_lote::MsgPeriodoAnterior}},
         {"two months in a company without balances",
-         {{"L", Abr10, "1110000001", "10", "D"}, {"L", Abr10, "2110000001", "10", "C"},
-          {"L", Mai3, "1110000001", "10", "D"}, {"L", Mai3, "2110000001", "10", "C"}},
+         {{"L", Abr10, "1110000001", "10", "D"}, {"L", Abr10, "2110000001", "10", "C"}, {"L", Mai3, "1110000001", "10", "D"}, {"L", Mai3, "2110000001", "10", "C"}},
          {},
          {verifica_lote::MsgForaDoMes}},
         {"March and May: April is clean, May has balances",
-         {{"L", Mar10, "1110000001", "10", "D"}, {"L", Mar10, "2110000001", "10", "C"},
-          {"L", Mai3, "1110000001", "10", "D"}, {"L", Mai3, "2110000001", "10", "C"}},
+         {{"L", Mar10, "1110000001", "10", "D"}, {"L", Mar10, "2110000001", "10", "C"}, {"L", Mai3, "1110000001", "10", "D"}, {"L", Mai3, "2110000001", "10", "C"}},
          {QDate(2025, 5, 1)},
          {verifica_lote::MsgForaDoMes}},
         {"debits differ from credits",
-         {{"L", Mai3, "1110000001", "1500.50", "D"}, {"L", Mai3, "2110000001", "1000", "C"},
-          {"L", Mai3, "2110000001", "500", "C"}},
+         {{"L", Mai3, "1110000001", "1500.50", "D"}, {"L", Mai3, "2110000001", "1000", "C"}, {"L", Mai3, "2110000001", "500", "C"}},
          {},
          {QString::fromUtf8("Saldos Períodicos com diferença \n\r03/05/2025 = 0,50\n\r Verifique."),
           QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. Crédito : 1500 , e Débitos : "
@@ -142,8 +136,7 @@ TEST_F(VerificaLoteTest, APassedBatchRewritesTheHeaderOnlyForTheEffectuation) {
     sql("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO) VALUES ('02', '001', 'L', 'N')");
     sql("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, "
         "SINAL) VALUES ('02', '001', 'L', '00001', '1110000001', '2025-04-30 00:00:00', 5, 'D')");
-    linhas({{"L", Mai3, "1110000001", "0.10", "D"}, {"L", Mai3, "2110000001", "0.10", "C"},
-            {"L", QDate(2025, 5, 31), "1110000001", "0.20", "D"}, {"L", QDate(2025, 5, 31), "2110000001", "0.20", "C"}});
+    linhas({{"L", Mai3, "1110000001", "0.10", "D"}, {"L", Mai3, "2110000001", "0.10", "C"}, {"L", QDate(2025, 5, 31), "1110000001", "0.20", "D"}, {"L", QDate(2025, 5, 31), "2110000001", "0.20", "C"}});
     ResultadoVerificaLote r = VerificaLote("01", "001", "L", ModoVerificaLote::Cadastro);
     EXPECT_TRUE(r.aprovado);
     EXPECT_TRUE(msgs.shown.isEmpty());
@@ -171,7 +164,7 @@ TEST_F(VerificaLoteTest, MessagesGoWhereTheCallerSays) {
     linhas({{"L", Mai3, "1110000001", "10", "D"}, {"L", Mai3, "2110000001", "9", "C"}});
     QStringList vistos;
     VerificaLote("01", "001", "L", ModoVerificaLote::Cadastro, [&](const QString& t) { vistos << t; });
-    EXPECT_EQ(vistos.size(), 2);  // the day's report, then the totals
+    EXPECT_EQ(vistos.size(), 2); // the day's report, then the totals
     EXPECT_TRUE(msgs.shown.isEmpty());
     EXPECT_EQ(verifica_lote::NumeroSimples(*Money::parse("-0.05")), "-0,05");
     EXPECT_EQ(verifica_lote::NumeroSimples(*Money::parse("1200")), "1200");

@@ -70,25 +70,25 @@ TEST_F(ArvorePlanoTest, ASavedAccountChangesItsNodeInPlaceAsARebuildWould) {
     arvore.carrega("001");
     QTreeWidgetItem* intocado = arvore.no("2");
     struct Caso {
-        const char* acao;  // I insert, A alter, E delete
+        const char* acao; // I insert, A alter, E delete
         const char* plano;
         const char* codigo;
         const char* grau;
         bool noLugar;
     };
     const Caso casos[] = {
-        {"I", "001", "11101", "4", true},        // the first account of a grade
+        {"I", "001", "11101", "4", true}, // the first account of a grade
         {"I", "001", "1110100002", "5", true},
-        {"I", "001", "1110100001", "5", true},   // before its sibling
-        {"I", "001", "0", "1", true},            // the first root
+        {"I", "001", "1110100001", "5", true}, // before its sibling
+        {"I", "001", "0", "1", true},          // the first root
         {"I", "001", "13", "2", true},
-        {"A", "001", "11", "2", true},           // a new description
+        {"A", "001", "11", "2", true}, // a new description
         {"E", "001", "1110100001", "5", true},
         {"E", "001", "0", "1", true},
-        {"E", "001", "111", "3", false},         // still has accounts below it
-        {"I", "001", "1121", "3", false},        // a second length in grade 3
-        {"A", "001", "13", "3", false},          // a changed grade
-        {"I", "002", "3", "1", false},           // another plan than the tree's
+        {"E", "001", "111", "3", false},  // still has accounts below it
+        {"I", "001", "1121", "3", false}, // a second length in grade 3
+        {"A", "001", "13", "3", false},   // a changed grade
+        {"I", "002", "3", "1", false},    // another plan than the tree's
     };
     int n = 100;
     for (const Caso& c : casos) {

@@ -130,8 +130,8 @@ TEST_F(CopiaPlanoTest, CopyIntoAnotherCompanyWithRulesAndEquivalences) {
 // code another destination account holds becomes the plan's highest plus one.
 TEST_F(CopiaPlanoTest, ExistingAccountsAndReducedCodes) {
     origem();
-    contaEm("02", "001", "11", "3", "000122", "ANTIGA");      // exists: keeps or takes the origin's
-    contaEm("02", "001", "2", "1", "000003", "OUTRA");        // holds the origin's code of CAIXA
+    contaEm("02", "001", "11", "3", "000122", "ANTIGA"); // exists: keeps or takes the origin's
+    contaEm("02", "001", "2", "1", "000003", "OUTRA");   // holds the origin's code of CAIXA
     CopiaDePlano c = copia("02", "001");
     CopiaPlano(c);
     EXPECT_EQ(linhas("SELECT TRIM(CODIGOCONTA), CODIGOREDUZIDO, DESCRICAO, GRAU FROM PLANODETALHE "
@@ -174,7 +174,7 @@ TEST_F(CopiaPlanoTest, RulesReplacedPerApportionedAccountAndFirstReducedCode) {
     // Plan 002 had 000001 (account 9110100001): the blank origin code of "1" takes 000002.
     EXPECT_EQ(um("SELECT CODIGOREDUZIDO FROM PLANODETALHE WHERE CODIGOPLANO = '002' AND CODIGOCONTA = '1'"),
               "000002");
-    EXPECT_EQ(um("SELECT COUNT(*) FROM Unidade"), "2");  // same company: nothing added
+    EXPECT_EQ(um("SELECT COUNT(*) FROM Unidade"), "2"); // same company: nothing added
 }
 
 // Refusals before anything is written: a company without permission (even an
@@ -245,5 +245,5 @@ TEST_F(CopiaPlanoTest, DestinationRegisterDeletesOnlyAnUnusedPlan) {
     sql("DELETE FROM LOTEDETALHE");
     EXPECT_TRUE(p.exclui("005"));
     EXPECT_FALSE(p.le("005"));
-    EXPECT_TRUE(PlanoDeEmpresa("01").le("001"));  // another company's plan of the same code stays
+    EXPECT_TRUE(PlanoDeEmpresa("01").le("001")); // another company's plan of the same code stays
 }

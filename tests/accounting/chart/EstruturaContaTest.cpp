@@ -39,7 +39,13 @@ TEST_F(EstruturaContaTest, CodesClassifiedByTheLearnedLengths) {
     conta("1", "1", "000001");
     conta("11", "2", "000002");
     conta("110", "3", "000003");
-    struct Caso { const char* codigo; Verificacao r; int grau; const char* superior; const char* msg; };
+    struct Caso {
+        const char* codigo;
+        Verificacao r;
+        int grau;
+        const char* superior;
+        const char* msg;
+    };
     // Grade 4 has no account yet: a 10-character code opens it.
     const Caso antes[] = {{"1100000001", Verificacao::Aceito, 4, "110", nullptr},
                           {"1200000001", Verificacao::Recusado, 4, "120", "sem"}};
@@ -89,15 +95,21 @@ TEST_F(EstruturaContaTest, ReducedCodeIsSixDigitsAndUniqueInThePlan) {
     conta("2", "1", "000007");
     EstruturaConta e("001");
     const QString msg = QString::fromUtf8("Código Reduzido já cadastrado, Conta não pode ser incluída.");
-    struct Caso { const char* digitado; bool incluindo; bool alterando; Verificacao r; const char* fica; };
+    struct Caso {
+        const char* digitado;
+        bool incluindo;
+        bool alterando;
+        Verificacao r;
+        const char* fica;
+    };
     const Caso casos[] = {
         {"8", true, false, Verificacao::Aceito, "000008"},
         {"000000", true, false, Verificacao::Aceito, "000042"},
         {"", true, false, Verificacao::Aceito, "000042"},
         {"X1", true, false, Verificacao::Aceito, "000042"},
         {"7", true, false, Verificacao::Recusado, "000007"},
-        {"41", false, true, Verificacao::Aceito, "000041"},   // the account keeps its own code
-        {"7", false, true, Verificacao::Recusado, "000007"},  // another account's code
+        {"41", false, true, Verificacao::Aceito, "000041"},  // the account keeps its own code
+        {"7", false, true, Verificacao::Recusado, "000007"}, // another account's code
     };
     ASSERT_EQ(e.ValidaCodigoConta("1"), Verificacao::Aceito);
     for (const Caso& c : casos) {
@@ -118,7 +130,7 @@ TEST_F(EstruturaContaTest, ResultAccountDescriptionAndGroup) {
     conta("3100000001", "5", "000002");
     EstruturaConta e("001");
     QString r = "3";
-    EXPECT_EQ(e.ValidaContaResultado(r), Verificacao::Recusado);  // synthetic
+    EXPECT_EQ(e.ValidaContaResultado(r), Verificacao::Recusado); // synthetic
     r = "3100000001";
     EXPECT_EQ(e.ValidaContaResultado(r), Verificacao::Aceito);
     r = "  ";
@@ -183,7 +195,10 @@ TEST_F(EstruturaContaTest, DateAgainstUpperLevelClosedPeriodAndSubAccounts) {
     EXPECT_TRUE(e.elevaSubContas());
     EXPECT_TRUE(msgs.shown.last().text.startsWith(QString::fromUtf8("Existem sub-contas com data inferior a informada.\n\r")));
 
-    struct Caso { const char* data; const char* msg; };
+    struct Caso {
+        const char* data;
+        const char* msg;
+    };
     const Caso ruins[] = {{"", "Data inválida, não pode estar em branco"},
                           {"  /  /    ", "Data inválida, não pode estar em branco"},
                           {"31022024", "Data inválida, formato incorreto"},
@@ -204,7 +219,7 @@ TEST_F(EstruturaContaTest, OnlyARecordedClosingDateAsksAboutAClosedPeriod) {
     conta("1", "1", "000001", {1980, 1, 1});
     const QString pergunta = QString::fromUtf8("Data informada é anterior a ultimo Período Fechado.\n\rDeseja prosseguir? ");
     struct Caso {
-        const char* parametros;  // the PARAMCONTABIL row, none when empty
+        const char* parametros; // the PARAMCONTABIL row, none when empty
         const char* data;
         bool pergunta;
     };

@@ -118,14 +118,14 @@ TEST_F(FerramentasPlanoTest, DeletionRefusedHalfwayLeavesEverything) {
 // that plan and company only; the other columns stay.
 TEST_F(FerramentasPlanoTest, AttributeCopyChangesTheSubtreeOnly) {
     for (const char* c : {"1", "11", "111", "1110100001", "12", "2", "2110100001"}) contaEm("001", c,
-                                                                                             QString(c).size() == 10 ? "5" : "1");
+                                                                                            QString(c).size() == 10 ? "5" : "1");
     contaEm("002", "1110100001", "5");
     contaEm("001", "1110100001", "5", "02");
     const std::optional<ContaSintetica> s = LeContaSintetica("01", "001", "11        ");
     ASSERT_TRUE(s);
     EXPECT_EQ(s->atributos.sinal, "D");
     EXPECT_EQ(s->atributos.padMonetario, "H");
-    EXPECT_FALSE(LeContaSintetica("01", "001", "1110100001"));  // analytic
+    EXPECT_FALSE(LeContaSintetica("01", "001", "1110100001")); // analytic
     EXPECT_FALSE(LeContaSintetica("01", "001", "9         "));
 
     AtributosConta a;
@@ -141,12 +141,12 @@ TEST_F(FerramentasPlanoTest, AttributeCopyChangesTheSubtreeOnly) {
     QStringList l;
     for (int r = 0; r < rs.recordCount(); ++r) l << rs.at(r, 0).toString();
     EXPECT_EQ(l.join("\n").toStdString(), "01001:1=DHNNNNN[Outro]CONTAN\n"
-                            "01001:11=CPSSSSS[Ativo     ]CONTAN\n"
-                            "01001:111=CPSSSSS[Ativo     ]CONTAN\n"
-                            "01001:1110100001=CPSSSSS[Ativo     ]CONTAN\n"
-                            "01001:12=DHNNNNN[Outro]CONTAN\n"
-                            "01001:2=DHNNNNN[Outro]CONTAN\n"
-                            "01001:2110100001=DHNNNNN[Outro]CONTAN\n"
-                            "01002:1110100001=DHNNNNN[Outro]CONTAN\n"
-                            "02001:1110100001=DHNNNNN[Outro]CONTAN");
+                                          "01001:11=CPSSSSS[Ativo     ]CONTAN\n"
+                                          "01001:111=CPSSSSS[Ativo     ]CONTAN\n"
+                                          "01001:1110100001=CPSSSSS[Ativo     ]CONTAN\n"
+                                          "01001:12=DHNNNNN[Outro]CONTAN\n"
+                                          "01001:2=DHNNNNN[Outro]CONTAN\n"
+                                          "01001:2110100001=DHNNNNN[Outro]CONTAN\n"
+                                          "01002:1110100001=DHNNNNN[Outro]CONTAN\n"
+                                          "02001:1110100001=DHNNNNN[Outro]CONTAN");
 }

@@ -23,8 +23,7 @@ protected:
         sql("INSERT INTO GRLAAPDT VALUES ('01', 'MATRIZ', 'OBRA1', ' ', '   ', 'ADM', ' ', 'N', 'N', 'N', 'N', 'N', "
             "'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'S', 'N', 'N')");
         for (const auto& [codigo, grau] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"1", "1"}, {"11", "2"}, {"11101", "4"}, {"1110100001", "5"}, {"1110100002", "5"},
-                 {"1110100003", "5"}, {"1110100004", "5"}, {"1120100001", "5"}, {"2110100001", "5"}})
+                 {"1", "1"}, {"11", "2"}, {"11101", "4"}, {"1110100001", "5"}, {"1110100002", "5"}, {"1110100003", "5"}, {"1110100004", "5"}, {"1120100001", "5"}, {"2110100001", "5"}})
             conta(codigo, grau, QString());
     }
     void classificacao(const char* conta, const char* seq, const char* unidade, const char* aplicacao) {

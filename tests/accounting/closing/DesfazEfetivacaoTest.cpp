@@ -39,9 +39,7 @@ protected:
         saldo("01", "002", "1110000001", Mai, "7", "1", "1");
         saldo("02", "001", "1110000001", Mai, "3", "0", "0");
         const QDate d(2025, 5, 12);
-        lanca("L", {{d, "1110000001", "0.10", "D"}, {d, "1110000001", "0.20", "D"}, {d, "2110000001", "1234.56", "D"},
-                    {d, "3110000001", "99999.99", "D"}, {d, "2110000001", "0.30", "C"},
-                    {d, "3110000001", "101234.55", "C"}});
+        lanca("L", {{d, "1110000001", "0.10", "D"}, {d, "1110000001", "0.20", "D"}, {d, "2110000001", "1234.56", "D"}, {d, "3110000001", "99999.99", "D"}, {d, "2110000001", "0.30", "C"}, {d, "3110000001", "101234.55", "C"}});
     }
     struct L {
         QDate data;
@@ -131,41 +129,55 @@ TEST_F(DesfazEfetivacaoTest, RefusalsLeaveTheBatchEffectuatedAndEveryBalanceAsIt
     const std::vector<Caso> casos{
         {"open month after the batch's month",
          [this] { sql("INSERT INTO PARAMCONTABIL (CodigoEmp, MESATUAL) VALUES ('01', ?)", {Jun}); },
-         {}, {MsgPeriodoJaFechado}, DesfechoDesfaz::Recusado},
+         {},
+         {MsgPeriodoJaFechado},
+         DesfechoDesfaz::Recusado},
         {"open month is the batch's month",
          [this] { sql("INSERT INTO PARAMCONTABIL (CodigoEmp, MESATUAL) VALUES ('01', ?)", {Mai}); },
-         {}, {MsgExcluirEquivalentes}, DesfechoDesfaz::Desfeito},
+         {},
+         {MsgExcluirEquivalentes},
+         DesfechoDesfaz::Desfeito},
         {"opening balances carried into June",
          [this] { saldo("01", "001", "2110000001", Jun, "-5", "0", "0"); },
-         {}, {MsgPeriodoJaFechado}, DesfechoDesfaz::Recusado},
+         {},
+         {MsgPeriodoJaFechado},
+         DesfechoDesfaz::Recusado},
         {"June's openings elsewhere: another plan does not count",
          [this] { saldo("01", "002", "2110000001", Jun, "-5", "0", "0"); },
-         {}, {MsgExcluirEquivalentes}, DesfechoDesfaz::Desfeito},
-        {"movement in June, the user declines", comMovimentoJunho, {ui::MsgResult::No},
-         {pergunta, MsgPeriodoJaFechado}, DesfechoDesfaz::Recusado},
-        {"movement in June, the user goes on", comMovimentoJunho, {ui::MsgResult::Yes},
-         {pergunta, MsgExcluirEquivalentes}, DesfechoDesfaz::Desfeito},
+         {},
+         {MsgExcluirEquivalentes},
+         DesfechoDesfaz::Desfeito},
+        {"movement in June, the user declines", comMovimentoJunho, {ui::MsgResult::No}, {pergunta, MsgPeriodoJaFechado}, DesfechoDesfaz::Recusado},
+        {"movement in June, the user goes on", comMovimentoJunho, {ui::MsgResult::Yes}, {pergunta, MsgExcluirEquivalentes}, DesfechoDesfaz::Desfeito},
         {"printed in journal book 2",
          [this] {
              sql("INSERT INTO DIARIO (CODIGOEMP, CODIGOPLANO, NUMDIARIO, LINHADIARIO, CODIGOLOTE, LINHALOTE) "
-                   "VALUES ('01', '001', '2', '17', 'L', '00003'), ('01', '001', '3', '1', 'L', '00004')");
+                 "VALUES ('01', '001', '2', '17', 'L', '00003'), ('01', '001', '3', '1', 'L', '00004')");
          },
-         {}, {MsgDiarioRegistrado("2")}, DesfechoDesfaz::Recusado},
+         {},
+         {MsgDiarioRegistrado("2")},
+         DesfechoDesfaz::Recusado},
         {"a balance lowered since: the debit would go below zero",
          [this] {
              sql("UPDATE SALDOCONTABIL SET DEBITO = 99999.98 WHERE CODIGOCONTA = '3110000001' AND MES = ?", {Mai});
          },
-         {}, {MsgSaldoNegativo("3110000001", Mai)}, DesfechoDesfaz::Recusado},
+         {},
+         {MsgSaldoNegativo("3110000001", Mai)},
+         DesfechoDesfaz::Recusado},
         {"a row removed since: nothing to subtract from",
          [this] {
              sql("DELETE FROM SALDOCONTABIL WHERE CODIGOCONTA = '3110000001' AND MES = ?", {Mai});
          },
-         {}, {MsgSaldoNegativo("3110000001", Mai)}, DesfechoDesfaz::Recusado},
+         {},
+         {MsgSaldoNegativo("3110000001", Mai)},
+         DesfechoDesfaz::Recusado},
         {"another station holds the lock",
          [this] {
              sql("INSERT INTO DOCBLOQUEIO VALUES ('01', 'SALDOCONTABIL', 'FECHAMENTO', 'BIA')");
          },
-         {}, {MsgProcessoEmUso + QString::fromUtf8("\n\rUsuário: BIA")}, DesfechoDesfaz::Ocupado},
+         {},
+         {MsgProcessoEmUso + QString::fromUtf8("\n\rUsuário: BIA")},
+         DesfechoDesfaz::Ocupado},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -24,7 +24,7 @@ struct Saldo {
     Money anterior, debito, credito;
     bool operator==(const Saldo&) const = default;
 };
-using Saldos = std::map<std::pair<QString, QDate>, Saldo>;  // (account, month)
+using Saldos = std::map<std::pair<QString, QDate>, Saldo>; // (account, month)
 
 Money m(const char* t) { return *Money::parse(t); }
 
@@ -62,7 +62,7 @@ protected:
                                                  {empresa});
              !rs.eof(); rs.moveNext())
             s[{rs.field(0).toString().trimmed(), rs.field(1).toDate()}] = {rs.field(2).toMoney(), rs.field(3).toMoney(),
-                                                                          rs.field(4).toMoney()};
+                                                                           rs.field(4).toMoney()};
         return s;
     }
     QString processado(const QString& lote) {
@@ -119,7 +119,7 @@ TEST_F(EfetivacaoLoteTest, AMonthOfBatchesEqualsTheSumsOfItsLines) {
     EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL WHERE CODIGOEMP = '02'"), "1");
     EXPECT_EQ(processado("J1"), "N");
     EXPECT_EQ(um("SELECT COUNT(*) FROM LOTECONTABIL WHERE PROCESSADO = 'S' AND MATREFE = 'ANA            ' AND "
-                  "substr(EFETIVADO, 18, 2) = '00'"),
+                 "substr(EFETIVADO, 18, 2) = '00'"),
               "5");
     EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
     EXPECT_EQ(um("SELECT COUNT(*) FROM CALECONTABIL WHERE PERIODO = '202505'"), "1");
@@ -147,7 +147,7 @@ TEST_F(EfetivacaoLoteTest, AMonthOfBatchesEqualsTheSumsOfItsLines) {
             {chave.first});
         ASSERT_FALSE(rs.eof());
         EXPECT_EQ(rs.field(0).toMoney(), fechamento);
-        EXPECT_TRUE(rs.field(1).toMoney().isZero());  // June's batch is still open
+        EXPECT_TRUE(rs.field(1).toMoney().isZero()); // June's batch is still open
     }
 }
 
@@ -173,9 +173,7 @@ TEST_F(EfetivacaoLoteTest, LinesAddToTheRowOfTheirAccountCreatedWhenMissing) {
 
 TEST_F(EfetivacaoLoteTest, AMonthRunStopsAtTheFirstRefusedBatch) {
     const QDate d(2025, 5, 10);
-    lanca({{"B1", d, "1110000001", m("10"), "D"}, {"B1", d, "2110000001", m("10"), "C"},
-           {"B2", d, "1110000001", m("10"), "D"}, {"B2", d, "2110000001", m("9"), "C"},
-           {"B3", d, "1110000001", m("10"), "D"}, {"B3", d, "2110000001", m("10"), "C"}});
+    lanca({{"B1", d, "1110000001", m("10"), "D"}, {"B1", d, "2110000001", m("10"), "C"}, {"B2", d, "1110000001", m("10"), "D"}, {"B2", d, "2110000001", m("9"), "C"}, {"B3", d, "1110000001", m("10"), "D"}, {"B3", d, "2110000001", m("10"), "C"}});
     const ResultadoEfetivacao r = EfetivaLotes("01", "001", "B1", true);
     EXPECT_EQ(r.efetivados, QStringList{"B1"});
     EXPECT_TRUE(r.interrompido);
@@ -190,9 +188,7 @@ TEST_F(EfetivacaoLoteTest, AMonthRunStopsAtTheFirstRefusedBatch) {
 }
 
 TEST_F(EfetivacaoLoteTest, AMonthRunEndsWhereTheNextMonthBegins) {
-    lanca({{"M2", QDate(2025, 5, 20), "1110000001", m("1"), "D"}, {"M2", QDate(2025, 5, 20), "2110000001", m("1"), "C"},
-           {"J1", QDate(2025, 6, 1), "1110000001", m("2"), "D"}, {"J1", QDate(2025, 6, 1), "2110000001", m("2"), "C"},
-           {"M1", QDate(2025, 5, 2), "1110000001", m("3"), "D"}, {"M1", QDate(2025, 5, 2), "2110000001", m("3"), "C"}});
+    lanca({{"M2", QDate(2025, 5, 20), "1110000001", m("1"), "D"}, {"M2", QDate(2025, 5, 20), "2110000001", m("1"), "C"}, {"J1", QDate(2025, 6, 1), "1110000001", m("2"), "D"}, {"J1", QDate(2025, 6, 1), "2110000001", m("2"), "C"}, {"M1", QDate(2025, 5, 2), "1110000001", m("3"), "D"}, {"M1", QDate(2025, 5, 2), "2110000001", m("3"), "C"}});
     const auto lista = LotesAEfetivar("01", "001");
     ASSERT_EQ(lista.size(), 3u);
     EXPECT_EQ(lista[0].codigo + lista[1].codigo + lista[2].codigo, "M1M2J1");
@@ -203,17 +199,14 @@ TEST_F(EfetivacaoLoteTest, AMonthRunEndsWhereTheNextMonthBegins) {
     EXPECT_TRUE(msgs.shown.isEmpty());
     const auto efetivados = LotesEfetivados("01", "001");
     ASSERT_EQ(efetivados.size(), 2u);
-    EXPECT_EQ(efetivados[0].codigo, "M2");  // newest month first, then code descending
+    EXPECT_EQ(efetivados[0].codigo, "M2"); // newest month first, then code descending
     EXPECT_TRUE(LotesEfetivados("01", "001", Jun).empty());
 }
 
 TEST_F(EfetivacaoLoteTest, AFailureInsideABatchLeavesItOpenAndEveryBalanceAsBefore) {
     const QDate d(2025, 5, 10);
     saldo("1110000001", Mai, "500", "1", "2");
-    lanca({{"B1", d, "1110000001", m("10"), "D"}, {"B1", d, "2110000001", m("10"), "C"},
-           {"B2", d, "1110000001", m("7"), "D"}, {"B2", d, "2110000001", m("4"), "C"},
-           {"B2", d, "3110000001", m("3"), "C"},
-           {"B3", d, "1110000001", m("1"), "D"}, {"B3", d, "2110000001", m("1"), "C"}});
+    lanca({{"B1", d, "1110000001", m("10"), "D"}, {"B1", d, "2110000001", m("10"), "C"}, {"B2", d, "1110000001", m("7"), "D"}, {"B2", d, "2110000001", m("4"), "C"}, {"B2", d, "3110000001", m("3"), "C"}, {"B3", d, "1110000001", m("1"), "D"}, {"B3", d, "2110000001", m("1"), "C"}});
     // The third account of B2 is refused after the first two were written.
     sql("CREATE TRIGGER FALHA_SALDO BEFORE INSERT ON SALDOCONTABIL WHEN NEW.CODIGOCONTA = '3110000001' "
         "BEGIN SELECT RAISE(ABORT, 'falha provocada'); END");
@@ -266,7 +259,7 @@ TEST_F(EfetivacaoLoteTest, BalancesBeforeTheAnnualClosingLeaveItsBatchOut) {
     EXPECT_EQ(um("SELECT SaldoAtual FROM VIEWSALDOANTENC WHERE CODIGOCONTA = '3110000001' AND MES = '202512'"), "120");
     EXPECT_EQ(um("SELECT SaldoAtual FROM VIEWSALDOANTENC WHERE CODIGOCONTA = '2110000001' AND MES = 202512"), "-120");
     EXPECT_EQ(um("SELECT SALDOANTERIOR || '|' || DEBITO || '|' || CREDITO FROM VIEWSALDOANTENCDET WHERE "
-                  "CODIGOCONTA = '3110000001' AND MES = '202512'"),
+                 "CODIGOCONTA = '3110000001' AND MES = '202512'"),
               "100|20|0");
     // After the closing batch the result account is zero.
     EXPECT_EQ(um("SELECT SALDOANTERIOR FROM VIEWSALDOCONTABIL WHERE CODIGOCONTA = '3110000001' AND MES = '202601'"),
@@ -286,13 +279,11 @@ TEST_F(EfetivacaoLoteTest, LinesTypedAfterTheCheckAreReadAgainUnderTheWriteLock)
     };
     const std::vector<Caso> casos{
         {"a debit without its credit",
-         {{"U", d, "1110000001", m("10"), "D"}, {"U", d, "2110000001", m("10"), "C"},
-          {"U", d, "1110000001", m("7.5"), "D"}},
+         {{"U", d, "1110000001", m("10"), "D"}, {"U", d, "2110000001", m("10"), "C"}, {"U", d, "1110000001", m("7.5"), "D"}},
          QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. Crédito : 10 , e Débitos : "
                            "17,5.")},
         {"a pair in the next month",
-         {{"V", d, "1110000001", m("10"), "D"}, {"V", d, "2110000001", m("10"), "C"},
-          {"V", d.addMonths(1), "1110000001", m("5"), "D"}, {"V", d.addMonths(1), "2110000001", m("5"), "C"}},
+         {{"V", d, "1110000001", m("10"), "D"}, {"V", d, "2110000001", m("10"), "C"}, {"V", d.addMonths(1), "1110000001", m("5"), "D"}, {"V", d.addMonths(1), "2110000001", m("5"), "C"}},
          QString::fromUtf8("Existem lançamentos com datas fora do mês ou ano previsto.")},
     };
     for (const Caso& c : casos) {

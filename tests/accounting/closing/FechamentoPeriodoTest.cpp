@@ -18,7 +18,7 @@ struct Saldo {
     Money anterior, debito, credito;
     bool operator==(const Saldo&) const = default;
 };
-using Saldos = std::map<std::pair<QString, QDate>, Saldo>;  // (account, month)
+using Saldos = std::map<std::pair<QString, QDate>, Saldo>; // (account, month)
 
 std::ostream& operator<<(std::ostream& os, const Saldos& s) {
     for (const auto& [k, v] : s)
@@ -57,7 +57,7 @@ protected:
                                                  "SALDOCONTABIL WHERE CODIGOEMP = '01'");
              !rs.eof(); rs.moveNext())
             s[{rs.field(0).toString().trimmed(), rs.field(1).toDate()}] = {rs.field(2).toMoney(), rs.field(3).toMoney(),
-                                                                          rs.field(4).toMoney()};
+                                                                           rs.field(4).toMoney()};
         return s;
     }
 
@@ -168,7 +168,7 @@ TEST_F(FechamentoPeriodoTest, ClosingAnEarlierMonthAgainRebuildsEveryLaterMonth)
 TEST_F(FechamentoPeriodoTest, AMonthWithoutMovementTakesTheLockAndCarriesOnlyTheMonthsAfterIt) {
     tresMeses();
     // April has no lines: its own rows stay as they are, May gets the openings.
-    sql("UPDATE SALDOCONTABIL SET DEBITO = 5 WHERE MES = ?", {Abr});  // would be rebuilt away
+    sql("UPDATE SALDOCONTABIL SET DEBITO = 5 WHERE MES = ?", {Abr}); // would be rebuilt away
     auto outra = tdb.openAnother();
     bool viuBloqueio = false;
     ASSERT_EQ(FechaPeriodo("01", Abr, false, [&](int, int, const QDate&) {
@@ -246,9 +246,7 @@ TEST_F(FechamentoPeriodoTest, WhatStopsAClosingAndWhatAllowsAReopening) {
         const char* lote;
         QDate dia;
         const char* empresa;
-    } linhas[] = {{"A1", QDate(2025, 1, 31), "01"}, {"A1", QDate(2025, 1, 31), "01"},
-                  {"A2", QDate(2025, 2, 1), "01"},  {"A3", QDate(2025, 1, 3), "01"},
-                  {"A4", QDate(2025, 1, 3), "02"}};
+    } linhas[] = {{"A1", QDate(2025, 1, 31), "01"}, {"A1", QDate(2025, 1, 31), "01"}, {"A2", QDate(2025, 2, 1), "01"}, {"A3", QDate(2025, 1, 3), "01"}, {"A4", QDate(2025, 1, 3), "02"}};
     int n = 0;
     for (const auto& l : linhas) linha(l.lote, ++n, l.dia, "1110000001", "1", "D", l.empresa);
     sql("UPDATE LOTEDETALHE SET CODIGOPLANO = '002' WHERE CODIGOLOTE = 'A1'");

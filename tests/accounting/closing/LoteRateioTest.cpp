@@ -117,8 +117,12 @@ TEST_F(LoteRateioTest, ThirdsOfAnOddAmountGiveABalancedBatchThatPassesTheCheckAn
     const QString h = HistoricoRateio;
     EXPECT_EQ(linhas(), (QStringList{"00001|4110000001|||APL1|100.02|C|" + h,
                                      "00002|4110000002|U1|C1||33.34|D|RATEIO DE DESPESAS",
-                                     "00003|4110000003|||" "|33.34|D|" + h,
-                                     "00004|4110000004|||" "|33.34|D|" + h}));
+                                     "00003|4110000003|||"
+                                     "|33.34|D|" +
+                                         h,
+                                     "00004|4110000004|||"
+                                     "|33.34|D|" +
+                                         h}));
     EXPECT_EQ(um("SELECT QTDELINHAS || '|' || VALOR || '|' || PROCESSADO || '|' || LOTERATEIO || '|' || "
                  "LOTEENCANUAL || '|' || TRIM(DESCRICAO) || '|' || TRIM(MATRCAD) FROM LOTECONTABIL WHERE "
                  "CODIGOLOTE = ?",
@@ -139,13 +143,13 @@ TEST_F(LoteRateioTest, ThirdsOfAnOddAmountGiveABalancedBatchThatPassesTheCheckAn
 TEST_F(LoteRateioTest, OnlyTheMonthsLinesOfAnAnalyticOriginAndItsApplicationCount) {
     regra("4110000001", Aplic, "4110000002", "60");
     regra("4110000001", Aplic, "4110000003", "40");
-    regra("1110000002", "", "1110000001", "100");  // lines without application
-    regra("4100000000", Aplic, "4110000002", "100");  // not analytic: never an origin
+    regra("1110000002", "", "1110000001", "100");    // lines without application
+    regra("4100000000", Aplic, "4110000002", "100"); // not analytic: never an origin
     lanc("4110000001", Mai, "1500.00", "D");
     lanc("4110000001", QDate(2025, 5, 1), "500.00", "C");
-    lanc("4110000001", QDate(2025, 4, 30), "999.00", "D");   // April
-    lanc("4110000001", QDate(2025, 6, 1), "999.00", "D");    // June
-    lanc("4110000001", Mai, "999.00", "D", "APL2");          // no rule for that application
+    lanc("4110000001", QDate(2025, 4, 30), "999.00", "D"); // April
+    lanc("4110000001", QDate(2025, 6, 1), "999.00", "D");  // June
+    lanc("4110000001", Mai, "999.00", "D", "APL2");        // no rule for that application
     lanc("1110000002", Mai, "80.00", "C", "");
     lanc("4100000000", Mai, "70.00", "D");
 

@@ -145,8 +145,8 @@ TEST_F(LotesEquivalentesTest, AnotherCurrencyTakesTheQuotationNotAfterTheReferen
     equivale("2110000001", "002", "B");
     cotacao("US$", "20250501", "5.0000");
     cotacao("US$", "20250510", "3.9000");
-    cotacao("US$", "20250510", "4.0000");  // two of one date: the higher one
-    cotacao("US$", "20250516", "2.0000");  // after the reference date
+    cotacao("US$", "20250510", "4.0000"); // two of one date: the higher one
+    cotacao("US$", "20250516", "2.0000"); // after the reference date
     // The origin currency without quotations counts as 1; lines without a
     // reference date take their entry date (10/05).
     lanca("L", {{"1110000001", "10.00", "D", Ref},
@@ -257,12 +257,12 @@ TEST_F(LotesEquivalentesTest, ConversionRoundsOnceToCents) {
         const char *valor, *qo, *qe, *esperado;
     };
     const Caso casos[] = {
-        {"10.00", "5", "1", "50.00"},       // origin 5, target 1
-        {"10.00", "0", "4", "10.00"},       // an origin quoted 0 keeps the amount
-        {"0.01", "1", "2", "0.01"},         // 0.005: half away from zero
+        {"10.00", "5", "1", "50.00"}, // origin 5, target 1
+        {"10.00", "0", "4", "10.00"}, // an origin quoted 0 keeps the amount
+        {"0.01", "1", "2", "0.01"},   // 0.005: half away from zero
         {"1.00", "1", "3", "0.33"},
         {"2.00", "1", "3", "0.67"},
-        {"0.01", "0.0001", "0.0001", "0.01"},  // the product is not cut to four decimals first
+        {"0.01", "0.0001", "0.0001", "0.01"}, // the product is not cut to four decimals first
         {"9999999.99", "1.2345", "0.0001", "123449999876.55"},
     };
     for (const Caso& c : casos) {

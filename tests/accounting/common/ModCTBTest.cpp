@@ -51,7 +51,7 @@ TEST_F(ModCTBTest, LockHeldForAScopeIsReleasedOnEveryPath) {
         BloqueioProcesso b("01", ProcessoSaldoContabil, ParametroEfetivacao);
         ASSERT_FALSE(b.ocupado());
         BloqueioProcesso outro("01", ProcessoSaldoContabil, ParametroFechamento);
-        EXPECT_TRUE(outro.ocupado());  // a busy taker releases nothing
+        EXPECT_TRUE(outro.ocupado()); // a busy taker releases nothing
         throw std::runtime_error("work failed");
     } catch (const std::runtime_error&) {
     }
@@ -152,7 +152,7 @@ TEST_F(ModCTBTest, BatchChecks) {
     EXPECT_FALSE(VerificaLoteEfetivado("01", "001", "0000000002"));
     EXPECT_FALSE(VerificaLoteEfetivado("02", "001", "0000000001"));
 
-    EXPECT_FALSE(VerificaMesLote("01", "001", "0000000002", "15032024"));  // no lines
+    EXPECT_FALSE(VerificaMesLote("01", "001", "0000000002", "15032024")); // no lines
     linha("0000000002", 1, {2024, 3, 31}, "1101000001", "10.00", "D");
     EXPECT_FALSE(VerificaMesLote("01", "001", "0000000002", "15032024"));
     EXPECT_TRUE(VerificaMesLote("01", "001", "0000000002", "15042024"));
@@ -183,7 +183,7 @@ TEST_F(ModCTBTest, DescriptionLookups) {
     sql("INSERT INTO CENTRODECUSTO VALUES ('01', 'UN2', 'CC1', 'CENTRO DOIS')");
     sql("INSERT INTO CENTRODECUSTO VALUES ('01', 'UN1', 'CC1', 'CENTRO UM')");
     EXPECT_EQ(ObtemDescricaoCentro("01", "UN1", "CC1"), "CENTRO UM");
-    EXPECT_FALSE(ObtemDescricaoCentro("01", "        ", "CC1").isEmpty());  // any unit answers
+    EXPECT_FALSE(ObtemDescricaoCentro("01", "        ", "CC1").isEmpty()); // any unit answers
     EXPECT_EQ(ObtemDescricaoCentro("01", "UN3", "CC1"), QString(50, ' '));
 
     sql("INSERT INTO CCRELATORIO (CODIGOEMP, RELATORIO, TITULO) VALUES ('01', 'REL1', 'CUSTOS FIXOS   ')");
@@ -209,7 +209,13 @@ TEST_F(ModCTBTest, PeriodResultIsDebitsMinusCredits) {
     linha("0000000001", 3, {2024, 4, 1}, "3101000001", "1000.00", "D");
     linha("0000000001", 4, {2024, 3, 9}, "1101000001", "7.00", "C");
     linha("0000000001", 5, {2024, 3, 9}, "3101000001", "999.00", "D", "02");
-    struct Caso { const char* tipo; const char* periodo; const char* c1; const char* c2; const char* esperado; };
+    struct Caso {
+        const char* tipo;
+        const char* periodo;
+        const char* c1;
+        const char* c2;
+        const char* esperado;
+    };
     const Caso casos[] = {
         {"N", "032024", "", "", "293.0000"},
         {"P", "032024", "3", "4", "300.0000"},

@@ -20,7 +20,7 @@ protected:
 TEST_F(ModCaleContabilTest, MonthsFromTheEarliestEffectuatedEntryToTheEndDate) {
     lote("0000000001", "S");
     linha("0000000001", 1, {2005, 3, 15}, "1101000001", "1.00", "D");
-    lote("0000000002", "N");  // open batches do not count
+    lote("0000000002", "N"); // open batches do not count
     linha("0000000002", 1, {2001, 1, 1}, "1101000001", "1.00", "D");
     calendario::atualizaAte({2024, 7, 10});
     QStringList p = periodos();

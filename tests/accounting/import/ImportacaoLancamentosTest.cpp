@@ -141,7 +141,7 @@ TEST_F(ImportacaoTest, CadaAgrupamentoDaSuasLinhasValoresEHistoricos) {
     const QString vazio = HistoricoVazioImportacao;
     const struct {
         Agrupamento agrupamento;
-        QStringList esperadas;  // sorted: ties of the ordering keys may come in any order
+        QStringList esperadas; // sorted: ties of the ordering keys may come in any order
         QString marcadas;
         int linhas;
         const char* valor;
@@ -150,21 +150,29 @@ TEST_F(ImportacaoTest, CadaAgrupamentoDaSuasLinhasValoresEHistoricos) {
          {"1110000001|NF|123|05/03|100.00|D|COMPRA A PARCELA 1", "1110000001|NF|123|05/03|50.00|D|COMPRA B",
           "1110000001|NF|456|06/03|30.00|D|COMPRA A", "2110000001|NF|123|05/03|150.00|C|COMPRA A",
           "2110000001|NF|456|06/03|30.00|C|" + vazio},
-         "1,2,3,4,5", 5, "180.00"},
+         "1,2,3,4,5",
+         5,
+         "180.00"},
         {Agrupamento::DocumentoNumero,
          {"1110000001|NF|123|05/03|150.00|D|" + diversos + "/COMPRA A PARCELA 1/COMPRA B",
           "1110000001|NF|456|06/03|30.00|D|COMPRA A", "2110000001|NF|123|05/03|150.00|C|COMPRA A",
           "2110000001|NF|456|06/03|30.00|C|" + vazio},
-         "1,2,3,4,5", 4, "180.00"},
+         "1,2,3,4,5",
+         4,
+         "180.00"},
         {Agrupamento::DataDocumento,
          {"1110000001|NF||05/03|150.00|D|COMPRA A/COMPRA B", "1110000001|NF||06/03|30.00|D|COMPRA A",
           "2110000001|NF||05/03|150.00|C|COMPRA A", "2110000001|NF||06/03|30.00|C|" + vazio},
-         "1,2,3,4,5", 4, "180.00"},
+         "1,2,3,4,5",
+         4,
+         "180.00"},
         // Entry 5 has no history line: it is not read, so it stays pending.
         {Agrupamento::Historico,
          {"1110000001|||05/03|100.00|D|COMPRA A", "1110000001|||05/03|50.00|D|COMPRA B",
           "1110000001|||06/03|30.00|D|COMPRA A", "2110000001|||05/03|150.00|C|COMPRA A"},
-         "1,2,3,4", 4, "150.00"},
+         "1,2,3,4",
+         4,
+         "150.00"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(int(c.agrupamento));
@@ -218,7 +226,7 @@ TEST_F(ImportacaoTest, OpcoesDeHistoricoNomeReferenciaSemEPadrao) {
     struct Caso {
         Agrupamento agrupamento;
         OpcoesHistorico opcoes;
-        QString linha1;  // history of the line holding entry 1
+        QString linha1; // history of the line holding entry 1
     };
     const Caso casos[] = {
         // Without grouping the name comes before the reference; a party name loses its apostrophe.
@@ -262,8 +270,8 @@ TEST_F(ImportacaoTest, MoedasDiferentesDaoLinhasConvertidasEAplicacaoLevaCentro)
     ASSERT_EQ(ImportaLancamentos(p).desfecho, DesfechoImportacao::Importado);
     // No row for the entries' unit: the centre of another unit's row.
     EXPECT_EQ(ordenadas(QStringList{um("SELECT GROUP_CONCAT(V, ';') FROM (SELECT TRIM(CODIGOCONTA) || '|' || VALOR || "
-                                      "'|' || TRIM(APLICACAO) || '|' || TRIM(CODIGOCENTRO) AS V FROM LOTEDETALHE "
-                                      "ORDER BY 1)")}),
+                                       "'|' || TRIM(APLICACAO) || '|' || TRIM(CODIGOCENTRO) AS V FROM LOTEDETALHE "
+                                       "ORDER BY 1)")}),
               QStringList{"1110000001|20|OBRA1|CC01;1110000001|50|OBRA1|CC01;2110000001|70|OBRA1|CC01"});
 
     // Without "Usa Aplicação" the lines carry neither application nor centre.
@@ -464,8 +472,7 @@ TEST_F(ImportacaoTest, DeclaracaoOrdenacaoEDatasPendentes) {
 TEST(ImportacaoHistoricoTest, CompactaBrancosEFechaBloco) {
     const struct {
         QString entrada, saida;
-    } casos[] = {{"A" + QString(43, ' '), "A "},  {"A" + QString(42, ' '), "A  "}, {"A  B", "A  B"},
-                 {"A   B     C", "A B C"},        {"", ""}};
+    } casos[] = {{"A" + QString(43, ' '), "A "}, {"A" + QString(42, ' '), "A  "}, {"A  B", "A  B"}, {"A   B     C", "A B C"}, {"", ""}};
     for (const auto& c : casos) EXPECT_EQ(CompactaBrancos(c.entrada), c.saida) << c.entrada.toStdString();
     QString t = QString(51, 'X') + "  ";
     FechaBloco(t);

@@ -84,37 +84,33 @@ TEST_F(ContabilizacaoJanela, ChecksRefuseWithTheirMessages) {
     QTemporaryDir dir;
     struct Caso {
         const char* nome;
-        const char* preparo;  // SQL run before the window opens
+        const char* preparo; // SQL run before the window opens
         QString plano;
-        int opcao;            // -1: none
+        int opcao; // -1: none
         QString data;
         QString sigla;
         QStringList esperado;
-        bool arquivo = false;  // an empty posting file chosen in the dialog
+        bool arquivo = false; // an empty posting file chosen in the dialog
     } casos[] = {
         {"blank plan", nullptr, "   ", 2, "29022024", "", {QString::fromUtf8("Código inválido, não pode estar em branco.")}},
         {"unknown plan", nullptr, "9", 2, "29022024", "", {MsgPlanoNaoCadastrado}},
         {"no origin", nullptr, "001", -1, "29022024", "", {MsgNenhumaOrigem}},
         {"invalid date", nullptr, "001", 2, "31022024", "", {MsgDataInvalida}},
         {"today", nullptr, "001", 2, ObtemDataHoraServidor().date().toString("ddMMyyyy"), "", {MsgDataHoje}},
-        {"CP without accounts", nullptr, "001", 4, "29022024", "",
-         {QString::fromUtf8("Contas Contábeis para Pagamentos não foram parametrizadas, verifique.")}},
-        {"CP with taxes at payment", "INSERT INTO PARAMCTBIMP (CodigoEmp, PerCPAIRRF) VALUES ('01', 'B')", "001", 4,
-         "29022024", "",
-         {QString::fromUtf8(
-             "Contas Contábeis para Pagamentos e Impostos Ret. na Fonte não foram parametrizadas, verifique.")}},
-        {"CR without accounts", nullptr, "001", 5, "29022024", "",
-         {QString::fromUtf8("Contas Contábeis para Recebimentos não foram parametrizadas, verifique.")}},
-        {"PM with taxes at registration", "INSERT INTO PARAMCTBIMP (CodigoEmp, PerCPAINSS) VALUES ('01', 'R')", "001",
-         0, "29022024", "",
-         {QString::fromUtf8("Contas Contábeis para Impostos Ret. na Fonte não foram parametrizadas, verifique.")}},
-        {"RV without accounts", nullptr, "001", 7, "29022024", "",
-         {QString::fromUtf8("Contas Contábeis para Variação Cambial não foram parametrizadas, verifique.")}},
+        {"CP without accounts", nullptr, "001", 4, "29022024", "", {QString::fromUtf8("Contas Contábeis para Pagamentos não foram parametrizadas, verifique.")}},
+        {"CP with taxes at payment", "INSERT INTO PARAMCTBIMP (CodigoEmp, PerCPAIRRF) VALUES ('01', 'B')", "001", 4, "29022024", "", {QString::fromUtf8("Contas Contábeis para Pagamentos e Impostos Ret. na Fonte não foram parametrizadas, verifique.")}},
+        {"CR without accounts", nullptr, "001", 5, "29022024", "", {QString::fromUtf8("Contas Contábeis para Recebimentos não foram parametrizadas, verifique.")}},
+        {"PM with taxes at registration", "INSERT INTO PARAMCTBIMP (CodigoEmp, PerCPAINSS) VALUES ('01', 'R')", "001", 0, "29022024", "", {QString::fromUtf8("Contas Contábeis para Impostos Ret. na Fonte não foram parametrizadas, verifique.")}},
+        {"RV without accounts", nullptr, "001", 7, "29022024", "", {QString::fromUtf8("Contas Contábeis para Variação Cambial não foram parametrizadas, verifique.")}},
         {"final date on the import closing date", nullptr, "001", 2, "31012024", "", {MsgDataInicial}},
         {"final date on the last posting date",
          "INSERT INTO CTBALCON (NRO_LANC_CONTABIL, PLANO_CONTAS, ORIGEM_LANC_CONT, DATA_CAD_LANC, CODIGOEMP, "
          "CODIGOUNIDADE) VALUES ('0000000001', '001  ', 'AT', '20240215', '01', 'U1')",
-         "001", 3, "15022024", "", {MsgDataInicial}},
+         "001",
+         3,
+         "15022024",
+         "",
+         {MsgDataInicial}},
         {"nothing to post", nullptr, "001", 2, "29022024", "", {MsgSemDocumentosPeriodo}},
         {"blank free origin", nullptr, "001", 9, "29022024", "  ", {MsgSiglaBranca}},
         {"reserved free origin", nullptr, "001", 9, "29022024", "pm", {MsgSiglaInvalida}},
@@ -150,11 +146,11 @@ TEST_F(ContabilizacaoJanela, ChecksRefuseWithTheirMessages) {
 TEST_F(ContabilizacaoJanela, BankMovementsCountedInTheWindow) {
     movimento("20240210", "DP", "S");
     movimento("20240211", "CPMF", "N");
-    movimento("20240212", "DP", "N");       // generated, not CPMF
-    movimento("20240213", "TED", "S");      // document type not posted
-    movimento("20240214", "DP", "S", "3");  // never posted
-    movimento("20240131", "DP", "S");       // on the import closing date
-    movimento("20240301", "DP", "S");       // after the final date
+    movimento("20240212", "DP", "N");      // generated, not CPMF
+    movimento("20240213", "TED", "S");     // document type not posted
+    movimento("20240214", "DP", "S", "3"); // never posted
+    movimento("20240131", "DP", "S");      // on the import closing date
+    movimento("20240301", "DP", "S");      // after the final date
     auto w = abre();
     mostrados();
     origem(w.get(), 2)->setChecked(true);
@@ -264,7 +260,7 @@ TEST_F(ContabilizacaoJanela, PayablesCountedByTheirDateColumns) {
             {numero});
     };
     documento("1", QDate(2024, 2, 10), QDate(2024, 1, 20), "01");
-    documento("2", QDate(2024, 2, 10), QDate(2024, 2, 5), "02");  // advance category
+    documento("2", QDate(2024, 2, 10), QDate(2024, 2, 5), "02"); // advance category
     EstadoContabilizacao e;
     e.empresa = "01";
     e.origem = "PM";
@@ -298,8 +294,8 @@ TEST_F(ContabilizacaoJanela, PayablesCountedByTheirDateColumns) {
 // another plan does not move it; none gives the import closing date.
 TEST_F(ContabilizacaoJanela, LastPostingDatesPerOrigin) {
     pendente("0000000001", "PM", "20240210");
-    pendente("0000000002", "PM", "20240305", "001  ", "C");  // imported
-    pendente("0000000003", "PM", "20240420", "002  ");        // another plan
+    pendente("0000000002", "PM", "20240305", "001  ", "C"); // imported
+    pendente("0000000003", "PM", "20240420", "002  ");      // another plan
     pendente("0000000004", "XY", "20240220");
     const auto d = UltimasDatasContabilizacao("01", "001", "xy ");
     EXPECT_EQ(d.value("PM").data, QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59)));
@@ -323,12 +319,12 @@ TEST_F(ContabilizacaoJanela, LastPostingDatesPerOrigin) {
 TEST_F(ContabilizacaoJanela, SummaryOfTheEntriesWithTheirTotals) {
     sql("INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU) "
         "VALUES ('01', '001', '1110000001', 'CAIXA', '5')");
-    pendente("0000000001", "MB", "20240131", "001  ", " ", "1.00", "D");  // on the start: out
+    pendente("0000000001", "MB", "20240131", "001  ", " ", "1.00", "D"); // on the start: out
     pendente("0000000002", "MB", "20240201", "001  ", " ", "10.50", "D");
     pendente("0000000003", "MB", "20240229", "002  ", "C", "4.25", "C");
     pendente("0000000004", "MB", "20240215", "001  ", " ", "2.00", "X");
-    pendente("0000000005", "MB", "20240301", "001  ", " ", "7.00", "D");  // after the end: out
-    pendente("0000000006", "AT", "20240210", "001  ", " ", "9.00", "D");  // another origin
+    pendente("0000000005", "MB", "20240301", "001  ", " ", "7.00", "D"); // after the end: out
+    pendente("0000000006", "AT", "20240210", "001  ", " ", "9.00", "D"); // another origin
     const ResumoLancamentos r = LancamentosContabilizados("01", "MB", QDate(2024, 1, 31), QDate(2024, 2, 29));
     ASSERT_EQ(r.linhas.size(), 3u);
     EXPECT_EQ(r.linhas[0].data, "20240201");

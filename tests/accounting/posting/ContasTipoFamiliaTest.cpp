@@ -43,7 +43,7 @@ TEST_F(ContasTipoFamiliaTest, PartyCodeIsZeroPaddedAndNeverCut) {
     EXPECT_EQ(CodigoEmpresaDigitado("7"), "00007");
     EXPECT_EQ(CodigoEmpresaDigitado("0"), "00000");
     EXPECT_EQ(CodigoEmpresaDigitado("12345"), "12345");
-    EXPECT_EQ(CodigoEmpresaDigitado("123456"), "123456");  // found nowhere, never another party
+    EXPECT_EQ(CodigoEmpresaDigitado("123456"), "123456"); // found nowhere, never another party
 }
 
 // The range copy gives the accounts only to the parties of the type in the
@@ -92,7 +92,7 @@ TEST_F(ContasTipoFamiliaTest, CopyToOtherCompaniesNeedsThePlanAndTheFourAccounts
         sql("INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, GRAU, INATIVA) VALUES ('02', '001', ?, "
             "'5', 'N')",
             {c});
-        if (c != Contas[3])  // company 03 lacks one account
+        if (c != Contas[3]) // company 03 lacks one account
             sql("INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, GRAU, INATIVA) VALUES ('03', '001', "
                 "?, '5', 'N')",
                 {c});
@@ -121,7 +121,7 @@ TEST_F(ContasTipoFamiliaTest, TypePushChangesExactlyThePartiesOfTheTypeInTheRang
     EXPECT_EQ(linhas("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_CONTA || '#' FROM SUPAEMPR ORDER BY 1, 2"),
               "C|00001|1110100001 # C|00002|1110100001 # C|00005|9999999999 # F|00002|9999999999 #");
     EXPECT_EQ(AtualizaContasEmpresas("01", "001", "C", "00003", "00004"), 0);
-    EXPECT_EQ(AtualizaContasEmpresas("01", "003", "C", "00000", "99999"), 0);  // no account in that plan
+    EXPECT_EQ(AtualizaContasEmpresas("01", "003", "C", "00000", "99999"), 0); // no account in that plan
     EXPECT_EQ(um("SELECT AEMPR_CONTA FROM SUPAEMPR WHERE AEMPR_CODIGO = '00005'"), "9999999999 ");
 }
 
@@ -168,8 +168,8 @@ QDateTime relogio() { return QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30)); }
 TEST_F(PushFamiliasTest, FamilyAccountsArePushedWithTheirLogRows) {
     ResultadoAtualizacaoItens r;
     AtualizaContasItens(FamiliaVendas(), faixa(), relogio, r);
-    EXPECT_EQ(r.itens, 3);        // P1, P2, P3 (P4's family has no template)
-    EXPECT_EQ(r.atualizados, 3);  // P1 twice, P3 once
+    EXPECT_EQ(r.itens, 3);       // P1, P2, P3 (P4's family has no template)
+    EXPECT_EQ(r.atualizados, 3); // P1 twice, P3 once
     EXPECT_EQ(linhas("SELECT AVITM_EMPRESA, AVITM_UNIDADE, AVITM_COD_ITEM, AVITM_CNT_CONTABIL || '#', "
                      "AVITM_CNT_DESP_ISS, AVITM_CNT_DESP_SUB FROM VNDAVITM ORDER BY 1, 3, 2"),
               "01|U1|P1|A000000000 #|A600000000|A900000000 01|U2|P1|A000000000 #|A600000000|A900000000 "
@@ -224,7 +224,7 @@ TEST_F(PushFamiliasTest, AFailedItemLeavesNoHalfDoneItem) {
 TEST_F(PushFamiliasTest, FamilyRowsKeepTheirColumns) {
     auto c = LeContasFamilia(FamiliaVendas(), "01", "001", "FAMB");
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->contas.value(6), "B6");  // ContaDespIss
+    EXPECT_EQ(c->contas.value(6), "B6"); // ContaDespIss
     c->contas[6] = "XX";
     EXPECT_EQ(AlteraContasFamilia(FamiliaVendas(), "01", *c, Dia, "BIA"), 1);
     EXPECT_EQ(um("SELECT ContaDespIss || CODIGOMATRICULA FROM CCFamiliaV WHERE CODIGOFAM = 'FAMB'"), "XXBIA");

@@ -66,17 +66,17 @@ protected:
 TEST_F(DesfazContabilizacaoTest, TakesBackTheOriginFromTheDateInEveryPlanWithOrphansAndSourceMarks) {
     entrada("0000000001", "CP", "001", "20240305");
     entrada("0000000002", "CP", "001", "20240310");
-    entrada("0000000003", "CP", "002", "20240320");  // another plan of the company
-    entrada("0000000004", "PM", "001", "20240310");  // another origin
-    entrada("0000000005", "CP", "001", "20240320", " ", "02");  // another company
-    entrada("0000000006", "CP", "001", "20240301", "C");  // imported before the date
+    entrada("0000000003", "CP", "002", "20240320");            // another plan of the company
+    entrada("0000000004", "PM", "001", "20240310");            // another origin
+    entrada("0000000005", "CP", "001", "20240320", " ", "02"); // another company
+    entrada("0000000006", "CP", "001", "20240301", "C");       // imported before the date
     // Left behind without entry by an earlier interrupted writer.
     sql("INSERT INTO CTBPARCELAP (CTBCODIGOEMP, CTBCODIGOUNIDADE, NRO_LANC_CONTABIL) VALUES ('01', 'U1      ', '0000000099')");
     sql("INSERT INTO CTBALCHI (EMPRESA, UNIDADE, NRO_LANC_CONTABIL, LN_LANC_CONTABIL) VALUES ('01', 'U1      ', "
         "'0000000098', '01')");
     parcela("1", QDate(2024, 3, 5));
     parcela("2", QDate(2024, 3, 10));
-    parcela("3", QDate(2024, 3, 15), "INTERNO   ");  // settlement document not posted
+    parcela("3", QDate(2024, 3, 15), "INTERNO   "); // settlement document not posted
     parcela("4", QDate());
 
     const ResultadoDesfaz r = DesfazContabilizacao(pedido);

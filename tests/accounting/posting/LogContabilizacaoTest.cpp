@@ -18,9 +18,7 @@ protected:
         estado.empresa = "01";
         estado.plano = "001";
         estado.dataFinal = "29022024";
-        rotulos = {{"PM", "31/01/2024"}, {"RM", "15/01/2024"}, {"MB", "10/01/2024"},
-                   {"AT", QString::fromUtf8("Sem Lançamentos")}, {"CP", "20/01/2024"}, {"CR", "25/01/2024"},
-                   {"PV", "05/01/2024"}, {"RV", "06/01/2024"}, {"MV", "07/01/2024"}, {"OU", "08/01/2024"}};
+        rotulos = {{"PM", "31/01/2024"}, {"RM", "15/01/2024"}, {"MB", "10/01/2024"}, {"AT", QString::fromUtf8("Sem Lançamentos")}, {"CP", "20/01/2024"}, {"CR", "25/01/2024"}, {"PV", "05/01/2024"}, {"RV", "06/01/2024"}, {"MV", "07/01/2024"}, {"OU", "08/01/2024"}};
     }
     // Tax flags as PARAMCTBIMP holds them, and the four moments derived from them.
     void impostos(const QHash<QString, QString>& flags) {
@@ -45,33 +43,26 @@ protected:
 };
 
 TEST_F(LogContabilizacaoTest, DescriptionNamesPeriodDateKindsAndTaxes) {
-    const QHash<QString, QString> todosR = {{"PerCPAIRRF", "R"}, {"PerCPAINSS", "R"}, {"PerCPACSLL", "R"},
-                                            {"PerCPACOFINS", "R"}, {"PerCPAPIS", "R"}, {"PerCPAISS", "R"},
-                                            {"PerCPARURAL", "R"}, {"PerCPARAT", "R"}, {"PerCPASENAR", "R"}};
+    const QHash<QString, QString> todosR = {{"PerCPAIRRF", "R"}, {"PerCPAINSS", "R"}, {"PerCPACSLL", "R"}, {"PerCPACOFINS", "R"}, {"PerCPAPIS", "R"}, {"PerCPAISS", "R"}, {"PerCPARURAL", "R"}, {"PerCPARAT", "R"}, {"PerCPASENAR", "R"}};
     struct Caso {
         const char* origem;
         QHash<QString, QString> flags;
-        const char* colunaPM;  // previous and current PM column ("" keeps the default)
+        const char* colunaPM; // previous and current PM column ("" keeps the default)
         const char* colunaAtualRM;
         const char* colunaAnteriorCR;
         const char* esperado;
     } casos[] = {
         {"PM", {}, "", "", "", "DE 31/01/2024 (Chegada)  ATE 29/02/2024 (Chegada)  sem Impostos "},
-        {"PM", {{"PerCPAIRRF", "R"}, {"PerCPAINSS", "R"}, {"PerCPAPIS", "B"}}, "", "", "",
-         "DE 31/01/2024 (Chegada)  ATE 29/02/2024 (Chegada)  com Impostos ( IRRF INSS)"},
+        {"PM", {{"PerCPAIRRF", "R"}, {"PerCPAINSS", "R"}, {"PerCPAPIS", "B"}}, "", "", "", "DE 31/01/2024 (Chegada)  ATE 29/02/2024 (Chegada)  com Impostos ( IRRF INSS)"},
         {"PM", todosR, "DOCUMENTOP.EMISSAO", "", "",
          "DE 31/01/2024 (Emissão)  ATE 29/02/2024 (Emissão)  com Impostos "},
         // Payment-time taxes with some at registration: the list names those of the payment.
-        {"CP", {{"PerCPAIRRF", "R"}, {"PerCPAPIS", "B"}, {"PerCPASENAR", "B"}}, "", "", "",
-         "DE 20/01/2024 ATE 29/02/2024 com Impostos ( PIS SENAR)"},
+        {"CP", {{"PerCPAIRRF", "R"}, {"PerCPAPIS", "B"}, {"PerCPASENAR", "B"}}, "", "", "", "DE 20/01/2024 ATE 29/02/2024 com Impostos ( PIS SENAR)"},
         {"CP", {{"PerCPAIRRF", "R"}}, "", "", "", "DE 20/01/2024 ATE 29/02/2024 sem Impostos "},
-        {"RM", {{"PerCRBISS", "R"}}, "", "DOCUMENTOR.CHEGADA", "",
-         "DE 15/01/2024 (Emissão)  ATE 29/02/2024 (Chegada)  com Impostos "},
-        {"CR", {{"PerCRBIRRF", "R"}, {"PERCRBISS", "B"}, {"PerCRBPIS", "b"}}, "", "", "PARCELAR.MOVIMENTO",
-         "DE 25/01/2024 (Movimento)  ATE 29/02/2024 (Recebimento)  com Impostos ( PIS ISS)"},
+        {"RM", {{"PerCRBISS", "R"}}, "", "DOCUMENTOR.CHEGADA", "", "DE 15/01/2024 (Emissão)  ATE 29/02/2024 (Chegada)  com Impostos "},
+        {"CR", {{"PerCRBIRRF", "R"}, {"PERCRBISS", "B"}, {"PerCRBPIS", "b"}}, "", "", "PARCELAR.MOVIMENTO", "DE 25/01/2024 (Movimento)  ATE 29/02/2024 (Recebimento)  com Impostos ( PIS ISS)"},
         // The variation of documents reads the registrations' dates and kinds.
-        {"PV", {{"PerCPAIRRF", "R"}}, "DOCUMENTOP.EMISSAO", "", "",
-         "DE 31/01/2024 (Emissão)  ATE 29/02/2024 (Emissão) "},
+        {"PV", {{"PerCPAIRRF", "R"}}, "DOCUMENTOP.EMISSAO", "", "", "DE 31/01/2024 (Emissão)  ATE 29/02/2024 (Emissão) "},
         {"RV", {}, "", "", "", "DE 15/01/2024 (Emissão)  ATE 29/02/2024 (Emissão) "},
         {"MB", {}, "", "", "", "DE 10/01/2024 ATE 29/02/2024"},
         {"AT", {}, "", "", "", "DE Sem Lançamentos ATE 29/02/2024"},

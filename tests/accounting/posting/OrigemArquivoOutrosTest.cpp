@@ -16,8 +16,8 @@ namespace {
 
 // One line of the posting file, field by field at its positions.
 QString registro(const QString& unidade, const QString& doc, const QString& num, const QString& conta,
-              const QString& contra, const QString& lado, const QString& aplicacao, const QString& valor,
-              const QString& data, const QString& parte = "F00007") {
+                 const QString& contra, const QString& lado, const QString& aplicacao, const QString& valor,
+                 const QString& data, const QString& parte = "F00007") {
     return unidade.leftJustified(8) + doc.leftJustified(10) + num.leftJustified(10) + conta.leftJustified(11) +
            contra.leftJustified(11) + lado.leftJustified(1) + aplicacao.leftJustified(15) + valor.rightJustified(12) +
            data + parte;
@@ -220,7 +220,7 @@ TEST_F(OrigemArquivoOutrosTest, AnsiAndUtf8FilesReadTheSameCharacters) {
 }
 
 TEST_F(OrigemArquivoOutrosTest, ACharacterOutsideTheBasicPlaneTakesOnePosition) {
-    const QString e = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two UTF-16 units
+    const QString e = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
     // Already as wide as their fields in characters: the helper pads nothing.
     const QString numero = "12" + e + QString(7, ' '), aplicacao = "OBRA" + e + QString(10, ' ');
     arquivo(registro("U1", "NF", numero, "1110100001", "", "C", aplicacao, "100", "20240310").toUtf8() + "\r\n");

@@ -103,7 +103,7 @@ TEST_F(OrigemAtivoFixoTest, RefusalsWriteAndMarkNothing) {
         const char* mensagem;
     } casos[] = {
         {"B1", "300.00", 0, "Periodicidade"},
-        {"B3", "10.00", 1, "B3"},             // no apportionment: the credit would stand alone
+        {"B3", "10.00", 1, "B3"}, // no apportionment: the credit would stand alone
         {"B1", "-300.00", 1, "Valor negativo"},
     };
     for (const Caso& c : casos) {

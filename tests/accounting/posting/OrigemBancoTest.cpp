@@ -32,7 +32,7 @@ protected:
         estado.ultimaData["MV"] = QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59));
     }
     struct Mov {
-        QString conta;  // "banco/agencia/conta"
+        QString conta; // "banco/agencia/conta"
         QString documento, numero;
         QDate data;
         QString sinal;

@@ -27,13 +27,7 @@ protected:
         estado.ultimaData["CP"] = QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59));
         estado.ultimaData["CR"] = QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59));
         const char* contas[][2] = {
-            {"CCDescontoP", "3210100001"},  {"HISTDescontoP", "030"}, {"CCAbatimentoP", "3210100002"},
-            {"CCJurosP", "4210100001"},     {"CCMultaP", "4210100002"}, {"CCAcrescimoP", "4210100003"},
-            {"CCIRRFP", "2150100001"},      {"HISTIRRFP", "020"},     {"CCINSSP", "2150100002"},
-            {"CCISSP", "2150100006"},       {"CCDescontoR", "4310100001"}, {"CCJurosR", "3410100001"},
-            {"CCIRRFR", "1150100001"},      {"CCVMAtivReal", "3390100001"}, {"CCVMAtivAReal", "2190100001"},
-            {"CCVMPassReal", "3490100001"}, {"CCVMPassAReal", "1190100001"}, {"HISTVMAtivReal", "040"},
-            {"HISTVMPassReal", "040"}};
+            {"CCDescontoP", "3210100001"}, {"HISTDescontoP", "030"}, {"CCAbatimentoP", "3210100002"}, {"CCJurosP", "4210100001"}, {"CCMultaP", "4210100002"}, {"CCAcrescimoP", "4210100003"}, {"CCIRRFP", "2150100001"}, {"HISTIRRFP", "020"}, {"CCINSSP", "2150100002"}, {"CCISSP", "2150100006"}, {"CCDescontoR", "4310100001"}, {"CCJurosR", "3410100001"}, {"CCIRRFR", "1150100001"}, {"CCVMAtivReal", "3390100001"}, {"CCVMAtivAReal", "2190100001"}, {"CCVMPassReal", "3490100001"}, {"CCVMPassAReal", "1190100001"}, {"HISTVMAtivReal", "040"}, {"HISTVMPassReal", "040"}};
         // Accounts as the loader keeps them (11 characters), histories as stored.
         for (const auto& c : contas)
             estado.contas[c[0]] = QString(c[0]).startsWith("CC") ? QString(c[1]).leftJustified(11, ' ') : c[1];
@@ -86,9 +80,11 @@ protected:
     void revalorizado(const QString& tabela, const QString& numero) {
         const bool pagar = tabela == "CTBDOCUMENTOPVM";
         sql("INSERT INTO " + tabela + " (CTBCODIGOEMP, CTBCODIGOUNIDADE, NRO_LANC_CONTABIL, CODIGOEMP, "
-            "CODIGOUNIDADE, " + (pagar ? "TIPOEMPRESA, CODIGOEMPRESA, " : "") + "CODIGODOCUMENTO, SERIE, NUMERO, "
-            "CODIGOAPLICACAO, DATAGER) VALUES ('01', ?, '0000000000', '01', ?, " + (pagar ? "'F', '00001', " : "") +
-            "?, '1', ?, 'OBRA1', '2024-01-31 00:00:00')",
+                                      "CODIGOUNIDADE, " +
+                (pagar ? "TIPOEMPRESA, CODIGOEMPRESA, " : "") + "CODIGODOCUMENTO, SERIE, NUMERO, "
+                                                                "CODIGOAPLICACAO, DATAGER) VALUES ('01', ?, '0000000000', '01', ?, " +
+                (pagar ? "'F', '00001', " : "") +
+                "?, '1', ?, 'OBRA1', '2024-01-31 00:00:00')",
             {pagar ? "U1" : "U2", pagar ? "U1" : "U2", pagar ? "NF        " : "DP        ",
              numero.leftJustified(8, ' ')});
     }
@@ -122,11 +118,11 @@ TEST_F(OrigemLiquidacoesTest, APaymentWithEveryExtraAmountAndAnAdvance) {
               "0000000001|1110200001|C|484.00|CH|555|20240315|F00001|U1|OBRA1\n"
               // Supplier: 100 - 21 = 79 dollars.
               "0000000002|2110100001|D|434.50|NF|900|20240315|F00001|U1|OBRA1\n"
-              "0000000003|3210100001|C|11.00|NF|900|20240315|F00001|U1|OBRA1\n"   // discount
-              "0000000004|3210100002|C|5.50|NF|900|20240315|F00001|U1|OBRA1\n"    // rebate
-              "0000000005|4210100001|D|16.50|NF|900|20240315|F00001|U1|OBRA1\n"   // interest
-              "0000000006|4210100002|D|22.00|NF|900|20240315|F00001|U1|OBRA1\n"   // fine
-              "0000000007|4210100003|D|27.50|NF|900|20240315|F00001|U1|OBRA1\n"   // addition
+              "0000000003|3210100001|C|11.00|NF|900|20240315|F00001|U1|OBRA1\n" // discount
+              "0000000004|3210100002|C|5.50|NF|900|20240315|F00001|U1|OBRA1\n"  // rebate
+              "0000000005|4210100001|D|16.50|NF|900|20240315|F00001|U1|OBRA1\n" // interest
+              "0000000006|4210100002|D|22.00|NF|900|20240315|F00001|U1|OBRA1\n" // fine
+              "0000000007|4210100003|D|27.50|NF|900|20240315|F00001|U1|OBRA1\n" // addition
               // Realised: 550.00 now against 520.00 at the revaluation.
               "0000000008|2110100001|C|30.00|NF|900|20240315|F00001|U1|OBRA1\n"
               "0000000009|3310100001|D|30.00|NF|900|20240315|F00001|U1|OBRA1\n"
@@ -158,10 +154,10 @@ TEST_F(OrigemLiquidacoesTest, APaymentWithEveryExtraAmountAndAnAdvance) {
 
 TEST_F(OrigemLiquidacoesTest, OnlyTheInstalmentsPostedAreFlagged) {
     parcelaPagar("900", "R$", "100", "2024-03-15 00:00:00");
-    parcelaPagar("901", "R$", "100", "2024-02-29 10:00:00");    // the day of the last posting
+    parcelaPagar("901", "R$", "100", "2024-02-29 10:00:00"); // the day of the last posting
     parcelaPagar("903", "R$", "100", "2024-03-15 00:00:00");
-    sql("UPDATE ParcelaP SET DoctoRecebimento = 'XX        ' WHERE Numero = '903'");  // not posted
-    parcelaPagar("904", "R$", "100", "2024-04-01 00:00:00");    // after the final date
+    sql("UPDATE ParcelaP SET DoctoRecebimento = 'XX        ' WHERE Numero = '903'"); // not posted
+    parcelaPagar("904", "R$", "100", "2024-04-01 00:00:00");                         // after the final date
 
     // A plain payment: the two entries, nothing more.
     EXPECT_EQ(roda("CP", false).lancamentos, 2);
@@ -220,14 +216,14 @@ TEST_F(OrigemLiquidacoesTest, AReceiptIntoAWalletWithItsMovementDate) {
 
 TEST_F(OrigemLiquidacoesTest, ExchangeVariationByDirectionAndSide) {
     // Accounts: party (P), realised (R) and unrealised (U) variation of each side.
-    const QString P = "2110100001", R = "3310100001", U = "2190100001";             // payables
-    const QString p = "1120100002", r = "3490100001", u = "1190100001";             // receivables
+    const QString P = "2110100001", R = "3310100001", U = "2190100001"; // payables
+    const QString p = "1120100002", r = "3490100001", u = "1190100001"; // receivables
     struct Caso {
         const char* origem;
         const char* revalorizacao;
         const char* liquidacao;
         bool revalorizado;
-        QString esperado;  // variation entries: account, side, amount
+        QString esperado; // variation entries: account, side, amount
     } casos[] = {
         // Dearer dollar: the debt grows (payables) or the credit (receivables).
         {"CP", "5.2000", "5.5000", true, P + "|C|30.00\n" + R + "|D|30.00\n" + U + "|C|20.00\n" + R + "|D|20.00"},
@@ -287,7 +283,7 @@ TEST_F(OrigemLiquidacoesTest, AMissingAccountRefusesTheRunNamingIt) {
     struct Caso {
         const char* origem;
         const char* numero;
-        const char* preparo;  // after the instalment is written
+        const char* preparo; // after the instalment is written
         const char* mensagem;
     } casos[] = {
         {"CP", "900", "UPDATE SUPAEMPR SET AEMPR_CONTA = ' ' WHERE AEMPR_CODIGO = '00001'",
@@ -332,18 +328,18 @@ TEST_F(OrigemLiquidacoesTest, InstalmentsTheSelectionCannotTakeAreListedAndRefus
         "VALUES ('08', 'SEM TIPO', '4110100008', NULL)");
     parcelaPagar("900", "R$", "100", "2024-03-15 00:00:00");
     parcelaPagar("902", "R$", "100", "2024-03-12 00:00:00");
-    sql("UPDATE ParcelaP SET ContaRecebimento = '77' WHERE Numero = '902'");  // no such bank account
+    sql("UPDATE ParcelaP SET ContaRecebimento = '77' WHERE Numero = '902'"); // no such bank account
     parcelaPagar("903", "R$", "100", "2024-03-15 00:00:00");
     for (const char* t : {"DocumentoP", "ParcelaP", "AplicacaoP"})
-        sql(QString("UPDATE %1 SET CodigoEmpresa = '00009' WHERE Numero = '903'").arg(t));  // no such party
+        sql(QString("UPDATE %1 SET CodigoEmpresa = '00009' WHERE Numero = '903'").arg(t)); // no such party
     parcelaPagar("904", "R$", "100", "2024-03-15 00:00:00");
-    sql("DELETE FROM AplicacaoP WHERE Numero = '904'");                                  // no share
-    parcelaPagar("905", "R$", "100", "2024-03-15 00:00:00", "07");                       // no such category
-    parcelaPagar("906", "R$", "100", "2024-03-15 00:00:00", "08");                       // neither S nor N
+    sql("DELETE FROM AplicacaoP WHERE Numero = '904'");            // no share
+    parcelaPagar("905", "R$", "100", "2024-03-15 00:00:00", "07"); // no such category
+    parcelaPagar("906", "R$", "100", "2024-03-15 00:00:00", "08"); // neither S nor N
     parcelaPagar("907", "R$", "100", "2024-03-15 00:00:00");
-    sql("DELETE FROM DocumentoP WHERE Numero = '907'");                                  // no document
+    sql("DELETE FROM DocumentoP WHERE Numero = '907'"); // no document
     parcelaPagar("908", "R$", "100", "2024-03-15 00:00:00");
-    sql("UPDATE ParcelaP SET DoctoRecebimento = 'XX        ' WHERE Numero = '908'");     // not posted: no refusal
+    sql("UPDATE ParcelaP SET DoctoRecebimento = 'XX        ' WHERE Numero = '908'"); // not posted: no refusal
     {
         db::Transaction t(banco());
         try {

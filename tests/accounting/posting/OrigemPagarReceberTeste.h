@@ -62,7 +62,7 @@ protected:
         return consulta("SELECT RTRIM(M.NUMERO) || ' ' || printf('%.2f', SUM(CASE C.FLAG_DEB_CRED WHEN 'D' "
                         "THEN C.VALOR_LANC_CONT ELSE -C.VALOR_LANC_CONT END)) FROM CTBALCON C, " +
                         marcadores + " M WHERE M.NRO_LANC_CONTABIL = C.NRO_LANC_CONTABIL "
-                        "GROUP BY RTRIM(M.NUMERO) ORDER BY 1");
+                                     "GROUP BY RTRIM(M.NUMERO) ORDER BY 1");
     }
     QString historico(const QString& numero) {
         return consulta("SELECT LN_LANC_CONTABIL || '[' || HIST_LANC_CONTABIL || ']' FROM CTBALCHI "

@@ -18,9 +18,7 @@ protected:
             "VALUES ('01', '01', 'OBRA1', '3110100009', '4110100009')");
         estado.ultimaData["PM"] = QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59));
         estado.ultimaData["RM"] = QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59));
-        estado.contas = {{"CCIRRFP", "2150100001 "}, {"HISTIRRFP", "020"}, {"CCISSP", "2150100006 "},
-                         {"HISTISSP", "020"},        {"CCIRRFR", "1150100001 "}, {"HISTIRRFR", "020"},
-                         {"CCRURALP", "2150100007 "}, {"HISTRURALP", "020"}};
+        estado.contas = {{"CCIRRFP", "2150100001 "}, {"HISTIRRFP", "020"}, {"CCISSP", "2150100006 "}, {"HISTISSP", "020"}, {"CCIRRFR", "1150100001 "}, {"HISTIRRFR", "020"}, {"CCRURALP", "2150100007 "}, {"HISTRURALP", "020"}};
     }
 
     // A payables document of NF/1/<numero> from supplier F00001, in two
@@ -132,15 +130,15 @@ TEST_F(OrigemRegistrosTest, WithoutTaxesAtRegistrationOnlyTheTwoEntriesPerShare)
 }
 
 TEST_F(OrigemRegistrosTest, TheSelectionTakesOnlyPostableDocumentsOfTheWindow) {
-    documentoPagar("100", "2024-03-10 00:00:00");                              // taken
-    documentoPagar("101", "2024-02-29 12:00:00");                              // the day of the last posting
-    documentoPagar("102", "2024-04-01 00:00:00");                              // after the final date
-    documentoPagar("103", "2024-03-10 00:00:00", "R$", "A");                   // not typed in the module
-    documentoPagar("104", "2024-03-10 00:00:00", "R$", "M", "XX        ");     // type not posted
-    documentoPagar("105", "2024-03-10 00:00:00", "R$", "M", "NF        ", "02");  // advance category
+    documentoPagar("100", "2024-03-10 00:00:00");                                // taken
+    documentoPagar("101", "2024-02-29 12:00:00");                                // the day of the last posting
+    documentoPagar("102", "2024-04-01 00:00:00");                                // after the final date
+    documentoPagar("103", "2024-03-10 00:00:00", "R$", "A");                     // not typed in the module
+    documentoPagar("104", "2024-03-10 00:00:00", "R$", "M", "XX        ");       // type not posted
+    documentoPagar("105", "2024-03-10 00:00:00", "R$", "M", "NF        ", "02"); // advance category
     sql("INSERT INTO DocumentoP (CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, "
         "Numero, Chegada, Moeda, Manual) VALUES ('02', 'U1', 'F', '00001', 'NF        ', '1', '106', "
-        "'2024-03-10 00:00:00', 'R$', 'M')");                                   // another company
+        "'2024-03-10 00:00:00', 'R$', 'M')"); // another company
 
     roda("PM", false);
     EXPECT_EQ(um("SELECT GROUP_CONCAT(DISTINCT RTRIM(NRO_DOC_CONTABIL)) FROM CTBALCON"), "100");
@@ -157,8 +155,8 @@ TEST_F(OrigemRegistrosTest, TheSelectionTakesOnlyPostableDocumentsOfTheWindow) {
 
 TEST_F(OrigemRegistrosTest, ReceivablesSwapEverySide) {
     documentoReceber("77", "M");
-    documentoReceber("78", QVariant(), "PEDIDO    ");  // an order's document without a mark is taken too
-    documentoReceber("79", QVariant(), "OUTRO     ");  // any other is not
+    documentoReceber("78", QVariant(), "PEDIDO    "); // an order's document without a mark is taken too
+    documentoReceber("79", QVariant(), "OUTRO     "); // any other is not
     estado.impostos = {{"PerCRBIRRF", "R"}, {"PerCRBCSLL", "B"}, {"PerCPARURAL", "R"}};
 
     EXPECT_EQ(roda("RM", true).lancamentos, 8);
@@ -184,7 +182,7 @@ TEST_F(OrigemRegistrosTest, ReceivablesSwapEverySide) {
 TEST_F(OrigemRegistrosTest, ForeignCurrencyDocumentsAreConvertedAtTheirDate) {
     documentoPagar("123", "2024-03-10 00:00:00", "US$");
     cotacao("US$", "20240301", "5.0000");
-    cotacao("US$", "20240311", "9.0000");  // after the document: not used
+    cotacao("US$", "20240311", "9.0000"); // after the document: not used
     estado.impostos = {{"PerCPAIRRF", "R"}};
 
     roda("PM", true);
@@ -210,7 +208,7 @@ TEST_F(OrigemRegistrosTest, ANegativeAmountIsRefusedAndNothingIsWritten) {
             EXPECT_EQ(e.mensagem(), QString::fromUtf8("Valor negativo (-600,00) no documento NF/1/124, "
                                                       "contabilização não efetuada."));
         }
-        EXPECT_GT(linhasDe("CTBALCON"), 0);  // NF/1/123 came first
+        EXPECT_GT(linhasDe("CTBALCON"), 0); // NF/1/123 came first
     }
     EXPECT_EQ(linhasDe("CTBALCON") + linhasDe("CTBALCHI") + linhasDe("CTBDOCUMENTOP"), 0);
 }
@@ -259,7 +257,7 @@ TEST_F(OrigemRegistrosTest, InstalmentsTheSelectionCannotTakeAreListedAndRefuseT
     documentoPagar("124", "2024-03-10 00:00:00");
     sql("DELETE FROM AplicacaoP WHERE Numero = '124'");
     documentoPagar("125", "2024-03-11 00:00:00", "R$", "M", "NF        ", "07");
-    documentoPagar("126", "2024-03-11 00:00:00", "R$", "M", "NF        ", "02");  // advance category: not posted here
+    documentoPagar("126", "2024-03-11 00:00:00", "R$", "M", "NF        ", "02"); // advance category: not posted here
     estado.origem = "PM";
     EXPECT_EQ(ContaDocumentosOrigem(estado), 3);
     {

@@ -147,7 +147,7 @@ TEST_F(PendentesTest, RefusedEntriesWriteNothing) {
     estado.origem = "PM";
     EXPECT_THROW(InsereLancamentoPendente(estado, lanc(Money::parse("-0.01").value())), RecusaContabilizacao);
     LancamentoPendente longo = lanc();
-    longo.numeroDocumento = "12345678901";  // one past the column
+    longo.numeroDocumento = "12345678901"; // one past the column
     EXPECT_THROW(InsereLancamentoPendente(estado, longo), RecusaContabilizacao);
     EXPECT_EQ(consulta("SELECT COUNT(*) FROM CTBALCON"), "0");
 }

@@ -19,9 +19,9 @@ protected:
         ContabilFixture::SetUp();
         contaPlano("001", "1110100001", "5", "N");
         contaPlano("001", "1110100002", "5", "N");
-        contaPlano("001", "1110100000", "4", "N");  // synthetic
-        contaPlano("001", "1110100009", "5", "S");  // inactive
-        contaPlano("002", "2110100001", "5", "N");  // another plan
+        contaPlano("001", "1110100000", "4", "N"); // synthetic
+        contaPlano("001", "1110100009", "5", "S"); // inactive
+        contaPlano("002", "2110100001", "5", "N"); // another plan
         sql("INSERT INTO HISTORICO (CodigoEmp, Codigo, Nome) VALUES ('01', '007', 'PAGTO')");
     }
     void contaPlano(const QString& plano, const QString& codigo, const QString& grau, const QString& inativa) {
@@ -76,10 +76,11 @@ TEST_F(RegrasContabilizacaoTest, EventAccountsAreCheckedAgainstTheChart) {
         const char* conta;
         bool aceita;
     } casos[] = {
-        {"1110100001", true},  {"1110100000", false},  // synthetic
-        {"1110100009", false},                         // inactive
-        {"2110100001", false},                         // another plan
-        {"9999999999", false}, {"11101'0001", false}, // unknown; an apostrophe is never passed on as SQL
+        {"1110100001", true}, {"1110100000", false}, // synthetic
+        {"1110100009", false},                       // inactive
+        {"2110100001", false},                       // another plan
+        {"9999999999", false},
+        {"11101'0001", false}, // unknown; an apostrophe is never passed on as SQL
     };
     for (const Caso& c : casos)
         EXPECT_EQ(DescricaoContaAnalitica("01", "001", ContaDigitada(c.conta)).has_value(), c.aceita) << c.conta;
@@ -167,8 +168,8 @@ TEST_F(RegrasContabilizacaoTest, TaxTimingRoundTrip) {
     EXPECT_FALSE(LeParamCtbImp("01"));
     MomentosImpostos m{};
     m.fill(true);
-    m[2] = false;   // CSLL payables at payment
-    m[14] = false;  // ISS receivables at receipt
+    m[2] = false;  // CSLL payables at payment
+    m[14] = false; // ISS receivables at receipt
     InsereParamCtbImp("01", m, Dia, "ANA");
     EXPECT_EQ(LeParamCtbImp("01"), m);
     EXPECT_EQ(um("SELECT PerCPACSLL || PerCRBISS || PerCPAIRRF || DataAtual || CodigoMatricula FROM PARAMCTBIMP"),
@@ -211,11 +212,10 @@ TEST_F(RegrasContabilizacaoTest, CopyToARangeOfApplications) {
     aplicacao("A1");
     aplicacao("A2", "01", "C2");
     aplicacao("A3");
-    aplicacao("A4", "02");  // another company's only
+    aplicacao("A4", "02"); // another company's only
     aplicacao("B1");
-    linha("01", "A1", "1110100002", "1110100002");  // already present: kept
-    CopiaPorAplicacao c{"01", "01", "001", "1110100001", "1110100009", {QString(15, ' '), PreencheChave("AZ", 15)},
-                        std::nullopt, Dia, "ANA"};
+    linha("01", "A1", "1110100002", "1110100002"); // already present: kept
+    CopiaPorAplicacao c{"01", "01", "001", "1110100001", "1110100009", {QString(15, ' '), PreencheChave("AZ", 15)}, std::nullopt, Dia, "ANA"};
     ResultadoCopiaFaixa r = CopiaFaixaAplicacoes(c);
     EXPECT_EQ(r.gravados, 2);
     EXPECT_EQ(linhas(), "01/A1:1110100002/1110100002 01/A2:1110100001/1110100009 01/A3:1110100001/1110100009");
@@ -239,15 +239,15 @@ TEST_F(RegrasContabilizacaoTest, CopyToARangeOfCategories) {
     categoria("01", "D");
     categoria("02", "D", "0", "S");
     categoria("03", "R");
-    categoria("04", "D", "1");  // inactive
+    categoria("04", "D", "1"); // inactive
     categoria("05", "D");
-    categoria("09", "D");       // outside the category range
+    categoria("09", "D"); // outside the category range
     for (const char* a : {"A1", "A2", "A3", "B1"}) aplicacao(a);
     linha("01", "A1");
     linha("01", "A2");
     linha("01", "A3");
     linha("01", "B1");
-    linha("05", "A2", "1110100002", "1110100001");  // present: kept
+    linha("05", "A2", "1110100002", "1110100001"); // present: kept
 
     CopiaPorCategoria c;
     c.empresa = "01";
@@ -259,8 +259,8 @@ TEST_F(RegrasContabilizacaoTest, CopyToARangeOfCategories) {
     c.data = Dia;
     c.usuario = "ANA";
     ResultadoCopiaFaixa r = CopiaFaixaCategorias(c);
-    EXPECT_EQ(r.selecionados, 3);  // 01, 02, 05
-    EXPECT_EQ(r.gravados, 3);      // 02/A2, 02/A3, 05/A3
+    EXPECT_EQ(r.selecionados, 3); // 01, 02, 05
+    EXPECT_EQ(r.gravados, 3);     // 02/A2, 02/A3, 05/A3
     EXPECT_EQ(linhas(),
               "01/A1:1110100001/1110100002 01/A2:1110100001/1110100002 01/A3:1110100001/1110100002 "
               "01/B1:1110100001/1110100002 02/A2:1110100001/1110100002 02/A3:1110100001/1110100002 "
@@ -271,12 +271,12 @@ TEST_F(RegrasContabilizacaoTest, CopyToARangeOfCategories) {
     c.adiantamento = true;
     c.aplicacoesOrigem = {QString(15, ' '), QString(15, 'Z')};
     r = CopiaFaixaCategorias(c);
-    EXPECT_EQ(r.selecionados, 1);  // 02
-    EXPECT_EQ(r.gravados, 1);      // 02/A1
+    EXPECT_EQ(r.selecionados, 1); // 02
+    EXPECT_EQ(r.gravados, 1);     // 02/A1
     c.adiantamento = false;
     r = CopiaFaixaCategorias(c);
-    EXPECT_EQ(r.selecionados, 4);  // 01 02 03 05
-    EXPECT_EQ(r.gravados, 4);      // 03/A1..A3, 05/A1
+    EXPECT_EQ(r.selecionados, 4); // 01 02 03 05
+    EXPECT_EQ(r.gravados, 4);     // 03/A1..A3, 05/A1
 
     // No category qualifies: nothing written.
     c.categorias = {"06", "08"};
@@ -320,17 +320,17 @@ protected:
 } // namespace
 
 TEST_F(CopiaRegrasEmpresasTest, OnlyMissingRowsReachPermittedCompaniesWhoseChartHoldsThem) {
-    plano("02", "001", {"1110100001", "1110100002"});  // no 1110100009
+    plano("02", "001", {"1110100001", "1110100002"}); // no 1110100009
     aplicacao("A", "02");
     aplicacao("B", "02");
     sql("INSERT INTO CCategoriaAplicacao (CodigoEmp, Categoria, Aplicacao, PlanoContas, ContaContabilC, "
         "ContaContabilD) VALUES ('02', '10', 'A', '001', '1110100002', '1110100002')");
-    plano("03", "002", todas);  // same accounts, another plan
+    plano("03", "002", todas); // same accounts, another plan
     aplicacao("A", "03");
     plano("04", "001", todas);
     aplicacao("A", "04");
     plano("05", "001", todas);
-    aplicacao("A", "05");  // B is not used there
+    aplicacao("A", "05"); // B is not used there
     MomentosImpostos registro, baixa;
     registro.fill(true);
     baixa.fill(false);

@@ -12,7 +12,6 @@ protected:
     void SetUp() override;
 };
 
-
 inline void ContabilConsulta::SetUp() {
     SessaoTeste::SetUp();
     sessao().EmpresaCodigo = "01";

@@ -24,7 +24,11 @@
 namespace zeko::accounting {
 namespace {
 
-enum class Janela { BaP, BaA, Bal };
+enum class Janela {
+    BaP,
+    BaA,
+    Bal
+};
 
 struct Campos {
     const char* contaInicial = "";
@@ -32,7 +36,7 @@ struct Campos {
     const char* grauInicial = "1";
     const char* grauFinal = "5";
     const char* periodo = "032024";
-    const char* consultaPor = "OptTipo2(1)";  // the stored balances' "Grau"
+    const char* consultaPor = "OptTipo2(1)"; // the stored balances' "Grau"
 };
 
 class JanelasBalancete : public test::Balancete {
@@ -122,8 +126,7 @@ TEST_F(JanelasBalancete, CriteriosRecusados) {
         {Janela::Bal, {.periodo = ""}, branco, "txtInicial"},
         {Janela::Bal, {.grauInicial = "6"}, grauIni, "txtGrauInicial"},
         {Janela::Bal, {.grauInicial = "4", .grauFinal = "2"}, ordemGraus, "txtGrauFinal"},
-        {Janela::Bal, {.contaInicial = "2", .contaFinal = "1", .consultaPor = "OptTipo2(0)"}, ordemContas,
-         "txtContaInicial"},
+        {Janela::Bal, {.contaInicial = "2", .contaFinal = "1", .consultaPor = "OptTipo2(0)"}, ordemContas, "txtContaInicial"},
         // The grades are not checked when the accounts are chosen by code, and the
         // code range not when they are chosen by grade.
         {Janela::Bal, {.contaInicial = "2", .contaFinal = "1", .consultaPor = "OptTipo2(1)"}, QString(), nullptr},
@@ -212,8 +215,7 @@ TEST_F(JanelasBalancete, GradeEBotoes) {
         bool saida;
     } casos[] = {
         {Janela::BaP, false, {}, {"0", "COMPENSACAO", "0,00", "7,50", "2,50", "5,00", "0"}, true},
-        {Janela::BaP, true, {.contaInicial = "1100000002", .contaFinal = "1100000002"},
-         {"1.1.00.000002", "BANCO", "300,00", "-500,00", "-200,00", "1100000002"}, true},
+        {Janela::BaP, true, {.contaInicial = "1100000002", .contaFinal = "1100000002"}, {"1.1.00.000002", "BANCO", "300,00", "-500,00", "-200,00", "1100000002"}, true},
         // An empty result: print and export stay on only in the monthly window.
         {Janela::BaP, false, {.periodo = "052024"}, {"Sem movimento ", "", "", "", "", "", ""}, true},
         {Janela::BaA, false, {.periodo = "052020"}, {"Sem movimento ", "", "", "", "", "", ""}, false},
@@ -228,8 +230,7 @@ TEST_F(JanelasBalancete, GradeEBotoes) {
         if (caso.janela != Janela::Bal) marca(*f, "OptSaldo(0)");
         texto(*f, "txtContaInicial", caso.campos.contaInicial);
         texto(*f, "txtContaFinal", caso.campos.contaFinal);
-        texto(*f, "txtInicial", caso.janela == Janela::BaA ? QString(caso.campos.periodo).right(4)
-                                                          : QString(caso.campos.periodo));
+        texto(*f, "txtInicial", caso.janela == Janela::BaA ? QString(caso.campos.periodo).right(4) : QString(caso.campos.periodo));
         f->consultar();
         textos();
         ui::FlexGrid* g = grade(*f);

@@ -116,7 +116,7 @@ TEST_F(Leitores, AtributosExigemTodosEFaixaSemContas) {
     CriteriosRazao c = razao("", "ZZZZZZZZZZ", QDate(2024, 1, 1), QDate(2024, 12, 31));
     c.detalhe = DetalheRazao::Sintetico;
     c.contas = ContasRazao::Todas;
-    c.atributos[0] = c.atributos[4] = true;  // "Resultado" and "Encerramento"
+    c.atributos[0] = c.atributos[4] = true; // "Resultado" and "Encerramento"
     EXPECT_EQ(juntas(LeRazao(db_.db(), c).linhas),
               QStringList({"3.1.01.000001  |RECEITA|1|0,00|0,00|100,00|-100,00"}));
     c = razao("5", "6", QDate(2024, 1, 1), QDate(2024, 12, 31));

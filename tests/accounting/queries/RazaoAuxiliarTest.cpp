@@ -101,8 +101,8 @@ protected:
 TEST_F(RazaoAuxiliar, EstadoDeImportacaoDecideOQueSeLista) {
     const struct {
         EstadoImportacao estado;
-        const char* conta;    // "Sintético" line of the overall ledger (stored opening 300)
-        const char* partida;  // the party's subtotal in the per-party ledger
+        const char* conta;   // "Sintético" line of the overall ledger (stored opening 300)
+        const char* partida; // the party's subtotal in the per-party ledger
     } casos[] = {
         {{true, false}, "|300,00|1.109,00|35,00|1.374,00", "C-00001|CLIENTE UM|0,00|110,00|35,00|75,00"},
         {{false, true}, "|300,00|7,00|0,00|307,00", "C-00001|CLIENTE UM|0,00|7,00|0,00|7,00"},
@@ -201,8 +201,8 @@ TEST_F(RazaoAuxiliar, VisaoDosSaldosPorEstado) {
 TEST_F(RazaoAuxiliar, GruposDoMesComAberturaNoPrimeiroDia) {
     const struct {
         SaldoAuxiliar saldo;
-        const char* janeiro;    // opening on 15 January
-        const char* fevereiro;  // opening on 1 February
+        const char* janeiro;   // opening on 15 January
+        const char* fevereiro; // opening on 1 February
         const char* fimFevereiro;
     } casos[] = {
         {SaldoAuxiliar::Efetivo, "300,00", "500,00", "470,00"},
@@ -282,7 +282,7 @@ TEST_F(RazaoAuxiliar, FaixaDePartidasSoQuandoAlterada) {
         c.partidaFinal = caso.final;
         QStringList partidas;
         for (const QStringList& l : LeRazaoAuxiliarEmpresa(db_.db(), c).linhas)
-            if (!l[0].isEmpty() && l[2].isEmpty()) partidas << l[0];  // the party headers
+            if (!l[0].isEmpty() && l[2].isEmpty()) partidas << l[0]; // the party headers
         EXPECT_EQ(partidas, caso.partidas);
     }
 }
@@ -295,7 +295,7 @@ TEST_F(RazaoAuxiliar, ContasSemMovimentoDeTodasEMovimentoOuSaldo) {
     const struct {
         ContasRazao movimento;
         EstadoImportacao saldo;
-        const char* banco;  // the account's "Sintético" line; empty: not listed
+        const char* banco; // the account's "Sintético" line; empty: not listed
     } casos[] = {
         {ContasRazao::MovimentoNoPeriodo, {true, true}, ""},
         {ContasRazao::Todas, {true, true}, "|0,00|0,00|0,00|0,00"},

@@ -182,19 +182,13 @@ TEST_F(RazaoParametrosTest, SaldoAnteriorSoComDataInicial) {
     const struct {
         QDate inicio, fim;
         const char* contaFinal;
-        QStringList esperado;  // openings and closings
+        QStringList esperado; // openings and closings
     } casos[] = {
         {{}, {}, "ZZZZZZZZZZ", {"Saldo em Unidade: U1||-55,00", "Saldo em Unidade: U2||0,00"}},
-        {{2024, 2, 1}, {}, "ZZZZZZZZZZ",
-         {"Saldo Anterior em Unidade: U1||10,00", "Saldo em Unidade: U1||-55,00",
-          "Saldo Anterior em Unidade: U2||0,00", "Saldo em Unidade: U2||0,00"}},
+        {{2024, 2, 1}, {}, "ZZZZZZZZZZ", {"Saldo Anterior em Unidade: U1||10,00", "Saldo em Unidade: U1||-55,00", "Saldo Anterior em Unidade: U2||0,00", "Saldo em Unidade: U2||0,00"}},
         // The account range counts in the opening too.
-        {{2024, 2, 1}, {}, "1ZZZZZZZZZ",
-         {"Saldo Anterior em Unidade: U1||100,00", "Saldo em Unidade: U1||75,00",
-          "Saldo Anterior em Unidade: U2||0,00", "Saldo em Unidade: U2||0,00"}},
-        {{2024, 2, 1}, {2024, 2, 29}, "ZZZZZZZZZZ",
-         {"Saldo Anterior em Unidade: U1||10,00", "Saldo em Unidade: U1||-55,00",
-          "Saldo Anterior em Unidade: U2||0,00", "Saldo em Unidade: U2||40,00"}},
+        {{2024, 2, 1}, {}, "1ZZZZZZZZZ", {"Saldo Anterior em Unidade: U1||100,00", "Saldo em Unidade: U1||75,00", "Saldo Anterior em Unidade: U2||0,00", "Saldo em Unidade: U2||0,00"}},
+        {{2024, 2, 1}, {2024, 2, 29}, "ZZZZZZZZZZ", {"Saldo Anterior em Unidade: U1||10,00", "Saldo em Unidade: U1||-55,00", "Saldo Anterior em Unidade: U2||0,00", "Saldo em Unidade: U2||40,00"}},
         // Groups with an opening but no lines in the period do not appear.
         {{2024, 4, 1}, {}, "ZZZZZZZZZZ", {}},
     };
@@ -330,15 +324,8 @@ TEST_F(RazaoParametrosTest, BalanceteDaLista) {
         std::vector<QStringList> linhas;
         bool saida;
     } casos[] = {
-        {"OptSaldo(0)", "ANA",
-         {{"1", "ATIVO", "0,00", "40,00", "25,00", "15,00", "1"},
-          {"1.1.00.000001", "CAIXA", "0,00", "40,00", "25,00", "15,00", "1100000001"}},
-         true},
-        {"OptSaldo(1)", "ANA",
-         {{"1", "ATIVO", "100,00", "40,00", "25,00", "115,00", "1"},
-          {"1.1.00.000001", "CAIXA", "100,00", "40,00", "25,00", "115,00", "1100000001"},
-          {"3.1.00.000001", "VENDAS", "-100,00", "0,00", "0,00", "-100,00", "3100000001"}},
-         true},
+        {"OptSaldo(0)", "ANA", {{"1", "ATIVO", "0,00", "40,00", "25,00", "15,00", "1"}, {"1.1.00.000001", "CAIXA", "0,00", "40,00", "25,00", "15,00", "1100000001"}}, true},
+        {"OptSaldo(1)", "ANA", {{"1", "ATIVO", "100,00", "40,00", "25,00", "115,00", "1"}, {"1.1.00.000001", "CAIXA", "100,00", "40,00", "25,00", "115,00", "1100000001"}, {"3.1.00.000001", "VENDAS", "-100,00", "0,00", "0,00", "-100,00", "3100000001"}}, true},
         {"OptSaldo(0)", "BIA", {{"Sem movimento ", "", "", "", "", "", ""}}, false},
     };
     for (const auto& caso : casos) {
@@ -382,8 +369,7 @@ TEST_F(RazaoParametrosTest, BalanceteDaLista) {
             texto(*f, "txtCodRelatorio", "LST");
             f->imprimir();
             ASSERT_FALSE(impressoras_.finished.empty());
-            EXPECT_TRUE(impressoras_.finished.back().filter(QString::fromUtf8("CONTAS DE CAIXA DETALHADO DE 2/2024"))
-                            .size() == 1);
+            EXPECT_TRUE(impressoras_.finished.back().filter(QString::fromUtf8("CONTAS DE CAIXA DETALHADO DE 2/2024")).size() == 1);
         }
     }
 }

@@ -59,7 +59,7 @@ TEST(QuadroRelatorio, PageHeaderNamesMenuItemCompanyPageAndDate) {
     EXPECT_EQ(linhas[1], QString::fromUtf8("CONFERÊNCIA DO LOTE") + QString(20, ' ') + "DATA : 05/03/2024");
     EXPECT_EQ(linhas[2], "CONTA                        VALOR");
     EXPECT_EQ(linhas[3], "LINHA 1");
-    EXPECT_EQ(r.impressora.lines, 1);  // the rule above the first line
+    EXPECT_EQ(r.impressora.lines, 1); // the rule above the first line
     // The block of 60 columns of 96 twips stands in the middle of 15,840.
     EXPECT_DOUBLE_EQ(r.impressora.scaleLeft, -(15840 - 60 * 96) / 2.0);
 }
@@ -111,7 +111,7 @@ TEST(QuadroRelatorio, ComposedLinesBreakPagesOnDemandAndKeepBlocksWhole) {
     ASSERT_EQ(r.impressora.page(), 3);
     EXPECT_EQ(r.impressora.pageLines(1).mid(3), (QStringList{"GRUPO 1", "A"}));
     const QStringList pagina2 = r.impressora.pageLines(2);
-    EXPECT_EQ(pagina2.size(), 3 + porPagina - 1);  // one line short: the block did not fit
+    EXPECT_EQ(pagina2.size(), 3 + porPagina - 1); // one line short: the block did not fit
     EXPECT_EQ(pagina2[3], "GRUPO 2");
     EXPECT_EQ(r.impressora.pageLines(3).mid(3), (QStringList{"BLOCO", "FIM"}));
 }
@@ -164,7 +164,7 @@ TEST(QuadroRelatorio, AmountsAreRightJustifiedAndNeverLoseDigits) {
         {"1234.5", 10, "  1.234,50"},
         {"-12.345", 8, "  -12,35"},
         {"0", 6, "  0,00"},
-        {"1234567890.12", 15, "1.234.567.890,12"},  // wider than its column: whole
+        {"1234567890.12", 15, "1.234.567.890,12"}, // wider than its column: whole
     };
     for (const Caso& c : casos)
         EXPECT_EQ(QuadroRelatorio::FormataValorColuna(*Money::parse(c.valor), c.largura), c.esperado) << c.valor;

@@ -60,7 +60,7 @@ TEST_F(Ajuda, ExtensionsInOrderWithoutRegardToCase) {
 }
 
 TEST_F(Ajuda, NothingToOpenIsSilentAndAFailedStartShowsTheErrorBox) {
-    AbreAjuda("7131");  // no HELP folder
+    AbreAjuda("7131"); // no HELP folder
     cria(dir.filePath("help/7131.chm"));
     AbreAjuda("   ");
     AbreAjuda("9999");
@@ -111,7 +111,7 @@ TEST_F(Impressao, OrientationQuestion) {
         const QString* pergunta;
         MsgResult resposta;
         bool segue;
-        bool imprimePaisagem;  // a report wider than portrait goes on in landscape
+        bool imprimePaisagem; // a report wider than portrait goes on in landscape
     } casos[] = {
         {true, 2, nullptr, MsgResult::Yes, true, true},
         {false, 1, nullptr, MsgResult::Yes, true, false},
@@ -138,7 +138,7 @@ TEST_F(Impressao, OrientationQuestion) {
             EXPECT_EQ(mensagens.shown[0].title, QString::fromUtf8("ATENÇÃO!"));
             EXPECT_EQ(mensagens.shown[0].buttons, MsgButtons::YesNo);
             EXPECT_EQ(mensagens.shown[0].icon, MsgIcon::Exclamation);
-            EXPECT_EQ(mensagens.shown[0].defaultButton, 2);  // "No"
+            EXPECT_EQ(mensagens.shown[0].defaultButton, 2); // "No"
         } else {
             EXPECT_TRUE(mensagens.shown.isEmpty());
             mensagens.answers.clear();

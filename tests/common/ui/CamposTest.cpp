@@ -50,9 +50,9 @@ TEST(Campos, RealcaCampoColoursSelectsAndTrimsAfterTheFirstField) {
     EXPECT_EQ(j.rotulo->text(), "Informe o nome.");
 
     RealcaCampo(j.primeiro, "");
-    EXPECT_EQ(j.primeiro->text(), "ABC   ");  // first in the tab order keeps its blanks
+    EXPECT_EQ(j.primeiro->text(), "ABC   "); // first in the tab order keeps its blanks
     EXPECT_EQ(j.primeiro->selectedText(), "ABC   ");
-    EXPECT_EQ(j.rotulo->text(), "");           // an empty hint empties the label
+    EXPECT_EQ(j.rotulo->text(), ""); // an empty hint empties the label
 
     NormalizaCampo(j.terceiro);
     EXPECT_EQ(CorTexto(j.terceiro), CorNormal);
@@ -102,7 +102,7 @@ TEST(Campos, ButtonGroupsByNameAndFlag) {
     HabilitaBotoesNavegacao(&j.w, "N");
     EXPECT_TRUE(j.habilitado("cmdLimpar") && j.habilitado("cmdFim"));
     EXPECT_FALSE(j.habilitado("cmdAnterior") || j.habilitado("cmdPróximo"));
-    HabilitaBotoesNavegacao(&j.w, "s");  // only "S" exactly counts
+    HabilitaBotoesNavegacao(&j.w, "s"); // only "S" exactly counts
     EXPECT_FALSE(j.habilitado("cmdAnterior"));
     HabilitaBotoesNavegacao(&j.w, "S");
     EXPECT_TRUE(j.habilitado("cmdAnterior") && j.habilitado("cmdPróximo"));
@@ -129,7 +129,7 @@ TEST(Barras, DoubleAndCollapse) {
     for (const auto& c : casos) {
         QString t = c.entrada;
         EXPECT_EQ(DobraBarras(t), c.dobrada);
-        EXPECT_EQ(t, c.dobrada);  // changed in place
+        EXPECT_EQ(t, c.dobrada); // changed in place
         EXPECT_EQ(SimplificaBarras(t), c.entrada);
     }
     QString quatro = R"(A\\\\B\C)";

@@ -48,7 +48,7 @@ private:
 TEST(FormBaseDestruicao, NoFieldHandlerRunsAfterTheWindowIsGone) {
     const struct {
         const char* caso;
-        bool dentroDeOutra;  // inside a frame that is deleted (as an MDI child), or a window of its own
+        bool dentroDeOutra; // inside a frame that is deleted (as an MDI child), or a window of its own
     } casos[] = {{"a window of its own", false}, {"inside a frame deleted with it", true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

@@ -36,7 +36,7 @@ TEST(Formulario, CamposCabemSeuValorEmQualquerFonte) {
         f.setPointSizeF(9 * fator);
         for (const auto& c : casos) {
             auto* e = janela.findChild<QLineEdit*>(c.campo);
-            e->setFont(f);  // as the window's rescaling does
+            e->setFont(f); // as the window's rescaling does
             EXPECT_LE(e->fontMetrics().horizontalAdvance(c.valor), espacoTexto(e)) << c.campo << " " << fator;
         }
     }
@@ -47,7 +47,7 @@ TEST(Formulario, RotuloValorSemBrancosEReduzivel) {
     auto* curto = new RotuloValor(&janela);
     curto->setText("Diretor");
     auto* preenchido = new RotuloValor(&janela);
-    preenchido->setText("Diretor" + QString(63, ' '));  // as the database stores it
+    preenchido->setText("Diretor" + QString(63, ' ')); // as the database stores it
     EXPECT_EQ(preenchido->sizeHint(), curto->sizeHint());
     EXPECT_EQ(preenchido->text(), "Diretor" + QString(63, ' '));
 

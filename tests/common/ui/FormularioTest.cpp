@@ -33,8 +33,8 @@ TEST(Formulario, MontaCamposHandsBackTheFieldsTypedAndTheRowAfterThem) {
                                           {"txtData", "Data", 0, "", TipoCampo::Data},
                                           {"txtFim", nullptr, 0, "", TipoCampo::Data, nullptr, 2},
                                           {"cboTipo", "Tipo", 1, "", TipoCampo::Combo}});
-    const int linha = m;  // callers that only lay out more rows keep an int
-    EXPECT_EQ(linha, 5);  // rows 2, 3 (with "txtFim" beside "txtData") and 4
+    const int linha = m; // callers that only lay out more rows keep an int
+    EXPECT_EQ(linha, 5); // rows 2, 3 (with "txtFim" beside "txtData") and 4
     EXPECT_EQ(m.texto("txtCódigo"), janela.findChild<QLineEdit*>(QString::fromUtf8("txtCódigo")));
     EXPECT_EQ(m.texto("txtFim"), janela.findChild<QLineEdit*>("txtFim"));
     EXPECT_EQ(m.lista("cboTipo"), janela.findChild<QComboBox*>("cboTipo"));
@@ -47,7 +47,7 @@ TEST(Formulario, AWrongNameOrKindFailsAtOnce) {
     FormBase janela;
     janela.setObjectName("frmTeste");
     auto* lay = new QGridLayout(&janela);
-    auto* outro = new QLineEdit(&janela);  // on the window, but not built here
+    auto* outro = new QLineEdit(&janela); // on the window, but not built here
     outro->setObjectName("txtOutro");
     const CamposMontados m = MontaCampos(&janela, lay, 0,
                                          {{"txtNome", "Nome", 10, "", TipoCampo::Texto, nullptr, 1, 1, "lblNome"},

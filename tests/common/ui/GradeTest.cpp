@@ -46,11 +46,11 @@ TEST(Grade, CopyFormatSelectionDirectionAndHiddenColumns) {
         int r1, c1, r2, c2, fixedCols;
         const char* esperado;
     } casos[] = {
-        {1, 1, 1, 1, 0, "b1\t\r"},                       // one cell: text, TAB, CR
+        {1, 1, 1, 1, 0, "b1\t\r"}, // one cell: text, TAB, CR
         {1, 1, 2, 2, 0, "b1\tc1\t\rb2\tc2\t\r"},
-        {2, 2, 1, 1, 0, "b1\tc1\t\rb2\tc2\t\r"},         // selected the other way
-        {1, 3, 1, 3, 1, "a1\tb1\tc1\td1\t\r"},           // a fixed column brings columns 0 on
-        {1, 0, 1, 3, 0, "a1\tb1\td1\t\r"},               // hidden column left out (below)
+        {2, 2, 1, 1, 0, "b1\tc1\t\rb2\tc2\t\r"}, // selected the other way
+        {1, 3, 1, 3, 1, "a1\tb1\tc1\td1\t\r"},   // a fixed column brings columns 0 on
+        {1, 0, 1, 3, 0, "a1\tb1\td1\t\r"},       // hidden column left out (below)
     };
     for (const auto& c : casos) {
         JanelaGrade j;
@@ -74,15 +74,15 @@ TEST(Grade, CellAdjustGrowsColumnsOnlyAndSetsAlignment) {
     AjustaCelulaGradeDoForm(1, &j.janela, 1, 0, 7, "TEXTO BEM MAIS LARGO");
     EXPECT_EQ(j.g->colWidth(0), largo);
     AjustaCelulaGradeDoForm(1, &j.janela, 2, 0, 4, "X");
-    EXPECT_EQ(j.g->colWidth(0), largo);  // never shrinks
+    EXPECT_EQ(j.g->colWidth(0), largo); // never shrinks
     EXPECT_EQ(j.g->cellAlignment(1, 0), 7);
     EXPECT_EQ(j.g->cellAlignment(2, 0), 4);
     EXPECT_EQ(j.g->row(), 2);
     EXPECT_EQ(j.g->item(1, 0)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
     EXPECT_EQ(j.g->item(2, 0)->textAlignment(), int(Qt::AlignHCenter | Qt::AlignVCenter));
 
-    EXPECT_THROW(AjustaCelulaGradeDoForm(1, &j.janela, 1, 9, 1, "x"), ErroExecucao);  // beyond the columns
-    EXPECT_THROW(AjustaCelulaGradeDoForm(2, &j.janela, 1, 0, 1, "x"), ErroExecucao);  // no grdConsultaT
+    EXPECT_THROW(AjustaCelulaGradeDoForm(1, &j.janela, 1, 9, 1, "x"), ErroExecucao); // beyond the columns
+    EXPECT_THROW(AjustaCelulaGradeDoForm(2, &j.janela, 1, 0, 1, "x"), ErroExecucao); // no grdConsultaT
 }
 
 TEST(Grade, SortCodes) {
@@ -92,7 +92,7 @@ TEST(Grade, SortCodes) {
     } casos[] = {
         {1, {"2", "10", "B", "a", "b"}},
         {2, {"b", "a", "B", "10", "2"}},
-        {3, {"b", "B", "a", "2", "10"}},  // text reads as zero, kept in order
+        {3, {"b", "B", "a", "2", "10"}}, // text reads as zero, kept in order
         {7, {"10", "2", "B", "a", "b"}},
         {8, {"b", "a", "B", "2", "10"}},
     };
@@ -108,7 +108,7 @@ TEST(Grade, SortCodes) {
         j.g->sort(c.code);
         EXPECT_EQ(j.coluna(0), c.esperado) << c.code;
         for (int r = 1; r <= 5; ++r) EXPECT_EQ(j.g->textMatrix(r, 1), "linha " + j.g->textMatrix(r, 0));
-        EXPECT_EQ(j.g->textMatrix(0, 0), "H0");  // the header stays
+        EXPECT_EQ(j.g->textMatrix(0, 0), "H0"); // the header stays
     }
 }
 
@@ -122,7 +122,7 @@ TEST(Grade, FormatStringHeaderClickAndMerges) {
     EXPECT_EQ(j.g->colAlignment(2), 9);
 
     j.g->setRow(1);
-    j.g->selectCell(0, 1);  // a header click selects nothing
+    j.g->selectCell(0, 1); // a header click selects nothing
     EXPECT_EQ(j.g->mouseRow(), 0);
     EXPECT_EQ(j.g->mouseCol(), 1);
     EXPECT_EQ(j.g->row(), 1);
@@ -137,7 +137,7 @@ TEST(Grade, FormatStringHeaderClickAndMerges) {
     m.g->applyMerges();
     EXPECT_EQ(m.g->columnSpan(0, 0), 2);
     EXPECT_EQ(m.g->columnSpan(0, 2), 2);
-    EXPECT_EQ(m.g->rowSpan(1, 3), 1);  // restricted: column 2 did not merge there
+    EXPECT_EQ(m.g->rowSpan(1, 3), 1); // restricted: column 2 did not merge there
     m.g->setMergeCells(1);
     m.g->applyMerges();
     EXPECT_EQ(m.g->rowSpan(1, 3), 2);
@@ -166,9 +166,9 @@ TEST(Grade, MouseOnTheFixedColumnChoosesItsRow) {
     EXPECT_EQ(j.g->colSel(), 2);
 
     j.g->setRow(1);
-    j.g->activateCell(2, 0);  // what the scenario runner does
+    j.g->activateCell(2, 0); // what the scenario runner does
     EXPECT_EQ(j.g->row(), 2);
-    j.g->selectCell(0, 0);  // the header row still moves nothing
+    j.g->selectCell(0, 0); // the header row still moves nothing
     EXPECT_EQ(j.g->row(), 2);
 }
 
@@ -200,7 +200,7 @@ TEST(Grade, BulkFillMatchesTheCellRoutinesInOneInsert) {
         l.texto(2, QString::number(i));
     }
     EXPECT_EQ(l.linhas(), 5);
-    EXPECT_EQ(lote.g->rows(), 1);  // nothing written before grava
+    EXPECT_EQ(lote.g->rows(), 1); // nothing written before grava
     l.grava();
     EXPECT_EQ(insercoes, 1);
     EXPECT_EQ(selecoes, 0);
@@ -215,7 +215,7 @@ TEST(Grade, BulkFillMatchesTheCellRoutinesInOneInsert) {
         }
     }
     EXPECT_EQ(lote.g->colWidth(0), LarguraTextoCelula(&lote.janela, "UM TEXTO BEM MAIS LONGO"));
-    EXPECT_EQ(lote.g->colWidth(2), 0);  // written, never measured
+    EXPECT_EQ(lote.g->colWidth(2), 0); // written, never measured
 
     // A fixed column set afterwards styles its cells as fixed.
     lote.g->setFixedCols(1);
@@ -225,5 +225,5 @@ TEST(Grade, BulkFillMatchesTheCellRoutinesInOneInsert) {
     EXPECT_EQ(lote.g->item(2, 0)->flags(), Qt::ItemIsEnabled | Qt::ItemIsSelectable);
 
     l.novaLinha();
-    EXPECT_THROW(l.celula(3, 1, "x"), ErroExecucao);  // beyond the columns
+    EXPECT_THROW(l.celula(3, 1, "x"), ErroExecucao); // beyond the columns
 }

@@ -42,7 +42,7 @@ TEST(Resolucao, FactorsFromScreenSize) {
     TelaSimulada t({1024, 796});
     sessao().TelaFatorX = 3;
     EXPECT_EQ(CalculaFatoresTela(), 0);
-    EXPECT_FLOAT_EQ(sessao().TelaFatorX, 3);  // left as it was
+    EXPECT_FLOAT_EQ(sessao().TelaFatorX, 3); // left as it was
 }
 
 TEST(Resolucao, StretchesFreeControlsScalesFontsOnceAndClearsTag) {
@@ -63,18 +63,18 @@ TEST(Resolucao, StretchesFreeControlsScalesFontsOnceAndClearsTag) {
     auto* grade = new FlexGrid(&janela);
     grade->setObjectName("grdconsulta");
     grade->setGeometry(0, 100, 400, 100);
-    auto* legenda = new QLabel("Nome", &janela);  // a caption needs no name to be read
+    auto* legenda = new QLabel("Nome", &janela); // a caption needs no name to be read
     legenda->setGeometry(10, 50, 80, 20);
 
     ASSERT_TRUE(AjustaTelaResolucao(&janela));
     EXPECT_EQ(janela.size(), QSize(500, 258));
     EXPECT_EQ(texto->geometry(), QRect(125, 64, 250, 26));
     EXPECT_NEAR(texto->font().pointSizeF(), 12.7, 1e-5);
-    EXPECT_EQ(texto->property("Tag").toString(), "");  // its own use of Tag is lost
+    EXPECT_EQ(texto->property("Tag").toString(), ""); // its own use of Tag is lost
     EXPECT_EQ(combo->geometry(), QRect(13, 13, 100, alturaCombo));
     EXPECT_NEAR(combo->font().pointSizeF(), 12.7, 1e-5);
     EXPECT_EQ(grade->geometry(), QRect(0, 129, 500, 129));
-    EXPECT_NEAR(grade->font().pointSizeF(), 10, 1e-9);  // the grid keeps its font
+    EXPECT_NEAR(grade->font().pointSizeF(), 10, 1e-9); // the grid keeps its font
     EXPECT_NEAR(legenda->font().pointSizeF(), 12.7, 1e-5);
 
     // A second call scales the already scaled window again.

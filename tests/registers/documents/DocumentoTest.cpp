@@ -20,11 +20,7 @@ TEST(RegraTipoDocumento, CaixasPermitidasPorTipoESinal) {
         bool imp, seq, comp, sc;
     };
     const Caso casos[] = {
-        {1, "3", true, true, true, true},     {2, "1", false, true, false, true},
-        {3, "1", true, true, true, true},     {3, "2", true, true, true, true},
-        {3, "3", false, true, true, true},    {4, "1", false, true, true, true},
-        {5, "1", false, false, false, true},  {6, "2", false, true, false, true},
-        {1, "1", true, true, true, true},     {0, "1", true, true, true, true},  // none selected: generic
+        {1, "3", true, true, true, true}, {2, "1", false, true, false, true}, {3, "1", true, true, true, true}, {3, "2", true, true, true, true}, {3, "3", false, true, true, true}, {4, "1", false, true, true, true}, {5, "1", false, false, false, true}, {6, "2", false, true, false, true}, {1, "1", true, true, true, true}, {0, "1", true, true, true, true}, // none selected: generic
     };
     for (const Caso& c : casos) {
         const auto r = AplicaRegraTipo(c.tipo, c.sinal);
@@ -48,27 +44,36 @@ TEST_F(UsoDocumento, CadaTabelaQueNomeiaODocumento) {
     const QString nf = "NF        ";
     const Caso casos[] = {
         {"INSERT INTO ParcelaP (CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, Numero, "
-         "Parcela) VALUES ('01', 'U', 'F', '00001', 'NF', '1', '1', '01')", true, false, true},
+         "Parcela) VALUES ('01', 'U', 'F', '00001', 'NF', '1', '1', '01')",
+         true, false, true},
         {"INSERT INTO ParcelaP (CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, Numero, "
-         "Parcela, DoctoRecebimento) VALUES ('01', 'U', 'F', '00001', 'DP', '1', '1', '01', 'NF')", true, false, true},
+         "Parcela, DoctoRecebimento) VALUES ('01', 'U', 'F', '00001', 'DP', '1', '1', '01', 'NF')",
+         true, false, true},
         {"INSERT INTO ParcelaR (CodigoEmp, CodigoUnidade, CodigoDocumento, Serie, Numero, Parcela, DoctoRecebimento) "
-         "VALUES ('01', 'U', 'DP', '1', '1', '01', 'NF')", true, false, true},
+         "VALUES ('01', 'U', 'DP', '1', '1', '01', 'NF')",
+         true, false, true},
         {"INSERT INTO MovimentoBanco (CodigoEmp, CodigoBanco, CodigoAgencia, CodigoConta, CodigoDocumento) "
-         "VALUES ('01', '001', '1', '1', 'NF')", true, false, true},
+         "VALUES ('01', '001', '1', '1', 'NF')",
+         true, false, true},
         {"INSERT INTO DIVERGEP (CodigoEmp, CodigoDocumento, DOCREF) VALUES ('01', 'DP', 'NF')", true, false, true},
         {"INSERT INTO DIVERGER (CodigoEmp, CodigoDocumento) VALUES ('01', 'NF')", true, false, true},
         {"INSERT INTO DocCanceladoP (CodigoEmp, CodigoDocumento) VALUES ('01', 'NF')", true, false, true},
         {"INSERT INTO DocumentoP (CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, Numero) "
-         "VALUES ('01', 'U', 'F', '00001', 'NF', '1', '1')", false, false, true},
+         "VALUES ('01', 'U', 'F', '00001', 'NF', '1', '1')",
+         false, false, true},
         {"INSERT INTO DocumentoR (CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, Numero) "
-         "VALUES ('01', 'U', 'C', '00001', 'NF', '1', '1')", false, false, true},
+         "VALUES ('01', 'U', 'C', '00001', 'NF', '1', '1')",
+         false, false, true},
         {"INSERT INTO MOVIMENTOCOMIS (CodigoEmp, CodigoDocumento) VALUES ('01', 'NF')", false, false, true},
         {"INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGODOCUMENTO) "
-         "VALUES ('01', '001', '1', '1', 'NF')", false, false, true},
+         "VALUES ('01', '001', '1', '1', 'NF')",
+         false, false, true},
         {"INSERT INTO CTBALCON (NRO_LANC_CONTABIL, CODIGOEMP, CODIGOUNIDADE, DOCUMENTO_CONTABIL, ORIGEM_LANC_CONT) "
-         "VALUES ('1', '01', 'U', 'NF', 'CP')", false, true, true},
+         "VALUES ('1', '01', 'U', 'NF', 'CP')",
+         false, true, true},
         {"INSERT INTO CTBALCON (NRO_LANC_CONTABIL, CODIGOEMP, CODIGOUNIDADE, DOCUMENTO_CONTABIL, ORIGEM_LANC_CONT) "
-         "VALUES ('1', '01', 'U', 'NF', 'AT')", false, false, true},
+         "VALUES ('1', '01', 'U', 'NF', 'AT')",
+         false, false, true},
         {"INSERT INTO HISTORICOEXT (CodigoEmp, CodigoDocumento) VALUES ('01', 'NF')", false, false, true},
         {"INSERT INTO DocCanceladoP (CodigoEmp, CodigoDocumento) VALUES ('02', 'NF')", false, false, false},
         {"INSERT INTO MOVIMENTOCOMIS (CodigoEmp, CodigoDocumento) VALUES ('01', 'NFE')", false, false, false},

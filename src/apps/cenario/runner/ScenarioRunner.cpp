@@ -49,7 +49,7 @@ struct Step {
     int line = 0;
     QString verb;
     QStringList args;
-    QString rest;  // the raw text after the verb (for sql)
+    QString rest; // the raw text after the verb (for sql)
 };
 
 class StepFailure : public std::runtime_error {
@@ -72,7 +72,11 @@ QStringList tokenize(const QString& s, bool& ok) {
             bool closed = false;
             while (i < s.size()) {
                 QChar c = s[i];
-                if (c == '"') { closed = true; ++i; break; }
+                if (c == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                }
                 if (c == '\\' && i + 1 < s.size()) {
                     QChar n = s[i + 1];
                     i += 2;
@@ -393,12 +397,7 @@ private:
 
     static bool parseKey(const QString& name, int& key, Qt::KeyboardModifiers& mods, QString& text) {
         static const QHash<QString, int> keys = {
-            {"ENTER", Qt::Key_Return}, {"RETURN", Qt::Key_Return}, {"TAB", Qt::Key_Tab},
-            {"ESC", Qt::Key_Escape},   {"ESCAPE", Qt::Key_Escape}, {"UP", Qt::Key_Up},
-            {"DOWN", Qt::Key_Down},    {"LEFT", Qt::Key_Left},     {"RIGHT", Qt::Key_Right},
-            {"PAGEUP", Qt::Key_PageUp}, {"PAGEDOWN", Qt::Key_PageDown}, {"HOME", Qt::Key_Home},
-            {"END", Qt::Key_End},      {"DELETE", Qt::Key_Delete}, {"BACKSPACE", Qt::Key_Backspace},
-            {"SPACE", Qt::Key_Space},  {"INSERT", Qt::Key_Insert}};
+            {"ENTER", Qt::Key_Return}, {"RETURN", Qt::Key_Return}, {"TAB", Qt::Key_Tab}, {"ESC", Qt::Key_Escape}, {"ESCAPE", Qt::Key_Escape}, {"UP", Qt::Key_Up}, {"DOWN", Qt::Key_Down}, {"LEFT", Qt::Key_Left}, {"RIGHT", Qt::Key_Right}, {"PAGEUP", Qt::Key_PageUp}, {"PAGEDOWN", Qt::Key_PageDown}, {"HOME", Qt::Key_Home}, {"END", Qt::Key_End}, {"DELETE", Qt::Key_Delete}, {"BACKSPACE", Qt::Key_Backspace}, {"SPACE", Qt::Key_Space}, {"INSERT", Qt::Key_Insert}};
         mods = {};
         QStringList parts = name.split('+');
         const QString last = parts.takeLast();
@@ -856,7 +855,7 @@ bool parse(const QString& text, std::vector<Step>& steps, Result& error) {
         QString line = raw;
         if (line.endsWith('\r')) line.chop(1);
         if (pending.isEmpty()) pendingLine = lineNo;
-        if (line.endsWith('\\')) {  // continues on the next line
+        if (line.endsWith('\\')) { // continues on the next line
             pending += line.left(line.size() - 1) + ' ';
             continue;
         }
