@@ -39,7 +39,6 @@ using namespace zeko::ui;
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-QString semAspas(QString t) { return TiraAspas(t); }
 QString empresa() { return sessao().EmpresaCodigo; }
 QString usuario() { return sessao().UsuarioMatricula; }
 
@@ -201,7 +200,7 @@ public:
         aoEnter(txtUnidade, [this] { return verificaUnidade(); });
         aoEnter(txtCentroCusto, [this] { return verificaCentro(); });
         for (QLineEdit* e : {txtDescricao, txtAbreviacao})
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(semAspas(e->text())); });
+            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
 
         aoF2(txtAplicacao, [] { AbrePicker("frmGridAplicação", u("Selecione uma Aplicação")); });
         aoF2(txtCodigoEmpresaInicial, [] { AbrePicker("frmBuscaCFT", sessao().ConsultaTitulo); });
@@ -253,7 +252,7 @@ public:
             lblSituacao->clear();
             return Aviso(u("Aplicação inválida, não pode ser brancos."), txtAplicacao);
         }
-        txtAplicacao->setText(AjustaLargura(semAspas(txtAplicacao->text()), 15));
+        txtAplicacao->setText(AjustaLargura(SemAspas(txtAplicacao->text()), 15));
         db::Recordset rs;
         try {
             rs = banco().snapshot("SELECT * FROM GRLAAPLC WHERE AAPLC_CODIGO = ? ORDER BY AAPLC_CODIGO",
@@ -296,7 +295,7 @@ public:
     }
 
     bool verificaStatus() {
-        const QString s = semAspas(txtStatus->currentText());
+        const QString s = SemAspas(txtStatus->currentText());
         try {
             db::Recordset rs = banco().snapshot(
                 "SELECT ASTAP_CODIGO, ASTAP_DESCRICAO FROM GRLASTAP WHERE ASTAP_CODIGO = ? ORDER BY ASTAP_CODIGO", {s});
@@ -369,12 +368,12 @@ public:
 
     bool verificaParte() {
         lblNomeEmpresa->clear();
-        const QString texto = semAspas(txtCodigoEmpresaInicial->text()).trimmed();
+        const QString texto = SemAspas(txtCodigoEmpresaInicial->text()).trimmed();
         bool ok = SoNumeros(texto) && texto.size() <= 5;
         const int n = ok ? texto.toInt() : 0;
         if (!ok || n < 1 || n > 99999)
             return Aviso(u("Código inválido, deve ser numérico e entre 1 e 99999, inclusive."), txtCodigoEmpresaInicial);
-        const QString tipo = semAspas(txtTipoEmpresaInicial->currentText()).left(1);
+        const QString tipo = SemAspas(txtTipoEmpresaInicial->currentText()).left(1);
         const QString codigo = ZerosEsquerda(texto, 5);
         txtTipoEmpresaInicial->setEditText(tipo);
         txtCodigoEmpresaInicial->setText(codigo);
@@ -400,7 +399,7 @@ public:
         txtDescricaoUnidade->clear();
         if (txtUnidade->text().trimmed().isEmpty())
             return Aviso(u("Unidade inválida. Não pode estar em branco"), txtUnidade);
-        txtUnidade->setText(AjustaLargura(semAspas(txtUnidade->text()), 8));
+        txtUnidade->setText(AjustaLargura(SemAspas(txtUnidade->text()), 8));
         const Resposta existe = ExisteUnidade(empresa(), txtUnidade->text());
         if (existe == Resposta::Falha) return false;
         if (existe == Resposta::Nao) return Aviso(u("Unidade não cadastrada. Verifique e corrija"), txtUnidade);
@@ -409,7 +408,7 @@ public:
         try {
             db::Recordset rs = banco().snapshot(
                 "SELECT * FROM GRLAAPDT WHERE AAPDT_EMPRESA = ? AND AAPDT_UNIDADE = ? AND AAPDT_APLICACAO = ?",
-                {empresa(), txtUnidade->text(), AjustaLargura(semAspas(txtAplicacao->text()), 15)});
+                {empresa(), txtUnidade->text(), AjustaLargura(SemAspas(txtAplicacao->text()), 15)});
             if (!rs.eof()) {
                 if (!validando()) mostraUnidade(rs);
                 cmdIncluirU->setEnabled(false);
@@ -437,7 +436,7 @@ public:
         lblDescCentro->clear();
         if (txtCentroCusto->text().trimmed().isEmpty())
             return Aviso(u("Centro Contábil inválido. Verifique e corrija."), txtCentroCusto);
-        txtCentroCusto->setText(AjustaLargura(semAspas(txtCentroCusto->text()), 10));
+        txtCentroCusto->setText(AjustaLargura(SemAspas(txtCentroCusto->text()), 10));
         try {
             db::Recordset rs = banco().snapshot(
                 "SELECT Descricao FROM CENTRODECUSTO WHERE CodigoEmp = ? AND CodigoUnidade = ? AND CodigoCENTRO = ?",
@@ -655,7 +654,7 @@ public:
         try {
             db::Recordset rs = banco().snapshot("SELECT * FROM GRLAAPDT WHERE AAPDT_EMPRESA = ? AND AAPDT_APLICACAO = ? "
                                                 "ORDER BY AAPDT_EMPRESA, AAPDT_UNIDADE, AAPDT_APLICACAO",
-                                                {empresa(), AjustaLargura(semAspas(txtAplicacao->text()), 15)});
+                                                {empresa(), AjustaLargura(SemAspas(txtAplicacao->text()), 15)});
             for (; !rs.eof(); rs.moveNext()) {
                 auto t = [&](const char* c) { return rs[c].toString(); };
                 linhas.append({t("AAPDT_UNIDADE"), SemBrancosFinais(t("AAPDT_CENTRO")), t("AAPDT_PERMITE_CPG"),
@@ -682,8 +681,8 @@ protected:
     // The whole application before a save (and, for a new one, its first unit
     // row), then the question when modules that may not use it still do.
     bool valida() override {
-        txtDescricao->setText(AjustaLargura(semAspas(txtDescricao->text()), 55));
-        txtAbreviacao->setText(AjustaLargura(semAspas(txtAbreviacao->text()), 20));
+        txtDescricao->setText(AjustaLargura(SemAspas(txtDescricao->text()), 55));
+        txtAbreviacao->setText(AjustaLargura(SemAspas(txtAbreviacao->text()), 20));
         if (!verificaCodigo() || !verificaDescricao() || !verificaStatus()) return false;
         if (!optOrigem[0]->isChecked() && !optOrigem[1]->isChecked())
             return Aviso(u("Favor classificar a Aplicação."), optOrigem[0]);
@@ -874,7 +873,7 @@ protected:
 
 private:
     void navegaAplicacao(bool anterior) {
-        txtAplicacao->setText(AjustaLargura(semAspas(txtAplicacao->text()), 15));
+        txtAplicacao->setText(AjustaLargura(SemAspas(txtAplicacao->text()), 15));
         const QString sql = anterior ? "SELECT * FROM GRLAAPLC WHERE AAPLC_CODIGO < ? ORDER BY AAPLC_CODIGO DESC"
                                      : "SELECT * FROM GRLAAPLC WHERE AAPLC_CODIGO > ? ORDER BY AAPLC_CODIGO";
         try {

@@ -37,7 +37,6 @@ using namespace zeko::ui;
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-QString semAspas(QString t) { return TiraAspas(t); }
 
 class frmTabCat : public FrmCadastro {
 public:
@@ -129,7 +128,7 @@ public:
         aoEnter(chkAdiantamento, [this] { chkTransferencia->setFocus(); return true; });
         for (QRadioButton* o : optClass) connect(o, &QRadioButton::clicked, this, [this] { avancaParaGravar(); });
         for (QLineEdit* e : {txtDescricao, txtDescricaoExt, txtCodigoAlt})
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(semAspas(e->text())); });
+            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
         aoF2(txtCodigo, [] { AbrePickerMarcado("frmGridCategoria", {"CheckTipo(1)", "CheckTipo(2)"}); });
         aoF2(txtClasse, [] {
             AbrePicker("frmGridAll", "Selecione um Grupo",
@@ -151,7 +150,7 @@ public:
     bool verificaCodigo() {
         if (txtCodigo->text().trimmed().isEmpty())
             return Aviso(u("Código inválido, não pode estar em branco."), txtCodigo);
-        txtCodigo->setText(AjustaLargura(semAspas(txtCodigo->text()), 2));
+        txtCodigo->setText(AjustaLargura(SemAspas(txtCodigo->text()), 2));
         db::Recordset rs;
         try {
             rs = banco().snapshot("SELECT * FROM Categoria WHERE Codigo = ?", {txtCodigo->text()});
@@ -168,7 +167,7 @@ public:
         lblNomeConta->clear();
         if (txtContaContabil->text().trimmed().isEmpty())
             return Aviso(u("Código inválido, deve ser numérico e ter 10 posições."), txtContaContabil);
-        txtContaContabil->setText(AjustaLargura(semAspas(txtContaContabil->text()), 10));
+        txtContaContabil->setText(AjustaLargura(SemAspas(txtContaContabil->text()), 10));
         try {
             db::Recordset rs = banco().snapshot(
                 "SELECT CodigoConta, Descricao, Grupo FROM PlanoDetalhe WHERE CodigoEmp = ? AND CodigoPlano = ? "
@@ -195,7 +194,7 @@ public:
     bool verificaClasse() {
         lblNomeClasse->clear();
         if (txtClasse->text().isEmpty()) return Aviso(u("Código inválido, o grupo deverá ser informado."), txtClasse);
-        txtClasse->setText(AjustaLargura(semAspas(txtClasse->text()), 2));
+        txtClasse->setText(AjustaLargura(SemAspas(txtClasse->text()), 2));
         try {
             db::Recordset rs = banco().snapshot("SELECT * FROM ClasseCategoria WHERE Codigo = ?", {txtClasse->text()});
             if (rs.eof()) return Aviso(u("Grupo não existe. Verifique e corrija."), txtClasse);
@@ -224,9 +223,9 @@ protected:
             txtClasse->setFocus();
             return false;
         }
-        txtDescricao->setText(AjustaLargura(semAspas(txtDescricao->text()), 30));
-        txtDescricaoExt->setText(AjustaLargura(semAspas(txtDescricaoExt->text()), 80));
-        txtCodigoAlt->setText(AjustaLargura(semAspas(txtCodigoAlt->text()), 10));
+        txtDescricao->setText(AjustaLargura(SemAspas(txtDescricao->text()), 30));
+        txtDescricaoExt->setText(AjustaLargura(SemAspas(txtDescricaoExt->text()), 80));
+        txtCodigoAlt->setText(AjustaLargura(SemAspas(txtCodigoAlt->text()), 10));
         return operacao() != Operacao::Alteracao || confirmaUso();
     }
 
@@ -330,7 +329,7 @@ protected:
     }
 
     QString chaveNavegacao() override {
-        txtCodigo->setText(("00" + semAspas(txtCodigo->text())).right(2));
+        txtCodigo->setText(("00" + SemAspas(txtCodigo->text())).right(2));
         return txtCodigo->text();
     }
 

@@ -36,7 +36,6 @@ using namespace zeko::ui;
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-QString semAspas(QString t) { return TiraAspas(t); }
 QString empresa() { return sessao().EmpresaCodigo; }
 
 enum class Regra {
@@ -139,7 +138,7 @@ public:
         aoEnter(txtCategoria, [this] { return verificaCategoria(); });
         aoEnter(txtObservacao, [this] { avancaParaGravar(); return true; });
         connect(txtObservacao, &QLineEdit::editingFinished, this,
-                [this] { txtObservacao->setText(semAspas(txtObservacao->text())); });
+                [this] { txtObservacao->setText(SemAspas(txtObservacao->text())); });
         aoF2(txtCategoria, [] { AbrePickerMarcado("frmGridCategoria", {"CheckTipo(1)", "CheckTipo(2)"}); });
         connect(cmdCopia, &QPushButton::clicked, this, [this] { copia(); });
         LigaGrade(
@@ -186,7 +185,7 @@ protected:
         lblDescAplicacao->clear();
         if (txtAplicacao->text().trimmed().isEmpty())
             return Aviso(u("Aplicação inválida, Aplicação não pode ser brancos"), txtAplicacao);
-        txtAplicacao->setText(AjustaLargura(semAspas(txtAplicacao->text()), 15));
+        txtAplicacao->setText(AjustaLargura(SemAspas(txtAplicacao->text()), 15));
         const Resposta r = ValidaAplicacao(txtAplicacao->text(), empresa(), {QString(), UsoAplicacao::Pagar});
         if (r == Resposta::Falha) return false;
         if (r == Resposta::Nao) return Aviso(u("Aplicação não cadastrada ou sem permissão. Verifique e corrija"), txtAplicacao);
@@ -210,7 +209,7 @@ protected:
     bool verificaTipo() {
         if (txtTipoEmpresa->currentText().trimmed().isEmpty())
             return Aviso(u("Tipo de Empresa inválido, não pode estar em branco"), txtTipoEmpresa);
-        const QString t = AjustaLargura(semAspas(txtTipoEmpresa->currentText()), 1);
+        const QString t = AjustaLargura(SemAspas(txtTipoEmpresa->currentText()), 1);
         txtTipoEmpresa->setEditText(t);
         if (!QStringList{"C", "F", "T", "R", "O"}.contains(t))
             return Aviso(u("Tipo de Empresa inválido, deve ser C-Cliente, F-Fornecedor, T-Transportadora, "
@@ -230,11 +229,11 @@ protected:
 
     bool verificaParte() {
         lblNomeEmpresa->clear();
-        const QString texto = semAspas(txtCodigoEmpresa->text()).trimmed();
+        const QString texto = SemAspas(txtCodigoEmpresa->text()).trimmed();
         const int n = SoNumeros(texto) && texto.size() <= 5 ? texto.toInt() : 0;
         if (n < 1 || n > 99999)
             return Aviso(u("Código inválido, deve ser numérico e entre 1 e 99999, inclusive."), txtCodigoEmpresa);
-        txtTipoEmpresa->setEditText(AjustaLargura(semAspas(txtTipoEmpresa->currentText()), 1));
+        txtTipoEmpresa->setEditText(AjustaLargura(SemAspas(txtTipoEmpresa->currentText()), 1));
         txtCodigoEmpresa->setText(ZerosEsquerda(texto, 5));
         try {
             db::Recordset rs = banco().snapshot(
@@ -260,7 +259,7 @@ protected:
         if (txtCategoria->text().trimmed().isEmpty())
             return Aviso(u("Código de categoria inválido, não pode estar em branco."), txtCategoria);
         if (txtTipoEmpresa) tipoPermitido_ = PermiteTipoEmpresa(sessao().UsuarioMatricula, txtTipoEmpresa->currentText());
-        txtCategoria->setText(AjustaLargura(semAspas(txtCategoria->text()), 2));
+        txtCategoria->setText(AjustaLargura(SemAspas(txtCategoria->text()), 2));
         const Descricao situacao = ObtemSituacaoCategoria(txtCategoria->text());
         if (!situacao) return false;
         if (*situacao == "FALSE") return Aviso(u("Categoria não cadastrada. Verifique e corrija."), txtCategoria);
@@ -307,7 +306,7 @@ protected:
     }
 
     bool valida() override {
-        txtObservacao->setText(AjustaLargura(semAspas(txtObservacao->text()), 30));
+        txtObservacao->setText(AjustaLargura(SemAspas(txtObservacao->text()), 30));
         bool chaveOk = txtAplicacao ? verificaAplicacao() : verificaTipo();
         if (chaveOk && regra_ == Regra::Empresa) chaveOk = verificaParte();
         return chaveOk && verificaCategoria();
@@ -404,13 +403,13 @@ private:
         };
         QString chave1, chave2;
         if (txtAplicacao) {
-            chave1 = AjustaLargura(semAspas(txtAplicacao->text()), 15);
+            chave1 = AjustaLargura(SemAspas(txtAplicacao->text()), 15);
             txtAplicacao->setText(chave1);
         } else {
             chave1 = AjustaLargura(txtTipoEmpresa->currentText(), 1);
             txtTipoEmpresa->setEditText(chave1);
             if (txtCodigoEmpresa) {
-                chave2 = ("00000" + semAspas(txtCodigoEmpresa->text())).right(5);
+                chave2 = ("00000" + SemAspas(txtCodigoEmpresa->text())).right(5);
                 txtCodigoEmpresa->setText(chave2);
             }
         }

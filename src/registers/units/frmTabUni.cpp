@@ -30,7 +30,6 @@ using namespace zeko::ui;
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-QString semAspas(QString t) { return TiraAspas(t); }
 QString empresa() { return sessao().EmpresaCodigo; }
 
 const char* const DicaFone = "Número do Telefone para contato com a Unidade";
@@ -162,7 +161,7 @@ public:
         aoEnter(txtCodigoLY, [this] { return verificaLayout(); });
         aoEnter(txtEMail, [this] { avancaParaGravar(); return true; });
         for (QLineEdit* e : {txtNome, txtNomeAbrev, txtEndereco, txtBairro, txtCidade, txtRespEst, txtRespBan, txtEMail})
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(semAspas(e->text())); });
+            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
 
         aoF2(txtCodigo, [] {
             AbrePicker("frmGridAll", "Selecione uma Unidade",
@@ -201,7 +200,7 @@ public:
     bool verificaCodigo() {
         erroCodigo_ = true;
         if (txtCodigo->text().trimmed().isEmpty()) return Aviso(u("Código inválido. Verifique e corrija."), txtCodigo);
-        txtCodigo->setText(AjustaLargura(semAspas(txtCodigo->text()), 8));
+        txtCodigo->setText(AjustaLargura(SemAspas(txtCodigo->text()), 8));
         db::Recordset rs;
         try {
             rs = banco().snapshot("SELECT * FROM Unidade WHERE CodigoEmp = ? AND Codigo = ?", chave());
@@ -288,9 +287,9 @@ public:
 
     bool verificaEstadoCidade() {
         std::optional<Ampulheta> ocupado(std::in_place);
-        const QString uf = AjustaLargura(semAspas(txtEstado->currentText()), 2);
+        const QString uf = AjustaLargura(SemAspas(txtEstado->currentText()), 2);
         txtEstado->setEditText(uf);
-        const QString cidade = AjustaLargura(semAspas(txtCidade->text()), 30);
+        const QString cidade = AjustaLargura(SemAspas(txtCidade->text()), 30);
         QWidget* falhou = nullptr;
         QString mensagem;
         try {
@@ -318,7 +317,7 @@ public:
         lblDescRegTrib->clear();
         if (txtRegTrib->text().trimmed().isEmpty())
             return Aviso(u("Código de Regime Especial de Tributação inválido, não pode estar em branco"), txtRegTrib);
-        txtRegTrib->setText(AjustaLargura(semAspas(txtRegTrib->text()), 2));
+        txtRegTrib->setText(AjustaLargura(SemAspas(txtRegTrib->text()), 2));
         try {
             db::Recordset rs = banco().snapshot("SELECT * FROM CodRegTrib WHERE Codigo = ?", {txtRegTrib->text()});
             if (rs.eof())
@@ -338,7 +337,7 @@ public:
             avanca(txtEMail);
             return true;
         }
-        txtCodigoLY->setText(AjustaLargura(semAspas(txtCodigoLY->text()), 2));
+        txtCodigoLY->setText(AjustaLargura(SemAspas(txtCodigoLY->text()), 2));
         try {
             if (banco()
                     .snapshot("SELECT CodigoLY FROM LayoutNFS WHERE CodigoEmp = ? AND CodigoLY = ?",
@@ -358,11 +357,11 @@ protected:
     // the window's order; the first that fails refuses the save.
     bool valida() override {
         for (auto [campo, largura] : {std::pair{txtNome, 50}, {txtNomeAbrev, 20}, {txtEndereco, 50}, {txtBairro, 30}, {txtCidade, 30}, {txtIES, 20}, {txtInscricaoMunicipal, 15}, {txtRespEst, 30}, {txtRespBan, 30}, {txtEMail, 60}})
-            campo->setText(AjustaLargura(semAspas(campo->text()), largura));
+            campo->setText(AjustaLargura(SemAspas(campo->text()), largura));
         for (QLineEdit* e : {txtTelefone_1, txtFax_1, txtTelefone_2, txtFax_2})
             e->setText(ZerosEsquerda(DigitosCampo(e), 10));
         for (QLineEdit* e : {txtRamal_1, txtRamal_Fax_1, txtRamal_2, txtRamal_Fax_2}) {
-            const QString t = semAspas(e->text()).trimmed();
+            const QString t = SemAspas(e->text()).trimmed();
             e->setText(ZerosEsquerda(t, 4));
         }
         if (!verificaCodigo()) return false;
@@ -488,7 +487,7 @@ protected:
 private:
     // The neighbouring unit of the company, around the ends.
     void navegaUnidade(bool anterior) {
-        txtCodigo->setText(AjustaLargura(semAspas(txtCodigo->text()), 8));
+        txtCodigo->setText(AjustaLargura(SemAspas(txtCodigo->text()), 8));
         const QString sql = anterior
                                 ? "SELECT * FROM Unidade WHERE CodigoEmp = ? AND Codigo < ? ORDER BY Codigo DESC"
                                 : "SELECT * FROM Unidade WHERE CodigoEmp = ? AND Codigo > ? ORDER BY Codigo";
