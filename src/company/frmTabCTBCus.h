@@ -5,14 +5,7 @@
 // opens the copy of the default unit's centres to other companies.
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Grade.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace zeko::ui {
-class FlexGrid;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::company {
 

@@ -7,12 +7,7 @@
 // tax parameters as satellite windows.
 #include "common/ui/FrmCadastro.h"
 #include "company/DadosEmpresa.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "common/ui/Controles.h"
 
 namespace zeko::company {
 

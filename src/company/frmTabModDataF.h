@@ -5,13 +5,7 @@
 // A module whose row another station removed is written again by "&Alterar",
 // so the four rows are not held to what was loaded.
 #include "common/ui/FrmCadastro.h"
-
-class QLabel;
-class QLineEdit;
-
-namespace zeko::ui {
-class Satelite;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::company {
 

@@ -6,16 +6,7 @@
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Formulario.h"
 #include "company/ParamContabil.h"
-
-class QComboBox;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace zeko::ui {
-class Satelite;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::company {
 

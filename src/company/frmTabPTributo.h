@@ -7,18 +7,10 @@
 // when it closes.
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Grade.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "common/ui/Controles.h"
 
 namespace zeko::db {
 class Recordset;
-}
-namespace zeko::ui {
-class FlexGrid;
 }
 
 namespace zeko::company {

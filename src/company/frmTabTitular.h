@@ -4,14 +4,7 @@
 // holder signs the digital bookkeeping. A satellite of the accounting
 // parameters window.
 #include "common/ui/FrmCadastro.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-
-namespace zeko::ui {
-class Satelite;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::company {
 

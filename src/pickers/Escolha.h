@@ -5,8 +5,7 @@
 #include "common/ui/Cadastro.h"
 
 #include <QString>
-
-class QWidget;
+#include "common/ui/Controles.h"
 
 namespace zeko::ui {
 class FormBase;

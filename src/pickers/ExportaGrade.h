@@ -4,10 +4,7 @@
 // delimiter after every cell), header row first, hidden columns left out.
 #include <QString>
 #include <QStringList>
-
-namespace zeko::ui {
-class FlexGrid;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::pickers {
 

@@ -9,13 +9,8 @@
 
 #include <QStringList>
 #include <QVariant>
+#include "common/ui/Controles.h"
 
-class QLabel;
-class QPushButton;
-
-namespace zeko::ui {
-class FlexGrid;
-}
 namespace zeko::db {
 class Recordset;
 }

@@ -9,18 +9,10 @@
 #include "platform/db/Value.h"
 
 #include <QStringList>
-
-class QCheckBox;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "common/ui/Controles.h"
 
 namespace zeko::db {
 class Recordset;
-}
-namespace zeko::ui {
-class FlexGrid;
 }
 
 namespace zeko::pickers {

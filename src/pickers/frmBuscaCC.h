@@ -6,14 +6,7 @@
 // focused field call for, followed by an Enter.
 #include "common/ui/FormBase.h"
 #include "common/ui/Grade.h"
-
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace zeko::ui {
-class FlexGrid;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::pickers {
 

@@ -7,8 +7,7 @@
 #include "common/ui/FormBase.h"
 
 #include <QDate>
-
-class QLabel;
+#include "common/ui/Controles.h"
 
 namespace zeko::pickers {
 

@@ -8,13 +8,7 @@
 #include "common/ui/FormBase.h"
 
 #include <QHash>
-
-class QLabel;
-class QPushButton;
-
-namespace zeko::ui {
-class FlexGrid;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::pickers {
 

@@ -5,8 +5,7 @@
 // company's document types and a double-click hands the code to the caller's
 // focused field.
 #include "pickers/PickerConsulta.h"
-
-class QLabel;
+#include "common/ui/Controles.h"
 
 namespace zeko::pickers {
 

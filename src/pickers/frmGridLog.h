@@ -5,13 +5,7 @@
 // listed newest first; a header click sorts, the "Data" column by time.
 #include "common/ui/FormBase.h"
 #include "common/ui/Grade.h"
-
-class QLineEdit;
-class QPushButton;
-
-namespace zeko::ui {
-class FlexGrid;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::pickers {
 

@@ -4,11 +4,7 @@
 #include "common/ui/FormBase.h"
 
 #include <QPointer>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "common/ui/Controles.h"
 
 namespace zeko::pickers {
 

@@ -6,8 +6,7 @@
 // The command line trusts whoever starts the program: it names a user and no
 // password, and only the user's access to the company is checked.
 #include <QString>
-
-class QWidget;
+#include "common/ui/Controles.h"
 
 namespace zeko::shell {
 

@@ -10,12 +10,9 @@
 #include "common/ui/FormBase.h"
 
 #include <QStringList>
+#include "common/ui/Controles.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
 class QAction;
 
 namespace zeko::shell {

@@ -7,9 +7,7 @@
 #include "common/ui/FormBase.h"
 
 #include <QPointer>
-
-class QLineEdit;
-class QPushButton;
+#include "common/ui/Controles.h"
 
 namespace zeko::shell {
 

@@ -4,11 +4,9 @@
 // and write them back scrambled, in their fixed order. Reached from the login's
 // "&Configurar" in configuration-only mode, shown modally.
 #include "common/ui/FormBase.h"
+#include "common/ui/Controles.h"
 
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
 
 namespace zeko::shell {
 

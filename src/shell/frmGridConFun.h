@@ -4,15 +4,7 @@
 // options; marks the running program's entries, prints the list and opens the
 // chosen menu of the running program as a pop-up menu.
 #include "common/ui/FormBase.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace zeko::ui {
-class FlexGrid;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::shell {
 

@@ -5,10 +5,7 @@
 // code (its function in the list), found by code alone, so that the register
 // program's authorisation windows can offer every function of every program.
 #include "common/ui/FormBase.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "common/ui/Controles.h"
 
 namespace zeko::shell {
 

@@ -4,9 +4,7 @@
 // windows are rescaled to the screen at their first activation (one per user
 // and program, PARAMAMBMR). Missing rows are created with both options on.
 #include "common/ui/FormBase.h"
-
-class QCheckBox;
-class QPushButton;
+#include "common/ui/Controles.h"
 
 namespace zeko::shell {
 

@@ -8,9 +8,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
-
-class QWidget;
-class QLineEdit;
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting::lote {
 

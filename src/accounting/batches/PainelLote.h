@@ -1,15 +1,9 @@
 #pragma once
+#include "common/ui/Controles.h"
 // The batch's grid and the "Lançamentos " panel beneath it, as the windows that
 // build a batch from other data show them: count, debit and credit with their
 // differences from the declared figures.
 class QColor;
-class QGridLayout;
-class QLabel;
-class QWidget;
-
-namespace zeko::ui {
-class FlexGrid;
-}
 
 namespace zeko::accounting {
 

@@ -7,14 +7,7 @@
 // frame runs the write cycle.
 #include "accounting/batches/CabecalhoLote.h"
 #include "common/ui/FrmCadastro.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace zeko::ui {
-class FlexGrid;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

@@ -8,11 +8,9 @@
 #include "common/ui/FrmCadastro.h"
 
 #include <QPointer>
+#include "common/ui/Controles.h"
 
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace zeko::accounting {
 

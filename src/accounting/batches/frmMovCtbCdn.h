@@ -5,13 +5,7 @@
 // xCodigoEmp, xCodigoPlano and xCodigoLote), printed and exported.
 #include "common/ui/FormBase.h"
 #include "common/ui/Grade.h"
-
-class QLineEdit;
-class QPushButton;
-
-namespace zeko::ui {
-class FlexGrid;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

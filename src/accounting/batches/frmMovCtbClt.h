@@ -6,14 +6,7 @@
 // mode and the button states.
 #include "accounting/batches/CopiaLote.h"
 #include "common/ui/FormBase.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace zeko::ui {
-class FlexGrid;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

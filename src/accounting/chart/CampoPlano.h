@@ -3,9 +3,7 @@
 #include <QString>
 
 #include <functional>
-
-class QLabel;
-class QLineEdit;
+#include "common/ui/Controles.h"
 
 namespace zeko::ui {
 class FormBase;

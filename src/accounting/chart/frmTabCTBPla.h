@@ -6,16 +6,11 @@
 // Its statements are in GravacaoPlano.
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Grade.h"
+#include "common/ui/Controles.h"
 
-class QLabel;
-class QLineEdit;
 class QMenu;
 class QAction;
 class QTreeWidgetItem;
-
-namespace zeko::ui {
-class FlexGrid;
-}
 
 namespace zeko::accounting {
 class ArvorePlano;

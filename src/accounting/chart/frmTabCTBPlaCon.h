@@ -5,13 +5,7 @@
 // after each write. For a synthetic account the insert fans the combination out
 // to every analytic account below it. Its statements are in GravacaoClassificacao.
 #include "common/ui/FrmCadastro.h"
-
-class QLabel;
-class QLineEdit;
-
-namespace zeko::ui {
-class Satelite;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

@@ -8,13 +8,7 @@
 #include "platform/db/Database.h"
 
 #include <QPointer>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

@@ -6,9 +6,7 @@
 #include "accounting/chart/Equivalencias.h"
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Grade.h"
-
-class QLabel;
-class QLineEdit;
+#include "common/ui/Controles.h"
 
 namespace zeko::ui {
 class FlexGrid;

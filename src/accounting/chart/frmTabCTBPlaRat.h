@@ -8,9 +8,7 @@
 #include "accounting/chart/Rateios.h"
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Grade.h"
-
-class QLabel;
-class QLineEdit;
+#include "common/ui/Controles.h"
 
 namespace zeko::ui {
 class FlexGrid;

@@ -3,10 +3,7 @@
 // from an origin plan into a destination plan from the analytic codes the two
 // plans share (GeraEquivalencias).
 #include "common/ui/FormBase.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

@@ -3,11 +3,7 @@
 // of the same or another permitted company (CopiaPlano); a destination plan
 // that does not exist opens the destination company's plan register.
 #include "common/ui/FormBase.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

@@ -2,11 +2,7 @@
 // "Copia de Rateio de Conta": gives a range of analytic accounts of a plan the
 // apportionment rules of one origin account of that plan (CopiaRegrasRateio).
 #include "common/ui/FormBase.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

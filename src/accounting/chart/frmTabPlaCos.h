@@ -3,14 +3,9 @@
 // account, as the user leaves them, written on it and on every account below
 // it (CopiaAtributos).
 #include "common/ui/FormBase.h"
+#include "common/ui/Controles.h"
 
 class QAbstractButton;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace zeko::accounting {
 

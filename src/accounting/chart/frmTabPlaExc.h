@@ -3,10 +3,7 @@
 // received entries or balances, with every setting that hangs on it
 // (ExcluiPlano), after the user confirms.
 #include "common/ui/FormBase.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

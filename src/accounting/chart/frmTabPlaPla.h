@@ -3,13 +3,7 @@
 // PLANO rows of the company typed in the copy window, opened by it when the
 // destination plan does not exist. Closing writes the code back there.
 #include "common/ui/FrmCadastro.h"
-
-class QLabel;
-class QLineEdit;
-
-namespace zeko::ui {
-class Satelite;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

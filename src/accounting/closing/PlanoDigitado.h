@@ -6,9 +6,7 @@
 // exists (description and currency then shown); a failed read is thrown to the
 // window, which handles it its own way.
 #include <QString>
-
-class QLabel;
-class QLineEdit;
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

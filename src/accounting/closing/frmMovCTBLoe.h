@@ -3,14 +3,7 @@
 // annual closing batch (LoteEncerramento.h) and the grid shows its lines.
 #include "common/ui/FormBase.h"
 #include "common/ui/Grade.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace zeko::ui {
-class FlexGrid;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

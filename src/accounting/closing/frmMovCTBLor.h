@@ -7,14 +7,7 @@
 #include "common/ui/Grade.h"
 
 #include <QDate>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace zeko::ui {
-class FlexGrid;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

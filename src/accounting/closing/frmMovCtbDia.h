@@ -6,14 +6,7 @@
 #include "common/ui/FormBase.h"
 
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace zeko::ui {
-class FlexGrid;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

@@ -6,15 +6,7 @@
 // and out, keeps the button states and shows the boxes.
 #include "accounting/import/LancamentoAuxiliar.h"
 #include "common/ui/FormBase.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace zeko::ui {
-class FlexGrid;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

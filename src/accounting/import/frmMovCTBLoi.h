@@ -9,17 +9,7 @@
 #include "accounting/import/ImportacaoLancamentos.h"
 #include "common/ui/FormBase.h"
 #include "common/ui/Grade.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace zeko::ui {
-class FlexGrid;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

@@ -12,14 +12,8 @@
 #include <QPair>
 
 #include <functional>
+#include "common/ui/Controles.h"
 
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-
-namespace zeko::ui {
-class FlexGrid;
-}
 namespace zeko::db {
 class Recordset;
 }

@@ -8,9 +8,7 @@
 #include "accounting/posting/CadastroRegra.h"
 
 #include <QList>
-
-class QLabel;
-class QLineEdit;
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

@@ -5,12 +5,7 @@
 // click that starts ascending and turns at every click.
 #include <QDate>
 #include <QStringList>
-
-class QWidget;
-
-namespace zeko::ui {
-class FlexGrid;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

@@ -6,12 +6,7 @@
 #include <QString>
 
 #include <functional>
-
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
+#include "common/ui/Controles.h"
 
 namespace zeko::ui {
 class FormBase;

@@ -11,16 +11,9 @@
 #include "common/ui/Grade.h"
 
 #include <QHash>
+#include "common/ui/Controles.h"
 
 class QButtonGroup;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace zeko::ui {
-class FlexGrid;
-}
 
 namespace zeko::accounting {
 

@@ -6,9 +6,7 @@
 // row is written; a write moves the row to the current plan.
 #include "accounting/posting/RegrasContabilizacao.h"
 #include "common/ui/FrmCadastro.h"
-
-class QLabel;
-class QLineEdit;
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

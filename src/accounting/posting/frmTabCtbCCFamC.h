@@ -7,14 +7,7 @@
 // frmTabCtbCCFac, which names itself in the hidden "lblTelaChamada" and waits
 // disabled until this window goes.
 #include "common/ui/FormBase.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace zeko::ui {
-class Satelite;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

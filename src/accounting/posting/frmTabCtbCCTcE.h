@@ -9,10 +9,7 @@
 #include "accounting/posting/CadastroRegra.h"
 
 #include <array>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
+#include "common/ui/Controles.h"
 
 namespace zeko::db {
 class Recordset;

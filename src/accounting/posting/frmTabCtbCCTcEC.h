@@ -6,14 +6,7 @@
 #include "common/ui/FormBase.h"
 
 #include <array>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
-namespace zeko::ui {
-class Satelite;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

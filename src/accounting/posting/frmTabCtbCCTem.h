@@ -6,9 +6,7 @@
 // checked against the one that application uses. Every write to a party type
 // needs the user's right to it.
 #include "accounting/posting/CadastroRegra.h"
-
-class QLabel;
-class QLineEdit;
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

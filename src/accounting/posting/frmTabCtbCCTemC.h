@@ -5,14 +5,7 @@
 // so this needs the user's right to the type). One transaction; opened by
 // frmTabCtbCCTem, which waits disabled until this window goes.
 #include "common/ui/FormBase.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace zeko::ui {
-class Satelite;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

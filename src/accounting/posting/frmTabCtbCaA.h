@@ -7,9 +7,7 @@
 // Accounts are checked in the row's plan (the current plan for a new row).
 #include "accounting/posting/RegrasContabilizacao.h"
 #include "accounting/posting/CadastroRegra.h"
-
-class QLabel;
-class QLineEdit;
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

@@ -6,12 +6,7 @@
 // a range chosen by their attributes. Rows present are never overwritten; each
 // copy is one transaction and reports the rows it wrote.
 #include "common/ui/FormBase.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

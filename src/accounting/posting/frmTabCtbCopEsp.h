@@ -4,10 +4,7 @@
 // code range that the user may open. Opened by the table's register, which
 // stays disabled until it goes.
 #include "common/ui/JanelaCopiaEmpresas.h"
-
-namespace zeko::ui {
-class Satelite;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

@@ -6,9 +6,9 @@
 // companies.
 #include "accounting/posting/RegrasContabilizacao.h"
 #include "common/ui/FrmCadastro.h"
+#include "common/ui/Controles.h"
 
 class QButtonGroup;
-class QRadioButton;
 
 namespace zeko::accounting {
 

@@ -9,9 +9,9 @@
 #include <QCheckBox>
 
 #include <functional>
+#include "common/ui/Controles.h"
 
 class QGroupBox;
-class QRadioButton;
 
 namespace zeko::accounting {
 

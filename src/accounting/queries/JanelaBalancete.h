@@ -8,10 +8,7 @@
 
 #include <functional>
 #include <vector>
-
-class QGridLayout;
-class QLineEdit;
-class QRadioButton;
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

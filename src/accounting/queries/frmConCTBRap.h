@@ -5,10 +5,7 @@
 // printed with a line naming each group, and exported.
 #include "accounting/queries/LeitorRazaoParametros.h"
 #include "common/ui/ConsultaBase.h"
-
-class QCheckBox;
-class QLabel;
-class QRadioButton;
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

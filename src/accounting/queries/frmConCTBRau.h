@@ -6,9 +6,7 @@
 // entries themselves; printed and exported.
 #include "accounting/queries/ConsultaRazaoAuxiliar.h"
 #include "accounting/queries/LeitorRazaoAuxiliar.h"
-
-class QCheckBox;
-class QRadioButton;
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

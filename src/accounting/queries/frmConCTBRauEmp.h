@@ -5,10 +5,7 @@
 // and grand totals; printed and exported.
 #include "accounting/queries/ConsultaRazaoAuxiliar.h"
 #include "accounting/queries/LeitorRazaoAuxiliarEmpresa.h"
-
-class QCheckBox;
-class QLabel;
-class QRadioButton;
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

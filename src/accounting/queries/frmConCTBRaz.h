@@ -4,9 +4,7 @@
 // month subtotals, or one summary line per account; printed and exported.
 #include "accounting/queries/LeitorRazao.h"
 #include "common/ui/ConsultaBase.h"
-
-class QCheckBox;
-class QRadioButton;
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

@@ -2,12 +2,7 @@
 // The modal list of the history lines of one entry line.
 #include "accounting/queries/LeitorLancamentos.h"
 #include "common/ui/FormBase.h"
-
-class QPushButton;
-
-namespace zeko::ui {
-class FlexGrid;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

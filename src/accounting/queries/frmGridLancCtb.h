@@ -4,13 +4,7 @@
 // effectuated batches, of batches still to be effectuated and of all.
 #include "accounting/queries/LeitorLancamentos.h"
 #include "common/ui/FormBase.h"
-
-class QLabel;
-class QPushButton;
-
-namespace zeko::ui {
-class FlexGrid;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::accounting {
 

@@ -9,10 +9,9 @@
 #include <QStringList>
 #include <exception>
 #include <initializer_list>
+#include "common/ui/Controles.h"
 
 class QAbstractButton;
-class QLineEdit;
-class QWidget;
 
 namespace zeko::ui {
 

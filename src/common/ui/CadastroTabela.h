@@ -15,12 +15,7 @@
 #include "common/ui/FrmCadastro.h"
 
 #include <QList>
-
-class QCheckBox;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "common/ui/Controles.h"
 
 namespace zeko::ui {
 

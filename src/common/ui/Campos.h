@@ -5,8 +5,7 @@
 // found on the window by their names. The routines keep no state.
 #include <QColor>
 #include <QString>
-
-class QWidget;
+#include "common/ui/Controles.h"
 
 namespace zeko::ui {
 

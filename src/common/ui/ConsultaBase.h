@@ -21,11 +21,7 @@
 #include <QStringList>
 #include <functional>
 #include <vector>
-
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "common/ui/Controles.h"
 
 namespace zeko::ui {
 

@@ -16,13 +16,9 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include "common/ui/Controles.h"
 
-class QComboBox;
-class QGridLayout;
 class QLayout;
-class QLineEdit;
-class QPushButton;
-class QWidget;
 
 namespace zeko::ui {
 

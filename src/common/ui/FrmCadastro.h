@@ -22,9 +22,7 @@
 
 #include <functional>
 #include <QStringList>
-
-class QGridLayout;
-class QPushButton;
+#include "common/ui/Controles.h"
 
 namespace zeko::db {
 class Recordset;

@@ -9,9 +9,9 @@
 #include <QString>
 
 #include <functional>
+#include "common/ui/Controles.h"
 
 class QObject;
-class QWidget;
 
 namespace zeko::ui {
 

@@ -4,9 +4,7 @@
 // the company range ("00" to "99" at first), "&Incluir", "&Limpar" and "&Fim".
 // The window says what "&Incluir" copies; the range checks are shared.
 #include "common/ui/FormBase.h"
-
-class QLineEdit;
-class QPushButton;
+#include "common/ui/Controles.h"
 
 namespace zeko::ui {
 

@@ -8,8 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-
-class QWidget;
+#include "common/ui/Controles.h"
 
 namespace zeko::ui {
 

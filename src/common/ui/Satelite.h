@@ -8,10 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-
-class QGridLayout;
-class QLineEdit;
-class QWidget;
+#include "common/ui/Controles.h"
 
 namespace zeko::ui {
 

@@ -7,15 +7,7 @@
 // imports CEP.TXT.
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Grade.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace zeko::ui {
-class FlexGrid;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::registers {
 

@@ -6,13 +6,7 @@
 // Deleting a function deletes its authorisations with it.
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Grade.h"
-
-class QLabel;
-class QLineEdit;
-
-namespace zeko::ui {
-class FlexGrid;
-}
+#include "common/ui/Controles.h"
 
 namespace zeko::registers {
 
