@@ -140,11 +140,7 @@ bool frmMovCTBLor::ValidaLoteRateio(bool silencioso) {
     txtCodigoLote->setText(PreencheChave(SemAspas(txtCodigoLote->text()), 10));
     bool existe = false;
     try {
-        existe = !banco()
-                      .snapshot("SELECT CODIGOLOTE FROM LOTECONTABIL WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND "
-                                "CODIGOLOTE = ? ",
-                                {sessao().EmpresaCodigo, txtCodigoPlano->text(), txtCodigoLote->text()})
-                      .eof();
+        existe = LeCabecalhoLote(sessao().EmpresaCodigo, txtCodigoPlano->text(), txtCodigoLote->text()).has_value();
     } catch (const std::exception& e) {
         falha(e);
         return false;
