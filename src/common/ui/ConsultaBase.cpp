@@ -162,6 +162,11 @@ ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao) : FormBase(pare
     lay->addWidget(txtInicial, linha, 1);
     if (txtFinal) lay->addWidget(txtFinal, linha, 2);
     ++linha;
+    // A window whose criteria are all its own keeps these rows out of sight.
+    if (def_.semPlano)
+        for (int r = 0; r < linha; ++r)
+            for (int c = 0; c < 6; ++c)
+                if (QLayoutItem* item = lay->itemAtPosition(r, c); item && item->widget()) item->widget()->hide();
     auto* criterios = new QWidget(this);
     criterios->setObjectName("fraCriterios");
     painel_ = new QGridLayout(criterios);
@@ -357,6 +362,7 @@ bool ConsultaBase::validaParametros() {
         validando_ = false;
         return ok;
     };
+    if (def_.semPlano) return validaOpcoes();
     if (!validado(&ConsultaBase::verificaPlano)) return false;
     if (!validaAposPlano()) return false;
     if (def_.periodo != Definicao::Periodo::Datas) return validaOpcoes();
@@ -507,7 +513,7 @@ void ConsultaBase::limpar() {
     limpaOpcoes();
     validando_ = false;
     cmdConsultar->setEnabled(true);
-    txtCodigoPlano->setFocus();
+    if (!def_.semPlano) txtCodigoPlano->setFocus();
 }
 
 void ConsultaBase::defineItemMenu(bool habilitado, bool) {
