@@ -71,6 +71,23 @@ protected:
         connect(txtChave_, &QLineEdit::editingFinished, this, [this] { txtChave_->setText(SemAspas(txtChave_->text())); });
     }
 
+    // F3 in the key field opens this picker; F3 elsewhere does nothing.
+    void aoF3(std::function<void()> abre) { f3_ = std::move(abre); }
+    bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override {
+        if (evento->key() != Qt::Key_F3) return FrmCadastro::teclaPrevia(evento, controle);
+        if (controle == txtChave_ && f3_) f3_();
+        return true;
+    }
+
+    // The description emptied; a blank key refused with `recusa`, any other
+    // cut or blank-padded to its width.
+    bool chaveDigitada(const char* recusa, int largura) {
+        lblDescricao->clear();
+        if (txtChave_->text().trimmed().isEmpty()) return Aviso(u(recusa), txtChave_);
+        txtChave_->setText(AjustaLargura(SemAspas(txtChave_->text()), largura));
+        return true;
+    }
+
     virtual bool verificaChave() = 0;
     virtual bool carregaGrade() = 0;
     virtual void escolhe(int linha) = 0;
@@ -115,6 +132,7 @@ protected:
     QLabel* lblDescricao = nullptr;
     FlexGrid* grdconsulta = nullptr;
     bool crescente_ = false;
+    std::function<void()> f3_;
 };
 
 class frmTabPerEmp : public AcessoMatricula {
@@ -136,27 +154,18 @@ public:
         aoF2(txtChave_, [] {
             AbrePicker("frmGridAll", u("Selecione uma Empresa "), "SELECT Codigo, Nome FROM Empresa ORDER BY Codigo");
         });
+        aoF3([] {
+            AbrePicker("frmGridAll", u("Selecione uma Empresa permissão previamente cadastrada"),
+                       "SELECT Codigo, Nome FROM Empresa WHERE EXISTS (SELECT 1 FROM Permissao "
+                       "WHERE Permissao.CodigoEmp = Empresa.Codigo) ORDER BY Codigo");
+        });
         DesabilitaBotoesCadastro(this);
         carregaGrade();
     }
 
 protected:
-    bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override {
-        if (evento->key() == Qt::Key_F3) {
-            if (controle == txtChave_)
-                AbrePicker("frmGridAll", u("Selecione uma Empresa permissão previamente cadastrada"),
-                           "SELECT Codigo, Nome FROM Empresa WHERE EXISTS (SELECT 1 FROM Permissao "
-                           "WHERE Permissao.CodigoEmp = Empresa.Codigo) ORDER BY Codigo");
-            return true;
-        }
-        return AcessoMatricula::teclaPrevia(evento, controle);
-    }
-
     bool verificaChave() override {
-        lblDescricao->clear();
-        if (txtChave_->text().trimmed().isEmpty())
-            return Aviso(u("Código de Empresa inválido. Corrija e tente novamente."), txtChave_);
-        txtChave_->setText(AjustaLargura(SemAspas(txtChave_->text()), 2));
+        if (!chaveDigitada("Código de Empresa inválido. Corrija e tente novamente.", 2)) return false;
         db::Recordset emp, perm;
         try {
             emp = banco().snapshot("SELECT Codigo, Nome FROM Empresa WHERE Codigo = ?", {txtChave_->text()});
@@ -237,27 +246,18 @@ public:
                    "Excluir um registro da tabela de Permissões");
         cmdAlterar->hide();
         aoF2(txtChave_, [] { AbrePicker(u("frmGridAplicação")); });
+        aoF3([] {
+            AbrePicker("frmGridAll", u("Selecione uma Aplicação previamente cadastrada"),
+                       "SELECT AAPLC_CODIGO AS CODIGO, AAPLC_DESCRICAO AS NOME FROM GRLAAPLC WHERE EXISTS (SELECT * "
+                       "FROM GRLAMRAP WHERE GRLAMRAP.AMRAP_APLICACAO = GRLAAPLC.AAPLC_CODIGO ) ORDER BY 1 ");
+        });
         DesabilitaBotoesCadastro(this);
         carregaGrade();
     }
 
 protected:
-    bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override {
-        if (evento->key() == Qt::Key_F3) {
-            if (controle == txtChave_)
-                AbrePicker("frmGridAll", u("Selecione uma Aplicação previamente cadastrada"),
-                           "SELECT AAPLC_CODIGO AS CODIGO, AAPLC_DESCRICAO AS NOME FROM GRLAAPLC WHERE EXISTS (SELECT * "
-                           "FROM GRLAMRAP WHERE GRLAMRAP.AMRAP_APLICACAO = GRLAAPLC.AAPLC_CODIGO ) ORDER BY 1 ");
-            return true;
-        }
-        return AcessoMatricula::teclaPrevia(evento, controle);
-    }
-
     bool verificaChave() override {
-        lblDescricao->clear();
-        if (txtChave_->text().trimmed().isEmpty())
-            return Aviso(u("Código de Aplicação inválido. Corrija e tente novamente."), txtChave_);
-        txtChave_->setText(AjustaLargura(SemAspas(txtChave_->text()), 15));
+        if (!chaveDigitada("Código de Aplicação inválido. Corrija e tente novamente.", 15)) return false;
         bool existe = false;
         try {
             const db::Recordset apl = banco().snapshot(

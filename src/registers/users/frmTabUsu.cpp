@@ -176,7 +176,6 @@ protected:
 
     void mostraAtual() override { verificaMatricula(); }
 
-
     void limpa() override {
         DesabilitaBotoesCadastro(this);
         DefineCorTexto(lblMatricula, palette().color(QPalette::ButtonText));

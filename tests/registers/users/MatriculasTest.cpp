@@ -183,7 +183,7 @@ TEST(LimiteAssinatura, CasosDigitados) {
         {"0", "", "Limite inválido, deve ser maior que 0"},
         {"-1", "", "Limite inválido, deve ser maior que 0"},
         {"99.999.999.999.999,00", "", "Limite (99.999.999.999.999,00) excede o maior valor admitido "
-                                       "(9.999.999.999.999,99), verifique e corrija."},
+                                      "(9.999.999.999.999,99), verifique e corrija."},
     };
     for (const auto& c : casos) {
         const LimiteLido l = LeLimite(QString::fromUtf8(c.texto));
@@ -245,7 +245,7 @@ TEST(ConexoesImpressas, LinhasEQuebraDePagina) {
     EXPECT_EQ(p1[2], QString::fromUtf8("MATRÍCULA DE: ") + b + QString::fromUtf8(" ATÉ ") + z + "   " +
                          QString::fromUtf8("APLICATIVO DE: ") + b + QString::fromUtf8(" ATÉ ") + z);
     EXPECT_EQ(p1[3].trimmed(), QString::fromUtf8("MATRÍCULA       NOME") + QString(77, ' ') +
-                         QString::fromUtf8("APLICATIVO      IP DA CONEXÃO   DATA ATUAL."));
+                                   QString::fromUtf8("APLICATIVO      IP DA CONEXÃO   DATA ATUAL."));
     EXPECT_EQ(p1[4], QString("ADMIN").leftJustified(16) + QString("ADMINISTRADOR").leftJustified(81) +
                          QString("ZEKOTAB").leftJustified(16) + QString("10.0.0.5").leftJustified(16) +
                          "01/03/2026 09:30");
