@@ -267,7 +267,11 @@ void frmTabMat::liberaMatricula() {
             senha = LiberaSenha(banco(), txtMatricula->text(), sessao().EmpresaCodigo, sessao().UsuarioMatricula);
         } catch (const std::exception& e) {
             falhou = true;
-            if (FalhaGravacao(e)) return;
+            // Removed by another station since it was looked up: nothing was written.
+            if (ClassificaFalha(e) == FalhaBanco::Vazia)
+                msgBox(MsgRegistroAlterado, MsgButtons::Ok, MsgIcon::Exclamation);
+            else if (FalhaGravacao(e))
+                return;
         }
         if (!falhou) mostraSenha(senha, u("Senha liberada."));
         voltaAoCodigo();
