@@ -440,7 +440,11 @@ private:
         if (s.args.size() < n) throw StepFailure(QString("'%1' precisa de %2 argumento(s)").arg(s.verb).arg(n));
     }
 
-    QString expand(const QString& s) const { return QString(s).replace("$DIR", dir_); }
+    QString expand(const QString& s) const {
+        QString t = QString(s).replace("$DIR", dir_);
+        for (auto it = kept_.cbegin(); it != kept_.cend(); ++it) t.replace("$" + it.key(), it.value());
+        return t;
+    }
 
     // ---- steps: one function each, found by verb in the table below ------
 
@@ -469,6 +473,7 @@ private:
             {"print-answer", {1, &Runner::stepPrintAnswer}},
             {"expect-message", {1, &Runner::stepExpectMessage}},
             {"expect-no-message", {0, &Runner::stepExpectNoMessage}},
+            {"expect-message-start", {1, &Runner::stepExpectMessageStart}},
             {"expect-text", {2, &Runner::stepExpectText}},
             {"expect-enabled", {2, &Runner::stepExpectEnabled}},
             {"expect-visible", {2, &Runner::stepExpectVisible}},
@@ -652,6 +657,18 @@ private:
             throw StepFailure("pergunta sem resposta: \"" + visible(m.text) + "\"");
     }
 
+    // The next box begins with the text; with a name, the rest of the box's line
+    // after it (a password shown once) is kept as $name for the later steps.
+    void stepExpectMessageStart(const Step& s) {
+        if (messageCursor_ >= messages_.shown.size())
+            throw StepFailure("nenhuma mensagem; esperada \"" + visible(s.args[0]) + "...\"");
+        const auto& m = messages_.shown[messageCursor_++];
+        const QString inicio = expand(s.args[0]);
+        if (!m.text.startsWith(inicio))
+            throw StepFailure("mensagem \"" + visible(m.text) + "\"; esperado início \"" + visible(s.args[0]) + "\"");
+        if (s.args.size() > 1) kept_[s.args[1]] = m.text.mid(inicio.size()).section('\n', 0, 0);
+    }
+
     void stepExpectNoMessage(const Step&) {
         if (messageCursor_ < messages_.shown.size())
             throw StepFailure("mensagem inesperada: \"" + visible(messages_.shown[messageCursor_].text) + "\"");
@@ -828,6 +845,7 @@ private:
     bool terminou_ = false;
     std::vector<Step> steps_;
     QString dir_;
+    QHash<QString, QString> kept_; // values kept by expect-message-start
     QEventLoop loop_;
     Result result_;
     std::vector<Frame> frames_;

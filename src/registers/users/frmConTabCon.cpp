@@ -1,0 +1,170 @@
+// "Consulta Conexões Ativas": who is connected where, from the station rows
+// every running program keeps (InfoConex), for a range of users and of
+// programs, with the number of users and of connections; printed and exported
+// as every query. It writes nothing.
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/ConsultaBase.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+#include "registers/users/Matriculas.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+namespace zeko::registers {
+
+using namespace zeko::ui;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+const QString Ultimo(LarguraMatricula, 'Z');
+
+ConsultaBase::Definicao definicaoJanela() {
+    ConsultaBase::Definicao d;
+    d.nome = "frmConTabCon";
+    d.titulo = u("Consulta Conexões Ativas");
+    d.itemMenu = "mnuConTabCon";
+    d.legendaMenu = u("1.2.6- Consulta conexões ativas");
+    d.codigoAjuda = "126";
+    d.camposConta = false;
+    d.planoVisivel = false;
+    d.periodo = ConsultaBase::Definicao::Periodo::Nenhum;
+    d.cargaCabecalho = 9;
+    d.dicaConsultar = u("Inicia a consulta com os parâmetros solicitados");
+    return d;
+}
+
+class frmConTabCon : public ConsultaBase {
+public:
+    explicit frmConTabCon(QWidget* parent = nullptr) : ConsultaBase(parent, definicaoJanela()) {
+        const CamposMontados mc = MontaCampos(
+            this, painel(), 0,
+            {{"txtMatriculaInicial", "Matrícula", LarguraMatricula,
+              "Informe a Sigla do Usuário inicial. F2 - Consulta Matrículas conectadas"},
+             {"txtMatriculaFinal", nullptr, LarguraMatricula,
+              "Informe a Sigla do Usuário final. F2 - Consulta Matrículas conectadas", TipoCampo::Texto, nullptr, 2},
+             {"txtFuncaoInicial", "Aplicativo", LarguraMatricula,
+              "Informe o aplicativo inicial. F2 - Consulta Aplicativos em uso"},
+             {"txtFuncaoFinal", nullptr, LarguraMatricula,
+              "Informe o aplicativo final. F2 - Consulta Aplicativos em uso", TipoCampo::Texto, nullptr, 2}});
+        campos_ = {mc.texto("txtMatriculaInicial"), mc.texto("txtMatriculaFinal"), mc.texto("txtFuncaoInicial"),
+                   mc.texto("txtFuncaoFinal")};
+        lblTotalUsuario = CriaRotulo(this, "lblTotalUsuario");
+        lblTotalConexao = CriaRotulo(this, "lblTotalConexao");
+        painel()->addWidget(new QLabel(u("Nº de usuários"), this), 0, 3);
+        painel()->addWidget(lblTotalUsuario, 0, 4);
+        painel()->addWidget(new QLabel(u("Nº de conexões"), this), 1, 3);
+        painel()->addWidget(lblTotalConexao, 1, 4);
+        setDica(grade(), u("Consultando conforme parâmetros solicitados. F2-Copia seleção"));
+        setDica(cmdFim, u("Termina o programa"));
+        for (int i = 0; i < 4; ++i) {
+            QLineEdit* c = campos_[size_t(i)];
+            connect(c, &QLineEdit::editingFinished, this, [c] { c->setText(SemAspas(c->text())); });
+            if (i < 3) aoEnter(c);
+            if (i < 2)
+                aoF2(c, [] {
+                    AbrePicker("frmGridAll", u("Selecione uma Matrícula conectada"),
+                               "SELECT DISTINCT CodigoMatricula AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM InfoConex, "
+                               "GRLAMATR WHERE InfoConex.CodigoMatricula = GRLAMATR.AMATR_MATRICULA ORDER BY 1");
+                });
+            else
+                aoF2(c, [] {
+                    AbrePicker("frmGridAll", u("Selecione um Aplicativo em uso"),
+                               "SELECT DISTINCT Aplicacao AS CODIGO, ' ' AS NOME FROM InfoConex ORDER BY 1");
+                });
+        }
+        aoEnter(campos_[3], [this] {
+            FocaPrimeiroHabilitado({cmdConsultar, cmdFim});
+            return false;
+        });
+        limpaOpcoes();
+    }
+
+protected:
+    // The ranges in order, then whether anything falls in them.
+    bool validaOpcoes() override {
+        for (QLineEdit* c : campos_) c->setText(AjustaLargura(SemAspas(c->text()), LarguraMatricula));
+        const FaixasConexao f = faixas();
+        if (f.matriculaInicial > f.matriculaFinal)
+            return Aviso(u("Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija."), campos_[1]);
+        if (f.aplicativoInicial > f.aplicativoFinal)
+            return Aviso(u("Aplicativo inicial deverá ser menor ou igual a final. Verifique e corrija."), campos_[3]);
+        lblTotalUsuario->clear();
+        lblTotalConexao->clear();
+        bool existe = false;
+        try {
+            existe = ExisteConexao(banco(), f);
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return false;
+        }
+        if (!existe) {
+            grade()->hide();
+            cmdImprimir->setEnabled(false);
+            cmdGeraArq->setEnabled(false);
+            return Aviso(u("Não existe informação para os parâmetros informados."), campos_[0]);
+        }
+        return true;
+    }
+
+    ResultadoConsulta executaConsulta() override {
+        const Conexoes c = LeConexoes(banco(), faixas());
+        ResultadoConsulta r;
+        r.colunas = {{u("Matrícula")}, {QString()}, {"Aplicativo"}, {u("IP de Conexão")}, {"Data", 4, 1}};
+        r.linhas = c.linhas;
+        r.habilitaSaida = !c.linhas.empty();
+        usuarios_ = c.usuarios;
+        conexoes_ = c.conexoes;
+        return r;
+    }
+
+    void aposConsulta() override {
+        const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+        lblTotalUsuario->setText(br.toString(usuarios_));
+        lblTotalConexao->setText(br.toString(conexoes_));
+    }
+
+    void limpaOpcoes() override {
+        campos_[0]->clear();
+        campos_[1]->setText(Ultimo);
+        campos_[2]->clear();
+        campos_[3]->setText(Ultimo);
+        lblTotalUsuario->clear();
+        lblTotalConexao->clear();
+        campos_[0]->setFocus();
+    }
+
+    QStringList cabecalhoImpressao() override { return CabecalhoConexoes(faixas(), QDateTime::currentDateTime()); }
+
+    QString linhaImpressa(int linha) override {
+        QStringList l;
+        for (int c = 0; c < 5; ++c) l << grade()->textMatrix(linha, c);
+        return LinhaConexao(l);
+    }
+
+private:
+    FaixasConexao faixas() const {
+        return {campos_[0]->text().leftJustified(LarguraMatricula, ' ', true),
+                campos_[1]->text().leftJustified(LarguraMatricula, ' ', true),
+                campos_[2]->text().leftJustified(LarguraMatricula, ' ', true),
+                campos_[3]->text().leftJustified(LarguraMatricula, ' ', true)};
+    }
+
+    std::array<QLineEdit*, 4> campos_{};
+    QLabel *lblTotalUsuario, *lblTotalConexao;
+    int usuarios_ = 0, conexoes_ = 0;
+};
+
+const RegisterForm<frmConTabCon> registro("frmConTabCon");
+
+} // namespace
+
+} // namespace zeko::registers

@@ -1,0 +1,326 @@
+#include "registers/users/frmTabMat.h"
+
+#include "common/Consultas.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Grade.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+#include "registers/users/GradeUsuarios.h"
+#include "registers/users/Matriculas.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::registers {
+
+using namespace zeko::ui;
+
+static const RegisterForm<frmTabMat> registerFrmTabMat("frmTabMat");
+
+namespace {
+
+const QColor Vermelho(Qt::red);
+const char* const TitulosDireitos[5] = {"Cliente", "Fornecedores", "Representantes", "Transportadoras", "Outros"};
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+frmTabMat::frmTabMat(QWidget* parent) : FrmCadastro(parent) {
+    setObjectName("frmTabMat");
+    setCodigoAjuda("121");
+    defineTabela("GRLAMATR", {"AMATR_MATRICULA"});
+    defineNavegacao(QString(LarguraMatricula, ' '), QString(LarguraMatricula, 'Z'));
+    setWindowTitle(LegendaJanela(u("Cadastro de Matrículas")));
+    auto* lay = new QGridLayout(this);
+    const QList<Campo> campos = {
+        {"txtMatricula", "Matrícula", LarguraMatricula,
+         "Informe o Código da Matrícula. F2 - Consulta Matrículas. F3 - Consulta Matrículas com permissão "
+         "previamente cadastrada",
+         TipoCampo::Texto, nullptr, 1, 1, "lblMatricula"},
+        {"txtNome", "Nome", 80, "Nome do usuário", TipoCampo::Texto, nullptr, 1, 3},
+        {"txtNomeAbrev", "Nome Abreviado", 20, "Nome abreviado do usuário"},
+        {"txtEMail", "E-Mail", 50, "Informe o E-Mail do usuário", TipoCampo::Texto, nullptr, 1, 3},
+    };
+    const CamposMontados mc = MontaCampos(this, lay, 0, campos);
+    int linha = mc.linha;
+    txtMatricula = mc.texto("txtMatricula");
+    txtNome = mc.texto("txtNome");
+    txtNomeAbrev = mc.texto("txtNomeAbrev");
+    txtEMail = mc.texto("txtEMail");
+    lblMatricula = mc.rotulo("lblMatricula");
+
+    auto* fra = new QGroupBox(u("Permissão a Tipo de Empresa"), this);
+    fra->setObjectName("fraAtributo");
+    auto* caixas = new QHBoxLayout(fra);
+    for (int i = 0; i < 5; ++i) {
+        OptAtributo[size_t(i)] = new QCheckBox(QString::fromUtf8(TitulosDireitos[i]), fra);
+        OptAtributo[size_t(i)]->setObjectName(QString("OptAtributo(%1)").arg(i));
+        caixas->addWidget(OptAtributo[size_t(i)]);
+    }
+    lay->addWidget(fra, linha++, 0, 1, 4);
+
+    grdconsulta = new FlexGrid(this);
+    grdconsulta->setObjectName(NomeGrade);
+    setDica(grdconsulta, u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+    grdconsulta->setMinimumSize(760, 220);
+    lay->addWidget(grdconsulta, linha++, 0, 1, 4);
+
+    auto* extras = new QHBoxLayout;
+    BarraBotoes barra(this, extras, 0, true);
+    cmdPermissao = barra("cmdPermissão", "Ace&sso Empresa", "Cadastra permissões por empresa");
+    cmdPermAplc = barra("cmdPermAplc", "Per&missão por Aplicação", "Cadastra permissões por aplicação");
+    cmdLiberaMat = barra("cmdLiberaMat", "Li&bera Matrícula", "Cadastrar acessos a Empresas para Usuários");
+    cmdLog = barra("cmdLog", "&Reg. de Alteração");
+    lay->addLayout(extras, linha++, 0, 1, 4);
+    const int fim = criaBotoes(lay, linha,
+                               {"Incluir uma nova Matrícula no cadastro", "Alterar os dados de uma Matrícula no cadastro",
+                                "Excluir uma Matrícula", true, 4});
+    criaComentario(lay, fim, 4);
+    exclusaoPropria([this] { excluiMatricula(); });
+
+    aoEnter(txtMatricula, [this] { return verificaMatricula(); });
+    aoEnter(txtNome);
+    aoEnter(txtNomeAbrev);
+    aoEnter(txtEMail, [this] {
+        FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+        return true;
+    });
+    for (QLineEdit* e : {txtMatricula, txtNome, txtNomeAbrev, txtEMail})
+        connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+    aoF2(txtMatricula, [] {
+        AbrePicker("frmGridAll", u("Selecione uma Matrícula"),
+                   "SELECT AMATR_MATRICULA AS CODIGO, AMATR_NOME AS NOME FROM GRLAMATR ORDER BY AMATR_MATRICULA");
+    });
+    AoEntrar(this, txtMatricula, [this] { entraMatricula(); });
+    LigaGrade(
+        grdconsulta, this, [this](int c) { OrdenaColunaGrade(*grdconsulta, c, ordemCrescente_); },
+        [this](int r) { escolheLinhaGrade(r); });
+    connect(cmdPermissao, &QPushButton::clicked, this, [this] { abreAcesso("frmTabPerEmp"); });
+    connect(cmdPermAplc, &QPushButton::clicked, this, [this] { abreAcesso("frmTabPerApl"); });
+    connect(cmdLiberaMat, &QPushButton::clicked, this, [this] { liberaMatricula(); });
+    connect(cmdLog, &QPushButton::clicked, this, [this] {
+        AbreLogAlteracoes(u("Log de Alterações no Cadastro de Matrículas"),
+                          "SELECT Datalog, Operacao, Original, Novo, CodigoMatricula FROM LOGTABZEKO "
+                          "WHERE CodigoEmp = ? AND Tabela = 'GRLAMATR' AND Codigo = ?",
+                          {sessao().EmpresaCodigo, txtMatricula->text()}, false);
+    });
+
+    desabilitaBotoesMatricula();
+    carregaGrade();
+}
+
+bool frmTabMat::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
+    if (evento->key() == Qt::Key_F3) {
+        if (controle == txtMatricula)
+            AbrePicker("frmGridAll", u("Selecione uma Matrícula com permissão previamente cadastrada"),
+                       "SELECT AMATR_MATRICULA AS CODIGO, AMATR_NOME AS NOME FROM GRLAMATR WHERE EXISTS "
+                       "(SELECT 1 FROM Permissao WHERE Permissao.Matricula = GRLAMATR.AMATR_MATRICULA) "
+                       "ORDER BY AMATR_MATRICULA");
+        return true;
+    }
+    return FrmCadastro::teclaPrevia(evento, controle);
+}
+
+void frmTabMat::desabilitaBotoesMatricula() {
+    DesabilitaBotoesCadastro(this);
+    for (QPushButton* b : {cmdPermissao, cmdPermAplc, cmdLiberaMat, cmdLog}) b->setEnabled(false);
+}
+
+void frmTabMat::habilitaAcoes(bool existe) {
+    for (QPushButton* b : {cmdPermissao, cmdPermAplc, cmdLiberaMat, cmdLog}) b->setEnabled(existe);
+}
+
+// Every visit of the id asks for Enter again before an action.
+void frmTabMat::entraMatricula() {
+    desabilitaBotoesMatricula();
+    carregaGrade();
+    DefineCorTexto(lblMatricula, palette().color(QPalette::ButtonText));
+}
+
+bool frmTabMat::verificaMatricula() {
+    if (txtMatricula->text().trimmed().isEmpty())
+        return Aviso(u("Matrícula inválida, verifique e corrija"), txtMatricula);
+    txtMatricula->setText(ChaveMatricula(txtMatricula->text()));
+    db::Recordset rs;
+    try {
+        rs = banco().snapshot("SELECT * FROM GRLAMATR WHERE AMATR_MATRICULA = ?", {txtMatricula->text()});
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) return false;
+    }
+    // The id is compared as stored, case included.
+    const bool existe = chaveLida(rs);
+    habilitaAcoes(existe);
+    DefineCorTexto(lblMatricula, Vermelho);
+    avanca(txtNome);
+    return true;
+}
+
+void frmTabMat::mostraLinha(const db::Recordset& rs) {
+    txtMatricula->setText(rs["AMATR_MATRICULA"].toString());
+    txtNome->setText(SemBrancosFinais(rs["AMATR_NOME"].toString()));
+    txtNomeAbrev->setText(SemBrancosFinais(rs["AMATR_ABREVIADA"].toString()));
+    txtEMail->setText(SemBrancosFinais(rs["AMATR_EMAIL"].toString()));
+    for (size_t i = 0; i < TiposEmpresa.size(); ++i) {
+        carregados_[i] = rs[QString("AMATR_EMPRESA_") + QChar(TiposEmpresa[i])].toString();
+        OptAtributo[i]->setChecked(carregados_[i] == "1");
+    }
+}
+
+bool frmTabMat::valida() {
+    if (!verificaMatricula()) return false;
+    if (txtNome->text().trimmed().isEmpty()) return Aviso(u("Nome inválido, não pode estar em branco"), txtNome);
+    if (txtNomeAbrev->text().trimmed().isEmpty())
+        return Aviso(u("Nome abreviado inválido, não pode estar em branco"), txtNomeAbrev);
+    txtNome->setText(AjustaLargura(SemAspas(txtNome->text()), 80));
+    txtNomeAbrev->setText(AjustaLargura(SemAspas(txtNomeAbrev->text()), 20));
+    txtEMail->setText(AjustaLargura(SemAspas(txtEMail->text()), 50));
+    return true;
+}
+
+db::Params frmTabMat::chave() const { return {txtMatricula->text()}; }
+
+QString frmTabMat::chaveNavegacao() {
+    txtMatricula->setText(ChaveMatricula(txtMatricula->text()));
+    return txtMatricula->text();
+}
+
+void frmTabMat::escreve(Operacao op) {
+    Matricula m{txtMatricula->text(), txtNome->text(), txtNomeAbrev->text(), txtEMail->text()};
+    for (size_t i = 0; i < m.direitos.size(); ++i) m.direitos[i] = OptAtributo[i]->isChecked() ? "1" : "0";
+    switch (op) {
+    case Operacao::Inclusao: senhaNova_ = IncluiMatricula(banco(), m, sessao().UsuarioMatricula); break;
+    case Operacao::Alteracao:
+        AlteraMatricula(banco(), m, carregados_, sessao().EmpresaCodigo, sessao().UsuarioMatricula);
+        break;
+    case Operacao::Exclusao: ExcluiMatricula(banco(), m.matricula, sessao().EmpresaUsaVxi == "S"); break;
+    }
+}
+
+void frmTabMat::mostraSenha(const QString& senha, const QString& texto) {
+    msgBox(texto + u("\nSenha provisória: ") + senha +
+               u("\nO usuário deverá cadastrar a nova senha no próximo acesso ao sistema."),
+           MsgButtons::Ok, MsgIcon::Information, u("ATENÇÃO!!!"));
+}
+
+void frmTabMat::aposGravar(Operacao op, bool gravou) {
+    if (op == Operacao::Inclusao && gravou) mostraSenha(senhaNova_, u("Matrícula incluída."));
+    senhaNova_.clear();
+    voltaAoCodigo();
+}
+
+void frmTabMat::mostraAtual() { verificaMatricula(); }
+
+void frmTabMat::aposNavegar() {
+    desabilitaBotoesMatricula();
+    voltaAoCodigo();
+}
+
+QString frmTabMat::msgExclusaoRecusada() const {
+    return u("Matrícula não pode ser excluída, há registros associados a ela.");
+}
+
+QString frmTabMat::msgBloqueado(Operacao op) const {
+    return op == Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
+}
+
+// Asked first: the user goes with every access, signature and option it has.
+void frmTabMat::excluiMatricula() {
+    if (msgBox(u("Confirma a exclusão da Matrícula ") + txtMatricula->text().trimmed() +
+                   u(" e de todos os seus acessos, assinaturas e autorizações?"),
+               MsgButtons::YesNo, MsgIcon::Exclamation, u("ATENÇÃO!!!"), 2) != MsgResult::Yes)
+        return;
+    grava(Operacao::Exclusao);
+}
+
+void frmTabMat::liberaMatricula() {
+    GuardaJanela guarda(this);
+    DesabilitaBotoesNavegacao(this, "S");
+    bool ok;
+    {
+        EmValidacao v(this);
+        ok = valida();
+    }
+    if (guarda.fechada()) return;
+    if (ok && msgBox(u("O usuário deverá cadastrar a nova senha no próximo acesso ao sistema.\n\rDeseja prosseguir? "),
+                     MsgButtons::YesNo, MsgIcon::Exclamation, u("ATENÇÃO!!!")) == MsgResult::Yes) {
+        desabilitaBotoesMatricula();
+        QString senha;
+        bool falhou = false;
+        try {
+            Ampulheta a;
+            senha = LiberaSenha(banco(), txtMatricula->text(), sessao().EmpresaCodigo, sessao().UsuarioMatricula);
+        } catch (const std::exception& e) {
+            falhou = true;
+            // Removed by another station since it was looked up: nothing was written.
+            if (ClassificaFalha(e) == FalhaBanco::Vazia)
+                msgBox(MsgRegistroAlterado, MsgButtons::Ok, MsgIcon::Exclamation);
+            else if (FalhaGravacao(e))
+                return;
+        }
+        if (!falhou) mostraSenha(senha, u("Senha liberada."));
+        voltaAoCodigo();
+    }
+    HabilitaBotoesNavegacao(this, "S");
+}
+
+void frmTabMat::abreAcesso(const QString& janela) {
+    Ampulheta a;
+    Satelite::abre(janela, this);
+}
+
+void frmTabMat::voltaAoCodigo() {
+    VoltaAoCampo(txtMatricula, [this] { entraMatricula(); });
+}
+
+void frmTabMat::limpa() {
+    desabilitaBotoesMatricula();
+    DefineCorTexto(lblMatricula, palette().color(QPalette::ButtonText));
+    for (QLineEdit* e : {txtMatricula, txtNome, txtNomeAbrev, txtEMail}) e->clear();
+    for (QCheckBox* c : OptAtributo) c->setChecked(false);
+    voltaAoCodigo();
+}
+
+bool frmTabMat::carregaGrade() {
+    const GradeUsuarios g{{u("Matrícula"), "Nome", "Nome Abrev.", "E-Mail", "Perm. Cliente", "Perm. Forn.",
+                           "Perm. Resp.", "Perm. Transp.", "Perm. Outros"},
+                          {},
+                          3};
+    return CarregaGradeUsuarios(
+        this, g,
+        "SELECT AMATR_MATRICULA, AMATR_NOME, AMATR_ABREVIADA, AMATR_EMAIL, AMATR_EMPRESA_C, AMATR_EMPRESA_F, "
+        "AMATR_EMPRESA_R, AMATR_EMPRESA_T, AMATR_EMPRESA_O FROM GRLAMATR ORDER BY AMATR_MATRICULA",
+        {}, [](const db::Recordset& rs) {
+            QStringList l{rs["AMATR_MATRICULA"].toString(), SemBrancosFinais(rs["AMATR_NOME"].toString()),
+                          SemBrancosFinais(rs["AMATR_ABREVIADA"].toString()),
+                          SemBrancosFinais(rs["AMATR_EMAIL"].toString())};
+            for (char t : TiposEmpresa)
+                l << (rs[QString("AMATR_EMPRESA_") + QChar(t)].toString() == "1" ? "S" : "N");
+            return l;
+        });
+}
+
+void frmTabMat::escolheLinhaGrade(int r) {
+    txtMatricula->setText(grdconsulta->textMatrix(r, 0));
+    txtNome->setText(grdconsulta->textMatrix(r, 1));
+    txtNomeAbrev->setText(grdconsulta->textMatrix(r, 2));
+    txtEMail->setText(grdconsulta->textMatrix(r, 3));
+    if (txtMatricula->isEnabled()) verificaMatricula();
+}
+
+} // namespace zeko::registers

@@ -1,0 +1,322 @@
+// "Permissão de Acesso a Empresas" and "Permissão de Acesso por Aplicação":
+// the companies (with a priority) and the applications the user shown in the
+// users register may open. Both are satellites of that register and read the
+// user from its `txtMatricula`.
+#include "common/Consultas.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/FrmCadastro.h"
+#include "common/ui/Grade.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "registers/users/GradeUsuarios.h"
+#include "registers/users/Matriculas.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::registers {
+
+using namespace zeko::ui;
+
+namespace {
+
+const QColor Vermelho(Qt::red);
+QString u(const char* s) { return QString::fromUtf8(s); }
+const char* const DicaGrade = "Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção";
+
+// What the two access windows share: the user of the register that opened
+// them, the key field with its description, the grid and the cycle.
+class AcessoMatricula : public FrmCadastro {
+public:
+    AcessoMatricula(QWidget* parent, const char* nome, const char* titulo)
+        : FrmCadastro(parent), satelite_(this, parent) {
+        setObjectName(nome);
+        setWindowTitle(u(titulo));
+        lay_ = new QGridLayout(this);
+    }
+
+    // The user as the users register holds it.
+    QString matricula() const { return ChaveMatricula(satelite_.textoDoChamador({"txtMatricula"})); }
+
+protected:
+    void montaChave(const Campo& campo, const char* dicaIncluir, const char* dicaAlterar, const char* dicaExcluir) {
+        const CamposMontados mc = MontaCampos(this, lay_, 0, {campo});
+        txtChave_ = mc.texto(campo.nome);
+        lblChave_ = mc.rotulo(campo.nomeRotulo);
+        lblDescricao = CriaRotulo(this, "lblDescrição");
+        lay_->addWidget(lblDescricao, 0, 2, 1, 2);
+        linha_ = mc.linha;
+        grdconsulta = new FlexGrid(this);
+        grdconsulta->setObjectName(NomeGrade);
+        setDica(grdconsulta, u(DicaGrade));
+        grdconsulta->setMinimumSize(560, 220);
+        lay_->addWidget(grdconsulta, 20, 0, 1, 4);
+        const int fim = criaBotoes(lay_, 21, {dicaIncluir, dicaAlterar, dicaExcluir, false, 4});
+        criaComentario(lay_, fim, 4);
+        aoEnter(txtChave_, [this] { return verificaChave(); });
+        AoEntrar(this, txtChave_, [this] { entraChave(); });
+        LigaGrade(
+            grdconsulta, this, [this](int c) { OrdenaColunaGrade(*grdconsulta, c, crescente_); },
+            [this](int r) { escolhe(r); });
+        connect(txtChave_, &QLineEdit::editingFinished, this, [this] { txtChave_->setText(SemAspas(txtChave_->text())); });
+    }
+
+    // F3 in the key field opens this picker; F3 elsewhere does nothing.
+    void aoF3(std::function<void()> abre) { f3_ = std::move(abre); }
+    bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override {
+        if (evento->key() != Qt::Key_F3) return FrmCadastro::teclaPrevia(evento, controle);
+        if (controle == txtChave_ && f3_) f3_();
+        return true;
+    }
+
+    // The description emptied; a blank key refused with `recusa`, any other
+    // cut or blank-padded to its width.
+    bool chaveDigitada(const char* recusa, int largura) {
+        lblDescricao->clear();
+        if (txtChave_->text().trimmed().isEmpty()) return Aviso(u(recusa), txtChave_);
+        txtChave_->setText(AjustaLargura(SemAspas(txtChave_->text()), largura));
+        return true;
+    }
+
+    virtual bool verificaChave() = 0;
+    virtual bool carregaGrade() = 0;
+    virtual void escolhe(int linha) = 0;
+
+    // The key accepted: its row read, the label red, the focus on.
+    bool chaveVerificada(bool existe, QWidget* proximo) {
+        chaveLida(existe, [] {});
+        DefineCorTexto(lblChave_, Vermelho);
+        if (proximo) avanca(proximo);
+        else avancaParaGravar();
+        return true;
+    }
+
+    void entraChave() {
+        DesabilitaBotoesCadastro(this);
+        carregaGrade();
+        DefineCorTexto(lblChave_, palette().color(QPalette::ButtonText));
+    }
+
+    void voltaAoCodigo() {
+        VoltaAoCampo(txtChave_, [this] { entraChave(); });
+    }
+
+    void limpaChave() {
+        DesabilitaBotoesCadastro(this);
+        DefineCorTexto(lblChave_, palette().color(QPalette::ButtonText));
+        txtChave_->clear();
+        lblDescricao->clear();
+    }
+
+    void aposGravar(Operacao, bool) override { voltaAoCodigo(); }
+    QString msgExclusaoRecusada() const override {
+        return u("Permissão não pode ser excluída, há registros associados a ela");
+    }
+    void mostraAtual() override { verificaChave(); }
+
+    Satelite satelite_;
+    QGridLayout* lay_;
+    int linha_ = 1;
+    QLineEdit* txtChave_ = nullptr;
+    QLabel* lblChave_ = nullptr;
+    QLabel* lblDescricao = nullptr;
+    FlexGrid* grdconsulta = nullptr;
+    bool crescente_ = false;
+    std::function<void()> f3_;
+};
+
+class frmTabPerEmp : public AcessoMatricula {
+public:
+    explicit frmTabPerEmp(QWidget* parent = nullptr)
+        : AcessoMatricula(parent, "frmTabPerEmp", "Permissão de Acesso a Empresas") {
+        montaChave({"txtCódigoEmpresa", "Empresa", 3,
+                    "Informe o código da Empresa. F2 - Consulta Empresas. F3 - Consulta Empresas com permissão "
+                    "previamente cadastrada",
+                    TipoCampo::Texto, nullptr, 1, 1, "lblCódigoEmpresa"},
+                   "Incluir um novo registro na tabela Permissões", "Alterar um registro da tabela de Permissões",
+                   "Excluir um registro da tabela de Permissões");
+        const CamposMontados mc = MontaCampos(
+            this, lay_, linha_,
+            {{"txtPrioridade", "Prioridade", 1, "Informe o nível de prioridade de acesso (0 a 9)"}});
+        txtPrioridade = mc.texto("txtPrioridade");
+        defineTabela("Permissao", {"CodigoEmp", "Matricula"});
+        aoEnter(txtPrioridade, [this] { return verificaPrioridade(); });
+        aoF2(txtChave_, [] {
+            AbrePicker("frmGridAll", u("Selecione uma Empresa "), "SELECT Codigo, Nome FROM Empresa ORDER BY Codigo");
+        });
+        aoF3([] {
+            AbrePicker("frmGridAll", u("Selecione uma Empresa permissão previamente cadastrada"),
+                       "SELECT Codigo, Nome FROM Empresa WHERE EXISTS (SELECT 1 FROM Permissao "
+                       "WHERE Permissao.CodigoEmp = Empresa.Codigo) ORDER BY Codigo");
+        });
+        DesabilitaBotoesCadastro(this);
+        carregaGrade();
+    }
+
+protected:
+    bool verificaChave() override {
+        if (!chaveDigitada("Código de Empresa inválido. Corrija e tente novamente.", 2)) return false;
+        db::Recordset emp, perm;
+        try {
+            emp = banco().snapshot("SELECT Codigo, Nome FROM Empresa WHERE Codigo = ?", {txtChave_->text()});
+            if (emp.eof()) return Aviso(u("Empresa não cadastrada, verifique e corrija"), txtChave_);
+            lblDescricao->setText(SemBrancosFinais(emp["Nome"].toString()));
+            perm = banco().snapshot("SELECT CodigoEmp, Prioridade FROM Permissao WHERE CodigoEmp = ? AND Matricula = ?",
+                                    {txtChave_->text(), matricula()});
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return false;
+        }
+        const bool existe = !perm.eof();
+        if (existe && !validando()) txtPrioridade->setText(SemBrancosFinais(perm["Prioridade"].toString()));
+        return chaveVerificada(existe, txtPrioridade);
+    }
+
+    bool verificaPrioridade() {
+        const QString p = txtPrioridade->text().trimmed();
+        if (p.size() != 1 || !p[0].isDigit() || p[0].unicode() > '9')
+            return Aviso(u("Prioridade de acesso inválido. Corrija e tente novamente."), txtPrioridade);
+        txtPrioridade->setText(p);
+        avancaParaGravar();
+        return true;
+    }
+
+    bool valida() override { return verificaChave() && verificaPrioridade(); }
+    db::Params chave() const override { return {txtChave_->text(), matricula()}; }
+
+    void escreve(Operacao op) override {
+        const QString empresa = txtChave_->text(), id = matricula();
+        switch (op) {
+        case Operacao::Inclusao: IncluiPermissaoEmpresa(banco(), empresa, id, txtPrioridade->text()); break;
+        case Operacao::Alteracao:
+            banco().execute("UPDATE Permissao SET Prioridade = ? WHERE CodigoEmp = ? AND Matricula = ?",
+                            {txtPrioridade->text(), empresa, id});
+            break;
+        case Operacao::Exclusao: ExcluiPermissaoEmpresa(banco(), empresa, id); break;
+        }
+    }
+
+    void limpa() override {
+        limpaChave();
+        txtPrioridade->clear();
+        voltaAoCodigo();
+    }
+
+    bool carregaGrade() override {
+        return CarregaGradeUsuarios(
+            this, {{"Empresa", u("Descrição"), "Prioridade"}, {1, 1, 4}, 1},
+            "SELECT Permissao.CodigoEmp AS Empresa, Empresa.Nome AS Nome, Permissao.Prioridade AS Prioridade "
+            "FROM Permissao, Empresa WHERE Permissao.CodigoEmp = Empresa.Codigo AND Permissao.Matricula = ? "
+            "ORDER BY Permissao.CodigoEmp",
+            {matricula()}, [](const db::Recordset& rs) {
+                return QStringList{rs["Empresa"].toString(), SemBrancosFinais(rs["Nome"].toString()),
+                                   SemBrancosFinais(rs["Prioridade"].toString())};
+            });
+    }
+
+    void escolhe(int r) override {
+        txtChave_->setText(grdconsulta->textMatrix(r, 0));
+        lblDescricao->setText(grdconsulta->textMatrix(r, 1));
+        txtPrioridade->setText(grdconsulta->textMatrix(r, 2));
+        if (txtChave_->isEnabled()) verificaChave();
+    }
+
+private:
+    QLineEdit* txtPrioridade;
+};
+
+class frmTabPerApl : public AcessoMatricula {
+public:
+    explicit frmTabPerApl(QWidget* parent = nullptr)
+        : AcessoMatricula(parent, "frmTabPerApl", "Permissão de Acesso por Aplicação") {
+        montaChave({"txtAplicação", "Aplicação", 15,
+                    "Informe o código da Aplicação. F2 - Consulta Aplicação. F3 - Consulta Aplicação com permissão "
+                    "previamente cadastrada",
+                    TipoCampo::Texto, nullptr, 1, 1, "lblCódigoAplicação"},
+                   "Incluir um novo registro na tabela Permissões", "",
+                   "Excluir um registro da tabela de Permissões");
+        cmdAlterar->hide();
+        aoF2(txtChave_, [] { AbrePicker(u("frmGridAplicação")); });
+        aoF3([] {
+            AbrePicker("frmGridAll", u("Selecione uma Aplicação previamente cadastrada"),
+                       "SELECT AAPLC_CODIGO AS CODIGO, AAPLC_DESCRICAO AS NOME FROM GRLAAPLC WHERE EXISTS (SELECT * "
+                       "FROM GRLAMRAP WHERE GRLAMRAP.AMRAP_APLICACAO = GRLAAPLC.AAPLC_CODIGO ) ORDER BY 1 ");
+        });
+        DesabilitaBotoesCadastro(this);
+        carregaGrade();
+    }
+
+protected:
+    bool verificaChave() override {
+        if (!chaveDigitada("Código de Aplicação inválido. Corrija e tente novamente.", 15)) return false;
+        bool existe = false;
+        try {
+            const db::Recordset apl = banco().snapshot(
+                "SELECT AAPLC_DESCRICAO FROM GRLAAPLC WHERE AAPLC_CODIGO = ?", {txtChave_->text()});
+            if (apl.eof()) return Aviso(u("Aplicação não cadastrada, verifique e corrija"), txtChave_);
+            lblDescricao->setText(SemBrancosFinais(apl["AAPLC_DESCRICAO"].toString()));
+            existe = !banco()
+                          .snapshot("SELECT AMRAP_APLICACAO FROM GRLAMRAP WHERE AMRAP_MATRICULA = ? AND "
+                                    "AMRAP_APLICACAO = ?",
+                                    {matricula(), txtChave_->text()})
+                          .eof();
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return false;
+        }
+        // A permission is there or not: nothing to alter.
+        cmdAlterar->setEnabled(false);
+        chaveVerificada(existe, nullptr);
+        cmdAlterar->setEnabled(false);
+        if (!validando()) FocaPrimeiroHabilitado({cmdIncluir, cmdExcluir, cmdFim});
+        return true;
+    }
+
+    bool valida() override { return verificaChave(); }
+    db::Params chave() const override { return {matricula(), txtChave_->text()}; }
+
+    void escreve(Operacao op) override {
+        if (op == Operacao::Inclusao)
+            banco().execute("INSERT INTO GRLAMRAP (AMRAP_MATRICULA, AMRAP_APLICACAO) VALUES (?, ?)",
+                            {matricula(), txtChave_->text()});
+        else if (op == Operacao::Exclusao)
+            banco().execute("DELETE FROM GRLAMRAP WHERE AMRAP_MATRICULA = ? AND AMRAP_APLICACAO = ?",
+                            {matricula(), txtChave_->text()});
+    }
+
+    void limpa() override {
+        limpaChave();
+        voltaAoCodigo();
+    }
+
+    bool carregaGrade() override {
+        return CarregaGradeUsuarios(
+            this, {{u("Aplicação"), u("Descrição")}, {}, 1},
+            "SELECT GRLAMRAP.AMRAP_APLICACAO AS Aplicacao, GRLAAPLC.AAPLC_DESCRICAO AS Nome FROM GRLAAPLC, GRLAMRAP "
+            "WHERE GRLAMRAP.AMRAP_APLICACAO = GRLAAPLC.AAPLC_CODIGO AND GRLAMRAP.AMRAP_MATRICULA = ? ORDER BY 1",
+            {matricula()}, [](const db::Recordset& rs) {
+                return QStringList{rs["Aplicacao"].toString(), SemBrancosFinais(rs["Nome"].toString())};
+            });
+    }
+
+    void escolhe(int r) override {
+        txtChave_->setText(grdconsulta->textMatrix(r, 0));
+        lblDescricao->setText(grdconsulta->textMatrix(r, 1));
+        if (txtChave_->isEnabled()) verificaChave();
+    }
+};
+
+const RegisterForm<frmTabPerEmp> registroPerEmp("frmTabPerEmp");
+const RegisterForm<frmTabPerApl> registroPerApl("frmTabPerApl");
+
+} // namespace
+
+} // namespace zeko::registers
