@@ -24,17 +24,25 @@ QString numero(const QString& t, int digitos) {
 bool existe(const QString& sql, const db::Params& p) { return !banco().snapshot(sql, p).eof(); }
 
 const char* const Tabelas[][3] = {
-    {"SUPAEMPR", "AEMPR_TIPO", "AEMPR_CODIGO"},     {"SUPAENDR", "AENDR_TIPO_EMPR", "AENDR_CODIGO"},
-    {"SUPAMAIL", "AMAIL_TIPO", "AMAIL_CODIGO"},     {"SUPADREP", "ADREP_TIPO", "ADREP_CODIGO"},
-    {"CPAAEMDF", "AEMDF_TIPO", "AEMDF_CODIGO"},     {"CREAEMDF", "AEMDF_TIPO", "AEMDF_CODIGO"},
-    {"VNDAEMFD", "AEMFD_TIPO", "AEMFD_CODIGO"},     {"VNDAEMDF", "AEMDF_TIPO", "AEMDF_CODIGO"},
-    {"HISTCOBRANCA", "TipoEmpresa", "CodigoEmpresa"}, {"PARAMDIRFEMP", "TipoEmpresa", "CodigoEmpresa"},
-    {"InfoCobCFT", "TipoEmpresa", "CodigoEmpresa"}, {"InfoCredCFT", "TipoEmpresa", "CodigoEmpresa"},
+    {"SUPAEMPR", "AEMPR_TIPO", "AEMPR_CODIGO"},
+    {"SUPAENDR", "AENDR_TIPO_EMPR", "AENDR_CODIGO"},
+    {"SUPAMAIL", "AMAIL_TIPO", "AMAIL_CODIGO"},
+    {"SUPADREP", "ADREP_TIPO", "ADREP_CODIGO"},
+    {"CPAAEMDF", "AEMDF_TIPO", "AEMDF_CODIGO"},
+    {"CREAEMDF", "AEMDF_TIPO", "AEMDF_CODIGO"},
+    {"VNDAEMFD", "AEMFD_TIPO", "AEMFD_CODIGO"},
+    {"VNDAEMDF", "AEMDF_TIPO", "AEMDF_CODIGO"},
+    {"HISTCOBRANCA", "TipoEmpresa", "CodigoEmpresa"},
+    {"PARAMDIRFEMP", "TipoEmpresa", "CodigoEmpresa"},
+    {"InfoCobCFT", "TipoEmpresa", "CodigoEmpresa"},
+    {"InfoCredCFT", "TipoEmpresa", "CodigoEmpresa"},
     {"InfoExtCFT", "TipoEmpresa", "CodigoEmpresa"},
 };
 const char* const Bloqueios[][3] = {
-    {"VIEWDELEMPR", "TIPO_EMPRESA", "COD_EMPRESA"}, {"CADTITULAR", "TipoEmpresa", "CodigoEmpresa"},
-    {"DocumentoP", "TipoEmpresa", "CodigoEmpresa"}, {"DocumentoR", "TipoEmpresa", "CodigoEmpresa"},
+    {"VIEWDELEMPR", "TIPO_EMPRESA", "COD_EMPRESA"},
+    {"CADTITULAR", "TipoEmpresa", "CodigoEmpresa"},
+    {"DocumentoP", "TipoEmpresa", "CodigoEmpresa"},
+    {"DocumentoR", "TipoEmpresa", "CodigoEmpresa"},
     {"MovimentoBanco", "TipoEmpresa", "CodigoEmpresa"},
 };
 
@@ -61,17 +69,21 @@ const char* const MsgDadosAssociadosCFT =
     " invalidar informações contábeis, fiscais, legais e tributárias.";
 
 QStringList ColunasCFT() {
-    QStringList c{"AEMPR_TIPO",      "AEMPR_CODIGO",  "AEMPR_CGC",        "AEMPR_CPF",     "AEMPR_RAZAO_SOCIAL",
-                  "AEMPR_NOME_ABREV", "AEMPR_DILI",    "AEMPR_REPR",       "AEMPR_CONTA",   "AEMPR_STATUS",
-                  "AEMPR_CGC_CPF",   "AEMPR_INSC_EST", "AEMPR_INSC_MUN",  "AEMPR_RUA_AV",  "AEMPR_NRO",
-                  "AEMPR_COMPL",     "AEMPR_BAIRRO_DIST", "AEMPR_CEP",     "AEMPR_CIDADE",  "AEMPR_ESTADO"};
+    QStringList c{"AEMPR_TIPO", "AEMPR_CODIGO", "AEMPR_CGC", "AEMPR_CPF", "AEMPR_RAZAO_SOCIAL",
+                  "AEMPR_NOME_ABREV", "AEMPR_DILI", "AEMPR_REPR", "AEMPR_CONTA", "AEMPR_STATUS",
+                  "AEMPR_CGC_CPF", "AEMPR_INSC_EST", "AEMPR_INSC_MUN", "AEMPR_RUA_AV", "AEMPR_NRO",
+                  "AEMPR_COMPL", "AEMPR_BAIRRO_DIST", "AEMPR_CEP", "AEMPR_CIDADE", "AEMPR_ESTADO"};
     for (int i = 1; i <= 3; ++i) {
         c << QString("AEMPR_NOME_CONT%1").arg(i) << QString("AEMPR_FONE_CONT%1").arg(i)
           << QString("AEMPR_TELEX_CONT%1").arg(i);
         if (i < 3) c << QString("AEMPR_FAX_CONT%1").arg(i);
     }
-    c << "AEMPR_DT_ULT_ATUAL" << "AEMPR_DT_CADASTRO" << "AEMPR_CEP_POSTAL" << "AEMPR_CAIXA_POSTAL"
-      << "AEMPR_OBSERVACOES" << "AEMPR_PAIS";
+    c << "AEMPR_DT_ULT_ATUAL"
+      << "AEMPR_DT_CADASTRO"
+      << "AEMPR_CEP_POSTAL"
+      << "AEMPR_CAIXA_POSTAL"
+      << "AEMPR_OBSERVACOES"
+      << "AEMPR_PAIS";
     return c;
 }
 
@@ -283,6 +295,12 @@ bool LeEmpresaCFT(const QString& tipo, const QString& codigo, EmpresaCFT& e) {
     db::Recordset rs = banco().snapshot("SELECT * FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?",
                                         {tipo, codigo});
     if (rs.eof()) return false;
+    e = EmpresaDaLinhaCFT(rs);
+    return true;
+}
+
+EmpresaCFT EmpresaDaLinhaCFT(const db::Recordset& rs) {
+    EmpresaCFT e;
     auto t = [&rs](const char* c) { return rs[c].toString(); };
     auto n = [&rs](const char* c, int w) { return ZerosEsquerda(QString::number(rs[c].toInt()), w); };
     e.tipo = t("AEMPR_TIPO");
@@ -321,7 +339,7 @@ bool LeEmpresaCFT(const QString& tipo, const QString& codigo, EmpresaCFT& e) {
     e.caixaPostal = SemBrancosFinais(t("AEMPR_CAIXA_POSTAL"));
     e.observacoes = SemBrancosFinais(t("AEMPR_OBSERVACOES"));
     e.pais = t("AEMPR_PAIS");
-    return true;
+    return e;
 }
 
 void IncluiEmpresaCFT(const EmpresaCFT& e) {

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace zeko::db {
+class Recordset;
+}
+
 namespace zeko::registers {
 
 // A party as the window holds it; texts are padded to their widths by
@@ -60,8 +64,10 @@ QString PaisNacionalCFT();
 FalhaCFT ValidaCadastroCFT(EmpresaCFT& e, const QString& paisNacional, const QString& plano,
                            QString* avisoInscricao = nullptr);
 
-// Reads the party; false when there is none.
+// Reads the party; false when there is none. A stored CPF of a legal entity is
+// not shown (zeros), nor a CNPJ of a natural person.
 bool LeEmpresaCFT(const QString& tipo, const QString& codigo, EmpresaCFT& e);
+EmpresaCFT EmpresaDaLinhaCFT(const db::Recordset& rs);
 // Insert and update (all columns but key, AEMPR_DILI and AEMPR_DT_CADASTRO),
 // run inside the caller's transaction.
 void IncluiEmpresaCFT(const EmpresaCFT& e);
