@@ -82,7 +82,7 @@ public:
              {"txtCidade", "Cidade", 30, "Informe a Cidade da Empresa, F2 - Consulta Cidades"},
              {"txtEstado", "Estado", 2, "Informe o Estado da Empresa", TipoCampo::Combo},
              {"txtPais", "País", 2, "Informe a sigla do País da Empresa", TipoCampo::Combo},
-             {"txtCGC", "CNPJ", 14, "Informe o CNPJ da Empresa", TipoCampo::Cnpj, ">NN.NNN.NNN/NNNN-##"},
+             {"txtCGC", "CNPJ", 14, "Informe o CNPJ da Empresa", TipoCampo::Cnpj, "@@.@@@.@@@/@@@@-##"},
              {"txtCPF", "CPF", 11, "Informe o CPF do Cliente, Fornecedor, transportador, representante",
               TipoCampo::Cpf},
              {"txtInscriçãoEstadual", "Inscrição Estadual", 15, "Informe a Inscrição Estadual da Empresa"},
@@ -249,9 +249,7 @@ private:
         const struct {
             QPushButton* botao;
             const char* janela;
-        } sats[] = {{cmdDadosCobranca, "frmDadCob"},   {cmdDadosFat, "frmDadFat"},         {cmdDadosRep, "frmDadRep"},
-                    {cmdOutrosDados, "frmOutDad"},     {cmdOutrosEnderecos, "frmOutEnd"}, {cmdOutrosSocios, "frmOutSocios"},
-                    {cmdHistorico, "frmTabCliAco"}};
+        } sats[] = {{cmdDadosCobranca, "frmDadCob"}, {cmdDadosFat, "frmDadFat"}, {cmdDadosRep, "frmDadRep"}, {cmdOutrosDados, "frmOutDad"}, {cmdOutrosEnderecos, "frmOutEnd"}, {cmdOutrosSocios, "frmOutSocios"}, {cmdHistorico, "frmTabCliAco"}};
         for (const auto& s : sats)
             connect(s.botao, &QPushButton::clicked, this, [this, j = s.janela] { Satelite::abre(u(j), this); });
         connect(cmdLog, &QPushButton::clicked, this, [this] {
@@ -319,15 +317,16 @@ private:
         Ampulheta ocupado;
         leitura([this] {
             txtCodigoPlano->setText(ObtemPlanoAtual().value_or(QString()));
-            auto enche = [](QComboBox* c, const char* sql) {
+            auto enche = [](QComboBox* c, const char* sql, const char* coluna) {
                 const QString atual = c->currentText();
                 c->clear();
-                for (db::Recordset rs = banco().snapshot(u(sql)); !rs.eof(); rs.moveNext()) c->addItem(rs[0].toString());
+                for (db::Recordset rs = banco().snapshot(u(sql)); !rs.eof(); rs.moveNext())
+                    c->addItem(rs[coluna].toString());
                 c->setEditText(atual);
             };
-            enche(txtEstado, "SELECT UNIDADE_FEDERACAO FROM GRLAUFED ORDER BY UNIDADE_FEDERACAO");
-            enche(txtPais, "SELECT PAIS FROM GRLAPAIS ORDER BY 1 ");
-            enche(txtStatus, "SELECT ASTEM_CODIGO FROM GRLASTEM ORDER BY ASTEM_CODIGO ");
+            enche(txtEstado, "SELECT UNIDADE_FEDERACAO FROM GRLAUFED ORDER BY UNIDADE_FEDERACAO", "UNIDADE_FEDERACAO");
+            enche(txtPais, "SELECT PAIS FROM GRLAPAIS ORDER BY 1 ", "PAIS");
+            enche(txtStatus, "SELECT ASTEM_CODIGO FROM GRLASTEM ORDER BY ASTEM_CODIGO ", "ASTEM_CODIGO");
             paisNacional_ = PaisNacionalCFT();
             return true;
         });
@@ -710,7 +709,9 @@ private:
         cepLido_ = empresa_.cep;
         // The satellite a new party needs first.
         const QString t = empresa_.tipo;
-        (t == "C" || t == "O" ? cmdDadosCobranca : t == "R" ? cmdDadosRep : cmdDadosFat)->click();
+        (t == "C" || t == "O" ? cmdDadosCobranca : t == "R" ? cmdDadosRep
+                                                            : cmdDadosFat)
+            ->click();
     }
 
     QString msgExclusaoRecusada() const override { return u("Empresa não pode ser excluída, há registros associados a ela."); }
