@@ -161,7 +161,7 @@ std::vector<QStringList> LeClassificacaoContas(db::Database& db, const Criterios
     const QString faixas = " AND C.APLICACAO >= ? AND C.APLICACAO <= ? AND C.CODIGOUNIDADE >= ?"
                            " AND C.CODIGOUNIDADE <= ? AND C.CODIGOCENTRO >= ? AND C.CODIGOCENTRO <= ?";
     const db::Params valoresFaixas{c.aplicacaoInicial, c.aplicacaoFinal, c.unidadeInicial,
-                                   c.unidadeFinal,     c.centroInicial,  c.centroFinal};
+                                   c.unidadeFinal, c.centroInicial, c.centroFinal};
     db::Params v;
     QString sql = contasDaFaixa("P.CODIGOCONTA, P.DESCRICAO, P.GRAU, P.EXIGEAPLICACAO, P.EXIGECCUSTO", c.empresa,
                                 c.plano, c.contaInicial, c.contaFinal, v) +
@@ -212,8 +212,8 @@ std::vector<QStringList> LeRateioContas(db::Database& db, const CriteriosRateio&
         " <= ? AND R.CODIGOUNIDADE >= ? AND R.CODIGOUNIDADE <= ? AND R.CODIGOCENTRO >= ?"
         " AND R.CODIGOCENTRO <= ? AND R.CODIGOHISTORICO >= ? AND R.CODIGOHISTORICO <= ?"
         " ORDER BY R.CODIGOCONTAORI, R.APLICACAOORI, R.CODIGOCONTARAT";
-    const db::Params v{c.empresa,        c.plano,          c.contaInicial,   c.contaFinal,     c.aplicacaoInicial,
-                       c.aplicacaoFinal, c.unidadeInicial, c.unidadeFinal,   c.centroInicial,  c.centroFinal,
+    const db::Params v{c.empresa, c.plano, c.contaInicial, c.contaFinal, c.aplicacaoInicial,
+                       c.aplicacaoFinal, c.unidadeInicial, c.unidadeFinal, c.centroInicial, c.centroFinal,
                        c.historicoInicial, c.historicoFinal};
 
     // The descriptions the rules name, one read per table.

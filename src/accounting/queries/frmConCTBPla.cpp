@@ -65,9 +65,9 @@ frmConCTBPla::frmConCTBPla(QWidget* parent) : JanelaPlanoContas(parent, definica
     auto* grade = new QGridLayout;
     delete atributos->layout();
     atributos->setLayout(grade);
-    const char* legendas[9] = {"Resultado",           "Incide IR",     "Exige C. Contábil",
-                               "Exige Aplicação",     "Possui Equivalência", "É Equivalente",
-                               "A Ratear",            "De Rateio",     "Encerramento"};
+    const char* legendas[9] = {"Resultado", "Incide IR", "Exige C. Contábil",
+                               "Exige Aplicação", "Possui Equivalência", "É Equivalente",
+                               "A Ratear", "De Rateio", "Encerramento"};
     for (int i = 0; i < 9; ++i) {
         OptAtributo[i] = new QCheckBox(t(legendas[i]), atributos);
         OptAtributo[i]->setObjectName(QString("OptAtributo(%1)").arg(i));
@@ -136,12 +136,7 @@ ui::ResultadoConsulta frmConCTBPla::executaConsulta() {
     const struct {
         const char* titulo;
         int alTitulo, al;
-    } colunas[17] = {{"Cod. Conta", 1, 1},      {"Descrição", 1, 1},         {"Grau", 4, 4},
-                     {"Grupo", 1, 1},           {"Inativa", 1, 4},           {"Cod. Redz.", 1, 1},
-                     {"Cod. Alternativo", 1, 1}, {"Sinal", 4, 4},            {"Padrão Monet.", 4, 4},
-                     {"Encerramento", 4, 4},    {"Resultado", 4, 4},         {"Cta. de Resultado", 1, 1},
-                     {"IR", 4, 4},              {"Exg. Aplicação", 4, 4},    {"Exg. C.Contábil", 4, 4},
-                     {"Ult. Atualização", 4, 4}, {"", 1, 1}};
+    } colunas[17] = {{"Cod. Conta", 1, 1}, {"Descrição", 1, 1}, {"Grau", 4, 4}, {"Grupo", 1, 1}, {"Inativa", 1, 4}, {"Cod. Redz.", 1, 1}, {"Cod. Alternativo", 1, 1}, {"Sinal", 4, 4}, {"Padrão Monet.", 4, 4}, {"Encerramento", 4, 4}, {"Resultado", 4, 4}, {"Cta. de Resultado", 1, 1}, {"IR", 4, 4}, {"Exg. Aplicação", 4, 4}, {"Exg. C.Contábil", 4, 4}, {"Ult. Atualização", 4, 4}, {"", 1, 1}};
     for (const auto& c : colunas) r.colunas.push_back({t(c.titulo), c.alTitulo, c.al});
     for (int i = 0; i < 3; ++i) r.colunas.push_back({QString(), 1, 1, true});
     // The sample texts that size their columns.

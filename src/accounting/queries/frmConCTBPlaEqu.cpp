@@ -66,8 +66,7 @@ ui::ResultadoConsulta frmConCTBPlaEqu::executaConsulta() {
     consultado_ = criterios();
     planoConsultado_ = planoDescrito();
     ui::ResultadoConsulta r;
-    r.colunas = {{"Cod. Conta", 1, 1}, {QString(), 1, 1}, {QString(), 1, 1}, {"Grau", 4, 4},
-                 {"Grupo", 1, 1},      {"Inativa", 4, 4}, {t("Descrição"), 1, 1}};
+    r.colunas = {{"Cod. Conta", 1, 1}, {QString(), 1, 1}, {QString(), 1, 1}, {"Grau", 4, 4}, {"Grupo", 1, 1}, {"Inativa", 4, 4}, {t("Descrição"), 1, 1}};
     r.cabecalhos = {{QString(), t("Plano Equ."), t("Cod. Conta Equ."), QString(), QString(), QString(), QString()}};
     r.linhas = LePlanoEquivalente(banco(), consultado_);
     r.semMovimento = QString();

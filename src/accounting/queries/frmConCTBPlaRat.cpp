@@ -111,9 +111,9 @@ ui::ResultadoConsulta frmConCTBPlaRat::executaConsulta() {
     consultado_ = criterios();
     planoConsultado_ = planoDescrito();
     ui::ResultadoConsulta r;
-    const char* titulos[13] = {"Conta a Ratear", "",     "Aplicação Origem", "Conta de Rateio", "",
-                               "Cod.",           "Unidade", "Aplicação Destino", "Cod.", "Centro Contábil",
-                               "Cod.",           "Histórico", "% Rateio"};
+    const char* titulos[13] = {"Conta a Ratear", "", "Aplicação Origem", "Conta de Rateio", "",
+                               "Cod.", "Unidade", "Aplicação Destino", "Cod.", "Centro Contábil",
+                               "Cod.", "Histórico", "% Rateio"};
     for (int c = 0; c < 13; ++c) r.colunas.push_back({t(titulos[c]), c == 12 ? 7 : 1, c == 12 ? 7 : 1});
     for (int c = 0; c < 3; ++c) r.colunas.push_back({QString(), 1, 1, true});
     r.colunasFixas = 1;
