@@ -202,19 +202,14 @@ QList<ParcelaRecusada> parcelasRecusadas(const EstadoContabilizacao& e) {
             onde + " AND NOT EXISTS (SELECT 1 FROM CONTA WHERE " + naConta + ")" +
             (pagar ? QString() : " AND NOT EXISTS (SELECT 1 FROM CONTACCARTEIRA WHERE " + naCarteira + ")"),
     };
-    db::Params p;
-    for (int i = 0; i < partes.size(); ++i) p.insert(p.end(), j.params.begin(), j.params.end());
-    return LeParcelasRecusadas(partes.join(" UNION ALL ") + " ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9", p);
+    return LeParcelasRecusadas(partes, j.params, 9);
 }
 
 ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, bool comImpostos) {
-    // What the selection leaves out refuses the run before anything is written.
-    RecusaParcelas(parcelasRecusadas(e));
-    selecao.moveFirst();
-    if (selecao.eof()) return {true, 0};
+    if (!ComecaSelecao(parcelasRecusadas(e), selecao)) return {true, 0};
     const bool pagar = ehPagar(e);
     const QString lado = pagar ? "P" : "R";
-    const QString prefixoFlag = pagar ? "PerCPA" : "PerCRB";
+    const std::vector<Imposto> naBaixa = ImpostosNoMomento(e, pagar, "B");
     const QString genero = pagar ? "PV" : "RV";
     const ContaAdiantamento adiantamento = contaAdiantamento(e.empresa);
     const int inicio = e.lancamentos;
@@ -346,15 +341,10 @@ ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, boo
         // 12-21: the taxes withheld at settlement.
         if (comImpostos) {
             Money soma;
-            for (const Imposto& i : Impostos()) {
-                if (i.soPagar && !pagar) continue;
-                if (FlagImposto(e, prefixoFlag + i.coluna) == "B") soma += v.impostos.value(i.coluna).rounded(2);
-            }
+            for (const Imposto& i : naBaixa) soma += v.impostos.value(i.coluna).rounded(2);
             if (soma > Money()) lanca(contaParte, pagar ? 'D' : 'C', soma, true, Doc::Documento, historicoPagamento);
-            for (const Imposto& i : Impostos()) {
-                if (i.soPagar && !pagar) continue;
+            for (const Imposto& i : naBaixa) {
                 const QString c = i.coluna;
-                if (FlagImposto(e, prefixoFlag + c) != "B") continue;
                 const Money imposto = v.impostos.value(c);
                 if (imposto <= Money()) continue;
                 lanca(ExigeContaParametro(e, "CC" + c + lado, c, ref), pagar ? 'C' : 'D', imposto, true,
