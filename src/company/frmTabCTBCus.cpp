@@ -5,6 +5,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/Verificacoes.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -37,11 +38,8 @@ const QColor Vermelho(Qt::red);
 } // namespace
 
 frmTabCTBCus::frmTabCTBCus(QWidget* parent) : FrmCadastro(parent) {
-    setObjectName("frmTabCTBCus");
-    setCodigoAjuda("711");
     defineTabela("CENTRODECUSTO", {"CodigoEmp", "CodigoUnidade", "CodigoCENTRO"});
-    setWindowTitle(LegendaJanela(QString::fromUtf8("Cadastro de Centros Contábeis")));
-    auto* lay = new QGridLayout(this);
+    auto* lay = AbreJanela(this, "frmTabCTBCus", "711", QString::fromUtf8("Cadastro de Centros Contábeis"));
     const QList<Campo> campos = {
         {"txtUnidade", "Unidade", 8, "Código da Unidade. F2 - Consulta Unidades.", TipoCampo::Texto, nullptr, 1, 1,
          "lblUnidade"},

@@ -227,21 +227,9 @@ void frmTabCTBEmp::conectaCampos() {
 }
 
 void frmTabCTBEmp::abreLog() {
-    if (!FormRegistry::has("frmGridLog")) return;
-    sessao().ConsultaTitulo = QString::fromUtf8("Log de Alterações no Cadastro da Empresa");
-    sessao().ConsultaSql = "SELECT Datalog, Operacao, Original, Novo, CodigoMatricula FROM LOGEMPRESA "
-                           "WHERE CodigoEmp = ?";
-    sessao().ConsultaParametros = {txtCodigo->text()};
-    QWidget* w = FormRegistry::create("frmGridLog");
-    auto* f = qobject_cast<FormBase*>(w);
-    if (!f) {
-        delete w;
-        return;
-    }
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    f->setWindowFlag(Qt::Window);
-    if (auto* indicador = f->findChild<QLineEdit*>("txtParamEmpresa")) indicador->setText("N");
-    f->exibeModal();
+    AbreLogAlteracoes(QString::fromUtf8("Log de Alterações no Cadastro da Empresa"),
+                      "SELECT Datalog, Operacao, Original, Novo, CodigoMatricula FROM LOGEMPRESA WHERE CodigoEmp = ?",
+                      {txtCodigo->text()}, false);
 }
 
 void frmTabCTBEmp::acoes(bool incluir, bool existentes) {

@@ -9,11 +9,13 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/Verificacoes.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
+#include "common/ui/VerificacaoAcao.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 
@@ -45,11 +47,8 @@ QString hoje() { return ObtemDataHoraServidor().date().toString("ddMMyyyy"); }
 } // namespace
 
 frmMovCTBLax::frmMovCTBLax(QWidget* parent) : ui::FormBase(parent), v_(sessao().EmpresaCodigo) {
-    setObjectName("frmMovCTBLax");
-    setCodigoAjuda("7217");
     ui::Ampulheta ampulheta;
-    setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Lançamento Auxiliar")));
-    auto* lay = new QGridLayout(this);
+    auto* lay = ui::AbreJanela(this, "frmMovCTBLax", "7217", QString::fromUtf8("Lançamento Auxiliar"));
     using ui::TipoCampo;
     const ui::CamposMontados mc = ui::MontaCampos(
         this, lay, 0,
@@ -137,6 +136,23 @@ frmMovCTBLax::frmMovCTBLax(QWidget* parent) : ui::FormBase(parent), v_(sessao().
     cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa", r, 3);
     lay->addWidget(new ui::RotuloComentario(this), ++r, 0, 1, 4);
 
+    ligaVerificacoes();
+    ligaBuscas();
+    ligaEventos();
+
+    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
+    try {
+        txtCódigoPlano->setText(ObtemPlanoAtual().value_or(QString()).trimmed());
+        c_.dataReferencia = hoje();
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+    }
+    txtDataReferência->setText(comBarras(c_.dataReferencia));
+    setTabOrder(txtHistórico, txtContraPartida);
+}
+
+// Enter in each field runs its check.
+void frmMovCTBLax::ligaVerificacoes() {
     aoEnter(txtLinha, [this] { return verificaNumero(); });
     aoEnter(txtCódigoPlano, [this] { return verifica(CampoAuxiliar::Plano); });
     aoEnter(txtOrigem, [this] { return silencioso(CampoAuxiliar::Plano) && verifica(CampoAuxiliar::Origem); });
@@ -157,7 +173,10 @@ frmMovCTBLax::frmMovCTBLax(QWidget* parent) : ui::FormBase(parent), v_(sessao().
         return true;
     });
     aoEnter(txtContraPartida, [this] { return verificaContraPartida(); });
+}
 
+// F2 in each coded field opens its list.
+void frmMovCTBLax::ligaBuscas() {
     const QString empresa = sessao().EmpresaCodigo;
     aoF2(txtCódigoPlano, [empresa] {
         lote::abreListaCodigos("Selecione um Plano",
@@ -201,7 +220,9 @@ frmMovCTBLax::frmMovCTBLax(QWidget* parent) : ui::FormBase(parent), v_(sessao().
                                {empresa});
     });
     aoF2(txtDataLançamento, [this] { ui::EscolheData(txtDataLançamento); });
+}
 
+void frmMovCTBLax::ligaEventos() {
     // Leaving the date expands its year; leaving the history cleans it.
     lote::aoFoco(txtDataLançamento, QEvent::FocusOut, [e = txtDataLançamento] {
         QString d = ui::DigitosCampo(e);
@@ -232,16 +253,6 @@ frmMovCTBLax::frmMovCTBLax(QWidget* parent) : ui::FormBase(parent), v_(sessao().
     connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
     connect(grdconsulta, &ui::FlexGrid::clicked, this, [this] { ordena(); });
     connect(grdconsulta, &ui::FlexGrid::dblClicked, this, [this] { dblClickGrade(); });
-
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
-    try {
-        txtCódigoPlano->setText(ObtemPlanoAtual().value_or(QString()).trimmed());
-        c_.dataReferencia = hoje();
-    } catch (const std::exception& e) {
-        lote::falhaFatal(e);
-    }
-    txtDataReferência->setText(comBarras(c_.dataReferencia));
-    setTabOrder(txtHistórico, txtContraPartida);
 }
 
 // ---- Fields in and out -------------------------------------------------------------
@@ -674,14 +685,8 @@ void frmMovCTBLax::falhaGravacao(const std::exception& e, bool exclusao) {
 // The check before "&Incluir" and "&Alterar", with the buttons off; a refusal
 // gives them back. False too when a failure closed the window.
 bool frmMovCTBLax::verificaGravacao() {
-    GuardaJanela guarda(this);
-    ui::DesabilitaBotoesNavegacao(this, "S");
-    const bool valido = VerificaLancamentoAuxiliar();
-    if (guarda.fechada()) return false;
-    if (!valido) {
-        ui::HabilitaBotoesNavegacao(this, "S");
+    if (ui::VerificaAcao(this, "S", [this] { return VerificaLancamentoAuxiliar(); }) != ui::Verificacao::Passou)
         return false;
-    }
     if (c_.historico.trimmed().isEmpty()) {
         ui::msgBox(QString::fromUtf8("Lançamento deve ter Histórico"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
         ui::HabilitaBotoesNavegacao(this, "S");
@@ -692,8 +697,6 @@ bool frmMovCTBLax::verificaGravacao() {
 }
 
 void frmMovCTBLax::incluir() {
-    // A failure below may close the main window and this window with it.
-    GuardaJanela guarda(this);
     if (!verificaGravacao()) return;
     bool contra = c_.contraPartidaPedida;
     if (contra &&
@@ -704,57 +707,40 @@ void frmMovCTBLax::incluir() {
         contra = false;
         c_.contraPartidaPedida = false;
     }
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
-    try {
-        ui::Ampulheta a;
+    executa(false, [this, contra] {
         const GravacaoAuxiliar g = IncluiLancamentoAuxiliar(c_, contra);
-        if (g.resultado == ResultadoAuxiliar::TravaOcupada) {
-            travaOcupada();
-            return;
-        }
-        txtLinha->setText(g.numero);
-    } catch (const std::exception& e) {
-        falhaGravacao(e, false);
-    }
-    if (guarda.fechada()) return;
-    fimAcao();
+        if (g.resultado != ResultadoAuxiliar::TravaOcupada) txtLinha->setText(g.numero);
+        return g;
+    });
 }
 
 void frmMovCTBLax::alterar() {
-    // A failure below may close the main window and this window with it.
-    GuardaJanela guarda(this);
     if (!verificaGravacao()) return;
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
-    try {
-        ui::Ampulheta a;
+    executa(false, [this] {
         AlteraLancamentoAuxiliar(c_);
-    } catch (const std::exception& e) {
-        falhaGravacao(e, false);
-    }
-    if (guarda.fechada()) return;
-    fimAcao();
+        return GravacaoAuxiliar{};
+    });
 }
 
 void frmMovCTBLax::excluir() {
+    if (ui::VerificaAcao(this, "S", [this] { return VerificaLancamentoAuxiliar(); }) != ui::Verificacao::Passou) return;
+    executa(true, [this] { return ExcluiLancamentoAuxiliar(c_); });
+}
+
+// The write of an action with its buttons off: a busy lock is said and ends it,
+// a failure is shown; then the action ends unless a failure closed the window.
+void frmMovCTBLax::executa(bool exclusao, const std::function<GravacaoAuxiliar()>& grava) {
     // A failure below may close the main window and this window with it.
     GuardaJanela guarda(this);
-    ui::DesabilitaBotoesNavegacao(this, "S");
-    const bool valido = VerificaLancamentoAuxiliar();
-    if (guarda.fechada()) return;
-    if (!valido) {
-        ui::HabilitaBotoesNavegacao(this, "S");
-        return;
-    }
     for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
     try {
         ui::Ampulheta a;
-        const GravacaoAuxiliar g = ExcluiLancamentoAuxiliar(c_);
-        if (g.resultado == ResultadoAuxiliar::TravaOcupada) {
+        if (grava().resultado == ResultadoAuxiliar::TravaOcupada) {
             travaOcupada();
             return;
         }
     } catch (const std::exception& e) {
-        falhaGravacao(e, true);
+        falhaGravacao(e, exclusao);
     }
     if (guarda.fechada()) return;
     fimAcao();

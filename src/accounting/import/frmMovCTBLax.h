@@ -8,6 +8,8 @@
 #include "common/ui/FormBase.h"
 #include "common/ui/Controles.h"
 
+#include <functional>
+
 namespace zeko::accounting {
 
 class frmMovCTBLax : public ui::FormBase {
@@ -49,6 +51,10 @@ private:
     void excluir();
     void limpar();
     void fimAcao();
+    void ligaVerificacoes();
+    void ligaBuscas();
+    void ligaEventos();
+    void executa(bool exclusao, const std::function<GravacaoAuxiliar()>& grava);
     void falhaGravacao(const std::exception& e, bool exclusao);
     bool travaOcupada();
 

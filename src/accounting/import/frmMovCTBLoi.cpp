@@ -18,6 +18,7 @@
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
+#include "common/ui/VerificacaoAcao.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
@@ -123,7 +124,42 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
     lay->addWidget(txtDescricaoPlano, 0, 2, 1, 2);
     lay->addWidget(txtMoedaPlano, 0, 4);
 
-    // Origins with their oldest pending dates, and the free code.
+    lay->addWidget(montaOrigens(), linha++, 0, 1, 6);
+
+    const ui::CamposMontados datas = ui::MontaCampos(
+        this, lay, linha,
+        {{"txtInicial", "Data Inicial", 0, "Informe a data de lançamento inicial, F2 - Consulta o Calendário.",
+          TipoCampo::Data, nullptr, 1, 1, "lblInicial"},
+         {"txtFinal", "Data Final", 0, "Informe a data de lançamento final, F2 - Consulta o Calendário.",
+          TipoCampo::Data, nullptr, 1, 1, "lblFinal"}});
+    txtInicial = datas.texto("txtInicial");
+    txtFinal = datas.texto("txtFinal");
+
+    linha = montaOpcoes(lay, datas.linha);
+    totais_ = MontaPainelTotaisLote(this, lay, linha);
+    grdconsulta = totais_.grade;
+    grdconsulta->setMinimumHeight(grdconsulta->fontMetrics().height() * 4);
+
+    ui::BarraBotoes botao(this, lay, linha);
+    cmdImportar = botao("cmdImportar", "&Importar", "Incluir um novo Lote no cadastro");
+    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
+    lay->addWidget(new ui::RotuloComentario(this), linha + 1, 0, 1, 6);
+
+    ligaCampos();
+
+    ui::Ampulheta a;
+    setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Lotes, Importação de Lançamentos")));
+    DesabilitaImportacao();
+    grdconsulta->setRows(1);
+    grdconsulta->setCols(ColunasGrade);
+    for (int c = 12; c < ColunasGrade; ++c) grdconsulta->setColWidth(c, 0);
+    if (const auto plano = ObtemPlanoAtual()) txtCodigoPlano->setText(*plano);
+    planoLembrado_.clear();
+}
+
+// Origins with their oldest pending dates, and the free code.
+QGroupBox* frmMovCTBLoi::montaOrigens() {
     auto* fraOrigem = new QGroupBox(QString::fromUtf8("Origem dos lançamentos (com sigla) / A Importar"), this);
     fraOrigem->setObjectName("fraOrigem");
     auto* layOrigem = new QGridLayout(fraOrigem);
@@ -146,18 +182,12 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
             layOrigem->addWidget(lblData[i], i % 6, (i / 6) * 2 + 1);
         }
     }
-    lay->addWidget(fraOrigem, linha++, 0, 1, 6);
+    return fraOrigem;
+}
 
-    const ui::CamposMontados datas = ui::MontaCampos(
-        this, lay, linha,
-        {{"txtInicial", "Data Inicial", 0, "Informe a data de lançamento inicial, F2 - Consulta o Calendário.",
-          TipoCampo::Data, nullptr, 1, 1, "lblInicial"},
-         {"txtFinal", "Data Final", 0, "Informe a data de lançamento final, F2 - Consulta o Calendário.",
-          TipoCampo::Data, nullptr, 1, 1, "lblFinal"}});
-    linha = datas.linha;
-    txtInicial = datas.texto("txtInicial");
-    txtFinal = datas.texto("txtFinal");
-
+// The grouping, the history options, the application flag and the order, from
+// row `linha`; returns the row after them.
+int frmMovCTBLoi::montaOpcoes(QGridLayout* lay, int linha) {
     auto* fraAgrupa = new QGroupBox(QString::fromUtf8("Agrupamento dos Lanç."), this);
     fraAgrupa->setObjectName("fraAgrupa");
     auto* layAgrupa = new QVBoxLayout(fraAgrupa);
@@ -195,17 +225,11 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
     lay->addWidget(CmbOrdenacao, linha + 2, 4, 1, 2);
     linha += 3;
 
-    totais_ = MontaPainelTotaisLote(this, lay, linha);
-    grdconsulta = totais_.grade;
-    grdconsulta->setMinimumHeight(grdconsulta->fontMetrics().height() * 4);
+    return linha;
+}
 
-    ui::BarraBotoes botao(this, lay, linha);
-    cmdImportar = botao("cmdImportar", "&Importar", "Incluir um novo Lote no cadastro");
-    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
-    lay->addWidget(new ui::RotuloComentario(this), linha + 1, 0, 1, 6);
-
-    // Enter drives the user through the window.
+// Enter drives the user through the window.
+void frmMovCTBLoi::ligaCampos() {
     aoEnterFoca(txtCodigoPlano, [this] { verificaPlano(); });
     aoEnterFoca(txtCodigoLote, [this] { VerificaCodigoLote(); });
     aoEnterFoca(txtDescricaoLote, [this] { focaOrigemEscolhida(); });
@@ -252,15 +276,6 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
     connect(cmdImportar, &QPushButton::clicked, this, &frmMovCTBLoi::cmdImportar_Click);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmMovCTBLoi::cmdLimpar_Click);
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
-
-    ui::Ampulheta a;
-    setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Lotes, Importação de Lançamentos")));
-    DesabilitaImportacao();
-    grdconsulta->setRows(1);
-    grdconsulta->setCols(ColunasGrade);
-    for (int c = 12; c < ColunasGrade; ++c) grdconsulta->setColWidth(c, 0);
-    if (const auto plano = ObtemPlanoAtual()) txtCodigoPlano->setText(*plano);
-    planoLembrado_.clear();
 }
 
 void frmMovCTBLoi::falha(const std::exception& e) {
@@ -597,17 +612,11 @@ bool frmMovCTBLoi::VerificaImportacao() {
 void frmMovCTBLoi::cmdImportar_Click() {
     // A failure below may close the main window and this window with it.
     GuardaJanela guarda(this);
-    ui::DesabilitaBotoesNavegacao(this, "N");
+    if (ui::VerificaAcao(this, "N", [this] { return VerificaImportacao(); }) != ui::Verificacao::Passou) return;
     auto retoma = [this](bool importar) {
         if (importar) cmdImportar->setEnabled(true);
         ui::HabilitaBotoesNavegacao(this, "N");
     };
-    const bool valida = VerificaImportacao();
-    if (guarda.fechada()) return;
-    if (!valida) {
-        retoma(false);
-        return;
-    }
     // Accounts the plan does not have stop the run before anything is written;
     // a failed check is no pass.
     ContasInvalidas contas;

@@ -11,6 +11,8 @@
 #include "common/ui/Grade.h"
 #include "common/ui/Controles.h"
 
+class QGroupBox;
+
 namespace zeko::accounting {
 
 class frmMovCTBLoi : public ui::FormBase {
@@ -21,6 +23,9 @@ public:
     QSize sizeHint() const override;
 
 private:
+    QGroupBox* montaOrigens();
+    int montaOpcoes(QGridLayout* lay, int linha);
+    void ligaCampos();
     void consultaPlano();
     void verificaPlano();
     bool VerificaCodigoLote();

@@ -10,6 +10,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -120,11 +121,8 @@ frmTabCtbCCFac::frmTabCtbCCFac(QWidget* parent) : FrmContasFamilia(JanelaMateria
 
 FrmContasFamilia::FrmContasFamilia(const JanelaFamilia& j, QWidget* parent)
     : CadastroRegra(parent), j_(j), d_(j.definicao()) {
-    setObjectName(QString::fromUtf8(j.nome));
-    setCodigoAjuda(j.ajuda);
-    setWindowTitle(LegendaJanela(QString::fromUtf8(j.titulo)));
     defineTabela(d_.tabela, {"CODIGOEMP", "CODIGOPLANO", "CODIGOFAM"});
-    auto* lay = new QGridLayout(this);
+    auto* lay = AbreJanela(this, j.nome, j.ajuda, QString::fromUtf8(j.titulo));
     QList<QByteArray> dicas;
     for (const CampoContaFamilia& c : j.contas) dicas << conta(c.dica).toUtf8();
     QList<Campo> campos{

@@ -14,6 +14,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 namespace zeko::accounting {
 
 using namespace pagrec;
@@ -202,20 +204,69 @@ QList<ParcelaRecusada> parcelasRecusadas(const EstadoContabilizacao& e) {
             onde + " AND NOT EXISTS (SELECT 1 FROM CONTA WHERE " + naConta + ")" +
             (pagar ? QString() : " AND NOT EXISTS (SELECT 1 FROM CONTACCARTEIRA WHERE " + naCarteira + ")"),
     };
-    db::Params p;
-    for (int i = 0; i < partes.size(); ++i) p.insert(p.end(), j.params.begin(), j.params.end());
-    return LeParcelasRecusadas(partes.join(" UNION ALL ") + " ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9", p);
+    return LeParcelasRecusadas(partes, j.params, 9);
+}
+
+// 8-11: the exchange variation of a document in another currency since its
+// last variation (or its issue), posted through `lanca` in the plan's currency.
+void lancaVariacao(EstadoContabilizacao& e, const DocumentoDaLinha& d, const db::Recordset& linha, Money liquido,
+                   const QString& data, const QString& ref,
+                   const std::function<void(const QString&, QChar, Money, const QString&)>& lanca) {
+    const bool pagar = ehPagar(e);
+    const QString genero = pagar ? "PV" : "RV";
+    QString dataEmissao = ObtemEmissaoDocumento(genero, d.unidade, d.documento, d.tipoEmpresa, d.codigoEmpresa,
+                                                d.numero, d.serie);
+    if (dataEmissao == SemData) dataEmissao = DataTexto(linha, "Vencimento");
+    QString dataAnterior = ObtemUltimaVariacaoDocumento(genero, d.unidade, d.documento, d.tipoEmpresa,
+                                                        d.codigoEmpresa, d.numero, d.serie, d.aplicacao);
+    if (dataAnterior == SemData) dataAnterior = dataEmissao;
+    if (dataEmissao.isEmpty())
+        throw RecusaContabilizacao(QString::fromUtf8("Documento %1 sem data de emissão nem de vencimento, "
+                                                     "contabilização não efetuada.")
+                                       .arg(ref));
+    const Money novo = ConverteParaPlano(e, d.moeda, liquido, data, ref);
+    const Money anterior = ConverteParaPlano(e, d.moeda, liquido, dataAnterior, ref);
+    const Money emissao = ConverteParaPlano(e, d.moeda, liquido, dataEmissao, ref);
+    const QString historicoVariacao = HistoricoParametro(e, pagar ? "HISTVMAtivReal" : "HISTVMPassReal");
+    if (novo != anterior) {
+        const QString contaPropria = ExigeContaParticipante(
+            Conta11(ObtemContaContabilCFT(d.tipoEmpresa, d.codigoEmpresa)), d.tipoEmpresa, d.codigoEmpresa, ref);
+        const QString realizada = contaVariacao(e, d.tipoEmpresa, d.codigoEmpresa, pagar ? "AR" : "PR",
+                                                pagar ? "CCVMAtivReal" : "CCVMPassReal", ref);
+        const Money diferenca = (novo - anterior).abs();
+        // Payables: a dearer currency raises the debt; receivables: the credit.
+        const bool subiu = novo > anterior;
+        const bool parteCredito = pagar ? subiu : !subiu;
+        if (parteCredito) {
+            lanca(contaPropria, 'C', diferenca, historicoVariacao);
+            lanca(realizada, 'D', diferenca, historicoVariacao);
+        } else {
+            lanca(realizada, 'C', diferenca, historicoVariacao);
+            lanca(contaPropria, 'D', diferenca, historicoVariacao);
+        }
+        if (anterior != emissao) {
+            // What the revaluations left in the unrealised account moves
+            // to the realised one.
+            const Money reclassifica = (anterior - emissao).abs();
+            const QString aRealizar = contaVariacao(e, d.tipoEmpresa, d.codigoEmpresa, pagar ? "AAR" : "PAR",
+                                                    pagar ? "CCVMAtivAReal" : "CCVMPassAReal", ref);
+            // Payables below the issue value credit the realised account,
+            // receivables the unrealised one; above it the other way round.
+            const bool abaixo = anterior < emissao;
+            const bool creditaRealizada = pagar ? abaixo : !abaixo;
+            const QString credito = creditaRealizada ? realizada : aRealizar;
+            const QString debito = creditaRealizada ? aRealizar : realizada;
+            lanca(credito, 'C', reclassifica, historicoVariacao);
+            lanca(debito, 'D', reclassifica, historicoVariacao);
+        }
+    }
 }
 
 ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, bool comImpostos) {
-    // What the selection leaves out refuses the run before anything is written.
-    RecusaParcelas(parcelasRecusadas(e));
-    selecao.moveFirst();
-    if (selecao.eof()) return {true, 0};
+    if (!ComecaSelecao(parcelasRecusadas(e), selecao)) return {true, 0};
     const bool pagar = ehPagar(e);
     const QString lado = pagar ? "P" : "R";
-    const QString prefixoFlag = pagar ? "PerCPA" : "PerCRB";
-    const QString genero = pagar ? "PV" : "RV";
+    const std::vector<Imposto> naBaixa = ImpostosNoMomento(e, pagar, "B");
     const ContaAdiantamento adiantamento = contaAdiantamento(e.empresa);
     const int inicio = e.lancamentos;
     QList<Parcela> postadas;
@@ -294,67 +345,19 @@ ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, boo
         }
 
         // 8-11: exchange variation of a document in another currency.
-        if (ChaveDaColuna(d.moeda, 5) != ChaveDaColuna(e.moedaPlano, 5)) {
-            QString dataEmissao = ObtemEmissaoDocumento(genero, d.unidade, d.documento, d.tipoEmpresa, d.codigoEmpresa,
-                                                        d.numero, d.serie);
-            if (dataEmissao == SemData) dataEmissao = DataTexto(linha, "Vencimento");
-            QString dataAnterior = ObtemUltimaVariacaoDocumento(genero, d.unidade, d.documento, d.tipoEmpresa,
-                                                                d.codigoEmpresa, d.numero, d.serie, d.aplicacao);
-            if (dataAnterior == SemData) dataAnterior = dataEmissao;
-            if (dataEmissao.isEmpty())
-                throw RecusaContabilizacao(QString::fromUtf8("Documento %1 sem data de emissão nem de vencimento, "
-                                                             "contabilização não efetuada.")
-                                               .arg(ref));
-            const Money novo = ConverteParaPlano(e, d.moeda, v.liquido, data, ref);
-            const Money anterior = ConverteParaPlano(e, d.moeda, v.liquido, dataAnterior, ref);
-            const Money emissao = ConverteParaPlano(e, d.moeda, v.liquido, dataEmissao, ref);
-            const QString historicoVariacao = HistoricoParametro(e, pagar ? "HISTVMAtivReal" : "HISTVMPassReal");
-            if (novo != anterior) {
-                const QString contaPropria = ExigeContaParticipante(
-                    Conta11(ObtemContaContabilCFT(d.tipoEmpresa, d.codigoEmpresa)), d.tipoEmpresa, d.codigoEmpresa, ref);
-                const QString realizada = contaVariacao(e, d.tipoEmpresa, d.codigoEmpresa, pagar ? "AR" : "PR",
-                                                        pagar ? "CCVMAtivReal" : "CCVMPassReal", ref);
-                const Money diferenca = (novo - anterior).abs();
-                // Payables: a dearer currency raises the debt; receivables: the credit.
-                const bool subiu = novo > anterior;
-                const bool parteCredito = pagar ? subiu : !subiu;
-                if (parteCredito) {
-                    lanca(contaPropria, 'C', diferenca, false, Doc::Documento, historicoVariacao);
-                    lanca(realizada, 'D', diferenca, false, Doc::Documento, historicoVariacao);
-                } else {
-                    lanca(realizada, 'C', diferenca, false, Doc::Documento, historicoVariacao);
-                    lanca(contaPropria, 'D', diferenca, false, Doc::Documento, historicoVariacao);
-                }
-                if (anterior != emissao) {
-                    // What the revaluations left in the unrealised account moves
-                    // to the realised one.
-                    const Money reclassifica = (anterior - emissao).abs();
-                    const QString aRealizar = contaVariacao(e, d.tipoEmpresa, d.codigoEmpresa, pagar ? "AAR" : "PAR",
-                                                            pagar ? "CCVMAtivAReal" : "CCVMPassAReal", ref);
-                    // Payables below the issue value credit the realised account,
-                    // receivables the unrealised one; above it the other way round.
-                    const bool abaixo = anterior < emissao;
-                    const bool creditaRealizada = pagar ? abaixo : !abaixo;
-                    const QString credito = creditaRealizada ? realizada : aRealizar;
-                    const QString debito = creditaRealizada ? aRealizar : realizada;
-                    lanca(credito, 'C', reclassifica, false, Doc::Documento, historicoVariacao);
-                    lanca(debito, 'D', reclassifica, false, Doc::Documento, historicoVariacao);
-                }
-            }
-        }
+        if (ChaveDaColuna(d.moeda, 5) != ChaveDaColuna(e.moedaPlano, 5))
+            lancaVariacao(e, d, linha, v.liquido, data, ref,
+                          [&](const QString& conta, QChar dc, Money valor, const QString& historico) {
+                              lanca(conta, dc, valor, false, Doc::Documento, historico);
+                          });
 
         // 12-21: the taxes withheld at settlement.
         if (comImpostos) {
             Money soma;
-            for (const Imposto& i : Impostos()) {
-                if (i.soPagar && !pagar) continue;
-                if (FlagImposto(e, prefixoFlag + i.coluna) == "B") soma += v.impostos.value(i.coluna).rounded(2);
-            }
+            for (const Imposto& i : naBaixa) soma += v.impostos.value(i.coluna).rounded(2);
             if (soma > Money()) lanca(contaParte, pagar ? 'D' : 'C', soma, true, Doc::Documento, historicoPagamento);
-            for (const Imposto& i : Impostos()) {
-                if (i.soPagar && !pagar) continue;
+            for (const Imposto& i : naBaixa) {
                 const QString c = i.coluna;
-                if (FlagImposto(e, prefixoFlag + c) != "B") continue;
                 const Money imposto = v.impostos.value(c);
                 if (imposto <= Money()) continue;
                 lanca(ExigeContaParametro(e, "CC" + c + lado, c, ref), pagar ? 'C' : 'D', imposto, true,

@@ -20,6 +20,14 @@ QString HistoricoParametro(const EstadoContabilizacao& e, const QString& coluna)
     return ValorPorColuna(e.contas, coluna).value_or(QString());
 }
 
+std::vector<Imposto> ImpostosNoMomento(const EstadoContabilizacao& e, bool pagar, const QString& momento) {
+    const QString prefixo = pagar ? "PerCPA" : "PerCRB";
+    std::vector<Imposto> r;
+    for (const Imposto& i : Impostos())
+        if ((pagar || !i.soPagar) && FlagImposto(e, prefixo + i.coluna) == momento) r.push_back(i);
+    return r;
+}
+
 QString FlagImposto(const EstadoContabilizacao& e, const QString& coluna) {
     return ValorPorColuna(e.impostos, coluna).value_or(QString()).trimmed().toUpper();
 }
@@ -149,11 +157,22 @@ QString textoMotivo(const db::Recordset& linha) {
 
 } // namespace
 
-QList<ParcelaRecusada> LeParcelasRecusadas(const QString& sql, const db::Params& params) {
+QList<ParcelaRecusada> LeParcelasRecusadas(const QStringList& partes, const db::Params& params, int colunas) {
+    db::Params todos;
+    for (int i = 0; i < partes.size(); ++i) todos.insert(todos.end(), params.begin(), params.end());
+    QStringList ordem;
+    for (int c = 1; c <= colunas; ++c) ordem << QString::number(c);
     QList<ParcelaRecusada> r;
-    for (db::Recordset rs = banco().snapshot(sql, params); !rs.eof(); rs.moveNext())
+    for (db::Recordset rs = banco().snapshot(partes.join(" UNION ALL ") + " ORDER BY " + ordem.join(", "), todos);
+         !rs.eof(); rs.moveNext())
         r.append({ReferenciaDocumento(rs), textoMotivo(rs)});
     return r;
+}
+
+bool ComecaSelecao(const QList<ParcelaRecusada>& recusadas, db::Recordset& selecao) {
+    RecusaParcelas(recusadas);
+    selecao.moveFirst();
+    return !selecao.eof();
 }
 
 void Lanca(EstadoContabilizacao& e, const db::Recordset& linha, const LancamentoPendente& l,

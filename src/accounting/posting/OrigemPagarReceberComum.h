@@ -21,6 +21,9 @@ struct Imposto {
 };
 // In the order the entries are written.
 const std::vector<Imposto>& Impostos();
+// The taxes of the side whose timing flag is `momento` ("R" at registration,
+// "B" at settlement), in that order.
+std::vector<Imposto> ImpostosNoMomento(const EstadoContabilizacao& e, bool pagar, const QString& momento);
 
 // A posting account of the state (by PARAMCONTAS column, any case), 11 characters.
 QString ContaParametro(const EstadoContabilizacao& e, const QString& coluna);
@@ -90,7 +93,14 @@ enum MotivoRecusa {
     CategoriaSemTipo,
     SemContaBancaria
 };
-QList<ParcelaRecusada> LeParcelasRecusadas(const QString& sql, const db::Params& params);
+// `partes` are the refusal queries, one per reason, each taking the values of
+// the selection's window `params`; they are read together, ordered by their
+// first `colunas` columns.
+QList<ParcelaRecusada> LeParcelasRecusadas(const QStringList& partes, const db::Params& params, int colunas);
+// The start of a posting over the selection: what the selection leaves out
+// (`recusadas`) refuses the run before anything is written; false when the
+// selection is empty.
+bool ComecaSelecao(const QList<ParcelaRecusada>& recusadas, db::Recordset& selecao);
 
 // Writes one entry of the current row: the CTBALCON row, then its history lines
 // and marker.

@@ -129,19 +129,14 @@ QList<ParcelaRecusada> parcelasRecusadas(const EstadoContabilizacao& e) {
                     "OR CATEGORIA.PermAdiant NOT IN ('S', 'N'))")
                 .arg(apl),
     };
-    db::Params p;
-    for (int i = 0; i < partes.size(); ++i) p.insert(p.end(), j.params.begin(), j.params.end());
-    return LeParcelasRecusadas(partes.join(" UNION ALL ") + " ORDER BY 1, 2, 3, 4, 5, 6, 7, 8", p);
+    return LeParcelasRecusadas(partes, j.params, 8);
 }
 
 ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, bool comImpostos) {
-    // What the selection leaves out refuses the run before anything is written.
-    RecusaParcelas(parcelasRecusadas(e));
-    selecao.moveFirst();
-    if (selecao.eof()) return {true, 0};
+    if (!ComecaSelecao(parcelasRecusadas(e), selecao)) return {true, 0};
     const bool pagar = ehPagar(e);
     const QString lado = pagar ? "P" : "R";
-    const QString prefixoFlag = pagar ? "PerCPA" : "PerCRB";
+    const std::vector<Imposto> retidos = ImpostosNoMomento(e, pagar, "R");
     const int inicio = e.lancamentos;
 
     for (; !selecao.eof(); selecao.moveNext()) {
@@ -182,18 +177,14 @@ ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, boo
 
         // The taxes withheld at registration, each rounded to cents, come off the party.
         Money total;
-        for (const Imposto& i : Impostos()) {
-            if (i.soPagar && !pagar) continue;
-            if (FlagImposto(e, prefixoFlag + i.coluna) != "R") continue;
+        for (const Imposto& i : retidos) {
             RecusaNegativo(v.impostos.value(i.coluna), i.coluna, ref);
             total += v.impostos.value(i.coluna).rounded(2);
         }
         if (total > Money())
             lanca(contaParte, pagar ? 'D' : 'C', total, semHistorico, "IMP. RETIDOS NA FONTE " + historico);
-        for (const Imposto& i : Impostos()) {
-            if (i.soPagar && !pagar) continue;
+        for (const Imposto& i : retidos) {
             const QString c = i.coluna;
-            if (FlagImposto(e, prefixoFlag + c) != "R") continue;
             const Money imposto = v.impostos.value(c);
             if (imposto <= Money()) continue;
             lanca(ExigeContaParametro(e, "CC" + c + lado, c, ref), pagar ? 'C' : 'D', imposto,
@@ -213,16 +204,11 @@ SelecaoContabilizacao SelecaoRegistros(const EstadoContabilizacao& e) {
     QString juncao = chaves(apl, doc, j.chave) + chaves(par, apl, j.chave);
     juncao += QString(" AND %1.Parcela = %2.Parcela").arg(par, apl);
 
-    const QString grupo = QString("%1.CodigoUnidade, %1.TipoEmpresa, %1.CodigoEmpresa, %1.CodigoDocumento, %1.Serie, "
-                                  "%1.Numero, %2, %1.Moeda, %1.Historico, %3.CodigoAplicacao, %3.CodigoCategoria")
-                              .arg(doc, j.atual, apl);
+    const QString grupo = GrupoDocumento(doc, j.atual, apl) + QString(", %1.CodigoCategoria").arg(apl);
     const QString sql =
-        QString("SELECT %1.CodigoUnidade AS CodigoUnidade, %1.TipoEmpresa AS TipoEmpresa, "
-                "%1.CodigoEmpresa AS CodigoEmpresa, %1.CodigoDocumento AS TipoDocumento, %1.Serie AS Serie, "
-                "%1.Numero AS Numero, %2 AS Emissao, %1.Moeda AS Moeda, %1.Historico AS HISTORICO, "
-                "%3.CodigoAplicacao AS Aplicacao, %3.CodigoCategoria AS Categoria, "
-                "SUM(%3.Valor) AS ValorDocumento, SUM(%4.Valor) AS SomaParcelas")
-            .arg(doc, j.atual, apl, par) +
+        "SELECT " + ColunasDocumento(doc, j.atual, apl) +
+        QString(", %1.CodigoCategoria AS Categoria, SUM(%1.Valor) AS ValorDocumento, SUM(%2.Valor) AS SomaParcelas")
+            .arg(apl, par) +
         listaSomasImpostos(j.pagar, par) +
         QString(" FROM %1, %2, %3, DOCUMENTO, CATEGORIA WHERE ").arg(apl, par, doc) + j.condicoes + juncao +
         QString(" AND CATEGORIA.Codigo = %1.CodigoCategoria AND CATEGORIA.PermAdiant = 'N' "

@@ -43,17 +43,13 @@ SelecaoContabilizacao SelecaoVariacaoDocumentos(const EstadoContabilizacao& e) {
     QString juncoes;
     for (const QString& c : l.chave) juncoes += QString(" AND %1.%3 = %2.%3 AND %4.%3 = %1.%3").arg(a, d, c, p);
     juncoes += QString(" AND %1.PARCELA = %2.PARCELA").arg(p, a);
-    const QString grupo = QString("%1.CODIGOUNIDADE, %1.TIPOEMPRESA, %1.CODIGOEMPRESA, %1.CODIGODOCUMENTO, "
-                                  "%1.SERIE, %1.NUMERO, %2, %1.MOEDA, %1.HISTORICO, %3.CODIGOAPLICACAO")
-                              .arg(d, l.coluna, a);
+    const QString grupo = GrupoDocumento(d, l.coluna, a);
     // The open value of a share is the open instalments' sum prorated by the
     // share: within one document and application that is the shares' own sum
     // over the open instalments, which the database adds exactly.
     const QString sql =
-        QString("SELECT %1.CODIGOUNIDADE AS CodigoUnidade, %1.TIPOEMPRESA AS TipoEmpresa, "
-                "%1.CODIGOEMPRESA AS CodigoEmpresa, %1.CODIGODOCUMENTO AS TipoDocumento, %1.SERIE AS Serie, "
-                "%1.NUMERO AS Numero, %2 AS Emissao, %1.MOEDA AS Moeda, %1.HISTORICO AS HISTORICO, "
-                "%3.CODIGOAPLICACAO AS Aplicacao, SUM(%3.VALOR) AS ValorDocumento, SUM(%3.VALOR) AS ValorLiq "
+        "SELECT " + ColunasDocumento(d, l.coluna, a) +
+        QString(", SUM(%3.VALOR) AS ValorDocumento, SUM(%3.VALOR) AS ValorLiq "
                 "FROM %1, %3, %4, DOCUMENTO "
                 "WHERE %1.CODIGOEMP = ? AND %1.MOEDA <> ? AND %2 <= ? "
                 "AND DOCUMENTO.CODIGOEMP = %1.CODIGOEMP AND DOCUMENTO.CODIGO = %1.CODIGODOCUMENTO "

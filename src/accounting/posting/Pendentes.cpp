@@ -145,6 +145,20 @@ LancamentoPendente DocumentoDaLinha::lancamento(const QString& conta, QChar dc, 
     return l;
 }
 
+QString ColunasDocumento(const QString& doc, const QString& data, const QString& apl) {
+    return QString("%1.CodigoUnidade AS CodigoUnidade, %1.TipoEmpresa AS TipoEmpresa, "
+                   "%1.CodigoEmpresa AS CodigoEmpresa, %1.CodigoDocumento AS TipoDocumento, %1.Serie AS Serie, "
+                   "%1.Numero AS Numero, %2 AS Emissao, %1.Moeda AS Moeda, %1.Historico AS HISTORICO, "
+                   "%3.CodigoAplicacao AS Aplicacao")
+        .arg(doc, data, apl);
+}
+
+QString GrupoDocumento(const QString& doc, const QString& data, const QString& apl) {
+    return QString("%1.CodigoUnidade, %1.TipoEmpresa, %1.CodigoEmpresa, %1.CodigoDocumento, %1.Serie, "
+                   "%1.Numero, %2, %1.Moeda, %1.Historico, %3.CodigoAplicacao")
+        .arg(doc, data, apl);
+}
+
 QString InsereLancamentoPendente(const EstadoContabilizacao& estado, const LancamentoPendente& l) {
     if (l.valor.isNegative())
         throw RecusaContabilizacao(

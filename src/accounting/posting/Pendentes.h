@@ -151,6 +151,12 @@ struct DocumentoDaLinha {
     QString unidade, tipoEmpresa, codigoEmpresa, documento, serie, numero, aplicacao, moeda;
 };
 
+// The columns of a document origin's selection that DocumentoDaLinha reads,
+// with Emissao (the date column `data`) and HISTORICO, from the document table
+// `doc` and the share table `apl`; and the same columns as a GROUP BY list.
+QString ColunasDocumento(const QString& doc, const QString& data, const QString& apl);
+QString GrupoDocumento(const QString& doc, const QString& data, const QString& apl);
+
 // Inserts the entry row under the state's next number, plan, currency, origin
 // and run date; refuses (RecusaContabilizacao) a negative amount or a code that
 // does not fit its column. Returns the number written.

@@ -45,6 +45,28 @@ void EncadeiaFaixa(FormBase* janela, QLineEdit* inicial, QLineEdit* final, const
     });
 }
 
+void ExecutaSatelite(FormBase* janela, QPushButton* incluir, QPushButton* fim, const std::function<bool()>& valida,
+                     const std::function<bool()>& grava, const std::function<void()>& gravou) {
+    DesabilitaBotoesNavegacao(janela, "N");
+    if (valida()) {
+        incluir->setEnabled(false);
+        bool feito = false;
+        {
+            Ampulheta a;
+            try {
+                if (!grava()) return;
+                feito = true;
+            } catch (const std::exception& e) {
+                if (FalhaGravacao(e)) return;
+            }
+        }
+        if (feito && gravou) gravou();
+        incluir->setEnabled(true);
+    }
+    HabilitaBotoesNavegacao(janela, "N");
+    fim->setFocus();
+}
+
 bool VerificaPlanoComRegras(QLineEdit* campo, QLabel* descricao, QLabel* moeda, const QString& tabela,
                             const QString& msgSemRegras, QWidget* alvo) {
     descricao->clear();

@@ -25,6 +25,14 @@ BotoesSatelite CriaBotoesSatelite(ui::FormBase* janela, QGridLayout* lay, int li
                                   const char* legenda, const char* dica, std::function<void()> executa,
                                   std::function<void()> limpa);
 
+// The action of a satellite: the navigation off and `valida`; when it passes,
+// the action button off while `grava` runs under the hourglass (a failure
+// shows the standard box; `grava` false or a closing program ends everything
+// at once), `gravou` after a write that worked, the button on again. Last the
+// navigation on and the focus on "&Fim".
+void ExecutaSatelite(ui::FormBase* janela, QPushButton* incluir, QPushButton* fim, const std::function<bool()>& valida,
+                     const std::function<bool()>& grava, const std::function<void()>& gravou = {});
+
 // Enter in the first field of a company range goes to the last, and from there
 // to the action button (or "&Fim" while it is off).
 void EncadeiaFaixa(ui::FormBase* janela, QLineEdit* inicial, QLineEdit* final, const BotoesSatelite& b);

@@ -16,6 +16,7 @@
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
+#include "common/ui/VerificacaoAcao.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
@@ -74,8 +75,49 @@ frmMovCTBClm::frmMovCTBClm(QWidget* parent) : ui::FormBase(parent) {
     setObjectName("frmMovCTBClm");
     setCodigoAjuda("722");
     auto* lay = new QGridLayout(this);
+    // The origins across the top, the free origin and the plan side by side
+    // below them: the window fits a 1024-pixel workspace.
+    lay->addWidget(montaOrigens(), 0, 0, 1, 2);
+    lay->addWidget(montaOutros(), 1, 0);
+    lay->addWidget(montaLancamento(), 1, 1);
+    lay->setColumnStretch(1, 1);
+    lay->addWidget(montaGrade(), 2, 0, 1, 2);
+    lay->setRowStretch(2, 1);
 
-    // Origins, each with its last posting date and, for PM, RM and CR, the date kind.
+    auto* botoes = new QHBoxLayout;
+    ui::BarraBotoes botao(this, botoes);
+    cmdImportar = botao("cmdImportar", "&Gerar", "Gerar lançamentos contabeis conforme opções selecionadas.");
+    cmdDesfaz = botao("cmdDesfaz", "&Desfaz", "Excluir lançamentos contabeis conforme opções selecionadas.");
+    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
+    lay->addLayout(botoes, 3, 0, 1, 2);
+    lay->addWidget(new ui::RotuloComentario(this), 4, 0, 1, 2);
+
+    ligaCampos();
+
+    ui::Ampulheta a;
+    estado_.empresa = sessao().EmpresaCodigo;
+    setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Contabilização de Lançamentos")));
+    cmdImportar->setEnabled(false);
+    cmdDesfaz->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(TxtOutro), static_cast<QWidget*>(txtArqLog),
+                       static_cast<QWidget*>(cmdbArqLog)})
+        w->setEnabled(false);
+    grdconsulta->setRows(1);
+    grdconsulta->setCols(ColunasGrade);
+    if (const auto plano = ObtemPlanoAtual()) txtCodigoPlano->setText(*plano);
+    if (planoVisto_.isEmpty()) CarregaUltimasDatas();
+    PlanoInvalido = true;
+    colunasPadrao();
+    try {
+        CarregaImpostosContabilizacao(estado_);
+    } catch (const std::exception& e) {
+        falhaFatal(e);
+    }
+}
+
+// Origins, each with its last posting date and, for PM, RM and CR, the date kind.
+QGroupBox* frmMovCTBClm::montaOrigens() {
     auto* frmOrigem = new QGroupBox(
         QString::fromUtf8("Origem dos Lançamentos\\Ult. Data Contab. \\Opção de Data para Contabilização"), this);
     frmOrigem->setObjectName("frmOrigem");
@@ -141,11 +183,11 @@ frmMovCTBClm::frmMovCTBClm(QWidget* parent) : ui::FormBase(parent) {
                "DOCUMENTOR.EMISSAO", "DOCUMENTOR.CHEGADA");
     opcoesData("Frame2", "", "OptDataCR", "Recebimento", "Movimento", OptDataCR, 5, &estado_.colunaAtualCR,
                "PARCELAR.RECEBIMENTO", "PARCELAR.MOVIMENTO");
-    // The origins across the top, the free origin and the plan side by side
-    // below them: the window fits a 1024-pixel workspace.
-    lay->addWidget(frmOrigem, 0, 0, 1, 2);
+    return frmOrigem;
+}
 
-    // The free origin and its posting file.
+// The free origin and its posting file.
+QGroupBox* frmMovCTBClm::montaOutros() {
     auto* fraOutros = new QGroupBox(QString::fromUtf8("Informações para Importação de Lançamentos "), this);
     fraOutros->setObjectName("fraOutros");
     auto* layOutros = new QGridLayout(fraOutros);
@@ -164,9 +206,11 @@ frmMovCTBClm::frmMovCTBClm(QWidget* parent) : ui::FormBase(parent) {
     layOutros->addWidget(txtArqLog, 1, 1);
     cmdbArqLog = ui::CriaBotao(this, "cmdbArqLog", "...", "Selecione o arquivo a importar");
     layOutros->addWidget(cmdbArqLog, 1, 2);
-    lay->addWidget(fraOutros, 1, 0);
+    return fraOutros;
+}
 
-    // Plan and final date.
+// Plan and final date.
+QGroupBox* frmMovCTBClm::montaLancamento() {
     auto* fraLancamento = new QGroupBox(QString::fromUtf8("Informações para Lançamentos "), this);
     fraLancamento->setObjectName("fraLancamento");
     auto* layLanc = new QGridLayout(fraLancamento);
@@ -189,10 +233,11 @@ frmMovCTBClm::frmMovCTBClm(QWidget* parent) : ui::FormBase(parent) {
     lblNumDocumentos = ui::CriaRotulo(fraLancamento, "lblNumDocumentos");
     layLanc->addWidget(lblNumDocumentos, 1, 3);
     layLanc->setColumnStretch(3, 1);
-    lay->addWidget(fraLancamento, 1, 1);
-    lay->setColumnStretch(1, 1);
+    return fraLancamento;
+}
 
-    // The entries of the origin in its last window, with their totals.
+// The entries of the origin in its last window, with their totals.
+QGroupBox* frmMovCTBClm::montaGrade() {
     auto* fraGrade = new QGroupBox(QString::fromUtf8("Lançamentos "), this);
     fraGrade->setObjectName("fraGrade");
     auto* layGrade = new QGridLayout(fraGrade);
@@ -215,18 +260,10 @@ frmMovCTBClm::frmMovCTBClm(QWidget* parent) : ui::FormBase(parent) {
     txtLinhasDigitadas = valores[0];
     txtDebito = valores[1];
     txtCredito = valores[2];
-    lay->addWidget(fraGrade, 2, 0, 1, 2);
-    lay->setRowStretch(2, 1);
+    return fraGrade;
+}
 
-    auto* botoes = new QHBoxLayout;
-    ui::BarraBotoes botao(this, botoes);
-    cmdImportar = botao("cmdImportar", "&Gerar", "Gerar lançamentos contabeis conforme opções selecionadas.");
-    cmdDesfaz = botao("cmdDesfaz", "&Desfaz", "Excluir lançamentos contabeis conforme opções selecionadas.");
-    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
-    lay->addLayout(botoes, 3, 0, 1, 2);
-    lay->addWidget(new ui::RotuloComentario(this), 4, 0, 1, 2);
-
+void frmMovCTBClm::ligaCampos() {
     aoEnter(txtCodigoPlano, [this] { return validaPlano(false); });
     aoEnterFoca(txtFinal, [this] { validaDataFinal(false); });
     aoEnterFoca(TxtOutro, [this] { verificaSigla(false); });
@@ -260,26 +297,6 @@ frmMovCTBClm::frmMovCTBClm(QWidget* parent) : ui::FormBase(parent) {
     connect(cmdDesfaz, &QPushButton::clicked, this, &frmMovCTBClm::cmdDesfaz_Click);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmMovCTBClm::cmdLimpar_Click);
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
-
-    ui::Ampulheta a;
-    estado_.empresa = sessao().EmpresaCodigo;
-    setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Contabilização de Lançamentos")));
-    cmdImportar->setEnabled(false);
-    cmdDesfaz->setEnabled(false);
-    for (QWidget* w : {static_cast<QWidget*>(TxtOutro), static_cast<QWidget*>(txtArqLog),
-                       static_cast<QWidget*>(cmdbArqLog)})
-        w->setEnabled(false);
-    grdconsulta->setRows(1);
-    grdconsulta->setCols(ColunasGrade);
-    if (const auto plano = ObtemPlanoAtual()) txtCodigoPlano->setText(*plano);
-    if (planoVisto_.isEmpty()) CarregaUltimasDatas();
-    PlanoInvalido = true;
-    colunasPadrao();
-    try {
-        CarregaImpostosContabilizacao(estado_);
-    } catch (const std::exception& e) {
-        falhaFatal(e);
-    }
 }
 
 void frmMovCTBClm::falhaFatal(const std::exception& e) {
@@ -542,13 +559,7 @@ bool frmMovCTBClm::VerificaContabilizacao() {
 void frmMovCTBClm::cmdImportar_Click() {
     // A failure below may close the main window and this window with it.
     GuardaJanela guarda(this);
-    ui::DesabilitaBotoesNavegacao(this, "N");
-    const bool valida = VerificaContabilizacao();
-    if (guarda.fechada()) return;
-    if (!valida) {
-        ui::HabilitaBotoesNavegacao(this, "N");
-        return;
-    }
+    if (ui::VerificaAcao(this, "N", [this] { return VerificaContabilizacao(); }) != ui::Verificacao::Passou) return;
     cmdDesfaz->setEnabled(false);
     cmdImportar->setEnabled(false);
     ResultadoExecucao r;

@@ -14,6 +14,7 @@
 #include "common/ui/Controles.h"
 
 class QButtonGroup;
+class QGroupBox;
 
 namespace zeko::accounting {
 
@@ -31,6 +32,11 @@ public:
     QSize sizeHint() const override;
 
 private:
+    QGroupBox* montaOrigens();
+    QGroupBox* montaOutros();
+    QGroupBox* montaLancamento();
+    QGroupBox* montaGrade();
+    void ligaCampos();
     bool validaPlano(bool silencioso);
     bool validaDataFinal(bool silencioso);
     bool verificaSigla(bool silencioso);

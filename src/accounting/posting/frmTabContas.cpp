@@ -3,6 +3,7 @@
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/Formulario.h"
@@ -28,11 +29,8 @@ const QString HistoricoNaoEncontrado = QString::fromUtf8("Código de Histórico 
 } // namespace
 
 frmTabContas::frmTabContas(QWidget* parent) : FrmCadastro(parent) {
-    setObjectName("frmTabContas");
-    setCodigoAjuda("7131");
-    setWindowTitle(LegendaJanela(QString::fromUtf8("Contas Contábeis para Contabilização")));
     defineTabela("PARAMCONTAS", {"CODIGOEMP"});
-    auto* lay = new QGridLayout(this);
+    auto* lay = AbreJanela(this, "frmTabContas", "7131", QString::fromUtf8("Contas Contábeis para Contabilização"));
 
     txtCodigoPlano = new QLineEdit(this);
     txtCodigoPlano->setObjectName(QString::fromUtf8("txtCódigoPlano"));

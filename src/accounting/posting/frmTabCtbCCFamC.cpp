@@ -184,31 +184,21 @@ bool frmTabCtbCCFamC::validaFaixasAtualizacao() {
 }
 
 void frmTabCtbCCFamC::atualiza() {
-    DesabilitaBotoesNavegacao(this, "N");
-    if (validaFaixasAtualizacao()) {
-        cmdIncluir->setEnabled(false);
-        ResultadoAtualizacaoItens r;
-        bool falhou = false;
-        {
-            Ampulheta a;
-            try {
-                AtualizaContasItens(
-                    definicao(),
-                    {sessao().EmpresaCodigo, txtCodigoPlano->text(), txtFamiliaInicial->text(),
-                     txtFamiliaFinal->text(), txtProdutoInicial->text(), txtProdutoFinal->text(),
-                     sessao().UsuarioMatricula},
-                    [] { return ObtemDataHoraServidor(); }, r);
-            } catch (const std::exception& e) {
-                if (FalhaGravacao(e)) return;
-                falhou = true;
-            }
-        }
-        if (!falhou && r.itens == 0)
-            Aviso(QString::fromUtf8("Não existem informações para os parâmetros informados."), nullptr);
-        cmdIncluir->setEnabled(true);
-    }
-    HabilitaBotoesNavegacao(this, "N");
-    cmdFim->setFocus();
+    ResultadoAtualizacaoItens r;
+    ExecutaSatelite(
+        this, cmdIncluir, cmdFim, [this] { return validaFaixasAtualizacao(); },
+        [this, &r] {
+            AtualizaContasItens(
+                definicao(),
+                {sessao().EmpresaCodigo, txtCodigoPlano->text(), txtFamiliaInicial->text(),
+                 txtFamiliaFinal->text(), txtProdutoInicial->text(), txtProdutoFinal->text(),
+                 sessao().UsuarioMatricula},
+                [] { return ObtemDataHoraServidor(); }, r);
+            return true;
+        },
+        [&r] {
+            if (r.itens == 0) Aviso(QString::fromUtf8("Não existem informações para os parâmetros informados."), nullptr);
+        });
 }
 
 void frmTabCtbCCFamC::limpa() {

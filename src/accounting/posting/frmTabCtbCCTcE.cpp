@@ -9,6 +9,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -45,11 +46,8 @@ const char* const NomesRotulos[4] = {"lblNomeVMAtivAReal", "lblNomeVMPassAReal",
 } // namespace
 
 frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : CadastroRegra(parent) {
-    setObjectName("frmTabCtbCCTcE");
-    setCodigoAjuda("7134");
-    setWindowTitle(LegendaJanela(QString::fromUtf8("Contas Contábeis para Variação Cambial por Empresa")));
     defineTabela("CCTipoEmpresaVM", {"CodigoEmp", "TipoEmpresa", "CodigoEmpresa"});
-    auto* lay = new QGridLayout(this);
+    auto* lay = AbreJanela(this, "frmTabCtbCCTcE", "7134", QString::fromUtf8("Contas Contábeis para Variação Cambial por Empresa"));
     const char* dicaConta = "Informe o Código da Conta Contábil para a Variação Cambial. F2 - Consulta Contas";
     const CamposMontados mc = MontaCampos(
         this, lay, 0,

@@ -96,28 +96,16 @@ bool frmTabCtbCCTcEC::validaCamposCopiaVariacao() {
 }
 
 void frmTabCtbCCTcEC::copia() {
-    DesabilitaBotoesNavegacao(this, "N");
-    if (validaCamposCopiaVariacao()) {
-        cmdIncluir->setEnabled(false);
-        {
-            Ampulheta a;
-            try {
-                const Descricao atual = ObtemPlanoAtual();
-                if (!atual) return; // the box shown, the main window closing: nothing is copied
-                const QString plano = *atual;
-                std::array<QString, 4> contas;
-                for (int i = 0; i < 4; ++i) contas[i] = txtContas[i]->text();
-                CopiaVariacaoFaixaEmpresas(sessao().EmpresaCodigo, txtNTipoEmpresa->currentText(),
-                                           txtCodigoEmpresaInicial->text(), txtCodigoEmpresaFinal->text(),
-                                           plano, contas, HojeServidor(), sessao().UsuarioMatricula);
-            } catch (const std::exception& e) {
-                if (FalhaGravacao(e)) return;
-            }
-        }
-        cmdIncluir->setEnabled(true);
-    }
-    HabilitaBotoesNavegacao(this, "N");
-    cmdFim->setFocus();
+    ExecutaSatelite(
+        this, cmdIncluir, cmdFim, [this] { return validaCamposCopiaVariacao(); }, [this] {
+        const Descricao atual = ObtemPlanoAtual();
+        if (!atual) return false; // the box shown, the main window closing: nothing is copied
+        std::array<QString, 4> contas;
+        for (int i = 0; i < 4; ++i) contas[i] = txtContas[i]->text();
+        CopiaVariacaoFaixaEmpresas(sessao().EmpresaCodigo, txtNTipoEmpresa->currentText(),
+                                   txtCodigoEmpresaInicial->text(), txtCodigoEmpresaFinal->text(), *atual, contas,
+                                   HojeServidor(), sessao().UsuarioMatricula);
+        return true; });
 }
 
 void frmTabCtbCCTcEC::limpa() {

@@ -9,6 +9,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -34,11 +35,8 @@ using namespace zeko::ui;
 static const RegisterForm<frmTabCtbCCTem> registerFrmTabCtbCCTem("frmTabCtbCCTem");
 
 frmTabCtbCCTem::frmTabCtbCCTem(QWidget* parent) : CadastroRegra(parent) {
-    setObjectName("frmTabCtbCCTem");
-    setCodigoAjuda("7179");
-    setWindowTitle(LegendaJanela(QString::fromUtf8("Conta Contábil para Tipo de Empresa")));
     defineTabela("CCTipoEmp", {"CodigoEmp", "CODIGOPLANO", "TipoEmpresa"});
-    auto* lay = new QGridLayout(this);
+    auto* lay = AbreJanela(this, "frmTabCtbCCTem", "7179", QString::fromUtf8("Conta Contábil para Tipo de Empresa"));
     const CamposMontados mc =
         MontaCampos(this, lay, 0,
                     {

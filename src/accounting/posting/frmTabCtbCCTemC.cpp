@@ -144,26 +144,19 @@ bool frmTabCtbCCTemC::validaCamposAtualizacao() {
 }
 
 void frmTabCtbCCTemC::atualiza() {
-    DesabilitaBotoesNavegacao(this, "N");
-    if (validaCamposAtualizacao()) {
-        cmdIncluir->setEnabled(false);
-        std::optional<int> atualizadas;
-        {
-            Ampulheta a;
-            try {
-                atualizadas = AtualizaContasEmpresas(sessao().EmpresaCodigo, txtCodigoPlano->text(),
-                                                     txtTipoEmpresa->text(), txtCodigoEmpresaInicial->text(),
-                                                     txtCodigoEmpresaFinal->text());
-            } catch (const std::exception& e) {
-                if (FalhaGravacao(e)) return;
-            }
-        }
-        if (atualizadas && *atualizadas == 0)
-            Aviso(QString::fromUtf8("Não existem informações para os parâmetros informados."), nullptr);
-        cmdIncluir->setEnabled(true);
-    }
-    HabilitaBotoesNavegacao(this, "N");
-    cmdFim->setFocus();
+    int atualizadas = 0;
+    ExecutaSatelite(
+        this, cmdIncluir, cmdFim, [this] { return validaCamposAtualizacao(); },
+        [this, &atualizadas] {
+            atualizadas = AtualizaContasEmpresas(sessao().EmpresaCodigo, txtCodigoPlano->text(),
+                                                 txtTipoEmpresa->text(), txtCodigoEmpresaInicial->text(),
+                                                 txtCodigoEmpresaFinal->text());
+            return true;
+        },
+        [&atualizadas] {
+            if (atualizadas == 0)
+                Aviso(QString::fromUtf8("Não existem informações para os parâmetros informados."), nullptr);
+        });
 }
 
 void frmTabCtbCCTemC::limpa() {

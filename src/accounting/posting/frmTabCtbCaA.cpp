@@ -9,6 +9,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/Verificacoes.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -39,11 +40,8 @@ namespace {
 } // namespace
 
 frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : CadastroRegra(parent) {
-    setObjectName("frmTabCtbCaA");
-    setCodigoAjuda("7133");
-    setWindowTitle(LegendaJanela(QString::fromUtf8("Contas Contábeis para Categoria x Aplicação")));
     defineTabela("CCategoriaAplicacao", {"CodigoEmp", "Categoria", "Aplicacao"});
-    auto* lay = new QGridLayout(this);
+    auto* lay = AbreJanela(this, "frmTabCtbCaA", "7133", QString::fromUtf8("Contas Contábeis para Categoria x Aplicação"));
     const CamposMontados mc = MontaCampos(
         this, lay, 0,
         {

@@ -232,20 +232,18 @@ bool frmTabCtbCaAC::validaFaixasCopia() {
 }
 
 void frmTabCtbCaAC::copia() {
-    DesabilitaBotoesNavegacao(this, "N");
-    if (validaFaixasCopia()) {
-        cmdIncluir->setEnabled(false);
-        Ampulheta a;
-        std::optional<Faixa> centros;
-        if (OptCContabil->isChecked()) centros = Faixa{txtCContabilInicial->text(), txtCContabilFinal->text()};
-        const Faixa aplicacoes{txtAplicacaoInicial->text(), txtAplicacaoFinal->text()};
-        const QString emp = sessao().EmpresaCodigo;
-        const QDate hoje = HojeServidor();
-        std::optional<ResultadoCopiaFaixa> r;
-        try {
+    ResultadoCopiaFaixa r;
+    ExecutaSatelite(
+        this, cmdIncluir, cmdFim, [this] { return validaFaixasCopia(); },
+        [this, &r] {
+            std::optional<Faixa> centros;
+            if (OptCContabil->isChecked()) centros = Faixa{txtCContabilInicial->text(), txtCContabilFinal->text()};
+            const Faixa aplicacoes{txtAplicacaoInicial->text(), txtAplicacaoFinal->text()};
+            const QString emp = sessao().EmpresaCodigo;
+            const QDate hoje = HojeServidor();
             if (modo1()) {
                 const Descricao plano = ObtemPlanoAtual();
-                if (!plano) return; // the box shown, the main window closing: nothing is copied
+                if (!plano) return false; // the box shown, the main window closing: nothing is copied
                 r = CopiaFaixaAplicacoes({emp, txtCategoria->text(), *plano,
                                           txtCCCredito->text(), txtCCDebito->text(), aplicacoes, centros, hoje,
                                           sessao().UsuarioMatricula});
@@ -267,18 +265,14 @@ void frmTabCtbCaAC::copia() {
                 c.usuario = sessao().UsuarioMatricula;
                 r = CopiaFaixaCategorias(c);
             }
-        } catch (const std::exception& e) {
-            if (FalhaGravacao(e)) return;
-        }
-        if (r && r->selecionados == 0)
-            msgBox(QString::fromUtf8("Não existem informações para os parâmetros informados."), MsgButtons::Ok,
-                   MsgIcon::Exclamation);
-        else if (r)
-            msgBox(QString::fromUtf8("Processamento Efetuado. Registros incluídos: %1").arg(r->gravados));
-    }
-    cmdIncluir->setEnabled(true);
-    HabilitaBotoesNavegacao(this, "N");
-    cmdFim->setFocus();
+            return true;
+        },
+        [&r] {
+            if (r.selecionados == 0)
+                msgBox(QString::fromUtf8("Não existem informações para os parâmetros informados."), MsgButtons::Ok,
+                       MsgIcon::Exclamation);
+            else msgBox(QString::fromUtf8("Processamento Efetuado. Registros incluídos: %1").arg(r.gravados));
+        });
 }
 
 void frmTabCtbCaAC::limpa() {

@@ -3,6 +3,7 @@
 #include "accounting/posting/CopiaEmpresas.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "platform/db/Database.h"
@@ -23,11 +24,8 @@ using namespace zeko::ui;
 static const RegisterForm<frmTabCtbImp> registerFrmTabCtbImp("frmTabCtbImp");
 
 frmTabCtbImp::frmTabCtbImp(QWidget* parent) : FrmCadastro(parent) {
-    setObjectName("frmTabCtbImp");
-    setCodigoAjuda("7132");
-    setWindowTitle(LegendaJanela(QString::fromUtf8("Parâmetros para contabilização de Impostos retidos")));
     defineTabela("PARAMCTBIMP", {"CodigoEmp"});
-    auto* lay = new QGridLayout(this);
+    auto* lay = AbreJanela(this, "frmTabCtbImp", "7132", QString::fromUtf8("Parâmetros para contabilização de Impostos retidos"));
     auto* pagar = new QGroupBox("Contas a Pagar", this);
     auto* receber = new QGroupBox("Contas a Receber", this);
     auto* layPagar = new QGridLayout(pagar);
