@@ -48,7 +48,7 @@ frmMovCtbClt::frmMovCtbClt(QWidget* parent) : ui::FormBase(parent) {
     setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Copia de Lote Contábil")));
     auto* lay = new QGridLayout(this);
     using ui::TipoCampo;
-    int linha = ui::MontaCampos(
+    const ui::CamposMontados campos = ui::MontaCampos(
         this, lay, 0,
         {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto, nullptr,
           1, 1, "lblCódigoPlano"},
@@ -64,8 +64,9 @@ frmMovCtbClt::frmMovCtbClt(QWidget* parent) : ui::FormBase(parent) {
          {"txtDataInicial", "Nova Data", 0,
           "Informe a nova data para os lançamentos do Lote Contábil, F2 - Consulta o Calendário.",
           TipoCampo::Data}});
-    auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
-    auto rotuloDe = [this](const char* nome) { return findChild<QLabel*>(QString::fromUtf8(nome)); };
+    int linha = campos;
+    auto campo = [&campos](const char* nome) { return campos.texto(nome); };
+    auto rotuloDe = [&campos](const char* nome) { return campos.rotulo(nome); };
     txtCódigoPlano = campo("txtCódigoPlano");
     txtDescriçãoPlano = campo("txtDescriçãoPlano");
     txtMoedaPlano = campo("txtMoedaPlano");
@@ -171,25 +172,11 @@ void frmMovCtbClt::normalizaDesde(int campo) {
 }
 
 bool frmMovCtbClt::verificaPlano() {
-    planoInvalido_ = false;
-    txtDescriçãoPlano->clear();
-    txtMoedaPlano->clear();
-    QString mensagem;
-    std::optional<PlanoLote> p;
-    try {
-        p = VerificaPlanoCopia(sessao().EmpresaCodigo, txtCódigoPlano->text(), mensagem);
-    } catch (const std::exception& e) {
-        lote::falhaFatal(e);
-        return false;
-    }
-    if (!p) {
-        planoInvalido_ = true;
-        return aviso(mensagem, txtCódigoPlano);
-    }
-    txtCódigoPlano->setText(p->codigo);
-    txtDescriçãoPlano->setText(p->descricao);
-    txtMoedaPlano->setText(p->moeda);
-    ui::DefineCorTexto(lblCódigoPlano, Vermelho);
+    const std::optional<PlanoLote> p =
+        lote::confirmaPlano(txtCódigoPlano, txtDescriçãoPlano, txtMoedaPlano, lblCódigoPlano,
+                            [](const QString& plano, QString& m) { return VerificaPlanoCopia(sessao().EmpresaCodigo, plano, m); });
+    planoInvalido_ = !p;
+    if (!p) return false;
     if (!modo_.isEmpty()) return true;
     if (txtCódigoNovoLote->text().trimmed().isEmpty()) {
         txtDescriçãoNovoLote->clear();
