@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 namespace zeko::pickers {
 
@@ -168,13 +169,19 @@ frmBuscaCFT::Destino frmBuscaCFT::DestinoDaEscolha(const QString& n, const QStri
     auto empresa = [&](const QString& sufixo, bool comTipo = true) {
         return Destino{cod + "Empresa" + sufixo, comTipo ? "txtTipoEmpresa" + sufixo : QString()};
     };
+    // The representative's fields; the range ones end in "Ini"/"Fin" on movement
+    // windows and in "Inicial"/"Final" on the others.
+    auto representante = [&](const QString& inicio, const QString& fim) -> std::optional<Destino> {
+        if (tem("Representante", "Ini")) return Destino{"txtRepresentante" + inicio, {}};
+        if (tem("Representante", "Fin")) return Destino{"txtRepresentante" + fim, {}};
+        if (tem("Representante")) return Destino{cod + "Representante", {}};
+        if (tem("Rep", "Ini")) return Destino{cod + "RepIni", {}};
+        if (tem("Rep", "Fin")) return Destino{cod + "Repfin", {}};
+        if (tem("Rep")) return Destino{cod + "Rep", {}};
+        return std::nullopt;
+    };
     if (n.startsWith("frmMov")) {
-        if (tem("Representante", "Ini")) return {"txtRepresentanteIni", {}};
-        if (tem("Representante", "Fin")) return {"txtRepresentanteFin", {}};
-        if (tem("Representante")) return {cod + "Representante", {}};
-        if (tem("Rep", "Ini")) return {cod + "RepIni", {}};
-        if (tem("Rep", "Fin")) return {cod + "Repfin", {}};
-        if (tem("Rep")) return {cod + "Rep", {}};
+        if (const auto r = representante("Ini", "Fin")) return *r;
         if (tem("Transportadora", "Ini")) return {"txtTransportadoraInicial", {}};
         if (tem("Transportadora", "Fin")) return {"txtTransportadoraFinal", {}};
         if (tem("Transportadora")) return {cod + "Transportadora", {}};
@@ -188,12 +195,7 @@ frmBuscaCFT::Destino frmBuscaCFT::DestinoDaEscolha(const QString& n, const QStri
         if (tem("Ini")) return empresa("Inicial");
         return {};
     }
-    if (tem("Representante", "Ini")) return {"txtRepresentanteInicial", {}};
-    if (tem("Representante", "Fin")) return {"txtRepresentanteFinal", {}};
-    if (tem("Representante")) return {cod + "Representante", {}};
-    if (tem("Rep", "Ini")) return {cod + "RepIni", {}};
-    if (tem("Rep", "Fin")) return {cod + "Repfin", {}};
-    if (tem("Rep")) return {cod + "Rep", {}};
+    if (const auto r = representante("Inicial", "Final")) return *r;
     const bool soCodigo = n.startsWith("frmDadCobAlt") || n.startsWith("frmTabCtbCCTemC");
     if (tem("Ini")) return empresa("Inicial", !soCodigo);
     if (tem("Fin")) return empresa("Final", !soCodigo);

@@ -10,6 +10,7 @@
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
+#include "common/ui/ExecucaoProcesso.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
@@ -285,15 +286,12 @@ bool frmMovCtbClt::ValidaCamposCopia() {
 }
 
 void frmMovCtbClt::copiar() {
-    // A failure below may close the main window and this window with it.
-    GuardaJanela guarda(this);
-    ui::DesabilitaBotoesNavegacao(this, "N");
-    const bool valida = ValidaCamposCopia();
-    if (guarda.fechada()) return;
-    if (!valida) {
-        ui::HabilitaBotoesNavegacao(this, "N");
-        return;
-    }
+    ui::ExecutaProcesso(
+        this, [this] { return ValidaCamposCopia(); }, [this](const GuardaJanela&) { return copia(); });
+}
+
+// The copy itself; false when it leaves the buttons off (the main window closing).
+bool frmMovCtbClt::copia() {
     cmdCopiar->setEnabled(false);
     const ContextoLote origem = contexto(txtCódigoLote->text());
     const PedidoCopia pedido{origem.empresa,
@@ -311,7 +309,7 @@ void frmMovCtbClt::copiar() {
             r = CopiaLote(pedido, &proximo, &recusa);
         } catch (const std::exception& e) {
             // A locked record: its message shown, nothing written; the copy may be tried again.
-            if (ui::FalhaGravacao(e)) return;
+            if (ui::FalhaGravacao(e)) return false;
         }
     }
     switch (r) {
@@ -330,8 +328,7 @@ void frmMovCtbClt::copiar() {
         aviso(MensagemRecusaPeriodo(recusa));
         break;
     }
-    if (!CarregaGradesCopiaLote()) return;
-    ui::HabilitaBotoesNavegacao(this, "N");
+    return CarregaGradesCopiaLote();
 }
 
 void frmMovCtbClt::carregaGrade(int flag, const QString& lote, QLabel* linhas, QLabel* debito, QLabel* credito,
