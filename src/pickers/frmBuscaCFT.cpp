@@ -23,8 +23,6 @@ namespace zeko::pickers {
 static const ui::RegisterForm<frmBuscaCFT> registerFrmBuscaCFT("frmBuscaCFT");
 
 namespace {
-constexpr int Esquerda = 1;
-constexpr int Centro = 4;
 const QString Formato = QString::fromUtf8(
     "<Tipo|<Código|<Nome Abreviado|<Razão Social|^Status|<Contato|<Telefone|<Celular|<FAX|<CNPJ|<CPF");
 // Type letters of the boxes 1 to 5.

@@ -34,7 +34,6 @@ static const ui::RegisterForm<frmConsEmpDetalhe> registerFrmConsEmpDetalhe("frmC
 
 namespace {
 
-constexpr int Esquerda = 1;
 const char* const Cabecalhos[] = {"Código", "Rua", "Número", "Complemento", "Bairro/Distrito", "Cidade",
                                   "UF", "CEP", "Pais", "CNPJ", "CPF", "Insc. Estadual"};
 
