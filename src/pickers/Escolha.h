@@ -18,6 +18,10 @@ class Value;
 
 namespace zeko::pickers {
 
+// The alignment codes the pickers' grids use: left, centred.
+inline constexpr int Esquerda = 1;
+inline constexpr int Centro = 4;
+
 // The busy pointer for a scope, shown at once (before a long fill starts).
 class Ampulheta : public ui::Ampulheta {
 public:

@@ -1,8 +1,10 @@
 #include "pickers/PickerCodigo.h"
 
+#include "common/Erro.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "platform/db/Value.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
 #include "pickers/Escolha.h"
@@ -170,6 +172,21 @@ void PickerCodigo::escolhe() {
     if (valor.isEmpty()) return;
     ui::FormBase* chamador = ui::FormBase::ativa();
     DevolveEscolha(this, chamador ? chamador->focusWidget() : nullptr, valor);
+}
+
+QString PickerCodigo::textoCampo(int coluna, const QVariant& valor, bool& ajusta) const {
+    const db::Value v(valor);
+    if (coluna == colunaOpcional_ && v.isNull()) {
+        ajusta = false;
+        return " ";
+    }
+    if (v.isNull()) throw ErroExecucao(94, objectName());
+    return v.toString();
+}
+
+QString PickerCodigo::valorEscolhido(int linha) const {
+    const QString codigo = grdconsulta->textMatrix(linha, colunaValor_);
+    return valorAparado_ && codigo.trimmed().isEmpty() ? QString() : codigo;
 }
 
 } // namespace zeko::pickers

@@ -34,11 +34,16 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
-    // The cell text of one column of the current record; raises on a null
-    // where the picker needs a text.
-    virtual QString textoCampo(int coluna, const QVariant& valor, bool& ajusta) const = 0;
-    // The value of the current row, empty when the row cannot be chosen.
-    virtual QString valorEscolhido(int linha) const = 0;
+    // The cell text of one column of the current record. A null raises the
+    // invalid-use error, except in `colunaOpcional_`, where it shows as a blank
+    // the column is not widened for.
+    virtual QString textoCampo(int coluna, const QVariant& valor, bool& ajusta) const;
+    // The value of the current row (column `colunaValor_`), empty when the row
+    // cannot be chosen: with `valorAparado_`, a value of blanks is none.
+    virtual QString valorEscolhido(int linha) const;
+    int colunaOpcional_ = -1;
+    int colunaValor_ = 0;
+    bool valorAparado_ = false;
     // The rows listed: the SELECT the caller left in the session.
     virtual db::Recordset consulta();
     // The alignment code of a column's cells.

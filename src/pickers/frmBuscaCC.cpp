@@ -28,8 +28,6 @@ static const ui::RegisterForm<frmBuscaCC> registerFrmBuscaCC("frmBuscaCC");
 
 namespace {
 
-constexpr int Esquerda = 1;
-constexpr int Centro = 4;
 constexpr int NumColunas = 15;
 constexpr int ColunaReduzido = 5;
 

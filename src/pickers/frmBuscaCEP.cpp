@@ -18,7 +18,6 @@ namespace zeko::pickers {
 static const ui::RegisterForm<frmBuscaCEP> registerFrmBuscaCEP("frmBuscaCEP");
 
 namespace {
-constexpr int Esquerda = 1;
 const QString Formato = QString::fromUtf8("<CEP|<Endereço|Tipo Logradouro|<Complemento|<Bairro|<Cidade|<UF");
 } // namespace
 

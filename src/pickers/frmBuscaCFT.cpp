@@ -16,14 +16,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 namespace zeko::pickers {
 
 static const ui::RegisterForm<frmBuscaCFT> registerFrmBuscaCFT("frmBuscaCFT");
 
 namespace {
-constexpr int Esquerda = 1;
-constexpr int Centro = 4;
 const QString Formato = QString::fromUtf8(
     "<Tipo|<Código|<Nome Abreviado|<Razão Social|^Status|<Contato|<Telefone|<Celular|<FAX|<CNPJ|<CPF");
 // Type letters of the boxes 1 to 5.
@@ -168,13 +167,19 @@ frmBuscaCFT::Destino frmBuscaCFT::DestinoDaEscolha(const QString& n, const QStri
     auto empresa = [&](const QString& sufixo, bool comTipo = true) {
         return Destino{cod + "Empresa" + sufixo, comTipo ? "txtTipoEmpresa" + sufixo : QString()};
     };
+    // The representative's fields; the range ones end in "Ini"/"Fin" on movement
+    // windows and in "Inicial"/"Final" on the others.
+    auto representante = [&](const QString& inicio, const QString& fim) -> std::optional<Destino> {
+        if (tem("Representante", "Ini")) return Destino{"txtRepresentante" + inicio, {}};
+        if (tem("Representante", "Fin")) return Destino{"txtRepresentante" + fim, {}};
+        if (tem("Representante")) return Destino{cod + "Representante", {}};
+        if (tem("Rep", "Ini")) return Destino{cod + "RepIni", {}};
+        if (tem("Rep", "Fin")) return Destino{cod + "Repfin", {}};
+        if (tem("Rep")) return Destino{cod + "Rep", {}};
+        return std::nullopt;
+    };
     if (n.startsWith("frmMov")) {
-        if (tem("Representante", "Ini")) return {"txtRepresentanteIni", {}};
-        if (tem("Representante", "Fin")) return {"txtRepresentanteFin", {}};
-        if (tem("Representante")) return {cod + "Representante", {}};
-        if (tem("Rep", "Ini")) return {cod + "RepIni", {}};
-        if (tem("Rep", "Fin")) return {cod + "Repfin", {}};
-        if (tem("Rep")) return {cod + "Rep", {}};
+        if (const auto r = representante("Ini", "Fin")) return *r;
         if (tem("Transportadora", "Ini")) return {"txtTransportadoraInicial", {}};
         if (tem("Transportadora", "Fin")) return {"txtTransportadoraFinal", {}};
         if (tem("Transportadora")) return {cod + "Transportadora", {}};
@@ -188,12 +193,7 @@ frmBuscaCFT::Destino frmBuscaCFT::DestinoDaEscolha(const QString& n, const QStri
         if (tem("Ini")) return empresa("Inicial");
         return {};
     }
-    if (tem("Representante", "Ini")) return {"txtRepresentanteInicial", {}};
-    if (tem("Representante", "Fin")) return {"txtRepresentanteFinal", {}};
-    if (tem("Representante")) return {cod + "Representante", {}};
-    if (tem("Rep", "Ini")) return {cod + "RepIni", {}};
-    if (tem("Rep", "Fin")) return {cod + "Repfin", {}};
-    if (tem("Rep")) return {cod + "Rep", {}};
+    if (const auto r = representante("Inicial", "Final")) return *r;
     const bool soCodigo = n.startsWith("frmDadCobAlt") || n.startsWith("frmTabCtbCCTemC");
     if (tem("Ini")) return empresa("Inicial", !soCodigo);
     if (tem("Fin")) return empresa("Final", !soCodigo);

@@ -34,7 +34,6 @@ static const ui::RegisterForm<frmConsEmpDetalhe> registerFrmConsEmpDetalhe("frmC
 
 namespace {
 
-constexpr int Esquerda = 1;
 const char* const Cabecalhos[] = {"Código", "Rua", "Número", "Complemento", "Bairro/Distrito", "Cidade",
                                   "UF", "CEP", "Pais", "CNPJ", "CPF", "Insc. Estadual"};
 
@@ -311,33 +310,26 @@ void frmConsEmpDetalhe::carrega() {
     }
 
     // Collection and payment data in the current company, with the advance account.
-    auto adiantamento = [&](const char* banco_, const char* agencia, const char* conta) {
+    // The bank, branch, account and portfolio read, then the advance account,
+    // into the labels ending in `sufixo` ("Cob", "Pag").
+    auto dadosBanco = [&](db::Recordset& rs, const QString& sufixo, const QList<const char*>& colunas) {
+        if (rs.eof()) return;
+        const char* rotulos[] = {"lblBanco", "lblAgencia", "lblConta", "lblCart"};
+        for (int i = 0; i < 4; ++i) define(QLatin1String(rotulos[i]) + sufixo, texto(rs, colunas[i]));
         const QString c = descricaoOuFalha(ObtemContaAdiantamentoCFT(empresa, tipo, codigo));
-        define(banco_, c.isEmpty() ? QString() : c.mid(0, 3));
-        define(agencia, c.isEmpty() ? QString() : c.mid(3, 10));
-        define(conta, c.isEmpty() ? QString() : c.mid(13, 12));
+        define("lblBancoAdt" + sufixo, c.isEmpty() ? QString() : c.mid(0, 3));
+        define("lblAgenciaAdt" + sufixo, c.isEmpty() ? QString() : c.mid(3, 10));
+        define("lblContaAdt" + sufixo, c.isEmpty() ? QString() : c.mid(13, 12));
     };
     db::Recordset cob = banco().snapshot("SELECT CodigoBanco, CodigoAgencia, CodigoConta, CodigoCarteira FROM InfoCobCFT "
                                          " WHERE CodigoEmp = ? AND TipoEmpresa = ? AND CodigoEmpresa = ? ",
                                          {empresa, tipo, codigo});
-    if (!cob.eof()) {
-        define("lblBancoCob", texto(cob, "CodigoBanco"));
-        define("lblAgenciaCob", texto(cob, "CodigoAgencia"));
-        define("lblContaCob", texto(cob, "CodigoConta"));
-        define("lblCartCob", texto(cob, "CodigoCarteira"));
-        adiantamento("lblBancoAdtCob", "lblAgenciaAdtCob", "lblContaAdtCob");
-    }
+    dadosBanco(cob, "Cob", {"CodigoBanco", "CodigoAgencia", "CodigoConta", "CodigoCarteira"});
     db::Recordset pag = banco().snapshot("SELECT * FROM CPAAEMDF WHERE AEMDF_EMPRESA = ? AND AEMDF_TIPO = ? "
                                          " AND AEMDF_CODIGO = ? ORDER BY AEMDF_EMPRESA, AEMDF_UNIDADE, AEMDF_TIPO, "
                                          "AEMDF_CODIGO ",
                                          {empresa, tipo, codigo});
-    if (!pag.eof()) {
-        define("lblBancoPag", texto(pag, "AEMDF_BANCO"));
-        define("lblAgenciaPag", texto(pag, "AEMDF_AGENCIA"));
-        define("lblContaPag", texto(pag, "AEMDF_CONTA_CORR"));
-        define("lblCartPag", texto(pag, "AEMDF_FORMA_PGTO"));
-        adiantamento("lblBancoAdtPag", "lblAgenciaAdtPag", "lblContaAdtPag");
-    }
+    dadosBanco(pag, "Pag", {"AEMDF_BANCO", "AEMDF_AGENCIA", "AEMDF_CONTA_CORR", "AEMDF_FORMA_PGTO"});
 
     // Last registration and last settlement of payables and receivables.
     const db::Params chave{empresa, tipo, codigo, s.UsuarioMatricula};

@@ -18,19 +18,8 @@ frmGridAll::frmGridAll(QWidget* parent)
     auto* lblComentario = new QLabel(this);
     lblComentario->setObjectName(ui::NomeRotuloComentario);
     layout()->addWidget(lblComentario);
+    // A missing description shows blank; a code of blanks is a code, only an empty cell is none.
+    colunaOpcional_ = 1;
 }
-
-QString frmGridAll::textoCampo(int coluna, const QVariant& valor, bool& ajusta) const {
-    const db::Value v(valor);
-    if (coluna == 1 && v.isNull()) {
-        ajusta = false;
-        return " ";
-    }
-    if (v.isNull()) throw ErroExecucao(94, objectName());
-    return v.toString();
-}
-
-// A code of blanks is a code; only an empty cell is none.
-QString frmGridAll::valorEscolhido(int linha) const { return grdconsulta->textMatrix(linha, 0); }
 
 } // namespace zeko::pickers

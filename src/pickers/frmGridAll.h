@@ -9,10 +9,6 @@ class frmGridAll : public PickerCodigo {
     Q_OBJECT
 public:
     explicit frmGridAll(QWidget* parent = nullptr);
-
-protected:
-    QString textoCampo(int coluna, const QVariant& valor, bool& ajusta) const override;
-    QString valorEscolhido(int linha) const override;
 };
 
 } // namespace zeko::pickers

@@ -29,8 +29,6 @@ static const ui::RegisterForm<frmGridAplicacao> registerFrmGridAplicacao("frmGri
 static const ui::RegisterForm<frmGridAplicacaoDet> registerFrmGridAplicacaoDet("frmGridAplicaçãoDet");
 
 namespace {
-constexpr int Esquerda = 1;
-constexpr int Centro = 4;
 const QString Formato = QString::fromUtf8("<Código|<Descrição|^Cadastro|^Início|^Ult.Atual.|^Encerramento|"
                                           "<Matr. Enc.|^Status|^Tipo|<Código|<Razão Social");
 const QString FormatoDet = QString::fromUtf8(

@@ -22,8 +22,6 @@ namespace zeko::pickers {
 static const ui::RegisterForm<frmGridCategoria> registerFrmGridCategoria("frmGridCategoria");
 
 namespace {
-constexpr int Esquerda = 1;
-constexpr int Centro = 4;
 constexpr int ColunaConta = 8;
 constexpr int ColunaChaveConta = 12;
 const QString Formato = QString::fromUtf8(

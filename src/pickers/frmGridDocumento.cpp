@@ -22,8 +22,6 @@ namespace zeko::pickers {
 static const ui::RegisterForm<frmGridDocumento> registerFrmGridDocumento("frmGridDocumento");
 
 namespace {
-constexpr int Esquerda = 1;
-constexpr int Centro = 4;
 const QString Formato = QString::fromUtf8(
     "<Código|<Descrição|^Sinal|^Aplicação|^Tipo|^Contabiliza|<Histórico|<Descrição|^Impostos/Desp. Cob.|"
     "^Seq. Automática|^Compensação Automática|^Calcula Sit. Crédito");

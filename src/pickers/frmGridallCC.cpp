@@ -10,17 +10,9 @@ namespace zeko::pickers {
 static const ui::RegisterForm<frmGridallCC> registerFrmGridallCC("frmGridallCC");
 
 frmGridallCC::frmGridallCC(QWidget* parent)
-    : PickerCodigo(parent, "frmGridallCC", {"Unidade", "Codigo", "Nome"}, QString()) {}
-
-QString frmGridallCC::textoCampo(int, const QVariant& valor, bool&) const {
-    const db::Value v(valor);
-    if (v.isNull()) throw ErroExecucao(94, objectName());
-    return v.toString();
-}
-
-QString frmGridallCC::valorEscolhido(int linha) const {
-    const QString codigo = grdconsulta->textMatrix(linha, 1);
-    return codigo.trimmed().isEmpty() ? QString() : codigo;
+    : PickerCodigo(parent, "frmGridallCC", {"Unidade", "Codigo", "Nome"}, QString()) {
+    colunaValor_ = 1;
+    valorAparado_ = true;
 }
 
 } // namespace zeko::pickers

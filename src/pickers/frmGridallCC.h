@@ -10,10 +10,6 @@ class frmGridallCC : public PickerCodigo {
     Q_OBJECT
 public:
     explicit frmGridallCC(QWidget* parent = nullptr);
-
-protected:
-    QString textoCampo(int coluna, const QVariant& valor, bool& ajusta) const override;
-    QString valorEscolhido(int linha) const override;
 };
 
 } // namespace zeko::pickers

@@ -1,10 +1,13 @@
 #include "accounting/batches/JanelaLote.h"
 
+#include "common/ui/Formulario.h"
+
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
 #include "common/ui/FormBase.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FormRegistry.h"
@@ -12,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace zeko::accounting::lote {
@@ -59,5 +63,38 @@ private:
 void aoFoco(QWidget* campo, QEvent::Type tipo, std::function<void()> f) { new Vigia(campo, tipo, std::move(f)); }
 
 QString digitos(const QLineEdit* campo) { return ui::DigitosCampo(campo); }
+
+std::optional<PlanoLote> confirmaPlano(QLineEdit* codigo, QLineEdit* descricao, QLineEdit* moeda, QLabel* rotulo,
+                                       const VerificaPlanoTipado& verifica) {
+    descricao->clear();
+    moeda->clear();
+    QString mensagem;
+    std::optional<PlanoLote> p;
+    try {
+        p = verifica(codigo->text(), mensagem);
+    } catch (const std::exception& e) {
+        falhaFatal(e);
+        return std::nullopt;
+    }
+    if (!p) {
+        aviso(mensagem, codigo);
+        return std::nullopt;
+    }
+    codigo->setText(p->codigo);
+    descricao->setText(p->descricao);
+    moeda->setText(p->moeda);
+    ui::DefineCorTexto(rotulo, QColor(0xFF, 0, 0));
+    return p;
+}
+
+void CamposCabecalho::ligaCabecalho(const ui::CamposMontados& campos) {
+    txtCódigoPlano = campos.texto("txtCódigoPlano");
+    txtDescriçãoPlano = campos.texto("txtDescriçãoPlano");
+    txtMoedaPlano = campos.texto("txtMoedaPlano");
+    txtCódigoLote = campos.texto("txtCódigoLote");
+    txtDescriçãoLote = campos.texto("txtDescriçãoLote");
+    txtLinhas = campos.texto("txtLinhas");
+    txtValor = campos.texto("txtValor");
+}
 
 } // namespace zeko::accounting::lote

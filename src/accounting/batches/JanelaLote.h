@@ -2,13 +2,19 @@
 // What the two batch windows share: the warning box that sends the focus back
 // to its field, the end of the program on an unexpected database error, the
 // menu item of the batch register, and the picker opened by name.
+#include "accounting/batches/CabecalhoLote.h"
 #include "platform/db/Value.h"
 
 #include <QEvent>
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
 #include "common/ui/Controles.h"
+
+namespace zeko::ui {
+class CamposMontados;
+}
 
 namespace zeko::accounting::lote {
 
@@ -28,5 +34,21 @@ void abreListaCodigos(const QString& titulo, const QString& sql, const db::Param
 void aoFoco(QWidget* campo, QEvent::Type tipo, std::function<void()> f);
 // The dates of a masked field: its digits only.
 QString digitos(const QLineEdit* campo);
+
+// The plan typed in a batch window, checked by `verifica` (the refusal into
+// `mensagem`): the description and currency cleared, then the plan shown as
+// read and its label painted red. A refusal goes to the box, the focus back
+// to the field; a failed read ends the program. No value unless accepted.
+using VerificaPlanoTipado = std::function<std::optional<PlanoLote>(const QString& plano, QString& mensagem)>;
+std::optional<PlanoLote> confirmaPlano(QLineEdit* codigo, QLineEdit* descricao, QLineEdit* moeda, QLabel* rotulo,
+                                       const VerificaPlanoTipado& verifica);
+
+// The batch header's fields, as both batch windows show them, taken from what
+// `MontaCampos` built.
+struct CamposCabecalho {
+    QLineEdit *txtCódigoPlano = nullptr, *txtDescriçãoPlano = nullptr, *txtMoedaPlano = nullptr,
+              *txtCódigoLote = nullptr, *txtDescriçãoLote = nullptr, *txtLinhas = nullptr, *txtValor = nullptr;
+    void ligaCabecalho(const ui::CamposMontados& campos);
+};
 
 } // namespace zeko::accounting::lote

@@ -68,7 +68,7 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
         return e;
     };
     using ui::TipoCampo;
-    int linha = ui::MontaCampos(
+    const ui::CamposMontados campos = ui::MontaCampos(
         this, lay, 0,
         {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto, nullptr,
           1, 1, "lblCódigoPlano"},
@@ -80,16 +80,10 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
           TipoCampo::Texto, nullptr, 1, 3},
          {"txtLinhas", "Linhas", 5, "Informe a quantidade de linhas que o lote irá conter"},
          {"txtValor", "Valor", 20, "Informe o valor total do Lote", TipoCampo::Valor}});
-    auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
-    txtCódigoPlano = campo("txtCódigoPlano");
-    txtDescriçãoPlano = campo("txtDescriçãoPlano");
-    txtMoedaPlano = campo("txtMoedaPlano");
-    txtCódigoLote = campo("txtCódigoLote");
-    txtDescriçãoLote = campo("txtDescriçãoLote");
-    txtLinhas = campo("txtLinhas");
-    txtValor = campo("txtValor");
-    lblCódigoPlano = findChild<QLabel*>(QString::fromUtf8("lblCódigoPlano"));
-    lblCódigoLote = findChild<QLabel*>(QString::fromUtf8("lblCódigoLote"));
+    ligaCabecalho(campos);
+    int linha = campos;
+    lblCódigoPlano = campos.rotulo("lblCódigoPlano");
+    lblCódigoLote = campos.rotulo("lblCódigoLote");
     lblStatusLote = rotulo({}, "lblStatusLote", 3, 2);
     txtLinhas->setAlignment(Qt::AlignRight);
     txtValor->setAlignment(Qt::AlignRight);
@@ -218,25 +212,12 @@ void frmMovCTBLot::botoesDoLote(bool incluir, bool demais) {
 }
 
 bool frmMovCTBLot::verificaPlano() {
-    planoInvalido_ = false;
-    txtDescriçãoPlano->clear();
-    txtMoedaPlano->clear();
-    QString mensagem;
-    std::optional<PlanoLote> p;
-    try {
-        p = VerificaPlanoLote(sessao().EmpresaCodigo, planoAtual_, txtCódigoPlano->text(), mensagem);
-    } catch (const std::exception& e) {
-        lote::falhaFatal(e);
-        return false;
-    }
-    if (!p) {
-        planoInvalido_ = true;
-        return aviso(mensagem, txtCódigoPlano);
-    }
-    txtCódigoPlano->setText(p->codigo);
-    txtDescriçãoPlano->setText(p->descricao);
-    txtMoedaPlano->setText(p->moeda);
-    ui::DefineCorTexto(lblCódigoPlano, Vermelho);
+    const std::optional<PlanoLote> p = lote::confirmaPlano(
+        txtCódigoPlano, txtDescriçãoPlano, txtMoedaPlano, lblCódigoPlano, [this](const QString& plano, QString& m) {
+            return VerificaPlanoLote(sessao().EmpresaCodigo, planoAtual_, plano, m);
+        });
+    planoInvalido_ = !p;
+    if (!p) return false;
     if (!modo_.isEmpty()) return true;
     if (!txtCódigoLote->text().trimmed().isEmpty()) {
         txtCódigoLote->setFocus();

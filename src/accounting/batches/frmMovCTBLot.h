@@ -6,6 +6,7 @@
 // the button states and the hand-over to the entry-line window; the register
 // frame runs the write cycle.
 #include "accounting/batches/CabecalhoLote.h"
+#include "accounting/batches/JanelaLote.h"
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Controles.h"
 
@@ -13,7 +14,7 @@ namespace zeko::accounting {
 
 class frmMovCTBLotDet;
 
-class frmMovCTBLot : public ui::FrmCadastro {
+class frmMovCTBLot : public ui::FrmCadastro, protected lote::CamposCabecalho {
     Q_OBJECT
 public:
     explicit frmMovCTBLot(QWidget* parent = nullptr);
@@ -78,8 +79,6 @@ private:
          linhasInvalidas_ = false, valorInvalido_ = false;
     bool ascendente_ = false;
 
-    QLineEdit *txtCódigoPlano, *txtCódigoLote, *txtDescriçãoLote, *txtLinhas, *txtValor;
-    QLineEdit *txtDescriçãoPlano, *txtMoedaPlano;
     QLabel *lblStatusLote, *lblCódigoPlano, *lblCódigoLote;
     QLabel *txtLinhasDigitadas, *txtDiferençaLinhas, *txtDébito, *txtDiferençaDébito, *txtCrédito,
         *txtDiferençaCrédito;

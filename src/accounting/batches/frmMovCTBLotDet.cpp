@@ -53,14 +53,16 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta 
     auto* fraLote = new QLabel(QString::fromUtf8("Dados do Lote "), this);
     fraLote->setObjectName("fraLote");
     lay->addWidget(fraLote, 0, 0);
-    int r = ui::MontaCampos(this, lay, 1,
-                            {{"txtCódigoPlano", "Plano", 3, "", TipoCampo::Leitura},
-                             {"txtDescriçãoPlano", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
-                             {"txtMoedaPlano", nullptr, 5, "", TipoCampo::Leitura, nullptr, 3},
-                             {"txtCódigoLote", "Lote", 10, "", TipoCampo::Leitura},
-                             {"txtDescriçãoLote", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
-                             {"txtLinhas", "Linhas", 5, "", TipoCampo::Leitura},
-                             {"txtValor", nullptr, 17, "", TipoCampo::Leitura, nullptr, 2}});
+    const ui::CamposMontados lote = ui::MontaCampos(this, lay, 1,
+                                                    {{"txtCódigoPlano", "Plano", 3, "", TipoCampo::Leitura},
+                                                     {"txtDescriçãoPlano", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
+                                                     {"txtMoedaPlano", nullptr, 5, "", TipoCampo::Leitura, nullptr, 3},
+                                                     {"txtCódigoLote", "Lote", 10, "", TipoCampo::Leitura},
+                                                     {"txtDescriçãoLote", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
+                                                     {"txtLinhas", "Linhas", 5, "", TipoCampo::Leitura},
+                                                     {"txtValor", nullptr, 17, "", TipoCampo::Leitura, nullptr, 2}});
+    ligaCabecalho(lote);
+    int r = lote;
     auto* fraLancamento = new QLabel(QString::fromUtf8("Dados do Lançamento "), this);
     fraLancamento->setObjectName("fraLancamento");
     lay->addWidget(fraLancamento, r++, 0);
@@ -78,7 +80,7 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta 
     else
         campos << ui::Campo{"txtCódigoConta", "Conta", 10, "Código da Conta. F2 - Consulta Contas"}
                << ui::Campo{"txtDescriçãoConta", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2};
-    r = ui::MontaCampos(
+    const ui::CamposMontados lancamento = ui::MontaCampos(
         this, lay, r,
         campos + QList<ui::Campo>{
                      {"txtCódigoUnidade", "Unidade", 8, "Informe o Código da Unidade. F2 - Consulta Unidades."},
@@ -97,33 +99,27 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta 
                      {"txtValorLançamento", "Valor", 18, "Informe o valor do lançamento"},
                      {"txtSinal", "Sinal", 1, "Informe o sinal do Lançamento (D) para débito ou (C) para crédito"},
                      {"txtCódigoHistórico", "Histórico", 3, "Código de Histórico padrão. F2 - Consulta Históricos"}});
+    r = lancamento;
     txtHistórico = new QPlainTextEdit(this);
     txtHistórico->setObjectName(QString::fromUtf8("txtHistórico"));
     txtHistórico->setFont(QFont("Courier", 10));
     setDica(txtHistórico,
             QString::fromUtf8("Informe o complemento do histórico padrão ou o histórico completo conforme o caso"));
     lay->addWidget(txtHistórico, r++, 0, 1, 4);
-    if (red)
-        r = ui::MontaCampos(this, lay, r,
-                            {{"txtContraPartida", "CC da contrapartida", 6,
-                              "Informe o código reduzido da Conta Contábil da contrapartida para geração automática "
-                              "do lançamento. F2 - Consulta Contas"},
-                             {"txtCodigoExtCC", nullptr, 10, "", TipoCampo::Leitura, nullptr, 2},
-                             {"txtDescriçãoContraPartida", nullptr, 50, "", TipoCampo::Leitura, nullptr, 3}});
-    else
-        r = ui::MontaCampos(this, lay, r,
-                            {{"txtContraPartida", "CC da contrapartida", 10,
-                              "Informe a Conta Contábil da contrapartida para geração automática do lançamento. F2 - "
-                              "Consulta Contas"},
-                             {"txtDescriçãoContraPartida", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2}});
-    auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
-    txtCódigoPlano = campo("txtCódigoPlano");
-    txtDescriçãoPlano = campo("txtDescriçãoPlano");
-    txtMoedaPlano = campo("txtMoedaPlano");
-    txtCódigoLote = campo("txtCódigoLote");
-    txtDescriçãoLote = campo("txtDescriçãoLote");
-    txtLinhas = campo("txtLinhas");
-    txtValor = campo("txtValor");
+    const ui::CamposMontados contra =
+        red ? ui::MontaCampos(this, lay, r,
+                              {{"txtContraPartida", "CC da contrapartida", 6,
+                                "Informe o código reduzido da Conta Contábil da contrapartida para geração automática "
+                                "do lançamento. F2 - Consulta Contas"},
+                               {"txtCodigoExtCC", nullptr, 10, "", TipoCampo::Leitura, nullptr, 2},
+                               {"txtDescriçãoContraPartida", nullptr, 50, "", TipoCampo::Leitura, nullptr, 3}})
+            : ui::MontaCampos(this, lay, r,
+                              {{"txtContraPartida", "CC da contrapartida", 10,
+                                "Informe a Conta Contábil da contrapartida para geração automática do lançamento. F2 - "
+                                "Consulta Contas"},
+                               {"txtDescriçãoContraPartida", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2}});
+    r = contra;
+    auto campo = [&lancamento](const char* nome) { return lancamento.texto(nome); };
     txtLinha = campo("txtLinha");
     txtDataLançamento = campo("txtDataLançamento");
     txtDataReferência = campo("txtDataReferência");
@@ -136,20 +132,20 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta 
     txtValorLançamento = campo("txtValorLançamento");
     txtSinal = campo("txtSinal");
     txtCódigoHistórico = campo("txtCódigoHistórico");
-    txtContraPartida = campo("txtContraPartida");
     txtDescriçãoConta = campo("txtDescriçãoConta");
     txtDescriçãoUnidade = campo("txtDescriçãoUnidade");
     txtDescriçãoAplicação = campo("txtDescriçãoAplicação");
     txtDescriçãoCentro = campo("txtDescriçãoCentro");
     txtDescriçãoDocumento = campo("txtDescriçãoDocumento");
-    txtDescriçãoContraPartida = campo("txtDescriçãoContraPartida");
+    txtContraPartida = contra.texto("txtContraPartida");
+    txtDescriçãoContraPartida = contra.texto("txtDescriçãoContraPartida");
     if (red) {
         txtCódigoContaRed = campo("txtCódigoContaRed");
-        txtCodigoExtCC = campo("txtCodigoExtCC");
+        txtCodigoExtCC = contra.texto("txtCodigoExtCC");
     }
     QLineEdit* campoConta = red ? txtCódigoContaRed : txtCódigoConta;
-    lblLinha = findChild<QLabel*>("lblLinha");
-    lblAplicação = findChild<QLabel*>(QString::fromUtf8("lblAplicação"));
+    lblLinha = lancamento.rotulo("lblLinha");
+    lblAplicação = lancamento.rotulo("lblAplicação");
     // The history comes before the counterpart in the tab order.
     setTabOrder(txtCódigoHistórico, txtHistórico);
     setTabOrder(txtHistórico, txtContraPartida);

@@ -4,6 +4,7 @@
 // the writes are the batch routines (VerificacaoLancamento, GravacaoLinha);
 // the window moves the texts in and out and keeps the button states; the
 // register frame runs the write cycle.
+#include "accounting/batches/JanelaLote.h"
 #include "accounting/batches/ValidaLancamento.h"
 #include "common/ui/FrmCadastro.h"
 
@@ -16,7 +17,7 @@ namespace zeko::accounting {
 
 class frmMovCTBLot;
 
-class frmMovCTBLotDet : public ui::FrmCadastro {
+class frmMovCTBLotDet : public ui::FrmCadastro, protected lote::CamposCabecalho {
     Q_OBJECT
 public:
     explicit frmMovCTBLotDet(QWidget* parent = nullptr);
@@ -72,8 +73,6 @@ private:
     bool validando_ = false;
     QString manual_;
 
-    QLineEdit *txtCódigoPlano, *txtDescriçãoPlano, *txtMoedaPlano, *txtCódigoLote, *txtDescriçãoLote, *txtLinhas,
-        *txtValor;
     QLabel *lblLinha, *lblAplicação;
     QLineEdit *txtLinha, *txtDataLançamento, *txtDataReferência, *txtCódigoConta, *txtCódigoUnidade, *txtAplicação,
         *txtCódigoCentro, *txtCódigoDocumento, *txtNúmeroDocumento, *txtValorLançamento, *txtSinal,

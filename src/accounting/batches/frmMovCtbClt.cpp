@@ -10,6 +10,7 @@
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
+#include "common/ui/ExecucaoProcesso.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
@@ -48,7 +49,7 @@ frmMovCtbClt::frmMovCtbClt(QWidget* parent) : ui::FormBase(parent) {
     setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Copia de Lote Contábil")));
     auto* lay = new QGridLayout(this);
     using ui::TipoCampo;
-    int linha = ui::MontaCampos(
+    const ui::CamposMontados campos = ui::MontaCampos(
         this, lay, 0,
         {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto, nullptr,
           1, 1, "lblCódigoPlano"},
@@ -64,8 +65,9 @@ frmMovCtbClt::frmMovCtbClt(QWidget* parent) : ui::FormBase(parent) {
          {"txtDataInicial", "Nova Data", 0,
           "Informe a nova data para os lançamentos do Lote Contábil, F2 - Consulta o Calendário.",
           TipoCampo::Data}});
-    auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
-    auto rotuloDe = [this](const char* nome) { return findChild<QLabel*>(QString::fromUtf8(nome)); };
+    int linha = campos;
+    auto campo = [&campos](const char* nome) { return campos.texto(nome); };
+    auto rotuloDe = [&campos](const char* nome) { return campos.rotulo(nome); };
     txtCódigoPlano = campo("txtCódigoPlano");
     txtDescriçãoPlano = campo("txtDescriçãoPlano");
     txtMoedaPlano = campo("txtMoedaPlano");
@@ -171,25 +173,11 @@ void frmMovCtbClt::normalizaDesde(int campo) {
 }
 
 bool frmMovCtbClt::verificaPlano() {
-    planoInvalido_ = false;
-    txtDescriçãoPlano->clear();
-    txtMoedaPlano->clear();
-    QString mensagem;
-    std::optional<PlanoLote> p;
-    try {
-        p = VerificaPlanoCopia(sessao().EmpresaCodigo, txtCódigoPlano->text(), mensagem);
-    } catch (const std::exception& e) {
-        lote::falhaFatal(e);
-        return false;
-    }
-    if (!p) {
-        planoInvalido_ = true;
-        return aviso(mensagem, txtCódigoPlano);
-    }
-    txtCódigoPlano->setText(p->codigo);
-    txtDescriçãoPlano->setText(p->descricao);
-    txtMoedaPlano->setText(p->moeda);
-    ui::DefineCorTexto(lblCódigoPlano, Vermelho);
+    const std::optional<PlanoLote> p =
+        lote::confirmaPlano(txtCódigoPlano, txtDescriçãoPlano, txtMoedaPlano, lblCódigoPlano,
+                            [](const QString& plano, QString& m) { return VerificaPlanoCopia(sessao().EmpresaCodigo, plano, m); });
+    planoInvalido_ = !p;
+    if (!p) return false;
     if (!modo_.isEmpty()) return true;
     if (txtCódigoNovoLote->text().trimmed().isEmpty()) {
         txtDescriçãoNovoLote->clear();
@@ -298,15 +286,12 @@ bool frmMovCtbClt::ValidaCamposCopia() {
 }
 
 void frmMovCtbClt::copiar() {
-    // A failure below may close the main window and this window with it.
-    GuardaJanela guarda(this);
-    ui::DesabilitaBotoesNavegacao(this, "N");
-    const bool valida = ValidaCamposCopia();
-    if (guarda.fechada()) return;
-    if (!valida) {
-        ui::HabilitaBotoesNavegacao(this, "N");
-        return;
-    }
+    ui::ExecutaProcesso(
+        this, [this] { return ValidaCamposCopia(); }, [this](const GuardaJanela&) { return copia(); });
+}
+
+// The copy itself; false when it leaves the buttons off (the main window closing).
+bool frmMovCtbClt::copia() {
     cmdCopiar->setEnabled(false);
     const ContextoLote origem = contexto(txtCódigoLote->text());
     const PedidoCopia pedido{origem.empresa,
@@ -324,7 +309,7 @@ void frmMovCtbClt::copiar() {
             r = CopiaLote(pedido, &proximo, &recusa);
         } catch (const std::exception& e) {
             // A locked record: its message shown, nothing written; the copy may be tried again.
-            if (ui::FalhaGravacao(e)) return;
+            if (ui::FalhaGravacao(e)) return false;
         }
     }
     switch (r) {
@@ -343,8 +328,7 @@ void frmMovCtbClt::copiar() {
         aviso(MensagemRecusaPeriodo(recusa));
         break;
     }
-    if (!CarregaGradesCopiaLote()) return;
-    ui::HabilitaBotoesNavegacao(this, "N");
+    return CarregaGradesCopiaLote();
 }
 
 void frmMovCtbClt::carregaGrade(int flag, const QString& lote, QLabel* linhas, QLabel* debito, QLabel* credito,

@@ -28,6 +28,7 @@ private:
     bool verificaData();
     bool ValidaCamposCopia();
     void copiar();
+    bool copia();
     void limpar();
     void carregaGrade(int flag, const QString& lote, QLabel* linhas, QLabel* debito, QLabel* credito, QLabel* valor,
                       int& quantidade);
