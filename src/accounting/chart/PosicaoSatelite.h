@@ -21,6 +21,14 @@ inline void PosicionaNoDozeAvo(QWidget* janela) {
     janela->move(t.left() + (t.width() - s.width()) / 12, t.top() + (t.height() - s.height()) / 12);
 }
 
+// At the first showing only: the window at one twelfth and the focus on `foco`.
+inline void PosicionaSatelite(QWidget* janela, bool& posicionada, QWidget* foco) {
+    if (posicionada) return;
+    posicionada = true;
+    PosicionaNoDozeAvo(janela);
+    foco->setFocus();
+}
+
 // The account register's plan and account, read at every use (the register
 // stays disabled while its satellite is open).
 inline ContaOrigem ContaDoRegistro(const ui::Satelite& satelite) {

@@ -69,11 +69,7 @@ frmTabCTBPlaEqu::frmTabCTBPlaEqu(QWidget* parent) : FrmCadastro(parent) {
     txtDescricaoContaEqu = descricao("txtDescriçãoContaEqu", 2);
 
     lay->addWidget(new QLabel(QString::fromUtf8("Equivalência de Contas Entre Planos "), this), linha++, 0, 1, 5);
-    grdconsulta = new FlexGrid(this);
-    grdconsulta->setObjectName("grdconsulta");
-    setDica(grdconsulta,
-            QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
-    lay->addWidget(grdconsulta, linha++, 0, 1, 5);
+    grdconsulta = criaGrade(lay, linha++, 5, QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
     linha = criaBotoes(lay, linha,
                        {"Incluir um novo registro de Equivalência de Contas",
                         "Alterar um registro de Equivalência de Contas",
@@ -110,10 +106,7 @@ frmTabCTBPlaEqu::frmTabCTBPlaEqu(QWidget* parent) : FrmCadastro(parent) {
 
 void frmTabCTBPlaEqu::showEvent(QShowEvent* evento) {
     FrmCadastro::showEvent(evento);
-    if (posicionada_) return;
-    posicionada_ = true;
-    PosicionaNoDozeAvo(this);
-    txtCodigoPlanoEqu->setFocus();
+    PosicionaSatelite(this, posicionada_, txtCodigoPlanoEqu);
 }
 
 ContaOrigem frmTabCTBPlaEqu::origem() const { return ContaDoRegistro(*satelite_); }
@@ -248,37 +241,20 @@ void frmTabCTBPlaEqu::limpa() {
 }
 
 void frmTabCTBPlaEqu::preencheGrade() {
-    std::optional<Ampulheta> ocupado(std::in_place);
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
-    grdconsulta->setRows(1);
-    grdconsulta->setCols(ColunasGrade);
-    grdconsulta->setFixedCols(0);
-    ZeraLargurasGradeDoForm(1, this, ColunasGrade);
-    const char* const titulos[ColunasGrade] = {"Plano", "Conta", "Descrição", "Observação"};
-    for (int c = 0; c < ColunasGrade; ++c) {
-        grdconsulta->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
-        AjustaCelulaGradeDoForm(1, this, 0, c, Esquerda, QString::fromUtf8(titulos[c]));
-    }
-    QList<LinhaEquivalencia> linhas;
-    try {
-        linhas = GravacaoEquivalencia(origem()).linhas();
-    } catch (const std::exception& e) {
-        ocupado.reset();
-        grdconsulta->setEnabled(true);
-        grdconsulta->setVisible(true);
-        if (FalhaLeitura(e)) return;
-    }
-    LoteGrade lote(1, this);
-    lote.reserva(int(linhas.size()));
-    for (const LinhaEquivalencia& l : linhas) {
-        lote.novaLinha();
-        lote.celula(0, Esquerda, l.plano);
-        lote.celula(1, Esquerda, l.conta);
-        lote.celula(2, Esquerda, l.descricao);
-        lote.celula(3, Esquerda, l.observacao);
-    }
-    lote.grava();
+    const bool seguiu = CarregaGrade(this, ColunasGrade,
+                                     {{"Plano", Esquerda}, {"Conta", Esquerda}, {"Descrição", Esquerda}, {"Observação", Esquerda}},
+                                     [this](LoteGrade& lote) {
+                                         const QList<LinhaEquivalencia> linhas = GravacaoEquivalencia(origem()).linhas();
+                                         lote.reserva(int(linhas.size()));
+                                         for (const LinhaEquivalencia& l : linhas) {
+                                             lote.novaLinha();
+                                             lote.celula(0, Esquerda, l.plano);
+                                             lote.celula(1, Esquerda, l.conta);
+                                             lote.celula(2, Esquerda, l.descricao);
+                                             lote.celula(3, Esquerda, l.observacao);
+                                         }
+                                     });
+    if (!seguiu) return;
     ui::FinalizaGradeSatelite(*grdconsulta, ColunasGrade);
 }
 

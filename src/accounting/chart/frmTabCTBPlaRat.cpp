@@ -127,11 +127,7 @@ frmTabCTBPlaRat::frmTabCTBPlaRat(QWidget* parent) : FrmCadastro(parent) {
     txtPercRateio->setText("0");
 
     lay->addWidget(rotulo("Rateio de Contas "), linha++, 0, 1, 6);
-    grdconsulta = new FlexGrid(this);
-    grdconsulta->setObjectName("grdconsulta");
-    setDica(grdconsulta,
-            QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
-    lay->addWidget(grdconsulta, linha++, 0, 1, 6);
+    grdconsulta = criaGrade(lay, linha++, 6, QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
     linha = criaBotoes(lay, linha,
                        {"Incluir um novo registro de Rateio de Contas", "Alterar um registro de Rateio de Contas",
                         "Excluir um registro de Rateio de Contas", false, 5});
@@ -196,10 +192,7 @@ frmTabCTBPlaRat::frmTabCTBPlaRat(QWidget* parent) : FrmCadastro(parent) {
 
 void frmTabCTBPlaRat::showEvent(QShowEvent* evento) {
     FrmCadastro::showEvent(evento);
-    if (posicionada_) return;
-    posicionada_ = true;
-    PosicionaNoDozeAvo(this);
-    txtAplicacaoOri->setFocus();
+    PosicionaSatelite(this, posicionada_, txtAplicacaoOri);
 }
 
 ContaOrigem frmTabCTBPlaRat::origem() const { return ContaDoRegistro(*satelite_); }
@@ -532,40 +525,24 @@ void frmTabCTBPlaRat::focoMudou(QWidget* antes, QWidget* agora) {
 }
 
 void frmTabCTBPlaRat::preencheGrade() {
-    std::optional<Ampulheta> ocupado(std::in_place);
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
-    grdconsulta->setRows(1);
-    grdconsulta->setCols(ColunasGrade);
-    grdconsulta->setFixedCols(0);
-    ZeraLargurasGradeDoForm(1, this, ColunasGrade);
-    const char* const titulos[ColunasGrade] = {"Aplicação Ori.", "Conta de Rateio", "Unidade", "Aplicação Dest.",
-                                               "Centro Contábil", "Código Histórico", "% Rateio"};
-    for (int c = 0; c < ColunasGrade; ++c) {
-        grdconsulta->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
-        AjustaCelulaGradeDoForm(1, this, 0, c, Esquerda, QString::fromUtf8(titulos[c]));
+    const bool seguiu = CarregaGrade(this, ColunasGrade,
+                                     {{"Aplicação Ori.", Esquerda}, {"Conta de Rateio", Esquerda}, {"Unidade", Esquerda}, {"Aplicação Dest.", Esquerda}, {"Centro Contábil", Esquerda}, {"Código Histórico", Esquerda}, {"% Rateio", Esquerda}},
+                                     [this](LoteGrade& lote) {
+                                         const QList<RegraRateio> regras = GravacaoRateio(origem()).regras();
+                                         lote.reserva(int(regras.size()));
+                                         for (const RegraRateio& r : regras) {
+                                             lote.novaLinha();
+                                             const ChaveRateio& k = r.chave;
+                                             int c = 0;
+                                             for (const QString& t : {k.aplicacaoOri, k.contaRateio, k.unidade, k.aplicacao, k.centro, k.historico})
+                                                 lote.celula(c++, Esquerda, SemBrancosFinais(t));
+                                             lote.celula(c, Direita, r.percentual.toBr(2, false));
+                                         }
+                                     });
+    if (!seguiu) {
+        erroGrave_ = true;
+        return;
     }
-    QList<RegraRateio> regras;
-    try {
-        regras = GravacaoRateio(origem()).regras();
-    } catch (const std::exception& e) {
-        ocupado.reset();
-        grdconsulta->setEnabled(true);
-        grdconsulta->setVisible(true);
-        falhaLeitura(e);
-        if (erroGrave_) return;
-    }
-    LoteGrade lote(1, this);
-    lote.reserva(int(regras.size()));
-    for (const RegraRateio& r : regras) {
-        lote.novaLinha();
-        const ChaveRateio& k = r.chave;
-        int c = 0;
-        for (const QString& t : {k.aplicacaoOri, k.contaRateio, k.unidade, k.aplicacao, k.centro, k.historico})
-            lote.celula(c++, Esquerda, SemBrancosFinais(t));
-        lote.celula(c, Direita, r.percentual.toBr(2, false));
-    }
-    lote.grava();
     ui::FinalizaGradeSatelite(*grdconsulta, ColunasGrade);
 }
 

@@ -90,15 +90,9 @@ bool frmTabPlaCeq::falha(QLineEdit* campo, const QString& mensagem, bool comIcon
 }
 
 bool frmTabPlaCeq::verificaOrigem() {
-    origemInvalida_ = false;
-    if (VerificaPlano({.campo = txtPlanoOrigem, .descricao = txtDescricaoOrigem, .moeda = txtMoedaOrigem, .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija")},
-                      [this](const QString& mensagem) { falha(txtPlanoOrigem, mensagem); }) != PlanoVerificado::Lido) {
-        origemInvalida_ = true;
-        return false;
-    }
-    DefineCorTexto(lblCodigo, Qt::red);
-    if (!verificando_) txtPlanoDestino->setFocus();
-    return true;
+    return ConferePlano({.campo = txtPlanoOrigem, .descricao = txtDescricaoOrigem, .moeda = txtMoedaOrigem, .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija"), .rotulo = lblCodigo, .proximo = verificando_ ? nullptr : txtPlanoDestino},
+                        origemInvalida_, [this](const QString& mensagem) { falha(txtPlanoOrigem, mensagem); }) ==
+           PlanoVerificado::Lido;
 }
 
 bool frmTabPlaCeq::verificaDestino() {

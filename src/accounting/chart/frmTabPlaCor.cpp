@@ -123,18 +123,11 @@ bool frmTabPlaCor::falha(QLineEdit* campo, const QString& mensagem) {
 void frmTabPlaCor::normalizaFaixa(QLineEdit* campo) { campo->setText(ChaveDaColuna(SemAspas(campo->text()), 10)); }
 
 bool frmTabPlaCor::verificaPlano() {
-    planoInvalido_ = false;
-    const PlanoVerificado lido =
-        VerificaPlano({.campo = txtCodigoPlano, .descricao = txtDescricaoOrigem, .moeda = txtMoedaOrigem, .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado")},
-                      [this](const QString& mensagem) { falha(txtCodigoPlano, mensagem); });
-    if (lido != PlanoVerificado::Lido) {
-        planoInvalido_ = true;
-        erroGrave_ = lido == PlanoVerificado::FalhaGrave;
-        return false;
-    }
-    DefineCorTexto(lblCodigoPlano, Qt::red);
-    if (!verificando_) txtCodigoConta->setFocus();
-    return true;
+    const PlanoVerificado lido = ConferePlano(
+        {.campo = txtCodigoPlano, .descricao = txtDescricaoOrigem, .moeda = txtMoedaOrigem, .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado"), .rotulo = lblCodigoPlano, .proximo = verificando_ ? nullptr : txtCodigoConta},
+        planoInvalido_, [this](const QString& mensagem) { falha(txtCodigoPlano, mensagem); });
+    if (lido != PlanoVerificado::Lido) erroGrave_ = lido == PlanoVerificado::FalhaGrave;
+    return lido == PlanoVerificado::Lido;
 }
 
 bool frmTabPlaCor::verificaConta() {

@@ -178,15 +178,9 @@ bool frmTabPlaCos::falha(QLineEdit* campo, const QString& mensagem) {
 }
 
 bool frmTabPlaCos::verificaPlano() {
-    planoInvalido_ = false;
-    if (VerificaPlano({.campo = txtPlano, .descricao = txtDescricaoPlano, .moeda = txtMoeda, .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija")},
-                      [this](const QString& mensagem) { falha(txtPlano, mensagem); }) != PlanoVerificado::Lido) {
-        planoInvalido_ = true;
-        return false;
-    }
-    DefineCorTexto(lblCodigo, Qt::red);
-    if (!validando_) txtCodigoConta->setFocus();
-    return true;
+    return ConferePlano({.campo = txtPlano, .descricao = txtDescricaoPlano, .moeda = txtMoeda, .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija"), .rotulo = lblCodigo, .proximo = validando_ ? nullptr : txtCodigoConta},
+                        planoInvalido_, [this](const QString& mensagem) { falha(txtPlano, mensagem); }) ==
+           PlanoVerificado::Lido;
 }
 
 bool frmTabPlaCos::verificaConta() {

@@ -53,10 +53,7 @@ CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadas
         flags_ << chk;
     }
     linhaLivre_ = linha;
-    grdconsulta = new FlexGrid(this);
-    grdconsulta->setObjectName("grdconsulta");
-    setDica(grdconsulta, u(def.dicaGrade));
-    layout_->addWidget(grdconsulta, 100, 0, 1, 4);
+    grdconsulta = criaGrade(layout_, 100, 4, u(def.dicaGrade));
     int fim = criaBotoes(layout_, 101, {def.dicaIncluir, def.dicaAlterar, def.dicaExcluir, true, 4});
     if (def.chaveCopia) {
         cmdCopia = new QPushButton("&Copiar", this);

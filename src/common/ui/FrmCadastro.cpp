@@ -5,6 +5,8 @@
 #include "common/Sessao.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Grade.h"
 #include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -51,6 +53,14 @@ int FrmCadastro::criaBotoes(QGridLayout* lay, int linha, const Botoes& b) {
 
 void FrmCadastro::criaComentario(QGridLayout* lay, int linha, int colunas) {
     lay->addWidget(new RotuloComentario(this), linha, 0, 1, colunas);
+}
+
+FlexGrid* FrmCadastro::criaGrade(QGridLayout* lay, int linha, int colunas, const QString& dica) {
+    auto* grade = new FlexGrid(this);
+    grade->setObjectName(NomeGrade);
+    setDica(grade, dica);
+    lay->addWidget(grade, linha, 0, 1, colunas);
+    return grade;
 }
 
 void FrmCadastro::defineTabela(const QString& tabela, const QStringList& chaves) {

@@ -79,6 +79,9 @@ protected:
     int criaBotoes(QGridLayout* lay, int linha, const Botoes& botoes);
     // The comment line on row `linha`, across `colunas` columns.
     void criaComentario(QGridLayout* lay, int linha, int colunas);
+    // The register's grid "grdconsulta" with its hint on row `linha`, across
+    // `colunas` columns.
+    FlexGrid* criaGrade(QGridLayout* lay, int linha, int colunas, const QString& dica);
     // For a key the frame's walk over one column does not fit: "A&nterior" and
     // "&Próximo" run the window's own walk instead.
     void navegacaoPropria(std::function<void()> anterior, std::function<void()> proximo);

@@ -97,11 +97,7 @@ JanelaCep::JanelaCep(bool registro, QWidget* parent) : FrmCadastro(parent), regi
     xChamada->setMaxLength(20);
     xChamada->hide();
 
-    grdconsulta = new FlexGrid(this);
-    grdconsulta->setObjectName("grdconsulta");
-    setDica(grdconsulta,
-            u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
-    lay->addWidget(grdconsulta, linha++, 0, 1, 4);
+    grdconsulta = criaGrade(lay, linha++, 4, u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
     const int fim = criaBotoes(lay, linha,
                                {"Incluir um novo CEP no cadastro", "Alterar os dados de um CEP no cadastro",
                                 registro ? "Excluir um CEP do cadastro" : nullptr, registro, 4});

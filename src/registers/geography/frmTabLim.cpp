@@ -89,10 +89,7 @@ public:
         lblLimCredito = new QLabel("0", this);
         lblLimCredito->setObjectName("lblLimCredito");
         lay->addWidget(lblLimCredito, 2, 3);
-        grdconsulta = new FlexGrid(this);
-        grdconsulta->setObjectName("grdconsulta");
-        setDica(grdconsulta, u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
-        lay->addWidget(grdconsulta, linha++, 0, 1, 4);
+        grdconsulta = criaGrade(lay, linha++, 4, u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
         const int fim = criaBotoes(lay, linha,
                                    {"Incluir um novo código de limite de Crédito no cadastro",
                                     "Alterar os dados do código do limite de Crédito no cadastro",

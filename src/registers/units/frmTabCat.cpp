@@ -104,11 +104,7 @@ public:
         setDica(chkInativa, u("Selecione para bloquear lançamentos para esta Categoria."));
         setDica(chkAdiantamento, u("Selecione para indicar que esta Categoria é de registros de adiantamento."));
         setDica(chkTransferencia, u("Selecione para indicar que esta Categoria é de registros de transferência."));
-        grdconsulta = new FlexGrid(this);
-        grdconsulta->setObjectName("grdconsulta");
-        setDica(grdconsulta,
-                u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
-        lay->addWidget(grdconsulta, linha++, 0, 1, 4);
+        grdconsulta = criaGrade(lay, linha++, 4, u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
         const int fim = criaBotoes(lay, linha,
                                    {"Incluir uma nova Categoria no cadastro", "Alterar os dados da Categoria no cadastro",
                                     "Excluir a Categoria", true, 4});

@@ -102,13 +102,11 @@ public:
         lblTipoCat = CriaRotulo(this, "lblTipoCat");
         lay->addWidget(lblCategoria, linhaCat, 2);
         lay->addWidget(lblTipoCat, linhaCat, 3);
-        grdconsulta = new FlexGrid(this);
-        grdconsulta->setObjectName("grdconsulta");
-        setDica(grdconsulta, regra == Regra::Aplicacao
-                                 ? u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção")
-                                 : u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia "
-                                     "seleção"));
-        lay->addWidget(grdconsulta, c.linha, 0, 1, 4);
+        grdconsulta = criaGrade(lay, c.linha, 4,
+                                regra == Regra::Aplicacao
+                                    ? u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção")
+                                    : u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia "
+                                        "seleção"));
         const int fim = criaBotoes(lay, c.linha + 1, {"Incluir registro", "Alterar a observação", "Excluir o registro", true, 4});
         cmdCopia = CriaBotao(this, "cmdCopia", "&Copiar");
         lay->addWidget(cmdCopia, fim - 1, 3);
