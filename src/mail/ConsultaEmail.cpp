@@ -21,9 +21,11 @@ QString Literal(const QString& t) {
     return r;
 }
 
-// One of the list's ";"-separated addresses, case and blanks aside.
+// One of the list's ";"-separated addresses, case and blanks aside. The plain
+// containment test first spares most rows the rebuilt list.
 QString NaLista(const QString& coluna) {
-    return "((';' || REPLACE(UPPER(" + coluna + "), ' ', '') || ';') LIKE ? ESCAPE '!')";
+    return "(UPPER(" + coluna + ") LIKE ? ESCAPE '!' AND (';' || REPLACE(UPPER(" + coluna +
+           "), ' ', '') || ';') LIKE ? ESCAPE '!')";
 }
 
 QTime HoraDe(const QString& hhmm, int segundos) {
@@ -87,8 +89,8 @@ ComandoSql SqlConsultaEmail(const CriteriosEmail& c) {
     if (c.recebidas) {
         QString sql = Colunas("RE") + "(" + NaLista("PARA") + " OR " + NaLista("COPIA") + " OR " +
                       NaLista("COPIAESC") + ")";
-        const QString na = "%;" + Literal(X) + ";%";
-        r.valores.insert(r.valores.end(), {na, na, na});
+        const QString contem = "%" + Literal(X) + "%", na = "%;" + Literal(X) + ";%";
+        r.valores.insert(r.valores.end(), {contem, na, contem, na, contem, na});
         comuns(sql, c.de, {"DE"});
         partes << sql;
     }
@@ -116,8 +118,8 @@ QStringList LinhaGradeEmail(const db::Recordset& rs) {
     l[8] = anexo("ANEXO1");
     l[9] = anexo("ANEXO2");
     l[10] = data.isValid() ? data.toString("yyyyMMddHHmm") : QString();
-    const char* guardadas[] = {"DE",       "DENOME", "ASSUNTO", "DOCUMENTO", "NUMERO", "PARA",
-                               "PARANOME", "COPIA",  "COPIAESC", "ANEXO1",   "ANEXO2"};
+    const char* guardadas[] = {"DE", "DENOME", "ASSUNTO", "DOCUMENTO", "NUMERO", "PARA",
+                               "PARANOME", "COPIA", "COPIAESC", "ANEXO1", "ANEXO2"};
     for (int i = 0; i < 11; ++i) l[11 + i] = rs[guardadas[i]].toString();
     const db::Value efe = rs["DATAEFE"];
     l[22] = efe.isNull() ? QString("00000000000000") : efe.toDateTime().toString("ddMMyyyyHHmmss");

@@ -35,8 +35,8 @@ struct Mensagem {
     QString deNome; // the sender's name (GRLAMATR.AMATR_NOME)
     QString para, copia, copiaOculta;
     QString assunto, corpo;
-    QString anexo1, anexo2; // as typed, or a chosen file in double quotes
-    bool comCopia = false;  // a copy to the sender, added to the Cc list
+    QString anexo1, anexo2;   // as typed, or a chosen file in double quotes
+    bool comCopia = false;    // a copy to the sender, added to the Cc list
     bool dobraBarras = false; // the server reads "\" as an escape: paths stored doubled
 };
 

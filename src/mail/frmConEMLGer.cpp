@@ -327,7 +327,8 @@ private:
 
     QStringList cabecalho() const {
         const bool en = chk[0]->isChecked(), re = chk[1]->isChecked();
-        const QString titulo = en && re ? "E-MAILS ENVIADOS E RECEBIDOS" : re ? "E-MAILS RECEBIDOS" : "E-MAILS ENVIADOS";
+        const QString titulo = en && re ? "E-MAILS ENVIADOS E RECEBIDOS" : re ? "E-MAILS RECEBIDOS"
+                                                                              : "E-MAILS ENVIADOS";
         auto limite = [](QLineEdit* d, QLineEdit* h) {
             const QString hh = ui::DigitosCampo(h).isEmpty() ? "0000" : ui::DigitosCampo(h).rightJustified(4, '0');
             const QString t = ui::DigitosCampo(d) + hh;
@@ -348,9 +349,9 @@ private:
         const char* h[][4] = {{"DE/PARA", "ASSUNTO", "COPIA OCULTA/PARA", "RECEBIDO/ENVIADO"},
                               {"DE", "ASSUNTO", "PARA", "RECEBIDO"},
                               {"PARA", "ASSUNTO", "COPIA OCULTA", "ENVIADO"}};
-        const auto& t = h[en && re ? 0 : re ? 1 : 2];
-        return {ui::ComporLinha({{1, titulo}, {133, "DATA :"},
-                                 {140, QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm")}}),
+        const auto& t = h[en && re ? 0 : re ? 1
+                                            : 2];
+        return {ui::ComporLinha({{1, titulo}, {133, "DATA :"}, {140, QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm")}}),
                 "",
                 linha4,
                 "",

@@ -65,7 +65,8 @@ public:
         ui::LigaGrade(grdconsulta, this, [this](int coluna) {
             ui::OrdenaGrade(*grdconsulta, coluna, ui::OrdemPor::Generica, !decrescente_);
             decrescente_ = !decrescente_;
-        }, {});
+        },
+                      {});
         DesabilitaDestinos();
         CarregaCatalogo();
     }

@@ -48,6 +48,7 @@ frmMovEMLEn::frmMovEMLEn(QWidget* parent) : ui::FormBase(parent) {
         auto* campo = new QLineEdit(this);
         campo->setObjectName(u(nome));
         ui::LimitaCaracteres(campo, largura);
+        campo->setMinimumWidth(campo->fontMetrics().averageCharWidth() * 80);
         setDica(campo, u(dica));
         lay->addWidget(campo, linha, 1, 1, 3);
         return campo;
@@ -139,6 +140,16 @@ bool frmMovEMLEn::eventFilter(QObject* alvo, QEvent* evento) {
         escolheAnexo(static_cast<QLineEdit*>(alvo), alvo == txtAnexo ? "1" : "2");
     }
     return ui::FormBase::eventFilter(alvo, evento);
+}
+
+void frmMovEMLEn::ativada() {
+    // The window opens in "Para": its entry looks the sender up.
+    if (remetenteLido_) return;
+    remetenteLido_ = true;
+    limpando_ = true;
+    txtPara->setFocus();
+    limpando_ = false;
+    CarregaRemetente();
 }
 
 void frmMovEMLEn::DesabilitaEnvio() {

@@ -18,6 +18,9 @@ public:
     // The address book's lists replace the three fields; the focus goes to "&Enviar".
     void recebeEnderecos(const QString& para, const QString& copia, const QString& copiaOculta);
 
+protected:
+    void ativada() override;
+
 private:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void DesabilitaEnvio();

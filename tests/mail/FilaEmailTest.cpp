@@ -106,12 +106,9 @@ TEST_F(FilaEmailTest, RefusalsNameTheFieldAndWriteNothing) {
              m.comCopia = true;
          },
          CampoEmail::Copia, "Lista de Cópia excede 250 caracteres com a cópia ao remetente. Verifique e corrija."},
-        {"list past 250", [&](Mensagem& m) { m.para = lista250; }, CampoEmail::Para,
-         "Lista de e-mails excede 250 caracteres. Verifique e corrija."},
-        {"missing attachment", [](Mensagem& m) { m.anexo2 = "/nao/existe.txt"; }, CampoEmail::Anexo2,
-         "Anexo inválido: /nao/existe.txt. Verifique e corrija."},
-        {"folder as attachment", [](Mensagem& m) { m.anexo1 = "\"/tmp\""; }, CampoEmail::Anexo1,
-         "Anexo inválido: \"/tmp\". Verifique e corrija."},
+        {"list past 250", [&](Mensagem& m) { m.para = lista250; }, CampoEmail::Para, "Lista de e-mails excede 250 caracteres. Verifique e corrija."},
+        {"missing attachment", [](Mensagem& m) { m.anexo2 = "/nao/existe.txt"; }, CampoEmail::Anexo2, "Anexo inválido: /nao/existe.txt. Verifique e corrija."},
+        {"folder as attachment", [](Mensagem& m) { m.anexo1 = "\"/tmp\""; }, CampoEmail::Anexo1, "Anexo inválido: \"/tmp\". Verifique e corrija."},
     };
     for (const Caso& c : casos) {
         Mensagem m = mensagem();
@@ -166,8 +163,7 @@ TEST_F(FilaEmailTest, PeriodBoundsTakeTheWholeMinuteAndTheWholeDay) {
     // Queued at the bounds: 01/03 00:00, 31/03 10:30 (seconds 00), 31/03 23:59; delivered 01/04 00:00.
     Mensagem m = mensagem();
     for (const auto& [assunto, quando] : std::vector<std::pair<QString, QDateTime>>{
-             {"a", QDateTime(d, QTime(0, 0))}, {"b", QDateTime(f, QTime(10, 30, 40))},
-             {"c", QDateTime(f, QTime(23, 59))}, {"d", QDateTime(d.addDays(-1), QTime(23, 59))}}) {
+             {"a", QDateTime(d, QTime(0, 0))}, {"b", QDateTime(f, QTime(10, 30, 40))}, {"c", QDateTime(f, QTime(23, 59))}, {"d", QDateTime(d.addDays(-1), QTime(23, 59))}}) {
         m.assunto = assunto;
         fila(m, quando);
     }
