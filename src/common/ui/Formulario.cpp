@@ -137,7 +137,8 @@ QWidget* CriaCampo(FormBase* janela, const Campo& c) {
         auto* e = new QLineEdit(janela);
         if (!mascara.isEmpty()) {
             e->setInputMask(mascaraQt(mascara));
-            new LarguraDoCampo(e, int(mascara.size()), true, 0);
+            // A letter is up to half again as wide as a digit.
+            new LarguraDoCampo(e, int(mascara.size() + (mascara.count('@') + 1) / 2), true, 0);
         } else {
             if (c.largura > 0) LimitaCaracteres(e, c.largura);
             if (c.tipo == TipoCampo::Digitos) {

@@ -409,7 +409,13 @@ private:
             if (FalhaCFT f = VerificaCepCFT(cep, &endereco)) {
                 Aviso(f.mensagem, txtCEP);
                 // A new party's unknown postal code goes to the web lookup.
-                if (cmdIncluir->isEnabled() && !validando() && SoNumeros(cep)) Satelite::abre("frmTabCepHt", this);
+                // It gives the code back into txtCEP and enables this window when it closes.
+                if (cmdIncluir->isEnabled() && !validando() && SoNumeros(cep))
+                    if (QWidget* w = Satelite::abre("frmTabCepHt", this))
+                        if (auto* marca = w->findChild<QLineEdit*>("xChamada")) {
+                            marca->setText("CadastroCliente");
+                            setEnabled(false);
+                        }
                 return false;
             }
             txtCEP->setText(cep);
