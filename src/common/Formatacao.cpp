@@ -11,17 +11,19 @@ namespace {
 // The characters are taken by position; a shorter text gives shorter pieces.
 QString pedaco(const QString& t, int inicio, int tamanho) { return t.mid(inicio - 1, tamanho); }
 
-int digito(const QString& t, int posicao, const char* origem) {
+int digito(const QString& t, int posicao, const char* origem, bool letras = false) {
     const QChar c = posicao <= t.size() ? t[posicao - 1] : QChar();
+    // The alphanumeric CNPJ: a capital letter is worth its code minus 48.
+    if (letras && c >= 'A' && c <= 'Z') return c.unicode() - '0';
     if (c < '0' || c > '9') throw erroConversao(origem);
     return c.unicode() - '0';
 }
 
-// Modulus 11 over the base digits; a remainder of 0 or 1 gives 0.
+// Modulus 11 over the base characters; a remainder of 0 or 1 gives 0.
 int digitoVerificador(const QString& t, int inicio, const std::initializer_list<int>& pesos, int extra,
-                      const char* origem) {
+                      const char* origem, bool letras = false) {
     int soma = extra, i = inicio;
-    for (int peso : pesos) soma += digito(t, i++, origem) * peso;
+    for (int peso : pesos) soma += digito(t, i++, origem, letras) * peso;
     const int r = soma % 11;
     return r < 2 ? 0 : 11 - r;
 }
@@ -82,8 +84,8 @@ bool ValidaCPF(const QString& cpf) {
 
 bool ValidaCNPJ(const QString& cnpj) {
     const char* o = "ValidaCNPJ";
-    const int d1 = digitoVerificador(cnpj, 2, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, 0, o);
-    const int d2 = digitoVerificador(cnpj, 2, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3}, d1 * 2, o);
+    const int d1 = digitoVerificador(cnpj, 2, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, 0, o, true);
+    const int d2 = digitoVerificador(cnpj, 2, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3}, d1 * 2, o, true);
     return digito(cnpj, 14, o) == d1 && digito(cnpj, 15, o) == d2;
 }
 

@@ -10,6 +10,7 @@
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
+#include "common/ui/PreencheGrade.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
@@ -254,54 +255,28 @@ void frmTabCTBCus::limpa() {
 }
 
 void frmTabCTBCus::preencheGrade() {
-    std::optional<Ampulheta> ocupado(std::in_place);
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
-    grdconsulta->setRows(1);
-    grdconsulta->setCols(4);
-    grdconsulta->setFixedCols(0);
-    ZeraLargurasGradeDoForm(1, this, 4);
-    const char* const titulos[4] = {"Unidade", "Descrição", "Centro Contábil", "Descrição"};
-    for (int c = 0; c < 4; ++c) {
-        // The cell routine only widens and aligns: the heading is written here.
-        AjustaCelulaGradeDoForm(1, this, 0, c, Esquerda, QString::fromUtf8(titulos[c]));
-        grdconsulta->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
-    }
-    try {
-        db::Recordset rs = banco().snapshot(
-            "SELECT CENTRODECUSTO.CodigoUnidade AS CodigoUnidade, CENTRODECUSTO.CodigoCentro AS CodigoCentro, "
-            "CENTRODECUSTO.Descricao AS Descricao, UNIDADE.Nome AS DescricaoUnid FROM CENTRODECUSTO, UNIDADE "
-            "WHERE CENTRODECUSTO.CodigoEmp = ? AND CENTRODECUSTO.CodigoEmp = UNIDADE.CodigoEmp "
-            "AND CENTRODECUSTO.CodigoUnidade = UNIDADE.Codigo "
-            "ORDER BY CENTRODECUSTO.CodigoUnidade, CENTRODECUSTO.CodigoCENTRO",
-            {sessao().EmpresaCodigo});
-        LoteGrade lote(1, this);
-        for (; !rs.eof(); rs.moveNext()) {
-            lote.novaLinha();
+    PreencheGrade(
+        this, *grdconsulta,
+        {4,
+         {"Unidade", QString::fromUtf8("Descrição"), QString::fromUtf8("Centro Contábil"),
+          QString::fromUtf8("Descrição")},
+         "SELECT CENTRODECUSTO.CodigoUnidade AS CodigoUnidade, CENTRODECUSTO.CodigoCentro AS CodigoCentro, "
+         "CENTRODECUSTO.Descricao AS Descricao, UNIDADE.Nome AS DescricaoUnid FROM CENTRODECUSTO, UNIDADE "
+         "WHERE CENTRODECUSTO.CodigoEmp = ? AND CENTRODECUSTO.CodigoEmp = UNIDADE.CodigoEmp "
+         "AND CENTRODECUSTO.CodigoUnidade = UNIDADE.Codigo "
+         "ORDER BY CENTRODECUSTO.CodigoUnidade, CENTRODECUSTO.CodigoCENTRO",
+         {sessao().EmpresaCodigo}},
+        [](LoteGrade& lote, const db::Recordset& rs) {
             lote.celula(0, Esquerda, rs["CodigoUnidade"].toString());
             lote.celula(1, Esquerda, SemBrancosFinais(rs["DescricaoUnid"].toString()));
             lote.celula(2, Esquerda, rs["CodigoCentro"].toString());
             lote.celula(3, Esquerda, SemBrancosFinais(rs["Descricao"].toString()));
-        }
-        lote.grava();
-    } catch (const std::exception& e) {
-        ocupado.reset();
-        grdconsulta->setEnabled(true);
-        grdconsulta->setVisible(true);
-        if (FalhaLeitura(e)) return;
-    }
-    if (grdconsulta->rows() == 1) {
-        grdconsulta->setRows(2);
-        return;
-    }
-    grdconsulta->setFixedRows(1);
-    int soma = 0;
-    for (int c = 0; c < 4; ++c) soma += grdconsulta->colWidth(c);
-    const int larguraTwips = grdconsulta->width() * 15;
-    if (soma < larguraTwips - 400) grdconsulta->setColWidth(3, grdconsulta->colWidth(3) + larguraTwips - 400 - soma);
-    grdconsulta->setCol(0);
-    grdconsulta->setEnabled(true);
-    grdconsulta->setVisible(true);
+        },
+        [this] {
+            // Nothing listed: one empty row, the grid left as the start put it.
+            if (grdconsulta->rows() == 1) grdconsulta->setRows(2);
+            else TerminaGrade(*grdconsulta, 4, 3);
+        });
 }
 
 void frmTabCTBCus::mostra(const QString& unidade, const QString& centro, const QString& descricao) {

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
+#include "common/ui/PreencheGrade.h"
 #include "platform/db/Recordset.h"
 
 #include <QApplication>
@@ -36,17 +37,10 @@ QString percentual(const db::Value& v) { return v.toMoney().toBr(2, false); }
 
 void frmTabPTributo::preencheGradeTributos() {
     std::optional<Ampulheta> ocupado(std::in_place);
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
-    grdconsulta->setRows(1);
-    grdconsulta->setCols(ColunasGrade);
+    QStringList titulos;
+    for (const char* t : Titulos) titulos << QString::fromUtf8(t);
+    ui::IniciaGrade(this, *grdconsulta, ColunasGrade, titulos);
     grdconsulta->setFixedRows(1);
-    grdconsulta->setFixedCols(0);
-    ui::ZeraLargurasGradeDoForm(1, this, ColunasGrade);
-    for (int c = 0; c < 24; ++c) {
-        ui::AjustaCelulaGradeDoForm(1, this, 0, c, Esquerda, QString::fromUtf8(Titulos[c]));
-        grdconsulta->setTextMatrix(0, c, QString::fromUtf8(Titulos[c]));
-    }
     try {
         db::Recordset rs = banco().snapshot("SELECT * FROM PARAMTRIBEMP WHERE CodigoEmp = ? ORDER BY VIGENCIA DESC",
                                             {txtCodigo->text()});

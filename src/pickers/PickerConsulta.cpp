@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,7 +42,19 @@ PickerConsulta::PickerConsulta(QWidget* parent, const QString& nome, const QStri
     lblComentario->setObjectName(ui::NomeRotuloComentario);
     connect(cmdConsultar, &QPushButton::clicked, this, &PickerConsulta::processa);
     connect(cmdFim, &QPushButton::clicked, this, [this] { fecha(0); });
+    connect(grdconsulta, &ui::FlexGrid::clicked, this, [this] {
+        const int c = grdconsulta->mouseCol();
+        if (grdconsulta->mouseRow() == 0 && c >= 0 && c <= ultimaOrdenavel_) ordenaColuna(c);
+    });
+    connect(grdconsulta, &ui::FlexGrid::dblClicked, this, [this] {
+        if (const int linha = linhaEscolhida(colunaCodigo_, aparaCodigo_); linha >= 0) escolheLinha(linha);
+    });
     PosicionaNaTela(this);
+}
+
+void PickerConsulta::escolheLinha(int linha) {
+    ui::FormBase* chamador = ui::FormBase::ativa();
+    DevolveEscolha(this, chamador ? chamador->focusWidget() : nullptr, grdconsulta->textMatrix(linha, colunaCodigo_));
 }
 
 void PickerConsulta::showEvent(QShowEvent* evento) {
@@ -95,6 +108,39 @@ QLineEdit* PickerConsulta::campoTexto(QGridLayout* lay, int linha, int coluna, c
     lay->addWidget(e, linha, coluna + 1);
     setDica(e, QString::fromUtf8(dica));
     return e;
+}
+
+QLineEdit* PickerConsulta::campoFiltro(QGridLayout* lay, int linha, int coluna, const char* nome, const char* rotulo,
+                                       int max, const char* objeto) {
+    const QByteArray dica =
+        QByteArray("Escolha ") + objeto + " que deseja consultar. Use % ou _ para definir filtros";
+    return campoTexto(lay, linha, coluna, nome, rotulo, max, dica.constData());
+}
+
+QGroupBox* PickerConsulta::quadroTipos(const char* titulo, const QList<const char*>& legendas, const char* dica,
+                                       QCheckBox** caixas, int colunas) {
+    auto* quadro = new QGroupBox(QString::fromUtf8(titulo), this);
+    quadro->setObjectName("frameTipo");
+    auto* lay = new QGridLayout(quadro);
+    for (int i = 0; i < legendas.size(); ++i) {
+        caixas[i + 1] = caixa(quadro, QString("CheckTipo(%1)").arg(i + 1), legendas[i], dica);
+        lay->addWidget(caixas[i + 1], i / colunas, i % colunas);
+    }
+    return quadro;
+}
+
+QGridLayout* PickerConsulta::quadroSelecao(QGroupBox*& quadro) {
+    quadro = new QGroupBox("Selecionar por", this);
+    quadro->setObjectName("frameSelecionar");
+    return new QGridLayout(quadro);
+}
+
+bool PickerConsulta::exigeOpcao(const QList<QCheckBox*>& caixas) {
+    for (const QCheckBox* c : caixas)
+        if (c->isChecked()) return true;
+    ui::msgBox(QString::fromUtf8("Pelo menos uma opção deverá ser selecionada."), ui::MsgButtons::Ok,
+               ui::MsgIcon::Exclamation);
+    return false;
 }
 
 QCheckBox* PickerConsulta::caixa(QWidget* pai, const QString& nome, const char* legenda, const char* dica,

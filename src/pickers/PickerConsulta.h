@@ -11,6 +11,8 @@
 #include <QStringList>
 #include "common/ui/Controles.h"
 
+class QGroupBox;
+
 namespace zeko::db {
 class Recordset;
 }
@@ -54,6 +56,18 @@ protected:
     // A labelled text field in the layout, with its length limit and hint.
     QLineEdit* campoTexto(QGridLayout* lay, int linha, int coluna, const char* nome, const char* rotulo, int max,
                           const char* dica);
+    // The same for a criterion taking "%" and "_": the hint "Escolha <objeto>
+    // que deseja consultar. Use % ou _ para definir filtros".
+    QLineEdit* campoFiltro(QGridLayout* lay, int linha, int coluna, const char* nome, const char* rotulo, int max,
+                           const char* objeto);
+    // The frame "frameTipo" of the boxes CheckTipo(1) to CheckTipo(n), one per
+    // legend, in `colunas` columns, each with the hint; `caixas[1..n]` get them.
+    QGroupBox* quadroTipos(const char* titulo, const QList<const char*>& legendas, const char* dica, QCheckBox** caixas,
+                           int colunas = 1);
+    // The frame "frameSelecionar" ("Selecionar por") and its layout.
+    QGridLayout* quadroSelecao(QGroupBox*& quadro);
+    // False, after the warning, when none of the boxes is ticked.
+    static bool exigeOpcao(const QList<QCheckBox*>& caixas);
     QCheckBox* caixa(QWidget* pai, const QString& nome, const char* legenda, const char* dica, bool marcada = false);
     // Enter in each field moves to the next one, the last to "&Processar".
     void encadeiaEnter(const QList<QWidget*>& campos);
@@ -75,6 +89,16 @@ protected:
     void ordena(int coluna, ui::OrdemPor por, bool crescenteAntes);
     // The row of a double-click that may be chosen, or -1.
     int linhaEscolhida(int colunaCodigo, bool apara) const;
+
+    // A click on the heading of a column up to `ultimaOrdenavel_`.
+    virtual void ordenaColuna(int coluna) { (void)coluna; }
+    // A double-click on a row that may be chosen (its code in `colunaCodigo_`,
+    // `aparaCodigo_`: blanks count as empty): by default the code goes into
+    // the caller's focused field.
+    virtual void escolheLinha(int linha);
+    int ultimaOrdenavel_ = -1;
+    int colunaCodigo_ = 0;
+    bool aparaCodigo_ = false;
 
     QGridLayout* grade_;
     ui::FlexGrid* grdconsulta;

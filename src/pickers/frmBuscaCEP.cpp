@@ -24,25 +24,21 @@ const QString Formato = QString::fromUtf8("<CEP|<Endereço|Tipo Logradouro|<Comp
 
 frmBuscaCEP::frmBuscaCEP(QWidget* parent)
     : PickerConsulta(parent, "frmBuscaCEP", "Consulta para Selecionar CEP", 9960, 6705) {
-    auto* frameSelecionar = new QGroupBox("Selecionar por", this);
-    frameSelecionar->setObjectName("frameSelecionar");
-    auto* lay = new QGridLayout(frameSelecionar);
+    QGroupBox* frameSelecionar;
+    QGridLayout* lay = quadroSelecao(frameSelecionar);
     txtCEP = campoTexto(lay, 0, 0, "txtCEP", "CEP", 8, "Escolha o CEP. Use % ou _ para definir filtros");
-    txtEndereco = campoTexto(lay, 1, 0, "txtEndereco", "Endereço", 80,
-                             "Escolha o Endereço que deseja consultar. Use % ou _ para definir filtros");
+    txtEndereco = campoFiltro(lay, 1, 0, "txtEndereco", "Endereço", 80, "o Endereço");
     txtBairro = campoTexto(lay, 2, 0, "txtBairro", "Bairro", 55, "Escolha o Bairro. Use % ou _ para definir filtros");
-    txtCidade = campoTexto(lay, 3, 0, "txtCidade", "Cidade", 55,
-                           "Escolha a Cidade que deseja consultar. Use % ou _ para definir filtros");
-    txtUF = campoTexto(lay, 4, 0, "txtUF", "UF", 2,
-                       "Escolha a UF que deseja consultar. Use % ou _ para definir filtros");
+    txtCidade = campoFiltro(lay, 3, 0, "txtCidade", "Cidade", 55, "a Cidade");
+    txtUF = campoFiltro(lay, 4, 0, "txtUF", "UF", 2, "a UF");
     dispoe({frameSelecionar}, {cmdConsultar, cmdFim},
            QString::fromUtf8("Consultando CEP. Para escolher clique duas vezes, para ordenar selecione a coluna. "
                              "F2-Copia seleção"));
     defineOpcoes({}, txtCEP);
     ordemTabulacao({txtCEP, txtEndereco, txtBairro, txtCidade, txtUF, cmdConsultar, cmdFim, grdconsulta});
     encadeiaEnter({txtCEP, txtEndereco, txtBairro, txtCidade, txtUF});
-    connect(grdconsulta, &ui::FlexGrid::clicked, this, &frmBuscaCEP::clique);
-    connect(grdconsulta, &ui::FlexGrid::dblClicked, this, &frmBuscaCEP::escolhe);
+    ultimaOrdenavel_ = 6;
+    aparaCodigo_ = true;
 }
 
 void frmBuscaCEP::pesquisa() {
@@ -100,11 +96,7 @@ void frmBuscaCEP::ajustaLarguras() {
     }
 }
 
-void frmBuscaCEP::clique() {
-    const int c = grdconsulta->mouseCol();
-    if (grdconsulta->mouseRow() != 0 || c < 0 || c > 6) return;
-    ordena(c, ui::OrdemPor::Generica, true);
-}
+void frmBuscaCEP::ordenaColuna(int c) { ordena(c, ui::OrdemPor::Generica, true); }
 
 QString frmBuscaCEP::CampoDestino(const QString& f) {
     if (f.contains("Inicial")) return "txtCEPInicial";
@@ -112,9 +104,7 @@ QString frmBuscaCEP::CampoDestino(const QString& f) {
     return "txtCEP";
 }
 
-void frmBuscaCEP::escolhe() {
-    const int linha = linhaEscolhida(0, true);
-    if (linha < 0) return;
+void frmBuscaCEP::escolheLinha(int linha) {
     ui::FormBase* chamador = ui::FormBase::ativa();
     if (!chamador) return;
     QWidget* foco = chamador->focusWidget();

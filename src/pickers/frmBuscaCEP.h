@@ -17,10 +17,10 @@ public:
 
 protected:
     void pesquisa() override;
+    void ordenaColuna(int coluna) override;
+    void escolheLinha(int linha) override;
 
 private:
-    void clique();
-    void escolhe();
     void ajustaLarguras();
 
     QLineEdit* txtCEP;

@@ -42,29 +42,17 @@ frmBuscaCFT::frmBuscaCFT(QWidget* parent)
     : PickerConsulta(parent, "frmBuscaCFT",
                      QString::fromUtf8("Consulta para Selecionar Cliente, Fornecedor, Transportadora ou Representante"),
                      11370, 7665) {
-    auto* frameTipo = new QGroupBox("Tipo de Empresa", this);
-    frameTipo->setObjectName("frameTipo");
-    auto* layTipo = new QGridLayout(frameTipo);
-    const char* tipos[] = {"", "Fornecedores", "Clientes", "Transportadoras", "Representantes", "Outros"};
-    for (int i = 1; i <= 5; ++i) {
-        CheckTipo[i] = caixa(frameTipo, QString("CheckTipo(%1)").arg(i), tipos[i],
-                             "Escolha o tipo de Empresa que deseja consultar");
-        layTipo->addWidget(CheckTipo[i], i - 1, 0);
-        CheckTipo[i]->installEventFilter(this);
-    }
-    auto* frameSelecionar = new QGroupBox("Selecionar por", this);
-    frameSelecionar->setObjectName("frameSelecionar");
-    auto* lay = new QGridLayout(frameSelecionar);
-    txtCodigo = campoTexto(lay, 0, 0, "txtCódigo", "Código", 5,
-                           "Escolha o código que deseja consultar. Use % ou _ para definir filtros");
-    txtNome = campoTexto(lay, 1, 0, "txtNome", "Nome Abreviado", 20,
-                         "Escolha o Nome Abreviado que deseja consultar. Use % ou _ para definir filtros");
-    txtRazao = campoTexto(lay, 2, 0, "txtRazão", "Razão Social", 55,
-                          "Escolha a Razão Social que deseja consultar. Use % ou _ para definir filtros");
-    txtCGC = campoTexto(lay, 3, 0, "txtCGC", "CNPJ", 14,
-                        "Escolha o CNPJ que deseja consultar. Use % ou _ para definir filtros");
-    txtCPF = campoTexto(lay, 3, 2, "txtCPF", "CPF", 11,
-                        "Escolha o CPF que deseja consultar. Use % ou _ para definir filtros");
+    QGroupBox* frameTipo =
+        quadroTipos("Tipo de Empresa", {"Fornecedores", "Clientes", "Transportadoras", "Representantes", "Outros"},
+                    "Escolha o tipo de Empresa que deseja consultar", CheckTipo);
+    for (int i = 1; i <= 5; ++i) CheckTipo[i]->installEventFilter(this);
+    QGroupBox* frameSelecionar;
+    QGridLayout* lay = quadroSelecao(frameSelecionar);
+    txtCodigo = campoFiltro(lay, 0, 0, "txtCódigo", "Código", 5, "o código");
+    txtNome = campoFiltro(lay, 1, 0, "txtNome", "Nome Abreviado", 20, "o Nome Abreviado");
+    txtRazao = campoFiltro(lay, 2, 0, "txtRazão", "Razão Social", 55, "a Razão Social");
+    txtCGC = campoFiltro(lay, 3, 0, "txtCGC", "CNPJ", 14, "o CNPJ");
+    txtCPF = campoFiltro(lay, 3, 2, "txtCPF", "CPF", 11, "o CPF");
     const char* status[] = {"Ativas", "Inativas"};
     for (int i = 0; i < 2; ++i) {
         chkStatus[i] = caixa(frameSelecionar, QString("chkStatus(%1)").arg(i), status[i],
@@ -95,8 +83,9 @@ frmBuscaCFT::frmBuscaCFT(QWidget* parent)
                    QList<QWidget*>{txtCodigo, txtNome, txtRazao, txtCGC, txtCPF, chkStatus[0], chkStatus[1],
                                    cmdDetEmpresa, cmdConsultar, cmdFim, grdconsulta});
     encadeiaEnter({txtCodigo, txtNome, txtRazao, txtCGC, txtCPF});
-    connect(grdconsulta, &ui::FlexGrid::clicked, this, &frmBuscaCFT::clique);
-    connect(grdconsulta, &ui::FlexGrid::dblClicked, this, &frmBuscaCFT::escolhe);
+    ultimaOrdenavel_ = 10;
+    colunaCodigo_ = 1;
+    aparaCodigo_ = true;
     connect(cmdDetEmpresa, &QPushButton::clicked, this, &frmBuscaCFT::abreDetalhe);
 }
 
@@ -165,9 +154,7 @@ void frmBuscaCFT::pesquisa() {
     mostraGrade(3);
 }
 
-void frmBuscaCFT::clique() {
-    const int c = grdconsulta->mouseCol();
-    if (grdconsulta->mouseRow() != 0 || c < 0 || c > 10) return;
+void frmBuscaCFT::ordenaColuna(int c) {
     // CNPJ and CPF sort by their numeric keys, two columns to the right.
     if (c >= 9) ordena(c + 2, ui::OrdemPor::Numero, true);
     else ordena(c, ui::OrdemPor::Generica, true);
@@ -213,12 +200,9 @@ frmBuscaCFT::Destino frmBuscaCFT::DestinoDaEscolha(const QString& n, const QStri
     return empresa("");
 }
 
-void frmBuscaCFT::escolhe() {
-    if (grdconsulta->mouseRow() < 1) return;
-    const int linha = grdconsulta->row();
-    if (linha < 1 || linha >= grdconsulta->rows()) return;
+void frmBuscaCFT::escolheLinha(int linha) {
     const QString tipo = grdconsulta->textMatrix(linha, 0), codigo = grdconsulta->textMatrix(linha, 1);
-    if (tipo.trimmed().isEmpty() || codigo.trimmed().isEmpty()) return;
+    if (tipo.trimmed().isEmpty()) return;
     ui::FormBase* chamador = ui::FormBase::ativa();
     if (!chamador) return;
     QWidget* foco = chamador->focusWidget();

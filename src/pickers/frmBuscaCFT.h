@@ -23,11 +23,11 @@ public:
 
 protected:
     void pesquisa() override;
+    void ordenaColuna(int coluna) override;
+    void escolheLinha(int linha) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
-    void clique();
-    void escolhe();
     void abreDetalhe();
 
     QCheckBox* CheckTipo[6] = {};

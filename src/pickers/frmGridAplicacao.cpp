@@ -59,28 +59,17 @@ frmGridAplicacao::frmGridAplicacao(QWidget* parent)
                      10350, 6930) {
     // An error box shown while it is open names the calling window.
     setRegistraAtivacao(false);
-    auto* frameTipo = new QGroupBox("Permite", this);
-    frameTipo->setObjectName("frameTipo");
-    auto* layTipo = new QGridLayout(frameTipo);
-    const char* tipos[] = {"", "Contas a Pagar", "Contas a Receber", "Contabilidade", "Orçamento", "Ativo Fixo",
-                           "Contratos/Projetos"};
-    for (int i = 1; i <= 6; ++i) {
-        CheckTipo[i] =
-            caixa(frameTipo, QString("CheckTipo(%1)").arg(i), tipos[i], "Escolha o tipo de Aplicação que deseja consultar");
-        layTipo->addWidget(CheckTipo[i], (i - 1) / 2, (i - 1) % 2);
-    }
-    auto* frameSelecionar = new QGroupBox("Selecionar por", this);
-    frameSelecionar->setObjectName("frameSelecionar");
-    auto* lay = new QGridLayout(frameSelecionar);
-    txtCodigo = campoTexto(lay, 0, 0, "txtCódigo", "Código", 15,
-                           "Escolha o código que deseja consultar. Use % ou _ para definir filtros");
-    txtNome = campoTexto(lay, 1, 0, "txtNome", "Descrição Abreviada", 20,
-                         "Escolha a descrição abreviada que deseja consultar. Use % ou _ para definir filtros");
+    QGroupBox* frameTipo = quadroTipos("Permite",
+                                       {"Contas a Pagar", "Contas a Receber", "Contabilidade", "Orçamento",
+                                        "Ativo Fixo", "Contratos/Projetos"},
+                                       "Escolha o tipo de Aplicação que deseja consultar", CheckTipo, 2);
+    QGroupBox* frameSelecionar;
+    QGridLayout* lay = quadroSelecao(frameSelecionar);
+    txtCodigo = campoFiltro(lay, 0, 0, "txtCódigo", "Código", 15, "o código");
+    txtNome = campoFiltro(lay, 1, 0, "txtNome", "Descrição Abreviada", 20, "a descrição abreviada");
     txtStatus = campoTexto(lay, 1, 2, "txtStatus", "Status", 1, "Escolha o status que deseja consultar.");
-    txtRazao = campoTexto(lay, 2, 0, "txtRazão", "Descrição", 55,
-                          "Escolha a descrição que deseja consultar. Use % ou _ para definir filtros");
-    txtCentroCustos = campoTexto(lay, 3, 0, "txtCentroCustos", "Centro Contábil", 15,
-                                 "Escolha o Centro Contábil que deseja consultar. Use % ou _ para definir filtros");
+    txtRazao = campoFiltro(lay, 2, 0, "txtRazão", "Descrição", 55, "a descrição");
+    txtCentroCustos = campoFiltro(lay, 3, 0, "txtCentroCustos", "Centro Contábil", 15, "o Centro Contábil");
     const char* situacoes[] = {"Abertas", "Encerradas"};
     for (int i = 0; i < 2; ++i) {
         chkSituacao[i] = caixa(frameSelecionar, QString("chkSituacao(%1)").arg(i), situacoes[i],
@@ -97,20 +86,13 @@ frmGridAplicacao::frmGridAplicacao(QWidget* parent)
                    QList<QWidget*>{txtCodigo, txtNome, txtStatus, txtRazao, txtCentroCustos, chkSituacao[0],
                                    chkSituacao[1], cmdConsultar, cmdFim, grdconsulta, cmdDetUnidade});
     encadeiaEnter({txtCodigo, txtNome, txtStatus, txtRazao, txtCentroCustos});
-    connect(grdconsulta, &ui::FlexGrid::clicked, this, &frmGridAplicacao::clique);
-    connect(grdconsulta, &ui::FlexGrid::dblClicked, this, &frmGridAplicacao::escolhe);
+    ultimaOrdenavel_ = 10;
     connect(cmdDetUnidade, &QPushButton::clicked, this, &frmGridAplicacao::abreUnidades);
 }
 
 void frmGridAplicacao::pesquisa() {
     cmdDetUnidade->setEnabled(false);
-    bool algum = false;
-    for (int i = 1; i <= 6; ++i) algum = algum || CheckTipo[i]->isChecked();
-    if (!algum) {
-        ui::msgBox(QString::fromUtf8("Pelo menos uma opção deverá ser selecionada."), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Exclamation);
-        return;
-    }
+    if (!exigeOpcao({std::begin(CheckTipo) + 1, std::end(CheckTipo)})) return;
     Ampulheta ampulheta;
     const QString& empresa = sessao().EmpresaCodigo;
     QString sql = SelectAplicacoes;
@@ -164,19 +146,10 @@ void frmGridAplicacao::pesquisa() {
     mostraGrade(1);
 }
 
-void frmGridAplicacao::clique() {
-    const int c = grdconsulta->mouseCol();
-    if (grdconsulta->mouseRow() != 0 || c < 0 || c > 10) return;
+void frmGridAplicacao::ordenaColuna(int c) {
     // Dates sort by their stored "YYYYMMDD" key, nine columns to the right.
     if (c >= 2 && c <= 5) ordena(c + 9, ui::OrdemPor::Numero, true);
     else ordena(c, ui::OrdemPor::Generica, true);
-}
-
-void frmGridAplicacao::escolhe() {
-    const int linha = linhaEscolhida(0, false);
-    if (linha < 0) return;
-    ui::FormBase* chamador = ui::FormBase::ativa();
-    DevolveEscolha(this, chamador ? chamador->focusWidget() : nullptr, grdconsulta->textMatrix(linha, 0));
 }
 
 QString frmGridAplicacao::aplicacaoSelecionada() const {

@@ -20,10 +20,9 @@ public:
 
 protected:
     void pesquisa() override;
+    void ordenaColuna(int coluna) override;
 
 private:
-    void clique();
-    void escolhe();
     void abreUnidades();
 
     QCheckBox* CheckTipo[7] = {};

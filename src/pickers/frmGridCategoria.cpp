@@ -51,28 +51,17 @@ frmGridCategoria::frmGridCategoria(QWidget* parent)
     : PickerConsulta(parent, "frmGridCategoria", "Selecione uma Categoria", 10350, 6930) {
     // An error box shown while it is open names the calling window.
     setRegistraAtivacao(false);
-    auto* frameTipo = new QGroupBox("Atributos", this);
-    frameTipo->setObjectName("frameTipo");
-    auto* layTipo = new QGridLayout(frameTipo);
-    const char* tipos[] = {"", "Despesa", "Receita", "Em Contabilidade", "Em Orçamento", "Em Gestão de Result.",
-                           "Em Serviços de RPS"};
-    for (int i = 1; i <= 6; ++i) {
-        CheckTipo[i] = caixa(frameTipo, QString("CheckTipo(%1)").arg(i), tipos[i], DicaTipo);
-        layTipo->addWidget(CheckTipo[i], i - 1, 0);
-    }
-    auto* frameSelecionar = new QGroupBox("Selecionar por", this);
-    frameSelecionar->setObjectName("frameSelecionar");
-    auto* lay = new QGridLayout(frameSelecionar);
-    txtCodigo = campoTexto(lay, 0, 0, "txtCódigo", "Código", 2,
-                           "Escolha o código que deseja consultar. Use % ou _ para definir filtros");
-    txtCodigoAlt = campoTexto(lay, 1, 0, "txtCódigoAlt", "Código Alternativo", 10,
-                              "Escolha o código alternativo que deseja consultar. Use % ou _ para definir filtros");
-    txtNome = campoTexto(lay, 2, 0, "txtNome", "Descrição Abreviada", 30,
-                         "Escolha a descrição abreviada que deseja consultar. Use % ou _ para definir filtros");
-    txtRazao = campoTexto(lay, 3, 0, "txtRazão", "Descrição", 55,
-                          "Escolha a descrição que deseja consultar. Use % ou _ para definir filtros");
-    txtContaContabil = campoTexto(lay, 4, 0, "txtContaContabil", "Conta Contábil", 10,
-                                  "Escolha a Conta Contábil que deseja consultar. Use % ou _ para definir filtros");
+    QGroupBox* frameTipo = quadroTipos("Atributos",
+                                       {"Despesa", "Receita", "Em Contabilidade", "Em Orçamento",
+                                        "Em Gestão de Result.", "Em Serviços de RPS"},
+                                       DicaTipo, CheckTipo);
+    QGroupBox* frameSelecionar;
+    QGridLayout* lay = quadroSelecao(frameSelecionar);
+    txtCodigo = campoFiltro(lay, 0, 0, "txtCódigo", "Código", 2, "o código");
+    txtCodigoAlt = campoFiltro(lay, 1, 0, "txtCódigoAlt", "Código Alternativo", 10, "o código alternativo");
+    txtNome = campoFiltro(lay, 2, 0, "txtNome", "Descrição Abreviada", 30, "a descrição abreviada");
+    txtRazao = campoFiltro(lay, 3, 0, "txtRazão", "Descrição", 55, "a descrição");
+    txtContaContabil = campoFiltro(lay, 4, 0, "txtContaContabil", "Conta Contábil", 10, "a Conta Contábil");
     txtGrupo = campoTexto(lay, 5, 0, "txtGrupo", "Grupo", 2, "Escolha o grupo que deseja consultar.");
     const char* situacoes[] = {"Abertas", "Encerradas", "Adiantamento", "Transferência"};
     for (int i : {2, 3, 0, 1}) {
@@ -88,16 +77,11 @@ frmGridCategoria::frmGridCategoria(QWidget* parent)
                                    chkSituacao[2], chkSituacao[3], chkSituacao[0], chkSituacao[1], cmdConsultar,
                                    cmdFim, grdconsulta});
     encadeiaEnter({txtCodigo, txtCodigoAlt, txtNome, txtRazao, txtContaContabil, txtGrupo});
-    connect(grdconsulta, &ui::FlexGrid::clicked, this, &frmGridCategoria::clique);
-    connect(grdconsulta, &ui::FlexGrid::dblClicked, this, &frmGridCategoria::escolhe);
+    ultimaOrdenavel_ = 11;
 }
 
 void frmGridCategoria::pesquisa() {
-    if (!CheckTipo[1]->isChecked() && !CheckTipo[2]->isChecked()) {
-        ui::msgBox(QString::fromUtf8("Pelo menos uma opção deverá ser selecionada."), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Exclamation);
-        return;
-    }
+    if (!exigeOpcao({CheckTipo[1], CheckTipo[2]})) return;
     Ampulheta ampulheta;
     const QString& empresa = sessao().EmpresaCodigo;
     QString sql = SelectCategorias;
@@ -172,18 +156,9 @@ void frmGridCategoria::pesquisa() {
     mostraGrade(1);
 }
 
-void frmGridCategoria::clique() {
-    const int c = grdconsulta->mouseCol();
-    if (grdconsulta->mouseRow() != 0 || c < 0 || c > 11) return;
+void frmGridCategoria::ordenaColuna(int c) {
     // The formatted account sorts by the account as stored.
     ordena(c == ColunaConta ? ColunaChaveConta : c, ui::OrdemPor::Texto, false);
-}
-
-void frmGridCategoria::escolhe() {
-    const int linha = linhaEscolhida(0, false);
-    if (linha < 0) return;
-    ui::FormBase* chamador = ui::FormBase::ativa();
-    DevolveEscolha(this, chamador ? chamador->focusWidget() : nullptr, grdconsulta->textMatrix(linha, 0));
 }
 
 } // namespace zeko::pickers

@@ -62,22 +62,14 @@ frmGridDocumento::frmGridDocumento(QWidget* parent)
     setRegistraAtivacao(false);
     const char* dicaTipo = "Escolha o tipo de Documento que deseja consultar";
     const char* dicaSituacao = "Escolha o(s) atributo(s) do Documento que deseja consultar";
-    auto* frameTipo = new QGroupBox("Atributos", this);
-    frameTipo->setObjectName("frameTipo");
-    auto* layTipo = new QGridLayout(frameTipo);
-    const char* tipos[] = {"", "Sinal Positivo", "Sinal Negativo", "Sem Sinal", "Importação de XML",
-                           "Gestão de Contratos", "Em Serviços de RPS"};
-    for (int i = 1; i <= 6; ++i) {
-        CheckTipo[i] = caixa(frameTipo, QString("CheckTipo(%1)").arg(i), tipos[i], dicaTipo);
-        layTipo->addWidget(CheckTipo[i], i - 1, 0);
-    }
-    auto* frameSelecionar = new QGroupBox("Selecionar por", this);
-    frameSelecionar->setObjectName("frameSelecionar");
-    auto* lay = new QGridLayout(frameSelecionar);
-    txtCodigo = campoTexto(lay, 0, 0, "txtCódigo", "Código", 10,
-                           "Escolha o código que deseja consultar. Use % ou _ para definir filtros");
-    txtNome = campoTexto(lay, 1, 0, "txtNome", "Descrição", 30,
-                         "Escolha a descrição que deseja consultar. Use % ou _ para definir filtros");
+    QGroupBox* frameTipo = quadroTipos("Atributos",
+                                       {"Sinal Positivo", "Sinal Negativo", "Sem Sinal", "Importação de XML",
+                                        "Gestão de Contratos", "Em Serviços de RPS"},
+                                       dicaTipo, CheckTipo);
+    QGroupBox* frameSelecionar;
+    QGridLayout* lay = quadroSelecao(frameSelecionar);
+    txtCodigo = campoFiltro(lay, 0, 0, "txtCódigo", "Código", 10, "o código");
+    txtNome = campoFiltro(lay, 1, 0, "txtNome", "Descrição", 30, "a descrição");
     const char* situacoes[] = {"Contabiliza", "Não Contabiliza", "Sequência Automática", "Sequência Manual",
                                "Automático", "Manual", "Ambos", "Todos os tipos",
                                "Genérico", "Registro", "Baixa/Pgto", "Previsão",
@@ -99,20 +91,15 @@ frmGridDocumento::frmGridDocumento(QWidget* parent)
                    QList<QWidget*>{caixasSituacao.begin(), caixasSituacao.end()} +
                    QList<QWidget*>{cmdConsultar, cmdFim, grdconsulta});
     encadeiaEnter({txtCodigo, txtNome});
-    connect(grdconsulta, &ui::FlexGrid::clicked, this, &frmGridDocumento::clique);
-    connect(grdconsulta, &ui::FlexGrid::dblClicked, this, &frmGridDocumento::escolhe);
+    ultimaOrdenavel_ = 11;
 }
 
 void frmGridDocumento::pesquisa() {
     if (PParamEmp->text().trimmed().isEmpty()) PParamEmp->setText(sessao().EmpresaCodigo);
+    if (!exigeOpcao({CheckTipo[1], CheckTipo[2], CheckTipo[3]})) return;
     QList<QString> sinais, aplicacoes, tiposMarcados;
     for (int i = 1; i <= 3; ++i)
         if (CheckTipo[i]->isChecked()) sinais << QString::number(i);
-    if (sinais.isEmpty()) {
-        ui::msgBox(QString::fromUtf8("Pelo menos uma opção deverá ser selecionada."), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Exclamation);
-        return;
-    }
     Ampulheta ampulheta;
     const QString empresa = PParamEmp->text();
     QString sql = "SELECT Documento.Codigo AS CODIGO, Documento.Nome AS NOME, Documento.Sinal AS SINAL, "
@@ -180,17 +167,6 @@ void frmGridDocumento::pesquisa() {
     mostraGrade(1);
 }
 
-void frmGridDocumento::clique() {
-    const int c = grdconsulta->mouseCol();
-    if (grdconsulta->mouseRow() != 0 || c < 0 || c > 11) return;
-    ordena(c, ui::OrdemPor::Texto, false);
-}
-
-void frmGridDocumento::escolhe() {
-    const int linha = linhaEscolhida(0, false);
-    if (linha < 0) return;
-    ui::FormBase* chamador = ui::FormBase::ativa();
-    DevolveEscolha(this, chamador ? chamador->focusWidget() : nullptr, grdconsulta->textMatrix(linha, 0));
-}
+void frmGridDocumento::ordenaColuna(int c) { ordena(c, ui::OrdemPor::Texto, false); }
 
 } // namespace zeko::pickers

@@ -16,11 +16,9 @@ public:
 
 protected:
     void pesquisa() override;
+    void ordenaColuna(int coluna) override;
 
 private:
-    void clique();
-    void escolhe();
-
     QCheckBox* CheckTipo[7] = {};
     QCheckBox* chkSituacao[14] = {};
     QLineEdit* txtCodigo;

@@ -64,12 +64,18 @@ TEST(Formatacao, CheckDigits) {
         {true, "911222333000181", true}, // the first character is not part of the number
         {true, "011222333000182", false},
         {true, "011222333000171", false},
+        // Alphanumeric: letters worth their code minus 48; sums 459 (3) and 424 (5).
+        {true, "012ABC34501DE35", true},
+        {true, "012ABC34501DE36", false},
+        {true, "012ABD34501DE35", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.cnpj ? ValidaCNPJ(c.numero) : ValidaCPF(c.numero), c.valido) << c.numero;
     for (const char* ruim : {"1234567890", "123456789 9", "1234567890a"})
         EXPECT_THROW(ValidaCPF(ruim), ErroExecucao) << ruim;
     EXPECT_THROW(ValidaCNPJ("0112223330001"), ErroExecucao);
+    for (const char* ruim : {"012abc34501DE35", "012ABC34501DE3A", "012AB-34501DE35"})
+        EXPECT_THROW(ValidaCNPJ(ruim), ErroExecucao) << ruim;
 }
 
 TEST(Formatacao, PartyTypePermissionOfTheUser) {

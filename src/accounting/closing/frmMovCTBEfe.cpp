@@ -5,6 +5,8 @@
 #include "accounting/batches/VerificaLote.h"
 #include "accounting/closing/DesfazEfetivacao.h"
 #include "accounting/closing/EfetivacaoLote.h"
+#include "common/ui/EnchimentoGrade.h"
+#include "common/ui/ExecucaoProcesso.h"
 #include "common/Consultas.h"
 #include "common/Dialeto.h"
 #include "common/MostraErro.h"
@@ -33,9 +35,8 @@ static const ui::RegisterForm<frmMovCTBEfe> registerFrmMovCTBEfe("frmMovCTBEfe")
 
 namespace {
 
-const QColor CorAceito(0xFF, 0, 0);
-
-void aviso(const QString& texto) { ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation); }
+// The columns of a date and time: "Cadastro", "Ult. Alteração" and "Efetivação" each follow their user.
+bool ehDataHora(int c) { return c == 4 || c == 6 || c == 8; }
 
 QString dataHora(const QDateTime& d) { return d.isValid() ? d.toString("dd/MM/yyyy HH:mm") : QString(); }
 
@@ -52,17 +53,12 @@ frmMovCTBEfe::frmMovCTBEfe(QWidget* parent) : ui::FormBase(parent) {
     setObjectName("frmMovCTBEfe");
     setCodigoAjuda("723");
     auto* lay = new QGridLayout(this);
-    ui::MontaCampos(this, lay, 0,
-                    {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos",
-                      ui::TipoCampo::Texto, nullptr, 1, 1, "lblCódigoPlano"}});
-    txtCodigoPlano = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"));
-    lblCodigoPlano = findChild<QLabel*>(QString::fromUtf8("lblCódigoPlano"));
-    txtDescricaoPlano = ui::CriaRotulo(this, "txtDescriçãoPlano");
-    txtMoedaPlano = ui::CriaRotulo(this, "txtMoedaPlano");
+    plano_ = LigaPlanoProcesso(this, ui::MontaCampos(this, lay, 0, {CampoCodigoPlano}));
+    txtCodigoPlano = plano_.codigo;
     lay->addWidget(ui::CriaRotulo(this, "lblDescriçãoPlano", "Descrição"), 0, 2);
-    lay->addWidget(txtDescricaoPlano, 0, 3);
+    lay->addWidget(plano_.descricao, 0, 3);
     lay->addWidget(ui::CriaRotulo(this, "lblMoedaPlano", "Moeda"), 0, 4);
-    lay->addWidget(txtMoedaPlano, 0, 5);
+    lay->addWidget(plano_.moeda, 0, 5);
 
     auto grade = [&](const QString& nome, const char* dica) {
         auto* g = new ui::FlexGrid(this);
@@ -91,7 +87,7 @@ frmMovCTBEfe::frmMovCTBEfe(QWidget* parent) : ui::FormBase(parent) {
     lay->addWidget(new ui::RotuloComentario(this), 7, 0, 1, 6);
 
     aoEnter(txtCodigoPlano, [this] { return validaPlano(false); });
-    aoF2(txtCodigoPlano, [this] { abrePickerPlano(); });
+    LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
     aoF2(grdConsultaT, [this] { ui::CopiaGradeAreaTransferencia(*grdConsultaT); });
     connect(grdconsulta, &ui::FlexGrid::dblClicked, this, [this] { verificaLoteSelecionado(false); });
     connect(grdConsultaT, &ui::FlexGrid::dblClicked, this, &frmMovCTBEfe::grdconsultaT_DblClick);
@@ -105,8 +101,7 @@ frmMovCTBEfe::frmMovCTBEfe(QWidget* parent) : ui::FormBase(parent) {
     });
 
     pickers::Ampulheta a;
-    setWindowTitle(QString::fromUtf8("Efetivação de Lotes - ") + sessao().UsuarioMatricula.trimmed() + " (" +
-                   sessao().EmpresaNomeAbrev + ") - " + ObtemDataHoraServidor().toString("dd/MM/yyyy HH:mm:ss"));
+    setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Efetivação de Lotes")));
     cmdEfetiva->setEnabled(false);
     cmdEfetivaMes->setEnabled(false);
     cmdDesefetiva->setEnabled(false);
@@ -132,22 +127,18 @@ void frmMovCTBEfe::falhaLista(const std::exception& e) {
 
 bool frmMovCTBEfe::validaPlano(bool silencioso) {
     PlanoInvalido = false;
-    QString recusa;
-    try {
-        recusa = ConferePlanoDigitado(txtCodigoPlano, txtDescricaoPlano, txtMoedaPlano);
-    } catch (const std::exception& e) {
+    const PlanoConferido c = plano_.confere([this](const std::exception& e) {
         falhaLista(e);
+        return true;
+    });
+    if (c != PlanoConferido::Aceito) {
         PlanoInvalido = true;
+        if (c == PlanoConferido::Recusado) {
+            setFocus();
+            txtCodigoPlano->setFocus();
+        }
         return false;
     }
-    if (!recusa.isEmpty()) {
-        aviso(recusa);
-        PlanoInvalido = true;
-        setFocus();
-        txtCodigoPlano->setFocus();
-        return false;
-    }
-    ui::DefineCorTexto(lblCodigoPlano, CorAceito);
     if (!silencioso) {
         if (!recarregaListas()) return false;
         grdconsulta->setFocus();
@@ -165,45 +156,40 @@ bool frmMovCTBEfe::recarregaListas() {
     return !guarda.fechada();
 }
 
-void frmMovCTBEfe::abrePickerPlano() {
-    AbreBuscaPlanos("Selecione um Plano");
+// The headings of the two lists; the effectuated one adds when.
+void frmMovCTBEfe::iniciaLista(int flag, bool efetivados) {
+    QStringList titulos{"Lote", QString::fromUtf8("Descrição"), QString::fromUtf8("Mês/Ano"), "Cadastro", " ",
+                        QString::fromUtf8("Ult. Alteração"), " "};
+    titulos += efetivados ? QStringList{QString::fromUtf8("Efetivação"), " "} : QStringList{"Reabertura"};
+    ui::IniciaGrade(this, flag, int(titulos.size()), titulos, [](int c) { return ehDataHora(c) ? 4 : 1; });
 }
 
-// "Descrição" takes up what the grid has left over, or gives back what it lacks.
-void frmMovCTBEfe::ajustaColunas(ui::FlexGrid* grade, int colunas) {
-    if (grade->rows() > 1) {
-        const int w = int(grade->width() * ui::FlexGrid::twipsPerPixel()) - 400;
-        int s = 0;
-        for (int c = 0; c < colunas; ++c) s += grade->colWidth(c);
-        const int descricao = grade->colWidth(1);
-        if (s < w) grade->setColWidth(1, w - (s - descricao));
-        else if (s > w && descricao > s - w) grade->setColWidth(1, descricao - (s - w));
+// The batches listed; "Descrição" takes up what the grid has left over, or
+// gives back what it lacks.
+void frmMovCTBEfe::mostraLista(int flag, const std::vector<LoteListado>& lotes, bool efetivados) {
+    ui::FlexGrid& g = *ui::GradeDoForm(flag, this);
+    const int colunas = efetivados ? 9 : 8;
+    if (lotes.empty()) g.setRows(2);
+    ui::LoteGrade lote(flag, this);
+    lote.reserva(int(lotes.size()));
+    for (const LoteListado& l : lotes) {
+        QStringList celulas{l.codigo, l.descricao, mesAno(l.inicio), l.matrCad,
+                            dataHora(l.cadastro), l.matrMov, dataHora(l.ultAtual), l.matrEfe};
+        if (efetivados) celulas << dataHora(l.efetivado);
+        lote.novaLinha();
+        for (int c = 0; c < colunas; ++c) {
+            const QString medida = c == 2 ? "99/9999" : ehDataHora(c) ? "99/99/9999 99:99"
+                                                                      : SemBrancosFinais(celulas[c]);
+            lote.celula(c, ehDataHora(c) ? 4 : 1, celulas[c], medida);
+        }
     }
-    grade->setFixedRows(1);
-    grade->setFixedCols(0);
-    if (grade->rows() > 1) {
-        grade->setRow(1);
-        grade->setCol(0);
-        grade->setRowSel(1);
-    }
-    grade->setEnabled(true);
-    grade->setVisible(true);
+    lote.grava();
+    ui::MostraGradeCheia(g, colunas, 1);
 }
 
 void frmMovCTBEfe::CarregaLotesAEfetivar() {
     pickers::Ampulheta a;
-    ui::FlexGrid* g = grdconsulta;
-    g->setEnabled(false);
-    g->setVisible(false);
-    g->setRows(1);
-    g->setCols(8);
-    ui::ZeraLargurasGradeDoForm(1, this, 8);
-    const QStringList titulos{"Lote", QString::fromUtf8("Descrição"), QString::fromUtf8("Mês/Ano"), "Cadastro", " ",
-                              QString::fromUtf8("Ult. Alteração"), " ", "Reabertura"};
-    for (int c = 0; c < titulos.size(); ++c) {
-        ui::AjustaCelulaGradeDoForm(1, this, 0, c, (c == 4 || c == 6) ? 4 : 1, titulos[c]);
-        g->setTextMatrix(0, c, titulos[c]);
-    }
+    iniciaLista(1, false);
     std::vector<LoteListado> lotes;
     try {
         lotes = LotesAEfetivar(sessao().EmpresaCodigo, plano());
@@ -211,26 +197,9 @@ void frmMovCTBEfe::CarregaLotesAEfetivar() {
         falhaLista(e);
         return;
     }
-    if (lotes.empty()) {
-        cmdEfetivaMes->setEnabled(false);
-        g->setRows(2);
-    }
-    ui::LoteGrade lote(1, this);
-    lote.reserva(int(lotes.size()));
-    for (const LoteListado& l : lotes) {
-        const QString celulas[] = {l.codigo, l.descricao, mesAno(l.inicio), l.matrCad,
-                                   dataHora(l.cadastro), l.matrMov, dataHora(l.ultAtual), l.matrEfe};
-        lote.novaLinha();
-        for (int c = 0; c < 8; ++c) {
-            const bool data = c == 4 || c == 6;
-            const QString medida = c == 2 ? "99/9999" : data ? "99/99/9999 99:99"
-                                                             : SemBrancosFinais(celulas[c]);
-            lote.celula(c, data ? 4 : 1, celulas[c], medida);
-        }
-    }
-    lote.grava();
+    if (lotes.empty()) cmdEfetivaMes->setEnabled(false);
+    mostraLista(1, lotes, false);
     if (!lotes.empty() && !EfetivacaoMesAtiva) cmdEfetivaMes->setEnabled(true);
-    ajustaColunas(g, 8);
 }
 
 bool frmMovCTBEfe::CarregaMesAtual() {
@@ -248,18 +217,7 @@ bool frmMovCTBEfe::CarregaMesAtual() {
 
 void frmMovCTBEfe::CarregaLotesEfetivados() {
     pickers::Ampulheta a;
-    ui::FlexGrid* g = grdConsultaT;
-    g->setEnabled(false);
-    g->setVisible(false);
-    g->setRows(1);
-    g->setCols(9);
-    ui::ZeraLargurasGradeDoForm(2, this, 9);
-    const QStringList titulos{"Lote", QString::fromUtf8("Descrição"), QString::fromUtf8("Mês/Ano"), "Cadastro", " ",
-                              QString::fromUtf8("Ult. Alteração"), " ", QString::fromUtf8("Efetivação"), " "};
-    for (int c = 0; c < titulos.size(); ++c) {
-        ui::AjustaCelulaGradeDoForm(2, this, 0, c, (c == 4 || c == 6 || c == 8) ? 4 : 1, titulos[c]);
-        g->setTextMatrix(0, c, titulos[c]);
-    }
+    iniciaLista(2, true);
     const QDate desde = !chkTodosEfetivados->isChecked() && CarregaMesAtual() ? mesAtual_ : QDate();
     std::vector<LoteListado> lotes;
     try {
@@ -268,23 +226,7 @@ void frmMovCTBEfe::CarregaLotesEfetivados() {
         falhaLista(e);
         return;
     }
-    if (lotes.empty()) g->setRows(2);
-    ui::LoteGrade lote(2, this);
-    lote.reserva(int(lotes.size()));
-    for (const LoteListado& l : lotes) {
-        const QString celulas[] = {l.codigo, l.descricao, mesAno(l.inicio), l.matrCad,
-                                   dataHora(l.cadastro), l.matrMov, dataHora(l.ultAtual), l.matrEfe,
-                                   dataHora(l.efetivado)};
-        lote.novaLinha();
-        for (int c = 0; c < 9; ++c) {
-            const bool data = c == 4 || c == 6 || c == 8;
-            const QString medida = c == 2 ? "99/9999" : data ? "99/99/9999 99:99"
-                                                             : SemBrancosFinais(celulas[c]);
-            lote.celula(c, data ? 4 : 1, celulas[c], medida);
-        }
-    }
-    lote.grava();
-    ajustaColunas(g, 9);
+    mostraLista(2, lotes, true);
 }
 
 void frmMovCTBEfe::verificaLoteSelecionado(bool silencioso) {
@@ -319,14 +261,9 @@ void frmMovCTBEfe::cmdEfetivaMes_Click() {
 // takes the lock and checks each batch right before writing it. A busy lock
 // leaves the window as it was.
 void frmMovCTBEfe::executaEfetivacao(bool mes) {
-    // Every step below may show the standard box and close the main window,
-    // which takes this window with it: the guard ends the handler then.
-    GuardaJanela guarda(this);
-    ui::DesabilitaBotoesNavegacao(this, "N");
     const QString lote = loteSelecionado();
-    const bool planoValido = validaPlano(true);
-    if (guarda.fechada()) return;
-    if (planoValido && !lote.trimmed().isEmpty()) {
+    auto valida = [this, &lote] { return validaPlano(true) && !lote.trimmed().isEmpty(); };
+    ui::ExecutaProcesso(this, valida, [this, &lote, mes](const GuardaJanela& guarda) {
         pickers::Ampulheta a;
         const bool efetivaAntes = cmdEfetiva->isEnabled(), mesAntes = cmdEfetivaMes->isEnabled();
         cmdEfetiva->setEnabled(false);
@@ -348,7 +285,7 @@ void frmMovCTBEfe::executaEfetivacao(bool mes) {
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             };
         const ResultadoEfetivacao r = EfetivaLotes(sessao().EmpresaCodigo, plano(), lote, mes, progresso);
-        if (guarda.fechada()) return;
+        if (guarda.fechada()) return false;
         EfetivacaoMesAtiva = false;
         chkTodosEfetivados->setEnabled(true);
         grdconsulta->setEnabled(true);
@@ -356,16 +293,16 @@ void frmMovCTBEfe::executaEfetivacao(bool mes) {
             cmdEfetiva->setEnabled(efetivaAntes);
             cmdEfetivaMes->setEnabled(mesAntes);
             setFocus();
-        } else {
-            FalhaVerificacao = r.interrompido;
-            lblProgresso->setText(QString::fromUtf8("Lotes efetivados: %1").arg(r.efetivados.size()));
-            if (!recarregaListas()) return;
-            cmdEfetiva->setEnabled(false);
-            if (mes) cmdEfetivaMes->setEnabled(true);
-            txtCodigoPlano->setFocus();
+            return true;
         }
-    }
-    ui::HabilitaBotoesNavegacao(this, "N");
+        FalhaVerificacao = r.interrompido;
+        lblProgresso->setText(QString::fromUtf8("Lotes efetivados: %1").arg(r.efetivados.size()));
+        if (!recarregaListas()) return false;
+        cmdEfetiva->setEnabled(false);
+        if (mes) cmdEfetivaMes->setEnabled(true);
+        txtCodigoPlano->setFocus();
+        return true;
+    });
 }
 
 QString frmMovCTBEfe::loteEfetivadoSelecionado() const {
@@ -403,12 +340,9 @@ void frmMovCTBEfe::grdconsultaT_DblClick() {
 // "&Desfaz": the plan is checked again; the run takes the lock and checks the
 // batch again under it (asking once more when the next month has movement).
 void frmMovCTBEfe::cmdDesefetiva_Click() {
-    GuardaJanela guarda(this);
-    ui::DesabilitaBotoesNavegacao(this, "N");
     const QString lote = loteEfetivadoSelecionado();
-    const bool planoValido = validaPlano(true);
-    if (guarda.fechada()) return;
-    if (planoValido && !lote.trimmed().isEmpty()) {
+    auto valida = [this, &lote] { return validaPlano(true) && !lote.trimmed().isEmpty(); };
+    ui::ExecutaProcesso(this, valida, [this, &lote](const GuardaJanela& guarda) {
         pickers::Ampulheta a;
         const bool mesAntes = cmdEfetivaMes->isEnabled();
         cmdDesefetiva->setEnabled(false);
@@ -416,27 +350,27 @@ void frmMovCTBEfe::cmdDesefetiva_Click() {
         chkTodosEfetivados->setEnabled(false);
         grdConsultaT->setEnabled(false);
         const DesfechoDesfaz d = DesfazEfetivacao(sessao().EmpresaCodigo, plano(), lote);
-        if (guarda.fechada()) return;
+        if (guarda.fechada()) return false;
         chkTodosEfetivados->setEnabled(true);
         grdConsultaT->setEnabled(true);
         if (d == DesfechoDesfaz::Ocupado) {
             cmdDesefetiva->setEnabled(true);
             cmdEfetivaMes->setEnabled(mesAntes);
             setFocus();
-        } else {
-            FalhaDesfaz = d != DesfechoDesfaz::Desfeito;
-            if (!recarregaListas()) return;
-            txtCodigoPlano->setFocus();
+            return true;
         }
-    }
-    ui::HabilitaBotoesNavegacao(this, "N");
+        FalhaDesfaz = d != DesfechoDesfaz::Desfeito;
+        if (!recarregaListas()) return false;
+        txtCodigoPlano->setFocus();
+        return true;
+    });
 }
 
 void frmMovCTBEfe::cmdLimpar_Click() {
     pickers::Ampulheta a;
     txtCodigoPlano->clear();
-    txtDescricaoPlano->clear();
-    txtMoedaPlano->clear();
+    plano_.descricao->clear();
+    plano_.moeda->clear();
     chkSilencioso_ = true;
     chkTodosEfetivados->setChecked(false);
     chkSilencioso_ = false;

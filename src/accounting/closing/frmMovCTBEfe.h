@@ -5,9 +5,12 @@
 // effectuates the selected batch and then every open batch of the same month.
 // A double-click on an effectuated batch runs the undo check and, when it
 // passes, enables "&Desfaz", which reopens it.
+#include "accounting/closing/EfetivacaoLote.h"
+#include "accounting/closing/PlanoDigitado.h"
 #include "common/ui/FormBase.h"
 
 #include <QDate>
+#include <vector>
 #include "common/ui/Controles.h"
 
 namespace zeko::accounting {
@@ -31,10 +34,10 @@ private:
     void cmdDesefetiva_Click();
     QString loteEfetivadoSelecionado() const;
     void cmdLimpar_Click();
-    void abrePickerPlano();
     QString plano() const;
     QString loteSelecionado() const;
-    void ajustaColunas(ui::FlexGrid* grade, int colunas);
+    void iniciaLista(int flag, bool efetivados);
+    void mostraLista(int flag, const std::vector<LoteListado>& lotes, bool efetivados);
     void falhaLista(const std::exception& e);
 
     bool PlanoInvalido = false;
@@ -45,7 +48,8 @@ private:
     QDate mesAtual_;
 
     QLineEdit* txtCodigoPlano;
-    QLabel *lblCodigoPlano, *txtDescricaoPlano, *txtMoedaPlano, *lblProgresso;
+    QLabel* lblProgresso;
+    PlanoProcesso plano_;
     ui::FlexGrid *grdconsulta, *grdConsultaT;
     QCheckBox* chkTodosEfetivados;
     QPushButton *cmdEfetiva, *cmdEfetivaMes, *cmdDesefetiva, *cmdLimpar, *cmdFim;

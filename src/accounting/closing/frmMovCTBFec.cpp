@@ -8,6 +8,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/EnchimentoGrade.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Formulario.h"
@@ -59,10 +60,10 @@ frmMovCTBFec::frmMovCTBFec(QWidget* parent) : ui::FormBase(parent) {
     setObjectName("frmMovCTBFec");
     setCodigoAjuda("724");
     auto* lay = new QGridLayout(this);
-    ui::MontaCampos(this, lay, 0,
-                    {{"txtMesCorrente", "Período Corrente ", 6, "Informe o período para processamento",
-                      ui::TipoCampo::Texto, "##/####", 1, 1, "Label1"}});
-    txtMesCorrente = findChild<QLineEdit*>("txtMesCorrente");
+    txtMesCorrente = ui::MontaCampos(this, lay, 0,
+                                     {{"txtMesCorrente", "Período Corrente ", 6, "Informe o período para processamento",
+                                       ui::TipoCampo::Texto, "##/####", 1, 1, "Label1"}})
+                         .texto("txtMesCorrente");
 
     lblTitulo2 = ui::CriaRotulo(this, "lblTitulo2", "Plano de Contas com Lotes não Efetivados");
     lay->addWidget(lblTitulo2, 1, 0, 1, 4);
@@ -97,8 +98,7 @@ frmMovCTBFec::frmMovCTBFec(QWidget* parent) : ui::FormBase(parent) {
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
 
     pickers::Ampulheta a;
-    setWindowTitle(QString::fromUtf8("Fechamento de Período - ") + sessao().UsuarioMatricula.trimmed() + " (" +
-                   sessao().EmpresaNomeAbrev + ") - " + ObtemDataHoraServidor().toString("dd/MM/yyyy HH:mm:ss"));
+    setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Fechamento de Período")));
     cmdEfetiva->setEnabled(false);
     cmdDesfaz->setEnabled(false);
     PreparaGradesFechamento();
@@ -142,22 +142,12 @@ void frmMovCTBFec::CarregaPeriodoCorrente() {
 }
 
 void frmMovCTBFec::PreparaGradesFechamento() {
-    const QStringList t1{"Plano", QString::fromUtf8("Descrição do Plano"), "Lote", QString::fromUtf8("Descrição do Lote")};
-    const QStringList t2{"Plano", QString::fromUtf8("Descrição do Plano"), "Origem", QString::fromUtf8("Número de Registros")};
-    int flag = 1;
-    for (auto [grade, titulos, rotulo] : {std::tuple{grdconsulta, t1, lblTitulo2}, std::tuple{grdConsultaT, t2, lblTitulo3}}) {
-        grade->setVisible(false);
-        rotulo->setVisible(false);
-        grade->setRows(1);
-        grade->setCols(4);
-        ui::ZeraLargurasGradeDoForm(flag, this, 4);
-        for (int c = 0; c < 4; ++c) {
-            const int alinhamento = (grade == grdConsultaT && c == 2) ? 4 : 1;
-            ui::AjustaCelulaGradeDoForm(flag, this, 0, c, alinhamento, titulos[c]);
-            grade->setTextMatrix(0, c, titulos[c]);
-        }
-        ++flag;
-    }
+    const QString plano = "Plano", descricao = QString::fromUtf8("Descrição do Plano");
+    ui::IniciaGrade(this, 1, 4, {plano, descricao, "Lote", QString::fromUtf8("Descrição do Lote")});
+    ui::IniciaGrade(this, 2, 4, {plano, descricao, "Origem", QString::fromUtf8("Número de Registros")},
+                    [](int c) { return c == 2 ? 4 : 1; });
+    lblTitulo2->setVisible(false);
+    lblTitulo3->setVisible(false);
 }
 
 void frmMovCTBFec::mostraGrade(ui::FlexGrid* grade, QLabel* titulo) {
@@ -166,6 +156,18 @@ void frmMovCTBFec::mostraGrade(ui::FlexGrid* grade, QLabel* titulo) {
     grade->setEnabled(true);
     grade->setVisible(true);
     titulo->setVisible(true);
+}
+
+template <class Item, class Celulas>
+void frmMovCTBFec::acrescenta(int flag, const std::vector<Item>& itens, Celulas celulas) {
+    ui::LoteGrade lote(flag, this);
+    lote.reserva(int(itens.size()));
+    for (const Item& item : itens) {
+        const QStringList textos = celulas(item);
+        lote.novaLinha();
+        for (int c = 0; c < 4; ++c) lote.celula(c, flag == 2 && c == 2 ? 4 : 1, textos[c]);
+    }
+    lote.grava();
 }
 
 bool frmMovCTBFec::validaPeriodo(bool silencioso) {
@@ -203,15 +205,9 @@ bool frmMovCTBFec::validaPeriodo(bool silencioso) {
     const QString empresa = sessao().EmpresaCodigo;
     try {
         const std::vector<LoteAbertoNoMes> lotes = LotesAbertosNoMes(empresa, mes);
-        for (const LoteAbertoNoMes& l : lotes) {
-            const int r = grdconsulta->rows();
-            grdconsulta->setRows(r + 1);
-            const QString celulas[] = {l.plano, l.descricaoPlano, l.lote, l.descricaoLote};
-            for (int c = 0; c < 4; ++c) {
-                ui::AjustaCelulaGradeDoForm(1, this, r, c, 1, celulas[c]);
-                grdconsulta->setTextMatrix(r, c, celulas[c]);
-            }
-        }
+        acrescenta(1, lotes, [](const LoteAbertoNoMes& l) {
+            return QStringList{l.plano, l.descricaoPlano, l.lote, l.descricaoLote};
+        });
         mostraGrade(grdconsulta, lblTitulo2);
         if (!lotes.empty()) {
             aviso(MsgLotesAbertos);
@@ -220,15 +216,9 @@ bool frmMovCTBFec::validaPeriodo(bool silencioso) {
         }
 
         const std::vector<PendentesDaOrigem> pendentes = LancamentosNaoImportados(empresa, mes);
-        for (const PendentesDaOrigem& p : pendentes) {
-            const int r = grdConsultaT->rows();
-            grdConsultaT->setRows(r + 1);
-            const QString celulas[] = {p.plano, descricaoPlano(p.plano.left(3)), p.origem, QString::number(p.registros)};
-            for (int c = 0; c < 4; ++c) {
-                ui::AjustaCelulaGradeDoForm(2, this, r, c, c == 2 ? 4 : 1, celulas[c]);
-                grdConsultaT->setTextMatrix(r, c, celulas[c]);
-            }
-        }
+        acrescenta(2, pendentes, [](const PendentesDaOrigem& p) {
+            return QStringList{p.plano, descricaoPlano(p.plano.left(3)), p.origem, QString::number(p.registros)};
+        });
         if (!pendentes.empty()) {
             mostraGrade(grdConsultaT, lblTitulo3);
             aviso(QString::fromUtf8("Existem lançamentos a importar, não pode realizar o fechamento"));
@@ -296,59 +286,15 @@ void frmMovCTBFec::aposProcesso() {
     validaPeriodo(false);
 }
 
-void frmMovCTBFec::cmdEfetiva_Click() {
-    if (!ValidaFechamento()) return;
-    const QDate mes = mesDigitado_;
-    const bool desfazAntes = cmdDesfaz->isEnabled();
+void frmMovCTBFec::bloqueiaBotoes() {
     cmdEfetiva->setEnabled(false);
     cmdDesfaz->setEnabled(false);
     cmdFim->setEnabled(false);
-    DesfechoFechamento d;
-    {
-        pickers::Ampulheta a;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        d = FechaPeriodo(sessao().EmpresaCodigo, mes, true, [this](int n, int m, const QDate& mesAtual) {
-            lblProgresso->setText(
-                QString::fromUtf8("Atualizando saldos de %1 (%2 de %3)").arg(mesAtual.toString("MM/yyyy")).arg(n).arg(m));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-    }
-    switch (d) {
-    case DesfechoFechamento::Concluido:
-    case DesfechoFechamento::LotesAbertos: // the checks list what came in meanwhile
-        aposProcesso();
-        break;
-    case DesfechoFechamento::ForaDeSequencia: // another station reopened earlier months meanwhile
-        aviso(MsgForaDeSequencia);
-        aposProcesso();
-        break;
-    case DesfechoFechamento::Ocupado:
-        // Refused before anything was written: the window stays as it was.
-        lblProgresso->clear();
-        cmdEfetiva->setEnabled(true);
-        cmdDesfaz->setEnabled(desfazAntes);
-        cmdFim->setEnabled(true);
-        break;
-    case DesfechoFechamento::Falhou: close(); break;
-    default:
-        lblProgresso->clear();
-        cmdFim->setEnabled(true);
-        break;
-    }
 }
 
-void frmMovCTBFec::cmdDesfaz_Click() {
-    if (!ValidaDesfazFechamento()) return;
-    const QDate mes = mesDigitado_;
-    auto confirma = [] {
-        return ui::msgBox(QString::fromUtf8("Desfaz o Encerramento o período ? "), ui::MsgButtons::YesNo,
-                          ui::MsgIcon::Exclamation, QString::fromUtf8("ATENÇÃO!!!"), 2) == ui::MsgResult::Yes;
-    };
-    const bool fechaAntes = cmdEfetiva->isEnabled();
-    cmdEfetiva->setEnabled(false);
-    cmdDesfaz->setEnabled(false);
-    cmdFim->setEnabled(false);
-    const DesfechoFechamento d = DesfazFechamento(sessao().EmpresaCodigo, mes, confirma);
+// What follows a run. Refused before anything was written: the buttons as
+// they were (`efetiva`, `desfaz`).
+void frmMovCTBFec::aposDesfecho(DesfechoFechamento d, bool efetiva, bool desfaz) {
     switch (d) {
     case DesfechoFechamento::Concluido:
     case DesfechoFechamento::LotesAbertos: // the checks list what came in meanwhile
@@ -360,13 +306,47 @@ void frmMovCTBFec::cmdDesfaz_Click() {
         break;
     case DesfechoFechamento::Ocupado:
     case DesfechoFechamento::Cancelado:
-        cmdEfetiva->setEnabled(fechaAntes);
-        cmdDesfaz->setEnabled(true);
+        lblProgresso->clear();
+        cmdEfetiva->setEnabled(efetiva);
+        cmdDesfaz->setEnabled(desfaz);
         cmdFim->setEnabled(true);
         break;
     case DesfechoFechamento::Falhou: close(); break;
-    default: cmdFim->setEnabled(true); break;
+    default:
+        lblProgresso->clear();
+        cmdFim->setEnabled(true);
+        break;
     }
+}
+
+void frmMovCTBFec::cmdEfetiva_Click() {
+    if (!ValidaFechamento()) return;
+    const QDate mes = mesDigitado_;
+    const bool desfazAntes = cmdDesfaz->isEnabled();
+    bloqueiaBotoes();
+    DesfechoFechamento d;
+    {
+        pickers::Ampulheta a;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        d = FechaPeriodo(sessao().EmpresaCodigo, mes, true, [this](int n, int m, const QDate& mesAtual) {
+            lblProgresso->setText(
+                QString::fromUtf8("Atualizando saldos de %1 (%2 de %3)").arg(mesAtual.toString("MM/yyyy")).arg(n).arg(m));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    }
+    aposDesfecho(d, true, desfazAntes);
+}
+
+void frmMovCTBFec::cmdDesfaz_Click() {
+    if (!ValidaDesfazFechamento()) return;
+    const QDate mes = mesDigitado_;
+    auto confirma = [] {
+        return ui::msgBox(QString::fromUtf8("Desfaz o Encerramento o período ? "), ui::MsgButtons::YesNo,
+                          ui::MsgIcon::Exclamation, QString::fromUtf8("ATENÇÃO!!!"), 2) == ui::MsgResult::Yes;
+    };
+    const bool fechaAntes = cmdEfetiva->isEnabled();
+    bloqueiaBotoes();
+    aposDesfecho(DesfazFechamento(sessao().EmpresaCodigo, mes, confirma), fechaAntes, true);
 }
 
 } // namespace zeko::accounting

@@ -3,9 +3,11 @@
 // the typed month (no open batch, no pending entry to import, movement or the
 // user's consent without it) and enables "&Fecha" and "&Desfaz" as they apply.
 // The writes are in FechamentoPeriodo.h.
+#include "accounting/closing/FechamentoPeriodo.h"
 #include "common/ui/FormBase.h"
 
 #include <QDate>
+#include <vector>
 #include "common/ui/Controles.h"
 
 namespace zeko::accounting {
@@ -27,6 +29,10 @@ private:
     void cmdEfetiva_Click();
     void cmdDesfaz_Click();
     void mostraGrade(ui::FlexGrid* grade, QLabel* titulo);
+    template <class Item, class Celulas>
+    void acrescenta(int flag, const std::vector<Item>& itens, Celulas celulas);
+    void bloqueiaBotoes();
+    void aposDesfecho(DesfechoFechamento d, bool efetiva, bool desfaz);
     bool falhaLeitura(const std::exception& e);
     void aposProcesso();
 

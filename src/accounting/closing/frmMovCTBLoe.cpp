@@ -1,6 +1,7 @@
 #include "accounting/closing/frmMovCTBLoe.h"
 
 #include "accounting/chart/CampoPlano.h"
+#include "accounting/closing/GradeLinhasGeradas.h"
 #include "accounting/closing/PlanoDigitado.h"
 #include "accounting/closing/LoteEncerramento.h"
 #include "accounting/common/ModCTB.h"
@@ -10,6 +11,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/ExecucaoProcesso.h"
 #include "common/Textos.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -32,9 +34,7 @@ static const ui::RegisterForm<frmMovCTBLoe> registerFrmMovCTBLoe("frmMovCTBLoe")
 
 namespace {
 
-const QColor CorAceito(0xFF, 0, 0);
 const QString MsgAnoInvalido = QString::fromUtf8("Ano inválido. Verifique e corrija.");
-const int ColunasGrade = 12;
 
 void aviso(const QString& texto) { ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation); }
 
@@ -44,25 +44,20 @@ frmMovCTBLoe::frmMovCTBLoe(QWidget* parent) : ui::FormBase(parent) {
     setObjectName("frmMovCTBLoe");
     setCodigoAjuda("7216");
     auto* lay = new QGridLayout(this);
-    ui::MontaCampos(this, lay, 0,
-                    {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos",
-                      ui::TipoCampo::Texto, nullptr, 1, 1, "lblCódigoPlano"},
-                     {"txtInicial", "Ano", 5, "Informe o ano a tratar.", ui::TipoCampo::Texto, nullptr, 1, 1, "Label1"},
-                     {"txtCódigoLote", "Lote", 10, "Número do Lote", ui::TipoCampo::Texto, nullptr, 1, 1,
-                      "lblCódigoLote"}});
-    txtCodigoPlano = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"));
-    txtInicial = findChild<QLineEdit*>("txtInicial");
-    txtCodigoLote = findChild<QLineEdit*>(QString::fromUtf8("txtCódigoLote"));
+    const ui::CamposMontados campos = ui::MontaCampos(
+        this, lay, 0,
+        {CampoCodigoPlano,
+         {"txtInicial", "Ano", 5, "Informe o ano a tratar.", ui::TipoCampo::Texto, nullptr, 1, 1, "Label1"},
+         {"txtCódigoLote", "Lote", 10, "Número do Lote", ui::TipoCampo::Texto, nullptr, 1, 1, "lblCódigoLote"}});
+    plano_ = LigaPlanoProcesso(this, campos, lay);
+    txtCodigoPlano = plano_.codigo;
+    txtInicial = campos.texto("txtInicial");
+    txtCodigoLote = campos.texto("txtCódigoLote");
+    lblCodigoLote = campos.rotulo("lblCódigoLote");
     txtDescricaoLote = qobject_cast<QLineEdit*>(
         ui::CriaCampo(this, {"txtDescriçãoLote", nullptr, 50, "", ui::TipoCampo::Texto}));
-    lblCodigoPlano = findChild<QLabel*>(QString::fromUtf8("lblCódigoPlano"));
-    lblCodigoLote = findChild<QLabel*>(QString::fromUtf8("lblCódigoLote"));
     txtCodigoLote->setReadOnly(true);
     txtDescricaoLote->setReadOnly(true);
-    txtDescricaoPlano = ui::CriaRotulo(this, "txtDescriçãoPlano");
-    txtMoedaPlano = ui::CriaRotulo(this, "txtMoedaPlano");
-    lay->addWidget(txtDescricaoPlano, 0, 2, 1, 2);
-    lay->addWidget(txtMoedaPlano, 0, 4);
     lay->addWidget(ui::CriaRotulo(this, "lblDescriçãoLote", "Descrição"), 2, 2);
     lay->addWidget(txtDescricaoLote, 2, 3, 1, 2);
 
@@ -91,19 +86,15 @@ frmMovCTBLoe::frmMovCTBLoe(QWidget* parent) : ui::FormBase(parent) {
 
     aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
     aoEnterFoca(txtInicial, [this] { validaAno(false); });
-    aoF2(txtCodigoPlano, [this] { abrePickerPlano(); });
-    connect(grdconsulta, &ui::FlexGrid::clicked, this, [this] { ordena(); });
+    LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
     connect(cmdImportar, &QPushButton::clicked, this, &frmMovCTBLoe::cmdImportar_Click);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmMovCTBLoe::cmdLimpar_Click);
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
 
     pickers::Ampulheta a;
-    setWindowTitle(QString::fromUtf8("Lote de Encerramento Anual - ") + sessao().UsuarioMatricula.trimmed() + " (" +
-                   sessao().EmpresaNomeAbrev + ") - " + ObtemDataHoraServidor().toString("dd/MM/yyyy HH:mm:ss"));
+    setWindowTitle(ui::LegendaJanela("Lote de Encerramento Anual"));
     cmdImportar->setEnabled(false);
-    grdconsulta->setEnabled(false);
-    grdconsulta->setRows(1);
-    grdconsulta->setCols(ColunasGrade);
+    linhas_.emplace(this, grdconsulta);
     if (const auto plano = ObtemPlanoAtual()) txtCodigoPlano->setText(*plano);
 }
 
@@ -114,22 +105,11 @@ void frmMovCTBLoe::falha(const std::exception& e) {
 }
 
 bool frmMovCTBLoe::validaPlano(bool silencioso) {
-    PlanoRecusado = false;
-    QString recusa;
-    try {
-        recusa = ConferePlanoDigitado(txtCodigoPlano, txtDescricaoPlano, txtMoedaPlano);
-    } catch (const std::exception& e) {
+    PlanoRecusado = plano_.confere([this](const std::exception& e) {
         falha(e);
-        PlanoRecusado = true;
-        return false;
-    }
-    if (!recusa.isEmpty()) {
-        aviso(recusa);
-        PlanoRecusado = true;
-        txtCodigoPlano->setFocus();
-        return false;
-    }
-    ui::DefineCorTexto(lblCodigoPlano, CorAceito);
+        return true;
+    }) != PlanoConferido::Aceito;
+    if (PlanoRecusado) return false;
     if (!silencioso) txtInicial->setFocus();
     return true;
 }
@@ -195,7 +175,7 @@ bool frmMovCTBLoe::validaAno(bool silencioso) {
     }
     txtCodigoLote->setText(lote);
     txtDescricaoLote->setText(DescricaoLoteEncerramento(ano));
-    ui::DefineCorTexto(lblCodigoLote, CorAceito);
+    ui::DefineCorTexto(lblCodigoLote, CorCampoAceito);
     cmdImportar->setEnabled(true);
     if (!silencioso) cmdImportar->setFocus();
     return true;
@@ -208,16 +188,8 @@ bool frmMovCTBLoe::ValidaGeracaoEncerramento() {
 }
 
 void frmMovCTBLoe::cmdImportar_Click() {
-    // A failure below may close the main window and this window with it.
-    GuardaJanela guarda(this);
-    ui::DesabilitaBotoesNavegacao(this, "N");
-    const bool valida = ValidaGeracaoEncerramento();
-    if (guarda.fechada()) return;
-    if (!valida) {
-        ui::HabilitaBotoesNavegacao(this, "N");
-        return;
-    }
-    {
+    ui::ExecutaProcesso(
+        this, [this] { return ValidaGeracaoEncerramento(); }, [this](const GuardaJanela& guarda) {
         pickers::Ampulheta a;
         cmdImportar->setEnabled(false);
         grdconsulta->setEnabled(false);
@@ -227,39 +199,26 @@ void frmMovCTBLoe::cmdImportar_Click() {
                 lblProgresso->setText(QString::fromUtf8("Gerando lançamentos: conta %1 de %2").arg(n).arg(m));
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             });
-        if (guarda.fechada()) return;
+        if (guarda.fechada()) return false;
         lblProgresso->clear();
         if (r.desfecho == DesfechoEncerramento::Gerado) CarregaGradeLoteEncerramento();
-        if (guarda.fechada()) return;
-    }
-    ui::HabilitaBotoesNavegacao(this, "N");
+        return true; });
 }
 
 void frmMovCTBLoe::CarregaGradeLoteEncerramento() {
     pickers::Ampulheta a;
-    ui::FlexGrid* g = grdconsulta;
-    g->setVisible(false);
-    g->setEnabled(false);
-    g->setRows(1);
-    g->setCols(ColunasGrade);
-    ui::ZeraLargurasGradeDoForm(1, this, ColunasGrade);
-    const QStringList titulos{"Linha", QString::fromUtf8("C.Contábil"), "Unidade", "Centro Cont.",
-                              QString::fromUtf8("Aplicação"), QString::fromUtf8("Lançamento"),
-                              QString::fromUtf8("Referência"), "Valor", "S"};
-    for (int c = 0; c < titulos.size(); ++c) {
-        ui::AjustaCelulaGradeDoForm(1, this, 0, c, c == 7 ? 7 : 1, titulos[c]);
-        g->setTextMatrix(0, c, titulos[c]);
-    }
+    auto alinhamento = [](int c) { return c == ColunaValorGerado ? 7 : 1; };
+    linhas_->inicia(alinhamento);
     Money debito, credito;
     int linhas = 0;
     try {
-        for (db::Recordset rs = banco().snapshot(
-                 "SELECT * FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? ORDER BY "
-                 "CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE",
-                 {sessao().EmpresaCodigo, txtCodigoPlano->text(), txtCodigoLote->text()});
-             !rs.eof(); rs.moveNext()) {
-            const int r = g->rows();
-            g->setRows(r + 1);
+        db::Recordset rs = banco().snapshot(
+            "SELECT * FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? ORDER BY "
+            "CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE",
+            {sessao().EmpresaCodigo, txtCodigoPlano->text(), txtCodigoLote->text()});
+        ui::LoteGrade lote(1, this);
+        lote.reserva(rs.recordCount());
+        for (; !rs.eof(); rs.moveNext()) {
             const Money valor = rs["VALOR"].toMoney();
             const QString sinal = rs["SINAL"].toString();
             (sinal == "D" ? debito : credito) += valor;
@@ -271,11 +230,13 @@ void frmMovCTBLoe::CarregaGradeLoteEncerramento() {
                                        ref.toString("dd/MM/yyyy"), valor.toBr(2),
                                        sinal, lanc.toString("yyyyMMdd"),
                                        ref.toString("yyyyMMdd"), valor.toPlain(2)};
-            for (int c = 0; c < ColunasGrade; ++c) {
-                if (c < 9) ui::AjustaCelulaGradeDoForm(1, this, r, c, c == 7 ? 7 : 1, SemBrancosFinais(celulas[c]));
-                g->setTextMatrix(r, c, celulas[c]);
+            lote.novaLinha();
+            for (int c = 0; c < ColunasLinhasGeradas; ++c) {
+                if (c < 9) lote.celula(c, alinhamento(c), celulas[c], SemBrancosFinais(celulas[c]));
+                else lote.texto(c, celulas[c]);
             }
         }
+        lote.grava();
     } catch (const std::exception& e) {
         falha(e);
         return;
@@ -283,43 +244,19 @@ void frmMovCTBLoe::CarregaGradeLoteEncerramento() {
     txtLinhasDigitadas->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(linhas));
     txtDebito->setText(debito.toBr(2));
     txtCredito->setText(credito.toBr(2));
-    if (g->rows() == 1) g->setRows(2);
-    // "Valor" takes up what the grid has left over, or gives back what it lacks.
-    const int w = int(g->width() * ui::FlexGrid::twipsPerPixel()) - 400;
-    int s = 0;
-    for (int c = 0; c < ColunasGrade; ++c) s += g->colWidth(c);
-    const int valor = g->colWidth(7);
-    if (s < w) g->setColWidth(7, valor + (w - s));
-    else if (s > w && valor > s - w) g->setColWidth(7, valor - (s - w));
-    g->setFixedRows(1);
-    g->setFixedCols(0);
-    g->setRow(1);
-    g->setCol(0);
-    g->setEnabled(true);
-    g->setVisible(true);
-}
-
-// A click on the header sorts: dates and the value by their hidden twins,
-// numerically; one toggle for all columns.
-void frmMovCTBLoe::ordena() {
-    if (grdconsulta->mouseRow() != 0 || grdconsulta->rows() < 3) return;
-    ordem_.ordena(*grdconsulta, grdconsulta->mouseCol());
+    linhas_->termina();
 }
 
 void frmMovCTBLoe::cmdLimpar_Click() {
     cmdImportar->setEnabled(false);
     grdconsulta->setEnabled(false);
-    ui::DefineCorTexto(lblCodigoPlano, palette().color(QPalette::ButtonText));
+    plano_.limpa();
     ui::DefineCorTexto(lblCodigoLote, palette().color(QPalette::ButtonText));
-    for (QLineEdit* e : {txtCodigoPlano, txtCodigoLote, txtDescricaoLote, txtInicial}) e->clear();
-    for (QLabel* l : {txtDescricaoPlano, txtMoedaPlano, txtLinhasDigitadas, txtDebito, txtCredito}) l->clear();
+    for (QLineEdit* e : {txtCodigoLote, txtDescricaoLote, txtInicial}) e->clear();
+    for (QLabel* l : {txtLinhasDigitadas, txtDebito, txtCredito}) l->clear();
     CarregaGradeLoteEncerramento();
     grdconsulta->setEnabled(false);
     txtCodigoPlano->setFocus();
-}
-
-void frmMovCTBLoe::abrePickerPlano() {
-    AbreBuscaPlanos("Selecione um Plano");
 }
 
 } // namespace zeko::accounting

@@ -1,8 +1,11 @@
 #pragma once
 // "Lote de Encerramento Anual": for a plan and a year, "&Gerar" writes the
 // annual closing batch (LoteEncerramento.h) and the grid shows its lines.
+#include "accounting/closing/GradeLinhasGeradas.h"
+#include "accounting/closing/PlanoDigitado.h"
 #include "common/ui/FormBase.h"
-#include "common/ui/Grade.h"
+
+#include <optional>
 #include "common/ui/Controles.h"
 
 namespace zeko::accounting {
@@ -19,17 +22,16 @@ private:
     void cmdImportar_Click();
     void cmdLimpar_Click();
     void CarregaGradeLoteEncerramento();
-    void ordena();
-    void abrePickerPlano();
     void falha(const std::exception& e);
 
     bool PlanoRecusado = false;
     bool AnoRecusado = false;
     bool LoteExistente = false;
-    ui::OrdemGrade ordem_{ui::OrdemGrade::ComGemeas(9, 5, 7, 4), true};
+    PlanoProcesso plano_;
+    std::optional<GradeLinhasGeradas> linhas_;
 
     QLineEdit *txtCodigoPlano, *txtInicial, *txtCodigoLote, *txtDescricaoLote;
-    QLabel *lblCodigoPlano, *lblCodigoLote, *txtDescricaoPlano, *txtMoedaPlano, *lblProgresso;
+    QLabel *lblCodigoLote, *lblProgresso;
     QLabel *txtLinhasDigitadas, *txtDebito, *txtCredito;
     ui::FlexGrid* grdconsulta;
     QPushButton *cmdImportar, *cmdLimpar, *cmdFim;

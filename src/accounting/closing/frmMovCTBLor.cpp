@@ -2,6 +2,7 @@
 
 #include "accounting/chart/CampoPlano.h"
 #include "accounting/batches/PainelLote.h"
+#include "accounting/closing/GradeLinhasGeradas.h"
 #include "accounting/closing/PlanoDigitado.h"
 #include "accounting/batches/CabecalhoLote.h"
 #include "accounting/batches/GradeLote.h"
@@ -14,6 +15,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/ExecucaoProcesso.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Formulario.h"
@@ -33,10 +35,8 @@ static const ui::RegisterForm<frmMovCTBLor> registerFrmMovCTBLor("frmMovCTBLor")
 
 namespace {
 
-const QColor CorAceito(0xFF, 0, 0);
-const int ColunasGrade = 12;
 // Columns of the batch grid's rows shown here, in this window's order.
-const int DaGradeLote[ColunasGrade] = {0, 1, 2, 4, 3, 7, 8, 9, 10, 11, 12, 13};
+const int DaGradeLote[ColunasLinhasGeradas] = {0, 1, 2, 4, 3, 7, 8, 9, 10, 11, 12, 13};
 const QString MsgCodigoBranco = QString::fromUtf8("Código inválido, não pode estar em branco.");
 const QString MsgLoteExiste = QString::fromUtf8("Número de Lote já existe no cadastro, verifique e corrija.");
 
@@ -47,10 +47,9 @@ frmMovCTBLor::frmMovCTBLor(QWidget* parent) : ui::FormBase(parent) {
     setCodigoAjuda("7215");
     auto* lay = new QGridLayout(this);
     using ui::TipoCampo;
-    int linha = ui::MontaCampos(
+    const ui::CamposMontados campos = ui::MontaCampos(
         this, lay, 0,
-        {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto, nullptr, 1,
-          1, "lblCódigoPlano"},
+        {CampoCodigoPlano,
          {"txtCódigoLote", "Lote", 10, "Número do Lote", TipoCampo::Texto, nullptr, 1, 1, "lblCódigoLote"},
          {"txtDescriçãoLote", "Descrição", 50, "Descrição do Lote de Lançamentos (até 50 caracteres)",
           TipoCampo::Texto, nullptr, 1, 3, "lblDescriçãoLote"},
@@ -61,20 +60,16 @@ frmMovCTBLor::frmMovCTBLor(QWidget* parent) : ui::FormBase(parent) {
          {"txtFinal", "Data do Lançamento", 0,
           "Informe a data em que serão gerados os lançamento, F2 - Consulta o Calendário.", TipoCampo::Data, nullptr,
           1, 1, "lblFinal"}});
-    auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
-    txtCodigoPlano = campo("txtCódigoPlano");
-    txtCodigoLote = campo("txtCódigoLote");
-    txtDescricaoLote = campo("txtDescriçãoLote");
-    txtLinhas = campo("txtLinhas");
-    txtValor = campo("txtValor");
-    txtInicial = campo("txtInicial");
-    txtFinal = campo("txtFinal");
-    lblCodigoPlano = findChild<QLabel*>(QString::fromUtf8("lblCódigoPlano"));
-    lblCodigoLote = findChild<QLabel*>(QString::fromUtf8("lblCódigoLote"));
-    txtDescricaoPlano = ui::CriaRotulo(this, "txtDescriçãoPlano");
-    txtMoedaPlano = ui::CriaRotulo(this, "txtMoedaPlano");
-    lay->addWidget(txtDescricaoPlano, 0, 2, 1, 2);
-    lay->addWidget(txtMoedaPlano, 0, 4);
+    plano_ = LigaPlanoProcesso(this, campos, lay);
+    txtCodigoPlano = plano_.codigo;
+    txtCodigoLote = campos.texto("txtCódigoLote");
+    txtDescricaoLote = campos.texto("txtDescriçãoLote");
+    txtLinhas = campos.texto("txtLinhas");
+    txtValor = campos.texto("txtValor");
+    txtInicial = campos.texto("txtInicial");
+    txtFinal = campos.texto("txtFinal");
+    lblCodigoLote = campos.rotulo("lblCódigoLote");
+    int linha = campos;
 
     totais_ = MontaPainelTotaisLote(this, lay, linha);
     grdconsulta = totais_.grade;
@@ -104,7 +99,6 @@ frmMovCTBLor::frmMovCTBLor(QWidget* parent) : ui::FormBase(parent) {
         if (d.size() != 6) return;
         e->setText(ExpandeAnoData(d));
     });
-    connect(grdconsulta, &ui::FlexGrid::clicked, this, [this] { ordena(); });
     connect(cmdImportar, &QPushButton::clicked, this, &frmMovCTBLor::cmdImportar_Click);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmMovCTBLor::cmdLimpar_Click);
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
@@ -112,9 +106,7 @@ frmMovCTBLor::frmMovCTBLor(QWidget* parent) : ui::FormBase(parent) {
     ui::Ampulheta a;
     setWindowTitle(ui::LegendaJanela("Lote de Rateio"));
     cmdImportar->setEnabled(false);
-    grdconsulta->setEnabled(false);
-    grdconsulta->setRows(1);
-    grdconsulta->setCols(ColunasGrade);
+    linhas_.emplace(this, grdconsulta);
     if (const auto plano = ObtemPlanoAtual()) txtCodigoPlano->setText(*plano);
 }
 
@@ -124,21 +116,22 @@ void frmMovCTBLor::falha(const std::exception& e) {
 }
 
 bool frmMovCTBLor::ValidaPlanoRateio(bool silencioso) {
+    const auto falhou = [this](const std::exception& e) {
+        falha(e);
+        return true;
+    };
+    if (plano_.confere(falhou) != PlanoConferido::Aceito) return false;
+    if (silencioso) return true;
     std::optional<QString> proposta;
     try {
-        const QString recusa = ConferePlanoDigitado(txtCodigoPlano, txtDescricaoPlano, txtMoedaPlano);
-        if (!recusa.isEmpty()) return ui::Aviso(recusa, txtCodigoPlano);
-        if (!silencioso) proposta = ProximoCodigoLote(sessao().EmpresaCodigo, txtCodigoPlano->text());
+        proposta = ProximoCodigoLote(sessao().EmpresaCodigo, txtCodigoPlano->text());
     } catch (const std::exception& e) {
         falha(e);
         return false;
     }
-    if (!silencioso) {
-        if (proposta) txtCodigoLote->setText(*proposta);
-        else ui::msgBox(MsgCodigosLoteEsgotados, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-        txtCodigoLote->setFocus();
-    }
-    ui::DefineCorTexto(lblCodigoPlano, CorAceito);
+    if (proposta) txtCodigoLote->setText(*proposta);
+    else ui::msgBox(MsgCodigosLoteEsgotados, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+    txtCodigoLote->setFocus();
     return true;
 }
 
@@ -147,11 +140,7 @@ bool frmMovCTBLor::ValidaLoteRateio(bool silencioso) {
     txtCodigoLote->setText(PreencheChave(SemAspas(txtCodigoLote->text()), 10));
     bool existe = false;
     try {
-        existe = !banco()
-                      .snapshot("SELECT CODIGOLOTE FROM LOTECONTABIL WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND "
-                                "CODIGOLOTE = ? ",
-                                {sessao().EmpresaCodigo, txtCodigoPlano->text(), txtCodigoLote->text()})
-                      .eof();
+        existe = LeCabecalhoLote(sessao().EmpresaCodigo, txtCodigoPlano->text(), txtCodigoLote->text()).has_value();
     } catch (const std::exception& e) {
         falha(e);
         return false;
@@ -164,7 +153,7 @@ bool frmMovCTBLor::ValidaLoteRateio(bool silencioso) {
         return false;
     }
     cmdImportar->setEnabled(true);
-    ui::DefineCorTexto(lblCodigoLote, CorAceito);
+    ui::DefineCorTexto(lblCodigoLote, CorCampoAceito);
     if (!silencioso) txtDescricaoLote->setFocus();
     return true;
 }
@@ -232,53 +221,42 @@ bool frmMovCTBLor::ValidaParametrosRateio() {
 }
 
 void frmMovCTBLor::cmdImportar_Click() {
-    // A failure below may close the main window and this window with it.
-    GuardaJanela guarda(this);
-    ui::DesabilitaBotoesNavegacao(this, "N");
-    const bool valida = ValidaParametrosRateio();
-    if (guarda.fechada()) return;
-    if (!valida) {
-        ui::HabilitaBotoesNavegacao(this, "N");
-        return;
-    }
-    ResultadoRateio r;
-    {
-        ui::Ampulheta a;
-        cmdImportar->setEnabled(false);
-        grdconsulta->setEnabled(false);
-        try {
-            r = GeraLoteRateio({sessao().EmpresaCodigo, txtCodigoPlano->text(), txtCodigoLote->text(),
-                                txtDescricaoLote->text(), primeiroDia_,
-                                QDate::fromString(lote::digitos(txtFinal), "ddMMyyyy")});
-        } catch (const std::exception& e) {
-            if (ui::FalhaGravacao(e)) return; // the main window is closing
-            ui::HabilitaBotoesNavegacao(this, "N");
-            return;
+    ui::ExecutaProcesso(
+        this, [this] { return ValidaParametrosRateio(); }, [this](const GuardaJanela& guarda) {
+        ResultadoRateio r;
+        {
+            ui::Ampulheta a;
+            cmdImportar->setEnabled(false);
+            grdconsulta->setEnabled(false);
+            try {
+                r = GeraLoteRateio({sessao().EmpresaCodigo, txtCodigoPlano->text(), txtCodigoLote->text(),
+                                    txtDescricaoLote->text(), primeiroDia_,
+                                    QDate::fromString(lote::digitos(txtFinal), "ddMMyyyy")});
+            } catch (const std::exception& e) {
+                return !ui::FalhaGravacao(e); // true: the main window is closing
+            }
         }
-    }
-    switch (r.desfecho) {
-    case DesfechoRateio::SemSaldos:
-        ui::msgBox(MsgSemSaldosRateio, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-        break;
-    case DesfechoRateio::CodigoEmUso:
-        ui::Aviso(MsgLoteExiste, txtCodigoLote);
-        break;
-    case DesfechoRateio::Gerado:
-        txtLinhas->setText(QString::number(r.linhas).rightJustified(5, '0'));
-        txtValor->setText(r.valor.toBr(2, false));
-        break;
-    }
-    if (guarda.fechada()) return;
-    CarregaGradeLoteRateio();
-    if (guarda.fechada()) return;
-    ui::HabilitaBotoesNavegacao(this, "N");
+        switch (r.desfecho) {
+        case DesfechoRateio::SemSaldos:
+            ui::msgBox(MsgSemSaldosRateio, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+            break;
+        case DesfechoRateio::CodigoEmUso:
+            ui::Aviso(MsgLoteExiste, txtCodigoLote);
+            break;
+        case DesfechoRateio::Gerado:
+            txtLinhas->setText(QString::number(r.linhas).rightJustified(5, '0'));
+            txtValor->setText(r.valor.toBr(2, false));
+            break;
+        }
+        if (guarda.fechada()) return false;
+        CarregaGradeLoteRateio();
+        return true; });
 }
 
 void frmMovCTBLor::CarregaGradeLoteRateio() {
     ui::Ampulheta a;
-    ui::FlexGrid* g = grdconsulta;
-    g->setVisible(false);
-    g->setEnabled(false);
+    grdconsulta->setVisible(false);
+    grdconsulta->setEnabled(false);
     GradeLote dados;
     try {
         dados = CarregaGradeLote({sessao().EmpresaCodigo, PreencheChave(txtCodigoPlano->text(), 3),
@@ -287,68 +265,34 @@ void frmMovCTBLor::CarregaGradeLoteRateio() {
         falha(e);
         return;
     }
-    g->setRows(1);
-    g->setCols(ColunasGrade);
-    ui::ZeraLargurasGradeDoForm(1, this, ColunasGrade);
-    const QStringList titulos{"Linha", QString::fromUtf8("C.Contábil"), "Unidade", "Centro Cont.",
-                              QString::fromUtf8("Aplicação"), QString::fromUtf8("Lançamento"),
-                              QString::fromUtf8("Referência"), "Valor", "S"};
-    auto alinhamento = [](int c) { return c == 7 ? 7 : (c == 5 || c == 6 || c == 8) ? 4
-                                                                                    : 1; };
-    for (int c = 0; c < titulos.size(); ++c) {
-        ui::AjustaCelulaGradeDoForm(1, this, 0, c, alinhamento(c), titulos[c]);
-        g->setTextMatrix(0, c, titulos[c]);
-    }
-    {
-        ui::LoteGrade lote(1, this);
-        lote.reserva(int(dados.linhas.size()));
-        for (const QStringList& linha : dados.linhas) {
-            lote.novaLinha();
-            for (int c = 0; c < ColunasGrade; ++c) {
-                const QString texto = c == 4 ? SemBrancosFinais(linha[DaGradeLote[c]]) : linha[DaGradeLote[c]];
-                if (c < 9) lote.celula(c, alinhamento(c), texto);
-                else lote.texto(c, texto);
-            }
+    auto alinhamento = [](int c) { return c == ColunaValorGerado ? 7 : (c == 5 || c == 6 || c == 8) ? 4
+                                                                                                    : 1; };
+    linhas_->inicia(alinhamento);
+    ui::LoteGrade lote(1, this);
+    lote.reserva(int(dados.linhas.size()));
+    for (const QStringList& linha : dados.linhas) {
+        lote.novaLinha();
+        for (int c = 0; c < ColunasLinhasGeradas; ++c) {
+            const QString texto = c == 4 ? SemBrancosFinais(linha[DaGradeLote[c]]) : linha[DaGradeLote[c]];
+            if (c < 9) lote.celula(c, alinhamento(c), texto);
+            else lote.texto(c, texto);
         }
-        lote.grava();
     }
-    for (int c = 9; c < ColunasGrade; ++c) g->setColWidth(c, 0);
-    if (g->rows() == 1) g->setRows(2);
+    lote.grava();
 
     QString m;
     const TotaisLote t = CalculaTotaisLote(dados, LeLinhasDeclaradas(txtLinhas->text(), m).value_or(0),
                                            LeValorDeclarado(txtValor->text(), m).value_or(Money()));
-    totais_.mostra(t, CorAceito);
-
-    // "Valor" takes what the grid has left over.
-    const int w = int(g->width() * ui::FlexGrid::twipsPerPixel()) - 400;
-    int s = 0;
-    for (int c = 0; c < ColunasGrade; ++c)
-        if (c != 7) s += g->colWidth(c);
-    if (w - s > 0) g->setColWidth(7, w - s);
-    g->setFixedRows(1);
-    g->setFixedCols(0);
-    g->setRow(1);
-    g->setCol(0);
-    g->setEnabled(true);
-    g->setVisible(true);
-}
-
-// A click on the header sorts: dates and the value by their hidden twins,
-// numerically; one toggle for all columns.
-void frmMovCTBLor::ordena() {
-    if (grdconsulta->mouseRow() != 0 || grdconsulta->rows() < 3) return;
-    ordem_.ordena(*grdconsulta, grdconsulta->mouseCol());
+    totais_.mostra(t, CorCampoAceito);
+    linhas_->termina();
 }
 
 void frmMovCTBLor::cmdLimpar_Click() {
     cmdImportar->setEnabled(false);
     grdconsulta->setEnabled(false);
-    ui::DefineCorTexto(lblCodigoPlano, palette().color(QPalette::ButtonText));
+    plano_.limpa();
     ui::DefineCorTexto(lblCodigoLote, palette().color(QPalette::ButtonText));
-    for (QLineEdit* e : {txtCodigoPlano, txtCodigoLote, txtDescricaoLote, txtLinhas, txtValor, txtInicial, txtFinal})
-        e->clear();
-    for (QLabel* l : {txtDescricaoPlano, txtMoedaPlano}) l->clear();
+    for (QLineEdit* e : {txtCodigoLote, txtDescricaoLote, txtLinhas, txtValor, txtInicial, txtFinal}) e->clear();
     primeiroDia_ = QDate();
     CarregaGradeLoteRateio();
     grdconsulta->setEnabled(false);

@@ -3,10 +3,12 @@
 // "&Gerar" writes the month's apportionment batch (LoteRateio.h); the grid
 // shows its lines, or those of an existing batch whose code was typed.
 #include "accounting/batches/PainelLote.h"
+#include "accounting/closing/GradeLinhasGeradas.h"
+#include "accounting/closing/PlanoDigitado.h"
 #include "common/ui/FormBase.h"
-#include "common/ui/Grade.h"
 
 #include <QDate>
+#include <optional>
 #include "common/ui/Controles.h"
 
 namespace zeko::accounting {
@@ -26,14 +28,14 @@ private:
     void cmdImportar_Click();
     void cmdLimpar_Click();
     void CarregaGradeLoteRateio();
-    void ordena();
     void falha(const std::exception& e);
 
     QDate primeiroDia_;
-    ui::OrdemGrade ordem_{ui::OrdemGrade::ComGemeas(9, 5, 7, 4), true};
+    PlanoProcesso plano_;
+    std::optional<GradeLinhasGeradas> linhas_;
 
     QLineEdit *txtCodigoPlano, *txtCodigoLote, *txtDescricaoLote, *txtLinhas, *txtValor, *txtInicial, *txtFinal;
-    QLabel *lblCodigoPlano, *lblCodigoLote, *txtDescricaoPlano, *txtMoedaPlano;
+    QLabel* lblCodigoLote;
     PainelTotaisLote totais_{}; // the "Lançamentos " panel under the grid
     ui::FlexGrid* grdconsulta;
     QPushButton *cmdImportar, *cmdLimpar, *cmdFim;

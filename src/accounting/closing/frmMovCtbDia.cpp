@@ -2,6 +2,7 @@
 
 #include "accounting/chart/CampoPlano.h"
 #include "accounting/closing/PlanoDigitado.h"
+#include "common/ui/EnchimentoGrade.h"
 #include "accounting/batches/JanelaLote.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -9,6 +10,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/ExecucaoProcesso.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Formulario.h"
@@ -45,10 +47,9 @@ frmMovCtbDia::frmMovCtbDia(QWidget* parent) : ui::FormBase(parent) {
     setCodigoAjuda("725");
     auto* lay = new QGridLayout(this);
     using ui::TipoCampo;
-    int linha = ui::MontaCampos(
+    const ui::CamposMontados campos = ui::MontaCampos(
         this, lay, 0,
-        {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto, nullptr, 1,
-          1, "lblCódigoPlano"},
+        {CampoCodigoPlano,
          {"txtInicial", "Lançamento", 0, "Informe a data de lançamento inicial, F2 - Consulta o Calendário.",
           TipoCampo::Data, nullptr, 1, 1, "lblInicial"},
          {"txtFinal", nullptr, 0, "Informe a data de lançamento final, F2 - Consulta o Calendário.", TipoCampo::Data,
@@ -57,16 +58,13 @@ frmMovCtbDia::frmMovCtbDia(QWidget* parent) : ui::FormBase(parent) {
           TipoCampo::Texto, nullptr, 1, 1, "lblLoteInicial"},
          {"txtLoteFinal", nullptr, 10, "Informe o Lote final. F2 - Consulta Lotes registrados no Diário",
           TipoCampo::Texto, nullptr, 2}});
-    auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromUtf8(nome)); };
-    txtCodigoPlano = campo("txtCódigoPlano");
-    txtInicial = campo("txtInicial");
-    txtFinal = campo("txtFinal");
-    txtLoteInicial = campo("txtLoteInicial");
-    txtLoteFinal = campo("txtLoteFinal");
-    txtDescricaoPlano = ui::CriaRotulo(this, "txtDescriçãoPlano");
-    txtMoedaPlano = ui::CriaRotulo(this, "txtMoedaPlano");
-    lay->addWidget(txtDescricaoPlano, 0, 2, 1, 2);
-    lay->addWidget(txtMoedaPlano, 0, 4);
+    plano_ = LigaPlanoProcesso(this, campos, lay, 0, false);
+    txtCodigoPlano = plano_.codigo;
+    txtInicial = campos.texto("txtInicial");
+    txtFinal = campos.texto("txtFinal");
+    txtLoteInicial = campos.texto("txtLoteInicial");
+    txtLoteFinal = campos.texto("txtLoteFinal");
+    int linha = campos;
 
     grdconsulta = new ui::FlexGrid(this);
     grdconsulta->setObjectName(ui::NomeGrade);
@@ -117,14 +115,9 @@ void frmMovCtbDia::abrePickerLote() {
 }
 
 bool frmMovCtbDia::ValidaPlanoDiario(bool silencioso) {
-    QString recusa;
-    try {
-        recusa = ConferePlanoDigitado(txtCodigoPlano, txtDescricaoPlano, txtMoedaPlano);
-    } catch (const std::exception& e) {
-        if (ui::FalhaLeitura(e)) return false;
-        recusa = MsgPlanoNaoCadastrado; // a read the box lets pass counts as no plan
-    }
-    if (!recusa.isEmpty()) return ui::Aviso(recusa, txtCodigoPlano);
+    // A read the box lets pass counts as no plan.
+    if (plano_.confere([](const std::exception& e) { return ui::FalhaLeitura(e); }) != PlanoConferido::Aceito)
+        return false;
     if (!silencioso) txtInicial->setFocus();
     return true;
 }
@@ -176,20 +169,12 @@ bool frmMovCtbDia::ValidaParametrosDiario() {
 }
 
 void frmMovCtbDia::cmdConsultar_Click() {
-    // A failure below may close the main window and this window with it.
-    GuardaJanela guarda(this);
-    ui::DesabilitaBotoesNavegacao(this, "N");
-    const bool valida = ValidaParametrosDiario();
-    if (guarda.fechada()) return;
-    if (!valida) {
-        ui::HabilitaBotoesNavegacao(this, "N");
-        return;
-    }
-    bool b = false;
-    consulta({sessao().EmpresaCodigo, txtCodigoPlano->text(), txtLoteInicial->text(), txtLoteFinal->text(),
-              leData(txtInicial, b), leData(txtFinal, b)});
-    if (guarda.fechada()) return;
-    ui::HabilitaBotoesNavegacao(this, "N");
+    ui::ExecutaProcesso(
+        this, [this] { return ValidaParametrosDiario(); }, [this](const GuardaJanela&) {
+        bool b = false;
+        consulta({sessao().EmpresaCodigo, txtCodigoPlano->text(), txtLoteInicial->text(), txtLoteFinal->text(),
+                  leData(txtInicial, b), leData(txtFinal, b)});
+        return true; });
 }
 
 void frmMovCtbDia::consulta(const CriteriosDiario& c) {
@@ -205,17 +190,11 @@ void frmMovCtbDia::consulta(const CriteriosDiario& c) {
         } catch (const std::exception& e) {
             if (ui::FalhaLeitura(e)) return; // the main window is closing
         }
-        g->setRows(1);
-        g->setCols(ColunasDiario);
-        ui::ZeraLargurasGradeDoForm(1, this, ColunasDiario);
         const int alinhamentos[ColunasDiario] = {1, 4, 4, 4, 1, 7, 7};
-        const QStringList titulos{QString::fromUtf8("Nº do Diário"), "Lote", "Linha", "Data",
-                                  QString::fromUtf8("Histórico"), QString::fromUtf8("Débito"),
-                                  QString::fromUtf8("Crédito")};
-        for (int col = 0; col < ColunasDiario; ++col) {
-            ui::AjustaCelulaGradeDoForm(1, this, 0, col, alinhamentos[col], titulos[col]);
-            g->setTextMatrix(0, col, titulos[col]);
-        }
+        ui::IniciaGrade(this, 1, ColunasDiario,
+                        {QString::fromUtf8("Nº do Diário"), "Lote", "Linha", "Data", QString::fromUtf8("Histórico"),
+                         QString::fromUtf8("Débito"), QString::fromUtf8("Crédito")},
+                        [&](int col) { return alinhamentos[col]; });
         ui::LoteGrade lote(1, this);
         lote.reserva(std::max(1, int(lista.linhas.size())));
         if (lista.linhas.isEmpty()) {
@@ -227,12 +206,7 @@ void frmMovCtbDia::consulta(const CriteriosDiario& c) {
             for (int col = 0; col < ColunasDiario; ++col) lote.celula(col, alinhamentos[col], linha[col]);
         }
         lote.grava();
-        g->setFixedRows(1);
-        g->setFixedCols(0);
-        g->setRow(1);
-        g->setCol(0);
-        g->setVisible(true);
-        g->setEnabled(true);
+        ui::MostraGradeCheia(*g);
     }
     if (lista.registros > 0) {
         listados_ = c;
@@ -302,8 +276,8 @@ void frmMovCtbDia::cmdLimpar_Click() {
     listados_.reset();
     for (QPushButton* b : {cmdConsultar, cmdExcluir, cmdGeraArq}) b->setEnabled(false);
     grdconsulta->setVisible(false);
-    for (QLineEdit* e : {txtCodigoPlano, txtInicial, txtFinal, txtLoteInicial}) e->clear();
-    for (QLabel* l : {txtDescricaoPlano, txtMoedaPlano}) l->clear();
+    plano_.limpa();
+    for (QLineEdit* e : {txtInicial, txtFinal, txtLoteInicial}) e->clear();
     txtLoteFinal->setText(LoteFinalPadrao);
     cmdConsultar->setEnabled(true);
     txtCodigoPlano->setFocus();

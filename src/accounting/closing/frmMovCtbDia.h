@@ -3,6 +3,7 @@
 // plan, a batch range and a date range (DiarioRegistrado.h), exports the list
 // and deletes the rows of the criteria last listed.
 #include "accounting/closing/DiarioRegistrado.h"
+#include "accounting/closing/PlanoDigitado.h"
 #include "common/ui/FormBase.h"
 
 #include <optional>
@@ -29,9 +30,9 @@ private:
 
     // The criteria of the listing on the screen: what "&Excluir" deletes.
     std::optional<CriteriosDiario> listados_;
+    PlanoProcesso plano_;
 
     QLineEdit *txtCodigoPlano, *txtInicial, *txtFinal, *txtLoteInicial, *txtLoteFinal;
-    QLabel *txtDescricaoPlano, *txtMoedaPlano;
     ui::FlexGrid* grdconsulta;
     QPushButton *cmdConsultar, *cmdExcluir, *cmdGeraArq, *cmdLimpar, *cmdFim;
 };

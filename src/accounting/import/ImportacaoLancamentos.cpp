@@ -516,23 +516,10 @@ ResultadoImportacao importa(const PedidoImportacao& p) {
 ResultadoImportacao ImportaLancamentos(const PedidoImportacao& p) {
     // The posting lock keeps postings, undos and auxiliary entries of every
     // station out while the import reads and marks the entries.
-    if (TomaTravaContabilizacao(ProgramaImportacao) == Trava::Ocupada) {
-        ResultadoImportacao r;
-        r.desfecho = DesfechoImportacao::Ocupada;
-        return r;
-    }
+    if (const std::optional<ResultadoImportacao> r = SobTravaContabilizacao(ProgramaImportacao, [&] { return importa(p); }))
+        return *r;
     ResultadoImportacao r;
-    try {
-        r = importa(p);
-    } catch (...) {
-        // The import's own failure is what the caller reports.
-        try {
-            LiberaTravaContabilizacao();
-        } catch (...) {
-        }
-        throw;
-    }
-    LiberaTravaContabilizacao();
+    r.desfecho = DesfechoImportacao::Ocupada;
     return r;
 }
 

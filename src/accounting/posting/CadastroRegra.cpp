@@ -1,5 +1,6 @@
 #include "accounting/posting/CadastroRegra.h"
 
+#include "accounting/chart/CampoPlano.h"
 #include "accounting/posting/GradeRegras.h"
 #include "accounting/posting/RegrasContabilizacao.h"
 #include "common/Consultas.h"
@@ -10,6 +11,7 @@
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
+#include "common/ui/PreencheGrade.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Messages.h"
@@ -58,24 +60,8 @@ int CadastroRegra::criaBotoesRegra(QGridLayout* lay, int linha, const Botoes& bo
 
 bool CadastroRegra::preencheGradeRegra(const Listagem& l,
                                        const std::function<void(LoteGrade&, const db::Recordset&)>& linha) {
-    std::optional<Ampulheta> ocupado(std::in_place);
-    IniciaGradeRegra(this, *grdconsulta, l.colunas, l.titulos, l.colunaData);
-    try {
-        db::Recordset rs = banco().snapshot(l.sql, l.parametros);
-        LoteGrade lote(1, this);
-        lote.reserva(rs.recordCount());
-        for (; !rs.eof(); rs.moveNext()) {
-            lote.novaLinha();
-            linha(lote, rs);
-        }
-        lote.grava();
-    } catch (const std::exception& e) {
-        ocupado.reset();
-        TerminaGradeRegra(*grdconsulta);
-        if (FalhaLeitura(e)) return false;
-    }
-    TerminaGradeRegra(*grdconsulta);
-    return true;
+    return PreencheGrade(this, *grdconsulta, {l.colunas, l.titulos, l.sql, l.parametros, l.colunaData}, linha,
+                         [this] { TerminaGradeRegra(*grdconsulta); });
 }
 
 void CadastroRegra::alargaColuna(int coluna, int ultima) {
@@ -106,27 +92,76 @@ bool CadastroRegra::leVizinho(bool anterior, const Vizinho& v, const QString& ch
 }
 
 CadastroRegra::Plano CadastroRegra::conferePlano(QLineEdit* campo, QLabel* descricao, QLabel* moeda) {
-    descricao->clear();
-    moeda->clear();
-    if (campo->text().isEmpty()) {
-        Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), campo);
-        return Plano::Recusado;
-    }
-    campo->setText(PreencheChave(SemAspas(campo->text()), 3));
-    try {
-        const db::Recordset rs = banco().snapshot("SELECT * FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ?",
-                                                  {sessao().EmpresaCodigo, campo->text()});
-        if (rs.eof()) {
-            Aviso(QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija"), campo);
-            return Plano::NaoCadastrado;
-        }
-        descricao->setText(SemBrancosFinais(rs["DESCRICAO"].toString()));
-        moeda->setText(SemBrancosFinais(rs["MOEDA"].toString()));
-    } catch (const std::exception& e) {
-        FalhaLeitura(e);
-        return Plano::Recusado;
-    }
-    return Plano::Cadastrado;
+    const QString naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija");
+    bool achou = true;
+    const PlanoVerificado v = VerificaPlano({campo, descricao, moeda, naoCadastrado}, [&](const QString& msg) {
+        achou = msg != naoCadastrado;
+        Aviso(msg, campo);
+    });
+    if (v == PlanoVerificado::Lido) return Plano::Cadastrado;
+    return v == PlanoVerificado::Recusado && !achou ? Plano::NaoCadastrado : Plano::Recusado;
+}
+
+Campo CadastroRegra::campoPlanoChave() {
+    return {"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas", TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"};
+}
+
+void CadastroRegra::montaPlanoChave(const CamposMontados& mc, QGridLayout* lay, std::function<bool()> digitado) {
+    txtCodigoPlano = mc.texto("txtCódigoPlano");
+    lblCodigo = mc.rotulo("lblCódigo");
+    txtDescricao = CriaRotulo(this, "txtDescrição");
+    txtMoeda = CriaRotulo(this, "txtMoeda");
+    lay->addWidget(CriaRotulo(this, "lblDescrição", "Descrição"), 0, 2);
+    lay->addWidget(txtDescricao, 0, 3);
+    lay->addWidget(CriaRotulo(this, "lblMoeda", "Moeda"), 0, 4);
+    lay->addWidget(txtMoeda, 0, 5);
+    aoEnter(txtCodigoPlano, std::move(digitado));
+    LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
+    aoEntrar({txtCodigoPlano}, [this] { entraPlano(); });
+    txtCodigoPlano->setText(planoAtual());
+}
+
+QString CadastroRegra::plano() const { return PreencheChave(SemAspas(txtCodigoPlano->text()), 3); }
+
+void CadastroRegra::entraPlano() {
+    DesabilitaBotoesCadastro(this);
+    preencheGrade();
+    marcaChave(lblCodigo, false);
+}
+
+void CadastroRegra::voltaAoPlano() {
+    txtCodigoPlano->setFocus();
+    entraPlano();
+}
+
+void CadastroRegra::limpaPlanoChave(QLabel* rotuloSegunda) {
+    DesabilitaBotoesCadastro(this);
+    marcaChave(lblCodigo, false);
+    marcaChave(rotuloSegunda, false);
+    txtCodigoPlano->setText(planoAtual());
+    txtDescricao->clear();
+    txtMoeda->clear();
+}
+
+void CadastroRegra::navegaPlanoChave(bool anterior, const Vizinho& v, QLineEdit* segunda, const QString& normal,
+                                     const QString& ultima, const QString& primeira,
+                                     const std::function<void(const db::Recordset&)>& mostra) {
+    txtCodigoPlano->setText(plano());
+    segunda->setText(normal);
+    const auto limite = [&](bool antes) {
+        txtCodigoPlano->setText(antes ? "999" : "000");
+        segunda->setText(antes ? ultima : primeira);
+        return txtCodigoPlano->text() + segunda->text();
+    };
+    if (!leVizinho(anterior, v, txtCodigoPlano->text() + segunda->text(), limite, mostra)) return;
+    DesabilitaBotoesCadastro(this);
+    voltaAoPlano();
+}
+
+void CadastroRegra::avisaPlanoDiferente(const QString& integrado) {
+    msgBox(QString::fromUtf8("Plano de Contas ") + integrado +
+               QString::fromUtf8(" cadastrado para o Tarvel, difere do informado."),
+           MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 QString CadastroRegra::nomeConta(const QString& plano, const QString& conta) {

@@ -6,6 +6,7 @@
 // sorts, a double click on a row shows it), "&Altera" for the alteration, and a
 // warning the write leaves for after it.
 #include "common/ui/FrmCadastro.h"
+#include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
 
 #include <QList>
@@ -41,7 +42,7 @@ protected:
     virtual void navegaRegistro(bool anterior) = 0;
 
     // Fills the grid from a read: hidden while it fills, the heading as
-    // `IniciaGradeRegra` writes it, one call of `linha` per row read. False: a
+    // `IniciaGrade` writes it, one call of `linha` per row read. False: a
     // read failure has ended the work.
     struct Listagem {
         int colunas;
@@ -74,6 +75,34 @@ protected:
         Recusado
     };
     Plano conferePlano(QLineEdit* campo, QLabel* descricao, QLabel* moeda);
+
+    // The plan as the first key (the party-type and family registers): the
+    // field `CampoPlanoChave` describes to MontaCampos, its description and
+    // currency on row 0 beside it, F2 listing the plans, Enter running
+    // `digitado`; entering it takes the buttons off, refills the grid and puts
+    // the label's colour back.
+    static ui::Campo campoPlanoChave();
+    void montaPlanoChave(const ui::CamposMontados& mc, QGridLayout* lay, std::function<bool()> digitado);
+    // The grid of the rows of the typed plan.
+    virtual void preencheGrade() = 0;
+    // The plan typed, without apostrophes, blank-padded to 3.
+    QString plano() const;
+    void entraPlano();
+    // The focus back in the plan, as entering it.
+    void voltaAoPlano();
+    // The key fields as a new window has them: the company's current plan,
+    // neither key marked, the plan's description and currency blank.
+    void limpaPlanoChave(QLabel* rotuloSegunda);
+    // The walk of `navegaRegistro` over the plan and a second key field:
+    // `segunda` normalised first, set to `ultima`/`primeira` at the ends.
+    void navegaPlanoChave(bool anterior, const Vizinho& v, QLineEdit* segunda, const QString& normal,
+                          const QString& ultima, const QString& primeira,
+                          const std::function<void(const db::Recordset&)>& mostra);
+    // The integrated application keeps its accounting in another plan.
+    static void avisaPlanoDiferente(const QString& integrado);
+
+    QLineEdit* txtCodigoPlano = nullptr;
+    QLabel *txtDescricao = nullptr, *txtMoeda = nullptr, *lblCodigo = nullptr;
 
     // The description of an active analytic account of `plano`; the message
     // `ContaNaoEncontrada` otherwise.

@@ -74,50 +74,41 @@ ResultadoDesfaz DesfazContabilizacao(const PedidoDesfaz& p) {
     if (!p.desde.isValid()) throw RecusaContabilizacao(QString::fromUtf8("Data Inválida. Verifique e corrija."));
     if (codigo.isEmpty())
         throw RecusaContabilizacao(QString::fromUtf8("Não foi escolhido nenhum Modulo."));
-    if (TomaTravaContabilizacao(ProgramaContabilizacao) == Trava::Ocupada) {
-        r.desfecho = DesfechoDesfazContabilizacao::Ocupado;
-        return r;
-    }
     db::Database& db = banco();
-    try {
-        db::Transaction t(db);
-        // Tested under the lock: an entry imported in the range keeps the whole range.
-        db::Recordset importados =
-            db.snapshot("SELECT COUNT(*) FROM CTBALCON WHERE CODIGOEMP = ? AND ORIGEM_LANC_CONT = ? "
-                        "AND FLAG_CONT_LOTE <> ' ' AND DATA_CAD_LANC >= ? ",
-                        {p.empresa, origem, desdeTexto});
-        if (!importados.eof() && importados.field(0).toInt() > 0) {
-            r.desfecho = DesfechoDesfazContabilizacao::Importados;
-        } else {
-            // Every plan of the company, whoever wrote the entry.
-            r.excluidos = int(db.execute("DELETE FROM CTBALCON WHERE CODIGOEMP = ? AND ORIGEM_LANC_CONT = ? "
-                                         "AND FLAG_CONT_LOTE = ' ' AND DATA_CAD_LANC >= ? ",
-                                         {p.empresa, origem, desdeTexto}));
-            db.execute("DELETE FROM CTBALCHI WHERE EMPRESA = ? AND NOT EXISTS (SELECT 1 FROM CTBALCON C "
-                       "WHERE C.CODIGOEMP = CTBALCHI.EMPRESA AND C.CODIGOUNIDADE = CTBALCHI.UNIDADE "
-                       "AND C.NRO_LANC_CONTABIL = CTBALCHI.NRO_LANC_CONTABIL) ",
-                       {p.empresa});
-            const QString marcador = tabelaMarcador(codigo);
-            if (!marcador.isEmpty())
-                db.execute("DELETE FROM " + marcador + " WHERE CTBCODIGOEMP = ? AND NOT EXISTS (SELECT 1 "
-                                                       "FROM CTBALCON C WHERE C.CODIGOEMP = " +
-                               marcador + ".CTBCODIGOEMP AND C.CODIGOUNIDADE = " +
-                               marcador + ".CTBCODIGOUNIDADE AND C.NRO_LANC_CONTABIL = " + marcador +
-                               ".NRO_LANC_CONTABIL) ",
-                           {p.empresa});
-            reabreOrigem(db, p, codigo, desde);
-            InsereLogContabil("2", "DESFAZ CONTAB. PLANO/ORIGEM " + p.plano + "/" + origem, descricaoLog(p, codigo));
-            t.commit();
-        }
-    } catch (...) {
-        // Nothing was written; the lock goes all the same.
-        try {
-            LiberaTravaContabilizacao();
-        } catch (...) {
-        }
-        throw;
-    }
-    LiberaTravaContabilizacao();
+    // Nothing was written when it fails; the lock goes all the same.
+    const bool tomada = SobTravaContabilizacao(ProgramaContabilizacao, [&] {
+                            db::Transaction t(db);
+                            // Tested under the lock: an entry imported in the range keeps the whole range.
+                            db::Recordset importados =
+                                db.snapshot("SELECT COUNT(*) FROM CTBALCON WHERE CODIGOEMP = ? AND ORIGEM_LANC_CONT = ? "
+                                            "AND FLAG_CONT_LOTE <> ' ' AND DATA_CAD_LANC >= ? ",
+                                            {p.empresa, origem, desdeTexto});
+                            if (!importados.eof() && importados.field(0).toInt() > 0) {
+                                r.desfecho = DesfechoDesfazContabilizacao::Importados;
+                            } else {
+                                // Every plan of the company, whoever wrote the entry.
+                                r.excluidos = int(db.execute("DELETE FROM CTBALCON WHERE CODIGOEMP = ? AND ORIGEM_LANC_CONT = ? "
+                                                             "AND FLAG_CONT_LOTE = ' ' AND DATA_CAD_LANC >= ? ",
+                                                             {p.empresa, origem, desdeTexto}));
+                                db.execute("DELETE FROM CTBALCHI WHERE EMPRESA = ? AND NOT EXISTS (SELECT 1 FROM CTBALCON C "
+                                           "WHERE C.CODIGOEMP = CTBALCHI.EMPRESA AND C.CODIGOUNIDADE = CTBALCHI.UNIDADE "
+                                           "AND C.NRO_LANC_CONTABIL = CTBALCHI.NRO_LANC_CONTABIL) ",
+                                           {p.empresa});
+                                const QString marcador = tabelaMarcador(codigo);
+                                if (!marcador.isEmpty())
+                                    db.execute("DELETE FROM " + marcador + " WHERE CTBCODIGOEMP = ? AND NOT EXISTS (SELECT 1 "
+                                                                           "FROM CTBALCON C WHERE C.CODIGOEMP = " +
+                                                   marcador + ".CTBCODIGOEMP AND C.CODIGOUNIDADE = " +
+                                                   marcador + ".CTBCODIGOUNIDADE AND C.NRO_LANC_CONTABIL = " + marcador +
+                                                   ".NRO_LANC_CONTABIL) ",
+                                               {p.empresa});
+                                reabreOrigem(db, p, codigo, desde);
+                                InsereLogContabil("2", "DESFAZ CONTAB. PLANO/ORIGEM " + p.plano + "/" + origem, descricaoLog(p, codigo));
+                                t.commit();
+                            }
+                            return true;
+                        }).has_value();
+    if (!tomada) r.desfecho = DesfechoDesfazContabilizacao::Ocupado;
     return r;
 }
 

@@ -23,44 +23,38 @@ ResultadoExecucao ExecutaContabilizacao(EstadoContabilizacao& estado, const QHas
 
 ResultadoExecucao ExecutaContabilizacao(EstadoContabilizacao& estado, const QHash<QString, QString>& rotulos,
                                         const OperacaoOrigem& operacao) {
-    ResultadoExecucao r;
-    if (TomaTravaContabilizacao(ProgramaContabilizacao) == Trava::Ocupada) {
+    EstadoContabilizacao e = estado;
+    const std::optional<ResultadoExecucao> feito = SobTravaContabilizacao(ProgramaContabilizacao, [&] {
+        ResultadoExecucao r;
+        try {
+            db::Database& db = banco();
+            e.dataExecucao = ObtemDataHoraServidor().date().toString("yyyyMMdd");
+            e.lancamentos = 0;
+            db::Transaction t(db);
+            e.proximoNumero = ProximoNumeroLancamento();
+            const SelecaoContabilizacao selecao = SelecaoOrigem(e);
+            db::Recordset linhas;
+            if (!selecao.sql.isEmpty()) linhas = db.snapshot(selecao.sql, selecao.params);
+            const ResultadoOrigem o = operacao(e, linhas);
+            GravaLogContabilizacao(e, rotulos);
+            for (const QString& origem : ParametrosDaOrigem(e.origem)) GravaParametrosContabilizacao(e, origem);
+            t.commit();
+            r.vazia = o.vazia;
+            r.lancamentos = o.lancamentos;
+        } catch (const RecusaContabilizacao& recusa) {
+            r.desfecho = DesfechoExecucao::Recusada;
+            r.mensagem = recusa.mensagem();
+        }
+        return r;
+    });
+    if (!feito) {
+        ResultadoExecucao r;
         r.desfecho = DesfechoExecucao::Ocupada;
         return r;
     }
-    // The lock goes on every path out; a failed release after a failure
-    // leaves the first failure to be reported.
-    EstadoContabilizacao e = estado;
-    try {
-        db::Database& db = banco();
-        e.dataExecucao = ObtemDataHoraServidor().date().toString("yyyyMMdd");
-        e.lancamentos = 0;
-        db::Transaction t(db);
-        e.proximoNumero = ProximoNumeroLancamento();
-        const SelecaoContabilizacao selecao = SelecaoOrigem(e);
-        db::Recordset linhas;
-        if (!selecao.sql.isEmpty()) linhas = db.snapshot(selecao.sql, selecao.params);
-        const ResultadoOrigem o = operacao(e, linhas);
-        GravaLogContabilizacao(e, rotulos);
-        for (const QString& origem : ParametrosDaOrigem(e.origem)) GravaParametrosContabilizacao(e, origem);
-        t.commit();
-        r.vazia = o.vazia;
-        r.lancamentos = o.lancamentos;
-    } catch (const RecusaContabilizacao& recusa) {
-        LiberaTravaContabilizacao();
-        r.desfecho = DesfechoExecucao::Recusada;
-        r.mensagem = recusa.mensagem();
-        return r;
-    } catch (...) {
-        try {
-            LiberaTravaContabilizacao();
-        } catch (...) {
-        }
-        throw;
-    }
-    LiberaTravaContabilizacao();
+    if (feito->desfecho == DesfechoExecucao::Recusada) return *feito;
     estado = e;
-    return r;
+    return *feito;
 }
 
 } // namespace zeko::accounting

@@ -128,24 +128,17 @@ FrmContasFamilia::FrmContasFamilia(const JanelaFamilia& j, QWidget* parent)
     QList<QByteArray> dicas;
     for (const CampoContaFamilia& c : j.contas) dicas << conta(c.dica).toUtf8();
     QList<Campo> campos{
-        {"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas", TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},
+        campoPlanoChave(),
         {j.campoFamilia, j.textoFamilia, 10, j.dicaFamilia, TipoCampo::Texto, nullptr, 1, 1, j.rotuloFamilia},
     };
     for (int i = 0; i < j.contas.size(); ++i)
         campos << Campo{j.contas[i].campo, j.contas[i].rotulo, 10, dicas[i].constData()};
     // One field per row from row 0 on; the group captions stand beside their first field.
     const CamposMontados mc = MontaCampos(this, lay, 0, campos);
-    txtCodigoPlano = mc.texto("txtCódigoPlano");
+    montaPlanoChave(mc, lay, [this] { return planoDigitado(); });
     txtFamilia = mc.texto(j.campoFamilia);
-    lblCodigo = mc.rotulo("lblCódigo");
     lblFamilia = mc.rotulo(j.rotuloFamilia);
-    txtDescricao = CriaRotulo(this, "txtDescrição");
-    txtMoeda = CriaRotulo(this, "txtMoeda");
     lblDescFamilia = CriaRotulo(this, j.descricaoFamilia);
-    lay->addWidget(CriaRotulo(this, "lblDescrição", "Descrição"), 0, 2);
-    lay->addWidget(txtDescricao, 0, 3);
-    lay->addWidget(CriaRotulo(this, "lblMoeda", "Moeda"), 0, 4);
-    lay->addWidget(txtMoeda, 0, 5);
     lay->addWidget(lblDescFamilia, 1, 2, 1, 4);
     int grupo = 1;
     for (int i = 0; i < j.contas.size(); ++i) {
@@ -175,22 +168,18 @@ FrmContasFamilia::FrmContasFamilia(const JanelaFamilia& j, QWidget* parent)
 
     connect(cmdAtualiza, &QPushButton::clicked, this, [this] { abreAtualizacao(); });
 
-    aoEnter(txtCodigoPlano, [this] { return planoDigitado(); });
     aoEnter(txtFamilia, [this] { return verificaFamilia(); });
     for (int i = 0; i < txtContas.size(); ++i) {
         aoEnter(txtContas[i], [this, i] { return verificaConta(i); });
         aoF2(txtContas[i], [] { AbrePicker("frmBuscaCC"); });
     }
-    LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
     aoF2(txtFamilia, [this] {
         AbrePicker("frmGridAll", QString::fromUtf8(j_.tituloConsultaFamilia),
                    "SELECT " + d_.codigoFamilia + " AS Codigo, " + d_.descricaoFamilia + " AS Nome FROM " +
                        d_.familias + " ORDER BY 1");
     });
-    aoEntrar({txtCodigoPlano}, [this] { entraPlano(); });
     aoEntrar({txtFamilia}, [this] { entraFamilia(); });
 
-    txtCodigoPlano->setText(planoAtual());
     DesabilitaBotoesCadastro(this);
     try {
         const db::Recordset rs =
@@ -206,16 +195,9 @@ FrmContasFamilia::FrmContasFamilia(const JanelaFamilia& j, QWidget* parent)
     preencheGrade();
 }
 
-QString FrmContasFamilia::plano() const { return PreencheChave(SemAspas(txtCodigoPlano->text()), 3); }
 QString FrmContasFamilia::familia() const { return PreencheChave(SemAspas(txtFamilia->text()), 10); }
 
 db::Params FrmContasFamilia::chave() const { return {sessao().EmpresaCodigo, plano(), familia()}; }
-
-void FrmContasFamilia::entraPlano() {
-    DesabilitaBotoesCadastro(this);
-    preencheGrade();
-    marcaChave(lblCodigo, false);
-}
 
 void FrmContasFamilia::entraFamilia() {
     DesabilitaBotoesCadastro(this);
@@ -241,10 +223,7 @@ bool FrmContasFamilia::verificaPlano() {
 
 // Rows may be kept for any plan of the company: a warning only.
 void FrmContasFamilia::avisaPlanoIntegrado() {
-    if (SemBrancosFinais(plano()) != planoIntegrado_)
-        msgBox(QString::fromUtf8("Plano de Contas ") + planoIntegrado_ +
-                   QString::fromUtf8(" cadastrado para o Tarvel, difere do informado."),
-               MsgButtons::Ok, MsgIcon::Exclamation);
+    if (SemBrancosFinais(plano()) != planoIntegrado_) avisaPlanoDiferente(planoIntegrado_);
     marcaChave(lblCodigo, true);
 }
 
@@ -339,25 +318,20 @@ void FrmContasFamilia::escreve(Operacao op) {
 void FrmContasFamilia::aposGravar(Operacao, bool) {
     mostraAviso();
     cmdAtualiza->setEnabled(true);
-    txtCodigoPlano->setFocus();
-    entraPlano();
+    voltaAoPlano();
 }
 
 void FrmContasFamilia::limpa() {
     Ampulheta a;
-    DesabilitaBotoesCadastro(this);
     cmdAtualiza->setEnabled(false);
-    marcaChave(lblCodigo, false);
-    marcaChave(lblFamilia, false);
-    txtCodigoPlano->setText(planoAtual());
+    limpaPlanoChave(lblFamilia);
     txtFamilia->clear();
     for (QLineEdit* e : txtContas) e->clear();
     for (QLabel* l : lblContas) l->clear();
-    for (QLabel* l : {txtDescricao, txtMoeda, lblDescFamilia}) l->clear();
+    lblDescFamilia->clear();
     esqueceCarregada();
     cmdAtualiza->setEnabled(true);
-    txtCodigoPlano->setFocus();
-    entraPlano();
+    voltaAoPlano();
 }
 
 void FrmContasFamilia::preencheGrade() {
@@ -398,20 +372,9 @@ void FrmContasFamilia::escolheLinha(int r) {
 // The neighbouring row of the company in plan-and-family order, across plans
 // and around the ends.
 void FrmContasFamilia::navegaRegistro(bool anterior) {
-    txtCodigoPlano->setText(plano());
-    txtFamilia->setText(familia());
-    const auto limite = [this](bool antes) {
-        txtCodigoPlano->setText(antes ? "999" : "000");
-        txtFamilia->setText(antes ? QString(10, 'Z') : QString(10, ' '));
-        return txtCodigoPlano->text() + txtFamilia->text();
-    };
-    if (!leVizinho(anterior, {d_.tabela, "CODIGOEMP", "CODIGOPLANO", "CODIGOFAM"},
-                   txtCodigoPlano->text() + txtFamilia->text(), limite,
-                   [this](const db::Recordset& rs) { mostra(ContasFamiliaDaLinha(d_, rs)); }))
-        return;
-    DesabilitaBotoesCadastro(this);
-    txtCodigoPlano->setFocus();
-    entraPlano();
+    navegaPlanoChave(anterior, {d_.tabela, "CODIGOEMP", "CODIGOPLANO", "CODIGOFAM"}, txtFamilia, familia(),
+                     QString(10, 'Z'), QString(10, ' '),
+                     [this](const db::Recordset& rs) { mostra(ContasFamiliaDaLinha(d_, rs)); });
 }
 
 void FrmContasFamilia::abreAtualizacao() {

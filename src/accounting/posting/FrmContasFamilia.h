@@ -58,23 +58,21 @@ private:
     bool verificaFamilia();
     bool verificaConta(int i);
     void mostra(const ContasFamilia& c);
-    void entraPlano();
     void entraFamilia();
-    void preencheGrade();
+    void preencheGrade() override;
     void escolheLinha(int linha) override;
     void navegaRegistro(bool anterior) override;
     void abreAtualizacao();
-    QString plano() const;
     QString familia() const;
     ContasFamilia dosCampos() const;
 
     const JanelaFamilia& j_;
     const DefinicaoFamilia& d_;
-    QLineEdit *txtCodigoPlano, *txtFamilia;
+    QLineEdit* txtFamilia;
     QList<QLineEdit*> txtContas;
     QList<QLabel*> lblContas;
     QList<int> colunaDoCampo_; // index into the definition's columns, per field
-    QLabel *txtDescricao, *txtMoeda, *lblCodigo, *lblFamilia, *lblDescFamilia;
+    QLabel *lblFamilia, *lblDescFamilia;
     QPushButton* cmdAtualiza;
     QString planoIntegrado_;
 };

@@ -12,9 +12,6 @@ namespace zeko::accounting {
 constexpr int AlinhaEsquerda = 1;
 constexpr int AlinhaCentro = 4;
 
-// Hidden and emptied down to the heading: `titulos` left-aligned, except the
-// date heading at `colunaData`, centred.
-void IniciaGradeRegra(QWidget* janela, ui::FlexGrid& grade, int colunas, const QStringList& titulos, int colunaData);
 // At least one row under the heading, the first one current; shown and enabled.
 void TerminaGradeRegra(ui::FlexGrid& grade);
 

@@ -148,17 +148,9 @@ ResultadoOrigem ContabilizaAtivoFixo(EstadoContabilizacao& e, db::Recordset& s) 
 
         auto grava = [&](const Linha& r, Money montante, const QString& historico) {
             const db::Recordset linha = r.comoLinha();
-            LancamentoPendente l;
-            l.documento = transacao;
-            l.numeroDocumento = numero;
-            l.conta = linha["ContaContabil"].toString();
-            l.debitoCredito = linha["TipoLancamento"].toString().at(0);
-            l.aplicacao = linha["Aplicacao"].toString();
-            l.valor = montante;
-            l.dataCadastro = Data8(emissao.date());
-            l.tipoEmpresa = linha["TipoEmpresa"].toString();
-            l.codigoEmpresa = linha["CodigoEmpresa"].toString();
-            l.unidade = linha["CodigoUnidade"].toString();
+            const LancamentoPendente l = DocumentoDaLinha(linha).lancamento(
+                linha["ContaContabil"].toString(), linha["TipoLancamento"].toString().at(0), montante,
+                Data8(emissao.date()));
             const QString n = InsereLancamentoPendente(e, l);
             GravaHistoricoMarcador(e, linha, n, historico, " ", " ", "   ", " ");
         };

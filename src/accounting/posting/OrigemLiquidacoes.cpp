@@ -225,16 +225,9 @@ ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, boo
         const db::Recordset& linha = selecao;
         const QString ref = ReferenciaDocumento(linha);
         const ValoresLiquidacao v = valores(linha, pagar);
-        const QString tipoEmpresa = linha.field("TipoEmpresa").toString();
-        const QString codigoEmpresa = linha.field("CodigoEmpresa").toString();
-        const QString documento = linha.field("TipoDocumento").toString();
-        const QString serie = linha.field("Serie").toString();
-        const QString numero = linha.field("Numero").toString();
+        const DocumentoDaLinha d(linha);
         const QString doctoRec = linha.field("DoctoRecebimento").toString();
         const QString numeroRec = linha.field("NumeroRecebimento").toString();
-        const QString moeda = linha.field("Moeda").toString();
-        const QString aplicacao = linha.field("Aplicacao").toString();
-        const QString unidade = linha.field("CodigoUnidade").toString();
         const QString data = DataTexto(linha, "Recebimento");
 
         // The party's side: its ledger account, or on an advance the ledger
@@ -245,16 +238,16 @@ ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, boo
                 throw RecusaContabilizacao(
                     QString::fromUtf8("Conta bancária padrão de adiantamentos da empresa não cadastrada, "
                                       "adiantamento do participante %1 %2 no documento %3 não contabilizado.")
-                        .arg(tipoEmpresa.trimmed(), codigoEmpresa.trimmed(), ref));
-            const QString contaAdiant = (tipoEmpresa + codigoEmpresa).leftJustified(12, ' ');
+                        .arg(d.tipoEmpresa.trimmed(), d.codigoEmpresa.trimmed(), ref));
+            const QString contaAdiant = (d.tipoEmpresa + d.codigoEmpresa).leftJustified(12, ' ');
             contaParte = ExigeConta(
                 Conta11(ObtemContaContabilBanco(adiantamento.banco, adiantamento.agencia, contaAdiant)),
                 QString::fromUtf8("da conta de adiantamento %1/%2/%3 do participante %4 %5")
                     .arg(adiantamento.banco.trimmed(), adiantamento.agencia.trimmed(), contaAdiant.trimmed(),
-                         tipoEmpresa.trimmed(), codigoEmpresa.trimmed()),
+                         d.tipoEmpresa.trimmed(), d.codigoEmpresa.trimmed()),
                 ref);
         } else {
-            ExigeContaParticipante(contaParte, tipoEmpresa, codigoEmpresa, ref);
+            ExigeContaParticipante(contaParte, d.tipoEmpresa, d.codigoEmpresa, ref);
         }
         const QString contaBanco =
             ExigeConta(Conta11(linha.field("CCBanco").toString()),
@@ -273,23 +266,13 @@ ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, boo
         };
         auto lanca = [&](const QString& conta, QChar dc, Money valor, bool converte, Doc qual,
                          const QString& origemHistorico) {
-            LancamentoPendente l;
+            LancamentoPendente l =
+                d.lancamento(conta, dc, converte ? ConverteParaPlano(e, d.moeda, valor, data, ref) : valor, data);
             if (qual == Doc::Pagamento) {
                 l.documento = doctoRec;
                 l.numeroDocumento = numeroRec;
-            } else {
-                l.documento = documento;
-                l.numeroDocumento = numero;
             }
-            l.conta = conta;
-            l.debitoCredito = dc;
-            l.aplicacao = aplicacao;
-            l.valor = converte ? ConverteParaPlano(e, moeda, valor, data, ref) : valor;
-            l.dataCadastro = data;
-            l.tipoEmpresa = tipoEmpresa;
-            l.codigoEmpresa = codigoEmpresa;
-            l.unidade = unidade;
-            Lanca(e, linha, l, documento, serie, numero, origemHistorico, complemento);
+            Lanca(e, linha, l, d.documento, d.serie, d.numero, origemHistorico, complemento);
         };
 
         // 1-2: the bank bears what moved in it, the party what was settled with it.
@@ -311,25 +294,25 @@ ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, boo
         }
 
         // 8-11: exchange variation of a document in another currency.
-        if (ChaveDaColuna(moeda, 5) != ChaveDaColuna(e.moedaPlano, 5)) {
-            QString dataEmissao = ObtemEmissaoDocumento(genero, unidade, documento, tipoEmpresa, codigoEmpresa,
-                                                        numero, serie);
+        if (ChaveDaColuna(d.moeda, 5) != ChaveDaColuna(e.moedaPlano, 5)) {
+            QString dataEmissao = ObtemEmissaoDocumento(genero, d.unidade, d.documento, d.tipoEmpresa, d.codigoEmpresa,
+                                                        d.numero, d.serie);
             if (dataEmissao == SemData) dataEmissao = DataTexto(linha, "Vencimento");
-            QString dataAnterior = ObtemUltimaVariacaoDocumento(genero, unidade, documento, tipoEmpresa,
-                                                                codigoEmpresa, numero, serie, aplicacao);
+            QString dataAnterior = ObtemUltimaVariacaoDocumento(genero, d.unidade, d.documento, d.tipoEmpresa,
+                                                                d.codigoEmpresa, d.numero, d.serie, d.aplicacao);
             if (dataAnterior == SemData) dataAnterior = dataEmissao;
             if (dataEmissao.isEmpty())
                 throw RecusaContabilizacao(QString::fromUtf8("Documento %1 sem data de emissão nem de vencimento, "
                                                              "contabilização não efetuada.")
                                                .arg(ref));
-            const Money novo = ConverteParaPlano(e, moeda, v.liquido, data, ref);
-            const Money anterior = ConverteParaPlano(e, moeda, v.liquido, dataAnterior, ref);
-            const Money emissao = ConverteParaPlano(e, moeda, v.liquido, dataEmissao, ref);
+            const Money novo = ConverteParaPlano(e, d.moeda, v.liquido, data, ref);
+            const Money anterior = ConverteParaPlano(e, d.moeda, v.liquido, dataAnterior, ref);
+            const Money emissao = ConverteParaPlano(e, d.moeda, v.liquido, dataEmissao, ref);
             const QString historicoVariacao = HistoricoParametro(e, pagar ? "HISTVMAtivReal" : "HISTVMPassReal");
             if (novo != anterior) {
                 const QString contaPropria = ExigeContaParticipante(
-                    Conta11(ObtemContaContabilCFT(tipoEmpresa, codigoEmpresa)), tipoEmpresa, codigoEmpresa, ref);
-                const QString realizada = contaVariacao(e, tipoEmpresa, codigoEmpresa, pagar ? "AR" : "PR",
+                    Conta11(ObtemContaContabilCFT(d.tipoEmpresa, d.codigoEmpresa)), d.tipoEmpresa, d.codigoEmpresa, ref);
+                const QString realizada = contaVariacao(e, d.tipoEmpresa, d.codigoEmpresa, pagar ? "AR" : "PR",
                                                         pagar ? "CCVMAtivReal" : "CCVMPassReal", ref);
                 const Money diferenca = (novo - anterior).abs();
                 // Payables: a dearer currency raises the debt; receivables: the credit.
@@ -346,7 +329,7 @@ ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, boo
                     // What the revaluations left in the unrealised account moves
                     // to the realised one.
                     const Money reclassifica = (anterior - emissao).abs();
-                    const QString aRealizar = contaVariacao(e, tipoEmpresa, codigoEmpresa, pagar ? "AAR" : "PAR",
+                    const QString aRealizar = contaVariacao(e, d.tipoEmpresa, d.codigoEmpresa, pagar ? "AAR" : "PAR",
                                                             pagar ? "CCVMAtivAReal" : "CCVMPassAReal", ref);
                     // Payables below the issue value credit the realised account,
                     // receivables the unrealised one; above it the other way round.
@@ -380,9 +363,9 @@ ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, boo
         }
 
         Parcela p;
-        p.chave = QStringList{unidade};
-        if (pagar) p.chave << tipoEmpresa << codigoEmpresa;
-        p.chave << documento << serie << numero << linha.field("Parcela").toString();
+        p.chave = QStringList{d.unidade};
+        if (pagar) p.chave << d.tipoEmpresa << d.codigoEmpresa;
+        p.chave << d.documento << d.serie << d.numero << linha.field("Parcela").toString();
         if (!vistas.contains(p)) {
             vistas.insert(p);
             postadas << p;

@@ -148,12 +148,7 @@ ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, boo
         const db::Recordset& linha = selecao;
         const QString ref = ReferenciaDocumento(linha);
         const ValoresRegistro v = valores(linha, pagar);
-        const QString tipoEmpresa = linha.field("TipoEmpresa").toString();
-        const QString codigoEmpresa = linha.field("CodigoEmpresa").toString();
-        const QString documento = linha.field("TipoDocumento").toString();
-        const QString serie = linha.field("Serie").toString();
-        const QString numero = linha.field("Numero").toString();
-        const QString moeda = linha.field("Moeda").toString();
+        const DocumentoDaLinha d(linha);
         const QString historico = linha.field("HISTORICO").toString();
         const QString data = DataTexto(linha, "Emissao");
 
@@ -161,27 +156,16 @@ ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, boo
         RecusaNegativo(v.liquido, QString::fromUtf8("Valor"), ref);
 
         const QString contaParte =
-            ExigeContaParticipante(Conta11(ObtemContaContabilCFT(tipoEmpresa, codigoEmpresa)), tipoEmpresa,
-                                   codigoEmpresa, ref);
+            ExigeContaParticipante(Conta11(ObtemContaContabilCFT(d.tipoEmpresa, d.codigoEmpresa)), d.tipoEmpresa,
+                                   d.codigoEmpresa, ref);
         const QString categoria = linha.field("Categoria").toString();
-        const QString aplicacao = linha.field("Aplicacao").toString();
         const QString contaCota = ExigeContaCategoria(
-            Conta11(ObtemContaCategoriaAplicacao(categoria, aplicacao, pagar ? "D" : "R")), categoria, aplicacao, ref);
+            Conta11(ObtemContaCategoriaAplicacao(categoria, d.aplicacao, pagar ? "D" : "R")), categoria, d.aplicacao, ref);
 
         auto lanca = [&](const QString& conta, QChar dc, Money valor, const QString& origemHistorico,
                          const QString& texto) {
-            LancamentoPendente l;
-            l.documento = documento;
-            l.numeroDocumento = numero;
-            l.conta = conta;
-            l.debitoCredito = dc;
-            l.aplicacao = linha.field("Aplicacao").toString();
-            l.valor = ConverteParaPlano(e, moeda, valor, data, ref);
-            l.dataCadastro = data;
-            l.tipoEmpresa = tipoEmpresa;
-            l.codigoEmpresa = codigoEmpresa;
-            l.unidade = linha.field("CodigoUnidade").toString();
-            Lanca(e, linha, l, documento, serie, numero, origemHistorico, texto);
+            const LancamentoPendente l = d.lancamento(conta, dc, ConverteParaPlano(e, d.moeda, valor, data, ref), data);
+            Lanca(e, linha, l, d.documento, d.serie, d.numero, origemHistorico, texto);
         };
         const QString semHistorico = "   ";
 

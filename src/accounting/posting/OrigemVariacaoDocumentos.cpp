@@ -79,23 +79,18 @@ ResultadoOrigem ContabilizaVariacaoDocumentos(EstadoContabilizacao& e, db::Recor
     e.semVariacao = true;
 
     for (; !s.eof(); s.moveNext()) {
-        const QString unidade = s["CodigoUnidade"].toString();
-        const QString tipo = s["TipoEmpresa"].toString();
-        const QString codigo = s["CodigoEmpresa"].toString();
-        const QString documento = s["TipoDocumento"].toString();
-        const QString serie = s["Serie"].toString();
-        const QString numero = s["Numero"].toString();
-        const QString aplicacao = s["Aplicacao"].toString();
-        const QString moeda = s["Moeda"].toString();
-        const QString referencia = SemBrancosFinais(documento) + "/" + SemBrancosFinais(serie) + "/" +
-                                   SemBrancosFinais(numero);
+        const DocumentoDaLinha d(s);
+        const QString& tipo = d.tipoEmpresa;
+        const QString& codigo = d.codigoEmpresa;
+        const QString referencia = SemBrancosFinais(d.documento) + "/" + SemBrancosFinais(d.serie) + "/" +
+                                   SemBrancosFinais(d.numero);
 
         const QString ultima =
-            ObtemUltimaVariacaoDocumento(e.origem, unidade, documento, tipo, codigo, numero, serie, aplicacao);
+            ObtemUltimaVariacaoDocumento(e.origem, d.unidade, d.documento, tipo, codigo, d.numero, d.serie, d.aplicacao);
         const QString desde = ultima == SemData ? Data8(s["Emissao"].toDate()) : ultima;
         const Money valor = s["ValorLiq"].toMoney();
-        const Money antigo = ValorNoPlano(e, moeda, valor, desde, referencia);
-        const Money novo = ValorNoPlano(e, moeda, valor, fim, referencia);
+        const Money antigo = ValorNoPlano(e, d.moeda, valor, desde, referencia);
+        const Money novo = ValorNoPlano(e, d.moeda, valor, fim, referencia);
         if (antigo == novo) continue;
         e.semVariacao = false;
 
@@ -115,20 +110,12 @@ ResultadoOrigem ContabilizaVariacaoDocumentos(EstadoContabilizacao& e, db::Recor
         // debits the client. The credit is written first.
         const bool subiu = novo > antigo;
         const bool creditaParticipante = lado.pagar == subiu;
-        LancamentoPendente l;
-        l.documento = documento;
-        l.numeroDocumento = numero;
-        l.aplicacao = aplicacao;
-        l.valor = (novo - antigo).abs();
-        l.dataCadastro = fim;
-        l.tipoEmpresa = tipo;
-        l.codigoEmpresa = codigo;
-        l.unidade = unidade;
+        LancamentoPendente l = d.lancamento({}, 'C', (novo - antigo).abs(), fim);
         for (const QChar dc : {QChar('C'), QChar('D')}) {
             l.debitoCredito = dc;
             l.conta = (dc == 'C') == creditaParticipante ? participante : variacao;
             const QString n = InsereLancamentoPendente(e, l);
-            GravaHistoricoMarcador(e, s, n, documento, serie, numero, historicoPadrao, s["HISTORICO"].toString());
+            GravaHistoricoMarcador(e, s, n, d.documento, d.serie, d.numero, historicoPadrao, s["HISTORICO"].toString());
         }
     }
     return {false, e.lancamentos - antes};

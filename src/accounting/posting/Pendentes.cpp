@@ -123,6 +123,28 @@ QString NumeroLancamento(qint64 numero) {
 
 // ---- Entries ---------------------------------------------------------------------
 
+DocumentoDaLinha::DocumentoDaLinha(const db::Recordset& linha)
+    : unidade(linha["CodigoUnidade"].toString()), tipoEmpresa(linha["TipoEmpresa"].toString()),
+      codigoEmpresa(linha["CodigoEmpresa"].toString()), documento(linha["TipoDocumento"].toString()),
+      serie(linha.hasField("Serie") ? linha["Serie"].toString() : QString()), numero(linha["Numero"].toString()),
+      aplicacao(linha["Aplicacao"].toString()), moeda(linha.hasField("Moeda") ? linha["Moeda"].toString() : QString()) {}
+
+LancamentoPendente DocumentoDaLinha::lancamento(const QString& conta, QChar dc, Money valor,
+                                                const QString& data) const {
+    LancamentoPendente l;
+    l.documento = documento;
+    l.numeroDocumento = numero;
+    l.conta = conta;
+    l.debitoCredito = dc;
+    l.aplicacao = aplicacao;
+    l.valor = valor;
+    l.dataCadastro = data;
+    l.tipoEmpresa = tipoEmpresa;
+    l.codigoEmpresa = codigoEmpresa;
+    l.unidade = unidade;
+    return l;
+}
+
 QString InsereLancamentoPendente(const EstadoContabilizacao& estado, const LancamentoPendente& l) {
     if (l.valor.isNegative())
         throw RecusaContabilizacao(

@@ -40,6 +40,25 @@ enum class Trava {
 Trava TomaTravaContabilizacao(const QString& programa);
 // Removes every lock row, whoever inserted it.
 void LiberaTravaContabilizacao();
+// Runs `trabalho` holding the lock of `programa`; empty when another station
+// holds it. The lock goes on every path out; a failed release after a failure
+// leaves the first failure to be reported.
+template <class F>
+auto SobTravaContabilizacao(const QString& programa, F trabalho) -> std::optional<decltype(trabalho())> {
+    if (TomaTravaContabilizacao(programa) == Trava::Ocupada) return std::nullopt;
+    std::optional<decltype(trabalho())> r;
+    try {
+        r = trabalho();
+    } catch (...) {
+        try {
+            LiberaTravaContabilizacao();
+        } catch (...) {
+        }
+        throw;
+    }
+    LiberaTravaContabilizacao();
+    return r;
+}
 // The busy message, with the holder's user id when a row names one.
 QString MsgContabilizacaoEmUsoPor();
 
@@ -119,6 +138,17 @@ struct LancamentoPendente {
     QString tipoEmpresa;     // party type (1)
     QString codigoEmpresa;   // party code (5)
     QString unidade;         // unit code (8)
+};
+
+// The document a selection row stands for, as the document origins name its
+// columns (CodigoUnidade, TipoEmpresa, CodigoEmpresa, TipoDocumento, Serie,
+// Numero, Aplicacao, Moeda; Serie and Moeda only where the row has them).
+struct DocumentoDaLinha {
+    explicit DocumentoDaLinha(const db::Recordset& linha);
+    // An entry of this document: its type and number, party, unit and application.
+    LancamentoPendente lancamento(const QString& conta, QChar dc, Money valor, const QString& data) const;
+
+    QString unidade, tipoEmpresa, codigoEmpresa, documento, serie, numero, aplicacao, moeda;
 };
 
 // Inserts the entry row under the state's next number, plan, currency, origin

@@ -43,7 +43,7 @@ private:
     void desabilitaBotoesVariacao();
     void entraTipo();
     void entraCodigo();
-    void preencheGrade();
+    void preencheGrade() override;
     void escolheLinha(int linha) override;
     void navegaRegistro(bool anterior) override;
     void exclui(bool tipoInteiro);
@@ -53,7 +53,7 @@ private:
     QString codigo() const;
 
     QComboBox* txtTipoEmpresa;
-    QLineEdit *txtCodigoEmpresa, *txtCodigoPlano, *txtObservacao;
+    QLineEdit *txtCodigoEmpresa, *txtObservacao;
     std::array<QLineEdit*, 4> txtContas;
     std::array<QLabel*, 4> lblContas;
     QLabel *lblTipo, *lblCodigoEmpresa, *lblNomeEmpresa;

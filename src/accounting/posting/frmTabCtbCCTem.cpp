@@ -42,26 +42,18 @@ frmTabCtbCCTem::frmTabCtbCCTem(QWidget* parent) : CadastroRegra(parent) {
     const CamposMontados mc =
         MontaCampos(this, lay, 0,
                     {
-                        {"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas", TipoCampo::Texto, nullptr, 1, 1,
-                         "lblCódigo"},
+                        campoPlanoChave(),
                         {"txtTipoEmpresa", "Tipo de Empresa", 1,
                          "Informe um Tipo de Empresa. F2 - Consulta Tipos de Empresa.", TipoCampo::Texto, nullptr, 1,
                          1, "lblTipoEmpresa"},
                         {"txtContaContabil", "Conta Contábil", 10,
                          "Informe o Código da Conta Contábil para o Tipo de Empresa. F2 - Consulta Contas"},
                     });
-    txtCodigoPlano = mc.texto("txtCódigoPlano");
+    montaPlanoChave(mc, lay, [this] { return planoDigitado(); });
     txtTipoEmpresa = mc.texto("txtTipoEmpresa");
     txtContaContabil = mc.texto("txtContaContabil");
-    lblCodigo = mc.rotulo("lblCódigo");
     lblTipoEmpresa = mc.rotulo("lblTipoEmpresa");
-    txtDescricao = CriaRotulo(this, "txtDescrição");
-    txtMoeda = CriaRotulo(this, "txtMoeda");
     lblNomeContaContabil = CriaRotulo(this, "lblNomeContaContabil");
-    lay->addWidget(new QLabel(QString::fromUtf8("Descrição"), this), 0, 2);
-    lay->addWidget(txtDescricao, 0, 3);
-    lay->addWidget(new QLabel("Moeda", this), 0, 4);
-    lay->addWidget(txtMoeda, 0, 5);
     lay->addWidget(lblNomeContaContabil, 2, 2, 1, 4);
 
     // Accounts sort by their raw codes, the date by "YYYYMMDD" as a number.
@@ -77,24 +69,18 @@ frmTabCtbCCTem::frmTabCtbCCTem(QWidget* parent) : CadastroRegra(parent) {
     exclusaoPropria([this] { exclui(); });
     connect(cmdAtualiza, &QPushButton::clicked, this, [this] { abreAtualizacao(); });
 
-    aoEnter(txtCodigoPlano, [this] { return planoDigitado(); });
     aoEnter(txtTipoEmpresa, [this] { return verificaTipo(); });
     aoEnter(txtContaContabil, [this] { return verificaConta(); });
-    LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
     aoF2(txtTipoEmpresa, [] {
         AbrePicker("frmGridAll", "Selecione um Tipo de Empresa",
                    "SELECT DISTINCT AEMPR_TIPO AS Codigo, ' ' AS Nome FROM SUPAEMPR ORDER BY 1");
     });
     aoF2(txtContaContabil, [] { AbrePicker("frmBuscaCC"); });
-    aoEntrar({txtCodigoPlano}, [this] { entraPlano(); });
     aoEntrar({txtTipoEmpresa}, [this] { entraTipo(); });
 
-    txtCodigoPlano->setText(planoAtual());
     DesabilitaBotoesCadastro(this);
     preencheGrade();
 }
-
-QString frmTabCtbCCTem::plano() const { return PreencheChave(SemAspas(txtCodigoPlano->text()), 3); }
 
 QString frmTabCtbCCTem::tipo() const {
     const QString t = SemAspas(txtTipoEmpresa->text()).left(1);
@@ -102,12 +88,6 @@ QString frmTabCtbCCTem::tipo() const {
 }
 
 db::Params frmTabCtbCCTem::chave() const { return {sessao().EmpresaCodigo, plano(), tipo()}; }
-
-void frmTabCtbCCTem::entraPlano() {
-    DesabilitaBotoesCadastro(this);
-    preencheGrade();
-    marcaChave(lblCodigo, false);
-}
 
 void frmTabCtbCCTem::entraTipo() {
     DesabilitaBotoesCadastro(this);
@@ -123,9 +103,7 @@ bool frmTabCtbCCTem::planoDigitado() {
     preencheGrade();
     if (p == Plano::NaoCadastrado || !verificaIntegrado()) return false;
     if (sessao().EmpresaUsaVxi == "S" && planoIntegrado_ != txtCodigoPlano->text())
-        msgBox(QString::fromUtf8("Plano de Contas ") + planoIntegrado_ +
-                   QString::fromUtf8(" cadastrado para o Tarvel, difere do informado."),
-               MsgButtons::Ok, MsgIcon::Exclamation);
+        avisaPlanoDiferente(planoIntegrado_);
     avanca(txtTipoEmpresa);
     return true;
 }
@@ -234,8 +212,7 @@ void frmTabCtbCCTem::escreve(Operacao op) {
 void frmTabCtbCCTem::aposGravar(Operacao, bool) {
     mostraAviso();
     cmdAtualiza->setEnabled(true);
-    txtCodigoPlano->setFocus();
-    entraPlano();
+    voltaAoPlano();
 }
 
 void frmTabCtbCCTem::exclui() {
@@ -245,16 +222,12 @@ void frmTabCtbCCTem::exclui() {
 
 void frmTabCtbCCTem::limpa() {
     Ampulheta a;
-    DesabilitaBotoesCadastro(this);
-    marcaChave(lblCodigo, false);
-    marcaChave(lblTipoEmpresa, false);
-    txtCodigoPlano->setText(planoAtual());
+    limpaPlanoChave(lblTipoEmpresa);
     for (QLineEdit* e : {txtTipoEmpresa, txtContaContabil}) e->clear();
-    for (QLabel* l : {txtDescricao, txtMoeda, lblNomeContaContabil}) l->clear();
+    lblNomeContaContabil->clear();
     esqueceCarregada();
     cmdAtualiza->setEnabled(true);
-    txtCodigoPlano->setFocus();
-    entraPlano();
+    voltaAoPlano();
 }
 
 void frmTabCtbCCTem::preencheGrade() {
@@ -288,22 +261,11 @@ void frmTabCtbCCTem::escolheLinha(int r) {
 // The neighbouring row of the company in plan-and-type order, across plans and
 // around the ends.
 void frmTabCtbCCTem::navegaRegistro(bool anterior) {
-    txtCodigoPlano->setText(plano());
-    txtTipoEmpresa->setText(tipo());
-    const auto limite = [this](bool antes) {
-        txtCodigoPlano->setText(antes ? "999" : "000");
-        txtTipoEmpresa->setText(antes ? "Z" : " ");
-        return txtCodigoPlano->text() + txtTipoEmpresa->text();
-    };
-    if (!leVizinho(anterior, {"CCTipoEmp", "CODIGOEMP", "CODIGOPLANO", "TipoEmpresa"},
-                   txtCodigoPlano->text() + txtTipoEmpresa->text(), limite, [this](const db::Recordset& rs) {
-                       mostra({rs["CODIGOPLANO"].toString(), rs["TipoEmpresa"].toString(),
-                               rs["CodigoConta"].toString()});
-                   }))
-        return;
-    DesabilitaBotoesCadastro(this);
-    txtCodigoPlano->setFocus();
-    entraPlano();
+    navegaPlanoChave(anterior, {"CCTipoEmp", "CODIGOEMP", "CODIGOPLANO", "TipoEmpresa"}, txtTipoEmpresa, tipo(), "Z",
+                     " ", [this](const db::Recordset& rs) {
+                         mostra({rs["CODIGOPLANO"].toString(), rs["TipoEmpresa"].toString(),
+                                 rs["CodigoConta"].toString()});
+                     });
 }
 
 void frmTabCtbCCTem::abreAtualizacao() {

@@ -34,18 +34,16 @@ private:
     bool verificaConta();
     bool permiteTipo();
     void mostra(const ContaTipoEmpresa& c);
-    void entraPlano();
     void entraTipo();
-    void preencheGrade();
+    void preencheGrade() override;
     void escolheLinha(int linha) override;
     void navegaRegistro(bool anterior) override;
     void exclui();
     void abreAtualizacao();
-    QString plano() const;
     QString tipo() const;
 
-    QLineEdit *txtCodigoPlano, *txtTipoEmpresa, *txtContaContabil;
-    QLabel *txtDescricao, *txtMoeda, *lblCodigo, *lblTipoEmpresa, *lblNomeContaContabil;
+    QLineEdit *txtTipoEmpresa, *txtContaContabil;
+    QLabel *lblTipoEmpresa, *lblNomeContaContabil;
     QPushButton* cmdAtualiza;
     QString planoIntegrado_; // the integrated application's plan, as the last plan check read it
 };

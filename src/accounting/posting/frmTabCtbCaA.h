@@ -35,7 +35,7 @@ private:
     void desabilitaBotoes();
     void entraCategoria();
     void entraAplicacao();
-    void preencheGrade();
+    void preencheGrade() override;
     void escolheLinha(int linha) override;
     void navegaRegistro(bool anterior) override;
     void excluiCategoria();
@@ -43,7 +43,7 @@ private:
     void copiaEmpresas();
     CategoriaAplicacao dosCampos() const;
 
-    QLineEdit *txtCategoria, *txtAplicacao, *txtCCCredito, *txtCCDebito, *txtObservacao, *txtCodigoPlano;
+    QLineEdit *txtCategoria, *txtAplicacao, *txtCCCredito, *txtCCDebito, *txtObservacao;
     QLabel *lblCat, *lblAplicacao, *lblCategoria, *lblTipoCat, *lblDescAplicacao, *lblNomeCredito, *lblNomeDebito;
     QPushButton *cmdExcluirCat, *cmdAtualiza, *cmdCopia;
     bool categoriaInteira_ = false; // the delete takes every application of the category

@@ -20,39 +20,6 @@ QString dataDigitada(const QString& d) { return d.left(2) + "/" + d.mid(2, 2) + 
 
 } // namespace
 
-QGroupBox* CaixaOpcoes(QWidget* pai, const char* nome, const char* titulo) {
-    auto* g = new QGroupBox(t(titulo), pai);
-    g->setObjectName(nome);
-    new QHBoxLayout(g);
-    return g;
-}
-
-QCheckBox* MarcaOpcao(QGroupBox* caixa, const char* nome, const char* legenda) {
-    auto* c = new QCheckBox(t(legenda), caixa);
-    c->setObjectName(nome);
-    caixa->layout()->addWidget(c);
-    return c;
-}
-
-void ConsultaRazaoAuxiliar::botoesOpcao(QGroupBox* caixa, const char* prefixo, const QStringList& legendas,
-                                        QRadioButton** botoes, const QStringList& dicas,
-                                        std::function<void(int)> escolhe) {
-    auto* grupo = new QButtonGroup(caixa);
-    for (int i = 0; i < legendas.size(); ++i) {
-        botoes[i] = new QRadioButton(legendas[i], caixa);
-        botoes[i]->setObjectName(QString("%1(%2)").arg(QString::fromUtf8(prefixo)).arg(i));
-        grupo->addButton(botoes[i], i);
-        caixa->layout()->addWidget(botoes[i]);
-        setDica(botoes[i], dicas.value(i, dicas.value(0)));
-        connect(botoes[i], &QRadioButton::clicked, this, [escolhe, i] { escolhe(i); });
-        aoEnter(botoes[i], [escolhe, i] {
-            escolhe(i);
-            return false;
-        });
-    }
-    botoes[0]->setChecked(true);
-}
-
 QGroupBox* ConsultaRazaoAuxiliar::criaOpcao() {
     auto* opcao = CaixaOpcoes(this, "frmOpcao", "Opção");
     botoesOpcao(opcao, "OptTipo", {t("Analítico"), t("Sintético")}, OptTipo, {t("Escolha uma opção de consulta")},

@@ -27,10 +27,6 @@ protected:
     QGroupBox* criaOpcao();
     QGroupBox* criaTipoLancamento();
     QGroupBox* criaLancamentoSaldo();
-    // Radio buttons "<prefixo>(i)" in `caixa`, one a legend, each with its hint
-    // (or all with the one hint), the first checked; a click or Enter runs `escolhe(i)`.
-    void botoesOpcao(QGroupBox* caixa, const char* prefixo, const QStringList& legendas, QRadioButton** botoes,
-                     const QStringList& dicas, std::function<void(int)> escolhe);
     // The four entry boxes run the query again when changed (`semRealce`: no
     // highlight on focus).
     void ligaMarcas(bool semRealceMarcas);
@@ -71,7 +67,7 @@ protected:
     QCheckBox* chkImpSaldo;
 };
 
-QGroupBox* CaixaOpcoes(QWidget* pai, const char* nome, const char* titulo);
-QCheckBox* MarcaOpcao(QGroupBox* caixa, const char* nome, const char* legenda);
+using ui::CaixaOpcoes;
+using ui::MarcaOpcao;
 
 } // namespace zeko::accounting

@@ -16,7 +16,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTableWidgetItem>
 #include "common/ui/Formulario.h"
 
 #include <QLabel>
@@ -63,6 +68,20 @@ QAction* itemDoMenu(const QString& nome) {
 }
 
 } // namespace
+
+QGroupBox* CaixaOpcoes(QWidget* pai, const char* nome, const char* titulo) {
+    auto* g = new QGroupBox(QString::fromUtf8(titulo), pai);
+    g->setObjectName(nome);
+    new QHBoxLayout(g);
+    return g;
+}
+
+QCheckBox* MarcaOpcao(QGroupBox* caixa, const char* nome, const char* legenda) {
+    auto* c = new QCheckBox(QString::fromUtf8(legenda), caixa);
+    c->setObjectName(nome);
+    caixa->layout()->addWidget(c);
+    return c;
+}
 
 void DefineExportacaoGrade(std::function<void(FormBase*)> abre) { exportacao() = std::move(abre); }
 void DefineEscolhaData(std::function<bool(QDate&)> escolhe) { escolhaData() = std::move(escolhe); }
@@ -115,7 +134,8 @@ reports::QuadroRelatorio::Cabecalho CabecalhoConsulta(QStringList linhas) {
     };
 }
 
-ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao) : FormBase(parent), def_(std::move(definicao)) {
+ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao)
+    : FormBase(parent), def_(std::move(definicao)), ordem_(def_.ordem) {
     setObjectName(def_.nome);
     setCodigoAjuda(def_.codigoAjuda);
     setWindowTitle(def_.titulo + " - " + sessao().UsuarioMatricula.trimmed() + " (" + sessao().EmpresaNomeAbrev +
@@ -128,13 +148,15 @@ ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao) : FormBase(pare
     DimensionaCampo(txtCodigoPlano, 3, false);
     txtDescricaoPlano = CriaRotulo(this, "txtDescriçãoPlano");
     txtMoedaPlano = CriaRotulo(this, "txtMoedaPlano");
-    lay->addWidget(rotulo(this, "Plano"), 0, 0);
-    lay->addWidget(txtCodigoPlano, 0, 1);
-    lay->addWidget(rotulo(this, QString::fromUtf8("Descrição")), 0, 2);
-    lay->addWidget(txtDescricaoPlano, 0, 3);
-    lay->addWidget(rotulo(this, "Moeda"), 0, 4);
-    lay->addWidget(txtMoedaPlano, 0, 5);
-    int linha = 1;
+    {
+        QWidget* planoLinha[] = {rotulo(this, "Plano"), txtCodigoPlano, rotulo(this, QString::fromUtf8("Descrição")),
+                                 txtDescricaoPlano, rotulo(this, "Moeda"), txtMoedaPlano};
+        for (int c = 0; c < 6; ++c) {
+            lay->addWidget(planoLinha[c], 0, c);
+            planoLinha[c]->setVisible(def_.planoVisivel);
+        }
+    }
+    int linha = def_.planoVisivel ? 1 : 0;
     if (def_.camposConta) {
         txtContaInicial = new QLineEdit(this);
         txtContaInicial->setObjectName("txtContaInicial");
@@ -144,7 +166,7 @@ ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao) : FormBase(pare
         txtContaFinal->setObjectName("txtContaFinal");
         txtContaFinal->setMaxLength(10);
         DimensionaCampo(txtContaFinal, 10, false);
-        lay->addWidget(rotulo(this, "Conta"), linha, 0);
+        lay->addWidget(rotulo(this, def_.rotuloContas), linha, 0);
         lay->addWidget(txtContaInicial, linha, 1);
         lay->addWidget(txtContaFinal, linha++, 2);
     }
@@ -152,21 +174,18 @@ ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao) : FormBase(pare
     if (datas) {
         txtInicial = campoData(this, "txtInicial");
         txtFinal = campoData(this, "txtFinal");
-    } else {
+    } else if (def_.periodo != Definicao::Periodo::Nenhum) {
         txtInicial = new QLineEdit(this);
         txtInicial->setObjectName("txtInicial");
         txtInicial->setInputMask(def_.periodo == Definicao::Periodo::Mes ? "00/0000" : "0000");
         DimensionaCampo(txtInicial, def_.periodo == Definicao::Periodo::Mes ? 7 : 4, true);
     }
-    lay->addWidget(rotulo(this, def_.rotuloDatas), linha, 0);
-    lay->addWidget(txtInicial, linha, 1);
-    if (txtFinal) lay->addWidget(txtFinal, linha, 2);
-    ++linha;
-    // A window whose criteria are all its own keeps these rows out of sight.
-    if (def_.semPlano)
-        for (int r = 0; r < linha; ++r)
-            for (int c = 0; c < 6; ++c)
-                if (QLayoutItem* item = lay->itemAtPosition(r, c); item && item->widget()) item->widget()->hide();
+    if (txtInicial) {
+        lay->addWidget(rotulo(this, def_.rotuloDatas), linha, 0);
+        lay->addWidget(txtInicial, linha, 1);
+        if (txtFinal) lay->addWidget(txtFinal, linha, 2);
+        ++linha;
+    }
     auto* criterios = new QWidget(this);
     criterios->setObjectName("fraCriterios");
     painel_ = new QGridLayout(criterios);
@@ -197,8 +216,9 @@ ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao) : FormBase(pare
     setDica(cmdImprimir, QString::fromUtf8("Inicia a impressão com os parâmetros solicitados"));
     setDica(cmdLimpar, QString::fromUtf8("Cancelar a operação em andamento"));
     setDica(cmdFim, QString::fromUtf8("Terminar a execução do programa"));
-    setDica(grdconsulta,
-            QString::fromUtf8("Consultando lançamentos conforme parâmetros solicitados. F2-Copia seleção"));
+    setDica(grdconsulta, def_.dicaGrade);
+    if (!def_.ordem.isEmpty())
+        LigaGrade(grdconsulta, this, [this](int coluna) { ordem_.ordena(*grdconsulta, coluna); }, {});
 
     aoEnter(txtCodigoPlano, [this] {
         verificaPlano();
@@ -220,7 +240,7 @@ ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao) : FormBase(pare
             return false;
         });
         aoEnter(txtContaFinal, [this] {
-            txtInicial->setFocus();
+            if (QWidget* f = focoAposContas()) f->setFocus();
             return false;
         });
         auto buscaConta = [] {
@@ -263,7 +283,7 @@ QString ConsultaBase::contaInicial() const {
 QString ConsultaBase::contaFinal() const {
     return txtContaFinal ? txtContaFinal->text().leftJustified(10, ' ', true) : QStringLiteral("ZZZZZZZZZZ");
 }
-QString ConsultaBase::digitosInicial() const { return SoDigitos(txtInicial->text()); }
+QString ConsultaBase::digitosInicial() const { return txtInicial ? SoDigitos(txtInicial->text()) : QString(); }
 QString ConsultaBase::digitosFinal() const { return txtFinal ? SoDigitos(txtFinal->text()) : QString(); }
 QDate ConsultaBase::dataInicial() const { return DataDosDigitos(digitosInicial()); }
 QDate ConsultaBase::dataFinal() const { return DataDosDigitos(digitosFinal()); }
@@ -304,6 +324,28 @@ bool ConsultaBase::verificaPlano() {
 }
 
 QWidget* ConsultaBase::focoAposPlano() { return txtContaInicial ? txtContaInicial : txtInicial; }
+
+QWidget* ConsultaBase::focoAposContas() { return txtInicial ? txtInicial : focoConsultar(); }
+
+QWidget* ConsultaBase::focoConsultar() const { return cmdConsultar->isEnabled() ? cmdConsultar : nullptr; }
+
+void ConsultaBase::botoesOpcao(QGroupBox* caixa, const char* prefixo, const QStringList& legendas,
+                               QRadioButton** botoes, const QStringList& dicas, std::function<void(int)> escolhe) {
+    auto* grupo = new QButtonGroup(caixa);
+    for (int i = 0; i < legendas.size(); ++i) {
+        botoes[i] = new QRadioButton(legendas[i], caixa);
+        botoes[i]->setObjectName(QString("%1(%2)").arg(QString::fromUtf8(prefixo)).arg(i));
+        grupo->addButton(botoes[i], i);
+        caixa->layout()->addWidget(botoes[i]);
+        if (!dicas.isEmpty()) setDica(botoes[i], dicas.value(i, dicas.value(0)));
+        connect(botoes[i], &QRadioButton::clicked, this, [escolhe, i] { escolhe(i); });
+        aoEnter(botoes[i], [escolhe, i] {
+            escolhe(i);
+            return false;
+        });
+    }
+    botoes[0]->setChecked(true);
+}
 
 bool ConsultaBase::verificaDataInicial() {
     erroDataInicial_ = true;
@@ -362,14 +404,11 @@ bool ConsultaBase::validaParametros() {
         validando_ = false;
         return ok;
     };
-    if (def_.semPlano) return validaOpcoes();
-    if (!validado(&ConsultaBase::verificaPlano)) return false;
+    if (def_.planoVisivel && !validado(&ConsultaBase::verificaPlano)) return false;
     if (!validaAposPlano()) return false;
-    if (def_.periodo != Definicao::Periodo::Datas) return validaOpcoes();
-    if (txtContaInicial && contaInicial() > contaFinal())
-        return aviso(QString::fromUtf8("Código da Conta Contábil inicial não pode ser maior que o Código da Conta "
-                                       "Contábil final"),
-                     txtContaInicial);
+    if (def_.periodo == Definicao::Periodo::Mes || def_.periodo == Definicao::Periodo::Ano) return validaOpcoes();
+    if (txtContaInicial && contaInicial() > contaFinal()) return aviso(def_.contasForaDeOrdem, txtContaInicial);
+    if (def_.periodo == Definicao::Periodo::Nenhum) return validaOpcoes();
     if (!validado(&ConsultaBase::verificaDataInicial)) return false;
     if (!validado(&ConsultaBase::verificaDataFinal)) return false;
     return validaOpcoes();
@@ -447,6 +486,15 @@ void ConsultaBase::iniciaResultado(const ResultadoConsulta& r) {
         g->setCellAlignment(0, c, col.alinhamentoTitulo);
         maisLongo_[size_t(c)] = col.titulo;
     }
+    for (const QStringList& cab : r.cabecalhos) {
+        const int l = g->rows();
+        g->setRows(l + 1);
+        for (int c = 0; c < ncol && c < cab.size(); ++c) {
+            g->setTextMatrix(l, c, cab[c]);
+            g->setCellAlignment(l, c, 1);
+            if (cab[c].size() > maisLongo_[size_t(c)].size()) maisLongo_[size_t(c)] = cab[c];
+        }
+    }
 }
 
 void ConsultaBase::acrescentaResultado(const ResultadoConsulta& r, const std::vector<QStringList>& linhas) {
@@ -458,15 +506,19 @@ void ConsultaBase::acrescentaResultado(const ResultadoConsulta& r, const std::ve
     textos.reserve(qsizetype(linhas.size()) * ncol);
     alinhamentos.reserve(qsizetype(linhas.size()) * ncol);
     for (const QStringList& l : linhas) {
+        const bool detalhe = r.detalheSemPrimeiraCelula && (l.isEmpty() || l[0].isEmpty());
         for (int c = 0; c < ncol; ++c) {
             if (c >= l.size() || l[c].isEmpty()) {
                 textos.push_back(QString());
                 alinhamentos.push_back(-1);
                 continue;
             }
+            const ColunaConsulta& col = r.colunas[size_t(c)];
             textos.push_back(l[c]);
-            alinhamentos.push_back(qint8(r.colunas[size_t(c)].alinhamento));
-            if (l[c].size() > maisLongo_[size_t(c)].size()) maisLongo_[size_t(c)] = l[c];
+            alinhamentos.push_back(
+                qint8(detalhe && col.alinhamentoDetalhe >= 0 ? col.alinhamentoDetalhe : col.alinhamento));
+            const QString& medida = col.amostra.isEmpty() ? l[c] : col.amostra;
+            if (medida.size() > maisLongo_[size_t(c)].size()) maisLongo_[size_t(c)] = medida;
         }
     }
     grdconsulta->acrescentaLinhas(ncol, textos, alinhamentos);
@@ -475,16 +527,26 @@ void ConsultaBase::acrescentaResultado(const ResultadoConsulta& r, const std::ve
 void ConsultaBase::concluiResultado(const ResultadoConsulta& r) {
     FlexGrid* g = grdconsulta;
     const int ncol = int(r.colunas.size());
-    if (g->rows() == 1) {
-        g->setRows(2);
-        g->setTextMatrix(1, 0, r.semMovimento);
+    const int fixas = 1 + int(r.cabecalhos.size());
+    if (g->rows() == fixas) {
+        g->setRows(fixas + 1);
+        if (ncol > 0) g->setTextMatrix(fixas, 0, r.semMovimento);
         if (ncol > 0 && r.semMovimento.size() > maisLongo_[0].size()) maisLongo_[0] = r.semMovimento;
     }
     for (int c = 0; c < ncol; ++c)
         g->setColWidth(c, r.colunas[size_t(c)].oculta ? 0 : LarguraTextoCelula(this, maisLongo_[size_t(c)].trimmed()));
-    g->setFixedRows(1);
-    g->setFixedCols(0);
-    g->setRow(1);
+    for (int i : r.negrito) {
+        for (int c = 0; c < ncol; ++c) {
+            QTableWidgetItem* it = g->item(fixas + i, c);
+            if (!it) continue;
+            QFont f = it->font();
+            f.setBold(true);
+            it->setFont(f);
+        }
+    }
+    g->setFixedRows(fixas);
+    g->setFixedCols(r.colunasFixas);
+    g->setRow(fixas);
     g->setCol(0);
     g->setEnabled(true);
     g->show();
@@ -501,7 +563,7 @@ void ConsultaBase::limpar() {
     grdconsulta->setEnabled(false);
     grdconsulta->hide();
     txtCodigoPlano->clear();
-    txtInicial->clear();
+    if (txtInicial) txtInicial->clear();
     if (txtFinal) txtFinal->clear();
     if (txtContaInicial) {
         txtContaInicial->clear();
@@ -513,7 +575,7 @@ void ConsultaBase::limpar() {
     limpaOpcoes();
     validando_ = false;
     cmdConsultar->setEnabled(true);
-    if (!def_.semPlano) txtCodigoPlano->setFocus();
+    txtCodigoPlano->setFocus();
 }
 
 void ConsultaBase::defineItemMenu(bool habilitado, bool) {
@@ -535,6 +597,10 @@ void ConsultaBase::escolheData(QLineEdit* campo) {
     campo->setFocus();
 }
 
+QString ConsultaBase::planoDescrito() const {
+    return plano() + " - " + txtDescricaoPlano->text().trimmed() + " MOEDA: " + txtMoedaPlano->text();
+}
+
 QString ConsultaBase::linhaPlano() const {
     return " PLANO: " + plano() + " - " + txtDescricaoPlano->text().trimmed() + " MOEDA: " + txtMoedaPlano->text();
 }
@@ -548,13 +614,16 @@ QString ConsultaBase::linhaComData(const QString& esquerda) {
 std::vector<reports::LinhaRelatorio> ConsultaBase::corpoImpressao() {
     std::vector<reports::LinhaRelatorio> linhas;
     bool novaPagina = false;
-    for (int r = 1; r < grdconsulta->rows(); ++r) {
-        for (const QString& l : linhasImpressas(r)) {
-            if (l == QuebraPagina) {
+    for (int r = grdconsulta->fixedRows(); r < grdconsulta->rows(); ++r) {
+        const QStringList impressas = linhasImpressas(r);
+        for (int i = 0; i < impressas.size(); ++i) {
+            if (impressas[i] == QuebraPagina) {
                 novaPagina = true;
                 continue;
             }
-            linhas.push_back({l, 1, novaPagina});
+            // Kept together: the first line asks for room for all of them.
+            const int reserva = def_.linhasJuntas ? int(impressas.size()) - i : 1;
+            linhas.push_back({impressas[i], reserva, novaPagina});
             novaPagina = false;
         }
     }

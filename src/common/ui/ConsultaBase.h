@@ -16,12 +16,15 @@
 #include "common/Sessao.h"
 #include "common/reports/QuadroRelatorio.h"
 #include "common/ui/FormBase.h"
+#include "common/ui/Grade.h"
 
 #include <QDate>
 #include <QStringList>
 #include <functional>
 #include <vector>
 #include "common/ui/Controles.h"
+
+class QGroupBox;
 
 namespace zeko::ui {
 
@@ -34,6 +37,10 @@ struct ColunaConsulta {
     int alinhamentoTitulo = 1;
     int alinhamento = 1;
     bool oculta = false; // kept at width 0: the window reads it, nobody sees it
+    // Measured for the column's width in place of each cell's text.
+    QString amostra = {};
+    // The cell alignment of the detail rows (see ResultadoConsulta::detalhe); -1: the same.
+    int alinhamentoDetalhe = -1;
 };
 
 // What a query hands to the frame: the grid as data.
@@ -45,6 +52,16 @@ struct ResultadoConsulta {
     bool habilitaSaida = false;
     // The single row of an empty result.
     QString semMovimento = QStringLiteral("Sem movimento");
+    // Header rows below row 0 (two-row headings), fixed with it; their cells
+    // are left-aligned and widen their columns.
+    std::vector<QStringList> cabecalhos;
+    // Leading columns that stay in place when the grid scrolls sideways.
+    int colunasFixas = 0;
+    // The rows that take the columns' `alinhamentoDetalhe` (an account's
+    // equivalents below it, say): those whose first cell is empty.
+    bool detalheSemPrimeiraCelula = false;
+    // Rows of `linhas` (by index) whose cells are bold.
+    std::vector<int> negrito;
     // The rows after `linhas`, for the long results (ledgers, journal): the
     // frame shows `linhas` (the first page) at once and then appends the pages
     // this gives, each at least the rows asked, until it returns false.
@@ -87,6 +104,10 @@ void ImprimePaginasConsulta(reports::QuadroRelatorio& quadro, const std::vector<
 void DefineExportacaoGrade(std::function<void(FormBase*)> abre);
 void DefineEscolhaData(std::function<bool(QDate&)> escolhe);
 
+// A titled box of the criteria panel, its options side by side; a check box in it.
+QGroupBox* CaixaOpcoes(QWidget* pai, const char* nome, const char* titulo);
+QCheckBox* MarcaOpcao(QGroupBox* caixa, const char* nome, const char* legenda);
+
 class ConsultaBase : public FormBase {
     Q_OBJECT
 public:
@@ -97,18 +118,18 @@ public:
         QString legendaMenu; // "7.3.3.4- Razão": opens the printed title line
         QString codigoAjuda; // "7334"
         bool camposConta = true;
-        // No plan, account or date rows: the window's criteria are all in painel().
-        bool semPlano = false;
         bool datasOpcionais = false; // an empty date leaves that end of the range open
         QString rotuloDatas = QString::fromUtf8("Data Lançamento");
         QString legendaConsultar = QStringLiteral("&Consultar");
         QString dicaConsultar = QString::fromUtf8("Inicia a conuslta com os parâmetros solicitados");
         // Mes and Ano: one masked period field ("##/####", "####") and no end
         // date; the window checks the period and the account order itself.
+        // Nenhum: no date row at all (the chart queries).
         enum class Periodo {
             Datas,
             Mes,
-            Ano
+            Ano,
+            Nenhum
         };
         Periodo periodo = Periodo::Datas;
         int cargaCabecalho = 10; // lines each printed page header counts for
@@ -116,6 +137,21 @@ public:
         QString dataInicialInvalida = QString::fromUtf8("Data inválida, formato incorreto");
         QString dataFinalInvalida = QString::fromUtf8("Data inválida, formato incorreto");
         QString datasForaDeOrdem = QString::fromUtf8("Data final deve ser maior ou igual a data inicial");
+        QString rotuloContas = QStringLiteral("Conta");
+        QString contasForaDeOrdem = QString::fromUtf8(
+            "Código da Conta Contábil inicial não pode ser maior que o Código da Conta Contábil final");
+        // False: the plan row is hidden (the account picker still reads its
+        // field) and not checked; the window has no plan criterion.
+        bool planoVisivel = true;
+        QString dicaGrade =
+            QString::fromUtf8("Consultando lançamentos conforme parâmetros solicitados. F2-Copia seleção");
+        // The header-click sort, one entry per column (empty: no sort). The
+        // turn is one per window: a new query or "&Limpar" keeps it. A text
+        // key sorts descending at the first click; a number key marked
+        // `invertida` ascending.
+        QList<ColunaOrdem> ordem;
+        // The printed lines of one grid row stay on one page.
+        bool linhasJuntas = false;
     };
 
     // The criteria as typed and checked.
@@ -162,6 +198,8 @@ protected:
     virtual void limpaOpcoes() {}
     // Where Enter on an accepted end date moves the focus.
     virtual QWidget* focoAposDatas();
+    // Where Enter on the final account moves the focus.
+    virtual QWidget* focoAposContas();
     // Where Enter on an accepted plan moves the focus.
     virtual QWidget* focoAposPlano();
     // After a query's result is shown (warnings that follow the grid).
@@ -183,6 +221,15 @@ protected:
     bool verificaDataInicial();
     bool verificaDataFinal();
     bool validando() const { return validando_; }
+
+    // An option group of radio buttons named "prefixo(i)" in `caixa`, the
+    // first chosen; a click or Enter on one calls `escolhe(i)`.
+    void botoesOpcao(QGroupBox* caixa, const char* prefixo, const QStringList& legendas, QRadioButton** botoes,
+                     const QStringList& dicas, std::function<void(int)> escolhe);
+    // "&Consultar" when it is enabled, else nowhere.
+    QWidget* focoConsultar() const;
+    // "001 - Plano Geral MOEDA: R$" of the plan fields as they stand.
+    QString planoDescrito() const;
 
     // "PLANO: 001 - Plano Geral MOEDA: R$": the plan line of the headers.
     QString linhaPlano() const;
@@ -221,6 +268,7 @@ private:
     bool validando_ = false;
     bool erroDataInicial_ = false;
     std::vector<QString> maisLongo_; // per column, while a result is shown
+    OrdemGrade ordem_;
 };
 
 // The digits of a masked date box as a date (DDMMYY takes the century); an

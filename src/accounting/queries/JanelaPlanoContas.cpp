@@ -1,0 +1,116 @@
+#include "accounting/queries/JanelaPlanoContas.h"
+
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Formulario.h"
+#include "platform/ui/Messages.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::accounting {
+
+JanelaPlanoContas::JanelaPlanoContas(QWidget* parent, Definicao definicao)
+    : ui::ConsultaBase(parent, std::move(definicao)) {}
+
+ui::ConsultaBase::Definicao JanelaPlanoContas::definicaoPlano(const char* nome, const char* titulo,
+                                                              const char* item, const char* legenda,
+                                                              const char* codigo) {
+    Definicao d;
+    d.nome = nome;
+    d.titulo = QString::fromUtf8(titulo);
+    d.itemMenu = item;
+    d.legendaMenu = QString::fromUtf8(legenda);
+    d.codigoAjuda = codigo;
+    d.periodo = Definicao::Periodo::Nenhum;
+    d.rotuloContas = QString::fromUtf8("Conta Contábil");
+    d.contasForaDeOrdem = QString::fromUtf8("Conta Contábil inicial maior que o Conta Contábil final");
+    d.legendaConsultar = QStringLiteral("&Consulta");
+    d.dicaConsultar = QString::fromUtf8("Inicia a consulta com os parâmetros solicitados");
+    d.dicaGrade = QString::fromUtf8("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
+    return d;
+}
+
+JanelaPlanoContas::Faixa JanelaPlanoContas::criaFaixa(int linha, const char* rotulo, const char* prefixo,
+                                                      int largura, const QString& inicial, const QString& final,
+                                                      const char* dicaInicial, const char* dicaFinal,
+                                                      std::function<void()> picker) {
+    Faixa f;
+    f.largura = largura;
+    f.padraoInicial = inicial;
+    f.padraoFinal = final;
+    painel()->addWidget(new QLabel(QString::fromUtf8(rotulo), this), linha, 0);
+    int coluna = 1;
+    for (QLineEdit** campo : {&f.inicial, &f.final}) {
+        *campo = new QLineEdit(coluna == 1 ? inicial : final, this);
+        (*campo)->setObjectName(QString::fromLatin1(prefixo) + (coluna == 1 ? "Inicial" : "Final"));
+        (*campo)->setMaxLength(largura);
+        ui::DimensionaCampo(*campo, largura, false);
+        setDica(*campo, QString::fromUtf8(coluna == 1 ? dicaInicial : dicaFinal));
+        if (picker) aoF2(*campo, picker);
+        painel()->addWidget(*campo, linha, coluna++);
+    }
+    return f;
+}
+
+void JanelaPlanoContas::escolheAplicacao() { ui::AbrePicker(QString::fromUtf8("frmGridAplicação")); }
+
+void JanelaPlanoContas::escolheUnidade() {
+    ui::AbrePicker("frmGridAll", "Selecione uma Unidade",
+                   "SELECT CODIGO AS Codigo, NOME AS Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CodigoEmp, Codigo",
+                   {sessao().EmpresaCodigo});
+}
+
+void JanelaPlanoContas::escolheCentro() {
+    ui::AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Centro Contábil"),
+                   "SELECT CODIGOCENTRO AS Codigo, DESCRICAO AS Nome FROM CENTRODECUSTO WHERE CodigoEmp = ?"
+                   " ORDER BY CodigoEmp, CodigoCentro",
+                   {sessao().EmpresaCodigo});
+}
+
+void JanelaPlanoContas::escolheHistorico() {
+    ui::AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Histórico"),
+                   "SELECT Codigo, Nome FROM HISTORICO WHERE CODIGOEMP = ? ORDER BY CodigoEmp, Codigo",
+                   {sessao().EmpresaCodigo});
+}
+
+QString JanelaPlanoContas::normaliza(QLineEdit* campo, int largura) {
+    campo->setText(SemAspas(campo->text()).leftJustified(largura, ' ', true));
+    return campo->text();
+}
+
+bool JanelaPlanoContas::faixaEmOrdem(const Faixa& f, const char* mensagem) {
+    if (f.inicial->text() <= f.final->text()) return true;
+    ui::msgBox(QString::fromUtf8(mensagem), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+    activateWindow();
+    f.inicial->setFocus();
+    return false;
+}
+
+void JanelaPlanoContas::restaura(const Faixa& f) {
+    f.inicial->setText(f.padraoInicial);
+    f.final->setText(f.padraoFinal);
+}
+
+void JanelaPlanoContas::encadeia(std::initializer_list<QWidget*> campos) {
+    const std::vector<QWidget*> v(campos);
+    for (size_t i = 0; i + 1 < v.size(); ++i) {
+        QWidget* proximo = v[i + 1];
+        aoEnter(v[i], [this, proximo] {
+            if (proximo != cmdConsultar || cmdConsultar->isEnabled()) proximo->setFocus();
+            return false;
+        });
+    }
+}
+
+QStringList JanelaPlanoContas::cabecalhoPlano(const QString& titulo, const QStringList& criterios,
+                                              const QStringList& titulos) const {
+    QStringList l{linhaComData(titulo + planoConsultado_), QString()};
+    l << criterios << QString() << titulos;
+    return l;
+}
+
+} // namespace zeko::accounting

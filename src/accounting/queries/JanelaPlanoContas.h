@@ -1,0 +1,58 @@
+#pragma once
+// What the four chart queries share on the query frame: no date row, the
+// account range captioned "Conta Contábil", the range fields of applications,
+// units, centres and histories with their pickers, the normalising of a range
+// field to its width, the range-order check, and the printed header of a
+// chart listing (title with the plan, criteria lines, column headings).
+#include "common/ui/ConsultaBase.h"
+
+namespace zeko::accounting {
+
+class JanelaPlanoContas : public ui::ConsultaBase {
+    Q_OBJECT
+public:
+    // The frame's definition of a chart query.
+    static Definicao definicaoPlano(const char* nome, const char* titulo, const char* item, const char* legenda,
+                                    const char* codigo);
+
+protected:
+    JanelaPlanoContas(QWidget* parent, Definicao definicao);
+
+    // One range in the criteria panel at `linha`: caption, the two fields
+    // "<prefixo>Inicial"/"<prefixo>Final" of `largura` characters, the final
+    // one holding `final`; the picker on F2 when given.
+    struct Faixa {
+        QLineEdit* inicial = nullptr;
+        QLineEdit* final = nullptr;
+        int largura = 0;
+        QString padraoInicial, padraoFinal;
+    };
+    Faixa criaFaixa(int linha, const char* rotulo, const char* prefixo, int largura, const QString& inicial,
+                    const QString& final, const char* dicaInicial, const char* dicaFinal,
+                    std::function<void()> picker = {});
+    // The pickers of the ranges.
+    static void escolheAplicacao();
+    static void escolheUnidade();
+    static void escolheCentro();
+    static void escolheHistorico();
+
+    // The field without apostrophes, padded or cut to `largura`.
+    static QString normaliza(QLineEdit* campo, int largura);
+    static void normaliza(const Faixa& f) {
+        normaliza(f.inicial, f.largura);
+        normaliza(f.final, f.largura);
+    }
+    // Initial above final: the message, the focus on the initial field, false.
+    bool faixaEmOrdem(const Faixa& f, const char* mensagem);
+    static void restaura(const Faixa& f);
+    // Enter in each field moves to the next one.
+    void encadeia(std::initializer_list<QWidget*> campos);
+
+    // Header lines of a chart listing: title (with the plan of the query) and
+    // date, the criteria lines, the column headings.
+    QStringList cabecalhoPlano(const QString& titulo, const QStringList& criterios, const QStringList& titulos) const;
+    // The plan as "001 - PLANO GERAL MOEDA: R$" when the query ran.
+    QString planoConsultado_;
+};
+
+} // namespace zeko::accounting

@@ -1,0 +1,248 @@
+#include "accounting/queries/LeitorPlanoContas.h"
+
+#include "accounting/queries/FormatoConsulta.h"
+#include "common/Formatacao.h"
+#include "common/Textos.h"
+#include "platform/db/Database.h"
+
+#include <QHash>
+
+namespace zeko::accounting {
+namespace {
+
+// Codes compare without their trailing blanks, as the columns do.
+QString chave(const db::Value& v) { return SemBrancosFinais(v.toString()); }
+
+QString brancos(int n) { return QString(n, ' '); }
+
+// The conditions of the attribute boxes, in box order.
+const char* const CondicoesAtributos[9] = {
+    " AND P.RESULTADO = 'S'",
+    " AND P.INCIDEIRRF = 'S'",
+    " AND (P.EXIGECCUSTO = 'S' OR EXISTS (SELECT 1 FROM CONTACONTABIL C WHERE C.CODIGOEMP = P.CODIGOEMP"
+    " AND C.CODIGOPLANO = P.CODIGOPLANO AND C.CODIGOCONTA = P.CODIGOCONTA))",
+    " AND (P.EXIGEAPLICACAO = 'S' OR EXISTS (SELECT 1 FROM CONTACONTABIL C WHERE C.CODIGOEMP = P.CODIGOEMP"
+    " AND C.CODIGOPLANO = P.CODIGOPLANO AND C.CODIGOCONTA = P.CODIGOCONTA))",
+    " AND EXISTS (SELECT 1 FROM CONTAEQUIVALENTE E WHERE E.CODIGOEMP = P.CODIGOEMP"
+    " AND E.CODIGOPLANOORI = P.CODIGOPLANO AND E.CODIGOCONTAORI = P.CODIGOCONTA)",
+    " AND EXISTS (SELECT 1 FROM CONTAEQUIVALENTE E WHERE E.CODIGOEMP = P.CODIGOEMP"
+    " AND E.CODIGOPLANOEQU = P.CODIGOPLANO AND E.CODIGOCONTAEQU = P.CODIGOCONTA)",
+    " AND EXISTS (SELECT 1 FROM CONTARATEIO R WHERE R.CODIGOEMP = P.CODIGOEMP"
+    " AND R.CODIGOPLANO = P.CODIGOPLANO AND R.CODIGOCONTAORI = P.CODIGOCONTA)",
+    " AND EXISTS (SELECT 1 FROM CONTARATEIO R WHERE R.CODIGOEMP = P.CODIGOEMP"
+    " AND R.CODIGOPLANO = P.CODIGOPLANO AND R.CODIGOCONTARAT = P.CODIGOCONTA)",
+    " AND P.ENCERRAMENTO = 'S'",
+};
+
+// The plan's accounts of a code range: the common start of the account reads.
+QString contasDaFaixa(const QString& colunas, const QString& empresa, const QString& plano, const QString& inicial,
+                      const QString& final, db::Params& v) {
+    v = {empresa, plano, inicial, final};
+    return "SELECT " + colunas +
+           " FROM PLANODETALHE P WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ?"
+           " AND P.CODIGOCONTA >= ? AND P.CODIGOCONTA <= ?";
+}
+
+const QString OrdemContas = QStringLiteral(" ORDER BY P.CODIGOPLANO, P.CODIGOCONTA, P.GRAU");
+
+// The unit's short name (20 blanks when missing) and the centre's description
+// (30 blanks when missing; a blank unit takes the centre of any unit), as the
+// lookups by code give them, from one read of each table.
+class NomesUnidadesCentros {
+public:
+    NomesUnidadesCentros(db::Database& db, const QString& empresa) {
+        for (db::Recordset rs = db.snapshot("SELECT Codigo, NomeAbrev FROM Unidade WHERE CodigoEmp = ?", {empresa});
+             !rs.eof(); rs.moveNext())
+            unidades_.insert(chave(rs.field(0)), rs.field(1).toString());
+        for (db::Recordset rs = db.snapshot("SELECT CodigoUnidade, CodigoCENTRO, Descricao FROM CENTRODECUSTO"
+                                            " WHERE CodigoEmp = ? ORDER BY CodigoUnidade, CodigoCENTRO",
+                                            {empresa});
+             !rs.eof(); rs.moveNext()) {
+            const QString centro = chave(rs.field(1)), descricao = rs.field(2).toString();
+            centros_.insert(chave(rs.field(0)) + '\n' + centro, descricao);
+            if (!qualquerUnidade_.contains(centro)) qualquerUnidade_.insert(centro, descricao);
+        }
+    }
+    QString unidade(const QString& codigo) const { return ouBrancos(unidades_.value(SemBrancosFinais(codigo)), 20); }
+    QString centro(const QString& unidade, const QString& centro) const {
+        const QString u = SemBrancosFinais(unidade), c = SemBrancosFinais(centro);
+        return ouBrancos(u.trimmed().isEmpty() ? qualquerUnidade_.value(c) : centros_.value(u + '\n' + c), 30);
+    }
+
+private:
+    static QString ouBrancos(const QString& t, int n) { return t.trimmed().isEmpty() ? brancos(n) : t; }
+    QHash<QString, QString> unidades_, centros_, qualquerUnidade_;
+};
+
+} // namespace
+
+QString SqlPlanoContas(const CriteriosPlanoContas& c, db::Params& v) {
+    QString sql = contasDaFaixa("P.CODIGOCONTA, P.DESCRICAO, P.GRAU, P.GRUPO, P.INATIVA, P.CODIGOREDUZIDO,"
+                                " P.CODIGOALTERNA, P.SINAL, P.PADMONETARIO, P.ENCERRAMENTO, P.RESULTADO,"
+                                " P.CONTARESULTADO, P.INCIDEIRRF, P.EXIGEAPLICACAO, P.EXIGECCUSTO, P.DATAATUAL,"
+                                " P.CODIGOMATRICULA",
+                                c.empresa, c.plano, c.contaInicial, c.contaFinal, v);
+    if (c.como) {
+        sql += " AND P.DESCRICAO LIKE ?";
+        v.push_back(c.descricaoInicial);
+    } else {
+        sql += " AND P.DESCRICAO >= ? AND P.DESCRICAO <= ?";
+        v.push_back(c.descricaoInicial);
+        v.push_back(c.descricaoFinal);
+    }
+    for (size_t i = 0; i < c.atributos.size(); ++i)
+        if (c.atributos[i]) sql += QString::fromLatin1(CondicoesAtributos[i]);
+    return sql + OrdemContas;
+}
+
+std::vector<QStringList> LePlanoContas(db::Database& db, const CriteriosPlanoContas& c) {
+    db::Params v;
+    const QString sql = SqlPlanoContas(c, v);
+    std::vector<QStringList> linhas;
+    db::Cursor rs = db.cursor(sql, v);
+    while (rs.next()) {
+        auto t = [&rs](int i) { return rs.field(i).toString(); };
+        const QString sinal = t(7).trimmed();
+        const QDate atual = rs.field(15).toDate();
+        linhas.push_back({FormataContaMascara(t(0)), t(1), t(2), t(3), t(4), t(5), t(6),
+                          sinal == "C"   ? "Credor"
+                          : sinal == "D" ? "Devedor"
+                                         : "Indefinido",
+                          t(8).trimmed() == "H" ? QString::fromUtf8("Val. Histórico") : "Val. Presente", t(9),
+                          t(10), FormataContaMascara(t(11)), t(12), t(13), t(14), FormataData(atual), t(16), t(0),
+                          t(11), atual.isValid() ? atual.toString("yyyyMMdd") : QString()});
+    }
+    return linhas;
+}
+
+std::vector<QStringList> LePlanoEquivalente(db::Database& db, const CriteriosPlanoEquivalente& c) {
+    // The plan's side and the other side of an equivalence.
+    const QString lado = c.comoDestino ? "EQU" : "ORI", outro = c.comoDestino ? "ORI" : "EQU";
+    db::Params v;
+    QString sql = contasDaFaixa("P.CODIGOCONTA, P.DESCRICAO, P.GRAU, P.GRUPO, P.INATIVA", c.empresa, c.plano,
+                                c.contaInicial, c.contaFinal, v) +
+                  " AND EXISTS (SELECT 1 FROM CONTAEQUIVALENTE E WHERE E.CODIGOEMP = P.CODIGOEMP"
+                  " AND E.CODIGOPLANO" +
+                  lado + " = P.CODIGOPLANO";
+    if (c.soComEquivalencia) sql += " AND E.CODIGOCONTA" + lado + " = P.CODIGOCONTA";
+    sql += ")" + OrdemContas;
+
+    // Every equivalent of the range's accounts at once, by account.
+    QHash<QString, std::vector<QStringList>> equivalentes;
+    for (db::Recordset rs = db.snapshot(
+             "SELECT E.CODIGOCONTA" + lado +
+                 ", P.CODIGOPLANO, P.CODIGOCONTA, P.DESCRICAO, P.GRAU, P.GRUPO, P.INATIVA"
+                 " FROM CONTAEQUIVALENTE E, PLANODETALHE P WHERE E.CODIGOEMP = ? AND E.CODIGOPLANO" +
+                 lado + " = ? AND E.CODIGOCONTA" + lado + " >= ? AND E.CODIGOCONTA" + lado +
+                 " <= ? AND E.CODIGOEMP = P.CODIGOEMP AND E.CODIGOPLANO" + outro +
+                 " = P.CODIGOPLANO AND E.CODIGOCONTA" + outro +
+                 " = P.CODIGOCONTA ORDER BY E.CODIGOCONTA" + lado +
+                 ", P.CODIGOEMP, P.CODIGOPLANO, P.CODIGOCONTA",
+             {c.empresa, c.plano, c.contaInicial, c.contaFinal});
+         !rs.eof(); rs.moveNext()) {
+        auto t = [&rs](int i) { return rs.field(i).toString(); };
+        equivalentes[chave(rs.field(0))].push_back(
+            {QString(), t(1), FormataContaMascara(t(2)), t(4), t(5), t(6), t(3)});
+    }
+
+    std::vector<QStringList> linhas;
+    db::Cursor rs = db.cursor(sql, v);
+    while (rs.next()) {
+        auto t = [&rs](int i) { return rs.field(i).toString(); };
+        linhas.push_back({FormataContaMascara(t(0)), QString(), QString(), t(2), t(3), t(4), t(1)});
+        if (t(2).trimmed() != "5") continue;
+        const auto it = equivalentes.constFind(chave(rs.field(0)));
+        if (it != equivalentes.cend()) linhas.insert(linhas.end(), it->begin(), it->end());
+    }
+    return linhas;
+}
+
+std::vector<QStringList> LeClassificacaoContas(db::Database& db, const CriteriosClassificacao& c) {
+    const QString faixas = " AND C.APLICACAO >= ? AND C.APLICACAO <= ? AND C.CODIGOUNIDADE >= ?"
+                           " AND C.CODIGOUNIDADE <= ? AND C.CODIGOCENTRO >= ? AND C.CODIGOCENTRO <= ?";
+    const db::Params valoresFaixas{c.aplicacaoInicial, c.aplicacaoFinal, c.unidadeInicial,
+                                   c.unidadeFinal, c.centroInicial, c.centroFinal};
+    db::Params v;
+    QString sql = contasDaFaixa("P.CODIGOCONTA, P.DESCRICAO, P.GRAU, P.EXIGEAPLICACAO, P.EXIGECCUSTO", c.empresa,
+                                c.plano, c.contaInicial, c.contaFinal, v) +
+                  " AND EXISTS (SELECT 1 FROM CONTACONTABIL C WHERE C.CODIGOEMP = P.CODIGOEMP"
+                  " AND C.CODIGOPLANO = P.CODIGOPLANO";
+    if (c.soComClassificacao) sql += " AND C.CODIGOCONTA = P.CODIGOCONTA";
+    sql += faixas + ")" + OrdemContas;
+    v.insert(v.end(), valoresFaixas.begin(), valoresFaixas.end());
+
+    // Every classification of the ranges at once, by account.
+    const NomesUnidadesCentros nomes(db, c.empresa);
+    db::Params vc{c.empresa, c.plano, c.contaInicial, c.contaFinal};
+    vc.insert(vc.end(), valoresFaixas.begin(), valoresFaixas.end());
+    QHash<QString, std::vector<QStringList>> classificacoes;
+    for (db::Recordset rs = db.snapshot("SELECT C.CODIGOCONTA, C.CODIGOUNIDADE, C.CODIGOCENTRO, C.APLICACAO"
+                                        " FROM CONTACONTABIL C WHERE C.CODIGOEMP = ? AND C.CODIGOPLANO = ?"
+                                        " AND C.CODIGOCONTA >= ? AND C.CODIGOCONTA <= ?" +
+                                            faixas + " ORDER BY C.CODIGOCONTA, C.SEQUENCIA",
+                                        vc);
+         !rs.eof(); rs.moveNext()) {
+        const QString unidade = rs.field(1).toString(), centro = rs.field(2).toString();
+        classificacoes[chave(rs.field(0))].push_back({QString(), unidade, nomes.unidade(unidade), centro,
+                                                      nomes.centro(unidade, centro), rs.field(3).toString(),
+                                                      QString()});
+    }
+
+    std::vector<QStringList> linhas;
+    db::Cursor rs = db.cursor(sql, v);
+    while (rs.next()) {
+        auto t = [&rs](int i) { return rs.field(i).toString(); };
+        linhas.push_back({FormataContaMascara(t(0)), t(2), QString(), t(4), QString(), t(3), t(1)});
+        if (t(2).trimmed() != "5") continue;
+        const auto it = classificacoes.constFind(chave(rs.field(0)));
+        if (it != classificacoes.cend()) linhas.insert(linhas.end(), it->begin(), it->end());
+    }
+    return linhas;
+}
+
+std::vector<QStringList> LeRateioContas(db::Database& db, const CriteriosRateio& c) {
+    const QString conta = c.contaDeRateio ? "R.CODIGOCONTARAT" : "R.CODIGOCONTAORI";
+    const QString aplicacao = c.aplicacaoDestino ? "R.APLICACAO" : "R.APLICACAOORI";
+    const QString sql =
+        "SELECT R.CODIGOCONTAORI, R.APLICACAOORI, R.CODIGOCONTARAT, R.CODIGOUNIDADE, R.CODIGOCENTRO, R.APLICACAO,"
+        " R.CODIGOHISTORICO, R.PERCRATEIO, P.DESCRICAO FROM CONTARATEIO R, PLANODETALHE P"
+        " WHERE R.CODIGOEMP = ? AND R.CODIGOPLANO = ? AND R.CODIGOEMP = P.CODIGOEMP"
+        " AND R.CODIGOPLANO = P.CODIGOPLANO AND R.CODIGOCONTAORI = P.CODIGOCONTA AND " +
+        conta + " >= ? AND " + conta + " <= ? AND " + aplicacao + " >= ? AND " + aplicacao +
+        " <= ? AND R.CODIGOUNIDADE >= ? AND R.CODIGOUNIDADE <= ? AND R.CODIGOCENTRO >= ?"
+        " AND R.CODIGOCENTRO <= ? AND R.CODIGOHISTORICO >= ? AND R.CODIGOHISTORICO <= ?"
+        " ORDER BY R.CODIGOCONTAORI, R.APLICACAOORI, R.CODIGOCONTARAT";
+    const db::Params v{c.empresa, c.plano, c.contaInicial, c.contaFinal, c.aplicacaoInicial,
+                       c.aplicacaoFinal, c.unidadeInicial, c.unidadeFinal, c.centroInicial, c.centroFinal,
+                       c.historicoInicial, c.historicoFinal};
+
+    // The descriptions the rules name, one read per table.
+    const NomesUnidadesCentros nomes(db, c.empresa);
+    QHash<QString, QString> contas, historicos;
+    for (db::Recordset rs = db.snapshot(
+             "SELECT P.CODIGOCONTA, P.DESCRICAO FROM PLANODETALHE P WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ?"
+             " AND EXISTS (SELECT 1 FROM CONTARATEIO R WHERE R.CODIGOEMP = P.CODIGOEMP"
+             " AND R.CODIGOPLANO = P.CODIGOPLANO AND R.CODIGOCONTARAT = P.CODIGOCONTA)",
+             {c.empresa, c.plano});
+         !rs.eof(); rs.moveNext())
+        contas.insert(chave(rs.field(0)), rs.field(1).toString());
+    for (db::Recordset rs = db.snapshot("SELECT CODIGO, NOME FROM HISTORICO WHERE CODIGOEMP = ?", {c.empresa});
+         !rs.eof(); rs.moveNext())
+        historicos.insert(chave(rs.field(0)), rs.field(1).toString());
+
+    std::vector<QStringList> linhas;
+    db::Cursor rs = db.cursor(sql, v);
+    while (rs.next()) {
+        auto t = [&rs](int i) { return rs.field(i).toString(); };
+        const QString historico = t(6), unidade = t(3), centro = t(4);
+        const db::Value perc = rs.field(7);
+        const QString percentual = perc.isNull() ? QString() : perc.toMoney().toBr(2, false);
+        linhas.push_back({FormataContaMascara(t(0)), t(8), t(1), FormataContaMascara(t(2)),
+                          contas.value(chave(rs.field(2)), brancos(50)), unidade, nomes.unidade(unidade), t(5),
+                          centro, nomes.centro(unidade, centro), historico == "000" ? "   " : historico,
+                          historicos.value(SemBrancosFinais(historico)), percentual, t(0), t(2), percentual});
+    }
+    return linhas;
+}
+
+} // namespace zeko::accounting
