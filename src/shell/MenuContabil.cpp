@@ -5,7 +5,7 @@ namespace zeko::shell {
 using Tipo = ItemMenu::Tipo;
 
 const std::vector<ItemMenu>& menuContabil() {
-    static const std::vector<ItemMenu> itens = {
+    static const std::vector<ItemMenu> itens = ComItensComuns({
         {1, "mnuTabCTB", "7.1- &Tabelas", Tipo::Submenu, "", "71", 71, false},
         {2, "mnuTabEmp", "1.1.1- Empresa", Tipo::Janela, "frmTabCTBEmp", "111", 111, false},
         {2, "mnuTabCtbCus", "7.1.1- Centro Contábil", Tipo::Janela, "frmTabCTBCus", "711", 711, false},
@@ -139,6 +139,12 @@ const std::vector<ItemMenu>& menuContabil() {
         {1, "mnuAtualizarCadastro", "&Atualizar Cadastro CTB", Tipo::Submenu, "", "", 0, false},
         {2, "mnuAtualizarContas", "Atualizar Contas", Tipo::Acao, "", "", 0, false},
         {2, "mnuAtualizarClassificação", "Atualizar Classificação", Tipo::Acao, "", "", 0, false},
+    });
+    return itens;
+}
+
+std::vector<ItemMenu> ComItensComuns(std::vector<ItemMenu> proprios) {
+    static const ItemMenu comuns[] = {
         {1, "mnuCalculadora", "C&alculadora", Tipo::Acao, "", "", 0, false},
         {1, "mnuEml", "&EMail", Tipo::Submenu, "", "", 0, false},
         {2, "mnuMovEmlEn", "Novo", Tipo::Janela, "frmMovEMLEn", "", 0, false},
@@ -154,7 +160,8 @@ const std::vector<ItemMenu>& menuContabil() {
         {1, "mnuVolta", "&Voltar", Tipo::Acao, "", "", 0, false},
         {1, "mnuSai", "&Sair", Tipo::Acao, "", "", 0, false},
     };
-    return itens;
+    proprios.insert(proprios.end(), std::begin(comuns), std::end(comuns));
+    return proprios;
 }
 
 } // namespace zeko::shell

@@ -27,4 +27,8 @@ struct ItemMenu {
 // Every item but the separators, in menu order, depth first.
 const std::vector<ItemMenu>& menuContabil();
 
+// A program's own items followed by the ones both programs end with: calculator,
+// mail, window, help, "&Voltar" and "&Sair".
+std::vector<ItemMenu> ComItensComuns(std::vector<ItemMenu> proprios);
+
 } // namespace zeko::shell

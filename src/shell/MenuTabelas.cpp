@@ -5,7 +5,7 @@ namespace zeko::shell {
 using Tipo = ItemMenu::Tipo;
 
 const std::vector<ItemMenu>& menuTabelas() {
-    static const std::vector<ItemMenu> itens = {
+    static const std::vector<ItemMenu> itens = ComItensComuns({
         {1, "mnuTab", "1.1- &Tabela", Tipo::Submenu, "", "11", 11, false},
         {2, "mnuTabEmp", "1.1.1- Empresa", Tipo::Janela, "frmTabCTBEmp", "111", 111, false},
         {2, "mnuTabUni", "1.1.2- Unidade", Tipo::Janela, "frmTabUni", "112", 112, false},
@@ -99,21 +99,7 @@ const std::vector<ItemMenu>& menuTabelas() {
         {2, "mnuConTabLx", "1.3.5- Layout Importação Extrato", Tipo::Janela, "frmConTabLx", "135", 135, false},
         {2, "mnuConTabLn", "1.3.6- Layout EDI de Notas Fiscais de Serviço", Tipo::Janela, "frmConTabLn", "136", 136, false},
         {2, "mnuConTabLDDA", "1.3.7- Layout Importação DDA", Tipo::Janela, "frmConTabLDDA", "137", 137, false},
-        {1, "mnuCalculadora", "C&alculadora", Tipo::Acao, "", "", 0, false},
-        {1, "mnuEml", "&EMail", Tipo::Submenu, "", "", 0, false},
-        {2, "mnuMovEmlEn", "Novo", Tipo::Janela, "frmMovEMLEn", "", 0, false},
-        {2, "mnuConEMLGer", "Consulta", Tipo::Janela, "frmConEMLGer", "", 0, false},
-        {1, "mnuJan", "&Janela", Tipo::Submenu, "", "", 0, false},
-        {2, "mnuJanCas", "&Cascata", Tipo::Acao, "", "", 0, false},
-        {2, "mnuTabAmb", "Parâmetros de Telas", Tipo::Janela, "frmTabAmb", "", 0, false},
-        {1, "mnuAjuda", "&?", Tipo::Submenu, "", "", 0, false},
-        {2, "mnuAjudaAjuda", "Ajuda", Tipo::Acao, "", "", 0, false},
-        {2, "mnuAjudaSobre", "Sobre", Tipo::Janela, "frmSobre", "", 0, false},
-        {2, "mnuGridConFun", "Consulta Funções", Tipo::Janela, "frmGridConFun", "", 0, false},
-        {2, "mnuGridCNoti", "Notificações", Tipo::Janela, "frmGridCNoti", "", 0, false},
-        {1, "mnuVolta", "&Voltar", Tipo::Acao, "", "", 0, false},
-        {1, "mnuSai", "&Sair", Tipo::Acao, "", "", 0, false},
-    };
+    });
     return itens;
 }
 

@@ -360,33 +360,18 @@ void CadastroTabela::limpa() {
 
 void CadastroTabela::carregaGrade() {
     const int n = def_.grade.size();
-    std::optional<Ampulheta> ocupado(std::in_place);
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
-    grdconsulta->setRows(1);
-    grdconsulta->setCols(n);
-    grdconsulta->setFixedCols(0);
-    ZeraLargurasGradeDoForm(1, this, n);
-    for (int c = 0; c < n; ++c) {
-        AjustaCelulaGradeDoForm(1, this, 0, c, def_.grade[c].alinhamento, u(def_.grade[c].titulo));
-        grdconsulta->setTextMatrix(0, c, u(def_.grade[c].titulo)); // the cell routine does not write it
-    }
-    try {
+    QList<TituloGrade> titulos;
+    for (const ColunaGrade& c : def_.grade) titulos.append({u(c.titulo), c.alinhamento});
+    const bool seguiu = CarregaGrade(this, n, titulos, [&](LoteGrade& lote) {
         db::Recordset rs = leGrade();
-        LoteGrade lote(1, this);
         lote.reserva(rs.recordCount());
         for (; !rs.eof(); rs.moveNext()) {
             lote.novaLinha();
             for (int c = 0; c < n; ++c)
                 lote.celula(c, def_.grade[c].alinhamento, SemBrancosFinais(rs[def_.grade[c].coluna].toString()));
         }
-        lote.grava();
-    } catch (const std::exception& e) {
-        ocupado.reset();
-        grdconsulta->setEnabled(true);
-        grdconsulta->setVisible(true);
-        if (FalhaLeitura(e)) return;
-    }
+    });
+    if (!seguiu) return;
     TerminaGrade(*grdconsulta, n, def_.colunaFolga);
     aposCarregarGrade();
 }

@@ -179,7 +179,12 @@ QWidget* FormBase::controleDe(QWidget* w) const {
 }
 
 bool FormBase::usaComentario() const {
-    return qobject_cast<QLabel*>(findChild<QWidget*>(NomeRotuloComentario)) != nullptr;
+    // A register placed inside another window (not marked as a form) shows its
+    // hints on that window's comment line.
+    const QWidget* janela = this;
+    while (!janela->property("zekoForm").toBool() && !janela->isWindow() && janela->parentWidget())
+        janela = janela->parentWidget();
+    return qobject_cast<QLabel*>(janela->findChild<QWidget*>(NomeRotuloComentario)) != nullptr;
 }
 
 void FormBase::focoEntrou(QWidget* w) {

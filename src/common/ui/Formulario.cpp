@@ -42,11 +42,13 @@ private:
     int largura_;
 };
 
-// The mask in the line edit's notation: "#" a digit that may stay blank.
+// The mask in the line edit's notation: "#" a digit that may stay blank, "@" a
+// digit or a letter, upper-cased (the alphanumeric CNPJ).
 QString mascaraQt(const QString& mascara) {
-    QString m;
+    QString m = mascara.contains('@') ? QString(">") : QString();
     for (QChar c : mascara) {
         if (c == '#') m += '9';
+        else if (c == '@') m += 'n';
         else if (QString("AaNnXx09Dd#HhBb><!\\[]{}").contains(c)) m += QString('\\') + c;
         else m += c;
     }

@@ -43,7 +43,7 @@ struct Campo {
     int largura = 0;       // characters (0: the kind's)
     const char* dica = ""; // hint shown in the comment line
     TipoCampo tipo = TipoCampo::Texto;
-    const char* mascara = nullptr;    // the kind's mask unless given ("#" a digit)
+    const char* mascara = nullptr;    // the kind's mask unless given ("#" a digit, "@" a digit or capital letter)
     int coluna = 1;                   // grid column of the field
     int colunas = 1;                  // grid columns it spans
     const char* nomeRotulo = nullptr; // object name of the label, when it has one

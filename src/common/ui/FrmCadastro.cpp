@@ -22,7 +22,7 @@ int FrmCadastro::criaBotoes(QGridLayout* lay, int linha, const Botoes& b) {
     int n = 0;
     auto botao = [&](const char* nome, const char* texto, const char* dica) {
         auto* w = new QPushButton(QString::fromUtf8(texto), this);
-        w->setObjectName(QString::fromUtf8(nome));
+        w->setObjectName(QString::fromUtf8(nome) + QString::fromUtf8(b.sufixo));
         setDica(w, QString::fromUtf8(dica));
         lay->addWidget(w, linha + n / b.porLinha, n % b.porLinha);
         ++n;
@@ -77,9 +77,15 @@ QStringList FrmCadastro::textoChave() const {
     return k;
 }
 
-QString FrmCadastro::flagNavegacao() const { return cmdAnterior ? "S" : "N"; }
+void FrmCadastro::preparaGravacao(Operacao) {
+    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir})
+        if (b) b->setEnabled(false);
+}
 
-void FrmCadastro::preparaGravacao(Operacao) { DesabilitaBotoesCadastro(this); }
+void FrmCadastro::habilitaNavegacao(bool habilita) {
+    for (QPushButton* b : {cmdLimpar, cmdFim, cmdAnterior, cmdProximo})
+        if (b) b->setEnabled(habilita);
+}
 
 QStringList FrmCadastro::linhasAtuais() const {
     QStringList condicoes;
@@ -160,8 +166,7 @@ void FrmCadastro::grava(Operacao op) {
     // which takes this window with it: the guard ends the save then.
     GuardaJanela guarda(this);
     operacao_ = op;
-    const QString flag = flagNavegacao();
-    DesabilitaBotoesNavegacao(this, flag);
+    habilitaNavegacao(false);
     if (op != Operacao::Exclusao) {
         bool ok;
         {
@@ -170,7 +175,7 @@ void FrmCadastro::grava(Operacao op) {
         }
         if (guarda.fechada()) return;
         if (!ok) {
-            HabilitaBotoesNavegacao(this, flag);
+            habilitaNavegacao(true);
             return;
         }
     }
@@ -222,7 +227,7 @@ void FrmCadastro::grava(Operacao op) {
     }
     aposGravar(op, gravou);
     if (guarda.fechada()) return;
-    HabilitaBotoesNavegacao(this, flag);
+    habilitaNavegacao(true);
 }
 
 void FrmCadastro::navegacaoPropria(std::function<void()> anterior, std::function<void()> proximo) {

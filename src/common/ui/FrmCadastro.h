@@ -71,6 +71,9 @@ protected:
         const char* dicaExcluir; // nullptr: the register has no "&Excluir"
         bool navegacao = false;  // "A&nterior" and "&Próximo"
         int porLinha = 3;        // buttons per grid row
+        // Appended to the buttons' names: a window that holds several registers
+        // ("cmdIncluirAgência") names each register's buttons apart.
+        const char* sufixo = "";
     };
     // The standard buttons from row `linha` on; returns the row after them.
     int criaBotoes(QGridLayout* lay, int linha, const Botoes& botoes);
@@ -142,7 +145,8 @@ protected:
                 *cmdFim = nullptr, *cmdAnterior = nullptr, *cmdProximo = nullptr;
 
 private:
-    QString flagNavegacao() const;
+    // The navigation group and the three actions of this register, by its own buttons.
+    void habilitaNavegacao(bool habilita);
     QStringList linhasAtuais() const;
     QStringList textoChave() const;
     // True when the rows still hold what was loaded.

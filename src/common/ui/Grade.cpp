@@ -1,6 +1,7 @@
 #include "common/ui/Grade.h"
 
 #include "common/Erro.h"
+#include "common/ui/Cadastro.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/FormBase.h"
 #include "platform/ui/Dialogs.h"
@@ -8,6 +9,7 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace zeko::ui {
 namespace {
@@ -246,6 +248,33 @@ void TerminaGrade(FlexGrid& grade, int visiveis, int colunaLarga) {
     grade.setCol(0);
     grade.setEnabled(true);
     grade.setVisible(true);
+}
+
+bool CarregaGrade(QWidget* janela, int colunas, const QList<TituloGrade>& titulos,
+                  const std::function<void(LoteGrade&)>& preenche) {
+    FlexGrid* grade = GradeDoForm(1, janela);
+    std::optional<Ampulheta> ocupado(std::in_place);
+    grade->setEnabled(false);
+    grade->setVisible(false);
+    grade->setRows(1);
+    grade->setCols(colunas);
+    grade->setFixedCols(0);
+    ZeraLargurasGradeDoForm(1, janela, colunas);
+    for (int c = 0; c < titulos.size(); ++c) {
+        AjustaCelulaGradeDoForm(1, janela, 0, c, titulos[c].alinhamento, titulos[c].texto);
+        grade->setTextMatrix(0, c, titulos[c].texto); // the cell routine does not write it
+    }
+    try {
+        LoteGrade lote(1, janela);
+        preenche(lote);
+        lote.grava();
+    } catch (const std::exception& e) {
+        ocupado.reset();
+        grade->setEnabled(true);
+        grade->setVisible(true);
+        if (FalhaLeitura(e)) return false;
+    }
+    return true;
 }
 
 void FinalizaGradeSatelite(FlexGrid& grade, int colunas) {

@@ -155,6 +155,21 @@ private:
     QList<QList<QString>> medidas_;
 };
 
+// A heading of a result grid: its text and alignment code.
+struct TituloGrade {
+    QString texto;
+    int alinhamento = 1;
+};
+
+// The fill of a window's result grid (flag 1) from a query: under the busy
+// pointer the grid is hidden and disabled, cut to its heading row with
+// `colunas` columns, their widths zeroed and the headings written (each
+// widened and aligned); `preenche` reads the rows into the batch, which is then
+// written. A read failure shows the grid again and the standard box. False
+// when that failure closes the main window: the caller returns at once.
+bool CarregaGrade(QWidget* janela, int colunas, const QList<TituloGrade>& titulos,
+                  const std::function<void(LoteGrade&)>& preenche);
+
 // The widest of the texts as LarguraTextoCelula measures them.
 int LarguraMaximaTextos(QWidget* janela, const QList<QString>& textos);
 

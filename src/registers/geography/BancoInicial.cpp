@@ -90,6 +90,13 @@ void gravaRegimesTributacao(db::Database& db) {
                     ajusta(SemAspas(campo(l, 1, "regimes-tributacao.txt")), 80)});
 }
 
+// The central bank's list of clearing codes: a bank new to a company takes its name from it.
+void gravaBancos(db::Database& db) {
+    for (const QStringList& l : LinhasDados("bancos.txt"))
+        db.execute("INSERT INTO BANCOCOMPE (Codigo, ISPB, Nome) VALUES (?, ?, ?)",
+                   {campo(l, 0, "bancos.txt"), campo(l, 1, "bancos.txt"), SemAspas(campo(l, 2, "bancos.txt"))});
+}
+
 } // namespace
 
 QList<QStringList> LinhasDados(const QString& nome) {
@@ -112,6 +119,7 @@ void GravaDadosReferencia(db::Database& db) {
     gravaQualificacoes(db);
     gravaMoedas(db);
     gravaRegimesTributacao(db);
+    gravaBancos(db);
 }
 
 void GravaPrimeiraEmpresa(db::Database& db, const QString& senhaGuardada) {

@@ -341,44 +341,28 @@ void JanelaCep::limpa() {
 }
 
 void JanelaCep::carregaGrade() {
-    std::optional<Ampulheta> ocupado(std::in_place);
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
-    grdconsulta->setRows(1);
-    grdconsulta->setCols(8);
-    grdconsulta->setFixedCols(0);
-    ZeraLargurasGradeDoForm(1, this, 8);
-    const char* const titulos[7] = {"CEP", "Endereço", "Tipo Logradouro", "Complemento", "Bairro", "Cidade", "UF"};
-    for (int c = 0; c < 7; ++c) {
-        AjustaCelulaGradeDoForm(1, this, 0, c, 1, u(titulos[c]));
-        grdconsulta->setTextMatrix(0, c, u(titulos[c])); // the cell routine does not write it
-    }
     const QString t = txtCEP->text().trimmed();
     const QString prefixo = t.isEmpty() ? QString("00000") : t.left(5);
-    try {
-        db::Recordset rs = banco().snapshot("SELECT CEP, Endereco, TipoLogr, Complemento, Bairro, Cidade, UF FROM CEP "
-                                            "WHERE CEP >= ? AND CEP < ? ORDER BY CEP",
-                                            {prefixo, prefixo + QChar(0x7F)});
-        LoteGrade lote(1, this);
-        lote.reserva(rs.recordCount());
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString cep = rs["CEP"].toString();
-            lote.novaLinha();
-            lote.celula(0, 1, cep.left(5) + "-" + cep.mid(5, 3));
-            const char* const colunas[6] = {"Endereco", "TipoLogr", "Complemento", "Bairro", "Cidade", "UF"};
-            for (int c = 0; c < 6; ++c) {
-                const QString v = rs[colunas[c]].toString();
-                lote.celula(c + 1, 1, v, SemBrancosFinais(v));
-            }
-            lote.texto(7, cep);
-        }
-        lote.grava();
-    } catch (const std::exception& e) {
-        ocupado.reset();
-        grdconsulta->setEnabled(true);
-        grdconsulta->setVisible(true);
-        if (FalhaLeitura(e)) return;
-    }
+    const bool seguiu = CarregaGrade(this, 8,
+                                     {{"CEP"}, {u("Endereço")}, {"Tipo Logradouro"}, {"Complemento"}, {"Bairro"}, {"Cidade"}, {"UF"}},
+                                     [&](LoteGrade& lote) {
+                                         db::Recordset rs = banco().snapshot("SELECT CEP, Endereco, TipoLogr, Complemento, Bairro, Cidade, UF FROM CEP "
+                                                                             "WHERE CEP >= ? AND CEP < ? ORDER BY CEP",
+                                                                             {prefixo, prefixo + QChar(0x7F)});
+                                         lote.reserva(rs.recordCount());
+                                         for (; !rs.eof(); rs.moveNext()) {
+                                             const QString cep = rs["CEP"].toString();
+                                             lote.novaLinha();
+                                             lote.celula(0, 1, cep.left(5) + "-" + cep.mid(5, 3));
+                                             const char* const colunas[6] = {"Endereco", "TipoLogr", "Complemento", "Bairro", "Cidade", "UF"};
+                                             for (int c = 0; c < 6; ++c) {
+                                                 const QString v = rs[colunas[c]].toString();
+                                                 lote.celula(c + 1, 1, v, SemBrancosFinais(v));
+                                             }
+                                             lote.texto(7, cep);
+                                         }
+                                     });
+    if (!seguiu) return;
     grdconsulta->setColWidth(7, 0);
     ui::TerminaGrade(*grdconsulta, 7, 0);
 }

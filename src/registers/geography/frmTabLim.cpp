@@ -270,53 +270,35 @@ private:
     }
 
     void carregaGrade() {
-        std::optional<Ampulheta> ocupado(std::in_place);
-        grdconsulta->setEnabled(false);
-        grdconsulta->setVisible(false);
-        grdconsulta->setRows(1);
-        grdconsulta->setCols(10);
-        grdconsulta->setFixedCols(0);
-        ZeraLargurasGradeDoForm(1, this, 10);
-        const char* const titulos[7] = {"Código", "Nº de Referências", "Limite de Crédito", "Calcula Limite",
-                                        "Descrição", "Matrícula", "Data Atual."};
-        const int alinhamentos[7] = {1, 6, 6, 4, 1, 1, 4};
-        for (int c = 0; c < 7; ++c) {
-            AjustaCelulaGradeDoForm(1, this, 0, c, alinhamentos[c], u(titulos[c]));
-            grdconsulta->setTextMatrix(0, c, u(titulos[c])); // the cell routine does not write it
-        }
-        try {
-            db::Recordset rs = banco().snapshot("SELECT * FROM TabLimCred ORDER BY Codigo");
-            if (!rs.eof()) {
-                Money referencia = rs["Referencia"].toMoney();
-                if (referencia < Money::fromInteger(1)) referencia = Money::fromInteger(1);
-                txtValorRef->setText(referencia.toBr(2));
-                lblQtdRef->setText(maximoReferencias(referencia, false));
-                lblLimCredito->setText(referencia.multipliedBy(leInteiro(txtQtdRef->text()).value_or(0)).toBr(2));
-            }
-            LoteGrade lote(1, this);
-            for (; !rs.eof(); rs.moveNext()) {
-                const qint64 q = rs["QtdReferencias"].toInt();
-                const Money limite = rs["Referencia"].toMoney().multipliedBy(q);
-                const QDate data = rs["DataAtual"].toDate();
-                lote.novaLinha();
-                lote.celula(0, 1, rs["Codigo"].toString());
-                lote.celula(1, 7, Money::fromInteger(q).toBr(0));
-                lote.celula(2, 7, limite.toBr(2));
-                lote.celula(3, 4, rs["CalcLimiteCre"].toString());
-                lote.celula(4, 1, SemBrancosFinais(rs["Descricao"].toString()));
-                lote.celula(5, 1, SemBrancosFinais(rs["Matricula"].toString()));
-                lote.celula(6, 4, data.toString("dd/MM/yyyy"));
-                lote.texto(7, QString::number(q));
-                lote.texto(8, limite.toPlain(2));
-                lote.texto(9, data.toString("yyyyMMdd"));
-            }
-            lote.grava();
-        } catch (const std::exception& e) {
-            ocupado.reset();
-            grdconsulta->setEnabled(true);
-            grdconsulta->setVisible(true);
-            if (FalhaLeitura(e)) return;
-        }
+        const bool seguiu = CarregaGrade(this, 10,
+                                         {{u("Código")}, {u("Nº de Referências"), 6}, {u("Limite de Crédito"), 6}, {"Calcula Limite", 4}, {u("Descrição")}, {u("Matrícula")}, {"Data Atual.", 4}},
+                                         [&](LoteGrade& lote) {
+                                             db::Recordset rs = banco().snapshot("SELECT * FROM TabLimCred ORDER BY Codigo");
+                                             if (!rs.eof()) {
+                                                 Money referencia = rs["Referencia"].toMoney();
+                                                 if (referencia < Money::fromInteger(1)) referencia = Money::fromInteger(1);
+                                                 txtValorRef->setText(referencia.toBr(2));
+                                                 lblQtdRef->setText(maximoReferencias(referencia, false));
+                                                 lblLimCredito->setText(referencia.multipliedBy(leInteiro(txtQtdRef->text()).value_or(0)).toBr(2));
+                                             }
+                                             for (; !rs.eof(); rs.moveNext()) {
+                                                 const qint64 q = rs["QtdReferencias"].toInt();
+                                                 const Money limite = rs["Referencia"].toMoney().multipliedBy(q);
+                                                 const QDate data = rs["DataAtual"].toDate();
+                                                 lote.novaLinha();
+                                                 lote.celula(0, 1, rs["Codigo"].toString());
+                                                 lote.celula(1, 7, Money::fromInteger(q).toBr(0));
+                                                 lote.celula(2, 7, limite.toBr(2));
+                                                 lote.celula(3, 4, rs["CalcLimiteCre"].toString());
+                                                 lote.celula(4, 1, SemBrancosFinais(rs["Descricao"].toString()));
+                                                 lote.celula(5, 1, SemBrancosFinais(rs["Matricula"].toString()));
+                                                 lote.celula(6, 4, data.toString("dd/MM/yyyy"));
+                                                 lote.texto(7, QString::number(q));
+                                                 lote.texto(8, limite.toPlain(2));
+                                                 lote.texto(9, data.toString("yyyyMMdd"));
+                                             }
+                                         });
+        if (!seguiu) return;
         for (int c = 7; c < 10; ++c) grdconsulta->setColWidth(c, 0);
         TerminaGrade(*grdconsulta, 7, 4);
     }

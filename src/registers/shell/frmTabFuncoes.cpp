@@ -203,42 +203,25 @@ void frmTabFuncoes::limpa() {
 }
 
 void frmTabFuncoes::preencheGrade() {
-    std::optional<Ampulheta> ocupado(std::in_place);
-    grdconsulta->setEnabled(false);
-    grdconsulta->setVisible(false);
-    grdconsulta->setRows(1);
-    grdconsulta->setCols(4);
-    grdconsulta->setFixedCols(0);
-    ZeraLargurasGradeDoForm(1, this, 4);
-    const char* const titulos[4] = {"Função", "Descrição", "Nome", "Módulo"};
-    for (int c = 0; c < 4; ++c) {
-        grdconsulta->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
-        AjustaCelulaGradeDoForm(1, this, 0, c, Esquerda, QString::fromUtf8(titulos[c]));
-    }
     QList<int> menus;
-    try {
-        db::Recordset rs = banco().snapshot("SELECT Funcao, Descricao, Nome, Modulo FROM ZekoMenuSel ORDER BY 1");
-        LoteGrade lote(1, this);
-        lote.reserva(rs.recordCount());
-        for (; !rs.eof(); rs.moveNext()) {
-            QString descricao = SemBrancosFinais(rs["Descricao"].toString());
-            if (descricao.contains('&')) {
-                TiraEComercial(descricao);
-                menus << lote.linhas();
-            }
-            lote.novaLinha();
-            lote.celula(0, Esquerda, rs["Funcao"].toString());
-            lote.celula(1, Esquerda, descricao);
-            lote.celula(2, Esquerda, SemBrancosFinais(rs["Nome"].toString()));
-            lote.celula(3, Esquerda, SemBrancosFinais(rs["Modulo"].toString()));
-        }
-        lote.grava();
-    } catch (const std::exception& e) {
-        ocupado.reset();
-        grdconsulta->setEnabled(true);
-        grdconsulta->setVisible(true);
-        if (FalhaLeitura(e)) return;
-    }
+    const bool seguiu = CarregaGrade(this, 4, {{"Função", Esquerda}, {"Descrição", Esquerda}, {"Nome", Esquerda}, {"Módulo", Esquerda}},
+                                     [&](LoteGrade& lote) {
+                                         db::Recordset rs = banco().snapshot("SELECT Funcao, Descricao, Nome, Modulo FROM ZekoMenuSel ORDER BY 1");
+                                         lote.reserva(rs.recordCount());
+                                         for (; !rs.eof(); rs.moveNext()) {
+                                             QString descricao = SemBrancosFinais(rs["Descricao"].toString());
+                                             if (descricao.contains('&')) {
+                                                 TiraEComercial(descricao);
+                                                 menus << lote.linhas();
+                                             }
+                                             lote.novaLinha();
+                                             lote.celula(0, Esquerda, rs["Funcao"].toString());
+                                             lote.celula(1, Esquerda, descricao);
+                                             lote.celula(2, Esquerda, SemBrancosFinais(rs["Nome"].toString()));
+                                             lote.celula(3, Esquerda, SemBrancosFinais(rs["Modulo"].toString()));
+                                         }
+                                     });
+    if (!seguiu) return;
     for (int r : menus) {
         if (QTableWidgetItem* it = grdconsulta->item(r, 1)) {
             QFont f = it->font();

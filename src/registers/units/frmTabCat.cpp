@@ -358,58 +358,40 @@ protected:
 
 private:
     void carregaGrade() {
-        std::optional<Ampulheta> ocupado(std::in_place);
-        const QStringList titulos = {"Categoria", u("Descrição"), u("Classificação"), "Ativa", "Adt.", "Transf.",
-                                     u("Conta Contábil"), "", "", "Grupo", u("Ult. Alteração"), "", "", ""};
-        const int alinha[14] = {1, 1, 4, 4, 4, 4, 1, 1, 4, 1, 4, 1, 1, 1};
-        grdconsulta->setEnabled(false);
-        grdconsulta->setVisible(false);
-        grdconsulta->setRows(1);
-        grdconsulta->setCols(14);
-        grdconsulta->setFixedCols(0);
-        ZeraLargurasGradeDoForm(1, this, 14);
-        for (int c = 0; c < 14; ++c) {
-            AjustaCelulaGradeDoForm(1, this, 0, c, alinha[c], titulos[c]);
-            grdconsulta->setTextMatrix(0, c, titulos[c]);
-        }
-        try {
-            db::Recordset rs = banco().snapshot(
-                "SELECT Categoria.Codigo AS CODIGO, Categoria.Nome AS NOME, Categoria.Inativa AS INATIVA, "
-                "Categoria.PermAdiant, Categoria.PermTransf, Categoria.Grupo, Categoria.ContaContabil AS CONTACONTABIL, "
-                "Categoria.Classe, Categoria.DataAtual AS DATAATUAL, Categoria.CodigoMatricula AS CODIGOMATRICULA, "
-                "PlanoDetalhe.Descricao AS DESCRICAOCC, ClasseCategoria.Nome AS DESCRICAOCL "
-                "FROM Categoria, PlanoDetalhe, ClasseCategoria WHERE PlanoDetalhe.CodigoEmp = ? "
-                "AND PlanoDetalhe.CodigoPlano = ? AND PlanoDetalhe.CodigoConta = Categoria.ContaContabil "
-                "AND ClasseCategoria.Codigo = Categoria.Classe ORDER BY 1 ",
-                {sessao().EmpresaCodigo, txtCodigoPlano->text()});
-            LoteGrade lote(1, this);
-            lote.reserva(rs.recordCount());
-            for (; !rs.eof(); rs.moveNext()) {
-                auto t = [&](const char* c) { return rs[c].toString(); };
-                const QDate data = rs["DATAATUAL"].toDate();
-                lote.novaLinha();
-                lote.celula(0, 1, t("CODIGO"));
-                lote.celula(1, 1, SemBrancosFinais(t("NOME")));
-                lote.celula(2, 4, t("Grupo"));
-                lote.celula(3, 4, t("INATIVA") == "1" ? "N" : "S");
-                lote.celula(4, 4, t("PermAdiant"));
-                lote.celula(5, 4, t("PermTransf"));
-                lote.celula(6, 1, FormataContaMascara(t("CONTACONTABIL")));
-                lote.celula(7, 1, SemBrancosFinais(t("DESCRICAOCC")));
-                lote.celula(8, 4, t("Classe"));
-                lote.celula(9, 1, SemBrancosFinais(t("DESCRICAOCL")));
-                lote.celula(10, 4, SemBrancosFinais(t("CODIGOMATRICULA")));
-                lote.celula(11, 1, data.isValid() ? data.toString("dd/MM/yyyy") : QString(), "99/99/9999");
-                lote.texto(12, t("CONTACONTABIL"));
-                lote.texto(13, data.isValid() ? data.toString("yyyyMMdd") : QString());
-            }
-            lote.grava();
-        } catch (const std::exception& e) {
-            ocupado.reset();
-            grdconsulta->setEnabled(true);
-            grdconsulta->setVisible(true);
-            if (FalhaLeitura(e)) return;
-        }
+        const bool seguiu = CarregaGrade(this, 14,
+                                         {{"Categoria"}, {u("Descrição")}, {u("Classificação"), 4}, {"Ativa", 4}, {"Adt.", 4}, {"Transf.", 4}, {u("Conta Contábil")}, {""}, {"", 4}, {"Grupo"}, {u("Ult. Alteração"), 4}, {""}, {""}, {""}},
+                                         [&](LoteGrade& lote) {
+                                             db::Recordset rs = banco().snapshot(
+                                                 "SELECT Categoria.Codigo AS CODIGO, Categoria.Nome AS NOME, Categoria.Inativa AS INATIVA, "
+                                                 "Categoria.PermAdiant, Categoria.PermTransf, Categoria.Grupo, Categoria.ContaContabil AS CONTACONTABIL, "
+                                                 "Categoria.Classe, Categoria.DataAtual AS DATAATUAL, Categoria.CodigoMatricula AS CODIGOMATRICULA, "
+                                                 "PlanoDetalhe.Descricao AS DESCRICAOCC, ClasseCategoria.Nome AS DESCRICAOCL "
+                                                 "FROM Categoria, PlanoDetalhe, ClasseCategoria WHERE PlanoDetalhe.CodigoEmp = ? "
+                                                 "AND PlanoDetalhe.CodigoPlano = ? AND PlanoDetalhe.CodigoConta = Categoria.ContaContabil "
+                                                 "AND ClasseCategoria.Codigo = Categoria.Classe ORDER BY 1 ",
+                                                 {sessao().EmpresaCodigo, txtCodigoPlano->text()});
+                                             lote.reserva(rs.recordCount());
+                                             for (; !rs.eof(); rs.moveNext()) {
+                                                 auto t = [&](const char* c) { return rs[c].toString(); };
+                                                 const QDate data = rs["DATAATUAL"].toDate();
+                                                 lote.novaLinha();
+                                                 lote.celula(0, 1, t("CODIGO"));
+                                                 lote.celula(1, 1, SemBrancosFinais(t("NOME")));
+                                                 lote.celula(2, 4, t("Grupo"));
+                                                 lote.celula(3, 4, t("INATIVA") == "1" ? "N" : "S");
+                                                 lote.celula(4, 4, t("PermAdiant"));
+                                                 lote.celula(5, 4, t("PermTransf"));
+                                                 lote.celula(6, 1, FormataContaMascara(t("CONTACONTABIL")));
+                                                 lote.celula(7, 1, SemBrancosFinais(t("DESCRICAOCC")));
+                                                 lote.celula(8, 4, t("Classe"));
+                                                 lote.celula(9, 1, SemBrancosFinais(t("DESCRICAOCL")));
+                                                 lote.celula(10, 4, SemBrancosFinais(t("CODIGOMATRICULA")));
+                                                 lote.celula(11, 1, data.isValid() ? data.toString("dd/MM/yyyy") : QString(), "99/99/9999");
+                                                 lote.texto(12, t("CONTACONTABIL"));
+                                                 lote.texto(13, data.isValid() ? data.toString("yyyyMMdd") : QString());
+                                             }
+                                         });
+        if (!seguiu) return;
         const bool vazia = grdconsulta->rows() == 1;
         if (vazia) grdconsulta->setRows(2);
         grdconsulta->setFixedRows(1);

@@ -430,48 +430,31 @@ private:
     }
 
     void carregaGrade() {
-        std::optional<Ampulheta> ocupado(std::in_place);
-        const QStringList titulos = {"Categoria", u("Descrição"), "Tipo", u("Observação"), "Ult. Atual.", u("Matrícula"), ""};
-        const int alinha[7] = {1, 1, 4, 1, 4, 1, 1};
-        grdconsulta->setEnabled(false);
-        grdconsulta->setVisible(false);
-        grdconsulta->setRows(1);
-        grdconsulta->setCols(7);
-        grdconsulta->setFixedCols(0);
-        ZeraLargurasGradeDoForm(1, this, 7);
-        for (int c = 0; c < 6; ++c) {
-            AjustaCelulaGradeDoForm(1, this, 0, c, alinha[c], titulos[c]);
-            grdconsulta->setTextMatrix(0, c, titulos[c]);
-        }
         const QString onde = regra_ == Regra::Aplicacao     ? "R.CodigoEmp = ? AND R.CodigoAplicacao = ?"
                              : regra_ == Regra::TipoEmpresa ? "R.CodigoEmp = ? AND R.TipoEmpresa = ?"
                                                             : "R.TipoEmpresa = ? AND R.CodigoEmpresa = ?";
-        try {
-            db::Recordset rs = banco().snapshot(
-                "SELECT R.CodigoCategoria, Categoria.Nome AS DESCCATEGORIA, Categoria.Grupo AS TIPOCATEGORIA, "
-                "R.Observacao, R.DataAtual, R.Matricula FROM " +
-                    tabela() + " R, Categoria WHERE " + onde + " AND R.CodigoCategoria = Categoria.Codigo ORDER BY 1",
-                chaveGrupo());
-            LoteGrade lote(1, this);
-            lote.reserva(rs.recordCount());
-            for (; !rs.eof(); rs.moveNext()) {
-                const QDate data = rs["DataAtual"].toDate();
-                lote.novaLinha();
-                lote.celula(0, 1, rs["CodigoCategoria"].toString());
-                lote.celula(1, 1, SemBrancosFinais(rs["DESCCATEGORIA"].toString()));
-                lote.celula(2, 4, rs["TIPOCATEGORIA"].toString() == "R" ? "Receita" : "Despesa");
-                lote.celula(3, 1, SemBrancosFinais(rs["Observacao"].toString()));
-                lote.celula(4, 4, data.isValid() ? data.toString("dd/MM/yyyy") : QString());
-                lote.celula(5, 1, SemBrancosFinais(rs["Matricula"].toString()));
-                lote.texto(6, data.isValid() ? data.toString("yyyyMMdd") : QString());
-            }
-            lote.grava();
-        } catch (const std::exception& e) {
-            ocupado.reset();
-            grdconsulta->setEnabled(true);
-            grdconsulta->setVisible(true);
-            if (FalhaLeitura(e)) return;
-        }
+        const bool seguiu = CarregaGrade(this, 7,
+                                         {{"Categoria"}, {u("Descrição")}, {"Tipo", 4}, {u("Observação")}, {"Ult. Atual.", 4}, {u("Matrícula")}},
+                                         [&](LoteGrade& lote) {
+                                             db::Recordset rs = banco().snapshot(
+                                                 "SELECT R.CodigoCategoria, Categoria.Nome AS DESCCATEGORIA, Categoria.Grupo AS TIPOCATEGORIA, "
+                                                 "R.Observacao, R.DataAtual, R.Matricula FROM " +
+                                                     tabela() + " R, Categoria WHERE " + onde + " AND R.CodigoCategoria = Categoria.Codigo ORDER BY 1",
+                                                 chaveGrupo());
+                                             lote.reserva(rs.recordCount());
+                                             for (; !rs.eof(); rs.moveNext()) {
+                                                 const QDate data = rs["DataAtual"].toDate();
+                                                 lote.novaLinha();
+                                                 lote.celula(0, 1, rs["CodigoCategoria"].toString());
+                                                 lote.celula(1, 1, SemBrancosFinais(rs["DESCCATEGORIA"].toString()));
+                                                 lote.celula(2, 4, rs["TIPOCATEGORIA"].toString() == "R" ? "Receita" : "Despesa");
+                                                 lote.celula(3, 1, SemBrancosFinais(rs["Observacao"].toString()));
+                                                 lote.celula(4, 4, data.isValid() ? data.toString("dd/MM/yyyy") : QString());
+                                                 lote.celula(5, 1, SemBrancosFinais(rs["Matricula"].toString()));
+                                                 lote.texto(6, data.isValid() ? data.toString("yyyyMMdd") : QString());
+                                             }
+                                         });
+        if (!seguiu) return;
         FinalizaGradeSatelite(*grdconsulta, 4);
         grdconsulta->setColWidth(6, 0);
     }

@@ -38,7 +38,6 @@ ConsultaBase::Definicao definicaoJanela() {
     d.camposConta = false;
     d.planoVisivel = false;
     d.periodo = ConsultaBase::Definicao::Periodo::Nenhum;
-    d.dicaGrade = u("Consultando conforme parâmetros solicitados. F2-Copia seleção");
     d.cargaCabecalho = 9;
     d.dicaConsultar = u("Inicia a consulta com os parâmetros solicitados");
     return d;
@@ -65,6 +64,7 @@ public:
         painel()->addWidget(lblTotalUsuario, 0, 4);
         painel()->addWidget(new QLabel(u("Nº de conexões"), this), 1, 3);
         painel()->addWidget(lblTotalConexao, 1, 4);
+        setDica(grade(), u("Consultando conforme parâmetros solicitados. F2-Copia seleção"));
         setDica(cmdFim, u("Termina o programa"));
         for (int i = 0; i < 4; ++i) {
             QLineEdit* c = campos_[size_t(i)];

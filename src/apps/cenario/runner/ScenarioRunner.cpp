@@ -37,6 +37,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -592,6 +593,7 @@ private:
         } else if (auto* t = qobject_cast<QPlainTextEdit*>(o)) t->setPlainText(val);
         else if (auto* t = qobject_cast<QTextEdit*>(o)) t->setPlainText(val);
         else if (auto* a = qobject_cast<QAction*>(o); a && a->isCheckable()) a->setChecked(parseYesNo(val));
+        else if (auto* t = qobject_cast<QTabWidget*>(o)) t->setCurrentIndex(val.toInt());
         else if (!o->setProperty("text", val)) throw StepFailure("não sei alterar: " + s.args[0]);
     }
 

@@ -1,0 +1,190 @@
+// The tab "Tipos de Pagamentos" of the bank window: the bank's payment types
+// per operation type, which the payment forms name as their default.
+#include "common/Consultas.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/Formulario.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "registers/finance/frmTabBan.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::registers {
+
+using namespace zeko::ui;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class PastaTiposPagamento : public PastaBanco {
+public:
+    explicit PastaTiposPagamento(frmTabBan* ban) : PastaBanco(ban, "fraTPag") {
+        defineTabela("TipoPagamento", {"CodigoEmp", "CodigoBanco", "TipoOperacao", "TipoPagamento"});
+        const CamposMontados c = MontaCampos(
+            this, lay_, 0,
+            {{"txtTipoOperação", "Tipo Operação", 1, "Informe o Tipo de Operação. F2 - Consulta Tipos de Operação",
+              TipoCampo::Texto, nullptr, 1, 1, "lblTipoOperação"},
+             {"txtTipoPagamento", "Tipo de Pagamento", 2,
+              "Código do Tipo de Pagamento. F2 - Consulta Tipos de Pagamento", TipoCampo::Texto, nullptr, 1, 1,
+              "lblTipoPagamento"},
+             {"txtDescriçãoTipoPagamento", "Descrição", 30, "Descrição do Tipo de Pagamento (até 30 caracteres)"}});
+        txtOperacao = c.texto("txtTipoOperação");
+        lblOperacao = c.rotulo("lblTipoOperação");
+        txtPagamento = c.texto("txtTipoPagamento");
+        lblPagamento = c.rotulo("lblTipoPagamento");
+        txtDescricao = c.texto("txtDescriçãoTipoPagamento");
+        auto* botoes = new QGridLayout;
+        lay_->addLayout(botoes, c.linha, 0, 1, 3);
+        criaBotoes(botoes, 0,
+                   {"Incluir um Tipo de Pagamento no cadastro", "Alterar os dados de um Tipo de Pagamento no cadastro",
+                    "Excluir os dados de um Tipo de Pagamento do cadastro", true, 7, "TPag"});
+        cmdProximo->setObjectName("cmdProximoTPag");
+        lay_->setRowStretch(c.linha + 1, 1);
+        lay_->setColumnStretch(2, 1);
+        navegacaoPropria([this] { navega(true); }, [this] { navega(false); });
+
+        aoEnter(txtOperacao, [this] { return verificaOperacao(); });
+        aoEnter(txtPagamento, [this] { return verificaPagamento(); });
+        aoEnter(txtDescricao, [this] {
+            if (!marcado(lblOperacao)) txtOperacao->setFocus();
+            else avancaParaGravar();
+            return false;
+        });
+        connect(txtDescricao, &QLineEdit::editingFinished, this,
+                [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
+        aoF2(txtOperacao, [this] {
+            AbrePicker("frmGridAll", u("Selecione um Tipo de Operação"),
+                       "SELECT DISTINCT TipoOperacao AS CODIGO, Descricao AS NOME FROM TipoPagamento "
+                       "WHERE CodigoEmp = ? AND CodigoBanco = ? ORDER BY 1",
+                       {empresa(), codBanco()});
+        });
+        aoF2(txtPagamento, [this] {
+            AbrePicker("frmGridAll", u("Selecione um Tipo de Pagamento"),
+                       "SELECT TipoPagamento AS CODIGO, Descricao AS NOME FROM TipoPagamento WHERE CodigoEmp = ? "
+                       "AND CodigoBanco = ? AND TipoOperacao = ? ORDER BY 1",
+                       {empresa(), codBanco(), txtOperacao->text()});
+        });
+    }
+
+protected:
+    db::Params chave() const override {
+        return {empresa(), codBanco(), AjustaLargura(txtOperacao->text(), 1), txtPagamento->text()};
+    }
+    void mostraAtual() override { verificaPagamento(); }
+
+    bool verificaOperacao() {
+        if (txtOperacao->text().trimmed().isEmpty()) return Aviso(u("Tipo de Operação inválido."), txtOperacao);
+        txtOperacao->setText(AjustaLargura(txtOperacao->text(), 1));
+        marca(lblOperacao);
+        avanca(txtPagamento);
+        return true;
+    }
+
+    bool verificaPagamento() {
+        if (txtPagamento->text().trimmed().isEmpty())
+            return Aviso(u("Código de Tipo de Pagamento inválido."), txtPagamento);
+        txtPagamento->setText(AjustaLargura(SemAspas(txtPagamento->text()), 2));
+        db::Recordset rs;
+        try {
+            rs = banco().snapshot("SELECT * FROM TipoPagamento WHERE CodigoEmp = ? AND CodigoBanco = ? "
+                                  "AND TipoOperacao = ? AND TipoPagamento = ?",
+                                  chave());
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return false;
+        }
+        chaveLida(rs);
+        marca(lblPagamento);
+        avanca(txtDescricao);
+        return true;
+    }
+
+    void mostraLinha(const db::Recordset& rs) override {
+        txtOperacao->setText(rs["TipoOperacao"].toString());
+        txtPagamento->setText(rs["TipoPagamento"].toString());
+        txtDescricao->setText(SemBrancosFinais(rs["Descricao"].toString()));
+    }
+
+    bool valida() override {
+        bool ok = bancoAceito() && verificaOperacao() && verificaPagamento();
+        if (ok && txtDescricao->text().trimmed().isEmpty())
+            ok = Aviso(u("Descrição inválida, não pode estar em branco"), txtDescricao);
+        txtDescricao->setText(AjustaLargura(SemAspas(txtDescricao->text()), 30));
+        return ok;
+    }
+
+    // A pair a payment form names as its default is kept by the database.
+    void escreve(Operacao op) override {
+        const db::Params k = chave();
+        if (op == Operacao::Exclusao)
+            banco().execute("DELETE FROM TipoPagamento WHERE CodigoEmp = ? AND CodigoBanco = ? AND TipoOperacao = ? "
+                            "AND TipoPagamento = ?",
+                            k);
+        else if (op == Operacao::Inclusao)
+            banco().execute("INSERT INTO TipoPagamento (CodigoEmp, CodigoBanco, TipoOperacao, TipoPagamento, Descricao) "
+                            "VALUES (?, ?, ?, ?, ?)",
+                            {k[0], k[1], k[2], k[3], txtDescricao->text()});
+        else
+            banco().execute("UPDATE TipoPagamento SET Descricao = ? WHERE CodigoEmp = ? AND CodigoBanco = ? "
+                            "AND TipoOperacao = ? AND TipoPagamento = ?",
+                            {txtDescricao->text(), k[0], k[1], k[2], k[3]});
+    }
+
+    void limpa() override {
+        for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
+        desmarca(lblOperacao);
+        desmarca(lblPagamento);
+        for (QLineEdit* e : {txtOperacao, txtPagamento, txtDescricao}) e->clear();
+        esqueceCarregada();
+        txtOperacao->setFocus();
+        mostraBotoesBanco();
+    }
+
+    // The pairs in the order operation type, payment type.
+    void navega(bool anterior) {
+        txtOperacao->setText(AjustaLargura(txtOperacao->text(), 1));
+        txtPagamento->setText(AjustaLargura(SemAspas(txtPagamento->text()), 2));
+        const QString sql = anterior ? "SELECT * FROM TipoPagamento WHERE CodigoEmp = ? AND CodigoBanco = ? AND "
+                                       "(TipoOperacao < ? OR (TipoOperacao = ? AND TipoPagamento < ?)) "
+                                       "ORDER BY TipoOperacao DESC, TipoPagamento DESC"
+                                     : "SELECT * FROM TipoPagamento WHERE CodigoEmp = ? AND CodigoBanco = ? AND "
+                                       "(TipoOperacao > ? OR (TipoOperacao = ? AND TipoPagamento > ?)) "
+                                       "ORDER BY TipoOperacao, TipoPagamento";
+        const auto le = [&](const QString& op, const QString& pag) {
+            return banco().snapshot(sql, {empresa(), codBanco(), op, op, pag});
+        };
+        try {
+            db::Recordset rs = le(txtOperacao->text(), txtPagamento->text());
+            if (rs.eof()) rs = anterior ? le("Z", "ZZ") : le(QString(), QString());
+            if (rs.eof()) {
+                txtOperacao->clear();
+                txtPagamento->clear();
+            } else {
+                mostraCarregada([&] { mostraLinha(rs); });
+            }
+        } catch (const std::exception& e) {
+            MostraErro(e);
+            DescarregaJanelaPrincipal();
+            return;
+        }
+        for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
+        txtOperacao->setFocus();
+    }
+
+private:
+    QLineEdit *txtOperacao, *txtPagamento, *txtDescricao;
+    QLabel *lblOperacao, *lblPagamento;
+};
+
+} // namespace
+
+PastaBanco* CriaPastaTiposPagamento(frmTabBan* ban) { return new PastaTiposPagamento(ban); }
+
+} // namespace zeko::registers

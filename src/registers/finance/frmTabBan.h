@@ -1,0 +1,101 @@
+#pragma once
+// "Cadastro de Bancos": the company's banks in the upper part and, in the tab
+// control "Pasta", the registers that work on the bank accepted there (agencies,
+// accounts, wallets and payment forms, payment types; the code tables of the
+// other tabs are registered elsewhere). Each tab is a register of its own on
+// the register frame, placed inside this window: its own buttons (named after
+// the tab: "cmdIncluirAgência"), its own cycle and transaction.
+#include "common/ui/FrmCadastro.h"
+
+#include <QList>
+
+class QTabWidget;
+
+namespace zeko::registers {
+
+class frmTabBan;
+
+// A register on a tab of the bank window.
+class PastaBanco : public ui::FrmCadastro {
+public:
+    PastaBanco(frmTabBan* ban, const char* nome);
+
+    // All of the tab's buttons off (the window's "cmdDisable").
+    virtual void desabilitaTudo();
+    // The tab was chosen: its walk, "&Limpar" and "&Fim" on.
+    virtual void entrouNaPasta();
+
+protected:
+    QString empresa() const;
+    QString codBanco() const; // the bank code accepted above
+    // The bank code's check, silent, as every save of a tab runs it first.
+    bool bancoAceito();
+    void marca(QLabel* rotulo);
+    void desmarca(QLabel* rotulo);
+    bool marcado(const QLabel* rotulo) const;
+    // After a write that went through the tab is cleared.
+    void aposGravar(ui::Operacao op, bool gravou) override;
+    // The Fim convention: every tab off, the bank's code again.
+    void fim() override;
+    // Clearing shows the bank's own buttons again.
+    void mostraBotoesBanco();
+    // Yes/No box titled "ATENÇÃO!!!" (exclamation); true for Yes.
+    static bool confirma(const QString& texto, bool padraoNao = false);
+
+    frmTabBan* ban_;
+    QGridLayout* lay_;
+};
+
+class frmTabBan : public ui::FrmCadastro {
+public:
+    explicit frmTabBan(QWidget* parent = nullptr);
+
+    QString codigoBanco() const;
+    QString moedaBanco() const;
+    QString planoAtual() const { return plano_; }
+    bool bancoAceito();
+    // "cmdDisable": the tabs closed and every action off.
+    void desabilita();
+    void mostraBotoesBanco();
+    void ocultaBotoesBanco();
+    void focaCodigo();
+
+protected:
+    void limpa() override;
+    bool valida() override;
+    void escreve(ui::Operacao op) override;
+    void preparaGravacao(ui::Operacao op) override;
+    void aposGravar(ui::Operacao op, bool gravou) override;
+    db::Params chave() const override;
+    void mostraLinha(const db::Recordset& rs) override;
+    void mostraAtual() override { verificaCodigo(); }
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    bool verificaCodigo();
+    bool verificaTarifa();
+    bool verificaPercentual();
+    bool verificaMoeda();
+    void caixaImposto();
+    void navegaBanco(bool anterior);
+    void exclui();
+    void escolheuPasta();
+
+    QLineEdit *txtCodigo = nullptr, *txtNome = nullptr, *txtPercImposto = nullptr, *txtValDespCob = nullptr,
+              *txtMoeda = nullptr;
+    QLabel* lblCodigo = nullptr;
+    QCheckBox* chkCPMF = nullptr;
+    QPushButton *cmdCopia = nullptr, *cmdCheque = nullptr, *cmdOutBolBan = nullptr;
+    QTabWidget* Pasta = nullptr;
+    QList<PastaBanco*> pastas_;
+    PastaBanco* agencias_ = nullptr;
+    QString plano_;
+    bool ocultos_ = false;
+};
+
+PastaBanco* CriaPastaAgencias(frmTabBan* ban);
+PastaBanco* CriaPastaContas(frmTabBan* ban);
+PastaBanco* CriaPastaCarteiras(frmTabBan* ban);
+PastaBanco* CriaPastaTiposPagamento(frmTabBan* ban);
+
+} // namespace zeko::registers

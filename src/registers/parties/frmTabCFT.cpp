@@ -1,0 +1,787 @@
+// "Cadastro de Clientes, Fornecedores, Transportadoras e Representantes": the
+// parties (SUPAEMPR) by type and code, with their documents, address, contacts,
+// ledger account and (clients) representative, and the buttons that open the
+// party's satellite windows.
+#include "registers/parties/CadastroCFT.h"
+
+#include "common/Formatacao.h"
+#include "common/InscricaoEstadual.h"
+#include "common/Consultas.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/FrmCadastro.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::registers {
+
+using namespace zeko::ui;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+const QString ZerosCnpj(14, '0'), ZerosCpf(11, '0');
+
+// The CNPJ field: its characters that make a CNPJ (digits, and capital letters in
+// the first twelve places of an alphanumeric one).
+QString CnpjCampo(const QLineEdit* campo) {
+    QString r;
+    for (QChar c : campo->text().toUpper())
+        if (c.isDigit() || (c >= 'A' && c <= 'Z')) r += c;
+    return r;
+}
+QString ParaAaaaMmDd(const QString& ddmmaaaa) {
+    return ddmmaaaa.size() == 8 ? ddmmaaaa.mid(4, 4) + ddmmaaaa.mid(2, 2) + ddmmaaaa.left(2) : QString();
+}
+QString ParaDdMmAaaa(const QString& aaaammdd) {
+    const QDate d = QDate::fromString(aaaammdd, "yyyyMMdd");
+    return d.isValid() ? DataDigitos(d) : DataDigitos(HojeServidor());
+}
+
+class frmTabCFT : public FrmCadastro {
+public:
+    explicit frmTabCFT(QWidget* parent = nullptr) : FrmCadastro(parent) {
+        setObjectName("frmTabCFT");
+        setCodigoAjuda("1161");
+        Ampulheta ocupado;
+        setWindowTitle(LegendaJanela(u("Cadastro de Clientes, Fornecedores, Transportadoras e Representantes")));
+        defineTabela("SUPAEMPR", {"AEMPR_TIPO", "AEMPR_CODIGO"});
+        auto* lay = new QGridLayout(this);
+        auto* esquerda = new QGridLayout;
+        auto* direita = new QGridLayout;
+        lay->addLayout(esquerda, 0, 0, Qt::AlignTop);
+        lay->addLayout(direita, 0, 1, Qt::AlignTop);
+        const CamposMontados a = MontaCampos(
+            this, esquerda, 0,
+            {{"txtTipoEmpresa", "Tipo", 1,
+              "Informe o Tipo C-Cliente, F-Fornecedor, T-Transportadora, R-Representante ou O-Outros", TipoCampo::Combo,
+              nullptr, 1, 1, "lblTipo"},
+             {"txtCódigoEmpresa", "Código", 5, "Informe o Código da Empresa, F2 - Consulta Empresas.", TipoCampo::Texto,
+              nullptr, 1, 1, "lblCódigo"},
+             {"txtStatus", "Status", 2, "Informe o Status da Empresa", TipoCampo::Combo},
+             {"txtRazaoSocial", "Nome", 55, "Informe a Razão Social da Empresa"},
+             {"txtNomeAbrev", "Nome Fantasia", 20, "Informe o Nome Abreviado da Empresa"},
+             {"txtCEP", "CEP", 8, "Informe o CEP da Empresa, F2 - Consulta CEPs", TipoCampo::Cep},
+             {"txtEndereço", "Endereço", 40, "Informe o Endereço da Empresa "},
+             {"txtNro", "Número", 5, "Informe o número no endereço da Empresa"},
+             {"txtComplemento", "Complemento", 10, "Informe o complemento do Endereço da Empresa "},
+             {"txtBairro", "Bairro", 30, "Informe o Bairro"},
+             {"txtCidade", "Cidade", 30, "Informe a Cidade da Empresa, F2 - Consulta Cidades"},
+             {"txtEstado", "Estado", 2, "Informe o Estado da Empresa", TipoCampo::Combo},
+             {"txtPais", "País", 2, "Informe a sigla do País da Empresa", TipoCampo::Combo},
+             {"txtCGC", "CNPJ", 14, "Informe o CNPJ da Empresa", TipoCampo::Cnpj, "@@.@@@.@@@/@@@@-##"},
+             {"txtCPF", "CPF", 11, "Informe o CPF do Cliente, Fornecedor, transportador, representante",
+              TipoCampo::Cpf},
+             {"txtInscriçãoEstadual", "Inscrição Estadual", 15, "Informe a Inscrição Estadual da Empresa"},
+             {"txtInscriçãoMunicipal", "Inscrição Municipal", 15, "Informe a Inscrição Municipal da Empresa"},
+             {"txtObservação", "Observação", 55, "Informe a Observação "}});
+        const CamposMontados b = MontaCampos(
+            this, direita, 0,
+            {{"txtContato1", "Contato (1)", 20, "Informe o nome do primeiro Contato"},
+             {"txtTelefone1", "Telefone (1)", 20, "Informe o Telefone do Contato"},
+             {"txtFax1", "Fax (1)", 20, "Informe o número do Fax do Contato "},
+             {"txtTelex1", "Celular (1)", 20, "Informe o Celular do contato"},
+             {"txtContato2", "Contato (2)", 20, "Informe o nome do segundo Contato"},
+             {"txtTelefone2", "Telefone (2)", 20, "Informe o Telefone do Contato"},
+             {"txtFax2", "Fax (2)", 20, "Informe o número do Fax do Contato "},
+             {"txtTelex2", "Celular (2)", 20, "Informe o Celular do contato"},
+             {"txtContato3", "Contato (3)", 20, "Informe o nome do terceiro Contato"},
+             {"txtTelefone3", "Telefone (3)", 20, "Informe o Telefone do Contato"},
+             {"txtTelex3", "Celular (3)", 20, "Informe o Celular do contato"},
+             {"txtCepPostal", "CEP Postal", 8, "Informe o CEP Postal da Empresa", TipoCampo::Cep},
+             {"txtCaixaPostal", "Caixa Postal", 10, "Informe a Caixa Postal da Empresa"},
+             {"txtContaContabil", "Conta Contábil", 10,
+              "Informe a Conta Contábil da Empresa, F2 - Consulta Conta Contábil"},
+             {"txtCódigoRep", "Representante", 5,
+              "Informe o código do Representante do Cliente. F2 - Consulta Representantes", TipoCampo::Texto, nullptr,
+              1, 1, "lblRepresentante"},
+             {"txtCadastro", "Cadastro", 8, "", TipoCampo::Data},
+             {"txtDataAtual", "Ult. Atualização", 8, "", TipoCampo::Data}});
+        txtTipo = a.lista("txtTipoEmpresa");
+        txtCodigo = a.texto("txtCódigoEmpresa");
+        lblTipo = a.rotulo("lblTipo");
+        lblCodigo = a.rotulo("lblCódigo");
+        txtStatus = a.lista("txtStatus");
+        txtRazao = a.texto("txtRazaoSocial");
+        txtNomeAbrev = a.texto("txtNomeAbrev");
+        txtCEP = a.texto("txtCEP");
+        txtEndereco = a.texto("txtEndereço");
+        txtNro = a.texto("txtNro");
+        txtComplemento = a.texto("txtComplemento");
+        txtBairro = a.texto("txtBairro");
+        txtCidade = a.texto("txtCidade");
+        txtEstado = a.lista("txtEstado");
+        txtPais = a.lista("txtPais");
+        txtCGC = a.texto("txtCGC");
+        txtCPF = a.texto("txtCPF");
+        txtInscEst = a.texto("txtInscriçãoEstadual");
+        txtInscMun = a.texto("txtInscriçãoMunicipal");
+        txtObs = a.texto("txtObservação");
+        const char* contatos[] = {"txtContato1", "txtContato2", "txtContato3"};
+        const char* fones[] = {"txtTelefone1", "txtTelefone2", "txtTelefone3"};
+        const char* celulares[] = {"txtTelex1", "txtTelex2", "txtTelex3"};
+        for (int i = 0; i < 3; ++i) {
+            txtContato[i] = b.texto(contatos[i]);
+            txtFone[i] = b.texto(fones[i]);
+            txtCelular[i] = b.texto(celulares[i]);
+        }
+        txtFax[0] = b.texto("txtFax1");
+        txtFax[1] = b.texto("txtFax2");
+        txtCepPostal = b.texto("txtCepPostal");
+        txtCaixaPostal = b.texto("txtCaixaPostal");
+        txtConta = b.texto("txtContaContabil");
+        txtRepr = b.texto("txtCódigoRep");
+        lblRepresentante = b.rotulo("lblRepresentante");
+        txtCadastro = b.texto("txtCadastro");
+        txtDataAtual = b.texto("txtDataAtual");
+        // Shown, not typed: the dates follow the lookup and the saves.
+        txtCadastro->setReadOnly(true);
+        txtDataAtual->setReadOnly(true);
+        txtCodigoPlano = new QLineEdit(this);
+        txtCodigoPlano->setObjectName(u("txtCódigoPlano"));
+        txtCodigoPlano->hide();
+        lblDescStatus = CriaRotulo(this, "lblDescStatus");
+        esquerda->addWidget(lblDescStatus, 2, 2);
+        lblNomeCContabil = CriaRotulo(this, "lblNomeCContabil");
+        direita->addWidget(lblNomeCContabil, 13, 2);
+        lblNomeRepre = CriaRotulo(this, "lblNomeRepre");
+        direita->addWidget(lblNomeRepre, 14, 2);
+        for (const char* t : {"C", "F", "T", "R", "O"}) txtTipo->addItem(t);
+
+        auto* satelites = new QGridLayout;
+        lay->addLayout(satelites, 1, 0, 1, 2);
+        BarraBotoes s(this, satelites);
+        cmdNovaEmp = s("cmdNovaEmp", "No&va Empresa");
+        cmdDadosCobranca = s("cmdDadosCobrança", "Dados Co&brança", "Atualizar Dados de Cobrança da Empresa");
+        cmdDadosFat = s("cmdDadosFat", "Inf. Pa&gamentos", "Atualizar Dados de Faturamento da Empresa");
+        cmdDadosRep = s("cmdDadosRep", "Inf. &Comissão", "Atualizar Dados de Comissão da Empresa");
+        cmdOutrosDados = s("cmdOutrosDados", "&Dados Compl.", "Atualizar Outros Dados da Empresa");
+        cmdOutrosEnderecos = s("cmdOutrosEndereços", "&Outros Endereços", "Atualizar outros Endereços da Empresa");
+        cmdOutrosSocios = s("cmdOutrosSocios", "&Sócios", "Atualizar Sócios da Empresa");
+        cmdHistorico = s("cmdHistorico", "&Histórico", "Atualizar Histórico de Acompanhamento da Empresa");
+        cmdLog = s("cmdLog", "&Reg. de Alteração");
+        auto* botoes = new QGridLayout;
+        lay->addLayout(botoes, 2, 0, 1, 2);
+        criaBotoes(botoes, 0,
+                   {"Incluir uma nova Empresa no cadastro", "Alterar os dados de uma Empresa no cadastro",
+                    "Excluir os dados de uma Empresa do cadastro", true, 7});
+        criaComentario(lay, 3, 2);
+        navegacaoPropria([this] { navegaEmpresa(true); }, [this] { navegaEmpresa(false); });
+        exclusaoPropria([this] { grava(Operacao::Exclusao); });
+
+        liga();
+        carregaListas();
+        limpa();
+    }
+
+private:
+    void liga() {
+        aoEnter(txtTipo, [this] { return verificaTipo(); });
+        connect(txtTipo, qOverload<int>(&QComboBox::activated), this, [this](int) { verificaTipo(); });
+        aoEnter(txtCodigo, [this] { return verificaCodigo(); });
+        connect(txtCodigo, &QLineEdit::textEdited, this, [this] { cmdNovaEmp->setEnabled(false); });
+        aoEnter(txtStatus, [this] { return verificaStatus(); });
+        connect(txtStatus, qOverload<int>(&QComboBox::activated), this, [this](int) { verificaStatus(); });
+        aoEnter(txtRazao, [this] {
+            if (txtRazao->text().isEmpty()) return Aviso(u("Razão Social não pode ser brancos"), txtRazao);
+            avanca(txtNomeAbrev);
+            return true;
+        });
+        aoEnter(txtNomeAbrev, [this] {
+            if (txtNomeAbrev->text().isEmpty()) return Aviso(u("Nome Fantasia não pode ser brancos"), txtNomeAbrev);
+            avanca(txtCEP);
+            return true;
+        });
+        aoEnter(txtCEP, [this] { return verificaCep(); });
+        aoEnter(txtEndereco, [this] { avanca(txtNro); return true; });
+        aoEnter(txtNro, [this] { return confere(VerificaNumeroCFT(nro_ = txtNro->text()), txtComplemento, [this] {
+                                     txtNro->setText(nro_);
+                                 }); });
+        aoEnter(txtComplemento, [this] { avanca(txtBairro); return true; });
+        aoEnter(txtBairro, [this] { avanca(txtCidade); return true; });
+        aoEnter(txtCidade, [this] { avanca(txtEstado); return true; });
+        aoEnter(txtEstado, [this] { return verificaEstado(); });
+        connect(txtEstado, qOverload<int>(&QComboBox::activated), this, [this](int) { verificaEstado(); });
+        aoEnter(txtPais, [this] { return verificaPais(); });
+        connect(txtPais, qOverload<int>(&QComboBox::activated), this, [this](int) { verificaPais(); });
+        aoEnter(txtCGC, [this] { return verificaCnpj(); });
+        aoEnter(txtCPF, [this] { return verificaCpf(); });
+        aoEnter(txtInscEst, [this] { return verificaInscricao(); });
+        aoEnter(txtInscMun, [this] { avanca(txtContato[0]); return true; });
+        QWidget* ordem[] = {txtContato[0], txtFone[0], txtFax[0], txtCelular[0], txtContato[1], txtFone[1], txtFax[1],
+                            txtCelular[1], txtContato[2], txtFone[2], txtCelular[2], txtCepPostal, txtCaixaPostal,
+                            txtConta};
+        for (int i = 0; i + 1 < int(std::size(ordem)); ++i)
+            aoEnter(ordem[i], [this, proximo = ordem[i + 1]] { avanca(proximo); return true; });
+        aoEnter(txtConta, [this] { return verificaConta(); });
+        aoEnter(txtRepr, [this] { return verificaRepresentante(); });
+        aoEnter(txtObs, [this] { avancaParaGravar(); return true; });
+        for (QLineEdit* e : {txtEndereco, txtCidade, txtBairro, txtObs, txtRazao, txtNomeAbrev, txtContato[0],
+                             txtContato[1], txtContato[2]})
+            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+
+        connect(cmdNovaEmp, &QPushButton::clicked, this, [this] {
+            QString tipo = txtTipo->currentText();
+            QString codigo;
+            try {
+                codigo = ProximoCodigoCFT(tipo);
+            } catch (const std::exception& e) {
+                FalhaLeitura(e);
+                return;
+            }
+            txtTipo->setEditText(tipo);
+            txtCodigo->setText(codigo);
+            txtCodigo->setFocus();
+        });
+        const struct {
+            QPushButton* botao;
+            const char* janela;
+        } sats[] = {{cmdDadosCobranca, "frmDadCob"}, {cmdDadosFat, "frmDadFat"}, {cmdDadosRep, "frmDadRep"}, {cmdOutrosDados, "frmOutDad"}, {cmdOutrosEnderecos, "frmOutEnd"}, {cmdOutrosSocios, "frmOutSocios"}, {cmdHistorico, "frmTabCliAco"}};
+        for (const auto& s : sats)
+            connect(s.botao, &QPushButton::clicked, this, [this, j = s.janela] { Satelite::abre(u(j), this); });
+        connect(cmdLog, &QPushButton::clicked, this, [this] {
+            if (!FormRegistry::has("frmGridLogSUP")) return;
+            sessao().ConsultaTitulo = u("Log de Alterações no Cadastro da Empresa");
+            sessao().ConsultaSql = "SELECT DataAtu, Operacao, ValorAnt, ValorPos, CodigoEmp, RazaoSocial, "
+                                   "DataCadastro, Usuario FROM AUDAEMPR WHERE TipoEmpresa = ? AND CodigoEmpresa = ? ";
+            sessao().ConsultaParametros = chave();
+            if (auto* f = qobject_cast<FormBase*>(FormRegistry::create("frmGridLogSUP"))) {
+                f->setAttribute(Qt::WA_DeleteOnClose);
+                f->setWindowFlag(Qt::Window);
+                f->exibeModal();
+            }
+        });
+
+        aoF2(txtCodigo, [this] {
+            AbrePicker("frmBuscaCFT");
+            if (isVisible()) txtCodigo->setFocus();
+        });
+        aoF2(txtRepr, [] { AbrePicker("frmBuscaCFT", "Representantes"); });
+        aoF2(txtConta, [] { AbrePicker("frmBuscaCC", u("Selecione uma Conta Contábil")); });
+        aoF2(txtCEP, [this] {
+            AbrePicker("frmBuscaCEP", "Selecione um CEP");
+            if (isVisible()) txtCEP->setFocus();
+        });
+        aoF2(txtCidade, [this] {
+            QString sql = "SELECT MUNICIPIO as Codigo, UNIDADE_FEDERACAO as Nome FROM GRLAMUNI";
+            db::Params valores;
+            if (!txtEstado->currentText().trimmed().isEmpty()) {
+                sql += " WHERE UNIDADE_FEDERACAO = ? ";
+                valores.emplace_back(txtEstado->currentText());
+            }
+            AbrePicker("frmGridAll", "Selecione uma Cidade", sql + " ORDER BY 2,1 ", valores);
+        });
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+            if (agora != txtCodigo && agora != txtTipo && agora != txtTipo->lineEdit()) return;
+            desabilitaBotoesCFT();
+            if (agora != txtCodigo) {
+                DefineCorTexto(lblTipo, palette().color(QPalette::ButtonText));
+                DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
+            }
+        });
+    }
+
+    // A check's failure: the message and the focus to its field; else the focus
+    // moves on and `aplica` writes the normalized value back.
+    bool confere(const FalhaCFT& f, QWidget* proximo, const std::function<void()>& aplica = {}) {
+        if (f) return Aviso(f.mensagem, findChild<QWidget*>(f.campo));
+        if (aplica) aplica();
+        avanca(proximo);
+        return true;
+    }
+    // A check that reads the database: a failed read shows the standard box.
+    template <typename F>
+    bool leitura(F f) {
+        try {
+            return f();
+        } catch (const std::exception& e) {
+            FalhaLeitura(e);
+            return false;
+        }
+    }
+
+    void carregaListas() {
+        Ampulheta ocupado;
+        leitura([this] {
+            txtCodigoPlano->setText(ObtemPlanoAtual().value_or(QString()));
+            auto enche = [](QComboBox* c, const char* sql, const char* coluna) {
+                const QString atual = c->currentText();
+                c->clear();
+                for (db::Recordset rs = banco().snapshot(u(sql)); !rs.eof(); rs.moveNext())
+                    c->addItem(rs[coluna].toString());
+                c->setEditText(atual);
+            };
+            enche(txtEstado, "SELECT UNIDADE_FEDERACAO FROM GRLAUFED ORDER BY UNIDADE_FEDERACAO", "UNIDADE_FEDERACAO");
+            enche(txtPais, "SELECT PAIS FROM GRLAPAIS ORDER BY 1 ", "PAIS");
+            enche(txtStatus, "SELECT ASTEM_CODIGO FROM GRLASTEM ORDER BY ASTEM_CODIGO ", "ASTEM_CODIGO");
+            paisNacional_ = PaisNacionalCFT();
+            return true;
+        });
+    }
+
+    void desabilitaBotoesCFT() {
+        for (QPushButton* b : satelites()) b->setEnabled(false);
+        for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
+    }
+    QList<QPushButton*> satelites() const {
+        return {cmdDadosCobranca, cmdOutrosDados, cmdDadosFat, cmdDadosRep, cmdHistorico, cmdOutrosEnderecos,
+                cmdOutrosSocios};
+    }
+    bool nacional() const { return AjustaLargura(txtPais->currentText(), 2) == AjustaLargura(paisNacional_, 2); }
+    void mostraRepresentante(bool cliente) {
+        for (QWidget* w : std::initializer_list<QWidget*>{lblRepresentante, txtRepr, lblNomeRepre}) {
+            w->setVisible(cliente);
+            w->setEnabled(cliente);
+        }
+    }
+
+    bool verificaTipo() {
+        QString tipo = txtTipo->currentText();
+        if (FalhaCFT f = VerificaTipoCFT(tipo)) return Aviso(f.mensagem, txtTipo);
+        txtTipo->setEditText(tipo);
+        permite_ = PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo);
+        if (!permite_ && !validando())
+            msgBox(u("Não possui permissão para efetuar operações para este tipo de empresa"), MsgButtons::Ok,
+                   MsgIcon::Exclamation);
+        DefineCorTexto(lblTipo, Qt::red);
+        mostraRepresentante(tipo == "C");
+        avanca(txtCodigo);
+        return true;
+    }
+
+    bool verificaCodigo() {
+        QString codigo = txtCodigo->text();
+        if (FalhaCFT f = VerificaCodigoCFT(codigo)) return Aviso(f.mensagem, txtCodigo);
+        txtCodigo->setText(codigo);
+        QString tipo = txtTipo->currentText();
+        if (FalhaCFT f = VerificaTipoCFT(tipo)) return Aviso(f.mensagem, txtTipo);
+        txtTipo->setEditText(tipo);
+        permite_ = PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo);
+        db::Recordset rs;
+        try {
+            rs = banco().snapshot("SELECT * FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?", chave());
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return false;
+        }
+        const bool existe = chaveLida(rs);
+        if (!existe && !validando()) {
+            txtCGC->setText(ZerosCnpj);
+            txtCPF->setText(ZerosCpf);
+            txtCadastro->setText(DataDigitos(HojeServidor()));
+            txtDataAtual->setText(txtCadastro->text());
+        }
+        if (!permite_) desabilitaBotoesCFT();
+        for (QPushButton* b : satelites()) b->setEnabled(existe && permite_);
+        DefineCorTexto(lblTipo, Qt::red);
+        DefineCorTexto(lblCodigo, Qt::red);
+        cmdNovaEmp->setEnabled(false);
+        avanca(txtStatus);
+        return true;
+    }
+
+    bool verificaStatus() {
+        QString status = txtStatus->currentText(), descricao;
+        return leitura([&] {
+            return confere(VerificaStatusCFT(status, &descricao), txtRazao, [&] {
+                txtStatus->setEditText(status);
+                lblDescStatus->setText(descricao);
+            });
+        });
+    }
+
+    bool verificaCep() {
+        QString cep = DigitosCampo(txtCEP);
+        QStringList endereco;
+        return leitura([&] {
+            if (FalhaCFT f = VerificaCepCFT(cep, &endereco)) {
+                Aviso(f.mensagem, txtCEP);
+                // A new party's unknown postal code goes to the web lookup.
+                if (cmdIncluir->isEnabled() && !validando() && SoNumeros(cep)) Satelite::abre("frmTabCepHt", this);
+                return false;
+            }
+            txtCEP->setText(cep);
+            const bool preenche =
+                cmdIncluir->isEnabled() ||
+                (cep != cepLido_ && msgBox(u("O CEP foi alterado.\nDeseja alterar o endereço pelo CEP? "),
+                                           MsgButtons::YesNo, MsgIcon::Exclamation, u("ATENÇÃO!!!")) == MsgResult::Yes);
+            if (preenche) {
+                txtEndereco->setText(endereco.value(0));
+                txtCidade->setText(endereco.value(1));
+                txtBairro->setText(endereco.value(2));
+                txtEstado->setEditText(endereco.value(3));
+            }
+            avanca(txtEndereco);
+            return true;
+        });
+    }
+
+    bool verificaEstado() {
+        QString uf = txtEstado->currentText();
+        return leitura([&] {
+            return confere(VerificaEstadoCidadeCFT(uf, txtCidade->text()), txtPais, [&] { txtEstado->setEditText(uf); });
+        });
+    }
+
+    bool verificaPais() {
+        QString pais = txtPais->currentText();
+        return leitura([&] { return confere(VerificaPaisCFT(pais), txtCGC, [&] { txtPais->setEditText(pais); }); });
+    }
+
+    // Changing the document of a party other records name asks first.
+    bool confirmaTroca(const QString& atual, const QString& lido, QWidget* campo) {
+        if (!cmdAlterar->isEnabled() || atual == lido) return true;
+        const long long n = leitura([this] { return ExisteMovimentoCFT(txtTipo->currentText(), txtCodigo->text()) > 0; });
+        if (!n) return true;
+        if (msgBox(u(MsgDadosAssociadosCFT) + "\n\r" + u("Confirma a alteração? "), MsgButtons::YesNo,
+                   MsgIcon::Exclamation, u("ATENÇÃO!!!"), 2) == MsgResult::Yes)
+            return true;
+        if (!validando()) txtTipo->setFocus();
+        Q_UNUSED(campo)
+        return false;
+    }
+
+    bool verificaCnpj() {
+        QString cgc = CnpjCampo(txtCGC);
+        cgc = cgc.size() <= 14 ? cgc.rightJustified(14, '0') : cgc;
+        if (!nacional()) {
+            txtCGC->setText(ZerosCnpj);
+            avanca(txtCPF);
+            return true;
+        }
+        txtCGC->setText(cgc);
+        if (!leitura([&] {
+                if (FalhaCFT f = VerificaCnpjCFT(txtTipo->currentText(), txtCodigo->text(), cgc))
+                    return Aviso(f.mensagem, txtCGC);
+                return true;
+            }))
+            return false;
+        if (cgc == ZerosCnpj) {
+            avanca(txtCPF);
+            return true;
+        }
+        if (!confirmaTroca(cgc, cgcLido_, txtCGC)) return false;
+        avanca(txtInscEst);
+        return true;
+    }
+
+    bool verificaCpf() {
+        QString cpf = ZerosEsquerda(SoDigitos(txtCPF->text()), 11);
+        if (!nacional() || CnpjCampo(txtCGC).rightJustified(14, '0') != ZerosCnpj) {
+            txtCPF->setText(ZerosCpf);
+            avanca(txtInscEst);
+            return true;
+        }
+        txtCPF->setText(cpf);
+        if (!leitura([&] {
+                if (FalhaCFT f = VerificaCpfCFT(txtTipo->currentText(), txtCodigo->text(), cpf))
+                    return Aviso(f.mensagem, txtCPF);
+                return true;
+            }))
+            return false;
+        if (cpf == ZerosCpf) {
+            avanca(txtCGC);
+            return true;
+        }
+        if (!confirmaTroca(cpf, cpfLido_, txtCPF)) return false;
+        avanca(txtInscEst);
+        return true;
+    }
+
+    bool verificaInscricao() {
+        txtInscEst->setText(AjustaLargura(SemAspas(txtInscEst->text()), 15));
+        const QString uf = txtEstado->currentText().trimmed();
+        const int r = ConsisteInscricaoCFT(txtInscEst->text(), uf, nacional());
+        if (r == InscricaoInvalida) msgBox(u("Inscrição Estadual inválida para ") + uf + ".", MsgButtons::Ok, MsgIcon::Exclamation);
+        if (r != InscricaoValida && r != InscricaoInvalida) {
+            msgBox("Error code is :" + QString::number(r), MsgButtons::Ok, MsgIcon::Exclamation);
+            if (!validando()) txtInscEst->setFocus();
+            return false;
+        }
+        avanca(txtInscMun);
+        return true;
+    }
+
+    bool verificaConta() {
+        lblNomeCContabil->clear();
+        QString conta = txtConta->text(), descricao, grupo;
+        if (!leitura([&] {
+                if (FalhaCFT f = VerificaContaCFT(conta, txtCodigoPlano->text(), &descricao, &grupo))
+                    return Aviso(f.mensagem, txtConta);
+                return true;
+            }))
+            return false;
+        txtConta->setText(conta);
+        lblNomeCContabil->setText(descricao);
+        const QString tipo = txtTipo->currentText();
+        const bool ativo = grupo == "Ativo     ", passivo = grupo == "Passivo   ";
+        if (!validando() && ((tipo == "C" && !ativo) || ((tipo == "F" || tipo == "T") && !passivo) ||
+                             ((tipo == "R" || tipo == "O") && !ativo && !passivo)))
+            msgBox("Conta pertence ao grupo " + grupo + u(". Verifique."), MsgButtons::Ok, MsgIcon::Exclamation);
+        mostraRepresentante(tipo == "C");
+        avanca(tipo == "C" ? static_cast<QWidget*>(txtRepr) : txtObs);
+        return true;
+    }
+
+    bool verificaRepresentante() {
+        QString repr = txtRepr->text(), nome;
+        return leitura([&] {
+            const FalhaCFT f = VerificaRepresentanteCFT(repr, &nome);
+            lblNomeRepre->setText(nome);
+            return confere(f, txtObs, [&] { txtRepr->setText(repr); });
+        });
+    }
+
+    EmpresaCFT daTela() const {
+        EmpresaCFT e;
+        e.tipo = txtTipo->currentText();
+        e.codigo = txtCodigo->text();
+        e.cgc = CnpjCampo(txtCGC);
+        e.cgc = e.cgc.size() <= 14 ? e.cgc.rightJustified(14, '0') : e.cgc;
+        e.cpf = ZerosEsquerda(SoDigitos(txtCPF->text()), 11);
+        e.razaoSocial = txtRazao->text();
+        e.nomeAbrev = txtNomeAbrev->text();
+        e.repr = txtRepr->isEnabled() ? txtRepr->text() : ZerosEsquerda(txtRepr->text().trimmed(), 5);
+        e.conta = txtConta->text();
+        e.status = txtStatus->currentText();
+        e.inscEst = txtInscEst->text();
+        e.inscMun = txtInscMun->text();
+        e.rua = txtEndereco->text();
+        e.nro = txtNro->text();
+        e.complemento = txtComplemento->text();
+        e.bairro = txtBairro->text();
+        e.cep = DigitosCampo(txtCEP);
+        e.cidade = txtCidade->text();
+        e.estado = txtEstado->currentText();
+        for (int i = 0; i < 3; ++i) {
+            e.contato[i] = txtContato[i]->text();
+            e.fone[i] = txtFone[i]->text();
+            e.celular[i] = txtCelular[i]->text();
+        }
+        e.fax[0] = txtFax[0]->text();
+        e.fax[1] = txtFax[1]->text();
+        e.dtCadastro = ParaAaaaMmDd(DigitosCampo(txtCadastro));
+        e.dtUltAtual = ParaAaaaMmDd(DigitosCampo(txtDataAtual));
+        e.cepPostal = DigitosCampo(txtCepPostal);
+        e.caixaPostal = txtCaixaPostal->text();
+        e.observacoes = txtObs->text();
+        e.pais = txtPais->currentText();
+        return e;
+    }
+
+    void mostra(const EmpresaCFT& e) {
+        txtTipo->setEditText(e.tipo);
+        txtCodigo->setText(e.codigo);
+        txtDataAtual->setText(ParaDdMmAaaa(e.dtUltAtual));
+        txtCadastro->setText(ParaDdMmAaaa(e.dtCadastro));
+        txtCGC->setText(e.cgc);
+        txtCPF->setText(e.cpf);
+        cgcLido_ = e.cgc;
+        cpfLido_ = e.cpf;
+        txtRazao->setText(e.razaoSocial);
+        txtNomeAbrev->setText(e.nomeAbrev);
+        txtConta->setText(e.conta);
+        txtStatus->setEditText(e.status);
+        lblDescStatus->setText(ObtemDescricaoTabelaGeral("STEM", e.status, "N").value_or(QString()));
+        txtInscEst->setText(e.inscEst);
+        txtInscMun->setText(e.inscMun);
+        txtEndereco->setText(e.rua);
+        txtNro->setText(e.nro);
+        txtComplemento->setText(e.complemento);
+        txtBairro->setText(e.bairro);
+        txtCidade->setText(e.cidade);
+        txtEstado->setEditText(e.estado);
+        txtCEP->setText(e.cep);
+        cepLido_ = e.cep;
+        txtPais->setEditText(e.pais);
+        for (int i = 0; i < 3; ++i) {
+            txtContato[i]->setText(e.contato[i]);
+            txtFone[i]->setText(e.fone[i]);
+            txtCelular[i]->setText(e.celular[i]);
+        }
+        txtFax[0]->setText(e.fax[0]);
+        txtFax[1]->setText(e.fax[1]);
+        txtObs->setText(e.observacoes);
+        txtCaixaPostal->setText(e.caixaPostal);
+        txtCepPostal->setText(e.cepPostal);
+        lblNomeCContabil->setText(
+            ObtemDescricaoConta(sessao().EmpresaCodigo, txtCodigoPlano->text(), AjustaLargura(e.conta, 10)).value_or(QString()));
+        const bool cliente = e.tipo == "C";
+        mostraRepresentante(cliente);
+        txtRepr->setText(cliente ? e.repr : QString("00000"));
+        lblNomeRepre->setText(cliente ? ObtemNomeCFT("R", e.repr, " ").value_or(QString()) : QString());
+    }
+
+    void mostraLinha(const db::Recordset& rs) override { mostra(EmpresaDaLinhaCFT(rs)); }
+
+    bool valida() override {
+        if (!verificaCodigo()) return false;
+        EmpresaCFT e = daTela();
+        QString aviso;
+        FalhaCFT f;
+        if (!leitura([&] {
+                f = ValidaCadastroCFT(e, paisNacional_, txtCodigoPlano->text(), &aviso);
+                return true;
+            }))
+            return false;
+        if (f) return Aviso(f.mensagem, findChild<QWidget*>(f.campo));
+        if (!aviso.isEmpty()) msgBox(aviso, MsgButtons::Ok, MsgIcon::Exclamation);
+        if (e.pais != AjustaLargura(paisNacional_, 2)) {
+            msgBox(u("Caso a empresa possua código NIF \ninforme o mesmo em dados adicionais \ncom o código NIF"),
+                   MsgButtons::Ok, MsgIcon::Information);
+        } else if (!confirmaTroca(e.cgc, cgcLido_, txtCGC) || !confirmaTroca(e.cpf, cpfLido_, txtCPF)) {
+            return false;
+        }
+        bool segue = true;
+        if (e.contato[0].trimmed().isEmpty() && e.contato[1].trimmed().isEmpty() && e.contato[2].trimmed().isEmpty())
+            segue = msgBox(u("Não foi informado nenhum contato.\nDeseja prosseguir? "), MsgButtons::YesNo,
+                           MsgIcon::Exclamation, u("ATENÇÃO!!!")) == MsgResult::Yes;
+        bool semFone = e.fax[0].trimmed().isEmpty() && e.fax[1].trimmed().isEmpty();
+        for (int i = 0; i < 3; ++i) semFone = semFone && e.fone[i].trimmed().isEmpty() && e.celular[i].trimmed().isEmpty();
+        if (semFone && msgBox(u("Não foi informado nenhum nº de telefone.\nDeseja prosseguir? "), MsgButtons::YesNo,
+                              MsgIcon::Exclamation, u("ATENÇÃO!!!")) != MsgResult::Yes)
+            segue = false;
+        if (!segue) return false;
+        empresa_ = e;
+        mostraNormalizada(e);
+        return true;
+    }
+    // The window shows what is stored.
+    void mostraNormalizada(const EmpresaCFT& e) {
+        txtCodigo->setText(e.codigo);
+        txtCGC->setText(e.cgc);
+        txtCPF->setText(e.cpf);
+        txtCEP->setText(e.cep);
+        txtNro->setText(e.nro);
+        txtCepPostal->setText(e.cepPostal);
+        txtRepr->setText(e.repr);
+    }
+
+    void escreve(Operacao op) override {
+        switch (op) {
+        case Operacao::Inclusao:
+            IncluiEmpresaCFT(empresa_);
+            break;
+        case Operacao::Alteracao:
+            txtDataAtual->setText(DataDigitos(HojeServidor()));
+            empresa_.dtUltAtual = ParaAaaaMmDd(DigitosCampo(txtDataAtual));
+            AlteraEmpresaCFT(empresa_);
+            cepLido_ = empresa_.cep;
+            break;
+        case Operacao::Exclusao:
+            if (!ExcluiEmpresaCFT(txtTipo->currentText(), txtCodigo->text()))
+                msgBox(u("Empresa não pode ser excluída, há registros associados a ela."), MsgButtons::Ok,
+                       MsgIcon::Exclamation);
+            break;
+        }
+    }
+
+    void preparaGravacao(Operacao op) override {
+        FrmCadastro::preparaGravacao(op);
+        desabilitaBotoesCFT();
+    }
+
+    void aposGravar(Operacao op, bool gravou) override {
+        if (op != Operacao::Inclusao) {
+            if (gravou) limpa();
+            return;
+        }
+        if (!gravou) return;
+        for (QPushButton* b : satelites()) b->setEnabled(true);
+        cmdIncluir->setEnabled(false);
+        cmdAlterar->setEnabled(true);
+        cmdExcluir->setEnabled(true);
+        cmdNovaEmp->setEnabled(true);
+        cgcLido_ = empresa_.cgc;
+        cpfLido_ = empresa_.cpf;
+        cepLido_ = empresa_.cep;
+        // The satellite a new party needs first.
+        const QString t = empresa_.tipo;
+        (t == "C" || t == "O" ? cmdDadosCobranca : t == "R" ? cmdDadosRep
+                                                            : cmdDadosFat)
+            ->click();
+    }
+
+    QString msgExclusaoRecusada() const override { return u("Empresa não pode ser excluída, há registros associados a ela."); }
+
+    void mostraAtual() override { verificaCodigo(); }
+
+    db::Params chave() const override {
+        return {txtTipo->currentText().left(1), ZerosEsquerda(txtCodigo->text().trimmed(), 5)};
+    }
+
+    void limpa() override {
+        DefineCorTexto(lblTipo, palette().color(QPalette::ButtonText));
+        DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
+        for (QLineEdit* e : findChildren<QLineEdit*>()) e->clear();
+        txtTipo->setEditText("C");
+        txtCodigo->setText("00000");
+        txtCGC->setText(ZerosCnpj);
+        txtCPF->setText(ZerosCpf);
+        cgcLido_ = ZerosCnpj;
+        cpfLido_ = ZerosCpf;
+        txtCEP->setText("00000000");
+        txtCepPostal->setText("00000000");
+        cepLido_ = "00000000";
+        txtRepr->setText("00000");
+        mostraRepresentante(false);
+        for (QLabel* l : {lblDescStatus, lblNomeCContabil, lblNomeRepre}) l->clear();
+        carregaListas();
+        txtPais->setEditText(paisNacional_.trimmed());
+        txtEstado->setEditText(ObtemUfEmpresa().value_or(QString()).trimmed());
+        txtStatus->setEditText(QString());
+        desabilitaBotoesCFT();
+        cmdNovaEmp->setEnabled(true);
+        txtTipo->setFocus();
+    }
+
+    // The previous or next code of the type, wrapping round once.
+    void navegaEmpresa(bool anterior) {
+        Ampulheta ocupado;
+        desabilitaBotoesCFT();
+        const QString tipo = txtTipo->currentText().left(1);
+        const QString codigo = ZerosEsquerda(txtCodigo->text().trimmed(), 5);
+        const QString sql = anterior
+                                ? "SELECT * FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO < ? ORDER BY AEMPR_CODIGO DESC"
+                                : "SELECT * FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO > ? ORDER BY AEMPR_CODIGO";
+        leitura([&] {
+            db::Recordset rs = banco().snapshot(sql, {tipo, codigo});
+            if (rs.eof()) rs = banco().snapshot(sql, {tipo, QString(anterior ? "99999" : "00000")});
+            if (rs.eof()) txtCodigo->setText(anterior ? "99999" : "00000");
+            else mostra(EmpresaDaLinhaCFT(rs));
+            return true;
+        });
+        txtTipo->setEditText(tipo);
+        txtCodigo->setFocus();
+        desabilitaBotoesCFT();
+    }
+
+    QComboBox *txtTipo, *txtStatus, *txtEstado, *txtPais;
+    QLineEdit *txtCodigo, *txtRazao, *txtNomeAbrev, *txtCEP, *txtEndereco, *txtNro, *txtComplemento, *txtBairro,
+        *txtCidade, *txtCGC, *txtCPF, *txtInscEst, *txtInscMun, *txtObs, *txtCepPostal, *txtCaixaPostal, *txtConta,
+        *txtRepr, *txtCadastro, *txtDataAtual, *txtCodigoPlano;
+    QLineEdit *txtContato[3], *txtFone[3], *txtCelular[3], *txtFax[2];
+    QLabel *lblTipo, *lblCodigo, *lblRepresentante, *lblDescStatus, *lblNomeCContabil, *lblNomeRepre;
+    QPushButton *cmdNovaEmp, *cmdDadosCobranca, *cmdDadosFat, *cmdDadosRep, *cmdOutrosDados, *cmdOutrosEnderecos,
+        *cmdOutrosSocios, *cmdHistorico, *cmdLog;
+    QString paisNacional_ = "BR", cgcLido_, cpfLido_, cepLido_, nro_;
+    bool permite_ = false;
+    EmpresaCFT empresa_;
+};
+
+const RegisterForm<frmTabCFT> registraCFT("frmTabCFT");
+
+} // namespace
+} // namespace zeko::registers
