@@ -118,8 +118,6 @@ public:
         QString legendaMenu; // "7.3.3.4- Razão": opens the printed title line
         QString codigoAjuda; // "7334"
         bool camposConta = true;
-        // No plan, account or date rows: the window's criteria are all in painel().
-        bool semPlano = false;
         bool datasOpcionais = false; // an empty date leaves that end of the range open
         QString rotuloDatas = QString::fromUtf8("Data Lançamento");
         QString legendaConsultar = QStringLiteral("&Consultar");
