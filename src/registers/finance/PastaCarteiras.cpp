@@ -178,13 +178,6 @@ protected:
     db::Params chave() const override { return {empresa(), codBanco(), txtCodigo->text()}; }
     void mostraAtual() override { verificaCodigo(); }
 
-    QCheckBox* caixa(const char* nome, const char* texto, const char* dica) {
-        auto* b = new QCheckBox(u(texto), this);
-        b->setObjectName(u(nome));
-        setDica(b, u(dica));
-        return b;
-    }
-
     bool cobranca() const { return servico_ == "1"; }
     bool textoCobranca() const { return txtServico->currentText().left(8).toUpper() == u("COBRANÇA"); }
 
@@ -402,7 +395,9 @@ protected:
         for (QRadioButton* o : optBarras) o->setEnabled(barras);
         if (barras) {
             const QString b = rs["CodBarrasBanco"].toString();
-            optBarras[b == "B" ? 0 : b == "O" ? 1 : 2]->setChecked(true);
+            optBarras[b == "B" ? 0 : b == "O" ? 1
+                                              : 2]
+                ->setChecked(true);
         }
         const QString pix = rs["TipoPIX"].toString();
         chkPix->setChecked(!pix.trimmed().isEmpty());
@@ -418,7 +413,7 @@ protected:
     }
 
     void limpa() override {
-        for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
+        desabilitaAcoes();
         desmarca(lblCodigo);
         txtCodigo->clear();
         txtDescricao->clear();
@@ -444,20 +439,10 @@ protected:
         txtCodigo->setText(bancos::CodigoCarteira(txtCodigo->text(), cobranca()));
         const QString sql = "SELECT * FROM " + tabela_ + " WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo " +
                             (anterior ? "< ? ORDER BY Codigo DESC" : "> ? ORDER BY Codigo");
-        try {
-            db::Recordset rs = banco().snapshot(sql, {empresa(), codBanco(), txtCodigo->text()});
-            if (rs.eof())
-                rs = banco().snapshot(sql, {empresa(), codBanco(),
-                                            anterior ? QString(cobranca() ? "99" : "ZZ") : QString()});
-            if (rs.eof()) txtCodigo->clear();
-            else mostraCarregada([&] { mostraLinha(rs); });
-        } catch (const std::exception& e) {
-            MostraErro(e);
-            DescarregaJanelaPrincipal();
-            return;
-        }
-        for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
-        txtCodigo->setFocus();
+        caminha(
+            sql, {empresa(), codBanco(), txtCodigo->text()},
+            {empresa(), codBanco(), anterior ? QString(cobranca() ? "99" : "ZZ") : QString()},
+            [this] { txtCodigo->clear(); }, txtCodigo);
     }
 
 private:
