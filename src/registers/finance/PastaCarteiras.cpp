@@ -146,19 +146,8 @@ public:
                            " WHERE CodigoEmp = ? AND CodigoBanco = ? ORDER BY CodigoEmp, CodigoBanco, Codigo",
                        {empresa(), codBanco()});
         });
-        aoF2(txtOperacao, [this] {
-            if (textoCobranca()) return;
-            AbrePicker("frmGridAll", u("Selecione um Tipo de Operação"),
-                       "SELECT DISTINCT TipoOperacao AS CODIGO, Descricao AS NOME FROM TipoPagamento "
-                       "WHERE CodigoEmp = ? AND CodigoBanco = ? ORDER BY 1",
-                       {empresa(), codBanco()});
-        });
-        aoF2(txtPagamento, [this] {
-            AbrePicker("frmGridAll", u("Selecione um Tipo de Pagamento"),
-                       "SELECT TipoPagamento AS CODIGO, Descricao AS NOME FROM TipoPagamento WHERE CodigoEmp = ? "
-                       "AND CodigoBanco = ? AND TipoOperacao = ? ORDER BY 1",
-                       {empresa(), codBanco(), txtOperacao->text()});
-        });
+        // Wallets have days there: no operation types to list.
+        pickersTipoPagamento(txtOperacao, txtPagamento, [this] { return textoCobranca(); });
         for (QWidget* w : {static_cast<QWidget*>(chkBarras), static_cast<QWidget*>(chkPix), static_cast<QWidget*>(chkSegmentoB),
                            static_cast<QWidget*>(txtPagamento), static_cast<QWidget*>(lblDescPagamento)})
             w->hide();

@@ -60,18 +60,7 @@ public:
         });
         connect(txtDescricao, &QLineEdit::editingFinished, this,
                 [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
-        aoF2(txtOperacao, [this] {
-            AbrePicker("frmGridAll", u("Selecione um Tipo de Operação"),
-                       "SELECT DISTINCT TipoOperacao AS CODIGO, Descricao AS NOME FROM TipoPagamento "
-                       "WHERE CodigoEmp = ? AND CodigoBanco = ? ORDER BY 1",
-                       {empresa(), codBanco()});
-        });
-        aoF2(txtPagamento, [this] {
-            AbrePicker("frmGridAll", u("Selecione um Tipo de Pagamento"),
-                       "SELECT TipoPagamento AS CODIGO, Descricao AS NOME FROM TipoPagamento WHERE CodigoEmp = ? "
-                       "AND CodigoBanco = ? AND TipoOperacao = ? ORDER BY 1",
-                       {empresa(), codBanco(), txtOperacao->text()});
-        });
+        pickersTipoPagamento(txtOperacao, txtPagamento);
     }
 
 protected:

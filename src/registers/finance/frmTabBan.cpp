@@ -127,6 +127,22 @@ void PastaBanco::fim() {
 
 void PastaBanco::mostraBotoesBanco() { ban_->mostraBotoesBanco(); }
 
+void PastaBanco::pickersTipoPagamento(QLineEdit* operacao, QLineEdit* pagamento, std::function<bool()> semOperacoes) {
+    aoF2(operacao, [this, semOperacoes] {
+        if (semOperacoes && semOperacoes()) return;
+        AbrePicker("frmGridAll", u("Selecione um Tipo de Operação"),
+                   "SELECT DISTINCT TipoOperacao AS CODIGO, Descricao AS NOME FROM TipoPagamento "
+                   "WHERE CodigoEmp = ? AND CodigoBanco = ? ORDER BY 1",
+                   {empresa(), codBanco()});
+    });
+    aoF2(pagamento, [this, operacao] {
+        AbrePicker("frmGridAll", u("Selecione um Tipo de Pagamento"),
+                   "SELECT TipoPagamento AS CODIGO, Descricao AS NOME FROM TipoPagamento WHERE CodigoEmp = ? "
+                   "AND CodigoBanco = ? AND TipoOperacao = ? ORDER BY 1",
+                   {empresa(), codBanco(), operacao->text()});
+    });
+}
+
 QCheckBox* PastaBanco::caixa(const char* nome, const char* texto, const char* dica) {
     auto* b = new QCheckBox(u(texto), this);
     b->setObjectName(u(nome));
