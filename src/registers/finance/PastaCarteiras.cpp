@@ -181,9 +181,15 @@ protected:
         if (t != u("COBRANÇA") && t != "PAGAMENTOS") return Aviso(u("Tipo de Movimento inválido"), txtServico);
         avanca(txtCodigo);
         const bool cob = textoCobranca();
+        const bool trocou = servico_ != (cob ? "1" : "2");
         servico_ = cob ? "1" : "2";
         tabela_ = cob ? "Carteira" : "FormaPagamento";
         defineTabela(tabela_, {"CodigoEmp", "CodigoBanco", "Codigo"});
+        // The code accepted was looked up in the other table: it has to be accepted again.
+        if (!validando() && trocou) {
+            desmarca(lblCodigo);
+            desabilitaAcoes();
+        }
         esqueceCarregada();
         for (QWidget* w : {static_cast<QWidget*>(chkBarras), static_cast<QWidget*>(chkPix),
                            static_cast<QWidget*>(chkSegmentoB), static_cast<QWidget*>(txtPagamento),
