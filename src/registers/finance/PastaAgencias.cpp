@@ -110,7 +110,7 @@ protected:
         db::Recordset rs;
         try {
             rs = banco().snapshot("SELECT * FROM Agencia WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo = ?",
-                                   chave());
+                                  chave());
         } catch (const std::exception& e) {
             if (FalhaLeitura(e)) return false;
         }
@@ -240,7 +240,7 @@ protected:
     }
 
     void limpa() override {
-        for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
+        desabilitaAcoes();
         desmarca(lblCodigo);
         for (QLineEdit* e : {txtCodigo, txtNome, txtGerente, txtTelefone, txtRamal, txtCelular, txtRamalCelular, txtFax,
                              txtRamalFax})
@@ -257,18 +257,9 @@ protected:
                                        "ORDER BY Codigo DESC"
                                      : "SELECT * FROM Agencia WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo > ? "
                                        "ORDER BY Codigo";
-        try {
-            db::Recordset rs = banco().snapshot(sql, {empresa(), codBanco(), de});
-            if (rs.eof()) rs = banco().snapshot(sql, {empresa(), codBanco(), anterior ? QString(10, '9') : QString()});
-            if (rs.eof()) txtCodigo->clear();
-            else mostraCarregada([&] { mostraLinha(rs); });
-        } catch (const std::exception& e) {
-            MostraErro(e);
-            DescarregaJanelaPrincipal();
-            return;
-        }
-        for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
-        txtCodigo->setFocus();
+        caminha(
+            sql, {empresa(), codBanco(), de}, {empresa(), codBanco(), anterior ? QString(10, '9') : QString()},
+            [this] { txtCodigo->clear(); }, txtCodigo);
     }
 
 private:

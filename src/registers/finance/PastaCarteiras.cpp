@@ -146,19 +146,8 @@ public:
                            " WHERE CodigoEmp = ? AND CodigoBanco = ? ORDER BY CodigoEmp, CodigoBanco, Codigo",
                        {empresa(), codBanco()});
         });
-        aoF2(txtOperacao, [this] {
-            if (textoCobranca()) return;
-            AbrePicker("frmGridAll", u("Selecione um Tipo de Operação"),
-                       "SELECT DISTINCT TipoOperacao AS CODIGO, Descricao AS NOME FROM TipoPagamento "
-                       "WHERE CodigoEmp = ? AND CodigoBanco = ? ORDER BY 1",
-                       {empresa(), codBanco()});
-        });
-        aoF2(txtPagamento, [this] {
-            AbrePicker("frmGridAll", u("Selecione um Tipo de Pagamento"),
-                       "SELECT TipoPagamento AS CODIGO, Descricao AS NOME FROM TipoPagamento WHERE CodigoEmp = ? "
-                       "AND CodigoBanco = ? AND TipoOperacao = ? ORDER BY 1",
-                       {empresa(), codBanco(), txtOperacao->text()});
-        });
+        // Wallets have days there: no operation types to list.
+        pickersTipoPagamento(txtOperacao, txtPagamento, [this] { return textoCobranca(); });
         for (QWidget* w : {static_cast<QWidget*>(chkBarras), static_cast<QWidget*>(chkPix), static_cast<QWidget*>(chkSegmentoB),
                            static_cast<QWidget*>(txtPagamento), static_cast<QWidget*>(lblDescPagamento)})
             w->hide();
@@ -178,13 +167,6 @@ protected:
     db::Params chave() const override { return {empresa(), codBanco(), txtCodigo->text()}; }
     void mostraAtual() override { verificaCodigo(); }
 
-    QCheckBox* caixa(const char* nome, const char* texto, const char* dica) {
-        auto* b = new QCheckBox(u(texto), this);
-        b->setObjectName(u(nome));
-        setDica(b, u(dica));
-        return b;
-    }
-
     bool cobranca() const { return servico_ == "1"; }
     bool textoCobranca() const { return txtServico->currentText().left(8).toUpper() == u("COBRANÇA"); }
 
@@ -199,9 +181,15 @@ protected:
         if (t != u("COBRANÇA") && t != "PAGAMENTOS") return Aviso(u("Tipo de Movimento inválido"), txtServico);
         avanca(txtCodigo);
         const bool cob = textoCobranca();
+        const bool trocou = servico_ != (cob ? "1" : "2");
         servico_ = cob ? "1" : "2";
         tabela_ = cob ? "Carteira" : "FormaPagamento";
         defineTabela(tabela_, {"CodigoEmp", "CodigoBanco", "Codigo"});
+        // The code accepted was looked up in the other table: it has to be accepted again.
+        if (!validando() && trocou) {
+            desmarca(lblCodigo);
+            desabilitaAcoes();
+        }
         esqueceCarregada();
         for (QWidget* w : {static_cast<QWidget*>(chkBarras), static_cast<QWidget*>(chkPix),
                            static_cast<QWidget*>(chkSegmentoB), static_cast<QWidget*>(txtPagamento),
@@ -402,7 +390,9 @@ protected:
         for (QRadioButton* o : optBarras) o->setEnabled(barras);
         if (barras) {
             const QString b = rs["CodBarrasBanco"].toString();
-            optBarras[b == "B" ? 0 : b == "O" ? 1 : 2]->setChecked(true);
+            optBarras[b == "B" ? 0 : b == "O" ? 1
+                                              : 2]
+                ->setChecked(true);
         }
         const QString pix = rs["TipoPIX"].toString();
         chkPix->setChecked(!pix.trimmed().isEmpty());
@@ -418,7 +408,7 @@ protected:
     }
 
     void limpa() override {
-        for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
+        desabilitaAcoes();
         desmarca(lblCodigo);
         txtCodigo->clear();
         txtDescricao->clear();
@@ -444,20 +434,10 @@ protected:
         txtCodigo->setText(bancos::CodigoCarteira(txtCodigo->text(), cobranca()));
         const QString sql = "SELECT * FROM " + tabela_ + " WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo " +
                             (anterior ? "< ? ORDER BY Codigo DESC" : "> ? ORDER BY Codigo");
-        try {
-            db::Recordset rs = banco().snapshot(sql, {empresa(), codBanco(), txtCodigo->text()});
-            if (rs.eof())
-                rs = banco().snapshot(sql, {empresa(), codBanco(),
-                                            anterior ? QString(cobranca() ? "99" : "ZZ") : QString()});
-            if (rs.eof()) txtCodigo->clear();
-            else mostraCarregada([&] { mostraLinha(rs); });
-        } catch (const std::exception& e) {
-            MostraErro(e);
-            DescarregaJanelaPrincipal();
-            return;
-        }
-        for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
-        txtCodigo->setFocus();
+        caminha(
+            sql, {empresa(), codBanco(), txtCodigo->text()},
+            {empresa(), codBanco(), anterior ? QString(cobranca() ? "99" : "ZZ") : QString()},
+            [this] { txtCodigo->clear(); }, txtCodigo);
     }
 
 private:

@@ -178,21 +178,14 @@ public:
         txtLimite->setText("0");
     }
 
-    void desabilitaTudo() override {
-        PastaBanco::desabilitaTudo();
+    void desabilitaAcoes() override {
+        PastaBanco::desabilitaAcoes();
         extras(false);
     }
 
 protected:
     db::Params chave() const override { return {empresa(), codBanco(), txtAgencia->text(), txtConta->text()}; }
     void mostraAtual() override { verificaConta(); }
-
-    QCheckBox* caixa(const char* nome, const char* texto, const char* dica) {
-        auto* b = new QCheckBox(u(texto), this);
-        b->setObjectName(u(nome));
-        if (*dica) setDica(b, u(dica));
-        return b;
-    }
 
     void extras(bool habilita) {
         for (QPushButton* b : {cmdBoleta, cmdEDI, cmdCCarteira}) b->setEnabled(habilita);
@@ -449,8 +442,7 @@ protected:
     }
 
     void limpa() override {
-        for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
-        extras(false);
+        desabilitaAcoes();
         desmarca(lblAgencia);
         desmarca(lblConta);
         for (QLineEdit* e : {txtAgencia, txtConta, txtDescricao, txtContabil}) e->clear();
@@ -475,27 +467,17 @@ protected:
                        "(CodigoAgencia = ? AND Codigo < ?)) ORDER BY CodigoAgencia DESC, Codigo DESC"
                      : "SELECT * FROM CONTA WHERE CODIGOEMP = ? AND CodigoBanco = ? AND (CodigoAgencia > ? OR "
                        "(CodigoAgencia = ? AND Codigo > ?)) ORDER BY CodigoAgencia, Codigo";
-        const auto le = [&](const QString& agencia, const QString& conta) {
-            return banco().snapshot(sql, {empresa(), codBanco(), agencia, agencia, conta});
-        };
-        try {
-            db::Recordset rs = le(txtAgencia->text(), txtConta->text());
-            if (rs.eof())
-                rs = anterior ? le(QString(10, '9'), QString(12, '9')) : le(QString(), QString());
-            if (rs.eof()) {
+        const QString agencia = txtAgencia->text(), numero = txtConta->text();
+        const QString fimAgencia(10, '9'), fimConta(12, '9');
+        caminha(
+            sql, {empresa(), codBanco(), agencia, agencia, numero},
+            anterior ? db::Params{empresa(), codBanco(), fimAgencia, fimAgencia, fimConta}
+                     : db::Params{empresa(), codBanco(), QString(), QString(), QString()},
+            [this] {
                 txtAgencia->clear();
                 txtConta->clear();
-            } else {
-                mostraCarregada([&] { mostraLinha(rs); });
-            }
-        } catch (const std::exception& e) {
-            MostraErro(e);
-            DescarregaJanelaPrincipal();
-            return;
-        }
-        for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
-        extras(false);
-        txtConta->setFocus();
+            },
+            txtConta);
     }
 
 private:

@@ -60,18 +60,7 @@ public:
         });
         connect(txtDescricao, &QLineEdit::editingFinished, this,
                 [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
-        aoF2(txtOperacao, [this] {
-            AbrePicker("frmGridAll", u("Selecione um Tipo de Operação"),
-                       "SELECT DISTINCT TipoOperacao AS CODIGO, Descricao AS NOME FROM TipoPagamento "
-                       "WHERE CodigoEmp = ? AND CodigoBanco = ? ORDER BY 1",
-                       {empresa(), codBanco()});
-        });
-        aoF2(txtPagamento, [this] {
-            AbrePicker("frmGridAll", u("Selecione um Tipo de Pagamento"),
-                       "SELECT TipoPagamento AS CODIGO, Descricao AS NOME FROM TipoPagamento WHERE CodigoEmp = ? "
-                       "AND CodigoBanco = ? AND TipoOperacao = ? ORDER BY 1",
-                       {empresa(), codBanco(), txtOperacao->text()});
-        });
+        pickersTipoPagamento(txtOperacao, txtPagamento);
     }
 
 protected:
@@ -138,7 +127,7 @@ protected:
     }
 
     void limpa() override {
-        for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
+        desabilitaAcoes();
         desmarca(lblOperacao);
         desmarca(lblPagamento);
         for (QLineEdit* e : {txtOperacao, txtPagamento, txtDescricao}) e->clear();
@@ -157,25 +146,16 @@ protected:
                                      : "SELECT * FROM TipoPagamento WHERE CodigoEmp = ? AND CodigoBanco = ? AND "
                                        "(TipoOperacao > ? OR (TipoOperacao = ? AND TipoPagamento > ?)) "
                                        "ORDER BY TipoOperacao, TipoPagamento";
-        const auto le = [&](const QString& op, const QString& pag) {
-            return banco().snapshot(sql, {empresa(), codBanco(), op, op, pag});
-        };
-        try {
-            db::Recordset rs = le(txtOperacao->text(), txtPagamento->text());
-            if (rs.eof()) rs = anterior ? le("Z", "ZZ") : le(QString(), QString());
-            if (rs.eof()) {
+        const QString op = txtOperacao->text(), pag = txtPagamento->text();
+        caminha(
+            sql, {empresa(), codBanco(), op, op, pag},
+            anterior ? db::Params{empresa(), codBanco(), "Z", "Z", "ZZ"}
+                     : db::Params{empresa(), codBanco(), QString(), QString(), QString()},
+            [this] {
                 txtOperacao->clear();
                 txtPagamento->clear();
-            } else {
-                mostraCarregada([&] { mostraLinha(rs); });
-            }
-        } catch (const std::exception& e) {
-            MostraErro(e);
-            DescarregaJanelaPrincipal();
-            return;
-        }
-        for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
-        txtOperacao->setFocus();
+            },
+            txtOperacao);
     }
 
 private:

@@ -45,8 +45,12 @@ ValoresFormaPagamento ValoresForma(const FormaPagamentoMarcada& m) {
     else if (m.pix && m.opcaoPix < 0)
         v.recusa = u("Informe o tipo de PIX (QR-CODE ou Transferência), verifique e corrija.");
     v.codigoBarras = m.codigoBarras ? "1" : "0";
-    v.codBarrasBanco = !m.codigoBarras ? " " : m.opcaoBarras == 0 ? "B" : m.opcaoBarras == 1 ? "O" : "T";
-    v.tipoPix = !m.pix ? " " : m.opcaoPix == 0 ? "Q" : m.opcaoPix == 1 ? "T" : " ";
+    v.codBarrasBanco = !m.codigoBarras ? " " : m.opcaoBarras == 0 ? "B"
+                                           : m.opcaoBarras == 1   ? "O"
+                                                                  : "T";
+    v.tipoPix = !m.pix ? " " : m.opcaoPix == 0 ? "Q"
+                           : m.opcaoPix == 1   ? "T"
+                                               : " ";
     v.segmentoB = m.segmentoB ? "1" : "0";
     return v;
 }

@@ -75,8 +75,32 @@ PastaBanco::PastaBanco(frmTabBan* ban, const char* nome) : FrmCadastro(ban), ban
 }
 
 void PastaBanco::desabilitaTudo() {
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar, cmdAnterior, cmdProximo, cmdFim})
+    desabilitaAcoes();
+    for (QPushButton* b : {cmdLimpar, cmdAnterior, cmdProximo, cmdFim})
         if (b) b->setEnabled(false);
+}
+
+void PastaBanco::desabilitaAcoes() {
+    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir})
+        if (b) b->setEnabled(false);
+}
+
+void PastaBanco::caminha(const QString& sql, const db::Params& de, const db::Params& volta,
+                         const std::function<void()>& semLinha, QWidget* foco) {
+    GuardaJanela guarda(this);
+    try {
+        db::Recordset rs = banco().snapshot(sql, de);
+        if (rs.eof()) rs = banco().snapshot(sql, volta);
+        if (rs.eof()) semLinha();
+        else mostraCarregada([&] { mostraLinha(rs); });
+    } catch (const std::exception& e) {
+        MostraErro(e);
+        DescarregaJanelaPrincipal();
+        return;
+    }
+    if (guarda.fechada()) return;
+    desabilitaAcoes();
+    foco->setFocus();
 }
 
 void PastaBanco::entrouNaPasta() {
@@ -102,6 +126,29 @@ void PastaBanco::fim() {
 }
 
 void PastaBanco::mostraBotoesBanco() { ban_->mostraBotoesBanco(); }
+
+void PastaBanco::pickersTipoPagamento(QLineEdit* operacao, QLineEdit* pagamento, std::function<bool()> semOperacoes) {
+    aoF2(operacao, [this, semOperacoes] {
+        if (semOperacoes && semOperacoes()) return;
+        AbrePicker("frmGridAll", u("Selecione um Tipo de Operação"),
+                   "SELECT DISTINCT TipoOperacao AS CODIGO, Descricao AS NOME FROM TipoPagamento "
+                   "WHERE CodigoEmp = ? AND CodigoBanco = ? ORDER BY 1",
+                   {empresa(), codBanco()});
+    });
+    aoF2(pagamento, [this, operacao] {
+        AbrePicker("frmGridAll", u("Selecione um Tipo de Pagamento"),
+                   "SELECT TipoPagamento AS CODIGO, Descricao AS NOME FROM TipoPagamento WHERE CodigoEmp = ? "
+                   "AND CodigoBanco = ? AND TipoOperacao = ? ORDER BY 1",
+                   {empresa(), codBanco(), operacao->text()});
+    });
+}
+
+QCheckBox* PastaBanco::caixa(const char* nome, const char* texto, const char* dica) {
+    auto* b = new QCheckBox(u(texto), this);
+    b->setObjectName(u(nome));
+    if (*dica) setDica(b, u(dica));
+    return b;
+}
 
 bool PastaBanco::confirma(const QString& texto, bool padraoNao) {
     return msgBox(texto, MsgButtons::YesNo, MsgIcon::Exclamation, u("ATENÇÃO!!!"), padraoNao ? 2 : 1) ==
@@ -163,7 +210,10 @@ frmTabBan::frmTabBan(QWidget* parent) : FrmCadastro(parent) {
     PastaBanco* carteiras = CriaPastaCarteiras(this);
     PastaBanco* tipos = CriaPastaTiposPagamento(this);
     for (int i = 0; i < 10; ++i) {
-        PastaBanco* p = i == 0 ? agencias_ : i == 1 ? contas : i == 2 ? carteiras : i == 9 ? tipos : nullptr;
+        PastaBanco* p = i == 0 ? agencias_ : i == 1 ? contas
+                                         : i == 2   ? carteiras
+                                         : i == 9   ? tipos
+                                                    : nullptr;
         if (p) pastas_ << p;
         Pasta->addTab(p ? static_cast<QWidget*>(p) : new QWidget(Pasta), u(Abas[i]));
     }

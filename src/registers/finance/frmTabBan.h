@@ -8,6 +8,7 @@
 #include "common/ui/FrmCadastro.h"
 
 #include <QList>
+#include <functional>
 
 class QTabWidget;
 
@@ -39,6 +40,18 @@ protected:
     void fim() override;
     // Clearing shows the bank's own buttons again.
     void mostraBotoesBanco();
+    // "&Incluir", "&Alterar" and "&Excluir" off (and the tab's own actions).
+    virtual void desabilitaAcoes();
+    // The walk: the first row `sql` reads from the key shown (`de`), else from
+    // the other end (`volta`); the row is shown (`mostraLinha`), none runs
+    // `semLinha`. Then the actions are off and the focus goes to `foco`.
+    void caminha(const QString& sql, const db::Params& de, const db::Params& volta,
+                 const std::function<void()>& semLinha, QWidget* foco);
+    // F2 on a payment type's fields: the bank's operation types; the payment
+    // types of the operation type in `operacao`.
+    void pickersTipoPagamento(QLineEdit* operacao, QLineEdit* pagamento, std::function<bool()> semOperacoes = {});
+    // A named check box with its hint.
+    QCheckBox* caixa(const char* nome, const char* texto, const char* dica);
     // Yes/No box titled "ATENÇÃO!!!" (exclamation); true for Yes.
     static bool confirma(const QString& texto, bool padraoNao = false);
 

@@ -19,8 +19,7 @@ TEST(RegrasBanco, CodigosEFonesComoGuardados) {
     const struct {
         const char* digitado;
         const char* guardado; // nullptr: refused
-    } bancos[] = {{"7", "007"}, {"007", "007"}, {" 12 ", "012"}, {"999", "999"}, {"0", nullptr},
-                  {"1000", nullptr}, {"-1", nullptr}, {"1a", nullptr}, {"", nullptr}, {"99999999999", nullptr}};
+    } bancos[] = {{"7", "007"}, {"007", "007"}, {" 12 ", "012"}, {"999", "999"}, {"0", nullptr}, {"1000", nullptr}, {"-1", nullptr}, {"1a", nullptr}, {"", nullptr}, {"99999999999", nullptr}};
     for (const auto& c : bancos) {
         const auto r = CodigoBanco(QString::fromUtf8(c.digitado));
         EXPECT_EQ(r.has_value(), c.guardado != nullptr) << c.digitado;
@@ -52,7 +51,7 @@ TEST(RegrasBanco, CaixasDaFormaDePagamento) {
         {{true, 1, false, -1, false}, "1", "O", " ", "0", false},
         {{true, -1, false, -1, false}, "1", "T", " ", "0", false}, // no option: all banks
         {{false, -1, true, 0, false}, "0", " ", "Q", "0", false},
-        {{false, -1, true, 1, true}, "0", " ", "T", "1", false}, // PIX with segment B
+        {{false, -1, true, 1, true}, "0", " ", "T", "1", false},  // PIX with segment B
         {{false, -1, true, -1, false}, "0", " ", " ", "0", true}, // PIX without its kind
         {{true, 2, false, -1, true}, "1", "T", " ", "1", true},   // bar code with segment B
         {{true, 0, true, 0, false}, "1", "B", "Q", "0", true},    // both kinds
