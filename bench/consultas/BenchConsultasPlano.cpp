@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
             linhaRelatorio("plano de contas, as nove caixas marcadas", n, caixas.nosso, caixas.direto);
 
             const accounting::CriteriosPlanoEquivalente equivalencia{"01", "001", QString(10, ' '),
-                                                                    QString(10, 'Z')};
+                                                                     QString(10, 'Z')};
             const Figura equ =
                 mede(copia, o.repeticoes, [&] { return accounting::LePlanoEquivalente(banco(), equivalencia); });
             if (int(equ.linhas) < n) throw std::runtime_error("the equivalence query listed too few rows");
