@@ -14,7 +14,10 @@
 namespace zeko::accounting {
 
 JanelaPlanoContas::JanelaPlanoContas(QWidget* parent, Definicao definicao)
-    : ui::ConsultaBase(parent, std::move(definicao)) {}
+    : ui::ConsultaBase(parent, std::move(definicao)) {
+    // The ranges stay beside their captions; the room left goes to the right.
+    painel()->setColumnStretch(3, 1);
+}
 
 ui::ConsultaBase::Definicao JanelaPlanoContas::definicaoPlano(const char* nome, const char* titulo,
                                                               const char* item, const char* legenda,
@@ -104,6 +107,34 @@ void JanelaPlanoContas::encadeia(std::initializer_list<QWidget*> campos) {
             return false;
         });
     }
+}
+
+void JanelaPlanoContas::criaFaixasClassificacao(int linha) {
+    aplicacao_ = criaFaixa(linha, "Aplicação", "txtAplicacao", 15, QString(), QString(15, 'Z'),
+                           "Informe a Aplicação inicial. F2 - Consulta Aplicação",
+                           "Informe a Aplicação final. F2 - Consulta Aplicação", escolheAplicacao);
+    unidade_ = criaFaixa(linha + 1, "Unidade", "txtUnidade", 8, QString(), QString(8, 'Z'),
+                         "Informe o Código da Unidade inicial. F2 - Consulta Unidades",
+                         "Informe a Unidade final. F2 - Consulta Unidades", escolheUnidade);
+    centro_ = criaFaixa(linha + 2, "Centro Contábil", "txtCContabil", 10, QString(), QString(10, 'Z'),
+                        "Informe o Código do Centro Contábil inicial. F2 - Consulta Centro Contábil",
+                        "Informe o código do Centro Contábil final. F2 - Consulta Centro Contábil", escolheCentro);
+    encadeia({aplicacao_.inicial, aplicacao_.final, unidade_.inicial, unidade_.final, centro_.inicial, centro_.final,
+              cmdConsultar});
+}
+
+void JanelaPlanoContas::normalizaFaixas() const {
+    for (const Faixa* f : {&aplicacao_, &unidade_, &centro_}) normaliza(*f);
+}
+
+bool JanelaPlanoContas::faixasEmOrdem() {
+    return faixaEmOrdem(aplicacao_, "Aplicação inicial maior que a Aplicação final") &&
+           faixaEmOrdem(unidade_, "Unidade inicial maior que a Unidade final") &&
+           faixaEmOrdem(centro_, "Centro Contábil inicial maior que Centro Contábil final");
+}
+
+void JanelaPlanoContas::restauraFaixas() const {
+    for (const Faixa* f : {&aplicacao_, &unidade_, &centro_}) restaura(*f);
 }
 
 QStringList JanelaPlanoContas::cabecalhoPlano(const QString& titulo, const QStringList& criterios,

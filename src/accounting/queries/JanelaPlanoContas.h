@@ -6,6 +6,8 @@
 // chart listing (title with the plan, criteria lines, column headings).
 #include "common/ui/ConsultaBase.h"
 
+#include <QLineEdit>
+
 namespace zeko::accounting {
 
 class JanelaPlanoContas : public ui::ConsultaBase {
@@ -47,6 +49,24 @@ protected:
     static void restaura(const Faixa& f);
     // Enter in each field moves to the next one.
     void encadeia(std::initializer_list<QWidget*> campos);
+
+    // The application, unit and centre ranges from `linha` on, Enter moving
+    // through them to "&Consulta"; normalised, checked in order and restored
+    // together; copied into a reader's criteria.
+    void criaFaixasClassificacao(int linha);
+    void normalizaFaixas() const;
+    bool faixasEmOrdem();
+    void restauraFaixas() const;
+    template <class Criterios>
+    void faixasClassificacao(Criterios& c) const {
+        c.aplicacaoInicial = aplicacao_.inicial->text();
+        c.aplicacaoFinal = aplicacao_.final->text();
+        c.unidadeInicial = unidade_.inicial->text();
+        c.unidadeFinal = unidade_.final->text();
+        c.centroInicial = centro_.inicial->text();
+        c.centroFinal = centro_.final->text();
+    }
+    Faixa aplicacao_, unidade_, centro_;
 
     // Header lines of a chart listing: title (with the plan of the query) and
     // date, the criteria lines, the column headings.

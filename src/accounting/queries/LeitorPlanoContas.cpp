@@ -15,23 +15,33 @@ QString chave(const db::Value& v) { return SemBrancosFinais(v.toString()); }
 
 QString brancos(int n) { return QString(n, ' '); }
 
-// The conditions of the attribute boxes, in box order.
-const char* const CondicoesAtributos[9] = {
-    " AND P.RESULTADO = 'S'",
-    " AND P.INCIDEIRRF = 'S'",
-    " AND (P.EXIGECCUSTO = 'S' OR EXISTS (SELECT 1 FROM CONTACONTABIL C WHERE C.CODIGOEMP = P.CODIGOEMP"
-    " AND C.CODIGOPLANO = P.CODIGOPLANO AND C.CODIGOCONTA = P.CODIGOCONTA))",
-    " AND (P.EXIGEAPLICACAO = 'S' OR EXISTS (SELECT 1 FROM CONTACONTABIL C WHERE C.CODIGOEMP = P.CODIGOEMP"
-    " AND C.CODIGOPLANO = P.CODIGOPLANO AND C.CODIGOCONTA = P.CODIGOCONTA))",
-    " AND EXISTS (SELECT 1 FROM CONTAEQUIVALENTE E WHERE E.CODIGOEMP = P.CODIGOEMP"
-    " AND E.CODIGOPLANOORI = P.CODIGOPLANO AND E.CODIGOCONTAORI = P.CODIGOCONTA)",
-    " AND EXISTS (SELECT 1 FROM CONTAEQUIVALENTE E WHERE E.CODIGOEMP = P.CODIGOEMP"
-    " AND E.CODIGOPLANOEQU = P.CODIGOPLANO AND E.CODIGOCONTAEQU = P.CODIGOCONTA)",
-    " AND EXISTS (SELECT 1 FROM CONTARATEIO R WHERE R.CODIGOEMP = P.CODIGOEMP"
-    " AND R.CODIGOPLANO = P.CODIGOPLANO AND R.CODIGOCONTAORI = P.CODIGOCONTA)",
-    " AND EXISTS (SELECT 1 FROM CONTARATEIO R WHERE R.CODIGOEMP = P.CODIGOEMP"
-    " AND R.CODIGOPLANO = P.CODIGOPLANO AND R.CODIGOCONTARAT = P.CODIGOCONTA)",
-    " AND P.ENCERRAMENTO = 'S'",
+// The conditions of the attribute boxes, in box order. A link is tested as
+// membership in the set of the plan's linked accounts, read once (not a
+// correlated test per account, which a target column without an index makes
+// a scan per account); those take the company and the plan.
+const struct {
+    const char* condicao;
+    bool plano;
+} CondicoesAtributos[9] = {
+    {" AND P.RESULTADO = 'S'", false},
+    {" AND P.INCIDEIRRF = 'S'", false},
+    {" AND (P.EXIGECCUSTO = 'S' OR P.CODIGOCONTA IN (SELECT C.CODIGOCONTA FROM CONTACONTABIL C"
+     " WHERE C.CODIGOEMP = ? AND C.CODIGOPLANO = ?))",
+     true},
+    {" AND (P.EXIGEAPLICACAO = 'S' OR P.CODIGOCONTA IN (SELECT C.CODIGOCONTA FROM CONTACONTABIL C"
+     " WHERE C.CODIGOEMP = ? AND C.CODIGOPLANO = ?))",
+     true},
+    {" AND P.CODIGOCONTA IN (SELECT E.CODIGOCONTAORI FROM CONTAEQUIVALENTE E"
+     " WHERE E.CODIGOEMP = ? AND E.CODIGOPLANOORI = ?)",
+     true},
+    {" AND P.CODIGOCONTA IN (SELECT E.CODIGOCONTAEQU FROM CONTAEQUIVALENTE E"
+     " WHERE E.CODIGOEMP = ? AND E.CODIGOPLANOEQU = ?)",
+     true},
+    {" AND P.CODIGOCONTA IN (SELECT R.CODIGOCONTAORI FROM CONTARATEIO R WHERE R.CODIGOEMP = ? AND R.CODIGOPLANO = ?)",
+     true},
+    {" AND P.CODIGOCONTA IN (SELECT R.CODIGOCONTARAT FROM CONTARATEIO R WHERE R.CODIGOEMP = ? AND R.CODIGOPLANO = ?)",
+     true},
+    {" AND P.ENCERRAMENTO = 'S'", false},
 };
 
 // The plan's accounts of a code range: the common start of the account reads.
@@ -90,8 +100,14 @@ QString SqlPlanoContas(const CriteriosPlanoContas& c, db::Params& v) {
         v.push_back(c.descricaoInicial);
         v.push_back(c.descricaoFinal);
     }
-    for (size_t i = 0; i < c.atributos.size(); ++i)
-        if (c.atributos[i]) sql += QString::fromLatin1(CondicoesAtributos[i]);
+    for (size_t i = 0; i < c.atributos.size(); ++i) {
+        if (!c.atributos[i]) continue;
+        sql += QString::fromLatin1(CondicoesAtributos[i].condicao);
+        if (CondicoesAtributos[i].plano) {
+            v.push_back(c.empresa);
+            v.push_back(c.plano);
+        }
+    }
     return sql + OrdemContas;
 }
 
@@ -121,11 +137,12 @@ std::vector<QStringList> LePlanoEquivalente(db::Database& db, const CriteriosPla
     db::Params v;
     QString sql = contasDaFaixa("P.CODIGOCONTA, P.DESCRICAO, P.GRAU, P.GRUPO, P.INATIVA", c.empresa, c.plano,
                                 c.contaInicial, c.contaFinal, v) +
-                  " AND EXISTS (SELECT 1 FROM CONTAEQUIVALENTE E WHERE E.CODIGOEMP = P.CODIGOEMP"
-                  " AND E.CODIGOPLANO" +
-                  lado + " = P.CODIGOPLANO";
-    if (c.soComEquivalencia) sql += " AND E.CODIGOCONTA" + lado + " = P.CODIGOCONTA";
-    sql += ")" + OrdemContas;
+                  (c.soComEquivalencia
+                       ? " AND P.CODIGOCONTA IN (SELECT E.CODIGOCONTA" + lado + " FROM CONTAEQUIVALENTE E"
+                       : QString(" AND EXISTS (SELECT 1 FROM CONTAEQUIVALENTE E")) +
+                  " WHERE E.CODIGOEMP = ? AND E.CODIGOPLANO" + lado + " = ?)" + OrdemContas;
+    v.push_back(c.empresa);
+    v.push_back(c.plano);
 
     // Every equivalent of the range's accounts at once, by account.
     QHash<QString, std::vector<QStringList>> equivalentes;
@@ -165,10 +182,11 @@ std::vector<QStringList> LeClassificacaoContas(db::Database& db, const Criterios
     db::Params v;
     QString sql = contasDaFaixa("P.CODIGOCONTA, P.DESCRICAO, P.GRAU, P.EXIGEAPLICACAO, P.EXIGECCUSTO", c.empresa,
                                 c.plano, c.contaInicial, c.contaFinal, v) +
-                  " AND EXISTS (SELECT 1 FROM CONTACONTABIL C WHERE C.CODIGOEMP = P.CODIGOEMP"
-                  " AND C.CODIGOPLANO = P.CODIGOPLANO";
-    if (c.soComClassificacao) sql += " AND C.CODIGOCONTA = P.CODIGOCONTA";
-    sql += faixas + ")" + OrdemContas;
+                  (c.soComClassificacao ? " AND P.CODIGOCONTA IN (SELECT C.CODIGOCONTA FROM CONTACONTABIL C"
+                                        : " AND EXISTS (SELECT 1 FROM CONTACONTABIL C") +
+                  " WHERE C.CODIGOEMP = ? AND C.CODIGOPLANO = ?" + faixas + ")" + OrdemContas;
+    v.push_back(c.empresa);
+    v.push_back(c.plano);
     v.insert(v.end(), valoresFaixas.begin(), valoresFaixas.end());
 
     // Every classification of the ranges at once, by account.

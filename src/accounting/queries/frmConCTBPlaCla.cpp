@@ -35,28 +35,16 @@ frmConCTBPlaCla::frmConCTBPlaCla(QWidget* parent) : JanelaPlanoContas(parent, de
                     if (!validando()) aplicacao_.inicial->setFocus();
                 });
     painel()->addWidget(consulta, 0, 0, 1, 3);
-    aplicacao_ = criaFaixa(1, "Aplicação", "txtAplicacao", 15, QString(), QString(15, 'Z'),
-                           "Informe a Aplicação inicial. F2 - Consulta Aplicação",
-                           "Informe a Aplicação final. F2 - Consulta Aplicação", escolheAplicacao);
-    unidade_ = criaFaixa(2, "Unidade", "txtUnidade", 8, QString(), QString(8, 'Z'),
-                         "Informe o Código da Unidade inicial. F2 - Consulta Unidades",
-                         "Informe a Unidade final. F2 - Consulta Unidades", escolheUnidade);
-    centro_ = criaFaixa(3, "Centro Contábil", "txtCContabil", 10, QString(), QString(10, 'Z'),
-                        "Informe o Código do Centro Contábil inicial. F2 - Consulta Centro Contábil",
-                        "Informe o código do Centro Contábil final. F2 - Consulta Centro Contábil", escolheCentro);
-    encadeia({aplicacao_.inicial, aplicacao_.final, unidade_.inicial, unidade_.final, centro_.inicial, centro_.final,
-              cmdConsultar});
+    criaFaixasClassificacao(1);
 }
 
 bool frmConCTBPlaCla::validaAposPlano() {
-    for (const Faixa* f : {&aplicacao_, &unidade_, &centro_}) normaliza(*f);
+    normalizaFaixas();
     return true;
 }
 
 bool frmConCTBPlaCla::validaOpcoes() {
-    return faixaEmOrdem(aplicacao_, "Aplicação inicial maior que a Aplicação final") &&
-           faixaEmOrdem(unidade_, "Unidade inicial maior que a Unidade final") &&
-           faixaEmOrdem(centro_, "Centro Contábil inicial maior que Centro Contábil final");
+    return faixasEmOrdem();
 }
 
 CriteriosClassificacao frmConCTBPlaCla::criterios() const {
@@ -66,12 +54,7 @@ CriteriosClassificacao frmConCTBPlaCla::criterios() const {
     c.contaInicial = contaInicial();
     c.contaFinal = contaFinal();
     c.soComClassificacao = OptConsulta[1]->isChecked();
-    c.aplicacaoInicial = aplicacao_.inicial->text();
-    c.aplicacaoFinal = aplicacao_.final->text();
-    c.unidadeInicial = unidade_.inicial->text();
-    c.unidadeFinal = unidade_.final->text();
-    c.centroInicial = centro_.inicial->text();
-    c.centroFinal = centro_.final->text();
+    faixasClassificacao(c);
     return c;
 }
 
@@ -98,7 +81,7 @@ ui::ResultadoConsulta frmConCTBPlaCla::executaConsulta() {
 
 void frmConCTBPlaCla::limpaOpcoes() {
     OptConsulta[0]->setChecked(true);
-    for (const Faixa* f : {&aplicacao_, &unidade_, &centro_}) restaura(*f);
+    restauraFaixas();
 }
 
 QStringList frmConCTBPlaCla::cabecalhoImpressao() {

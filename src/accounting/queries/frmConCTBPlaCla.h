@@ -25,7 +25,6 @@ protected:
 
 private:
     QRadioButton* OptConsulta[2];
-    Faixa aplicacao_, unidade_, centro_;
     CriteriosClassificacao consultado_;
 };
 

@@ -56,35 +56,23 @@ frmConCTBPlaRat::frmConCTBPlaRat(QWidget* parent) : JanelaPlanoContas(parent, de
     });
     painel()->addWidget(conta, 0, 0, 1, 2);
     painel()->addWidget(aplicacao, 0, 2);
-    aplicacao_ = criaFaixa(1, "Aplicação", "txtAplicacao", 15, QString(), QString(15, 'Z'),
-                           "Informe a Aplicação inicial. F2 - Consulta Aplicação",
-                           "Informe a Aplicação final. F2 - Consulta Aplicação", escolheAplicacao);
-    unidade_ = criaFaixa(2, "Unidade", "txtUnidade", 8, QString(), QString(8, 'Z'),
-                         "Informe o Código da Unidade inicial. F2 - Consulta Unidades",
-                         "Informe a Unidade final. F2 - Consulta Unidades", escolheUnidade);
-    centro_ = criaFaixa(3, "Centro Contábil", "txtCContabil", 10, QString(), QString(10, 'Z'),
-                        "Informe o Código do Centro Contábil inicial. F2 - Consulta Centro Contábil",
-                        "Informe o código do Centro Contábil final. F2 - Consulta Centro Contábil", escolheCentro);
+    criaFaixasClassificacao(1);
     historico_ = criaFaixa(4, "Cod. Histórico", "txtHistorico", 3, "000", "999",
                            "Informe o código de histórico inicial. F2 - Consulta Código de Histórico.",
                            "Informe o código de histórico final. F2 - Consulta Código de Histórico.",
                            escolheHistorico);
-    encadeia({aplicacao_.inicial, aplicacao_.final, unidade_.inicial, unidade_.final, centro_.inicial, centro_.final,
-              cmdConsultar});
     encadeia({historico_.inicial, historico_.final, cmdConsultar});
 }
 
 bool frmConCTBPlaRat::validaAposPlano() {
-    for (const Faixa* f : {&aplicacao_, &unidade_, &centro_}) normaliza(*f);
+    normalizaFaixas();
     // "5" is history "005", a blank one "000".
     for (QLineEdit* h : {historico_.inicial, historico_.final}) h->setText(("000" + SemAspas(h->text())).right(3));
     return true;
 }
 
 bool frmConCTBPlaRat::validaOpcoes() {
-    return faixaEmOrdem(aplicacao_, "Aplicação inicial maior que a Aplicação final") &&
-           faixaEmOrdem(unidade_, "Unidade inicial maior que a Unidade final") &&
-           faixaEmOrdem(centro_, "Centro Contábil inicial maior que Centro Contábil final") &&
+    return faixasEmOrdem() &&
            faixaEmOrdem(historico_, "Código de Histórico inicial maior que o Código de Histórico final");
 }
 
@@ -96,12 +84,7 @@ CriteriosRateio frmConCTBPlaRat::criterios() const {
     c.contaInicial = contaInicial();
     c.contaFinal = contaFinal();
     c.aplicacaoDestino = OptTipoApl[1]->isChecked();
-    c.aplicacaoInicial = aplicacao_.inicial->text();
-    c.aplicacaoFinal = aplicacao_.final->text();
-    c.unidadeInicial = unidade_.inicial->text();
-    c.unidadeFinal = unidade_.final->text();
-    c.centroInicial = centro_.inicial->text();
-    c.centroFinal = centro_.final->text();
+    faixasClassificacao(c);
     c.historicoInicial = historico_.inicial->text();
     c.historicoFinal = historico_.final->text();
     return c;
@@ -126,7 +109,8 @@ ui::ResultadoConsulta frmConCTBPlaRat::executaConsulta() {
 void frmConCTBPlaRat::limpaOpcoes() {
     OptTipo[0]->setChecked(true);
     OptTipoApl[0]->setChecked(true);
-    for (const Faixa* f : {&aplicacao_, &unidade_, &centro_, &historico_}) restaura(*f);
+    restauraFaixas();
+    restaura(historico_);
 }
 
 QStringList frmConCTBPlaRat::cabecalhoImpressao() {

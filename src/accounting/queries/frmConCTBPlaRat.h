@@ -27,7 +27,7 @@ protected:
 private:
     QRadioButton* OptTipo[2];
     QRadioButton* OptTipoApl[2];
-    Faixa aplicacao_, unidade_, centro_, historico_;
+    Faixa historico_;
     CriteriosRateio consultado_;
 };
 

@@ -478,13 +478,13 @@ void ConsultaBase::iniciaResultado(const ResultadoConsulta& r) {
     g->setCols(ncol);
     ZeraLargurasGradeDoForm(1, this, ncol);
     g->setRows(1);
-    // Each column as wide as its widest text: the longest texts are measured.
+    // Each column as wide as its widest text: the longest cell texts are
+    // measured, beside the headings.
     maisLongo_.assign(static_cast<size_t>(ncol), QString());
     for (int c = 0; c < ncol; ++c) {
         const ColunaConsulta& col = r.colunas[size_t(c)];
         g->setTextMatrix(0, c, col.titulo);
         g->setCellAlignment(0, c, col.alinhamentoTitulo);
-        maisLongo_[size_t(c)] = col.titulo;
     }
     for (const QStringList& cab : r.cabecalhos) {
         const int l = g->rows();
@@ -492,7 +492,6 @@ void ConsultaBase::iniciaResultado(const ResultadoConsulta& r) {
         for (int c = 0; c < ncol && c < cab.size(); ++c) {
             g->setTextMatrix(l, c, cab[c]);
             g->setCellAlignment(l, c, 1);
-            if (cab[c].size() > maisLongo_[size_t(c)].size()) maisLongo_[size_t(c)] = cab[c];
         }
     }
 }
@@ -517,8 +516,11 @@ void ConsultaBase::acrescentaResultado(const ResultadoConsulta& r, const std::ve
             textos.push_back(l[c]);
             alinhamentos.push_back(
                 qint8(detalhe && col.alinhamentoDetalhe >= 0 ? col.alinhamentoDetalhe : col.alinhamento));
+            // Trailing blanks (a code laid into its mask, a padded column) take no room.
             const QString& medida = col.amostra.isEmpty() ? l[c] : col.amostra;
-            if (medida.size() > maisLongo_[size_t(c)].size()) maisLongo_[size_t(c)] = medida;
+            if (medida.size() > maisLongo_[size_t(c)].size() &&
+                SemBrancosFinais(medida).size() > maisLongo_[size_t(c)].size())
+                maisLongo_[size_t(c)] = SemBrancosFinais(medida);
         }
     }
     grdconsulta->acrescentaLinhas(ncol, textos, alinhamentos);
@@ -533,8 +535,16 @@ void ConsultaBase::concluiResultado(const ResultadoConsulta& r) {
         if (ncol > 0) g->setTextMatrix(fixas, 0, r.semMovimento);
         if (ncol > 0 && r.semMovimento.size() > maisLongo_[0].size()) maisLongo_[0] = r.semMovimento;
     }
-    for (int c = 0; c < ncol; ++c)
-        g->setColWidth(c, r.colunas[size_t(c)].oculta ? 0 : LarguraTextoCelula(this, maisLongo_[size_t(c)].trimmed()));
+    for (int c = 0; c < ncol; ++c) {
+        if (r.colunas[size_t(c)].oculta) {
+            g->setColWidth(c, 0);
+            continue;
+        }
+        // As wide as the widest of its headings and its longest text.
+        int largura = LarguraTextoCelula(this, maisLongo_[size_t(c)].trimmed());
+        for (int l = 0; l < fixas; ++l) largura = std::max(largura, LarguraTextoCelula(this, g->textMatrix(l, c)));
+        g->setColWidth(c, largura);
+    }
     for (int i : r.negrito) {
         for (int c = 0; c < ncol; ++c) {
             QTableWidgetItem* it = g->item(fixas + i, c);

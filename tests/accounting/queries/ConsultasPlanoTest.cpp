@@ -124,8 +124,8 @@ TEST_F(ConsultasPlano, EquivalentesDeOrigemEDeDestino) {
 }
 
 TEST_F(ConsultasPlano, ClassificacoesDentroDasFaixas) {
-    CriteriosClassificacao c{"01",           "001",           QString(10, ' '), QString(10, 'Z'),
-                             false,          QString(15, ' '), QString(15, 'Z'), QString(8, ' '),
+    CriteriosClassificacao c{"01", "001", QString(10, ' '), QString(10, 'Z'),
+                             false, QString(15, ' '), QString(15, 'Z'), QString(8, ' '),
                              QString(8, 'Z'), QString(10, ' '), QString(10, 'Z')};
     auto linhas = LeClassificacaoContas(db_.db(), c);
     ASSERT_EQ(linhas.size(), 7u);
@@ -147,9 +147,9 @@ TEST_F(ConsultasPlano, ClassificacoesDentroDasFaixas) {
 }
 
 TEST_F(ConsultasPlano, RateiosComAsDescricoesDeCadaCodigo) {
-    CriteriosRateio c{"01",           "001",           false,           QString(10, ' '), QString(10, 'Z'),
-                      false,          QString(15, ' '), QString(15, 'Z'), QString(8, ' '),  QString(8, 'Z'),
-                      QString(10, ' '), QString(10, 'Z'), "000",         "999"};
+    CriteriosRateio c{"01", "001", false, QString(10, ' '), QString(10, 'Z'),
+                      false, QString(15, ' '), QString(15, 'Z'), QString(8, ' '), QString(8, 'Z'),
+                      QString(10, ' '), QString(10, 'Z'), "000", "999"};
     auto linhas = LeRateioContas(db_.db(), c);
     // The rule of an account not in the plan is not listed.
     ASSERT_EQ(linhas.size(), 2u);
