@@ -12,6 +12,7 @@ FlexGrid& IniciaGrade(QWidget* janela, int flagGrade, int colunas, const QString
     g.setEnabled(false);
     g.setRows(1);
     g.setCols(colunas);
+    g.setFixedCols(0);
     ZeraLargurasGradeDoForm(flagGrade, janela, colunas);
     for (int c = 0; c < titulos.size() && c < colunas; ++c) {
         AjustaCelulaGradeDoForm(flagGrade, janela, 0, c, alinhamento ? alinhamento(c) : 1, titulos[c]);

@@ -1,5 +1,7 @@
 #include "common/ui/Grade.h"
 
+#include "common/ui/EnchimentoGrade.h"
+
 #include "common/Erro.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/FlexGrid.h"
@@ -254,16 +256,9 @@ bool CarregaGrade(QWidget* janela, int colunas, const QList<TituloGrade>& titulo
                   const std::function<void(LoteGrade&)>& preenche) {
     FlexGrid* grade = GradeDoForm(1, janela);
     std::optional<Ampulheta> ocupado(std::in_place);
-    grade->setEnabled(false);
-    grade->setVisible(false);
-    grade->setRows(1);
-    grade->setCols(colunas);
-    grade->setFixedCols(0);
-    ZeraLargurasGradeDoForm(1, janela, colunas);
-    for (int c = 0; c < titulos.size(); ++c) {
-        AjustaCelulaGradeDoForm(1, janela, 0, c, titulos[c].alinhamento, titulos[c].texto);
-        grade->setTextMatrix(0, c, titulos[c].texto); // the cell routine does not write it
-    }
+    QStringList textos;
+    for (const TituloGrade& t : titulos) textos.append(t.texto);
+    IniciaGrade(janela, 1, colunas, textos, [&titulos](int c) { return c < titulos.size() ? titulos[c].alinhamento : 1; });
     try {
         LoteGrade lote(1, janela);
         preenche(lote);

@@ -1,13 +1,11 @@
 #include "common/ui/PreencheGrade.h"
 
 #include "common/Sessao.h"
-#include "common/ui/Cadastro.h"
+#include "common/ui/EnchimentoGrade.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-
-#include <optional>
 
 namespace zeko::ui {
 
@@ -16,39 +14,30 @@ constexpr int Esquerda = 1;
 constexpr int Centro = 4;
 } // namespace
 
+// The register grids are the window's result grid (flag 1): the start is the
+// one every fill shares.
 void IniciaGrade(QWidget* janela, FlexGrid& grade, int colunas, const QStringList& titulos, int colunaCentro) {
-    grade.setEnabled(false);
-    grade.setVisible(false);
-    grade.setRows(1);
-    grade.setCols(colunas);
-    grade.setFixedCols(0);
-    ZeraLargurasGradeDoForm(1, janela, colunas);
-    for (int c = 0; c < titulos.size(); ++c) {
-        AjustaCelulaGradeDoForm(1, janela, 0, c, c == colunaCentro ? Centro : Esquerda, titulos[c]);
-        grade.setTextMatrix(0, c, titulos[c]);
-    }
+    Q_ASSERT(&grade == GradeDoForm(1, janela));
+    (void)grade;
+    IniciaGrade(janela, 1, colunas, titulos, [colunaCentro](int c) { return c == colunaCentro ? Centro : Esquerda; });
 }
 
 bool PreencheGrade(QWidget* janela, FlexGrid& grade, const LeituraGrade& leitura,
                    const std::function<void(LoteGrade&, const db::Recordset&)>& linha,
                    const std::function<void()>& termina) {
-    std::optional<Ampulheta> ocupado(std::in_place);
-    IniciaGrade(janela, grade, leitura.colunas, leitura.titulos, leitura.colunaCentro);
-    try {
+    Q_ASSERT(&grade == GradeDoForm(1, janela));
+    QList<TituloGrade> titulos;
+    for (int c = 0; c < leitura.titulos.size(); ++c)
+        titulos.append({leitura.titulos[c], c == leitura.colunaCentro ? Centro : Esquerda});
+    const bool segue = CarregaGrade(janela, leitura.colunas, titulos, [&](LoteGrade& lote) {
         db::Recordset rs = banco().snapshot(leitura.sql, leitura.parametros);
-        LoteGrade lote(1, janela);
         lote.reserva(rs.recordCount());
         for (; !rs.eof(); rs.moveNext()) {
             lote.novaLinha();
             linha(lote, rs);
         }
-        lote.grava();
-    } catch (const std::exception& e) {
-        ocupado.reset();
-        grade.setEnabled(true);
-        grade.setVisible(true);
-        if (FalhaLeitura(e)) return false;
-    }
+    });
+    if (!segue) return false;
     termina();
     return true;
 }
