@@ -532,7 +532,9 @@ private:
         txtConta->setText(conta);
         lblNomeCContabil->setText(descricao);
         const QString tipo = txtTipo->currentText();
-        const bool ativo = grupo == "Ativo     ", passivo = grupo == "Passivo   ";
+        // The group word is stored blank-padded; the server gives it back without the blanks.
+        const QString palavra = SemBrancosFinais(grupo);
+        const bool ativo = palavra == "Ativo", passivo = palavra == "Passivo";
         if (!validando() && ((tipo == "C" && !ativo) || ((tipo == "F" || tipo == "T") && !passivo) ||
                              ((tipo == "R" || tipo == "O") && !ativo && !passivo)))
             msgBox("Conta pertence ao grupo " + grupo + u(". Verifique."), MsgButtons::Ok, MsgIcon::Exclamation);
