@@ -8,6 +8,8 @@
 #include "common/ui/Grade.h"
 #include "common/ui/Resolucao.h"
 
+#include <QMdiSubWindow>
+
 #include <QAbstractButton>
 #include <algorithm>
 #include <QMdiArea>
@@ -178,6 +180,14 @@ QWidget* FormBase::controleDe(QWidget* w) const {
     return w;
 }
 
+bool FormBase::dentroDeOutraForma() const {
+    for (const QWidget* p = parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        if (qobject_cast<const QMdiSubWindow*>(p)) return false;
+        if (qobject_cast<const FormBase*>(p)) return true;
+    }
+    return false;
+}
+
 bool FormBase::usaComentario() const {
     // A register placed inside another window (not marked as a form) shows its
     // hints on that window's comment line.
@@ -259,7 +269,9 @@ bool FormBase::event(QEvent* evento) {
             sessao().TelaAtivaNome = objectName();
             sessao().TelaAtivaTitulo = windowTitle();
         }
-        if (!redimensionada_) redimensionada_ = AjustaTelaResolucao(this);
+        // A register placed inside another form is rescaled with that form's
+        // controls: rescaling it again would enlarge its fonts twice.
+        if (!redimensionada_) redimensionada_ = dentroDeOutraForma() || AjustaTelaResolucao(this);
         ativada();
         return r;
     }

@@ -88,6 +88,7 @@ private:
     void focoSaiu(QWidget* w);
     bool teclaPressionada(QKeyEvent* evento, QWidget* receptor);
     bool usaComentario() const;
+    bool dentroDeOutraForma() const;
 
     QString codigoAjuda_;
     bool fechaComEsc_ = false;
