@@ -2,6 +2,7 @@
 
 #include "common/Consultas.h"
 #include "common/ui/Campos.h"
+#include "common/ui/VerificacaoAcao.h"
 
 #include <QWidget>
 
@@ -10,10 +11,9 @@ namespace zeko::ui {
 void ExecutaProcesso(QWidget* janela, const std::function<bool()>& valida,
                      const std::function<bool(const GuardaJanela& guarda)>& processo) {
     GuardaJanela guarda(janela);
-    DesabilitaBotoesNavegacao(janela, "N");
-    const bool aceito = valida();
-    if (guarda.fechada()) return;
-    if (aceito && (!processo(guarda) || guarda.fechada())) return;
+    // A refusal has the buttons back on already; a closed window is left alone.
+    if (VerificaAcao(janela, "N", valida) != Verificacao::Passou) return;
+    if (!processo(guarda) || guarda.fechada()) return;
     HabilitaBotoesNavegacao(janela, "N");
 }
 
