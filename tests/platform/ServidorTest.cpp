@@ -178,3 +178,36 @@ TEST_F(NoServidor, KeysLocksAndTransactionsHoldAsOnTheEmbeddedDatabase) {
         EXPECT_EQ(e.number(), db::ErrReferential) << e.description().toStdString();
     }
 }
+
+// A trigger written as the embedded database takes it (how tests inject a
+// failure or another station's write) does the same on either kind: the
+// schema's refusal text is a referential refusal, any other a plain failure.
+TEST(GatilhoDeTeste, AnInjectedFailureOrWriteIsTheSameOnEitherKind) {
+    test::TestDb t;
+    db::Database& d = t.db();
+    const struct {
+        const char* gatilho;
+        long erro;
+    } casos[] = {
+        {"CREATE TRIGGER F BEFORE INSERT ON Empresa WHEN NEW.Codigo = '02' BEGIN SELECT RAISE(ABORT, 'falha'); END",
+         db::ErrOdbcCallFailed},
+        {"CREATE TRIGGER F BEFORE INSERT ON Empresa BEGIN SELECT RAISE(ABORT, 'FOREIGN KEY constraint failed'); END",
+         db::ErrReferential},
+    };
+    for (const auto& c : casos) {
+        d.executeScript("DROP TRIGGER IF EXISTS F");
+        d.executeScript(c.gatilho);
+        try {
+            d.execute("INSERT INTO Empresa (Codigo, Nome) VALUES ('02', 'DOIS')");
+            ADD_FAILURE() << c.gatilho;
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.number(), c.erro) << c.gatilho;
+        }
+    }
+    d.executeScript("DROP TRIGGER F");
+    d.executeScript("CREATE TRIGGER F AFTER UPDATE OF Nome ON Empresa WHEN NEW.Nome = 'X' BEGIN "
+                    "INSERT INTO Empresa (Codigo, Nome) VALUES ('03', 'TRES'); END");
+    d.execute("INSERT INTO Empresa (Codigo, Nome) VALUES ('01', 'UM')");
+    d.execute("UPDATE Empresa SET Nome = 'X' WHERE Codigo = '01'");
+    EXPECT_EQ(d.snapshot("SELECT COUNT(*) FROM Empresa").field(0).toString(), "2");
+}

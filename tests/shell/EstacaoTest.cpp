@@ -42,7 +42,7 @@ TEST(Estacao, DottedAddress) {
 
 TEST_F(EstacaoTest, RowPerUserAndModuleInsertedUpdatedRemoved) {
     ASSERT_TRUE(RegistraEstacao(ModuloCtb, ""));
-    EXPECT_EQ(linhas("SELECT Aplicacao, LENGTH(Conexao), Conexao = '', SUBSTR(DataAtual, 18, 2) FROM InfoConex"),
+    EXPECT_EQ(linhas("SELECT Aplicacao, LENGTH(Conexao), Conexao = '', TO_CHAR(DataAtual, 'SS') FROM InfoConex"),
               "ZEKOCTB        |15|1|00");
     ASSERT_TRUE(RegistraEstacao(ModuloCtb, "10.0.0.7"));
     ASSERT_TRUE(RegistraEstacao(ModuloTab, "10.0.0.7"));

@@ -23,4 +23,13 @@ void TestDb::installAsSession() {
     sessao().ConexaoSeparadorDecimal = ".";
 }
 
+QString DuasCasasSql(const db::Database& db, const QString& expressao) {
+    return db.embedded() ? "printf('%.2f', " + expressao + ")" : "TO_CHAR(" + expressao + ", 'FM9999999999999990.00')";
+}
+
+QString JuntaSql(const db::Database& db, const QString& expressao, const QString& separador) {
+    return db.embedded() ? "GROUP_CONCAT(" + expressao + ", '" + separador + "')"
+                         : "STRING_AGG(CAST(" + expressao + " AS VARCHAR), '" + separador + "')";
+}
+
 } // namespace zeko::test

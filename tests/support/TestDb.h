@@ -27,4 +27,9 @@ private:
     std::unique_ptr<db::Database> db_;
 };
 
+// Test SQL in the dialect of the database: an amount as text with two decimals
+// ("150.50"), and the texts of a column joined in one value.
+QString DuasCasasSql(const db::Database& db, const QString& expressao);
+QString JuntaSql(const db::Database& db, const QString& expressao, const QString& separador = ",");
+
 } // namespace zeko::test

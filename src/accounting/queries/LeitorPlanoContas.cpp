@@ -93,7 +93,9 @@ QString SqlPlanoContas(const CriteriosPlanoContas& c, db::Params& v) {
                                 " P.CODIGOMATRICULA",
                                 c.empresa, c.plano, c.contaInicial, c.contaFinal, v);
     if (c.como) {
-        sql += " AND P.DESCRICAO LIKE ?";
+        // The pattern matches the description as typed: a server's fixed-width
+        // text takes its filling blanks into LIKE.
+        sql += " AND RTRIM(P.DESCRICAO) LIKE ?";
         v.push_back(c.descricaoInicial);
     } else {
         sql += " AND P.DESCRICAO >= ? AND P.DESCRICAO <= ?";

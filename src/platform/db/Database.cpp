@@ -5,12 +5,14 @@
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QRegularExpression>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <sqlite3.h>
 
 namespace zeko::db {
@@ -25,6 +27,10 @@ sqlite3* handleOf(const QSqlDatabase& db) {
     return *static_cast<sqlite3* const*>(v.constData());
 }
 
+// The schema's refusing triggers raise this text; SQLite reports every
+// trigger's refusal with one code, so the text tells theirs apart.
+const char* const TriggerRefusal = "FOREIGN KEY constraint failed";
+
 long mapEmbedded(int code, const QString& text) {
     switch (code) {
     case SQLITE_CONSTRAINT_UNIQUE:
@@ -32,32 +38,58 @@ long mapEmbedded(int code, const QString& text) {
         return ErrDuplicateKey;
     case SQLITE_CONSTRAINT_FOREIGNKEY:
         return ErrReferential;
+    case SQLITE_CONSTRAINT_TRIGGER:
+        return text == QLatin1String(TriggerRefusal) ? ErrReferential : ErrOdbcCallFailed;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_BUSY_SNAPSHOT:
     case SQLITE_BUSY_RECOVERY:
+    case SQLITE_LOCKED_SHAREDCACHE:
         return ErrRecordLocked;
     default:
-        break;
+        return ErrOdbcCallFailed;
     }
-    if (text.contains("UNIQUE constraint failed")) return ErrDuplicateKey;
-    if (text.contains("FOREIGN KEY constraint failed")) return ErrReferential;
-    if (text.contains("database is locked")) return ErrRecordLocked;
-    return ErrOdbcCallFailed;
 }
 
-// PostgreSQL's driver passes no number of the server's own: the server's
-// message tells (its messages in English, lc_messages C).
-long mapPostgres(const QString& text) {
-    if (text.contains("duplicate key value")) return ErrDuplicateKey;
-    if (text.contains("violates foreign key constraint") || text.contains("FOREIGN KEY constraint failed"))
-        return ErrReferential;
-    if (text.contains("lock timeout") || text.contains("deadlock detected") || text.contains("could not serialize"))
-        return ErrRecordLocked;
-    return ErrOdbcCallFailed;
+// The SQLSTATE of the failure (the standard's five characters, which every
+// ODBC driver passes on, PostgreSQL's own included), read from the handle that
+// failed; empty when there is none.
+QString odbcState(const QVariant& handle, bool statement) {
+    using GetDiagRec = short (*)(short, void*, short, unsigned char*, int*, unsigned char*, short, short*);
+    static const GetDiagRec getDiagRec = [] {
+        QLibrary odbc("odbc", 2);
+        return reinterpret_cast<GetDiagRec>(odbc.resolve("SQLGetDiagRec"));
+    }();
+    if (!getDiagRec || !handle.isValid() || handle.metaType().sizeOf() != sizeof(void*)) return {};
+    void* h = *static_cast<void* const*>(handle.constData());
+    if (!h) return {};
+    unsigned char state[6] = {};
+    int native = 0;
+    short length = 0;
+    const short SqlHandleDbc = 2, SqlHandleStmt = 3;
+    const short r = getDiagRec(statement ? SqlHandleStmt : SqlHandleDbc, h, 1, state, &native, nullptr, 0, &length);
+    // SQL_SUCCESS or SQL_SUCCESS_WITH_INFO: the message was not asked for.
+    if (r != 0 && r != 1) return {};
+    return QString::fromLatin1(reinterpret_cast<const char*>(state), 5);
 }
 
-long mapOdbc(const QString& native, const QString& text) {
+// By SQLSTATE: the server's own classes, the same on every ODBC driver that
+// passes them (PostgreSQL's driver passes no number of the server's own).
+long mapState(const QString& state) {
+    static const QHash<QString, long> known = {
+        {"23505", ErrDuplicateKey}, // unique violation
+        {"23503", ErrReferential},  // foreign key violation, and the schema's refusing triggers
+        {"40P01", ErrRecordLocked}, // deadlock
+        {"55P03", ErrRecordLocked}, // lock not available (lock time-out)
+        {"40001", ErrRecordLocked}, // serialization failure
+        {"HYT00", ErrRecordLocked}, // time-out expired
+    };
+    return known.value(state, ErrOdbcCallFailed);
+}
+
+// Other servers' drivers: their native numbers.
+long mapOdbc(const QString& state, const QString& native, const QString& text) {
+    if (const long n = mapState(state); n != ErrOdbcCallFailed) return n;
     static const QHash<QString, long> known = {
         {"2627", ErrDuplicateKey},
         {"2601", ErrDuplicateKey},
@@ -72,6 +104,33 @@ long mapOdbc(const QString& native, const QString& text) {
     if (text.contains("ORA-00001")) return ErrDuplicateKey;
     if (text.contains("ORA-02292")) return ErrReferential;
     return ErrOdbcCallFailed;
+}
+
+// The failure as a DbError: by SQLite's code on the embedded database, by the
+// SQLSTATE through ODBC.
+// PostgreSQL's driver wraps the server's message ("ERROR: <message>;\nError
+// while executing the query"): the message alone, as the embedded database gives its own.
+QString serverMessage(QString text) {
+    static const QRegularExpression severity(R"(^(ERROR|FATAL|PANIC):\s+)");
+    static const QRegularExpression driverTail(R"(;\s*Error while [^;]*\s*$)");
+    text.remove(severity);
+    text.remove(driverTail);
+    return text.trimmed();
+}
+
+[[noreturn]] void throwFailure(const QSqlError& e, const QString& sql, bool embedded, bool postgres,
+                               const QString& state) {
+    QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    if (postgres) text = serverMessage(text);
+    const long number = embedded   ? mapEmbedded(e.nativeErrorCode().toInt(), text)
+                        : postgres ? mapState(state)
+                                   : mapOdbc(state, e.nativeErrorCode(), text);
+    throw DbError(number, text, Source, sql);
+}
+
+// The SQLSTATE of a statement that failed (none on the embedded database).
+QString statementState(const QSqlQuery& q, bool embedded) {
+    return embedded ? QString() : odbcState(q.result()->handle(), true);
 }
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == '_'; }
@@ -373,11 +432,7 @@ QVariant Database::bindValue(const Param& p) const {
 }
 
 void Database::fail(const QSqlError& e, const QString& sql) const {
-    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    long number = embedded_   ? mapEmbedded(e.nativeErrorCode().toInt(), text)
-                  : postgres_ ? mapPostgres(text)
-                              : mapOdbc(e.nativeErrorCode(), text);
-    throw DbError(number, text, Source, sql);
+    throwFailure(e, sql, embedded_, postgres_, embedded_ ? QString() : odbcState(db_.driver()->handle(), false));
 }
 
 QSqlQuery Database::run(const QString& sqlIn, const Params& params) {
@@ -390,11 +445,11 @@ QSqlQuery Database::run(const QString& sqlIn, const Params& params) {
     if (params.empty()) {
         ok = q.exec(sql);
     } else {
-        if (!q.prepare(sql)) fail(q.lastError(), sqlIn);
+        if (!q.prepare(sql)) throwFailure(q.lastError(), sqlIn, embedded_, postgres_, statementState(q, embedded_));
         for (const Param& p : params) q.addBindValue(bindValue(p));
         ok = q.exec();
     }
-    if (!ok) fail(q.lastError(), sqlIn);
+    if (!ok) throwFailure(q.lastError(), sqlIn, embedded_, postgres_, statementState(q, embedded_));
     return q;
 }
 
@@ -414,7 +469,7 @@ Recordset Database::snapshot(const QString& sql, const Params& params) {
             row.push_back(postgres_ ? asEmbedded(q.value(i), types[size_t(i)]) : q.value(i));
         rows.push_back(std::move(row));
     }
-    if (q.lastError().isValid()) fail(q.lastError(), sql);
+    if (q.lastError().isValid()) throwFailure(q.lastError(), sql, embedded_, postgres_, statementState(q, embedded_));
     return Recordset(names, std::move(rows));
 }
 

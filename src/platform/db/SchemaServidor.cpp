@@ -55,18 +55,43 @@ QStringList statementsOf(const QString& script) {
 
 QString triggerFunction(const QString& trigger) { return trigger + "_F"; }
 
+// The text of the schema's refusing triggers, which the embedded database
+// reports as a foreign-key refusal.
+const char* const ForeignKeyRefusal = "FOREIGN KEY constraint failed";
+
+// A statement of a trigger's body as PL/pgSQL: SQLite's RAISE(ABORT, ...) is an
+// exception; the refusals of the schema keep the foreign-key state, so that
+// both kinds report them alike.
+QString triggerBodyStatement(const QString& stmt) {
+    static const QRegularExpression raise(R"(^SELECT\s+RAISE\s*\(\s*ABORT\s*,\s*'([^']*)'\s*\)$)",
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = raise.match(stmt.trimmed()); m.hasMatch()) {
+        const QString state = m.captured(1) == ForeignKeyRefusal ? "23503" : "P0001";
+        return QString("RAISE EXCEPTION '%1' USING ERRCODE = '%2';").arg(m.captured(1), state);
+    }
+    return stmt.trimmed() + ";";
+}
+
 QString translated(const QString& stmt) {
-    // A trigger that refuses the change while a condition holds.
+    // A trigger: BEFORE or AFTER a change, with or without a condition; its body
+    // (statements split at ";") runs in a function of its own.
     static const QRegularExpression trigger(
-        R"(^CREATE\s+TRIGGER\s+(\w+)\s+BEFORE\s+(DELETE|INSERT|UPDATE)\s+ON\s+(\w+)\s+WHEN\s+(.*)\s+BEGIN\s+SELECT\s+RAISE\s*\(\s*ABORT\s*,\s*'([^']*)'\s*\)\s*$)",
+        R"(^CREATE\s+TRIGGER\s+(\w+)\s+(BEFORE|AFTER)\s+(DELETE|INSERT|UPDATE(?:\s+OF\s+[\w\s,]+?)?)\s+ON\s+(\w+)\s+)"
+        R"((?:FOR\s+EACH\s+ROW\s+)?(?:WHEN\s+(.*?)\s+)?BEGIN\s+(.*?)\s*$)",
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     if (const auto m = trigger.match(stmt); m.hasMatch()) {
-        const QString name = m.captured(1), event = m.captured(2).toUpper(), table = m.captured(3);
-        const QString row = event == "DELETE" ? "OLD" : "NEW";
-        return QString("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $zeko$\nBEGIN\n  IF %2 THEN\n"
-                       "    RAISE EXCEPTION '%3' USING ERRCODE = '23503';\n  END IF;\n  RETURN %4;\nEND\n$zeko$;\n"
-                       "CREATE TRIGGER %5 BEFORE %6 ON %7 FOR EACH ROW EXECUTE FUNCTION %1()")
-            .arg(triggerFunction(name), m.captured(4).trimmed(), m.captured(5), row, name, event, table);
+        const QString name = m.captured(1), when = m.captured(2).toUpper(), event = m.captured(3).simplified(),
+                      table = m.captured(4), condition = m.captured(5).trimmed();
+        const QString indent = condition.isEmpty() ? "  " : "    ";
+        QString body;
+        for (const QString& part : m.captured(6).split(';', Qt::SkipEmptyParts))
+            if (!part.trimmed().isEmpty()) body += indent + triggerBodyStatement(part) + "\n";
+        if (!condition.isEmpty()) body = "  IF " + condition + " THEN\n" + body + "  END IF;\n";
+        const QString row = when == "AFTER" ? "NULL" : event.startsWith("DELETE", Qt::CaseInsensitive) ? "OLD"
+                                                                                                       : "NEW";
+        return QString("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $zeko$\nBEGIN\n%2  RETURN %3;\nEND\n"
+                       "$zeko$;\nCREATE TRIGGER %4 %5 %6 ON %7 FOR EACH ROW EXECUTE FUNCTION %1()")
+            .arg(triggerFunction(name), body, row, name, when, event, table);
     }
     static const QRegularExpression dropTrigger(R"(^DROP\s+TRIGGER\s+(IF\s+EXISTS\s+)?(\w+)\s*$)",
                                                 QRegularExpression::CaseInsensitiveOption);

@@ -31,15 +31,15 @@ protected:
             sql("INSERT INTO LOTEIMPORTADO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, CTBCODIGOEMP, CTBCODIGOUNIDADE, NRO_LANC_CONTABIL) VALUES ('01', '001', '0000000012', '01', 'MATRIZ', ?)", {n});
     }
     QString restos() {
-        return um("SELECT (SELECT COUNT(*) FROM LOTECONTABIL WHERE CODIGOLOTE = '0000000012') || "
+        return um("SELECT CAST((SELECT COUNT(*) FROM LOTECONTABIL WHERE CODIGOLOTE = '0000000012') AS VARCHAR(9)) || "
                   "(SELECT COUNT(*) FROM LOTEDETALHE WHERE CODIGOLOTE = '0000000012') || "
                   "(SELECT COUNT(*) FROM LOTEHISTORICO WHERE CODIGOLOTE = '0000000012') || "
                   "(SELECT COUNT(*) FROM LOTEIMPORTADO WHERE CODIGOLOTE = '0000000012') || "
                   "(SELECT COUNT(*) FROM LOTEDETALHE WHERE CODIGOLOTE = '0000000013')");
     }
     QString pendentes() {
-        return um("SELECT GROUP_CONCAT(NRO_LANC_CONTABIL || FLAG_CONT_LOTE, ',') FROM "
-                  "(SELECT * FROM CTBALCON ORDER BY NRO_LANC_CONTABIL)");
+        return um("SELECT " + test::JuntaSql(banco(), "NRO_LANC_CONTABIL || FLAG_CONT_LOTE") +
+                  " FROM (SELECT * FROM CTBALCON ORDER BY NRO_LANC_CONTABIL)");
     }
 };
 
@@ -69,7 +69,7 @@ TEST_F(ExclusaoLoteTest, ImportedBatchFreesItsPendingEntriesAndIsLogged) {
 // Without its log row an imported batch's deletion is undone entirely.
 TEST_F(ExclusaoLoteTest, LogFailureUndoesTheDeletion) {
     importado();
-    sql("CREATE TRIGGER SEM_LOG BEFORE INSERT ON LOGCONTABIL BEGIN SELECT RAISE(ABORT, 'sem log'); END");
+    gatilho("CREATE TRIGGER SEM_LOG BEFORE INSERT ON LOGCONTABIL BEGIN SELECT RAISE(ABORT, 'sem log'); END");
     EXPECT_EQ(ExclusaoLote::exclui(doze(), "IMPORTACAO CP", "3", "150,00"), ExclusaoLote::Resultado::LogNaoGravado);
     EXPECT_EQ(restos(), "13351");
     EXPECT_EQ(pendentes(), "1C,2C,3C,4C,5 ,6C");

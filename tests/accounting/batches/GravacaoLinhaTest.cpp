@@ -57,14 +57,14 @@ TEST_F(GravacaoLinhaTest, LineWithCounterpartHistoryAndStampInOneWrite) {
 // Whatever fails after the main line (the counterpart or its history) takes
 // the main line, its history and the header stamp back with it.
 TEST_F(GravacaoLinhaTest, FailureAfterTheMainLineLeavesNothing) {
-    for (const char* gatilho :
+    for (const char* ddl :
          {"CREATE TRIGGER FALHA BEFORE INSERT ON LOTEDETALHE WHEN NEW.CODIGOCONTA = '2110100001' "
           "BEGIN SELECT RAISE(ABORT, 'falha'); END",
           "CREATE TRIGGER FALHA BEFORE INSERT ON LOTEHISTORICO WHEN NEW.LINHALOTE = '00002' "
           "BEGIN SELECT RAISE(ABORT, 'falha'); END"}) {
-        SCOPED_TRACE(gatilho);
-        sql("DROP TRIGGER IF EXISTS FALHA");
-        sql(gatilho);
+        SCOPED_TRACE(ddl);
+        gatilho("DROP TRIGGER IF EXISTS FALHA");
+        gatilho(ddl);
         EXPECT_ANY_THROW(GravacaoLinha::insere(ctx(), linhaDigitada(), "HISTORICO", "2110100001"));
         EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE"), "0");
         EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEHISTORICO"), "0");
@@ -114,7 +114,7 @@ TEST_F(GravacaoLinhaTest, DeleteRemovesLineAndHistoryOnlyOfAnOpenBatch) {
 
     sql("UPDATE LOTECONTABIL SET PROCESSADO = 'N'");
     EXPECT_EQ(GravacaoLinha::exclui(ctx(), "00001"), ResultadoGravacaoLinha::Gravada);
-    EXPECT_EQ(um("SELECT GROUP_CONCAT(LINHALOTE) FROM LOTEDETALHE"), "00002");
+    EXPECT_EQ(um("SELECT " + test::JuntaSql(banco(), "LINHALOTE") + " FROM LOTEDETALHE"), "00002");
     EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEHISTORICO WHERE LINHALOTE = '00001'"), "0");
     EXPECT_EQ(GravacaoLinha::exclui(ctx(), "00001"), ResultadoGravacaoLinha::LinhaInexistente);
 }

@@ -44,7 +44,7 @@ TEST_F(HistoricoLinhaTest, StoredPiecesKeepTheirBlanks) {
     db::Transaction t(banco());
     GravaHistoricoLinha(ctx(), "00001", texto);
     t.commit();
-    EXPECT_EQ(um("SELECT GROUP_CONCAT(LINHAHISTORICO) FROM LOTEHISTORICO"), "001,002,003");
+    EXPECT_EQ(um("SELECT " + test::JuntaSql(banco(), "LINHAHISTORICO") + " FROM (SELECT LINHAHISTORICO FROM LOTEHISTORICO ORDER BY 1)"), "001,002,003");
     EXPECT_EQ(LeHistoricoLinha(ctx(), "00001"), texto);
     EXPECT_EQ(LeHistoricoLinha(ctx(), "00002"), "");
 }

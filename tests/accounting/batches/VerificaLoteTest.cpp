@@ -152,7 +152,7 @@ TEST_F(VerificaLoteTest, APassedBatchRewritesTheHeaderOnlyForTheEffectuation) {
 
 TEST_F(VerificaLoteTest, ADatabaseFailureEndsTheCheckFailed) {
     linhas({{"L", Mai3, "1110000001", "10", "D"}, {"L", Mai3, "2110000001", "10", "C"}});
-    sql("DROP TABLE SALDOCONTABIL");
+    sql("ALTER TABLE SALDOCONTABIL RENAME TO SALDO_FORA");
     const ResultadoVerificaLote r = VerificaLote("01", "001", "L", ModoVerificaLote::Efetivacao);
     EXPECT_FALSE(r.aprovado);
     EXPECT_TRUE(r.erroBanco);

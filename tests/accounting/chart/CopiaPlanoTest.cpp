@@ -220,7 +220,7 @@ TEST_F(CopiaPlanoTest, InterruptedCopyLeavesNothing) {
     origem();
     contaEm("02", "002", "9110100001", "5", "000001");
     const QString antes = destino02();
-    sql("CREATE TRIGGER FALHA BEFORE INSERT ON CONTAEQUIVALENTE BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    gatilho("CREATE TRIGGER FALHA BEFORE INSERT ON CONTAEQUIVALENTE BEGIN SELECT RAISE(ABORT, 'falha'); END");
     CopiaDePlano c = copia("02", "001");
     c.rateio = c.equivalencia = true;
     EXPECT_THROW(CopiaPlano(c), std::exception);

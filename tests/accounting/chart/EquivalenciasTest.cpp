@@ -111,8 +111,8 @@ TEST_F(EquivalenciasTest, AFailedGenerationKeepsTheOldEquivalences) {
     contaNoPlano("002", "1110100001", "5", "A");
     contaNoPlano("002", "1110100002", "5", "B");
     GravacaoEquivalencia({"01", "001", "1110100001"}).insere("002", "1110100002", "ANTIGA");
-    sql("CREATE TRIGGER FALHA BEFORE INSERT ON CONTAEQUIVALENTE WHEN NEW.CODIGOCONTAORI = '1110100002' "
-        "BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    gatilho("CREATE TRIGGER FALHA BEFORE INSERT ON CONTAEQUIVALENTE WHEN NEW.CODIGOCONTAORI = '1110100002' "
+            "BEGIN SELECT RAISE(ABORT, 'falha'); END");
     EXPECT_THROW(GeraEquivalencias("01", "001", "002"), db::DbError);
     EXPECT_EQ(todas(), "001/1110100001>002/1110100002[ANTIGA" + QString(44, ' ') + "]");
 }

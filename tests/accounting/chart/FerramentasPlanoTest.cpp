@@ -108,8 +108,8 @@ TEST_F(FerramentasPlanoTest, DeletionTakesEveryDependentRowAndThePlan) {
 TEST_F(FerramentasPlanoTest, DeletionRefusedHalfwayLeavesEverything) {
     planoCompleto();
     const QString antes = restantes();
-    sql("CREATE TRIGGER RECUSA BEFORE DELETE ON PLANODETALHE BEGIN SELECT RAISE(ABORT, 'FOREIGN KEY constraint "
-        "failed'); END");
+    gatilho("CREATE TRIGGER RECUSA BEFORE DELETE ON PLANODETALHE BEGIN SELECT RAISE(ABORT, 'FOREIGN KEY constraint "
+            "failed'); END");
     EXPECT_THROW(ExcluiPlano("01", "002", "001"), std::exception);
     EXPECT_EQ(restantes(), antes);
 }

@@ -69,8 +69,8 @@ TEST_F(GravacaoClassificacaoTest, ASyntheticCodeFansOutToTheAnalyticAccountsBelo
 // it here) stops the fan-out with the account and sequence named, and the rows
 // written before it go too.
 TEST_F(GravacaoClassificacaoTest, ATakenSequenceUndoesTheWholeFanOut) {
-    sql("CREATE TRIGGER OUTRA_ESTACAO AFTER INSERT ON CONTACONTABIL WHEN NEW.CODIGOCONTA = '1110100001' BEGIN "
-        "INSERT INTO CONTACONTABIL VALUES ('01', '001', '1110100003', '00001', 'FILIAL', ' ', ' '); END");
+    gatilho("CREATE TRIGGER OUTRA_ESTACAO AFTER INSERT ON CONTACONTABIL WHEN NEW.CODIGOCONTA = '1110100001' BEGIN "
+            "INSERT INTO CONTACONTABIL VALUES ('01', '001', '1110100003', '00001', 'FILIAL', ' ', ' '); END");
     try {
         GravacaoClassificacao::insereSintetica(matrizObra("1"));
         FAIL() << "the taken sequence was not reported";

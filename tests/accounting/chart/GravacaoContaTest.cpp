@@ -41,7 +41,7 @@ TEST_F(GravacaoContaTest, AccountAndSubAccountDatesAreWrittenWholeOrNotAtAll) {
     for (const bool incluindo : {true, false}) {
         SCOPED_TRACE(incluindo ? "insert" : "change");
         sql("DELETE FROM PLANODETALHE");
-        sql("DROP TRIGGER IF EXISTS FALHA_SUBCONTA");
+        gatilho("DROP TRIGGER IF EXISTS FALHA_SUBCONTA");
         conta("1", "1", "000001");
         conta("101", "3", "000003", {2024, 1, 1});
         conta("10101", "4", "000004", {2024, 1, 1});
@@ -59,8 +59,8 @@ TEST_F(GravacaoContaTest, AccountAndSubAccountDatesAreWrittenWholeOrNotAtAll) {
         sql("UPDATE PLANODETALHE SET DATAATUAL = '2024-01-01 00:00:00', DESCRICAO = 'ANTES' "
             "WHERE CODIGOCONTA LIKE '10%'");
         if (incluindo) sql("DELETE FROM PLANODETALHE WHERE CODIGOCONTA = '10'");
-        sql("CREATE TRIGGER FALHA_SUBCONTA BEFORE UPDATE ON PLANODETALHE WHEN NEW.CODIGOCONTA = '10101' "
-            "BEGIN SELECT RAISE(ABORT, 'falha'); END");
+        gatilho("CREATE TRIGGER FALHA_SUBCONTA BEFORE UPDATE ON PLANODETALHE WHEN NEW.CODIGOCONTA = '10101' "
+                "BEGIN SELECT RAISE(ABORT, 'falha'); END");
         const ContaPlano depois = contaDez("DEPOIS");
         EXPECT_ANY_THROW(incluindo ? GravacaoConta::insere(depois, true) : GravacaoConta::altera(depois, true));
         EXPECT_EQ(um("SELECT COUNT(*) FROM PLANODETALHE WHERE CODIGOCONTA LIKE '10%' "

@@ -137,8 +137,8 @@ TEST_F(CopiaRateioTest, ARetargetedRuleThatWouldRepeatAKeyIsLeftOut) {
 // A failure at one destination stops the copy there: every destination has
 // either all its old rules or all the new ones, never a mixture or none.
 TEST_F(CopiaRateioTest, AFailureLeavesEachDestinationsRulesWhole) {
-    sql("CREATE TRIGGER FALHA BEFORE INSERT ON CONTARATEIO WHEN NEW.CODIGOCONTAORI = '1110100003' "
-        "AND NEW.APLICACAOORI = 'OBRA1' BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    gatilho("CREATE TRIGGER FALHA BEFORE INSERT ON CONTARATEIO WHEN NEW.CODIGOCONTAORI = '1110100003' "
+            "AND NEW.APLICACAOORI = 'OBRA1' BEGIN SELECT RAISE(ABORT, 'falha'); END");
     EXPECT_THROW(CopiaRegrasRateio(copia("", "ZZZZZZZZZZ", false)), db::DbError);
     EXPECT_EQ(banco().transactionDepth(), 0);
     EXPECT_EQ(regras("1110100002"),

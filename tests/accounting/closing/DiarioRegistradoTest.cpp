@@ -93,7 +93,7 @@ TEST_F(DiarioRegistradoTest, TheDeleteTakesTheCriteriaRowsAndLogsIt) {
     EXPECT_TRUE(e.logGravado);
     EXPECT_EQ(e.excluidos, 6);
     // B's row and the row of the deleted entry line stay.
-    EXPECT_EQ(um("SELECT GROUP_CONCAT(LINHADIARIO, ',') FROM (SELECT LINHADIARIO FROM DIARIO ORDER BY 1)"), "15,16");
+    EXPECT_EQ(um("SELECT " + test::JuntaSql(banco(), "LINHADIARIO") + " FROM (SELECT LINHADIARIO FROM DIARIO ORDER BY 1)"), "15,16");
     EXPECT_EQ(um("SELECT TipoOperacao || '|' || TRIM(Operacao) || '|' || TRIM(Descricao) || '|' || "
                  "TRIM(CodigoMatricula) FROM LOGCONTABIL"),
               "9|EXCLUSAO DIARIO REGISTRADO PLANO 001|Lotes:  a ZZZZZZZZZZ Datas: 01/05/2025 a 31/05/2025 "
@@ -102,7 +102,7 @@ TEST_F(DiarioRegistradoTest, TheDeleteTakesTheCriteriaRowsAndLogsIt) {
 }
 
 TEST_F(DiarioRegistradoTest, WithoutItsLogRowNothingIsDeleted) {
-    sql("CREATE TRIGGER FALHA BEFORE INSERT ON LOGCONTABIL BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    gatilho("CREATE TRIGGER FALHA BEFORE INSERT ON LOGCONTABIL BEGIN SELECT RAISE(ABORT, 'falha'); END");
     const ExclusaoDiario e = ExcluiDiarioRegistrado(criterios());
     EXPECT_FALSE(e.logGravado);
     EXPECT_EQ(textos().size(), 1);

@@ -119,7 +119,7 @@ TEST_F(EfetivacaoLoteTest, AMonthOfBatchesEqualsTheSumsOfItsLines) {
     EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL WHERE CODIGOEMP = '02'"), "1");
     EXPECT_EQ(processado("J1"), "N");
     EXPECT_EQ(um("SELECT COUNT(*) FROM LOTECONTABIL WHERE PROCESSADO = 'S' AND MATREFE = 'ANA            ' AND "
-                 "substr(EFETIVADO, 18, 2) = '00'"),
+                 "TO_CHAR(EFETIVADO, 'SS') = '00'"),
               "5");
     EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
     EXPECT_EQ(um("SELECT COUNT(*) FROM CALECONTABIL WHERE PERIODO = '202505'"), "1");
@@ -208,8 +208,8 @@ TEST_F(EfetivacaoLoteTest, AFailureInsideABatchLeavesItOpenAndEveryBalanceAsBefo
     saldo("1110000001", Mai, "500", "1", "2");
     lanca({{"B1", d, "1110000001", m("10"), "D"}, {"B1", d, "2110000001", m("10"), "C"}, {"B2", d, "1110000001", m("7"), "D"}, {"B2", d, "2110000001", m("4"), "C"}, {"B2", d, "3110000001", m("3"), "C"}, {"B3", d, "1110000001", m("1"), "D"}, {"B3", d, "2110000001", m("1"), "C"}});
     // The third account of B2 is refused after the first two were written.
-    sql("CREATE TRIGGER FALHA_SALDO BEFORE INSERT ON SALDOCONTABIL WHEN NEW.CODIGOCONTA = '3110000001' "
-        "BEGIN SELECT RAISE(ABORT, 'falha provocada'); END");
+    gatilho("CREATE TRIGGER FALHA_SALDO BEFORE INSERT ON SALDOCONTABIL WHEN NEW.CODIGOCONTA = '3110000001' "
+            "BEGIN SELECT RAISE(ABORT, 'falha provocada'); END");
     const ResultadoEfetivacao r = EfetivaLotes("01", "001", "B1", true);
     const Saldos depoisB1 = [&] {
         Saldos s;

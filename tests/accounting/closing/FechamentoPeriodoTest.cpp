@@ -222,8 +222,8 @@ TEST_F(FechamentoPeriodoTest, AFailureMidwayLeavesTheOpenMonthAndEveryBalanceAsT
     efetiva("0000000007", QDate(2025, 1, 5), {{"5110000001", "1"}}, {{"2110000001", "1"}});
     const Saldos antes = saldos();
     // March's rows cannot be written: January and February were already rebuilt.
-    sql("CREATE TRIGGER FALHA_MARCO BEFORE INSERT ON SALDOCONTABIL WHEN NEW.MES LIKE '2025-03%' "
-        "BEGIN SELECT RAISE(ABORT, 'falha de teste'); END");
+    gatilho("CREATE TRIGGER FALHA_MARCO BEFORE INSERT ON SALDOCONTABIL WHEN TO_CHAR(NEW.MES, 'YYYY-MM') = '2025-03' "
+            "BEGIN SELECT RAISE(ABORT, 'falha de teste'); END");
     EXPECT_EQ(FechaPeriodo("01", Jan), DesfechoFechamento::Falhou);
     ASSERT_EQ(msgs.shown.size(), 1);
     EXPECT_TRUE(msgs.shown[0].text.contains("falha de teste")) << msgs.shown[0].text.toStdString();

@@ -38,8 +38,8 @@ protected:
     QStringList linhas() {
         QStringList l;
         for (db::Recordset rs = banco().snapshot(
-                 "SELECT D.LINHALOTE, TRIM(D.CODIGOCONTA), D.VALOR, D.SINAL, substr(D.DATALANCAMENTO, 1, 10), "
-                 "substr(D.DATAREFERENCIA, 1, 10), D.MANUAL, H.LINHAHISTORICO, H.HISTORICO FROM LOTEDETALHE D "
+                 "SELECT D.LINHALOTE, TRIM(D.CODIGOCONTA), D.VALOR, D.SINAL, TO_CHAR(D.DATALANCAMENTO, 'YYYY-MM-DD'), "
+                 "TO_CHAR(D.DATAREFERENCIA, 'YYYY-MM-DD'), D.MANUAL, H.LINHAHISTORICO, H.HISTORICO FROM LOTEDETALHE D "
                  "LEFT JOIN LOTEHISTORICO H ON H.CODIGOEMP = D.CODIGOEMP AND H.CODIGOPLANO = D.CODIGOPLANO AND "
                  "H.CODIGOLOTE = D.CODIGOLOTE AND H.LINHALOTE = D.LINHALOTE WHERE D.CODIGOLOTE = 'FECHAM2024' "
                  "ORDER BY 1");
@@ -76,7 +76,7 @@ TEST_F(LoteEncerramentoTest, ASmallChartClosesItsResultAccountsAsComputedByHand)
                                      "00003|4110000001|1000.00|C|2024-12-31|2024-12-31|G|000|" + hist,
                                      "00004|2410000001|1000.00|D|2024-12-31|2024-12-31|G|000|" + hist}));
     EXPECT_EQ(um("SELECT QTDELINHAS || '|' || VALOR || '|' || PROCESSADO || '|' || LOTEENCANUAL || '|' || "
-                 "LOTERATEIO || '|' || DESCRICAO || '|' || MATRCAD || '|' || substr(CADASTRO, 18, 2) FROM "
+                 "LOTERATEIO || '|' || DESCRICAO || '|' || MATRCAD || '|' || TO_CHAR(CADASTRO, 'SS') FROM "
                  "LOTECONTABIL WHERE CODIGOLOTE = 'FECHAM2024'"),
               "4|2500|N|S|N|       Lote de Fechamento - Ano: 2024|ANA            |00");
     EXPECT_EQ(um("SELECT SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE -VALOR END) FROM LOTEDETALHE"), "0");
@@ -116,8 +116,8 @@ TEST_F(LoteEncerramentoTest, NothingToCloseOrAFailedLineLeavesNoBatch) {
     msgs.shown.clear();
     saldo("3110000001", Dez, "-10", "0", "0");
     saldo("4110000001", Dez, "10", "0", "0");
-    sql("CREATE TRIGGER FALHA_HIST BEFORE INSERT ON LOTEHISTORICO WHEN NEW.LINHALOTE = '00003' "
-        "BEGIN SELECT RAISE(ABORT, 'falha de teste'); END");
+    gatilho("CREATE TRIGGER FALHA_HIST BEFORE INSERT ON LOTEHISTORICO WHEN NEW.LINHALOTE = '00003' "
+            "BEGIN SELECT RAISE(ABORT, 'falha de teste'); END");
     const ResultadoEncerramento r = GeraLoteEncerramento("01", "001", "2024");
     EXPECT_EQ(r.desfecho, DesfechoEncerramento::Falhou);
     ASSERT_EQ(msgs.shown.size(), 1);

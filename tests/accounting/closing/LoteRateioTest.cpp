@@ -190,7 +190,7 @@ TEST_F(LoteRateioTest, NothingToApportionOrACodeTakenWritesNothing) {
 TEST_F(LoteRateioTest, AFailedStatementLeavesNoPartOfTheBatch) {
     regra("4110000001", Aplic, "4110000002", "100");
     lanc("4110000001", Mai, "5.00", "D");
-    sql("CREATE TRIGGER FALHA BEFORE INSERT ON LOTEHISTORICO BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    gatilho("CREATE TRIGGER FALHA BEFORE INSERT ON LOTEHISTORICO BEGIN SELECT RAISE(ABORT, 'falha'); END");
     EXPECT_THROW(gera(), std::exception);
     EXPECT_EQ(um("SELECT COUNT(*) FROM LOTECONTABIL WHERE CODIGOLOTE = ?", {Lote}), "0");
     EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE WHERE CODIGOLOTE = ?", {Lote}), "0");

@@ -73,7 +73,7 @@ protected:
     }
     QString cabecalho(const QString& plano, const QString& codigo) {
         return um("SELECT QTDELINHAS || '|' || VALOR || '|' || PROCESSADO || '|' || TRIM(MATRCAD) || '|' || "
-                  "substr(CADASTRO, 18, 2) || '|' || LOTERATEIO || LOTEENCANUAL FROM LOTECONTABIL WHERE "
+                  "TO_CHAR(CADASTRO, 'SS') || '|' || LOTERATEIO || LOTEENCANUAL FROM LOTECONTABIL WHERE "
                   "CODIGOEMP = '01' AND CODIGOPLANO = ? AND CODIGOLOTE = ?",
                   {plano, codigo});
     }
@@ -238,8 +238,8 @@ TEST_F(LotesEquivalentesTest, AFailureWritingAnEquivalentBatchUndoesTheEffectuat
     plano("002", "R$");
     equivale("1110000001", "002", "A");
     lanca("L", {{"1110000001", "10.00", "D", Ref}, {"2110000001", "10.00", "C", Ref}});
-    sql("CREATE TRIGGER FALHA_EQUIVALENTE BEFORE INSERT ON LOTEDETALHE WHEN NEW.CODIGOPLANO = '002' "
-        "BEGIN SELECT RAISE(ABORT, 'falha provocada'); END");
+    gatilho("CREATE TRIGGER FALHA_EQUIVALENTE BEFORE INSERT ON LOTEDETALHE WHEN NEW.CODIGOPLANO = '002' "
+            "BEGIN SELECT RAISE(ABORT, 'falha provocada'); END");
     const ResultadoEfetivacao r = EfetivaLotes("01", "001", "L", false);
     EXPECT_TRUE(r.efetivados.isEmpty());
     EXPECT_TRUE(r.interrompido);

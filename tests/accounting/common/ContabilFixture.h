@@ -15,6 +15,9 @@ protected:
         sessao().UsuarioMatricula = "ANA";
     }
     void sql(const QString& s, const db::Params& p = {}) { banco().execute(s, p); }
+    // A trigger written as the embedded database takes it (a failure injected
+    // with RAISE), created in the database's own form.
+    void gatilho(const QString& ddl) { banco().executeScript(ddl); }
     QString um(const QString& s, const db::Params& p = {}) {
         db::Recordset rs = banco().snapshot(s, p);
         return rs.eof() ? QString("<none>") : rs.field(0).toString();

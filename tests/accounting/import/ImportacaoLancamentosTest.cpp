@@ -316,7 +316,7 @@ TEST_F(ImportacaoTest, FalhaNoMeioNaoDeixaNada) {
         sql(f);
         EXPECT_ANY_THROW(ImportaLancamentos(pedido(Agrupamento::Nenhum)));
         EXPECT_EQ(nadaGravado(), "0/0/0/0/1/0");
-        sql("DROP TRIGGER falha");
+        gatilho("DROP TRIGGER falha");
     }
     EXPECT_TRUE(textos().isEmpty());
 }
@@ -362,7 +362,7 @@ TEST_F(ImportacaoTest, ImportaSobATravaDaContabilizacaoELiberaEmTodoCaminho) {
     sql("CREATE TEMP TRIGGER falha BEFORE INSERT ON LOTEIMPORTADO BEGIN SELECT RAISE(ABORT, 'falha'); END");
     EXPECT_ANY_THROW(ImportaLancamentos(pedido(Agrupamento::Nenhum)));
     EXPECT_EQ(travas(), "0");
-    sql("DROP TRIGGER falha");
+    gatilho("DROP TRIGGER falha");
 
     // The code taken by another station.
     lote("0000000001", "N");

@@ -361,8 +361,8 @@ TEST_F(LancamentoAuxiliarTest, DeletingTheMainEntryDeletesItsCounterpart) {
     c.linha = "1";
     const GravacaoAuxiliar g = ExcluiLancamentoAuxiliar(validado(c));
     EXPECT_EQ(g.numeroContraPartida, "0000000002");
-    EXPECT_EQ(um("SELECT GROUP_CONCAT(NRO_LANC_CONTABIL) FROM CTBALCON"), "0000000003");
-    EXPECT_EQ(um("SELECT GROUP_CONCAT(NRO_LANC_CONTABIL) FROM CTBALCHI"), "0000000003");
+    EXPECT_EQ(um("SELECT " + test::JuntaSql(banco(), "NRO_LANC_CONTABIL") + " FROM (SELECT NRO_LANC_CONTABIL FROM CTBALCON ORDER BY 1)"), "0000000003");
+    EXPECT_EQ(um("SELECT " + test::JuntaSql(banco(), "NRO_LANC_CONTABIL") + " FROM (SELECT NRO_LANC_CONTABIL FROM CTBALCHI ORDER BY 1)"), "0000000003");
     EXPECT_EQ(consulta("SELECT TRIM(Operacao) FROM LOGCONTABIL WHERE TipoOperacao = '8' ORDER BY DataLog"),
               QString::fromUtf8("EXCLUSÃO DE LANC. AUXILIAR 01/0000000001\nEXCLUSÃO DE LANC. AUXILIAR 01/0000000002"));
     EXPECT_EQ(um("SELECT COUNT(*) FROM GRLALOCK"), "0");
@@ -372,7 +372,7 @@ TEST_F(LancamentoAuxiliarTest, DeletingTheMainEntryDeletesItsCounterpart) {
     c = campos();
     c.linha = "5";
     EXPECT_EQ(ExcluiLancamentoAuxiliar(validado(c)).numeroContraPartida, "");
-    EXPECT_EQ(um("SELECT GROUP_CONCAT(NRO_LANC_CONTABIL) FROM CTBALCON"), "0000000003,0000000004");
+    EXPECT_EQ(um("SELECT " + test::JuntaSql(banco(), "NRO_LANC_CONTABIL") + " FROM (SELECT NRO_LANC_CONTABIL FROM CTBALCON ORDER BY 1)"), "0000000003,0000000004");
 }
 
 TEST_F(LancamentoAuxiliarTest, AnImportedCounterpartKeepsItsMainEntry) {

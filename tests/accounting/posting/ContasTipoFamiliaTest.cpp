@@ -212,8 +212,8 @@ TEST_F(PushFamiliasTest, MaterialFamiliesReachTheCostItems) {
 // A failed item keeps the ones before it whole (update and log together) and
 // leaves nothing of its own.
 TEST_F(PushFamiliasTest, AFailedItemLeavesNoHalfDoneItem) {
-    sql("CREATE TRIGGER falha BEFORE INSERT ON LOGALOGI WHEN NEW.ALOGI_COD_ITEM = 'P3' "
-        "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    gatilho("CREATE TRIGGER falha BEFORE INSERT ON LOGALOGI WHEN NEW.ALOGI_COD_ITEM = 'P3' "
+            "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
     ResultadoAtualizacaoItens r;
     EXPECT_THROW(AtualizaContasItens(FamiliaVendas(), faixa(), relogio, r), std::exception);
     EXPECT_EQ(r.atualizados, 2);

@@ -34,7 +34,7 @@ protected:
             {bem, data, transacao, *Money::parse(valor)});
     }
     QString marcados() {
-        return consulta("SELECT RTRIM(NUMEROBEM) || '/' || RTRIM(TRANSACAO) || '/' || substr(DATAMOV, 1, 10) "
+        return consulta("SELECT RTRIM(NUMEROBEM) || '/' || RTRIM(TRANSACAO) || '/' || TO_CHAR(DATAMOV, 'YYYY-MM-DD') "
                         "FROM MOVIMENTOBENS WHERE CONTABILIZADO = 'S' ORDER BY 1");
     }
     const QDateTime marco{QDate(2024, 3, 31), QTime(18, 0)};

@@ -170,7 +170,7 @@ TEST_F(OrigemBancoTest, AForeignAccountIsRevaluedFromItsLastVariation) {
                                  "2|1110100003|D|17.00|20240131|U1|O00099");
     EXPECT_EQ(historico(1), "VARIACAO CAMBIAL BANCOS  002/0009/333");
     EXPECT_EQ(consulta("SELECT CAST(NRO_LANC_CONTABIL AS INTEGER), RTRIM(CTBCODIGOUNIDADE), RTRIM(CONTACONTABIL), "
-                       "substr(DATAGER, 1, 10) FROM CTBMOVIMENTOBANCOVM ORDER BY 1"),
+                       "TO_CHAR(DATAGER, 'YYYY-MM-DD') FROM CTBMOVIMENTOBANCOVM ORDER BY 1"),
               "1|U1|1110100003|2024-01-31\n2|U1|1110100003|2024-01-31");
 
     // 29/02 at 5.00, USD 10.00 in on 10/02 (52.00 at 5.20): USD 80.00 are worth

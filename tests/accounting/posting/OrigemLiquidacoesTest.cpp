@@ -149,7 +149,7 @@ TEST_F(OrigemLiquidacoesTest, APaymentWithEveryExtraAmountAndAnAdvance) {
     // A code without a history of its own takes the document type's.
     EXPECT_EQ(historico("0000000004"), "01[COMPRA DE MATERIAL CH/555 NF/1/900]");
 
-    EXPECT_EQ(um("SELECT GROUP_CONCAT(Numero || Contabilizado) FROM ParcelaP"), "900S,901S");
+    EXPECT_EQ(um("SELECT " + test::JuntaSql(banco(), "Numero || Contabilizado") + " FROM (SELECT Numero, Contabilizado FROM ParcelaP ORDER BY 1)"), "900S,901S");
 }
 
 TEST_F(OrigemLiquidacoesTest, OnlyTheInstalmentsPostedAreFlagged) {
@@ -161,7 +161,7 @@ TEST_F(OrigemLiquidacoesTest, OnlyTheInstalmentsPostedAreFlagged) {
 
     // A plain payment: the two entries, nothing more.
     EXPECT_EQ(roda("CP", false).lancamentos, 2);
-    EXPECT_EQ(um("SELECT GROUP_CONCAT(Numero || Contabilizado) FROM ParcelaP"), "900S,901N,903N,904N");
+    EXPECT_EQ(um("SELECT " + test::JuntaSql(banco(), "Numero || Contabilizado") + " FROM (SELECT Numero, Contabilizado FROM ParcelaP ORDER BY 1)"), "900S,901N,903N,904N");
 }
 
 TEST_F(OrigemLiquidacoesTest, AnInstalmentSharedByTwoApplicationsGivesASetOfEntriesEach) {
@@ -174,8 +174,8 @@ TEST_F(OrigemLiquidacoesTest, AnInstalmentSharedByTwoApplicationsGivesASetOfEntr
 
     EXPECT_EQ(roda("CP", false).lancamentos, 6);
 
-    EXPECT_EQ(consulta("SELECT RTRIM(CONTA_CONTABIL), FLAG_DEB_CRED, printf('%.2f', VALOR_LANC_CONT), "
-                       "RTRIM(APLICACAO) FROM CTBALCON ORDER BY NRO_LANC_CONTABIL"),
+    EXPECT_EQ(consulta("SELECT RTRIM(CONTA_CONTABIL), FLAG_DEB_CRED, " + test::DuasCasasSql(banco(), "VALOR_LANC_CONT") + ", "
+                                                                                                                          "RTRIM(APLICACAO) FROM CTBALCON ORDER BY NRO_LANC_CONTABIL"),
               "1110200001|C|63.00|OBRA1\n2110100001|D|70.00|OBRA1\n3210100001|C|7.00|OBRA1\n"
               "1110200001|C|27.00|OBRA2\n2110100001|D|30.00|OBRA2\n3210100001|C|3.00|OBRA2");
     EXPECT_EQ(consulta("SELECT CODIGOAPLICACAO, COUNT(*) FROM CTBPARCELAP GROUP BY 1 ORDER BY 1"),
@@ -211,7 +211,7 @@ TEST_F(OrigemLiquidacoesTest, AReceiptIntoAWalletWithItsMovementDate) {
                        "FROM CTBPARCELAR WHERE NRO_LANC_CONTABIL = '0000000008'"),
               "U2|DP|1|78      |01|OBRA1");
     // Flagged by the column they were selected by.
-    EXPECT_EQ(um("SELECT GROUP_CONCAT(Numero || Contabilizado) FROM ParcelaR"), "77S,78S,79N");
+    EXPECT_EQ(um("SELECT " + test::JuntaSql(banco(), "Numero || Contabilizado") + " FROM (SELECT Numero, Contabilizado FROM ParcelaR ORDER BY 1)"), "77S,78S,79N");
 }
 
 TEST_F(OrigemLiquidacoesTest, ExchangeVariationByDirectionAndSide) {
@@ -253,8 +253,8 @@ TEST_F(OrigemLiquidacoesTest, ExchangeVariationByDirectionAndSide) {
 
         roda(c.origem, false);
 
-        EXPECT_EQ(consulta("SELECT RTRIM(CONTA_CONTABIL), FLAG_DEB_CRED, printf('%.2f', VALOR_LANC_CONT) "
-                           "FROM CTBALCON WHERE NRO_LANC_CONTABIL > '0000000002' ORDER BY NRO_LANC_CONTABIL"),
+        EXPECT_EQ(consulta("SELECT RTRIM(CONTA_CONTABIL), FLAG_DEB_CRED, " + test::DuasCasasSql(banco(), "VALOR_LANC_CONT") + " "
+                                                                                                                              "FROM CTBALCON WHERE NRO_LANC_CONTABIL > '0000000002' ORDER BY NRO_LANC_CONTABIL"),
                   c.esperado);
         EXPECT_EQ(saldos(pagar ? "CTBPARCELAP" : "CTBPARCELAR"), "900 0.00");
     }
@@ -274,7 +274,7 @@ TEST_F(OrigemLiquidacoesTest, ANegativeExtraAmountIsRefusedAndNothingIsWritten) 
         }
     }
     EXPECT_EQ(linhasDe("CTBALCON") + linhasDe("CTBALCHI") + linhasDe("CTBPARCELAP"), 0);
-    EXPECT_EQ(um("SELECT GROUP_CONCAT(Contabilizado) FROM ParcelaP"), "N,N");
+    EXPECT_EQ(um("SELECT " + test::JuntaSql(banco(), "Contabilizado") + " FROM ParcelaP"), "N,N");
 }
 
 // A run that cannot give every entry its account is refused, naming the party

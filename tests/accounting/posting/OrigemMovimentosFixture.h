@@ -44,9 +44,9 @@ protected:
         return rows.join("\n");
     }
     QString lancamentos(const QString& origem) {
-        return consulta("SELECT CAST(NRO_LANC_CONTABIL AS INTEGER), RTRIM(CONTA_CONTABIL), FLAG_DEB_CRED, "
-                        "printf('%.2f', VALOR_LANC_CONT), DATA_CAD_LANC, RTRIM(CODIGOUNIDADE), "
-                        "TIPO_EMPRESA || COD_EMPRESA FROM CTBALCON WHERE ORIGEM_LANC_CONT = ? ORDER BY 1",
+        return consulta("SELECT CAST(NRO_LANC_CONTABIL AS INTEGER), RTRIM(CONTA_CONTABIL), FLAG_DEB_CRED, " +
+                            test::DuasCasasSql(banco(), "VALOR_LANC_CONT") + ", DATA_CAD_LANC, RTRIM(CODIGOUNIDADE), "
+                                                                             "TIPO_EMPRESA || COD_EMPRESA FROM CTBALCON WHERE ORIGEM_LANC_CONT = ? ORDER BY 1",
                         {origem});
     }
     QString historico(int numero) {

@@ -51,16 +51,18 @@ protected:
     // The entries written, one a line: number, account, side, amount, document,
     // number, entry date, party, unit, application.
     QString lancamentos(const QString& de = "0000000001") {
-        return consulta("SELECT NRO_LANC_CONTABIL, RTRIM(CONTA_CONTABIL), FLAG_DEB_CRED, "
-                        "printf('%.2f', VALOR_LANC_CONT), RTRIM(DOCUMENTO_CONTABIL), RTRIM(NRO_DOC_CONTABIL), "
-                        "DATA_CAD_LANC, TIPO_EMPRESA || COD_EMPRESA, RTRIM(CODIGOUNIDADE), RTRIM(APLICACAO) "
-                        "FROM CTBALCON WHERE NRO_LANC_CONTABIL >= ? ORDER BY NRO_LANC_CONTABIL",
+        return consulta("SELECT NRO_LANC_CONTABIL, RTRIM(CONTA_CONTABIL), FLAG_DEB_CRED, " +
+                            test::DuasCasasSql(banco(), "VALOR_LANC_CONT") + ", RTRIM(DOCUMENTO_CONTABIL), RTRIM(NRO_DOC_CONTABIL), "
+                                                                             "DATA_CAD_LANC, TIPO_EMPRESA || COD_EMPRESA, RTRIM(CODIGOUNIDADE), RTRIM(APLICACAO) "
+                                                                             "FROM CTBALCON WHERE NRO_LANC_CONTABIL >= ? ORDER BY NRO_LANC_CONTABIL",
                         {de});
     }
     // Debits less credits per source document, through the entries' markers.
     QString saldos(const QString& marcadores) {
-        return consulta("SELECT RTRIM(M.NUMERO) || ' ' || printf('%.2f', SUM(CASE C.FLAG_DEB_CRED WHEN 'D' "
-                        "THEN C.VALOR_LANC_CONT ELSE -C.VALOR_LANC_CONT END)) FROM CTBALCON C, " +
+        return consulta("SELECT RTRIM(M.NUMERO) || ' ' || " +
+                        test::DuasCasasSql(banco(), "SUM(CASE C.FLAG_DEB_CRED WHEN 'D' THEN C.VALOR_LANC_CONT ELSE "
+                                                    "-C.VALOR_LANC_CONT END)") +
+                        " FROM CTBALCON C, " +
                         marcadores + " M WHERE M.NRO_LANC_CONTABIL = C.NRO_LANC_CONTABIL "
                                      "GROUP BY RTRIM(M.NUMERO) ORDER BY 1");
     }

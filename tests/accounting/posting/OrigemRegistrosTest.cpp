@@ -123,8 +123,8 @@ TEST_F(OrigemRegistrosTest, WithoutTaxesAtRegistrationOnlyTheTwoEntriesPerShare)
         estado.proximoNumero = 1;
         if (!impostos) estado.impostos = {{"PerCPAIRRF", "R"}};
         EXPECT_EQ(roda("PM", impostos).lancamentos, 4);
-        EXPECT_EQ(consulta("SELECT RTRIM(CONTA_CONTABIL), FLAG_DEB_CRED, printf('%.2f', VALOR_LANC_CONT) "
-                           "FROM CTBALCON ORDER BY NRO_LANC_CONTABIL"),
+        EXPECT_EQ(consulta("SELECT RTRIM(CONTA_CONTABIL), FLAG_DEB_CRED, " + test::DuasCasasSql(banco(), "VALOR_LANC_CONT") + " "
+                                                                                                                              "FROM CTBALCON ORDER BY NRO_LANC_CONTABIL"),
                   "2110100001|C|600.00\n4110100009|D|600.00\n2110100001|C|400.00\n4110100001|D|400.00");
     }
 }
@@ -162,9 +162,9 @@ TEST_F(OrigemRegistrosTest, ReceivablesSwapEverySide) {
     EXPECT_EQ(roda("RM", true).lancamentos, 8);
 
     // Share C, party D, party C the taxes, IRRF D; never RURAL on receivables.
-    EXPECT_EQ(consulta("SELECT NRO_LANC_CONTABIL, RTRIM(CONTA_CONTABIL), FLAG_DEB_CRED, printf('%.2f', VALOR_LANC_CONT), "
-                       "RTRIM(NRO_DOC_CONTABIL), DATA_CAD_LANC, TIPO_EMPRESA || COD_EMPRESA FROM CTBALCON "
-                       "ORDER BY NRO_LANC_CONTABIL"),
+    EXPECT_EQ(consulta("SELECT NRO_LANC_CONTABIL, RTRIM(CONTA_CONTABIL), FLAG_DEB_CRED, " + test::DuasCasasSql(banco(), "VALOR_LANC_CONT") + ", "
+                                                                                                                                             "RTRIM(NRO_DOC_CONTABIL), DATA_CAD_LANC, TIPO_EMPRESA || COD_EMPRESA FROM CTBALCON "
+                                                                                                                                             "ORDER BY NRO_LANC_CONTABIL"),
               "0000000001|3110100009|C|1000.00|77|20240312|C00002\n"
               "0000000002|1120100002|D|1000.00|77|20240312|C00002\n"
               "0000000003|1120100002|C|15.00|77|20240312|C00002\n"
@@ -187,8 +187,8 @@ TEST_F(OrigemRegistrosTest, ForeignCurrencyDocumentsAreConvertedAtTheirDate) {
 
     roda("PM", true);
 
-    EXPECT_EQ(consulta("SELECT RTRIM(CONTA_CONTABIL), FLAG_DEB_CRED, printf('%.2f', VALOR_LANC_CONT), MOEDA "
-                       "FROM CTBALCON WHERE APLICACAO = 'OBRA1' ORDER BY NRO_LANC_CONTABIL"),
+    EXPECT_EQ(consulta("SELECT RTRIM(CONTA_CONTABIL), FLAG_DEB_CRED, " + test::DuasCasasSql(banco(), "VALOR_LANC_CONT") + ", MOEDA "
+                                                                                                                          "FROM CTBALCON WHERE APLICACAO = 'OBRA1' ORDER BY NRO_LANC_CONTABIL"),
               "2110100001|C|3000.00|R$\n4110100009|D|3000.00|R$\n2110100001|D|45.00|R$\n2150100001|C|45.00|R$");
 }
 

@@ -76,7 +76,7 @@ protected:
     QString marcadoresPV() {
         return consulta("SELECT CAST(NRO_LANC_CONTABIL AS INTEGER), RTRIM(CODIGOUNIDADE), TIPOEMPRESA || "
                         "CODIGOEMPRESA, RTRIM(CODIGODOCUMENTO), RTRIM(SERIE), NUMERO, RTRIM(CODIGOAPLICACAO), "
-                        "substr(DATAGER, 1, 10) FROM CTBDOCUMENTOPVM ORDER BY 1");
+                        "TO_CHAR(DATAGER, 'YYYY-MM-DD') FROM CTBDOCUMENTOPVM ORDER BY 1");
     }
 };
 
@@ -117,7 +117,7 @@ TEST_F(OrigemVariacaoDocumentosTest, AReceivableThatGrewDebitsTheClientAgainstIt
     EXPECT_EQ(lancamentos("RV"), "1|3110299999|C|100.00|20240131|U1|C00002\n"
                                  "2|1120100001|D|100.00|20240131|U1|C00002");
     EXPECT_EQ(historico(2), "VAR. CAMBIAL CLIENTES EXPORTACAO NF/1/200");
-    EXPECT_EQ(consulta("SELECT COUNT(*), MIN(substr(DATAGER, 1, 10)) FROM CTBDOCUMENTORVM"), "2|2024-01-31");
+    EXPECT_EQ(consulta("SELECT COUNT(*), MIN(TO_CHAR(DATAGER, 'YYYY-MM-DD')) FROM CTBDOCUMENTORVM"), "2|2024-01-31");
 }
 
 TEST_F(OrigemVariacaoDocumentosTest, OnlyOpenInstalmentsOfPostedForeignDocumentsAreRevaluedPerShare) {
@@ -131,12 +131,12 @@ TEST_F(OrigemVariacaoDocumentosTest, OnlyOpenInstalmentsOfPostedForeignDocuments
     estado.origem = "PV";
     estado.fimJanela = QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59));
     const SelecaoContabilizacao sel = SelecaoOrigem(estado);
-    EXPECT_EQ(consulta("SELECT RTRIM(Numero), RTRIM(Aplicacao), printf('%.2f', ValorLiq) FROM (" + sel.sql + ")",
+    EXPECT_EQ(consulta("SELECT RTRIM(Numero), RTRIM(Aplicacao), " + test::DuasCasasSql(banco(), "ValorLiq") + " FROM (" + sel.sql + ")",
                        sel.params),
               "100|OBRA1|1000.00\n101|OBRA1|300.00\n101|OBRA2|100.00");
     executa("PV", {2024, 1, 31});
-    EXPECT_EQ(consulta("SELECT RTRIM(NRO_DOC_CONTABIL), RTRIM(APLICACAO), printf('%.2f', VALOR_LANC_CONT) "
-                       "FROM CTBALCON WHERE FLAG_DEB_CRED = 'C' ORDER BY NRO_LANC_CONTABIL"),
+    EXPECT_EQ(consulta("SELECT RTRIM(NRO_DOC_CONTABIL), RTRIM(APLICACAO), " + test::DuasCasasSql(banco(), "VALOR_LANC_CONT") + " "
+                                                                                                                               "FROM CTBALCON WHERE FLAG_DEB_CRED = 'C' ORDER BY NRO_LANC_CONTABIL"),
               "100|OBRA1|200.00\n101|OBRA1|60.00\n101|OBRA2|20.00");
     EXPECT_EQ(desequilibrios("PV"), "");
 }
@@ -148,7 +148,7 @@ TEST_F(OrigemVariacaoDocumentosTest, TheRegistrationsDateOptionPlacesTheDocument
     estado.fimJanela = QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59));
     const auto linhas = [&] {
         const SelecaoContabilizacao sel = SelecaoOrigem(estado);
-        return consulta("SELECT RTRIM(Numero), substr(Emissao, 1, 10) FROM (" + sel.sql + ")", sel.params);
+        return consulta("SELECT RTRIM(Numero), TO_CHAR(Emissao, 'YYYY-MM-DD') FROM (" + sel.sql + ")", sel.params);
     };
     EXPECT_EQ(linhas(), "");
     estado.colunaAtualPM = "DOCUMENTOP.EMISSAO";

@@ -48,7 +48,9 @@ protected:
         return l.join(" ");
     }
     void aplicacao(const QString& codigo, const QString& empresa = "01", const QString& centro = "C1") {
-        sql("INSERT OR IGNORE INTO GRLAAPLC (AAPLC_CODIGO, AAPLC_DESCRICAO) VALUES (?, ?)", {codigo, "APL " + codigo});
+        sql("INSERT INTO GRLAAPLC (AAPLC_CODIGO, AAPLC_DESCRICAO) SELECT ?, ? FROM DUAL WHERE NOT EXISTS "
+            "(SELECT 1 FROM GRLAAPLC WHERE AAPLC_CODIGO = ?)",
+            {codigo, "APL " + codigo, codigo});
         if (!empresa.isEmpty())
             sql("INSERT INTO GRLAAPDT (AAPDT_EMPRESA, AAPDT_UNIDADE, AAPDT_APLICACAO, AAPDT_CENTRO, "
                 "AAPDT_PERMITE_CTB) VALUES (?, 'U1', ?, ?, 'S')",
@@ -295,7 +297,9 @@ protected:
         RegrasContabilizacaoTest::SetUp();
         sql("INSERT INTO GRLAMATR (AMATR_MATRICULA) VALUES ('BIA')");
         for (const char* e : {"01", "02", "03", "04", "05"}) {
-            sql("INSERT OR IGNORE INTO Empresa (Codigo, Nome, NomeAbrev) VALUES (?, 'E', 'E')", {e});
+            sql("INSERT INTO Empresa (Codigo, Nome, NomeAbrev) SELECT ?, 'E', 'E' FROM DUAL WHERE NOT EXISTS "
+                "(SELECT 1 FROM Empresa WHERE Codigo = ?)",
+                {e, e});
             if (QString(e) != "04") sql("INSERT INTO Permissao (CodigoEmp, Matricula) VALUES (?, 'BIA')", {e});
         }
         aplicacao("A");
@@ -368,8 +372,8 @@ TEST_F(CopiaRegrasEmpresasTest, AFailedCompanyIsLeftWhole) {
         aplicacao("A", e);
         aplicacao("B", e);
     }
-    sql("CREATE TRIGGER falha BEFORE INSERT ON CCategoriaAplicacao WHEN NEW.CodigoEmp = '03' "
-        "AND NEW.Categoria = '20' BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    gatilho("CREATE TRIGGER falha BEFORE INSERT ON CCategoriaAplicacao WHEN NEW.CodigoEmp = '03' "
+            "AND NEW.Categoria = '20' BEGIN SELECT RAISE(ABORT, 'falha'); END");
     QList<CopiaFeita> feitas;
     EXPECT_ANY_THROW(CopiaRegrasEmpresas("CCATEGORIAAPLICACAO", "01", "00", "99", "BIA", Dia, feitas));
     EXPECT_EQ(feitas, (QList<CopiaFeita>{{"02", 3}}));

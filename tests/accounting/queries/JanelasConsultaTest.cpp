@@ -222,7 +222,7 @@ TEST_F(Janelas, ErroDeLeituraNaoDeixaMeioResultado) {
     f.findChild<QLineEdit*>("txtFinal")->setText("31122024");
     f.consultar();
     ASSERT_GT(f.findChild<ui::FlexGrid*>("grdconsulta")->rows(), 2);
-    db_.db().execute("DROP TABLE SALDOCONTABIL");
+    db_.db().execute("ALTER TABLE SALDOCONTABIL RENAME TO SALDO_FORA");
     f.consultar();
     ASSERT_EQ(msgs_.shown.size(), 1);
     EXPECT_TRUE(msgs_.shown[0].text.startsWith("Error #  "));

@@ -86,12 +86,11 @@ TEST_F(UsoDocumento, CadaTabelaQueNomeiaODocumento) {
         banco().execute("DELETE FROM CTBALCON");
     }
     for (const Caso& c : casos) {
-        banco().execute("SAVEPOINT caso");
+        banco().beginTrans();
         banco().execute(c.sql);
         EXPECT_EQ(registers::DocumentoEmUso("01", nf), c.uso) << c.sql;
         EXPECT_EQ(registers::DocumentoContabilizado("01", nf), c.contabilizado) << c.sql;
         EXPECT_EQ(registers::DocumentoReferenciado("01", nf), c.referenciado) << c.sql;
-        banco().execute("ROLLBACK TO caso");
-        banco().execute("RELEASE caso");
+        banco().rollback();
     }
 }

@@ -257,7 +257,7 @@ TEST(CadastroCFT, DeletionClearsTheSatellitesOrNothing) {
     test::TestDb t;
     t.installAsSession();
     Satelites(t.db());
-    t.db().execute("CREATE TRIGGER FALHA_TESTE BEFORE DELETE ON InfoExtCFT BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    t.db().executeScript("CREATE TRIGGER FALHA_TESTE BEFORE DELETE ON InfoExtCFT BEGIN SELECT RAISE(ABORT, 'falha'); END");
     EXPECT_ANY_THROW(ExcluiEmpresaCFT("C", "00007"));
     EXPECT_EQ(Conta(t.db(), u(TodasLinhas)), 15);
 }

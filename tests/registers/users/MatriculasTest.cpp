@@ -80,15 +80,15 @@ TEST_F(Matriculas, AlteracaoGravaLogDosDireitosNaMesmaTransacao) {
     m.direitos = {"1", "0", "0", "0", "0"};
     m.nome = "ANA NOVA";
 
-    banco().execute("CREATE TRIGGER FALHA_LOG BEFORE INSERT ON LOGTABZEKO WHEN NEW.Operacao LIKE '%TRANSP%' "
-                    "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END");
+    banco().executeScript("CREATE TRIGGER FALHA_LOG BEFORE INSERT ON LOGTABZEKO WHEN NEW.Operacao LIKE '%TRANSP%' "
+                          "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END");
     EXPECT_THROW(AlteraMatricula(banco(), m, carregados, "01", "ADMIN"), std::exception);
     EXPECT_EQ(linha("SELECT RTRIM(AMATR_NOME), AMATR_EMPRESA_C, AMATR_EMPRESA_T FROM GRLAMATR WHERE "
                     "AMATR_MATRICULA = 'ana'"),
               QStringList({"ANA LIMA", "0", "1"}));
     EXPECT_EQ(linha("SELECT COUNT(*) FROM LOGTABZEKO"), QStringList{"0"});
 
-    banco().execute("DROP TRIGGER FALHA_LOG");
+    banco().executeScript("DROP TRIGGER FALHA_LOG");
     EXPECT_EQ(AlteraMatricula(banco(), m, carregados, "01", "ADMIN"), 2);
     const db::Recordset rs = banco().snapshot("SELECT CodigoEmp, Tabela, Codigo, Operacao, Original, Novo, "
                                               "CodigoMatricula FROM LOGTABZEKO ORDER BY rowid");
@@ -163,8 +163,8 @@ TEST_F(Matriculas, AcessoEmpresaLevaAssinaturaEOpcoes) {
     banco().execute("INSERT INTO USUARIO VALUES ('02', 'ana', 'XYZ', 20)");
     banco().execute("INSERT INTO AutorizaMatr VALUES ('01', 'ana', '121')");
     ExcluiPermissaoEmpresa(banco(), "01", "ana");
-    EXPECT_EQ(linha("SELECT group_concat(CodigoEmp) FROM Permissao"), QStringList{"02"});
-    EXPECT_EQ(linha("SELECT group_concat(CodigoEmp) FROM USUARIO"), QStringList{"02"});
+    EXPECT_EQ(linha("SELECT " + test::JuntaSql(banco(), "CodigoEmp") + " FROM Permissao"), QStringList{"02"});
+    EXPECT_EQ(linha("SELECT " + test::JuntaSql(banco(), "CodigoEmp") + " FROM USUARIO"), QStringList{"02"});
     EXPECT_EQ(linha("SELECT (SELECT COUNT(*) FROM PARAMAMB) || '|' || (SELECT COUNT(*) FROM AutorizaMatr)"),
               QStringList{"0|1"});
 }

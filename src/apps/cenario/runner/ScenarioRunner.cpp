@@ -505,7 +505,15 @@ private:
         (this->*it->run)(s);
     }
 
-    void stepSql(const Step& s) { bancoDoRoteiro().execute(expand(s.rest)); }
+    // A trigger (a failure injected, another station's write) is written as the
+    // embedded database takes it and created in the database's own form.
+    void stepSql(const Step& s) {
+        static const QRegularExpression trigger(R"(^\s*(CREATE|DROP)\s+TRIGGER\b)",
+                                                QRegularExpression::CaseInsensitiveOption);
+        const QString sql = expand(s.rest);
+        if (trigger.match(sql).hasMatch()) bancoDoRoteiro().executeScript(sql);
+        else bancoDoRoteiro().execute(sql);
+    }
     // What "zeko-banco criar" writes into a new database.
     void stepInitialData(const Step&) { registers::CriaBancoInicial(); }
 
@@ -676,9 +684,19 @@ private:
             throw StepFailure("mensagem inesperada: \"" + visible(messages_.shown[messageCursor_].text) + "\"");
     }
 
+    // On the test server a fixed-width column comes back without the blanks that
+    // fill it, where the embedded database gives it as written: a shown value
+    // is compared there without its trailing blanks.
+    static bool sameShown(const QString& actual, const QString& expected) {
+        if (actual == expected) return true;
+        if (!testeNoServidor()) return false;
+        static const QRegularExpression blanks(" +$");
+        return QString(actual).remove(blanks) == QString(expected).remove(blanks);
+    }
+
     void stepExpectText(const Step& s) {
         const QString t = textOf(findObject(s.args[0]));
-        if (t != expand(s.args[1]))
+        if (!sameShown(t, expand(s.args[1])))
             throw StepFailure(s.args[0] + " tem \"" + visible(t) + "\"; esperado \"" + visible(s.args[1]) + "\"");
     }
 
@@ -715,7 +733,7 @@ private:
 
     void stepExpectCell(const Step& s) {
         const QString t = cellText(widget(s.args[0]), s.args[1].toInt(), s.args[2].toInt());
-        if (t != expand(s.args[3]))
+        if (!sameShown(t, expand(s.args[3])))
             throw StepFailure(QString("célula %1,%2 tem \"%3\"; esperado \"%4\"")
                                   .arg(s.args[1], s.args[2], visible(t), visible(s.args[3])));
     }
@@ -727,9 +745,13 @@ private:
 
     // Rows as "a|b\nc|d". Trailing blanks of a value do not count: fixed-width
     // columns pad their values, and the database compares them without the blanks.
+    // On the test server a fixed-width value inside a text the query builds
+    // ("[" || DESCRICAO || "]") has lost them too.
     static QString withoutTrailingBlanks(const QString& rows) {
         static const QRegularExpression blanks(" +(?=\\||\\n|$)");
-        return QString(rows).remove(blanks);
+        static const QRegularExpression closing(" +(?=[\\]#)>])");
+        QString t = QString(rows).remove(blanks);
+        return testeNoServidor() ? t.remove(closing) : t;
     }
 
     void stepExpectSql(const Step& s) {

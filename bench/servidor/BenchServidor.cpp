@@ -1,0 +1,130 @@
+// The accounting core on a database server through ODBC, one operation per run,
+// for bench/servidor/compara.sh to time beside the same work in psql:
+//   efetiva   --conexao C --mes AAAA-MM   "&Efetiva Mês" from the month's first open batch
+//   balancete --conexao C --mes AAAA-MM   the month's trial balance, every account and grade
+//   abre      --conexao C                 start and open the database only
+//   sql-efetiva --mes AAAA-MM             the same effectuation as one psql script
+// C is the ODBC connect string with DATABASE=.
+#include "accounting/closing/EfetivacaoLote.h"
+#include "accounting/queries/LeitorBalancete.h"
+#include "common/Sessao.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QMap>
+
+#include <cstdio>
+#include <stdexcept>
+
+using namespace zeko;
+
+namespace {
+
+QDate mesDe(const QString& texto) {
+    const QDate d = QDate::fromString(texto + "-01", "yyyy-MM-dd");
+    if (!d.isValid()) throw std::runtime_error("month must be AAAA-MM: " + texto.toStdString());
+    return d;
+}
+
+void abre(const QMap<QString, QString>& o) {
+    if (o.value("conexao").isEmpty()) throw std::runtime_error("--conexao is required");
+    sessao().reset();
+    sessao().BancoDados = db::Database::open("ORACLE", o.value("conexao"), QString());
+    sessao().ConexaoServidor = "ORACLE";
+    sessao().ConexaoSeparadorDecimal = ".";
+    sessao().EmpresaCodigo = "01";
+    sessao().UsuarioMatricula = "BENCH";
+    sessao().EmpresaNomeAbrev = "BENCH";
+}
+
+int efetiva(const QMap<QString, QString>& o) {
+    abre(o);
+    const QDate mes = mesDe(o.value("mes"));
+    QString primeiro;
+    for (const accounting::LoteListado& l : accounting::LotesAEfetivar("01", "001"))
+        if (l.ano() == mes.year() && l.mes() == mes.month()) {
+            primeiro = l.codigo;
+            break;
+        }
+    if (primeiro.isEmpty()) throw std::runtime_error("no open batch in the month");
+    const accounting::ResultadoEfetivacao r = accounting::EfetivaLotes("01", "001", primeiro, true);
+    std::printf("%lld batches effectuated%s\n", (long long)r.efetivados.size(), r.interrompido ? ", interrupted" : "");
+    return r.interrompido || r.ocupado ? 1 : 0;
+}
+
+int balancete(const QMap<QString, QString>& o) {
+    abre(o);
+    accounting::CriteriosBalancete c;
+    c.empresa = "01";
+    c.plano = "001";
+    c.periodo = accounting::PeriodoBalancete::Mes;
+    c.inicio = mesDe(o.value("mes"));
+    const auto linhas = accounting::LeBalancete(banco(), c);
+    Money debito, credito;
+    for (const auto& l : linhas)
+        if (l.analitica) {
+            debito += l.debito;
+            credito += l.credito;
+        }
+    std::printf("%zu trial-balance lines, debits %s, credits %s\n", linhas.size(), qPrintable(debito.toPlain()),
+                qPrintable(credito.toPlain()));
+    return linhas.empty() || debito != credito ? 1 : 0;
+}
+
+// The month's open batches marked and their sums added to the balances in one
+// transaction: the least the server must do for the same result.
+int sqlEfetiva(const QMap<QString, QString>& o) {
+    const QDate mes = mesDe(o.value("mes"));
+    const QString de = mes.toString("yyyy-MM-dd"), ate = mes.addMonths(1).toString("yyyy-MM-dd");
+    std::printf("%s", qPrintable(QString(
+        "SET search_path TO \"$user\", public, oracle, pg_catalog;\n"
+        "BEGIN;\n"
+        "CREATE TEMP TABLE L AS SELECT DISTINCT CODIGOLOTE FROM LOTEDETALHE WHERE CODIGOEMP = '01' AND "
+        "CODIGOPLANO = '001' AND DATALANCAMENTO >= '%1' AND DATALANCAMENTO < '%2' AND CODIGOLOTE IN "
+        "(SELECT CODIGOLOTE FROM LOTECONTABIL WHERE CODIGOEMP = '01' AND CODIGOPLANO = '001' AND PROCESSADO = 'N');\n"
+        "UPDATE LOTECONTABIL SET PROCESSADO = 'S', MATREFE = 'BENCH', EFETIVADO = SYSDATE() WHERE CODIGOEMP = '01' "
+        "AND CODIGOPLANO = '001' AND CODIGOLOTE IN (SELECT CODIGOLOTE FROM L);\n"
+        "INSERT INTO SALDOCONTABIL AS S (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) "
+        "SELECT '01', '001', CODIGOCONTA, '%1', 0, SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END), "
+        "SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END) FROM LOTEDETALHE WHERE CODIGOEMP = '01' AND "
+        "CODIGOPLANO = '001' AND CODIGOLOTE IN (SELECT CODIGOLOTE FROM L) GROUP BY CODIGOCONTA "
+        "ON CONFLICT (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES) DO UPDATE SET DEBITO = S.DEBITO + "
+        "excluded.DEBITO, CREDITO = S.CREDITO + excluded.CREDITO;\n"
+        "DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = '01' AND DEBITO = 0 AND CREDITO = 0 AND SALDOANTERIOR = 0;\n"
+        "COMMIT;\n").arg(de, ate)));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "uso: %s efetiva|balancete|abre|sql-efetiva [--opcao valor]...\n", argv[0]);
+        return 2;
+    }
+    QMap<QString, QString> o;
+    for (int i = 2; i + 1 < args.size(); i += 2) o[args[i].mid(2)] = args[i + 1];
+    ui::ScriptedMessages msgs;
+    ui::setMessageService(&msgs);
+    int rc = 2;
+    try {
+        const QString c = args[1];
+        if (c == "efetiva") rc = efetiva(o);
+        else if (c == "balancete") rc = balancete(o);
+        else if (c == "abre") abre(o), rc = 0;
+        else if (c == "sql-efetiva") rc = sqlEfetiva(o);
+        else std::fprintf(stderr, "subcomando desconhecido: %s\n", qPrintable(c));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zeko-bench-servidor: %s\n", e.what());
+        rc = 1;
+    }
+    // A refusal the operation showed says why it failed.
+    for (const auto& m : msgs.shown) std::fprintf(stderr, "mensagem: %s\n", qPrintable(m.text));
+    sessao().reset();
+    return rc;
+}
