@@ -58,7 +58,12 @@ bool numeroPositivo(const QString& texto) {
 frmTabCTBPlaCon::frmTabCTBPlaCon(QWidget* parent) : FrmCadastro(parent) {
     setObjectName("frmTabCTBPlaCon");
     satelite_ = new Satelite(this, parent);
-    defineTabela("CONTACONTABIL", {"CODIGOEMP", "CODIGOPLANO", "CODIGOCONTA", "SEQUENCIA"});
+    defineRegistro({.tabela = "CONTACONTABIL",
+                    .chaves = {"CODIGOEMP", "CODIGOPLANO", "CODIGOCONTA", "SEQUENCIA"},
+                    .chave = [this] {
+                        return db::Params{sessao().EmpresaCodigo, plano(), PreencheChave(txtCodigoConta->text(), 10),
+                                          txtSequencia->text()};
+                    }});
     setWindowTitle(LegendaJanela(QString::fromUtf8("Cadastro de Planos de Contas, Classificação da Conta Contábil")));
     auto* lay = new QGridLayout(this);
     auto rotulo = [&](const QString& nome, int linha, int coluna, int colunas = 1) {
@@ -337,10 +342,6 @@ bool frmTabCTBPlaCon::valida() {
                           "sintética informada.\n\rDeseja prosseguir? ");
     return msgBox(pergunta, MsgButtons::YesNo, MsgIcon::Exclamation, QString::fromUtf8("ATENÇÃO!!!")) ==
            MsgResult::Yes;
-}
-
-db::Params frmTabCTBPlaCon::chave() const {
-    return {sessao().EmpresaCodigo, plano(), PreencheChave(txtCodigoConta->text(), 10), txtSequencia->text()};
 }
 
 void frmTabCTBPlaCon::escreve(Operacao op) {

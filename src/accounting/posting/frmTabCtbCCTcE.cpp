@@ -46,7 +46,21 @@ const char* const NomesRotulos[4] = {"lblNomeVMAtivAReal", "lblNomeVMPassAReal",
 } // namespace
 
 frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : CadastroRegra(parent) {
-    defineTabela("CCTipoEmpresaVM", {"CodigoEmp", "TipoEmpresa", "CodigoEmpresa"});
+    defineRegistro({.tabela = "CCTipoEmpresaVM",
+                    .chaves = {"CodigoEmp", "TipoEmpresa", "CodigoEmpresa"},
+                    .chave = [this] { return db::Params{sessao().EmpresaCodigo, tipo(), codigo()}; },
+                    .mostraAtual =
+                        [this] {
+                            mostraLido([this] { return LeVariacaoEmpresa(sessao().EmpresaCodigo, tipo(), codigo()); },
+                                       [this](const auto& v) { mostra(v); });
+                        },
+                    .aposGravar =
+                        [this](Operacao, bool) {
+                            tipoInteiro_ = false;
+                            mostraAviso();
+                            txtTipoEmpresa->setFocus();
+                            entraTipo();
+                        }});
     auto* lay = AbreJanela(this, "frmTabCtbCCTcE", "7134", QString::fromUtf8("Contas Contábeis para Variação Cambial por Empresa"));
     const char* dicaConta = "Informe o Código da Conta Contábil para a Variação Cambial. F2 - Consulta Contas";
     const CamposMontados mc = MontaCampos(
@@ -125,8 +139,6 @@ frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : CadastroRegra(parent) {
 QString frmTabCtbCCTcE::tipo() const { return SemAspas(txtTipoEmpresa->currentText()).left(1); }
 
 QString frmTabCtbCCTcE::codigo() const { return CodigoEmpresaDigitado(txtCodigoEmpresa->text()); }
-
-db::Params frmTabCtbCCTcE::chave() const { return {sessao().EmpresaCodigo, tipo(), codigo()}; }
 
 void frmTabCtbCCTcE::desabilitaBotoesVariacao() {
     for (QPushButton* b : {cmdExcluirCat, cmdAtualiza, cmdCopia}) b->setEnabled(false);
@@ -229,15 +241,6 @@ void frmTabCtbCCTcE::mostra(const VariacaoEmpresa& v) {
     if (verificaTipo()) verificaCodigo();
 }
 
-void frmTabCtbCCTcE::mostraAtual() {
-    try {
-        if (auto v = LeVariacaoEmpresa(sessao().EmpresaCodigo, tipo(), codigo()))
-            mostraCarregada([&] { mostra(*v); });
-    } catch (const std::exception& e) {
-        FalhaLeitura(e);
-    }
-}
-
 bool frmTabCtbCCTcE::valida() {
     txtObservacao->setText(PreencheChave(SemAspas(txtObservacao->text()), 80));
     if (!verificaTipo() || erroTipo_ || !verificaCodigo()) return false;
@@ -272,13 +275,6 @@ void frmTabCtbCCTcE::escreve(Operacao op) {
     } else if (AlteraVariacaoEmpresa(emp, v, HojeServidor(), sessao().UsuarioMatricula) == 0) {
         aviso_ = QString::fromUtf8("Não existe registro para esta Empresa. Nada foi alterado.");
     }
-}
-
-void frmTabCtbCCTcE::aposGravar(Operacao, bool) {
-    tipoInteiro_ = false;
-    mostraAviso();
-    txtTipoEmpresa->setFocus();
-    entraTipo();
 }
 
 void frmTabCtbCCTcE::exclui(bool tipoInteiro) {

@@ -7,13 +7,18 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/FormBase.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+
+#include <optional>
 
 namespace zeko::ui {
 
@@ -150,6 +155,46 @@ void AbreLogAlteracoes(const QString& titulo, const QString& sql, const db::Para
     f->setWindowFlag(Qt::Window);
     if (auto* indicador = f->findChild<QLineEdit*>("txtParamEmpresa")) indicador->setText(comEmpresa ? "S" : "N");
     f->exibeModal();
+}
+
+void LigaConsultasEndereco(FormBase* janela, QLineEdit* cep, QComboBox* estado, QLineEdit* cidade) {
+    janela->aoF2(cep, [janela, cep] {
+        AbrePicker("frmBuscaCEP", "Selecione um CEP");
+        if (janela->isVisible()) cep->setFocus();
+    });
+    janela->aoF2(cidade, [estado] {
+        QString sql = "SELECT MUNICIPIO as Codigo, UNIDADE_FEDERACAO as Nome FROM GRLAMUNI";
+        db::Params valores;
+        const QString uf = estado->currentText();
+        if (!uf.trimmed().isEmpty()) {
+            sql += " WHERE UNIDADE_FEDERACAO = ?";
+            valores.emplace_back(uf);
+        }
+        AbrePicker("frmGridAll", "Selecione uma Cidade", sql + " ORDER BY 2,1 ", valores);
+    });
+}
+
+bool VerificaEstadoCidade(QComboBox* estado, QLineEdit* cidade, const QString& msgEstado, const QString& msgCidade,
+                          const std::function<void(const std::exception&)>& falha) {
+    std::optional<Ampulheta> ocupado(std::in_place);
+    const QString uf = AjustaLargura(SemAspas(estado->currentText()), 2);
+    QWidget* falhou = nullptr;
+    try {
+        if (banco().snapshot("SELECT UNIDADE_FEDERACAO FROM GRLAUFED WHERE UNIDADE_FEDERACAO = ?", {uf}).eof())
+            falhou = estado;
+        else if (banco()
+                     .snapshot("SELECT MUNICIPIO FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ? AND MUNICIPIO = ?",
+                               {uf, AjustaLargura(SemAspas(cidade->text()), 30)})
+                     .eof())
+            falhou = cidade;
+    } catch (const std::exception& e) {
+        ocupado.reset();
+        falha(e);
+        return false;
+    }
+    ocupado.reset();
+    if (falhou) return Aviso(falhou == estado ? msgEstado : msgCidade, falhou);
+    return true;
 }
 
 } // namespace zeko::ui

@@ -167,19 +167,7 @@ public:
             AbrePicker("frmGridAll", "Selecione uma Unidade",
                        "SELECT Codigo, Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo", {empresa()});
         });
-        aoF2(txtCEP, [this] {
-            AbrePicker("frmBuscaCEP", "Selecione um CEP");
-            if (isVisible()) txtCEP->setFocus();
-        });
-        aoF2(txtCidade, [this] {
-            QString sql = "SELECT MUNICIPIO as Codigo, UNIDADE_FEDERACAO as Nome FROM GRLAMUNI";
-            db::Params valores;
-            if (!txtEstado->currentText().trimmed().isEmpty()) {
-                sql += " WHERE UNIDADE_FEDERACAO = ?";
-                valores.emplace_back(txtEstado->currentText());
-            }
-            AbrePicker("frmGridAll", "Selecione uma Cidade", sql + " ORDER BY 2,1 ", valores);
-        });
+        LigaConsultasEndereco(this, txtCEP, txtEstado, txtCidade);
         aoF2(txtRegTrib, [] {
             AbrePicker("frmGridAll", u("Selecione um Tipo de Registro Especial de Tributação"),
                        "SELECT  Codigo AS CODIGO, Descricao AS NOME FROM CodRegTrib ORDER BY 1 ");
@@ -286,29 +274,10 @@ public:
     }
 
     bool verificaEstadoCidade() {
-        std::optional<Ampulheta> ocupado(std::in_place);
-        const QString uf = AjustaLargura(SemAspas(txtEstado->currentText()), 2);
-        txtEstado->setEditText(uf);
-        const QString cidade = AjustaLargura(SemAspas(txtCidade->text()), 30);
-        QWidget* falhou = nullptr;
-        QString mensagem;
-        try {
-            if (banco().snapshot("SELECT DESCRICAO_UF FROM GRLAUFED WHERE UNIDADE_FEDERACAO = ?", {uf}).eof()) {
-                falhou = txtEstado;
-                mensagem = u("Estado inválido");
-            } else if (banco()
-                           .snapshot("SELECT * FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ? AND MUNICIPIO = ?", {uf, cidade})
-                           .eof()) {
-                falhou = txtCidade;
-                mensagem = u("Cidade inválida, verifique e corrija.");
-            }
-        } catch (const std::exception& e) {
-            ocupado.reset();
-            FalhaLeitura(e);
+        txtEstado->setEditText(AjustaLargura(SemAspas(txtEstado->currentText()), 2));
+        if (!VerificaEstadoCidade(txtEstado, txtCidade, u("Estado inválido"), u("Cidade inválida, verifique e corrija."),
+                                  [](const std::exception& e) { FalhaLeitura(e); }))
             return false;
-        }
-        ocupado.reset();
-        if (falhou) return Aviso(mensagem, falhou);
         avanca(txtRespEst);
         return true;
     }
