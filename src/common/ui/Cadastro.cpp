@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <optional>
@@ -194,6 +195,22 @@ bool VerificaEstadoCidade(QComboBox* estado, QLineEdit* cidade, const QString& m
     }
     ocupado.reset();
     if (falhou) return Aviso(falhou == estado ? msgEstado : msgCidade, falhou);
+    return true;
+}
+
+bool ConferePessoa(const QString& tipo, const QString& codigo, QWidget* campo, QLabel* nome) {
+    try {
+        db::Recordset rs = banco().snapshot("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS FROM "
+                                            "SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?",
+                                            {tipo, codigo});
+        if (rs.eof()) return Aviso(QString::fromUtf8("Empresa não cadastrada. Verifique e corrija"), campo);
+        if (StatusCFTInativo(rs["AEMPR_STATUS"].toString()) == Resposta::Sim)
+            msgBox(QString::fromUtf8("Atenção, Empresa Inativa."), MsgButtons::Ok, MsgIcon::Exclamation);
+        nome->setText(SemBrancosFinais(rs["AEMPR_RAZAO_SOCIAL"].toString()));
+    } catch (const std::exception& e) {
+        FalhaLeitura(e);
+        return false;
+    }
     return true;
 }
 

@@ -82,6 +82,12 @@ void LigaConsultasEndereco(FormBase* janela, QLineEdit* cep, QComboBox* estado, 
 bool VerificaEstadoCidade(QComboBox* estado, QLineEdit* cidade, const QString& msgEstado, const QString& msgCidade,
                           const std::function<void(const std::exception&)>& falha);
 
+// The party `tipo`/`codigo` must be registered: otherwise "Empresa não
+// cadastrada. Verifique e corrija" and the focus to `campo`. An inactive party
+// is warned of and passes; its name goes to `nome`. False after a refusal or a
+// failed read (the standard box shown).
+bool ConferePessoa(const QString& tipo, const QString& codigo, QWidget* campo, QLabel* nome);
+
 // What a failed database call means to a register.
 enum class FalhaBanco {
     Nenhuma,   // no error

@@ -377,18 +377,7 @@ public:
         const QString codigo = ZerosEsquerda(texto, 5);
         txtTipoEmpresaInicial->setEditText(tipo);
         txtCodigoEmpresaInicial->setText(codigo);
-        try {
-            db::Recordset rs = banco().snapshot("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS FROM "
-                                                "SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?",
-                                                {tipo, codigo});
-            if (rs.eof()) return Aviso(u("Empresa não cadastrada. Verifique e corrija"), txtCodigoEmpresaInicial);
-            if (StatusCFTInativo(rs["AEMPR_STATUS"].toString()) == Resposta::Sim)
-                msgBox(u("Atenção, Empresa Inativa."), MsgButtons::Ok, MsgIcon::Exclamation);
-            lblNomeEmpresa->setText(SemBrancosFinais(rs["AEMPR_RAZAO_SOCIAL"].toString()));
-        } catch (const std::exception& e) {
-            FalhaLeitura(e);
-            return false;
-        }
+        if (!ConferePessoa(tipo, codigo, txtCodigoEmpresaInicial, lblNomeEmpresa)) return false;
         avanca(txtUnidade);
         return true;
     }
