@@ -59,11 +59,8 @@ frmTabCTBCus::frmTabCTBCus(QWidget* parent) : FrmCadastro(parent) {
     };
     const CamposMontados m = MontaCampos(this, lay, 0, campos);
     int linha = m.linha;
-    txtUnidade = m.texto("txtUnidade");
-    txtCodigo = m.texto("txtCódigo");
-    txtDescricao = m.texto("txtDescrição");
-    lblUnidade = m.rotulo("lblUnidade");
-    lblCodigo = m.rotulo("lblCódigo");
+    Liga(m, &txtUnidade, "txtUnidade", &txtCodigo, "txtCódigo", &txtDescricao, "txtDescrição",
+         &lblUnidade, "lblUnidade", &lblCodigo, "lblCódigo");
     lblNomeUnidade = new ui::RotuloValor(this);
     lblNomeUnidade->setObjectName("lblNomeUnidade");
     lay->addWidget(lblNomeUnidade, 0, 2, 1, 2);

@@ -94,10 +94,8 @@ frmTabCTBPlaCon::frmTabCTBPlaCon(QWidget* parent) : FrmCadastro(parent) {
     txtDescricaoAplicacao = rotulo(QString::fromUtf8("txtDescriçãoAplicação"), primeira + 3, 2, 3);
 
     txtCodigoConta = mc.texto("txtCódigoConta");
-    txtSequencia = mc2.texto("txtSequência");
-    txtCodigoUnidade = mc2.texto("txtCódigoUnidade");
-    txtCodigoCentro = mc2.texto("txtCódigoCentro");
-    txtAplicacao = mc2.texto("txtAplicação");
+    Liga(mc2, &txtSequencia, "txtSequência", &txtCodigoUnidade, "txtCódigoUnidade",
+         &txtCodigoCentro, "txtCódigoCentro", &txtAplicacao, "txtAplicação");
     lblCodigoConta = mc.rotulo("lblCódigoConta");
     lblSequencia = mc2.rotulo("lblSequência");
 

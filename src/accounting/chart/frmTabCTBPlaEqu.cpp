@@ -61,10 +61,8 @@ frmTabCTBPlaEqu::frmTabCTBPlaEqu(QWidget* parent) : SateliteConta(parent) {
     int linha = mc.linha;
     txtCodigoPlanoEqu = mc.texto("txtCódigoPlanoEqu");
     focoInicial(txtCodigoPlanoEqu);
-    txtCodigoContaEqu = mc.texto("txtCódigoContaEqu");
-    txtObservacao = mc.texto("txtObservação");
-    lblCodigoPlanoEqu = mc.rotulo("lblCódigoPlanoEqu");
-    lblCodigoContaEqu = mc.rotulo("lblCódigoContaEqu");
+    Liga(mc, &txtCodigoContaEqu, "txtCódigoContaEqu", &txtObservacao, "txtObservação",
+         &lblCodigoPlanoEqu, "lblCódigoPlanoEqu", &lblCodigoContaEqu, "lblCódigoContaEqu");
     auto descricao = [&](const char* nome, int row) {
         auto* l = new ui::RotuloValor(this);
         l->setObjectName(QString::fromUtf8(nome));

@@ -61,10 +61,7 @@ frmTabPlaPla::frmTabPlaPla(QWidget* parent) : FrmCadastro(parent) {
     criaComentario(lay, linha, 5);
     setDica(cmdLimpar, QString::fromUtf8("Cancelar a operação em andamento"));
     setDica(cmdFim, QString::fromUtf8("Terminar a execução do programa"));
-    txtCodigo = mc.texto("txtCódigo");
-    txtDescricao = mc.texto("txtDescrição");
-    txtMoeda = mc.texto("txtMoeda");
-    lblCodigo = mc.rotulo("lblCódigo");
+    Liga(mc, &txtCodigo, "txtCódigo", &txtDescricao, "txtDescrição", &txtMoeda, "txtMoeda", &lblCodigo, "lblCódigo");
 
     aoEnter(txtCodigo, [this] { return verificaCodigo(); });
     aoEnter(txtDescricao, [this] {

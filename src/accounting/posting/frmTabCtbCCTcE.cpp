@@ -82,11 +82,8 @@ frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : CadastroRegra(parent) {
     txtTipoEmpresa = mc.lista("txtTipoEmpresa");
     txtTipoEmpresa->addItems({"C", "F", "T", "R", "O"});
     txtTipoEmpresa->setEditText("C");
-    txtCodigoEmpresa = mc.texto("txtCódigoEmpresa");
-    txtCodigoPlano = mc.texto("txtCódigoPlano");
-    txtObservacao = mc.texto("txtObservacao");
-    lblTipo = mc.rotulo("lblTipo");
-    lblCodigoEmpresa = mc.rotulo("lblCódigoEmpresa");
+    Liga(mc, &txtCodigoEmpresa, "txtCódigoEmpresa", &txtCodigoPlano, "txtCódigoPlano",
+         &txtObservacao, "txtObservacao", &lblTipo, "lblTipo", &lblCodigoEmpresa, "lblCódigoEmpresa");
     lblNomeEmpresa = CriaRotulo(this, "lblNomeEmpresa");
     lay->addWidget(lblNomeEmpresa, 1, 2, 1, 3);
     for (int i = 0; i < 4; ++i) {

@@ -56,9 +56,8 @@ frmTabCtbCCTem::frmTabCtbCCTem(QWidget* parent) : CadastroRegra(parent) {
                          "Informe o Código da Conta Contábil para o Tipo de Empresa. F2 - Consulta Contas"},
                     });
     montaPlanoChave(mc, lay, [this] { return planoDigitado(); });
-    txtTipoEmpresa = mc.texto("txtTipoEmpresa");
-    txtContaContabil = mc.texto("txtContaContabil");
-    lblTipoEmpresa = mc.rotulo("lblTipoEmpresa");
+    Liga(mc, &txtTipoEmpresa, "txtTipoEmpresa", &txtContaContabil, "txtContaContabil",
+         &lblTipoEmpresa, "lblTipoEmpresa");
     lblNomeContaContabil = CriaRotulo(this, "lblNomeContaContabil");
     lay->addWidget(lblNomeContaContabil, 2, 2, 1, 4);
 

@@ -71,13 +71,9 @@ frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : CadastroRegra(parent) {
              "Informe o Código da Conta Contábil para Débito. F2 - Consulta Contas"},
             {"txtObservacao", "Observação", 80, "Observação (até 80 caracteres)", TipoCampo::Texto, nullptr, 1, 4},
         });
-    txtCategoria = mc.texto("txtCategoria");
-    txtAplicacao = mc.texto("txtAplicação");
-    txtCCCredito = mc.texto("txtCCCredito");
-    txtCCDebito = mc.texto("txtCCDebito");
-    txtObservacao = mc.texto("txtObservacao");
-    lblCat = mc.rotulo("lblCat");
-    lblAplicacao = mc.rotulo("lblAplicacao");
+    Liga(mc, &txtCategoria, "txtCategoria", &txtAplicacao, "txtAplicação", &txtCCCredito, "txtCCCredito",
+         &txtCCDebito, "txtCCDebito", &txtObservacao, "txtObservacao", &lblCat, "lblCat",
+         &lblAplicacao, "lblAplicacao");
     lblCategoria = CriaRotulo(this, "lblCategoria");
     lblTipoCat = CriaRotulo(this, "lblTipoCat");
     lblDescAplicacao = CriaRotulo(this, "lblAplicação");

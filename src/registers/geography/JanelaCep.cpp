@@ -94,14 +94,9 @@ JanelaCep::JanelaCep(bool registro, QWidget* parent) : FrmCadastro(parent), regi
          {"txtEstado", "Estado", 2, "Informe o Estado relacionado ao CEP", TipoCampo::Combo, nullptr, 1, 1,
           "lblEstado"}});
     int linha = mc.linha;
-    txtCEP = mc.texto("txtCEP");
-    txtEndereco = mc.texto("txtEndereço");
-    txtTipoLogr = mc.texto("txtTipoLogr");
-    txtComplemento = mc.texto("txtComplemento");
-    txtBairro = mc.texto("txtBairro");
-    txtCidade = mc.texto("txtCidade");
-    txtEstado = mc.lista("txtEstado");
-    lblCEP = mc.rotulo("lblCEP");
+    Liga(mc, &txtCEP, "txtCEP", &txtEndereco, "txtEndereço", &txtTipoLogr, "txtTipoLogr",
+         &txtComplemento, "txtComplemento", &txtBairro, "txtBairro", &txtCidade, "txtCidade",
+         &txtEstado, "txtEstado", &lblCEP, "lblCEP");
     xChamada = new QLineEdit(this);
     xChamada->setObjectName("xChamada");
     xChamada->setMaxLength(20);

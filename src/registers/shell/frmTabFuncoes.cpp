@@ -57,11 +57,8 @@ frmTabFuncoes::frmTabFuncoes(QWidget* parent) : FrmCadastro(parent) {
     };
     const CamposMontados mc = MontaCampos(this, lay, 0, campos);
     int linha = mc.linha;
-    txtCodigo = mc.texto("txtCódigo");
-    txtDescricao = mc.texto("txtDescrição");
-    txtNome = mc.texto("txtNome");
-    txtModulo = mc.texto("txtModulo");
-    lblCodigo = mc.rotulo("lblCódigo");
+    Liga(mc, &txtCodigo, "txtCódigo", &txtDescricao, "txtDescrição", &txtNome, "txtNome", &txtModulo, "txtModulo",
+         &lblCodigo, "lblCódigo");
 
     grdconsulta = new FlexGrid(this);
     grdconsulta->setObjectName(NomeGrade);

@@ -84,14 +84,9 @@ public:
              {"txtEncerramento", "Data de Encerramento", 10,
               "Informe a Data de Encerramento, F2 - Consulta Calendário.", TipoCampo::Data, nullptr, 1, 1,
               "lblEncerramento"}});
-        txtAplicacao = a.texto("txtAplicação");
-        lblAplicacao = a.rotulo("lblAplicação");
-        txtDescricao = a.texto("txtDescrição");
-        txtAbreviacao = a.texto("txtAbreviação");
-        txtStatus = a.lista("txtStatus");
-        txtInicio = a.texto("txtInicio");
-        txtEncerramento = a.texto("txtEncerramento");
-        lblEncerramento = a.rotulo("lblEncerramento");
+        Liga(a, &txtAplicacao, "txtAplicação", &lblAplicacao, "lblAplicação", &txtDescricao, "txtDescrição",
+             &txtAbreviacao, "txtAbreviação", &txtStatus, "txtStatus", &txtInicio, "txtInicio",
+             &txtEncerramento, "txtEncerramento", &lblEncerramento, "lblEncerramento");
         lblSituacao = CriaRotulo(this, "lblSituação");
         cima->addWidget(lblSituacao, 0, 2, 1, 2);
         lblDescStatus = CriaRotulo(this, "lblDescStatus");
@@ -125,9 +120,8 @@ public:
              {"txtDescriçãoUnidade", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2, 2},
              {"txtCentroCusto", "Centro Contábil", 10,
               "Código do Centro Contábil da Aplicação. F2 - Consulta Centro Contábil"}});
-        txtUnidade = un.texto("txtUnidade");
-        txtDescricaoUnidade = un.texto("txtDescriçãoUnidade");
-        txtCentroCusto = un.texto("txtCentroCusto");
+        Liga(un, &txtUnidade, "txtUnidade", &txtDescricaoUnidade, "txtDescriçãoUnidade",
+             &txtCentroCusto, "txtCentroCusto");
         lblDescCentro = CriaRotulo(this, "lblDescCentro");
         cima->addWidget(lblDescCentro, un.linha - 1, 2, 1, 2);
         linha = un.linha;

@@ -94,9 +94,7 @@ public:
                 lay->addWidget(lblNomeEmpresa, 1, 2);
             }
         }
-        txtCategoria = c.texto("txtCategoria");
-        txtObservacao = c.texto("txtObservacao");
-        lblCat = c.rotulo("lblCat");
+        Liga(c, &txtCategoria, "txtCategoria", &txtObservacao, "txtObservacao", &lblCat, "lblCat");
         const int linhaCat = c.linha - 2;
         lblCategoria = CriaRotulo(this, "lblCategoria");
         lblTipoCat = CriaRotulo(this, "lblTipoCat");

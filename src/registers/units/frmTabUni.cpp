@@ -93,30 +93,14 @@ public:
             this, esquerda, a.linha,
             {{"txtEMail", "E-Mail", 60, "Informe o endereço de EMail da Unidade (opcional).", TipoCampo::Texto}});
 
-        txtCodigo = a.texto("txtCódigo");
-        lblCodigo = a.rotulo("lblCódigo");
-        txtNome = a.texto("txtNome");
-        txtNomeAbrev = a.texto("txtNomeAbrev");
-        txtCGC = a.texto("txtCGC");
-        txtIES = a.texto("txtIES");
-        txtInscricaoMunicipal = a.texto("txtInscriçãoMunicipal");
-        txtCEP = a.texto("txtCEP");
-        txtEndereco = a.texto("txtEndereço");
-        txtBairro = a.texto("txtBairro");
-        txtCidade = a.texto("txtCidade");
-        txtEstado = a.lista("txtEstado");
-        txtRespEst = b.texto("txtRespEst");
-        txtTelefone_1 = b.texto("txtTelefone_1");
-        txtRamal_1 = b.texto("txtRamal_1");
-        txtFax_1 = b.texto("txtFax_1");
-        txtRamal_Fax_1 = b.texto("txtRamal_Fax_1");
-        txtRespBan = b.texto("txtRespBan");
-        txtTelefone_2 = b.texto("txtTelefone_2");
-        txtRamal_2 = b.texto("txtRamal_2");
-        txtFax_2 = b.texto("txtFax_2");
-        txtRamal_Fax_2 = b.texto("txtRamal_Fax_2");
-        txtRegTrib = b.texto("txtRegTrib");
-        txtCodigoLY = b.texto("txtCodigoLY");
+        Liga(a, &txtCodigo, "txtCódigo", &lblCodigo, "lblCódigo", &txtNome, "txtNome", &txtNomeAbrev, "txtNomeAbrev",
+             &txtCGC, "txtCGC", &txtIES, "txtIES", &txtInscricaoMunicipal, "txtInscriçãoMunicipal",
+             &txtCEP, "txtCEP", &txtEndereco, "txtEndereço", &txtBairro, "txtBairro", &txtCidade, "txtCidade",
+             &txtEstado, "txtEstado");
+        Liga(b, &txtRespEst, "txtRespEst", &txtTelefone_1, "txtTelefone_1", &txtRamal_1, "txtRamal_1",
+             &txtFax_1, "txtFax_1", &txtRamal_Fax_1, "txtRamal_Fax_1", &txtRespBan, "txtRespBan",
+             &txtTelefone_2, "txtTelefone_2", &txtRamal_2, "txtRamal_2", &txtFax_2, "txtFax_2",
+             &txtRamal_Fax_2, "txtRamal_Fax_2", &txtRegTrib, "txtRegTrib", &txtCodigoLY, "txtCodigoLY");
         txtEMail = c.texto("txtEMail");
 
         auto* botoes = new QGridLayout;
