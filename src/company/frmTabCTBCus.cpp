@@ -38,7 +38,16 @@ const QColor Vermelho(Qt::red);
 } // namespace
 
 frmTabCTBCus::frmTabCTBCus(QWidget* parent) : FrmCadastro(parent) {
-    defineTabela("CENTRODECUSTO", {"CodigoEmp", "CodigoUnidade", "CodigoCENTRO"});
+    defineRegistro({.tabela = "CENTRODECUSTO",
+                    .chaves = {"CodigoEmp", "CodigoUnidade", "CodigoCENTRO"},
+                    .chave = [this] { return db::Params{sessao().EmpresaCodigo, txtUnidade->text(), txtCodigo->text()}; },
+                    // After a refused alteration: the centre as it is now.
+                    .mostraAtual = [this] { verificaCentro(); },
+                    .aposGravar =
+                        [this](Operacao, bool) {
+                            txtCodigo->setFocus();
+                            entraCampo(false);
+                        }});
     auto* lay = AbreJanela(this, "frmTabCTBCus", "711", QString::fromUtf8("Cadastro de Centros Contábeis"));
     const QList<Campo> campos = {
         {"txtUnidade", "Unidade", 8, "Código da Unidade. F2 - Consulta Unidades.", TipoCampo::Texto, nullptr, 1, 1,
@@ -50,11 +59,8 @@ frmTabCTBCus::frmTabCTBCus(QWidget* parent) : FrmCadastro(parent) {
     };
     const CamposMontados m = MontaCampos(this, lay, 0, campos);
     int linha = m.linha;
-    txtUnidade = m.texto("txtUnidade");
-    txtCodigo = m.texto("txtCódigo");
-    txtDescricao = m.texto("txtDescrição");
-    lblUnidade = m.rotulo("lblUnidade");
-    lblCodigo = m.rotulo("lblCódigo");
+    Liga(m, &txtUnidade, "txtUnidade", &txtCodigo, "txtCódigo", &txtDescricao, "txtDescrição",
+         &lblUnidade, "lblUnidade", &lblCodigo, "lblCódigo");
     lblNomeUnidade = new ui::RotuloValor(this);
     lblNomeUnidade->setObjectName("lblNomeUnidade");
     lay->addWidget(lblNomeUnidade, 0, 2, 1, 2);
@@ -183,8 +189,6 @@ bool frmTabCTBCus::valida() {
     return true;
 }
 
-db::Params frmTabCTBCus::chave() const { return {sessao().EmpresaCodigo, txtUnidade->text(), txtCodigo->text()}; }
-
 int frmTabCTBCus::referencias() {
     const db::Params k = chave();
     int total = 0;
@@ -234,11 +238,6 @@ void frmTabCTBCus::escreve(Operacao op) {
         break;
     }
     }
-}
-
-void frmTabCTBCus::aposGravar(Operacao, bool) {
-    txtCodigo->setFocus();
-    entraCampo(false);
 }
 
 void frmTabCTBCus::limpa() {

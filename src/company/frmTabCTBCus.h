@@ -21,11 +21,7 @@ protected:
     void limpa() override;
     bool valida() override;
     void escreve(ui::Operacao op) override;
-    void aposGravar(ui::Operacao op, bool gravou) override;
-    db::Params chave() const override;
     void mostraLinha(const db::Recordset& rs) override;
-    // After a refused alteration: the centre as it is now.
-    void mostraAtual() override { verificaCentro(); }
 
 private:
     bool verificaUnidade();

@@ -80,7 +80,10 @@ const QList<Campo> CamposEmpresa = {
 frmTabCTBEmp::frmTabCTBEmp(QWidget* parent) : FrmCadastro(parent) {
     setObjectName("frmTabCTBEmp");
     setCodigoAjuda(CodigoAjudaEmpresa);
-    defineTabela("Empresa", {"Codigo"});
+    defineRegistro({.tabela = "Empresa",
+                    .chaves = {"Codigo"},
+                    .chave = [this] { return db::Params{txtCodigo->text()}; },
+                    .msgExclusao = QString::fromUtf8("Empresa não pode ser excluída, há registros associados a ela")});
     Ampulheta a;
     montaTela();
     conectaCampos();
@@ -198,20 +201,7 @@ void frmTabCTBEmp::conectaCampos() {
     });
     // The party and postal-code pickers read nothing of the caller's SELECT.
     aoF2(txtCodigoEmpresaInicial, [] { AbrePicker("frmBuscaCFT", sessao().ConsultaTitulo); });
-    aoF2(txtCEP, [this] {
-        AbrePicker("frmBuscaCEP", "Selecione um CEP");
-        if (isVisible()) txtCEP->setFocus();
-    });
-    aoF2(txtCidade, [this] {
-        QString sql = "SELECT MUNICIPIO as Codigo, UNIDADE_FEDERACAO as Nome FROM GRLAMUNI";
-        db::Params valores;
-        const QString uf = txtEstado->currentText();
-        if (!uf.trimmed().isEmpty()) {
-            sql += " WHERE UNIDADE_FEDERACAO = ?";
-            valores.emplace_back(uf);
-        }
-        AbrePicker("frmGridAll", "Selecione uma Cidade", sql + " ORDER BY 2,1 ", valores);
-    });
+    LigaConsultasEndereco(this, txtCEP, txtEstado, txtCidade);
 
     // Entering the code field: the action group waits for the code's Enter again.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {

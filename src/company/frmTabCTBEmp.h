@@ -22,12 +22,10 @@ protected:
     void preparaGravacao(ui::Operacao op) override;
     void escreve(ui::Operacao op) override;
     void aposGravar(ui::Operacao op, bool gravou) override;
-    db::Params chave() const override;
     QString chaveNavegacao() override;
     void mostraLinha(const db::Recordset& rs) override;
     void aposNavegar() override;
     void mostraAtual() override;
-    QString msgExclusaoRecusada() const override;
 
 private:
     void montaTela();

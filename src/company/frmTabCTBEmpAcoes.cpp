@@ -21,12 +21,6 @@ namespace zeko::company {
 
 using namespace zeko::ui;
 
-db::Params frmTabCTBEmp::chave() const { return {txtCodigo->text()}; }
-
-QString frmTabCTBEmp::msgExclusaoRecusada() const {
-    return QString::fromUtf8("Empresa não pode ser excluída, há registros associados a ela");
-}
-
 void frmTabCTBEmp::preparaGravacao(Operacao) { acoes(false, false); }
 
 void frmTabCTBEmp::escreve(Operacao op) {

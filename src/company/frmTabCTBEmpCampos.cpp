@@ -78,31 +78,10 @@ bool frmTabCTBEmp::verificaCep() {
 }
 
 bool frmTabCTBEmp::verificaEstadoCidade() {
-    std::optional<Ampulheta> ocupado(std::in_place);
-    const QString uf = AjustaLargura(SemAspas(txtEstado->currentText()), 2);
-    const QString cidade = AjustaLargura(SemAspas(txtCidade->text()), 30);
-    QWidget* falhou = nullptr;
-    QString mensagem;
-    try {
-        if (banco().snapshot("SELECT UNIDADE_FEDERACAO FROM GRLAUFED WHERE UNIDADE_FEDERACAO = ?", {uf}).eof()) {
-            falhou = txtEstado;
-            mensagem = QString::fromUtf8("Estado inválido");
-        } else if (banco()
-                       .snapshot("SELECT MUNICIPIO FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ? AND MUNICIPIO = ?",
-                                 {uf, cidade})
-                       .eof()) {
-            falhou = txtCidade;
-            mensagem = QString::fromUtf8("Cidade inválida, verifique e corrija.");
-        }
-    } catch (const std::exception& e) {
-        ocupado.reset();
-        falhaBanco(e);
+    if (!VerificaEstadoCidade(txtEstado, txtCidade, QString::fromUtf8("Estado inválido"),
+                              QString::fromUtf8("Cidade inválida, verifique e corrija."),
+                              [this](const std::exception& e) { falhaBanco(e); }))
         return false;
-    }
-    ocupado.reset();
-    if (falhou) {
-        return Aviso(mensagem, falhou);
-    }
     avanca(txtTelefone_1);
     return true;
 }

@@ -28,6 +28,7 @@ const char* const DicaData = "Informe a data de fechamento para o Módulo, F2 - 
 } // namespace
 
 frmTabModDataF::frmTabModDataF(QWidget* parent) : FrmCadastro(parent) {
+    defineRegistro({.aposGravar = [this](Operacao, bool) { limpa(); }});
     setObjectName("frmTabModDataF");
     setWindowTitle(LegendaJanela(QString::fromUtf8("Datas de Fechamento por Módulo")));
     satelite_ = new Satelite(this, parent);
@@ -148,8 +149,6 @@ void frmTabModDataF::escreve(Operacao op) {
                             {txtCodigo->text(), m.codigo, data});
     }
 }
-
-void frmTabModDataF::aposGravar(Operacao, bool) { limpa(); }
 
 void frmTabModDataF::limpa() {
     DesabilitaBotoesCadastro(this);

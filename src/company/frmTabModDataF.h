@@ -18,7 +18,6 @@ protected:
     void limpa() override;
     bool valida() override;
     void escreve(ui::Operacao op) override;
-    void aposGravar(ui::Operacao op, bool gravou) override;
 
 private:
     struct Modulo {

@@ -34,7 +34,10 @@ const QStringList BotoesFinais = {"cmdIncluir", "cmdAlterar", "cmdFim"};
 
 frmTabPContabil::frmTabPContabil(QWidget* parent) : FrmCadastro(parent) {
     setObjectName("frmTabPContabil");
-    defineTabela("PARAMCONTABIL", {"CodigoEmp"});
+    defineRegistro({.tabela = "PARAMCONTABIL",
+                    .chaves = {"CodigoEmp"},
+                    .chave = [this] { return db::Params{txtCodigo->text()}; },
+                    .aposGravar = [this](Operacao, bool) { limpa(); }});
     setWindowTitle(LegendaJanela(QString::fromUtf8("Informações Contábeis da Empresa")));
     satelite_ = new Satelite(this, parent);
     lay_ = new QGridLayout(this);
@@ -246,8 +249,6 @@ void frmTabPContabil::mostra(const ParamContabil& p) {
     guardaCarregada();
 }
 
-db::Params frmTabPContabil::chave() const { return {txtCodigo->text()}; }
-
 bool frmTabPContabil::verificaDataReg() {
     const QDate d = LeDataDigitada(DigitosCampo(txtDataReg));
     if (!d.isValid()) return falha(txtDataReg, QString::fromUtf8("Data de Registro inválido. Verifique e corrija."));
@@ -420,8 +421,6 @@ void frmTabPContabil::escreve(Operacao op) {
     if (op == Operacao::Inclusao) InsereParamContabil(txtCodigo->text(), p);
     else AlteraParamContabil(txtCodigo->text(), carregado_, p);
 }
-
-void frmTabPContabil::aposGravar(Operacao, bool) { limpa(); }
 
 void frmTabPContabil::limpa() {
     carrega();

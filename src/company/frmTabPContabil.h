@@ -21,8 +21,6 @@ protected:
     bool valida() override;
     void escreve(ui::Operacao op) override;
     void preparaGravacao(ui::Operacao op) override;
-    void aposGravar(ui::Operacao op, bool gravou) override;
-    db::Params chave() const override;
 
 private:
     QLineEdit* campo(const char* nome, const char* rotulo, int largura, const char* dica,

@@ -39,7 +39,15 @@ const QStringList Classes = {"I", "II", "III", "IV", "V"};
 
 frmTabPTributo::frmTabPTributo(QWidget* parent) : FrmCadastro(parent) {
     setObjectName("frmTabPTributo");
-    defineTabela("PARAMTRIBEMP", {"CodigoEmp", "VIGENCIA"});
+    defineRegistro({.tabela = "PARAMTRIBEMP",
+                    .chaves = {"CodigoEmp", "VIGENCIA"},
+                    .chave =
+                        [this] {
+                            return db::Params{txtCodigo->text(), QDate::fromString(DigitosCampo(txtVigencia), "ddMMyyyy")};
+                        },
+                    .aposGravar = [this](Operacao, bool) { voltaParaVigencia(); },
+                    .msgExclusao = QString::fromUtf8("Informação não pode ser excluída, há registros associados a ela."),
+                    .pontoBloqueioExclusao = true});
     setWindowTitle(QString::fromUtf8("Informações de Tributação da Empresa"));
     {
         Ampulheta a;

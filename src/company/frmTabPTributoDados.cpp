@@ -182,18 +182,6 @@ bool frmTabPTributo::valida() {
            verificaPercentual(txtPercExcedente);
 }
 
-db::Params frmTabPTributo::chave() const {
-    return {txtCodigo->text(), QDate::fromString(DigitosCampo(txtVigencia), "ddMMyyyy")};
-}
-
-QString frmTabPTributo::msgExclusaoRecusada() const {
-    return QString::fromUtf8("Informação não pode ser excluída, há registros associados a ela.");
-}
-
-QString frmTabPTributo::msgBloqueado(Operacao op) const {
-    return op == Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
-}
-
 void frmTabPTributo::escreve(Operacao op) {
     const QString empresa = txtCodigo->text();
     const QDate vigencia = QDate::fromString(DigitosCampo(txtVigencia), "ddMMyyyy");
@@ -236,7 +224,5 @@ void frmTabPTributo::escreve(Operacao op) {
                         v);
     }
 }
-
-void frmTabPTributo::aposGravar(Operacao, bool) { voltaParaVigencia(); }
 
 } // namespace zeko::company

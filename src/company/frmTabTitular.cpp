@@ -33,7 +33,10 @@ const QString Zeros11(11, '0');
 
 frmTabTitular::frmTabTitular(QWidget* parent) : FrmCadastro(parent) {
     setObjectName("frmTabTitular");
-    defineTabela("TITULAR", {"CodigoEmp"});
+    defineRegistro({.tabela = "TITULAR",
+                    .chaves = {"CodigoEmp"},
+                    .chave = [this] { return db::Params{txtCodigo->text()}; },
+                    .aposGravar = [this](Operacao, bool) { limpa(); }});
     setWindowTitle(LegendaJanela("Titulares da Empresa"));
     satelite_ = new Satelite(this, parent);
     auto* lay = new QGridLayout(this);
@@ -155,8 +158,6 @@ bool frmTabTitular::verificaQualificacao(Slot& s, bool silenciosa) {
     return true;
 }
 
-db::Params frmTabTitular::chave() const { return {txtCodigo->text()}; }
-
 bool frmTabTitular::valida() {
     for (Slot& s : slots_) {
         s.nome->setText(AjustaLargura(SemAspas(s.nome->text()), 50));
@@ -254,8 +255,6 @@ void frmTabTitular::escreve(Operacao op) {
         if (!slots_[i].nome->text().trimmed().isEmpty()) gravaSlot(slots_[i], seq[i]);
     }
 }
-
-void frmTabTitular::aposGravar(Operacao, bool) { limpa(); }
 
 void frmTabTitular::limpa() {
     DesabilitaBotoesCadastro(this);

@@ -4,6 +4,7 @@
 #include "accounting/chart/Equivalencias.h"
 #include "common/Consultas.h"
 #include "common/Sessao.h"
+#include "common/ui/FrmCadastro.h"
 #include "common/ui/Satelite.h"
 
 #include <QGuiApplication>
@@ -35,5 +36,26 @@ inline ContaOrigem ContaDoRegistro(const ui::Satelite& satelite) {
     return {sessao().EmpresaCodigo, ChaveDaColuna(satelite.textoDoChamador({QString::fromUtf8("txtCódigoPlano")}), 3),
             ChaveDaColuna(satelite.textoDoChamador({QString::fromUtf8("txtCódigoConta")}), 10)};
 }
+
+// The frame of those windows: the account register, which opened the window,
+// stays disabled while it is open; the window opens at one twelfth with the
+// focus on the field `focoInicial` names.
+class SateliteConta : public ui::FrmCadastro {
+public:
+    explicit SateliteConta(QWidget* parent) : FrmCadastro(parent), satelite_(new ui::Satelite(this, parent)) {}
+
+protected:
+    ContaOrigem origem() const { return ContaDoRegistro(*satelite_); }
+    void focoInicial(QWidget* foco) { foco_ = foco; }
+    void showEvent(QShowEvent* evento) override {
+        FrmCadastro::showEvent(evento);
+        if (foco_) PosicionaSatelite(this, posicionada_, foco_);
+    }
+
+private:
+    ui::Satelite* satelite_;
+    QWidget* foco_ = nullptr;
+    bool posicionada_ = false;
+};
 
 } // namespace zeko::accounting

@@ -60,7 +60,11 @@ void defineTexto(QWidget* janela, const QString& nome, const QString& texto) {
 frmTabCTBPla::frmTabCTBPla(QWidget* parent) : ui::FrmCadastro(parent) {
     setObjectName("frmTabCTBPla");
     setCodigoAjuda("712");
-    defineTabela("PLANO", {"CODIGOEMP", "CODIGOPLANO"});
+    defineRegistro({.tabela = "PLANO",
+                    .chaves = {"CODIGOEMP", "CODIGOPLANO"},
+                    .chave = [this] { return db::Params{sessao().EmpresaCodigo, plano()}; },
+                    .msgExclusao = QString::fromUtf8("Plano de Contas não pode ser excluído, há registros associados a ele."),
+                    .pontoBloqueioExclusao = true});
     auto* lay = new QGridLayout(this);
     const ui::CamposMontados mc = ui::MontaCampos(this, lay, 0, FormularioPlano);
     int linha = mc.linha;
@@ -277,8 +281,6 @@ void frmTabCTBPla::preparaGravacao(ui::Operacao) {
     habilitaConsulta(false);
 }
 
-db::Params frmTabCTBPla::chave() const { return {sessao().EmpresaCodigo, plano()}; }
-
 void frmTabCTBPla::escreve(ui::Operacao op) {
     mostrouAtual_ = false;
     switch (op) {
@@ -313,14 +315,6 @@ void frmTabCTBPla::mostraAtual() {
     } catch (const std::exception& e) {
         falhaFatal(e);
     }
-}
-
-QString frmTabCTBPla::msgExclusaoRecusada() const {
-    return QString::fromUtf8("Plano de Contas não pode ser excluído, há registros associados a ele.");
-}
-
-QString frmTabCTBPla::msgBloqueado(ui::Operacao op) const {
-    return op == ui::Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
 }
 
 void frmTabCTBPla::limpa() {

@@ -39,10 +39,7 @@ protected:
     void preparaGravacao(ui::Operacao op) override;
     void escreve(ui::Operacao op) override;
     void aposGravar(ui::Operacao op, bool gravou) override;
-    db::Params chave() const override;
     void mostraAtual() override;
-    QString msgExclusaoRecusada() const override;
-    QString msgBloqueado(ui::Operacao op) const override;
 
 private:
     bool verificaCodigo(bool soVerifica);

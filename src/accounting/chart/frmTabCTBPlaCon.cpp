@@ -58,7 +58,12 @@ bool numeroPositivo(const QString& texto) {
 frmTabCTBPlaCon::frmTabCTBPlaCon(QWidget* parent) : FrmCadastro(parent) {
     setObjectName("frmTabCTBPlaCon");
     satelite_ = new Satelite(this, parent);
-    defineTabela("CONTACONTABIL", {"CODIGOEMP", "CODIGOPLANO", "CODIGOCONTA", "SEQUENCIA"});
+    defineRegistro({.tabela = "CONTACONTABIL",
+                    .chaves = {"CODIGOEMP", "CODIGOPLANO", "CODIGOCONTA", "SEQUENCIA"},
+                    .chave = [this] {
+                        return db::Params{sessao().EmpresaCodigo, plano(), PreencheChave(txtCodigoConta->text(), 10),
+                                          txtSequencia->text()};
+                    }});
     setWindowTitle(LegendaJanela(QString::fromUtf8("Cadastro de Planos de Contas, Classificação da Conta Contábil")));
     auto* lay = new QGridLayout(this);
     auto rotulo = [&](const QString& nome, int linha, int coluna, int colunas = 1) {
@@ -89,10 +94,8 @@ frmTabCTBPlaCon::frmTabCTBPlaCon(QWidget* parent) : FrmCadastro(parent) {
     txtDescricaoAplicacao = rotulo(QString::fromUtf8("txtDescriçãoAplicação"), primeira + 3, 2, 3);
 
     txtCodigoConta = mc.texto("txtCódigoConta");
-    txtSequencia = mc2.texto("txtSequência");
-    txtCodigoUnidade = mc2.texto("txtCódigoUnidade");
-    txtCodigoCentro = mc2.texto("txtCódigoCentro");
-    txtAplicacao = mc2.texto("txtAplicação");
+    Liga(mc2, &txtSequencia, "txtSequência", &txtCodigoUnidade, "txtCódigoUnidade",
+         &txtCodigoCentro, "txtCódigoCentro", &txtAplicacao, "txtAplicação");
     lblCodigoConta = mc.rotulo("lblCódigoConta");
     lblSequencia = mc2.rotulo("lblSequência");
 
@@ -337,10 +340,6 @@ bool frmTabCTBPlaCon::valida() {
                           "sintética informada.\n\rDeseja prosseguir? ");
     return msgBox(pergunta, MsgButtons::YesNo, MsgIcon::Exclamation, QString::fromUtf8("ATENÇÃO!!!")) ==
            MsgResult::Yes;
-}
-
-db::Params frmTabCTBPlaCon::chave() const {
-    return {sessao().EmpresaCodigo, plano(), PreencheChave(txtCodigoConta->text(), 10), txtSequencia->text()};
 }
 
 void frmTabCTBPlaCon::escreve(Operacao op) {

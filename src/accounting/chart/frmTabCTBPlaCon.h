@@ -20,7 +20,6 @@ protected:
     bool valida() override;
     void escreve(ui::Operacao op) override;
     void aposGravar(ui::Operacao op, bool gravou) override;
-    db::Params chave() const override;
     void mostraAtual() override;
 
 private:

@@ -63,7 +63,11 @@ frmTabCTBPlaDet::frmTabCTBPlaDet(QWidget* parent) : ui::FrmCadastro(parent) {
     setObjectName("frmTabCTBPlaDet");
     // The plan register that opened it waits, disabled, until it closes.
     new ui::Satelite(this, parent);
-    defineTabela("PLANODETALHE", {"CODIGOEMP", "CODIGOPLANO", "CODIGOCONTA"});
+    defineRegistro({.tabela = "PLANODETALHE",
+                    .chaves = {"CODIGOEMP", "CODIGOPLANO", "CODIGOCONTA"},
+                    .chave = [this] {
+                        return db::Params{sessao().EmpresaCodigo, plano(), PreencheChave(txtCodigoConta->text(), 10)};
+                    }});
     auto* lay = new QGridLayout(this);
     int linha = 0;
     lay->addWidget(new QLabel(QString::fromUtf8("Dados do Plano de Conta "), this), linha, 0);
@@ -419,10 +423,6 @@ bool frmTabCTBPlaDet::valida() {
 void frmTabCTBPlaDet::preparaGravacao(ui::Operacao op) {
     if (op == ui::Operacao::Inclusao) cmdIncluir->setEnabled(false);
     else if (op == ui::Operacao::Alteracao) desabilitaConta();
-}
-
-db::Params frmTabCTBPlaDet::chave() const {
-    return {sessao().EmpresaCodigo, plano(), PreencheChave(txtCodigoConta->text(), 10)};
 }
 
 void frmTabCTBPlaDet::escreve(ui::Operacao op) {

@@ -9,7 +9,6 @@
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
-#include "common/ui/Satelite.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
 
@@ -33,12 +32,18 @@ constexpr int ColunasGrade = 4;
 
 } // namespace
 
-frmTabCTBPlaEqu::frmTabCTBPlaEqu(QWidget* parent) : FrmCadastro(parent) {
+frmTabCTBPlaEqu::frmTabCTBPlaEqu(QWidget* parent) : SateliteConta(parent) {
     setObjectName("frmTabCTBPlaEqu");
     setWindowTitle(LegendaJanela(QString::fromUtf8("Equivalência de Contas Entre Planos")));
-    satelite_ = new Satelite(this, parent);
-    defineTabela("CONTAEQUIVALENTE",
-                 {"CODIGOEMP", "CODIGOPLANOORI", "CODIGOCONTAORI", "CODIGOPLANOEQU", "CODIGOCONTAEQU"});
+    defineRegistro({.tabela = "CONTAEQUIVALENTE",
+                    .chaves = {"CODIGOEMP", "CODIGOPLANOORI", "CODIGOCONTAORI", "CODIGOPLANOEQU", "CODIGOCONTAEQU"},
+                    .chave =
+                        [this] {
+                            const ContaOrigem o = origem();
+                            return db::Params{o.empresa, o.plano, o.conta, txtCodigoPlanoEqu->text(),
+                                              txtCodigoContaEqu->text()};
+                        },
+                    .aposGravar = [this](Operacao, bool) { limpa(); }});
 
     auto* lay = new QGridLayout(this);
     lay->addWidget(new QLabel(QString::fromUtf8("Dados de Equivalência "), this), 0, 0, 1, 3);
@@ -55,10 +60,9 @@ frmTabCTBPlaEqu::frmTabCTBPlaEqu(QWidget* parent) : FrmCadastro(parent) {
         });
     int linha = mc.linha;
     txtCodigoPlanoEqu = mc.texto("txtCódigoPlanoEqu");
-    txtCodigoContaEqu = mc.texto("txtCódigoContaEqu");
-    txtObservacao = mc.texto("txtObservação");
-    lblCodigoPlanoEqu = mc.rotulo("lblCódigoPlanoEqu");
-    lblCodigoContaEqu = mc.rotulo("lblCódigoContaEqu");
+    focoInicial(txtCodigoPlanoEqu);
+    Liga(mc, &txtCodigoContaEqu, "txtCódigoContaEqu", &txtObservacao, "txtObservação",
+         &lblCodigoPlanoEqu, "lblCódigoPlanoEqu", &lblCodigoContaEqu, "lblCódigoContaEqu");
     auto descricao = [&](const char* nome, int row) {
         auto* l = new ui::RotuloValor(this);
         l->setObjectName(QString::fromUtf8(nome));
@@ -103,13 +107,6 @@ frmTabCTBPlaEqu::frmTabCTBPlaEqu(QWidget* parent) : FrmCadastro(parent) {
     DesabilitaBotoesCadastro(this);
     preencheGrade();
 }
-
-void frmTabCTBPlaEqu::showEvent(QShowEvent* evento) {
-    FrmCadastro::showEvent(evento);
-    PosicionaSatelite(this, posicionada_, txtCodigoPlanoEqu);
-}
-
-ContaOrigem frmTabCTBPlaEqu::origem() const { return ContaDoRegistro(*satelite_); }
 
 void frmTabCTBPlaEqu::focoMudou(QWidget* agora) {
     const QColor normal = palette().color(QPalette::WindowText);
@@ -206,11 +203,6 @@ bool frmTabCTBPlaEqu::valida() {
     return false;
 }
 
-db::Params frmTabCTBPlaEqu::chave() const {
-    const ContaOrigem o = origem();
-    return {o.empresa, o.plano, o.conta, txtCodigoPlanoEqu->text(), txtCodigoContaEqu->text()};
-}
-
 void frmTabCTBPlaEqu::escreve(Operacao op) {
     const GravacaoEquivalencia equivalencias(origem());
     const QString plano = txtCodigoPlanoEqu->text(), conta = txtCodigoContaEqu->text();
@@ -220,8 +212,6 @@ void frmTabCTBPlaEqu::escreve(Operacao op) {
     case Operacao::Exclusao: equivalencias.exclui(plano, conta); break;
     }
 }
-
-void frmTabCTBPlaEqu::aposGravar(Operacao, bool) { limpa(); }
 
 void frmTabCTBPlaEqu::limpa() {
     Ampulheta a;

@@ -4,18 +4,17 @@
 // of the account register, which stays disabled while it is open and gives the
 // origin plan and account.
 #include "accounting/chart/Equivalencias.h"
-#include "common/ui/FrmCadastro.h"
+#include "accounting/chart/PosicaoSatelite.h"
 #include "common/ui/Grade.h"
 #include "common/ui/Controles.h"
 
 namespace zeko::ui {
 class FlexGrid;
-class Satelite;
 } // namespace zeko::ui
 
 namespace zeko::accounting {
 
-class frmTabCTBPlaEqu : public ui::FrmCadastro {
+class frmTabCTBPlaEqu : public SateliteConta {
     Q_OBJECT
 public:
     explicit frmTabCTBPlaEqu(QWidget* parent = nullptr);
@@ -24,12 +23,8 @@ protected:
     void limpa() override;
     bool valida() override;
     void escreve(ui::Operacao op) override;
-    void aposGravar(ui::Operacao op, bool gravou) override;
-    db::Params chave() const override;
-    void showEvent(QShowEvent* evento) override;
 
 private:
-    ContaOrigem origem() const;
     bool verificaPlano();
     bool verificaConta();
     bool falhaPlano(const QString& mensagem);
@@ -38,14 +33,12 @@ private:
     void preencheGrade();
     void escolheLinhaGrade(int r);
 
-    ui::Satelite* satelite_;
     QLineEdit *txtCodigoPlanoEqu, *txtCodigoContaEqu, *txtObservacao;
     QLabel *lblCodigoPlanoEqu, *lblCodigoContaEqu, *txtDescricaoPlanoEqu, *txtDescricaoContaEqu;
     ui::FlexGrid* grdconsulta;
     bool planoInvalido_ = false;
     bool contaInvalida_ = false;
     ui::OrdemGrade ordem_{ui::OrdemGrade::Textos(4)};
-    bool posicionada_ = false;
 };
 
 } // namespace zeko::accounting

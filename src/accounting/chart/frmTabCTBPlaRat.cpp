@@ -12,7 +12,6 @@
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
-#include "common/ui/Satelite.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
@@ -61,10 +60,9 @@ QString textoPercentual(Money v) { return ValorParaSql(v); }
 
 } // namespace
 
-frmTabCTBPlaRat::frmTabCTBPlaRat(QWidget* parent) : FrmCadastro(parent) {
+frmTabCTBPlaRat::frmTabCTBPlaRat(QWidget* parent) : SateliteConta(parent) {
     setObjectName("frmTabCTBPlaRat");
     setWindowTitle(LegendaJanela("Rateio de Contas"));
-    satelite_ = new Satelite(this, parent);
     auto* lay = new QGridLayout(this);
     auto rotulo = [&](const char* texto, const char* nome = nullptr) {
         QLabel* l = new ui::RotuloValor(this);
@@ -106,6 +104,7 @@ frmTabCTBPlaRat::frmTabCTBPlaRat(QWidget* parent) : FrmCadastro(parent) {
     int linha = mc.linha;
     auto campo = [&](const char* nome) { return mc.texto(nome); };
     txtAplicacaoOri = campo("txtAplicaçãoOri");
+    focoInicial(txtAplicacaoOri);
     txtCodigoConta = campo("txtCódigoConta");
     txtCodigoUnidade = campo("txtCódigoUnidade");
     txtAplicacaoDest = campo("txtAplicaçãoDest");
@@ -189,13 +188,6 @@ frmTabCTBPlaRat::frmTabCTBPlaRat(QWidget* parent) : FrmCadastro(parent) {
     DesabilitaBotoesCadastro(this);
     preencheGrade();
 }
-
-void frmTabCTBPlaRat::showEvent(QShowEvent* evento) {
-    FrmCadastro::showEvent(evento);
-    PosicionaSatelite(this, posicionada_, txtAplicacaoOri);
-}
-
-ContaOrigem frmTabCTBPlaRat::origem() const { return ContaDoRegistro(*satelite_); }
 
 ChaveRateio frmTabCTBPlaRat::chaveDosCampos() const {
     ChaveRateio k{SemAspas(txtAplicacaoOri->text()), SemAspas(txtCodigoConta->text()), SemAspas(txtCodigoUnidade->text()),

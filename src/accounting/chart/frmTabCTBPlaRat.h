@@ -6,18 +6,17 @@
 // register, which stays disabled while it is open. The writes are those of
 // GravacaoRateio; they act only on the key the window last confirmed.
 #include "accounting/chart/Rateios.h"
-#include "common/ui/FrmCadastro.h"
+#include "accounting/chart/PosicaoSatelite.h"
 #include "common/ui/Grade.h"
 #include "common/ui/Controles.h"
 
 namespace zeko::ui {
 class FlexGrid;
-class Satelite;
 } // namespace zeko::ui
 
 namespace zeko::accounting {
 
-class frmTabCTBPlaRat : public ui::FrmCadastro {
+class frmTabCTBPlaRat : public SateliteConta {
     Q_OBJECT
 public:
     explicit frmTabCTBPlaRat(QWidget* parent = nullptr);
@@ -27,10 +26,8 @@ protected:
     bool valida() override;
     void escreve(ui::Operacao op) override;
     void aposGravar(ui::Operacao op, bool gravou) override;
-    void showEvent(QShowEvent* evento) override;
 
 private:
-    ContaOrigem origem() const;
     // The key as the fields stand, each code at its width (history zero-padded).
     ChaveRateio chaveDosCampos() const;
     // Reads the rule of the key shown and sets the buttons; with `carrega` the
@@ -56,7 +53,6 @@ private:
     void preencheGrade();
     void escolheLinhaGrade();
 
-    ui::Satelite* satelite_;
     QLineEdit *txtCodigoPlano, *txtAplicacaoOri, *txtCodigoConta, *txtCodigoUnidade, *txtAplicacaoDest,
         *txtCodigoCentro, *txtCodigoHistorico, *txtPercRateio;
     QLabel *txtContaOrigem, *txtDescContaOrigem;
@@ -72,7 +68,6 @@ private:
     bool erroGrave_ = false;
     // One turn for the whole grid: texts start descending, the percentage ascending.
     ui::OrdemGrade ordem_{{{}, {}, {}, {}, {}, {}, {ui::OrdemPor::Numero, -1, true}}};
-    bool posicionada_ = false;
 };
 
 } // namespace zeko::accounting

@@ -74,12 +74,9 @@ frmTabPlaCor::frmTabPlaCor(QWidget* parent) : FormBase(parent) {
                                            {{"txtContaInicial", "Inicial", 10,
                                              "Informe o Código da Conta Contábil destino Inicial. F2 - Consulta Contas."},
                                             {"txtContaFinal", "Final", 10, "Informe o Código da Conta Contábil destino Final. F2 - Consulta Contas."}});
-    txtCodigoPlano = mc.texto("txtCódigoPlano");
-    txtCodigoConta = mc.texto("txtCódigoConta");
-    txtContaInicial = mc2.texto("txtContaInicial");
-    txtContaFinal = mc2.texto("txtContaFinal");
-    lblCodigoPlano = mc.rotulo("lblCódigoPlano");
-    lblCodigoConta = mc.rotulo("lblCódigoConta");
+    Liga(mc, &txtCodigoPlano, "txtCódigoPlano", &txtCodigoConta, "txtCódigoConta", &lblCodigoPlano, "lblCódigoPlano",
+         &lblCodigoConta, "lblCódigoConta");
+    Liga(mc2, &txtContaInicial, "txtContaInicial", &txtContaFinal, "txtContaFinal");
     txtContaFinal->setText(FinalDaFaixa);
 
     ui::BarraBotoes botao(this, lay, 8, true);

@@ -54,10 +54,8 @@ frmTabPlaCos::frmTabPlaCos(QWidget* parent) : FormBase(parent) {
                                            {"txtCódigoConta", "Conta Sintética", 10,
                                             "Código da Conta Sintética. F2 - Consulta Contas Sintéticas", TipoCampo::Texto, nullptr, 1, 1,
                                             "lblCódigoConta"}});
-    txtPlano = mc.texto("txtPlano");
-    txtCodigoConta = mc.texto("txtCódigoConta");
-    lblCodigo = mc.rotulo("lblCódigo");
-    lblCodigoConta = mc.rotulo("lblCódigoConta");
+    Liga(mc, &txtPlano, "txtPlano", &txtCodigoConta, "txtCódigoConta", &lblCodigo, "lblCódigo",
+         &lblCodigoConta, "lblCódigoConta");
     txtDescricaoPlano = CriaRotulo(this, "txtDescriçãoPlano");
     txtMoeda = CriaRotulo(this, "txtMoeda");
     txtDescricaoConta = CriaRotulo(this, "txtDescriçãoConta");

@@ -35,7 +35,18 @@ frmTabPlaPla::frmTabPlaPla(QWidget* parent) : FrmCadastro(parent) {
     setObjectName("frmTabPlaPla");
     setWindowTitle(LegendaJanela("Cadastro de Plano de Contas"));
     satelite_ = new Satelite(this, parent);
-    defineTabela("PLANO", {"CODIGOEMP", "CODIGOPLANO"});
+    defineRegistro({.tabela = "PLANO",
+                    .chaves = {"CODIGOEMP", "CODIGOPLANO"},
+                    .chave = [this] { return db::Params{empresa(), plano()}; },
+                    .aposGravar =
+                        [this](Operacao op, bool) {
+                            if (op == Operacao::Exclusao && exclusaoRecusada_)
+                                msgBox(msgExclusaoRecusada(), MsgButtons::Ok, MsgIcon::Exclamation);
+                            exclusaoRecusada_ = false;
+                            DesabilitaBotoesCadastro(this);
+                            txtCodigo->setFocus();
+                        },
+                    .msgExclusao = QString::fromUtf8("Plano de Contas não pode ser excluído, há registros associados a ele.")});
     auto* lay = new QGridLayout(this);
     const CamposMontados mc = MontaCampos(
         this, lay, 0,
@@ -50,10 +61,7 @@ frmTabPlaPla::frmTabPlaPla(QWidget* parent) : FrmCadastro(parent) {
     criaComentario(lay, linha, 5);
     setDica(cmdLimpar, QString::fromUtf8("Cancelar a operação em andamento"));
     setDica(cmdFim, QString::fromUtf8("Terminar a execução do programa"));
-    txtCodigo = mc.texto("txtCódigo");
-    txtDescricao = mc.texto("txtDescrição");
-    txtMoeda = mc.texto("txtMoeda");
-    lblCodigo = mc.rotulo("lblCódigo");
+    Liga(mc, &txtCodigo, "txtCódigo", &txtDescricao, "txtDescrição", &txtMoeda, "txtMoeda", &lblCodigo, "lblCódigo");
 
     aoEnter(txtCodigo, [this] { return verificaCodigo(); });
     aoEnter(txtDescricao, [this] {
@@ -86,12 +94,6 @@ QString frmTabPlaPla::empresa() const {
 }
 
 QString frmTabPlaPla::plano() const { return PreencheChave(SemAspas(txtCodigo->text()), 3); }
-
-db::Params frmTabPlaPla::chave() const { return {empresa(), plano()}; }
-
-QString frmTabPlaPla::msgExclusaoRecusada() const {
-    return QString::fromUtf8("Plano de Contas não pode ser excluído, há registros associados a ele.");
-}
 
 bool frmTabPlaPla::verificaCodigo() {
     if (txtCodigo->text().trimmed().isEmpty()) {
@@ -145,14 +147,6 @@ void frmTabPlaPla::escreve(Operacao op) {
     case Operacao::Alteracao: p.altera(plano(), txtDescricao->text(), txtMoeda->text()); break;
     case Operacao::Exclusao: exclusaoRecusada_ = !p.exclui(plano()); break;
     }
-}
-
-void frmTabPlaPla::aposGravar(Operacao op, bool) {
-    if (op == Operacao::Exclusao && exclusaoRecusada_)
-        msgBox(msgExclusaoRecusada(), MsgButtons::Ok, MsgIcon::Exclamation);
-    exclusaoRecusada_ = false;
-    DesabilitaBotoesCadastro(this);
-    txtCodigo->setFocus();
 }
 
 void frmTabPlaPla::limpa() {

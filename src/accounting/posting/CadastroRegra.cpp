@@ -202,4 +202,10 @@ void CadastroRegra::mostraAviso() {
     aviso_.clear();
 }
 
+void CadastroRegra::aposGravarRegra(QPushButton* atualiza) {
+    mostraAviso();
+    atualiza->setEnabled(true);
+    voltaAoPlano();
+}
+
 } // namespace zeko::accounting

@@ -124,6 +124,9 @@ protected:
     // meanwhile), shown by `mostraAviso` after the write.
     QString aviso_;
     void mostraAviso();
+    // After a save of a register keyed by the plan: the warning, `atualiza`
+    // (the push to the parties) on again, the focus back in the plan.
+    void aposGravarRegra(QPushButton* atualiza);
 
     ui::FlexGrid* grdconsulta = nullptr;
 

@@ -121,7 +121,15 @@ frmTabCtbCCFac::frmTabCtbCCFac(QWidget* parent) : FrmContasFamilia(JanelaMateria
 
 FrmContasFamilia::FrmContasFamilia(const JanelaFamilia& j, QWidget* parent)
     : CadastroRegra(parent), j_(j), d_(j.definicao()) {
-    defineTabela(d_.tabela, {"CODIGOEMP", "CODIGOPLANO", "CODIGOFAM"});
+    defineRegistro({.tabela = d_.tabela,
+                    .chaves = {"CODIGOEMP", "CODIGOPLANO", "CODIGOFAM"},
+                    .chave = [this] { return db::Params{sessao().EmpresaCodigo, plano(), familia()}; },
+                    .mostraAtual =
+                        [this] {
+                            mostraLido([this] { return LeContasFamilia(d_, sessao().EmpresaCodigo, plano(), familia()); },
+                                       [this](const auto& c) { mostra(c); });
+                        },
+                    .aposGravar = [this](Operacao, bool) { aposGravarRegra(cmdAtualiza); }});
     auto* lay = AbreJanela(this, j.nome, j.ajuda, QString::fromUtf8(j.titulo));
     QList<QByteArray> dicas;
     for (const CampoContaFamilia& c : j.contas) dicas << conta(c.dica).toUtf8();
@@ -195,8 +203,6 @@ FrmContasFamilia::FrmContasFamilia(const JanelaFamilia& j, QWidget* parent)
 
 QString FrmContasFamilia::familia() const { return PreencheChave(SemAspas(txtFamilia->text()), 10); }
 
-db::Params FrmContasFamilia::chave() const { return {sessao().EmpresaCodigo, plano(), familia()}; }
-
 void FrmContasFamilia::entraFamilia() {
     DesabilitaBotoesCadastro(this);
     marcaChave(lblFamilia, false);
@@ -262,15 +268,6 @@ void FrmContasFamilia::mostra(const ContasFamilia& c) {
     verificaFamilia();
 }
 
-void FrmContasFamilia::mostraAtual() {
-    try {
-        if (auto c = LeContasFamilia(d_, sessao().EmpresaCodigo, plano(), familia()))
-            mostraCarregada([&] { mostra(*c); });
-    } catch (const std::exception& e) {
-        FalhaLeitura(e);
-    }
-}
-
 bool FrmContasFamilia::valida() {
     if (!verificaPlano() || !verificaFamilia()) return false;
     for (int i = 0; i < txtContas.size(); ++i)
@@ -311,12 +308,6 @@ void FrmContasFamilia::escreve(Operacao op) {
         ExcluiContasFamilia(d_, emp, c.plano, c.familia);
         break;
     }
-}
-
-void FrmContasFamilia::aposGravar(Operacao, bool) {
-    mostraAviso();
-    cmdAtualiza->setEnabled(true);
-    voltaAoPlano();
 }
 
 void FrmContasFamilia::limpa() {

@@ -47,9 +47,6 @@ protected:
     bool valida() override;
     void preparaGravacao(ui::Operacao op) override;
     void escreve(ui::Operacao op) override;
-    void aposGravar(ui::Operacao op, bool gravou) override;
-    db::Params chave() const override;
-    void mostraAtual() override;
 
 private:
     bool planoDigitado();

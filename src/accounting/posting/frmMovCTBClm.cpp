@@ -220,9 +220,7 @@ QGroupBox* frmMovCTBClm::montaLancamento() {
                                                      {"txtFinal", "Data Final", 0,
                                                       "Informe a data final do período a contabilizar, F2 - Consulta o Calendário.",
                                                       ui::TipoCampo::Data, nullptr, 1, 1, "lblFinal"}});
-    txtCodigoPlano = lanc.texto("txtCódigoPlano");
-    lblCodigoPlano = lanc.rotulo("lblCódigoPlano");
-    txtFinal = lanc.texto("txtFinal");
+    ui::Liga(lanc, &txtCodigoPlano, "txtCódigoPlano", &lblCodigoPlano, "lblCódigoPlano", &txtFinal, "txtFinal");
     txtDescricaoPlano = ui::CriaRotulo(fraLancamento, "txtDescriçãoPlano");
     txtMoedaPlano = ui::CriaRotulo(fraLancamento, "txtMoedaPlano");
     layLanc->addWidget(ui::CriaRotulo(fraLancamento, "lblDescriçãoPlano", "Descrição"), 0, 2);

@@ -29,7 +29,10 @@ const QString HistoricoNaoEncontrado = QString::fromUtf8("Código de Histórico 
 } // namespace
 
 frmTabContas::frmTabContas(QWidget* parent) : FrmCadastro(parent) {
-    defineTabela("PARAMCONTAS", {"CODIGOEMP"});
+    defineRegistro({.tabela = "PARAMCONTAS",
+                    .chaves = {"CODIGOEMP"},
+                    .chave = [] { return db::Params{sessao().EmpresaCodigo}; },
+                    .aposGravar = [this](Operacao, bool) { limpa(); }});
     auto* lay = AbreJanela(this, "frmTabContas", "7131", QString::fromUtf8("Contas Contábeis para Contabilização"));
 
     txtCodigoPlano = new QLineEdit(this);
@@ -88,10 +91,6 @@ frmTabContas::frmTabContas(QWidget* parent) : FrmCadastro(parent) {
     txtCodigoPlano->setText(plano.value_or(QString(3, ' ')));
     carrega();
 }
-
-db::Params frmTabContas::chave() const { return {sessao().EmpresaCodigo}; }
-
-QString frmTabContas::msgExclusaoRecusada() const { return MsgRegistroAssociado; }
 
 void frmTabContas::carrega() {
     std::optional<ParamContas> p;
@@ -198,9 +197,6 @@ void frmTabContas::escreve(Operacao op) {
     case Operacao::Exclusao: ExcluiParamContas(emp); break;
     }
 }
-
-// Every write ends with the row as stored.
-void frmTabContas::aposGravar(Operacao, bool) { limpa(); }
 
 void frmTabContas::limpa() {
     DesabilitaBotoesCadastro(this);

@@ -52,14 +52,10 @@ frmTabCtbCCFamC::frmTabCtbCCFamC(QWidget* parent) : FormBase(parent) {
             {"txtProdutoInicial", "Produto", 16, "", TipoCampo::Texto, nullptr, 1, 1, "lblProduto"},
             {"txtProdutoFinal", nullptr, 16, "", TipoCampo::Texto, nullptr, 2},
         });
-    txtCodigoPlano = mc.texto("txtCódigoPlano");
-    txtFamiliaInicial = mc.texto("txtFamiliaInicial");
-    txtFamiliaFinal = mc.texto("txtFamiliaFinal");
-    txtProdutoInicial = mc.texto("txtProdutoInicial");
-    txtProdutoFinal = mc.texto("txtProdutoFinal");
-    lblCodigo = mc.rotulo("lblCódigo");
-    lblFamilia = mc.rotulo("lblFamilia");
-    lblProduto = mc.rotulo("lblProduto");
+    Liga(mc, &txtCodigoPlano, "txtCódigoPlano", &txtFamiliaInicial, "txtFamiliaInicial",
+         &txtFamiliaFinal, "txtFamiliaFinal", &txtProdutoInicial, "txtProdutoInicial",
+         &txtProdutoFinal, "txtProdutoFinal", &lblCodigo, "lblCódigo", &lblFamilia, "lblFamilia",
+         &lblProduto, "lblProduto");
     txtDescricao = CriaRotulo(this, "txtDescrição");
     txtMoeda = CriaRotulo(this, "txtMoeda");
     lblTelaChamada = CriaRotulo(this, "lblTelaChamada", "TelaChamada");

@@ -46,7 +46,21 @@ const char* const NomesRotulos[4] = {"lblNomeVMAtivAReal", "lblNomeVMPassAReal",
 } // namespace
 
 frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : CadastroRegra(parent) {
-    defineTabela("CCTipoEmpresaVM", {"CodigoEmp", "TipoEmpresa", "CodigoEmpresa"});
+    defineRegistro({.tabela = "CCTipoEmpresaVM",
+                    .chaves = {"CodigoEmp", "TipoEmpresa", "CodigoEmpresa"},
+                    .chave = [this] { return db::Params{sessao().EmpresaCodigo, tipo(), codigo()}; },
+                    .mostraAtual =
+                        [this] {
+                            mostraLido([this] { return LeVariacaoEmpresa(sessao().EmpresaCodigo, tipo(), codigo()); },
+                                       [this](const auto& v) { mostra(v); });
+                        },
+                    .aposGravar =
+                        [this](Operacao, bool) {
+                            tipoInteiro_ = false;
+                            mostraAviso();
+                            txtTipoEmpresa->setFocus();
+                            entraTipo();
+                        }});
     auto* lay = AbreJanela(this, "frmTabCtbCCTcE", "7134", QString::fromUtf8("Contas Contábeis para Variação Cambial por Empresa"));
     const char* dicaConta = "Informe o Código da Conta Contábil para a Variação Cambial. F2 - Consulta Contas";
     const CamposMontados mc = MontaCampos(
@@ -68,11 +82,8 @@ frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : CadastroRegra(parent) {
     txtTipoEmpresa = mc.lista("txtTipoEmpresa");
     txtTipoEmpresa->addItems({"C", "F", "T", "R", "O"});
     txtTipoEmpresa->setEditText("C");
-    txtCodigoEmpresa = mc.texto("txtCódigoEmpresa");
-    txtCodigoPlano = mc.texto("txtCódigoPlano");
-    txtObservacao = mc.texto("txtObservacao");
-    lblTipo = mc.rotulo("lblTipo");
-    lblCodigoEmpresa = mc.rotulo("lblCódigoEmpresa");
+    Liga(mc, &txtCodigoEmpresa, "txtCódigoEmpresa", &txtCodigoPlano, "txtCódigoPlano",
+         &txtObservacao, "txtObservacao", &lblTipo, "lblTipo", &lblCodigoEmpresa, "lblCódigoEmpresa");
     lblNomeEmpresa = CriaRotulo(this, "lblNomeEmpresa");
     lay->addWidget(lblNomeEmpresa, 1, 2, 1, 3);
     for (int i = 0; i < 4; ++i) {
@@ -125,8 +136,6 @@ frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : CadastroRegra(parent) {
 QString frmTabCtbCCTcE::tipo() const { return SemAspas(txtTipoEmpresa->currentText()).left(1); }
 
 QString frmTabCtbCCTcE::codigo() const { return CodigoEmpresaDigitado(txtCodigoEmpresa->text()); }
-
-db::Params frmTabCtbCCTcE::chave() const { return {sessao().EmpresaCodigo, tipo(), codigo()}; }
 
 void frmTabCtbCCTcE::desabilitaBotoesVariacao() {
     for (QPushButton* b : {cmdExcluirCat, cmdAtualiza, cmdCopia}) b->setEnabled(false);
@@ -229,15 +238,6 @@ void frmTabCtbCCTcE::mostra(const VariacaoEmpresa& v) {
     if (verificaTipo()) verificaCodigo();
 }
 
-void frmTabCtbCCTcE::mostraAtual() {
-    try {
-        if (auto v = LeVariacaoEmpresa(sessao().EmpresaCodigo, tipo(), codigo()))
-            mostraCarregada([&] { mostra(*v); });
-    } catch (const std::exception& e) {
-        FalhaLeitura(e);
-    }
-}
-
 bool frmTabCtbCCTcE::valida() {
     txtObservacao->setText(PreencheChave(SemAspas(txtObservacao->text()), 80));
     if (!verificaTipo() || erroTipo_ || !verificaCodigo()) return false;
@@ -272,13 +272,6 @@ void frmTabCtbCCTcE::escreve(Operacao op) {
     } else if (AlteraVariacaoEmpresa(emp, v, HojeServidor(), sessao().UsuarioMatricula) == 0) {
         aviso_ = QString::fromUtf8("Não existe registro para esta Empresa. Nada foi alterado.");
     }
-}
-
-void frmTabCtbCCTcE::aposGravar(Operacao, bool) {
-    tipoInteiro_ = false;
-    mostraAviso();
-    txtTipoEmpresa->setFocus();
-    entraTipo();
 }
 
 void frmTabCtbCCTcE::exclui(bool tipoInteiro) {

@@ -29,10 +29,7 @@ protected:
     bool valida() override;
     void preparaGravacao(ui::Operacao op) override;
     void escreve(ui::Operacao op) override;
-    void aposGravar(ui::Operacao op, bool gravou) override;
-    db::Params chave() const override;
     bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override;
-    void mostraAtual() override;
 
 private:
     bool verificaTipo();

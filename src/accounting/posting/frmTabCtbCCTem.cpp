@@ -35,7 +35,15 @@ using namespace zeko::ui;
 static const RegisterForm<frmTabCtbCCTem> registerFrmTabCtbCCTem("frmTabCtbCCTem");
 
 frmTabCtbCCTem::frmTabCtbCCTem(QWidget* parent) : CadastroRegra(parent) {
-    defineTabela("CCTipoEmp", {"CodigoEmp", "CODIGOPLANO", "TipoEmpresa"});
+    defineRegistro({.tabela = "CCTipoEmp",
+                    .chaves = {"CodigoEmp", "CODIGOPLANO", "TipoEmpresa"},
+                    .chave = [this] { return db::Params{sessao().EmpresaCodigo, plano(), tipo()}; },
+                    .mostraAtual =
+                        [this] {
+                            mostraLido([this] { return LeContaTipoEmpresa(sessao().EmpresaCodigo, plano(), tipo()); },
+                                       [this](const auto& c) { mostra(c); });
+                        },
+                    .aposGravar = [this](Operacao, bool) { aposGravarRegra(cmdAtualiza); }});
     auto* lay = AbreJanela(this, "frmTabCtbCCTem", "7179", QString::fromUtf8("Conta Contábil para Tipo de Empresa"));
     const CamposMontados mc =
         MontaCampos(this, lay, 0,
@@ -48,9 +56,8 @@ frmTabCtbCCTem::frmTabCtbCCTem(QWidget* parent) : CadastroRegra(parent) {
                          "Informe o Código da Conta Contábil para o Tipo de Empresa. F2 - Consulta Contas"},
                     });
     montaPlanoChave(mc, lay, [this] { return planoDigitado(); });
-    txtTipoEmpresa = mc.texto("txtTipoEmpresa");
-    txtContaContabil = mc.texto("txtContaContabil");
-    lblTipoEmpresa = mc.rotulo("lblTipoEmpresa");
+    Liga(mc, &txtTipoEmpresa, "txtTipoEmpresa", &txtContaContabil, "txtContaContabil",
+         &lblTipoEmpresa, "lblTipoEmpresa");
     lblNomeContaContabil = CriaRotulo(this, "lblNomeContaContabil");
     lay->addWidget(lblNomeContaContabil, 2, 2, 1, 4);
 
@@ -84,8 +91,6 @@ QString frmTabCtbCCTem::tipo() const {
     const QString t = SemAspas(txtTipoEmpresa->text()).left(1);
     return t.isEmpty() ? " " : t;
 }
-
-db::Params frmTabCtbCCTem::chave() const { return {sessao().EmpresaCodigo, plano(), tipo()}; }
 
 void frmTabCtbCCTem::entraTipo() {
     DesabilitaBotoesCadastro(this);
@@ -162,15 +167,6 @@ void frmTabCtbCCTem::mostra(const ContaTipoEmpresa& c) {
     verificaTipo();
 }
 
-void frmTabCtbCCTem::mostraAtual() {
-    try {
-        if (auto c = LeContaTipoEmpresa(sessao().EmpresaCodigo, plano(), tipo()))
-            mostraCarregada([&] { mostra(*c); });
-    } catch (const std::exception& e) {
-        FalhaLeitura(e);
-    }
-}
-
 bool frmTabCtbCCTem::permiteTipo() {
     if (PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo())) return true;
     return Aviso(QString::fromUtf8("Não possui permissão para efetuar operações para este tipo de empresa"),
@@ -205,12 +201,6 @@ void frmTabCtbCCTem::escreve(Operacao op) {
         ExcluiContaTipoEmpresa(emp, c.plano, c.tipo);
         break;
     }
-}
-
-void frmTabCtbCCTem::aposGravar(Operacao, bool) {
-    mostraAviso();
-    cmdAtualiza->setEnabled(true);
-    voltaAoPlano();
 }
 
 void frmTabCtbCCTem::exclui() {

@@ -49,12 +49,9 @@ frmTabCtbCCTemC::frmTabCtbCCTemC(QWidget* parent) : FormBase(parent) {
             {"txtCódigoEmpresaFinal", nullptr, 5, "Informe o Código de Empresa final. F2 - Consulta Empresas",
              TipoCampo::Texto, nullptr, 2},
         });
-    txtCodigoPlano = mc.texto("txtCódigoPlano");
-    txtTipoEmpresa = mc.texto("txtTipoEmpresa");
-    txtCodigoEmpresaInicial = mc.texto("txtCódigoEmpresaInicial");
-    txtCodigoEmpresaFinal = mc.texto("txtCódigoEmpresaFinal");
-    lblCodigo = mc.rotulo("lblCódigo");
-    lblTipoEmpresa = mc.rotulo("lblTipoEmpresa");
+    Liga(mc, &txtCodigoPlano, "txtCódigoPlano", &txtTipoEmpresa, "txtTipoEmpresa",
+         &txtCodigoEmpresaInicial, "txtCódigoEmpresaInicial", &txtCodigoEmpresaFinal, "txtCódigoEmpresaFinal",
+         &lblCodigo, "lblCódigo", &lblTipoEmpresa, "lblTipoEmpresa");
     txtDescricao = CriaRotulo(this, "txtDescrição");
     txtMoeda = CriaRotulo(this, "txtMoeda");
     lay->addWidget(txtDescricao, 0, 2);

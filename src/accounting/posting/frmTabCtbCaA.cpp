@@ -40,7 +40,21 @@ namespace {
 } // namespace
 
 frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : CadastroRegra(parent) {
-    defineTabela("CCategoriaAplicacao", {"CodigoEmp", "Categoria", "Aplicacao"});
+    defineRegistro({.tabela = "CCategoriaAplicacao",
+                    .chaves = {"CodigoEmp", "Categoria", "Aplicacao"},
+                    .chave = [this] { return db::Params{sessao().EmpresaCodigo, txtCategoria->text(), txtAplicacao->text()}; },
+                    .mostraAtual =
+                        [this] {
+                            mostraLido([this] { return LeCategoriaAplicacao(sessao().EmpresaCodigo, txtCategoria->text(), txtAplicacao->text()); },
+                                       [this](const auto& c) { mostra(c); });
+                        },
+                    .aposGravar =
+                        [this](Operacao, bool) {
+                            categoriaInteira_ = false;
+                            txtCategoria->setFocus();
+                            entraCategoria();
+                        },
+                    .msgExclusao = MsgRegistroAssociado + "."});
     auto* lay = AbreJanela(this, "frmTabCtbCaA", "7133", QString::fromUtf8("Contas Contábeis para Categoria x Aplicação"));
     const CamposMontados mc = MontaCampos(
         this, lay, 0,
@@ -57,13 +71,9 @@ frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : CadastroRegra(parent) {
              "Informe o Código da Conta Contábil para Débito. F2 - Consulta Contas"},
             {"txtObservacao", "Observação", 80, "Observação (até 80 caracteres)", TipoCampo::Texto, nullptr, 1, 4},
         });
-    txtCategoria = mc.texto("txtCategoria");
-    txtAplicacao = mc.texto("txtAplicação");
-    txtCCCredito = mc.texto("txtCCCredito");
-    txtCCDebito = mc.texto("txtCCDebito");
-    txtObservacao = mc.texto("txtObservacao");
-    lblCat = mc.rotulo("lblCat");
-    lblAplicacao = mc.rotulo("lblAplicacao");
+    Liga(mc, &txtCategoria, "txtCategoria", &txtAplicacao, "txtAplicação", &txtCCCredito, "txtCCCredito",
+         &txtCCDebito, "txtCCDebito", &txtObservacao, "txtObservacao", &lblCat, "lblCat",
+         &lblAplicacao, "lblAplicacao");
     lblCategoria = CriaRotulo(this, "lblCategoria");
     lblTipoCat = CriaRotulo(this, "lblTipoCat");
     lblDescAplicacao = CriaRotulo(this, "lblAplicação");
@@ -125,21 +135,6 @@ frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : CadastroRegra(parent) {
     txtCodigoPlano->setText(planoAtual());
     desabilitaBotoes();
     preencheGrade();
-}
-
-QString frmTabCtbCaA::msgExclusaoRecusada() const { return MsgRegistroAssociado + "."; }
-
-void frmTabCtbCaA::mostraAtual() {
-    try {
-        if (auto c = LeCategoriaAplicacao(sessao().EmpresaCodigo, txtCategoria->text(), txtAplicacao->text()))
-            mostraCarregada([&] { mostra(*c); });
-    } catch (const std::exception& e) {
-        FalhaLeitura(e);
-    }
-}
-
-db::Params frmTabCtbCaA::chave() const {
-    return {sessao().EmpresaCodigo, txtCategoria->text(), txtAplicacao->text()};
 }
 
 void frmTabCtbCaA::desabilitaBotoes() {
@@ -259,12 +254,6 @@ void frmTabCtbCaA::escreve(Operacao op) {
         break;
     }
     }
-}
-
-void frmTabCtbCaA::aposGravar(Operacao, bool) {
-    categoriaInteira_ = false;
-    txtCategoria->setFocus();
-    entraCategoria();
 }
 
 void frmTabCtbCaA::excluiCategoria() {

@@ -20,11 +20,7 @@ protected:
     void limpa() override;
     bool valida() override;
     void escreve(ui::Operacao op) override;
-    void aposGravar(ui::Operacao op, bool gravou) override;
-    db::Params chave() const override;
     bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override;
-    QString msgExclusaoRecusada() const override;
-    void mostraAtual() override;
 
 private:
     bool verificaCategoria();

@@ -24,7 +24,12 @@ using namespace zeko::ui;
 static const RegisterForm<frmTabCtbImp> registerFrmTabCtbImp("frmTabCtbImp");
 
 frmTabCtbImp::frmTabCtbImp(QWidget* parent) : FrmCadastro(parent) {
-    defineTabela("PARAMCTBIMP", {"CodigoEmp"});
+    defineRegistro({.tabela = "PARAMCTBIMP",
+                    .chaves = {"CodigoEmp"},
+                    .chave = [] { return db::Params{sessao().EmpresaCodigo}; },
+                    .aposGravar = [this](Operacao, bool) { carrega(); },
+                    .msgExclusao = QString::fromUtf8("Informações não podem ser excluídas, há registros associados a elas."),
+                    .pontoBloqueioExclusao = true});
     auto* lay = AbreJanela(this, "frmTabCtbImp", "7132", QString::fromUtf8("Parâmetros para contabilização de Impostos retidos"));
     auto* pagar = new QGroupBox("Contas a Pagar", this);
     auto* receber = new QGroupBox("Contas a Receber", this);
@@ -68,16 +73,6 @@ frmTabCtbImp::frmTabCtbImp(QWidget* parent) : FrmCadastro(parent) {
                           QString::fromUtf8("PARÂMETROS PARA CONTABILIZAÇÃO DE IMPOSTOS RETIDOS"));
     });
     carrega();
-}
-
-db::Params frmTabCtbImp::chave() const { return {sessao().EmpresaCodigo}; }
-
-QString frmTabCtbImp::msgExclusaoRecusada() const {
-    return QString::fromUtf8("Informações não podem ser excluídas, há registros associados a elas.");
-}
-
-QString frmTabCtbImp::msgBloqueado(Operacao op) const {
-    return op == Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
 }
 
 void frmTabCtbImp::mostra(const MomentosImpostos& m) {
@@ -130,8 +125,6 @@ void frmTabCtbImp::escreve(Operacao op) {
     case Operacao::Exclusao: ExcluiParamCtbImp(emp); break;
     }
 }
-
-void frmTabCtbImp::aposGravar(Operacao, bool) { carrega(); }
 
 // Unsaved choices go; the stored row (or the defaults) come back.
 void frmTabCtbImp::limpa() { carrega(); }

@@ -21,10 +21,6 @@ protected:
     void limpa() override;
     bool valida() override;
     void escreve(ui::Operacao op) override;
-    void aposGravar(ui::Operacao op, bool gravou) override;
-    db::Params chave() const override;
-    QString msgExclusaoRecusada() const override;
-    QString msgBloqueado(ui::Operacao op) const override;
 
 private:
     void carrega();

@@ -7,13 +7,19 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/FormBase.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+
+#include <optional>
 
 namespace zeko::ui {
 
@@ -150,6 +156,62 @@ void AbreLogAlteracoes(const QString& titulo, const QString& sql, const db::Para
     f->setWindowFlag(Qt::Window);
     if (auto* indicador = f->findChild<QLineEdit*>("txtParamEmpresa")) indicador->setText(comEmpresa ? "S" : "N");
     f->exibeModal();
+}
+
+void LigaConsultasEndereco(FormBase* janela, QLineEdit* cep, QComboBox* estado, QLineEdit* cidade) {
+    janela->aoF2(cep, [janela, cep] {
+        AbrePicker("frmBuscaCEP", "Selecione um CEP");
+        if (janela->isVisible()) cep->setFocus();
+    });
+    janela->aoF2(cidade, [estado] {
+        QString sql = "SELECT MUNICIPIO as Codigo, UNIDADE_FEDERACAO as Nome FROM GRLAMUNI";
+        db::Params valores;
+        const QString uf = estado->currentText();
+        if (!uf.trimmed().isEmpty()) {
+            sql += " WHERE UNIDADE_FEDERACAO = ?";
+            valores.emplace_back(uf);
+        }
+        AbrePicker("frmGridAll", "Selecione uma Cidade", sql + " ORDER BY 2,1 ", valores);
+    });
+}
+
+bool VerificaEstadoCidade(QComboBox* estado, QLineEdit* cidade, const QString& msgEstado, const QString& msgCidade,
+                          const std::function<void(const std::exception&)>& falha) {
+    std::optional<Ampulheta> ocupado(std::in_place);
+    const QString uf = AjustaLargura(SemAspas(estado->currentText()), 2);
+    QWidget* falhou = nullptr;
+    try {
+        if (banco().snapshot("SELECT UNIDADE_FEDERACAO FROM GRLAUFED WHERE UNIDADE_FEDERACAO = ?", {uf}).eof())
+            falhou = estado;
+        else if (banco()
+                     .snapshot("SELECT MUNICIPIO FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ? AND MUNICIPIO = ?",
+                               {uf, AjustaLargura(SemAspas(cidade->text()), 30)})
+                     .eof())
+            falhou = cidade;
+    } catch (const std::exception& e) {
+        ocupado.reset();
+        falha(e);
+        return false;
+    }
+    ocupado.reset();
+    if (falhou) return Aviso(falhou == estado ? msgEstado : msgCidade, falhou);
+    return true;
+}
+
+bool ConferePessoa(const QString& tipo, const QString& codigo, QWidget* campo, QLabel* nome) {
+    try {
+        db::Recordset rs = banco().snapshot("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS FROM "
+                                            "SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?",
+                                            {tipo, codigo});
+        if (rs.eof()) return Aviso(QString::fromUtf8("Empresa não cadastrada. Verifique e corrija"), campo);
+        if (StatusCFTInativo(rs["AEMPR_STATUS"].toString()) == Resposta::Sim)
+            msgBox(QString::fromUtf8("Atenção, Empresa Inativa."), MsgButtons::Ok, MsgIcon::Exclamation);
+        nome->setText(SemBrancosFinais(rs["AEMPR_RAZAO_SOCIAL"].toString()));
+    } catch (const std::exception& e) {
+        FalhaLeitura(e);
+        return false;
+    }
+    return true;
 }
 
 } // namespace zeko::ui

@@ -8,10 +8,15 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include "common/ui/Controles.h"
 
 class QAbstractButton;
+
+namespace zeko::ui {
+class FormBase;
+}
 
 namespace zeko::ui {
 
@@ -65,6 +70,24 @@ int AbrePicker(const QString& nome, const QString& titulo = {}, const QString& s
 // log rows and its bound values; `comEmpresa` tells it the first column is the
 // company.
 void AbreLogAlteracoes(const QString& titulo, const QString& sql, const db::Params& valores, bool comEmpresa);
+// The address fields every register of an address shares. F2 in the postal
+// code opens the postal-code picker (the focus back in the code after it); F2
+// in the city lists the municipalities of the typed state, of every state when
+// none is typed.
+void LigaConsultasEndereco(FormBase* janela, QLineEdit* cep, QComboBox* estado, QLineEdit* cidade);
+// The state (blank-padded to 2) must be registered and the city (to 30) one of
+// its municipalities: otherwise `msgEstado` or `msgCidade` and the focus to that
+// field. The busy pointer while it reads; a failed read goes to `falha`. The
+// fields are read as typed, apostrophes dropped.
+bool VerificaEstadoCidade(QComboBox* estado, QLineEdit* cidade, const QString& msgEstado, const QString& msgCidade,
+                          const std::function<void(const std::exception&)>& falha);
+
+// The party `tipo`/`codigo` must be registered: otherwise "Empresa não
+// cadastrada. Verifique e corrija" and the focus to `campo`. An inactive party
+// is warned of and passes; its name goes to `nome`. False after a refusal or a
+// failed read (the standard box shown).
+bool ConferePessoa(const QString& tipo, const QString& codigo, QWidget* campo, QLabel* nome);
+
 // What a failed database call means to a register.
 enum class FalhaBanco {
     Nenhuma,   // no error

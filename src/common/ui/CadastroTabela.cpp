@@ -33,9 +33,24 @@ CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadas
     setObjectName(u(def.nome));
     setCodigoAjuda(u(def.funcao));
     setWindowTitle(LegendaJanela(u(def.titulo)));
-    if (def.colunaEmpresa) defineTabela(u(def.tabela), {u(def.colunaEmpresa), u(def.colunaChave)});
-    else defineTabela(u(def.tabela), {u(def.colunaChave)});
-    defineNavegacao(QString(def.largura, ' '), QString(def.largura, 'Z'));
+    defineRegistro({.tabela = u(def.tabela),
+                    .chaves = def.colunaEmpresa ? QStringList{u(def.colunaEmpresa), u(def.colunaChave)}
+                                                : QStringList{u(def.colunaChave)},
+                    .chave =
+                        [this] {
+                            if (def_.colunaEmpresa) return db::Params{sessao().EmpresaCodigo, chaveAtual()};
+                            return db::Params{chaveAtual()};
+                        },
+                    .mostraAtual = [this] { verificaChave(); },
+                    .aposGravar =
+                        [this](Operacao, bool) {
+                            txtCodigo->setFocus();
+                            entraChave();
+                        },
+                    .msgExclusao = u(def.msgRecusaServidor ? def.msgRecusaServidor : def.msgExclusao),
+                    .pontoBloqueioExclusao = true,
+                    .limiteInferior = QString(def.largura, ' '),
+                    .limiteSuperior = QString(def.largura, 'Z')});
     layout_ = new QGridLayout(this);
     QList<Campo> campos{{"txtCódigo", def.rotuloChave, def.largura, def.dicaChave, TipoCampo::Texto, nullptr, 1, 1,
                          "lblCódigo"}};
@@ -111,11 +126,6 @@ QCheckBox* CadastroTabela::flag(const char* nome) const {
 QString CadastroTabela::chaveAtual() const {
     if (def_.chaveNumerica) return txtCodigo->text().trimmed().rightJustified(def_.largura, '0');
     return AjustaLargura(txtCodigo->text(), def_.largura);
-}
-
-db::Params CadastroTabela::chave() const {
-    if (def_.colunaEmpresa) return {sessao().EmpresaCodigo, chaveAtual()};
-    return {chaveAtual()};
 }
 
 QString CadastroTabela::condicaoEmpresa() const {
@@ -280,19 +290,6 @@ void CadastroTabela::escreve(Operacao op) {
         break;
     }
     }
-}
-
-QString CadastroTabela::msgExclusaoRecusada() const {
-    return u(def_.msgRecusaServidor ? def_.msgRecusaServidor : def_.msgExclusao);
-}
-
-QString CadastroTabela::msgBloqueado(Operacao op) const {
-    return op == Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
-}
-
-void CadastroTabela::aposGravar(Operacao, bool) {
-    txtCodigo->setFocus();
-    entraChave();
 }
 
 QString CadastroTabela::chaveNavegacao() {

@@ -131,14 +131,9 @@ protected:
     void limpa() override;
     bool valida() override;
     void escreve(Operacao op) override;
-    void aposGravar(Operacao op, bool gravou) override;
-    db::Params chave() const override;
     QString chaveNavegacao() override;
     void mostraLinha(const db::Recordset& rs) override { mostraRegistro(rs); }
     void aposNavegar() override;
-    void mostraAtual() override { verificaChave(); }
-    QString msgExclusaoRecusada() const override;
-    QString msgBloqueado(Operacao op) const override;
 
     void mostraRegistro(const db::Recordset& rs);
     // " AND <company column> = ?" and its value, or nothing for a shared table.

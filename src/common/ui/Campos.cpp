@@ -1,6 +1,7 @@
 #include "common/ui/Campos.h"
 
 #include "common/Erro.h"
+#include "common/ui/Formulario.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -140,5 +141,9 @@ void DesabilitaBotoesNavegacao(QWidget* janela, const QString& flag) {
     if (flag == "S") defineBotoes(janela, {"cmdLimpar", "cmdFim", "cmdAnterior", "cmdPróximo"}, false);
     else defineBotoes(janela, {"cmdLimpar", "cmdFim"}, false);
 }
+
+void LigaMembro(const CamposMontados& campos, QLineEdit** membro, const char* nome) { *membro = campos.texto(nome); }
+void LigaMembro(const CamposMontados& campos, QComboBox** membro, const char* nome) { *membro = campos.lista(nome); }
+void LigaMembro(const CamposMontados& campos, QLabel** membro, const char* nome) { *membro = campos.rotulo(nome); }
 
 } // namespace zeko::ui

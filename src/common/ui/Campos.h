@@ -9,6 +9,8 @@
 
 namespace zeko::ui {
 
+class CamposMontados;
+
 inline const QColor CorRealce(0, 0, 0xC0); // dark blue
 inline const QColor CorNormal(0, 0, 0);
 inline const QString NomeRotuloComentario = QString::fromUtf8("lblComentário");
@@ -43,5 +45,18 @@ void DesabilitaBotoesNavegacao(QWidget* janela, const QString& flag);
 
 // A control of the window by name; raises the control-not-found error.
 QWidget* ControleDaJanela(QWidget* janela, const QString& nome);
+
+// The controls `MontaCampos` built, into the window's members: pairs of a
+// member and the control's name (a label: its `nomeRotulo`), as many as the
+// window keeps. The member's type chooses how the control is fetched, so a
+// field of another kind fails when the window is built.
+void LigaMembro(const CamposMontados& campos, QLineEdit** membro, const char* nome);
+void LigaMembro(const CamposMontados& campos, QComboBox** membro, const char* nome);
+void LigaMembro(const CamposMontados& campos, QLabel** membro, const char* nome);
+template <class Controle, class... Resto>
+void Liga(const CamposMontados& campos, Controle** membro, const char* nome, Resto... resto) {
+    LigaMembro(campos, membro, nome);
+    if constexpr (sizeof...(resto) > 0) Liga(campos, resto...);
+}
 
 } // namespace zeko::ui

@@ -63,19 +63,36 @@ FlexGrid* FrmCadastro::criaGrade(QGridLayout* lay, int linha, int colunas, const
     return grade;
 }
 
+void FrmCadastro::defineRegistro(Registro registro) { registro_ = std::move(registro); }
+
 void FrmCadastro::defineTabela(const QString& tabela, const QStringList& chaves) {
-    tabela_ = tabela;
-    chaves_ = chaves;
+    registro_.tabela = tabela;
+    registro_.chaves = chaves;
 }
 
 void FrmCadastro::defineNavegacao(const QString& limiteInferior, const QString& limiteSuperior) {
-    limiteInferior_ = limiteInferior;
-    limiteSuperior_ = limiteSuperior;
+    registro_.limiteInferior = limiteInferior;
+    registro_.limiteSuperior = limiteSuperior;
 }
 
-QString FrmCadastro::msgExclusaoRecusada() const { return MsgRegistroAssociado; }
+db::Params FrmCadastro::chave() const { return registro_.chave ? registro_.chave() : db::Params{}; }
 
-QString FrmCadastro::msgBloqueado(Operacao) const { return MsgRegistroBloqueado; }
+void FrmCadastro::mostraAtual() {
+    if (registro_.mostraAtual) registro_.mostraAtual();
+}
+
+void FrmCadastro::aposGravar(Operacao op, bool gravou) {
+    if (registro_.aposGravar) registro_.aposGravar(op, gravou);
+}
+
+QString FrmCadastro::msgExclusaoRecusada() const {
+    return registro_.msgExclusao.isEmpty() ? MsgRegistroAssociado : registro_.msgExclusao;
+}
+
+QString FrmCadastro::msgBloqueado(Operacao op) const {
+    return op == Operacao::Exclusao && registro_.pontoBloqueioExclusao ? MsgRegistroBloqueado + "."
+                                                                       : MsgRegistroBloqueado;
+}
 
 QString FrmCadastro::msgJaCadastrado() const { return MsgRegistroJaCadastrado; }
 
@@ -99,10 +116,10 @@ void FrmCadastro::habilitaNavegacao(bool habilita) {
 
 QStringList FrmCadastro::linhasAtuais() const {
     QStringList condicoes;
-    for (const QString& c : chaves_) condicoes << c + " = ?";
+    for (const QString& c : registro_.chaves) condicoes << c + " = ?";
     const db::Params valores = chave();
     const db::Recordset rs =
-        banco().snapshot("SELECT * FROM " + tabela_ + " WHERE " + condicoes.join(" AND "), valores);
+        banco().snapshot("SELECT * FROM " + registro_.tabela + " WHERE " + condicoes.join(" AND "), valores);
     QStringList linhas;
     for (int r = 0; r < rs.recordCount(); ++r) {
         QStringList campos;
@@ -137,6 +154,8 @@ void FrmCadastro::mostraCarregada(const std::function<void()>& mostra) {
     guardaCarregada();
 }
 
+void FrmCadastro::falhaLeitura(const std::exception& e) { FalhaLeitura(e); }
+
 void FrmCadastro::avanca(QWidget* proximo) {
     if (!validando_ && proximo) proximo->setFocus();
 }
@@ -148,7 +167,7 @@ void FrmCadastro::avancaParaGravar() {
 void FrmCadastro::guardaCarregada() {
     if (validando_) return;
     chaveNova_.clear();
-    if (tabela_.isEmpty()) return;
+    if (registro_.tabela.isEmpty()) return;
     try {
         carregada_ = linhasAtuais();
         chaveCarregada_ = textoChave();
@@ -167,7 +186,7 @@ void FrmCadastro::esqueceCarregada() {
 
 bool FrmCadastro::conferidas() const {
     // Rows never loaded for this key (a key typed and not shown) have nothing to compare.
-    if (tabela_.isEmpty() || !temCarregada_ || chaveCarregada_ != textoChave()) return true;
+    if (registro_.tabela.isEmpty() || !temCarregada_ || chaveCarregada_ != textoChave()) return true;
     return linhasAtuais() == carregada_;
 }
 
@@ -202,7 +221,7 @@ void FrmCadastro::grava(Operacao op) {
             // A write that failed its own way (box shown, main window closed)
             // keeps nothing: the transaction rolls back.
             if (guarda.fechada()) return;
-            if (op != Operacao::Exclusao && !tabela_.isEmpty() && temCarregada_ && chaveCarregada_ == textoChave())
+            if (op != Operacao::Exclusao && !registro_.tabela.isEmpty() && temCarregada_ && chaveCarregada_ == textoChave())
                 carregada_ = linhasAtuais();
             tr.commit();
             gravou = true;
@@ -255,13 +274,13 @@ void FrmCadastro::exclusaoPropria(std::function<void()> exclui) {
 void FrmCadastro::navega(bool anterior) {
     GuardaJanela guarda(this);
     const QString chave = chaveNavegacao();
-    const QString coluna = chaves_.value(0);
-    const QString sobe = "SELECT * FROM " + tabela_ + " WHERE " + coluna + " > ? ORDER BY " + coluna;
-    const QString desce = "SELECT * FROM " + tabela_ + " WHERE " + coluna + " < ? ORDER BY " + coluna + " DESC";
+    const QString coluna = registro_.chaves.value(0);
+    const QString sobe = "SELECT * FROM " + registro_.tabela + " WHERE " + coluna + " > ? ORDER BY " + coluna;
+    const QString desce = "SELECT * FROM " + registro_.tabela + " WHERE " + coluna + " < ? ORDER BY " + coluna + " DESC";
     try {
         db::Recordset rs = banco().snapshot(anterior ? desce : sobe, {chave});
         // Past either end: around to the other one.
-        if (rs.eof()) rs = banco().snapshot(anterior ? desce : sobe, {anterior ? limiteSuperior_ : limiteInferior_});
+        if (rs.eof()) rs = banco().snapshot(anterior ? desce : sobe, {anterior ? registro_.limiteSuperior : registro_.limiteInferior});
         if (!rs.eof()) {
             mostraLinha(rs);
             if (guarda.fechada()) return;

@@ -20,6 +20,7 @@
 #include "common/ui/FormBase.h"
 #include "platform/db/Value.h"
 
+#include <exception>
 #include <functional>
 #include <QStringList>
 #include "common/ui/Controles.h"
@@ -88,9 +89,30 @@ protected:
     // "&Excluir" runs the window's own deletion instead of the frame's.
     void exclusaoPropria(std::function<void()> exclui);
 
-    // The table the register keeps and its key columns: the rows of the key are
-    // what the window loaded, and navigation walks the first key column between
-    // the two limits ("00" and "ZZ": every code).
+    // What the register is, given once by the window (designated initialisers);
+    // the frame's default steps read it, so a window overrides only the steps
+    // that are its own.
+    struct Registro {
+        // The table the register keeps and its key columns: the rows of the key
+        // are what the window loaded, and navigation walks the first key column
+        // between the two limits ("00" and "ZZ": every code).
+        QString tabela{};
+        QStringList chaves{};
+        // The values of the key columns, in their order (the step `chave`).
+        std::function<db::Params()> chave{};
+        // Shows the rows as they are now after a refused save (the step
+        // `mostraAtual`); usually the key check run again.
+        std::function<void()> mostraAtual{};
+        // After every save, written or not (the step `aposGravar`).
+        std::function<void(Operacao, bool)> aposGravar{};
+        // A delete refused by related rows; empty: the standard message.
+        QString msgExclusao{};
+        // The lock message of a refused delete ends with a full stop.
+        bool pontoBloqueioExclusao = false;
+        QString limiteInferior = "00", limiteSuperior = "ZZ";
+    };
+    void defineRegistro(Registro registro);
+    // Only the table and its key columns, or only the walk's limits.
     void defineTabela(const QString& tabela, const QStringList& chaves);
     void defineNavegacao(const QString& limiteInferior, const QString& limiteSuperior);
 
@@ -108,6 +130,16 @@ protected:
     // `mostra` and takes the snapshot (`mostra` empty: the key is new, the
     // snapshot is dropped).
     void mostraCarregada(const std::function<void()>& mostra);
+    // The same for a row read by `le` (an optional; empty: no row, nothing
+    // shown) and shown by `mostra`; a failed read shows the standard box.
+    template <class Le, class Mostra>
+    void mostraLido(Le le, Mostra mostra) {
+        try {
+            if (auto r = le()) mostraCarregada([&] { mostra(*r); });
+        } catch (const std::exception& e) {
+            falhaLeitura(e);
+        }
+    }
     // The focus moves on after a passing check, never during a save's check.
     void avanca(QWidget* proximo);
     void avancaParaGravar(); // the first enabled of "&Incluir", "&Alterar", "&Fim"
@@ -118,24 +150,21 @@ protected:
     void guardaCarregada();
     void esqueceCarregada();
 
-    // Hooks.
+    // Hooks; those with a default read the window's `Registro`.
     virtual void limpa() = 0;                  // "&Limpar"
     virtual void fim() { close(); }            // "&Fim"
     virtual bool valida() { return true; }     // the full check
     virtual void escreve(Operacao op) = 0;     // inside the frame's transaction
     virtual void preparaGravacao(Operacao op); // after the check, before writing
-    virtual void aposGravar(Operacao op, bool gravou) {
-        Q_UNUSED(op)
-        Q_UNUSED(gravou)
-    }
-    virtual db::Params chave() const { return {}; } // values of the key columns
+    virtual void aposGravar(Operacao op, bool gravou);
+    virtual db::Params chave() const; // values of the key columns
     // Navigation: the key to walk from (written back normalized), then the row
     // read; `aposNavegar` runs whether a row was found or not.
     virtual QString chaveNavegacao() { return {}; }
     virtual void mostraLinha(const db::Recordset& rs) { Q_UNUSED(rs) }
     virtual void aposNavegar() {}
     // After a refused alteration: show the rows as they are now.
-    virtual void mostraAtual() {}
+    virtual void mostraAtual();
     virtual QString msgExclusaoRecusada() const;
     virtual QString msgBloqueado(Operacao op) const;
     // A write refused because its key is already stored.
@@ -148,6 +177,7 @@ protected:
                 *cmdFim = nullptr, *cmdAnterior = nullptr, *cmdProximo = nullptr;
 
 private:
+    static void falhaLeitura(const std::exception& e);
     // The navigation group and the three actions of this register, by its own buttons.
     void habilitaNavegacao(bool habilita);
     QStringList linhasAtuais() const;
@@ -157,9 +187,7 @@ private:
 
     bool validando_ = false;
     Operacao operacao_ = Operacao::Inclusao;
-    QString tabela_;
-    QStringList chaves_;
-    QString limiteInferior_ = "00", limiteSuperior_ = "ZZ";
+    Registro registro_;
     bool temCarregada_ = false;
     // The key last looked up (outside a save) and found new (`esqueceCarregada`);
     // empty once a row is shown.

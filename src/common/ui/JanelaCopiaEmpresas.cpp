@@ -24,10 +24,8 @@ JanelaCopiaEmpresas::JanelaCopiaEmpresas(const char* nome, QWidget* parent) : Fo
     };
     const CamposMontados mc = MontaCampos(this, lay, 0, campos);
     const int linha = mc.linha;
-    txtCodigo = mc.texto("txtCódigo");
-    txtNome = mc.texto("txtNome");
-    txtEmpresaInicial = mc.texto("txtEmpresaInicial");
-    txtEmpresaFinal = mc.texto("txtEmpresaFinal");
+    Liga(mc, &txtCodigo, "txtCódigo", &txtNome, "txtNome", &txtEmpresaInicial, "txtEmpresaInicial",
+         &txtEmpresaFinal, "txtEmpresaFinal");
     txtCodigo->setEnabled(false);
     txtNome->setEnabled(false);
     txtEmpresaInicial->setText("00");

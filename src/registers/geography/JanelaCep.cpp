@@ -65,8 +65,18 @@ JanelaCep::JanelaCep(bool registro, QWidget* parent) : FrmCadastro(parent), regi
     setObjectName(registro ? "frmTabCep" : "frmTabCepHt");
     setCodigoAjuda(registro ? "1155" : "");
     setWindowTitle(LegendaJanela(u(registro ? "Cadastro de CEP" : "Verificação de CEP")));
-    defineTabela("CEP", {"CEP"});
-    defineNavegacao("00000000", "99999999");
+    defineRegistro({.tabela = "CEP",
+                    .chaves = {"CEP"},
+                    .chave = [this] { return db::Params{txtCEP->text()}; },
+                    .mostraAtual = [this] { verificaCep(); },
+                    .aposGravar =
+                        [this](Operacao, bool) {
+                            txtCEP->setFocus();
+                            entraCep();
+                        },
+                    .msgExclusao = u("Registro não pode ser excluído, há registros associados a ele"),
+                    .limiteInferior = "00000000",
+                    .limiteSuperior = "99999999"});
     auto* lay = new QGridLayout(this);
     const CamposMontados mc = MontaCampos(
         this, lay, 0,
@@ -84,14 +94,9 @@ JanelaCep::JanelaCep(bool registro, QWidget* parent) : FrmCadastro(parent), regi
          {"txtEstado", "Estado", 2, "Informe o Estado relacionado ao CEP", TipoCampo::Combo, nullptr, 1, 1,
           "lblEstado"}});
     int linha = mc.linha;
-    txtCEP = mc.texto("txtCEP");
-    txtEndereco = mc.texto("txtEndereço");
-    txtTipoLogr = mc.texto("txtTipoLogr");
-    txtComplemento = mc.texto("txtComplemento");
-    txtBairro = mc.texto("txtBairro");
-    txtCidade = mc.texto("txtCidade");
-    txtEstado = mc.lista("txtEstado");
-    lblCEP = mc.rotulo("lblCEP");
+    Liga(mc, &txtCEP, "txtCEP", &txtEndereco, "txtEndereço", &txtTipoLogr, "txtTipoLogr",
+         &txtComplemento, "txtComplemento", &txtBairro, "txtBairro", &txtCidade, "txtCidade",
+         &txtEstado, "txtEstado", &lblCEP, "lblCEP");
     xChamada = new QLineEdit(this);
     xChamada->setObjectName("xChamada");
     xChamada->setMaxLength(20);
@@ -222,29 +227,10 @@ bool JanelaCep::verificaCep() {
 }
 
 bool JanelaCep::verificaEstadoCidade() {
-    std::optional<Ampulheta> ocupado(std::in_place);
-    const QString uf = AjustaLargura(SemAspas(txtEstado->currentText()), 2);
-    txtEstado->setEditText(uf);
-    QWidget* falhou = nullptr;
-    QString mensagem;
-    try {
-        if (banco().snapshot("SELECT UNIDADE_FEDERACAO FROM GRLAUFED WHERE UNIDADE_FEDERACAO = ?", {uf}).eof()) {
-            falhou = txtEstado;
-            mensagem = u("Estado inválido. Verifique e corrija");
-        } else if (banco()
-                       .snapshot("SELECT MUNICIPIO FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ? AND MUNICIPIO = ?",
-                                 {uf, AjustaLargura(SemAspas(txtCidade->text()), 30)})
-                       .eof()) {
-            falhou = txtCidade;
-            mensagem = u("Cidade inválida. Verifique e corrija");
-        }
-    } catch (const std::exception& e) {
-        ocupado.reset();
-        FalhaLeitura(e);
+    txtEstado->setEditText(AjustaLargura(SemAspas(txtEstado->currentText()), 2));
+    if (!VerificaEstadoCidade(txtEstado, txtCidade, u("Estado inválido. Verifique e corrija"),
+                              u("Cidade inválida. Verifique e corrija"), [](const std::exception& e) { FalhaLeitura(e); }))
         return false;
-    }
-    ocupado.reset();
-    if (falhou) return Aviso(mensagem, falhou);
     avancaParaGravar();
     return true;
 }
@@ -260,8 +246,6 @@ bool JanelaCep::valida() {
     txtEstado->setEditText(AjustaLargura(SemAspas(txtEstado->currentText()), 2));
     return true;
 }
-
-db::Params JanelaCep::chave() const { return {txtCEP->text()}; }
 
 void JanelaCep::escreve(Operacao op) {
     const QString cep = txtCEP->text();
@@ -294,15 +278,6 @@ void JanelaCep::escreve(Operacao op) {
         break;
     }
     }
-}
-
-QString JanelaCep::msgExclusaoRecusada() const {
-    return u("Registro não pode ser excluído, há registros associados a ele");
-}
-
-void JanelaCep::aposGravar(Operacao, bool) {
-    txtCEP->setFocus();
-    entraCep();
 }
 
 QString JanelaCep::chaveNavegacao() {

@@ -27,13 +27,9 @@ protected:
     void limpa() override;
     bool valida() override;
     void escreve(ui::Operacao op) override;
-    void aposGravar(ui::Operacao op, bool gravou) override;
-    db::Params chave() const override;
     QString chaveNavegacao() override;
     void mostraLinha(const db::Recordset& rs) override;
     void aposNavegar() override;
-    void mostraAtual() override { verificaCep(); }
-    QString msgExclusaoRecusada() const override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

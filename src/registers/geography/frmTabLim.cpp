@@ -69,11 +69,8 @@ public:
               "Informe o número de referências em base do valor de referência."},
              {"txtDescrição", "Descrição", 30, "Descrição do código de limite de crédito."}});
         int linha = mc.linha;
-        txtValorRef = mc.texto("txtValorRef");
-        txtCodigo = mc.texto("txtCódigo");
-        txtQtdRef = mc.texto("txtQtdRef");
-        txtDescricao = mc.texto("txtDescrição");
-        lblCodigo = mc.rotulo("lblCódigo");
+        Liga(mc, &txtValorRef, "txtValorRef", &txtCodigo, "txtCódigo", &txtQtdRef, "txtQtdRef",
+             &txtDescricao, "txtDescrição", &lblCodigo, "lblCódigo");
         txtValorRef->setAlignment(Qt::AlignRight);
         txtQtdRef->setAlignment(Qt::AlignRight);
         ChkCalcLimiteCre = new QCheckBox(u("Calcula Limite de Crédito"), this);

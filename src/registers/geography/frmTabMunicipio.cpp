@@ -47,12 +47,8 @@ public:
              {"txtDescrição", "Descrição do Municipio", 80, "Descrição do Município", TipoCampo::Texto, nullptr, 1, 3,
               "lblDescrição"}});
         int linha = mc.linha;
-        txtCodigo = mc.texto("txtCódigo");
-        txtDescricaoAbrev = mc.texto("txtDescriçãoAbrev");
-        txtCodIBGE = mc.texto("txtCodIBGE");
-        txtDescricao = mc.texto("txtDescrição");
-        lblCodigo = mc.rotulo("lblCódigo");
-        lblDescAbrev = mc.rotulo("lblDescAbrev");
+        Liga(mc, &txtCodigo, "txtCódigo", &txtDescricaoAbrev, "txtDescriçãoAbrev", &txtCodIBGE, "txtCodIBGE",
+             &txtDescricao, "txtDescrição", &lblCodigo, "lblCódigo", &lblDescAbrev, "lblDescAbrev");
         const int fim = criaBotoes(lay, linha,
                                    {"Incluir um novo Município", "Alterar os dados de um Município",
                                     "Excluir um Município", true, 4});

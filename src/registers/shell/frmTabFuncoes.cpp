@@ -40,7 +40,12 @@ const QColor Vermelho(Qt::red);
 frmTabFuncoes::frmTabFuncoes(QWidget* parent) : FrmCadastro(parent) {
     setObjectName("frmTabFuncoes");
     setCodigoAjuda("123");
-    defineTabela("ZekoMenuSel", {"Funcao"});
+    defineRegistro({.tabela = "ZekoMenuSel",
+                    .chaves = {"Funcao"},
+                    .chave = [this] { return db::Params{txtCodigo->text()}; },
+                    .mostraAtual = [this] { verificaCodigo(); },
+                    .aposGravar = [this](Operacao, bool) { voltaAoCodigo(); },
+                    .msgExclusao = QString::fromUtf8("Código não pode ser excluído, há registros associados a ele.")});
     setWindowTitle(LegendaJanela(QString::fromUtf8("Códigos de Funções do Sistema")));
     auto* lay = new QGridLayout(this);
     const QList<Campo> campos = {
@@ -52,11 +57,8 @@ frmTabFuncoes::frmTabFuncoes(QWidget* parent) : FrmCadastro(parent) {
     };
     const CamposMontados mc = MontaCampos(this, lay, 0, campos);
     int linha = mc.linha;
-    txtCodigo = mc.texto("txtCódigo");
-    txtDescricao = mc.texto("txtDescrição");
-    txtNome = mc.texto("txtNome");
-    txtModulo = mc.texto("txtModulo");
-    lblCodigo = mc.rotulo("lblCódigo");
+    Liga(mc, &txtCodigo, "txtCódigo", &txtDescricao, "txtDescrição", &txtNome, "txtNome", &txtModulo, "txtModulo",
+         &lblCodigo, "lblCódigo");
 
     grdconsulta = new FlexGrid(this);
     grdconsulta->setObjectName(NomeGrade);
@@ -137,12 +139,6 @@ bool frmTabFuncoes::valida() {
     return true;
 }
 
-db::Params frmTabFuncoes::chave() const { return {txtCodigo->text()}; }
-
-QString frmTabFuncoes::msgExclusaoRecusada() const {
-    return QString::fromUtf8("Código não pode ser excluído, há registros associados a ele.");
-}
-
 void frmTabFuncoes::escreve(Operacao op) {
     switch (op) {
     case Operacao::Inclusao:
@@ -176,10 +172,6 @@ void frmTabFuncoes::excluiFuncao() {
     }
     banco().execute("DELETE FROM ZekoMenuSel WHERE Funcao = ?", codigo);
 }
-
-void frmTabFuncoes::aposGravar(Operacao, bool) { voltaAoCodigo(); }
-
-void frmTabFuncoes::mostraAtual() { verificaCodigo(); }
 
 void frmTabFuncoes::mostraLinha(const db::Recordset& rs) {
     txtCodigo->setText(rs["Funcao"].toString());

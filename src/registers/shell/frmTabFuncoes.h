@@ -19,10 +19,6 @@ protected:
     void limpa() override;
     bool valida() override;
     void escreve(ui::Operacao op) override;
-    void aposGravar(ui::Operacao op, bool gravou) override;
-    db::Params chave() const override;
-    QString msgExclusaoRecusada() const override;
-    void mostraAtual() override;
     void mostraLinha(const db::Recordset& rs) override;
 
 private:

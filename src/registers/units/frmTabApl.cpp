@@ -84,14 +84,9 @@ public:
              {"txtEncerramento", "Data de Encerramento", 10,
               "Informe a Data de Encerramento, F2 - Consulta Calendário.", TipoCampo::Data, nullptr, 1, 1,
               "lblEncerramento"}});
-        txtAplicacao = a.texto("txtAplicação");
-        lblAplicacao = a.rotulo("lblAplicação");
-        txtDescricao = a.texto("txtDescrição");
-        txtAbreviacao = a.texto("txtAbreviação");
-        txtStatus = a.lista("txtStatus");
-        txtInicio = a.texto("txtInicio");
-        txtEncerramento = a.texto("txtEncerramento");
-        lblEncerramento = a.rotulo("lblEncerramento");
+        Liga(a, &txtAplicacao, "txtAplicação", &lblAplicacao, "lblAplicação", &txtDescricao, "txtDescrição",
+             &txtAbreviacao, "txtAbreviação", &txtStatus, "txtStatus", &txtInicio, "txtInicio",
+             &txtEncerramento, "txtEncerramento", &lblEncerramento, "lblEncerramento");
         lblSituacao = CriaRotulo(this, "lblSituação");
         cima->addWidget(lblSituacao, 0, 2, 1, 2);
         lblDescStatus = CriaRotulo(this, "lblDescStatus");
@@ -125,9 +120,8 @@ public:
              {"txtDescriçãoUnidade", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2, 2},
              {"txtCentroCusto", "Centro Contábil", 10,
               "Código do Centro Contábil da Aplicação. F2 - Consulta Centro Contábil"}});
-        txtUnidade = un.texto("txtUnidade");
-        txtDescricaoUnidade = un.texto("txtDescriçãoUnidade");
-        txtCentroCusto = un.texto("txtCentroCusto");
+        Liga(un, &txtUnidade, "txtUnidade", &txtDescricaoUnidade, "txtDescriçãoUnidade",
+             &txtCentroCusto, "txtCentroCusto");
         lblDescCentro = CriaRotulo(this, "lblDescCentro");
         cima->addWidget(lblDescCentro, un.linha - 1, 2, 1, 2);
         linha = un.linha;
@@ -377,18 +371,7 @@ public:
         const QString codigo = ZerosEsquerda(texto, 5);
         txtTipoEmpresaInicial->setEditText(tipo);
         txtCodigoEmpresaInicial->setText(codigo);
-        try {
-            db::Recordset rs = banco().snapshot("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS FROM "
-                                                "SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?",
-                                                {tipo, codigo});
-            if (rs.eof()) return Aviso(u("Empresa não cadastrada. Verifique e corrija"), txtCodigoEmpresaInicial);
-            if (StatusCFTInativo(rs["AEMPR_STATUS"].toString()) == Resposta::Sim)
-                msgBox(u("Atenção, Empresa Inativa."), MsgButtons::Ok, MsgIcon::Exclamation);
-            lblNomeEmpresa->setText(SemBrancosFinais(rs["AEMPR_RAZAO_SOCIAL"].toString()));
-        } catch (const std::exception& e) {
-            FalhaLeitura(e);
-            return false;
-        }
+        if (!ConferePessoa(tipo, codigo, txtCodigoEmpresaInicial, lblNomeEmpresa)) return false;
         avanca(txtUnidade);
         return true;
     }

@@ -56,12 +56,9 @@ public:
              {"txtContaContabil", "Conta Contábil", 10,
               "Informe a Conta Contábil para a contabilização. F2 - Consulta Conta Contábil"},
              {"txtCodigoAlt", "Código Alternativo", 10, "Informe o Código Alternativo da Categoria."}});
-        txtCodigo = c.texto("txtCódigo");
-        lblCodigo = c.rotulo("lblCódigo");
-        txtDescricao = c.texto("txtDescrição");
-        txtDescricaoExt = c.texto("txtDescriçãoExt");
-        txtContaContabil = c.texto("txtContaContabil");
-        txtCodigoAlt = c.texto("txtCodigoAlt");
+        Liga(c, &txtCodigo, "txtCódigo", &lblCodigo, "lblCódigo", &txtDescricao, "txtDescrição",
+             &txtDescricaoExt, "txtDescriçãoExt", &txtContaContabil, "txtContaContabil",
+             &txtCodigoAlt, "txtCodigoAlt");
         lblNomeConta = CriaRotulo(this, "lblNomeConta");
         lay->addWidget(lblNomeConta, c.linha - 2, 2, 1, 2);
         int linha = c.linha;

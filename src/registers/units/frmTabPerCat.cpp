@@ -94,9 +94,7 @@ public:
                 lay->addWidget(lblNomeEmpresa, 1, 2);
             }
         }
-        txtCategoria = c.texto("txtCategoria");
-        txtObservacao = c.texto("txtObservacao");
-        lblCat = c.rotulo("lblCat");
+        Liga(c, &txtCategoria, "txtCategoria", &txtObservacao, "txtObservacao", &lblCat, "lblCat");
         const int linhaCat = c.linha - 2;
         lblCategoria = CriaRotulo(this, "lblCategoria");
         lblTipoCat = CriaRotulo(this, "lblTipoCat");
@@ -233,19 +231,8 @@ protected:
             return Aviso(u("Código inválido, deve ser numérico e entre 1 e 99999, inclusive."), txtCodigoEmpresa);
         txtTipoEmpresa->setEditText(AjustaLargura(SemAspas(txtTipoEmpresa->currentText()), 1));
         txtCodigoEmpresa->setText(ZerosEsquerda(texto, 5));
-        try {
-            db::Recordset rs = banco().snapshot(
-                "SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS, AEMPR_CGC_CPF FROM SUPAEMPR "
-                "WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?",
-                {txtTipoEmpresa->currentText(), txtCodigoEmpresa->text()});
-            if (rs.eof()) return Aviso(u("Empresa não cadastrada. Verifique e corrija"), txtCodigoEmpresa);
-            if (StatusCFTInativo(rs["AEMPR_STATUS"].toString()) == Resposta::Sim)
-                msgBox(u("Atenção, Empresa Inativa."), MsgButtons::Ok, MsgIcon::Exclamation);
-            lblNomeEmpresa->setText(SemBrancosFinais(rs["AEMPR_RAZAO_SOCIAL"].toString()));
-        } catch (const std::exception& e) {
-            FalhaLeitura(e);
+        if (!ConferePessoa(txtTipoEmpresa->currentText(), txtCodigoEmpresa->text(), txtCodigoEmpresa, lblNomeEmpresa))
             return false;
-        }
         DefineCorTexto(lblCodigoEmpresa, Qt::red);
         avanca(txtCategoria);
         return true;

@@ -44,10 +44,8 @@ public:
              {"txtCategoriaFin", nullptr, 2, "Código da Categoria final", TipoCampo::Texto, nullptr, 2},
              {"txtClasseIni", "Grupo", 2, "Código do Grupo de Categorias inicial"},
              {"txtClasseFin", nullptr, 2, "Código do Grupo de Categorias final", TipoCampo::Texto, nullptr, 2}});
-        txtCategoriaIni = c.texto("txtCategoriaIni");
-        txtCategoriaFin = c.texto("txtCategoriaFin");
-        txtClasseIni = c.texto("txtClasseIni");
-        txtClasseFin = c.texto("txtClasseFin");
+        Liga(c, &txtCategoriaIni, "txtCategoriaIni", &txtCategoriaFin, "txtCategoriaFin",
+             &txtClasseIni, "txtClasseIni", &txtClasseFin, "txtClasseFin");
         auto* quadro = new QGroupBox("Atributos", this);
         auto* lq = new QGridLayout(quadro);
         const char* textos[8] = {"Ativa", "Inativa", "Receita", "Despesa", "Reg. de Adiantamento",

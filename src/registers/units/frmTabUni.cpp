@@ -93,30 +93,14 @@ public:
             this, esquerda, a.linha,
             {{"txtEMail", "E-Mail", 60, "Informe o endereço de EMail da Unidade (opcional).", TipoCampo::Texto}});
 
-        txtCodigo = a.texto("txtCódigo");
-        lblCodigo = a.rotulo("lblCódigo");
-        txtNome = a.texto("txtNome");
-        txtNomeAbrev = a.texto("txtNomeAbrev");
-        txtCGC = a.texto("txtCGC");
-        txtIES = a.texto("txtIES");
-        txtInscricaoMunicipal = a.texto("txtInscriçãoMunicipal");
-        txtCEP = a.texto("txtCEP");
-        txtEndereco = a.texto("txtEndereço");
-        txtBairro = a.texto("txtBairro");
-        txtCidade = a.texto("txtCidade");
-        txtEstado = a.lista("txtEstado");
-        txtRespEst = b.texto("txtRespEst");
-        txtTelefone_1 = b.texto("txtTelefone_1");
-        txtRamal_1 = b.texto("txtRamal_1");
-        txtFax_1 = b.texto("txtFax_1");
-        txtRamal_Fax_1 = b.texto("txtRamal_Fax_1");
-        txtRespBan = b.texto("txtRespBan");
-        txtTelefone_2 = b.texto("txtTelefone_2");
-        txtRamal_2 = b.texto("txtRamal_2");
-        txtFax_2 = b.texto("txtFax_2");
-        txtRamal_Fax_2 = b.texto("txtRamal_Fax_2");
-        txtRegTrib = b.texto("txtRegTrib");
-        txtCodigoLY = b.texto("txtCodigoLY");
+        Liga(a, &txtCodigo, "txtCódigo", &lblCodigo, "lblCódigo", &txtNome, "txtNome", &txtNomeAbrev, "txtNomeAbrev",
+             &txtCGC, "txtCGC", &txtIES, "txtIES", &txtInscricaoMunicipal, "txtInscriçãoMunicipal",
+             &txtCEP, "txtCEP", &txtEndereco, "txtEndereço", &txtBairro, "txtBairro", &txtCidade, "txtCidade",
+             &txtEstado, "txtEstado");
+        Liga(b, &txtRespEst, "txtRespEst", &txtTelefone_1, "txtTelefone_1", &txtRamal_1, "txtRamal_1",
+             &txtFax_1, "txtFax_1", &txtRamal_Fax_1, "txtRamal_Fax_1", &txtRespBan, "txtRespBan",
+             &txtTelefone_2, "txtTelefone_2", &txtRamal_2, "txtRamal_2", &txtFax_2, "txtFax_2",
+             &txtRamal_Fax_2, "txtRamal_Fax_2", &txtRegTrib, "txtRegTrib", &txtCodigoLY, "txtCodigoLY");
         txtEMail = c.texto("txtEMail");
 
         auto* botoes = new QGridLayout;
@@ -167,19 +151,7 @@ public:
             AbrePicker("frmGridAll", "Selecione uma Unidade",
                        "SELECT Codigo, Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo", {empresa()});
         });
-        aoF2(txtCEP, [this] {
-            AbrePicker("frmBuscaCEP", "Selecione um CEP");
-            if (isVisible()) txtCEP->setFocus();
-        });
-        aoF2(txtCidade, [this] {
-            QString sql = "SELECT MUNICIPIO as Codigo, UNIDADE_FEDERACAO as Nome FROM GRLAMUNI";
-            db::Params valores;
-            if (!txtEstado->currentText().trimmed().isEmpty()) {
-                sql += " WHERE UNIDADE_FEDERACAO = ?";
-                valores.emplace_back(txtEstado->currentText());
-            }
-            AbrePicker("frmGridAll", "Selecione uma Cidade", sql + " ORDER BY 2,1 ", valores);
-        });
+        LigaConsultasEndereco(this, txtCEP, txtEstado, txtCidade);
         aoF2(txtRegTrib, [] {
             AbrePicker("frmGridAll", u("Selecione um Tipo de Registro Especial de Tributação"),
                        "SELECT  Codigo AS CODIGO, Descricao AS NOME FROM CodRegTrib ORDER BY 1 ");
@@ -286,29 +258,10 @@ public:
     }
 
     bool verificaEstadoCidade() {
-        std::optional<Ampulheta> ocupado(std::in_place);
-        const QString uf = AjustaLargura(SemAspas(txtEstado->currentText()), 2);
-        txtEstado->setEditText(uf);
-        const QString cidade = AjustaLargura(SemAspas(txtCidade->text()), 30);
-        QWidget* falhou = nullptr;
-        QString mensagem;
-        try {
-            if (banco().snapshot("SELECT DESCRICAO_UF FROM GRLAUFED WHERE UNIDADE_FEDERACAO = ?", {uf}).eof()) {
-                falhou = txtEstado;
-                mensagem = u("Estado inválido");
-            } else if (banco()
-                           .snapshot("SELECT * FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ? AND MUNICIPIO = ?", {uf, cidade})
-                           .eof()) {
-                falhou = txtCidade;
-                mensagem = u("Cidade inválida, verifique e corrija.");
-            }
-        } catch (const std::exception& e) {
-            ocupado.reset();
-            FalhaLeitura(e);
+        txtEstado->setEditText(AjustaLargura(SemAspas(txtEstado->currentText()), 2));
+        if (!VerificaEstadoCidade(txtEstado, txtCidade, u("Estado inválido"), u("Cidade inválida, verifique e corrija."),
+                                  [](const std::exception& e) { FalhaLeitura(e); }))
             return false;
-        }
-        ocupado.reset();
-        if (falhou) return Aviso(mensagem, falhou);
         avanca(txtRespEst);
         return true;
     }

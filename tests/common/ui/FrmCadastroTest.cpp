@@ -1,0 +1,82 @@
+// A register given by its description alone: the frame's steps for the key, the
+// rows shown again after a refused alteration and the step after the save come
+// from it, and another station's change is still never overwritten.
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/ui/FrmCadastro.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "support/SessaoTeste.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace zeko;
+
+namespace {
+
+class JanelaDescrita : public ui::FrmCadastro {
+public:
+    JanelaDescrita() {
+        codigo_ = new QLineEdit(this);
+        descricao_ = new QLineEdit(this);
+        defineRegistro({.tabela = "GRLASTAP",
+                        .chaves = {"ASTAP_CODIGO"},
+                        .chave = [this] { return db::Params{codigo_->text()}; },
+                        .mostraAtual = [this] { le(codigo_->text()); },
+                        .aposGravar =
+                            [this](ui::Operacao op, bool gravou) {
+                                depois << QString("%1 %2").arg(int(op)).arg(gravou ? "gravou" : "recusou");
+                            }});
+    }
+    // The key check: reads the key's row and hands it to the frame.
+    void le(const QString& codigo) {
+        codigo_->setText(codigo);
+        chaveLida(banco().snapshot("SELECT * FROM GRLASTAP WHERE ASTAP_CODIGO = ?", {codigo}));
+    }
+
+    QLineEdit *codigo_, *descricao_;
+    QStringList depois;
+
+protected:
+    void limpa() override {}
+    void mostraLinha(const db::Recordset& rs) override { descricao_->setText(rs["ASTAP_DESCRICAO"].toString()); }
+    void escreve(ui::Operacao) override {
+        banco().execute("UPDATE GRLASTAP SET ASTAP_DESCRICAO = ? WHERE ASTAP_CODIGO = ?",
+                        {descricao_->text(), codigo_->text()});
+    }
+};
+
+class FrmCadastroTest : public test::SessaoTeste {};
+
+TEST_F(FrmCadastroTest, AlterationRunsTheDescribedStepsAndKeepsAnotherStationsChange) {
+    const struct {
+        const char* caso;
+        const char* outraEstacao; // written between the load and "&Alterar" (nullptr: nothing)
+        QStringList mensagens;
+        const char* gravada; // the stored description afterwards
+        const char* mostrada;
+        const char* depois;
+    } casos[] = {
+        {"unchanged", nullptr, {}, "NOVA", "NOVA", "1 gravou"},
+        {"changed by another station", "OUTRA", {MsgRegistroAlterado}, "OUTRA", "OUTRA", "1 recusou"},
+    };
+    for (const auto& c : casos) {
+        banco().execute("DELETE FROM GRLASTAP");
+        banco().execute("INSERT INTO GRLASTAP (ASTAP_CODIGO, ASTAP_DESCRICAO) VALUES ('A', 'ANTES')");
+        JanelaDescrita janela;
+        janela.le("A");
+        ASSERT_EQ(janela.descricao_->text(), "ANTES") << c.caso;
+        if (c.outraEstacao)
+            banco().execute("UPDATE GRLASTAP SET ASTAP_DESCRICAO = ? WHERE ASTAP_CODIGO = 'A'", {c.outraEstacao});
+        janela.descricao_->setText("NOVA");
+        janela.grava(ui::Operacao::Alteracao);
+        EXPECT_EQ(textos(), c.mensagens) << c.caso;
+        EXPECT_EQ(banco().snapshot("SELECT ASTAP_DESCRICAO FROM GRLASTAP")["ASTAP_DESCRICAO"].toString(), c.gravada)
+            << c.caso;
+        EXPECT_EQ(janela.descricao_->text(), c.mostrada) << c.caso;
+        EXPECT_EQ(janela.depois, QStringList{c.depois}) << c.caso;
+    }
+}
+
+} // namespace
