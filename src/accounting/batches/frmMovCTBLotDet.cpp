@@ -10,6 +10,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/Formulario.h"
@@ -46,9 +47,7 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent) : frmMovCTBLotDet(parent, "frm
 
 frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta codigo)
     : ui::FrmCadastro(parent), codigo_(codigo) {
-    setObjectName(nome);
-    setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Cadastro de Lotes, Lançamentos")));
-    auto* lay = new QGridLayout(this);
+    auto* lay = ui::AbreJanela(this, nome, "", QString::fromUtf8("Cadastro de Lotes, Lançamentos"));
     using ui::TipoCampo;
     auto* fraLote = new QLabel(QString::fromUtf8("Dados do Lote "), this);
     fraLote->setObjectName("fraLote");

@@ -10,6 +10,7 @@
 #include "common/Dialeto.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/ExecucaoProcesso.h"
 #include "common/Textos.h"
@@ -41,9 +42,7 @@ void aviso(const QString& texto) { ui::msgBox(texto, ui::MsgButtons::Ok, ui::Msg
 } // namespace
 
 frmMovCTBLoe::frmMovCTBLoe(QWidget* parent) : ui::FormBase(parent) {
-    setObjectName("frmMovCTBLoe");
-    setCodigoAjuda("7216");
-    auto* lay = new QGridLayout(this);
+    auto* lay = ui::AbreJanela(this, "frmMovCTBLoe", "7216", "Lote de Encerramento Anual");
     const ui::CamposMontados campos = ui::MontaCampos(
         this, lay, 0,
         {CampoCodigoPlano,
@@ -92,7 +91,6 @@ frmMovCTBLoe::frmMovCTBLoe(QWidget* parent) : ui::FormBase(parent) {
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
 
     pickers::Ampulheta a;
-    setWindowTitle(ui::LegendaJanela("Lote de Encerramento Anual"));
     cmdImportar->setEnabled(false);
     linhas_.emplace(this, grdconsulta);
     if (const auto plano = ObtemPlanoAtual()) txtCodigoPlano->setText(*plano);

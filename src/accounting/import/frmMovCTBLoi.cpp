@@ -13,6 +13,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -97,9 +98,7 @@ private:
 } // namespace
 
 frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
-    setObjectName("frmMovCTBLoi");
-    setCodigoAjuda("7214");
-    auto* lay = new QGridLayout(this);
+    auto* lay = ui::AbreJanela(this, "frmMovCTBLoi", "7214", QString::fromUtf8("Lotes, Importação de Lançamentos"));
     using ui::TipoCampo;
     const ui::CamposMontados mc = ui::MontaCampos(
         this, lay, 0,
@@ -149,7 +148,6 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
     ligaCampos();
 
     ui::Ampulheta a;
-    setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Lotes, Importação de Lançamentos")));
     DesabilitaImportacao();
     grdconsulta->setRows(1);
     grdconsulta->setCols(ColunasGrade);
