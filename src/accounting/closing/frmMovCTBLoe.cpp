@@ -2,7 +2,6 @@
 
 #include "accounting/chart/CampoPlano.h"
 #include "accounting/closing/GradeLinhasGeradas.h"
-#include "accounting/closing/PlanoDigitado.h"
 #include "accounting/closing/LoteEncerramento.h"
 #include "accounting/common/ModCTB.h"
 #include "common/Consultas.h"

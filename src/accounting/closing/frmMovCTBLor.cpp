@@ -3,7 +3,6 @@
 #include "accounting/chart/CampoPlano.h"
 #include "accounting/batches/PainelLote.h"
 #include "accounting/closing/GradeLinhasGeradas.h"
-#include "accounting/closing/PlanoDigitado.h"
 #include "accounting/batches/CabecalhoLote.h"
 #include "accounting/batches/GradeLote.h"
 #include "accounting/batches/JanelaLote.h"

@@ -1,7 +1,6 @@
 #include "accounting/import/frmMovCTBLoi.h"
 
 #include "accounting/chart/CampoPlano.h"
-#include "accounting/closing/PlanoDigitado.h"
 #include "accounting/batches/PainelLote.h"
 #include "accounting/batches/CabecalhoLote.h"
 #include "accounting/batches/GradeLote.h"
@@ -341,7 +340,7 @@ void frmMovCTBLoi::consultaPlano() {
 void frmMovCTBLoi::verificaPlano() {
     std::optional<QString> proposta;
     try {
-        const QString recusa = ConferePlanoDigitado(txtCodigoPlano, txtDescricaoPlano, txtMoedaPlano);
+        const QString recusa = PlanoRecusado({txtCodigoPlano, txtDescricaoPlano, txtMoedaPlano, MsgPlanoNaoCadastrado});
         if (!recusa.isEmpty()) {
             ui::Aviso(recusa, txtCodigoPlano);
             return;

@@ -94,12 +94,12 @@ bool CadastroRegra::leVizinho(bool anterior, const Vizinho& v, const QString& ch
 CadastroRegra::Plano CadastroRegra::conferePlano(QLineEdit* campo, QLabel* descricao, QLabel* moeda) {
     const QString naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija");
     bool achou = true;
-    const PlanoVerificado v = VerificaPlano({campo, descricao, moeda, naoCadastrado}, [&](const QString& msg) {
+    const PlanoConferido v = VerificaPlano({campo, descricao, moeda, naoCadastrado}, [&](const QString& msg) {
         achou = msg != naoCadastrado;
         Aviso(msg, campo);
     });
-    if (v == PlanoVerificado::Lido) return Plano::Cadastrado;
-    return v == PlanoVerificado::Recusado && !achou ? Plano::NaoCadastrado : Plano::Recusado;
+    if (v == PlanoConferido::Aceito) return Plano::Cadastrado;
+    return v == PlanoConferido::Recusado && !achou ? Plano::NaoCadastrado : Plano::Recusado;
 }
 
 Campo CadastroRegra::campoPlanoChave() {

@@ -1,7 +1,6 @@
 #include "accounting/posting/frmMovCTBClm.h"
 
 #include "accounting/chart/CampoPlano.h"
-#include "accounting/closing/PlanoDigitado.h"
 #include "accounting/posting/DesfazContabilizacao.h"
 #include "accounting/posting/ExecucaoContabilizacao.h"
 #include "accounting/posting/OrigensContabilizacao.h"
@@ -364,7 +363,7 @@ bool frmMovCTBClm::validaPlano(bool silencioso) {
     QString recusa;
     verificandoPlano_ = true;
     try {
-        recusa = ConferePlanoDigitado(txtCodigoPlano, txtDescricaoPlano, txtMoedaPlano);
+        recusa = PlanoRecusado({txtCodigoPlano, txtDescricaoPlano, txtMoedaPlano, MsgPlanoNaoCadastrado});
     } catch (const std::exception& e) {
         verificandoPlano_ = false;
         PlanoInvalido = true;
