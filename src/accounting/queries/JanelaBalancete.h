@@ -12,6 +12,9 @@
 
 namespace zeko::accounting {
 
+// The refusal when no option of a group is chosen.
+inline const QString OpcaoInvalida = QString::fromUtf8("Opção inválida, escolha uma das opções de consulta");
+
 class JanelaBalancete : public ui::ConsultaBase {
     Q_OBJECT
 public:

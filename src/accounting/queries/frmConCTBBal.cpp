@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBBal.h"
+#include "accounting/queries/DefinicaoConsulta.h"
 
 #include "common/Sessao.h"
 #include "common/ui/FlexGrid.h"
@@ -16,20 +17,12 @@ namespace {
 const ui::RegisterForm<frmConCTBBal> registro("frmConCTBBal");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d;
-    d.nome = "frmConCTBBal";
-    d.titulo = "Consulta Balancete";
-    d.itemMenu = "mnuConCtbBal";
-    d.legendaMenu = "7.3.3.8- Balancete";
-    d.codigoAjuda = "7338";
+    ui::ConsultaBase::Definicao d =
+        DefinicaoConsulta("frmConCTBBal", "Consulta Balancete", "mnuConCtbBal", "7.3.3.8- Balancete", "7338", true);
     d.periodo = ui::ConsultaBase::Definicao::Periodo::Mes;
     d.rotuloDatas = QString::fromUtf8("Mês");
-    d.legendaConsultar = "&Consulta";
-    d.dicaConsultar = QString::fromUtf8("Inicia a consulta com os parâmetros solicitados");
     return d;
 }
-
-const QString OpcaoInvalida = QString::fromUtf8("Opção inválida, escolha uma das opções de consulta");
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBRau.h"
+#include "accounting/queries/DefinicaoConsulta.h"
 
 #include "common/Sessao.h"
 #include "common/ui/FlexGrid.h"
@@ -21,12 +22,8 @@ namespace {
 const ui::RegisterForm<frmConCTBRau> registro("frmConCTBRau");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d;
-    d.nome = "frmConCTBRau";
-    d.titulo = QString::fromUtf8("Razão Auxiliar (Importação)");
-    d.itemMenu = "mnuConCtbRau";
-    d.legendaMenu = QString::fromUtf8("7.3.3.1.1- Razão Auxiliar ");
-    d.codigoAjuda = "73311";
+    ui::ConsultaBase::Definicao d =
+        DefinicaoConsulta("frmConCTBRau", "Razão Auxiliar (Importação)", "mnuConCtbRau", "7.3.3.1.1- Razão Auxiliar ", "73311");
     d.rotuloDatas = QString::fromUtf8("Lançamento");
     d.dicaConsultar = QString::fromUtf8("Inicia a consulta com os parâmetros solicitados");
     return d;

@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBRauEmp.h"
+#include "accounting/queries/DefinicaoConsulta.h"
 
 #include "accounting/queries/FormatoConsulta.h"
 #include "common/Sessao.h"
@@ -25,12 +26,8 @@ namespace {
 const ui::RegisterForm<frmConCTBRauEmp> registro("frmConCTBRauEmp");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d;
-    d.nome = "frmConCTBRauEmp";
-    d.titulo = QString::fromUtf8("Razão Auxiliar por Empresa (Importação)");
-    d.itemMenu = "mnuConCtbRauEmp";
-    d.legendaMenu = QString::fromUtf8("7.3.3.1.2- Razão Auxiliar por Empresa");
-    d.codigoAjuda = "73312";
+    ui::ConsultaBase::Definicao d =
+        DefinicaoConsulta("frmConCTBRauEmp", "Razão Auxiliar por Empresa (Importação)", "mnuConCtbRauEmp", "7.3.3.1.2- Razão Auxiliar por Empresa", "73312");
     d.rotuloDatas = QString::fromUtf8("Lançamento");
     d.dicaConsultar = QString::fromUtf8("Inicia a consulta com os parâmetros solicitados");
     d.cargaCabecalho = 12;

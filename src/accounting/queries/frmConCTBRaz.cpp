@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBRaz.h"
+#include "accounting/queries/DefinicaoConsulta.h"
 
 #include "common/Sessao.h"
 #include "common/ui/FlexGrid.h"
@@ -22,13 +23,7 @@ namespace {
 const ui::RegisterForm<frmConCTBRaz> registro("frmConCTBRaz");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d;
-    d.nome = "frmConCTBRaz";
-    d.titulo = QString::fromUtf8("Razão");
-    d.itemMenu = "mnuConCtbRaz";
-    d.legendaMenu = QString::fromUtf8("7.3.3.4- Razão");
-    d.codigoAjuda = "7334";
-    return d;
+    return DefinicaoConsulta("frmConCTBRaz", "Razão", "mnuConCtbRaz", "7.3.3.4- Razão", "7334");
 }
 
 template <int N>
