@@ -134,6 +134,26 @@ void ConsultaRazaoAuxiliar::fechaComSemLote(ui::ResultadoConsulta& r, int import
     r.linhas.push_back(LinhaImportadosSemLote(importadosSemLote, colunas));
 }
 
+ui::ResultadoConsulta ConsultaRazaoAuxiliar::resultadoPaginado(
+    const QStringList& titulos, DetalheRazao detalhe,
+    std::function<bool(std::vector<QStringList>& pagina, size_t linhas)> proxima, std::function<int()> semLote) {
+    ui::ResultadoConsulta r;
+    colunasResultado(r, titulos, detalhe);
+    const bool resta = proxima(r.linhas, ui::LinhasPrimeiraPagina);
+    r.habilitaSaida = !r.linhas.empty();
+    const int colunas = int(titulos.size());
+    if (!resta) {
+        fechaComSemLote(r, semLote(), colunas);
+        return r;
+    }
+    r.paginas = [proxima, semLote, colunas](std::vector<QStringList>& pagina, size_t n) {
+        if (proxima(pagina, n)) return true;
+        if (const int semLink = semLote(); semLink > 0) pagina.push_back(LinhaImportadosSemLote(semLink, colunas));
+        return false;
+    };
+    return r;
+}
+
 void ConsultaRazaoAuxiliar::mouseDoubleClickEvent(QMouseEvent*) {
     QWidget* w = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
     w->move(0, 0);

@@ -1,5 +1,4 @@
 #include "accounting/queries/frmConCTBBaA.h"
-#include "accounting/queries/DefinicaoConsulta.h"
 
 #include "platform/ui/FormRegistry.h"
 
@@ -11,11 +10,7 @@ namespace {
 const ui::RegisterForm<frmConCTBBaA> registro("frmConCTBBaA");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d =
-        DefinicaoConsulta("frmConCTBBaA", "Balancete de Verificação - Anual", "mnuConCtbBaA", "7.3.3.6- Balancete de Verificação - Anual", "7336", true);
-    d.periodo = ui::ConsultaBase::Definicao::Periodo::Ano;
-    d.rotuloDatas = "Ano";
-    return d;
+    return DefinicaoBalancete("frmConCTBBaA", "Balancete de Verificação - Anual", "mnuConCtbBaA", "7.3.3.6- Balancete de Verificação - Anual", "7336", ui::ConsultaBase::Definicao::Periodo::Ano);
 }
 
 } // namespace

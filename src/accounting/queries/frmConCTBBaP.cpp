@@ -1,5 +1,4 @@
 #include "accounting/queries/frmConCTBBaP.h"
-#include "accounting/queries/DefinicaoConsulta.h"
 
 #include "common/Sessao.h"
 #include "common/ui/FlexGrid.h"
@@ -17,11 +16,7 @@ namespace {
 const ui::RegisterForm<frmConCTBBaP> registro("frmConCTBBaP");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d =
-        DefinicaoConsulta("frmConCTBBaP", "Balancete de Verificação - Mensal", "mnuConCtbBaP", "7.3.3.5- Balancete de Verificação - Mensal", "7335", true);
-    d.periodo = ui::ConsultaBase::Definicao::Periodo::Mes;
-    d.rotuloDatas = QString::fromUtf8("Mês");
-    return d;
+    return DefinicaoBalancete("frmConCTBBaP", "Balancete de Verificação - Mensal", "mnuConCtbBaP", "7.3.3.5- Balancete de Verificação - Mensal", "7335", ui::ConsultaBase::Definicao::Periodo::Mes);
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "accounting/queries/frmConCTBBaPE.h"
-#include "accounting/queries/DefinicaoConsulta.h"
 
 #include "accounting/common/ModCTB.h"
 #include "accounting/queries/ListaContas.h"
@@ -20,11 +19,7 @@ namespace {
 const ui::RegisterForm<frmConCTBBaPE> registro("frmConCTBBaPE");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d =
-        DefinicaoConsulta("frmConCTBBaPE", "Balancete de Verificação", "mnuConCtbBaPE", "7.3.3.7- Balancete de Verificação (Cons. Específica)", "7337", true);
-    d.periodo = ui::ConsultaBase::Definicao::Periodo::Mes;
-    d.rotuloDatas = QString::fromUtf8("Mês");
-    return d;
+    return DefinicaoBalancete("frmConCTBBaPE", "Balancete de Verificação", "mnuConCtbBaPE", "7.3.3.7- Balancete de Verificação (Cons. Específica)", "7337", ui::ConsultaBase::Definicao::Periodo::Mes);
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "accounting/queries/frmConCTBBal.h"
-#include "accounting/queries/DefinicaoConsulta.h"
 
 #include "common/Sessao.h"
 #include "common/ui/FlexGrid.h"
@@ -17,11 +16,7 @@ namespace {
 const ui::RegisterForm<frmConCTBBal> registro("frmConCTBBal");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d =
-        DefinicaoConsulta("frmConCTBBal", "Consulta Balancete", "mnuConCtbBal", "7.3.3.8- Balancete", "7338", true);
-    d.periodo = ui::ConsultaBase::Definicao::Periodo::Mes;
-    d.rotuloDatas = QString::fromUtf8("Mês");
-    return d;
+    return DefinicaoBalancete("frmConCTBBal", "Consulta Balancete", "mnuConCtbBal", "7.3.3.8- Balancete", "7338", ui::ConsultaBase::Definicao::Periodo::Mes);
 }
 
 } // namespace

@@ -90,23 +90,10 @@ CriteriosRazaoAuxiliar frmConCTBRau::criterios() const {
 ui::ResultadoConsulta frmConCTBRau::executaConsulta() {
     const CriteriosRazaoAuxiliar c = criterios();
     auto lidas = std::make_shared<PaginasAuxiliar>(PaginasRazaoAuxiliar(banco(), c));
-    ui::ResultadoConsulta r;
-    const QStringList titulos = TitulosRazaoAuxiliar(c.detalhe);
-    colunasResultado(r, titulos, c.detalhe);
-    const bool resta = lidas->paginas.proxima(r.linhas, ui::LinhasPrimeiraPagina);
-    r.habilitaSaida = !r.linhas.empty();
-    const int colunas = int(titulos.size());
-    // The count of imported entries without a link closes the rows.
-    if (resta) {
-        r.paginas = [lidas, colunas](std::vector<QStringList>& pagina, size_t n) {
-            if (lidas->paginas.proxima(pagina, n)) return true;
-            if (lidas->importadosSemLote > 0) pagina.push_back(LinhaImportadosSemLote(lidas->importadosSemLote, colunas));
-            return false;
-        };
-    } else {
-        fechaComSemLote(r, lidas->importadosSemLote, colunas);
-    }
-    return r;
+    return resultadoPaginado(
+        TitulosRazaoAuxiliar(c.detalhe), c.detalhe,
+        [lidas](std::vector<QStringList>& pagina, size_t n) { return lidas->paginas.proxima(pagina, n); },
+        [lidas] { return lidas->importadosSemLote; });
 }
 
 void frmConCTBRau::limpaOpcoes() {

@@ -225,26 +225,14 @@ ui::ResultadoConsulta frmConCTBRauEmp::executaConsulta() {
     const CriteriosRazaoAuxiliarEmpresa c = criterios();
     totais_ = RazaoAuxiliarEmpresaLinhas();
     auto lidas = std::make_shared<PaginasAuxiliarEmpresa>(PaginasRazaoAuxiliarEmpresa(banco(), c));
-    ui::ResultadoConsulta r;
-    const QStringList titulos = TitulosRazaoAuxiliarEmpresa(c.detalhe);
-    colunasResultado(r, titulos, c.detalhe);
-    const bool resta = lidas->paginas.proxima(r.linhas, ui::LinhasPrimeiraPagina);
-    r.habilitaSaida = !r.linhas.empty();
-    const int colunas = int(titulos.size());
-    // The totals are whole, and the count of entries left out closes the rows,
-    // once the last page is read.
-    if (resta) {
-        r.paginas = [this, lidas, colunas](std::vector<QStringList>& pagina, size_t n) {
-            if (lidas->paginas.proxima(pagina, n)) return true;
+    // The totals are whole once the last page is read.
+    return resultadoPaginado(
+        TitulosRazaoAuxiliarEmpresa(c.detalhe), c.detalhe,
+        [lidas](std::vector<QStringList>& pagina, size_t n) { return lidas->paginas.proxima(pagina, n); },
+        [this, lidas] {
             totais_ = *lidas->totais;
-            if (totais_.importadosSemLote > 0) pagina.push_back(LinhaImportadosSemLote(totais_.importadosSemLote, colunas));
-            return false;
-        };
-        return r;
-    }
-    totais_ = *lidas->totais;
-    fechaComSemLote(r, totais_.importadosSemLote, colunas);
-    return r;
+            return totais_.importadosSemLote;
+        });
 }
 
 void frmConCTBRauEmp::aposConsulta() { mostraTotais(&totais_); }
