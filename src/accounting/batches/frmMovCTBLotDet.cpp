@@ -1,4 +1,5 @@
 #include "accounting/batches/frmMovCTBLotDet.h"
+#include "accounting/batches/ControleDoCampo.h"
 
 #include "accounting/batches/HistoricoLinha.h"
 #include "accounting/batches/JanelaLote.h"
@@ -318,22 +319,12 @@ void frmMovCTBLotDet::escreveCampos() {
 }
 
 QWidget* frmMovCTBLotDet::campoDe(CampoLancamento c) const {
-    switch (c) {
-    case CampoLancamento::Linha: return txtLinha;
-    case CampoLancamento::DataLancamento: return txtDataLançamento;
-    case CampoLancamento::DataReferencia: return txtDataReferência;
-    case CampoLancamento::Conta: return reduzido() ? txtCódigoContaRed : txtCódigoConta;
-    case CampoLancamento::Unidade: return txtCódigoUnidade;
-    case CampoLancamento::Aplicacao: return txtAplicação;
-    case CampoLancamento::Centro: return txtCódigoCentro;
-    case CampoLancamento::Documento: return txtCódigoDocumento;
-    case CampoLancamento::Valor: return txtValorLançamento;
-    case CampoLancamento::Sinal: return txtSinal;
-    case CampoLancamento::Historico: return txtHistórico;
-    case CampoLancamento::ContraPartida: return txtContraPartida;
-    case CampoLancamento::Nenhum: break;
-    }
-    return nullptr;
+    static_assert(std::size_t(CampoLancamento::ContraPartida) == 12);
+    return ControleDoCampo(c, std::array<QWidget*, 12>{txtLinha, txtDataLançamento, txtDataReferência,
+                                                       reduzido() ? txtCódigoContaRed : txtCódigoConta,
+                                                       txtCódigoUnidade, txtAplicação, txtCódigoCentro,
+                                                       txtCódigoDocumento, txtValorLançamento, txtSinal, txtHistórico,
+                                                       txtContraPartida});
 }
 
 bool frmMovCTBLotDet::recusa(const Recusa& r) {

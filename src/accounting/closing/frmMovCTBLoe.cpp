@@ -63,15 +63,9 @@ frmMovCTBLoe::frmMovCTBLoe(QWidget* parent) : ui::FormBase(parent) {
     grdconsulta->setObjectName(ui::NomeGrade);
     setDica(grdconsulta, QString::fromUtf8("Lançamentos do Lote. Selecione a coluna para ordenação. F2-Copia seleção"));
     lay->addWidget(grdconsulta, 3, 0, 1, 6);
-    txtLinhasDigitadas = ui::CriaRotulo(this, "txtLinhasDigitadas");
-    txtDebito = ui::CriaRotulo(this, "txtDébito");
-    txtCredito = ui::CriaRotulo(this, "txtCrédito");
-    lay->addWidget(ui::CriaRotulo(this, "lblLinhasDigitadas", "Linhas"), 4, 0);
-    lay->addWidget(txtLinhasDigitadas, 4, 1);
-    lay->addWidget(ui::CriaRotulo(this, "lblDébito", "Débito"), 4, 2);
-    lay->addWidget(txtDebito, 4, 3);
-    lay->addWidget(ui::CriaRotulo(this, "lblCrédito", "Crédito"), 4, 4);
-    lay->addWidget(txtCredito, 4, 5);
+    txtLinhasDigitadas = ui::RotuloComValor(this, lay, "lblLinhasDigitadas", "Linhas", "txtLinhasDigitadas", 4, 0);
+    txtDebito = ui::RotuloComValor(this, lay, "lblDébito", "Débito", "txtDébito", 4, 2);
+    txtCredito = ui::RotuloComValor(this, lay, "lblCrédito", "Crédito", "txtCrédito", 4, 4);
     lblProgresso = ui::CriaRotulo(this, "lblProgresso");
     lay->addWidget(lblProgresso, 5, 0, 1, 6);
 

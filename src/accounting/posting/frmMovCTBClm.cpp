@@ -10,6 +10,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -222,15 +223,11 @@ QGroupBox* frmMovCTBClm::montaLancamento() {
     txtCodigoPlano = lanc.texto("txtCódigoPlano");
     lblCodigoPlano = lanc.rotulo("lblCódigoPlano");
     txtFinal = lanc.texto("txtFinal");
-    txtDescricaoPlano = ui::CriaRotulo(fraLancamento, "txtDescriçãoPlano");
-    txtMoedaPlano = ui::CriaRotulo(fraLancamento, "txtMoedaPlano");
-    layLanc->addWidget(ui::CriaRotulo(fraLancamento, "lblDescriçãoPlano", "Descrição"), 0, 2);
-    layLanc->addWidget(txtDescricaoPlano, 0, 3);
-    layLanc->addWidget(ui::CriaRotulo(fraLancamento, "lblMoedaPlano", "Moeda"), 0, 4);
-    layLanc->addWidget(txtMoedaPlano, 0, 5);
-    layLanc->addWidget(ui::CriaRotulo(fraLancamento, "lblDocumentos", "Nº de Documentos"), 1, 2);
-    lblNumDocumentos = ui::CriaRotulo(fraLancamento, "lblNumDocumentos");
-    layLanc->addWidget(lblNumDocumentos, 1, 3);
+    txtDescricaoPlano =
+        ui::RotuloComValor(fraLancamento, layLanc, "lblDescriçãoPlano", "Descrição", "txtDescriçãoPlano", 0, 2);
+    txtMoedaPlano = ui::RotuloComValor(fraLancamento, layLanc, "lblMoedaPlano", "Moeda", "txtMoedaPlano", 0, 4);
+    lblNumDocumentos =
+        ui::RotuloComValor(fraLancamento, layLanc, "lblDocumentos", "Nº de Documentos", "lblNumDocumentos", 1, 2);
     layLanc->setColumnStretch(3, 1);
     return fraLancamento;
 }
