@@ -1,4 +1,5 @@
 #include "accounting/queries/ConsultaRazaoAuxiliar.h"
+#include "accounting/queries/DefinicaoConsulta.h"
 
 #include "accounting/queries/EstadoImportacao.h"
 #include "common/ui/FlexGrid.h"
@@ -132,6 +133,15 @@ void ConsultaRazaoAuxiliar::fechaComSemLote(ui::ResultadoConsulta& r, int import
         r.linhas.push_back(vazio);
     }
     r.linhas.push_back(LinhaImportadosSemLote(importadosSemLote, colunas));
+}
+
+ui::ConsultaBase::Definicao ConsultaRazaoAuxiliar::definicaoAuxiliar(const char* nome, const char* titulo,
+                                                                     const char* itemMenu, const char* legendaMenu,
+                                                                     const char* codigoAjuda) {
+    Definicao d = DefinicaoConsulta(nome, titulo, itemMenu, legendaMenu, codigoAjuda);
+    d.rotuloDatas = QString::fromUtf8("Lançamento");
+    d.dicaConsultar = QString::fromUtf8("Inicia a consulta com os parâmetros solicitados");
+    return d;
 }
 
 ui::ResultadoConsulta ConsultaRazaoAuxiliar::resultadoPaginado(

@@ -19,6 +19,10 @@ class ConsultaRazaoAuxiliar : public ui::ConsultaBase {
 public:
     ConsultaRazaoAuxiliar(QWidget* parent, const Definicao& definicao) : ui::ConsultaBase(parent, definicao) {}
 
+    // Both ledgers' definition: the entry dates labelled "Lançamento".
+    static Definicao definicaoAuxiliar(const char* nome, const char* titulo, const char* itemMenu,
+                                       const char* legendaMenu, const char* codigoAjuda);
+
 protected:
     QWidget* focoAposPlano() override;
     void mouseDoubleClickEvent(QMouseEvent* evento) override;

@@ -9,13 +9,9 @@ namespace {
 
 const ui::RegisterForm<frmConCTBBaA> registro("frmConCTBBaA");
 
-ui::ConsultaBase::Definicao definicaoJanela() {
-    return DefinicaoBalancete("frmConCTBBaA", "Balancete de Verificação - Anual", "mnuConCtbBaA", "7.3.3.6- Balancete de Verificação - Anual", "7336", ui::ConsultaBase::Definicao::Periodo::Ano);
-}
-
 } // namespace
 
-frmConCTBBaA::frmConCTBBaA(QWidget* parent) : frmConCTBBaP(parent, definicaoJanela()) {
+frmConCTBBaA::frmConCTBBaA(QWidget* parent) : frmConCTBBaP(parent, DefinicaoBalancete("frmConCTBBaA", "Balancete de Verificação - Anual", "mnuConCtbBaA", "7.3.3.6- Balancete de Verificação - Anual", "7336", ui::ConsultaBase::Definicao::Periodo::Ano)) {
     setDica(txtInicial, "Informe o ano");
 }
 

@@ -15,13 +15,9 @@ namespace {
 
 const ui::RegisterForm<frmConCTBBaP> registro("frmConCTBBaP");
 
-ui::ConsultaBase::Definicao definicaoJanela() {
-    return DefinicaoBalancete("frmConCTBBaP", "Balancete de Verificação - Mensal", "mnuConCtbBaP", "7.3.3.5- Balancete de Verificação - Mensal", "7335", ui::ConsultaBase::Definicao::Periodo::Mes);
-}
-
 } // namespace
 
-frmConCTBBaP::frmConCTBBaP(QWidget* parent) : frmConCTBBaP(parent, definicaoJanela()) {}
+frmConCTBBaP::frmConCTBBaP(QWidget* parent) : frmConCTBBaP(parent, DefinicaoBalancete("frmConCTBBaP", "Balancete de Verificação - Mensal", "mnuConCtbBaP", "7.3.3.5- Balancete de Verificação - Mensal", "7335", ui::ConsultaBase::Definicao::Periodo::Mes)) {}
 
 frmConCTBBaP::frmConCTBBaP(QWidget* parent, Definicao definicao) : JanelaBalancete(parent, std::move(definicao)) {
     criaGraus(painel(), 0);

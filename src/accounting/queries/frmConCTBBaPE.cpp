@@ -18,13 +18,9 @@ namespace {
 
 const ui::RegisterForm<frmConCTBBaPE> registro("frmConCTBBaPE");
 
-ui::ConsultaBase::Definicao definicaoJanela() {
-    return DefinicaoBalancete("frmConCTBBaPE", "Balancete de Verificação", "mnuConCtbBaPE", "7.3.3.7- Balancete de Verificação (Cons. Específica)", "7337", ui::ConsultaBase::Definicao::Periodo::Mes);
-}
-
 } // namespace
 
-frmConCTBBaPE::frmConCTBBaPE(QWidget* parent) : frmConCTBBaP(parent, definicaoJanela()) {
+frmConCTBBaPE::frmConCTBBaPE(QWidget* parent) : frmConCTBBaP(parent, DefinicaoBalancete("frmConCTBBaPE", "Balancete de Verificação", "mnuConCtbBaPE", "7.3.3.7- Balancete de Verificação (Cons. Específica)", "7337", ui::ConsultaBase::Definicao::Periodo::Mes)) {
     txtCodRelatorio = CriaCampoListaContas(this, painel(), [this] { verificaLista(); });
     setTabOrder(txtCodigoPlano, txtCodRelatorio);
     setTabOrder(txtCodRelatorio, txtContaInicial);

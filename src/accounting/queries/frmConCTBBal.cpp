@@ -15,13 +15,9 @@ namespace {
 
 const ui::RegisterForm<frmConCTBBal> registro("frmConCTBBal");
 
-ui::ConsultaBase::Definicao definicaoJanela() {
-    return DefinicaoBalancete("frmConCTBBal", "Consulta Balancete", "mnuConCtbBal", "7.3.3.8- Balancete", "7338", ui::ConsultaBase::Definicao::Periodo::Mes);
-}
-
 } // namespace
 
-frmConCTBBal::frmConCTBBal(QWidget* parent) : JanelaBalancete(parent, definicaoJanela()) {
+frmConCTBBal::frmConCTBBal(QWidget* parent) : JanelaBalancete(parent, DefinicaoBalancete("frmConCTBBal", "Consulta Balancete", "mnuConCtbBal", "7.3.3.8- Balancete", "7338", ui::ConsultaBase::Definicao::Periodo::Mes)) {
     criaGraus(painel(), 0);
     painel()->addWidget(criaOpcoes("Consulta por", "OptTipo2", OptTipo2, "Conta", "Grau"), 1, 0, 1, 2);
     painel()->addWidget(criaOpcoes(QString::fromUtf8("Opção"), "OptTipo", OptTipo, "Detalhado", "Resumido"), 1, 2,

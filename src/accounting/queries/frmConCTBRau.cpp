@@ -21,17 +21,9 @@ namespace {
 
 const ui::RegisterForm<frmConCTBRau> registro("frmConCTBRau");
 
-ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d =
-        DefinicaoConsulta("frmConCTBRau", "Razão Auxiliar (Importação)", "mnuConCtbRau", "7.3.3.1.1- Razão Auxiliar ", "73311");
-    d.rotuloDatas = QString::fromUtf8("Lançamento");
-    d.dicaConsultar = QString::fromUtf8("Inicia a consulta com os parâmetros solicitados");
-    return d;
-}
-
 } // namespace
 
-frmConCTBRau::frmConCTBRau(QWidget* parent) : ConsultaRazaoAuxiliar(parent, definicaoJanela()) {
+frmConCTBRau::frmConCTBRau(QWidget* parent) : ConsultaRazaoAuxiliar(parent, definicaoAuxiliar("frmConCTBRau", "Razão Auxiliar (Importação)", "mnuConCtbRau", "7.3.3.1.1- Razão Auxiliar ", "73311")) {
     auto* opcao = criaOpcao();
     auto* tipoLanc = criaTipoLancamento();
 

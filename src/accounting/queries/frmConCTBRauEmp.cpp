@@ -26,10 +26,7 @@ namespace {
 const ui::RegisterForm<frmConCTBRauEmp> registro("frmConCTBRauEmp");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d =
-        DefinicaoConsulta("frmConCTBRauEmp", "Razão Auxiliar por Empresa (Importação)", "mnuConCtbRauEmp", "7.3.3.1.2- Razão Auxiliar por Empresa", "73312");
-    d.rotuloDatas = QString::fromUtf8("Lançamento");
-    d.dicaConsultar = QString::fromUtf8("Inicia a consulta com os parâmetros solicitados");
+    ui::ConsultaBase::Definicao d = ConsultaRazaoAuxiliar::definicaoAuxiliar("frmConCTBRauEmp", "Razão Auxiliar por Empresa (Importação)", "mnuConCtbRauEmp", "7.3.3.1.2- Razão Auxiliar por Empresa", "73312");
     d.cargaCabecalho = 12;
     return d;
 }
