@@ -18,6 +18,7 @@
 #include "common/ui/Impressora.h"
 #include "mail/ConsultaEmail.h"
 #include "mail/FilaEmail.h"
+#include "mail/GradeEmail.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/sys/System.h"
@@ -90,20 +91,12 @@ public:
         txtPara = p.texto("txtPara");
         // The body pattern may be longer than the field is wide.
         txtMensagem->setMinimumWidth(txtAssunto->sizeHint().width());
-        grdconsulta = new ui::FlexGrid(this);
-        grdconsulta->setObjectName("grdconsulta");
-        setDica(grdconsulta, u("Consultando conforme parâmetros solicitados. Selecione a coluna para ordenação, o anexo "
-                               "para consulta ou outros campos para o corpo da mensagem. F2-Copia seleção"));
-        lay->addWidget(grdconsulta, 1, 0);
-        lay->setRowStretch(1, 1);
-        auto* botoes = new QGridLayout;
-        lay->addLayout(botoes, 2, 0);
-        ui::BarraBotoes barra(this, botoes, 0);
-        cmdConsultar = barra("cmdConsultar", "&Consultar", "Iniciar a consulta com os parâmetros informados");
-        cmdImprimir = barra("cmdImprimir", "&Imprimir", "");
-        cmdLimpar = barra("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-        cmdFim = barra("cmdFim", "&Fim", "Termina o programa");
-        lay->addWidget(new ui::RotuloComentario(this), 3, 0);
+        g_ = MontaGradeEmail(
+            this, lay, 1,
+            u("Consultando conforme parâmetros solicitados. Selecione a coluna para ordenação, o anexo para consulta "
+              "ou outros campos para o corpo da mensagem. F2-Copia seleção"),
+            "Iniciar a consulta com os parâmetros informados");
+        grdconsulta = g_.grade;
 
         aoEnter(txtInicial, [this] { return verificaInicial(); });
         aoEnter(txtFinal, [this] { return verificaFinal(); });
@@ -116,7 +109,7 @@ public:
         aoEnterFoca(txtAssunto, [this] { txtMensagem->setFocus(); });
         aoEnterFoca(txtMensagem, [this] { txtDe->setFocus(); });
         aoEnterFoca(txtDe, [this] { txtPara->setFocus(); });
-        aoEnterFoca(txtPara, [this] { ui::FocaPrimeiroHabilitado({cmdConsultar, cmdFim}); });
+        aoEnterFoca(txtPara, [this] { ui::FocaPrimeiroHabilitado({g_.consultar, g_.fim}); });
         for (QLineEdit* f : {txtInicial, txtFinal}) {
             aoF2(f, [f] { ui::EscolheData(f); });
             connect(f, &QLineEdit::editingFinished, this, [f] { expandeAno(f); });
@@ -125,13 +118,9 @@ public:
             connect(f, &QLineEdit::editingFinished, this, [f] { f->setText(SemAspas(f->text())); });
         ui::LigaGrade(grdconsulta, this, [this](int coluna) { ordem_.ordena(*grdconsulta, coluna); }, {});
         connect(grdconsulta, &ui::FlexGrid::dblClicked, this, [this] { escolhe(); });
-        connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
-        connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
-        connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
-        connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
-        cmdImprimir->setEnabled(false);
-        grdconsulta->setEnabled(false);
-        grdconsulta->hide();
+        connect(g_.consultar, &QPushButton::clicked, this, [this] { consultar(); });
+        connect(g_.imprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+        connect(g_.limpar, &QPushButton::clicked, this, [this] { limpar(); });
     }
 
 private:
@@ -193,7 +182,7 @@ private:
     }
     void caixaClicada() {
         if (!verificaCaixas()) return;
-        if (!validando_ && (cmdImprimir->isEnabled() || cmdConsultar->isEnabled())) consultar();
+        if (!validando_ && (g_.imprimir->isEnabled() || g_.consultar->isEnabled())) consultar();
     }
 
     bool ValidaCriteriosEmail() {
@@ -245,8 +234,8 @@ private:
             if (!guarda.fechada()) ui::HabilitaBotoesNavegacao(this, "N");
             return;
         }
-        cmdConsultar->setEnabled(false);
-        cmdImprimir->setEnabled(false);
+        g_.consultar->setEnabled(false);
+        g_.imprimir->setEnabled(false);
         bool algum = false;
         try {
             ui::Ampulheta a;
@@ -277,15 +266,8 @@ private:
             if (ui::FalhaLeitura(e) || guarda.fechada()) return;
         }
         ordem_ = ui::OrdemGrade(ui::OrdemGrade::ComGemeas(10, 3, 3, 7), true);
-        grdconsulta->setFixedRows(1);
         grdconsulta->setFixedCols(0);
-        grdconsulta->setRow(1);
-        grdconsulta->setCol(0);
-        grdconsulta->setEnabled(true);
-        grdconsulta->show();
-        grdconsulta->setFocus();
-        cmdImprimir->setEnabled(algum);
-        cmdConsultar->setEnabled(true);
+        g_.mostra(algum);
         ui::HabilitaBotoesNavegacao(this, "N");
     }
 
@@ -366,7 +348,7 @@ private:
             if (guarda.fechada()) return;
             grdconsulta->show();
             ui::HabilitaBotoesNavegacao(this, "N");
-            cmdFim->setFocus();
+            g_.fim->setFocus();
             return;
         }
         grdconsulta->show();
@@ -375,38 +357,24 @@ private:
             ui::HabilitaBotoesNavegacao(this, "N");
             return;
         }
-        cmdImprimir->setEnabled(false);
-        cmdConsultar->setEnabled(false);
+        g_.imprimir->setEnabled(false);
+        g_.consultar->setEnabled(false);
         std::vector<reports::LinhaRelatorio> corpo;
         for (int r = 1; r < grdconsulta->rows(); ++r)
             for (const reports::LinhaRelatorio& l : LinhasImpressasEmail(linhaGrade(r))) corpo.push_back(l);
-        try {
-            ui::Ampulheta a;
-            reports::QuadroRelatorio quadro(ui::Impressora(), ui::ParametrosConsulta(10), "Consulta",
-                                            sessao().EmpresaNome, QDateTime::currentDateTime(),
-                                            ui::CabecalhoConsulta(cabecalho()));
-            ui::ImprimePaginasConsulta(quadro, corpo);
-            ui::ReiniciaImpressora();
-        } catch (const std::exception& e) {
-            if (ui::TemImpressora()) ui::Impressora().killDoc();
-            MostraErro(e);
-            DescarregaJanelaPrincipal();
-            return;
-        }
+        if (!ImprimeListaEmail("Consulta", 10, cabecalho(), corpo)) return;
         grdconsulta->setEnabled(true);
-        cmdImprimir->setEnabled(true);
-        cmdConsultar->setEnabled(true);
+        g_.imprimir->setEnabled(true);
+        g_.consultar->setEnabled(true);
         ui::HabilitaBotoesNavegacao(this, "N");
-        cmdFim->setFocus();
+        g_.fim->setFocus();
     }
 
     void limpar() {
         {
             ui::Ampulheta a;
-            cmdImprimir->setEnabled(false);
-            cmdConsultar->setEnabled(true);
-            grdconsulta->setEnabled(false);
-            grdconsulta->hide();
+            g_.esconde();
+            g_.consultar->setEnabled(true);
             for (QLineEdit* f : {txtInicial, txtFinal, txtHoraInicio, txtHoraFinal, txtDe, txtPara, txtAssunto,
                                  txtMensagem})
                 f->clear();
@@ -417,8 +385,8 @@ private:
 
     QLineEdit *txtInicial, *txtFinal, *txtHoraInicio, *txtHoraFinal, *txtAssunto, *txtMensagem, *txtDe, *txtPara;
     QCheckBox* chk[2];
+    GradeEmail g_;
     ui::FlexGrid* grdconsulta;
-    QPushButton *cmdConsultar, *cmdImprimir, *cmdLimpar, *cmdFim;
     ui::OrdemGrade ordem_;
     bool validando_ = false;
 };

@@ -14,6 +14,7 @@
 #include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
 #include "common/ui/Impressora.h"
+#include "mail/GradeEmail.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
@@ -35,38 +36,22 @@ public:
                        sessao().EmpresaNome.trimmed().left(15) + ") - " +
                        ObtemDataHoraServidor().toString("dd/MM/yyyy HH:mm:ss"));
         auto* lay = new QGridLayout(this);
-        grdconsulta = new ui::FlexGrid(this);
-        grdconsulta->setObjectName("grdconsulta");
-        setDica(grdconsulta, u("Consultando conforme parâmetros solicitados. F2-Copia seleção"));
-        lay->addWidget(grdconsulta, 0, 0);
-        lay->setRowStretch(0, 1);
-        auto* botoes = new QGridLayout;
-        lay->addLayout(botoes, 1, 0);
-        ui::BarraBotoes barra(this, botoes, 0);
-        cmdConsultar = barra("cmdConsultar", "&Consultar", "Iniciar a consulta conforme os parâmetros informados");
-        cmdImprimir = barra("cmdImprimir", "&Imprimir", "");
-        cmdLimpar = barra("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-        cmdFim = barra("cmdFim", "&Fim", "Termina o programa");
-        lay->addWidget(new ui::RotuloComentario(this), 2, 0);
-        connect(cmdConsultar, &QPushButton::clicked, this, [this] { consultar(); });
-        connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
-        connect(cmdLimpar, &QPushButton::clicked, this, [this] {
-            cmdImprimir->setEnabled(false);
-            grdconsulta->setEnabled(false);
-            grdconsulta->hide();
-            cmdConsultar->setFocus();
+        g_ = MontaGradeEmail(this, lay, 0, u("Consultando conforme parâmetros solicitados. F2-Copia seleção"),
+                             "Iniciar a consulta conforme os parâmetros informados");
+        grdconsulta = g_.grade;
+        connect(g_.consultar, &QPushButton::clicked, this, [this] { consultar(); });
+        connect(g_.imprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+        connect(g_.limpar, &QPushButton::clicked, this, [this] {
+            g_.esconde();
+            g_.consultar->setFocus();
         });
-        connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
-        cmdImprimir->setEnabled(false);
-        grdconsulta->setEnabled(false);
-        grdconsulta->hide();
         resize(qRound(9000 / ui::FlexGrid::twipsPerPixel()), qRound(5000 / ui::FlexGrid::twipsPerPixel()));
     }
 
 private:
     void DesabilitaBotoesNotificacoes() {
-        cmdConsultar->setEnabled(false);
-        cmdImprimir->setEnabled(false);
+        g_.consultar->setEnabled(false);
+        g_.imprimir->setEnabled(false);
     }
 
     void consultar() {
@@ -99,14 +84,7 @@ private:
         } catch (const std::exception& e) {
             if (ui::FalhaLeitura(e) || guarda.fechada()) return;
         }
-        grdconsulta->setFixedRows(1);
-        grdconsulta->setRow(1);
-        grdconsulta->setCol(0);
-        grdconsulta->setEnabled(true);
-        grdconsulta->show();
-        grdconsulta->setFocus();
-        cmdImprimir->setEnabled(algum);
-        cmdConsultar->setEnabled(true);
+        g_.mostra(algum);
         ui::HabilitaBotoesNavegacao(this, "N");
     }
 
@@ -120,32 +98,20 @@ private:
         DesabilitaBotoesNotificacoes();
         std::vector<reports::LinhaRelatorio> corpo;
         for (int r = 1; r < grdconsulta->rows(); ++r) corpo.push_back({grdconsulta->textMatrix(r, 0), 1, false});
-        try {
-            ui::Ampulheta a;
-            const QStringList cabecalho = {
-                ui::ComporLinha({{1, u("NOTIFICAÇÕES PARA ") + sessao().UsuarioMatricula},
-                                 {133, "DATA :"},
-                                 {140, QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm")}}),
-                "", u("NOTIFICAÇÃO").leftJustified(155)};
-            reports::QuadroRelatorio quadro(ui::Impressora(), ui::ParametrosConsulta(7), u("Notificações"),
-                                            sessao().EmpresaNome, QDateTime::currentDateTime(),
-                                            ui::CabecalhoConsulta(cabecalho));
-            ui::ImprimePaginasConsulta(quadro, corpo);
-            ui::ReiniciaImpressora();
-        } catch (const std::exception& e) {
-            if (ui::TemImpressora()) ui::Impressora().killDoc();
-            MostraErro(e);
-            DescarregaJanelaPrincipal();
-            return;
-        }
-        cmdConsultar->setEnabled(true);
-        cmdImprimir->setEnabled(true);
+        const QStringList cabecalho = {
+            ui::ComporLinha({{1, u("NOTIFICAÇÕES PARA ") + sessao().UsuarioMatricula},
+                             {133, "DATA :"},
+                             {140, QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm")}}),
+            "", u("NOTIFICAÇÃO").leftJustified(155)};
+        if (!ImprimeListaEmail(u("Notificações"), 7, cabecalho, corpo)) return;
+        g_.consultar->setEnabled(true);
+        g_.imprimir->setEnabled(true);
         ui::HabilitaBotoesNavegacao(this, "N");
-        cmdFim->setFocus();
+        g_.fim->setFocus();
     }
 
+    GradeEmail g_;
     ui::FlexGrid* grdconsulta;
-    QPushButton *cmdConsultar, *cmdImprimir, *cmdLimpar, *cmdFim;
 };
 
 const ui::RegisterForm<frmGridCNoti> registro("frmGridCNoti");

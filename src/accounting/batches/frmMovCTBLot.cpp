@@ -10,6 +10,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Campos.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/FlexGrid.h"
@@ -51,10 +52,7 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent)
 
 frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
     : ui::FrmCadastro(parent), itemMenu_(v.itemMenu), reduzido_(v.reduzido) {
-    setObjectName(v.nome);
-    setCodigoAjuda(v.codigoAjuda);
-    setWindowTitle(ui::LegendaJanela(QString::fromUtf8(v.titulo)));
-    auto* lay = new QGridLayout(this);
+    auto* lay = ui::AbreJanela(this, v.nome, v.codigoAjuda, QString::fromUtf8(v.titulo));
     auto rotulo = [&](const QString& texto, const char* nome, int r, int c) {
         auto* l = new QLabel(texto, this);
         l->setObjectName(QString::fromUtf8(nome));

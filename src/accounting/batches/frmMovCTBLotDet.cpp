@@ -1,4 +1,5 @@
 #include "accounting/batches/frmMovCTBLotDet.h"
+#include "accounting/batches/ControleDoCampo.h"
 
 #include "accounting/batches/HistoricoLinha.h"
 #include "accounting/batches/JanelaLote.h"
@@ -10,6 +11,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/Formulario.h"
@@ -46,9 +48,7 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent) : frmMovCTBLotDet(parent, "frm
 
 frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta codigo)
     : ui::FrmCadastro(parent), codigo_(codigo) {
-    setObjectName(nome);
-    setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Cadastro de Lotes, Lançamentos")));
-    auto* lay = new QGridLayout(this);
+    auto* lay = ui::AbreJanela(this, nome, "", QString::fromUtf8("Cadastro de Lotes, Lançamentos"));
     using ui::TipoCampo;
     auto* fraLote = new QLabel(QString::fromUtf8("Dados do Lote "), this);
     fraLote->setObjectName("fraLote");
@@ -319,22 +319,12 @@ void frmMovCTBLotDet::escreveCampos() {
 }
 
 QWidget* frmMovCTBLotDet::campoDe(CampoLancamento c) const {
-    switch (c) {
-    case CampoLancamento::Linha: return txtLinha;
-    case CampoLancamento::DataLancamento: return txtDataLançamento;
-    case CampoLancamento::DataReferencia: return txtDataReferência;
-    case CampoLancamento::Conta: return reduzido() ? txtCódigoContaRed : txtCódigoConta;
-    case CampoLancamento::Unidade: return txtCódigoUnidade;
-    case CampoLancamento::Aplicacao: return txtAplicação;
-    case CampoLancamento::Centro: return txtCódigoCentro;
-    case CampoLancamento::Documento: return txtCódigoDocumento;
-    case CampoLancamento::Valor: return txtValorLançamento;
-    case CampoLancamento::Sinal: return txtSinal;
-    case CampoLancamento::Historico: return txtHistórico;
-    case CampoLancamento::ContraPartida: return txtContraPartida;
-    case CampoLancamento::Nenhum: break;
-    }
-    return nullptr;
+    static_assert(std::size_t(CampoLancamento::ContraPartida) == 12);
+    return ControleDoCampo(c, std::array<QWidget*, 12>{txtLinha, txtDataLançamento, txtDataReferência,
+                                                       reduzido() ? txtCódigoContaRed : txtCódigoConta,
+                                                       txtCódigoUnidade, txtAplicação, txtCódigoCentro,
+                                                       txtCódigoDocumento, txtValorLançamento, txtSinal, txtHistórico,
+                                                       txtContraPartida});
 }
 
 bool frmMovCTBLotDet::recusa(const Recusa& r) {

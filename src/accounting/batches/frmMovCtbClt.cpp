@@ -8,6 +8,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/ExecucaoProcesso.h"
@@ -44,10 +45,7 @@ constexpr int ColunaNumero = 3;
 } // namespace
 
 frmMovCtbClt::frmMovCtbClt(QWidget* parent) : ui::FormBase(parent) {
-    setObjectName("frmMovCtbClt");
-    setCodigoAjuda("7213");
-    setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Copia de Lote Contábil")));
-    auto* lay = new QGridLayout(this);
+    auto* lay = ui::AbreJanela(this, "frmMovCtbClt", "7213", QString::fromUtf8("Copia de Lote Contábil"));
     using ui::TipoCampo;
     const ui::CamposMontados campos = ui::MontaCampos(
         this, lay, 0,

@@ -7,8 +7,9 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FormBase.h"
+#include "platform/ui/Messages.h"
 
-#include <QColor>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -17,7 +18,7 @@ namespace zeko::accounting {
 QString PlanoRecusado(const CampoPlano& plano) {
     if (plano.descricao) plano.descricao->clear();
     if (plano.moeda) plano.moeda->clear();
-    QLineEdit* campo = plano.campo;
+    QLineEdit* campo = plano.codigo;
     if (campo->text().trimmed().isEmpty()) return QString::fromUtf8("Código inválido, não pode estar em branco.");
     campo->setText(ChaveDaColuna(SemAspas(campo->text()), 3));
     QString descricao, moeda;
@@ -28,30 +29,50 @@ QString PlanoRecusado(const CampoPlano& plano) {
     return QString();
 }
 
-PlanoVerificado VerificaPlano(const CampoPlano& plano, const std::function<void(const QString&)>& falha) {
+PlanoConferido VerificaPlano(const CampoPlano& plano, const std::function<void(const QString&)>& falha,
+                             const std::function<bool(const std::exception&)>& erro) {
     QString recusa;
     try {
         recusa = PlanoRecusado(plano);
     } catch (const std::exception& e) {
-        if (ui::FalhaLeitura(e)) return PlanoVerificado::FalhaGrave;
+        if (erro ? erro(e) : ui::FalhaLeitura(e)) return PlanoConferido::Falhou;
         recusa = plano.naoCadastrado;
     }
-    if (recusa.isEmpty()) return PlanoVerificado::Lido;
+    if (recusa.isEmpty()) return PlanoConferido::Aceito;
     falha(recusa);
-    return PlanoVerificado::Recusado;
+    return PlanoConferido::Recusado;
 }
 
-PlanoVerificado ConferePlano(const CampoPlano& plano, bool& invalido,
-                             const std::function<void(const QString&)>& falha) {
+PlanoConferido ConferePlano(const CampoPlano& plano, bool& invalido,
+                            const std::function<void(const QString&)>& falha) {
     invalido = false;
-    const PlanoVerificado lido = VerificaPlano(plano, falha);
-    if (lido != PlanoVerificado::Lido) {
+    const PlanoConferido lido = VerificaPlano(plano, falha);
+    if (lido != PlanoConferido::Aceito) {
         invalido = true;
         return lido;
     }
     if (plano.rotulo) ui::DefineCorTexto(plano.rotulo, Qt::red);
     if (plano.proximo) plano.proximo->setFocus();
     return lido;
+}
+
+PlanoConferido CampoPlano::confere(const std::function<bool(const std::exception&)>& erro) const {
+    const PlanoConferido lido = VerificaPlano(
+        *this,
+        [this](const QString& recusa) {
+            ui::msgBox(recusa, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+            codigo->setFocus();
+        },
+        erro);
+    if (lido == PlanoConferido::Aceito && rotulo) ui::DefineCorTexto(rotulo, CorCampoAceito);
+    return lido;
+}
+
+void CampoPlano::limpa() const {
+    if (rotulo) ui::DefineCorTexto(rotulo, rotulo->parentWidget()->palette().color(QPalette::ButtonText));
+    codigo->clear();
+    if (descricao) descricao->clear();
+    if (moeda) moeda->clear();
 }
 
 void AbreBuscaPlanos(const QString& titulo, const QString& empresa) {
@@ -61,6 +82,21 @@ void AbreBuscaPlanos(const QString& titulo, const QString& empresa) {
 
 void LigaBuscaPlanos(ui::FormBase* janela, QLineEdit* campo, const QString& titulo) {
     janela->aoF2(campo, [titulo] { AbreBuscaPlanos(titulo); });
+}
+
+PlanoProcesso LigaPlanoProcesso(ui::FormBase* janela, const ui::CamposMontados& campos, QGridLayout* lay, int linha,
+                                bool pintaRotulo) {
+    PlanoProcesso p;
+    p.codigo = campos.texto(CampoCodigoPlano.nome);
+    p.naoCadastrado = MsgPlanoNaoCadastrado;
+    if (pintaRotulo) p.rotulo = campos.rotulo(CampoCodigoPlano.nomeRotulo);
+    p.descricao = ui::CriaRotulo(janela, "txtDescriçãoPlano");
+    p.moeda = ui::CriaRotulo(janela, "txtMoedaPlano");
+    if (lay) {
+        lay->addWidget(p.descricao, linha, 2, 1, 2);
+        lay->addWidget(p.moeda, linha, 4);
+    }
+    return p;
 }
 
 } // namespace zeko::accounting

@@ -90,9 +90,9 @@ bool frmTabPlaCeq::falha(QLineEdit* campo, const QString& mensagem, bool comIcon
 }
 
 bool frmTabPlaCeq::verificaOrigem() {
-    return ConferePlano({.campo = txtPlanoOrigem, .descricao = txtDescricaoOrigem, .moeda = txtMoedaOrigem, .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija"), .rotulo = lblCodigo, .proximo = verificando_ ? nullptr : txtPlanoDestino},
+    return ConferePlano({.codigo = txtPlanoOrigem, .descricao = txtDescricaoOrigem, .moeda = txtMoedaOrigem, .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija"), .rotulo = lblCodigo, .proximo = verificando_ ? nullptr : txtPlanoDestino},
                         origemInvalida_, [this](const QString& mensagem) { falha(txtPlanoOrigem, mensagem); }) ==
-           PlanoVerificado::Lido;
+           PlanoConferido::Aceito;
 }
 
 bool frmTabPlaCeq::verificaDestino() {
@@ -104,12 +104,12 @@ bool frmTabPlaCeq::verificaDestino() {
         return falha(txtPlanoDestino,
                      QString::fromUtf8("Plano de Contas origem e destino são os mesmos, verifique e corrija."), false);
     const QString naoCadastrado = QString::fromUtf8("Plano de Contas destino não cadastrado. Verifique e corrija");
-    const PlanoVerificado lido = VerificaPlano({.campo = txtPlanoDestino, .descricao = txtDescricaoDestino, .moeda = txtMoedaDestino, .naoCadastrado = naoCadastrado}, [&](const QString& mensagem) {
+    const PlanoConferido lido = VerificaPlano({.codigo = txtPlanoDestino, .descricao = txtDescricaoDestino, .moeda = txtMoedaDestino, .naoCadastrado = naoCadastrado}, [&](const QString& mensagem) {
         if (mensagem == naoCadastrado) cmdGera->setEnabled(false);
         falha(txtPlanoDestino, mensagem, mensagem != naoCadastrado);
     });
-    if (lido != PlanoVerificado::Lido) {
-        if (lido == PlanoVerificado::FalhaGrave) cmdGera->setEnabled(false);
+    if (lido != PlanoConferido::Aceito) {
+        if (lido == PlanoConferido::Falhou) cmdGera->setEnabled(false);
         destinoInvalido_ = true;
         return false;
     }

@@ -121,24 +121,16 @@ bool frmTabPlaCop::falha(QLineEdit* campo, const QString& mensagem, bool comIcon
 }
 
 bool frmTabPlaCop::verificaOrigem() {
-    txtDescricaoOrigem->clear();
-    txtMoedaOrigem->clear();
-    if (txtPlanoOrigem->text().isEmpty())
-        return falha(txtPlanoOrigem, QString::fromUtf8("Código inválido, não pode estar em branco."));
-    txtPlanoOrigem->setText(PreencheChave(SemAspas(txtPlanoOrigem->text()), 3));
-    QString descricao, moeda;
-    try {
-        if (!PlanoDeEmpresa(sessao().EmpresaCodigo).le(txtPlanoOrigem->text(), &descricao, &moeda))
-            return falha(txtPlanoOrigem, MsgNaoCadastrado);
-    } catch (const std::exception& e) {
-        erroGrave_ = FalhaLeitura(e);
-        return false;
-    }
-    txtDescricaoOrigem->setText(descricao);
-    txtMoedaOrigem->setText(moeda);
-    DefineCorTexto(lblCodigo, Qt::red);
-    if (!validando_) txtEmpresaDestino->setFocus();
-    return true;
+    bool invalido = false;
+    const PlanoConferido lido = ConferePlano({.codigo = txtPlanoOrigem,
+                                              .descricao = txtDescricaoOrigem,
+                                              .moeda = txtMoedaOrigem,
+                                              .naoCadastrado = MsgNaoCadastrado,
+                                              .rotulo = lblCodigo,
+                                              .proximo = validando_ ? nullptr : txtEmpresaDestino},
+                                             invalido, [this](const QString& m) { falha(txtPlanoOrigem, m); });
+    erroGrave_ = lido == PlanoConferido::Falhou;
+    return lido == PlanoConferido::Aceito;
 }
 
 bool frmTabPlaCop::verificaEmpresa() {
@@ -163,28 +155,24 @@ bool frmTabPlaCop::verificaDestino() {
     if (sessao().EmpresaCodigo + txtPlanoOrigem->text() == txtEmpresaDestino->text() + txtPlanoDestino->text())
         return falha(txtPlanoDestino,
                      QString::fromUtf8("Plano de Contas origem e destino são os mesmos, verifique e corrija."), false);
-    if (txtPlanoDestino->text().isEmpty()) {
-        txtDescricaoDestino->clear();
-        txtMoedaDestino->clear();
-        return falha(txtPlanoDestino, QString::fromUtf8("Código inválido, não pode estar em branco."));
-    }
-    txtPlanoDestino->setText(PreencheChave(SemAspas(txtPlanoDestino->text()), 3));
-    QString descricao, moeda;
-    bool existe;
+    QString recusa;
     try {
-        existe = PlanoDeEmpresa(PreencheChave(SemAspas(txtEmpresaDestino->text()), 2)).le(txtPlanoDestino->text(), &descricao, &moeda);
+        recusa = PlanoRecusado({.codigo = txtPlanoDestino,
+                                .descricao = txtDescricaoDestino,
+                                .moeda = txtMoedaDestino,
+                                .naoCadastrado = MsgNaoCadastrado,
+                                .empresa = PreencheChave(SemAspas(txtEmpresaDestino->text()), 2)});
     } catch (const std::exception& e) {
         erroGrave_ = FalhaLeitura(e);
         return false;
     }
-    if (existe) {
+    if (recusa.isEmpty()) {
         cmdCopia->setEnabled(true);
-        txtDescricaoDestino->setText(descricao);
-        txtMoedaDestino->setText(moeda);
         DefineCorTexto(lblCodigo, Qt::red);
         if (!validando_) (cmdCopia->isEnabled() ? cmdCopia : cmdFim)->setFocus();
         return true;
     }
+    if (recusa != MsgNaoCadastrado) return falha(txtPlanoDestino, recusa);
     cmdCopia->setEnabled(false);
     const bool antes = validando_;
     validando_ = true;
@@ -199,8 +187,6 @@ bool frmTabPlaCop::verificaDestino() {
         return false;
     }
     if (erroGrave_) return false;
-    txtDescricaoDestino->clear();
-    txtMoedaDestino->clear();
     return falha(txtPlanoDestino, MsgNaoCadastrado, false);
 }
 

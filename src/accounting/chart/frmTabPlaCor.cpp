@@ -120,11 +120,11 @@ bool frmTabPlaCor::falha(QLineEdit* campo, const QString& mensagem) {
 void frmTabPlaCor::normalizaFaixa(QLineEdit* campo) { campo->setText(ChaveDaColuna(SemAspas(campo->text()), 10)); }
 
 bool frmTabPlaCor::verificaPlano() {
-    const PlanoVerificado lido = ConferePlano(
-        {.campo = txtCodigoPlano, .descricao = txtDescricaoOrigem, .moeda = txtMoedaOrigem, .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado"), .rotulo = lblCodigoPlano, .proximo = verificando_ ? nullptr : txtCodigoConta},
+    const PlanoConferido lido = ConferePlano(
+        {.codigo = txtCodigoPlano, .descricao = txtDescricaoOrigem, .moeda = txtMoedaOrigem, .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado"), .rotulo = lblCodigoPlano, .proximo = verificando_ ? nullptr : txtCodigoConta},
         planoInvalido_, [this](const QString& mensagem) { falha(txtCodigoPlano, mensagem); });
-    if (lido != PlanoVerificado::Lido) erroGrave_ = lido == PlanoVerificado::FalhaGrave;
-    return lido == PlanoVerificado::Lido;
+    if (lido != PlanoConferido::Aceito) erroGrave_ = lido == PlanoConferido::Falhou;
+    return lido == PlanoConferido::Aceito;
 }
 
 bool frmTabPlaCor::verificaConta() {

@@ -176,9 +176,9 @@ bool frmTabPlaCos::falha(QLineEdit* campo, const QString& mensagem) {
 }
 
 bool frmTabPlaCos::verificaPlano() {
-    return ConferePlano({.campo = txtPlano, .descricao = txtDescricaoPlano, .moeda = txtMoeda, .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija"), .rotulo = lblCodigo, .proximo = validando_ ? nullptr : txtCodigoConta},
+    return ConferePlano({.codigo = txtPlano, .descricao = txtDescricaoPlano, .moeda = txtMoeda, .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija"), .rotulo = lblCodigo, .proximo = validando_ ? nullptr : txtCodigoConta},
                         planoInvalido_, [this](const QString& mensagem) { falha(txtPlano, mensagem); }) ==
-           PlanoVerificado::Lido;
+           PlanoConferido::Aceito;
 }
 
 bool frmTabPlaCos::verificaConta() {

@@ -7,6 +7,7 @@
 #include "common/Dialeto.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/EnchimentoGrade.h"
 #include "common/ui/Campos.h"
@@ -57,9 +58,7 @@ QString descricaoPlano(const QString& plano) {
 } // namespace
 
 frmMovCTBFec::frmMovCTBFec(QWidget* parent) : ui::FormBase(parent) {
-    setObjectName("frmMovCTBFec");
-    setCodigoAjuda("724");
-    auto* lay = new QGridLayout(this);
+    auto* lay = ui::AbreJanela(this, "frmMovCTBFec", "724", QString::fromUtf8("Fechamento de Período"));
     txtMesCorrente = ui::MontaCampos(this, lay, 0,
                                      {{"txtMesCorrente", "Período Corrente ", 6, "Informe o período para processamento",
                                        ui::TipoCampo::Texto, "##/####", 1, 1, "Label1"}})
@@ -98,7 +97,6 @@ frmMovCTBFec::frmMovCTBFec(QWidget* parent) : ui::FormBase(parent) {
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
 
     pickers::Ampulheta a;
-    setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Fechamento de Período")));
     cmdEfetiva->setEnabled(false);
     cmdDesfaz->setEnabled(false);
     PreparaGradesFechamento();

@@ -2,7 +2,6 @@
 
 #include "accounting/chart/CampoPlano.h"
 #include "accounting/closing/GradeLinhasGeradas.h"
-#include "accounting/closing/PlanoDigitado.h"
 #include "accounting/closing/LoteEncerramento.h"
 #include "accounting/common/ModCTB.h"
 #include "common/Consultas.h"
@@ -10,6 +9,7 @@
 #include "common/Dialeto.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/ExecucaoProcesso.h"
 #include "common/Textos.h"
@@ -41,9 +41,7 @@ void aviso(const QString& texto) { ui::msgBox(texto, ui::MsgButtons::Ok, ui::Msg
 } // namespace
 
 frmMovCTBLoe::frmMovCTBLoe(QWidget* parent) : ui::FormBase(parent) {
-    setObjectName("frmMovCTBLoe");
-    setCodigoAjuda("7216");
-    auto* lay = new QGridLayout(this);
+    auto* lay = ui::AbreJanela(this, "frmMovCTBLoe", "7216", "Lote de Encerramento Anual");
     const ui::CamposMontados campos = ui::MontaCampos(
         this, lay, 0,
         {CampoCodigoPlano,
@@ -65,15 +63,9 @@ frmMovCTBLoe::frmMovCTBLoe(QWidget* parent) : ui::FormBase(parent) {
     grdconsulta->setObjectName(ui::NomeGrade);
     setDica(grdconsulta, QString::fromUtf8("Lançamentos do Lote. Selecione a coluna para ordenação. F2-Copia seleção"));
     lay->addWidget(grdconsulta, 3, 0, 1, 6);
-    txtLinhasDigitadas = ui::CriaRotulo(this, "txtLinhasDigitadas");
-    txtDebito = ui::CriaRotulo(this, "txtDébito");
-    txtCredito = ui::CriaRotulo(this, "txtCrédito");
-    lay->addWidget(ui::CriaRotulo(this, "lblLinhasDigitadas", "Linhas"), 4, 0);
-    lay->addWidget(txtLinhasDigitadas, 4, 1);
-    lay->addWidget(ui::CriaRotulo(this, "lblDébito", "Débito"), 4, 2);
-    lay->addWidget(txtDebito, 4, 3);
-    lay->addWidget(ui::CriaRotulo(this, "lblCrédito", "Crédito"), 4, 4);
-    lay->addWidget(txtCredito, 4, 5);
+    txtLinhasDigitadas = ui::RotuloComValor(this, lay, "lblLinhasDigitadas", "Linhas", "txtLinhasDigitadas", 4, 0);
+    txtDebito = ui::RotuloComValor(this, lay, "lblDébito", "Débito", "txtDébito", 4, 2);
+    txtCredito = ui::RotuloComValor(this, lay, "lblCrédito", "Crédito", "txtCrédito", 4, 4);
     lblProgresso = ui::CriaRotulo(this, "lblProgresso");
     lay->addWidget(lblProgresso, 5, 0, 1, 6);
 
@@ -92,7 +84,6 @@ frmMovCTBLoe::frmMovCTBLoe(QWidget* parent) : ui::FormBase(parent) {
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
 
     pickers::Ampulheta a;
-    setWindowTitle(ui::LegendaJanela("Lote de Encerramento Anual"));
     cmdImportar->setEnabled(false);
     linhas_.emplace(this, grdconsulta);
     if (const auto plano = ObtemPlanoAtual()) txtCodigoPlano->setText(*plano);

@@ -3,7 +3,6 @@
 #include "accounting/chart/CampoPlano.h"
 #include "accounting/batches/PainelLote.h"
 #include "accounting/closing/GradeLinhasGeradas.h"
-#include "accounting/closing/PlanoDigitado.h"
 #include "accounting/batches/CabecalhoLote.h"
 #include "accounting/batches/GradeLote.h"
 #include "accounting/batches/JanelaLote.h"
@@ -14,6 +13,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/ExecucaoProcesso.h"
 #include "common/ui/Campos.h"
@@ -43,9 +43,7 @@ const QString MsgLoteExiste = QString::fromUtf8("Número de Lote já existe no c
 } // namespace
 
 frmMovCTBLor::frmMovCTBLor(QWidget* parent) : ui::FormBase(parent) {
-    setObjectName("frmMovCTBLor");
-    setCodigoAjuda("7215");
-    auto* lay = new QGridLayout(this);
+    auto* lay = ui::AbreJanela(this, "frmMovCTBLor", "7215", "Lote de Rateio");
     using ui::TipoCampo;
     const ui::CamposMontados campos = ui::MontaCampos(
         this, lay, 0,
@@ -104,7 +102,6 @@ frmMovCTBLor::frmMovCTBLor(QWidget* parent) : ui::FormBase(parent) {
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
 
     ui::Ampulheta a;
-    setWindowTitle(ui::LegendaJanela("Lote de Rateio"));
     cmdImportar->setEnabled(false);
     linhas_.emplace(this, grdconsulta);
     if (const auto plano = ObtemPlanoAtual()) txtCodigoPlano->setText(*plano);

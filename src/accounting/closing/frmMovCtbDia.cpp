@@ -1,7 +1,7 @@
 #include "accounting/closing/frmMovCtbDia.h"
 
 #include "accounting/chart/CampoPlano.h"
-#include "accounting/closing/PlanoDigitado.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/EnchimentoGrade.h"
 #include "accounting/batches/JanelaLote.h"
 #include "common/Consultas.h"
@@ -43,9 +43,7 @@ QString confirmacao(long n) {
 } // namespace
 
 frmMovCtbDia::frmMovCtbDia(QWidget* parent) : ui::FormBase(parent) {
-    setObjectName("frmMovCtbDia");
-    setCodigoAjuda("725");
-    auto* lay = new QGridLayout(this);
+    auto* lay = ui::AbreJanela(this, "frmMovCtbDia", "725", QString::fromUtf8("Manutenção do Diário Registrado"));
     using ui::TipoCampo;
     const ui::CamposMontados campos = ui::MontaCampos(
         this, lay, 0,
@@ -99,7 +97,6 @@ frmMovCtbDia::frmMovCtbDia(QWidget* parent) : ui::FormBase(parent) {
     connect(cmdLimpar, &QPushButton::clicked, this, &frmMovCtbDia::cmdLimpar_Click);
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
 
-    setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Manutenção do Diário Registrado")));
     txtLoteFinal->setText(LoteFinalPadrao);
     cmdExcluir->setEnabled(false);
     cmdGeraArq->setEnabled(false);

@@ -1,4 +1,5 @@
 #include "accounting/import/frmMovCTBLax.h"
+#include "accounting/batches/ControleDoCampo.h"
 
 #include "accounting/batches/JanelaLote.h"
 #include "accounting/posting/Pendentes.h"
@@ -308,24 +309,11 @@ void frmMovCTBLax::escreveCampos() {
 }
 
 QWidget* frmMovCTBLax::campoDe(CampoAuxiliar c) const {
-    switch (c) {
-    case CampoAuxiliar::Linha: return txtLinha;
-    case CampoAuxiliar::Plano: return txtCódigoPlano;
-    case CampoAuxiliar::Origem: return txtOrigem;
-    case CampoAuxiliar::Data: return txtDataLançamento;
-    case CampoAuxiliar::Conta: return txtCódigoConta;
-    case CampoAuxiliar::Unidade: return txtCódigoUnidade;
-    case CampoAuxiliar::Aplicacao: return txtAplicação;
-    case CampoAuxiliar::TipoEmpresa: return txtTipoEmpresa;
-    case CampoAuxiliar::CodigoEmpresa: return txtCódigoEmpresa;
-    case CampoAuxiliar::Documento: return txtCódigoDocumento;
-    case CampoAuxiliar::Valor: return txtValorLançamento;
-    case CampoAuxiliar::Sinal: return txtSinal;
-    case CampoAuxiliar::Historico: return txtHistórico;
-    case CampoAuxiliar::ContraPartida: return txtContraPartida;
-    case CampoAuxiliar::Nenhum: break;
-    }
-    return nullptr;
+    static_assert(std::size_t(CampoAuxiliar::ContraPartida) == 14);
+    return ControleDoCampo(c, std::array<QWidget*, 14>{txtLinha, txtCódigoPlano, txtOrigem, txtDataLançamento,
+                                                       txtCódigoConta, txtCódigoUnidade, txtAplicação, txtTipoEmpresa,
+                                                       txtCódigoEmpresa, txtCódigoDocumento, txtValorLançamento,
+                                                       txtSinal, txtHistórico, txtContraPartida});
 }
 
 bool frmMovCTBLax::recusa(const RecusaAuxiliar& r) {

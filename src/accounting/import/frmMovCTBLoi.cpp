@@ -1,7 +1,6 @@
 #include "accounting/import/frmMovCTBLoi.h"
 
 #include "accounting/chart/CampoPlano.h"
-#include "accounting/closing/PlanoDigitado.h"
 #include "accounting/batches/PainelLote.h"
 #include "accounting/batches/CabecalhoLote.h"
 #include "accounting/batches/GradeLote.h"
@@ -13,6 +12,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -97,9 +97,7 @@ private:
 } // namespace
 
 frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
-    setObjectName("frmMovCTBLoi");
-    setCodigoAjuda("7214");
-    auto* lay = new QGridLayout(this);
+    auto* lay = ui::AbreJanela(this, "frmMovCTBLoi", "7214", QString::fromUtf8("Lotes, Importação de Lançamentos"));
     using ui::TipoCampo;
     const ui::CamposMontados mc = ui::MontaCampos(
         this, lay, 0,
@@ -149,7 +147,6 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
     ligaCampos();
 
     ui::Ampulheta a;
-    setWindowTitle(ui::LegendaJanela(QString::fromUtf8("Lotes, Importação de Lançamentos")));
     DesabilitaImportacao();
     grdconsulta->setRows(1);
     grdconsulta->setCols(ColunasGrade);
@@ -343,7 +340,7 @@ void frmMovCTBLoi::consultaPlano() {
 void frmMovCTBLoi::verificaPlano() {
     std::optional<QString> proposta;
     try {
-        const QString recusa = ConferePlanoDigitado(txtCodigoPlano, txtDescricaoPlano, txtMoedaPlano);
+        const QString recusa = PlanoRecusado({txtCodigoPlano, txtDescricaoPlano, txtMoedaPlano, MsgPlanoNaoCadastrado});
         if (!recusa.isEmpty()) {
             ui::Aviso(recusa, txtCodigoPlano);
             return;

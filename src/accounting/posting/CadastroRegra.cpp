@@ -7,6 +7,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -94,12 +95,12 @@ bool CadastroRegra::leVizinho(bool anterior, const Vizinho& v, const QString& ch
 CadastroRegra::Plano CadastroRegra::conferePlano(QLineEdit* campo, QLabel* descricao, QLabel* moeda) {
     const QString naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija");
     bool achou = true;
-    const PlanoVerificado v = VerificaPlano({campo, descricao, moeda, naoCadastrado}, [&](const QString& msg) {
+    const PlanoConferido v = VerificaPlano({campo, descricao, moeda, naoCadastrado}, [&](const QString& msg) {
         achou = msg != naoCadastrado;
         Aviso(msg, campo);
     });
-    if (v == PlanoVerificado::Lido) return Plano::Cadastrado;
-    return v == PlanoVerificado::Recusado && !achou ? Plano::NaoCadastrado : Plano::Recusado;
+    if (v == PlanoConferido::Aceito) return Plano::Cadastrado;
+    return v == PlanoConferido::Recusado && !achou ? Plano::NaoCadastrado : Plano::Recusado;
 }
 
 Campo CadastroRegra::campoPlanoChave() {
@@ -109,12 +110,8 @@ Campo CadastroRegra::campoPlanoChave() {
 void CadastroRegra::montaPlanoChave(const CamposMontados& mc, QGridLayout* lay, std::function<bool()> digitado) {
     txtCodigoPlano = mc.texto("txtCódigoPlano");
     lblCodigo = mc.rotulo("lblCódigo");
-    txtDescricao = CriaRotulo(this, "txtDescrição");
-    txtMoeda = CriaRotulo(this, "txtMoeda");
-    lay->addWidget(CriaRotulo(this, "lblDescrição", "Descrição"), 0, 2);
-    lay->addWidget(txtDescricao, 0, 3);
-    lay->addWidget(CriaRotulo(this, "lblMoeda", "Moeda"), 0, 4);
-    lay->addWidget(txtMoeda, 0, 5);
+    txtDescricao = RotuloComValor(this, lay, "lblDescrição", "Descrição", "txtDescrição", 0, 2);
+    txtMoeda = RotuloComValor(this, lay, "lblMoeda", "Moeda", "txtMoeda", 0, 4);
     aoEnter(txtCodigoPlano, std::move(digitado));
     LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
     aoEntrar({txtCodigoPlano}, [this] { entraPlano(); });

@@ -1,7 +1,6 @@
 #include "accounting/posting/frmMovCTBClm.h"
 
 #include "accounting/chart/CampoPlano.h"
-#include "accounting/closing/PlanoDigitado.h"
 #include "accounting/posting/DesfazContabilizacao.h"
 #include "accounting/posting/ExecucaoContabilizacao.h"
 #include "accounting/posting/OrigensContabilizacao.h"
@@ -11,6 +10,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -221,15 +221,11 @@ QGroupBox* frmMovCTBClm::montaLancamento() {
                                                       "Informe a data final do período a contabilizar, F2 - Consulta o Calendário.",
                                                       ui::TipoCampo::Data, nullptr, 1, 1, "lblFinal"}});
     ui::Liga(lanc, &txtCodigoPlano, "txtCódigoPlano", &lblCodigoPlano, "lblCódigoPlano", &txtFinal, "txtFinal");
-    txtDescricaoPlano = ui::CriaRotulo(fraLancamento, "txtDescriçãoPlano");
-    txtMoedaPlano = ui::CriaRotulo(fraLancamento, "txtMoedaPlano");
-    layLanc->addWidget(ui::CriaRotulo(fraLancamento, "lblDescriçãoPlano", "Descrição"), 0, 2);
-    layLanc->addWidget(txtDescricaoPlano, 0, 3);
-    layLanc->addWidget(ui::CriaRotulo(fraLancamento, "lblMoedaPlano", "Moeda"), 0, 4);
-    layLanc->addWidget(txtMoedaPlano, 0, 5);
-    layLanc->addWidget(ui::CriaRotulo(fraLancamento, "lblDocumentos", "Nº de Documentos"), 1, 2);
-    lblNumDocumentos = ui::CriaRotulo(fraLancamento, "lblNumDocumentos");
-    layLanc->addWidget(lblNumDocumentos, 1, 3);
+    txtDescricaoPlano =
+        ui::RotuloComValor(fraLancamento, layLanc, "lblDescriçãoPlano", "Descrição", "txtDescriçãoPlano", 0, 2);
+    txtMoedaPlano = ui::RotuloComValor(fraLancamento, layLanc, "lblMoedaPlano", "Moeda", "txtMoedaPlano", 0, 4);
+    lblNumDocumentos =
+        ui::RotuloComValor(fraLancamento, layLanc, "lblDocumentos", "Nº de Documentos", "lblNumDocumentos", 1, 2);
     layLanc->setColumnStretch(3, 1);
     return fraLancamento;
 }
@@ -362,7 +358,7 @@ bool frmMovCTBClm::validaPlano(bool silencioso) {
     QString recusa;
     verificandoPlano_ = true;
     try {
-        recusa = ConferePlanoDigitado(txtCodigoPlano, txtDescricaoPlano, txtMoedaPlano);
+        recusa = PlanoRecusado({txtCodigoPlano, txtDescricaoPlano, txtMoedaPlano, MsgPlanoNaoCadastrado});
     } catch (const std::exception& e) {
         verificandoPlano_ = false;
         PlanoInvalido = true;

@@ -1,4 +1,5 @@
 #include "accounting/queries/ConsultaRazaoAuxiliar.h"
+#include "accounting/queries/DefinicaoConsulta.h"
 
 #include "accounting/queries/EstadoImportacao.h"
 #include "common/ui/FlexGrid.h"
@@ -132,6 +133,35 @@ void ConsultaRazaoAuxiliar::fechaComSemLote(ui::ResultadoConsulta& r, int import
         r.linhas.push_back(vazio);
     }
     r.linhas.push_back(LinhaImportadosSemLote(importadosSemLote, colunas));
+}
+
+ui::ConsultaBase::Definicao ConsultaRazaoAuxiliar::definicaoAuxiliar(const char* nome, const char* titulo,
+                                                                     const char* itemMenu, const char* legendaMenu,
+                                                                     const char* codigoAjuda) {
+    Definicao d = DefinicaoConsulta(nome, titulo, itemMenu, legendaMenu, codigoAjuda);
+    d.rotuloDatas = QString::fromUtf8("Lançamento");
+    d.dicaConsultar = QString::fromUtf8("Inicia a consulta com os parâmetros solicitados");
+    return d;
+}
+
+ui::ResultadoConsulta ConsultaRazaoAuxiliar::resultadoPaginado(
+    const QStringList& titulos, DetalheRazao detalhe,
+    std::function<bool(std::vector<QStringList>& pagina, size_t linhas)> proxima, std::function<int()> semLote) {
+    ui::ResultadoConsulta r;
+    colunasResultado(r, titulos, detalhe);
+    const bool resta = proxima(r.linhas, ui::LinhasPrimeiraPagina);
+    r.habilitaSaida = !r.linhas.empty();
+    const int colunas = int(titulos.size());
+    if (!resta) {
+        fechaComSemLote(r, semLote(), colunas);
+        return r;
+    }
+    r.paginas = [proxima, semLote, colunas](std::vector<QStringList>& pagina, size_t n) {
+        if (proxima(pagina, n)) return true;
+        if (const int semLink = semLote(); semLink > 0) pagina.push_back(LinhaImportadosSemLote(semLink, colunas));
+        return false;
+    };
+    return r;
 }
 
 void ConsultaRazaoAuxiliar::mouseDoubleClickEvent(QMouseEvent*) {

@@ -19,6 +19,10 @@ class ConsultaRazaoAuxiliar : public ui::ConsultaBase {
 public:
     ConsultaRazaoAuxiliar(QWidget* parent, const Definicao& definicao) : ui::ConsultaBase(parent, definicao) {}
 
+    // Both ledgers' definition: the entry dates labelled "Lançamento".
+    static Definicao definicaoAuxiliar(const char* nome, const char* titulo, const char* itemMenu,
+                                       const char* legendaMenu, const char* codigoAjuda);
+
 protected:
     QWidget* focoAposPlano() override;
     void mouseDoubleClickEvent(QMouseEvent* evento) override;
@@ -59,6 +63,11 @@ protected:
     // All rows read at once: the count of imported entries without a link
     // closes them (below the no-movement row when there is none).
     static void fechaComSemLote(ui::ResultadoConsulta& r, int importadosSemLote, int colunas);
+    // A paged reader's result: its first page at once, the pages after it from
+    // `proxima`, closed by the count `semLote` gives once the last page is read.
+    static ui::ResultadoConsulta resultadoPaginado(
+        const QStringList& titulos, DetalheRazao detalhe,
+        std::function<bool(std::vector<QStringList>& pagina, size_t linhas)> proxima, std::function<int()> semLote);
 
     QRadioButton* OptTipo[2];
     QCheckBox* ChkAImp;

@@ -1,4 +1,5 @@
 #include "accounting/queries/JanelaBalancete.h"
+#include "accounting/queries/DefinicaoConsulta.h"
 
 #include "accounting/common/ModCTB.h"
 #include "accounting/queries/FormatoConsulta.h"
@@ -24,6 +25,16 @@
 #include <algorithm>
 
 namespace zeko::accounting {
+
+ui::ConsultaBase::Definicao DefinicaoBalancete(const char* nome, const char* titulo, const char* itemMenu,
+                                               const char* legendaMenu, const char* codigoAjuda,
+                                               ui::ConsultaBase::Definicao::Periodo periodo) {
+    ui::ConsultaBase::Definicao d = DefinicaoConsulta(nome, titulo, itemMenu, legendaMenu, codigoAjuda, true);
+    d.periodo = periodo;
+    d.rotuloDatas = periodo == ui::ConsultaBase::Definicao::Periodo::Ano ? QStringLiteral("Ano")
+                                                                         : QString::fromUtf8("Mês");
+    return d;
+}
 namespace {
 
 const QString Ultima = QStringLiteral("ZZZZZZZZZZ");

@@ -12,6 +12,15 @@
 
 namespace zeko::accounting {
 
+// A trial balance's definition: the "&Consulta" button and the period field,
+// "Mês" (Mes) or "Ano" (Ano).
+ui::ConsultaBase::Definicao DefinicaoBalancete(const char* nome, const char* titulo, const char* itemMenu,
+                                               const char* legendaMenu, const char* codigoAjuda,
+                                               ui::ConsultaBase::Definicao::Periodo periodo);
+
+// The refusal when no option of a group is chosen.
+inline const QString OpcaoInvalida = QString::fromUtf8("Opção inválida, escolha uma das opções de consulta");
+
 class JanelaBalancete : public ui::ConsultaBase {
     Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #include "accounting/queries/JanelaPlanoContas.h"
+#include "accounting/queries/DefinicaoConsulta.h"
 
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -22,17 +23,10 @@ JanelaPlanoContas::JanelaPlanoContas(QWidget* parent, Definicao definicao)
 ui::ConsultaBase::Definicao JanelaPlanoContas::definicaoPlano(const char* nome, const char* titulo,
                                                               const char* item, const char* legenda,
                                                               const char* codigo) {
-    Definicao d;
-    d.nome = nome;
-    d.titulo = QString::fromUtf8(titulo);
-    d.itemMenu = item;
-    d.legendaMenu = QString::fromUtf8(legenda);
-    d.codigoAjuda = codigo;
+    Definicao d = DefinicaoConsulta(nome, titulo, item, legenda, codigo, true);
     d.periodo = Definicao::Periodo::Nenhum;
     d.rotuloContas = QString::fromUtf8("Conta Contábil");
     d.contasForaDeOrdem = QString::fromUtf8("Conta Contábil inicial maior que o Conta Contábil final");
-    d.legendaConsultar = QStringLiteral("&Consulta");
-    d.dicaConsultar = QString::fromUtf8("Inicia a consulta com os parâmetros solicitados");
     d.dicaGrade = QString::fromUtf8("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
     return d;
 }

@@ -20,11 +20,7 @@ struct Movimento {
     QString sinal;
 };
 
-QString mesDe(const QString& data) { return data.left(6); }
-
-QDate primeiroDia(const QString& data) { return QDate(data.left(4).toInt(), data.mid(4, 2).toInt(), 1); }
-
-QString dataTela(const QString& data) { return data.mid(6, 2) + "/" + data.mid(4, 2) + "/" + data.left(4); }
+QDate primeiroDia(const QString& data) { return PrimeiroDiaMovimento(data); }
 
 QString mesAno(const QString& data) { return MesAno(primeiroDia(data)); }
 
@@ -91,27 +87,10 @@ void Leitor::analitico(const std::vector<Movimento>& mov, size_t ini, size_t fim
     saida_->push_back({FormataContaMascara(primeiro.chave), descricao(primeiro.chave), "", "", "", "", ""});
     size_t i = ini;
     while (i < fim) {
-        const QString mes = mesDe(mov[i].data);
         QDate grupo = primeiroDia(mov[i].data);
         if (!grupo.isValid()) grupo = c_.inicio;
-        const Money ab = abertura(mov[i], CorteAbertura(c_.inicio, grupo));
-        Money saldo = ab, debitos, creditos;
         const QString rotulo = mesAno(mov[i].data);
-        bool primeiraLinha = true;
-        for (; i < fim && mesDe(mov[i].data) == mes; ++i) {
-            const Movimento& m = mov[i];
-            const bool debito = EhDebito(m.sinal);
-            const Money d = debito ? m.valor : Money(), cr = debito ? Money() : m.valor;
-            saldo = saldo + d - cr;
-            debitos += d;
-            creditos += cr;
-            saida_->push_back({"", primeiraLinha ? QString::fromUtf8("Mês ") + rotulo : QString(),
-                               primeiraLinha ? FormataValor(ab) : QString(), dataTela(m.data), FormataValor(d),
-                               FormataValor(cr), FormataValor(saldo)});
-            primeiraLinha = false;
-        }
-        saida_->push_back({"", QString::fromUtf8("Somatório do Mês de ") + rotulo, "", "", FormataValor(debitos),
-                           FormataValor(creditos), FormataValor(saldo)});
+        LinhasDoMes(mov, i, fim, abertura(mov[i], CorteAbertura(c_.inicio, grupo)), rotulo, *saida_);
     }
     saida_->push_back({"", "", "", "", "", "", ""});
 }

@@ -14,6 +14,7 @@
 // the group of the start month (and in "Sintético"), the first day of the
 // month for every later group, so an entry counts in one opening once.
 #include "accounting/queries/EstadoImportacao.h"
+#include "accounting/queries/FormatoConsulta.h"
 #include "accounting/queries/LeitorRazao.h"
 #include "common/Paginas.h"
 
@@ -74,5 +75,42 @@ RazaoAuxiliarLinhas LeRazaoAuxiliar(db::Database& banco, const CriteriosRazaoAux
 // that begins on `grupo` in a period that starts on `inicio`.
 QString ChaveData(const QDate& d);
 QDate CorteAbertura(const QDate& inicio, const QDate& grupo);
+
+// The auxiliary ledgers' movements are dated "YYYYMMDD".
+inline QString MesDoMovimento(const QString& data) { return data.left(6); }
+inline QDate PrimeiroDiaMovimento(const QString& data) {
+    return QDate(data.left(4).toInt(), data.mid(4, 2).toInt(), 1);
+}
+inline QString DataMovimentoTela(const QString& data) {
+    return data.mid(6, 2) + "/" + data.mid(4, 2) + "/" + data.left(4);
+}
+
+struct SomaMes {
+    Money debitos, creditos, saldo;
+};
+
+// One month of an account's movements in the analytic layout, from `i` to the
+// month's end (at most `fim`): a line a movement with the running balance
+// from `abertura`, the month's label and opening on the first, then the
+// month's sum. `i` ends past the month.
+template <class Movimento>
+SomaMes LinhasDoMes(const std::vector<Movimento>& mov, size_t& i, size_t fim, Money abertura, const QString& rotulo,
+                    std::vector<QStringList>& saida) {
+    const QString mes = MesDoMovimento(mov[i].data);
+    SomaMes s{{}, {}, abertura};
+    for (bool primeira = true; i < fim && MesDoMovimento(mov[i].data) == mes; ++i, primeira = false) {
+        const bool debito = EhDebito(mov[i].sinal);
+        const Money d = debito ? mov[i].valor : Money(), c = debito ? Money() : mov[i].valor;
+        s.saldo = s.saldo + d - c;
+        s.debitos += d;
+        s.creditos += c;
+        saida.push_back({"", primeira ? QString::fromUtf8("Mês ") + rotulo : QString(),
+                         primeira ? FormataValor(abertura) : QString(), DataMovimentoTela(mov[i].data),
+                         FormataValor(d), FormataValor(c), FormataValor(s.saldo)});
+    }
+    saida.push_back({"", QString::fromUtf8("Somatório do Mês de ") + rotulo, "", "", FormataValor(s.debitos),
+                     FormataValor(s.creditos), FormataValor(s.saldo)});
+    return s;
+}
 
 } // namespace zeko::accounting

@@ -22,9 +22,7 @@ struct Movimento {
     QString partida() const { return tipo + codigo; }
 };
 
-QString mesDe(const QString& data) { return data.left(6); }
-QDate primeiroDia(const QString& data) { return QDate(data.left(4).toInt(), data.mid(4, 2).toInt(), 1); }
-QString dataTela(const QString& data) { return data.mid(6, 2) + "/" + data.mid(4, 2) + "/" + data.left(4); }
+QDate primeiroDia(const QString& data) { return PrimeiroDiaMovimento(data); }
 
 class Leitor {
 public:
@@ -162,31 +160,14 @@ void Leitor::partida(const std::vector<Movimento>& mov, size_t ini, size_t fim) 
         saida_->push_back({codigo, descricao, "", "", "", "", ""});
         bool primeiroBloco = true;
         while (i < j) {
-            const QString mes = mesDe(mov[i].data);
             QDate grupo = primeiroDia(mov[i].data);
             if (!grupo.isValid()) grupo = c_.inicio;
             const Money ab = abertura(mov[i], CorteAbertura(c_.inicio, grupo));
             if (primeiroBloco) abPartida += ab;
             primeiroBloco = false;
-            const QString rotuloMes = MesAno(grupo);
-            Money saldo = ab, d, cr;
-            bool primeiraLinha = true;
-            for (; i < j && mesDe(mov[i].data) == mes; ++i) {
-                const Movimento& m = mov[i];
-                const bool debito = EhDebito(m.sinal);
-                const Money vd = debito ? m.valor : Money(), vc = debito ? Money() : m.valor;
-                saldo = saldo + vd - vc;
-                d += vd;
-                cr += vc;
-                saida_->push_back({"", primeiraLinha ? QString::fromUtf8("Mês ") + rotuloMes : QString(),
-                                   primeiraLinha ? FormataValor(ab) : QString(), dataTela(m.data),
-                                   FormataValor(vd), FormataValor(vc), FormataValor(saldo)});
-                primeiraLinha = false;
-            }
-            debPartida += d;
-            credPartida += cr;
-            saida_->push_back({"", QString::fromUtf8("Somatório do Mês de ") + rotuloMes, "", "", FormataValor(d),
-                               FormataValor(cr), FormataValor(saldo)});
+            const SomaMes soma = LinhasDoMes(mov, i, j, ab, MesAno(grupo), *saida_);
+            debPartida += soma.debitos;
+            credPartida += soma.creditos;
         }
     }
     const Money fechamento = abPartida + debPartida - credPartida;

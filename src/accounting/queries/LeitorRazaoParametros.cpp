@@ -88,15 +88,11 @@ QStringList TitulosRazaoParametros(AgrupamentoRazao a, LayoutRazao layout) {
     return {g, QString(), "Cod. Conta", QString::fromUtf8("Descrição"), deb, cred};
 }
 
-Paginas PaginasRazaoParametros(db::Database& banco, CriteriosRazaoParametros c) {
-    Paginas::Saida linhas{co_await Paginas::Inicio{}};
-    const QString g = "D." + Agrupamento(c.agrupamento).coluna;
-    const bool empresas = c.agrupamento == AgrupamentoRazao::Empresa;
-    const bool lista = !c.listaContas.isEmpty();
-    const LayoutRazao layout = lista ? LayoutRazao::PorConta : c.layout;
-    const bool analitico = layout == LayoutRazao::Analitico;
+namespace {
 
-    // The lines.
+// The lines' statement: grouped and ordered as the layout shows them.
+Sql sqlLinhas(const CriteriosRazaoParametros& c, const QString& g, LayoutRazao layout) {
+    const bool lista = !c.listaContas.isEmpty();
     Sql s;
     s("SELECT " + g + " AS CODIGO, D.CODIGOCONTA AS CODCONTA, P.GRUPO AS GRUPO, D.SINAL AS SINAL, ");
     switch (layout) {
@@ -116,7 +112,7 @@ Paginas PaginasRazaoParametros(db::Database& banco, CriteriosRazaoParametros c) 
       "AND L.CODIGOLOTE = D.CODIGOLOTE "
       "JOIN PLANODETALHE P ON P.CODIGOEMP = D.CODIGOEMP AND P.CODIGOPLANO = D.CODIGOPLANO "
       "AND P.CODIGOCONTA = D.CODIGOCONTA ");
-    if (analitico)
+    if (layout == LayoutRazao::Analitico)
         s("LEFT JOIN LOTEHISTORICO H ON H.CODIGOEMP = D.CODIGOEMP AND H.CODIGOPLANO = D.CODIGOPLANO "
           "AND H.CODIGOLOTE = D.CODIGOLOTE AND H.LINHALOTE = D.LINHALOTE ");
     if (lista)
@@ -125,7 +121,7 @@ Paginas PaginasRazaoParametros(db::Database& banco, CriteriosRazaoParametros c) 
           c.listaContas);
     s("JOIN PERMISSAO U ON U.CODIGOEMP = L.CODIGOEMP AND U.MATRICULA = ? ", c.matricula);
     s("WHERE L.CODIGOPLANO = ? ", c.plano);
-    if (!empresas) s("AND L.CODIGOEMP = ? ", c.empresa);
+    if (c.agrupamento != AgrupamentoRazao::Empresa) s("AND L.CODIGOEMP = ? ", c.empresa);
     s("AND " + g + " >= ? ", c.grupoInicial)("AND " + g + " <= ? ", c.grupoFinal);
     if (c.inicio.isValid()) s("AND D.DATALANCAMENTO >= ? ", c.inicio);
     if (c.fim.isValid()) s("AND D.DATALANCAMENTO < ? ", c.fim.addDays(1));
@@ -142,191 +138,214 @@ Paginas PaginasRazaoParametros(db::Database& banco, CriteriosRazaoParametros c) 
     default:
         s("GROUP BY " + g + ", D.CODIGOCONTA, P.DESCRICAO, P.GRUPO, D.SINAL ORDER BY " + g + ", D.CODIGOCONTA, D.SINAL");
     }
+    return s;
+}
+
+// The openings of every group (debits less credits before the start date);
+// none without a start date.
+QHash<QString, Money> leAberturas(db::Database& banco, const CriteriosRazaoParametros& c, const QString& g) {
+    QHash<QString, Money> aberturas;
+    if (!c.inicio.isValid()) return aberturas;
+    Sql a;
+    a("SELECT " + g + " AS CODIGO, D.SINAL AS SSINAL, SUM(D.VALOR) AS SSALDOANTERIOR FROM LOTEDETALHE D ");
+    if (!c.listaContas.isEmpty())
+        a("JOIN CCRELATORIODET R ON R.CODIGOEMP = D.CODIGOEMP AND R.RELATORIO = ? "
+          "AND R.CODIGOPLANO = D.CODIGOPLANO AND R.CODIGOCONTA = D.CODIGOCONTA ",
+          c.listaContas);
+    a("WHERE D.CODIGOPLANO = ? ", c.plano);
+    if (c.agrupamento != AgrupamentoRazao::Empresa) a("AND D.CODIGOEMP = ? ", c.empresa);
+    a("AND " + g + " >= ? ", c.grupoInicial)("AND " + g + " <= ? ", c.grupoFinal);
+    a("AND D.CODIGOCONTA >= ? ", c.contaInicial)("AND D.CODIGOCONTA <= ? ", c.contaFinal);
+    a("AND D.DATALANCAMENTO < ? GROUP BY " + g + ", D.SINAL", c.inicio);
+    for (db::Recordset ra = banco.snapshot(a.texto, a.params); !ra.eof(); ra.moveNext()) {
+        const QString sinal = ra["SSINAL"].toString().trimmed();
+        Money& m = aberturas[SemBrancosFinais(ra["CODIGO"].toString())];
+        if (sinal == "D") m += ra["SSALDOANTERIOR"].toMoney();
+        else if (sinal == "C") m -= ra["SSALDOANTERIOR"].toMoney();
+    }
+    return aberturas;
+}
+
+// The rows of the read lines: a group opens with its opening balance and
+// closes with its totals (by account class when asked); PorConta sums each
+// account into one row.
+class Montagem {
+public:
+    Montagem(Paginas::Saida linhas, const CriteriosRazaoParametros& c, LayoutRazao layout,
+             QHash<QString, Money> aberturas)
+        : linhas_(linhas), c_(c), layout_(layout), col_(colunasDe(layout)),
+          legenda_(Agrupamento(c.agrupamento).legenda), aberturas_(std::move(aberturas)) {}
+
+    void linha(db::Cursor& rs);
+    void fecha() {
+        fechaConta();
+        fechaGrupo();
+    }
+
+private:
+    QStringList nova() const {
+        QStringList l;
+        l.reserve(col_.n);
+        l << QString(grupo_.size(), ' ');
+        for (int i = 1; i < col_.n; ++i) l << QString();
+        return l;
+    }
+    void rotulada(const QString& rotulo, const QString& debito, const QString& credito) {
+        QStringList r = nova();
+        r[col_.rotulo] = rotulo;
+        r[col_.debito] = debito;
+        r[col_.credito] = credito;
+        linhas_.push_back(r);
+    }
+    void abreGrupo(const QString& codigo);
+    void fechaGrupo();
+    void fechaConta();
+    void soma(Money d, Money cr, int classe) {
+        debitos_ += d;
+        creditos_ += cr;
+        if (classe < 0) return;
+        classeDeb_[size_t(classe)] += d;
+        classeCred_[size_t(classe)] += cr;
+    }
+
+    Paginas::Saida linhas_;
+    const CriteriosRazaoParametros& c_;
+    const LayoutRazao layout_;
+    const Colunas col_;
+    const QString legenda_;
+    const QHash<QString, Money> aberturas_;
+
+    bool primeiro_ = true;
+    QString grupo_;
+    Money debitos_, creditos_, abertura_;
+    std::array<Money, 5> classeDeb_{}, classeCred_{};
+    QString linhaAnterior_; // batch and line of the last entry line shown (Analítico)
+    // The account being assembled (PorConta).
+    QStringList contaAberta_;
+    Money contaDeb_, contaCred_;
+    int contaClasse_ = -1;
+};
+
+void Montagem::abreGrupo(const QString& codigo) {
+    if (!primeiro_) fecha();
+    primeiro_ = false;
+    grupo_ = codigo;
+    debitos_ = creditos_ = Money();
+    classeDeb_ = {};
+    classeCred_ = {};
+    linhaAnterior_.clear();
+    abertura_ = aberturas_.value(SemBrancosFinais(codigo));
+    if (c_.inicio.isValid())
+        rotulada("Saldo Anterior em " + legenda_ + ": " + grupo_.trimmed(), QString(), FormataValor(abertura_));
+}
+
+void Montagem::fechaGrupo() {
+    if (c_.subtotais) {
+        for (size_t k = 0; k < 5; ++k) {
+            if (classeDeb_[k].isZero() && classeCred_[k].isZero()) continue;
+            rotulada(QString(), Regua, Regua);
+            rotulada(QString::fromUtf8(Classes[k].total), FormataValor(classeDeb_[k]), FormataValor(classeCred_[k]));
+            rotulada(QString::fromUtf8(Classes[k].saldo), " ........", FormataValor(classeDeb_[k] - classeCred_[k]));
+        }
+    }
+    rotulada(QString(), Regua, Regua);
+    rotulada("Total em " + grupo_, FormataValor(debitos_), FormataValor(creditos_));
+    linhas_.push_back(nova());
+    rotulada("Saldo em " + legenda_ + ": " + grupo_.trimmed(), QString(),
+             FormataValor(abertura_ + debitos_ - creditos_));
+    linhas_.push_back(nova());
+}
+
+void Montagem::fechaConta() {
+    if (contaAberta_.isEmpty()) return;
+    contaAberta_[col_.debito] = FormataValor(contaDeb_);
+    contaAberta_[col_.credito] = FormataValor(contaCred_);
+    linhas_.push_back(contaAberta_);
+    soma(contaDeb_, contaCred_, contaClasse_);
+    contaAberta_.clear();
+    contaDeb_ = contaCred_ = Money();
+}
+
+void Montagem::linha(db::Cursor& rs) {
+    const QString codigo = rs["CODIGO"].toString();
+    if (primeiro_ || SemBrancosFinais(codigo) != SemBrancosFinais(grupo_)) abreGrupo(codigo);
+    const bool debito = EhDebito(rs["SINAL"].toString());
+    const Money valor = rs["VALORLAN"].toMoney();
+    const Money d = debito ? valor : Money(), cr = debito ? Money() : valor;
+    const QString conta = FormataContaMascara(rs["CODCONTA"].toString()).trimmed();
+    const int classe = classeDoGrupo(rs["GRUPO"].toString());
+
+    if (layout_ == LayoutRazao::PorConta) {
+        if (!contaAberta_.isEmpty() && contaAberta_[2] != conta) fechaConta();
+        if (contaAberta_.isEmpty()) {
+            contaAberta_ = nova();
+            contaAberta_[0] = grupo_;
+            contaAberta_[2] = conta;
+            contaAberta_[3] = rs["HISTORICO"].toString();
+            contaClasse_ = classe;
+        }
+        contaDeb_ += d;
+        contaCred_ += cr;
+        return;
+    }
+    if (layout_ == LayoutRazao::Analitico) {
+        const QString chave = rs["CODLOTE"].toString() + '|' + rs["LINLOTE"].toString();
+        if (chave == linhaAnterior_) {
+            // A further history line of the same entry line: its amount counted once.
+            QStringList r = nova();
+            r[col_.rotulo] = rs["HISTORICO"].toString();
+            linhas_.push_back(r);
+            return;
+        }
+        linhaAnterior_ = chave;
+    }
+    QStringList r = nova();
+    r[0] = grupo_;
+    switch (layout_) {
+    case LayoutRazao::Analitico: {
+        const db::Value h = rs["HISTORICO"];
+        r[1] = rs["CODLOTE"].toString();
+        r[2] = rs["LINLOTE"].toString();
+        r[3] = FormataData(rs["DATALAN"].toDate());
+        r[4] = conta;
+        r[5] = rs["LINHAHIST"].isNull() ? SemHistorico : h.toString();
+        break;
+    }
+    case LayoutRazao::LoteData:
+        r[1] = rs["CODLOTE"].toString();
+        r[2] = QString::number(rs["LINLOTE"].toInt());
+        r[3] = FormataData(rs["DATALAN"].toDate());
+        r[4] = conta;
+        r[5] = rs["HISTORICO"].toString();
+        break;
+    default:
+        r[1] = QString::number(rs["LINLOTE"].toInt());
+        r[2] = conta;
+        r[3] = rs["HISTORICO"].toString();
+    }
+    r[col_.debito] = FormataValor(d);
+    r[col_.credito] = FormataValor(cr);
+    linhas_.push_back(r);
+    soma(d, cr, classe);
+}
+
+} // namespace
+
+Paginas PaginasRazaoParametros(db::Database& banco, CriteriosRazaoParametros c) {
+    Paginas::Saida linhas{co_await Paginas::Inicio{}};
+    const QString g = "D." + Agrupamento(c.agrupamento).coluna;
+    // A list of accounts is shown account by account.
+    const LayoutRazao layout = c.listaContas.isEmpty() ? c.layout : LayoutRazao::PorConta;
+    const Sql s = sqlLinhas(c, g, layout);
     // The lines are read as the pages go.
     db::Cursor rs = banco.cursor(s.texto, s.params);
     if (rs.eof()) co_return;
-
-    // The openings of every group, only with a start date.
-    QHash<QString, Money> aberturas;
-    if (c.inicio.isValid()) {
-        Sql a;
-        a("SELECT " + g + " AS CODIGO, D.SINAL AS SSINAL, SUM(D.VALOR) AS SSALDOANTERIOR FROM LOTEDETALHE D ");
-        if (lista)
-            a("JOIN CCRELATORIODET R ON R.CODIGOEMP = D.CODIGOEMP AND R.RELATORIO = ? "
-              "AND R.CODIGOPLANO = D.CODIGOPLANO AND R.CODIGOCONTA = D.CODIGOCONTA ",
-              c.listaContas);
-        a("WHERE D.CODIGOPLANO = ? ", c.plano);
-        if (!empresas) a("AND D.CODIGOEMP = ? ", c.empresa);
-        a("AND " + g + " >= ? ", c.grupoInicial)("AND " + g + " <= ? ", c.grupoFinal);
-        a("AND D.CODIGOCONTA >= ? ", c.contaInicial)("AND D.CODIGOCONTA <= ? ", c.contaFinal);
-        a("AND D.DATALANCAMENTO < ? GROUP BY " + g + ", D.SINAL", c.inicio);
-        for (db::Recordset ra = banco.snapshot(a.texto, a.params); !ra.eof(); ra.moveNext()) {
-            const QString sinal = ra["SSINAL"].toString().trimmed();
-            Money& m = aberturas[SemBrancosFinais(ra["CODIGO"].toString())];
-            if (sinal == "D") m += ra["SSALDOANTERIOR"].toMoney();
-            else if (sinal == "C") m -= ra["SSALDOANTERIOR"].toMoney();
-        }
-    }
-
-    const Colunas col = colunasDe(layout);
-    const QString legenda = Agrupamento(c.agrupamento).legenda;
-    auto nova = [&](const QString& grupo) {
-        QStringList l;
-        l.reserve(col.n);
-        l << QString(grupo.size(), ' ');
-        for (int i = 1; i < col.n; ++i) l << QString();
-        return l;
-    };
-
-    QString grupo;
-    Money debitos, creditos, abertura;
-    std::array<Money, 5> classeDeb{}, classeCred{};
-    auto fechaGrupo = [&] {
-        if (c.subtotais) {
-            for (int k = 0; k < 5; ++k) {
-                if (classeDeb[size_t(k)].isZero() && classeCred[size_t(k)].isZero()) continue;
-                QStringList r = nova(grupo);
-                r[col.debito] = Regua;
-                r[col.credito] = Regua;
-                linhas.push_back(r);
-                r = nova(grupo);
-                r[col.rotulo] = QString::fromUtf8(Classes[k].total);
-                r[col.debito] = FormataValor(classeDeb[size_t(k)]);
-                r[col.credito] = FormataValor(classeCred[size_t(k)]);
-                linhas.push_back(r);
-                r = nova(grupo);
-                r[col.rotulo] = QString::fromUtf8(Classes[k].saldo);
-                r[col.debito] = " ........";
-                r[col.credito] = FormataValor(classeDeb[size_t(k)] - classeCred[size_t(k)]);
-                linhas.push_back(r);
-            }
-        }
-        QStringList r = nova(grupo);
-        r[col.debito] = Regua;
-        r[col.credito] = Regua;
-        linhas.push_back(r);
-        r = nova(grupo);
-        r[col.rotulo] = "Total em " + grupo;
-        r[col.debito] = FormataValor(debitos);
-        r[col.credito] = FormataValor(creditos);
-        linhas.push_back(r);
-        linhas.push_back(nova(grupo));
-        r = nova(grupo);
-        r[col.rotulo] = "Saldo em " + legenda + ": " + grupo.trimmed();
-        r[col.credito] = FormataValor(abertura + debitos - creditos);
-        linhas.push_back(r);
-        linhas.push_back(nova(grupo));
-    };
-
-    bool primeiro = true;
-    QString linhaAnterior; // batch and line of the last entry line shown (Analítico)
-    // The account being assembled (PorConta).
-    QStringList contaAberta;
-    Money contaDeb, contaCred;
-    int contaClasse = -1;
-    auto fechaConta = [&] {
-        if (contaAberta.isEmpty()) return;
-        contaAberta[col.debito] = FormataValor(contaDeb);
-        contaAberta[col.credito] = FormataValor(contaCred);
-        linhas.push_back(contaAberta);
-        debitos += contaDeb;
-        creditos += contaCred;
-        if (contaClasse >= 0) {
-            classeDeb[size_t(contaClasse)] += contaDeb;
-            classeCred[size_t(contaClasse)] += contaCred;
-        }
-        contaAberta.clear();
-        contaDeb = contaCred = Money();
-    };
-
+    Montagem montagem(linhas, c, layout, leAberturas(banco, c, g));
     for (; !rs.eof(); rs.moveNext()) {
         co_await linhas.cheia();
-        const QString codigo = rs["CODIGO"].toString();
-        if (primeiro || SemBrancosFinais(codigo) != SemBrancosFinais(grupo)) {
-            if (!primeiro) {
-                fechaConta();
-                fechaGrupo();
-            }
-            primeiro = false;
-            grupo = codigo;
-            debitos = creditos = Money();
-            classeDeb = {};
-            classeCred = {};
-            linhaAnterior.clear();
-            abertura = aberturas.value(SemBrancosFinais(codigo));
-            if (c.inicio.isValid()) {
-                QStringList r = nova(grupo);
-                r[col.rotulo] = "Saldo Anterior em " + legenda + ": " + grupo.trimmed();
-                r[col.credito] = FormataValor(abertura);
-                linhas.push_back(r);
-            }
-        }
-        const bool debito = EhDebito(rs["SINAL"].toString());
-        const Money valor = rs["VALORLAN"].toMoney();
-        const Money d = debito ? valor : Money(), cr = debito ? Money() : valor;
-        const QString conta = FormataContaMascara(rs["CODCONTA"].toString()).trimmed();
-        const int classe = classeDoGrupo(rs["GRUPO"].toString());
-
-        if (layout == LayoutRazao::PorConta) {
-            if (!contaAberta.isEmpty() && contaAberta[2] != conta) fechaConta();
-            if (contaAberta.isEmpty()) {
-                contaAberta = nova(grupo);
-                contaAberta[0] = grupo;
-                contaAberta[2] = conta;
-                contaAberta[3] = rs["HISTORICO"].toString();
-                contaClasse = classe;
-            }
-            contaDeb += d;
-            contaCred += cr;
-            continue;
-        }
-        if (analitico) {
-            const QString chave = rs["CODLOTE"].toString() + '|' + rs["LINLOTE"].toString();
-            if (chave == linhaAnterior) {
-                // A further history line of the same entry line: its amount counted once.
-                QStringList r = nova(grupo);
-                r[col.rotulo] = rs["HISTORICO"].toString();
-                linhas.push_back(r);
-                continue;
-            }
-            linhaAnterior = chave;
-        }
-        QStringList r = nova(grupo);
-        r[0] = grupo;
-        switch (layout) {
-        case LayoutRazao::Analitico: {
-            const db::Value h = rs["HISTORICO"];
-            r[1] = rs["CODLOTE"].toString();
-            r[2] = rs["LINLOTE"].toString();
-            r[3] = FormataData(rs["DATALAN"].toDate());
-            r[4] = conta;
-            r[5] = rs["LINHAHIST"].isNull() ? SemHistorico : h.toString();
-            break;
-        }
-        case LayoutRazao::LoteData:
-            r[1] = rs["CODLOTE"].toString();
-            r[2] = QString::number(rs["LINLOTE"].toInt());
-            r[3] = FormataData(rs["DATALAN"].toDate());
-            r[4] = conta;
-            r[5] = rs["HISTORICO"].toString();
-            break;
-        default:
-            r[1] = QString::number(rs["LINLOTE"].toInt());
-            r[2] = conta;
-            r[3] = rs["HISTORICO"].toString();
-        }
-        r[col.debito] = FormataValor(d);
-        r[col.credito] = FormataValor(cr);
-        linhas.push_back(r);
-        debitos += d;
-        creditos += cr;
-        if (classe >= 0) {
-            classeDeb[size_t(classe)] += d;
-            classeCred[size_t(classe)] += cr;
-        }
+        montagem.linha(rs);
     }
-    fechaConta();
-    fechaGrupo();
+    montagem.fecha();
 }
 
 std::vector<QStringList> LeRazaoParametros(db::Database& banco, const CriteriosRazaoParametros& c) {

@@ -4,7 +4,16 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
+#include "accounting/common/ModCTB.h"
+#include "common/MostraErro.h"
+#include "common/ui/ConsultaBase.h"
+#include "common/ui/FormBase.h"
+#include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 
 namespace zeko::accounting {
 
@@ -35,6 +44,42 @@ void AbrePickerListas() {
 QString LegendaConsulta(const QString& titulo) {
     return titulo + " - " + sessao().UsuarioMatricula.trimmed() + " (" + sessao().EmpresaNomeAbrev + ") - " +
            ObtemDataHoraServidor().toString("dd/MM/yyyy HH:mm:ss");
+}
+
+QLineEdit* CriaCampoListaContas(ui::FormBase* janela, QGridLayout* painel, std::function<void()> verifica) {
+    auto* campo = new QLineEdit(janela);
+    campo->setObjectName("txtCodRelatorio");
+    campo->setMaxLength(10);
+    ui::DimensionaCampo(campo, 10, false);
+    const int linha = painel->rowCount();
+    painel->addWidget(new QLabel(QString::fromUtf8("Código da Consulta"), janela), linha, 0);
+    painel->addWidget(campo, linha, 1);
+    janela->setDica(campo, QString::fromUtf8("Código da Consulta/Relatório. F2 - Consulta Códigos"));
+    janela->aoEnter(campo, [verifica = std::move(verifica)] {
+        verifica();
+        return false;
+    });
+    janela->aoF2(campo, AbrePickerListas);
+    return campo;
+}
+
+QString ConfereListaContas(ui::FormBase* janela, QLineEdit* campo, const QString& plano, bool& falhou) {
+    falhou = false;
+    if (campo->text().trimmed().isEmpty())
+        return QString::fromUtf8("Código de Consulta/Relatório inválido, não pode estar em branco.");
+    campo->setText(CodigoListaContas(campo->text()));
+    QString recusa;
+    try {
+        recusa = RecusaListaContas(banco(), sessao().EmpresaCodigo, plano, campo->text());
+    } catch (const std::exception& e) {
+        MostraErro(e);
+        falhou = true;
+        campo->setFocus();
+        return QString();
+    }
+    if (recusa.isEmpty())
+        janela->setWindowTitle(LegendaConsulta(ObtemTituloRelatorio(sessao().EmpresaCodigo, campo->text())));
+    return recusa;
 }
 
 } // namespace zeko::accounting

@@ -3,9 +3,14 @@
 // accounts in CCRELATORIODET): the code as the lists store it, and the check
 // that a typed code names a list of the company with accounts of the plan.
 #include <QString>
+#include <functional>
+#include "common/ui/Controles.h"
 
 namespace zeko::db {
 class Database;
+}
+namespace zeko::ui {
+class FormBase;
 }
 
 namespace zeko::accounting {
@@ -23,6 +28,16 @@ inline const QString SqlPickerListas =
 
 // F2 on a list code: the company's lists in the picker, the choice in its field.
 void AbrePickerListas();
+
+// The "Código da Consulta" row of the specific queries: "txtCodRelatorio", ten
+// characters, in a new row of `painel`; Enter runs `verifica`, F2 lists the codes.
+QLineEdit* CriaCampoListaContas(ui::FormBase* janela, QGridLayout* painel, std::function<void()> verifica);
+
+// The typed code checked for `plano`: set back as stored, then read; once
+// accepted the window's caption names the list. Answers the refusal (empty:
+// accepted); a failed read is shown, the focus back on the field, and answered
+// with `falhou` set.
+QString ConfereListaContas(ui::FormBase* janela, QLineEdit* campo, const QString& plano, bool& falhou);
 
 } // namespace zeko::accounting
 

@@ -15,25 +15,9 @@ namespace {
 
 const ui::RegisterForm<frmConCTBBaP> registro("frmConCTBBaP");
 
-ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d;
-    d.nome = "frmConCTBBaP";
-    d.titulo = QString::fromUtf8("Balancete de Verificação - Mensal");
-    d.itemMenu = "mnuConCtbBaP";
-    d.legendaMenu = QString::fromUtf8("7.3.3.5- Balancete de Verificação - Mensal");
-    d.codigoAjuda = "7335";
-    d.periodo = ui::ConsultaBase::Definicao::Periodo::Mes;
-    d.rotuloDatas = QString::fromUtf8("Mês");
-    d.legendaConsultar = "&Consulta";
-    d.dicaConsultar = QString::fromUtf8("Inicia a consulta com os parâmetros solicitados");
-    return d;
-}
-
-const QString OpcaoInvalida = QString::fromUtf8("Opção inválida, escolha uma das opções de consulta");
-
 } // namespace
 
-frmConCTBBaP::frmConCTBBaP(QWidget* parent) : frmConCTBBaP(parent, definicaoJanela()) {}
+frmConCTBBaP::frmConCTBBaP(QWidget* parent) : frmConCTBBaP(parent, DefinicaoBalancete("frmConCTBBaP", "Balancete de Verificação - Mensal", "mnuConCtbBaP", "7.3.3.5- Balancete de Verificação - Mensal", "7335", ui::ConsultaBase::Definicao::Periodo::Mes)) {}
 
 frmConCTBBaP::frmConCTBBaP(QWidget* parent, Definicao definicao) : JanelaBalancete(parent, std::move(definicao)) {
     criaGraus(painel(), 0);

@@ -15,25 +15,9 @@ namespace {
 
 const ui::RegisterForm<frmConCTBBal> registro("frmConCTBBal");
 
-ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d;
-    d.nome = "frmConCTBBal";
-    d.titulo = "Consulta Balancete";
-    d.itemMenu = "mnuConCtbBal";
-    d.legendaMenu = "7.3.3.8- Balancete";
-    d.codigoAjuda = "7338";
-    d.periodo = ui::ConsultaBase::Definicao::Periodo::Mes;
-    d.rotuloDatas = QString::fromUtf8("Mês");
-    d.legendaConsultar = "&Consulta";
-    d.dicaConsultar = QString::fromUtf8("Inicia a consulta com os parâmetros solicitados");
-    return d;
-}
-
-const QString OpcaoInvalida = QString::fromUtf8("Opção inválida, escolha uma das opções de consulta");
-
 } // namespace
 
-frmConCTBBal::frmConCTBBal(QWidget* parent) : JanelaBalancete(parent, definicaoJanela()) {
+frmConCTBBal::frmConCTBBal(QWidget* parent) : JanelaBalancete(parent, DefinicaoBalancete("frmConCTBBal", "Consulta Balancete", "mnuConCtbBal", "7.3.3.8- Balancete", "7338", ui::ConsultaBase::Definicao::Periodo::Mes)) {
     criaGraus(painel(), 0);
     painel()->addWidget(criaOpcoes("Consulta por", "OptTipo2", OptTipo2, "Conta", "Grau"), 1, 0, 1, 2);
     painel()->addWidget(criaOpcoes(QString::fromUtf8("Opção"), "OptTipo", OptTipo, "Detalhado", "Resumido"), 1, 2,

@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBDia.h"
+#include "accounting/queries/DefinicaoConsulta.h"
 
 #include "accounting/queries/LeitorDiario.h"
 #include "common/Sessao.h"
@@ -14,17 +15,11 @@ namespace {
 const ui::RegisterForm<frmConCTBDia> registro("frmConCTBDia");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d;
-    d.nome = "frmConCTBDia";
-    d.titulo = QString::fromUtf8("Consulta Diário");
-    d.itemMenu = "mnuConCtbDia";
-    d.legendaMenu = QString::fromUtf8("7.3.3.9- Diário");
-    d.codigoAjuda = "7339";
+    ui::ConsultaBase::Definicao d =
+        DefinicaoConsulta("frmConCTBDia", "Consulta Diário", "mnuConCtbDia", "7.3.3.9- Diário", "7339", true);
     d.camposConta = false;
     d.datasOpcionais = true;
     d.rotuloDatas = QString::fromUtf8("Data dos Lançamento");
-    d.legendaConsultar = "&Consulta";
-    d.dicaConsultar = QString::fromUtf8("Inicia a consulta com os parâmetros solicitados");
     return d;
 }
 

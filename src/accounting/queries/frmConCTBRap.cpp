@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBRap.h"
+#include "accounting/queries/DefinicaoConsulta.h"
 
 #include "common/Consultas.h"
 #include "common/Sessao.h"
@@ -25,13 +26,7 @@ namespace {
 const ui::RegisterForm<frmConCTBRap> registro("frmConCTBRap");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d;
-    d.nome = "frmConCTBRap";
-    d.titulo = QString::fromUtf8("Razão (Param. Diversos)");
-    d.itemMenu = "mnuConCtbRap";
-    d.legendaMenu = QString::fromUtf8("7.3.3.2- Razão (Param. Diversos)");
-    d.codigoAjuda = "7332";
-    return d;
+    return DefinicaoConsulta("frmConCTBRap", "Razão (Param. Diversos)", "mnuConCtbRap", "7.3.3.2- Razão (Param. Diversos)", "7332");
 }
 
 const QString Escolha = QString::fromUtf8("Escolha um tipo de Opção");

@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBRapE.h"
+#include "accounting/queries/DefinicaoConsulta.h"
 
 #include "accounting/common/ModCTB.h"
 #include "accounting/queries/ListaContas.h"
@@ -21,31 +22,13 @@ namespace {
 const ui::RegisterForm<frmConCTBRapE> registro("frmConCTBRapE");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d;
-    d.nome = "frmConCTBRapE";
-    d.titulo = QString::fromUtf8("Razão (Param. Diversos)");
-    d.itemMenu = "mnuConCtbRapE";
-    d.legendaMenu = QString::fromUtf8("7.3.3.3- Razão (Param. Diversos) (Cons. Específica)");
-    d.codigoAjuda = "7333";
-    return d;
+    return DefinicaoConsulta("frmConCTBRapE", "Razão (Param. Diversos)", "mnuConCtbRapE", "7.3.3.3- Razão (Param. Diversos) (Cons. Específica)", "7333");
 }
 
 } // namespace
 
 frmConCTBRapE::frmConCTBRapE(QWidget* parent) : frmConCTBRap(parent, definicaoJanela(), true) {
-    txtCodRelatorio = new QLineEdit(this);
-    txtCodRelatorio->setObjectName("txtCodRelatorio");
-    txtCodRelatorio->setMaxLength(10);
-    ui::DimensionaCampo(txtCodRelatorio, 10, false);
-    const int linha = painel()->rowCount();
-    painel()->addWidget(new QLabel("Código da Consulta", this), linha, 0);
-    painel()->addWidget(txtCodRelatorio, linha, 1);
-    setDica(txtCodRelatorio, QString::fromUtf8("Código da Consulta/Relatório. F2 - Consulta Códigos"));
-    aoEnter(txtCodRelatorio, [this] {
-        verificaLista();
-        return false;
-    });
-    aoF2(txtCodRelatorio, AbrePickerListas);
+    txtCodRelatorio = CriaCampoListaContas(this, painel(), [this] { verificaLista(); });
     setTabOrder(txtCodigoPlano, txtCodRelatorio);
     setTabOrder(txtCodRelatorio, OptTipoRel[0]);
 }
@@ -55,26 +38,12 @@ QWidget* frmConCTBRapE::focoAposPlano() { return txtCodRelatorio; }
 QString frmConCTBRapE::listaContas() const { return CodigoListaContas(txtCodRelatorio->text()); }
 
 bool frmConCTBRapE::verificaLista() {
-    erroRelatorio_ = false;
-    QString recusa;
-    if (txtCodRelatorio->text().trimmed().isEmpty()) {
-        recusa = QString::fromUtf8("Código de Consulta/Relatório inválido, não pode estar em branco.");
-    } else {
-        txtCodRelatorio->setText(CodigoListaContas(txtCodRelatorio->text()));
-        try {
-            recusa = RecusaListaContas(banco(), sessao().EmpresaCodigo, plano(), txtCodRelatorio->text());
-        } catch (const std::exception& e) {
-            MostraErro(e);
-            erroRelatorio_ = true;
-            txtCodRelatorio->setFocus();
-            return false;
-        }
-    }
+    const QString recusa = ConfereListaContas(this, txtCodRelatorio, plano(), erroRelatorio_);
+    if (erroRelatorio_) return false;
     if (!recusa.isEmpty()) {
         erroRelatorio_ = true;
         return aviso(recusa, txtCodRelatorio);
     }
-    setWindowTitle(LegendaConsulta(ObtemTituloRelatorio(sessao().EmpresaCodigo, txtCodRelatorio->text())));
     if (!silencioso_) OptTipoRel[2]->setFocus();
     return true;
 }

@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBRau.h"
+#include "accounting/queries/DefinicaoConsulta.h"
 
 #include "common/Sessao.h"
 #include "common/ui/FlexGrid.h"
@@ -20,21 +21,9 @@ namespace {
 
 const ui::RegisterForm<frmConCTBRau> registro("frmConCTBRau");
 
-ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d;
-    d.nome = "frmConCTBRau";
-    d.titulo = QString::fromUtf8("Razão Auxiliar (Importação)");
-    d.itemMenu = "mnuConCtbRau";
-    d.legendaMenu = QString::fromUtf8("7.3.3.1.1- Razão Auxiliar ");
-    d.codigoAjuda = "73311";
-    d.rotuloDatas = QString::fromUtf8("Lançamento");
-    d.dicaConsultar = QString::fromUtf8("Inicia a consulta com os parâmetros solicitados");
-    return d;
-}
-
 } // namespace
 
-frmConCTBRau::frmConCTBRau(QWidget* parent) : ConsultaRazaoAuxiliar(parent, definicaoJanela()) {
+frmConCTBRau::frmConCTBRau(QWidget* parent) : ConsultaRazaoAuxiliar(parent, definicaoAuxiliar("frmConCTBRau", "Razão Auxiliar (Importação)", "mnuConCtbRau", "7.3.3.1.1- Razão Auxiliar ", "73311")) {
     auto* opcao = criaOpcao();
     auto* tipoLanc = criaTipoLancamento();
 
@@ -93,23 +82,10 @@ CriteriosRazaoAuxiliar frmConCTBRau::criterios() const {
 ui::ResultadoConsulta frmConCTBRau::executaConsulta() {
     const CriteriosRazaoAuxiliar c = criterios();
     auto lidas = std::make_shared<PaginasAuxiliar>(PaginasRazaoAuxiliar(banco(), c));
-    ui::ResultadoConsulta r;
-    const QStringList titulos = TitulosRazaoAuxiliar(c.detalhe);
-    colunasResultado(r, titulos, c.detalhe);
-    const bool resta = lidas->paginas.proxima(r.linhas, ui::LinhasPrimeiraPagina);
-    r.habilitaSaida = !r.linhas.empty();
-    const int colunas = int(titulos.size());
-    // The count of imported entries without a link closes the rows.
-    if (resta) {
-        r.paginas = [lidas, colunas](std::vector<QStringList>& pagina, size_t n) {
-            if (lidas->paginas.proxima(pagina, n)) return true;
-            if (lidas->importadosSemLote > 0) pagina.push_back(LinhaImportadosSemLote(lidas->importadosSemLote, colunas));
-            return false;
-        };
-    } else {
-        fechaComSemLote(r, lidas->importadosSemLote, colunas);
-    }
-    return r;
+    return resultadoPaginado(
+        TitulosRazaoAuxiliar(c.detalhe), c.detalhe,
+        [lidas](std::vector<QStringList>& pagina, size_t n) { return lidas->paginas.proxima(pagina, n); },
+        [lidas] { return lidas->importadosSemLote; });
 }
 
 void frmConCTBRau::limpaOpcoes() {

@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBRauEmp.h"
+#include "accounting/queries/DefinicaoConsulta.h"
 
 #include "accounting/queries/FormatoConsulta.h"
 #include "common/Sessao.h"
@@ -25,14 +26,7 @@ namespace {
 const ui::RegisterForm<frmConCTBRauEmp> registro("frmConCTBRauEmp");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d;
-    d.nome = "frmConCTBRauEmp";
-    d.titulo = QString::fromUtf8("Razão Auxiliar por Empresa (Importação)");
-    d.itemMenu = "mnuConCtbRauEmp";
-    d.legendaMenu = QString::fromUtf8("7.3.3.1.2- Razão Auxiliar por Empresa");
-    d.codigoAjuda = "73312";
-    d.rotuloDatas = QString::fromUtf8("Lançamento");
-    d.dicaConsultar = QString::fromUtf8("Inicia a consulta com os parâmetros solicitados");
+    ui::ConsultaBase::Definicao d = ConsultaRazaoAuxiliar::definicaoAuxiliar("frmConCTBRauEmp", "Razão Auxiliar por Empresa (Importação)", "mnuConCtbRauEmp", "7.3.3.1.2- Razão Auxiliar por Empresa", "73312");
     d.cargaCabecalho = 12;
     return d;
 }
@@ -228,26 +222,14 @@ ui::ResultadoConsulta frmConCTBRauEmp::executaConsulta() {
     const CriteriosRazaoAuxiliarEmpresa c = criterios();
     totais_ = RazaoAuxiliarEmpresaLinhas();
     auto lidas = std::make_shared<PaginasAuxiliarEmpresa>(PaginasRazaoAuxiliarEmpresa(banco(), c));
-    ui::ResultadoConsulta r;
-    const QStringList titulos = TitulosRazaoAuxiliarEmpresa(c.detalhe);
-    colunasResultado(r, titulos, c.detalhe);
-    const bool resta = lidas->paginas.proxima(r.linhas, ui::LinhasPrimeiraPagina);
-    r.habilitaSaida = !r.linhas.empty();
-    const int colunas = int(titulos.size());
-    // The totals are whole, and the count of entries left out closes the rows,
-    // once the last page is read.
-    if (resta) {
-        r.paginas = [this, lidas, colunas](std::vector<QStringList>& pagina, size_t n) {
-            if (lidas->paginas.proxima(pagina, n)) return true;
+    // The totals are whole once the last page is read.
+    return resultadoPaginado(
+        TitulosRazaoAuxiliarEmpresa(c.detalhe), c.detalhe,
+        [lidas](std::vector<QStringList>& pagina, size_t n) { return lidas->paginas.proxima(pagina, n); },
+        [this, lidas] {
             totais_ = *lidas->totais;
-            if (totais_.importadosSemLote > 0) pagina.push_back(LinhaImportadosSemLote(totais_.importadosSemLote, colunas));
-            return false;
-        };
-        return r;
-    }
-    totais_ = *lidas->totais;
-    fechaComSemLote(r, totais_.importadosSemLote, colunas);
-    return r;
+            return totais_.importadosSemLote;
+        });
 }
 
 void frmConCTBRauEmp::aposConsulta() { mostraTotais(&totais_); }

@@ -1,4 +1,6 @@
 #include "accounting/queries/frmConCTBRaz.h"
+#include "accounting/queries/DefinicaoConsulta.h"
+#include "accounting/queries/EstadoImportacao.h"
 
 #include "common/Sessao.h"
 #include "common/ui/FlexGrid.h"
@@ -22,13 +24,7 @@ namespace {
 const ui::RegisterForm<frmConCTBRaz> registro("frmConCTBRaz");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d;
-    d.nome = "frmConCTBRaz";
-    d.titulo = QString::fromUtf8("Razão");
-    d.itemMenu = "mnuConCtbRaz";
-    d.legendaMenu = QString::fromUtf8("7.3.3.4- Razão");
-    d.codigoAjuda = "7334";
-    return d;
+    return DefinicaoConsulta("frmConCTBRaz", "Razão", "mnuConCtbRaz", "7.3.3.4- Razão", "7334");
 }
 
 template <int N>
@@ -192,13 +188,10 @@ QString frmConCTBRaz::linhaImpressa(int linha) {
                                 {105, c(4), 16, true},
                                 {122, c(5), 16, true},
                                 {139, c(6), 17, true}});
-    return ui::ComporLinha({{1, c(0)},
-                            {17, c(1), 0, false, 55},
-                            {76, c(2), 17, true},
-                            {94, c(3)},
-                            {105, c(4), 16, true},
-                            {122, c(5), 16, true},
-                            {139, c(6), 17, true}});
+    // Laid out as the auxiliary ledgers lay theirs.
+    QStringList celulas;
+    for (int col = 0; col < 7; ++col) celulas << c(col);
+    return LinhaImpressaRazaoAuxiliar(celulas, 55);
 }
 
 } // namespace zeko::accounting

@@ -13,4 +13,9 @@ class FormBase;
 // layout its controls go in.
 QGridLayout* AbreJanela(FormBase* janela, const char* nome, const char* ajuda, const QString& titulo);
 
+// A value the window shows after its caption: the caption `nomeRotulo` at
+// (`linha`, `coluna`) of `lay`, the value label `nomeValor` in the next column.
+QLabel* RotuloComValor(QWidget* pai, QGridLayout* lay, const char* nomeRotulo, const char* legenda,
+                       const char* nomeValor, int linha, int coluna);
+
 } // namespace zeko::ui

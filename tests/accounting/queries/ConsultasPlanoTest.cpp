@@ -1,6 +1,7 @@
 // The chart queries: the rows each reader gives for a small chart, the
 // attribute boxes as one table, the windows' checks, and the printed pages of
 // the apportionment rules (a rule's two lines never split over pages).
+#include "accounting/queries/JanelaConsultaFixture.h"
 #include "accounting/queries/LeitorPlanoContas.h"
 #include "accounting/queries/PlanoContasFixture.h"
 #include "accounting/queries/frmConCTBPla.h"
@@ -176,31 +177,11 @@ TEST_F(ConsultasPlano, RateiosComAsDescricoesDeCadaCodigo) {
     EXPECT_TRUE(LeRateioContas(db_.db(), c).empty());
 }
 
-class JanelasPlano : public ConsultasPlano {
+class JanelasPlano : public test::JanelaConsulta<ConsultasPlano> {
 protected:
-    void SetUp() override {
-        ConsultasPlano::SetUp();
-        ui::setDialogService(&dialogos_);
-        print::setPrinterProvider(&impressoras_);
-        opcoes_.defineOrientacao(print::Orientation::Landscape);
-        ui::DefineTelaOptImp(&opcoes_);
-        nomePrograma_ = QCoreApplication::applicationName();
-        QCoreApplication::setApplicationName("ZekoCtb");
-    }
-    void TearDown() override {
-        QCoreApplication::setApplicationName(nomePrograma_);
-        ui::DefineTelaOptImp(nullptr);
-        print::setPrinterProvider(nullptr);
-        ui::setDialogService(nullptr);
-        ConsultasPlano::TearDown();
-    }
     static void digita(QWidget& f, const char* campo, const QString& texto) {
         f.findChild<QLineEdit*>(u(campo))->setText(texto);
     }
-    ui::ScriptedDialogs dialogos_;
-    print::RecordingPrinters impressoras_;
-    ui::OpcoesImpressaoPadrao opcoes_;
-    QString nomePrograma_;
 };
 
 TEST_F(JanelasPlano, ChecagensAntesDaConsulta) {

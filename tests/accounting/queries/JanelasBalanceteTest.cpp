@@ -2,6 +2,7 @@
 // their criteria, the divergence warning with and without the full account
 // range, the grid layouts, the drill-down on synthetic lines, and the printout
 // with a page per top-level group.
+#include "accounting/queries/JanelaConsultaFixture.h"
 #include "accounting/queries/BalanceteFixture.h"
 #include "accounting/queries/frmConCTBBaA.h"
 #include "accounting/queries/frmConCTBBaP.h"
@@ -39,25 +40,8 @@ struct Campos {
     const char* consultaPor = "OptTipo2(1)"; // the stored balances' "Grau"
 };
 
-class JanelasBalancete : public test::Balancete {
+class JanelasBalancete : public test::JanelaConsulta<test::Balancete> {
 protected:
-    void SetUp() override {
-        test::Balancete::SetUp();
-        ui::setDialogService(&dialogos_);
-        print::setPrinterProvider(&impressoras_);
-        opcoes_.defineOrientacao(print::Orientation::Landscape);
-        ui::DefineTelaOptImp(&opcoes_);
-        nomePrograma_ = QCoreApplication::applicationName();
-        QCoreApplication::setApplicationName("ZekoCtb");
-    }
-    void TearDown() override {
-        QCoreApplication::setApplicationName(nomePrograma_);
-        ui::DefineTelaOptImp(nullptr);
-        print::setPrinterProvider(nullptr);
-        ui::setDialogService(nullptr);
-        test::Balancete::TearDown();
-    }
-
     std::unique_ptr<JanelaBalancete> abre(Janela j) {
         switch (j) {
         case Janela::BaP: return std::make_unique<frmConCTBBaP>();
@@ -88,11 +72,6 @@ protected:
         return f;
     }
     static ui::FlexGrid* grade(QWidget& f) { return f.findChild<ui::FlexGrid*>("grdconsulta"); }
-
-    ui::ScriptedDialogs dialogos_;
-    print::RecordingPrinters impressoras_;
-    ui::OpcoesImpressaoPadrao opcoes_;
-    QString nomePrograma_;
 };
 
 TEST_F(JanelasBalancete, CriteriosRecusados) {

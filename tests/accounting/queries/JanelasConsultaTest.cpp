@@ -1,5 +1,6 @@
 // The query frame's printed page and line layout, and the two pop-ups filled
 // from a typed request.
+#include "accounting/queries/JanelaConsultaFixture.h"
 #include "accounting/queries/ContabilConsultaFixture.h"
 #include "accounting/queries/LeitorRazao.h"
 #include "accounting/queries/frmConCTBRaz.h"
@@ -40,28 +41,8 @@ TEST(LinhaImpressa, FigurasNuncaPerdemDigitos) {
     for (const auto& c : casos) EXPECT_EQ(ui::ComporLinha(c.campos), c.linha);
 }
 
-class Janelas : public test::ContabilConsulta {
+class Janelas : public test::JanelaConsulta<test::ContabilConsulta> {
 protected:
-    void SetUp() override {
-        test::ContabilConsulta::SetUp();
-        ui::setDialogService(&dialogos_);
-        print::setPrinterProvider(&impressoras_);
-        opcoes_.defineOrientacao(print::Orientation::Landscape);
-        ui::DefineTelaOptImp(&opcoes_);
-        nomePrograma_ = QCoreApplication::applicationName();
-        QCoreApplication::setApplicationName("ZekoCtb");
-    }
-    void TearDown() override {
-        QCoreApplication::setApplicationName(nomePrograma_);
-        ui::DefineTelaOptImp(nullptr);
-        print::setPrinterProvider(nullptr);
-        ui::setDialogService(nullptr);
-        test::ContabilConsulta::TearDown();
-    }
-    ui::ScriptedDialogs dialogos_;
-    print::RecordingPrinters impressoras_;
-    ui::OpcoesImpressaoPadrao opcoes_;
-    QString nomePrograma_;
 };
 
 // A page break repeats the header with the page number right-aligned at column 151.

@@ -2,6 +2,7 @@
 // monthly trial balance of an account list, over RazaoParametrosFixture: the
 // groupings, the three layouts, openings, class blocks, the user's companies,
 // the list's restriction, the list-code refusals and the printouts.
+#include "accounting/queries/JanelaConsultaFixture.h"
 #include "accounting/queries/JanelaBalancete.h"
 #include "accounting/queries/LeitorRazaoParametros.h"
 #include "accounting/queries/RazaoParametrosFixture.h"
@@ -28,25 +29,8 @@ namespace {
 
 const QString Regua = QStringLiteral("---------------");
 
-class RazaoParametrosTest : public test::RazaoParametros {
+class RazaoParametrosTest : public test::JanelaConsulta<test::RazaoParametros> {
 protected:
-    void SetUp() override {
-        test::RazaoParametros::SetUp();
-        ui::setDialogService(&dialogos_);
-        print::setPrinterProvider(&impressoras_);
-        opcoes_.defineOrientacao(print::Orientation::Landscape);
-        ui::DefineTelaOptImp(&opcoes_);
-        nomePrograma_ = QCoreApplication::applicationName();
-        QCoreApplication::setApplicationName("ZekoCtb");
-    }
-    void TearDown() override {
-        QCoreApplication::setApplicationName(nomePrograma_);
-        ui::DefineTelaOptImp(nullptr);
-        print::setPrinterProvider(nullptr);
-        ui::setDialogService(nullptr);
-        test::RazaoParametros::TearDown();
-    }
-
     static CriteriosRazaoParametros criterios(AgrupamentoRazao a, LayoutRazao l) {
         CriteriosRazaoParametros c;
         c.empresa = "01";
@@ -84,11 +68,6 @@ protected:
         for (int c = 0; c < grade(f)->cols(); ++c) l << grade(f)->textMatrix(r, c);
         return l;
     }
-
-    ui::ScriptedDialogs dialogos_;
-    print::RecordingPrinters impressoras_;
-    ui::OpcoesImpressaoPadrao opcoes_;
-    QString nomePrograma_;
 };
 
 TEST_F(RazaoParametrosTest, CadaAgrupamentoSomaSeusGrupos) {
