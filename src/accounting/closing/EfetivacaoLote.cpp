@@ -51,21 +51,26 @@ std::vector<LoteListado> lista(const QString& sql, const db::Params& params, boo
     return lotes;
 }
 
-QString colunasLista(bool efetivado) {
-    return QString("SELECT LOTECONTABIL.CODIGOLOTE AS CODLOTE, LOTECONTABIL.DESCRICAO AS DESCRICAO, "
-                   "LOTECONTABIL.MATRCAD AS MATRCAD, LOTECONTABIL.CADASTRO AS CADASTRO, LOTECONTABIL.MATRMOV AS "
-                   "MATRMOV, LOTECONTABIL.ULTATUAL AS ULTATUAL, LOTECONTABIL.MATREFE AS MATREFE, %1"
-                   "MIN(LOTEDETALHE.DATALANCAMENTO) AS INICIO FROM LOTEDETALHE, LOTECONTABIL "
-                   "WHERE LOTECONTABIL.CODIGOEMP = ? AND LOTECONTABIL.CODIGOPLANO = ? AND LOTECONTABIL.PROCESSADO = "
-                   "'%2' AND LOTECONTABIL.CODIGOEMP = LOTEDETALHE.CODIGOEMP AND LOTECONTABIL.CODIGOPLANO = "
-                   "LOTEDETALHE.CODIGOPLANO AND LOTECONTABIL.CODIGOLOTE = LOTEDETALHE.CODIGOLOTE ")
-        .arg(efetivado ? "LOTECONTABIL.EFETIVADO AS EFETIVADO, " : "", efetivado ? "S" : "N");
-}
-
-QString agrupamentoLista(bool efetivado) {
-    return QString("GROUP BY LOTECONTABIL.CODIGOLOTE, LOTECONTABIL.DESCRICAO, LOTECONTABIL.MATRCAD, "
-                   "LOTECONTABIL.CADASTRO, LOTECONTABIL.MATRMOV, LOTECONTABIL.ULTATUAL, LOTECONTABIL.MATREFE%1")
-        .arg(efetivado ? ", LOTECONTABIL.EFETIVADO" : "");
+// The batches of the plan in one state, each with its earliest line (of those
+// on or after `desde`; then only a batch that has one is listed). Driven by the
+// headers: each batch's lines are read by its key, so an open list costs the
+// open lines, not every line of the plan. The GROUP BY inside the subquery and
+// the date tested inside the MIN keep the embedded planner off the index of the
+// plan's lines in date order, which it would walk from the plan's first line
+// (or from `desde`) for each batch.
+QString sqlLista(bool efetivado, bool desde) {
+    const QString linhas = "FROM LOTEDETALHE D WHERE D.CODIGOEMP = H.CODIGOEMP AND D.CODIGOPLANO = H.CODIGOPLANO AND "
+                           "D.CODIGOLOTE = H.CODIGOLOTE ";
+    const QString sql =
+        QString("SELECT H.CODIGOLOTE AS CODLOTE, H.DESCRICAO AS DESCRICAO, H.MATRCAD AS MATRCAD, H.CADASTRO AS "
+                "CADASTRO, H.MATRMOV AS MATRMOV, H.ULTATUAL AS ULTATUAL, H.MATREFE AS MATREFE, %1"
+                "(SELECT MIN(%2) %3GROUP BY D.CODIGOLOTE) AS INICIO FROM LOTECONTABIL H "
+                "WHERE H.CODIGOEMP = ? AND H.CODIGOPLANO = ? AND H.PROCESSADO = '%4' ")
+            .arg(efetivado ? "H.EFETIVADO AS EFETIVADO, " : "",
+                 desde ? "CASE WHEN D.DATALANCAMENTO >= ? THEN D.DATALANCAMENTO END" : "D.DATALANCAMENTO", linhas,
+                 efetivado ? "S" : "N");
+    if (desde) return "SELECT * FROM (" + sql + ") X WHERE X.INICIO IS NOT NULL";
+    return sql + "AND EXISTS (SELECT 1 " + linhas + ")";
 }
 
 // A month's debits or credits of an account that its column cannot hold: the
@@ -148,17 +153,12 @@ LinhasNaGravacao LeLinhasNaGravacao(db::Database& db, const QString& empresa, co
 } // namespace
 
 std::vector<LoteListado> LotesAEfetivar(const QString& empresa, const QString& plano) {
-    return lista(colunasLista(false) + agrupamentoLista(false), {empresa, plano}, false);
+    return lista(sqlLista(false, false), {empresa, plano}, false);
 }
 
 std::vector<LoteListado> LotesEfetivados(const QString& empresa, const QString& plano, const QDate& desde) {
-    QString sql = colunasLista(true);
-    db::Params p{empresa, plano};
-    if (desde.isValid()) {
-        sql += "AND LOTEDETALHE.DATALANCAMENTO >= ? ";
-        p.push_back(desde);
-    }
-    return lista(sql + agrupamentoLista(true), p, true);
+    if (!desde.isValid()) return lista(sqlLista(true, false), {empresa, plano}, true);
+    return lista(sqlLista(true, true), {desde, empresa, plano}, true);
 }
 
 namespace {
