@@ -9,6 +9,7 @@
 //   razao    --banco F --conta C                 the year's general ledger of one account
 //   balancete --banco F --mes AAAA-MM            the month's trial balance, every account and grade
 //   sql-efetiva | sql-fecha --mes AAAA-MM        the shell's script for the same work
+//   sql-fecha-capturado --banco F --mes AAAA-MM  our closing's statements as it ran them, values written in
 //   sql-efetiva-lotes --banco F --mes AAAA-MM    the shell's script batch by batch: the statements each
 //                                                batch of a month run reads and writes, one commit each
 //   sql-razao --conta C                          the shell's query for the same ledger
@@ -44,6 +45,7 @@
 #include <QDate>
 #include <QEvent>
 #include <QLineEdit>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMap>
 #include <QPushButton>
@@ -257,8 +259,32 @@ int sqlEfetivaLotes(const QMap<QString, QString>& o) {
 
 int fecha(const QMap<QString, QString>& o) {
     abre(o);
+    const Cronometro c;
     const auto r = accounting::FechaPeriodo("01", mesDe(o.value("mes")));
+    std::printf("closed in %.1f ms\n", c.ms());
     return r == accounting::DesfechoFechamento::Concluido ? 0 : 1;
+}
+
+// Our closing's own statements, values written in, for the shell: the closing is
+// run on a copy of the database with every statement captured.
+int sqlFechaCapturado(const QMap<QString, QString>& o) {
+    const QString copia = o.value("banco") + ".captura.db";
+    QFile::remove(copia);
+    if (!QFile::copy(o.value("banco"), copia)) throw std::runtime_error("cannot copy the database");
+    abreComoSessao(copia);
+    std::vector<std::string> comandos;
+    {
+        Captura captura(banco());
+        captura.novaOperacao();
+        if (accounting::FechaPeriodo("01", mesDe(o.value("mes"))) != accounting::DesfechoFechamento::Concluido)
+            throw std::runtime_error("the closing failed");
+        comandos = captura.operacoes.back();
+    }
+    sessao().reset();
+    QFile::remove(copia);
+    std::fputs(".output /dev/null\n", stdout);
+    for (const std::string& c : comandos) std::printf("%s;\n", c.c_str());
+    return 0;
 }
 
 accounting::CriteriosRazao criteriosRazao(const QString& conta) {
@@ -550,6 +576,7 @@ int main(int argc, char** argv) {
         else if (c == "confere") rc = confere(o);
         else if (c == "sql-efetiva") std::fputs(qPrintable(sqlEfetiva(mesDe(o.value("mes")))), stdout), rc = 0;
         else if (c == "sql-efetiva-lotes") rc = sqlEfetivaLotes(o);
+        else if (c == "sql-fecha-capturado") rc = sqlFechaCapturado(o);
         else if (c == "sql-fecha")
             std::fputs(qPrintable(sqlFecha(mesDe(o.value("mes")), mesDe(o.value("ultimo", "2025-12")))), stdout), rc = 0;
         else if (c == "sql-razao") std::fputs(qPrintable(sqlRazao(o.value("conta"))), stdout), rc = 0;
