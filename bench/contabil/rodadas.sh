@@ -65,23 +65,28 @@ for n in "${tamanhos[@]}"; do
   d="$pasta/n$n"
   mkdir -p "$d"
   [ -f "$d/zeko.db" ] || "$binario" gera --pasta "$d" --linhas "$n" >/dev/null
+  # A company with a year of entries has its accounting calendar: the base of the
+  # effectuation holds it, so that no run writes it (the first effectuation of a
+  # company writes one row per month, each its own commit).
+  cp "$d/zeko.db" "$d/base-efetiva.db"
+  sqlite3 "$d/base-efetiva.db" "WITH RECURSIVE M(D) AS (SELECT '2024-01-01' UNION ALL SELECT date(D, '+1 month') FROM M WHERE D < '2035-12-01') INSERT OR IGNORE INTO CALECONTABIL (PERIODO) SELECT strftime('%Y%m', D) FROM M"
   "$binario" sql-efetiva-lotes --banco "$d/zeko.db" --mes 2025-01 >"$d/lotes.sql" 2>/dev/null
   "$binario" sql-efetiva --mes 2025-01 >"$d/mes.sql"
   # The three leave the same balances before anything is timed.
   for s in lotes mes; do
-    cp "$d/zeko.db" "$d/$s.db"; sqlite3 "$d/$s.db" <"$d/$s.sql" >/dev/null
+    cp "$d/base-efetiva.db" "$d/$s.db"; sqlite3 "$d/$s.db" <"$d/$s.sql" >/dev/null
   done
-  cp "$d/zeko.db" "$d/nosso.db"
+  cp "$d/base-efetiva.db" "$d/nosso.db"
   "$binario" efetiva --banco "$d/nosso.db" --mes 2025-01 >/dev/null 2>&1
   "$binario" confere --banco "$d/nosso.db" --outro "$d/lotes.db" 2>/dev/null
   "$binario" confere --banco "$d/nosso.db" --outro "$d/mes.db" 2>/dev/null
   lotes=$(grep -c '^BEGIN' "$d/lotes.sql")
   clique=(); processo=(); porlote=(); mes=()
   for r in $(seq 0 "$rodadas"); do
-    p=$(mede "$d/zeko.db" "$binario" efetiva --banco "$d/run.db" --mes 2025-01)
+    p=$(mede "$d/base-efetiva.db" "$binario" efetiva --banco "$d/run.db" --mes 2025-01)
     c=$(sed -n 's/.* in \([0-9.]*\) ms/\1/p' "$d/saida.txt")
-    l=$(mede "$d/zeko.db" sh -c "sqlite3 '$d/run.db' <'$d/lotes.sql'")
-    m=$(mede "$d/zeko.db" sh -c "sqlite3 '$d/run.db' <'$d/mes.sql'")
+    l=$(mede "$d/base-efetiva.db" sh -c "sqlite3 '$d/run.db' <'$d/lotes.sql'")
+    m=$(mede "$d/base-efetiva.db" sh -c "sqlite3 '$d/run.db' <'$d/mes.sql'")
     [ "$r" = 0 ] && continue
     clique+=("$c"); processo+=("$p"); porlote+=("$l"); mes+=("$m")
   done
