@@ -46,6 +46,23 @@ mede() {
   "$@" >"$d/saida.txt" 2>"$d/erros.txt"
   echo $(( ($(agora) - t0) / 1000000 ))
 }
+# Rounds of ours (the command after the four arguments; its own figure read from
+# its output with the sed expression) and the two shell scripts, each on a fresh
+# copy of the base; the first round is the warm-up. Fills nosso, processo, um, dois.
+alterna() {
+  local base="$1" padrao="$2" roteiro1="$3" roteiro2="$4" r
+  shift 4
+  nosso=(); processo=(); um=(); dois=()
+  for r in $(seq 0 "$rodadas"); do
+    local p c l m
+    p=$(mede "$base" "$@")
+    c=$(sed -n "$padrao" "$d/saida.txt")
+    l=$(mede "$base" sh -c "sqlite3 '$d/run.db' <'$roteiro1'")
+    m=$(mede "$base" sh -c "sqlite3 '$d/run.db' <'$roteiro2'")
+    [ "$r" = 0 ] && continue
+    nosso+=("$c"); processo+=("$p"); um+=("$l"); dois+=("$m")
+  done
+}
 mediana() { python3 -c 'import sys, statistics; print(statistics.median(float(x) for x in sys.argv[1:]))' "$@"; }
 
 IFS=',' read -ra tamanhos <<<"$linhas"
@@ -81,16 +98,9 @@ for n in "${tamanhos[@]}"; do
   "$binario" confere --banco "$d/nosso.db" --outro "$d/lotes.db" 2>/dev/null
   "$binario" confere --banco "$d/nosso.db" --outro "$d/mes.db" 2>/dev/null
   lotes=$(grep -c '^BEGIN' "$d/lotes.sql")
-  clique=(); processo=(); porlote=(); mes=()
-  for r in $(seq 0 "$rodadas"); do
-    p=$(mede "$d/base-efetiva.db" "$binario" efetiva --banco "$d/run.db" --mes 2025-01)
-    c=$(sed -n 's/.* in \([0-9.]*\) ms/\1/p' "$d/saida.txt")
-    l=$(mede "$d/base-efetiva.db" sh -c "sqlite3 '$d/run.db' <'$d/lotes.sql'")
-    m=$(mede "$d/base-efetiva.db" sh -c "sqlite3 '$d/run.db' <'$d/mes.sql'")
-    [ "$r" = 0 ] && continue
-    clique+=("$c"); processo+=("$p"); porlote+=("$l"); mes+=("$m")
-  done
-  a=$(mediana "${clique[@]}"); b=$(mediana "${processo[@]}"); c=$(mediana "${porlote[@]}"); e=$(mediana "${mes[@]}")
+  alterna "$d/base-efetiva.db" 's/.* in \([0-9.]*\) ms/\1/p' "$d/lotes.sql" "$d/mes.sql" \
+    "$binario" efetiva --banco "$d/run.db" --mes 2025-01
+  a=$(mediana "${nosso[@]}"); b=$(mediana "${processo[@]}"); c=$(mediana "${um[@]}"); e=$(mediana "${dois[@]}")
   python3 -c "import sys; a,b,c,e=map(float,sys.argv[3:]); print(f'| {sys.argv[1]} | {sys.argv[2]} | {a:.0f} | {b:.0f} | {c:.0f} | {e:.0f} | {a/c:.2f} | {a/e:.2f} |')" \
     "$n" "$lotes" "$a" "$b" "$c" "$e" >>"$saida.tmp"
 
@@ -107,16 +117,9 @@ for n in "${tamanhos[@]}"; do
   "$binario" fecha --banco "$d/a.db" --mes 2025-01 >/dev/null 2>&1
   sqlite3 "$d/b.db" <"$d/fecha-mes-a-mes.sql" >/dev/null
   "$binario" confere --banco "$d/a.db" --outro "$d/b.db" 2>/dev/null
-  nosso=(); processo=(); capturado=(); mesames=()
-  for r in $(seq 0 "$rodadas"); do
-    p=$(mede "$d/efetivado.db" "$binario" fecha --banco "$d/run.db" --mes 2025-01)
-    c=$(sed -n 's/closed in \([0-9.]*\) ms/\1/p' "$d/saida.txt")
-    l=$(mede "$d/efetivado.db" sh -c "sqlite3 '$d/run.db' <'$d/fecha-capturado.sql'")
-    m=$(mede "$d/efetivado.db" sh -c "sqlite3 '$d/run.db' <'$d/fecha-mes-a-mes.sql'")
-    [ "$r" = 0 ] && continue
-    nosso+=("$c"); processo+=("$p"); capturado+=("$l"); mesames+=("$m")
-  done
-  a=$(mediana "${nosso[@]}"); b=$(mediana "${processo[@]}"); c=$(mediana "${capturado[@]}"); e=$(mediana "${mesames[@]}")
+  alterna "$d/efetivado.db" 's/closed in \([0-9.]*\) ms/\1/p' "$d/fecha-capturado.sql" "$d/fecha-mes-a-mes.sql" \
+    "$binario" fecha --banco "$d/run.db" --mes 2025-01
+  a=$(mediana "${nosso[@]}"); b=$(mediana "${processo[@]}"); c=$(mediana "${um[@]}"); e=$(mediana "${dois[@]}")
   fechamentos+=("$(python3 -c "import sys; a,b,c,e=map(float,sys.argv[2:]); print(f'| {sys.argv[1]} | {a:.0f} | {b:.0f} | {c:.0f} | {e:.0f} | {a/c:.2f} | {a/e:.2f} |')" "$n" "$a" "$b" "$c" "$e")")
 done
 {

@@ -49,8 +49,8 @@ const char* const ChaveLote = "CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE 
 // index of the whole plan (for its grouping order, or because it holds the
 // columns) instead of the batch's few hundred lines.
 struct LinhasDoLote {
-    QMap<QDateTime, Money> saldoDoDia; // debits minus credits per day, in date order
-    QStringList inativas;              // accounts of the batch marked inactive, sorted, once each
+    QMap<QString, Money> saldoDoDia; // debits minus credits per day (its stored text), in date order
+    QStringList inativas;            // accounts of the batch marked inactive, sorted, once each
     int linhas = 0;
     QDate primeira, ultima;
     Money debito, credito;
@@ -71,8 +71,9 @@ LinhasDoLote leLinhas(db::Database& db, const db::Params& chave) {
         const Money valor = rs.field(2).toMoney();
         // The day's figures take only 'D' and 'C' lines; the totals count every
         // line that is not a debit as a credit.
-        if (sinal == "D") l.saldoDoDia[data.toDateTime()] += valor;
-        else if (sinal == "C") l.saldoDoDia[data.toDateTime()] -= valor;
+        // Keyed by the text: a date is converted once per day shown, not per line.
+        if (sinal == "D") l.saldoDoDia[data.toString()] += valor;
+        else if (sinal == "C") l.saldoDoDia[data.toString()] -= valor;
         if (sinal == "D") l.debito += valor;
         else l.credito += valor;
         if (!data.isNull()) {
@@ -116,7 +117,8 @@ ResultadoVerificaLote VerificaLote(const QString& empresa, const QString& plano,
         QString dias;
         for (auto it = lidas.saldoDoDia.cbegin(); it != lidas.saldoDoDia.cend(); ++it)
             if (!it.value().isZero())
-                dias += it.key().date().toString("dd/MM/yyyy") + " = " + it.value().toBr(2, true) + "\n\r";
+                dias += db::Value(QVariant(it.key())).toDate().toString("dd/MM/yyyy") + " = " +
+                        it.value().toBr(2, true) + "\n\r";
         if (!dias.isEmpty()) {
             r.diasComDiferenca = true;
             avisa(QString::fromUtf8("Saldos Períodicos com diferença ") + "\n\r" + dias + " Verifique.");
