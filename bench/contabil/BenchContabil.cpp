@@ -2,11 +2,16 @@
 // (bench/contabil/compara.sh) to time each against the same work done by the
 // sqlite3 shell and the ledger tools. Subcommands:
 //   gera     --pasta D --linhas N [--semente S]   the data, three ways, checked
-//   efetiva  --banco F --mes AAAA-MM             "&Efetiva Mês" from the month's first open batch
+//   efetiva  --banco F --mes AAAA-MM             "&Efetiva Mês" from the month's first open batch, clicked
+//                                                in the effectuation window (shown, offscreen); prints the
+//                                                run's own time, from the click until the lists are refilled
 //   fecha    --banco F --mes AAAA-MM             the month's closing
 //   razao    --banco F --conta C                 the year's general ledger of one account
 //   balancete --banco F --mes AAAA-MM            the month's trial balance, every account and grade
 //   sql-efetiva | sql-fecha --mes AAAA-MM        the shell's script for the same work
+//   sql-fecha-capturado --banco F --mes AAAA-MM  our closing's statements as it ran them, values written in
+//   sql-efetiva-lotes --banco F --mes AAAA-MM    the shell's script batch by batch: the statements each
+//                                                batch of a month run reads and writes, one commit each
 //   sql-razao --conta C                          the shell's query for the same ledger
 //   sql-balancete --banco F --mes AAAA-MM        the trial balance's own statements, values written in
 //   confere  --banco F --outro G                 both databases hold the same balances
@@ -21,6 +26,7 @@
 
 #include "accounting/closing/EfetivacaoLote.h"
 #include "accounting/closing/FechamentoPeriodo.h"
+#include "accounting/closing/frmMovCTBEfe.h"
 #include "accounting/queries/LeitorBalancete.h"
 #include "accounting/queries/LeitorDiario.h"
 #include "accounting/queries/LeitorRazao.h"
@@ -39,7 +45,10 @@
 #include <QDate>
 #include <QEvent>
 #include <QLineEdit>
+#include <QFile>
+#include <QKeyEvent>
 #include <QMap>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cstdio>
@@ -166,25 +175,116 @@ void mostraPerfil() {
         std::fprintf(stderr, "%9.1f ms  %s\n", double(v[i].first) / 1e6, v[i].second.c_str());
 }
 
+// The month's open batches in the order a month run takes them.
+QStringList lotesDoMes(const QDate& mes) {
+    QStringList lotes;
+    for (const accounting::LoteListado& l : accounting::LotesAEfetivar("01", "001"))
+        if (l.ano() == mes.year() && l.mes() == mes.month()) lotes << l.codigo;
+    if (lotes.isEmpty()) throw std::runtime_error("no open batch in the month");
+    return lotes;
+}
+
+// "&Efetiva Mês" as a user runs it: the plan typed and confirmed, the month's
+// first batch selected in the open list, the button clicked; the run's progress
+// callback and the lists' refill are the window's own.
 int efetiva(const QMap<QString, QString>& o) {
     abre(o);
     const QDate mes = mesDe(o.value("mes"));
-    QString primeiro;
-    for (const accounting::LoteListado& l : accounting::LotesAEfetivar("01", "001"))
-        if (l.ano() == mes.year() && l.mes() == mes.month()) {
-            primeiro = l.codigo;
-            break;
-        }
-    if (primeiro.isEmpty()) throw std::runtime_error("no open batch in the month");
-    const accounting::ResultadoEfetivacao r = accounting::EfetivaLotes("01", "001", primeiro, true);
-    std::printf("%lld batches effectuated%s\n", (long long)r.efetivados.size(), r.interrompido ? ", interrupted" : "");
-    return r.interrompido || r.ocupado ? 1 : 0;
+    const QString primeiro = lotesDoMes(mes).front();
+    accounting::frmMovCTBEfe w;
+    w.resize(1024, 700);
+    w.show();
+    auto* plano = w.findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"));
+    plano->setFocus();
+    plano->setText("001");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(plano, &enter);
+    QApplication::processEvents();
+    auto* g = w.findChild<ui::FlexGrid*>("grdconsulta");
+    int linha = -1;
+    for (int r = g->fixedRows(); r < g->rows() && linha < 0; ++r)
+        if (g->textMatrix(r, 0).trimmed() == primeiro.trimmed()) linha = r;
+    if (linha < 0) throw std::runtime_error("the window does not list the month's first batch");
+    g->selectCell(linha, 0);
+    const long antes = long(banco().snapshot("SELECT COUNT(*) FROM LOTECONTABIL WHERE PROCESSADO = 'S'").field(0).toInt());
+    const Cronometro c;
+    w.findChild<QPushButton*>("cmdEfetivaMes")->click();
+    const double ms = c.ms();
+    const long depois = long(banco().snapshot("SELECT COUNT(*) FROM LOTECONTABIL WHERE PROCESSADO = 'S'").field(0).toInt());
+    std::printf("%ld batches effectuated in %.1f ms\n", depois - antes, ms);
+    return depois > antes ? 0 : 1;
+}
+
+// The statements of a month run, batch by batch, with the values written in:
+// the check's reads, the header's mark, the lines read again under the write
+// lock, the header's count and value, the upsert of the accounts' sums, the
+// all-zero delete; one transaction each.
+int sqlEfetivaLotes(const QMap<QString, QString>& o) {
+    abreComoSessao(o.value("banco"));
+    const QDate mes = mesDe(o.value("mes"));
+    const QString m = dataSql(mes), anterior = dataSql(mes.addMonths(-1));
+    QString s = ".output /dev/null\n";
+    for (const QString& lote : lotesDoMes(mes)) {
+        const QString k = QString("CODIGOEMP = '01' AND CODIGOPLANO = '001' AND CODIGOLOTE = '%1'").arg(lote);
+        s += QString(
+                 "BEGIN IMMEDIATE;\n"
+                 "SELECT L.DATALANCAMENTO, L.SINAL, L.VALOR, L.CODIGOCONTA, P.INATIVA FROM LOTEDETALHE L LEFT JOIN "
+                 "PLANODETALHE P ON P.CODIGOEMP = L.CODIGOEMP AND P.CODIGOPLANO = L.CODIGOPLANO AND P.CODIGOCONTA = "
+                 "L.CODIGOCONTA WHERE L.CODIGOEMP = '01' AND L.CODIGOPLANO = '001' AND L.CODIGOLOTE = '%1';\n"
+                 "SELECT COUNT(*) FROM SALDOCONTABIL WHERE CODIGOEMP = '01';\n"
+                 "SELECT COUNT(*) FROM LOTEDETALHE, LOTECONTABIL WHERE LOTECONTABIL.CODIGOEMP = '01' AND "
+                 "LOTECONTABIL.PROCESSADO = 'N' AND LOTECONTABIL.CODIGOEMP = LOTEDETALHE.CODIGOEMP AND "
+                 "LOTECONTABIL.CODIGOPLANO = LOTEDETALHE.CODIGOPLANO AND LOTECONTABIL.CODIGOLOTE = "
+                 "LOTEDETALHE.CODIGOLOTE AND LOTEDETALHE.DATALANCAMENTO >= '%3' AND LOTEDETALHE.DATALANCAMENTO < '%2';\n"
+                 "SELECT COUNT(*) FROM SALDOCONTABIL WHERE CODIGOEMP = '01' AND MES = '%2';\n"
+                 "UPDATE LOTECONTABIL SET PROCESSADO = 'S', MATREFE = 'BENCH', EFETIVADO = strftime('%Y-%m-%d "
+                 "%H:%M:00', 'now') WHERE %4 AND PROCESSADO = 'N';\n"
+                 "SELECT COUNT(*), MIN(DATALANCAMENTO), MAX(DATALANCAMENTO), SUM(CASE WHEN SINAL = 'D' THEN VALOR "
+                 "ELSE 0 END), SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END), MIN(VALOR) FROM LOTEDETALHE WHERE %4;\n"
+                 "UPDATE LOTECONTABIL SET QTDELINHAS = (SELECT COUNT(*) FROM LOTEDETALHE WHERE %4), VALOR = (SELECT "
+                 "SUM(VALOR) FROM LOTEDETALHE WHERE %4 AND SINAL = 'C') WHERE %4;\n"
+                 "WITH M AS MATERIALIZED (SELECT CODIGOCONTA, CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END AS D, "
+                 "CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END AS C FROM LOTEDETALHE WHERE %4) "
+                 "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) "
+                 "SELECT '01', '001', CODIGOCONTA, '%2', 0, SUM(D), SUM(C) FROM M WHERE 1 = 1 GROUP BY CODIGOCONTA "
+                 "ON CONFLICT (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES) DO UPDATE SET DEBITO = DEBITO + "
+                 "excluded.DEBITO, CREDITO = CREDITO + excluded.CREDITO;\n"
+                 "DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = '01' AND DEBITO = 0 AND CREDITO = 0 AND SALDOANTERIOR = 0;\n"
+                 "COMMIT;\n")
+                 .arg(lote, m, anterior, k);
+    }
+    std::fputs(qPrintable(s), stdout);
+    return 0;
 }
 
 int fecha(const QMap<QString, QString>& o) {
     abre(o);
+    const Cronometro c;
     const auto r = accounting::FechaPeriodo("01", mesDe(o.value("mes")));
+    std::printf("closed in %.1f ms\n", c.ms());
     return r == accounting::DesfechoFechamento::Concluido ? 0 : 1;
+}
+
+// Our closing's own statements, values written in, for the shell: the closing is
+// run on a copy of the database with every statement captured.
+int sqlFechaCapturado(const QMap<QString, QString>& o) {
+    const QString copia = o.value("banco") + ".captura.db";
+    QFile::remove(copia);
+    if (!QFile::copy(o.value("banco"), copia)) throw std::runtime_error("cannot copy the database");
+    abreComoSessao(copia);
+    std::vector<std::string> comandos;
+    {
+        Captura captura(banco());
+        captura.novaOperacao();
+        if (accounting::FechaPeriodo("01", mesDe(o.value("mes"))) != accounting::DesfechoFechamento::Concluido)
+            throw std::runtime_error("the closing failed");
+        comandos = captura.operacoes.back();
+    }
+    sessao().reset();
+    QFile::remove(copia);
+    std::fputs(".output /dev/null\n", stdout);
+    for (const std::string& c : comandos) std::printf("%s;\n", c.c_str());
+    return 0;
 }
 
 accounting::CriteriosRazao criteriosRazao(const QString& conta) {
@@ -475,6 +575,8 @@ int main(int argc, char** argv) {
         else if (c == "sql-balancete") rc = sqlBalancete(o);
         else if (c == "confere") rc = confere(o);
         else if (c == "sql-efetiva") std::fputs(qPrintable(sqlEfetiva(mesDe(o.value("mes")))), stdout), rc = 0;
+        else if (c == "sql-efetiva-lotes") rc = sqlEfetivaLotes(o);
+        else if (c == "sql-fecha-capturado") rc = sqlFechaCapturado(o);
         else if (c == "sql-fecha")
             std::fputs(qPrintable(sqlFecha(mesDe(o.value("mes")), mesDe(o.value("ultimo", "2025-12")))), stdout), rc = 0;
         else if (c == "sql-razao") std::fputs(qPrintable(sqlRazao(o.value("conta"))), stdout), rc = 0;

@@ -200,6 +200,26 @@ TEST_F(DatabaseTest, SumOfAmountsIsExact) {
     EXPECT_EQ(one("SELECT SUM(ID) FROM (SELECT 2 AS ID UNION ALL SELECT 3)"), "5");
 }
 
+// The exact SUM as a window function: running balances to the cent, also
+// when rows leave a sliding frame.
+TEST_F(DatabaseTest, RunningSumsOfAmountsAreExact) {
+    Database& db = t.db();
+    const char* valores[] = {"0.10", "0.20", "-0.30", "9999999999999.99", "0.01", "-9999999999999.99"};
+    for (int i = 0; i < 6; ++i)
+        db.execute("INSERT INTO PAI (CODIGO, VALOR) VALUES (?, ?)", {QString::number(i), *Money::parse(valores[i])});
+    auto coluna = [&](const QString& janela) {
+        QStringList r;
+        for (Recordset rs = db.snapshot("SELECT SUM(VALOR) OVER (" + janela + ") FROM PAI ORDER BY CODIGO");
+             !rs.eof(); rs.moveNext())
+            r << rs.field(0).toMoney().toPlain(2);
+        return r;
+    };
+    EXPECT_EQ(coluna("ORDER BY CODIGO"),
+              (QStringList{"0.10", "0.30", "0.00", "9999999999999.99", "10000000000000.00", "0.01"}));
+    EXPECT_EQ(coluna("ORDER BY CODIGO ROWS BETWEEN 1 PRECEDING AND CURRENT ROW"),
+              (QStringList{"0.10", "0.30", "-0.10", "9999999999999.69", "10000000000000.00", "-9999999999999.98"}));
+}
+
 TEST_F(DatabaseTest, AmountsUpToTheWidestColumnAreStoredComparedAndSummedExactly) {
     Database& db = t.db();
     struct Caso {

@@ -4,10 +4,12 @@
 #include "common/Conversoes.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/Textos.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 
 #include <QMap>
+#include <algorithm>
 
 namespace zeko::accounting {
 
@@ -42,24 +44,53 @@ QDate primeiroDia(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
 const char* const ChaveLote = "CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? ";
 
-// Step 1: the days whose debits differ from their credits, as the report's lines.
-QString diasComDiferenca(db::Database& db, const db::Params& chave) {
-    const QString sql =
-        QString("SELECT DATALANCAMENTO AS DATA, SUM(VALOR) AS DEBITO, 0 AS CREDITO FROM LOTEDETALHE WHERE %1"
-                "AND SINAL = 'D' GROUP BY DATALANCAMENTO "
-                "UNION ALL SELECT DATALANCAMENTO AS DATA, 0 AS DEBITO, SUM(VALOR) AS CREDITO FROM LOTEDETALHE "
-                "WHERE %1AND SINAL = 'C' GROUP BY DATALANCAMENTO ORDER BY 1")
-            .arg(ChaveLote);
-    db::Params p = chave;
-    p.insert(p.end(), chave.begin(), chave.end());
-    QMap<QDateTime, Money> saldo; // debits minus credits per day, in date order
-    for (db::Recordset rs = db.snapshot(sql, p); !rs.eof(); rs.moveNext())
-        saldo[rs.field(0).toDateTime()] += rs.field(1).toMoney() - rs.field(2).toMoney();
-    QString linhas;
-    for (auto it = saldo.cbegin(); it != saldo.cend(); ++it)
-        if (!it.value().isZero())
-            linhas += it.key().date().toString("dd/MM/yyyy") + " = " + it.value().toBr(2, true) + "\n\r";
-    return linhas;
+// What the check reads of a batch's lines, in one pass over them by the batch's
+// key. Grouped or filtered by account in SQL, the embedded planner walks an
+// index of the whole plan (for its grouping order, or because it holds the
+// columns) instead of the batch's few hundred lines.
+struct LinhasDoLote {
+    QMap<QString, Money> saldoDoDia; // debits minus credits per day (its stored text), in date order
+    QStringList inativas;            // accounts of the batch marked inactive, sorted, once each
+    int linhas = 0;
+    QDate primeira, ultima;
+    Money debito, credito;
+};
+
+LinhasDoLote leLinhas(db::Database& db, const db::Params& chave) {
+    LinhasDoLote l;
+    for (db::Recordset rs = db.snapshot(
+             QString("SELECT L.DATALANCAMENTO, L.SINAL, L.VALOR, L.CODIGOCONTA, P.INATIVA FROM LOTEDETALHE L "
+                     "LEFT JOIN PLANODETALHE P ON P.CODIGOEMP = L.CODIGOEMP AND P.CODIGOPLANO = L.CODIGOPLANO AND "
+                     "P.CODIGOCONTA = L.CODIGOCONTA WHERE L.CODIGOEMP = ? AND L.CODIGOPLANO = ? AND "
+                     "L.CODIGOLOTE = ? "),
+             chave);
+         !rs.eof(); rs.moveNext()) {
+        ++l.linhas;
+        const db::Value data = rs.field(0);
+        const QString sinal = rs.field(1).toString().trimmed();
+        const Money valor = rs.field(2).toMoney();
+        // The day's figures take only 'D' and 'C' lines; the totals count every
+        // line that is not a debit as a credit.
+        // Keyed by the text: a date is converted once per day shown, not per line.
+        if (sinal == "D") l.saldoDoDia[data.toString()] += valor;
+        else if (sinal == "C") l.saldoDoDia[data.toString()] -= valor;
+        if (sinal == "D") l.debito += valor;
+        else l.credito += valor;
+        if (!data.isNull()) {
+            const QDate d = data.toDate();
+            if (!l.primeira.isValid() || d < l.primeira) l.primeira = d;
+            if (!l.ultima.isValid() || d > l.ultima) l.ultima = d;
+        }
+        if (rs.field(4).toString() == "S") l.inativas << rs.field(3).toString();
+    }
+    std::sort(l.inativas.begin(), l.inativas.end(),
+              [](const QString& a, const QString& b) { return SemBrancosFinais(a) < SemBrancosFinais(b); });
+    l.inativas.erase(std::unique(l.inativas.begin(), l.inativas.end(),
+                                 [](const QString& a, const QString& b) {
+                                     return SemBrancosFinais(a) == SemBrancosFinais(b);
+                                 }),
+                     l.inativas.end());
+    return l;
 }
 
 } // namespace
@@ -82,50 +113,30 @@ ResultadoVerificaLote VerificaLote(const QString& empresa, const QString& plano,
     try {
         bool falhou = false;
 
-        const QString dias = le([&] { return diasComDiferenca(db, chave); });
+        const LinhasDoLote lidas = le([&] { return leLinhas(db, chave); });
+        QString dias;
+        for (auto it = lidas.saldoDoDia.cbegin(); it != lidas.saldoDoDia.cend(); ++it)
+            if (!it.value().isZero())
+                dias += db::Value(QVariant(it.key())).toDate().toString("dd/MM/yyyy") + " = " +
+                        it.value().toBr(2, true) + "\n\r";
         if (!dias.isEmpty()) {
             r.diasComDiferenca = true;
             avisa(QString::fromUtf8("Saldos Períodicos com diferença ") + "\n\r" + dias + " Verifique.");
             if (modo != ModoVerificaLote::Cadastro) falhou = true;
         }
 
-        const QStringList inativas = le([&] {
-            QStringList contas;
-            for (db::Recordset rs = db.snapshot(
-                     QString("SELECT DISTINCT CODIGOCONTA FROM LOTEDETALHE WHERE %1AND EXISTS (SELECT 1 FROM "
-                             "PLANODETALHE WHERE LOTEDETALHE.CODIGOEMP = PLANODETALHE.CODIGOEMP AND "
-                             "LOTEDETALHE.CODIGOPLANO = PLANODETALHE.CODIGOPLANO AND LOTEDETALHE.CODIGOCONTA = "
-                             "PLANODETALHE.CODIGOCONTA AND PLANODETALHE.INATIVA = 'S') ORDER BY CODIGOCONTA")
-                         .arg(ChaveLote),
-                     chave);
-                 !rs.eof(); rs.moveNext())
-                contas << rs.field(0).toString();
-            return contas;
-        });
-        if (!inativas.isEmpty()) {
+        if (!lidas.inativas.isEmpty()) {
             QString texto = "Existem Contas Inativas no Lote: ";
-            for (const QString& c : inativas) texto += " - " + c;
+            for (const QString& c : lidas.inativas) texto += " - " + c;
             avisa(texto + ". Verifique.");
             return r;
         }
 
-        // Step 3 as one pass: a month change between consecutive lines in date
-        // order is the first and the last line lying in different months.
-        QDate primeira;
-        le([&] {
-            db::Recordset rs = db.snapshot(
-                QString("SELECT COUNT(*) AS LINHAS, MIN(DATALANCAMENTO) AS PRIMEIRA, MAX(DATALANCAMENTO) AS ULTIMA, "
-                        "SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END) AS DEBITO, "
-                        "SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END) AS CREDITO FROM LOTEDETALHE WHERE %1")
-                    .arg(ChaveLote),
-                chave);
-            r.linhas = int(rs.field(0).toInt());
-            primeira = rs.field(1).toDate();
-            r.ultimaData = rs.field(2).toDate();
-            r.debito = rs.field(3).toMoney();
-            r.credito = rs.field(4).toMoney();
-            return 0;
-        });
+        r.linhas = lidas.linhas;
+        const QDate primeira = lidas.primeira;
+        r.ultimaData = lidas.ultima;
+        r.debito = lidas.debito;
+        r.credito = lidas.credito;
         if (r.linhas == 0) {
             avisa(verifica_lote::MsgSemLinhas);
             return r;

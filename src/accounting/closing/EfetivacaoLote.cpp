@@ -51,21 +51,26 @@ std::vector<LoteListado> lista(const QString& sql, const db::Params& params, boo
     return lotes;
 }
 
-QString colunasLista(bool efetivado) {
-    return QString("SELECT LOTECONTABIL.CODIGOLOTE AS CODLOTE, LOTECONTABIL.DESCRICAO AS DESCRICAO, "
-                   "LOTECONTABIL.MATRCAD AS MATRCAD, LOTECONTABIL.CADASTRO AS CADASTRO, LOTECONTABIL.MATRMOV AS "
-                   "MATRMOV, LOTECONTABIL.ULTATUAL AS ULTATUAL, LOTECONTABIL.MATREFE AS MATREFE, %1"
-                   "MIN(LOTEDETALHE.DATALANCAMENTO) AS INICIO FROM LOTEDETALHE, LOTECONTABIL "
-                   "WHERE LOTECONTABIL.CODIGOEMP = ? AND LOTECONTABIL.CODIGOPLANO = ? AND LOTECONTABIL.PROCESSADO = "
-                   "'%2' AND LOTECONTABIL.CODIGOEMP = LOTEDETALHE.CODIGOEMP AND LOTECONTABIL.CODIGOPLANO = "
-                   "LOTEDETALHE.CODIGOPLANO AND LOTECONTABIL.CODIGOLOTE = LOTEDETALHE.CODIGOLOTE ")
-        .arg(efetivado ? "LOTECONTABIL.EFETIVADO AS EFETIVADO, " : "", efetivado ? "S" : "N");
-}
-
-QString agrupamentoLista(bool efetivado) {
-    return QString("GROUP BY LOTECONTABIL.CODIGOLOTE, LOTECONTABIL.DESCRICAO, LOTECONTABIL.MATRCAD, "
-                   "LOTECONTABIL.CADASTRO, LOTECONTABIL.MATRMOV, LOTECONTABIL.ULTATUAL, LOTECONTABIL.MATREFE%1")
-        .arg(efetivado ? ", LOTECONTABIL.EFETIVADO" : "");
+// The batches of the plan in one state, each with its earliest line (of those
+// on or after `desde`; then only a batch that has one is listed). Driven by the
+// headers: each batch's lines are read by its key, so an open list costs the
+// open lines, not every line of the plan. The GROUP BY inside the subquery and
+// the date tested inside the MIN keep the embedded planner off the index of the
+// plan's lines in date order, which it would walk from the plan's first line
+// (or from `desde`) for each batch.
+QString sqlLista(bool efetivado, bool desde) {
+    const QString linhas = "FROM LOTEDETALHE D WHERE D.CODIGOEMP = H.CODIGOEMP AND D.CODIGOPLANO = H.CODIGOPLANO AND "
+                           "D.CODIGOLOTE = H.CODIGOLOTE ";
+    const QString sql =
+        QString("SELECT H.CODIGOLOTE AS CODLOTE, H.DESCRICAO AS DESCRICAO, H.MATRCAD AS MATRCAD, H.CADASTRO AS "
+                "CADASTRO, H.MATRMOV AS MATRMOV, H.ULTATUAL AS ULTATUAL, H.MATREFE AS MATREFE, %1"
+                "(SELECT MIN(%2) %3GROUP BY D.CODIGOLOTE) AS INICIO FROM LOTECONTABIL H "
+                "WHERE H.CODIGOEMP = ? AND H.CODIGOPLANO = ? AND H.PROCESSADO = '%4' ")
+            .arg(efetivado ? "H.EFETIVADO AS EFETIVADO, " : "",
+                 desde ? "CASE WHEN D.DATALANCAMENTO >= ? THEN D.DATALANCAMENTO END" : "D.DATALANCAMENTO", linhas,
+                 efetivado ? "S" : "N");
+    if (desde) return "SELECT * FROM (" + sql + ") X WHERE X.INICIO IS NOT NULL";
+    return sql + "AND EXISTS (SELECT 1 " + linhas + ")";
 }
 
 // A month's debits or credits of an account that its column cannot hold: the
@@ -113,6 +118,8 @@ bool bloqueado(const std::exception& e) {
 struct LinhasNaGravacao {
     long linhas = 0;
     Money debito, credito;
+    QDate mes;                  // the month every line lies in
+    bool linhaNegativa = false; // a line below zero: the per-account path refuses it
     QString recusa;
 };
 
@@ -122,14 +129,16 @@ LinhasNaGravacao LeLinhasNaGravacao(db::Database& db, const QString& empresa, co
     db::Recordset rs = db.snapshot(
         QString("SELECT COUNT(*), MIN(DATALANCAMENTO), MAX(DATALANCAMENTO), "
                 "SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END), "
-                "SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END) FROM LOTEDETALHE WHERE %1")
+                "SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END), MIN(VALOR) FROM LOTEDETALHE WHERE %1")
             .arg(ChaveLote),
         {empresa, plano, lote});
     if (rs.eof() || rs.field(1).isNull()) return l;
+    l.linhaNegativa = rs.field(5).toMoney().isNegative();
     l.linhas = long(rs.field(0).toInt());
     const QDate primeira = rs.field(1).toDate(), ultima = rs.field(2).toDate();
     l.debito = rs.field(3).toMoney();
     l.credito = rs.field(4).toMoney();
+    l.mes = QDate(primeira.year(), primeira.month(), 1);
     if (primeira.year() != ultima.year() || primeira.month() != ultima.month())
         l.recusa = verifica_lote::MsgForaDoMes;
     else if (l.debito != l.credito)
@@ -144,18 +153,76 @@ LinhasNaGravacao LeLinhasNaGravacao(db::Database& db, const QString& empresa, co
 } // namespace
 
 std::vector<LoteListado> LotesAEfetivar(const QString& empresa, const QString& plano) {
-    return lista(colunasLista(false) + agrupamentoLista(false), {empresa, plano}, false);
+    return lista(sqlLista(false, false), {empresa, plano}, false);
 }
 
 std::vector<LoteListado> LotesEfetivados(const QString& empresa, const QString& plano, const QDate& desde) {
-    QString sql = colunasLista(true);
-    db::Params p{empresa, plano};
-    if (desde.isValid()) {
-        sql += "AND LOTEDETALHE.DATALANCAMENTO >= ? ";
-        p.push_back(desde);
-    }
-    return lista(sql + agrupamentoLista(true), p, true);
+    if (!desde.isValid()) return lista(sqlLista(true, false), {empresa, plano}, true);
+    return lista(sqlLista(true, true), {desde, empresa, plano}, true);
 }
+
+namespace {
+
+// The batch's debits and credits per account added to the month's stored ones
+// in C++, one write per account: the servers' path, and the one that names the
+// account whose total a column cannot hold.
+void postaPorConta(db::Database& db, const QString& empresa, const QString& plano, const QString& lote,
+                   const QDate& mes) {
+    const std::vector<MovimentoConta> movimentos = MovimentosDoLote(db, empresa, plano, lote);
+    const auto saldos = SaldosDasContasDoLote(db, empresa, plano, lote, mes);
+    for (const MovimentoConta& m : movimentos) {
+        const auto it = saldos.constFind(SemBrancosFinais(m.conta));
+        if (it == saldos.cend()) {
+            db.execute("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, "
+                       "DEBITO, CREDITO) VALUES (?, ?, ?, ?, 0, ?, ?)",
+                       {empresa, plano, m.conta, mes, valorSaldo(m.debito, "débito", m.conta, mes),
+                        valorSaldo(m.credito, "crédito", m.conta, mes)});
+        } else {
+            db.execute("UPDATE SALDOCONTABIL SET DEBITO = ?, CREDITO = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
+                       "AND CODIGOCONTA = ? AND MES = ? ",
+                       {valorSaldo(it->first + m.debito, "débito", m.conta, mes),
+                        valorSaldo(it->second + m.credito, "crédito", m.conta, mes), empresa, plano, m.conta, mes});
+        }
+    }
+}
+
+// The embedded database's single statement: the batch's lines and the stored
+// rows of its accounts summed per account by the exact SUM (never a "+" on
+// stored amounts) and upserted. The lines are read by the batch's key into a
+// materialised table first: grouped or probed directly, the planner would walk
+// an index of the whole plan for the grouping order or for its covering columns.
+const char* const UpsertSaldosLote =
+    "WITH M AS MATERIALIZED (SELECT CODIGOCONTA, CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END AS D, "
+    "CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END AS C FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
+    "AND CODIGOLOTE = ?) "
+    "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) "
+    "SELECT ?, ?, CODIGOCONTA, ?, 0, SUM(D), SUM(C) FROM (SELECT CODIGOCONTA, D, C FROM M UNION ALL "
+    "SELECT CODIGOCONTA, DEBITO, CREDITO FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND MES = ? "
+    "AND CODIGOCONTA IN (SELECT CODIGOCONTA FROM M)) WHERE 1 = 1 GROUP BY CODIGOCONTA "
+    "ON CONFLICT (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES) DO UPDATE SET DEBITO = excluded.DEBITO, "
+    "CREDITO = excluded.CREDITO";
+
+// Posts the batch into month `mes` and removes the company's all-zero rows. A
+// batch with a negative line takes the per-account path, which refuses it.
+void postaLote(db::Database& db, const QString& empresa, const QString& plano, const QString& lote, const QDate& mes,
+               bool linhaNegativa) {
+    if (db.embedded() && !linhaNegativa) {
+        try {
+            db.execute(UpsertSaldosLote, {empresa, plano, lote, empresa, plano, mes, empresa, plano, mes});
+        } catch (const std::exception&) {
+            // A total past its column fails the statement's CHECK: the per-account
+            // reading names it (the statement left nothing behind).
+            postaPorConta(db, empresa, plano, lote, mes);
+            throw;
+        }
+    } else {
+        postaPorConta(db, empresa, plano, lote, mes);
+    }
+    db.execute("DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND DEBITO = 0 AND CREDITO = 0 AND SALDOANTERIOR = 0",
+               {empresa});
+}
+
+} // namespace
 
 void AtualizaSaldosLote(db::Database& db, const QString& empresa, const QString& plano, const QString& lote) {
     const db::Params chave{empresa, plano, lote};
@@ -164,34 +231,18 @@ void AtualizaSaldosLote(db::Database& db, const QString& empresa, const QString&
     // Every line goes into the month of the lowest line number; the check has
     // made sure they all lie in it.
     db::Recordset primeira = db.snapshot(
-        QString("SELECT DATALANCAMENTO FROM LOTEDETALHE WHERE %1AND LINHALOTE = (SELECT MIN(LINHALOTE) FROM "
-                "LOTEDETALHE WHERE %1)")
+        QString("SELECT DATALANCAMENTO, (SELECT MIN(VALOR) FROM LOTEDETALHE WHERE %1) FROM LOTEDETALHE WHERE %1"
+                "AND LINHALOTE = (SELECT MIN(LINHALOTE) FROM LOTEDETALHE WHERE %1)")
             .arg(ChaveLote),
-        chave2);
-    if (!primeira.eof()) {
-        const QDate data = primeira.field(0).toDate();
-        const QDate mes(data.year(), data.month(), 1);
-
-        const std::vector<MovimentoConta> movimentos = MovimentosDoLote(db, empresa, plano, lote);
-        const auto saldos = SaldosDasContasDoLote(db, empresa, plano, lote, mes);
-
-        for (const MovimentoConta& m : movimentos) {
-            const auto it = saldos.constFind(SemBrancosFinais(m.conta));
-            if (it == saldos.cend()) {
-                db.execute("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, "
-                           "DEBITO, CREDITO) VALUES (?, ?, ?, ?, 0, ?, ?)",
-                           {empresa, plano, m.conta, mes, valorSaldo(m.debito, "débito", m.conta, mes),
-                            valorSaldo(m.credito, "crédito", m.conta, mes)});
-            } else {
-                db.execute("UPDATE SALDOCONTABIL SET DEBITO = ?, CREDITO = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
-                           "AND CODIGOCONTA = ? AND MES = ? ",
-                           {valorSaldo(it->first + m.debito, "débito", m.conta, mes),
-                            valorSaldo(it->second + m.credito, "crédito", m.conta, mes), empresa, plano, m.conta, mes});
-            }
-        }
+        {empresa, plano, lote, empresa, plano, lote, empresa, plano, lote});
+    if (primeira.eof()) {
+        db.execute("DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND DEBITO = 0 AND CREDITO = 0 AND "
+                   "SALDOANTERIOR = 0",
+                   {empresa});
+        return;
     }
-    db.execute("DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND DEBITO = 0 AND CREDITO = 0 AND SALDOANTERIOR = 0",
-               {empresa});
+    const QDate data = primeira.field(0).toDate();
+    postaLote(db, empresa, plano, lote, QDate(data.year(), data.month(), 1), primeira.field(1).toMoney().isNegative());
 }
 
 DesfechoLote EfetivaLote(const QString& empresa, const QString& plano, const QString& lote) {
@@ -215,7 +266,8 @@ DesfechoLote EfetivaLote(const QString& empresa, const QString& plano, const QSt
             if (recusa.isEmpty()) {
                 db.execute(QString("UPDATE LOTECONTABIL SET QTDELINHAS = ?, VALOR = ? WHERE %1").arg(ChaveLote),
                            {linhas.linhas, ValorParaColuna(linhas.credito), empresa, plano, lote});
-                AtualizaSaldosLote(db, empresa, plano, lote);
+                if (linhas.linhas > 0) postaLote(db, empresa, plano, lote, linhas.mes, linhas.linhaNegativa);
+                else AtualizaSaldosLote(db, empresa, plano, lote);
                 // The equivalent plans' batches go with it, or the batch stays open.
                 recusa = GeraLotesEquivalentes(empresa, plano, lote, &etapa).recusa;
                 if (recusa.isEmpty()) {

@@ -137,8 +137,8 @@ QDate UltimoMesCarregado(db::Database& db, const QString& empresa, const QDate& 
     return ultimo;
 }
 
-void ReconstroiSaldos(db::Database& db, const QString& empresa, const QDate& de, const QDate& ate,
-                      const AoProgressoFechamento& progresso) {
+void ReconstroiSaldosMesAMes(db::Database& db, const QString& empresa, const QDate& de, const QDate& ate,
+                             const AoProgressoFechamento& progresso) {
     const QDate inicio = primeiroDia(de), fim = primeiroDia(ate);
     int total = 0;
     for (QDate m = inicio; m <= fim; m = m.addMonths(1)) ++total;
@@ -154,6 +154,81 @@ void ReconstroiSaldos(db::Database& db, const QString& empresa, const QDate& de,
                    "SALDOANTERIOR = 0 ",
                    {empresa, m});
     }
+}
+
+namespace {
+
+// Every month of the run in one statement, on the embedded database: one grouped
+// read of the months' effectuated lines per account and month (G), and each
+// month's opening as a running exact SUM over the account's amounts in the order
+// of the month they open: the stored closing of the month before the run (its
+// opening, debits and negated credits) opens the first month, a month's debits
+// and negated credits open the next. A probe row per account and month takes
+// the running sum at that month. A row whose three amounts are zero is not
+// written. The result is the month-by-month rebuild's, row for row: month m of
+// the view is the rebuilt month m - 1 carried plus m's lines, and a row dropped
+// as all-zero carries nothing.
+const char* const ReconstrucaoNumaPassagem =
+    "WITH G AS MATERIALIZED (SELECT L.CODIGOPLANO AS CODIGOPLANO, L.CODIGOCONTA AS CODIGOCONTA, "
+    "strftime('%Y%m', L.DATALANCAMENTO) AS TEXTO, "
+    "strftime('%Y%m', L.DATALANCAMENTO, 'start of month', '+1 month') AS PROXIMO, "
+    "SUM(CASE WHEN L.SINAL = 'D' THEN L.VALOR ELSE 0 END) AS DEBITO, "
+    "SUM(CASE WHEN L.SINAL = 'D' THEN 0 ELSE L.VALOR END) AS CREDITO "
+    "FROM LOTEDETALHE L, LOTECONTABIL B WHERE L.CODIGOEMP = ? AND L.DATALANCAMENTO >= ? AND "
+    "L.DATALANCAMENTO < ? AND B.CODIGOEMP = L.CODIGOEMP AND B.CODIGOPLANO = L.CODIGOPLANO AND "
+    "B.CODIGOLOTE = L.CODIGOLOTE AND B.PROCESSADO = 'S' "
+    "GROUP BY L.CODIGOPLANO, L.CODIGOCONTA, strftime('%Y%m', L.DATALANCAMENTO)), "
+    "ANTES AS MATERIALIZED (SELECT CODIGOPLANO, CODIGOCONTA, SALDOANTERIOR, DEBITO, CREDITO FROM SALDOCONTABIL "
+    "WHERE CODIGOEMP = ? AND MES = ?), "
+    "MESES(MES, TEXTO) AS (%1), "
+    "CONTAS AS (SELECT CODIGOPLANO, CODIGOCONTA FROM ANTES UNION SELECT CODIGOPLANO, CODIGOCONTA FROM G), "
+    "ITENS(CODIGOPLANO, CODIGOCONTA, EFEITO, V, SONDA) AS ("
+    "SELECT CODIGOPLANO, CODIGOCONTA, ?, SALDOANTERIOR, 0 FROM ANTES "
+    "UNION ALL SELECT CODIGOPLANO, CODIGOCONTA, ?, DEBITO, 0 FROM ANTES "
+    "UNION ALL SELECT CODIGOPLANO, CODIGOCONTA, ?, -CREDITO, 0 FROM ANTES "
+    "UNION ALL SELECT CODIGOPLANO, CODIGOCONTA, PROXIMO, DEBITO, 0 FROM G "
+    "UNION ALL SELECT CODIGOPLANO, CODIGOCONTA, PROXIMO, -CREDITO, 0 FROM G "
+    "UNION ALL SELECT C.CODIGOPLANO, C.CODIGOCONTA, M.TEXTO, NULL, 1 FROM CONTAS C, MESES M), "
+    "ABERTURAS AS (SELECT CODIGOPLANO, CODIGOCONTA, EFEITO, SONDA, SUM(V) OVER (PARTITION BY CODIGOPLANO, "
+    "CODIGOCONTA ORDER BY EFEITO) AS ABERTURA FROM ITENS) "
+    "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) "
+    "SELECT ?, A.CODIGOPLANO, A.CODIGOCONTA, M.MES, COALESCE(A.ABERTURA, 0), COALESCE(G.DEBITO, 0), "
+    "COALESCE(G.CREDITO, 0) FROM ABERTURAS A JOIN MESES M ON M.TEXTO = A.EFEITO LEFT JOIN G ON "
+    "G.CODIGOPLANO = A.CODIGOPLANO AND G.CODIGOCONTA = A.CODIGOCONTA AND G.TEXTO = A.EFEITO "
+    "WHERE A.SONDA = 1 AND NOT (COALESCE(A.ABERTURA, 0) = 0 AND COALESCE(G.DEBITO, 0) = 0 AND "
+    "COALESCE(G.CREDITO, 0) = 0)";
+
+} // namespace
+
+void ReconstroiSaldos(db::Database& db, const QString& empresa, const QDate& de, const QDate& ate,
+                      const AoProgressoFechamento& progresso) {
+    if (!db.embedded()) {
+        ReconstroiSaldosMesAMes(db, empresa, de, ate, progresso);
+        return;
+    }
+    const QDate inicio = primeiroDia(de), fim = primeiroDia(ate);
+    std::vector<QDate> meses;
+    for (QDate m = inicio; m <= fim; m = m.addMonths(1)) meses.push_back(m);
+    if (meses.empty()) return;
+    // The months are written in one statement: each is announced as it goes in.
+    for (size_t i = 0; i < meses.size(); ++i)
+        if (progresso) progresso(int(i) + 1, int(meses.size()), meses[i]);
+    QStringList valores, marcas;
+    db::Params pMeses, pApaga{empresa};
+    for (const QDate& m : meses) {
+        valores << "SELECT ?, ?";
+        marcas << "?";
+        pMeses.push_back(m);
+        pMeses.push_back(m.toString("yyyyMM"));
+        pApaga.push_back(m);
+    }
+    db.execute(QString("DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND MES IN (%1)").arg(marcas.join(", ")),
+               pApaga);
+    const QString primeiro = inicio.toString("yyyyMM");
+    db::Params p{empresa, inicio, fim.addMonths(1), empresa, inicio.addMonths(-1)};
+    p.insert(p.end(), pMeses.begin(), pMeses.end());
+    for (const db::Param& x : db::Params{primeiro, primeiro, primeiro, empresa}) p.push_back(x);
+    db.execute(QString(ReconstrucaoNumaPassagem).arg(valores.join(" UNION ALL ")), p);
 }
 
 DesfechoFechamento FechaPeriodo(const QString& empresa, const QDate& mes, bool comMovimento,

@@ -74,8 +74,12 @@ DesfechoFechamento DesfazFechamento(const QString& empresa, const QDate& mes,
 
 // The rebuild alone, inside the caller's transaction: the months from "de" to
 // "ate" (first days), each from the view and the month before it as stored.
+// The embedded database rebuilds them all in one statement, with the same rows.
 void ReconstroiSaldos(db::Database& db, const QString& empresa, const QDate& de, const QDate& ate,
                       const AoProgressoFechamento& progresso = {});
+// The same, month by month through the view (the servers' way).
+void ReconstroiSaldosMesAMes(db::Database& db, const QString& empresa, const QDate& de, const QDate& ate,
+                             const AoProgressoFechamento& progresso = {});
 
 // The latest month (first day) holding lines of effectuated batches of the
 // company; invalid when there is none.

@@ -272,15 +272,16 @@ void frmMovCTBEfe::executaEfetivacao(bool mes) {
         grdconsulta->setEnabled(false);
         EfetivacaoMesAtiva = mes;
         lblProgresso->clear();
-        // A month run refills the lists after each batch, so the user sees it advance.
+        // A month run takes each batch done off the open list, so the user sees it
+        // advance; both lists are read again once, at the end (a read of the open
+        // list is a pass over every open line).
         AoProgressoEfetivacao progresso;
+        QString anterior;
         if (mes)
-            progresso = [this, &guarda](int n, int m, const QString& atual) {
+            progresso = [this, &guarda, &anterior](int n, int m, const QString& atual) {
                 if (guarda.fechada()) return;
-                if (n > 1) {
-                    if (!recarregaListas()) return;
-                    grdconsulta->setEnabled(false);
-                }
+                if (n > 1) tiraDaLista(anterior);
+                anterior = atual;
                 lblProgresso->setText(QString::fromUtf8("Efetivando lote %1 de %2: %3").arg(n).arg(m).arg(atual));
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             };
@@ -303,6 +304,19 @@ void frmMovCTBEfe::executaEfetivacao(bool mes) {
         txtCodigoPlano->setFocus();
         return true;
     });
+}
+
+// The row of a batch just effectuated leaves the open list; the top row becomes
+// the selected one, as a refill would make it.
+void frmMovCTBEfe::tiraDaLista(const QString& lote) {
+    const QString codigo = SemBrancosFinais(lote);
+    for (int r = grdconsulta->fixedRows(); r < grdconsulta->rows(); ++r)
+        if (SemBrancosFinais(grdconsulta->textMatrix(r, 0)) == codigo) {
+            grdconsulta->removeRow(r);
+            break;
+        }
+    if (grdconsulta->rows() <= grdconsulta->fixedRows()) grdconsulta->setRows(grdconsulta->fixedRows() + 1);
+    grdconsulta->setRow(grdconsulta->fixedRows());
 }
 
 QString frmMovCTBEfe::loteEfetivadoSelecionado() const {

@@ -30,6 +30,7 @@ private:
     void cmdEfetiva_Click();
     void cmdEfetivaMes_Click();
     void executaEfetivacao(bool mes);
+    void tiraDaLista(const QString& lote);
     void grdconsultaT_DblClick();
     void cmdDesefetiva_Click();
     QString loteEfetivadoSelecionado() const;

@@ -277,6 +277,20 @@ void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
     std::memcpy(mem, &st, sizeof st);
 }
 
+// A row leaving a window frame: its decimal taken off again.
+void sumInverse(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    void* mem = sqlite3_aggregate_context(ctx, int(sizeof(SumState)));
+    if (!mem) return;
+    SumState st, saindo{};
+    std::memcpy(&st, mem, sizeof st);
+    sumAdd(&saindo, argv[0]);
+    st.units -= saindo.units;
+    st.approx -= saindo.approx;
+    st.sawReal = st.sawReal || saindo.sawReal;
+    st.inexact = st.inexact || saindo.inexact;
+    std::memcpy(mem, &st, sizeof st);
+}
+
 void sumAdd(SumState* st, sqlite3_value* value) {
     const int type = sqlite3_value_type(value);
     if (type == SQLITE_NULL) return;
@@ -372,7 +386,9 @@ void registerSqliteFunctions(sqlite3* h) {
     sqlite3_create_function(h, "TO_NUMBER", 1, flags | SQLITE_DETERMINISTIC, nullptr, toNumber, nullptr, nullptr);
     sqlite3_create_function(h, "SYSDATE", 0, flags, nullptr, sysdate, nullptr, nullptr);
     sqlite3_create_function(h, "NVL", 2, flags | SQLITE_DETERMINISTIC, nullptr, nvl, nullptr, nullptr);
-    sqlite3_create_function(h, "SUM", 1, flags, nullptr, nullptr, sumStep, sumFinal);
+    // Also a window function (running balances): the value of the frame so far is
+    // the final value's computation, which leaves the state as it is.
+    sqlite3_create_window_function(h, "SUM", 1, flags, nullptr, sumStep, sumFinal, sumFinal, sumInverse, nullptr);
 }
 
 } // namespace zeko::db

@@ -325,3 +325,41 @@ TEST_F(FechamentoPeriodoTest, AMonthPastTheOpenOneReadUnderTheLockIsNeitherClose
     ASSERT_EQ(FechaPeriodo("01", Jan), DesfechoFechamento::Concluido);
     EXPECT_EQ(saldos(), esperado(Jan, Abr));
 }
+
+namespace {
+
+// The rebuild in one statement writes, row for row and type for type, what the
+// month-by-month rebuild through the view writes: stored openings that no line
+// explains, a second plan, an account that starts moving late, one brought back
+// to zero, a stale row in a rebuilt month, amounts of fifteen digits.
+TEST_F(FechamentoPeriodoTest, TheOnePassRebuildWritesWhatTheMonthByMonthRebuildWrites) {
+    tresMeses();
+    sql("INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO) VALUES ('01', '002', 'PLANO DOIS')");
+    sql("INSERT INTO SALDOCONTABIL VALUES ('01', '002', '9990000001', ?, 1234567890123.45, 0.01, 0)",
+        {QDate(2024, 12, 1)});
+    sql("INSERT INTO SALDOCONTABIL VALUES ('01', '001', '7770000001', ?, -0.3, 0.1, 0.2)", {QDate(2024, 12, 1)});
+    sql("INSERT INTO SALDOCONTABIL VALUES ('01', '001', '6660000001', ?, 5, 5, 5)", {Mar});
+    efetiva("0000000007", QDate(2025, 4, 2), {{"8880000001", "9999999999.99"}}, {{"1110000001", "9999999999.99"}});
+    const QString leitura = "SELECT CODIGOPLANO, CODIGOCONTA, MES, quote(SALDOANTERIOR), quote(DEBITO), "
+                            "quote(CREDITO) FROM SALDOCONTABIL ORDER BY 1, 2, 3";
+    auto reconstroi = [&](bool numaPassagem, const QDate& de) {
+        db::Transaction t(banco());
+        if (numaPassagem) ReconstroiSaldos(banco(), "01", de, QDate(2025, 5, 1));
+        else ReconstroiSaldosMesAMes(banco(), "01", de, QDate(2025, 5, 1));
+        QStringList linhas;
+        for (db::Recordset rs = banco().snapshot(leitura); !rs.eof(); rs.moveNext()) {
+            QStringList l;
+            for (int i = 0; i < 6; ++i) l << rs.field(i).toString();
+            linhas << l.join("|");
+        }
+        return linhas; // rolled back
+    };
+    for (const QDate& de : {Jan, Fev, Abr}) {
+        SCOPED_TRACE(de.toString("yyyy-MM").toStdString());
+        const QStringList mesAMes = reconstroi(false, de), numaPassagem = reconstroi(true, de);
+        EXPECT_EQ(numaPassagem, mesAMes);
+        EXPECT_GT(mesAMes.size(), 10);
+    }
+}
+
+} // namespace
