@@ -161,13 +161,14 @@ bool ExisteAutorizacao(db::Database& db, const FaixasAutorizacao& f) {
 
 std::vector<LinhaAutorizacao> LeAutorizacoes(db::Database& db, const FaixasAutorizacao& f) {
     using Tipo = LinhaAutorizacao::Tipo;
-    // A function absent from the functions table is listed without description and module.
+    // A function absent from the functions table is listed without description and
+    // module; the users register keeps the typed case of the ids.
     db::Recordset rs = db.snapshot(
         "SELECT AutorizaMatr.Matricula AS MATRICULA, GRLAMATR.AMATR_NOME AS NOMEMATR, AutorizaMatr.CodigoEmp AS "
         "EMPRESA, AutorizaMatr.Funcao AS FUNCAO, ZekoMenuSel.Descricao AS DescricaoF, ZekoMenuSel.Modulo AS MODULO, "
         "AutorizaMatr.Descricao AS OBSERVACAO, AutorizaMatr.DataAtual AS DATAATUAL, AutorizaMatr.MatrAtual AS "
-        "MATRATUAL, Empresa.NomeAbrev AS NomeEmp FROM AutorizaMatr INNER JOIN GRLAMATR ON AutorizaMatr.Matricula = "
-        "GRLAMATR.AMATR_MATRICULA INNER JOIN Empresa ON AutorizaMatr.CodigoEmp = Empresa.Codigo LEFT JOIN ZekoMenuSel "
+        "MATRATUAL, Empresa.NomeAbrev AS NomeEmp FROM AutorizaMatr INNER JOIN GRLAMATR ON RTRIM(AutorizaMatr.Matricula) = "
+        "UPPER(RTRIM(GRLAMATR.AMATR_MATRICULA)) INNER JOIN Empresa ON AutorizaMatr.CodigoEmp = Empresa.Codigo LEFT JOIN ZekoMenuSel "
         "ON AutorizaMatr.Funcao = ZekoMenuSel.Funcao WHERE " +
             CondicoesFaixas + "ORDER BY 1, 3, 4",
         faixas(f));

@@ -42,11 +42,11 @@ int ContaAutorizacoes(db::Database& db, const QString& empresa, const QString& m
 
 // The copy of the source user's rows of the current company.
 struct CopiaAutorizacao {
-    QString empresaAtual, matricula;         // the source
-    QString empresaInicial, empresaFinal;    // 2 characters each
+    QString empresaAtual, matricula;          // the source
+    QString empresaInicial, empresaFinal;     // 2 characters each
     QString matriculaInicial, matriculaFinal; // 15 characters each, upper case
-    bool paraMatriculas = false;             // false: the same user in other companies
-    bool substitui = false;                  // the target's rows replaced, else only the missing added
+    bool paraMatriculas = false;              // false: the same user in other companies
+    bool substitui = false;                   // the target's rows replaced, else only the missing added
     QDate data;
     QString escritor;
 };
@@ -91,7 +91,7 @@ struct LinhaAutorizacao {
         Separador
     };
     Tipo tipo;
-    QStringList celulas; // the 7 grid columns
+    QStringList celulas;     // the 7 grid columns
     bool sublinhada = false; // the description held an accelerator mark
 };
 std::vector<LinhaAutorizacao> LeAutorizacoes(db::Database& db, const FaixasAutorizacao& f);

@@ -59,8 +59,8 @@ public:
              {"txtFuncaoInicial", "Função", LarguraFuncao, "Informe a função inicial. F2 - Consulta Funções"},
              {"txtFuncaoFinal", nullptr, LarguraFuncao, "Informe a função final. F2 - Consulta Funções",
               TipoCampo::Texto, nullptr, 2}});
-        const char* const nomes[6] = {"txtEmpresaInicial",   "txtEmpresaFinal",  "txtMatriculaInicial",
-                                      "txtMatriculaFinal",   "txtFuncaoInicial", "txtFuncaoFinal"};
+        const char* const nomes[6] = {"txtEmpresaInicial", "txtEmpresaFinal", "txtMatriculaInicial",
+                                      "txtMatriculaFinal", "txtFuncaoInicial", "txtFuncaoFinal"};
         for (int i = 0; i < 6; ++i) campos_[size_t(i)] = mc.texto(nomes[i]);
         setDica(cmdFim, u("Termina o programa"));
         const QString pickers[3][2] = {
@@ -121,8 +121,7 @@ protected:
     ResultadoConsulta executaConsulta() override {
         const std::vector<LinhaAutorizacao> linhas = LeAutorizacoes(banco(), faixas());
         ResultadoConsulta r;
-        r.colunas = {{u("Matr./Empresa")}, {u("Função")},          {u("Nome/Descrição")}, {u("Módulo")},
-                     {u("Observação")},    {u("Data Atual."), 4, 4}, {u("Matr. Atual.")}};
+        r.colunas = {{u("Matr./Empresa")}, {u("Função")}, {u("Nome/Descrição")}, {u("Módulo")}, {u("Observação")}, {u("Data Atual."), 4, 4}, {u("Matr. Atual.")}};
         sublinhadas_.clear();
         for (size_t i = 0; i < linhas.size(); ++i) {
             r.linhas.push_back(linhas[i].celulas);

@@ -142,7 +142,8 @@ public:
             AbrePicker("frmGridAll", u("Selecione uma Função"),
                        "SELECT Funcao AS Codigo, Descricao AS Nome FROM ZekoMenuSel ORDER BY Funcao");
         });
-        LigaGrade(grdconsulta, this, [this](int c) { ordena(c); }, [this](int r) { escolhe(r); });
+        LigaGrade(
+            grdconsulta, this, [this](int c) { ordena(c); }, [this](int r) { escolhe(r); });
         connect(cmdExcluirT, &QPushButton::clicked, this, [this] { excluiTodas(); });
         connect(cmdCopia, &QPushButton::clicked, this, [this] { abreSatelite("frmTabAutCop"); });
         connect(cmdAutoMod, &QPushButton::clicked, this, [this] { abreSatelite("frmTabAutMod"); });
@@ -159,7 +160,7 @@ protected:
             abrePickerMatricula(u("Selecione uma Matrícula com autorizações"),
                                 PickerMatriculas +
                                     "AND EXISTS (SELECT 1 FROM AutorizaMatr WHERE AutorizaMatr.CodigoEmp = "
-                                    "Permissao.CodigoEmp AND AutorizaMatr.Matricula = UPPER(Permissao.Matricula)) "
+                                    "Permissao.CodigoEmp AND RTRIM(AutorizaMatr.Matricula) = UPPER(RTRIM(Permissao.Matricula))) "
                                     "ORDER BY 1");
         else if (controle == txtFuncao)
             AbrePicker("frmGridAll", u("Selecione uma Função previamente usada em autorizações"),

@@ -104,20 +104,10 @@ TEST_F(Autorizacoes, CopiaParaEmpresasOuMatriculasAcrescentandoOuSubstituindo) {
         QStringList esperado;
     };
     const Caso casos[] = {
-        {"empresas, acrescenta", false, false, 1,
-         {"01 ANA 11 OBS A", "01 ANA 12 OBS B", "01 CAIO 13 C01", "02 ANA 11 OBS A*", "02 ANA 12 VELHA",
-          "02 ANA 99 SO DESTINO", "02 CAIO 11 C02"}},
-        {"empresas, substitui", false, true, 1,
-         {"01 ANA 11 OBS A", "01 ANA 12 OBS B", "01 CAIO 13 C01", "02 ANA 11 OBS A*", "02 ANA 12 OBS B*",
-          "02 CAIO 11 C02"}},
-        {"matriculas, acrescenta", true, false, 3,
-         {"01 ANA 11 OBS A", "01 ANA 12 OBS B", "01 BIA 11 OBS A*", "01 BIA 12 OBS B*", "01 CAIO 11 OBS A*",
-          "01 CAIO 12 OBS B*", "01 CAIO 13 C01", "02 ANA 12 VELHA", "02 ANA 99 SO DESTINO", "02 CAIO 11 C02",
-          "02 CAIO 12 OBS B*"}},
-        {"matriculas, substitui", true, true, 3,
-         {"01 ANA 11 OBS A", "01 ANA 12 OBS B", "01 BIA 11 OBS A*", "01 BIA 12 OBS B*", "01 CAIO 11 OBS A*",
-          "01 CAIO 12 OBS B*", "02 ANA 12 VELHA", "02 ANA 99 SO DESTINO", "02 CAIO 11 OBS A*",
-          "02 CAIO 12 OBS B*"}},
+        {"empresas, acrescenta", false, false, 1, {"01 ANA 11 OBS A", "01 ANA 12 OBS B", "01 CAIO 13 C01", "02 ANA 11 OBS A*", "02 ANA 12 VELHA", "02 ANA 99 SO DESTINO", "02 CAIO 11 C02"}},
+        {"empresas, substitui", false, true, 1, {"01 ANA 11 OBS A", "01 ANA 12 OBS B", "01 CAIO 13 C01", "02 ANA 11 OBS A*", "02 ANA 12 OBS B*", "02 CAIO 11 C02"}},
+        {"matriculas, acrescenta", true, false, 3, {"01 ANA 11 OBS A", "01 ANA 12 OBS B", "01 BIA 11 OBS A*", "01 BIA 12 OBS B*", "01 CAIO 11 OBS A*", "01 CAIO 12 OBS B*", "01 CAIO 13 C01", "02 ANA 12 VELHA", "02 ANA 99 SO DESTINO", "02 CAIO 11 C02", "02 CAIO 12 OBS B*"}},
+        {"matriculas, substitui", true, true, 3, {"01 ANA 11 OBS A", "01 ANA 12 OBS B", "01 BIA 11 OBS A*", "01 BIA 12 OBS B*", "01 CAIO 11 OBS A*", "01 CAIO 12 OBS B*", "02 ANA 12 VELHA", "02 ANA 99 SO DESTINO", "02 CAIO 11 OBS A*", "02 CAIO 12 OBS B*"}},
     };
     for (const Caso& c : casos) {
         db::Transaction tr(banco());
@@ -206,29 +196,30 @@ TEST_F(Autorizacoes, ListagemAgrupadaEImpressa) {
     for (const LinhaAutorizacao& l : LeAutorizacoes(banco(), f))
         linhas << l.celulas.join('|') + (l.sublinhada ? " _" : "");
     const QString ana = QString("ANA").leftJustified(15), caio = QString("CAIO").leftJustified(15);
-    EXPECT_EQ(linhas.join('\n'), (QStringList{
-                          ana + "||ANA LIMA||||",
-                          "01||UM||||",
-                          "|11|Cadastros|TAB|OBS A|01/01/2020|VELHO _",
-                          "|12||||OBS B|01/01/2020|VELHO",
-                          "||Nº de Funções: 2||||",
-                          "02||DOIS||||",
-                          "|12|||VELHA|01/01/2020|VELHO",
-                          "|99|||SO DESTINO|01/01/2020|VELHO",
-                          "||Nº de Funções: 2||||",
-                          "03||TRES||||",
-                          "|11|Cadastros|TAB|SEM ACESSO|01/01/2020|VELHO _",
-                          "||Nº de Funções: 1||||",
-                          "||||||",
-                          caio + "||CAIO REIS||||",
-                          "01||UM||||",
-                          "|13|||C01|01/01/2020|VELHO",
-                          "||Nº de Funções: 1||||",
-                          "02||DOIS||||",
-                          "|11|Cadastros|TAB|C02|01/01/2020|VELHO _",
-                          "||Nº de Funções: 1||||",
-                      })
-                                      .join('\n'));
+    EXPECT_EQ(linhas.join('\n').toStdString(), (QStringList{
+                                                    ana + "||ANA LIMA||||",
+                                                    "01||UM||||",
+                                                    "|11|Cadastros|TAB|OBS A|01/01/2020|VELHO _",
+                                                    "|12|||OBS B|01/01/2020|VELHO",
+                                                    "||Nº de Funções: 2||||",
+                                                    "02||DOIS||||",
+                                                    "|12|||VELHA|01/01/2020|VELHO",
+                                                    "|99|||SO DESTINO|01/01/2020|VELHO",
+                                                    "||Nº de Funções: 2||||",
+                                                    "03||TRES||||",
+                                                    "|11|Cadastros|TAB|SEM ACESSO|01/01/2020|VELHO _",
+                                                    "||Nº de Funções: 1||||",
+                                                    "||||||",
+                                                    caio + "||CAIO REIS||||",
+                                                    "01||UM||||",
+                                                    "|13|||C01|01/01/2020|VELHO",
+                                                    "||Nº de Funções: 1||||",
+                                                    "02||DOIS||||",
+                                                    "|11|Cadastros|TAB|C02|01/01/2020|VELHO _",
+                                                    "||Nº de Funções: 1||||",
+                                                })
+                                                   .join('\n')
+                                                   .toStdString());
     f.funcaoInicial = QString("2").leftJustified(8);
     f.funcaoFinal = QString("3").leftJustified(8);
     EXPECT_FALSE(ExisteAutorizacao(banco(), f));
