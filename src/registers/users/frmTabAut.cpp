@@ -324,7 +324,12 @@ private:
                                    data.isValid() ? data.toString("yyyyMMdd") : QString()};
             });
         if (falhou) return;
+        // The hidden sort key takes no room: the module column fills the grid.
         grdconsulta->setColWidth(6, 0);
+        int soma = 0;
+        for (int c = 0; c < 6; ++c) soma += grdconsulta->colWidth(c);
+        const int largura = int(grdconsulta->width() * FlexGrid::twipsPerPixel()) - 400;
+        if (soma < largura) grdconsulta->setColWidth(5, grdconsulta->colWidth(5) + largura - soma);
         for (int r : sublinhadas)
             if (QTableWidgetItem* it = grdconsulta->item(r, 1)) {
                 QFont f = it->font();

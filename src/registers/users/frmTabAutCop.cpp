@@ -18,6 +18,7 @@
 #include "registers/users/Autorizacoes.h"
 #include "registers/users/GradeUsuarios.h"
 #include "registers/users/Matriculas.h"
+#include "registers/users/SateliteAutorizacao.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -37,19 +38,12 @@ namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 const QString UltimaMatricula(LarguraMatricula, 'Z');
 
-class frmTabAutCop : public FormBase {
+class frmTabAutCop : public SateliteAutorizacao {
 public:
-    explicit frmTabAutCop(QWidget* parent = nullptr) : FormBase(parent), satelite_(this, parent) {
-        setObjectName("frmTabAutCop");
-        setWindowTitle(u("Copiar Autorizações"));
-        auto* lay = new QGridLayout(this);
-        const CamposMontados mc = MontaCampos(
-            this, lay, 0,
-            {{"txtCódigo", "Matrícula Origem", LarguraMatricula, "", TipoCampo::Leitura},
-             {"txtNome", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2, 2}});
-        txtCodigo = mc.texto("txtCódigo");
-        txtNome = mc.texto("txtNome");
-        int linha = mc.linha;
+    explicit frmTabAutCop(QWidget* parent = nullptr)
+        : SateliteAutorizacao(parent, "frmTabAutCop", "Copiar Autorizações", "Matrícula Origem") {
+        auto* lay = lay_;
+        int linha = linha_;
 
         auto* fraSinal = new QGroupBox(u("Tipo de Copia"), this);
         fraSinal->setObjectName("fraSinal");
@@ -81,16 +75,8 @@ public:
         chkSubstituir->setObjectName("chkSubstituir");
         lay->addWidget(chkSubstituir, linha++, 0, 1, 4);
 
-        cmdIncluir = CriaBotao(this, "cmdIncluir", "&Incluir", "Copiar permissões de acesso a funções do sistema.");
-        cmdLimpar = CriaBotao(this, "cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-        cmdFim = CriaBotao(this, "cmdFim", "&Fim", "Terminar a execução do programa");
-        lay->addWidget(cmdIncluir, linha, 0);
-        lay->addWidget(cmdLimpar, linha, 1);
-        lay->addWidget(cmdFim, linha, 2);
-        lay->addWidget(new RotuloComentario(this), linha + 1, 0, 1, 4);
-        connect(cmdIncluir, &QPushButton::clicked, this, [this] { copia(); });
-        connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
-        connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+        linha_ = linha;
+        criaBotoes("Copiar permissões de acesso a funções do sistema.");
 
         for (int i = 0; i < 3; ++i) aoEnter(campos_[size_t(i)]);
         aoEnter(campos_[3], [this] {
@@ -118,11 +104,7 @@ public:
                            {sessao().EmpresaCodigo});
             });
 
-        txtCodigo->setText(satelite_.textoDoChamador({"txtMatricula"}));
-        if (QWidget* c = satelite_.chamador())
-            if (auto* nome = c->findChild<QLabel*>("lblNomeUsuario")) txtNome->setText(nome->text());
         padroes();
-        cmdIncluir->setEnabled(true);
     }
 
 private:
@@ -134,7 +116,7 @@ private:
         chkSubstituir->setChecked(false);
     }
 
-    void limpa() {
+    void limpa() override {
         cmdIncluir->setEnabled(false);
         cmdIncluir->setEnabled(true);
         padroes();
@@ -157,17 +139,11 @@ private:
         return true;
     }
 
-    void termina() {
-        HabilitaBotoesNavegacao(this, "N");
-        cmdIncluir->setEnabled(true);
-        cmdFim->setFocus();
-    }
-
-    void copia() {
+    void inclui() override {
         GuardaJanela guarda(this);
         DesabilitaBotoesNavegacao(this, "N");
         if (!validaFaixas()) {
-            termina();
+            termina(cmdFim);
             return;
         }
         cmdIncluir->setEnabled(false);
@@ -200,15 +176,12 @@ private:
         else if (r.situacao == ResultadoCopia::Situacao::Bloqueada)
             msgBox(MsgRegistroBloqueado, MsgButtons::Ok, MsgIcon::Exclamation);
         if (guarda.fechada()) return;
-        termina();
+        termina(cmdFim);
     }
 
-    Satelite satelite_;
-    QLineEdit *txtCodigo, *txtNome;
     QRadioButton* OptCopia[2];
     std::array<QLineEdit*, 4> campos_{};
     QCheckBox* chkSubstituir;
-    QPushButton *cmdIncluir, *cmdLimpar, *cmdFim;
 };
 
 const RegisterForm<frmTabAutCop> registro("frmTabAutCop");

@@ -16,6 +16,7 @@
 #include "registers/users/Autorizacoes.h"
 #include "registers/users/GradeUsuarios.h"
 #include "registers/users/Matriculas.h"
+#include "registers/users/SateliteAutorizacao.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -53,19 +54,12 @@ const Modulo Modulos[15] = {{"Tabelas (1.)", '1'},
                             {"Contas a Pagar(DUF) (10.) = E", 'E'},
                             {"Gestaõ de Resultados (10.) = F", 'F'}};
 
-class frmTabAutMod : public FormBase {
+class frmTabAutMod : public SateliteAutorizacao {
 public:
-    explicit frmTabAutMod(QWidget* parent = nullptr) : FormBase(parent), satelite_(this, parent) {
-        setObjectName("frmTabAutMod");
-        setWindowTitle(u("Autorizações por Módulo"));
-        auto* lay = new QGridLayout(this);
-        const CamposMontados mc = MontaCampos(
-            this, lay, 0,
-            {{"txtCódigo", "Matrícula", LarguraMatricula, "", TipoCampo::Leitura},
-             {"txtNome", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2, 2}});
-        txtCodigo = mc.texto("txtCódigo");
-        txtNome = mc.texto("txtNome");
-        int linha = mc.linha;
+    explicit frmTabAutMod(QWidget* parent = nullptr)
+        : SateliteAutorizacao(parent, "frmTabAutMod", "Autorizações por Módulo", "Matrícula") {
+        auto* lay = lay_;
+        int linha = linha_;
         auto* caixa = new QGroupBox(u("Selecione o Módulo para criação de permissões"), this);
         caixa->setObjectName("fraModulo");
         auto* opcoes = new QGridLayout(caixa);
@@ -82,26 +76,8 @@ public:
                                  "atualizada. "})
             lay->addWidget(new QLabel(u(nota), this), linha++, 0, 1, 4);
 
-        cmdIncluir = CriaBotao(this, "cmdIncluir", "&Incluir", "Criar permissões de acesso a funções do sistema por módulo.");
-        cmdLimpar = CriaBotao(this, "cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-        cmdFim = CriaBotao(this, "cmdFim", "&Fim", "Terminar a execução do programa");
-        lay->addWidget(cmdIncluir, linha, 0);
-        lay->addWidget(cmdLimpar, linha, 1);
-        lay->addWidget(cmdFim, linha, 2);
-        lay->addWidget(new RotuloComentario(this), linha + 1, 0, 1, 4);
-        connect(cmdIncluir, &QPushButton::clicked, this, [this] { cria(); });
-        connect(cmdLimpar, &QPushButton::clicked, this, [this] {
-            cmdIncluir->setEnabled(false);
-            OptCopia[0]->setChecked(true);
-            cmdIncluir->setEnabled(true);
-            OptCopia[0]->setFocus();
-        });
-        connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
-
-        txtCodigo->setText(satelite_.textoDoChamador({"txtMatricula"}));
-        if (QWidget* c = satelite_.chamador())
-            if (auto* nome = c->findChild<QLabel*>("lblNomeUsuario")) txtNome->setText(nome->text());
-        cmdIncluir->setEnabled(true);
+        linha_ = linha;
+        criaBotoes("Criar permissões de acesso a funções do sistema por módulo.");
     }
 
 protected:
@@ -110,14 +86,15 @@ protected:
         return FormBase::teclaPrevia(evento, controle);
     }
 
-private:
-    void termina(QWidget* foco) {
-        HabilitaBotoesNavegacao(this, "N");
+    void limpa() override {
+        cmdIncluir->setEnabled(false);
+        OptCopia[0]->setChecked(true);
         cmdIncluir->setEnabled(true);
-        if (foco) foco->setFocus();
+        OptCopia[0]->setFocus();
     }
 
-    void cria() {
+private:
+    void inclui() override {
         GuardaJanela guarda(this);
         DesabilitaBotoesNavegacao(this, "N");
         int escolhido = -1;
@@ -162,10 +139,7 @@ private:
         termina(cmdFim);
     }
 
-    Satelite satelite_;
-    QLineEdit *txtCodigo, *txtNome;
     QRadioButton* OptCopia[15];
-    QPushButton *cmdIncluir, *cmdLimpar, *cmdFim;
 };
 
 const RegisterForm<frmTabAutMod> registro("frmTabAutMod");
