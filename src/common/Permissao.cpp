@@ -45,7 +45,7 @@ void AplicaPermissaoMenu(const QString& funcao, QAction* item) {
         // being cut into another key.
         db::Recordset rs = banco().snapshot(
             "SELECT Funcao FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ? AND Funcao = ?",
-            {s.EmpresaCodigo, s.UsuarioMatricula.leftJustified(15), funcao.leftJustified(8)});
+            {s.EmpresaCodigo, s.UsuarioMatricula.toUpper().leftJustified(15), funcao.leftJustified(8)});
         mostra(item, !rs.eof());
         QCoreApplication::processEvents();
     } catch (const std::exception& e) {

@@ -108,7 +108,7 @@ std::optional<QSet<QString>> FuncoesDoUsuario() {
     const Sessao& s = sessao();
     if (!s.UsuarioPorFuncao) return std::nullopt;
     db::Recordset rs = banco().snapshot("SELECT Funcao FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ?",
-                                        {s.EmpresaCodigo, s.UsuarioMatricula.leftJustified(15)});
+                                        {s.EmpresaCodigo, s.UsuarioMatricula.toUpper().leftJustified(15)});
     QSet<QString> funcoes;
     for (; !rs.eof(); rs.moveNext()) {
         QString f = rs["Funcao"].toString();

@@ -24,8 +24,9 @@ void CarregaOpcoesUsuario() {
     db::Recordset rs = db.snapshot("SELECT LOCALANEXO FROM PARAMIMP ");
     s.PastaAnexos = rs.eof() ? QString() : rs["LOCALANEXO"].toString().replace("\\\\", "\\").trimmed();
 
+    // The authorisations keep the ids upper case, whatever case the user typed.
     rs = db.snapshot("SELECT Matricula FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ? ",
-                     {s.EmpresaCodigo, s.UsuarioMatricula});
+                     {s.EmpresaCodigo, s.UsuarioMatricula.toUpper()});
     s.UsuarioPorFuncao = !rs.eof();
 
     rs = db.snapshot("SELECT AMBTELAS FROM PARAMAMB WHERE USUARIO = ? ", {s.UsuarioMatricula});

@@ -206,7 +206,8 @@ void frmGridConFun::consultar() {
 // False when nothing the user may use matches.
 bool frmGridConFun::executaConsulta() {
     const QString A = txtArqMatr->text(), M = txtArqMenu->text();
-    const QString empresa = sessao().EmpresaCodigo, usuario = sessao().UsuarioMatricula;
+    // The authorisations keep the ids upper case.
+    const QString empresa = sessao().EmpresaCodigo, usuario = sessao().UsuarioMatricula.toUpper();
     const QString P = Padrao(txtFuncaoInicial->text());
     db::Database& db = banco();
     const bool restrito = !db.snapshot("SELECT DISTINCT CodigoEmp AS EMPRESA FROM " + A + "  WHERE CodigoEmp = ?   "

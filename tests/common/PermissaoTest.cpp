@@ -26,8 +26,8 @@ TEST(Permissao, MenuItemsFollowTheUsersFunctions) {
     t.installAsSession();
     sessao().EmpresaCodigo = "01";
     sessao().setField("UsuarioMatricula", "ANA");
-    banco().execute("INSERT INTO AutorizaMatr VALUES ('01', 'ANA', '71')");
-    banco().execute("INSERT INTO AutorizaMatr VALUES ('02', 'ANA', '72')");
+    banco().execute("INSERT INTO AutorizaMatr (CodigoEmp, Matricula, Funcao) VALUES ('01', 'ANA', '71')");
+    banco().execute("INSERT INTO AutorizaMatr (CodigoEmp, Matricula, Funcao) VALUES ('02', 'ANA', '72')");
     Janela j;
 
     struct Case {

@@ -129,11 +129,12 @@ void ExcluiMatricula(db::Database& db, const QString& matricula, bool usaIntegra
                           "ExcluiMatricula");
     db.execute("DELETE FROM GRLAMADT WHERE AMADT_MATRICULA = ?", {id});
     db.execute("DELETE FROM GRLAMATR WHERE AMATR_MATRICULA = ?", {id});
-    db.execute("DELETE FROM USUARIO WHERE Matricula = ?", {id});
+    // Signatures and authorisations keep the id upper case; rows of either case go.
+    db.execute("DELETE FROM USUARIO WHERE Matricula IN (?, ?)", {id, id.toUpper()});
     db.execute("DELETE FROM Permissao WHERE Matricula = ?", {id});
     db.execute("DELETE FROM PARAMAMB WHERE USUARIO = ?", {id});
     db.execute("DELETE FROM PARAMAMBMR WHERE USUARIO = ?", {id});
-    db.execute("DELETE FROM AutorizaMatr WHERE Matricula = ?", {id});
+    db.execute("DELETE FROM AutorizaMatr WHERE Matricula IN (?, ?)", {id, id.toUpper()});
     db.execute("DELETE FROM GRLAMRAP WHERE AMRAP_MATRICULA = ?", {id});
     t.commit();
 }
@@ -152,7 +153,7 @@ void IncluiPermissaoEmpresa(db::Database& db, const QString& empresa, const QStr
 void ExcluiPermissaoEmpresa(db::Database& db, const QString& empresa, const QString& matricula) {
     db::Transaction t(db);
     const QString id = chave(matricula);
-    db.execute("DELETE FROM USUARIO WHERE CodigoEmp = ? AND Matricula = ?", {empresa, id});
+    db.execute("DELETE FROM USUARIO WHERE CodigoEmp = ? AND Matricula IN (?, ?)", {empresa, id, id.toUpper()});
     db.execute("DELETE FROM Permissao WHERE CodigoEmp = ? AND Matricula = ?", {empresa, id});
     db.execute("DELETE FROM PARAMAMB WHERE USUARIO = ?", {id});
     db.execute("DELETE FROM PARAMAMBMR WHERE USUARIO = ?", {id});

@@ -117,7 +117,7 @@ TEST_F(Matriculas, ExclusaoEmDuasEmpresasERecusaPelasVisoes) {
     for (const char* empresa : {"01", "02"}) {
         IncluiPermissaoEmpresa(banco(), empresa, "ana", "0");
         banco().execute("INSERT INTO USUARIO VALUES (?, 'ana', 'ABC', 10)", {empresa});
-        banco().execute("INSERT INTO AutorizaMatr VALUES (?, 'ana', '121')", {empresa});
+        banco().execute("INSERT INTO AutorizaMatr (CodigoEmp, Matricula, Funcao) VALUES (?, 'ana', '121')", {empresa});
     }
     banco().execute("INSERT INTO PARAMAMBMR VALUES ('ana', 'ZEKOTAB', 'S')");
     banco().execute("INSERT INTO GRLAMRAP VALUES ('ana', 'OBRA1')");
@@ -161,7 +161,7 @@ TEST_F(Matriculas, AcessoEmpresaLevaAssinaturaEOpcoes) {
     EXPECT_EQ(linha("SELECT USUARIO, AMBTELAS FROM PARAMAMB"), QStringList({"ana            ", "N"}));
     banco().execute("INSERT INTO USUARIO VALUES ('01', 'ana', 'ABC', 10)");
     banco().execute("INSERT INTO USUARIO VALUES ('02', 'ana', 'XYZ', 20)");
-    banco().execute("INSERT INTO AutorizaMatr VALUES ('01', 'ana', '121')");
+    banco().execute("INSERT INTO AutorizaMatr (CodigoEmp, Matricula, Funcao) VALUES ('01', 'ana', '121')");
     ExcluiPermissaoEmpresa(banco(), "01", "ana");
     EXPECT_EQ(linha("SELECT " + test::JuntaSql(banco(), "CodigoEmp") + " FROM Permissao"), QStringList{"02"});
     EXPECT_EQ(linha("SELECT " + test::JuntaSql(banco(), "CodigoEmp") + " FROM USUARIO"), QStringList{"02"});

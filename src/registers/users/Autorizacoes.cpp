@@ -1,0 +1,237 @@
+#include "registers/users/Autorizacoes.h"
+
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/ConsultaBase.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Recordset.h"
+#include "registers/users/GradeUsuarios.h"
+
+#include <QLocale>
+
+namespace zeko::registers {
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+const QString Insercao =
+    QStringLiteral("INSERT INTO AutorizaMatr (CodigoEmp, Matricula, Funcao, Descricao, DataAtual, MatrAtual) ");
+
+// The users register keeps the typed case: an access row is found by the id
+// upper-cased, its trailing blanks left out of the comparison.
+const QString MatriculaPermissao = QStringLiteral("UPPER(RTRIM(Permissao.Matricula))");
+
+// One target written whole: its rows replaced, or the source's missing ones added.
+void copiaPara(db::Database& db, const CopiaAutorizacao& c, const QString& empresa, const QString& matricula) {
+    db::Transaction tr(db);
+    if (c.substitui)
+        db.execute("DELETE FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ?", {empresa, matricula});
+    QString sql = Insercao +
+                  "SELECT ?, ?, Origem.Funcao, Origem.Descricao, ?, ? FROM AutorizaMatr Origem "
+                  "WHERE Origem.CodigoEmp = ? AND Origem.Matricula = ?";
+    db::Params p{empresa, matricula, c.data, c.escritor, c.empresaAtual, c.matricula};
+    if (!c.substitui) {
+        sql += " AND NOT EXISTS (SELECT 1 FROM AutorizaMatr Destino WHERE Destino.CodigoEmp = ? "
+               "AND Destino.Matricula = ? AND Destino.Funcao = Origem.Funcao)";
+        p.push_back(empresa);
+        p.push_back(matricula);
+    }
+    db.execute(sql, p);
+    tr.commit();
+}
+
+} // namespace
+
+QString MatriculaAutorizacao(const QString& texto) { return ChaveMatricula(texto).toUpper(); }
+
+void IncluiAutorizacao(db::Database& db, const Autorizacao& a) {
+    db.execute(Insercao + "VALUES (?, ?, ?, ?, ?, ?)",
+               {a.empresa, a.matricula, a.funcao, a.observacao, a.data, a.escritor});
+}
+
+void AlteraAutorizacao(db::Database& db, const Autorizacao& a) {
+    db.execute("UPDATE AutorizaMatr SET Descricao = ?, DataAtual = ?, MatrAtual = ? "
+               "WHERE CodigoEmp = ? AND Matricula = ? AND Funcao = ?",
+               {a.observacao, a.data, a.escritor, a.empresa, a.matricula, a.funcao});
+}
+
+void ExcluiAutorizacao(db::Database& db, const QString& empresa, const QString& matricula, const QString& funcao) {
+    db.execute("DELETE FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ? AND Funcao = ?",
+               {empresa, matricula, funcao});
+}
+
+void ExcluiAutorizacoes(db::Database& db, const QString& empresa, const QString& matricula) {
+    db.execute("DELETE FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ?", {empresa, matricula});
+}
+
+int ContaAutorizacoes(db::Database& db, const QString& empresa, const QString& matricula) {
+    const db::Recordset rs = db.snapshot(
+        "SELECT COUNT(*) AS TOTAL FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ?", {empresa, matricula});
+    return rs.eof() ? 0 : rs["TOTAL"].toInt();
+}
+
+ResultadoCopia CopiaAutorizacoes(db::Database& db, const CopiaAutorizacao& c) {
+    ResultadoCopia r;
+    QString empresas = "SELECT DISTINCT Permissao.CodigoEmp AS CODIGO FROM Permissao, GRLAMATR WHERE " +
+                       MatriculaPermissao +
+                       " = ? AND Permissao.Matricula = GRLAMATR.AMATR_MATRICULA "
+                       "AND Permissao.CodigoEmp >= ? AND Permissao.CodigoEmp <= ? ";
+    db::Params p{SemBrancosFinais(c.matricula), c.empresaInicial, c.empresaFinal};
+    if (!c.paraMatriculas) {
+        empresas += "AND Permissao.CodigoEmp <> ? ";
+        p.push_back(c.empresaAtual);
+    }
+    QStringList codigos;
+    for (db::Recordset rs = db.snapshot(empresas + "ORDER BY 1", p); !rs.eof(); rs.moveNext())
+        codigos << rs["CODIGO"].toString();
+    if (codigos.isEmpty()) {
+        r.situacao = ResultadoCopia::Situacao::SemEmpresas;
+        return r;
+    }
+    try {
+        for (const QString& empresa : codigos) {
+            if (!c.paraMatriculas) {
+                copiaPara(db, c, empresa, c.matricula);
+                ++r.destinos;
+                continue;
+            }
+            QStringList usuarios;
+            for (db::Recordset rs = db.snapshot(
+                     "SELECT DISTINCT " + MatriculaPermissao +
+                         " AS MATRICULA FROM Permissao, GRLAMATR WHERE Permissao.CodigoEmp = ? "
+                         "AND Permissao.Matricula = GRLAMATR.AMATR_MATRICULA AND " +
+                         MatriculaPermissao + " >= ? AND " + MatriculaPermissao + " <= ? AND " + MatriculaPermissao +
+                         " <> ? ORDER BY 1",
+                     {empresa, SemBrancosFinais(c.matriculaInicial), SemBrancosFinais(c.matriculaFinal),
+                      SemBrancosFinais(c.matricula)});
+                 !rs.eof(); rs.moveNext())
+                usuarios << MatriculaAutorizacao(rs["MATRICULA"].toString());
+            for (const QString& usuario : usuarios) {
+                copiaPara(db, c, empresa, usuario);
+                ++r.destinos;
+            }
+        }
+    } catch (const db::DbError& e) {
+        if (e.number() != db::ErrRecordLocked) throw;
+        r.situacao = ResultadoCopia::Situacao::Bloqueada;
+    }
+    return r;
+}
+
+const QString ObservacaoModulo = QString::fromUtf8("Função incluída opção Módulo. ");
+
+QString PrimeiroCaractere() {
+    return db::dialectOf(sessao().ConexaoServidor) == db::Dialect::SqlServer ? "SUBSTRING(Funcao, 1, 1)"
+                                                                             : "SUBSTR(Funcao, 1, 1)";
+}
+
+int AutorizaModulo(db::Database& db, const QString& empresa, const QString& matricula, const QString& modulo,
+                   const QDate& data, const QString& escritor) {
+    const QString primeiro = PrimeiroCaractere();
+    db::Transaction tr(db);
+    db.execute("DELETE FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ? AND " + primeiro + " = ?",
+               {empresa, matricula, modulo});
+    const long n = db.execute(Insercao + "SELECT ?, ?, Funcao, ?, ?, ? FROM ZekoMenuSel WHERE " + primeiro + " = ?",
+                              {empresa, matricula, ObservacaoModulo, data, escritor, modulo});
+    tr.commit();
+    return int(n);
+}
+
+namespace {
+
+const QString CondicoesFaixas = QStringLiteral(
+    "AutorizaMatr.CodigoEmp >= ? AND AutorizaMatr.CodigoEmp <= ? AND AutorizaMatr.Matricula >= ? "
+    "AND AutorizaMatr.Matricula <= ? AND AutorizaMatr.Funcao >= ? AND AutorizaMatr.Funcao <= ? ");
+
+db::Params faixas(const FaixasAutorizacao& f) {
+    return {f.empresaInicial, f.empresaFinal, f.matriculaInicial, f.matriculaFinal, f.funcaoInicial, f.funcaoFinal};
+}
+
+QStringList linha(const QString& c0, const QString& c2) { return {c0, QString(), c2, QString(), QString(), QString(), QString()}; }
+
+} // namespace
+
+bool ExisteAutorizacao(db::Database& db, const FaixasAutorizacao& f) {
+    return !db.snapshot("SELECT DISTINCT CodigoEmp AS Empresa FROM AutorizaMatr WHERE " + CondicoesFaixas, faixas(f))
+                .eof();
+}
+
+std::vector<LinhaAutorizacao> LeAutorizacoes(db::Database& db, const FaixasAutorizacao& f) {
+    using Tipo = LinhaAutorizacao::Tipo;
+    // A function absent from the functions table is listed without description and
+    // module; the users register keeps the typed case of the ids.
+    db::Recordset rs = db.snapshot(
+        "SELECT AutorizaMatr.Matricula AS MATRICULA, GRLAMATR.AMATR_NOME AS NOMEMATR, AutorizaMatr.CodigoEmp AS "
+        "EMPRESA, AutorizaMatr.Funcao AS FUNCAO, ZekoMenuSel.Descricao AS DescricaoF, ZekoMenuSel.Modulo AS MODULO, "
+        "AutorizaMatr.Descricao AS OBSERVACAO, AutorizaMatr.DataAtual AS DATAATUAL, AutorizaMatr.MatrAtual AS "
+        "MATRATUAL, Empresa.NomeAbrev AS NomeEmp FROM AutorizaMatr INNER JOIN GRLAMATR ON RTRIM(AutorizaMatr.Matricula) = "
+        "UPPER(RTRIM(GRLAMATR.AMATR_MATRICULA)) INNER JOIN Empresa ON AutorizaMatr.CodigoEmp = Empresa.Codigo LEFT JOIN ZekoMenuSel "
+        "ON AutorizaMatr.Funcao = ZekoMenuSel.Funcao WHERE " +
+            CondicoesFaixas + "ORDER BY 1, 3, 4",
+        faixas(f));
+    std::vector<LinhaAutorizacao> linhas;
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    QString usuario, empresa;
+    int contador = 0;
+    bool primeira = true;
+    auto conta = [&] {
+        linhas.push_back({Tipo::Contagem, linha(QString(), u("Nº de Funções: ") + br.toString(contador))});
+        contador = 0;
+    };
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString m = rs["MATRICULA"].toString(), e = rs["EMPRESA"].toString();
+        const bool novoUsuario = primeira || SemBrancosFinais(m) != SemBrancosFinais(usuario);
+        const bool novaEmpresa = novoUsuario || e != empresa;
+        if (!primeira && novaEmpresa) conta();
+        if (!primeira && novoUsuario) linhas.push_back({Tipo::Separador, QStringList(7, QString())});
+        if (novoUsuario) linhas.push_back({Tipo::Usuario, linha(m, SemBrancosFinais(rs["NOMEMATR"].toString()))});
+        if (novaEmpresa) linhas.push_back({Tipo::Empresa, linha(e, SemBrancosFinais(rs["NomeEmp"].toString()))});
+        primeira = false;
+        usuario = m;
+        empresa = e;
+        QString descricao = SemBrancosFinais(rs["DescricaoF"].toString());
+        const bool sublinhada = descricao.contains('&');
+        if (sublinhada) TiraEComercial(descricao);
+        const QVariant data = rs["DATAATUAL"].isNull() ? QVariant() : QVariant(rs["DATAATUAL"].toDate());
+        linhas.push_back({Tipo::Autorizacao,
+                          {QString(), rs["FUNCAO"].toString().trimmed(), descricao, rs["MODULO"].toString().trimmed(),
+                           rs["OBSERVACAO"].toString().trimmed(),
+                           data.isValid() ? data.toDate().toString("dd/MM/yyyy") : QString(),
+                           rs["MATRATUAL"].toString().trimmed()},
+                          sublinhada});
+        ++contador;
+    }
+    if (!primeira) conta();
+    return linhas;
+}
+
+QStringList LinhasImpressasAutorizacao(const QStringList& l, bool sublinhada) {
+    if (!l.value(0).trimmed().isEmpty()) return {ui::ComporLinha({{1, l.value(0)}, {17, l.value(2)}})};
+    const QString descricao = (sublinhada ? u("* ") : QString()) + l.value(2).trimmed();
+    QStringList linhas{ui::ComporLinha({{17, l.value(1)},
+                                        {26, descricao, 0, false, 65},
+                                        {92, l.value(3).trimmed(), 0, false, 37},
+                                        {130, l.value(5)},
+                                        {141, l.value(6)}})};
+    if (!l.value(4).trimmed().isEmpty()) linhas << ui::ComporLinha({{26, l.value(4)}});
+    return linhas;
+}
+
+QStringList CabecalhoAutorizacoes(const FaixasAutorizacao& f, const QDateTime& agora) {
+    return {ui::ComporLinha({{1, u("RELAÇÃO DE AUTORIZAÇÕES POR MATRÍCULA/EMPRESA")},
+                             {133, "DATA :"},
+                             {140, agora.toString("dd/MM/yyyy HH:mm")}}),
+            QString(),
+            ui::ComporLinha({{1, u("EMPRESA DE: ") + f.empresaInicial + u(" ATÉ ") + f.empresaFinal},
+                             {25, u("MATRÍCULA DE: ") + f.matriculaInicial + u(" ATÉ ") + f.matriculaFinal},
+                             {77, u("FUNÇÃO DE: ") + f.funcaoInicial + u(" ATÉ ") + f.funcaoFinal}}),
+            QString(),
+            u("MATR./EMPRESA   FUNÇÃO   DESCRIÇÃO") + QString(57, ' ') + u("MÓDULO") + QString(31, ' ') +
+                "DATA ATUAL. MATR. ATUAL.   ",
+            QString(25, ' ') + u("OBSERVAÇÃO") + QString(120, ' ')};
+}
+
+} // namespace zeko::registers

@@ -1,0 +1,53 @@
+#include "registers/users/SateliteAutorizacao.h"
+
+#include "common/ui/Campos.h"
+#include "common/ui/Formulario.h"
+#include "registers/users/Matriculas.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::registers {
+
+using namespace zeko::ui;
+
+SateliteAutorizacao::SateliteAutorizacao(QWidget* parent, const char* nome, const char* titulo, const char* rotulo)
+    : FormBase(parent), satelite_(this, parent) {
+    setObjectName(QString::fromUtf8(nome));
+    setWindowTitle(QString::fromUtf8(titulo));
+    lay_ = new QGridLayout(this);
+    const CamposMontados mc =
+        MontaCampos(this, lay_, 0,
+                    {{"txtCódigo", rotulo, LarguraMatricula, "", TipoCampo::Leitura},
+                     {"txtNome", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2, 2}});
+    txtCodigo = mc.texto("txtCódigo");
+    txtNome = mc.texto("txtNome");
+    linha_ = mc.linha;
+}
+
+void SateliteAutorizacao::criaBotoes(const char* dicaIncluir) {
+    cmdIncluir = CriaBotao(this, "cmdIncluir", "&Incluir", dicaIncluir);
+    cmdLimpar = CriaBotao(this, "cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+    cmdFim = CriaBotao(this, "cmdFim", "&Fim", "Terminar a execução do programa");
+    lay_->addWidget(cmdIncluir, linha_, 0);
+    lay_->addWidget(cmdLimpar, linha_, 1);
+    lay_->addWidget(cmdFim, linha_, 2);
+    lay_->addWidget(new RotuloComentario(this), linha_ + 1, 0, 1, 4);
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    txtCodigo->setText(satelite_.textoDoChamador({"txtMatricula"}));
+    if (QWidget* c = satelite_.chamador())
+        if (auto* nome = c->findChild<QLabel*>("lblNomeUsuario")) txtNome->setText(nome->text());
+    cmdIncluir->setEnabled(true);
+}
+
+void SateliteAutorizacao::termina(QWidget* foco) {
+    HabilitaBotoesNavegacao(this, "N");
+    cmdIncluir->setEnabled(true);
+    if (foco) foco->setFocus();
+}
+
+} // namespace zeko::registers

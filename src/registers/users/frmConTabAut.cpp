@@ -1,0 +1,179 @@
+// "Consulta Autorizações": the authorisations of a range of companies, users
+// and functions, grouped by user and company with the number of functions of
+// each group, printed and exported as every query. It writes nothing.
+#include "common/Consultas.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/ConsultaBase.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+#include "registers/users/Autorizacoes.h"
+#include "registers/users/Matriculas.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+
+namespace zeko::registers {
+
+using namespace zeko::ui;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Per field: width and the final value that takes in every code.
+constexpr std::array<int, 6> Larguras = {2, 2, LarguraMatricula, LarguraMatricula, LarguraFuncao, LarguraFuncao};
+
+ConsultaBase::Definicao definicaoJanela() {
+    ConsultaBase::Definicao d;
+    d.nome = "frmConTabAut";
+    d.titulo = u("Consulta Autorizações");
+    d.itemMenu = "mnuConTabAut";
+    d.legendaMenu = u("1.2.5- Consulta Autorizações");
+    d.codigoAjuda = "125";
+    d.camposConta = false;
+    d.planoVisivel = false;
+    d.periodo = ConsultaBase::Definicao::Periodo::Nenhum;
+    d.cargaCabecalho = 10;
+    d.dicaConsultar = u("Inicia a consulta com os parâmetros solicitados");
+    d.dicaGrade = u("Consultando conforme parâmetros solicitados. F2-Copia seleção");
+    return d;
+}
+
+class frmConTabAut : public ConsultaBase {
+public:
+    explicit frmConTabAut(QWidget* parent = nullptr) : ConsultaBase(parent, definicaoJanela()) {
+        const CamposMontados mc = MontaCampos(
+            this, painel(), 0,
+            {{"txtEmpresaInicial", "Empresa", 2, "Informe o código da empresa Inicial. F2 - Consulta códigos de Empresas."},
+             {"txtEmpresaFinal", nullptr, 2, "Informe o código da empresa Final. F2 - Consulta códigos de Empresas.",
+              TipoCampo::Texto, nullptr, 2},
+             {"txtMatriculaInicial", "Matrícula", LarguraMatricula,
+              "Informe a Sigla do Usuário inicial. F2 - Consulta Matrículas"},
+             {"txtMatriculaFinal", nullptr, LarguraMatricula, "Informe a Sigla do Usuário final. F2 - Consulta Matrículas",
+              TipoCampo::Texto, nullptr, 2},
+             {"txtFuncaoInicial", "Função", LarguraFuncao, "Informe a função inicial. F2 - Consulta Funções"},
+             {"txtFuncaoFinal", nullptr, LarguraFuncao, "Informe a função final. F2 - Consulta Funções",
+              TipoCampo::Texto, nullptr, 2}});
+        const char* const nomes[6] = {"txtEmpresaInicial", "txtEmpresaFinal", "txtMatriculaInicial",
+                                      "txtMatriculaFinal", "txtFuncaoInicial", "txtFuncaoFinal"};
+        for (int i = 0; i < 6; ++i) campos_[size_t(i)] = mc.texto(nomes[i]);
+        setDica(cmdFim, u("Termina o programa"));
+        const QString pickers[3][2] = {
+            {u("Selecione uma Empresa"),
+             "SELECT DISTINCT Permissao.CodigoEmp AS CODIGO, Empresa.NomeAbrev AS NOME FROM Permissao, Empresa "
+             "WHERE Permissao.CodigoEmp = Empresa.Codigo ORDER BY 1"},
+            {u("Selecione uma Matrícula"),
+             "SELECT DISTINCT Permissao.Matricula AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM Permissao, GRLAMATR "
+             "WHERE Permissao.Matricula = GRLAMATR.AMATR_MATRICULA ORDER BY 1"},
+            {u("Selecione uma Função"), "SELECT DISTINCT Funcao AS CODIGO, ' ' AS NOME FROM AutorizaMatr ORDER BY 1"}};
+        for (int i = 0; i < 6; ++i) {
+            QLineEdit* c = campos_[size_t(i)];
+            if (i >= 2) connect(c, &QLineEdit::editingFinished, this, [c] { c->setText(SemAspas(c->text())); });
+            if (i < 5) aoEnter(c);
+            const QString titulo = pickers[i / 2][0], sql = pickers[i / 2][1];
+            aoF2(c, [titulo, sql] { AbrePicker("frmGridAll", titulo, sql); });
+        }
+        aoEnter(campos_[5], [this] {
+            FocaPrimeiroHabilitado({cmdConsultar, cmdFim});
+            return false;
+        });
+        limpaOpcoes();
+    }
+
+protected:
+    // Each range at its width and in order (the ids upper case, as they are
+    // kept), then whether anything falls in them.
+    bool validaOpcoes() override {
+        for (int i = 0; i < 6; ++i) {
+            QLineEdit* c = campos_[size_t(i)];
+            QString t = PreencheChave(SemAspas(c->text()), Larguras[size_t(i)]);
+            if (i == 2 || i == 3) t = t.toUpper();
+            c->setText(t);
+        }
+        const FaixasAutorizacao f = faixas();
+        if (f.empresaInicial > f.empresaFinal)
+            return Aviso(u("O Código da Empresa inicial deverá ser menor ou igual a final. Verifique e corrija."),
+                         campos_[1]);
+        if (f.matriculaInicial > f.matriculaFinal)
+            return Aviso(u("Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija."), campos_[3]);
+        if (f.funcaoInicial > f.funcaoFinal)
+            return Aviso(u("Função inicial deverá ser menor ou igual a final. Verifique e corrija."), campos_[5]);
+        bool existe = false;
+        try {
+            existe = ExisteAutorizacao(banco(), f);
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return false;
+        }
+        if (!existe) {
+            grade()->hide();
+            cmdImprimir->setEnabled(false);
+            cmdGeraArq->setEnabled(false);
+            return Aviso(u("Não existe informação para os parâmetros informados."), campos_[0]);
+        }
+        return true;
+    }
+
+    ResultadoConsulta executaConsulta() override {
+        const std::vector<LinhaAutorizacao> linhas = LeAutorizacoes(banco(), faixas());
+        ResultadoConsulta r;
+        r.colunas = {{u("Matr./Empresa")}, {u("Função")}, {u("Nome/Descrição")}, {u("Módulo")}, {u("Observação")}, {u("Data Atual."), 4, 4}, {u("Matr. Atual.")}};
+        sublinhadas_.clear();
+        for (size_t i = 0; i < linhas.size(); ++i) {
+            r.linhas.push_back(linhas[i].celulas);
+            if (linhas[i].sublinhada) sublinhadas_.push_back(int(i) + 1);
+        }
+        r.habilitaSaida = true;
+        return r;
+    }
+
+    void aposConsulta() override {
+        for (int linha : sublinhadas_)
+            if (QTableWidgetItem* it = grade()->item(linha, 2)) {
+                QFont f = it->font();
+                f.setUnderline(true);
+                it->setFont(f);
+            }
+    }
+
+    void limpaOpcoes() override {
+        const QString finais[3] = {"ZZ", QString(LarguraMatricula, 'Z'), QString(LarguraFuncao, 'Z')};
+        for (int i = 0; i < 3; ++i) {
+            campos_[size_t(2 * i)]->clear();
+            campos_[size_t(2 * i + 1)]->setText(finais[i]);
+        }
+        campos_[0]->setFocus();
+    }
+
+    QStringList cabecalhoImpressao() override {
+        return CabecalhoAutorizacoes(faixas(), QDateTime::currentDateTime());
+    }
+
+    QString linhaImpressa(int linha) override { return linhasImpressas(linha).value(0); }
+
+    QStringList linhasImpressas(int linha) override {
+        QStringList l;
+        for (int c = 0; c < 7; ++c) l << grade()->textMatrix(linha, c);
+        const QTableWidgetItem* it = grade()->item(linha, 2);
+        return LinhasImpressasAutorizacao(l, it && it->font().underline());
+    }
+
+private:
+    FaixasAutorizacao faixas() const {
+        auto t = [this](int i) { return PreencheChave(campos_[size_t(i)]->text(), Larguras[size_t(i)]); };
+        return {t(0), t(1), t(2), t(3), t(4), t(5)};
+    }
+
+    std::array<QLineEdit*, 6> campos_{};
+    std::vector<int> sublinhadas_;
+};
+
+const RegisterForm<frmConTabAut> registro("frmConTabAut");
+
+} // namespace
+
+} // namespace zeko::registers

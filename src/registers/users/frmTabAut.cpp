@@ -1,0 +1,430 @@
+// "Cadastro de Autorizações": the menu functions one user may use in the
+// current company, row by row, with the user's rows in the grid, the deletion
+// of all of them and the two satellites that write in bulk (the copy and the
+// grant of a whole module). A user without rows may use every item: a write
+// that would leave the user so says it first.
+#include "common/Consultas.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/FrmCadastro.h"
+#include "common/ui/Grade.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+#include "registers/users/Autorizacoes.h"
+#include "registers/users/GradeUsuarios.h"
+#include "registers/users/Matriculas.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace zeko::registers {
+
+using namespace zeko::ui;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+const QColor Vermelho(Qt::red);
+
+const char* const Modulos[] = {"Tabelas (1.) = 1",
+                               "Contas a Receber (2.) = 2",
+                               "Contas a Pagar (3.) = 3",
+                               "Bancos (4.) = 4",
+                               "Comissões (5.) = 5",
+                               "Fluxo de Caixa (6.) = 6",
+                               "Contabilidade (7.) = 7",
+                               "Consultas e Relatórios (8.) = 8",
+                               "Ativo Fixo (9.) = 9",
+                               "Orçamento (10.) = A",
+                               "Gestão de Projetos (11.) = B",
+                               "Gestão de Serviços (10.) = C",
+                               "Gestão Comercial (10.) = D",
+                               "Contas a Pagar(DUF) (10.) = E",
+                               "Gestaõ de Resultados (10.) = F"};
+
+// Said before a write that leaves the user without rows in the company.
+const char* const SemLinhas =
+    "Sem autorizações na empresa, a matrícula poderá utilizar todas as opções do sistema.";
+
+const QString PickerMatriculas = QStringLiteral(
+    "SELECT Permissao.Matricula AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM Permissao, GRLAMATR "
+    "WHERE Permissao.CodigoEmp = ? AND Permissao.Matricula = GRLAMATR.AMATR_MATRICULA ");
+
+class frmTabAut : public FrmCadastro {
+public:
+    explicit frmTabAut(QWidget* parent = nullptr) : FrmCadastro(parent) {
+        setObjectName("frmTabAut");
+        setCodigoAjuda("124");
+        setWindowTitle(LegendaJanela(u("Cadastro de Autorizações")));
+        defineTabela("AutorizaMatr", {"CodigoEmp", "Matricula", "Funcao"});
+        auto* lay = new QGridLayout(this);
+        const CamposMontados mc = MontaCampos(
+            this, lay, 0,
+            {{"txtMatricula", "Matrícula", LarguraMatricula,
+              "Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários. F3 - Usuários com autorizações "
+              "previamente cadastradas",
+              TipoCampo::Texto, nullptr, 1, 1, "lblMatricula"},
+             {"txtFunção", "Função", LarguraFuncao,
+              "Código da Função do Sistema (Seqüência Numérica no Seletor). F2 - Consulta Funções do aplicativo. "
+              "F3 - Funções previamente cadastradas para usuários",
+              TipoCampo::Texto, nullptr, 1, 1, "lblFunção"},
+             {"txtDescrição", "Observação", LarguraObservacao, "Registre alguma observação se necessário.",
+              TipoCampo::Texto, nullptr, 1, 2}});
+        txtMatricula = mc.texto("txtMatricula");
+        txtFuncao = mc.texto("txtFunção");
+        txtDescricao = mc.texto("txtDescrição");
+        lblMatricula = mc.rotulo("lblMatricula");
+        lblFuncao = mc.rotulo("lblFunção");
+        lblNomeUsuario = CriaRotulo(this, "lblNomeUsuario");
+        lay->addWidget(lblNomeUsuario, 0, 2);
+        int linha = mc.linha;
+
+        auto* Frame1 = new QGroupBox(u("Módulos"), this);
+        Frame1->setObjectName("Frame1");
+        auto* legenda = new QGridLayout(Frame1);
+        legenda->setVerticalSpacing(0);
+        for (int i = 0; i < 15; ++i) legenda->addWidget(new QLabel(u(Modulos[i]), Frame1), i % 5, i / 5);
+        lay->addWidget(Frame1, linha++, 0, 1, 4);
+        auto* nota = CriaRotulo(this, "lblNota", "Usuários com autorização plena ao sistema não deverão ser cadastrados");
+        lay->addWidget(nota, linha++, 0, 1, 4);
+
+        grdconsulta = criaGrade(lay, linha++, 4,
+                                u("Selecione o registro para alteração, selecione a coluna para ordenação. "
+                                  "F2-Copia seleção"));
+        grdconsulta->setMinimumSize(760, 200);
+
+        auto* extras = new QHBoxLayout;
+        BarraBotoes barra(this, extras, 0, true);
+        cmdExcluirT = barra("cmdExcluirT", "&Excluir Todas", "Excluir todas as Autorizações da matrícula/empresa");
+        cmdCopia = barra("cmdCopia", "&Copiar Autorizações");
+        cmdAutoMod = barra("cmdAutoMod", "Autorização por &Módulo");
+        lay->addLayout(extras, linha++, 0, 1, 4);
+        const int fim = criaBotoes(lay, linha,
+                                   {"Incluir uma nova Autorização no cadastro",
+                                    "Alterar os dados de uma Autorização para a matrícula",
+                                    "Excluir a Autorização para a matrícula", false, 5});
+        criaComentario(lay, fim, 4);
+        exclusaoPropria([this] { excluiUma(); });
+
+        aoEnter(txtMatricula, [this] { return verificaMatricula(); });
+        aoEnter(txtFuncao, [this] { return verificaFuncao(); });
+        aoEnter(txtDescricao, [this] {
+            avancaParaGravar();
+            return true;
+        });
+        AoEntrar(this, txtMatricula, [this] { entraMatricula(); });
+        AoEntrar(this, txtFuncao, [this] {
+            DesabilitaBotoesCadastro(this);
+            DefineCorTexto(lblFuncao, palette().color(QPalette::ButtonText));
+        });
+        connect(txtMatricula, &QLineEdit::textChanged, this, [this] {
+            if (pulaCarga_) pulaCarga_ = false;
+            else carregaGrade();
+        });
+        aoF2(txtMatricula, [this] {
+            abrePickerMatricula(u("Selecione uma Matrícula"), PickerMatriculas + "ORDER BY 1");
+        });
+        aoF2(txtFuncao, [] {
+            AbrePicker("frmGridAll", u("Selecione uma Função"),
+                       "SELECT Funcao AS Codigo, Descricao AS Nome FROM ZekoMenuSel ORDER BY Funcao");
+        });
+        LigaGrade(
+            grdconsulta, this, [this](int c) { ordena(c); }, [this](int r) { escolhe(r); });
+        connect(cmdExcluirT, &QPushButton::clicked, this, [this] { excluiTodas(); });
+        connect(cmdCopia, &QPushButton::clicked, this, [this] { abreSatelite("frmTabAutCop"); });
+        connect(cmdAutoMod, &QPushButton::clicked, this, [this] { abreSatelite("frmTabAutMod"); });
+
+        DesabilitaBotoesCadastro(this);
+        cmdAutoMod->setEnabled(false);
+        carregaGrade();
+    }
+
+protected:
+    bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override {
+        if (evento->key() != Qt::Key_F3) return FrmCadastro::teclaPrevia(evento, controle);
+        if (controle == txtMatricula)
+            abrePickerMatricula(u("Selecione uma Matrícula com autorizações"),
+                                PickerMatriculas +
+                                    "AND EXISTS (SELECT 1 FROM AutorizaMatr WHERE AutorizaMatr.CodigoEmp = "
+                                    "Permissao.CodigoEmp AND RTRIM(AutorizaMatr.Matricula) = UPPER(RTRIM(Permissao.Matricula))) "
+                                    "ORDER BY 1");
+        else if (controle == txtFuncao)
+            AbrePicker("frmGridAll", u("Selecione uma Função previamente usada em autorizações"),
+                       "SELECT Funcao AS Codigo, Descricao AS Nome FROM ZekoMenuSel WHERE EXISTS (SELECT 1 FROM "
+                       "AutorizaMatr WHERE AutorizaMatr.CodigoEmp = ? AND AutorizaMatr.Funcao = ZekoMenuSel.Funcao) "
+                       "ORDER BY Funcao",
+                       {sessao().EmpresaCodigo});
+        return true;
+    }
+
+    // The user: upper case at its width, with access to the current company.
+    bool verificaMatricula() {
+        lblNomeUsuario->clear();
+        if (txtMatricula->text().trimmed().isEmpty())
+            return Aviso(u("Matrícula inválida, não pode estar em branco"), txtMatricula);
+        const QString id = MatriculaAutorizacao(txtMatricula->text());
+        if (txtMatricula->text() != id) txtMatricula->setText(id);
+        db::Recordset rs;
+        try {
+            rs = banco().snapshot("SELECT GRLAMATR.AMATR_NOME AS NOME FROM Permissao, GRLAMATR WHERE "
+                                  "Permissao.CodigoEmp = ? AND UPPER(RTRIM(Permissao.Matricula)) = ? AND "
+                                  "Permissao.Matricula = GRLAMATR.AMATR_MATRICULA",
+                                  {sessao().EmpresaCodigo, SemBrancosFinais(id)});
+        } catch (const std::exception& e) {
+            FalhaLeitura(e);
+            return false;
+        }
+        if (rs.eof()) {
+            msgBox(u("Usuário não possui permissão para acessar o sistema, verifique e corrija"));
+            txtMatricula->setFocus();
+            return false;
+        }
+        lblNomeUsuario->setText(SemBrancosFinais(rs["NOME"].toString()));
+        DefineCorTexto(lblMatricula, Vermelho);
+        cmdAutoMod->setEnabled(true);
+        avanca(txtFuncao);
+        return true;
+    }
+
+    bool verificaFuncao() {
+        if (txtFuncao->text().trimmed().isEmpty())
+            return Aviso(u("Função inválida, não pode estar em branco"), txtFuncao);
+        txtFuncao->setText(PreencheChave(SemAspas(txtFuncao->text()), LarguraFuncao));
+        db::Recordset rs;
+        try {
+            rs = banco().snapshot("SELECT Funcao, Descricao FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ? "
+                                  "AND Funcao = ?",
+                                  chave());
+        } catch (const std::exception& e) {
+            FalhaLeitura(e);
+            return false;
+        }
+        chaveLida(rs);
+        DefineCorTexto(lblFuncao, Vermelho);
+        avanca(txtDescricao);
+        return true;
+    }
+
+    void mostraLinha(const db::Recordset& rs) override {
+        txtFuncao->setText(PreencheChave(rs["Funcao"].toString(), LarguraFuncao));
+        txtDescricao->setText(SemBrancosFinais(rs["Descricao"].toString()));
+    }
+
+    bool valida() override {
+        txtDescricao->setText(PreencheChave(SemAspas(txtDescricao->text()), LarguraObservacao));
+        return verificaMatricula() && verificaFuncao();
+    }
+
+    db::Params chave() const override {
+        return {sessao().EmpresaCodigo, MatriculaAutorizacao(txtMatricula->text()),
+                PreencheChave(txtFuncao->text(), LarguraFuncao)};
+    }
+
+    void preparaGravacao(Operacao op) override {
+        FrmCadastro::preparaGravacao(op);
+        cmdCopia->setEnabled(false);
+        cmdExcluirT->setEnabled(false);
+    }
+
+    void escreve(Operacao op) override {
+        const db::Params k = chave();
+        const Autorizacao a{k[0].value().toString(),
+                            k[1].value().toString(),
+                            k[2].value().toString(),
+                            PreencheChave(txtDescricao->text(), LarguraObservacao),
+                            HojeServidor(),
+                            ChaveMatricula(sessao().UsuarioMatricula)};
+        switch (op) {
+        case Operacao::Inclusao: IncluiAutorizacao(banco(), a); break;
+        case Operacao::Alteracao: AlteraAutorizacao(banco(), a); break;
+        case Operacao::Exclusao: ExcluiAutorizacao(banco(), a.empresa, a.matricula, a.funcao); break;
+        }
+    }
+
+    void aposGravar(Operacao, bool) override { voltaAoUsuario(); }
+    void mostraAtual() override { verificaFuncao(); }
+    QString msgExclusaoRecusada() const override {
+        return u("Registro não pode ser excluído, há registros associados a ele");
+    }
+
+    void limpa() override {
+        DesabilitaBotoesCadastro(this);
+        cmdCopia->setEnabled(false);
+        cmdExcluirT->setEnabled(false);
+        DefineCorTexto(lblMatricula, palette().color(QPalette::ButtonText));
+        DefineCorTexto(lblFuncao, palette().color(QPalette::ButtonText));
+        txtMatricula->clear();
+        lblNomeUsuario->clear();
+        txtFuncao->clear();
+        txtDescricao->clear();
+        voltaAoUsuario();
+    }
+
+private:
+    void entraMatricula() {
+        DesabilitaBotoesCadastro(this);
+        cmdAutoMod->setEnabled(false);
+        carregaGrade();
+        DefineCorTexto(lblMatricula, palette().color(QPalette::ButtonText));
+    }
+
+    void voltaAoUsuario() {
+        VoltaAoCampo(txtMatricula, [this] { entraMatricula(); });
+    }
+
+    // The picker's choice lands in the field without reloading the grid twice.
+    void abrePickerMatricula(const QString& titulo, const QString& sql) {
+        const QString antes = txtMatricula->text();
+        pulaCarga_ = true;
+        AbrePicker("frmGridAll", titulo, sql, {sessao().EmpresaCodigo});
+        if (txtMatricula->text() == antes) pulaCarga_ = false;
+    }
+
+    void carregaGrade() {
+        std::vector<int> sublinhadas;
+        int n = 0;
+        const QString id = MatriculaAutorizacao(txtMatricula->text());
+        const bool falhou = CarregaGradeUsuarios(
+            this,
+            {{u("Função"), u("Descrição"), u("Observação"), u("Data Atual."), u("Matr. Atual."), u("Módulo"), QString()},
+             {1, 1, 1, 4, 1, 1, 1},
+             5},
+            "SELECT AutorizaMatr.Funcao AS CFUNCAO, ZekoMenuSel.Descricao AS DESCFUNCAO, AutorizaMatr.Descricao AS "
+            "OBSERVACAO, AutorizaMatr.DataAtual AS DATAATUAL, AutorizaMatr.MatrAtual AS MATRATUAL, ZekoMenuSel.Modulo "
+            "AS MODULO FROM AutorizaMatr LEFT JOIN ZekoMenuSel ON AutorizaMatr.Funcao = ZekoMenuSel.Funcao "
+            "WHERE AutorizaMatr.CodigoEmp = ? AND AutorizaMatr.Matricula = ? ORDER BY 1",
+            {sessao().EmpresaCodigo, id}, [&](const db::Recordset& rs) {
+                QString descricao = SemBrancosFinais(rs["DESCFUNCAO"].toString());
+                if (descricao.contains('&')) {
+                    TiraEComercial(descricao);
+                    sublinhadas.push_back(n + 1);
+                }
+                ++n;
+                const QDate data = rs["DATAATUAL"].isNull() ? QDate() : rs["DATAATUAL"].toDate();
+                return QStringList{rs["CFUNCAO"].toString(),
+                                   descricao,
+                                   rs["OBSERVACAO"].toString(),
+                                   data.isValid() ? data.toString("dd/MM/yyyy") : QString(),
+                                   rs["MATRATUAL"].toString(),
+                                   SemBrancosFinais(rs["MODULO"].toString()),
+                                   data.isValid() ? data.toString("yyyyMMdd") : QString()};
+            });
+        if (falhou) return;
+        // The hidden sort key takes no room: the module column fills the grid.
+        grdconsulta->setColWidth(6, 0);
+        int soma = 0;
+        for (int c = 0; c < 6; ++c) soma += grdconsulta->colWidth(c);
+        const int largura = int(grdconsulta->width() * FlexGrid::twipsPerPixel()) - 400;
+        if (soma < largura) grdconsulta->setColWidth(5, grdconsulta->colWidth(5) + largura - soma);
+        for (int r : sublinhadas)
+            if (QTableWidgetItem* it = grdconsulta->item(r, 1)) {
+                QFont f = it->font();
+                f.setUnderline(true);
+                it->setFont(f);
+            }
+        cmdCopia->setEnabled(n > 0);
+        cmdExcluirT->setEnabled(n > 0);
+    }
+
+    // One turn shared by every column: text descending and the date ascending
+    // first, then the other way.
+    void ordena(int coluna) {
+        if (coluna == 3) OrdenaGrade(*grdconsulta, 6, OrdemPor::Numero, !crescente_);
+        else if (coluna >= 0 && coluna <= 5) OrdenaGrade(*grdconsulta, coluna, OrdemPor::Texto, crescente_);
+        crescente_ = !crescente_;
+    }
+
+    void escolhe(int r) {
+        txtFuncao->setText(grdconsulta->textMatrix(r, 0));
+        txtDescricao->setText(grdconsulta->textMatrix(r, 2));
+        if (txtFuncao->isEnabled()) verificaFuncao();
+    }
+
+    // The user's last row asks first: without rows the user may use everything.
+    void excluiUma() {
+        GuardaJanela guarda(this);
+        int linhas = 0;
+        try {
+            linhas = ContaAutorizacoes(banco(), sessao().EmpresaCodigo, MatriculaAutorizacao(txtMatricula->text()));
+        } catch (const std::exception& e) {
+            FalhaLeitura(e);
+            return;
+        }
+        if (linhas == 1 && msgBox(u("Esta é a última autorização da matrícula.\n") + u(SemLinhas) +
+                                      u("\nConfirma a exclusão? "),
+                                  MsgButtons::YesNo, MsgIcon::Exclamation, u("ATENÇÃO!!!")) != MsgResult::Yes) {
+            voltaAoUsuario();
+            return;
+        }
+        if (guarda.fechada()) return;
+        grava(Operacao::Exclusao);
+    }
+
+    void excluiTodas() {
+        GuardaJanela guarda(this);
+        if (msgBox(u("Todas as permissões da matrícula serão excluídas.\n") + u(SemLinhas) +
+                       u("\nConfirma a exclusão? "),
+                   MsgButtons::YesNo, MsgIcon::Exclamation, u("ATENÇÃO!!!")) != MsgResult::Yes) {
+            voltaAoUsuario();
+            return;
+        }
+        DesabilitaBotoesCadastro(this);
+        cmdCopia->setEnabled(false);
+        cmdExcluirT->setEnabled(false);
+        try {
+            Ampulheta a;
+            db::Transaction tr(banco());
+            ExcluiAutorizacoes(banco(), sessao().EmpresaCodigo, MatriculaAutorizacao(txtMatricula->text()));
+            tr.commit();
+        } catch (const std::exception& e) {
+            switch (ClassificaFalha(e, true)) {
+            case FalhaBanco::Vazia: break;
+            case FalhaBanco::Bloqueado: msgBox(MsgRegistroBloqueado, MsgButtons::Ok, MsgIcon::Exclamation); break;
+            case FalhaBanco::Associado: msgBox(msgExclusaoRecusada(), MsgButtons::Ok, MsgIcon::Exclamation); break;
+            default:
+                MostraErro(e);
+                DescarregaJanelaPrincipal();
+                return;
+            }
+        }
+        if (guarda.fechada()) return;
+        voltaAoUsuario();
+    }
+
+    // The satellite works on the user shown; its rows are read again when it closes.
+    void abreSatelite(const char* nome) {
+        QWidget* w = Satelite::abre(nome, this);
+        if (!w) return;
+        QPointer<frmTabAut> eu(this);
+        connect(w, &QObject::destroyed, this, [eu] {
+            if (eu) eu->carregaGrade();
+        });
+    }
+
+    QLineEdit *txtMatricula, *txtFuncao, *txtDescricao;
+    QLabel *lblMatricula, *lblFuncao, *lblNomeUsuario;
+    FlexGrid* grdconsulta;
+    QPushButton *cmdExcluirT, *cmdCopia, *cmdAutoMod;
+    bool pulaCarga_ = false;
+    bool crescente_ = false;
+};
+
+const RegisterForm<frmTabAut> registro("frmTabAut");
+
+} // namespace
+
+} // namespace zeko::registers
