@@ -85,12 +85,23 @@ void PastaBanco::desabilitaAcoes() {
         if (b) b->setEnabled(false);
 }
 
+namespace {
+// An empty key part is compared as the empty text: a null one would be bound as
+// NULL, and nothing compares with NULL.
+db::Params Textos(db::Params p) {
+    for (db::Param& v : p)
+        if (v.value().typeId() == QMetaType::QString && v.value().toString().isNull())
+            v = db::Param(QString(""));
+    return p;
+}
+} // namespace
+
 void PastaBanco::caminha(const QString& sql, const db::Params& de, const db::Params& volta,
                          const std::function<void()>& semLinha, QWidget* foco) {
     GuardaJanela guarda(this);
     try {
-        db::Recordset rs = banco().snapshot(sql, de);
-        if (rs.eof()) rs = banco().snapshot(sql, volta);
+        db::Recordset rs = banco().snapshot(sql, Textos(de));
+        if (rs.eof()) rs = banco().snapshot(sql, Textos(volta));
         if (rs.eof()) semLinha();
         else mostraCarregada([&] { mostraLinha(rs); });
     } catch (const std::exception& e) {
@@ -488,7 +499,7 @@ void frmTabBan::navegaBanco(bool anterior) {
     const QString de = txtCodigo->text().left(3) + (anterior ? "000" : " ");
     try {
         db::Recordset rs = banco().snapshot(anterior ? desce : sobe, {emp, de});
-        if (rs.eof()) rs = banco().snapshot(anterior ? desce : sobe, {emp, anterior ? QString("999") : QString()});
+        if (rs.eof()) rs = banco().snapshot(anterior ? desce : sobe, {emp, anterior ? QString("999") : QString("")});
         if (rs.eof()) txtCodigo->clear();
         else mostraCarregada([&] { mostraLinha(rs); });
     } catch (const std::exception& e) {
