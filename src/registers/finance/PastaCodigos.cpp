@@ -64,46 +64,94 @@ const char* const RotinasRetorno[] = {"001 - Entrada Aceita", "002 - Entrada Rej
                                       "004 - Baixa Automatica", "005 - Informativo"};
 
 const DefCodigos Especies = {
-    "fraEspecie", "EspDocto", "Espécie", "txtCódigoEspécie", "Espécie do Documento", "lblCódigoEspécie", 2,
-    Preenchimento::Brancos, "Código de Espécie de documento inválido",
+    "fraEspecie",
+    "EspDocto",
+    "Espécie",
+    "txtCódigoEspécie",
+    "Espécie do Documento",
+    "lblCódigoEspécie",
+    2,
+    Preenchimento::Brancos,
+    "Código de Espécie de documento inválido",
     "Informe o código da Espécie, de acordo com as normas do banco selecionado. F2 - Consulta Espécies",
-    "txtDescriçãoEspécie", "Descrição do Documento", 30,
+    "txtDescriçãoEspécie",
+    "Descrição do Documento",
+    30,
     "Informe a descrição da Espécie, de acordo com as normas do banco selecionado",
     {"Incluir uma nova Espécie de Documento no cadastro", "Alterar os dados de uma Espécie de Documento no cadastro",
      "Excluir os dados de uma Espécie de Documento do cadastro"},
-    "Exibir o registro posterior", "Selecione uma Espécie", 0};
+    "Exibir o registro posterior",
+    "Selecione uma Espécie",
+    0,
+};
 
 const DefCodigos Instrucoes = {
-    "fraInstrucao", "INSTRUCAO", "Instrução", "txtCódigoInstrução", "Código da Instrução", "lblCódigoInstrução", 2,
-    Preenchimento::Zeros, "Código de Instrução inválido",
+    "fraInstrucao",
+    "INSTRUCAO",
+    "Instrução",
+    "txtCódigoInstrução",
+    "Código da Instrução",
+    "lblCódigoInstrução",
+    2,
+    Preenchimento::Zeros,
+    "Código de Instrução inválido",
     "Informe o código da Instrução, de acordo com as normas do banco selecionado. F2 - Consulta Intruções",
-    "txtDescriçãoInstrução", "Descrição da Instrução", 100,
+    "txtDescriçãoInstrução",
+    "Descrição da Instrução",
+    100,
     "Informe a descrição da Instrução, de acordo com as normas do banco selecionado",
     {"Incluir uma nova Instrução de Cobrança no cadastro", "Alterar os dados de uma Instrução de Cobrança no cadastro",
      "Excluir os dados de uma Instrução de Cobrança do cadastro"},
-    nullptr, "Selecione uma Instrução", 0};
+    nullptr,
+    "Selecione uma Instrução",
+    0,
+};
 
 const DefCodigos Retornos = {
-    "fraOcorRetorno", "OCORRETORNO", "OcorRetorno", "txtCódigoOcorRetorno", "Código da Ocorrência",
-    "lblCódigoOcorRetorno", 2, Preenchimento::Zeros, "Código de Retorno inválido",
+    "fraOcorRetorno",
+    "OCORRETORNO",
+    "OcorRetorno",
+    "txtCódigoOcorRetorno",
+    "Código da Ocorrência",
+    "lblCódigoOcorRetorno",
+    2,
+    Preenchimento::Zeros,
+    "Código de Retorno inválido",
     "Informe o código da Ocorrência de Retorno, de acordo com as normas do banco selecionado. F2 - Consulta "
     "Ocorrências de Retorno",
-    "txtDescriçãoOcorRetorno", "Descrição", 30,
+    "txtDescriçãoOcorRetorno",
+    "Descrição",
+    30,
     "Informe a descrição da Ocorrência de Retorno, de acordo com as normas do banco selecionado",
     {"Incluir uma nova Ocorrência de Retorno no cadastro", "Alterar os dados de uma Ocorrência de Retorno no cadastro",
      "Excluir os dados de uma Ocorrência de Retorno do cadastro"},
-    nullptr, "Selecione uma Ocorrência de Retorno", 5};
+    nullptr,
+    "Selecione uma Ocorrência de Retorno",
+    5,
+};
 
 const DefCodigos Remessas = {
-    "fraOcorRemessa", nullptr, "OcorRemessa", "txtCódigoOcorRemessa", "Ocorrência", "lblCódigoOcorRemessa", 3,
-    Preenchimento::Zeros, "Código de Ocorrência de Remessa inválido",
+    "fraOcorRemessa",
+    nullptr,
+    "OcorRemessa",
+    "txtCódigoOcorRemessa",
+    "Ocorrência",
+    "lblCódigoOcorRemessa",
+    3,
+    Preenchimento::Zeros,
+    "Código de Ocorrência de Remessa inválido",
     "Informe o código da Ocorrência de Remessa, de acordo com as normas do banco selecionado. F2 - Consulta "
     "Ocorrência de Remessa",
-    "txtDescriçãoOcorRemessa", "Descrição", 30,
+    "txtDescriçãoOcorRemessa",
+    "Descrição",
+    30,
     "Informe a descrição da Ocorrência de Remessa, de acordo com as normas do banco selecionado",
     {"Incluir uma nova Ocorrência de Remessa no cadastro", "Alterar os dados de uma Ocorrência de Remessa no cadastro",
      "Excluir os dados de uma Ocorrência de Remessa do cadastro"},
-    nullptr, nullptr, 9};
+    nullptr,
+    nullptr,
+    9,
+};
 
 class PastaCodigos : public PastaBanco {
 public:
@@ -332,7 +380,8 @@ protected:
         QStringList colunas = {"Descricao"};
         db::Params valores = {txtDescricao->text()};
         if (remessa_) {
-            colunas << "PRIINSTRUCAO" << "SEGINSTRUCAO";
+            colunas << "PRIINSTRUCAO"
+                    << "SEGINSTRUCAO";
             valores.push_back(txtPri->text());
             valores.push_back(txtSeg->text());
         }
@@ -380,10 +429,12 @@ protected:
         txtCodigo->setText(de);
         const QString sql = "SELECT * FROM " + tabela() + " WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo " +
                             (anterior ? "< ? ORDER BY Codigo DESC" : "> ? ORDER BY Codigo");
-        const QString volta = !anterior ? QString() : remessa_ && servico_ == "2" ? "ZZZ" : "99";
+        const QString volta = !anterior ? QString() : remessa_ && servico_ == "2" ? "ZZZ"
+                                                                                  : "99";
         GuardaJanela guarda(this);
-        caminha(sql, {empresa(), codBanco(), de}, {empresa(), codBanco(), volta}, [this] { txtCodigo->clear(); },
-                txtCodigo);
+        caminha(
+            sql, {empresa(), codBanco(), de}, {empresa(), codBanco(), volta}, [this] { txtCodigo->clear(); },
+            txtCodigo);
         if (guarda.fechada() || !remessa_) return;
         lblPri->setText(ObtemDescricaoInstrucao(empresa(), codBanco(), txtPri->text()).value_or(QString()));
         lblSeg->setText(ObtemDescricaoInstrucao(empresa(), codBanco(), txtSeg->text()).value_or(QString()));

@@ -261,21 +261,23 @@ protected:
             // Past either end: around from the other end of the bank's reasons.
             const db::Params volta =
                 anterior ? de("99", pagamentos() ? "ZZZ" : "99") : de(QString(), QString());
-            caminha(sql, de(ocorrencia, codigo), volta,
-                    [this] {
-                        txtOcorrencia->clear();
-                        txtCodigo->clear();
-                    },
-                    txtOcorrencia);
+            caminha(
+                sql, de(ocorrencia, codigo), volta,
+                [this] {
+                    txtOcorrencia->clear();
+                    txtCodigo->clear();
+                },
+                txtOcorrencia);
             return;
         }
         // Past either end: around within the occurrence shown.
-        caminha(sql, de(ocorrencia, codigo), de(ocorrencia, anterior ? "99" : "00"),
-                [this, anterior] {
-                    if (anterior) txtCodigo->clear();
-                    else txtCodigo->setText("00");
-                },
-                txtCodigo);
+        caminha(
+            sql, de(ocorrencia, codigo), de(ocorrencia, anterior ? "99" : "00"),
+            [this, anterior] {
+                if (anterior) txtCodigo->clear();
+                else txtCodigo->setText("00");
+            },
+            txtCodigo);
     }
 
 private:

@@ -78,12 +78,12 @@ const char* const DicaLarguraValor = "Informe o tamanho em número de colunas pa
 // The columns in the table's order after the key; the copier inserts by position.
 const char* const Colunas[] = {
     "TotalChequeAv", "TotalVersoAv", "ColICidAv", "ColI1ExAv", "ColI2ExAv", "ColIAnoAv", "ColIDiaAv", "ColIMesAv",
-    "ColIPorAv",     "ColIValAv",    "ColT1ExAv", "ColT2ExAv", "ColTAnoAv", "ColTCidAv", "ColTDiaAv", "ColTMesAv",
-    "ColTPorAv",     "ColTValAv",    "Lin1ExAv",  "Lin2ExAv",  "LinAnoAv",  "LinCidAv",  "LinDiaAv",  "LinMesAv",
-    "LinPorAv",      "LinValAv",     "TotalChequeFr", "TotalMargemFr", "ColICidFr", "ColI1ExFr", "ColI2ExFr",
-    "ColIAnoFr",     "ColIDiaFr",    "ColIMesFr", "ColIPorFr", "ColIValFr", "ColT1ExFr", "ColT2ExFr", "ColTAnoFr",
-    "ColTCidFr",     "ColTDiaFr",    "ColTMesFr", "ColTPorFr", "ColTValFr", "Lin1ExFr",  "Lin2ExFr",  "LinAnoFr",
-    "LinCidFr",      "LinDiaFr",     "LinMesFr",  "LinPorFr",  "LinValFr",  "MaxColVerso", "PriColVerso"};
+    "ColIPorAv", "ColIValAv", "ColT1ExAv", "ColT2ExAv", "ColTAnoAv", "ColTCidAv", "ColTDiaAv", "ColTMesAv",
+    "ColTPorAv", "ColTValAv", "Lin1ExAv", "Lin2ExAv", "LinAnoAv", "LinCidAv", "LinDiaAv", "LinMesAv",
+    "LinPorAv", "LinValAv", "TotalChequeFr", "TotalMargemFr", "ColICidFr", "ColI1ExFr", "ColI2ExFr",
+    "ColIAnoFr", "ColIDiaFr", "ColIMesFr", "ColIPorFr", "ColIValFr", "ColT1ExFr", "ColT2ExFr", "ColTAnoFr",
+    "ColTCidFr", "ColTDiaFr", "ColTMesFr", "ColTPorFr", "ColTValFr", "Lin1ExFr", "Lin2ExFr", "LinAnoFr",
+    "LinCidFr", "LinDiaFr", "LinMesFr", "LinPorFr", "LinValFr", "MaxColVerso", "PriColVerso"};
 constexpr int NumPosicoes = sizeof(Colunas) / sizeof(Colunas[0]);
 static_assert(NumPosicoes == 54);
 

@@ -31,8 +31,8 @@ TEST(CodigosBanco, CodigoDeCadaTabela) {
         {"5", Preenchimento::Zeros, 2, "05"},    // instruction, collection occurrence, return, reason
         {" 7 ", Preenchimento::Zeros, 2, "07"},  // blanks around
         {"12", Preenchimento::Zeros, 2, "12"},
-        {"1", Preenchimento::Brancos, 3, "1  "}, // payments occurrence or rejection
-        {"'1", Preenchimento::Zeros, 2, "01"},   // an apostrophe is a blank
+        {"1", Preenchimento::Brancos, 3, "1  "},   // payments occurrence or rejection
+        {"'1", Preenchimento::Zeros, 2, "01"},     // an apostrophe is a blank
         {"123", Preenchimento::Zeros, 2, nullptr}, // longer than the column: never cut
         {"", Preenchimento::Zeros, 2, nullptr},
         {"  ", Preenchimento::Brancos, 2, nullptr},
@@ -100,8 +100,7 @@ TEST(CodigosBanco, NumerosDigitados) {
     const struct {
         const char* digitado;
         const char* valor; // nullptr: refused
-    } valores[] = {{"0", "0,00"},          {"1.234,56", "1.234,56"}, {"10", "10,00"}, {"-1", nullptr},
-                   {"abc", nullptr},       {"", nullptr},            {"99999999999999", nullptr}};
+    } valores[] = {{"0", "0,00"}, {"1.234,56", "1.234,56"}, {"10", "10,00"}, {"-1", nullptr}, {"abc", nullptr}, {"", nullptr}, {"99999999999999", nullptr}};
     for (const auto& c : valores) {
         const std::optional<Money> v = ValorBoleta(u(c.digitado));
         EXPECT_EQ(v.has_value(), c.valor != nullptr) << c.digitado;
@@ -122,9 +121,9 @@ TEST_F(TabelasBanco, ExclusoesRecusadasPeloBanco) {
     b.execute("INSERT INTO OCORRETORNO VALUES ('01', '001', '02', 'ENTRADA REJEITADA', '002')");
     const struct {
         const char* o_que;
-        const char* nomeia;  // a row that names it
-        const char* solta;   // the statement that frees it
-        const char* exclui;  // the delete tried
+        const char* nomeia; // a row that names it
+        const char* solta;  // the statement that frees it
+        const char* exclui; // the delete tried
     } casos[] = {
         {"instrução de uma ocorrência de cobrança", "INSERT INTO OCORREMESSA VALUES ('01', '001', '01', 'R', '05', '06', '001')",
          "DELETE FROM OCORREMESSA", "DELETE FROM INSTRUCAO WHERE Codigo = '05'"},
