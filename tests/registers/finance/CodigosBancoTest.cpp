@@ -95,7 +95,9 @@ TEST(CodigosBanco, NumerosDigitados) {
     for (const auto& c : numeros) {
         EXPECT_EQ(PosicaoCheque(u(c.digitado)), c.posicao) << c.digitado;
         EXPECT_EQ(SequenciaEDI(u(c.digitado)), c.sequencia) << c.digitado;
-        EXPECT_EQ(DiasAntecipacao(u(c.digitado)).has_value(), c.sequencia.has_value()) << c.digitado;
+        // Days take any whole number of digits an INTEGER holds.
+        const bool dias = c.sequencia.has_value() || QString(c.digitado) == "10000000";
+        EXPECT_EQ(DiasAntecipacao(u(c.digitado)).has_value(), dias) << c.digitado;
     }
     const struct {
         const char* digitado;
