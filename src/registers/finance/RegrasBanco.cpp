@@ -34,6 +34,51 @@ QString CodigoCarteira(const QString& digitado, bool cobranca) {
     return AjustaLargura(t, 2);
 }
 
+std::optional<QString> CodigoTabela(const QString& digitado, Preenchimento p, int largura) {
+    const QString t = SemAspas(digitado).trimmed();
+    if (t.isEmpty() || ContaCaracteres(t) > largura) return std::nullopt;
+    if (p == Preenchimento::Zeros) return t.rightJustified(largura, '0');
+    return AjustaLargura(t, largura);
+}
+
+std::optional<QString> RotinaOcorrencia(const QString& texto, int ultima) {
+    const QString r = AjustaLargura(PrimeirosCaracteres(SemAspas(texto), 3), 3);
+    if (r.trimmed().isEmpty()) return r;
+    bool ok = false;
+    const int n = r.toInt(&ok);
+    if (!ok || !SoNumeros(r) || n < 1 || n > ultima) return std::nullopt;
+    return r;
+}
+
+namespace {
+// Digits only (blanks around them ignored), up to `maior`.
+std::optional<qint64> Inteiro(const QString& digitado, qint64 maior) {
+    const QString t = digitado.trimmed();
+    if (t.isEmpty() || t.size() > 18 || !SoNumeros(t)) return std::nullopt;
+    const qint64 n = t.toLongLong();
+    if (n > maior) return std::nullopt;
+    return n;
+}
+} // namespace
+
+std::optional<int> PosicaoCheque(const QString& digitado) {
+    const auto n = Inteiro(digitado, 999);
+    return n ? std::optional<int>(int(*n)) : std::nullopt;
+}
+
+std::optional<qint64> SequenciaEDI(const QString& digitado) { return Inteiro(digitado, 9999999); }
+
+std::optional<int> DiasAntecipacao(const QString& digitado) {
+    const auto n = Inteiro(digitado, 2147483647);
+    return n ? std::optional<int>(int(*n)) : std::nullopt;
+}
+
+std::optional<Money> ValorBoleta(const QString& digitado) {
+    const std::optional<Money> v = Money::parseBr(digitado.trimmed());
+    if (!v || v->isNegative() || !CabeNaColuna(*v)) return std::nullopt;
+    return v;
+}
+
 ValoresFormaPagamento ValoresForma(const FormaPagamentoMarcada& m) {
     ValoresFormaPagamento v;
     if (m.codigoBarras && m.pix)

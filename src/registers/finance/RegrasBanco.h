@@ -21,6 +21,29 @@ QString NumeroFone(const QString& digitos, int largura);
 // A wallet code "7" becomes "07"; a payment-form code "7" becomes "7 ".
 QString CodigoCarteira(const QString& digitado, bool cobranca);
 
+// How a code table pads its codes: "5" as "05", or "A" as "A " (and "1" as
+// "1  " where the code takes three characters).
+enum class Preenchimento {
+    Zeros,
+    Brancos
+};
+// A typed code of a code table as stored (apostrophes become blanks); no value
+// when it is blank or longer than the column.
+std::optional<QString> CodigoTabela(const QString& digitado, Preenchimento p, int largura);
+// The routine of an occurrence: the first three characters of the combo's text
+// ("002 - Baixa / Exclusao" gives "002"); no value when that is neither blank
+// nor one of "001" to `ultima`.
+std::optional<QString> RotinaOcorrencia(const QString& texto, int ultima);
+
+// A cheque print position: digits only, 0 to 999.
+std::optional<int> PosicaoCheque(const QString& digitado);
+// A file sequence of the bank EDI: digits only, 0 to 9999999.
+std::optional<qint64> SequenciaEDI(const QString& digitado);
+// Days of the boleto's discount anticipation: digits only, 0 or more (an INTEGER).
+std::optional<int> DiasAntecipacao(const QString& digitado);
+// An amount of the boleto's selection range, "1.234,56", 0 or more, fitting its column.
+std::optional<Money> ValorBoleta(const QString& digitado);
+
 // What a payment form's boxes store, or the message that refuses them.
 struct FormaPagamentoMarcada {
     bool codigoBarras = false;

@@ -38,7 +38,7 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 const char* const MsgValorInvalido = "Valor invalido. Verifique e corrija";
 const Money MaiorPercentual = Money::fromUnits(999999999); // NUMERIC(7,2): 99999,99
 
-// The tabs in their order; the code tables (3 to 8) are registered by their own windows.
+// The tabs in their order.
 const char* const Abas[] = {"Agências",
                             "Contas",
                             "Cart.Cobrança/Forma Pag.",
@@ -85,12 +85,23 @@ void PastaBanco::desabilitaAcoes() {
         if (b) b->setEnabled(false);
 }
 
+namespace {
+// An empty key part is compared as the empty text: a null one would be bound as
+// NULL, and nothing compares with NULL.
+db::Params Textos(db::Params p) {
+    for (db::Param& v : p)
+        if (v.value().typeId() == QMetaType::QString && v.value().toString().isNull())
+            v = db::Param(QString(""));
+    return p;
+}
+} // namespace
+
 void PastaBanco::caminha(const QString& sql, const db::Params& de, const db::Params& volta,
                          const std::function<void()>& semLinha, QWidget* foco) {
     GuardaJanela guarda(this);
     try {
-        db::Recordset rs = banco().snapshot(sql, de);
-        if (rs.eof()) rs = banco().snapshot(sql, volta);
+        db::Recordset rs = banco().snapshot(sql, Textos(de));
+        if (rs.eof()) rs = banco().snapshot(sql, Textos(volta));
         if (rs.eof()) semLinha();
         else mostraCarregada([&] { mostraLinha(rs); });
     } catch (const std::exception& e) {
@@ -206,17 +217,17 @@ frmTabBan::frmTabBan(QWidget* parent) : FrmCadastro(parent) {
     criaComentario(lay, 3, 1);
 
     agencias_ = CriaPastaAgencias(this);
-    PastaBanco* contas = CriaPastaContas(this);
-    PastaBanco* carteiras = CriaPastaCarteiras(this);
-    PastaBanco* tipos = CriaPastaTiposPagamento(this);
-    for (int i = 0; i < 10; ++i) {
-        PastaBanco* p = i == 0 ? agencias_ : i == 1 ? contas
-                                         : i == 2   ? carteiras
-                                         : i == 9   ? tipos
-                                                    : nullptr;
-        if (p) pastas_ << p;
-        Pasta->addTab(p ? static_cast<QWidget*>(p) : new QWidget(Pasta), u(Abas[i]));
-    }
+    pastas_ = {agencias_,
+               CriaPastaContas(this),
+               CriaPastaCarteiras(this),
+               CriaPastaEspecies(this),
+               CriaPastaInstrucoes(this),
+               CriaPastaOcorRemessa(this),
+               CriaPastaOcorRetorno(this),
+               CriaPastaRejeicoes(this),
+               CriaPastaMotivos(this),
+               CriaPastaTiposPagamento(this)};
+    for (int i = 0; i < pastas_.size(); ++i) Pasta->addTab(pastas_[i], u(Abas[i]));
     connect(Pasta, &QTabWidget::currentChanged, this, [this](int) { escolheuPasta(); });
     connect(Pasta, &QTabWidget::tabBarClicked, this, [this](int) { escolheuPasta(); });
     Pasta->tabBar()->setMouseTracking(true);
@@ -488,7 +499,7 @@ void frmTabBan::navegaBanco(bool anterior) {
     const QString de = txtCodigo->text().left(3) + (anterior ? "000" : " ");
     try {
         db::Recordset rs = banco().snapshot(anterior ? desce : sobe, {emp, de});
-        if (rs.eof()) rs = banco().snapshot(anterior ? desce : sobe, {emp, anterior ? QString("999") : QString()});
+        if (rs.eof()) rs = banco().snapshot(anterior ? desce : sobe, {emp, anterior ? QString("999") : QString("")});
         if (rs.eof()) txtCodigo->clear();
         else mostraCarregada([&] { mostraLinha(rs); });
     } catch (const std::exception& e) {

@@ -1,8 +1,8 @@
 #pragma once
 // "Cadastro de Bancos": the company's banks in the upper part and, in the tab
 // control "Pasta", the registers that work on the bank accepted there (agencies,
-// accounts, wallets and payment forms, payment types; the code tables of the
-// other tabs are registered elsewhere). Each tab is a register of its own on
+// accounts, wallets and payment forms, the code tables of its remittance and
+// return files and their reasons, payment types). Each tab is a register of its own on
 // the register frame, placed inside this window: its own buttons (named after
 // the tab: "cmdIncluirAgência"), its own cycle and transaction.
 #include "common/ui/FrmCadastro.h"
@@ -109,6 +109,12 @@ private:
 PastaBanco* CriaPastaAgencias(frmTabBan* ban);
 PastaBanco* CriaPastaContas(frmTabBan* ban);
 PastaBanco* CriaPastaCarteiras(frmTabBan* ban);
+PastaBanco* CriaPastaEspecies(frmTabBan* ban);
+PastaBanco* CriaPastaInstrucoes(frmTabBan* ban);
+PastaBanco* CriaPastaOcorRemessa(frmTabBan* ban);
+PastaBanco* CriaPastaOcorRetorno(frmTabBan* ban);
+PastaBanco* CriaPastaRejeicoes(frmTabBan* ban);
+PastaBanco* CriaPastaMotivos(frmTabBan* ban);
 PastaBanco* CriaPastaTiposPagamento(frmTabBan* ban);
 
 } // namespace zeko::registers

@@ -1,0 +1,301 @@
+// "Conta Contábil por Carteira de Cobrança": the ledger account to which the
+// receipts of a bank account that come through a collection wallet are posted
+// instead of the account's own ledger account. One CONTACCARTEIRA row per
+// account and wallet, with the chart it was chosen in, a description and the
+// stamps of its last change; the posting of settlements reads it.
+#include "common/Bancos.h"
+#include "common/Consultas.h"
+#include "common/Formatacao.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/FrmCadastro.h"
+#include "common/ui/Grade.h"
+#include "common/ui/PreencheGrade.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "registers/finance/RegrasBanco.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::registers {
+namespace {
+
+using namespace zeko::ui;
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Cell alignment codes of the grid.
+constexpr int Esquerda = 1;
+constexpr int Centro = 4;
+
+class frmTabBanCCart : public FrmCadastro {
+public:
+    explicit frmTabBanCCart(QWidget* parent = nullptr) : FrmCadastro(parent), satelite_(this, parent) {
+        setObjectName("frmTabBanCCart");
+        setCodigoAjuda("1131");
+        setWindowTitle(LegendaJanela(u("Conta Contábil por Carteira de Cobrança")));
+        defineTabela("CONTACCARTEIRA", {"CodigoEmp", "CodigoBanco", "CodigoAgencia", "CodigoConta", "Carteira"});
+        auto* lay = new QGridLayout(this);
+        const CamposMontados c = MontaCampos(
+            this, lay, 0,
+            {{"txtBanco", "Banco", 3, "", TipoCampo::Leitura},
+             {"txtAgencia", "Agência", 10, "", TipoCampo::Leitura},
+             {"txtConta", "Conta", 12, "", TipoCampo::Leitura},
+             {"txtCobrança", "Carteira de Cobrança", 2,
+              "Informe o Código da Carteira de Cobrança. F2 - Consulta Carteiras de Cobrança no Banco."},
+             {"txtContaContabil", "Conta Contábil", 10,
+              "Informe a Conta Contábil para a contabilização. F2 - Consulta Conta Contábil"},
+             {"txtDescrição", "Descrição", 30, ""}});
+        txtBanco = c.texto("txtBanco");
+        txtAgencia = c.texto("txtAgencia");
+        txtConta = c.texto("txtConta");
+        txtCarteira = c.texto("txtCobrança");
+        txtContabil = c.texto("txtContaContabil");
+        txtDescricao = c.texto("txtDescrição");
+        const char* rotulos[] = {"lblDescBanco", "lblDescAgencia", "lblDescConta", "lblCarteira", "lblNomeConta"};
+        QLabel** destinos[] = {&lblDescBanco, &lblDescAgencia, &lblDescConta, &lblCarteira, &lblNomeConta};
+        for (int i = 0; i < 5; ++i) {
+            *destinos[i] = new RotuloValor(this);
+            (*destinos[i])->setObjectName(rotulos[i]);
+            lay->addWidget(*destinos[i], i, 2);
+        }
+        lay->setColumnStretch(2, 1);
+        txtPlano = new QLineEdit(this);
+        txtPlano->setObjectName(u("txtCódigoPlano"));
+        txtPlano->hide();
+        grdconsulta = criaGrade(lay, c.linha, 3,
+                                u("Selecione o registro para alteração, selecione a coluna para ordenação. "
+                                  "F2-Copia seleção"));
+        auto* botoes = new QGridLayout;
+        lay->addLayout(botoes, c.linha + 2, 0, 1, 3);
+        criaComentario(lay, c.linha + 1, 3);
+        criaBotoes(botoes, 0,
+                   {"Incluir uma nova Conta Contábil x Carteira de Cobrança ",
+                    "Alterar os dados da Conta Contábil x Carteira de Cobrança ",
+                    "Excluir uma Conta Contábil x Carteira de Cobrança ", false, 5});
+        setDica(cmdLimpar, QString());
+        setDica(cmdFim, QString());
+        setDica(txtDescricao, QString());
+
+        // The account's codes and names, as the bank window shows them.
+        const QString codigos[] = {satelite_.textoDoChamador({u("txtCódigo")}),
+                                   satelite_.textoDoChamador({u("txtAgênciaConta")}),
+                                   satelite_.textoDoChamador({u("txtCódigoConta")})};
+        txtBanco->setText(codigos[0]);
+        txtAgencia->setText(codigos[1]);
+        txtConta->setText(codigos[2]);
+        txtPlano->setText(ObtemPlanoAtual().value_or(QString()));
+
+        aoEnter(txtCarteira, [this] { return verificaCarteira(); });
+        aoEnter(txtContabil, [this] { return verificaContabil(); });
+        aoF2(txtCarteira, [this] {
+            AbrePicker("frmGridAll", u("Selecione uma Carteira de Cobrança"),
+                       "SELECT Codigo AS CODIGO, Descricao AS NOME FROM Carteira WHERE CodigoEmp = ? "
+                       "AND CodigoBanco = ? ORDER BY Codigo",
+                       {empresa(), txtBanco->text()});
+        });
+        aoF2(txtContabil, [] { AbrePicker("frmBuscaCC"); });
+        aoF2(grdconsulta, [this] { CopiaGradeAreaTransferencia(*grdconsulta); });
+        connect(txtDescricao, &QLineEdit::editingFinished, this,
+                [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
+        // Entering the wallet: the stored rows again and the actions wait for a wallet.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+            if (agora != txtCarteira) return;
+            DesabilitaBotoesCadastro(this);
+            preencheGrade();
+        });
+        LigaGrade(
+            grdconsulta, this, [this](int coluna) { ordem_.ordena(*grdconsulta, coluna); },
+            [this](int linha) { escolhe(linha); });
+        QList<ColunaOrdem> ordem = OrdemGrade::Textos(7);
+        ordem[2] = {OrdemPor::Numero, 8, true};
+        ordem[5] = {OrdemPor::Numero, 7, true};
+        ordem_.defineColunas(ordem);
+        DesabilitaBotoesCadastro(this);
+        preencheGrade();
+        txtCarteira->setFocus();
+    }
+
+protected:
+    QString empresa() const { return sessao().EmpresaCodigo; }
+
+    db::Params chave() const override {
+        return {empresa(), txtBanco->text(), txtAgencia->text(), txtConta->text(), txtCarteira->text()};
+    }
+    void mostraAtual() override { verificaCarteira(); }
+    QString msgExclusaoRecusada() const override { return u("Informação não pode ser excluída, há registros associados a ela"); }
+
+    void preencheGrade() {
+        PreencheGrade(
+            this, *grdconsulta,
+            {9,
+             {"Carteira", "", u("Conta Contábil"), "", u("Descrição"), "Data Atual.", "Matr. Atual.", "", ""},
+             "SELECT CONTACCARTEIRA.Carteira AS CARTEIRA, Carteira.Descricao AS DESCCART, "
+             "CONTACCARTEIRA.ContaContabil AS CONTACONTABIL, PLANODETALHE.Descricao AS DESCCC, "
+             "CONTACCARTEIRA.Descricao AS DESCRICAO, CONTACCARTEIRA.DataAtual AS DATAATUAL, "
+             "CONTACCARTEIRA.CodigoMatricula AS CODIGOMATRICULA FROM CONTACCARTEIRA, Carteira, PLANODETALHE "
+             "WHERE CONTACCARTEIRA.CodigoEmp = ? AND CONTACCARTEIRA.CodigoBanco = ? "
+             "AND CONTACCARTEIRA.CodigoAgencia = ? AND CONTACCARTEIRA.CodigoConta = ? "
+             "AND Carteira.CodigoEmp = CONTACCARTEIRA.CodigoEmp AND Carteira.CodigoBanco = CONTACCARTEIRA.CodigoBanco "
+             "AND Carteira.Codigo = CONTACCARTEIRA.Carteira AND PLANODETALHE.CODIGOEMP = CONTACCARTEIRA.CodigoEmp "
+             "AND PLANODETALHE.CODIGOPLANO = CONTACCARTEIRA.CodigoPlano "
+             "AND PLANODETALHE.CODIGOCONTA = CONTACCARTEIRA.ContaContabil ORDER BY CONTACCARTEIRA.Carteira",
+             {empresa(), txtBanco->text(), txtAgencia->text(), txtConta->text()},
+             5},
+            [](LoteGrade& lote, const db::Recordset& rs) {
+                const QString conta = rs["CONTACONTABIL"].toString();
+                const QDate data = rs["DATAATUAL"].toDate();
+                lote.celula(0, Esquerda, rs["CARTEIRA"].toString());
+                lote.celula(1, Esquerda, SemBrancosFinais(rs["DESCCART"].toString()));
+                lote.celula(2, Esquerda, FormataContaMascara(conta));
+                lote.celula(3, Esquerda, SemBrancosFinais(rs["DESCCC"].toString()));
+                lote.celula(4, Esquerda, SemBrancosFinais(rs["DESCRICAO"].toString()));
+                lote.celula(5, Centro, data.isValid() ? data.toString("dd/MM/yyyy") : QString());
+                lote.celula(6, Esquerda, SemBrancosFinais(rs["CODIGOMATRICULA"].toString()));
+                lote.texto(7, data.isValid() ? data.toString("yyyyMMdd") : QString());
+                lote.texto(8, SemBrancosFinais(conta));
+            },
+            [this] {
+                if (grdconsulta->rows() == 1) grdconsulta->setRows(2);
+                else TerminaGrade(*grdconsulta, 7, 6);
+            });
+    }
+
+    // A listed row: its fields, then the wallet confirmed as by Enter.
+    void escolhe(int linha) {
+        if (linha < 1 || grdconsulta->textMatrix(linha, 0).trimmed().isEmpty()) return;
+        txtCarteira->setText(grdconsulta->textMatrix(linha, 0));
+        lblCarteira->setText(grdconsulta->textMatrix(linha, 1));
+        txtContabil->setText(grdconsulta->textMatrix(linha, 8));
+        lblNomeConta->setText(grdconsulta->textMatrix(linha, 3));
+        txtDescricao->setText(grdconsulta->textMatrix(linha, 4));
+        verificaCarteira();
+    }
+
+    bool verificaCarteira() {
+        lblCarteira->clear();
+        if (txtCarteira->text().trimmed().isEmpty())
+            return Aviso(u("Carteira de Cobrança inválida. Não pode ser brancos"), txtCarteira);
+        txtCarteira->setText(bancos::CodigoCarteira(txtCarteira->text(), true));
+        switch (ExisteCarteira(empresa(), txtBanco->text(), txtCarteira->text())) {
+        case Resposta::Falha: return false;
+        case Resposta::Nao: return Aviso(u("Carteira de Cobrança não cadastrada. Verifique e corrija"), txtCarteira);
+        case Resposta::Sim: break;
+        }
+        lblCarteira->setText(ObtemDescricaoCarteira(empresa(), txtBanco->text(), txtCarteira->text()).value_or(QString()));
+        db::Recordset rs;
+        try {
+            rs = banco().snapshot("SELECT * FROM CONTACCARTEIRA WHERE CodigoEmp = ? AND CodigoBanco = ? "
+                                  "AND CodigoAgencia = ? AND CodigoConta = ? AND Carteira = ?",
+                                  chave());
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return false;
+        }
+        // A wallet without a row is written in the company's current chart.
+        if (rs.eof() && !validando()) txtPlano->setText(ObtemPlanoAtual().value_or(QString()));
+        chaveLida(rs);
+        avanca(txtContabil);
+        return true;
+    }
+
+    bool verificaContabil() {
+        lblNomeConta->clear();
+        if (txtContabil->text().trimmed().isEmpty())
+            return Aviso(u("Código inválido, deve ser numérico e ter 10 posições."), txtContabil);
+        txtContabil->setText(AjustaLargura(SemAspas(txtContabil->text()), 10));
+        db::Recordset rs;
+        try {
+            rs = banco().snapshot("SELECT CODIGOCONTA, DESCRICAO, GRUPO FROM PLANODETALHE WHERE CODIGOEMP = ? "
+                                  "AND CODIGOPLANO = ? AND CODIGOCONTA = ? AND GRAU = '5' AND INATIVA = 'N'",
+                                  {empresa(), txtPlano->text(), txtContabil->text()});
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return false;
+        }
+        if (rs.eof())
+            return Aviso(u("Conta Contábil não existe, grau inválido ou foi desativada. Verifique e corrija."),
+                         txtContabil);
+        lblNomeConta->setText(SemBrancosFinais(rs["DESCRICAO"].toString()));
+        avanca(txtDescricao);
+        return true;
+    }
+
+    void mostraLinha(const db::Recordset& rs) override {
+        txtCarteira->setText(rs["Carteira"].toString());
+        txtContabil->setText(rs["ContaContabil"].toString());
+        txtDescricao->setText(SemBrancosFinais(rs["Descricao"].toString()));
+        const QString plano = rs["CodigoPlano"].toString();
+        // A row written before the chart was kept is read in the current one.
+        txtPlano->setText(plano.trimmed().isEmpty() ? ObtemPlanoAtual().value_or(QString()) : plano);
+        lblCarteira->setText(ObtemDescricaoCarteira(empresa(), txtBanco->text(), txtCarteira->text()).value_or(QString()));
+        lblNomeConta->setText(SemBrancosFinais(
+            ObtemDescricaoConta(empresa(), txtPlano->text(), AjustaLargura(txtContabil->text(), 10)).value_or(QString())));
+    }
+
+    bool valida() override {
+        txtDescricao->setText(AjustaLargura(SemAspas(txtDescricao->text()), 30));
+        return verificaCarteira() && verificaContabil();
+    }
+
+    void escreve(Operacao op) override {
+        const db::Params k = chave();
+        const QString onde = " WHERE CodigoEmp = ? AND CodigoBanco = ? AND CodigoAgencia = ? AND CodigoConta = ? "
+                             "AND Carteira = ?";
+        if (op == Operacao::Exclusao) {
+            banco().execute("DELETE FROM CONTACCARTEIRA" + onde, k);
+            return;
+        }
+        const QDate hoje = HojeServidor();
+        const QString contabil = AjustaLargura(txtContabil->text(), 10);
+        if (op == Operacao::Inclusao) {
+            banco().execute("INSERT INTO CONTACCARTEIRA (CodigoEmp, CodigoBanco, CodigoAgencia, CodigoConta, Carteira, "
+                            "CodigoPlano, ContaContabil, Descricao, DataAtual, CodigoMatricula) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                            {k[0], k[1], k[2], k[3], k[4], txtPlano->text(), contabil, txtDescricao->text(), hoje,
+                             sessao().UsuarioMatricula});
+            return;
+        }
+        banco().execute("UPDATE CONTACCARTEIRA SET CodigoPlano = ?, ContaContabil = ?, Descricao = ?, DataAtual = ?, "
+                        "CodigoMatricula = ?" +
+                            onde,
+                        {txtPlano->text(), contabil, txtDescricao->text(), hoje, sessao().UsuarioMatricula, k[0], k[1],
+                         k[2], k[3], k[4]});
+    }
+
+    // After a change the wallet is confirmed again (entering it lists the rows).
+    void aposGravar(Operacao, bool) override {
+        txtCarteira->clearFocus();
+        txtCarteira->setFocus();
+    }
+
+    void limpa() override {
+        for (QLineEdit* e : {txtCarteira, txtContabil, txtDescricao}) e->clear();
+        lblCarteira->clear();
+        lblNomeConta->clear();
+        txtPlano->setText(ObtemPlanoAtual().value_or(QString()));
+        esqueceCarregada();
+        txtCarteira->clearFocus();
+        txtCarteira->setFocus();
+    }
+
+private:
+    Satelite satelite_;
+    QLineEdit *txtBanco, *txtAgencia, *txtConta, *txtCarteira, *txtContabil, *txtDescricao, *txtPlano;
+    QLabel *lblDescBanco, *lblDescAgencia, *lblDescConta, *lblCarteira, *lblNomeConta;
+    FlexGrid* grdconsulta;
+    OrdemGrade ordem_;
+};
+
+const RegisterForm<frmTabBanCCart> registro("frmTabBanCCart");
+
+} // namespace
+} // namespace zeko::registers
