@@ -183,8 +183,8 @@ ContaAdiantamentoFeita GravaCreditoCobranca(db::Database& db, const CreditoCobra
                    "DataAtual = ?, CodigoMatricula = ? WHERE TipoEmpresa = ? AND CodigoEmpresa = ?",
                    {d.situacao, limite, d.mercado, d.canal, agora, usuario(), d.tipo, d.codigo});
     if (sessao().EmpresaUsaVxi == "S") EspelhaSituacaoCredito(db, d.tipo, d.codigo, d.situacao);
-    const db::Params cobranca{d.banco,         d.agencia,     d.conta, d.carteira, d.juros, d.percFinan,
-                              d.percDescCom,   agora,         usuario(), empresa(), d.tipo, d.codigo};
+    const db::Params cobranca{d.banco, d.agencia, d.conta, d.carteira, d.juros, d.percFinan,
+                              d.percDescCom, agora, usuario(), empresa(), d.tipo, d.codigo};
     if (db.execute("UPDATE InfoCobCFT SET CodigoBanco = ?, CodigoAgencia = ?, CodigoConta = ?, CodigoCarteira = ?, "
                    "PercentualJuros = ?, PercentualDescF = ?, PercentualDescC = ?, DataAtual = ?, "
                    "CodigoMatricula = ? WHERE CodigoEmp = ? AND TipoEmpresa = ? AND CodigoEmpresa = ?",
@@ -255,7 +255,8 @@ int AlteraCobrancaOutrasEmpresas(db::Database& db, const AlteracaoFaixa& a) {
         if (a.altera[4]) sets << "LimiteCred = ?", s.push_back(ValorParaColuna(v.limite));
         if (a.altera[5]) sets << "Mercado = ?", s.push_back(v.mercado);
         if (a.altera[6]) sets << "CanalVendas = ?", s.push_back(v.canal);
-        sets << "DataAtual = ?" << "CodigoMatricula = ?";
+        sets << "DataAtual = ?"
+             << "CodigoMatricula = ?";
         s.push_back(agora);
         s.push_back(usuario());
         s.insert(s.end(), q.begin(), q.end());
@@ -276,13 +277,17 @@ int AlteraCobrancaOutrasEmpresas(db::Database& db, const AlteracaoFaixa& a) {
         QStringList sets;
         db::Params s;
         if (a.altera[0]) {
-            sets << "CodigoBanco = ?" << "CodigoAgencia = ?" << "CodigoConta = ?" << "CodigoCarteira = ?";
+            sets << "CodigoBanco = ?"
+                 << "CodigoAgencia = ?"
+                 << "CodigoConta = ?"
+                 << "CodigoCarteira = ?";
             for (const QString& x : {v.banco, v.agencia, v.conta, v.carteira}) s.push_back(x);
         }
         if (a.altera[3]) sets << "PercentualJuros = ?", s.push_back(v.juros);
         if (a.altera[1]) sets << "PercentualDescF = ?", s.push_back(v.percFinan);
         if (a.altera[2]) sets << "PercentualDescC = ?", s.push_back(v.percDescCom);
-        sets << "DataAtual = ?" << "CodigoMatricula = ?";
+        sets << "DataAtual = ?"
+             << "CodigoMatricula = ?";
         s.push_back(agora);
         s.push_back(usuario());
         s.push_back(empresa());
@@ -348,7 +353,8 @@ int AtualizaTitulosAbertos(db::Database& db, const DadosPagamento& d) {
     s.insert(s.end(), p.begin(), p.end());
     db::Transaction tr(db);
     const long n = db.execute("UPDATE ParcelaP SET BancoCobranca = ?, AgenciaCobranca = ?, ContaCobranca = ? "
-                              "WHERE " + onde,
+                              "WHERE " +
+                                  onde,
                               s);
     tr.commit();
     return int(n);

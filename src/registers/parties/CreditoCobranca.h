@@ -105,7 +105,7 @@ int AlteraCobrancaOutrasEmpresas(db::Database& db, const AlteracaoFaixa& a);
 
 // The payment data of a party in a unit of the current company.
 struct DadosPagamento {
-    QString tipo, codigo, unidade; // unit padded to 8
+    QString tipo, codigo, unidade;        // unit padded to 8
     QString banco, agencia, conta, forma; // agency and account padded to 10 and 12, form to 2
 };
 // The payment-form check: blank refused; zero-padded to two digits; it must be

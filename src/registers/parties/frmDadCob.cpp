@@ -125,8 +125,7 @@ public:
         la->addWidget(chkAdiantamento, 0, 0);
         int col = 1;
         for (auto [campo, nome, largura] :
-             {std::tuple{&txtBancoAdt, "txtBancoAdt", 3}, {&txtAgenciaAdt, "txtAgenciaAdt", 10},
-              {&txtContaAdt, "txtContaAdt", 12}}) {
+             {std::tuple{&txtBancoAdt, "txtBancoAdt", 3}, {&txtAgenciaAdt, "txtAgenciaAdt", 10}, {&txtContaAdt, "txtContaAdt", 12}}) {
             *campo = qobject_cast<QLineEdit*>(CriaCampo(this, {nome, nullptr, largura, "", TipoCampo::Leitura}));
             la->addWidget(*campo, 0, col++);
         }
@@ -208,7 +207,8 @@ private:
     QString codigo() const { return lbltxtCodigo->text(); }
 
     FaixaValor faixa(const QLineEdit* e) const {
-        return e == txtJuros ? FaixaValor::AteCem : e == txtLimite ? FaixaValor::NaoNegativo : FaixaValor::AbaixoDeCem;
+        return e == txtJuros ? FaixaValor::AteCem : e == txtLimite ? FaixaValor::NaoNegativo
+                                                                   : FaixaValor::AbaixoDeCem;
     }
 
     // The party of the register window that opened this one.
@@ -491,7 +491,15 @@ private:
         txtBanco->setFocus();
     }
 
-    void fim() override { close(); }
+    // "&Fim": the party register again, its focus on this window's button (not
+    // on the party's code, whose focus would start a new lookup).
+    void fim() override {
+        if (QWidget* c = satelite_->chamador()) {
+            c->setEnabled(true);
+            if (auto* b = c->findChild<QPushButton*>(u("cmdDadosCobrança"))) b->setFocus();
+        }
+        close();
+    }
 
     void escreve(Operacao op) override {
         recusada_ = false;

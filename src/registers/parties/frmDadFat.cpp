@@ -99,8 +99,7 @@ public:
         la->addWidget(chkAdiantamento, 0, 0);
         int col = 1;
         for (auto [campo, nome, largura] :
-             {std::tuple{&txtBancoAdt, "txtBancoAdt", 3}, {&txtAgenciaAdt, "txtAgenciaAdt", 10},
-              {&txtContaAdt, "txtContaAdt", 12}}) {
+             {std::tuple{&txtBancoAdt, "txtBancoAdt", 3}, {&txtAgenciaAdt, "txtAgenciaAdt", 10}, {&txtContaAdt, "txtContaAdt", 12}}) {
             *campo = qobject_cast<QLineEdit*>(CriaCampo(this, {nome, nullptr, largura, "", TipoCampo::Leitura}));
             la->addWidget(*campo, 0, col++);
         }
@@ -232,10 +231,9 @@ private:
             [](LoteGrade& lote, const db::Recordset& rs) {
                 int c = 0;
                 for (const char* coluna : {"UNIDADE", "BANCO", "AGENCIA", "CONTA", "FORMAPGTO"})
-                    lote.celula(c++, Esquerda, rs[coluna].toString());
+                    lote.celula(c++, Esquerda, SemBrancosFinais(rs[coluna].toString()));
                 const QString data = rs["DATAATUAL"].toString();
-                lote.celula(5, Centro, data.size() == 8 ? data.mid(6, 2) + "/" + data.mid(4, 2) + "/" + data.left(4)
-                                                         : QString(),
+                lote.celula(5, Centro, data.size() == 8 ? data.mid(6, 2) + "/" + data.mid(4, 2) + "/" + data.left(4) : QString(),
                             "99/99/9999");
                 lote.celula(6, Esquerda, SemBrancosFinais(rs["CODIGOMATRICULA"].toString()));
                 lote.texto(7, data);
@@ -362,7 +360,17 @@ private:
         for (QLabel* l : {lblNomeUnidade, Label4, Label5}) l->clear();
         chkAdiantamento->setChecked(false);
         desabilitaAcoes();
-        txtUnidade->setFocus();
+        focaUnidade();
+    }
+
+    // "&Fim": the party register again, its focus on this window's button (not
+    // on the party's code, whose focus would start a new lookup).
+    void fim() override {
+        if (QWidget* c = satelite_->chamador()) {
+            c->setEnabled(true);
+            if (auto* b = c->findChild<QPushButton*>(u("cmdDadosFat"))) b->setFocus();
+        }
+        close();
     }
 
     void preparaGravacao(Operacao op) override {
@@ -408,6 +416,12 @@ private:
         for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdAltTitulos}) b->setEnabled(temLinha);
         mostraContaAdiantamento(!avisado);
         if (guarda.fechada()) return;
+        focaUnidade();
+    }
+
+    // The focus on the unit, which lists the party's rows again.
+    void focaUnidade() {
+        if (txtUnidade->hasFocus() || !isActiveWindow()) entraUnidade();
         txtUnidade->setFocus();
     }
 
@@ -466,7 +480,7 @@ private:
         }
         msgBox(u("Número de titulos alterados: ") + QString::number(alterados));
         if (guarda.fechada()) return;
-        txtUnidade->setFocus();
+        focaUnidade();
         HabilitaBotoesNavegacao(this, "N");
     }
 
