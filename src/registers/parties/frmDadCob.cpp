@@ -3,7 +3,7 @@
 // company, with its advance-payment account. Opened by the party register's
 // "Dados Co&brança"; "Alterar &outras Empresas" hands the values to the range
 // change.
-#include "registers/parties/CreditoCobranca.h"
+#include "registers/parties/CreditoCobrancaJanela.h"
 
 #include "common/Bancos.h"
 #include "common/Consultas.h"
@@ -50,25 +50,15 @@ bool leValor(const QString& sql, const db::Params& p, QString* valor = nullptr) 
     }
 }
 
-class frmDadCob : public FrmCadastro {
+class frmDadCob : public SateliteCredito {
 public:
-    explicit frmDadCob(QWidget* parent = nullptr) : FrmCadastro(parent) {
+    explicit frmDadCob(QWidget* parent = nullptr) : SateliteCredito(parent, "cmdDadosCobrança") {
         setObjectName("frmDadCob");
-        satelite_ = new Satelite(this, parent);
         Ampulheta ocupado;
         setWindowTitle(LegendaJanela(u("Dados de Crédito e Cobrança de Empresa")));
         defineTabela("InfoCredCFT", {"TipoEmpresa", "CodigoEmpresa"});
         auto* lay = new QGridLayout(this);
-        auto* parte = new QGridLayout;
-        lay->addLayout(parte, 0, 0, 1, 3);
-        parte->addWidget(CriaRotulo(this, "lblEmpresa", "Empresa"), 0, 0);
-        lbltxtTipo = CriaRotulo(this, "lbltxtTipo");
-        lbltxtCodigo = CriaRotulo(this, u("lbltxtCódigo").toUtf8().constData());
-        lbltxtRazaoSocial = CriaRotulo(this, "lbltxtRazaoSocial");
-        parte->addWidget(lbltxtTipo, 0, 1);
-        parte->addWidget(lbltxtCodigo, 0, 2);
-        parte->addWidget(lbltxtRazaoSocial, 0, 3);
-        parte->setColumnStretch(3, 1);
+        criaParte(lay, 3);
 
         auto* campos = new QGridLayout;
         lay->addLayout(campos, 1, 0, 1, 3);
@@ -115,21 +105,7 @@ public:
         lblDescStatus = rotulo("lblDescStatus", 10);
         campos->setColumnStretch(2, 1);
 
-        auto* adt = new QGroupBox(u("Banco/Agência/Conta de Adiantamento"), this);
-        adt->setObjectName("fraAdiantamento");
-        auto* la = new QGridLayout(adt);
-        chkAdiantamento = new QCheckBox("Usa", adt);
-        chkAdiantamento->setObjectName("chkAdiantamento");
-        setDica(chkAdiantamento, u("Selecione para incluir a conta corrente de adiantamento, para excluir deixe em "
-                                   "branco, não será excluída no caso possuir lançamentos."));
-        la->addWidget(chkAdiantamento, 0, 0);
-        int col = 1;
-        for (auto [campo, nome, largura] :
-             {std::tuple{&txtBancoAdt, "txtBancoAdt", 3}, {&txtAgenciaAdt, "txtAgenciaAdt", 10}, {&txtContaAdt, "txtContaAdt", 12}}) {
-            *campo = qobject_cast<QLineEdit*>(CriaCampo(this, {nome, nullptr, largura, "", TipoCampo::Leitura}));
-            la->addWidget(*campo, 0, col++);
-        }
-        lay->addWidget(adt, 2, 0, 1, 3);
+        lay->addWidget(criaAdiantamento(), 2, 0, 1, 3);
 
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, 3, 0, 1, 3);
@@ -167,23 +143,7 @@ private:
                 // Left with a number: shown the way it is stored.
                 if (auto v = LeValorCobranca(e->text(), faixa(e))) e->setText(TextoValorCobranca(*v));
             });
-        aoF2(txtBanco, [] {
-            AbrePicker("frmGridAll", "Selecione um Banco",
-                       "SELECT Codigo AS Codigo, Nome AS NOME FROM Banco WHERE CodigoEmp = ? ORDER BY Codigo ",
-                       {empresa()});
-        });
-        aoF2(txtAgencia, [this] {
-            AbrePicker("frmGridAll", u("Selecione uma Agência"),
-                       "SELECT Codigo AS Codigo, Nome AS NOME FROM Agencia WHERE CodigoEmp = ? AND CodigoBanco = ? "
-                       "ORDER BY Codigo ",
-                       {empresa(), bancoDigitado()});
-        });
-        aoF2(txtConta, [this] {
-            AbrePicker("frmGridAll", "Selecione uma Conta Corrente",
-                       "SELECT Codigo AS Codigo, Descricao AS NOME FROM Conta WHERE CodigoEmp = ? AND CodigoBanco = ? "
-                       "AND CodigoAgencia = ? ORDER BY Codigo ",
-                       {empresa(), bancoDigitado(), PreencheChave(SemAspas(txtAgencia->text()), 10)});
-        });
+        ligaPickersBanco(txtBanco, txtAgencia, txtConta, [this] { return bancoDigitado(); });
         aoF2(txtCarteira, [this] {
             AbrePicker("frmGridAll", u("Selecione uma Carteira de Cobrança"),
                        "SELECT Codigo AS Codigo, Descricao AS NOME FROM Carteira WHERE CodigoEmp = ? AND "
@@ -203,8 +163,6 @@ private:
     }
 
     QString bancoDigitado() const { return ZerosEsquerda(SemAspas(txtBanco->text()).trimmed(), 3); }
-    QString tipo() const { return lbltxtTipo->text(); }
-    QString codigo() const { return lbltxtCodigo->text(); }
 
     FaixaValor faixa(const QLineEdit* e) const {
         return e == txtJuros ? FaixaValor::AteCem : e == txtLimite ? FaixaValor::NaoNegativo
@@ -213,16 +171,6 @@ private:
 
     // The party of the register window that opened this one.
     void carrega() {
-        QWidget* chamador = satelite_->chamador();
-        QString t, c, nome;
-        if (chamador) {
-            if (auto* tipo = chamador->findChild<QComboBox*>("txtTipoEmpresa")) t = tipo->currentText().left(1);
-            c = ZerosEsquerda(satelite_->textoDoChamador({u("txtCódigoEmpresa")}).trimmed(), 5);
-            nome = satelite_->textoDoChamador({"txtRazaoSocial"});
-        }
-        lbltxtTipo->setText(t);
-        lbltxtCodigo->setText(c);
-        lbltxtRazaoSocial->setText(nome);
         txtSituacao->clear();
         try {
             for (db::Recordset rs = banco().snapshot(" SELECT Codigo FROM SituacaoCred  ORDER BY Codigo "); !rs.eof();
@@ -296,30 +244,12 @@ private:
         lblCarteira->setText(carteira.value_or(QString()));
     }
 
-    // The advance account; without the company's "AD" default it warns
-    // (`avisa`) and shows none.
-    void mostraContaAdiantamento(bool avisa) {
-        bool semAgencia = false;
-        QString conta;
-        try {
-            conta = ContaAdiantamentoCFT(banco(), tipo(), codigo(), &semAgencia);
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return;
-        }
-        if (semAgencia && avisa) msgBox(MsgSemAgenciaAdiantamento, MsgButtons::Ok, MsgIcon::Exclamation);
-        chkAdiantamento->setChecked(!conta.isEmpty());
-        txtBancoAdt->setText(conta.mid(0, 3));
-        txtAgenciaAdt->setText(conta.mid(3, 10));
-        txtContaAdt->setText(conta.mid(13, 12));
-    }
-
     void limpaCampos() {
         for (QLineEdit* e : {txtBanco, txtAgencia, txtConta, txtCarteira, txtMercado, txtCanal}) e->clear();
         txtSituacao->setEditText(QString());
         for (QLineEdit* e : {txtPercFinan, txtPercDescCom, txtJuros, txtLimite}) e->setText("0");
         for (QLabel* l : {lblDescBanco, lblCarteira, lblDescCanal, lblDescMerc, lblDescStatus}) l->clear();
-        chkAdiantamento->setChecked(false);
-        for (QLineEdit* e : {txtBancoAdt, txtAgenciaAdt, txtContaAdt}) e->clear();
+        limpaAdiantamento();
     }
 
     // The field checks, in the order of the full check.
@@ -491,16 +421,6 @@ private:
         txtBanco->setFocus();
     }
 
-    // "&Fim": the party register again, its focus on this window's button (not
-    // on the party's code, whose focus would start a new lookup).
-    void fim() override {
-        if (QWidget* c = satelite_->chamador()) {
-            c->setEnabled(true);
-            if (auto* b = c->findChild<QPushButton*>(u("cmdDadosCobrança"))) b->setFocus();
-        }
-        close();
-    }
-
     void escreve(Operacao op) override {
         recusada_ = false;
         if (op == Operacao::Exclusao) {
@@ -519,12 +439,7 @@ private:
         if (gravou && op != Operacao::Exclusao) {
             // The situation now stored is the one a next change starts from.
             situacaoLida_ = txtSituacao->currentText().left(1);
-            if (contaFeita_ == ContaAdiantamentoFeita::SemAgencia) {
-                msgBox(MsgSemAgenciaAdiantamento, MsgButtons::Ok, MsgIcon::Exclamation);
-                avisado = true;
-            } else if (contaFeita_ == ContaAdiantamentoFeita::SemEmpresa) {
-                msgBox(MsgEmpresaNaoCadastrada, MsgButtons::Ok, MsgIcon::Exclamation);
-            }
+            avisado = avisaConta(contaFeita_);
         }
         if (gravou && op == Operacao::Exclusao) {
             if (recusada_) msgBox(MsgInformacaoAssociada, MsgButtons::Ok, MsgIcon::Exclamation);
@@ -579,14 +494,10 @@ private:
         if (auto* s = w->findChild<QLineEdit*>(u("txtSituação"))) s->setText(txtSituacao->currentText().left(1));
     }
 
-    Satelite* satelite_;
-    QLabel *lbltxtTipo, *lbltxtCodigo, *lbltxtRazaoSocial;
     QLineEdit *txtBanco, *txtAgencia, *txtConta, *txtCarteira, *txtPercFinan, *txtPercDescCom, *txtJuros, *txtLimite,
         *txtCanal, *txtMercado;
     QComboBox* txtSituacao;
     QLabel *lblDescBanco, *lblCarteira, *lblDescCanal, *lblDescMerc, *lblDescStatus;
-    QCheckBox* chkAdiantamento;
-    QLineEdit *txtBancoAdt = nullptr, *txtAgenciaAdt = nullptr, *txtContaAdt = nullptr;
     QPushButton *cmdCopiar, *cmdOutras;
     QString situacaoLida_ = " ";
     ContaAdiantamentoFeita contaFeita_ = ContaAdiantamentoFeita::Excluida;

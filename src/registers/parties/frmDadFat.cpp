@@ -3,7 +3,7 @@
 // account and the payment form; its advance-payment account; and the
 // repointing of the party's open payable instalments of a unit to that bank
 // data. Opened by the party register's "Inf. Pa&gamentos".
-#include "registers/parties/CreditoCobranca.h"
+#include "registers/parties/CreditoCobrancaJanela.h"
 
 #include "common/Bancos.h"
 #include "common/Consultas.h"
@@ -42,25 +42,15 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 QString empresa() { return sessao().EmpresaCodigo; }
 constexpr int Esquerda = 1, Centro = 4;
 
-class frmDadFat : public FrmCadastro {
+class frmDadFat : public SateliteCredito {
 public:
-    explicit frmDadFat(QWidget* parent = nullptr) : FrmCadastro(parent) {
+    explicit frmDadFat(QWidget* parent = nullptr) : SateliteCredito(parent, "cmdDadosFat") {
         setObjectName("frmDadFat");
-        satelite_ = new Satelite(this, parent);
         Ampulheta ocupado;
         setWindowTitle(LegendaJanela(u("Dados para Pagamentos")));
         defineTabela("CPAAEMDF", {"AEMDF_EMPRESA", "AEMDF_UNIDADE", "AEMDF_TIPO", "AEMDF_CODIGO"});
         auto* lay = new QGridLayout(this);
-        auto* parte = new QGridLayout;
-        lay->addLayout(parte, 0, 0);
-        parte->addWidget(CriaRotulo(this, "lblEmpresa", "Empresa"), 0, 0);
-        lbltxtTipo = CriaRotulo(this, "lbltxtTipo");
-        lbltxtCodigo = CriaRotulo(this, "lbltxtCódigo");
-        lbltxtRazaoSocial = CriaRotulo(this, "lbltxtRazaoSocial");
-        parte->addWidget(lbltxtTipo, 0, 1);
-        parte->addWidget(lbltxtCodigo, 0, 2);
-        parte->addWidget(lbltxtRazaoSocial, 0, 3);
-        parte->setColumnStretch(3, 1);
+        criaParte(lay, 1);
 
         auto* campos = new QGridLayout;
         lay->addLayout(campos, 1, 0);
@@ -89,21 +79,7 @@ public:
         campos->addWidget(Label5, 4, 2);
         campos->setColumnStretch(2, 1);
 
-        auto* adt = new QGroupBox(u("Banco/Agência/Conta de Adiantamento"), this);
-        adt->setObjectName("fraAdiantamento");
-        auto* la = new QGridLayout(adt);
-        chkAdiantamento = new QCheckBox("Usa", adt);
-        chkAdiantamento->setObjectName("chkAdiantamento");
-        setDica(chkAdiantamento, u("Selecione para incluir a conta corrente de adiantamento, para excluir deixe em "
-                                   "branco, não será excluída no caso possuir lançamentos."));
-        la->addWidget(chkAdiantamento, 0, 0);
-        int col = 1;
-        for (auto [campo, nome, largura] :
-             {std::tuple{&txtBancoAdt, "txtBancoAdt", 3}, {&txtAgenciaAdt, "txtAgenciaAdt", 10}, {&txtContaAdt, "txtContaAdt", 12}}) {
-            *campo = qobject_cast<QLineEdit*>(CriaCampo(this, {nome, nullptr, largura, "", TipoCampo::Leitura}));
-            la->addWidget(*campo, 0, col++);
-        }
-        lay->addWidget(adt, 2, 0);
+        lay->addWidget(criaAdiantamento(), 2, 0);
 
         grdconsulta = criaGrade(lay, 3, 1,
                                 u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia "
@@ -149,23 +125,7 @@ private:
             AbrePicker("frmGridAll", "Selecione uma Unidade",
                        "SELECT Codigo, Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo", {empresa()});
         });
-        aoF2(txtBanco, [] {
-            AbrePicker("frmGridAll", "Selecione um Banco",
-                       "SELECT Codigo AS Codigo, Nome AS NOME FROM Banco WHERE CodigoEmp = ? ORDER BY Codigo ",
-                       {empresa()});
-        });
-        aoF2(txtAgencia, [this] {
-            AbrePicker("frmGridAll", u("Selecione uma Agência"),
-                       "SELECT Codigo AS CODIGO, Nome AS NOME FROM Agencia WHERE CodigoEmp = ? AND CodigoBanco = ? "
-                       "ORDER BY Codigo ",
-                       {empresa(), banco3()});
-        });
-        aoF2(txtConta, [this] {
-            AbrePicker("frmGridAll", "Selecione uma Conta Corrente",
-                       "SELECT Codigo AS CODIGO, Descricao AS NOME FROM Conta WHERE CodigoEmp = ? AND CodigoBanco = ? "
-                       "AND CodigoAgencia = ? ORDER BY Codigo ",
-                       {empresa(), banco3(), PreencheChave(SemAspas(txtAgencia->text()), 10)});
-        });
+        ligaPickersBanco(txtBanco, txtAgencia, txtConta, [this] { return banco3(); });
         aoF2(txtForma, [] {
             AbrePicker("frmGridallCC", "Selecione uma Forma de Pagamento",
                        "SELECT CodigoBanco as Unidade, Codigo as Codigo, Descricao AS Nome FROM FormaPagamento WHERE "
@@ -187,20 +147,8 @@ private:
     }
 
     QString banco3() const { return SemAspas(txtBanco->text()).left(3); }
-    QString tipo() const { return lbltxtTipo->text(); }
-    QString codigo() const { return lbltxtCodigo->text(); }
 
     void carrega() {
-        QWidget* chamador = satelite_->chamador();
-        QString t, c, nome;
-        if (chamador) {
-            if (auto* tipo = chamador->findChild<QComboBox*>("txtTipoEmpresa")) t = tipo->currentText().left(1);
-            c = ZerosEsquerda(satelite_->textoDoChamador({u("txtCódigoEmpresa")}).trimmed(), 5);
-            nome = satelite_->textoDoChamador({"txtRazaoSocial"});
-        }
-        lbltxtTipo->setText(t);
-        lbltxtCodigo->setText(c);
-        lbltxtRazaoSocial->setText(nome);
         desabilitaAcoes();
         carregaGrade();
         mostraContaAdiantamento(true);
@@ -338,39 +286,12 @@ private:
         return {empresa(), PreencheChave(SemAspas(txtUnidade->text()).trimmed(), 8), tipo(), codigo()};
     }
 
-    void mostraContaAdiantamento(bool avisa) {
-        bool semAgencia = false;
-        QString conta;
-        try {
-            conta = ContaAdiantamentoCFT(banco(), tipo(), codigo(), &semAgencia);
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return;
-        }
-        if (semAgencia && avisa) msgBox(MsgSemAgenciaAdiantamento, MsgButtons::Ok, MsgIcon::Exclamation);
-        chkAdiantamento->setChecked(!conta.isEmpty());
-        txtBancoAdt->setText(conta.mid(0, 3));
-        txtAgenciaAdt->setText(conta.mid(3, 10));
-        txtContaAdt->setText(conta.mid(13, 12));
-    }
-
     void limpa() override {
-        for (QLineEdit* e : {txtUnidade, txtBanco, txtAgencia, txtConta, txtForma, txtBancoAdt, txtAgenciaAdt,
-                             txtContaAdt})
-            e->clear();
+        for (QLineEdit* e : {txtUnidade, txtBanco, txtAgencia, txtConta, txtForma}) e->clear();
         for (QLabel* l : {lblNomeUnidade, Label4, Label5}) l->clear();
-        chkAdiantamento->setChecked(false);
+        limpaAdiantamento();
         desabilitaAcoes();
         focaUnidade();
-    }
-
-    // "&Fim": the party register again, its focus on this window's button (not
-    // on the party's code, whose focus would start a new lookup).
-    void fim() override {
-        if (QWidget* c = satelite_->chamador()) {
-            c->setEnabled(true);
-            if (auto* b = c->findChild<QPushButton*>(u("cmdDadosFat"))) b->setFocus();
-        }
-        close();
     }
 
     void preparaGravacao(Operacao op) override {
@@ -391,12 +312,7 @@ private:
         GuardaJanela guarda(this);
         bool avisado = false;
         if (gravou && op != Operacao::Exclusao) {
-            if (contaFeita_ == ContaAdiantamentoFeita::SemAgencia) {
-                msgBox(MsgSemAgenciaAdiantamento, MsgButtons::Ok, MsgIcon::Exclamation);
-                avisado = true;
-            } else if (contaFeita_ == ContaAdiantamentoFeita::SemEmpresa) {
-                msgBox(MsgEmpresaNaoCadastrada, MsgButtons::Ok, MsgIcon::Exclamation);
-            }
+            avisado = avisaConta(contaFeita_);
         }
         if (gravou && op == Operacao::Exclusao && recusada_)
             msgBox(MsgInformacaoAssociada, MsgButtons::Ok, MsgIcon::Exclamation);
@@ -484,12 +400,8 @@ private:
         HabilitaBotoesNavegacao(this, "N");
     }
 
-    Satelite* satelite_;
-    QLabel *lbltxtTipo, *lbltxtCodigo, *lbltxtRazaoSocial;
     QLineEdit *txtUnidade, *txtBanco, *txtAgencia, *txtConta, *txtForma;
     QLabel *lblNomeUnidade, *Label4, *Label5;
-    QCheckBox* chkAdiantamento;
-    QLineEdit *txtBancoAdt = nullptr, *txtAgenciaAdt = nullptr, *txtContaAdt = nullptr;
     FlexGrid* grdconsulta;
     QPushButton* cmdAltTitulos;
     OrdemGrade ordem_;
