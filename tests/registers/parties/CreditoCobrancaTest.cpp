@@ -33,7 +33,8 @@ int conta(db::Database& d, const QString& sql) { return d.snapshot(sql).field(0)
 
 // Company 01 with its "AD" default at bank 001, agency 1234; client 00123
 // ("OESTE", ledger account 1101000001), suppliers 00001 (active) and 00002
-// (inactive), client 00200 of a status without a GRLASTEM row; credit
+// (inactive) and 00003 (active, no credit or collection data), client 00200 of a
+// status without a GRLASTEM row; credit
 // situations A, B and C.
 struct Base : ::testing::Test {
     test::TestDb t;
@@ -55,6 +56,8 @@ struct Base : ::testing::Test {
               "VALUES ('F', '00002', 'FORN B', '02')",
               "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_NOME_ABREV, AEMPR_STATUS) "
               "VALUES ('C', '00200', 'SEM STATUS', '09')",
+              "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_NOME_ABREV, AEMPR_STATUS) "
+              "VALUES ('F', '00003', 'SEM DADOS', '01')",
               "INSERT INTO SITUACAOCRED (Codigo, NOME) VALUES ('A', 'LIBERADO')",
               "INSERT INTO SITUACAOCRED (Codigo, NOME) VALUES ('B', 'BLOQUEADO')",
               "INSERT INTO SITUACAOCRED (Codigo, NOME) VALUES ('C', 'COBRANCA')",
@@ -98,11 +101,16 @@ TEST(ValorCobranca, BoundsAndMarks) {
         FaixaValor faixa;
         const char* valor; // nullptr: refused
     } casos[] = {
-        {"99,99", FaixaValor::AbaixoDeCem, "99.99"},  {"100", FaixaValor::AbaixoDeCem, nullptr},
-        {"100", FaixaValor::AteCem, "100.00"},         {"100,01", FaixaValor::AteCem, nullptr},
-        {"-1", FaixaValor::AbaixoDeCem, nullptr},      {"1,234", FaixaValor::AbaixoDeCem, nullptr},
-        {"", FaixaValor::AbaixoDeCem, "0.00"},         {"abc", FaixaValor::NaoNegativo, nullptr},
-        {"1.234,56", FaixaValor::NaoNegativo, "1234.56"}, {"-0,01", FaixaValor::NaoNegativo, nullptr},
+        {"99,99", FaixaValor::AbaixoDeCem, "99.99"},
+        {"100", FaixaValor::AbaixoDeCem, nullptr},
+        {"100", FaixaValor::AteCem, "100.00"},
+        {"100,01", FaixaValor::AteCem, nullptr},
+        {"-1", FaixaValor::AbaixoDeCem, nullptr},
+        {"1,234", FaixaValor::AbaixoDeCem, nullptr},
+        {"", FaixaValor::AbaixoDeCem, "0.00"},
+        {"abc", FaixaValor::NaoNegativo, nullptr},
+        {"1.234,56", FaixaValor::NaoNegativo, "1234.56"},
+        {"-0,01", FaixaValor::NaoNegativo, nullptr},
         {"10.000.000.000.000", FaixaValor::NaoNegativo, nullptr},
     };
     for (const auto& c : casos) {
@@ -129,7 +137,7 @@ TEST_F(CreditoCobrancaTest, InsertWithAdvanceAccountWritesFourRows) {
     const db::Recordset c = d.snapshot("SELECT * FROM CONTA");
     ASSERT_EQ(c.recordCount(), 1);
     ASSERT_EQ(c.fieldCount(), 42);
-    const char* esperado[42] = {"01",         "001", "1234      ", "C00123      ",
+    const char* esperado[42] = {"01", "001", "1234      ", "C00123      ",
                                 "OESTE                         ",
                                 "                    ", "0", "0", "1101000001", "0", "0", "0", "0", "0", "0", "0",
                                 "                    ", "  ", "N", "N", "N", "N", "N", "N", "N", "  ", "  ", "0",
@@ -255,21 +263,17 @@ TEST_F(CreditoCobrancaTest, RangeChange) {
         int partes;
         const char* depois;
     } casos[] = {
-        // Suppliers, active only: 00001 changes (credit and its collection row of company 01), 00002 stays.
-        {{"F"}, "00000", "99999", true, false, 1,
-         "C00123A1,C00200A1,F00001C9,F00002A1;01C00123001,01F00001341,02F00001001;1"},
+        // Suppliers, active only: 00001 changes (credit and its collection row of company 01), 00002 stays,
+        // 00003 gets no row.
+        {{"F"}, "00000", "99999", true, false, 2, "C00123A1,C00200A1,F00001C9,F00002A1;01C00123001,01F00001341,02F00001001;1"},
         // Both statuses and every type: a party without a status row counts too; 00002 gets its log.
-        {{"C", "F"}, "00000", "99999", true, true, 4,
-         "C00123C9,C00200C9,F00001C9,F00002C9;01C00123341,01F00001341,02F00001001;4"},
+        {{"C", "F"}, "00000", "99999", true, true, 5, "C00123C9,C00200C9,F00001C9,F00002C9;01C00123341,01F00001341,02F00001001;4"},
         // Active only leaves out the party whose status has no row.
-        {{"C"}, "00000", "99999", true, false, 1,
-         "C00123C9,C00200A1,F00001B1,F00002A1;01C00123341,01F00001001,02F00001001;1"},
+        {{"C"}, "00000", "99999", true, false, 1, "C00123C9,C00200A1,F00001B1,F00002A1;01C00123341,01F00001001,02F00001001;1"},
         // Equal codes: that code of each type.
-        {{"C", "F"}, "1", "1", true, true, 1,
-         "C00123A1,C00200A1,F00001C9,F00002A1;01C00123001,01F00001341,02F00001001;1"},
+        {{"C", "F"}, "1", "1", true, true, 1, "C00123A1,C00200A1,F00001C9,F00002A1;01C00123001,01F00001341,02F00001001;1"},
         // A range with no party.
-        {{"T"}, "00000", "99999", true, true, 0,
-         "C00123A1,C00200A1,F00001B1,F00002A1;01C00123001,01F00001001,02F00001001;0"},
+        {{"T"}, "00000", "99999", true, true, 0, "C00123A1,C00200A1,F00001B1,F00002A1;01C00123001,01F00001001,02F00001001;0"},
     };
     for (const auto& c : casos) {
         AlteracaoFaixa a;
@@ -302,7 +306,7 @@ TEST_F(CreditoCobrancaTest, RangeChangeLogsOnlyChangedSituationsWithOneTime) {
     a.inativas = true;
     a.altera[7] = true;
     a.valores = cliente("C");
-    EXPECT_EQ(AlteraCobrancaOutrasEmpresas(d, a), 2);
+    EXPECT_EQ(AlteraCobrancaOutrasEmpresas(d, a), 3);
     EXPECT_EQ(linhas(d, "SELECT TipoEmpresa, CodigoEmpresa, Operacao, SituacaoAnt, SituacaoPos FROM LogCredito"),
               QStringList{"F|00001|ALTERARMAN|B|C"});
     EXPECT_EQ(linhas(d, "SELECT AEMFD_SITUACAO FROM VNDAEMFD"), QStringList{"C"});
@@ -394,18 +398,18 @@ TEST_F(PagamentoTest, RepointingChangesOnlyOpenInstalmentsOfTheUnit) {
                    banco ? db::Param(banco) : db::Param(nullptr)});
     };
     documento("U1", "1", "A ");
-    parcela("U1", "1", "01", "001");        // changes
-    parcela("U1", "1", "02", nullptr);      // no bank yet: changes
-    parcela("U1", "1", "03", "237");        // already there
-    parcela("U1", "1", "04", "001", true);  // settled
-    parcela("U1", "1", "05", "001");        // in a payment batch
-    parcela("U1", "1", "06", "001");        // account credit
-    parcela("U1", "1", "07", "001");        // cheque
-    parcela("U1", "1", "08", "001");        // remittance
+    parcela("U1", "1", "01", "001");       // changes
+    parcela("U1", "1", "02", nullptr);     // no bank yet: changes
+    parcela("U1", "1", "03", "237");       // already there
+    parcela("U1", "1", "04", "001", true); // settled
+    parcela("U1", "1", "05", "001");       // in a payment batch
+    parcela("U1", "1", "06", "001");       // account credit
+    parcela("U1", "1", "07", "001");       // cheque
+    parcela("U1", "1", "08", "001");       // remittance
     documento("U1", "2", "T ");
-    parcela("U1", "2", "01", "001");        // document status "T "
+    parcela("U1", "2", "01", "001"); // document status "T "
     documento("U2", "3", "A ");
-    parcela("U2", "3", "01", "001");        // another unit
+    parcela("U2", "3", "01", "001"); // another unit
     const char* processos[] = {"BORDERO", "CREDITOCONTA", "CHEQUE", "REMESSAP"};
     for (int i = 0; i < 4; ++i)
         d.execute(QString("INSERT INTO %1 (CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, "
