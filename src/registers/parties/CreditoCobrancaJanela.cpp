@@ -55,7 +55,8 @@ QGroupBox* SateliteCredito::criaAdiantamento() {
     la->addWidget(chkAdiantamento, 0, 0);
     int col = 1;
     for (auto [campo, nome, largura] : {std::tuple{&txtBancoAdt, "txtBancoAdt", 3},
-                                        {&txtAgenciaAdt, "txtAgenciaAdt", 10}, {&txtContaAdt, "txtContaAdt", 12}}) {
+                                        {&txtAgenciaAdt, "txtAgenciaAdt", 10},
+                                        {&txtContaAdt, "txtContaAdt", 12}}) {
         *campo = qobject_cast<QLineEdit*>(CriaCampo(this, {nome, nullptr, largura, "", TipoCampo::Leitura}));
         la->addWidget(*campo, 0, col++);
     }
@@ -124,6 +125,10 @@ void SateliteCredito::fim() {
         if (auto* b = c->findChild<QPushButton*>(QString::fromUtf8(botao_))) b->setFocus();
     }
     close();
+}
+
+QString SateliteCredito::msgExclusaoRecusada() const {
+    return QString::fromUtf8("Empresa não pode ser excluída, há registros associados a ela");
 }
 
 } // namespace zeko::registers

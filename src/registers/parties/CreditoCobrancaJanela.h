@@ -40,6 +40,8 @@ protected:
     bool avisaConta(ContaAdiantamentoFeita feita);
 
     void fim() override;
+    // A delete the database refuses.
+    QString msgExclusaoRecusada() const override;
 
     ui::Satelite* satelite_;
     QLabel *lbltxtTipo = nullptr, *lbltxtCodigo = nullptr, *lbltxtRazaoSocial = nullptr;
