@@ -105,8 +105,15 @@ QString condicaoParcelas(const DadosPagamento& d, db::Params& p) {
 } // namespace
 
 std::optional<Money> LeValorCobranca(const QString& texto, FaixaValor faixa) {
-    std::optional<Money> v = Money::parseBr(texto.trimmed().isEmpty() ? QString("0") : texto);
-    if (!v || v->rounded(2) != *v || v->isNegative()) return std::nullopt;
+    const QString t = texto.trimmed().isEmpty() ? QString("0") : texto.trimmed();
+    // The decimals typed, as the Brazilian reading takes the marks: more than the
+    // column keeps are refused, never rounded away.
+    int decimais = 0;
+    if (t.contains(',')) decimais = int(t.size() - t.lastIndexOf(',') - 1);
+    else if (t.count('.') == 1 && t.size() - t.lastIndexOf('.') - 1 != 3) decimais = int(t.size() - t.lastIndexOf('.') - 1);
+    const int maximo = faixa == FaixaValor::NaoNegativo ? 2 : 4;
+    std::optional<Money> v = Money::parseBr(t);
+    if (!v || decimais > maximo || v->isNegative()) return std::nullopt;
     const Money cem = Money::fromInteger(100);
     switch (faixa) {
     case FaixaValor::AbaixoDeCem: return *v < cem ? v : std::nullopt;
@@ -116,7 +123,7 @@ std::optional<Money> LeValorCobranca(const QString& texto, FaixaValor faixa) {
     return std::nullopt;
 }
 
-QString TextoValorCobranca(Money valor) { return valor.toBr(2, false); }
+QString TextoValorCobranca(Money valor) { return valor.toBr(valor.rounded(2) == valor ? 2 : 4, false); }
 
 QString CodigoContaAdiantamento(const QString& tipo, const QString& codigo) {
     return bancos::ContaPropria(tipo, codigo);

@@ -18,15 +18,16 @@ class Database;
 
 namespace zeko::registers {
 
-// An amount typed in the window: Brazilian marks, at most two decimals, within
-// its bounds; no value when it is no such number.
+// An amount typed in the window: Brazilian marks, within its bounds, at most
+// the decimals its column keeps (four for a percentage, two for the limit); no
+// value when it is no such number.
 enum class FaixaValor {
     AbaixoDeCem, // 0 up to but not including 100
     AteCem,      // 0 to 100
     NaoNegativo, // 0 up to the amount columns' largest
 };
 std::optional<Money> LeValorCobranca(const QString& texto, FaixaValor faixa);
-// As the window shows an amount: "1234,50".
+// As the window shows an amount: "1234,50" (a percentage with more decimals, "2,1250").
 QString TextoValorCobranca(Money valor);
 
 struct CreditoCobranca {

@@ -101,21 +101,26 @@ TEST(ValorCobranca, BoundsAndMarks) {
         FaixaValor faixa;
         const char* valor; // nullptr: refused
     } casos[] = {
-        {"99,99", FaixaValor::AbaixoDeCem, "99.99"},
+        {"99,99", FaixaValor::AbaixoDeCem, "99.9900"},
         {"100", FaixaValor::AbaixoDeCem, nullptr},
-        {"100", FaixaValor::AteCem, "100.00"},
+        {"100", FaixaValor::AteCem, "100.0000"},
         {"100,01", FaixaValor::AteCem, nullptr},
         {"-1", FaixaValor::AbaixoDeCem, nullptr},
-        {"1,234", FaixaValor::AbaixoDeCem, nullptr},
-        {"", FaixaValor::AbaixoDeCem, "0.00"},
+        {"1,2345", FaixaValor::AbaixoDeCem, "1.2345"}, // a percentage keeps four decimals
+        {"1,23456", FaixaValor::AbaixoDeCem, nullptr}, // never rounded away
+        {"12.5", FaixaValor::AbaixoDeCem, "12.5000"},
+        {"1,234", FaixaValor::NaoNegativo, nullptr}, // the limit keeps two
+        {"1.234", FaixaValor::NaoNegativo, "1234.0000"},
+        {"", FaixaValor::AbaixoDeCem, "0.0000"},
         {"abc", FaixaValor::NaoNegativo, nullptr},
-        {"1.234,56", FaixaValor::NaoNegativo, "1234.56"},
+        {"1.234,56", FaixaValor::NaoNegativo, "1234.5600"},
         {"-0,01", FaixaValor::NaoNegativo, nullptr},
         {"10.000.000.000.000", FaixaValor::NaoNegativo, nullptr},
     };
     for (const auto& c : casos) {
         const std::optional<Money> v = LeValorCobranca(u(c.texto), c.faixa);
-        EXPECT_EQ(v ? v->toPlain(2) : QString("recusado"), c.valor ? u(c.valor) : QString("recusado")) << c.texto;
+        EXPECT_EQ(v ? v->toPlain(4) : QString("recusado"), c.valor ? u(c.valor) : QString("recusado")) << c.texto;
+        if (v) EXPECT_EQ(LeValorCobranca(TextoValorCobranca(*v), c.faixa), v) << c.texto;
     }
 }
 
