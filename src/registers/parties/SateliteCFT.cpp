@@ -1,0 +1,91 @@
+#include "registers/parties/SateliteCFT.h"
+
+#include "common/Sessao.h"
+#include "common/ui/FormBase.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace zeko::registers {
+
+namespace {
+
+// On hiding, the party window (enabled again by the satellite frame) gives the
+// focus to its button, once the window is active again.
+class FocoAoFechar : public QObject {
+public:
+    FocoAoFechar(QWidget* janela, QWidget* chamador, QString botao)
+        : QObject(janela), chamador_(chamador), botao_(std::move(botao)) {}
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() == QEvent::Hide && !evento->spontaneous() && chamador_) {
+            QPointer<QWidget> c = chamador_;
+            const QString nome = botao_;
+            QTimer::singleShot(0, c, [c, nome] {
+                if (!c) return;
+                if (auto* b = c->findChild<QPushButton*>(nome))
+                    if (b->isEnabled()) b->setFocus();
+            });
+        }
+        return QObject::eventFilter(alvo, evento);
+    }
+
+private:
+    QPointer<QWidget> chamador_;
+    QString botao_;
+};
+
+QLabel* rotulo(QWidget* janela, const char* nome) {
+    auto* l = new QLabel(janela);
+    l->setObjectName(QString::fromUtf8(nome));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+} // namespace
+
+EmpresaSateliteCFT AbreSateliteCFT(ui::FormBase* janela, QWidget* parent, QGridLayout* lay, int linha, int colunas,
+                                   bool comTipo, const char* botao) {
+    auto* satelite = new ui::Satelite(janela, parent);
+    EmpresaSateliteCFT e;
+    if (QWidget* c = satelite->chamador()) {
+        if (auto* tipo = c->findChild<QComboBox*>("txtTipoEmpresa")) e.tipo = tipo->currentText().left(1);
+        e.codigo = satelite->textoDoChamador({QString::fromUtf8("txtCódigoEmpresa")});
+        e.razaoSocial = satelite->textoDoChamador({"txtRazaoSocial"});
+        janela->installEventFilter(new FocoAoFechar(janela, c, QString::fromUtf8(botao)));
+    }
+    lay->addWidget(new QLabel("Empresa", janela), linha, 0);
+    int coluna = 1;
+    if (comTipo) {
+        e.lbltxtTipo = rotulo(janela, "lbltxtTipo");
+        e.lbltxtTipo->setText(e.tipo);
+        lay->addWidget(e.lbltxtTipo, linha, coluna++);
+    }
+    e.lbltxtCodigo = rotulo(janela, "lbltxtCódigo");
+    e.lbltxtCodigo->setText(e.codigo);
+    lay->addWidget(e.lbltxtCodigo, linha, coluna++);
+    e.lbltxtRazaoSocial = rotulo(janela, "lbltxtRazaoSocial");
+    e.lbltxtRazaoSocial->setText(e.razaoSocial);
+    lay->addWidget(e.lbltxtRazaoSocial, linha, coluna, 1, colunas);
+    return e;
+}
+
+void EncheListaCFT(QComboBox* lista, const char* sql) {
+    const QString atual = lista->currentText();
+    lista->clear();
+    for (db::Recordset rs = banco().snapshot(QString::fromUtf8(sql)); !rs.eof(); rs.moveNext())
+        lista->addItem(rs.field(0).toString());
+    lista->setEditText(atual);
+}
+
+} // namespace zeko::registers
