@@ -12,14 +12,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace zeko::registers {
 
 namespace {
 
-// On hiding, the party window (enabled again by the satellite frame) gives the
-// focus to its button, once the window is active again.
+// On hiding, the party window gives the focus to its button.
 class FocoAoFechar : public QObject {
 public:
     FocoAoFechar(QWidget* janela, QWidget* chamador, QString botao)
@@ -28,13 +26,11 @@ public:
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override {
         if (evento->type() == QEvent::Hide && !evento->spontaneous() && chamador_) {
-            QPointer<QWidget> c = chamador_;
-            const QString nome = botao_;
-            QTimer::singleShot(0, c, [c, nome] {
-                if (!c) return;
-                if (auto* b = c->findChild<QPushButton*>(nome))
-                    if (b->isEnabled()) b->setFocus();
-            });
+            // The satellite frame enables the party window right after this
+            // filter; the button needs it enabled to take the focus.
+            chamador_->setEnabled(true);
+            if (auto* b = chamador_->findChild<QPushButton*>(botao_))
+                if (b->isEnabled()) b->setFocus();
         }
         return QObject::eventFilter(alvo, evento);
     }

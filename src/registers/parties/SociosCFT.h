@@ -24,7 +24,7 @@ struct SocioCFT {
 
 // What an identifier check found.
 struct SocioLido {
-    QString chave;        // the identifier blank-padded to 14; empty for a zero identifier
+    QString chave; // the identifier blank-padded to 14; empty for a zero identifier
     bool cadastrado = false;
     SocioCFT socio;       // the party's partner, when registered
     QString nomeProposto; // a new partner: the name it has as another party's partner

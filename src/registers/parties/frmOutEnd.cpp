@@ -403,8 +403,7 @@ private:
     void carregaGrade() {
         const bool seguiu = CarregaGrade(
             this, 15,
-            {{""}, {"Rua"}, {"Numero"}, {"Complemento"}, {"Bairro"}, {"Cidade"}, {"Cep", 2}, {"UF", 2}, {"Pais", 2},
-             {"CNPJ"}, {"CPF"}, {"Insc. Estadual"}},
+            {{""}, {"Rua"}, {"Numero"}, {"Complemento"}, {"Bairro"}, {"Cidade"}, {"Cep", 2}, {"UF", 2}, {"Pais", 2}, {"CNPJ"}, {"CPF"}, {"Insc. Estadual"}},
             [&](LoteGrade& lote) {
                 db::Recordset rs = banco().snapshot(
                     "SELECT '00' AS CODIGOENDE, AEMPR_RUA_AV AS ENDERECO, AEMPR_NRO AS NUMERO, AEMPR_COMPL AS "

@@ -225,8 +225,7 @@ private:
     void carregaGrade() {
         const bool seguiu = CarregaGrade(
             this, 11,
-            {{"CNPJ"}, {"CPF"}, {"Nome"}, {"Telefone"}, {"E-mail"}, {u("Analisa Crédito"), 2}, {u("Ult.Alteração"), 2},
-             {""}},
+            {{"CNPJ"}, {"CPF"}, {"Nome"}, {"Telefone"}, {"E-mail"}, {u("Analisa Crédito"), 2}, {u("Ult.Alteração"), 2}, {""}},
             [&](LoteGrade& lote) {
                 db::Recordset rs = banco().snapshot(
                     "SELECT CNPJCPF, Nome, Telefone, Email, AnalisaCredito, DataAtual, CodigoMatricula FROM "

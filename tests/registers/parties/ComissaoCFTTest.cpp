@@ -19,10 +19,18 @@ TEST(ComissaoCFT, Percentages) {
         bool aceito;
         qint64 centesimos;
     } casos[] = {
-        {"0", "R", true, 0},          {"100", "R", true, 10000},  {"100,01", "R", false, 0},
-        {"-1", "R", false, 0},        {"2,5", "R", true, 250},    {"5.00", "R", true, 500},
-        {"2,555", "R", false, 0},     {"abc", "R", false, 0},     {"", "R", false, 0},
-        {"abc", "C", true, 0},        {"", "C", true, 0},         {"101", "C", false, 0},
+        {"0", "R", true, 0},
+        {"100", "R", true, 10000},
+        {"100,01", "R", false, 0},
+        {"-1", "R", false, 0},
+        {"2,5", "R", true, 250},
+        {"5.00", "R", true, 500},
+        {"2,555", "R", false, 0},
+        {"abc", "R", false, 0},
+        {"", "R", false, 0},
+        {"abc", "C", true, 0},
+        {"", "C", true, 0},
+        {"101", "C", false, 0},
     };
     for (const auto& c : casos) {
         Money v = Money::fromInteger(7);
