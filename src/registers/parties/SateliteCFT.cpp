@@ -2,6 +2,7 @@
 
 #include "common/Sessao.h"
 #include "common/ui/FormBase.h"
+#include "common/ui/Formulario.h"
 #include "common/ui/Satelite.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -40,14 +41,6 @@ private:
     QString botao_;
 };
 
-QLabel* rotulo(QWidget* janela, const char* nome) {
-    auto* l = new QLabel(janela);
-    l->setObjectName(QString::fromUtf8(nome));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
-
 } // namespace
 
 EmpresaSateliteCFT AbreSateliteCFT(ui::FormBase* janela, QWidget* parent, QGridLayout* lay, int linha, int colunas,
@@ -63,14 +56,14 @@ EmpresaSateliteCFT AbreSateliteCFT(ui::FormBase* janela, QWidget* parent, QGridL
     lay->addWidget(new QLabel("Empresa", janela), linha, 0);
     int coluna = 1;
     if (comTipo) {
-        e.lbltxtTipo = rotulo(janela, "lbltxtTipo");
+        e.lbltxtTipo = CriaRotulo(janela, "lbltxtTipo");
         e.lbltxtTipo->setText(e.tipo);
         lay->addWidget(e.lbltxtTipo, linha, coluna++);
     }
-    e.lbltxtCodigo = rotulo(janela, "lbltxtCódigo");
+    e.lbltxtCodigo = CriaRotulo(janela, "lbltxtCódigo");
     e.lbltxtCodigo->setText(e.codigo);
     lay->addWidget(e.lbltxtCodigo, linha, coluna++);
-    e.lbltxtRazaoSocial = rotulo(janela, "lbltxtRazaoSocial");
+    e.lbltxtRazaoSocial = CriaRotulo(janela, "lbltxtRazaoSocial");
     e.lbltxtRazaoSocial->setText(e.razaoSocial);
     lay->addWidget(e.lbltxtRazaoSocial, linha, coluna, 1, colunas);
     return e;
