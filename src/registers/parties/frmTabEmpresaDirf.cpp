@@ -201,7 +201,11 @@ private:
             const QString cr = rs[ColunasDirf[i]].toString();
             txtCR[i]->setText(cr);
             QString descricao, c = cr;
-            if (!cr.trimmed().isEmpty()) VerificaCodigoDirf(c, grupo_, CamposDirf[i], &descricao);
+            if (!cr.trimmed().isEmpty())
+                LeituraCFT([&] {
+                    VerificaCodigoDirf(c, grupo_, CamposDirf[i], &descricao);
+                    return true;
+                });
             lblNome[i]->setText(descricao);
         }
         lblNomeEmpresa->setText(ObtemNomeCFT(tipo(), codigo(), "R").value_or(QString()));
