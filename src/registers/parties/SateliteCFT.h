@@ -1,0 +1,45 @@
+#pragma once
+// What the party register's satellite windows share: the party they work on,
+// taken from the party window that opened them (type, code and legal name), the
+// labels that show it, and the party window's button that gets the focus back
+// when the satellite closes.
+#include "common/ui/Cadastro.h"
+
+#include <QString>
+#include <exception>
+#include "common/ui/Controles.h"
+
+namespace zeko::ui {
+class FormBase;
+}
+
+namespace zeko::registers {
+
+struct EmpresaSateliteCFT {
+    QString tipo, codigo, razaoSocial;
+    QLabel *lbltxtTipo = nullptr, *lbltxtCodigo = nullptr, *lbltxtRazaoSocial = nullptr;
+};
+
+// Opens the window as a satellite of the party window and shows the party on row
+// `linha` of `lay` ("Empresa", type, code, name across `colunas` columns);
+// `comTipo` adds the type label `lbltxtTipo`. When the window closes, however it
+// closes, the party window is enabled again and its button `botao` takes the focus.
+EmpresaSateliteCFT AbreSateliteCFT(ui::FormBase* janela, QWidget* parent, QGridLayout* lay, int linha, int colunas,
+                                   bool comTipo, const char* botao);
+
+// A check that reads the database: a failed read shows the standard box (which
+// may close the program) and fails the check.
+template <typename F>
+bool LeituraCFT(F f) {
+    try {
+        return f();
+    } catch (const std::exception& e) {
+        ui::FalhaLeitura(e);
+        return false;
+    }
+}
+
+// The list filled with the first column of the SELECT, what it shows kept.
+void EncheListaCFT(QComboBox* lista, const char* sql);
+
+} // namespace zeko::registers

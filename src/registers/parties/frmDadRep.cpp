@@ -1,0 +1,196 @@
+// "Comissão da Empresa": the zone, market, commission type and percentage of the
+// party shown in the party register (one row per party, for every company).
+#include "registers/parties/ComissaoCFT.h"
+#include "registers/parties/SateliteCFT.h"
+
+#include "common/Consultas.h"
+#include "common/Conversoes.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/FrmParametro.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::registers {
+
+using namespace zeko::ui;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class frmDadRep : public FrmParametro {
+public:
+    explicit frmDadRep(QWidget* parent = nullptr) : FrmParametro(parent) {
+        setObjectName("frmDadRep");
+        Ampulheta ocupado;
+        setWindowTitle(LegendaJanela(u("Dados para Comissão da Empresa")));
+        defineTabela("SUPADREP", {"ADREP_TIPO", "ADREP_CODIGO"});
+        auto* lay = new QGridLayout(this);
+        empresa_ = AbreSateliteCFT(this, parent, lay, 0, 2, true, "cmdDadosRep");
+        const CamposMontados c = MontaCampos(
+            this, lay, 1,
+            {{"txtZonaAtuação", "Zona  Atuação", 2,
+              "Informe a Zona de Atuação, se houver. F2 - Consulta Zonas de Atuação"},
+             {"txtMercado", "Mercado", 10, "Informe o Mercado, se houver. F2 - Consulta Mercados"},
+             {"txtTipoComissão", "Tipo Comissão", 1,
+              "Informe o Tipo de Comissão para representantes. F2 - Consulta Tipos de Comissão"},
+             {"txtPercComissão", "% Comissão", 6, "Informe o percentual de Comissão, se houver.", TipoCampo::Valor}});
+        txtZona = c.texto("txtZonaAtuação");
+        txtMercado = c.texto("txtMercado");
+        txtTipoComissao = c.texto("txtTipoComissão");
+        txtPerc = c.texto("txtPercComissão");
+        const char* nomes[] = {"lblDescZona", "lblDescMercado", "lblDescTipoComissao"};
+        for (int i = 0; i < 3; ++i) {
+            descricao_[i] = CriaRotulo(this, nomes[i]);
+            lay->addWidget(descricao_[i], 1 + i, 2, 1, 2);
+        }
+        const int fim = criaBotoes(lay, c.linha,
+                                   {"Incluir novos dados da Empresa no cadastro",
+                                    "Alterar os dados de uma Empresa no cadastro",
+                                    "Excluir os dados de uma Empresa do cadastro", false, 5});
+        criaComentario(lay, fim, 4);
+
+        aoEnter(txtZona, [this] { return verificaCodigo(0); });
+        aoEnter(txtMercado, [this] { return verificaCodigo(1); });
+        aoEnter(txtTipoComissao, [this] { return verificaCodigo(2); });
+        aoEnter(txtPerc, [this] { return verificaPercentual(); });
+        connect(txtPerc, &QLineEdit::editingFinished, this, [this] {
+            if (const std::optional<Money> v = Money::parseBr(txtPerc->text().trimmed())) txtPerc->setText(ValorParaSql(*v));
+        });
+        aoF2(txtZona, [] {
+            AbrePicker("frmGridAll", u("Selecione uma Zona de Atuação"),
+                       "SELECT AZONA_CODIGO AS CODIGO, AZONA_DESCRICAO AS NOME FROM GRLAZONA ORDER BY AZONA_CODIGO ");
+        });
+        aoF2(txtMercado, [] {
+            AbrePicker("frmGridAll", "Selecione um Mercado",
+                       "SELECT AMERC_CODIGO AS CODIGO, AMERC_DESCRICAO AS NOME FROM GRLAMERC ORDER BY 1 ");
+        });
+        aoF2(txtTipoComissao, [] {
+            AbrePicker("frmGridAll", u("Selecione um Tipo de Comissão"),
+                       "SELECT ATICO_CODIGO AS CODIGO, ATICO_DESCRICAO AS NOME FROM GRLATICO ORDER BY 1 ");
+        });
+        aoF2(txtPerc, [] {});
+        CarregaParametros();
+        txtZona->setFocus();
+    }
+
+private:
+    bool recusa(const FalhaCFT& f) { return Aviso(f.mensagem, validando() ? nullptr : findChild<QWidget*>(f.campo)); }
+
+    // Zone (0), market (1) or commission type (2): its description, or the refusal.
+    bool verificaCodigo(int i) {
+        QLineEdit* campos[] = {txtZona, txtMercado, txtTipoComissao};
+        QWidget* proximos[] = {txtMercado, txtTipoComissao, txtPerc};
+        QString valor = campos[i]->text(), descricao;
+        FalhaCFT f;
+        if (!LeituraCFT([&] {
+                f = i == 0   ? VerificaZonaComissao(valor, &descricao)
+                    : i == 1 ? VerificaMercadoComissao(valor, &descricao)
+                             : VerificaTipoComissao(valor, empresa_.tipo, &descricao);
+                return true;
+            }))
+            return false;
+        descricao_[i]->setText(descricao);
+        if (f) return recusa(f);
+        campos[i]->setText(SemBrancosFinais(valor));
+        avanca(proximos[i]);
+        return true;
+    }
+
+    bool verificaPercentual() {
+        if (FalhaCFT f = VerificaPercentualComissao(txtPerc->text(), empresa_.tipo, nullptr)) return recusa(f);
+        avancaParaGravar();
+        return true;
+    }
+
+    bool leParametros() override {
+        db::Recordset rs = banco().snapshot("SELECT * FROM SUPADREP WHERE ADREP_TIPO = ? AND ADREP_CODIGO = ?", chave());
+        if (rs.eof()) return false; // what the fields show stays
+        mostraCarregada([&] {
+            txtZona->setText(SemBrancosFinais(rs["ADREP_ZONA_ATUA"].toString()));
+            txtMercado->setText(SemBrancosFinais(rs["ADREP_MERCADO"].toString()));
+            txtTipoComissao->setText(SemBrancosFinais(rs["ADREP_TIPO_COMI"].toString()));
+            txtPerc->setText(ValorParaSql(rs["ADREP_PERC_COMI"].toMoney()));
+            const char* tabelas[] = {"ZONA", "MERC", "TICO"};
+            const char* colunas[] = {"ADREP_ZONA_ATUA", "ADREP_MERCADO", "ADREP_TIPO_COMI"};
+            for (int i = 0; i < 3; ++i)
+                descricao_[i]->setText(
+                    ObtemDescricaoTabelaGeral(tabelas[i], rs[colunas[i]].toString(), "N").value_or(QString()));
+        });
+        return true;
+    }
+    QWidget* primeiroCampo() const override { return txtZona; }
+
+    bool valida() override {
+        ComissaoCFT c;
+        c.tipo = empresa_.tipo;
+        c.codigo = empresa_.codigo;
+        c.zona = txtZona->text();
+        c.mercado = txtMercado->text();
+        c.tipoComissao = txtTipoComissao->text();
+        FalhaCFT f;
+        if (!LeituraCFT([&] {
+                f = ValidaComissao(c, txtPerc->text());
+                return true;
+            }))
+            return false;
+        if (f) return Aviso(f.mensagem, findChild<QWidget*>(f.campo));
+        txtPerc->setText(ValorParaSql(c.percentual));
+        comissao_ = c;
+        return true;
+    }
+
+    void escreve(Operacao op) override {
+        recusada_ = false;
+        switch (op) {
+        case Operacao::Inclusao:
+            IncluiComissao(comissao_, HojeServidor(), sessao().UsuarioMatricula);
+            break;
+        case Operacao::Alteracao:
+            AlteraComissao(comissao_, HojeServidor(), sessao().UsuarioMatricula);
+            break;
+        case Operacao::Exclusao:
+            recusada_ = !ExcluiDadosComissao(sessao().EmpresaCodigo, empresa_.tipo, empresa_.codigo);
+            break;
+        }
+    }
+
+    void aposGravar(Operacao, bool) override {
+        if (recusada_) msgBox(u(MsgComissaoAssociada), MsgButtons::Ok, MsgIcon::Exclamation);
+        recusada_ = false;
+        CarregaParametros();
+        txtZona->setFocus();
+    }
+
+    // "&Limpar": the fields and descriptions emptied; the buttons stay.
+    void limpa() override {
+        for (QLineEdit* e : {txtZona, txtMercado, txtTipoComissao, txtPerc}) e->clear();
+        for (QLabel* l : descricao_) l->clear();
+        txtZona->setFocus();
+    }
+
+    QString msgExclusaoRecusada() const override { return u("Empresa não pode ser excluída, há registros associados a ela"); }
+    db::Params chave() const override { return {empresa_.tipo, empresa_.codigo}; }
+
+    EmpresaSateliteCFT empresa_;
+    QLineEdit *txtZona, *txtMercado, *txtTipoComissao, *txtPerc;
+    QLabel* descricao_[3];
+    ComissaoCFT comissao_;
+    bool recusada_ = false;
+};
+
+const RegisterForm<frmDadRep> registraDadRep("frmDadRep");
+
+} // namespace
+} // namespace zeko::registers

@@ -1,0 +1,472 @@
+// "Endereços Alternativos": the further addresses of the party shown in the
+// party register, each under a two-character code, listed under the party's own
+// address "00" (which only the party register writes).
+#include "registers/parties/EnderecoAlternativo.h"
+#include "registers/parties/SateliteCFT.h"
+
+#include "common/Consultas.h"
+#include "common/Formatacao.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/FrmCadastro.h"
+#include "common/ui/Grade.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::registers {
+
+using namespace zeko::ui;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+const QString ZerosCnpj(14, '0'), ZerosCpf(11, '0');
+
+class frmOutEnd : public FrmCadastro {
+public:
+    explicit frmOutEnd(QWidget* parent = nullptr) : FrmCadastro(parent) {
+        setObjectName("frmOutEnd");
+        Ampulheta ocupado;
+        setWindowTitle(LegendaJanela(u("Endereços Alternativos")));
+        defineTabela("SUPAENDR", {"AENDR_TIPO_EMPR", "AENDR_CODIGO", "AENDR_NUM_ENDER"});
+        auto* lay = new QGridLayout(this);
+        auto* topo = new QGridLayout;
+        lay->addLayout(topo, 0, 0, 1, 2);
+        empresa_ = AbreSateliteCFT(this, parent, topo, 0, 3, false, "cmdOutrosEndereços");
+        auto* esquerda = new QGridLayout;
+        auto* direita = new QGridLayout;
+        lay->addLayout(esquerda, 1, 0, Qt::AlignTop);
+        lay->addLayout(direita, 1, 1, Qt::AlignTop);
+        const CamposMontados a = MontaCampos(
+            this, esquerda, 0,
+            {{"txtCodEnd", "Código de Endereço", 2, "Informe o Código do Endereço (00 é o endereço do cadastro principal)",
+              TipoCampo::Texto, nullptr, 1, 1, "lblCódigoEndereço"},
+             {"txtCGC", "CNPJ", 14, "Informe o CNPJ da Empresa no endereço", TipoCampo::Cnpj, "@@.@@@.@@@/@@@@-##"},
+             {"txtCPF", "CPF", 11, "Informe o CPF do Cliente, Fornecedor, transportador, representante no endereço.",
+              TipoCampo::Cpf},
+             {"txtInscriçãoEstadual", "Inscrição Estadual", 15, "Informe a Inscrição Estadual da Empresa"},
+             {"txtCEP", "CEP", 8, "Informe o CEP da Empresa, F2 para consultar", TipoCampo::Cep},
+             {"txtEndereço", "Endereço", 40, "Informe o Endereço da Empresa "}});
+        const CamposMontados b = MontaCampos(
+            this, direita, 0,
+            {{"txtNro", "Nro", 5, "Informe o número no endereço da Empresa"},
+             {"txtComplemento", "Complemento", 10, "Informe o complemento do Endereço da Empresa "},
+             {"txtBairro", "Bairro", 30, "Informe o Bairro"},
+             {"txtCidade", "Cidade", 30, "Informe a Cidade do Endereço, F2 - Consulta Cidades"},
+             {"txtEstado", "Estado", 2, "Informe o Estado da Empresa", TipoCampo::Combo},
+             {"txtPais", "País", 2, "Informe o País da Empresa", TipoCampo::Combo}});
+        txtCodEnd = a.texto("txtCodEnd");
+        lblCodEnd = a.rotulo("lblCódigoEndereço");
+        txtCGC = a.texto("txtCGC");
+        txtCPF = a.texto("txtCPF");
+        txtInscEst = a.texto("txtInscriçãoEstadual");
+        txtCEP = a.texto("txtCEP");
+        txtEndereco = a.texto("txtEndereço");
+        txtNro = b.texto("txtNro");
+        txtComplemento = b.texto("txtComplemento");
+        txtBairro = b.texto("txtBairro");
+        txtCidade = b.texto("txtCidade");
+        txtEstado = b.lista("txtEstado");
+        txtPais = b.lista("txtPais");
+        grdconsulta =
+            criaGrade(lay, 2, 2, u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
+        auto* botoes = new QGridLayout;
+        lay->addLayout(botoes, 3, 0, 1, 2);
+        criaBotoes(botoes, 0,
+                   {"Incluir uma nova Empresa no cadastro", "Alterar os dados de uma Empresa no cadastro",
+                    "Excluir os dados de uma Empresa do cadastro", true, 7});
+        criaComentario(lay, 4, 2);
+        navegacaoPropria([this] { navegaEndereco(true); }, [this] { navegaEndereco(false); });
+        liga();
+        LeituraCFT([this] {
+            EncheListaCFT(txtEstado, "SELECT UNIDADE_FEDERACAO FROM GRLAUFED ORDER BY UNIDADE_FEDERACAO");
+            EncheListaCFT(txtPais, "SELECT PAIS FROM GRLAPAIS ORDER BY PAIS");
+            return true;
+        });
+        txtCodEnd->setText("01");
+        txtCGC->setText(ZerosCnpj);
+        txtCPF->setText(ZerosCpf);
+        txtPais->setEditText("BR");
+        txtEstado->setEditText(ObtemUfEmpresa().value_or(QString()).trimmed());
+        DesabilitaBotoesCadastro(this);
+        carregaGrade();
+    }
+
+private:
+    void liga() {
+        aoEnter(txtCodEnd, [this] { return verificaCodEnd(); });
+        aoEnter(txtCGC, [this] { return verificaCnpj(); });
+        aoEnter(txtCPF, [this] { return verificaCpf(); });
+        aoEnter(txtInscEst, [this] { return verificaInscricao(); });
+        aoEnter(txtCEP, [this] { return verificaCep(); });
+        aoEnter(txtEndereco, [this] { avanca(txtNro); return true; });
+        aoEnter(txtNro, [this] { return verificaNumero(); });
+        aoEnter(txtComplemento, [this] { avanca(txtBairro); return true; });
+        aoEnter(txtBairro, [this] { avanca(txtCidade); return true; });
+        aoEnter(txtCidade, [this] { avanca(txtEstado); return true; });
+        aoEnter(txtEstado, [this] { return verificaEstado(); });
+        connect(txtEstado, qOverload<int>(&QComboBox::activated), this, [this](int) { verificaEstado(); });
+        aoEnter(txtPais, [this] { return verificaPais(); });
+        connect(txtPais, qOverload<int>(&QComboBox::activated), this, [this](int) { verificaPais(); });
+        aoF2(txtCEP, [this] {
+            AbrePicker("frmBuscaCEP", "Selecione um CEP");
+            if (isVisible()) txtCEP->setFocus();
+        });
+        aoF2(txtCodEnd, [this] {
+            AbrePicker("frmGridAll", u("Selecione um endereço"),
+                       "SELECT AENDR_NUM_ENDER AS Codigo, AENDR_CIDADE AS Nome FROM SUPAENDR WHERE AENDR_TIPO_EMPR = ? "
+                       "AND AENDR_CODIGO = ? ORDER BY AENDR_NUM_ENDER",
+                       {empresa_.tipo, empresa_.codigo});
+        });
+        aoF2(txtCidade, [this] {
+            QString sql = "SELECT MUNICIPIO AS Codigo, UNIDADE_FEDERACAO AS Nome FROM GRLAMUNI";
+            db::Params valores;
+            if (!txtEstado->currentText().trimmed().isEmpty()) {
+                sql += " WHERE UNIDADE_FEDERACAO = ?";
+                valores.emplace_back(AjustaLargura(SemAspas(txtEstado->currentText()), 2));
+            }
+            AbrePicker("frmGridAll", "Selecione uma Cidade", sql + " ORDER BY 2, 1", valores);
+        });
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+            if (agora != txtCodEnd) return;
+            DesabilitaBotoesCadastro(this);
+            DefineCorTexto(lblCodEnd, palette().color(QPalette::ButtonText));
+            carregaGrade();
+        });
+        LigaGrade(
+            grdconsulta, this, [this](int c) { ordem_.ordena(*grdconsulta, c); },
+            [this](int r) {
+                txtCodEnd->setText(grdconsulta->textMatrix(r, 0));
+                if (txtCodEnd->isEnabled()) verificaCodEnd();
+            });
+    }
+
+    bool nacional() const { return EnderecoNacional(txtPais->currentText()); }
+    QString codEnd() const { return AjustaLargura(SemAspas(txtCodEnd->text()).left(2), 2); }
+    // A check's refusal: the message and the focus to its field (none during a save's check).
+    bool recusa(const FalhaCFT& f) { return Aviso(f.mensagem, validando() ? nullptr : findChild<QWidget*>(f.campo)); }
+    void avisa(const QString& aviso) {
+        if (!aviso.isEmpty()) msgBox(aviso, MsgButtons::Ok, MsgIcon::Exclamation);
+    }
+
+    EnderecoAlternativo daTela() const {
+        EnderecoAlternativo e;
+        e.tipo = empresa_.tipo;
+        e.codigo = empresa_.codigo;
+        e.numEnder = txtCodEnd->text();
+        e.cgc = txtCGC->text();
+        e.cpf = txtCPF->text();
+        e.inscEst = txtInscEst->text();
+        e.cep = DigitosCampo(txtCEP);
+        e.rua = txtEndereco->text();
+        e.nro = txtNro->text();
+        e.complemento = txtComplemento->text();
+        e.bairro = txtBairro->text();
+        e.cidade = txtCidade->text();
+        e.estado = txtEstado->currentText();
+        e.pais = txtPais->currentText();
+        return e;
+    }
+
+    bool verificaCodEnd() {
+        QString cod = txtCodEnd->text();
+        if (FalhaCFT f = VerificaCodigoEndereco(cod)) return recusa(f);
+        txtCodEnd->setText(cod);
+        db::Recordset rs;
+        try {
+            rs = banco().snapshot(
+                "SELECT * FROM SUPAENDR WHERE AENDR_TIPO_EMPR = ? AND AENDR_CODIGO = ? AND AENDR_NUM_ENDER = ?", chave());
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return false;
+        }
+        chaveLida(rs);
+        DefineCorTexto(lblCodEnd, Qt::red);
+        avanca(txtCGC);
+        return true;
+    }
+
+    bool verificaCnpj() {
+        QString cgc = txtCGC->text(), aviso;
+        FalhaCFT f;
+        if (!LeituraCFT([&] {
+                f = VerificaCnpjEndereco(daTela(), cgc, &aviso);
+                return true;
+            }))
+            return false;
+        if (f) return recusa(f);
+        txtCGC->setText(cgc);
+        avisa(aviso);
+        avanca(cgc == ZerosCnpj ? static_cast<QWidget*>(txtCPF) : txtInscEst);
+        return true;
+    }
+
+    bool verificaCpf() {
+        QString cpf = txtCPF->text(), aviso;
+        FalhaCFT f;
+        if (!LeituraCFT([&] {
+                f = VerificaCpfEndereco(daTela(), cpf, &aviso);
+                return true;
+            }))
+            return false;
+        if (f) return recusa(f);
+        txtCPF->setText(cpf);
+        avisa(aviso);
+        avanca(txtInscEst);
+        return true;
+    }
+
+    bool verificaInscricao() {
+        QString insc = txtInscEst->text(), aviso;
+        const FalhaCFT f = VerificaInscricaoEndereco(insc, txtEstado->currentText(), txtPais->currentText(), &aviso);
+        txtInscEst->setText(insc);
+        if (f) {
+            msgBox(f.mensagem, MsgButtons::Ok, MsgIcon::Exclamation);
+            if (!validando()) txtInscEst->setFocus();
+            return false;
+        }
+        avisa(aviso);
+        avanca(txtCEP);
+        return true;
+    }
+
+    // Enter in the postal code: a new address takes the street, city, district
+    // and state of a known code; a national code the table lacks opens the
+    // postal-code register, which gives its code back here when it closes.
+    bool verificaCep() {
+        QString cep = DigitosCampo(txtCEP);
+        QStringList endereco;
+        FalhaCFT f;
+        if (!LeituraCFT([&] {
+                f = ConsisteCepEndereco(cep, txtPais->currentText(), &endereco);
+                return true;
+            }))
+            return false;
+        if (f) {
+            recusa(f);
+            if (cmdIncluir->isEnabled() && SoNumeros(cep) && nacional())
+                if (QWidget* w = Satelite::abre("frmTabCep", this))
+                    if (auto* marca = w->findChild<QLineEdit*>("xChamada")) {
+                        marca->setText("CadastroCliente");
+                        setEnabled(false);
+                    }
+            return false;
+        }
+        txtCEP->setText(cep);
+        if (cmdIncluir->isEnabled() && endereco.size() == 4) {
+            txtEndereco->setText(endereco[0]);
+            txtCidade->setText(endereco[1]);
+            txtBairro->setText(endereco[2]);
+            txtEstado->setEditText(endereco[3]);
+        }
+        avanca(txtEndereco);
+        return true;
+    }
+
+    bool verificaNumero() {
+        QString nro = txtNro->text();
+        if (FalhaCFT f = VerificaNumeroEndereco(nro)) return recusa(f);
+        txtNro->setText(nro);
+        avanca(txtComplemento);
+        return true;
+    }
+
+    bool verificaEstado() {
+        QString uf = txtEstado->currentText();
+        FalhaCFT f;
+        if (!LeituraCFT([&] {
+                f = VerificaEstadoEndereco(uf, txtCidade->text(), txtPais->currentText());
+                return true;
+            }))
+            return false;
+        if (f) return recusa(f);
+        txtEstado->setEditText(uf.trimmed());
+        // A foreign address stays on its state.
+        if (!nacional()) return false;
+        avanca(txtPais);
+        return true;
+    }
+
+    bool verificaPais() {
+        QString pais = txtPais->currentText();
+        FalhaCFT f;
+        if (!LeituraCFT([&] {
+                f = VerificaPaisEndereco(pais);
+                return true;
+            }))
+            return false;
+        if (f) return recusa(f);
+        txtPais->setEditText(pais.trimmed());
+        avancaParaGravar();
+        return true;
+    }
+
+    void mostra(const EnderecoAlternativo& e) {
+        txtCodEnd->setText(e.numEnder);
+        txtCGC->setText(e.cgc);
+        txtCPF->setText(e.cpf);
+        txtInscEst->setText(e.inscEst);
+        txtEndereco->setText(e.rua);
+        txtNro->setText(e.nro);
+        txtComplemento->setText(e.complemento);
+        txtCidade->setText(e.cidade);
+        txtBairro->setText(e.bairro);
+        txtEstado->setEditText(e.estado);
+        txtCEP->setText(e.cep);
+        txtPais->setEditText(e.pais);
+    }
+    void mostraLinha(const db::Recordset& rs) override { mostra(EnderecoDaLinha(rs)); }
+    void mostraAtual() override { verificaCodEnd(); }
+
+    bool valida() override {
+        if (!verificaCodEnd()) return false;
+        EnderecoAlternativo e = daTela();
+        QStringList avisos;
+        FalhaCFT f;
+        if (!LeituraCFT([&] {
+                f = ValidaEndereco(e, &avisos);
+                return true;
+            }))
+            return false;
+        for (const QString& a : avisos) avisa(a);
+        if (f) return Aviso(f.mensagem, findChild<QWidget*>(f.campo));
+        endereco_ = e;
+        return true;
+    }
+
+    void escreve(Operacao op) override {
+        switch (op) {
+        case Operacao::Inclusao:
+            IncluiEnderecoAlternativo(endereco_);
+            break;
+        case Operacao::Alteracao:
+            AlteraEnderecoAlternativo(endereco_);
+            break;
+        case Operacao::Exclusao:
+            ExcluiEnderecoAlternativo(empresa_.tipo, empresa_.codigo, codEnd());
+            break;
+        }
+    }
+
+    void aposGravar(Operacao, bool) override { limpa(); }
+
+    QString msgExclusaoRecusada() const override { return u("Empresa não pode ser excluída, há registros associados a ela"); }
+
+    db::Params chave() const override { return {empresa_.tipo, empresa_.codigo, codEnd()}; }
+
+    void limpa() override {
+        DesabilitaBotoesCadastro(this);
+        txtCodEnd->setText("01");
+        txtCGC->setText(ZerosCnpj);
+        txtCPF->setText(ZerosCpf);
+        for (QLineEdit* e : {txtInscEst, txtEndereco, txtNro, txtComplemento, txtCidade, txtBairro, txtCEP}) e->clear();
+        txtEstado->setEditText(QString());
+        txtPais->setEditText(QString());
+        txtCodEnd->setFocus();
+        carregaGrade();
+    }
+
+    // The previous or next code of the party, wrapping round once.
+    void navegaEndereco(bool anterior) {
+        Ampulheta ocupado;
+        const QString sql =
+            anterior ? "SELECT * FROM SUPAENDR WHERE AENDR_TIPO_EMPR = ? AND AENDR_CODIGO = ? AND AENDR_NUM_ENDER < ? "
+                       "ORDER BY AENDR_NUM_ENDER DESC"
+                     : "SELECT * FROM SUPAENDR WHERE AENDR_TIPO_EMPR = ? AND AENDR_CODIGO = ? AND AENDR_NUM_ENDER > ? "
+                       "ORDER BY AENDR_NUM_ENDER";
+        LeituraCFT([&] {
+            db::Recordset rs = banco().snapshot(sql, chave());
+            if (rs.eof()) {
+                txtCodEnd->setText(anterior ? "ZZ" : "  ");
+                rs = banco().snapshot(sql, chave());
+            }
+            if (!rs.eof()) mostraCarregada([&] { mostra(EnderecoDaLinha(rs)); });
+            return true;
+        });
+        txtCodEnd->setFocus();
+    }
+
+    // The party's own address as "00", then its further addresses, in code order.
+    void carregaGrade() {
+        const bool seguiu = CarregaGrade(
+            this, 15,
+            {{""}, {"Rua"}, {"Numero"}, {"Complemento"}, {"Bairro"}, {"Cidade"}, {"Cep", 2}, {"UF", 2}, {"Pais", 2}, {"CNPJ"}, {"CPF"}, {"Insc. Estadual"}},
+            [&](LoteGrade& lote) {
+                db::Recordset rs = banco().snapshot(
+                    "SELECT '00' AS CODIGOENDE, AEMPR_RUA_AV AS ENDERECO, AEMPR_NRO AS NUMERO, AEMPR_COMPL AS "
+                    "COMPLEMENTO, AEMPR_BAIRRO_DIST AS BAIRRO, AEMPR_CEP AS CEP, AEMPR_CIDADE AS CIDADE, AEMPR_ESTADO "
+                    "AS ESTADO, AEMPR_PAIS AS PAIS, AEMPR_CGC AS CNPJ, AEMPR_CPF AS CPF, AEMPR_INSC_EST AS "
+                    "INSCESTADUAL FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ? UNION ALL SELECT "
+                    "AENDR_NUM_ENDER, AENDR_RUA_AV, AENDR_NRO, AENDR_COMPL, AENDR_BAIRRO_DIST, AENDR_CEP, "
+                    "AENDR_CIDADE, AENDR_ESTADO, AENDR_PAIS, AENDR_CGC, AENDR_CPF, AENDR_INSC_EST FROM SUPAENDR "
+                    "WHERE AENDR_TIPO_EMPR = ? AND AENDR_CODIGO = ? ORDER BY 1",
+                    {empresa_.tipo, empresa_.codigo, empresa_.tipo, empresa_.codigo});
+                lote.reserva(rs.recordCount());
+                for (; !rs.eof(); rs.moveNext()) {
+                    lote.novaLinha();
+                    auto texto = [&](const char* c) { return rs[c].toString().trimmed(); };
+                    auto numero = [&](const char* c, int largura) {
+                        return rs[c].isNull() ? QString() : ZerosEsquerda(QString::number(rs[c].toInt()), largura);
+                    };
+                    const QString cep = numero("CEP", 8);
+                    lote.celula(0, 1, rs["CODIGOENDE"].toString());
+                    lote.celula(1, 1, texto("ENDERECO"));
+                    lote.celula(2, 1, numero("NUMERO", 5));
+                    lote.celula(3, 1, texto("COMPLEMENTO"));
+                    lote.celula(4, 1, texto("BAIRRO"));
+                    lote.celula(5, 1, texto("CIDADE"));
+                    lote.celula(6, 2, cep.isEmpty() ? QString() : cep.left(5) + "-" + cep.mid(5));
+                    lote.celula(7, 2, texto("ESTADO"));
+                    lote.celula(8, 2, texto("PAIS"));
+                    lote.celula(9, 1, FormataCNPJ(rs["CNPJ"].toString()));
+                    lote.celula(10, 1, FormataCPF(rs["CPF"].toString()));
+                    lote.celula(11, 1, rs["INSCESTADUAL"].toString());
+                    lote.texto(12, cep);
+                    lote.texto(13, rs["CNPJ"].toString());
+                    lote.texto(14, rs["CPF"].toString());
+                }
+            });
+        if (!seguiu) return;
+        for (int c = 12; c < 15; ++c) grdconsulta->setColWidth(c, 0);
+        TerminaGrade(*grdconsulta, 12, 1);
+    }
+
+    EmpresaSateliteCFT empresa_;
+    QLineEdit *txtCodEnd, *txtCGC, *txtCPF, *txtInscEst, *txtCEP, *txtEndereco, *txtNro, *txtComplemento, *txtBairro,
+        *txtCidade;
+    QComboBox *txtEstado, *txtPais;
+    QLabel* lblCodEnd;
+    FlexGrid* grdconsulta;
+    // Postal code, CNPJ and CPF sort on their hidden digits, the other way round from the texts.
+    OrdemGrade ordem_{{{},
+                       {},
+                       {},
+                       {},
+                       {},
+                       {},
+                       {OrdemPor::Texto, 12, true},
+                       {},
+                       {},
+                       {OrdemPor::Texto, 13, true},
+                       {OrdemPor::Texto, 14, true},
+                       {}}};
+    EnderecoAlternativo endereco_;
+};
+
+const RegisterForm<frmOutEnd> registraOutEnd("frmOutEnd");
+
+} // namespace
+} // namespace zeko::registers

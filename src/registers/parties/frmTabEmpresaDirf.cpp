@@ -1,0 +1,308 @@
+// "Informações para DIRF da Empresa": per company and party, the six withholding
+// codes of the annual withholding return, each of the party's group (natural or
+// legal person).
+#include "registers/parties/DirfCFT.h"
+#include "registers/parties/SateliteCFT.h"
+
+#include "common/Consultas.h"
+#include "common/Formatacao.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/FrmCadastro.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::registers {
+
+using namespace zeko::ui;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+const char* const Impostos[CodigosDirf] = {"IRRF", "INSS", "CSLL", "COFINS", "PIS/PASEP", "ISS"};
+const char* const Descricoes[CodigosDirf] = {"lblNomeIRRF", "lblNomeINSS", "lblNomeCSLL",
+                                             "lblNomeCOFINS", "lblNomePIS", "lblNomeISS"};
+const char* const Dicas[CodigosDirf] = {
+    "Informe o Código de Retenção para o IRRF Retido na Fonte. F2 - Consulta Códigos de Retenção",
+    "Informe o Código de Retenção para o INSS Retido na Fonte. F2 - Consulta Códigos de Retenção",
+    "Informe o Código de Retenção para a CSLL Retido na Fonte. F2 - Consulta Códigos de Retenção",
+    "Informe o Código de Retenção para a COFINS Retido na Fonte. F2 - Consulta Códigos de Retenção",
+    "Informe o Código de Retenção para o PIS/PASEP Retido na Fonte. F2 - Consulta Códigos de Retenção",
+    "Informe o Código de Retenção para o ISS Retido na Fonte. F2 - Consulta Códigos de Retenção"};
+
+class frmTabEmpresaDirf : public FrmCadastro {
+public:
+    explicit frmTabEmpresaDirf(QWidget* parent = nullptr) : FrmCadastro(parent) {
+        setObjectName("frmTabEmpresaDirf");
+        setCodigoAjuda("1162");
+        setWindowTitle(LegendaJanela(u("Informações para DIRF da Empresa")));
+        defineTabela("PARAMDIRFEMP", {"CodigoEmp", "TipoEmpresa", "CodigoEmpresa"});
+        auto* lay = new QGridLayout(this);
+        QList<Campo> campos{{"txtTipoEmpresa", "Tipo", 1, "Escolha um dos tipos de Empresa", TipoCampo::Combo, nullptr,
+                             1, 1, "lblTipo"},
+                            {"txtCódigoEmpresa", "Código", 5, "Informe o Código da Empresa. F2- Consulta Empresa.",
+                             TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"}};
+        for (int i = 0; i < CodigosDirf; ++i) campos.append({CamposDirf[i], Impostos[i], 4, Dicas[i]});
+        const CamposMontados c = MontaCampos(this, lay, 1, campos);
+        lay->addWidget(new QLabel("Imposto", this), 0, 0);
+        lay->addWidget(new QLabel(u("Código de Retenção/Descrição"), this), 0, 1, 1, 2);
+        txtTipo = c.lista("txtTipoEmpresa");
+        txtTipo->addItems({"C", "F", "T", "R", "O"});
+        txtTipo->setEditText(QString());
+        lblTipo = c.rotulo("lblTipo");
+        txtCodigo = c.texto("txtCódigoEmpresa");
+        lblCodigo = c.rotulo("lblCódigo");
+        lblNomeEmpresa = CriaRotulo(this, "lblNomeEmpresa");
+        lay->addWidget(lblNomeEmpresa, 2, 2);
+        for (int i = 0; i < CodigosDirf; ++i) {
+            txtCR[i] = c.texto(CamposDirf[i]);
+            lblNome[i] = CriaRotulo(this, Descricoes[i]);
+            lay->addWidget(lblNome[i], 3 + i, 2);
+        }
+        lay->setColumnMinimumWidth(2, 420);
+        const int fim = criaBotoes(lay, c.linha,
+                                   {"Incluir Códigos de Retenção por Imposto para a Empresa a ser usado na geração da DIRF.",
+                                    "Alterar Códigos de Retenção por Imposto para a Empresa a ser usado na geração da DIRF.",
+                                    "Excluir Códigos de Retenção por Imposto para a Empresa a ser usado na geração da DIRF.",
+                                    true, 4});
+        cmdCopia = CriaBotao(this, "cmdCopia", "&Copiar");
+        lay->addWidget(cmdCopia, fim, 0);
+        setDica(cmdLimpar, "Cancelar a operação em andamento");
+        setDica(cmdFim, "Terminar a execução do programa");
+        criaComentario(lay, fim + 1, 3);
+        navegacaoPropria([this] { navega(true); }, [this] { navega(false); });
+
+        aoEnter(txtTipo, [this] { return verificaTipo(); });
+        connect(txtTipo, qOverload<int>(&QComboBox::activated), this, [this](int) { verificaTipo(); });
+        aoEnter(txtCodigo, [this] { return verificaCodigo(); });
+        for (int i = 0; i < CodigosDirf; ++i) {
+            aoEnter(txtCR[i], [this, i] { return verificaCR(i); });
+            aoF2(txtCR[i], [this] {
+                AbrePicker("frmGridAll", u("Selecione um Código de Retenção para DIRF"),
+                           "SELECT Codigo, Descricao as Nome FROM CODRECFED WHERE Tipo = 'DIRF' AND Grupo = ? ORDER BY "
+                           "Codigo",
+                           {grupo_});
+            });
+        }
+        for (QWidget* w : {static_cast<QWidget*>(txtTipo), static_cast<QWidget*>(txtCodigo)})
+            aoF2(w, [this] {
+                AbrePicker("frmBuscaCFT");
+                if (isVisible()) txtCodigo->setFocus();
+            });
+        connect(cmdCopia, &QPushButton::clicked, this, [this] {
+            Ampulheta ocupado;
+            QWidget* w = Satelite::abre("frmTabTabCop", this);
+            if (!w) return;
+            if (auto* k = w->findChild<QLineEdit*>(u("txtCódigo"))) k->setText("PARAMDIRFEMP");
+            if (auto* n = w->findChild<QLineEdit*>("txtNome")) n->setText(u("INFORMAÇÕES PARA GERAÇÃO DA DIRF "));
+        });
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+            if (agora == txtCodigo || agora == txtTipo || agora == txtTipo->lineEdit()) DesabilitaBotoesCadastro(this);
+        });
+        DesabilitaBotoesCadastro(this);
+    }
+
+private:
+    QString tipo() const { return SemAspas(txtTipo->currentText()).left(1); }
+    QString codigo() const { return ZerosEsquerda(SemAspas(txtCodigo->text()).trimmed(), 5); }
+    bool recusa(const FalhaCFT& f) { return Aviso(f.mensagem, validando() ? nullptr : findChild<QWidget*>(f.campo)); }
+
+    bool verificaTipo() {
+        permite_ = false;
+        QString t = txtTipo->currentText();
+        if (FalhaCFT f = VerificaTipoCFT(t)) return recusa(f);
+        txtTipo->setEditText(t);
+        permite_ = PermiteTipoEmpresa(sessao().UsuarioMatricula, t);
+        if (!permite_)
+            msgBox(u("Não possui permissão para efetuar operações para este tipo de empresa"), MsgButtons::Ok,
+                   MsgIcon::Exclamation);
+        DefineCorTexto(lblTipo, Qt::red);
+        avanca(txtCodigo);
+        return true;
+    }
+
+    // The party: its group and name, then its row of the company (shown outside a save).
+    bool verificaCodigo() {
+        lblNomeEmpresa->clear();
+        QString cod = txtCodigo->text();
+        EmpresaDirf empresa;
+        FalhaCFT f;
+        if (!LeituraCFT([&] {
+                f = ConsisteEmpresaDirf(tipo(), cod, &empresa);
+                return true;
+            }))
+            return false;
+        grupo_ = empresa.grupo;
+        if (f) return recusa(f);
+        txtCodigo->setText(cod);
+        permite_ = PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo());
+        if (empresa.inativa) msgBox(u("Atenção, Empresa Inativa."), MsgButtons::Ok, MsgIcon::Exclamation);
+        lblNomeEmpresa->setText(empresa.razaoSocial);
+        if (!leLinha()) return false;
+        avanca(txtCR[0]);
+        return true;
+    }
+
+    // The row of the company, type and code: shown (or the codes emptied) outside
+    // a save; the buttons only with the right for the type.
+    bool leLinha() {
+        db::Recordset rs;
+        try {
+            rs = banco().snapshot(
+                "SELECT * FROM PARAMDIRFEMP WHERE CodigoEmp = ? AND TipoEmpresa = ? AND CodigoEmpresa = ?", chave());
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return false;
+        }
+        const bool existe = chaveLida(rs);
+        if (!existe && !validando())
+            for (int i = 0; i < CodigosDirf; ++i) {
+                txtCR[i]->clear();
+                lblNome[i]->clear();
+            }
+        if (!permite_) DesabilitaBotoesCadastro(this);
+        if (existe) DefineCorTexto(lblCodigo, Qt::red);
+        return true;
+    }
+
+    bool verificaCR(int i) {
+        QString cr = txtCR[i]->text(), descricao;
+        FalhaCFT f;
+        if (!LeituraCFT([&] {
+                f = VerificaCodigoDirf(cr, grupo_, CamposDirf[i], &descricao);
+                return true;
+            }))
+            return false;
+        lblNome[i]->setText(descricao);
+        if (f) return recusa(f);
+        txtCR[i]->setText(cr);
+        if (i + 1 < CodigosDirf) avanca(txtCR[i + 1]);
+        else avancaParaGravar();
+        return true;
+    }
+
+    void mostraLinha(const db::Recordset& rs) override {
+        txtTipo->setEditText(rs["TipoEmpresa"].toString());
+        txtCodigo->setText(rs["CodigoEmpresa"].toString());
+        for (int i = 0; i < CodigosDirf; ++i) {
+            const QString cr = rs[ColunasDirf[i]].toString();
+            txtCR[i]->setText(cr);
+            QString descricao, c = cr;
+            if (!cr.trimmed().isEmpty())
+                LeituraCFT([&] {
+                    VerificaCodigoDirf(c, grupo_, CamposDirf[i], &descricao);
+                    return true;
+                });
+            lblNome[i]->setText(descricao);
+        }
+        lblNomeEmpresa->setText(ObtemNomeCFT(tipo(), codigo(), "R").value_or(QString()));
+    }
+    void mostraAtual() override { verificaCodigo(); }
+
+    bool valida() override {
+        for (QLineEdit* e : txtCR) {
+            const QString t = SemAspas(e->text()).trimmed();
+            e->setText(ZerosEsquerda(t, 4));
+        }
+        if (!verificaTipo() || !verificaCodigo()) return false;
+        ParametroDirf p;
+        p.empresa = sessao().EmpresaCodigo;
+        p.tipo = tipo();
+        p.codigo = codigo();
+        for (int i = 0; i < CodigosDirf; ++i) p.codigos[i] = txtCR[i]->text();
+        FalhaCFT f;
+        if (!LeituraCFT([&] {
+                f = ValidaCodigosDirf(p, grupo_);
+                return true;
+            }))
+            return false;
+        if (f) return Aviso(f.mensagem, findChild<QWidget*>(f.campo));
+        parametro_ = p;
+        return true;
+    }
+
+    void escreve(Operacao op) override {
+        switch (op) {
+        case Operacao::Inclusao:
+            IncluiDirf(parametro_, HojeServidor(), sessao().UsuarioMatricula);
+            break;
+        case Operacao::Alteracao:
+            AlteraDirf(parametro_, HojeServidor(), sessao().UsuarioMatricula);
+            break;
+        case Operacao::Exclusao:
+            ExcluiDirf(sessao().EmpresaCodigo, tipo(), codigo());
+            break;
+        }
+    }
+    void aposGravar(Operacao, bool) override { limpa(); }
+    QString msgExclusaoRecusada() const override { return u("Registro não pode ser excluído, há registros associados a ele"); }
+    db::Params chave() const override { return {sessao().EmpresaCodigo, tipo(), codigo()}; }
+
+    // The row on screen read again: unsaved edits are dropped.
+    void limpa() override {
+        DesabilitaBotoesCadastro(this);
+        if (!tipo().trimmed().isEmpty() && SoNumeros(txtCodigo->text().trimmed())) {
+            LeituraCFT([this] {
+                grupo_ = GrupoDirf(tipo(), codigo());
+                return true;
+            });
+            leLinha();
+        }
+        txtTipo->setFocus();
+    }
+
+    // The previous or next type and code of the company, as a pair, wrapping round once.
+    void navega(bool anterior) {
+        Ampulheta ocupado;
+        const QString sql =
+            anterior ? "SELECT * FROM PARAMDIRFEMP WHERE CodigoEmp = ? AND (TipoEmpresa < ? OR (TipoEmpresa = ? AND "
+                       "CodigoEmpresa < ?)) ORDER BY TipoEmpresa DESC, CodigoEmpresa DESC"
+                     : "SELECT * FROM PARAMDIRFEMP WHERE CodigoEmp = ? AND (TipoEmpresa > ? OR (TipoEmpresa = ? AND "
+                       "CodigoEmpresa > ?)) ORDER BY TipoEmpresa, CodigoEmpresa";
+        LeituraCFT([&] {
+            QString t = AjustaLargura(tipo(), 1), c = codigo();
+            db::Recordset rs = banco().snapshot(sql, {sessao().EmpresaCodigo, t, t, c});
+            if (rs.eof()) {
+                t = anterior ? "Z" : " ";
+                c = anterior ? "99999" : "00000";
+                txtTipo->setEditText(t);
+                txtCodigo->setText(c);
+                rs = banco().snapshot(sql, {sessao().EmpresaCodigo, t, t, c});
+            }
+            if (!rs.eof()) {
+                // The codes are described in the group of the party shown.
+                grupo_ = GrupoDirf(rs["TipoEmpresa"].toString(), rs["CodigoEmpresa"].toString());
+                mostraCarregada([&] { mostraLinha(rs); });
+            }
+            return true;
+        });
+        DesabilitaBotoesCadastro(this);
+        txtTipo->setFocus();
+    }
+
+    QComboBox* txtTipo;
+    QLineEdit *txtCodigo, *txtCR[CodigosDirf];
+    QLabel *lblTipo, *lblCodigo, *lblNomeEmpresa, *lblNome[CodigosDirf];
+    QPushButton* cmdCopia;
+    QString grupo_;
+    bool permite_ = false;
+    ParametroDirf parametro_;
+};
+
+const RegisterForm<frmTabEmpresaDirf> registraEmpresaDirf("frmTabEmpresaDirf");
+
+} // namespace
+} // namespace zeko::registers
