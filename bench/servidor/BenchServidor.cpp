@@ -79,21 +79,22 @@ int sqlEfetiva(const QMap<QString, QString>& o) {
     const QDate mes = mesDe(o.value("mes"));
     const QString de = mes.toString("yyyy-MM-dd"), ate = mes.addMonths(1).toString("yyyy-MM-dd");
     std::printf("%s", qPrintable(QString(
-        "SET search_path TO \"$user\", public, oracle, pg_catalog;\n"
-        "BEGIN;\n"
-        "CREATE TEMP TABLE L AS SELECT DISTINCT CODIGOLOTE FROM LOTEDETALHE WHERE CODIGOEMP = '01' AND "
-        "CODIGOPLANO = '001' AND DATALANCAMENTO >= '%1' AND DATALANCAMENTO < '%2' AND CODIGOLOTE IN "
-        "(SELECT CODIGOLOTE FROM LOTECONTABIL WHERE CODIGOEMP = '01' AND CODIGOPLANO = '001' AND PROCESSADO = 'N');\n"
-        "UPDATE LOTECONTABIL SET PROCESSADO = 'S', MATREFE = 'BENCH', EFETIVADO = SYSDATE() WHERE CODIGOEMP = '01' "
-        "AND CODIGOPLANO = '001' AND CODIGOLOTE IN (SELECT CODIGOLOTE FROM L);\n"
-        "INSERT INTO SALDOCONTABIL AS S (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) "
-        "SELECT '01', '001', CODIGOCONTA, '%1', 0, SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END), "
-        "SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END) FROM LOTEDETALHE WHERE CODIGOEMP = '01' AND "
-        "CODIGOPLANO = '001' AND CODIGOLOTE IN (SELECT CODIGOLOTE FROM L) GROUP BY CODIGOCONTA "
-        "ON CONFLICT (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES) DO UPDATE SET DEBITO = S.DEBITO + "
-        "excluded.DEBITO, CREDITO = S.CREDITO + excluded.CREDITO;\n"
-        "DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = '01' AND DEBITO = 0 AND CREDITO = 0 AND SALDOANTERIOR = 0;\n"
-        "COMMIT;\n").arg(de, ate)));
+                                     "SET search_path TO \"$user\", public, oracle, pg_catalog;\n"
+                                     "BEGIN;\n"
+                                     "CREATE TEMP TABLE L AS SELECT DISTINCT CODIGOLOTE FROM LOTEDETALHE WHERE CODIGOEMP = '01' AND "
+                                     "CODIGOPLANO = '001' AND DATALANCAMENTO >= '%1' AND DATALANCAMENTO < '%2' AND CODIGOLOTE IN "
+                                     "(SELECT CODIGOLOTE FROM LOTECONTABIL WHERE CODIGOEMP = '01' AND CODIGOPLANO = '001' AND PROCESSADO = 'N');\n"
+                                     "UPDATE LOTECONTABIL SET PROCESSADO = 'S', MATREFE = 'BENCH', EFETIVADO = SYSDATE() WHERE CODIGOEMP = '01' "
+                                     "AND CODIGOPLANO = '001' AND CODIGOLOTE IN (SELECT CODIGOLOTE FROM L);\n"
+                                     "INSERT INTO SALDOCONTABIL AS S (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) "
+                                     "SELECT '01', '001', CODIGOCONTA, '%1', 0, SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END), "
+                                     "SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END) FROM LOTEDETALHE WHERE CODIGOEMP = '01' AND "
+                                     "CODIGOPLANO = '001' AND CODIGOLOTE IN (SELECT CODIGOLOTE FROM L) GROUP BY CODIGOCONTA "
+                                     "ON CONFLICT (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES) DO UPDATE SET DEBITO = S.DEBITO + "
+                                     "excluded.DEBITO, CREDITO = S.CREDITO + excluded.CREDITO;\n"
+                                     "DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = '01' AND DEBITO = 0 AND CREDITO = 0 AND SALDOANTERIOR = 0;\n"
+                                     "COMMIT;\n")
+                                     .arg(de, ate)));
     return 0;
 }
 
