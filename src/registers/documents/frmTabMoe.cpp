@@ -132,8 +132,8 @@ void frmTabMoe::escreve(ui::Operacao op) {
         return;
     }
     const db::Recordset sistema = banco().snapshot(
-        "SELECT ATABS_DESC_ABREV FROM GRLATABS WHERE ATABS_TABELA = 'PDRA' AND ATABS_CODIGO_ALFA = ?",
-        {QString("MOEDA").leftJustified(15, ' ')});
+        "SELECT ATABS_DESC_ABREV FROM GRLATABS WHERE ATABS_TABELA = 'PDRA' AND RTRIM(ATABS_CODIGO_ALFA) = ?",
+        {QString("MOEDA")});
     if (!sistema.eof() && AjustaLargura(sistema["ATABS_DESC_ABREV"].toString(), 5) == AjustaLargura(sigla(), 5)) {
         ui::msgBox(u("Moeda não pode ser excluída por ser a moeda padrão do sistema."), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation);

@@ -40,7 +40,7 @@ FalhaCFT VerificaZonaComissao(QString& zona, QString* descricao) {
 }
 
 FalhaCFT VerificaMercadoComissao(QString& mercado, QString* descricao) {
-    return codigo(mercado, 10, "SELECT AMERC_DESCRICAO FROM GRLAMERC WHERE AMERC_CODIGO = ?", "txtMercado",
+    return codigo(mercado, 10, "SELECT AMERC_DESCRICAO FROM GRLAMERC WHERE RTRIM(AMERC_CODIGO) = RTRIM(?)", "txtMercado",
                   "Mercado não cadastrado. Verifique e corrija", descricao);
 }
 
