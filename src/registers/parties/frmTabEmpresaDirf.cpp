@@ -74,16 +74,20 @@ public:
             lay->addWidget(lblNome[i], 3 + i, 2);
         }
         lay->setColumnMinimumWidth(2, 420);
-        const int fim = criaBotoes(lay, c.linha,
-                                   {"Incluir Códigos de Retenção por Imposto para a Empresa a ser usado na geração da DIRF.",
-                                    "Alterar Códigos de Retenção por Imposto para a Empresa a ser usado na geração da DIRF.",
-                                    "Excluir Códigos de Retenção por Imposto para a Empresa a ser usado na geração da DIRF.",
-                                    true, 4});
+        // One row of buttons under the fields: in the fields' grid the wide
+        // description column stretched some of them.
+        auto* barra = new QGridLayout;
+        lay->addLayout(barra, c.linha, 0, 1, 3);
+        criaBotoes(barra, 0,
+                   {"Incluir Códigos de Retenção por Imposto para a Empresa a ser usado na geração da DIRF.",
+                    "Alterar Códigos de Retenção por Imposto para a Empresa a ser usado na geração da DIRF.",
+                    "Excluir Códigos de Retenção por Imposto para a Empresa a ser usado na geração da DIRF.",
+                    true, 8});
         cmdCopia = CriaBotao(this, "cmdCopia", "&Copiar");
-        lay->addWidget(cmdCopia, fim, 0);
+        barra->addWidget(cmdCopia, 0, 7);
         setDica(cmdLimpar, "Cancelar a operação em andamento");
         setDica(cmdFim, "Terminar a execução do programa");
-        criaComentario(lay, fim + 1, 3);
+        criaComentario(lay, c.linha + 1, 3);
         navegacaoPropria([this] { navega(true); }, [this] { navega(false); });
 
         aoEnter(txtTipo, [this] { return verificaTipo(); });
