@@ -32,7 +32,10 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 class PastaAgencias : public PastaBanco {
 public:
     explicit PastaAgencias(frmTabBan* ban) : PastaBanco(ban, "fraAgência") {
-        defineTabela("Agencia", {"CodigoEmp", "CodigoBanco", "Codigo"});
+        defineRegistro({.tabela = "Agencia",
+                        .chaves = {"CodigoEmp", "CodigoBanco", "Codigo"},
+                        .chave = [this] { return db::Params{empresa(), codBanco(), txtCodigo->text()}; },
+                        .mostraAtual = [this] { verificaCodigo(); }});
         const CamposMontados c = MontaCampos(
             this, lay_, 0,
             {{"txtCódigoAgência", "Código da Agência", 10,
@@ -53,16 +56,10 @@ public:
              {"txtFax", "Fax/Ramal", 10, "Número do Telefone da Agência usado para FAX", TipoCampo::Telefone},
              {"txtRamal_Fax", nullptr, 4, "Número do Ramal do Telefone de FAX da Agência (até 4 caracteres)",
               TipoCampo::Digitos, nullptr, 2}});
-        txtCodigo = c.texto("txtCódigoAgência");
-        lblCodigo = c.rotulo("lblCódigoAgência");
-        txtNome = c.texto("txtNomeAgência");
-        txtGerente = c.texto("txtGerente");
-        txtTelefone = c.texto("txtTelefone");
-        txtRamal = c.texto("txtRamal");
-        txtCelular = c.texto("txtTelefone_2");
-        txtRamalCelular = c.texto("txtRamal_2");
-        txtFax = c.texto("txtFax");
-        txtRamalFax = c.texto("txtRamal_Fax");
+        Liga(c, &txtCodigo, "txtCódigoAgência", &lblCodigo, "lblCódigoAgência", &txtNome, "txtNomeAgência",
+             &txtGerente, "txtGerente", &txtTelefone, "txtTelefone", &txtRamal, "txtRamal",
+             &txtCelular, "txtTelefone_2", &txtRamalCelular, "txtRamal_2", &txtFax, "txtFax",
+             &txtRamalFax, "txtRamal_Fax");
         chkPadraoBanco = new QCheckBox(u("Agência Padrão do Banco"), this);
         chkPadraoBanco->setObjectName(u("chkPadrãoAgenciaBanco"));
         chkPadraoADT = new QCheckBox(u("Agência Padrão para Contas de Adiantamento de Empresas"), this);
@@ -101,9 +98,6 @@ public:
     }
 
 protected:
-    db::Params chave() const override { return {empresa(), codBanco(), txtCodigo->text()}; }
-    void mostraAtual() override { verificaCodigo(); }
-
     bool verificaCodigo() {
         if (txtCodigo->text().trimmed().isEmpty()) return Aviso(u("Número de Agência inválido"), txtCodigo);
         txtCodigo->setText(AjustaLargura(SemAspas(txtCodigo->text()), 10));

@@ -35,6 +35,9 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 class PastaCarteiras : public PastaBanco {
 public:
     explicit PastaCarteiras(frmTabBan* ban) : PastaBanco(ban, "fraCarteira") {
+        // The table follows the kind of movement chosen (trocaServico).
+        defineRegistro({.chave = [this] { return db::Params{empresa(), codBanco(), txtCodigo->text()}; },
+                        .mostraAtual = [this] { verificaCodigo(); }});
         txtServico = new QComboBox(this);
         txtServico->setObjectName(u("txtServiçoCart"));
         txtServico->addItems({u("Cobrança"), u("Pagamentos")});
@@ -53,14 +56,10 @@ public:
               "lblTipoOperaçãoPadrão"},
              {"txtTipoPagamentoPadrão", nullptr, 2, "Código do Tipo de Pagamento. F2 - Consulta Tipos de Pagamento",
               TipoCampo::Texto, nullptr, 2}});
-        txtCodigo = c.texto("txtCódigoCarteira");
-        lblCodigo = c.rotulo("lblCódigoCarteira");
-        txtDescricao = c.texto("txtDescriçãoCarteira");
-        txtExt = c.texto("txtCarteiraExt");
-        lblExt = c.rotulo("lblCarteiraExt");
-        txtOperacao = c.texto("txtTipoOperaçãoPadrão");
-        lblOperacao = c.rotulo("lblTipoOperaçãoPadrão");
-        txtPagamento = c.texto("txtTipoPagamentoPadrão");
+        Liga(c, &txtCodigo, "txtCódigoCarteira", &lblCodigo, "lblCódigoCarteira",
+             &txtDescricao, "txtDescriçãoCarteira", &txtExt, "txtCarteiraExt", &lblExt, "lblCarteiraExt",
+             &txtOperacao, "txtTipoOperaçãoPadrão", &lblOperacao, "lblTipoOperaçãoPadrão",
+             &txtPagamento, "txtTipoPagamentoPadrão");
         lblDescPagamento = CriaRotulo(this, "lblDescTipoPagamentoPadrão");
         lay_->addWidget(lblDescPagamento, c.linha - 1, 3);
 
@@ -164,9 +163,6 @@ public:
     }
 
 protected:
-    db::Params chave() const override { return {empresa(), codBanco(), txtCodigo->text()}; }
-    void mostraAtual() override { verificaCodigo(); }
-
     bool cobranca() const { return servico_ == "1"; }
     bool textoCobranca() const { return txtServico->currentText().left(8).toUpper() == u("COBRANÇA"); }
 

@@ -156,7 +156,11 @@ const DefCodigos Remessas = {
 class PastaCodigos : public PastaBanco {
 public:
     PastaCodigos(frmTabBan* ban, const DefCodigos& d) : PastaBanco(ban, d.nome), d_(d), remessa_(!d.tabela) {
-        if (d_.tabela) defineTabela(d_.tabela, {"CodigoEmp", "CodigoBanco", "Codigo"});
+        // Without a table of its own the table follows the kind of movement (escolheServico).
+        defineRegistro({.tabela = d_.tabela ? QString::fromUtf8(d_.tabela) : QString(),
+                        .chaves = {"CodigoEmp", "CodigoBanco", "Codigo"},
+                        .chave = [this] { return db::Params{empresa(), codBanco(), txtCodigo->text()}; },
+                        .mostraAtual = [this] { verificaCodigo(); }});
         int linha = 0;
         if (remessa_) {
             const CamposMontados s = MontaCampos(
@@ -265,9 +269,6 @@ protected:
     Preenchimento preenche() const {
         return remessa_ ? (servico_ == "2" ? Preenchimento::Brancos : Preenchimento::Zeros) : d_.preenche;
     }
-
-    db::Params chave() const override { return {empresa(), codBanco(), txtCodigo->text()}; }
-    void mostraAtual() override { verificaCodigo(); }
 
     void dicaRotina() {
         const QString s = cboServico->currentText().toUpper();

@@ -41,7 +41,10 @@ const char* const Tipos[] = {"MB", "CP", "CR", "CN"};
 class PastaContas : public PastaBanco {
 public:
     explicit PastaContas(frmTabBan* ban) : PastaBanco(ban, "fraConta") {
-        defineTabela("CONTA", {"CODIGOEMP", "CodigoBanco", "CodigoAgencia", "Codigo"});
+        defineRegistro({.tabela = "CONTA",
+                        .chaves = {"CODIGOEMP", "CodigoBanco", "CodigoAgencia", "Codigo"},
+                        .chave = [this] { return db::Params{empresa(), codBanco(), txtAgencia->text(), txtConta->text()}; },
+                        .mostraAtual = [this] { verificaConta(); }});
         const CamposMontados c = MontaCampos(
             this, lay_, 0,
             {{"txtAgênciaConta", "Código da Agência", 10, "Informe o Número da Agência. F2 - Consulta Agências.",
@@ -51,12 +54,8 @@ public:
               TipoCampo::Texto, nullptr, 1, 1, "lblCódigoConta"},
              {"txtDescriçãoConta", "Descrição", 30, "Descrição da Conta (até 30 caracteres)"},
              {"txtContaContabil", "Conta Contábil", 10, "Informe a Conta Contábil da Empresa, F2 para consultar"}});
-        txtAgencia = c.texto("txtAgênciaConta");
-        lblAgencia = c.rotulo("lblAgênciaConta");
-        txtConta = c.texto("txtCódigoConta");
-        lblConta = c.rotulo("lblCódigoConta");
-        txtDescricao = c.texto("txtDescriçãoConta");
-        txtContabil = c.texto("txtContaContabil");
+        Liga(c, &txtAgencia, "txtAgênciaConta", &lblAgencia, "lblAgênciaConta", &txtConta, "txtCódigoConta",
+             &lblConta, "lblCódigoConta", &txtDescricao, "txtDescriçãoConta", &txtContabil, "txtContaContabil");
         lblNomeContaCont = CriaRotulo(this, "lblNomeContaCont");
         lay_->addWidget(lblNomeContaCont, c.linha - 1, 2, 1, 2);
 
@@ -184,9 +183,6 @@ public:
     }
 
 protected:
-    db::Params chave() const override { return {empresa(), codBanco(), txtAgencia->text(), txtConta->text()}; }
-    void mostraAtual() override { verificaConta(); }
-
     void extras(bool habilita) {
         for (QPushButton* b : {cmdBoleta, cmdEDI, cmdCCarteira}) b->setEnabled(habilita);
     }

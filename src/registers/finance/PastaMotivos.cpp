@@ -31,6 +31,14 @@ class PastaMotivos : public PastaBanco {
 public:
     PastaMotivos(frmTabBan* ban, bool rejeicao)
         : PastaBanco(ban, rejeicao ? "fraRejeicao" : "fraMotivo"), rejeicao_(rejeicao) {
+        // A rejection's table follows the kind of movement chosen (escolheServico).
+        defineRegistro({.tabela = rejeicao_ ? QString() : QString("MOTIVO"),
+                        .chaves = {"CodigoEmp", "CodigoBanco", "CodigoOCORRENCIA", "Codigo"},
+                        .chave =
+                            [this] {
+                                return db::Params{empresa(), codBanco(), txtOcorrencia->text(), txtCodigo->text()};
+                            },
+                        .mostraAtual = [this] { verificaCodigo(); }});
         int linha = 0;
         if (rejeicao_) {
             const CamposMontados s = MontaCampos(
@@ -40,8 +48,6 @@ public:
             cboServico->addItems({u("Retorno Cobrança"), u("Retorno Pagamentos")});
             cboServico->setCurrentIndex(-1);
             linha = s;
-        } else {
-            defineTabela("MOTIVO", {"CodigoEmp", "CodigoBanco", "CodigoOCORRENCIA", "Codigo"});
         }
         const CamposMontados c =
             rejeicao_
@@ -127,11 +133,6 @@ protected:
         return servico_ == "2" ? "REJEICAOP" : "REJEICAO";
     }
     bool pagamentos() const { return rejeicao_ && servico_ == "2"; }
-
-    db::Params chave() const override {
-        return {empresa(), codBanco(), txtOcorrencia->text(), txtCodigo->text()};
-    }
-    void mostraAtual() override { verificaCodigo(); }
 
     bool escolheServico() {
         const QString s = cboServico->currentText().toUpper();

@@ -27,7 +27,14 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 class PastaTiposPagamento : public PastaBanco {
 public:
     explicit PastaTiposPagamento(frmTabBan* ban) : PastaBanco(ban, "fraTPag") {
-        defineTabela("TipoPagamento", {"CodigoEmp", "CodigoBanco", "TipoOperacao", "TipoPagamento"});
+        defineRegistro({.tabela = "TipoPagamento",
+                        .chaves = {"CodigoEmp", "CodigoBanco", "TipoOperacao", "TipoPagamento"},
+                        .chave =
+                            [this] {
+                                return db::Params{empresa(), codBanco(), AjustaLargura(txtOperacao->text(), 1),
+                                                  txtPagamento->text()};
+                            },
+                        .mostraAtual = [this] { verificaPagamento(); }});
         const CamposMontados c = MontaCampos(
             this, lay_, 0,
             {{"txtTipoOperação", "Tipo Operação", 1, "Informe o Tipo de Operação. F2 - Consulta Tipos de Operação",
@@ -36,11 +43,8 @@ public:
               "Código do Tipo de Pagamento. F2 - Consulta Tipos de Pagamento", TipoCampo::Texto, nullptr, 1, 1,
               "lblTipoPagamento"},
              {"txtDescriçãoTipoPagamento", "Descrição", 30, "Descrição do Tipo de Pagamento (até 30 caracteres)"}});
-        txtOperacao = c.texto("txtTipoOperação");
-        lblOperacao = c.rotulo("lblTipoOperação");
-        txtPagamento = c.texto("txtTipoPagamento");
-        lblPagamento = c.rotulo("lblTipoPagamento");
-        txtDescricao = c.texto("txtDescriçãoTipoPagamento");
+        Liga(c, &txtOperacao, "txtTipoOperação", &lblOperacao, "lblTipoOperação", &txtPagamento, "txtTipoPagamento",
+             &lblPagamento, "lblTipoPagamento", &txtDescricao, "txtDescriçãoTipoPagamento");
         auto* botoes = new QGridLayout;
         lay_->addLayout(botoes, c.linha, 0, 1, 3);
         criaBotoes(botoes, 0,
@@ -64,11 +68,6 @@ public:
     }
 
 protected:
-    db::Params chave() const override {
-        return {empresa(), codBanco(), AjustaLargura(txtOperacao->text(), 1), txtPagamento->text()};
-    }
-    void mostraAtual() override { verificaPagamento(); }
-
     bool verificaOperacao() {
         if (txtOperacao->text().trimmed().isEmpty()) return Aviso(u("Tipo de Operação inválido."), txtOperacao);
         txtOperacao->setText(AjustaLargura(txtOperacao->text(), 1));

@@ -186,12 +186,8 @@ frmTabBan::frmTabBan(QWidget* parent) : FrmCadastro(parent) {
          {"txtValDespCob", nullptr, 15, "Informe a tarifa de despesa de cobrança por titulo.", TipoCampo::Valor,
           nullptr, 2},
          {"txtMoeda", "Moeda", 5, "Informe a sigla da moeda a ser usada pelo Banco, F2 - Consulta Moedas."}});
-    txtCodigo = c.texto("txtCódigo");
-    lblCodigo = c.rotulo("lblCódigo");
-    txtNome = c.texto("txtNome");
-    txtPercImposto = c.texto("txtPercImposto");
-    txtValDespCob = c.texto("txtValDespCob");
-    txtMoeda = c.texto("txtMoeda");
+    Liga(c, &txtCodigo, "txtCódigo", &lblCodigo, "lblCódigo", &txtNome, "txtNome", &txtPercImposto, "txtPercImposto",
+         &txtValDespCob, "txtValDespCob", &txtMoeda, "txtMoeda");
     chkCPMF = new QCheckBox(u("Imposto sobre Transações Bancarias"), this);
     chkCPMF->setObjectName("chkCPMF");
     setDica(chkCPMF, u("Marque para informar a incidencia de imposto sobre transações."));

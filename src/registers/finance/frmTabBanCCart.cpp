@@ -44,7 +44,12 @@ public:
         setObjectName("frmTabBanCCart");
         setCodigoAjuda("1131");
         setWindowTitle(LegendaJanela(u("Conta Contábil por Carteira de Cobrança")));
-        defineTabela("CONTACCARTEIRA", {"CodigoEmp", "CodigoBanco", "CodigoAgencia", "CodigoConta", "Carteira"});
+        defineRegistro(
+            {.tabela = "CONTACCARTEIRA",
+             .chaves = {"CodigoEmp", "CodigoBanco", "CodigoAgencia", "CodigoConta", "Carteira"},
+             .chave = [this] { return db::Params{empresa(), txtBanco->text(), txtAgencia->text(), txtConta->text(), txtCarteira->text()}; },
+             .mostraAtual = [this] { verificaCarteira(); },
+             .msgExclusao = u("Informação não pode ser excluída, há registros associados a ela")});
         auto* lay = new QGridLayout(this);
         const CamposMontados c = MontaCampos(
             this, lay, 0,
@@ -56,12 +61,8 @@ public:
              {"txtContaContabil", "Conta Contábil", 10,
               "Informe a Conta Contábil para a contabilização. F2 - Consulta Conta Contábil"},
              {"txtDescrição", "Descrição", 30, ""}});
-        txtBanco = c.texto("txtBanco");
-        txtAgencia = c.texto("txtAgencia");
-        txtConta = c.texto("txtConta");
-        txtCarteira = c.texto("txtCobrança");
-        txtContabil = c.texto("txtContaContabil");
-        txtDescricao = c.texto("txtDescrição");
+        Liga(c, &txtBanco, "txtBanco", &txtAgencia, "txtAgencia", &txtConta, "txtConta", &txtCarteira, "txtCobrança",
+             &txtContabil, "txtContaContabil", &txtDescricao, "txtDescrição");
         const char* rotulos[] = {"lblDescBanco", "lblDescAgencia", "lblDescConta", "lblCarteira", "lblNomeConta"};
         QLabel** destinos[] = {&lblDescBanco, &lblDescAgencia, &lblDescConta, &lblCarteira, &lblNomeConta};
         for (int i = 0; i < 5; ++i) {
@@ -128,12 +129,6 @@ public:
 
 protected:
     QString empresa() const { return sessao().EmpresaCodigo; }
-
-    db::Params chave() const override {
-        return {empresa(), txtBanco->text(), txtAgencia->text(), txtConta->text(), txtCarteira->text()};
-    }
-    void mostraAtual() override { verificaCarteira(); }
-    QString msgExclusaoRecusada() const override { return u("Informação não pode ser excluída, há registros associados a ela"); }
 
     void preencheGrade() {
         PreencheGrade(

@@ -56,7 +56,12 @@ public:
         setObjectName("frmDadCob");
         Ampulheta ocupado;
         setWindowTitle(LegendaJanela(u("Dados de Crédito e Cobrança de Empresa")));
-        defineTabela("InfoCredCFT", {"TipoEmpresa", "CodigoEmpresa"});
+        defineRegistro({.tabela = "InfoCredCFT",
+                        .chaves = {"TipoEmpresa", "CodigoEmpresa"},
+                        .chave = [this] { return db::Params{tipo(), codigo()}; },
+                        .mostraAtual = [this] {
+                            limpaCampos();
+                            leCredito(); }});
         auto* lay = new QGridLayout(this);
         criaParte(lay, 3);
 
@@ -82,17 +87,10 @@ public:
              {"txtCanal", "Canal", 2, "Informe o Canal de Vendas do Cliente se houver. F2 - Consulta Canais"},
              {"txtMercado", "Mercado", 10, "Informe o Mercado, se houver. F2 - Consulta Mercados"},
              {"txtSituação", "Situação", 1, "Selecione o status de crédito do Cliente.", TipoCampo::Combo}});
-        txtBanco = c.texto("txtBanco");
-        txtAgencia = c.texto("txtAgencia");
-        txtConta = c.texto("txtContaCorrente");
-        txtCarteira = c.texto("txtCobrança");
-        txtPercFinan = c.texto("txtPercFinan");
-        txtPercDescCom = c.texto("txtPercDescCom");
-        txtJuros = c.texto("txtJurosDpl");
-        txtLimite = c.texto("txtLimCredito");
-        txtCanal = c.texto("txtCanal");
-        txtMercado = c.texto("txtMercado");
-        txtSituacao = c.lista("txtSituação");
+        Liga(c, &txtBanco, "txtBanco", &txtAgencia, "txtAgencia", &txtConta, "txtContaCorrente",
+             &txtCarteira, "txtCobrança", &txtPercFinan, "txtPercFinan", &txtPercDescCom, "txtPercDescCom",
+             &txtJuros, "txtJurosDpl", &txtLimite, "txtLimCredito", &txtCanal, "txtCanal",
+             &txtMercado, "txtMercado", &txtSituacao, "txtSituação");
         auto rotulo = [&](const char* nome, int linha) {
             QLabel* l = CriaRotulo(this, nome);
             campos->addWidget(l, linha, 2);
@@ -414,8 +412,6 @@ private:
         return d;
     }
 
-    db::Params chave() const override { return {tipo(), codigo()}; }
-
     void limpa() override {
         limpaCampos();
         txtBanco->setFocus();
@@ -459,11 +455,6 @@ private:
     bool existeLinha() {
         QString v;
         return leValor("SELECT TipoEmpresa FROM InfoCredCFT WHERE TipoEmpresa = ? AND CodigoEmpresa = ?", chave(), &v);
-    }
-
-    void mostraAtual() override {
-        limpaCampos();
-        leCredito();
     }
 
     void copia() {

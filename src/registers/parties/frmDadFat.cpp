@@ -48,7 +48,12 @@ public:
         setObjectName("frmDadFat");
         Ampulheta ocupado;
         setWindowTitle(LegendaJanela(u("Dados para Pagamentos")));
-        defineTabela("CPAAEMDF", {"AEMDF_EMPRESA", "AEMDF_UNIDADE", "AEMDF_TIPO", "AEMDF_CODIGO"});
+        defineRegistro({.tabela = "CPAAEMDF",
+                        .chaves = {"AEMDF_EMPRESA", "AEMDF_UNIDADE", "AEMDF_TIPO", "AEMDF_CODIGO"},
+                        .chave = [this] {
+                            return db::Params{empresa(), PreencheChave(SemAspas(txtUnidade->text()).trimmed(), 8), tipo(),
+                                              codigo()};
+                        }});
         auto* lay = new QGridLayout(this);
         criaParte(lay, 1);
 
@@ -66,11 +71,8 @@ public:
               "Informe a Conta Corrente do Cliente/Fornecedor/Transportadora/Representante"},
              {"txtFormaPgto", "Forma de Pagamento", 2,
               "Informe o código da Forma de Pagamento para o Fornecedor. F2 - Consulta Formas de Pagamento."}});
-        txtUnidade = c.texto("txtUnidade");
-        txtBanco = c.texto("txtBanco");
-        txtAgencia = c.texto("txtAgencia");
-        txtConta = c.texto("txtContaCorrente");
-        txtForma = c.texto("txtFormaPgto");
+        Liga(c, &txtUnidade, "txtUnidade", &txtBanco, "txtBanco", &txtAgencia, "txtAgencia",
+             &txtConta, "txtContaCorrente", &txtForma, "txtFormaPgto");
         lblNomeUnidade = CriaRotulo(this, "lblNomeUnidade");
         Label4 = CriaRotulo(this, "Label4");
         Label5 = CriaRotulo(this, "Label5");
@@ -280,10 +282,6 @@ private:
                 PreencheChave(SemAspas(txtAgencia->text()), 10),
                 PreencheChave(SemAspas(txtConta->text()), 12),
                 txtForma->text()};
-    }
-
-    db::Params chave() const override {
-        return {empresa(), PreencheChave(SemAspas(txtUnidade->text()).trimmed(), 8), tipo(), codigo()};
     }
 
     void limpa() override {

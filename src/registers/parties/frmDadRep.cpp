@@ -35,7 +35,10 @@ public:
         setObjectName("frmDadRep");
         Ampulheta ocupado;
         setWindowTitle(LegendaJanela(u("Dados para Comissão da Empresa")));
-        defineTabela("SUPADREP", {"ADREP_TIPO", "ADREP_CODIGO"});
+        defineRegistro({.tabela = "SUPADREP",
+                        .chaves = {"ADREP_TIPO", "ADREP_CODIGO"},
+                        .chave = [this] { return db::Params{empresa_.tipo, empresa_.codigo}; },
+                        .msgExclusao = u("Empresa não pode ser excluída, há registros associados a ela")});
         auto* lay = new QGridLayout(this);
         empresa_ = AbreSateliteCFT(this, parent, lay, 0, 2, true, "cmdDadosRep");
         const CamposMontados c = MontaCampos(
@@ -46,10 +49,8 @@ public:
              {"txtTipoComissão", "Tipo Comissão", 1,
               "Informe o Tipo de Comissão para representantes. F2 - Consulta Tipos de Comissão"},
              {"txtPercComissão", "% Comissão", 6, "Informe o percentual de Comissão, se houver.", TipoCampo::Valor}});
-        txtZona = c.texto("txtZonaAtuação");
-        txtMercado = c.texto("txtMercado");
-        txtTipoComissao = c.texto("txtTipoComissão");
-        txtPerc = c.texto("txtPercComissão");
+        Liga(c, &txtZona, "txtZonaAtuação", &txtMercado, "txtMercado", &txtTipoComissao, "txtTipoComissão",
+             &txtPerc, "txtPercComissão");
         const char* nomes[] = {"lblDescZona", "lblDescMercado", "lblDescTipoComissao"};
         for (int i = 0; i < 3; ++i) {
             descricao_[i] = CriaRotulo(this, nomes[i]);
@@ -166,6 +167,7 @@ private:
         }
     }
 
+    // The parameter frame's own step after a save, which the description does not reach.
     void aposGravar(Operacao, bool) override {
         if (recusada_) msgBox(u(MsgComissaoAssociada), MsgButtons::Ok, MsgIcon::Exclamation);
         recusada_ = false;
@@ -179,9 +181,6 @@ private:
         for (QLabel* l : descricao_) l->clear();
         txtZona->setFocus();
     }
-
-    QString msgExclusaoRecusada() const override { return u("Empresa não pode ser excluída, há registros associados a ela"); }
-    db::Params chave() const override { return {empresa_.tipo, empresa_.codigo}; }
 
     EmpresaSateliteCFT empresa_;
     QLineEdit *txtZona, *txtMercado, *txtTipoComissao, *txtPerc;

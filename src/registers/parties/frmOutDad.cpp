@@ -35,7 +35,12 @@ public:
         setObjectName("frmOutDad");
         Ampulheta ocupado;
         setWindowTitle(LegendaJanela("Outros Dados de Empresa"));
-        defineTabela("SUPAMAIL", {"AMAIL_TIPO", "AMAIL_CODIGO", "AMAIL_ACESSO", "AMAIL_IDENTIFICA"});
+        defineRegistro({.tabela = "SUPAMAIL",
+                        .chaves = {"AMAIL_TIPO", "AMAIL_CODIGO", "AMAIL_ACESSO", "AMAIL_IDENTIFICA"},
+                        .chave = [this] { return db::Params{empresa_.tipo, empresa_.codigo, " ", identificacao()}; },
+                        .mostraAtual = [this] { verificaIdentificacao(); },
+                        .aposGravar = [this](Operacao, bool) { limpa(); },
+                        .msgExclusao = u("Empresa não pode ser excluída, há registros associados a ela")});
         auto* lay = new QGridLayout(this);
         empresa_ = AbreSateliteCFT(this, parent, lay, 0, 1, true, "cmdOutrosDados");
         const CamposMontados c = MontaCampos(
@@ -44,9 +49,7 @@ public:
               "Informe a Identificação da informação da Empresa. F2 - Consulta Identificações", TipoCampo::Texto,
               nullptr, 1, 2, "lblIdentificação"},
              {"txtEMail", "Descrição", 50, "Informe o E-Mail da Empresa ", TipoCampo::Texto, nullptr, 1, 2}});
-        txtIdent = c.texto("txtIdentificação");
-        lblIdent = c.rotulo("lblIdentificação");
-        txtEMail = c.texto("txtEMail");
+        Liga(c, &txtIdent, "txtIdentificação", &lblIdent, "lblIdentificação", &txtEMail, "txtEMail");
         grdconsulta = criaGrade(lay, c.linha, 3,
                                 u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
         const int fim = criaBotoes(lay, c.linha + 1,
@@ -102,7 +105,6 @@ private:
         txtIdent->setText(rs["AMAIL_IDENTIFICA"].toString());
         txtEMail->setText(SemBrancosFinais(rs["AMAIL_E_MAIL_WWW"].toString()));
     }
-    void mostraAtual() override { verificaIdentificacao(); }
 
     bool valida() override {
         if (!verificaIdentificacao()) return false;
@@ -132,9 +134,6 @@ private:
             break;
         }
     }
-    void aposGravar(Operacao, bool) override { limpa(); }
-    QString msgExclusaoRecusada() const override { return u("Empresa não pode ser excluída, há registros associados a ela"); }
-    db::Params chave() const override { return {empresa_.tipo, empresa_.codigo, " ", identificacao()}; }
 
     void limpa() override {
         DesabilitaBotoesCadastro(this);

@@ -42,7 +42,12 @@ public:
         setObjectName("frmOutEnd");
         Ampulheta ocupado;
         setWindowTitle(LegendaJanela(u("Endereços Alternativos")));
-        defineTabela("SUPAENDR", {"AENDR_TIPO_EMPR", "AENDR_CODIGO", "AENDR_NUM_ENDER"});
+        defineRegistro({.tabela = "SUPAENDR",
+                        .chaves = {"AENDR_TIPO_EMPR", "AENDR_CODIGO", "AENDR_NUM_ENDER"},
+                        .chave = [this] { return db::Params{empresa_.tipo, empresa_.codigo, codEnd()}; },
+                        .mostraAtual = [this] { verificaCodEnd(); },
+                        .aposGravar = [this](Operacao, bool) { limpa(); },
+                        .msgExclusao = u("Empresa não pode ser excluída, há registros associados a ela")});
         auto* lay = new QGridLayout(this);
         auto* topo = new QGridLayout;
         lay->addLayout(topo, 0, 0, 1, 2);
@@ -69,19 +74,10 @@ public:
              {"txtCidade", "Cidade", 30, "Informe a Cidade do Endereço, F2 - Consulta Cidades"},
              {"txtEstado", "Estado", 2, "Informe o Estado da Empresa", TipoCampo::Combo},
              {"txtPais", "País", 2, "Informe o País da Empresa", TipoCampo::Combo}});
-        txtCodEnd = a.texto("txtCodEnd");
-        lblCodEnd = a.rotulo("lblCódigoEndereço");
-        txtCGC = a.texto("txtCGC");
-        txtCPF = a.texto("txtCPF");
-        txtInscEst = a.texto("txtInscriçãoEstadual");
-        txtCEP = a.texto("txtCEP");
-        txtEndereco = a.texto("txtEndereço");
-        txtNro = b.texto("txtNro");
-        txtComplemento = b.texto("txtComplemento");
-        txtBairro = b.texto("txtBairro");
-        txtCidade = b.texto("txtCidade");
-        txtEstado = b.lista("txtEstado");
-        txtPais = b.lista("txtPais");
+        Liga(a, &txtCodEnd, "txtCodEnd", &lblCodEnd, "lblCódigoEndereço", &txtCGC, "txtCGC", &txtCPF, "txtCPF",
+             &txtInscEst, "txtInscriçãoEstadual", &txtCEP, "txtCEP", &txtEndereco, "txtEndereço");
+        Liga(b, &txtNro, "txtNro", &txtComplemento, "txtComplemento", &txtBairro, "txtBairro",
+             &txtCidade, "txtCidade", &txtEstado, "txtEstado", &txtPais, "txtPais");
         grdconsulta =
             criaGrade(lay, 2, 2, u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
         auto* botoes = new QGridLayout;
@@ -329,7 +325,6 @@ private:
         txtPais->setEditText(e.pais);
     }
     void mostraLinha(const db::Recordset& rs) override { mostra(EnderecoDaLinha(rs)); }
-    void mostraAtual() override { verificaCodEnd(); }
 
     bool valida() override {
         if (!verificaCodEnd()) return false;
@@ -360,12 +355,6 @@ private:
             break;
         }
     }
-
-    void aposGravar(Operacao, bool) override { limpa(); }
-
-    QString msgExclusaoRecusada() const override { return u("Empresa não pode ser excluída, há registros associados a ela"); }
-
-    db::Params chave() const override { return {empresa_.tipo, empresa_.codigo, codEnd()}; }
 
     void limpa() override {
         DesabilitaBotoesCadastro(this);

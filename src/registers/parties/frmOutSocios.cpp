@@ -39,7 +39,12 @@ public:
         setObjectName("frmOutSocios");
         Ampulheta ocupado;
         setWindowTitle(LegendaJanela(u("Sócios da Empresa")));
-        defineTabela("InfoSocioCFT", {"TipoEmpresa", "CodigoEmpresa", "CNPJCPF"});
+        defineRegistro({.tabela = "InfoSocioCFT",
+                        .chaves = {"TipoEmpresa", "CodigoEmpresa", "CNPJCPF"},
+                        .chave = [this] { return db::Params{empresa_.tipo, empresa_.codigo, AjustaLargura(chave_, 14)}; },
+                        .mostraAtual = [this] { txtCGC->text() != ZerosCnpj ? verificaCnpj() : verificaCpf(); },
+                        .aposGravar = [this](Operacao, bool) { limpa(); },
+                        .msgExclusao = u("Empresa não pode ser excluída, há registros associados a ela")});
         auto* lay = new QGridLayout(this);
         empresa_ = AbreSateliteCFT(this, parent, lay, 0, 2, false, "cmdOutrosEndereços");
         const CamposMontados c = MontaCampos(
@@ -50,11 +55,8 @@ public:
              {"txtNome", "Nome", 55, "Informe o nome do sócio"},
              {"txtTelefone", "Telefone", 20, "Informe o telefone de contato"},
              {"txtEMail", "E-mail", 60, "Informe o e-mail"}});
-        txtCGC = c.texto("txtCGC");
-        txtCPF = c.texto("txtCPF");
-        txtNome = c.texto("txtNome");
-        txtTelefone = c.texto("txtTelefone");
-        txtEMail = c.texto("txtEMail");
+        Liga(c, &txtCGC, "txtCGC", &txtCPF, "txtCPF", &txtNome, "txtNome", &txtTelefone, "txtTelefone",
+             &txtEMail, "txtEMail");
         chkCredito = new QCheckBox(u("Análise de Crédito"), this);
         chkCredito->setObjectName("chkCredito");
         lay->addWidget(chkCredito, c.linha, 1);
@@ -138,7 +140,6 @@ private:
         chkCredito->setChecked(s.analisaCredito);
     }
     void mostraLinha(const db::Recordset& rs) override { mostra(SocioDaLinha(rs)); }
-    void mostraAtual() override { txtCGC->text() != ZerosCnpj ? verificaCnpj() : verificaCpf(); }
 
     bool valida() override {
         if (!verificaCnpj() || !verificaCpf()) return false;
@@ -174,9 +175,6 @@ private:
             break;
         }
     }
-    void aposGravar(Operacao, bool) override { limpa(); }
-    QString msgExclusaoRecusada() const override { return u("Empresa não pode ser excluída, há registros associados a ela"); }
-    db::Params chave() const override { return {empresa_.tipo, empresa_.codigo, AjustaLargura(chave_, 14)}; }
 
     void limpa() override {
         DesabilitaBotoesCadastro(this);

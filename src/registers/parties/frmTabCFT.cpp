@@ -58,7 +58,11 @@ public:
         setCodigoAjuda("1161");
         Ampulheta ocupado;
         setWindowTitle(LegendaJanela(u("Cadastro de Clientes, Fornecedores, Transportadoras e Representantes")));
-        defineTabela("SUPAEMPR", {"AEMPR_TIPO", "AEMPR_CODIGO"});
+        defineRegistro({.tabela = "SUPAEMPR",
+                        .chaves = {"AEMPR_TIPO", "AEMPR_CODIGO"},
+                        .chave = [this] { return db::Params{txtTipo->currentText().left(1), ZerosEsquerda(txtCodigo->text().trimmed(), 5)}; },
+                        .mostraAtual = [this] { verificaCodigo(); },
+                        .msgExclusao = u("Empresa não pode ser excluída, há registros associados a ela.")});
         auto* lay = new QGridLayout(this);
         auto* esquerda = new QGridLayout;
         auto* direita = new QGridLayout;
@@ -110,26 +114,12 @@ public:
               1, 1, "lblRepresentante"},
              {"txtCadastro", "Cadastro", 8, "", TipoCampo::Data},
              {"txtDataAtual", "Ult. Atualização", 8, "", TipoCampo::Data}});
-        txtTipo = a.lista("txtTipoEmpresa");
-        txtCodigo = a.texto("txtCódigoEmpresa");
-        lblTipo = a.rotulo("lblTipo");
-        lblCodigo = a.rotulo("lblCódigo");
-        txtStatus = a.lista("txtStatus");
-        txtRazao = a.texto("txtRazaoSocial");
-        txtNomeAbrev = a.texto("txtNomeAbrev");
-        txtCEP = a.texto("txtCEP");
-        txtEndereco = a.texto("txtEndereço");
-        txtNro = a.texto("txtNro");
-        txtComplemento = a.texto("txtComplemento");
-        txtBairro = a.texto("txtBairro");
-        txtCidade = a.texto("txtCidade");
-        txtEstado = a.lista("txtEstado");
-        txtPais = a.lista("txtPais");
-        txtCGC = a.texto("txtCGC");
-        txtCPF = a.texto("txtCPF");
-        txtInscEst = a.texto("txtInscriçãoEstadual");
-        txtInscMun = a.texto("txtInscriçãoMunicipal");
-        txtObs = a.texto("txtObservação");
+        Liga(a, &txtTipo, "txtTipoEmpresa", &txtCodigo, "txtCódigoEmpresa", &lblTipo, "lblTipo",
+             &lblCodigo, "lblCódigo", &txtStatus, "txtStatus", &txtRazao, "txtRazaoSocial",
+             &txtNomeAbrev, "txtNomeAbrev", &txtCEP, "txtCEP", &txtEndereco, "txtEndereço", &txtNro, "txtNro",
+             &txtComplemento, "txtComplemento", &txtBairro, "txtBairro", &txtCidade, "txtCidade",
+             &txtEstado, "txtEstado", &txtPais, "txtPais", &txtCGC, "txtCGC", &txtCPF, "txtCPF",
+             &txtInscEst, "txtInscriçãoEstadual", &txtInscMun, "txtInscriçãoMunicipal", &txtObs, "txtObservação");
         const char* contatos[] = {"txtContato1", "txtContato2", "txtContato3"};
         const char* fones[] = {"txtTelefone1", "txtTelefone2", "txtTelefone3"};
         const char* celulares[] = {"txtTelex1", "txtTelex2", "txtTelex3"};
@@ -140,13 +130,9 @@ public:
         }
         txtFax[0] = b.texto("txtFax1");
         txtFax[1] = b.texto("txtFax2");
-        txtCepPostal = b.texto("txtCepPostal");
-        txtCaixaPostal = b.texto("txtCaixaPostal");
-        txtConta = b.texto("txtContaContabil");
-        txtRepr = b.texto("txtCódigoRep");
-        lblRepresentante = b.rotulo("lblRepresentante");
-        txtCadastro = b.texto("txtCadastro");
-        txtDataAtual = b.texto("txtDataAtual");
+        Liga(b, &txtCepPostal, "txtCepPostal", &txtCaixaPostal, "txtCaixaPostal", &txtConta, "txtContaContabil",
+             &txtRepr, "txtCódigoRep", &lblRepresentante, "lblRepresentante", &txtCadastro, "txtCadastro",
+             &txtDataAtual, "txtDataAtual");
         // Shown, not typed: the dates follow the lookup and the saves.
         txtCadastro->setReadOnly(true);
         txtDataAtual->setReadOnly(true);
@@ -271,19 +257,7 @@ private:
         });
         aoF2(txtRepr, [] { AbrePicker("frmBuscaCFT", "Representantes"); });
         aoF2(txtConta, [] { AbrePicker("frmBuscaCC", u("Selecione uma Conta Contábil")); });
-        aoF2(txtCEP, [this] {
-            AbrePicker("frmBuscaCEP", "Selecione um CEP");
-            if (isVisible()) txtCEP->setFocus();
-        });
-        aoF2(txtCidade, [this] {
-            QString sql = "SELECT MUNICIPIO as Codigo, UNIDADE_FEDERACAO as Nome FROM GRLAMUNI";
-            db::Params valores;
-            if (!txtEstado->currentText().trimmed().isEmpty()) {
-                sql += " WHERE UNIDADE_FEDERACAO = ? ";
-                valores.emplace_back(txtEstado->currentText());
-            }
-            AbrePicker("frmGridAll", "Selecione uma Cidade", sql + " ORDER BY 2,1 ", valores);
-        });
+        LigaConsultasEndereco(this, txtCEP, txtEstado, txtCidade);
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
             if (agora != txtCodigo && agora != txtTipo && agora != txtTipo->lineEdit()) return;
             desabilitaBotoesCFT();
@@ -720,14 +694,6 @@ private:
         (t == "C" || t == "O" ? cmdDadosCobranca : t == "R" ? cmdDadosRep
                                                             : cmdDadosFat)
             ->click();
-    }
-
-    QString msgExclusaoRecusada() const override { return u("Empresa não pode ser excluída, há registros associados a ela."); }
-
-    void mostraAtual() override { verificaCodigo(); }
-
-    db::Params chave() const override {
-        return {txtTipo->currentText().left(1), ZerosEsquerda(txtCodigo->text().trimmed(), 5)};
     }
 
     void limpa() override {

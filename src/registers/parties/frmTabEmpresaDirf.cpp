@@ -50,7 +50,12 @@ public:
         setObjectName("frmTabEmpresaDirf");
         setCodigoAjuda("1162");
         setWindowTitle(LegendaJanela(u("Informações para DIRF da Empresa")));
-        defineTabela("PARAMDIRFEMP", {"CodigoEmp", "TipoEmpresa", "CodigoEmpresa"});
+        defineRegistro({.tabela = "PARAMDIRFEMP",
+                        .chaves = {"CodigoEmp", "TipoEmpresa", "CodigoEmpresa"},
+                        .chave = [this] { return db::Params{sessao().EmpresaCodigo, tipo(), codigo()}; },
+                        .mostraAtual = [this] { verificaCodigo(); },
+                        .aposGravar = [this](Operacao, bool) { limpa(); },
+                        .msgExclusao = u("Registro não pode ser excluído, há registros associados a ele")});
         auto* lay = new QGridLayout(this);
         QList<Campo> campos{{"txtTipoEmpresa", "Tipo", 1, "Escolha um dos tipos de Empresa", TipoCampo::Combo, nullptr,
                              1, 1, "lblTipo"},
@@ -63,9 +68,7 @@ public:
         txtTipo = c.lista("txtTipoEmpresa");
         txtTipo->addItems({"C", "F", "T", "R", "O"});
         txtTipo->setEditText(QString());
-        lblTipo = c.rotulo("lblTipo");
-        txtCodigo = c.texto("txtCódigoEmpresa");
-        lblCodigo = c.rotulo("lblCódigo");
+        Liga(c, &lblTipo, "lblTipo", &txtCodigo, "txtCódigoEmpresa", &lblCodigo, "lblCódigo");
         lblNomeEmpresa = CriaRotulo(this, "lblNomeEmpresa");
         lay->addWidget(lblNomeEmpresa, 2, 2);
         for (int i = 0; i < CodigosDirf; ++i) {
@@ -214,7 +217,6 @@ private:
         }
         lblNomeEmpresa->setText(ObtemNomeCFT(tipo(), codigo(), "R").value_or(QString()));
     }
-    void mostraAtual() override { verificaCodigo(); }
 
     bool valida() override {
         for (QLineEdit* e : txtCR) {
@@ -251,9 +253,6 @@ private:
             break;
         }
     }
-    void aposGravar(Operacao, bool) override { limpa(); }
-    QString msgExclusaoRecusada() const override { return u("Registro não pode ser excluído, há registros associados a ele"); }
-    db::Params chave() const override { return {sessao().EmpresaCodigo, tipo(), codigo()}; }
 
     // The row on screen read again: unsaved edits are dropped.
     void limpa() override {

@@ -70,7 +70,13 @@ public:
         setObjectName("frmTabAut");
         setCodigoAjuda("124");
         setWindowTitle(LegendaJanela(u("Cadastro de Autorizações")));
-        defineTabela("AutorizaMatr", {"CodigoEmp", "Matricula", "Funcao"});
+        defineRegistro({.tabela = "AutorizaMatr",
+                        .chaves = {"CodigoEmp", "Matricula", "Funcao"},
+                        .chave = [this] { return db::Params{sessao().EmpresaCodigo, MatriculaAutorizacao(txtMatricula->text()),
+                                                            PreencheChave(txtFuncao->text(), LarguraFuncao)}; },
+                        .mostraAtual = [this] { verificaFuncao(); },
+                        .aposGravar = [this](Operacao, bool) { voltaAoUsuario(); },
+                        .msgExclusao = u("Registro não pode ser excluído, há registros associados a ele")});
         auto* lay = new QGridLayout(this);
         const CamposMontados mc = MontaCampos(
             this, lay, 0,
@@ -84,11 +90,8 @@ public:
               TipoCampo::Texto, nullptr, 1, 1, "lblFunção"},
              {"txtDescrição", "Observação", LarguraObservacao, "Registre alguma observação se necessário.",
               TipoCampo::Texto, nullptr, 1, 2}});
-        txtMatricula = mc.texto("txtMatricula");
-        txtFuncao = mc.texto("txtFunção");
-        txtDescricao = mc.texto("txtDescrição");
-        lblMatricula = mc.rotulo("lblMatricula");
-        lblFuncao = mc.rotulo("lblFunção");
+        Liga(mc, &txtMatricula, "txtMatricula", &txtFuncao, "txtFunção", &txtDescricao, "txtDescrição",
+             &lblMatricula, "lblMatricula", &lblFuncao, "lblFunção");
         lblNomeUsuario = CriaRotulo(this, "lblNomeUsuario");
         lay->addWidget(lblNomeUsuario, 0, 2);
         int linha = mc.linha;
@@ -229,11 +232,6 @@ protected:
         return verificaMatricula() && verificaFuncao();
     }
 
-    db::Params chave() const override {
-        return {sessao().EmpresaCodigo, MatriculaAutorizacao(txtMatricula->text()),
-                PreencheChave(txtFuncao->text(), LarguraFuncao)};
-    }
-
     void preparaGravacao(Operacao op) override {
         FrmCadastro::preparaGravacao(op);
         cmdCopia->setEnabled(false);
@@ -253,12 +251,6 @@ protected:
         case Operacao::Alteracao: AlteraAutorizacao(banco(), a); break;
         case Operacao::Exclusao: ExcluiAutorizacao(banco(), a.empresa, a.matricula, a.funcao); break;
         }
-    }
-
-    void aposGravar(Operacao, bool) override { voltaAoUsuario(); }
-    void mostraAtual() override { verificaFuncao(); }
-    QString msgExclusaoRecusada() const override {
-        return u("Registro não pode ser excluído, há registros associados a ele");
     }
 
     void limpa() override {

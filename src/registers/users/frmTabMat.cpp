@@ -59,11 +59,8 @@ frmTabMat::frmTabMat(QWidget* parent) : FrmCadastro(parent) {
     };
     const CamposMontados mc = MontaCampos(this, lay, 0, campos);
     int linha = mc.linha;
-    txtMatricula = mc.texto("txtMatricula");
-    txtNome = mc.texto("txtNome");
-    txtNomeAbrev = mc.texto("txtNomeAbrev");
-    txtEMail = mc.texto("txtEMail");
-    lblMatricula = mc.rotulo("lblMatricula");
+    Liga(mc, &txtMatricula, "txtMatricula", &txtNome, "txtNome", &txtNomeAbrev, "txtNomeAbrev",
+         &txtEMail, "txtEMail", &lblMatricula, "lblMatricula");
 
     auto* fra = new QGroupBox(u("Permissão a Tipo de Empresa"), this);
     fra->setObjectName("fraAtributo");

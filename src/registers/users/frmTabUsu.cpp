@@ -37,7 +37,13 @@ public:
     explicit frmTabUsu(QWidget* parent = nullptr) : FrmCadastro(parent) {
         setObjectName("frmTabUsu");
         setCodigoAjuda("122");
-        defineTabela("USUARIO", {"CodigoEmp", "Matricula"});
+        defineRegistro({.tabela = "USUARIO",
+                        .chaves = {"CodigoEmp", "Matricula"},
+                        .chave = [this] { return db::Params{sessao().EmpresaCodigo, txtMatricula->text()}; },
+                        .mostraAtual = [this] { verificaMatricula(); },
+                        .aposGravar = [this](Operacao, bool) {
+                            assinatura_.clear();
+                            limpa(); }});
         setWindowTitle(LegendaJanela(u("Assinaturas Eletrônicas")));
         auto* lay = new QGridLayout(this);
         const QList<Campo> campos = {
@@ -48,11 +54,8 @@ public:
             {"txtLimite", "Limite", 13, "Valor do Limite para Aprovação de Contas Usuário", TipoCampo::Valor},
         };
         const CamposMontados mc = MontaCampos(this, lay, 0, campos);
-        txtMatricula = mc.texto("txtMatrícula");
-        txtAssinatura = mc.texto("txtAssinatura");
-        txtConferencia = mc.texto("txtConferência");
-        txtLimite = mc.texto("txtLimite");
-        lblMatricula = mc.rotulo("lblMatrícula");
+        Liga(mc, &txtMatricula, "txtMatrícula", &txtAssinatura, "txtAssinatura", &txtConferencia, "txtConferência",
+             &txtLimite, "txtLimite", &lblMatricula, "lblMatrícula");
         // Masked: the signature is neither shown nor copied.
         for (QLineEdit* e : {txtAssinatura, txtConferencia}) e->setEchoMode(QLineEdit::Password);
         txtLimite->setMaxLength(13);
@@ -150,8 +153,6 @@ protected:
         return true;
     }
 
-    db::Params chave() const override { return {sessao().EmpresaCodigo, txtMatricula->text()}; }
-
     void escreve(Operacao op) override {
         switch (op) {
         case Operacao::Inclusao:
@@ -168,13 +169,6 @@ protected:
             break;
         }
     }
-
-    void aposGravar(Operacao, bool) override {
-        assinatura_.clear();
-        limpa();
-    }
-
-    void mostraAtual() override { verificaMatricula(); }
 
     void limpa() override {
         DesabilitaBotoesCadastro(this);
