@@ -32,4 +32,12 @@ QString JuntaSql(const db::Database& db, const QString& expressao, const QString
                          : "STRING_AGG(CAST(" + expressao + " AS VARCHAR), '" + separador + "')";
 }
 
+QString ComoDevolvido(const db::Database& db, const QString& texto, QChar separador) {
+    if (db.embedded()) return texto;
+    QStringList partes = texto.split(separador);
+    for (QString& p : partes)
+        while (p.endsWith(' ')) p.chop(1);
+    return partes.join(separador);
+}
+
 } // namespace zeko::test

@@ -31,5 +31,8 @@ private:
 // ("150.50"), and the texts of a column joined in one value.
 QString DuasCasasSql(const db::Database& db, const QString& expressao);
 QString JuntaSql(const db::Database& db, const QString& expressao, const QString& separador = ",");
+// Fixed-width text as the database gives it back: the server without the
+// blanks that fill each separated part, the embedded database as written.
+QString ComoDevolvido(const db::Database& db, const QString& texto, QChar separador = '|');
 
 } // namespace zeko::test

@@ -181,7 +181,8 @@ protected:
             int usos = 0;
             for (const char* sql : {"SELECT count(*) AS TITULOS FROM SUPAEMPR WHERE AEMPR_ESTADO = ? AND AEMPR_CIDADE = ?",
                                     "SELECT count(*) AS TITULOS FROM SUPAENDR WHERE AENDR_ESTADO = ? AND AENDR_CIDADE = ?",
-                                    "SELECT count(*) AS TITULOS FROM CEP WHERE UF = ? AND Cidade = ?",
+                                    // The postal code's city is free-width text: the padded key matches it without its blanks.
+                                    "SELECT count(*) AS TITULOS FROM CEP WHERE UF = ? AND RTRIM(Cidade) = RTRIM(?)",
                                     "SELECT count(*) AS TITULOS FROM Empresa WHERE Estado = ? AND Cidade = ?",
                                     "SELECT count(*) AS TITULOS FROM Unidade WHERE Estado = ? AND Cidade = ?"}) {
                 db::Recordset rs = banco().snapshot(sql, k);

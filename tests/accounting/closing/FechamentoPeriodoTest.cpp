@@ -340,8 +340,12 @@ TEST_F(FechamentoPeriodoTest, TheOnePassRebuildWritesWhatTheMonthByMonthRebuildW
     sql("INSERT INTO SALDOCONTABIL VALUES ('01', '001', '7770000001', ?, -0.3, 0.1, 0.2)", {QDate(2024, 12, 1)});
     sql("INSERT INTO SALDOCONTABIL VALUES ('01', '001', '6660000001', ?, 5, 5, 5)", {Mar});
     efetiva("0000000007", QDate(2025, 4, 2), {{"8880000001", "9999999999.99"}}, {{"1110000001", "9999999999.99"}});
-    const QString leitura = "SELECT CODIGOPLANO, CODIGOCONTA, MES, quote(SALDOANTERIOR), quote(DEBITO), "
-                            "quote(CREDITO) FROM SALDOCONTABIL ORDER BY 1, 2, 3";
+    // The embedded database also shows each amount's stored type.
+    const auto valor = [&](const char* coluna) {
+        return banco().embedded() ? QString("quote(%1)").arg(coluna) : QString(coluna);
+    };
+    const QString leitura = "SELECT CODIGOPLANO, CODIGOCONTA, MES, " + valor("SALDOANTERIOR") + ", " + valor("DEBITO") +
+                            ", " + valor("CREDITO") + " FROM SALDOCONTABIL ORDER BY 1, 2, 3";
     auto reconstroi = [&](bool numaPassagem, const QDate& de) {
         db::Transaction t(banco());
         if (numaPassagem) ReconstroiSaldos(banco(), "01", de, QDate(2025, 5, 1));

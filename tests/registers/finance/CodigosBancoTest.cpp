@@ -166,8 +166,12 @@ TEST_F(TabelasBanco, LargurasDasColunas) {
     EXPECT_NO_THROW(b.execute("INSERT INTO INSTRUCAO VALUES ('01', '001', '01', ?)", {QString(100, 'D')}));
     EXPECT_THROW(b.execute("INSERT INTO INSTRUCAO VALUES ('01', '001', '02', ?)", {QString(101, 'D')}), db::DbError);
     EXPECT_NO_THROW(b.execute("INSERT INTO OCORREMESSAP (CodigoEmp, CodigoBanco, Codigo) VALUES ('01', '001', '1  ')"));
-    EXPECT_THROW(b.execute("INSERT INTO OCORREMESSA (CodigoEmp, CodigoBanco, Codigo) VALUES ('01', '001', '1  ')"),
+    EXPECT_THROW(b.execute("INSERT INTO OCORREMESSA (CodigoEmp, CodigoBanco, Codigo) VALUES ('01', '001', '123')"),
                  db::DbError);
+    // The server keeps the standard's rule of dropping blanks past the width.
+    if (b.embedded())
+        EXPECT_THROW(b.execute("INSERT INTO OCORREMESSA (CodigoEmp, CodigoBanco, Codigo) VALUES ('01', '001', '1  ')"),
+                     db::DbError);
     EXPECT_THROW(b.execute("INSERT INTO PARAMCHEQUE (CodigoEmp, CodigoBanco, LinValAv) VALUES ('01', '001', 1000)"),
                  db::DbError);
 }

@@ -73,7 +73,7 @@ TEST(ComissaoCFT, CodesAndTheRepresentativesType) {
                               "ADREP_MATRICULA || '|' || LENGTH(ADREP_MERCADO) FROM SUPADREP")
                   .field(0)
                   .toString(),
-              u("Z1|V|20261214|ANA            |10"));
+              test::ComoDevolvido(t.db(), u("Z1|V|20261214|ANA            |10")));
     EXPECT_EQ(t.db().snapshot("SELECT ADREP_PERC_COMI FROM SUPADREP").field(0).toMoney(), *Money::parseBr("12,5"));
 }
 

@@ -166,12 +166,19 @@ TEST_F(CreditoCobrancaTest, InsertWithAdvanceAccountWritesFourRows) {
 }
 
 TEST_F(CreditoCobrancaTest, SituationChangesLogWhatTheyChange) {
+    // The log after each save: the insertion first, then each change as it came.
+    const auto log = [&] {
+        return linhas(d, "SELECT Operacao, SituacaoAnt, SituacaoPos FROM LogCredito ORDER BY Operacao DESC, "
+                         "SituacaoAnt, SituacaoPos");
+    };
     grava(cliente("A"), true, false, " ");
+    EXPECT_EQ(log(), QStringList{"INCLUIRMAN|A|A"});
     grava(cliente("B"), false, false, "A");
+    EXPECT_EQ(log(), (QStringList{"INCLUIRMAN|A|A", "ALTERARMAN|A|B"}));
     grava(cliente("B"), false, false, "B"); // unchanged: no row
+    EXPECT_EQ(log(), (QStringList{"INCLUIRMAN|A|A", "ALTERARMAN|A|B"}));
     grava(cliente("C"), false, false, "B");
-    EXPECT_EQ(linhas(d, "SELECT Operacao, SituacaoAnt, SituacaoPos FROM LogCredito ORDER BY rowid"),
-              (QStringList{"INCLUIRMAN|A|A", "ALTERARMAN|A|B", "ALTERARMAN|B|C"}));
+    EXPECT_EQ(log(), (QStringList{"INCLUIRMAN|A|A", "ALTERARMAN|A|B", "ALTERARMAN|B|C"}));
     EXPECT_EQ(linhas(d, "SELECT SituacaoCred FROM InfoCredCFT"), QStringList{"C"});
     // Without the integrated application nothing is mirrored.
     EXPECT_EQ(conta(d, "SELECT COUNT(*) FROM VNDAEMFD"), 0);
@@ -180,7 +187,7 @@ TEST_F(CreditoCobrancaTest, SituationChangesLogWhatTheyChange) {
 TEST_F(CreditoCobrancaTest, AFailedLogRowUndoesTheWholeSave) {
     d.execute("INSERT INTO CONTA (CODIGOEMP, CodigoBanco, CodigoAgencia, Codigo) VALUES ('01', '001', "
               "'1234      ', 'C00123      ')");
-    d.execute("CREATE TRIGGER LOG_FALHA BEFORE INSERT ON LogCredito BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    d.executeScript("CREATE TRIGGER LOG_FALHA BEFORE INSERT ON LogCredito BEGIN SELECT RAISE(ABORT, 'falha'); END");
     EXPECT_ANY_THROW(grava(cliente("A"), true, false, " "));
     EXPECT_EQ(conta(d, "SELECT (SELECT COUNT(*) FROM InfoCredCFT) + (SELECT COUNT(*) FROM InfoCobCFT)"), 0);
     // The advance account removed by the same save is back.
@@ -256,10 +263,13 @@ TEST_F(CreditoCobrancaTest, RangeChange) {
           "INSERT INTO InfoCobCFT (CodigoEmp, TipoEmpresa, CodigoEmpresa, CodigoBanco) VALUES ('02', 'F', '00001', '001')",
           "INSERT INTO InfoCobCFT (CodigoEmp, TipoEmpresa, CodigoEmpresa, CodigoBanco) VALUES ('01', 'C', '00123', '001')"})
         d.execute(u(s));
-    const QString estado = "SELECT (SELECT group_concat(TipoEmpresa || CodigoEmpresa || SituacaoCred || CAST(LimiteCred AS "
-                           "INTEGER), ',') FROM (SELECT * FROM InfoCredCFT ORDER BY 1, 2)) || ';' || (SELECT "
-                           "group_concat(CodigoEmp || TipoEmpresa || CodigoEmpresa || CodigoBanco, ',') FROM (SELECT * "
-                           "FROM InfoCobCFT ORDER BY 1, 2, 3)) || ';' || (SELECT COUNT(*) FROM LogCredito)";
+    const QString estado =
+        "SELECT (SELECT " +
+        test::JuntaSql(d, "TipoEmpresa || CodigoEmpresa || SituacaoCred || CAST(LimiteCred AS INTEGER)") +
+        " FROM (SELECT * FROM InfoCredCFT ORDER BY TipoEmpresa, CodigoEmpresa) c) || ';' || (SELECT " +
+        test::JuntaSql(d, "CodigoEmp || TipoEmpresa || CodigoEmpresa || CodigoBanco") +
+        " FROM (SELECT * FROM InfoCobCFT ORDER BY CodigoEmp, TipoEmpresa, CodigoEmpresa) b) || ';' || (SELECT "
+        "COUNT(*) FROM LogCredito)";
     const QString inicial = d.snapshot(estado).field(0).toString();
     const struct {
         QStringList tipos;

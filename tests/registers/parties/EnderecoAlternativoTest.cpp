@@ -114,8 +114,8 @@ TEST(EnderecoAlternativo, IsStoredInTheFormsOfItsColumns) {
                                        "RTRIM(AENDR_RUA_AV) FROM SUPAENDR WHERE AENDR_NUM_ENDER <> '01' ORDER BY 1");
     QStringList linhas;
     for (; !rs.eof(); rs.moveNext()) linhas << rs.field(0).toString();
-    EXPECT_EQ(linhas, QStringList({u("03|F|000000000000000|12345678909|1001000|12|PRACA D SE"),
-                                   u("1 | |000000000000000|00000000000|0|12|PRACA D SE")}));
+    EXPECT_EQ(linhas, QStringList({test::ComoDevolvido(t.db(), u("03|F|000000000000000|12345678909|1001000|12|PRACA D SE")),
+                                   test::ComoDevolvido(t.db(), u("1 | |000000000000000|00000000000|0|12|PRACA D SE"))}));
 }
 
 // A CNPJ or CPF another address of the same party holds only warns.
@@ -137,7 +137,7 @@ TEST(EnderecoAlternativo, ADocumentOfAnotherAddressOnlyWarns) {
     EXPECT_TRUE(avisos.isEmpty());
     AlteraEnderecoAlternativo(e);
     EXPECT_EQ(t.db().snapshot("SELECT AENDR_CIDADE FROM SUPAENDR WHERE AENDR_NUM_ENDER = '01'").field(0).toString(),
-              u("SAO PAULO                     "));
+              test::ComoDevolvido(t.db(), u("SAO PAULO                     ")));
 }
 
 } // namespace

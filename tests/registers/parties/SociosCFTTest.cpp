@@ -79,7 +79,7 @@ TEST(SociosCFT, WritesKeepTheKeyAndStampTheChange) {
     AlteraSocio(s, QDate(2026, 12, 15), "BIA");
     db::Recordset rs = t.db().snapshot("SELECT CNPJCPF || '|' || RTRIM(Nome) || '|' || RTRIM(Telefone) || '|' || "
                                        "AnalisaCredito || '|' || RTRIM(CodigoMatricula) FROM InfoSocioCFT");
-    EXPECT_EQ(rs.field(0).toString(), u("12345678909   |D ARC|1199|S|BIA"));
+    EXPECT_EQ(rs.field(0).toString(), test::ComoDevolvido(t.db(), u("12345678909   |D ARC|1199|S|BIA")));
     EXPECT_EQ(t.db().snapshot("SELECT DataAtual FROM InfoSocioCFT").field(0).toDate(), QDate(2026, 12, 15));
     QString c, p;
     DocumentosDoSocio(s.chave, c, p);

@@ -61,7 +61,7 @@ protected:
         QStringList l;
         for (db::Recordset rs = banco().snapshot("SELECT * FROM AutorizaMatr ORDER BY CodigoEmp, Matricula, Funcao");
              !rs.eof(); rs.moveNext()) {
-            const bool nova = rs["DataAtual"].toDate() == Hoje && rs["MatrAtual"].toString() == Admin;
+            const bool nova = rs["DataAtual"].toDate() == Hoje && rs["MatrAtual"].toString().trimmed() == Admin.trimmed();
             l << QStringList{rs["CodigoEmp"].toString(), rs["Matricula"].toString().trimmed(),
                              rs["Funcao"].toString().trimmed(), rs["Descricao"].toString().trimmed()}
                          .join(' ') +
@@ -137,8 +137,8 @@ TEST_F(Autorizacoes, FaixasDaCopia) {
 // A replace that fails after its delete leaves that target as it was; the
 // targets written before stay.
 TEST_F(Autorizacoes, FalhaNaSubstituicaoDeixaODestinoComoEstava) {
-    banco().execute("CREATE TRIGGER falha BEFORE INSERT ON AutorizaMatr WHEN NEW.CodigoEmp = '02' "
-                    "AND NEW.Matricula = 'CAIO' BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    banco().executeScript("CREATE TRIGGER falha BEFORE INSERT ON AutorizaMatr WHEN NEW.CodigoEmp = '02' "
+                          "AND NEW.Matricula = 'CAIO' BEGIN SELECT RAISE(ABORT, 'falha'); END");
     EXPECT_ANY_THROW(CopiaAutorizacoes(banco(), copia(true, true)));
     const QStringList t = tabela();
     EXPECT_TRUE(t.contains("02 CAIO 11 C02"));
@@ -195,7 +195,8 @@ TEST_F(Autorizacoes, ListagemAgrupadaEImpressa) {
     QStringList linhas;
     for (const LinhaAutorizacao& l : LeAutorizacoes(banco(), f))
         linhas << l.celulas.join('|') + (l.sublinhada ? " _" : "");
-    const QString ana = QString("ANA").leftJustified(15), caio = QString("CAIO").leftJustified(15);
+    const QString ana = test::ComoDevolvido(banco(), QString("ANA").leftJustified(15)),
+                  caio = test::ComoDevolvido(banco(), QString("CAIO").leftJustified(15));
     EXPECT_EQ(linhas.join('\n').toStdString(), (QStringList{
                                                     ana + "||ANA LIMA||||",
                                                     "01||UM||||",
