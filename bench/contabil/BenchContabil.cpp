@@ -34,6 +34,7 @@
 #include "accounting/queries/frmConCTBRaz.h"
 #include "comum/GeradorPlano.h"
 #include "comum/Medicao.h"
+#include "comum/BalanceteMes.h"
 #include "common/Sessao.h"
 #include "common/ui/ConsultaBase.h"
 #include "common/ui/FlexGrid.h"
@@ -63,12 +64,6 @@ using namespace zeko;
 using namespace zeko::bench;
 
 namespace {
-
-QDate mesDe(const QString& texto) {
-    const QDate d = QDate::fromString(texto + "-01", "yyyy-MM-dd");
-    if (!d.isValid()) throw std::runtime_error("month must be AAAA-MM: " + texto.toStdString());
-    return d;
-}
 
 QString dataSql(const QDate& d) { return d.toString("yyyy-MM-dd") + " 00:00:00"; }
 
@@ -189,7 +184,7 @@ QStringList lotesDoMes(const QDate& mes) {
 // callback and the lists' refill are the window's own.
 int efetiva(const QMap<QString, QString>& o) {
     abre(o);
-    const QDate mes = mesDe(o.value("mes"));
+    const QDate mes = MesDe(o.value("mes"));
     const QString primeiro = lotesDoMes(mes).front();
     accounting::frmMovCTBEfe w;
     w.resize(1024, 700);
@@ -221,7 +216,7 @@ int efetiva(const QMap<QString, QString>& o) {
 // all-zero delete; one transaction each.
 int sqlEfetivaLotes(const QMap<QString, QString>& o) {
     abreComoSessao(o.value("banco"));
-    const QDate mes = mesDe(o.value("mes"));
+    const QDate mes = MesDe(o.value("mes"));
     const QString m = dataSql(mes), anterior = dataSql(mes.addMonths(-1));
     QString s = ".output /dev/null\n";
     for (const QString& lote : lotesDoMes(mes)) {
@@ -260,7 +255,7 @@ int sqlEfetivaLotes(const QMap<QString, QString>& o) {
 int fecha(const QMap<QString, QString>& o) {
     abre(o);
     const Cronometro c;
-    const auto r = accounting::FechaPeriodo("01", mesDe(o.value("mes")));
+    const auto r = accounting::FechaPeriodo("01", MesDe(o.value("mes")));
     std::printf("closed in %.1f ms\n", c.ms());
     return r == accounting::DesfechoFechamento::Concluido ? 0 : 1;
 }
@@ -276,7 +271,7 @@ int sqlFechaCapturado(const QMap<QString, QString>& o) {
     {
         Captura captura(banco());
         captura.novaOperacao();
-        if (accounting::FechaPeriodo("01", mesDe(o.value("mes"))) != accounting::DesfechoFechamento::Concluido)
+        if (accounting::FechaPeriodo("01", MesDe(o.value("mes"))) != accounting::DesfechoFechamento::Concluido)
             throw std::runtime_error("the closing failed");
         comandos = captura.operacoes.back();
     }
@@ -299,7 +294,7 @@ accounting::CriteriosRazao criteriosRazao(const QString& conta) {
 
 accounting::CriteriosConsultaDiario criteriosDiario(const QString& mes) {
     if (mes.isEmpty()) return {"01", "001", QDate(2025, 1, 1), QDate(2025, 12, 31)};
-    const QDate m = mesDe(mes);
+    const QDate m = MesDe(mes);
     return {"01", "001", m, m.addMonths(1).addDays(-1)};
 }
 
@@ -422,7 +417,7 @@ int leitores(const QMap<QString, QString>& o) {
     cb.empresa = "01";
     cb.plano = "001";
     cb.periodo = accounting::PeriodoBalancete::Mes;
-    cb.inicio = mesDe(o.value("mes"));
+    cb.inicio = MesDe(o.value("mes"));
     std::vector<std::string> balancete;
     {
         Captura captura(banco());
@@ -495,21 +490,7 @@ int leitores(const QMap<QString, QString>& o) {
 // The monthly trial balance of every account and grade, opening from the stored balances.
 int balancete(const QMap<QString, QString>& o) {
     abre(o);
-    accounting::CriteriosBalancete c;
-    c.empresa = "01";
-    c.plano = "001";
-    c.periodo = accounting::PeriodoBalancete::Mes;
-    c.inicio = mesDe(o.value("mes"));
-    const auto linhas = accounting::LeBalancete(banco(), c);
-    Money debito, credito;
-    for (const auto& l : linhas)
-        if (l.analitica) {
-            debito += l.debito;
-            credito += l.credito;
-        }
-    std::printf("%zu trial-balance lines, debits %s, credits %s\n", linhas.size(), qPrintable(debito.toPlain()),
-                qPrintable(credito.toPlain()));
-    return linhas.empty() || debito != credito ? 1 : 0;
+    return bench::BalanceteDoMes(MesDe(o.value("mes")));
 }
 
 // The trial balance's own statements with their values written in, for the shell.
@@ -518,7 +499,7 @@ int sqlBalancete(const QMap<QString, QString>& o) {
     accounting::CriteriosBalancete c;
     c.empresa = "01";
     c.plano = "001";
-    c.inicio = mesDe(o.value("mes"));
+    c.inicio = MesDe(o.value("mes"));
     Captura captura(banco());
     captura.novaOperacao();
     accounting::LeBalancete(banco(), c);
@@ -574,11 +555,11 @@ int main(int argc, char** argv) {
         else if (c == "abre") abreComoSessao(o.value("banco")), rc = 0;
         else if (c == "sql-balancete") rc = sqlBalancete(o);
         else if (c == "confere") rc = confere(o);
-        else if (c == "sql-efetiva") std::fputs(qPrintable(sqlEfetiva(mesDe(o.value("mes")))), stdout), rc = 0;
+        else if (c == "sql-efetiva") std::fputs(qPrintable(sqlEfetiva(MesDe(o.value("mes")))), stdout), rc = 0;
         else if (c == "sql-efetiva-lotes") rc = sqlEfetivaLotes(o);
         else if (c == "sql-fecha-capturado") rc = sqlFechaCapturado(o);
         else if (c == "sql-fecha")
-            std::fputs(qPrintable(sqlFecha(mesDe(o.value("mes")), mesDe(o.value("ultimo", "2025-12")))), stdout), rc = 0;
+            std::fputs(qPrintable(sqlFecha(MesDe(o.value("mes")), MesDe(o.value("ultimo", "2025-12")))), stdout), rc = 0;
         else if (c == "sql-razao") std::fputs(qPrintable(sqlRazao(o.value("conta"))), stdout), rc = 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "falhou: %s\n", e.what());

@@ -6,7 +6,7 @@
 //   sql-efetiva --mes AAAA-MM             the same effectuation as one psql script
 // C is the ODBC connect string with DATABASE=.
 #include "accounting/closing/EfetivacaoLote.h"
-#include "accounting/queries/LeitorBalancete.h"
+#include "comum/BalanceteMes.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
@@ -19,14 +19,9 @@
 #include <stdexcept>
 
 using namespace zeko;
+using bench::MesDe;
 
 namespace {
-
-QDate mesDe(const QString& texto) {
-    const QDate d = QDate::fromString(texto + "-01", "yyyy-MM-dd");
-    if (!d.isValid()) throw std::runtime_error("month must be AAAA-MM: " + texto.toStdString());
-    return d;
-}
 
 void abre(const QMap<QString, QString>& o) {
     if (o.value("conexao").isEmpty()) throw std::runtime_error("--conexao is required");
@@ -41,7 +36,7 @@ void abre(const QMap<QString, QString>& o) {
 
 int efetiva(const QMap<QString, QString>& o) {
     abre(o);
-    const QDate mes = mesDe(o.value("mes"));
+    const QDate mes = MesDe(o.value("mes"));
     QString primeiro;
     for (const accounting::LoteListado& l : accounting::LotesAEfetivar("01", "001"))
         if (l.ano() == mes.year() && l.mes() == mes.month()) {
@@ -56,27 +51,13 @@ int efetiva(const QMap<QString, QString>& o) {
 
 int balancete(const QMap<QString, QString>& o) {
     abre(o);
-    accounting::CriteriosBalancete c;
-    c.empresa = "01";
-    c.plano = "001";
-    c.periodo = accounting::PeriodoBalancete::Mes;
-    c.inicio = mesDe(o.value("mes"));
-    const auto linhas = accounting::LeBalancete(banco(), c);
-    Money debito, credito;
-    for (const auto& l : linhas)
-        if (l.analitica) {
-            debito += l.debito;
-            credito += l.credito;
-        }
-    std::printf("%zu trial-balance lines, debits %s, credits %s\n", linhas.size(), qPrintable(debito.toPlain()),
-                qPrintable(credito.toPlain()));
-    return linhas.empty() || debito != credito ? 1 : 0;
+    return bench::BalanceteDoMes(MesDe(o.value("mes")));
 }
 
 // The month's open batches marked and their sums added to the balances in one
 // transaction: the least the server must do for the same result.
 int sqlEfetiva(const QMap<QString, QString>& o) {
-    const QDate mes = mesDe(o.value("mes"));
+    const QDate mes = MesDe(o.value("mes"));
     const QString de = mes.toString("yyyy-MM-dd"), ate = mes.addMonths(1).toString("yyyy-MM-dd");
     std::printf("%s", qPrintable(QString(
                                      "SET search_path TO \"$user\", public, oracle, pg_catalog;\n"
