@@ -211,13 +211,14 @@ void frmBuscaCC::pesquisa() {
     if (!chamador) throw ErroExecucao(730, DescricaoErro(730) + QString::fromUtf8(": txtCódigoPlano"), objectName());
     const QString plano = TextoDoControle(ui::ControleDaJanela(chamador, QString::fromUtf8("txtCódigoPlano")));
 
-    // Typed criteria are bound values: "%" and "_" keep their meaning, nothing else does.
+    // Typed criteria are bound values: "%" and "_" keep their meaning, nothing
+    // else does. A whole code matches however its column is filled with blanks.
     QString sql = SelectContas;
     db::Params params{sessao().EmpresaCodigo, plano};
     const std::pair<QLineEdit*, const char*> filtros[] = {
-        {txtCodigo, " AND CodigoConta LIKE ? "},
-        {txtCodigoReduzido, " AND CodigoReduzido LIKE ? "},
-        {txtRazao, " AND Descricao LIKE ? "}};
+        {txtCodigo, " AND RTRIM(CodigoConta) LIKE ? "},
+        {txtCodigoReduzido, " AND RTRIM(CodigoReduzido) LIKE ? "},
+        {txtRazao, " AND RTRIM(Descricao) LIKE ? "}};
     for (const auto& [campo, condicao] : filtros) {
         if (campo->text().trimmed().isEmpty()) continue;
         sql += condicao;

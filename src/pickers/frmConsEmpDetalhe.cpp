@@ -273,7 +273,8 @@ void frmConsEmpDetalhe::carrega() {
             if (semCgc && !semCpf) define(QString("lblTitCNPJCPF%1").arg(n), FormataCPF(cpf));
             else if (!semCgc && semCpf) define(QString("lblTitCNPJCPF%1").arg(n), FormataCNPJ("0" + cgc));
             const QString fone = col("Telefone");
-            if (fone != "0000000000 ") define(QString("lblTitFone%1").arg(n), FormataTelefone(fone));
+            // However the database gave back the blank that fills the column.
+            if (fone.leftJustified(11) != "0000000000 ") define(QString("lblTitFone%1").arg(n), FormataTelefone(fone));
             define(QString("lblTitEMail%1").arg(n), col("EMail"));
         }
     }

@@ -76,15 +76,21 @@ void CadastroRegra::alargaColuna(int coluna, int ultima) {
 bool CadastroRegra::leVizinho(bool anterior, const Vizinho& v, const QString& chave,
                               const std::function<QString(bool)>& limite,
                               const std::function<void(const db::Recordset&)>& mostra) {
-    const QString par = v.primeira + " || " + v.segunda;
-    const QString sql = anterior ? "SELECT * FROM " + v.tabela + " WHERE " + v.colunaEmpresa + " = ? AND " + par +
-                                       " < ? ORDER BY " + v.primeira + " DESC, " + v.segunda + " DESC"
-                                 : "SELECT * FROM " + v.tabela + " WHERE " + v.colunaEmpresa + " = ? AND " + par +
-                                       " > ? ORDER BY " + v.primeira + ", " + v.segunda;
-    const QString emp = sessao().EmpresaCodigo;
+    // The two columns compared as a pair, never as one joined text: joining
+    // drops the blanks that fill the first one on the server, and the order
+    // changes with it.
+    const QString p = v.primeira, s = v.segunda;
+    const QString sql = anterior ? "SELECT * FROM " + v.tabela + " WHERE " + v.colunaEmpresa + " = ? AND (" + p +
+                                       " < ? OR (" + p + " = ? AND " + s + " < ?)) ORDER BY " + p + " DESC, " + s +
+                                       " DESC"
+                                 : "SELECT * FROM " + v.tabela + " WHERE " + v.colunaEmpresa + " = ? AND (" + p +
+                                       " > ? OR (" + p + " = ? AND " + s + " > ?)) ORDER BY " + p + ", " + s;
+    const auto parametros = [&](const QString& k) {
+        return db::Params{sessao().EmpresaCodigo, k.left(v.largura), k.left(v.largura), k.mid(v.largura)};
+    };
     try {
-        db::Recordset rs = banco().snapshot(sql, {emp, chave});
-        if (rs.eof()) rs = banco().snapshot(sql, {emp, limite(anterior)});
+        db::Recordset rs = banco().snapshot(sql, parametros(chave));
+        if (rs.eof()) rs = banco().snapshot(sql, parametros(limite(anterior)));
         if (!rs.eof()) mostraCarregada([&] { mostra(rs); });
     } catch (const std::exception& e) {
         if (FalhaLeitura(e)) return false;

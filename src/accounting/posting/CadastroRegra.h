@@ -60,8 +60,10 @@ protected:
     // walk starts again from into the fields and returns it. A row found is
     // shown by `mostra` and taken as loaded. False: a read failure has ended
     // the work.
+    // `largura`: the first column's part of the joined key.
     struct Vizinho {
         QString tabela, colunaEmpresa, primeira, segunda;
+        int largura;
     };
     bool leVizinho(bool anterior, const Vizinho& v, const QString& chave, const std::function<QString(bool)>& limite,
                    const std::function<void(const db::Recordset&)>& mostra);
