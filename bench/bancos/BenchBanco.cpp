@@ -47,12 +47,6 @@ bool enterNoBanco(const QString& codigo) {
     return existe && registers::bancos::ExisteMovimento(banco(), "01", codigo);
 }
 
-struct Medida {
-    const char* nome;
-    std::function<bool()> verifica;
-    bool esperado;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -64,7 +58,7 @@ int main(int argc, char** argv) {
             QFile::remove(copia);
             geraMovimentos(arquivo, n);
             copiaBanco(arquivo, copia);
-            const Medida medidas[] = {
+            const std::vector<MedidaVerificacao> medidas = {
                 {"enter no banco com movimento", [] { return enterNoBanco("001"); }, true},
                 {"enter no banco sem movimento", [] { return enterNoBanco("237"); }, false},
                 {"agencia de adiantamento com movimento",
@@ -74,20 +68,7 @@ int main(int argc, char** argv) {
                  [] { return !registers::bancos::RecusaAgenciaAdiantamento(banco(), "01", "237", "3         ").isEmpty(); },
                  false},
             };
-            SqliteDireto direto(copia);
-            for (const Medida& m : medidas) {
-                Captura captura(banco());
-                std::vector<double> tempos;
-                for (int r = 0; r < o.repeticoes; ++r) {
-                    captura.novaOperacao();
-                    const Cronometro c;
-                    if (m.verifica() != m.esperado) throw std::runtime_error(std::string("wrong answer: ") + m.nome);
-                    tempos.push_back(c.ms());
-                }
-                std::vector<double> nus;
-                for (const auto& operacao : captura.operacoes) nus.push_back(direto.executa(operacao));
-                linhaRelatorio(m.nome, n, mediana(tempos), mediana(nus));
-            }
+            MedeVerificacoes(copia, n, o.repeticoes, medidas);
         }
     });
 }

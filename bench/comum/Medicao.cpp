@@ -82,6 +82,24 @@ void cabecalhoRelatorio() {
     std::printf("%-34s %8s %12s %12s %8s\n", "medida", "contas", "nosso (ms)", "sqlite (ms)", "razao");
 }
 
+void MedeVerificacoes(const QString& copia, int tamanho, int repeticoes,
+                      const std::vector<MedidaVerificacao>& medidas) {
+    SqliteDireto direto(copia);
+    for (const MedidaVerificacao& m : medidas) {
+        Captura captura(banco());
+        std::vector<double> tempos;
+        for (int r = 0; r < repeticoes; ++r) {
+            captura.novaOperacao();
+            const Cronometro c;
+            if (m.verifica() != m.esperado) throw std::runtime_error(std::string("wrong answer: ") + m.nome);
+            tempos.push_back(c.ms());
+        }
+        std::vector<double> nus;
+        for (const auto& operacao : captura.operacoes) nus.push_back(direto.executa(operacao));
+        linhaRelatorio(m.nome, tamanho, mediana(tempos), mediana(nus));
+    }
+}
+
 void linhaRelatorio(const QString& medida, int contas, double nosso, double direto) {
     if (direto > 0)
         std::printf("%-34s %8d %12.3f %12.3f %8.1f\n", medida.toUtf8().constData(), contas, nosso, direto,

@@ -71,6 +71,20 @@ private:
 void linhaRelatorio(const QString& medida, int contas, double nosso, double direto);
 void cabecalhoRelatorio();
 
+// A check as a window runs it (a key's Enter, a delete guard) and the answer it
+// must give on the generated data.
+struct MedidaVerificacao {
+    const char* nome;
+    std::function<bool()> verifica;
+    bool esperado;
+};
+
+// Each check `repeticoes` times on the session's database (a wrong answer ends
+// the run), the statements it ran again on the bare copy `copia`, and a report
+// line per check with `tamanho` as the size.
+void MedeVerificacoes(const QString& copia, int tamanho, int repeticoes,
+                      const std::vector<MedidaVerificacao>& medidas);
+
 // What a run measures: the chart sizes, the repetitions of each operation and
 // the folder of the generated databases.
 struct OpcoesBench {

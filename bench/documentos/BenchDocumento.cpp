@@ -38,12 +38,6 @@ void geraParcelas(const QString& arquivo, int parcelas) {
     t.commit();
 }
 
-struct Medida {
-    const char* nome;
-    std::function<bool()> verifica;
-    bool esperado;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -56,26 +50,13 @@ int main(int argc, char** argv) {
             geraParcelas(arquivo, n);
             copiaBanco(arquivo, copia);
             const QString nf = "NF        ", livre = "LIVRE     ";
-            const Medida medidas[] = {
+            const std::vector<MedidaVerificacao> medidas = {
                 {"uso do documento em uso", [&] { return registers::DocumentoEmUso("01", nf); }, true},
                 {"uso de documento livre", [&] { return registers::DocumentoEmUso("01", livre); }, false},
                 {"contabilizado (livre)", [&] { return registers::DocumentoContabilizado("01", livre); }, false},
                 {"exclusao de documento livre", [&] { return registers::DocumentoReferenciado("01", livre); }, false},
             };
-            SqliteDireto direto(copia);
-            for (const Medida& m : medidas) {
-                Captura captura(banco());
-                std::vector<double> tempos;
-                for (int r = 0; r < o.repeticoes; ++r) {
-                    captura.novaOperacao();
-                    const Cronometro c;
-                    if (m.verifica() != m.esperado) throw std::runtime_error(std::string("wrong answer: ") + m.nome);
-                    tempos.push_back(c.ms());
-                }
-                std::vector<double> nus;
-                for (const auto& operacao : captura.operacoes) nus.push_back(direto.executa(operacao));
-                linhaRelatorio(m.nome, n, mediana(tempos), mediana(nus));
-            }
+            MedeVerificacoes(copia, n, o.repeticoes, medidas);
         }
     });
 }

@@ -56,10 +56,8 @@ public:
               2},
              {"txtHoraInicio", "Hora", 5, "Informe a hora inicial se desejado.", ui::TipoCampo::Texto, "##:##"},
              {"txtHoraFinal", nullptr, 5, "Informe a hora final se desejado.", ui::TipoCampo::Texto, "##:##", 2}});
-        txtInicial = d.texto("txtInicial");
-        txtFinal = d.texto("txtFinal");
-        txtHoraInicio = d.texto("txtHoraInicio");
-        txtHoraFinal = d.texto("txtHoraFinal");
+        ui::Liga(d, &txtInicial, "txtInicial", &txtFinal, "txtFinal", &txtHoraInicio, "txtHoraInicio",
+                 &txtHoraFinal, "txtHoraFinal");
         auto* mensagens = new QGroupBox("Mensagens", this);
         mensagens->setObjectName("Frame1");
         auto* lm = new QHBoxLayout(mensagens);
@@ -85,10 +83,7 @@ public:
              {"txtPara", "Para/Cc/Cco", 55,
               "Informe o e-mail para envio (Para/Cc/Cco), informar % para determinar a seleção.", ui::TipoCampo::Texto,
               nullptr, 1, 3}});
-        txtAssunto = p.texto("txtAssunto");
-        txtMensagem = p.texto("txtMensagem");
-        txtDe = p.texto("txtDe");
-        txtPara = p.texto("txtPara");
+        ui::Liga(p, &txtAssunto, "txtAssunto", &txtMensagem, "txtMensagem", &txtDe, "txtDe", &txtPara, "txtPara");
         // The body pattern may be longer than the field is wide.
         txtMensagem->setMinimumWidth(txtAssunto->sizeHint().width());
         g_ = MontaGradeEmail(

@@ -28,6 +28,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
+
 namespace zeko::pickers {
 
 static const ui::RegisterForm<frmConsEmpDetalhe> registerFrmConsEmpDetalhe("frmConsEmpDetalhe");
@@ -340,21 +342,27 @@ void frmConsEmpDetalhe::carrega() {
         p.emplace_back(QDateTime(dia, QTime(23, 59, 59)));
         return p;
     };
+    // The date of the last one (shown), or none: no date and a zero amount shown.
+    auto ultimoDia = [&](db::Recordset& m, const char* rotuloData, const char* rotuloValor) -> std::optional<QDate> {
+        if (m.eof() || m["DATAREG"].isNull() || m["DATAREG"].toString().isEmpty()) {
+            define(rotuloData, QString());
+            define(rotuloValor, Money().toBr(2, true));
+            return std::nullopt;
+        }
+        const QDate dia = m["DATAREG"].toDate();
+        define(rotuloData, dia.toString("dd/MM/yyyy"));
+        return dia;
+    };
     auto ultimoRegistro = [&](const char* doc, const char* rotuloData, const char* rotuloValor) {
         const QString t = QString::fromLatin1(doc);
         db::Recordset m = banco().snapshot(
             "SELECT MAX(" + t + ".Emissao) AS DATAREG FROM " + t + ", Permissao WHERE " + condicoes(doc), chave);
-        if (m.eof() || m["DATAREG"].isNull() || m["DATAREG"].toString().isEmpty()) {
-            define(rotuloData, QString());
-            define(rotuloValor, Money().toBr(2, true));
-            return;
-        }
-        const QDate dia = m["DATAREG"].toDate();
-        define(rotuloData, dia.toString("dd/MM/yyyy"));
+        const std::optional<QDate> dia = ultimoDia(m, rotuloData, rotuloValor);
+        if (!dia) return;
         db::Recordset v = banco().snapshot("SELECT " + t + ".ValorTotal AS ValorTotal FROM " + t +
                                                ", Permissao WHERE " + condicoes(doc) + " AND " + t +
                                                ".Emissao BETWEEN ? AND ? ORDER BY " + t + ".Cadastro DESC ",
-                                           comDia(dia));
+                                           comDia(*dia));
         define(rotuloValor, v.eof() ? Money().toBr(2, true) : valorFormatado(v["ValorTotal"]));
     };
     auto ultimaBaixa = [&](bool pagar, const char* rotuloData, const char* rotuloValor) {
@@ -371,13 +379,8 @@ void frmConsEmpDetalhe::carrega() {
         db::Recordset m = banco().snapshot("SELECT MAX(" + pc + ".Recebimento) AS DATAREG " + de + " AND " + pc +
                                                ".Recebimento IS NOT NULL ",
                                            chave);
-        if (m.eof() || m["DATAREG"].isNull() || m["DATAREG"].toString().isEmpty()) {
-            define(rotuloData, QString());
-            define(rotuloValor, Money().toBr(2, true));
-            return;
-        }
-        const QDate dia = m["DATAREG"].toDate();
-        define(rotuloData, dia.toString("dd/MM/yyyy"));
+        const std::optional<QDate> dia = ultimoDia(m, rotuloData, rotuloValor);
+        if (!dia) return;
         QString liquido = QString("%1.Valor + %1.ValorMulta + %1.ValorJuros - %1.ValorDesconto - %1.ValorIRRF "
                                   "- %1.ValorINSS - %1.ValorCSLL - %1.ValorCOFINS - %1.ValorPIS - %1.ValorISS ")
                               .arg(pc);
@@ -385,7 +388,7 @@ void frmConsEmpDetalhe::carrega() {
         liquido += QString("- %1.ValorOutroD + %1.ValorOutroC").arg(pc);
         db::Recordset v = banco().snapshot("SELECT " + liquido + " AS VALORLIQ " + de + " AND " + pc +
                                                ".Recebimento BETWEEN ? AND ? ORDER BY " + pc + ".Recebimento DESC ",
-                                           comDia(dia));
+                                           comDia(*dia));
         define(rotuloValor, v.eof() ? Money().toBr(2, true) : valorFormatado(v["VALORLIQ"]));
     };
     ultimoRegistro("DocumentoP", "lblDataRegPag", "lblValorRegPag");

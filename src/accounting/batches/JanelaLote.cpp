@@ -43,6 +43,27 @@ void abreListaCodigos(const QString& titulo, const QString& sql, const db::Param
     ui::AbrePicker("frmGridAll", titulo, sql, params);
 }
 
+QList<ui::Campo> CamposPlanoLote() {
+    using ui::TipoCampo;
+    return {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto, nullptr,
+             1, 1, "lblCódigoPlano"},
+            {"txtDescriçãoPlano", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
+            {"txtMoedaPlano", nullptr, 5, "", TipoCampo::Leitura, nullptr, 3}};
+}
+
+bool propoeCodigoLote(const QString& plano, QLineEdit* campo) {
+    try {
+        if (const std::optional<QString> codigo = ProximoCodigoLote(sessao().EmpresaCodigo, plano))
+            campo->setText(*codigo);
+        else
+            aviso(MsgCodigosLoteEsgotados);
+    } catch (const std::exception& e) {
+        falhaFatal(e);
+        return false;
+    }
+    return true;
+}
+
 namespace {
 class Vigia : public QObject {
 public:
@@ -88,13 +109,9 @@ std::optional<PlanoLote> confirmaPlano(QLineEdit* codigo, QLineEdit* descricao, 
 }
 
 void CamposCabecalho::ligaCabecalho(const ui::CamposMontados& campos) {
-    txtCódigoPlano = campos.texto("txtCódigoPlano");
-    txtDescriçãoPlano = campos.texto("txtDescriçãoPlano");
-    txtMoedaPlano = campos.texto("txtMoedaPlano");
-    txtCódigoLote = campos.texto("txtCódigoLote");
-    txtDescriçãoLote = campos.texto("txtDescriçãoLote");
-    txtLinhas = campos.texto("txtLinhas");
-    txtValor = campos.texto("txtValor");
+    ui::Liga(campos, &txtCódigoPlano, "txtCódigoPlano", &txtDescriçãoPlano, "txtDescriçãoPlano",
+             &txtMoedaPlano, "txtMoedaPlano", &txtCódigoLote, "txtCódigoLote", &txtDescriçãoLote, "txtDescriçãoLote",
+             &txtLinhas, "txtLinhas", &txtValor, "txtValor");
 }
 
 } // namespace zeko::accounting::lote

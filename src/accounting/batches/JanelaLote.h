@@ -3,6 +3,7 @@
 // to its field, the end of the program on an unexpected database error, the
 // menu item of the batch register, and the picker opened by name.
 #include "accounting/batches/CabecalhoLote.h"
+#include "common/ui/Formulario.h"
 #include "platform/db/Value.h"
 
 #include <QEvent>
@@ -26,6 +27,9 @@ bool aviso(const QString& texto, QWidget* campo = nullptr);
 // The standard box, then the main window closes (which ends the program).
 void falhaFatal(const std::exception& e);
 long numeroErro(const std::exception& e);
+// The plan's next free batch code into `campo`, or the warning that none is
+// left; false when the read failed (the program is then ending).
+bool propoeCodigoLote(const QString& plano, QLineEdit* campo);
 void habilitaItemMenu(bool habilitado, const char* item = ItemMenuLote);
 // The generic code picker with its SELECT and bound values, when registered.
 void abreListaCodigos(const QString& titulo, const QString& sql, const db::Params& params);
@@ -42,6 +46,10 @@ QString digitos(const QLineEdit* campo);
 using VerificaPlanoTipado = std::function<std::optional<PlanoLote>(const QString& plano, QString& mensagem)>;
 std::optional<PlanoLote> confirmaPlano(QLineEdit* codigo, QLineEdit* descricao, QLineEdit* moeda, QLabel* rotulo,
                                        const VerificaPlanoTipado& verifica);
+
+// The plan row of the batch windows: the code (F2 the plans), its description
+// and currency; the windows' own rows follow it.
+QList<ui::Campo> CamposPlanoLote();
 
 // The batch header's fields, as both batch windows show them, taken from what
 // `MontaCampos` built.

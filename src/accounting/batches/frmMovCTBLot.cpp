@@ -66,18 +66,15 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
         return e;
     };
     using ui::TipoCampo;
-    const ui::CamposMontados campos = ui::MontaCampos(
-        this, lay, 0,
-        {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto, nullptr,
-          1, 1, "lblCódigoPlano"},
-         {"txtDescriçãoPlano", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
-         {"txtMoedaPlano", nullptr, 5, "", TipoCampo::Leitura, nullptr, 3},
-         {"txtCódigoLote", "Lote", 10, "Número do Lote. F2 - Consulta Lotes a Efetivar.", TipoCampo::Texto, nullptr,
-          1, 1, "lblCódigoLote"},
-         {"txtDescriçãoLote", "Descrição", 50, "Descrição do Lote de Lançamentos (até 50 caracteres)",
-          TipoCampo::Texto, nullptr, 1, 3},
-         {"txtLinhas", "Linhas", 5, "Informe a quantidade de linhas que o lote irá conter"},
-         {"txtValor", "Valor", 20, "Informe o valor total do Lote", TipoCampo::Valor}});
+    // The plan row, then the window's own rows.
+    const QList<ui::Campo> proprios = {
+        {"txtCódigoLote", "Lote", 10, "Número do Lote. F2 - Consulta Lotes a Efetivar.", TipoCampo::Texto, nullptr,
+         1, 1, "lblCódigoLote"},
+        {"txtDescriçãoLote", "Descrição", 50, "Descrição do Lote de Lançamentos (até 50 caracteres)",
+         TipoCampo::Texto, nullptr, 1, 3},
+        {"txtLinhas", "Linhas", 5, "Informe a quantidade de linhas que o lote irá conter"},
+        {"txtValor", "Valor", 20, "Informe o valor total do Lote", TipoCampo::Valor}};
+    const ui::CamposMontados campos = ui::MontaCampos(this, lay, 0, lote::CamposPlanoLote() + proprios);
     ligaCabecalho(campos);
     int linha = campos;
     lblCódigoPlano = campos.rotulo("lblCódigoPlano");
@@ -230,14 +227,7 @@ bool frmMovCTBLot::verificaPlano() {
     GuardaJanela guarda(this);
     carregaGradeLinhas();
     if (guarda.fechada()) return false;
-    try {
-        const std::optional<QString> codigo = ProximoCodigoLote(sessao().EmpresaCodigo, p->codigo);
-        if (codigo) txtCódigoLote->setText(*codigo);
-        else aviso(MsgCodigosLoteEsgotados);
-    } catch (const std::exception& e) {
-        lote::falhaFatal(e);
-        return false;
-    }
+    if (!lote::propoeCodigoLote(p->codigo, txtCódigoLote)) return false;
     txtCódigoLote->setFocus();
     return true;
 }

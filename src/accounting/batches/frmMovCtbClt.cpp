@@ -47,22 +47,19 @@ constexpr int ColunaNumero = 3;
 frmMovCtbClt::frmMovCtbClt(QWidget* parent) : ui::FormBase(parent) {
     auto* lay = ui::AbreJanela(this, "frmMovCtbClt", "7213", QString::fromUtf8("Copia de Lote Contábil"));
     using ui::TipoCampo;
-    const ui::CamposMontados campos = ui::MontaCampos(
-        this, lay, 0,
-        {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto, nullptr,
-          1, 1, "lblCódigoPlano"},
-         {"txtDescriçãoPlano", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
-         {"txtMoedaPlano", nullptr, 5, "", TipoCampo::Leitura, nullptr, 3},
-         {"txtCódigoLote", "Lote a Copiar", 10, "Informe o Número do Lote a copiar. F2 - Consulta Lotes.",
-          TipoCampo::Texto, nullptr, 1, 1, "lblCódigoLote"},
-         {"txtDescriçãoLote", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2, 2},
-         {"txtCódigoNovoLote", "Novo Lote", 10, "Informe o Número do Novo Lote.", TipoCampo::Texto, nullptr, 1, 1,
-          "lblCódigoNovoLote"},
-         {"txtDescriçãoNovoLote", nullptr, 50, "Descrição do Novo Lote de Lançamentos (até 50 caracteres)",
-          TipoCampo::Texto, nullptr, 2, 2},
-         {"txtDataInicial", "Nova Data", 0,
-          "Informe a nova data para os lançamentos do Lote Contábil, F2 - Consulta o Calendário.",
-          TipoCampo::Data}});
+    // The plan row, then the window's own rows.
+    const QList<ui::Campo> proprios = {
+        {"txtCódigoLote", "Lote a Copiar", 10, "Informe o Número do Lote a copiar. F2 - Consulta Lotes.",
+         TipoCampo::Texto, nullptr, 1, 1, "lblCódigoLote"},
+        {"txtDescriçãoLote", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2, 2},
+        {"txtCódigoNovoLote", "Novo Lote", 10, "Informe o Número do Novo Lote.", TipoCampo::Texto, nullptr, 1, 1,
+         "lblCódigoNovoLote"},
+        {"txtDescriçãoNovoLote", nullptr, 50, "Descrição do Novo Lote de Lançamentos (até 50 caracteres)",
+         TipoCampo::Texto, nullptr, 2, 2},
+        {"txtDataInicial", "Nova Data", 0,
+         "Informe a nova data para os lançamentos do Lote Contábil, F2 - Consulta o Calendário.",
+         TipoCampo::Data}};
+    const ui::CamposMontados campos = ui::MontaCampos(this, lay, 0, lote::CamposPlanoLote() + proprios);
     int linha = campos;
     auto campo = [&campos](const char* nome) { return campos.texto(nome); };
     auto rotuloDe = [&campos](const char* nome) { return campos.rotulo(nome); };
@@ -179,15 +176,7 @@ bool frmMovCtbClt::verificaPlano() {
     if (!modo_.isEmpty()) return true;
     if (txtCódigoNovoLote->text().trimmed().isEmpty()) {
         txtDescriçãoNovoLote->clear();
-        try {
-            if (const std::optional<QString> codigo = ProximoCodigoLote(sessao().EmpresaCodigo, p->codigo))
-                txtCódigoNovoLote->setText(*codigo);
-            else
-                aviso(MsgCodigosLoteEsgotados);
-        } catch (const std::exception& e) {
-            lote::falhaFatal(e);
-            return false;
-        }
+        if (!lote::propoeCodigoLote(p->codigo, txtCódigoNovoLote)) return false;
     }
     txtCódigoLote->setFocus();
     return true;

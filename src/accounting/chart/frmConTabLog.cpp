@@ -5,6 +5,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/reports/QuadroRelatorio.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/ConsultaBase.h"
@@ -37,12 +38,10 @@ const QString LegendaMenu = QString::fromUtf8("7.1.7.6- Histórico de Operaçõe
 } // namespace
 
 frmConTabLog::frmConTabLog(QWidget* parent) : FormBase(parent) {
-    setObjectName("frmConTabLog");
-    setCodigoAjuda("7176");
     Ampulheta a;
-    setWindowTitle(LegendaJanela(
-        QString::fromUtf8("Histórico de Operações com Lançamentos De Contabilização e Lotes Importados")));
-    auto* lay = new QGridLayout(this);
+    auto* lay = AbreJanela(
+        this, "frmConTabLog", "7176",
+        QString::fromUtf8("Histórico de Operações com Lançamentos De Contabilização e Lotes Importados"));
     const CamposMontados mc = MontaCampos(this, lay, 0,
                                           {{"txtInicial", "Registro", 10, "Informe a data inicial, F2 - Consulta o Calendário.", TipoCampo::Data},
                                            {"txtFinal", nullptr, 10, "Informe a data final, F2 - Consulta o Calendário.", TipoCampo::Data,

@@ -68,10 +68,8 @@ frmTabCTBPla::frmTabCTBPla(QWidget* parent) : ui::FrmCadastro(parent) {
     auto* lay = new QGridLayout(this);
     const ui::CamposMontados mc = ui::MontaCampos(this, lay, 0, FormularioPlano);
     int linha = mc.linha;
-    txtCodigo = mc.texto("txtCódigo");
-    txtDescricao = mc.texto("txtDescrição");
-    txtMoeda = mc.texto("txtMoeda");
-    lblCodigo = mc.rotulo("lblCódigo");
+    ui::Liga(mc, &txtCodigo, "txtCódigo", &txtDescricao, "txtDescrição", &txtMoeda, "txtMoeda",
+             &lblCodigo, "lblCódigo");
 
     detPlanodeContas = new ArvorePlano(this);
     lay->addWidget(detPlanodeContas, linha++, 0, 1, 4);

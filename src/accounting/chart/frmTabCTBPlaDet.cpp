@@ -84,15 +84,10 @@ frmTabCTBPlaDet::frmTabCTBPlaDet(QWidget* parent) : ui::FrmCadastro(parent) {
     lay->addWidget(txtMoedaPlano, linha, 3);
     const ui::CamposMontados mc = ui::MontaCampos(this, lay, linha + 1, FormularioConta);
     linha = mc.linha;
-    txtCodigoConta = mc.texto("txtCódigoConta");
-    lblCodigoConta = mc.rotulo("lblCódigoConta");
-    txtDescricaoConta = mc.texto("txtDescriçãoConta");
-    cboGrau = mc.lista("cboGrau");
-    txtCodigoReduzido = mc.texto("txtCódigoReduzido");
-    txtCodigoAlterna = mc.texto("txtCodigoAlterna");
-    txtContaResultado = mc.texto("txtContaResultado");
-    CmbGrupo = mc.lista("CmbGrupo");
-    txtInicial = mc.texto("txtInicial");
+    ui::Liga(mc, &txtCodigoConta, "txtCódigoConta", &lblCodigoConta, "lblCódigoConta",
+             &txtDescricaoConta, "txtDescriçãoConta", &cboGrau, "cboGrau", &txtCodigoReduzido, "txtCódigoReduzido",
+             &txtCodigoAlterna, "txtCodigoAlterna", &txtContaResultado, "txtContaResultado", &CmbGrupo, "CmbGrupo",
+             &txtInicial, "txtInicial");
     cboGrau->addItems({"1", "2", "3", "4", "5"});
     CmbGrupo->addItems({"Ativo", "Despesa", "Outro", "Passivo", "Passivo PL", "Receita"});
     for (QComboBox* c : {cboGrau, CmbGrupo}) c->setCurrentIndex(-1);

@@ -6,6 +6,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/Formulario.h"
@@ -26,10 +27,7 @@ using namespace zeko::ui;
 static const RegisterForm<frmTabPlaCeq> registerFrmTabPlaCeq("frmTabPlaCeq");
 
 frmTabPlaCeq::frmTabPlaCeq(QWidget* parent) : FormBase(parent) {
-    setObjectName("frmTabPlaCeq");
-    setCodigoAjuda("7173");
-    setWindowTitle(LegendaJanela(QString::fromUtf8("Geração Automática de Equivalência entre Planos")));
-    auto* lay = new QGridLayout(this);
+    auto* lay = AbreJanela(this, "frmTabPlaCeq", "7173", QString::fromUtf8("Geração Automática de Equivalência entre Planos"));
     auto rotulo = [&](const char* texto, const char* nome = nullptr) {
         auto* l = new QLabel(QString::fromUtf8(texto), this);
         if (nome) l->setObjectName(QString::fromUtf8(nome));

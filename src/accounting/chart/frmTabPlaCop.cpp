@@ -5,6 +5,7 @@
 #include "common/Consultas.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/Formulario.h"
@@ -34,11 +35,8 @@ const QString MsgNaoCadastrado = QString::fromUtf8("Plano de Contas não cadastr
 } // namespace
 
 frmTabPlaCop::frmTabPlaCop(QWidget* parent) : FormBase(parent) {
-    setObjectName("frmTabPlaCop");
-    setCodigoAjuda("7171");
     Ampulheta a;
-    setWindowTitle(LegendaJanela("Copia de Plano de Contas"));
-    auto* lay = new QGridLayout(this);
+    auto* lay = AbreJanela(this, "frmTabPlaCop", "7171", "Copia de Plano de Contas");
     lay->addWidget(CriaRotulo(this, nullptr, "Plano Origem "), 0, 0, 1, 4);
     lay->addWidget(CriaRotulo(this, nullptr, "Descrição"), 1, 2);
     lay->addWidget(CriaRotulo(this, nullptr, "Moeda"), 1, 3);

@@ -6,6 +6,7 @@
 #include "common/Conversoes.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/Formulario.h"
@@ -40,10 +41,7 @@ bool numeroPositivo(const QString& texto) {
 } // namespace
 
 frmTabPlaCor::frmTabPlaCor(QWidget* parent) : FormBase(parent) {
-    setObjectName("frmTabPlaCor");
-    setCodigoAjuda("7175");
-    setWindowTitle(LegendaJanela("Copia de Rateio de Conta"));
-    auto* lay = new QGridLayout(this);
+    auto* lay = AbreJanela(this, "frmTabPlaCor", "7175", "Copia de Rateio de Conta");
     auto rotulo = [&](const char* texto, const char* nome = nullptr) {
         auto* l = new QLabel(QString::fromUtf8(texto), this);
         if (nome) l->setObjectName(QString::fromUtf8(nome));

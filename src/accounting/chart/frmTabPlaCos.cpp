@@ -6,6 +6,7 @@
 #include "common/Conversoes.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/Formulario.h"
@@ -44,10 +45,7 @@ QString sn(const QCheckBox* c) { return c->isChecked() ? "S" : "N"; }
 } // namespace
 
 frmTabPlaCos::frmTabPlaCos(QWidget* parent) : FormBase(parent) {
-    setObjectName("frmTabPlaCos");
-    setCodigoAjuda("7174");
-    setWindowTitle(LegendaJanela(QString::fromUtf8("Copia de Atributos pela Conta Sintética")));
-    auto* lay = new QGridLayout(this);
+    auto* lay = AbreJanela(this, "frmTabPlaCos", "7174", QString::fromUtf8("Copia de Atributos pela Conta Sintética"));
     const CamposMontados mc = MontaCampos(this, lay, 0,
                                           {{"txtPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto, nullptr,
                                             1, 1, "lblCódigo"},

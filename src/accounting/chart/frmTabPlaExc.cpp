@@ -4,6 +4,7 @@
 #include "common/Consultas.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/Formulario.h"
@@ -23,10 +24,7 @@ using namespace zeko::ui;
 static const RegisterForm<frmTabPlaExc> registerFrmTabPlaExc("frmTabPlaExc");
 
 frmTabPlaExc::frmTabPlaExc(QWidget* parent) : FormBase(parent) {
-    setObjectName("frmTabPlaExc");
-    setCodigoAjuda("7172");
-    setWindowTitle(LegendaJanela(QString::fromUtf8("Exclusão de Plano de Contas")));
-    auto* lay = new QGridLayout(this);
+    auto* lay = AbreJanela(this, "frmTabPlaExc", "7172", QString::fromUtf8("Exclusão de Plano de Contas"));
     lay->addWidget(CriaRotulo(this, nullptr, "Descrição"), 0, 2);
     lay->addWidget(CriaRotulo(this, nullptr, "Moeda"), 0, 3);
     const CamposMontados mc = MontaCampos(this, lay, 1,

@@ -49,9 +49,7 @@ frmMovCTBLoe::frmMovCTBLoe(QWidget* parent) : ui::FormBase(parent) {
          {"txtCódigoLote", "Lote", 10, "Número do Lote", ui::TipoCampo::Texto, nullptr, 1, 1, "lblCódigoLote"}});
     plano_ = LigaPlanoProcesso(this, campos, lay);
     txtCodigoPlano = plano_.codigo;
-    txtInicial = campos.texto("txtInicial");
-    txtCodigoLote = campos.texto("txtCódigoLote");
-    lblCodigoLote = campos.rotulo("lblCódigoLote");
+    ui::Liga(campos, &txtInicial, "txtInicial", &txtCodigoLote, "txtCódigoLote", &lblCodigoLote, "lblCódigoLote");
     txtDescricaoLote = qobject_cast<QLineEdit*>(
         ui::CriaCampo(this, {"txtDescriçãoLote", nullptr, 50, "", ui::TipoCampo::Texto}));
     txtCodigoLote->setReadOnly(true);

@@ -60,13 +60,9 @@ frmMovCTBLor::frmMovCTBLor(QWidget* parent) : ui::FormBase(parent) {
           1, 1, "lblFinal"}});
     plano_ = LigaPlanoProcesso(this, campos, lay);
     txtCodigoPlano = plano_.codigo;
-    txtCodigoLote = campos.texto("txtCódigoLote");
-    txtDescricaoLote = campos.texto("txtDescriçãoLote");
-    txtLinhas = campos.texto("txtLinhas");
-    txtValor = campos.texto("txtValor");
-    txtInicial = campos.texto("txtInicial");
-    txtFinal = campos.texto("txtFinal");
-    lblCodigoLote = campos.rotulo("lblCódigoLote");
+    ui::Liga(campos, &txtCodigoLote, "txtCódigoLote", &txtDescricaoLote, "txtDescriçãoLote", &txtLinhas, "txtLinhas",
+             &txtValor, "txtValor", &txtInicial, "txtInicial", &txtFinal, "txtFinal",
+             &lblCodigoLote, "lblCódigoLote");
     int linha = campos;
 
     totais_ = MontaPainelTotaisLote(this, lay, linha);

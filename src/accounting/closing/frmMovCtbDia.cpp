@@ -58,10 +58,8 @@ frmMovCtbDia::frmMovCtbDia(QWidget* parent) : ui::FormBase(parent) {
           TipoCampo::Texto, nullptr, 2}});
     plano_ = LigaPlanoProcesso(this, campos, lay, 0, false);
     txtCodigoPlano = plano_.codigo;
-    txtInicial = campos.texto("txtInicial");
-    txtFinal = campos.texto("txtFinal");
-    txtLoteInicial = campos.texto("txtLoteInicial");
-    txtLoteFinal = campos.texto("txtLoteFinal");
+    ui::Liga(campos, &txtInicial, "txtInicial", &txtFinal, "txtFinal", &txtLoteInicial, "txtLoteInicial",
+             &txtLoteFinal, "txtLoteFinal");
     int linha = campos;
 
     grdconsulta = new ui::FlexGrid(this);

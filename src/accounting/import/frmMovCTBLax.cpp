@@ -86,30 +86,17 @@ frmMovCTBLax::frmMovCTBLax(QWidget* parent) : ui::FormBase(parent), v_(sessao().
           "Informe a Conta Contábil da contrapartida, caso exista. F2 - Consulta Contas"},
          {"txtDescriçãoContraPartida", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2}});
     int r = mc.linha;
-    txtLinha = mc.texto("txtLinha");
-    txtDataReferência = mc.texto("txtDataReferência");
-    txtCódigoPlano = mc.texto("txtCódigoPlano");
-    txtDescriçãoPlano = mc.texto("txtDescriçãoPlano");
-    txtMoedaPlano = mc.texto("txtMoedaPlano");
-    txtOrigem = mc.texto("txtOrigem");
-    txtDataLançamento = mc.texto("txtDataLançamento");
-    txtCódigoConta = mc.texto("txtCódigoConta");
-    txtDescriçãoConta = mc.texto("txtDescriçãoConta");
-    txtCódigoUnidade = mc.texto("txtCódigoUnidade");
-    txtDescriçãoUnidade = mc.texto("txtDescriçãoUnidade");
-    txtAplicação = mc.texto("txtAplicação");
-    txtDescriçãoAplicação = mc.texto("txtDescriçãoAplicação");
-    txtCódigoEmpresa = mc.texto("txtCódigoEmpresa");
-    txtCódigoDocumento = mc.texto("txtCódigoDocumento");
-    txtDescriçãoDocumento = mc.texto("txtDescriçãoDocumento");
-    txtNúmeroDocumento = mc.texto("txtNúmeroDocumento");
-    txtValorLançamento = mc.texto("txtValorLançamento");
-    txtSinal = mc.texto("txtSinal");
-    txtCódigoHistórico = mc.texto("txtCódigoHistórico");
-    txtHistórico = mc.texto("txtHistórico");
-    txtContraPartida = mc.texto("txtContraPartida");
-    txtDescriçãoContraPartida = mc.texto("txtDescriçãoContraPartida");
-    txtTipoEmpresa = mc.lista("txtTipoEmpresa");
+    ui::Liga(mc, &txtLinha, "txtLinha", &txtDataReferência, "txtDataReferência", &txtCódigoPlano, "txtCódigoPlano",
+             &txtDescriçãoPlano, "txtDescriçãoPlano", &txtMoedaPlano, "txtMoedaPlano", &txtOrigem, "txtOrigem",
+             &txtDataLançamento, "txtDataLançamento", &txtCódigoConta, "txtCódigoConta",
+             &txtDescriçãoConta, "txtDescriçãoConta", &txtCódigoUnidade, "txtCódigoUnidade",
+             &txtDescriçãoUnidade, "txtDescriçãoUnidade", &txtAplicação, "txtAplicação",
+             &txtDescriçãoAplicação, "txtDescriçãoAplicação", &txtCódigoEmpresa, "txtCódigoEmpresa",
+             &txtCódigoDocumento, "txtCódigoDocumento", &txtDescriçãoDocumento, "txtDescriçãoDocumento",
+             &txtNúmeroDocumento, "txtNúmeroDocumento", &txtValorLançamento, "txtValorLançamento",
+             &txtSinal, "txtSinal", &txtCódigoHistórico, "txtCódigoHistórico", &txtHistórico, "txtHistórico",
+             &txtContraPartida, "txtContraPartida", &txtDescriçãoContraPartida, "txtDescriçãoContraPartida",
+             &txtTipoEmpresa, "txtTipoEmpresa");
     txtTipoEmpresa->addItems({"C", "F", "T", "R", "O"});
     txtTipoEmpresa->setCurrentIndex(-1);
     lblLinha = mc.rotulo("lblLinha");

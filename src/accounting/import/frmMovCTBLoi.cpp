@@ -110,13 +110,9 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
           nullptr, 1, 1, "lblLinhas"},
          {"txtValor", "Valor", 20, "Informe o valor total do Lote", TipoCampo::Leitura, nullptr, 1, 1, "lblValor"}});
     int linha = mc.linha;
-    txtCodigoPlano = mc.texto("txtCódigoPlano");
-    txtCodigoLote = mc.texto("txtCódigoLote");
-    txtDescricaoLote = mc.texto("txtDescriçãoLote");
-    txtLinhas = mc.texto("txtLinhas");
-    txtValor = mc.texto("txtValor");
-    lblCodigoPlano = mc.rotulo("lblCódigoPlano");
-    lblCodigoLote = mc.rotulo("lblCódigoLote");
+    ui::Liga(mc, &txtCodigoPlano, "txtCódigoPlano", &txtCodigoLote, "txtCódigoLote",
+             &txtDescricaoLote, "txtDescriçãoLote", &txtLinhas, "txtLinhas", &txtValor, "txtValor",
+             &lblCodigoPlano, "lblCódigoPlano", &lblCodigoLote, "lblCódigoLote");
     txtDescricaoPlano = ui::CriaRotulo(this, "txtDescriçãoPlano");
     txtMoedaPlano = ui::CriaRotulo(this, "txtMoedaPlano");
     lay->addWidget(txtDescricaoPlano, 0, 2, 1, 2);

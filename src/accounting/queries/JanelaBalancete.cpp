@@ -284,4 +284,14 @@ void JanelaBalancete::mouseDoubleClickEvent(QMouseEvent*) {
     w->move(0, 0);
 }
 
+QString JanelaBalancete::linhaDetalhada(int linha) const {
+    auto c = [this, linha](int col) { return grade()->textMatrix(linha, col); };
+    return ui::ComporLinha({{1, c(0)},
+                            {17, c(1), 0, false, 50},
+                            {87, c(2), 17, true},
+                            {105, c(3), 16, true},
+                            {122, c(4), 16, true},
+                            {139, c(5), 17, true}});
+}
+
 } // namespace zeko::accounting

@@ -65,6 +65,8 @@ protected:
     QString periodoImpresso() const;
     QString linhaContasGraus() const;
     bool detalhado() const { return detalhado_; }
+    // The printed line of a detailed row: account, description and the four amounts.
+    QString linhaDetalhada(int linha) const;
 
     QStringList linhasImpressas(int linha) override;
     // The account list the entries pop-up keeps to (read when it opens), empty for none.

@@ -108,14 +108,8 @@ QStringList frmConCTBBaP::cabecalhoImpressao() {
 QString frmConCTBBaP::tituloImpressao() const { return QString::fromUtf8("BALANCETE DE VERIFICAÇÃO"); }
 
 QString frmConCTBBaP::linhaImpressa(int linha) {
+    if (detalhado()) return linhaDetalhada(linha);
     auto c = [this, linha](int col) { return grade()->textMatrix(linha, col); };
-    if (detalhado())
-        return ui::ComporLinha({{1, c(0)},
-                                {17, c(1), 0, false, 50},
-                                {87, c(2), 17, true},
-                                {105, c(3), 16, true},
-                                {122, c(4), 16, true},
-                                {139, c(5), 17, true}});
     return ui::ComporLinha(
         {{1, c(0)}, {17, c(1), 0, false, 50}, {103, c(2), 17, true}, {121, c(3), 17, true}, {139, c(4), 17, true}});
 }

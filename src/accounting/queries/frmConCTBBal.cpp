@@ -118,14 +118,8 @@ QStringList frmConCTBBal::cabecalhoImpressao() {
 }
 
 QString frmConCTBBal::linhaImpressa(int linha) {
+    if (detalhado()) return linhaDetalhada(linha);
     auto c = [this, linha](int col) { return grade()->textMatrix(linha, col); };
-    if (detalhado())
-        return ui::ComporLinha({{1, c(0)},
-                                {17, c(1), 0, false, 50},
-                                {87, c(2), 17, true},
-                                {105, c(3), 16, true},
-                                {122, c(4), 16, true},
-                                {139, c(5), 17, true}});
     return ui::ComporLinha({{1, c(0)}, {17, c(1), 0, false, 50}, {139, c(2), 17, true}});
 }
 

@@ -5,6 +5,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/reports/QuadroRelatorio.h"
+#include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FormBase.h"
@@ -34,10 +35,7 @@ const QString LegendaMenu = QStringLiteral("1.3.2- Categoria");
 class frmTabRelCat : public FormBase {
 public:
     explicit frmTabRelCat(QWidget* parent = nullptr) : FormBase(parent) {
-        setObjectName("frmTabRelCat");
-        setCodigoAjuda("132");
-        setWindowTitle(LegendaJanela("Listagem de Categorias"));
-        auto* lay = new QGridLayout(this);
+        auto* lay = AbreJanela(this, "frmTabRelCat", "132", "Listagem de Categorias");
         const CamposMontados c = MontaCampos(
             this, lay, 0,
             {{"txtCategoriaIni", "Categoria", 2, "Código da Categoria inicial"},

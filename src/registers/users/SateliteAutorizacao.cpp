@@ -5,9 +5,11 @@
 #include "registers/users/Matriculas.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace zeko::registers {
 
@@ -25,6 +27,20 @@ SateliteAutorizacao::SateliteAutorizacao(QWidget* parent, const char* nome, cons
     txtCodigo = mc.texto("txtCódigo");
     txtNome = mc.texto("txtNome");
     linha_ = mc.linha;
+}
+
+void SateliteAutorizacao::caixaOpcoes(const char* nome, const char* titulo, const QStringList& legendas,
+                                      QRadioButton** opcoes, int primeiro, int porColuna) {
+    auto* caixa = new QGroupBox(QString::fromUtf8(titulo), this);
+    caixa->setObjectName(QString::fromUtf8(nome));
+    auto* grade = new QGridLayout(caixa);
+    for (int i = 0; i < legendas.size(); ++i) {
+        opcoes[i] = new QRadioButton(legendas[i], caixa);
+        opcoes[i]->setObjectName(QString("OptCopia(%1)").arg(i + primeiro));
+        grade->addWidget(opcoes[i], i % porColuna, i / porColuna);
+    }
+    opcoes[0]->setChecked(true);
+    lay_->addWidget(caixa, linha_++, 0, 1, 4);
 }
 
 void SateliteAutorizacao::criaBotoes(const char* dicaIncluir) {

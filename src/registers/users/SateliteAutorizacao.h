@@ -5,9 +5,12 @@
 #include "common/ui/FormBase.h"
 #include "common/ui/Satelite.h"
 
+#include <QStringList>
+
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace zeko::registers {
 
@@ -20,6 +23,11 @@ protected:
     void criaBotoes(const char* dicaIncluir);
     // The navigation buttons and "&Incluir" enabled again, the focus on `foco`.
     void termina(QWidget* foco);
+
+    // A box of the options "OptCopia(n)", n counted from `primeiro`, `porColuna`
+    // to a column, the first one chosen, on the next row of the window.
+    void caixaOpcoes(const char* nome, const char* titulo, const QStringList& legendas, QRadioButton** opcoes,
+                     int primeiro, int porColuna);
 
     virtual void inclui() = 0;
     virtual void limpa() = 0;

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
 #include "registers/users/Autorizacoes.h"
+#include "registers/users/ConsultaFaixas.h"
 #include "registers/users/Matriculas.h"
 
 #include <QLineEdit>
@@ -29,24 +30,15 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 constexpr std::array<int, 6> Larguras = {2, 2, LarguraMatricula, LarguraMatricula, LarguraFuncao, LarguraFuncao};
 
 ConsultaBase::Definicao definicaoJanela() {
-    ConsultaBase::Definicao d;
-    d.nome = "frmConTabAut";
-    d.titulo = u("Consulta Autorizações");
-    d.itemMenu = "mnuConTabAut";
-    d.legendaMenu = u("1.2.5- Consulta Autorizações");
-    d.codigoAjuda = "125";
-    d.camposConta = false;
-    d.planoVisivel = false;
-    d.periodo = ConsultaBase::Definicao::Periodo::Nenhum;
-    d.cargaCabecalho = 10;
-    d.dicaConsultar = u("Inicia a consulta com os parâmetros solicitados");
+    ConsultaBase::Definicao d = ConsultaFaixas::definicao("frmConTabAut", "Consulta Autorizações", "mnuConTabAut",
+                                                          "1.2.5- Consulta Autorizações", "125", 10);
     d.dicaGrade = u("Consultando conforme parâmetros solicitados. F2-Copia seleção");
     return d;
 }
 
-class frmConTabAut : public ConsultaBase {
+class frmConTabAut : public ConsultaFaixas {
 public:
-    explicit frmConTabAut(QWidget* parent = nullptr) : ConsultaBase(parent, definicaoJanela()) {
+    explicit frmConTabAut(QWidget* parent = nullptr) : ConsultaFaixas(parent, definicaoJanela()) {
         const CamposMontados mc = MontaCampos(
             this, painel(), 0,
             {{"txtEmpresaInicial", "Empresa", 2, "Informe o código da empresa Inicial. F2 - Consulta códigos de Empresas."},
@@ -63,7 +55,7 @@ public:
                                       "txtMatriculaFinal", "txtFuncaoInicial", "txtFuncaoFinal"};
         for (int i = 0; i < 6; ++i) campos_[size_t(i)] = mc.texto(nomes[i]);
         setDica(cmdFim, u("Termina o programa"));
-        const QString pickers[3][2] = {
+        const Busca buscas[3] = {
             {u("Selecione uma Empresa"),
              "SELECT DISTINCT Permissao.CodigoEmp AS CODIGO, Empresa.NomeAbrev AS NOME FROM Permissao, Empresa "
              "WHERE Permissao.CodigoEmp = Empresa.Codigo ORDER BY 1"},
@@ -71,17 +63,7 @@ public:
              "SELECT DISTINCT Permissao.Matricula AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM Permissao, GRLAMATR "
              "WHERE Permissao.Matricula = GRLAMATR.AMATR_MATRICULA ORDER BY 1"},
             {u("Selecione uma Função"), "SELECT DISTINCT Funcao AS CODIGO, ' ' AS NOME FROM AutorizaMatr ORDER BY 1"}};
-        for (int i = 0; i < 6; ++i) {
-            QLineEdit* c = campos_[size_t(i)];
-            if (i >= 2) connect(c, &QLineEdit::editingFinished, this, [c] { c->setText(SemAspas(c->text())); });
-            if (i < 5) aoEnter(c);
-            const QString titulo = pickers[i / 2][0], sql = pickers[i / 2][1];
-            aoF2(c, [titulo, sql] { AbrePicker("frmGridAll", titulo, sql); });
-        }
-        aoEnter(campos_[5], [this] {
-            FocaPrimeiroHabilitado({cmdConsultar, cmdFim});
-            return false;
-        });
+        ligaFaixas(campos_, buscas, 2);
         limpaOpcoes();
     }
 
@@ -103,19 +85,7 @@ protected:
             return Aviso(u("Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija."), campos_[3]);
         if (f.funcaoInicial > f.funcaoFinal)
             return Aviso(u("Função inicial deverá ser menor ou igual a final. Verifique e corrija."), campos_[5]);
-        bool existe = false;
-        try {
-            existe = ExisteAutorizacao(banco(), f);
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        if (!existe) {
-            grade()->hide();
-            cmdImprimir->setEnabled(false);
-            cmdGeraArq->setEnabled(false);
-            return Aviso(u("Não existe informação para os parâmetros informados."), campos_[0]);
-        }
-        return true;
+        return existeNasFaixas([&] { return ExisteAutorizacao(banco(), f); }, campos_[0]);
     }
 
     ResultadoConsulta executaConsulta() override {

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "registers/users/ConsultaFaixas.h"
 #include "registers/users/Matriculas.h"
 
 #include <QGridLayout>
@@ -29,23 +30,13 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 const QString Ultimo(LarguraMatricula, 'Z');
 
 ConsultaBase::Definicao definicaoJanela() {
-    ConsultaBase::Definicao d;
-    d.nome = "frmConTabCon";
-    d.titulo = u("Consulta Conexões Ativas");
-    d.itemMenu = "mnuConTabCon";
-    d.legendaMenu = u("1.2.6- Consulta conexões ativas");
-    d.codigoAjuda = "126";
-    d.camposConta = false;
-    d.planoVisivel = false;
-    d.periodo = ConsultaBase::Definicao::Periodo::Nenhum;
-    d.cargaCabecalho = 9;
-    d.dicaConsultar = u("Inicia a consulta com os parâmetros solicitados");
-    return d;
+    return ConsultaFaixas::definicao("frmConTabCon", "Consulta Conexões Ativas", "mnuConTabCon",
+                                     "1.2.6- Consulta conexões ativas", "126", 9);
 }
 
-class frmConTabCon : public ConsultaBase {
+class frmConTabCon : public ConsultaFaixas {
 public:
-    explicit frmConTabCon(QWidget* parent = nullptr) : ConsultaBase(parent, definicaoJanela()) {
+    explicit frmConTabCon(QWidget* parent = nullptr) : ConsultaFaixas(parent, definicaoJanela()) {
         const CamposMontados mc = MontaCampos(
             this, painel(), 0,
             {{"txtMatriculaInicial", "Matrícula", LarguraMatricula,
@@ -66,26 +57,13 @@ public:
         painel()->addWidget(lblTotalConexao, 1, 4);
         setDica(grade(), u("Consultando conforme parâmetros solicitados. F2-Copia seleção"));
         setDica(cmdFim, u("Termina o programa"));
-        for (int i = 0; i < 4; ++i) {
-            QLineEdit* c = campos_[size_t(i)];
-            connect(c, &QLineEdit::editingFinished, this, [c] { c->setText(SemAspas(c->text())); });
-            if (i < 3) aoEnter(c);
-            if (i < 2)
-                aoF2(c, [] {
-                    AbrePicker("frmGridAll", u("Selecione uma Matrícula conectada"),
-                               "SELECT DISTINCT CodigoMatricula AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM InfoConex, "
-                               "GRLAMATR WHERE InfoConex.CodigoMatricula = GRLAMATR.AMATR_MATRICULA ORDER BY 1");
-                });
-            else
-                aoF2(c, [] {
-                    AbrePicker("frmGridAll", u("Selecione um Aplicativo em uso"),
-                               "SELECT DISTINCT Aplicacao AS CODIGO, ' ' AS NOME FROM InfoConex ORDER BY 1");
-                });
-        }
-        aoEnter(campos_[3], [this] {
-            FocaPrimeiroHabilitado({cmdConsultar, cmdFim});
-            return false;
-        });
+        const Busca buscas[2] = {
+            {u("Selecione uma Matrícula conectada"),
+             "SELECT DISTINCT CodigoMatricula AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM InfoConex, "
+             "GRLAMATR WHERE InfoConex.CodigoMatricula = GRLAMATR.AMATR_MATRICULA ORDER BY 1"},
+            {u("Selecione um Aplicativo em uso"),
+             "SELECT DISTINCT Aplicacao AS CODIGO, ' ' AS NOME FROM InfoConex ORDER BY 1"}};
+        ligaFaixas(campos_, buscas, 0);
         limpaOpcoes();
     }
 
@@ -100,19 +78,7 @@ protected:
             return Aviso(u("Aplicativo inicial deverá ser menor ou igual a final. Verifique e corrija."), campos_[3]);
         lblTotalUsuario->clear();
         lblTotalConexao->clear();
-        bool existe = false;
-        try {
-            existe = ExisteConexao(banco(), f);
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        if (!existe) {
-            grade()->hide();
-            cmdImprimir->setEnabled(false);
-            cmdGeraArq->setEnabled(false);
-            return Aviso(u("Não existe informação para os parâmetros informados."), campos_[0]);
-        }
-        return true;
+        return existeNasFaixas([&] { return ExisteConexao(banco(), f); }, campos_[0]);
     }
 
     ResultadoConsulta executaConsulta() override {

@@ -23,7 +23,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,21 +41,11 @@ class frmTabAutCop : public SateliteAutorizacao {
 public:
     explicit frmTabAutCop(QWidget* parent = nullptr)
         : SateliteAutorizacao(parent, "frmTabAutCop", "Copiar Autorizações", "Matrícula Origem") {
+        caixaOpcoes("fraSinal", "Tipo de Copia",
+                    {u("Matrícula Origem para outra(s) Empresa(s)"), u("Matrícula Origem para outra(s) Matrícula(s)")},
+                    OptCopia, 0, 1);
         auto* lay = lay_;
         int linha = linha_;
-
-        auto* fraSinal = new QGroupBox(u("Tipo de Copia"), this);
-        fraSinal->setObjectName("fraSinal");
-        auto* opcoes = new QHBoxLayout(fraSinal);
-        const char* const legendas[2] = {"Matrícula Origem para outra(s) Empresa(s)",
-                                         "Matrícula Origem para outra(s) Matrícula(s)"};
-        for (int i = 0; i < 2; ++i) {
-            OptCopia[i] = new QRadioButton(u(legendas[i]), fraSinal);
-            OptCopia[i]->setObjectName(QString("OptCopia(%1)").arg(i));
-            opcoes->addWidget(OptCopia[i]);
-        }
-        OptCopia[0]->setChecked(true);
-        lay->addWidget(fraSinal, linha++, 0, 1, 4);
 
         const CamposMontados faixas = MontaCampos(
             this, lay, linha,

@@ -58,18 +58,11 @@ class frmTabAutMod : public SateliteAutorizacao {
 public:
     explicit frmTabAutMod(QWidget* parent = nullptr)
         : SateliteAutorizacao(parent, "frmTabAutMod", "Autorizações por Módulo", "Matrícula") {
+        QStringList legendas;
+        for (const Modulo& m : Modulos) legendas << u(m.legenda);
+        caixaOpcoes("fraModulo", "Selecione o Módulo para criação de permissões", legendas, OptCopia, 1, 5);
         auto* lay = lay_;
         int linha = linha_;
-        auto* caixa = new QGroupBox(u("Selecione o Módulo para criação de permissões"), this);
-        caixa->setObjectName("fraModulo");
-        auto* opcoes = new QGridLayout(caixa);
-        for (int i = 0; i < 15; ++i) {
-            OptCopia[i] = new QRadioButton(u(Modulos[i].legenda), caixa);
-            OptCopia[i]->setObjectName(QString("OptCopia(%1)").arg(i + 1));
-            opcoes->addWidget(OptCopia[i], i % 5, i / 5);
-        }
-        OptCopia[0]->setChecked(true);
-        lay->addWidget(caixa, linha++, 0, 1, 4);
         for (const char* nota : {"A manutenção de funções automática é efetuada por módulo na opção ?/Sobre - "
                                  "Incluir/Atualizar Funções",
                                  "Antes de criar as permissões por Módulo verifique se a tabela de funções esta "
