@@ -185,7 +185,7 @@ QString TituloLinhaEDI(const QString& servico, const QString& codigo) {
 
 const QStringList& LinhasDDA() {
     static const QStringList v{u("Header (Cabeçalho)"), "Header Lote (Cab. do Lote)", "Detalhe (Notas)", "Detalhe (G)",
-                               "Detalhe (H)",          "Trailler Lote (Total do Lote)", "Trailler (Total)"};
+                               "Detalhe (H)", "Trailler Lote (Total do Lote)", "Trailler (Total)"};
     return v;
 }
 
@@ -206,7 +206,7 @@ QString TextoLinhaDDA(const QString& codigo) {
 }
 
 const QStringList& LinhasExtrato() {
-    static const QStringList v{u("Header (Cabeçalho)"), "Detalhe (Itens)", "Trailler (Total)"};
+    static const QStringList v{u("Header (Cabeçalho)(opcional)"), u("Detalhe (Lançamentos)"), "Trailler (Final)(opcional)"};
     return v;
 }
 
@@ -226,7 +226,8 @@ Codificado CodificaServicoNFS(const QString& texto) {
     return {n.startsWith("REMESSA") ? "1" : "2", {}};
 }
 
-QString TextoServicoNFS(const QString& codigo) { return codigo == "1" ? "Remessa" : codigo == "2" ? "Retorno" : QString(); }
+QString TextoServicoNFS(const QString& codigo) { return codigo == "1" ? "Remessa" : codigo == "2" ? "Retorno"
+                                                                                                  : QString(); }
 
 Codificado CodificaLinhaNFS(const QString& servico, const QString& texto) {
     const QChar l = PrimeiraLetra(texto);

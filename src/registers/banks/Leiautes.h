@@ -46,7 +46,7 @@ const QStringList& LinhasDDA();
 Codificado CodificaLinhaDDA(const QString& texto);
 QString TextoLinhaDDA(const QString& codigo);
 
-// ---- statement import (LayoutEx): one line type ----
+// ---- statement import (LayoutEx): one line type, "1"; the listing's filter items ----
 const QStringList& LinhasExtrato();
 
 // ---- service-invoice files (LayoutNFS) ----

@@ -150,17 +150,14 @@ TEST(Leiautes, VerificaCampo) {
         {{"1", "501", "1", fixo, num, "X"}, 500, CampoLeiaute::Posicao, "Posição inicial inválida, deve estar entre 1 e 500."},
         {{"1", "-5", "1", fixo, num, "X"}, 500, CampoLeiaute::Posicao, "Posição inicial inválida, deve estar entre 1 e 500."},
         {{"1", "495", "6", var, num, ""}, 500, CampoLeiaute::Nenhum, ""},
-        {{"1", "495", "7", var, num, ""}, 500, CampoLeiaute::Tamanho,
-         "Tamanho inválido, não há espaço disponível à partir da posição inicial."},
+        {{"1", "495", "7", var, num, ""}, 500, CampoLeiaute::Tamanho, "Tamanho inválido, não há espaço disponível à partir da posição inicial."},
         {{"1", "700", "801", var, num, ""}, 1500, CampoLeiaute::Nenhum, ""},
-        {{"1", "700", "802", var, num, ""}, 1500, CampoLeiaute::Tamanho,
-         "Tamanho inválido, não há espaço disponível à partir da posição inicial."},
+        {{"1", "700", "802", var, num, ""}, 1500, CampoLeiaute::Tamanho, "Tamanho inválido, não há espaço disponível à partir da posição inicial."},
         {{"1", "1200", "1", var, num, ""}, 1500, CampoLeiaute::Nenhum, ""},
         {{"1", "1", "0", var, num, ""}, 1500, CampoLeiaute::Tamanho, "Tamanho inválido, deve estar entre 1 e 1500."},
         {{"1", "1", "2", "Livre", num, ""}, 500, CampoLeiaute::Natureza, "Natureza do campo inválida, deve ser Fixo ou Variável."},
-        {{"1", "1", "2", var, "Data", ""}, 500, CampoLeiaute::Tipo,
-         "Tipo do campo inválido, deve ser Alfabético, Alfanumérico ou Numérico."},
-        {{"1", "1", "2", fixo, " ", " "}, 500, CampoLeiaute::Conteudo, "Campos FIXOS têm conteúdo obrigatório."},
+        {{"1", "1", "2", var, "Data", ""}, 500, CampoLeiaute::Tipo, "Tipo do campo inválido, deve ser Alfabético, Alfanumérico ou Numérico."},
+        {{"1", "1", "2", fixo, num, " "}, 500, CampoLeiaute::Conteudo, "Campos FIXOS têm conteúdo obrigatório."},
         {{"1", "1", "2", var, num, "0"}, 500, CampoLeiaute::Conteudo, "Campos VARIÁVEIS não podem ter conteúdo."},
     };
     for (const auto& c : casos) {
@@ -188,7 +185,7 @@ TEST(Leiautes, Sobreposicao) {
         {"02", 20, 10, true, false}, // ends right before it
         {"05", 8, 2, false, true},   // field 01 reaches into it
         {"05", 11, 19, false, false},
-        {"01", 1, 9, false, false},  // its own place is no conflict
+        {"01", 1, 9, false, false}, // its own place is no conflict
     };
     for (const auto& c : casos)
         EXPECT_EQ(Sobrepoe(linha, c.numero, c.posicao, c.tamanho, c.novo), c.conflito) << c.numero << " " << c.posicao;
@@ -243,9 +240,7 @@ TEST(Leiautes, CortaHeaderDeRemessa) {
                           "                                                                     ";
     ASSERT_EQ(linha.size(), 240);
     const std::vector<std::pair<int, int>> campos{
-        {1, 3},   {4, 4},    {8, 1},    {9, 9},    {18, 1},   {19, 14},  {33, 20},  {53, 5},
-        {58, 1},  {59, 12},  {71, 1},   {72, 1},   {73, 30},  {103, 30}, {133, 10}, {143, 1},
-        {144, 8}, {152, 6},  {158, 6},  {164, 3},  {167, 5},  {172, 20}, {192, 20}, {212, 29}};
+        {1, 3}, {4, 4}, {8, 1}, {9, 9}, {18, 1}, {19, 14}, {33, 20}, {53, 5}, {58, 1}, {59, 12}, {71, 1}, {72, 1}, {73, 30}, {103, 30}, {133, 10}, {143, 1}, {144, 8}, {152, 6}, {158, 6}, {164, 3}, {167, 5}, {172, 20}, {192, 20}, {212, 29}};
     const QStringList esperado{"001", "0000", "0", QString(9, ' '), "2", "12345678000195", "CONV0012345         ",
                                "01234", "5", "000000012345", "6", " ", "EMPRESA EXEMPLO DE TESTE LTDA ",
                                "BANCO DO EXEMPLO S.A.         ", QString(10, ' '), "1", "05032010", "143000", "000123",
