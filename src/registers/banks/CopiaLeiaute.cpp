@@ -10,8 +10,8 @@ namespace {
 
 struct TabelaCopiada {
     const char* nome;
-    QStringList colunas; // after the company and the bank, in the table's order
-    QStringList chave;   // the columns of `colunas` that with company and bank make the key
+    QStringList colunas;  // after the company and the bank, in the table's order
+    QStringList chave;    // the columns of `colunas` that with company and bank make the key
     bool carimbo = false; // ends with the date and the user of the copy
 };
 

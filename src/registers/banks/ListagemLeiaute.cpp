@@ -19,13 +19,19 @@ QString TituloServico(Listagem l, const QString& s) {
 QString TituloLinha(Listagem l, const QString& servico, const QString& c) {
     switch (l) {
     case Listagem::Edi: return TituloLinhaEDI(servico, c);
-    case Listagem::Extrato: return c == "0" ? "Header" : c == "1" ? "Detalhe" : c == "9" ? "Trailler" : QString();
+    case Listagem::Extrato: return c == "0" ? "Header" : c == "1" ? "Detalhe"
+                                                     : c == "9"   ? "Trailler"
+                                                                  : QString();
     case Listagem::Nfs:
-        return c == "1" ? "Header" : c == "2" ? "Detalhe" : c == "3" ? "Notas Recebidas" : c == "9" ? "Trailler" : QString();
+        return c == "1" ? "Header" : c == "2" ? "Detalhe"
+                                 : c == "3"   ? "Notas Recebidas"
+                                 : c == "9"   ? "Trailler"
+                                              : QString();
     case Listagem::Dda: {
         static const char* t[] = {"Header", "Header Lote", "Detalhe (Notas)", "Detalhe (G)", "Detalhe (H)", "Trailler Lote"};
         const int i = QString("012345").indexOf(c);
-        return c.size() == 1 && i >= 0 ? QString(t[i]) : c == "9" ? "Trailler" : QString();
+        return c.size() == 1 && i >= 0 ? QString(t[i]) : c == "9" ? "Trailler"
+                                                                  : QString();
     }
     }
     return {};
@@ -35,7 +41,8 @@ QString TituloLinha(Listagem l, const QString& servico, const QString& c) {
 
 QString Milhar(qint64 n) { return n == 0 ? QString() : QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n); }
 
-int ColunasListagem(Listagem l) { return l == Listagem::Edi ? 10 : l == Listagem::Nfs ? 7 : 8; }
+int ColunasListagem(Listagem l) { return l == Listagem::Edi ? 10 : l == Listagem::Nfs ? 7
+                                                                                      : 8; }
 
 std::vector<LinhaListada> MontaListagem(Listagem l, const std::vector<CampoListado>& campos) {
     std::vector<LinhaListada> r;

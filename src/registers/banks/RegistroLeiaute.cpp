@@ -138,7 +138,8 @@ RegistroLeiaute::RegistroLeiaute(const DefLeiaute& def, QWidget* parent) : FrmCa
     }
     if (!x) {
         txtTipoLinha = c.lista("txtTipoLinha");
-        txtTipoLinha->addItems(edi() ? lay::LinhasEDI() : nfs() ? lay::LinhasNFS() : lay::LinhasDDA());
+        txtTipoLinha->addItems(edi() ? lay::LinhasEDI() : nfs() ? lay::LinhasNFS()
+                                                                : lay::LinhasDDA());
         txtTipoLinha->setCurrentIndex(-1);
         lblTipoLinha = findChild<QLabel*>("lblTipoLinha");
     }
@@ -175,8 +176,9 @@ RegistroLeiaute::RegistroLeiaute(const DefLeiaute& def, QWidget* parent) : FrmCa
     if (nfs()) tipos << u("Variável");
     txtTipo->addItems(tipos);
     txtTipo->setCurrentIndex(-1);
-    txtNomeLista->addItems(edi() ? lay::VocabularioEDI() : x ? lay::VocabularioExtrato() : nfs() ? lay::VocabularioNFS()
-                                                                                              : lay::VocabularioDDA());
+    txtNomeLista->addItems(edi() ? lay::VocabularioEDI() : x   ? lay::VocabularioExtrato()
+                                                       : nfs() ? lay::VocabularioNFS()
+                                                               : lay::VocabularioDDA());
     txtNomeLista->setCurrentIndex(-1);
     ++linha;
 
@@ -237,8 +239,10 @@ RegistroLeiaute::RegistroLeiaute(const DefLeiaute& def, QWidget* parent) : FrmCa
     connect(txtTipo, &QComboBox::activated, this, [this] { avanca(txtConteudo); });
     // After the content and the description: on to the buttons once the key is
     // confirmed, else back to the key's first part after the bank.
-    QLabel* confirmado = edi() || nfs() ? lblServico : x ? lblNumero : lblTipoLinha;
-    QWidget* volta = txtServico ? static_cast<QWidget*>(txtServico) : txtTipoLinha ? static_cast<QWidget*>(txtTipoLinha) : txtNumero;
+    QLabel* confirmado = edi() || nfs() ? lblServico : x ? lblNumero
+                                                         : lblTipoLinha;
+    QWidget* volta = txtServico ? static_cast<QWidget*>(txtServico) : txtTipoLinha ? static_cast<QWidget*>(txtTipoLinha)
+                                                                                   : txtNumero;
     const auto vermelho = [confirmado] { return confirmado->palette().color(QPalette::WindowText) == Vermelho; };
     aoEnterFoca(txtConteudo, [this, vermelho, volta] {
         if (nfs()) vermelho() ? avancaParaGravar() : avanca(volta);
@@ -306,7 +310,8 @@ bool RegistroLeiaute::verificaChave() {
     }
     mostraRotulosBanco();
     DefineCorTexto(lblChave, Vermelho);
-    avanca(txtServico ? static_cast<QWidget*>(txtServico) : txtTipoLinha ? static_cast<QWidget*>(txtTipoLinha) : txtIniArq);
+    avanca(txtServico ? static_cast<QWidget*>(txtServico) : txtTipoLinha ? static_cast<QWidget*>(txtTipoLinha)
+                                                                         : txtIniArq);
     return true;
 }
 
@@ -460,9 +465,9 @@ bool RegistroLeiaute::valida() {
     if (extrato() && (!verificaContagem(txtIniArq) || !verificaContagem(txtFinArq) || !verificaDelimitador()))
         return false;
     if (!verificaServico() || !verificaLinha()) return false;
-    const lay::CampoDigitado campo{txtNumero->text(),         SemAspas(txtPosicao->text()),
+    const lay::CampoDigitado campo{txtNumero->text(), SemAspas(txtPosicao->text()),
                                    SemAspas(txtTamanho->text()), txtNatureza->currentText(),
-                                   txtTipo->currentText(),     SemAspas(txtConteudo->text())};
+                                   txtTipo->currentText(), SemAspas(txtConteudo->text())};
     if (const auto f = lay::VerificaCampo(campo, limite(), nfs())) {
         QWidget* alvo = txtNumero;
         switch (f->campo) {

@@ -42,10 +42,10 @@ struct DefLista {
     const char* tituloImpresso;
 };
 
-const DefLista Ly{"frmConTabLy",  "Consulta Layout Transferência EDI", "mnuConTabLy", "1.3.4- Layout Transferência EDI ",
-                  "134",          Listagem::Edi,                       "LAYOUT EDI DE TRANSFERÊNCIA"};
+const DefLista Ly{"frmConTabLy", "Consulta Layout Transferência EDI", "mnuConTabLy", "1.3.4- Layout Transferência EDI ",
+                  "134", Listagem::Edi, "LAYOUT EDI DE TRANSFERÊNCIA"};
 const DefLista Lx{"frmConTabLx", "Consulta Layout Importação Extrato", "mnuConTabLx", "1.3.5- Layout Importação Extrato",
-                  "135",         Listagem::Extrato,                    "LAYOUT IMPORTAÇÃO DE EXTRATO"};
+                  "135", Listagem::Extrato, "LAYOUT IMPORTAÇÃO DE EXTRATO"};
 const DefLista Ln{"frmConTabLn",
                   "Consulta Layout para EDI de Notas Fiscais de Serviço",
                   "mnuConTabLn",
@@ -54,7 +54,7 @@ const DefLista Ln{"frmConTabLn",
                   Listagem::Nfs,
                   "LAYOUT EDI DE TRANSFERÊNCIA PARA NOTAS FISCAIS DE SERVIÇO"};
 const DefLista Ldda{"frmConTabLDDA", "Consulta Layout Importação DDA", "mnuConTabLDDA", "1.3.7- Layout Importação DDA",
-                    "137",           Listagem::Dda,                    "LAYOUT IMPORTAÇÃO DE ARQUIVO DDA"};
+                    "137", Listagem::Dda, "LAYOUT IMPORTAÇÃO DE ARQUIVO DDA"};
 
 ConsultaBase::Definicao DefinicaoLista(const DefLista& d) {
     ConsultaBase::Definicao r;
@@ -95,8 +95,9 @@ public:
         const CamposMontados c = MontaCampos(this, painel(), 0, campos);
         txtChave = c.texto(nfs ? "txtCodigoLY" : "txtBanco");
         txtTipoLinha = c.lista("txtTipoLinha");
-        txtTipoLinha->addItems(edi ? lay::LinhasEDI() : nfs ? lay::LinhasNFS() : d.tipo == Listagem::Dda ? lay::LinhasDDA()
-                                                                                                         : lay::LinhasExtrato());
+        txtTipoLinha->addItems(edi ? lay::LinhasEDI() : nfs                   ? lay::LinhasNFS()
+                                                    : d.tipo == Listagem::Dda ? lay::LinhasDDA()
+                                                                              : lay::LinhasExtrato());
         if (edi || nfs) {
             txtServico = c.lista("txtServiço");
             txtServico->addItems(edi ? lay::ServicosEDI() : lay::ServicosNFS());
@@ -235,7 +236,8 @@ protected:
             return true;
         case Listagem::Nfs: {
             const QString s = txtServico->currentText().toUpper();
-            servico_ = s == "REMESSA" ? "1" : s == "RETORNO" ? "2" : "";
+            servico_ = s == "REMESSA" ? "1" : s == "RETORNO" ? "2"
+                                                             : "";
             if (!s.startsWith("REM") && !s.startsWith("RET")) {
                 txtTipoLinha->setCurrentIndex(-1);
                 txtTipoLinha->setEditText(QString());
@@ -243,7 +245,9 @@ protected:
             }
             if (l != 'H' && l != 'D' && l != 'N' && l != 'T') return true;
             const QString n = t.toUpper();
-            linha_ = l == 'H' ? "1" : n.startsWith("DETALHE") ? "2" : s.startsWith("REM") && n.startsWith("NOTAS") ? "3" : "9";
+            linha_ = l == 'H' ? "1" : n.startsWith("DETALHE")                    ? "2"
+                                  : s.startsWith("REM") && n.startsWith("NOTAS") ? "3"
+                                                                                 : "9";
             return true;
         }
         }
@@ -313,8 +317,7 @@ protected:
         ResultadoConsulta r;
         const int D = 7; // right-aligned
         if (d_.tipo == Listagem::Edi)
-            r.colunas = {{"ID"},          {"Nome"},          {"Pos. Inicial", D, D}, {"Tamanho", D, D}, {"Pos. Final", D, D},
-                         {u("Posição Real"), D, D}, {"Natureza"}, {"Tipo"}, {u("Conteúdo")}, {u("Descrição")}};
+            r.colunas = {{"ID"}, {"Nome"}, {"Pos. Inicial", D, D}, {"Tamanho", D, D}, {"Pos. Final", D, D}, {u("Posição Real"), D, D}, {"Natureza"}, {"Tipo"}, {u("Conteúdo")}, {u("Descrição")}};
         else {
             r.colunas = {{"ID"}, {"Nome"}, {u("Posição"), D, D}, {"Tamanho", D, D}, {"Natureza"}, {"Tipo"}, {u("Conteúdo")}};
             if (d_.tipo != Listagem::Nfs) r.colunas.push_back({u("Descrição")});

@@ -58,8 +58,7 @@ public:
         lblNomeBanco->setObjectName("lblNomeBanco");
         lay->addWidget(lblNomeBanco, 0, 2);
         lay->setColumnStretch(2, 1);
-        criaComentario(lay, criaBotoes(lay, c.linha, {"Incluir Banco para DDA", "Alterar os dados do Banco para DDA",
-                                                      "Excluir os dados DDA para o Banco", false, 5}),
+        criaComentario(lay, criaBotoes(lay, c.linha, {"Incluir Banco para DDA", "Alterar os dados do Banco para DDA", "Excluir os dados DDA para o Banco", false, 5}),
                        3);
         aoEnter(txtBanco, [this] { return verificaBanco(); });
         aoEnter(txtSeq, [this] {
