@@ -279,7 +279,7 @@ QString NumeroCampo(const QString& texto) {
     return n >= 1 && n <= 99 ? QString::number(n).rightJustified(2, '0') : QString();
 }
 
-std::optional<Falha> VerificaCampo(const CampoDigitado& c, int limite, bool tipoVariavel) {
+std::optional<Falha> VerificaPosicao(const CampoDigitado& c, int limite) {
     if (NumeroCampo(c.numero).isEmpty())
         return Falha{u("Número do campo inválido, deve estar entre 01 e 99."), CampoLeiaute::Numero};
     const QString faixa = QString::number(limite) + ".";
@@ -289,6 +289,10 @@ std::optional<Falha> VerificaCampo(const CampoDigitado& c, int limite, bool tipo
     if (t < 1 || t > limite) return Falha{u("Tamanho inválido, deve estar entre 1 e ") + faixa, CampoLeiaute::Tamanho};
     if (p + t - 1 > limite)
         return Falha{u("Tamanho inválido, não há espaço disponível à partir da posição inicial."), CampoLeiaute::Tamanho};
+    return std::nullopt;
+}
+
+std::optional<Falha> VerificaConteudo(const CampoDigitado& c, bool tipoVariavel) {
     const QString natureza = Normaliza(c.natureza);
     if (natureza != "FIXO" && natureza != "VARIAVEL")
         return Falha{u("Natureza do campo inválida, deve ser Fixo ou Variável."), CampoLeiaute::Natureza};
@@ -304,6 +308,11 @@ std::optional<Falha> VerificaCampo(const CampoDigitado& c, int limite, bool tipo
     if (natureza == "VARIAVEL" && !vazio)
         return Falha{u("Campos VARIÁVEIS não podem ter conteúdo."), CampoLeiaute::Conteudo};
     return std::nullopt;
+}
+
+std::optional<Falha> VerificaCampo(const CampoDigitado& c, int limite, bool tipoVariavel) {
+    if (auto f = VerificaPosicao(c, limite)) return f;
+    return VerificaConteudo(c, tipoVariavel);
 }
 
 bool Sobrepoe(const std::vector<PosicaoCampo>& linha, const QString& numero, int posicao, int tamanho, bool novo) {

@@ -90,6 +90,10 @@ QString NumeroCampo(const QString& texto);
 // The checks of the number, position, size (each digits only), the end of the
 // field within `limite` (500 or 1500), nature, type and content, in this order.
 std::optional<Falha> VerificaCampo(const CampoDigitado& c, int limite, bool tipoVariavel);
+// The two halves: number to the field's end, then nature, type and content
+// (the overlap check of the payments and collection layouts runs between them).
+std::optional<Falha> VerificaPosicao(const CampoDigitado& c, int limite);
+std::optional<Falha> VerificaConteudo(const CampoDigitado& c, bool tipoVariavel);
 
 // One stored field of a line: its number, position and size.
 struct PosicaoCampo {

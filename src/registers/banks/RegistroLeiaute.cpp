@@ -468,9 +468,9 @@ bool RegistroLeiaute::valida() {
     const lay::CampoDigitado campo{txtNumero->text(), SemAspas(txtPosicao->text()),
                                    SemAspas(txtTamanho->text()), txtNatureza->currentText(),
                                    txtTipo->currentText(), SemAspas(txtConteudo->text())};
-    if (const auto f = lay::VerificaCampo(campo, limite(), nfs())) {
+    const auto recusa = [&](const lay::Falha& f) {
         QWidget* alvo = txtNumero;
-        switch (f->campo) {
+        switch (f.campo) {
         case lay::CampoLeiaute::Posicao: alvo = txtPosicao; break;
         case lay::CampoLeiaute::Tamanho: alvo = txtTamanho; break;
         case lay::CampoLeiaute::Natureza: alvo = txtNatureza; break;
@@ -478,8 +478,9 @@ bool RegistroLeiaute::valida() {
         case lay::CampoLeiaute::Conteudo: alvo = txtConteudo; break;
         default: break;
         }
-        return Aviso(f->mensagem, alvo);
-    }
+        return Aviso(f.mensagem, alvo);
+    };
+    if (const auto f = lay::VerificaPosicao(campo, limite())) return recusa(*f);
     txtNumero->setText(lay::NumeroCampo(txtNumero->text()));
     txtPosicao->setText(QString::number(txtPosicao->text().trimmed().toInt()).rightJustified(3, '0'));
     txtTamanho->setText(QString::number(txtTamanho->text().trimmed().toInt()).rightJustified(3, '0'));
@@ -501,6 +502,7 @@ bool RegistroLeiaute::valida() {
                           operacao() == Operacao::Inclusao))
             return Aviso(u("Posição informada já definida no layout, verifique e corrija."), txtPosicao);
     }
+    if (const auto f = lay::VerificaConteudo(campo, nfs())) return recusa(*f);
     txtNome->setText(AjustaLargura(SemAspas(txtNome->text()), 14));
     txtConteudo->setText(AjustaLargura(SemAspas(txtConteudo->text()), 254));
     if (txtDescricao) txtDescricao->setText(AjustaLargura(SemAspas(txtDescricao->text()), 50));
@@ -565,7 +567,7 @@ void RegistroLeiaute::mostraLinha(const db::Recordset& rs) {
     const QString natureza = rs["NATUREZA"].toString();
     txtNatureza->setCurrentText(lay::TextoNatureza(natureza));
     const bool fixo = natureza == "F";
-    txtNome->setText(fixo ? rs["Nome"].toString() : QString());
+    txtNome->setText(fixo ? SemBrancosFinais(rs["Nome"].toString()) : QString());
     txtNomeLista->setCurrentText(fixo ? QString() : rs["Nome"].toString());
     txtNome->setVisible(fixo);
     txtNome->setEnabled(fixo);

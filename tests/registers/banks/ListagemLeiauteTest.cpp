@@ -23,7 +23,7 @@ QStringList colunas(const std::vector<LinhaListada>& l, int c) {
 // Headings, fields, totals and the separator between two file kinds; the real
 // position of each field and its mark.
 TEST(ListagemLeiaute, GruposDoLayoutEdi) {
-    const std::vector<CampoListado> campos{campo("1", "0", "01", 1, 3),  campo("1", "0", "02", 4, 237),
+    const std::vector<CampoListado> campos{campo("1", "0", "01", 1, 3), campo("1", "0", "02", 4, 237),
                                            campo("1", "P", "01", 1, 10), campo("1", "P", "02", 5, 10),
                                            campo("3", "0", "01", 1, 240)};
     const std::vector<LinhaListada> r = MontaListagem(Listagem::Edi, campos);
