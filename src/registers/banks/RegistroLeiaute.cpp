@@ -97,11 +97,9 @@ RegistroLeiaute::RegistroLeiaute(const DefLeiaute& def, QWidget* parent) : FrmCa
         const char* rotulos[] = {"Ult. Remessa CPA", "Ult. Retorno CPA", "Ult. Remessa CRB", "Ult. Retorno CRB"};
         for (int i = 0; i < 4; ++i) {
             sequencias_[i] = CriaRotulo(this, nomes[i]);
-            grade->addWidget(new QLabel(rotulos[i], this), 1 + i / 2, 4 + (i % 2) * 0);
-            grade->addWidget(sequencias_[i], 1 + i / 2, 5 + (i % 2) * 0);
+            grade->addWidget(new QLabel(rotulos[i], this), 1 + i, 4);
+            grade->addWidget(sequencias_[i], 1 + i, 5);
         }
-        // Two per row: remittance and return of each EDI.
-        for (int i = 0; i < 4; ++i) grade->addWidget(sequencias_[i], 1 + i / 2, 5 + (i % 2));
     }
     if (dda()) {
         lblUltRetorno = CriaRotulo(this, "lblUltRetorno");
