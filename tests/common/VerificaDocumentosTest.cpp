@@ -33,7 +33,8 @@ protected:
                  "VALUES ('01', 'U1', 'F', '00001', 'NF', '1', '20', '01', 10.5)",
                  "INSERT INTO PARCELAP (CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, Numero, Parcela, Valor) "
                  "VALUES ('01', 'U1', 'F', '00001', 'NF', '1', '20', '99', 77.25)",
-                 "INSERT INTO RETORNOD VALUES ('01', 'U1', 'C', '00001', 'DP', '10', '1', '02')",
+                 "INSERT INTO RETORNOD (CodigoEmp, ECodigoUnidade, ETipoEmpresa, ECodigoEmpresa, ECodigoDocumento, ENumero, ESerie, EParcela) "
+                 "VALUES ('01', 'U1', 'C', '00001', 'DP', '10', '1', '02')",
                  "INSERT INTO DOCAGRUPADOR VALUES ('01', 'U1', 'AG', '500', '1', 'U1', 'DP', '10', '1', '02')",
                  "INSERT INTO DOCAGRUPADOP VALUES ('01', 'U1', 'F', '00001', 'AG', '600', '1', 'U1', 'F', '00001', 'NF', '20', '1', '01')",
                  "INSERT INTO PAPCBANCOADT VALUES ('01', 'U1', 'F', '00001', 'NF', '20', '1', '99')",
