@@ -23,8 +23,8 @@ TEST(ParamBanWS, TextosComoGuardados) {
         {CampoWS::UrlApi, "https:///caminho", recusado},       // no host
         {CampoWS::UrlApi, "https://api.banco'.com", recusado}, // the apostrophe becomes a blank
         {CampoWS::UrlApi, "   ", recusado},
-        {CampoWS::ApiKey, "a'b c", "a'b c"}, // a secret keeps its apostrophes
-        {CampoWS::Token, cem, cem},          // 100 fit
+        {CampoWS::ApiKey, "a'b c", "a'b c"},   // a secret keeps its apostrophes
+        {CampoWS::Token, cem, cem},            // 100 fit
         {CampoWS::Token, cem + "x", recusado}, // 101 refused, never cut
         {CampoWS::ApiKey, "", recusado},
         {CampoWS::IdConta, "123456'789012", "123456 789012"},
