@@ -14,6 +14,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
+#include "registers/units/AplicacaoPagar.h"
 #include "registers/units/PickerMarcado.h"
 
 #include <QGridLayout>
@@ -61,8 +62,6 @@ public:
         criaBotoes(botoes, 0,
                    {"Incluir dados de registro do lançamento bancário", "Alterar dados de registro do lançamento bancário",
                     "Excluir dados de registro do lançamento bancário", false, 5});
-        setDica(cmdLimpar, u("Cancelar a operação em andamento"));
-        setDica(cmdFim, u("Terminar a execução do programa"));
 
         aoEnter(txtAplicacao, [this] { return verificaAplicacao(); });
         aoEnter(txtCategoria, [this] { return verificaCategoria(); });
@@ -113,24 +112,7 @@ protected:
     QWidget* primeiroCampo() const override { return txtAplicacao; }
 
     bool verificaAplicacao() {
-        lblAplicacaoDestino->clear();
-        if (txtAplicacao->text().trimmed().isEmpty())
-            return Aviso(u("Aplicação inválida, Aplicação não pode ser brancos"), txtAplicacao);
-        txtAplicacao->setText(AjustaLargura(SemAspas(txtAplicacao->text()), 15));
-        const Resposta r = ValidaAplicacao(txtAplicacao->text(), empresa(), {QString(), UsoAplicacao::Pagar});
-        if (r == Resposta::Falha) return false;
-        if (r == Resposta::Nao) return Aviso(u("Aplicação não cadastrada ou sem permissão. Verifique e corrija"), txtAplicacao);
-        if (const Descricao d = ObtemDescricaoAplicacao(txtAplicacao->text(), "N"))
-            lblAplicacaoDestino->setText(SemBrancosFinais(*d));
-        const Descricao enc = ObtemEncerramentoAplicacao(txtAplicacao->text());
-        if (!enc) return false;
-        if (*enc != "FALSE") {
-            if (*enc == "00000000")
-                return Aviso(u("Aplicação já encerrada, mas sem data de encerramento. Verifique e corrija"), txtAplicacao);
-            return Aviso(u("Aplicação já encerrada, data de encerramento ") + enc->mid(6, 2) + "/" + enc->mid(4, 2) + "/" +
-                             enc->left(4) + u(". Verifique e corrija"),
-                         txtAplicacao);
-        }
+        if (!VerificaAplicacaoPagar(txtAplicacao, lblAplicacaoDestino, empresa())) return false;
         avanca(txtCategoria);
         return true;
     }

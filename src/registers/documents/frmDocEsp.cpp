@@ -79,8 +79,6 @@ public:
                    {"Incluir um novo registro na tabela de Equivalência de Documentos",
                     "Alterar um registro da tabela de Equivalência de Documentos",
                     "Excluir um registro da tabela de Equivalência de Documentos", false, 5});
-        setDica(cmdLimpar, u("Cancelar a operação em andamento"));
-        setDica(cmdFim, u("Terminar a execução do programa"));
 
         aoEnter(txtBanco, [this] { return verificaBanco(); });
         aoEnter(txtEspecie, [this] { return verificaEspecie(); });

@@ -10,19 +10,16 @@
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Formulario.h"
-#include "common/ui/FrmCadastro.h"
 #include "common/ui/Grade.h"
 #include "common/ui/PreencheGrade.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
-#include "registers/finance/BancoDigitado.h"
+#include "registers/finance/CadastroPorBanco.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,17 +34,11 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 constexpr int Esquerda = 1;
 constexpr int Centro = 4;
 
-class frmTabBanPart : public FrmCadastro {
+class frmTabBanPart : public CadastroPorBanco {
 public:
-    explicit frmTabBanPart(QWidget* parent = nullptr) : FrmCadastro(parent) {
-        setObjectName("frmTabBanPart");
-        setCodigoAjuda("1138");
-        setWindowTitle(LegendaJanela(u("Código de Participante para o Banco")));
-        defineRegistro({.tabela = "BancoParticipante",
-                        .chaves = {"CodigoEmp", "CodigoBanco"},
-                        .chave = [this] { return db::Params{sessao().EmpresaCodigo, txtBanco->text()}; },
-                        .mostraAtual = [this] { verificaBanco(); },
-                        .aposGravar = [this](Operacao, bool) { limpa(); }});
+    explicit frmTabBanPart(QWidget* parent = nullptr)
+        : CadastroPorBanco(parent, "frmTabBanPart", "1138", u("Código de Participante para o Banco"),
+                           "BancoParticipante") {
         auto* lay = new QGridLayout(this);
         const CamposMontados c = MontaCampos(
             this, lay, 0,
@@ -60,13 +51,15 @@ public:
               TipoCampo::Combo, nullptr, 1, 1, "Label4"},
              {"txtCódigoEmpresaInicial", nullptr, 5, "Informe o Código que representa a Empresa. F2- Consulta Empresa.",
               TipoCampo::Texto, nullptr, 2}});
-        Liga(c, &txtBanco, "txtBanco", &lblBanco, "lblBanco", &txtTipo, "txtTipoEmpresaInicial", &txtCodigo,
+        QLineEdit* banco;
+        QLabel* rotulo;
+        Liga(c, &banco, "txtBanco", &rotulo, "lblBanco", &txtTipo, "txtTipoEmpresaInicial", &txtCodigo,
              "txtCódigoEmpresaInicial");
         txtTipo->addItems({"C", "F", "T", "R", "O"});
         txtTipo->setCurrentIndex(-1);
         txtCodigo->setText("00000");
-        lblNomeBanco = CriaRotulo(this, "lblNomeBanco");
-        lay->addWidget(lblNomeBanco, 0, 2, 1, 2);
+        QLabel* nome = CriaRotulo(this, "lblNomeBanco");
+        lay->addWidget(nome, 0, 2, 1, 2);
         lblNomeCadastro = CriaRotulo(this, "lblNomeCadastro");
         lay->addWidget(lblNomeCadastro, 1, 3);
         lay->setColumnStretch(3, 1);
@@ -79,23 +72,10 @@ public:
                    {"Incluir código do Participante que representa os dados do Banco",
                     "Alterar o código do Participante que representa os dados do Banco",
                     "Excluir o código do Participante que representa os dados do Banco", false, 5});
-        setDica(cmdLimpar, u("Cancelar a operação em andamento"));
-        setDica(cmdFim, u("Terminar a execução do programa"));
-
-        aoEnter(txtBanco, [this] { return verificaBanco(); });
+        ligaBanco(banco, rotulo, nome, txtTipo);
         aoEnter(txtTipo, [this] { return verificaTipo(); });
         aoEnter(txtCodigo, [this] { return verificaCodigo(); });
-        aoF2(txtBanco, [this] {
-            ConsultaBancos("Selecione um Banco");
-            txtBanco->setFocus();
-        });
         aoF2(txtCodigo, [] { AbrePicker("frmBuscaCFT"); });
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-            if (agora != txtBanco) return;
-            DesabilitaBotoesCadastro(this);
-            carregaGrade();
-            DefineCorTexto(lblBanco, palette().color(QPalette::ButtonText));
-        });
         LigaGrade(
             grdconsulta, this, [this](int coluna) { ordem_.ordena(*grdconsulta, coluna); },
             [this](int linha) { escolhe(linha); });
@@ -103,20 +83,12 @@ public:
         QList<ColunaOrdem> ordem = OrdemGrade::Textos(7);
         ordem[6] = {OrdemPor::Numero, 7, true};
         ordem_.defineColunas(ordem);
-        DesabilitaBotoesCadastro(this);
         carregaGrade();
         txtBanco->setFocus();
     }
 
 protected:
-    bool teclaPrevia(QKeyEvent* e, QWidget* controle) override {
-        if (e->key() == Qt::Key_F3 && controle == txtBanco) {
-            ConsultaBancos("Selecione um Banco", "BancoParticipante");
-            txtBanco->setFocus();
-            return true;
-        }
-        return FrmCadastro::teclaPrevia(e, controle);
-    }
+    void entrouBanco() override { carregaGrade(); }
 
     void carregaGrade() {
         PreencheGrade(
@@ -151,20 +123,6 @@ protected:
         txtCodigo->setText(grdconsulta->textMatrix(linha, 3));
         lblNomeCadastro->setText(grdconsulta->textMatrix(linha, 4));
         verificaBanco();
-    }
-
-    bool verificaBanco() {
-        if (!VerificaBancoDigitado(txtBanco, lblNomeBanco, u("Banco inválido. Não pode estar em branco."))) return false;
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM BancoParticipante WHERE CodigoEmp = ? AND CodigoBanco = ?", chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        chaveLida(rs);
-        DefineCorTexto(lblBanco, Qt::red);
-        avanca(txtTipo);
-        return true;
     }
 
     // The type, and the user's right for it: without it the focus still moves on,
@@ -224,21 +182,17 @@ protected:
     }
 
     void limpa() override {
-        txtBanco->clear();
-        lblNomeBanco->clear();
         txtTipo->setCurrentIndex(-1);
         txtTipo->setEditText(QString());
         txtCodigo->clear();
         lblNomeCadastro->clear();
-        esqueceCarregada();
-        txtBanco->clearFocus();
-        txtBanco->setFocus();
+        limpaBanco();
     }
 
 private:
-    QLineEdit *txtBanco, *txtCodigo;
+    QLineEdit* txtCodigo;
     QComboBox* txtTipo;
-    QLabel *lblBanco, *lblNomeBanco, *lblNomeCadastro;
+    QLabel* lblNomeCadastro;
     FlexGrid* grdconsulta;
     OrdemGrade ordem_;
 };

@@ -8,14 +8,12 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/Formulario.h"
-#include "common/ui/FrmCadastro.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
-#include "registers/finance/BancoDigitado.h"
+#include "registers/finance/CadastroPorBanco.h"
 #include "registers/finance/ParamBanWS.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,17 +27,11 @@ using namespace zeko::ui;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class frmTabBanWs : public FrmCadastro {
+class frmTabBanWs : public CadastroPorBanco {
 public:
-    explicit frmTabBanWs(QWidget* parent = nullptr) : FrmCadastro(parent) {
-        setObjectName("frmTabBanWs");
-        setCodigoAjuda("1137");
-        setWindowTitle(LegendaJanela(u("Informações do Banco para Operações por Web Service")));
-        defineRegistro({.tabela = "ParamBanWS",
-                        .chaves = {"CodigoEmp", "CodigoBanco"},
-                        .chave = [this] { return db::Params{sessao().EmpresaCodigo, txtBanco->text()}; },
-                        .mostraAtual = [this] { verificaBanco(); },
-                        .aposGravar = [this](Operacao, bool) { limpa(); }});
+    explicit frmTabBanWs(QWidget* parent = nullptr)
+        : CadastroPorBanco(parent, "frmTabBanWs", "1137", u("Informações do Banco para Operações por Web Service"),
+                           "ParamBanWS") {
         auto* lay = new QGridLayout(this);
         const CamposMontados c = MontaCampos(
             this, lay, 0,
@@ -55,13 +47,15 @@ public:
               nullptr, 1, 2},
              {"txtApiKey", "ApiKey", LarguraTextoWS, "Chave de acesso a API.", TipoCampo::Texto, nullptr, 1, 2},
              {"txtToken", "Token", LarguraTextoWS, "Token de acesso a API.", TipoCampo::Texto, nullptr, 1, 2}});
-        Liga(c, &txtBanco, "txtBanco", &lblBanco, "lblBanco");
+        QLineEdit* banco;
+        QLabel* rotulo;
+        Liga(c, &banco, "txtBanco", &rotulo, "lblBanco");
         const char* nomes[] = {"txtIdConta", "txtResponsavel", "txtUrlApi", "txtApiKey", "txtToken"};
         for (int i = 0; i < 5; ++i) textos_[i] = c.texto(nomes[i]);
         // Secrets: masked, and a masked field gives nothing to copy or drag.
         for (QLineEdit* e : {textos_[3], textos_[4]}) e->setEchoMode(QLineEdit::Password);
-        lblNomeBanco = CriaRotulo(this, "lblNomeBanco");
-        lay->addWidget(lblNomeBanco, 0, 2);
+        QLabel* nome = CriaRotulo(this, "lblNomeBanco");
+        lay->addWidget(nome, 0, 2);
         lay->setColumnStretch(2, 1);
         criaComentario(lay, c.linha, 3);
         auto* botoes = new QGridLayout;
@@ -69,49 +63,16 @@ public:
         criaBotoes(botoes, 0,
                    {"Incluir informações do Banco para WS", "Alterar os dados do Banco para WS",
                     "Excluir os dados WS para o Banco", false, 5});
-        setDica(cmdLimpar, u("Cancelar a operação em andamento"));
-        setDica(cmdFim, u("Terminar a execução do programa"));
-
-        aoEnter(txtBanco, [this] { return verificaBanco(); });
-        aoF2(txtBanco, [this] {
-            ConsultaBancos("Selecione um Banco");
-            txtBanco->setFocus();
-        });
+        ligaBanco(banco, rotulo, nome, textos_[0]);
         for (int i = 0; i < 5; ++i) aoEnter(textos_[i], [this, i] { return verificaTexto(i); });
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-            if (agora != txtBanco) return;
-            DesabilitaBotoesCadastro(this);
-            DefineCorTexto(lblBanco, palette().color(QPalette::ButtonText));
-        });
-        DesabilitaBotoesCadastro(this);
         txtBanco->setFocus();
     }
 
 protected:
-    // F3 in the bank lists the banks that have parameters; F2 and F3 do nothing elsewhere.
+    // F2 and F3 do nothing outside the bank.
     bool teclaPrevia(QKeyEvent* e, QWidget* controle) override {
-        if (e->key() == Qt::Key_F3 || (e->key() == Qt::Key_F2 && controle != txtBanco)) {
-            if (e->key() == Qt::Key_F3 && controle == txtBanco) {
-                ConsultaBancos("Selecione um Banco", "ParamBanWS");
-                txtBanco->setFocus();
-            }
-            return true;
-        }
-        return FrmCadastro::teclaPrevia(e, controle);
-    }
-
-    bool verificaBanco() {
-        if (!VerificaBancoDigitado(txtBanco, lblNomeBanco, u("Banco inválido. Não pode estar em branco."))) return false;
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM ParamBanWS WHERE CodigoEmp = ? AND CodigoBanco = ?", chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        chaveLida(rs);
-        DefineCorTexto(lblBanco, Qt::red);
-        avanca(textos_[0]);
-        return true;
+        if ((e->key() == Qt::Key_F2 || e->key() == Qt::Key_F3) && controle != txtBanco) return true;
+        return CadastroPorBanco::teclaPrevia(e, controle);
     }
 
     bool verificaTexto(int i) {
@@ -159,18 +120,12 @@ protected:
     }
 
     void limpa() override {
-        txtBanco->clear();
-        lblNomeBanco->clear();
         for (QLineEdit* e : textos_) e->clear();
-        esqueceCarregada();
-        txtBanco->clearFocus();
-        txtBanco->setFocus();
+        limpaBanco();
     }
 
 private:
-    QLineEdit* txtBanco;
     QLineEdit* textos_[5];
-    QLabel *lblBanco, *lblNomeBanco;
 };
 
 const RegisterForm<frmTabBanWs> registro("frmTabBanWs");
