@@ -1,6 +1,9 @@
 #include "registers/finance/FeriadosNacionais.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -42,11 +45,15 @@ QList<FeriadoNacional> FeriadosNacionais(int ano) {
 }
 
 void GravaFeriadosNacionais(db::Database& db, const QString& empresa, int de, int ate) {
+    QSet<QDate> existentes;
+    const db::Recordset rs = db.snapshot("SELECT Feriado FROM Feriado WHERE CodigoEmp = ? AND Feriado >= ? AND Feriado <= ?",
+                                         {empresa, QDate(de, 1, 1), QDate(ate, 12, 31)});
+    for (int i = 0; i < rs.recordCount(); ++i) existentes.insert(rs.at(i, 0).toDate());
     for (int ano = de; ano <= ate; ++ano)
         for (const FeriadoNacional& f : FeriadosNacionais(ano))
-            db.execute("INSERT INTO Feriado (CodigoEmp, Feriado, Descricao) SELECT ?, ?, ? FROM DUAL "
-                       "WHERE NOT EXISTS (SELECT 1 FROM Feriado WHERE CodigoEmp = ? AND Feriado = ?)",
-                       {empresa, f.data, f.nome.leftJustified(30), empresa, f.data});
+            if (!existentes.contains(f.data))
+                db.execute("INSERT INTO Feriado (CodigoEmp, Feriado, Descricao) VALUES (?, ?, ?)",
+                           {empresa, f.data, f.nome.leftJustified(30)});
 }
 
 } // namespace zeko::registers
