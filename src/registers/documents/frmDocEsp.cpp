@@ -105,6 +105,14 @@ public:
         LigaGrade(
             grdconsulta, this, [this](int coluna) { ordem_.ordena(*grdconsulta, coluna); },
             [this](int linha) { escolhe(linha); });
+        // The heading or an empty row: a new row for the bank about to be typed.
+        connect(grdconsulta, &FlexGrid::dblClicked, this, [this] {
+            if (LinhaEscolhida(*grdconsulta) >= 0) return;
+            cmdIncluir->setEnabled(true);
+            cmdAlterar->setEnabled(false);
+            cmdExcluir->setEnabled(false);
+            txtEspecie->setFocus();
+        });
         ordem_ = OrdemGrade(OrdemGrade::Textos(4), true);
         DesabilitaBotoesCadastro(this);
         carregaGrade();
