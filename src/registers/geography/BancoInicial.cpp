@@ -3,6 +3,7 @@
 #include "common/Textos.h"
 #include "company/ParamContabil.h"
 #include "platform/db/Database.h"
+#include "registers/finance/FeriadosNacionais.h"
 #include "common/Sessao.h"
 #include "shell/CarregaSessaoEmpresa.h"
 #include "shell/FuncoesMenu.h"
@@ -145,6 +146,10 @@ void GravaPrimeiraEmpresa(db::Database& db, const QString& senhaGuardada) {
     const QDate ultimoDia = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addDays(-1);
     p.dataFechamento = p.dataFechamentoImp = ultimoDia.toString("ddMMyyyy");
     company::InsereParamContabil("01", p);
+    // The national bank holidays of this year and the next; later ones and
+    // regional ones are typed in the holidays register.
+    const int ano = QDate::currentDate().year();
+    GravaFeriadosNacionais(db, "01", ano, ano + 1);
 }
 
 QString CriaBancoInicial() {

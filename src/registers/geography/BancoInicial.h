@@ -22,7 +22,8 @@ QList<QStringList> LinhasDados(const QString& nome);
 void GravaDadosReferencia(db::Database& db);
 
 // The first company "01", its own party "O" "00001", its accounting parameters
-// (the default mask, closed up to the end of last month) and the user ADMIN with
+// (the default mask, closed up to the end of last month), its national bank
+// holidays of this year and the next, and the user ADMIN with
 // the given scrambled password (renewal "00000000": changed at the first login).
 // db is the session's database.
 void GravaPrimeiraEmpresa(db::Database& db, const QString& senhaGuardada);

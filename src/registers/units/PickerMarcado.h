@@ -9,9 +9,12 @@
 
 namespace zeko::registers {
 
-inline void AbrePickerMarcado(const QString& nome, std::initializer_list<const char*> caixas) {
+// With a `titulo`, the picker shows it as its caption.
+inline void AbrePickerMarcado(const QString& nome, std::initializer_list<const char*> caixas,
+                              const QString& titulo = {}) {
     auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create(nome));
     if (!p) return;
+    if (!titulo.isEmpty()) p->setWindowTitle(titulo);
     for (const char* n : caixas)
         if (auto* c = p->findChild<QCheckBox*>(QString::fromUtf8(n))) c->setChecked(true);
     p->exibeModal();

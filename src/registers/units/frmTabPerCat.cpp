@@ -19,6 +19,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "registers/units/AplicacaoPagar.h"
 #include "registers/units/PickerMarcado.h"
 
 #include <QApplication>
@@ -178,24 +179,7 @@ protected:
     }
 
     bool verificaAplicacao() {
-        lblDescAplicacao->clear();
-        if (txtAplicacao->text().trimmed().isEmpty())
-            return Aviso(u("Aplicação inválida, Aplicação não pode ser brancos"), txtAplicacao);
-        txtAplicacao->setText(AjustaLargura(SemAspas(txtAplicacao->text()), 15));
-        const Resposta r = ValidaAplicacao(txtAplicacao->text(), empresa(), {QString(), UsoAplicacao::Pagar});
-        if (r == Resposta::Falha) return false;
-        if (r == Resposta::Nao) return Aviso(u("Aplicação não cadastrada ou sem permissão. Verifique e corrija"), txtAplicacao);
-        if (const Descricao d = ObtemDescricaoAplicacao(txtAplicacao->text(), "N"))
-            lblDescAplicacao->setText(SemBrancosFinais(*d));
-        const Descricao enc = ObtemEncerramentoAplicacao(txtAplicacao->text());
-        if (!enc) return false;
-        if (*enc != "FALSE") {
-            if (*enc == "00000000")
-                return Aviso(u("Aplicação já encerrada, mas sem data de encerramento. Verifique e corrija"), txtAplicacao);
-            return Aviso(u("Aplicação já encerrada, data de encerramento ") + enc->mid(6, 2) + "/" + enc->mid(4, 2) + "/" +
-                             enc->left(4) + u(". Verifique e corrija"),
-                         txtAplicacao);
-        }
+        if (!VerificaAplicacaoPagar(txtAplicacao, lblDescAplicacao, empresa())) return false;
         DefineCorTexto(lblAplicacao, Qt::red);
         if (!validando()) carregaGrade();
         avanca(txtCategoria);

@@ -1,0 +1,47 @@
+#include "registers/finance/BancoDigitado.h"
+
+#include "common/Bancos.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace zeko::registers {
+
+QString CodigoBancoDigitado(const QString& texto) {
+    const QString t = SemAspas(texto).trimmed();
+    return t.size() <= 3 ? t.rightJustified(3, '0') : t;
+}
+
+bool VerificaBancoDigitado(QLineEdit* campo, QLabel* nome, const QString& msgBranco) {
+    nome->clear();
+    if (campo->text().trimmed().isEmpty()) return ui::Aviso(msgBranco, campo);
+    campo->setText(CodigoBancoDigitado(campo->text()));
+    const QString empresa = sessao().EmpresaCodigo;
+    switch (ExisteBanco(empresa, campo->text())) {
+    case Resposta::Falha: return false;
+    case Resposta::Nao: return ui::Aviso(QString::fromUtf8("Banco não cadastrado. Verifique e corrija."), campo);
+    case Resposta::Sim: break;
+    }
+    const Descricao d = ObtemDescricaoBanco(empresa, campo->text(), "N");
+    if (!d) return false;
+    nome->setText(SemBrancosFinais(*d));
+    return true;
+}
+
+void ConsultaBancos(const QString& titulo, const QString& tabela) {
+    if (tabela.isEmpty())
+        ui::AbrePicker("frmGridAll", titulo,
+                       "SELECT Codigo AS CODIGO, Nome AS NOME FROM Banco WHERE CodigoEmp = ? ORDER BY CodigoEmp, Codigo",
+                       {sessao().EmpresaCodigo});
+    else
+        ui::AbrePicker("frmGridAll", titulo,
+                       "SELECT Banco.Codigo AS CODIGO, Banco.Nome AS NOME FROM Banco, " + tabela +
+                           " T WHERE Banco.CodigoEmp = ? AND Banco.CodigoEmp = T.CodigoEmp "
+                           "AND Banco.Codigo = T.CodigoBanco ORDER BY Banco.Codigo",
+                       {sessao().EmpresaCodigo});
+}
+
+} // namespace zeko::registers

@@ -1,0 +1,23 @@
+#pragma once
+// The bank code typed in the small windows kept per bank (web-service data,
+// the bank's party, a document's species): made three digits, looked up among
+// the company's banks, its name shown; and the pickers of its field.
+#include <QString>
+#include "common/ui/Controles.h"
+
+namespace zeko::registers {
+
+// "1" is "001"; a longer code stays whole (and is not found), never cut.
+QString CodigoBancoDigitado(const QString& texto);
+
+// The bank field's check: blank refused with `msgBranco`, the code written back
+// as stored, a bank the company lacks refused, its name into `nome`. False
+// after a refusal or a failed read (the standard box shown).
+bool VerificaBancoDigitado(QLineEdit* campo, QLabel* nome, const QString& msgBranco);
+
+// The bank picker under `titulo`: every bank of the company, or with
+// `tabela` those that have a row in that table (columns `CodigoEmp`,
+// `CodigoBanco`).
+void ConsultaBancos(const QString& titulo, const QString& tabela = {});
+
+} // namespace zeko::registers
