@@ -1,0 +1,146 @@
+// "Pesquisa de Empresas": finds parties by type, code, names, CNPJ, CPF and
+// active or inactive status, lists them with their first contact, documents
+// and address, sorts the list by any column and copies it. It only reads.
+#include "registers/parties/ConsultaEmpresas.h"
+
+#include "common/Sessao.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/FlexGrid.h"
+#include "pickers/Escolha.h"
+#include "pickers/PickerConsulta.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::registers {
+
+namespace {
+
+using pickers::Centro;
+using pickers::Esquerda;
+
+const QString Formato = QString::fromUtf8("<Tipo|<Código|<Nome Abreviado|<Razão Social|^Status|<Contato|<Telefone|"
+                                          "<Celular|<FAX|<CNPJ|<CPF|<Rua|<Número|<Complemento|<Bairro|<Cidade|<UF|"
+                                          "<CEP|<Pais");
+constexpr int ColunaCnpj = 9, ColunaCpf = 10, ColunaCep = 17, ColunaRazao = 3, UltimaVisivel = 18;
+
+class frmTabCli : public pickers::PickerConsulta {
+public:
+    explicit frmTabCli(QWidget* parent = nullptr)
+        : PickerConsulta(parent, "frmTabCli", ui::LegendaJanela("Pesquisa de Empresas"), 11370, 7665) {
+        setCodigoAjuda("1164");
+        QGroupBox* frameTipo =
+            quadroTipos("Tipo de Empresa", {"Fornecedores", "Clientes", "Transportadoras", "Representantes", "Outros"},
+                        "Escolha o tipo de Empresa que deseja consultar", CheckTipo);
+        QGroupBox* frameSelecionar;
+        QGridLayout* lay = quadroSelecao(frameSelecionar);
+        txtCodigo = campoFiltro(lay, 0, 0, "txtCódigo", "Código", 5, "o código");
+        txtNome = campoFiltro(lay, 1, 0, "txtNome", "Nome Abreviado", 20, "o Nome Abreviado");
+        txtRazao = campoFiltro(lay, 2, 0, "txtRazão", "Razão Social", 55, "a Razão Social");
+        txtCGC = campoFiltro(lay, 3, 0, "txtCGC", "CNPJ", 14, "o CNPJ");
+        txtCPF = campoFiltro(lay, 3, 2, "txtCPF", "CPF", 11, "o CPF");
+        const char* status[] = {"Ativas", "Inativas"};
+        for (int i = 0; i < 2; ++i) {
+            chkStatus[i] = caixa(frameSelecionar, QString("chkStatus(%1)").arg(i), status[i],
+                                 "Escolha o status de Empresa que deseja consultar", true);
+            lay->addWidget(chkStatus[i], 4, i * 2, 1, 2);
+        }
+        cmdConsultar->setText("&Consultar");
+        setDica(cmdConsultar, "Consultar os dados das Empresas");
+        cmdLimpar = new QPushButton("&Limpar", this);
+        cmdLimpar->setObjectName("cmdLimpar");
+        setDica(cmdLimpar, QString::fromUtf8("Cancelar a operação em andamento"));
+        cmdFim->setText("&Fim");
+        setDica(cmdFim, QString::fromUtf8("Terminar a execução do programa"));
+        dispoe({frameTipo, frameSelecionar}, {cmdConsultar, cmdLimpar, cmdFim},
+               QString::fromUtf8("Consultando Empresas. Para ordenar selecione a coluna. F2-Copia seleção"));
+        const QList<QCheckBox*> caixasTipo{std::begin(CheckTipo) + 1, std::end(CheckTipo)};
+        defineOpcoes(caixasTipo + QList<QCheckBox*>{chkStatus[0], chkStatus[1]}, CheckTipo[1]);
+        ordemTabulacao(QList<QWidget*>{caixasTipo.begin(), caixasTipo.end()} +
+                       QList<QWidget*>{txtCodigo, txtNome, txtRazao, txtCGC, txtCPF, chkStatus[0], chkStatus[1],
+                                       cmdConsultar, cmdLimpar, cmdFim, grdconsulta});
+        encadeiaEnter({txtCodigo, txtNome, txtRazao, txtCGC, txtCPF});
+        ultimaOrdenavel_ = UltimaVisivel;
+        // The whole list sorts, whatever rows are selected.
+        ordem_ = ui::OrdemGrade({}, true, false);
+        connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
+    }
+
+protected:
+    void pesquisa() override {
+        pickers::Ampulheta ampulheta;
+        CriteriosEmpresas c;
+        c.codigo = txtCodigo->text();
+        c.nome = txtNome->text();
+        c.razao = txtRazao->text();
+        c.cnpj = txtCGC->text();
+        c.cpf = txtCPF->text();
+        bool algum = false;
+        for (int i = 1; i <= 5; ++i) algum = algum || CheckTipo[i]->isChecked();
+        for (int i = 1; i <= 5; ++i) {
+            // None ticked is every type, and the boxes show it.
+            if (!algum) CheckTipo[i]->setChecked(true);
+            c.tipos[i - 1] = CheckTipo[i]->isChecked();
+        }
+        c.ativas = chkStatus[0]->isChecked();
+        c.inativas = chkStatus[1]->isChecked();
+        const SqlConsulta s = SqlConsultaEmpresas(c);
+        db::Recordset rs = banco().snapshot(s.sql, s.valores);
+        QList<int> alinhamentos;
+        for (int col = 0; col < ColunasConsultaEmpresas; ++col)
+            alinhamentos << (col > UltimaVisivel ? -1 : col == 4 ? Centro : Esquerda);
+        grdconsulta->setFixedCols(0);
+        preencheGrade(rs, Formato, alinhamentos, LinhaConsultaEmpresas, pickers::MsgCapacidadeMostraParte);
+        // The postal code column fits its mask even when no row has one.
+        const int larguraCep = ui::LarguraTextoCelula(this, "99999-999");
+        if (grdconsulta->colWidth(ColunaCep) < larguraCep) grdconsulta->setColWidth(ColunaCep, larguraCep);
+        if (grdconsulta->rows() <= 1) grdconsulta->setRows(2);
+        esticaRazao();
+        mostraGrade(3);
+    }
+
+    void ordenaColuna(int c) override {
+        if (c == ColunaCnpj) ordena(c + 10, ui::OrdemPor::Texto, true);
+        else if (c == ColunaCpf) ordena(c + 10, ui::OrdemPor::Numero, true);
+        else if (c == ColunaCep) ordena(c + 4, ui::OrdemPor::Numero, true);
+        else if (c <= 8) ordena(c, ui::OrdemPor::Texto, true);
+        else ordena(c, ui::OrdemPor::Generica, true);
+    }
+
+    // Nothing is handed back: the list is only looked at.
+    void escolheLinha(int) override {}
+
+private:
+    // "Razão Social" takes the width the other columns leave in the grid.
+    void esticaRazao() {
+        int soma = 0;
+        for (int c = 0; c <= UltimaVisivel; ++c)
+            if (c != ColunaRazao) soma += grdconsulta->colWidth(c);
+        const int resto = pickers::LarguraGradeTwips(*grdconsulta) - 400 - soma;
+        if (resto > grdconsulta->colWidth(ColunaRazao)) grdconsulta->setColWidth(ColunaRazao, resto);
+    }
+
+    void limpa() {
+        grdconsulta->setVisible(false);
+        for (QLineEdit* e : {txtCodigo, txtNome, txtRazao, txtCGC, txtCPF}) e->clear();
+        for (int i = 1; i <= 5; ++i) CheckTipo[i]->setChecked(false);
+        for (QCheckBox* s : chkStatus) s->setChecked(true);
+        CheckTipo[1]->setFocus();
+    }
+
+    QCheckBox* CheckTipo[6] = {};
+    QCheckBox* chkStatus[2] = {};
+    QLineEdit *txtCodigo, *txtNome, *txtRazao, *txtCGC, *txtCPF;
+    QPushButton* cmdLimpar;
+};
+
+const ui::RegisterForm<frmTabCli> registraCli("frmTabCli");
+
+} // namespace
+} // namespace zeko::registers
