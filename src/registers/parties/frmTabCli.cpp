@@ -35,22 +35,13 @@ public:
     explicit frmTabCli(QWidget* parent = nullptr)
         : PickerConsulta(parent, "frmTabCli", ui::LegendaJanela("Pesquisa de Empresas"), 11370, 7665) {
         setCodigoAjuda("1164");
-        QGroupBox* frameTipo =
-            quadroTipos("Tipo de Empresa", {"Fornecedores", "Clientes", "Transportadoras", "Representantes", "Outros"},
-                        "Escolha o tipo de Empresa que deseja consultar", CheckTipo);
-        QGroupBox* frameSelecionar;
-        QGridLayout* lay = quadroSelecao(frameSelecionar);
-        txtCodigo = campoFiltro(lay, 0, 0, "txtCódigo", "Código", 5, "o código");
-        txtNome = campoFiltro(lay, 1, 0, "txtNome", "Nome Abreviado", 20, "o Nome Abreviado");
-        txtRazao = campoFiltro(lay, 2, 0, "txtRazão", "Razão Social", 55, "a Razão Social");
-        txtCGC = campoFiltro(lay, 3, 0, "txtCGC", "CNPJ", 14, "o CNPJ");
-        txtCPF = campoFiltro(lay, 3, 2, "txtCPF", "CPF", 11, "o CPF");
-        const char* status[] = {"Ativas", "Inativas"};
-        for (int i = 0; i < 2; ++i) {
-            chkStatus[i] = caixa(frameSelecionar, QString("chkStatus(%1)").arg(i), status[i],
-                                 "Escolha o status de Empresa que deseja consultar", true);
-            lay->addWidget(chkStatus[i], 4, i * 2, 1, 2);
-        }
+        const QuadrosEmpresa q = quadrosEmpresa(CheckTipo, chkStatus);
+        QGroupBox *frameTipo = q.tipo, *frameSelecionar = q.selecao;
+        txtCodigo = q.codigo;
+        txtNome = q.nome;
+        txtRazao = q.razao;
+        txtCGC = q.cgc;
+        txtCPF = q.cpf;
         cmdConsultar->setText("&Consultar");
         setDica(cmdConsultar, "Consultar os dados das Empresas");
         cmdLimpar = new QPushButton("&Limpar", this);
@@ -94,7 +85,8 @@ protected:
         db::Recordset rs = banco().snapshot(s.sql, s.valores);
         QList<int> alinhamentos;
         for (int col = 0; col < ColunasConsultaEmpresas; ++col)
-            alinhamentos << (col > UltimaVisivel ? -1 : col == 4 ? Centro : Esquerda);
+            alinhamentos << (col > UltimaVisivel ? -1 : col == 4 ? Centro
+                                                                 : Esquerda);
         grdconsulta->setFixedCols(0);
         preencheGrade(rs, Formato, alinhamentos, LinhaConsultaEmpresas, pickers::MsgCapacidadeMostraParte);
         // The postal code column fits its mask even when no row has one.

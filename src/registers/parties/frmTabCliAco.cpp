@@ -117,9 +117,7 @@ public:
         chkConcluido = new QCheckBox(u("Concluído"), this);
         chkConcluido->setObjectName(u("chkConcluido"));
         lay->addWidget(chkConcluido, 4, 2);
-        int linha = criaBotoes(lay, c.linha, {"Incluir um novo Histórico de Acompanhamento da Empresa",
-                                              "Alterar o Histórico de Acompanhamento da Empresa",
-                                              "Excluir o Histórico de Acompanhamento da Empresa", false, 5});
+        int linha = criaBotoes(lay, c.linha, {"Incluir um novo Histórico de Acompanhamento da Empresa", "Alterar o Histórico de Acompanhamento da Empresa", "Excluir o Histórico de Acompanhamento da Empresa", false, 5});
         grdconsulta = criaGrade(lay, linha++, 4,
                                 u("Selecione o registro para alteração, selecione a coluna para ordenação, selecione o "
                                   "anexo para visualização. F2-Copia seleção"));
@@ -242,7 +240,7 @@ private:
         hora_ = h;
         txtInicio->setText(h);
         std::optional<EntradaHistorico> e;
-        if (!leitura([&] {
+        if (!LeituraCFT([&] {
                 e = LeHistorico(banco(), tipo(), codigo(), data_, hora_);
                 return true;
             }))
@@ -256,7 +254,7 @@ private:
     bool verificaStatus() {
         QString s = txtStatus->text(), descricao;
         QString msg;
-        if (!leitura([&] {
+        if (!LeituraCFT([&] {
                 msg = ConfereStatusHistorico(banco(), s, &descricao);
                 return true;
             }))
@@ -271,7 +269,7 @@ private:
     bool verificaResponsavel() {
         QString m = txtResponsavel->text();
         QString msg;
-        if (!leitura([&] {
+        if (!LeituraCFT([&] {
                 msg = ConfereResponsavelHistorico(banco(), m);
                 return true;
             }))
@@ -280,16 +278,6 @@ private:
         txtResponsavel->setText(m);
         avanca(txtContato);
         return true;
-    }
-
-    template <typename F>
-    bool leitura(F f) {
-        try {
-            return f();
-        } catch (const std::exception& e) {
-            FalhaLeitura(e);
-            return false;
-        }
     }
 
     void mostra(const EntradaHistorico& e) {
@@ -395,9 +383,7 @@ private:
 
     void carregaGrade() {
         static const QList<TituloGrade> titulos = {
-            {u("Registro")}, {"Hora", 4}, {"Status", 4}, {""}, {"Contato"}, {"Assunto"}, {u("Histórico")}, {"Anexo"},
-            {u("Concluído"), 4}, {u("Responsável")}, {"Cadastrada por"}, {""}, {u("Última Alteração")}, {""},
-            {u("Concluída por")}, {""}};
+            {u("Registro")}, {"Hora", 4}, {"Status", 4}, {""}, {"Contato"}, {"Assunto"}, {u("Histórico")}, {"Anexo"}, {u("Concluído"), 4}, {u("Responsável")}, {"Cadastrada por"}, {""}, {u("Última Alteração")}, {""}, {u("Concluída por")}, {""}};
         const QString tp = tipo(), cd = codigo();
         const bool segue = CarregaGrade(this, ColunasHistorico, titulos, [&](LoteGrade& lote) {
             db::Recordset rs = LeGradeHistorico(banco(), tp, cd);
@@ -430,7 +416,11 @@ private:
         if (grdconsulta->mouseRow() != 0) return;
         const int c = grdconsulta->mouseCol();
         if (c < 0 || c > 15) return;
-        const int chave = c == 0 ? 16 : c == 1 ? 17 : c == 11 ? 18 : c == 13 ? 19 : c == 15 ? 20 : c;
+        const int chave = c == 0 ? 16 : c == 1 ? 17
+                                    : c == 11  ? 18
+                                    : c == 13  ? 19
+                                    : c == 15  ? 20
+                                               : c;
         porOrdem_ = chave == c ? OrdemPor::Texto : OrdemPor::Numero;
         // The first click sorts descending, then each way in turn.
         crescente_ = colunaOrdem_ == SemOrdem && !jaOrdenou_ ? false : !crescente_;

@@ -47,8 +47,7 @@ TEST(HistoricoCobranca, DateAndTimeChecks) {
     const struct {
         const char* digitado;
         const char* gravado; // empty: refused
-    } horas[] = {{"930", "0930"}, {"0000", "0000"}, {"2359", "2359"}, {"2400", ""},
-                 {"1275", ""},    {"9a", ""},       {"", ""},         {"12345", ""}};
+    } horas[] = {{"930", "0930"}, {"0000", "0000"}, {"2359", "2359"}, {"2400", ""}, {"1275", ""}, {"9a", ""}, {"", ""}, {"12345", ""}};
     for (const auto& k : horas) {
         QString h = u(k.digitado);
         const QString msg = ConfereHoraHistorico(h);
@@ -116,9 +115,7 @@ TEST(HistoricoCobranca, SavesStampCreatorChangerAndConcluder) {
     test::TestDb t;
     Cadastros(t.db());
     auto& d = t.db();
-    EntradaHistorico e{.tipo = "C", .codigo = "00007", .registro = QDate(2026, 12, 1), .hora = "0930",
-                       .status = "AB", .contato = "JOSE", .assunto = "COBRANCA", .historico = "LIGOU",
-                       .documento = "", .responsavel = "ANA            ", .concluido = false};
+    EntradaHistorico e{.tipo = "C", .codigo = "00007", .registro = QDate(2026, 12, 1), .hora = "0930", .status = "AB", .contato = "JOSE", .assunto = "COBRANCA", .historico = "LIGOU", .documento = "", .responsavel = "ANA            ", .concluido = false};
     const QDateTime t1(QDate(2026, 12, 1), QTime(10, 0)), t2(QDate(2026, 12, 2), QTime(11, 0)),
         t3(QDate(2026, 12, 3), QTime(12, 0));
     const QString ana = QString("ANA").leftJustified(15), ze = QString("ZE").leftJustified(15);
@@ -129,7 +126,8 @@ TEST(HistoricoCobranca, SavesStampCreatorChangerAndConcluder) {
         QStringList r;
         for (int c = 0; c < 7; ++c) {
             const db::Value v = rs.field(c);
-            r << (v.isNull() ? "NULL" : c % 2 == 0 && c > 0 ? v.toDateTime().toString("dd hh") : v.toString().trimmed());
+            r << (v.isNull() ? "NULL" : c % 2 == 0 && c > 0 ? v.toDateTime().toString("dd hh")
+                                                            : v.toString().trimmed());
         }
         return r.join('|');
     };
