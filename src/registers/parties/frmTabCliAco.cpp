@@ -155,6 +155,11 @@ protected:
             if (d.size() == 6) txtDataIni->setText(ExpandeAnoData(d));
         } else if (e->type() == QEvent::KeyPress && alvo == txtStatus) {
             lblNomeStatus->clear();
+        } else if (e->type() == QEvent::KeyPress && alvo == txtArqLog &&
+                   static_cast<QKeyEvent*>(e)->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_K)) {
+            // Ctrl+K leaves the attachment without the file dialog.
+            avancaParaGravar();
+            return true;
         } else if (e->type() == QEvent::MouseButtonDblClick && alvo == txtArqLog) {
             escolheAnexo();
             return true;
