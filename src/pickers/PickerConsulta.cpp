@@ -135,6 +135,25 @@ QGridLayout* PickerConsulta::quadroSelecao(QGroupBox*& quadro) {
     return new QGridLayout(quadro);
 }
 
+PickerConsulta::QuadrosEmpresa PickerConsulta::quadrosEmpresa(QCheckBox** tipos, QCheckBox** status) {
+    QuadrosEmpresa q;
+    q.tipo = quadroTipos("Tipo de Empresa", {"Fornecedores", "Clientes", "Transportadoras", "Representantes", "Outros"},
+                         "Escolha o tipo de Empresa que deseja consultar", tipos);
+    QGridLayout* lay = quadroSelecao(q.selecao);
+    q.codigo = campoFiltro(lay, 0, 0, "txtCódigo", "Código", 5, "o código");
+    q.nome = campoFiltro(lay, 1, 0, "txtNome", "Nome Abreviado", 20, "o Nome Abreviado");
+    q.razao = campoFiltro(lay, 2, 0, "txtRazão", "Razão Social", 55, "a Razão Social");
+    q.cgc = campoFiltro(lay, 3, 0, "txtCGC", "CNPJ", 14, "o CNPJ");
+    q.cpf = campoFiltro(lay, 3, 2, "txtCPF", "CPF", 11, "o CPF");
+    const char* legendas[] = {"Ativas", "Inativas"};
+    for (int i = 0; i < 2; ++i) {
+        status[i] = caixa(q.selecao, QString("chkStatus(%1)").arg(i), legendas[i],
+                          "Escolha o status de Empresa que deseja consultar", true);
+        lay->addWidget(status[i], 4, i * 2, 1, 2);
+    }
+    return q;
+}
+
 bool PickerConsulta::exigeOpcao(const QList<QCheckBox*>& caixas) {
     for (const QCheckBox* c : caixas)
         if (c->isChecked()) return true;

@@ -66,6 +66,15 @@ protected:
                            int colunas = 1);
     // The frame "frameSelecionar" ("Selecionar por") and its layout.
     QGridLayout* quadroSelecao(QGroupBox*& quadro);
+    // The party criteria: the frame "Tipo de Empresa" (CheckTipo(1) to (5):
+    // "Fornecedores" to "Outros") and "Selecionar por" with the patterns of code,
+    // short name, legal name, CNPJ and CPF and the boxes chkStatus(0) "Ativas"
+    // and (1) "Inativas", both ticked.
+    struct QuadrosEmpresa {
+        QGroupBox *tipo, *selecao;
+        QLineEdit *codigo, *nome, *razao, *cgc, *cpf;
+    };
+    QuadrosEmpresa quadrosEmpresa(QCheckBox** tipos, QCheckBox** status);
     // False, after the warning, when none of the boxes is ticked.
     static bool exigeOpcao(const QList<QCheckBox*>& caixas);
     QCheckBox* caixa(QWidget* pai, const QString& nome, const char* legenda, const char* dica, bool marcada = false);

@@ -41,23 +41,14 @@ frmBuscaCFT::frmBuscaCFT(QWidget* parent)
     : PickerConsulta(parent, "frmBuscaCFT",
                      QString::fromUtf8("Consulta para Selecionar Cliente, Fornecedor, Transportadora ou Representante"),
                      11370, 7665) {
-    QGroupBox* frameTipo =
-        quadroTipos("Tipo de Empresa", {"Fornecedores", "Clientes", "Transportadoras", "Representantes", "Outros"},
-                    "Escolha o tipo de Empresa que deseja consultar", CheckTipo);
+    const QuadrosEmpresa q = quadrosEmpresa(CheckTipo, chkStatus);
+    QGroupBox *frameTipo = q.tipo, *frameSelecionar = q.selecao;
+    txtCodigo = q.codigo;
+    txtNome = q.nome;
+    txtRazao = q.razao;
+    txtCGC = q.cgc;
+    txtCPF = q.cpf;
     for (int i = 1; i <= 5; ++i) CheckTipo[i]->installEventFilter(this);
-    QGroupBox* frameSelecionar;
-    QGridLayout* lay = quadroSelecao(frameSelecionar);
-    txtCodigo = campoFiltro(lay, 0, 0, "txtCódigo", "Código", 5, "o código");
-    txtNome = campoFiltro(lay, 1, 0, "txtNome", "Nome Abreviado", 20, "o Nome Abreviado");
-    txtRazao = campoFiltro(lay, 2, 0, "txtRazão", "Razão Social", 55, "a Razão Social");
-    txtCGC = campoFiltro(lay, 3, 0, "txtCGC", "CNPJ", 14, "o CNPJ");
-    txtCPF = campoFiltro(lay, 3, 2, "txtCPF", "CPF", 11, "o CPF");
-    const char* status[] = {"Ativas", "Inativas"};
-    for (int i = 0; i < 2; ++i) {
-        chkStatus[i] = caixa(frameSelecionar, QString("chkStatus(%1)").arg(i), status[i],
-                             "Escolha o status de Empresa que deseja consultar", true);
-        lay->addWidget(chkStatus[i], 4, i * 2, 1, 2);
-    }
     txtCodigo->installEventFilter(this);
     cmdDetEmpresa = new QPushButton("&Dados Cadastrais", this);
     cmdDetEmpresa->setObjectName("cmdDetEmpresa");

@@ -47,7 +47,7 @@ frmGridLog::frmGridLog(QWidget* parent) : ui::FormBase(parent) {
     grdconsulta->setCols(NumColunas);
     grdconsulta->setVisible(false);
     lay->addWidget(grdconsulta, 0, 0, 1, 2);
-    auto* lblMensagem = new QLabel(QString::fromUtf8("Selecione a coluna para ordenação. F2-Copia seleção"), this);
+    lblMensagem = new QLabel(QString::fromUtf8("Selecione a coluna para ordenação. F2-Copia seleção"), this);
     lblMensagem->setObjectName("lblMensagem");
     lay->addWidget(lblMensagem, 1, 0);
     cmdFim = new QPushButton("&Cancelar", this);
@@ -61,7 +61,7 @@ frmGridLog::frmGridLog(QWidget* parent) : ui::FormBase(parent) {
 
     cmdFim->installEventFilter(this);
     connect(cmdFim, &QPushButton::clicked, this, [this] { fecha(0); });
-    connect(grdconsulta, &ui::FlexGrid::clicked, this, &frmGridLog::clique);
+    connect(grdconsulta, &ui::FlexGrid::clicked, this, [this] { clique(); });
     PosicionaNaTela(this, 8);
 }
 

@@ -23,17 +23,23 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
-private:
-    void preenche();
-    void finaliza(bool empresa);
-    void clique();
+    // A log of other columns (another register's log viewer) fills and sorts
+    // the grid its own way; the first-focus fill and the closing stay.
+    virtual void preenche();
+    virtual void clique();
+    void carregada() { pendente_ = false; }
 
     ui::FlexGrid* grdconsulta;
     QPushButton* cmdFim;
+    QLabel* lblMensagem;
+    ui::OrdemGrade ordem_{{}, true, true};
+
+private:
+    void finaliza(bool empresa);
+
     QLineEdit* txtParamEmpresa;
     bool pendente_ = true;
     bool primeiroFoco_ = true;
-    ui::OrdemGrade ordem_{{}, true, true};
 };
 
 } // namespace zeko::pickers

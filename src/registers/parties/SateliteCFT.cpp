@@ -43,15 +43,21 @@ private:
 
 } // namespace
 
+ui::Satelite* SateliteEmpresaCFT(ui::FormBase* janela, QWidget* parent, const char* botao) {
+    auto* satelite = new ui::Satelite(janela, parent);
+    if (QWidget* c = satelite->chamador())
+        janela->installEventFilter(new FocoAoFechar(janela, c, QString::fromUtf8(botao)));
+    return satelite;
+}
+
 EmpresaSateliteCFT AbreSateliteCFT(ui::FormBase* janela, QWidget* parent, QGridLayout* lay, int linha, int colunas,
                                    bool comTipo, const char* botao) {
-    auto* satelite = new ui::Satelite(janela, parent);
+    ui::Satelite* satelite = SateliteEmpresaCFT(janela, parent, botao);
     EmpresaSateliteCFT e;
     if (QWidget* c = satelite->chamador()) {
         if (auto* tipo = c->findChild<QComboBox*>("txtTipoEmpresa")) e.tipo = tipo->currentText().left(1);
         e.codigo = satelite->textoDoChamador({QString::fromUtf8("txtCódigoEmpresa")});
         e.razaoSocial = satelite->textoDoChamador({"txtRazaoSocial"});
-        janela->installEventFilter(new FocoAoFechar(janela, c, QString::fromUtf8(botao)));
     }
     lay->addWidget(new QLabel("Empresa", janela), linha, 0);
     int coluna = 1;

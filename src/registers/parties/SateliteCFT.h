@@ -11,7 +11,8 @@
 
 namespace zeko::ui {
 class FormBase;
-}
+class Satelite;
+} // namespace zeko::ui
 
 namespace zeko::registers {
 
@@ -19,6 +20,10 @@ struct EmpresaSateliteCFT {
     QString tipo, codigo, razaoSocial;
     QLabel *lbltxtTipo = nullptr, *lbltxtCodigo = nullptr, *lbltxtRazaoSocial = nullptr;
 };
+
+// The window made a satellite of the party window: when it closes, however it
+// closes, the party window is enabled again and its button `botao` takes the focus.
+ui::Satelite* SateliteEmpresaCFT(ui::FormBase* janela, QWidget* parent, const char* botao);
 
 // Opens the window as a satellite of the party window and shows the party on row
 // `linha` of `lay` ("Empresa", type, code, name across `colunas` columns);
