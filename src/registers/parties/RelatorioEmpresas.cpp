@@ -319,8 +319,8 @@ db::Cursor LeEmpresasSelecionadas(db::Database& db, const SelecaoEmpresas& s) {
 }
 
 void ItensEnderecoEmpresa(std::vector<ItemLinha>& itens, const QString& rua, const QString& nro, const QString& compl_,
-                   const QString& bairro, const QString& cidade, const QString& cep, const QString& estado,
-                   const QString& pais) {
+                          const QString& bairro, const QString& cidade, const QString& cep, const QString& estado,
+                          const QString& pais) {
     const QString numero = QString("00000" + nro.trimmed()).right(5);
     itens.push_back({9, FormataEndereco(AjustaLargura(rua, 40) + numero + AjustaLargura(compl_, 10) +
                                         AjustaLargura(bairro, 30))});
@@ -362,14 +362,14 @@ bool LeituraListagem::proxima(BlocoEmpresa& bloco) {
     l1.insert(l1.end(), {{106, limpo(e, "AEMPR_INSC_EST")},
                          {122, limpo(e, "AEMPR_INSC_MUN")},
                          {138, SoNumeros(conta10.trimmed()) ? FormataContaMascara(conta10)
-                                   : AjustaLargura(conta, 11)}});
+                                                            : AjustaLargura(conta, 11)}});
     bloco.push_back(linha(4, std::move(l1)));
 
     // The address (no page check), then the billing and payment addresses.
     const auto enderecoProprio = [&](std::vector<ItemLinha>& itens) {
         ItensEnderecoEmpresa(itens, texto(e, "AEMPR_RUA_AV"), texto(e, "AEMPR_NRO"), texto(e, "AEMPR_COMPL"),
-                      texto(e, "AEMPR_BAIRRO_DIST"), texto(e, "AEMPR_CIDADE"), texto(e, "AEMPR_CEP"),
-                      texto(e, "AEMPR_ESTADO"), texto(e, "AEMPR_PAIS"));
+                             texto(e, "AEMPR_BAIRRO_DIST"), texto(e, "AEMPR_CIDADE"), texto(e, "AEMPR_CEP"),
+                             texto(e, "AEMPR_ESTADO"), texto(e, "AEMPR_PAIS"));
     };
     {
         LinhaBloco l{0, {}};
@@ -385,8 +385,8 @@ bool LeituraListagem::proxima(BlocoEmpresa& bloco) {
             achou = true;
             const db::Cursor& a = *sec.c;
             ItensEnderecoEmpresa(l.itens, texto(a, "AENDR_RUA_AV"), texto(a, "AENDR_NRO"), texto(a, "AENDR_COMPL"),
-                          texto(a, "AENDR_BAIRRO_DIST"), texto(a, "AENDR_CIDADE"), texto(a, "AENDR_CEP"),
-                          texto(a, "AENDR_ESTADO"), texto(a, "AENDR_PAIS"));
+                                 texto(a, "AENDR_BAIRRO_DIST"), texto(a, "AENDR_CIDADE"), texto(a, "AENDR_CEP"),
+                                 texto(a, "AENDR_ESTADO"), texto(a, "AENDR_PAIS"));
         }
         if (!achou) enderecoProprio(l.itens);
         bloco.push_back(std::move(l));
@@ -580,33 +580,26 @@ void CabecalhoListagemEmpresas(reports::QuadroRelatorio& q, const SelecaoEmpresa
     q.terminaLinha();
     switch (s.ordem) {
     case OrdemCodigo:
-        linhaTitulos(q, {{2, "CÓDIGO"}, {9, "RAZÃO SOCIAL"}, {65, "NOME FANTASIA"}, {86, "CNPJ/CPF"},
-                         {106, "INSC. ESTADUAL"}, {122, "INSC. MUNICIPAL"}, {138, "CONTA CONTÁBIL"}});
+        linhaTitulos(q, {{2, "CÓDIGO"}, {9, "RAZÃO SOCIAL"}, {65, "NOME FANTASIA"}, {86, "CNPJ/CPF"}, {106, "INSC. ESTADUAL"}, {122, "INSC. MUNICIPAL"}, {138, "CONTA CONTÁBIL"}});
         break;
     case OrdemRazaoSocial:
-        linhaTitulos(q, {{3, "RAZÃO SOCIAL"}, {59, "NOME FANTASIA"}, {79, "CÓDIGO"}, {86, "CNPJ/CPF"},
-                         {106, "INSC. ESTADUAL"}, {122, "INSC. MUNICIPAL"}, {138, "CONTA CONTÁBIL"}});
+        linhaTitulos(q, {{3, "RAZÃO SOCIAL"}, {59, "NOME FANTASIA"}, {79, "CÓDIGO"}, {86, "CNPJ/CPF"}, {106, "INSC. ESTADUAL"}, {122, "INSC. MUNICIPAL"}, {138, "CONTA CONTÁBIL"}});
         break;
     default:
-        linhaTitulos(q, {{3, "CNPJ/CPF"}, {22, "CÓDIGO"}, {29, "RAZÃO SOCIAL"}, {85, "NOME FANTASIA"},
-                         {106, "INSC. ESTADUAL"}, {122, "INSC. MUNICIPAL"}, {138, "CONTA CONTÁBIL"}});
+        linhaTitulos(q, {{3, "CNPJ/CPF"}, {22, "CÓDIGO"}, {29, "RAZÃO SOCIAL"}, {85, "NOME FANTASIA"}, {106, "INSC. ESTADUAL"}, {122, "INSC. MUNICIPAL"}, {138, "CONTA CONTÁBIL"}});
         break;
     }
     linhaTitulos(q, {{9, "ENDEREÇO"}, {100, "CIDADE"}, {131, "CEP"}, {141, "UF"}, {144, "PAÍS"}});
     linhaTitulos(q, {{9, "NOME CONTATO"}, {30, "TELEFONE"}, {52, "CELULAR"}, {72, "FAX"}});
-    linhaTitulos(q, {{9, "OBSERVAÇÕES"}, {65, "STATUS"}, {86, "CEP POSTAL"}, {97, "CAIXA POSTAL"}, {111, "CADASTRO"},
-                     {121, "ULT. ATUALIZAÇÃO"}});
+    linhaTitulos(q, {{9, "OBSERVAÇÕES"}, {65, "STATUS"}, {86, "CEP POSTAL"}, {97, "CAIXA POSTAL"}, {111, "CADASTRO"}, {121, "ULT. ATUALIZAÇÃO"}});
     const std::array<bool, 6>& pedidas = o.secoes;
     if (pedidas[SecaoCobranca])
-        linhaTitulos(q, {{9, "CANAL"}, {33, "BANCO/AGÊNCIA/CONTA/CARTEIRA DE COBRANÇA"}, {85, "MERCADO"},
-                         {110, "%DESCONTO"}, {120, "COM."}, {127, "FIN."}, {132, "%JUROS"},
-                         {139, "LÍMITE DE CRÉDITO"}});
+        linhaTitulos(q, {{9, "CANAL"}, {33, "BANCO/AGÊNCIA/CONTA/CARTEIRA DE COBRANÇA"}, {85, "MERCADO"}, {110, "%DESCONTO"}, {120, "COM."}, {127, "FIN."}, {132, "%JUROS"}, {139, "LÍMITE DE CRÉDITO"}});
     if (pedidas[SecaoPagamento]) linhaTitulos(q, {{9, "UNIDADE"}, {33, "BANCO/AGÊNCIA/CONTA/FORMA DE PAGAMENTO"}});
     if (pedidas[SecaoComissao])
         linhaTitulos(q, {{9, "ZONA DE ATUAÇÃO"}, {33, "MERCADO"}, {65, "TIPO DE COMISSÃO"}, {84, "% COMISSÃO"}});
     if (pedidas[SecaoTitulares]) {
-        linhaTitulos(q, {{9, "LOCAL DE REGISTRO"}, {40, "NÚMERO DE REGISTRO"}, {61, "DATA REGISTRO"},
-                         {75, "ULT. ATUAL."}});
+        linhaTitulos(q, {{9, "LOCAL DE REGISTRO"}, {40, "NÚMERO DE REGISTRO"}, {61, "DATA REGISTRO"}, {75, "ULT. ATUAL."}});
         linhaTitulos(q, {{9, "TITULAR"}, {60, "CNPJ/CPF"}, {80, "TELEFONE"}, {94, "EMAIL"}});
     }
     if (pedidas[SecaoContaAdiantamento])

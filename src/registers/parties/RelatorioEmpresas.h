@@ -56,10 +56,10 @@ QString TextoOrdemSelecao(int ordem);
 QString TextoStatusSelecao(const SelecaoEmpresas& s, const QString& prefixo = {});
 
 // Printed forms of the stored values.
-QString CepImpresso(const QString& cep);           // "01310-100"
-QString FoneImpresso(const QString& fone);         // "(11)3333-4444", as a number
+QString CepImpresso(const QString& cep);            // "01310-100"
+QString FoneImpresso(const QString& fone);          // "(11)3333-4444", as a number
 QString DataTextoImpressa(const QString& yyyymmdd); // "DD/MM/YYYY"
-QString ValorSimples(Money valor);                 // "2,5": no thousands mark, no trailing zeros
+QString ValorSimples(Money valor);                  // "2,5": no thousands mark, no trailing zeros
 // Right-aligned in `largura`; a longer text is given whole, never cut.
 QString AlinhaDireita(const QString& texto, int largura);
 // The party's CNPJ (characters 2 to 15 of its field) or, flagged "F", its CPF.

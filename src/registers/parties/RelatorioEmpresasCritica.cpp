@@ -110,21 +110,17 @@ void CabecalhoCriticaInscricao(reports::QuadroRelatorio& q, const SelecaoEmpresa
     q.terminaLinha();
     switch (s.ordem) {
     case OrdemCodigo:
-        titulos({{2, "CÓDIGO"}, {9, "RAZÃO SOCIAL"}, {65, "NOME FANTASIA"}, {86, "CNPJ/CPF"}, {106, "INSC. ESTADUAL"},
-                 {122, "INSC. MUNICIPAL"}, {138, "STATUS"}});
+        titulos({{2, "CÓDIGO"}, {9, "RAZÃO SOCIAL"}, {65, "NOME FANTASIA"}, {86, "CNPJ/CPF"}, {106, "INSC. ESTADUAL"}, {122, "INSC. MUNICIPAL"}, {138, "STATUS"}});
         break;
     case OrdemRazaoSocial:
-        titulos({{3, "RAZÃO SOCIAL"}, {59, "NOME FANTASIA"}, {79, "CÓDIGO"}, {86, "CNPJ/CPF"}, {106, "INSC. ESTADUAL"},
-                 {122, "INSC. MUNICIPAL"}, {138, "STATUS"}});
+        titulos({{3, "RAZÃO SOCIAL"}, {59, "NOME FANTASIA"}, {79, "CÓDIGO"}, {86, "CNPJ/CPF"}, {106, "INSC. ESTADUAL"}, {122, "INSC. MUNICIPAL"}, {138, "STATUS"}});
         break;
     default:
-        titulos({{3, "CNPJ/CPF"}, {22, "CÓDIGO"}, {29, "RAZÃO SOCIAL"}, {85, "NOME FANTASIA"}, {106, "INSC. ESTADUAL"},
-                 {122, "INSC. MUNICIPAL"}, {138, "STATUS"}});
+        titulos({{3, "CNPJ/CPF"}, {22, "CÓDIGO"}, {29, "RAZÃO SOCIAL"}, {85, "NOME FANTASIA"}, {106, "INSC. ESTADUAL"}, {122, "INSC. MUNICIPAL"}, {138, "STATUS"}});
         break;
     }
     titulos({{9, "ENDEREÇO"}, {100, "CIDADE"}, {131, "CEP"}, {141, "UF"}, {144, "PAÍS"}});
-    titulos({{9, "NOME CONTATO"}, {30, "TELEFONE"}, {51, "CELULAR"}, {72, "FAX"}, {93, "OBSERVAÇÕES"},
-             {134, "CEP POSTAL"}, {145, "CX POSTAL"}});
+    titulos({{9, "NOME CONTATO"}, {30, "TELEFONE"}, {51, "CELULAR"}, {72, "FAX"}, {93, "OBSERVAÇÕES"}, {134, "CEP POSTAL"}, {145, "CX POSTAL"}});
     q.TracaLinhaRelatorio();
 }
 

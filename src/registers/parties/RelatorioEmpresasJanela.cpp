@@ -58,6 +58,8 @@ SelecaoEmpresasJanela::SelecaoEmpresasJanela(FormBase* janela, const OpcoesSelec
          {"txtCódigoEmpresaFinal", o.rotuloFinal, 5, "Informe o Código de Empresa final. F2 - Consulta Empresas"}});
     txtInicial = f.texto("txtCódigoEmpresaInicial");
     txtFinal = f.texto("txtCódigoEmpresaFinal");
+    txtInicial->setText("00000");
+    txtFinal->setText("99999");
     // The picker writes the chosen party's type here; nothing reads it.
     txtTipoInicial = new QLineEdit(janela);
     txtTipoInicial->setObjectName("txtTipoEmpresaInicial");

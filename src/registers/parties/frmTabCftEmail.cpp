@@ -275,7 +275,7 @@ private:
         const QStringList titulos = {"", "", "Empresa", "Email"};
         for (int k = 0; k < 4; ++k) {
             g.setTextMatrix(0, k, titulos[k]);
-            lote.mede(k, titulos[k]);
+            g.setColWidth(k, LarguraMaximaTextos(this, {titulos[k]}));
         }
         lote.reserva(int(linhas.size()));
         for (const EmpresaEmail& e : linhas) {

@@ -137,11 +137,12 @@ private:
                 msgBox(MsgSemAgenciaAdiantamento, MsgButtons::Ok, MsgIcon::Exclamation);
             return [leitura](BlocoEmpresa& b) { return leitura->proxima(b); };
         };
-        if (!ImprimeRelatorioEmpresas(ParametrosListagemEmpresas(o), LegendaMenu,
-                                      [s, o, agora](reports::QuadroRelatorio& q) {
-                                          CabecalhoListagemEmpresas(q, s, o, agora);
-                                      },
-                                      abre, quadro_) ||
+        if (!ImprimeRelatorioEmpresas(
+                ParametrosListagemEmpresas(o), LegendaMenu,
+                [s, o, agora](reports::QuadroRelatorio& q) {
+                    CabecalhoListagemEmpresas(q, s, o, agora);
+                },
+                abre, quadro_) ||
             guarda.fechada())
             return;
         EscreveComentario(this, {});

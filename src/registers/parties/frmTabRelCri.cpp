@@ -98,9 +98,10 @@ private:
             auto leitura = std::make_shared<LeituraCritica>(banco(), s, semInscricao);
             return [leitura](BlocoEmpresa& b) { return leitura->proxima(b); };
         };
-        if (!ImprimeRelatorioEmpresas(ParametrosCriticaInscricao(), LegendaMenu,
-                                      [s, agora](reports::QuadroRelatorio& q) { CabecalhoCriticaInscricao(q, s, agora); },
-                                      abre, quadro_) ||
+        if (!ImprimeRelatorioEmpresas(
+                ParametrosCriticaInscricao(), LegendaMenu,
+                [s, agora](reports::QuadroRelatorio& q) { CabecalhoCriticaInscricao(q, s, agora); },
+                abre, quadro_) ||
             guarda.fechada())
             return;
         EscreveComentario(this, {});

@@ -189,7 +189,7 @@ TEST_F(EmailFaixa, PrintedSelection) {
     ImprimeSelecaoEmail(q, l);
     ASSERT_EQ(p.pageCount(), 2);
     const QStringList p1 = p.pageLines(1);
-    EXPECT_TRUE(p1[1].startsWith(u("RELAÇÃO DE EMPRESAS PARA GERAÇÃO DE EMAIL - ATIVAS"))) << p1[1].toStdString();
+    EXPECT_TRUE(p1[1].startsWith(u("RELAÇÃO DE EMPRESAS PARA GERAÇÃO DE EMAIL  - ATIVAS"))) << p1[1].toStdString();
     EXPECT_TRUE(p1[2].startsWith(u("EMPRESA DE: 00000 ATÉ 99999    TIPO : CLIENTE"))) << p1[2].toStdString();
     EXPECT_EQ(p1[3].trimmed(), QString("EMPRESA").leftJustified(62) + "EMAIL");
     EXPECT_EQ(p1[4], "C00001 EMPRESA" + QString(48, ' ') + "e1@x.com");

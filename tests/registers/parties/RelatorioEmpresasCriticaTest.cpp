@@ -25,7 +25,7 @@ TEST(RelatorioEmpresasCritica, WhoIsPrinted) {
         {"AR", "110042490115", "SP", true, false}, // foreign: never
         {"AR", "", "", true, false},
         {"BR", "", "SP", false, false},
-        {"BR", "  ", "SP", true, true}, // without one, on request
+        {"BR", "  ", "SP", true, true},          // without one, on request
         {"BR", "110042490115", "", true, false}, // a registration without a state: never
     };
     for (const auto& c : casos)
@@ -86,16 +86,14 @@ TEST_F(Critica, PrintsTheFailingPartiesAndOnRequestThoseWithoutOne) {
         while (l.endsWith(' ')) l.chop(1);
     ASSERT_EQ(p.size(), 6 + 4) << p.join('\n').toStdString();
     EXPECT_EQ(p[1], linha({{1, u("RELATÓRIO DE EMPRESAS - INSCRIÇÕES ESTADUAIS INVÁLIDAS")},
-                           {56, " - EMPRESAS ATIVAS/INATIVAS"}, {133, "DATA :"}, {140, "05/03/2026 09:30"}}));
-    EXPECT_EQ(p[2], linha({{1, "EMPRESA DE :"}, {13, "00000"}, {19, u("ATÉ")}, {23, "99999"}, {54, "TIPO :"},
-                           {61, u("CLIENTE  ORDENADO POR: CÓDIGO")}}));
-    EXPECT_EQ(p[5], linha({{9, "NOME CONTATO"}, {30, "TELEFONE"}, {51, "CELULAR"}, {72, "FAX"},
-                           {93, u("OBSERVAÇÕES")}, {134, "CEP POSTAL"}, {145, "CX POSTAL"}}));
-    EXPECT_EQ(p[6], linha({{1, "C"}, {3, "00002"}, {9, "INVALIDA"}, {86, "12.345.678/0001-95"},
-                           {106, "110042490115"}, {122, "777"}, {138, "ATIVA NORMAL"}}));
-    EXPECT_EQ(p[7], linha({{9, ",00005  - "}, {131, "01310-100"}, {141, "SP"}, {145, "BR"}}));
-    EXPECT_EQ(p[8], linha({{9, "JOAO"}, {30, "(11)3333-4444"}, {93, "OBSERVACAO QUE PASSA DOS QUARENTA CARACT"},
-                           {134, "00000-000"}}));
+                           {56, " - EMPRESAS ATIVAS/INATIVAS"},
+                           {133, "DATA :"},
+                           {140, "05/03/2026 09:30"}}));
+    EXPECT_EQ(p[2], linha({{1, "EMPRESA DE :"}, {13, "00000"}, {19, u("ATÉ")}, {23, "99999"}, {54, "TIPO :"}, {61, u("CLIENTE  ORDENADO POR: CÓDIGO")}}));
+    EXPECT_EQ(p[5], linha({{9, "NOME CONTATO"}, {30, "TELEFONE"}, {51, "CELULAR"}, {72, "FAX"}, {93, u("OBSERVAÇÕES")}, {134, "CEP POSTAL"}, {145, "CX POSTAL"}}));
+    EXPECT_EQ(p[6], linha({{1, "C"}, {3, "00002"}, {9, "INVALIDA"}, {86, "12.345.678/0001-95"}, {106, "110042490115"}, {122, "777"}, {138, "ATIVA NORMAL"}}));
+    EXPECT_EQ(p[7], linha({{9, QString(40, ' ') + ",00005" + QString(12, ' ') + "-"}, {131, "01310-100"}, {141, "SP"}, {145, "BR"}}));
+    EXPECT_EQ(p[8], linha({{9, "JOAO"}, {30, "(11)3333-4444"}, {93, "OBSERVACAO QUE PASSA DOS QUARENTA CARACT"}, {134, "00000-000"}}));
     EXPECT_EQ(p[9], linha({{9, "ANA"}}));
 
     const QStringList com = imprime(true);

@@ -35,8 +35,7 @@ TEST(RelatorioEmpresas, PrintedForms) {
     const struct {
         const char* fone;
         const char* impresso;
-    } fones[] = {{"1133334444", "(11)3333-4444"}, {"11999998888", "(119)9999-8888"}, {"33334444", "()3333-4444"},
-                 {"0011 ", "()-11"},           {"", ""},                           {"(11) 3333", "(11) 3333"}};
+    } fones[] = {{"1133334444", "(11)3333-4444"}, {"11999998888", "(119)9999-8888"}, {"33334444", "()3333-4444"}, {"0011 ", "()-11"}, {"", ""}, {"(11) 3333", "(11) 3333"}};
     for (const auto& f : fones) EXPECT_EQ(FoneImpresso(u(f.fone)), u(f.impresso)) << f.fone;
     EXPECT_EQ(CepImpresso("1310100"), "01310-100");
     EXPECT_EQ(DataTextoImpressa("20240115"), "15/01/2024");
@@ -168,6 +167,9 @@ struct Listagem : ::testing::Test {
                   {QDate(2020, 3, 4), QDate(2025, 1, 2)});
     }
 
+    // The account mask is the session's: later tests must not print through it.
+    void TearDown() override { sessao().EmpresaMascaraConta.clear(); }
+
     static SelecaoEmpresas clientes(int ordem) {
         SelecaoEmpresas s;
         s.cliente = true;
@@ -207,39 +209,28 @@ TEST_F(Listagem, BlockWithEverySection) {
     ASSERT_EQ(paginas.size(), 1u);
     const QStringList& p = paginas[0];
     ASSERT_GE(p.size(), 14);
-    EXPECT_EQ(p[1], linha({{1, u("RELATÓRIO DE EMPRESAS")}, {23, " - ATIVAS/INATIVAS"}, {133, "DATA :"},
-                           {140, "05/03/2026 09:30"}}));
-    EXPECT_EQ(p[2], linha({{1, u("EMPRESA DE: 00000 ATÉ 99999")}, {32, "TIPO :"},
-                           {39, u("CLIENTE  ORDENADO POR: CÓDIGO")}}));
-    EXPECT_EQ(p[3], linha({{2, u("CÓDIGO")}, {9, u("RAZÃO SOCIAL")}, {65, "NOME FANTASIA"}, {86, "CNPJ/CPF"},
-                           {106, "INSC. ESTADUAL"}, {122, "INSC. MUNICIPAL"}, {138, u("CONTA CONTÁBIL")}}));
+    EXPECT_EQ(p[1], linha({{1, u("RELATÓRIO DE EMPRESAS")}, {23, " - ATIVAS/INATIVAS"}, {133, "DATA :"}, {140, "05/03/2026 09:30"}}));
+    EXPECT_EQ(p[2], linha({{1, u("EMPRESA DE: 00000 ATÉ 99999")}, {32, "TIPO :"}, {39, u("CLIENTE  ORDENADO POR: CÓDIGO")}}));
+    EXPECT_EQ(p[3], linha({{2, u("CÓDIGO")}, {9, u("RAZÃO SOCIAL")}, {65, "NOME FANTASIA"}, {86, "CNPJ/CPF"}, {106, "INSC. ESTADUAL"}, {122, "INSC. MUNICIPAL"}, {138, u("CONTA CONTÁBIL")}}));
     // Three fixed heading lines, then one per section (two for the holders).
     EXPECT_EQ(p[13], linha({{9, "CNPJ/CPF"}, {29, "NOME"}, {85, "TELEFONE/EMAIL"}, {141, u("ANALISA CRÉDITO")}}));
-    const QString propria = linha({{9, u("RUA DAS FLORES,00012 SALA 1 - CENTRO")}, {100, "SAO PAULO"},
-                                   {131, "01310-100"}, {141, "SP"}, {145, "BR"}});
+    const QString propria = linha({{9, u("RUA DAS FLORES,00012 SALA 1 - CENTRO")}, {100, "SAO PAULO"}, {131, "01310-100"}, {141, "SP"}, {145, "BR"}});
     const QStringList esperado = {
-        linha({{1, "C"}, {3, "00001"}, {9, "ALFA COMERCIO LTDA"}, {65, "ALFA"}, {86, "12.345.678/0001-95"},
-               {106, "110042490114"}, {122, "12345"}, {138, "1.1.01.000001"}}),
+        linha({{1, "C"}, {3, "00001"}, {9, "ALFA COMERCIO LTDA"}, {65, "ALFA"}, {86, "12.345.678/0001-95"}, {106, "110042490114"}, {122, "12345"}, {138, "1.1.01.000001"}}),
         propria,
-        linha({{5, "COB-"}, {9, u("AV PAULISTA,01000  - BELA VISTA")}, {100, "SAO PAULO"}, {131, "01311-000"},
-               {141, "SP"}, {145, "BR"}}),
+        // A blank complement stays whole in the address text.
+        linha({{5, "COB-"}, {9, "AV PAULISTA,01000" + QString(12, ' ') + "- BELA VISTA"}, {100, "SAO PAULO"}, {131, "01311-000"}, {141, "SP"}, {145, "BR"}}),
         // No payment address: the party's own.
-        linha({{5, "PAG-"}}) + propria.mid(4),
-        linha({{9, "JOAO"}, {30, larg("(11)3333-4444", 23)}, {54, larg("(119)9999-8888", 23)},
-               {78, "(11)3333-5555"}}),
+        linha({{5, "PAG-"}}) + propria.mid(8),
+        linha({{9, "JOAO"}, {30, larg("(11)3333-4444", 23)}, {54, larg("(119)9999-8888", 23)}, {78, "(11)3333-5555"}}),
         // Contact 2 blank, contact 3 without fax.
         linha({{9, "MARIA"}, {30, "(21)2222-3333"}}),
-        linha({{9, "CLIENTE ANTIGO"}, {65, larg("ATIVA NORMAL", 20)}, {86, "01000-000"}, {97, "123"},
-               {110, "15/01/2024"}, {124, "01/02/2025"}}),
-        linha({{9, "V1-" + larg("VAREJO", 20)}, {33, "341/0009/12345-6/09-" + larg("SIMPLES", 20)},
-               {85, "M1-" + larg("INTERNO", 20)}, {118, dir("0", 6)}, {125, dir("1,25", 6)}, {132, dir("2,5", 6)},
-               {139, dir("15000,5", 17)}}),
-        linha({{9, u("SITUAÇÃO DE CRÉDITO A-") + larg("LIBERADO", 30)}, {62, "DIAS: 10"},
-               {72, u("CRITICA ATRASO PERM.NF NÃO PERM.PED. PERM.PRORROGAÇÃO NÃO PERM.PROJETO")}}),
+        linha({{9, "CLIENTE ANTIGO"}, {65, larg("ATIVA NORMAL", 20)}, {86, "01000-000"}, {97, "123"}, {110, "15/01/2024"}, {124, "01/02/2025"}}),
+        linha({{9, "V1-" + larg("VAREJO", 20)}, {33, "341/0009/12345-6/09-" + larg("SIMPLES", 20)}, {85, "M1-" + larg("INTERNO", 20)}, {118, dir("0", 6)}, {125, dir("1,25", 6)}, {132, dir("2,5", 6)}, {139, dir("15000,5", 17)}}),
+        linha({{9, u("SITUAÇÃO DE CRÉDITO A-") + larg("LIBERADO", 30)}, {62, "DIAS: 10"}, {72, u("CRITICA ATRASO PERM.NF NÃO PERM.PED. PERM.PRORROGAÇÃO NÃO PERM.PROJETO")}}),
         linha({{9, "U1"}, {33, "001/1234/5555/01-DOC"}}),
         linha({{9, "U2"}, {33, "001/1234/5555/02-TED"}}),
-        linha({{9, "Z1-" + larg("SUL", 20)}, {33, "M1-" + larg("INTERNO", 20)}, {65, "V-" + larg("VENDA", 20)},
-               {88, dir("2,5", 6)}}),
+        linha({{9, "Z1-" + larg("SUL", 20)}, {33, "M1-" + larg("INTERNO", 20)}, {65, "V-" + larg("VENDA", 20)}, {88, dir("2,5", 6)}}),
         linha({{9, "JUCESP"}, {40, "35200000001"}, {63, "04/03/2020"}, {75, "02/01/2025"}, {86, "USR01"}}),
         linha({{9, "PEDRO"}, {60, "123.456.789-09"}, {80, "(11)4444-5555"}, {94, "p@x.com"}}),
         // A CNPJ holder; the phone of zeros is left out.
@@ -253,9 +244,9 @@ TEST_F(Listagem, BlockWithEverySection) {
     // "COB-" and "PAG-" its own address, no advance account.
     const QStringList segundo = p.mid(14 + esperado.size());
     ASSERT_EQ(segundo.size(), 6) << segundo.join('\n').toStdString();
-    EXPECT_EQ(segundo[0], linha({{1, "C"}, {3, "00002"}, {9, "BETA SILVA"}, {65, "BETA"}, {86, "987.654.321-00"},
-                                 {138, "ABC"}}));
-    EXPECT_TRUE(segundo[2].startsWith("    COB-,00000  - ")) << segundo[2].toStdString();
+    EXPECT_EQ(segundo[0], linha({{1, "C"}, {3, "00002"}, {9, "BETA SILVA"}, {65, "BETA"}, {86, "987.654.321-00"}, {138, "ABC"}}));
+    EXPECT_TRUE(segundo[2].startsWith("    COB-" + QString(40, ' ') + ",00000" + QString(12, ' ') + "- "))
+        << segundo[2].toStdString();
     EXPECT_EQ(segundo[5], linha({{9, u("NÃO POSSUI CONTA DE ADIANTAMENTO")}}));
 }
 
@@ -294,7 +285,9 @@ TEST_F(Listagem, PartyLineByOrdering) {
         EXPECT_TRUE(p[7].startsWith(primeira)) << c.ordem << p[7].toStdString();
         QStringList listados;
         for (const QString& l : p.mid(7))
-            if (l.startsWith("C ")) listados << l.mid(c.ordem == OrdemRazaoSocial ? 79 : c.ordem == OrdemCodigo ? 2 : 22, 5);
+            if (l.startsWith("C ")) listados << l.mid(c.ordem == OrdemRazaoSocial ? 79 : c.ordem == OrdemCodigo ? 2
+                                                                                                                : 22,
+                                                      5);
         EXPECT_EQ(listados.join(' '), u(c.codigos)) << c.ordem;
     }
     // "Inativas" alone: only the inactive supplier.
@@ -321,7 +314,9 @@ TEST_F(Listagem, BlockStartsOnANewPageWhenFourLinesDoNotFit) {
     int blocos = 0;
     for (const QString& l : paginas[0]) blocos += l.startsWith("C ");
     EXPECT_EQ(blocos, 11);
-    EXPECT_EQ(paginas[1][0], QString(paginas[0][0]).replace(u("PÁGINA :     1"), u("PÁGINA :     2")));
+    // The next page's header, numbered 2.
+    EXPECT_EQ(paginas[1][0].left(150), paginas[0][0].left(150));
+    EXPECT_EQ(paginas[1][0].mid(150), "    2");
     EXPECT_TRUE(paginas[1][7].startsWith("C 00012")) << paginas[1][7].toStdString();
 }
 
