@@ -115,8 +115,9 @@ void QuadroRelatorio::FinalizaImpressaoRelatorio() {
     p_.setFontBold(false);
 }
 
-void QuadroRelatorio::InterrompeImpressaoRelatorio() {
-    p_.print(QString::fromUtf8("Relatório foi interrompido pelo usuário antes do término normal"));
+void QuadroRelatorio::InterrompeImpressaoRelatorio(const QString& texto) {
+    p_.print(texto.isEmpty() ? QString::fromUtf8("Relatório foi interrompido pelo usuário antes do término normal")
+                             : texto);
 }
 
 QString QuadroRelatorio::FormataValorColuna(const Money& valor, int largura) {

@@ -90,8 +90,9 @@ public:
     // the document through the printer layer (ui::ReiniciaImpressora).
     void FinalizaImpressaoRelatorio();
     // The window was closed during the run: the interruption line at the print
-    // position; the window then ends the document as above.
-    void InterrompeImpressaoRelatorio();
+    // position (a report may word it its own way); the window then ends the
+    // document as above.
+    void InterrompeImpressaoRelatorio(const QString& texto = {});
 
     // An amount "1.234,56" right-justified in w columns; a longer one is given
     // whole (its line grows), never cut to its last w characters.

@@ -112,8 +112,9 @@ int LarguraMaximaTextos(QWidget* janela, const QList<QString>& textos) {
     return maior < 0 ? 0 : qRound(maior * FlexGrid::twipsPerPixel());
 }
 
-LoteGrade::LoteGrade(int flagGrade, QWidget* janela)
-    : grade_(GradeDoForm(flagGrade, janela)), janela_(janela), colunas_(grade_->cols()) {
+LoteGrade::LoteGrade(int flagGrade, QWidget* janela) : LoteGrade(*GradeDoForm(flagGrade, janela), janela) {}
+
+LoteGrade::LoteGrade(FlexGrid& grade, QWidget* janela) : grade_(&grade), janela_(janela), colunas_(grade_->cols()) {
     medidas_.resize(colunas_);
 }
 

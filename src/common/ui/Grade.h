@@ -125,6 +125,8 @@ public:
     // The grid of that flag on the window (control-not-found otherwise); texts
     // are measured in the window's font.
     LoteGrade(int flagGrade, QWidget* janela);
+    // The same on a grid named otherwise.
+    LoteGrade(FlexGrid& grade, QWidget* janela);
     FlexGrid& grade() const { return *grade_; }
     // The grid's rows and the rows gathered.
     int linhas() const;

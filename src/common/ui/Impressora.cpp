@@ -97,4 +97,9 @@ void ReiniciaImpressora() {
     atual().reset();
 }
 
+void DescartaImpressora() {
+    TelaOptImp().defineCopias(1);
+    descarta();
+}
+
 } // namespace zeko::ui

@@ -48,6 +48,9 @@ inline constexpr int OrientacaoQualquer = 3;
 bool ConfiguraImpressora(int orientacao);
 // Ends the document (it prints) and sets the copies back to one.
 void ReiniciaImpressora();
+// Drops the document unprinted (nothing to print, or a failed run) and sets
+// the copies back to one: no empty document reaches the printer.
+void DescartaImpressora();
 
 // The printer of the report being printed; raises an error when none was set up.
 print::Printer& Impressora();

@@ -1,0 +1,165 @@
+// "Relatório de Conferência de Empresas": the parties of the chosen types,
+// code range and status in one of five orders, each with its address,
+// contacts and observations, optionally its billing and payment addresses and
+// six complementary sections.
+#include "common/Consultas.h"
+#include "common/Sessao.h"
+#include "common/reports/QuadroRelatorio.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FormBase.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Impressora.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+#include "registers/parties/CreditoCobranca.h"
+#include "registers/parties/RelatorioEmpresasJanela.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace zeko::registers {
+
+using namespace zeko::ui;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+const QString LegendaMenu = QString::fromUtf8("1.1.6.3- Relatório de Empresas");
+
+class frmTabRelCFT : public FormBase {
+public:
+    explicit frmTabRelCFT(QWidget* parent = nullptr) : FormBase(parent) {
+        setObjectName("frmTabRelCFT");
+        setCodigoAjuda("1163");
+        {
+            Ampulheta a;
+            setWindowTitle(LegendaJanela(u("Relatório de Conferência de Empresas")));
+        }
+        auto* lay = new QGridLayout(this);
+        sel_ = std::make_unique<SelecaoEmpresasJanela>(this, OpcoesSelecaoJanela{});
+        lay->addWidget(sel_->fraTipo, 0, 0);
+        lay->addWidget(sel_->fraCodigo, 0, 1);
+        lay->addWidget(sel_->fraOrdem, 1, 0);
+        lay->addWidget(sel_->fraStatus, 1, 1);
+
+        auto* endereco = new QGroupBox(u("Endereço"), this);
+        auto* le = new QGridLayout(endereco);
+        chkEndCob = caixa(endereco, "chkEndCob", "Cobrança");
+        chkEndPag = caixa(endereco, "chkEndPag", "Pagamento");
+        le->addWidget(chkEndCob, 0, 0);
+        le->addWidget(chkEndPag, 1, 0);
+        lay->addWidget(endereco, 2, 0);
+
+        auto* info = new QGroupBox(u("Info. Complementar"), this);
+        auto* li = new QGridLayout(info);
+        const char* nomes[6] = {"chkCob", "chkPag", "chkComissao", "chkTitular", "chkContaAdt", "chkSocios"};
+        const char* textos[6] = {"Cobrança", "Pagamento", "Comissão", "Titulares", "Conta Adto.", "Sócios"};
+        for (int k = 0; k < 6; ++k) {
+            chkSecao[k] = caixa(info, nomes[k], textos[k]);
+            li->addWidget(chkSecao[k], k / 3, k % 3);
+        }
+        lay->addWidget(info, 2, 1);
+
+        auto* botoes = new QGridLayout;
+        lay->addLayout(botoes, 3, 0, 1, 2);
+        BarraBotoes b(this, botoes);
+        cmdImprimir = b("cmdImprimir", "&Imprimir", "Iniciar a impressão do relátorio");
+        cmdLimpar = b("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+        cmdFim = b("cmdFim", "&Fim", "Terminar a execução do programa atual");
+        lay->addWidget(new RotuloComentario(this), 4, 0, 1, 2);
+
+        sel_->defineAposStatus([this] { FocaPrimeiroHabilitado({cmdImprimir, cmdFim}); });
+        connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+        connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
+        connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+        sel_->chkCliente->setFocus();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (quadro_) {
+            quadro_->InterrompeImpressaoRelatorio(u(MsgRelatorioInterrompido));
+            ReiniciaImpressora();
+            quadro_ = nullptr;
+        }
+        FormBase::closeEvent(e);
+    }
+
+private:
+    QCheckBox* caixa(QWidget* pai, const char* nome, const char* texto) {
+        auto* c = new QCheckBox(u(texto), pai);
+        c->setObjectName(u(nome));
+        semRealce(c);
+        return c;
+    }
+
+    void limpar() {
+        Ampulheta a;
+        cmdImprimir->setEnabled(false);
+        sel_->limpa();
+        chkEndCob->setChecked(false);
+        chkEndPag->setChecked(false);
+        for (QCheckBox* c : chkSecao) c->setChecked(false);
+        cmdImprimir->setEnabled(true);
+        sel_->chkCliente->setFocus();
+    }
+
+    void imprimir() {
+        GuardaJanela guarda(this);
+        DesabilitaBotoesNavegacao(this, "N");
+        SelecaoEmpresas s;
+        if (!sel_->valida(s) || !TelaOptImp().mostra() || !ConfiguraImpressora(OrientacaoPaisagem)) {
+            if (guarda.fechada()) return;
+            HabilitaBotoesNavegacao(this, "N");
+            return;
+        }
+        activateWindow();
+        cmdImprimir->setEnabled(false);
+        OpcoesListagem o;
+        o.enderecoCobranca = chkEndCob->isChecked();
+        o.enderecoPagamento = chkEndPag->isChecked();
+        for (int k = 0; k < 6; ++k) o.secoes[k] = chkSecao[k]->isChecked();
+        const QDateTime agora = QDateTime::currentDateTime();
+        const auto abre = [&]() -> ProximoBloco {
+            const Descricao plano = ObtemPlanoAtual();
+            const ContextoListagem c{sessao().EmpresaCodigo, plano.value_or("   "), sessao().EmpresaEndCobranca,
+                                     sessao().EmpresaEndPagamento};
+            auto leitura = std::make_shared<LeituraListagem>(banco(), s, o, c);
+            // Said once for the run, not for every party.
+            if (leitura->semAgenciaAdiantamento())
+                msgBox(MsgSemAgenciaAdiantamento, MsgButtons::Ok, MsgIcon::Exclamation);
+            return [leitura](BlocoEmpresa& b) { return leitura->proxima(b); };
+        };
+        if (!ImprimeRelatorioEmpresas(
+                ParametrosListagemEmpresas(o), LegendaMenu,
+                [s, o, agora](reports::QuadroRelatorio& q) {
+                    CabecalhoListagemEmpresas(q, s, o, agora);
+                },
+                abre, quadro_) ||
+            guarda.fechada())
+            return;
+        EscreveComentario(this, {});
+        cmdImprimir->setEnabled(true);
+        HabilitaBotoesNavegacao(this, "N");
+        cmdFim->setFocus();
+    }
+
+    std::unique_ptr<SelecaoEmpresasJanela> sel_;
+    QCheckBox *chkEndCob, *chkEndPag;
+    QCheckBox* chkSecao[6];
+    QPushButton *cmdImprimir, *cmdLimpar, *cmdFim;
+    reports::QuadroRelatorio* quadro_ = nullptr;
+};
+
+const RegisterForm<frmTabRelCFT> registraRelCFT("frmTabRelCFT");
+
+} // namespace
+
+} // namespace zeko::registers

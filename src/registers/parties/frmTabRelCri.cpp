@@ -1,0 +1,123 @@
+// "Relatório de Critica de Inscrição Estadual": the parties of the chosen
+// types, code range and status whose state registration fails its state's
+// check, and on request the Brazilian parties without one.
+#include "common/Consultas.h"
+#include "common/Sessao.h"
+#include "common/reports/QuadroRelatorio.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FormBase.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Impressora.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+#include "registers/parties/RelatorioEmpresasCritica.h"
+#include "registers/parties/RelatorioEmpresasJanela.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace zeko::registers {
+
+using namespace zeko::ui;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+const QString LegendaMenu = QString::fromUtf8("1.1.6.5- Relatório de Critica de Inscrição Estadual");
+
+class frmTabRelCri : public FormBase {
+public:
+    explicit frmTabRelCri(QWidget* parent = nullptr) : FormBase(parent) {
+        setObjectName("frmTabRelCri");
+        setCodigoAjuda("1165");
+        setWindowTitle(LegendaJanela(u("Relatório de Critica de Inscrição Estadual")));
+        auto* lay = new QGridLayout(this);
+        sel_ = std::make_unique<SelecaoEmpresasJanela>(this, OpcoesSelecaoJanela{});
+        lay->addWidget(sel_->fraTipo, 0, 0);
+        lay->addWidget(sel_->fraCodigo, 0, 1);
+        lay->addWidget(sel_->fraOrdem, 1, 0);
+        lay->addWidget(sel_->fraStatus, 1, 1);
+        chkImpInsc = new QCheckBox(u("Imprime Empresas sem Inscrição Estadual"), this);
+        chkImpInsc->setObjectName("chkImpInsc");
+        semRealce(chkImpInsc);
+        lay->addWidget(chkImpInsc, 2, 0, 1, 2);
+
+        auto* botoes = new QGridLayout;
+        lay->addLayout(botoes, 3, 0, 1, 2);
+        BarraBotoes b(this, botoes);
+        cmdImprimir = b("cmdImprimir", "&Imprimir", "Iniciar a impressão do relátorio");
+        cmdLimpar = b("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+        cmdFim = b("cmdFim", "&Fim", "Terminar a execução do programa atual");
+        lay->addWidget(new RotuloComentario(this), 4, 0, 1, 2);
+
+        sel_->defineAposStatus([this] { FocaPrimeiroHabilitado({cmdImprimir, cmdFim}); });
+        connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+        connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
+        connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+        sel_->chkCliente->setFocus();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (quadro_) {
+            quadro_->InterrompeImpressaoRelatorio(u(MsgRelatorioInterrompido));
+            ReiniciaImpressora();
+            quadro_ = nullptr;
+        }
+        FormBase::closeEvent(e);
+    }
+
+private:
+    void limpar() {
+        Ampulheta a;
+        sel_->limpa();
+        chkImpInsc->setChecked(false);
+        sel_->chkCliente->setFocus();
+    }
+
+    void imprimir() {
+        GuardaJanela guarda(this);
+        DesabilitaBotoesNavegacao(this, "N");
+        SelecaoEmpresas s;
+        if (!sel_->valida(s) || !TelaOptImp().mostra() || !ConfiguraImpressora(OrientacaoPaisagem)) {
+            if (guarda.fechada()) return;
+            HabilitaBotoesNavegacao(this, "N");
+            return;
+        }
+        activateWindow();
+        cmdImprimir->setEnabled(false);
+        const bool semInscricao = chkImpInsc->isChecked();
+        const QDateTime agora = QDateTime::currentDateTime();
+        const auto abre = [&]() -> ProximoBloco {
+            auto leitura = std::make_shared<LeituraCritica>(banco(), s, semInscricao);
+            return [leitura](BlocoEmpresa& b) { return leitura->proxima(b); };
+        };
+        if (!ImprimeRelatorioEmpresas(
+                ParametrosCriticaInscricao(), LegendaMenu,
+                [s, agora](reports::QuadroRelatorio& q) { CabecalhoCriticaInscricao(q, s, agora); },
+                abre, quadro_) ||
+            guarda.fechada())
+            return;
+        EscreveComentario(this, {});
+        cmdImprimir->setEnabled(true);
+        HabilitaBotoesNavegacao(this, "N");
+        cmdFim->setFocus();
+    }
+
+    std::unique_ptr<SelecaoEmpresasJanela> sel_;
+    QCheckBox* chkImpInsc;
+    QPushButton *cmdImprimir, *cmdLimpar, *cmdFim;
+    reports::QuadroRelatorio* quadro_ = nullptr;
+};
+
+const RegisterForm<frmTabRelCri> registraRelCri("frmTabRelCri");
+
+} // namespace
+
+} // namespace zeko::registers
