@@ -58,14 +58,14 @@ Resposta dataLimite(const char* chave, const char* coluna, const QString& linhaE
 QString condicaoParcela(const QString& seletor, const QString& tabela, db::Params& p, const QString& unidade,
                         const QString& tipo, const QString& codigo, const QString& documento, const QString& serie,
                         const QString& numero, const QString& parcela) {
-    QString sql = " WHERE " + tabela + ".CodigoEmp = ? AND " + tabela + ".CodigoUnidade = ? ";
+    QString sql = " WHERE " + tabela + ".CodigoEmp = ? AND RTRIM(" + tabela + ".CodigoUnidade) = RTRIM(?) ";
     p = {sessao().EmpresaCodigo, unidade};
     if (seletor == "CP") {
         sql += " AND " + tabela + ".TipoEmpresa = ? AND " + tabela + ".CodigoEmpresa = ? ";
         p.insert(p.end(), {tipo, codigo});
     }
-    sql += " AND " + tabela + ".CodigoDocumento = ? AND " + tabela + ".SERIE = ? AND " + tabela + ".NUMERO = ? AND " +
-           tabela + ".PARCELA = ? ";
+    sql += " AND RTRIM(" + tabela + ".CodigoDocumento) = RTRIM(?) AND RTRIM(" + tabela + ".SERIE) = RTRIM(?) AND RTRIM(" +
+           tabela + ".NUMERO) = RTRIM(?) AND " + tabela + ".PARCELA = ? ";
     p.insert(p.end(), {documento, serie, numero, parcela});
     return sql;
 }
@@ -163,18 +163,17 @@ Resposta ContaAplicacoesAdiantamento(const QString& seletor, const QString& unid
 }
 
 DiasLimite LeDiasLimite(const QString& texto) {
-    // Thousands marks only in whole groups of three; the decimal part is dropped.
-    static const QRegularExpression numero(R"(^\s*([+-]?)(\d{1,3}(?:\.\d{3})+|\d+)(?:,\d*)?\s*$)");
+    // Digits, with thousands marks only in whole groups of three: a fraction
+    // or a sign is refused rather than dropped.
+    static const QRegularExpression numero(R"(^\s*([0-9]{1,3}(?:\.[0-9]{3})+|[0-9]+)\s*$)");
     const QRegularExpressionMatch m = numero.match(texto);
     if (!m.hasMatch()) return {};
-    QString digitos = m.captured(2).remove('.');
+    QString digitos = m.captured(1).remove('.');
     while (digitos.size() > 1 && digitos.startsWith('0')) digitos.remove(0, 1);
-    if (digitos.size() > 5 || digitos.toInt() > std::numeric_limits<qint16>::max() + (m.captured(1) == "-" ? 1 : 0))
-        return {DiasLimite::Excede, 0};
-    const int inteiro = digitos.toInt();
-    if (m.captured(1) == "-" && inteiro != 0) return {};
-    if (inteiro > 9999) return {};
-    return {DiasLimite::Valido, inteiro};
+    if (digitos.size() > 5 || digitos.toInt() > std::numeric_limits<qint16>::max()) return {DiasLimite::Excede, 0};
+    const int dias = digitos.toInt();
+    if (dias > 9999) return {};
+    return {DiasLimite::Valido, dias};
 }
 
 QString FormataDias(int dias) { return Money::fromInteger(dias).toBr(0, true); }

@@ -56,9 +56,9 @@ Resposta ContaAplicacoesAdiantamento(const QString& seletor, const QString& unid
                                      const QString& numero, const QString& parcela, const QString& categoria,
                                      const QString& adiantamento);
 
-// The day limit as typed: a number in the program's format ("1.234", "12,5")
-// whose whole part lies between 0 and 9999. A whole part beyond a 16-bit
-// number is Excede (the field then shows "0").
+// The day limit as typed: digits in the program's format ("1234", "1.234")
+// from 0 to 9999; a fraction or a sign is refused, a number beyond 16 bits is
+// Excede (the field then shows "0").
 struct DiasLimite {
     enum Estado {
         Valido,

@@ -28,6 +28,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+#include <utility>
+
 namespace zeko::registers {
 namespace {
 
@@ -286,21 +289,19 @@ private:
         if (situacao->mid(1, 1) != "D")
             return ui::Aviso(u("Categoria especifica para Receitas, verifique."), txtCategoria);
         const QString tipo = txtTipoEmpresaInicial->currentText(), categoria = txtCategoria->text();
-        const Resposta porTipo = PermiteCategoriaTipoEmpresa(empresa(), tipo, categoria);
-        if (porTipo == Resposta::Falha) return false;
-        if (porTipo == Resposta::Nao)
-            return ui::Aviso(u("Categoria não possui permissão para Tipo de Empresa informado, verifique e corrija."),
-                             txtCategoria);
-        const Resposta porParte = CategoriaPermitidaCFT(tipo, txtCodigoEmpresaInicial->text(), categoria);
-        if (porParte == Resposta::Falha) return false;
-        if (porParte == Resposta::Nao)
-            return ui::Aviso(u("Categoria não possui permissão para Empresa informada, verifique e corrija."),
-                             txtCategoria);
-        const Resposta porAplicacao = PermiteCategoriaAplicacao(empresa(), txtAplicacao->text(), categoria);
-        if (porAplicacao == Resposta::Falha) return false;
-        if (porAplicacao == Resposta::Nao)
-            return ui::Aviso(u("Categoria não possui permissão para Aplicação informada, verifique e corrija."),
-                             txtCategoria);
+        // In this order; the first refusal is the only message.
+        const std::pair<std::function<Resposta()>, const char*> regras[] = {
+            {[&] { return PermiteCategoriaTipoEmpresa(empresa(), tipo, categoria); },
+             "Categoria não possui permissão para Tipo de Empresa informado, verifique e corrija."},
+            {[&] { return CategoriaPermitidaCFT(tipo, txtCodigoEmpresaInicial->text(), categoria); },
+             "Categoria não possui permissão para Empresa informada, verifique e corrija."},
+            {[&] { return PermiteCategoriaAplicacao(empresa(), txtAplicacao->text(), categoria); },
+             "Categoria não possui permissão para Aplicação informada, verifique e corrija."}};
+        for (const auto& [regra, mensagem] : regras) {
+            const Resposta r = regra();
+            if (r == Resposta::Falha) return false;
+            if (r == Resposta::Nao) return ui::Aviso(u(mensagem), txtCategoria);
+        }
         return true;
     }
 

@@ -142,7 +142,7 @@ protected:
         txtCritDiasVenc->setText(FormataDias(temDias ? int(rs["CRITDIASVENC"].toDouble()) : 0));
         auto data = [&](QLineEdit* e, QCheckBox* c, const char* coluna) {
             e->setText(existe && c->isChecked() && !rs[coluna].isNull() ? ui::DataDigitos(rs[coluna].toDate())
-                                                                          : QString());
+                                                                        : QString());
         };
         data(txtVencCons, chkCritVencCons, "VENCCONS");
         data(txtDataBaixa, chkCritDataBaixa, "DATABAIXA");

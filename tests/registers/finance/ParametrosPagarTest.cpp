@@ -48,8 +48,7 @@ TEST_F(ParametrosPagar, ChavesLigadasSoComS) {
         const char* empresa;
         Resposta esperada;
         int dias;
-    } casos[] = {{"01", Resposta::Sim, 1234}, {"02", Resposta::Nao, 0}, {"03", Resposta::Nao, 0},
-                 {"04", Resposta::Nao, 0},   {"09", Resposta::Nao, 0}};
+    } casos[] = {{"01", Resposta::Sim, 1234}, {"02", Resposta::Nao, 0}, {"03", Resposta::Nao, 0}, {"04", Resposta::Nao, 0}, {"09", Resposta::Nao, 0}};
     for (const auto& c : casos) {
         sessao().EmpresaCodigo = c.empresa;
         for (Resposta r : {CriticaAplicacaoCategoria(), CriticaTipoEmpresaCategoria(), CriticaInclusaoVencidos(),
@@ -74,13 +73,13 @@ TEST_F(ParametrosPagar, PermissoesDeCategoria) {
         const char* categoria;
         Resposta esperada;
     } casos[] = {
-        {"01", "OBRA1", "F", "5", Resposta::Sim},                // padded to the columns
-        {"01", "OBRA1          ", "F", "5 ", Resposta::Sim},     // as stored
-        {"01", "OBRA2", "C", "5", Resposta::Nao},                // rule on, no row
+        {"01", "OBRA1", "F", "5", Resposta::Sim},            // padded to the columns
+        {"01", "OBRA1          ", "F", "5 ", Resposta::Sim}, // as stored
+        {"01", "OBRA2", "C", "5", Resposta::Nao},            // rule on, no row
         {"01", "OBRA1", "F", "6", Resposta::Nao},
-        {"01", "OBRA1XXXXXXXXXXX", "FF", "5", Resposta::Nao},    // too long: never cut into another code
-        {"02", "OBRA2", "C", "9", Resposta::Sim},                // rule off
-        {"09", "OBRA2", "C", "9", Resposta::Sim},                // no rules at all
+        {"01", "OBRA1XXXXXXXXXXX", "FF", "5", Resposta::Nao}, // too long: never cut into another code
+        {"02", "OBRA2", "C", "9", Resposta::Sim},             // rule off
+        {"09", "OBRA2", "C", "9", Resposta::Sim},             // no rules at all
     };
     for (const auto& c : casos) {
         sessao().EmpresaCodigo = c.empresa;
@@ -154,13 +153,7 @@ TEST(ParametrosPagarDias, LimiteDigitado) {
         const char* texto;
         DiasLimite::Estado estado;
         int dias;
-    } casos[] = {{"1234", DiasLimite::Valido, 1234},  {"1.234", DiasLimite::Valido, 1234},
-                 {"0", DiasLimite::Valido, 0},        {" 9999 ", DiasLimite::Valido, 9999},
-                 {"12,5", DiasLimite::Valido, 12},    {"007", DiasLimite::Valido, 7},
-                 {"10000", DiasLimite::Invalido, 0},  {"-1", DiasLimite::Invalido, 0},
-                 {"12.5", DiasLimite::Invalido, 0},   {"1.23", DiasLimite::Invalido, 0},
-                 {"", DiasLimite::Invalido, 0},       {"1a", DiasLimite::Invalido, 0},
-                 {"40000", DiasLimite::Excede, 0},    {"99.999.999", DiasLimite::Excede, 0}};
+    } casos[] = {{"1234", DiasLimite::Valido, 1234}, {"1.234", DiasLimite::Valido, 1234}, {"0", DiasLimite::Valido, 0}, {" 9999 ", DiasLimite::Valido, 9999}, {"12,5", DiasLimite::Invalido, 0}, {"007", DiasLimite::Valido, 7}, {"10000", DiasLimite::Invalido, 0}, {"-1", DiasLimite::Invalido, 0}, {"12.5", DiasLimite::Invalido, 0}, {"1.23", DiasLimite::Invalido, 0}, {"", DiasLimite::Invalido, 0}, {"1a", DiasLimite::Invalido, 0}, {"+5", DiasLimite::Invalido, 0}, {"40000", DiasLimite::Excede, 0}, {"99.999.999", DiasLimite::Excede, 0}};
     for (const auto& c : casos) {
         const DiasLimite d = LeDiasLimite(c.texto);
         EXPECT_EQ(d.estado, c.estado) << c.texto;
@@ -215,8 +208,7 @@ TEST_F(ParametrosPagar, BloqueiosGravadosPorInteiro) {
 
 TEST(ParametrosPagarImpostos, TextosECodigos) {
     const std::pair<const char*, const char*> casos[] = {
-        {"IRRF", "IRRF"}, {"PIS/PASEP", "PIS "}, {"COFINS", "COFI"}, {"ISS", "ISS "}, {"PIS/COFINS", "PC  "},
-        {"PIS/COFINS/CSLL", "PCC "}, {"FUNRURAL", "RURA"}, {"RAT", "RAT "}, {"SENAR", "SENA"}};
+        {"IRRF", "IRRF"}, {"PIS/PASEP", "PIS "}, {"COFINS", "COFI"}, {"ISS", "ISS "}, {"PIS/COFINS", "PC  "}, {"PIS/COFINS/CSLL", "PCC "}, {"FUNRURAL", "RURA"}, {"RAT", "RAT "}, {"SENAR", "SENA"}};
     for (const auto& [texto, codigo] : casos) {
         const ImpostoRetido* i = ImpostoDoTexto(texto);
         ASSERT_NE(i, nullptr) << texto;
@@ -242,11 +234,16 @@ TEST_F(ParametrosPagar, DocumentosPendentesDoImposto) {
         const char* imposto;
         Resposta esperada;
     } casos[] = {
-        {"01", "U1      ", "00001", "PC  ", Resposta::Sim}, {"01", "U1", "00002", "PC  ", Resposta::Sim},
-        {"01", "U1", "00003", "PC  ", Resposta::Nao},       {"01", "U1", "00003", "PCC ", Resposta::Nao},
-        {"01", "U1", "00003", "CSLL", Resposta::Nao},       {"01", "U1", "00001", "PCC ", Resposta::Sim},
-        {"01", "U1", "00001", "COFI", Resposta::Nao},       {"01", "U2", "00001", "PC  ", Resposta::Nao},
-        {"02", "U1", "00001", "PC  ", Resposta::Nao},       {"01", "U1", "00001", "PIS ", Resposta::Sim},
+        {"01", "U1      ", "00001", "PC  ", Resposta::Sim},
+        {"01", "U1", "00002", "PC  ", Resposta::Sim},
+        {"01", "U1", "00003", "PC  ", Resposta::Nao},
+        {"01", "U1", "00003", "PCC ", Resposta::Nao},
+        {"01", "U1", "00003", "CSLL", Resposta::Nao},
+        {"01", "U1", "00001", "PCC ", Resposta::Sim},
+        {"01", "U1", "00001", "COFI", Resposta::Nao},
+        {"01", "U2", "00001", "PC  ", Resposta::Nao},
+        {"02", "U1", "00001", "PC  ", Resposta::Nao},
+        {"01", "U1", "00001", "PIS ", Resposta::Sim},
     };
     for (const auto& c : casos) {
         const ImpostoRetido* i = ImpostoDoCodigo(c.imposto);
