@@ -70,11 +70,15 @@ public:
             lay->addWidget(*destinos[i], i, 2);
         }
         lay->setColumnStretch(2, 1);
-        const int fim = criaBotoes(lay, c.linha,
-                                   {"Incluir os Parâmetros para Créditos por Estorno de Titulo em Cheque",
-                                    "Alterar os Parâmetros para Créditos por Estorno de Titulo em Cheque",
-                                    "Excluir os Parâmetros para Créditos por Estorno de Titulo em Cheque"});
-        criaComentario(lay, fim, 3);
+        // Room for the descriptions beside the codes.
+        lay->setColumnMinimumWidth(2, fontMetrics().averageCharWidth() * 40);
+        auto* botoes = new QGridLayout;
+        lay->addLayout(botoes, c.linha, 0, 1, 3);
+        criaBotoes(botoes, 0,
+                   {"Incluir os Parâmetros para Créditos por Estorno de Titulo em Cheque",
+                    "Alterar os Parâmetros para Créditos por Estorno de Titulo em Cheque",
+                    "Excluir os Parâmetros para Créditos por Estorno de Titulo em Cheque"});
+        criaComentario(lay, c.linha + 1, 3);
 
         aoEnter(txtUnidadeDestino, [this] { return verificaUnidade(); });
         aoEnter(txtDocumentoDestino, [this] { return verificaDocumento(); });

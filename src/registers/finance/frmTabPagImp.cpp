@@ -78,11 +78,16 @@ public:
             lay->addWidget(*destinos[i], linhas[i], 2);
         }
         lay->setColumnStretch(2, 1);
-        const int fim = criaBotoes(
-            lay, c.linha, {"Incluir os Parâmetros", "Alterar os Parâmetros.", "Excluir os Parâmetros", true, 4});
+        // Room for the descriptions beside the codes.
+        lay->setColumnMinimumWidth(2, fontMetrics().averageCharWidth() * 40);
+        // The buttons in a grid of their own, clear of the descriptions' column.
+        auto* botoes = new QGridLayout;
+        lay->addLayout(botoes, c.linha, 0, 1, 3);
+        const int fim = criaBotoes(botoes, 0,
+                                   {"Incluir os Parâmetros", "Alterar os Parâmetros.", "Excluir os Parâmetros", true, 4});
         cmdCopia = ui::CriaBotao(this, "cmdCopia", "&Copiar");
-        lay->addWidget(cmdCopia, fim - 1, 3);
-        criaComentario(lay, fim, 4);
+        botoes->addWidget(cmdCopia, fim - 1, 3);
+        criaComentario(lay, c.linha + 1, 3);
         navegacaoPropria([this] { navegaImpostos(true); }, [this] { navegaImpostos(false); });
         exclusaoPropria([this] { exclui(); });
 
