@@ -1,0 +1,218 @@
+// "Parâmetros para Estorno de Títulos em Cheque": the unit, document type,
+// application and category with which the payables module credits the bank
+// when a payable settled by cheque is reversed; one PARAMPAGCHQ row per
+// company.
+#include "common/Consultas.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/FrmParametro.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "registers/finance/ParametrosPagarCampos.h"
+#include "registers/units/PickerMarcado.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::registers {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+QString empresa() { return sessao().EmpresaCodigo; }
+
+// The document picker preset to the types the document check accepts: positive
+// sign, automatic sequence, generic or bank movement.
+void AbreDocumentos() {
+    sessao().ConsultaTitulo = u("Selecione um Documento de Registro do Crédito no Banco");
+    auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridDocumento"));
+    if (!p) return;
+    auto marca = [p](const char* nome, bool marcada) {
+        if (auto* c = p->findChild<QCheckBox*>(u(nome))) c->setChecked(marcada);
+    };
+    marca("CheckTipo(1)", true);
+    for (const char* limpa : {"chkSituacao(3)", "chkSituacao(4)", "chkSituacao(7)"}) marca(limpa, false);
+    for (const char* tipo : {"chkSituacao(8)", "chkSituacao(12)"}) marca(tipo, true);
+    p->exibeModal();
+}
+
+class frmTabPagChq : public ui::FrmParametro {
+public:
+    explicit frmTabPagChq(QWidget* parent = nullptr) : FrmParametro(parent) {
+        setObjectName("frmTabPagChq");
+        setCodigoAjuda("114112");
+        setWindowTitle(ui::LegendaJanela(u("Parâmetros para Estorno de Títulos em Cheque")));
+        auto* lay = new QGridLayout(this);
+        const ui::CamposMontados c = ui::MontaCampos(
+            this, lay, 0,
+            {{"txtUnidadeDestino", "Unidade", 8,
+              "Informe o Código da Unidade para Classificação do Crédito no Banco. F2- Consulta Unidades "},
+             {"txtDocumentoDestino", "Documento", 10,
+              "Informe o Tipo do Documento para criação do Crédito no Banco, deverá ser de seqüência automática. F2 - "
+              "Consulta Documentos"},
+             {"txtAplicacaoDestino", "Aplicação", 15,
+              "Informe o Código da Aplicação para classificação do Crédito no Banco. F2 - Consulta Aplicações"},
+             {"txtCategoriaDestino", "Categoria", 2,
+              "Informe uma categoria especifica para Crédito no Banco. F2 - Consulta Categorias"}});
+        ui::Liga(c, &txtUnidadeDestino, "txtUnidadeDestino", &txtDocumentoDestino, "txtDocumentoDestino",
+                 &txtAplicacaoDestino, "txtAplicacaoDestino", &txtCategoriaDestino, "txtCategoriaDestino");
+        const char* rotulos[] = {"lblUnidadeDestino", "lblDocumentoDestino", "lblAplicacaoDestino", "lblCategoriaDestino"};
+        QLabel** destinos[] = {&lblUnidadeDestino, &lblDocumentoDestino, &lblAplicacaoDestino, &lblCategoriaDestino};
+        for (int i = 0; i < 4; ++i) {
+            *destinos[i] = ui::CriaRotulo(this, rotulos[i]);
+            lay->addWidget(*destinos[i], i, 2);
+        }
+        lay->setColumnStretch(2, 1);
+        // Room for the descriptions beside the codes.
+        lay->setColumnMinimumWidth(2, fontMetrics().averageCharWidth() * 40);
+        auto* botoes = new QGridLayout;
+        lay->addLayout(botoes, c.linha, 0, 1, 3);
+        criaBotoes(botoes, 0,
+                   {"Incluir os Parâmetros para Créditos por Estorno de Titulo em Cheque",
+                    "Alterar os Parâmetros para Créditos por Estorno de Titulo em Cheque",
+                    "Excluir os Parâmetros para Créditos por Estorno de Titulo em Cheque"});
+        criaComentario(lay, c.linha + 1, 3);
+
+        aoEnter(txtUnidadeDestino, [this] { return verificaUnidade(); });
+        aoEnter(txtDocumentoDestino, [this] { return verificaDocumento(); });
+        aoEnter(txtAplicacaoDestino, [this] { return verificaAplicacao(); });
+        aoEnterFoca(txtCategoriaDestino, [this] {
+            if (verificaCategoria()) avancaParaGravar();
+        });
+        aoF2(txtUnidadeDestino, [] {
+            ui::AbrePicker("frmGridAll", u("Selecione uma Unidade de Registro do Crédito no Banco"),
+                           "SELECT Codigo  as Codigo, Nome as Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo ",
+                           {empresa()});
+        });
+        aoF2(txtDocumentoDestino, [] { AbreDocumentos(); });
+        aoF2(txtAplicacaoDestino, [] { AbrePickerMarcado(u("frmGridAplicação"), {"CheckTipo(1)"}); });
+        aoF2(txtCategoriaDestino, [] {
+            sessao().ConsultaTitulo = u("Selecione uma Categoria de Registro do Crédito no Banco");
+            AbrePickerMarcado("frmGridCategoria", {"CheckTipo(2)"});
+        });
+        CarregaParametros();
+        txtUnidadeDestino->setFocus();
+    }
+
+protected:
+    bool leParametros() override {
+        const db::Recordset rs = banco().snapshot("SELECT * FROM PARAMPAGCHQ WHERE CodigoEmp = ? ", {empresa()});
+        // Without a row the fields keep what they hold (the values just deleted).
+        if (rs.eof()) return false;
+        txtUnidadeDestino->setText(rs["CodigoUnidade"].toString());
+        txtDocumentoDestino->setText(rs["CodigoDocumento"].toString());
+        txtAplicacaoDestino->setText(rs["CodigoAplicacao"].toString());
+        txtCategoriaDestino->setText(rs["CodigoCategoria"].toString());
+        auto mostra = [](QLabel* l, const Descricao& d) { l->setText(d ? SemBrancosFinais(*d) : QString()); };
+        mostra(lblUnidadeDestino, ObtemDescricaoUnidade(empresa(), txtUnidadeDestino->text(), "N"));
+        mostra(lblDocumentoDestino, ObtemDescricaoDocumento(empresa(), txtDocumentoDestino->text()));
+        mostra(lblAplicacaoDestino, ObtemDescricaoAplicacao(txtAplicacaoDestino->text(), "N"));
+        mostra(lblCategoriaDestino, ObtemDescricaoCategoria(txtCategoriaDestino->text()));
+        return true;
+    }
+    QWidget* primeiroCampo() const override { return txtUnidadeDestino; }
+
+    void limpa() override {
+        for (QLineEdit* e : {txtUnidadeDestino, txtDocumentoDestino, txtAplicacaoDestino, txtCategoriaDestino}) e->clear();
+        for (QLabel* l : {lblUnidadeDestino, lblDocumentoDestino, lblAplicacaoDestino, lblCategoriaDestino}) l->clear();
+        FrmParametro::limpa();
+    }
+
+    // A write reloads the row (after a delete only "&Incluir" is offered, the
+    // fields still showing what was deleted); a refused one leaves the buttons
+    // off until "&Limpar".
+    void aposGravar(ui::Operacao, bool gravou) override {
+        GuardaJanela guarda(this);
+        if (gravou) CarregaParametros();
+        if (guarda.fechada()) return;
+        txtUnidadeDestino->setFocus();
+    }
+
+    bool valida() override {
+        return verificaUnidade() && verificaDocumento() && verificaAplicacao() && verificaCategoria();
+    }
+
+    void escreve(ui::Operacao op) override {
+        db::Database& db = banco();
+        if (op == ui::Operacao::Exclusao) {
+            db.execute("DELETE FROM PARAMPAGCHQ WHERE CodigoEmp = ?", {empresa()});
+            return;
+        }
+        db::Params v{txtUnidadeDestino->text(), txtDocumentoDestino->text(), txtAplicacaoDestino->text(),
+                     txtCategoriaDestino->text(), ui::HojeServidor(), sessao().UsuarioMatricula, empresa()};
+        if (op == ui::Operacao::Inclusao)
+            db.execute("INSERT INTO PARAMPAGCHQ (CodigoUnidade, CodigoDocumento, CodigoAplicacao, CodigoCategoria, "
+                       "DataAtual, CodigoMatricula, CodigoEmp) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                       v);
+        else
+            db.execute("UPDATE PARAMPAGCHQ SET CodigoUnidade = ?, CodigoDocumento = ?, CodigoAplicacao = ?, "
+                       "CodigoCategoria = ?, DataAtual = ?, CodigoMatricula = ? WHERE CodigoEmp = ?",
+                       v);
+    }
+
+    QString msgExclusaoRecusada() const override {
+        return u("Informações não podem ser excluídas, há registros associados a elas.");
+    }
+    QString msgBloqueado(ui::Operacao op) const override {
+        return op == ui::Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
+    }
+
+private:
+    bool verificaUnidade() {
+        if (!ConfereUnidadePagar(txtUnidadeDestino, lblUnidadeDestino,
+                                 u("Unidade não cadastrada no destino. Verifique e corrija")))
+            return false;
+        avanca(txtDocumentoDestino);
+        return true;
+    }
+
+    // Only a positive, generic or bank-movement type of automatic sequence
+    // creates the credit.
+    bool verificaDocumento() {
+        lblDocumentoDestino->clear();
+        if (txtDocumentoDestino->text().trimmed().isEmpty())
+            return ui::Aviso(u("Documento inválido. Não pode estar em branco"), txtDocumentoDestino);
+        txtDocumentoDestino->setText(AjustaLargura(SemAspas(txtDocumentoDestino->text()), 10));
+        db::Recordset rs;
+        try {
+            rs = banco().snapshot("SELECT Nome FROM Documento WHERE CodigoEmp = ? AND RTRIM(Codigo) = RTRIM(?) "
+                                  "AND Sinal = '1' AND Tipo IN ('1', '4') AND SeqAutomatica = 'S' ",
+                                  {empresa(), txtDocumentoDestino->text()});
+        } catch (const std::exception& e) {
+            if (ui::FalhaLeitura(e)) return false;
+        }
+        if (rs.eof()) return ui::Aviso(u("Documento não cadastrado no destino. Verifique e corrija"), txtDocumentoDestino);
+        lblDocumentoDestino->setText(SemBrancosFinais(rs["Nome"].toString()));
+        avanca(txtAplicacaoDestino);
+        return true;
+    }
+
+    bool verificaAplicacao() {
+        if (!ConfereAplicacaoPagar(txtAplicacaoDestino, lblAplicacaoDestino, txtUnidadeDestino->text())) return false;
+        avanca(txtCategoriaDestino);
+        return true;
+    }
+
+    bool verificaCategoria() {
+        const std::optional<QString> situacao = ConfereCategoriaPagar(txtCategoriaDestino, lblCategoriaDestino);
+        if (!situacao) return false;
+        if (situacao->mid(1, 1) != "R")
+            return ui::Aviso(u("Categoria especifica para Despesas, verifique."), txtCategoriaDestino);
+        return true;
+    }
+
+    QLineEdit *txtUnidadeDestino, *txtDocumentoDestino, *txtAplicacaoDestino, *txtCategoriaDestino;
+    QLabel *lblUnidadeDestino, *lblDocumentoDestino, *lblAplicacaoDestino, *lblCategoriaDestino;
+};
+
+const ui::RegisterForm<frmTabPagChq> registro("frmTabPagChq");
+
+} // namespace
+} // namespace zeko::registers

@@ -1,0 +1,244 @@
+// "Parâmetros Gerais do Contas a Pagar": the company's payables rules (one
+// PARAMPAGP row), read by the payables module and by the payables checks.
+// Switches are written 'S' or 'N' and shown ticked unless 'N'; a limit date
+// is kept only while its switch is ticked.
+#include "common/Conversoes.h"
+#include "common/Sessao.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/FrmParametro.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "registers/finance/ParametrosPagarCopia.h"
+#include "registers/finance/ParametrosPagar.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::registers {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+const char* const DicaData = "Informe a data limite para o vencimento, F2 - Consulta o Calendário.";
+
+class frmTabParamPag : public ui::FrmParametro {
+public:
+    explicit frmTabParamPag(QWidget* parent = nullptr) : FrmParametro(parent) {
+        setObjectName("frmTabParamPag");
+        setCodigoAjuda("114115");
+        setWindowTitle(ui::LegendaJanela(u("Parâmetros Gerais do Contas a Pagar")));
+        auto* lay = new QGridLayout(this);
+        int linha = 0;
+        auto quadro = [&](const char* nome, const char* titulo) {
+            auto* q = new QGroupBox(u(titulo), this);
+            q->setObjectName(nome);
+            lay->addWidget(q, linha++, 0, 1, 3);
+            return new QGridLayout(q);
+        };
+        auto caixa = [&](QGridLayout* l, int lin, const char* nome, const char* legenda) {
+            auto* c = new QCheckBox(u(legenda), this);
+            c->setObjectName(nome);
+            l->addWidget(c, lin, 0, 1, 2);
+            return c;
+        };
+        auto data = [&](QGridLayout* l, int lin, const char* nome) {
+            l->addWidget(ui::CriaRotulo(this, "", "Data limite de vencimento"), lin, 0);
+            auto* e = static_cast<QLineEdit*>(
+                ui::CriaCampo(this, {nome, nullptr, 0, DicaData, ui::TipoCampo::Data}));
+            l->addWidget(e, lin, 1, Qt::AlignLeft);
+            return e;
+        };
+
+        QGridLayout* registro = quadro("fraRegistro", "Critica no registro de compromissos");
+        chkCritInclVenc = caixa(registro, 0, "chkCritInclVenc", "Não permitir registro de compromissos vencidos");
+        chkCritAplCat = caixa(registro, 1, "chkCritAplCat", "Criticar permissão Aplicação x Categoria");
+        chkCritTempCat = caixa(registro, 2, "chkCritTempCat", "Criticar permissão Tipo de Empresa x Categoria");
+        registro->addWidget(ui::CriaRotulo(this, "lblCritDiasVenc",
+                                           "Limite para data de vencimento em nº de dias sobre a emissão"),
+                            3, 0);
+        txtCritDiasVenc = static_cast<QLineEdit*>(ui::CriaCampo(
+            this, {"txtCritDiasVenc", nullptr, 5,
+                   "Informe o limite em número de dias. Se informado 0 (zero) não sofrera critica."}));
+        txtCritDiasVenc->setAlignment(Qt::AlignRight);
+        registro->addWidget(txtCritDiasVenc, 3, 1, Qt::AlignLeft);
+
+        QGridLayout* vinculo = quadro("fraVinculo", "Critica na vinculação de compromissos a documento de baixa ");
+        chkCritAltBaixa = caixa(vinculo, 0, "chkCritAltBaixa", "Não permitir alteração dos valores de Desconto, Juros e Multa");
+
+        QGridLayout* selecao =
+            quadro("fraVencCons", "Data limite de vencimento na seleção para emissão de documento de baixa e EDI");
+        chkCritVencCons = caixa(selecao, 0, "chkCritVencCons", "Criticar");
+        txtVencCons = data(selecao, 1, "txtVencCons");
+
+        QGridLayout* baixa = quadro("fraDataBaixa", "Data limite de vencimento para efetivação de baixa");
+        chkCritDataBaixa = caixa(baixa, 0, "chkCritDataBaixa", "Criticar");
+        txtDataBaixa = data(baixa, 1, "txtDataBaixa");
+
+        QGridLayout* autorizacao = quadro("fraAutorizacao", "Critica na autorização do compromisso");
+        chkCritMatrAut = caixa(autorizacao, 0, "chkCritMatrAut", "Não permitir autorização pelo usuário que efetuo o registro");
+
+        const int fim = criaBotoes(lay, linha,
+                                   {"Incluir os parâmetros gerais do Contas a Pagar.",
+                                    "Alterar os parâmetros gerais do Contas a Pagar.",
+                                    "Excluir os parâmetros gerais do Contas a Pagar."});
+        cmdCopia = ui::CriaBotao(this, "cmdCopia", "&Copiar");
+        lay->addWidget(cmdCopia, fim - 1, 2);
+        criaComentario(lay, fim, 3);
+
+        aoEnterFoca(txtCritDiasVenc, [this] { verificaDias(); });
+        aoEnterFoca(txtVencCons, [this] { verificaData(chkCritVencCons, txtVencCons, chkCritDataBaixa); });
+        aoEnterFoca(txtDataBaixa, [this] { verificaData(chkCritDataBaixa, txtDataBaixa, nullptr); });
+        aoEnterFoca(chkCritVencCons, [this] { marcouVencCons(); });
+        aoEnterFoca(chkCritDataBaixa, [this] { marcouDataBaixa(); });
+        // A click by the user moves the focus; the load sets the boxes silently.
+        connect(chkCritVencCons, &QCheckBox::clicked, this, [this] { marcouVencCons(); });
+        connect(chkCritDataBaixa, &QCheckBox::clicked, this, [this] { marcouDataBaixa(); });
+        for (QLineEdit* d : {txtVencCons, txtDataBaixa}) {
+            aoF2(d, [d] { ui::EscolheData(d); });
+            connect(d, &QLineEdit::editingFinished, this, [d] {
+                QString digitos = ui::DigitosCampo(d);
+                if (digitos.size() == 6) d->setText(ExpandeAnoData(digitos));
+            });
+        }
+        connect(cmdCopia, &QPushButton::clicked, this,
+                [this] { AbreCopiaParametros(this, "PARAMPAGP", u("PARÂMETROS DO CONTAS A PAGAR")); });
+
+        QWidget* anterior = nullptr;
+        for (QWidget* w : {static_cast<QWidget*>(chkCritInclVenc), static_cast<QWidget*>(chkCritAplCat),
+                           static_cast<QWidget*>(chkCritTempCat), static_cast<QWidget*>(txtCritDiasVenc),
+                           static_cast<QWidget*>(chkCritAltBaixa), static_cast<QWidget*>(chkCritVencCons),
+                           static_cast<QWidget*>(txtVencCons), static_cast<QWidget*>(chkCritDataBaixa),
+                           static_cast<QWidget*>(txtDataBaixa), static_cast<QWidget*>(chkCritMatrAut),
+                           static_cast<QWidget*>(cmdIncluir), static_cast<QWidget*>(cmdExcluir),
+                           static_cast<QWidget*>(cmdAlterar), static_cast<QWidget*>(cmdLimpar),
+                           static_cast<QWidget*>(cmdFim), static_cast<QWidget*>(cmdCopia)}) {
+            if (anterior) setTabOrder(anterior, w);
+            anterior = w;
+        }
+        CarregaParametros();
+        chkCritInclVenc->setFocus();
+    }
+
+protected:
+    bool leParametros() override {
+        const db::Recordset rs = banco().snapshot("SELECT * FROM PARAMPAGP WHERE CodigoEmp = ? ", {sessao().EmpresaCodigo});
+        const bool existe = !rs.eof();
+        auto chave = [&](QCheckBox* c, const char* coluna) {
+            c->setChecked(existe && rs[coluna].toString() != "N");
+        };
+        chave(chkCritInclVenc, "CRITINCLVENC");
+        chave(chkCritAltBaixa, "CRITALTBAIXA");
+        chave(chkCritAplCat, "CRITPERAPLCAT");
+        chave(chkCritTempCat, "CRITPERTEMPCAT");
+        chave(chkCritVencCons, "CRITVENCCONS");
+        chave(chkCritDataBaixa, "CRITDATABAIXA");
+        chave(chkCritMatrAut, "CritMatrAut");
+        const bool temDias = existe && !rs["CRITDIASVENC"].isNull();
+        txtCritDiasVenc->setText(FormataDias(temDias ? int(rs["CRITDIASVENC"].toDouble()) : 0));
+        auto data = [&](QLineEdit* e, QCheckBox* c, const char* coluna) {
+            e->setText(existe && c->isChecked() && !rs[coluna].isNull() ? ui::DataDigitos(rs[coluna].toDate())
+                                                                        : QString());
+        };
+        data(txtVencCons, chkCritVencCons, "VENCCONS");
+        data(txtDataBaixa, chkCritDataBaixa, "DATABAIXA");
+        return existe;
+    }
+    QWidget* primeiroCampo() const override { return chkCritInclVenc; }
+
+    bool valida() override {
+        return verificaDias() && verificaData(chkCritVencCons, txtVencCons, chkCritDataBaixa) &&
+               verificaData(chkCritDataBaixa, txtDataBaixa, nullptr);
+    }
+
+    void escreve(ui::Operacao op) override {
+        db::Database& db = banco();
+        const QString empresa = sessao().EmpresaCodigo;
+        if (op == ui::Operacao::Exclusao) {
+            db.execute("DELETE FROM PARAMPAGP WHERE CodigoEmp = ?", {empresa});
+            return;
+        }
+        auto sn = [](const QCheckBox* c) { return QString(c->isChecked() ? "S" : "N"); };
+        auto data = [](const QCheckBox* c, const QLineEdit* e) -> db::Param {
+            if (!c->isChecked()) return nullptr;
+            return ui::LeDataDigitada(ui::DigitosCampo(e));
+        };
+        db::Params valores = {sn(chkCritInclVenc), sn(chkCritAltBaixa), sn(chkCritAplCat), sn(chkCritTempCat),
+                              LeDiasLimite(txtCritDiasVenc->text()).dias, sn(chkCritVencCons),
+                              data(chkCritVencCons, txtVencCons), sn(chkCritDataBaixa),
+                              data(chkCritDataBaixa, txtDataBaixa), sn(chkCritMatrAut), ui::HojeServidor(),
+                              sessao().UsuarioMatricula};
+        if (op == ui::Operacao::Inclusao) {
+            valores.insert(valores.begin(), empresa);
+            db.execute("INSERT INTO PARAMPAGP (CodigoEmp, CRITINCLVENC, CRITALTBAIXA, CRITPERAPLCAT, CRITPERTEMPCAT, "
+                       "CRITDIASVENC, CRITVENCCONS, VENCCONS, CRITDATABAIXA, DATABAIXA, CritMatrAut, DataAtual, "
+                       "CodigoMatricula) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       valores);
+        } else {
+            valores.emplace_back(empresa);
+            db.execute("UPDATE PARAMPAGP SET CRITINCLVENC = ?, CRITALTBAIXA = ?, CRITPERAPLCAT = ?, "
+                       "CRITPERTEMPCAT = ?, CRITDIASVENC = ?, CRITVENCCONS = ?, VENCCONS = ?, CRITDATABAIXA = ?, "
+                       "DATABAIXA = ?, CritMatrAut = ?, DataAtual = ?, CodigoMatricula = ? WHERE CodigoEmp = ?",
+                       valores);
+        }
+    }
+
+private:
+    bool verificaDias() {
+        const DiasLimite d = LeDiasLimite(txtCritDiasVenc->text());
+        if (d.estado == DiasLimite::Excede) {
+            txtCritDiasVenc->setText("0");
+            return ui::Aviso(u("Valor do limite excede o tamanho permitido, verifique"), txtCritDiasVenc);
+        }
+        if (d.estado == DiasLimite::Invalido) return ui::Aviso(u("Número de dias inválido, verifique"), txtCritDiasVenc);
+        txtCritDiasVenc->setText(FormataDias(d.dias));
+        avanca(chkCritVencCons);
+        return true;
+    }
+
+    // A limit date is checked only while its switch is ticked; today passes.
+    bool verificaData(QCheckBox* chave, QLineEdit* campo, QWidget* proximo) {
+        if (!chave->isChecked()) {
+            campo->clear();
+            return true;
+        }
+        const DataLimiteDigitada lida = LeDataLimite(ui::DigitosCampo(campo), ui::HojeServidor());
+        if (!lida.erro.isEmpty()) return ui::Aviso(lida.erro, campo);
+        campo->setText(ui::DataDigitos(lida.data));
+        if (proximo) avanca(proximo);
+        else avancaParaGravar();
+        return true;
+    }
+
+    void marcouVencCons() {
+        if (chkCritVencCons->isChecked()) {
+            txtVencCons->setFocus();
+            return;
+        }
+        txtVencCons->clear();
+        chkCritDataBaixa->setFocus();
+    }
+
+    void marcouDataBaixa() {
+        if (chkCritDataBaixa->isChecked()) {
+            txtDataBaixa->setFocus();
+            return;
+        }
+        txtDataBaixa->clear();
+        avancaParaGravar();
+    }
+
+    QCheckBox *chkCritInclVenc, *chkCritAplCat, *chkCritTempCat, *chkCritAltBaixa, *chkCritVencCons,
+        *chkCritDataBaixa, *chkCritMatrAut;
+    QLineEdit *txtCritDiasVenc, *txtVencCons, *txtDataBaixa;
+    QPushButton* cmdCopia;
+};
+
+const ui::RegisterForm<frmTabParamPag> registro("frmTabParamPag");
+
+} // namespace
+} // namespace zeko::registers
