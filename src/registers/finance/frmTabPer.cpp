@@ -269,8 +269,7 @@ private:
     }
 
     void CarregaGradePeriodos() {
-        const QList<ui::TituloGrade> titulos{{u("Período"), 1}, {u("Início"), 4}, {u("Término"), 4},
-                                             {"Status", 1},     {u("Descrição"), 1}, {"", 1}, {"", 1}};
+        const QList<ui::TituloGrade> titulos{{u("Período"), 1}, {u("Início"), 4}, {u("Término"), 4}, {"Status", 1}, {u("Descrição"), 1}, {"", 1}, {"", 1}};
         const bool seguiu = ui::CarregaGrade(this, 7, titulos, [&](ui::LoteGrade& lote) {
             db::Recordset rs = banco().snapshot(
                 "SELECT PERIODO, Descricao, INICIO, TERMINO, STATUS FROM PERIODO WHERE CodigoEmp = ? "

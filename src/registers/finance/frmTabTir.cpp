@@ -255,10 +255,7 @@ private:
     }
 
     void CarregaGradeFaixas() {
-        const QList<ui::TituloGrade> titulos{{"Tipo", 1},    {"Faixa", 4},   {"Limite Inferior", 7},
-                                             {"Limite Superior", 7}, {"% Retido", 7}, {u("Dedução"), 7},
-                                             {u("Descrição"), 1}, {"", 1},       {"", 1},
-                                             {"", 1},        {"", 1}};
+        const QList<ui::TituloGrade> titulos{{"Tipo", 1}, {"Faixa", 4}, {"Limite Inferior", 7}, {"Limite Superior", 7}, {"% Retido", 7}, {u("Dedução"), 7}, {u("Descrição"), 1}, {"", 1}, {"", 1}, {"", 1}, {"", 1}};
         const bool seguiu = ui::CarregaGrade(this, 11, titulos, [&](ui::LoteGrade& lote) {
             db::Recordset rs = banco().snapshot(
                 "SELECT T.TipoComissao, T.Faixa, T.LimiteInferior, T.LimiteSuperior, T.Percentual, T.Deducao, "
