@@ -135,6 +135,12 @@ protected:
 
     void escreve(ui::Operacao op) override {
         const QString empresa = sessao().EmpresaCodigo;
+        // Another station may have stored a period over these days since the check.
+        if (op != ui::Operacao::Exclusao)
+            if (const auto conflito = ConflitoPeriodo(empresa, periodo(), inicio(), termino())) {
+                ui::Aviso(*conflito, txtTermino);
+                return;
+            }
         switch (op) {
         case ui::Operacao::Inclusao:
             banco().execute("INSERT INTO PERIODO (CodigoEmp, Periodo, Descricao, Inicio, Termino, Status) "

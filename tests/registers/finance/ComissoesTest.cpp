@@ -48,23 +48,17 @@ TEST(Comissoes, FaixasRecusadas) {
         CampoFaixa campo;
         const char* mensagem;
     } casos[] = {
-        {{"1.000,00", "1.000,00", "10", "0"}, CampoFaixa::Superior,
-         "Limite inferior deve ser menor que o Limite superior. Verifique e corrija"},
-        {{"0", "1000", "0", "0"}, CampoFaixa::Percentual,
-         "Percentual de retenção inválido, deve ser maior que zero e menor ou igual a 100."},
-        {{"0", "1000", "100,01", "0"}, CampoFaixa::Percentual,
-         "Percentual de retenção inválido, deve ser maior que zero e menor ou igual a 100."},
-        {{"0", "10.000.000.000,00", "10", "0"}, CampoFaixa::Superior,
-         "Limite superior excede o valor permitido. Verifique e corrija"},
-        {{"10.000.000.000,00", "1", "10", "0"}, CampoFaixa::Inferior,
-         "Limite inferior excede o valor permitido. Verifique e corrija"},
+        {{"1.000,00", "1.000,00", "10", "0"}, CampoFaixa::Superior, "Limite inferior deve ser menor que o Limite superior. Verifique e corrija"},
+        {{"0", "1000", "0", "0"}, CampoFaixa::Percentual, "Percentual de retenção inválido, deve ser maior que zero e menor ou igual a 100."},
+        {{"0", "1000", "100,01", "0"}, CampoFaixa::Percentual, "Percentual de retenção inválido, deve ser maior que zero e menor ou igual a 100."},
+        {{"0", "10.000.000.000,00", "10", "0"}, CampoFaixa::Superior, "Limite superior excede o valor permitido. Verifique e corrija"},
+        {{"10.000.000.000,00", "1", "10", "0"}, CampoFaixa::Inferior, "Limite inferior excede o valor permitido. Verifique e corrija"},
         {{"-1", "1000", "10", "0"}, CampoFaixa::Inferior, "Limite inferior inválido. Verifique e corrija"},
         {{"", "1000", "10", "0"}, CampoFaixa::Inferior, "Limite inferior inválido. Verifique e corrija"},
         {{"0", "mil", "10", "0"}, CampoFaixa::Superior, "Limite superior inválido. Verifique e corrija"},
         {{"0", "1000", "10", "-0,01"}, CampoFaixa::Deducao, "Valor de dedução inválido, verifique e corrija"},
         {{"0", "1000", "10", "1,005"}, CampoFaixa::Deducao, "Valor de dedução inválido, verifique e corrija"},
-        {{"0", "1000", "10", "10.000.000.000"}, CampoFaixa::Deducao,
-         "Valor de dedução excede o valor permitido. Verifique e corrija"},
+        {{"0", "1000", "10", "10.000.000.000"}, CampoFaixa::Deducao, "Valor de dedução excede o valor permitido. Verifique e corrija"},
     };
     for (const auto& c : casos) {
         const auto r = VerificaFaixa(c.t);
@@ -80,8 +74,7 @@ TEST(Comissoes, FaixasRecusadas) {
     const struct {
         const char* digitado;
         const char* guardado; // nullptr: refused
-    } numeros[] = {{"5", "05"}, {"05", "05"}, {"99", "99"}, {"0", nullptr}, {"", nullptr}, {"100", nullptr},
-                   {"A", nullptr}, {"-1", nullptr}};
+    } numeros[] = {{"5", "05"}, {"05", "05"}, {"99", "99"}, {"0", nullptr}, {"", nullptr}, {"100", nullptr}, {"A", nullptr}, {"-1", nullptr}};
     for (const auto& n : numeros) {
         const auto f = NumeroFaixa(n.digitado);
         EXPECT_EQ(f.has_value(), n.guardado != nullptr) << n.digitado;
@@ -116,12 +109,9 @@ TEST_F(PeriodosComissao, DatasContraOsOutrosPeriodosDaEmpresa) {
         {"touching 31/01", "000009", {2026, 1, 31}, {2026, 2, 15}, "Data de início inválida, pertence ao período 000001"},
         {"starting 01/02", "000009", {2026, 2, 1}, {2026, 2, 27}, nullptr},
         {"ending on 01/03", "000009", {2026, 2, 1}, {2026, 3, 1}, "Data de término inválida, pertence ao período 000002"},
-        {"enclosing the earliest", "000009", {2025, 12, 15}, {2026, 2, 15},
-         "Datas inválidas, há sobreposição de períodos. Verifique e corrija."},
-        {"enclosing a middle one", "000009", {2026, 2, 15}, {2026, 4, 15},
-         "Datas inválidas, há sobreposição de períodos. Verifique e corrija."},
-        {"start equal to end", "000009", {2026, 2, 10}, {2026, 2, 10},
-         "Data de início deve ser menor a data de término. Verifique e corrija"},
+        {"enclosing the earliest", "000009", {2025, 12, 15}, {2026, 2, 15}, "Datas inválidas, há sobreposição de períodos. Verifique e corrija."},
+        {"enclosing a middle one", "000009", {2026, 2, 15}, {2026, 4, 15}, "Datas inválidas, há sobreposição de períodos. Verifique e corrija."},
+        {"start equal to end", "000009", {2026, 2, 10}, {2026, 2, 10}, "Data de início deve ser menor a data de término. Verifique e corrija"},
         {"a change over its own dates", "000002", {2026, 2, 20}, {2026, 4, 10}, nullptr},
         {"another company's February", "000009", {2026, 2, 1}, {2026, 2, 28}, nullptr},
     };
@@ -134,8 +124,7 @@ TEST_F(PeriodosComissao, DatasContraOsOutrosPeriodosDaEmpresa) {
     const struct {
         const char* digitado;
         const char* guardado;
-    } numeros[] = {{"12", "000012"}, {"999999", "999999"}, {"0", nullptr}, {"", nullptr}, {"1000000", nullptr},
-                   {"1a", nullptr}};
+    } numeros[] = {{"12", "000012"}, {"999999", "999999"}, {"0", nullptr}, {"", nullptr}, {"1000000", nullptr}, {"1a", nullptr}};
     for (const auto& n : numeros) EXPECT_EQ(NumeroPeriodo(n.digitado).value_or("-"), n.guardado ? n.guardado : "-");
 }
 
@@ -159,8 +148,7 @@ TEST_F(CodigosRetencao, ComoODeclaranteLe) {
     const struct {
         const char* digitado;
         const char* guardado;
-    } casos[] = {{"561", "0561"}, {"0561", "0561"}, {" 1708 ", "1708"}, {"1", "0001"}, {"", nullptr},
-                 {"56A", nullptr}, {"05611", nullptr}, {"56'1", nullptr}};
+    } casos[] = {{"561", "0561"}, {"0561", "0561"}, {" 1708 ", "1708"}, {"1", "0001"}, {"", nullptr}, {"56A", nullptr}, {"05611", nullptr}, {"56'1", nullptr}};
     for (const auto& c : casos) EXPECT_EQ(CodigoRetencao(c.digitado).value_or("-"), c.guardado ? c.guardado : "-");
     EXPECT_EQ(ObtemDescricaoCodigoDirf(*CodigoRetencao("561"), "PF").value_or("-").trimmed(), "Trabalho assalariado");
     EXPECT_EQ(ObtemDescricaoCodigoDirf("561", "PF").value_or("-").trimmed(), "Trabalho assalariado");
