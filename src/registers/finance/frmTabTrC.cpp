@@ -127,6 +127,19 @@ protected:
         return true;
     }
 
+    // A movement another station wrote since the type was shown locks its sign
+    // all the same: read again inside the save's transaction.
+    void escreve(ui::Operacao op) override {
+        if (op == ui::Operacao::Alteracao) {
+            db::Recordset rs = banco().snapshot(
+                "SELECT T.Sinal FROM TransComis T WHERE T.CodigoEmp = ? AND T.Codigo = ? AND EXISTS (SELECT 1 FROM "
+                "MOVIMENTOCOMIS M WHERE M.CodigoEmp = T.CodigoEmp AND M.CodigoTransComis = T.Codigo)",
+                {sessao().EmpresaCodigo, chaveAtual()});
+            if (!rs.eof()) sinal_.escolhe(rs["Sinal"].toString().trimmed().toInt());
+        }
+        CadastroTabela::escreve(op);
+    }
+
     QStringList colunasProprias() const override { return {"Sinal", "Aplicacao", "BaseIR"}; }
     db::Params valoresProprios() const override {
         return {QString::number(sinal_.escolhida()), QString::number(aplicacao_.escolhida()),
