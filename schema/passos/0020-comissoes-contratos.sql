@@ -61,7 +61,7 @@ CREATE TABLE CODRECFED_nova (
     Tipo CHAR(4) NOT NULL,
     Grupo CHAR(2) NOT NULL,
     Codigo CHAR(4) NOT NULL,
-    Descricao CHAR(70),
+    Descricao VARCHAR(70),
     PRIMARY KEY (Tipo, Grupo, Codigo)
 );
 
