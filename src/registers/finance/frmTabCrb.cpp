@@ -121,8 +121,8 @@ public:
         criaComentario(lay, linha, 2);
 
         // Enter checks the field and moves on in the designed order.
-        const QList<QWidget*> ordem{txtCodigo,     txtLinhasCorpo, txtNumColObs,     txtPercentual, txtPercBCIss,
-                                    txtCodigoCNAE, txtEndTomador,  txtEndLocalPServ, txtTextoVenc,  txtObspadrao};
+        const QList<QWidget*> ordem{txtCodigo, txtLinhasCorpo, txtNumColObs, txtPercentual, txtPercBCIss,
+                                    txtCodigoCNAE, txtEndTomador, txtEndLocalPServ, txtTextoVenc, txtObspadrao};
         for (int i = 0; i < ordem.size(); ++i) {
             QWidget* campo = ordem[i];
             QWidget* seguinte = i + 1 < ordem.size() ? ordem[i + 1] : nullptr;

@@ -76,7 +76,8 @@ protected:
     QStringList colunas() const override {
         QStringList c;
         for (const CampoApi& f : Campos) c << f.coluna;
-        return c << "DataAtual" << "CodigoMatricula";
+        return c << "DataAtual"
+                 << "CodigoMatricula";
     }
     db::Params valores() const override {
         db::Params v;
