@@ -5,7 +5,12 @@
 #include "platform/money/Money.h"
 
 #include <optional>
+#include <QDate>
 #include <QString>
+
+namespace zeko::db {
+class Database;
+}
 
 namespace zeko::registers::nfse {
 
@@ -20,5 +25,14 @@ std::optional<Money> Percentual(const QString& texto);
 bool AliquotaIssValida(Money valor);
 // The share of the service amount that is the ISS base: above 0, at most 100.
 bool BaseIssValida(Money valor);
+
+// The copy of the service-invoice parameters to another company (the copier's
+// key "TIPONOTAF"), in one transaction: the general row unless the target has
+// one, stamped with `hoje` and `usuario`; the note types whose document the
+// target has and whose equivalence it lacks; and the per-unit rows of the
+// source's first unit as the target's first unit's, where the target has none
+// (nothing when either company has no unit). Database errors propagate.
+void CopiaParametros(db::Database& db, const QString& origem, const QString& destino, const QString& usuario,
+                     const QDate& hoje);
 
 } // namespace zeko::registers::nfse
