@@ -27,16 +27,17 @@ const ParametrosNfseUnidade::Def DefObs{
 class frmTabCrbObsNFSE : public ParametrosNfseUnidade {
 public:
     explicit frmTabCrbObsNFSE(QWidget* parent = nullptr) : ParametrosNfseUnidade(DefObs, parent) {
-        QList<ui::Campo> campos;
-        QList<QByteArray> nomes;
-        for (int i = 1; i <= Linhas; ++i) nomes << QString::fromUtf8("txtObservação%1").arg(i).toUtf8();
         // One label over the six lines.
-        for (int i = 0; i < Linhas; ++i)
-            campos.append({nomes[i].constData(), i == 0 ? "Observação" : "", Largura, "Informe a observação",
-                           ui::TipoCampo::Texto, nullptr, 1, 3});
-        const ui::CamposMontados c = ui::MontaCampos(this, lay_, linhaCampos(), campos);
-        for (const QByteArray& n : nomes) linhas_ << c.texto(n.constData());
-        termina(c.linha);
+        const int linha = linhaCampos();
+        lay_->addWidget(ui::CriaRotulo(this, "lblObservação", "Observação"), linha, 1, 1, 3);
+        for (int i = 0; i < Linhas; ++i) {
+            const QByteArray nome = QString::fromUtf8("txtObservação%1").arg(i + 1).toUtf8();
+            auto* e = static_cast<QLineEdit*>(ui::CriaCampo(
+                this, {nome.constData(), "", Largura, "Informe a observação", ui::TipoCampo::Texto, nullptr, 1, 3}));
+            lay_->addWidget(e, linha + 1 + i, 1, 1, 3);
+            linhas_ << e;
+        }
+        termina(linha + 1 + Linhas);
         for (int i = 0; i < Linhas; ++i) {
             QLineEdit* e = linhas_[i];
             aoEnterFoca(e, [this, i] {
