@@ -213,7 +213,8 @@ void CadastroTabela::mostraRegistro(const db::Recordset& rs) {
 bool CadastroTabela::valida() {
     if (!verificaChave() || chaveInvalida_) return false;
     for (int i = 0; i < campos_.size(); ++i)
-        campos_[i]->setText(AjustaLargura(SemAspas(campos_[i]->text()), def_.campos[i].largura));
+        campos_[i]->setText(def_.campos[i].preenche ? AjustaLargura(SemAspas(campos_[i]->text()), def_.campos[i].largura)
+                                                    : SemAspas(campos_[i]->text()));
     if (def_.msgDescricaoVazia && !campos_.isEmpty() && campos_.first()->text().trimmed().isEmpty())
         return Aviso(u(def_.msgDescricaoVazia), campos_.first());
     return validaProprios();

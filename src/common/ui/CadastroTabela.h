@@ -27,6 +27,7 @@ struct CampoTabela {
     const char* coluna;
     int largura;
     const char* dica;
+    bool preenche = true; // a save blank-pads the text to its width
 };
 
 struct FlagTabela {

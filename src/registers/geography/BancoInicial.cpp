@@ -85,10 +85,12 @@ void gravaMoedas(db::Database& db) {
 // A unit names one of the service invoice's special tax regimes; the code is
 // kept as the unit register pads it.
 void gravaRegimesTributacao(db::Database& db) {
-    for (const QStringList& l : LinhasDados("regimes-tributacao.txt"))
-        db.execute("INSERT INTO CodRegTrib (Codigo, Descricao) VALUES (?, ?)",
-                   {ajusta(campo(l, 0, "regimes-tributacao.txt"), 2),
-                    ajusta(SemAspas(campo(l, 1, "regimes-tributacao.txt")), 80)});
+    for (const QStringList& l : LinhasDados("regimes-tributacao.txt")) {
+        // Each regime is sent in the remittance under its own code.
+        const QString codigo = campo(l, 0, "regimes-tributacao.txt");
+        db.execute("INSERT INTO CodRegTrib (Codigo, Descricao, CodRemessa) VALUES (?, ?, ?)",
+                   {ajusta(codigo, 2), ajusta(SemAspas(campo(l, 1, "regimes-tributacao.txt")), 80), codigo.trimmed()});
+    }
 }
 
 // The central bank's list of clearing codes: a bank new to a company takes its name from it.
