@@ -24,6 +24,13 @@ TEST(ExclusaoEmpresa, RowsThatBelongToTheCompanyRefuseItsDeletion) {
         {"conta", "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA) VALUES ('07', '001', '1')"},
         {"parametros de tributos",
          "INSERT INTO PARAMTRIBEMP (CodigoEmp, VIGENCIA, Tipo) VALUES ('07', '2024-01-01 00:00:00', 'P')"},
+        {"feriado", "INSERT INTO Feriado (CodigoEmp, Feriado, Descricao) VALUES ('07', '2024-12-25 00:00:00', 'NATAL')"},
+        {"leiaute", "INSERT INTO LayOut (CodigoEmp, CodigoBanco, CodigoServico, CodigoLinha, Codigo) "
+                    "VALUES ('07', '001', '1', '0', '01')"},
+        {"parametros de NFS", "INSERT INTO PARAMCRB (CodigoEmp) VALUES ('07')"},
+        {"parcela em cheque", "INSERT INTO CHEQUE (CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, "
+                              "CodigoDocumento, Serie, Numero, Parcela) "
+                              "VALUES ('07', '01', 'F', '00001', 'NF', '1', '1', '01')"},
     };
     for (const Dependente& c : casos) {
         SCOPED_TRACE(c.nome);
