@@ -5,6 +5,7 @@
 #include "common/Textos.h"
 #include "common/Verificacoes.h"
 #include "common/ui/Cadastro.h"
+#include "registers/units/AplicacaoPagar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -32,22 +33,7 @@ bool ConfereUnidadePagar(QLineEdit* campo, QLabel* nome, const QString& msgNaoCa
 }
 
 bool ConfereAplicacaoPagar(QLineEdit* campo, QLabel* descricao, const QString& unidade) {
-    descricao->clear();
-    if (campo->text().trimmed().isEmpty())
-        return ui::Aviso(u("Aplicação inválida, Aplicação não pode ser brancos"), campo);
-    ajusta(campo, 15);
-    const Resposta r = ValidaAplicacao(campo->text(), sessao().EmpresaCodigo, {unidade, UsoAplicacao::Pagar});
-    if (r == Resposta::Falha) return false;
-    if (r == Resposta::Nao) return ui::Aviso(u("Aplicação não cadastrada ou sem permissão. Verifique e corrija"), campo);
-    if (const Descricao d = ObtemDescricaoAplicacao(campo->text(), "N")) descricao->setText(SemBrancosFinais(*d));
-    const Descricao enc = ObtemEncerramentoAplicacao(campo->text());
-    if (!enc) return false;
-    if (*enc == "FALSE") return true;
-    if (*enc == "00000000")
-        return ui::Aviso(u("Aplicação já encerrada, mas sem data de encerramento. Verifique e corrija"), campo);
-    return ui::Aviso(u("Aplicação já encerrada, data de encerramento ") + enc->mid(6, 2) + "/" + enc->mid(4, 2) + "/" +
-                         enc->left(4) + u(". Verifique e corrija"),
-                     campo);
+    return VerificaAplicacaoPagar(campo, descricao, sessao().EmpresaCodigo, unidade);
 }
 
 std::optional<QString> ConfereCategoriaPagar(QLineEdit* campo, QLabel* nome) {

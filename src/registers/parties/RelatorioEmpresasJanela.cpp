@@ -11,6 +11,8 @@
 #include "common/ui/Formulario.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -193,6 +195,29 @@ void SelecaoEmpresasJanela::limpa() {
     txtFinal->setText("99999");
     OptAtributo[0]->setChecked(true);
     OptAtributo[1]->setChecked(true);
+}
+
+void JanelaRelatorioEmpresas::montaBotoes(QGridLayout* lay, int linha) {
+    auto* botoes = new QGridLayout;
+    lay->addLayout(botoes, linha, 0, 1, 2);
+    ui::BarraBotoes b(this, botoes);
+    cmdImprimir = b("cmdImprimir", "&Imprimir", "Iniciar a impressão do relátorio");
+    cmdLimpar = b("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+    cmdFim = b("cmdFim", "&Fim", "Terminar a execução do programa atual");
+    lay->addWidget(new ui::RotuloComentario(this), linha + 1, 0, 1, 2);
+    sel_->defineAposStatus([this] { ui::FocaPrimeiroHabilitado({cmdImprimir, cmdFim}); });
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void JanelaRelatorioEmpresas::closeEvent(QCloseEvent* e) {
+    if (quadro_) {
+        quadro_->InterrompeImpressaoRelatorio(QString::fromUtf8(MsgRelatorioInterrompido));
+        ReiniciaImpressora();
+        quadro_ = nullptr;
+    }
+    ui::FormBase::closeEvent(e);
 }
 
 } // namespace zeko::registers

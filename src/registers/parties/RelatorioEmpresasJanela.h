@@ -3,11 +3,16 @@
 // frame "Tipo Empresa" with its five boxes, the code range (F2: the party
 // picker, which also fills the hidden type fields), the frame "Ordenação" of
 // the reports and the frame "Status"; read into a SelecaoEmpresas.
+#include "common/ui/FormBase.h"
 #include "registers/parties/RelatorioEmpresas.h"
+
+#include <memory>
 
 #include <functional>
 
 class QCheckBox;
+class QCloseEvent;
+class QPushButton;
 class QGridLayout;
 class QGroupBox;
 class QLineEdit;
@@ -75,5 +80,22 @@ bool ImprimeRelatorioEmpresas(const reports::ParametrosRelatorio& parametros, co
                               reports::QuadroRelatorio*& emCurso);
 // The interruption line of the party reports.
 extern const char* const MsgRelatorioInterrompido;
+
+// A party report's window: the selection, the buttons "&Imprimir", "&Limpar"
+// and "&Fim" under it, and a report in course interrupted when it closes.
+class JanelaRelatorioEmpresas : public ui::FormBase {
+protected:
+    using ui::FormBase::FormBase;
+    // The buttons on row `linha` of `lay` and the comment line under them;
+    // leaving the status frame goes to the first enabled button.
+    void montaBotoes(QGridLayout* lay, int linha);
+    virtual void imprimir() = 0;
+    virtual void limpar() = 0;
+    void closeEvent(QCloseEvent* e) override;
+
+    std::unique_ptr<SelecaoEmpresasJanela> sel_;
+    QPushButton *cmdImprimir = nullptr, *cmdLimpar = nullptr, *cmdFim = nullptr;
+    reports::QuadroRelatorio* quadro_ = nullptr;
+};
 
 } // namespace zeko::registers

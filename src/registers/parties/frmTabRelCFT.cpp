@@ -33,9 +33,9 @@ namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 const QString LegendaMenu = QString::fromUtf8("1.1.6.3- Relatório de Empresas");
 
-class frmTabRelCFT : public FormBase {
+class frmTabRelCFT : public JanelaRelatorioEmpresas {
 public:
-    explicit frmTabRelCFT(QWidget* parent = nullptr) : FormBase(parent) {
+    explicit frmTabRelCFT(QWidget* parent = nullptr) : JanelaRelatorioEmpresas(parent) {
         setObjectName("frmTabRelCFT");
         setCodigoAjuda("1163");
         {
@@ -67,29 +67,8 @@ public:
         }
         lay->addWidget(info, 2, 1);
 
-        auto* botoes = new QGridLayout;
-        lay->addLayout(botoes, 3, 0, 1, 2);
-        BarraBotoes b(this, botoes);
-        cmdImprimir = b("cmdImprimir", "&Imprimir", "Iniciar a impressão do relátorio");
-        cmdLimpar = b("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-        cmdFim = b("cmdFim", "&Fim", "Terminar a execução do programa atual");
-        lay->addWidget(new RotuloComentario(this), 4, 0, 1, 2);
-
-        sel_->defineAposStatus([this] { FocaPrimeiroHabilitado({cmdImprimir, cmdFim}); });
-        connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
-        connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
-        connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+        montaBotoes(lay, 3);
         sel_->chkCliente->setFocus();
-    }
-
-protected:
-    void closeEvent(QCloseEvent* e) override {
-        if (quadro_) {
-            quadro_->InterrompeImpressaoRelatorio(u(MsgRelatorioInterrompido));
-            ReiniciaImpressora();
-            quadro_ = nullptr;
-        }
-        FormBase::closeEvent(e);
     }
 
 private:
@@ -100,7 +79,7 @@ private:
         return c;
     }
 
-    void limpar() {
+    void limpar() override {
         Ampulheta a;
         cmdImprimir->setEnabled(false);
         sel_->limpa();
@@ -111,7 +90,7 @@ private:
         sel_->chkCliente->setFocus();
     }
 
-    void imprimir() {
+    void imprimir() override {
         GuardaJanela guarda(this);
         DesabilitaBotoesNavegacao(this, "N");
         SelecaoEmpresas s;
@@ -151,11 +130,8 @@ private:
         cmdFim->setFocus();
     }
 
-    std::unique_ptr<SelecaoEmpresasJanela> sel_;
     QCheckBox *chkEndCob, *chkEndPag;
     QCheckBox* chkSecao[6];
-    QPushButton *cmdImprimir, *cmdLimpar, *cmdFim;
-    reports::QuadroRelatorio* quadro_ = nullptr;
 };
 
 const RegisterForm<frmTabRelCFT> registraRelCFT("frmTabRelCFT");

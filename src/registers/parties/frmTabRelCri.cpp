@@ -31,9 +31,9 @@ namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 const QString LegendaMenu = QString::fromUtf8("1.1.6.5- Relatório de Critica de Inscrição Estadual");
 
-class frmTabRelCri : public FormBase {
+class frmTabRelCri : public JanelaRelatorioEmpresas {
 public:
-    explicit frmTabRelCri(QWidget* parent = nullptr) : FormBase(parent) {
+    explicit frmTabRelCri(QWidget* parent = nullptr) : JanelaRelatorioEmpresas(parent) {
         setObjectName("frmTabRelCri");
         setCodigoAjuda("1165");
         setWindowTitle(LegendaJanela(u("Relatório de Critica de Inscrição Estadual")));
@@ -48,40 +48,19 @@ public:
         semRealce(chkImpInsc);
         lay->addWidget(chkImpInsc, 2, 0, 1, 2);
 
-        auto* botoes = new QGridLayout;
-        lay->addLayout(botoes, 3, 0, 1, 2);
-        BarraBotoes b(this, botoes);
-        cmdImprimir = b("cmdImprimir", "&Imprimir", "Iniciar a impressão do relátorio");
-        cmdLimpar = b("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-        cmdFim = b("cmdFim", "&Fim", "Terminar a execução do programa atual");
-        lay->addWidget(new RotuloComentario(this), 4, 0, 1, 2);
-
-        sel_->defineAposStatus([this] { FocaPrimeiroHabilitado({cmdImprimir, cmdFim}); });
-        connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
-        connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
-        connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+        montaBotoes(lay, 3);
         sel_->chkCliente->setFocus();
     }
 
-protected:
-    void closeEvent(QCloseEvent* e) override {
-        if (quadro_) {
-            quadro_->InterrompeImpressaoRelatorio(u(MsgRelatorioInterrompido));
-            ReiniciaImpressora();
-            quadro_ = nullptr;
-        }
-        FormBase::closeEvent(e);
-    }
-
 private:
-    void limpar() {
+    void limpar() override {
         Ampulheta a;
         sel_->limpa();
         chkImpInsc->setChecked(false);
         sel_->chkCliente->setFocus();
     }
 
-    void imprimir() {
+    void imprimir() override {
         GuardaJanela guarda(this);
         DesabilitaBotoesNavegacao(this, "N");
         SelecaoEmpresas s;
@@ -110,10 +89,7 @@ private:
         cmdFim->setFocus();
     }
 
-    std::unique_ptr<SelecaoEmpresasJanela> sel_;
     QCheckBox* chkImpInsc;
-    QPushButton *cmdImprimir, *cmdLimpar, *cmdFim;
-    reports::QuadroRelatorio* quadro_ = nullptr;
 };
 
 const RegisterForm<frmTabRelCri> registraRelCri("frmTabRelCri");
