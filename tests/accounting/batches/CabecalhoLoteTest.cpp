@@ -66,7 +66,9 @@ TEST_F(CabecalhoLoteTest, SecondStationTakingTheSameCodeGetsTheNextOne) {
 TEST_F(CabecalhoLoteTest, ChangeOnlyWhileTheBatchIsOpen) {
     const CabecalhoLote c{"001", "0000000001", "NOVA", 5, *Money::parse("200")};
     EXPECT_EQ(AlteraLote("01", c), ResultadoCabecalho::Gravado);
-    EXPECT_EQ(um("SELECT TRIM(DESCRICAO) || QTDELINHAS || VALOR || TRIM(MATRMOV) FROM LOTECONTABIL"), "NOVA5200ANA");
+    EXPECT_EQ(um("SELECT TRIM(DESCRICAO) || QTDELINHAS || " + test::DuasCasasSql(banco(), "VALOR") +
+                 " || TRIM(MATRMOV) FROM LOTECONTABIL"),
+              "NOVA5200.00ANA");
 
     auto outra = tdb.openAnother();
     outra->execute("UPDATE LOTECONTABIL SET PROCESSADO = 'S'");
@@ -102,7 +104,7 @@ TEST_F(CabecalhoLoteTest, ChangeWritesOnlyWhileTheFiguresAreAsLoaded) {
     EXPECT_EQ(carregado->descricao, "MINHA");
     c.valor = *Money::parse("7");
     EXPECT_EQ(AlteraLote("01", c, &*carregado), ResultadoCabecalho::Gravado);
-    EXPECT_EQ(um("SELECT TRIM(DESCRICAO) || VALOR FROM LOTECONTABIL"), "MINHA7");
+    EXPECT_EQ(um("SELECT TRIM(DESCRICAO) || " + test::DuasCasasSql(banco(), "VALOR") + " FROM LOTECONTABIL"), "MINHA7.00");
 }
 
 TEST_F(CabecalhoLoteTest, DeclaredLineCountAndValue) {
