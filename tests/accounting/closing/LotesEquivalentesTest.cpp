@@ -59,10 +59,12 @@ protected:
         QStringList t;
         for (db::Recordset rs = banco().snapshot(
                  "SELECT D.LINHALOTE, D.CODIGOCONTA, D.CODIGODOCUMENTO, D.VALOR, D.SINAL, D.MANUAL, D.DATAREFERENCIA, "
-                 "(SELECT GROUP_CONCAT(HISTORICO, '+') FROM (SELECT HISTORICO FROM LOTEHISTORICO H WHERE "
-                 "H.CODIGOEMP = D.CODIGOEMP AND H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE AND "
-                 "H.LINHALOTE = D.LINHALOTE ORDER BY H.LINHAHISTORICO)) FROM LOTEDETALHE D WHERE "
-                 "D.CODIGOEMP = '01' AND D.CODIGOPLANO = ? AND D.CODIGOLOTE = ? ORDER BY 1",
+                 "(SELECT " +
+                     test::JuntaOrdenadaSql(banco(), "HISTORICO", "LINHAHISTORICO", "+") +
+                     " FROM (SELECT HISTORICO, LINHAHISTORICO FROM LOTEHISTORICO H WHERE "
+                     "H.CODIGOEMP = D.CODIGOEMP AND H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE AND "
+                     "H.LINHALOTE = D.LINHALOTE ORDER BY H.LINHAHISTORICO) HH) FROM LOTEDETALHE D WHERE "
+                     "D.CODIGOEMP = '01' AND D.CODIGOPLANO = ? AND D.CODIGOLOTE = ? ORDER BY 1",
                  {plano, codigo});
              !rs.eof(); rs.moveNext())
             t << QString("%1|%2|%3|%4|%5|%6|%7|%8")
@@ -221,8 +223,9 @@ TEST_F(LotesEquivalentesTest, APlanThatCannotBeWrittenLeavesTheBatchOpenAndNoPla
         EXPECT_TRUE(r.interrompido);
         EXPECT_EQ(r.loteInterrompido, "L");
         EXPECT_EQ(textos(), QStringList{c.mensagem});
-        EXPECT_EQ(um("SELECT GROUP_CONCAT(PROCESSADO, '') FROM (SELECT PROCESSADO FROM LOTECONTABIL WHERE "
-                     "CODIGOPLANO = '001' ORDER BY CODIGOLOTE)"),
+        EXPECT_EQ(um("SELECT " + test::JuntaOrdenadaSql(banco(), "PROCESSADO", "CODIGOLOTE", "") +
+                     " FROM (SELECT PROCESSADO, CODIGOLOTE FROM LOTECONTABIL WHERE CODIGOPLANO = '001' "
+                     "ORDER BY CODIGOLOTE) L"),
                   "NN");
         EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL"), "0");
         // No plan keeps a batch of it, not even the one before the refused plan.
