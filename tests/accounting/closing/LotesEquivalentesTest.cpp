@@ -74,9 +74,9 @@ protected:
         return t;
     }
     QString cabecalho(const QString& plano, const QString& codigo) {
-        return um("SELECT QTDELINHAS || '|' || VALOR || '|' || PROCESSADO || '|' || TRIM(MATRCAD) || '|' || "
-                  "TO_CHAR(CADASTRO, 'SS') || '|' || LOTERATEIO || LOTEENCANUAL FROM LOTECONTABIL WHERE "
-                  "CODIGOEMP = '01' AND CODIGOPLANO = ? AND CODIGOLOTE = ?",
+        return um("SELECT QTDELINHAS || '|' || " + test::DuasCasasSql(banco(), "VALOR") + " || '|' || PROCESSADO || '|' || TRIM(MATRCAD) || '|' || "
+                                                                                          "TO_CHAR(CADASTRO, 'SS') || '|' || LOTERATEIO || LOTEENCANUAL FROM LOTECONTABIL WHERE "
+                                                                                          "CODIGOEMP = '01' AND CODIGOPLANO = ? AND CODIGOLOTE = ?",
                   {plano, codigo});
     }
     QStringList lotes(const QString& plano) {
@@ -127,10 +127,10 @@ TEST_F(LotesEquivalentesTest, EveryEquivalentPlanGetsAnOpenBatchOfTheGroupedLine
                                                         "00002|B1|NF|40.00|C|G|20250515|B",
                                                         "00003|CD|NF|60.00|C|G|20250515|D1+D2",
                                                         "00004|CD|RC|5.00|C|G|20250515|"}));
-    EXPECT_EQ(cabecalho("002", "0000000042"), "4|105|N|ANA|00|NN");
+    EXPECT_EQ(cabecalho("002", "0000000042"), "4|105.00|N|ANA|00|NN");
     // Plan 003: one line, out of balance, left to the check of its own effectuation.
     EXPECT_EQ(linhas("003", "0000000001"), QStringList{"00001|A3|NF|100.00|D|G|20250515|PAGAMENTO A+FORNECEDOR"});
-    EXPECT_EQ(cabecalho("003", "0000000001"), "1|100|N|ANA|00|NN");
+    EXPECT_EQ(cabecalho("003", "0000000001"), "1|100.00|N|ANA|00|NN");
     EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE WHERE CODIGOPLANO = '002' AND DATACAD IS NOT NULL AND "
                  "MATRALT = '               ' AND DATAALT IS NULL AND CODIGOUNIDADE = 'MATRIZ'"),
               "4");
@@ -176,7 +176,7 @@ TEST_F(LotesEquivalentesTest, AQuotedOriginCurrencyConvertsThroughBoth) {
     EXPECT_EQ(EfetivaLotes("01", "001", "L", false).efetivados, QStringList{"L"});
     EXPECT_TRUE(msgs.shown.isEmpty()) << textos().join("\n").toStdString();
     EXPECT_EQ(linhas("002", "0000000001"), QStringList{"00001|A|NF|50.00|D|G|20250515|"});
-    EXPECT_EQ(cabecalho("002", "0000000001"), "1|50|N|ANA|00|NN");
+    EXPECT_EQ(cabecalho("002", "0000000001"), "1|50.00|N|ANA|00|NN");
 }
 
 // The source batch is effectuated with every equivalent batch or not at all.
