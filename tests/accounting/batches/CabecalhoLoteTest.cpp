@@ -56,9 +56,12 @@ TEST_F(CabecalhoLoteTest, SecondStationTakingTheSameCodeGetsTheNextOne) {
 
     c.lote = proximo;
     EXPECT_EQ(IncluiLote("01", c, &proximo), ResultadoCabecalho::Gravado);
-    EXPECT_EQ(um("SELECT DESCRICAO || '|' || QTDELINHAS || '|' || VALOR || '|' || PROCESSADO || MATRCAD || "
-                 "MATRMOV || MATREFE || LOTERATEIO || LOTEENCANUAL FROM LOTECONTABIL WHERE CODIGOLOTE = '0000000003'"),
-              QString("MEU LOTE").leftJustified(50) + "|3|10.5|NANA" + QString(12 + 30, ' ') + "NN");
+    EXPECT_EQ(um("SELECT DESCRICAO || '|' || QTDELINHAS || '|' || " + test::DuasCasasSql(banco(), "VALOR") +
+                 " || '|' || PROCESSADO || '|' || MATRCAD || '|' || MATRMOV || '|' || MATREFE || '|' || LOTERATEIO || "
+                 "LOTEENCANUAL FROM LOTECONTABIL WHERE CODIGOLOTE = '0000000003'"),
+              test::ComoDevolvido(banco(), QString("MEU LOTE").leftJustified(50) + "|3|10.50|N|" +
+                                               QString("ANA").leftJustified(15) + "|" + QString(15, ' ') + "|" +
+                                               QString(15, ' ') + "|NN"));
 }
 
 // A change reaches only a batch still open: one effectuated meanwhile by
