@@ -40,4 +40,10 @@ QString ComoDevolvido(const db::Database& db, const QString& texto, QChar separa
     return partes.join(separador);
 }
 
+QString JuntaOrdenadaSql(const db::Database& db, const QString& expressao, const QString& ordem,
+                         const QString& separador) {
+    return db.embedded() ? "GROUP_CONCAT(" + expressao + ", '" + separador + "')"
+                         : "STRING_AGG(CAST(" + expressao + " AS VARCHAR), '" + separador + "' ORDER BY " + ordem + ")";
+}
+
 } // namespace zeko::test

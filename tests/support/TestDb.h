@@ -35,4 +35,10 @@ QString JuntaSql(const db::Database& db, const QString& expressao, const QString
 // blanks that fill each separated part, the embedded database as written.
 QString ComoDevolvido(const db::Database& db, const QString& texto, QChar separador = '|');
 
+// The texts of a column joined in the order of `ordem`: the server orders
+// inside the join, the embedded database in the order its rows come (order
+// them in a subquery).
+QString JuntaOrdenadaSql(const db::Database& db, const QString& expressao, const QString& ordem,
+                         const QString& separador = ",");
+
 } // namespace zeko::test

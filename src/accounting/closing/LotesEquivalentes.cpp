@@ -38,7 +38,8 @@ struct Grupo {
 };
 
 // Rows of one target plan come together; the trailing columns of the order
-// only settle ties, so that the lines come out alike on every server.
+// only settle ties, so that the lines come out alike on every server (blank
+// columns first everywhere: servers differ on where they sort them).
 std::vector<Grupo> gruposEquivalentes(const QString& empresa, const QString& plano, const QString& lote) {
     std::vector<Grupo> grupos;
     for (db::Recordset rs = banco().snapshot(
@@ -55,7 +56,8 @@ std::vector<Grupo> gruposEquivalentes(const QString& empresa, const QString& pla
              "GROUP BY CONTAEQUIVALENTE.CODIGOPLANOEQU, CONTAEQUIVALENTE.CODIGOCONTAEQU, "
              "LOTEDETALHE.CODIGODOCUMENTO, LOTEDETALHE.NUMERODOCUMENTO, LOTEDETALHE.CODIGOUNIDADE, "
              "LOTEDETALHE.CODIGOCENTRO, LOTEDETALHE.APLICACAO, LOTEDETALHE.DATALANCAMENTO, "
-             "LOTEDETALHE.DATAREFERENCIA, LOTEDETALHE.SINAL ORDER BY 1, 2, 5, 8, 6, 7, 3, 4, 9, 12",
+             "LOTEDETALHE.DATAREFERENCIA, LOTEDETALHE.SINAL ORDER BY 1, 2, 5 NULLS FIRST, 8 NULLS FIRST, "
+             "6 NULLS FIRST, 7 NULLS FIRST, 3 NULLS FIRST, 4 NULLS FIRST, 9 NULLS FIRST, 12",
              {empresa, plano, lote});
          !rs.eof(); rs.moveNext()) {
         Grupo g;

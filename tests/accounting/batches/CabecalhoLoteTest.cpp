@@ -56,9 +56,12 @@ TEST_F(CabecalhoLoteTest, SecondStationTakingTheSameCodeGetsTheNextOne) {
 
     c.lote = proximo;
     EXPECT_EQ(IncluiLote("01", c, &proximo), ResultadoCabecalho::Gravado);
-    EXPECT_EQ(um("SELECT DESCRICAO || '|' || QTDELINHAS || '|' || VALOR || '|' || PROCESSADO || MATRCAD || "
-                 "MATRMOV || MATREFE || LOTERATEIO || LOTEENCANUAL FROM LOTECONTABIL WHERE CODIGOLOTE = '0000000003'"),
-              QString("MEU LOTE").leftJustified(50) + "|3|10.5|NANA" + QString(12 + 30, ' ') + "NN");
+    EXPECT_EQ(um("SELECT DESCRICAO || '|' || QTDELINHAS || '|' || " + test::DuasCasasSql(banco(), "VALOR") +
+                 " || '|' || PROCESSADO || '|' || MATRCAD || '|' || MATRMOV || '|' || MATREFE || '|' || LOTERATEIO || "
+                 "LOTEENCANUAL FROM LOTECONTABIL WHERE CODIGOLOTE = '0000000003'"),
+              test::ComoDevolvido(banco(), QString("MEU LOTE").leftJustified(50) + "|3|10.50|N|" +
+                                               QString("ANA").leftJustified(15) + "|" + QString(15, ' ') + "|" +
+                                               QString(15, ' ') + "|NN"));
 }
 
 // A change reaches only a batch still open: one effectuated meanwhile by
@@ -66,7 +69,9 @@ TEST_F(CabecalhoLoteTest, SecondStationTakingTheSameCodeGetsTheNextOne) {
 TEST_F(CabecalhoLoteTest, ChangeOnlyWhileTheBatchIsOpen) {
     const CabecalhoLote c{"001", "0000000001", "NOVA", 5, *Money::parse("200")};
     EXPECT_EQ(AlteraLote("01", c), ResultadoCabecalho::Gravado);
-    EXPECT_EQ(um("SELECT TRIM(DESCRICAO) || QTDELINHAS || VALOR || TRIM(MATRMOV) FROM LOTECONTABIL"), "NOVA5200ANA");
+    EXPECT_EQ(um("SELECT TRIM(DESCRICAO) || QTDELINHAS || " + test::DuasCasasSql(banco(), "VALOR") +
+                 " || TRIM(MATRMOV) FROM LOTECONTABIL"),
+              "NOVA5200.00ANA");
 
     auto outra = tdb.openAnother();
     outra->execute("UPDATE LOTECONTABIL SET PROCESSADO = 'S'");
@@ -102,7 +107,7 @@ TEST_F(CabecalhoLoteTest, ChangeWritesOnlyWhileTheFiguresAreAsLoaded) {
     EXPECT_EQ(carregado->descricao, "MINHA");
     c.valor = *Money::parse("7");
     EXPECT_EQ(AlteraLote("01", c, &*carregado), ResultadoCabecalho::Gravado);
-    EXPECT_EQ(um("SELECT TRIM(DESCRICAO) || VALOR FROM LOTECONTABIL"), "MINHA7");
+    EXPECT_EQ(um("SELECT TRIM(DESCRICAO) || " + test::DuasCasasSql(banco(), "VALOR") + " FROM LOTECONTABIL"), "MINHA7.00");
 }
 
 TEST_F(CabecalhoLoteTest, DeclaredLineCountAndValue) {

@@ -37,15 +37,17 @@ protected:
         return {"01", "001", "0000000040", novo, "ABRIL", QDate(2024, 4, 5)};
     }
     QString linhasDe(const QString& lote) {
-        return um("SELECT GROUP_CONCAT(L, ',') FROM (SELECT LINHALOTE || ':' || TRIM(CODIGOCONTA) || ':' || "
-                  "TRIM(CODIGODOCUMENTO) || TRIM(NUMERODOCUMENTO) || ':' || TRIM(CODIGOUNIDADE) || "
-                  "TRIM(CODIGOCENTRO) || TRIM(APLICACAO) || ':' || VALOR || SINAL AS L FROM LOTEDETALHE "
-                  "WHERE CODIGOLOTE = ? ORDER BY LINHALOTE)",
+        return um("SELECT " + test::JuntaOrdenadaSql(banco(), "L", "LINHALOTE") +
+                      " FROM (SELECT LINHALOTE, LINHALOTE || ':' || TRIM(CODIGOCONTA) || ':' || "
+                      "TRIM(CODIGODOCUMENTO) || TRIM(NUMERODOCUMENTO) || ':' || TRIM(CODIGOUNIDADE) || "
+                      "TRIM(CODIGOCENTRO) || TRIM(APLICACAO) || ':' || VALOR || SINAL AS L FROM LOTEDETALHE "
+                      "WHERE CODIGOLOTE = ? ORDER BY LINHALOTE) D",
                   {lote});
     }
     QString historicosDe(const QString& lote) {
-        return um("SELECT GROUP_CONCAT(H, '|') FROM (SELECT LINHALOTE || LINHAHISTORICO || HISTORICO AS H "
-                  "FROM LOTEHISTORICO WHERE CODIGOLOTE = ? ORDER BY LINHALOTE, LINHAHISTORICO)",
+        return um("SELECT " + test::JuntaOrdenadaSql(banco(), "H", "LINHALOTE, LINHAHISTORICO", "|") +
+                      " FROM (SELECT LINHALOTE, LINHAHISTORICO, LINHALOTE || LINHAHISTORICO || HISTORICO AS H "
+                      "FROM LOTEHISTORICO WHERE CODIGOLOTE = ? ORDER BY LINHALOTE, LINHAHISTORICO) D",
                   {lote});
     }
     QString contagem(const QString& tabela, const QString& lote) {
@@ -60,13 +62,16 @@ TEST_F(CopiaLoteTest, EffectuatedBatchBecomesAnOpenCopyWithTheNewDate) {
     ASSERT_EQ(CopiaLote(pedido()), ResultadoCopia::Copiado);
     EXPECT_EQ(linhasDe("0000000041"), linhasDe("0000000040"));
     EXPECT_EQ(historicosDe("0000000041"), historicosDe("0000000040"));
-    EXPECT_EQ(um("SELECT GROUP_CONCAT(DISTINCT DATALANCAMENTO || DATAREFERENCIA || MANUAL || TRIM(MATRCAD) || "
-                 "COALESCE(DATAALT, '-') || '[' || MATRALT || ']') FROM LOTEDETALHE WHERE CODIGOLOTE = '0000000041'"),
-              "2024-04-05 00:00:002024-04-05 00:00:00SCARLA-[               ]");
-    EXPECT_EQ(um("SELECT DESCRICAO || '|' || QTDELINHAS || '|' || VALOR || '|' || PROCESSADO || '|' || TRIM(MATRCAD) "
-                 "|| '|' || COALESCE(EFETIVADO, '-') || '|' || LOTERATEIO || LOTEENCANUAL FROM LOTECONTABIL "
+    EXPECT_EQ(um("SELECT " + test::JuntaSql(banco(), "L") +
+                 " FROM (SELECT DISTINCT CAST(DATALANCAMENTO AS VARCHAR(19)) || CAST(DATAREFERENCIA AS VARCHAR(19)) "
+                 "|| MANUAL || TRIM(MATRCAD) || COALESCE(CAST(DATAALT AS VARCHAR(19)), '-') || '[' || MATRALT || ']' "
+                 "AS L FROM LOTEDETALHE WHERE CODIGOLOTE = '0000000041') D"),
+              test::ComoDevolvido(banco(), "2024-04-05 00:00:002024-04-05 00:00:00SCARLA-[               ]", ']'));
+    EXPECT_EQ(um("SELECT DESCRICAO || '|' || QTDELINHAS || '|' || " + test::DuasCasasSql(banco(), "VALOR") +
+                 " || '|' || PROCESSADO || '|' || TRIM(MATRCAD) "
+                 "|| '|' || COALESCE(CAST(EFETIVADO AS VARCHAR(19)), '-') || '|' || LOTERATEIO || LOTEENCANUAL FROM LOTECONTABIL "
                  "WHERE CODIGOLOTE = '0000000041'"),
-              QString("ABRIL").leftJustified(50) + "|3|300.5|N|CARLA|-|NN");
+              test::ComoDevolvido(banco(), QString("ABRIL").leftJustified(50) + "|3|300.50|N|CARLA|-|NN"));
     EXPECT_EQ(um("SELECT PROCESSADO FROM LOTECONTABIL WHERE CODIGOLOTE = '0000000040'"), "S");
 }
 

@@ -60,7 +60,7 @@ TEST_F(ExclusaoLoteTest, ImportedBatchFreesItsPendingEntriesAndIsLogged) {
         QString::fromUtf8("Este Lote foi gerado atraves de importação de lançamentos.")));
     EXPECT_EQ(ExclusaoLote::exclui(doze(), "IMPORTACAO CP  ", "3", "150,00"), ExclusaoLote::Resultado::Excluido);
     EXPECT_EQ(restos(), "00001");
-    EXPECT_EQ(pendentes(), "1 ,2 ,3 ,4C,5 ,6C");
+    EXPECT_EQ(pendentes(), test::ComoDevolvido(banco(), "1 ,2 ,3 ,4C,5 ,6C", ','));
     EXPECT_EQ(um("SELECT TipoOperacao || '|' || TRIM(Operacao) || '|' || TRIM(Descricao) || '|' || "
                  "TRIM(CodigoMatricula) FROM LOGCONTABIL"),
               "4|EXCLUSAO DE PLANO/LOTE 001/0000000012|LOTE IMP. IMPORTACAO CP Linhas: 3 Valor: 150,00|ANA");
@@ -72,7 +72,7 @@ TEST_F(ExclusaoLoteTest, LogFailureUndoesTheDeletion) {
     gatilho("CREATE TRIGGER SEM_LOG BEFORE INSERT ON LOGCONTABIL BEGIN SELECT RAISE(ABORT, 'sem log'); END");
     EXPECT_EQ(ExclusaoLote::exclui(doze(), "IMPORTACAO CP", "3", "150,00"), ExclusaoLote::Resultado::LogNaoGravado);
     EXPECT_EQ(restos(), "13351");
-    EXPECT_EQ(pendentes(), "1C,2C,3C,4C,5 ,6C");
+    EXPECT_EQ(pendentes(), test::ComoDevolvido(banco(), "1C,2C,3C,4C,5 ,6C", ','));
     EXPECT_EQ(msgs.shown.size(), 1); // the log routine's own box
 }
 
@@ -81,7 +81,7 @@ TEST_F(ExclusaoLoteTest, EffectuatedMeanwhileStaysWhole) {
     tdb.openAnother()->execute("UPDATE LOTECONTABIL SET PROCESSADO = 'S' WHERE CODIGOLOTE = '0000000012'");
     EXPECT_EQ(ExclusaoLote::exclui(doze(), "IMPORTACAO CP", "3", "150,00"), ExclusaoLote::Resultado::LoteEfetivado);
     EXPECT_EQ(restos(), "13351");
-    EXPECT_EQ(pendentes(), "1C,2C,3C,4C,5 ,6C");
+    EXPECT_EQ(pendentes(), test::ComoDevolvido(banco(), "1C,2C,3C,4C,5 ,6C", ','));
     EXPECT_EQ(um("SELECT COUNT(*) FROM LOGCONTABIL"), "0");
 }
 

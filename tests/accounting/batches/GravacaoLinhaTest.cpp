@@ -36,21 +36,26 @@ TEST_F(GravacaoLinhaTest, LineWithCounterpartHistoryAndStampInOneWrite) {
     ASSERT_EQ(GravacaoLinha::insere(ctx(), linhaDigitada("00007"), longo, "2110100001", &ultima),
               ResultadoGravacaoLinha::Gravada);
     EXPECT_EQ(ultima, "00008");
-    EXPECT_EQ(um("SELECT GROUP_CONCAT(LINHALOTE || TRIM(CODIGOCONTA) || SINAL || VALOR || MANUAL || MATRCAD, ',') "
-                 "FROM (SELECT * FROM LOTEDETALHE ORDER BY LINHALOTE)"),
-              "000071110100001D150.25SBIA            ,000082110100001C150.25SBIA            ");
+    EXPECT_EQ(um("SELECT " +
+                 test::JuntaOrdenadaSql(banco(), "LINHALOTE || TRIM(CODIGOCONTA) || SINAL || VALOR || MANUAL || MATRCAD",
+                                        "LINHALOTE") +
+                 " FROM (SELECT * FROM LOTEDETALHE ORDER BY LINHALOTE) L"),
+              test::ComoDevolvido(banco(), "000071110100001D150.25SBIA            ,000082110100001C150.25SBIA            ",
+                                  ','));
     EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE WHERE DATALANCAMENTO = '2024-03-15 00:00:00' "
                  "AND CODIGODOCUMENTO = 'NF' AND DATAALT IS NULL AND MATRALT = '               '"),
               "2");
     for (const char* l : {"00007", "00008"}) {
         EXPECT_EQ(LeHistoricoLinha(ctx(), l), longo);
-        EXPECT_EQ(um("SELECT GROUP_CONCAT(LINHAHISTORICO || ':' || LENGTH(HISTORICO)) FROM LOTEHISTORICO "
-                     "WHERE LINHALOTE = ?",
+        EXPECT_EQ(um("SELECT " + test::JuntaOrdenadaSql(banco(), "LINHAHISTORICO || ':' || LENGTH(HISTORICO)", "LINHAHISTORICO") +
+                         " FROM (SELECT * FROM LOTEHISTORICO WHERE LINHALOTE = ? ORDER BY LINHAHISTORICO) H",
                      {l}),
                   "001:50,002:50,003:20");
     }
     // Stamped; the declared figures stay.
-    EXPECT_EQ(um("SELECT MATRMOV || QTDELINHAS || VALOR FROM LOTECONTABIL"), "BIA            2100");
+    EXPECT_EQ(um("SELECT MATRMOV || '|' || QTDELINHAS || '|' || " + test::DuasCasasSql(banco(), "VALOR") +
+                 " FROM LOTECONTABIL"),
+              test::ComoDevolvido(banco(), "BIA            |2|100.00"));
     EXPECT_NE(um("SELECT ULTATUAL FROM LOTECONTABIL"), "");
 }
 
@@ -68,7 +73,7 @@ TEST_F(GravacaoLinhaTest, FailureAfterTheMainLineLeavesNothing) {
         EXPECT_ANY_THROW(GravacaoLinha::insere(ctx(), linhaDigitada(), "HISTORICO", "2110100001"));
         EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE"), "0");
         EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEHISTORICO"), "0");
-        EXPECT_EQ(um("SELECT MATRMOV FROM LOTECONTABIL"), QString(15, ' '));
+        EXPECT_EQ(um("SELECT MATRMOV FROM LOTECONTABIL"), test::ComoDevolvido(banco(), QString(15, ' ')));
         EXPECT_EQ(banco().transactionDepth(), 0);
     }
 }
@@ -97,9 +102,12 @@ TEST_F(GravacaoLinhaTest, ChangeRewritesLineAndHistoryAndMarksImportedLines) {
         EXPECT_EQ(GravacaoLinha::altera(ctx(), l, "NOVO"), ResultadoGravacaoLinha::Gravada);
         EXPECT_EQ(LeHistoricoLinha(ctx(), n), "NOVO");
     }
-    EXPECT_EQ(um("SELECT GROUP_CONCAT(MANUAL || SINAL || VALOR || TRIM(MATRALT), ',') "
-                 "FROM (SELECT * FROM LOTEDETALHE ORDER BY LINHALOTE)"),
-              "SC99.9CAIO,AC99.9CAIO");
+    EXPECT_EQ(um("SELECT " +
+                 test::JuntaOrdenadaSql(banco(),
+                                        "MANUAL || SINAL || " + test::DuasCasasSql(banco(), "VALOR") + " || TRIM(MATRALT)",
+                                        "LINHALOTE") +
+                 " FROM (SELECT * FROM LOTEDETALHE ORDER BY LINHALOTE) L"),
+              "SC99.90CAIO,AC99.90CAIO");
     EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEHISTORICO"), "2");
 
     EXPECT_EQ(GravacaoLinha::altera(ctx(), linhaDigitada("00003"), "X"), ResultadoGravacaoLinha::LinhaInexistente);
@@ -153,7 +161,8 @@ TEST_F(GravacaoLinhaTest, NumberAlreadyStoredWritesNothingAndAnswersTheNextFree)
               ResultadoGravacaoLinha::LinhaEmUso);
     EXPECT_EQ(proxima, "00004");
     EXPECT_EQ(ultima, "X");
-    EXPECT_EQ(um("SELECT GROUP_CONCAT(LINHALOTE || ':' || VALOR) FROM (SELECT * FROM LOTEDETALHE ORDER BY 1)"),
+    EXPECT_EQ(um("SELECT " + test::JuntaOrdenadaSql(banco(), "LINHALOTE || ':' || VALOR", "LINHALOTE") +
+                 " FROM (SELECT * FROM LOTEDETALHE ORDER BY LINHALOTE) L"),
               "00001:150.25,00003:150.25");
     EXPECT_EQ(LeHistoricoLinha(ctx(), "00001"), "PRIMEIRA");
     EXPECT_EQ(um("SELECT TRIM(MATRMOV) FROM LOTECONTABIL"), "OUTRO");
@@ -191,7 +200,8 @@ TEST_F(GravacaoLinhaTest, ClosedPeriodAndClosingUnderWayAreReadInsideTheWrite) {
         LinhaLote l = linhaDigitada("00001");
         l.valor = *Money::parse("1");
         EXPECT_EQ(GravacaoLinha::altera(ctx(), l, "H"), c.esperado);
-        EXPECT_EQ(um("SELECT GROUP_CONCAT(LINHALOTE || ':' || VALOR) FROM LOTEDETALHE"), "00001:150.25");
+        EXPECT_EQ(um("SELECT " + test::JuntaSql(banco(), "LINHALOTE || ':' || VALOR") + " FROM LOTEDETALHE"),
+                  "00001:150.25");
         EXPECT_EQ(um("SELECT TRIM(MATRMOV) FROM LOTECONTABIL"), "OUTRO");
     }
     // The effectuation's lock does not stop a line of an open batch; no parameters row closes nothing.

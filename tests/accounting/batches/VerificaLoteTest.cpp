@@ -106,7 +106,7 @@ TEST_F(VerificaLoteTest, EachRuleRefusesWithItsMessage) {
             EXPECT_FALSE(r.erroBanco);
             EXPECT_EQ(textos(), c.mensagens);
             // A refused batch keeps its declared figures.
-            EXPECT_EQ(um("SELECT QTDELINHAS || '|' || VALOR FROM LOTECONTABIL WHERE CODIGOLOTE = 'L'"), "99|1");
+            EXPECT_EQ(um("SELECT QTDELINHAS || '|' || " + test::DuasCasasSql(banco(), "VALOR") + " FROM LOTECONTABIL WHERE CODIGOLOTE = 'L'"), "99|1.00");
         }
     }
 }
@@ -126,7 +126,7 @@ TEST_F(VerificaLoteTest, ADayOutOfBalanceWarnsInTheRegisterAndFailsTheEffectuati
     EXPECT_FALSE(r.aprovado);
     EXPECT_EQ(textos(), QStringList{relatorio});
     // The header is still rewritten from the lines.
-    EXPECT_EQ(um("SELECT QTDELINHAS || '|' || VALOR FROM LOTECONTABIL"), "2|100");
+    EXPECT_EQ(um("SELECT QTDELINHAS || '|' || " + test::DuasCasasSql(banco(), "VALOR") + " FROM LOTECONTABIL"), "2|100.00");
 }
 
 TEST_F(VerificaLoteTest, APassedBatchRewritesTheHeaderOnlyForTheEffectuation) {
@@ -146,7 +146,7 @@ TEST_F(VerificaLoteTest, APassedBatchRewritesTheHeaderOnlyForTheEffectuation) {
     EXPECT_EQ(r.linhas, 4);
     EXPECT_EQ(r.debito, *Money::parse("0.3"));
     EXPECT_EQ(r.ultimaData, QDate(2025, 5, 31));
-    EXPECT_EQ(um("SELECT QTDELINHAS || '|' || VALOR FROM LOTECONTABIL WHERE CODIGOEMP = '01'"), "4|0.3");
+    EXPECT_EQ(um("SELECT QTDELINHAS || '|' || " + test::DuasCasasSql(banco(), "VALOR") + " FROM LOTECONTABIL WHERE CODIGOEMP = '01'"), "4|0.30");
     EXPECT_TRUE(msgs.shown.isEmpty());
 }
 

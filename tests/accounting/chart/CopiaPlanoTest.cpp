@@ -109,8 +109,8 @@ TEST_F(CopiaPlanoTest, CopyIntoAnotherCompanyWithRulesAndEquivalences) {
     EXPECT_EQ(linhas("SELECT CODIGOCONTAORI, APLICACAOORI, CODIGOCONTARAT, CODIGOUNIDADE, APLICACAO, CODIGOCENTRO, "
                      "CODIGOHISTORICO, PERCRATEIO, DATAATUAL, CODIGOMATRICULA FROM CONTARATEIO "
                      "WHERE CODIGOEMP = '02' AND CODIGOPLANO = '001' ORDER BY CODIGOCONTARAT"),
-              "1110100001| |1110100002|MATRIZ| |ADM|010|60.5|2024-05-20 00:00:00|ANA\n"
-              "1110100001| |3110100001| | | |000|39.5|2024-05-20 00:00:00|ANA");
+              test::ComoDevolvido(banco(), "1110100001| |1110100002|MATRIZ| |ADM|010|60.5|2024-05-20 00:00:00|ANA\n"
+                                           "1110100001| |3110100001| | | |000|39.5|2024-05-20 00:00:00|ANA"));
     EXPECT_EQ(linhas("SELECT CodigoEmp, Codigo, Nome, NomeAbrev, Cidade FROM Unidade WHERE CodigoEmp = '02'"),
               "02|MATRIZ|MATRIZ SA|MTZ|SAO PAULO");
     EXPECT_EQ(linhas("SELECT CodigoUnidade, CodigoCentro, Descricao FROM CENTRODECUSTO WHERE CodigoEmp = '02'"),

@@ -56,7 +56,7 @@ TEST_F(EquivalenciasTest, AnAccountMappedIntoTwoPlansListsBothAndKeepsOnePerPlan
     EXPECT_EQ(linhas[1].descricao, "CAIXA TRES");
     EXPECT_EQ(linhas[1].observacao, "");
     EXPECT_EQ(um("SELECT '[' || OBSERVACAO || ']' FROM CONTAEQUIVALENTE WHERE CODIGOPLANOEQU = '003'"),
-              "[" + QString(50, ' ') + "]");
+              test::ComoDevolvido(banco(), "[" + QString(50, ' ') + "]", ']'));
 
     EXPECT_EQ(eq.outraNoPlano("002", "2000000009"), std::optional<QString>("2000000001"));
     EXPECT_EQ(eq.outraNoPlano("002", "2000000001"), std::nullopt);
@@ -65,8 +65,10 @@ TEST_F(EquivalenciasTest, AnAccountMappedIntoTwoPlansListsBothAndKeepsOnePerPlan
 
     EXPECT_EQ(eq.altera("002", "2000000001", "NOVA NOTA"), 1);
     EXPECT_EQ(eq.exclui("003", "3000000001"), 1);
-    EXPECT_EQ(todas(), "001/1110100001>002/2000000001[NOVA NOTA" + QString(41, ' ') + "]\n" +
-                           "001/1110100002>002/2000000001[OUTRA ORIGEM" + QString(38, ' ') + "]");
+    EXPECT_EQ(todas(), test::ComoDevolvido(banco(),
+                                           "001/1110100001>002/2000000001[NOVA NOTA" + QString(41, ' ') + "]\n" +
+                                               "001/1110100002>002/2000000001[OUTRA ORIGEM" + QString(38, ' ') + "]",
+                                           ']'));
 }
 
 // Plans sharing some analytic codes: equal codes analytic on both sides are
@@ -93,9 +95,9 @@ TEST_F(EquivalenciasTest, TheGenerationPairsEqualAnalyticCodesAndGivesTheSameRow
                              "001/1110100003>002/1110100003[" + QString(50, ' ') + "]\n" +
                              "002/1110100001>001/1110100001[DE VOLTA" + QString(42, ' ') + "]";
     EXPECT_EQ(GeraEquivalencias("01", "001", "002"), 2);
-    EXPECT_EQ(todas(), esperado);
+    EXPECT_EQ(todas(), test::ComoDevolvido(banco(), esperado, ']'));
     EXPECT_EQ(GeraEquivalencias("01", "001", "002"), 2);
-    EXPECT_EQ(todas(), esperado);
+    EXPECT_EQ(todas(), test::ComoDevolvido(banco(), esperado, ']'));
 
     // An origin without analytic accounts only removes what it had.
     EXPECT_EQ(GeraEquivalencias("01", "003", "001"), 0);
@@ -114,5 +116,5 @@ TEST_F(EquivalenciasTest, AFailedGenerationKeepsTheOldEquivalences) {
     gatilho("CREATE TRIGGER FALHA BEFORE INSERT ON CONTAEQUIVALENTE WHEN NEW.CODIGOCONTAORI = '1110100002' "
             "BEGIN SELECT RAISE(ABORT, 'falha'); END");
     EXPECT_THROW(GeraEquivalencias("01", "001", "002"), db::DbError);
-    EXPECT_EQ(todas(), "001/1110100001>002/1110100002[ANTIGA" + QString(44, ' ') + "]");
+    EXPECT_EQ(todas(), test::ComoDevolvido(banco(), "001/1110100001>002/1110100002[ANTIGA" + QString(44, ' ') + "]", ']'));
 }

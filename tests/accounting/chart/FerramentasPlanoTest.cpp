@@ -140,13 +140,15 @@ TEST_F(FerramentasPlanoTest, AttributeCopyChangesTheSubtreeOnly) {
         "FROM PLANODETALHE ORDER BY CODIGOEMP, CODIGOPLANO, CODIGOCONTA");
     QStringList l;
     for (int r = 0; r < rs.recordCount(); ++r) l << rs.at(r, 0).toString();
-    EXPECT_EQ(l.join("\n").toStdString(), "01001:1=DHNNNNN[Outro]CONTAN\n"
-                                          "01001:11=CPSSSSS[Ativo     ]CONTAN\n"
-                                          "01001:111=CPSSSSS[Ativo     ]CONTAN\n"
-                                          "01001:1110100001=CPSSSSS[Ativo     ]CONTAN\n"
-                                          "01001:12=DHNNNNN[Outro]CONTAN\n"
-                                          "01001:2=DHNNNNN[Outro]CONTAN\n"
-                                          "01001:2110100001=DHNNNNN[Outro]CONTAN\n"
-                                          "01002:1110100001=DHNNNNN[Outro]CONTAN\n"
-                                          "02001:1110100001=DHNNNNN[Outro]CONTAN");
+    EXPECT_EQ(l.join("\n").toStdString(), test::ComoDevolvido(banco(), "01001:1=DHNNNNN[Outro]CONTAN\n"
+                                                                       "01001:11=CPSSSSS[Ativo     ]CONTAN\n"
+                                                                       "01001:111=CPSSSSS[Ativo     ]CONTAN\n"
+                                                                       "01001:1110100001=CPSSSSS[Ativo     ]CONTAN\n"
+                                                                       "01001:12=DHNNNNN[Outro]CONTAN\n"
+                                                                       "01001:2=DHNNNNN[Outro]CONTAN\n"
+                                                                       "01001:2110100001=DHNNNNN[Outro]CONTAN\n"
+                                                                       "01002:1110100001=DHNNNNN[Outro]CONTAN\n"
+                                                                       "02001:1110100001=DHNNNNN[Outro]CONTAN",
+                                                              ']')
+                                              .toStdString());
 }

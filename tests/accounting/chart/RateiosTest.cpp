@@ -60,8 +60,8 @@ TEST_F(RateiosTest, TheLimitIsTheExactSumPerOriginApplication) {
     EXPECT_EQ(g.percentual(regra("", "4110100002")), std::nullopt);
     EXPECT_EQ(regras("1110100001"), ">4110100001   000 33.32; >4110100003   000 33.34");
     // Codes are stored blank-padded: a blank origin application is fifteen blanks.
-    EXPECT_EQ(um("SELECT '[' || APLICACAOORI || '][' || CODIGOUNIDADE || ']' FROM CONTARATEIO LIMIT 1"),
-              "[" + QString(15, ' ') + "][" + QString(8, ' ') + "]");
+    EXPECT_EQ(um("SELECT APLICACAOORI || '|' || CODIGOUNIDADE FROM CONTARATEIO LIMIT 1"),
+              test::ComoDevolvido(banco(), QString(15, ' ') + "|" + QString(8, ' ')));
 }
 
 namespace {

@@ -70,7 +70,7 @@ protected:
         return t;
     }
     QString cabecalho(const QString& codigo = "L") {
-        return um("SELECT PROCESSADO || '|' || TRIM(MATREFE) || '|' || COALESCE(EFETIVADO, 'NULL') FROM "
+        return um("SELECT PROCESSADO || '|' || TRIM(MATREFE) || '|' || COALESCE(CAST(EFETIVADO AS VARCHAR(19)), 'NULL') FROM "
                   "LOTECONTABIL WHERE CODIGOLOTE = ?",
                   {codigo});
     }

@@ -143,7 +143,7 @@ TEST_F(EfetivacaoLoteTest, AMonthOfBatchesEqualsTheSumsOfItsLines) {
         const Money fechamento = s.anterior + s.debito - s.credito;
         db::Recordset rs = banco().snapshot(
             "SELECT SALDOANTERIOR, DEBITO, CREDITO FROM VIEWSALDOCONTABIL WHERE CODIGOEMP = '01' AND "
-            "CODIGOPLANO = '001' AND CODIGOCONTA = ? AND MES = 202506",
+            "CODIGOPLANO = '001' AND CODIGOCONTA = ? AND MES = '202506'",
             {chave.first});
         ASSERT_FALSE(rs.eof());
         EXPECT_EQ(rs.field(0).toMoney(), fechamento);
@@ -257,10 +257,11 @@ TEST_F(EfetivacaoLoteTest, BalancesBeforeTheAnnualClosingLeaveItsBatchOut) {
     sql("UPDATE SALDOCONTABIL SET CREDITO = 120 WHERE CODIGOCONTA = '3110000001'");
     sql("UPDATE SALDOCONTABIL SET DEBITO = 120 WHERE CODIGOCONTA = '2110000001'");
     EXPECT_EQ(um("SELECT SaldoAtual FROM VIEWSALDOANTENC WHERE CODIGOCONTA = '3110000001' AND MES = '202512'"), "120");
-    EXPECT_EQ(um("SELECT SaldoAtual FROM VIEWSALDOANTENC WHERE CODIGOCONTA = '2110000001' AND MES = 202512"), "-120");
-    EXPECT_EQ(um("SELECT SALDOANTERIOR || '|' || DEBITO || '|' || CREDITO FROM VIEWSALDOANTENCDET WHERE "
-                 "CODIGOCONTA = '3110000001' AND MES = '202512'"),
-              "100|20|0");
+    EXPECT_EQ(um("SELECT SaldoAtual FROM VIEWSALDOANTENC WHERE CODIGOCONTA = '2110000001' AND MES = '202512'"), "-120");
+    EXPECT_EQ(um("SELECT " + test::DuasCasasSql(banco(), "SALDOANTERIOR") + " || '|' || " +
+                 test::DuasCasasSql(banco(), "DEBITO") + " || '|' || " + test::DuasCasasSql(banco(), "CREDITO") +
+                 " FROM VIEWSALDOANTENCDET WHERE CODIGOCONTA = '3110000001' AND MES = '202512'"),
+              "100.00|20.00|0.00");
     // After the closing batch the result account is zero.
     EXPECT_EQ(um("SELECT SALDOANTERIOR FROM VIEWSALDOCONTABIL WHERE CODIGOCONTA = '3110000001' AND MES = '202601'"),
               "0");

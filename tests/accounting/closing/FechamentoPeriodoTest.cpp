@@ -271,7 +271,7 @@ TEST_F(FechamentoPeriodoTest, WhatStopsAClosingAndWhatAllowsAReopening) {
     EXPECT_EQ(pendentes[0].origem, "CP");
     EXPECT_EQ(pendentes[0].registros, 2);
     EXPECT_EQ(pendentes[1].origem, "MB");
-    EXPECT_EQ(pendentes[1].plano, "001  ");
+    EXPECT_EQ(pendentes[1].plano, test::ComoDevolvido(banco(), "001  "));
     // Without a recorded closing date of imports every pending entry counts.
     sql("UPDATE PARAMCONTABIL SET MESfechamentoImp = NULL");
     pendentes = LancamentosNaoImportados("01", Jan);

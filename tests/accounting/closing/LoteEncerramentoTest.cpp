@@ -75,10 +75,10 @@ TEST_F(LoteEncerramentoTest, ASmallChartClosesItsResultAccountsAsComputedByHand)
                                      "00002|2410000001|1500.00|C|2024-12-31|2024-12-31|G|000|" + hist,
                                      "00003|4110000001|1000.00|C|2024-12-31|2024-12-31|G|000|" + hist,
                                      "00004|2410000001|1000.00|D|2024-12-31|2024-12-31|G|000|" + hist}));
-    EXPECT_EQ(um("SELECT QTDELINHAS || '|' || VALOR || '|' || PROCESSADO || '|' || LOTEENCANUAL || '|' || "
-                 "LOTERATEIO || '|' || DESCRICAO || '|' || MATRCAD || '|' || TO_CHAR(CADASTRO, 'SS') FROM "
-                 "LOTECONTABIL WHERE CODIGOLOTE = 'FECHAM2024'"),
-              "4|2500|N|S|N|       Lote de Fechamento - Ano: 2024|ANA            |00");
+    EXPECT_EQ(um("SELECT QTDELINHAS || '|' || " + test::DuasCasasSql(banco(), "VALOR") + " || '|' || PROCESSADO || '|' || LOTEENCANUAL || '|' || "
+                                                                                         "LOTERATEIO || '|' || DESCRICAO || '|' || MATRCAD || '|' || TO_CHAR(CADASTRO, 'SS') FROM "
+                                                                                         "LOTECONTABIL WHERE CODIGOLOTE = 'FECHAM2024'"),
+              test::ComoDevolvido(banco(), "4|2500.00|N|S|N|       Lote de Fechamento - Ano: 2024|ANA            |00"));
     EXPECT_EQ(um("SELECT SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE -VALOR END) FROM LOTEDETALHE"), "0");
     EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE WHERE CODIGOUNIDADE = '        ' AND CODIGOCENTRO = "
                  "'          ' AND APLICACAO = '               ' AND DATAALT IS NULL AND MATRALT = "

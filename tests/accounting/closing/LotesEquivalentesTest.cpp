@@ -59,10 +59,12 @@ protected:
         QStringList t;
         for (db::Recordset rs = banco().snapshot(
                  "SELECT D.LINHALOTE, D.CODIGOCONTA, D.CODIGODOCUMENTO, D.VALOR, D.SINAL, D.MANUAL, D.DATAREFERENCIA, "
-                 "(SELECT GROUP_CONCAT(HISTORICO, '+') FROM (SELECT HISTORICO FROM LOTEHISTORICO H WHERE "
-                 "H.CODIGOEMP = D.CODIGOEMP AND H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE AND "
-                 "H.LINHALOTE = D.LINHALOTE ORDER BY H.LINHAHISTORICO)) FROM LOTEDETALHE D WHERE "
-                 "D.CODIGOEMP = '01' AND D.CODIGOPLANO = ? AND D.CODIGOLOTE = ? ORDER BY 1",
+                 "(SELECT " +
+                     test::JuntaOrdenadaSql(banco(), "HISTORICO", "LINHAHISTORICO", "+") +
+                     " FROM (SELECT HISTORICO, LINHAHISTORICO FROM LOTEHISTORICO H WHERE "
+                     "H.CODIGOEMP = D.CODIGOEMP AND H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE AND "
+                     "H.LINHALOTE = D.LINHALOTE ORDER BY H.LINHAHISTORICO) HH) FROM LOTEDETALHE D WHERE "
+                     "D.CODIGOEMP = '01' AND D.CODIGOPLANO = ? AND D.CODIGOLOTE = ? ORDER BY 1",
                  {plano, codigo});
              !rs.eof(); rs.moveNext())
             t << QString("%1|%2|%3|%4|%5|%6|%7|%8")
@@ -72,9 +74,9 @@ protected:
         return t;
     }
     QString cabecalho(const QString& plano, const QString& codigo) {
-        return um("SELECT QTDELINHAS || '|' || VALOR || '|' || PROCESSADO || '|' || TRIM(MATRCAD) || '|' || "
-                  "TO_CHAR(CADASTRO, 'SS') || '|' || LOTERATEIO || LOTEENCANUAL FROM LOTECONTABIL WHERE "
-                  "CODIGOEMP = '01' AND CODIGOPLANO = ? AND CODIGOLOTE = ?",
+        return um("SELECT QTDELINHAS || '|' || " + test::DuasCasasSql(banco(), "VALOR") + " || '|' || PROCESSADO || '|' || TRIM(MATRCAD) || '|' || "
+                                                                                          "TO_CHAR(CADASTRO, 'SS') || '|' || LOTERATEIO || LOTEENCANUAL FROM LOTECONTABIL WHERE "
+                                                                                          "CODIGOEMP = '01' AND CODIGOPLANO = ? AND CODIGOLOTE = ?",
                   {plano, codigo});
     }
     QStringList lotes(const QString& plano) {
@@ -125,10 +127,10 @@ TEST_F(LotesEquivalentesTest, EveryEquivalentPlanGetsAnOpenBatchOfTheGroupedLine
                                                         "00002|B1|NF|40.00|C|G|20250515|B",
                                                         "00003|CD|NF|60.00|C|G|20250515|D1+D2",
                                                         "00004|CD|RC|5.00|C|G|20250515|"}));
-    EXPECT_EQ(cabecalho("002", "0000000042"), "4|105|N|ANA|00|NN");
+    EXPECT_EQ(cabecalho("002", "0000000042"), "4|105.00|N|ANA|00|NN");
     // Plan 003: one line, out of balance, left to the check of its own effectuation.
     EXPECT_EQ(linhas("003", "0000000001"), QStringList{"00001|A3|NF|100.00|D|G|20250515|PAGAMENTO A+FORNECEDOR"});
-    EXPECT_EQ(cabecalho("003", "0000000001"), "1|100|N|ANA|00|NN");
+    EXPECT_EQ(cabecalho("003", "0000000001"), "1|100.00|N|ANA|00|NN");
     EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE WHERE CODIGOPLANO = '002' AND DATACAD IS NOT NULL AND "
                  "MATRALT = '               ' AND DATAALT IS NULL AND CODIGOUNIDADE = 'MATRIZ'"),
               "4");
@@ -174,7 +176,7 @@ TEST_F(LotesEquivalentesTest, AQuotedOriginCurrencyConvertsThroughBoth) {
     EXPECT_EQ(EfetivaLotes("01", "001", "L", false).efetivados, QStringList{"L"});
     EXPECT_TRUE(msgs.shown.isEmpty()) << textos().join("\n").toStdString();
     EXPECT_EQ(linhas("002", "0000000001"), QStringList{"00001|A|NF|50.00|D|G|20250515|"});
-    EXPECT_EQ(cabecalho("002", "0000000001"), "1|50|N|ANA|00|NN");
+    EXPECT_EQ(cabecalho("002", "0000000001"), "1|50.00|N|ANA|00|NN");
 }
 
 // The source batch is effectuated with every equivalent batch or not at all.
@@ -221,8 +223,9 @@ TEST_F(LotesEquivalentesTest, APlanThatCannotBeWrittenLeavesTheBatchOpenAndNoPla
         EXPECT_TRUE(r.interrompido);
         EXPECT_EQ(r.loteInterrompido, "L");
         EXPECT_EQ(textos(), QStringList{c.mensagem});
-        EXPECT_EQ(um("SELECT GROUP_CONCAT(PROCESSADO, '') FROM (SELECT PROCESSADO FROM LOTECONTABIL WHERE "
-                     "CODIGOPLANO = '001' ORDER BY CODIGOLOTE)"),
+        EXPECT_EQ(um("SELECT " + test::JuntaOrdenadaSql(banco(), "PROCESSADO", "CODIGOLOTE", "") +
+                     " FROM (SELECT PROCESSADO, CODIGOLOTE FROM LOTECONTABIL WHERE CODIGOPLANO = '001' "
+                     "ORDER BY CODIGOLOTE) L"),
                   "NN");
         EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL"), "0");
         // No plan keeps a batch of it, not even the one before the refused plan.

@@ -23,7 +23,7 @@ using ModCTBTest = ContabilFixture;
 TEST_F(ModCTBTest, LockIsPerCompanyAndProcessAndRefusedToAnotherStation) {
     EXPECT_FALSE(BloqueiaProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao));
     EXPECT_EQ(um("SELECT PARAMETRO || '|' || CODIGOMATRICULA || '|' FROM DOCBLOQUEIO"),
-              "EFETIVACAO          |ANA            |");
+              test::ComoDevolvido(banco(), "EFETIVACAO          |ANA            |"));
     // A second station, whatever its operation, finds the lock busy; another company does not.
     sessao().BancoDados = tdb.openAnother();
     EXPECT_TRUE(BloqueiaProcesso("01", ProcessoSaldoContabil, ParametroFechamento));
@@ -117,7 +117,7 @@ TEST_F(ModCTBTest, OperationLogRowsAreCutPaddedAndSpacedBySecond) {
     EXPECT_EQ(rs.at(0, 0).toString(), "01");
     EXPECT_EQ(rs.at(0, 3).toString(), op45.left(LarguraOperacaoLog));
     EXPECT_EQ(rs.at(0, 4).toInt(), 100);
-    EXPECT_EQ(rs.at(0, 5).toString(), "ANA            ");
+    EXPECT_EQ(rs.at(0, 5).toString(), test::ComoDevolvido(banco(), "ANA            "));
     // Two rows of one type never share a second.
     EXPECT_LT(rs.at(0, 1).toDateTime(), rs.at(1, 1).toDateTime());
     EXPECT_EQ(rs.at(2, 2).toString(), "1");
