@@ -40,4 +40,10 @@ QString ComoDevolvido(const db::Database& db, const QString& texto, QChar separa
     return partes.join(separador);
 }
 
+QString ComoDevolvidoLinhas(const db::Database& db, const QString& texto, QChar separador) {
+    QStringList linhas = texto.split('\n');
+    for (QString& l : linhas) l = ComoDevolvido(db, l, separador);
+    return linhas.join('\n');
+}
+
 } // namespace zeko::test

@@ -35,4 +35,7 @@ QString JuntaSql(const db::Database& db, const QString& expressao, const QString
 // blanks that fill each separated part, the embedded database as written.
 QString ComoDevolvido(const db::Database& db, const QString& texto, QChar separador = '|');
 
+// The same, line by line: rows joined with "\n", fields with the separator.
+QString ComoDevolvidoLinhas(const db::Database& db, const QString& texto, QChar separador = '|');
+
 } // namespace zeko::test
