@@ -141,7 +141,9 @@ TEST_F(OrigemRegistrosTest, TheSelectionTakesOnlyPostableDocumentsOfTheWindow) {
         "'2024-03-10 00:00:00', 'R$', 'M')"); // another company
 
     roda("PM", false);
-    EXPECT_EQ(um("SELECT GROUP_CONCAT(DISTINCT RTRIM(NRO_DOC_CONTABIL)) FROM CTBALCON"), "100");
+    EXPECT_EQ(um("SELECT " + test::JuntaSql(banco(), "N") +
+                 " FROM (SELECT DISTINCT RTRIM(NRO_DOC_CONTABIL) AS N FROM CTBALCON) T"),
+              "100");
 
     // With the issue date chosen the window reads that column: 101..105 were
     // issued on 5 March as well, but only 100 qualifies otherwise.
@@ -149,7 +151,9 @@ TEST_F(OrigemRegistrosTest, TheSelectionTakesOnlyPostableDocumentsOfTheWindow) {
     sql("DELETE FROM CTBDOCUMENTOP");
     estado.colunaAtualPM = estado.colunaAnteriorPM = "DOCUMENTOP.EMISSAO";
     roda("PM", false);
-    EXPECT_EQ(um("SELECT GROUP_CONCAT(DISTINCT RTRIM(NRO_DOC_CONTABIL) || ' ' || DATA_CAD_LANC) FROM CTBALCON"),
+    EXPECT_EQ(um("SELECT " + test::JuntaSql(banco(), "N") +
+                 " FROM (SELECT DISTINCT RTRIM(NRO_DOC_CONTABIL) || ' ' || DATA_CAD_LANC AS N FROM CTBALCON "
+                 "ORDER BY N) T"),
               "100 20240305,101 20240305,102 20240305");
 }
 
