@@ -89,8 +89,11 @@ Descricao ObtemDescricaoBanco(const QString& empresa, const QString& banco, cons
 }
 
 Descricao ObtemAgenciaBanco(const QString& empresa, const QString& banco) {
-    return primeiroValor("SELECT AgenciaBanco FROM Banco WHERE CodigoEmp = ? AND Codigo = ? ", {empresa, banco},
-                         "AgenciaBanco", "", QString::fromUtf8("Erro obtendo a Agência padrão do Banco"));
+    Descricao d = primeiroValor("SELECT AgenciaBanco FROM Banco WHERE CodigoEmp = ? AND Codigo = ? ", {empresa, banco},
+                                "AgenciaBanco", "", QString::fromUtf8("Erro obtendo a Agência padrão do Banco"));
+    // At the agency's width, as the key is stored: a server gives it back without its blanks.
+    if (d && !d->isEmpty()) *d = d->leftJustified(10);
+    return d;
 }
 
 Descricao ObtemContaAgencia(const QString& empresa, const QString& banco, const QString& agencia) {

@@ -28,6 +28,15 @@ QString NaLista(const QString& coluna) {
            "), ' ', '') || ';') LIKE ? ESCAPE '!')";
 }
 
+// A fixed-width column with its filling blanks, which a server drops when it
+// reads the value as text: a typed pattern without a final "%" then matches
+// only what fills the column, on every database.
+QString Preenchida(const QString& coluna) {
+    const int largura = coluna == "DE" ? 50 : coluna == "ASSUNTO" ? 80
+                                                                  : 250;
+    return QString("RPAD(%1, %2)").arg(coluna).arg(largura);
+}
+
 QTime HoraDe(const QString& hhmm, int segundos) {
     return QTime(hhmm.left(2).toInt(), hhmm.mid(2, 2).toInt(), segundos);
 }
@@ -65,13 +74,13 @@ ComandoSql SqlConsultaEmail(const CriteriosEmail& c) {
         if (!padraoPessoa.trimmed().isEmpty()) {
             QStringList ou;
             for (const QString& col : colunasPessoa) {
-                ou << "UPPER(" + col + ") LIKE ?";
+                ou << "UPPER(" + Preenchida(col) + ") LIKE ?";
                 r.valores.push_back(padraoPessoa.toUpper());
             }
             sql += " AND (" + ou.join(" OR ") + ")";
         }
         if (!c.assunto.trimmed().isEmpty()) {
-            sql += " AND UPPER(ASSUNTO) LIKE ?";
+            sql += " AND UPPER(" + Preenchida("ASSUNTO") + ") LIKE ?";
             r.valores.push_back(c.assunto.toUpper());
         }
         if (!c.mensagem.trimmed().isEmpty()) {

@@ -28,8 +28,8 @@ TEST(LogEmpresa, RowsOfOneCompanyTakeDistinctSecondsAndFollowTheTransaction) {
     db::Recordset rs = banco().snapshot("SELECT Operacao, Original, Novo, CodigoMatricula, DataLog FROM LOGEMPRESA "
                                         "ORDER BY DataLog");
     ASSERT_EQ(rs.recordCount(), 2);
-    EXPECT_EQ(rs["Operacao"].toString(), QString("ALTCGC").leftJustified(20));
-    EXPECT_EQ(rs["CodigoMatricula"].toString(), "USR01          ");
+    EXPECT_EQ(rs["Operacao"].toString(), test::ComoDevolvido(banco(), QString("ALTCGC").leftJustified(20)));
+    EXPECT_EQ(rs["CodigoMatricula"].toString(), test::ComoDevolvido(banco(), "USR01          "));
     const QDateTime primeiro = rs["DataLog"].toDateTime();
     rs.moveNext();
     EXPECT_EQ(rs["Original"].toString(), QString(30, 'X'));

@@ -66,19 +66,20 @@ TEST_F(FilaEmailTest, RowStoredColumnByColumn) {
     fila(m, QDateTime(QDate(2026, 3, 10), QTime(14, 35, 47)));
     db::Recordset rs = banco().snapshot("SELECT * FROM GRLAEVML");
     ASSERT_EQ(rs.recordCount(), 1);
-    EXPECT_EQ(rs["DE"].toString(), QString("ana@empresa.com.br").leftJustified(50));
-    EXPECT_EQ(rs["DENOME"].toString(), QString("ANA SOUZA").leftJustified(40));
-    EXPECT_EQ(rs["PARA"].toString(), QString("joao@cliente.com").leftJustified(250));
-    EXPECT_EQ(rs["PARANOME"].toString(), QString(40, ' '));
+    EXPECT_EQ(rs["DE"].toString(), test::ComoDevolvido(banco(), QString("ana@empresa.com.br").leftJustified(50)));
+    EXPECT_EQ(rs["DENOME"].toString(), test::ComoDevolvido(banco(), QString("ANA SOUZA").leftJustified(40)));
+    EXPECT_EQ(rs["PARA"].toString(), test::ComoDevolvido(banco(), QString("joao@cliente.com").leftJustified(250)));
+    EXPECT_EQ(rs["PARANOME"].toString(), test::ComoDevolvido(banco(), QString(40, ' ')));
     EXPECT_EQ(rs["DATAENVIO"].toDateTime(), QDateTime(QDate(2026, 3, 10), QTime(14, 35, 0)));
-    EXPECT_EQ(rs["COPIAESC"].toString(), QString(250, ' '));
-    EXPECT_EQ(rs["COPIA"].toString(), QString("ze@cliente.com;ana@empresa.com.br").leftJustified(250));
-    EXPECT_EQ(rs["ASSUNTO"].toString(), QString("O Brien").leftJustified(80));
+    EXPECT_EQ(rs["COPIAESC"].toString(), test::ComoDevolvido(banco(), QString(250, ' ')));
+    EXPECT_EQ(rs["COPIA"].toString(),
+              test::ComoDevolvido(banco(), QString("ze@cliente.com;ana@empresa.com.br").leftJustified(250)));
+    EXPECT_EQ(rs["ASSUNTO"].toString(), test::ComoDevolvido(banco(), QString("O Brien").leftJustified(80)));
     EXPECT_EQ(rs["MENSAGEM"].toString(), QString("Segue o balancete.\nAbs").leftJustified(2000));
-    EXPECT_EQ(rs["ANEXO1"].toString(), ("\"" + arquivo + "\"").leftJustified(150));
-    EXPECT_EQ(rs["ANEXO2"].toString(), QString(150, ' '));
-    EXPECT_EQ(rs["Documento"].toString(), QString(10, ' '));
-    EXPECT_EQ(rs["NUMERO"].toString(), QString(10, ' '));
+    EXPECT_EQ(rs["ANEXO1"].toString(), test::ComoDevolvido(banco(), ("\"" + arquivo + "\"").leftJustified(150)));
+    EXPECT_EQ(rs["ANEXO2"].toString(), test::ComoDevolvido(banco(), QString(150, ' ')));
+    EXPECT_EQ(rs["Documento"].toString(), test::ComoDevolvido(banco(), QString(10, ' ')));
+    EXPECT_EQ(rs["NUMERO"].toString(), test::ComoDevolvido(banco(), QString(10, ' ')));
     EXPECT_TRUE(rs["DATAEFE"].isNull());
 }
 

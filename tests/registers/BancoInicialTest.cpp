@@ -64,7 +64,8 @@ TEST_F(BancoInicialSessao, PrimeiraEmpresaEReferencias) {
     EXPECT_EQ(senha.size(), 8);
     db::Database& db = banco();
     EXPECT_EQ(valor(db, "SELECT count(*) FROM GRLAMUNI"), "5570");
-    EXPECT_EQ(valor(db, "SELECT REGIAO_UF || COD_UF_IBGE FROM GRLAUFED WHERE UNIDADE_FEDERACAO = 'SP'"), "SUDESTE        35");
+    EXPECT_EQ(valor(db, "SELECT REGIAO_UF || '|' || COD_UF_IBGE FROM GRLAUFED WHERE UNIDADE_FEDERACAO = 'SP'"),
+              test::ComoDevolvido(db, "SUDESTE        |35"));
     EXPECT_EQ(valor(db, "SELECT MUNICIPIO FROM GRLAMUNI WHERE COD_MUNIC_IBGE = '5105507'"), QString::fromUtf8("VILA BELA DA SANTÍSSIMA TRINDA"));
     // Apostrophes become blanks, as in every typed text.
     EXPECT_EQ(valor(db, "SELECT MUNICIPIO FROM GRLAMUNI WHERE COD_MUNIC_IBGE = '3545803'"), QString::fromUtf8("SANTA BÁRBARA D OESTE"));

@@ -43,13 +43,13 @@ TEST(Estacao, DottedAddress) {
 TEST_F(EstacaoTest, RowPerUserAndModuleInsertedUpdatedRemoved) {
     ASSERT_TRUE(RegistraEstacao(ModuloCtb, ""));
     EXPECT_EQ(linhas("SELECT Aplicacao, LENGTH(Conexao), Conexao = '', TO_CHAR(DataAtual, 'SS') FROM InfoConex"),
-              "ZEKOCTB        |15|1|00");
+              test::ComoDevolvidoLinhas(banco(), "ZEKOCTB        |15|1|00"));
     ASSERT_TRUE(RegistraEstacao(ModuloCtb, "10.0.0.7"));
     ASSERT_TRUE(RegistraEstacao(ModuloTab, "10.0.0.7"));
     EXPECT_EQ(linhas("SELECT Aplicacao, Conexao FROM InfoConex ORDER BY Aplicacao"),
-              "ZEKOCTB        |10.0.0.7       \nZEKOTAB        |10.0.0.7       ");
+              test::ComoDevolvidoLinhas(banco(), "ZEKOCTB        |10.0.0.7       \nZEKOTAB        |10.0.0.7       "));
     ASSERT_TRUE(RemoveEstacao(ModuloCtb));
-    EXPECT_EQ(linhas("SELECT Aplicacao FROM InfoConex"), "ZEKOTAB        ");
+    EXPECT_EQ(linhas("SELECT Aplicacao FROM InfoConex"), test::ComoDevolvidoLinhas(banco(), "ZEKOTAB        "));
     EXPECT_TRUE(msgs_.shown.isEmpty());
 }
 
@@ -65,9 +65,9 @@ TEST_F(EstacaoTest, FailuresShowTheBoxAndAreReported) {
 
 TEST_F(EstacaoTest, VersionRowInsertedThenUpdated) {
     ASSERT_TRUE(GravaVersaoModulo(ModuloCtb, "6.3.1"));
-    EXPECT_EQ(linhas("SELECT CodigoEmp, Codigo, Numero FROM DocNumero"), "01|ZEKOCTB   |6.3 Rev. 1");
+    EXPECT_EQ(linhas("SELECT CodigoEmp, Codigo, Numero FROM DocNumero"), test::ComoDevolvidoLinhas(banco(), "01|ZEKOCTB   |6.3 Rev. 1"));
     ASSERT_TRUE(GravaVersaoModulo(ModuloCtb, "6.4.2"));
     ASSERT_TRUE(GravaVersaoModulo(ModuloTab, "6.4.2"));
     EXPECT_EQ(linhas("SELECT Codigo, Numero FROM DocNumero ORDER BY Codigo"),
-              "ZEKOCTB   |6.4 Rev. 2\nZEKOTAB   |6.4 Rev. 2");
+              test::ComoDevolvidoLinhas(banco(), "ZEKOCTB   |6.4 Rev. 2\nZEKOTAB   |6.4 Rev. 2"));
 }

@@ -276,7 +276,7 @@ TEST_F(FuncoesMenuTest, BothProgramsFillOneListByCode) {
             "SELECT Funcao, Descricao, Nome, Modulo, LENGTH(Descricao) AS L FROM ZekoMenuSel WHERE Funcao = ?",
             {QString(l.funcao)});
         ASSERT_FALSE(rs.eof()) << l.funcao;
-        EXPECT_EQ(rs["Funcao"].toString(), QString(l.funcao));
+        EXPECT_EQ(rs["Funcao"].toString(), test::ComoDevolvido(banco(), l.funcao));
         EXPECT_EQ(rs["Descricao"].toString(), QString::fromUtf8(l.descricao).leftJustified(80));
         EXPECT_EQ(rs["Nome"].toString(), QString(l.nome).leftJustified(80));
         EXPECT_EQ(rs["Modulo"].toString(), QString::fromUtf8(l.modulo).leftJustified(80));

@@ -40,5 +40,7 @@ QString ComoDevolvido(const db::Database& db, const QString& texto, QChar separa
 // them in a subquery).
 QString JuntaOrdenadaSql(const db::Database& db, const QString& expressao, const QString& ordem,
                          const QString& separador = ",");
+// The same, line by line: rows joined with "\n", fields with the separator.
+QString ComoDevolvidoLinhas(const db::Database& db, const QString& texto, QChar separador = '|');
 
 } // namespace zeko::test

@@ -207,6 +207,16 @@ void nvl(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) == SQLITE_NULL ? argv[1] : argv[0]);
 }
 
+// RPAD(text, n): blanks added up to n characters, or the text cut to them.
+void rpad(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int n = sqlite3_value_int(argv[1]);
+    resultText(ctx, n <= 0 ? QString() : textArg(argv[0]).leftJustified(n, ' ', true));
+}
+
 // Exact decimal SUM: every value is read as the decimal it stands for and added
 // as an integer of 10^-8 units; values with more decimals fall back to long double.
 struct SumState {
@@ -386,6 +396,7 @@ void registerSqliteFunctions(sqlite3* h) {
     sqlite3_create_function(h, "TO_NUMBER", 1, flags | SQLITE_DETERMINISTIC, nullptr, toNumber, nullptr, nullptr);
     sqlite3_create_function(h, "SYSDATE", 0, flags, nullptr, sysdate, nullptr, nullptr);
     sqlite3_create_function(h, "NVL", 2, flags | SQLITE_DETERMINISTIC, nullptr, nvl, nullptr, nullptr);
+    sqlite3_create_function(h, "RPAD", 2, flags | SQLITE_DETERMINISTIC, nullptr, rpad, nullptr, nullptr);
     // Also a window function (running balances): the value of the frame so far is
     // the final value's computation, which leaves the state as it is.
     sqlite3_create_window_function(h, "SUM", 1, flags, nullptr, sumStep, sumFinal, sumFinal, sumInverse, nullptr);

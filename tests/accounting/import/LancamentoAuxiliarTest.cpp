@@ -231,21 +231,21 @@ TEST_F(LancamentoAuxiliarTest, InsertWithCounterpartWritesBothEntriesInOneGo) {
                        "CT_CONTRA_PARTIDA, FLAG_DEB_CRED, ORIGEM_LANC_CONT, CONTROLE_LANC_CONT, APLICACAO, MOEDA, "
                        "VALOR_LANC_CONT, DATA_CAD_LANC, TIPO_EMPRESA, COD_EMPRESA, CODIGOEMP, CODIGOUNIDADE, "
                        "DATA_CONT_LOTE, FLAG_CONT_LOTE FROM CTBALCON ORDER BY 1"),
-              QString("0000000001|NF        |4711      |001  |1110100001 |2110100001 |D|AX|I|OBRA1          |R$|1234.5|"
-                      "20240315|F|00001|01|U1      |00000000| \n"
-                      "0000000002|NF        |4711      |001  |2110100001 |1110100001 |C|AX|I|OBRA1          |R$|1234.5|"
-                      "20240315|F|00001|01|U1      |00000000| "));
-    EXPECT_EQ(um("SELECT COUNT(DISTINCT DATA_LANC_CONT) FROM CTBALCON"), "1");
+              test::ComoDevolvidoLinhas(banco(), QString("0000000001|NF        |4711      |001  |1110100001 |2110100001 |D|AX|I|OBRA1          |R$|1234.5|"
+                                                         "20240315|F|00001|01|U1      |00000000| \n"
+                                                         "0000000002|NF        |4711      |001  |2110100001 |1110100001 |C|AX|I|OBRA1          |R$|1234.5|"
+                                                         "20240315|F|00001|01|U1      |00000000| ")));
+    EXPECT_EQ(um("SELECT COUNT(DISTINCT DATA_LANC_CONT) FROM CTBALCON"), test::ComoDevolvidoLinhas(banco(), "1"));
     const QString hist = QString("COMPRA D AGUA/GAS").leftJustified(55);
     EXPECT_EQ(consulta("SELECT NRO_LANC_CONTABIL, UNIDADE, LN_LANC_CONTABIL, HIST_LANC_CONTABIL FROM CTBALCHI "
                        "ORDER BY 1"),
-              "0000000001|U1      |01|" + hist + "\n0000000002|U1      |01|" + hist);
+              test::ComoDevolvidoLinhas(banco(), "0000000001|U1      |01|" + hist + "\n0000000002|U1      |01|" + hist));
     EXPECT_EQ(consulta("SELECT TipoOperacao, TRIM(Operacao), TRIM(Descricao), TRIM(CodigoMatricula) FROM LOGCONTABIL "
                        "ORDER BY TipoOperacao"),
-              QString::fromUtf8("5|INCLUSÃO DE LANC. AUXILIAR 01/0000000001|U1/OBRA1/F-0000115/03/2024/1.234,50 D|ANA\n"
-                                "6|INCLUSÃO DE CONTRAPARTIDA  01/0000000002|Lançamento: 0000000001 "
-                                "U1/OBRA1/F-0000115/03/2024/1.234,50 D|ANA"));
-    EXPECT_EQ(um("SELECT COUNT(*) FROM GRLALOCK"), "0");
+              test::ComoDevolvidoLinhas(banco(), QString::fromUtf8("5|INCLUSÃO DE LANC. AUXILIAR 01/0000000001|U1/OBRA1/F-0000115/03/2024/1.234,50 D|ANA\n"
+                                                                   "6|INCLUSÃO DE CONTRAPARTIDA  01/0000000002|Lançamento: 0000000001 "
+                                                                   "U1/OBRA1/F-0000115/03/2024/1.234,50 D|ANA")));
+    EXPECT_EQ(um("SELECT COUNT(*) FROM GRLALOCK"), test::ComoDevolvidoLinhas(banco(), "0"));
     EXPECT_TRUE(msgs.shown.isEmpty());
 }
 
@@ -258,8 +258,8 @@ TEST_F(LancamentoAuxiliarTest, InsertWithoutCounterpartLeavesItsColumnBlank) {
     EXPECT_EQ(g.numero, "0000000042");
     EXPECT_EQ(g.numeroContraPartida, "");
     EXPECT_EQ(um("SELECT '[' || CT_CONTRA_PARTIDA || ']' FROM CTBALCON WHERE NRO_LANC_CONTABIL = '0000000042'"),
-              "[" + QString(11, ' ') + "]");
-    EXPECT_EQ(um("SELECT COUNT(*) FROM CTBALCON"), "2");
+              test::ComoDevolvidoLinhas(banco(), "[" + QString(11, ' ') + "]"));
+    EXPECT_EQ(um("SELECT COUNT(*) FROM CTBALCON"), test::ComoDevolvidoLinhas(banco(), "2"));
 }
 
 TEST_F(LancamentoAuxiliarTest, ABusyLockRefusesInsertAndDeleteAndWritesNothing) {
@@ -267,21 +267,21 @@ TEST_F(LancamentoAuxiliarTest, ABusyLockRefusesInsertAndDeleteAndWritesNothing) 
         "VALUES ('CTBALCON', ' ', 'OUTRO', 'ZEKOCTBCONT')");
     CamposAuxiliar c = validado(campos());
     EXPECT_EQ(IncluiLancamentoAuxiliar(c, true).resultado, ResultadoAuxiliar::TravaOcupada);
-    EXPECT_EQ(um("SELECT COUNT(*) FROM CTBALCON"), "0");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM CTBALCON"), test::ComoDevolvidoLinhas(banco(), "0"));
     sql("DELETE FROM GRLALOCK");
     const QString numero = IncluiLancamentoAuxiliar(c, false).numero;
     sql("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA) "
         "VALUES ('CTBALCON', ' ', 'OUTRO', 'ZEKOCTBCONT')");
     c.linha = numero;
     EXPECT_EQ(ExcluiLancamentoAuxiliar(c).resultado, ResultadoAuxiliar::TravaOcupada);
-    EXPECT_EQ(um("SELECT COUNT(*) FROM CTBALCON"), "1");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM CTBALCON"), test::ComoDevolvidoLinhas(banco(), "1"));
     // An alteration takes no lock.
     c = validado(c);
     c.valor = "10";
     c = validado(c);
     AlteraLancamentoAuxiliar(c);
-    EXPECT_EQ(um("SELECT VALOR_LANC_CONT FROM CTBALCON"), "10");
-    EXPECT_EQ(um("SELECT TRIM(ALOCK_MATRICULA) FROM GRLALOCK"), "OUTRO");
+    EXPECT_EQ(um("SELECT VALOR_LANC_CONT FROM CTBALCON"), test::ComoDevolvidoLinhas(banco(), "10"));
+    EXPECT_EQ(um("SELECT TRIM(ALOCK_MATRICULA) FROM GRLALOCK"), test::ComoDevolvidoLinhas(banco(), "OUTRO"));
 }
 
 TEST_F(LancamentoAuxiliarTest, AFailedInsertLeavesNothingAndReleasesTheLock) {
@@ -290,10 +290,10 @@ TEST_F(LancamentoAuxiliarTest, AFailedInsertLeavesNothingAndReleasesTheLock) {
         "VALUES ('01', 'U1', '0000000002', '01', 'ORFA')");
     const CamposAuxiliar c = validado(campos());
     EXPECT_THROW(IncluiLancamentoAuxiliar(c, true), db::DbError);
-    EXPECT_EQ(um("SELECT COUNT(*) FROM CTBALCON"), "0");
-    EXPECT_EQ(um("SELECT COUNT(*) FROM CTBALCHI"), "1");
-    EXPECT_EQ(um("SELECT COUNT(*) FROM LOGCONTABIL"), "0");
-    EXPECT_EQ(um("SELECT COUNT(*) FROM GRLALOCK"), "0");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM CTBALCON"), test::ComoDevolvidoLinhas(banco(), "0"));
+    EXPECT_EQ(um("SELECT COUNT(*) FROM CTBALCHI"), test::ComoDevolvidoLinhas(banco(), "1"));
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOGCONTABIL"), test::ComoDevolvidoLinhas(banco(), "0"));
+    EXPECT_EQ(um("SELECT COUNT(*) FROM GRLALOCK"), test::ComoDevolvidoLinhas(banco(), "0"));
 }
 
 TEST_F(LancamentoAuxiliarTest, AlterationChangesTheEntryAndLogsTheWholeNumber) {
@@ -310,13 +310,13 @@ TEST_F(LancamentoAuxiliarTest, AlterationChangesTheEntryAndLogsTheWholeNumber) {
     AlteraLancamentoAuxiliar(c);
     EXPECT_EQ(consulta("SELECT VALOR_LANC_CONT, FLAG_DEB_CRED, '[' || CT_CONTRA_PARTIDA || ']', CONTROLE_LANC_CONT "
                        "FROM CTBALCON WHERE NRO_LANC_CONTABIL = '0000000001'"),
-              "99.9|C|[" + QString(11, ' ') + "]|I");
+              test::ComoDevolvidoLinhas(banco(), "99.9|C|[" + QString(11, ' ') + "]|I"));
     EXPECT_EQ(um("SELECT TRIM(HIST_LANC_CONTABIL) FROM CTBALCHI WHERE NRO_LANC_CONTABIL = '0000000001'"),
-              "NOVO TEXTO");
+              test::ComoDevolvidoLinhas(banco(), "NOVO TEXTO"));
     // The counterpart is an entry of its own: untouched.
-    EXPECT_EQ(um("SELECT VALOR_LANC_CONT FROM CTBALCON WHERE NRO_LANC_CONTABIL = '0000000002'"), "1234.5");
+    EXPECT_EQ(um("SELECT VALOR_LANC_CONT FROM CTBALCON WHERE NRO_LANC_CONTABIL = '0000000002'"), test::ComoDevolvidoLinhas(banco(), "1234.5"));
     EXPECT_EQ(um("SELECT Operacao FROM LOGCONTABIL WHERE TipoOperacao = '7'"),
-              QString::fromUtf8("ALTERAÇÃO DE LANC. AUXILIAR 01/") + numero);
+              test::ComoDevolvidoLinhas(banco(), QString::fromUtf8("ALTERAÇÃO DE LANC. AUXILIAR 01/") + numero));
 }
 
 TEST_F(LancamentoAuxiliarTest, AlterationOfAnEntryImportedMeanwhileIsRefused) {
@@ -334,8 +334,8 @@ TEST_F(LancamentoAuxiliarTest, AlterationOfAnEntryImportedMeanwhileIsRefused) {
     } catch (const RecusaGravacaoAuxiliar& r) {
         EXPECT_EQ(r.mensagem(), MsgLancamentoImportado);
     }
-    EXPECT_EQ(um("SELECT VALOR_LANC_CONT FROM CTBALCON"), "1234.5");
-    EXPECT_EQ(um("SELECT COUNT(*) FROM LOGCONTABIL WHERE TipoOperacao = '7'"), "0");
+    EXPECT_EQ(um("SELECT VALOR_LANC_CONT FROM CTBALCON"), test::ComoDevolvidoLinhas(banco(), "1234.5"));
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOGCONTABIL WHERE TipoOperacao = '7'"), test::ComoDevolvidoLinhas(banco(), "0"));
 }
 
 TEST_F(LancamentoAuxiliarTest, AlterationUnderANewUnitWritesTheLineThere) {
@@ -348,9 +348,9 @@ TEST_F(LancamentoAuxiliarTest, AlterationUnderANewUnitWritesTheLineThere) {
     c.unidade = "U2";
     c.historico = "NA FILIAL";
     AlteraLancamentoAuxiliar(validado(c));
-    EXPECT_EQ(um("SELECT CODIGOUNIDADE FROM CTBALCON"), "U2      ");
+    EXPECT_EQ(um("SELECT CODIGOUNIDADE FROM CTBALCON"), test::ComoDevolvidoLinhas(banco(), "U2      "));
     EXPECT_EQ(consulta("SELECT TRIM(UNIDADE), TRIM(HIST_LANC_CONTABIL) FROM CTBALCHI ORDER BY 1"),
-              "U1|COMPRA D AGUA/GAS\nU2|NA FILIAL");
+              test::ComoDevolvidoLinhas(banco(), "U1|COMPRA D AGUA/GAS\nU2|NA FILIAL"));
 }
 
 TEST_F(LancamentoAuxiliarTest, DeletingTheMainEntryDeletesItsCounterpart) {
@@ -361,18 +361,18 @@ TEST_F(LancamentoAuxiliarTest, DeletingTheMainEntryDeletesItsCounterpart) {
     c.linha = "1";
     const GravacaoAuxiliar g = ExcluiLancamentoAuxiliar(validado(c));
     EXPECT_EQ(g.numeroContraPartida, "0000000002");
-    EXPECT_EQ(um("SELECT " + test::JuntaSql(banco(), "NRO_LANC_CONTABIL") + " FROM (SELECT NRO_LANC_CONTABIL FROM CTBALCON ORDER BY 1)"), "0000000003");
-    EXPECT_EQ(um("SELECT " + test::JuntaSql(banco(), "NRO_LANC_CONTABIL") + " FROM (SELECT NRO_LANC_CONTABIL FROM CTBALCHI ORDER BY 1)"), "0000000003");
+    EXPECT_EQ(um("SELECT " + test::JuntaSql(banco(), "NRO_LANC_CONTABIL") + " FROM (SELECT NRO_LANC_CONTABIL FROM CTBALCON ORDER BY 1)"), test::ComoDevolvidoLinhas(banco(), "0000000003"));
+    EXPECT_EQ(um("SELECT " + test::JuntaSql(banco(), "NRO_LANC_CONTABIL") + " FROM (SELECT NRO_LANC_CONTABIL FROM CTBALCHI ORDER BY 1)"), test::ComoDevolvidoLinhas(banco(), "0000000003"));
     EXPECT_EQ(consulta("SELECT TRIM(Operacao) FROM LOGCONTABIL WHERE TipoOperacao = '8' ORDER BY DataLog"),
-              QString::fromUtf8("EXCLUSÃO DE LANC. AUXILIAR 01/0000000001\nEXCLUSÃO DE LANC. AUXILIAR 01/0000000002"));
-    EXPECT_EQ(um("SELECT COUNT(*) FROM GRLALOCK"), "0");
+              test::ComoDevolvidoLinhas(banco(), QString::fromUtf8("EXCLUSÃO DE LANC. AUXILIAR 01/0000000001\nEXCLUSÃO DE LANC. AUXILIAR 01/0000000002")));
+    EXPECT_EQ(um("SELECT COUNT(*) FROM GRLALOCK"), test::ComoDevolvidoLinhas(banco(), "0"));
 
     // Deleting a counterpart deletes it alone.
     IncluiLancamentoAuxiliar(validado(campos()), true);
     c = campos();
     c.linha = "5";
     EXPECT_EQ(ExcluiLancamentoAuxiliar(validado(c)).numeroContraPartida, "");
-    EXPECT_EQ(um("SELECT " + test::JuntaSql(banco(), "NRO_LANC_CONTABIL") + " FROM (SELECT NRO_LANC_CONTABIL FROM CTBALCON ORDER BY 1)"), "0000000003,0000000004");
+    EXPECT_EQ(um("SELECT " + test::JuntaSql(banco(), "NRO_LANC_CONTABIL") + " FROM (SELECT NRO_LANC_CONTABIL FROM CTBALCON ORDER BY 1)"), test::ComoDevolvidoLinhas(banco(), "0000000003,0000000004"));
 }
 
 TEST_F(LancamentoAuxiliarTest, AnImportedCounterpartKeepsItsMainEntry) {
@@ -382,10 +382,10 @@ TEST_F(LancamentoAuxiliarTest, AnImportedCounterpartKeepsItsMainEntry) {
     c = validado(c);
     sql("UPDATE CTBALCON SET FLAG_CONT_LOTE = 'C' WHERE NRO_LANC_CONTABIL = '0000000002'");
     EXPECT_THROW(ExcluiLancamentoAuxiliar(c), RecusaGravacaoAuxiliar);
-    EXPECT_EQ(um("SELECT COUNT(*) FROM CTBALCON"), "2");
-    EXPECT_EQ(um("SELECT COUNT(*) FROM CTBALCHI"), "2");
-    EXPECT_EQ(um("SELECT COUNT(*) FROM LOGCONTABIL WHERE TipoOperacao = '8'"), "0");
-    EXPECT_EQ(um("SELECT COUNT(*) FROM GRLALOCK"), "0");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM CTBALCON"), test::ComoDevolvidoLinhas(banco(), "2"));
+    EXPECT_EQ(um("SELECT COUNT(*) FROM CTBALCHI"), test::ComoDevolvidoLinhas(banco(), "2"));
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOGCONTABIL WHERE TipoOperacao = '8'"), test::ComoDevolvidoLinhas(banco(), "0"));
+    EXPECT_EQ(um("SELECT COUNT(*) FROM GRLALOCK"), test::ComoDevolvidoLinhas(banco(), "0"));
 }
 
 TEST_F(LancamentoAuxiliarTest, GridListsEntriesWithoutTheirPartyAndSkipsTheOthers) {

@@ -61,9 +61,9 @@ TEST_F(ContasTipoFamiliaTest, RangeCopyFillsOnlyPartiesWithoutARow) {
     EXPECT_EQ(linhas("SELECT CODIGOEMP, TipoEmpresa, CodigoEmpresa, PlanoContas, CCVMAtivAReal, CCVMPassAReal, "
                      "CCVMAtivReal, CCVMPassReal, length(Descricao), CODIGOMATRICULA FROM CCTIPOEMPRESAVM "
                      "ORDER BY 1, 2, 3"),
-              "01|C|00002|002|A|B|C|D|5|OUTRO "
-              "01|C|00003|001|1110100001|1110100002|2110100001|2110100002|80|ANA "
-              "02|C|00003|001||||||");
+              test::ComoDevolvidoLinhas(banco(), "01|C|00002|002|A|B|C|D|5|OUTRO "
+                                                 "01|C|00003|001|1110100001|1110100002|2110100001|2110100002|80|ANA "
+                                                 "02|C|00003|001||||||"));
     EXPECT_EQ(CopiaVariacaoFaixaEmpresas("01", "C", "00000", "99999", "001", Contas, Dia, "ANA"), 2);
     EXPECT_EQ(um("SELECT count(*) FROM CCTIPOEMPRESAVM WHERE CODIGOEMP = '01' AND TipoEmpresa = 'F'"), "0");
 }
@@ -105,7 +105,7 @@ TEST_F(ContasTipoFamiliaTest, CopyToOtherCompaniesNeedsThePlanAndTheFourAccounts
     CopiaRegrasEmpresas("CCTIPOEMPRESAVM", "01", "00", "99", "ANA", Dia, feitas);
     EXPECT_EQ(feitas, (QList<CopiaFeita>{{"02", 0}, {"03", 0}}));
     EXPECT_EQ(linhas("SELECT CODIGOEMP, CodigoEmpresa, CCVMPassReal, Descricao FROM CCTIPOEMPRESAVM ORDER BY 1"),
-              "01|00001|2110100002|OBS 02|00001|2110100002|OBS");
+              test::ComoDevolvidoLinhas(banco(), "01|00001|2110100002|OBS 02|00001|2110100002|OBS"));
 }
 
 // The push writes the type's account of the chosen plan, blank-padded to 11,
@@ -119,7 +119,7 @@ TEST_F(ContasTipoFamiliaTest, TypePushChangesExactlyThePartiesOfTheTypeInTheRang
 
     EXPECT_EQ(AtualizaContasEmpresas("01", "001", "C", "00001", "00002"), 2);
     EXPECT_EQ(linhas("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_CONTA || '#' FROM SUPAEMPR ORDER BY 1, 2"),
-              "C|00001|1110100001 # C|00002|1110100001 # C|00005|9999999999 # F|00002|9999999999 #");
+              test::ComoDevolvidoLinhas(banco(), "C|00001|1110100001 # C|00002|1110100001 # C|00005|9999999999 # F|00002|9999999999 #"));
     EXPECT_EQ(AtualizaContasEmpresas("01", "001", "C", "00003", "00004"), 0);
     EXPECT_EQ(AtualizaContasEmpresas("01", "003", "C", "00000", "99999"), 0); // no account in that plan
     EXPECT_EQ(um("SELECT AEMPR_CONTA FROM SUPAEMPR WHERE AEMPR_CODIGO = '00005'"), "9999999999 ");
@@ -172,11 +172,11 @@ TEST_F(PushFamiliasTest, FamilyAccountsArePushedWithTheirLogRows) {
     EXPECT_EQ(r.atualizados, 3); // P1 twice, P3 once
     EXPECT_EQ(linhas("SELECT AVITM_EMPRESA, AVITM_UNIDADE, AVITM_COD_ITEM, AVITM_CNT_CONTABIL || '#', "
                      "AVITM_CNT_DESP_ISS, AVITM_CNT_DESP_SUB FROM VNDAVITM ORDER BY 1, 3, 2"),
-              "01|U1|P1|A000000000 #|A600000000|A900000000 01|U2|P1|A000000000 #|A600000000|A900000000 "
-              "01|U1|P3|B0         #|B6|B9 01|U1|P4||| 02|U1|P1||| 02|U1|P2|||");
+              test::ComoDevolvidoLinhas(banco(), "01|U1|P1|A000000000 #|A600000000|A900000000 01|U2|P1|A000000000 #|A600000000|A900000000 "
+                                                 "01|U1|P3|B0         #|B6|B9 01|U1|P4||| 02|U1|P1||| 02|U1|P2|||"));
     EXPECT_EQ(linhas("SELECT * FROM LOGALOGI ORDER BY 7, 2"),
-              "01|U1|ANA|20240315|1020300000|A|P1 01|U2|ANA|20240315|1020300000|A|P1 "
-              "01|U1|ANA|20240315|1020300000|A|P3");
+              test::ComoDevolvidoLinhas(banco(), "01|U1|ANA|20240315|1020300000|A|P1 01|U2|ANA|20240315|1020300000|A|P1 "
+                                                 "01|U1|ANA|20240315|1020300000|A|P3"));
 }
 
 TEST_F(PushFamiliasTest, RangesBoundTheFamiliesAndTheItems) {
@@ -205,8 +205,8 @@ TEST_F(PushFamiliasTest, MaterialFamiliesReachTheCostItems) {
     EXPECT_EQ(r.atualizados, 1);
     EXPECT_EQ(linhas("SELECT ADCIT_COD_ITEM, ADCIT_CONTA_REC, ADCIT_CONTA_ESTQ, ADCIT_CONTA_PROC, ADCIT_CONTA_DESP "
                      "FROM CSTADCIT ORDER BY 1"),
-              "M1|R|E|P|D M2||||");
-    EXPECT_EQ(linhas("SELECT ALOGI_COD_ITEM FROM LOGALOGI"), "M1");
+              test::ComoDevolvidoLinhas(banco(), "M1|R|E|P|D M2||||"));
+    EXPECT_EQ(linhas("SELECT ALOGI_COD_ITEM FROM LOGALOGI"), test::ComoDevolvidoLinhas(banco(), "M1"));
 }
 
 // A failed item keeps the ones before it whole (update and log together) and

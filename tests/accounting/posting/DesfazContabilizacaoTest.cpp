@@ -86,10 +86,10 @@ TEST_F(DesfazContabilizacaoTest, TakesBackTheOriginFromTheDateInEveryPlanWithOrp
     EXPECT_EQ(numeros("CTBALCHI", "EMPRESA"), "01-0000000001 01-0000000004 01-0000000006 02-0000000005");
     EXPECT_EQ(numeros("CTBPARCELAP"), "01-0000000001 01-0000000006 02-0000000005");
     EXPECT_EQ(consulta("SELECT Numero, Contabilizado FROM PARCELAP ORDER BY 1").replace('\n', ' '),
-              "1|S 2|N 3|S 4|S");
+              test::ComoDevolvidoLinhas(banco(), "1|S 2|N 3|S 4|S"));
     EXPECT_EQ(consulta("SELECT TipoOperacao, Operacao, Descricao, CodigoMatricula FROM LOGCONTABIL"),
-              "2|" + QString("DESFAZ CONTAB. PLANO/ORIGEM 001/CP").leftJustified(40) + "|" +
-                  QString("DE 20/03/2024 ATE 10/03/2024 ").leftJustified(100) + "|ANA            ");
+              test::ComoDevolvidoLinhas(banco(), "2|" + QString("DESFAZ CONTAB. PLANO/ORIGEM 001/CP").leftJustified(40) + "|" +
+                                                     QString("DE 20/03/2024 ATE 10/03/2024 ").leftJustified(100) + "|ANA            "));
     EXPECT_EQ(um("SELECT COUNT(*) FROM GRLALOCK"), "0");
 }
 
@@ -165,7 +165,7 @@ TEST_F(DesfazContabilizacaoTest, SourceMarksOfBankMovementsAssetsAndReceipts) {
         pedido.origem = c.origem;
         pedido.colunaAnteriorCR = c.colunaCR;
         EXPECT_EQ(DesfazContabilizacao(pedido).desfecho, DesfechoDesfazContabilizacao::Feito);
-        EXPECT_EQ(consulta(c.consulta).replace('\n', ' '), c.esperado) << c.origem << " " << c.colunaCR;
+        EXPECT_EQ(consulta(c.consulta).replace('\n', ' '), test::ComoDevolvidoLinhas(banco(), c.esperado)) << c.origem << " " << c.colunaCR;
     }
     // The log names the receipts' date column.
     EXPECT_EQ(um("SELECT Descricao FROM LOGCONTABIL WHERE Operacao LIKE '%/CR%' ORDER BY DataLog DESC").trimmed(),

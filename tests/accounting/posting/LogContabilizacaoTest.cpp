@@ -91,8 +91,8 @@ TEST_F(LogContabilizacaoTest, LogRowOfTheRunCutToItsColumns) {
     ASSERT_GT(descricao.size(), 100);
     GravaLogContabilizacao(estado, rotulos);
     EXPECT_EQ(consulta("SELECT CodigoEmp, TipoOperacao, Operacao, Descricao, CodigoMatricula FROM LOGCONTABIL"),
-              "01|3|" + QString("GERA CONTAB. PLANO/ORIGEM 001/PM").leftJustified(40) + "|" + descricao.left(100) +
-                  "|ANA            ");
+              test::ComoDevolvidoLinhas(banco(), "01|3|" + QString("GERA CONTAB. PLANO/ORIGEM 001/PM").leftJustified(40) + "|" + descricao.left(100) +
+                                                     "|ANA            "));
 }
 
 TEST_F(LogContabilizacaoTest, ParametersOfTheRunKeepTheirCreationTime) {
@@ -105,8 +105,8 @@ TEST_F(LogContabilizacaoTest, ParametersOfTheRunKeepTheirCreationTime) {
     GravaParametrosContabilizacao(estado, "CP");
     GravaParametrosContabilizacao(estado, "PM");
     EXPECT_EQ(consulta("SELECT ORIGEM, CAMPOANTERIOR, CAMPOATUAL, IMPOSTOS FROM PARAMCTB ORDER BY ORIGEM"),
-              "CP|                    |                    |S\n"
-              "PM|DOCUMENTOP.EMISSAO  |DOCUMENTOP.EMISSAO  |N");
+              test::ComoDevolvidoLinhas(banco(), "CP|                    |                    |S\n"
+                                                 "PM|DOCUMENTOP.EMISSAO  |DOCUMENTOP.EMISSAO  |N"));
     EXPECT_EQ(um("SELECT DATAATUAL FROM PARAMCTB WHERE ORIGEM = 'PM'"), "2020-01-02 03:04:00");
     // A new row is stamped to the minute.
     EXPECT_TRUE(um("SELECT DATAATUAL FROM PARAMCTB WHERE ORIGEM = 'CP'").endsWith(":00"));
@@ -115,7 +115,7 @@ TEST_F(LogContabilizacaoTest, ParametersOfTheRunKeepTheirCreationTime) {
     estado.colunaAtualCR = "PARCELAR.MOVIMENTO";
     estado.receberNoRecebimento = true;
     GravaParametrosContabilizacao(estado, "CR");
-    EXPECT_EQ(consulta("SELECT CAMPOANTERIOR, IMPOSTOS FROM PARAMCTB WHERE ORIGEM = 'CR'"), "PARCELAR.MOVIMENTO  |S");
+    EXPECT_EQ(consulta("SELECT CAMPOANTERIOR, IMPOSTOS FROM PARAMCTB WHERE ORIGEM = 'CR'"), test::ComoDevolvidoLinhas(banco(), "PARCELAR.MOVIMENTO  |S"));
     EXPECT_EQ(estado.colunaAnteriorCR, "PARCELAR.MOVIMENTO");
     EXPECT_EQ(estado.colunaAnteriorRM, "DOCUMENTOR.EMISSAO");
 

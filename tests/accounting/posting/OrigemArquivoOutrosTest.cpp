@@ -98,22 +98,22 @@ TEST_F(OrigemArquivoOutrosTest, PostsEachLineAsCreditThenDebitWithItsHistory) {
     EXPECT_EQ(estado.proximoNumero, 45);
     EXPECT_EQ(estado.lancamentos, 4);
     EXPECT_EQ(entradas(),
-              "0000000041|U1      |NF        |123       |001  |1110100001 |2110100001 |C|X |I|OBRA1          |R$|123.45|"
-              "20240401|20240310|F|00007| \n"
-              "0000000042|U1      |NF        |123       |001  |2110100001 |1110100001 |D|X |I|OBRA1          |R$|123.45|"
-              "20240401|20240310|F|00007| \n"
-              "0000000043|U2      |DP        |77        |001  |3110100001 |           |D|X |I|               |R$|50|"
-              "20240401|20240331|C|00001| \n"
-              "0000000044|U1      |ZZ        |9         |001  |4110100001 |           |D|X |I|OBRA2          |R$|0.01|"
-              "20240401|20240301| |     | ");
+              test::ComoDevolvidoLinhas(banco(), "0000000041|U1      |NF        |123       |001  |1110100001 |2110100001 |C|X |I|OBRA1          |R$|123.45|"
+                                                 "20240401|20240310|F|00007| \n"
+                                                 "0000000042|U1      |NF        |123       |001  |2110100001 |1110100001 |D|X |I|OBRA1          |R$|123.45|"
+                                                 "20240401|20240310|F|00007| \n"
+                                                 "0000000043|U2      |DP        |77        |001  |3110100001 |           |D|X |I|               |R$|50|"
+                                                 "20240401|20240331|C|00001| \n"
+                                                 "0000000044|U1      |ZZ        |9         |001  |4110100001 |           |D|X |I|OBRA2          |R$|0.01|"
+                                                 "20240401|20240301| |     | "));
     EXPECT_EQ(consulta("SELECT EMPRESA, UNIDADE, NRO_LANC_CONTABIL, LN_LANC_CONTABIL, HIST_LANC_CONTABIL FROM CTBALCHI "
                        "ORDER BY 3, 4"),
-              "01|U1      |0000000041|01|COMPRA DE MATERIAL  NF/123\n"
-              "01|U1      |0000000042|01|COMPRA DE MATERIAL  NF/123\n"
-              "01|U2      |0000000043|01| DP/77\n"
-              "01|U1      |0000000044|01| ZZ/9");
+              test::ComoDevolvidoLinhas(banco(), "01|U1      |0000000041|01|COMPRA DE MATERIAL  NF/123\n"
+                                                 "01|U1      |0000000042|01|COMPRA DE MATERIAL  NF/123\n"
+                                                 "01|U2      |0000000043|01| DP/77\n"
+                                                 "01|U1      |0000000044|01| ZZ/9"));
     // The file's entries have no source to tie to.
-    EXPECT_EQ(consulta("SELECT COUNT(*) FROM CTBDOCUMENTOP"), "0");
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM CTBDOCUMENTOP"), test::ComoDevolvidoLinhas(banco(), "0"));
 }
 
 TEST_F(OrigemArquivoOutrosTest, AmountsAreInTheCompanyCurrencyConvertedAtTheLineDate) {
@@ -124,7 +124,7 @@ TEST_F(OrigemArquivoOutrosTest, AmountsAreInTheCompanyCurrencyConvertedAtTheLine
             registro("U1", "NF", "2", "1110100001", "", "X", "", "12345", "20240320")});
     ContabilizaArquivoOutros(estado);
     EXPECT_EQ(consulta("SELECT NRO_DOC_CONTABIL, VALOR_LANC_CONT FROM CTBALCON ORDER BY 1"),
-              "1         |617.25\n2         |678.98");
+              test::ComoDevolvidoLinhas(banco(), "1         |617.25\n2         |678.98"));
 }
 
 TEST_F(OrigemArquivoOutrosTest, OneBadLineRefusesTheWholeFileNamingIt) {
@@ -156,8 +156,8 @@ TEST_F(OrigemArquivoOutrosTest, OneBadLineRefusesTheWholeFileNamingIt) {
         EXPECT_TRUE(m.contains(QString::fromUtf8("nenhum lançamento gravado"))) << m.toStdString();
         EXPECT_FALSE(m.contains("Linha 1:")) << m.toStdString();
         EXPECT_FALSE(m.contains("Linha 3:")) << m.toStdString();
-        EXPECT_EQ(consulta("SELECT COUNT(*) FROM CTBALCON"), "0");
-        EXPECT_EQ(consulta("SELECT COUNT(*) FROM CTBALCHI"), "0");
+        EXPECT_EQ(consulta("SELECT COUNT(*) FROM CTBALCON"), test::ComoDevolvidoLinhas(banco(), "0"));
+        EXPECT_EQ(consulta("SELECT COUNT(*) FROM CTBALCHI"), test::ComoDevolvidoLinhas(banco(), "0"));
         EXPECT_EQ(estado.proximoNumero, 41);
     }
 }
@@ -201,7 +201,7 @@ TEST_F(OrigemArquivoOutrosTest, WhatIsNoWindowsTextFileGetsAClearMessage) {
         arquivo(c.bytes);
         const QString m = recusa();
         EXPECT_TRUE(m.contains(QString::fromUtf8(c.mensagem))) << c.nome << ": " << m.toStdString();
-        EXPECT_EQ(consulta("SELECT COUNT(*) FROM CTBALCON"), "0") << c.nome;
+        EXPECT_EQ(consulta("SELECT COUNT(*) FROM CTBALCON"), test::ComoDevolvidoLinhas(banco(), "0")) << c.nome;
     }
     estado.arquivo = tdb.folder() + "/nao-existe.txt";
     EXPECT_TRUE(recusa().startsWith("Erro abrindo o arquivo")) << recusa().toStdString();
@@ -215,7 +215,7 @@ TEST_F(OrigemArquivoOutrosTest, AnsiAndUtf8FilesReadTheSameCharacters) {
         arquivo(bytes);
         ContabilizaArquivoOutros(estado);
         EXPECT_EQ(consulta("SELECT APLICACAO, VALOR_LANC_CONT FROM CTBALCON"),
-                  QString::fromUtf8("CONSTRUÇÃO     |1"));
+                  test::ComoDevolvidoLinhas(banco(), QString::fromUtf8("CONSTRUÇÃO     |1")));
     }
 }
 
@@ -227,7 +227,7 @@ TEST_F(OrigemArquivoOutrosTest, ACharacterOutsideTheBasicPlaneTakesOnePosition) 
     EXPECT_EQ(recusa(), "<aceito>");
     EXPECT_EQ(consulta("SELECT NRO_DOC_CONTABIL, CONTA_CONTABIL, APLICACAO, VALOR_LANC_CONT, DATA_CAD_LANC, "
                        "TIPO_EMPRESA, COD_EMPRESA FROM CTBALCON"),
-              numero + "|1110100001 |" + aplicacao + "|1|20240310|F|00007");
+              test::ComoDevolvidoLinhas(banco(), numero + "|1110100001 |" + aplicacao + "|1|20240310|F|00007"));
 }
 
 // A file of many blocks of reading: its characters cross the blocks' borders
@@ -256,13 +256,13 @@ TEST_F(OrigemArquivoOutrosTest, AFileLongerThanABlockGetsTheSameVerdicts) {
         arquivo(c.bytes);
         const QString m = recusa();
         EXPECT_TRUE(m.contains(QString::fromUtf8(c.mensagem))) << c.nome << ": " << m.toStdString();
-        EXPECT_EQ(consulta("SELECT COUNT(*) FROM CTBALCON"), "0") << c.nome;
+        EXPECT_EQ(consulta("SELECT COUNT(*) FROM CTBALCON"), test::ComoDevolvidoLinhas(banco(), "0")) << c.nome;
     }
     arquivo(arquivoDe(800, 0, {}));
     EXPECT_EQ(ConfereArquivoOutros(estado.arquivo).linhas, 800);
     EXPECT_EQ(recusa(), "<aceito>");
     EXPECT_EQ(consulta("SELECT COUNT(*), MIN(APLICACAO), MAX(APLICACAO) FROM CTBALCON"),
-              QString::fromUtf8("800|CONSTRUÇÃO     |CONSTRUÇÃO     "));
+              test::ComoDevolvidoLinhas(banco(), QString::fromUtf8("800|CONSTRUÇÃO     |CONSTRUÇÃO     ")));
 }
 
 TEST_F(OrigemArquivoOutrosTest, AnEmptyFileHasNothingToPost) {

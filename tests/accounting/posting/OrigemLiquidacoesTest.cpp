@@ -139,7 +139,7 @@ TEST_F(OrigemLiquidacoesTest, APaymentWithEveryExtraAmountAndAnAdvance) {
     EXPECT_EQ(linhasDe("CTBPARCELAP"), 16);
     EXPECT_EQ(consulta("SELECT CODIGOUNIDADE, TIPOEMPRESA || CODIGOEMPRESA, RTRIM(CODIGODOCUMENTO), SERIE, NUMERO, "
                        "PARCELA, CODIGOAPLICACAO FROM CTBPARCELAP WHERE NRO_LANC_CONTABIL = '0000000016'"),
-              "U1|F00001|NF|1|901     |01|OBRA1");
+              test::ComoDevolvidoLinhas(banco(), "U1|F00001|NF|1|901     |01|OBRA1"));
 
     // Histories: the history's name, payment document and number, then the document.
     EXPECT_EQ(historico("0000000001"), "01[PAGAMENTO CH/555 NF/1/900]");
@@ -176,10 +176,10 @@ TEST_F(OrigemLiquidacoesTest, AnInstalmentSharedByTwoApplicationsGivesASetOfEntr
 
     EXPECT_EQ(consulta("SELECT RTRIM(CONTA_CONTABIL), FLAG_DEB_CRED, " + test::DuasCasasSql(banco(), "VALOR_LANC_CONT") + ", "
                                                                                                                           "RTRIM(APLICACAO) FROM CTBALCON ORDER BY NRO_LANC_CONTABIL"),
-              "1110200001|C|63.00|OBRA1\n2110100001|D|70.00|OBRA1\n3210100001|C|7.00|OBRA1\n"
-              "1110200001|C|27.00|OBRA2\n2110100001|D|30.00|OBRA2\n3210100001|C|3.00|OBRA2");
+              test::ComoDevolvidoLinhas(banco(), "1110200001|C|63.00|OBRA1\n2110100001|D|70.00|OBRA1\n3210100001|C|7.00|OBRA1\n"
+                                                 "1110200001|C|27.00|OBRA2\n2110100001|D|30.00|OBRA2\n3210100001|C|3.00|OBRA2"));
     EXPECT_EQ(consulta("SELECT CODIGOAPLICACAO, COUNT(*) FROM CTBPARCELAP GROUP BY 1 ORDER BY 1"),
-              "OBRA1|3\nOBRA2|3");
+              test::ComoDevolvidoLinhas(banco(), "OBRA1|3\nOBRA2|3"));
     EXPECT_EQ(um("SELECT Contabilizado FROM ParcelaP"), "S");
 }
 
@@ -209,7 +209,7 @@ TEST_F(OrigemLiquidacoesTest, AReceiptIntoAWalletWithItsMovementDate) {
     EXPECT_EQ(saldos("CTBPARCELAR"), "77 0.00\n78 0.00");
     EXPECT_EQ(consulta("SELECT CODIGOUNIDADE, RTRIM(CODIGODOCUMENTO), SERIE, NUMERO, PARCELA, CODIGOAPLICACAO "
                        "FROM CTBPARCELAR WHERE NRO_LANC_CONTABIL = '0000000008'"),
-              "U2|DP|1|78      |01|OBRA1");
+              test::ComoDevolvidoLinhas(banco(), "U2|DP|1|78      |01|OBRA1"));
     // Flagged by the column they were selected by.
     EXPECT_EQ(um("SELECT " + test::JuntaSql(banco(), "Numero || Contabilizado") + " FROM (SELECT Numero, Contabilizado FROM ParcelaR ORDER BY 1)"), "77S,78S,79N");
 }
@@ -255,7 +255,7 @@ TEST_F(OrigemLiquidacoesTest, ExchangeVariationByDirectionAndSide) {
 
         EXPECT_EQ(consulta("SELECT RTRIM(CONTA_CONTABIL), FLAG_DEB_CRED, " + test::DuasCasasSql(banco(), "VALOR_LANC_CONT") + " "
                                                                                                                               "FROM CTBALCON WHERE NRO_LANC_CONTABIL > '0000000002' ORDER BY NRO_LANC_CONTABIL"),
-                  c.esperado);
+                  test::ComoDevolvidoLinhas(banco(), c.esperado));
         EXPECT_EQ(saldos(pagar ? "CTBPARCELAP" : "CTBPARCELAR"), "900 0.00");
     }
 }

@@ -57,9 +57,9 @@ protected:
     // Debits less credits per document and number of the origin's entries;
     // empty when every source transaction balances.
     QString desequilibrios(const QString& origem) {
-        return consulta("SELECT DOCUMENTO_CONTABIL, NRO_DOC_CONTABIL, DATA_CAD_LANC, "
-                        "SUM(CASE FLAG_DEB_CRED WHEN 'D' THEN VALOR_LANC_CONT ELSE -VALOR_LANC_CONT END) AS S "
-                        "FROM CTBALCON WHERE ORIGEM_LANC_CONT = ? GROUP BY 1, 2, 3 HAVING S <> 0",
+        const QString saldo = "SUM(CASE FLAG_DEB_CRED WHEN 'D' THEN VALOR_LANC_CONT ELSE -VALOR_LANC_CONT END)";
+        return consulta("SELECT DOCUMENTO_CONTABIL, NRO_DOC_CONTABIL, DATA_CAD_LANC, " + saldo +
+                            " AS S FROM CTBALCON WHERE ORIGEM_LANC_CONT = ? GROUP BY 1, 2, 3 HAVING " + saldo + " <> 0",
                         {origem});
     }
     void cotacao(const QString& moeda, const QString& data, const char* valor) {

@@ -106,8 +106,8 @@ TEST_F(OrigemRegistrosTest, PayablesShareAgainstThePartyWithTheTaxesWithheldAtRe
     EXPECT_EQ(consulta("SELECT NRO_LANC_CONTABIL, CODIGOUNIDADE, TIPOEMPRESA || CODIGOEMPRESA, RTRIM(CODIGODOCUMENTO), "
                        "SERIE, NUMERO, CODIGOAPLICACAO, CODIGOCATEGORIA FROM CTBDOCUMENTOP "
                        "WHERE NRO_LANC_CONTABIL IN ('0000000001', '0000000010') ORDER BY 1"),
-              "0000000001|U1|F00001|NF|1|123     |OBRA1|01\n"
-              "0000000010|U1|F00001|NF|1|123     |OBRA2|01");
+              test::ComoDevolvidoLinhas(banco(), "0000000001|U1|F00001|NF|1|123     |OBRA1|01\n"
+                                                 "0000000010|U1|F00001|NF|1|123     |OBRA2|01"));
     EXPECT_EQ(linhasDe("CTBDOCUMENTOP"), 10);
 }
 
@@ -125,7 +125,7 @@ TEST_F(OrigemRegistrosTest, WithoutTaxesAtRegistrationOnlyTheTwoEntriesPerShare)
         EXPECT_EQ(roda("PM", impostos).lancamentos, 4);
         EXPECT_EQ(consulta("SELECT RTRIM(CONTA_CONTABIL), FLAG_DEB_CRED, " + test::DuasCasasSql(banco(), "VALOR_LANC_CONT") + " "
                                                                                                                               "FROM CTBALCON ORDER BY NRO_LANC_CONTABIL"),
-                  "2110100001|C|600.00\n4110100009|D|600.00\n2110100001|C|400.00\n4110100001|D|400.00");
+                  test::ComoDevolvidoLinhas(banco(), "2110100001|C|600.00\n4110100009|D|600.00\n2110100001|C|400.00\n4110100001|D|400.00"));
     }
 }
 
@@ -141,7 +141,9 @@ TEST_F(OrigemRegistrosTest, TheSelectionTakesOnlyPostableDocumentsOfTheWindow) {
         "'2024-03-10 00:00:00', 'R$', 'M')"); // another company
 
     roda("PM", false);
-    EXPECT_EQ(um("SELECT GROUP_CONCAT(DISTINCT RTRIM(NRO_DOC_CONTABIL)) FROM CTBALCON"), "100");
+    EXPECT_EQ(um("SELECT " + test::JuntaSql(banco(), "N") +
+                 " FROM (SELECT DISTINCT RTRIM(NRO_DOC_CONTABIL) AS N FROM CTBALCON) T"),
+              "100");
 
     // With the issue date chosen the window reads that column: 101..105 were
     // issued on 5 March as well, but only 100 qualifies otherwise.
@@ -149,7 +151,9 @@ TEST_F(OrigemRegistrosTest, TheSelectionTakesOnlyPostableDocumentsOfTheWindow) {
     sql("DELETE FROM CTBDOCUMENTOP");
     estado.colunaAtualPM = estado.colunaAnteriorPM = "DOCUMENTOP.EMISSAO";
     roda("PM", false);
-    EXPECT_EQ(um("SELECT GROUP_CONCAT(DISTINCT RTRIM(NRO_DOC_CONTABIL) || ' ' || DATA_CAD_LANC) FROM CTBALCON"),
+    EXPECT_EQ(um("SELECT " + test::JuntaSql(banco(), "N") +
+                 " FROM (SELECT DISTINCT RTRIM(NRO_DOC_CONTABIL) || ' ' || DATA_CAD_LANC AS N FROM CTBALCON "
+                 "ORDER BY N) T"),
               "100 20240305,101 20240305,102 20240305");
 }
 
@@ -165,18 +169,18 @@ TEST_F(OrigemRegistrosTest, ReceivablesSwapEverySide) {
     EXPECT_EQ(consulta("SELECT NRO_LANC_CONTABIL, RTRIM(CONTA_CONTABIL), FLAG_DEB_CRED, " + test::DuasCasasSql(banco(), "VALOR_LANC_CONT") + ", "
                                                                                                                                              "RTRIM(NRO_DOC_CONTABIL), DATA_CAD_LANC, TIPO_EMPRESA || COD_EMPRESA FROM CTBALCON "
                                                                                                                                              "ORDER BY NRO_LANC_CONTABIL"),
-              "0000000001|3110100009|C|1000.00|77|20240312|C00002\n"
-              "0000000002|1120100002|D|1000.00|77|20240312|C00002\n"
-              "0000000003|1120100002|C|15.00|77|20240312|C00002\n"
-              "0000000004|1150100001|D|15.00|77|20240312|C00002\n"
-              "0000000005|3110100009|C|1000.00|78|20240312|C00002\n"
-              "0000000006|1120100002|D|1000.00|78|20240312|C00002\n"
-              "0000000007|1120100002|C|15.00|78|20240312|C00002\n"
-              "0000000008|1150100001|D|15.00|78|20240312|C00002");
+              test::ComoDevolvidoLinhas(banco(), "0000000001|3110100009|C|1000.00|77|20240312|C00002\n"
+                                                 "0000000002|1120100002|D|1000.00|77|20240312|C00002\n"
+                                                 "0000000003|1120100002|C|15.00|77|20240312|C00002\n"
+                                                 "0000000004|1150100001|D|15.00|77|20240312|C00002\n"
+                                                 "0000000005|3110100009|C|1000.00|78|20240312|C00002\n"
+                                                 "0000000006|1120100002|D|1000.00|78|20240312|C00002\n"
+                                                 "0000000007|1120100002|C|15.00|78|20240312|C00002\n"
+                                                 "0000000008|1150100001|D|15.00|78|20240312|C00002"));
     EXPECT_EQ(saldos("CTBDOCUMENTOR"), "77 0.00\n78 0.00");
     EXPECT_EQ(consulta("SELECT CODIGOUNIDADE, RTRIM(CODIGODOCUMENTO), SERIE, NUMERO, CODIGOAPLICACAO, CODIGOCATEGORIA "
                        "FROM CTBDOCUMENTOR WHERE NRO_LANC_CONTABIL = '0000000004'"),
-              "U2|DP|1|77      |OBRA1|01");
+              test::ComoDevolvidoLinhas(banco(), "U2|DP|1|77      |OBRA1|01"));
 }
 
 TEST_F(OrigemRegistrosTest, ForeignCurrencyDocumentsAreConvertedAtTheirDate) {
@@ -189,7 +193,7 @@ TEST_F(OrigemRegistrosTest, ForeignCurrencyDocumentsAreConvertedAtTheirDate) {
 
     EXPECT_EQ(consulta("SELECT RTRIM(CONTA_CONTABIL), FLAG_DEB_CRED, " + test::DuasCasasSql(banco(), "VALOR_LANC_CONT") + ", MOEDA "
                                                                                                                           "FROM CTBALCON WHERE APLICACAO = 'OBRA1' ORDER BY NRO_LANC_CONTABIL"),
-              "2110100001|C|3000.00|R$\n4110100009|D|3000.00|R$\n2110100001|D|45.00|R$\n2150100001|C|45.00|R$");
+              test::ComoDevolvidoLinhas(banco(), "2110100001|C|3000.00|R$\n4110100009|D|3000.00|R$\n2110100001|D|45.00|R$\n2150100001|C|45.00|R$"));
 }
 
 TEST_F(OrigemRegistrosTest, ANegativeAmountIsRefusedAndNothingIsWritten) {

@@ -89,8 +89,8 @@ TEST_F(OrigemVariacaoDocumentosTest, APayableRevaluedAcrossTwoDatesContinuesFrom
     EXPECT_EQ(lancamentos("PV"), "1|2110100001|C|200.00|20240131|U1|F00001\n"
                                  "2|3110100001|D|200.00|20240131|U1|F00001");
     EXPECT_EQ(historico(1), "VAR. CAMBIAL A REALIZAR IMPORTACAO NF/1/100");
-    EXPECT_EQ(marcadoresPV(), "1|U1|F00001|NF|1|100     |OBRA1|2024-01-31\n"
-                              "2|U1|F00001|NF|1|100     |OBRA1|2024-01-31");
+    EXPECT_EQ(marcadoresPV(), test::ComoDevolvidoLinhas(banco(), "1|U1|F00001|NF|1|100     |OBRA1|2024-01-31\n"
+                                                                 "2|U1|F00001|NF|1|100     |OBRA1|2024-01-31"));
 
     // 29/02: back to 5.00, measured from 31/01 (5.20): the variation is reversed.
     r = executa("PV", {2024, 2, 29});
@@ -117,7 +117,7 @@ TEST_F(OrigemVariacaoDocumentosTest, AReceivableThatGrewDebitsTheClientAgainstIt
     EXPECT_EQ(lancamentos("RV"), "1|3110299999|C|100.00|20240131|U1|C00002\n"
                                  "2|1120100001|D|100.00|20240131|U1|C00002");
     EXPECT_EQ(historico(2), "VAR. CAMBIAL CLIENTES EXPORTACAO NF/1/200");
-    EXPECT_EQ(consulta("SELECT COUNT(*), MIN(TO_CHAR(DATAGER, 'YYYY-MM-DD')) FROM CTBDOCUMENTORVM"), "2|2024-01-31");
+    EXPECT_EQ(consulta("SELECT COUNT(*), MIN(TO_CHAR(DATAGER, 'YYYY-MM-DD')) FROM CTBDOCUMENTORVM"), test::ComoDevolvidoLinhas(banco(), "2|2024-01-31"));
 }
 
 TEST_F(OrigemVariacaoDocumentosTest, OnlyOpenInstalmentsOfPostedForeignDocumentsAreRevaluedPerShare) {
@@ -133,11 +133,11 @@ TEST_F(OrigemVariacaoDocumentosTest, OnlyOpenInstalmentsOfPostedForeignDocuments
     const SelecaoContabilizacao sel = SelecaoOrigem(estado);
     EXPECT_EQ(consulta("SELECT RTRIM(Numero), RTRIM(Aplicacao), " + test::DuasCasasSql(banco(), "ValorLiq") + " FROM (" + sel.sql + ")",
                        sel.params),
-              "100|OBRA1|1000.00\n101|OBRA1|300.00\n101|OBRA2|100.00");
+              test::ComoDevolvidoLinhas(banco(), "100|OBRA1|1000.00\n101|OBRA1|300.00\n101|OBRA2|100.00"));
     executa("PV", {2024, 1, 31});
     EXPECT_EQ(consulta("SELECT RTRIM(NRO_DOC_CONTABIL), RTRIM(APLICACAO), " + test::DuasCasasSql(banco(), "VALOR_LANC_CONT") + " "
                                                                                                                                "FROM CTBALCON WHERE FLAG_DEB_CRED = 'C' ORDER BY NRO_LANC_CONTABIL"),
-              "100|OBRA1|200.00\n101|OBRA1|60.00\n101|OBRA2|20.00");
+              test::ComoDevolvidoLinhas(banco(), "100|OBRA1|200.00\n101|OBRA1|60.00\n101|OBRA2|20.00"));
     EXPECT_EQ(desequilibrios("PV"), "");
 }
 
@@ -166,8 +166,8 @@ TEST_F(OrigemVariacaoDocumentosTest, APartyWithoutLedgerAccountRefusesTheRunAndW
     } catch (const RecusaContabilizacao& e) {
         EXPECT_TRUE(e.mensagem().contains("F 00003")) << e.mensagem().toStdString();
     }
-    EXPECT_EQ(consulta("SELECT COUNT(*) FROM CTBALCON"), "0");
-    EXPECT_EQ(consulta("SELECT COUNT(*) FROM CTBDOCUMENTOPVM"), "0");
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM CTBALCON"), test::ComoDevolvidoLinhas(banco(), "0"));
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM CTBDOCUMENTOPVM"), test::ComoDevolvidoLinhas(banco(), "0"));
 }
 
 TEST_F(OrigemVariacaoDocumentosTest, NoOpenDocumentLeavesTheNoVariationFlagAsItWas) {

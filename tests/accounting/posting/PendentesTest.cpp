@@ -96,13 +96,13 @@ TEST_F(PendentesTest, HistoryTextsByOrigin) {
 
 TEST_F(PendentesTest, HistoryLinesAreCutAt55AndStopAtABlankPiece) {
     GravaLinhasHistorico("01", "U1", "0000000001", QString(120, 'A'));
-    EXPECT_EQ(linhas("0000000001"), "01[" + QString(55, 'A') + "]\n02[" + QString(55, 'A') + "]\n03[" +
-                                        QString(10, 'A') + "]");
+    EXPECT_EQ(linhas("0000000001"), test::ComoDevolvidoLinhas(banco(), "01[" + QString(55, 'A') + "]\n02[" + QString(55, 'A') + "]\n03[" +
+                                                                           QString(10, 'A') + "]"));
     // Apostrophes and control characters become blanks; a blank second piece ends the text.
     GravaLinhasHistorico("01", "U1", "0000000002", "D'AGUA\tX" + QString(47, ' ') + QString(55, ' ') + "PERDIDO");
-    EXPECT_EQ(linhas("0000000002"), "01[D AGUA X" + QString(47, ' ') + "]");
+    EXPECT_EQ(linhas("0000000002"), test::ComoDevolvidoLinhas(banco(), "01[D AGUA X" + QString(47, ' ') + "]"));
     GravaLinhasHistorico("01", "U1", "0000000003", "");
-    EXPECT_EQ(linhas("0000000003"), "");
+    EXPECT_EQ(linhas("0000000003"), test::ComoDevolvidoLinhas(banco(), ""));
     // Line 99 is the last.
     GravaLinhasHistorico("01", "U1", "0000000004", QString(60 * 99, 'B'));
     EXPECT_EQ(banco().snapshot("SELECT COUNT(*), MAX(LN_LANC_CONTABIL) FROM CTBALCHI WHERE NRO_LANC_CONTABIL = "
@@ -136,10 +136,10 @@ TEST_F(PendentesTest, EntryRowAndMarkerOfARegistration) {
     EXPECT_EQ(consulta("SELECT NRO_LANC_CONTABIL, PLANO_CONTAS, CONTA_CONTABIL, CT_CONTRA_PARTIDA, FLAG_DEB_CRED, "
                        "ORIGEM_LANC_CONT, CONTROLE_LANC_CONT, MOEDA, VALOR_LANC_CONT, DATA_LANC_CONT, DATA_CAD_LANC, "
                        "DATA_CONT_LOTE, FLAG_CONT_LOTE FROM CTBALCON"),
-              "0000000005|001  |1110100001 |           |D|PM|G|R$|1234.57|20240401|20240310|00000000| ");
+              test::ComoDevolvidoLinhas(banco(), "0000000005|001  |1110100001 |           |D|PM|G|R$|1234.57|20240401|20240310|00000000| "));
     EXPECT_EQ(consulta("SELECT CTBCODIGOUNIDADE, NRO_LANC_CONTABIL, TIPOEMPRESA, CODIGOEMPRESA, NUMERO, "
                        "CODIGOCATEGORIA FROM CTBDOCUMENTOP"),
-              "U1|0000000005|F|00001|123     |07");
+              test::ComoDevolvidoLinhas(banco(), "U1|0000000005|F|00001|123     |07"));
     EXPECT_EQ(linhas("0000000005").count('\n'), 1);
 }
 
@@ -149,20 +149,20 @@ TEST_F(PendentesTest, RefusedEntriesWriteNothing) {
     LancamentoPendente longo = lanc();
     longo.numeroDocumento = "12345678901"; // one past the column
     EXPECT_THROW(InsereLancamentoPendente(estado, longo), RecusaContabilizacao);
-    EXPECT_EQ(consulta("SELECT COUNT(*) FROM CTBALCON"), "0");
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM CTBALCON"), test::ComoDevolvidoLinhas(banco(), "0"));
 }
 
 TEST_F(PendentesTest, TheLockIsOneForTheWholeDatabase) {
     EXPECT_EQ(TomaTravaContabilizacao(ProgramaContabilizacao), Trava::Tomada);
     EXPECT_EQ(consulta("SELECT ALOCK_ARQUIVO, ALOCK_PROGRAMA FROM GRLALOCK"),
-              "CTBALCON|" + ProgramaContabilizacao.leftJustified(40));
+              test::ComoDevolvidoLinhas(banco(), "CTBALCON|" + ProgramaContabilizacao.leftJustified(40)));
     // Any program, any company: busy, and the holder is named.
     sessao().EmpresaCodigo = "02";
     EXPECT_EQ(TomaTravaContabilizacao(ProgramaLancamentoAuxiliar), Trava::Ocupada);
     EXPECT_TRUE(MsgContabilizacaoEmUsoPor().startsWith(MsgContabilizacaoEmUso));
     EXPECT_TRUE(MsgContabilizacaoEmUsoPor().contains(sessao().UsuarioMatricula.trimmed()));
     LiberaTravaContabilizacao();
-    EXPECT_EQ(consulta("SELECT COUNT(*) FROM GRLALOCK"), "0");
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM GRLALOCK"), test::ComoDevolvidoLinhas(banco(), "0"));
     EXPECT_EQ(TomaTravaContabilizacao(ProgramaLancamentoAuxiliar), Trava::Tomada);
 }
 

@@ -156,9 +156,9 @@ TEST_F(PadroesBanco, ContaPropriaCriadaUmaVez) {
     for (int i = 0; i < rs.fieldCount(); ++i)
         if (rs.fieldNames().at(i).toUpper() != "DATAATUAL") valores << rs.at(0, i).toString();
     EXPECT_EQ(valores.join('|'),
-              QString("01|001|A1        |O00001      |PROPRIA                       |                    |0|0|"
-                      "1102003000|0|0|0|0|0|0|0|                    |  |N|N|N|N|N|N|N|  |  |0|E|N|0|0|0000000000|"
-                      "00|N|0|N|S|S|N|ADMIN          "));
+              test::ComoDevolvido(b, QString("01|001|A1        |O00001      |PROPRIA                       |                    |0|0|"
+                                             "1102003000|0|0|0|0|0|0|0|                    |  |N|N|N|N|N|N|N|  |  |0|E|N|0|0|0000000000|"
+                                             "00|N|0|N|S|S|N|ADMIN          ")));
     EXPECT_FALSE(rs["DataAtual"].isNull());
 }
 

@@ -48,10 +48,13 @@ TEST_F(Matriculas, InclusaoGravaAsTrintaECincoColunas) {
     const QStringList l = linha("SELECT * FROM GRLAMATR WHERE AMATR_MATRICULA = 'ana'");
     ASSERT_EQ(l.size(), 35);
     const QString b = " ", oito(8, ' '), dois(2, ' ');
-    const QStringList esperado = {"ana            ", QString("ANA LIMA").leftJustified(80), QString("ANA").leftJustified(20),
-                                  l[3], "00000000", "0", "SEL1", "CONTABIL", "GRUPO1", b, b, b, b, b, b, b, b, b, b,
-                                  "1", "0", "0", "1", "0", oito, oito, oito, oito, oito,
-                                  QString("ana@exemplo.com.br").leftJustified(50), dois, dois, dois, dois, "S"};
+    QStringList esperado = {"ana            ", QString("ANA LIMA").leftJustified(80), QString("ANA").leftJustified(20),
+                            l[3], "00000000", "0", "SEL1", "CONTABIL", "GRUPO1", b, b, b, b, b, b, b, b, b, b,
+                            "1", "0", "0", "1", "0", oito, oito, oito, oito, oito,
+                            QString("ana@exemplo.com.br").leftJustified(50), dois, dois, dois, dois, "S"};
+    // The fixed-width columns; name, short name and e-mail are of varying width.
+    for (int i = 0; i < esperado.size(); ++i)
+        if (i != 1 && i != 2 && i != 29) esperado[i] = test::ComoDevolvido(banco(), esperado[i], QChar());
     EXPECT_EQ(l, esperado);
     ASSERT_EQ(senha.size(), 8);
     EXPECT_TRUE(shell::RegraSenhaRecusada(senha, false).isEmpty());
@@ -91,7 +94,7 @@ TEST_F(Matriculas, AlteracaoGravaLogDosDireitosNaMesmaTransacao) {
     banco().executeScript("DROP TRIGGER FALHA_LOG");
     EXPECT_EQ(AlteraMatricula(banco(), m, carregados, "01", "ADMIN"), 2);
     const db::Recordset rs = banco().snapshot("SELECT CodigoEmp, Tabela, Codigo, Operacao, Original, Novo, "
-                                              "CodigoMatricula FROM LOGTABZEKO ORDER BY rowid");
+                                              "CodigoMatricula FROM LOGTABZEKO ORDER BY Operacao");
     const QStringList esperado[2] = {
         {"01", "GRLAMATR", "ana", "ALTERA ATRIB. DE CLIENTE", "N", "S", "ADMIN"},
         {"01", "GRLAMATR", "ana", "ALTERA ATRIB. DE TRANSPORTADORA", "S", "N", "ADMIN"}};
@@ -158,7 +161,8 @@ TEST_F(Matriculas, AcessoEmpresaLevaAssinaturaEOpcoes) {
     IncluiPermissaoEmpresa(banco(), "01", "ana", "3");
     banco().execute("UPDATE PARAMAMB SET AMBTELAS = 'N'");
     IncluiPermissaoEmpresa(banco(), "02", "ana", "1");
-    EXPECT_EQ(linha("SELECT USUARIO, AMBTELAS FROM PARAMAMB"), QStringList({"ana            ", "N"}));
+    EXPECT_EQ(linha("SELECT USUARIO, AMBTELAS FROM PARAMAMB"),
+              QStringList({test::ComoDevolvido(banco(), "ana            "), "N"}));
     banco().execute("INSERT INTO USUARIO VALUES ('01', 'ana', 'ABC', 10)");
     banco().execute("INSERT INTO USUARIO VALUES ('02', 'ana', 'XYZ', 20)");
     banco().execute("INSERT INTO AutorizaMatr (CodigoEmp, Matricula, Funcao) VALUES ('01', 'ana', '121')");
