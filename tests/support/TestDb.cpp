@@ -44,6 +44,8 @@ QString JuntaOrdenadaSql(const db::Database& db, const QString& expressao, const
                          const QString& separador) {
     return db.embedded() ? "GROUP_CONCAT(" + expressao + ", '" + separador + "')"
                          : "STRING_AGG(CAST(" + expressao + " AS VARCHAR), '" + separador + "' ORDER BY " + ordem + ")";
+}
+
 QString ComoDevolvidoLinhas(const db::Database& db, const QString& texto, QChar separador) {
     QStringList linhas = texto.split('\n');
     for (QString& l : linhas) l = ComoDevolvido(db, l, separador);
