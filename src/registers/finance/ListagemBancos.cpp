@@ -147,8 +147,7 @@ QString FiltroBancos(const std::array<bool, 8>& a) {
     const struct {
         int caixa;
         const char* texto;
-    } palavras[] = {{0, "- ATIVAS "},         {2, "- INATIVAS "},      {1, "- INTERNAS "}, {3, "- EXTERNAS "},
-                    {4, "- FLUXO DE CAIXA "}, {5, "- INVESTIMENTO "}, {6, "- EDI "},      {7, "- CC x CARTEIRA"}};
+    } palavras[] = {{0, "- ATIVAS "}, {2, "- INATIVAS "}, {1, "- INTERNAS "}, {3, "- EXTERNAS "}, {4, "- FLUXO DE CAIXA "}, {5, "- INVESTIMENTO "}, {6, "- EDI "}, {7, "- CC x CARTEIRA"}};
     QString t;
     for (const auto& p : palavras)
         if (a[size_t(p.caixa)]) t += u(p.texto);
@@ -302,11 +301,11 @@ std::vector<UnidadeListagem> LeListagemBancos(db::Database& db, const CriteriosB
         QString papeis = papeisConta.value(Chave(banco, agencia, conta));
         if (SemBrancosFinais(t("CONTAAGENCIA")) == SemBrancosFinais(conta)) papeis += u(" DA AGÊNCIA");
         un.push_back({3,
-                       {{},
-                        {{18, conta}, {31, t("DESCCONTA")}, {62, ContaFormatada(t("CONTACONTABIL"))}, {78, descricao}},
-                        {{31, atributos.trimmed()},
-                         {114, ADireita(Valor(t("LIMITE")).toBr(2, true), 16)},
-                         {131, papeis.trimmed()}}}});
+                      {{},
+                       {{18, conta}, {31, t("DESCCONTA")}, {62, ContaFormatada(t("CONTACONTABIL"))}, {78, descricao}},
+                       {{31, atributos.trimmed()},
+                        {114, ADireita(Valor(t("LIMITE")).toBr(2, true), 16)},
+                        {131, papeis.trimmed()}}}});
         const QList<QString> ledger = carteirasConta.value(Chave(banco, agencia, conta));
         for (int i = 0; i < ledger.size(); ++i) {
             const QStringList partes = ledger[i].split(QChar('\x1f'));

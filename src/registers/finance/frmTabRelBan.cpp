@@ -52,8 +52,8 @@ public:
         auto* quadro = new QGroupBox("Contas", this);
         quadro->setObjectName("frmAtributo");
         auto* lq = new QGridLayout(quadro);
-        const char* textos[8] = {"Ativas",         "Internas",     "Inativas", "Externas",
-                                 "Fluxo de Caixa", "Investimento", "EDI",      "Conta Contábil x Carteira"};
+        const char* textos[8] = {"Ativas", "Internas", "Inativas", "Externas",
+                                 "Fluxo de Caixa", "Investimento", "EDI", "Conta Contábil x Carteira"};
         for (int i = 0; i < 8; ++i) {
             OptAtributo[i] = new QCheckBox(u(textos[i]), quadro);
             OptAtributo[i]->setObjectName(QString("OptAtributo(%1)").arg(i));

@@ -108,8 +108,7 @@ TEST_F(ListagemBancosDados, PrintedLinesOfABank) {
     const struct {
         int coluna;
         const char* texto;
-    } agencia[] = {{7, "0001"},           {18, "CENTRO"}, {49, "JOSE"}, {80, "(11)3333-4444"},
-                   {94, "12"},            {99, "(11)99999-8888"},       {133, "9 ADT DO BANCO"}};
+    } agencia[] = {{7, "0001"}, {18, "CENTRO"}, {49, "JOSE"}, {80, "(11)3333-4444"}, {94, "12"}, {99, "(11)99999-8888"}, {133, "9 ADT DO BANCO"}};
     for (const auto& a : agencia) EXPECT_EQ(Em(corpo[4], a.coluna).left(int(strlen(a.texto))), a.texto);
     EXPECT_EQ(Em(corpo[4], 119).left(13).trimmed(), "");
     EXPECT_EQ(Em(corpo[5], 18), u("1234         MOVIMENTO                      ") + FormataContaMascara("1101000001").leftJustified(16) + u("BANCO UM MOVIMENTO"))
