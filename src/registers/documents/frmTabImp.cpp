@@ -1,0 +1,198 @@
+// "Parâmetros para Impressão": the one print and attachments folder of the
+// whole database (PARAMIMP), where the suite's modules find their print files.
+// The session's folder follows every committed write. "&Diretórios por
+// Matrícula" opens the list of the output folders users' file windows remember.
+#include "common/Barras.h"
+#include "common/Conversoes.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/FrmParametro.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace zeko::registers {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// The folder's column width: a longer folder is refused, never cut.
+constexpr int LarguraPasta = 80;
+
+// The files and subfolders the modules expect in the folder, left column then
+// right column.
+const char* const ArquivosEsquerda[][2] = {
+    {"Label1", "ZEKOCOPY.BAT - Orientador das impressões de pre-impressos (NFS, etc)   "},
+    {"Label10", "ZEKOCHPY.BAT - Orientador das impressões de Cheques Avulsos"},
+    {"Label11", "ZEKOCLPY.BAT - Orientador das impressões de pre-impressos de Formulario de Cheques"},
+    {"Label2", "\\BMP\\'Código da Empresa'\\LOGO.BMP  - Arquivo contendo o Logotipo da Empresa. "
+               "---------------------------------->"},
+    {"Label17", "\\BMP\\'Código do Banco'\\LOGO.BMP  - Arquivo contendo o Logotipo do Banco para Impressão da "
+                "Boleta. "},
+    {"Label16", "\\BMP\\'Código da Empresa'\\LOGONFE.BMP  - Arquivo contendo o Logotipo da Empresa para impressão "
+                "de Rps. "},
+    {"Label3", "CRBCARCH.TXT - Arquivo contendo informações para a Carta de Cobrança a serem impressas no topo da "
+               "carta"},
+    {"Label4", "CRBCARCT.TXT - Arquivo contendo informações para a Carta de Cobrança a serem impressas no fim da "
+               "carta"},
+    {"Label5", "PAGRECIH.TXT - Arquivo contendo informações para Recibo de Pagamento a serem impressas no topo do "
+               "recibo"},
+    {"Label6", "PAGRECIT.TXT - Arquivo contendo informações para Recibo de Pagamento a serem impressas no fim do "
+               "recibo"},
+    {"Label9", "RPIMPLP.EXE/MFRTS32.DLL - Impressor de Boleto Pre-Impresso"},
+    {"Label8", "CRBBORDH.TXT - Arquivo contendo informações para Bordero de Cobrança a serem impressas no topo"},
+    {"Label7", "CRBBORDT.TXT - Arquivo contendo informações para Bordero de Cobrança a serem impressas no fim"},
+    {"Label12", "BANTRNFH.TXT - Arquivo contendo informações para Transferencia Bancaria a serem impressas no topo"},
+    {"Label13", "BANTRNFT.TXT - Arquivo contendo informações para Transferencia Bancaria a serem impressas no fim"},
+    {"Label14", "PAGADTIH.TXT - Arquivo contendo informações para Recibo de Adiantamento a serem impressas no topo "
+                "do recibo"},
+    {"Label15", "PAGADTIT.TXT - Arquivo contendo informações para Recibo de Adiantamento a serem impressas no fim "
+                "do recibo"}};
+const char* const ArquivosDireita[][2] = {
+    {"Label26", "Logotipo da Empresa especifico por tipo de documento:"},
+    {"Label22", "LOGOTRANFB.BMP - Carta de Tranferência Bancária"},
+    {"Label21", "LOGOADTP.BMP - Recibo de Adiantamento do Contas a Pagar"},
+    {"Label20", "LOGOPAGP.BMP - Recibo de Pagamento"},
+    {"Label23", "LOGOBOLR.BMP - Recibo do Boleto Bancário"},
+    {"Label18", "LOGOBORR.BMP - Bordero de Cobrança"},
+    {"Label19", "LOGOCARR.BMP - Carta de Cobrança"},
+    {"Label24", "LOGORECR.BMP - Recibo de Confirmação de Recebimento"},
+    {"Label25", "LOGORBCR.BMP - Recibo de Cobrança"}};
+
+QAction* itemMenu(const char* nome) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = w->findChild<QAction*>(nome)) return a;
+    return nullptr;
+}
+
+class frmTabImp : public ui::FrmParametro {
+public:
+    explicit frmTabImp(QWidget* parent = nullptr) : FrmParametro(parent) {
+        setObjectName("frmTabImp");
+        setCodigoAjuda("1149");
+        setWindowTitle(ui::LegendaJanela(u("Parâmetros para Impressão")));
+        auto* lay = new QGridLayout(this);
+        lay->addWidget(ui::CriaRotulo(this, "lblDirDef", "Diretório padrão para Anexos"), 0, 0, 1, 3);
+        txtLocalAnexos = new QLineEdit(this);
+        txtLocalAnexos->setObjectName("txtLocalAnexos");
+        setDica(txtLocalAnexos, u("Informe o caminho 'default' dos arquivos a utilizar para impressão."));
+        lay->addWidget(txtLocalAnexos, 1, 0, 1, 3);
+        connect(txtLocalAnexos, &QLineEdit::editingFinished, this,
+                [this] { txtLocalAnexos->setText(SemAspas(txtLocalAnexos->text())); });
+
+        auto* quadro = new QGroupBox(u("Arquivos e Subdirectórios que deverão se encontrar no diretório"), this);
+        quadro->setObjectName("Frame1");
+        auto* lq = new QGridLayout(quadro);
+        int linha = 0;
+        for (const auto& t : ArquivosEsquerda) {
+            QLabel* l = ui::CriaRotulo(this, t[0], t[1]);
+            l->setWordWrap(true);
+            lq->addWidget(l, linha++, 0);
+        }
+        linha = 0;
+        for (const auto& t : ArquivosDireita) lq->addWidget(ui::CriaRotulo(this, t[0], t[1]), linha++, 1);
+        lq->setColumnStretch(0, 3);
+        lq->setColumnStretch(1, 2);
+        lay->addWidget(quadro, 2, 0, 1, 3);
+
+        const int fim = criaBotoes(lay, 3,
+                                   {"Incluir o Diretório padrão para Anexos", "Alterar o Diretório padrão para Anexos",
+                                    "Excluir o Diretório padrão para Anexos"});
+        cmdParamInt = new QPushButton(u("&Diretórios por Matrícula"), this);
+        cmdParamInt->setObjectName("cmdParamInt");
+        lay->addWidget(cmdParamInt, fim, 0);
+        criaComentario(lay, fim + 1, 3);
+        connect(cmdParamInt, &QPushButton::clicked, this, [this] { diretoriosPorMatricula(); });
+        aoEnterFoca(txtLocalAnexos, [this] {
+            if (verificaPasta()) avancaParaGravar();
+        });
+        CarregaParametros();
+    }
+
+protected:
+    bool leParametros() override {
+        db::Recordset rs = banco().snapshot("SELECT LOCALANEXO FROM PARAMIMP");
+        if (rs.eof()) {
+            txtLocalAnexos->clear();
+            return false;
+        }
+        QString pasta = rs["LOCALANEXO"].toString();
+        txtLocalAnexos->setText(SemBrancosFinais(SimplificaBarras(pasta)));
+        return true;
+    }
+    QWidget* primeiroCampo() const override { return txtLocalAnexos; }
+
+    bool valida() override { return verificaPasta(); }
+
+    void escreve(ui::Operacao op) override {
+        db::Database& db = banco();
+        if (op == ui::Operacao::Exclusao) db.execute("DELETE FROM PARAMIMP");
+        else if (op == ui::Operacao::Inclusao) db.execute("INSERT INTO PARAMIMP (LOCALANEXO) VALUES (?)", {guardada()});
+        else db.execute("UPDATE PARAMIMP SET LOCALANEXO = ?", {guardada()});
+    }
+
+    void aposGravar(ui::Operacao op, bool gravou) override {
+        // The session keeps the folder the database now holds.
+        if (gravou)
+            sessao().PastaAnexos = op == ui::Operacao::Exclusao ? QString() : SemAspas(txtLocalAnexos->text()).trimmed();
+        FrmParametro::aposGravar(op, gravou);
+    }
+
+private:
+    QString guardada() const {
+        QString pasta = SemAspas(txtLocalAnexos->text()).trimmed();
+        if (db::dialectOf(sessao().ConexaoServidor) == db::Dialect::SybaseAny) DobraBarras(pasta);
+        return pasta.leftJustified(LarguraPasta);
+    }
+
+    bool verificaPasta() {
+        const QString pasta = SemAspas(txtLocalAnexos->text()).trimmed();
+        if (pasta.isEmpty() || !ExisteCaminho(pasta)) {
+            ui::msgBox(u("Diretório inválido"));
+            txtLocalAnexos->setFocus();
+            return false;
+        }
+        QString guardada = pasta;
+        if (db::dialectOf(sessao().ConexaoServidor) == db::Dialect::SybaseAny) DobraBarras(guardada);
+        if (ContaCaracteres(guardada) > LarguraPasta) {
+            ui::msgBox(u("Diretório excede 80 caracteres. Verifique e corrija."));
+            txtLocalAnexos->setFocus();
+            return false;
+        }
+        return true;
+    }
+
+    // The list of remembered folders; this window and its menu item wait
+    // until it closes.
+    void diretoriosPorMatricula() {
+        QWidget* w = ui::Satelite::abre("frmTabImpInt", this);
+        if (!w) return;
+        QPointer<QAction> item = itemMenu("mnuTabImp");
+        if (item) item->setEnabled(false);
+        connect(w, &QObject::destroyed, this, [item] {
+            if (item) item->setEnabled(true);
+        });
+    }
+
+    QLineEdit* txtLocalAnexos;
+    QPushButton* cmdParamInt;
+};
+
+const ui::RegisterForm<frmTabImp> registro("frmTabImp");
+
+} // namespace
+} // namespace zeko::registers

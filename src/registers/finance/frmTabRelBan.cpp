@@ -1,0 +1,207 @@
+// "Listagem de Bancos": the bank accounts of the current company in a range of
+// bank, agency and account, with the chosen attributes, printed by bank and
+// agency with their wallets, payment forms, roles and ledger accounts.
+#include "common/Consultas.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/reports/QuadroRelatorio.h"
+#include "common/ui/AberturaJanela.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FormBase.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Impressora.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+#include "registers/finance/ListagemBancos.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::registers {
+
+using namespace zeko::ui;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+const QString LegendaMenu = QStringLiteral("1.3.1- Bancos");
+
+class frmTabRelBan : public FormBase {
+public:
+    explicit frmTabRelBan(QWidget* parent = nullptr) : FormBase(parent) {
+        auto* lay = AbreJanela(this, "frmTabRelBan", "131", "Listagem de Bancos");
+        const char* dicaBanco = "Informe o Número do Banco (até 3 dígitos). F2 - Consulta Bancos.";
+        const char* dicaAgencia = "Informe o Número da Agência. F2- Consulta Agências ";
+        const char* dicaConta = "Informe o Número da Conta. F2 - Consulta Contas.";
+        const CamposMontados c =
+            MontaCampos(this, lay, 0,
+                        {{"txtBancoIni", "Banco", 3, dicaBanco, TipoCampo::Texto, nullptr, 1, 1, "Label1"},
+                         {"txtBancoFin", nullptr, 3, dicaBanco, TipoCampo::Texto, nullptr, 2},
+                         {"txtAgênciaIni", "Agência", 10, dicaAgencia, TipoCampo::Texto, nullptr, 1, 1, "Label2"},
+                         {"txtAgênciaFin", nullptr, 10, dicaAgencia, TipoCampo::Texto, nullptr, 2},
+                         {"txtContaIni", "Conta", 12, dicaConta, TipoCampo::Texto, nullptr, 1, 1, "Label3"},
+                         {"txtContaFin", nullptr, 12, dicaConta, TipoCampo::Texto, nullptr, 2}});
+        Liga(c, &txtBancoIni, "txtBancoIni", &txtBancoFin, "txtBancoFin", &txtAgenciaIni, "txtAgênciaIni",
+             &txtAgenciaFin, "txtAgênciaFin", &txtContaIni, "txtContaIni", &txtContaFin, "txtContaFin");
+        auto* quadro = new QGroupBox("Contas", this);
+        quadro->setObjectName("frmAtributo");
+        auto* lq = new QGridLayout(quadro);
+        const char* textos[8] = {"Ativas", "Internas", "Inativas", "Externas",
+                                 "Fluxo de Caixa", "Investimento", "EDI", "Conta Contábil x Carteira"};
+        for (int i = 0; i < 8; ++i) {
+            OptAtributo[i] = new QCheckBox(u(textos[i]), quadro);
+            OptAtributo[i]->setObjectName(QString("OptAtributo(%1)").arg(i));
+            setDica(OptAtributo[i], u("Selecione o(s) atributo(s) da Conta para filtrar a consulta."));
+            lq->addWidget(OptAtributo[i], i / 2, i % 2);
+            aoEnter(OptAtributo[i], [this] {
+                cmdImprimir->setFocus();
+                return true;
+            });
+        }
+        lay->addWidget(quadro, c.linha, 0, 1, 3);
+        BarraBotoes botao(this, lay, c.linha + 1);
+        cmdImprimir = botao("cmdImprimir", "&Imprimir", "Inicia a impressão com os parâmetros solicitados");
+        cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+        cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
+        auto* comentario = new RotuloComentario(this);
+        comentario->setObjectName(u("lblComentário"));
+        lay->addWidget(comentario, c.linha + 2, 0, 1, 3);
+        QLineEdit* ordem[] = {txtBancoIni, txtBancoFin, txtAgenciaIni, txtAgenciaFin, txtContaIni};
+        for (int i = 0; i < 5; ++i) {
+            QLineEdit* proximo = i < 4 ? ordem[i + 1] : txtContaFin;
+            aoEnter(ordem[i], [proximo] {
+                proximo->setFocus();
+                return true;
+            });
+        }
+        aoEnter(txtContaFin, [this] {
+            FocaPrimeiroHabilitado({cmdImprimir, cmdFim});
+            return true;
+        });
+        for (QLineEdit* e : {txtAgenciaIni, txtAgenciaFin})
+            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(AjustaLargura(e->text(), 10)); });
+        for (QLineEdit* e : {txtBancoIni, txtBancoFin})
+            aoF2(e, [] {
+                AbrePicker("frmGridAll", "Selecione um Banco",
+                           "SELECT Codigo, Nome FROM Banco WHERE CodigoEmp = ? ORDER BY Codigo",
+                           {sessao().EmpresaCodigo});
+            });
+        const std::pair<QLineEdit*, QLineEdit*> agencias[] = {{txtAgenciaIni, txtBancoIni},
+                                                              {txtAgenciaFin, txtBancoFin}};
+        for (const auto& [agencia, banco] : agencias)
+            aoF2(agencia, [banco] {
+                AbrePicker("frmGridAll", u("Selecione uma Agência"),
+                           "SELECT Codigo, Nome FROM Agencia WHERE CodigoEmp = ? AND RTRIM(CodigoBanco) = RTRIM(?) "
+                           "ORDER BY Codigo",
+                           {sessao().EmpresaCodigo, banco->text()});
+            });
+        const std::tuple<QLineEdit*, QLineEdit*, QLineEdit*> contas[] = {{txtContaIni, txtBancoIni, txtAgenciaIni},
+                                                                         {txtContaFin, txtBancoFin, txtAgenciaFin}};
+        for (const auto& [conta, banco, agencia] : contas)
+            aoF2(conta, [banco, agencia] {
+                AbrePicker("frmGridAll", "Selecione uma Conta",
+                           "SELECT Codigo, Descricao AS Nome FROM Conta WHERE CodigoEmp = ? AND RTRIM(CodigoBanco) = "
+                           "RTRIM(?) AND RTRIM(CodigoAgencia) = RTRIM(?) ORDER BY Codigo",
+                           {sessao().EmpresaCodigo, banco->text(), agencia->text()});
+            });
+        connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+        connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
+        connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+        limpar();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (quadro_) {
+            quadro_->InterrompeImpressaoRelatorio();
+            ReiniciaImpressora();
+            quadro_ = nullptr;
+        }
+        FormBase::closeEvent(e);
+    }
+
+private:
+    void limpar() {
+        cmdImprimir->setEnabled(true);
+        txtBancoIni->clear();
+        txtAgenciaIni->clear();
+        txtContaIni->clear();
+        txtBancoFin->setText("ZZZ");
+        txtAgenciaFin->setText("ZZZZZZZZZZ");
+        txtContaFin->setText("ZZZZZZZZZZZZ");
+        for (QCheckBox* c : OptAtributo) c->setChecked(false);
+        txtBancoIni->setFocus();
+    }
+
+    bool ValidaParametrosBancos(CriteriosBancos& c) {
+        for (QLineEdit* e : {txtBancoIni, txtBancoFin}) e->setText(NormalizaBanco(SemAspas(e->text())));
+        for (QLineEdit* e : {txtAgenciaIni, txtAgenciaFin}) e->setText(AjustaLargura(SemAspas(e->text()), 10));
+        for (QLineEdit* e : {txtContaIni, txtContaFin}) e->setText(AjustaLargura(SemAspas(e->text()), 12));
+        if (txtBancoIni->text() + txtAgenciaIni->text() + txtContaIni->text() >
+            txtBancoFin->text() + txtAgenciaFin->text() + txtContaFin->text())
+            return Aviso(u("Banco/Agência/Conta Final deve ser maior ou igual a Inicial"), txtBancoFin);
+        c.bancoInicial = txtBancoIni->text();
+        c.bancoFinal = txtBancoFin->text();
+        c.agenciaInicial = txtAgenciaIni->text();
+        c.agenciaFinal = txtAgenciaFin->text();
+        c.contaInicial = txtContaIni->text();
+        c.contaFinal = txtContaFin->text();
+        for (int i = 0; i < 8; ++i) c.atributos[size_t(i)] = OptAtributo[i]->isChecked();
+        return true;
+    }
+
+    void imprimir() {
+        DesabilitaBotoesNavegacao(this, "N");
+        CriteriosBancos c;
+        if (!ValidaParametrosBancos(c) || !TelaOptImp().mostra() || !ConfiguraImpressora(OrientacaoPaisagem)) {
+            HabilitaBotoesNavegacao(this, "N");
+            return;
+        }
+        activateWindow();
+        cmdImprimir->setEnabled(false);
+        {
+            Ampulheta a;
+            try {
+                const Descricao plano = ObtemPlanoAtual();
+                // Every row is read before the first line is drawn: a failure leaves no half list.
+                const std::vector<UnidadeListagem> unidades =
+                    LeListagemBancos(banco(), c, sessao().EmpresaCodigo, plano.value_or("   "));
+                reports::QuadroRelatorio quadro(Impressora(), ParametrosListagem(14), LegendaMenu,
+                                                sessao().EmpresaNome, QDateTime::currentDateTime(),
+                                                [c](reports::QuadroRelatorio& q) { CabecalhoListagemBancos(q, c); });
+                quadro_ = &quadro;
+                quadro.inicia();
+                ImprimeUnidades(quadro, unidades);
+                quadro.FinalizaImpressaoRelatorio();
+                quadro_ = nullptr;
+                ReiniciaImpressora();
+            } catch (const std::exception& e) {
+                quadro_ = nullptr;
+                if (TemImpressora()) Impressora().killDoc();
+                MostraErro(e);
+                DescarregaJanelaPrincipal();
+                return;
+            }
+        }
+        cmdImprimir->setEnabled(true);
+        HabilitaBotoesNavegacao(this, "N");
+        cmdFim->setFocus();
+    }
+
+    QLineEdit *txtBancoIni, *txtBancoFin, *txtAgenciaIni, *txtAgenciaFin, *txtContaIni, *txtContaFin;
+    QCheckBox* OptAtributo[8];
+    QPushButton *cmdImprimir, *cmdLimpar, *cmdFim;
+    reports::QuadroRelatorio* quadro_ = nullptr;
+};
+
+const RegisterForm<frmTabRelBan> registro("frmTabRelBan");
+
+} // namespace
+
+} // namespace zeko::registers
