@@ -55,6 +55,9 @@ synchronous_commit = off
 full_page_writes = off
 shared_buffers = 128MB
 lc_messages = 'C'
+# No autovacuum worker may sit in a test database while the tests drop it
+# (the drop cannot end a worker's session and fails).
+autovacuum = off
 EOF2
     if como_dono "$bin/pg_ctl" -D "$pasta/dados" -l "$pasta/servidor.log" -w -t 60 start >/dev/null; then
       iniciado=1
