@@ -98,15 +98,11 @@ public:
         quadro->setObjectName("Frame1");
         auto* lq = new QGridLayout(quadro);
         int linha = 0;
-        for (const auto& t : ArquivosEsquerda) {
-            QLabel* l = ui::CriaRotulo(this, t[0], t[1]);
-            l->setWordWrap(true);
-            lq->addWidget(l, linha++, 0);
-        }
-        linha = 0;
-        for (const auto& t : ArquivosDireita) lq->addWidget(ui::CriaRotulo(this, t[0], t[1]), linha++, 1);
-        lq->setColumnStretch(0, 3);
-        lq->setColumnStretch(1, 2);
+        // One line per file, the logos under the files: wrapped or side by
+        // side, the list would not fit a 1024x768 screen.
+        lq->setVerticalSpacing(2);
+        for (const auto& t : ArquivosEsquerda) lq->addWidget(ui::CriaRotulo(this, t[0], t[1]), linha++, 0);
+        for (const auto& t : ArquivosDireita) lq->addWidget(ui::CriaRotulo(this, t[0], t[1]), linha++, 0);
         lay->addWidget(quadro, 2, 0, 1, 3);
 
         const int fim = criaBotoes(lay, 3,
