@@ -43,8 +43,6 @@ const QColor Vermelho(0xFF, 0, 0);
 const QColor VermelhoEscuro(130, 0, 0); // colour value 130
 const QString MsgEfetivado = QString::fromUtf8("Lote já foi efetivado. Nenhuma operação estará disponível.");
 
-QString textoCampo(const QLineEdit* e) { return e->text(); }
-
 } // namespace
 
 frmMovCTBLot::frmMovCTBLot(QWidget* parent)

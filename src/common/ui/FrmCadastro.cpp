@@ -99,8 +99,14 @@ QString FrmCadastro::msgJaCadastrado() const { return MsgRegistroJaCadastrado; }
 QString FrmCadastro::msgJaCadastradoPorOutro() const { return MsgRegistroJaCadastradoPorOutro; }
 
 QStringList FrmCadastro::textoChave() const {
+    // Without the blanks that fill a fixed-width key: a server gives the key
+    // read back without them, while the field shows it filled.
     QStringList k;
-    for (const db::Param& p : chave()) k << p.value().toString();
+    for (const db::Param& p : chave()) {
+        QString t = p.value().toString();
+        while (t.endsWith(u' ')) t.chop(1);
+        k << t;
+    }
     return k;
 }
 
