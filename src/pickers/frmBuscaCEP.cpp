@@ -60,7 +60,9 @@ void frmBuscaCEP::pesquisa() {
             condicoes += QString(" %1 LIKE ? ").arg(QLatin1String(c.coluna));
             p.emplace_back(t);
         } else {
-            condicoes += QString(" %1 = ? ").arg(QLatin1String(c.coluna));
+            // Fixed-width texts compare without their filling blanks, which a server drops.
+            condicoes += c.largura == 0 ? QString(" %1 = ? ").arg(QLatin1String(c.coluna))
+                                        : QString(" RTRIM(%1) = RTRIM(?) ").arg(QLatin1String(c.coluna));
             p.emplace_back(c.largura == 0 ? ("00000000" + t).right(8) : t.leftJustified(c.largura, ' ', true));
         }
     }
