@@ -119,13 +119,18 @@ protected:
         l.sort();
         return l;
     }
+    // The entry numbers a statement gives, in its order, as "1,2,3".
+    QString numeros(const QString& select) {
+        QStringList l;
+        for (db::Recordset rs = banco().snapshot(select); !rs.eof(); rs.moveNext())
+            l << QString::number(rs.field(0).toString().toLongLong());
+        return l.join(',');
+    }
     QString marcados() {
-        return um("SELECT GROUP_CONCAT(CAST(NRO_LANC_CONTABIL AS INTEGER), ',') FROM (SELECT NRO_LANC_CONTABIL "
-                  "FROM CTBALCON WHERE FLAG_CONT_LOTE = 'C' ORDER BY 1)");
+        return numeros("SELECT NRO_LANC_CONTABIL FROM CTBALCON WHERE FLAG_CONT_LOTE = 'C' ORDER BY 1");
     }
     QString vinculados() {
-        return um("SELECT GROUP_CONCAT(CAST(NRO_LANC_CONTABIL AS INTEGER), ',') FROM (SELECT NRO_LANC_CONTABIL "
-                  "FROM LOTEIMPORTADO WHERE CODIGOLOTE = '0000000001' ORDER BY 1)");
+        return numeros("SELECT NRO_LANC_CONTABIL FROM LOTEIMPORTADO WHERE CODIGOLOTE = '0000000001' ORDER BY 1");
     }
     QString nadaGravado() {
         return um("SELECT (SELECT COUNT(*) FROM LOTECONTABIL) || '/' || (SELECT COUNT(*) FROM LOTEDETALHE) || '/' || "
@@ -269,10 +274,14 @@ TEST_F(ImportacaoTest, MoedasDiferentesDaoLinhasConvertidasEAplicacaoLevaCentro)
     p.usaAplicacao = true;
     ASSERT_EQ(ImportaLancamentos(p).desfecho, DesfechoImportacao::Importado);
     // No row for the entries' unit: the centre of another unit's row.
-    EXPECT_EQ(ordenadas(QStringList{um("SELECT GROUP_CONCAT(V, ';') FROM (SELECT TRIM(CODIGOCONTA) || '|' || VALOR || "
-                                       "'|' || TRIM(APLICACAO) || '|' || TRIM(CODIGOCENTRO) AS V FROM LOTEDETALHE "
-                                       "ORDER BY 1)")}),
-              QStringList{"1110000001|20|OBRA1|CC01;1110000001|50|OBRA1|CC01;2110000001|70|OBRA1|CC01"});
+    QStringList detalhe;
+    for (db::Recordset rs = banco().snapshot("SELECT TRIM(CODIGOCONTA), VALOR, TRIM(APLICACAO), TRIM(CODIGOCENTRO) "
+                                             "FROM LOTEDETALHE");
+         !rs.eof(); rs.moveNext())
+        detalhe << rs.field(0).toString() + "|" + rs.field(1).toMoney().toPlain(2) + "|" + rs.field(2).toString() +
+                       "|" + rs.field(3).toString();
+    EXPECT_EQ(ordenadas(detalhe),
+              QStringList({"1110000001|20.00|OBRA1|CC01", "1110000001|50.00|OBRA1|CC01", "2110000001|70.00|OBRA1|CC01"}));
 
     // Without "Usa Aplicação" the lines carry neither application nor centre.
     sql("DELETE FROM LOTEHISTORICO");
@@ -287,33 +296,35 @@ TEST_F(ImportacaoTest, MoedasDiferentesDaoLinhasConvertidasEAplicacaoLevaCentro)
 TEST_F(ImportacaoTest, EntradaEscritaDuranteAImportacaoNaoEMarcadaNemPerdida) {
     fixtura();
     // Another writer's entry of the same selection arrives after the run read it.
-    sql("CREATE TEMP TRIGGER chega AFTER INSERT ON LOTEDETALHE WHEN NEW.LINHALOTE = '00001' BEGIN "
-        "INSERT INTO CTBALCON (NRO_LANC_CONTABIL, DOCUMENTO_CONTABIL, NRO_DOC_CONTABIL, PLANO_CONTAS, CONTA_CONTABIL, "
-        "FLAG_DEB_CRED, ORIGEM_LANC_CONT, MOEDA, VALOR_LANC_CONT, DATA_CAD_LANC, CODIGOEMP, CODIGOUNIDADE, "
-        "FLAG_CONT_LOTE) VALUES ('0000000050', 'NF', '123', '001  ', '2110000001', 'C', 'PM', 'R$', 99, '20240305', "
-        "'01', 'MATRIZ', ' '); END");
+    gatilho("CREATE TRIGGER chega AFTER INSERT ON LOTEDETALHE WHEN NEW.LINHALOTE = '00001' BEGIN "
+            "INSERT INTO CTBALCON (NRO_LANC_CONTABIL, DOCUMENTO_CONTABIL, NRO_DOC_CONTABIL, PLANO_CONTAS, CONTA_CONTABIL, "
+            "FLAG_DEB_CRED, ORIGEM_LANC_CONT, MOEDA, VALOR_LANC_CONT, DATA_CAD_LANC, CODIGOEMP, CODIGOUNIDADE, "
+            "FLAG_CONT_LOTE) VALUES ('0000000050', 'NF', '123', '001  ', '2110000001', 'C', 'PM', 'R$', 99, '20240305', "
+            "'01', 'MATRIZ', ' '); END");
     ASSERT_EQ(ImportaLancamentos(pedido(Agrupamento::DocumentoNumero)).desfecho, DesfechoImportacao::Importado);
     EXPECT_EQ(marcados(), "1,2,3,4,5,7");
     EXPECT_EQ(vinculados(), "1,2,3,4,5");
-    EXPECT_EQ(um("SELECT FLAG_CONT_LOTE || '|' || VALOR_LANC_CONT FROM CTBALCON WHERE NRO_LANC_CONTABIL = "
-                 "'0000000050'"),
-              " |99");
+    db::Recordset chegou =
+        banco().snapshot("SELECT FLAG_CONT_LOTE, VALOR_LANC_CONT FROM CTBALCON WHERE NRO_LANC_CONTABIL = '0000000050'");
+    ASSERT_FALSE(chegou.eof());
+    EXPECT_EQ(chegou.field(0).toString().trimmed(), "");
+    EXPECT_EQ(chegou.field(1).toMoney(), m("99"));
     EXPECT_EQ(banco().snapshot("SELECT VALOR FROM LOTECONTABIL").field(0).toMoney(), m("180.00"));
 }
 
 TEST_F(ImportacaoTest, FalhaNoMeioNaoDeixaNada) {
     fixtura();
     const char* const falhas[] = {
-        "CREATE TEMP TRIGGER falha BEFORE INSERT ON LOTEIMPORTADO BEGIN SELECT RAISE(ABORT, 'falha'); END",
-        "CREATE TEMP TRIGGER falha BEFORE INSERT ON LOTEHISTORICO WHEN NEW.LINHALOTE = '00003' BEGIN "
+        "CREATE TRIGGER falha BEFORE INSERT ON LOTEIMPORTADO BEGIN SELECT RAISE(ABORT, 'falha'); END",
+        "CREATE TRIGGER falha BEFORE INSERT ON LOTEHISTORICO WHEN NEW.LINHALOTE = '00003' BEGIN "
         "SELECT RAISE(ABORT, 'falha'); END",
-        "CREATE TEMP TRIGGER falha BEFORE UPDATE ON LOTECONTABIL BEGIN SELECT RAISE(ABORT, 'falha'); END",
+        "CREATE TRIGGER falha BEFORE UPDATE ON LOTECONTABIL BEGIN SELECT RAISE(ABORT, 'falha'); END",
         // The log row is part of the import: without it nothing stays.
-        "CREATE TEMP TRIGGER falha BEFORE INSERT ON LOGCONTABIL BEGIN SELECT RAISE(ABORT, 'falha'); END",
+        "CREATE TRIGGER falha BEFORE INSERT ON LOGCONTABIL BEGIN SELECT RAISE(ABORT, 'falha'); END",
     };
     for (const char* f : falhas) {
         SCOPED_TRACE(f);
-        sql(f);
+        gatilho(f);
         EXPECT_ANY_THROW(ImportaLancamentos(pedido(Agrupamento::Nenhum)));
         EXPECT_EQ(nadaGravado(), "0/0/0/0/1/0");
         gatilho("DROP TRIGGER falha");
@@ -359,7 +370,7 @@ TEST_F(ImportacaoTest, ImportaSobATravaDaContabilizacaoELiberaEmTodoCaminho) {
     sql("DELETE FROM GRLALOCK");
 
     // A failure midway.
-    sql("CREATE TEMP TRIGGER falha BEFORE INSERT ON LOTEIMPORTADO BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    gatilho("CREATE TRIGGER falha BEFORE INSERT ON LOTEIMPORTADO BEGIN SELECT RAISE(ABORT, 'falha'); END");
     EXPECT_ANY_THROW(ImportaLancamentos(pedido(Agrupamento::Nenhum)));
     EXPECT_EQ(travas(), "0");
     gatilho("DROP TRIGGER falha");
@@ -371,11 +382,14 @@ TEST_F(ImportacaoTest, ImportaSobATravaDaContabilizacaoELiberaEmTodoCaminho) {
     sql("DELETE FROM LOTECONTABIL");
 
     // While it writes its lines, the row is the import's, in its user's name.
-    sql("CREATE TEMP TABLE espiao (quem TEXT)");
-    sql("CREATE TEMP TRIGGER espia AFTER INSERT ON LOTEDETALHE BEGIN INSERT INTO espiao "
-        "SELECT RTRIM(ALOCK_MATRICULA) || '|' || RTRIM(ALOCK_PROGRAMA) FROM GRLALOCK; END");
+    sql("CREATE TABLE espiao (quem VARCHAR(40))");
+    gatilho("CREATE TRIGGER espia AFTER INSERT ON LOTEDETALHE BEGIN INSERT INTO espiao "
+            "SELECT RTRIM(ALOCK_MATRICULA) || '|' || RTRIM(ALOCK_PROGRAMA) FROM GRLALOCK; END");
     ASSERT_EQ(ImportaLancamentos(pedido(Agrupamento::Nenhum)).desfecho, DesfechoImportacao::Importado);
-    EXPECT_EQ(um("SELECT GROUP_CONCAT(DISTINCT quem) || '/' || COUNT(*) FROM espiao"), "ANA|ZEKOCTBIMPO/5");
+    db::Recordset espiado = banco().snapshot("SELECT COUNT(DISTINCT quem), MIN(quem), COUNT(*) FROM espiao");
+    EXPECT_EQ(espiado.field(0).toInt(), 1);
+    EXPECT_EQ(espiado.field(1).toString(), "ANA|ZEKOCTBIMPO");
+    EXPECT_EQ(espiado.field(2).toInt(), 5);
     EXPECT_EQ(travas(), "0");
 
     // Nothing left to import.
@@ -405,10 +419,12 @@ TEST_F(ImportacaoTest, ValoresAteOLimiteDaColunaEntramExatosEAlemSaoRecusados) {
     const ResultadoImportacao r = ImportaLancamentos(p);
     EXPECT_EQ(r.desfecho, DesfechoImportacao::Importado);
     EXPECT_EQ(r.valor, m("9999999999999.99"));
-    EXPECT_EQ(um("SELECT VALOR FROM LOTECONTABIL"), "9999999999999.99");
-    EXPECT_EQ(um("SELECT GROUP_CONCAT(VALOR || SINAL, ' ') FROM (SELECT VALOR, SINAL FROM LOTEDETALHE "
-                 "ORDER BY LINHALOTE)"),
-              "9999999999999.99D 5000000000000C 4999999999999.99C");
+    EXPECT_EQ(banco().snapshot("SELECT VALOR FROM LOTECONTABIL").field(0).toMoney(), m("9999999999999.99"));
+    QStringList gravadas;
+    for (db::Recordset rs = banco().snapshot("SELECT VALOR, SINAL FROM LOTEDETALHE ORDER BY LINHALOTE"); !rs.eof();
+         rs.moveNext())
+        gravadas << rs.field(0).toMoney().toPlain(2) + rs.field(1).toString();
+    EXPECT_EQ(gravadas.join(' '), "9999999999999.99D 5000000000000.00C 4999999999999.99C");
     for (const char* tabela : {"LOTEHISTORICO", "LOTEIMPORTADO", "LOTEDETALHE", "LOTECONTABIL", "LOGCONTABIL"})
         sql(QString("DELETE FROM ") + tabela);
     sql("UPDATE CTBALCON SET FLAG_CONT_LOTE = ' '");
