@@ -43,7 +43,7 @@ TEST(LogEmpresa, RowsOfOneCompanyTakeDistinctSecondsAndFollowTheTransaction) {
 TEST(LogEmpresa, StationsSavingTogetherAllSucceed) {
     test::TestDb t;
     std::vector<std::unique_ptr<QProcess>> filhos;
-    for (int i = 0; i < 4; ++i) filhos.emplace_back(test::iniciaFilho({"log-empresa", t.folder(), "3"}));
+    for (int i = 0; i < 4; ++i) filhos.emplace_back(test::iniciaFilho({"log-empresa", t.folder(), "3", t.servidor(), t.conexao()}));
     for (auto& p : filhos) {
         const test::Filho f = test::esperaFilho(*p);
         EXPECT_TRUE(f.normal && f.codigo == 0) << f.saida.toStdString();

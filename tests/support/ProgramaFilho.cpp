@@ -3,10 +3,11 @@
 //   zeko_programa_filho programa <pasta> <ZEKOCTB|ZEKOTAB> <linha de comando>
 //     runs the program as ZekoCtb does and leaves through "&Sair" once the
 //     main window shows (or closes the stand-alone login a refused start shows);
-//   zeko_programa_filho log-empresa <pasta> <n>
+//   zeko_programa_filho log-empresa <pasta> <n> [<servidor> <conexão>]
 //     one company save: n change-log rows of company 01 in one transaction;
-//   zeko_programa_filho log-contabil <pasta> <n>
-//     n operation-log rows of company 01, type 4.
+//   zeko_programa_filho log-contabil <pasta> <n> [<servidor> <conexão>]
+//     n operation-log rows of company 01, type 4;
+// the log modes open the folder's zeko.db, or the database the test names.
 // Every box is printed as one line "CAIXA <text>" ("\r" as "|") and answered
 // with its default button; the log modes end with 1 when a box was shown.
 #include "accounting/common/ModCTB.h"
@@ -73,13 +74,13 @@ int programa(const char* exe, const QString& pasta, const QString& modulo, char*
     });
 }
 
-int log(const QString& modo, const QString& pasta, int n) {
+int log(const QString& modo, const QString& pasta, int n, const QString& servidor, const QString& conexao) {
     ui::setMessageService(&caixas);
     Sessao& s = sessao();
     int rc = 0;
     try {
-        s.BancoDados = db::Database::open(db::EmbeddedServerKind, "DATABASE=zeko.db;", pasta);
-        s.ConexaoServidor = db::EmbeddedServerKind;
+        s.BancoDados = db::Database::open(servidor, conexao, pasta);
+        s.ConexaoServidor = servidor;
         s.ConexaoSeparadorDecimal = ".";
         s.EmpresaCodigo = "01";
         s.UsuarioMatricula = QString("PID%1").arg(QCoreApplication::applicationPid()).leftJustified(15);
@@ -108,9 +109,11 @@ int main(int argc, char** argv) {
     const QString modo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (modo == "programa" && argc == 5)
         return programa(argv[0], QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), argv[4]);
-    if ((modo == "log-empresa" || modo == "log-contabil") && argc == 4) {
+    if ((modo == "log-empresa" || modo == "log-contabil") && (argc == 4 || argc == 6)) {
         QCoreApplication app(argc, argv);
-        return log(modo, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt());
+        const QString servidor = argc == 6 ? QString::fromLocal8Bit(argv[4]) : QString(db::EmbeddedServerKind);
+        const QString conexao = argc == 6 ? QString::fromLocal8Bit(argv[5]) : QString("DATABASE=zeko.db;");
+        return log(modo, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt(), servidor, conexao);
     }
     std::fprintf(stderr, "uso: zeko_programa_filho programa|log-empresa|log-contabil ...\n");
     return 2;

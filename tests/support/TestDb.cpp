@@ -5,6 +5,7 @@
 #include "platform/db/Schema.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace zeko::test {
 
@@ -37,7 +38,9 @@ QString ComoDevolvido(const db::Database& db, const QString& texto, QChar separa
     QStringList partes = texto.split(separador);
     for (QString& p : partes)
         while (p.endsWith(' ')) p.chop(1);
-    return partes.join(separador);
+    // A value closed by a marker ("[   ]", "0001 #") loses its blanks there too.
+    static const QRegularExpression antesDoFecho(QStringLiteral(" +([\\]#)>])"));
+    return partes.join(separador).replace(antesDoFecho, QStringLiteral("\\1"));
 }
 
 QString JuntaOrdenadaSql(const db::Database& db, const QString& expressao, const QString& ordem,

@@ -18,6 +18,9 @@ public:
     // Creates test tables written in the schema's own style.
     void createTables(const QString& ddl);
     QString folder() const { return dir_.path(); }
+    // How another process opens this database (with the folder above).
+    QString servidor() const { return banco_.servidor(); }
+    QString conexao() const { return banco_.conexao(); }
     // Opens the database as the session's, so routines that read the session work.
     void installAsSession();
 
@@ -32,7 +35,8 @@ private:
 QString DuasCasasSql(const db::Database& db, const QString& expressao);
 QString JuntaSql(const db::Database& db, const QString& expressao, const QString& separador = ",");
 // Fixed-width text as the database gives it back: the server without the
-// blanks that fill each separated part, the embedded database as written.
+// blanks that fill each separated part or come before a closing "]", "#", ")"
+// or ">", the embedded database as written.
 QString ComoDevolvido(const db::Database& db, const QString& texto, QChar separador = '|');
 
 // The texts of a column joined in the order of `ordem`: the server orders

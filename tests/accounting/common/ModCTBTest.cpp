@@ -236,7 +236,7 @@ TEST_F(ModCTBTest, PeriodResultIsDebitsMinusCredits) {
 TEST(GravaLogContabil, StationsLoggingTogetherEachGetTheirOwnSecond) {
     test::TestDb t;
     std::vector<std::unique_ptr<QProcess>> filhos;
-    for (int i = 0; i < 4; ++i) filhos.emplace_back(test::iniciaFilho({"log-contabil", t.folder(), "5"}));
+    for (int i = 0; i < 4; ++i) filhos.emplace_back(test::iniciaFilho({"log-contabil", t.folder(), "5", t.servidor(), t.conexao()}));
     for (auto& p : filhos) {
         const test::Filho f = test::esperaFilho(*p);
         EXPECT_TRUE(f.normal && f.codigo == 0) << f.saida.toStdString();

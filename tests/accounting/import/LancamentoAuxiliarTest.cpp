@@ -236,9 +236,10 @@ TEST_F(LancamentoAuxiliarTest, InsertWithCounterpartWritesBothEntriesInOneGo) {
                                                          "0000000002|NF        |4711      |001  |2110100001 |1110100001 |C|AX|I|OBRA1          |R$|1234.5|"
                                                          "20240315|F|00001|01|U1      |00000000| ")));
     EXPECT_EQ(um("SELECT COUNT(DISTINCT DATA_LANC_CONT) FROM CTBALCON"), test::ComoDevolvidoLinhas(banco(), "1"));
-    const QString hist = QString("COMPRA D AGUA/GAS").leftJustified(55);
-    EXPECT_EQ(consulta("SELECT NRO_LANC_CONTABIL, UNIDADE, LN_LANC_CONTABIL, HIST_LANC_CONTABIL FROM CTBALCHI "
-                       "ORDER BY 1"),
+    // The history is a varying-width column written filled to its 55 places.
+    const QString hist = "COMPRA D AGUA/GAS|55";
+    EXPECT_EQ(consulta("SELECT NRO_LANC_CONTABIL, UNIDADE, LN_LANC_CONTABIL, RTRIM(HIST_LANC_CONTABIL), "
+                       "LENGTH(HIST_LANC_CONTABIL) FROM CTBALCHI ORDER BY 1"),
               test::ComoDevolvidoLinhas(banco(), "0000000001|U1      |01|" + hist + "\n0000000002|U1      |01|" + hist));
     EXPECT_EQ(consulta("SELECT TipoOperacao, TRIM(Operacao), TRIM(Descricao), TRIM(CodigoMatricula) FROM LOGCONTABIL "
                        "ORDER BY TipoOperacao"),

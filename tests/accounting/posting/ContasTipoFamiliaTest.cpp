@@ -59,11 +59,11 @@ TEST_F(ContasTipoFamiliaTest, RangeCopyFillsOnlyPartiesWithoutARow) {
 
     EXPECT_EQ(n, 1);
     EXPECT_EQ(linhas("SELECT CODIGOEMP, TipoEmpresa, CodigoEmpresa, PlanoContas, CCVMAtivAReal, CCVMPassAReal, "
-                     "CCVMAtivReal, CCVMPassReal, length(Descricao), CODIGOMATRICULA FROM CCTIPOEMPRESAVM "
-                     "ORDER BY 1, 2, 3"),
-              test::ComoDevolvidoLinhas(banco(), "01|C|00002|002|A|B|C|D|5|OUTRO "
-                                                 "01|C|00003|001|1110100001|1110100002|2110100001|2110100002|80|ANA "
-                                                 "02|C|00003|001||||||"));
+                     "CCVMAtivReal, CCVMPassReal, CASE WHEN Descricao IS NULL THEN 'NULO' ELSE RTRIM(Descricao) END, "
+                     "CODIGOMATRICULA FROM CCTIPOEMPRESAVM ORDER BY 1, 2, 3"),
+              test::ComoDevolvidoLinhas(banco(), "01|C|00002|002|A|B|C|D|MINHA|OUTRO "
+                                                 "01|C|00003|001|1110100001|1110100002|2110100001|2110100002||ANA "
+                                                 "02|C|00003|001|||||NULO|"));
     EXPECT_EQ(CopiaVariacaoFaixaEmpresas("01", "C", "00000", "99999", "001", Contas, Dia, "ANA"), 2);
     EXPECT_EQ(um("SELECT count(*) FROM CCTIPOEMPRESAVM WHERE CODIGOEMP = '01' AND TipoEmpresa = 'F'"), "0");
 }
@@ -122,7 +122,8 @@ TEST_F(ContasTipoFamiliaTest, TypePushChangesExactlyThePartiesOfTheTypeInTheRang
               test::ComoDevolvidoLinhas(banco(), "C|00001|1110100001 # C|00002|1110100001 # C|00005|9999999999 # F|00002|9999999999 #"));
     EXPECT_EQ(AtualizaContasEmpresas("01", "001", "C", "00003", "00004"), 0);
     EXPECT_EQ(AtualizaContasEmpresas("01", "003", "C", "00000", "99999"), 0); // no account in that plan
-    EXPECT_EQ(um("SELECT AEMPR_CONTA FROM SUPAEMPR WHERE AEMPR_CODIGO = '00005'"), "9999999999 ");
+    EXPECT_EQ(um("SELECT AEMPR_CONTA FROM SUPAEMPR WHERE AEMPR_CODIGO = '00005'"),
+              test::ComoDevolvido(banco(), "9999999999 "));
 }
 
 TEST_F(ContasTipoFamiliaTest, TypeAccountRowsAreKeptPerPlan) {
