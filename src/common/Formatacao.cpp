@@ -90,9 +90,10 @@ bool ValidaCNPJ(const QString& cnpj) {
 }
 
 bool PermiteTipoEmpresa(const QString& matricula, const QString& tipo) {
-    // The column comes from this fixed list only; an unknown type leaves the
-    // statement without one and the server refuses it.
-    QString coluna;
+    // The column comes from this fixed list only; an unknown type names a
+    // column no table has, which every server refuses (a select list left
+    // empty is taken by some).
+    QString coluna = " AMATR_EMPRESA_ AS REG ";
     for (const char* t : {"C", "F", "R", "T", "O"})
         if (tipo == QLatin1String(t)) coluna = QString(" AMATR_EMPRESA_%1 AS REG  ").arg(t);
     try {
