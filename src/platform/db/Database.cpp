@@ -441,6 +441,9 @@ QSqlQuery Database::run(const QString& sqlIn, const Params& params) {
                                                                         : sqlIn;
     QSqlQuery q(db_);
     q.setForwardOnly(true);
+    // Through ODBC a decimal would come back as a double, which loses cents
+    // past fifteen digits (a year's sums): as its text instead.
+    if (!embedded_) q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     bool ok;
     if (params.empty()) {
         ok = q.exec(sql);

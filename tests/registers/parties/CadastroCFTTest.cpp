@@ -166,15 +166,20 @@ TEST(CadastroCFT, InsertWritesTheColumnsAndUpdateKeepsTheRegistration) {
     e.cepPostal = "1002";
     ASSERT_FALSE(ValidaCadastroCFT(e, "BR", "001"));
     IncluiEmpresaCFT(e);
-    db::Recordset rs = t.db().snapshot(
-        "SELECT AEMPR_CGC || '|' || AEMPR_CPF || '|' || AEMPR_DILI || '|' || AEMPR_CONTA || '|' || AEMPR_CGC_CPF || "
-        "'|' || AEMPR_NRO || '|' || AEMPR_CEP || '|' || AEMPR_CEP_POSTAL || '|' || AEMPR_INSC_EST || '|' || "
-        "AEMPR_FAX_CONT2 || '|' || AEMPR_TELEX_CONT3 || '|' || AEMPR_DT_CADASTRO || '|' || AEMPR_PAIS AS L "
-        "FROM SUPAEMPR WHERE AEMPR_TIPO = 'C' AND AEMPR_CODIGO = '00007'");
-    ASSERT_FALSE(rs.eof());
-    EXPECT_EQ(rs["L"].toString(), "011222333000181|00000000000|  |1101       | |10|1001000|1002|110.042.490.114|" +
-                                      QString("1133334444").leftJustified(20) + "|" +
-                                      QString("11999998888").leftJustified(20) + "|20261214|BR");
+    // The fields joined here: each as the database gives it back.
+    auto campos = [&](const QString& colunas) {
+        db::Recordset r = t.db().snapshot("SELECT " + colunas +
+                                          " FROM SUPAEMPR WHERE AEMPR_TIPO = 'C' AND AEMPR_CODIGO = '00007'");
+        QStringList l;
+        for (int i = 0; !r.eof() && i < r.fieldCount(); ++i) l << r.field(i).toString();
+        return l.join('|');
+    };
+    EXPECT_EQ(campos("AEMPR_CGC, AEMPR_CPF, AEMPR_DILI, AEMPR_CONTA, AEMPR_CGC_CPF, AEMPR_NRO, AEMPR_CEP, "
+                     "AEMPR_CEP_POSTAL, AEMPR_INSC_EST, AEMPR_FAX_CONT2, AEMPR_TELEX_CONT3, AEMPR_DT_CADASTRO, "
+                     "AEMPR_PAIS"),
+              test::ComoDevolvido(t.db(), "011222333000181|00000000000|  |1101       | |10|1001000|1002|110.042.490.114|" +
+                                              QString("1133334444").leftJustified(20) + "|" +
+                                              QString("11999998888").leftJustified(20) + "|20261214|BR"));
 
     EmpresaCFT lida;
     ASSERT_TRUE(LeEmpresaCFT("C", "00007", lida));
@@ -186,9 +191,9 @@ TEST(CadastroCFT, InsertWritesTheColumnsAndUpdateKeepsTheRegistration) {
     lida.nomeAbrev = "NOVO";
     ASSERT_FALSE(ValidaCadastroCFT(lida, "BR", "001"));
     AlteraEmpresaCFT(lida);
-    rs = t.db().snapshot("SELECT AEMPR_NOME_ABREV || AEMPR_DT_CADASTRO || AEMPR_DT_ULT_ATUAL || AEMPR_DILI AS L "
-                         "FROM SUPAEMPR WHERE AEMPR_TIPO = 'C' AND AEMPR_CODIGO = '00007'");
-    EXPECT_EQ(rs["L"].toString(), QString("NOVO").leftJustified(20) + "2026121420261215  ");
+    EXPECT_EQ(campos("RTRIM(AEMPR_NOME_ABREV), LENGTH(AEMPR_NOME_ABREV), AEMPR_DT_CADASTRO, AEMPR_DT_ULT_ATUAL, "
+                     "AEMPR_DILI"),
+              test::ComoDevolvido(t.db(), "NOVO|20|20261214|20261215|  "));
 }
 
 int Conta(db::Database& d, const QString& sql) { return static_cast<int>(d.snapshot(sql)["N"].toInt()); }
