@@ -1,0 +1,384 @@
+// "Categorias x Códigos de Serviços para NFS-e": for a revenue category and a
+// municipality, the municipal service code its service invoices carry there
+// (CodNFSE, shared by every company). The window keeps one code per category
+// and municipality: a second one is offered as a change of the first.
+#include "common/Consultas.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/FrmCadastro.h"
+#include "common/ui/Grade.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+#include "registers/finance/CodigosServico.h"
+#include "registers/finance/CodigosServicoJanela.h"
+#include "registers/units/PickerMarcado.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::registers {
+namespace {
+
+using namespace zeko::ui;
+namespace sv = servicos;
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+const QColor Vermelho(Qt::red);
+constexpr int LarguraCodigo = 8;
+
+class frmTabCodNFSE : public FrmCadastro {
+public:
+    explicit frmTabCodNFSE(QWidget* parent = nullptr) : FrmCadastro(parent) {
+        setObjectName("frmTabCodNFSE");
+        setCodigoAjuda("1141236");
+        setWindowTitle(LegendaJanela(u("Categorias x Códigos de Serviços para NFS-e")));
+        defineRegistro({.tabela = "CodNFSE",
+                        .chaves = {"Categoria", "Estado", "Cidade"},
+                        .chave = [this] { return db::Params{categoria(), estado(), cidade()}; },
+                        .mostraAtual = [this] { verificaCodigo(); },
+                        .aposGravar =
+                            [this](Operacao, bool) {
+                                carregaGrade();
+                                txtCategoria->setFocus();
+                            },
+                        .msgExclusao = u("Categoria/Código de serviço não pode ser excluído, há registros associados a ele."),
+                        .pontoBloqueioExclusao = true});
+        auto* lay = new QGridLayout(this);
+        const CamposMontados c = MontaCampos(
+            this, lay, 0,
+            {{"txtCategoria", "Categoria", 2,
+              "Informe o Código da Categoria de receita, F2 - Consulta Categorias de receita, F3 - Consulta Categorias "
+              "já informadas",
+              TipoCampo::Texto, nullptr, 1, 1, "lblCategoria"},
+             {"txtCódigo", "UF", 2, "Sigla da Unidade de Federação, F2 - Consulta UFs, F3 - Consulta UFs já informadas",
+              TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},
+             {"txtMunicipio", "Município", 30,
+              "Descrição Abreviada do Município, F2 - Consulta Municípios na UF informada , F3 - Consulta Municipios "
+              "já informados",
+              TipoCampo::Texto, nullptr, 1, 1, "lblMunicipio"},
+             {"txtCodNFSe", "Código do Serviço", LarguraCodigo,
+              "Informe o código do serviço, F2 - Consulta Códigos do Serviços, F3 - Consulta Códigos do Serviços já "
+              "informados",
+              TipoCampo::Texto, nullptr, 1, 1, "lblCodNFSe"}});
+        Liga(c, &txtCategoria, "txtCategoria", &txtCodigo, "txtCódigo", &txtMunicipio, "txtMunicipio", &txtCodNFSe,
+             "txtCodNFSe", &lblCategoria, "lblCategoria", &lblCodigo, "lblCódigo",
+             &lblMunicipio, "lblMunicipio", &lblCodNFSe, "lblCodNFSe");
+        // The service's description, shown whole: nothing reads it back.
+        lay->addWidget(CriaRotulo(this, "lblDescrição", "Descrição"), c.linha, 0);
+        txtDescricao = new QLineEdit(this);
+        txtDescricao->setObjectName(u("txtDescrição"));
+        txtDescricao->setReadOnly(true);
+        txtDescricao->setFocusPolicy(Qt::NoFocus);
+        lay->addWidget(txtDescricao, c.linha, 1, 1, 3);
+        lblDescCategoria = new RotuloValor(this);
+        lblDescCategoria->setObjectName("lblDescCategoria");
+        lay->addWidget(lblDescCategoria, 0, 2, 1, 2);
+        lay->setColumnStretch(3, 1);
+        grdconsulta = criaGrade(lay, c.linha + 1, 4,
+                                u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia "
+                                  "seleção"));
+        const int fim = criaBotoes(lay, c.linha + 2,
+                                   {"Associar um Código de serviço a uma categoria de receita",
+                                    "Alterar o código de serviço para a categoria de receita",
+                                    "Excluir uma associação de Código de serviço a categoria de receita", true, 4});
+        criaComentario(lay, fim, 4);
+        navegacaoPropria([this] { navega(true); }, [this] { navega(false); });
+        exclusaoPropria([this] { exclui(); });
+
+        aoEnter(txtCategoria, [this] { return verificaCategoria(); });
+        aoEnter(txtCodigo, [this] { return verificaEstado(); });
+        aoEnter(txtMunicipio, [this] { return verificaMunicipio(); });
+        aoEnter(txtCodNFSe, [this] { return verificaCodigo(); });
+        aoF2(txtCategoria, [] {
+            AbrePickerMarcado("frmGridCategoria", {"CheckTipo(2)"}, u("Selecione uma Categoria de Receita"));
+        });
+        aoF2(txtCodigo, [] { sv::ConsultaEstados(); });
+        aoF2(txtMunicipio, [this] { sv::ConsultaMunicipios(txtCodigo); });
+        aoF2(txtCodNFSe, [this] {
+            AbrePicker("frmGridAll", u("Selecione um Código de Serviço"),
+                       "SELECT CodNFSE AS Codigo, Descricao AS Nome FROM CodRecMun WHERE Estado = ? AND Cidade = ? "
+                       "ORDER BY 1",
+                       {estado(), cidade()});
+        });
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+            const QColor normal = palette().color(QPalette::ButtonText);
+            if (agora == txtCategoria) {
+                DesabilitaBotoesCadastro(this);
+                for (QLabel* l : {lblCategoria, lblCodigo, lblMunicipio, lblCodNFSe}) DefineCorTexto(l, normal);
+                carregaGrade();
+            } else if (agora == txtCodigo || agora == txtMunicipio || agora == txtCodNFSe) {
+                DesabilitaBotoesCadastro(this);
+                DefineCorTexto(agora == txtCodigo ? lblCodigo : agora == txtMunicipio ? lblMunicipio
+                                                                                      : lblCodNFSe,
+                               normal);
+            }
+        });
+        LigaGrade(
+            grdconsulta, this, [this](int coluna) { OrdenaColunaGrade(*grdconsulta, coluna, ascendente_); },
+            [this](int r) { escolheLinha(r); });
+        DesabilitaBotoesCadastro(this);
+        carregaGrade();
+    }
+
+protected:
+    bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override {
+        if (evento->key() != Qt::Key_F3) return FrmCadastro::teclaPrevia(evento, controle);
+        consultaInformados(QApplication::focusWidget());
+        return true;
+    }
+
+    bool valida() override {
+        return verificaCategoria() && verificaEstado() && verificaMunicipio() && verificaCodigo();
+    }
+
+    void escreve(Operacao op) override {
+        const sv::Escrita e = op == Operacao::Inclusao ? sv::Escrita::Inclui : sv::Escrita::Altera;
+        if (sv::GravaAssociacao(e, categoria(), estado(), cidade(), codigo()) == sv::Resultado::SemPai)
+            Aviso(u("Código de serviço não cadastrado para a UF e Município informado, verifique e corrija."),
+                  txtCodNFSe);
+    }
+
+    QString msgBloqueado(Operacao op) const override {
+        return op == Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
+    }
+
+    void mostraLinha(const db::Recordset& rs) override {
+        txtCategoria->setText(AjustaLargura(rs["Categoria"].toString(), 2));
+        txtCodigo->setText(AjustaLargura(rs["Estado"].toString(), sv::LarguraEstado));
+        txtMunicipio->setText(AjustaLargura(rs["Cidade"].toString(), sv::LarguraCidade));
+        txtCodNFSe->setText(AjustaLargura(rs["CodNFSE"].toString(), LarguraCodigo));
+        mostraDescricoes();
+    }
+
+    void limpa() override {
+        {
+            Ampulheta a;
+            DesabilitaBotoesCadastro(this);
+            grdconsulta->setEnabled(false);
+            grdconsulta->hide();
+            const QColor normal = palette().color(QPalette::ButtonText);
+            for (QLabel* l : {lblCategoria, lblCodigo, lblMunicipio, lblCodNFSe}) DefineCorTexto(l, normal);
+            for (QLineEdit* e : {txtCategoria, txtCodigo, txtMunicipio, txtCodNFSe, txtDescricao}) e->clear();
+            lblDescCategoria->clear();
+        }
+        carregaGrade();
+        txtCategoria->setFocus();
+    }
+
+private:
+    QString categoria() const { return AjustaLargura(txtCategoria->text(), 2); }
+    QString estado() const { return AjustaLargura(txtCodigo->text(), sv::LarguraEstado); }
+    QString cidade() const { return AjustaLargura(txtMunicipio->text(), sv::LarguraCidade); }
+    QString codigo() const { return AjustaLargura(txtCodNFSe->text(), LarguraCodigo); }
+
+    void mostraDescricoes() {
+        txtDescricao->setText(ObtemDescricaoServicoMunicipal(estado(), cidade(), codigo()).value_or(QString()));
+        lblDescCategoria->setText(ObtemDescricaoCategoria(categoria()).value_or(QString()));
+    }
+
+    bool verificaCategoria() {
+        lblDescCategoria->clear();
+        if (txtCategoria->text().trimmed().isEmpty())
+            return Aviso(u("Código de Categoria inválido, não pode estar em branco."), txtCategoria);
+        txtCategoria->setText(AjustaLargura(SemAspas(txtCategoria->text()), 2));
+        db::Recordset rs;
+        try {
+            rs = banco().snapshot("SELECT Nome FROM Categoria WHERE Codigo = ? AND Grupo = 'R'", {categoria()});
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return false;
+        }
+        if (rs.eof()) return Aviso(u("Código de Categoria de receita não cadastrado, verifique e corrija."), txtCategoria);
+        lblDescCategoria->setText(rs["Nome"].toString());
+        DefineCorTexto(lblCategoria, Vermelho);
+        avanca(txtCodigo);
+        return true;
+    }
+
+    bool verificaEstado() {
+        if (!sv::ConfereEstado(txtCodigo)) return false;
+        DefineCorTexto(lblCodigo, Vermelho);
+        avanca(txtMunicipio);
+        return true;
+    }
+
+    bool verificaMunicipio() {
+        if (!sv::ConfereMunicipio(txtCodigo, txtMunicipio)) return false;
+        DefineCorTexto(lblMunicipio, Vermelho);
+        avanca(txtCodNFSe);
+        return true;
+    }
+
+    bool verificaCodigo() {
+        txtDescricao->clear();
+        if (txtCodNFSe->text().trimmed().isEmpty())
+            return Aviso(u("Código de serviço inválido, deverá ser informado."), txtCodNFSe);
+        txtCodNFSe->setText(AjustaLargura(SemAspas(txtCodNFSe->text()), LarguraCodigo));
+        db::Recordset servico, outro, rs;
+        try {
+            servico = banco().snapshot("SELECT CodNFSE FROM CodRecMun WHERE Estado = ? AND Cidade = ? AND CodNFSE = ?",
+                                       {estado(), cidade(), codigo()});
+            if (!servico.eof()) {
+                outro = banco().snapshot("SELECT CodNFSE FROM CodNFSE WHERE Categoria = ? AND Estado = ? AND Cidade = ? "
+                                         "AND CodNFSE <> ?",
+                                         {categoria(), estado(), cidade(), codigo()});
+                if (outro.eof())
+                    rs = banco().snapshot("SELECT * FROM CodNFSE WHERE Categoria = ? AND Estado = ? AND Cidade = ? "
+                                          "AND CodNFSE = ?",
+                                          {categoria(), estado(), cidade(), codigo()});
+            }
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return false;
+        }
+        if (servico.eof())
+            return Aviso(u("Código de serviço não cadastrado para a UF e Município informado, verifique e corrija."),
+                         txtCodNFSe);
+        txtDescricao->setText(ObtemDescricaoServicoMunicipal(estado(), cidade(), codigo()).value_or(QString()));
+        if (!outro.eof()) {
+            if (msgBox(u("Categoria já esta associada a outro Código de serviço para a UF e Município informado.\n\r"
+                         "Deseja prosseguir com a alteração? "),
+                       MsgButtons::YesNo, MsgIcon::Exclamation, u("ATENÇÃO!!!"), 2) != MsgResult::Yes) {
+                txtCodNFSe->setFocus();
+                return false;
+            }
+            cmdIncluir->setEnabled(false);
+            cmdAlterar->setEnabled(true);
+            cmdExcluir->setEnabled(false);
+        } else {
+            chaveLida(rs);
+        }
+        DefineCorTexto(lblCodNFSe, Vermelho);
+        avancaParaGravar();
+        return true;
+    }
+
+    // "&Excluir": the association of the four fields, with no question.
+    void exclui() {
+        GuardaJanela guarda(this);
+        DesabilitaBotoesNavegacao(this, "S");
+        DesabilitaBotoesCadastro(this);
+        try {
+            Ampulheta a;
+            sv::GravaAssociacao(sv::Escrita::Exclui, categoria(), estado(), cidade(), codigo());
+        } catch (const std::exception& e) {
+            switch (ClassificaFalha(e, true)) {
+            case FalhaBanco::Associado:
+                msgBox(msgExclusaoRecusada(), MsgButtons::Ok, MsgIcon::Exclamation);
+                break;
+            case FalhaBanco::Bloqueado:
+                msgBox(msgBloqueado(Operacao::Exclusao), MsgButtons::Ok, MsgIcon::Exclamation);
+                break;
+            case FalhaBanco::Vazia:
+                break;
+            default:
+                MostraErro(e);
+                DescarregaJanelaPrincipal();
+                return;
+            }
+        }
+        if (guarda.fechada()) return;
+        txtCategoria->setFocus();
+        HabilitaBotoesNavegacao(this, "S");
+    }
+
+    void navega(bool anterior) {
+        QStringList k{AjustaLargura(SemAspas(txtCategoria->text()), 2), AjustaLargura(SemAspas(txtCodigo->text()), 2),
+                      cidade(), codigo()};
+        try {
+            db::Recordset rs = sv::Vizinho("CodNFSE", {"Categoria", "Estado", "Cidade", "CodNFSE"}, k,
+                                           {"ZZ", "ZZ", QString(sv::LarguraCidade, 'Z'), QString(LarguraCodigo, 'Z')},
+                                           anterior);
+            txtCategoria->setText(k[0]);
+            txtCodigo->setText(k[1]);
+            txtMunicipio->setText(k[2]);
+            txtCodNFSe->setText(k[3]);
+            if (!rs.eof()) mostraCarregada([&] { mostraLinha(rs); });
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return;
+        }
+        DesabilitaBotoesCadastro(this);
+        txtCategoria->setFocus();
+    }
+
+    // F3: the values the associations already name.
+    void consultaInformados(QWidget* foco) {
+        if (foco == grdconsulta) {
+            CopiaGradeAreaTransferencia(*grdconsulta);
+        } else if (foco == txtCategoria) {
+            AbrePicker("frmGridAll", u("Selecione uma Categoria de Receita"),
+                       "SELECT DISTINCT C.Codigo AS Codigo, C.Nome AS Nome FROM Categoria C "
+                       "WHERE C.Grupo = 'R' AND EXISTS (SELECT 1 FROM CodNFSE A WHERE A.Categoria = C.Codigo) ORDER BY 1");
+        } else if (foco == txtCodigo) {
+            AbrePicker("frmGridAll", "Selecione uma UF",
+                       "SELECT DISTINCT U.UNIDADE_FEDERACAO AS Codigo, U.DESCRICAO_UF AS Nome FROM GRLAUFED U "
+                       "WHERE EXISTS (SELECT 1 FROM CodNFSE A WHERE A.Estado = U.UNIDADE_FEDERACAO) ORDER BY 1");
+        } else if (foco == txtMunicipio) {
+            AbrePicker("frmGridAll", u("Selecione um Município"),
+                       "SELECT DISTINCT M.MUNICIPIO AS Codigo, M.DESC_MUNICIPIO AS Nome FROM GRLAMUNI M "
+                       "WHERE M.UNIDADE_FEDERACAO = ? AND EXISTS (SELECT 1 FROM CodNFSE A "
+                       "WHERE A.Estado = M.UNIDADE_FEDERACAO AND A.Cidade = M.MUNICIPIO) ORDER BY 1",
+                       {estado()});
+        } else if (foco == txtCodNFSe) {
+            AbrePicker("frmGridAll", u("Selecione um Código de Serviço"),
+                       "SELECT DISTINCT R.CodNFSE AS Codigo, R.Descricao AS Nome FROM CodRecMun R "
+                       "WHERE R.Estado = ? AND R.Cidade = ? AND EXISTS (SELECT 1 FROM CodNFSE A "
+                       "WHERE A.Estado = R.Estado AND A.Cidade = R.Cidade) ORDER BY 1",
+                       {estado(), cidade()});
+        }
+    }
+
+    void carregaGrade() {
+        CarregaGrade(this, 6,
+                     {{"Categoria"}, {""}, {"UF"}, {u("Município")}, {u("Código do Serviço")}, {u("Descrição")}},
+                     [](LoteGrade& lote) {
+                         db::Recordset rs = banco().snapshot(sv::SqlGradeAssociacoes);
+                         lote.reserva(rs.recordCount());
+                         for (; !rs.eof(); rs.moveNext()) {
+                             lote.novaLinha();
+                             lote.celula(0, 1, rs["Categoria"].toString());
+                             lote.celula(1, 1, SemBrancosFinais(rs["Nome"].toString()));
+                             lote.celula(2, 1, rs["Estado"].toString());
+                             lote.celula(3, 1, rs["Cidade"].toString());
+                             lote.celula(4, 1, rs["CodNFSE"].toString());
+                             const QString d = SemBrancosFinais(rs["Descricao"].toString());
+                             lote.celula(5, 1, d, d.left(120));
+                         }
+                     });
+        TerminaGrade(*grdconsulta, 6, 5);
+    }
+
+    void escolheLinha(int r) {
+        if (grdconsulta->textMatrix(r, 0).trimmed().isEmpty()) return;
+        txtCategoria->setText(grdconsulta->textMatrix(r, 0));
+        lblDescCategoria->setText(grdconsulta->textMatrix(r, 1));
+        txtCodigo->setText(grdconsulta->textMatrix(r, 2));
+        txtMunicipio->setText(grdconsulta->textMatrix(r, 3));
+        txtCodNFSe->setText(grdconsulta->textMatrix(r, 4));
+        txtDescricao->setText(grdconsulta->textMatrix(r, 5));
+        if (txtCodNFSe->isEnabled()) {
+            txtCodNFSe->setFocus();
+            verificaCodigo();
+        }
+    }
+
+    QLineEdit *txtCategoria, *txtCodigo, *txtMunicipio, *txtCodNFSe, *txtDescricao;
+    QLabel *lblCategoria, *lblCodigo, *lblMunicipio, *lblCodNFSe;
+    RotuloValor* lblDescCategoria;
+    FlexGrid* grdconsulta;
+    bool ascendente_ = false;
+};
+
+const RegisterForm<frmTabCodNFSE> registra("frmTabCodNFSE");
+
+} // namespace
+} // namespace zeko::registers

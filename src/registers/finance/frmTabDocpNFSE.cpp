@@ -1,0 +1,333 @@
+// "Códigos para Tipos de Documento de Recebimento": per company, the code the
+// service-invoice remittance of a municipality gives a document type of the
+// company (a negative generic or registration document).
+#include "common/Consultas.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/FrmCadastro.h"
+#include "common/ui/Grade.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+#include "registers/finance/CodigosServico.h"
+#include "registers/finance/CodigosServicoJanela.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::registers {
+namespace {
+
+using namespace zeko::ui;
+namespace sv = servicos;
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+const QColor Vermelho(Qt::red);
+constexpr int LarguraDocumento = 10, LarguraRemessa = 2;
+
+class frmTabDocpNFSE : public FrmCadastro {
+public:
+    explicit frmTabDocpNFSE(QWidget* parent = nullptr) : FrmCadastro(parent) {
+        setObjectName("frmTabDocpNFSE");
+        setCodigoAjuda("1141238");
+        setWindowTitle(LegendaJanela(u("Códigos para Tipos de Documento de Recebimento")));
+        defineRegistro({.tabela = "DocPNFSE",
+                        .chaves = {"CodigoEmp", "Documento", "Estado", "Cidade"},
+                        .chave = [this] { return db::Params{sessao().EmpresaCodigo, documento(), estado(), cidade()}; },
+                        .mostraAtual = [this] { verificaMunicipio(); },
+                        .aposGravar =
+                            [this](Operacao, bool) {
+                                carregaGrade();
+                                txtDocumento->setFocus();
+                            },
+                        .pontoBloqueioExclusao = true});
+        auto* lay = new QGridLayout(this);
+        const CamposMontados c = MontaCampos(
+            this, lay, 0,
+            {{"txtDocumento", "Código do Documento", LarguraDocumento,
+              "Informe o Código do Documento, F2 - Consulta Documentos", TipoCampo::Texto, nullptr, 1, 1, "lblDocumento"},
+             {"txtCódigo", "UF", 2, "Sigla da Unidade de Federação, F2 - Consulta UFs.", TipoCampo::Texto, nullptr, 1, 1,
+              "lblCódigo"},
+             {"txtMunicipio", "Município", 30,
+              "Descrição Abreviada do Município, F2 - Consulta Municípios na UF informada", TipoCampo::Texto, nullptr, 1,
+              1, "lblMunicipio"},
+             {"txtDocPNFSe", "Código", LarguraRemessa, "Informe o código para remessa", TipoCampo::Texto, nullptr, 1, 1,
+              "lblDocPNFSe"}});
+        Liga(c, &txtDocumento, "txtDocumento", &txtCodigo, "txtCódigo", &txtMunicipio, "txtMunicipio", &txtDocPNFSe,
+             "txtDocPNFSe", &lblDocumento, "lblDocumento", &lblCodigo, "lblCódigo", &lblMunicipio, "lblMunicipio");
+        lblDescDocumento = new RotuloValor(this);
+        lblDescDocumento->setObjectName("lblDescDocumento");
+        lay->addWidget(lblDescDocumento, 0, 2, 1, 2);
+        lay->setColumnStretch(3, 1);
+        grdconsulta = criaGrade(lay, c.linha, 4,
+                                u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+        const int fim = criaBotoes(lay, c.linha + 1,
+                                   {"Associar um Código a um documento", "Alterar o código para o documento",
+                                    "Excluir uma associação de Código a documento", true, 4});
+        criaComentario(lay, fim, 4);
+        navegacaoPropria([this] { navega(true); }, [this] { navega(false); });
+        exclusaoPropria([this] { exclui(); });
+
+        aoEnter(txtDocumento, [this] { return verificaDocumento(); });
+        aoEnter(txtCodigo, [this] { return verificaEstado(); });
+        aoEnter(txtMunicipio, [this] { return verificaMunicipio(); });
+        aoEnter(txtDocPNFSe, [this] { return verificaRemessa(); });
+        aoF2(txtDocumento, [] { consultaDocumentos(); });
+        aoF2(txtCodigo, [] { sv::ConsultaEstados(); });
+        aoF2(txtMunicipio, [this] { sv::ConsultaMunicipios(txtCodigo); });
+        aoF2(txtDocPNFSe, [] {});
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+            const QColor normal = palette().color(QPalette::ButtonText);
+            if (agora == txtDocumento) {
+                DesabilitaBotoesCadastro(this);
+                for (QLabel* l : {lblDocumento, lblCodigo, lblMunicipio}) DefineCorTexto(l, normal);
+                carregaGrade();
+            } else if (agora == txtCodigo || agora == txtMunicipio) {
+                DesabilitaBotoesCadastro(this);
+                DefineCorTexto(agora == txtCodigo ? lblCodigo : lblMunicipio, normal);
+            }
+        });
+        // The date column sorts by its hidden twin, ascending first.
+        ordem_.defineColunas({{}, {}, {}, {}, {}, {OrdemPor::Numero, 7, true}, {}});
+        LigaGrade(
+            grdconsulta, this, [this](int coluna) { ordem_.ordena(*grdconsulta, coluna); },
+            [this](int r) { escolheLinha(r); });
+        DesabilitaBotoesCadastro(this);
+        carregaGrade();
+    }
+
+protected:
+    bool valida() override {
+        return verificaDocumento() && verificaEstado() && verificaMunicipio() && verificaRemessa();
+    }
+
+    void escreve(Operacao op) override {
+        const QString emp = sessao().EmpresaCodigo;
+        if (op == Operacao::Inclusao)
+            banco().execute("INSERT INTO DocPNFSE (CodigoEmp, Documento, Estado, Cidade, Codigo, DataAtu, "
+                            "CodigoMatricula) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                            {emp, documento(), estado(), cidade(), remessa(), HojeServidor(), sessao().UsuarioMatricula});
+        else
+            banco().execute("UPDATE DocPNFSE SET Codigo = ?, DataAtu = ?, CodigoMatricula = ? "
+                            "WHERE CodigoEmp = ? AND Documento = ? AND Estado = ? AND Cidade = ?",
+                            {remessa(), HojeServidor(), sessao().UsuarioMatricula, emp, documento(), estado(), cidade()});
+    }
+
+    QString msgBloqueado(Operacao op) const override {
+        return op == Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
+    }
+
+    void mostraLinha(const db::Recordset& rs) override {
+        txtDocumento->setText(AjustaLargura(rs["Documento"].toString(), LarguraDocumento));
+        txtCodigo->setText(AjustaLargura(rs["Estado"].toString(), sv::LarguraEstado));
+        txtMunicipio->setText(AjustaLargura(rs["Cidade"].toString(), sv::LarguraCidade));
+        txtDocPNFSe->setText(AjustaLargura(rs["Codigo"].toString(), LarguraRemessa));
+        lblDescDocumento->setText(ObtemDescricaoDocumento(sessao().EmpresaCodigo, documento()).value_or(QString()));
+    }
+
+    void limpa() override {
+        {
+            Ampulheta a;
+            DesabilitaBotoesCadastro(this);
+            grdconsulta->setEnabled(false);
+            grdconsulta->hide();
+            const QColor normal = palette().color(QPalette::ButtonText);
+            for (QLabel* l : {lblDocumento, lblCodigo, lblMunicipio}) DefineCorTexto(l, normal);
+            for (QLineEdit* e : {txtDocumento, txtCodigo, txtMunicipio, txtDocPNFSe}) e->clear();
+            lblDescDocumento->clear();
+        }
+        carregaGrade();
+        txtDocumento->setFocus();
+    }
+
+private:
+    QString documento() const { return AjustaLargura(txtDocumento->text(), LarguraDocumento); }
+    QString estado() const { return AjustaLargura(txtCodigo->text(), sv::LarguraEstado); }
+    QString cidade() const { return AjustaLargura(txtMunicipio->text(), sv::LarguraCidade); }
+    QString remessa() const { return AjustaLargura(txtDocPNFSe->text(), LarguraRemessa); }
+
+    bool verificaDocumento() {
+        lblDescDocumento->clear();
+        if (txtDocumento->text().trimmed().isEmpty())
+            return Aviso(u("Código de Documento inválido, não pode estar em branco."), txtDocumento);
+        txtDocumento->setText(AjustaLargura(SemAspas(txtDocumento->text()), LarguraDocumento));
+        db::Recordset rs;
+        try {
+            rs = banco().snapshot("SELECT Nome FROM Documento WHERE CodigoEmp = ? AND Codigo = ? AND Tipo IN ('1', '2') "
+                                  "AND Sinal = '2'",
+                                  {sessao().EmpresaCodigo, documento()});
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return false;
+        }
+        if (rs.eof())
+            return Aviso(u("Código de Documento não cadastrado ou não é de registro de documento a pagar, verifique e "
+                           "corrija."),
+                         txtDocumento);
+        lblDescDocumento->setText(rs["Nome"].toString());
+        DefineCorTexto(lblDocumento, Vermelho);
+        avanca(txtCodigo);
+        return true;
+    }
+
+    bool verificaEstado() {
+        if (!sv::ConfereEstado(txtCodigo)) return false;
+        DefineCorTexto(lblCodigo, Vermelho);
+        avanca(txtMunicipio);
+        return true;
+    }
+
+    bool verificaMunicipio() {
+        if (!sv::ConfereMunicipio(txtCodigo, txtMunicipio)) return false;
+        db::Recordset rs;
+        try {
+            rs = banco().snapshot("SELECT * FROM DocPNFSE WHERE CodigoEmp = ? AND Documento = ? AND Estado = ? "
+                                  "AND Cidade = ?",
+                                  chave());
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return false;
+        }
+        chaveLida(rs);
+        DefineCorTexto(lblMunicipio, Vermelho);
+        avanca(txtDocPNFSe);
+        return true;
+    }
+
+    bool verificaRemessa() {
+        if (txtDocPNFSe->text().trimmed().isEmpty())
+            return Aviso(u("Código inválido, deverá ser informado."), txtDocPNFSe);
+        txtDocPNFSe->setText(AjustaLargura(SemAspas(txtDocPNFSe->text()), LarguraRemessa));
+        avancaParaGravar();
+        return true;
+    }
+
+    // The document picker preset to the negative generic and registration documents.
+    static void consultaDocumentos() {
+        auto* p = qobject_cast<FormBase*>(FormRegistry::create("frmGridDocumento"));
+        if (!p) return;
+        p->setAttribute(Qt::WA_DeleteOnClose);
+        const auto marca = [p](const QString& nome, bool marcado) {
+            if (auto* c = p->findChild<QCheckBox*>(nome)) c->setChecked(marcado);
+        };
+        marca("CheckTipo(2)", true);
+        marca("chkSituacao(4)", false);
+        marca("chkSituacao(7)", false);
+        marca("chkSituacao(8)", true);
+        marca("chkSituacao(9)", true);
+        p->exibeModal();
+    }
+
+    // "&Excluir": the row of the four fields, code included, with no question.
+    void exclui() {
+        GuardaJanela guarda(this);
+        DesabilitaBotoesNavegacao(this, "S");
+        DesabilitaBotoesCadastro(this);
+        try {
+            Ampulheta a;
+            db::Transaction tr(banco());
+            banco().execute("DELETE FROM DocPNFSE WHERE CodigoEmp = ? AND Documento = ? AND Estado = ? AND Cidade = ? "
+                            "AND Codigo = ?",
+                            {sessao().EmpresaCodigo, documento(), estado(), cidade(), remessa()});
+            tr.commit();
+        } catch (const std::exception& e) {
+            switch (ClassificaFalha(e, true)) {
+            case FalhaBanco::Bloqueado:
+                msgBox(msgBloqueado(Operacao::Exclusao), MsgButtons::Ok, MsgIcon::Exclamation);
+                break;
+            case FalhaBanco::Vazia:
+            case FalhaBanco::Associado:
+                break;
+            default:
+                MostraErro(e);
+                DescarregaJanelaPrincipal();
+                return;
+            }
+        }
+        if (guarda.fechada()) return;
+        HabilitaBotoesNavegacao(this, "S");
+        txtDocumento->setFocus();
+    }
+
+    void navega(bool anterior) {
+        QStringList k{documento(), estado(), cidade(), remessa()};
+        for (QString& v : k) v = SemAspas(v);
+        try {
+            // The document's sentinel fills its column, so that a document such as
+            // "ZZA" is not passed over on the way round.
+            db::Recordset rs = sv::Vizinho("DocPNFSE", {"Documento", "Estado", "Cidade", "Codigo"}, k,
+                                           {QString(LarguraDocumento, 'Z'), "ZZ", QString(sv::LarguraCidade, 'Z'), "ZZ"}, anterior,
+                                           "CodigoEmp = ?", {sessao().EmpresaCodigo});
+            txtDocumento->setText(k[0]);
+            txtCodigo->setText(k[1]);
+            txtMunicipio->setText(k[2]);
+            txtDocPNFSe->setText(k[3]);
+            if (!rs.eof()) mostraCarregada([&] { mostraLinha(rs); });
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return;
+        }
+        DesabilitaBotoesCadastro(this);
+        txtDocumento->setFocus();
+    }
+
+    void carregaGrade() {
+        const QString emp = sessao().EmpresaCodigo;
+        CarregaGrade(this, 8,
+                     {{"Documento"}, {""}, {"UF"}, {u("Município")}, {u("Código de Remessa")}, {"Ult. Atual."}, {""}, {""}},
+                     [&emp](LoteGrade& lote) {
+                         db::Recordset rs = banco().snapshot(
+                             "SELECT P.Documento, D.Nome, P.Estado, P.Cidade, P.Codigo, P.DataAtu, P.CodigoMatricula "
+                             "FROM DocPNFSE P JOIN Documento D ON D.CodigoEmp = P.CodigoEmp AND D.Codigo = P.Documento "
+                             "WHERE P.CodigoEmp = ? ORDER BY P.Documento, P.Estado, P.Cidade, P.Codigo",
+                             {emp});
+                         lote.reserva(rs.recordCount());
+                         for (; !rs.eof(); rs.moveNext()) {
+                             const QDate data = rs["DataAtu"].toDate();
+                             lote.novaLinha();
+                             lote.celula(0, 1, rs["Documento"].toString());
+                             lote.celula(1, 1, SemBrancosFinais(rs["Nome"].toString()));
+                             lote.celula(2, 1, rs["Estado"].toString());
+                             lote.celula(3, 1, rs["Cidade"].toString());
+                             lote.celula(4, 1, rs["Codigo"].toString());
+                             lote.celula(5, 1, DataBarras(data), "99/99/9999");
+                             lote.celula(6, 1, SemBrancosFinais(rs["CodigoMatricula"].toString()));
+                             lote.texto(7, data.isValid() ? data.toString("yyyyMMdd") : QString());
+                         }
+                     });
+        // The state takes the room left.
+        TerminaGrade(*grdconsulta, 7, 2);
+        grdconsulta->setColWidth(7, 0);
+    }
+
+    void escolheLinha(int r) {
+        if (grdconsulta->textMatrix(r, 0).trimmed().isEmpty()) return;
+        txtDocumento->setText(grdconsulta->textMatrix(r, 0));
+        lblDescDocumento->setText(grdconsulta->textMatrix(r, 1));
+        txtCodigo->setText(grdconsulta->textMatrix(r, 2));
+        txtMunicipio->setText(grdconsulta->textMatrix(r, 3));
+        txtDocPNFSe->setText(grdconsulta->textMatrix(r, 4));
+        if (txtMunicipio->isEnabled()) {
+            txtMunicipio->setFocus();
+            verificaMunicipio();
+        }
+    }
+
+    QLineEdit *txtDocumento, *txtCodigo, *txtMunicipio, *txtDocPNFSe;
+    QLabel *lblDocumento, *lblCodigo, *lblMunicipio;
+    RotuloValor* lblDescDocumento;
+    FlexGrid* grdconsulta;
+    OrdemGrade ordem_;
+};
+
+const RegisterForm<frmTabDocpNFSE> registra("frmTabDocpNFSE");
+
+} // namespace
+} // namespace zeko::registers
