@@ -230,6 +230,22 @@ TEST_F(RazaoImpresso, GroupHeaderRepeatedAfterABreak) {
     }
 }
 
+// An amount wider than its 15 columns keeps every digit: the rest of its line
+// moves right.
+TEST_F(RazaoImpresso, WideAmountIsPrintedWhole) {
+    db_.db().execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
+                     "DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'L9', '00001', '1101000003', "
+                     "'2024-12-15 00:00:00', 1234567890.12, 'D')");
+    CriteriosRazao c = criterios();
+    c.contaInicial = "1101000003";
+    c.contaFinal = "1101000003";
+    const QStringList l = imprime(c).pageLines(1);
+    const QString entrada = l.value(8);
+    EXPECT_TRUE(entrada.startsWith("15/12/2024")) << entrada.toStdString();
+    EXPECT_EQ(entrada.mid(84), QString::fromUtf8("1.234.567.890,12           0,00 1.234.567.890,12"))
+        << entrada.toStdString();
+}
+
 TEST_F(RazaoImpresso, NothingQualifiesPrintsNothing) {
     CriteriosRazao c = criterios();
     c.contaInicial = "5         ";
