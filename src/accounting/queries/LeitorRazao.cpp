@@ -23,6 +23,90 @@ QString chaveMes(const QString& conta, const QDate& d) { return conta + '|' + d.
 
 QStringList linha(std::initializer_list<QString> celulas) { return QStringList(celulas); }
 
+// The accounts of the range that carry every attribute asked, in code order;
+// `porGrau`: only those of the criteria's grade and below it (text order, as
+// the grades are stored).
+db::Recordset abreContas(db::Database& banco, const CriteriosRazao& c, bool porGrau) {
+    static const char* const colunasAtributo[5] = {"RESULTADO", "INCIDEIRRF", "EXIGECCUSTO", "EXIGEAPLICACAO",
+                                                   "ENCERRAMENTO"};
+    QString sql = "SELECT CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU FROM PLANODETALHE "
+                  "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA >= ? AND CODIGOCONTA <= ? ";
+    for (int i = 0; i < 5; ++i)
+        if (c.atributos[i]) sql += QString(" AND ") + colunasAtributo[i] + " = 'S' ";
+    db::Params p{c.empresa, c.plano, c.contaInicial, c.contaFinal};
+    if (porGrau) {
+        sql += " AND GRAU >= ? ";
+        p.push_back(c.grau);
+    }
+    sql += "ORDER BY CODIGOPLANO, CODIGOCONTA, GRAU";
+    return banco.snapshot(sql, p);
+}
+
+// The openings: stored per month ("Efetivo"), or the sums before the start
+// ("Calculado"), for every account of the range.
+struct Aberturas {
+    SaldoInicial tipo = SaldoInicial::Efetivo;
+    QHash<QString, Money> efetivos;
+    QHash<QString, Money> anteriores;
+
+    // The opening of a month group at `data`: the entries of the period before
+    // it (`antes`, debits and credits only) count in a calculated one.
+    Money em(const QString& conta, const QDate& data, Money antes) const {
+        if (tipo == SaldoInicial::Efetivo) return efetivos.value(chaveMes(conta, data));
+        return anteriores.value(conta) + antes;
+    }
+};
+
+Aberturas leAberturas(db::Database& banco, const CriteriosRazao& c) {
+    Aberturas a;
+    a.tipo = c.saldo;
+    db::Params p{c.empresa, c.plano, c.contaInicial, c.contaFinal};
+    if (c.saldo == SaldoInicial::Efetivo) {
+        p.push_back(QDate(c.inicio.year(), c.inicio.month(), 1));
+        p.push_back(QDate(c.fim.year(), c.fim.month(), 1).addMonths(1));
+        db::Recordset rs = banco.snapshot("SELECT CODIGOCONTA, MES, SALDOANTERIOR FROM SALDOCONTABIL "
+                                          "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA >= ? "
+                                          "AND CODIGOCONTA <= ? AND MES >= ? AND MES < ? ORDER BY CODIGOCONTA, MES",
+                                          p);
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString k = chaveMes(SemBrancosFinais(rs["CODIGOCONTA"].toString()), rs["MES"].toDate());
+            if (!a.efetivos.contains(k)) a.efetivos.insert(k, rs["SALDOANTERIOR"].toMoney());
+        }
+        return a;
+    }
+    p.push_back(c.inicio);
+    db::Recordset rs = banco.snapshot("SELECT CODIGOCONTA, SINAL, SUM(VALOR) AS SVALOR FROM LOTEDETALHE "
+                                      "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA >= ? "
+                                      "AND CODIGOCONTA <= ? AND DATALANCAMENTO < ? GROUP BY CODIGOCONTA, SINAL",
+                                      p);
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString conta = SemBrancosFinais(rs["CODIGOCONTA"].toString());
+        const QString sinal = rs["SINAL"].toString().trimmed();
+        if (sinal == "D") a.anteriores[conta] += rs["SVALOR"].toMoney();
+        else if (sinal == "C") a.anteriores[conta] -= rs["SVALOR"].toMoney();
+    }
+    return a;
+}
+
+// Every entry line of the range, account by account in date order; with
+// `historicos` one row per history line (an entry without any gives one row
+// with an empty history).
+db::Cursor abreLancamentos(db::Database& banco, const CriteriosRazao& c, bool historicos) {
+    db::Params p{c.empresa, c.plano, c.contaInicial, c.contaFinal, c.inicio, c.fim.addDays(1)};
+    const QString filtro = "WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.CODIGOCONTA >= ? AND D.CODIGOCONTA <= ? "
+                           "AND D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? ";
+    if (!historicos)
+        return banco.cursor("SELECT D.CODIGOCONTA, D.DATALANCAMENTO, D.VALOR, D.SINAL FROM LOTEDETALHE D " + filtro +
+                                "ORDER BY D.CODIGOCONTA, D.DATALANCAMENTO, D.CODIGOLOTE, D.LINHALOTE",
+                            p);
+    return banco.cursor(
+        "SELECT D.CODIGOCONTA, D.DATALANCAMENTO, D.VALOR, D.SINAL, D.NUMERODOCUMENTO, D.CODIGOLOTE, D.LINHALOTE, "
+        "H.HISTORICO FROM LOTEDETALHE D LEFT JOIN LOTEHISTORICO H ON H.CODIGOEMP = D.CODIGOEMP "
+        "AND H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE AND H.LINHALOTE = D.LINHALOTE " +
+            filtro + "ORDER BY D.CODIGOCONTA, D.DATALANCAMENTO, D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO",
+        p);
+}
+
 } // namespace
 
 QStringList TitulosRazao(DetalheRazao detalhe) {
@@ -40,8 +124,7 @@ struct PaginasRazao::Estado {
     QString zero;
     db::Recordset contas;
     QSet<QString> listadas;
-    QHash<QString, Money> efetivos;
-    QHash<QString, Money> anteriores;
+    Aberturas aberturas;
 
     // The entry line under the cursor.
     db::Cursor lancamentos;
@@ -66,12 +149,7 @@ struct PaginasRazao::Estado {
     }
     bool linhaDaConta() const { return temLinha && contaLinha == conta; }
 
-    // The opening of a month group: the entries of the period before it count
-    // in a calculated opening (debits and credits only).
-    Money abertura(const QDate& data, Money antes) const {
-        if (c.saldo == SaldoInicial::Efetivo) return efetivos.value(chaveMes(conta, data));
-        return anteriores.value(conta) + antes;
-    }
+    Money abertura(const QDate& data, Money antes) const { return aberturas.em(conta, data, antes); }
 
     // Writes what comes next (no row, one or a few); false when nothing is left.
     bool passo(std::vector<QStringList>& r);
@@ -168,56 +246,12 @@ PaginasRazao::PaginasRazao(db::Database& banco, const CriteriosRazao& c) : e_(st
     e.c = c;
     e.analitico = c.detalhe == DetalheRazao::Analitico;
     e.zero = FormataValor(Money());
-    static const char* const colunasAtributo[5] = {"RESULTADO", "INCIDEIRRF", "EXIGECCUSTO", "EXIGEAPLICACAO",
-                                                   "ENCERRAMENTO"};
-    QString sql = "SELECT CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU FROM PLANODETALHE "
-                  "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA >= ? AND CODIGOCONTA <= ? ";
-    for (int i = 0; i < 5; ++i)
-        if (c.atributos[i]) sql += QString(" AND ") + colunasAtributo[i] + " = 'S' ";
-    sql += "ORDER BY CODIGOPLANO, CODIGOCONTA, GRAU";
-    const db::Params faixa{c.empresa, c.plano, c.contaInicial, c.contaFinal};
-    e.contas = banco.snapshot(sql, faixa);
+    e.contas = abreContas(banco, c, false);
     if (e.contas.eof()) return;
     e.contasLidas = true;
     for (int i = 0; i < e.contas.recordCount(); ++i) e.listadas.insert(SemBrancosFinais(e.contas.at(i, 1).toString()));
-
-    // The openings: stored per month, or the sums before the start.
-    if (c.saldo == SaldoInicial::Efetivo) {
-        db::Params p = faixa;
-        p.push_back(QDate(c.inicio.year(), c.inicio.month(), 1));
-        p.push_back(QDate(c.fim.year(), c.fim.month(), 1).addMonths(1));
-        db::Recordset rs = banco.snapshot("SELECT CODIGOCONTA, MES, SALDOANTERIOR FROM SALDOCONTABIL "
-                                          "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA >= ? "
-                                          "AND CODIGOCONTA <= ? AND MES >= ? AND MES < ? ORDER BY CODIGOCONTA, MES",
-                                          p);
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString k = chaveMes(SemBrancosFinais(rs["CODIGOCONTA"].toString()), rs["MES"].toDate());
-            if (!e.efetivos.contains(k)) e.efetivos.insert(k, rs["SALDOANTERIOR"].toMoney());
-        }
-    } else {
-        db::Params p = faixa;
-        p.push_back(c.inicio);
-        db::Recordset rs = banco.snapshot("SELECT CODIGOCONTA, SINAL, SUM(VALOR) AS SVALOR FROM LOTEDETALHE "
-                                          "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA >= ? "
-                                          "AND CODIGOCONTA <= ? AND DATALANCAMENTO < ? GROUP BY CODIGOCONTA, SINAL",
-                                          p);
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString conta = SemBrancosFinais(rs["CODIGOCONTA"].toString());
-            const QString sinal = rs["SINAL"].toString().trimmed();
-            if (sinal == "D") e.anteriores[conta] += rs["SVALOR"].toMoney();
-            else if (sinal == "C") e.anteriores[conta] -= rs["SVALOR"].toMoney();
-        }
-    }
-
-    // Every entry line of the range, account by account in date order, read as the pages go.
-    db::Params p = faixa;
-    p.push_back(c.inicio);
-    p.push_back(c.fim.addDays(1));
-    e.lancamentos = banco.cursor("SELECT CODIGOCONTA, DATALANCAMENTO, VALOR, SINAL FROM LOTEDETALHE "
-                                 "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA >= ? AND CODIGOCONTA <= ? "
-                                 "AND DATALANCAMENTO >= ? AND DATALANCAMENTO < ? "
-                                 "ORDER BY CODIGOCONTA, DATALANCAMENTO, CODIGOLOTE, LINHALOTE",
-                                 p);
+    e.aberturas = leAberturas(banco, c);
+    e.lancamentos = abreLancamentos(banco, c, false);
     e.avanca();
 }
 
@@ -240,6 +274,151 @@ RazaoLinhas LeRazao(db::Database& banco, const CriteriosRazao& c) {
     while (paginas.proxima(r.linhas, 4096)) {
     }
     return r;
+}
+
+} // namespace zeko::accounting
+
+namespace zeko::accounting {
+
+void LeRazaoImpresso(db::Database& banco, const CriteriosRazao& c,
+                     const std::function<void(const ElementoRazao&)>& recebe) {
+    using Tipo = ElementoRazao::Tipo;
+    const bool analitico = c.detalhe == DetalheRazao::Analitico;
+    db::Recordset contas = abreContas(banco, c, !analitico);
+    if (contas.eof()) return;
+    QSet<QString> listadas;
+    for (int i = 0; i < contas.recordCount(); ++i) listadas.insert(SemBrancosFinais(contas.at(i, 1).toString()));
+    const Aberturas aberturas = leAberturas(banco, c);
+    db::Cursor cursor = abreLancamentos(banco, c, analitico);
+
+    // The entry line under the cursor.
+    struct Linha {
+        QString conta, documento, lote, linha, historico;
+        QDate data;
+        Money valor;
+        QString sinal;
+        bool historicoNulo = true;
+    } atual;
+    bool temLinha = false;
+    auto avanca = [&] {
+        temLinha = cursor.next();
+        if (!temLinha) return;
+        atual.conta = SemBrancosFinais(cursor.field(0).toString());
+        atual.data = cursor.field(1).toDate();
+        atual.valor = cursor.field(2).toMoney();
+        atual.sinal = cursor.field(3).toString();
+        if (!analitico) return;
+        atual.documento = SemBrancosFinais(cursor.field(4).toString());
+        atual.lote = SemBrancosFinais(cursor.field(5).toString());
+        atual.linha = cursor.field(6).toString().trimmed();
+        const db::Value h = cursor.field(7);
+        atual.historicoNulo = h.isNull();
+        atual.historico = SemBrancosFinais(h.toString());
+    };
+    avanca();
+
+    ElementoRazao e;
+    bool grupoNovo = false;
+    for (; !contas.eof(); contas.moveNext()) {
+        const QString grau = contas["GRAU"].toString().trimmed();
+        if (grau != "5") {
+            // The group account: the nearest synthetic account read before an
+            // analytic one, or in the summary the last one of the grade.
+            if (analitico || grau == c.grau.trimmed()) {
+                e.grupoCodigo = FormataContaMascara(contas["CODIGOCONTA"].toString());
+                e.grupoDescricao = SemBrancosFinais(contas["DESCRICAO"].toString());
+                grupoNovo = !analitico;
+            }
+            continue;
+        }
+        const QString conta = SemBrancosFinais(contas["CODIGOCONTA"].toString());
+        e.contaCodigo = FormataContaMascara(contas["CODIGOCONTA"].toString());
+        e.contaDescricao = SemBrancosFinais(contas["DESCRICAO"].toString());
+        // Lines of accounts the criteria leave out are passed by; both reads
+        // are in account order.
+        while (temLinha && !listadas.contains(atual.conta)) avanca();
+        const bool movimento = temLinha && atual.conta == conta;
+        e.documento.clear();
+        e.lote.clear();
+        e.historico.clear();
+        e.debito = e.credito = Money();
+        if (!movimento) {
+            if (c.contas == ContasRazao::MovimentoNoPeriodo) continue;
+            const Money a = aberturas.em(conta, c.inicio, Money());
+            if (c.contas == ContasRazao::MovimentoOuSaldo && a.isZero()) continue;
+            e.tipo = analitico ? Tipo::SemMovimento : Tipo::Resumo;
+            e.data = c.inicio;
+            e.abertura = e.saldo = a;
+            e.semMovimento = true;
+            e.novoGrupo = grupoNovo;
+            grupoNovo = false;
+            recebe(e);
+            continue;
+        }
+        if (!analitico) {
+            e.tipo = Tipo::Resumo;
+            e.data = c.inicio;
+            e.abertura = e.saldo = aberturas.em(conta, c.inicio, Money());
+            for (; temLinha && atual.conta == conta; avanca()) {
+                if (EhDebito(atual.sinal)) e.debito += atual.valor, e.saldo += atual.valor;
+                else e.credito += atual.valor, e.saldo -= atual.valor;
+            }
+            e.semMovimento = false;
+            e.novoGrupo = grupoNovo;
+            grupoNovo = false;
+            recebe(e);
+            continue;
+        }
+        Money antes; // the period's entries before the block, for a calculated opening
+        bool primeiro = true;
+        while (temLinha && atual.conta == conta) {
+            const QDate mes = atual.data;
+            e.tipo = primeiro ? Tipo::Conta : Tipo::Mes;
+            primeiro = false;
+            e.data = mes;
+            e.abertura = e.saldo = aberturas.em(conta, mes, antes);
+            e.debito = e.credito = Money();
+            recebe(e);
+            Money debitos, creditos;
+            QString lote, linha;
+            bool temEntrada = false;
+            for (; temLinha && atual.conta == conta && mesmoMes(atual.data, mes); avanca()) {
+                const QString texto = atual.historicoNulo ? SemHistorico : atual.historico;
+                if (temEntrada && atual.lote == lote && atual.linha == linha) {
+                    e.tipo = Tipo::Historico;
+                    e.historico = texto;
+                    recebe(e);
+                    continue;
+                }
+                temEntrada = true;
+                lote = atual.lote;
+                linha = atual.linha;
+                const bool debito = EhDebito(atual.sinal);
+                e.tipo = Tipo::Lancamento;
+                e.data = atual.data;
+                e.debito = debito ? atual.valor : Money();
+                e.credito = debito ? Money() : atual.valor;
+                e.saldo = e.saldo + e.debito - e.credito;
+                debitos += e.debito;
+                creditos += e.credito;
+                const QString s = atual.sinal.trimmed();
+                if (s == "D") antes += atual.valor;
+                else if (s == "C") antes -= atual.valor;
+                e.documento = atual.documento;
+                e.lote = atual.lote;
+                e.historico = texto;
+                recebe(e);
+            }
+            e.tipo = Tipo::SomaMes;
+            e.data = mes;
+            e.debito = debitos;
+            e.credito = creditos;
+            e.documento.clear();
+            e.lote.clear();
+            e.historico.clear();
+            recebe(e);
+        }
+    }
 }
 
 } // namespace zeko::accounting

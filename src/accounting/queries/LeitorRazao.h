@@ -18,6 +18,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,9 @@ struct CriteriosRazao {
     // "Resultado", "Incide IR", "Exige C. Contábil", "Exige Aplicação", "Encerramento":
     // every attribute asked must be 'S'.
     bool atributos[5] = {false, false, false, false, false};
+    // "Sintético" on paper: the grade of the group accounts the summary lines
+    // are listed under ("1" to "4").
+    QString grau = QStringLiteral("1");
 };
 
 struct RazaoLinhas {
@@ -88,5 +92,34 @@ private:
 
 // Every row at once. Throws the database's errors: a failed read gives no rows at all.
 RazaoLinhas LeRazao(db::Database& banco, const CriteriosRazao& c);
+
+// The printed ledger as the elements of its pages, in print order. Codes are
+// formatted with the account mask; amounts are signed (debit positive).
+struct ElementoRazao {
+    enum class Tipo {
+        Conta,        // the first month block of an account (account and sub-account lines)
+        Mes,          // a further month block of the account
+        Lancamento,   // an entry line with its first history line
+        Historico,    // a further history line of the entry above
+        SomaMes,      // the month's sums and the balance after its last entry
+        SemMovimento, // an account without entries in the period ("Analítico")
+        Resumo        // the summary line of an account ("Sintético")
+    };
+    Tipo tipo = Tipo::Conta;
+    QString grupoCodigo, grupoDescricao; // the group account the account is listed under
+    QString contaCodigo, contaDescricao; // the analytic account
+    QDate data;                          // the block's month (its first entry's date), or the entry's date
+    Money abertura, debito, credito, saldo;
+    QString documento, lote, historico;
+    bool semMovimento = false; // Resumo: no entry in the period
+    bool novoGrupo = false;    // Resumo: a group account of the grade was read since the last summary line
+};
+
+// Reads the ledger as the grid does (same accounts, openings and entry lines)
+// and hands each element to `recebe` as it is read, so that the print holds
+// one account at a time. An entry line without history counts like any other
+// and prints SemHistorico (FormatoConsulta.h). Throws the database's errors.
+void LeRazaoImpresso(db::Database& banco, const CriteriosRazao& c,
+                     const std::function<void(const ElementoRazao&)>& recebe);
 
 } // namespace zeko::accounting

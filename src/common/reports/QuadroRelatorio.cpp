@@ -7,6 +7,15 @@
 
 namespace zeko::reports {
 
+std::optional<int> PaginaInicial(const QString& campo) {
+    const QString t = campo.trimmed();
+    if (t.isEmpty() || t.size() > 5) return std::nullopt;
+    for (const QChar c : t)
+        if (c < '0' || c > '9') return std::nullopt;
+    const int n = t.toInt();
+    return n == 0 ? 1 : n;
+}
+
 QuadroRelatorio::QuadroRelatorio(print::Printer& impressora, ParametrosRelatorio parametros, QString legendaMenu,
                                  QString empresa, QDateTime agora, Cabecalho cabecalho)
     : p_(impressora), par_(std::move(parametros)), legendaMenu_(std::move(legendaMenu)),
@@ -21,7 +30,9 @@ void QuadroRelatorio::fonte(bool negrito) {
 // Column 1 is the block's left edge: the block stands (printable width - N x W)
 // divided by the report's divisor from the left of the printable area.
 void QuadroRelatorio::posicionaBloco() {
+    if (par_.larguraEmNegrito) p_.setFontBold(true);
     larguraW_ = p_.textWidth("W");
+    if (par_.larguraEmNegrito) p_.setFontBold(false);
     p_.scaleLeft = -(p_.scaleWidth() - par_.larguraBloco * larguraW_) / par_.divisorDeslocamento;
 }
 
@@ -87,6 +98,11 @@ void QuadroRelatorio::TracaLinhaRelatorio() {
     const double y = p_.currentY;
     p_.line(x(1), y, par_.larguraBloco * larguraW_, y);
     p_.currentY = y + p_.textHeight("H") / 10;
+}
+
+void QuadroRelatorio::SeparaSecao() {
+    if (!par_.tracosSeparadores) return TracaLinhaRelatorio();
+    imprime(1, QString(par_.larguraBloco, '-'), true);
 }
 
 void QuadroRelatorio::imprime(int coluna, const QString& texto, bool termina) {

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace zeko::reports {
@@ -34,7 +35,17 @@ struct ParametrosRelatorio {
     bool linhaSistema = false;     // "SISTEMA DE CONTABILIDADE GERENCIAL" on line 2, the title on 3
     int cargaCabecalho = 0;        // the line counter after each page header
     bool linhaInterrupcao = false; // closing the window during a run prints the interruption line
+    bool semRegistros = false;     // a run without rows prints "Não existem registros a imprimir"
+    // The header's sections are parted by a line of N dashes at column 1, not by
+    // a drawn rule (the top rule is drawn all the same).
+    bool tracosSeparadores = false;
+    // The block's width is measured in bold (the text is printed regular).
+    bool larguraEmNegrito = false;
 };
+
+// "00010" of a first-page field as the number of the first page; empty when the
+// text is not a number ("00000" counts as 1).
+std::optional<int> PaginaInicial(const QString& campo);
 
 // One printed line of a listing composed beforehand: its text from column 1,
 // the lines that must still fit on the page before it is printed (a block
@@ -77,6 +88,9 @@ public:
     void imprimeLinhas(const std::vector<LinhaRelatorio>& linhas);
     // A rule across the block just above the next text line.
     void TracaLinhaRelatorio();
+    // The separator of the header's sections: the rule, or a line of dashes
+    // across the block where the report asks for them.
+    void SeparaSecao();
     // Text at a column of the block (1-based); when the print position already
     // lies beyond it the text goes to that column of the next line.
     void imprime(int coluna, const QString& texto, bool terminaLinha = false);

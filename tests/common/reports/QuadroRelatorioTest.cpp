@@ -1,4 +1,5 @@
 #include "common/reports/QuadroRelatorio.h"
+#include "common/reports/ParametrosRelatorios.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,77 @@ TEST(QuadroRelatorio, AmountsAreRightJustifiedAndNeverLoseDigits) {
     };
     for (const Caso& c : casos)
         EXPECT_EQ(QuadroRelatorio::FormataValorColuna(*Money::parse(c.valor), c.largura), c.esperado) << c.valor;
+}
+
+// The values of the eight printed reports, one row each: the ledger numbers
+// its first page from its field and sets its block right of the centre; the
+// ledger by parameters labels "FOLHA :" and parts its header with dashes.
+TEST(QuadroRelatorio, EachReportPrintsWithTheValuesOfItsRow) {
+    struct Caso {
+        const char* janela;
+        int orientacao, bloco, rotulo, numero, data, carga;
+        double fonte, divisor;
+        const char* pagina;
+        bool primeira, tracos, negrito, sistema;
+    } casos[] = {
+        {"frmRelCTBPla", 1, 131, 115, 127, 116, 14, 7, 1.2, "PÁGINA :", true, false, false, false},
+        {"frmRelCTBLot", 2, 155, 139, 151, 140, 13, 8, 2, "PÁGINA :", false, false, true, false},
+        {"frmRelCTBRau", 2, 134, 118, 130, 119, 11, 8, 2, "PÁGINA :", false, false, false, false},
+        {"frmRelCTBRap", 1, 126, 109, 121, 117, 13, 7, 2, "FOLHA :", false, true, false, true},
+        {"frmRelCTBRaz", 1, 131, 114, 126, 122, 6, 7, 1.2, "FOLHA :", true, false, false, true},
+        {"frmConCTBDem", 2, 155, 139, 151, 140, 8, 8, 2, "PÁGINA :", false, false, false, false},
+        {"frmConCTBETr", 2, 155, 139, 151, 140, 10, 8, 2, "PÁGINA :", false, false, false, false},
+        {"frmConCTBOrc", 2, 155, 139, 151, 140, 11, 8, 2, "PÁGINA :", false, false, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.janela);
+        const ParametrosRelatorio p = reports::ParametrosDaJanela(c.janela, 10);
+        EXPECT_EQ(p.orientacao, c.orientacao);
+        EXPECT_EQ(p.larguraBloco, c.bloco);
+        EXPECT_EQ(p.colunaRotuloPagina, c.rotulo);
+        EXPECT_EQ(p.colunaNumeroPagina, c.numero);
+        EXPECT_EQ(p.colunaData, c.data);
+        EXPECT_EQ(p.cargaCabecalho, c.carga);
+        EXPECT_EQ(p.tamanhoFonte, c.fonte);
+        EXPECT_EQ(p.divisorDeslocamento, c.divisor);
+        EXPECT_EQ(p.rotuloPagina, QString::fromUtf8(c.pagina));
+        EXPECT_EQ(p.paginaInicial, c.primeira ? 10 : 1);
+        EXPECT_EQ(p.tracosSeparadores, c.tracos);
+        EXPECT_EQ(p.larguraEmNegrito, c.negrito);
+        EXPECT_EQ(p.linhaSistema, c.sistema);
+    }
+    EXPECT_THROW(reports::RelatorioDaJanela("frmNenhum"), std::invalid_argument);
+}
+
+TEST(QuadroRelatorio, FirstPageFieldIsReadAsANumber) {
+    const std::pair<const char*, std::optional<int>> casos[] = {
+        {"00010", 10}, {"7", 7}, {"00000", 1}, {"0", 1}, {"A1", std::nullopt}, {"", std::nullopt}, {"123456", std::nullopt}, {"-1", std::nullopt}};
+    for (const auto& [texto, esperado] : casos) EXPECT_EQ(reports::PaginaInicial(texto), esperado) << texto;
+}
+
+// With the ledger by parameters' charge of 13 and a test of counter + 1 before
+// each detail line, a page of L lines holds L - 14 of them; its header parts
+// its sections with dashes, only its top rule is drawn.
+TEST(QuadroRelatorio, ChargeOfThirteenAndDashedSections) {
+    print::RecordingPrinter impressora;
+    QuadroRelatorio q(impressora, reports::ParametrosDaJanela("frmRelCTBRap"),
+                      QString::fromUtf8("7.4.3.2- Razão (Param. Diversos)"), "EMPRESA", Agora, [](QuadroRelatorio& r) {
+                          r.ImprimeCabecalhoRelatorio("TITULO");
+                          r.SeparaSecao();
+                      });
+    q.inicia();
+    const int l = q.linhasPorPagina();
+    for (int i = 0; i < 2 * (l - 14); ++i) {
+        q.VerificaFimPagina(1);
+        q.imprime(1, "X", true);
+        q.conta();
+    }
+    EXPECT_EQ(impressora.page(), 2);
+    const QStringList pagina = impressora.pageLines(1);
+    EXPECT_EQ(pagina.size(), 4 + l - 14);
+    EXPECT_EQ(pagina[3], QString(126, '-'));
+    EXPECT_TRUE(pagina[0].endsWith("FOLHA :" + QString(5, ' ') + "    1")) << pagina[0].toStdString();
+    EXPECT_EQ(impressora.lines, 2); // the top rule of each page
 }
 
 } // namespace

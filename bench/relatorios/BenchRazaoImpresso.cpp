@@ -1,0 +1,102 @@
+// The printed general ledger of a whole chart into a PDF file: 5,000 accounts
+// and a year of entry lines (100,000 by default, --linhas N), every account
+// and every month printed, against the same statements run on the bare
+// database as the sqlite3 shell runs them (every row read, nothing drawn).
+//   zeko-bench-razao-impresso [--pasta D] [--linhas N] [--rodadas R]
+// Prints: lines printed, pages, our median time, the bare database's median,
+// and the process's peak memory.
+#include "contabil/GeradorContabil.h"
+
+#include "accounting/reports/RazaoImpresso.h"
+#include "comum/GeradorPlano.h"
+#include "comum/Medicao.h"
+#include "common/Sessao.h"
+#include "platform/db/Database.h"
+#include "platform/print/Printer.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+using namespace zeko;
+
+namespace {
+
+accounting::CriteriosRazao criterios() {
+    accounting::CriteriosRazao c;
+    c.empresa = "01";
+    c.plano = "001";
+    c.contaInicial = QString(10, ' ');
+    c.contaFinal = "ZZZZZZZZZZ";
+    c.inicio = QDate(2025, 1, 1);
+    c.fim = QDate(2025, 12, 31);
+    c.saldo = accounting::SaldoInicial::Calculado;
+    return c;
+}
+
+long picoKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QMap<QString, QString> o;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) o[args[i].mid(2)] = args[i + 1];
+    ui::ScriptedMessages msgs;
+    ui::setMessageService(&msgs);
+    QTemporaryDir temporaria;
+    const QString pasta = o.value("pasta", temporaria.path());
+    const long linhas = o.value("linhas", "100000").toLong();
+    const int rodadas = o.value("rodadas", "3").toInt();
+    try {
+        const bench::DadosContabeis dados = bench::geraContabil(pasta, linhas, 74);
+        bench::abreComoSessao(dados.banco);
+        sessao().EmpresaNome = "EMPRESA BENCH";
+        sessao().EmpresaMascaraConta = "9.9.99.999999";
+        const accounting::CriteriosRazao c = criterios();
+        std::vector<double> nossos, diretos;
+        int paginas = 0;
+        std::vector<std::string> comandos;
+        for (int r = 0; r < rodadas; ++r) {
+            const QString pdf = QDir(pasta).filePath("razao.pdf");
+            std::unique_ptr<print::Printer> p =
+                print::printers().open(QString(), pdf, print::Orientation::Portrait, 1);
+            bench::Captura captura(banco());
+            captura.novaOperacao();
+            bench::Cronometro t;
+            reports::QuadroRelatorio q(*p, accounting::ParametrosRazao(1), QString::fromUtf8("7.4.3.3- Razão"),
+                                       sessao().EmpresaNome, QDateTime::currentDateTime(),
+                                       accounting::CabecalhoRazao(c));
+            q.inicia();
+            accounting::ImprimeRazao(q, banco(), c);
+            q.FinalizaImpressaoRelatorio();
+            p->endDoc();
+            nossos.push_back(t.ms());
+            paginas = p->page();
+            comandos = captura.operacoes.back();
+            std::printf("round %d: %.0f ms, %d pages, pdf %lld bytes\n", r + 1, nossos.back(), paginas,
+                        QFileInfo(pdf).size());
+        }
+        bench::SqliteDireto direto(dados.banco);
+        for (int r = 0; r < rodadas; ++r) diretos.push_back(direto.executa(comandos));
+        std::printf("printed ledger, %ld lines, %d pages: ours %.0f ms, bare database %.0f ms (x%.1f), "
+                    "peak memory %ld MB\n",
+                    dados.linhas, paginas, bench::mediana(nossos), bench::mediana(diretos),
+                    bench::mediana(nossos) / std::max(1.0, bench::mediana(diretos)), picoKb() / 1024);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

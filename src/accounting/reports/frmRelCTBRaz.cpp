@@ -1,0 +1,284 @@
+#include "accounting/reports/frmRelCTBRaz.h"
+
+#include "accounting/reports/RazaoImpresso.h"
+#include "common/Consultas.h"
+#include "common/Conversoes.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/reports/ParametrosRelatorios.h"
+#include "common/ui/AberturaJanela.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/ConsultaBase.h"
+#include "common/ui/Formulario.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace zeko::accounting {
+
+static const ui::RegisterForm<frmRelCTBRaz> registro("frmRelCTBRaz");
+
+namespace {
+
+const QString ContaFinalPadrao = QStringLiteral("ZZZZZZZZZZ");
+const QString MsgDataBranco = QString::fromUtf8("Data inválida, não pode estar em branco");
+const QString MsgDataFormato = QString::fromUtf8("Data inválida, formato incorreto");
+
+QString u(const char* t) { return QString::fromUtf8(t); }
+
+// The date typed in a masked field; null when blank or invalid.
+QDate dataDoCampo(QLineEdit* campo, bool& branco) {
+    const QString d = ui::DigitosCampo(campo);
+    branco = d.isEmpty();
+    return ui::LeDataDigitada(d);
+}
+
+void limpaGrupo(QButtonGroup* g) {
+    g->setExclusive(false);
+    for (QAbstractButton* b : g->buttons()) b->setChecked(false);
+    g->setExclusive(true);
+}
+
+} // namespace
+
+frmRelCTBRaz::frmRelCTBRaz(QWidget* parent) : ui::FormBase(parent) {
+    auto* lay = ui::AbreJanela(this, "frmRelCTBRaz", "7433", u("Razão"));
+    using ui::TipoCampo;
+    const ui::CamposMontados campos = ui::MontaCampos(
+        this, lay, 0,
+        {CampoCodigoPlano,
+         {"txtContaInicial", "Conta Contábil", 10,
+          "Informe o Código da Conta Contábil inicial. F2 - Consulta Contas.", TipoCampo::Texto, nullptr, 1, 1,
+          "lblContaInicial"},
+         {"txtContaFinal", nullptr, 10, "Informe o Código da Conta Contábil final. F2 - Consulta Contas.",
+          TipoCampo::Texto, nullptr, 2},
+         {"txtInicial", "Data Lançamento", 0, "Informe a data de lançamento inicial, F2 - Consulta o Calendário.",
+          TipoCampo::Data, nullptr, 1, 1, "lblInicial"},
+         {"txtFinal", nullptr, 0, "Informe a data de lançamento final, F2 - Consulta o Calendário.", TipoCampo::Data,
+          nullptr, 2}});
+    plano_ = LigaPlanoProcesso(this, campos, lay, 0, false);
+    txtCodigoPlano = plano_.codigo;
+    ui::Liga(campos, &txtContaInicial, "txtContaInicial", &txtContaFinal, "txtContaFinal", &txtInicial, "txtInicial",
+             &txtFinal, "txtFinal");
+    int linha = campos;
+
+    auto grupo = [this](QGroupBox* caixa, QButtonGroup*& g, QRadioButton** botoes, const char* prefixo,
+                        std::initializer_list<const char*> legendas, const char* dica) {
+        g = new QButtonGroup(caixa);
+        int i = 0;
+        for (const char* l : legendas) {
+            botoes[i] = new QRadioButton(u(l), caixa);
+            botoes[i]->setObjectName(QString("%1(%2)").arg(prefixo).arg(i));
+            caixa->layout()->addWidget(botoes[i]);
+            g->addButton(botoes[i], i);
+            setDica(botoes[i], u(dica));
+            ++i;
+        }
+    };
+    QGroupBox* caixaTipo = ui::CaixaOpcoes(this, "fraTipo", "Opção de Consulta e Contas");
+    grupo(caixaTipo, tipo_, OptTipo, "OptTipo", {"Analítico", "Sintético"}, "Escolha um tipo de Opção");
+    caixaTipo->layout()->addWidget(ui::CriaRotulo(this, "lblGrauInicial", "Grau "));
+    txtGrauInicial = static_cast<QLineEdit*>(ui::CriaCampo(
+        this, {"txtGrauInicial", nullptr, 1, "Informe o Grau da Conta Contábil inicial", TipoCampo::Texto}));
+    caixaTipo->layout()->addWidget(txtGrauInicial);
+    QGroupBox* caixaSaldo = ui::CaixaOpcoes(this, "fraSaldo", "Saldo Inicial");
+    grupo(caixaSaldo, saldo_, OptSaldo, "OptSaldo", {"Efetivo", "Calculado"},
+          "Escolha um tipo de Calculo para o Saldo Inicial do período.");
+    QGroupBox* caixaContas = ui::CaixaOpcoes(this, "fraMovimento", "Contas");
+    grupo(caixaContas, movimento_, OptMovimento, "OptMovimento",
+          {"Movimento no Período", "Todas", "Movimento e\\ou Saldo"}, "Escolha um tipo de Opção de Contas");
+    QGroupBox* caixaAtributos = ui::CaixaOpcoes(this, "fraAtributo", "Atributos das Contas");
+    const char* legendas[5] = {"Resultado", "Incide IR", "Exige C. Contábil", "Exige Aplicação", "Encerramento"};
+    for (int i = 0; i < 5; ++i) {
+        OptAtributo[i] = ui::MarcaOpcao(caixaAtributos, QString("OptAtributo(%1)").arg(i).toUtf8().constData(),
+                                        legendas[i]);
+        setDica(OptAtributo[i], u("Escolha um ou mais Atributos"));
+    }
+    lay->addWidget(caixaTipo, linha, 0, 1, 2);
+    lay->addWidget(caixaSaldo, linha++, 2, 1, 3);
+    lay->addWidget(caixaContas, linha++, 0, 1, 5);
+    lay->addWidget(caixaAtributos, linha++, 0, 1, 5);
+    const ui::CamposMontados pagina = ui::MontaCampos(
+        this, lay, linha,
+        {{"TxtNumeroPagina", "Nº Pagina Inicial", 5, "Informe o número a iniciar a paginação do Relatorio",
+          TipoCampo::Texto, nullptr, 1, 1, "lblNumeroPagina"}});
+    ui::Liga(pagina, &TxtNumeroPagina, "TxtNumeroPagina");
+    linha = pagina;
+
+    ui::BarraBotoes botao(this, lay, linha);
+    cmdImprimir = botao("cmdImprimir", "&Imprimir", "Inicia a impressão com os parâmetros solicitados");
+    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
+    lay->addWidget(new ui::RotuloComentario(this), linha + 1, 0, 1, 5);
+    execucao_ = std::make_unique<reports::ExecucaoRelatorio>(this, cmdImprimir, cmdFim);
+
+    aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
+    aoEnterFoca(txtContaInicial, [this] { txtContaFinal->setFocus(); });
+    aoEnterFoca(txtContaFinal, [this] { txtInicial->setFocus(); });
+    aoEnterFoca(txtInicial, [this] { validaDataInicial(false); });
+    aoEnterFoca(txtFinal, [this] { validaDataFinal(false); });
+    aoEnterFoca(txtGrauInicial, [this] { validaGrau(false); });
+    aoEnter(TxtNumeroPagina, [this] { return validaPagina(); });
+    LigaBuscaPlanos(this, txtCodigoPlano, u("Selecione um Plano"));
+    for (QLineEdit* conta : {txtContaInicial, txtContaFinal}) aoF2(conta, [] { ui::AbrePicker("frmBuscaCC"); });
+    for (QLineEdit* data : {txtInicial, txtFinal}) aoF2(data, [data] { ui::EscolheData(data); });
+
+    // A click, or Enter on the option, moves on to the next choice.
+    auto escolha = [this](QRadioButton* b, std::function<void()> segue) {
+        aoEnterFoca(b, [b] { b->click(); });
+        connect(b, &QRadioButton::clicked, this, segue);
+    };
+    for (QRadioButton* b : OptSaldo) escolha(b, [this] { OptTipo[0]->setFocus(); });
+    for (int i = 0; i < 2; ++i) escolha(OptTipo[i], [this, i] { escolheTipo(i); });
+    for (QRadioButton* b : OptMovimento)
+        escolha(b, [this] {
+            if (cmdImprimir->isEnabled()) cmdImprimir->setFocus();
+        });
+
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmRelCTBRaz::imprimir);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmRelCTBRaz::limpar);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+
+    txtContaFinal->setText(ContaFinalPadrao);
+    txtGrauInicial->setText("2");
+    TxtNumeroPagina->setText("00001");
+}
+
+void frmRelCTBRaz::escolheTipo(int i) {
+    txtGrauInicial->setEnabled(i == 1);
+    if (i == 1) txtGrauInicial->setFocus();
+    else OptMovimento[0]->setFocus();
+}
+
+bool frmRelCTBRaz::validaPlano(bool silencioso) {
+    if (plano_.confere([](const std::exception& e) { return ui::FalhaLeitura(e); }) != PlanoConferido::Aceito)
+        return false;
+    if (!silencioso) txtContaInicial->setFocus();
+    return true;
+}
+
+bool frmRelCTBRaz::validaDataInicial(bool silencioso) {
+    bool branco = false;
+    const QDate d = dataDoCampo(txtInicial, branco);
+    if (branco) return ui::Aviso(MsgDataBranco, txtInicial);
+    if (!d.isValid()) return ui::Aviso(MsgDataFormato, txtInicial);
+    txtInicial->setText(ui::DataDigitos(d));
+    if (!silencioso) txtFinal->setFocus();
+    return true;
+}
+
+bool frmRelCTBRaz::validaDataFinal(bool silencioso) {
+    bool branco = false;
+    const QDate d = dataDoCampo(txtFinal, branco);
+    if (branco) return ui::Aviso(MsgDataBranco, txtFinal);
+    if (!d.isValid()) return ui::Aviso(MsgDataFormato, txtFinal);
+    txtFinal->setText(ui::DataDigitos(d));
+    if (!validaDataInicial(true)) return false;
+    bool b = false;
+    if (d < dataDoCampo(txtInicial, b))
+        return ui::Aviso(u("Data final deve ser maior ou igual a data inicial"), txtFinal);
+    if (!silencioso) {
+        OptTipo[0]->setChecked(true);
+        OptTipo[0]->setFocus();
+        escolheTipo(0);
+    }
+    return true;
+}
+
+bool frmRelCTBRaz::validaGrau(bool silencioso) {
+    bool ok = false;
+    const double g = txtGrauInicial->text().trimmed().replace(',', '.').toDouble(&ok);
+    const int inteiro = int(g);
+    if (!ok || inteiro < 1 || inteiro > 4)
+        return ui::Aviso(u("Grau inicial inválido, informe número entre 1 e 4."), txtGrauInicial);
+    if (!silencioso) OptMovimento[0]->setFocus();
+    return true;
+}
+
+bool frmRelCTBRaz::validaPagina() {
+    const QString t = SemAspas(TxtNumeroPagina->text()).trimmed();
+    const QString cinco = ("00000" + t).right(5);
+    if (t.size() > 5 || !reports::PaginaInicial(cinco))
+        return ui::Aviso(u("Numero de pagina inválido."), TxtNumeroPagina);
+    TxtNumeroPagina->setText(cinco == "00000" ? "00001" : cinco);
+    return true;
+}
+
+bool frmRelCTBRaz::ValidaParametrosRazao() {
+    for (QLineEdit* e : {txtContaInicial, txtContaFinal}) e->setText(PreencheChave(SemAspas(e->text()), 10));
+    if (!validaPlano(true)) return false;
+    if (txtContaInicial->text() > txtContaFinal->text())
+        return ui::Aviso(u("Código da Conta Contábil inicial não pode ser maior que o Código da Conta Contábil final"),
+                         txtContaInicial);
+    if (!validaDataInicial(true) || !validaDataFinal(true)) return false;
+    if (!saldo_->checkedButton()) return ui::Aviso(u("Opção inválida, escolha uma das opções de impressão"), OptSaldo[0]);
+    if (!tipo_->checkedButton()) return ui::Aviso(u("Não foi escolhida nenhuma opção de Impressão"), OptTipo[0]);
+    if (!movimento_->checkedButton())
+        return ui::Aviso(u("Não foi escolhida nenhuma opção de Contas"), OptMovimento[0]);
+    if (OptTipo[1]->isChecked() && !validaGrau(true)) return false;
+    return validaPagina();
+}
+
+CriteriosRazao frmRelCTBRaz::criterios() const {
+    CriteriosRazao c;
+    c.empresa = sessao().EmpresaCodigo;
+    c.plano = txtCodigoPlano->text();
+    c.contaInicial = txtContaInicial->text();
+    c.contaFinal = txtContaFinal->text();
+    bool b = false;
+    c.inicio = dataDoCampo(txtInicial, b);
+    c.fim = dataDoCampo(txtFinal, b);
+    c.saldo = OptSaldo[1]->isChecked() ? SaldoInicial::Calculado : SaldoInicial::Efetivo;
+    c.detalhe = OptTipo[1]->isChecked() ? DetalheRazao::Sintetico : DetalheRazao::Analitico;
+    c.contas = OptMovimento[1]->isChecked()   ? ContasRazao::Todas
+               : OptMovimento[2]->isChecked() ? ContasRazao::MovimentoOuSaldo
+                                              : ContasRazao::MovimentoNoPeriodo;
+    for (int i = 0; i < 5; ++i) c.atributos[i] = OptAtributo[i]->isChecked();
+    c.grau = QString::number(int(txtGrauInicial->text().trimmed().replace(',', '.').toDouble()));
+    return c;
+}
+
+int frmRelCTBRaz::paginaInicial() const { return reports::PaginaInicial(TxtNumeroPagina->text()).value_or(1); }
+
+void frmRelCTBRaz::imprimir() {
+    execucao_->executa([this] { return ValidaParametrosRazao(); },
+                       [this] {
+                           const CriteriosRazao c = criterios();
+                           reports::ExecucaoRelatorio::Relatorio r;
+                           r.parametros = ParametrosRazao(paginaInicial());
+                           r.legendaMenu = QString::fromUtf8(reports::RelatorioDaJanela("frmRelCTBRaz").legendaMenu);
+                           r.cabecalho = CabecalhoRazao(c);
+                           r.corpo = [c](reports::QuadroRelatorio& q) { ImprimeRazao(q, banco(), c); };
+                           return r;
+                       });
+}
+
+void frmRelCTBRaz::limpar() {
+    cmdImprimir->setEnabled(true);
+    plano_.limpa();
+    txtContaInicial->clear();
+    txtContaFinal->setText(ContaFinalPadrao);
+    txtInicial->clear();
+    txtFinal->clear();
+    txtGrauInicial->setText("1");
+    for (QButtonGroup* g : {tipo_, saldo_, movimento_}) limpaGrupo(g);
+    for (QCheckBox* c : OptAtributo) c->setChecked(false);
+    TxtNumeroPagina->setText("00001");
+    txtCodigoPlano->setFocus();
+}
+
+void frmRelCTBRaz::closeEvent(QCloseEvent* e) {
+    execucao_->interrompe();
+    ui::FormBase::closeEvent(e);
+}
+
+} // namespace zeko::accounting
