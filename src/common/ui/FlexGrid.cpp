@@ -1,6 +1,7 @@
 #include "common/ui/FlexGrid.h"
 
 #include "common/Erro.h"
+#include "common/ui/ModeloGrade.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -8,7 +9,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSignalBlocker>
+#include <QTableWidgetItem>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
@@ -16,8 +17,7 @@
 namespace zeko::ui {
 namespace {
 
-constexpr int RoleAlign = Qt::UserRole + 1;
-constexpr int AlinhamentoGeral = 9;
+constexpr int AlinhamentoGeral = ModeloGrade::AlinhamentoGeral;
 
 std::optional<double> numeroDe(const QString& texto) {
     const QString t = texto.trimmed();
@@ -49,28 +49,6 @@ int compara(const QString& a, const QString& b, int code) {
     }
 }
 
-// A cell written in bulk: its alignment codes live beside the text and its Qt
-// alignment is worked out when asked, so that a cell costs its text only. What
-// is set on it later (a restyle, an own alignment) is kept as in any cell.
-class CelulaLote : public QTableWidgetItem {
-public:
-    CelulaLote(const QString& texto, int propria, int coluna)
-        : QTableWidgetItem(texto), propria_(qint8(propria)), coluna_(qint8(coluna)) {}
-
-    QVariant data(int role) const override {
-        QVariant v = QTableWidgetItem::data(role);
-        if (v.isValid()) return v;
-        if (role == RoleAlign && propria_ >= 0) return int(propria_);
-        if (role == Qt::TextAlignmentRole)
-            return int(AlinhamentoQt(propria_ >= 0 ? propria_ : coluna_, QTableWidgetItem::data(Qt::DisplayRole).toString()));
-        return v;
-    }
-
-private:
-    qint8 propria_;
-    qint8 coluna_;
-};
-
 // Cells keep the text as stored (a CHAR column's padding included) for the code
 // that reads them back; the padding is never shown.
 class DelegadoSemBrancos : public QStyledItemDelegate {
@@ -97,20 +75,44 @@ Qt::Alignment AlinhamentoQt(int codigo, const QString& texto) {
     return h[codigo / 3] | v[codigo % 3];
 }
 
-FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
+// A cell seen as an item: what is read or written through it is the grid's
+// cell at that place.
+class FlexGrid::ItemCelula : public QTableWidgetItem {
+public:
+    ItemCelula(ModeloGrade* modelo, int linha, int coluna) : modelo_(modelo), linha_(linha), coluna_(coluna) {}
+    QVariant data(int papel) const override {
+        if (linha_ >= modelo_->rowCount() || coluna_ >= modelo_->columnCount()) return {};
+        return modelo_->data(modelo_->index(linha_, coluna_), papel);
+    }
+    void setData(int papel, const QVariant& valor) override {
+        modelo_->setData(modelo_->index(linha_, coluna_), valor, papel);
+    }
+
+private:
+    ModeloGrade* modelo_;
+    int linha_, coluna_;
+};
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new ModeloGrade(this)) {
+    setModel(model_);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setWordWrap(false);
     setItemDelegate(new DelegadoSemBrancos(this));
-    setRowCount(2);
-    setColumnCount(2);
-    widths_ = {-1, -1};
-    colAlign_ = {AlinhamentoGeral, AlinhamentoGeral};
-    styleAll();
-    connect(this, &QTableWidget::currentCellChanged, this, [this] { fromQtSelection(); });
-    connect(this, &QTableWidget::itemSelectionChanged, this, [this] { fromQtSelection(); });
+    model_->defineFundoFixas(palette().button());
+    setRows(2);
+    setCols(2);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { fromQtSelection(); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { fromQtSelection(); });
+}
+
+FlexGrid::~FlexGrid() = default;
+
+void FlexGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) model_->defineFundoFixas(palette().button());
 }
 
 double FlexGrid::twipsPerPixel() {
@@ -119,33 +121,37 @@ double FlexGrid::twipsPerPixel() {
     return 1440.0 / (dpi > 0 ? dpi : 96.0);
 }
 
+int FlexGrid::rows() const { return model_->rowCount(); }
+int FlexGrid::cols() const { return model_->columnCount(); }
+
 void FlexGrid::check(int row, int col) const {
-    if (row < 0 || row >= rowCount()) throw ErroExecucao(30009, objectName());
-    if (col < 0 || col >= columnCount()) throw ErroExecucao(30010, objectName());
+    if (row < 0 || row >= rows()) throw ErroExecucao(30009, objectName());
+    if (col < 0 || col >= cols()) throw ErroExecucao(30010, objectName());
 }
 
 void FlexGrid::setRows(int n) {
-    const int old = rowCount();
-    setRowCount(std::max(0, n));
-    for (int r = old; r < n; ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            if (isFixed(r, c)) style(r, c);
+    model_->defineLinhas(n);
+    row_ = std::min(row_, std::max(0, n - 1));
+    rowSel_ = std::min(rowSel_, std::max(0, n - 1));
+    scheduleMerges();
+}
+
+void FlexGrid::removeRow(int row) {
+    check(row, 0);
+    model_->retiraLinha(row);
+    const int n = rows();
     row_ = std::min(row_, std::max(0, n - 1));
     rowSel_ = std::min(rowSel_, std::max(0, n - 1));
     scheduleMerges();
 }
 
 void FlexGrid::setCols(int n) {
-    const int old = columnCount();
-    setColumnCount(std::max(0, n));
+    const int old = cols();
+    model_->defineColunas(n);
     widths_.resize(std::max(0, n));
-    colAlign_.resize(std::max(0, n));
     for (int c = old; c < n; ++c) {
         widths_[c] = -1;
-        colAlign_[c] = AlinhamentoGeral;
         setColumnHidden(c, false);
-        for (int r = 0; r < rowCount(); ++r)
-            if (isFixed(r, c)) style(r, c);
     }
     col_ = std::min(col_, std::max(0, n - 1));
     colSel_ = std::min(colSel_, std::max(0, n - 1));
@@ -153,117 +159,51 @@ void FlexGrid::setCols(int n) {
 }
 
 void FlexGrid::setFixedRows(int n) {
-    const int old = fixedRows_;
     fixedRows_ = std::max(0, n);
-    restyleFixed(old, fixedCols_);
+    model_->defineFixas(fixedRows_, fixedCols_);
 }
 
 void FlexGrid::setFixedCols(int n) {
-    const int old = fixedCols_;
     fixedCols_ = std::max(0, n);
-    restyleFixed(fixedRows_, old);
+    model_->defineFixas(fixedRows_, fixedCols_);
 }
 
-void FlexGrid::restyleFixed(int oldRows, int oldCols) {
-    const int nr = rowCount(), nc = columnCount();
-    const int c1 = std::min(oldCols, fixedCols_), c2 = std::min(nc, std::max(oldCols, fixedCols_));
-    bool changed = false;
-    // One repaint for all, not one signal per cell.
-    {
-        const QSignalBlocker quiet(model());
-        auto restyle = [&](int r, int c) {
-            if (isFixed(r, c) == (r < oldRows || c < oldCols) || !(isFixed(r, c) || item(r, c))) return;
-            style(r, c);
-            changed = true;
-        };
-        for (int r = 0; r < nr; ++r) {
-            if ((r < fixedRows_) != (r < oldRows)) {
-                for (int c = 0; c < nc; ++c) restyle(r, c);
-            } else {
-                for (int c = c1; c < c2; ++c) restyle(r, c);
-            }
-        }
-    }
-    if (changed) emit model()->dataChanged(model()->index(0, 0), model()->index(nr - 1, nc - 1));
-}
-
-QTableWidgetItem* FlexGrid::itemAt(int row, int col) {
-    QTableWidgetItem* it = item(row, col);
-    if (!it) {
-        it = new QTableWidgetItem;
-        setItem(row, col, it);
-    }
-    return it;
-}
-
-void FlexGrid::style(int row, int col) {
-    QTableWidgetItem* it = itemAt(row, col);
-    const QVariant own = it->data(RoleAlign);
-    it->setTextAlignment(AlinhamentoQt(own.isValid() ? own.toInt() : colAlign_.value(col, AlinhamentoGeral), it->text()));
-    if (isFixed(row, col)) {
-        it->setFlags(Qt::ItemIsEnabled);
-        it->setBackground(palette().button());
-    } else {
-        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        it->setBackground(QBrush());
-    }
-}
-
-void FlexGrid::styleAll() {
-    for (int r = 0; r < rowCount(); ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            if (isFixed(r, c) || item(r, c)) style(r, c);
+QTableWidgetItem* FlexGrid::item(int row, int col) const {
+    if (row < 0 || row >= rows() || col < 0 || col >= cols()) return nullptr;
+    std::unique_ptr<ItemCelula>& it = items_[(quint64(quint32(row)) << 32) | quint32(col)];
+    if (!it) it = std::make_unique<ItemCelula>(model_, row, col);
+    it->setFlags(model_->flags(model_->index(row, col)));
+    return it.get();
 }
 
 QString FlexGrid::textMatrix(int row, int col) const {
     check(row, col);
-    const QTableWidgetItem* it = item(row, col);
-    return it ? it->text() : QString();
+    return model_->texto(row, col);
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
     check(row, col);
-    itemAt(row, col)->setText(text);
-    style(row, col);
+    model_->defineTexto(row, col, text);
     if (mergeCells_) scheduleMerges();
 }
 
 int FlexGrid::acrescentaLinhas(int colunas, const QList<QString>& textos, const QList<qint8>& alinhamentos) {
-    const int primeira = rowCount();
+    const int primeira = rows();
     if (colunas <= 0 || textos.isEmpty()) return primeira;
-    if (colunas > columnCount()) throw ErroExecucao(30010, objectName());
-    const int n = int((textos.size() + colunas - 1) / colunas);
-    setRows(primeira + n);
-    {
-        const QSignalBlocker quiet(model());
-        for (qsizetype i = 0; i < textos.size(); ++i) {
-            const int r = primeira + int(i / colunas), c = int(i % colunas);
-            const int own = i < alinhamentos.size() ? alinhamentos[i] : -1;
-            if (textos[i].isNull() && own < 0) continue;
-            auto* it = new CelulaLote(textos[i], own, colAlign_.value(c, AlinhamentoGeral));
-            if (isFixed(r, c)) {
-                setItem(r, c, it);
-                style(r, c);
-                continue;
-            }
-            // The style of a data cell, given before the cell joins the grid.
-            it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            setItem(r, c, it);
-        }
-    }
-    emit model()->dataChanged(model()->index(primeira, 0), model()->index(primeira + n - 1, columnCount() - 1));
+    if (colunas > cols()) throw ErroExecucao(30010, objectName());
+    model_->acrescenta(colunas, textos, alinhamentos);
     if (mergeCells_) scheduleMerges();
     return primeira;
 }
 
 int FlexGrid::colWidth(int col) const {
-    if (col < 0 || col >= columnCount()) throw ErroExecucao(30010, objectName());
+    if (col < 0 || col >= cols()) throw ErroExecucao(30010, objectName());
     if (widths_[col] >= 0) return widths_[col];
     return qRound(columnWidth(col) * twipsPerPixel());
 }
 
 void FlexGrid::setColWidth(int col, int twips) {
-    if (col < 0 || col >= columnCount()) throw ErroExecucao(30010, objectName());
+    if (col < 0 || col >= cols()) throw ErroExecucao(30010, objectName());
     widths_[col] = std::max(0, twips);
     setColumnHidden(col, widths_[col] == 0);
     if (widths_[col] > 0) setColumnWidth(col, std::max(1, qRound(widths_[col] / twipsPerPixel())));
@@ -271,40 +211,36 @@ void FlexGrid::setColWidth(int col, int twips) {
 }
 
 QSize FlexGrid::sizeHint() const {
-    QSize s = QTableWidget::sizeHint();
+    QSize s = QTableView::sizeHint();
     int largura = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < columnCount(); ++c)
+    for (int c = 0; c < cols(); ++c)
         if (!isColumnHidden(c)) largura += columnWidth(c);
     s.setWidth(std::max(s.width(), largura));
     return s;
 }
 
-int FlexGrid::colAlignment(int col) const { return colAlign_.value(col, AlinhamentoGeral); }
+int FlexGrid::colAlignment(int col) const { return model_->alinhamentoColuna(col); }
 
 void FlexGrid::setColAlignment(int col, int code) {
-    if (col < 0 || col >= columnCount()) throw ErroExecucao(30010, objectName());
-    colAlign_[col] = code;
-    for (int r = 0; r < rowCount(); ++r)
-        if (item(r, col)) style(r, col);
+    if (col < 0 || col >= cols()) throw ErroExecucao(30010, objectName());
+    model_->defineAlinhamentoColuna(col, code);
 }
 
 int FlexGrid::cellAlignment(int row, int col) const {
     check(row, col);
-    const QTableWidgetItem* it = item(row, col);
-    const QVariant own = it ? it->data(RoleAlign) : QVariant();
-    return own.isValid() ? own.toInt() : colAlignment(col);
+    const int own = model_->alinhamentoProprio(row, col);
+    return own >= 0 ? own : colAlignment(col);
 }
 
 void FlexGrid::setCellAlignment(int row, int col, int code) {
     check(row, col);
-    itemAt(row, col)->setData(RoleAlign, code);
-    style(row, col);
+    model_->defineAlinhamento(row, col, code);
 }
 
 void FlexGrid::setFormatString(const QString& format) {
     const QStringList heads = format.section(';', 0, 0).split('|');
     setCols(int(heads.size()));
-    if (rowCount() < 1) setRows(1);
+    if (rows() < 1) setRows(1);
     const QFontMetrics fm(font());
     for (int c = 0; c < heads.size(); ++c) {
         QString h = heads[c];
@@ -320,53 +256,53 @@ void FlexGrid::setFormatString(const QString& format) {
 }
 
 void FlexGrid::setRow(int r) {
-    check(r, col_ < columnCount() ? col_ : 0);
+    check(r, col_ < cols() ? col_ : 0);
     row_ = rowSel_ = r;
     toQtSelection();
 }
 
 void FlexGrid::setCol(int c) {
-    check(row_ < rowCount() ? row_ : 0, c);
+    check(row_ < rows() ? row_ : 0, c);
     col_ = colSel_ = c;
     toQtSelection();
 }
 
 void FlexGrid::setRowSel(int r) {
-    check(r, col_ < columnCount() ? col_ : 0);
+    check(r, col_ < cols() ? col_ : 0);
     rowSel_ = r;
     toQtSelection();
 }
 
 void FlexGrid::setColSel(int c) {
-    check(row_ < rowCount() ? row_ : 0, c);
+    check(row_ < rows() ? row_ : 0, c);
     colSel_ = c;
     toQtSelection();
 }
 
 void FlexGrid::toQtSelection() {
-    if (rowCount() == 0 || columnCount() == 0) return;
+    if (rows() == 0 || cols() == 0) return;
     syncing_ = true;
-    setCurrentCell(row_, col_, QItemSelectionModel::NoUpdate);
-    clearSelection();
-    setRangeSelected(QTableWidgetSelectionRange(std::min(row_, rowSel_), std::min(col_, colSel_),
-                                                std::max(row_, rowSel_), std::max(col_, colSel_)),
-                     true);
+    selectionModel()->setCurrentIndex(model_->index(row_, col_), QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(model_->index(std::min(row_, rowSel_), std::min(col_, colSel_)),
+                                            model_->index(std::max(row_, rowSel_), std::max(col_, colSel_))),
+                             QItemSelectionModel::ClearAndSelect);
     syncing_ = false;
     emit selChanged();
 }
 
 void FlexGrid::fromQtSelection() {
-    if (syncing_ || currentRow() < 0 || currentColumn() < 0) return;
-    row_ = currentRow();
-    col_ = currentColumn();
+    const QModelIndex atual = currentIndex();
+    if (syncing_ || !atual.isValid()) return;
+    row_ = atual.row();
+    col_ = atual.column();
     rowSel_ = row_;
     colSel_ = col_;
-    const auto ranges = selectedRanges();
+    const QItemSelection ranges = selectionModel()->selection();
     if (!ranges.isEmpty()) {
-        const auto& r = ranges.first();
-        if (row_ >= r.topRow() && row_ <= r.bottomRow() && col_ >= r.leftColumn() && col_ <= r.rightColumn()) {
-            rowSel_ = row_ == r.topRow() ? r.bottomRow() : r.topRow();
-            colSel_ = col_ == r.leftColumn() ? r.rightColumn() : r.leftColumn();
+        const QItemSelectionRange& r = ranges.first();
+        if (row_ >= r.top() && row_ <= r.bottom() && col_ >= r.left() && col_ <= r.right()) {
+            rowSel_ = row_ == r.top() ? r.bottom() : r.top();
+            colSel_ = col_ == r.left() ? r.right() : r.left();
         }
     }
     emit selChanged();
@@ -377,29 +313,22 @@ void FlexGrid::sort(int code) {
     int r1 = std::min(row_, rowSel_), r2 = std::max(row_, rowSel_);
     if (r1 == r2) {
         r1 = fixedRows_;
-        r2 = rowCount() - 1;
+        r2 = rows() - 1;
     }
     r1 = std::max(r1, fixedRows_);
     if (r2 <= r1) return;
     const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
-    std::vector<QList<QTableWidgetItem*>> linhas;
-    for (int r = r1; r <= r2; ++r) {
-        QList<QTableWidgetItem*> l;
-        for (int c = 0; c < columnCount(); ++c) l << takeItem(r, c);
-        linhas.push_back(l);
-    }
+    std::vector<int> ordem(size_t(r2 - r1 + 1));
+    for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = int(i);
     const bool desc = code % 2 == 0;
-    auto texto = [](const QTableWidgetItem* it) { return it ? it->text() : QString(); };
-    std::stable_sort(linhas.begin(), linhas.end(), [&](const auto& a, const auto& b) {
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
         for (int c = c1; c <= c2; ++c) {
-            const int k = compara(texto(a[c]), texto(b[c]), code);
+            const int k = compara(model_->texto(r1 + a, c), model_->texto(r1 + b, c), code);
             if (k != 0) return desc ? k > 0 : k < 0;
         }
         return false;
     });
-    for (int r = r1; r <= r2; ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            if (QTableWidgetItem* it = linhas[size_t(r - r1)][c]) setItem(r, c, it);
+    model_->reordena(r1, r2, ordem);
     scheduleMerges();
 }
 
@@ -432,7 +361,7 @@ void FlexGrid::applyMerges() {
     mergePending_ = false;
     clearSpans();
     if (mergeCells_ == 0) return;
-    const int nr = rowCount(), nc = columnCount();
+    const int nr = rows(), nc = cols();
     const bool restrictRows = mergeCells_ == 2 || mergeCells_ == 4;
     const bool restrictCols = mergeCells_ == 3 || mergeCells_ == 4;
     // covered: cells already inside a horizontal span; hjoin/vjoin: cell merged with its left/upper neighbour.
@@ -471,10 +400,10 @@ void FlexGrid::applyMerges() {
 }
 
 void FlexGrid::chooseRowOfFixedCell(int row, int col) {
-    if (row < fixedRows_ || col >= fixedCols_ || columnCount() == 0) return;
+    if (row < fixedRows_ || col >= fixedCols_ || cols() == 0) return;
     row_ = rowSel_ = row;
-    col_ = std::min(fixedCols_, columnCount() - 1);
-    colSel_ = columnCount() - 1;
+    col_ = std::min(fixedCols_, cols() - 1);
+    colSel_ = cols() - 1;
     toQtSelection();
 }
 
@@ -483,7 +412,7 @@ void FlexGrid::mousePressEvent(QMouseEvent* event) {
     mouseRow_ = idx.isValid() ? idx.row() : -1;
     mouseCol_ = idx.isValid() ? idx.column() : -1;
     if (!idx.isValid() || !isFixed(idx.row(), idx.column())) {
-        QTableWidget::mousePressEvent(event);
+        QTableView::mousePressEvent(event);
     } else {
         setFocus(Qt::MouseFocusReason);
         chooseRowOfFixedCell(idx.row(), idx.column());
@@ -492,7 +421,7 @@ void FlexGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
-    QTableWidget::mouseDoubleClickEvent(event);
+    QTableView::mouseDoubleClickEvent(event);
     // The row label chooses its row like any cell of the row.
     const QModelIndex idx = indexAt(event->position().toPoint());
     if (idx.isValid()) chooseRowOfFixedCell(idx.row(), idx.column());

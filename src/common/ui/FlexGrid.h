@@ -5,21 +5,34 @@
 // 8 (right-bottom) and 9 (general), merged cells, and the sort codes the windows
 // apply on a header click (1/2 generic, 3/4 numeric, 5/6 text without case,
 // 7/8 text; odd ascending). Row, Col, RowSel and ColSel are the selection.
-#include <QTableWidget>
+// The cells live in a flat model (ModeloGrade): a grid of many rows costs its
+// texts, not an object per cell.
+#include <QSet>
+#include <QTableView>
+
+#include <memory>
+#include <unordered_map>
+
+#include <QTableWidgetItem>
 
 namespace zeko::ui {
 
-class FlexGrid : public QTableWidget {
+class ModeloGrade;
+
+class FlexGrid : public QTableView {
     Q_OBJECT
     Q_PROPERTY(int rows READ rows WRITE setRows)
     Q_PROPERTY(int cols READ cols WRITE setCols)
 
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
 
-    int rows() const { return rowCount(); }
+    int rows() const;
     void setRows(int n);
-    int cols() const { return columnCount(); }
+    int cols() const;
+    // Takes the row out, the rows below moving up.
+    void removeRow(int row);
     void setCols(int n);
     int fixedRows() const { return fixedRows_; }
     void setFixedRows(int n);
@@ -27,6 +40,9 @@ public:
     void setFixedCols(int n);
 
     Q_INVOKABLE QString textMatrix(int row, int col) const;
+    // The cell as an item whose looks (font, colours, text) read and write the
+    // grid's cell; owned by the grid, null outside the grid.
+    QTableWidgetItem* item(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
 
     // Width in twips; 0 hides the column.
@@ -91,13 +107,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
+    void changeEvent(QEvent* event) override;
+
 private:
-    QTableWidgetItem* itemAt(int row, int col);
+    class ItemCelula;
     void check(int row, int col) const;
-    void style(int row, int col);
-    void styleAll();
-    // Restyles the cells whose fixed state differs between the two settings.
-    void restyleFixed(int oldRows, int oldCols);
     // A click on a fixed column of a data row makes that row current, whole.
     void chooseRowOfFixedCell(int row, int col);
     void fromQtSelection();
@@ -110,11 +124,12 @@ private:
     int row_ = 0, col_ = 0, rowSel_ = 0, colSel_ = 0;
     int mouseRow_ = -1, mouseCol_ = -1;
     int mergeCells_ = 0;
-    QList<int> widths_;   // twips, -1: never set
-    QList<int> colAlign_; // alignment code of each column
+    QList<int> widths_; // twips, -1: never set
     QSet<int> mergeRows_, mergeCols_;
     bool mergePending_ = false;
     bool syncing_ = false;
+    ModeloGrade* model_;
+    mutable std::unordered_map<quint64, std::unique_ptr<ItemCelula>> items_;
 };
 
 // Qt alignment of a cell alignment code; general (9) aligns numbers right.

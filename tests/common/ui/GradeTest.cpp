@@ -227,3 +227,50 @@ TEST(Grade, BulkFillMatchesTheCellRoutinesInOneInsert) {
     l.novaLinha();
     EXPECT_THROW(l.celula(3, 1, "x"), ErroExecucao); // beyond the columns
 }
+
+TEST(Grade, CellLooksFollowTheirRowThroughSortAndRemoval) {
+    JanelaGrade j(3, 2);
+    j.g->setTextMatrix(1, 0, "c");
+    j.g->setTextMatrix(2, 0, "a");
+    j.g->setTextMatrix(3, 0, "b");
+    QFont negrito = j.g->item(1, 1)->font();
+    negrito.setBold(true);
+    j.g->item(1, 1)->setFont(negrito);
+    j.g->item(3, 1)->setForeground(QColor(Qt::red));
+    EXPECT_EQ(j.g->model()->index(1, 1).data(Qt::FontRole).value<QFont>().bold(), true);
+    j.seleciona(1, 0, 1, 0);
+    j.g->sort(7);
+    EXPECT_EQ(j.coluna(0), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(j.coluna(1), (QStringList{"b2", "b3", "b1"}));
+    EXPECT_TRUE(j.g->item(3, 1)->font().bold());
+    EXPECT_FALSE(j.g->item(1, 1)->font().bold());
+    EXPECT_EQ(j.g->item(2, 1)->foreground().color(), QColor(Qt::red));
+
+    j.g->removeRow(2);
+    EXPECT_EQ(j.coluna(0), (QStringList{"a", "c"}));
+    EXPECT_TRUE(j.g->item(2, 1)->font().bold());
+    EXPECT_NE(j.g->item(1, 1)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(j.g->item(3, 0), nullptr); // past the rows
+    EXPECT_THROW(j.g->textMatrix(3, 0), ErroExecucao);
+}
+
+TEST(Grade, ManyRowsInOneBatchReadBackWhole) {
+    // A fill of many rows through the batch reads back whole, cell by cell.
+    JanelaGrade j(0, 3);
+    LoteGrade l(1, &j.janela);
+    l.reserva(20000);
+    for (int i = 0; i < 20000; ++i) {
+        l.novaLinha();
+        l.celula(0, 1, QString::number(i));
+        l.texto(1, "N");
+        l.celula(2, 7, QString("%1,00").arg(i));
+    }
+    l.grava();
+    ASSERT_EQ(j.g->rows(), 20001);
+    EXPECT_EQ(j.g->textMatrix(12345, 0), "12344");
+    EXPECT_EQ(j.g->textMatrix(20000, 2), "19999,00");
+    EXPECT_EQ(j.g->cellAlignment(20000, 2), 7);
+    EXPECT_EQ(j.g->cellAlignment(20000, 1), j.g->colAlignment(1));
+    EXPECT_EQ(j.g->model()->index(20000, 2).data(Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
+}
