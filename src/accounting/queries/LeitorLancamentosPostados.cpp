@@ -1,6 +1,7 @@
 #include "accounting/queries/LeitorLancamentosPostados.h"
 
 #include "accounting/queries/FormatoConsulta.h"
+#include "accounting/queries/LeitorRazaoParametros.h"
 #include "common/Formatacao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
@@ -97,7 +98,7 @@ const QString TotalLote = QStringLiteral("Total do Lote ");
 QStringList TitulosPorLote(LayoutLancamentos l) {
     if (l == LayoutLancamentos::Sintetico)
         return {"Lote", t("Nº Lanç."), "Data", "Cod. Conta", "Documento", t("Descrição"), t("Débito"), t("Crédito")};
-    return {"Lote",      "Linha",       "Data",      "Cod. Conta", "Documento",
+    return {"Lote", "Linha", "Data", "Cod. Conta", "Documento",
             t("Número"), t("Histórico"), t("Débito"), t("Crédito")};
 }
 
@@ -268,16 +269,6 @@ QStringList TitulosPorParametro(ParametroLancamento p, LayoutLancamentos l) {
 
 namespace {
 
-// The account group of PLANODETALHE.GRUPO, -1 for none of the five.
-int grupoDaConta(const QString& grupo) {
-    const QString g = grupo.trimmed();
-    if (g == "Ativo") return 0;
-    if (g == "Passivo" || g == "Passivo PL") return 1;
-    if (g == "Receita") return 2;
-    if (g == "Despesa") return 3;
-    if (g == "Outro") return 4;
-    return -1;
-}
 const char* const TotaisGrupos[5] = {"Total Ativo ", "Total Passivo ", "Total Receitas ", "Total Despesas ",
                                      "Total Outros "};
 
@@ -354,7 +345,7 @@ Paginas PaginasPorParametro(db::Database& banco, CriteriosPorParametro c) {
             r[6] = FormataValor(v.credito);
             deb += v.debito;
             cred += v.credito;
-            const int k = grupoDaConta(rs["GRUPO"].toString());
+            const int k = ClasseDoGrupo(rs["GRUPO"].toString());
             if (k >= 0) {
                 grupoDeb[size_t(k)] += v.debito;
                 grupoCred[size_t(k)] += v.credito;
@@ -506,7 +497,9 @@ QStringList TitulosPorDataUsuario(TipoDataLancamento tipo) {
     QStringList l = {LegendaTipoData(tipo), QString(), "Cod. Conta", "Lote/Linha"};
     for (int k = 0; k < 4; ++k)
         if (k != int(tipo)) l << LegendaTipoData(TipoDataLancamento(k)) << QString();
-    l << "Efetivado" << "S" << "Valor" << t("Descrição");
+    l << "Efetivado"
+      << "S"
+      << "Valor" << t("Descrição");
     for (int i = 14; i < 24; ++i) l << QString();
     return l;
 }

@@ -80,10 +80,10 @@ enum class ParametroLancamento {
     Documento = 3
 };
 struct DadosParametro {
-    QString legenda;   // "Aplicação"
-    QString coluna;    // entry-line column
-    int largura = 0;   // code width
-    QString total;     // "Total Aplicação "
+    QString legenda; // "Aplicação"
+    QString coluna;  // entry-line column
+    int largura = 0; // code width
+    QString total;   // "Total Aplicação "
 };
 const DadosParametro& Parametro(ParametroLancamento p);
 struct CriteriosPorParametro : CriteriosLancamentosBase {

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,15 +29,7 @@ ui::ConsultaBase::Definicao definicaoJanela() {
     return d;
 }
 
-void pickerDocumento() {
-    sessao().ConsultaTitulo = "Selecione um Documento";
-    auto* f = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridDocumento"));
-    if (!f) return;
-    for (const char* nome : {"CheckTipo(1)", "CheckTipo(2)"})
-        if (auto* c = f->findChild<QCheckBox*>(nome)) c->setChecked(true);
-    if (auto* c = f->findChild<QCheckBox*>("chkSituacao(1)")) c->setChecked(false);
-    f->exibeModal();
-}
+void pickerDocumento() { AbrePickerDocumento("Selecione um Documento"); }
 
 } // namespace
 
@@ -62,15 +55,15 @@ frmConCTBDoc::frmConCTBDoc(QWidget* parent) : ui::ConsultaBase(parent, definicao
     setDica(txtNumeroInicial, t("Informe o Número inicial"));
     setDica(txtNumeroFinal, t("Informe o Número final"));
 
-    int l = 0;
-    painel()->addWidget(tipo, l, 0, 1, 2);
-    painel()->addWidget(new QLabel("Documento", this), ++l, 0);
-    painel()->addWidget(txtDocumentoInicial, l, 1);
-    painel()->addWidget(txtDocumentoFinal, l, 2);
-    painel()->addWidget(entre, ++l, 0, 1, 2);
-    painel()->addWidget(new QLabel(t("Número"), this), ++l, 0);
-    painel()->addWidget(txtNumeroInicial, l, 1);
-    painel()->addWidget(txtNumeroFinal, l, 2);
+    auto* caixas = new QHBoxLayout;
+    for (QGroupBox* c : {tipo, entre}) caixas->addWidget(c);
+    painel()->addLayout(caixas, 0, 0, 1, 3);
+    painel()->addWidget(new QLabel("Documento", this), 1, 0);
+    painel()->addWidget(txtDocumentoInicial, 1, 1);
+    painel()->addWidget(txtDocumentoFinal, 1, 2);
+    painel()->addWidget(new QLabel(t("Número"), this), 2, 0);
+    painel()->addWidget(txtNumeroInicial, 2, 1);
+    painel()->addWidget(txtNumeroFinal, 2, 2);
 
     aoEnterFoca(txtDocumentoInicial, [this] {
         NormalizaCampo(txtDocumentoInicial, 10);
@@ -95,10 +88,10 @@ frmConCTBDoc::frmConCTBDoc(QWidget* parent) : ui::ConsultaBase(parent, definicao
     });
     aoF2(txtDocumentoInicial, pickerDocumento);
     aoF2(txtDocumentoFinal, pickerDocumento);
-    std::vector<QWidget*> ordem{txtCodigoPlano, txtContaInicial,  txtContaFinal,  txtDocumentoInicial,
-                                txtDocumentoFinal, OptEntre[0],   OptEntre[1],    txtNumeroInicial,
-                                txtNumeroFinal, OptTipo[0],       OptTipo[1],     cmdConsultar,
-                                cmdLimpar,      cmdFim,           cmdImprimir,    cmdGeraArq};
+    std::vector<QWidget*> ordem{txtCodigoPlano, txtContaInicial, txtContaFinal, txtDocumentoInicial,
+                                txtDocumentoFinal, OptEntre[0], OptEntre[1], txtNumeroInicial,
+                                txtNumeroFinal, OptTipo[0], OptTipo[1], cmdConsultar,
+                                cmdLimpar, cmdFim, cmdImprimir, cmdGeraArq};
     for (size_t i = 1; i < ordem.size(); ++i) setTabOrder(ordem[i - 1], ordem[i]);
 }
 

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,13 +76,13 @@ frmConCTBLad::frmConCTBLad(QWidget* parent) : ui::ConsultaBase(parent, definicao
             if (verificaStatus()) refazConsulta();
         });
 
-    int l = 0;
-    painel()->addWidget(tipos, l, 0, 1, 3);
-    painel()->addWidget(new QLabel(t("Matrícula"), this), ++l, 0);
-    painel()->addWidget(txtMatriculaInicial, l, 1);
-    painel()->addWidget(txtMatriculaFinal, l, 2);
-    painel()->addWidget(origens_.caixa, ++l, 0, 1, 3);
-    painel()->addWidget(lotes, ++l, 0, 1, 2);
+    painel()->addWidget(tipos, 0, 0, 1, 3);
+    painel()->addWidget(new QLabel(t("Matrícula"), this), 1, 0);
+    painel()->addWidget(txtMatriculaInicial, 1, 1);
+    painel()->addWidget(txtMatriculaFinal, 1, 2);
+    auto* caixas = new QHBoxLayout;
+    for (QGroupBox* c : {origens_.caixa, lotes}) caixas->addWidget(c);
+    painel()->addLayout(caixas, 2, 0, 1, 3);
 
     aoEnterFoca(txtMatriculaInicial, [this] {
         txtMatriculaInicial->setText(SemAspas(txtMatriculaInicial->text()));

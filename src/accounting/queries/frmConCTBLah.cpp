@@ -45,14 +45,13 @@ frmConCTBLah::frmConCTBLah(QWidget* parent)
             t("Informe o Histórico inicial, se selecionado com a opção 'Como' informar % para determinar a seleção."));
     setDica(txtHistoricoFinal, t("Informe o Histórico final"));
 
-    int l = 0;
-    painel()->addWidget(new QLabel("Lote", this), l, 0);
-    painel()->addWidget(txtLoteInicial, l, 1);
-    painel()->addWidget(txtLoteFinal, l, 2);
-    painel()->addWidget(opcao, ++l, 0, 1, 2);
-    painel()->addWidget(new QLabel(t("Histórico"), this), ++l, 0);
-    painel()->addWidget(txtHistoricoInicial, l, 1, 1, 2);
-    painel()->addWidget(txtHistoricoFinal, ++l, 1, 1, 2);
+    painel()->addWidget(new QLabel("Lote", this), 0, 0);
+    painel()->addWidget(txtLoteInicial, 0, 1);
+    painel()->addWidget(txtLoteFinal, 0, 2);
+    painel()->addWidget(opcao, 0, 3);
+    painel()->addWidget(new QLabel(t("Histórico"), this), 1, 0);
+    painel()->addWidget(txtHistoricoInicial, 1, 1, 1, 3);
+    painel()->addWidget(txtHistoricoFinal, 2, 1, 1, 3);
 
     aoEnterFoca(txtLoteInicial, [this] { txtLoteFinal->setFocus(); });
     aoEnterFoca(txtLoteFinal, [this] { txtContaInicial->setFocus(); });
@@ -70,19 +69,13 @@ frmConCTBLah::frmConCTBLah(QWidget* parent)
         NormalizaCampo(txtHistoricoFinal, 50);
         if (QWidget* f = focoConsultar()) f->setFocus();
     });
-    auto lotes = [this] {
-        sessao().ConsultaTitulo = "Selecione um Lote";
-        sessao().ConsultaSql = "SELECT CodigoLote as Codigo, Descricao as Nome FROM LOTECONTABIL WHERE CODIGOEMP = ? "
-                               "AND CodigoPlano = ? ORDER BY CodigoEmp, CodigoPlano, CodigoLote";
-        sessao().ConsultaParametros = {sessao().EmpresaCodigo, txtCodigoPlano->text()};
-        if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridAll"))) p->exibeModal();
-    };
+    auto lotes = [this] { AbrePickerLotes(txtCodigoPlano->text()); };
     aoF2(txtLoteInicial, lotes);
     aoF2(txtLoteFinal, lotes);
-    std::vector<QWidget*> ordem{txtCodigoPlano, txtLoteInicial, txtLoteFinal,        txtContaInicial,
-                                txtContaFinal,  txtInicial,     txtFinal,            OptEntre[0],
-                                OptEntre[1],    txtHistoricoInicial, txtHistoricoFinal, cmdConsultar,
-                                cmdImprimir,    cmdGeraArq,     cmdLimpar,           cmdFim};
+    std::vector<QWidget*> ordem{txtCodigoPlano, txtLoteInicial, txtLoteFinal, txtContaInicial,
+                                txtContaFinal, txtInicial, txtFinal, OptEntre[0],
+                                OptEntre[1], txtHistoricoInicial, txtHistoricoFinal, cmdConsultar,
+                                cmdImprimir, cmdGeraArq, cmdLimpar, cmdFim};
     for (size_t i = 1; i < ordem.size(); ++i) setTabOrder(ordem[i - 1], ordem[i]);
 }
 

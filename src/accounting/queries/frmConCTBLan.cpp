@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,16 +69,15 @@ frmConCTBLan::frmConCTBLan(QWidget* parent) : ui::ConsultaBase(parent, definicao
     ChkCredito->setChecked(true);
     dicasValores();
 
-    int l = 0;
-    painel()->addWidget(opcao, l, 0, 1, 2);
-    painel()->addWidget(new QLabel("Lote", this), ++l, 0);
-    painel()->addWidget(txtLoteInicial, l, 1);
-    painel()->addWidget(txtLoteFinal, l, 2);
-    painel()->addWidget(valor, ++l, 0, 1, 2);
-    painel()->addWidget(new QLabel(t("Valor Lançamento"), this), ++l, 0);
-    painel()->addWidget(txtValorInicial, l, 1);
-    painel()->addWidget(txtValorFinal, l, 2);
-    painel()->addWidget(sinal, ++l, 0, 1, 2);
+    auto* caixas = new QHBoxLayout;
+    for (QGroupBox* c : {opcao, valor, sinal}) caixas->addWidget(c);
+    painel()->addLayout(caixas, 0, 0, 1, 3);
+    painel()->addWidget(new QLabel("Lote", this), 1, 0);
+    painel()->addWidget(txtLoteInicial, 1, 1);
+    painel()->addWidget(txtLoteFinal, 1, 2);
+    painel()->addWidget(new QLabel(t("Valor Lançamento"), this), 2, 0);
+    painel()->addWidget(txtValorInicial, 2, 1);
+    painel()->addWidget(txtValorFinal, 2, 2);
 
     aoEnterFoca(txtLoteInicial, [this] { txtLoteFinal->setFocus(); });
     aoEnterFoca(txtLoteFinal, [this] { txtContaInicial->setFocus(); });
@@ -90,19 +90,13 @@ frmConCTBLan::frmConCTBLan(QWidget* parent) : ui::ConsultaBase(parent, definicao
     aoEnterFoca(txtValorFinal, [this] {
         if (verificaValorFinal()) focoAposDatas()->setFocus();
     });
-    auto lotes = [this] {
-        sessao().ConsultaTitulo = "Selecione um Lote";
-        sessao().ConsultaSql = "SELECT CodigoLote as Codigo, Descricao as Nome FROM LOTECONTABIL WHERE CODIGOEMP = ? "
-                               "AND CodigoPlano = ? ORDER BY CodigoEmp, CodigoPlano, CodigoLote";
-        sessao().ConsultaParametros = {sessao().EmpresaCodigo, txtCodigoPlano->text()};
-        if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridAll"))) p->exibeModal();
-    };
+    auto lotes = [this] { AbrePickerLotes(txtCodigoPlano->text()); };
     aoF2(txtLoteInicial, lotes);
     aoF2(txtLoteFinal, lotes);
-    std::vector<QWidget*> ordem{txtCodigoPlano, OptTipo[0],     OptTipo[1],     txtLoteInicial,  txtLoteFinal,
-                                txtContaInicial, txtContaFinal, txtInicial,     txtFinal,        OptEntre[0],
-                                OptEntre[1],    txtValorInicial, txtValorFinal, ChkDebito,       ChkCredito,
-                                cmdConsultar,   cmdImprimir,    cmdGeraArq,     cmdLimpar,       cmdFim};
+    std::vector<QWidget*> ordem{txtCodigoPlano, OptTipo[0], OptTipo[1], txtLoteInicial, txtLoteFinal,
+                                txtContaInicial, txtContaFinal, txtInicial, txtFinal, OptEntre[0],
+                                OptEntre[1], txtValorInicial, txtValorFinal, ChkDebito, ChkCredito,
+                                cmdConsultar, cmdImprimir, cmdGeraArq, cmdLimpar, cmdFim};
     for (size_t i = 1; i < ordem.size(); ++i) setTabOrder(ordem[i - 1], ordem[i]);
 }
 
@@ -200,7 +194,8 @@ void frmConCTBLan::limpaOpcoes() {
 QStringList frmConCTBLan::cabecalhoImpressao() {
     const CriteriosPorLote& c = consultado_;
     const bool analitico = c.layout == LayoutLancamentos::Analitico;
-    const QString sinais = c.debito == c.credito ? QStringLiteral(" ") : c.debito ? t(" - SÓ DÉBITOS ") : t(" - SÓ CRÉDITOS ");
+    const QString sinais = c.debito == c.credito ? QStringLiteral(" ") : c.debito ? t(" - SÓ DÉBITOS ")
+                                                                                  : t(" - SÓ CRÉDITOS ");
     const QString titulo =
         ui::ComporLinha({{1, t("LANÇAMENTOS CONTÁBEIS POR LOTE - ") + (analitico ? t("ANALÍTICO") : t("SINTÉTICO"))},
                          {44, sinais}});

@@ -1,7 +1,10 @@
 #include "accounting/queries/frmConCTBLanComum.h"
 
 #include "accounting/queries/DefinicaoConsulta.h"
+#include "common/Sessao.h"
 #include "common/Textos.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 
 #include <QCheckBox>
@@ -55,6 +58,24 @@ bool RecusaLancamentos(QWidget* janela, const QString& texto, QWidget* foco) {
     janela->activateWindow();
     if (foco) foco->setFocus();
     return false;
+}
+
+void AbrePickerLotes(const QString& plano) {
+    sessao().ConsultaTitulo = "Selecione um Lote";
+    sessao().ConsultaSql = "SELECT CodigoLote as Codigo, Descricao as Nome FROM LOTECONTABIL WHERE CODIGOEMP = ? "
+                           "AND CodigoPlano = ? ORDER BY CodigoEmp, CodigoPlano, CodigoLote";
+    sessao().ConsultaParametros = {sessao().EmpresaCodigo, plano};
+    if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridAll"))) p->exibeModal();
+}
+
+void AbrePickerDocumento(const QString& titulo) {
+    sessao().ConsultaTitulo = titulo;
+    auto* f = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridDocumento"));
+    if (!f) return;
+    for (const char* nome : {"CheckTipo(1)", "CheckTipo(2)"})
+        if (auto* c = f->findChild<QCheckBox*>(nome)) c->setChecked(true);
+    if (auto* c = f->findChild<QCheckBox*>("chkSituacao(1)")) c->setChecked(false);
+    f->exibeModal();
 }
 
 OrigensLancamento OrigensMarcadas::valores() const {

@@ -31,6 +31,11 @@ QString PeriodoImpresso(const QDate& inicio, const QDate& fim, const QString& ne
 // The warning box; the window comes to the front and `foco` takes the focus. False.
 bool RecusaLancamentos(QWidget* janela, const QString& texto, QWidget* foco);
 
+// The pickers of a batch of the plan and of a document type (the signed
+// types that post).
+void AbrePickerLotes(const QString& plano);
+void AbrePickerDocumento(const QString& titulo);
+
 // The four origin boxes "Manuais", "Importados", "Gerados", "Alterados (I/G)"
 // (ChkManuais(0..3)) in a box "Lançamentos", all ticked.
 struct OrigensMarcadas {

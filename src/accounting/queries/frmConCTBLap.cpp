@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,13 +48,13 @@ frmConCTBLap::frmConCTBLap(QWidget* parent)
     origens_ = CaixaOrigens(this);
     aplicaParametro(false);
 
-    int l = 0;
-    painel()->addWidget(opcao, l, 0, 1, 2);
-    painel()->addWidget(tipos, ++l, 0, 1, 3);
-    painel()->addWidget(lblParametro, ++l, 0);
-    painel()->addWidget(txtAplicacaoInicial, l, 1);
-    painel()->addWidget(txtAplicacaoFinal, l, 2);
-    painel()->addWidget(origens_.caixa, ++l, 0, 1, 3);
+    auto* caixas = new QHBoxLayout;
+    for (QGroupBox* c : {opcao, tipos}) caixas->addWidget(c);
+    painel()->addLayout(caixas, 0, 0, 1, 3);
+    painel()->addWidget(lblParametro, 1, 0);
+    painel()->addWidget(txtAplicacaoInicial, 1, 1);
+    painel()->addWidget(txtAplicacaoFinal, 1, 2);
+    painel()->addWidget(origens_.caixa, 2, 0, 1, 3);
 
     aoEnterFoca(txtAplicacaoInicial, [this] {
         txtAplicacaoInicial->setText(SemAspas(txtAplicacaoInicial->text()));
@@ -112,13 +113,8 @@ void frmConCTBLap::abrePicker() {
         f = qobject_cast<ui::FormBase*>(ui::FormRegistry::create(t("frmGridAplicação")));
         break;
     case ParametroLancamento::Documento:
-        f = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridDocumento"));
-        if (f) {
-            for (const char* nome : {"CheckTipo(1)", "CheckTipo(2)"})
-                if (auto* c = f->findChild<QCheckBox*>(nome)) c->setChecked(true);
-            if (auto* c = f->findChild<QCheckBox*>("chkSituacao(1)")) c->setChecked(false);
-        }
-        break;
+        AbrePickerDocumento(sessao().ConsultaTitulo);
+        return;
     }
     if (f) f->exibeModal();
 }
