@@ -22,17 +22,6 @@ const Classe Classes[5] = {{"Total no Ativo", "Saldo Ativo"},
                            {"Total em Despesa", "Saldo Despesa"},
                            {"Total em Outros", "Saldo Outros"}};
 
-// The class of an account's GRUPO, -1 for none.
-int classeDoGrupo(const QString& grupo) {
-    const QString g = grupo.trimmed();
-    if (g == "Ativo") return 0;
-    if (g == "Passivo" || g == "Passivo PL") return 1;
-    if (g == "Receita") return 2;
-    if (g == "Despesa") return 3;
-    if (g == "Outro") return 4;
-    return -1;
-}
-
 const QString Regua = QStringLiteral("---------------");
 
 // Columns of the label, the debit and the credit of a layout.
@@ -59,6 +48,16 @@ struct Sql {
 };
 
 } // namespace
+
+int ClasseDoGrupo(const QString& grupo) {
+    const QString g = grupo.trimmed();
+    if (g == "Ativo") return 0;
+    if (g == "Passivo" || g == "Passivo PL") return 1;
+    if (g == "Receita") return 2;
+    if (g == "Despesa") return 3;
+    if (g == "Outro") return 4;
+    return -1;
+}
 
 const DadosAgrupamento& Agrupamento(AgrupamentoRazao a) {
     static const std::array<DadosAgrupamento, 5> dados = {{
@@ -273,7 +272,7 @@ void Montagem::linha(db::Cursor& rs) {
     const Money valor = rs["VALORLAN"].toMoney();
     const Money d = debito ? valor : Money(), cr = debito ? Money() : valor;
     const QString conta = FormataContaMascara(rs["CODCONTA"].toString()).trimmed();
-    const int classe = classeDoGrupo(rs["GRUPO"].toString());
+    const int classe = ClasseDoGrupo(rs["GRUPO"].toString());
 
     if (layout_ == LayoutRazao::PorConta) {
         if (!contaAberta_.isEmpty() && contaAberta_[2] != conta) fechaConta();

@@ -50,6 +50,10 @@ struct DadosAgrupamento {
 };
 const DadosAgrupamento& Agrupamento(AgrupamentoRazao a);
 
+// The account class of PLANODETALHE.GRUPO (trimmed, exact text): 0 assets,
+// 1 liabilities ("Passivo", "Passivo PL"), 2 revenue, 3 expenses, 4 other; -1 for none.
+int ClasseDoGrupo(const QString& grupo);
+
 struct CriteriosRazaoParametros {
     QString empresa;
     QString matricula;

@@ -1,0 +1,88 @@
+// The posted-entry queries over one month of the generated year (zeko-bench-contabil
+// gera --linhas 1000000): the entries by batch, analytic, and by entry date and user,
+// each read whole through our reader, against the statements it ran, values written
+// in, on the bare database (what the sqlite3 shell does). Medians of the rounds.
+//   zeko-bench-lancamentos --banco F --mes AAAA-MM [--rodadas R]
+#include "accounting/queries/LeitorLancamentosPostados.h"
+#include "comum/GeradorPlano.h"
+#include "comum/Medicao.h"
+#include "common/Sessao.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QMap>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+
+using namespace zeko;
+using namespace zeko::bench;
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QMap<QString, QString> o;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) o[args[i].mid(2)] = args[i + 1];
+    if (!o.contains("banco") || !o.contains("mes")) {
+        std::fprintf(stderr, "uso: %s --banco F --mes AAAA-MM [--rodadas R]\n", argv[0]);
+        return 2;
+    }
+    ui::ScriptedMessages msgs;
+    ui::setMessageService(&msgs);
+    try {
+        abreComoSessao(o.value("banco"));
+        const int rodadas = std::max(1, o.value("rodadas", "5").toInt());
+        const QDate inicio = QDate::fromString(o.value("mes") + "-01", "yyyy-MM-dd");
+        auto base = [&](auto c) {
+            c.empresa = "01";
+            c.plano = "001";
+            c.inicio = inicio;
+            c.fim = inicio.addMonths(1).addDays(-1);
+            return c;
+        };
+        const accounting::CriteriosPorLote lote = base(accounting::CriteriosPorLote{});
+        accounting::CriteriosPorDataUsuario data = base(accounting::CriteriosPorDataUsuario{});
+        data.efetivados = true;
+        struct Medida {
+            const char* nome;
+            std::function<size_t()> nosso;
+        } medidas[] = {
+            {"7.3.2.1 por lote, analítico, um mês", [&] { return accounting::LePorLote(banco(), lote).size(); }},
+            {"7.3.2.7 por data de lançamento, um mês",
+             [&] { return accounting::LePorDataUsuario(banco(), data).size(); }},
+        };
+        SqliteDireto direto(o.value("banco"));
+        std::printf("| medida | linhas | nosso (ms) | sqlite (ms) | razão |\n|---|---|---|---|---|\n");
+        for (const Medida& m : medidas) {
+            std::vector<std::string> comandos;
+            size_t linhas = 0;
+            {
+                Captura captura(banco());
+                captura.novaOperacao();
+                linhas = m.nosso();
+                comandos = captura.operacoes.back();
+            }
+            direto.executa(comandos);
+            std::vector<double> nosso, bare;
+            for (int i = 0; i < rodadas; ++i) {
+                const Cronometro c;
+                m.nosso();
+                nosso.push_back(c.ms());
+                bare.push_back(direto.executa(comandos));
+            }
+            const double a = mediana(nosso), b = mediana(bare);
+            std::printf("| %s | %zu | %.1f | %.1f | %.2f |\n", m.nome, linhas, a, b, a / b);
+            std::fflush(stdout);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "falhou: %s\n", e.what());
+        return 1;
+    }
+    sessao().reset();
+    return 0;
+}
