@@ -91,8 +91,8 @@ QString TermoSobreposto(db::Database& banco, const QString& empresa, const QStri
 // ---- Balances by referential account ----
 
 enum class TipoSaldosRef {
-    SemReferencia,   // accounts without a mapping in the chart
-    ForaDaVigencia,  // mapped accounts, with their referential accounts out of validity
+    SemReferencia,  // accounts without a mapping in the chart
+    ForaDaVigencia, // mapped accounts, with their referential accounts out of validity
     Todos
 };
 enum class VigenciaRef {
@@ -104,7 +104,7 @@ struct CriteriosSaldosRef {
     QString empresa;
     QString plano;
     QString planoRef;
-    QDate mes; // any day of the month
+    QDate mes;                              // any day of the month
     QString contaInicial, contaFinal;       // padded to 10
     QString contaRefInicial, contaRefFinal; // padded to 30
     TipoSaldosRef tipo = TipoSaldosRef::Todos;

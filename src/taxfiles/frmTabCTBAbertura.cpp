@@ -312,10 +312,7 @@ void frmTabCTBAbertura::mostraLinha(const db::Recordset& rs) {
 
 void frmTabCTBAbertura::CarregaGradeTermos() {
     const QList<ui::TituloGrade> titulos = {
-        {u("Número"), 1},        {u("Início"), 4},         {u("Término"), 4},   {u("Autenticado"), 4},
-        {u("Arquivo"), 1},       {u("Data Atual."), 4},    {u("Matrícula"), 1}, {u("Env. pelo Sped"), 4},
-        {u("Data Geração"), 4},  {u("Matrícula"), 1},      {u("Data Autent."), 4}, {u("Matrícula"), 1},
-        {u("Observação"), 1}};
+        {u("Número"), 1}, {u("Início"), 4}, {u("Término"), 4}, {u("Autenticado"), 4}, {u("Arquivo"), 1}, {u("Data Atual."), 4}, {u("Matrícula"), 1}, {u("Env. pelo Sped"), 4}, {u("Data Geração"), 4}, {u("Matrícula"), 1}, {u("Data Autent."), 4}, {u("Matrícula"), 1}, {u("Observação"), 1}};
     ui::CarregaGrade(this, 18, titulos, [this](ui::LoteGrade& g) {
         const db::Recordset rs = banco().snapshot(
             "SELECT Numero, Descricao, Inicio, Termino, Autenticado, NomeArquivo, DataAtu, MatriculaAtu, EnviadoSped, "

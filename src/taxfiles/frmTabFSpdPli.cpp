@@ -111,7 +111,8 @@ bool frmTabFSpdPli::verificaPlano() {
 void frmTabFSpdPli::escolheArquivo() {
     const QString arquivo =
         ui::dialogs().openFileName(u("Importação de Plano de Contas Referêncial"), pasta_,
-                                   u("Arquivos Texto (*.txt *.csv);;Todos os Arquivos (*)")).trimmed();
+                                   u("Arquivos Texto (*.txt *.csv);;Todos os Arquivos (*)"))
+            .trimmed();
     if (arquivo.isEmpty()) return;
     txtArquivo->setText(QDir::toNativeSeparators(arquivo));
     pasta_ = QFileInfo(arquivo).absolutePath();

@@ -126,8 +126,7 @@ frmTabFSpdPln::frmTabFSpdPln(QWidget* parent) : FrmCadastro(parent) {
     lay->addWidget(cmdEquivalencia, fim, 0);
     criaComentario(lay, fim + 1, 4);
 
-    ordem_.defineColunas({{ui::OrdemPor::Texto}, {ui::OrdemPor::Texto}, {ui::OrdemPor::Numero, 5, true},
-                          {ui::OrdemPor::Numero, 6, true}, {ui::OrdemPor::Texto}});
+    ordem_.defineColunas({{ui::OrdemPor::Texto}, {ui::OrdemPor::Texto}, {ui::OrdemPor::Numero, 5, true}, {ui::OrdemPor::Numero, 6, true}, {ui::OrdemPor::Texto}});
     ui::LigaGrade(
         grade_, this, [this](int col) { ordem_.ordena(*grade_, col); }, [this](int linha) { escolheLinha(linha); });
     connect(txtPlanoRef, &QComboBox::activated, this, [this] { verificaPlano(); });
