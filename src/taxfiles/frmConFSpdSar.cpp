@@ -56,9 +56,9 @@ private:
     bool verificaPlanoRef();
     QDate mes() const { return QDate::fromString("01" + SoDigitos(txtInicial->text()), "ddMMyyyy"); }
     TipoSaldosRef tipo() const {
-        return OptConsulta[0]->isChecked() ? TipoSaldosRef::SemReferencia
+        return OptConsulta[0]->isChecked()   ? TipoSaldosRef::SemReferencia
                : OptConsulta[1]->isChecked() ? TipoSaldosRef::ForaDaVigencia
-                                              : TipoSaldosRef::Todos;
+                                             : TipoSaldosRef::Todos;
     }
 
     QComboBox* txtPlanoRef = nullptr;
@@ -198,7 +198,7 @@ ui::ResultadoConsulta frmConFSpdSar::executaConsulta() {
 
 QStringList frmConFSpdSar::cabecalhoImpressao() {
     const bool semRef = tipo() == TipoSaldosRef::SemReferencia;
-    QString consulta = (tipo() == TipoSaldosRef::SemReferencia   ? OptConsulta[0]
+    QString consulta = (tipo() == TipoSaldosRef::SemReferencia    ? OptConsulta[0]
                         : tipo() == TipoSaldosRef::ForaDaVigencia ? OptConsulta[1]
                                                                   : OptConsulta[2])
                            ->text()
