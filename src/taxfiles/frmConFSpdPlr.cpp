@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
+#include "taxfiles/ListaPlanosRef.h"
 #include "taxfiles/PlanoReferencial.h"
 
 #include <QComboBox>
@@ -67,7 +68,7 @@ frmConFSpdPlr::frmConFSpdPlr(QWidget* parent) : ui::ConsultaBase(parent, definic
     QGridLayout* p = painel();
     const ui::CamposMontados c = ui::MontaCampos(
         this, p, 0,
-        {{"txtPlanoRef", "Plano de Contas Referêncial", 60, "Selecione o Plano de Contas referêncial.",
+        {{"txtPlanoRef", "Plano de Contas Referêncial", 78, "Selecione o Plano de Contas referêncial.",
           ui::TipoCampo::Combo, nullptr, 1, 3},
          {"txtContaRefInicial", "Conta Contábil Ref.", 30,
           "Informe o Código da Conta Contábil referêncial Inicial. F2 - Consulta Contas no plano selecionado."},
@@ -75,8 +76,7 @@ frmConFSpdPlr::frmConFSpdPlr(QWidget* parent) : ui::ConsultaBase(parent, definic
           "Informe o Código da Conta Contábil referêncial Final. F2 - Consulta Contas no plano selecionado.",
           ui::TipoCampo::Texto, nullptr, 2}});
     txtPlanoRef = c.lista("txtPlanoRef");
-    txtPlanoRef->setEditable(false);
-    txtPlanoRef->addItems(PlanosReferenciais());
+    PreenchePlanosReferenciais(txtPlanoRef);
     txtContaRefInicial = c.texto("txtContaRefInicial");
     txtContaRefFinal = c.texto("txtContaRefFinal");
     txtCodigoPlano->setText(ObtemPlanoAtual().value_or(QString()));
@@ -168,8 +168,7 @@ ui::ResultadoConsulta frmConFSpdPlr::executaConsulta() {
 
 QStringList frmConFSpdPlr::cabecalhoImpressao() {
     return {linhaComData(u("PLANO DE CONTAS REFERÊNCIAL ") + txtPlanoRef->currentText().toUpper()), QString(),
-            ui::ComporLinha({{1, u("CÓDIGO CONTA")}, {33, "TIPO/GRUPO"}, {45, "VAL.INICIAL"}, {57, "VAL.FINAL"},
-                             {69, u("DESCRIÇÃO")}})};
+            ui::ComporLinha({{1, u("CÓDIGO CONTA")}, {33, "TIPO/GRUPO"}, {45, "VAL.INICIAL"}, {57, "VAL.FINAL"}, {69, u("DESCRIÇÃO")}})};
 }
 
 QString frmConFSpdPlr::linhaImpressa(int linha) {

@@ -11,6 +11,7 @@
 #include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
+#include "taxfiles/ListaPlanosRef.h"
 #include "taxfiles/PlanoReferencial.h"
 
 #include <QComboBox>
@@ -72,7 +73,7 @@ frmConFSpdSar::frmConFSpdSar(QWidget* parent) : ui::ConsultaBase(parent, definic
     QGridLayout* p = painel();
     const ui::CamposMontados c = ui::MontaCampos(
         this, p, 0,
-        {{"txtPlanoRef", "Plano de Contas Referêncial", 60, "Selecione o Plano de Contas referêncial.",
+        {{"txtPlanoRef", "Plano de Contas Referêncial", 78, "Selecione o Plano de Contas referêncial.",
           ui::TipoCampo::Combo, nullptr, 1, 3},
          {"txtContaRefInicial", "Conta Contábil Ref.", 30,
           "Informe o Código da Conta Contábil referêncial Inicial. F2 - Consulta Contas no plano selecionado."},
@@ -80,8 +81,7 @@ frmConFSpdSar::frmConFSpdSar(QWidget* parent) : ui::ConsultaBase(parent, definic
           "Informe o Código da Conta Contábil referêncial Final. F2 - Consulta Contas no plano selecionado.",
           ui::TipoCampo::Texto, nullptr, 2}});
     txtPlanoRef = c.lista("txtPlanoRef");
-    txtPlanoRef->setEditable(false);
-    txtPlanoRef->addItems(PlanosReferenciais());
+    PreenchePlanosReferenciais(txtPlanoRef);
     txtContaRefInicial = c.texto("txtContaRefInicial");
     txtContaRefFinal = c.texto("txtContaRefFinal");
     QGroupBox* consulta = ui::CaixaOpcoes(this, "fraConsulta", "Consulta");

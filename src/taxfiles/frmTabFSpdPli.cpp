@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "taxfiles/ListaPlanosRef.h"
 #include "taxfiles/PlanoReferencial.h"
 
 #include <QComboBox>
@@ -64,12 +65,11 @@ frmTabFSpdPli::frmTabFSpdPli(QWidget* parent) : FormBase(parent) {
     auto* lay = new QGridLayout(this);
     const ui::CamposMontados c = ui::MontaCampos(
         this, lay, 0,
-        {{"txtPlanoRef", "Plano de Contas Referêncial", 60, "Selecione o Plano de Contas referêncial.",
+        {{"txtPlanoRef", "Plano de Contas Referêncial", 78, "Selecione o Plano de Contas referêncial.",
           ui::TipoCampo::Combo, nullptr, 1, 3},
          {"txtArquivo", "Arquivo", 60, "Selecione o arquivo a importar", ui::TipoCampo::Leitura, nullptr, 1, 2}});
     txtPlanoRef = c.lista("txtPlanoRef");
-    txtPlanoRef->setEditable(false);
-    txtPlanoRef->addItems(PlanosReferenciais());
+    PreenchePlanosReferenciais(txtPlanoRef);
     txtArquivo = c.texto("txtArquivo");
     ui::BarraBotoes arquivo(this, lay, c.linha - 1);
     cmdArquivo = arquivo("cmdArquivo", "...", "Selecione o arquivo a importar", 3);

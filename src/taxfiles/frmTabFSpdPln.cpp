@@ -14,6 +14,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
+#include "taxfiles/ListaPlanosRef.h"
 #include "taxfiles/PlanoReferencial.h"
 
 #include <QLineEdit>
@@ -85,7 +86,7 @@ frmTabFSpdPln::frmTabFSpdPln(QWidget* parent) : FrmCadastro(parent) {
     auto* lay = new QGridLayout(this);
     const ui::CamposMontados c = ui::MontaCampos(
         this, lay, 0,
-        {{"txtPlanoRef", "Plano de Contas Referêncial", 60, "Selecione o Plano de Contas referêncial.",
+        {{"txtPlanoRef", "Plano de Contas Referêncial", 78, "Selecione o Plano de Contas referêncial.",
           ui::TipoCampo::Combo, nullptr, 1, 3},
          {"txtCódigoConta", "Código Conta", 30, "Informe o Código da Conta Contábil.", ui::TipoCampo::Texto, nullptr, 1,
           1, "lblCódigo"},
@@ -97,8 +98,7 @@ frmTabFSpdPln::frmTabFSpdPln(QWidget* parent) : FrmCadastro(parent) {
     ui::Liga(c, &txtPlanoRef, "txtPlanoRef", &txtCodigoConta, "txtCódigoConta", &txtInicial, "txtInicial", &txtFinal,
              "txtFinal", &txtDescConta, "txtDescConta");
     lblCodigo = c.rotulo("lblCódigo");
-    txtPlanoRef->setEditable(false);
-    txtPlanoRef->addItems(PlanosReferenciais());
+    PreenchePlanosReferenciais(txtPlanoRef);
     auto* tipo = new QGroupBox("Tipo", this);
     tipo->setObjectName("fraTipo");
     auto* layTipo = new QHBoxLayout(tipo);
