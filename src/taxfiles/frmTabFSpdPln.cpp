@@ -1,0 +1,366 @@
+// The referential charts of accounts, kept by hand one account at a time. The
+// charts are shared by every company; "&Conta  Equivalente" opens the mapping of
+// the company's accounts to the analytic account shown.
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/FrmCadastro.h"
+#include "common/ui/Grade.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "taxfiles/ListaPlanosRef.h"
+#include "taxfiles/PlanoReferencial.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QLabel>
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace zeko::taxfiles {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class frmTabFSpdPln : public ui::FrmCadastro {
+public:
+    explicit frmTabFSpdPln(QWidget* parent = nullptr);
+
+protected:
+    void limpa() override;
+    bool valida() override;
+    void escreve(ui::Operacao op) override;
+    void aposGravar(ui::Operacao op, bool gravou) override;
+    void mostraLinha(const db::Recordset& rs) override;
+
+private:
+    bool verificaPlano();
+    bool verificaCodigo();
+    bool verificaInicial();
+    bool verificaFinal();
+    std::optional<QDate> data(QLineEdit* campo) const {
+        if (ui::DigitosCampo(campo).isEmpty()) return std::nullopt;
+        return ui::LeDataDigitada(ui::DigitosCampo(campo));
+    }
+    db::Param dataParam(QLineEdit* campo) const {
+        const auto d = data(campo);
+        return d ? db::Param(*d) : db::Param(nullptr);
+    }
+    void entraCodigo();
+    void CarregaGradePlanoRef();
+    void navegaConta(bool anterior);
+    void escolheLinha(int linha);
+    void abreEquivalencia();
+
+    QComboBox* txtPlanoRef = nullptr;
+    QLineEdit *txtCodigoConta = nullptr, *txtDescConta = nullptr, *txtInicial = nullptr, *txtFinal = nullptr;
+    QPlainTextEdit* txtObservacao = nullptr;
+    QRadioButton* optTipoConta[2] = {};
+    QLabel* lblCodigo = nullptr;
+    QPushButton* cmdEquivalencia = nullptr;
+    ui::FlexGrid* grade_ = nullptr;
+    ui::OrdemGrade ordem_;
+    QString plano_ = "01";
+};
+
+frmTabFSpdPln::frmTabFSpdPln(QWidget* parent) : FrmCadastro(parent) {
+    setObjectName("frmTabFSpdPln");
+    setCodigoAjuda("76212");
+    setWindowTitle(ui::LegendaJanela(u("Cadastro de Plano de Contas Referêncial")));
+    defineRegistro({.tabela = "TFPlanoContasRef",
+                    .chaves = {"CODIGOPLANO", "CODIGOCONTA"},
+                    .chave = [this] { return db::Params{plano_, txtCodigoConta->text()}; },
+                    .mostraAtual = [this] { verificaCodigo(); },
+                    .msgExclusao = u("Conta Contábil não pode ser excluida, há registros associados a ela.")});
+    auto* lay = new QGridLayout(this);
+    const ui::CamposMontados c = ui::MontaCampos(
+        this, lay, 0,
+        {{"txtPlanoRef", "Plano de Contas Referêncial", 78, "Selecione o Plano de Contas referêncial.",
+          ui::TipoCampo::Combo, nullptr, 1, 3},
+         {"txtCódigoConta", "Código Conta", 30, "Informe o Código da Conta Contábil.", ui::TipoCampo::Texto, nullptr, 1,
+          1, "lblCódigo"},
+         {"txtInicial", "Validade", 0, "Informe a Data de Validade inicial. F2 - Consulta o Calendário.",
+          ui::TipoCampo::Data},
+         {"txtFinal", nullptr, 0, "Informe a Data de Validade final, F2 - Consulta o Calendário.", ui::TipoCampo::Data,
+          nullptr, 2},
+         {"txtDescConta", "Descrição", 110, "Informe a Descrição da Conta.", ui::TipoCampo::Texto, nullptr, 1, 3}});
+    ui::Liga(c, &txtPlanoRef, "txtPlanoRef", &txtCodigoConta, "txtCódigoConta", &txtInicial, "txtInicial", &txtFinal,
+             "txtFinal", &txtDescConta, "txtDescConta");
+    lblCodigo = c.rotulo("lblCódigo");
+    PreenchePlanosReferenciais(txtPlanoRef);
+    auto* tipo = new QGroupBox("Tipo", this);
+    tipo->setObjectName("fraTipo");
+    auto* layTipo = new QHBoxLayout(tipo);
+    const char* tipos[] = {"Sintética", "Analítica"};
+    for (int i = 0; i < 2; ++i) {
+        optTipoConta[i] = new QRadioButton(u(tipos[i]), tipo);
+        optTipoConta[i]->setObjectName(QString("optTipoConta(%1)").arg(i));
+        layTipo->addWidget(optTipoConta[i]);
+    }
+    optTipoConta[0]->setChecked(true);
+    lay->addWidget(tipo, c.linha, 1, 1, 2);
+    lay->addWidget(ui::CriaRotulo(this, "lblObservacao", "Observação"), c.linha + 1, 0);
+    txtObservacao = new QPlainTextEdit(this);
+    txtObservacao->setObjectName("txtObservacao");
+    txtObservacao->setTabChangesFocus(true);
+    txtObservacao->setMaximumHeight(60);
+    setDica(txtObservacao, u("Cadastre observações se necessario."));
+    lay->addWidget(txtObservacao, c.linha + 1, 1, 1, 3);
+    grade_ = criaGrade(lay, c.linha + 2, 4, u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+    int fim = criaBotoes(lay, c.linha + 3,
+                         {"Incluir uma nova Conta Contábil no cadastro", "Alterar os dados de uma Conta Contábil no cadastro",
+                          "Excluir os dados de uma Conta Contábil do cadastro", true, 4});
+    cmdEquivalencia = ui::CriaBotao(this, "cmdEquivalência", "&Conta  Equivalente",
+                                    "Atualizar equivalência desta Conta para Contas Contábeis da Empresa ");
+    lay->addWidget(cmdEquivalencia, fim, 0);
+    criaComentario(lay, fim + 1, 4);
+
+    ordem_.defineColunas({{ui::OrdemPor::Texto}, {ui::OrdemPor::Texto}, {ui::OrdemPor::Numero, 5, true}, {ui::OrdemPor::Numero, 6, true}, {ui::OrdemPor::Texto}});
+    ui::LigaGrade(
+        grade_, this, [this](int col) { ordem_.ordena(*grade_, col); }, [this](int linha) { escolheLinha(linha); });
+    connect(txtPlanoRef, &QComboBox::activated, this, [this] { verificaPlano(); });
+    aoEnter(txtPlanoRef, [this] { return verificaPlano(); });
+    aoEnter(txtCodigoConta, [this] { return verificaCodigo(); });
+    aoEnter(txtInicial, [this] { return verificaInicial(); });
+    aoEnter(txtFinal, [this] { return verificaFinal(); });
+    aoEnter(txtDescConta, [this] {
+        if (txtDescConta->text().trimmed().isEmpty())
+            return ui::Aviso(u("Descrição da Conta não pode ser brancos"), txtDescConta);
+        txtObservacao->setFocus();
+        return false;
+    });
+    for (QLineEdit* t : {txtDescConta}) connect(t, &QLineEdit::editingFinished, this, [t] { t->setText(SemAspas(t->text())); });
+    aoF2(txtCodigoConta, [this] {
+        ui::AbrePicker("frmGridAll", u("Selecione uma Conta Referêncial"),
+                       "SELECT CODIGOCONTA AS CODIGO, DESCRICAO AS NOME FROM TFPlanoContasRef WHERE CODIGOPLANO = ? "
+                       "ORDER BY CODIGOPLANO, CODIGOCONTA",
+                       {plano_});
+    });
+    aoF2(txtInicial, [this] { ui::EscolheData(txtInicial); });
+    aoF2(txtFinal, [this] { ui::EscolheData(txtFinal); });
+    aoF2(grade_, [this] { ui::CopiaGradeAreaTransferencia(*grade_); });
+    navegacaoPropria([this] { navegaConta(true); }, [this] { navegaConta(false); });
+    connect(cmdEquivalencia, &QPushButton::clicked, this, [this] { abreEquivalencia(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora == txtCodigoConta) entraCodigo();
+    });
+    ui::DesabilitaBotoesCadastro(this);
+    cmdEquivalencia->setEnabled(false);
+}
+
+bool frmTabFSpdPln::verificaPlano() {
+    const QString codigo = CodigoPlanoReferencial(txtPlanoRef->currentText());
+    if (codigo.isEmpty()) return ui::Aviso(MsgPlanoReferencialInvalido, txtPlanoRef);
+    plano_ = codigo;
+    if (!validando()) {
+        CarregaGradePlanoRef();
+        txtCodigoConta->setFocus();
+    }
+    return true;
+}
+
+void frmTabFSpdPln::entraCodigo() {
+    ui::DesabilitaBotoesCadastro(this);
+    cmdEquivalencia->setEnabled(false);
+    ui::DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
+    CarregaGradePlanoRef();
+}
+
+bool frmTabFSpdPln::verificaCodigo() {
+    if (txtCodigoConta->text().trimmed().isEmpty())
+        return ui::Aviso(u("Código inválido, não pode ser brancos"), txtCodigoConta);
+    txtCodigoConta->setText(AjustaLargura(SemAspas(txtCodigoConta->text()), LarguraContaReferencial));
+    db::Recordset rs;
+    try {
+        rs = banco().snapshot("SELECT * FROM TFPlanoContasRef WHERE CODIGOPLANO = ? AND CODIGOCONTA = ?",
+                              {plano_, txtCodigoConta->text()});
+    } catch (const std::exception& e) {
+        if (ui::FalhaLeitura(e)) return false;
+    }
+    const bool existe = chaveLida(rs);
+    if (!validando()) cmdEquivalencia->setEnabled(existe && rs["TIPO"].toString() != "S");
+    ui::DefineCorTexto(lblCodigo, Qt::red);
+    avanca(txtInicial);
+    return true;
+}
+
+bool frmTabFSpdPln::verificaInicial() {
+    if (const auto d = data(txtInicial)) {
+        if (!d->isValid()) return ui::Aviso(u("Data inválida. Verifique e corrija."), txtInicial);
+        txtInicial->setText(ui::DataDigitos(*d));
+    }
+    avanca(txtFinal);
+    return true;
+}
+
+bool frmTabFSpdPln::verificaFinal() {
+    if (const auto d = data(txtFinal)) {
+        if (!d->isValid()) return ui::Aviso(u("Data inválida. Verifique e corrija."), txtFinal);
+        txtFinal->setText(ui::DataDigitos(*d));
+        if (*d > ui::HojeServidor()) return ui::Aviso(u("Data não pode ser a futuro. Verifique e corrija."), txtFinal);
+        if (const auto i = data(txtInicial)) {
+            {
+                EmValidacao v(this);
+                if (!verificaInicial()) return false;
+            }
+            if (*i > *d)
+                return ui::Aviso(u("Data de Validade inicial não pode ser maior a final. Verifique e corrija."), txtFinal);
+        }
+    }
+    avanca(txtDescConta);
+    return true;
+}
+
+bool frmTabFSpdPln::valida() {
+    if (!verificaPlano() || !verificaCodigo() || !verificaInicial() || !verificaFinal()) return false;
+    if (!optTipoConta[0]->isChecked() && !optTipoConta[1]->isChecked())
+        return ui::Aviso(u("Um dos tipos de contas deverá ser escolhido"), optTipoConta[0]);
+    if (txtDescConta->text().trimmed().isEmpty())
+        return ui::Aviso(u("Descrição inválida, não pode estar em branco"), txtDescConta);
+    return true;
+}
+
+void frmTabFSpdPln::escreve(ui::Operacao op) {
+    const QString descricao = AjustaLargura(SemAspas(txtDescConta->text()), 110);
+    const QString observacao = AjustaLargura(SemAspas(txtObservacao->toPlainText()), 4000);
+    const QString tipo = optTipoConta[0]->isChecked() ? "S" : "A";
+    const QString conta = txtCodigoConta->text();
+    switch (op) {
+    case ui::Operacao::Inclusao:
+        banco().execute("INSERT INTO TFPlanoContasRef (CODIGOPLANO, CODIGOCONTA, DESCRICAO, OBSERVACAO, VALIDADEINI, "
+                        "VALIDADEFIN, TIPO) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                        {plano_, conta, descricao, observacao, dataParam(txtInicial), dataParam(txtFinal), tipo});
+        break;
+    case ui::Operacao::Alteracao:
+        banco().execute("UPDATE TFPlanoContasRef SET DESCRICAO = ?, OBSERVACAO = ?, VALIDADEINI = ?, VALIDADEFIN = ?, "
+                        "TIPO = ? WHERE CODIGOPLANO = ? AND CODIGOCONTA = ?",
+                        {descricao, observacao, dataParam(txtInicial), dataParam(txtFinal), tipo, plano_, conta});
+        break;
+    case ui::Operacao::Exclusao: {
+        // The chart is shared: the mappings of every company keep the account.
+        const db::Recordset rs = banco().snapshot(
+            "SELECT COUNT(*) AS TITULOS FROM TFRelPContasRef WHERE CODIGOPLANOREF = ? AND CODIGOCONTAREF = ?",
+            {plano_, conta});
+        if (rs["TITULOS"].toInt() > 0)
+            throw db::DbError(db::ErrReferential, u("Conta referencial com equivalências"), "frmTabFSpdPln");
+        banco().execute("DELETE FROM TFPlanoContasRef WHERE CODIGOPLANO = ? AND CODIGOCONTA = ?", {plano_, conta});
+        break;
+    }
+    }
+}
+
+void frmTabFSpdPln::aposGravar(ui::Operacao op, bool gravou) {
+    if (!gravou) return;
+    const bool excluida = op == ui::Operacao::Exclusao;
+    cmdIncluir->setEnabled(excluida);
+    cmdAlterar->setEnabled(!excluida);
+    cmdExcluir->setEnabled(!excluida);
+    cmdEquivalencia->setEnabled(!excluida && optTipoConta[1]->isChecked());
+    CarregaGradePlanoRef();
+}
+
+void frmTabFSpdPln::mostraLinha(const db::Recordset& rs) {
+    txtDescConta->setText(SemBrancosFinais(rs["DESCRICAO"].toString()));
+    txtObservacao->setPlainText(SemBrancosFinais(rs["OBSERVACAO"].toString()));
+    auto data = [&](const char* c) { return rs[c].isNull() ? QString() : ui::DataDigitos(rs[c].toDate()); };
+    txtInicial->setText(data("VALIDADEINI"));
+    txtFinal->setText(data("VALIDADEFIN"));
+    optTipoConta[rs["TIPO"].toString() == "S" ? 0 : 1]->setChecked(true);
+}
+
+void frmTabFSpdPln::CarregaGradePlanoRef() {
+    const QList<ui::TituloGrade> titulos = {
+        {u("Código Conta"), 1}, {u("Descrição"), 1}, {u("Validade Inicial"), 4}, {u("Validade Final"), 4}, {"Tipo", 4}};
+    ui::CarregaGrade(this, 7, titulos, [this](ui::LoteGrade& g) {
+        const db::Recordset rs = banco().snapshot(
+            "SELECT CODIGOCONTA, DESCRICAO, VALIDADEINI, VALIDADEFIN, TIPO FROM TFPlanoContasRef WHERE CODIGOPLANO = ? "
+            "ORDER BY CODIGOPLANO, CODIGOCONTA",
+            {plano_});
+        for (db::Recordset r = rs; !r.eof(); r.moveNext()) {
+            auto data = [&](const char* c, const char* f) {
+                return r[c].isNull() ? QString(f[0] == 'd' ? QString(10, ' ') : QString("00000000"))
+                                     : r[c].toDate().toString(f);
+            };
+            g.novaLinha();
+            g.celula(0, 1, r["CODIGOCONTA"].toString());
+            g.celula(1, 1, SemBrancosFinais(r["DESCRICAO"].toString()));
+            g.celula(2, 4, data("VALIDADEINI", "dd/MM/yyyy"), "99/99/9999");
+            g.celula(3, 4, data("VALIDADEFIN", "dd/MM/yyyy"), "99/99/9999");
+            g.celula(4, 4, r["TIPO"].toString(), "W");
+            g.texto(5, data("VALIDADEINI", "yyyyMMdd"));
+            g.texto(6, data("VALIDADEFIN", "yyyyMMdd"));
+        }
+    });
+    ui::TerminaGrade(*grade_, 5, 1);
+}
+
+void frmTabFSpdPln::navegaConta(bool anterior) {
+    ui::DesabilitaBotoesCadastro(this);
+    cmdEquivalencia->setEnabled(false);
+    txtCodigoConta->setText(AjustaLargura(SemAspas(txtCodigoConta->text()), LarguraContaReferencial));
+    const QString sql = anterior ? "SELECT * FROM TFPlanoContasRef WHERE CODIGOPLANO = ? AND CODIGOCONTA < ? "
+                                   "ORDER BY CODIGOCONTA DESC"
+                                 : "SELECT * FROM TFPlanoContasRef WHERE CODIGOPLANO = ? AND CODIGOCONTA > ? "
+                                   "ORDER BY CODIGOCONTA";
+    try {
+        db::Recordset rs = banco().snapshot(sql, {plano_, txtCodigoConta->text()});
+        if (rs.eof())
+            rs = banco().snapshot(sql, {plano_, QString(LarguraContaReferencial, anterior ? 'Z' : ' ')});
+        if (!rs.eof()) {
+            txtCodigoConta->setText(rs["CODIGOCONTA"].toString());
+            mostraLinha(rs);
+        }
+    } catch (const std::exception& e) {
+        if (ui::FalhaLeitura(e)) return;
+    }
+    txtCodigoConta->setFocus();
+}
+
+void frmTabFSpdPln::escolheLinha(int linha) {
+    if (linha < 1 || grade_->textMatrix(linha, 0).trimmed().isEmpty()) return;
+    auto digitos = [&](int chave) {
+        const QString k = grade_->textMatrix(linha, chave);
+        return k == "00000000" ? QString() : k.mid(6, 2) + k.mid(4, 2) + k.left(4);
+    };
+    txtCodigoConta->setText(grade_->textMatrix(linha, 0));
+    txtDescConta->setText(grade_->textMatrix(linha, 1));
+    txtInicial->setText(digitos(5));
+    txtFinal->setText(digitos(6));
+    optTipoConta[grade_->textMatrix(linha, 4) == "S" ? 0 : 1]->setChecked(true);
+    if (txtCodigoConta->isEnabled()) verificaCodigo();
+}
+
+void frmTabFSpdPln::abreEquivalencia() {
+    if (!verificaCodigo() || !cmdEquivalencia->isEnabled()) return;
+    if (QWidget* s = ui::Satelite::abre("frmTabFSpdPld", this))
+        if (auto* x = s->findChild<QLineEdit*>("xPlanoRef")) x->setText(plano_);
+}
+
+void frmTabFSpdPln::limpa() {
+    ui::DesabilitaBotoesCadastro(this);
+    cmdEquivalencia->setEnabled(false);
+    txtPlanoRef->setCurrentIndex(0);
+    plano_ = "01";
+    ui::DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
+    for (QLineEdit* t : {txtCodigoConta, txtDescConta, txtInicial, txtFinal}) t->clear();
+    txtObservacao->clear();
+    optTipoConta[0]->setChecked(true);
+    txtCodigoConta->setFocus();
+    CarregaGradePlanoRef();
+}
+
+const ui::RegisterForm<frmTabFSpdPln> registro("frmTabFSpdPln");
+
+} // namespace
+} // namespace zeko::taxfiles
