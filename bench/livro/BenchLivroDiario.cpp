@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
         if (banco->snapshot("SELECT CODIGO FROM Empresa WHERE CODIGO = '01'").eof())
             banco->execute("INSERT INTO Empresa (Codigo, Nome, Endereco, Cidade, CGC) VALUES ('01', 'EMPRESA BENCH', "
                            "'RUA UM, 10', 'SAO PAULO', '12345678000195')");
+        banco->execute("UPDATE Empresa SET Endereco = 'RUA UM, 10', Cidade = 'SAO PAULO', CGC = '12345678000195' "
+                       "WHERE CODIGO = '01'");
         if (banco->snapshot("SELECT CodigoEmp FROM PARAMCONTABIL WHERE CodigoEmp = '01'").eof())
             banco->execute("INSERT INTO PARAMCONTABIL (CodigoEmp) VALUES ('01')");
         banco->execute("UPDATE PARAMCONTABIL SET LOCREG = 'JUCESP', NUMREG = '3520000001', DATAREG = ?, "

@@ -34,6 +34,13 @@ QString numero(long n) { return QLocale(QLocale::Portuguese, QLocale::Brazil).to
 QString direita5(long n) { return numero(n).rightJustified(5); }
 QString valor(const Money& m) { return reports::QuadroRelatorio::FormataValorColuna(m, 15); }
 
+// Texts that meet at a column go out as one: drawn apart, the first may end a
+// hair past the second's column and push it to the next line.
+// "LIVRO DIÁRIO DE " from column 1, the month at 17, "/" at 27, the year at 28.
+QString tituloLivro(const QDate& dia) {
+    return u("LIVRO DIÁRIO DE ") + NomeMes(dia).leftJustified(10) + "/" + QString::number(dia.year());
+}
+
 // The lines of the book, in print order: entry lines of the plan and range with
 // their history lines (one line without history); the official book only takes
 // lines of effectuated batches that no book holds.
@@ -123,7 +130,17 @@ reports::ParametrosRelatorio ParametrosLivroDiario(const CriteriosLivro& c, cons
 }
 
 struct LivroDiario::Leitura {
-    enum { Data, Conta, Documento, Historico, Valor, Lote, Linha, Plano, Sinal };
+    enum {
+        Data,
+        Conta,
+        Documento,
+        Historico,
+        Valor,
+        Lote,
+        Linha,
+        Plano,
+        Sinal
+    };
     db::Cursor rs;
     bool tem = false;
     QDate data;
@@ -146,15 +163,9 @@ void LivroDiario::cabecalho(reports::QuadroRelatorio& q) {
     if (aoPagina_) aoPagina_();
     q.ImprimeTopoPagina();
     q.imprime(1, "SISTEMA DE CONTABILIDADE GERENCIAL");
-    if (!c_.oficial) {
-        q.imprime(105, "DATA : ");
-        q.imprime(112, agora_.toString("dd/MM/yyyy"));
-    }
+    if (!c_.oficial) q.imprime(105, "DATA : " + agora_.toString("dd/MM/yyyy"));
     q.terminaLinha();
-    q.imprime(1, u("LIVRO DIÁRIO DE "));
-    q.imprime(17, NomeMes(diaCabecalho_));
-    q.imprime(27, "/");
-    q.imprime(28, QString::number(diaCabecalho_.year()));
+    q.imprime(1, tituloLivro(diaCabecalho_));
     if (!c_.oficial) {
         q.imprime(105, "HORA   :");
         q.imprime(114, agora_.toString("HH:mm:ss"));
@@ -247,8 +258,7 @@ ResultadoLivro LivroDiario::imprime() {
         q.imprime(91, QString(15, '-'));
         q.imprime(107, QString(15, '-'), true);
         q.conta();
-        q.imprime(2, "Total do Dia ");
-        q.imprime(15, diaTexto);
+        q.imprime(2, "Total do Dia " + diaTexto);
         q.imprime(91, valor(diaD));
         q.imprime(107, valor(diaC), true);
         q.conta();
@@ -258,8 +268,7 @@ ResultadoLivro LivroDiario::imprime() {
         q.VerificaFimPagina(3);
         q.TracaLinhaRelatorio();
         q.conta();
-        q.imprime(2, u("Total do Mês de "));
-        q.imprime(18, NomeMes(dia));
+        q.imprime(2, u("Total do Mês de ") + NomeMes(dia));
         q.imprime(91, valor(mesD));
         q.imprime(107, valor(mesC), true);
         q.conta();
@@ -292,10 +301,7 @@ void LivroDiario::termo(bool abertura, const ResultadoLivro& r) {
     q.TracaLinhaRelatorio();
     q.imprime(1, empresaNome_, true);
     q.imprime(1, "SISTEMA DE CONTABILIDADE GERENCIAL", true);
-    q.imprime(1, u("LIVRO DIÁRIO DE "));
-    q.imprime(17, NomeMes(ultimoDia_));
-    q.imprime(27, "/");
-    q.imprime(28, QString::number(ultimoDia_.year()), true);
+    q.imprime(1, tituloLivro(ultimoDia_), true);
     q.terminaLinha();
     q.TracaLinhaRelatorio();
     q.TracaLinhaRelatorio();
@@ -308,16 +314,14 @@ void LivroDiario::termo(bool abertura, const ResultadoLivro& r) {
     q.imprime(50, u("D I Á R I O    G E R A L"), true);
     vazias(5);
     q.imprime(2, empresaNome_);
-    q.imprime(107, "FOLHA: ");
-    q.imprime(114, direita5(abertura ? f : s), true);
+    q.imprime(107, "FOLHA: " + direita5(abertura ? f : s), true);
     vazias(6);
     if (abertura)
         q.imprime(51, "TERMO DE ABERTURA", true);
     else
         q.imprime(49, "TERMO DE ENCERRAMENTO", true);
     vazias(2);
-    q.imprime(30, u("Contém, este livro "));
-    q.imprime(49, " " + QString::number(s - f + 1) + " ");
+    q.imprime(30, u("Contém, este livro ") + " " + QString::number(s - f + 1) + " ");
     q.imprime(56, "folhas numeradas eletronicamente", true);
     q.imprime(29, "do Nro.");
     q.imprime(37, direita5(f));
@@ -331,8 +335,7 @@ void LivroDiario::termo(bool abertura, const ResultadoLivro& r) {
     q.imprime(29, "estabelecida a");
     q.imprime(44, d_.endereco, true);
     q.imprime(29, u("Município de"));
-    q.imprime(42, d_.cidade);
-    q.imprime(72, abertura ? ", CNPJ  Nro" : ", CNPJ Nro");
+    q.imprime(42, d_.cidade.leftJustified(30) + (abertura ? ", CNPJ  Nro" : ", CNPJ Nro"));
     q.imprime(84, FormataCNPJ("0" + d_.cgc));
     q.imprime(103, ",", true);
     q.imprime(29, "Registrado na(o)");

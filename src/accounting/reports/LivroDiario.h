@@ -27,8 +27,8 @@ struct DadosLivro {
     QString cgc, endereco, cidade;
     QString localRegistro, numeroRegistro;
     QDate dataRegistro;
-    long ultimoLivro = 0;  // PARAMCONTABIL.NUMDIARIO
-    long ultimaFolha = 0;  // PARAMCONTABIL.PAGDIARIO
+    long ultimoLivro = 0;     // PARAMCONTABIL.NUMDIARIO
+    long ultimaFolha = 0;     // PARAMCONTABIL.PAGDIARIO
     QString numerosInvalidos; // the stored numbers that are not whole numbers
 
     long livro() const { return ultimoLivro + 1; }

@@ -33,8 +33,8 @@ private:
     QLineEdit *txtCodigoPlano, *txtInicial, *txtFinal;
     QCheckBox* ChkTermo;
     QPushButton *cmdImprimir, *cmdLimpar, *cmdFim;
-    bool executando_ = false;                    // a print run is on the stack
-    bool fechar_ = false;                        // closed during it
+    bool executando_ = false; // a print run is on the stack
+    bool fechar_ = false;     // closed during it
 };
 
 } // namespace zeko::accounting

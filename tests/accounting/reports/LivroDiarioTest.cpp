@@ -146,12 +146,10 @@ TEST_F(LivroDiarioTest, AnEntryLineWithThreeHistoriesPrintsAndRegistersThreeLine
     // Columns 2, 13, 40, 91 and 107; the further histories alone.
     EXPECT_EQ(s(l.mid(0, 6)),
               s(QStringList{
-                  cols({{2, "02/05/2025"}, {13, "1110000001"}, {40, "VENDA"}, {91, r15("1.500,00")},
-                        {107, r15("0,00")}}),
+                  cols({{2, "02/05/2025"}, {13, "1110000001"}, {40, "VENDA"}, {91, r15("1.500,00")}, {107, r15("0,00")}}),
                   cols({{40, "NOTA 12"}}),
                   cols({{40, "CLIENTE X"}}),
-                  cols({{2, "02/05/2025"}, {13, "1110000001"}, {40, SemHistoricoLivro}, {91, r15("0,00")},
-                        {107, r15("1.500,00")}}),
+                  cols({{2, "02/05/2025"}, {13, "1110000001"}, {40, SemHistoricoLivro}, {91, r15("0,00")}, {107, r15("1.500,00")}}),
                   cols({{91, QString(15, '-')}, {107, QString(15, '-')}}),
                   cols({{2, "Total do Dia "}, {15, "02/05/2025"}, {91, r15("1.500,00")}, {107, r15("1.500,00")}}),
               }));
