@@ -3,6 +3,7 @@
 # same SELECT in the sqlite3 shell, with each one's peak memory. Writes
 # bench/results/livro-diario.md. Usage:
 #   bench/livro/livro-diario.sh [--linhas 1000000] [--pasta DIR]
+# The options of bench/run.sh do not apply: it runs on its own.
 # A folder that already holds the size's data (n<lines>/efetivado.db) is reused
 # (the same data as bench/contabil/leitores.sh).
 set -euo pipefail
@@ -16,11 +17,15 @@ while [ $# -gt 0 ]; do
     *) echo "opção desconhecida: $1" >&2; exit 2 ;;
   esac
 done
-source "$here/scripts/build-env.sh"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEKO_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --target zeko-bench-contabil zeko-bench-livro-diario --parallel 3 >/dev/null
-contabil="$build/bin/zeko-bench-contabil"
-livro="$build/bin/zeko-bench-livro-diario"
+# ZEKO_BENCH_BIN: a folder that already holds both programs (no build).
+if [ -z "${ZEKO_BENCH_BIN:-}" ]; then
+  source "$here/scripts/build-env.sh"
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEKO_BUILD_BENCH=ON >/dev/null
+  cmake --build "$build" --target zeko-bench-contabil zeko-bench-livro-diario --parallel 3 >/dev/null
+  ZEKO_BENCH_BIN="$build/bin"
+fi
+contabil="$ZEKO_BENCH_BIN/zeko-bench-contabil"
+livro="$ZEKO_BENCH_BIN/zeko-bench-livro-diario"
 export QT_QPA_PLATFORM=offscreen
 temporaria=""
 if [ -z "$pasta" ]; then temporaria="$(mktemp -d)"; pasta="$temporaria"; fi

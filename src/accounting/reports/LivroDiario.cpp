@@ -108,7 +108,7 @@ QString FaltaParaLivroOficial(const DadosLivro& d) {
     return {};
 }
 
-bool NumeroDiarioUsado(db::Database& banco, const QString& empresa, long livro) {
+bool VerificaNumeroDiario(db::Database& banco, const QString& empresa, long livro) {
     db::Recordset rs = banco.snapshot(
         "SELECT COUNT(*) FROM DIARIO WHERE RTRIM(CODIGOEMP) = RTRIM(?) AND RTRIM(NUMDIARIO) = ?",
         {empresa, QString::number(livro)});
@@ -155,11 +155,11 @@ LivroDiario::LivroDiario(db::Database& banco, print::Printer& impressora, Criter
     : banco_(banco), p_(impressora), c_(std::move(c)), d_(std::move(d)), empresaNome_(std::move(empresaNome)),
       agora_(std::move(agora)), servidor_(std::move(servidor)), aoPagina_(std::move(aoPagina)),
       quadro_(impressora, ParametrosLivroDiario(c_, d_), LegendaLivroDiario, empresaNome_, agora_,
-              [this](reports::QuadroRelatorio& q) { cabecalho(q); }) {}
+              [this](reports::QuadroRelatorio& q) { ImprimeCabecalhoDiario(q); }) {}
 
 LivroDiario::~LivroDiario() = default;
 
-void LivroDiario::cabecalho(reports::QuadroRelatorio& q) {
+void LivroDiario::ImprimeCabecalhoDiario(reports::QuadroRelatorio& q) {
     if (aoPagina_) aoPagina_();
     q.ImprimeTopoPagina();
     q.imprime(1, "SISTEMA DE CONTABILIDADE GERENCIAL");
@@ -287,14 +287,9 @@ ResultadoLivro LivroDiario::imprime() {
     return r;
 }
 
-// A term page: its own header (no sheet number on it), then the term.
-void LivroDiario::termo(bool abertura, const ResultadoLivro& r) {
+// The header of a term page: no sheet number on it.
+void LivroDiario::ImprimeCabecalhoTermoDiario() {
     reports::QuadroRelatorio& q = quadro_;
-    if (aoPagina_) aoPagina_();
-    p_.setFontName("Courier New");
-    p_.setFontSize(7);
-    p_.setFontBold(false);
-    p_.newPage();
     p_.scaleLeft = -(p_.scaleWidth() - Largura * p_.textWidth("W")) / 2;
     p_.currentX = 0;
     p_.currentY = p_.textHeight("H");
@@ -304,6 +299,17 @@ void LivroDiario::termo(bool abertura, const ResultadoLivro& r) {
     q.imprime(1, tituloLivro(ultimoDia_), true);
     q.terminaLinha();
     q.TracaLinhaRelatorio();
+}
+
+// A term on a page of its own, below its header and a rule.
+void LivroDiario::termo(bool abertura, const ResultadoLivro& r) {
+    reports::QuadroRelatorio& q = quadro_;
+    if (aoPagina_) aoPagina_();
+    p_.setFontName("Courier New");
+    p_.setFontSize(7);
+    p_.setFontBold(false);
+    p_.newPage();
+    ImprimeCabecalhoTermoDiario();
     q.TracaLinhaRelatorio();
 
     const long f = d_.primeiraFolha(), s = r.folhaFinal;
@@ -372,7 +378,7 @@ void RegistraLivroDiario(db::Database& banco, const CriteriosLivro& c, const Dad
     if (!agora.temParametros || agora.ultimoLivro != d.ultimoLivro || agora.ultimaFolha != d.ultimaFolha)
         throw RecusaRegistroLivro(u("Os números do diário foram alterados durante a impressão: o diário impresso "
                                     "não foi registrado e não tem valor."));
-    if (NumeroDiarioUsado(banco, c.empresa, d.livro()))
+    if (VerificaNumeroDiario(banco, c.empresa, d.livro()))
         throw RecusaRegistroLivro(u("Numero de diário previamente utilizado, verifique e corrija"));
     db::Recordset soma = banco.snapshot(
         "SELECT COUNT(*), SUM(CASE WHEN D.SINAL = 'D' THEN D.VALOR ELSE 0 END), "

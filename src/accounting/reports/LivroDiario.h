@@ -44,7 +44,7 @@ QString FaltaParaLivroOficial(const DadosLivro& d);
 
 // Whether book number `livro` already has register rows in any plan of the
 // company (the number runs per company).
-bool NumeroDiarioUsado(db::Database& banco, const QString& empresa, long livro);
+bool VerificaNumeroDiario(db::Database& banco, const QString& empresa, long livro);
 
 struct CriteriosLivro {
     QString empresa, plano;
@@ -88,7 +88,9 @@ public:
 
 private:
     struct Leitura;
-    void cabecalho(reports::QuadroRelatorio& q);
+    // The header of an entry page (8 lines charged).
+    void ImprimeCabecalhoDiario(reports::QuadroRelatorio& q);
+    void ImprimeCabecalhoTermoDiario();
     void termo(bool abertura, const ResultadoLivro& r);
     void enchimento();
 

@@ -160,7 +160,7 @@ bool frmRelCTBDia::ValidaParametrosDiario() {
         const DadosLivro d = LeDadosLivro(banco(), empresa);
         const QString falta = FaltaParaLivroOficial(d);
         if (!falta.isEmpty()) return ui::Aviso(falta, ChkTermo);
-        if (NumeroDiarioUsado(banco(), empresa, d.livro())) return ui::Aviso(MsgNumeroUsado, txtInicial);
+        if (VerificaNumeroDiario(banco(), empresa, d.livro())) return ui::Aviso(MsgNumeroUsado, txtInicial);
     } catch (const std::exception& e) {
         MostraErro(e, u("Erro verificando número do diário contábil"));
         return false;

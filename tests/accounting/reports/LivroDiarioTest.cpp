@@ -262,10 +262,10 @@ TEST_F(LivroDiarioTest, AnOfficialBookNeedsTheCompanysRegistrationAndAFreeNumber
     sql("UPDATE PARAMCONTABIL SET NumDiario = '99999'");
     EXPECT_FALSE(FaltaParaLivroOficial(LeDadosLivro(banco(), "01")).isEmpty());
     // The number runs per company: another plan's rows take it too.
-    EXPECT_FALSE(NumeroDiarioUsado(banco(), "01", 5));
+    EXPECT_FALSE(VerificaNumeroDiario(banco(), "01", 5));
     sql("INSERT INTO DIARIO VALUES ('01', '002', '5', '1', 'Z', '00001')");
-    EXPECT_TRUE(NumeroDiarioUsado(banco(), "01", 5));
-    EXPECT_FALSE(NumeroDiarioUsado(banco(), "02", 5));
+    EXPECT_TRUE(VerificaNumeroDiario(banco(), "01", 5));
+    EXPECT_FALSE(VerificaNumeroDiario(banco(), "02", 5));
 }
 
 } // namespace
