@@ -1,0 +1,270 @@
+#include "accounting/reports/frmRelCTBDia.h"
+
+#include "accounting/batches/JanelaLote.h"
+#include "accounting/common/BloqueioProcesso.h"
+#include "accounting/reports/LivroDiario.h"
+#include "common/Consultas.h"
+#include "common/Conversoes.h"
+#include "common/Dialeto.h"
+#include "common/MostraErro.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/reports/QuadroRelatorio.h"
+#include "common/ui/AberturaJanela.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Impressora.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <optional>
+
+namespace zeko::accounting {
+
+static const ui::RegisterForm<frmRelCTBDia> registerFrmRelCTBDia("frmRelCTBDia");
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+const QString MsgDataBranco = u("Data inválida, não pode estar em branco");
+const QString MsgDataFormato = u("Data inválida, formato incorreto");
+const QString MsgNumeroUsado = u("Numero de diário previamente utilizado, verifique e corrija");
+
+// The company's journal book is issued by one station at a time.
+const QString ProcessoDiario = "DIARIO";
+const QString ParametroEmissao = "EMISSAO";
+
+QString ocupadoPor(const QString& empresa) {
+    QString quem;
+    try {
+        db::Recordset rs =
+            banco().snapshot("SELECT CODIGOMATRICULA FROM DOCBLOQUEIO WHERE CODIGOEMP = ? AND CODIGO = ? ",
+                             {empresa, ProcessoDiario.leftJustified(20, ' ')});
+        if (!rs.eof()) quem = rs.field(0).toString().trimmed();
+    } catch (const std::exception&) {
+        // The holder is a courtesy: the message stands without it.
+    }
+    const QString msg = u("Emissão do Diário em uso por outra estação, tente mais tarde.");
+    return quem.isEmpty() ? msg : msg + u("\n\rUsuário: ") + quem;
+}
+
+// The typed date, its two-digit year expanded and written back; null when
+// blank or invalid.
+QDate leData(QLineEdit* campo, bool& branco) {
+    const QString d = lote::digitos(campo);
+    branco = d.isEmpty();
+    const QDate dia = d.size() == 6 || d.size() == 8 ? ui::LeDataDigitada(d) : QDate();
+    if (dia.isValid()) campo->setText(ui::DataDigitos(dia));
+    return dia;
+}
+
+} // namespace
+
+frmRelCTBDia::frmRelCTBDia(QWidget* parent) : ui::FormBase(parent) {
+    auto* lay = ui::AbreJanela(this, "frmRelCTBDia", "746", u("Diário"));
+    using ui::TipoCampo;
+    const ui::CamposMontados campos = ui::MontaCampos(
+        this, lay, 0,
+        {CampoCodigoPlano,
+         {"txtInicial", "Lançamento Inicial", 0, "Informe a data de lançamento inicial, F2 - Consulta o Calendário.",
+          TipoCampo::Data, nullptr, 1, 1, "lblInicial"},
+         {"txtFinal", "Lançamento Final", 0, "Informe a data de lançamento final, F2 - Consulta o Calendário.",
+          TipoCampo::Data, nullptr, 1, 1, "lblFinal"}});
+    plano_ = LigaPlanoProcesso(this, campos, lay, 0, false);
+    txtCodigoPlano = plano_.codigo;
+    ui::Liga(campos, &txtInicial, "txtInicial", &txtFinal, "txtFinal");
+    int linha = campos;
+    ChkTermo = new QCheckBox(u("Termo de Abertura/Encerramento"), this);
+    ChkTermo->setObjectName("ChkTermo");
+    setDica(ChkTermo, u("Se desejar imprimir o Termo de Abertura e Encerramento, marque esta opção"));
+    lay->addWidget(ChkTermo, linha++, 1, 1, 3);
+    ui::BarraBotoes botao(this, lay, linha);
+    cmdImprimir = botao("cmdImprimir", "&Imprimir", "Inicia a impressão com os parâmetros solicitados");
+    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
+    auto* comentario = new ui::RotuloComentario(this);
+    comentario->setObjectName(u("lblComentário"));
+    lay->addWidget(comentario, linha + 1, 0, 1, 5);
+
+    aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
+    aoEnterFoca(txtInicial, [this] { validaDataInicial(false); });
+    aoEnterFoca(txtFinal, [this] { validaDataFinal(false); });
+    aoEnterFoca(ChkTermo, [this] { cmdImprimir->setFocus(); });
+    connect(ChkTermo, &QCheckBox::clicked, this, [this] { cmdImprimir->setFocus(); });
+    LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
+    for (QLineEdit* data : {txtInicial, txtFinal}) {
+        aoF2(data, [data] { ui::EscolheData(data); });
+        // A date of six digits takes its century on leaving.
+        lote::aoFoco(data, QEvent::FocusOut, [data] {
+            QString d = lote::digitos(data);
+            if (d.size() == 6) data->setText(ExpandeAnoData(d));
+        });
+    }
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmRelCTBDia::cmdImprimir_Click);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmRelCTBDia::cmdLimpar_Click);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmRelCTBDia::closeEvent(QCloseEvent* e) {
+    if (executando_) {
+        // The run notices at its next page and ends the document itself.
+        fechar_ = true;
+        e->ignore();
+        return;
+    }
+    FormBase::closeEvent(e);
+}
+
+bool frmRelCTBDia::validaPlano(bool silencioso) {
+    if (plano_.confere([](const std::exception& e) { return ui::FalhaLeitura(e); }) != PlanoConferido::Aceito)
+        return false;
+    if (!silencioso) txtInicial->setFocus();
+    return true;
+}
+
+bool frmRelCTBDia::validaDataInicial(bool silencioso) {
+    bool branco = false;
+    const QDate d = leData(txtInicial, branco);
+    if (branco) return ui::Aviso(MsgDataBranco, txtInicial);
+    if (!d.isValid()) return ui::Aviso(MsgDataFormato, txtInicial);
+    if (!silencioso) txtFinal->setFocus();
+    return true;
+}
+
+bool frmRelCTBDia::validaDataFinal(bool silencioso) {
+    bool branco = false;
+    const QDate d = leData(txtFinal, branco);
+    if (branco) return ui::Aviso(MsgDataBranco, txtFinal);
+    if (!d.isValid()) return ui::Aviso(MsgDataFormato, txtFinal);
+    if (!validaDataInicial(true)) return false;
+    bool b = false;
+    if (d < leData(txtInicial, b)) return ui::Aviso(u("Data final deve ser maior ou igual a data inicial"), txtFinal);
+    if (!silencioso) ChkTermo->setFocus();
+    return true;
+}
+
+bool frmRelCTBDia::ValidaParametrosDiario() {
+    if (!validaPlano(true) || !validaDataInicial(true) || !validaDataFinal(true)) return false;
+    if (!ChkTermo->isChecked()) return true;
+    const QString empresa = sessao().EmpresaCodigo;
+    try {
+        const DadosLivro d = LeDadosLivro(banco(), empresa);
+        const QString falta = FaltaParaLivroOficial(d);
+        if (!falta.isEmpty()) return ui::Aviso(falta, ChkTermo);
+        if (VerificaNumeroDiario(banco(), empresa, d.livro())) return ui::Aviso(MsgNumeroUsado, txtInicial);
+    } catch (const std::exception& e) {
+        MostraErro(e, u("Erro verificando número do diário contábil"));
+        return false;
+    }
+    return true;
+}
+
+void frmRelCTBDia::fimDaExecucao() {
+    for (QPushButton* b : {cmdImprimir, cmdLimpar, cmdFim}) b->setEnabled(true);
+    ui::HabilitaBotoesNavegacao(this, "N");
+    cmdFim->setFocus();
+}
+
+void frmRelCTBDia::cmdImprimir_Click() {
+    if (!isVisible()) return; // closed before the click was handled
+    // A close asked for during the run is carried out once the run has ended.
+    executando_ = true;
+    executa();
+    executando_ = false;
+    if (fechar_) close();
+}
+
+void frmRelCTBDia::executa() {
+    ui::DesabilitaBotoesNavegacao(this, "N");
+    if (!ValidaParametrosDiario()) {
+        ui::HabilitaBotoesNavegacao(this, "N");
+        return;
+    }
+    const QString empresa = sessao().EmpresaCodigo;
+    std::optional<BloqueioProcesso> bloqueio;
+    if (ChkTermo->isChecked()) {
+        bloqueio.emplace(empresa, ProcessoDiario, ParametroEmissao);
+        if (bloqueio->ocupado()) {
+            ui::msgBox(ocupadoPor(empresa), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+            ui::HabilitaBotoesNavegacao(this, "N");
+            return;
+        }
+    }
+    if (!ui::TelaOptImp().mostra() || !ui::ConfiguraImpressora(ui::OrientacaoRetrato)) {
+        ui::HabilitaBotoesNavegacao(this, "N");
+        return;
+    }
+    imprime();
+}
+
+void frmRelCTBDia::imprime() {
+    activateWindow();
+    for (QPushButton* b : {cmdImprimir, cmdLimpar, cmdFim}) b->setEnabled(false);
+    bool b = false;
+    const CriteriosLivro c{sessao().EmpresaCodigo, txtCodigoPlano->text(), leData(txtInicial, b),
+                           leData(txtFinal, b), ChkTermo->isChecked()};
+    DadosLivro dados;
+    ResultadoLivro r;
+    {
+        ui::Ampulheta a;
+        try {
+            dados = LeDadosLivro(banco(), c.empresa);
+            LivroDiario livro(banco(), ui::Impressora(), c, dados, sessao().EmpresaNome, QDateTime::currentDateTime(),
+                              ObtemDataHoraServidor(), [this] {
+                                  QCoreApplication::processEvents();
+                                  if (fechar_) throw LivroInterrompido();
+                              });
+            try {
+                r = livro.imprime();
+            } catch (const LivroInterrompido&) {
+                livro.quadro().InterrompeImpressaoRelatorio();
+                ui::ReiniciaImpressora();
+                return;
+            }
+            livro.quadro().FinalizaImpressaoRelatorio();
+            ui::ReiniciaImpressora();
+        } catch (const std::exception& e) {
+            if (ui::TemImpressora()) ui::Impressora().killDoc();
+            MostraErro(e);
+            DescarregaJanelaPrincipal();
+            return;
+        }
+    }
+    if (c.oficial && r.linhas > 0) {
+        try {
+            ui::Ampulheta a;
+            RegistraLivroDiario(banco(), c, dados, r);
+        } catch (const RecusaRegistroLivro& e) {
+            ui::msgBox(e.mensagem, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        } catch (const std::exception& e) {
+            if (ui::ClassificaFalha(e) == ui::FalhaBanco::Bloqueado) {
+                ui::msgBox(MsgRegistroBloqueado, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+            } else {
+                MostraErro(e);
+                DescarregaJanelaPrincipal();
+                return;
+            }
+        }
+    }
+    fimDaExecucao();
+}
+
+void frmRelCTBDia::cmdLimpar_Click() {
+    cmdImprimir->setEnabled(true);
+    plano_.limpa();
+    txtInicial->clear();
+    txtFinal->clear();
+    ChkTermo->setChecked(false);
+    txtCodigoPlano->setFocus();
+}
+
+} // namespace zeko::accounting
