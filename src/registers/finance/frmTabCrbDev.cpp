@@ -3,7 +3,6 @@
 // application and expense category of the bank reversal, and the unit,
 // document, application and revenue category of the title created again.
 #include "common/Consultas.h"
-#include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
@@ -34,7 +33,11 @@ public:
         setObjectName("frmTabCrbDev");
         setCodigoAjuda("114121");
         setWindowTitle(ui::LegendaJanela(u("Parâmetros para Devolução de Recebimento")));
-        defineRegistro({.tabela = "PARAMCRBDEV", .chaves = {"CodigoEmp"}, .chave = [] { return db::Params{empresa()}; }});
+        defineRegistro({.tabela = "PARAMCRBDEV",
+                        .chaves = {"CodigoEmp"},
+                        .chave = [] { return db::Params{empresa()}; },
+                        .msgExclusao = u("Informações não podem ser excluídas, há registros associados a elas."),
+                        .pontoBloqueioExclusao = true});
         auto* lay = new QGridLayout(this);
         lay->addWidget(ui::CriaRotulo(this, "lblTitulo", "Informações para criação do Titulo"), 0, 0, 1, 3);
         const ui::CamposMontados c = ui::MontaCampos(
@@ -142,15 +145,7 @@ protected:
         FrmParametro::limpa();
     }
 
-    // A write reloads the row (after a delete only "&Incluir" is offered, the
-    // fields still showing what was deleted); a refused one leaves the buttons
-    // off until "&Limpar".
-    void aposGravar(ui::Operacao, bool gravou) override {
-        GuardaJanela guarda(this);
-        if (gravou) CarregaParametros();
-        if (guarda.fechada()) return;
-        txtUnidadeDestino->setFocus();
-    }
+    void aposGravar(ui::Operacao, bool gravou) override { recarregaSeGravou(gravou); }
 
     bool valida() override {
         for (int i = 0; i < 7; ++i)
@@ -179,13 +174,6 @@ protected:
                        "CodigoCategoria = ?, DoctoDevolucao = ?, AplicacaoDevolucao = ?, CategoriaDevolucao = ?, "
                        "DataAtual = ?, CodigoMatricula = ? WHERE CodigoEmp = ?",
                        v);
-    }
-
-    QString msgExclusaoRecusada() const override {
-        return u("Informações não podem ser excluídas, há registros associados a elas.");
-    }
-    QString msgBloqueado(ui::Operacao op) const override {
-        return op == ui::Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
     }
 
 private:
