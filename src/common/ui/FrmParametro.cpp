@@ -37,4 +37,11 @@ void FrmParametro::aposGravar(Operacao, bool) {
     limpa();
 }
 
+void FrmParametro::recarregaSeGravou(bool gravou) {
+    GuardaJanela guarda(this);
+    if (gravou) CarregaParametros();
+    if (guarda.fechada()) return;
+    if (QWidget* campo = primeiroCampo()) campo->setFocus();
+}
+
 } // namespace zeko::ui

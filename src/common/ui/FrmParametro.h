@@ -26,6 +26,10 @@ protected:
 
     void limpa() override;
     void aposGravar(Operacao op, bool gravou) override;
+    // For windows whose fields keep what was deleted: a write reloads the row
+    // (after a delete only "&Incluir" is offered), a refused one leaves the
+    // actions off until "&Limpar"; the focus goes to the first field.
+    void recarregaSeGravou(bool gravou);
 };
 
 } // namespace zeko::ui

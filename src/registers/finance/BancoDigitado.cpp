@@ -15,11 +15,11 @@ QString CodigoBancoDigitado(const QString& texto) {
     return t.size() <= 3 ? t.rightJustified(3, '0') : t;
 }
 
-bool VerificaBancoDigitado(QLineEdit* campo, QLabel* nome, const QString& msgBranco) {
+bool VerificaBancoDigitado(QLineEdit* campo, QLabel* nome, const QString& msgBranco, const QString& empresaNomeada) {
     nome->clear();
     if (campo->text().trimmed().isEmpty()) return ui::Aviso(msgBranco, campo);
     campo->setText(CodigoBancoDigitado(campo->text()));
-    const QString empresa = sessao().EmpresaCodigo;
+    const QString empresa = empresaNomeada.isEmpty() ? sessao().EmpresaCodigo : empresaNomeada;
     switch (ExisteBanco(empresa, campo->text())) {
     case Resposta::Falha: return false;
     case Resposta::Nao: return ui::Aviso(QString::fromUtf8("Banco não cadastrado. Verifique e corrija."), campo);

@@ -12,8 +12,9 @@ QString CodigoBancoDigitado(const QString& texto);
 
 // The bank field's check: blank refused with `msgBranco`, the code written back
 // as stored, a bank the company lacks refused, its name into `nome`. False
-// after a refusal or a failed read (the standard box shown).
-bool VerificaBancoDigitado(QLineEdit* campo, QLabel* nome, const QString& msgBranco);
+// after a refusal or a failed read (the standard box shown). The company is
+// the current one unless another is named.
+bool VerificaBancoDigitado(QLineEdit* campo, QLabel* nome, const QString& msgBranco, const QString& empresa = {});
 
 // The bank picker under `titulo`: every bank of the company, or with
 // `tabela` those that have a row in that table (columns `CodigoEmp`,

@@ -5,6 +5,8 @@
 #include "common/Textos.h"
 #include "common/Verificacoes.h"
 #include "common/ui/Cadastro.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "registers/units/AplicacaoPagar.h"
 
 #include <QLabel>
@@ -20,20 +22,59 @@ void ajusta(QLineEdit* campo, int largura) { campo->setText(AjustaLargura(SemAsp
 
 } // namespace
 
-bool ConfereUnidadePagar(QLineEdit* campo, QLabel* nome, const QString& msgNaoCadastrada) {
+bool ConfereUnidadePagar(QLineEdit* campo, QLabel* nome, const QString& msgNaoCadastrada, const QString& empresa) {
+    const QString emp = empresa.isEmpty() ? sessao().EmpresaCodigo : empresa;
     nome->clear();
     if (campo->text().trimmed().isEmpty()) return ui::Aviso(u("Unidade inválida. Não pode estar em branco"), campo);
     ajusta(campo, 8);
-    const Resposta r = ExisteUnidade(sessao().EmpresaCodigo, campo->text());
+    const Resposta r = ExisteUnidade(emp, campo->text());
     if (r == Resposta::Falha) return false;
     if (r == Resposta::Nao) return ui::Aviso(msgNaoCadastrada, campo);
-    if (const Descricao d = ObtemDescricaoUnidade(sessao().EmpresaCodigo, campo->text(), "N"))
+    if (const Descricao d = ObtemDescricaoUnidade(emp, campo->text(), "N"))
         nome->setText(SemBrancosFinais(*d));
     return true;
 }
 
 bool ConfereAplicacaoPagar(QLineEdit* campo, QLabel* descricao, const QString& unidade) {
     return VerificaAplicacaoPagar(campo, descricao, sessao().EmpresaCodigo, unidade);
+}
+
+bool ConfereAplicacaoReceber(QLineEdit* campo, QLabel* descricao, const QString& empresa, const QString& unidade) {
+    return VerificaAplicacaoPagar(campo, descricao, empresa, unidade, UsoAplicacao::Receber);
+}
+
+bool ConfereDocumentoAutomatico(QLineEdit* campo, QLabel* nome, const QString& empresa, const QString& sinal,
+                                const QStringList& tipos, const QString& msgBranco, const QString& msgNaoCadastrado) {
+    nome->clear();
+    if (campo->text().trimmed().isEmpty()) return ui::Aviso(msgBranco, campo);
+    ajusta(campo, 10);
+    db::Params valores{empresa, campo->text(), sinal};
+    QStringList marcas;
+    for (const QString& t : tipos) {
+        marcas << "?";
+        valores.emplace_back(t);
+    }
+    db::Recordset rs;
+    try {
+        rs = banco().snapshot("SELECT Nome FROM Documento WHERE CodigoEmp = ? AND RTRIM(Codigo) = RTRIM(?) "
+                              "AND Sinal = ? AND Tipo IN (" +
+                                  marcas.join(", ") + ") AND SeqAutomatica = 'S' ",
+                              valores);
+    } catch (const std::exception& e) {
+        if (ui::FalhaLeitura(e)) return false;
+    }
+    if (rs.eof()) return ui::Aviso(msgNaoCadastrado, campo);
+    nome->setText(SemBrancosFinais(rs["Nome"].toString()));
+    return true;
+}
+
+bool ConfereCategoriaGrupo(QLineEdit* campo, QLabel* nome, QChar grupo) {
+    const std::optional<QString> situacao = ConfereCategoriaPagar(campo, nome);
+    if (!situacao) return false;
+    if (situacao->mid(1, 1) == grupo) return true;
+    return ui::Aviso(grupo == 'R' ? u("Categoria especifica para Despesas, verifique.")
+                                  : u("Categoria especifica para Receitas, verifique."),
+                     campo);
 }
 
 std::optional<QString> ConfereCategoriaPagar(QLineEdit* campo, QLabel* nome) {

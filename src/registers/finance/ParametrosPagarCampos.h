@@ -1,11 +1,13 @@
 #pragma once
-// The field checks the payables parameter windows share: the unit, the
-// application permitted in payables for that unit and still open, and the
-// category registered and active. Each blank-pads the typed code (apostrophes
+// The field checks the payables and receivables parameter windows share: the
+// unit, the application permitted in the module for that unit and still open,
+// the document type of a sign, kinds and automatic sequence, and the category
+// registered, active and of a group. Each blank-pads the typed code (apostrophes
 // made blanks) and writes it back, shows the description beside it, and on a
 // refusal shows the message and puts the focus back (false); a failed read
 // shows the standard box and answers false too.
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QLabel;
@@ -13,10 +15,21 @@ class QLineEdit;
 
 namespace zeko::registers {
 
-bool ConfereUnidadePagar(QLineEdit* campo, QLabel* nome, const QString& msgNaoCadastrada);
+// The company is the current one unless another is named.
+bool ConfereUnidadePagar(QLineEdit* campo, QLabel* nome, const QString& msgNaoCadastrada,
+                         const QString& empresa = {});
 bool ConfereAplicacaoPagar(QLineEdit* campo, QLabel* descricao, const QString& unidade);
+// The same where receivables use it (blank unit: any unit of the company).
+bool ConfereAplicacaoReceber(QLineEdit* campo, QLabel* descricao, const QString& empresa, const QString& unidade);
+// A document type of the company with the sign ('1' positive, '2' negative),
+// one of the kinds and automatic sequence; blank-padded to 10.
+bool ConfereDocumentoAutomatico(QLineEdit* campo, QLabel* nome, const QString& empresa, const QString& sinal,
+                                const QStringList& tipos, const QString& msgBranco, const QString& msgNaoCadastrado);
 // The category's situation (inactive flag, then group) once it is registered
 // and active; no value after a refusal.
 std::optional<QString> ConfereCategoriaPagar(QLineEdit* campo, QLabel* nome);
+// A registered, active category of the group ('R' revenue, 'D' expense); the
+// other group is refused with its message, the name staying shown.
+bool ConfereCategoriaGrupo(QLineEdit* campo, QLabel* nome, QChar grupo);
 
 } // namespace zeko::registers

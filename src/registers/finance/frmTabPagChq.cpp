@@ -48,6 +48,8 @@ public:
     explicit frmTabPagChq(QWidget* parent = nullptr) : FrmParametro(parent) {
         setObjectName("frmTabPagChq");
         setCodigoAjuda("114112");
+        defineRegistro({.msgExclusao = u("Informações não podem ser excluídas, há registros associados a elas."),
+                        .pontoBloqueioExclusao = true});
         setWindowTitle(ui::LegendaJanela(u("Parâmetros para Estorno de Títulos em Cheque")));
         auto* lay = new QGridLayout(this);
         const ui::CamposMontados c = ui::MontaCampos(
@@ -125,15 +127,7 @@ protected:
         FrmParametro::limpa();
     }
 
-    // A write reloads the row (after a delete only "&Incluir" is offered, the
-    // fields still showing what was deleted); a refused one leaves the buttons
-    // off until "&Limpar".
-    void aposGravar(ui::Operacao, bool gravou) override {
-        GuardaJanela guarda(this);
-        if (gravou) CarregaParametros();
-        if (guarda.fechada()) return;
-        txtUnidadeDestino->setFocus();
-    }
+    void aposGravar(ui::Operacao, bool gravou) override { recarregaSeGravou(gravou); }
 
     bool valida() override {
         return verificaUnidade() && verificaDocumento() && verificaAplicacao() && verificaCategoria();
@@ -155,13 +149,6 @@ protected:
             db.execute("UPDATE PARAMPAGCHQ SET CodigoUnidade = ?, CodigoDocumento = ?, CodigoAplicacao = ?, "
                        "CodigoCategoria = ?, DataAtual = ?, CodigoMatricula = ? WHERE CodigoEmp = ?",
                        v);
-    }
-
-    QString msgExclusaoRecusada() const override {
-        return u("Informações não podem ser excluídas, há registros associados a elas.");
-    }
-    QString msgBloqueado(ui::Operacao op) const override {
-        return op == ui::Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
     }
 
 private:

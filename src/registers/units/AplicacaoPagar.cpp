@@ -9,12 +9,13 @@
 
 namespace zeko::registers {
 
-bool VerificaAplicacaoPagar(QLineEdit* campo, QLabel* descricao, const QString& empresa, const QString& unidade) {
+bool VerificaAplicacaoPagar(QLineEdit* campo, QLabel* descricao, const QString& empresa, const QString& unidade,
+                            UsoAplicacao uso) {
     auto u = [](const char* s) { return QString::fromUtf8(s); };
     descricao->clear();
     if (campo->text().trimmed().isEmpty()) return ui::Aviso(u("Aplicação inválida, Aplicação não pode ser brancos"), campo);
     campo->setText(AjustaLargura(SemAspas(campo->text()), 15));
-    const Resposta r = ValidaAplicacao(campo->text(), empresa, {unidade, UsoAplicacao::Pagar});
+    const Resposta r = ValidaAplicacao(campo->text(), empresa, {unidade, uso});
     if (r == Resposta::Falha) return false;
     if (r == Resposta::Nao) return ui::Aviso(u("Aplicação não cadastrada ou sem permissão. Verifique e corrija"), campo);
     if (const Descricao d = ObtemDescricaoAplicacao(campo->text(), "N")) descricao->setText(SemBrancosFinais(*d));

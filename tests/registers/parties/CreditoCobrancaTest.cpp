@@ -217,7 +217,7 @@ TEST_F(CreditoCobrancaTest, DeletionRefusedByDocumentsOfAnyCompany) {
 
 TEST_F(CreditoCobrancaTest, AdvanceAccountInUseStays) {
     const char* usos[] = {
-        "INSERT INTO ParamCRBTrn (CodigoEmp, CodigoBanco, CodigoAgencia, CodigoConta) VALUES ('01', '001', "
+        "INSERT INTO ParamCRBTrn (CodigoEmp, CodigoEmpDest, CodigoBanco, CodigoAgencia, CodigoConta) VALUES ('01', '02', '001', "
         "'1234      ', 'C00123      ')",
         "INSERT INTO ParcelaR (CodigoEmp, CodigoUnidade, CodigoDocumento, Serie, Numero, Parcela, BancoCobranca, "
         "AgenciaCobranca, ContaCobranca) VALUES ('01', 'U1', 'NF', '1', '1', '01', '001', '1234', 'C00123')",

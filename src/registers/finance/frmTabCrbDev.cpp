@@ -1,0 +1,215 @@
+// "Parâmetros para Devolução de Recebimento": how the receivables module books
+// the return of a receipt (one PARAMCRBDEV row per company): the document,
+// application and expense category of the bank reversal, and the unit,
+// document, application and revenue category of the title created again.
+#include "common/Consultas.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/FrmParametro.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "registers/finance/ParametrosPagarCampos.h"
+#include "registers/finance/ParametrosReceber.h"
+#include "registers/units/PickerMarcado.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::registers {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+QString empresa() { return sessao().EmpresaCodigo; }
+
+class frmTabCrbDev : public ui::FrmParametro {
+public:
+    explicit frmTabCrbDev(QWidget* parent = nullptr) : FrmParametro(parent) {
+        setObjectName("frmTabCrbDev");
+        setCodigoAjuda("114121");
+        setWindowTitle(ui::LegendaJanela(u("Parâmetros para Devolução de Recebimento")));
+        defineRegistro({.tabela = "PARAMCRBDEV",
+                        .chaves = {"CodigoEmp"},
+                        .chave = [] { return db::Params{empresa()}; },
+                        .msgExclusao = u("Informações não podem ser excluídas, há registros associados a elas."),
+                        .pontoBloqueioExclusao = true});
+        auto* lay = new QGridLayout(this);
+        lay->addWidget(ui::CriaRotulo(this, "lblTitulo", "Informações para criação do Titulo"), 0, 0, 1, 3);
+        const ui::CamposMontados c = ui::MontaCampos(
+            this, lay, 1,
+            {{"txtUnidadeDestino", "Unidade", 8, "Informe o Código da Unidade da Empresa Destino. F2- Consulta Unidades "},
+             {"txtDocumentoDestino", "Documento", 10,
+              "Informe o Tipo do Documento para criação do titulo, deverá ser de seqüência automática. F2 - Consulta "
+              "Documentos"},
+             {"txtAplicacaoDestino", "Aplicação", 15,
+              "Informe o Código da Aplicação para classificação do titulo no destino. F2 - Consulta Aplicações"},
+             {"txtCategoriaDestino", "Categoria", 2,
+              "Informe uma categoria especifica para receita para classificar o titulo. F2 - Consulta Categorias"}});
+        lay->addWidget(ui::CriaRotulo(this, "lblEstorno", "Informações para Estorno Bancário"), c.linha, 0, 1, 3);
+        const ui::CamposMontados b = ui::MontaCampos(
+            this, lay, c.linha + 1,
+            {{"txtDocumentoBaixa", "Documento", 10,
+              "Informe o Tipo do Documento para registro bancário do estorno, deverá ser de seqüência automática. F2 "
+              "- Consulta Documentos"},
+             {"txtAplicacaoBaixa", "Aplicação", 15,
+              "Informe o Código da Aplicação para classificação do estorno. F2 - Consulta Aplicações"},
+             {"txtCategoriaBaixa", "Categoria", 2,
+              "Informe o Código da Categoria de despesa para estorno bancário. F2 - Consulta Categorias"}});
+        ui::Liga(c, &txtUnidadeDestino, "txtUnidadeDestino", &txtDocumentoDestino, "txtDocumentoDestino",
+                 &txtAplicacaoDestino, "txtAplicacaoDestino", &txtCategoriaDestino, "txtCategoriaDestino");
+        ui::Liga(b, &txtDocumentoBaixa, "txtDocumentoBaixa", &txtAplicacaoBaixa, "txtAplicacaoBaixa",
+                 &txtCategoriaBaixa, "txtCategoriaBaixa");
+        const char* rotulos[] = {"lblUnidadeDestino", "lblDocumentoDestino", "lblAplicacaoDestino",
+                                 "lblCategoriaDestino", "lblDocumentoBaixa", "lblAplicacaoBaixa", "lblCategoriaBaixa"};
+        const int linhas[] = {1, 2, 3, 4, 6, 7, 8};
+        for (int i = 0; i < 7; ++i) {
+            rotulos_[i] = ui::CriaRotulo(this, rotulos[i]);
+            lay->addWidget(rotulos_[i], linhas[i], 2);
+        }
+        lay->setColumnStretch(2, 1);
+        lay->setColumnMinimumWidth(2, fontMetrics().averageCharWidth() * 40);
+        auto* botoes = new QGridLayout;
+        lay->addLayout(botoes, b.linha, 0, 1, 3);
+        criaBotoes(botoes, 0,
+                   {"Incluir os parâmetros para Devolução de Recebimentos",
+                    "Alterar os parâmetros para Devolução de Recebimentos",
+                    "Excluir os parâmetros para Devolução de Recebimentos"});
+        criaComentario(lay, b.linha + 1, 3);
+
+        const QList<QLineEdit*> ordem = campos();
+        for (int i = 0; i < ordem.size(); ++i)
+            aoEnterFoca(ordem[i], [this, i] {
+                if (!verifica(i)) return;
+                if (i + 1 < 7) avanca(campos()[i + 1]);
+                else avancaParaGravar();
+            });
+        aoF2(txtUnidadeDestino, [] {
+            ui::AbrePicker("frmGridAll", u("Selecione uma Unidade para o Registro"),
+                           "SELECT Codigo AS Codigo, Nome AS Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo ",
+                           {empresa()});
+        });
+        aoF2(txtDocumentoDestino, [] { AbreDocumentosParametro(u("Selecione um Documento"), "CheckTipo(1)", {8, 9}); });
+        aoF2(txtDocumentoBaixa, [] { AbreDocumentosParametro(u("Selecione um Documento"), "CheckTipo(2)", {8, 12}); });
+        for (QLineEdit* e : {txtAplicacaoDestino, txtAplicacaoBaixa})
+            aoF2(e, [] { AbrePickerMarcado(u("frmGridAplicação"), {"CheckTipo(2)"}); });
+        aoF2(txtCategoriaDestino, [] {
+            AbrePickerMarcado("frmGridCategoria", {"CheckTipo(2)"}, u("Selecione uma Categoria para o Registro"));
+        });
+        aoF2(txtCategoriaBaixa, [] {
+            AbrePickerMarcado("frmGridCategoria", {"CheckTipo(1)"}, u("Selecione uma Categoria para o Estorno"));
+        });
+
+        QWidget* anterior = nullptr;
+        for (QWidget* w : QList<QWidget*>(ordem.begin(), ordem.end()) +
+                              QList<QWidget*>{cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim}) {
+            if (anterior) setTabOrder(anterior, w);
+            anterior = w;
+        }
+        CarregaParametros();
+        txtUnidadeDestino->setFocus();
+    }
+
+protected:
+    bool leParametros() override {
+        const db::Recordset rs = banco().snapshot("SELECT * FROM PARAMCRBDEV WHERE CodigoEmp = ? ", {empresa()});
+        // Without a row the fields keep what they hold (the values just deleted).
+        if (rs.eof()) {
+            esqueceCarregada();
+            return false;
+        }
+        const char* colunas[] = {"CodigoUnidade", "CodigoDocumento", "CodigoAplicacao", "CodigoCategoria",
+                                 "DoctoDevolucao", "AplicacaoDevolucao", "CategoriaDevolucao"};
+        const QList<QLineEdit*> ordem = campos();
+        for (int i = 0; i < 7; ++i) ordem[i]->setText(rs[colunas[i]].toString());
+        auto mostra = [](QLabel* l, const Descricao& d) { l->setText(d ? SemBrancosFinais(*d) : QString()); };
+        mostra(rotulos_[0], ObtemDescricaoUnidade(empresa(), txtUnidadeDestino->text(), "E"));
+        mostra(rotulos_[1], ObtemDescricaoDocumento(empresa(), txtDocumentoDestino->text()));
+        mostra(rotulos_[2], ObtemDescricaoAplicacao(txtAplicacaoDestino->text(), "N"));
+        mostra(rotulos_[3], ObtemDescricaoCategoria(txtCategoriaDestino->text()));
+        mostra(rotulos_[4], ObtemDescricaoDocumento(empresa(), txtDocumentoBaixa->text()));
+        mostra(rotulos_[5], ObtemDescricaoAplicacao(txtAplicacaoBaixa->text(), "N"));
+        mostra(rotulos_[6], ObtemDescricaoCategoria(txtCategoriaBaixa->text()));
+        guardaCarregada();
+        return true;
+    }
+    QWidget* primeiroCampo() const override { return txtUnidadeDestino; }
+
+    void limpa() override {
+        for (QLineEdit* e : campos()) e->clear();
+        for (QLabel* l : rotulos_) l->clear();
+        FrmParametro::limpa();
+    }
+
+    void aposGravar(ui::Operacao, bool gravou) override { recarregaSeGravou(gravou); }
+
+    bool valida() override {
+        for (int i = 0; i < 7; ++i)
+            if (!verifica(i)) return false;
+        return true;
+    }
+
+    void escreve(ui::Operacao op) override {
+        db::Database& db = banco();
+        if (op == ui::Operacao::Exclusao) {
+            db.execute("DELETE FROM PARAMCRBDEV WHERE CodigoEmp = ?", {empresa()});
+            return;
+        }
+        db::Params v;
+        for (QLineEdit* e : campos()) v.emplace_back(e->text());
+        v.emplace_back(ui::HojeServidor());
+        v.emplace_back(sessao().UsuarioMatricula);
+        v.emplace_back(empresa());
+        if (op == ui::Operacao::Inclusao)
+            db.execute("INSERT INTO PARAMCRBDEV (CodigoUnidade, CodigoDocumento, CodigoAplicacao, CodigoCategoria, "
+                       "DoctoDevolucao, AplicacaoDevolucao, CategoriaDevolucao, DataAtual, CodigoMatricula, "
+                       "CodigoEmp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       v);
+        else
+            db.execute("UPDATE PARAMCRBDEV SET CodigoUnidade = ?, CodigoDocumento = ?, CodigoAplicacao = ?, "
+                       "CodigoCategoria = ?, DoctoDevolucao = ?, AplicacaoDevolucao = ?, CategoriaDevolucao = ?, "
+                       "DataAtual = ?, CodigoMatricula = ? WHERE CodigoEmp = ?",
+                       v);
+    }
+
+private:
+    QList<QLineEdit*> campos() const {
+        return {txtUnidadeDestino, txtDocumentoDestino, txtAplicacaoDestino, txtCategoriaDestino,
+                txtDocumentoBaixa, txtAplicacaoBaixa, txtCategoriaBaixa};
+    }
+
+    // The field checks in the window's order; the title's application must
+    // permit receivables in the typed unit, the reversal's in some unit.
+    bool verifica(int i) {
+        switch (i) {
+        case 0:
+            return ConfereUnidadePagar(txtUnidadeDestino, rotulos_[0], u("Unidade não cadastrada. Verifique e corrija"));
+        case 1:
+            return ConfereDocumentoAutomatico(txtDocumentoDestino, rotulos_[1], empresa(), "1", {"1", "2"},
+                                              u("Documento inválido. Não pode estar em branco"),
+                                              u("Documento de registro não cadastrado. Verifique e corrija"));
+        case 2:
+            return ConfereAplicacaoReceber(txtAplicacaoDestino, rotulos_[2], empresa(), txtUnidadeDestino->text());
+        case 3: return ConfereCategoriaGrupo(txtCategoriaDestino, rotulos_[3], 'R');
+        case 4:
+            return ConfereDocumentoAutomatico(txtDocumentoBaixa, rotulos_[4], empresa(), "2", {"1", "4"},
+                                              u("Documento de estorno inválido. Não pode estar em branco."),
+                                              u("Documento de estorno não cadastrado. Verifique e corrija."));
+        case 5: return ConfereAplicacaoReceber(txtAplicacaoBaixa, rotulos_[5], empresa(), QString());
+        default: return ConfereCategoriaGrupo(txtCategoriaBaixa, rotulos_[6], 'D');
+        }
+    }
+
+    QLineEdit *txtUnidadeDestino, *txtDocumentoDestino, *txtAplicacaoDestino, *txtCategoriaDestino,
+        *txtDocumentoBaixa, *txtAplicacaoBaixa, *txtCategoriaBaixa;
+    QLabel* rotulos_[7];
+};
+
+const ui::RegisterForm<frmTabCrbDev> registro("frmTabCrbDev");
+
+} // namespace
+} // namespace zeko::registers

@@ -1,0 +1,168 @@
+// "Parâmetros Gerais do Contas a Receber": the company's receivables rules (one
+// PARAMRECR row), read by the receivables module and by the receivables
+// checks. Switches are written 'S' or 'N' and shown ticked unless 'N'; the two
+// day limits are whole numbers from 0 to 9999.
+#include "common/Sessao.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/FrmParametro.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "registers/finance/ParametrosPagar.h"
+#include "registers/finance/ParametrosPagarCopia.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::registers {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+QString empresa() { return sessao().EmpresaCodigo; }
+
+class frmTabParamRec : public ui::FrmParametro {
+public:
+    explicit frmTabParamRec(QWidget* parent = nullptr) : FrmParametro(parent) {
+        setObjectName("frmTabParamRec");
+        setCodigoAjuda("114124");
+        setWindowTitle(ui::LegendaJanela(u("Parâmetros Gerais do Contas a Receber")));
+        defineRegistro({.tabela = "PARAMRECR", .chaves = {"CodigoEmp"}, .chave = [] { return db::Params{empresa()}; }});
+        auto* lay = new QGridLayout(this);
+        int linha = 0;
+        auto quadro = [&](const char* nome, const char* titulo) {
+            auto* q = new QGroupBox(u(titulo), this);
+            q->setObjectName(nome);
+            lay->addWidget(q, linha++, 0, 1, 3);
+            return new QGridLayout(q);
+        };
+        auto caixa = [&](QGridLayout* l, int lin, const char* nome, const char* legenda) {
+            auto* c = new QCheckBox(u(legenda), this);
+            c->setObjectName(nome);
+            l->addWidget(c, lin, 0, 1, 2);
+            return c;
+        };
+        auto dias = [&](QGridLayout* l, int lin, const char* rotulo, const char* legenda, const char* nome,
+                        const char* dica) {
+            l->addWidget(ui::CriaRotulo(this, rotulo, legenda), lin, 0);
+            auto* e = static_cast<QLineEdit*>(ui::CriaCampo(this, {nome, nullptr, 5, dica}));
+            e->setAlignment(Qt::AlignRight);
+            e->setText("0");
+            l->addWidget(e, lin, 1, Qt::AlignLeft);
+            return e;
+        };
+
+        QGridLayout* permite = quadro("fraPermite", "Permite no registro de compromissos");
+        chkPermEmissaoFut =
+            caixa(permite, 0, "chkPermEmissaoFut", "Registro de compromissos com data de emissão futura");
+        chkPermVencNUtil = caixa(permite, 1, "chkPermVencNUtil",
+                                 "Data de vencimento em dia não útil (feriado cadastrado, Sabado, Domingo)");
+        QGridLayout* registro = quadro("fraCritica", "Critica no registro de compromissos");
+        txtCritDiasVenc = dias(registro, 0, "lblcritdiasvenc", "Limite para data de vencimento em nº de dias sobre a emissão",
+                               "txtCritDiasVenc",
+                               "Informe o limite em número de dias. Se informado 0 (zero) não sofrera critica.");
+        QGridLayout* baixa = quadro("fraBaixa", "Critica na baixa do compromissos");
+        chkPermBaixaFut = caixa(baixa, 0, "chkPermBaixaFut", "Data de movimento informada na baixa pode ser a futuro");
+        txtCritDiasBaix = dias(baixa, 1, "Label1", "Limite de nº de dias sobre a data atual", "txtCritDiasBaix",
+                               "Informe o limite em número de dias futuros.");
+
+        const int fim = criaBotoes(lay, linha,
+                                   {"Incluir os parâmetros gerais do Contas a Receber.",
+                                    "Alterar os parâmetros gerais do Contas a Receber.",
+                                    "Excluir os parâmetros gerais do Contas a Receber."});
+        cmdCopia = ui::CriaBotao(this, "cmdCopia", "&Copiar");
+        lay->addWidget(cmdCopia, fim - 1, 2);
+        criaComentario(lay, fim, 3);
+
+        aoEnterFoca(txtCritDiasVenc, [this] {
+            if (verificaDias(txtCritDiasVenc)) avanca(chkPermBaixaFut);
+        });
+        aoEnterFoca(txtCritDiasBaix, [this] {
+            if (verificaDias(txtCritDiasBaix)) avancaParaGravar();
+        });
+        connect(cmdCopia, &QPushButton::clicked, this,
+                [this] { AbreCopiaParametros(this, "PARAMRECR", u("PARÂMETROS DO CONTAS A RECEBER")); });
+
+        QWidget* anterior = nullptr;
+        for (QWidget* w : QList<QWidget*>{chkPermEmissaoFut, chkPermVencNUtil, txtCritDiasVenc, chkPermBaixaFut,
+                                          txtCritDiasBaix, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim,
+                                          cmdCopia}) {
+            if (anterior) setTabOrder(anterior, w);
+            anterior = w;
+        }
+        CarregaParametros();
+        chkPermEmissaoFut->setFocus();
+    }
+
+protected:
+    bool leParametros() override {
+        const db::Recordset rs = banco().snapshot("SELECT * FROM PARAMRECR WHERE CodigoEmp = ? ", {empresa()});
+        const bool existe = !rs.eof();
+        auto chave = [&](QCheckBox* c, const char* coluna) { c->setChecked(existe && rs[coluna].toString() != "N"); };
+        chave(chkPermEmissaoFut, "PermEmissaoFut");
+        chave(chkPermVencNUtil, "PermVencNUtil");
+        chave(chkPermBaixaFut, "PermBaixaFut");
+        auto dias = [&](QLineEdit* e, const char* coluna) {
+            e->setText(FormataDias(existe && !rs[coluna].isNull() ? int(rs[coluna].toDouble()) : 0));
+        };
+        dias(txtCritDiasVenc, "CritDiasVenc");
+        dias(txtCritDiasBaix, "CritDiasBaix");
+        if (existe) guardaCarregada();
+        else esqueceCarregada();
+        return existe;
+    }
+    QWidget* primeiroCampo() const override { return chkPermEmissaoFut; }
+
+    bool valida() override { return verificaDias(txtCritDiasVenc) && verificaDias(txtCritDiasBaix); }
+
+    void escreve(ui::Operacao op) override {
+        db::Database& db = banco();
+        if (op == ui::Operacao::Exclusao) {
+            db.execute("DELETE FROM PARAMRECR WHERE CodigoEmp = ?", {empresa()});
+            return;
+        }
+        auto sn = [](const QCheckBox* c) { return QString(c->isChecked() ? "S" : "N"); };
+        const db::Params valores = {sn(chkPermEmissaoFut),
+                                    sn(chkPermVencNUtil),
+                                    LeDiasLimite(txtCritDiasVenc->text()).dias,
+                                    sn(chkPermBaixaFut),
+                                    LeDiasLimite(txtCritDiasBaix->text()).dias,
+                                    ui::HojeServidor(),
+                                    sessao().UsuarioMatricula,
+                                    empresa()};
+        if (op == ui::Operacao::Inclusao)
+            db.execute("INSERT INTO PARAMRECR (PermEmissaoFut, PermVencNUtil, CritDiasVenc, PermBaixaFut, CritDiasBaix, "
+                       "DataAtual, CodigoMatricula, CodigoEmp) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                       valores);
+        else
+            db.execute("UPDATE PARAMRECR SET PermEmissaoFut = ?, PermVencNUtil = ?, CritDiasVenc = ?, "
+                       "PermBaixaFut = ?, CritDiasBaix = ?, DataAtual = ?, CodigoMatricula = ? WHERE CodigoEmp = ?",
+                       valores);
+    }
+
+private:
+    // Whole days from 0 to 9999 as the program writes them ("1.234"); a
+    // fraction, a sign or letters are refused, never cut.
+    bool verificaDias(QLineEdit* campo) {
+        const DiasLimite d = LeDiasLimite(campo->text());
+        if (d.estado == DiasLimite::Excede) {
+            campo->setText("0");
+            return ui::Aviso(u("Valor do limite excede o tamanho permitido, verifique"), campo);
+        }
+        if (d.estado == DiasLimite::Invalido) return ui::Aviso(u("Número de dias inválido, verifique"), campo);
+        campo->setText(FormataDias(d.dias));
+        return true;
+    }
+
+    QCheckBox *chkPermEmissaoFut, *chkPermVencNUtil, *chkPermBaixaFut;
+    QLineEdit *txtCritDiasVenc, *txtCritDiasBaix;
+    QPushButton* cmdCopia;
+};
+
+const ui::RegisterForm<frmTabParamRec> registro("frmTabParamRec");
+
+} // namespace
+} // namespace zeko::registers
