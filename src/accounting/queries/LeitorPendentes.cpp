@@ -19,8 +19,9 @@ QString texto(db::Cursor& rs, const char* coluna) { return rt(rs[QString::fromLa
 // Company, plan, accounts, applications, origins, dates, sign and parties on C.
 QString filtro(const FiltroPendentes& f, const CondicaoExtra& extra, db::Params& p) {
     p.insert(p.end(), {f.empresa, f.plano.leftJustified(5), f.contaInicial.leftJustified(11),
-                       f.contaFinal.leftJustified(11), f.aplicacaoInicial, f.aplicacaoFinal, f.origemInicial,
-                       f.origemFinal});
+                       f.contaFinal.leftJustified(11), f.aplicacaoInicial.leftJustified(15),
+                       f.aplicacaoFinal.leftJustified(15), f.origemInicial.leftJustified(2),
+                       f.origemFinal.leftJustified(2)});
     QString sql = "C.CODIGOEMP = ? AND C.PLANO_CONTAS = ? AND C.CONTA_CONTABIL >= ? AND C.CONTA_CONTABIL <= ? "
                   "AND C.APLICACAO >= ? AND C.APLICACAO <= ? AND C.ORIGEM_LANC_CONT >= ? "
                   "AND C.ORIGEM_LANC_CONT <= ? ";
