@@ -1,0 +1,376 @@
+#include "accounting/queries/ConsultaPendentes.h"
+
+#include "common/Conversoes.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Formulario.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace zeko::accounting {
+
+QString t8(const char* s) { return QString::fromUtf8(s); }
+
+namespace {
+
+QLineEdit* campo(QWidget* pai, const QString& nome, int largura, const QString& padrao = {}) {
+    auto* c = new QLineEdit(padrao, pai);
+    c->setObjectName(nome);
+    c->setMaxLength(largura);
+    ui::DimensionaCampo(c, largura, false);
+    return c;
+}
+
+// Apostrophes to blanks, blank-filled and cut to the width.
+QString normaliza(QLineEdit* c, int largura) {
+    const QString s = SemAspas(c->text()).leftJustified(largura, ' ', true);
+    c->setText(s);
+    return s;
+}
+
+// Apostrophes to blanks, zeros in front, the last five characters.
+void normalizaCodigo(QLineEdit* c) { c->setText(SemAspas(c->text()).rightJustified(5, '0').right(5)); }
+
+// A typed amount; none when it is no number or negative.
+std::optional<Money> valorDigitado(const QString& s) {
+    if (s.trimmed().isEmpty()) return std::nullopt;
+    try {
+        const Money v = TextoParaValor(s.trimmed());
+        if (v.isNegative()) return std::nullopt;
+        return v;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+QString dataMostrada(const QString& d) { return d.left(2) + "/" + d.mid(2, 2) + "/" + d.mid(4); }
+
+} // namespace
+
+QWidget* ConsultaPendentes::criaPartidas(bool comOrigem, QWidget* aposOrigem) {
+    auto* w = new QWidget(this);
+    auto* lay = new QGridLayout(w);
+    lay->setContentsMargins(0, 0, 0, 0);
+    txtTipoEmpresaInicial = campo(this, "txtTipoEmpresaInicial", 1, "C");
+    txtTipoEmpresaFinal = campo(this, "txtTipoEmpresaFinal", 1, "T");
+    txtCodigoEmpresaInicial = campo(this, t8("txtCódigoEmpresaInicial"), 5, "00000");
+    txtCodigoEmpresaFinal = campo(this, t8("txtCódigoEmpresaFinal"), 5, "99999");
+    lay->addWidget(new QLabel("Tipo", this), 0, 0);
+    lay->addWidget(txtTipoEmpresaInicial, 0, 1);
+    lay->addWidget(txtTipoEmpresaFinal, 0, 2);
+    lay->addWidget(new QLabel("Empresa", this), 0, 3);
+    lay->addWidget(txtCodigoEmpresaInicial, 0, 4);
+    lay->addWidget(txtCodigoEmpresaFinal, 0, 5);
+    setDica(txtTipoEmpresaInicial, t8("Informe o tipo de Empresa Inicial"));
+    setDica(txtTipoEmpresaFinal, t8("Informe o tipo de Empresa Final"));
+    setDica(txtCodigoEmpresaInicial, t8("Informe o Código de Empresa inicial. F2 - Consulta Empresas"));
+    setDica(txtCodigoEmpresaFinal, t8("Informe a Empresa Final. F2 - Consulta Empresas"));
+    auto segue = [this](QLineEdit* de, QWidget* para) {
+        aoEnter(de, [para] {
+            para->setFocus();
+            return false;
+        });
+    };
+    segue(txtTipoEmpresaInicial, txtTipoEmpresaFinal);
+    segue(txtTipoEmpresaFinal, txtCodigoEmpresaInicial);
+    segue(txtCodigoEmpresaInicial, txtCodigoEmpresaFinal);
+    for (QLineEdit* c : {txtTipoEmpresaInicial, txtTipoEmpresaFinal, txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
+        aoF2(c, [this] { abrePickerPartida(); });
+    if (!comOrigem) {
+        aoEnter(txtCodigoEmpresaFinal, [this] {
+            if (!validando()) {
+                if (cmdConsultar->isEnabled()) cmdConsultar->setFocus();
+                else if (cmdFim->isEnabled()) cmdFim->setFocus();
+            }
+            return false;
+        });
+        return w;
+    }
+    txtOrigemInicial = campo(this, "txtOrigemInicial", 2);
+    txtOrigemFinal = campo(this, "txtOrigemFinal", 2, "ZZ");
+    lay->addWidget(new QLabel("Origem ", this), 0, 6);
+    lay->addWidget(txtOrigemInicial, 0, 7);
+    lay->addWidget(txtOrigemFinal, 0, 8);
+    setDica(txtOrigemInicial, t8("Informe o Origem inicial"));
+    setDica(txtOrigemFinal, t8("Informe o Origem final"));
+    segue(txtCodigoEmpresaFinal, txtOrigemInicial);
+    aoEnter(txtOrigemInicial, [this] {
+        normaliza(txtOrigemInicial, 2);
+        txtOrigemFinal->setFocus();
+        return false;
+    });
+    aoEnter(txtOrigemFinal, [this, aposOrigem] {
+        normaliza(txtOrigemFinal, 2);
+        aposOrigem->setFocus();
+        return false;
+    });
+    for (QLineEdit* c : {txtOrigemInicial, txtOrigemFinal}) aoF2(c, [this] { abrePickerOrigem(); });
+    return w;
+}
+
+QGroupBox* ConsultaPendentes::criaValor(QWidget* aposValorEntre) {
+    auto* caixa = ui::CaixaOpcoes(this, "FrmValor", "Valor");
+    botoesOpcao(caixa, "OptEntre", {"Entre", "Igual a"}, OptEntre, {t8("Escolha um tipo de Opção")}, [this](int i) {
+        OptEntre[i]->setChecked(true);
+        dicasValor();
+        if (validando()) return;
+        if (cmdImprimir->isEnabled()) consultar();
+        else txtValorInicial->setFocus();
+    });
+    txtValorInicial = campo(this, "txtValorInicial", 10, "0");
+    txtValorFinal = campo(this, "txtValorFinal", 13, "9999999999.99");
+    caixa->layout()->addWidget(new QLabel(t8("Valor Lançamento"), this));
+    caixa->layout()->addWidget(txtValorInicial);
+    caixa->layout()->addWidget(txtValorFinal);
+    dicasValor();
+    // Leaving a value field leaves a plain number with two decimals.
+    for (QLineEdit* c : {txtValorInicial, txtValorFinal})
+        connect(c, &QLineEdit::editingFinished, this, [c] {
+            try {
+                c->setText(ValorParaSql(c->text()));
+            } catch (...) {
+            }
+        });
+    aoEnterFoca(txtValorInicial, [this] { verificaValorInicial(); });
+    aoEnter(txtValorFinal, [this, aposValorEntre] {
+        if (!verificaValorFinal() || validando()) return false;
+        if (OptEntre[0]->isChecked() && aposValorEntre) aposValorEntre->setFocus();
+        else if (cmdConsultar->isEnabled()) cmdConsultar->setFocus();
+        else if (cmdFim->isEnabled()) cmdFim->setFocus();
+        return false;
+    });
+    return caixa;
+}
+
+void ConsultaPendentes::dicasValor() {
+    const bool entre = !OptEntre[1] || !OptEntre[1]->isChecked();
+    setDica(txtValorInicial, entre ? t8("Informe o valor inicial para seleção de lançamentos")
+                                   : t8("Informe o valor para seleção de lançamentos"));
+    setDica(txtValorFinal, entre ? t8("Informe o valor final para seleção de lançamentos")
+                                 : t8("Só deverá ser informado na seleção da opção 'Entre'"));
+}
+
+QGroupBox* ConsultaPendentes::criaSinal() {
+    auto* caixa = ui::CaixaOpcoes(this, "FrmSinal", "Sinal Lanc.");
+    ChkDebito = ui::MarcaOpcao(caixa, "ChkDebito", "Débito");
+    ChkCredito = ui::MarcaOpcao(caixa, "ChkCredito", "Crédito");
+    ChkDebito->setChecked(true);
+    ChkCredito->setChecked(true);
+    for (QCheckBox* c : {ChkDebito, ChkCredito}) {
+        connect(c, &QCheckBox::clicked, this, [this] {
+            if (ChkDebito->isChecked() || ChkCredito->isChecked()) consultaDeNovo();
+        });
+        aoEnter(c, [this] {
+            if (ChkDebito->isChecked() || ChkCredito->isChecked()) consultaDeNovo();
+            return false;
+        });
+    }
+    return caixa;
+}
+
+QGroupBox* ConsultaPendentes::criaStatus() {
+    auto* caixa = ui::CaixaOpcoes(this, "FrmStatus", "Status");
+    ChkAImp = ui::MarcaOpcao(caixa, "ChkAImp", "A Importar");
+    ChkImp = ui::MarcaOpcao(caixa, "ChkImp", "Importados");
+    ChkAImp->setChecked(true);
+    for (QCheckBox* c : {ChkAImp, ChkImp}) {
+        connect(c, &QCheckBox::clicked, this, [this] {
+            if (ChkAImp->isChecked() || ChkImp->isChecked()) consultaDeNovo();
+        });
+        aoEnter(c, [this] {
+            if (ChkAImp->isChecked() || ChkImp->isChecked()) consultaDeNovo();
+            return false;
+        });
+    }
+    return caixa;
+}
+
+void ConsultaPendentes::desmarca(QRadioButton** botoes, int n) {
+    QButtonGroup* g = botoes[0]->group();
+    if (g) g->setExclusive(false);
+    for (int i = 0; i < n; ++i) botoes[i]->setChecked(false);
+    if (g) g->setExclusive(true);
+}
+
+void ConsultaPendentes::abrePickerPartida() {
+    auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmBuscaCFT"));
+    if (!p) return;
+    for (int i = 1; i <= 4; ++i)
+        if (auto* c = p->findChild<QCheckBox*>(QString("CheckTipo(%1)").arg(i))) c->setChecked(true);
+    p->exibeModal();
+}
+
+void ConsultaPendentes::abrePickerOrigem() {
+    sessao().ConsultaTitulo = "Selecione uma Origem";
+    // The current company's origins only.
+    sessao().ConsultaSql = "SELECT ORIGEM_LANC_CONT as Codigo, '    '  as Nome FROM CTBALCON WHERE CODIGOEMP = ? "
+                           "GROUP BY ORIGEM_LANC_CONT ";
+    sessao().ConsultaParametros = {sessao().EmpresaCodigo};
+    if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridAll"))) p->exibeModal();
+}
+
+void ConsultaPendentes::normalizaPartidas() {
+    normaliza(txtTipoEmpresaInicial, 1);
+    normaliza(txtTipoEmpresaFinal, 1);
+    normalizaCodigo(txtCodigoEmpresaInicial);
+    normalizaCodigo(txtCodigoEmpresaFinal);
+    if (txtOrigemInicial) {
+        normaliza(txtOrigemInicial, 2);
+        normaliza(txtOrigemFinal, 2);
+    }
+}
+
+void ConsultaPendentes::completaMarcas() {
+    if (!ChkDebito->isChecked() && !ChkCredito->isChecked()) {
+        ChkDebito->setChecked(true);
+        ChkCredito->setChecked(true);
+    }
+    if (!ChkAImp->isChecked() && !ChkImp->isChecked()) ChkAImp->setChecked(true);
+}
+
+bool ConsultaPendentes::aviso(const QString& texto, QWidget* foco) {
+    ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+    activateWindow();
+    if (foco) foco->setFocus();
+    return false;
+}
+
+bool ConsultaPendentes::validaPartidas(const QString& origensForaDeOrdem) {
+    if (txtTipoEmpresaInicial->text() > txtTipoEmpresaFinal->text())
+        return aviso(t8("Tipo de Empresa inicial deve ser menor ou igual ao final."), txtTipoEmpresaInicial);
+    if (txtTipoEmpresaInicial->text() + txtCodigoEmpresaInicial->text() >
+        txtTipoEmpresaFinal->text() + txtCodigoEmpresaFinal->text())
+        return aviso(t8("Empresa inicial deve ser menor ou igual ao final."), txtCodigoEmpresaInicial);
+    if (txtOrigemInicial && txtOrigemInicial->text() > txtOrigemFinal->text())
+        return aviso(origensForaDeOrdem, txtOrigemInicial);
+    return true;
+}
+
+bool ConsultaPendentes::validaValores() {
+    if (!OptEntre[0]->isChecked() && !OptEntre[1]->isChecked())
+        return aviso(t8("Nenhuma opção de consulta foi escolhida"), OptEntre[0]);
+    return verificaValorInicial() && verificaValorFinal();
+}
+
+bool ConsultaPendentes::verificaValorInicial() {
+    if (!valorDigitado(txtValorInicial->text()))
+        return aviso(t8("Valor inválido. Corrija e tente novamente."), txtValorInicial);
+    if (!validando()) {
+        if (OptEntre[1]->isChecked()) cmdConsultar->setFocus();
+        else txtValorFinal->setFocus();
+    }
+    return true;
+}
+
+bool ConsultaPendentes::verificaValorFinal() {
+    if (OptEntre[1]->isChecked()) {
+        txtValorFinal->setText("9999999999.99");
+        return true;
+    }
+    const auto fim = valorDigitado(txtValorFinal->text());
+    if (!fim) return aviso(t8("Valor inválido. Corrija e tente novamente."), txtValorFinal);
+    const auto ini = valorDigitado(txtValorInicial->text());
+    if (ini && *fim < *ini)
+        return aviso(t8("Valor final deverá ser maior ou igual a inicial. Corrija e tente novamente."), txtValorFinal);
+    return true;
+}
+
+void ConsultaPendentes::limpaPendentes() {
+    txtTipoEmpresaInicial->setText("C");
+    txtTipoEmpresaFinal->setText("T");
+    txtCodigoEmpresaInicial->setText("00000");
+    txtCodigoEmpresaFinal->setText("99999");
+    if (txtOrigemInicial) {
+        txtOrigemInicial->clear();
+        txtOrigemFinal->setText("ZZ");
+    }
+    OptEntre[0]->setChecked(true);
+    dicasValor();
+    txtValorInicial->setText("0");
+    txtValorFinal->setText("9999999999.99");
+    ChkDebito->setChecked(true);
+    ChkCredito->setChecked(true);
+    ChkAImp->setChecked(true);
+    ChkImp->setChecked(false);
+}
+
+void ConsultaPendentes::filtro(FiltroPendentes& f) const {
+    f.empresa = sessao().EmpresaCodigo;
+    f.plano = plano();
+    f.inicio = dataInicial();
+    f.fim = dataFinal();
+    f.partidaInicial = txtTipoEmpresaInicial->text() + txtCodigoEmpresaInicial->text();
+    f.partidaFinal = txtTipoEmpresaFinal->text() + txtCodigoEmpresaFinal->text();
+    if (txtOrigemInicial) {
+        f.origemInicial = txtOrigemInicial->text();
+        f.origemFinal = txtOrigemFinal->text();
+    }
+    f.debito = ChkDebito->isChecked();
+    f.credito = ChkCredito->isChecked();
+    f.estado = {ChkAImp->isChecked(), ChkImp->isChecked()};
+    f.valorIgual = OptEntre[1]->isChecked();
+    f.valorInicial = valorDigitado(txtValorInicial->text()).value_or(Money());
+    f.valorFinal = valorDigitado(txtValorFinal->text()).value_or(Money());
+}
+
+void ConsultaPendentes::consultaDeNovo() {
+    if (!validando() && cmdImprimir->isEnabled()) consultar();
+}
+
+QString ConsultaPendentes::statusImpresso() const {
+    const EstadoImportacao& e = ultimo_.estado;
+    return e.aImportar == e.importados ? t8("- A IMPORTAR E IMPORTADOS")
+           : e.importados              ? t8("- IMPORTADOS")
+                                       : t8("- A IMPORTAR");
+}
+
+QString ConsultaPendentes::sinalImpresso() const {
+    if (ultimo_.debito == ultimo_.credito) return QString();
+    return ultimo_.debito ? t8(" - SÓ DÉBITOS") : t8(" - SÓ CRÉDITOS");
+}
+
+QString ConsultaPendentes::periodoImpresso() const {
+    const QString& i = dataInicialUltima_;
+    const QString& f = dataFinalUltima_;
+    if (!i.isEmpty() && !f.isEmpty()) return t8("PERÍODO DE: ") + dataMostrada(i) + " A " + dataMostrada(f);
+    if (!i.isEmpty()) return t8("PERÍODO A PARTIR DE: ") + dataMostrada(i);
+    if (!f.isEmpty()) return t8("PERÍODO ATÉ: ") + dataMostrada(f);
+    return QStringLiteral(" ");
+}
+
+QString ConsultaPendentes::partidasImpressas() const {
+    return t8("EMPRESA DE: ") + ultimo_.partidaInicial.left(1) + "-" + ultimo_.partidaInicial.mid(1) + t8(" ATÉ ") +
+           ultimo_.partidaFinal.left(1) + "-" + ultimo_.partidaFinal.mid(1);
+}
+
+QString ConsultaPendentes::valorImpresso() const {
+    if (ultimo_.valorIgual) return t8("VALOR DO LANÇAMENTO IGUAL A : ") + valorInicialUltimo_ + " ";
+    return t8("VALOR DO LANÇAMENTO DE : ") + valorInicialUltimo_ + t8(" ATÉ ") + valorFinalUltimo_ + " ";
+}
+
+QString ConsultaPendentes::tituloValores() const {
+    if (ultimo_.debito == ultimo_.credito) return t8("DÉBITO           CRÉDITO");
+    return ultimo_.debito ? t8("                  DÉBITO") : t8("                 CRÉDITO");
+}
+
+void ConsultaPendentes::valores(std::vector<ui::CampoImpresso>& campos, const QString& debito,
+                                const QString& credito) const {
+    if (ultimo_.debito == ultimo_.credito) {
+        campos.push_back({121, debito, 17, true});
+        campos.push_back({139, credito, 17, true});
+    } else {
+        campos.push_back({139, ultimo_.debito ? debito : credito, 17, true});
+    }
+}
+
+} // namespace zeko::accounting

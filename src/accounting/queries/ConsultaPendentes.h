@@ -1,0 +1,81 @@
+#pragma once
+// What the pending-entry query windows share: the party, origin, value,
+// sign and status criteria with their checks and pickers, the query running
+// again when a box changes while a result is shown, and the pieces of their
+// printed headers and amount columns.
+#include "accounting/queries/LeitorPendentes.h"
+#include "common/ui/ConsultaBase.h"
+#include "common/ui/Controles.h"
+
+class QGroupBox;
+
+namespace zeko::accounting {
+
+class ConsultaPendentes : public ui::ConsultaBase {
+public:
+    ConsultaPendentes(QWidget* parent, const Definicao& definicao) : ui::ConsultaBase(parent, definicao) {}
+
+protected:
+    // The "Tipo", "Empresa" and (when `comOrigem`) "Origem " rows; Enter on the
+    // final party code goes to `aposPartidas` (the origin when there is one).
+    QWidget* criaPartidas(bool comOrigem, QWidget* aposOrigem);
+    QGroupBox* criaValor(QWidget* aposValorEntre);
+    QGroupBox* criaSinal();
+    QGroupBox* criaStatus();
+    // An option group with none chosen after "&Limpar".
+    static void desmarca(QRadioButton** botoes, int n);
+
+    // Normalises the party and origin fields; a choice left empty takes its default.
+    void normalizaPartidas();
+    void completaMarcas();
+    // Party type, party and origin order; then the value option and values.
+    bool validaPartidas(const QString& origensForaDeOrdem);
+    bool validaValores();
+    bool verificaValorInicial();
+    bool verificaValorFinal();
+    void limpaPendentes();
+
+    // The shared criteria as typed (after the checks).
+    void filtro(FiltroPendentes& f) const;
+    // A box changed while a result is shown: the query runs again.
+    void consultaDeNovo();
+    bool aviso(const QString& texto, QWidget* foco);
+
+    // "- A IMPORTAR E IMPORTADOS", " - SÓ DÉBITOS": the status and sign of the last query.
+    QString statusImpresso() const;
+    QString sinalImpresso() const;
+    // "PERÍODO DE: ..." of the last query; a single blank without dates.
+    QString periodoImpresso() const;
+    QString partidasImpressas() const;
+    QString valorImpresso() const;
+    // The amount heading from column 132 and the amounts of a printed row.
+    QString tituloValores() const;
+    void valores(std::vector<ui::CampoImpresso>& campos, const QString& debito, const QString& credito) const;
+
+    QLineEdit* txtTipoEmpresaInicial = nullptr;
+    QLineEdit* txtTipoEmpresaFinal = nullptr;
+    QLineEdit* txtCodigoEmpresaInicial = nullptr;
+    QLineEdit* txtCodigoEmpresaFinal = nullptr;
+    QLineEdit* txtOrigemInicial = nullptr;
+    QLineEdit* txtOrigemFinal = nullptr;
+    QRadioButton* OptEntre[2] = {};
+    QLineEdit* txtValorInicial = nullptr;
+    QLineEdit* txtValorFinal = nullptr;
+    QCheckBox* ChkDebito = nullptr;
+    QCheckBox* ChkCredito = nullptr;
+    QCheckBox* ChkAImp = nullptr;
+    QCheckBox* ChkImp = nullptr;
+
+    // The criteria of the last query, which its printout follows.
+    FiltroPendentes ultimo_;
+    QString dataInicialUltima_, dataFinalUltima_, valorInicialUltimo_, valorFinalUltimo_;
+
+private:
+    void abrePickerPartida();
+    void abrePickerOrigem();
+    void dicasValor();
+};
+
+QString t8(const char* s);
+
+} // namespace zeko::accounting
