@@ -169,12 +169,12 @@ QStringList TitulosPendentes(LeiautePendentes leiaute) {
     auto t = [](const char* s) { return QString::fromUtf8(s); };
     switch (leiaute) {
     case LeiautePendentes::Detalhado:
-        return {t("Cod. Conta"), t("Descrição"), "Data",         "Unid.",   t("Aplicação"),
-                t("Centro Cont."), "Empresa",    "Documento",    t("Número"), t("Histórico"),
-                t("Débito"),     t("Crédito"),   "Lote",         "Origem"};
+        return {t("Cod. Conta"), t("Descrição"), "Data", "Unid.", t("Aplicação"),
+                t("Centro Cont."), "Empresa", "Documento", t("Número"), t("Histórico"),
+                t("Débito"), t("Crédito"), "Lote", "Origem"};
     case LeiautePendentes::Analitico:
-        return {t("Cod. Conta"), "Data",      t("Aplicação"), "Empresa", "Origem", "Documento",
-                t("Número"),     t("Histórico"), t("Débito"), t("Crédito"), "Lote", t("Descrição Conta Contábil")};
+        return {t("Cod. Conta"), "Data", t("Aplicação"), "Empresa", "Origem", "Documento",
+                t("Número"), t("Histórico"), t("Débito"), t("Crédito"), "Lote", t("Descrição Conta Contábil")};
     case LeiautePendentes::Sintetico:
         break;
     }
@@ -250,16 +250,16 @@ std::vector<QStringList> LePendentes(db::Database& banco, const CriteriosPendent
         const QStringList hist = historicos.value(ChaveHistorico(e.unidade, e.numeroLancamento));
         const QString primeiraLinha = hist.isEmpty() ? SemHistorico : hist.first();
         if (detalhado)
-            l = QStringList{conta,       primeira ? descricao : QString(),
+            l = QStringList{conta, primeira ? descricao : QString(),
                             e.dataMostrada(), e.unidade,
                             e.aplicacao, centros.value(e.unidade + "|" + e.aplicacao),
                             e.partida(), e.documento,
-                            e.numero,    primeiraLinha,
+                            e.numero, primeiraLinha,
                             FormataValor(deb), FormataValor(cred),
-                            e.lote,      e.origem};
+                            e.lote, e.origem};
         else if (!sintetico)
-            l = QStringList{conta,     e.dataMostrada(),  e.aplicacao,        e.partida(), e.origem,
-                            e.documento, e.numero,        primeiraLinha,      FormataValor(deb),
+            l = QStringList{conta, e.dataMostrada(), e.aplicacao, e.partida(), e.origem,
+                            e.documento, e.numero, primeiraLinha, FormataValor(deb),
                             FormataValor(cred), e.lote, primeira ? descricao : QString()};
         else
             l = QStringList{conta,
@@ -295,8 +295,8 @@ QStringList TitulosPendentesDocumento(bool sintetico) {
     if (sintetico)
         return {t("Cod. Conta"), "Data", "Origem", "Documento", t("Número"), "Empresa", t("Histórico"), t("Débito"),
                 t("Crédito")};
-    return {t("Cod. Conta"), "Data",         t("Aplicação"), "Origem", "Documento", t("Número"),
-            "Empresa",       t("Histórico"), t("Débito"),    t("Crédito"), "Lote", t("Descrição Conta Contábil")};
+    return {t("Cod. Conta"), "Data", t("Aplicação"), "Origem", "Documento", t("Número"),
+            "Empresa", t("Histórico"), t("Débito"), t("Crédito"), "Lote", t("Descrição Conta Contábil")};
 }
 
 namespace {

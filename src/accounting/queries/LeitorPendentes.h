@@ -43,7 +43,7 @@ struct EntradaPendente {
     QString data;  // "YYYYMMDD"
     QString aplicacao, tipo, codigo, nome, origem, documento, numero, unidade, numeroLancamento, lote, sinal;
     Money valor;
-    QString partida() const; // "C-00001-NOME"
+    QString partida() const;      // "C-00001-NOME"
     QString dataMostrada() const; // "DD/MM/YYYY"
 };
 

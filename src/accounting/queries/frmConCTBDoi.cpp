@@ -219,7 +219,10 @@ ui::ResultadoConsulta frmConCTBDoi::executaConsulta() {
     for (int i = 0; i < titulos.size(); ++i) {
         const bool valor = i == deb || i == deb + 1;
         const bool centro = titulos[i] == "Data" || titulos[i] == "Origem" || (!c.sintetico && i == 10);
-        r.colunas.push_back({titulos[i], valor ? 6 : centro ? 4 : 1, valor ? 7 : centro ? 4 : 1});
+        r.colunas.push_back({titulos[i], valor ? 6 : centro ? 4
+                                                            : 1,
+                             valor ? 7 : centro ? 4
+                                                : 1});
     }
     r.linhas = LePendentesDocumento(banco(), c);
     r.habilitaSaida = !r.linhas.empty();
@@ -262,8 +265,7 @@ QStringList frmConCTBDoi::cabecalhoImpressao() {
         if (c.sintetico)
             segunda = {{9, "DATA"}, {17, "OR"}, {20, "DOCUMENTO"}, {31, t8("NÚMERO")}, {42, "EMPRESA"}};
         else {
-            segunda = {{9, "DATA"},      {17, t8("APLICAÇÃO")}, {33, "OR"},
-                       {36, "DOCUMENTO"}, {47, t8("NÚMERO")},   {58, "EMPRESA"}};
+            segunda = {{9, "DATA"}, {17, t8("APLICAÇÃO")}, {33, "OR"}, {36, "DOCUMENTO"}, {47, t8("NÚMERO")}, {58, "EMPRESA"}};
             if (lote) segunda.push_back({87, "LOTE"});
         }
     } else {

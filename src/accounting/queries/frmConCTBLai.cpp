@@ -172,7 +172,10 @@ ui::ResultadoConsulta frmConCTBLai::executaConsulta() {
     for (int i = 0; i < titulos.size(); ++i) {
         const bool valor = i == col.debito || i == col.credito;
         const bool centro = i == col.data || i == col.lote || titulos[i] == "Origem";
-        r.colunas.push_back({titulos[i], valor ? 6 : centro ? 4 : 1, valor ? 7 : centro ? 4 : 1});
+        r.colunas.push_back({titulos[i], valor ? 6 : centro ? 4
+                                                            : 1,
+                             valor ? 7 : centro ? 4
+                                                : 1});
     }
     // The ninth column of the synthetic layout stays empty and unseen.
     if (c.leiaute == LeiautePendentes::Sintetico) r.colunas[8].oculta = true;
@@ -207,13 +210,11 @@ QStringList frmConCTBLai::cabecalhoImpressao() {
     std::vector<ui::CampoImpresso> titulos;
     switch (leiauteUltimo_) {
     case LeiautePendentes::Detalhado:
-        titulos = {{9, "DATA"},    {17, "UNIDADE"}, {26, t8("APLICAÇÃO")}, {42, "CENTRO"},
-                   {53, "EMPRESA"}, {82, "OR"},     {85, "DOCUMENTO"},   {96, t8("NÚMERO")}};
+        titulos = {{9, "DATA"}, {17, "UNIDADE"}, {26, t8("APLICAÇÃO")}, {42, "CENTRO"}, {53, "EMPRESA"}, {82, "OR"}, {85, "DOCUMENTO"}, {96, t8("NÚMERO")}};
         if (lote) titulos.push_back({107, "LOTE"});
         break;
     case LeiautePendentes::Analitico:
-        titulos = {{9, "DATA"}, {17, t8("APLICAÇÃO")}, {33, "EMPRESA"}, {62, "OR"}, {65, "DOCUMENTO"},
-                   {76, t8("NÚMERO")}};
+        titulos = {{9, "DATA"}, {17, t8("APLICAÇÃO")}, {33, "EMPRESA"}, {62, "OR"}, {65, "DOCUMENTO"}, {76, t8("NÚMERO")}};
         if (lote) titulos.push_back({87, "LOTE"});
         break;
     case LeiautePendentes::Sintetico:
@@ -221,7 +222,7 @@ QStringList frmConCTBLai::cabecalhoImpressao() {
         break;
     }
     titulos.push_back({132, tituloValores()});
-    return {linhaComData(linha2),          QString(), linhaPlano(), linha5, linha6, QString(), t8("CONTA CONTÁBIL"),
+    return {linhaComData(linha2), QString(), linhaPlano(), linha5, linha6, QString(), t8("CONTA CONTÁBIL"),
             ui::ComporLinha(titulos)};
 }
 
@@ -236,8 +237,7 @@ QString frmConCTBLai::linhaImpressa(int linha) {
     switch (leiauteUltimo_) {
     case LeiautePendentes::Detalhado:
         if (datada) {
-            campos = {{6, c(2)},  {17, c(3)}, {26, c(4)}, {42, c(5), 0, false, 10}, {53, c(6)},
-                      {82, c(13)}, {85, c(7)}, {96, c(8)}};
+            campos = {{6, c(2)}, {17, c(3)}, {26, c(4)}, {42, c(5), 0, false, 10}, {53, c(6)}, {82, c(13)}, {85, c(7)}, {96, c(8)}};
             if (lote) campos.push_back({107, c(12)});
         }
         break;
