@@ -29,7 +29,9 @@ protected:
         for (; !rs.eof(); rs.moveNext()) {
             auto data = [&](const char* c) { return rs[c].isNull() ? QString("-") : rs[c].toDate().toString("ddMMyyyy"); };
             r << QStringList{rs["CODIGOCONTA"].toString().trimmed(), rs["DESCRICAO"].toString().trimmed(),
-                             data("VALIDADEINI"), data("VALIDADEFIN"), rs["TIPO"].toString()}
+                             data("VALIDADEINI"), data("VALIDADEFIN"),
+                             // a blank type as one blank, which a server gives back empty
+                             rs["TIPO"].toString().leftJustified(1)}
                      .join('|');
         }
         return r;

@@ -100,7 +100,8 @@ TEST_F(PendentesTest, HistoryLinesAreCutAt55AndStopAtABlankPiece) {
                                                                            QString(10, 'A') + "]"));
     // Apostrophes and control characters become blanks; a blank second piece ends the text.
     GravaLinhasHistorico("01", "U1", "0000000002", "D'AGUA\tX" + QString(47, ' ') + QString(55, ' ') + "PERDIDO");
-    EXPECT_EQ(linhas("0000000002"), test::ComoDevolvidoLinhas(banco(), "01[D AGUA X" + QString(47, ' ') + "]"));
+    // A varying-width column: its blanks come back on every database.
+    EXPECT_EQ(linhas("0000000002"), "01[D AGUA X" + QString(47, ' ') + "]");
     GravaLinhasHistorico("01", "U1", "0000000003", "");
     EXPECT_EQ(linhas("0000000003"), test::ComoDevolvidoLinhas(banco(), ""));
     // Line 99 is the last.
