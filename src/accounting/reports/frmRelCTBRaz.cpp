@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,7 +87,10 @@ frmRelCTBRaz::frmRelCTBRaz(QWidget* parent) : ui::FormBase(parent) {
     };
     QGroupBox* caixaTipo = ui::CaixaOpcoes(this, "fraTipo", "Opção de Consulta e Contas");
     grupo(caixaTipo, tipo_, OptTipo, "OptTipo", {"Analítico", "Sintético"}, "Escolha um tipo de Opção");
-    caixaTipo->layout()->addWidget(ui::CriaRotulo(this, "lblGrauInicial", "Grau "));
+    QLabel* rotuloGrau = ui::CriaRotulo(this, "lblGrauInicial", "Grau ");
+    // Whole beside the two options: a value label would shorten it.
+    rotuloGrau->setMinimumWidth(rotuloGrau->fontMetrics().horizontalAdvance(rotuloGrau->text()) + 4);
+    caixaTipo->layout()->addWidget(rotuloGrau);
     txtGrauInicial = static_cast<QLineEdit*>(ui::CriaCampo(
         this, {"txtGrauInicial", nullptr, 1, "Informe o Grau da Conta Contábil inicial", TipoCampo::Texto}));
     caixaTipo->layout()->addWidget(txtGrauInicial);
