@@ -191,9 +191,10 @@ bool frmRelCTBRaz::validaDataFinal(bool silencioso) {
     if (d < dataDoCampo(txtInicial, b))
         return ui::Aviso(u("Data final deve ser maior ou igual a data inicial"), txtFinal);
     if (!silencioso) {
+        // Chosen with its click, then focused: the click's own move comes first.
         OptTipo[0]->setChecked(true);
-        OptTipo[0]->setFocus();
         escolheTipo(0);
+        OptTipo[0]->setFocus();
     }
     return true;
 }
