@@ -25,8 +25,12 @@ struct Comando {
         return *this;
     }
     // A code range: the lower bound without trailing blanks, the upper padded.
+    // A blank start is the start of everything: bound, an empty text would
+    // be a null, which no row passes.
     Comando& faixa(const QString& coluna, const QString& de, const QString& ate) {
-        return com("AND " + coluna + " >= ? ", SemBrancosFinais(de)).com("AND " + coluna + " <= ? ", ate);
+        const QString inicio = SemBrancosFinais(de);
+        if (!inicio.isEmpty()) com("AND " + coluna + " >= ? ", inicio);
+        return com("AND " + coluna + " <= ? ", ate);
     }
     // An optional date range on a date or a time stamp: the final day whole.
     Comando& datas(const QString& coluna, const QDate& de, const QDate& ate) {
@@ -200,7 +204,7 @@ Paginas PaginasPorHistorico(db::Database& banco, CriteriosPorHistorico c) {
     s.datas("D.DATALANCAMENTO", c.inicio, c.fim);
     s << "AND EXISTS (SELECT 1 FROM LOTEHISTORICO A WHERE A.CODIGOEMP = D.CODIGOEMP "
          "AND A.CODIGOPLANO = D.CODIGOPLANO AND A.CODIGOLOTE = D.CODIGOLOTE AND A.LINHALOTE = D.LINHALOTE ";
-    if (c.como) s.com("AND A.HISTORICO LIKE ?) ", SemBrancosFinais(c.historicoInicial));
+    if (c.como) s.com("AND RTRIM(A.HISTORICO) LIKE ?) ", SemBrancosFinais(c.historicoInicial));
     else s.faixa("A.HISTORICO", c.historicoInicial, c.historicoFinal) << ") ";
     s << "ORDER BY D.CODIGOLOTE, D.DATALANCAMENTO, D.LINHALOTE, H.LINHAHISTORICO";
 
@@ -381,7 +385,7 @@ Paginas PaginasPorDocumento(db::Database& banco, CriteriosPorDocumento c) {
                                    "SUM(D.VALOR) AS VALORLAN",
                                    JuntaConta, c);
     s.faixa("D.CODIGODOCUMENTO", c.documentoInicial, c.documentoFinal);
-    if (c.como) s.com("AND D.NUMERODOCUMENTO LIKE ? ", SemBrancosFinais(c.numeroInicial));
+    if (c.como) s.com("AND RTRIM(D.NUMERODOCUMENTO) LIKE ? ", SemBrancosFinais(c.numeroInicial));
     else s.faixa("D.NUMERODOCUMENTO", c.numeroInicial, c.numeroFinal);
     if (analitico)
         s << "ORDER BY D.CODIGODOCUMENTO, D.NUMERODOCUMENTO, D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO";
