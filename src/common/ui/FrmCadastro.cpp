@@ -3,6 +3,7 @@
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -102,11 +103,7 @@ QStringList FrmCadastro::textoChave() const {
     // Without the blanks that fill a fixed-width key: a server gives the key
     // read back without them, while the field shows it filled.
     QStringList k;
-    for (const db::Param& p : chave()) {
-        QString t = p.value().toString();
-        while (t.endsWith(u' ')) t.chop(1);
-        k << t;
-    }
+    for (const db::Param& p : chave()) k << SemBrancosFinais(p.value().toString());
     return k;
 }
 
