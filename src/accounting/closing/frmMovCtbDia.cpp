@@ -12,6 +12,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/ExecucaoProcesso.h"
 #include "common/ui/Campos.h"
+#include "common/ui/FaixaDatas.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
@@ -33,8 +34,6 @@ namespace {
 
 const char* const ItemMenu = "mnuMovCtbDia";
 const QString LoteFinalPadrao = "ZZZZZZZZZZ";
-const QString MsgDataBranco = QString::fromUtf8("Data inválida, não pode estar em branco");
-const QString MsgDataFormato = QString::fromUtf8("Data inválida, formato incorreto");
 
 QString confirmacao(long n) {
     return QString::fromUtf8("Confirma a exclusão de %1 linha(s) do Diário Registrado?").arg(n);
@@ -117,38 +116,14 @@ bool frmMovCtbDia::ValidaPlanoDiario(bool silencioso) {
     return true;
 }
 
-namespace {
-
-// The typed date, its two-digit year expanded; null when blank or invalid.
-QDate leData(QLineEdit* campo, bool& branco) {
-    QString d = lote::digitos(campo);
-    branco = d.isEmpty();
-    if (d.size() == 6) ExpandeAnoData(d);
-    const QDate dia = QDate::fromString(d, "ddMMyyyy");
-    if (d.size() == 8 && dia.isValid()) campo->setText(d);
-    return d.size() == 8 ? dia : QDate();
-}
-
-} // namespace
-
 bool frmMovCtbDia::validaDataInicial(bool silencioso) {
-    bool branco = false;
-    const QDate d = leData(txtInicial, branco);
-    if (branco) return ui::Aviso(MsgDataBranco, txtInicial);
-    if (!d.isValid()) return ui::Aviso(MsgDataFormato, txtInicial);
+    if (!ui::FaixaDatas(txtInicial, txtFinal).confereInicial()) return false;
     if (!silencioso) txtFinal->setFocus();
     return true;
 }
 
 bool frmMovCtbDia::validaDataFinal(bool silencioso) {
-    bool branco = false;
-    const QDate d = leData(txtFinal, branco);
-    if (branco) return ui::Aviso(MsgDataBranco, txtFinal);
-    if (!d.isValid()) return ui::Aviso(MsgDataFormato, txtFinal);
-    if (!validaDataInicial(true)) return false;
-    bool b = false;
-    if (d < leData(txtInicial, b))
-        return ui::Aviso(QString::fromUtf8("Data final deve ser maior ou igual a data inicial"), txtFinal);
+    if (!ui::FaixaDatas(txtInicial, txtFinal).confereFinal()) return false;
     if (!silencioso) txtLoteInicial->setFocus();
     return true;
 }
@@ -166,9 +141,8 @@ bool frmMovCtbDia::ValidaParametrosDiario() {
 void frmMovCtbDia::cmdConsultar_Click() {
     ui::ExecutaProcesso(
         this, [this] { return ValidaParametrosDiario(); }, [this](const GuardaJanela&) {
-        bool b = false;
         consulta({sessao().EmpresaCodigo, txtCodigoPlano->text(), txtLoteInicial->text(), txtLoteFinal->text(),
-                  leData(txtInicial, b), leData(txtFinal, b)});
+                  ui::FaixaDatas::le(txtInicial), ui::FaixaDatas::le(txtFinal)});
         return true; });
 }
 

@@ -13,6 +13,7 @@
 #include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
+#include "common/ui/FaixaDatas.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/Impressora.h"
 #include "platform/db/Database.h"
@@ -35,8 +36,6 @@ static const ui::RegisterForm<frmRelCTBDia> registerFrmRelCTBDia("frmRelCTBDia")
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-const QString MsgDataBranco = u("Data inválida, não pode estar em branco");
-const QString MsgDataFormato = u("Data inválida, formato incorreto");
 const QString MsgNumeroUsado = u("Numero de diário previamente utilizado, verifique e corrija");
 
 // The company's journal book is issued by one station at a time.
@@ -55,16 +54,6 @@ QString ocupadoPor(const QString& empresa) {
     }
     const QString msg = u("Emissão do Diário em uso por outra estação, tente mais tarde.");
     return quem.isEmpty() ? msg : msg + u("\n\rUsuário: ") + quem;
-}
-
-// The typed date, its two-digit year expanded and written back; null when
-// blank or invalid.
-QDate leData(QLineEdit* campo, bool& branco) {
-    const QString d = lote::digitos(campo);
-    branco = d.isEmpty();
-    const QDate dia = d.size() == 6 || d.size() == 8 ? ui::LeDataDigitada(d) : QDate();
-    if (dia.isValid()) campo->setText(ui::DataDigitos(dia));
-    return dia;
 }
 
 } // namespace
@@ -132,22 +121,13 @@ bool frmRelCTBDia::validaPlano(bool silencioso) {
 }
 
 bool frmRelCTBDia::validaDataInicial(bool silencioso) {
-    bool branco = false;
-    const QDate d = leData(txtInicial, branco);
-    if (branco) return ui::Aviso(MsgDataBranco, txtInicial);
-    if (!d.isValid()) return ui::Aviso(MsgDataFormato, txtInicial);
+    if (!ui::FaixaDatas(txtInicial, txtFinal).confereInicial()) return false;
     if (!silencioso) txtFinal->setFocus();
     return true;
 }
 
 bool frmRelCTBDia::validaDataFinal(bool silencioso) {
-    bool branco = false;
-    const QDate d = leData(txtFinal, branco);
-    if (branco) return ui::Aviso(MsgDataBranco, txtFinal);
-    if (!d.isValid()) return ui::Aviso(MsgDataFormato, txtFinal);
-    if (!validaDataInicial(true)) return false;
-    bool b = false;
-    if (d < leData(txtInicial, b)) return ui::Aviso(u("Data final deve ser maior ou igual a data inicial"), txtFinal);
+    if (!ui::FaixaDatas(txtInicial, txtFinal).confereFinal()) return false;
     if (!silencioso) ChkTermo->setFocus();
     return true;
 }
@@ -209,9 +189,8 @@ void frmRelCTBDia::executa() {
 void frmRelCTBDia::imprime() {
     activateWindow();
     for (QPushButton* b : {cmdImprimir, cmdLimpar, cmdFim}) b->setEnabled(false);
-    bool b = false;
-    const CriteriosLivro c{sessao().EmpresaCodigo, txtCodigoPlano->text(), leData(txtInicial, b),
-                           leData(txtFinal, b), ChkTermo->isChecked()};
+    const CriteriosLivro c{sessao().EmpresaCodigo, txtCodigoPlano->text(), ui::FaixaDatas::le(txtInicial),
+                           ui::FaixaDatas::le(txtFinal), ChkTermo->isChecked()};
     DadosLivro dados;
     ResultadoLivro r;
     {

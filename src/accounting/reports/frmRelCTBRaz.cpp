@@ -10,6 +10,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/ConsultaBase.h"
+#include "common/ui/FaixaDatas.h"
 #include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
@@ -31,17 +32,8 @@ static const ui::RegisterForm<frmRelCTBRaz> registro("frmRelCTBRaz");
 namespace {
 
 const QString ContaFinalPadrao = QStringLiteral("ZZZZZZZZZZ");
-const QString MsgDataBranco = QString::fromUtf8("Data inválida, não pode estar em branco");
-const QString MsgDataFormato = QString::fromUtf8("Data inválida, formato incorreto");
 
 QString u(const char* t) { return QString::fromUtf8(t); }
-
-// The date typed in a masked field; null when blank or invalid.
-QDate dataDoCampo(QLineEdit* campo, bool& branco) {
-    const QString d = ui::DigitosCampo(campo);
-    branco = d.isEmpty();
-    return ui::LeDataDigitada(d);
-}
 
 void limpaGrupo(QButtonGroup* g) {
     g->setExclusive(false);
@@ -134,7 +126,7 @@ frmRelCTBRaz::frmRelCTBRaz(QWidget* parent) : ui::FormBase(parent) {
     aoEnter(TxtNumeroPagina, [this] { return validaPagina(); });
     LigaBuscaPlanos(this, txtCodigoPlano, u("Selecione um Plano"));
     for (QLineEdit* conta : {txtContaInicial, txtContaFinal}) aoF2(conta, [] { ui::AbrePicker("frmBuscaCC"); });
-    for (QLineEdit* data : {txtInicial, txtFinal}) aoF2(data, [data] { ui::EscolheData(data); });
+    ui::FaixaDatas(txtInicial, txtFinal).liga(this);
 
     // A click, or Enter on the option, moves on to the next choice.
     auto escolha = [this](QRadioButton* b, std::function<void()> segue) {
@@ -171,25 +163,13 @@ bool frmRelCTBRaz::validaPlano(bool silencioso) {
 }
 
 bool frmRelCTBRaz::validaDataInicial(bool silencioso) {
-    bool branco = false;
-    const QDate d = dataDoCampo(txtInicial, branco);
-    if (branco) return ui::Aviso(MsgDataBranco, txtInicial);
-    if (!d.isValid()) return ui::Aviso(MsgDataFormato, txtInicial);
-    txtInicial->setText(ui::DataDigitos(d));
+    if (!ui::FaixaDatas(txtInicial, txtFinal).confereInicial()) return false;
     if (!silencioso) txtFinal->setFocus();
     return true;
 }
 
 bool frmRelCTBRaz::validaDataFinal(bool silencioso) {
-    bool branco = false;
-    const QDate d = dataDoCampo(txtFinal, branco);
-    if (branco) return ui::Aviso(MsgDataBranco, txtFinal);
-    if (!d.isValid()) return ui::Aviso(MsgDataFormato, txtFinal);
-    txtFinal->setText(ui::DataDigitos(d));
-    if (!validaDataInicial(true)) return false;
-    bool b = false;
-    if (d < dataDoCampo(txtInicial, b))
-        return ui::Aviso(u("Data final deve ser maior ou igual a data inicial"), txtFinal);
+    if (!ui::FaixaDatas(txtInicial, txtFinal).confereFinal()) return false;
     if (!silencioso) {
         // Chosen with its click, then focused: the click's own move comes first.
         OptTipo[0]->setChecked(true);
@@ -239,9 +219,8 @@ CriteriosRazao frmRelCTBRaz::criterios() const {
     c.plano = txtCodigoPlano->text();
     c.contaInicial = txtContaInicial->text();
     c.contaFinal = txtContaFinal->text();
-    bool b = false;
-    c.inicio = dataDoCampo(txtInicial, b);
-    c.fim = dataDoCampo(txtFinal, b);
+    c.inicio = ui::FaixaDatas::le(txtInicial);
+    c.fim = ui::FaixaDatas::le(txtFinal);
     c.saldo = OptSaldo[1]->isChecked() ? SaldoInicial::Calculado : SaldoInicial::Efetivo;
     c.detalhe = OptTipo[1]->isChecked() ? DetalheRazao::Sintetico : DetalheRazao::Analitico;
     c.contas = OptMovimento[1]->isChecked()   ? ContasRazao::Todas
