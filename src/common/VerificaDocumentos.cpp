@@ -268,7 +268,7 @@ Descricao ObtemContaAdiantamentoCFT(const QString& empresa, const QString& tipo,
                                             {empresa, bancoPadrao, agencia, tipo + codigo + QString(6, ' ')});
         if (rs.eof()) return QString();
         return rs["CodigoBanco"].toString().leftJustified(3) + rs["CodigoAgencia"].toString().leftJustified(10) +
-               rs["Codigo"].toString();
+               rs["Codigo"].toString().leftJustified(12);
     });
 }
 
