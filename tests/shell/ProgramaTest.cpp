@@ -1,5 +1,5 @@
 // ZekoCtb and ZekoTab as processes: started from the launcher's command line in
-// a child process, on a database of their folder, and ended.
+// a child process, on the test's own database, and ended.
 #include "common/MostraErro.h"
 #include "shell/ArquivoConexao.h"
 #include "shell/CarregaSessaoEmpresa.h"
@@ -21,8 +21,7 @@ protected:
                   "VALUES ('01', 'EMPRESA UM LTDA', 'UM', 'R$', '00', '00', 'N')");
         d.execute("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_STS_ATIVA) VALUES ('USR01', 'USUARIO UM', 'S')");
         d.execute("INSERT INTO Permissao VALUES ('01', 'USR01', '0')");
-        ASSERT_EQ(shell::GravaArquivoConexao(QDir(t.folder()).filePath("CTB.INI"),
-                                             {"SQLITE", "DATABASE=zeko.db;", ".", ""}),
+        ASSERT_EQ(shell::GravaArquivoConexao(QDir(t.folder()).filePath("CTB.INI"), {t.servidor(), t.conexao(), ".", ""}),
                   "");
     }
     test::Filho executa(const QString& modulo, int limiteMs = 60000) {
