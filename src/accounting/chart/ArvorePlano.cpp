@@ -56,34 +56,45 @@ void ArvorePlano::carrega(const QString& plano) {
                                         "WHERE CodigoEmp = ? AND CodigoPlano = ? "
                                         "ORDER BY CodigoEmp, CodigoPlano, CodigoConta, Grau",
                                         {sessao().EmpresaCodigo, plano_});
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString codigo = rs["CodigoConta"].toString().trimmed();
-        const QString grau = rs["Grau"].toString().trimmed();
-        const int g = grau.size() == 1 ? grau.toInt() : 0;
-        if (g < 1 || g > 5) continue;
-        const QString texto = textoNo(codigo, rs["Descricao"].toString());
-        QTreeWidgetItem* item = nullptr;
-        if (g == 1) {
-            item = new QTreeWidgetItem(this, {texto});
-        } else {
-            QTreeWidgetItem* pai = nos_.value("A" + codigo.left(tamanhos_[size_t(g - 1)]));
-            if (pai) {
-                item = new QTreeWidgetItem(pai, {texto});
+    // The nodes are built off the tree and the roots joined once: a node joined
+    // to a shown tree costs the view an update each.
+    QList<QTreeWidgetItem*> raizes;
+    nos_.reserve(rs.recordCount());
+    try {
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString codigo = rs["CodigoConta"].toString().trimmed();
+            const QString grau = rs["Grau"].toString().trimmed();
+            const int g = grau.size() == 1 ? grau.toInt() : 0;
+            if (g < 1 || g > 5) continue;
+            const QString texto = textoNo(codigo, rs["Descricao"].toString());
+            QTreeWidgetItem* item = nullptr;
+            if (g == 1) {
+                item = new QTreeWidgetItem(QStringList{texto});
+                raizes.append(item);
             } else {
-                regular_ = false;
-                ui::msgBox("A Conta Contábil: " + codigo + QString::fromUtf8(" não possui conta de grau ") +
-                               QString::number(g - 1),
-                           ui::MsgButtons::Ok, ui::MsgIcon::None);
+                QTreeWidgetItem* pai = nos_.value("A" + codigo.left(tamanhos_[size_t(g - 1)]));
+                if (pai) {
+                    item = new QTreeWidgetItem(pai, QStringList{texto});
+                } else {
+                    regular_ = false;
+                    ui::msgBox("A Conta Contábil: " + codigo + QString::fromUtf8(" não possui conta de grau ") +
+                                   QString::number(g - 1),
+                               ui::MsgButtons::Ok, ui::MsgIcon::None);
+                }
             }
+            if (item) {
+                item->setData(0, Qt::UserRole, g);
+                nos_.insert("A" + codigo, item);
+                if (quantos_[size_t(g)]++ == 0) comprimento_[size_t(g)] = int(codigo.size());
+                else if (comprimento_[size_t(g)] != int(codigo.size())) regular_ = false;
+            }
+            if (g <= 4) tamanhos_[size_t(g)] = int(codigo.size());
         }
-        if (item) {
-            item->setData(0, Qt::UserRole, g);
-            nos_.insert("A" + codigo, item);
-            if (quantos_[size_t(g)]++ == 0) comprimento_[size_t(g)] = int(codigo.size());
-            else if (comprimento_[size_t(g)] != int(codigo.size())) regular_ = false;
-        }
-        if (g <= 4) tamanhos_[size_t(g)] = int(codigo.size());
+    } catch (...) {
+        addTopLevelItems(raizes);
+        throw;
     }
+    addTopLevelItems(raizes);
 }
 
 bool ArvorePlano::mesmoPlano(const QString& plano) const {
