@@ -4,6 +4,7 @@
 #include "shell/Estacao.h"
 #include "platform/ui/Messages.h"
 #include "support/SessaoTeste.h"
+#include "support/Linhas.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,7 @@ using namespace zeko::shell;
 
 namespace {
 
-QString linhas(const QString& sql) {
-    db::Recordset rs = banco().snapshot(sql);
-    QStringList out;
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList c;
-        for (int i = 0; i < rs.fieldCount(); ++i) c << rs.field(i).toString();
-        out << c.join('|');
-    }
-    return out.join('\n');
-}
+QString linhas(const QString& sql) { return test::Tabela(banco(), sql); }
 
 class EstacaoTest : public test::SessaoTeste {
 protected:

@@ -2,6 +2,7 @@
 
 #include "accounting/chart/CopiaPlano.h"
 #include "platform/db/Database.h"
+#include "support/Linhas.h"
 
 using namespace zeko;
 using namespace zeko::accounting;
@@ -63,16 +64,7 @@ protected:
         c.dia = Dia;
         return c;
     }
-    QString linhas(const QString& sqlTexto, const db::Params& p = {}) {
-        const db::Recordset rs = banco().snapshot(sqlTexto, p);
-        QStringList l;
-        for (int r = 0; r < rs.recordCount(); ++r) {
-            QStringList c;
-            for (int k = 0; k < rs.fieldCount(); ++k) c << rs.at(r, k).toString();
-            l << c.join("|");
-        }
-        return l.join("\n");
-    }
+    QString linhas(const QString& sqlTexto, const db::Params& p = {}) { return test::Tabela(banco(), sqlTexto, p); }
     QString contas(const QString& empresa, const QString& plano) {
         return linhas("SELECT CODIGOCONTA, DESCRICAO, SINAL, GRAU, PADMONETARIO, ENCERRAMENTO, CODIGOREDUZIDO, "
                       "RESULTADO, INCIDEIRRF, EXIGEAPLICACAO, EXIGECCUSTO, CONTARESULTADO, INATIVA, GRUPO, "

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "support/Linhas.h"
 
 using namespace zeko;
 using namespace zeko::accounting;
@@ -70,15 +71,7 @@ protected:
         EXPECT_EQ(valida(c), "");
         return c;
     }
-    QString consulta(const QString& q) {
-        QStringList rows;
-        for (db::Recordset rs = banco().snapshot(q); !rs.eof(); rs.moveNext()) {
-            QStringList f;
-            for (int i = 0; i < rs.fieldCount(); ++i) f << rs.field(i).toString();
-            rows << f.join("|");
-        }
-        return rows.join("\n");
-    }
+    QString consulta(const QString& q) { return test::Tabela(banco(), q); }
     QStringList avisos;
 };
 

@@ -4,6 +4,7 @@
 #include "accounting/posting/RegrasContabilizacao.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "support/Linhas.h"
 
 using namespace zeko;
 using namespace zeko::accounting;
@@ -22,18 +23,7 @@ protected:
     }
     // Rows of a query, columns joined by "|" (trailing blanks dropped), rows by " ".
     QString linhas(const QString& s, const db::Params& p = {}) {
-        QStringList l;
-        db::Recordset rs = banco().snapshot(s, p);
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList c;
-            for (int i = 0; i < rs.fieldCount(); ++i) {
-                QString t = rs.field(i).toString();
-                while (t.endsWith(' ')) t.chop(1);
-                c << t;
-            }
-            l << c.join("|");
-        }
-        return l.join(" ");
+        return test::Linhas(banco(), s, p, test::Brancos::SemFinais).join(" ");
     }
 };
 

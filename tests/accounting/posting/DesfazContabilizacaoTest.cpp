@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "support/Linhas.h"
 
 using namespace zeko;
 using namespace zeko::accounting;
@@ -47,15 +48,7 @@ protected:
             "VALUES ('01', 'U1', 'F', '00001', 'NF', '1', ?, '01', ?, ?, 'S')",
             {numero, recebimento.isValid() ? db::Param(recebimento) : db::Param(nullptr), docto});
     }
-    QString consulta(const QString& q) {
-        QStringList rows;
-        for (db::Recordset rs = banco().snapshot(q); !rs.eof(); rs.moveNext()) {
-            QStringList f;
-            for (int i = 0; i < rs.fieldCount(); ++i) f << rs.field(i).toString();
-            rows << f.join("|");
-        }
-        return rows.join("\n");
-    }
+    QString consulta(const QString& q) { return test::Tabela(banco(), q); }
     QString numeros(const QString& tabela, const QString& empresa = "CTBCODIGOEMP") {
         return consulta("SELECT " + empresa + " || '-' || NRO_LANC_CONTABIL FROM " + tabela + " ORDER BY 1")
             .replace('\n', ' ');

@@ -4,6 +4,7 @@
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "support/Linhas.h"
 
 using namespace zeko;
 using namespace zeko::accounting;
@@ -29,15 +30,7 @@ protected:
             if (it.value().toUpper() == "B") (pagar ? estado.pagarNoPagamento : estado.receberNoRecebimento) = true;
         }
     }
-    QString consulta(const QString& q) {
-        QStringList rows;
-        for (db::Recordset rs = banco().snapshot(q); !rs.eof(); rs.moveNext()) {
-            QStringList f;
-            for (int i = 0; i < rs.fieldCount(); ++i) f << rs.field(i).toString();
-            rows << f.join("|");
-        }
-        return rows.join("\n");
-    }
+    QString consulta(const QString& q) { return test::Tabela(banco(), q); }
     EstadoContabilizacao estado;
     QHash<QString, QString> rotulos;
 };

@@ -5,6 +5,7 @@
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "support/Linhas.h"
 
 #include <QFile>
 
@@ -55,15 +56,7 @@ protected:
         for (const QString& s : l) b += s.toLatin1() + fim;
         arquivo(b);
     }
-    QString consulta(const QString& q) {
-        QStringList rows;
-        for (db::Recordset rs = banco().snapshot(q); !rs.eof(); rs.moveNext()) {
-            QStringList f;
-            for (int i = 0; i < rs.fieldCount(); ++i) f << rs.field(i).toString();
-            rows << f.join("|");
-        }
-        return rows.join("\n");
-    }
+    QString consulta(const QString& q) { return test::Tabela(banco(), q); }
     // The refusal's message, or a marker when the file was accepted.
     QString recusa() {
         try {

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "support/Linhas.h"
 
 using namespace zeko;
 using namespace zeko::accounting;
@@ -55,15 +56,7 @@ protected:
         return l;
     }
     // The rows of a query, fields joined by "|" and rows by newlines.
-    QString consulta(const QString& q) {
-        QStringList rows;
-        for (db::Recordset rs = banco().snapshot(q); !rs.eof(); rs.moveNext()) {
-            QStringList f;
-            for (int i = 0; i < rs.fieldCount(); ++i) f << rs.field(i).toString();
-            rows << f.join("|");
-        }
-        return rows.join("\n");
-    }
+    QString consulta(const QString& q) { return test::Tabela(banco(), q); }
     EstadoContabilizacao estado;
 };
 

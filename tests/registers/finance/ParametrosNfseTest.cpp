@@ -4,6 +4,7 @@
 #include "registers/finance/ParametrosNfse.h"
 
 #include "support/SessaoTeste.h"
+#include "support/Linhas.h"
 
 #include <gtest/gtest.h>
 
@@ -43,15 +44,7 @@ TEST_F(ParametrosNfse, PercentuaisDoIss) {
 }
 
 namespace {
-QString linhas(db::Database& db, const QString& sql) {
-    QStringList r;
-    for (db::Recordset rs = db.snapshot(sql); !rs.eof(); rs.moveNext()) {
-        QStringList c;
-        for (int i = 0; i < rs.fieldCount(); ++i) c << rs.field(i).toString().trimmed();
-        r << c.join('|');
-    }
-    return r.join('\n');
-}
+QString linhas(db::Database& db, const QString& sql) { return test::Tabela(db, sql, {}, test::Brancos::SemBordas); }
 } // namespace
 
 // The copy fills only what the target lacks: its own general row stays, note

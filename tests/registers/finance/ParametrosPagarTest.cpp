@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/SessaoTeste.h"
+#include "support/Linhas.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +25,7 @@ protected:
     }
     void sql(const QString& s) { banco().execute(s); }
     // Each row's columns without their filling blanks, joined by "|".
-    QStringList linhas(const QString& s) {
-        QStringList r;
-        for (db::Recordset rs = banco().snapshot(s); !rs.eof(); rs.moveNext()) {
-            QStringList campos;
-            for (int c = 0; c < rs.fieldCount(); ++c) campos << SemBrancosFinais(rs.field(c).toString());
-            r << campos.join('|');
-        }
-        return r;
-    }
+    QStringList linhas(const QString& s) { return test::Linhas(banco(), s, {}, test::Brancos::SemFinais); }
 };
 
 // One company per stored form of the switches: 'S', 'N', a blank, NULL, no row.

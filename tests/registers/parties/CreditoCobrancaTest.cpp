@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/TestDb.h"
+#include "support/Linhas.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -15,19 +16,7 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 // The rows of a SELECT, each as its columns joined by "|" (trailing blanks of
 // each column dropped), in the order the SELECT gives them.
-QStringList linhas(db::Database& d, const QString& sql) {
-    QStringList r;
-    for (db::Recordset rs = d.snapshot(sql); !rs.eof(); rs.moveNext()) {
-        QStringList c;
-        for (int i = 0; i < rs.fieldCount(); ++i) {
-            QString v = rs.field(i).toString();
-            while (v.endsWith(' ')) v.chop(1);
-            c << v;
-        }
-        r << c.join("|");
-    }
-    return r;
-}
+QStringList linhas(db::Database& d, const QString& sql) { return test::Linhas(d, sql, {}, test::Brancos::SemFinais); }
 
 int conta(db::Database& d, const QString& sql) { return d.snapshot(sql).field(0).toString().toInt(); }
 

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/print/Printer.h"
 #include "support/TestDb.h"
+#include "support/Linhas.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -15,13 +16,7 @@ namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 
 QStringList linhas(db::Database& d, const QString& sql) {
-    QStringList r;
-    for (db::Recordset rs = d.snapshot(sql); !rs.eof(); rs.moveNext()) {
-        QStringList c;
-        for (int i = 0; i < rs.fieldCount(); ++i) c << (rs.field(i).isNull() ? "NULL" : rs.field(i).toString().trimmed());
-        r << c.join('|');
-    }
-    return r;
+    return test::Linhas(d, sql, {}, test::Brancos::SemBordas, "NULL");
 }
 
 QStringList codigos(const std::vector<EmpresaEmail>& l) {
