@@ -5,6 +5,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/reports/ListagemCadastro.h"
 #include "common/reports/QuadroRelatorio.h"
 #include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
@@ -167,40 +168,17 @@ private:
     }
 
     void imprimir() {
-        DesabilitaBotoesNavegacao(this, "N");
         CriteriosDocumentos c;
-        if (!ValidaParametrosDocumentos(c) || !TelaOptImp().mostra() || !ConfiguraImpressora(OrientacaoPaisagem)) {
-            HabilitaBotoesNavegacao(this, "N");
-            return;
-        }
-        activateWindow();
-        cmdImprimir->setEnabled(false);
-        {
-            Ampulheta a;
-            try {
-                // Every row is read before the first line is drawn: a failure leaves no half list.
-                const std::vector<UnidadeListagem> unidades =
-                    LeListagemDocumentos(banco(), c, sessao().EmpresaCodigo);
-                reports::QuadroRelatorio quadro(
-                    Impressora(), ParametrosListagem(CargaCabecalhoDocumentos(c)), LegendaMenu, sessao().EmpresaNome,
-                    QDateTime::currentDateTime(), [c](reports::QuadroRelatorio& q) { CabecalhoListagemDocumentos(q, c); });
-                quadro_ = &quadro;
-                quadro.inicia();
-                ImprimeUnidades(quadro, unidades);
-                quadro.FinalizaImpressaoRelatorio();
-                quadro_ = nullptr;
-                ReiniciaImpressora();
-            } catch (const std::exception& e) {
-                quadro_ = nullptr;
-                if (TemImpressora()) Impressora().killDoc();
-                MostraErro(e);
-                DescarregaJanelaPrincipal();
-                return;
-            }
-        }
-        cmdImprimir->setEnabled(true);
-        HabilitaBotoesNavegacao(this, "N");
-        cmdFim->setFocus();
+        reports::ImprimeListagemCadastro(
+            this, cmdImprimir, cmdFim, LegendaMenu, OrientacaoPaisagem, [&] { return ValidaParametrosDocumentos(c); },
+            [&] {
+                auto unidades = std::make_shared<const std::vector<UnidadeListagem>>(
+                    LeListagemDocumentos(banco(), c, sessao().EmpresaCodigo));
+                return reports::Listagem{ParametrosListagem(CargaCabecalhoDocumentos(c)),
+                                         [c](reports::QuadroRelatorio& q) { CabecalhoListagemDocumentos(q, c); },
+                                         [unidades](reports::QuadroRelatorio& q) { ImprimeUnidades(q, *unidades); }};
+            },
+            quadro_);
     }
 
     QLineEdit *txtDocumentoIni, *txtDocumentoFin;

@@ -5,6 +5,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/reports/ListagemCadastro.h"
 #include "common/reports/QuadroRelatorio.h"
 #include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
@@ -157,41 +158,18 @@ private:
     }
 
     void imprimir() {
-        DesabilitaBotoesNavegacao(this, "N");
         CriteriosBancos c;
-        if (!ValidaParametrosBancos(c) || !TelaOptImp().mostra() || !ConfiguraImpressora(OrientacaoPaisagem)) {
-            HabilitaBotoesNavegacao(this, "N");
-            return;
-        }
-        activateWindow();
-        cmdImprimir->setEnabled(false);
-        {
-            Ampulheta a;
-            try {
+        reports::ImprimeListagemCadastro(
+            this, cmdImprimir, cmdFim, LegendaMenu, OrientacaoPaisagem, [&] { return ValidaParametrosBancos(c); },
+            [&] {
                 const Descricao plano = ObtemPlanoAtual();
-                // Every row is read before the first line is drawn: a failure leaves no half list.
-                const std::vector<UnidadeListagem> unidades =
-                    LeListagemBancos(banco(), c, sessao().EmpresaCodigo, plano.value_or("   "));
-                reports::QuadroRelatorio quadro(Impressora(), ParametrosListagem(14), LegendaMenu,
-                                                sessao().EmpresaNome, QDateTime::currentDateTime(),
-                                                [c](reports::QuadroRelatorio& q) { CabecalhoListagemBancos(q, c); });
-                quadro_ = &quadro;
-                quadro.inicia();
-                ImprimeUnidades(quadro, unidades);
-                quadro.FinalizaImpressaoRelatorio();
-                quadro_ = nullptr;
-                ReiniciaImpressora();
-            } catch (const std::exception& e) {
-                quadro_ = nullptr;
-                if (TemImpressora()) Impressora().killDoc();
-                MostraErro(e);
-                DescarregaJanelaPrincipal();
-                return;
-            }
-        }
-        cmdImprimir->setEnabled(true);
-        HabilitaBotoesNavegacao(this, "N");
-        cmdFim->setFocus();
+                auto unidades = std::make_shared<const std::vector<UnidadeListagem>>(
+                    LeListagemBancos(banco(), c, sessao().EmpresaCodigo, plano.value_or("   ")));
+                return reports::Listagem{ParametrosListagem(14),
+                                         [c](reports::QuadroRelatorio& q) { CabecalhoListagemBancos(q, c); },
+                                         [unidades](reports::QuadroRelatorio& q) { ImprimeUnidades(q, *unidades); }};
+            },
+            quadro_);
     }
 
     QLineEdit *txtBancoIni, *txtBancoFin, *txtAgenciaIni, *txtAgenciaFin, *txtContaIni, *txtContaFin;

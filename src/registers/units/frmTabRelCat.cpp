@@ -4,6 +4,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/reports/ListagemCadastro.h"
 #include "common/reports/QuadroRelatorio.h"
 #include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
@@ -121,41 +122,18 @@ private:
     }
 
     void imprimir() {
-        DesabilitaBotoesNavegacao(this, "N");
         CriteriosCategorias c;
-        if (!criterios(c) || !TelaOptImp().mostra() || !ConfiguraImpressora(OrientacaoPaisagem)) {
-            HabilitaBotoesNavegacao(this, "N");
-            return;
-        }
-        activateWindow();
-        cmdImprimir->setEnabled(false);
-        {
-            Ampulheta a;
-            try {
+        reports::ImprimeListagemCadastro(
+            this, cmdImprimir, cmdFim, LegendaMenu, OrientacaoPaisagem, [&] { return criterios(c); },
+            [&] {
                 const Descricao plano = ObtemPlanoAtual();
-                // Every row is read before the first line is drawn: a failure leaves no half list.
-                const std::vector<LinhaCategoria> linhas =
-                    LeCategorias(banco(), c, sessao().EmpresaCodigo, plano.value_or("   "));
-                reports::QuadroRelatorio quadro(Impressora(), ParametrosListaCategorias(), LegendaMenu,
-                                                sessao().EmpresaNome, QDateTime::currentDateTime(),
-                                                [c](reports::QuadroRelatorio& q) { CabecalhoListaCategorias(q, c); });
-                quadro_ = &quadro;
-                quadro.inicia();
-                ImprimeCategorias(quadro, linhas);
-                quadro.FinalizaImpressaoRelatorio();
-                quadro_ = nullptr;
-                ReiniciaImpressora();
-            } catch (const std::exception& e) {
-                quadro_ = nullptr;
-                if (TemImpressora()) Impressora().killDoc();
-                MostraErro(e);
-                DescarregaJanelaPrincipal();
-                return;
-            }
-        }
-        cmdImprimir->setEnabled(true);
-        HabilitaBotoesNavegacao(this, "N");
-        cmdFim->setFocus();
+                auto linhas = std::make_shared<const std::vector<LinhaCategoria>>(
+                    LeCategorias(banco(), c, sessao().EmpresaCodigo, plano.value_or("   ")));
+                return reports::Listagem{ParametrosListaCategorias(),
+                                         [c](reports::QuadroRelatorio& q) { CabecalhoListaCategorias(q, c); },
+                                         [linhas](reports::QuadroRelatorio& q) { ImprimeCategorias(q, *linhas); }};
+            },
+            quadro_);
     }
 
     QLineEdit *txtCategoriaIni, *txtCategoriaFin, *txtClasseIni, *txtClasseFin;
