@@ -197,6 +197,33 @@ void SelecaoEmpresasJanela::limpa() {
     OptAtributo[1]->setChecked(true);
 }
 
+QGridLayout* JanelaRelatorioEmpresas::montaSelecao() {
+    auto* lay = new QGridLayout(this);
+    sel_ = std::make_unique<SelecaoEmpresasJanela>(this, OpcoesSelecaoJanela{});
+    lay->addWidget(sel_->fraTipo, 0, 0);
+    lay->addWidget(sel_->fraCodigo, 0, 1);
+    lay->addWidget(sel_->fraOrdem, 1, 0);
+    lay->addWidget(sel_->fraStatus, 1, 1);
+    return lay;
+}
+
+void JanelaRelatorioEmpresas::executaImpressao(const std::function<bool(const SelecaoEmpresas&)>& imprime) {
+    GuardaJanela guarda(this);
+    ui::DesabilitaBotoesNavegacao(this, "N");
+    SelecaoEmpresas s;
+    if (!sel_->valida(s) || !ui::TelaOptImp().mostra() || !ui::ConfiguraImpressora(ui::OrientacaoPaisagem)) {
+        if (!guarda.fechada()) ui::HabilitaBotoesNavegacao(this, "N");
+        return;
+    }
+    activateWindow();
+    cmdImprimir->setEnabled(false);
+    if (!imprime(s) || guarda.fechada()) return;
+    ui::EscreveComentario(this, {});
+    cmdImprimir->setEnabled(true);
+    ui::HabilitaBotoesNavegacao(this, "N");
+    cmdFim->setFocus();
+}
+
 void JanelaRelatorioEmpresas::montaBotoes(QGridLayout* lay, int linha) {
     auto* botoes = new QGridLayout;
     lay->addLayout(botoes, linha, 0, 1, 2);

@@ -86,6 +86,12 @@ extern const char* const MsgRelatorioInterrompido;
 class JanelaRelatorioEmpresas : public ui::FormBase {
 protected:
     using ui::FormBase::FormBase;
+    // The layout with the selection's four frames on its first two rows.
+    QGridLayout* montaSelecao();
+    // "&Imprimir": the selection checked, the print options and the landscape
+    // question, then `imprime` with the selection read (false: the report
+    // failed or the window is gone). The buttons come back with the focus on "&Fim".
+    void executaImpressao(const std::function<bool(const SelecaoEmpresas&)>& imprime);
     // The buttons on row `linha` of `lay` and the comment line under them;
     // leaving the status frame goes to the first enabled button.
     void montaBotoes(QGridLayout* lay, int linha);

@@ -42,12 +42,7 @@ public:
             Ampulheta a;
             setWindowTitle(LegendaJanela(u("Relatório de Conferência de Empresas")));
         }
-        auto* lay = new QGridLayout(this);
-        sel_ = std::make_unique<SelecaoEmpresasJanela>(this, OpcoesSelecaoJanela{});
-        lay->addWidget(sel_->fraTipo, 0, 0);
-        lay->addWidget(sel_->fraCodigo, 0, 1);
-        lay->addWidget(sel_->fraOrdem, 1, 0);
-        lay->addWidget(sel_->fraStatus, 1, 1);
+        QGridLayout* lay = montaSelecao();
 
         auto* endereco = new QGroupBox(u("Endereço"), this);
         auto* le = new QGridLayout(endereco);
@@ -91,43 +86,29 @@ private:
     }
 
     void imprimir() override {
-        GuardaJanela guarda(this);
-        DesabilitaBotoesNavegacao(this, "N");
-        SelecaoEmpresas s;
-        if (!sel_->valida(s) || !TelaOptImp().mostra() || !ConfiguraImpressora(OrientacaoPaisagem)) {
-            if (guarda.fechada()) return;
-            HabilitaBotoesNavegacao(this, "N");
-            return;
-        }
-        activateWindow();
-        cmdImprimir->setEnabled(false);
-        OpcoesListagem o;
-        o.enderecoCobranca = chkEndCob->isChecked();
-        o.enderecoPagamento = chkEndPag->isChecked();
-        for (int k = 0; k < 6; ++k) o.secoes[k] = chkSecao[k]->isChecked();
-        const QDateTime agora = QDateTime::currentDateTime();
-        const auto abre = [&]() -> ProximoBloco {
-            const Descricao plano = ObtemPlanoAtual();
-            const ContextoListagem c{sessao().EmpresaCodigo, plano.value_or("   "), sessao().EmpresaEndCobranca,
-                                     sessao().EmpresaEndPagamento};
-            auto leitura = std::make_shared<LeituraListagem>(banco(), s, o, c);
-            // Said once for the run, not for every party.
-            if (leitura->semAgenciaAdiantamento())
-                msgBox(MsgSemAgenciaAdiantamento, MsgButtons::Ok, MsgIcon::Exclamation);
-            return [leitura](BlocoEmpresa& b) { return leitura->proxima(b); };
-        };
-        if (!ImprimeRelatorioEmpresas(
+        executaImpressao([this](const SelecaoEmpresas& s) {
+            OpcoesListagem o;
+            o.enderecoCobranca = chkEndCob->isChecked();
+            o.enderecoPagamento = chkEndPag->isChecked();
+            for (int k = 0; k < 6; ++k) o.secoes[k] = chkSecao[k]->isChecked();
+            const QDateTime agora = QDateTime::currentDateTime();
+            const auto abre = [&]() -> ProximoBloco {
+                const Descricao plano = ObtemPlanoAtual();
+                const ContextoListagem c{sessao().EmpresaCodigo, plano.value_or("   "), sessao().EmpresaEndCobranca,
+                                         sessao().EmpresaEndPagamento};
+                auto leitura = std::make_shared<LeituraListagem>(banco(), s, o, c);
+                // Said once for the run, not for every party.
+                if (leitura->semAgenciaAdiantamento())
+                    msgBox(MsgSemAgenciaAdiantamento, MsgButtons::Ok, MsgIcon::Exclamation);
+                return [leitura](BlocoEmpresa& b) { return leitura->proxima(b); };
+            };
+            return ImprimeRelatorioEmpresas(
                 ParametrosListagemEmpresas(o), LegendaMenu,
                 [s, o, agora](reports::QuadroRelatorio& q) {
                     CabecalhoListagemEmpresas(q, s, o, agora);
                 },
-                abre, quadro_) ||
-            guarda.fechada())
-            return;
-        EscreveComentario(this, {});
-        cmdImprimir->setEnabled(true);
-        HabilitaBotoesNavegacao(this, "N");
-        cmdFim->setFocus();
+                abre, quadro_);
+        });
     }
 
     QCheckBox *chkEndCob, *chkEndPag;

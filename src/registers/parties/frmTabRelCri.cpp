@@ -37,12 +37,7 @@ public:
         setObjectName("frmTabRelCri");
         setCodigoAjuda("1165");
         setWindowTitle(LegendaJanela(u("Relatório de Critica de Inscrição Estadual")));
-        auto* lay = new QGridLayout(this);
-        sel_ = std::make_unique<SelecaoEmpresasJanela>(this, OpcoesSelecaoJanela{});
-        lay->addWidget(sel_->fraTipo, 0, 0);
-        lay->addWidget(sel_->fraCodigo, 0, 1);
-        lay->addWidget(sel_->fraOrdem, 1, 0);
-        lay->addWidget(sel_->fraStatus, 1, 1);
+        QGridLayout* lay = montaSelecao();
         chkImpInsc = new QCheckBox(u("Imprime Empresas sem Inscrição Estadual"), this);
         chkImpInsc->setObjectName("chkImpInsc");
         semRealce(chkImpInsc);
@@ -61,32 +56,18 @@ private:
     }
 
     void imprimir() override {
-        GuardaJanela guarda(this);
-        DesabilitaBotoesNavegacao(this, "N");
-        SelecaoEmpresas s;
-        if (!sel_->valida(s) || !TelaOptImp().mostra() || !ConfiguraImpressora(OrientacaoPaisagem)) {
-            if (guarda.fechada()) return;
-            HabilitaBotoesNavegacao(this, "N");
-            return;
-        }
-        activateWindow();
-        cmdImprimir->setEnabled(false);
-        const bool semInscricao = chkImpInsc->isChecked();
-        const QDateTime agora = QDateTime::currentDateTime();
-        const auto abre = [&]() -> ProximoBloco {
-            auto leitura = std::make_shared<LeituraCritica>(banco(), s, semInscricao);
-            return [leitura](BlocoEmpresa& b) { return leitura->proxima(b); };
-        };
-        if (!ImprimeRelatorioEmpresas(
+        executaImpressao([this](const SelecaoEmpresas& s) {
+            const bool semInscricao = chkImpInsc->isChecked();
+            const QDateTime agora = QDateTime::currentDateTime();
+            const auto abre = [&]() -> ProximoBloco {
+                auto leitura = std::make_shared<LeituraCritica>(banco(), s, semInscricao);
+                return [leitura](BlocoEmpresa& b) { return leitura->proxima(b); };
+            };
+            return ImprimeRelatorioEmpresas(
                 ParametrosCriticaInscricao(), LegendaMenu,
                 [s, agora](reports::QuadroRelatorio& q) { CabecalhoCriticaInscricao(q, s, agora); },
-                abre, quadro_) ||
-            guarda.fechada())
-            return;
-        EscreveComentario(this, {});
-        cmdImprimir->setEnabled(true);
-        HabilitaBotoesNavegacao(this, "N");
-        cmdFim->setFocus();
+                abre, quadro_);
+        });
     }
 
     QCheckBox* chkImpInsc;
