@@ -52,12 +52,7 @@ bool enterNoBanco(const QString& codigo) {
 int main(int argc, char** argv) {
     return ExecutaBench(argc, argv, 200, 0, [](const OpcoesBench& o, ui::ScriptedMessages&) {
         for (int n : {10000, 1000000}) {
-            const QString arquivo = QDir(o.pasta).filePath(QString("bancos-%1.db").arg(n));
-            const QString copia = QDir(o.pasta).filePath(QString("bancos-%1-direto.db").arg(n));
-            QFile::remove(arquivo);
-            QFile::remove(copia);
-            geraMovimentos(arquivo, n);
-            copiaBanco(arquivo, copia);
+            const auto [arquivo, copia] = GeraBancos(o.pasta, QString("bancos-%1").arg(n), [n](const QString& f) { geraMovimentos(f, n); });
             const std::vector<MedidaVerificacao> medidas = {
                 {"enter no banco com movimento", [] { return enterNoBanco("001"); }, true},
                 {"enter no banco sem movimento", [] { return enterNoBanco("237"); }, false},

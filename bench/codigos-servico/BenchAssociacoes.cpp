@@ -56,12 +56,7 @@ void gera(const QString& arquivo) {
 
 int main(int argc, char** argv) {
     return ExecutaBench(argc, argv, 10, 0, [](const OpcoesBench& o, ui::ScriptedMessages&) {
-        const QString arquivo = QDir(o.pasta).filePath("associacoes.db");
-        const QString copia = QDir(o.pasta).filePath("associacoes-direto.db");
-        QFile::remove(arquivo);
-        QFile::remove(copia);
-        gera(arquivo);
-        copiaBanco(arquivo, copia);
+        const auto [arquivo, copia] = GeraBancos(o.pasta, "associacoes", [](const QString& f) { gera(f); });
         SqliteDireto direto(copia);
         Captura captura(banco());
         std::vector<double> tempos;

@@ -5,6 +5,7 @@
 #include "platform/db/Schema.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
@@ -39,6 +40,16 @@ void copiaBanco(const QString& origem, const QString& destino) {
     banco().snapshot("PRAGMA wal_checkpoint(TRUNCATE)");
     QFile::remove(destino);
     if (!QFile::copy(origem, destino)) throw std::runtime_error("copy failed: " + destino.toStdString());
+}
+
+BancosGerados GeraBancos(const QString& pasta, const QString& nome, const std::function<void(const QString&)>& gera) {
+    const QDir d(pasta);
+    const BancosGerados b{d.filePath(nome + ".db"), d.filePath(nome + "-direto.db")};
+    QFile::remove(b.arquivo);
+    QFile::remove(b.copia);
+    gera(b.arquivo);
+    copiaBanco(b.arquivo, b.copia);
+    return b;
 }
 
 PlanoGerado geraPlano(const QString& arquivo, int contas) {

@@ -5,6 +5,7 @@
 // grade-4 accounts below each grade-3 one (655 synthetic accounts in all) and
 // the analytic accounts spread evenly over the 500 grade-4 ones.
 #include <QString>
+#include <functional>
 #include <QStringList>
 
 namespace zeko::bench {
@@ -26,5 +27,12 @@ void abreComoSessao(const QString& arquivo);
 
 // A copy of the session's database file as it stands (its log written into it first).
 void copiaBanco(const QString& origem, const QString& destino);
+// The generated database `nome`.db of `pasta` and its copy `nome`-direto.db for
+// the bare engine, both made anew: `gera` writes the first, which stays open as
+// the session's.
+struct BancosGerados {
+    QString arquivo, copia;
+};
+BancosGerados GeraBancos(const QString& pasta, const QString& nome, const std::function<void(const QString&)>& gera);
 
 } // namespace zeko::bench

@@ -43,12 +43,7 @@ void geraParcelas(const QString& arquivo, int parcelas) {
 int main(int argc, char** argv) {
     return ExecutaBench(argc, argv, 200, 0, [](const OpcoesBench& o, ui::ScriptedMessages&) {
         for (int n : {10000, 1000000}) {
-            const QString arquivo = QDir(o.pasta).filePath(QString("documentos-%1.db").arg(n));
-            const QString copia = QDir(o.pasta).filePath(QString("documentos-%1-direto.db").arg(n));
-            QFile::remove(arquivo);
-            QFile::remove(copia);
-            geraParcelas(arquivo, n);
-            copiaBanco(arquivo, copia);
+            const auto [arquivo, copia] = GeraBancos(o.pasta, QString("documentos-%1").arg(n), [n](const QString& f) { geraParcelas(f, n); });
             const QString nf = "NF        ", livre = "LIVRE     ";
             const std::vector<MedidaVerificacao> medidas = {
                 {"uso do documento em uso", [&] { return registers::DocumentoEmUso("01", nf); }, true},

@@ -47,12 +47,7 @@ void geraFila(const QString& arquivo) {
 
 int main(int argc, char** argv) {
     return ExecutaBench(argc, argv, 20, 0, [](const OpcoesBench& o, ui::ScriptedMessages&) {
-        const QString arquivo = QDir(o.pasta).filePath("email.db");
-        const QString copia = QDir(o.pasta).filePath("email-direto.db");
-        QFile::remove(arquivo);
-        QFile::remove(copia);
-        geraFila(arquivo);
-        copiaBanco(arquivo, copia);
+        const auto [arquivo, copia] = GeraBancos(o.pasta, "email", [](const QString& f) { geraFila(f); });
         struct Medida {
             const char* nome;
             bool recebidas;

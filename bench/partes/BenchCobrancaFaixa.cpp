@@ -49,12 +49,7 @@ int main(int argc, char** argv) {
         sessao().EmpresaCodigo = "01";
         sessao().UsuarioMatricula = "BENCH";
         for (int n : {10000, 100000}) {
-            const QString arquivo = QDir(o.pasta).filePath(QString("partes-%1.db").arg(n));
-            const QString copia = QDir(o.pasta).filePath(QString("partes-%1-direto.db").arg(n));
-            QFile::remove(arquivo);
-            QFile::remove(copia);
-            geraPartes(arquivo, n);
-            copiaBanco(arquivo, copia);
+            const auto [arquivo, copia] = GeraBancos(o.pasta, QString("partes-%1").arg(n), [n](const QString& f) { geraPartes(f, n); });
             SqliteDireto direto(copia);
             Captura captura(banco());
             std::vector<double> tempos;

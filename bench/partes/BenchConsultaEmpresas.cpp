@@ -45,12 +45,7 @@ int main(int argc, char** argv) {
     return ExecutaBench(argc, argv, 5, 0, [](const OpcoesBench& o, ui::ScriptedMessages&) {
         sessao().EmpresaCodigo = "01";
         const int n = 100000;
-        const QString arquivo = QDir(o.pasta).filePath("consulta-empresas.db");
-        const QString copia = QDir(o.pasta).filePath("consulta-empresas-direto.db");
-        QFile::remove(arquivo);
-        QFile::remove(copia);
-        geraPartes(arquivo, n);
-        copiaBanco(arquivo, copia);
+        const auto [arquivo, copia] = GeraBancos(o.pasta, "consulta-empresas", [n](const QString& f) { geraPartes(f, n); });
         SqliteDireto direto(copia);
         const struct {
             const char* medida;

@@ -98,12 +98,7 @@ int main(int argc, char** argv) {
         sessao().EmpresaCodigo = "01";
         sessao().EmpresaMascaraConta = "9.9.99.999999";
         for (int n : {5000, 50000}) {
-            const QString arquivo = QDir(o.pasta).filePath(QString("listagem-%1.db").arg(n));
-            const QString copia = QDir(o.pasta).filePath(QString("listagem-%1-direto.db").arg(n));
-            QFile::remove(arquivo);
-            QFile::remove(copia);
-            geraPartes(arquivo, n);
-            copiaBanco(arquivo, copia);
+            const auto [arquivo, copia] = GeraBancos(o.pasta, QString("listagem-%1").arg(n), [n](const QString& f) { geraPartes(f, n); });
             SqliteDireto direto(copia);
             Captura captura(banco());
             registers::SelecaoEmpresas s;
