@@ -34,6 +34,15 @@ db::Param ValorParam(Money v) {
 
 } // namespace
 
+const QString SqlPlanosComLinhas = QStringLiteral(
+    "SELECT DISTINCT T.CODIGOPLANO AS Codigo, P.DESCRICAO AS Nome FROM TFRegEspecifico T, PLANO P WHERE T.CODIGOEMP "
+    "= P.CODIGOEMP AND T.CODIGOPLANO = P.CODIGOPLANO AND T.CODIGOEMP = ? AND T.Arquivo = 'SPEDC' AND T.Registro = "
+    "'J150' ORDER BY 1");
+const QString SqlPeriodosDasLinhas = QStringLiteral(
+    "SELECT X.Codigo, X.Nome FROM (SELECT DISTINCT Periodo, SUBSTR(Periodo, 5, 2) || SUBSTR(Periodo, 1, 4) AS Codigo, "
+    "' ' AS Nome FROM TFRegEspecifico WHERE CODIGOEMP = ? AND CodigoPlano = ? AND Arquivo = 'SPEDC' AND "
+    "CodigoPlanoRef = ? AND Registro = 'J150') X ORDER BY X.Periodo");
+
 const Money MaiorValorLinha = *Money::parse("99999999999999.99");
 
 Conferido ConfereMes(const QString& digitos) {

@@ -86,6 +86,12 @@ int ContasDaLinha(db::Database& banco, const ChaveLinha& c);
 // The sequence of the first line of the period with this code; empty when none.
 QString SequenciaDoCodigo(db::Database& banco, const ChaveLinha& periodo, const QString& codigoAgl);
 
+// The pickers of the plans that have lines (company) and of the periods of a
+// plan and referential chart (company, plan, chart; each period as "MMYYYY", in
+// the order of the periods).
+extern const QString SqlPlanosComLinhas;
+extern const QString SqlPeriodosDasLinhas;
+
 // ---- Accounts of a line ----
 
 // Whether the line holds the analytic account, or any account under a synthetic code.

@@ -95,10 +95,7 @@ frmConFSpdRes::frmConFSpdRes(QWidget* parent) : ui::ConsultaBase(parent, definic
     ui::ExpandeMesAoSair(txtInicial);
     aoF2(txtInicial, [this] {
         ui::AbrePicker("frmGridAll", u("Selecione um Período"),
-                       "SELECT X.Codigo, X.Nome FROM (SELECT DISTINCT Periodo, SUBSTR(Periodo, 5, 2) || "
-                       "SUBSTR(Periodo, 1, 4) AS Codigo, ' ' AS Nome FROM TFRegEspecifico WHERE CODIGOEMP = ? AND "
-                       "CodigoPlano = ? AND Arquivo = 'SPEDC' AND CodigoPlanoRef = ? AND Registro = 'J150') X ORDER BY "
-                       "X.Periodo",
+                       SqlPeriodosDasLinhas,
                        {sessao().EmpresaCodigo, plano(), planoRef_});
     });
 }
@@ -106,9 +103,7 @@ frmConFSpdRes::frmConFSpdRes(QWidget* parent) : ui::ConsultaBase(parent, definic
 bool frmConFSpdRes::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() == Qt::Key_F3 && controle == txtCodigoPlano) {
         ui::AbrePicker("frmGridAll", "Selecione um Plano",
-                       "SELECT DISTINCT T.CODIGOPLANO AS Codigo, P.DESCRICAO AS Nome FROM TFRegEspecifico T, PLANO P "
-                       "WHERE T.CODIGOEMP = P.CODIGOEMP AND T.CODIGOPLANO = P.CODIGOPLANO AND T.CODIGOEMP = ? AND "
-                       "T.Arquivo = 'SPEDC' AND T.Registro = 'J150' ORDER BY 1",
+                       SqlPlanosComLinhas,
                        {sessao().EmpresaCodigo});
         return true;
     }
@@ -139,8 +134,7 @@ void frmConFSpdRes::limpaOpcoes() {
 }
 
 ui::ResultadoConsulta frmConFSpdRes::executaConsulta() {
-    const ChaveLinha periodo{sessao().EmpresaCodigo, plano(), planoRef_, PeriodoDoMes(SoDigitos(txtInicial->text())),
-                             {}};
+    const ChaveLinha periodo{sessao().EmpresaCodigo, plano(), planoRef_, PeriodoDoMes(SoDigitos(txtInicial->text())), {}};
     ui::ResultadoConsulta r;
     r.colunas = {{"Seq."},
                  {u("Cod. de Aglutinação"), 1, 1, false, {}, 7},

@@ -127,12 +127,12 @@ frmTabFSpedRes::frmTabFSpedRes(QWidget* parent) : FrmCadastro(parent) {
           ui::TipoCampo::Texto, nullptr, 1, 4},
          {"txtValor", "Valor", 21, "Informe o valor", ui::TipoCampo::Texto},
          {"txtSinal", "Sinal", 1, "Informe o sinal do Lançamento (D) para débito ou (C) para crédito",
-          ui::TipoCampo::Texto, nullptr, 3},
+          ui::TipoCampo::Texto},
          {"txtValorAnt", "Valor período anterior", 21,
           "Informe o valor da Demonstração do Resultado do Exercício do último período informado.",
           ui::TipoCampo::Texto},
          {"txtSinalAnt", "Sinal", 1, "Informe o Sinal do Lançamento (D) para débito ou (C) para crédito",
-          ui::TipoCampo::Texto, nullptr, 3},
+          ui::TipoCampo::Texto},
          {"txtNotaRef", "Referência à Numeração das Notas explicativas", 12,
           "Informe Referência à Numeração das Notas explicativas"}});
     ui::Liga(c, &txtCodigoPlano, "txtCódigoPlano", &txtPlanoRef, "txtPlanoRef", &txtInicial, "txtInicial",
@@ -271,10 +271,7 @@ frmTabFSpedRes::frmTabFSpedRes(QWidget* parent) : FrmCadastro(parent) {
     aoF2(txtInicial, [this] {
         const ChaveLinha k = linhaChave();
         ui::AbrePicker("frmGridAll", u("Selecione um Período"),
-                       "SELECT X.Codigo, X.Nome FROM (SELECT DISTINCT Periodo, SUBSTR(Periodo, 5, 2) || "
-                       "SUBSTR(Periodo, 1, 4) AS Codigo, ' ' AS Nome FROM TFRegEspecifico WHERE CODIGOEMP = ? AND "
-                       "CodigoPlano = ? AND Arquivo = 'SPEDC' AND CodigoPlanoRef = ? AND Registro = 'J150') X ORDER BY "
-                       "X.Periodo",
+                       SqlPeriodosDasLinhas,
                        {k.empresa, k.plano, k.planoRef});
     });
     aoF2(grade_, [this] { ui::CopiaGradeAreaTransferencia(*grade_); });
@@ -478,7 +475,8 @@ LinhaResultado frmTabFSpedRes::linha() const {
     l.tipoValor = OptTipoValor[0]->isChecked() ? "D" : "R";
     l.sinal = txtSinal->text();
     l.valorAnt = valorAnt_;
-    l.tipoValorAnt = OptTipoValorAnt[0]->isChecked() ? "D" : OptTipoValorAnt[1]->isChecked() ? "R" : " ";
+    l.tipoValorAnt = OptTipoValorAnt[0]->isChecked() ? "D" : OptTipoValorAnt[1]->isChecked() ? "R"
+                                                                                             : " ";
     l.sinalAnt = txtSinalAnt->text();
     l.notaRef = AjustaLargura(SemAspas(txtNotaRef->text()), 12);
     return l;
@@ -539,16 +537,16 @@ void frmTabFSpedRes::mostra(const db::Recordset& rs) {
     txtValorAnt->setText(ValorMostrado(valorAnt_));
     OptTipoValor[rs["TipoValor"].toString() == "R" ? 1 : 0]->setChecked(true);
     const QString ant = rs["TipoValorAnt"].toString();
-    OptTipoValorAnt[ant == "D" ? 0 : ant == "R" ? 1 : 2]->setChecked(true);
+    OptTipoValorAnt[ant == "D" ? 0 : ant == "R" ? 1
+                                                : 2]
+        ->setChecked(true);
     txtSinal->setText(rs["Sinal"].toString().trimmed());
     txtSinalAnt->setText(rs["SinalAnt"].toString().trimmed());
 }
 
 void frmTabFSpedRes::CarregaGradeLinhasJ150() {
     const QList<ui::TituloGrade> titulos = {
-        {u("Período"), 1}, {"Seq.", 1}, {u("Cod. de Aglutinação"), 1}, {"Grau", 4}, {"Total.", 4},
-        {u("Cod. de Aglutinação Sup."), 1}, {"Valor", 7}, {"S", 4}, {"Tipo", 4}, {"Valor Ant.", 7}, {"S", 4},
-        {"Tipo", 4}, {"Nota Ref.", 4}, {u("Descrição"), 1}};
+        {u("Período"), 1}, {"Seq.", 1}, {u("Cod. de Aglutinação"), 1}, {"Grau", 4}, {"Total.", 4}, {u("Cod. de Aglutinação Sup."), 1}, {"Valor", 7}, {"S", 4}, {"Tipo", 4}, {"Valor Ant.", 7}, {"S", 4}, {"Tipo", 4}, {"Nota Ref.", 4}, {u("Descrição"), 1}};
     const ChaveLinha k = linhaChave();
     if (!ui::CarregaGrade(this, 17, titulos, [&](ui::LoteGrade& g) {
             for (db::Recordset r = banco().snapshot(
@@ -601,7 +599,7 @@ void frmTabFSpedRes::navegaLinha(bool anterior) {
     bool achou = false;
     try {
         db::Recordset rs = banco().snapshot(base + depois + ordem, {sessao().EmpresaCodigo, plano, plano, planoRef_,
-                                                                     planoRef_, periodo, periodo, sequencia});
+                                                                    planoRef_, periodo, periodo, sequencia});
         if (rs.eof()) {
             // Round the ends: from the company's highest key back, or its lowest on.
             txtCodigoPlano->setText(anterior ? "999" : "000");
@@ -644,7 +642,7 @@ void frmTabFSpedRes::excluiLinha() {
         return;
     }
     if (contas > 0 && ui::msgBox(u("Registro possui Contas Contábeis associadas.\nDeseja prosseguir com a exclusão? "),
-                             ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, u("ATENÇÃO!!!"), 2) != ui::MsgResult::Yes) {
+                                 ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, u("ATENÇÃO!!!"), 2) != ui::MsgResult::Yes) {
         txtSequencia->setFocus();
         return;
     }
@@ -679,9 +677,7 @@ void frmTabFSpedRes::abreContas() {
 bool frmTabFSpedRes::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() == Qt::Key_F3 && controle == txtCodigoPlano) {
         ui::AbrePicker("frmGridAll", "Selecione um Plano",
-                       "SELECT DISTINCT T.CODIGOPLANO AS Codigo, P.DESCRICAO AS Nome FROM TFRegEspecifico T, PLANO P "
-                       "WHERE T.CODIGOEMP = P.CODIGOEMP AND T.CODIGOPLANO = P.CODIGOPLANO AND T.CODIGOEMP = ? AND "
-                       "T.Arquivo = 'SPEDC' AND T.Registro = 'J150' ORDER BY 1",
+                       SqlPlanosComLinhas,
                        {sessao().EmpresaCodigo});
         return true;
     }

@@ -67,8 +67,7 @@ TEST(LinhasResultado, ValoresDigitados) {
 
 TEST(LinhasResultado, SequenciaEMes) {
     const std::pair<const char*, const char*> sequencias[] = {
-        {"7", "0007"}, {"0007", "0007"}, {"9999", "9999"}, {"00012", "0012"}, {"", "branco"},
-        {"0", "branco"}, {"10000", "corrija"}, {"7a", "corrija"}, {"-7", "corrija"}};
+        {"7", "0007"}, {"0007", "0007"}, {"9999", "9999"}, {"00012", "0012"}, {"", "branco"}, {"0", "branco"}, {"10000", "corrija"}, {"7a", "corrija"}, {"-7", "corrija"}};
     for (const auto& [texto, esperado] : sequencias) {
         SCOPED_TRACE(texto);
         const Conferido c = ConfereSequencia(texto);
