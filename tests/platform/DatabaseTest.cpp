@@ -361,4 +361,6 @@ TEST(Schema, FixedWidthColumnsGetCollationAndWidthCheck) {
     const QString numeros = prepareSchemaSql("CREATE TABLE X (\n    VALOR NUMERIC(15,2),\n    TAXA NUMERIC(7,4)\n);");
     EXPECT_TRUE(numeros.contains("VALOR NUMERIC(15,2) CHECK (abs(VALOR) < 1e13),")) << numeros.toStdString();
     EXPECT_TRUE(numeros.contains("TAXA NUMERIC(7,4) CHECK (abs(TAXA) < 1e3)")) << numeros.toStdString();
+    // Wider than a double keeps: no numeric affinity, the exact text stays.
+    EXPECT_TRUE(prepareSchemaSql("    LARGO NUMERIC(16,2),").contains("LARGO BLOB CHECK (abs(LARGO) < 1e14),"));
 }

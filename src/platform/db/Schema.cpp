@@ -1,6 +1,7 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Database.h"
 #include "platform/db/SchemaUpgrade.h"
+#include "platform/db/Value.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,8 +22,11 @@ QString prepareSchemaSql(const QString& ddl) {
     for (const QString& line : ddl.split('\n')) {
         if (const auto n = numeric.match(line); n.hasMatch()) {
             const int inteiros = n.captured(4).toInt() - n.captured(5).toInt();
+            // Wider than a double keeps: no numeric affinity, so the exact decimal
+            // bound as text stays as it was written (and numbers stay numbers).
+            const QString tipo = n.captured(4).toInt() > MaxExactDigits ? QStringLiteral("BLOB") : n.captured(3);
             out << QString("%1%2 %3 CHECK (abs(%2) < 1e%4)%5")
-                       .arg(n.captured(1), n.captured(2), n.captured(3), QString::number(inteiros), n.captured(6));
+                       .arg(n.captured(1), n.captured(2), tipo, QString::number(inteiros), n.captured(6));
             continue;
         }
         const auto m = column.match(line);

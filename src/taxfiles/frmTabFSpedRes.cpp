@@ -1,0 +1,716 @@
+// The lines of the income statement per plan, referential chart and month. A
+// line is found by its sequence and walked across plans and periods; its
+// company accounts are kept in "Con&tas p/ Apur.", and "&Excluir" removes the
+// line shown together with them.
+#include "common/Consultas.h"
+#include "common/Conversoes.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/FrmCadastro.h"
+#include "common/ui/Grade.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+#include "taxfiles/LinhasResultado.h"
+#include "taxfiles/ListaPlanosRef.h"
+#include "taxfiles/PlanoReferencial.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace zeko::taxfiles {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class frmTabFSpedRes : public ui::FrmCadastro {
+public:
+    explicit frmTabFSpedRes(QWidget* parent = nullptr);
+
+protected:
+    void limpa() override;
+    bool valida() override;
+    void escreve(ui::Operacao op) override;
+    void aposGravar(ui::Operacao op, bool gravou) override;
+    void mostraLinha(const db::Recordset& rs) override;
+    bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override;
+
+private:
+    ChaveLinha linhaChave() const {
+        return {sessao().EmpresaCodigo, AjustaLargura(SemAspas(txtCodigoPlano->text()), 3), planoRef_,
+                PeriodoDoMes(ui::DigitosCampo(txtInicial)), txtSequencia->text()};
+    }
+    LinhaResultado linha() const;
+    bool verificaPlano();
+    bool verificaPlanoRef();
+    bool verificaPeriodo();
+    bool verificaSequencia();
+    bool verificaCodigo();
+    bool verificaGrau();
+    bool verificaCodigoSup();
+    bool verificaValor(QLineEdit* campo);
+    bool verificaSinal(QLineEdit* campo);
+    void entraChave(int ordem);
+    void CarregaGradeLinhasJ150();
+    void navegaLinha(bool anterior);
+    void mostra(const db::Recordset& rs);
+    void escolheLinha(int linha);
+    void excluiLinha();
+    void abreContas();
+    void abreSatelite(const char* nome);
+    void habilitaRegistro(bool existe);
+
+    QLineEdit *txtCodigoPlano = nullptr, *txtInicial = nullptr, *txtSequencia = nullptr, *txtCodigoContaAgl = nullptr,
+              *txtCodigoContaAglSup = nullptr, *txtDescricao = nullptr, *txtValor = nullptr, *txtSinal = nullptr,
+              *txtValorAnt = nullptr, *txtSinalAnt = nullptr, *txtNotaRef = nullptr;
+    QComboBox *txtPlanoRef = nullptr, *cboGrau = nullptr;
+    QCheckBox* chkTotal = nullptr;
+    QLabel *txtDescricaoPlano = nullptr, *txtMoedaPlano = nullptr;
+    QLabel* rotulosChave_[3] = {};
+    QRadioButton *OptTipoValor[2] = {}, *OptTipoValorAnt[3] = {};
+    QPushButton *cmdContasApur = nullptr, *cmdCopia = nullptr, *cmdRecalcula = nullptr;
+    ui::FlexGrid* grade_ = nullptr;
+    ui::OrdemGrade ordem_;
+    QString planoRef_ = "01";
+    // The line shown (looked up or walked to): what "&Excluir" removes.
+    std::optional<ChaveLinha> mostrada_;
+    Money valor_, valorAnt_;
+};
+
+frmTabFSpedRes::frmTabFSpedRes(QWidget* parent) : FrmCadastro(parent) {
+    setObjectName("frmTabFSpedRes");
+    setCodigoAjuda("76213");
+    setWindowTitle(
+        ui::LegendaJanela(u(" Sped-Contábil - Lançamentos para Demonstração do Resultado do Exercício (J150)")));
+    defineRegistro({.tabela = "TFRegEspecifico",
+                    .chaves = ColunasChaveLinha(),
+                    .chave = [this] { return ValoresChaveLinha(linhaChave()); },
+                    .mostraAtual = [this] { verificaSequencia(); }});
+    auto* lay = new QGridLayout(this);
+    const ui::CamposMontados c = ui::MontaCampos(
+        this, lay, 0,
+        {{"txtCódigoPlano", "Plano", 3,
+          "Código do Plano de Contas. F2 - Consulta Planos de Contas. F3 - Consulta Planos de Contas com "
+          "Demostrativo. ",
+          ui::TipoCampo::Texto, nullptr, 1, 1, "lblCódigoPlano"},
+         {"txtPlanoRef", "Plano de Contas Referêncial", 78, "Selecione o Plano de Contas referêncial.",
+          ui::TipoCampo::Combo, nullptr, 1, 4},
+         {"txtInicial", "Período", 0, "Informe o mês (mês/ano) relativo a demonstrativo.", ui::TipoCampo::Texto,
+          "##/####", 1, 1, "lblInicial"},
+         {"txtSequencia", "Sequência", 4, "Informe a sequência númerica do lançamento no relatório final.",
+          ui::TipoCampo::Texto, nullptr, 1, 1, "lblSequência"},
+         {"txtCodigoContaAgl", "Código de aglutinação das contas", 30,
+          "Informe o Código de aglutinação das contas. F2 - Consulta Codigos previamente cadastrados",
+          ui::TipoCampo::Texto, nullptr, 1, 2},
+         {"cboGrau", "Grau", 1, "Informe o Nível do código de aglutinação", ui::TipoCampo::Combo},
+         {"txtCodigoContaAglSup", "Código de Aglutinação de Nível Superior", 30,
+          "Informe o Código de aglutinação de Nível Superior, não informe caso seja registro do primeiro nível.  F2 "
+          "- Consulta Codigos previamente cadastrados",
+          ui::TipoCampo::Texto, nullptr, 1, 2},
+         {"txtDescricao", "Descrição do código de aglutinação", 110,
+          "Informe a descrição do código de aglutinação. F2 - Consulta descrições previamente usadas",
+          ui::TipoCampo::Texto, nullptr, 1, 4},
+         {"txtValor", "Valor", 21, "Informe o valor", ui::TipoCampo::Texto},
+         {"txtSinal", "Sinal", 1, "Informe o sinal do Lançamento (D) para débito ou (C) para crédito",
+          ui::TipoCampo::Texto},
+         {"txtValorAnt", "Valor período anterior", 21,
+          "Informe o valor da Demonstração do Resultado do Exercício do último período informado.",
+          ui::TipoCampo::Texto},
+         {"txtSinalAnt", "Sinal", 1, "Informe o Sinal do Lançamento (D) para débito ou (C) para crédito",
+          ui::TipoCampo::Texto},
+         {"txtNotaRef", "Referência à Numeração das Notas explicativas", 12,
+          "Informe Referência à Numeração das Notas explicativas"}});
+    ui::Liga(c, &txtCodigoPlano, "txtCódigoPlano", &txtPlanoRef, "txtPlanoRef", &txtInicial, "txtInicial",
+             &txtSequencia, "txtSequencia", &txtCodigoContaAgl, "txtCodigoContaAgl", &cboGrau, "cboGrau",
+             &txtCodigoContaAglSup, "txtCodigoContaAglSup", &txtDescricao, "txtDescricao", &txtValor, "txtValor",
+             &txtSinal, "txtSinal", &txtValorAnt, "txtValorAnt", &txtSinalAnt, "txtSinalAnt", &txtNotaRef,
+             "txtNotaRef");
+    rotulosChave_[0] = c.rotulo("lblCódigoPlano");
+    rotulosChave_[1] = c.rotulo("lblInicial");
+    rotulosChave_[2] = c.rotulo("lblSequência");
+    PreenchePlanosReferenciais(txtPlanoRef);
+    cboGrau->addItems({"1", "2", "3", "4", "5"});
+    cboGrau->setCurrentIndex(-1);
+    for (QLineEdit* v : {txtValor, txtValorAnt}) v->setAlignment(Qt::AlignRight);
+    // The plan's description and currency beside its code.
+    auto* planoLinha = new QHBoxLayout;
+    txtDescricaoPlano = ui::CriaRotulo(this, "txtDescriçãoPlano");
+    txtMoedaPlano = ui::CriaRotulo(this, "txtMoedaPlano");
+    planoLinha->addWidget(ui::CriaRotulo(this, "lblDescriçãoPlano", "Descrição"));
+    planoLinha->addWidget(txtDescricaoPlano, 1);
+    planoLinha->addWidget(ui::CriaRotulo(this, "lblMoedaPlano", "Moeda"));
+    planoLinha->addWidget(txtMoedaPlano);
+    lay->addLayout(planoLinha, 0, 2, 1, 3);
+    chkTotal = new QCheckBox("Totalizadora", this);
+    chkTotal->setObjectName("chkTotal");
+    lay->addWidget(chkTotal, 5, 2);
+    auto opcoes = [this](const char* nome, const QStringList& legendas, const QString& prefixo, QRadioButton** botoes) {
+        auto* caixa = new QGroupBox(this);
+        caixa->setObjectName(nome);
+        auto* l = new QHBoxLayout(caixa);
+        l->setContentsMargins(4, 0, 4, 0);
+        for (int i = 0; i < legendas.size(); ++i) {
+            botoes[i] = new QRadioButton(legendas[i], caixa);
+            botoes[i]->setObjectName(QString("%1(%2)").arg(prefixo).arg(i));
+            l->addWidget(botoes[i]);
+        }
+        botoes[0]->setChecked(true);
+        return caixa;
+    };
+    const QString despesa = u("D - Despesa ou valor que represente parcela redutora do lucro");
+    const QString receita = u("R - Receita ou valor que represente incremento do lucro");
+    lay->addWidget(opcoes("Frame1", {despesa, receita}, "OptTipoValor", OptTipoValor), c.linha, 0, 1, 5);
+    lay->addWidget(opcoes("Frame2", {despesa, receita, u("Sem Valor no período anterior")}, "OptTipoValorAnt",
+                          OptTipoValorAnt),
+                   c.linha + 1, 0, 1, 5);
+    // The option groups go beside their values in the tab order, after the signs.
+    grade_ = criaGrade(lay, c.linha + 2, 5,
+                       u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+    int fim = criaBotoes(lay, c.linha + 3,
+                         {"Incluir um registro", "Alterar um registro", "Excluir um registro", true, 5});
+    cmdContasApur = ui::CriaBotao(this, "cmdContasApur", "Con&tas p/ Apur.",
+                                  "Atualizar Contas Contábeis para apuração do registro ");
+    cmdCopia = ui::CriaBotao(this, "cmdCopia", "&Copia", "Copia registros por período ");
+    cmdRecalcula = ui::CriaBotao(this, "cmdRecalcula", "Calc&ula Período",
+                                 "Calcula valores a partir de Contas Contábeis previamente associadas ");
+    lay->addWidget(cmdContasApur, fim, 0);
+    lay->addWidget(cmdCopia, fim, 1);
+    lay->addWidget(cmdRecalcula, fim, 2);
+    criaComentario(lay, fim + 1, 5);
+    cmdAlterar->setText("&Altera");
+    setTabOrder(chkTotal, cmdContasApur);
+    setTabOrder(cmdContasApur, txtCodigoContaAglSup);
+
+    ordem_.defineColunas({{ui::OrdemPor::Numero, 14, true},
+                          {},
+                          {},
+                          {},
+                          {},
+                          {},
+                          {ui::OrdemPor::Numero, 15, true},
+                          {},
+                          {},
+                          {ui::OrdemPor::Numero, 16, true},
+                          {},
+                          {},
+                          {},
+                          {}});
+    ui::LigaGrade(
+        grade_, this, [this](int col) { ordem_.ordena(*grade_, col); }, [this](int linha) { escolheLinha(linha); });
+    connect(txtPlanoRef, &QComboBox::activated, this, [this] { verificaPlanoRef(); });
+    connect(cboGrau, &QComboBox::activated, this, [this] { verificaGrau(); });
+    aoEnter(txtCodigoPlano, [this] { return verificaPlano(); });
+    aoEnter(txtPlanoRef, [this] { return verificaPlanoRef(); });
+    aoEnter(txtInicial, [this] { return verificaPeriodo(); });
+    aoEnter(txtSequencia, [this] { return verificaSequencia(); });
+    aoEnter(txtCodigoContaAgl, [this] { return verificaCodigo(); });
+    aoEnter(cboGrau, [this] { return verificaGrau(); });
+    aoEnter(txtCodigoContaAglSup, [this] { return verificaCodigoSup(); });
+    aoEnter(txtDescricao, [this] {
+        txtValor->setFocus();
+        return false;
+    });
+    aoEnter(txtValor, [this] { return verificaValor(txtValor); });
+    aoEnter(txtSinal, [this] { return verificaSinal(txtSinal); });
+    aoEnter(txtValorAnt, [this] { return verificaValor(txtValorAnt); });
+    aoEnter(txtSinalAnt, [this] { return verificaSinal(txtSinalAnt); });
+    aoEnter(txtNotaRef, [this] {
+        ui::FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+        return false;
+    });
+    connect(txtDescricao, &QLineEdit::editingFinished, this, [this] {
+        QString t = txtDescricao->text();
+        txtDescricao->setText(SemAspas(TrocaBarraVertical(t)));
+    });
+    ui::ExpandeMesAoSair(txtInicial);
+
+    const QString empresa = sessao().EmpresaCodigo;
+    aoF2(txtCodigoPlano, [empresa] {
+        ui::AbrePicker("frmGridAll", "Selecione um Plano",
+                       "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1",
+                       {empresa});
+    });
+    for (QLineEdit* t : {txtCodigoContaAgl, txtCodigoContaAglSup})
+        aoF2(t, [empresa] {
+            ui::AbrePicker(
+                "frmGridAll", u("Selecione um Código"),
+                "SELECT DISTINCT CODIGOCONTAAGL AS Codigo, DESCRICAO AS Nome FROM TFRegEspecifico WHERE CODIGOEMP = ? "
+                "ORDER BY 1",
+                {empresa});
+        });
+    aoF2(txtDescricao, [empresa] {
+        ui::AbrePicker("frmGridAll", u("Selecione um Código"),
+                       "SELECT DISTINCT DESCRICAO AS Codigo, CODIGOCONTAAGL AS Nome FROM TFRegEspecifico WHERE "
+                       "CODIGOEMP = ? ORDER BY 1",
+                       {empresa});
+    });
+    aoF2(txtSequencia, [this] {
+        const ChaveLinha k = linhaChave();
+        ui::AbrePicker("frmGridAll", u("Selecione uma Sequência"),
+                       "SELECT SEQUENCIA AS Codigo, CODIGOCONTAAGL AS Nome FROM TFRegEspecifico WHERE CODIGOEMP = ? "
+                       "AND CodigoPlano = ? AND Arquivo = 'SPEDC' AND CodigoPlanoRef = ? AND Registro = 'J150' AND "
+                       "Periodo = ? ORDER BY 1",
+                       {k.empresa, k.plano, k.planoRef, k.periodo});
+    });
+    // The period as the field takes it ("MMYYYY"), in the order of the periods.
+    aoF2(txtInicial, [this] {
+        const ChaveLinha k = linhaChave();
+        ui::AbrePicker("frmGridAll", u("Selecione um Período"),
+                       SqlPeriodosDasLinhas,
+                       {k.empresa, k.plano, k.planoRef});
+    });
+    aoF2(grade_, [this] { ui::CopiaGradeAreaTransferencia(*grade_); });
+    navegacaoPropria([this] { navegaLinha(true); }, [this] { navegaLinha(false); });
+    exclusaoPropria([this] { excluiLinha(); });
+    connect(cmdContasApur, &QPushButton::clicked, this, [this] { abreContas(); });
+    connect(cmdCopia, &QPushButton::clicked, this, [this] {
+        EmValidacao v(this);
+        if (verificaPlano() && verificaPlanoRef()) abreSatelite("frmTabFSpedResC");
+    });
+    connect(cmdRecalcula, &QPushButton::clicked, this, [this] {
+        ui::DesabilitaBotoesNavegacao(this, "S");
+        {
+            EmValidacao v(this);
+            if (verificaPlano() && verificaPlanoRef()) abreSatelite("frmTabFSpedResR");
+        }
+        ui::HabilitaBotoesNavegacao(this, "S");
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora == txtCodigoPlano) entraChave(0);
+        else if (agora == txtInicial) entraChave(1);
+        else if (agora == txtSequencia) entraChave(2);
+    });
+    {
+        EmValidacao v(this);
+        txtPlanoRef->setCurrentIndex(0);
+        verificaPlanoRef();
+    }
+    habilitaRegistro(false);
+    ui::DesabilitaBotoesCadastro(this);
+}
+
+void frmTabFSpedRes::habilitaRegistro(bool existe) {
+    cmdIncluir->setEnabled(!existe);
+    for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdContasApur}) b->setEnabled(existe);
+}
+
+void frmTabFSpedRes::entraChave(int ordem) {
+    ui::DesabilitaBotoesCadastro(this);
+    cmdContasApur->setEnabled(false);
+    for (int i = ordem; i < 3; ++i) ui::DefineCorTexto(rotulosChave_[i], palette().color(QPalette::ButtonText));
+    if (ordem == 0) CarregaGradeLinhasJ150();
+}
+
+bool frmTabFSpedRes::verificaPlano() {
+    txtDescricaoPlano->clear();
+    txtMoedaPlano->clear();
+    if (txtCodigoPlano->text().trimmed().isEmpty())
+        return ui::Aviso(u("Código inválido, não pode estar em branco."), txtCodigoPlano);
+    txtCodigoPlano->setText(AjustaLargura(SemAspas(txtCodigoPlano->text()), 3));
+    db::Recordset rs;
+    try {
+        rs = banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ?",
+                              {sessao().EmpresaCodigo, txtCodigoPlano->text()});
+    } catch (const std::exception& e) {
+        ui::FalhaLeitura(e);
+        return false;
+    }
+    if (rs.eof()) return ui::Aviso(u("Plano de Contas não cadastrado"), txtCodigoPlano);
+    txtDescricaoPlano->setText(SemBrancosFinais(rs["Descricao"].toString()));
+    txtMoedaPlano->setText(SemBrancosFinais(rs["Moeda"].toString()));
+    ui::DefineCorTexto(rotulosChave_[0], Qt::red);
+    if (!validando()) {
+        CarregaGradeLinhasJ150();
+        txtInicial->setFocus();
+    }
+    return true;
+}
+
+bool frmTabFSpedRes::verificaPlanoRef() {
+    const QString codigo = CodigoPlanoReferencial(txtPlanoRef->currentText());
+    if (codigo.isEmpty()) return ui::Aviso(MsgPlanoReferencialInvalido, txtPlanoRef);
+    planoRef_ = codigo;
+    if (!validando()) {
+        CarregaGradeLinhasJ150();
+        txtInicial->setFocus();
+    }
+    return true;
+}
+
+bool frmTabFSpedRes::verificaPeriodo() {
+    const Conferido m = ConfereMes(ui::DigitosCampo(txtInicial));
+    if (!m.ok()) return ui::Aviso(m.erro, txtInicial);
+    txtInicial->setText(m.valor);
+    ui::DefineCorTexto(rotulosChave_[1], Qt::red);
+    avanca(txtSequencia);
+    return true;
+}
+
+bool frmTabFSpedRes::verificaSequencia() {
+    const Conferido s = ConfereSequencia(SemAspas(txtSequencia->text()));
+    if (!s.ok()) return ui::Aviso(s.erro, txtSequencia);
+    txtSequencia->setText(s.valor);
+    const ChaveLinha k = linhaChave();
+    db::Recordset rs;
+    try {
+        rs = banco().snapshot("SELECT * FROM TFRegEspecifico WHERE CODIGOEMP = ? AND CodigoPlano = ? AND Arquivo = "
+                              "'SPEDC' AND CodigoPlanoRef = ? AND Registro = 'J150' AND Periodo = ? AND Sequencia = ?",
+                              {k.empresa, k.plano, k.planoRef, k.periodo, k.sequencia});
+    } catch (const std::exception& e) {
+        ui::FalhaLeitura(e);
+        return false;
+    }
+    const bool existe = chaveLida(rs);
+    if (!validando()) mostrada_ = existe ? std::optional<ChaveLinha>(k) : std::nullopt;
+    habilitaRegistro(existe);
+    CarregaGradeLinhasJ150();
+    ui::DefineCorTexto(rotulosChave_[2], Qt::red);
+    avanca(txtCodigoContaAgl);
+    return true;
+}
+
+bool frmTabFSpedRes::verificaCodigo() {
+    const Conferido c = ConfereCodigoAglutinacao(txtCodigoContaAgl->text());
+    if (!c.ok()) return ui::Aviso(c.erro, txtCodigoContaAgl);
+    txtCodigoContaAgl->setText(SemBrancosFinais(c.valor));
+    QString outra;
+    try {
+        outra = SequenciaDoCodigo(banco(), linhaChave(), c.valor);
+    } catch (const std::exception& e) {
+        ui::FalhaLeitura(e);
+        return false;
+    }
+    if (!outra.isEmpty() && outra != txtSequencia->text())
+        return ui::Aviso(u("Código de aglutinação das contas já foi usado na informação da linha ") + outra +
+                             u(".Verifique e corrija."),
+                         txtCodigoContaAgl);
+    avanca(cboGrau);
+    return true;
+}
+
+bool frmTabFSpedRes::verificaGrau() {
+    const QString g = cboGrau->currentText().trimmed();
+    if (g.size() != 1 || g < "1" || g > "5") return ui::Aviso(u("Grau inválido, verifique e corrija."), cboGrau);
+    avanca(txtCodigoContaAglSup);
+    return true;
+}
+
+bool frmTabFSpedRes::verificaCodigoSup() {
+    const QString t = SemBrancosFinais(SemAspas(txtCodigoContaAglSup->text()));
+    if (!t.trimmed().isEmpty()) {
+        QString sequencia;
+        try {
+            sequencia = SequenciaDoCodigo(banco(), linhaChave(), AjustaLargura(t, 30));
+        } catch (const std::exception& e) {
+            ui::FalhaLeitura(e);
+            return false;
+        }
+        if (sequencia.isEmpty())
+            return ui::Aviso(u("Código de aglutinação das contas não foi usado na informação do período. Verifique "
+                               "e corrija."),
+                             txtCodigoContaAglSup);
+    }
+    txtCodigoContaAglSup->setText(t);
+    avanca(txtDescricao);
+    return true;
+}
+
+bool frmTabFSpedRes::verificaValor(QLineEdit* campo) {
+    const ValorConferido v = ConfereValorLinha(campo->text());
+    if (!v.ok()) return ui::Aviso(v.erro, campo);
+    (campo == txtValor ? valor_ : valorAnt_) = v.valor;
+    campo->setText(ValorMostrado(v.valor));
+    avanca(campo == txtValor ? txtSinal : txtSinalAnt);
+    return true;
+}
+
+bool frmTabFSpedRes::verificaSinal(QLineEdit* campo) {
+    if (campo->text().trimmed().isEmpty()) return ui::Aviso(u("Sinal inválido, deverá ser informado."), campo);
+    const QString s = SemAspas(campo->text()).trimmed().toUpper();
+    if (s != "D" && s != "C") return ui::Aviso(u("Sinal inválido, verifique e corrija."), campo);
+    campo->setText(s);
+    if (campo == txtSinal) avanca(txtValorAnt);
+    else if (!validando()) ui::FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+    return true;
+}
+
+bool frmTabFSpedRes::valida() {
+    if (!verificaPlano() || !verificaPlanoRef() || !verificaPeriodo() || !verificaSequencia() || !verificaCodigo() ||
+        !verificaGrau() || !verificaCodigoSup() || !verificaValor(txtValor) || !verificaSinal(txtSinal))
+        return false;
+    if (!OptTipoValor[0]->isChecked() && !OptTipoValor[1]->isChecked())
+        return ui::Aviso(u("Indicador da situação do valor deverá ser informado"), OptTipoValor[0]);
+    if (!verificaValor(txtValorAnt) || !verificaSinal(txtSinalAnt)) return false;
+    if (!OptTipoValorAnt[0]->isChecked() && !OptTipoValorAnt[1]->isChecked() && !OptTipoValorAnt[2]->isChecked())
+        return ui::Aviso(u("Indicador da situação do valor do periodo anterior deverá ser informado"),
+                         OptTipoValorAnt[0]);
+    return true;
+}
+
+LinhaResultado frmTabFSpedRes::linha() const {
+    LinhaResultado l;
+    l.chave = linhaChave();
+    l.codigoAgl = AjustaLargura(SemAspas(txtCodigoContaAgl->text()), 30);
+    l.total = chkTotal->isChecked() ? "S" : "N";
+    l.grau = cboGrau->currentText().trimmed();
+    QString d = txtDescricao->text();
+    l.descricao = AjustaLargura(SemAspas(TrocaBarraVertical(d)), 110);
+    l.codigoAglSup = AjustaLargura(SemAspas(txtCodigoContaAglSup->text()), 30);
+    l.valor = valor_;
+    l.tipoValor = OptTipoValor[0]->isChecked() ? "D" : "R";
+    l.sinal = txtSinal->text();
+    l.valorAnt = valorAnt_;
+    l.tipoValorAnt = OptTipoValorAnt[0]->isChecked() ? "D" : OptTipoValorAnt[1]->isChecked() ? "R"
+                                                                                             : " ";
+    l.sinalAnt = txtSinalAnt->text();
+    l.notaRef = AjustaLargura(SemAspas(txtNotaRef->text()), 12);
+    return l;
+}
+
+void frmTabFSpedRes::escreve(ui::Operacao op) {
+    switch (op) {
+    case ui::Operacao::Inclusao: IncluiLinha(banco(), linha()); break;
+    case ui::Operacao::Alteracao: AlteraLinha(banco(), linha()); break;
+    case ui::Operacao::Exclusao:
+        if (mostrada_) ExcluiLinha(banco(), *mostrada_);
+        break;
+    }
+}
+
+void frmTabFSpedRes::aposGravar(ui::Operacao op, bool gravou) {
+    // A refused write leaves the line as the frame shows it, to be tried again.
+    if (!gravou) return;
+    {
+        if (op == ui::Operacao::Inclusao) mostrada_ = linhaChave();
+        if (op == ui::Operacao::Exclusao) {
+            // The deleted line is not shown any more: its period stays for the next one.
+            mostrada_.reset();
+            esqueceCarregada();
+            for (QLineEdit* t : {txtSequencia, txtCodigoContaAgl, txtCodigoContaAglSup, txtDescricao, txtSinal,
+                                 txtSinalAnt, txtNotaRef})
+                t->clear();
+            txtValor->setText("0");
+            txtValorAnt->setText("0");
+            valor_ = valorAnt_ = Money();
+        }
+        CarregaGradeLinhasJ150();
+    }
+    ui::DesabilitaBotoesCadastro(this);
+    cmdContasApur->setEnabled(false);
+    txtSequencia->setFocus();
+}
+
+// A line asked by its sequence or walked to: the frame takes it as loaded.
+void frmTabFSpedRes::mostraLinha(const db::Recordset& rs) { mostra(rs); }
+
+void frmTabFSpedRes::mostra(const db::Recordset& rs) {
+    txtCodigoPlano->setText(rs["CodigoPlano"].toString());
+    const int ref = rs["CodigoPlanoRef"].toString().toInt();
+    txtPlanoRef->setCurrentIndex(ref >= 1 && ref <= 11 ? ref - 1 : 11);
+    planoRef_ = rs["CodigoPlanoRef"].toString();
+    txtInicial->setText(MesDoPeriodo(rs["Periodo"].toString()));
+    txtSequencia->setText(rs["Sequencia"].toString());
+    txtCodigoContaAgl->setText(SemBrancosFinais(rs["CodigoContaAgl"].toString()));
+    txtCodigoContaAglSup->setText(SemBrancosFinais(rs["CodigoContaAglSup"].toString()));
+    txtDescricao->setText(SemBrancosFinais(rs["Descricao"].toString()));
+    txtNotaRef->setText(SemBrancosFinais(rs["NotaRef"].toString()));
+    cboGrau->setCurrentText(rs["Grau"].toString());
+    chkTotal->setChecked(rs["Total"].toString() == "S");
+    valor_ = rs["Valor"].toMoney();
+    valorAnt_ = rs["ValorAnt"].toMoney();
+    txtValor->setText(ValorMostrado(valor_));
+    txtValorAnt->setText(ValorMostrado(valorAnt_));
+    OptTipoValor[rs["TipoValor"].toString() == "R" ? 1 : 0]->setChecked(true);
+    const QString ant = rs["TipoValorAnt"].toString();
+    OptTipoValorAnt[ant == "D" ? 0 : ant == "R" ? 1
+                                                : 2]
+        ->setChecked(true);
+    txtSinal->setText(rs["Sinal"].toString().trimmed());
+    txtSinalAnt->setText(rs["SinalAnt"].toString().trimmed());
+}
+
+void frmTabFSpedRes::CarregaGradeLinhasJ150() {
+    const QList<ui::TituloGrade> titulos = {
+        {u("Período"), 1}, {"Seq.", 1}, {u("Cod. de Aglutinação"), 1}, {"Grau", 4}, {"Total.", 4}, {u("Cod. de Aglutinação Sup."), 1}, {"Valor", 7}, {"S", 4}, {"Tipo", 4}, {"Valor Ant.", 7}, {"S", 4}, {"Tipo", 4}, {"Nota Ref.", 4}, {u("Descrição"), 1}};
+    const ChaveLinha k = linhaChave();
+    if (!ui::CarregaGrade(this, 17, titulos, [&](ui::LoteGrade& g) {
+            for (db::Recordset r = banco().snapshot(
+                     "SELECT * FROM TFRegEspecifico WHERE CODIGOEMP = ? AND CodigoPlano = ? AND Arquivo = 'SPEDC' AND "
+                     "CodigoPlanoRef = ? AND Registro = 'J150' ORDER BY Periodo DESC, Sequencia",
+                     {k.empresa, k.plano, k.planoRef});
+                 !r.eof(); r.moveNext()) {
+                const QString periodo = r["Periodo"].toString();
+                const Money valor = r["Valor"].toMoney(), ant = r["ValorAnt"].toMoney();
+                g.novaLinha();
+                g.celula(0, 1, periodo.mid(4, 2) + "/" + periodo.left(4), "99/9999");
+                g.celula(1, 1, r["Sequencia"].toString());
+                g.celula(2, 1, SemBrancosFinais(r["CodigoContaAgl"].toString()));
+                g.celula(3, 4, r["Grau"].toString());
+                g.celula(4, 4, r["Total"].toString());
+                g.celula(5, 1, SemBrancosFinais(r["CodigoContaAglSup"].toString()));
+                g.celula(6, 7, ValorMostrado(valor));
+                g.celula(7, 4, r["Sinal"].toString(), "W");
+                g.celula(8, 4, r["TipoValor"].toString(), "W");
+                g.celula(9, 7, ValorMostrado(ant));
+                g.celula(10, 4, r["SinalAnt"].toString(), "W");
+                g.celula(11, 4, r["TipoValorAnt"].toString(), "W");
+                g.celula(12, 4, SemBrancosFinais(r["NotaRef"].toString()));
+                g.celula(13, 1, SemBrancosFinais(r["Descricao"].toString()));
+                g.texto(14, periodo);
+                g.texto(15, valor.toPlain(2));
+                g.texto(16, ant.toPlain(2));
+            }
+        }))
+        return;
+    ui::TerminaGrade(*grade_, 14, 13);
+}
+
+void frmTabFSpedRes::navegaLinha(bool anterior) {
+    ui::DesabilitaBotoesCadastro(this);
+    cmdContasApur->setEnabled(false);
+    const QString plano = AjustaLargura(SemAspas(txtCodigoPlano->text()), 3);
+    const QString digitos = ui::DigitosCampo(txtInicial);
+    const QString periodo = digitos.size() == 6 ? PeriodoDoMes(digitos) : QString("000000");
+    const QString sequencia = SoDigitos(txtSequencia->text()).rightJustified(4, '0').right(4);
+    // The key's columns in order, compared column by column: no joined text, no dialect.
+    const QString base = "SELECT * FROM TFRegEspecifico WHERE CODIGOEMP = ? AND Arquivo = 'SPEDC' AND Registro = "
+                         "'J150'";
+    const QString ordem = anterior ? " ORDER BY CodigoPlano DESC, CodigoPlanoRef DESC, Periodo DESC, Sequencia DESC"
+                                   : " ORDER BY CodigoPlano, CodigoPlanoRef, Periodo, Sequencia";
+    const QString op = anterior ? "<" : ">";
+    const QString depois = QString(" AND (CodigoPlano %1 ? OR (CodigoPlano = ? AND (CodigoPlanoRef %1 ? OR "
+                                   "(CodigoPlanoRef = ? AND (Periodo %1 ? OR (Periodo = ? AND Sequencia %1 ?))))))")
+                               .arg(op);
+    bool achou = false;
+    try {
+        db::Recordset rs = banco().snapshot(base + depois + ordem, {sessao().EmpresaCodigo, plano, plano, planoRef_,
+                                                                    planoRef_, periodo, periodo, sequencia});
+        if (rs.eof()) {
+            // Round the ends: from the company's highest key back, or its lowest on.
+            txtCodigoPlano->setText(anterior ? "999" : "000");
+            txtSequencia->setText(anterior ? "9999" : "0000");
+            rs = banco().snapshot(base + ordem, {sessao().EmpresaCodigo});
+        }
+        if (!rs.eof()) {
+            achou = true;
+            const ChaveLinha k{sessao().EmpresaCodigo, rs["CodigoPlano"].toString(), rs["CodigoPlanoRef"].toString(),
+                               rs["Periodo"].toString(), rs["Sequencia"].toString()};
+            mostraCarregada([&] { mostra(rs); });
+            mostrada_ = k;
+        }
+    } catch (const std::exception& e) {
+        ui::FalhaLeitura(e);
+        return;
+    }
+    if (!achou) return;
+    {
+        EmValidacao v(this);
+        if (!verificaPlano() || !verificaSequencia()) return;
+    }
+    CarregaGradeLinhasJ150();
+}
+
+void frmTabFSpedRes::escolheLinha(int linha) {
+    if (linha < 1 || grade_->textMatrix(linha, 0).trimmed().isEmpty()) return;
+    txtInicial->setText(MesDoPeriodo(grade_->textMatrix(linha, 14)));
+    txtSequencia->setText(grade_->textMatrix(linha, 1));
+    verificaSequencia();
+}
+
+void frmTabFSpedRes::excluiLinha() {
+    if (!mostrada_) return;
+    int contas = 0;
+    try {
+        contas = ContasDaLinha(banco(), *mostrada_);
+    } catch (const std::exception& e) {
+        ui::FalhaLeitura(e);
+        return;
+    }
+    if (contas > 0 && ui::msgBox(u("Registro possui Contas Contábeis associadas.\nDeseja prosseguir com a exclusão? "),
+                                 ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, u("ATENÇÃO!!!"), 2) != ui::MsgResult::Yes) {
+        txtSequencia->setFocus();
+        return;
+    }
+    grava(ui::Operacao::Exclusao);
+}
+
+void frmTabFSpedRes::abreSatelite(const char* nome) {
+    if (QWidget* s = ui::Satelite::abre(nome, this))
+        if (auto* x = s->findChild<QLineEdit*>("xPlanoRef")) x->setText(planoRef_);
+}
+
+void frmTabFSpedRes::abreContas() {
+    if (!cmdContasApur->isEnabled()) return;
+    ui::DesabilitaBotoesNavegacao(this, "S");
+    bool ok;
+    {
+        EmValidacao v(this);
+        ok = valida();
+    }
+    if (ok) {
+        const ChaveLinha k = linhaChave();
+        if (QWidget* s = ui::Satelite::abre("frmTabFSpedResD", this)) {
+            const std::pair<const char*, QString> campos[] = {
+                {"xPlanoRef", k.planoRef}, {"xPlanoAtual", k.plano}, {"xSequencia", k.sequencia}, {"xPeriodo", k.periodo}};
+            for (const auto& [nome, valor] : campos)
+                if (auto* x = s->findChild<QLineEdit*>(nome)) x->setText(valor);
+        }
+    }
+    ui::HabilitaBotoesNavegacao(this, "S");
+}
+
+bool frmTabFSpedRes::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
+    if (evento->key() == Qt::Key_F3 && controle == txtCodigoPlano) {
+        ui::AbrePicker("frmGridAll", "Selecione um Plano",
+                       SqlPlanosComLinhas,
+                       {sessao().EmpresaCodigo});
+        return true;
+    }
+    return FrmCadastro::teclaPrevia(evento, controle);
+}
+
+void frmTabFSpedRes::limpa() {
+    ui::Ampulheta a;
+    ui::DesabilitaBotoesCadastro(this);
+    cmdContasApur->setEnabled(false);
+    for (QLabel* l : rotulosChave_) ui::DefineCorTexto(l, palette().color(QPalette::ButtonText));
+    txtCodigoPlano->clear();
+    txtDescricaoPlano->clear();
+    txtMoedaPlano->clear();
+    {
+        EmValidacao v(this);
+        txtPlanoRef->setCurrentIndex(0);
+        verificaPlanoRef();
+    }
+    for (QLineEdit* t : {txtInicial, txtSequencia, txtCodigoContaAgl, txtCodigoContaAglSup, txtDescricao, txtSinal,
+                         txtSinalAnt, txtNotaRef})
+        t->clear();
+    cboGrau->setCurrentIndex(-1);
+    chkTotal->setChecked(false);
+    txtValor->setText("0");
+    txtValorAnt->setText("0");
+    valor_ = valorAnt_ = Money();
+    mostrada_.reset();
+    esqueceCarregada();
+    txtCodigoPlano->setFocus();
+}
+
+const ui::RegisterForm<frmTabFSpedRes> registro("frmTabFSpedRes");
+
+} // namespace
+} // namespace zeko::taxfiles

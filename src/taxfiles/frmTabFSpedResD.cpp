@@ -1,0 +1,227 @@
+// The company accounts whose balances make up a line of the income statement,
+// opened from the line's register, which stays disabled while this window is
+// open. A synthetic account stands for the analytic accounts under it: the add
+// takes those no line of the period holds yet, the removal every one of the
+// line's under it.
+#include "common/Dialeto.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/FrmCadastro.h"
+#include "common/ui/Grade.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+#include "taxfiles/LinhasResultado.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <utility>
+
+namespace zeko::taxfiles {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class frmTabFSpedResD : public ui::FrmCadastro {
+public:
+    explicit frmTabFSpedResD(QWidget* parent = nullptr);
+
+protected:
+    void limpa() override;
+    bool valida() override { return verificaConta(); }
+    void escreve(ui::Operacao op) override;
+    void aposGravar(ui::Operacao, bool) override { limpa(); }
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    ChaveLinha linha() const {
+        return {sessao().EmpresaCodigo, xPlanoAtual->text(), xPlanoRef->text(), xPeriodo->text(), xSequencia->text()};
+    }
+    QString conta() const { return AjustaLargura(SemAspas(txtCodigoContaEqu->text()), 10); }
+    bool sintetica() const { return grau_ != "5"; }
+    bool verificaConta();
+    void entraConta();
+    void CarregaGradeContasJ150();
+    void escolheLinha(int linha);
+
+    ui::Satelite satelite_;
+    QLineEdit *xPlanoRef = nullptr, *xPlanoAtual = nullptr, *xPeriodo = nullptr, *xSequencia = nullptr,
+              *txtCodigoContaEqu = nullptr;
+    QLabel *txtDescricaoContaEqu = nullptr, *lblCodigoContaEqu = nullptr;
+    ui::FlexGrid* grade_ = nullptr;
+    ui::OrdemGrade ordem_{{{ui::OrdemPor::Generica}, {ui::OrdemPor::Generica}, {ui::OrdemPor::Texto}, {ui::OrdemPor::Generica}}, true};
+    QString grau_;
+};
+
+frmTabFSpedResD::frmTabFSpedResD(QWidget* parent) : FrmCadastro(parent), satelite_(this, parent) {
+    setObjectName("frmTabFSpedResD");
+    setWindowTitle(u("Contas Contábeis para apuração do valor do registro"));
+    auto* lay = new QGridLayout(this);
+    const ui::CamposMontados c =
+        ui::MontaCampos(this, lay, 0,
+                        {{"txtCódigoContaEqu", "Conta Contábil", 10, "Informe o Código da Conta. F2 - Consulta Contas",
+                          ui::TipoCampo::Texto, nullptr, 1, 1, "lblCódigoContaEqu"}});
+    ui::Liga(c, &txtCodigoContaEqu, "txtCódigoContaEqu");
+    lblCodigoContaEqu = c.rotulo("lblCódigoContaEqu");
+    txtDescricaoContaEqu = ui::CriaRotulo(this, "txtDescriçãoContaEqu");
+    lay->addWidget(txtDescricaoContaEqu, 0, 2, 1, 2);
+    for (auto [campo, nome] : {std::pair{&xPlanoRef, "xPlanoRef"}, std::pair{&xPlanoAtual, "xPlanoAtual"},
+                               std::pair{&xPeriodo, "xPeriodo"}, std::pair{&xSequencia, "xSequencia"}}) {
+        *campo = new QLineEdit(this);
+        (*campo)->setObjectName(nome);
+        (*campo)->setVisible(false);
+        connect(*campo, &QLineEdit::textChanged, this, [this] { CarregaGradeContasJ150(); });
+    }
+    grade_ = criaGrade(lay, c.linha, 4, u("Selecione o registro a alterar. F2-Copia seleção"));
+    const int fim = criaBotoes(lay, c.linha + 1,
+                               {"Incluir uma nova Conta Contábil", "", "Excluir uma Conta Contábil", false, 4});
+    cmdAlterar->hide();
+    criaComentario(lay, fim, 4);
+
+    ui::LigaGrade(
+        grade_, this, [this](int col) { ordem_.ordena(*grade_, col); }, [this](int linha) { escolheLinha(linha); });
+    aoEnter(txtCodigoContaEqu, [this] { return verificaConta(); });
+    aoF2(txtCodigoContaEqu, [this] {
+        ui::AbrePicker("frmGridAll", u("Selecione uma Conta Contábil"),
+                       "SELECT CodigoConta AS Codigo, Descricao AS Nome FROM PLANODETALHE WHERE CODIGOEMP = ? AND "
+                       "CODIGOPLANO = ? ORDER BY 1",
+                       {sessao().EmpresaCodigo, xPlanoAtual->text()});
+    });
+    aoF2(grade_, [this] { ui::CopiaGradeAreaTransferencia(*grade_); });
+    // The removal checks the account again, as the add does.
+    exclusaoPropria([this] {
+        bool ok;
+        {
+            EmValidacao v(this);
+            ok = verificaConta();
+        }
+        if (ok && cmdExcluir->isEnabled()) grava(ui::Operacao::Exclusao);
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora == txtCodigoContaEqu) entraConta();
+    });
+    ui::DesabilitaBotoesCadastro(this);
+}
+
+void frmTabFSpedResD::entraConta() {
+    ui::DesabilitaBotoesCadastro(this);
+    ui::DefineCorTexto(lblCodigoContaEqu, palette().color(QPalette::ButtonText));
+    CarregaGradeContasJ150();
+}
+
+bool frmTabFSpedResD::verificaConta() {
+    txtDescricaoContaEqu->clear();
+    grau_.clear();
+    if (txtCodigoContaEqu->text().trimmed().isEmpty())
+        return ui::Aviso(u("Código da Conta inválido. Corrija e tente novamente."), txtCodigoContaEqu);
+    txtCodigoContaEqu->setText(SemBrancosFinais(conta()));
+    bool tem = false;
+    try {
+        const db::Recordset rs = banco().snapshot(
+            "SELECT CodigoConta, Descricao, Grau FROM PLANODETALHE WHERE CodigoEmp = ? AND CodigoPlano = ? AND "
+            "CodigoConta = ?",
+            {sessao().EmpresaCodigo, xPlanoAtual->text(), conta()});
+        if (rs.eof()) return ui::Aviso(u("Conta não cadastrada. Verifique e corrija"), txtCodigoContaEqu);
+        txtDescricaoContaEqu->setText(SemBrancosFinais(rs["Descricao"].toString()));
+        grau_ = rs["Grau"].toString().trimmed();
+        if (sintetica())
+            ui::msgBox(u("Conta Sintética. \nTodas as contas analíticas associadas a mesma \nno plano de contas ") +
+                       xPlanoAtual->text() + u(" serão consideradas nas operações"));
+        tem = LinhaTemConta(banco(), linha(), conta(), sintetica());
+    } catch (const std::exception& e) {
+        ui::FalhaLeitura(e);
+        return false;
+    }
+    chaveLida(tem, [] {});
+    ui::DefineCorTexto(lblCodigoContaEqu, Qt::red);
+    if (!validando()) ui::FocaPrimeiroHabilitado({cmdIncluir, cmdExcluir, cmdFim});
+    return true;
+}
+
+void frmTabFSpedResD::escreve(ui::Operacao op) {
+    if (op == ui::Operacao::Exclusao) {
+        ExcluiContas(banco(), linha(), conta(), sintetica());
+        return;
+    }
+    const QDateTime agora = ObtemDataHoraServidor();
+    if (sintetica()) IncluiContasAbaixo(banco(), linha(), conta(), sessao().UsuarioMatricula, agora);
+    else IncluiConta(banco(), linha(), conta(), sessao().UsuarioMatricula, agora);
+}
+
+void frmTabFSpedResD::CarregaGradeContasJ150() {
+    const ChaveLinha k = linha();
+    if (!ui::CarregaGrade(this, 5, {{u("Código Conta"), 1}, {u("Descrição"), 1}, {"Ult. Atual.", 4}, {" ", 1}},
+                          [&](ui::LoteGrade& g) {
+                              for (db::Recordset r = banco().snapshot(
+                                       "SELECT D.CODIGOCONTA AS CODCONTA, P.DESCRICAO AS DESCCONTA, D.CODIGOMATRICULA AS "
+                                       "CODMATR, D.DATAATUAL AS DATAATUAL FROM TFRegEspecificoD D INNER JOIN "
+                                       "PLANODETALHE P ON P.CODIGOEMP = D.CODIGOEMP AND P.CODIGOPLANO = D.CodigoPlano "
+                                       "AND P.CODIGOCONTA = D.CodigoConta WHERE D.CODIGOEMP = ? AND D.CodigoPlano = ? "
+                                       "AND D.Arquivo = 'SPEDC' AND D.CodigoPlanoRef = ? AND D.Registro = 'J150' AND "
+                                       "D.Periodo = ? AND D.Sequencia = ? ORDER BY D.CODIGOCONTA",
+                                       {k.empresa, k.plano, k.planoRef, k.periodo, k.sequencia});
+                                   !r.eof(); r.moveNext()) {
+                                  const QDateTime quando = r["DATAATUAL"].toDateTime();
+                                  g.novaLinha();
+                                  g.celula(0, 1, r["CODCONTA"].toString());
+                                  g.celula(1, 1, SemBrancosFinais(r["DESCCONTA"].toString()));
+                                  g.celula(2, 4, quando.toString("dd/MM/yyyy HH:mm"), "99/99/9999 99:99");
+                                  g.celula(3, 1, SemBrancosFinais(r["CODMATR"].toString()));
+                                  g.texto(4, quando.toString("yyyyMMddHHmm"));
+                              }
+                          }))
+        return;
+    ui::FinalizaGradeSatelite(*grade_, 4);
+}
+
+void frmTabFSpedResD::escolheLinha(int linha) {
+    if (linha < 1) return;
+    if (grade_->textMatrix(linha, 0).trimmed().isEmpty()) {
+        ui::DesabilitaBotoesCadastro(this);
+        txtCodigoContaEqu->setFocus();
+        cmdIncluir->setEnabled(true);
+        return;
+    }
+    txtCodigoContaEqu->setText(grade_->textMatrix(linha, 0).trimmed());
+    EmValidacao v(this);
+    verificaConta();
+}
+
+void frmTabFSpedResD::limpa() {
+    ui::DesabilitaBotoesCadastro(this);
+    ui::DefineCorTexto(lblCodigoContaEqu, palette().color(QPalette::ButtonText));
+    txtCodigoContaEqu->clear();
+    txtDescricaoContaEqu->clear();
+    grau_.clear();
+    txtCodigoContaEqu->setFocus();
+    CarregaGradeContasJ150();
+}
+
+// The register takes the focus back on its sequence once it is enabled again.
+void frmTabFSpedResD::closeEvent(QCloseEvent* e) {
+    FrmCadastro::closeEvent(e);
+    if (!e->isAccepted()) return;
+    QPointer<QWidget> chamador = satelite_.chamador();
+    if (!chamador) return;
+    QTimer::singleShot(0, chamador.data(), [chamador] {
+        if (!chamador) return;
+        if (auto* s = chamador->findChild<QLineEdit*>("txtSequencia")) s->setFocus();
+    });
+}
+
+const ui::RegisterForm<frmTabFSpedResD> registro("frmTabFSpedResD");
+
+} // namespace
+} // namespace zeko::taxfiles
