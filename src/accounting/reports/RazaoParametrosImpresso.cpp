@@ -23,17 +23,17 @@ struct Registro {
     const char* rotuloEstado; // nullptr: no state on the group line
 };
 
-// By AgrupamentoRazao.
+// By AgrupamentoRazao; the code is compared without its filling blanks.
 const Registro Registros[] = {
-    {"SELECT Nome AS DESCRICAO, Estado AS STATUS FROM Unidade WHERE Codigo = ? AND CodigoEmp = ?", true,
+    {"SELECT Nome AS DESCRICAO, Estado AS STATUS FROM Unidade WHERE RTRIM(Codigo) = ? AND CodigoEmp = ?", true,
      "Código de Unidade não cadastrado. ", 15, "Estado : "},
-    {"SELECT Descricao AS DESCRICAO, '  ' AS STATUS FROM CENTRODECUSTO WHERE CODIGOCENTRO = ? AND CodigoEmp = ?", true,
+    {"SELECT Descricao AS DESCRICAO, '  ' AS STATUS FROM CENTRODECUSTO WHERE RTRIM(CODIGOCENTRO) = ? AND CodigoEmp = ?", true,
      "Código de Centro Contábil não cadastrado. ", 19, nullptr},
-    {"SELECT AAPLC_DESCRICAO AS DESCRICAO, AAPLC_STATUS AS STATUS FROM GRLAAPLC WHERE AAPLC_CODIGO = ?", false,
+    {"SELECT AAPLC_DESCRICAO AS DESCRICAO, AAPLC_STATUS AS STATUS FROM GRLAAPLC WHERE RTRIM(AAPLC_CODIGO) = ?", false,
      "Aplicação não cadastrada. ", 15, "Status : "},
-    {"SELECT Nome AS DESCRICAO, Tipo AS STATUS FROM Documento WHERE Codigo = ? AND CodigoEmp = ?", true,
+    {"SELECT Nome AS DESCRICAO, Tipo AS STATUS FROM Documento WHERE RTRIM(Codigo) = ? AND CodigoEmp = ?", true,
      "Código de Documento não cadastrado. ", 15, "Tipo : "},
-    {"SELECT Nome AS DESCRICAO, Estado AS STATUS FROM Empresa WHERE Codigo = ?", false,
+    {"SELECT Nome AS DESCRICAO, Estado AS STATUS FROM Empresa WHERE RTRIM(Codigo) = ?", false,
      "Código de Empresa não cadastrado. ", 19, nullptr},
 };
 
