@@ -1,6 +1,7 @@
 #include "accounting/reports/ConferenciaLote.h"
 
 #include "accounting/queries/FormatoConsulta.h"
+#include "accounting/reports/CriteriosImpressos.h"
 #include "common/Formatacao.h"
 #include "common/Textos.h"
 #include "common/reports/ParametrosRelatorios.h"
@@ -47,13 +48,6 @@ QString texto(const db::Value& v) { return SemBrancosFinais(v.toString()); }
 QString data(const QDate& d) { return d.isValid() ? d.toString("dd/MM/yyyy") : QString(); }
 QString valor(const Money& m) { return QuadroRelatorio::FormataValorColuna(m, 16); }
 QString quantidade(qint64 n) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n).rightJustified(7); }
-
-// Texts at their columns; empty ones leave their columns blank.
-void linha(QuadroRelatorio& q, std::initializer_list<std::pair<int, QString>> campos) {
-    for (const auto& [coluna, t] : campos)
-        if (!t.isEmpty()) q.imprime(coluna, t);
-    q.terminaLinha();
-}
 
 } // namespace
 
@@ -171,17 +165,17 @@ QuadroRelatorio::Cabecalho ImpressaoConferenciaLote::cabecalho() {
         q.TracaLinhaRelatorio();
         if (estado->comLinhaLote && estado->lote) {
             const LoteConferido& l = *estado->lote;
-            linha(q, {{1, l.codigo},
-                      {12, l.descricao},
-                      {63, data(l.cadastro)},
-                      {74, l.matrCad},
-                      {90, data(l.ultAtual)},
-                      {101, data(l.efetivado)},
-                      {112, l.matrEfe},
-                      {128, l.rateio},
-                      {130, l.encerramento},
-                      {132, quantidade(l.linhasDeclaradas)},
-                      {140, valor(l.valorDeclarado)}});
+            ImprimeColunas(q, {{1, l.codigo},
+                               {12, l.descricao},
+                               {63, data(l.cadastro)},
+                               {74, l.matrCad},
+                               {90, data(l.ultAtual)},
+                               {101, data(l.efetivado)},
+                               {112, l.matrEfe},
+                               {128, l.rateio},
+                               {130, l.encerramento},
+                               {132, quantidade(l.linhasDeclaradas)},
+                               {140, valor(l.valorDeclarado)}});
         }
         q.TracaLinhaRelatorio();
         if (c.sintetico) {
@@ -207,19 +201,19 @@ QuadroRelatorio::Cabecalho ImpressaoConferenciaLote::cabecalho() {
 
 void ImpressaoConferenciaLote::linhaAnalitica(QuadroRelatorio& q, const LinhaConferenciaLote& l) {
     q.VerificaFimPagina(3);
-    linha(q, {{1, ("00000" + l.linha).right(5)},
-              {7, l.conta},
-              {23, data(l.data)},
-              {34, data(l.referencia)},
-              {45, l.unidade},
-              {54, l.aplicacao},
-              {70, l.centro},
-              {81, l.documento},
-              {92, l.numero},
-              {122, valor(l.debito)},
-              {140, valor(l.credito)}});
-    linha(q, {{23, data(l.cadastro)}, {34, l.matrCad}, {50, data(l.alteracao)}, {61, l.matrAlt}, {77, l.manual}});
-    linha(q, {{23, l.descricaoConta}});
+    ImprimeColunas(q, {{1, ("00000" + l.linha).right(5)},
+                       {7, l.conta},
+                       {23, data(l.data)},
+                       {34, data(l.referencia)},
+                       {45, l.unidade},
+                       {54, l.aplicacao},
+                       {70, l.centro},
+                       {81, l.documento},
+                       {92, l.numero},
+                       {122, valor(l.debito)},
+                       {140, valor(l.credito)}});
+    ImprimeColunas(q, {{23, data(l.cadastro)}, {34, l.matrCad}, {50, data(l.alteracao)}, {61, l.matrAlt}, {77, l.manual}});
+    ImprimeColunas(q, {{23, l.descricaoConta}});
     q.conta(3);
     for (const QString& h : l.historicos) {
         q.VerificaFimPagina(1);
@@ -230,12 +224,12 @@ void ImpressaoConferenciaLote::linhaAnalitica(QuadroRelatorio& q, const LinhaCon
 
 void ImpressaoConferenciaLote::linhaSintetica(QuadroRelatorio& q, const LinhaConferenciaLote& l) {
     q.VerificaFimPagina(1);
-    linha(q, {{7, l.conta},
-              {23, data(l.data)},
-              {34, l.descricaoConta},
-              {111, quantidade(l.linha.toLongLong())},
-              {122, valor(l.debito)},
-              {140, valor(l.credito)}});
+    ImprimeColunas(q, {{7, l.conta},
+                       {23, data(l.data)},
+                       {34, l.descricaoConta},
+                       {111, quantidade(l.linha.toLongLong())},
+                       {122, valor(l.debito)},
+                       {140, valor(l.credito)}});
     q.conta();
 }
 
@@ -243,13 +237,13 @@ void ImpressaoConferenciaLote::totais(QuadroRelatorio& q, const LoteConferido& l
     estado_->comLinhaLote = false;
     q.VerificaFimPagina(3);
     const Money d = lote.debitos(), c = lote.creditos();
-    linha(q, {{122, "----------------  ----------------"}});
-    linha(q, {{122, valor(d)}, {140, valor(c)}});
-    linha(q, {{82, QString::fromUtf8("Situação:")},
-              {93, lote.correto() ? "CORRETO" : "INCORRETO"},
-              {108, QString::fromUtf8("Diferença:")},
-              {122, valor(lote.valorDeclarado - d)},
-              {140, valor(lote.valorDeclarado - c)}});
+    ImprimeColunas(q, {{122, "----------------  ----------------"}});
+    ImprimeColunas(q, {{122, valor(d)}, {140, valor(c)}});
+    ImprimeColunas(q, {{82, QString::fromUtf8("Situação:")},
+                       {93, lote.correto() ? "CORRETO" : "INCORRETO"},
+                       {108, QString::fromUtf8("Diferença:")},
+                       {122, valor(lote.valorDeclarado - d)},
+                       {140, valor(lote.valorDeclarado - c)}});
     q.conta(3);
 }
 

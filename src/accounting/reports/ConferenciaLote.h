@@ -25,9 +25,9 @@ namespace zeko::accounting {
 
 struct CriteriosConferenciaLote {
     QString empresa;
-    QString plano;                    // padded to 3
-    QString descricaoPlano, moeda;    // as the window shows them
-    QString loteInicial, loteFinal;   // padded to 10
+    QString plano;                  // padded to 3
+    QString descricaoPlano, moeda;  // as the window shows them
+    QString loteInicial, loteFinal; // padded to 10
     bool sintetico = false;
 };
 

@@ -1,5 +1,6 @@
 #include "accounting/reports/ConferenciaPlano.h"
 
+#include "accounting/reports/CriteriosImpressos.h"
 #include "common/Formatacao.h"
 #include "common/Textos.h"
 #include "common/reports/ParametrosRelatorios.h"
@@ -54,15 +55,10 @@ const Filtro Filtros[] = {
 QString texto(const db::Value& v) { return SemBrancosFinais(v.toString()); }
 QString conta(const db::Value& v) { return v.isNull() ? QString() : FormataContaMascara(v.toString()); }
 
-void linha(QuadroRelatorio& q, std::initializer_list<std::pair<int, QString>> campos) {
-    for (const auto& [coluna, t] : campos)
-        if (!t.isEmpty()) q.imprime(coluna, t);
-    q.terminaLinha();
-}
-
 QString atributos(const db::Recordset& rs) {
     const QString sinal = texto(rs["SINAL"]);
-    QString t = sinal == "C" ? "Sinal Credor " : sinal == "D" ? "Sinal Devedor " : "Sinal Indefinido ";
+    QString t = sinal == "C" ? "Sinal Credor " : sinal == "D" ? "Sinal Devedor "
+                                                              : "Sinal Indefinido ";
     t += texto(rs["PADMONETARIO"]) == "H" ? QString::fromUtf8("Val. Histórico ") : QString("Val. Presente ");
     const std::pair<const char*, const char*> flags[] = {{"ENCERRAMENTO", "Cta. de Encerramento "},
                                                          {"RESULTADO", "Cta. de Resultado "},
@@ -86,7 +82,7 @@ public:
             q_.imprime(1, contaLinha_, true);
             q_.conta(2);
         }
-        linha(q_, campos);
+        ImprimeColunas(q_, campos);
         q_.conta();
     }
 

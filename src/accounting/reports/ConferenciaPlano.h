@@ -31,8 +31,8 @@ enum AtributoPlano {
 
 struct CriteriosConferenciaPlano {
     QString empresa;
-    QString plano;                  // padded to 3
-    QString descricaoPlano, moeda;  // as the window shows them
+    QString plano;                    // padded to 3
+    QString descricaoPlano, moeda;    // as the window shows them
     QString contaInicial, contaFinal; // padded to 10
     bool detalhado = true;
     std::array<bool, 9> atributos{};

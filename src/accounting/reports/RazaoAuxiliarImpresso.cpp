@@ -1,5 +1,6 @@
 #include "accounting/reports/RazaoAuxiliarImpresso.h"
 
+#include "accounting/reports/CriteriosImpressos.h"
 #include "common/Formatacao.h"
 #include "common/Textos.h"
 #include "common/reports/ParametrosRelatorios.h"
@@ -13,12 +14,6 @@ using reports::QuadroRelatorio;
 QString valor(const Money& m) { return QuadroRelatorio::FormataValorColuna(m, 17); }
 // A date field's digits "DDMMYYYY" laid out; nothing for an empty date.
 QString data(const QDate& d) { return d.isValid() ? d.toString("dd/MM/yyyy") : QString(); }
-
-void linha(QuadroRelatorio& q, std::initializer_list<std::pair<int, QString>> campos) {
-    for (const auto& [coluna, t] : campos)
-        if (!t.isEmpty()) q.imprime(coluna, t);
-    q.terminaLinha();
-}
 
 QString situacao(const EstadoImportacao& e) {
     if (e.aImportar && !e.importados) return QString::fromUtf8("LANÇAMENTOS A IMPORTAR");
@@ -43,24 +38,24 @@ public:
         creditos_ += cr;
         if (c_.sintetico) {
             q_.VerificaFimPagina(1);
-            linha(q_, {{l.debito ? 82 : 100, valor(l.valor)}, {118, valor(saldo_)}});
+            ImprimeColunas(q_, {{l.debito ? 82 : 100, valor(l.valor)}, {118, valor(saldo_)}});
             q_.conta();
             return;
         }
         q_.VerificaFimPagina(2);
-        linha(q_, {{1, data(l.data)},
-                   {12, l.aplicacao},
-                   {28, l.partida},
-                   {36, l.nomeAbrev},
-                   {57, l.documento},
-                   {68, l.numero},
-                   {79, l.origem},
-                   {l.debito ? 82 : 100, valor(l.valor)},
-                   {118, valor(saldo_)}});
+        ImprimeColunas(q_, {{1, data(l.data)},
+                            {12, l.aplicacao},
+                            {28, l.partida},
+                            {36, l.nomeAbrev},
+                            {57, l.documento},
+                            {68, l.numero},
+                            {79, l.origem},
+                            {l.debito ? 82 : 100, valor(l.valor)},
+                            {118, valor(saldo_)}});
         q_.conta();
         for (const QString& h : l.historicos) {
             q_.VerificaFimPagina(1);
-            linha(q_, {{12, h}});
+            ImprimeColunas(q_, {{12, h}});
             q_.conta();
         }
     }
@@ -69,7 +64,7 @@ public:
         if (!emConta_ || c_.sintetico) return;
         q_.VerificaFimPagina(2);
         q_.terminaLinha();
-        linha(q_, {{48, "TOTAL NA CONTA"}, {63, conta_}, {82, valor(debitos_)}, {100, valor(creditos_)}, {118, valor(saldo_)}});
+        ImprimeColunas(q_, {{48, "TOTAL NA CONTA"}, {63, conta_}, {82, valor(debitos_)}, {100, valor(creditos_)}, {118, valor(saldo_)}});
         q_.conta(2);
     }
 
@@ -81,7 +76,7 @@ private:
         debitos_ = creditos_ = Money();
         q_.VerificaFimPagina(3);
         q_.terminaLinha();
-        linha(q_, {{1, "CONTA :"}, {9, conta_}, {26, "-"}, {28, l.descricao}, {102, "SALDO ANTERIOR"}, {118, valor(l.abertura)}});
+        ImprimeColunas(q_, {{1, "CONTA :"}, {9, conta_}, {26, "-"}, {28, l.descricao}, {102, "SALDO ANTERIOR"}, {118, valor(l.abertura)}});
         if (!c_.sintetico) q_.terminaLinha();
         q_.conta(c_.sintetico ? 2 : 3);
     }
@@ -104,35 +99,35 @@ QuadroRelatorio::Cabecalho CabecalhoRazaoAuxiliarImpresso(const CriteriosRazaoAu
                                     QString::fromUtf8(c.sintetico ? "SINTÉTICO" : "ANALÍTICO").leftJustified(10) +
                                     situacao(c.lancamentos));
         q.terminaLinha();
-        linha(q, {{2, "PLANO: " + c.plano + " - " + ci.descricaoPlano.trimmed() + " MOEDA: " + ci.moeda},
-                  {89, "CONTA   DE :"},
-                  {102, c.contaInicial},
-                  {115, QString::fromUtf8("ATÉ")},
-                  {119, c.contaFinal}});
-        linha(q, {{2, QString::fromUtf8("PERÍODO :")},
-                  {12, data(c.inicio)},
-                  {23, "A"},
-                  {25, data(c.fim)},
-                  {36, QString::fromUtf8("APLICAÇÃO DE :")},
-                  {51, c.aplicacaoInicial},
-                  {67, QString::fromUtf8("ATÉ")},
-                  {71, c.aplicacaoFinal},
-                  {89, "EMPRESA DE :"},
-                  {102, partida(c.partidaInicial)},
-                  {110, QString::fromUtf8("ATÉ")},
-                  {114, partida(c.partidaFinal)}});
-        linha(q, {{2, "DOCUMENTO DE:"},
-                  {17, c.documentoInicial},
-                  {28, QString::fromUtf8("ATÉ")},
-                  {32, c.documentoFinal},
-                  {45, QString::fromUtf8("NÚMERO DE :")},
-                  {57, c.numeroInicial},
-                  {68, QString::fromUtf8("ATÉ")},
-                  {72, c.numeroComo ? QString() : c.numeroFinal},
-                  {89, "ORIGEM DE  :"},
-                  {102, c.origemInicial},
-                  {105, QString::fromUtf8("ATÉ")},
-                  {109, c.origemFinal}});
+        ImprimeColunas(q, {{2, "PLANO: " + c.plano + " - " + ci.descricaoPlano.trimmed() + " MOEDA: " + ci.moeda},
+                           {89, "CONTA   DE :"},
+                           {102, c.contaInicial},
+                           {115, QString::fromUtf8("ATÉ")},
+                           {119, c.contaFinal}});
+        ImprimeColunas(q, {{2, QString::fromUtf8("PERÍODO :")},
+                           {12, data(c.inicio)},
+                           {23, "A"},
+                           {25, data(c.fim)},
+                           {36, QString::fromUtf8("APLICAÇÃO DE :")},
+                           {51, c.aplicacaoInicial},
+                           {67, QString::fromUtf8("ATÉ")},
+                           {71, c.aplicacaoFinal},
+                           {89, "EMPRESA DE :"},
+                           {102, partida(c.partidaInicial)},
+                           {110, QString::fromUtf8("ATÉ")},
+                           {114, partida(c.partidaFinal)}});
+        ImprimeColunas(q, {{2, "DOCUMENTO DE:"},
+                           {17, c.documentoInicial},
+                           {28, QString::fromUtf8("ATÉ")},
+                           {32, c.documentoFinal},
+                           {45, QString::fromUtf8("NÚMERO DE :")},
+                           {57, c.numeroInicial},
+                           {68, QString::fromUtf8("ATÉ")},
+                           {72, c.numeroComo ? QString() : c.numeroFinal},
+                           {89, "ORIGEM DE  :"},
+                           {102, c.origemInicial},
+                           {105, QString::fromUtf8("ATÉ")},
+                           {109, c.origemFinal}});
         q.terminaLinha();
         q.imprime(1,
                   QString::fromUtf8("DATA       APLICAÇÃO       EMPRESA                      DOCUMENTO  NÚMERO   "

@@ -17,8 +17,8 @@ QString data(const QDate& d) { return d.isValid() ? d.toString("dd/MM/yyyy") : Q
 
 struct Registro {
     const char* sql;
-    bool daEmpresa;       // read within the current company
-    const char* ausente;  // description of a code without its row
+    bool daEmpresa;      // read within the current company
+    const char* ausente; // description of a code without its row
     int colunaCodigo;
     const char* rotuloEstado; // nullptr: no state on the group line
 };
@@ -38,7 +38,7 @@ const Registro Registros[] = {
 };
 
 QString tipoDocumento(const QString& t) {
-    static const char* const nomes[] = {"Genérico",  "Registro",     "Baixa/Pgto",
+    static const char* const nomes[] = {"Genérico", "Registro", "Baixa/Pgto",
                                         "Mov.Banco", "Mov.Contábil", "Previsão"};
     const int i = t.trimmed().toInt();
     return i >= 1 && i <= 6 ? QString::fromUtf8(nomes[i - 1]) : QString();

@@ -19,7 +19,7 @@ namespace zeko::accounting {
 
 struct CriteriosRazaoImpressoParametros {
     CriteriosRazaoParametros leitura; // layout Analitico, LoteData or Sintetico
-    QString descricaoPlano, moeda;   // as the window shows them
+    QString descricaoPlano, moeda;    // as the window shows them
 };
 
 // The group's description and state text as its register holds them; the

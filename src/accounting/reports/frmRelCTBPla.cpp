@@ -1,5 +1,6 @@
 #include "accounting/reports/frmRelCTBPla.h"
 
+#include "accounting/reports/CriteriosImpressos.h"
 #include "common/Consultas.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -65,8 +66,8 @@ frmRelCTBPla::frmRelCTBPla(QWidget* parent) : ui::FormBase(parent) {
     auto* caixaAtributos = new QGroupBox(u("Atributos das Contas Analíticas"), this);
     caixaAtributos->setObjectName("frmAtributo");
     auto* grade = new QGridLayout(caixaAtributos);
-    const char* legendas[9] = {"Resultado",         "Incide IR",     "Exige C. Contábil", "Exige Aplicação", "Possui Equivalência",
-                               "É Equivalente",     "A Ratear",      "De Rateio",         "Encerramento"};
+    const char* legendas[9] = {"Resultado", "Incide IR", "Exige C. Contábil", "Exige Aplicação", "Possui Equivalência",
+                               "É Equivalente", "A Ratear", "De Rateio", "Encerramento"};
     for (int i = 0; i < 9; ++i) {
         OptAtributo[i] = new QCheckBox(u(legendas[i]), caixaAtributos);
         OptAtributo[i]->setObjectName(QString("OptAtributo(%1)").arg(i));
@@ -113,11 +114,7 @@ bool frmRelCTBPla::validaPlano(bool silencioso) {
 }
 
 bool frmRelCTBPla::validaPagina(bool silencioso) {
-    const QString t = SemAspas(TxtNumeroPagina->text()).trimmed();
-    const QString cinco = ("00000" + t).right(5);
-    if (t.size() > 5 || !reports::PaginaInicial(cinco))
-        return ui::Aviso(u("Numero de pagina inválido."), TxtNumeroPagina);
-    TxtNumeroPagina->setText(cinco == "00000" ? "00001" : cinco);
+    if (!ConferePaginaInicial(TxtNumeroPagina)) return false;
     if (!silencioso && cmdImprimir->isEnabled()) cmdImprimir->setFocus();
     return true;
 }

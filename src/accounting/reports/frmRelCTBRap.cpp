@@ -1,6 +1,7 @@
 #include "accounting/reports/frmRelCTBRap.h"
 
 #include "accounting/queries/frmConCTBRap.h"
+#include "accounting/reports/CriteriosImpressos.h"
 #include "common/Consultas.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -29,16 +30,8 @@ static const ui::RegisterForm<frmRelCTBRap> registro("frmRelCTBRap");
 namespace {
 
 const QString ContaFinalPadrao = QStringLiteral("ZZZZZZZZZZ");
-const QString MsgDataBranco = QString::fromUtf8("Data inválida, não pode estar em branco");
-const QString MsgDataFormato = QString::fromUtf8("Data inválida, formato incorreto");
 
 QString u(const char* t) { return QString::fromUtf8(t); }
-
-QDate dataDoCampo(QLineEdit* campo, bool& branco) {
-    const QString d = ui::DigitosCampo(campo);
-    branco = d.isEmpty();
-    return ui::LeDataDigitada(d);
-}
 
 } // namespace
 
@@ -150,25 +143,13 @@ bool frmRelCTBRap::validaPlano(bool silencioso) {
 }
 
 bool frmRelCTBRap::validaDataInicial(bool silencioso) {
-    bool branco = false;
-    const QDate d = dataDoCampo(txtInicial, branco);
-    if (branco) return ui::Aviso(MsgDataBranco, txtInicial);
-    if (!d.isValid()) return ui::Aviso(MsgDataFormato, txtInicial);
-    txtInicial->setText(ui::DataDigitos(d));
+    if (!ConfereDataObrigatoria(txtInicial)) return false;
     if (!silencioso) txtFinal->setFocus();
     return true;
 }
 
 bool frmRelCTBRap::validaDataFinal(bool silencioso) {
-    bool branco = false;
-    const QDate d = dataDoCampo(txtFinal, branco);
-    if (branco) return ui::Aviso(MsgDataBranco, txtFinal);
-    if (!d.isValid()) return ui::Aviso(MsgDataFormato, txtFinal);
-    txtFinal->setText(ui::DataDigitos(d));
-    if (!validaDataInicial(true)) return false;
-    bool b = false;
-    if (d < dataDoCampo(txtInicial, b))
-        return ui::Aviso(u("Data final deve ser maior ou igual a data inicial"), txtFinal);
+    if (!ConfereDataFinalObrigatoria(txtInicial, txtFinal)) return false;
     if (!silencioso) OptTipo[0]->setFocus();
     return true;
 }
@@ -202,9 +183,8 @@ CriteriosRazaoImpressoParametros frmRelCTBRap::criterios() const {
     c.grupoFinal = txtLoteFinal->text();
     c.contaInicial = txtContaInicial->text();
     c.contaFinal = txtContaFinal->text();
-    bool b = false;
-    c.inicio = dataDoCampo(txtInicial, b);
-    c.fim = dataDoCampo(txtFinal, b);
+    c.inicio = DataDoCampo(txtInicial);
+    c.fim = DataDoCampo(txtFinal);
     r.descricaoPlano = plano_.descricao ? plano_.descricao->text() : QString();
     r.moeda = plano_.moeda ? plano_.moeda->text() : QString();
     return r;

@@ -1,5 +1,6 @@
 #include "accounting/reports/frmRelCTBRau.h"
 
+#include "accounting/reports/CriteriosImpressos.h"
 #include "common/Consultas.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -34,8 +35,6 @@ QString forma(QLineEdit* e, int n) {
     e->setText(PreencheChave(SemAspas(e->text()), n));
     return e->text();
 }
-
-QDate dataDoCampo(QLineEdit* campo) { return ui::LeDataDigitada(ui::DigitosCampo(campo)); }
 
 struct Padrao {
     QLineEdit** campo;
@@ -126,10 +125,7 @@ frmRelCTBRau::frmRelCTBRau(QWidget* parent) : ui::FormBase(parent) {
 
     aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
     const std::pair<QLineEdit*, QWidget*> cadeia[] = {
-        {txtContaInicial, txtContaFinal},         {txtContaFinal, txtInicial},
-        {txtAplicacaoInicial, txtAplicacaoFinal}, {txtAplicacaoFinal, txtTipoEmpresaInicial},
-        {txtTipoEmpresaInicial, txtCodigoEmpresaInicial}, {txtCodigoEmpresaInicial, txtTipoEmpresaFinal},
-        {txtTipoEmpresaFinal, txtCodigoEmpresaFinal},     {txtCodigoEmpresaFinal, txtDocumentoInicial}};
+        {txtContaInicial, txtContaFinal}, {txtContaFinal, txtInicial}, {txtAplicacaoInicial, txtAplicacaoFinal}, {txtAplicacaoFinal, txtTipoEmpresaInicial}, {txtTipoEmpresaInicial, txtCodigoEmpresaInicial}, {txtCodigoEmpresaInicial, txtTipoEmpresaFinal}, {txtTipoEmpresaFinal, txtCodigoEmpresaFinal}, {txtCodigoEmpresaFinal, txtDocumentoInicial}};
     for (const auto& [de, para] : cadeia) aoEnterFoca(de, [para] { para->setFocus(); });
     aoEnterFoca(txtInicial, [this] { validaData(txtInicial, false); });
     aoEnterFoca(txtFinal, [this] { validaData(txtFinal, false); });
@@ -201,12 +197,12 @@ bool frmRelCTBRau::validaData(QLineEdit* campo, bool silencioso) {
         if (!silencioso) (campo == txtInicial ? static_cast<QWidget*>(txtFinal) : txtAplicacaoInicial)->setFocus();
         return true;
     }
-    const QDate d = dataDoCampo(campo);
+    const QDate d = DataDoCampo(campo);
     if (!d.isValid()) return ui::Aviso(u("Data inválida, formato incorreto"), campo);
     campo->setText(ui::DataDigitos(d));
     if (campo == txtFinal && !ui::DigitosCampo(txtInicial).isEmpty()) {
         if (!validaData(txtInicial, true)) return false;
-        if (d < dataDoCampo(txtInicial))
+        if (d < DataDoCampo(txtInicial))
             return ui::Aviso(u("Data final deve ser maior ou igual a data inicial"), txtFinal);
     }
     if (!silencioso) (campo == txtInicial ? static_cast<QWidget*>(txtFinal) : txtAplicacaoInicial)->setFocus();
@@ -259,8 +255,8 @@ CriteriosRazaoAuxiliarImpressao frmRelCTBRau::criterios() const {
     c.plano = txtCodigoPlano->text();
     c.contaInicial = txtContaInicial->text();
     c.contaFinal = txtContaFinal->text();
-    c.inicio = dataDoCampo(txtInicial);
-    c.fim = dataDoCampo(txtFinal);
+    c.inicio = DataDoCampo(txtInicial);
+    c.fim = DataDoCampo(txtFinal);
     c.aplicacaoInicial = txtAplicacaoInicial->text();
     c.aplicacaoFinal = txtAplicacaoFinal->text();
     c.partidaInicial = txtTipoEmpresaInicial->text() + txtCodigoEmpresaInicial->text();
@@ -299,14 +295,7 @@ void frmRelCTBRau::imprimir() {
 void frmRelCTBRau::limpar() {
     cmdImprimir->setEnabled(true);
     plano_.limpa();
-    const Padrao padroes[] = {{&txtContaInicial, ""},        {&txtContaFinal, "ZZZZZZZZZZ"},
-                              {&txtInicial, ""},             {&txtFinal, ""},
-                              {&txtAplicacaoInicial, ""},    {&txtAplicacaoFinal, "ZZZZZZZZZZZZZZZ"},
-                              {&txtTipoEmpresaInicial, "C"}, {&txtTipoEmpresaFinal, "T"},
-                              {&txtCodigoEmpresaInicial, "00000"}, {&txtCodigoEmpresaFinal, "99999"},
-                              {&txtDocumentoInicial, ""},    {&txtDocumentoFinal, "ZZZZZZZZZZ"},
-                              {&txtNumeroInicial, ""},       {&txtNumeroFinal, "ZZZZZZZZZZ"},
-                              {&txtOrigemInicial, ""},       {&txtOrigemFinal, "ZZ"}};
+    const Padrao padroes[] = {{&txtContaInicial, ""}, {&txtContaFinal, "ZZZZZZZZZZ"}, {&txtInicial, ""}, {&txtFinal, ""}, {&txtAplicacaoInicial, ""}, {&txtAplicacaoFinal, "ZZZZZZZZZZZZZZZ"}, {&txtTipoEmpresaInicial, "C"}, {&txtTipoEmpresaFinal, "T"}, {&txtCodigoEmpresaInicial, "00000"}, {&txtCodigoEmpresaFinal, "99999"}, {&txtDocumentoInicial, ""}, {&txtDocumentoFinal, "ZZZZZZZZZZ"}, {&txtNumeroInicial, ""}, {&txtNumeroFinal, "ZZZZZZZZZZ"}, {&txtOrigemInicial, ""}, {&txtOrigemFinal, "ZZ"}};
     for (const Padrao& p : padroes) (*p.campo)->setText(p.valor);
     txtNumeroFinal->setEnabled(true);
     OptTipo[0]->setChecked(true);

@@ -1,5 +1,6 @@
 #include "accounting/reports/frmRelCTBRaz.h"
 
+#include "accounting/reports/CriteriosImpressos.h"
 #include "accounting/reports/RazaoImpresso.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -31,17 +32,8 @@ static const ui::RegisterForm<frmRelCTBRaz> registro("frmRelCTBRaz");
 namespace {
 
 const QString ContaFinalPadrao = QStringLiteral("ZZZZZZZZZZ");
-const QString MsgDataBranco = QString::fromUtf8("Data inválida, não pode estar em branco");
-const QString MsgDataFormato = QString::fromUtf8("Data inválida, formato incorreto");
 
 QString u(const char* t) { return QString::fromUtf8(t); }
-
-// The date typed in a masked field; null when blank or invalid.
-QDate dataDoCampo(QLineEdit* campo, bool& branco) {
-    const QString d = ui::DigitosCampo(campo);
-    branco = d.isEmpty();
-    return ui::LeDataDigitada(d);
-}
 
 void limpaGrupo(QButtonGroup* g) {
     g->setExclusive(false);
@@ -171,25 +163,13 @@ bool frmRelCTBRaz::validaPlano(bool silencioso) {
 }
 
 bool frmRelCTBRaz::validaDataInicial(bool silencioso) {
-    bool branco = false;
-    const QDate d = dataDoCampo(txtInicial, branco);
-    if (branco) return ui::Aviso(MsgDataBranco, txtInicial);
-    if (!d.isValid()) return ui::Aviso(MsgDataFormato, txtInicial);
-    txtInicial->setText(ui::DataDigitos(d));
+    if (!ConfereDataObrigatoria(txtInicial)) return false;
     if (!silencioso) txtFinal->setFocus();
     return true;
 }
 
 bool frmRelCTBRaz::validaDataFinal(bool silencioso) {
-    bool branco = false;
-    const QDate d = dataDoCampo(txtFinal, branco);
-    if (branco) return ui::Aviso(MsgDataBranco, txtFinal);
-    if (!d.isValid()) return ui::Aviso(MsgDataFormato, txtFinal);
-    txtFinal->setText(ui::DataDigitos(d));
-    if (!validaDataInicial(true)) return false;
-    bool b = false;
-    if (d < dataDoCampo(txtInicial, b))
-        return ui::Aviso(u("Data final deve ser maior ou igual a data inicial"), txtFinal);
+    if (!ConfereDataFinalObrigatoria(txtInicial, txtFinal)) return false;
     if (!silencioso) {
         // Chosen with its click, then focused: the click's own move comes first.
         OptTipo[0]->setChecked(true);
@@ -209,14 +189,7 @@ bool frmRelCTBRaz::validaGrau(bool silencioso) {
     return true;
 }
 
-bool frmRelCTBRaz::validaPagina() {
-    const QString t = SemAspas(TxtNumeroPagina->text()).trimmed();
-    const QString cinco = ("00000" + t).right(5);
-    if (t.size() > 5 || !reports::PaginaInicial(cinco))
-        return ui::Aviso(u("Numero de pagina inválido."), TxtNumeroPagina);
-    TxtNumeroPagina->setText(cinco == "00000" ? "00001" : cinco);
-    return true;
-}
+bool frmRelCTBRaz::validaPagina() { return ConferePaginaInicial(TxtNumeroPagina); }
 
 bool frmRelCTBRaz::ValidaParametrosRazao() {
     for (QLineEdit* e : {txtContaInicial, txtContaFinal}) e->setText(PreencheChave(SemAspas(e->text()), 10));
@@ -239,9 +212,8 @@ CriteriosRazao frmRelCTBRaz::criterios() const {
     c.plano = txtCodigoPlano->text();
     c.contaInicial = txtContaInicial->text();
     c.contaFinal = txtContaFinal->text();
-    bool b = false;
-    c.inicio = dataDoCampo(txtInicial, b);
-    c.fim = dataDoCampo(txtFinal, b);
+    c.inicio = DataDoCampo(txtInicial);
+    c.fim = DataDoCampo(txtFinal);
     c.saldo = OptSaldo[1]->isChecked() ? SaldoInicial::Calculado : SaldoInicial::Efetivo;
     c.detalhe = OptTipo[1]->isChecked() ? DetalheRazao::Sintetico : DetalheRazao::Analitico;
     c.contas = OptMovimento[1]->isChecked()   ? ContasRazao::Todas

@@ -1,0 +1,31 @@
+#pragma once
+// What the printed ledgers' criteria windows and page layouts share: the
+// checks of the date range and of the first page field, and a line of texts
+// at their columns.
+#include "common/reports/QuadroRelatorio.h"
+
+#include <QDate>
+#include <initializer_list>
+#include <utility>
+
+class QLineEdit;
+
+namespace zeko::accounting {
+
+// The date typed in a masked field; null when blank or impossible.
+QDate DataDoCampo(QLineEdit* campo);
+// A date that must be given: a blank or impossible one refused (warning box,
+// focus back on it); an accepted one kept as its eight digits.
+bool ConfereDataObrigatoria(QLineEdit* campo);
+// The end of a range: its own check, the start's check, then an end before
+// the start refused.
+bool ConfereDataFinalObrigatoria(QLineEdit* inicial, QLineEdit* final);
+// "Nº Pagina Inicial": up to five digits written back ("00000" as "00001");
+// anything else refused.
+bool ConferePaginaInicial(QLineEdit* campo);
+
+// Texts at their 1-based columns, empty ones leaving their columns blank; the
+// line is ended.
+void ImprimeColunas(reports::QuadroRelatorio& q, std::initializer_list<std::pair<int, QString>> campos);
+
+} // namespace zeko::accounting
