@@ -1,6 +1,7 @@
 #include "accounting/reports/frmRelCTBLot.h"
 
 #include "accounting/queries/frmConCTBLanComum.h"
+#include "accounting/reports/CriteriosImpressos.h"
 #include "common/Consultas.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -49,16 +50,8 @@ frmRelCTBLot::frmRelCTBLot(QWidget* parent) : ui::FormBase(parent) {
     int linha = campos;
 
     QGroupBox* caixa = ui::CaixaOpcoes(this, "frmOpcao", u("Opção").toUtf8().constData());
-    tipo_ = new QButtonGroup(caixa);
-    for (int i : {1, 0}) {
-        OptTipo[i] = new QRadioButton(i == 0 ? u("Analítico") : u("Sintético"), caixa);
-        OptTipo[i]->setObjectName(QString("OptTipo(%1)").arg(i));
-        caixa->layout()->addWidget(OptTipo[i]);
-        tipo_->addButton(OptTipo[i], i);
-        setDica(OptTipo[i], u("Escolha um tipo de Opção"));
-        aoEnterFoca(OptTipo[i], [b = OptTipo[i]] { b->click(); });
-        connect(OptTipo[i], &QRadioButton::clicked, this, [this] { txtLoteInicial->setFocus(); });
-    }
+    CriaOpcoes(this, caixa, tipo_, OptTipo, "OptTipo", {{1, "Sintético"}, {0, "Analítico"}}, u("Escolha um tipo de Opção"),
+               [this](int) { txtLoteInicial->setFocus(); });
     lay->addWidget(caixa, linha++, 0, 1, 5);
 
     ui::BarraBotoes botao(this, lay, linha);

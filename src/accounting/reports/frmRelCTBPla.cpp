@@ -50,16 +50,8 @@ frmRelCTBPla::frmRelCTBPla(QWidget* parent) : ui::FormBase(parent) {
     int linha = campos;
 
     QGroupBox* caixaTipo = ui::CaixaOpcoes(this, "frmOpcao", "Opção");
-    tipo_ = new QButtonGroup(caixaTipo);
-    for (int i = 0; i < 2; ++i) {
-        OptTipo[i] = new QRadioButton(i == 0 ? u("Detalhado") : u("Resumido"), caixaTipo);
-        OptTipo[i]->setObjectName(QString("OptTipo(%1)").arg(i));
-        caixaTipo->layout()->addWidget(OptTipo[i]);
-        tipo_->addButton(OptTipo[i], i);
-        setDica(OptTipo[i], u("Escolha um tipo de Opção"));
-        aoEnterFoca(OptTipo[i], [b = OptTipo[i]] { b->click(); });
-        connect(OptTipo[i], &QRadioButton::clicked, this, [this] { TxtNumeroPagina->setFocus(); });
-    }
+    CriaOpcoes(this, caixaTipo, tipo_, OptTipo, "OptTipo", {{0, "Detalhado"}, {1, "Resumido"}},
+               u("Escolha um tipo de Opção"), [this](int) { TxtNumeroPagina->setFocus(); });
     lay->addWidget(caixaTipo, linha++, 0, 1, 5);
 
     // Nine boxes: three rows of three keep the window narrow.

@@ -44,19 +44,13 @@ frmRelCTBRap::frmRelCTBRap(QWidget* parent) : ui::FormBase(parent) {
     int linha = campos;
 
     QGroupBox* caixaRel = ui::CaixaOpcoes(this, "fraTipoRel", "Tipo de Relatorio");
-    tipoRel_ = new QButtonGroup(caixaRel);
-    for (int i : {4, 0, 1, 2, 3}) {
-        OptTipoRel[i] = new QRadioButton(Agrupamento(AgrupamentoRazao(i)).legenda, caixaRel);
-        OptTipoRel[i]->setObjectName(QString("OptTipoRel(%1)").arg(i));
-        caixaRel->layout()->addWidget(OptTipoRel[i]);
-        tipoRel_->addButton(OptTipoRel[i], i);
-        setDica(OptTipoRel[i], u("Escolha um tipo de Opção de Relatorio"));
-        aoEnterFoca(OptTipoRel[i], [b = OptTipoRel[i]] { b->click(); });
-        connect(OptTipoRel[i], &QRadioButton::clicked, this, [this] {
-            escolheAgrupamento();
-            txtLoteInicial->setFocus();
-        });
-    }
+    // Shown in this order; the index is the grouping's.
+    CriaOpcoes(this, caixaRel, tipoRel_, OptTipoRel, "OptTipoRel",
+               {{4, "Empresa"}, {0, "Unidade"}, {1, "Centro Contábil"}, {2, "Aplicação"}, {3, "Documento"}},
+               u("Escolha um tipo de Opção de Relatorio"), [this](int) {
+                   escolheAgrupamento();
+                   txtLoteInicial->setFocus();
+               });
     lay->addWidget(caixaRel, linha++, 0, 1, 5);
 
     const ui::CamposMontados faixas = ui::MontaCampos(
@@ -77,19 +71,10 @@ frmRelCTBRap::frmRelCTBRap(QWidget* parent) : ui::FormBase(parent) {
     linha = faixas;
 
     QGroupBox* caixaTipo = ui::CaixaOpcoes(this, "fraTipo", "Opção");
-    tipo_ = new QButtonGroup(caixaTipo);
-    const char* layouts[3] = {"Analítico", "Lote/Data", "Sintético"};
-    for (int i = 0; i < 3; ++i) {
-        OptTipo[i] = new QRadioButton(u(layouts[i]), caixaTipo);
-        OptTipo[i]->setObjectName(QString("OptTipo(%1)").arg(i));
-        caixaTipo->layout()->addWidget(OptTipo[i]);
-        tipo_->addButton(OptTipo[i], i);
-        setDica(OptTipo[i], u("Escolha um tipo de Opção"));
-        aoEnterFoca(OptTipo[i], [b = OptTipo[i]] { b->click(); });
-        connect(OptTipo[i], &QRadioButton::clicked, this, [this] {
-            if (cmdImprimir->isEnabled()) cmdImprimir->setFocus();
-        });
-    }
+    CriaOpcoes(this, caixaTipo, tipo_, OptTipo, "OptTipo", {{0, "Analítico"}, {1, "Lote/Data"}, {2, "Sintético"}},
+               u("Escolha um tipo de Opção"), [this](int) {
+                   if (cmdImprimir->isEnabled()) cmdImprimir->setFocus();
+               });
     lay->addWidget(caixaTipo, linha++, 0, 1, 5);
 
     ui::BarraBotoes botao(this, lay, linha);

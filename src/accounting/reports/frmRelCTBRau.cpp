@@ -90,25 +90,12 @@ frmRelCTBRau::frmRelCTBRau(QWidget* parent) : ui::FormBase(parent) {
              &txtOrigemInicial, "txtOrigemInicial", &txtOrigemFinal, "txtOrigemFinal");
     int linha = campos;
 
-    auto opcoes = [this](QGroupBox* caixa, QButtonGroup*& g, QRadioButton** botoes, const char* prefixo,
-                         std::initializer_list<const char*> legendas, QWidget* proximo) {
-        g = new QButtonGroup(caixa);
-        int i = 0;
-        for (const char* l : legendas) {
-            botoes[i] = new QRadioButton(u(l), caixa);
-            botoes[i]->setObjectName(QString("%1(%2)").arg(prefixo).arg(i));
-            caixa->layout()->addWidget(botoes[i]);
-            g->addButton(botoes[i], i);
-            setDica(botoes[i], u("Escolha um tipo de Opção"));
-            aoEnterFoca(botoes[i], [b = botoes[i]] { b->click(); });
-            connect(botoes[i], &QRadioButton::clicked, this, [proximo] { proximo->setFocus(); });
-            ++i;
-        }
-    };
     QGroupBox* caixaTipo = ui::CaixaOpcoes(this, "frmOpcao", "Opção");
-    opcoes(caixaTipo, tipo_, OptTipo, "OptTipo", {"Analítico", "Sintético"}, txtContaInicial);
+    CriaOpcoes(this, caixaTipo, tipo_, OptTipo, "OptTipo", {{0, "Analítico"}, {1, "Sintético"}},
+               u("Escolha um tipo de Opção"), [this](int) { txtContaInicial->setFocus(); });
     QGroupBox* caixaEntre = ui::CaixaOpcoes(this, "Frame1", "Opção");
-    opcoes(caixaEntre, entre_, OptEntre, "OptEntre", {"Entre", "Como"}, txtNumeroInicial);
+    CriaOpcoes(this, caixaEntre, entre_, OptEntre, "OptEntre", {{0, "Entre"}, {1, "Como"}},
+               u("Escolha um tipo de Opção"), [this](int) { txtNumeroInicial->setFocus(); });
     QGroupBox* caixaLanc = ui::CaixaOpcoes(this, "FrmTipoLanc", "Tipo de Lançamento");
     ChkAImp = ui::MarcaOpcao(caixaLanc, "ChkAImp", "A Importar");
     ChkImp = ui::MarcaOpcao(caixaLanc, "ChkImp", "Importados");

@@ -126,14 +126,12 @@ TEST_F(RazaoAuxiliarImpresso, ImportStateChoices) {
         EstadoImportacao estado;
         const char* situacao;
         QStringList datas;
-        const char* total;      // analytic: debits, credits, balance
-        QStringList sintetico;  // synthetic: the amount lines
+        const char* total;     // analytic: debits, credits, balance
+        QStringList sintetico; // synthetic: the amount lines
     } casos[] = {
-        {{true, false}, "LANÇAMENTOS A IMPORTAR", {"05/01/2024", "15/01/2024"}, "100,00 20,00 1.080,00",
-         {"100,00 1.100,00", "20,00 1.080,00"}},
+        {{true, false}, "LANÇAMENTOS A IMPORTAR", {"05/01/2024", "15/01/2024"}, "100,00 20,00 1.080,00", {"100,00 1.100,00", "20,00 1.080,00"}},
         {{false, true}, "LANÇAMENTOS IMPORTADOS", {"10/01/2024"}, "0,00 30,00 970,00", {"30,00 970,00"}},
-        {{true, true}, "LANÇAMENTOS A IMPORTAR E IMPORTADOS", {"05/01/2024", "10/01/2024", "15/01/2024"},
-         "100,00 50,00 1.050,00", {"100,00 1.100,00", "50,00 1.050,00"}},
+        {{true, true}, "LANÇAMENTOS A IMPORTAR E IMPORTADOS", {"05/01/2024", "10/01/2024", "15/01/2024"}, "100,00 50,00 1.050,00", {"100,00 1.100,00", "50,00 1.050,00"}},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.situacao);
