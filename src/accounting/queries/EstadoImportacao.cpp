@@ -49,6 +49,23 @@ int ContaImportadosSemLote(db::Database& banco, const FiltroSemLote& f) {
         sql += "AND CTBALCON.ORIGEM_LANC_CONT >= ? AND CTBALCON.ORIGEM_LANC_CONT <= ? ";
         p.insert(p.end(), {f.origemInicial, f.origemFinal});
     }
+    auto faixa = [&](const char* coluna, const QString& ini, const QString& fim) {
+        if (ini.isEmpty() && fim.isEmpty()) return;
+        sql += QString("AND CTBALCON.%1 >= ? AND CTBALCON.%1 <= ? ").arg(coluna);
+        p.insert(p.end(), {ini, fim});
+    };
+    faixa("APLICACAO", f.aplicacaoInicial, f.aplicacaoFinal);
+    faixa("DOCUMENTO_CONTABIL", f.documentoInicial, f.documentoFinal);
+    if (f.numeroComo) {
+        sql += "AND CTBALCON.NRO_DOC_CONTABIL LIKE ? ";
+        p.push_back(f.numeroInicial);
+    } else {
+        faixa("NRO_DOC_CONTABIL", f.numeroInicial, f.numeroFinal);
+    }
+    if (!f.dataInicial.isEmpty()) {
+        sql += "AND CTBALCON.DATA_CAD_LANC >= ? ";
+        p.push_back(f.dataInicial);
+    }
     sql += "AND CTBALCON.FLAG_CONT_LOTE <> ' ' AND NOT EXISTS (SELECT 1 FROM LOTEIMPORTADO WHERE "
            "LOTEIMPORTADO.CTBCODIGOEMP = CTBALCON.CODIGOEMP AND LOTEIMPORTADO.CTBCODIGOUNIDADE = "
            "CTBALCON.CODIGOUNIDADE AND LOTEIMPORTADO.NRO_LANC_CONTABIL = CTBALCON.NRO_LANC_CONTABIL)";

@@ -33,6 +33,12 @@ struct FiltroSemLote {
     QString dataFinal;
     QString partidaInicial, partidaFinal; // "C00000": type letter and code; empty: any
     QString origemInicial, origemFinal;   // empty: any
+    // The printed ledger's further ranges, each only when given.
+    QString aplicacaoInicial, aplicacaoFinal;
+    QString documentoInicial, documentoFinal;
+    QString numeroInicial, numeroFinal;
+    bool numeroComo = false; // the initial number is a LIKE pattern, no final
+    QString dataInicial;     // "YYYYMMDD"; empty: from the first
 };
 int ContaImportadosSemLote(db::Database& banco, const FiltroSemLote& f);
 

@@ -174,6 +174,121 @@ FiltroSemLote FiltroSemLoteAuxiliar(const QString& empresa, const QString& plano
     return f;
 }
 
+namespace {
+
+FiltroSemLote filtroImpresso(const CriteriosRazaoAuxiliarImpresso& c) {
+    FiltroSemLote f;
+    f.empresa = c.empresa;
+    f.plano = c.plano.leftJustified(5);
+    f.contaInicial = c.contaInicial.leftJustified(11);
+    f.contaFinal = c.contaFinal.leftJustified(11);
+    f.dataInicial = c.inicio.isValid() ? ChaveData(c.inicio) : QString();
+    f.dataFinal = c.fim.isValid() ? ChaveData(c.fim) : QStringLiteral("99999999");
+    if (c.partidaInicial != "C00000" || c.partidaFinal != "T99999") {
+        f.partidaInicial = c.partidaInicial;
+        f.partidaFinal = c.partidaFinal;
+    }
+    f.origemInicial = c.origemInicial;
+    f.origemFinal = c.origemFinal;
+    f.aplicacaoInicial = c.aplicacaoInicial;
+    f.aplicacaoFinal = c.aplicacaoFinal;
+    f.documentoInicial = c.documentoInicial;
+    f.documentoFinal = c.documentoFinal;
+    f.numeroComo = c.numeroComo;
+    f.numeroInicial = c.numeroInicial;
+    f.numeroFinal = c.numeroFinal;
+    return f;
+}
+
+} // namespace
+
+int ImportadosSemLoteImpresso(db::Database& banco, const CriteriosRazaoAuxiliarImpresso& c) {
+    return ContaImportadosSemLote(banco, filtroImpresso(c));
+}
+
+void LeRazaoAuxiliarImpresso(db::Database& banco, const CriteriosRazaoAuxiliarImpresso& c,
+                             const std::function<void(const LancamentoAuxiliar&)>& lancamento) {
+    const FiltroSemLote f = filtroImpresso(c);
+    db::Params p{c.empresa, f.plano, f.contaInicial, f.contaFinal};
+    QString sql;
+    if (c.sintetico)
+        sql = "SELECT C.CONTA_CONTABIL AS CODCONTA, SUM(C.VALOR_LANC_CONT) AS VALOR, C.FLAG_DEB_CRED AS SINAL "
+              "FROM CTBALCON C ";
+    else
+        // A party without its register row is listed all the same, its name blank.
+        sql = "SELECT C.CONTA_CONTABIL AS CODCONTA, C.DATA_CAD_LANC AS DATALAN, C.APLICACAO AS APLICACAO, "
+              "C.TIPO_EMPRESA AS TIPO_EMPRESA, C.COD_EMPRESA AS COD_EMPRESA, S.AEMPR_NOME_ABREV AS NOME_ABREV, "
+              "C.DOCUMENTO_CONTABIL AS DOCUMENTO, C.NRO_DOC_CONTABIL AS NUMERO, C.ORIGEM_LANC_CONT AS ORIGEM, "
+              "C.VALOR_LANC_CONT AS VALOR, C.FLAG_DEB_CRED AS SINAL, C.CODIGOUNIDADE AS CODIGOUNIDADE, "
+              "C.NRO_LANC_CONTABIL AS NROLANC FROM CTBALCON C "
+              "LEFT JOIN SUPAEMPR S ON S.AEMPR_TIPO = C.TIPO_EMPRESA AND S.AEMPR_CODIGO = C.COD_EMPRESA ";
+    sql += "WHERE C.CODIGOEMP = ? AND C.PLANO_CONTAS = ? AND C.CONTA_CONTABIL >= ? AND C.CONTA_CONTABIL <= ? ";
+    if (c.inicio.isValid()) {
+        sql += "AND C.DATA_CAD_LANC >= ? ";
+        p.push_back(f.dataInicial);
+    }
+    if (c.fim.isValid()) {
+        sql += "AND C.DATA_CAD_LANC <= ? ";
+        p.push_back(f.dataFinal);
+    }
+    if (!f.partidaInicial.isEmpty())
+        sql += CondicaoFaixaPartida("C.TIPO_EMPRESA", "C.COD_EMPRESA", f.partidaInicial, f.partidaFinal, p);
+    sql += "AND C.APLICACAO >= ? AND C.APLICACAO <= ? ";
+    p.insert(p.end(), {c.aplicacaoInicial, c.aplicacaoFinal});
+    if (c.numeroComo) {
+        sql += "AND C.NRO_DOC_CONTABIL LIKE ? ";
+        p.push_back(c.numeroInicial);
+    } else {
+        sql += "AND C.NRO_DOC_CONTABIL >= ? AND C.NRO_DOC_CONTABIL <= ? ";
+        p.insert(p.end(), {c.numeroInicial, c.numeroFinal});
+    }
+    sql += "AND C.DOCUMENTO_CONTABIL >= ? AND C.DOCUMENTO_CONTABIL <= ? "
+           "AND C.ORIGEM_LANC_CONT >= ? AND C.ORIGEM_LANC_CONT <= ? ";
+    p.insert(p.end(), {c.documentoInicial, c.documentoFinal, c.origemInicial, c.origemFinal});
+    sql += CondicaoImportacao(c.lancamentos, "C");
+    sql += c.sintetico ? "GROUP BY C.CONTA_CONTABIL, C.FLAG_DEB_CRED ORDER BY C.CONTA_CONTABIL, C.FLAG_DEB_CRED DESC"
+                       : "ORDER BY C.CONTA_CONTABIL, C.DATA_CAD_LANC, C.ORIGEM_LANC_CONT, C.DOCUMENTO_CONTABIL, "
+                         "C.NRO_DOC_CONTABIL, C.NRO_LANC_CONTABIL";
+
+    const QHash<QString, QString> descricoes =
+        DescricoesContasAuxiliar(banco, c.empresa, c.plano, c.contaInicial, c.contaFinal);
+    QString contaAtual;
+    bool primeira = true;
+    for (db::Cursor rs = banco.cursor(sql, p); !rs.eof(); rs.moveNext()) {
+        LancamentoAuxiliar l;
+        const QString conta = rs["CODCONTA"].toString();
+        l.conta = SemBrancosFinais(conta.left(10));
+        l.novaConta = primeira || conta != contaAtual;
+        primeira = false;
+        contaAtual = conta;
+        l.descricao = SemBrancosFinais(descricoes.value(l.conta));
+        if (l.novaConta && c.inicio.isValid())
+            l.abertura = debitosMenosCreditos(banco.snapshot(
+                "SELECT SUM(VALOR_LANC_CONT) AS SSALDOANTERIOR, FLAG_DEB_CRED AS SSINAL FROM CTBALCON "
+                "WHERE CODIGOEMP = ? AND PLANO_CONTAS = ? AND CONTA_CONTABIL = ? AND DATA_CAD_LANC < ? "
+                "GROUP BY FLAG_DEB_CRED",
+                {c.empresa, f.plano, conta, f.dataInicial}));
+        l.valor = rs["VALOR"].toMoney();
+        l.debito = EhDebito(rs["SINAL"].toString());
+        if (!c.sintetico) {
+            const QString data = rs["DATALAN"].toString();
+            l.data = QDate::fromString(data.left(8), "yyyyMMdd");
+            l.aplicacao = rs["APLICACAO"].toString();
+            l.partida = rs["TIPO_EMPRESA"].toString() + "-" + rs["COD_EMPRESA"].toString();
+            l.nomeAbrev = SemBrancosFinais(rs["NOME_ABREV"].toString());
+            l.documento = rs["DOCUMENTO"].toString();
+            l.numero = rs["NUMERO"].toString();
+            l.origem = rs["ORIGEM"].toString();
+            db::Recordset h = banco.snapshot(
+                "SELECT HIST_LANC_CONTABIL AS HISTORICO FROM CTBALCHI WHERE EMPRESA = ? AND UNIDADE = ? "
+                "AND NRO_LANC_CONTABIL = ? ORDER BY LN_LANC_CONTABIL",
+                {c.empresa, rs["CODIGOUNIDADE"].toString(), rs["NROLANC"].toString()});
+            for (; !h.eof(); h.moveNext()) l.historicos << SemBrancosFinais(h["HISTORICO"].toString());
+        }
+        lancamento(l);
+    }
+}
+
 QString ChaveData(const QDate& d) { return d.toString("yyyyMMdd"); }
 
 QDate CorteAbertura(const QDate& inicio, const QDate& grupo) {

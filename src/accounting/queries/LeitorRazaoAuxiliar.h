@@ -21,6 +21,7 @@
 #include <QDate>
 #include <QHash>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,45 @@ PaginasAuxiliar PaginasRazaoAuxiliar(db::Database& banco, const CriteriosRazaoAu
 
 // Throws the database's errors: a failed read gives no rows at all.
 RazaoAuxiliarLinhas LeRazaoAuxiliar(db::Database& banco, const CriteriosRazaoAuxiliar& c);
+
+// The printed auxiliary ledger: the pending entries one by one (analytic) or
+// summed per account and sign (synthetic), within the ranges of the window;
+// each account opens with the balance of all its pending entries dated before
+// the first date (none without one), whatever their other criteria.
+struct CriteriosRazaoAuxiliarImpresso {
+    QString empresa;
+    QString plano;                            // 3
+    QString contaInicial, contaFinal;         // padded to 10
+    QDate inicio, fim;                        // each optional
+    QString aplicacaoInicial, aplicacaoFinal; // padded to 15
+    QString partidaInicial = "C00000", partidaFinal = "T99999";
+    QString documentoInicial, documentoFinal; // padded to 10
+    bool numeroComo = false;                  // the initial number is a LIKE pattern ("%" and "_" as typed)
+    QString numeroInicial, numeroFinal;       // padded to 10 with "Entre"
+    QString origemInicial, origemFinal;       // padded to 2
+    EstadoImportacao lancamentos{true, true};
+    bool sintetico = false;
+};
+
+struct LancamentoAuxiliar {
+    QString conta;     // the chart account (the first 10 characters)
+    QString descricao; // the account's description, empty without its row
+    Money abertura;    // of the account, on its first entry
+    bool novaConta = false;
+    QDate data;
+    QString aplicacao, partida, nomeAbrev, documento, numero, origem;
+    Money valor;
+    bool debito = false;
+    QStringList historicos; // without their trailing blanks
+};
+
+// The entries (or sums) in account order, handed over one by one.
+// Throws the database's errors.
+void LeRazaoAuxiliarImpresso(db::Database& banco, const CriteriosRazaoAuxiliarImpresso& c,
+                             const std::function<void(const LancamentoAuxiliar&)>& lancamento);
+// The entries of the same criteria flagged as imported without their link:
+// listed under no choice, counted on a line of their own.
+int ImportadosSemLoteImpresso(db::Database& banco, const CriteriosRazaoAuxiliarImpresso& c);
 
 // The text keys of a date ("YYYYMMDD") and the opening cut of a month group
 // that begins on `grupo` in a period that starts on `inicio`.

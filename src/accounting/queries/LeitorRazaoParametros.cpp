@@ -90,7 +90,10 @@ QStringList TitulosRazaoParametros(AgrupamentoRazao a, LayoutRazao layout) {
 namespace {
 
 // The lines' statement: grouped and ordered as the layout shows them.
-Sql sqlLinhas(const CriteriosRazaoParametros& c, const QString& g, LayoutRazao layout) {
+// `porClasse` orders each group by account class first, as the printed ledger
+// subtotals them.
+Sql sqlLinhas(const CriteriosRazaoParametros& c, const QString& g, LayoutRazao layout, bool porClasse = false) {
+    const QString classe = porClasse ? ", P.GRUPO" : "";
     const bool lista = !c.listaContas.isEmpty();
     Sql s;
     s("SELECT " + g + " AS CODIGO, D.CODIGOCONTA AS CODCONTA, P.GRUPO AS GRUPO, D.SINAL AS SINAL, ");
@@ -127,15 +130,16 @@ Sql sqlLinhas(const CriteriosRazaoParametros& c, const QString& g, LayoutRazao l
     s("AND D.CODIGOCONTA >= ? ", c.contaInicial)("AND D.CODIGOCONTA <= ? ", c.contaFinal);
     switch (layout) {
     case LayoutRazao::Analitico:
-        s("ORDER BY " + g + ", D.CODIGOCONTA, D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO");
+        s("ORDER BY " + g + classe + ", D.CODIGOCONTA, D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO");
         break;
     case LayoutRazao::LoteData:
         s("GROUP BY " + g + ", D.CODIGOLOTE, D.CODIGOCONTA, P.DESCRICAO, P.GRUPO, D.DATALANCAMENTO, D.SINAL "
                             "ORDER BY " +
-          g + ", D.CODIGOCONTA, D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL");
+          g + classe + ", D.CODIGOCONTA, D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL");
         break;
     default:
-        s("GROUP BY " + g + ", D.CODIGOCONTA, P.DESCRICAO, P.GRUPO, D.SINAL ORDER BY " + g + ", D.CODIGOCONTA, D.SINAL");
+        s("GROUP BY " + g + ", D.CODIGOCONTA, P.DESCRICAO, P.GRUPO, D.SINAL ORDER BY " + g + classe +
+          ", D.CODIGOCONTA, D.SINAL");
     }
     return s;
 }
@@ -345,6 +349,35 @@ Paginas PaginasRazaoParametros(db::Database& banco, CriteriosRazaoParametros c) 
         montagem.linha(rs);
     }
     montagem.fecha();
+}
+
+void LeLinhasRazaoParametros(db::Database& banco, const CriteriosRazaoParametros& c,
+                             const std::function<void(const LinhaRazaoParametros&)>& linha) {
+    const QString g = "D." + Agrupamento(c.agrupamento).coluna;
+    const Sql s = sqlLinhas(c, g, c.layout, true);
+    QString anterior; // group, batch and line of the last entry line (Analítico)
+    for (db::Cursor rs = banco.cursor(s.texto, s.params); !rs.eof(); rs.moveNext()) {
+        LinhaRazaoParametros l;
+        l.codigo = SemBrancosFinais(rs["CODIGO"].toString());
+        l.conta = rs["CODCONTA"].toString();
+        l.classe = SemBrancosFinais(rs["GRUPO"].toString());
+        l.descricao = SemBrancosFinais(rs["HISTORICO"].toString());
+        if (c.layout != LayoutRazao::Sintetico) {
+            l.lote = SemBrancosFinais(rs["CODLOTE"].toString());
+            l.data = rs["DATALAN"].toDate();
+        }
+        if (c.layout == LayoutRazao::Analitico) {
+            if (rs["LINHAHIST"].isNull()) l.descricao = SemHistorico;
+            const QString chave = l.codigo + '|' + l.lote + '|' + rs["LINLOTE"].toString();
+            l.continuacao = chave == anterior;
+            anterior = chave;
+        }
+        if (!l.continuacao) {
+            const Money v = rs["VALORLAN"].toMoney();
+            (EhDebito(rs["SINAL"].toString()) ? l.debito : l.credito) = v;
+        }
+        linha(l);
+    }
 }
 
 std::vector<QStringList> LeRazaoParametros(db::Database& banco, const CriteriosRazaoParametros& c) {

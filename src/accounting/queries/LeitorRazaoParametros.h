@@ -17,8 +17,11 @@
 // "Analítico" a line without history shows "LANÇAMENTO SEM HISTÓRICO".
 #include "common/Paginas.h"
 
+#include "platform/money/Money.h"
+
 #include <QDate>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace zeko::db {
@@ -73,6 +76,27 @@ QStringList TitulosRazaoParametros(AgrupamentoRazao a, LayoutRazao layout);
 // The rows a page at a time, the lines read as the pages are asked for.
 // Throws the database's errors from the page that meets them.
 Paginas PaginasRazaoParametros(db::Database& banco, CriteriosRazaoParametros c);
+
+// One line as the printed ledger lists it: a group's lines by account class,
+// then account (the class is the account's PLANODETALHE.GRUPO). In
+// "Analítico" each history line is a line, the first one carrying the entry
+// line's amount and the further ones (`continuacao`) none; a line without
+// history reads "LANÇAMENTO SEM HISTÓRICO". Elsewhere `descricao` is the
+// account's description and the amounts are summed.
+struct LinhaRazaoParametros {
+    QString codigo; // group code, without its filling blanks
+    QString classe;
+    QString conta;
+    QString lote;
+    QDate data;
+    QString descricao;
+    Money debito, credito;
+    bool continuacao = false;
+};
+// Hands over the lines of `c` one by one as they are read (the account list
+// and the openings play no part). Throws the database's errors.
+void LeLinhasRazaoParametros(db::Database& banco, const CriteriosRazaoParametros& c,
+                             const std::function<void(const LinhaRazaoParametros&)>& linha);
 
 // Throws the database's errors: a failed read gives no rows at all.
 std::vector<QStringList> LeRazaoParametros(db::Database& banco, const CriteriosRazaoParametros& c);

@@ -153,8 +153,7 @@ void frmConCTBRap::aplicaAgrupamento() {
     if (!validando() && !iniciando_) txtLoteInicial->setFocus();
 }
 
-void frmConCTBRap::abrePickerGrupo() {
-    const AgrupamentoRazao a = agrupamento();
+void AbrePickerGrupoRazao(AgrupamentoRazao a) {
     sessao().ConsultaTitulo = "Selecione um(a) " + Agrupamento(a).legenda;
     ui::FormBase* p = nullptr;
     switch (a) {
@@ -190,6 +189,8 @@ void frmConCTBRap::abrePickerGrupo() {
     }
     if (p) p->exibeModal();
 }
+
+void frmConCTBRap::abrePickerGrupo() { AbrePickerGrupoRazao(agrupamento()); }
 
 QWidget* frmConCTBRap::focoAposPlano() { return OptTipo[0] ? static_cast<QWidget*>(OptTipo[0]) : OptTipoRel[2]; }
 

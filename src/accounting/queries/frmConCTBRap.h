@@ -9,6 +9,11 @@
 
 namespace zeko::accounting {
 
+// F2 on a group range: the picker of the grouping (the company's units or
+// cost centres, the applications, the document types, or the companies the
+// user may open), modal.
+void AbrePickerGrupoRazao(AgrupamentoRazao a);
+
 class frmConCTBRap : public ui::ConsultaBase {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "accounting/reports/frmRelCTBRaz.h"
 
+#include "accounting/reports/CriteriosImpressos.h"
 #include "accounting/reports/RazaoImpresso.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -189,14 +190,7 @@ bool frmRelCTBRaz::validaGrau(bool silencioso) {
     return true;
 }
 
-bool frmRelCTBRaz::validaPagina() {
-    const QString t = SemAspas(TxtNumeroPagina->text()).trimmed();
-    const QString cinco = ("00000" + t).right(5);
-    if (t.size() > 5 || !reports::PaginaInicial(cinco))
-        return ui::Aviso(u("Numero de pagina inválido."), TxtNumeroPagina);
-    TxtNumeroPagina->setText(cinco == "00000" ? "00001" : cinco);
-    return true;
-}
+bool frmRelCTBRaz::validaPagina() { return ConferePaginaInicial(TxtNumeroPagina); }
 
 bool frmRelCTBRaz::ValidaParametrosRazao() {
     for (QLineEdit* e : {txtContaInicial, txtContaFinal}) e->setText(PreencheChave(SemAspas(e->text()), 10));

@@ -1,0 +1,48 @@
+#include "accounting/reports/CriteriosImpressos.h"
+
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/Formulario.h"
+
+#include "common/ui/FormBase.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace zeko::accounting {
+
+bool ConferePaginaInicial(QLineEdit* campo) {
+    const QString t = SemAspas(campo->text()).trimmed();
+    const QString cinco = ("00000" + t).right(5);
+    if (t.size() > 5 || !reports::PaginaInicial(cinco))
+        return ui::Aviso(QString::fromUtf8("Numero de pagina inválido."), campo);
+    campo->setText(cinco == "00000" ? "00001" : cinco);
+    return true;
+}
+
+void CriaOpcoes(ui::FormBase* janela, QGroupBox* caixa, QButtonGroup*& grupo, QRadioButton** botoes,
+                const char* prefixo, std::initializer_list<std::pair<int, const char*>> legendas, const QString& dica,
+                const std::function<void(int)>& clique) {
+    grupo = new QButtonGroup(caixa);
+    for (const auto& [i, legenda] : legendas) {
+        QRadioButton* b = botoes[i] = new QRadioButton(QString::fromUtf8(legenda), caixa);
+        b->setObjectName(QString("%1(%2)").arg(prefixo).arg(i));
+        caixa->layout()->addWidget(b);
+        grupo->addButton(b, i);
+        janela->setDica(b, dica);
+        janela->aoEnterFoca(b, [b] { b->click(); });
+        QObject::connect(b, &QRadioButton::clicked, janela, [clique, i = i] { clique(i); });
+    }
+}
+
+void ImprimeColunas(reports::QuadroRelatorio& q, std::initializer_list<std::pair<int, QString>> campos) {
+    for (const auto& [coluna, t] : campos)
+        if (!t.isEmpty()) q.imprime(coluna, t);
+    q.terminaLinha();
+}
+
+} // namespace zeko::accounting

@@ -1,0 +1,38 @@
+#pragma once
+// What the printed ledgers' criteria windows and page layouts share: the
+// check of the first page field, and a line of texts
+// at their columns.
+#include "common/reports/QuadroRelatorio.h"
+
+#include <QDate>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+class QButtonGroup;
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace zeko::ui {
+class FormBase;
+}
+
+namespace zeko::accounting {
+
+// "Nº Pagina Inicial": up to five digits written back ("00000" as "00001");
+// anything else refused.
+bool ConferePaginaInicial(QLineEdit* campo);
+
+// Radio options side by side in `caixa`, each named "prefixo(i)" and stored
+// at botoes[i], laid out in the order given; Enter on one acts as its click,
+// and a click hands its index to `clique`.
+void CriaOpcoes(ui::FormBase* janela, QGroupBox* caixa, QButtonGroup*& grupo, QRadioButton** botoes,
+                const char* prefixo, std::initializer_list<std::pair<int, const char*>> legendas, const QString& dica,
+                const std::function<void(int)>& clique);
+
+// Texts at their 1-based columns, empty ones leaving their columns blank; the
+// line is ended.
+void ImprimeColunas(reports::QuadroRelatorio& q, std::initializer_list<std::pair<int, QString>> campos);
+
+} // namespace zeko::accounting

@@ -1,0 +1,138 @@
+#include "accounting/reports/frmRelCTBLot.h"
+
+#include "accounting/queries/frmConCTBLanComum.h"
+#include "accounting/reports/CriteriosImpressos.h"
+#include "common/Consultas.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/reports/ParametrosRelatorios.h"
+#include "common/ui/AberturaJanela.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/ConsultaBase.h"
+#include "common/ui/Formulario.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace zeko::accounting {
+
+static const ui::RegisterForm<frmRelCTBLot> registro("frmRelCTBLot");
+
+namespace {
+
+const QString LoteFinalPadrao = QStringLiteral("ZZZZZZZZZZ");
+QString u(const char* t) { return QString::fromUtf8(t); }
+
+} // namespace
+
+frmRelCTBLot::frmRelCTBLot(QWidget* parent) : ui::FormBase(parent) {
+    auto* lay = ui::AbreJanela(this, "frmRelCTBLot", "742", u("Conferência de Lotes"));
+    using ui::TipoCampo;
+    const ui::CamposMontados campos = ui::MontaCampos(
+        this, lay, 0,
+        {CampoCodigoPlano,
+         {"txtLoteInicial", "Lote Inicial", 10, "Informe o Lote inicial", TipoCampo::Texto, nullptr, 1, 1,
+          "lblLoteInicial"},
+         {"txtLoteFinal", "Lote Final", 10, "Informe o Lote final", TipoCampo::Texto, nullptr, 1, 1,
+          "lblLoteFinal"}});
+    plano_ = LigaPlanoProcesso(this, campos, lay, 0, false);
+    txtCodigoPlano = plano_.codigo;
+    ui::Liga(campos, &txtLoteInicial, "txtLoteInicial", &txtLoteFinal, "txtLoteFinal");
+    int linha = campos;
+
+    QGroupBox* caixa = ui::CaixaOpcoes(this, "frmOpcao", u("Opção").toUtf8().constData());
+    CriaOpcoes(this, caixa, tipo_, OptTipo, "OptTipo", {{1, "Sintético"}, {0, "Analítico"}}, u("Escolha um tipo de Opção"),
+               [this](int) { txtLoteInicial->setFocus(); });
+    lay->addWidget(caixa, linha++, 0, 1, 5);
+
+    ui::BarraBotoes botao(this, lay, linha);
+    cmdImprimir = botao("cmdImprimir", "&Imprimir", "Inicia a impressão com os parâmetros solicitados");
+    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
+    lay->addWidget(new ui::RotuloComentario(this), linha + 1, 0, 1, 5);
+    execucao_ = std::make_unique<reports::ExecucaoRelatorio>(this, cmdImprimir, cmdFim);
+
+    aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
+    aoEnterFoca(txtLoteInicial, [this] { txtLoteFinal->setFocus(); });
+    aoEnterFoca(txtLoteFinal, [this] { cmdImprimir->setFocus(); });
+    LigaBuscaPlanos(this, txtCodigoPlano, u("Selecione um Plano"));
+    for (QLineEdit* lote : {txtLoteInicial, txtLoteFinal})
+        aoF2(lote, [this] { AbrePickerLotes(txtCodigoPlano->text()); });
+
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmRelCTBLot::imprimir);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmRelCTBLot::limpar);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+
+    txtLoteFinal->setText(LoteFinalPadrao);
+}
+
+bool frmRelCTBLot::validaPlano(bool silencioso) {
+    if (plano_.confere([](const std::exception& e) { return ui::FalhaLeitura(e); }) != PlanoConferido::Aceito)
+        return false;
+    if (!silencioso) OptTipo[0]->setFocus();
+    return true;
+}
+
+bool frmRelCTBLot::ValidaParametrosLote() {
+    for (QLineEdit* e : {txtLoteInicial, txtLoteFinal}) e->setText(PreencheChave(SemAspas(e->text()), 10));
+    if (!validaPlano(true)) return false;
+    if (!tipo_->checkedButton()) return ui::Aviso(u("Não foi escolhida nenhuma opção de impressão"), OptTipo[0]);
+    if (txtLoteInicial->text() > txtLoteFinal->text())
+        return ui::Aviso(u("Lote inicial não pode ser maior que o Lote final"), txtLoteInicial);
+    return true;
+}
+
+CriteriosConferenciaLote frmRelCTBLot::criterios() const {
+    CriteriosConferenciaLote c;
+    c.empresa = sessao().EmpresaCodigo;
+    c.plano = txtCodigoPlano->text();
+    c.descricaoPlano = plano_.descricao ? plano_.descricao->text() : QString();
+    c.moeda = plano_.moeda ? plano_.moeda->text() : QString();
+    c.loteInicial = txtLoteInicial->text();
+    c.loteFinal = txtLoteFinal->text();
+    c.sintetico = OptTipo[1]->isChecked();
+    return c;
+}
+
+void frmRelCTBLot::imprimir() {
+    execucao_->executa([this] { return ValidaParametrosLote(); },
+                       [this] {
+                           const CriteriosConferenciaLote c = criterios();
+                           auto impressao = std::make_shared<ImpressaoConferenciaLote>(c);
+                           reports::ExecucaoRelatorio::Relatorio r;
+                           r.parametros = ParametrosConferenciaLote(c.sintetico);
+                           r.legendaMenu = u(reports::RelatorioDaJanela("frmRelCTBLot").legendaMenu);
+                           r.cabecalho = impressao->cabecalho();
+                           r.corpo = [c, impressao](reports::QuadroRelatorio& q) {
+                               impressao->imprime(q, LeConferenciaLote(banco(), c));
+                           };
+                           return r;
+                       });
+}
+
+void frmRelCTBLot::limpar() {
+    cmdImprimir->setEnabled(true);
+    plano_.limpa();
+    tipo_->setExclusive(false);
+    for (QRadioButton* b : OptTipo) b->setChecked(false);
+    tipo_->setExclusive(true);
+    txtLoteInicial->clear();
+    txtLoteFinal->setText(LoteFinalPadrao);
+    txtCodigoPlano->setFocus();
+}
+
+void frmRelCTBLot::closeEvent(QCloseEvent* e) {
+    execucao_->interrompe();
+    ui::FormBase::closeEvent(e);
+}
+
+} // namespace zeko::accounting

@@ -1,0 +1,168 @@
+#include "accounting/reports/frmRelCTBPla.h"
+
+#include "accounting/reports/CriteriosImpressos.h"
+#include "common/Consultas.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/reports/ParametrosRelatorios.h"
+#include "common/ui/AberturaJanela.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/ConsultaBase.h"
+#include "common/ui/Formulario.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace zeko::accounting {
+
+static const ui::RegisterForm<frmRelCTBPla> registro("frmRelCTBPla");
+
+namespace {
+
+const QString ContaFinalPadrao = QStringLiteral("ZZZZZZZZZZ");
+QString u(const char* t) { return QString::fromUtf8(t); }
+
+} // namespace
+
+frmRelCTBPla::frmRelCTBPla(QWidget* parent) : ui::FormBase(parent) {
+    auto* lay = ui::AbreJanela(this, "frmRelCTBPla", "741", u("Plano de Contas"));
+    using ui::TipoCampo;
+    const ui::CamposMontados campos = ui::MontaCampos(
+        this, lay, 0,
+        {CampoCodigoPlano,
+         {"txtContaInicial", "Conta Contábil", 10,
+          "Informe o Código da Conta Contábil inicial. F2 - Consulta Contas.", TipoCampo::Texto, nullptr, 1, 1,
+          "lblContaInicial"},
+         {"txtContaFinal", nullptr, 10, "Informe o Código da Conta Contábil final. F2 - Consulta Contas.",
+          TipoCampo::Texto, nullptr, 2}});
+    plano_ = LigaPlanoProcesso(this, campos, lay, 0, false);
+    txtCodigoPlano = plano_.codigo;
+    ui::Liga(campos, &txtContaInicial, "txtContaInicial", &txtContaFinal, "txtContaFinal");
+    int linha = campos;
+
+    QGroupBox* caixaTipo = ui::CaixaOpcoes(this, "frmOpcao", "Opção");
+    CriaOpcoes(this, caixaTipo, tipo_, OptTipo, "OptTipo", {{0, "Detalhado"}, {1, "Resumido"}},
+               u("Escolha um tipo de Opção"), [this](int) { TxtNumeroPagina->setFocus(); });
+    lay->addWidget(caixaTipo, linha++, 0, 1, 5);
+
+    // Nine boxes: three rows of three keep the window narrow.
+    auto* caixaAtributos = new QGroupBox(u("Atributos das Contas Analíticas"), this);
+    caixaAtributos->setObjectName("frmAtributo");
+    auto* grade = new QGridLayout(caixaAtributos);
+    const char* legendas[9] = {"Resultado", "Incide IR", "Exige C. Contábil", "Exige Aplicação", "Possui Equivalência",
+                               "É Equivalente", "A Ratear", "De Rateio", "Encerramento"};
+    for (int i = 0; i < 9; ++i) {
+        OptAtributo[i] = new QCheckBox(u(legendas[i]), caixaAtributos);
+        OptAtributo[i]->setObjectName(QString("OptAtributo(%1)").arg(i));
+        grade->addWidget(OptAtributo[i], i / 3, i % 3);
+        setDica(OptAtributo[i], u("Escolha um ou mais Atributos"));
+    }
+    lay->addWidget(caixaAtributos, linha++, 0, 1, 5);
+
+    const ui::CamposMontados pagina = ui::MontaCampos(
+        this, lay, linha,
+        {{"TxtNumeroPagina", "Nº Pagina Inicial", 5, "Informe o Número a iniciar a paginação do Relatorio",
+          TipoCampo::Texto, nullptr, 1, 1, "lblNumeroPagina"}});
+    ui::Liga(pagina, &TxtNumeroPagina, "TxtNumeroPagina");
+    linha = pagina;
+
+    ui::BarraBotoes botao(this, lay, linha);
+    cmdImprimir = botao("cmdImprimir", "&Imprimir", "Inicia a impressão com os parâmetros solicitados");
+    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
+    lay->addWidget(new ui::RotuloComentario(this), linha + 1, 0, 1, 5);
+    execucao_ = std::make_unique<reports::ExecucaoRelatorio>(this, cmdImprimir, cmdFim);
+
+    aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
+    aoEnterFoca(txtContaInicial, [this] { txtContaFinal->setFocus(); });
+    aoEnterFoca(txtContaFinal, [this] { OptTipo[0]->setFocus(); });
+    aoEnter(TxtNumeroPagina, [this] { return validaPagina(false); });
+    LigaBuscaPlanos(this, txtCodigoPlano, u("Selecione um Plano"));
+    for (QLineEdit* conta : {txtContaInicial, txtContaFinal}) aoF2(conta, [] { ui::AbrePicker("frmBuscaCC"); });
+
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmRelCTBPla::imprimir);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmRelCTBPla::limpar);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+
+    txtContaFinal->setText(ContaFinalPadrao);
+    OptTipo[0]->setChecked(true);
+    TxtNumeroPagina->setText("00001");
+}
+
+bool frmRelCTBPla::validaPlano(bool silencioso) {
+    if (plano_.confere([](const std::exception& e) { return ui::FalhaLeitura(e); }) != PlanoConferido::Aceito)
+        return false;
+    if (!silencioso) txtContaInicial->setFocus();
+    return true;
+}
+
+bool frmRelCTBPla::validaPagina(bool silencioso) {
+    if (!ConferePaginaInicial(TxtNumeroPagina)) return false;
+    if (!silencioso && cmdImprimir->isEnabled()) cmdImprimir->setFocus();
+    return true;
+}
+
+bool frmRelCTBPla::ValidaParametrosPlano() {
+    for (QLineEdit* e : {txtContaInicial, txtContaFinal}) e->setText(PreencheChave(SemAspas(e->text()), 10));
+    if (!validaPlano(true)) return false;
+    if (!tipo_->checkedButton()) return ui::Aviso(u("Não foi escolhida nenhuma opção de impressão"), OptTipo[0]);
+    if (txtContaInicial->text() > txtContaFinal->text())
+        return ui::Aviso(u("Código da Conta Contábil inicial não pode ser maior que o Código da Conta Contábil final"),
+                         txtContaInicial);
+    return validaPagina(true);
+}
+
+CriteriosConferenciaPlano frmRelCTBPla::criterios() const {
+    CriteriosConferenciaPlano c;
+    c.empresa = sessao().EmpresaCodigo;
+    c.plano = txtCodigoPlano->text();
+    c.descricaoPlano = plano_.descricao ? plano_.descricao->text() : QString();
+    c.moeda = plano_.moeda ? plano_.moeda->text() : QString();
+    c.contaInicial = txtContaInicial->text();
+    c.contaFinal = txtContaFinal->text();
+    c.detalhado = OptTipo[0]->isChecked();
+    for (int i = 0; i < 9; ++i) c.atributos[size_t(i)] = OptAtributo[i]->isChecked();
+    return c;
+}
+
+int frmRelCTBPla::paginaInicial() const { return reports::PaginaInicial(TxtNumeroPagina->text()).value_or(1); }
+
+void frmRelCTBPla::imprimir() {
+    execucao_->executa([this] { return ValidaParametrosPlano(); },
+                       [this] {
+                           const CriteriosConferenciaPlano c = criterios();
+                           reports::ExecucaoRelatorio::Relatorio r;
+                           r.parametros = ParametrosConferenciaPlano(paginaInicial());
+                           r.legendaMenu = u(reports::RelatorioDaJanela("frmRelCTBPla").legendaMenu);
+                           r.cabecalho = CabecalhoConferenciaPlano(c);
+                           r.corpo = [c](reports::QuadroRelatorio& q) { ImprimeConferenciaPlano(q, banco(), c); };
+                           return r;
+                       });
+}
+
+void frmRelCTBPla::limpar() {
+    cmdImprimir->setEnabled(true);
+    plano_.limpa();
+    txtContaInicial->clear();
+    txtContaFinal->setText(ContaFinalPadrao);
+    OptTipo[0]->setChecked(true);
+    for (QCheckBox* c : OptAtributo) c->setChecked(false);
+    TxtNumeroPagina->setText("00001");
+    txtCodigoPlano->setFocus();
+}
+
+void frmRelCTBPla::closeEvent(QCloseEvent* e) {
+    execucao_->interrompe();
+    ui::FormBase::closeEvent(e);
+}
+
+} // namespace zeko::accounting

@@ -1,0 +1,211 @@
+#include "accounting/reports/frmRelCTBRap.h"
+
+#include "accounting/queries/frmConCTBRap.h"
+#include "accounting/reports/CriteriosImpressos.h"
+#include "common/Consultas.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/reports/ParametrosRelatorios.h"
+#include "common/ui/AberturaJanela.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/ConsultaBase.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/FaixaDatas.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace zeko::accounting {
+
+static const ui::RegisterForm<frmRelCTBRap> registro("frmRelCTBRap");
+
+namespace {
+
+const QString ContaFinalPadrao = QStringLiteral("ZZZZZZZZZZ");
+
+QString u(const char* t) { return QString::fromUtf8(t); }
+
+} // namespace
+
+frmRelCTBRap::frmRelCTBRap(QWidget* parent) : ui::FormBase(parent) {
+    auto* lay = ui::AbreJanela(this, "frmRelCTBRap", "7432", u("Razão (Param. Diversos)"));
+    using ui::TipoCampo;
+    const ui::CamposMontados campos = ui::MontaCampos(this, lay, 0, {CampoCodigoPlano});
+    plano_ = LigaPlanoProcesso(this, campos, lay, 0, false);
+    txtCodigoPlano = plano_.codigo;
+    int linha = campos;
+
+    QGroupBox* caixaRel = ui::CaixaOpcoes(this, "fraTipoRel", "Tipo de Relatorio");
+    // Shown in this order; the index is the grouping's.
+    CriaOpcoes(this, caixaRel, tipoRel_, OptTipoRel, "OptTipoRel",
+               {{4, "Empresa"}, {0, "Unidade"}, {1, "Centro Contábil"}, {2, "Aplicação"}, {3, "Documento"}},
+               u("Escolha um tipo de Opção de Relatorio"), [this](int) {
+                   escolheAgrupamento();
+                   txtLoteInicial->setFocus();
+               });
+    lay->addWidget(caixaRel, linha++, 0, 1, 5);
+
+    const ui::CamposMontados faixas = ui::MontaCampos(
+        this, lay, linha,
+        {{"txtLoteInicial", "Aplicação", 15, "", TipoCampo::Texto, nullptr, 1, 1, "lblTipoRel"},
+         {"txtLoteFinal", nullptr, 15, "", TipoCampo::Texto, nullptr, 2},
+         {"txtContaInicial", "Conta", 10, "Informe o Código da Conta Contábil inicial. F2 - Consulta Contas.",
+          TipoCampo::Texto, nullptr, 1, 1, "lblContaInicial"},
+         {"txtContaFinal", nullptr, 10, "Informe o Código da Conta Contábil final. F2 - Consulta Contas.",
+          TipoCampo::Texto, nullptr, 2},
+         {"txtInicial", "Lançamento", 0, "Informe a data de lançamento inicial, F2 - Consulta o Calendário.",
+          TipoCampo::Data, nullptr, 1, 1, "lblInicial"},
+         {"txtFinal", nullptr, 0, "Informe a data de lançamento final, F2 - Consulta o Calendário.", TipoCampo::Data,
+          nullptr, 2}});
+    ui::Liga(faixas, &txtLoteInicial, "txtLoteInicial", &txtLoteFinal, "txtLoteFinal", &txtContaInicial,
+             "txtContaInicial", &txtContaFinal, "txtContaFinal", &txtInicial, "txtInicial", &txtFinal, "txtFinal");
+    lblTipoRel = faixas.rotulo("lblTipoRel");
+    linha = faixas;
+
+    QGroupBox* caixaTipo = ui::CaixaOpcoes(this, "fraTipo", "Opção");
+    CriaOpcoes(this, caixaTipo, tipo_, OptTipo, "OptTipo", {{0, "Analítico"}, {1, "Lote/Data"}, {2, "Sintético"}},
+               u("Escolha um tipo de Opção"), [this](int) {
+                   if (cmdImprimir->isEnabled()) cmdImprimir->setFocus();
+               });
+    lay->addWidget(caixaTipo, linha++, 0, 1, 5);
+
+    ui::BarraBotoes botao(this, lay, linha);
+    cmdImprimir = botao("cmdImprimir", "&Imprimir", "Inicia a impressão com os parâmetros solicitados");
+    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
+    lay->addWidget(new ui::RotuloComentario(this), linha + 1, 0, 1, 5);
+    execucao_ = std::make_unique<reports::ExecucaoRelatorio>(this, cmdImprimir, cmdFim);
+
+    aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
+    aoEnterFoca(txtLoteInicial, [this] { txtLoteFinal->setFocus(); });
+    aoEnterFoca(txtLoteFinal, [this] { txtContaInicial->setFocus(); });
+    aoEnterFoca(txtContaInicial, [this] { txtContaFinal->setFocus(); });
+    aoEnterFoca(txtContaFinal, [this] { txtInicial->setFocus(); });
+    aoEnterFoca(txtInicial, [this] { validaDataInicial(false); });
+    aoEnterFoca(txtFinal, [this] { validaDataFinal(false); });
+    LigaBuscaPlanos(this, txtCodigoPlano, u("Selecione um Plano"));
+    for (QLineEdit* g : {txtLoteInicial, txtLoteFinal}) aoF2(g, [this] { AbrePickerGrupoRazao(agrupamento()); });
+    for (QLineEdit* conta : {txtContaInicial, txtContaFinal}) aoF2(conta, [] { ui::AbrePicker("frmBuscaCC"); });
+    ui::FaixaDatas(txtInicial, txtFinal).liga(this);
+
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmRelCTBRap::imprimir);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmRelCTBRap::limpar);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+
+    OptTipoRel[2]->setChecked(true);
+    escolheAgrupamento();
+    txtContaFinal->setText(ContaFinalPadrao);
+}
+
+AgrupamentoRazao frmRelCTBRap::agrupamento() const {
+    const int i = tipoRel_->checkedId();
+    return i < 0 ? AgrupamentoRazao::Aplicacao : AgrupamentoRazao(i);
+}
+
+// The label, the widths and the range end of the grouping; the range start stays.
+void frmRelCTBRap::escolheAgrupamento() {
+    const DadosAgrupamento& a = Agrupamento(agrupamento());
+    lblTipoRel->setText(a.legenda);
+    setDica(txtLoteInicial, "Informe a/o " + a.legenda + " Inicial");
+    setDica(txtLoteFinal, "Informe a/o " + a.legenda + " Final");
+    for (QLineEdit* e : {txtLoteInicial, txtLoteFinal}) e->setMaxLength(a.largura);
+    txtLoteFinal->setText(a.finalPadrao);
+}
+
+bool frmRelCTBRap::validaPlano(bool silencioso) {
+    if (plano_.confere([](const std::exception& e) { return ui::FalhaLeitura(e); }) != PlanoConferido::Aceito)
+        return false;
+    if (!silencioso) OptTipoRel[2]->setFocus();
+    return true;
+}
+
+bool frmRelCTBRap::validaDataInicial(bool silencioso) {
+    if (!ui::FaixaDatas(txtInicial, txtFinal).confereInicial()) return false;
+    if (!silencioso) txtFinal->setFocus();
+    return true;
+}
+
+bool frmRelCTBRap::validaDataFinal(bool silencioso) {
+    if (!ui::FaixaDatas(txtInicial, txtFinal).confereFinal()) return false;
+    if (!silencioso) OptTipo[0]->setFocus();
+    return true;
+}
+
+bool frmRelCTBRap::ValidaParametrosRap() {
+    const DadosAgrupamento& a = Agrupamento(agrupamento());
+    for (QLineEdit* e : {txtLoteInicial, txtLoteFinal}) e->setText(PreencheChave(SemAspas(e->text()), a.largura));
+    for (QLineEdit* e : {txtContaInicial, txtContaFinal}) e->setText(PreencheChave(SemAspas(e->text()), 10));
+    if (!validaPlano(true)) return false;
+    if (!tipoRel_->checkedButton())
+        return ui::Aviso(u("Não foi escolhida nenhuma opção de Relatorio"), OptTipoRel[0]);
+    if (txtLoteInicial->text() > txtLoteFinal->text())
+        return ui::Aviso(a.legenda + " inicial não pode ser maior que o " + a.legenda + " final", txtLoteInicial);
+    if (txtContaInicial->text() > txtContaFinal->text())
+        return ui::Aviso(u("Código da Conta Contábil inicial não pode ser maior que o Código da Conta Contábil final"),
+                         txtContaInicial);
+    if (!validaDataInicial(true) || !validaDataFinal(true)) return false;
+    if (!tipo_->checkedButton()) return ui::Aviso(u("Não foi escolhida nenhuma opção de impressão"), OptTipo[0]);
+    return true;
+}
+
+CriteriosRazaoImpressoParametros frmRelCTBRap::criterios() const {
+    CriteriosRazaoImpressoParametros r;
+    CriteriosRazaoParametros& c = r.leitura;
+    c.empresa = sessao().EmpresaCodigo;
+    c.matricula = sessao().UsuarioMatricula;
+    c.plano = txtCodigoPlano->text();
+    c.agrupamento = agrupamento();
+    c.layout = LayoutRazao(std::max(0, tipo_->checkedId()));
+    c.grupoInicial = txtLoteInicial->text();
+    c.grupoFinal = txtLoteFinal->text();
+    c.contaInicial = txtContaInicial->text();
+    c.contaFinal = txtContaFinal->text();
+    c.inicio = ui::FaixaDatas::le(txtInicial);
+    c.fim = ui::FaixaDatas::le(txtFinal);
+    r.descricaoPlano = plano_.descricao ? plano_.descricao->text() : QString();
+    r.moeda = plano_.moeda ? plano_.moeda->text() : QString();
+    return r;
+}
+
+void frmRelCTBRap::imprimir() {
+    execucao_->executa([this] { return ValidaParametrosRap(); },
+                       [this] {
+                           auto impressao = std::make_shared<ImpressaoRazaoParametros>(criterios());
+                           reports::ExecucaoRelatorio::Relatorio r;
+                           r.parametros = ParametrosRazaoParametros();
+                           r.legendaMenu = u(reports::RelatorioDaJanela("frmRelCTBRap").legendaMenu);
+                           r.cabecalho = impressao->cabecalho();
+                           r.corpo = [impressao](reports::QuadroRelatorio& q) { impressao->imprime(q, banco()); };
+                           return r;
+                       });
+}
+
+void frmRelCTBRap::limpar() {
+    cmdImprimir->setEnabled(true);
+    plano_.limpa();
+    txtLoteInicial->clear();
+    txtContaInicial->clear();
+    txtContaFinal->setText(ContaFinalPadrao);
+    txtInicial->clear();
+    txtFinal->clear();
+    OptTipo[2]->setChecked(true);
+    OptTipoRel[2]->setChecked(true);
+    escolheAgrupamento();
+    txtCodigoPlano->setFocus();
+}
+
+void frmRelCTBRap::closeEvent(QCloseEvent* e) {
+    execucao_->interrompe();
+    ui::FormBase::closeEvent(e);
+}
+
+} // namespace zeko::accounting
