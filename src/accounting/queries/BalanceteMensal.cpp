@@ -82,7 +82,8 @@ void LeMovimento(db::Database& banco, const CriteriosBalanceteMensal& c, const s
     db::Params p;
     const QString mes = "TO_CHAR(D.DATALANCAMENTO, 'YYYYMM')";
     QString sql = "SELECT D.CODIGOCONTA, " + mes + " AS DATALAN, D.SINAL, SUM(D.VALOR) AS VALORLAN "
-                  "FROM LOTEDETALHE D WHERE " + Empresas(c, "D", p) +
+                                                   "FROM LOTEDETALHE D WHERE " +
+                  Empresas(c, "D", p) +
                   "AND D.CODIGOPLANO = ? AND D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? ";
     p.insert(p.end(), {c.plano, c.inicio, c.fim.addDays(1)});
     if (c.semEncerramento) sql += SemEncerramento;

@@ -91,7 +91,8 @@ ResumoMensal LeResumoMensal(db::Database& banco, const CriteriosResumoMensal& c)
     const bool porEmpresa = c.abrangencia == Abrangencia::PorEmpresa;
     const bool documento = !porEmpresa && c.detalhe == DetalheResumo::ContaDocumento;
     const QString k = porEmpresa ? "D.CODIGOEMP" : "D.CODIGOCONTA";
-    const QString k1 = porEmpresa ? "D.CODIGOCONTA" : documento ? "D.CODIGODOCUMENTO" : "' '";
+    const QString k1 = porEmpresa ? "D.CODIGOCONTA" : documento ? "D.CODIGODOCUMENTO"
+                                                                : "' '";
     const QString mes = "TO_CHAR(D.DATALANCAMENTO, 'YYYYMM')";
     QString sql = "SELECT " + k + " AS PARAM, " + k1 + " AS PARAM1, " + mes +
                   " AS DATALAN, SUM(D.VALOR) AS VALORLAN, D.SINAL AS SINAL "

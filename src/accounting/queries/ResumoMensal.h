@@ -42,9 +42,9 @@ enum class DetalheResumo {
 };
 
 struct CriteriosResumoMensal {
-    QString empresa;   // current company: the scope "Empresa" and the descriptions
-    QString matricula; // the user, as in PERMISSAO
-    QString plano;     // 3 characters
+    QString empresa;                          // current company: the scope "Empresa" and the descriptions
+    QString matricula;                        // the user, as in PERMISSAO
+    QString plano;                            // 3 characters
     QString contaInicial, contaFinal;         // 10 characters
     QString documentoInicial, documentoFinal; // 10 characters
     QString origemInicial, origemFinal;       // pending entries only, 2 characters
@@ -60,11 +60,11 @@ struct CriteriosResumoMensal {
 };
 
 struct LinhaResumoMensal {
-    QString chave;  // the first key as read: account, company or origin
-    QString chave1; // the second: document, origin, account, or " "
-    QString conta;  // the row's account, as read
-    QString descricao; // of the current company's plan; blank when it lacks the account
-    QString empresa;   // "Por Empresa": "02-FILIAL"
+    QString chave;                      // the first key as read: account, company or origin
+    QString chave1;                     // the second: document, origin, account, or " "
+    QString conta;                      // the row's account, as read
+    QString descricao;                  // of the current company's plan; blank when it lacks the account
+    QString empresa;                    // "Por Empresa": "02-FILIAL"
     std::vector<Money> debito, credito; // per month
     Money totalDebito, totalCredito;
 };

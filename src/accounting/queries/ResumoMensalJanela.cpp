@@ -1,6 +1,7 @@
 #include "accounting/queries/ResumoMensalJanela.h"
 
 #include "accounting/queries/FormatoConsulta.h"
+#include "accounting/queries/frmConCTBLanComum.h"
 #include "common/Textos.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
@@ -16,15 +17,10 @@
 
 namespace zeko::accounting {
 
-ui::ConsultaBase::Definicao DefinicaoResumoMensal(ui::ConsultaBase::Definicao d) {
-    d.rotuloDatas = QString::fromUtf8("Lançamento");
-    d.legendaConsultar = "&Consulta";
-    d.dicaConsultar = QString::fromUtf8("Inicia a consulta com os parâmetros solicitados");
-    d.dataInicialInvalida = QString::fromUtf8("Data Inválida. Verifique e corrija.");
-    d.dataFinalInvalida = QString::fromUtf8("Data final inválida. Verifique e corrija.");
-    d.datasForaDeOrdem = QString::fromUtf8("Data final deve ser maior ou igual a data inicial. Verifique e corrija");
-    d.contasForaDeOrdem = QString::fromUtf8("Conta Contábil inicial maior que a Conta Contábil final");
-    d.cargaCabecalho = 11;
+ui::ConsultaBase::Definicao DefinicaoResumoMensal(const char* nome, const char* titulo, const char* itemMenu,
+                                                  const char* legendaMenu, const char* codigoAjuda) {
+    ui::ConsultaBase::Definicao d = DefinicaoLancamentos(nome, titulo, itemMenu, legendaMenu, codigoAjuda);
+    d.datasOpcionais = false; // the months come from both dates
     return d;
 }
 
@@ -69,13 +65,21 @@ void JanelaResumoMensal::ajusta(const std::function<void()>& f) {
     ajuste_ = antes;
 }
 
+bool JanelaResumoMensal::avisa(const QString& texto, QWidget* foco) {
+    ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+    activateWindow();
+    foco->setFocus();
+    return false;
+}
+
 bool JanelaResumoMensal::periodoAceito() {
     if (ContaMeses(dataInicial(), dataFinal()) <= MaximoMeses) return true;
-    ui::msgBox(QString::fromUtf8("Período informado excede 60 meses. Verifique e corrija"), ui::MsgButtons::Ok,
-               ui::MsgIcon::Exclamation);
-    activateWindow();
-    txtFinal->setFocus();
-    return false;
+    return avisa(QString::fromUtf8("Período informado excede 60 meses. Verifique e corrija"), txtFinal);
+}
+
+bool JanelaResumoMensal::sinalEscolhido() {
+    if (ChkDebito->isChecked() || ChkCredito->isChecked()) return true;
+    return avisa(QString::fromUtf8("Nenhuma opção de sinal foi escolhida"), ChkDebito);
 }
 
 QWidget* JanelaResumoMensal::focoAposDatas() { return periodoAceito() ? focoAposPeriodo() : nullptr; }
@@ -393,12 +397,6 @@ DetalheResumo JanelaResumoLancamentos::detalhe() const {
 
 bool JanelaResumoLancamentos::validaOpcoes() {
     if (!periodoAceito()) return false;
-    auto aviso = [this](const QString& texto, QWidget* foco) {
-        ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-        activateWindow();
-        foco->setFocus();
-        return false;
-    };
     for (QLineEdit* c : {txtDocumentoInicial, txtDocumentoFinal}) NormalizaCampo(c, 10);
     if (pendentes_) {
         for (QLineEdit* c : {txtOrigemInicial, txtOrigemFinal}) NormalizaCampo(c, 2);
@@ -411,15 +409,14 @@ bool JanelaResumoLancamentos::validaOpcoes() {
             if (!ChkAImp->isChecked() && !ChkImp->isChecked()) ChkAImp->setChecked(true);
         });
         if (txtOrigemInicial->text() > txtOrigemFinal->text())
-            return aviso(t("Código de Origem inicial maior que o Código de Origem final"), txtOrigemInicial);
+            return avisa(t("Código de Origem inicial maior que o Código de Origem final"), txtOrigemInicial);
     }
     if (txtDocumentoInicial->text() > txtDocumentoFinal->text())
-        return aviso(t("Documento inicial maior que Documento final"), txtDocumentoInicial);
+        return avisa(t("Documento inicial maior que Documento final"), txtDocumentoInicial);
     if (pendentes_) return true;
-    if (!ChkDebito->isChecked() && !ChkCredito->isChecked())
-        return aviso(t("Nenhuma opção de sinal foi escolhida"), ChkDebito);
+    if (!sinalEscolhido()) return false;
     if (std::none_of(std::begin(ChkManuais), std::end(ChkManuais), [](QCheckBox* c) { return c->isChecked(); }))
-        return aviso(t("Nenhuma tipo de lançamento foi escolhido"), ChkManuais[0]);
+        return avisa(t("Nenhuma tipo de lançamento foi escolhido"), ChkManuais[0]);
     return true;
 }
 
@@ -444,7 +441,7 @@ CriteriosResumoMensal JanelaResumoLancamentos::criterios() const {
     }
     c.inicio = dataInicial();
     c.fim = dataFinal();
-    c.abrangencia = OptTipo[1]->isChecked() ? Abrangencia::PorEmpresa
+    c.abrangencia = OptTipo[1]->isChecked()   ? Abrangencia::PorEmpresa
                     : OptTipo[2]->isChecked() ? Abrangencia::Grupo
                                               : Abrangencia::Empresa;
     c.detalhe = detalhe();
@@ -521,7 +518,8 @@ QStringList JanelaResumoLancamentos::cabecalhoConsulta() {
     const QString titulo = base + (c.abrangencia == Abrangencia::Empresa      ? " - NA EMPRESA"
                                    : c.abrangencia == Abrangencia::PorEmpresa ? " - POR EMPRESAS"
                                                                               : " - NO GRUPO");
-    const QString soSinal = c.debito == c.credito ? QString() : c.debito ? t("- SÓ DÉBITOS ") : t("- SÓ CRÉDITOS ");
+    const QString soSinal = c.debito == c.credito ? QString() : c.debito ? t("- SÓ DÉBITOS ")
+                                                                         : t("- SÓ CRÉDITOS ");
     std::vector<ui::CampoImpresso> linha2 = {{1, titulo}};
     if (pendentes_) {
         const QString estado = c.estado.aImportar == c.estado.importados ? "- A IMPORTAR E IMPORTADOS"
@@ -563,8 +561,7 @@ std::vector<JanelaResumoMensal::Passagem> JanelaResumoLancamentos::passagens() {
     if (porEmpresa) {
         titulo = ui::ComporLinha({{1, "EMPRESA"}, {25, t("CONTA CONTÁBIL")}, {115, "TOTAL"}});
         chaves = [celula](int r) {
-            return ui::ComporLinha({{1, celula(r, 0).mid(3, 20)}, {22, celula(r, 1)},
-                                    {38, celula(r, 2).leftJustified(46, ' ', true)}});
+            return ui::ComporLinha({{1, celula(r, 0).mid(3, 20)}, {22, celula(r, 1)}, {38, celula(r, 2).leftJustified(46, ' ', true)}});
         };
     } else if (c.detalhe == DetalheResumo::OrigemConta) {
         titulo = ui::ComporLinha({{1, "OR"}, {4, t("CONTA CONTÁBIL")}, {115, "TOTAL"}});

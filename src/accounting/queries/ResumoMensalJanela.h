@@ -44,6 +44,10 @@ protected:
     QWidget* focoAposDatas() override;
     // The 60-month limit, with its message on the end date.
     bool periodoAceito();
+    // A warning box, then the focus on the field to correct; false.
+    bool avisa(const QString& texto, QWidget* foco);
+    // At least one sign ticked, else "Nenhuma opção de sinal foi escolhida".
+    bool sinalEscolhido();
     // The next field after the end date.
     virtual QWidget* focoAposPeriodo() = 0;
 
@@ -91,9 +95,10 @@ private:
     QStringList cabecalhoColunas_;
 };
 
-// The frame's settings the three summaries share (messages, captions, the
-// page header's eleven lines) on a definition holding name, title and menu.
-ui::ConsultaBase::Definicao DefinicaoResumoMensal(ui::ConsultaBase::Definicao d);
+// The frame's settings of the three summaries: those of the entry queries
+// (messages, captions, the page header's eleven lines), both dates required.
+ui::ConsultaBase::Definicao DefinicaoResumoMensal(const char* nome, const char* titulo, const char* itemMenu,
+                                                  const char* legendaMenu, const char* codigoAjuda);
 
 // A value right-aligned in `largura` at `coluna`, never cut.
 ui::CampoImpresso Valor(int coluna, const QString& texto, int largura = 17);

@@ -23,13 +23,7 @@ const ui::RegisterForm<frmConCTBGab> registro("frmConCTBGab");
 QString t(const char* s) { return QString::fromUtf8(s); }
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d;
-    d.nome = "frmConCTBGab";
-    d.titulo = "Balancete Mensal";
-    d.itemMenu = "mnuConCtbGab";
-    d.legendaMenu = "7.3.4.3- Balancete Mensal";
-    d.codigoAjuda = "7343";
-    return DefinicaoResumoMensal(d);
+    return DefinicaoResumoMensal("frmConCTBGab", "Balancete Mensal", "mnuConCtbGab", "7.3.4.3- Balancete Mensal", "7343");
 }
 
 } // namespace
@@ -69,14 +63,7 @@ frmConCTBGab::frmConCTBGab(QWidget* parent) : JanelaResumoMensal(parent, definic
 QWidget* frmConCTBGab::focoAposPeriodo() { return OptMovimento[0]; }
 
 bool frmConCTBGab::validaOpcoes() {
-    if (!periodoAceito()) return false;
-    if (!ChkDebito->isChecked() && !ChkCredito->isChecked()) {
-        ui::msgBox(t("Nenhuma opção de sinal foi escolhida"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-        activateWindow();
-        ChkDebito->setFocus();
-        return false;
-    }
-    return true;
+    return periodoAceito() && sinalEscolhido();
 }
 
 CriteriosBalanceteMensal frmConCTBGab::criterios() const {
@@ -185,8 +172,7 @@ std::vector<JanelaResumoMensal::Passagem> frmConCTBGab::passagens() {
     titulo.push_back({145, "SALDO FINAL"});
     primeira.cabecalho << ui::ComporLinha(titulo);
     for (int r = g->fixedRows(); r < g->rows(); ++r) {
-        std::vector<ui::CampoImpresso> campos = {{1, g->textMatrix(r, 0)}, {17, g->textMatrix(r, 1)},
-                                                 Valor(85, g->textMatrix(r, C - 4))};
+        std::vector<ui::CampoImpresso> campos = {{1, g->textMatrix(r, 0)}, {17, g->textMatrix(r, 1)}, Valor(85, g->textMatrix(r, C - 4))};
         if (debito) campos.push_back(Valor(103, g->textMatrix(r, C - 3)));
         if (credito) campos.push_back(Valor(121, g->textMatrix(r, C - 2)));
         campos.push_back(Valor(139, g->textMatrix(r, C - 1)));

@@ -8,13 +8,7 @@ namespace {
 const ui::RegisterForm<frmConCTBGai> registro("frmConCTBGai");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d;
-    d.nome = "frmConCTBGai";
-    d.titulo = QString::fromUtf8("Resumo Mensal de Lançamentos (Importação)");
-    d.itemMenu = "mnuConCtbGai";
-    d.legendaMenu = "7.3.4.1- Resumo Mensal (Imp.)";
-    d.codigoAjuda = "7341";
-    return DefinicaoResumoMensal(d);
+    return DefinicaoResumoMensal("frmConCTBGai", "Resumo Mensal de Lançamentos (Importação)", "mnuConCtbGai", "7.3.4.1- Resumo Mensal (Imp.)", "7341");
 }
 
 } // namespace

@@ -8,13 +8,7 @@ namespace {
 const ui::RegisterForm<frmConCTBGal> registro("frmConCTBGal");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d;
-    d.nome = "frmConCTBGal";
-    d.titulo = QString::fromUtf8("Resumo Mensal de Lançamentos");
-    d.itemMenu = "mnuConCtbGal";
-    d.legendaMenu = "7.3.4.2- Resumo Mensal";
-    d.codigoAjuda = "7342";
-    return DefinicaoResumoMensal(d);
+    return DefinicaoResumoMensal("frmConCTBGal", "Resumo Mensal de Lançamentos", "mnuConCtbGal", "7.3.4.2- Resumo Mensal", "7342");
 }
 
 } // namespace
