@@ -141,7 +141,8 @@ BalanceteMensal LeBalanceteMensal(db::Database& banco, const CriteriosBalanceteM
     const size_t m = r.meses.size();
     // The list is the current company's plan, and only when the user may open it.
     QString sql = "SELECT D.CODIGOCONTA, D.DESCRICAO, D.GRAU FROM PLANODETALHE D, PERMISSAO P "
-                  "WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.CODIGOCONTA >= ? AND D.CODIGOCONTA <= ? ";
+                  "WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND RTRIM(D.CODIGOCONTA) >= RTRIM(?) "
+                  "AND RTRIM(D.CODIGOCONTA) <= RTRIM(?) ";
     if (c.contas == ContasBalancete::Analiticas) sql += "AND D.GRAU = '5' ";
     else if (c.contas == ContasBalancete::Sinteticas) sql += "AND D.GRAU <> '5' ";
     sql += "AND D.CODIGOEMP = P.CODIGOEMP AND P.MATRICULA = ? ORDER BY D.CODIGOCONTA, D.GRAU";

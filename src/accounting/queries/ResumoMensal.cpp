@@ -102,8 +102,9 @@ ResumoMensal LeResumoMensal(db::Database& banco, const CriteriosResumoMensal& c)
         sql += "L.CODIGOEMP = ? AND ";
         p.push_back(c.empresa);
     }
-    sql += "L.CODIGOPLANO = ? AND D.CODIGOCONTA >= ? AND D.CODIGOCONTA <= ? "
-           "AND D.CODIGODOCUMENTO >= ? AND D.CODIGODOCUMENTO <= ? "
+    // Codes compare without their trailing blanks, stored or typed.
+    sql += "L.CODIGOPLANO = ? AND RTRIM(D.CODIGOCONTA) >= RTRIM(?) AND RTRIM(D.CODIGOCONTA) <= RTRIM(?) "
+           "AND RTRIM(D.CODIGODOCUMENTO) >= RTRIM(?) AND RTRIM(D.CODIGODOCUMENTO) <= RTRIM(?) "
            "AND D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? ";
     p.insert(p.end(), {c.plano, c.contaInicial, c.contaFinal, c.documentoInicial, c.documentoFinal, c.inicio,
                        c.fim.addDays(1)});
@@ -147,16 +148,15 @@ ResumoMensal LeResumoMensalPendentes(db::Database& banco, const CriteriosResumoM
         sql += "C.CODIGOEMP = ? AND ";
         p.push_back(c.empresa);
     }
-    sql += "C.PLANO_CONTAS = ? ";
-    p.push_back(c.plano.leftJustified(5));
+    sql += "RTRIM(C.PLANO_CONTAS) = RTRIM(?) ";
+    p.push_back(c.plano);
     sql += CondicaoImportacao(c.estado, "C");
-    sql += " AND C.DOCUMENTO_CONTABIL >= ? AND C.DOCUMENTO_CONTABIL <= ? "
-           " AND C.CONTA_CONTABIL >= ? AND C.CONTA_CONTABIL <= ? "
-           " AND C.ORIGEM_LANC_CONT >= ? AND C.ORIGEM_LANC_CONT <= ? "
+    sql += " AND RTRIM(C.DOCUMENTO_CONTABIL) >= RTRIM(?) AND RTRIM(C.DOCUMENTO_CONTABIL) <= RTRIM(?) "
+           " AND RTRIM(C.CONTA_CONTABIL) >= RTRIM(?) AND RTRIM(C.CONTA_CONTABIL) <= RTRIM(?) "
+           " AND RTRIM(C.ORIGEM_LANC_CONT) >= RTRIM(?) AND RTRIM(C.ORIGEM_LANC_CONT) <= RTRIM(?) "
            " AND C.DATA_CAD_LANC >= ? AND C.DATA_CAD_LANC <= ? ";
-    p.insert(p.end(), {c.documentoInicial, c.documentoFinal, c.contaInicial.leftJustified(11),
-                       c.contaFinal.leftJustified(11), c.origemInicial.leftJustified(2),
-                       c.origemFinal.leftJustified(2), c.inicio.toString("yyyyMMdd"), c.fim.toString("yyyyMMdd")});
+    p.insert(p.end(), {c.documentoInicial, c.documentoFinal, c.contaInicial, c.contaFinal, c.origemInicial,
+                       c.origemFinal, c.inicio.toString("yyyyMMdd"), c.fim.toString("yyyyMMdd")});
     sql += Sinal(c, "C.FLAG_DEB_CRED");
     sql += " AND C.CODIGOEMP = P.CODIGOEMP AND P.MATRICULA = ? ";
     p.push_back(c.matricula);

@@ -104,6 +104,15 @@ TEST_F(ResumoMensalLeitura, LancamentosPorAbrangencia) {
     r = LeResumoMensal(banco(), c);
     EXPECT_EQ(Texto(r), (QStringList{"1100000001|DP: 0.00/0.00 0.00/50.00 0.00/0.00 0.00/0.00",
                                      "2100000001|NF: 0.00/100.00 0.00/0.00 0.00/0.00 0.00/0.00"}));
+
+    // A typed range padded to its width takes the stored code without blanks.
+    c.debito = true;
+    c.documentoInicial = "DP        ";
+    c.documentoFinal = "DP        ";
+    c.contaInicial = "1100000001";
+    c.contaFinal = "1100000001";
+    r = LeResumoMensal(banco(), c);
+    EXPECT_EQ(Texto(r), (QStringList{"1100000001|DP: 0.00/0.00 0.00/50.00 0.00/0.00 0.00/0.00"}));
 }
 
 // A kind not ticked is left out, and with any box unticked so is a null MANUAL.
@@ -138,13 +147,9 @@ TEST_F(ResumoMensalLeitura, PendentesPorEstado) {
         bool aImportar, importados;
         QStringList matriz;
     } casos[] = {
-        {true, false,
-         {"1100000001|: 10.00/0.00 0.00/0.00 0.00/0.00 0.00/0.00",
-          "1100000002|: 0.00/0.00 0.00/0.00 0.00/8.00 0.00/0.00"}},
+        {true, false, {"1100000001|: 10.00/0.00 0.00/0.00 0.00/0.00 0.00/0.00", "1100000002|: 0.00/0.00 0.00/0.00 0.00/8.00 0.00/0.00"}},
         {false, true, {"1100000001|: 5.00/0.00 0.00/0.00 0.00/0.00 0.00/0.00"}},
-        {true, true,
-         {"1100000001|: 15.00/0.00 0.00/0.00 0.00/0.00 0.00/0.00",
-          "1100000002|: 0.00/0.00 0.00/0.00 0.00/8.00 0.00/0.00"}},
+        {true, true, {"1100000001|: 15.00/0.00 0.00/0.00 0.00/0.00 0.00/0.00", "1100000002|: 0.00/0.00 0.00/0.00 0.00/8.00 0.00/0.00"}},
     };
     for (const auto& caso : casos) {
         CriteriosResumoMensal c = criterios();
@@ -229,10 +234,8 @@ TEST_F(BalanceteMensalLeitura, FiltrosDeLinhas) {
         QStringList esperadas;
     } casos[] = {
         {LinhasBalancete::ComMovimento, ContasBalancete::Analiticas, {"1100000001", "1100000002", "2100000001"}},
-        {LinhasBalancete::ComSaldoOuMovimento, ContasBalancete::Analiticas,
-         {"1100000001", "1100000002", "1200000001", "2100000001"}},
-        {LinhasBalancete::Todas, ContasBalancete::Analiticas,
-         {"1100000001", "1100000002", "1100000003", "1200000001", "2100000001"}},
+        {LinhasBalancete::ComSaldoOuMovimento, ContasBalancete::Analiticas, {"1100000001", "1100000002", "1200000001", "2100000001"}},
+        {LinhasBalancete::Todas, ContasBalancete::Analiticas, {"1100000001", "1100000002", "1100000003", "1200000001", "2100000001"}},
         {LinhasBalancete::ComMovimento, ContasBalancete::Sinteticas, {"1", "11"}},
     };
     for (const auto& caso : casos) {
