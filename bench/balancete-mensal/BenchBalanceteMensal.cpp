@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -81,6 +82,11 @@ int main(int argc, char** argv) {
             linhas = accounting::LeBalanceteMensal(b, c).linhas.size();
             comandos = captura.operacoes.back();
         }
+        // The shell has no TO_CHAR of our connections: its own month text in its place.
+        for (std::string& sql : comandos)
+            sql = QString::fromStdString(sql)
+                      .replace(QRegularExpression("TO_CHAR\\(([A-Z.]+), 'YYYYMM'\\)"), "strftime('%Y%m', \\1)")
+                      .toStdString();
         const QString copia = QDir(pasta).filePath("balancete-mensal-copia.db");
         QFile::remove(copia);
         copiaBanco(arquivo, copia);
