@@ -19,6 +19,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QVBoxLayout>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTableWidgetItem>
@@ -194,7 +195,10 @@ ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao)
     grdconsulta = new FlexGrid(this);
     grdconsulta->setObjectName(NomeGrade);
     grdconsulta->setRows(0);
-    lay->addWidget(grdconsulta, linha++, 0, 1, 6);
+    areaGrade_ = new QVBoxLayout;
+    areaGrade_->setContentsMargins(0, 0, 0, 0);
+    areaGrade_->addWidget(grdconsulta, 1);
+    lay->addLayout(areaGrade_, linha++, 0, 1, 6);
     lay->setRowStretch(linha - 1, 1);
     cmdConsultar = botao(this, "cmdConsultar", def_.legendaConsultar);
     cmdImprimir = botao(this, "cmdImprimir", "&Imprimir");
@@ -491,7 +495,7 @@ void ConsultaBase::iniciaResultado(const ResultadoConsulta& r) {
         g->setRows(l + 1);
         for (int c = 0; c < ncol && c < cab.size(); ++c) {
             g->setTextMatrix(l, c, cab[c]);
-            g->setCellAlignment(l, c, 1);
+            g->setCellAlignment(l, c, r.alinhamentoCabecalhos);
         }
     }
 }
@@ -556,6 +560,9 @@ void ConsultaBase::concluiResultado(const ResultadoConsulta& r) {
     }
     g->setFixedRows(fixas);
     g->setFixedCols(r.colunasFixas);
+    g->setMergeRow(0, r.mesclaTitulos);
+    g->setMergeCells(r.mesclaTitulos ? 4 : 0);
+    g->applyMerges();
     g->setRow(fixas);
     g->setCol(0);
     g->setEnabled(true);
@@ -640,6 +647,12 @@ std::vector<reports::LinhaRelatorio> ConsultaBase::corpoImpressao() {
     return linhas;
 }
 
+void ConsultaBase::acrescentaAbaixoDaGrade(QWidget* w) { areaGrade_->addWidget(w); }
+
+reports::QuadroRelatorio::Cabecalho ConsultaBase::cabecalhoQuadro() { return CabecalhoConsulta(cabecalhoImpressao()); }
+
+void ConsultaBase::imprimeQuadro(reports::QuadroRelatorio& quadro) { ImprimePaginasConsulta(quadro, corpoImpressao()); }
+
 void ConsultaBase::imprimir() {
     DesabilitaBotoesNavegacao(this, "N");
     if (!TelaOptImp().mostra() || !ConfiguraImpressora(OrientacaoPaisagem)) {
@@ -653,8 +666,8 @@ void ConsultaBase::imprimir() {
         // Every line is composed before the first is drawn: a failure leaves no half report.
         reports::QuadroRelatorio quadro(Impressora(), ParametrosConsulta(def_.cargaCabecalho), def_.legendaMenu,
                                         sessao().EmpresaNome, QDateTime::currentDateTime(),
-                                        CabecalhoConsulta(cabecalhoImpressao()));
-        ImprimePaginasConsulta(quadro, corpoImpressao());
+                                        cabecalhoQuadro());
+        imprimeQuadro(quadro);
         ReiniciaImpressora();
     } catch (const std::exception& e) {
         if (TemImpressora()) Impressora().killDoc();

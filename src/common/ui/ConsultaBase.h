@@ -25,6 +25,7 @@
 #include "common/ui/Controles.h"
 
 class QGroupBox;
+class QVBoxLayout;
 
 namespace zeko::ui {
 
@@ -53,8 +54,12 @@ struct ResultadoConsulta {
     // The single row of an empty result.
     QString semMovimento = QStringLiteral("Sem movimento");
     // Header rows below row 0 (two-row headings), fixed with it; their cells
-    // are left-aligned and widen their columns.
+    // take `alinhamentoCabecalhos` and widen their columns.
     std::vector<QStringList> cabecalhos;
+    int alinhamentoCabecalhos = 1;
+    // Neighbouring row-0 cells of equal text show as one (a month's heading
+    // over its columns).
+    bool mesclaTitulos = false;
     // Leading columns that stay in place when the grid scrolls sideways.
     int colunasFixas = 0;
     // The rows that take the columns' `alinhamentoDetalhe` (an account's
@@ -184,6 +189,8 @@ protected:
     // The criteria panel below the plan, account and date rows: windows add
     // their option groups here.
     QGridLayout* painel() const { return painel_; }
+    // A widget under the result grid (a totals grid).
+    void acrescentaAbaixoDaGrade(QWidget* w);
     FlexGrid* grade() const { return grdconsulta; }
     const Definicao& definicao() const { return def_; }
 
@@ -215,6 +222,11 @@ protected:
     // it. A window whose blocks must stay on one page (`reserva`) returns its
     // own list.
     virtual std::vector<reports::LinhaRelatorio> corpoImpressao();
+    // The page header and the pages: by default the lines of
+    // cabecalhoImpressao under the frame's top, then corpoImpressao. A window
+    // whose passes carry headings of their own prints them here.
+    virtual reports::QuadroRelatorio::Cabecalho cabecalhoQuadro();
+    virtual void imprimeQuadro(reports::QuadroRelatorio& quadro);
 
     // The frame's checks, also for the windows' own validation.
     bool verificaPlano();
@@ -264,6 +276,7 @@ private:
 
     Definicao def_;
     QGridLayout* painel_ = nullptr;
+    QVBoxLayout* areaGrade_ = nullptr;
     FlexGrid* grdconsulta = nullptr;
     bool validando_ = false;
     bool erroDataInicial_ = false;
