@@ -113,6 +113,9 @@ TEST_F(DatabaseTest, OracleFunctionsOnTheEmbeddedDatabase) {
         {"SELECT TO_CHAR(TO_DATE('05012026','DDMMYYYY'), 'YYYYMM') FROM DUAL", "202601"},
         {"SELECT TO_CHAR(TO_DATE('05012026','DDMMYYYY'), 'MM/YYYY') FROM DUAL", "01/2026"},
         {"SELECT TO_CHAR(TO_DATE('05012026','DDMMYYYY'), 'MMYYYY') FROM DUAL", "012026"},
+        {"SELECT TO_CHAR('2026-01-05 13:45:07', 'DD/MM/YY HH24:MI:SS') FROM DUAL", "05/01/26 13:45:07"},
+        {"SELECT TO_CHAR(' 2026-12-31 ', 'YYYYMMDD') FROM DUAL", "20261231"},
+        {"SELECT TO_CHAR('2026-01-05 25:00:00', 'DD HH24MI') FROM DUAL", "05 0000"},
         {"SELECT TO_NUMBER('00123') FROM DUAL", "123"},
         {"SELECT TO_NUMBER(' 12.5') FROM DUAL", "12.5"},
         {"SELECT NVL(NULL, 'x') FROM DUAL", "x"},
@@ -126,6 +129,7 @@ TEST_F(DatabaseTest, OracleFunctionsOnTheEmbeddedDatabase) {
     }
     EXPECT_EQ(errorOf([&] { one("SELECT TO_DATE('31022026','DDMMYYYY') FROM DUAL"); }), ErrOdbcCallFailed);
     EXPECT_EQ(errorOf([&] { one("SELECT TO_NUMBER('abc') FROM DUAL"); }), ErrOdbcCallFailed);
+    EXPECT_EQ(errorOf([&] { one("SELECT TO_CHAR('2026-02-30', 'YYYY') FROM DUAL"); }), ErrOdbcCallFailed);
 }
 
 TEST_F(DatabaseTest, DatesCompareAsStoredText) {

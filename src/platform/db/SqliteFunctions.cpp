@@ -1,4 +1,6 @@
 #include "platform/db/SqliteFunctions.h"
+
+#include <cctype>
 #include "platform/db/Value.h"
 
 #include <QDateTime>
@@ -139,6 +141,40 @@ void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     resultText(ctx, storedText(QDateTime(date, time)));
 }
 
+// The parts of a stored date read straight from its text, as storedDate reads
+// them, without the time-zone work a QDateTime does per value: the monthly
+// groupings call this once per entry line.
+struct PartesData {
+    int ano = 0, mes = 0, dia = 0, hora = 0, minuto = 0, segundo = 0;
+};
+
+bool lePartes(const char* s, int n, PartesData& p) {
+    while (n > 0 && std::isspace(static_cast<unsigned char>(*s))) ++s, --n;
+    while (n > 0 && std::isspace(static_cast<unsigned char>(s[n - 1]))) --n;
+    auto numero = [&](int pos, int len, int& out) {
+        int v = 0;
+        for (int k = pos; k < pos + len; ++k) {
+            if (k >= n || !std::isdigit(static_cast<unsigned char>(s[k]))) return false;
+            v = v * 10 + (s[k] - '0');
+        }
+        out = v;
+        return true;
+    };
+    if (n < 10 || s[4] != '-' || s[7] != '-' || !numero(0, 4, p.ano) || !numero(5, 2, p.mes) ||
+        !numero(8, 2, p.dia) || !QDate::isValid(p.ano, p.mes, p.dia))
+        return false;
+    int h = 0, mi = 0, se = 0;
+    if (n >= 19 && s[10] == ' ' && s[13] == ':' && s[16] == ':' && numero(11, 2, h) && numero(14, 2, mi) &&
+        numero(17, 2, se) && QTime::isValid(h, mi, se)) {
+        p.hora = h;
+        p.minuto = mi;
+        p.segundo = se;
+    }
+    return true;
+}
+
+void apagaTokens(void* p) { delete static_cast<std::vector<Token>*>(p); }
+
 void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const int type = sqlite3_value_type(argv[0]);
     if (type == SQLITE_NULL) {
@@ -149,25 +185,44 @@ void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         resultText(ctx, textArg(argv[0]));
         return;
     }
-    const QDateTime dt = storedDate(textArg(argv[0]));
-    if (!dt.isValid()) {
+    PartesData d;
+    if (!lePartes(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]), d)) {
         sqlite3_result_error(ctx, "ORA-01722: data inválida", -1);
         return;
     }
-    QString out;
-    for (const Token& t : tokenize(textArg(argv[1]))) {
-        switch (t.kind) {
-        case Token::Year4: out += QString::number(dt.date().year()).rightJustified(4, '0'); break;
-        case Token::Year2: out += QString::number(dt.date().year() % 100).rightJustified(2, '0'); break;
-        case Token::Month: out += QString::number(dt.date().month()).rightJustified(2, '0'); break;
-        case Token::Day: out += QString::number(dt.date().day()).rightJustified(2, '0'); break;
-        case Token::Hour: out += QString::number(dt.time().hour()).rightJustified(2, '0'); break;
-        case Token::Minute: out += QString::number(dt.time().minute()).rightJustified(2, '0'); break;
-        case Token::Second: out += QString::number(dt.time().second()).rightJustified(2, '0'); break;
-        case Token::Literal: out += t.literal; break;
+    // The format is the same for every row of a statement: split once.
+    auto* tokens = static_cast<std::vector<Token>*>(sqlite3_get_auxdata(ctx, 1));
+    if (!tokens) {
+        tokens = new std::vector<Token>(tokenize(textArg(argv[1])));
+        sqlite3_set_auxdata(ctx, 1, tokens, apagaTokens);
+        tokens = static_cast<std::vector<Token>*>(sqlite3_get_auxdata(ctx, 1));
+        if (!tokens) {
+            sqlite3_result_error_nomem(ctx);
+            return;
         }
     }
-    resultText(ctx, out);
+    QByteArray out;
+    out.reserve(20);
+    auto dois = [&](int v) {
+        out += char('0' + v / 10 % 10);
+        out += char('0' + v % 10);
+    };
+    for (const Token& t : *tokens) {
+        switch (t.kind) {
+        case Token::Year4:
+            dois(d.ano / 100);
+            dois(d.ano % 100);
+            break;
+        case Token::Year2: dois(d.ano % 100); break;
+        case Token::Month: dois(d.mes); break;
+        case Token::Day: dois(d.dia); break;
+        case Token::Hour: dois(d.hora); break;
+        case Token::Minute: dois(d.minuto); break;
+        case Token::Second: dois(d.segundo); break;
+        case Token::Literal: out += t.literal.toUtf8(); break;
+        }
+    }
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
 void toNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
