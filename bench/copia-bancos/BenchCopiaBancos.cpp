@@ -19,9 +19,9 @@ using namespace zeko::bench;
 
 namespace {
 
-const char* const Tabelas[] = {"Banco",    "Agencia",      "Conta",        "Carteira",    "EspDocto",
-                               "DocEsp",   "FormaPagamento", "HISTORICOEXT", "INSTRUCAO",   "OCORRETORNO",
-                               "MOTIVO",   "OCORREMESSA",  "OCORREMESSAP", "PARAMCHEQUE", "REJEICAO",
+const char* const Tabelas[] = {"Banco", "Agencia", "Conta", "Carteira", "EspDocto",
+                               "DocEsp", "FormaPagamento", "HISTORICOEXT", "INSTRUCAO", "OCORRETORNO",
+                               "MOTIVO", "OCORREMESSA", "OCORREMESSAP", "PARAMCHEQUE", "REJEICAO",
                                "REJEICAOP", "TipoPagamento", "PARAMBANBOL"};
 
 void geraBancos(const QString& arquivo, int bancos) {
@@ -70,7 +70,9 @@ int main(int argc, char** argv) {
         QStringList alvos;
         for (int e = 2; e <= 21; ++e) alvos << QString("%1").arg(e, 2, 10, QChar('0'));
         std::vector<std::string> limpeza;
-        for (const char* t : Tabelas) limpeza.push_back(QString("DELETE FROM %1 WHERE CodigoEmp <> '01'").arg(t).toStdString());
+        // A bank is deleted after what names it.
+        for (auto t = std::rbegin(Tabelas); t != std::rend(Tabelas); ++t)
+            limpeza.push_back(QString("DELETE FROM %1 WHERE CodigoEmp <> '01'").arg(*t).toStdString());
         registers::ValoresCopia v;
         v.origem = "01";
         v.usuario = "BENCH";

@@ -22,8 +22,8 @@ PassoCopia Simples(const char* tabela, std::vector<const char*> colunas, std::ve
     return p;
 }
 
-const std::vector<const char*> LinhaLeiaute{"CodigoLinha", "Codigo",   "Nome", "Posicao",  "TAMANHO",
-                                            "NATUREZA",    "Tipo",     "Descricao", "CONTEUDO"};
+const std::vector<const char*> LinhaLeiaute{"CodigoLinha", "Codigo", "Nome", "Posicao", "TAMANHO",
+                                            "NATUREZA", "Tipo", "Descricao", "CONTEUDO"};
 
 std::vector<const char*> Mais(std::vector<const char*> antes, const std::vector<const char*>& depois) {
     antes.insert(antes.end(), depois.begin(), depois.end());
@@ -33,16 +33,15 @@ std::vector<const char*> Mais(std::vector<const char*> antes, const std::vector<
 // A copied account starts without sequences and without a ledger account.
 PassoCopia PassoConta() {
     PassoCopia p = Simples("Conta",
-                           {"CodigoBanco",    "CodigoAgencia",   "Codigo",         "Descricao",       "Identificacao",
-                            "Inativa",        "CriticaSaldoReg", "CriticaSaldoBai", "Interna",        "Limite",
-                            "IdentificacaoSR", "CarteiraSR",     "DescontoBol",    "JurosBol",        "MultaBol",
-                            "DespBancBol",    "AgrupaVencBol",   "GeraRemessaBol", "GeraRemessaBolSR", "Instrucao1Bol",
-                            "Instrucao2Bol",  "AntecipaBol",     "DataAnteBol",    "AltDataAnteBol",  "ValorMinimoBol",
-                            "ValorMaximoBol", "CarteiraPreImp",  "EmiteBoletaBB",  "FluxoCaixa",      "GeraEDI",
-                            "BloqueiaArqRet", "ContaCreditoCC",  "Investimento"},
+                           {"CodigoBanco", "CodigoAgencia", "Codigo", "Descricao", "Identificacao",
+                            "Inativa", "CriticaSaldoReg", "CriticaSaldoBai", "Interna", "Limite",
+                            "IdentificacaoSR", "CarteiraSR", "DescontoBol", "JurosBol", "MultaBol",
+                            "DespBancBol", "AgrupaVencBol", "GeraRemessaBol", "GeraRemessaBolSR", "Instrucao1Bol",
+                            "Instrucao2Bol", "AntecipaBol", "DataAnteBol", "AltDataAnteBol", "ValorMinimoBol",
+                            "ValorMaximoBol", "CarteiraPreImp", "EmiteBoletaBB", "FluxoCaixa", "GeraEDI",
+                            "BloqueiaArqRet", "ContaCreditoCC", "Investimento"},
                            {"CodigoBanco", "CodigoAgencia", "Codigo"}, "DataAtual", "CodigoMatricula");
-    p.fixos = {{"SeqRemessa", 0},    {"SeqRetorno", 0},     {"ContaContabil", QString(10, ' ')},
-               {"SeqRemessaCPA", 0}, {"SeqRetornoCPA", 0},  {"SeqBolBancar", "0000000000"}};
+    p.fixos = {{"SeqRemessa", 0}, {"SeqRetorno", 0}, {"ContaContabil", QString(10, ' ')}, {"SeqRemessaCPA", 0}, {"SeqRetornoCPA", 0}, {"SeqBolBancar", "0000000000"}};
     return p;
 }
 
@@ -50,13 +49,13 @@ PassoCopia PassoCheque() {
     std::vector<const char*> c{"CodigoBanco"};
     static const char* const layout[] = {
         "TotalChequeAv", "TotalVersoAv", "ColICidAv", "ColI1ExAv", "ColI2ExAv", "ColIAnoAv", "ColIDiaAv",
-        "ColIMesAv",     "ColIPorAv",    "ColIValAv", "ColT1ExAv", "ColT2ExAv", "ColTAnoAv", "ColTCidAv",
-        "ColTDiaAv",     "ColTMesAv",    "ColTPorAv", "ColTValAv", "Lin1ExAv",  "Lin2ExAv",  "LinAnoAv",
-        "LinCidAv",      "LinDiaAv",     "LinMesAv",  "LinPorAv",  "LinValAv",  "TotalChequeFr", "TotalMargemFr",
-        "ColICidFr",     "ColI1ExFr",    "ColI2ExFr", "ColIAnoFr", "ColIDiaFr", "ColIMesFr", "ColIPorFr",
-        "ColIValFr",     "ColT1ExFr",    "ColT2ExFr", "ColTAnoFr", "ColTCidFr", "ColTDiaFr", "ColTMesFr",
-        "ColTPorFr",     "ColTValFr",    "Lin1ExFr",  "Lin2ExFr",  "LinAnoFr",  "LinCidFr",  "LinDiaFr",
-        "LinMesFr",      "LinPorFr",     "LinValFr",  "MaxColVerso", "PriColVerso", "ImpPortador"};
+        "ColIMesAv", "ColIPorAv", "ColIValAv", "ColT1ExAv", "ColT2ExAv", "ColTAnoAv", "ColTCidAv",
+        "ColTDiaAv", "ColTMesAv", "ColTPorAv", "ColTValAv", "Lin1ExAv", "Lin2ExAv", "LinAnoAv",
+        "LinCidAv", "LinDiaAv", "LinMesAv", "LinPorAv", "LinValAv", "TotalChequeFr", "TotalMargemFr",
+        "ColICidFr", "ColI1ExFr", "ColI2ExFr", "ColIAnoFr", "ColIDiaFr", "ColIMesFr", "ColIPorFr",
+        "ColIValFr", "ColT1ExFr", "ColT2ExFr", "ColTAnoFr", "ColTCidFr", "ColTDiaFr", "ColTMesFr",
+        "ColTPorFr", "ColTValFr", "Lin1ExFr", "Lin2ExFr", "LinAnoFr", "LinCidFr", "LinDiaFr",
+        "LinMesFr", "LinPorFr", "LinValFr", "MaxColVerso", "PriColVerso", "ImpPortador"};
     c.insert(c.end(), std::begin(layout), std::end(layout));
     return Simples("PARAMCHEQUE", c, {"CodigoBanco"});
 }

@@ -33,13 +33,13 @@ struct ValorFixo {
 struct PassoCopia {
     const char* tabela;
     const char* colunaEmpresa = "CodigoEmp";
-    std::vector<const char*> colunas;   // copied as they are
+    std::vector<const char*> colunas; // copied as they are
     std::vector<ValorFixo> fixos;
     const char* colunaData = nullptr;    // receives the copy date
     const char* colunaUsuario = nullptr; // receives the user id
-    std::vector<const char*> chave;     // with the company (and unit): the target has the row; empty = any row
+    std::vector<const char*> chave;      // with the company (and unit): the target has the row; empty = any row
     std::vector<LinhaExigida> exigidas;
-    bool soTiposPermitidos = false;     // only parties of the types the user may work with
+    bool soTiposPermitidos = false; // only parties of the types the user may work with
 };
 
 // Steps run for one target in one transaction, in order; a per-unit pass goes
