@@ -27,38 +27,17 @@ frmTabCtbCopEsp::frmTabCtbCopEsp(QWidget* parent) : JanelaCopiaEmpresas("frmTabC
     setWindowTitle(LegendaJanela(QString::fromUtf8("Copiar Informações para outras Empresas")));
 }
 
-bool frmTabCtbCopEsp::validaFaixaEmpresas() {
-    for (QLineEdit* e : {txtEmpresaInicial, txtEmpresaFinal}) e->setText(PreencheChave(SemAspas(e->text()), 2).left(2));
-    if (txtEmpresaInicial->text() > txtEmpresaFinal->text()) {
-        avisaFaixaInvertida(txtEmpresaFinal);
-        return false;
-    }
-    return true;
-}
-
 void frmTabCtbCopEsp::copia() {
-    DesabilitaBotoesNavegacao(this, "N");
-    if (!validaFaixaEmpresas()) return termina();
+    const std::optional<QDate> hoje = iniciaCopia();
+    if (!hoje) return;
     const QString atual = sessao().EmpresaCodigo, matricula = sessao().UsuarioMatricula;
     const QString inicial = txtEmpresaInicial->text(), final = txtEmpresaFinal->text();
-    QDate hoje;
-    try {
-        hoje = HojeServidor();
-    } catch (const std::exception& e) {
-        if (FalhaLeitura(e)) return;
-        return termina();
-    }
-    switch (verificaPermitidas(inicial, final)) {
-    case Permitidas::Sim: break;
-    case Permitidas::Nenhuma: return termina();
-    case Permitidas::Encerra: return;
-    }
     cmdIncluir->setEnabled(false);
     QList<CopiaFeita> feitas;
     {
         Ampulheta a;
         try {
-            CopiaRegrasEmpresas(txtCodigo->text(), atual, inicial, final, matricula, hoje, feitas);
+            CopiaRegrasEmpresas(txtCodigo->text(), atual, inicial, final, matricula, *hoje, feitas);
         } catch (const std::exception& e) {
             // A locked target stops the copy; the companies before it keep their rows.
             if (FalhaGravacao(e)) return;

@@ -16,8 +16,6 @@ public:
     void copia() override;
 
 private:
-    bool validaFaixaEmpresas();
-
     ui::Satelite* satelite_;
 };
 

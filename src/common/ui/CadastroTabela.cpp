@@ -14,6 +14,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Messages.h"
+#include "common/ui/Copiador.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -328,12 +329,7 @@ void CadastroTabela::navegaNaEmpresa(bool anterior) {
 
 // The register stays disabled while the copier is open; the copier takes the
 // copy key and the title in its key and description fields.
-void CadastroTabela::copia() {
-    QWidget* w = Satelite::abre("frmTabTabCop", this);
-    if (!w) return;
-    if (auto* k = w->findChild<QLineEdit*>(QString::fromUtf8("txtCódigo"))) k->setText(u(def_.chaveCopia));
-    if (auto* n = w->findChild<QLineEdit*>("txtNome")) n->setText(u(def_.tituloCopia));
-}
+void CadastroTabela::copia() { AbreCopiador(this, u(def_.chaveCopia), u(def_.tituloCopia)); }
 
 void CadastroTabela::aposNavegar() {
     DesabilitaBotoesCadastro(this);

@@ -1,7 +1,9 @@
 #include "common/ui/JanelaCopiaEmpresas.h"
 
+#include "common/Consultas.h"
 #include "common/Permissao.h"
 #include "common/Sessao.h"
+#include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/Formulario.h"
@@ -28,6 +30,10 @@ JanelaCopiaEmpresas::JanelaCopiaEmpresas(const char* nome, QWidget* parent) : Fo
          &txtEmpresaFinal, "txtEmpresaFinal");
     txtCodigo->setEnabled(false);
     txtNome->setEnabled(false);
+    // The caller's title is shown whole, however long.
+    txtNome->setValidator(nullptr);
+    txtNome->setProperty("caracteres", QVariant());
+    txtNome->setMaxLength(32767);
     txtEmpresaInicial->setText("00");
     txtEmpresaFinal->setText("99");
 
@@ -58,6 +64,36 @@ void JanelaCopiaEmpresas::limpa() {
     txtEmpresaFinal->setText("99");
     cmdIncluir->setEnabled(true);
     txtEmpresaInicial->setFocus();
+}
+
+bool JanelaCopiaEmpresas::validaFaixaEmpresas() {
+    for (QLineEdit* e : {txtEmpresaInicial, txtEmpresaFinal}) e->setText(PreencheChave(SemAspas(e->text()), 2).left(2));
+    if (txtEmpresaInicial->text() > txtEmpresaFinal->text()) {
+        avisaFaixaInvertida(txtEmpresaFinal);
+        return false;
+    }
+    return true;
+}
+
+std::optional<QDate> JanelaCopiaEmpresas::iniciaCopia() {
+    DesabilitaBotoesNavegacao(this, "N");
+    if (!validaFaixaEmpresas()) {
+        termina();
+        return std::nullopt;
+    }
+    QDate hoje;
+    try {
+        hoje = HojeServidor();
+    } catch (const std::exception& e) {
+        if (!FalhaLeitura(e)) termina();
+        return std::nullopt;
+    }
+    switch (verificaPermitidas(txtEmpresaInicial->text(), txtEmpresaFinal->text())) {
+    case Permitidas::Sim: return hoje;
+    case Permitidas::Nenhuma: termina(); return std::nullopt;
+    case Permitidas::Encerra: return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 void JanelaCopiaEmpresas::avisaFaixaInvertida(QWidget* campo) {

@@ -6,6 +6,10 @@
 #include "common/ui/FormBase.h"
 #include "common/ui/Controles.h"
 
+#include <QDate>
+
+#include <optional>
+
 namespace zeko::ui {
 
 class JanelaCopiaEmpresas : public FormBase {
@@ -26,6 +30,14 @@ protected:
         Encerra
     };
     Permitidas verificaPermitidas(const QString& inicial, const QString& final);
+    // Each bound without apostrophes, padded with blanks to 2 characters and
+    // written back; an inverted range is refused with its warning.
+    bool validaFaixaEmpresas();
+    // "&Incluir" up to the copy: "&Limpar" and "&Fim" off, the range checked,
+    // the server's date taken, a company of the user's in the range. The date,
+    // or nothing when the copy must not go on (the reason shown, the window
+    // back to idle unless the program is ending).
+    std::optional<QDate> iniciaCopia();
     void avisaFaixaInvertida(QWidget* campo);
     // The buttons again, the focus on "&Fim".
     void termina();

@@ -14,7 +14,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
-#include "registers/banks/Copiador.h"
+#include "common/ui/Copiador.h"
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
@@ -302,7 +302,7 @@ protected:
         txtCodigo->setFocus();
     }
 
-    void copia() { AbreCopiador(this, def_.chaveCopia, def_.tituloCopia); }
+    void copia() { ui::AbreCopiador(this, QString::fromUtf8(def_.chaveCopia), QString::fromUtf8(def_.tituloCopia)); }
 
 private:
     const DefCodigoDDA& def_;

@@ -11,7 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
-#include "registers/banks/Copiador.h"
+#include "common/ui/Copiador.h"
 #include "registers/banks/Leiautes.h"
 #include "registers/banks/ModBancoDDA.h"
 
@@ -664,7 +664,7 @@ void RegistroLeiaute::navegaLeiaute(bool anterior) {
     txtNumero->setFocus();
 }
 
-void RegistroLeiaute::copia() { AbreCopiador(this, def_.chaveCopia, def_.tituloCopia); }
+void RegistroLeiaute::copia() { ui::AbreCopiador(this, QString::fromUtf8(def_.chaveCopia), QString::fromUtf8(def_.tituloCopia)); }
 
 bool RegistroLeiaute::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() == Qt::Key_F3) {

@@ -16,6 +16,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "registers/finance/RegrasBanco.h"
+#include "common/ui/Copiador.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -266,12 +267,8 @@ frmTabBan::frmTabBan(QWidget* parent) : FrmCadastro(parent) {
                    {sessao().EmpresaCodigo});
     });
 
-    connect(cmdCopia, &QPushButton::clicked, this, [this] {
-        if (QWidget* w = Satelite::abre("frmTabCop", this)) {
-            if (auto* e = w->findChild<QLineEdit*>(u("txtCódigo"))) e->setText("BANCO");
-            if (auto* e = w->findChild<QLineEdit*>("txtNome")) e->setText(u("TABELA DE BANCOS E DEPENDENCIAS"));
-        }
-    });
+    connect(cmdCopia, &QPushButton::clicked, this,
+            [this] { AbreCopiador(this, "BANCO", u("TABELA DE BANCOS E DEPENDENCIAS")); });
     connect(cmdCheque, &QPushButton::clicked, this, [this] { Satelite::abre("frmTabCheque", this); });
     connect(cmdOutBolBan, &QPushButton::clicked, this, [this] { Satelite::abre("frmTabBolBan", this); });
 

@@ -15,6 +15,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "registers/finance/ParametrosNfse.h"
+#include "common/ui/Copiador.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -284,10 +285,7 @@ private:
                               u("Deseja prosseguir com a copia? ");
         if (ui::msgBox(texto, ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, u("ATENÇÃO!!!")) != ui::MsgResult::Yes)
             return;
-        QWidget* w = ui::Satelite::abre("frmTabTabCop", this);
-        if (!w) return;
-        if (auto* k = w->findChild<QLineEdit*>(u("txtCódigo"))) k->setText("TIPONOTAF");
-        if (auto* n = w->findChild<QLineEdit*>("txtNome")) n->setText(u("PARÂMETROS PARA NFS "));
+        ui::AbreCopiador(this, "TIPONOTAF", u("PARÂMETROS PARA NFS "));
     }
 
     QComboBox* txtCodigo;

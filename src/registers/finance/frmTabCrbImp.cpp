@@ -13,7 +13,7 @@
 #include "platform/ui/Messages.h"
 #include "registers/finance/OpcoesComissao.h"
 #include "registers/finance/ParametrosNfse.h"
-#include "registers/finance/ParametrosPagarCopia.h"
+#include "common/ui/Copiador.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -110,7 +110,7 @@ public:
                 if (antes == l.minimo || antes == l.maximo) verificaValor(static_cast<QLineEdit*>(antes));
         });
         connect(cmdCopia, &QPushButton::clicked, this, [this] {
-            AbreCopiaParametros(this, "PARAMCRBIMP", u("PARÂMETROS PARA CRITICA E CALCULO DE IMPOSTOS RETIDOS"));
+            ui::AbreCopiador(this, "PARAMCRBIMP", u("PARÂMETROS PARA CRITICA E CALCULO DE IMPOSTOS RETIDOS"));
         });
 
         QWidget* anterior = nullptr;

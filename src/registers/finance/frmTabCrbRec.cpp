@@ -12,7 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "registers/finance/ParametrosNfse.h"
-#include "registers/finance/ParametrosPagarCopia.h"
+#include "common/ui/Copiador.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -67,7 +67,7 @@ public:
         connect(txtObspadrao, &QLineEdit::editingFinished, this,
                 [this] { txtObspadrao->setText(SemAspas(txtObspadrao->text())); });
         connect(cmdCopia, &QPushButton::clicked, this,
-                [this] { AbreCopiaParametros(this, "PARAMCRBREC", u("PARÂMETROS PARA RECIBO DE COBRANÇA ")); });
+                [this] { ui::AbreCopiador(this, "PARAMCRBREC", u("PARÂMETROS PARA RECIBO DE COBRANÇA ")); });
 
         QWidget* anterior = nullptr;
         for (QWidget* w : QList<QWidget*>{txtNumColObs, txtObspadrao, chkImpObsPadrao, chkImpNroContrato, cmdIncluir,

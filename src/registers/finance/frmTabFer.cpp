@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/ui/Copiador.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -76,13 +77,7 @@ public:
             if (isVisible()) txtCodigo->setFocus();
         });
         aoF2(grdconsulta, [this] { CopiaGradeAreaTransferencia(*grdconsulta); });
-        connect(cmdCopia, &QPushButton::clicked, this, [this] {
-            Ampulheta ocupado;
-            QWidget* w = Satelite::abre("frmTabTabCop", this);
-            if (!w) return;
-            if (auto* k = w->findChild<QLineEdit*>(u("txtCódigo"))) k->setText("FERIADO");
-            if (auto* n = w->findChild<QLineEdit*>("txtNome")) n->setText("TABELA DE FERIADOS");
-        });
+        connect(cmdCopia, &QPushButton::clicked, this, [this] { AbreCopiador(this, "FERIADO", "TABELA DE FERIADOS"); });
         // Entering the date: the list again, and the actions wait for a date.
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
             if (agora != txtCodigo) return;

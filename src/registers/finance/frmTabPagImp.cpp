@@ -18,7 +18,7 @@
 #include "platform/ui/Messages.h"
 #include "registers/finance/ParametrosPagar.h"
 #include "registers/finance/ParametrosPagarCampos.h"
-#include "registers/finance/ParametrosPagarCopia.h"
+#include "common/ui/Copiador.h"
 #include "registers/units/PickerMarcado.h"
 
 #include <QApplication>
@@ -367,8 +367,8 @@ private:
                          "para a Unidade padrão da Empresa destino. \nDeseja prosseguir com a copia? "),
                        ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, u("ATENÇÃO!!!"), 1) != ui::MsgResult::Yes)
             return;
-        AbreCopiaParametros(this, "PARAMPAGIMP",
-                            u("INFORMAÇÃO PADRÃO PARA GERAÇÃO DE COMPROMISSOS PARA PAGAMENTO DE IMPOSTOS"));
+        ui::AbreCopiador(this, "PARAMPAGIMP",
+                         u("INFORMAÇÃO PADRÃO PARA GERAÇÃO DE COMPROMISSOS PARA PAGAMENTO DE IMPOSTOS"));
     }
 
     QLineEdit *txtUnidade, *txtCodigoEmpresaInicial, *txtAplicacao, *txtCategoria;

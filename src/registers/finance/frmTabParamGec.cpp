@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
+#include "common/ui/Copiador.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -93,12 +94,7 @@ protected:
 
 private:
     // The register stays disabled while the cross-company copier is open.
-    void copia() {
-        QWidget* w = ui::Satelite::abre("frmTabTabCop", this);
-        if (!w) return;
-        if (auto* k = w->findChild<QLineEdit*>(u("txtCódigo"))) k->setText("PARAMGEC");
-        if (auto* n = w->findChild<QLineEdit*>("txtNome")) n->setText(u("PARÂMETROS DE CONTRATOS/PROJETOS"));
-    }
+    void copia() { ui::AbreCopiador(this, "PARAMGEC", u("PARÂMETROS DE CONTRATOS/PROJETOS")); }
 
     QCheckBox *chkPermVencNUtil = nullptr, *chkDataCalcPos = nullptr;
     QPushButton* cmdCopia = nullptr;

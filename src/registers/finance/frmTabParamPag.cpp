@@ -10,7 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
-#include "registers/finance/ParametrosPagarCopia.h"
+#include "common/ui/Copiador.h"
 #include "registers/finance/ParametrosPagar.h"
 
 #include <QCheckBox>
@@ -106,7 +106,7 @@ public:
             });
         }
         connect(cmdCopia, &QPushButton::clicked, this,
-                [this] { AbreCopiaParametros(this, "PARAMPAGP", u("PARÂMETROS DO CONTAS A PAGAR")); });
+                [this] { ui::AbreCopiador(this, "PARAMPAGP", u("PARÂMETROS DO CONTAS A PAGAR")); });
 
         QWidget* anterior = nullptr;
         for (QWidget* w : {static_cast<QWidget*>(chkCritInclVenc), static_cast<QWidget*>(chkCritAplCat),

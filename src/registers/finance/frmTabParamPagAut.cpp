@@ -10,7 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "registers/finance/ParametrosPagar.h"
-#include "registers/finance/ParametrosPagarCopia.h"
+#include "common/ui/Copiador.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -44,7 +44,7 @@ public:
         lay->addWidget(cmdCopia, fim - 1, 2);
         criaComentario(lay, fim, 3);
         connect(cmdCopia, &QPushButton::clicked, this,
-                [this] { AbreCopiaParametros(this, "PARAMPAGPAUT", u("BLOQUEIO DE STATUS DO CONTAS A PAGAR")); });
+                [this] { ui::AbreCopiador(this, "PARAMPAGPAUT", u("BLOQUEIO DE STATUS DO CONTAS A PAGAR")); });
         CarregaParametros();
         caixas_.first()->setFocus();
     }

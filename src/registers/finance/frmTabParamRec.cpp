@@ -10,7 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "registers/finance/ParametrosPagar.h"
-#include "registers/finance/ParametrosPagarCopia.h"
+#include "common/ui/Copiador.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -84,7 +84,7 @@ public:
             if (verificaDias(txtCritDiasBaix)) avancaParaGravar();
         });
         connect(cmdCopia, &QPushButton::clicked, this,
-                [this] { AbreCopiaParametros(this, "PARAMRECR", u("PARÂMETROS DO CONTAS A RECEBER")); });
+                [this] { ui::AbreCopiador(this, "PARAMRECR", u("PARÂMETROS DO CONTAS A RECEBER")); });
 
         QWidget* anterior = nullptr;
         for (QWidget* w : QList<QWidget*>{chkPermEmissaoFut, chkPermVencNUtil, txtCritDiasVenc, chkPermBaixaFut,

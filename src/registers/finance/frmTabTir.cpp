@@ -8,6 +8,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/Copiador.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Formulario.h"
@@ -80,6 +81,10 @@ public:
                                    {"Incluir uma nova faixa de impostos no cadastro",
                                     "Alterar os dados de uma Faixa de impostos no cadastro",
                                     "Excluir os dados de uma faixa de impostos do cadastro", true, 4});
+        auto* cmdCopia = ui::CriaBotao(this, "cmdCopia", "&Copiar");
+        lay->addWidget(cmdCopia, fim - 1, 3);
+        connect(cmdCopia, &QPushButton::clicked, this,
+                [this] { ui::AbreCopiador(this, "TABELAIR", u("TABELA DE IMPOSTOS SOBRE COMISSÃO")); });
         criaComentario(lay, fim, 4);
         navegacaoPropria([this] { navegaFaixa(true); }, [this] { navegaFaixa(false); });
 

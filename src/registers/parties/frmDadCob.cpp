@@ -18,6 +18,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/ui/Copiador.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -462,11 +463,7 @@ private:
                      "de Cobrança \n\r previamente cadastradas na Empresa destino.\n\rDeseja prosseguir com a copia? "),
                    MsgButtons::YesNo, MsgIcon::Exclamation, u("ATENÇÃO!!!")) != MsgResult::Yes)
             return;
-        if (!FormRegistry::has("frmTabTabCop")) return;
-        if (QWidget* w = Satelite::abre("frmTabTabCop", this)) {
-            if (auto* c = w->findChild<QLineEdit*>(u("txtCódigo"))) c->setText("INFOCOBCFT");
-            if (auto* n = w->findChild<QLineEdit*>("txtNome")) n->setText(u("INFORMAÇÕES DE COBRANÇA DE CLIENTES"));
-        }
+        AbreCopiador(this, "INFOCOBCFT", u("INFORMAÇÕES DE COBRANÇA DE CLIENTES"));
     }
 
     void alteraOutras() {

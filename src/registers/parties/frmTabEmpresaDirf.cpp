@@ -17,6 +17,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/ui/Copiador.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -110,13 +111,8 @@ public:
                 AbrePicker("frmBuscaCFT");
                 if (isVisible()) txtCodigo->setFocus();
             });
-        connect(cmdCopia, &QPushButton::clicked, this, [this] {
-            Ampulheta ocupado;
-            QWidget* w = Satelite::abre("frmTabTabCop", this);
-            if (!w) return;
-            if (auto* k = w->findChild<QLineEdit*>(u("txtCódigo"))) k->setText("PARAMDIRFEMP");
-            if (auto* n = w->findChild<QLineEdit*>("txtNome")) n->setText(u("INFORMAÇÕES PARA GERAÇÃO DA DIRF "));
-        });
+        connect(cmdCopia, &QPushButton::clicked, this,
+                [this] { AbreCopiador(this, "PARAMDIRFEMP", u("INFORMAÇÕES PARA GERAÇÃO DA DIRF ")); });
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
             if (agora == txtCodigo || agora == txtTipo || agora == txtTipo->lineEdit()) DesabilitaBotoesCadastro(this);
         });

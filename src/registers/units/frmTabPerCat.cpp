@@ -21,6 +21,7 @@
 #include "platform/ui/Messages.h"
 #include "registers/units/AplicacaoPagar.h"
 #include "registers/units/PickerMarcado.h"
+#include "common/ui/Copiador.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -462,16 +463,10 @@ private:
     // The cross-company copier, when this program has it; the party rules
     // hold in every company and have nothing to copy.
     void copia() {
-        if (regra_ == Regra::Empresa || !FormRegistry::has("frmTabTabCop")) return;
-        QWidget* w = FormRegistry::create("frmTabTabCop");
-        if (!w) return;
-        if (auto* k = w->findChild<QLineEdit*>(u("txtCódigo")))
-            k->setText(regra_ == Regra::Aplicacao ? "APLICACAOCATEGORIA" : "TEMPRESACATEGORIA");
-        if (auto* n = w->findChild<QLineEdit*>("txtNome"))
-            n->setText(regra_ == Regra::Aplicacao ? u("TABELA DE PERMISSÃO PARA APLICAÇÃO/CATEGORIA")
-                                                  : u("TABELA DE PERMISSÃO PARA TIPO DE EMPRESA/CATEGORIA"));
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->show();
+        if (regra_ == Regra::Empresa) return;
+        if (regra_ == Regra::Aplicacao)
+            AbreCopiador(this, "APLICACAOCATEGORIA", u("TABELA DE PERMISSÃO PARA APLICAÇÃO/CATEGORIA"));
+        else AbreCopiador(this, "TEMPRESACATEGORIA", u("TABELA DE PERMISSÃO PARA TIPO DE EMPRESA/CATEGORIA"));
     }
 
     Regra regra_;
