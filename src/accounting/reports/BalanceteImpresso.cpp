@@ -36,9 +36,9 @@ CampoImpresso valor(int coluna, const Money& v) {
 
 // Which amount columns a line shows.
 enum class Colunas {
-    Quatro,        // opening, debit, credit, closing
-    Movimento,     // opening, debit - credit, closing
-    SoSaldoAtual,  // closing only
+    Quatro,       // opening, debit, credit, closing
+    Movimento,    // opening, debit - credit, closing
+    SoSaldoAtual, // closing only
 };
 
 QString linhaValores(std::vector<CampoImpresso> campos, const Figuras& f, Colunas c) {

@@ -24,8 +24,8 @@ namespace zeko::accounting {
 struct CriteriosBalancoAnual {
     QString empresa;
     QString plano;
-    std::optional<QString> ativo;   // the asset prefix when asked (right-trimmed)
-    std::optional<QString> passivo; // the liability prefix when asked
+    std::optional<QString> ativo;     // the asset prefix when asked (right-trimmed)
+    std::optional<QString> passivo;   // the liability prefix when asked
     QString contaAtivo, contaPassivo; // both fields as typed: they title the groups
     QString grauInicial = "1", grauFinal = "5";
     int ano = 0;

@@ -1,5 +1,7 @@
 #include "accounting/reports/frmRelCTBAnc.h"
 
+#include "accounting/reports/frmRelCTBBalComum.h"
+
 #include "accounting/common/ModCTB.h"
 #include "accounting/queries/LeitorBalancete.h"
 #include "common/Conversoes.h"
@@ -146,11 +148,7 @@ bool frmRelCTBAnc::validaAno(bool silencioso) {
 }
 
 bool frmRelCTBAnc::validaPagina(bool silencioso) {
-    const QString t = SemAspas(TxtNumeroPagina->text()).trimmed();
-    const QString cinco = ("00000" + t).right(5);
-    if (t.size() > 5 || !reports::PaginaInicial(cinco))
-        return ui::Aviso(u("Numero de pagina inválido."), TxtNumeroPagina);
-    TxtNumeroPagina->setText(cinco == "00000" ? "00001" : cinco);
+    if (!ConferePaginaInicial(TxtNumeroPagina)) return false;
     if (!silencioso && cmdImprimir->isEnabled()) cmdImprimir->setFocus();
     return true;
 }
@@ -226,12 +224,8 @@ void frmRelCTBAnc::imprimir() {
     if (!impresso_) return;
     const CriteriosBalancoAnual c = criterios();
     const QString a = c.contaAtivo.left(1), p = c.contaPassivo.left(1);
-    const Money diferenca = ObtemResultadoPeriodo("A", c.plano, QString::number(c.ano), a, p);
-    if (diferenca.isZero()) return;
-    const QString cr(QChar(13));
-    ui::msgBox(u("Existe divergência no valor de ") + NumeroSimples(diferenca) + u(" entre débitos e créditos ") + cr +
-                   u("nos grupos de contas ") + a + " e " + p + cr + u("no ano: ") + QString::number(c.ano) + ".",
-               ui::MsgButtons::Ok, ui::MsgIcon::None);
+    AvisaDivergencia(ObtemResultadoPeriodo("A", c.plano, QString::number(c.ano), a, p),
+                     u("nos grupos de contas ") + a + " e " + p + QChar(13), u("no ano: ") + QString::number(c.ano));
 }
 
 void frmRelCTBAnc::limpar() {

@@ -1,6 +1,5 @@
 #include "accounting/reports/frmRelCTBBaP.h"
 
-#include "accounting/common/ModCTB.h"
 #include "common/Sessao.h"
 #include "common/reports/ParametrosRelatorios.h"
 #include "platform/db/Database.h"
@@ -11,8 +10,7 @@ namespace zeko::accounting {
 static const ui::RegisterForm<frmRelCTBBaP> registro("frmRelCTBBaP");
 
 frmRelCTBBaP::frmRelCTBBaP(QWidget* parent)
-    : frmRelCTBBalComum(parent, {"frmRelCTBBaP", "7434", "Balancete de Verificação", "Tipo ",
-                                 {"Detalhado", "Resumido"}, true, true}) {}
+    : frmRelCTBBalComum(parent, {"frmRelCTBBaP", "7434", "Balancete de Verificação", "Tipo ", {"Detalhado", "Resumido"}, true, true}) {}
 
 reports::ExecucaoRelatorio::Relatorio frmRelCTBBaP::relatorio() {
     const CriteriosBalancete c = criterios();
@@ -26,13 +24,6 @@ reports::ExecucaoRelatorio::Relatorio frmRelCTBBaP::relatorio() {
         ImprimeLinhas(q, MontaBalanceteVerificacao(linhas, o, GruposComMovimento(banco(), c)));
     };
     return r;
-}
-
-void frmRelCTBBaP::verificaDivergencia() {
-    const CriteriosBalancete c = criterios();
-    for (bool a : c.atributos)
-        if (a) return;
-    avisaDivergencia(ObtemResultadoPeriodo("N", c.plano, c.inicio.toString("MMyyyy"), " ", " "), {});
 }
 
 } // namespace zeko::accounting

@@ -12,7 +12,6 @@ public:
 
 protected:
     reports::ExecucaoRelatorio::Relatorio relatorio() override;
-    void verificaDivergencia() override;
 };
 
 } // namespace zeko::accounting

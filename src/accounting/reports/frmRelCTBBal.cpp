@@ -1,6 +1,5 @@
 #include "accounting/reports/frmRelCTBBal.h"
 
-#include "accounting/common/ModCTB.h"
 #include "common/Sessao.h"
 #include "common/reports/ParametrosRelatorios.h"
 #include "platform/db/Database.h"
@@ -25,13 +24,6 @@ reports::ExecucaoRelatorio::Relatorio frmRelCTBBal::relatorio() {
         ImprimeLinhas(q, MontaBalanceteSaldos(LeBalanceteSaldos(banco(), c), o));
     };
     return r;
-}
-
-void frmRelCTBBal::verificaDivergencia() {
-    const CriteriosBalancete c = criterios();
-    for (bool a : c.atributos)
-        if (a) return;
-    avisaDivergencia(ObtemResultadoPeriodo("N", c.plano, c.inicio.toString("MMyyyy"), " ", " "), {});
 }
 
 } // namespace zeko::accounting

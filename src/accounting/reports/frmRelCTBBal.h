@@ -11,7 +11,6 @@ public:
 
 protected:
     reports::ExecucaoRelatorio::Relatorio relatorio() override;
-    void verificaDivergencia() override;
 };
 
 } // namespace zeko::accounting

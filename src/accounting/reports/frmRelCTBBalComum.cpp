@@ -1,5 +1,6 @@
 #include "accounting/reports/frmRelCTBBalComum.h"
 
+#include "accounting/common/ModCTB.h"
 #include "common/Conversoes.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -194,11 +195,7 @@ bool frmRelCTBBalComum::validaGrau(bool silencioso) {
 }
 
 bool frmRelCTBBalComum::validaPagina(bool silencioso) {
-    const QString t = SemAspas(TxtNumeroPagina->text()).trimmed();
-    const QString cinco = ("00000" + t).right(5);
-    if (t.size() > 5 || !reports::PaginaInicial(cinco))
-        return ui::Aviso(u("Numero de pagina inválido."), TxtNumeroPagina);
-    TxtNumeroPagina->setText(cinco == "00000" ? "00001" : cinco);
+    if (!ConferePaginaInicial(TxtNumeroPagina)) return false;
     if (!silencioso && cmdImprimir->isEnabled()) cmdImprimir->setFocus();
     return true;
 }
@@ -258,11 +255,30 @@ void frmRelCTBBalComum::imprimir() {
     if (impresso_) verificaDivergencia();
 }
 
+void frmRelCTBBalComum::verificaDivergencia() {
+    const CriteriosBalancete c = criterios();
+    for (bool a : c.atributos)
+        if (a) return;
+    avisaDivergencia(ObtemResultadoPeriodo("N", c.plano, c.inicio.toString("MMyyyy"), " ", " "), {});
+}
+
 void frmRelCTBBalComum::avisaDivergencia(Money diferenca, const QString& grupos) const {
+    AvisaDivergencia(diferenca, grupos, u("no período: ") + mes().toString("M/yyyy"));
+}
+
+bool ConferePaginaInicial(QLineEdit* campo) {
+    const QString t = SemAspas(campo->text()).trimmed();
+    const QString cinco = ("00000" + t).right(5);
+    if (t.size() > 5 || !reports::PaginaInicial(cinco)) return ui::Aviso(u("Numero de pagina inválido."), campo);
+    campo->setText(cinco == "00000" ? "00001" : cinco);
+    return true;
+}
+
+void AvisaDivergencia(Money diferenca, const QString& grupos, const QString& periodo) {
     if (diferenca.isZero()) return;
     const QString cr(QChar(13));
     ui::msgBox(u("Existe divergência no valor de ") + NumeroSimples(diferenca) + u(" entre débitos e créditos ") + cr +
-                   grupos + u("no período: ") + mes().toString("M/yyyy") + ".",
+                   grupos + periodo + ".",
                ui::MsgButtons::Ok, ui::MsgIcon::None);
 }
 

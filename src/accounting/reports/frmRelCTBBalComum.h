@@ -18,6 +18,14 @@ class QRadioButton;
 
 namespace zeko::accounting {
 
+// The first-page field's check: "12" becomes "00012", "0" "00001"; anything
+// else is refused with the system's message.
+bool ConferePaginaInicial(QLineEdit* campo);
+// The box after a printed run when debits and credits differ by `diferenca`
+// (none when zero): `grupos` the line naming the groups (empty for the whole
+// plan), `periodo` the period's line ("no período: 3/2024").
+void AvisaDivergencia(Money diferenca, const QString& grupos, const QString& periodo);
+
 struct DefinicaoRelBalancete {
     const char* nome;        // the window's name
     const char* codigoAjuda; // its function code
@@ -47,9 +55,10 @@ protected:
 
     // The report of the checked criteria.
     virtual reports::ExecucaoRelatorio::Relatorio relatorio() = 0;
-    // After a printed run: the warning when debits and credits differ.
-    virtual void verificaDivergencia() = 0;
-    // The divergence box for `diferenca`, its lines between the amount and the period.
+    // After a printed run: the warning when the month's debits and credits
+    // over the plan differ (none with an attribute ticked).
+    virtual void verificaDivergencia();
+    // The divergence box of the month.
     void avisaDivergencia(Money diferenca, const QString& grupos) const;
     QString legendaMenu() const;
 

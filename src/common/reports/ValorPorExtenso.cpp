@@ -8,24 +8,24 @@ namespace zeko::reports {
 namespace {
 
 const char* const Unidades[] = {"", "Um", "Dois", "Tres", "Quatro", "Cinco", "Seis", "Sete", "Oito", "Nove"};
-const char* const DezADezenove[] = {"Dez",      "Onze",   "Doze",      "Treze",     "Quatorze",
-                                    "Quinze",   "Dezesseis", "Dezessete", "Dezoito", "Dezenove"};
-const char* const Dezenas[] = {"",         "Dez",      "Vinte",   "Trinta",  "Quarenta",
+const char* const DezADezenove[] = {"Dez", "Onze", "Doze", "Treze", "Quatorze",
+                                    "Quinze", "Dezesseis", "Dezessete", "Dezoito", "Dezenove"};
+const char* const Dezenas[] = {"", "Dez", "Vinte", "Trinta", "Quarenta",
                                "Cinquenta", "Sessenta", "Setenta", "Oitenta", "Noventa"};
-const char* const Centenas[] = {"",           "Cento",      "Duzentos",   "Trezentos",  "Quatrocentos",
+const char* const Centenas[] = {"", "Cento", "Duzentos", "Trezentos", "Quatrocentos",
                                 "Quinhentos", "Seiscentos", "Setecentos", "Oitocentos", "Novecentos"};
 
 // Where the number words may be split; any other word moves whole.
 const QHash<QString, QStringList>& Silabas() {
     static const QHash<QString, QStringList> tabela = [] {
         const char* const separadas[] = {
-            "Bi-lhao",   "Bi-lhoes",   "Cen-ta-vo",     "Cen-ta-vos",    "Cen-to",      "Cin-co",     "Cin-quen-ta",
-            "Dez",       "De-ze-no-ve", "De-zes-seis",  "De-zes-se-te",  "De-zoi-to",   "Dois",       "Do-ze",
-            "Du-zen-tos", "e",         "Mil",           "Mi-lhao",       "Mi-lhoes",    "No-ve",      "No-ve-cen-tos",
-            "No-ven-ta", "Oi-ten-ta",  "Oi-to",         "Oi-to-cen-tos", "On-ze",       "Qua-ren-ta", "Qua-tor-ze",
-            "Qua-tro",   "Qua-tro-cen-tos", "Qui-nhen-tos", "Quin-ze",   "Re-ais",      "Re-al",      "Seis",
-            "Seis-cen-tos", "Ses-sen-ta", "Se-te",      "Se-te-cen-tos", "Se-ten-ta",   "Tres",       "Tre-ze",
-            "Tre-zen-tos", "Trin-ta",  "Um",            "Vin-te"};
+            "Bi-lhao", "Bi-lhoes", "Cen-ta-vo", "Cen-ta-vos", "Cen-to", "Cin-co", "Cin-quen-ta",
+            "Dez", "De-ze-no-ve", "De-zes-seis", "De-zes-se-te", "De-zoi-to", "Dois", "Do-ze",
+            "Du-zen-tos", "e", "Mil", "Mi-lhao", "Mi-lhoes", "No-ve", "No-ve-cen-tos",
+            "No-ven-ta", "Oi-ten-ta", "Oi-to", "Oi-to-cen-tos", "On-ze", "Qua-ren-ta", "Qua-tor-ze",
+            "Qua-tro", "Qua-tro-cen-tos", "Qui-nhen-tos", "Quin-ze", "Re-ais", "Re-al", "Seis",
+            "Seis-cen-tos", "Ses-sen-ta", "Se-te", "Se-te-cen-tos", "Se-ten-ta", "Tres", "Tre-ze",
+            "Tre-zen-tos", "Trin-ta", "Um", "Vin-te"};
         QHash<QString, QStringList> t;
         for (const char* s : separadas) {
             const QStringList partes = QString::fromLatin1(s).split('-');
@@ -124,7 +124,8 @@ QString ExtensoValor(const Money& valor) {
     // depend on which lower groups follow.
     auto aposGrande = [C](int seguintes) {
         if (C) return seguintes > 0 ? ", " : " de Reais e ";
-        return seguintes == 1 ? " e " : seguintes > 1 ? ", " : " de Reais";
+        return seguintes == 1 ? " e " : seguintes > 1 ? ", "
+                                                      : " de Reais";
     };
     const QString conectores[5] = {
         QString::fromLatin1(aposGrande(int(M) + int(T) + int(U))),

@@ -63,10 +63,10 @@ TEST_F(BalanceteImpresso, AttributesKeepTheirAccountsAndWhatSyntheticOnesSum) {
     c.saldo = SaldoInicial::Calculado;
     EXPECT_EQ(j(figuras(LeBalancete(db_.db(), c))),
               j(QStringList{"01 0,00 10,00 0,00", "0101000001 0,00 10,00 0,00", "11 1.000,00 100,00 0,00",
-                           "1101 1.000,00 100,00 0,00", "1101000001 1.000,00 100,00 0,00"}));
+                            "1101 1.000,00 100,00 0,00", "1101000001 1.000,00 100,00 0,00"}));
     EXPECT_EQ(j(figuras(LeBalanceteSaldos(db_.db(), c))),
               j(QStringList{"01 0,00 10,00 0,00", "0101000001 0,00 10,00 0,00", "11 900,00 100,00 0,00",
-                           "1101 900,00 100,00 0,00", "1101000001 900,00 100,00 0,00"}));
+                            "1101 900,00 100,00 0,00", "1101000001 900,00 100,00 0,00"}));
     EXPECT_EQ(GruposComMovimento(db_.db(), c), "01");
     c.atributos[0] = false;
     EXPECT_EQ(GruposComMovimento(db_.db(), c), "012");
@@ -84,17 +84,17 @@ TEST_F(BalanceteImpresso, FromEntriesGroupPagesSummaryAndTotals) {
         return QStringList{QString("== %1").arg(n)} + c;
     };
     const QStringList esperado =
-              pagina(1) + QStringList{"0.1 CONTAS ZERO 0,00 10,00 0,00 10,00", "0.1.01.000001 ZERO A 0,00 10,00 0,00 10,00"} +
-                  pagina(2) +
-                  QStringList{"1.1 ATIVO 900,00 150,00 0,00 1.050,00", "1.1.01 CIRCULANTE 900,00 150,00 0,00 1.050,00",
-                              "1.1.01.000001 CAIXA 900,00 100,00 0,00 1.000,00",
-                              "1.1.01.000002 BANCO 0,00 50,00 0,00 50,00"} +
-                  pagina(3) +
-                  QStringList{"2 PASSIVO -1.000,00 0,00 160,00 -1.160,00",
-                              "2.1.01.000001 FORNECEDOR -1.000,00 0,00 160,00 -1.160,00",
-                              "01 CONTAS ZERO 0,00 10,00 0,00 10,00", "11 ATIVO 900,00 150,00 0,00 1.050,00",
-                              "2 PASSIVO -1.000,00 0,00 160,00 -1.160,00",
-                              "Totais Gerais -100,00 160,00 160,00 -100,00"};
+        pagina(1) + QStringList{"0.1 CONTAS ZERO 0,00 10,00 0,00 10,00", "0.1.01.000001 ZERO A 0,00 10,00 0,00 10,00"} +
+        pagina(2) +
+        QStringList{"1.1 ATIVO 900,00 150,00 0,00 1.050,00", "1.1.01 CIRCULANTE 900,00 150,00 0,00 1.050,00",
+                    "1.1.01.000001 CAIXA 900,00 100,00 0,00 1.000,00",
+                    "1.1.01.000002 BANCO 0,00 50,00 0,00 50,00"} +
+        pagina(3) +
+        QStringList{"2 PASSIVO -1.000,00 0,00 160,00 -1.160,00",
+                    "2.1.01.000001 FORNECEDOR -1.000,00 0,00 160,00 -1.160,00",
+                    "01 CONTAS ZERO 0,00 10,00 0,00 10,00", "11 ATIVO 900,00 150,00 0,00 1.050,00",
+                    "2 PASSIVO -1.000,00 0,00 160,00 -1.160,00",
+                    "Totais Gerais -100,00 160,00 160,00 -100,00"};
     EXPECT_EQ(j(verificacao(criterios(), {})), j(esperado));
 }
 
@@ -112,14 +112,14 @@ TEST_F(BalanceteImpresso, FromEntriesSyntheticAndSummarisedLayouts) {
     // Grade 1: the printed lines are the totals; no summary.
     EXPECT_EQ(j(corpo(verificacao(c, {false, true, 1}))),
               j(QStringList{"0.1 CONTAS ZERO 0,00 10,00 0,00 10,00", "1.1 ATIVO 900,00 150,00 0,00 1.050,00",
-                           "2 PASSIVO -1.000,00 0,00 160,00 -1.160,00",
-                           "Totais Gerais -100,00 160,00 160,00 -100,00"}));
+                            "2 PASSIVO -1.000,00 0,00 160,00 -1.160,00",
+                            "Totais Gerais -100,00 160,00 160,00 -100,00"}));
     // Grade 2: the summary follows and makes the totals.
     c.graus = FaixaTexto{"1", "2"};
     EXPECT_EQ(j(corpo(verificacao(c, {false, true, 2})).mid(4)),
               j(QStringList{"01 CONTAS ZERO 0,00 10,00 0,00 10,00", "11 ATIVO 900,00 150,00 0,00 1.050,00",
-                           "2 PASSIVO -1.000,00 0,00 160,00 -1.160,00",
-                           "Totais Gerais -100,00 160,00 160,00 -100,00"}));
+                            "2 PASSIVO -1.000,00 0,00 160,00 -1.160,00",
+                            "Totais Gerais -100,00 160,00 160,00 -100,00"}));
     // "Resumido": opening, debits less credits, closing; the opening calculated.
     c = criterios();
     c.saldo = SaldoInicial::Calculado;
@@ -156,19 +156,19 @@ TEST_F(BalanceteImpresso, FirstPageReadsAsLaidOut) {
 TEST_F(BalanceteImpresso, FromStoredBalancesDetailedAndSummarised) {
     EXPECT_EQ(j(saldos(criterios(), {})),
               j(QStringList{"== 1", "CTB -7.4.3.5- EMPRESA TESTE FOLHA : 1",
-                           "SISTEMA DE CONTABILIDADE GERENCIAL DATA : 03/02/2025", u("BALANCETE MENSAL DE Março /2024"),
-                           u("Cod.Conta Descrição Saldo Anterior Mov. A Débito Mov. A Crédito Saldo Atual"),
-                           "0.1 CONTAS ZERO 0,00 10,00 0,00 10,00", "0.1.01.000001 ZERO A 0,00 10,00 0,00 10,00",
-                           "1.1 ATIVO 900,00 150,00 0,00 1.050,00", "1.1.01 CIRCULANTE 900,00 150,00 0,00 1.050,00",
-                           "1.1.01.000001 CAIXA 900,00 100,00 0,00 1.000,00",
-                           "1.1.01.000002 BANCO 0,00 50,00 0,00 50,00", "2 PASSIVO -1.000,00 0,00 160,00 -1.160,00",
-                           "2.1.01.000001 FORNECEDOR -1.000,00 0,00 160,00 -1.160,00",
-                           "0.1 CONTAS ZERO 0,00 10,00 0,00 10,00", "1.1 ATIVO 900,00 150,00 0,00 1.050,00",
-                           "2 PASSIVO -1.000,00 0,00 160,00 -1.160,00",
-                           "Totais Gerais -100,00 160,00 160,00 -100,00"}));
+                            "SISTEMA DE CONTABILIDADE GERENCIAL DATA : 03/02/2025", u("BALANCETE MENSAL DE Março /2024"),
+                            u("Cod.Conta Descrição Saldo Anterior Mov. A Débito Mov. A Crédito Saldo Atual"),
+                            "0.1 CONTAS ZERO 0,00 10,00 0,00 10,00", "0.1.01.000001 ZERO A 0,00 10,00 0,00 10,00",
+                            "1.1 ATIVO 900,00 150,00 0,00 1.050,00", "1.1.01 CIRCULANTE 900,00 150,00 0,00 1.050,00",
+                            "1.1.01.000001 CAIXA 900,00 100,00 0,00 1.000,00",
+                            "1.1.01.000002 BANCO 0,00 50,00 0,00 50,00", "2 PASSIVO -1.000,00 0,00 160,00 -1.160,00",
+                            "2.1.01.000001 FORNECEDOR -1.000,00 0,00 160,00 -1.160,00",
+                            "0.1 CONTAS ZERO 0,00 10,00 0,00 10,00", "1.1 ATIVO 900,00 150,00 0,00 1.050,00",
+                            "2 PASSIVO -1.000,00 0,00 160,00 -1.160,00",
+                            "Totais Gerais -100,00 160,00 160,00 -100,00"}));
     const QStringList resumido = saldos(criterios(), {true, false, 5});
     EXPECT_EQ(j(resumido.mid(4, 3)), j(QStringList{u("Cod.Conta Descrição Saldo Atual"), "0.1 CONTAS ZERO 10,00",
-                                               "0.1.01.000001 ZERO A 10,00"}));
+                                                   "0.1.01.000001 ZERO A 10,00"}));
     EXPECT_EQ(resumido.last().toStdString(), "Totais Gerais -100,00");
     // A month without stored balances: only the totals block.
     CriteriosBalancete vazio = criterios();
@@ -181,21 +181,21 @@ TEST_F(BalanceteImpresso, MonthlyBalanceSheetLayouts) {
     // of the grade-1 accounts numbered from the first page again.
     EXPECT_EQ(j(balanco(criterios(), {true, false, 5}, 7)),
               j(QStringList{"== 1", "CTB -7.4.5- EMPRESA TESTE FOLHA : 7",
-                           "SISTEMA DE CONTABILIDADE GERENCIAL DATA : 03/02/2025",
-                           u("BALANÇO PATRIMONIAL MENSAL DE Março /2024"), u("Cod.Conta Descrição Saldo Atual"),
-                           "1.1 ATIVO 1.050,00", "1.1.01 CIRCULANTE 1.050,00", "1.1.01.000001 CAIXA 1.000,00",
-                           "1.1.01.000002 BANCO 50,00", "2 PASSIVO -1.160,00", "2.1.01.000001 FORNECEDOR -1.160,00",
-                           "== 2", "CTB -7.4.5- EMPRESA TESTE FOLHA : 7",
-                           "SISTEMA DE CONTABILIDADE GERENCIAL DATA : 03/02/2025",
-                           u("BALANÇO PATRIMONIAL MENSAL DE Março /2024"), u("Cod.Conta Descrição Saldo Atual"),
-                           "1.1 ATIVO 1.050,00", "2 PASSIVO -1.160,00", "Totais Gerais -110,00"}));
+                            "SISTEMA DE CONTABILIDADE GERENCIAL DATA : 03/02/2025",
+                            u("BALANÇO PATRIMONIAL MENSAL DE Março /2024"), u("Cod.Conta Descrição Saldo Atual"),
+                            "1.1 ATIVO 1.050,00", "1.1.01 CIRCULANTE 1.050,00", "1.1.01.000001 CAIXA 1.000,00",
+                            "1.1.01.000002 BANCO 50,00", "2 PASSIVO -1.160,00", "2.1.01.000001 FORNECEDOR -1.160,00",
+                            "== 2", "CTB -7.4.5- EMPRESA TESTE FOLHA : 7",
+                            "SISTEMA DE CONTABILIDADE GERENCIAL DATA : 03/02/2025",
+                            u("BALANÇO PATRIMONIAL MENSAL DE Março /2024"), u("Cod.Conta Descrição Saldo Atual"),
+                            "1.1 ATIVO 1.050,00", "2 PASSIVO -1.160,00", "Totais Gerais -110,00"}));
     // "Verificação" down to grade 2: the totals add the grade-1 lines once.
     CriteriosBalancete c = criterios();
     c.graus = FaixaTexto{"1", "2"};
     EXPECT_EQ(j(balanco(c, {false, true, 2}, 1).mid(5)),
               j(QStringList{"1.1 ATIVO 900,00 150,00 0,00 1.050,00", "1.1.01 CIRCULANTE 900,00 150,00 0,00 1.050,00",
-                           "2 PASSIVO -1.000,00 0,00 160,00 -1.160,00",
-                           "Totais Gerais -100,00 150,00 160,00 -110,00"}));
+                            "2 PASSIVO -1.000,00 0,00 160,00 -1.160,00",
+                            "Totais Gerais -100,00 150,00 160,00 -110,00"}));
 }
 
 } // namespace

@@ -66,12 +66,12 @@ TEST(ValorPorExtenso, LayoutOnFourLinesOfFiftyFive) {
     EXPECT_EQ(ValorPorExtenso(Money(), 4, 55), QString(220, '*'));
     EXPECT_EQ(linhas(ValorPorExtenso(reais("999.999.999,99"), 4, 55), 55),
               linhas({"Novecentos e Noventa e Nove Milhoes, Novecentos  e  No-",
-                           "venta e Nove Mil, Novecentos e Noventa e Nove  Reais  e",
-                           "Noventa e Nove Centavos" + QString(32, '*'), estrelas}));
+                      "venta e Nove Mil, Novecentos e Noventa e Nove  Reais  e",
+                      "Noventa e Nove Centavos" + QString(32, '*'), estrelas}));
     // "Cem" has no syllables: it moves whole.
     EXPECT_EQ(linhas(ValorPorExtenso(reais("2.444.100,00"), 4, 55), 55),
               linhas({"Dois Milhoes, Quatrocentos e Quarenta e  Quatro  Mil  e",
-                           "Cem Reais" + QString(46, '*'), estrelas, estrelas}));
+                      "Cem Reais" + QString(46, '*'), estrelas, estrelas}));
     EXPECT_EQ(linhas(ValorPorExtenso(reais("1,00"), 4, 55), 55),
               linhas({"Um Real" + QString(48, '*'), estrelas, estrelas, estrelas}));
     // The longest amount with billions still fits in four lines.
