@@ -155,6 +155,7 @@ void frmRelCTBBalComum::escolheTipo(int i) {
 
 void frmRelCTBBalComum::escolheOpcao(int i) {
     txtGrauInicial1->setEnabled(i == 1);
+    if (i == 0 && def_.analiticoGrauUm) txtGrauInicial1->setText("1");
     if (i == 1) {
         txtGrauInicial1->setFocus();
         return;

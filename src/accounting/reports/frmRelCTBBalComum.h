@@ -27,13 +27,14 @@ bool ConferePaginaInicial(QLineEdit* campo);
 void AvisaDivergencia(Money diferenca, const QString& grupos, const QString& periodo);
 
 struct DefinicaoRelBalancete {
-    const char* nome;        // the window's name
-    const char* codigoAjuda; // its function code
-    const char* titulo;      // the caption's first part
-    const char* moldura;     // the frame of OptTipo
-    const char* tipo[2];     // OptTipo(0), OptTipo(1): the second one summarises
-    bool saldoInicial;       // "Efetivo" / "Calculado"
-    bool atributos;          // the attribute boxes
+    const char* nome;             // the window's name
+    const char* codigoAjuda;      // its function code
+    const char* titulo;           // the caption's first part
+    const char* moldura;          // the frame of OptTipo
+    const char* tipo[2];          // OptTipo(0), OptTipo(1): the second one summarises
+    bool saldoInicial;            // "Efetivo" / "Calculado"
+    bool atributos;               // the attribute boxes
+    bool analiticoGrauUm = false; // "Analítico" sets the grade back to "1"
 };
 
 class frmRelCTBBalComum : public ui::FormBase {

@@ -13,7 +13,7 @@ namespace zeko::accounting {
 static const ui::RegisterForm<frmRelCTBBalPa> registro("frmRelCTBBalPa");
 
 frmRelCTBBalPa::frmRelCTBBalPa(QWidget* parent)
-    : frmRelCTBBalComum(parent, {"frmRelCTBBalPa", "745", "Balanço Patrimonial", "Opção", {"Verificação", "Mensal"}, false, false}) {}
+    : frmRelCTBBalComum(parent, {"frmRelCTBBalPa", "745", "Balanço Patrimonial", "Opção", {"Verificação", "Mensal"}, false, false, true}) {}
 
 reports::ExecucaoRelatorio::Relatorio frmRelCTBBalPa::relatorio() {
     const CriteriosBalancete c = criterios();
