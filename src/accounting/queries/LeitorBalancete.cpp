@@ -60,10 +60,30 @@ struct Conta {
     QString codigo;
     QString descricao;
     bool analitica;
+    QString grau;
 };
 
+const char* const ColunasAtributo[5] = {"RESULTADO", "INCIDEIRRF", "EXIGECCUSTO", "EXIGEAPLICACAO", "ENCERRAMENTO"};
+
+// The ticked attributes as conditions on the chart's row `t`.
+QString condicaoAtributos(const CriteriosBalancete& c, const QString& t) {
+    QString sql;
+    for (int i = 0; i < 5; ++i)
+        if (c.atributos[i]) sql += "AND " + t + "." + ColunasAtributo[i] + " = 'S' ";
+    return sql;
+}
+
+// Rows of table `t` whose account bears every ticked attribute; empty when none is ticked.
+QString soComAtributos(const CriteriosBalancete& c, const QString& t) {
+    const QString condicao = condicaoAtributos(c, "A");
+    if (condicao.isEmpty()) return {};
+    return "AND EXISTS (SELECT 1 FROM PLANODETALHE A WHERE A.CODIGOEMP = " + t + ".CODIGOEMP AND A.CODIGOPLANO = " +
+           t + ".CODIGOPLANO AND A.CODIGOCONTA = " + t + ".CODIGOCONTA " + condicao + ") ";
+}
+
 std::vector<Conta> LeContas(db::Database& banco, const CriteriosBalancete& c) {
-    QString sql = "SELECT CODIGOCONTA, DESCRICAO, GRAU FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ";
+    QString sql = "SELECT CODIGOCONTA, DESCRICAO, GRAU FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? " +
+                  condicaoAtributos(c, "PLANODETALHE");
     db::Params p{c.empresa, c.plano};
     if (c.graus) {
         sql += "AND GRAU >= ? AND GRAU <= ? ";
@@ -80,7 +100,8 @@ std::vector<Conta> LeContas(db::Database& banco, const CriteriosBalancete& c) {
     db::Recordset rs = banco.snapshot(sql, p);
     contas.reserve(size_t(rs.recordCount()));
     for (; !rs.eof(); rs.moveNext())
-        contas.push_back({rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString().trimmed() == "5"});
+        contas.push_back({rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString().trimmed() == "5",
+                          rs.field(2).toString().trimmed()});
     return contas;
 }
 
@@ -121,6 +142,7 @@ FigurasPorConta LeFigurasLancamentos(db::Database& banco, const CriteriosBalance
             saldos += soDaLista("SALDOCONTABIL");
             p.push_back(c.listaContas);
         }
+        saldos += soComAtributos(c, "SALDOCONTABIL");
         QString movimento = "SELECT CODIGOCONTA, 1, SINAL, SUM(VALOR) FROM LOTEDETALHE "
                             "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND DATALANCAMENTO >= ? AND DATALANCAMENTO < ? ";
         p.insert(p.end(), {c.empresa, c.plano, c.inicio, c.fim()});
@@ -128,6 +150,7 @@ FigurasPorConta LeFigurasLancamentos(db::Database& banco, const CriteriosBalance
             movimento += soDaLista("LOTEDETALHE");
             p.push_back(c.listaContas);
         }
+        movimento += soComAtributos(c, "LOTEDETALHE");
         rs = banco.snapshot(saldos + "UNION ALL " + movimento + "GROUP BY CODIGOCONTA, SINAL", p);
     } else {
         // The origin is named in a derived table: a server does not take two
@@ -140,6 +163,7 @@ FigurasPorConta LeFigurasLancamentos(db::Database& banco, const CriteriosBalance
             sql += soDaLista("LOTEDETALHE");
             p.push_back(c.listaContas);
         }
+        sql += soComAtributos(c, "LOTEDETALHE");
         rs = banco.snapshot(sql + ") M GROUP BY CODIGOCONTA, ORIGEM, SINAL", p);
     }
     for (; !rs.eof(); rs.moveNext()) {
@@ -169,7 +193,8 @@ FigurasPorConta LeFigurasSaldos(db::Database& banco, const CriteriosBalancete& c
     FigurasPorConta figuras;
     const QDate mes(c.inicio.year(), c.inicio.month(), 1);
     db::Recordset rs = banco.snapshot("SELECT CODIGOCONTA, SALDOANTERIOR, DEBITO, CREDITO FROM SALDOCONTABIL "
-                                      "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND MES >= ? AND MES < ?",
+                                      "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND MES >= ? AND MES < ? " +
+                                          soComAtributos(c, "SALDOCONTABIL"),
                                       {c.empresa, c.plano, mes, mes.addMonths(1)});
     for (; !rs.eof(); rs.moveNext()) {
         Figuras& f = figuras[chave(rs.field(0))];
@@ -189,7 +214,7 @@ std::vector<LinhaBalancete> Monta(const std::vector<Conta>& contas, const Figura
         const QString codigo = SemBrancosFinais(conta.codigo);
         const Figuras f = conta.analitica ? figuras.daConta(codigo) : figuras.abaixoDe(codigo);
         if (!inclui(f)) continue;
-        linhas.push_back({conta.codigo, conta.descricao, conta.analitica, f.anterior, f.debito, f.credito});
+        linhas.push_back({conta.codigo, conta.descricao, conta.analitica, conta.grau, f.anterior, f.debito, f.credito});
     }
     return linhas;
 }
@@ -218,6 +243,20 @@ std::vector<LinhaBalancete> LeBalanceteSaldos(db::Database& banco, const Criteri
     if (contas.empty()) return {};
     const FigurasPorConta figuras = LeFigurasSaldos(banco, c);
     return Monta(contas, figuras, [](const Figuras& f) { return f.linhasSaldo > 0; });
+}
+
+QString GruposComMovimento(db::Database& banco, const CriteriosBalancete& c) {
+    const QDate mes(c.inicio.year(), c.inicio.month(), 1);
+    db::Recordset rs = banco.snapshot("SELECT CODIGOCONTA FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
+                                      "AND DATALANCAMENTO >= ? AND DATALANCAMENTO < ? " +
+                                          soComAtributos(c, "LOTEDETALHE") + "GROUP BY CODIGOCONTA",
+                                      {c.empresa, c.plano, mes, mes.addMonths(1)});
+    QString grupos;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString conta = rs.field(0).toString();
+        if (!conta.isEmpty() && !grupos.contains(conta[0])) grupos += conta[0];
+    }
+    return grupos;
 }
 
 QString NumeroSimples(Money valor) {

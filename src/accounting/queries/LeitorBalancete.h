@@ -8,6 +8,8 @@
 // those accounts lie in the ranges asked for; the ranges only decide which
 // accounts get a line. An analytic account (grade 5) carries its own figures.
 //
+// With account attributes, only the accounts bearing them are listed and
+// counted, as with a list.
 // With an account list, only the listed accounts of the plan have figures: a
 // synthetic account sums its listed accounts only.
 // From the entry lines ("Balancete de Verificação"): debits and credits are the
@@ -56,6 +58,10 @@ struct CriteriosBalancete {
     QString listaContas;
     // Not empty: nothing when this user may not open the company.
     QString matricula;
+    // Ticked account attributes ("Resultado", "Incide IR", "Exige C. Contábil",
+    // "Exige Aplicação", "Encerramento"): only accounts bearing every ticked one
+    // get a line, and a synthetic account sums only such accounts.
+    bool atributos[5] = {false, false, false, false, false};
 
     QDate fim() const; // first day after the period
 };
@@ -64,6 +70,7 @@ struct LinhaBalancete {
     QString conta;     // as stored (10 characters)
     QString descricao; // as stored
     bool analitica = false;
+    QString grau; // "1" to "5"
     Money anterior, debito, credito;
 
     Money atual() const { return anterior + debito - credito; }
@@ -74,6 +81,10 @@ std::vector<LinhaBalancete> LeBalancete(db::Database& banco, const CriteriosBala
 
 // From the stored monthly balances of the month of c.inicio; c.saldo does not count.
 std::vector<LinhaBalancete> LeBalanceteSaldos(db::Database& banco, const CriteriosBalancete& c);
+
+// The first characters of the accounts with entry lines in the month of
+// c.inicio (any batch), counting only accounts with c's attributes.
+QString GruposComMovimento(db::Database& banco, const CriteriosBalancete& c);
 
 // The difference of the divergence warning as plain number text in the
 // Brazilian marks: "-70", "150,5", "1234,56".

@@ -23,6 +23,7 @@ struct Linha {
 
 const char* const Pagina = "PÁGINA :";
 const char* const Folha = "FOLHA :";
+const char* const FolhaJunto = "FOLHA:";
 const char* const ComHora = "dd/MM/yyyy HH:mm";
 const char* const SemHora = "dd/MM/yyyy";
 
@@ -38,6 +39,14 @@ const Linha Tabela[] = {
     {"frmRelCTBRap", "7.4.3.2- Razão (Param. Diversos)", 1, 7, 126, 2, Folha, 109, 121, false, 110, 117, SemHora, 13,
      true, true, true, true, false},
     {"frmRelCTBRaz", "7.4.3.3- Razão", 1, 7, 131, 1.2, Folha, 114, 126, true, 115, 122, SemHora, 6, true, false, true,
+     false, false},
+    {"frmRelCTBBaP", "7.4.3.4- Balancete de Verificação", 1, 7, 130, 2, Folha, 113, 125, true, 114, 121, SemHora, 9,
+     true, false, true, false, false},
+    {"frmRelCTBBal", "7.4.3.5- Balancete", 1, 7, 130, 2, Folha, 113, 125, true, 114, 121, SemHora, 8, true, false,
+     true, false, false},
+    {"frmRelCTBBalPa", "7.4.5- Balanço Patrimonial", 1, 7, 130, 2, Folha, 113, 125, true, 114, 121, SemHora, 8, true,
+     false, true, false, false},
+    {"frmRelCTBAnc", "7.4.4- Balanço", 1, 10, 85, 2, FolhaJunto, 71, 79, true, 69, 75, SemHora, 9, true, false, true,
      false, false},
     {"frmConCTBDem", "7.3.8- Consulta Demonstrativos  (Cons. Específica)", 2, 8, 155, 2, Pagina, 139, 151, false, 133,
      140, ComHora, 8, false, false, false, false, false},
