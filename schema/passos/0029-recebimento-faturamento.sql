@@ -1,0 +1,70 @@
+-- The links the goods-receipt, billing and stock modules of the integrated
+-- application write between their transactions and the pending entries they
+-- post, read by the query of the receipt and billing pending entries.
+
+-- A pending entry of a goods receipt (its number) or of an invoice (outgoing
+-- when FLAG_ENT_SAIDA_NFF is 'S').
+CREATE TABLE CTBALCRE (
+    EMPRESA CHAR(2) NOT NULL,
+    UNIDADE CHAR(8) NOT NULL,
+    NRO_LANC_CONTABIL CHAR(10) NOT NULL,
+    NUMERO_NRM CHAR(10) NOT NULL
+);
+CREATE INDEX CTBALCRE_LANC ON CTBALCRE (EMPRESA, UNIDADE, NRO_LANC_CONTABIL);
+CREATE INDEX CTBALCRE_NUMERO ON CTBALCRE (EMPRESA, NUMERO_NRM);
+
+CREATE TABLE CTBALCNF (
+    EMPRESA CHAR(2) NOT NULL,
+    UNIDADE CHAR(8) NOT NULL,
+    NRO_LANC_CONTABIL CHAR(10) NOT NULL,
+    NUMERO_NFF CHAR(10) NOT NULL,
+    FLAG_ENT_SAIDA_NFF CHAR(1)
+);
+CREATE INDEX CTBALCNF_LANC ON CTBALCNF (EMPRESA, UNIDADE, NRO_LANC_CONTABIL);
+CREATE INDEX CTBALCNF_NUMERO ON CTBALCNF (EMPRESA, NUMERO_NFF);
+
+-- A pending entry of the stock movement of an item (item, stock document and
+-- movement number).
+CREATE TABLE CTBALCTR (
+    EMPRESA CHAR(2) NOT NULL,
+    UNIDADE CHAR(8) NOT NULL,
+    NRO_LANC_CONTABIL CHAR(10) NOT NULL,
+    CODIGO_ITEM CHAR(16),
+    DOCUMENTO_ESTOQUE CHAR(10),
+    NUMERO_DOC_KARDEX CHAR(10)
+);
+CREATE INDEX CTBALCTR_LANC ON CTBALCTR (EMPRESA, UNIDADE, NRO_LANC_CONTABIL);
+CREATE INDEX CTBALCTR_ITEM ON CTBALCTR (EMPRESA, UNIDADE, CODIGO_ITEM, DOCUMENTO_ESTOQUE, NUMERO_DOC_KARDEX);
+
+-- The items of a goods receipt and of an invoice (note type 'S' outgoing),
+-- each with the stock movement it made.
+CREATE TABLE ADMANRTR (
+    ANRTR_EMPRESA CHAR(2) NOT NULL,
+    ANRTR_UNIDADE CHAR(8) NOT NULL,
+    ANRTR_NUM_NRM CHAR(10) NOT NULL,
+    ANRTR_COD_ITEM CHAR(16) NOT NULL,
+    ANRTR_DOCUMENTO CHAR(10),
+    ANRTR_NUM_DOCUM CHAR(10)
+);
+CREATE INDEX ADMANRTR_NUMERO ON ADMANRTR (ANRTR_EMPRESA, ANRTR_UNIDADE, ANRTR_NUM_NRM);
+
+CREATE TABLE VNDANFTR (
+    ANFTR_EMPRESA CHAR(2) NOT NULL,
+    ANFTR_UNIDADE CHAR(8) NOT NULL,
+    ANFTR_TIPO_NOTA CHAR(1) NOT NULL,
+    ANFTR_NUM_NOTA CHAR(10) NOT NULL,
+    ANFTR_COD_ITEM CHAR(16) NOT NULL,
+    ANFTR_DOCUMENTO CHAR(10),
+    ANFTR_NUM_DOCUM CHAR(10)
+);
+CREATE INDEX VNDANFTR_NUMERO ON VNDANFTR (ANFTR_EMPRESA, ANFTR_UNIDADE, ANFTR_NUM_NOTA);
+
+-- The invoice a receivables document came from.
+ALTER TABLE DocumentoR ADD COLUMN DOCUMENTOORIGEM CHAR(10);
+
+-- The payables documents with the goods receipt they came from; the
+-- integrated application's installation replaces the view. Here it names none.
+CREATE VIEW VIEWDOCENTR AS
+    SELECT CodigoEmp AS CODIGOEMP, CodigoUnidade AS CODIGOUNIDADE, NumRef AS NUMNRM, TipoEmpresa AS TIPOEMPRESA,
+           CodigoEmpresa AS CODIGOEMPRESA, CodigoDocumento AS CODIGODOCUMENTO, Serie AS SERIE, Numero AS NUMERO
+    FROM DocumentoP WHERE 1 = 0;
