@@ -111,39 +111,11 @@ int main(int argc, char** argv) {
         recebimento.estado = {true, true};
         accounting::CriteriosRecebimento sintetico = recebimento;
         sintetico.sintetico = true;
-        struct Medida {
-            const char* nome;
-            std::function<size_t()> nosso;
-        } medidas[] = {
-            {"7.3.2.5 analítico, todos", [&] { return accounting::LePendentes(banco(), geral).size(); }},
-            {"7.3.2.8 recebimento analítico, todos",
-             [&] { return accounting::LeRecebimento(banco(), recebimento).linhas.size(); }},
-            {"7.3.2.8 recebimento sintético, todos",
-             [&] { return accounting::LeRecebimento(banco(), sintetico).linhas.size(); }},
-        };
-        SqliteDireto direto(o.value("arquivo"));
-        std::printf("| medida | linhas | nosso (ms) | sqlite (ms) | razão |\n|---|---|---|---|---|\n");
-        for (const Medida& m : medidas) {
-            std::vector<std::string> comandos;
-            size_t linhas = 0;
-            {
-                Captura captura(banco());
-                captura.novaOperacao();
-                linhas = m.nosso();
-                comandos = captura.operacoes.back();
-            }
-            direto.executa(comandos);
-            std::vector<double> nosso, bare;
-            for (int i = 0; i < rodadas; ++i) {
-                const Cronometro c;
-                m.nosso();
-                nosso.push_back(c.ms());
-                bare.push_back(direto.executa(comandos));
-            }
-            const double a = mediana(nosso), b = mediana(bare);
-            std::printf("| %s | %zu | %.1f | %.1f | %.2f |\n", m.nome, linhas, a, b, a / b);
-            std::fflush(stdout);
-        }
+        MedeLeituras(o.value("arquivo"), rodadas, {
+                                                      {"7.3.2.5 analítico, todos", [&] { return accounting::LePendentes(banco(), geral).size(); }},
+                                                      {"7.3.2.8 recebimento analítico, todos", [&] { return accounting::LeRecebimento(banco(), recebimento).linhas.size(); }},
+                                                      {"7.3.2.8 recebimento sintético, todos", [&] { return accounting::LeRecebimento(banco(), sintetico).linhas.size(); }},
+                                                  });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "falhou: %s\n", e.what());
         return 1;
