@@ -39,13 +39,13 @@ QString tabelaVinculo(const CriteriosRecebimento& c, Vinculo v, db::Params& p, Q
         if (c.faturamento)
             return "(SELECT DISTINCT T.EMPRESA AS EMPRESA, T.UNIDADE AS UNIDADE, T.NRO_LANC_CONTABIL AS "
                    "NRO_LANC_CONTABIL, V.ANFTR_UNIDADE AS UNIDADEGRUPO, V.ANFTR_NUM_NOTA AS GRUPO, 1 AS VEZES "
-                   "FROM CTBALCTR T, VNDANFTR V WHERE T.EMPRESA = ? AND V.ANFTR_NUM_NOTA >= ? "
+                   "FROM CTBALCTR T, VNDANFTR V WHERE V.ANFTR_EMPRESA = ? AND V.ANFTR_NUM_NOTA >= ? "
                    "AND V.ANFTR_NUM_NOTA <= ? AND V.ANFTR_TIPO_NOTA = 'S' AND V.ANFTR_EMPRESA = T.EMPRESA "
                    "AND V.ANFTR_UNIDADE = T.UNIDADE AND V.ANFTR_COD_ITEM = T.CODIGO_ITEM "
                    "AND V.ANFTR_DOCUMENTO = T.DOCUMENTO_ESTOQUE AND V.ANFTR_NUM_DOCUM = T.NUMERO_DOC_KARDEX) G";
         return "(SELECT DISTINCT T.EMPRESA AS EMPRESA, T.UNIDADE AS UNIDADE, T.NRO_LANC_CONTABIL AS "
                "NRO_LANC_CONTABIL, A.ANRTR_UNIDADE AS UNIDADEGRUPO, A.ANRTR_NUM_NRM AS GRUPO, 1 AS VEZES "
-               "FROM CTBALCTR T, ADMANRTR A WHERE T.EMPRESA = ? AND A.ANRTR_NUM_NRM >= ? "
+               "FROM CTBALCTR T, ADMANRTR A WHERE A.ANRTR_EMPRESA = ? AND A.ANRTR_NUM_NRM >= ? "
                "AND A.ANRTR_NUM_NRM <= ? AND A.ANRTR_EMPRESA = T.EMPRESA AND A.ANRTR_UNIDADE = T.UNIDADE "
                "AND A.ANRTR_COD_ITEM = T.CODIGO_ITEM AND A.ANRTR_DOCUMENTO = T.DOCUMENTO_ESTOQUE "
                "AND A.ANRTR_NUM_DOCUM = T.NUMERO_DOC_KARDEX) G";
@@ -166,25 +166,24 @@ std::vector<Lida> le(db::Database& banco, const CriteriosRecebimento& c, Vinculo
     return r;
 }
 
-// The history lines of every entry of the company's plan that any of the three
-// links ties to a receipt or invoice within the bounds.
+// The history lines of every entry that any of the three links ties to a
+// receipt or invoice within the bounds (the entries joined once, as a set).
 QHash<QString, QStringList> historicos(db::Database& banco, const CriteriosRecebimento& c) {
-    db::Params p{c.empresa, c.plano.leftJustified(5)};
-    QString sql = "SELECT H.UNIDADE AS UNIDADE, H.NRO_LANC_CONTABIL AS NRO, H.HIST_LANC_CONTABIL AS HISTORICO "
-                  "FROM CTBALCHI H WHERE H.EMPRESA = ? AND EXISTS (SELECT 1 FROM CTBALCON C WHERE "
-                  "C.CODIGOEMP = H.EMPRESA AND C.CODIGOUNIDADE = H.UNIDADE AND C.NRO_LANC_CONTABIL = "
-                  "H.NRO_LANC_CONTABIL AND C.PLANO_CONTAS = ? AND (";
+    db::Params p;
+    QString ligados;
     QString juncao;
-    bool primeiro = true;
     for (Vinculo v : {Vinculo::Proprio, Vinculo::Item, Vinculo::Parcela}) {
-        if (!primeiro) sql += " OR ";
-        primeiro = false;
-        const QString g = tabelaVinculo(c, v, p, juncao);
-        sql += "EXISTS (SELECT 1 FROM " + g + " WHERE G.EMPRESA = C.CODIGOEMP AND G.UNIDADE = C.CODIGOUNIDADE "
-                                              "AND G.NRO_LANC_CONTABIL = C.NRO_LANC_CONTABIL" +
-               juncao + ")";
+        if (!ligados.isEmpty()) ligados += " UNION ";
+        ligados += "SELECT G.EMPRESA AS EMPRESA, G.UNIDADE AS UNIDADE, G.NRO_LANC_CONTABIL AS NRO_LANC_CONTABIL FROM " +
+                   tabelaVinculo(c, v, p, juncao);
     }
-    sql += ")) ORDER BY H.UNIDADE, H.NRO_LANC_CONTABIL, H.LN_LANC_CONTABIL";
+    p.push_back(c.empresa);
+    const QString sql = "SELECT H.UNIDADE AS UNIDADE, H.NRO_LANC_CONTABIL AS NRO, H.HIST_LANC_CONTABIL AS HISTORICO "
+                        "FROM CTBALCHI H INNER JOIN (" +
+                        ligados +
+                        ") K ON K.EMPRESA = H.EMPRESA AND K.UNIDADE = H.UNIDADE AND K.NRO_LANC_CONTABIL = "
+                        "H.NRO_LANC_CONTABIL WHERE H.EMPRESA = ? "
+                        "ORDER BY H.UNIDADE, H.NRO_LANC_CONTABIL, H.LN_LANC_CONTABIL";
     QHash<QString, QStringList> r;
     db::Cursor rs = banco.cursor(sql, p);
     while (rs.next())
