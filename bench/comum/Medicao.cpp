@@ -100,6 +100,32 @@ void MedeVerificacoes(const QString& copia, int tamanho, int repeticoes,
     }
 }
 
+void MedeLeituras(const QString& arquivo, int rodadas, const std::vector<MedidaLeitura>& medidas) {
+    SqliteDireto direto(arquivo);
+    std::printf("| medida | linhas | nosso (ms) | sqlite (ms) | razão |\n|---|---|---|---|---|\n");
+    for (const MedidaLeitura& m : medidas) {
+        std::vector<std::string> comandos;
+        size_t linhas = 0;
+        {
+            Captura captura(banco());
+            captura.novaOperacao();
+            linhas = m.nosso();
+            comandos = captura.operacoes.back();
+        }
+        direto.executa(comandos);
+        std::vector<double> nosso, bare;
+        for (int i = 0; i < rodadas; ++i) {
+            const Cronometro c;
+            m.nosso();
+            nosso.push_back(c.ms());
+            bare.push_back(direto.executa(comandos));
+        }
+        const double a = mediana(nosso), b = mediana(bare);
+        std::printf("| %s | %zu | %.1f | %.1f | %.2f |\n", m.nome, linhas, a, b, a / b);
+        std::fflush(stdout);
+    }
+}
+
 void linhaRelatorio(const QString& medida, int contas, double nosso, double direto) {
     if (direto > 0)
         std::printf("%-34s %8d %12.3f %12.3f %8.1f\n", medida.toUtf8().constData(), contas, nosso, direto,

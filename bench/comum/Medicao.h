@@ -66,6 +66,15 @@ private:
     sqlite3* handle_ = nullptr;
 };
 
+// A read measured whole: our reader (it gives the rows read) against the
+// statements it ran on the bare database, the medians of `rodadas` rounds after
+// a warm-up, as a markdown table on standard output.
+struct MedidaLeitura {
+    const char* nome;
+    std::function<size_t()> nosso;
+};
+void MedeLeituras(const QString& arquivo, int rodadas, const std::vector<MedidaLeitura>& medidas);
+
 // One line of the report: the figure, the chart size, our median, the bare
 // database's median and their ratio (a dash when there is no bare figure).
 void linhaRelatorio(const QString& medida, int contas, double nosso, double direto);

@@ -48,37 +48,10 @@ int main(int argc, char** argv) {
         const accounting::CriteriosPorLote lote = base(accounting::CriteriosPorLote{});
         accounting::CriteriosPorDataUsuario data = base(accounting::CriteriosPorDataUsuario{});
         data.efetivados = true;
-        struct Medida {
-            const char* nome;
-            std::function<size_t()> nosso;
-        } medidas[] = {
-            {"7.3.2.1 por lote, analítico, um mês", [&] { return accounting::LePorLote(banco(), lote).size(); }},
-            {"7.3.2.7 por data de lançamento, um mês",
-             [&] { return accounting::LePorDataUsuario(banco(), data).size(); }},
-        };
-        SqliteDireto direto(o.value("banco"));
-        std::printf("| medida | linhas | nosso (ms) | sqlite (ms) | razão |\n|---|---|---|---|---|\n");
-        for (const Medida& m : medidas) {
-            std::vector<std::string> comandos;
-            size_t linhas = 0;
-            {
-                Captura captura(banco());
-                captura.novaOperacao();
-                linhas = m.nosso();
-                comandos = captura.operacoes.back();
-            }
-            direto.executa(comandos);
-            std::vector<double> nosso, bare;
-            for (int i = 0; i < rodadas; ++i) {
-                const Cronometro c;
-                m.nosso();
-                nosso.push_back(c.ms());
-                bare.push_back(direto.executa(comandos));
-            }
-            const double a = mediana(nosso), b = mediana(bare);
-            std::printf("| %s | %zu | %.1f | %.1f | %.2f |\n", m.nome, linhas, a, b, a / b);
-            std::fflush(stdout);
-        }
+        MedeLeituras(o.value("banco"), rodadas, {
+                                                    {"7.3.2.1 por lote, analítico, um mês", [&] { return accounting::LePorLote(banco(), lote).size(); }},
+                                                    {"7.3.2.7 por data de lançamento, um mês", [&] { return accounting::LePorDataUsuario(banco(), data).size(); }},
+                                                });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "falhou: %s\n", e.what());
         return 1;

@@ -231,7 +231,7 @@ void ConsultaPendentes::normalizaPartidas() {
 }
 
 void ConsultaPendentes::completaMarcas() {
-    if (!ChkDebito->isChecked() && !ChkCredito->isChecked()) {
+    if (ChkDebito && !ChkDebito->isChecked() && !ChkCredito->isChecked()) {
         ChkDebito->setChecked(true);
         ChkCredito->setChecked(true);
     }
@@ -294,12 +294,16 @@ void ConsultaPendentes::limpaPendentes() {
         txtOrigemInicial->clear();
         txtOrigemFinal->setText("ZZ");
     }
-    OptEntre[0]->setChecked(true);
-    dicasValor();
-    txtValorInicial->setText("0");
-    txtValorFinal->setText("9999999999.99");
-    ChkDebito->setChecked(true);
-    ChkCredito->setChecked(true);
+    if (OptEntre[0]) {
+        OptEntre[0]->setChecked(true);
+        dicasValor();
+        txtValorInicial->setText("0");
+        txtValorFinal->setText("9999999999.99");
+    }
+    if (ChkDebito) {
+        ChkDebito->setChecked(true);
+        ChkCredito->setChecked(true);
+    }
     ChkAImp->setChecked(true);
     ChkImp->setChecked(false);
 }

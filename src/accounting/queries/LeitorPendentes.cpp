@@ -50,7 +50,11 @@ const char* Colunas = "C.CONTA_CONTABIL AS CODCONTA, C.DATA_CAD_LANC AS DATALAN,
                       "C.NRO_LANC_CONTABIL AS NROLANC, ";
 const char* Partida = " LEFT JOIN SUPAEMPR S ON S.AEMPR_TIPO = C.TIPO_EMPRESA AND S.AEMPR_CODIGO = C.COD_EMPRESA ";
 
-EntradaPendente entradaDe(db::Cursor& rs, bool analitica) {
+QStringList vazia(int n) { return QStringList(n, QString()); }
+
+} // namespace
+
+EntradaPendente LeEntradaPendente(db::Cursor& rs, bool analitica) {
     EntradaPendente e;
     e.conta = rs["CODCONTA"].toString();
     e.data = texto(rs, "DATALAN");
@@ -70,10 +74,6 @@ EntradaPendente entradaDe(db::Cursor& rs, bool analitica) {
     }
     return e;
 }
-
-QStringList vazia(int n) { return QStringList(n, QString()); }
-
-} // namespace
 
 QString EntradaPendente::partida() const { return tipo + "-" + codigo + "-" + nome; }
 
@@ -100,7 +100,7 @@ std::vector<EntradaPendente> LeEntradasPendentes(db::Database& banco, const Filt
     sql += "ORDER BY " + ordem + ", 14";
     std::vector<EntradaPendente> r;
     db::Cursor rs = banco.cursor(sql, p);
-    while (rs.next()) r.push_back(entradaDe(rs, true));
+    while (rs.next()) r.push_back(LeEntradaPendente(rs, true));
     return r;
 }
 
@@ -123,7 +123,7 @@ std::vector<EntradaPendente> LeSomasPendentes(db::Database& banco, const FiltroP
                   ordem + ", 11";
     std::vector<EntradaPendente> r;
     db::Cursor rs = banco.cursor(sql, p);
-    while (rs.next()) r.push_back(entradaDe(rs, false));
+    while (rs.next()) r.push_back(LeEntradaPendente(rs, false));
     return r;
 }
 

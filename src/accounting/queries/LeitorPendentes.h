@@ -16,6 +16,10 @@
 #include <QStringList>
 #include <vector>
 
+namespace zeko::db {
+class Cursor;
+}
+
 namespace zeko::accounting {
 
 // The criteria both pending-entry windows share. Texts come normalised: plan 3,
@@ -46,6 +50,11 @@ struct EntradaPendente {
     QString partida() const;      // "C-00001-NOME"
     QString dataMostrada() const; // "DD/MM/YYYY"
 };
+
+// The current row of a read with the columns CODCONTA, DATALAN, APLICALAN,
+// TIPO_EMPRESA, COD_EMPRESA, NOMEABREV, ORIGEM, DOCUMENTO, NUMERO, VALORLAN and
+// SINAL, and when `analitica` CODIGOUNIDADE, NROLANC and LOTE.
+EntradaPendente LeEntradaPendente(db::Cursor& rs, bool analitica);
 
 // What restricts the entries beyond the shared criteria (the document and
 // number block): a condition on the alias C with its bound values.

@@ -267,14 +267,6 @@ void frmRelCTBBalComum::avisaDivergencia(Money diferenca, const QString& grupos)
     AvisaDivergencia(diferenca, grupos, u("no período: ") + mes().toString("M/yyyy"));
 }
 
-bool ConferePaginaInicial(QLineEdit* campo) {
-    const QString t = SemAspas(campo->text()).trimmed();
-    const QString cinco = ("00000" + t).right(5);
-    if (t.size() > 5 || !reports::PaginaInicial(cinco)) return ui::Aviso(u("Numero de pagina inválido."), campo);
-    campo->setText(cinco == "00000" ? "00001" : cinco);
-    return true;
-}
-
 void AvisaDivergencia(Money diferenca, const QString& grupos, const QString& periodo) {
     if (diferenca.isZero()) return;
     const QString cr(QChar(13));

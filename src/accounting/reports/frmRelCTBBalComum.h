@@ -7,6 +7,7 @@
 #include "accounting/chart/CampoPlano.h"
 #include "accounting/queries/LeitorBalancete.h"
 #include "accounting/reports/BalanceteImpresso.h"
+#include "accounting/reports/CriteriosImpressos.h"
 #include "common/reports/ExecucaoRelatorio.h"
 #include "common/ui/FormBase.h"
 
@@ -18,9 +19,6 @@ class QRadioButton;
 
 namespace zeko::accounting {
 
-// The first-page field's check: "12" becomes "00012", "0" "00001"; anything
-// else is refused with the system's message.
-bool ConferePaginaInicial(QLineEdit* campo);
 // The box after a printed run when debits and credits differ by `diferenca`
 // (none when zero): `grupos` the line naming the groups (empty for the whole
 // plan), `periodo` the period's line ("no período: 3/2024").
