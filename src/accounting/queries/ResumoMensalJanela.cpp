@@ -348,8 +348,12 @@ JanelaResumoLancamentos::JanelaResumoLancamentos(QWidget* parent, Definicao defi
         const char* nomes[] = {"Manuais", "Importados", "Gerados", "Alterados (I/G)"};
         for (int i : {0, 2, 1, 3}) ChkManuais[i] = marca(tipos, QString("ChkManuais(%1)").arg(i).toUtf8().constData(), nomes[i]);
     }
-    auto* caixas = new QHBoxLayout;
-    for (QGroupBox* c : {tipo, detalhe, sinal, tipos}) caixas->addWidget(c);
+    // Two rows of frames, so that the window fits a 1024-pixel screen.
+    auto* caixas = new QGridLayout;
+    caixas->addWidget(tipo, 0, 0);
+    caixas->addWidget(detalhe, 0, 1);
+    caixas->addWidget(sinal, 1, 0);
+    caixas->addWidget(tipos, 1, 1);
     painel()->addLayout(caixas, linha, 0, 1, 3);
 
     aoEnterFoca(txtDocumentoInicial, [this] {
