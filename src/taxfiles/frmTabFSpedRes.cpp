@@ -41,6 +41,8 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 class frmTabFSpedRes : public ui::FrmCadastro {
 public:
     explicit frmTabFSpedRes(QWidget* parent = nullptr);
+    // The grid gives up height on a small screen.
+    QSize sizeHint() const override { return cabeNaArea(ui::FrmCadastro::sizeHint()); }
 
 protected:
     void limpa() override;
