@@ -129,7 +129,11 @@ TEST_F(NoServidor, CreationRefusesADatabaseThatHoldsTablesAndNamesThem) {
         db::createServerDatabase(t.db());
         FAIL() << "criou sobre um banco com tabelas";
     } catch (const db::DbError& e) {
-        EXPECT_TRUE(e.description().contains("já tem tabelas (AGENCIA, ")) << e.description().toStdString();
+        // The first tables in name order, then the request for an empty database.
+        EXPECT_TRUE(e.description().contains(QString::fromUtf8("já tem tabelas (ADMANRTR, AGENCIA, ")))
+            << e.description().toStdString();
+        EXPECT_TRUE(e.description().endsWith(QString::fromUtf8("...): crie o sistema num banco vazio.")))
+            << e.description().toStdString();
     }
     EXPECT_EQ(db::schemaVersion(t.db()), db::programSchemaVersion());
 }

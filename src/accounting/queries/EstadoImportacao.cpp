@@ -57,7 +57,7 @@ int ContaImportadosSemLote(db::Database& banco, const FiltroSemLote& f) {
     faixa("APLICACAO", f.aplicacaoInicial, f.aplicacaoFinal);
     faixa("DOCUMENTO_CONTABIL", f.documentoInicial, f.documentoFinal);
     if (f.numeroComo) {
-        sql += "AND CTBALCON.NRO_DOC_CONTABIL LIKE ? ";
+        sql += "AND RTRIM(CTBALCON.NRO_DOC_CONTABIL) LIKE ? ";
         p.push_back(f.numeroInicial);
     } else {
         faixa("NRO_DOC_CONTABIL", f.numeroInicial, f.numeroFinal);

@@ -236,7 +236,7 @@ void LeRazaoAuxiliarImpresso(db::Database& banco, const CriteriosRazaoAuxiliarIm
     sql += "AND C.APLICACAO >= ? AND C.APLICACAO <= ? ";
     p.insert(p.end(), {c.aplicacaoInicial, c.aplicacaoFinal});
     if (c.numeroComo) {
-        sql += "AND C.NRO_DOC_CONTABIL LIKE ? ";
+        sql += "AND RTRIM(C.NRO_DOC_CONTABIL) LIKE ? ";
         p.push_back(c.numeroInicial);
     } else {
         sql += "AND C.NRO_DOC_CONTABIL >= ? AND C.NRO_DOC_CONTABIL <= ? ";

@@ -157,6 +157,7 @@ TEST_F(RazaoAuxiliarImpresso, ComoPatternKeepsItsWildcards) {
     c.leitura.numeroComo = true;
     c.leitura.numeroInicial = "10_2";
     const QStringList a = imprime(c).allLines();
+    ASSERT_FALSE(a.isEmpty());
     QStringList numeros;
     for (const QString& l : a)
         if (QDate::fromString(l.left(10), "dd/MM/yyyy").isValid()) numeros << l.mid(67, 10).trimmed();
