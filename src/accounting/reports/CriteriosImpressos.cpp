@@ -8,6 +8,7 @@
 #include "common/ui/FormBase.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -22,6 +23,17 @@ bool ConferePaginaInicial(QLineEdit* campo) {
         return ui::Aviso(QString::fromUtf8("Numero de pagina inválido."), campo);
     campo->setText(cinco == "00000" ? "00001" : cinco);
     return true;
+}
+
+std::unique_ptr<reports::ExecucaoRelatorio> MontaBotoesRelatorio(ui::FormBase* janela, QGridLayout* lay, int linha,
+                                                                 QPushButton*& imprimir, QPushButton*& limpar,
+                                                                 QPushButton*& fim) {
+    ui::BarraBotoes botao(janela, lay, linha);
+    imprimir = botao("cmdImprimir", "&Imprimir", "Inicia a impressão com os parâmetros solicitados");
+    limpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+    fim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
+    lay->addWidget(new ui::RotuloComentario(janela), linha + 1, 0, 1, 5);
+    return std::make_unique<reports::ExecucaoRelatorio>(janela, imprimir, fim);
 }
 
 void CriaOpcoes(ui::FormBase* janela, QGroupBox* caixa, QButtonGroup*& grupo, QRadioButton** botoes,

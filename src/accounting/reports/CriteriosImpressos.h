@@ -2,14 +2,18 @@
 // What the printed ledgers' criteria windows and page layouts share: the
 // check of the first page field, and a line of texts
 // at their columns.
+#include "common/reports/ExecucaoRelatorio.h"
 #include "common/reports/QuadroRelatorio.h"
 
 #include <QDate>
 #include <functional>
+#include <memory>
 #include <initializer_list>
 #include <utility>
 
 class QButtonGroup;
+class QGridLayout;
+class QPushButton;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
@@ -23,6 +27,11 @@ namespace zeko::accounting {
 // "Nº Pagina Inicial": up to five digits written back ("00000" as "00001");
 // anything else refused.
 bool ConferePaginaInicial(QLineEdit* campo);
+// "&Imprimir", "&Limpar" and "&Fim" on row `linha` of `lay`, the hint line
+// under them, and the run "&Imprimir" starts.
+std::unique_ptr<reports::ExecucaoRelatorio> MontaBotoesRelatorio(ui::FormBase* janela, QGridLayout* lay, int linha,
+                                                                 QPushButton*& imprimir, QPushButton*& limpar,
+                                                                 QPushButton*& fim);
 
 // Radio options side by side in `caixa`, each named "prefixo(i)" and stored
 // at botoes[i], laid out in the order given; Enter on one acts as its click,

@@ -72,12 +72,7 @@ frmRelCTBAnc::frmRelCTBAnc(QWidget* parent) : ui::FormBase(parent) {
              &TxtNumeroPagina, "TxtNumeroPagina");
     linha = resto;
 
-    ui::BarraBotoes botao(this, lay, linha);
-    cmdImprimir = botao("cmdImprimir", "&Imprimir", "Inicia a impressão com os parâmetros solicitados");
-    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
-    lay->addWidget(new ui::RotuloComentario(this), linha + 1, 0, 1, 5);
-    execucao_ = std::make_unique<reports::ExecucaoRelatorio>(this, cmdImprimir, cmdFim);
+    execucao_ = MontaBotoesRelatorio(this, lay, linha, cmdImprimir, cmdLimpar, cmdFim);
 
     aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
     aoEnterFoca(chkAtivo, [this] { txtContaAtivo->setFocus(); });

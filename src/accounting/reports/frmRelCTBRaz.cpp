@@ -111,12 +111,7 @@ frmRelCTBRaz::frmRelCTBRaz(QWidget* parent) : ui::FormBase(parent) {
     ui::Liga(pagina, &TxtNumeroPagina, "TxtNumeroPagina");
     linha = pagina;
 
-    ui::BarraBotoes botao(this, lay, linha);
-    cmdImprimir = botao("cmdImprimir", "&Imprimir", "Inicia a impressão com os parâmetros solicitados");
-    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
-    lay->addWidget(new ui::RotuloComentario(this), linha + 1, 0, 1, 5);
-    execucao_ = std::make_unique<reports::ExecucaoRelatorio>(this, cmdImprimir, cmdFim);
+    execucao_ = MontaBotoesRelatorio(this, lay, linha, cmdImprimir, cmdLimpar, cmdFim);
 
     aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
     aoEnterFoca(txtContaInicial, [this] { txtContaFinal->setFocus(); });
