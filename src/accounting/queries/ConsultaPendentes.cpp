@@ -85,7 +85,7 @@ QWidget* ConsultaPendentes::criaPartidas(bool comOrigem, QWidget* aposOrigem) {
     segue(txtTipoEmpresaFinal, txtCodigoEmpresaInicial);
     segue(txtCodigoEmpresaInicial, txtCodigoEmpresaFinal);
     for (QLineEdit* c : {txtTipoEmpresaInicial, txtTipoEmpresaFinal, txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
-        aoF2(c, [this] { abrePickerPartida(); });
+        aoF2(c, [] { AbrePickerPartidasPendentes(); });
     if (!comOrigem) {
         aoEnter(txtCodigoEmpresaFinal, [this] {
             if (!validando()) {
@@ -114,7 +114,7 @@ QWidget* ConsultaPendentes::criaPartidas(bool comOrigem, QWidget* aposOrigem) {
         aposOrigem->setFocus();
         return false;
     });
-    for (QLineEdit* c : {txtOrigemInicial, txtOrigemFinal}) aoF2(c, [this] { abrePickerOrigem(); });
+    for (QLineEdit* c : {txtOrigemInicial, txtOrigemFinal}) aoF2(c, [] { AbrePickerOrigensPendentes(); });
     return w;
 }
 
@@ -202,7 +202,7 @@ void ConsultaPendentes::desmarca(QRadioButton** botoes, int n) {
     if (g) g->setExclusive(true);
 }
 
-void ConsultaPendentes::abrePickerPartida() {
+void AbrePickerPartidasPendentes() {
     auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmBuscaCFT"));
     if (!p) return;
     for (int i = 1; i <= 4; ++i)
@@ -210,11 +210,11 @@ void ConsultaPendentes::abrePickerPartida() {
     p->exibeModal();
 }
 
-void ConsultaPendentes::abrePickerOrigem() {
+void AbrePickerOrigensPendentes() {
     sessao().ConsultaTitulo = "Selecione uma Origem";
     // The current company's origins only.
     sessao().ConsultaSql = "SELECT ORIGEM_LANC_CONT as Codigo, '    '  as Nome FROM CTBALCON WHERE CODIGOEMP = ? "
-                           "GROUP BY ORIGEM_LANC_CONT ";
+                           "GROUP BY ORIGEM_LANC_CONT ORDER BY 1";
     sessao().ConsultaParametros = {sessao().EmpresaCodigo};
     if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridAll"))) p->exibeModal();
 }

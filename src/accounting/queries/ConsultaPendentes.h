@@ -11,6 +11,12 @@ class QGroupBox;
 
 namespace zeko::accounting {
 
+// F2 on a party field of the pending-entry windows: the party picker with the
+// four party types ticked.
+void AbrePickerPartidasPendentes();
+// F2 on an origin field: the origins of the current company's pending entries.
+void AbrePickerOrigensPendentes();
+
 class ConsultaPendentes : public ui::ConsultaBase {
 public:
     ConsultaPendentes(QWidget* parent, const Definicao& definicao) : ui::ConsultaBase(parent, definicao) {}
@@ -71,8 +77,6 @@ protected:
     QString dataInicialUltima_, dataFinalUltima_, valorInicialUltimo_, valorFinalUltimo_;
 
 private:
-    void abrePickerPartida();
-    void abrePickerOrigem();
     void dicasValor();
 };
 

@@ -1,4 +1,6 @@
 #include "accounting/queries/frmConCTBRauEmp.h"
+
+#include "accounting/queries/ConsultaPendentes.h"
 #include "accounting/queries/DefinicaoConsulta.h"
 
 #include "accounting/queries/FormatoConsulta.h"
@@ -107,8 +109,8 @@ frmConCTBRauEmp::frmConCTBRauEmp(QWidget* parent) : ConsultaRazaoAuxiliar(parent
         return false;
     });
     for (QLineEdit* c : {txtTipoEmpresaInicial, txtTipoEmpresaFinal, txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
-        aoF2(c, [this] { abrePickerPartida(); });
-    for (QLineEdit* c : {txtOrigemInicial, txtOrigemFinal}) aoF2(c, [this] { abrePickerOrigem(); });
+        aoF2(c, [] { AbrePickerPartidasPendentes(); });
+    for (QLineEdit* c : {txtOrigemInicial, txtOrigemFinal}) aoF2(c, [] { AbrePickerOrigensPendentes(); });
 
     auto* movimento = CaixaOpcoes(this, "FrmMovimento", "Opção de Lançamentos");
     botoesOpcao(movimento, "OptMovimento", {t("Movimento no Período"), "Todas", t("Movimento e/ou Saldo")},
@@ -153,23 +155,6 @@ bool frmConCTBRauEmp::aviso(const QString& texto, QWidget* foco) {
     activateWindow();
     if (foco) foco->setFocus();
     return false;
-}
-
-void frmConCTBRauEmp::abrePickerPartida() {
-    auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmBuscaCFT"));
-    if (!p) return;
-    for (int i = 1; i <= 4; ++i)
-        if (auto* c = p->findChild<QCheckBox*>(QString("CheckTipo(%1)").arg(i))) c->setChecked(true);
-    p->exibeModal();
-}
-
-void frmConCTBRauEmp::abrePickerOrigem() {
-    sessao().ConsultaTitulo = "Selecione uma Origem";
-    // The current company's origins only.
-    sessao().ConsultaSql = "SELECT ORIGEM_LANC_CONT as Codigo, '    '  as Nome FROM CTBALCON WHERE CODIGOEMP = ? "
-                           "GROUP BY ORIGEM_LANC_CONT ";
-    sessao().ConsultaParametros = {sessao().EmpresaCodigo};
-    if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridAll"))) p->exibeModal();
 }
 
 bool frmConCTBRauEmp::validaAposPlano() {

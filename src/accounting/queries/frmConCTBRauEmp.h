@@ -28,8 +28,6 @@ protected:
     std::vector<reports::LinhaRelatorio> corpoImpressao() override;
 
 private:
-    void abrePickerPartida();
-    void abrePickerOrigem();
     bool aviso(const QString& texto, QWidget* foco);
     void mostraTotais(const RazaoAuxiliarEmpresaLinhas* totais);
 

@@ -1,5 +1,6 @@
 #include "accounting/reports/frmRelCTBRau.h"
 
+#include "accounting/queries/ConsultaPendentes.h"
 #include "accounting/reports/CriteriosImpressos.h"
 #include "common/Consultas.h"
 #include "common/Sessao.h"
@@ -141,14 +142,7 @@ frmRelCTBRau::frmRelCTBRau(QWidget* parent) : ui::FormBase(parent) {
         aoF2(e, [] { ui::AbrePicker(u("frmGridAplicação")); });
     for (QLineEdit* e : {txtTipoEmpresaInicial, txtTipoEmpresaFinal, txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
         aoF2(e, [] { ui::AbrePicker("frmBuscaCFT"); });
-    // The current company's origins.
-    for (QLineEdit* e : {txtOrigemInicial, txtOrigemFinal})
-        aoF2(e, [] {
-            ui::AbrePicker("frmGridAll", "Selecione uma Origem",
-                           "SELECT ORIGEM_LANC_CONT AS Codigo, '    ' AS Nome FROM CTBALCON WHERE CODIGOEMP = ? "
-                           "GROUP BY ORIGEM_LANC_CONT ORDER BY 1",
-                           {sessao().EmpresaCodigo});
-        });
+    for (QLineEdit* e : {txtOrigemInicial, txtOrigemFinal}) aoF2(e, [] { AbrePickerOrigensPendentes(); });
 
     connect(cmdImprimir, &QPushButton::clicked, this, &frmRelCTBRau::imprimir);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmRelCTBRau::limpar);
