@@ -3,11 +3,13 @@
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
+#include "common/ui/ConsultaBase.h"
 #include "common/ui/Formulario.h"
 
 #include "common/ui/FormBase.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLayout>
@@ -23,6 +25,25 @@ bool ConferePaginaInicial(QLineEdit* campo) {
         return ui::Aviso(QString::fromUtf8("Numero de pagina inválido."), campo);
     campo->setText(cinco == "00000" ? "00001" : cinco);
     return true;
+}
+
+QLineEdit* CampoPaginaInicial(ui::FormBase* janela, QGridLayout* lay, int& linha, const char* dica,
+                              const char* nomeRotulo) {
+    const ui::CamposMontados pagina = ui::MontaCampos(
+        janela, lay, linha,
+        {{"TxtNumeroPagina", "Nº Pagina Inicial", 5, dica, ui::TipoCampo::Texto, nullptr, 1, 1, nomeRotulo}});
+    linha = pagina;
+    return pagina.texto("TxtNumeroPagina");
+}
+
+QGroupBox* CaixaAtributosConta(ui::FormBase* janela, const char* nome, QCheckBox** botoes) {
+    QGroupBox* caixa = ui::CaixaOpcoes(janela, nome, "Atributos das Contas");
+    const char* legendas[5] = {"Resultado", "Incide IR", "Exige C. Contábil", "Exige Aplicação", "Encerramento"};
+    for (int i = 0; i < 5; ++i) {
+        botoes[i] = ui::MarcaOpcao(caixa, QString("OptAtributo(%1)").arg(i).toUtf8().constData(), legendas[i]);
+        janela->setDica(botoes[i], QString::fromUtf8("Escolha um ou mais Atributos"));
+    }
+    return caixa;
 }
 
 std::unique_ptr<reports::ExecucaoRelatorio> MontaBotoesRelatorio(ui::FormBase* janela, QGridLayout* lay, int linha,

@@ -12,6 +12,7 @@
 #include <utility>
 
 class QButtonGroup;
+class QCheckBox;
 class QGridLayout;
 class QPushButton;
 class QGroupBox;
@@ -27,6 +28,13 @@ namespace zeko::accounting {
 // "Nº Pagina Inicial": up to five digits written back ("00000" as "00001");
 // anything else refused.
 bool ConferePaginaInicial(QLineEdit* campo);
+// "Nº Pagina Inicial" on row `linha` of `lay` (`linha` moves past it), with
+// the window's hint and label name.
+QLineEdit* CampoPaginaInicial(ui::FormBase* janela, QGridLayout* lay, int& linha, const char* dica,
+                              const char* nomeRotulo);
+// The frame of the five account attributes ("Resultado" … "Encerramento"),
+// each box at botoes[i].
+QGroupBox* CaixaAtributosConta(ui::FormBase* janela, const char* nome, QCheckBox** botoes);
 // "&Imprimir", "&Limpar" and "&Fim" on row `linha` of `lay`, the hint line
 // under them, and the run "&Imprimir" starts.
 std::unique_ptr<reports::ExecucaoRelatorio> MontaBotoesRelatorio(ui::FormBase* janela, QGridLayout* lay, int linha,

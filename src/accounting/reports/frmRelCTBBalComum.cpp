@@ -92,21 +92,9 @@ frmRelCTBBalComum::frmRelCTBBalComum(QWidget* parent, const DefinicaoRelBalancet
     }
     ++linha;
     if (d.atributos) {
-        QGroupBox* caixaAtributos = ui::CaixaOpcoes(this, "frmAtributo", "Atributos das Contas");
-        const char* legendas[5] = {"Resultado", "Incide IR", "Exige C. Contábil", "Exige Aplicação", "Encerramento"};
-        for (int i = 0; i < 5; ++i) {
-            OptAtributo[i] = ui::MarcaOpcao(caixaAtributos, QString("OptAtributo(%1)").arg(i).toUtf8().constData(),
-                                            legendas[i]);
-            setDica(OptAtributo[i], u("Escolha um ou mais Atributos"));
-        }
-        lay->addWidget(caixaAtributos, linha++, 0, 1, 5);
+        lay->addWidget(CaixaAtributosConta(this, "frmAtributo", OptAtributo), linha++, 0, 1, 5);
     }
-    const ui::CamposMontados pagina = ui::MontaCampos(
-        this, lay, linha,
-        {{"TxtNumeroPagina", "Nº Pagina Inicial", 5, "Informe o Número a iniciar a paginação do Relatorio",
-          TipoCampo::Texto, nullptr, 1, 1, "Label1"}});
-    ui::Liga(pagina, &TxtNumeroPagina, "TxtNumeroPagina");
-    linha = pagina;
+    TxtNumeroPagina = CampoPaginaInicial(this, lay, linha, "Informe o Número a iniciar a paginação do Relatorio", "Label1");
 
     execucao_ = MontaBotoesRelatorio(this, lay, linha, cmdImprimir, cmdLimpar, cmdFim);
 

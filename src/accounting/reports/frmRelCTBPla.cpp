@@ -68,12 +68,7 @@ frmRelCTBPla::frmRelCTBPla(QWidget* parent) : ui::FormBase(parent) {
     }
     lay->addWidget(caixaAtributos, linha++, 0, 1, 5);
 
-    const ui::CamposMontados pagina = ui::MontaCampos(
-        this, lay, linha,
-        {{"TxtNumeroPagina", "Nº Pagina Inicial", 5, "Informe o Número a iniciar a paginação do Relatorio",
-          TipoCampo::Texto, nullptr, 1, 1, "lblNumeroPagina"}});
-    ui::Liga(pagina, &TxtNumeroPagina, "TxtNumeroPagina");
-    linha = pagina;
+    TxtNumeroPagina = CampoPaginaInicial(this, lay, linha, "Informe o Número a iniciar a paginação do Relatorio", "lblNumeroPagina");
 
     execucao_ = MontaBotoesRelatorio(this, lay, linha, cmdImprimir, cmdLimpar, cmdFim);
 

@@ -93,23 +93,12 @@ frmRelCTBRaz::frmRelCTBRaz(QWidget* parent) : ui::FormBase(parent) {
     QGroupBox* caixaContas = ui::CaixaOpcoes(this, "fraMovimento", "Contas");
     grupo(caixaContas, movimento_, OptMovimento, "OptMovimento",
           {"Movimento no Período", "Todas", "Movimento e\\ou Saldo"}, "Escolha um tipo de Opção de Contas");
-    QGroupBox* caixaAtributos = ui::CaixaOpcoes(this, "fraAtributo", "Atributos das Contas");
-    const char* legendas[5] = {"Resultado", "Incide IR", "Exige C. Contábil", "Exige Aplicação", "Encerramento"};
-    for (int i = 0; i < 5; ++i) {
-        OptAtributo[i] = ui::MarcaOpcao(caixaAtributos, QString("OptAtributo(%1)").arg(i).toUtf8().constData(),
-                                        legendas[i]);
-        setDica(OptAtributo[i], u("Escolha um ou mais Atributos"));
-    }
+    QGroupBox* caixaAtributos = CaixaAtributosConta(this, "fraAtributo", OptAtributo);
     lay->addWidget(caixaTipo, linha, 0, 1, 2);
     lay->addWidget(caixaSaldo, linha++, 2, 1, 3);
     lay->addWidget(caixaContas, linha++, 0, 1, 5);
     lay->addWidget(caixaAtributos, linha++, 0, 1, 5);
-    const ui::CamposMontados pagina = ui::MontaCampos(
-        this, lay, linha,
-        {{"TxtNumeroPagina", "Nº Pagina Inicial", 5, "Informe o número a iniciar a paginação do Relatorio",
-          TipoCampo::Texto, nullptr, 1, 1, "lblNumeroPagina"}});
-    ui::Liga(pagina, &TxtNumeroPagina, "TxtNumeroPagina");
-    linha = pagina;
+    TxtNumeroPagina = CampoPaginaInicial(this, lay, linha, "Informe o número a iniciar a paginação do Relatorio", "lblNumeroPagina");
 
     execucao_ = MontaBotoesRelatorio(this, lay, linha, cmdImprimir, cmdLimpar, cmdFim);
 
