@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 
 namespace zeko::taxfiles {
 namespace {
@@ -57,64 +58,21 @@ protected:
     QString linhaImpressa(int linha) override;
 
 private:
-    bool verificaPlanoRef();
-
-    QComboBox* txtPlanoRef = nullptr;
-    QLineEdit *txtContaRefInicial = nullptr, *txtContaRefFinal = nullptr;
-    QString planoRef_ = "01";
+    std::unique_ptr<CamposPlanoRef> ref_;
 };
 
 frmConFSpdPlr::frmConFSpdPlr(QWidget* parent) : ui::ConsultaBase(parent, definicaoJanela()) {
     QGridLayout* p = painel();
-    const ui::CamposMontados c = ui::MontaCampos(
-        this, p, 0,
-        {{"txtPlanoRef", "Plano de Contas Referêncial", 78, "Selecione o Plano de Contas referêncial.",
-          ui::TipoCampo::Combo, nullptr, 1, 3},
-         {"txtContaRefInicial", "Conta Contábil Ref.", 30,
-          "Informe o Código da Conta Contábil referêncial Inicial. F2 - Consulta Contas no plano selecionado."},
-         {"txtContaRefFinal", nullptr, 30,
-          "Informe o Código da Conta Contábil referêncial Final. F2 - Consulta Contas no plano selecionado.",
-          ui::TipoCampo::Texto, nullptr, 2}});
-    txtPlanoRef = c.lista("txtPlanoRef");
-    PreenchePlanosReferenciais(txtPlanoRef);
-    txtContaRefInicial = c.texto("txtContaRefInicial");
-    txtContaRefFinal = c.texto("txtContaRefFinal");
+    ref_ = std::make_unique<CamposPlanoRef>(this, p, 0, [this] {
+        if (!validando()) ref_->txtContaRefInicial->setFocus();
+    });
     txtCodigoPlano->setText(ObtemPlanoAtual().value_or(QString()));
     limpaOpcoes();
-    connect(txtPlanoRef, &QComboBox::activated, this, [this] { verificaPlanoRef(); });
-    aoEnter(txtPlanoRef, [this] { return verificaPlanoRef(); });
-    for (QLineEdit* t : {txtContaRefInicial, txtContaRefFinal})
-        aoF2(t, [this] {
-            ui::AbrePicker("frmGridAll", u("Selecione uma Conta Referêncial"),
-                           "SELECT CODIGOCONTA AS CODIGO, DESCRICAO AS NOME FROM TFPlanoContasRef WHERE CODIGOPLANO = ? "
-                           "ORDER BY CODIGOPLANO, CODIGOCONTA",
-                           {planoRef_});
-        });
 }
 
-bool frmConFSpdPlr::verificaPlanoRef() {
-    const QString codigo = CodigoPlanoReferencial(txtPlanoRef->currentText());
-    if (codigo.isEmpty()) return ui::Aviso(MsgPlanoReferencialInvalido, txtPlanoRef);
-    planoRef_ = codigo;
-    if (!validando()) txtContaRefInicial->setFocus();
-    return true;
-}
+bool frmConFSpdPlr::validaOpcoes() { return ref_->verifica() && ref_->confereFaixa(); }
 
-bool frmConFSpdPlr::validaOpcoes() {
-    txtContaRefInicial->setText(AjustaLargura(SemAspas(txtContaRefInicial->text()), LarguraContaReferencial));
-    txtContaRefFinal->setText(AjustaLargura(SemAspas(txtContaRefFinal->text()), LarguraContaReferencial));
-    if (!verificaPlanoRef()) return false;
-    if (txtContaRefInicial->text() > txtContaRefFinal->text())
-        return ui::Aviso(u("Conta Referêncial inicial maior que o Conta Referêncial final"), txtContaRefInicial);
-    return true;
-}
-
-void frmConFSpdPlr::limpaOpcoes() {
-    txtPlanoRef->setCurrentIndex(0);
-    planoRef_ = "01";
-    txtContaRefInicial->clear();
-    txtContaRefFinal->setText(QString(LarguraContaReferencial, 'Z'));
-}
+void frmConFSpdPlr::limpaOpcoes() { ref_->limpa(); }
 
 ui::ResultadoConsulta frmConFSpdPlr::executaConsulta() {
     const QString empresa = sessao().EmpresaCodigo;
@@ -122,7 +80,7 @@ ui::ResultadoConsulta frmConFSpdPlr::executaConsulta() {
     const QString cf = AjustaLargura(contaFinal(), LarguraContaEquivalente);
     QString sql = "SELECT P.CODIGOPLANO, P.CODIGOCONTA, P.DESCRICAO, P.VALIDADEINI, P.VALIDADEFIN, P.TIPO FROM "
                   "TFPlanoContasRef P WHERE P.CODIGOPLANO = ? AND P.CODIGOCONTA BETWEEN ? AND ?";
-    db::Params params{planoRef_, txtContaRefInicial->text(), txtContaRefFinal->text()};
+    db::Params params{ref_->plano(), ref_->contaInicial(), ref_->contaFinal()};
     if (dataInicial().isValid()) {
         sql += " AND P.VALIDADEINI >= ?";
         params.push_back(dataInicial());
@@ -155,7 +113,7 @@ ui::ResultadoConsulta frmConFSpdPlr::executaConsulta() {
             "D.CODIGOEMP = R.CODIGOEMP AND D.CODIGOPLANO = ? AND RTRIM(D.CODIGOCONTA) = RTRIM(R.CODIGOCONTA) WHERE "
             "R.CODIGOEMP = ? AND R.CODIGOPLANOREF = ? AND R.CODIGOCONTAREF = ? AND R.CODIGOCONTA BETWEEN ? AND ? "
             "ORDER BY R.CODIGOCONTA",
-            {plano(), empresa, planoRef_, codigo, ci, cf});
+            {plano(), empresa, ref_->plano(), codigo, ci, cf});
         for (; !m.eof(); m.moveNext())
             r.linhas.push_back({FormataContaMascara(m["CODIGOCONTA"].toString().left(10)),
                                 SemBrancosFinais(m["GRUPO"].toString()), "", "",
@@ -167,7 +125,7 @@ ui::ResultadoConsulta frmConFSpdPlr::executaConsulta() {
 }
 
 QStringList frmConFSpdPlr::cabecalhoImpressao() {
-    return {linhaComData(u("PLANO DE CONTAS REFERÊNCIAL ") + txtPlanoRef->currentText().toUpper()), QString(),
+    return {linhaComData(u("PLANO DE CONTAS REFERÊNCIAL ") + ref_->planoListado()), QString(),
             ui::ComporLinha({{1, u("CÓDIGO CONTA")}, {33, "TIPO/GRUPO"}, {45, "VAL.INICIAL"}, {57, "VAL.FINAL"}, {69, u("DESCRIÇÃO")}})};
 }
 

@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 #include <QRadioButton>
 
 namespace zeko::taxfiles {
@@ -54,7 +55,6 @@ protected:
 
 private:
     bool verificaPeriodo();
-    bool verificaPlanoRef();
     QDate mes() const { return QDate::fromString("01" + SoDigitos(txtInicial->text()), "ddMMyyyy"); }
     TipoSaldosRef tipo() const {
         return OptConsulta[0]->isChecked()   ? TipoSaldosRef::SemReferencia
@@ -62,28 +62,17 @@ private:
                                              : TipoSaldosRef::Todos;
     }
 
-    QComboBox* txtPlanoRef = nullptr;
-    QLineEdit *txtContaRefInicial = nullptr, *txtContaRefFinal = nullptr;
+    std::unique_ptr<CamposPlanoRef> ref_;
     QRadioButton *OptConsulta[3] = {}, *OptVigencia[2] = {}, *OptSaldo[2] = {};
-    QString planoRef_ = "01";
     TipoSaldosRef tipoImpresso_ = TipoSaldosRef::Todos;
 };
 
 frmConFSpdSar::frmConFSpdSar(QWidget* parent) : ui::ConsultaBase(parent, definicaoJanela()) {
     QGridLayout* p = painel();
-    const ui::CamposMontados c = ui::MontaCampos(
-        this, p, 0,
-        {{"txtPlanoRef", "Plano de Contas Referêncial", 78, "Selecione o Plano de Contas referêncial.",
-          ui::TipoCampo::Combo, nullptr, 1, 3},
-         {"txtContaRefInicial", "Conta Contábil Ref.", 30,
-          "Informe o Código da Conta Contábil referêncial Inicial. F2 - Consulta Contas no plano selecionado."},
-         {"txtContaRefFinal", nullptr, 30,
-          "Informe o Código da Conta Contábil referêncial Final. F2 - Consulta Contas no plano selecionado.",
-          ui::TipoCampo::Texto, nullptr, 2}});
-    txtPlanoRef = c.lista("txtPlanoRef");
-    PreenchePlanosReferenciais(txtPlanoRef);
-    txtContaRefInicial = c.texto("txtContaRefInicial");
-    txtContaRefFinal = c.texto("txtContaRefFinal");
+    ref_ = std::make_unique<CamposPlanoRef>(this, p, 0, [this] {
+        if (!validando()) txtInicial->setFocus();
+    });
+    const int linha = ref_->proximaLinha();
     QGroupBox* consulta = ui::CaixaOpcoes(this, "fraConsulta", "Consulta");
     botoesOpcao(consulta, "OptConsulta",
                 {u("Saldos sem conta referêncial informada"), u("Saldos em contas referênciais fora da vigência"),
@@ -98,33 +87,16 @@ frmConFSpdSar::frmConFSpdSar(QWidget* parent) : ui::ConsultaBase(parent, definic
                 {u("Escolha um tipo de Calculo para o Saldo Inicial do período."),
                  u("Escolha um tipo de Calculo para o Saldo Inicial do período.")},
                 [](int) {});
-    p->addWidget(consulta, c.linha, 0, 1, 2);
-    p->addWidget(vigencia, c.linha, 2);
-    p->addWidget(saldo, c.linha, 3);
+    p->addWidget(consulta, linha, 0, 1, 2);
+    p->addWidget(vigencia, linha, 2);
+    p->addWidget(saldo, linha, 3);
     limpaOpcoes();
 
-    connect(txtPlanoRef, &QComboBox::activated, this, [this] { verificaPlanoRef(); });
-    aoEnter(txtPlanoRef, [this] { return verificaPlanoRef(); });
     aoEnter(txtInicial, [this] {
         verificaPeriodo();
         return false;
     });
     ui::ExpandeMesAoSair(txtInicial);
-    for (QLineEdit* t : {txtContaRefInicial, txtContaRefFinal})
-        aoF2(t, [this] {
-            ui::AbrePicker("frmGridAll", u("Selecione uma Conta Referêncial"),
-                           "SELECT CODIGOCONTA AS CODIGO, DESCRICAO AS NOME FROM TFPlanoContasRef WHERE CODIGOPLANO = ? "
-                           "ORDER BY CODIGOPLANO, CODIGOCONTA",
-                           {planoRef_});
-        });
-}
-
-bool frmConFSpdSar::verificaPlanoRef() {
-    const QString codigo = CodigoPlanoReferencial(txtPlanoRef->currentText());
-    if (codigo.isEmpty()) return ui::Aviso(MsgPlanoReferencialInvalido, txtPlanoRef);
-    planoRef_ = codigo;
-    if (!validando()) txtInicial->setFocus();
-    return true;
 }
 
 bool frmConFSpdSar::verificaPeriodo() {
@@ -142,21 +114,14 @@ bool frmConFSpdSar::verificaPeriodo() {
 }
 
 bool frmConFSpdSar::validaOpcoes() {
-    txtContaRefInicial->setText(AjustaLargura(SemAspas(txtContaRefInicial->text()), LarguraContaReferencial));
-    txtContaRefFinal->setText(AjustaLargura(SemAspas(txtContaRefFinal->text()), LarguraContaReferencial));
-    if (!verificaPlanoRef() || !verificaPeriodo()) return false;
+    if (!ref_->verifica() || !verificaPeriodo()) return false;
     if (contaInicial() > contaFinal())
         return ui::Aviso(u("Conta Contábil inicial maior que a Conta Contábil final"), txtContaInicial);
-    if (txtContaRefInicial->text() > txtContaRefFinal->text())
-        return ui::Aviso(u("Conta Referêncial inicial maior que o Conta Referêncial final"), txtContaRefInicial);
-    return true;
+    return ref_->confereFaixa();
 }
 
 void frmConFSpdSar::limpaOpcoes() {
-    txtPlanoRef->setCurrentIndex(0);
-    planoRef_ = "01";
-    txtContaRefInicial->clear();
-    txtContaRefFinal->setText(QString(LarguraContaReferencial, 'Z'));
+    ref_->limpa();
     OptConsulta[2]->setChecked(true);
     OptVigencia[0]->setChecked(true);
     OptSaldo[0]->setChecked(true);
@@ -166,12 +131,12 @@ ui::ResultadoConsulta frmConFSpdSar::executaConsulta() {
     CriteriosSaldosRef c;
     c.empresa = sessao().EmpresaCodigo;
     c.plano = plano();
-    c.planoRef = planoRef_;
+    c.planoRef = ref_->plano();
     c.mes = mes();
     c.contaInicial = contaInicial();
     c.contaFinal = contaFinal();
-    c.contaRefInicial = txtContaRefInicial->text();
-    c.contaRefFinal = txtContaRefFinal->text();
+    c.contaRefInicial = ref_->contaInicial();
+    c.contaRefFinal = ref_->contaFinal();
     c.tipo = tipo();
     c.vigencia = OptVigencia[1]->isChecked() ? VigenciaRef::Mes : VigenciaRef::DozeMeses;
     c.calculado = OptSaldo[1]->isChecked();
@@ -206,12 +171,12 @@ QStringList frmConFSpdSar::cabecalhoImpressao() {
     if (tipo() == TipoSaldosRef::ForaDaVigencia)
         consulta += " " + (OptVigencia[1]->isChecked() ? OptVigencia[1] : OptVigencia[0])->text().toUpper();
     QStringList l = {
-        linhaComData(u("SALDOS EM PLANO REFERÊNCIAL ") + txtPlanoRef->currentText().toUpper()),
+        linhaComData(u("SALDOS EM PLANO REFERÊNCIAL ") + ref_->planoListado()),
         (OptSaldo[1]->isChecked() ? u("SALDO CALCULADO PARA MÊS ") : u("SALDO EFETIVO PARA MÊS ")) +
             mes().toString("MM/yyyy"),
         ui::ComporLinha({{2, u("CONTA CONTÁBIL DE: ") + contaInicial() + u(" ATÉ ") + contaFinal()},
-                         {50, u("CONTA CONTÁBIL REFERÊNCIAL DE: ") + txtContaRefInicial->text() + u(" ATÉ ") +
-                                  txtContaRefFinal->text()}}),
+                         {50, u("CONTA CONTÁBIL REFERÊNCIAL DE: ") + ref_->contaInicial() + u(" ATÉ ") +
+                                  ref_->contaFinal()}}),
         ui::ComporLinha({{2, consulta + linhaPlano()}}),
         QString(),
         ui::ComporLinha({{1, u("CONTA CONTÁBIL")}, {152, "SALDO"}})};
