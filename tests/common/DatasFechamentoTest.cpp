@@ -105,22 +105,30 @@ TEST_F(DatasFechamentoTest, LatestRegistrationDate) {
     EXPECT_EQ(ObtemDataContabilNF("01"), QString("31012024"));
 }
 
-TEST_F(DatasFechamentoTest, FailuresAreNeverAPermission) {
+// A stored date that is no date.
+TEST_F(DatasFechamentoTest, AnImpossibleStoredDateIsAFailure) {
     banco().execute("INSERT INTO CTBALCON (CODIGOUNIDADE, NRO_LANC_CONTABIL, CODIGOEMP, ORIGEM_LANC_CONT, DATA_CAD_LANC) VALUES ('U1', '0000000005', '05', 'RM', '20241399')");
     EXPECT_FALSE(ObtemDataContabilReceber("05").has_value());
-    banco().execute("DROP TABLE Documento");
+    ASSERT_EQ(msgs_.shown.size(), 1);
+    EXPECT_TRUE(msgs_.shown[0].text.contains(QString::fromUtf8("Erro obtendo data contábil do Contas a Receber")));
+}
+
+// Views and triggers read these tables, so each goes away under another name.
+TEST_F(DatasFechamentoTest, FailuresAreNeverAPermission) {
+    banco().execute("ALTER TABLE Documento RENAME TO Documento_Fora");
     EXPECT_EQ(ValidaDataContabilPagar("01012030", "", "DP"), Resposta::Falha);
-    banco().execute("DROP TABLE PARAMMODDATAF");
+    banco().execute("ALTER TABLE PARAMMODDATAF RENAME TO PARAMMODDATAF_FORA");
     EXPECT_FALSE(ObtemDataFechamento("01", "CP").has_value());
     EXPECT_EQ(ValidaDataContabilBanco("01", "01012030"), Resposta::Falha);
     EXPECT_FALSE(ObtemDataContabilPagar().has_value());
-    banco().execute("DROP TABLE CTBALCON");
+    banco().execute("ALTER TABLE CTBALCON RENAME TO CTBALCON_FORA");
+    EXPECT_FALSE(ObtemDataContabilReceber("05").has_value());
     EXPECT_EQ(ValidaDataContabilNF("01012030"), Resposta::Falha);
-    const char* textos[] = {"Erro obtendo data contábil do Contas a Receber",
-                            "Erro verificando parâmetro de contabilização do documento DP",
+    const char* textos[] = {"Erro verificando parâmetro de contabilização do documento DP",
                             "Erro obtendo data de fechamento contábil",
                             "Erro obtendo data de fechamento contábil",
                             "Erro obtendo data de fechamento contábil",
+                            "Erro obtendo data contábil do Contas a Receber",
                             "Erro verificando data contábil em Notas Fiscais"};
     ASSERT_EQ(msgs_.shown.size(), int(std::size(textos)));
     for (int i = 0; i < int(std::size(textos)); ++i)
