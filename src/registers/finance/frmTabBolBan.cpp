@@ -8,6 +8,7 @@
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmParametro.h"
 #include "common/ui/Satelite.h"
+#include "common/ui/Quadros.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
@@ -58,12 +59,8 @@ public:
                     "Excluir os dados de impressão de Boletas", false, 5});
         aoEnterFoca(txtDescricaoBanco, [this] { txtLocalPagamento->setFocus(); });
         aoEnterFoca(txtLocalPagamento, [this] { avancaParaGravar(); });
-        QWidget* anterior = nullptr;
-        for (QWidget* w : QList<QWidget*>{txtDescricaoBanco, txtLocalPagamento, cmdIncluir, cmdExcluir, cmdAlterar,
-                                          cmdLimpar, cmdFim}) {
-            if (anterior) setTabOrder(anterior, w);
-            anterior = w;
-        }
+        ui::OrdemTab({txtDescricaoBanco, txtLocalPagamento, cmdIncluir, cmdExcluir, cmdAlterar,
+                      cmdLimpar, cmdFim});
         CarregaParametros();
         txtDescricaoBanco->setFocus();
     }

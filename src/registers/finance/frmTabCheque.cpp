@@ -10,6 +10,7 @@
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmParametro.h"
 #include "common/ui/Satelite.h"
+#include "common/ui/Quadros.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
@@ -165,13 +166,8 @@ public:
                 if (confirma(campo)) seguinte->setFocus();
             });
         }
-        QWidget* anterior = nullptr;
-        for (QWidget* w : QList<QWidget*>(frente.begin(), frente.end()) + QList<QWidget*>(costas.begin(), costas.end()) +
-                              QList<QWidget*>{optPortador, optHistorico, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar,
-                                              cmdFim}) {
-            if (anterior) setTabOrder(anterior, w);
-            anterior = w;
-        }
+        ui::OrdemTab(QList<QWidget*>(frente.begin(), frente.end()) + QList<QWidget*>(costas.begin(), costas.end()) +
+                     QList<QWidget*>{optPortador, optHistorico, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim});
         CarregaParametros();
         frente.first()->setFocus();
     }

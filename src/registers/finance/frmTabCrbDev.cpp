@@ -9,6 +9,7 @@
 #include "common/ui/Campos.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmParametro.h"
+#include "common/ui/Quadros.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
@@ -104,12 +105,8 @@ public:
             AbrePickerMarcado("frmGridCategoria", {"CheckTipo(1)"}, u("Selecione uma Categoria para o Estorno"));
         });
 
-        QWidget* anterior = nullptr;
-        for (QWidget* w : QList<QWidget*>(ordem.begin(), ordem.end()) +
-                              QList<QWidget*>{cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim}) {
-            if (anterior) setTabOrder(anterior, w);
-            anterior = w;
-        }
+        ui::OrdemTab(QList<QWidget*>(ordem.begin(), ordem.end()) +
+                     QList<QWidget*>{cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim});
         CarregaParametros();
         txtUnidadeDestino->setFocus();
     }

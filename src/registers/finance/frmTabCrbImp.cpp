@@ -7,6 +7,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmParametro.h"
+#include "common/ui/Quadros.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
@@ -113,16 +114,9 @@ public:
             ui::AbreCopiador(this, "PARAMCRBIMP", u("PARÂMETROS PARA CRITICA E CALCULO DE IMPOSTOS RETIDOS"));
         });
 
-        QWidget* anterior = nullptr;
-        auto segue = [&](QWidget* w) {
-            if (anterior) setTabOrder(anterior, w);
-            anterior = w;
-        };
-        for (const Linha& l : linhas_) {
-            segue(l.minimo);
-            segue(l.maximo);
-        }
-        for (QWidget* w : QList<QWidget*>{cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim, cmdCopia}) segue(w);
+        QList<QWidget*> tab;
+        for (const Linha& l : linhas_) tab << l.minimo << l.maximo;
+        ui::OrdemTab(tab + QList<QWidget*>{cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim, cmdCopia});
         CarregaParametros();
         linhas_.front().minimo->setFocus();
     }

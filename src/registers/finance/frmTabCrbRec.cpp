@@ -8,6 +8,7 @@
 #include "common/ui/Campos.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmParametro.h"
+#include "common/ui/Quadros.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
@@ -69,12 +70,8 @@ public:
         connect(cmdCopia, &QPushButton::clicked, this,
                 [this] { ui::AbreCopiador(this, "PARAMCRBREC", u("PARÂMETROS PARA RECIBO DE COBRANÇA ")); });
 
-        QWidget* anterior = nullptr;
-        for (QWidget* w : QList<QWidget*>{txtNumColObs, txtObspadrao, chkImpObsPadrao, chkImpNroContrato, cmdIncluir,
-                                          cmdExcluir, cmdAlterar, cmdLimpar, cmdFim, cmdCopia}) {
-            if (anterior) setTabOrder(anterior, w);
-            anterior = w;
-        }
+        ui::OrdemTab({txtNumColObs, txtObspadrao, chkImpObsPadrao, chkImpNroContrato, cmdIncluir,
+                      cmdExcluir, cmdAlterar, cmdLimpar, cmdFim, cmdCopia});
         CarregaParametros();
         txtNumColObs->setFocus();
     }

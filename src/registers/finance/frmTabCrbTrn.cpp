@@ -12,6 +12,7 @@
 #include "common/ui/Campos.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmCadastro.h"
+#include "common/ui/Quadros.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
@@ -199,15 +200,11 @@ public:
             ui::DesabilitaBotoesCadastro(this);
         });
 
-        QWidget* anterior = nullptr;
         QList<QWidget*> tab{txtEmpresaDestino, chkDesconto, chkJuros, chkMulta};
         for (int i = 1; i < ordem.size(); ++i) tab << ordem[i];
         tab << chkComissao << cmdIncluir << cmdExcluir << cmdAlterar << cmdLimpar << cmdFim << cmdAnterior
             << cmdProximo;
-        for (QWidget* w : tab) {
-            if (anterior) setTabOrder(anterior, w);
-            anterior = w;
-        }
+        ui::OrdemTab(tab);
         marcaCaixas();
         ui::DesabilitaBotoesCadastro(this);
         txtEmpresaDestino->setFocus();

@@ -12,6 +12,7 @@
 #include "common/ui/Campos.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmCadastro.h"
+#include "common/ui/Quadros.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
@@ -111,13 +112,9 @@ public:
         connect(cmdCopia, &QPushButton::clicked, this, [this] { copia(); });
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) { entrou(agora); });
 
-        QWidget* anterior = nullptr;
-        for (QWidget* w : QList<QWidget*>{txtUnidade, txtTipoImposto, txtTipoEmpresaInicial, txtCodigoEmpresaInicial,
-                                          txtAplicacao, txtCategoria, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar,
-                                          cmdFim, cmdAnterior, cmdProximo, cmdCopia}) {
-            if (anterior) setTabOrder(anterior, w);
-            anterior = w;
-        }
+        ui::OrdemTab({txtUnidade, txtTipoImposto, txtTipoEmpresaInicial, txtCodigoEmpresaInicial,
+                      txtAplicacao, txtCategoria, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar,
+                      cmdFim, cmdAnterior, cmdProximo, cmdCopia});
         ui::DesabilitaBotoesCadastro(this);
         txtUnidade->setFocus();
     }

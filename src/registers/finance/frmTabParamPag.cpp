@@ -7,6 +7,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmParametro.h"
+#include "common/ui/Quadros.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
@@ -35,16 +36,10 @@ public:
         auto* lay = new QGridLayout(this);
         int linha = 0;
         auto quadro = [&](const char* nome, const char* titulo) {
-            auto* q = new QGroupBox(u(titulo), this);
-            q->setObjectName(nome);
-            lay->addWidget(q, linha++, 0, 1, 3);
-            return new QGridLayout(q);
+            return ui::CriaQuadro(this, lay, linha++, 0, 3, nome, titulo);
         };
         auto caixa = [&](QGridLayout* l, int lin, const char* nome, const char* legenda) {
-            auto* c = new QCheckBox(u(legenda), this);
-            c->setObjectName(nome);
-            l->addWidget(c, lin, 0, 1, 2);
-            return c;
+            return ui::CriaCaixa(this, l, lin, nome, legenda, "", 2);
         };
         auto data = [&](QGridLayout* l, int lin, const char* nome) {
             l->addWidget(ui::CriaRotulo(this, "", "Data limite de vencimento"), lin, 0);
@@ -108,18 +103,14 @@ public:
         connect(cmdCopia, &QPushButton::clicked, this,
                 [this] { ui::AbreCopiador(this, "PARAMPAGP", u("PARÂMETROS DO CONTAS A PAGAR")); });
 
-        QWidget* anterior = nullptr;
-        for (QWidget* w : {static_cast<QWidget*>(chkCritInclVenc), static_cast<QWidget*>(chkCritAplCat),
-                           static_cast<QWidget*>(chkCritTempCat), static_cast<QWidget*>(txtCritDiasVenc),
-                           static_cast<QWidget*>(chkCritAltBaixa), static_cast<QWidget*>(chkCritVencCons),
-                           static_cast<QWidget*>(txtVencCons), static_cast<QWidget*>(chkCritDataBaixa),
-                           static_cast<QWidget*>(txtDataBaixa), static_cast<QWidget*>(chkCritMatrAut),
-                           static_cast<QWidget*>(cmdIncluir), static_cast<QWidget*>(cmdExcluir),
-                           static_cast<QWidget*>(cmdAlterar), static_cast<QWidget*>(cmdLimpar),
-                           static_cast<QWidget*>(cmdFim), static_cast<QWidget*>(cmdCopia)}) {
-            if (anterior) setTabOrder(anterior, w);
-            anterior = w;
-        }
+        ui::OrdemTab({chkCritInclVenc, chkCritAplCat,
+                      chkCritTempCat, txtCritDiasVenc,
+                      chkCritAltBaixa, chkCritVencCons,
+                      txtVencCons, chkCritDataBaixa,
+                      txtDataBaixa, chkCritMatrAut,
+                      cmdIncluir, cmdExcluir,
+                      cmdAlterar, cmdLimpar,
+                      cmdFim, cmdCopia});
         CarregaParametros();
         chkCritInclVenc->setFocus();
     }

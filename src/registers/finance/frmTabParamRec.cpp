@@ -6,6 +6,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmParametro.h"
+#include "common/ui/Quadros.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
@@ -34,16 +35,10 @@ public:
         auto* lay = new QGridLayout(this);
         int linha = 0;
         auto quadro = [&](const char* nome, const char* titulo) {
-            auto* q = new QGroupBox(u(titulo), this);
-            q->setObjectName(nome);
-            lay->addWidget(q, linha++, 0, 1, 3);
-            return new QGridLayout(q);
+            return ui::CriaQuadro(this, lay, linha++, 0, 3, nome, titulo);
         };
         auto caixa = [&](QGridLayout* l, int lin, const char* nome, const char* legenda) {
-            auto* c = new QCheckBox(u(legenda), this);
-            c->setObjectName(nome);
-            l->addWidget(c, lin, 0, 1, 2);
-            return c;
+            return ui::CriaCaixa(this, l, lin, nome, legenda, "", 2);
         };
         auto dias = [&](QGridLayout* l, int lin, const char* rotulo, const char* legenda, const char* nome,
                         const char* dica) {
@@ -86,13 +81,9 @@ public:
         connect(cmdCopia, &QPushButton::clicked, this,
                 [this] { ui::AbreCopiador(this, "PARAMRECR", u("PARÂMETROS DO CONTAS A RECEBER")); });
 
-        QWidget* anterior = nullptr;
-        for (QWidget* w : QList<QWidget*>{chkPermEmissaoFut, chkPermVencNUtil, txtCritDiasVenc, chkPermBaixaFut,
-                                          txtCritDiasBaix, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim,
-                                          cmdCopia}) {
-            if (anterior) setTabOrder(anterior, w);
-            anterior = w;
-        }
+        ui::OrdemTab({chkPermEmissaoFut, chkPermVencNUtil, txtCritDiasVenc, chkPermBaixaFut,
+                      txtCritDiasBaix, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim,
+                      cmdCopia});
         CarregaParametros();
         chkPermEmissaoFut->setFocus();
     }
