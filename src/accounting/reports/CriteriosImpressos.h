@@ -4,6 +4,7 @@
 // at their columns.
 #include "common/reports/ExecucaoRelatorio.h"
 #include "common/reports/QuadroRelatorio.h"
+#include "common/ui/Formulario.h"
 
 #include <QDate>
 #include <functional>
@@ -24,6 +25,20 @@ class FormBase;
 }
 
 namespace zeko::accounting {
+
+// The account range and the entry-date range as the printed ledgers lay them.
+inline const ui::Campo CampoContaInicialRelatorio{
+    "txtContaInicial", "Conta Contábil", 10, "Informe o Código da Conta Contábil inicial. F2 - Consulta Contas.",
+    ui::TipoCampo::Texto, nullptr, 1, 1, "lblContaInicial"};
+inline const ui::Campo CampoContaFinalRelatorio{"txtContaFinal", nullptr, 10,
+                                                "Informe o Código da Conta Contábil final. F2 - Consulta Contas.",
+                                                ui::TipoCampo::Texto, nullptr, 2};
+inline const ui::Campo CampoDataInicialRelatorio{
+    "txtInicial", "Data Lançamento", 0, "Informe a data de lançamento inicial, F2 - Consulta o Calendário.",
+    ui::TipoCampo::Data, nullptr, 1, 1, "lblInicial"};
+inline const ui::Campo CampoDataFinalRelatorio{"txtFinal", nullptr, 0,
+                                               "Informe a data de lançamento final, F2 - Consulta o Calendário.",
+                                               ui::TipoCampo::Data, nullptr, 2};
 
 // "Nº Pagina Inicial": up to five digits written back ("00000" as "00001");
 // anything else refused.

@@ -39,11 +39,7 @@ frmRelCTBPla::frmRelCTBPla(QWidget* parent) : ui::FormBase(parent) {
     const ui::CamposMontados campos = ui::MontaCampos(
         this, lay, 0,
         {CampoCodigoPlano,
-         {"txtContaInicial", "Conta Contábil", 10,
-          "Informe o Código da Conta Contábil inicial. F2 - Consulta Contas.", TipoCampo::Texto, nullptr, 1, 1,
-          "lblContaInicial"},
-         {"txtContaFinal", nullptr, 10, "Informe o Código da Conta Contábil final. F2 - Consulta Contas.",
-          TipoCampo::Texto, nullptr, 2}});
+         CampoContaInicialRelatorio, CampoContaFinalRelatorio});
     plano_ = LigaPlanoProcesso(this, campos, lay, 0, false);
     txtCodigoPlano = plano_.codigo;
     ui::Liga(campos, &txtContaInicial, "txtContaInicial", &txtContaFinal, "txtContaFinal");

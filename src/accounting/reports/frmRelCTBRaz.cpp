@@ -50,15 +50,8 @@ frmRelCTBRaz::frmRelCTBRaz(QWidget* parent) : ui::FormBase(parent) {
     const ui::CamposMontados campos = ui::MontaCampos(
         this, lay, 0,
         {CampoCodigoPlano,
-         {"txtContaInicial", "Conta Contábil", 10,
-          "Informe o Código da Conta Contábil inicial. F2 - Consulta Contas.", TipoCampo::Texto, nullptr, 1, 1,
-          "lblContaInicial"},
-         {"txtContaFinal", nullptr, 10, "Informe o Código da Conta Contábil final. F2 - Consulta Contas.",
-          TipoCampo::Texto, nullptr, 2},
-         {"txtInicial", "Data Lançamento", 0, "Informe a data de lançamento inicial, F2 - Consulta o Calendário.",
-          TipoCampo::Data, nullptr, 1, 1, "lblInicial"},
-         {"txtFinal", nullptr, 0, "Informe a data de lançamento final, F2 - Consulta o Calendário.", TipoCampo::Data,
-          nullptr, 2}});
+         CampoContaInicialRelatorio, CampoContaFinalRelatorio,
+         CampoDataInicialRelatorio, CampoDataFinalRelatorio});
     plano_ = LigaPlanoProcesso(this, campos, lay, 0, false);
     txtCodigoPlano = plano_.codigo;
     ui::Liga(campos, &txtContaInicial, "txtContaInicial", &txtContaFinal, "txtContaFinal", &txtInicial, "txtInicial",
