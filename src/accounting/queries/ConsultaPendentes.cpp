@@ -57,65 +57,74 @@ QString dataMostrada(const QString& d) { return d.left(2) + "/" + d.mid(2, 2) + 
 
 } // namespace
 
-QWidget* ConsultaPendentes::criaPartidas(bool comOrigem, QWidget* aposOrigem) {
-    auto* w = new QWidget(this);
-    auto* lay = new QGridLayout(w);
+CamposPartidas CriaCamposPartidas(ui::FormBase* janela, bool comOrigem, std::function<void()> aposUltimo) {
+    CamposPartidas c;
+    c.painel = new QWidget(janela);
+    auto* lay = new QGridLayout(c.painel);
     lay->setContentsMargins(0, 0, 0, 0);
-    txtTipoEmpresaInicial = campo(this, "txtTipoEmpresaInicial", 1, "C");
-    txtTipoEmpresaFinal = campo(this, "txtTipoEmpresaFinal", 1, "T");
-    txtCodigoEmpresaInicial = campo(this, t8("txtCódigoEmpresaInicial"), 5, "00000");
-    txtCodigoEmpresaFinal = campo(this, t8("txtCódigoEmpresaFinal"), 5, "99999");
-    lay->addWidget(new QLabel("Tipo", this), 0, 0);
-    lay->addWidget(txtTipoEmpresaInicial, 0, 1);
-    lay->addWidget(txtTipoEmpresaFinal, 0, 2);
-    lay->addWidget(new QLabel("Empresa", this), 0, 3);
-    lay->addWidget(txtCodigoEmpresaInicial, 0, 4);
-    lay->addWidget(txtCodigoEmpresaFinal, 0, 5);
-    setDica(txtTipoEmpresaInicial, t8("Informe o tipo de Empresa Inicial"));
-    setDica(txtTipoEmpresaFinal, t8("Informe o tipo de Empresa Final"));
-    setDica(txtCodigoEmpresaInicial, t8("Informe o Código de Empresa inicial. F2 - Consulta Empresas"));
-    setDica(txtCodigoEmpresaFinal, t8("Informe a Empresa Final. F2 - Consulta Empresas"));
-    auto segue = [this](QLineEdit* de, QWidget* para) {
-        aoEnter(de, [para] {
-            para->setFocus();
-            return false;
-        });
+    c.tipoInicial = campo(janela, "txtTipoEmpresaInicial", 1, "C");
+    c.tipoFinal = campo(janela, "txtTipoEmpresaFinal", 1, "T");
+    c.empresaInicial = campo(janela, t8("txtCódigoEmpresaInicial"), 5, "00000");
+    c.empresaFinal = campo(janela, t8("txtCódigoEmpresaFinal"), 5, "99999");
+    lay->addWidget(new QLabel("Tipo", janela), 0, 0);
+    lay->addWidget(c.tipoInicial, 0, 1);
+    lay->addWidget(c.tipoFinal, 0, 2);
+    lay->addWidget(new QLabel("Empresa", janela), 0, 3);
+    lay->addWidget(c.empresaInicial, 0, 4);
+    lay->addWidget(c.empresaFinal, 0, 5);
+    janela->setDica(c.tipoInicial, t8("Informe o tipo de Empresa Inicial"));
+    janela->setDica(c.tipoFinal, t8("Informe o tipo de Empresa Final"));
+    janela->setDica(c.empresaInicial, t8("Informe o Código de Empresa inicial. F2 - Consulta Empresas"));
+    janela->setDica(c.empresaFinal, t8("Informe a Empresa Final. F2 - Consulta Empresas"));
+    auto segue = [janela](QLineEdit* de, std::function<void()> depois) {
+        janela->aoEnterFoca(de, std::move(depois));
     };
-    segue(txtTipoEmpresaInicial, txtTipoEmpresaFinal);
-    segue(txtTipoEmpresaFinal, txtCodigoEmpresaInicial);
-    segue(txtCodigoEmpresaInicial, txtCodigoEmpresaFinal);
-    for (QLineEdit* c : {txtTipoEmpresaInicial, txtTipoEmpresaFinal, txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
-        aoF2(c, [] { AbrePickerPartidasPendentes(); });
+    segue(c.tipoInicial, [c] { c.tipoFinal->setFocus(); });
+    segue(c.tipoFinal, [c] { c.empresaInicial->setFocus(); });
+    segue(c.empresaInicial, [c] { c.empresaFinal->setFocus(); });
+    for (QLineEdit* e : {c.tipoInicial, c.tipoFinal, c.empresaInicial, c.empresaFinal})
+        janela->aoF2(e, [] { AbrePickerPartidasPendentes(); });
     if (!comOrigem) {
-        aoEnter(txtCodigoEmpresaFinal, [this] {
-            if (!validando()) {
-                if (cmdConsultar->isEnabled()) cmdConsultar->setFocus();
-                else if (cmdFim->isEnabled()) cmdFim->setFocus();
-            }
-            return false;
-        });
-        return w;
+        segue(c.empresaFinal, std::move(aposUltimo));
+        return c;
     }
-    txtOrigemInicial = campo(this, "txtOrigemInicial", 2);
-    txtOrigemFinal = campo(this, "txtOrigemFinal", 2, "ZZ");
-    lay->addWidget(new QLabel("Origem ", this), 0, 6);
-    lay->addWidget(txtOrigemInicial, 0, 7);
-    lay->addWidget(txtOrigemFinal, 0, 8);
-    setDica(txtOrigemInicial, t8("Informe o Origem inicial"));
-    setDica(txtOrigemFinal, t8("Informe o Origem final"));
-    segue(txtCodigoEmpresaFinal, txtOrigemInicial);
-    aoEnter(txtOrigemInicial, [this] {
-        normaliza(txtOrigemInicial, 2);
-        txtOrigemFinal->setFocus();
-        return false;
+    c.origemInicial = campo(janela, "txtOrigemInicial", 2);
+    c.origemFinal = campo(janela, "txtOrigemFinal", 2, "ZZ");
+    lay->addWidget(new QLabel("Origem ", janela), 0, 6);
+    lay->addWidget(c.origemInicial, 0, 7);
+    lay->addWidget(c.origemFinal, 0, 8);
+    janela->setDica(c.origemInicial, t8("Informe o Origem inicial"));
+    janela->setDica(c.origemFinal, t8("Informe o Origem final"));
+    segue(c.empresaFinal, [c] { c.origemInicial->setFocus(); });
+    segue(c.origemInicial, [c] {
+        normaliza(c.origemInicial, 2);
+        c.origemFinal->setFocus();
     });
-    aoEnter(txtOrigemFinal, [this, aposOrigem] {
-        normaliza(txtOrigemFinal, 2);
-        aposOrigem->setFocus();
-        return false;
+    segue(c.origemFinal, [c, aposUltimo = std::move(aposUltimo)] {
+        normaliza(c.origemFinal, 2);
+        aposUltimo();
     });
-    for (QLineEdit* c : {txtOrigemInicial, txtOrigemFinal}) aoF2(c, [] { AbrePickerOrigensPendentes(); });
-    return w;
+    for (QLineEdit* e : {c.origemInicial, c.origemFinal}) janela->aoF2(e, [] { AbrePickerOrigensPendentes(); });
+    return c;
+}
+
+QWidget* ConsultaPendentes::criaPartidas(bool comOrigem, QWidget* aposOrigem) {
+    const CamposPartidas c = CriaCamposPartidas(this, comOrigem, [this, comOrigem, aposOrigem] {
+        if (comOrigem) aposOrigem->setFocus();
+        else if (!validando()) {
+            if (cmdConsultar->isEnabled()) cmdConsultar->setFocus();
+            else if (cmdFim->isEnabled()) cmdFim->setFocus();
+        }
+    });
+    txtTipoEmpresaInicial = c.tipoInicial;
+    txtTipoEmpresaFinal = c.tipoFinal;
+    txtCodigoEmpresaInicial = c.empresaInicial;
+    txtCodigoEmpresaFinal = c.empresaFinal;
+    if (comOrigem) {
+        txtOrigemInicial = c.origemInicial;
+        txtOrigemFinal = c.origemFinal;
+    }
+    return c.painel;
 }
 
 QGroupBox* ConsultaPendentes::criaValor(QWidget* aposValorEntre) {

@@ -17,6 +17,16 @@ void AbrePickerPartidasPendentes();
 // F2 on an origin field: the origins of the current company's pending entries.
 void AbrePickerOrigensPendentes();
 
+// The "Tipo" and "Empresa" ranges and, when asked, the "Origem " range, in one
+// row as the pending-entry windows lay them: Enter walks them, F2 opens their
+// pickers, Enter on the last field runs `aposUltimo`.
+struct CamposPartidas {
+    QWidget* painel = nullptr;
+    QLineEdit *tipoInicial = nullptr, *tipoFinal = nullptr, *empresaInicial = nullptr, *empresaFinal = nullptr;
+    QLineEdit *origemInicial = nullptr, *origemFinal = nullptr;
+};
+CamposPartidas CriaCamposPartidas(ui::FormBase* janela, bool comOrigem, std::function<void()> aposUltimo);
+
 class ConsultaPendentes : public ui::ConsultaBase {
 public:
     ConsultaPendentes(QWidget* parent, const Definicao& definicao) : ui::ConsultaBase(parent, definicao) {}

@@ -35,13 +35,6 @@ ui::ConsultaBase::Definicao definicaoJanela() {
 
 QString t(const char* s) { return QString::fromUtf8(s); }
 
-QLineEdit* campo(QWidget* pai, const QString& nome, int largura, const QString& padrao = {}) {
-    auto* c = new QLineEdit(padrao, pai);
-    c->setObjectName(nome);
-    c->setMaxLength(largura);
-    return c;
-}
-
 // Apostrophes to blanks, then blank-filled to the width.
 QString normaliza(QLineEdit* c, int largura) {
     const QString s = SemAspas(c->text()).leftJustified(largura, ' ');
@@ -63,54 +56,17 @@ const QString Zero = QStringLiteral("0,00");
 frmConCTBRauEmp::frmConCTBRauEmp(QWidget* parent) : ConsultaRazaoAuxiliar(parent, definicaoJanela()) {
     auto* opcao = criaOpcao();
 
-    auto* partidas = new QWidget(this);
-    auto* layP = new QGridLayout(partidas);
-    layP->setContentsMargins(0, 0, 0, 0);
-    txtTipoEmpresaInicial = campo(this, "txtTipoEmpresaInicial", 1, "C");
-    txtTipoEmpresaFinal = campo(this, "txtTipoEmpresaFinal", 1, "T");
-    txtCodigoEmpresaInicial = campo(this, t("txtCódigoEmpresaInicial"), 5, "00000");
-    txtCodigoEmpresaFinal = campo(this, t("txtCódigoEmpresaFinal"), 5, "99999");
-    txtOrigemInicial = campo(this, "txtOrigemInicial", 2);
-    txtOrigemFinal = campo(this, "txtOrigemFinal", 2, "ZZ");
-    layP->addWidget(new QLabel("Tipo", this), 0, 0);
-    layP->addWidget(txtTipoEmpresaInicial, 0, 1);
-    layP->addWidget(txtTipoEmpresaFinal, 0, 2);
-    layP->addWidget(new QLabel("Empresa", this), 0, 3);
-    layP->addWidget(txtCodigoEmpresaInicial, 0, 4);
-    layP->addWidget(txtCodigoEmpresaFinal, 0, 5);
-    layP->addWidget(new QLabel("Origem ", this), 0, 6);
-    layP->addWidget(txtOrigemInicial, 0, 7);
-    layP->addWidget(txtOrigemFinal, 0, 8);
-    setDica(txtTipoEmpresaInicial, t("Informe o tipo de Empresa Inicial"));
-    setDica(txtTipoEmpresaFinal, t("Informe o tipo de Empresa Final"));
-    setDica(txtCodigoEmpresaInicial, t("Informe o Código de Empresa inicial. F2 - Consulta Empresas"));
-    setDica(txtCodigoEmpresaFinal, t("Informe a Empresa Final. F2 - Consulta Empresas"));
-    setDica(txtOrigemInicial, t("Informe o Origem inicial"));
-    setDica(txtOrigemFinal, t("Informe o Origem final"));
-    auto segue = [this](QLineEdit* de, QWidget* para) {
-        aoEnter(de, [para] {
-            para->setFocus();
-            return false;
-        });
-    };
-    segue(txtTipoEmpresaInicial, txtTipoEmpresaFinal);
-    segue(txtTipoEmpresaFinal, txtCodigoEmpresaInicial);
-    segue(txtCodigoEmpresaInicial, txtCodigoEmpresaFinal);
-    segue(txtCodigoEmpresaFinal, txtOrigemInicial);
-    aoEnter(txtOrigemInicial, [this] {
-        normaliza(txtOrigemInicial, 2);
-        txtOrigemFinal->setFocus();
-        return false;
-    });
-    aoEnter(txtOrigemFinal, [this] {
-        normaliza(txtOrigemFinal, 2);
+    const CamposPartidas c = CriaCamposPartidas(this, true, [this] {
         if (cmdConsultar->isEnabled()) cmdConsultar->setFocus();
         else cmdFim->setFocus();
-        return false;
     });
-    for (QLineEdit* c : {txtTipoEmpresaInicial, txtTipoEmpresaFinal, txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
-        aoF2(c, [] { AbrePickerPartidasPendentes(); });
-    for (QLineEdit* c : {txtOrigemInicial, txtOrigemFinal}) aoF2(c, [] { AbrePickerOrigensPendentes(); });
+    QWidget* partidas = c.painel;
+    txtTipoEmpresaInicial = c.tipoInicial;
+    txtTipoEmpresaFinal = c.tipoFinal;
+    txtCodigoEmpresaInicial = c.empresaInicial;
+    txtCodigoEmpresaFinal = c.empresaFinal;
+    txtOrigemInicial = c.origemInicial;
+    txtOrigemFinal = c.origemFinal;
 
     auto* movimento = CaixaOpcoes(this, "FrmMovimento", "Opção de Lançamentos");
     botoesOpcao(movimento, "OptMovimento", {t("Movimento no Período"), "Todas", t("Movimento e/ou Saldo")},
