@@ -190,7 +190,6 @@ TEST_F(ModCTBTest, DescriptionLookups) {
     EXPECT_EQ(ObtemTituloRelatorio("01", "REL1"), "CUSTOS FIXOS");
     EXPECT_EQ(ObtemTituloRelatorio("01", "REL2"), "");
 
-    tdb.createTables("CREATE TABLE VIEWCOMPCUSTO (\n CODIGOEMP CHAR(2),\n CODIGO CHAR(3),\n DESCRICAO CHAR(50)\n);");
     sql("INSERT INTO VIEWCOMPCUSTO VALUES ('01', 'MO', 'MAO DE OBRA   ')");
     EXPECT_EQ(ObtemDescricaoComponenteCusto("MO"), "MAO DE OBRA");
     EXPECT_EQ(ObtemDescricaoComponenteCusto("XX"), "");
