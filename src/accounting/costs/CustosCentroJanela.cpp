@@ -99,6 +99,21 @@ JanelaCustos::JanelaCustos(QWidget* parent, Definicao definicao, Opcoes opcoes)
 
 QWidget* JanelaCustos::focoAposPlano() { return txtPeriodoIni; }
 
+ui::ConsultaBase::Definicao JanelaCustos::DefinicaoCustos(const char* nome, const char* titulo, const char* itemMenu,
+                                                          const char* legendaMenu, const char* ajuda) {
+    Definicao d;
+    d.nome = nome;
+    d.titulo = u(titulo);
+    d.itemMenu = itemMenu;
+    d.legendaMenu = u(legendaMenu);
+    d.codigoAjuda = ajuda;
+    d.camposConta = false;
+    d.periodo = Definicao::Periodo::Nenhum;
+    d.legendaConsultar = "&Consulta";
+    d.dicaConsultar = u("Inicia a consulta com os parâmetros solicitados");
+    return d;
+}
+
 PosicaoCustos JanelaCustos::posicao() const {
     for (int i = 0; i < 3; ++i)
         if (optOpcaoEmp[i] && optOpcaoEmp[i]->isChecked()) return PosicaoCustos(i);

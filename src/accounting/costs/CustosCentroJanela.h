@@ -26,6 +26,9 @@ protected:
         PedidoGrafico::Modo modoBotao = PedidoGrafico::Modo::BotaoCC;
     };
     JanelaCustos(QWidget* parent, Definicao definicao, Opcoes opcoes);
+    // The frame's definition of a cost window: no account or date rows of its own.
+    static Definicao DefinicaoCustos(const char* nome, const char* titulo, const char* itemMenu,
+                                     const char* legendaMenu, const char* ajuda);
 
     // The window's item ranges: checked and padded, into the criteria, back to
     // their defaults.

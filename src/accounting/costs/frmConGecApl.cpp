@@ -17,24 +17,10 @@ const ui::RegisterForm<frmConGecApl> registro("frmConGecApl");
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d;
-    d.nome = "frmConGecApl";
-    d.titulo = u("Custos por Aplicação");
-    d.itemMenu = "mnuConGecApl";
-    d.legendaMenu = u("7.5.3- Aplicação");
-    d.codigoAjuda = "753";
-    d.camposConta = false;
-    d.periodo = ui::ConsultaBase::Definicao::Periodo::Nenhum;
-    d.legendaConsultar = "&Consulta";
-    d.dicaConsultar = u("Inicia a consulta com os parâmetros solicitados");
-    return d;
-}
-
 } // namespace
 
 frmConGecApl::frmConGecApl(QWidget* parent)
-    : JanelaCustos(parent, definicaoJanela(),
+    : JanelaCustos(parent, DefinicaoCustos("frmConGecApl", "Custos por Aplicação", "mnuConGecApl", "7.5.3- Aplicação", "753"),
                    {{"Geral", "Empresa"}, 1, u("Custos x Aplicação"), PedidoGrafico::Modo::BotaoApl}) {
     txtAplicacaoInicial = new QLineEdit(this);
     txtAplicacaoFinal = new QLineEdit(QString(LarguraAplicacao, 'Z'), this);

@@ -18,20 +18,6 @@ const ui::RegisterForm<frmConGecCC> registro("frmConGecCC");
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d;
-    d.nome = "frmConGecCC";
-    d.titulo = u("Custos por Centro Contábil");
-    d.itemMenu = "mnuConGecCC";
-    d.legendaMenu = u("7.5.2- Centro Contábil");
-    d.codigoAjuda = "752";
-    d.camposConta = false;
-    d.periodo = ui::ConsultaBase::Definicao::Periodo::Nenhum;
-    d.legendaConsultar = "&Consulta";
-    d.dicaConsultar = u("Inicia a consulta com os parâmetros solicitados");
-    return d;
-}
-
 QLineEdit* Campo(QWidget* pai, const char* nome, int largura, const QString& texto = {}) {
     auto* c = new QLineEdit(texto, pai);
     c->setObjectName(QString::fromUtf8(nome));
@@ -43,7 +29,7 @@ QLineEdit* Campo(QWidget* pai, const char* nome, int largura, const QString& tex
 } // namespace
 
 frmConGecCC::frmConGecCC(QWidget* parent)
-    : JanelaCustos(parent, definicaoJanela(),
+    : JanelaCustos(parent, DefinicaoCustos("frmConGecCC", "Custos por Centro Contábil", "mnuConGecCC", "7.5.2- Centro Contábil", "752"),
                    {{"Geral", "Empresa", "Unidade"}, 2, u("Custos x C. Contábil"), PedidoGrafico::Modo::BotaoCC}) {
     txtUnidadeInicial = Campo(this, "txtUnidadeInicial", LarguraUnidade);
     txtUnidadeFinal = Campo(this, "txtUnidadeFinal", LarguraUnidade, "ZZZZZZZZ");
