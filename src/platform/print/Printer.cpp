@@ -1,5 +1,7 @@
 #include "platform/print/Printer.h"
 
+#include "platform/print/PrinterImage.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QMap>
@@ -89,7 +91,7 @@ QStringList RecordingPrinters::printedLines() const {
 namespace {
 
 // Draws on a real printer or a PDF file.
-class QtPrinter : public Printer {
+class QtPrinter : public Printer, public ImagePrinter {
 public:
     QtPrinter(const QString& printerName, const QString& pdfFile, Orientation o, int n)
         : printer_(QPrinter::HighResolution) {
@@ -122,6 +124,10 @@ public:
     void line(double x1, double y1, double x2, double y2) override {
         ensureBegun();
         painter_.drawLine(QPointF(px(x1 - scaleLeft), px(y1)), QPointF(px(x2 - scaleLeft), px(y2)));
+    }
+    void drawImage(double x, double y, double width, double height, const QImage& image) override {
+        ensureBegun();
+        painter_.drawImage(QRectF(px(x - scaleLeft), px(y), px(width), px(height)), image);
     }
     void endDoc() override {
         if (painter_.isActive()) painter_.end();
