@@ -150,9 +150,7 @@ private:
         a_.registro("I010", {QString(LetraLivroEcd(p_.livro)), "9.00"});
         // The accounts of the summarised books sit under the books they refer to.
         if (p_.livro != LivroEcd::G && i012()) i015();
-        a_.registro("I030", {"TERMO DE ABERTURA", p_.numeroTermo.trimmed(), natureza_, a_.marcador("linhas"),
-                             e_[0].trimmed(), ("00000000000" + e_[7].trimmed()).right(11), e_[1], dma(dataReg_), "",
-                             e_[6].trimmed(), dma(p_.fim)},
+        a_.registro("I030", {"TERMO DE ABERTURA", p_.numeroTermo.trimmed(), natureza_, a_.marcador("linhas"), e_[0].trimmed(), ("00000000000" + e_[7].trimmed()).right(11), e_[1], dma(dataReg_), "", e_[6].trimmed(), dma(p_.fim)},
                     p_.numeroTermo.trimmed());
         planoDeContas();
         if (p_.centroContabil && livro({LivroEcd::G, LivroEcd::R, LivroEcd::A})) i100();
@@ -176,7 +174,8 @@ private:
             if (r.livro != p_.livro) continue;
             const QString sql = r.dentro ? "AND INICIO >= ? AND TERMINO <= ? " : "AND INICIO = ? AND TERMINO = ? ";
             db::Cursor c = b_.cursor("SELECT NUMERO, ENVIADOSPED, NOMEARQUIVO FROM TERMOABERTURA WHERE CODIGOEMP = ? "
-                                     "AND TIPOARQUIVO = ? " + sql + "ORDER BY NUMERO",
+                                     "AND TIPOARQUIVO = ? " +
+                                         sql + "ORDER BY NUMERO",
                                      {p_.empresa, QString::number(r.tipo), p_.inicio, p_.fim});
             while (c.next()) {
                 a_.registro("I012", {aparado(c.field(0)),
@@ -258,9 +257,11 @@ private:
             const QString sob = "(CASE WHEN P.GRAU = '5' THEN X.CODIGOCONTA ELSE SUBSTR(X.CODIGOCONTA, 1, "
                                 "LENGTH(RTRIM(P.CODIGOCONTA))) END) = RTRIM(P.CODIGOCONTA)";
             sql += "AND (EXISTS (SELECT 1 FROM LOTEDETALHE X WHERE X.CODIGOEMP = P.CODIGOEMP AND X.CODIGOPLANO = "
-                   "P.CODIGOPLANO AND X.DATALANCAMENTO >= ? AND X.DATALANCAMENTO < ? AND " + sob +
+                   "P.CODIGOPLANO AND X.DATALANCAMENTO >= ? AND X.DATALANCAMENTO < ? AND " +
+                   sob +
                    ") OR EXISTS (SELECT 1 FROM SALDOCONTABIL X WHERE X.CODIGOEMP = P.CODIGOEMP AND X.CODIGOPLANO = "
-                   "P.CODIGOPLANO AND X.MES >= ? AND X.MES < ? AND " + sob + ")) ";
+                   "P.CODIGOPLANO AND X.MES >= ? AND X.MES < ? AND " +
+                   sob + ")) ";
             par.insert(par.end(), {p_.inicio, fimMais1_, mesIni_, mesFimMais1_});
         }
         sql += "ORDER BY P.GRAU, P.CODIGOCONTA";
@@ -352,8 +353,7 @@ private:
             else nData = 0;
             loteAnterior = lote;
             if (encAnual) encerramento_ = true;
-            a_.registro("I200", {numero, dma(data), valor(cre.isZero() ? deb : cre, "I200", numero),
-                                 encAnual ? "E" : "N", ""},
+            a_.registro("I200", {numero, dma(data), valor(cre.isZero() ? deb : cre, "I200", numero), encAnual ? "E" : "N", ""},
                         numero);
             for (LinhaLancamento& l : grupo) {
                 QString h = l.historico;
@@ -445,8 +445,7 @@ private:
     void blocoJ() {
         a_.registro("J001", {"0"});
         if (encerramento_ && livro({LivroEcd::G, LivroEcd::R, LivroEcd::B})) demonstracoes();
-        a_.registro("J900", {"TERMO DE ENCERRAMENTO", p_.numeroTermo.trimmed(), natureza_, e_[0].trimmed(),
-                             a_.marcador("linhas"), dma(p_.inicio), dma(p_.fim)},
+        a_.registro("J900", {"TERMO DE ENCERRAMENTO", p_.numeroTermo.trimmed(), natureza_, e_[0].trimmed(), a_.marcador("linhas"), dma(p_.inicio), dma(p_.fim)},
                     p_.numeroTermo.trimmed());
         const QString qual = e_[12].trimmed();
         const QString crc = e_[13].trimmed().leftJustified(11, ' ', true).trimmed();
@@ -454,8 +453,7 @@ private:
         const QString fone = e_[15].trimmed().left(11).trimmed();
         const QString seq = e_[17].trimmed();
         const QString dataCrc = seq.isEmpty() ? QString() : dma(p_.validadeCrc);
-        a_.registro("J930", {e_[9].trimmed(), e_[10].trimmed(), semFim(e_[11]), qual, crc, email, fone,
-                             e_[16].trimmed(), seq, dataCrc, qual == "910" ? "S" : "N"},
+        a_.registro("J930", {e_[9].trimmed(), e_[10].trimmed(), semFim(e_[11]), qual, crc, email, fone, e_[16].trimmed(), seq, dataCrc, qual == "910" ? "S" : "N"},
                     e_[9].trimmed());
         db::Cursor t = b_.cursor("SELECT T.NOMETITULAR, T.CPFTITULAR, T.QUALASSINANTE, Q.DESCRICAO, T.EMAIL FROM "
                                  "TITULAR T JOIN QUALASSINANTE Q ON Q.CODIGO = T.QUALASSINANTE WHERE "
@@ -463,13 +461,11 @@ private:
                                  {p_.empresa});
         while (t.next()) {
             const QString q = aparado(t.field(2));
-            a_.registro("J930", {aparado(t.field(0)), aparado(t.field(1)), semFimBrancos(t.field(3)), q, "",
-                                 aparado(t.field(4)), "", "", "", "", q == "910" ? "S" : "N"},
+            a_.registro("J930", {aparado(t.field(0)), aparado(t.field(1)), semFimBrancos(t.field(3)), q, "", aparado(t.field(4)), "", "", "", "", q == "910" ? "S" : "N"},
                         aparado(t.field(0)));
         }
         if (p_.indFinalidade > 0)
-            a_.registro("J932", {e_[9].trimmed(), e_[10].trimmed(), semFim(e_[11]), qual, crc, email, fone,
-                                 e_[16].trimmed(), seq, dataCrc},
+            a_.registro("J932", {e_[9].trimmed(), e_[10].trimmed(), semFim(e_[11]), qual, crc, email, fone, e_[16].trimmed(), seq, dataCrc},
                         e_[9].trimmed());
         if (!p_.auditorNome.trimmed().isEmpty() || !p_.auditorRegistro.trimmed().isEmpty())
             a_.registro("J935", {p_.auditorDocumento, p_.auditorNome.trimmed(), p_.auditorRegistro.trimmed()});
@@ -511,11 +507,7 @@ private:
             {p_.empresa, p_.plano, planoRef_, p_.fim.toString("yyyyMM")});
         while (j.next()) {
             const QString seq = semFimBrancos(j.field(0));
-            a_.registro("J150", {seq, semFimBrancos(j.field(1)), aparado(j.field(2)) == "S" ? "T" : "D",
-                                 aparado(j.field(3)), semFimBrancos(j.field(4)), semFimBrancos(j.field(5)),
-                                 valor(valorDe(j.field(6)), "J150", seq), aparado(j.field(7)),
-                                 valor(valorDe(j.field(8)), "J150", seq), aparado(j.field(9)), aparado(j.field(10)),
-                                 semFimBrancos(j.field(11))},
+            a_.registro("J150", {seq, semFimBrancos(j.field(1)), aparado(j.field(2)) == "S" ? "T" : "D", aparado(j.field(3)), semFimBrancos(j.field(4)), semFimBrancos(j.field(5)), valor(valorDe(j.field(6)), "J150", seq), aparado(j.field(7)), valor(valorDe(j.field(8)), "J150", seq), aparado(j.field(9)), aparado(j.field(10)), semFimBrancos(j.field(11))},
                         seq);
         }
     }
@@ -594,9 +586,7 @@ void Escritor::razaoAuxiliar() {
     Money abertura, corrente, debMes, creMes;
     auto totalMes = [&] {
         if (anoMes < 0) return;
-        a_.registro("I555", {sintetica.leftJustified(larguraConta), analitica.leftJustified(15, ' ', true),
-                             (NomeMes(primeiraData).left(3) + "/" + QString::number(primeiraData.year())).leftJustified(10),
-                             "", "", "", quantia(abertura), quantia(debMes), quantia(creMes), quantia(corrente)},
+        a_.registro("I555", {sintetica.leftJustified(larguraConta), analitica.leftJustified(15, ' ', true), (NomeMes(primeiraData).left(3) + "/" + QString::number(primeiraData.year())).leftJustified(10), "", "", "", quantia(abertura), quantia(debMes), quantia(creMes), quantia(corrente)},
                     analitica);
         anoMes = -1;
     };
@@ -647,8 +637,7 @@ void Escritor::razaoAuxiliar() {
             sAtu = quantia(corrente);
         }
         const QString historico = c.field(4).isNull() ? QString("SEM HISTORICO") : texto(c.field(4));
-        a_.registro("I550", {sintetica.leftJustified(larguraConta), analitica.leftJustified(15, ' ', true), colData,
-                             doc, colLote, historico.leftJustified(50, ' ', true), sAnt, sDeb, sCre, sAtu},
+        a_.registro("I550", {sintetica.leftJustified(larguraConta), analitica.leftJustified(15, ' ', true), colData, doc, colLote, historico.leftJustified(50, ' ', true), sAnt, sDeb, sCre, sAtu},
                     analitica);
     }
     totalMes();

@@ -18,7 +18,13 @@ namespace zeko::taxfiles {
 
 // The book kinds in the order of the window's options; the index is also the
 // kind of the book's opening term (TERMOABERTURA.TIPOARQUIVO).
-enum class LivroEcd { G = 0, R = 1, A = 2, B = 3, Z = 4 };
+enum class LivroEcd {
+    G = 0,
+    R = 1,
+    A = 2,
+    B = 3,
+    Z = 4
+};
 
 QChar LetraLivroEcd(LivroEcd livro);
 // The book's nature, as its option reads (trimmed).

@@ -95,8 +95,8 @@ QStringList VerificadorLeiaute::verifica(const QByteArray& arquivo) const {
 
     QHash<QString, int> porCodigo;
     QHash<QChar, int> porBloco;
-    QHash<QString, int> listados;     // 9900
-    QHash<QString, int> contagens;    // x990, 9990, 9999, I030, J900: line -> count
+    QHash<QString, int> listados;  // 9900
+    QHash<QString, int> contagens; // x990, 9990, 9999, I030, J900: line -> count
     QStringList ordemBlocos;
     std::vector<Nivel> pilha{{-1, -1, QString(), {}}};
     const int total = int(brutas.size());
@@ -160,7 +160,8 @@ QStringList VerificadorLeiaute::verifica(const QByteArray& arquivo) const {
             listados[campos.value(1)] = campos.value(2).toInt();
         } else if (codigo.endsWith("990") || codigo == "9999") {
             contagens[codigo] = campos.value(1).toInt();
-            const int esperado = codigo == "9999" ? n + 1 : codigo == "9990" ? -1 : porBloco[codigo.at(0)];
+            const int esperado = codigo == "9999" ? n + 1 : codigo == "9990" ? -1
+                                                                             : porBloco[codigo.at(0)];
             if (esperado >= 0 && campos.value(1).toInt() != esperado)
                 faltas << ondeReg + QString(": conta %1 linhas, são %2").arg(campos.value(1)).arg(esperado);
             if (codigo == "9999" && n + 1 != total) faltas << ondeReg + ": linhas depois do 9999";

@@ -125,18 +125,14 @@ TEST_F(Ecd, TheJournalBookGWritesEachRecordAsTheTablesAsk) {
         {"0007", {"|0007|00||"}},
         {"C001", {"|C001|1|"}},
         {"I010", {"|I010|G|9.00|"}},
-        {"I030", {"|I030|TERMO DE ABERTURA|7|" + u("Livro Diário (Completo, sem escrituração auxiliar)").leftJustified(80) +
-                  "|" + total + "|EMPRESA TESTE|35300000001|11222333000181|10012020||SAO PAULO|31122024|"}},
+        {"I030", {"|I030|TERMO DE ABERTURA|7|" + u("Livro Diário (Completo, sem escrituração auxiliar)").leftJustified(80) + "|" + total + "|EMPRESA TESTE|35300000001|11222333000181|10012020||SAO PAULO|31122024|"}},
         {"I150", {"|I150|01012024|31012024|", "|I150|01022024|29022024|", "|I150|01122024|31122024|"}},
-        {"I200", {"|I200|L1|10012024|100|N||", "|I200|L1 1|11012024|50|N||", "|I200|L2|05022024|30,5|N||",
-                  "|I200|LE|31122024|100|E||"}},
+        {"I200", {"|I200|L1|10012024|100|N||", "|I200|L1 1|11012024|50|N||", "|I200|L2|05022024|30,5|N||", "|I200|LE|31122024|100|E||"}},
         {"I350", {"|I350|31122024|"}},
         {"I355", {"|I355|3.1.1.01.00001 ||100|C|"}},
         {"J005", {"|J005|01012024|31122024|1||"}},
-        {"J900", {"|J900|TERMO DE ENCERRAMENTO|7|" + u("Livro Diário (Completo, sem escrituração auxiliar)").leftJustified(80) +
-                  "|EMPRESA TESTE|" + total + "|01012024|31122024|"}},
-        {"J930", {"|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456|c@x.com|1133334444|SP|SP/2024/001|30062025|N|",
-                  "|J930|MARIA DIRETORA|52998224725|Diretor|203||m@x.com|||||N|"}},
+        {"J900", {"|J900|TERMO DE ENCERRAMENTO|7|" + u("Livro Diário (Completo, sem escrituração auxiliar)").leftJustified(80) + "|EMPRESA TESTE|" + total + "|01012024|31122024|"}},
+        {"J930", {"|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456|c@x.com|1133334444|SP|SP/2024/001|30062025|N|", "|J930|MARIA DIRETORA|52998224725|Diretor|203||m@x.com|||||N|"}},
         {"9999", {"|9999|" + total + "|"}},
     };
     for (const Caso& c : casos) EXPECT_EQ(comCodigo(l, c.registro), c.esperado) << c.registro;

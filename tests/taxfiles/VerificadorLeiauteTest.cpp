@@ -71,7 +71,8 @@ TEST(VerificadorLeiaute, ASoundFilePassesAndEachFaultIsFound) {
         QStringList l = bom;
         c.estraga(l);
         const QString faltas = v.verifica(arquivo(l)).join('\n');
-        EXPECT_TRUE(faltas.contains(QString::fromUtf8(c.falta))) << c.porque << ":\n" << faltas.toStdString();
+        EXPECT_TRUE(faltas.contains(QString::fromUtf8(c.falta))) << c.porque << ":\n"
+                                                                 << faltas.toStdString();
     }
 }
 
