@@ -22,10 +22,20 @@ struct EntradaSped {
     QString arquivo;
 };
 
-enum class PassoSped { Plano, Inicial, Final, PlanoRef, Finalidade, Recibo, ValidadeCrc, Auditor, Arquivo };
-inline constexpr PassoSped TodosPassosSped[] = {PassoSped::Plano,      PassoSped::Inicial,    PassoSped::Final,
-                                                PassoSped::PlanoRef,   PassoSped::Finalidade, PassoSped::Recibo,
-                                                PassoSped::ValidadeCrc, PassoSped::Auditor,   PassoSped::Arquivo};
+enum class PassoSped {
+    Plano,
+    Inicial,
+    Final,
+    PlanoRef,
+    Finalidade,
+    Recibo,
+    ValidadeCrc,
+    Auditor,
+    Arquivo
+};
+inline constexpr PassoSped TodosPassosSped[] = {PassoSped::Plano, PassoSped::Inicial, PassoSped::Final,
+                                                PassoSped::PlanoRef, PassoSped::Finalidade, PassoSped::Recibo,
+                                                PassoSped::ValidadeCrc, PassoSped::Auditor, PassoSped::Arquivo};
 
 struct ConferenciaSped {
     bool ok = false;

@@ -145,7 +145,7 @@ frmArqFSpdR9::frmArqFSpdR9(QWidget* parent) : FormBase(parent) {
         {{"txtReciboRetifica",
           "Número do Recibo da Escrituração anterior a ser retificada (Código Hash)", 41,
           "Informe o Número do Recibo da Escrituração anterior a ser retificada.", ui::TipoCampo::Texto, nullptr, 1, 3},
-         {"txtPlanoRef", "Plano de Contas Referêncial (Facultativo)", 60, "Selecione o Plano de Contas referêncial.",
+         {"txtPlanoRef", "Plano de Contas Referêncial (Facultativo)", 78, "Selecione o Plano de Contas referêncial.",
           ui::TipoCampo::Combo, nullptr, 1, 3},
          {"txtDataValCRC", "Data de Validade da CRC", 0,
           "Informe a Data de validade da Certidão de Regularidade Profissional do Contador, F2 - Consulta o Calendário.",
@@ -162,7 +162,6 @@ frmArqFSpdR9::frmArqFSpdR9(QWidget* parent) : FormBase(parent) {
           ui::TipoCampo::Texto, nullptr, 1, 3}});
     txtReciboRetifica = d.texto("txtReciboRetifica");
     txtPlanoRef = d.lista("txtPlanoRef");
-    txtPlanoRef->setEditable(false);
     for (const char* item :
          {"0-Não informar Plano Referêncial ", "1-PJ em Geral (L100A + L300A da ECF) ",
           "2-PJ em Geral - Lucro Presumido (P100 + P150 da ECF) ", "3-Financeiras (L100B + L300B da ECF) ",
@@ -226,7 +225,8 @@ EntradaSped frmArqFSpdR9::entrada() const {
     e.final = ui::DigitosCampo(txtFinal);
     e.livro = OptTipoRel->checkedId();
     e.finalidade = OptFinalidade->checkedId();
-    e.planoRef = txtPlanoRef->currentIndex();
+    // A typed text that is not one of the items is no chart.
+    e.planoRef = txtPlanoRef->findText(txtPlanoRef->currentText());
     e.hash = txtReciboRetifica->text();
     e.validadeCrc = ui::DigitosCampo(txtDataValCRC);
     e.auditorJuridica = optClass->checkedId() == 1;
