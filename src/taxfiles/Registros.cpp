@@ -1,5 +1,9 @@
 #include "taxfiles/Registros.h"
 
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
 namespace zeko::taxfiles {
 
 int LarguraLeiaute(const Leiaute& leiaute) {
@@ -9,6 +13,23 @@ int LarguraLeiaute(const Leiaute& leiaute) {
 }
 
 namespace {
+
+constexpr QChar Marca = QChar(0x1A);
+constexpr QChar Largura = QChar(0x1F);
+
+bool ehMarcador(const QString& v) {
+    return v.size() >= 2 && v.front() == Marca && v.back() == Marca;
+}
+
+QChar letraFormato(Formato f) {
+    return f == Formato::Texto ? 'T' : f == Formato::Codigo ? 'C'
+                                                            : 'N';
+}
+
+Formato formatoDaLetra(QChar c) {
+    return c == 'T' ? Formato::Texto : c == 'C' ? Formato::Codigo
+                                                : Formato::Numero;
+}
 
 bool soDigitos(const QString& s) {
     for (QChar ch : s)
@@ -41,7 +62,15 @@ QString LinhaFixa(const Leiaute& leiaute, const QStringList& valores) {
         throw ErroRegistro(QString("%1 valores para %2 campos").arg(valores.size()).arg(leiaute.size()));
     QString linha;
     linha.reserve(LarguraLeiaute(leiaute));
-    for (size_t i = 0; i < leiaute.size(); ++i) linha += preenche(leiaute[i], valores[qsizetype(i)]);
+    for (size_t i = 0; i < leiaute.size(); ++i) {
+        const QString& v = valores[qsizetype(i)];
+        const Campo& c = leiaute[i];
+        // A value given later keeps its field's width and kind, to be filled then.
+        if (ehMarcador(v))
+            linha += v.chopped(1) + Largura + QString::number(c.largura) + letraFormato(c.formato) + Marca;
+        else
+            linha += preenche(c, v);
+    }
     return linha;
 }
 
@@ -56,18 +85,42 @@ QString LinhaDelimitada(Barras barras, const QString& registro, const QStringLis
     return linha;
 }
 
-void ArquivoRegistros::acrescenta(const QString& codigo, const QString& linha) {
-    linhas_ << linha;
-    ++porRegistro_[codigo];
+ArquivoRegistros::ArquivoRegistros(Barras barras, Destino destino) : barras_(barras), destino_(destino) {
+    if (destino_ == Destino::ArquivoTrabalho) {
+        auto t = std::make_unique<QTemporaryFile>();
+        if (!t->open())
+            throw ErroRegistro(QString("Não foi possível criar o arquivo de trabalho: %1").arg(t->errorString()));
+        trabalho_ = std::move(t);
+    }
+}
+
+ArquivoRegistros::~ArquivoRegistros() = default;
+
+void ArquivoRegistros::acrescenta(const QString& codigo, const QString& linha, const QString& chave) {
+    for (QChar ch : linha)
+        if (ch.unicode() > 0xFF)
+            throw ErroRegistro(QString("Registro %1 (%2): caractere \"%3\" fora do ISO 8859-1")
+                                   .arg(codigo, chave.trimmed(), QString(ch)));
+    if (trabalho_) {
+        const QByteArray bytes = linha.toLatin1() + "\r\n";
+        if (trabalho_->write(bytes) != bytes.size())
+            throw ErroRegistro(QString("Erro gravando o arquivo de trabalho: %1").arg(trabalho_->errorString()));
+    } else {
+        linhas_ << linha;
+    }
+    ++total_;
+    int& n = porRegistro_[codigo];
+    if (n++ == 0) ordem_ << codigo;
     if (!codigo.isEmpty()) ++porBloco_[codigo.at(0)];
 }
 
-void ArquivoRegistros::registro(const QString& codigo, const QStringList& campos) {
-    acrescenta(codigo, LinhaDelimitada(barras_, codigo, campos));
+void ArquivoRegistros::registro(const QString& codigo, const QStringList& campos, const QString& chave) {
+    acrescenta(codigo, LinhaDelimitada(barras_, codigo, campos), chave.isEmpty() ? campos.value(0) : chave);
 }
 
-void ArquivoRegistros::registroFixo(const QString& tipo, const Leiaute& leiaute, const QStringList& valores) {
-    acrescenta(tipo, LinhaFixa(leiaute, valores));
+void ArquivoRegistros::registroFixo(const QString& tipo, const Leiaute& leiaute, const QStringList& valores,
+                                    const QString& chave) {
+    acrescenta(tipo, LinhaFixa(leiaute, valores), chave.isEmpty() ? valores.value(0) : chave);
 }
 
 void ArquivoRegistros::fechaBloco(const QString& codigo) {
@@ -89,10 +142,90 @@ void ArquivoRegistros::fechaArquivo(const QStringList& codigos) {
     registro("9999", {QString::number(total() + 1)});
 }
 
+void ArquivoRegistros::fechaArquivo() {
+    QStringList lista = ordem_;
+    lista << "9001";
+    fechaArquivo(lista);
+}
+
+QString ArquivoRegistros::marcador(const QString& nome) {
+    marcadores_.insert(nome);
+    return Marca + nome + Marca;
+}
+
+void ArquivoRegistros::defineMarcador(const QString& nome, const QString& valor) {
+    valores_[nome] = valor;
+}
+
+QString ArquivoRegistros::substitui(const QString& linha) const {
+    if (!linha.contains(Marca)) return linha;
+    QString saida;
+    qsizetype i = 0;
+    while (i < linha.size()) {
+        const qsizetype ini = linha.indexOf(Marca, i);
+        if (ini < 0) {
+            saida += QStringView(linha).mid(i);
+            break;
+        }
+        const qsizetype fim = linha.indexOf(Marca, ini + 1);
+        if (fim < 0) throw ErroRegistro(QString("Marcador sem fim na linha \"%1\"").arg(linha));
+        saida += QStringView(linha).mid(i, ini - i);
+        const QString corpo = linha.mid(ini + 1, fim - ini - 1);
+        const qsizetype sep = corpo.indexOf(Largura);
+        const QString nome = sep < 0 ? corpo : corpo.left(sep);
+        if (!marcadores_.contains(nome) || !valores_.contains(nome))
+            throw ErroRegistro(QString("Valor de \"%1\" não definido").arg(nome));
+        const QString valor = valores_.value(nome);
+        if (sep < 0) {
+            saida += valor;
+        } else {
+            const QString largura = corpo.mid(sep + 1);
+            saida += LinhaFixa({{nome, largura.chopped(1).toInt(), formatoDaLetra(largura.back())}}, {valor});
+        }
+        i = fim + 1;
+    }
+    for (QChar ch : saida)
+        if (ch.unicode() > 0xFF || ch == '\r' || ch == '\n')
+            throw ErroRegistro(QString("Valor inválido na linha \"%1\"").arg(saida));
+    return saida;
+}
+
 QString ArquivoRegistros::texto() const {
     QString t;
-    for (const QString& l : linhas_) t += l + "\r\n";
+    for (const QString& l : linhas_) t += substitui(l) + "\r\n";
     return t;
+}
+
+void ArquivoRegistros::grava(const QString& caminho) const {
+    QSaveFile saida(caminho);
+    if (!saida.open(QIODevice::WriteOnly))
+        throw ErroRegistro(QString("Não foi possível criar o arquivo %1: %2").arg(caminho, saida.errorString()));
+    auto escreve = [&](const QString& linha) {
+        const QByteArray bytes = substitui(linha).toLatin1() + "\r\n";
+        if (saida.write(bytes) != bytes.size())
+            throw ErroRegistro(QString("Erro gravando o arquivo %1: %2").arg(caminho, saida.errorString()));
+    };
+    if (trabalho_) {
+        if (!trabalho_->flush())
+            throw ErroRegistro(QString("Erro gravando o arquivo de trabalho: %1").arg(trabalho_->errorString()));
+        QFile leitura(trabalho_->fileName());
+        if (!leitura.open(QIODevice::ReadOnly))
+            throw ErroRegistro(QString("Não foi possível ler o arquivo de trabalho: %1").arg(leitura.errorString()));
+        while (!leitura.atEnd()) {
+            QByteArray b = leitura.readLine();
+            if (!b.contains(char(0x1A))) {
+                if (saida.write(b) != b.size())
+                    throw ErroRegistro(QString("Erro gravando o arquivo %1: %2").arg(caminho, saida.errorString()));
+                continue;
+            }
+            if (b.endsWith("\r\n")) b.chop(2);
+            escreve(QString::fromLatin1(b));
+        }
+    } else {
+        for (const QString& l : linhas_) escreve(l);
+    }
+    if (!saida.commit())
+        throw ErroRegistro(QString("Erro gravando o arquivo %1: %2").arg(caminho, saida.errorString()));
 }
 
 } // namespace zeko::taxfiles

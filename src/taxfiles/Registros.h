@@ -7,10 +7,14 @@
 // descriptive text, which is cut to its field. A "|" or a line break inside a
 // delimited field is an error: callers clean texts first (TrocaBarraVertical).
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <stdexcept>
 #include <vector>
+
+class QFile;
 
 namespace zeko::taxfiles {
 
@@ -52,17 +56,36 @@ enum class Barras {
 // One delimited line (without line end).
 QString LinhaDelimitada(Barras barras, const QString& registro, const QStringList& campos);
 
+// Where the lines of an ArquivoRegistros go while it is being built.
+enum class Destino {
+    Memoria,         // kept as a list (small files, tests)
+    ArquivoTrabalho, // appended to a working file; only the counts stay in memory
+};
+
 // The lines of one file as they are written, counted in total, per block (the
 // first character of the record code) and per record code: the closing records
 // of each block and block 9 report these counts.
+//
+// Every line must be ISO 8859-1: a character outside it refuses the line,
+// naming the record and its key. Lines end with CR LF.
+//
+// Values known only at the end (a header that carries the file's line count)
+// go in as marcador("nome"); defineMarcador() gives their value once known, and
+// grava() writes the final file in a second streamed pass, putting the values
+// in. The final file appears only whole (written aside, then renamed).
 class ArquivoRegistros {
 public:
-    explicit ArquivoRegistros(Barras barras = Barras::EmVolta) : barras_(barras) {}
+    explicit ArquivoRegistros(Barras barras = Barras::EmVolta, Destino destino = Destino::Memoria);
+    ~ArquivoRegistros();
+    ArquivoRegistros(const ArquivoRegistros&) = delete;
+    ArquivoRegistros& operator=(const ArquivoRegistros&) = delete;
 
-    // Appends a delimited record and counts it.
-    void registro(const QString& codigo, const QStringList& campos);
+    // Appends a delimited record and counts it. The key names the record in an
+    // error (an account, a batch); without one, its first field does.
+    void registro(const QString& codigo, const QStringList& campos, const QString& chave = {});
     // Appends a fixed-width record, counted under its record type.
-    void registroFixo(const QString& tipo, const Leiaute& leiaute, const QStringList& valores);
+    void registroFixo(const QString& tipo, const Leiaute& leiaute, const QStringList& valores,
+                      const QString& chave = {});
 
     // The closing record of a block: one field, the block's lines including it
     // ("I990" of a block I with 40 lines before it: "|I990|41|").
@@ -72,21 +95,43 @@ public:
     // them, "9990" with the lines of block 9 and "9999" with the file's lines,
     // each including itself.
     void fechaArquivo(const QStringList& codigos);
+    // Block 9 listing only the codes written, in the order they first appeared.
+    void fechaArquivo();
 
-    int total() const { return linhas_.size(); }
+    // A value given later: as a delimited field it is replaced whole; as a
+    // fixed-width value it is filled to its field when replaced.
+    QString marcador(const QString& nome);
+    void defineMarcador(const QString& nome, const QString& valor);
+
+    int total() const { return total_; }
     int doBloco(QChar bloco) const { return porBloco_.value(bloco); }
     int doRegistro(const QString& codigo) const { return porRegistro_.value(codigo); }
+    // The codes written, in the order they first appeared.
+    const QStringList& codigos() const { return ordem_; }
+    // The lines as written (markers not yet replaced); empty when streamed.
     const QStringList& linhas() const { return linhas_; }
-    // The file's text: every line, the last included, ends with CR LF.
+    // The file's text with the markers replaced: every line, the last included,
+    // ends with CR LF. In memory only.
     QString texto() const;
 
+    // Writes the final file; throws ErroRegistro when it cannot, leaving no file
+    // behind (an earlier file of that name stays as it was).
+    void grava(const QString& caminho) const;
+
 private:
-    void acrescenta(const QString& codigo, const QString& linha);
+    void acrescenta(const QString& codigo, const QString& linha, const QString& chave);
+    QString substitui(const QString& linha) const;
 
     Barras barras_;
+    Destino destino_;
+    std::unique_ptr<QFile> trabalho_;
     QStringList linhas_;
+    int total_ = 0;
     QHash<QChar, int> porBloco_;
     QHash<QString, int> porRegistro_;
+    QStringList ordem_;
+    QSet<QString> marcadores_;
+    QHash<QString, QString> valores_;
 };
 
 } // namespace zeko::taxfiles

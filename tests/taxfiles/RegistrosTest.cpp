@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+
 using namespace zeko::taxfiles;
 
 namespace {
@@ -134,6 +138,109 @@ TEST(Registros, FixedWidthRecordsAreCountedByType) {
     EXPECT_EQ(a.doRegistro("Cust"), 2);
     EXPECT_EQ(a.total(), 2);
     EXPECT_EQ(a.linhas().at(1).size(), 81);
+}
+
+} // namespace
+
+namespace {
+
+QByteArray leArquivo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Writes the same small file with a count known only at the end, in both forms.
+void montaComContagem(ArquivoRegistros& a) {
+    a.registro("0000", {"LECD", a.marcador("linhas"), "AÇÃO"});
+    a.registroFixo("Cust", Centro, {a.marcador("linhas"), "ADM", "ADMINISTRAÇÃO"});
+    a.fechaBloco("0990");
+    a.fechaArquivo();
+    a.defineMarcador("linhas", QString::number(a.total()));
+}
+
+TEST(Registros, TheStreamedFileEqualsTheInMemoryOneWithTheLateCountsFilled) {
+    QTemporaryDir dir;
+    ArquivoRegistros memoria(Barras::EmVolta, Destino::Memoria);
+    ArquivoRegistros disco(Barras::EmVolta, Destino::ArquivoTrabalho);
+    montaComContagem(memoria);
+    montaComContagem(disco);
+    EXPECT_TRUE(disco.linhas().isEmpty()); // only the counts stay in memory
+    EXPECT_EQ(disco.total(), 13);
+    EXPECT_EQ(disco.codigos(), QStringList({"0000", "Cust", "0990", "9001", "9900", "9990", "9999"}));
+
+    const QString m = dir.filePath("m.txt"), d = dir.filePath("d.txt");
+    memoria.grava(m);
+    disco.grava(d);
+    const QByteArray bytes = leArquivo(d);
+    EXPECT_EQ(bytes, leArquivo(m));
+    EXPECT_EQ(bytes, memoria.texto().toLatin1());
+    const QList<QByteArray> linhas = bytes.split('\n');
+    ASSERT_EQ(linhas.size(), 14); // thirteen lines, each closed by CR LF
+    EXPECT_EQ(linhas[0], QByteArray("|0000|LECD|13|A\xC7\xC3O|\r"));
+    EXPECT_EQ(linhas[1], "00000013" + QByteArray("ADM").leftJustified(28) +
+                             QByteArray("ADMINISTRA\xC7\xC3O").leftJustified(45) + "\r");
+    // Only codes present are listed in block 9, none with 0.
+    EXPECT_EQ(linhas[4], "|9900|0000|1|\r");
+    EXPECT_FALSE(bytes.contains("|0|\r\n|9990"));
+    EXPECT_EQ(linhas[12], "|9999|13|\r");
+}
+
+TEST(Registros, ACharacterOutsideLatin1IsRefusedNamingRecordAndKey) {
+    struct Caso {
+        const char* porque;
+        std::function<void(ArquivoRegistros&)> escreve;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"delimited, key given", [](ArquivoRegistros& a) { a.registro("I250", {"1.1", "Caf\u00e9 \u20ac"}, "lote 7"); },
+         "I250 (lote 7)"},
+        {"delimited, first field as key", [](ArquivoRegistros& a) { a.registro("I050", {"1.2", "\u0152uvre"}); },
+         "I050 (1.2)"},
+        {"fixed width", [](ArquivoRegistros& a) { a.registroFixo("Cust", Centro, {"31122023", "ADM", "\u2014"}); },
+         "Cust (31122023)"},
+    };
+    for (const Caso& c : casos)
+        for (Destino destino : {Destino::Memoria, Destino::ArquivoTrabalho}) {
+            ArquivoRegistros a(Barras::EmVolta, destino);
+            try {
+                c.escreve(a);
+                ADD_FAILURE() << c.porque << ": not refused";
+            } catch (const ErroRegistro& e) {
+                EXPECT_TRUE(e.texto().contains(c.esperado)) << c.porque << ": " << e.texto().toStdString();
+                EXPECT_TRUE(e.texto().contains("ISO 8859-1")) << c.porque;
+            }
+            EXPECT_EQ(a.total(), 0) << c.porque;
+        }
+}
+
+// A file that cannot be finished leaves nothing new: no file, or the earlier
+// file of that name untouched.
+TEST(Registros, AFailedWriteLeavesNoFileAndKeepsAnEarlierOne) {
+    QTemporaryDir dir;
+    ArquivoRegistros a(Barras::EmVolta, Destino::ArquivoTrabalho);
+    a.registro("0000", {"X"});
+    a.registro("I030", {a.marcador("linhas")});
+    for (int i = 0; i < 5000; ++i) a.registro("I050", {QString::number(i)});
+    // The count was never given: the second pass stops on the second line.
+    const QString caminho = dir.filePath("livro.txt");
+    {
+        QFile antigo(caminho);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("anterior");
+    }
+    EXPECT_THROW(a.grava(caminho), ErroRegistro);
+    EXPECT_EQ(leArquivo(caminho), "anterior");
+    EXPECT_THROW(a.grava(dir.filePath("nao/existe/livro.txt")), ErroRegistro);
+    EXPECT_FALSE(QFile::exists(dir.filePath("nao/existe/livro.txt")));
+    // A value that does not fit its fixed-width field is refused when filled in.
+    ArquivoRegistros b(Barras::EmVolta, Destino::ArquivoTrabalho);
+    b.registroFixo("Cust", Centro, {b.marcador("n"), "ADM", "X"});
+    b.defineMarcador("n", "123456789");
+    EXPECT_THROW(b.grava(dir.filePath("b.txt")), ErroRegistro);
+    EXPECT_FALSE(QFile::exists(dir.filePath("b.txt")));
+    a.defineMarcador("linhas", "5002");
+    a.grava(caminho);
+    EXPECT_TRUE(leArquivo(caminho).startsWith("|0000|X|\r\n|I030|5002|\r\n|I050|0|\r\n"));
 }
 
 } // namespace

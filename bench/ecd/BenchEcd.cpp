@@ -1,0 +1,75 @@
+// The accounting book file (book G) of a whole year on a database made by
+// zeko-bench-contabil (every batch effectuated), beside the month's trial
+// balance of the same data. Prints the lines and the time of each; the script
+// beside it measures the peak memory and a sqlite3 shell dump of the same rows.
+// Usage:
+//   zeko-bench-ecd --banco F --arquivo out.txt
+#include "comum/BalanceteMes.h"
+#include "common/Sessao.h"
+#include "platform/db/Database.h"
+#include "taxfiles/Ecd.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+using namespace zeko;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QMap<QString, QString> o;
+    for (int i = 1; i + 1 < argc; i += 2) o[QString(argv[i]).mid(2)] = argv[i + 1];
+    if (!o.contains("banco") || !o.contains("arquivo")) {
+        std::fprintf(stderr, "uso: %s --banco F --arquivo saida.txt\n", argv[0]);
+        return 2;
+    }
+    try {
+        sessao().BancoDados =
+            db::Database::open("SQLITE", "DATABASE=" + o["banco"] + ";", QFileInfo(o["banco"]).absolutePath());
+        db::Database& b = *sessao().BancoDados;
+        sessao().EmpresaCodigo = "01";
+        // What the file needs of the company, made once.
+        if (b.snapshot("SELECT CODIGO FROM Empresa WHERE CODIGO = '01'").eof())
+            b.execute("INSERT INTO Empresa (Codigo, Nome) VALUES ('01', 'EMPRESA BENCH')");
+        b.execute("UPDATE Empresa SET Nome = 'EMPRESA BENCH', Cidade = 'SAO PAULO', Estado = 'SP', "
+                  "CGC = '12345678000195' WHERE CODIGO = '01'");
+        b.execute("DELETE FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = 'SP' AND MUNICIPIO = 'SAO PAULO'");
+        b.execute("INSERT INTO GRLAMUNI (UNIDADE_FEDERACAO, MUNICIPIO, COD_MUNIC_IBGE) VALUES ('SP', 'SAO PAULO', "
+                  "'3550308')");
+        if (b.snapshot("SELECT Codigo FROM QUALASSINANTE WHERE Codigo = '900'").eof())
+            b.execute("INSERT INTO QUALASSINANTE (Codigo, Descricao) VALUES ('900', 'Contador')");
+        if (b.snapshot("SELECT CodigoEmp FROM PARAMCONTABIL WHERE CodigoEmp = '01'").eof())
+            b.execute("INSERT INTO PARAMCONTABIL (CodigoEmp) VALUES ('01')");
+        b.execute("UPDATE PARAMCONTABIL SET QUALASSINANTE = '900', NomeContador = 'CONTADOR', CPFContador = "
+                  "'11144477735', CRCContador = 'SP1', CRCUF = 'SP' WHERE CodigoEmp = '01'");
+        taxfiles::ParametrosEcd p;
+        p.empresa = "01";
+        p.plano = "001";
+        p.inicio = QDate(2025, 1, 1);
+        p.fim = QDate(2025, 12, 31);
+        p.numeroTermo = "1";
+        QElapsedTimer t;
+        t.start();
+        taxfiles::GeraArquivoEcd(b, p, o["arquivo"]);
+        const double arquivo = t.nsecsElapsed() / 1e6;
+        long linhas = 0;
+        {
+            QFile f(o["arquivo"]);
+            if (f.open(QIODevice::ReadOnly))
+                while (!f.atEnd()) {
+                    f.readLine();
+                    ++linhas;
+                }
+        }
+        t.restart();
+        const int balancete = bench::BalanceteDoMes(QDate(2025, 12, 1));
+        const double balanceteMs = t.nsecsElapsed() / 1e6;
+        std::printf("linhas %ld arquivo_ms %.0f balancete_ms %.0f\n", linhas, arquivo, balanceteMs);
+        return balancete;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "falhou: %s\n", e.what());
+        return 1;
+    }
+}

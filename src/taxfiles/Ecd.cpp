@@ -1,0 +1,684 @@
+#include "taxfiles/Ecd.h"
+
+#include "accounting/common/ModCTB.h"
+#include "common/Formatacao.h"
+#include "common/Textos.h"
+#include "platform/db/Database.h"
+#include "platform/db/Value.h"
+#include "platform/money/Money.h"
+
+#include <QHash>
+#include <vector>
+
+namespace zeko::taxfiles {
+
+namespace {
+
+const char* const Naturezas[] = {
+    "Livro Diário (Completo, sem escrituração auxiliar)",
+    "Livro Diário com Escrituração Resumida (com escrituração auxiliar)",
+    "Livro Diário Auxiliar ao Diário com Escrituração",
+    "Livro Balancetes Diários e Balanços",
+    "Razão Auxiliar",
+};
+
+QString dma(const QDate& d) { return d.isValid() ? d.toString("ddMMyyyy") : QString(); }
+
+QString texto(const db::Value& v) { return v.isNull() ? QString() : v.toString(); }
+QString aparado(const db::Value& v) { return texto(v).trimmed(); }
+QString semFimBrancos(const db::Value& v) {
+    QString s = texto(v);
+    while (s.endsWith(' ')) s.chop(1);
+    return s;
+}
+Money valorDe(const db::Value& v) { return v.isNull() ? Money() : v.toMoney(); }
+
+QString conta(const QString& codigo) { return FormataContaMascara(codigo.trimmed()); }
+
+// Amounts: decimal comma, no thousands mark, no trailing zero decimals. A value
+// with more than two decimals or wider than 19 digits refuses the file.
+QString valor(const Money& m, const QString& registro, const QString& chave) {
+    QString t = m.toPlain(4);
+    if (t.contains('.')) {
+        while (t.endsWith('0')) t.chop(1);
+        if (t.endsWith('.')) t.chop(1);
+    }
+    const qsizetype ponto = t.indexOf('.');
+    QString digitos = t;
+    digitos.remove('-').remove('.');
+    if ((ponto >= 0 && t.size() - ponto - 1 > 2) || digitos.size() > 19)
+        throw ErroRegistro(QString("Registro %1 (%2): valor %3 não cabe no campo").arg(registro, chave, t));
+    t.replace('.', ',');
+    return t;
+}
+
+QString dc(const Money& m) { return m.isNegative() ? "C" : "D"; }
+
+// The first characters of a code laid on the mask: the parent of an account.
+QString pai(const QString& codigo, int largura) { return conta(codigo.left(largura)); }
+
+class Escritor {
+public:
+    Escritor(db::Database& banco, const ParametrosEcd& p) : b_(banco), p_(p), a_(Barras::EmVolta, Destino::ArquivoTrabalho) {
+        mesIni_ = QDate(p.inicio.year(), p.inicio.month(), 1);
+        mesFimMais1_ = QDate(p.fim.year(), p.fim.month(), 1).addMonths(1);
+        fimMais1_ = p.fim.addDays(1);
+        planoRef_ = QString::number(p.codPlanRef).rightJustified(2, '0');
+        natureza_ = QString::fromUtf8(Naturezas[int(p.livro)]).leftJustified(80, ' ', true);
+    }
+
+    void gera(const QString& caminho, const std::function<void(const QString&)>& progresso) {
+        auto diz = [&](const char* t) {
+            if (progresso) progresso(QString::fromUtf8(t));
+        };
+        diz("Gerando Bloco 0 - Identificação e referências, conforme parâmetros informados");
+        bloco0();
+        // Block C: the manual's indicator for a block without data.
+        a_.registro("C001", {"1"});
+        a_.fechaBloco("C990");
+        diz("Gerando Bloco I - Informações contábeis (registros de dados) conforme parâmetros informados");
+        blocoI();
+        diz("Gerando Bloco J - Encerramento do arquivo conforme parâmetros informados");
+        blocoJ();
+        a_.fechaArquivo();
+        a_.defineMarcador("linhas", QString::number(a_.total()));
+        a_.grava(caminho);
+    }
+
+private:
+    bool livro(std::initializer_list<LivroEcd> l) const {
+        for (LivroEcd x : l)
+            if (x == p_.livro) return true;
+        return false;
+    }
+
+    void leEmpresa() {
+        db::Cursor c = b_.cursor(
+            "SELECT E.NOME, E.CGC, E.ESTADO, E.IES, M.COD_MUNIC_IBGE, E.INSCMUNI, E.CIDADE, P.NIRE, P.DATAREG, "
+            "P.NOMECONTADOR, P.CPFCONTADOR, Q.DESCRICAO, P.QUALASSINANTE, P.CRCCONTADOR, P.EMAILCONTADOR, "
+            "P.TELCONTADOR, P.CRCUF, P.SEQCRCCONTADOR "
+            "FROM EMPRESA E JOIN PARAMCONTABIL P ON P.CODIGOEMP = E.CODIGO "
+            "JOIN GRLAMUNI M ON M.UNIDADE_FEDERACAO = E.ESTADO AND M.MUNICIPIO = E.CIDADE "
+            "JOIN QUALASSINANTE Q ON Q.CODIGO = P.QUALASSINANTE WHERE E.CODIGO = ?",
+            {p_.empresa});
+        if (!c.next()) throw ErroRegistro("Empresa sem parâmetros contábeis, município ou qualificação do contador");
+        for (int i = 0; i < c.fieldCount(); ++i) e_ << texto(c.field(i));
+        dataReg_ = c.field(8).isNull() ? QDate() : c.field(8).toDate();
+    }
+
+    void bloco0() {
+        leEmpresa();
+        const QString cnpj = e_[1];
+        a_.registro("0000",
+                    {"LECD", dma(p_.inicio), dma(p_.fim), e_[0].trimmed(), cnpj, e_[2], e_[3].trimmed(), e_[4].trimmed(),
+                     e_[5].trimmed(), p_.indSitEsp == 0 ? QString() : QString::number(p_.indSitEsp),
+                     QString::number(p_.indSitIniPer), p_.nire == "00000000000" ? "0" : "1",
+                     p_.indFinalidade == 0 ? "0" : "1", p_.hashSubstituido.trimmed(),
+                     QString::number(p_.indGrandePorte), "0", "", "N", p_.consolidada ? "S" : "N",
+                     p_.descentralizada ? "1" : "0", p_.mudancaPlano ? "1" : "0",
+                     p_.codPlanRef == 0 ? QString() : QString::number(p_.codPlanRef)},
+                    p_.empresa);
+        a_.registro("0001", {"0"});
+        const QString outras = "FROM UNIDADE U WHERE U.CODIGOEMP = ? AND U.CGC <> '00000000000000' AND "
+                               "RTRIM(U.CGC) <> '' AND U.CGC IS NOT NULL AND U.CGC <> ? ";
+        int n = 0;
+        db::Cursor u = b_.cursor("SELECT DISTINCT U.CGC, U.ESTADO " + outras + "ORDER BY U.ESTADO, U.CGC",
+                                 {p_.empresa, cnpj});
+        while (u.next()) {
+            a_.registro("0007", {texto(u.field(1)), texto(u.field(0))});
+            ++n;
+        }
+        if (n == 0) a_.registro("0007", {"00", ""});
+        if (p_.descentralizada) {
+            if (!p_.filial) {
+                a_.registro("0020", {"0", cnpj, e_[2], e_[3].trimmed(), e_[4].trimmed(), e_[5].trimmed(), p_.nire});
+            } else {
+                db::Cursor f = b_.cursor("SELECT U.CGC, U.ESTADO, U.IES, M.COD_MUNIC_IBGE, U.INSCMUNI " + outras.left(outras.indexOf("WHERE")) +
+                                             "JOIN GRLAMUNI M ON M.UNIDADE_FEDERACAO = U.ESTADO AND M.MUNICIPIO = U.CIDADE " +
+                                             outras.mid(outras.indexOf("WHERE")) + "ORDER BY U.ESTADO, U.CGC",
+                                         {p_.empresa, cnpj});
+                while (f.next())
+                    a_.registro("0020", {"1", texto(f.field(0)), texto(f.field(1)), aparado(f.field(2)),
+                                         aparado(f.field(3)), aparado(f.field(4)), "00000000000"});
+            }
+        }
+        a_.fechaBloco("0990");
+    }
+
+    void blocoI() {
+        a_.registro("I001", {"0"});
+        a_.registro("I010", {QString(LetraLivroEcd(p_.livro)), "9.00"});
+        // The accounts of the summarised books sit under the books they refer to.
+        if (p_.livro != LivroEcd::G && i012()) i015();
+        a_.registro("I030", {"TERMO DE ABERTURA", p_.numeroTermo.trimmed(), natureza_, a_.marcador("linhas"), e_[0].trimmed(), ("00000000000" + e_[7].trimmed()).right(11), e_[1], dma(dataReg_), "", e_[6].trimmed(), dma(p_.fim)},
+                    p_.numeroTermo.trimmed());
+        planoDeContas();
+        if (p_.centroContabil && livro({LivroEcd::G, LivroEcd::R, LivroEcd::A})) i100();
+        saldos();
+        if (livro({LivroEcd::G, LivroEcd::R, LivroEcd::A})) lancamentos();
+        if (p_.livro == LivroEcd::B) balancetesDiarios();
+        if (encerramento_ && livro({LivroEcd::G, LivroEcd::R})) antesDoEncerramento();
+        if (p_.livro == LivroEcd::Z) razaoAuxiliar();
+        a_.fechaBloco("I990");
+    }
+
+    bool i012() {
+        bool algum = false;
+        struct Rel {
+            LivroEcd livro;
+            int tipo;
+            bool dentro;
+        };
+        const Rel rels[] = {{LivroEcd::R, 2, true}, {LivroEcd::A, 1, false}, {LivroEcd::B, 4, true}, {LivroEcd::Z, 3, false}};
+        for (const Rel& r : rels) {
+            if (r.livro != p_.livro) continue;
+            const QString sql = r.dentro ? "AND INICIO >= ? AND TERMINO <= ? " : "AND INICIO = ? AND TERMINO = ? ";
+            db::Cursor c = b_.cursor("SELECT NUMERO, ENVIADOSPED, NOMEARQUIVO FROM TERMOABERTURA WHERE CODIGOEMP = ? "
+                                     "AND TIPOARQUIVO = ? " +
+                                         sql + "ORDER BY NUMERO",
+                                     {p_.empresa, QString::number(r.tipo), p_.inicio, p_.fim});
+            while (c.next()) {
+                a_.registro("I012", {aparado(c.field(0)),
+                                     QString::fromUtf8(Naturezas[r.tipo]).leftJustified(80, ' ', true),
+                                     aparado(c.field(1)) == "S" ? "0" : "1", aparado(c.field(2))});
+                algum = true;
+                if (!r.dentro) break;
+            }
+        }
+        return algum;
+    }
+
+    void i015() {
+        const bool saldosLivro = livro({LivroEcd::A, LivroEcd::Z});
+        db::Cursor c = saldosLivro
+                           ? b_.cursor("SELECT DISTINCT CODIGOCONTA FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND "
+                                       "CODIGOPLANO = ? AND MES >= ? AND MES < ? ORDER BY 1",
+                                       {p_.empresa, p_.plano, mesIni_, mesFimMais1_})
+                           : b_.cursor("SELECT DISTINCT CODIGOCONTA FROM LOTEDETALHE WHERE CODIGOEMP = ? AND "
+                                       "CODIGOPLANO = ? AND DATALANCAMENTO >= ? AND DATALANCAMENTO < ? AND VALOR <> 0 "
+                                       "ORDER BY 1",
+                                       {p_.empresa, p_.plano, p_.inicio, fimMais1_});
+        while (c.next()) a_.registro("I015", {conta(texto(c.field(0)))});
+    }
+
+    void larguras() {
+        db::Cursor c = b_.cursor("SELECT GRAU, MIN(CODIGOCONTA) FROM PLANODETALHE WHERE CODIGOEMP = ? AND "
+                                 "CODIGOPLANO = ? GROUP BY GRAU",
+                                 {p_.empresa, p_.plano});
+        while (c.next()) {
+            const int g = aparado(c.field(0)).toInt();
+            if (g >= 1 && g <= 4) L_[g] = int(aparado(c.field(1)).size());
+        }
+    }
+
+    QString paiPorGrau(const QString& codigo, int grau) const {
+        return grau <= 1 ? QString() : pai(codigo, L_[std::min(grau - 1, 4)]);
+    }
+
+    void planoDeContas() {
+        larguras();
+        // The mapping and the aggregation codes are as many as the accounts, not the lines.
+        QHash<QString, QStringList> referenciais;
+        if (p_.codPlanRef > 0) {
+            db::Cursor c = b_.cursor(
+                "SELECT R.CODIGOCONTA, R.CODIGOCONTAREF FROM TFRelPContasRef R JOIN TFPlanoContasRef P ON "
+                "P.CODIGOPLANO = R.CODIGOPLANOREF AND P.CODIGOCONTA = R.CODIGOCONTAREF WHERE R.CODIGOEMP = ? AND "
+                "R.CODIGOPLANOREF = ? AND (P.VALIDADEINI IS NULL OR P.VALIDADEINI <= ?) AND "
+                "(P.VALIDADEFIN IS NULL OR P.VALIDADEFIN >= ?) ORDER BY R.CODIGOCONTA, R.CODIGOCONTAREF",
+                {p_.empresa, planoRef_, p_.inicio, p_.inicio});
+            while (c.next()) {
+                QStringList& l = referenciais[aparado(c.field(0))];
+                const QString ref = aparado(c.field(1));
+                if (!l.contains(ref)) l << ref;
+            }
+        }
+        QHash<QString, QString> aglutinacao;
+        const bool comI052 = livro({LivroEcd::G, LivroEcd::R, LivroEcd::B});
+        if (comI052) {
+            db::Cursor c = b_.cursor(
+                "SELECT D.CODIGOCONTA, E.CODIGOCONTAAGL FROM TFRegEspecificoD D JOIN TFRegEspecifico E ON "
+                "E.CODIGOEMP = D.CODIGOEMP AND E.CODIGOPLANO = D.CODIGOPLANO AND E.ARQUIVO = D.ARQUIVO AND "
+                "E.CODIGOPLANOREF = D.CODIGOPLANOREF AND E.REGISTRO = D.REGISTRO AND E.PERIODO = D.PERIODO AND "
+                "E.SEQUENCIA = D.SEQUENCIA WHERE E.CODIGOEMP = ? AND E.CODIGOPLANO = ? AND E.ARQUIVO = 'SPEDC' AND "
+                "E.CODIGOPLANOREF = ? AND E.REGISTRO = 'J150' AND E.PERIODO = ? AND E.TIPOVALOR IN ('D', 'R') AND "
+                "E.TOTAL = 'N' ORDER BY D.CODIGOCONTA, E.CODIGOCONTAAGL",
+                {p_.empresa, p_.plano, planoRef_, p_.fim.toString("yyyyMM")});
+            while (c.next()) {
+                const QString k = aparado(c.field(0));
+                if (!aglutinacao.contains(k)) aglutinacao.insert(k, semFimBrancos(c.field(1)));
+            }
+        }
+
+        QString sql = "SELECT P.GRAU, P.CODIGOCONTA, P.RESULTADO, P.GRUPO, P.DESCRICAO FROM PLANODETALHE P "
+                      "WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? ";
+        db::Params par{p_.empresa, p_.plano};
+        if (p_.soContasUsadas) {
+            // An account is used when an entry or a balance of the period falls under it.
+            const QString sob = "(CASE WHEN P.GRAU = '5' THEN X.CODIGOCONTA ELSE SUBSTR(X.CODIGOCONTA, 1, "
+                                "LENGTH(RTRIM(P.CODIGOCONTA))) END) = RTRIM(P.CODIGOCONTA)";
+            sql += "AND (EXISTS (SELECT 1 FROM LOTEDETALHE X WHERE X.CODIGOEMP = P.CODIGOEMP AND X.CODIGOPLANO = "
+                   "P.CODIGOPLANO AND X.DATALANCAMENTO >= ? AND X.DATALANCAMENTO < ? AND " +
+                   sob +
+                   ") OR EXISTS (SELECT 1 FROM SALDOCONTABIL X WHERE X.CODIGOEMP = P.CODIGOEMP AND X.CODIGOPLANO = "
+                   "P.CODIGOPLANO AND X.MES >= ? AND X.MES < ? AND " +
+                   sob + ")) ";
+            par.insert(par.end(), {p_.inicio, fimMais1_, mesIni_, mesFimMais1_});
+        }
+        sql += "ORDER BY P.GRAU, P.CODIGOCONTA";
+        db::Cursor c = b_.cursor(sql, par);
+        while (c.next()) {
+            const int grau = aparado(c.field(0)).toInt();
+            const QString codigo = aparado(c.field(1));
+            const QString grupo = aparado(c.field(3));
+            QString nat = "09";
+            if (aparado(c.field(2)) == "S" || grupo == "Despesa" || grupo == "Receita") nat = "04";
+            else if (grupo == "Ativo") nat = "01";
+            else if (grupo == "Passivo") nat = "02";
+            else if (grupo == "Passivo PL") nat = "03";
+            a_.registro("I050",
+                        {dma(p_.fim), nat, codigo.size() < 10 ? "S" : "A", QString::number(grau), conta(codigo),
+                         paiPorGrau(codigo, grau), texto(c.field(4)).leftJustified(50, ' ', true)},
+                        codigo);
+            for (const QString& ref : referenciais.value(codigo)) a_.registro("I051", {"", ref}, codigo);
+            if (comI052 && grau == 5) {
+                if (codigo.startsWith('1') || codigo.startsWith('2'))
+                    a_.registro("I052", {"", pai(codigo, L_[4])}, codigo);
+                else if (aglutinacao.contains(codigo))
+                    a_.registro("I052", {"", aglutinacao.value(codigo)}, codigo);
+            }
+        }
+    }
+
+    void i100() {
+        db::Cursor c = b_.cursor("SELECT DISTINCT CODIGOCENTRO FROM LOTEDETALHE WHERE CODIGOEMP = ? AND "
+                                 "CODIGOPLANO = ? AND DATALANCAMENTO >= ? AND DATALANCAMENTO < ? AND VALOR <> 0 "
+                                 "ORDER BY 1",
+                                 {p_.empresa, p_.plano, p_.inicio, fimMais1_});
+        QStringList centros;
+        while (c.next())
+            if (!aparado(c.field(0)).isEmpty()) centros << semFimBrancos(c.field(0));
+        for (const QString& centro : centros)
+            a_.registro("I100", {dma(p_.fim), centro, accounting::ObtemDescricaoCentro(p_.empresa, "", centro)}, centro);
+    }
+
+    void saldos() {
+        db::Cursor c = b_.cursor("SELECT MES, CODIGOCONTA, SALDOANTERIOR, DEBITO, CREDITO FROM SALDOCONTABIL WHERE "
+                                 "CODIGOEMP = ? AND CODIGOPLANO = ? AND MES >= ? AND MES < ? ORDER BY MES, CODIGOCONTA",
+                                 {p_.empresa, p_.plano, mesIni_, mesFimMais1_});
+        QDate mes;
+        while (c.next()) {
+            const QDate m = c.field(0).toDate();
+            const QDate primeiro(m.year(), m.month(), 1);
+            if (primeiro != mes) {
+                mes = primeiro;
+                a_.registro("I150", {dma(mes), dma(mes.addMonths(1).addDays(-1))});
+            }
+            const QString codigo = aparado(c.field(1));
+            const Money ant = valorDe(c.field(2)), deb = valorDe(c.field(3)), cre = valorDe(c.field(4));
+            const Money fim = ant - cre + deb;
+            a_.registro("I155",
+                        {conta(codigo), "", valor(ant.abs(), "I155", codigo), dc(ant), valor(deb, "I155", codigo),
+                         valor(cre, "I155", codigo), valor(fim.abs(), "I155", codigo), dc(fim)},
+                        codigo);
+        }
+    }
+
+    struct LinhaLancamento {
+        QString conta, centro, sinal, arquivo, historico;
+        Money valor;
+    };
+
+    void lancamentos() {
+        db::Cursor c = b_.cursor(
+            "SELECT D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL, D.CODIGOCONTA, D.LINHALOTE, D.VALOR, D.CODIGOCENTRO, "
+            "H.HISTORICO, B.LOTEENCANUAL FROM LOTEDETALHE D JOIN LOTECONTABIL B ON B.CODIGOEMP = D.CODIGOEMP AND "
+            "B.CODIGOPLANO = D.CODIGOPLANO AND B.CODIGOLOTE = D.CODIGOLOTE LEFT JOIN LOTEHISTORICO H ON "
+            "H.CODIGOEMP = D.CODIGOEMP AND H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE AND "
+            "H.LINHALOTE = D.LINHALOTE WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.DATALANCAMENTO >= ? AND "
+            "D.DATALANCAMENTO < ? AND D.VALOR <> 0 ORDER BY D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL, "
+            "D.CODIGOCONTA, D.LINHALOTE, H.LINHAHISTORICO",
+            {p_.empresa, p_.plano, p_.inicio, fimMais1_});
+        // One batch-and-date group at a time.
+        std::vector<LinhaLancamento> grupo;
+        QString lote, loteAnterior, linha;
+        QDate data;
+        bool encAnual = false;
+        int nData = 0;
+        auto fecha = [&] {
+            if (grupo.empty()) return;
+            Money deb, cre;
+            for (const LinhaLancamento& l : grupo) (l.sinal == "D" ? deb : cre) += l.valor;
+            QString numero = lote.trimmed();
+            if (lote == loteAnterior) numero += " " + QString::number(++nData);
+            else nData = 0;
+            loteAnterior = lote;
+            if (encAnual) encerramento_ = true;
+            a_.registro("I200", {numero, dma(data), valor(cre.isZero() ? deb : cre, "I200", numero), encAnual ? "E" : "N", ""},
+                        numero);
+            for (LinhaLancamento& l : grupo) {
+                QString h = l.historico;
+                if (h.trimmed().isEmpty()) h = "SEM HISTORICO";
+                a_.registro("I250", {l.conta, l.centro, valor(l.valor, "I250", l.arquivo), l.sinal, l.arquivo, "", h, ""},
+                            l.arquivo);
+            }
+            grupo.clear();
+        };
+        while (c.next()) {
+            const QString loteAqui = texto(c.field(0));
+            const QDate dataAqui = c.field(1).toDate();
+            const QString linhaAqui = texto(c.field(4));
+            if (loteAqui != lote || dataAqui != data) {
+                fecha();
+                lote = loteAqui;
+                data = dataAqui;
+                encAnual = aparado(c.field(8)) == "S";
+                linha.clear();
+            }
+            const db::Value hv = c.field(7);
+            QString h = texto(hv);
+            h = h.trimmed().size() == 50 ? h : h.trimmed() + " ";
+            if (hv.isNull()) h.clear();
+            if (grupo.empty() || linhaAqui != linha) {
+                linha = linhaAqui;
+                LinhaLancamento l;
+                l.conta = conta(texto(c.field(3)));
+                const QString centro = semFimBrancos(c.field(6));
+                l.centro = p_.centroContabil && !centro.trimmed().isEmpty() ? centro : QString();
+                l.sinal = aparado(c.field(2));
+                // Batch and line as their columns hold them, whatever the server pads.
+                l.arquivo = loteAqui.leftJustified(10) + linhaAqui.leftJustified(5);
+                l.valor = valorDe(c.field(5));
+                l.historico = h;
+                grupo.push_back(l);
+            } else {
+                grupo.back().historico += h;
+            }
+        }
+        fecha();
+    }
+
+    void balancetesDiarios() {
+        db::Cursor c = b_.cursor("SELECT DATALANCAMENTO, CODIGOCONTA, SINAL, SUM(VALOR) FROM LOTEDETALHE WHERE "
+                                 "CODIGOEMP = ? AND CODIGOPLANO = ? AND DATALANCAMENTO >= ? AND DATALANCAMENTO < ? "
+                                 "AND VALOR <> 0 GROUP BY DATALANCAMENTO, CODIGOCONTA, SINAL ORDER BY 1, 2, 3",
+                                 {p_.empresa, p_.plano, p_.inicio, fimMais1_});
+        QDate dia;
+        QString codigo;
+        Money deb, cre;
+        auto fecha = [&] {
+            if (codigo.isNull()) return;
+            a_.registro("I310", {conta(codigo), "", valor(deb, "I310", codigo), valor(cre, "I310", codigo)}, codigo);
+            codigo = QString();
+            deb = cre = Money();
+        };
+        while (c.next()) {
+            const QDate d = c.field(0).toDate();
+            const QString k = aparado(c.field(1));
+            if (d != dia || k != codigo) fecha();
+            if (d != dia) {
+                dia = d;
+                a_.registro("I300", {dma(dia)});
+            }
+            codigo = k;
+            (aparado(c.field(2)) == "D" ? deb : cre) += valorDe(c.field(3));
+        }
+        fecha();
+    }
+
+    void antesDoEncerramento() {
+        a_.registro("I350", {dma(p_.fim)});
+        db::Cursor c = b_.cursor(
+            "SELECT V.CODIGOCONTA, V.SALDOATUAL FROM VIEWSALDOANTENC V WHERE V.CODIGOEMP = ? AND V.CODIGOPLANO = ? "
+            "AND V.MES = ? AND EXISTS (SELECT 1 FROM PLANODETALHE P WHERE P.CODIGOEMP = V.CODIGOEMP AND "
+            "P.CODIGOPLANO = V.CODIGOPLANO AND P.CODIGOCONTA = V.CODIGOCONTA AND P.RESULTADO = 'S') "
+            "ORDER BY V.CODIGOCONTA",
+            {p_.empresa, p_.plano, p_.fim.toString("yyyyMM")});
+        while (c.next()) {
+            const QString codigo = aparado(c.field(0));
+            const Money s = valorDe(c.field(1));
+            a_.registro("I355", {conta(codigo), "", valor(s.abs(), "I355", codigo), dc(s)}, codigo);
+        }
+    }
+
+    void razaoAuxiliar();
+
+    void blocoJ() {
+        a_.registro("J001", {"0"});
+        if (encerramento_ && livro({LivroEcd::G, LivroEcd::R, LivroEcd::B})) demonstracoes();
+        a_.registro("J900", {"TERMO DE ENCERRAMENTO", p_.numeroTermo.trimmed(), natureza_, e_[0].trimmed(), a_.marcador("linhas"), dma(p_.inicio), dma(p_.fim)},
+                    p_.numeroTermo.trimmed());
+        const QString qual = e_[12].trimmed();
+        const QString crc = e_[13].trimmed().leftJustified(11, ' ', true).trimmed();
+        const QString email = e_[14].trimmed().left(60).trimmed();
+        const QString fone = e_[15].trimmed().left(11).trimmed();
+        const QString seq = e_[17].trimmed();
+        const QString dataCrc = seq.isEmpty() ? QString() : dma(p_.validadeCrc);
+        a_.registro("J930", {e_[9].trimmed(), e_[10].trimmed(), semFim(e_[11]), qual, crc, email, fone, e_[16].trimmed(), seq, dataCrc, qual == "910" ? "S" : "N"},
+                    e_[9].trimmed());
+        db::Cursor t = b_.cursor("SELECT T.NOMETITULAR, T.CPFTITULAR, T.QUALASSINANTE, Q.DESCRICAO, T.EMAIL FROM "
+                                 "TITULAR T JOIN QUALASSINANTE Q ON Q.CODIGO = T.QUALASSINANTE WHERE "
+                                 "T.CODIGOEMP = ? AND T.SIGNATARIO = 'S' ORDER BY T.NOMETITULAR",
+                                 {p_.empresa});
+        while (t.next()) {
+            const QString q = aparado(t.field(2));
+            a_.registro("J930", {aparado(t.field(0)), aparado(t.field(1)), semFimBrancos(t.field(3)), q, "", aparado(t.field(4)), "", "", "", "", q == "910" ? "S" : "N"},
+                        aparado(t.field(0)));
+        }
+        if (p_.indFinalidade > 0)
+            a_.registro("J932", {e_[9].trimmed(), e_[10].trimmed(), semFim(e_[11]), qual, crc, email, fone, e_[16].trimmed(), seq, dataCrc},
+                        e_[9].trimmed());
+        if (!p_.auditorNome.trimmed().isEmpty() || !p_.auditorRegistro.trimmed().isEmpty())
+            a_.registro("J935", {p_.auditorDocumento, p_.auditorNome.trimmed(), p_.auditorRegistro.trimmed()});
+        a_.fechaBloco("J990");
+    }
+
+    static QString semFim(QString s) {
+        while (s.endsWith(' ')) s.chop(1);
+        return s;
+    }
+
+    void demonstracoes() {
+        a_.registro("J005", {dma(p_.inicio), dma(p_.fim), "1", ""});
+        // Balances summed over the period's months, whatever years they span.
+        db::Cursor c = b_.cursor(
+            "SELECT P.CODIGOCONTA, P.DESCRICAO, P.GRUPO, P.GRAU, "
+            "SUM(CASE WHEN S.MES < ? THEN S.SALDOANTERIOR ELSE 0 END), SUM(S.DEBITO), SUM(S.CREDITO) "
+            "FROM PLANODETALHE P JOIN SALDOCONTABIL S ON S.CODIGOEMP = P.CODIGOEMP AND S.CODIGOPLANO = "
+            "P.CODIGOPLANO AND SUBSTR(S.CODIGOCONTA, 1, LENGTH(RTRIM(P.CODIGOCONTA))) = RTRIM(P.CODIGOCONTA) "
+            "AND S.MES >= ? AND S.MES < ? WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? AND "
+            "(P.CODIGOCONTA LIKE '1%' OR P.CODIGOCONTA LIKE '2%') AND P.GRAU IN ('1', '2', '3', '4') "
+            "GROUP BY P.CODIGOCONTA, P.DESCRICAO, P.GRUPO, P.GRAU ORDER BY P.CODIGOCONTA, P.GRAU",
+            {mesIni_.addMonths(1), mesIni_, mesFimMais1_, p_.empresa, p_.plano});
+        while (c.next()) {
+            const QString codigo = aparado(c.field(0));
+            const int grau = aparado(c.field(3)).toInt();
+            const Money ini = valorDe(c.field(4));
+            const Money fim = ini - valorDe(c.field(6)) + valorDe(c.field(5));
+            a_.registro("J100",
+                        {conta(codigo), grau <= 3 ? "T" : "D", QString::number(grau), paiPorGrau(codigo, grau),
+                         aparado(c.field(2)).toUpper().left(1), texto(c.field(1)), valor(ini.abs(), "J100", codigo),
+                         dc(ini), valor(fim.abs(), "J100", codigo), dc(fim), ""},
+                        codigo);
+        }
+        db::Cursor j = b_.cursor(
+            "SELECT SEQUENCIA, CODIGOCONTAAGL, TOTAL, GRAU, CODIGOCONTAAGLSUP, DESCRICAO, VALORANT, SINALANT, VALOR, "
+            "SINAL, TIPOVALOR, NOTAREF FROM TFRegEspecifico WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND "
+            "ARQUIVO = 'SPEDC' AND CODIGOPLANOREF = ? AND REGISTRO = 'J150' AND PERIODO = ? ORDER BY SEQUENCIA",
+            {p_.empresa, p_.plano, planoRef_, p_.fim.toString("yyyyMM")});
+        while (j.next()) {
+            const QString seq = semFimBrancos(j.field(0));
+            a_.registro("J150", {seq, semFimBrancos(j.field(1)), aparado(j.field(2)) == "S" ? "T" : "D", aparado(j.field(3)), semFimBrancos(j.field(4)), semFimBrancos(j.field(5)), valor(valorDe(j.field(6)), "J150", seq), aparado(j.field(7)), valor(valorDe(j.field(8)), "J150", seq), aparado(j.field(9)), aparado(j.field(10)), semFimBrancos(j.field(11))},
+                        seq);
+        }
+    }
+
+    db::Database& b_;
+    const ParametrosEcd& p_;
+    ArquivoRegistros a_;
+    QStringList e_; // the company, its parameters and accountant
+    QDate dataReg_, mesIni_, mesFimMais1_, fimMais1_;
+    QString planoRef_, natureza_;
+    int L_[5] = {0, 0, 0, 0, 0};
+    bool encerramento_ = false;
+};
+
+// The auxiliary ledger: the declared columns, then per analytic account one
+// line per history line and one total per month.
+void Escritor::razaoAuxiliar() {
+    struct Coluna {
+        const char* nome;
+        const char* descricao;
+        int tamanho;
+        const char* decimais;
+        int largura;
+    };
+    const Coluna colunas[] = {
+        {"Conta", "Conta Sintética", 0, "", 0},
+        {"SubConta", "Conta Analítica", 15, "", 16},
+        {"Data", "Data do lançamento", 10, "", 11},
+        {"Documento", "Documento", 10, "", 11},
+        {"Lote", "Lote Contábil", 10, "", 11},
+        {"Historico", "Histórico do lançamento", 50, "", 51},
+        {"SaldoAnterior", "Saldo Anterior ao mês da data de lançamento", 15, "2", 16},
+        {"Debito", "Valor de Débito", 15, "2", 16},
+        {"Credito", "Valor de Crédito", 15, "2", 16},
+        {"SaldoAtual", "Saldo", 15, "2", 16},
+    };
+    // "Conta" is as wide as the masked code, never cut.
+    const int larguraConta = int(conta(QString(10, '9')).trimmed().size());
+    a_.registro("I500", {"6"});
+    for (const Coluna& k : colunas) {
+        const int tam = k.tamanho ? k.tamanho : larguraConta;
+        const int larg = k.largura ? k.largura : larguraConta + 1;
+        a_.registro("I510", {k.nome, QString::fromUtf8(k.descricao), "C", QString::number(tam), k.decimais,
+                             QString::number(larg)});
+    }
+    auto quantia = [](const Money& m) { return m.toBr(2, true).rightJustified(16, ' ', true); };
+    // Two ordered reads walked together: the chart's accounts with their
+    // entries, and the monthly balances that open each month.
+    db::Cursor c = b_.cursor(
+        "SELECT P.CODIGOCONTA, P.GRAU, D.DATALANCAMENTO, D.NUMERODOCUMENTO, H.HISTORICO, D.VALOR, D.CODIGOLOTE, "
+        "D.LINHALOTE, D.SINAL FROM PLANODETALHE P LEFT JOIN LOTEDETALHE D ON D.CODIGOEMP = P.CODIGOEMP AND "
+        "D.CODIGOPLANO = P.CODIGOPLANO AND D.CODIGOCONTA = P.CODIGOCONTA AND D.DATALANCAMENTO >= ? AND "
+        "D.DATALANCAMENTO < ? AND D.VALOR <> 0 LEFT JOIN LOTEHISTORICO H ON H.CODIGOEMP = D.CODIGOEMP AND "
+        "H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE AND H.LINHALOTE = D.LINHALOTE "
+        "WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? ORDER BY P.CODIGOCONTA, P.GRAU, D.DATALANCAMENTO, "
+        "D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO",
+        {p_.inicio, fimMais1_, p_.empresa, p_.plano});
+    db::Cursor s = b_.cursor("SELECT CODIGOCONTA, MES, SALDOANTERIOR FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND "
+                             "CODIGOPLANO = ? AND MES >= ? AND MES < ? ORDER BY CODIGOCONTA, MES",
+                             {p_.empresa, p_.plano, mesIni_, mesFimMais1_});
+    bool temSaldo = s.next();
+    auto abreMes = [&](const QString& codigo, int am) {
+        while (temSaldo) {
+            const QString k = aparado(s.field(0));
+            const QDate m = s.field(1).toDate();
+            const int amS = m.year() * 100 + m.month();
+            if (k > codigo || (k == codigo && amS > am)) break;
+            if (k == codigo && amS == am) return valorDe(s.field(2));
+            temSaldo = s.next();
+        }
+        return Money();
+    };
+    QString sintetica, analitica, contaAtual, lote, linha;
+    int anoMes = -1;
+    QDate primeiraData;
+    Money abertura, corrente, debMes, creMes;
+    auto totalMes = [&] {
+        if (anoMes < 0) return;
+        a_.registro("I555", {sintetica.leftJustified(larguraConta), analitica.leftJustified(15, ' ', true), (NomeMes(primeiraData).left(3) + "/" + QString::number(primeiraData.year())).leftJustified(10), "", "", "", quantia(abertura), quantia(debMes), quantia(creMes), quantia(corrente)},
+                    analitica);
+        anoMes = -1;
+    };
+    while (c.next()) {
+        const QString codigo = aparado(c.field(0));
+        const bool analiticaAqui = aparado(c.field(1)) == "5";
+        if (codigo != contaAtual) {
+            totalMes();
+            contaAtual = codigo;
+            if (!analiticaAqui) {
+                sintetica = conta(codigo).trimmed();
+                analitica.clear();
+            } else {
+                analitica = conta(codigo);
+            }
+        }
+        if (c.field(2).isNull() || !analiticaAqui) continue;
+        const QDate data = c.field(2).toDate();
+        // The month breaks on year and month alike.
+        const int am = data.year() * 100 + data.month();
+        if (am != anoMes) {
+            totalMes();
+            anoMes = am;
+            primeiraData = data;
+            abertura = corrente = abreMes(codigo, am);
+            debMes = creMes = Money();
+            lote.clear();
+            linha.clear();
+        }
+        QString colData, doc, colLote;
+        QString sAnt(16, ' '), sDeb(16, ' '), sCre(16, ' '), sAtu(16, ' ');
+        const QString loteAqui = texto(c.field(6)), linhaAqui = texto(c.field(7));
+        if (loteAqui != lote || linhaAqui != linha) {
+            lote = loteAqui;
+            linha = linhaAqui;
+            const Money v = valorDe(c.field(5));
+            const bool debito = aparado(c.field(8)) == "D";
+            const Money d = debito ? v : Money(), cr = debito ? Money() : v;
+            corrente = corrente - cr + d;
+            debMes += d;
+            creMes += cr;
+            colData = data.toString("dd/MM/yyyy");
+            doc = texto(c.field(3)).leftJustified(10, ' ', true);
+            colLote = loteAqui.leftJustified(10, ' ', true);
+            sAnt = quantia(abertura);
+            sDeb = quantia(d);
+            sCre = quantia(cr);
+            sAtu = quantia(corrente);
+        }
+        const QString historico = c.field(4).isNull() ? QString("SEM HISTORICO") : texto(c.field(4));
+        a_.registro("I550", {sintetica.leftJustified(larguraConta), analitica.leftJustified(15, ' ', true), colData, doc, colLote, historico.leftJustified(50, ' ', true), sAnt, sDeb, sCre, sAtu},
+                    analitica);
+    }
+    totalMes();
+}
+
+} // namespace
+
+QChar LetraLivroEcd(LivroEcd livro) { return QString("GRABZ").at(int(livro)); }
+
+QString NaturezaLivroEcd(LivroEcd livro) { return QString::fromUtf8(Naturezas[int(livro)]); }
+
+QStringList FaltasEcd(db::Database& banco, const ParametrosEcd& p) {
+    QStringList faltas;
+    db::Cursor c = banco.cursor(
+        "SELECT E.CODIGO, P.CODIGOEMP, M.COD_MUNIC_IBGE, P.QUALASSINANTE, Q.CODIGO FROM EMPRESA E "
+        "LEFT JOIN PARAMCONTABIL P ON P.CODIGOEMP = E.CODIGO "
+        "LEFT JOIN GRLAMUNI M ON M.UNIDADE_FEDERACAO = E.ESTADO AND M.MUNICIPIO = E.CIDADE "
+        "LEFT JOIN QUALASSINANTE Q ON Q.CODIGO = P.QUALASSINANTE WHERE E.CODIGO = ?",
+        {p.empresa});
+    if (!c.next()) return {"Empresa não cadastrada."};
+    if (c.field(1).isNull()) faltas << "Parâmetros contábeis da empresa não cadastrados.";
+    if (aparado(c.field(2)).isEmpty()) faltas << "Código IBGE do município da empresa não cadastrado.";
+    if (!c.field(1).isNull() && c.field(4).isNull())
+        faltas << "Qualificação do contador não cadastrada nos parâmetros contábeis.";
+    return faltas;
+}
+
+void GeraArquivoEcd(db::Database& banco, const ParametrosEcd& p, const QString& caminho,
+                    const std::function<void(const QString&)>& progresso) {
+    const QStringList faltas = FaltasEcd(banco, p);
+    if (!faltas.isEmpty()) throw ErroRegistro(faltas.join('\n'));
+    Escritor e(banco, p);
+    e.gera(caminho, progresso);
+}
+
+void MarcaTermoEcd(db::Database& banco, const ParametrosEcd& p, const QString& matricula, const QDate& hoje) {
+    db::Transaction t(banco);
+    banco.execute("UPDATE TERMOABERTURA SET DATAGER = ?, ENVIADOSPED = 'S', MATRICULAGER = ? WHERE CODIGOEMP = ? "
+                  "AND TIPOARQUIVO = ? AND RTRIM(NUMERO) = RTRIM(?) AND INICIO = ? AND TERMINO = ?",
+                  {hoje, matricula, p.empresa, QString::number(int(p.livro)), p.numeroTermo, p.inicio, p.fim});
+    t.commit();
+}
+
+} // namespace zeko::taxfiles

@@ -1,0 +1,71 @@
+#pragma once
+// The digital accounting book file (layout 9): one company, plan, period and
+// book kind, written in one streamed pass to a working file and copied whole
+// to its place with the book's line count filled in. Memory stays flat in the
+// number of lines: each record family is one ordered read.
+#include "taxfiles/Registros.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace zeko::db {
+class Database;
+}
+
+namespace zeko::taxfiles {
+
+// The book kinds in the order of the window's options; the index is also the
+// kind of the book's opening term (TERMOABERTURA.TIPOARQUIVO).
+enum class LivroEcd {
+    G = 0,
+    R = 1,
+    A = 2,
+    B = 3,
+    Z = 4
+};
+
+QChar LetraLivroEcd(LivroEcd livro);
+// The book's nature, as its option reads (trimmed).
+QString NaturezaLivroEcd(LivroEcd livro);
+
+struct ParametrosEcd {
+    QString empresa;
+    QString plano; // 3 characters
+    QDate inicio, fim;
+    LivroEcd livro = LivroEcd::G;
+    QString nire = "00000000000";
+    int indSitEsp = 0;      // 0 none, 1-5
+    int indSitIniPer = 0;   // 0-3
+    int indFinalidade = 0;  // 0 original, 1-3 substitute
+    int indGrandePorte = 0; // 0-1
+    int codPlanRef = 0;     // 0 none, 1-10
+    QString hashSubstituido;
+    bool soContasUsadas = false;
+    bool mudancaPlano = false;
+    bool descentralizada = false;
+    bool filial = false; // with descentralizada: the units' lines, else the head office's
+    bool consolidada = false;
+    bool centroContabil = false;
+    QDate validadeCrc;
+    QString auditorDocumento; // CPF or CNPJ digits; all zeros: none
+    QString auditorNome, auditorRegistro;
+    QString numeroTermo; // of the opening term of company, kind and exact period
+};
+
+// What keeps the file from being written, each in the system's words; empty
+// when nothing does.
+QStringList FaltasEcd(db::Database& banco, const ParametrosEcd& p);
+
+// Writes the file at `caminho` (used as chosen). Throws ErroRegistro, naming
+// record and key, on a refusal or failure: then no file is left behind and the
+// opening term is not touched. The progress texts go to `progresso`.
+void GeraArquivoEcd(db::Database& banco, const ParametrosEcd& p, const QString& caminho,
+                    const std::function<void(const QString&)>& progresso = {});
+
+// Marks the book's opening term generated, in one transaction: generation day,
+// sent mark and user. Database errors (a locked row) propagate.
+void MarcaTermoEcd(db::Database& banco, const ParametrosEcd& p, const QString& matricula, const QDate& hoje);
+
+} // namespace zeko::taxfiles

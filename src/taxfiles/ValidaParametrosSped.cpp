@@ -1,0 +1,150 @@
+#include "taxfiles/ValidaParametrosSped.h"
+
+#include "common/Conversoes.h"
+#include "common/Dialeto.h"
+#include "common/Formatacao.h"
+#include "common/PastaPadrao.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Messages.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+
+namespace zeko::taxfiles {
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+const char* campoDo(PassoSped p) {
+    switch (p) {
+    case PassoSped::Plano: return "txtCódigoPlano";
+    case PassoSped::Inicial: return "txtInicial";
+    case PassoSped::Final: return "txtFinal";
+    case PassoSped::PlanoRef: return "txtPlanoRef";
+    case PassoSped::Finalidade: return "OptFinalidade(0)";
+    case PassoSped::Recibo: return "txtReciboRetifica";
+    case PassoSped::ValidadeCrc: return "txtDataValCRC";
+    case PassoSped::Auditor: return "txtCGCCPF";
+    case PassoSped::Arquivo: return "txtArqLog";
+    }
+    return "";
+}
+
+QString nireDaEmpresa(db::Database& b, const QString& empresa) {
+    db::Cursor c = b.cursor("SELECT NIRE FROM PARAMCONTABIL WHERE CODIGOEMP = ?", {empresa});
+    if (!c.next()) return "00000000000";
+    return ("00000000000" + (c.field(0).isNull() ? QString() : c.field(0).toString().trimmed())).right(11);
+}
+
+// A date field: blank, invalid or in the future refused with its messages.
+bool confereData(const QString& digitos, const QString& vazio, QWidget* campo) {
+    if (digitos.trimmed().isEmpty()) return ui::Aviso(vazio, campo);
+    const QDate d = ui::LeDataDigitada(digitos);
+    if (!d.isValid()) return ui::Aviso(u("Data inválida. Verifique e corrija."), campo);
+    if (d > ObtemDataHoraServidor().date()) return ui::Aviso(u("Data não pode ser a futuro. Verifique e corrija."), campo);
+    return true;
+}
+
+} // namespace
+
+QString PlanoSped(const QString& texto) { return SemAspas(texto).left(3).leftJustified(3); }
+
+QString DocumentoAuditor(const EntradaSped& e) {
+    const int n = e.auditorJuridica ? 14 : 11;
+    QString digitos = SemAspas(e.auditorDocumento).trimmed();
+    digitos.remove('.').remove('/').remove('-');
+    return (QString(n, '0') + digitos).right(n);
+}
+
+ConferenciaSped ConfereSped(const EntradaSped& e, PassoSped passo, const QString& empresa, QWidget* janela) {
+    ConferenciaSped r;
+    QWidget* campo = janela ? janela->findChild<QWidget*>(u(campoDo(passo))) : nullptr;
+    db::Database& b = *sessao().BancoDados;
+    switch (passo) {
+    case PassoSped::Plano: {
+        if (e.plano.trimmed().isEmpty())
+            return ui::Aviso(u("Plano de Contas inválido. Corrija e tente novamente."), campo), r;
+        db::Cursor c = b.cursor("SELECT DESCRICAO FROM PLANO WHERE CODIGOEMP = ? AND RTRIM(CODIGOPLANO) = RTRIM(?)",
+                                {empresa, PlanoSped(e.plano)});
+        if (!c.next()) return ui::Aviso(u("Plano de Contas não cadastrado, verifique e corrija"), campo), r;
+        r.descricaoPlano = c.field(0).isNull() ? QString("") : c.field(0).toString();
+        r.nire = nireDaEmpresa(b, empresa);
+        break;
+    }
+    case PassoSped::Inicial:
+        if (!confereData(e.inicial, u("Informe a data inicial dos lançamentos."), campo)) return r;
+        break;
+    case PassoSped::Final: {
+        if (!confereData(e.final, u("Informe a data final dos lançamentos."), campo)) return r;
+        const QDate ini = ui::LeDataDigitada(e.inicial), fim = ui::LeDataDigitada(e.final);
+        if (!ini.isValid()) return r;
+        if (ini > fim) return ui::Aviso(u("Data inicial não pode ser maior a final. Verifique e corrija."), campo), r;
+        db::Cursor l = b.cursor("SELECT COUNT(*) FROM LOTEDETALHE WHERE CODIGOEMP = ? AND RTRIM(CODIGOPLANO) = "
+                                "RTRIM(?) AND DATALANCAMENTO >= ? AND DATALANCAMENTO < ? AND VALOR <> 0",
+                                {empresa, PlanoSped(e.plano), ini, fim.addDays(1)});
+        if (!l.next() || l.field(0).toInt() == 0)
+            return ui::Aviso(u("Não existem lançamentos contábeis para o período informado. Verifique e corrija."),
+                             campo),
+                   r;
+        db::Cursor t = b.cursor("SELECT NUMERO, AUTENTICADO, ENVIADOSPED FROM TERMOABERTURA WHERE CODIGOEMP = ? AND "
+                                "TIPOARQUIVO = ? AND INICIO = ? AND TERMINO = ? ORDER BY NUMERO",
+                                {empresa, QString::number(e.livro), ini, fim});
+        if (!t.next())
+            return ui::Aviso(u("Não existe Termo de Abertura cadastrado para o período informado. Verifique e corrija."),
+                             campo),
+                   r;
+        if (t.field(1).toString().trimmed() == "S")
+            return ui::Aviso(u("Termo de Abertura já foi autenticado para o período informado. Verifique e corrija."),
+                             campo),
+                   r;
+        if (t.field(2).toString().trimmed() == "S" &&
+            ui::msgBox(u("Arquivo já foi gerado para o período informado.\nDeseja regerar o arquivo? "),
+                       ui::MsgButtons::YesNo, ui::MsgIcon::Question, u("ATENÇÃO!!!"), 2) != ui::MsgResult::Yes)
+            return r;
+        r.numeroTermo = t.field(0).toString().trimmed();
+        break;
+    }
+    case PassoSped::PlanoRef:
+        if (e.planoRef < 0 || e.planoRef > 10)
+            return ui::Aviso(u("Plano de Contas referêncial inválido, verifique e corrija"), campo), r;
+        break;
+    case PassoSped::Finalidade:
+        if ((e.finalidade == 1 || e.finalidade == 3) && nireDaEmpresa(b, empresa) == "00000000000")
+            return ui::Aviso(u("Opção só é permitida para empresa com NIRE"), campo), r;
+        break;
+    case PassoSped::Recibo:
+        if (e.finalidade != 0 && e.hash.trimmed().isEmpty())
+            return ui::Aviso(u("Número do Recibo da Escrituração inválido, deverá ser informado"), campo), r;
+        break;
+    case PassoSped::ValidadeCrc:
+        if (e.validadeCrc.trimmed().isEmpty() || !ui::LeDataDigitada(e.validadeCrc).isValid())
+            return ui::Aviso(u("Data de validade inválida. Verifique e corrija."), campo), r;
+        break;
+    case PassoSped::Auditor: {
+        const QString d = DocumentoAuditor(e);
+        if (d == QString(d.size(), '0')) break;
+        if (e.auditorJuridica ? !ValidaCNPJ("0" + d) : !ValidaCPF(d))
+            return ui::Aviso(e.auditorJuridica ? u("CNPJ inválido") : u("CPF inválido"), campo), r;
+        break;
+    }
+    case PassoSped::Arquivo: {
+        const QString caminho = QDir::fromNativeSeparators(e.arquivo);
+        const QString pasta = QFileInfo(caminho).absolutePath();
+        if (!caminho.isEmpty()) GravaPastaPadrao(sessao().UsuarioMatricula, "ARQFISSPR ", QDir::toNativeSeparators(pasta));
+        if (caminho.isEmpty() || caminho.endsWith('/') || !ExisteCaminho(pasta)) {
+            ui::msgBox(u("Diretório ou Arquivo inválido"));
+            return r;
+        }
+        break;
+    }
+    }
+    r.ok = true;
+    return r;
+}
+
+} // namespace zeko::taxfiles

@@ -1,0 +1,55 @@
+#pragma once
+// The checks of the accounting book window, each on its own (Enter in a field)
+// and all in their fixed order before the file is written. A failing check
+// shows its message and puts the focus back on its field.
+#include <QString>
+
+class QWidget;
+
+namespace zeko::taxfiles {
+
+// What the window's fields hold, as typed.
+struct EntradaSped {
+    QString plano;
+    QString inicial, final; // DDMMYYYY digits
+    int livro = 0;          // 0-4
+    int finalidade = 0;     // 0-3
+    int planoRef = 0;       // list index, -1 none chosen
+    QString hash;
+    QString validadeCrc; // DDMMYYYY digits
+    bool auditorJuridica = true;
+    QString auditorDocumento;
+    QString arquivo;
+};
+
+enum class PassoSped {
+    Plano,
+    Inicial,
+    Final,
+    PlanoRef,
+    Finalidade,
+    Recibo,
+    ValidadeCrc,
+    Auditor,
+    Arquivo
+};
+inline constexpr PassoSped TodosPassosSped[] = {PassoSped::Plano, PassoSped::Inicial, PassoSped::Final,
+                                                PassoSped::PlanoRef, PassoSped::Finalidade, PassoSped::Recibo,
+                                                PassoSped::ValidadeCrc, PassoSped::Auditor, PassoSped::Arquivo};
+
+struct ConferenciaSped {
+    bool ok = false;
+    QString descricaoPlano; // Plano: the plan's description (null when not read)
+    QString nire;           // Plano: the company's NIRE, 11 digits
+    QString numeroTermo;    // Final: the opening term of the period
+    explicit operator bool() const { return ok; }
+};
+
+// The plan code as looked up: apostrophes blanked, 3 characters.
+QString PlanoSped(const QString& texto);
+// The auditor's CPF (11) or CNPJ (14), zero-filled.
+QString DocumentoAuditor(const EntradaSped& e);
+
+ConferenciaSped ConfereSped(const EntradaSped& e, PassoSped passo, const QString& empresa, QWidget* janela);
+
+} // namespace zeko::taxfiles

@@ -1,0 +1,208 @@
+#include "VerificadorLeiaute.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace zeko::test {
+
+VerificadorLeiaute::VerificadorLeiaute(const QString& arquivoTsv, const QString& leiaute) {
+    QFile f(arquivoTsv);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split('\n');
+    QHash<QString, int> colunas;
+    const QStringList cab = linhas.value(0).trimmed().split('\t');
+    for (int i = 0; i < cab.size(); ++i) colunas[cab[i]] = i;
+    auto col = [&](const QStringList& c, const char* nome) { return c.value(colunas.value(nome, -1)).trimmed(); };
+    int ordem = 0;
+    for (int i = 1; i < linhas.size(); ++i) {
+        const QStringList c = linhas[i].split('\t');
+        if (c.size() < cab.size() - 1 || col(c, "layout") != leiaute) continue;
+        const QString codigo = col(c, "record");
+        RegistroLeiaute& r = registros_[codigo];
+        if (r.codigo.isEmpty()) {
+            r.codigo = codigo;
+            r.nivel = col(c, "level").toInt();
+            r.ocorrencia = col(c, "occurrence");
+            r.ordem = ordem++;
+        }
+        CampoLeiaute campo;
+        campo.nome = col(c, "field_name");
+        campo.numerico = col(c, "type") == "N";
+        campo.tamanho = col(c, "size").toInt();
+        campo.decimais = col(c, "decimals").toInt();
+        campo.obrigatorio = col(c, "required") == "S";
+        campo.exato = col(c, "size_kind") == "E";
+        const QString validos = col(c, "valid_values");
+        if (!validos.isEmpty()) campo.validos = validos.split(',');
+        r.campos.push_back(campo);
+    }
+}
+
+VerificadorLeiaute VerificadorLeiaute::Ecd(const QString& leiaute) {
+    return VerificadorLeiaute(QStringLiteral(ZEKO_REFERENCIA) + "/ecd-layouts.tsv", leiaute);
+}
+
+const RegistroLeiaute* VerificadorLeiaute::registro(const QString& codigo) const {
+    auto it = registros_.constFind(codigo);
+    return it == registros_.constEnd() ? nullptr : &it.value();
+}
+
+namespace {
+
+QString faltaNoCampo(const CampoLeiaute& c, const QString& v) {
+    if (v.isEmpty()) return c.obrigatorio ? "obrigatório e vazio" : QString();
+    if (!c.validos.isEmpty() && !c.validos.contains(v)) return "valor fora da lista";
+    QString conta = v;
+    if (c.numerico) {
+        static const QRegularExpression numero("^-?\\d+(,\\d+)?$");
+        if (!numero.match(v).hasMatch()) return "não numérico";
+        const qsizetype virgula = v.indexOf(',');
+        if (virgula >= 0 && v.size() - virgula - 1 > c.decimais) return "decimais demais";
+        if (c.decimais == 0 && virgula >= 0) return "decimais num inteiro";
+        conta = v;
+        conta.remove('-');
+        conta.remove(',');
+    }
+    if (c.tamanho > 0) {
+        if (c.exato && conta.size() != c.tamanho && c.validos.isEmpty())
+            return QString("tamanho %1, deve ser %2").arg(conta.size()).arg(c.tamanho);
+        if (conta.size() > c.tamanho) return QString("tamanho %1, máximo %2").arg(conta.size()).arg(c.tamanho);
+    }
+    return {};
+}
+
+int maximoOcorrencias(const QString& o) {
+    if (o == "1" || o == "0:1") return 1;
+    if (o.endsWith(":12")) return 12;
+    return 0;
+}
+
+struct Nivel {
+    int nivel;
+    int ordem;
+    QString codigo;
+    QHash<QString, int> filhos;
+};
+
+} // namespace
+
+QStringList VerificadorLeiaute::verifica(const QByteArray& arquivo) const {
+    QStringList faltas;
+    if (!carregado()) return {"tabela de leiautes não encontrada"};
+    if (!arquivo.endsWith("\r\n")) faltas << "o arquivo não termina em CR LF";
+    QList<QByteArray> brutas = arquivo.split('\n');
+    if (!brutas.isEmpty() && brutas.back().isEmpty()) brutas.removeLast();
+
+    QHash<QString, int> porCodigo;
+    QHash<QChar, int> porBloco;
+    QHash<QString, int> listados;  // 9900
+    QHash<QString, int> contagens; // x990, 9990, 9999, I030, J900: line -> count
+    QStringList ordemBlocos;
+    std::vector<Nivel> pilha{{-1, -1, QString(), {}}};
+    const int total = int(brutas.size());
+    int colunasRazao = 0;
+    for (int n = 0; n < total; ++n) {
+        QByteArray b = brutas[n];
+        const QString onde = QString("linha %1").arg(n + 1);
+        if (!b.endsWith('\r')) faltas << onde + ": sem CR LF";
+        else b.chop(1);
+        for (char ch : b)
+            if (uchar(ch) < 0x20) faltas << onde + ": caractere de controle";
+        const QString linha = QString::fromLatin1(b);
+        if (!linha.startsWith('|') || !linha.endsWith('|') || linha.size() < 6) {
+            faltas << onde + ": não começa e termina em |";
+            continue;
+        }
+        QStringList campos = linha.mid(1, linha.size() - 2).split('|');
+        const QString codigo = campos.value(0);
+        const QString ondeReg = QString("linha %1 (%2)").arg(n + 1).arg(codigo);
+        const RegistroLeiaute* r = registro(codigo);
+        if (!r) {
+            faltas << ondeReg + ": registro desconhecido";
+            continue;
+        }
+        ++porCodigo[codigo];
+        ++porBloco[codigo.at(0)];
+        if (ordemBlocos.isEmpty() || ordemBlocos.back() != codigo.left(1)) ordemBlocos << codigo.left(1);
+
+        if (codigo == "I510") ++colunasRazao;
+        // The ledger lines carry one field per column their file declares.
+        const bool livre = r->campos.size() == 2 && r->campos[1].nome.startsWith("RZ_CONT");
+        if (livre) {
+            if (campos.size() != colunasRazao + 1)
+                faltas << ondeReg + QString(": %1 colunas, o arquivo declara %2").arg(campos.size() - 1).arg(colunasRazao);
+        } else if (campos.size() != qsizetype(r->campos.size()))
+            faltas << ondeReg + QString(": %1 campos, o registro tem %2").arg(campos.size()).arg(r->campos.size());
+        for (size_t i = 1; !livre && i < r->campos.size() && qsizetype(i) < campos.size(); ++i) {
+            const QString falta = faltaNoCampo(r->campos[i], campos[qsizetype(i)]);
+            if (!falta.isEmpty())
+                faltas << ondeReg + QString(": %1 \"%2\": %3").arg(r->campos[i].nome, campos[qsizetype(i)], falta);
+        }
+
+        // Hierarchy: a record sits under the nearest record one level up; its
+        // siblings come in the table's order.
+        int ordemIrmao = -1;
+        while (pilha.back().nivel >= r->nivel) {
+            if (pilha.back().nivel == r->nivel) ordemIrmao = pilha.back().ordem;
+            pilha.pop_back();
+        }
+        if (r->nivel >= 2 && pilha.back().nivel != r->nivel - 1)
+            faltas << ondeReg + ": fora da hierarquia (sem registro pai)";
+        if (ordemIrmao > r->ordem) faltas << ondeReg + ": fora de ordem";
+        const int vezes = ++pilha.back().filhos[codigo];
+        const int maximo = maximoOcorrencias(r->ocorrencia);
+        if (maximo > 0 && vezes == maximo + 1)
+            faltas << ondeReg + QString(": mais de %1 ocorrência(s)").arg(maximo);
+        pilha.push_back({r->nivel, r->ordem, codigo, {}});
+
+        if (codigo == "9900") {
+            if (listados.contains(campos.value(1))) faltas << ondeReg + ": código listado duas vezes";
+            listados[campos.value(1)] = campos.value(2).toInt();
+        } else if (codigo.endsWith("990") || codigo == "9999") {
+            contagens[codigo] = campos.value(1).toInt();
+            const int esperado = codigo == "9999" ? n + 1 : codigo == "9990" ? -1
+                                                                             : porBloco[codigo.at(0)];
+            if (esperado >= 0 && campos.value(1).toInt() != esperado)
+                faltas << ondeReg + QString(": conta %1 linhas, são %2").arg(campos.value(1)).arg(esperado);
+            if (codigo == "9999" && n + 1 != total) faltas << ondeReg + ": linhas depois do 9999";
+        } else if (codigo == "I030" || codigo == "J900") {
+            contagens[codigo] = campos.value(codigo == "I030" ? 4 : 5).toInt();
+        }
+    }
+
+    // Blocks in order, each opened by x001 and closed by x990.
+    const QStringList ordemValida = {"0", "C", "I", "J", "K", "9"};
+    int anterior = -1;
+    for (const QString& bl : ordemBlocos) {
+        const int i = int(ordemValida.indexOf(bl));
+        if (i <= anterior) faltas << QString("bloco %1 fora de ordem ou repetido").arg(bl);
+        anterior = i;
+        const QString abre = bl == "0" ? "0001" : bl + "001";
+        if (!porCodigo.contains(abre)) faltas << QString("bloco %1 sem %2").arg(bl, abre);
+        if (!porCodigo.contains(bl + "990")) faltas << QString("bloco %1 sem %2990").arg(bl, bl);
+    }
+    for (const char* obrigatorio : {"0000", "0001", "0990", "I001", "I990", "J001", "J990", "9001", "9990", "9999"})
+        if (!porCodigo.contains(obrigatorio)) faltas << QString("falta o registro %1").arg(obrigatorio);
+    if (contagens.contains("9990") && contagens["9990"] != porBloco['9'])
+        faltas << QString("9990 conta %1 linhas, são %2").arg(contagens["9990"]).arg(porBloco['9']);
+
+    // Block 9 lists every code present, once, with its count, and none absent.
+    for (auto it = porCodigo.constBegin(); it != porCodigo.constEnd(); ++it)
+        if (!listados.contains(it.key())) faltas << QString("9900 não lista %1").arg(it.key());
+    for (auto it = listados.constBegin(); it != listados.constEnd(); ++it)
+        if (it.value() != porCodigo.value(it.key()))
+            faltas << QString("9900 de %1 diz %2, são %3").arg(it.key()).arg(it.value()).arg(porCodigo.value(it.key()));
+
+    for (const char* cabeca : {"I030", "J900"})
+        if (contagens.contains(cabeca) && contagens[cabeca] != total)
+            faltas << QString("%1 diz %2 linhas, o arquivo tem %3").arg(cabeca).arg(contagens[cabeca]).arg(total);
+    return faltas;
+}
+
+QStringList VerificaArquivoEcd(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return {"arquivo não encontrado: " + caminho};
+    return VerificadorLeiaute::Ecd().verifica(f.readAll());
+}
+
+} // namespace zeko::test

@@ -1,0 +1,52 @@
+#pragma once
+// Reads a delimited statutory file against the tax authority's record and
+// field tables (one row per field) and lists every structural fault: record
+// codes, order and hierarchy, occurrences, field counts, field formats, block
+// closings, the block-9 counts and the line counts that headers carry.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace zeko::test {
+
+struct CampoLeiaute {
+    QString nome;
+    bool numerico = false;
+    int tamanho = 0; // 0: free
+    int decimais = 0;
+    bool obrigatorio = false;
+    bool exato = false;
+    QStringList validos;
+};
+
+struct RegistroLeiaute {
+    QString codigo;
+    int nivel = 0;
+    QString ocorrencia;
+    int ordem = 0; // position in the table
+    std::vector<CampoLeiaute> campos;
+};
+
+class VerificadorLeiaute {
+public:
+    // The tables of one layout of a tab-separated file (ecd-layouts.tsv).
+    VerificadorLeiaute(const QString& arquivoTsv, const QString& leiaute);
+    // The same, from the reference folder of the project's tree.
+    static VerificadorLeiaute Ecd(const QString& leiaute = "9");
+
+    bool carregado() const { return !registros_.isEmpty(); }
+    const RegistroLeiaute* registro(const QString& codigo) const;
+
+    // Every fault found, one per text, "linha 12 (I250): ..."; empty when the file passes.
+    QStringList verifica(const QByteArray& arquivo) const;
+
+private:
+    QHash<QString, RegistroLeiaute> registros_;
+};
+
+// The faults of a file on disk, for EXPECT_EQ(..., QStringList()).
+QStringList VerificaArquivoEcd(const QString& caminho);
+
+} // namespace zeko::test

@@ -1,0 +1,254 @@
+// The accounting book file on a small company: a chart of five grades, two
+// batches over two dates and months, a closing batch at the year end. Every file
+// made here is read by the record-table checker besides the lines compared.
+#include "taxfiles/Ecd.h"
+
+#include "common/Sessao.h"
+#include "platform/db/Database.h"
+#include "support/SessaoTeste.h"
+#include "support/VerificadorLeiaute.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace zeko::taxfiles {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class Ecd : public test::SessaoTeste {
+protected:
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        sessao().EmpresaCodigo = "01";
+        sessao().EmpresaMascaraConta = "9.9.9.99.99999";
+        for (const char* sql : {
+                 "INSERT INTO Empresa (Codigo, Nome, NomeAbrev, Cidade, Estado, CGC, IES, INSCMUNI) VALUES"
+                 " ('01', 'EMPRESA TESTE', 'TESTE', 'SAO PAULO', 'SP', '11222333000181', '123', '456')",
+                 "INSERT INTO GRLAMUNI (UNIDADE_FEDERACAO, MUNICIPIO, DESC_MUNICIPIO, COD_MUNIC_IBGE) VALUES"
+                 " ('SP', 'SAO PAULO', 'SAO PAULO', '3550308')",
+                 "INSERT INTO QUALASSINANTE (Codigo, Descricao, ABREVIADA) VALUES ('900', 'Contador', 'CONT'),"
+                 " ('203', 'Diretor', 'DIR')",
+                 "INSERT INTO PARAMCONTABIL (CodigoEmp, DATAREG, NomeContador, CRCContador, CRCUF, CPFContador, NIRE,"
+                 " QUALASSINANTE, SeqCRCContador, EmailContador, TelContador) VALUES ('01', '2020-01-10 00:00:00', "
+                 "'JOSE CONTADOR', 'SP123456', 'SP', '11144477735', '35300000001', '900', 'SP/2024/001', "
+                 "'c@x.com', '1133334444')",
+                 "INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR, NomeTITULAR, CPFTITULAR, QUALASSINANTE, EMAIL,"
+                 " SIGNATARIO) VALUES ('01', '01', 'MARIA DIRETORA', '52998224725', '203', 'm@x.com', 'S')",
+                 "INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES ('01', '001', 'GERAL', 'R$')",
+                 "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO)"
+                 " VALUES ('01', '001', '1', 'ATIVO', '1', 'Ativo', 'N'), ('01', '001', '11', 'CIRCULANTE', '2', 'Ativo', 'N'),"
+                 " ('01', '001', '111', 'DISPONIVEL', '3', 'Ativo', 'N'), ('01', '001', '11101', 'CAIXA E BANCOS', '4', 'Ativo', 'N'),"
+                 " ('01', '001', '1110100001', 'CAIXA', '5', 'Ativo', 'N'), ('01', '001', '1110100002', 'BANCO', '5', 'Ativo', 'N'),"
+                 " ('01', '001', '2', 'PASSIVO', '1', 'Passivo', 'N'), ('01', '001', '21', 'CIRCULANTE', '2', 'Passivo', 'N'),"
+                 " ('01', '001', '211', 'FORNECEDORES', '3', 'Passivo', 'N'), ('01', '001', '21101', 'NACIONAIS', '4', 'Passivo', 'N'),"
+                 " ('01', '001', '2110100001', 'FORNECEDOR A', '5', 'Passivo', 'N'),"
+                 " ('01', '001', '3', 'RESULTADO', '1', 'Receita', 'S'), ('01', '001', '31', 'RECEITAS', '2', 'Receita', 'S'),"
+                 " ('01', '001', '311', 'VENDAS', '3', 'Receita', 'S'), ('01', '001', '31101', 'MERCADORIAS', '4', 'Receita', 'S'),"
+                 " ('01', '001', '3110100001', 'VENDAS A VISTA', '5', 'Receita', 'S')",
+                 "INSERT INTO TERMOABERTURA (CodigoEmp, TipoArquivo, Numero, Descricao, Inicio, Termino, Autenticado,"
+                 " EnviadoSped) VALUES ('01', '0', '7', 'DIARIO 7', '2024-01-01 00:00:00', '2024-12-31 00:00:00', 'N', 'N')",
+                 "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
+                 " ('01', '001', 'L1', 'S', 'N'), ('01', '001', 'L2', 'S', 'N'), ('01', '001', 'LE', 'S', 'S')",
+                 "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, NUMERODOCUMENTO,"
+                 " DATALANCAMENTO, VALOR, SINAL) VALUES"
+                 " ('01', '001', 'L1', '00001', '1110100001', 'NF1', '2024-01-10 00:00:00', 100, 'D'),"
+                 " ('01', '001', 'L1', '00002', '3110100001', 'NF1', '2024-01-10 00:00:00', 100, 'C'),"
+                 " ('01', '001', 'L1', '00003', '1110100002', 'TR1', '2024-01-11 00:00:00', 50, 'D'),"
+                 " ('01', '001', 'L1', '00004', '1110100001', 'TR1', '2024-01-11 00:00:00', 50, 'C'),"
+                 " ('01', '001', 'L2', '00001', '1110100001', 'C1', '2024-02-05 00:00:00', 30.5, 'D'),"
+                 " ('01', '001', 'L2', '00002', '2110100001', 'C1', '2024-02-05 00:00:00', 30.5, 'C'),"
+                 " ('01', '001', 'LE', '00001', '3110100001', '', '2024-12-31 00:00:00', 100, 'D'),"
+                 " ('01', '001', 'LE', '00002', '2110100001', '', '2024-12-31 00:00:00', 100, 'C')",
+                 "INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, HISTORICO)"
+                 " VALUES ('01', '001', 'L1', '00001', '001', 'VENDA A VISTA'),"
+                 " ('01', '001', 'L1', '00003', '001', 'ABC'),"
+                 " ('01', '001', 'L1', '00003', '002', '12345678901234567890123456789012345678901234567890'),"
+                 " ('01', '001', 'L2', '00001', '001', '   ')",
+                 "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
+                 " VALUES ('01', '001', '1110100001', '2024-01-01 00:00:00', 0, 100, 50),"
+                 " ('01', '001', '1110100002', '2024-01-01 00:00:00', 0, 50, 0),"
+                 " ('01', '001', '3110100001', '2024-01-01 00:00:00', 0, 0, 100),"
+                 " ('01', '001', '1110100001', '2024-02-01 00:00:00', 50, 30.5, 0),"
+                 " ('01', '001', '2110100001', '2024-02-01 00:00:00', 0, 0, 30.5),"
+                 " ('01', '001', '3110100001', '2024-12-01 00:00:00', -100, 100, 0),"
+                 " ('01', '001', '2110100001', '2024-12-01 00:00:00', -30.5, 0, 100)",
+             })
+            db_.db().execute(u(sql));
+    }
+
+    ParametrosEcd parametros(LivroEcd livro = LivroEcd::G) {
+        ParametrosEcd p;
+        p.empresa = "01";
+        p.plano = "001";
+        p.inicio = QDate(2024, 1, 1);
+        p.fim = QDate(2024, 12, 31);
+        p.livro = livro;
+        p.nire = "35300000001";
+        p.numeroTermo = "7";
+        p.validadeCrc = QDate(2025, 6, 30);
+        return p;
+    }
+
+    // The file's lines without their CR LF; checked against the record tables.
+    QStringList gera(const ParametrosEcd& p) {
+        const QString caminho = dir_.filePath("ecd.txt");
+        GeraArquivoEcd(db_.db(), p, caminho);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_EQ(test::VerificadorLeiaute::Ecd().verifica(bytes).join('\n').toStdString(), "") << bytes.toStdString();
+        QStringList l = QString::fromLatin1(bytes).split("\r\n");
+        l.removeLast();
+        return l;
+    }
+
+    QTemporaryDir dir_;
+};
+
+QStringList comCodigo(const QStringList& linhas, const QString& codigo) {
+    return linhas.filter(QRegularExpression("^\\|" + codigo + "\\|"));
+}
+
+TEST_F(Ecd, TheJournalBookGWritesEachRecordAsTheTablesAsk) {
+    const QStringList l = gera(parametros());
+    const QString total = QString::number(l.size());
+    struct Caso {
+        const char* registro;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"0000", {"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0||0|0||N|N|0|0||"}},
+        {"0007", {"|0007|00||"}},
+        {"C001", {"|C001|1|"}},
+        {"I010", {"|I010|G|9.00|"}},
+        {"I030", {"|I030|TERMO DE ABERTURA|7|" + u("Livro Diário (Completo, sem escrituração auxiliar)").leftJustified(80) + "|" + total + "|EMPRESA TESTE|35300000001|11222333000181|10012020||SAO PAULO|31122024|"}},
+        {"I150", {"|I150|01012024|31012024|", "|I150|01022024|29022024|", "|I150|01122024|31122024|"}},
+        {"I200", {"|I200|L1|10012024|100|N||", "|I200|L1 1|11012024|50|N||", "|I200|L2|05022024|30,5|N||", "|I200|LE|31122024|100|E||"}},
+        {"I350", {"|I350|31122024|"}},
+        {"I355", {"|I355|3.1.1.01.00001 ||100|C|"}},
+        {"J005", {"|J005|01012024|31122024|1||"}},
+        {"J900", {"|J900|TERMO DE ENCERRAMENTO|7|" + u("Livro Diário (Completo, sem escrituração auxiliar)").leftJustified(80) + "|EMPRESA TESTE|" + total + "|01012024|31122024|"}},
+        {"J930", {"|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456|c@x.com|1133334444|SP|SP/2024/001|30062025|N|", "|J930|MARIA DIRETORA|52998224725|Diretor|203||m@x.com|||||N|"}},
+        {"9999", {"|9999|" + total + "|"}},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(comCodigo(l, c.registro), c.esperado) << c.registro;
+
+    // Entries: lines grouped by sign then account; histories joined, the empty one written plainly.
+    const QStringList i250 = comCodigo(l, "I250");
+    ASSERT_EQ(i250.size(), 8);
+    EXPECT_EQ(i250[0], "|I250|3.1.1.01.00001 ||100|C|L1        00002||SEM HISTORICO||");
+    EXPECT_EQ(i250[1], "|I250|1.1.1.01.00001 ||100|D|L1        00001||VENDA A VISTA ||");
+    EXPECT_EQ(i250[3], "|I250|1.1.1.01.00002 ||50|D|L1        00003||ABC 12345678901234567890123456789012345678901234567890||");
+    EXPECT_EQ(i250[5], "|I250|1.1.1.01.00001 ||30,5|D|L2        00001||SEM HISTORICO||");
+    // The chart: grade by grade, each account's parent by the grade lengths, I052 for analytic ones.
+    const QStringList i050 = comCodigo(l, "I050");
+    ASSERT_EQ(i050.size(), 16);
+    EXPECT_EQ(i050[0], "|I050|31122024|01|S|1|1              ||" + QString("ATIVO").leftJustified(50) + "|");
+    EXPECT_EQ(i050[12], "|I050|31122024|01|A|5|1.1.1.01.00001 |1.1.1.01       |" + QString("CAIXA").leftJustified(50) + "|");
+    EXPECT_EQ(comCodigo(l, "I052").value(0), "|I052||1.1.1.01       |");
+    // Balance sheet over the period: the cash account from 0 to 80,50 debit.
+    EXPECT_TRUE(comCodigo(l, "J100").contains("|J100|1.1.1.01       |D|4|1.1.1          |A|CAIXA E BANCOS|0|D|130,5|D||"))
+        << comCodigo(l, "J100").join('\n').toStdString();
+}
+
+// Each book kind carries its own records; every file passes the tables.
+TEST_F(Ecd, EachBookKindWritesItsRecordsOnly) {
+    struct Caso {
+        LivroEcd livro;
+        QStringList tem, naoTem;
+    };
+    const Caso casos[] = {
+        {LivroEcd::G, {"I200", "I250", "I350", "J100"}, {"I012", "I015", "I300", "I550"}},
+        {LivroEcd::R, {"I012", "I015", "I200", "I350"}, {"I300", "I550"}},
+        {LivroEcd::A, {"I015", "I200"}, {"I350", "J005", "I052"}},
+        {LivroEcd::B, {"I015", "I300", "I310"}, {"I200", "I350", "J005"}},
+        {LivroEcd::Z, {"I012", "I015", "I500", "I510", "I550", "I555"}, {"I200", "I300", "I052"}},
+    };
+    // The terms of the books each kind refers to.
+    db_.db().execute("INSERT INTO TERMOABERTURA (CodigoEmp, TipoArquivo, Numero, Inicio, Termino, NomeArquivo, EnviadoSped)"
+                     " VALUES ('01', '1', '1', '2024-01-01 00:00:00', '2024-12-31 00:00:00', ?, 'S'),"
+                     " ('01', '2', '2', '2024-01-01 00:00:00', '2024-12-31 00:00:00', ?, 'N'),"
+                     " ('01', '3', '3', '2024-01-01 00:00:00', '2024-12-31 00:00:00', ?, 'S'),"
+                     " ('01', '4', '4', '2024-01-01 00:00:00', '2024-12-31 00:00:00', ?, 'N')",
+                     {QString(40, 'A'), QString(40, 'B'), QString(40, 'C'), QString(40, 'D')});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(LetraLivroEcd(c.livro).toLatin1());
+        const QStringList l = gera(parametros(c.livro));
+        for (const QString& r : c.tem) EXPECT_FALSE(comCodigo(l, r).isEmpty()) << r.toStdString();
+        for (const QString& r : c.naoTem) EXPECT_TRUE(comCodigo(l, r).isEmpty()) << r.toStdString();
+    }
+}
+
+TEST_F(Ecd, WhatIsMissingRefusesTheFileBeforeWriting) {
+    struct Caso {
+        const char* sql;
+        const char* falta;
+    };
+    const Caso casos[] = {
+        {"DELETE FROM GRLAMUNI", "Código IBGE do município"},
+        {"UPDATE GRLAMUNI SET COD_MUNIC_IBGE = NULL", "Código IBGE do município"},
+        {"DELETE FROM PARAMCONTABIL", "Parâmetros contábeis"},
+        {"UPDATE PARAMCONTABIL SET QUALASSINANTE = '999'", "Qualificação do contador"},
+        {"UPDATE LOTEHISTORICO SET HISTORICO = 'PAGO \xe2\x82\xac 10' WHERE CODIGOLOTE = 'L2'", "I250 (L2        00001)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        db::Transaction t(db_.db());
+        db_.db().execute(u(c.sql));
+        const QString caminho = dir_.filePath("recusado.txt");
+        try {
+            GeraArquivoEcd(db_.db(), parametros(), caminho);
+            ADD_FAILURE() << "not refused";
+        } catch (const ErroRegistro& e) {
+            EXPECT_TRUE(e.texto().contains(u(c.falta))) << e.texto().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(caminho));
+    }
+}
+
+// A failure while writing leaves no file and the term unmarked; marking comes after.
+TEST_F(Ecd, AFailedWriteLeavesNoFileAndTheTermUnmarked) {
+    const QString caminho = dir_.filePath("nao/existe/ecd.txt");
+    EXPECT_THROW(GeraArquivoEcd(db_.db(), parametros(), caminho), ErroRegistro);
+    EXPECT_FALSE(QFile::exists(caminho));
+    auto marca = [&] {
+        db::Cursor c = db_.db().cursor("SELECT ENVIADOSPED, MATRICULAGER FROM TERMOABERTURA WHERE CODIGOEMP = '01'");
+        c.next();
+        return c.field(0).toString().trimmed() + "/" + c.field(1).toString().trimmed();
+    };
+    EXPECT_EQ(marca(), "N/");
+    MarcaTermoEcd(db_.db(), parametros(), "ANA", QDate(2025, 3, 1));
+    EXPECT_EQ(marca(), "S/ANA");
+}
+
+// Across a year end: the ledger breaks on year and month, the balance sheet sums the range.
+TEST_F(Ecd, APeriodAcrossAYearEnd) {
+    db_.db().execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA,"
+                     " DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'L2', '00003', '1110100001', '2025-01-20 00:00:00', 7, 'D'),"
+                     " ('01', '001', 'L2', '00004', '2110100001', '2025-01-20 00:00:00', 7, 'C')");
+    db_.db().execute("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
+                     " VALUES ('01', '001', '1110100001', '2025-01-01 00:00:00', 80.5, 7, 0)");
+    ParametrosEcd p = parametros(LivroEcd::Z);
+    p.inicio = QDate(2024, 7, 1);
+    p.fim = QDate(2025, 6, 30);
+    const QStringList l = gera(p);
+    const QStringList caixa = comCodigo(l, "I555").filter("1.1.1.01.00001");
+    ASSERT_EQ(caixa.size(), 1) << l.join('\n').toStdString();
+    EXPECT_TRUE(caixa[0].contains("|Jan/2025  |")) << caixa[0].toStdString();
+    EXPECT_TRUE(caixa[0].contains("|           80,50|            7,00|            0,00|           87,50|"))
+        << caixa[0].toStdString();
+
+    p = parametros(LivroEcd::G);
+    p.inicio = QDate(2024, 2, 1);
+    p.fim = QDate(2025, 1, 31);
+    const QStringList g = gera(p);
+    EXPECT_TRUE(comCodigo(g, "J100").contains("|J100|1.1.1.01       |D|4|1.1.1          |A|CAIXA E BANCOS|50|D|87,5|D||"))
+        << comCodigo(g, "J100").join('\n').toStdString();
+}
+
+} // namespace
+} // namespace zeko::taxfiles

@@ -1,0 +1,80 @@
+// The record-table checker itself: a sound small file passes, and each kind of
+// structural fault is found.
+#include "support/VerificadorLeiaute.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace zeko::test {
+namespace {
+
+const QStringList Bom = {
+    "|0000|LECD|01012024|31122024|EMPRESA|11222333000181|SP||3550308|||0|0|0||0|0||N|N|0|0||",
+    "|0001|0|",
+    "|0007|00||",
+    "|0990|4|",
+    "|I001|0|",
+    "|I010|G|9.00|",
+    "|I030|TERMO DE ABERTURA|1|LIVRO|29|EMPRESA||11222333000181|||SAO PAULO|31122024|",
+    "|I990|4|",
+    "|J001|0|",
+    "|J900|TERMO DE ENCERRAMENTO|1|LIVRO|EMPRESA|29|01012024|31122024|",
+    "|J990|3|",
+    "|9001|0|",
+    "|9900|0000|1|",
+    "|9900|0001|1|",
+    "|9900|0007|1|",
+    "|9900|0990|1|",
+    "|9900|I001|1|",
+    "|9900|I010|1|",
+    "|9900|I030|1|",
+    "|9900|I990|1|",
+    "|9900|J001|1|",
+    "|9900|J900|1|",
+    "|9900|J990|1|",
+    "|9900|9001|1|",
+    "|9900|9900|15|",
+    "|9900|9990|1|",
+    "|9900|9999|1|",
+    "|9990|18|",
+    "|9999|29|",
+};
+
+QByteArray arquivo(const QStringList& linhas) { return (linhas.join("\r\n") + "\r\n").toLatin1(); }
+
+TEST(VerificadorLeiaute, ASoundFilePassesAndEachFaultIsFound) {
+    VerificadorLeiaute v = VerificadorLeiaute::Ecd();
+    ASSERT_TRUE(v.carregado());
+    const QStringList bom = Bom;
+    EXPECT_EQ(v.verifica(arquivo(bom)).join('\n').toStdString(), "");
+
+    struct Caso {
+        const char* porque;
+        std::function<void(QStringList&)> estraga;
+        const char* falta;
+    };
+    const Caso casos[] = {
+        {"header line count", [](QStringList& l) { l[6].replace("|29|", "|27|"); }, "I030 diz 27"},
+        {"unknown record", [](QStringList& l) { l[5] = "|I011|G|9.00|"; }, "registro desconhecido"},
+        {"field count", [](QStringList& l) { l[5] = "|I010|G|"; }, "2 campos, o registro tem 3"},
+        {"date format", [](QStringList& l) { l[0].replace("|01012024|", "|1012024|"); }, "DT_INI"},
+        {"value outside its list", [](QStringList& l) { l[5] = "|I010|Q|9.00|"; }, "valor fora da lista"},
+        {"child without parent", [](QStringList& l) { l.insert(5, "|I030|TERMO DE ABERTURA|1|L|29|E||11222333000181|||X|31122024|"); }, "sem registro pai"},
+        {"block count", [](QStringList& l) { l[7] = "|I990|5|"; }, "conta 5 linhas, são 4"},
+        {"block order", [](QStringList& l) { l.move(4, 8); }, "fora de ordem"},
+        {"9900 count", [](QStringList& l) { l[17] = "|9900|I010|2|"; }, "9900 de I010 diz 2"},
+        {"9900 with a code absent", [](QStringList& l) { l[17] = "|9900|I012|0|"; }, "9900 não lista I010"},
+        {"line end", [](QStringList& l) { l[3] += "\n"; }, "sem CR LF"},
+    };
+    for (const Caso& c : casos) {
+        QStringList l = bom;
+        c.estraga(l);
+        const QString faltas = v.verifica(arquivo(l)).join('\n');
+        EXPECT_TRUE(faltas.contains(QString::fromUtf8(c.falta))) << c.porque << ":\n"
+                                                                 << faltas.toStdString();
+    }
+}
+
+} // namespace
+} // namespace zeko::test
