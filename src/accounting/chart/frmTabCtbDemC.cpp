@@ -1,0 +1,181 @@
+#include "accounting/chart/frmTabCtbDemC.h"
+
+#include "accounting/chart/DemonstrativoGravacao.h"
+#include "common/Consultas.h"
+#include "common/Dialeto.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::accounting {
+
+using namespace zeko::ui;
+
+static const RegisterForm<frmTabCtbDemC> registerFrmTabCtbDemC("frmTabCtbDemC");
+
+namespace {
+const char* const DicaPlano =
+    "Código do Plano de Contas. F2 - Consulta Planos de Contas. F3 - Consulta Planos de Contas com Demostrativo. ";
+}
+
+frmTabCtbDemC::frmTabCtbDemC(QWidget* parent) : FormBase(parent), satelite_(new Satelite(this, parent)) {
+    setObjectName("frmTabCtbDemC");
+    setWindowTitle(QString::fromUtf8("Copiar lançamentos para novo Plano\\Código de Consulta/Relatório"));
+    auto* lay = new QGridLayout(this);
+    const CamposMontados mc = MontaCampos(
+        this, lay, 0,
+        {
+            {"txtCódigoPlano", "Plano", 3, ""},
+            {"txtCodRelatorio", nullptr, 10, "", TipoCampo::Texto, nullptr, 2, 1},
+            {"txtCódigoPlanoN", "Novo Plano\\Código da Consulta", 3, DicaPlano},
+            {"txtCodRelatorioN", nullptr, 10, "Código da Consulta/Relatório. F2 - Consulta Códigos", TipoCampo::Texto,
+             nullptr, 2, 1},
+        });
+    Liga(mc, &txtCodigoPlano, "txtCódigoPlano", &txtCodRelatorio, "txtCodRelatorio", &txtCodigoPlanoN,
+         "txtCódigoPlanoN", &txtCodRelatorioN, "txtCodRelatorioN");
+    for (QLineEdit* e : {txtCodigoPlano, txtCodRelatorio}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    txtCodigoPlano->setText(ChaveDaColuna(satelite_->textoDoChamador({QString::fromUtf8("txtCódigoPlano")}), 3));
+    txtCodRelatorio->setText(ChaveDaColuna(satelite_->textoDoChamador({"txtCodRelatorio"}), 10));
+    int linha = mc.linha;
+    ChkSubstitui = new QCheckBox("Substituir se previamente cadastrado", this);
+    ChkSubstitui->setObjectName("ChkSubstitui");
+    chkCopiaContas = new QCheckBox(QString::fromUtf8("Copiar Contas p/ Apuração"), this);
+    chkCopiaContas->setObjectName("chkCopiaContas");
+    chkCopiaContas->setChecked(true);
+    lay->addWidget(ChkSubstitui, linha++, 1, 1, 3);
+    lay->addWidget(chkCopiaContas, linha++, 1, 1, 3);
+    BarraBotoes botao(this, lay, linha++);
+    cmdIncluir = botao("cmdIncluir", "&Incluir", "Copiar lançamentos para novo Plano\\Código de Consulta.");
+    cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+    cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
+    lay->addWidget(new RotuloComentario(this), linha, 0, 1, 4);
+
+    aoEnterFoca(txtCodigoPlanoN, [this] { verificaPlano(false); });
+    aoEnterFoca(txtCodRelatorioN, [this] { verificaCodigo(false); });
+    aoF2(txtCodigoPlanoN, [] {
+        AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Plano"),
+                   "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1",
+                   {sessao().EmpresaCodigo});
+    });
+    aoF2(txtCodRelatorioN, [this] {
+        AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Código"),
+                   "SELECT DISTINCT CODIGO AS Codigo, TITULO AS Nome FROM CCRegDemostra WHERE CodigoEmp = ? "
+                   "AND CodigoPlano = ? ORDER BY 1 ",
+                   {sessao().EmpresaCodigo, txtCodigoPlanoN->text()});
+    });
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { incluir(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora == txtCodigoPlanoN || agora == txtCodRelatorioN) cmdIncluir->setEnabled(false);
+    });
+    QWidget* ordem[] = {txtCodigoPlanoN, txtCodRelatorioN, ChkSubstitui, chkCopiaContas, cmdIncluir, cmdLimpar, cmdFim};
+    for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+    txtCodigoPlanoN->setFocus();
+}
+
+bool frmTabCtbDemC::verificaPlano(bool silencioso) {
+    if (txtCodigoPlanoN->text().isEmpty())
+        return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigoPlanoN);
+    txtCodigoPlanoN->setText(ChaveDaColuna(SemAspas(txtCodigoPlanoN->text()), 3));
+    try {
+        if (banco()
+                .snapshot("SELECT CODIGOPLANO FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ?",
+                          {sessao().EmpresaCodigo, txtCodigoPlanoN->text()})
+                .eof())
+            return Aviso(QString::fromUtf8("Plano de Contas não cadastrado"), txtCodigoPlanoN);
+    } catch (const std::exception& e) {
+        FalhaLeitura(e);
+        return false;
+    }
+    if (!silencioso) txtCodRelatorioN->setFocus();
+    return true;
+}
+
+bool frmTabCtbDemC::verificaCodigo(bool silencioso) {
+    if (txtCodRelatorioN->text().trimmed().isEmpty())
+        return Aviso(QString::fromUtf8("Código de Consulta/Relatório inválido, não pode estar em branco."),
+                     txtCodRelatorioN);
+    txtCodRelatorioN->setText(ChaveDaColuna(SemAspas(txtCodRelatorioN->text()), 10));
+    try {
+        if (CabecaDe({sessao().EmpresaCodigo, txtCodigoPlanoN->text(), txtCodRelatorioN->text()}) &&
+            !ChkSubstitui->isChecked()) {
+            cmdIncluir->setEnabled(false);
+            return Aviso(QString::fromUtf8("Plano\\Código de Consulta já possui lançamentos cadastrados"),
+                         txtCodigoPlanoN);
+        }
+    } catch (const std::exception& e) {
+        FalhaLeitura(e);
+        return false;
+    }
+    cmdIncluir->setEnabled(true);
+    if (!silencioso) cmdIncluir->setFocus();
+    return true;
+}
+
+void frmTabCtbDemC::incluir() {
+    cmdLimpar->setEnabled(false);
+    cmdFim->setEnabled(false);
+    const auto fim = [this] {
+        cmdLimpar->setEnabled(true);
+        cmdFim->setEnabled(true);
+        cmdFim->setFocus();
+    };
+    if (!verificaPlano(true) || !verificaCodigo(true)) return fim();
+    cmdIncluir->setEnabled(false);
+    GuardaJanela guarda(this);
+    try {
+        Ampulheta a;
+        QDateTime agora = ObtemDataHoraServidor();
+        agora.setTime(QTime(agora.time().hour(), agora.time().minute()));
+        CopiaDemonstrativo({sessao().EmpresaCodigo, txtCodigoPlano->text(), txtCodRelatorio->text()},
+                           txtCodigoPlanoN->text(), txtCodRelatorioN->text(), ChkSubstitui->isChecked(),
+                           chkCopiaContas->isChecked(), agora, sessao().UsuarioMatricula);
+    } catch (const CopiaSobreSi&) {
+        Aviso(QString::fromUtf8("Plano\\Código de Consulta de destino igual ao de origem, verifique e corrija."),
+              txtCodigoPlanoN);
+    } catch (const std::exception& e) {
+        if (FalhaGravacao(e) || guarda.fechada()) return;
+    }
+    cmdIncluir->setEnabled(true);
+    fim();
+}
+
+void frmTabCtbDemC::limpar() {
+    cmdIncluir->setEnabled(false);
+    txtCodigoPlanoN->clear();
+    txtCodRelatorioN->clear();
+    ChkSubstitui->setChecked(false);
+    chkCopiaContas->setChecked(true);
+    cmdIncluir->setEnabled(true);
+    txtCodigoPlanoN->setFocus();
+}
+
+bool frmTabCtbDemC::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
+    if (evento->key() != Qt::Key_F3) return FormBase::teclaPrevia(evento, controle);
+    if (controle == txtCodigoPlanoN)
+        AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Plano"),
+                   "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? AND EXISTS "
+                   "(SELECT 1 FROM CCRegDemostra WHERE CCRegDemostra.CodigoEmp = PLANO.CodigoEmp "
+                   "AND CCRegDemostra.CodigoPlano = PLANO.CodigoPlano) ORDER BY 1 ",
+                   {sessao().EmpresaCodigo});
+    return true;
+}
+
+} // namespace zeko::accounting
