@@ -22,7 +22,7 @@ std::optional<ContaCusto> LeContaCusto(db::Database& banco, const QString& codig
     if (r.eof()) return std::nullopt;
     auto data = [&](const char* c) { return r[c].isNull() ? std::nullopt : std::optional<QDate>(r[c].toDate()); };
     return ContaCusto{r["CodigoCusto"].toString(), r["DESCRICAO"].toString(), data("VALIDADEINI"),
-                      data("VALIDADEFIN"),         r["TIPO"].toString(),      r["Formato"].toString(),
+                      data("VALIDADEFIN"), r["TIPO"].toString(), r["Formato"].toString(),
                       r["Formula"].toString()};
 }
 

@@ -6,9 +6,11 @@
 // the window's own action button, run with the navigation buttons off.
 #include "common/ui/FormBase.h"
 #include "common/ui/Satelite.h"
+#include "platform/ui/FormRegistry.h"
 #include "taxfiles/LinhasResultado.h"
 
 #include <functional>
+#include <utility>
 
 class QCheckBox;
 class QGridLayout;
@@ -47,5 +49,14 @@ protected:
 private:
     bool validando_ = false;
 };
+
+// Registers the window class under its two names: for the income statement and
+// for the cost composition.
+template <class Janela>
+bool RegistraNosDois(const char* resultado, const char* custos) {
+    for (auto [nome, d] : {std::pair{resultado, &DemonstrativoResultado}, std::pair{custos, &DemonstrativoCustos}})
+        ui::FormRegistry::add(nome, [nome, d](QWidget* parent) -> QWidget* { return new Janela(nome, *d, parent); });
+    return true;
+}
 
 } // namespace zeko::taxfiles

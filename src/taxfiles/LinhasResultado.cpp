@@ -84,10 +84,14 @@ SqlSaldos SaldosDoMes(const QString& empresa, const QString& plano, const QStrin
     return {partes.join(" UNION ALL "), valores};
 }
 
-const QString SqlPlanosComLinhas = QStringLiteral(
-    "SELECT DISTINCT T.CODIGOPLANO AS Codigo, P.DESCRICAO AS Nome FROM TFRegEspecifico T, PLANO P WHERE T.CODIGOEMP "
-    "= P.CODIGOEMP AND T.CODIGOPLANO = P.CODIGOPLANO AND T.CODIGOEMP = ? AND T.Arquivo = 'SPEDC' AND T.Registro = "
-    "'J150' ORDER BY 1");
+QString SqlPlanos(const Demonstrativo& d) {
+    return "SELECT DISTINCT T.CODIGOPLANO AS Codigo, P.DESCRICAO AS Nome FROM " + d.linhas +
+           " T, PLANO P WHERE T.CODIGOEMP = P.CODIGOEMP AND T.CODIGOPLANO = P.CODIGOPLANO AND T.CODIGOEMP = ? AND "
+           "T.Arquivo = '" +
+           d.arquivo + "' AND T.Registro = '" + d.registro + "' ORDER BY 1";
+}
+
+const QString SqlPlanosComLinhas = SqlPlanos(DemonstrativoResultado);
 QString SqlPeriodos(const Demonstrativo& d, bool dasContas) {
     QString onde = "CODIGOEMP = ? AND CodigoPlano = ? AND Arquivo = '" + d.arquivo + "' AND ";
     if (d.comPlanoRef) onde += "CodigoPlanoRef = ? AND ";

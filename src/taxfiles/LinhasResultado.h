@@ -124,6 +124,8 @@ QString SequenciaDoCodigo(db::Database& banco, const ChaveLinha& periodo, const 
 // the order of the periods).
 extern const QString SqlPlanosComLinhas;
 extern const QString SqlPeriodosDasLinhas;
+// The same plans for either statement.
+QString SqlPlanos(const Demonstrativo& d);
 // The same periods for either statement, from its lines or from its accounts.
 QString SqlPeriodos(const Demonstrativo& d, bool dasContas);
 

@@ -18,6 +18,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "taxfiles/CustosEcf.h"
+#include "taxfiles/RegistroLinhas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -125,14 +126,10 @@ frmTabFSpedRec::frmTabFSpedRec(QWidget* parent) : FrmCadastro(parent) {
                        u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
     const int fim = criaBotoes(lay, c.linha + 1,
                                {"Incluir um registro", "Alterar um registro", "Excluir um registro", true, 5});
-    cmdContasApur = ui::CriaBotao(this, "cmdContasApur", "Con&tas p/ Apur.",
-                                  "Atualizar Contas Contábeis para apuração do registro ");
-    cmdCopia = ui::CriaBotao(this, "cmdCopia", "&Copia", "Copia registros por período ");
-    cmdRecalcula = ui::CriaBotao(this, "cmdRecalcula", "Calc&ula Período",
-                                 "Calcula valores a partir de Contas Contábeis previamente associadas ");
-    lay->addWidget(cmdContasApur, fim, 0);
-    lay->addWidget(cmdCopia, fim, 1);
-    lay->addWidget(cmdRecalcula, fim, 2);
+    const BotoesLinhas b = CriaBotoesLinhas(this, lay, fim);
+    cmdContasApur = b.cmdContasApur;
+    cmdCopia = b.cmdCopia;
+    cmdRecalcula = b.cmdRecalcula;
     criaComentario(lay, fim + 1, 5);
     cmdAlterar->setText("&Altera");
     setTabOrder(txtInicial, ChkA00);
@@ -387,20 +384,8 @@ void frmTabFSpedRec::escolheLinha(int linha) {
 
 void frmTabFSpedRec::excluiLinha() {
     if (!mostrada_) return;
-    int contas = 0;
-    try {
-        contas = ContasDaLinha(banco(), mostrada_->first, mostrada_->second);
-    } catch (const std::exception& e) {
-        ui::FalhaLeitura(e);
-        return;
-    }
-    if (contas > 0 && ui::msgBox(u("Registro possui Contas Contábeis associadas.\nDeseja prosseguir com a exclusão? "),
-                                 ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, u("ATENÇÃO!!!"),
-                                 2) != ui::MsgResult::Yes) {
-        txtCodigoCusto->setFocus();
-        return;
-    }
-    grava(ui::Operacao::Exclusao);
+    if (ConfirmaExclusaoLinha(mostrada_->first, mostrada_->second)) grava(ui::Operacao::Exclusao);
+    else txtCodigoCusto->setFocus();
 }
 
 void frmTabFSpedRec::abreSatelite(const char* nome) { ui::Satelite::abre(nome, this); }
@@ -427,11 +412,7 @@ void frmTabFSpedRec::abreContas() {
 
 bool frmTabFSpedRec::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() == Qt::Key_F3 && controle == txtCodigoPlano) {
-        ui::AbrePicker("frmGridAll", "Selecione um Plano",
-                       "SELECT DISTINCT T.CODIGOPLANO AS Codigo, P.DESCRICAO AS Nome FROM TFRegEspCusto T, PLANO P "
-                       "WHERE T.CODIGOEMP = P.CODIGOEMP AND T.CODIGOPLANO = P.CODIGOPLANO AND T.CODIGOEMP = ? AND "
-                       "T.Arquivo = 'SPEDF' AND T.Registro = 'L210' ORDER BY 1",
-                       {sessao().EmpresaCodigo});
+        AbrePlanosComLinhas(DemonstrativoCustos);
         return true;
     }
     return FrmCadastro::teclaPrevia(evento, controle);

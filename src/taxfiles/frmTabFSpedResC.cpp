@@ -118,15 +118,7 @@ void frmTabFSpedResC::limpa() {
     txtInicial->setFocus();
 }
 
-const bool registradas = [] {
-    ui::FormRegistry::add("frmTabFSpedResC", [](QWidget* parent) -> QWidget* {
-        return new frmTabFSpedResC("frmTabFSpedResC", DemonstrativoResultado, parent);
-    });
-    ui::FormRegistry::add("frmTabFSpedRecC", [](QWidget* parent) -> QWidget* {
-        return new frmTabFSpedResC("frmTabFSpedRecC", DemonstrativoCustos, parent);
-    });
-    return true;
-}();
+const bool registradas = RegistraNosDois<frmTabFSpedResC>("frmTabFSpedResC", "frmTabFSpedRecC");
 
 } // namespace
 } // namespace zeko::taxfiles

@@ -83,15 +83,7 @@ void frmTabFSpedResR::limpa() {
     txtInicial->setFocus();
 }
 
-const bool registradas = [] {
-    ui::FormRegistry::add("frmTabFSpedResR", [](QWidget* parent) -> QWidget* {
-        return new frmTabFSpedResR("frmTabFSpedResR", DemonstrativoResultado, parent);
-    });
-    ui::FormRegistry::add("frmTabFSpedRecR", [](QWidget* parent) -> QWidget* {
-        return new frmTabFSpedResR("frmTabFSpedRecR", DemonstrativoCustos, parent);
-    });
-    return true;
-}();
+const bool registradas = RegistraNosDois<frmTabFSpedResR>("frmTabFSpedResR", "frmTabFSpedRecR");
 
 } // namespace
 } // namespace zeko::taxfiles

@@ -63,8 +63,7 @@ protected:
              !rs.eof(); rs.moveNext())
             r << QStringList{rs["Sequencia"].toString(), rs["CodigoContaAgl"].toString().trimmed(),
                              rs["Valor"].toMoney().toPlain(2), rs["TipoValor"].toString(), rs["Sinal"].toString(),
-                             "|", rs["ValorAnt"].toMoney().toPlain(2), "[" + rs["TipoValorAnt"].toString().trimmed() +
-                                 rs["SinalAnt"].toString().trimmed() + "]",
+                             "|", rs["ValorAnt"].toMoney().toPlain(2), "[" + rs["TipoValorAnt"].toString().trimmed() + rs["SinalAnt"].toString().trimmed() + "]",
                              rs["NotaRef"].toString().trimmed()}
                      .join(" ");
         return r;
@@ -145,8 +144,7 @@ TEST_F(CopiaPeriodoTest, CustosDoAnoComContas) {
     EXPECT_EQ(ContasDaLinha(banco(), novo, "A1 "), 1);
 
     const std::pair<const char*, const char*> periodos[] = {
-        {"002023", "002023"}, {"0023", "002023"}, {"001999", "Ano inválido, informe o ano"},
-        {"132023", "Mês inválido, verifique e corrija"}};
+        {"002023", "002023"}, {"0023", "002023"}, {"001999", "Ano inválido, informe o ano"}, {"132023", "Mês inválido, verifique e corrija"}};
     for (const auto& [digitos, esperado] : periodos) {
         SCOPED_TRACE(digitos);
         const Conferido c = ConferePeriodoCopia(digitos, true);

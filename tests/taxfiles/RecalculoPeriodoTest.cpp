@@ -30,10 +30,7 @@ protected:
         };
         for (const auto& [codigo, valor] : linhas)
             IncluiLinhaCusto(banco(), {marco, codigo, QString(100, ' '), *Money::parse(valor)});
-        const std::pair<const char*, const char*> contas[] = {{"A01", "1100000001"}, {"A01", "1100000002"},
-                                                              {"A02", "2100000001"}, {"A03", "1200000002"},
-                                                              {"A04", "1200000001"}, {"A06", "1100000003"},
-                                                              {"A99", "1100000003"}}; // no line
+        const std::pair<const char*, const char*> contas[] = {{"A01", "1100000001"}, {"A01", "1100000002"}, {"A02", "2100000001"}, {"A03", "1200000002"}, {"A04", "1200000001"}, {"A06", "1100000003"}, {"A99", "1100000003"}}; // no line
         for (const auto& [codigo, conta] : contas) IncluiConta(banco(), marco, codigo, conta, "USR01", QDateTime(QDate(2024, 3, 1), QTime(9, 0)));
     }
     db::Database& banco() { return db_.db(); }
