@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
+#include "taxfiles/DatasValidade.h"
 #include "taxfiles/CustosEcf.h"
 
 #include <QApplication>
@@ -46,10 +47,7 @@ protected:
 
 private:
     QString codigo() const { return AjustaLargura(SemAspas(txtContaCusto->text()), 3); }
-    std::optional<QDate> data(QLineEdit* campo) const {
-        if (ui::DigitosCampo(campo).isEmpty()) return std::nullopt;
-        return ui::LeDataDigitada(ui::DigitosCampo(campo));
-    }
+    std::optional<QDate> data(QLineEdit* campo) const { return DataDoCampo(campo); }
     ContaCusto conta() const;
     bool verificaCodigo();
     bool verificaInicial();
@@ -170,29 +168,13 @@ bool frmTabFSpdPcu::verificaCodigo() {
 }
 
 bool frmTabFSpdPcu::verificaInicial() {
-    if (const auto d = data(txtInicial)) {
-        if (!d->isValid()) return ui::Aviso(u("Data inválida. Verifique e corrija."), txtInicial);
-        txtInicial->setText(ui::DataDigitos(*d));
-    }
+    if (const RecusaData r = ConfereDataInicial(txtInicial); r.campo) return ui::Aviso(r.texto, r.campo);
     avanca(txtFinal);
     return true;
 }
 
 bool frmTabFSpdPcu::verificaFinal() {
-    if (const auto d = data(txtFinal)) {
-        if (!d->isValid()) return ui::Aviso(u("Data inválida. Verifique e corrija."), txtFinal);
-        txtFinal->setText(ui::DataDigitos(*d));
-        if (*d > ui::HojeServidor()) return ui::Aviso(u("Data não pode ser a futuro. Verifique e corrija."), txtFinal);
-        if (const auto i = data(txtInicial)) {
-            {
-                EmValidacao v(this);
-                if (!verificaInicial()) return false;
-            }
-            if (*i > *d)
-                return ui::Aviso(u("Data de Validade inicial não pode ser maior a final. Verifique e corrija."),
-                                 txtFinal);
-        }
-    }
+    if (const RecusaData r = ConfereDataFinal(txtInicial, txtFinal); r.campo) return ui::Aviso(r.texto, r.campo);
     avanca(txtDescConta);
     return true;
 }
