@@ -25,6 +25,8 @@ db::Params Mais(db::Params p, std::initializer_list<db::Param> mais) {
     return p;
 }
 
+} // namespace
+
 // The embedded database keeps a value wider than a double as its exact text
 // (the column has no numeric affinity there); the servers take it as text too.
 db::Param ValorParam(Money v) {
@@ -32,16 +34,74 @@ db::Param ValorParam(Money v) {
     return v.abs() < limiteDouble ? db::Param(v) : db::Param(v.toPlain(2));
 }
 
-} // namespace
+const Demonstrativo DemonstrativoResultado{
+    "TFRegEspecifico", "TFRegEspecificoD", ArquivoContabil, RegistroResultado, "Sequencia", true, {"CODIGOEMP", "CodigoPlano", "Arquivo", "CodigoPlanoRef", "Registro", "Periodo", "Sequencia", "CodigoContaAgl", "Total", "Grau", "Descricao", "CodigoContaAglSup", "Valor", "TipoValor", "Sinal", "ValorAnt", "TipoValorAnt", "SinalAnt", "NotaRef"}};
+const Demonstrativo DemonstrativoCustos{
+    "TFRegEspCusto", "TFRegEspCustoD", "SPEDF", "L210", "CodigoCusto", false, {"CODIGOEMP", "CodigoPlano", "Arquivo", "Registro", "Periodo", "CodigoCusto", "Descricao", "Valor"}};
 
-const QString SqlPlanosComLinhas = QStringLiteral(
-    "SELECT DISTINCT T.CODIGOPLANO AS Codigo, P.DESCRICAO AS Nome FROM TFRegEspecifico T, PLANO P WHERE T.CODIGOEMP "
-    "= P.CODIGOEMP AND T.CODIGOPLANO = P.CODIGOPLANO AND T.CODIGOEMP = ? AND T.Arquivo = 'SPEDC' AND T.Registro = "
-    "'J150' ORDER BY 1");
-const QString SqlPeriodosDasLinhas = QStringLiteral(
-    "SELECT X.Codigo, X.Nome FROM (SELECT DISTINCT Periodo, SUBSTR(Periodo, 5, 2) || SUBSTR(Periodo, 1, 4) AS Codigo, "
-    "' ' AS Nome FROM TFRegEspecifico WHERE CODIGOEMP = ? AND CodigoPlano = ? AND Arquivo = 'SPEDC' AND "
-    "CodigoPlanoRef = ? AND Registro = 'J150') X ORDER BY X.Periodo");
+QString PeriodoLinhas::condicao(const QString& alias) const {
+    const QString a = alias.isEmpty() ? QString() : alias + ".";
+    QString c = a + "CODIGOEMP = ? AND " + a + "CodigoPlano = ? AND " + a + "Arquivo = '" + d->arquivo + "' AND ";
+    if (d->comPlanoRef) c += a + "CodigoPlanoRef = ? AND ";
+    return c + a + "Registro = '" + d->registro + "' AND " + a + "Periodo = ?";
+}
+
+db::Params PeriodoLinhas::valores() const {
+    if (d->comPlanoRef) return {empresa, plano, planoRef, periodo};
+    return {empresa, plano, periodo};
+}
+
+void PeriodoLinhas::acrescenta(db::Params& v) const {
+    const db::Params mais = valores();
+    v.insert(v.end(), mais.begin(), mais.end());
+}
+
+QStringList PeriodoLinhas::colunasChave() const {
+    QStringList c{"CODIGOEMP", "CodigoPlano", "Arquivo"};
+    if (d->comPlanoRef) c << "CodigoPlanoRef";
+    return c << "Registro"
+             << "Periodo" << d->colunaLinha;
+}
+
+db::Params PeriodoLinhas::valoresChave(const QString& linha) const {
+    db::Params p{empresa, plano, d->arquivo};
+    if (d->comPlanoRef) p.push_back(planoRef);
+    p.insert(p.end(), {d->registro, periodo, linha});
+    return p;
+}
+
+SqlSaldos SaldosDoMes(const QString& empresa, const QString& plano, const QString& periodo, bool semEncerramento) {
+    // The view keeps the month as its "YYYYMM" text, the table as its first day.
+    const QString fonte = semEncerramento ? "VIEWSALDOANTENCDET" : "SALDOCONTABIL";
+    const db::Param mes = semEncerramento ? db::Param(periodo) : db::Param(QDate::fromString(periodo + "01", "yyyyMMdd"));
+    QStringList partes;
+    db::Params valores;
+    for (const char* v : {"SALDOANTERIOR", "DEBITO", "-CREDITO"}) {
+        partes << "SELECT CODIGOCONTA, " + QString(v) + " AS V FROM " + fonte +
+                      " WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND MES = ?";
+        valores.insert(valores.end(), {empresa, plano, mes});
+    }
+    return {partes.join(" UNION ALL "), valores};
+}
+
+QString SqlPlanos(const Demonstrativo& d) {
+    return "SELECT DISTINCT T.CODIGOPLANO AS Codigo, P.DESCRICAO AS Nome FROM " + d.linhas +
+           " T, PLANO P WHERE T.CODIGOEMP = P.CODIGOEMP AND T.CODIGOPLANO = P.CODIGOPLANO AND T.CODIGOEMP = ? AND "
+           "T.Arquivo = '" +
+           d.arquivo + "' AND T.Registro = '" + d.registro + "' ORDER BY 1";
+}
+
+const QString SqlPlanosComLinhas = SqlPlanos(DemonstrativoResultado);
+QString SqlPeriodos(const Demonstrativo& d, bool dasContas) {
+    QString onde = "CODIGOEMP = ? AND CodigoPlano = ? AND Arquivo = '" + d.arquivo + "' AND ";
+    if (d.comPlanoRef) onde += "CodigoPlanoRef = ? AND ";
+    onde += "Registro = '" + d.registro + "'";
+    return "SELECT X.Codigo, X.Nome FROM (SELECT DISTINCT Periodo, SUBSTR(Periodo, 5, 2) || SUBSTR(Periodo, 1, 4) "
+           "AS Codigo, ' ' AS Nome FROM " +
+           (dasContas ? d.contas : d.linhas) + " WHERE " + onde + ") X ORDER BY X.Periodo";
+}
+
+const QString SqlPeriodosDasLinhas = SqlPeriodos(DemonstrativoResultado, false);
 
 const Money MaiorValorLinha = *Money::parse("99999999999999.99");
 
@@ -54,6 +114,17 @@ Conferido ConfereMes(const QString& digitos) {
     const QDate dia = QDate::fromString("01" + d, "ddMMyyyy");
     if (!dia.isValid()) return {{}, u("Mês/Ano inválido, informe mês e ano")};
     return {dia.toString("MMyyyy"), {}};
+}
+
+Conferido ConfereAno(const QString& digitos) {
+    QString d = digitos.trimmed();
+    if (d.size() < 4) return {{}, u("Mês/Ano inválido, não pode estar em branco")};
+    ExpandeAnoMes(d);
+    const QString ano = d.mid(2);
+    bool numero = false;
+    ano.toInt(&numero);
+    if (d.size() != 6 || !numero || ano < "2000" || ano > "3000") return {{}, u("Ano inválido, informe o ano")};
+    return {d, {}};
 }
 
 Conferido ConfereSequencia(const QString& texto) {
@@ -122,16 +193,21 @@ void AlteraLinha(db::Database& banco, const LinhaResultado& l) {
                   p);
 }
 
-void ExcluiLinha(db::Database& banco, const ChaveLinha& c) {
-    const db::Params p = Mais(Periodo(c), {c.sequencia});
-    banco.execute("DELETE FROM TFRegEspecificoD WHERE " + CondicaoChave + " AND Sequencia = ?", p);
-    banco.execute("DELETE FROM TFRegEspecifico WHERE " + CondicaoChave + " AND Sequencia = ?", p);
+void ExcluiLinha(db::Database& banco, const ChaveLinha& c) { ExcluiLinha(banco, c.periodoLinhas(), c.sequencia); }
+
+int ContasDaLinha(db::Database& banco, const ChaveLinha& c) { return ContasDaLinha(banco, c.periodoLinhas(), c.sequencia); }
+
+void ExcluiLinha(db::Database& banco, const PeriodoLinhas& p, const QString& linha) {
+    const QString onde = " WHERE " + p.condicao() + " AND " + p.d->colunaLinha + " = ?";
+    const db::Params v = Mais(p.valores(), {linha});
+    banco.execute("DELETE FROM " + p.d->contas + onde, v);
+    banco.execute("DELETE FROM " + p.d->linhas + onde, v);
 }
 
-int ContasDaLinha(db::Database& banco, const ChaveLinha& c) {
-    const db::Recordset rs = banco.snapshot(
-        "SELECT COUNT(*) AS TITULOS FROM TFRegEspecificoD WHERE " + CondicaoChave + " AND Sequencia = ?",
-        Mais(Periodo(c), {c.sequencia}));
+int ContasDaLinha(db::Database& banco, const PeriodoLinhas& p, const QString& linha) {
+    const db::Recordset rs = banco.snapshot("SELECT COUNT(*) AS TITULOS FROM " + p.d->contas + " WHERE " +
+                                                p.condicao() + " AND " + p.d->colunaLinha + " = ?",
+                                            Mais(p.valores(), {linha}));
     return rs.eof() ? 0 : rs["TITULOS"].toInt();
 }
 
@@ -142,54 +218,88 @@ QString SequenciaDoCodigo(db::Database& banco, const ChaveLinha& periodo, const 
     return rs.eof() ? QString() : rs["Sequencia"].toString();
 }
 
-bool LinhaTemConta(db::Database& banco, const ChaveLinha& c, const QString& conta, bool sintetica) {
-    const accounting::FaixaSubContas faixa(conta);
-    const db::Recordset rs =
-        sintetica ? banco.snapshot("SELECT CodigoConta FROM TFRegEspecificoD WHERE " + CondicaoChave +
-                                       " AND Sequencia = ? AND CodigoConta BETWEEN ? AND ? AND CodigoConta LIKE ?",
-                                   Mais(Periodo(c), {c.sequencia, faixa.inicio, faixa.fim, conta.trimmed() + "%"}))
-                  : banco.snapshot("SELECT CodigoConta FROM TFRegEspecificoD WHERE " + CondicaoChave +
-                                       " AND Sequencia = ? AND CodigoConta = ?",
-                                   Mais(Periodo(c), {c.sequencia, AjustaLargura(conta, 10)}));
-    return !rs.eof();
-}
-
 namespace {
 QDateTime AoMinuto(const QDateTime& t) { return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute())); }
+
+// The line's accounts, or those under a synthetic code: the condition on the
+// account table (no alias) and its values.
+std::pair<QString, db::Params> ContasDaLinhaSql(const PeriodoLinhas& p, const QString& linha, const QString& conta,
+                                                bool sintetica) {
+    QString onde = p.condicao() + " AND " + p.d->colunaLinha + " = ?";
+    db::Params v = Mais(p.valores(), {linha});
+    if (sintetica) {
+        const accounting::FaixaSubContas faixa(conta);
+        onde += " AND CodigoConta BETWEEN ? AND ? AND CodigoConta LIKE ?";
+        v.insert(v.end(), {faixa.inicio, faixa.fim, conta.trimmed() + "%"});
+    } else {
+        onde += " AND CodigoConta = ?";
+        v.push_back(AjustaLargura(conta, 10));
+    }
+    return {onde, v};
+}
 } // namespace
+
+bool LinhaTemConta(db::Database& banco, const PeriodoLinhas& p, const QString& linha, const QString& conta,
+                   bool sintetica) {
+    const auto [onde, v] = ContasDaLinhaSql(p, linha, conta, sintetica);
+    return !banco.snapshot("SELECT CodigoConta FROM " + p.d->contas + " WHERE " + onde, v).eof();
+}
+
+void IncluiConta(db::Database& banco, const PeriodoLinhas& p, const QString& linha, const QString& conta,
+                 const QString& usuario, const QDateTime& agora) {
+    const QStringList colunas = p.colunasChave() << "CodigoConta"
+                                                 << "DataAtual"
+                                                 << "CodigoMatricula";
+    db::Params v = p.valoresChave(linha);
+    v.insert(v.end(), {AjustaLargura(conta, 10), AoMinuto(agora), usuario});
+    banco.execute("INSERT INTO " + p.d->contas + " (" + colunas.join(", ") + ") VALUES (" +
+                      QStringList(colunas.size(), "?").join(", ") + ")",
+                  v);
+}
+
+void IncluiContasAbaixo(db::Database& banco, const PeriodoLinhas& p, const QString& linha, const QString& sintetica,
+                        const QString& usuario, const QDateTime& agora) {
+    const accounting::FaixaSubContas faixa(sintetica);
+    const QStringList colunas = p.colunasChave() << "CodigoConta"
+                                                 << "DataAtual"
+                                                 << "CodigoMatricula";
+    QStringList constantes(colunas.size() - 3, "?");
+    constantes[0] = "P.CODIGOEMP";
+    constantes[1] = "P.CODIGOPLANO";
+    db::Params v = p.valoresChave(linha);
+    v.erase(v.begin(), v.begin() + 2);
+    v.insert(v.end(), {AoMinuto(agora), usuario, p.empresa, p.plano, faixa.inicio, faixa.fim, sintetica.trimmed() + "%"});
+    p.acrescenta(v);
+    banco.execute("INSERT INTO " + p.d->contas + " (" + colunas.join(", ") + ") SELECT " + constantes.join(", ") +
+                      ", P.CODIGOCONTA, ?, ? FROM PLANODETALHE P WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? AND "
+                      "P.CODIGOCONTA BETWEEN ? AND ? AND P.CODIGOCONTA LIKE ? AND P.GRAU = '5' AND NOT EXISTS "
+                      "(SELECT 1 FROM " +
+                      p.d->contas + " D WHERE " + p.condicao("D") + " AND D.CodigoConta = P.CODIGOCONTA)",
+                  v);
+}
+
+void ExcluiContas(db::Database& banco, const PeriodoLinhas& p, const QString& linha, const QString& conta,
+                  bool sintetica) {
+    const auto [onde, v] = ContasDaLinhaSql(p, linha, conta, sintetica);
+    banco.execute("DELETE FROM " + p.d->contas + " WHERE " + onde, v);
+}
+
+bool LinhaTemConta(db::Database& banco, const ChaveLinha& c, const QString& conta, bool sintetica) {
+    return LinhaTemConta(banco, c.periodoLinhas(), c.sequencia, conta, sintetica);
+}
 
 void IncluiConta(db::Database& banco, const ChaveLinha& c, const QString& conta, const QString& usuario,
                  const QDateTime& agora) {
-    db::Params p = ValoresChaveLinha(c);
-    p.insert(p.end(), {AjustaLargura(conta, 10), AoMinuto(agora), usuario});
-    banco.execute("INSERT INTO TFRegEspecificoD (CODIGOEMP, CodigoPlano, Arquivo, CodigoPlanoRef, Registro, Periodo, "
-                  "Sequencia, CodigoConta, DataAtual, CodigoMatricula) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                  p);
+    IncluiConta(banco, c.periodoLinhas(), c.sequencia, conta, usuario, agora);
 }
 
 void IncluiContasAbaixo(db::Database& banco, const ChaveLinha& c, const QString& sintetica, const QString& usuario,
                         const QDateTime& agora) {
-    const accounting::FaixaSubContas faixa(sintetica);
-    banco.execute(
-        "INSERT INTO TFRegEspecificoD (CODIGOEMP, CodigoPlano, Arquivo, CodigoPlanoRef, Registro, Periodo, Sequencia, "
-        "CodigoConta, DataAtual, CodigoMatricula) SELECT P.CODIGOEMP, P.CODIGOPLANO, 'SPEDC', ?, 'J150', ?, ?, "
-        "P.CODIGOCONTA, ?, ? FROM PLANODETALHE P WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? AND P.CODIGOCONTA "
-        "BETWEEN ? AND ? AND P.CODIGOCONTA LIKE ? AND P.GRAU = '5' AND NOT EXISTS (SELECT 1 FROM TFRegEspecificoD D "
-        "WHERE D.CODIGOEMP = P.CODIGOEMP AND D.CodigoPlano = P.CODIGOPLANO AND D.Arquivo = 'SPEDC' AND "
-        "D.CodigoPlanoRef = ? AND D.Registro = 'J150' AND D.Periodo = ? AND D.CodigoConta = P.CODIGOCONTA)",
-        {c.planoRef, c.periodo, c.sequencia, AoMinuto(agora), usuario, c.empresa, c.plano, faixa.inicio, faixa.fim,
-         sintetica.trimmed() + "%", c.planoRef, c.periodo});
+    IncluiContasAbaixo(banco, c.periodoLinhas(), c.sequencia, sintetica, usuario, agora);
 }
 
 void ExcluiContas(db::Database& banco, const ChaveLinha& c, const QString& conta, bool sintetica) {
-    const accounting::FaixaSubContas faixa(conta);
-    if (sintetica)
-        banco.execute("DELETE FROM TFRegEspecificoD WHERE " + CondicaoChave +
-                          " AND Sequencia = ? AND CodigoConta BETWEEN ? AND ? AND CodigoConta LIKE ?",
-                      Mais(Periodo(c), {c.sequencia, faixa.inicio, faixa.fim, conta.trimmed() + "%"}));
-    else
-        banco.execute("DELETE FROM TFRegEspecificoD WHERE " + CondicaoChave + " AND Sequencia = ? AND CodigoConta = ?",
-                      Mais(Periodo(c), {c.sequencia, AjustaLargura(conta, 10)}));
+    ExcluiContas(banco, c.periodoLinhas(), c.sequencia, conta, sintetica);
 }
 
 std::vector<LinhaConsultada> LeLinhasConsultadas(db::Database& banco, const ChaveLinha& periodo, bool comContas) {
@@ -220,19 +330,18 @@ std::vector<LinhaConsultada> LeLinhasConsultadas(db::Database& banco, const Chav
     if (!comContas || linhas.empty()) return linhas;
     // The closing balance is the opening plus debits minus credits, summed
     // exactly by the database (no arithmetic on stored amounts in SQL).
-    const QDate mes = QDate::fromString(periodo.periodo + "01", "yyyyMMdd");
+    const SqlSaldos saldos = SaldosDoMes(periodo.empresa, periodo.plano, periodo.periodo, false);
+    db::Params valores = saldos.valores;
+    valores.insert(valores.end(), {periodo.empresa, periodo.plano, periodo.planoRef, periodo.periodo});
     for (db::Recordset r = banco.snapshot(
              "SELECT D.Sequencia, D.CodigoConta, P.DESCRICAO, SUM(S.V) AS SALDO FROM TFRegEspecificoD D INNER JOIN "
              "PLANODETALHE P ON P.CODIGOEMP = D.CODIGOEMP AND P.CODIGOPLANO = D.CodigoPlano AND P.CODIGOCONTA = "
-             "D.CodigoConta LEFT JOIN (SELECT CODIGOCONTA, SALDOANTERIOR AS V FROM SALDOCONTABIL WHERE CODIGOEMP = ? "
-             "AND CODIGOPLANO = ? AND MES = ? UNION ALL SELECT CODIGOCONTA, DEBITO AS V FROM SALDOCONTABIL WHERE "
-             "CODIGOEMP = ? AND CODIGOPLANO = ? AND MES = ? UNION ALL SELECT CODIGOCONTA, -CREDITO AS V FROM "
-             "SALDOCONTABIL WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND MES = ?) S ON S.CODIGOCONTA = D.CodigoConta "
-             "WHERE D.CODIGOEMP = ? AND D.CodigoPlano = ? AND D.Arquivo = 'SPEDC' AND D.CodigoPlanoRef = ? AND "
-             "D.Registro = 'J150' AND D.Periodo = ? GROUP BY D.Sequencia, D.CodigoConta, P.DESCRICAO ORDER BY "
-             "D.Sequencia, D.CodigoConta",
-             {periodo.empresa, periodo.plano, mes, periodo.empresa, periodo.plano, mes, periodo.empresa, periodo.plano,
-              mes, periodo.empresa, periodo.plano, periodo.planoRef, periodo.periodo});
+             "D.CodigoConta LEFT JOIN (" +
+                 saldos.sql +
+                 ") S ON S.CODIGOCONTA = D.CodigoConta WHERE D.CODIGOEMP = ? AND D.CodigoPlano = ? AND D.Arquivo = "
+                 "'SPEDC' AND D.CodigoPlanoRef = ? AND D.Registro = 'J150' AND D.Periodo = ? GROUP BY D.Sequencia, "
+                 "D.CodigoConta, P.DESCRICAO ORDER BY D.Sequencia, D.CodigoConta",
+             valores);
          !r.eof(); r.moveNext()) {
         const auto it = porSequencia.find(r["Sequencia"].toString());
         if (it == porSequencia.end()) continue; // accounts of a line no longer there

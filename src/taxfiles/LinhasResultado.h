@@ -23,6 +23,34 @@ namespace zeko::taxfiles {
 inline const QString ArquivoContabil = QStringLiteral("SPEDC");
 inline const QString RegistroResultado = QStringLiteral("J150");
 
+// A statement whose lines are kept per company, plan and period, each with the
+// company accounts whose balances make it up: the income statement of a
+// referential chart (lines by sequence) and the cost composition of the fiscal
+// bookkeeping file (lines by cost code). The copy and the recalculation of a
+// period, and the accounts of a line, work on either.
+struct Demonstrativo {
+    QString linhas, contas; // tables
+    QString arquivo, registro;
+    QString colunaLinha; // the line's key within a period
+    bool comPlanoRef;
+    QStringList colunas; // every column of `linhas`, in order
+};
+extern const Demonstrativo DemonstrativoResultado, DemonstrativoCustos;
+
+// The lines of one period of a statement (`planoRef` only for the income statement).
+struct PeriodoLinhas {
+    const Demonstrativo* d = nullptr;
+    QString empresa, plano, planoRef, periodo;
+    // "X.CODIGOEMP = ? AND ... AND X.Periodo = ?" for the alias ("" for none), and its values.
+    QString condicao(const QString& alias = {}) const;
+    db::Params valores() const;
+    // The same values after those of `v`.
+    void acrescenta(db::Params& v) const;
+    // The key columns of the account table, the line's included.
+    QStringList colunasChave() const;
+    db::Params valoresChave(const QString& linha) const;
+};
+
 // A typed field: the normalised value, or the field's message.
 struct Conferido {
     QString valor;
@@ -32,6 +60,8 @@ struct Conferido {
 
 // A month typed "MMYY" or "MMYYYY" (digits only): "MMYYYY", or the period's message.
 Conferido ConfereMes(const QString& digitos);
+// A year typed "00YY" or "00YYYY" (month "00"): "00YYYY" for 2000 to 3000, or the message.
+Conferido ConfereAno(const QString& digitos);
 // "MMYYYY" and the period of the tables, "YYYYMM".
 inline QString PeriodoDoMes(const QString& mes) { return mes.mid(2, 4) + mes.left(2); }
 inline QString MesDoPeriodo(const QString& periodo) { return periodo.mid(4, 2) + periodo.left(4); }
@@ -50,11 +80,14 @@ struct ValorConferido {
 };
 ValorConferido ConfereValorLinha(const QString& texto);
 extern const Money MaiorValorLinha;
+// A line's value as the tables take it (exact also beyond a double's digits).
+db::Param ValorParam(Money v);
 // As shown: "#,###,###,###,##0.00" with the Brazilian marks.
 QString ValorMostrado(Money valor);
 
 struct ChaveLinha {
     QString empresa, plano, planoRef, periodo, sequencia;
+    PeriodoLinhas periodoLinhas() const { return {&DemonstrativoResultado, empresa, plano, planoRef, periodo}; }
 };
 
 struct LinhaResultado {
@@ -91,6 +124,10 @@ QString SequenciaDoCodigo(db::Database& banco, const ChaveLinha& periodo, const 
 // the order of the periods).
 extern const QString SqlPlanosComLinhas;
 extern const QString SqlPeriodosDasLinhas;
+// The same plans for either statement.
+QString SqlPlanos(const Demonstrativo& d);
+// The same periods for either statement, from its lines or from its accounts.
+QString SqlPeriodos(const Demonstrativo& d, bool dasContas);
 
 // ---- Accounts of a line ----
 
@@ -105,6 +142,28 @@ void IncluiContasAbaixo(db::Database& banco, const ChaveLinha& c, const QString&
                         const QDateTime& agora);
 // The account, or every account of the line under the synthetic code.
 void ExcluiContas(db::Database& banco, const ChaveLinha& c, const QString& conta, bool sintetica);
+
+// The same for a line of either statement.
+int ContasDaLinha(db::Database& banco, const PeriodoLinhas& p, const QString& linha);
+void ExcluiLinha(db::Database& banco, const PeriodoLinhas& p, const QString& linha);
+bool LinhaTemConta(db::Database& banco, const PeriodoLinhas& p, const QString& linha, const QString& conta,
+                   bool sintetica);
+void IncluiConta(db::Database& banco, const PeriodoLinhas& p, const QString& linha, const QString& conta,
+                 const QString& usuario, const QDateTime& agora);
+void IncluiContasAbaixo(db::Database& banco, const PeriodoLinhas& p, const QString& linha, const QString& sintetica,
+                        const QString& usuario, const QDateTime& agora);
+void ExcluiContas(db::Database& banco, const PeriodoLinhas& p, const QString& linha, const QString& conta,
+                  bool sintetica);
+
+// The month's balances of a company and plan, one row per figure of an account
+// ("CODIGOCONTA", "V": the opening balance, the debits and the credits negated),
+// so that a SUM of V is the closing balance, debit positive, summed exactly:
+// from the monthly balances, or without the annual closing batch.
+struct SqlSaldos {
+    QString sql;
+    db::Params valores;
+};
+SqlSaldos SaldosDoMes(const QString& empresa, const QString& plano, const QString& periodo, bool semEncerramento);
 
 // ---- The query ----
 

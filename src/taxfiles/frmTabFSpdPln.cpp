@@ -14,6 +14,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
+#include "taxfiles/DatasValidade.h"
 #include "taxfiles/ListaPlanosRef.h"
 #include "taxfiles/PlanoReferencial.h"
 
@@ -49,10 +50,7 @@ private:
     bool verificaCodigo();
     bool verificaInicial();
     bool verificaFinal();
-    std::optional<QDate> data(QLineEdit* campo) const {
-        if (ui::DigitosCampo(campo).isEmpty()) return std::nullopt;
-        return ui::LeDataDigitada(ui::DigitosCampo(campo));
-    }
+    std::optional<QDate> data(QLineEdit* campo) const { return DataDoCampo(campo); }
     db::Param dataParam(QLineEdit* campo) const {
         const auto d = data(campo);
         return d ? db::Param(*d) : db::Param(nullptr);
@@ -196,28 +194,13 @@ bool frmTabFSpdPln::verificaCodigo() {
 }
 
 bool frmTabFSpdPln::verificaInicial() {
-    if (const auto d = data(txtInicial)) {
-        if (!d->isValid()) return ui::Aviso(u("Data inválida. Verifique e corrija."), txtInicial);
-        txtInicial->setText(ui::DataDigitos(*d));
-    }
+    if (const RecusaData r = ConfereDataInicial(txtInicial); r.campo) return ui::Aviso(r.texto, r.campo);
     avanca(txtFinal);
     return true;
 }
 
 bool frmTabFSpdPln::verificaFinal() {
-    if (const auto d = data(txtFinal)) {
-        if (!d->isValid()) return ui::Aviso(u("Data inválida. Verifique e corrija."), txtFinal);
-        txtFinal->setText(ui::DataDigitos(*d));
-        if (*d > ui::HojeServidor()) return ui::Aviso(u("Data não pode ser a futuro. Verifique e corrija."), txtFinal);
-        if (const auto i = data(txtInicial)) {
-            {
-                EmValidacao v(this);
-                if (!verificaInicial()) return false;
-            }
-            if (*i > *d)
-                return ui::Aviso(u("Data de Validade inicial não pode ser maior a final. Verifique e corrija."), txtFinal);
-        }
-    }
+    if (const RecusaData r = ConfereDataFinal(txtInicial, txtFinal); r.campo) return ui::Aviso(r.texto, r.campo);
     avanca(txtDescConta);
     return true;
 }

@@ -20,6 +20,7 @@
 #include "taxfiles/LinhasResultado.h"
 #include "taxfiles/ListaPlanosRef.h"
 #include "taxfiles/PlanoReferencial.h"
+#include "taxfiles/RegistroLinhas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -185,14 +186,10 @@ frmTabFSpedRes::frmTabFSpedRes(QWidget* parent) : FrmCadastro(parent) {
                        u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
     int fim = criaBotoes(lay, c.linha + 3,
                          {"Incluir um registro", "Alterar um registro", "Excluir um registro", true, 5});
-    cmdContasApur = ui::CriaBotao(this, "cmdContasApur", "Con&tas p/ Apur.",
-                                  "Atualizar Contas Contábeis para apuração do registro ");
-    cmdCopia = ui::CriaBotao(this, "cmdCopia", "&Copia", "Copia registros por período ");
-    cmdRecalcula = ui::CriaBotao(this, "cmdRecalcula", "Calc&ula Período",
-                                 "Calcula valores a partir de Contas Contábeis previamente associadas ");
-    lay->addWidget(cmdContasApur, fim, 0);
-    lay->addWidget(cmdCopia, fim, 1);
-    lay->addWidget(cmdRecalcula, fim, 2);
+    const BotoesLinhas b = CriaBotoesLinhas(this, lay, fim);
+    cmdContasApur = b.cmdContasApur;
+    cmdCopia = b.cmdCopia;
+    cmdRecalcula = b.cmdRecalcula;
     criaComentario(lay, fim + 1, 5);
     cmdAlterar->setText("&Altera");
     setTabOrder(chkTotal, cmdContasApur);
@@ -636,19 +633,8 @@ void frmTabFSpedRes::escolheLinha(int linha) {
 
 void frmTabFSpedRes::excluiLinha() {
     if (!mostrada_) return;
-    int contas = 0;
-    try {
-        contas = ContasDaLinha(banco(), *mostrada_);
-    } catch (const std::exception& e) {
-        ui::FalhaLeitura(e);
-        return;
-    }
-    if (contas > 0 && ui::msgBox(u("Registro possui Contas Contábeis associadas.\nDeseja prosseguir com a exclusão? "),
-                                 ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, u("ATENÇÃO!!!"), 2) != ui::MsgResult::Yes) {
-        txtSequencia->setFocus();
-        return;
-    }
-    grava(ui::Operacao::Exclusao);
+    if (ConfirmaExclusaoLinha(mostrada_->periodoLinhas(), mostrada_->sequencia)) grava(ui::Operacao::Exclusao);
+    else txtSequencia->setFocus();
 }
 
 void frmTabFSpedRes::abreSatelite(const char* nome) {
@@ -678,9 +664,7 @@ void frmTabFSpedRes::abreContas() {
 
 bool frmTabFSpedRes::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() == Qt::Key_F3 && controle == txtCodigoPlano) {
-        ui::AbrePicker("frmGridAll", "Selecione um Plano",
-                       SqlPlanosComLinhas,
-                       {sessao().EmpresaCodigo});
+        AbrePlanosComLinhas(DemonstrativoResultado);
         return true;
     }
     return FrmCadastro::teclaPrevia(evento, controle);

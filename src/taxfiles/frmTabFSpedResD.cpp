@@ -1,8 +1,9 @@
-// The company accounts whose balances make up a line of the income statement,
-// opened from the line's register, which stays disabled while this window is
-// open. A synthetic account stands for the analytic accounts under it: the add
-// takes those no line of the period holds yet, the removal every one of the
-// line's under it.
+// The company accounts whose balances make up a line of the income statement
+// or of the cost composition, opened from the line's register, which stays
+// disabled while this window is open and fills its hidden key fields. A
+// synthetic account stands for the analytic accounts under it: the add takes
+// those no line of the period holds yet, the removal every one of the line's
+// under it.
 #include "common/Dialeto.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -34,9 +35,19 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
+// What differs between the two statements' windows.
+struct JanelaContas {
+    const char* nome;
+    const Demonstrativo* d;
+    const char* campoLinha;    // the hidden field of the line's key
+    const char* campoRegistro; // the register's field that takes the focus back
+};
+const JanelaContas ContasResultado{"frmTabFSpedResD", &DemonstrativoResultado, "xSequencia", "txtSequencia"};
+const JanelaContas ContasCustos{"frmTabFSpedRecD", &DemonstrativoCustos, "xCodigoCusto", "txtCodigoCusto"};
+
 class frmTabFSpedResD : public ui::FrmCadastro {
 public:
-    explicit frmTabFSpedResD(QWidget* parent = nullptr);
+    explicit frmTabFSpedResD(const JanelaContas& j, QWidget* parent = nullptr);
 
 protected:
     void limpa() override;
@@ -46,18 +57,20 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    ChaveLinha linha() const {
-        return {sessao().EmpresaCodigo, xPlanoAtual->text(), xPlanoRef->text(), xPeriodo->text(), xSequencia->text()};
+    PeriodoLinhas periodo() const {
+        return {j_.d, sessao().EmpresaCodigo, xPlanoAtual->text(), xPlanoRef->text(), xPeriodo->text()};
     }
+    QString linha() const { return xLinha->text(); }
     QString conta() const { return AjustaLargura(SemAspas(txtCodigoContaEqu->text()), 10); }
     bool sintetica() const { return grau_ != "5"; }
     bool verificaConta();
     void entraConta();
-    void CarregaGradeContasJ150();
+    void CarregaGradeContas();
     void escolheLinha(int linha);
 
+    const JanelaContas& j_;
     ui::Satelite satelite_;
-    QLineEdit *xPlanoRef = nullptr, *xPlanoAtual = nullptr, *xPeriodo = nullptr, *xSequencia = nullptr,
+    QLineEdit *xPlanoRef = nullptr, *xPlanoAtual = nullptr, *xPeriodo = nullptr, *xLinha = nullptr,
               *txtCodigoContaEqu = nullptr;
     QLabel *txtDescricaoContaEqu = nullptr, *lblCodigoContaEqu = nullptr;
     ui::FlexGrid* grade_ = nullptr;
@@ -65,8 +78,9 @@ private:
     QString grau_;
 };
 
-frmTabFSpedResD::frmTabFSpedResD(QWidget* parent) : FrmCadastro(parent), satelite_(this, parent) {
-    setObjectName("frmTabFSpedResD");
+frmTabFSpedResD::frmTabFSpedResD(const JanelaContas& j, QWidget* parent)
+    : FrmCadastro(parent), j_(j), satelite_(this, parent) {
+    setObjectName(j.nome);
     setWindowTitle(u("Contas Contábeis para apuração do valor do registro"));
     auto* lay = new QGridLayout(this);
     const ui::CamposMontados c =
@@ -78,11 +92,11 @@ frmTabFSpedResD::frmTabFSpedResD(QWidget* parent) : FrmCadastro(parent), satelit
     txtDescricaoContaEqu = ui::CriaRotulo(this, "txtDescriçãoContaEqu");
     lay->addWidget(txtDescricaoContaEqu, 0, 2, 1, 2);
     for (auto [campo, nome] : {std::pair{&xPlanoRef, "xPlanoRef"}, std::pair{&xPlanoAtual, "xPlanoAtual"},
-                               std::pair{&xPeriodo, "xPeriodo"}, std::pair{&xSequencia, "xSequencia"}}) {
+                               std::pair{&xPeriodo, "xPeriodo"}, std::pair{&xLinha, j.campoLinha}}) {
         *campo = new QLineEdit(this);
         (*campo)->setObjectName(nome);
         (*campo)->setVisible(false);
-        connect(*campo, &QLineEdit::textChanged, this, [this] { CarregaGradeContasJ150(); });
+        connect(*campo, &QLineEdit::textChanged, this, [this] { CarregaGradeContas(); });
     }
     grade_ = criaGrade(lay, c.linha, 4, u("Selecione o registro a alterar. F2-Copia seleção"));
     const int fim = criaBotoes(lay, c.linha + 1,
@@ -118,7 +132,7 @@ frmTabFSpedResD::frmTabFSpedResD(QWidget* parent) : FrmCadastro(parent), satelit
 void frmTabFSpedResD::entraConta() {
     ui::DesabilitaBotoesCadastro(this);
     ui::DefineCorTexto(lblCodigoContaEqu, palette().color(QPalette::ButtonText));
-    CarregaGradeContasJ150();
+    CarregaGradeContas();
 }
 
 bool frmTabFSpedResD::verificaConta() {
@@ -139,7 +153,7 @@ bool frmTabFSpedResD::verificaConta() {
         if (sintetica())
             ui::msgBox(u("Conta Sintética. \nTodas as contas analíticas associadas a mesma \nno plano de contas ") +
                        xPlanoAtual->text() + u(" serão consideradas nas operações"));
-        tem = LinhaTemConta(banco(), linha(), conta(), sintetica());
+        tem = LinhaTemConta(banco(), periodo(), linha(), conta(), sintetica());
     } catch (const std::exception& e) {
         ui::FalhaLeitura(e);
         return false;
@@ -152,26 +166,29 @@ bool frmTabFSpedResD::verificaConta() {
 
 void frmTabFSpedResD::escreve(ui::Operacao op) {
     if (op == ui::Operacao::Exclusao) {
-        ExcluiContas(banco(), linha(), conta(), sintetica());
+        ExcluiContas(banco(), periodo(), linha(), conta(), sintetica());
         return;
     }
     const QDateTime agora = ObtemDataHoraServidor();
-    if (sintetica()) IncluiContasAbaixo(banco(), linha(), conta(), sessao().UsuarioMatricula, agora);
-    else IncluiConta(banco(), linha(), conta(), sessao().UsuarioMatricula, agora);
+    if (sintetica()) IncluiContasAbaixo(banco(), periodo(), linha(), conta(), sessao().UsuarioMatricula, agora);
+    else IncluiConta(banco(), periodo(), linha(), conta(), sessao().UsuarioMatricula, agora);
 }
 
-void frmTabFSpedResD::CarregaGradeContasJ150() {
-    const ChaveLinha k = linha();
+void frmTabFSpedResD::CarregaGradeContas() {
+    const PeriodoLinhas p = periodo();
+    db::Params valores = p.valores();
+    valores.push_back(linha());
     if (!ui::CarregaGrade(this, 5, {{u("Código Conta"), 1}, {u("Descrição"), 1}, {"Ult. Atual.", 4}, {" ", 1}},
                           [&](ui::LoteGrade& g) {
                               for (db::Recordset r = banco().snapshot(
                                        "SELECT D.CODIGOCONTA AS CODCONTA, P.DESCRICAO AS DESCCONTA, D.CODIGOMATRICULA AS "
-                                       "CODMATR, D.DATAATUAL AS DATAATUAL FROM TFRegEspecificoD D INNER JOIN "
-                                       "PLANODETALHE P ON P.CODIGOEMP = D.CODIGOEMP AND P.CODIGOPLANO = D.CodigoPlano "
-                                       "AND P.CODIGOCONTA = D.CodigoConta WHERE D.CODIGOEMP = ? AND D.CodigoPlano = ? "
-                                       "AND D.Arquivo = 'SPEDC' AND D.CodigoPlanoRef = ? AND D.Registro = 'J150' AND "
-                                       "D.Periodo = ? AND D.Sequencia = ? ORDER BY D.CODIGOCONTA",
-                                       {k.empresa, k.plano, k.planoRef, k.periodo, k.sequencia});
+                                       "CODMATR, D.DATAATUAL AS DATAATUAL FROM " +
+                                           p.d->contas + " D INNER JOIN "
+                                                         "PLANODETALHE P ON P.CODIGOEMP = D.CODIGOEMP AND P.CODIGOPLANO = D.CodigoPlano "
+                                                         "AND P.CODIGOCONTA = D.CodigoConta WHERE " +
+                                           p.condicao("D") + " AND D." +
+                                           p.d->colunaLinha + " = ? ORDER BY D.CODIGOCONTA",
+                                       valores);
                                    !r.eof(); r.moveNext()) {
                                   const QDateTime quando = r["DATAATUAL"].toDateTime();
                                   g.novaLinha();
@@ -206,22 +223,26 @@ void frmTabFSpedResD::limpa() {
     txtDescricaoContaEqu->clear();
     grau_.clear();
     txtCodigoContaEqu->setFocus();
-    CarregaGradeContasJ150();
+    CarregaGradeContas();
 }
 
-// The register takes the focus back on its sequence once it is enabled again.
+// The register takes the focus back on the line's key once it is enabled again.
 void frmTabFSpedResD::closeEvent(QCloseEvent* e) {
     FrmCadastro::closeEvent(e);
     if (!e->isAccepted()) return;
     QPointer<QWidget> chamador = satelite_.chamador();
     if (!chamador) return;
-    QTimer::singleShot(0, chamador.data(), [chamador] {
+    QTimer::singleShot(0, chamador.data(), [chamador, campo = QString(j_.campoRegistro)] {
         if (!chamador) return;
-        if (auto* s = chamador->findChild<QLineEdit*>("txtSequencia")) s->setFocus();
+        if (auto* s = chamador->findChild<QLineEdit*>(campo)) s->setFocus();
     });
 }
 
-const ui::RegisterForm<frmTabFSpedResD> registro("frmTabFSpedResD");
+const bool registradas = [] {
+    for (const JanelaContas* j : {&ContasResultado, &ContasCustos})
+        ui::FormRegistry::add(j->nome, [j](QWidget* parent) -> QWidget* { return new frmTabFSpedResD(*j, parent); });
+    return true;
+}();
 
 } // namespace
 } // namespace zeko::taxfiles

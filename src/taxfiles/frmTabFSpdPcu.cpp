@@ -1,0 +1,284 @@
+// The cost codes of the fiscal bookkeeping file, shared by every company: a
+// code, its validity, description, type, format and formula. A code a
+// cost-composition line of any company uses is not deleted.
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/FrmCadastro.h"
+#include "common/ui/Grade.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "taxfiles/DatasValidade.h"
+#include "taxfiles/CustosEcf.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace zeko::taxfiles {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class frmTabFSpdPcu : public ui::FrmCadastro {
+public:
+    explicit frmTabFSpdPcu(QWidget* parent = nullptr);
+
+protected:
+    void limpa() override;
+    bool valida() override;
+    void escreve(ui::Operacao op) override;
+    void aposGravar(ui::Operacao op, bool gravou) override;
+    void mostraLinha(const db::Recordset& rs) override;
+    QString chaveNavegacao() override {
+        txtContaCusto->setText(codigo());
+        return codigo();
+    }
+    void aposNavegar() override { txtContaCusto->setFocus(); }
+
+private:
+    QString codigo() const { return AjustaLargura(SemAspas(txtContaCusto->text()), 3); }
+    std::optional<QDate> data(QLineEdit* campo) const { return DataDoCampo(campo); }
+    ContaCusto conta() const;
+    bool verificaCodigo();
+    bool verificaInicial();
+    bool verificaFinal();
+    void entraCodigo();
+    void CarregaGradeContaCusto();
+    void escolheLinha(int linha);
+
+    QLineEdit *txtContaCusto = nullptr, *txtInicial = nullptr, *txtFinal = nullptr, *txtDescConta = nullptr,
+              *txtFormula = nullptr, *txtFormato = nullptr;
+    QRadioButton* optTipoConta[4] = {};
+    QLabel* lblCodigo = nullptr;
+    ui::FlexGrid* grade_ = nullptr;
+    ui::OrdemGrade ordem_;
+};
+
+frmTabFSpdPcu::frmTabFSpdPcu(QWidget* parent) : FrmCadastro(parent) {
+    setObjectName("frmTabFSpdPcu");
+    setCodigoAjuda("76215");
+    setWindowTitle(ui::LegendaJanela(u("Cadastro de Contas Custo")));
+    defineRegistro({.tabela = "TFContaCusto",
+                    .chaves = {"CodigoCusto"},
+                    .chave = [this] { return db::Params{codigo()}; },
+                    .mostraAtual = [this] { verificaCodigo(); },
+                    .msgExclusao = u("Conta Custo não pode ser excluida, há registros associados a ela."),
+                    .limiteInferior = "   ",
+                    .limiteSuperior = "ZZZ"});
+    auto* lay = new QGridLayout(this);
+    const ui::CamposMontados c = ui::MontaCampos(
+        this, lay, 0,
+        {{"txtContaCusto", "Conta Custo", 3, "Informe o Código da Conta Custo.", ui::TipoCampo::Texto, nullptr, 1, 1,
+          "lblCódigo"},
+         {"txtInicial", "Validade Inicial", 0, "Informe a Data de Validade inicial. F2 - Consulta o Calendário.",
+          ui::TipoCampo::Data},
+         {"txtFinal", "Validade Final", 0, "Informe a Data de Validade final, F2 - Consulta o Calendário.",
+          ui::TipoCampo::Data},
+         {"txtDescConta", "Descrição", 100, "Informe a Descrição da Conta Custo.", ui::TipoCampo::Texto, nullptr, 1, 3,
+          "lblNome"},
+         {"txtFormula", "Fórmula", 100, "Cadastre a fórmula se necessario.", ui::TipoCampo::Texto, nullptr, 1, 3,
+          "lblFormula"},
+         {"txtFormato", "Formato", 2, "", ui::TipoCampo::Texto, nullptr, 1, 1, "lblFormato"}});
+    ui::Liga(c, &txtContaCusto, "txtContaCusto", &txtInicial, "txtInicial", &txtFinal, "txtFinal", &txtDescConta,
+             "txtDescConta", &txtFormula, "txtFormula", &txtFormato, "txtFormato");
+    lblCodigo = c.rotulo("lblCódigo");
+    auto* tipo = new QGroupBox("Tipo", this);
+    tipo->setObjectName(u("fraPadrãoMonetário"));
+    auto* layTipo = new QHBoxLayout(tipo);
+    const char* tipos[] = {"Rotulo", "Editável", "Cálculo Alterável", "Cálculo Não Alterável"};
+    for (int i = 0; i < 4; ++i) {
+        optTipoConta[i] = new QRadioButton(u(tipos[i]), tipo);
+        optTipoConta[i]->setObjectName(QString("optTipoConta(%1)").arg(i));
+        layTipo->addWidget(optTipoConta[i]);
+    }
+    optTipoConta[1]->setChecked(true);
+    lay->addWidget(tipo, c.linha, 0, 1, 4);
+    grade_ = criaGrade(lay, c.linha + 1, 4, u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+    const int fim = criaBotoes(lay, c.linha + 2,
+                               {"Incluir uma nova Conta Custo no cadastro", "Alterar os dados de uma Conta Custo no cadastro",
+                                "Excluir os dados de uma Conta Custo do cadastro", true, 4});
+    criaComentario(lay, fim, 4);
+
+    ordem_.defineColunas({{ui::OrdemPor::Numero},
+                          {ui::OrdemPor::Texto},
+                          {ui::OrdemPor::Numero, 7},
+                          {ui::OrdemPor::Numero, 8},
+                          {ui::OrdemPor::Texto},
+                          {ui::OrdemPor::Texto},
+                          {ui::OrdemPor::Texto}});
+    ui::LigaGrade(
+        grade_, this, [this](int col) { ordem_.ordena(*grade_, col); }, [this](int linha) { escolheLinha(linha); });
+    aoEnter(txtContaCusto, [this] { return verificaCodigo(); });
+    aoEnter(txtInicial, [this] { return verificaInicial(); });
+    aoEnter(txtFinal, [this] { return verificaFinal(); });
+    aoEnter(txtDescConta, [this] {
+        if (txtDescConta->text().isEmpty()) return ui::Aviso(u("Descrição não pode ser brancos"), txtDescConta);
+        txtFormula->setFocus();
+        return false;
+    });
+    aoEnter(txtFormula, [this] {
+        ui::FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+        return false;
+    });
+    for (QLineEdit* t : {txtDescConta, txtFormula})
+        connect(t, &QLineEdit::editingFinished, this, [t] { t->setText(SemAspas(t->text())); });
+    aoF2(txtContaCusto, [] {
+        ui::AbrePicker("frmGridAll", u("Selecione uma Conta Custo"),
+                       "SELECT CodigoCusto AS CODIGO, DESCRICAO AS NOME FROM TFContaCusto ORDER BY CodigoCusto");
+    });
+    aoF2(txtInicial, [this] { ui::EscolheData(txtInicial); });
+    aoF2(txtFinal, [this] { ui::EscolheData(txtFinal); });
+    aoF2(grade_, [this] { ui::CopiaGradeAreaTransferencia(*grade_); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora == txtContaCusto) entraCodigo();
+    });
+    ui::DesabilitaBotoesCadastro(this);
+}
+
+void frmTabFSpdPcu::entraCodigo() {
+    ui::DesabilitaBotoesCadastro(this);
+    ui::DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
+    CarregaGradeContaCusto();
+}
+
+bool frmTabFSpdPcu::verificaCodigo() {
+    if (txtContaCusto->text().trimmed().isEmpty())
+        return ui::Aviso(u("Código inválido, não pode ser brancos"), txtContaCusto);
+    txtContaCusto->setText(codigo());
+    db::Recordset rs;
+    try {
+        rs = banco().snapshot("SELECT * FROM TFContaCusto WHERE CodigoCusto = ?", {codigo()});
+    } catch (const std::exception& e) {
+        if (ui::FalhaLeitura(e)) return false;
+    }
+    chaveLida(rs);
+    ui::DefineCorTexto(lblCodigo, Qt::red);
+    avanca(txtInicial);
+    return true;
+}
+
+bool frmTabFSpdPcu::verificaInicial() {
+    if (const RecusaData r = ConfereDataInicial(txtInicial); r.campo) return ui::Aviso(r.texto, r.campo);
+    avanca(txtFinal);
+    return true;
+}
+
+bool frmTabFSpdPcu::verificaFinal() {
+    if (const RecusaData r = ConfereDataFinal(txtInicial, txtFinal); r.campo) return ui::Aviso(r.texto, r.campo);
+    avanca(txtDescConta);
+    return true;
+}
+
+bool frmTabFSpdPcu::valida() {
+    if (!verificaCodigo() || !verificaInicial() || !verificaFinal()) return false;
+    if (std::none_of(std::begin(optTipoConta), std::end(optTipoConta), [](QRadioButton* o) { return o->isChecked(); }))
+        return ui::Aviso(u("Um dos tipos deverá ser escolhido"), optTipoConta[0]);
+    if (txtDescConta->text().trimmed().isEmpty())
+        return ui::Aviso(u("Descrição inválida, não pode estar em branco"), txtDescConta);
+    txtDescConta->setText(SemBrancosFinais(AjustaLargura(SemAspas(txtDescConta->text()), 100)));
+    txtFormula->setText(SemBrancosFinais(AjustaLargura(SemAspas(txtFormula->text()), 100)));
+    txtFormato->setText(SemBrancosFinais(AjustaLargura(SemAspas(txtFormato->text()), 2)));
+    return true;
+}
+
+ContaCusto frmTabFSpdPcu::conta() const {
+    QString tipo = TiposCusto[1];
+    for (int i = 0; i < 4; ++i)
+        if (optTipoConta[i]->isChecked()) tipo = TiposCusto[i];
+    return {codigo(),
+            AjustaLargura(txtDescConta->text(), 100),
+            data(txtInicial),
+            data(txtFinal),
+            tipo,
+            AjustaLargura(txtFormato->text(), 2),
+            AjustaLargura(txtFormula->text(), 100)};
+}
+
+void frmTabFSpdPcu::escreve(ui::Operacao op) {
+    switch (op) {
+    case ui::Operacao::Inclusao: IncluiContaCusto(banco(), conta()); break;
+    case ui::Operacao::Alteracao: AlteraContaCusto(banco(), conta()); break;
+    case ui::Operacao::Exclusao: ExcluiContaCusto(banco(), codigo()); break;
+    }
+}
+
+void frmTabFSpdPcu::aposGravar(ui::Operacao op, bool gravou) {
+    if (!gravou) return;
+    // A deleted code keeps its fields, ready to be included again.
+    const bool excluida = op == ui::Operacao::Exclusao;
+    cmdIncluir->setEnabled(excluida);
+    cmdAlterar->setEnabled(!excluida);
+    cmdExcluir->setEnabled(!excluida);
+    CarregaGradeContaCusto();
+}
+
+void frmTabFSpdPcu::mostraLinha(const db::Recordset& rs) {
+    txtContaCusto->setText(rs["CodigoCusto"].toString());
+    txtDescConta->setText(SemBrancosFinais(rs["DESCRICAO"].toString()));
+    auto data = [&](const char* c) { return rs[c].isNull() ? QString() : ui::DataDigitos(rs[c].toDate()); };
+    txtInicial->setText(data("VALIDADEINI"));
+    txtFinal->setText(data("VALIDADEFIN"));
+    // Another type shows with no option chosen.
+    const int tipo = TiposCusto.indexOf(AjustaLargura(rs["TIPO"].toString(), 3));
+    for (int i = 0; i < 4; ++i) {
+        optTipoConta[i]->setAutoExclusive(false);
+        optTipoConta[i]->setChecked(i == tipo);
+        optTipoConta[i]->setAutoExclusive(true);
+    }
+    txtFormato->setText(SemBrancosFinais(rs["Formato"].toString()));
+    txtFormula->setText(SemBrancosFinais(rs["Formula"].toString()));
+}
+
+void frmTabFSpdPcu::CarregaGradeContaCusto() {
+    const QList<ui::TituloGrade> titulos = {{u("Código"), 1}, {u("Descrição"), 1}, {u("Validade Inicial"), 4}, {u("Validade Final"), 4}, {"Tipo", 4}, {"Formato", 1}, {u("Fórmula"), 1}};
+    ui::CarregaGrade(this, 9, titulos, [this](ui::LoteGrade& g) {
+        for (db::Recordset r = banco().snapshot("SELECT CodigoCusto, DESCRICAO, VALIDADEINI, VALIDADEFIN, TIPO, "
+                                                "Formato, Formula FROM TFContaCusto ORDER BY CodigoCusto");
+             !r.eof(); r.moveNext()) {
+            auto data = [&](const char* c, const char* f) {
+                return r[c].isNull() ? QString(f[0] == 'd' ? QString(10, ' ') : QString("00000000"))
+                                     : r[c].toDate().toString(f);
+            };
+            g.novaLinha();
+            g.celula(0, 1, r["CodigoCusto"].toString());
+            g.celula(1, 1, SemBrancosFinais(r["DESCRICAO"].toString()));
+            g.celula(2, 4, data("VALIDADEINI", "dd/MM/yyyy"), "99/99/9999");
+            g.celula(3, 4, data("VALIDADEFIN", "dd/MM/yyyy"), "99/99/9999");
+            g.celula(4, 4, r["TIPO"].toString(), "W");
+            g.celula(5, 1, r["Formato"].toString());
+            g.celula(6, 1, r["Formula"].toString());
+            g.texto(7, data("VALIDADEINI", "yyyyMMdd"));
+            g.texto(8, data("VALIDADEFIN", "yyyyMMdd"));
+        }
+    });
+    ui::TerminaGrade(*grade_, 7, 1);
+}
+
+void frmTabFSpdPcu::escolheLinha(int linha) {
+    if (linha < 1 || grade_->textMatrix(linha, 0).trimmed().isEmpty()) return;
+    txtContaCusto->setText(grade_->textMatrix(linha, 0));
+    if (txtContaCusto->isEnabled()) verificaCodigo();
+}
+
+void frmTabFSpdPcu::limpa() {
+    ui::DesabilitaBotoesCadastro(this);
+    ui::DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
+    for (QLineEdit* t : {txtContaCusto, txtDescConta, txtInicial, txtFinal, txtFormato, txtFormula}) t->clear();
+    optTipoConta[1]->setChecked(true);
+    txtContaCusto->setFocus();
+}
+
+const ui::RegisterForm<frmTabFSpdPcu> registro("frmTabFSpdPcu");
+
+} // namespace
+} // namespace zeko::taxfiles

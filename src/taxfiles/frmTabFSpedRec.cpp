@@ -1,0 +1,438 @@
+// The cost-composition lines per plan and month, or year ("Receita Bruta/
+// Balanço de Suspensão e Redução Anual": month "00"): one value per cost code
+// valid in the period. The accounts of a line are kept in "Con&tas p/ Apur.",
+// and "&Excluir" removes the line looked up together with them; "&Copia" and
+// "Calc&ula Período" copy and recalculate a period.
+#include "accounting/chart/CampoPlano.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/FrmCadastro.h"
+#include "common/ui/Grade.h"
+#include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+#include "taxfiles/CustosEcf.h"
+#include "taxfiles/RegistroLinhas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zeko::taxfiles {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class frmTabFSpedRec : public ui::FrmCadastro {
+public:
+    explicit frmTabFSpedRec(QWidget* parent = nullptr);
+    QSize sizeHint() const override { return cabeNaArea(ui::FrmCadastro::sizeHint()); }
+
+protected:
+    void limpa() override;
+    bool valida() override;
+    void escreve(ui::Operacao op) override;
+    void aposGravar(ui::Operacao op, bool gravou) override;
+    void mostraLinha(const db::Recordset& rs) override;
+    bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override;
+
+private:
+    PeriodoLinhas periodo() const {
+        return PeriodoCustos(sessao().EmpresaCodigo, AjustaLargura(SemAspas(txtCodigoPlano->text()), 3),
+                             PeriodoDoMes(ui::DigitosCampo(txtInicial)));
+    }
+    QString codigo() const { return AjustaLargura(SemAspas(txtCodigoCusto->text()), 3); }
+    bool verificaPlano();
+    bool verificaPeriodo();
+    bool verificaCusto();
+    bool verificaValor();
+    void DesabilitaBotoesLinha();
+    void habilitaLinha(bool existe);
+    void entraChave(int ordem);
+    void CarregaGradeLinhasCusto();
+    void navegaLinha(bool anterior);
+    void mostra(const db::Recordset& rs);
+    void escolheLinha(int linha);
+    void excluiLinha();
+    void abreContas();
+    void abreSatelite(const char* nome);
+
+    QLineEdit *txtCodigoPlano = nullptr, *txtInicial = nullptr, *txtCodigoCusto = nullptr, *txtValor = nullptr,
+              *txtDescricao = nullptr;
+    QCheckBox* ChkA00 = nullptr;
+    accounting::CampoPlano plano_;
+    QLabel* rotulosChave_[3] = {};
+    QPushButton *cmdContasApur = nullptr, *cmdCopia = nullptr, *cmdRecalcula = nullptr;
+    ui::FlexGrid* grade_ = nullptr;
+    ui::OrdemGrade ordem_{{{ui::OrdemPor::Numero, 4}, {ui::OrdemPor::Numero}, {ui::OrdemPor::Numero, 5}, {ui::OrdemPor::Texto}}};
+    // The line looked up or walked to: what "&Excluir" removes.
+    std::optional<std::pair<PeriodoLinhas, QString>> mostrada_;
+    Money valor_;
+};
+
+frmTabFSpedRec::frmTabFSpedRec(QWidget* parent) : FrmCadastro(parent) {
+    setObjectName("frmTabFSpedRec");
+    setCodigoAjuda("76216");
+    setWindowTitle(ui::LegendaJanela(u(" Sped-Contábil Fiscal - Informativo da Composição de Custos (L210)")));
+    defineRegistro({.tabela = "TFRegEspCusto",
+                    .chaves = PeriodoCustos({}, {}, {}).colunasChave(),
+                    .chave = [this] { return periodo().valoresChave(codigo()); },
+                    .mostraAtual = [this] { verificaCusto(); }});
+    auto* lay = new QGridLayout(this);
+    const ui::CamposMontados c = ui::MontaCampos(
+        this, lay, 0,
+        {{"txtCódigoPlano", "Plano", 3,
+          "Código do Plano de Contas. F2 - Consulta Planos de Contas. F3 - Consulta Planos de Contas com "
+          "Demostrativo. ",
+          ui::TipoCampo::Texto, nullptr, 1, 1, "lblCódigoPlano"},
+         {"txtInicial", "Período", 0, "Informe o mês (mês/ano) relativo a demonstrativo.", ui::TipoCampo::Texto,
+          "##/####", 1, 1, "lblInicial"},
+         {"txtCodigoCusto", "Conta Custo", 3, "Informe a Conta de Custo. F2 - Consulta Conta de Custo",
+          ui::TipoCampo::Texto, nullptr, 1, 1, "lblContaCusto"},
+         {"txtValor", "Valor", 21, "Informe o valor", ui::TipoCampo::Texto, nullptr, 1, 1, "lblValorLançamento"},
+         {"txtDescricao", "Descrição", 100, "Informe a descrição da Conta Custo.", ui::TipoCampo::Texto, nullptr, 1, 4,
+          "Label1"}});
+    ui::Liga(c, &txtCodigoPlano, "txtCódigoPlano", &txtInicial, "txtInicial", &txtCodigoCusto, "txtCodigoCusto",
+             &txtValor, "txtValor", &txtDescricao, "txtDescricao");
+    rotulosChave_[0] = c.rotulo("lblCódigoPlano");
+    rotulosChave_[1] = c.rotulo("lblInicial");
+    rotulosChave_[2] = c.rotulo("lblContaCusto");
+    txtValor->setAlignment(Qt::AlignRight);
+    plano_.codigo = txtCodigoPlano;
+    plano_.descricao = ui::CriaRotulo(this, "txtDescriçãoPlano");
+    plano_.moeda = ui::CriaRotulo(this, "txtMoedaPlano");
+    plano_.naoCadastrado = u("Plano de Contas não cadastrado");
+    auto* planoLinha = new QHBoxLayout;
+    planoLinha->addWidget(ui::CriaRotulo(this, "lblDescriçãoPlano", "Descrição"));
+    planoLinha->addWidget(plano_.descricao, 1);
+    planoLinha->addWidget(ui::CriaRotulo(this, "lblMoedaPlano", "Moeda"));
+    planoLinha->addWidget(plano_.moeda);
+    lay->addLayout(planoLinha, 0, 2, 1, 3);
+    ChkA00 = new QCheckBox(u("Receita Bruta/ Balanço de Suspensão e Redução Anual"), this);
+    ChkA00->setObjectName("ChkA00");
+    lay->addWidget(ChkA00, 1, 2, 1, 3);
+    grade_ = criaGrade(lay, c.linha, 5,
+                       u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+    const int fim = criaBotoes(lay, c.linha + 1,
+                               {"Incluir um registro", "Alterar um registro", "Excluir um registro", true, 5});
+    const BotoesLinhas b = CriaBotoesLinhas(this, lay, fim);
+    cmdContasApur = b.cmdContasApur;
+    cmdCopia = b.cmdCopia;
+    cmdRecalcula = b.cmdRecalcula;
+    criaComentario(lay, fim + 1, 5);
+    cmdAlterar->setText("&Altera");
+    setTabOrder(txtInicial, ChkA00);
+    setTabOrder(ChkA00, txtCodigoCusto);
+
+    ui::LigaGrade(
+        grade_, this, [this](int col) { ordem_.ordena(*grade_, col); }, [this](int linha) { escolheLinha(linha); });
+    aoEnter(txtCodigoPlano, [this] { return verificaPlano(); });
+    aoEnter(txtInicial, [this] { return verificaPeriodo(); });
+    aoEnter(txtCodigoCusto, [this] { return verificaCusto(); });
+    aoEnter(txtValor, [this] { return verificaValor(); });
+    aoEnter(txtDescricao, [this] {
+        ui::FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
+        return false;
+    });
+    connect(txtDescricao, &QLineEdit::editingFinished, this,
+            [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
+    ui::ExpandeMesAoSair(txtInicial);
+
+    accounting::LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
+    aoF2(txtCodigoCusto, [] {
+        ui::AbrePicker("frmGridAll", u("Selecione uma Conta Custo"),
+                       "SELECT CodigoCusto AS Codigo, Descricao AS Nome FROM TFContaCusto ORDER BY 1");
+    });
+    aoF2(txtInicial, [this] {
+        ui::AbrePicker("frmGridAll", u("Selecione um Período"), SqlPeriodos(DemonstrativoCustos, false),
+                       {sessao().EmpresaCodigo, periodo().plano});
+    });
+    aoF2(grade_, [this] { ui::CopiaGradeAreaTransferencia(*grade_); });
+    navegacaoPropria([this] { navegaLinha(true); }, [this] { navegaLinha(false); });
+    exclusaoPropria([this] { excluiLinha(); });
+    connect(cmdContasApur, &QPushButton::clicked, this, [this] { abreContas(); });
+    connect(cmdCopia, &QPushButton::clicked, this, [this] {
+        EmValidacao v(this);
+        if (verificaPlano()) abreSatelite("frmTabFSpedRecC");
+    });
+    // A year is not recalculated.
+    connect(cmdRecalcula, &QPushButton::clicked, this, [this] {
+        if (ChkA00->isChecked()) return;
+        EmValidacao v(this);
+        if (verificaPlano()) abreSatelite("frmTabFSpedRecR");
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora == txtCodigoPlano) entraChave(0);
+        else if (agora == txtInicial) entraChave(1);
+        else if (agora == txtCodigoCusto) entraChave(2);
+    });
+    DesabilitaBotoesLinha();
+}
+
+void frmTabFSpedRec::DesabilitaBotoesLinha() {
+    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdContasApur, cmdExcluir}) b->setEnabled(false);
+}
+
+void frmTabFSpedRec::habilitaLinha(bool existe) {
+    cmdIncluir->setEnabled(!existe);
+    for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdContasApur}) b->setEnabled(existe);
+}
+
+void frmTabFSpedRec::entraChave(int ordem) {
+    DesabilitaBotoesLinha();
+    for (int i = ordem; i < 3; ++i) ui::DefineCorTexto(rotulosChave_[i], palette().color(QPalette::ButtonText));
+    if (ordem == 0) CarregaGradeLinhasCusto();
+}
+
+bool frmTabFSpedRec::verificaPlano() {
+    QString recusa;
+    try {
+        recusa = accounting::PlanoRecusado(plano_);
+    } catch (const std::exception& e) {
+        ui::FalhaLeitura(e);
+        return false;
+    }
+    if (!recusa.isEmpty()) return ui::Aviso(recusa, txtCodigoPlano);
+    ui::DefineCorTexto(rotulosChave_[0], Qt::red);
+    if (!validando()) {
+        CarregaGradeLinhasCusto();
+        txtInicial->setFocus();
+    }
+    return true;
+}
+
+bool frmTabFSpedRec::verificaPeriodo() {
+    const Conferido m = ConferePeriodoCusto(ui::DigitosCampo(txtInicial), ChkA00->isChecked());
+    if (!m.ok()) return ui::Aviso(m.erro, txtInicial);
+    txtInicial->setText(m.valor);
+    ui::DefineCorTexto(rotulosChave_[1], Qt::red);
+    avanca(txtCodigoCusto);
+    return true;
+}
+
+bool frmTabFSpedRec::verificaCusto() {
+    if (txtCodigoCusto->text().trimmed().isEmpty())
+        return ui::Aviso(u("Conta Custo inválida. Corrija e tente novamente."), txtCodigoCusto);
+    txtCodigoCusto->setText(codigo());
+    const PeriodoLinhas p = periodo();
+    std::optional<ContaCusto> custo;
+    db::Recordset rs;
+    try {
+        custo = LeContaCusto(banco(), codigo());
+        if (custo) {
+            db::Params v = p.valores();
+            v.push_back(codigo());
+            rs = banco().snapshot("SELECT * FROM TFRegEspCusto WHERE " + p.condicao() + " AND CodigoCusto = ?", v);
+        }
+    } catch (const std::exception& e) {
+        ui::FalhaLeitura(e);
+        return false;
+    }
+    if (!custo) return ui::Aviso(u("Conta Custo não cadastrada. Corrija e tente novamente."), txtCodigoCusto);
+    // The validity refusal leaves the focus where it is.
+    if (const QString fora = ValidadeCusto(*custo, p.periodo); !fora.isEmpty()) return ui::Aviso(fora, nullptr);
+    const bool existe = chaveLida(rs);
+    if (!validando()) {
+        mostrada_.reset();
+        if (existe) mostrada_.emplace(p, codigo());
+        else txtDescricao->setText(SemBrancosFinais(custo->descricao));
+    }
+    habilitaLinha(existe);
+    CarregaGradeLinhasCusto();
+    ui::DefineCorTexto(rotulosChave_[2], Qt::red);
+    avanca(txtValor);
+    return true;
+}
+
+bool frmTabFSpedRec::verificaValor() {
+    const ValorConferido v = ConfereValorCusto(txtValor->text());
+    if (!v.ok()) return ui::Aviso(v.erro, txtValor);
+    valor_ = v.valor;
+    txtValor->setText(ValorMostrado(v.valor));
+    avanca(txtDescricao);
+    return true;
+}
+
+bool frmTabFSpedRec::valida() {
+    txtCodigoCusto->setText(codigo());
+    txtDescricao->setText(SemBrancosFinais(AjustaLargura(SemAspas(txtDescricao->text()), 100)));
+    return verificaPlano() && verificaPeriodo() && verificaCusto() && verificaValor();
+}
+
+void frmTabFSpedRec::escreve(ui::Operacao op) {
+    const LinhaCusto l{periodo(), codigo(), AjustaLargura(txtDescricao->text(), 100), valor_};
+    switch (op) {
+    case ui::Operacao::Inclusao: IncluiLinhaCusto(banco(), l); break;
+    case ui::Operacao::Alteracao: AlteraLinhaCusto(banco(), l); break;
+    case ui::Operacao::Exclusao:
+        if (mostrada_) ExcluiLinha(banco(), mostrada_->first, mostrada_->second);
+        break;
+    }
+}
+
+void frmTabFSpedRec::aposGravar(ui::Operacao op, bool gravou) {
+    // A refused write leaves the line as the frame shows it, to be tried again.
+    if (gravou) {
+        if (op == ui::Operacao::Inclusao) mostrada_.emplace(periodo(), codigo());
+        if (op == ui::Operacao::Exclusao) {
+            mostrada_.reset();
+            esqueceCarregada();
+            txtDescricao->clear();
+            txtValor->setText("0");
+            valor_ = Money();
+        }
+        CarregaGradeLinhasCusto();
+    }
+    DesabilitaBotoesLinha();
+    txtCodigoCusto->setFocus();
+}
+
+// A line asked by its code: the frame shows its description and value.
+void frmTabFSpedRec::mostraLinha(const db::Recordset& rs) {
+    txtDescricao->setText(SemBrancosFinais(rs["Descricao"].toString()));
+    valor_ = rs["Valor"].toMoney();
+    txtValor->setText(ValorMostrado(valor_));
+}
+
+void frmTabFSpedRec::mostra(const db::Recordset& rs) {
+    txtCodigoPlano->setText(rs["CodigoPlano"].toString());
+    const QString p = rs["Periodo"].toString();
+    txtInicial->setText(MesDoPeriodo(p));
+    ChkA00->setChecked(p.endsWith("00"));
+    txtCodigoCusto->setText(SemBrancosFinais(rs["CodigoCusto"].toString()));
+    mostraLinha(rs);
+}
+
+void frmTabFSpedRec::CarregaGradeLinhasCusto() {
+    const QList<ui::TituloGrade> titulos = {{u("Período"), 1}, {"Conta Custo", 1}, {"Valor", 7}, {u("Descrição"), 1}};
+    const PeriodoLinhas p = periodo();
+    if (!ui::CarregaGrade(this, 6, titulos, [&](ui::LoteGrade& g) {
+            for (db::Recordset r = banco().snapshot(
+                     "SELECT * FROM TFRegEspCusto WHERE CODIGOEMP = ? AND CodigoPlano = ? AND Arquivo = 'SPEDF' AND "
+                     "Registro = 'L210' ORDER BY Periodo DESC, CodigoCusto",
+                     {p.empresa, p.plano});
+                 !r.eof(); r.moveNext()) {
+                const QString periodo = r["Periodo"].toString();
+                const Money valor = r["Valor"].toMoney();
+                g.novaLinha();
+                g.celula(0, 1, periodo.mid(4, 2) + "/" + periodo.left(4), "99/9999");
+                g.celula(1, 1, r["CodigoCusto"].toString());
+                g.celula(2, 7, ValorMostrado(valor));
+                g.celula(3, 1, SemBrancosFinais(r["Descricao"].toString()));
+                g.texto(4, periodo);
+                g.texto(5, valor.toPlain(2));
+            }
+        }))
+        return;
+    ui::TerminaGrade(*grade_, 4, 3);
+}
+
+// Every line of the company in the order of plan, period and code, across plans.
+void frmTabFSpedRec::navegaLinha(bool anterior) {
+    DesabilitaBotoesLinha();
+    const QString plano = AjustaLargura(SemAspas(txtCodigoPlano->text()), 3);
+    const QString digitos = ui::DigitosCampo(txtInicial);
+    const QString periodo = digitos.size() == 6 ? PeriodoDoMes(digitos) : QString("000000");
+    const QString base = "SELECT * FROM TFRegEspCusto WHERE CODIGOEMP = ? AND Arquivo = 'SPEDF' AND Registro = 'L210'";
+    const QString ordem = anterior ? " ORDER BY CodigoPlano DESC, Periodo DESC, CodigoCusto DESC"
+                                   : " ORDER BY CodigoPlano, Periodo, CodigoCusto";
+    const QString op = anterior ? "<" : ">";
+    const QString depois =
+        QString(" AND (CodigoPlano %1 ? OR (CodigoPlano = ? AND (Periodo %1 ? OR (Periodo = ? AND CodigoCusto %1 ?))))")
+            .arg(op);
+    bool achou = false;
+    try {
+        db::Recordset rs = banco().snapshot(
+            base + depois + ordem, {sessao().EmpresaCodigo, plano, plano, periodo, periodo, codigo()});
+        // Round the ends: from the company's highest key back, or its lowest on.
+        if (rs.eof()) rs = banco().snapshot(base + ordem, {sessao().EmpresaCodigo});
+        if (!rs.eof()) {
+            achou = true;
+            PeriodoLinhas k = PeriodoCustos(sessao().EmpresaCodigo, rs["CodigoPlano"].toString(), rs["Periodo"].toString());
+            const QString custo = rs["CodigoCusto"].toString();
+            mostraCarregada([&] { mostra(rs); });
+            mostrada_.emplace(k, custo);
+        }
+    } catch (const std::exception& e) {
+        ui::FalhaLeitura(e);
+        return;
+    }
+    if (!achou) return;
+    EmValidacao v(this);
+    if (verificaPlano() && verificaCusto()) CarregaGradeLinhasCusto();
+}
+
+void frmTabFSpedRec::escolheLinha(int linha) {
+    if (linha < 1 || grade_->textMatrix(linha, 0).trimmed().isEmpty()) return;
+    const QString p = grade_->textMatrix(linha, 4);
+    txtInicial->setText(MesDoPeriodo(p));
+    ChkA00->setChecked(p.endsWith("00"));
+    txtCodigoCusto->setText(grade_->textMatrix(linha, 1));
+    verificaCusto();
+}
+
+void frmTabFSpedRec::excluiLinha() {
+    if (!mostrada_) return;
+    if (ConfirmaExclusaoLinha(mostrada_->first, mostrada_->second)) grava(ui::Operacao::Exclusao);
+    else txtCodigoCusto->setFocus();
+}
+
+void frmTabFSpedRec::abreSatelite(const char* nome) { ui::Satelite::abre(nome, this); }
+
+void frmTabFSpedRec::abreContas() {
+    if (!cmdContasApur->isEnabled()) return;
+    ui::DesabilitaBotoesNavegacao(this, "S");
+    bool ok;
+    {
+        EmValidacao v(this);
+        ok = valida();
+    }
+    if (ok) {
+        const PeriodoLinhas p = periodo();
+        if (QWidget* s = ui::Satelite::abre("frmTabFSpedRecD", this)) {
+            const std::pair<const char*, QString> campos[] = {
+                {"xPlanoAtual", p.plano}, {"xCodigoCusto", codigo()}, {"xPeriodo", p.periodo}};
+            for (const auto& [nome, valor] : campos)
+                if (auto* x = s->findChild<QLineEdit*>(nome)) x->setText(valor);
+        }
+    }
+    ui::HabilitaBotoesNavegacao(this, "S");
+}
+
+bool frmTabFSpedRec::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
+    if (evento->key() == Qt::Key_F3 && controle == txtCodigoPlano) {
+        AbrePlanosComLinhas(DemonstrativoCustos);
+        return true;
+    }
+    return FrmCadastro::teclaPrevia(evento, controle);
+}
+
+void frmTabFSpedRec::limpa() {
+    ui::Ampulheta a;
+    DesabilitaBotoesLinha();
+    plano_.limpa();
+    for (QLabel* l : rotulosChave_) ui::DefineCorTexto(l, palette().color(QPalette::ButtonText));
+    for (QLineEdit* t : {txtInicial, txtCodigoCusto, txtDescricao}) t->clear();
+    txtValor->setText("0");
+    valor_ = Money();
+    ChkA00->setChecked(false);
+    mostrada_.reset();
+    esqueceCarregada();
+    txtCodigoPlano->setFocus();
+}
+
+const ui::RegisterForm<frmTabFSpedRec> registro("frmTabFSpedRec");
+
+} // namespace
+} // namespace zeko::taxfiles
