@@ -107,8 +107,7 @@ QDate frmTabCTBOrc::mes() const { return LeMesOrcamento(DigitosCampo(txtReferenc
 
 bool frmTabCTBOrc::verificaPlano() {
     bool invalido = false;
-    const CampoPlano campo{txtCodigoPlano, txtDescricaoPlano, txtMoedaPlano, MsgPlanoNaoCadastrado, {},
-                           lblCodigoPlano, validando() ? nullptr : txtCodigoConta};
+    const CampoPlano campo{txtCodigoPlano, txtDescricaoPlano, txtMoedaPlano, MsgPlanoNaoCadastrado, {}, lblCodigoPlano, validando() ? nullptr : txtCodigoConta};
     return ConferePlano(campo, invalido, [this](const QString& recusa) { Aviso(recusa, txtCodigoPlano); }) ==
            PlanoConferido::Aceito;
 }

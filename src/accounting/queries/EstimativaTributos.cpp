@@ -48,14 +48,14 @@ struct LinhaExata {
 
     Exato total() const { return pis + cofins + irpj + adicional; }
     LinhaExata operator+(const LinhaExata& o) const {
-        return {valor + o.valor,       lucroPresumido + o.lucroPresumido, excedente + o.excedente, pis + o.pis,
-                cofins + o.cofins,     baseCsll + o.baseCsll,             csll + o.csll,           baseIrpj + o.baseIrpj,
-                irpj + o.irpj,         adicional + o.adicional};
+        return {valor + o.valor, lucroPresumido + o.lucroPresumido, excedente + o.excedente, pis + o.pis,
+                cofins + o.cofins, baseCsll + o.baseCsll, csll + o.csll, baseIrpj + o.baseIrpj,
+                irpj + o.irpj, adicional + o.adicional};
     }
     LinhaEstimativa centavos() const {
-        return {valor.centavos(),    lucroPresumido.centavos(), excedente.centavos(), pis.centavos(),
-                cofins.centavos(),   baseCsll.centavos(),       csll.centavos(),      baseIrpj.centavos(),
-                irpj.centavos(),     adicional.centavos(),      total().centavos()};
+        return {valor.centavos(), lucroPresumido.centavos(), excedente.centavos(), pis.centavos(),
+                cofins.centavos(), baseCsll.centavos(), csll.centavos(), baseIrpj.centavos(),
+                irpj.centavos(), adicional.centavos(), total().centavos()};
     }
 };
 
@@ -160,9 +160,9 @@ ReceitasClassificadas LeReceitasClassificadas(db::Database& banco, const QString
         const QDate primeiro(inicio.year(), inicio.month(), 1);
         const QDate depois = QDate(fim.year(), fim.month(), 1).addMonths(1);
         rs = banco.snapshot("SELECT " + classe + ", SUM(B.DEBITO), SUM(B.CREDITO) FROM SALDOCONTABIL B, "
-                            "CCSEGREGADA S WHERE B.CODIGOEMP = ? AND B.CODIGOPLANO = ? AND B.MES >= ? AND B.MES < ? "
-                            "AND S.CODIGOEMP = B.CODIGOEMP AND S.CODIGOPLANO = B.CODIGOPLANO "
-                            "AND S.CODIGOCONTA = B.CODIGOCONTA AND S.CLASSE IN ('RB', 'RF') GROUP BY S.CLASSE",
+                                                 "CCSEGREGADA S WHERE B.CODIGOEMP = ? AND B.CODIGOPLANO = ? AND B.MES >= ? AND B.MES < ? "
+                                                 "AND S.CODIGOEMP = B.CODIGOEMP AND S.CODIGOPLANO = B.CODIGOPLANO "
+                                                 "AND S.CODIGOCONTA = B.CODIGOCONTA AND S.CLASSE IN ('RB', 'RF') GROUP BY S.CLASSE",
                             {empresa, plano, primeiro, depois});
         for (; !rs.eof(); rs.moveNext()) {
             const int i = rs.field(0).toInt();
@@ -171,10 +171,10 @@ ReceitasClassificadas LeReceitasClassificadas(db::Database& banco, const QString
         }
     } else {
         rs = banco.snapshot("SELECT " + classe + ", L.SINAL, SUM(L.VALOR) FROM LOTEDETALHE L, CCSEGREGADA S "
-                            "WHERE L.CODIGOEMP = ? AND L.CODIGOPLANO = ? AND L.DATALANCAMENTO >= ? "
-                            "AND L.DATALANCAMENTO < ? AND S.CODIGOEMP = L.CODIGOEMP AND S.CODIGOPLANO = L.CODIGOPLANO "
-                            "AND S.CODIGOCONTA = L.CODIGOCONTA AND S.CLASSE IN ('RB', 'RF') "
-                            "GROUP BY S.CLASSE, L.SINAL",
+                                                 "WHERE L.CODIGOEMP = ? AND L.CODIGOPLANO = ? AND L.DATALANCAMENTO >= ? "
+                                                 "AND L.DATALANCAMENTO < ? AND S.CODIGOEMP = L.CODIGOEMP AND S.CODIGOPLANO = L.CODIGOPLANO "
+                                                 "AND S.CODIGOCONTA = L.CODIGOCONTA AND S.CLASSE IN ('RB', 'RF') "
+                                                 "GROUP BY S.CLASSE, L.SINAL",
                             {empresa, plano, inicio, fim.addDays(1)});
         for (; !rs.eof(); rs.moveNext()) {
             const int i = rs.field(0).toInt();

@@ -22,10 +22,10 @@ struct ParametrosTributos {
     QDate vigencia;
     bool pis = false, cofins = false, csll = false, irpj = false; // "S" in PIS, COFINS, CSLL, IRFP
     Money pisPerc, cofinsPerc;
-    Money csllPerc, csllBase;      // CSLLPerc, CSLLPercBCPres
-    Money irpjPerc, irpjBase;      // IRFPPerc, IRFPPercBCPres
-    Money parcelaIsenta;           // IRFPValParcExc
-    Money adicionalPerc;           // IRFPPercParcExc
+    Money csllPerc, csllBase; // CSLLPerc, CSLLPercBCPres
+    Money irpjPerc, irpjBase; // IRFPPerc, IRFPPercBCPres
+    Money parcelaIsenta;      // IRFPValParcExc
+    Money adicionalPerc;      // IRFPPercParcExc
 };
 
 // One row of the estimate, each cell rounded to the cent.

@@ -119,7 +119,7 @@ ui::ResultadoConsulta frmConCTBETr::executaConsulta() {
     const bool efetivo = OptSaldo[0]->isChecked();
     ui::ResultadoConsulta r;
     const char* titulos[12] = {"Receita", "Valor", "Lucro Presumido", "Parc. Excedente", "PIS", "COFINS",
-                               "CSLL",    "CSLL",  "IRPJ",            "IRPJ",            "IRPJ", "Total Impostos"};
+                               "CSLL", "CSLL", "IRPJ", "IRPJ", "IRPJ", "Total Impostos"};
     for (int i = 0; i < 12; ++i)
         r.colunas.push_back({QString::fromUtf8(titulos[i]), i == 0 ? 1 : (i >= 6 && i <= 10 ? 4 : 7), i == 0 ? 1 : 7});
     r.mesclaTitulos = true;

@@ -49,7 +49,7 @@ frmConCTBOrc::frmConCTBOrc(QWidget* parent) : JanelaBalancete(parent, definicaoJ
     // The frame's own double click finds none of its lines here: this one opens the entries.
     connect(grade(), &ui::FlexGrid::dblClicked, this, [this] { abreLancamentosOrcamento(grade()->mouseRow()); });
     QWidget* ordem[] = {txtCodigoPlano, txtContaInicial, txtContaFinal, txtGrauInicial, txtGrauFinal, OptSaldo[0],
-                        OptSaldo[1],    txtInicial,      cmdConsultar,  cmdImprimir,    cmdGeraArq,    cmdLimpar,
+                        OptSaldo[1], txtInicial, cmdConsultar, cmdImprimir, cmdGeraArq, cmdLimpar,
                         cmdFim};
     for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
 }

@@ -45,9 +45,14 @@ TEST(OrcamentoCampos, MonthOfReference) {
         QDate mes;
     };
     const Caso casos[] = {
-        {"032024", QDate(2024, 3, 1)}, {"1295", QDate(1995, 12, 1)}, {"1205", QDate(2005, 12, 1)},
-        {"132024", QDate()},           {"002024", QDate()},          {"", QDate()},
-        {"12024", QDate()},            {"12/2024", QDate()},
+        {"032024", QDate(2024, 3, 1)},
+        {"1295", QDate(1995, 12, 1)},
+        {"1205", QDate(2005, 12, 1)},
+        {"132024", QDate()},
+        {"002024", QDate()},
+        {"", QDate()},
+        {"12024", QDate()},
+        {"12/2024", QDate()},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.digitos);

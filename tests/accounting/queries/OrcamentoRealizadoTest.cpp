@@ -17,8 +17,8 @@ namespace {
 QStringList texto(const std::vector<LinhaOrcamento>& linhas) {
     QStringList r;
     for (const LinhaOrcamento& l : linhas)
-        r << QStringList{l.conta.trimmed(),           FormataValor(l.movimentoMes), FormataValor(l.acumuladoAno),
-                         FormataValor(l.receitaMes),  FormataValor(l.despesaMes),   FormataValor(l.receitaAno),
+        r << QStringList{l.conta.trimmed(), FormataValor(l.movimentoMes), FormataValor(l.acumuladoAno),
+                         FormataValor(l.receitaMes), FormataValor(l.despesaMes), FormataValor(l.receitaAno),
                          FormataValor(l.despesaAno)}
                  .join('|');
     return r;

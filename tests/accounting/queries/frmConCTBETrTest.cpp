@@ -90,9 +90,9 @@ TEST_F(JanelaEstimativa, GridAndPrintedPage) {
     EXPECT_EQ(g->textMatrix(1, 6), QString::fromUtf8("Base de Cálculo 12,00 %"));
     EXPECT_EQ(g->textMatrix(1, 10), "Adicional 10,00 %");
     const QStringList bruta = {"Receita Bruta", "500,00", "40,00", "10,00", "3,25", "15,00",
-                               "60,00",         "5,40",   "40,00", "6,00",  "1,00", "25,25"};
-    const QStringList financeira = {"Receita Financeira", "-100,00", "-100,00", "0,00",  "-0,65", "-3,00",
-                                    "-100,00",            "-9,00",   "-100,00", "-15,00", "0,00", "-18,65"};
+                               "60,00", "5,40", "40,00", "6,00", "1,00", "25,25"};
+    const QStringList financeira = {"Receita Financeira", "-100,00", "-100,00", "0,00", "-0,65", "-3,00",
+                                    "-100,00", "-9,00", "-100,00", "-15,00", "0,00", "-18,65"};
     for (int c = 0; c < 12; ++c) {
         EXPECT_EQ(g->textMatrix(2, c), bruta[c]) << c;
         EXPECT_EQ(g->textMatrix(3, c), financeira[c]) << c;
