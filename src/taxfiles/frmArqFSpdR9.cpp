@@ -105,14 +105,18 @@ frmArqFSpdR9::frmArqFSpdR9(QWidget* parent) : FormBase(parent) {
         this, lay, 0,
         {{"txtCódigoPlano", "Plano de Contas da Empresa no período informado", 3,
           "Informe o Plano de Contas da Empresa no período informado. F2 - Consulta Planos"},
-         {"txtNIRE", "NIRE atual da Empresa", 11, "", ui::TipoCampo::Leitura},
+         // Eleven digits, read only: room for the digits, which run wider than letters.
+         {"txtNIRE", "NIRE atual da Empresa", 14, "", ui::TipoCampo::Leitura},
          {"txtInicial", "Inicial", 0, "Informe a data inicial dos lançamentos, F2 - Consulta o Calendário.",
           ui::TipoCampo::Data},
-         {"txtFinal", "Final", 0, "Informe a data final dos lançamentos, F2 - Consulta o Calendário.", ui::TipoCampo::Data}});
+         // The final date beside the initial one: the window must fit 768 lines.
+         {"txtFinal", nullptr, 0, "Informe a data final dos lançamentos, F2 - Consulta o Calendário.", ui::TipoCampo::Data,
+          nullptr, 3}});
     txtCodigoPlano = c.texto("txtCódigoPlano");
     txtNIRE = c.texto("txtNIRE");
     txtInicial = c.texto("txtInicial");
     txtFinal = c.texto("txtFinal");
+    lay->addWidget(ui::CriaRotulo(this, "", "Final"), c.linha - 1, 2, Qt::AlignRight);
     txtNIRE->setText("00000000000");
     txtDescricaoPlano = new QLabel(this);
     txtDescricaoPlano->setObjectName(u("txtDescriçãoPlano"));
@@ -180,19 +184,20 @@ frmArqFSpdR9::frmArqFSpdR9(QWidget* parent) : FormBase(parent) {
     chkPlanoCompleto = marca(lay, l, 0, 4, "chkPlanoCompleto",
                              "Enviar no Plano de Contas da Empresa só contas contábeis referenciadas em Lançamentos e "
                              "Saldos no período");
+    // Two boxes a row: in the columns of the frames above they would widen them.
     chkMudPlanoContas = marca(lay, l + 1, 0, 1, "chkMudPlanoContas", "Houve mudança no Plano de Contas");
-    chkEscrituracaoCentralizada = marca(lay, l + 1, 1, 1, "chkEscrituracaoCentralizada", "Escrituração Descentralizada");
+    chkEscrituracaoCentralizada = marca(lay, l + 1, 1, 3, "chkEscrituracaoCentralizada", "Escrituração Descentralizada");
     chkEscrituracaoConsolidada =
-        marca(lay, l + 1, 2, 1, "chkEscrituracaoConsolidada", "Escriturações Contábeis Consolidadas ");
-    chkCentroContabil = marca(lay, l + 1, 3, 1, "chkCentroContabil", "Informa Centro Contábil no lançamento");
-    ui::BarraBotoes barra(this, lay, l + 2);
+        marca(lay, l + 2, 0, 1, "chkEscrituracaoConsolidada", "Escriturações Contábeis Consolidadas ");
+    chkCentroContabil = marca(lay, l + 2, 1, 3, "chkCentroContabil", "Informa Centro Contábil no lançamento");
+    ui::BarraBotoes barra(this, lay, l + 3);
     cmdIncluir = barra("cmdIncluir", "&Gera Arquivo", "Gera Arquivo da Receita de Lançamentos Contábeis conforme parâmetros informados");
     cmdLimpar = barra("cmdLimpar", "&Limpar", "Limpa os parâmetros informados");
     cmdFim = barra("cmdFim", "&Fim", "Terminar a execução do programa");
     lblComentarioProc = new QLabel(this);
     lblComentarioProc->setObjectName(u("lblComentárioProc"));
-    lay->addWidget(lblComentarioProc, l + 3, 0, 1, 4);
-    lay->addWidget(new ui::RotuloComentario(this), l + 4, 0, 1, 4);
+    lay->addWidget(lblComentarioProc, l + 4, 0, 1, 4);
+    lay->addWidget(new ui::RotuloComentario(this), l + 5, 0, 1, 4);
 
     accounting::LigaBuscaPlanos(this, txtCodigoPlano, u("Selecione um Plano de Contas"));
     for (QLineEdit* data : {txtInicial, txtFinal, txtDataValCRC})

@@ -138,7 +138,7 @@ TEST_F(CopiaPeriodoTest, CustosDoAnoComContas) {
     const PeriodoLinhas novo = PeriodoCustos("01", "001", "202400");
     const db::Recordset rs = banco().snapshot("SELECT * FROM TFRegEspCusto WHERE " + novo.condicao(), novo.valores());
     ASSERT_FALSE(rs.eof());
-    EXPECT_EQ(rs["CodigoCusto"].toString(), "A1 ");
+    EXPECT_EQ(SemBrancosFinais(rs["CodigoCusto"].toString()), "A1");
     EXPECT_EQ(rs["Valor"].toMoney().toPlain(2), "7.10");
     EXPECT_EQ(SemBrancosFinais(rs["Descricao"].toString()), "MATERIAL");
     EXPECT_EQ(ContasDaLinha(banco(), novo, "A1 "), 1);

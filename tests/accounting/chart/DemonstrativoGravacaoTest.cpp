@@ -92,7 +92,7 @@ TEST_F(DemonstrativoGravacaoTest, DeletingALineTakesItsAccounts) {
     gatilho("CREATE TRIGGER falha BEFORE DELETE ON CCRegDemostra BEGIN SELECT RAISE(ABORT, 'falha'); END");
     EXPECT_ANY_THROW(ExcluiLinha(Origem, "0001"));
     EXPECT_EQ(contas(Origem), "0001/3110000001 0002/3110000001");
-    sql("DROP TRIGGER falha");
+    banco().executeScript("DROP TRIGGER falha");
     ExcluiLinha(Origem, "0001");
     EXPECT_EQ(linhas(Origem), "0002:B");
     EXPECT_EQ(contas(Origem), "0002/3110000001");
