@@ -1,5 +1,7 @@
 #include "accounting/queries/LeitorBalancete.h"
 
+#include "accounting/queries/FigurasPorConta.h"
+
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 
@@ -22,39 +24,7 @@ struct Figuras {
     }
 };
 
-// Every account's figures by right-trimmed code, in code order, so that the
-// accounts below a synthetic code are one run.
-class FigurasPorConta {
-public:
-    Figuras& operator[](const QString& conta) {
-        auto it = indice_.find(conta);
-        if (it == indice_.end()) {
-            it = indice_.insert(conta, contas_.size());
-            contas_.push_back({conta, {}});
-        }
-        return contas_[*it].second;
-    }
-    void ordena() {
-        std::sort(contas_.begin(), contas_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        indice_.clear();
-    }
-    Figuras daConta(const QString& conta) const {
-        auto it = std::lower_bound(contas_.begin(), contas_.end(), conta,
-                                   [](const auto& e, const QString& c) { return e.first < c; });
-        return it != contas_.end() && it->first == conta ? it->second : Figuras{};
-    }
-    Figuras abaixoDe(const QString& prefixo) const {
-        Figuras soma;
-        auto it = std::lower_bound(contas_.begin(), contas_.end(), prefixo,
-                                   [](const auto& e, const QString& c) { return e.first < c; });
-        for (; it != contas_.end() && it->first.startsWith(prefixo); ++it) soma += it->second;
-        return soma;
-    }
-
-private:
-    std::vector<std::pair<QString, Figuras>> contas_;
-    QHash<QString, size_t> indice_;
-};
+using FigurasPorConta = PorConta<Figuras>;
 
 struct Conta {
     QString codigo;

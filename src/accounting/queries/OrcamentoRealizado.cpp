@@ -1,5 +1,7 @@
 #include "accounting/queries/OrcamentoRealizado.h"
 
+#include "accounting/queries/FigurasPorConta.h"
+
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 
@@ -28,37 +30,6 @@ struct Figuras {
     }
 };
 
-// By right-trimmed code, sorted once read, so that the codes below a prefix are one run.
-class PorConta {
-public:
-    Figuras& operator[](const QString& conta) {
-        auto it = indice_.find(conta);
-        if (it == indice_.end()) {
-            it = indice_.insert(conta, contas_.size());
-            contas_.push_back({conta, {}});
-        }
-        return contas_[*it].second;
-    }
-    void ordena() {
-        std::sort(contas_.begin(), contas_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        indice_.clear();
-    }
-    Figuras soma(const QString& codigo, bool analitica) const {
-        Figuras s;
-        auto it = std::lower_bound(contas_.begin(), contas_.end(), codigo,
-                                   [](const auto& e, const QString& c) { return e.first < c; });
-        for (; it != contas_.end() && it->first.startsWith(codigo); ++it) {
-            if (analitica && it->first != codigo) break;
-            s += it->second;
-        }
-        return s;
-    }
-
-private:
-    std::vector<std::pair<QString, Figuras>> contas_;
-    QHash<QString, size_t> indice_;
-};
-
 QString chave(const db::Value& v) { return SemBrancosFinais(v.toString()); }
 
 } // namespace
@@ -66,7 +37,7 @@ QString chave(const db::Value& v) { return SemBrancosFinais(v.toString()); }
 std::vector<LinhaOrcamento> LeOrcamentoRealizado(db::Database& banco, const CriteriosOrcamento& c) {
     const QDate inicioAno(c.mes.year(), 1, 1);
     const QDate proximoMes = c.mes.addMonths(1);
-    PorConta figuras;
+    PorConta<Figuras> figuras;
 
     // Entry lines of the year up to the month, the month's apart (1) from the
     // months before it (2). The bound date sits in a derived table: a server
@@ -125,7 +96,7 @@ std::vector<LinhaOrcamento> LeOrcamentoRealizado(db::Database& banco, const Crit
         l.analitica = rs.field(2).toString().trimmed() == "5";
         const QString codigo = SemBrancosFinais(l.conta);
         if (codigo.isEmpty()) continue;
-        const Figuras f = figuras.soma(codigo, l.analitica);
+        const Figuras f = l.analitica ? figuras.daConta(codigo) : figuras.abaixoDe(codigo);
         l.movimentoMes = f.debitoMes - f.creditoMes;
         l.acumuladoAno = f.debitoAno - f.creditoAno;
         l.receitaMes = f.receitaMes;
