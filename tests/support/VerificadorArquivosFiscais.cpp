@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
@@ -44,10 +45,8 @@ struct CampoFixo {
 
 const QHash<QString, QList<CampoFixo>>& LeiautesIn86() {
     static const QHash<QString, QList<CampoFixo>> t{
-        {"Lanc", {{1, 8, 'D'}, {9, 28, 'C'}, {37, 28, 'C'}, {65, 28, 'C'}, {93, 17, 'N'}, {110, 1, 'S'},
-                  {111, 12, 'C'}, {123, 12, 'C'}, {135, 150, 'C'}}},
-        {"Sald", {{1, 8, 'D'}, {9, 28, 'C'}, {37, 17, 'N'}, {54, 1, 'S'}, {55, 17, 'N'}, {72, 17, 'N'},
-                  {89, 17, 'N'}, {106, 1, 'S'}}},
+        {"Lanc", {{1, 8, 'D'}, {9, 28, 'C'}, {37, 28, 'C'}, {65, 28, 'C'}, {93, 17, 'N'}, {110, 1, 'S'}, {111, 12, 'C'}, {123, 12, 'C'}, {135, 150, 'C'}}},
+        {"Sald", {{1, 8, 'D'}, {9, 28, 'C'}, {37, 17, 'N'}, {54, 1, 'S'}, {55, 17, 'N'}, {72, 17, 'N'}, {89, 17, 'N'}, {106, 1, 'S'}}},
         {"Plan", {{1, 8, 'D'}, {9, 28, 'C'}, {37, 1, 'A'}, {38, 28, 'C'}, {66, 45, 'C'}}},
         {"Cust", {{1, 8, 'D'}, {9, 28, 'C'}, {37, 45, 'C'}}},
     };
@@ -119,6 +118,8 @@ QMap<QString, QList<CampoManad>> LeTabela(const QString& tabela, QStringList& er
 }
 
 } // namespace
+
+QString TabelaManad() { return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/manad.tsv"; }
 
 QStringList VerificaManad(const QString& caminho, const QString& tabela) {
     QStringList erros;

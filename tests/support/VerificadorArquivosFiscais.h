@@ -11,9 +11,13 @@ namespace zeko::test {
 // its record layout.
 QStringList VerificaIn86(const QString& caminho, const QString& tipo);
 
-// A MANAD file against the layout table of the reference folder: fields per
-// record, sizes, types, fixed values, the order of blocks and every count of
-// the closing records and block 9.
-QStringList VerificaManad(const QString& caminho, const QString& tabela);
+// The MANAD layout table kept beside the checker (manad.tsv: record, field,
+// type, size, decimals, required, fixed size, valid values).
+QString TabelaManad();
+
+// A MANAD file against the layout table: fields per record, sizes, types,
+// fixed values, the order of blocks and every count of the closing records and
+// block 9.
+QStringList VerificaManad(const QString& caminho, const QString& tabela = TabelaManad());
 
 } // namespace zeko::test
