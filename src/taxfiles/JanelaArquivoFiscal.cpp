@@ -1,6 +1,7 @@
 #include "taxfiles/JanelaArquivoFiscal.h"
 
 #include "accounting/common/BloqueioProcesso.h"
+#include "common/Consultas.h"
 #include "common/Conversoes.h"
 #include "common/MostraErro.h"
 #include "common/PastaPadrao.h"
@@ -127,6 +128,28 @@ void AvisaFalhaArquivos(const std::exception& e) {
 void Progresso(QLabel* rotulo, const QString& texto) {
     rotulo->setText(texto);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QList<ui::Campo> CamposPeriodoArquivo() {
+    using ui::TipoCampo;
+    return {{"txtInicial", "Data do Lançamento  Inicial", 0,
+             "Informe a data inicial dos lançamentos, F2 - Consulta o Calendário.", TipoCampo::Data},
+            {"txtFinal", "Final", 0, "Informe a data final dos lançamentos, F2 - Consulta o Calendário.",
+             TipoCampo::Data},
+            {"txtArqLog", "Nome do Arquivo", 50,
+             "Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.",
+             TipoCampo::Texto, nullptr, 1, 3}};
+}
+
+std::optional<QString> PlanoDosArquivos() {
+    const auto plano = ObtemPlanoAtual();
+    if (!plano) return std::nullopt; // the lookup said why
+    if (plano->trimmed().isEmpty()) {
+        ui::msgBox(u("Plano de contas atual não informado nos parâmetros contábeis.\nNenhum arquivo foi gerado."),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        return std::nullopt;
+    }
+    return plano;
 }
 
 bool ConfereEmpresaArquivos(const QString& empresa) {

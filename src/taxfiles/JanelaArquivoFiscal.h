@@ -4,12 +4,16 @@
 // remembered folder, the company's staging lock, the question that lists the
 // files a run writes and replaces, and the failure box that ends the run but
 // never the program.
+#include "common/ui/Formulario.h"
+
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -59,6 +63,12 @@ void AvisaFalhaArquivos(const std::exception& e);
 
 // The progress text, with the window drawn before the next step.
 void Progresso(QLabel* rotulo, const QString& texto);
+
+// The fields both windows begin with: the entries' period and the file name.
+QList<ui::Campo> CamposPeriodoArquivo();
+
+// The company's current plan; none, after saying why, when its parameters name none.
+std::optional<QString> PlanoDosArquivos();
 
 // Whether the company has its register row ("Empresa ... não cadastrada" otherwise).
 bool ConfereEmpresaArquivos(const QString& empresa);

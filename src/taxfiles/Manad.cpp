@@ -61,10 +61,7 @@ void BlocoZero(db::Database& db, const ParametrosManad& p, ArquivoRegistros& a) 
     db::Recordset e = db.snapshot(ConsultaEmpresa, {p.empresa});
     if (e.eof()) throw ErroRegistro(FaltaParaManad(db, p.empresa));
     const bool cei = p.cei.toLongLong() > 0, nit = p.nit.toLongLong() > 0;
-    a.registro("0000", {T(e.field(0)), e.field(1).toString(), "", cei ? Zeros(p.cei, 12, "CEI") : "",
-                        nit ? Zeros(p.nit, 11, "NIT") : "", e.field(2).toString(), T(e.field(3)),
-                        e.field(4).toString(), T(e.field(5)), "", QString::number(p.centralizacao),
-                        Ddmmaaaa(p.inicio), Ddmmaaaa(p.fim), "003", QString::number(p.finalidade), "1"},
+    a.registro("0000", {T(e.field(0)), e.field(1).toString(), "", cei ? Zeros(p.cei, 12, "CEI") : "", nit ? Zeros(p.nit, 11, "NIT") : "", e.field(2).toString(), T(e.field(3)), e.field(4).toString(), T(e.field(5)), "", QString::number(p.centralizacao), Ddmmaaaa(p.inicio), Ddmmaaaa(p.fim), "003", QString::number(p.finalidade), "1"},
                u("empresa ") + p.empresa);
     a.registro("0001", {"0"});
     const QString crc = Crc(e.field(7).toString());
@@ -74,12 +71,7 @@ void BlocoZero(db::Database& db, const ParametrosManad& p, ArquivoRegistros& a) 
                             "", "", ""});
     } else {
         const QString cnpj = CnpjParticipante(c);
-        a.registro("0050", {Td(c["AEMPR_RAZAO_SOCIAL"]), cnpj, cnpj.isEmpty() ? c["AEMPR_CPF"].toString() : "", crc,
-                            Ddmmaaaa(p.contador.inicio), Ddmmaaaa(p.contador.fim), Td(c["AEMPR_RUA_AV"]),
-                            c["AEMPR_NRO"].toString(), Td(c["AEMPR_COMPL"]), Td(c["AEMPR_BAIRRO_DIST"]),
-                            Zeros(c["AEMPR_CEP"].toString(), 8, "CEP"), c["AEMPR_ESTADO"].toString(),
-                            Td(c["AEMPR_CAIXA_POSTAL"]), Zeros(c["AEMPR_CEP_POSTAL"].toString(), 8, "CEP"),
-                            Td(c["AEMPR_FONE_CONT1"]), Td(c["AEMPR_FAX_CONT1"]), ""},
+        a.registro("0050", {Td(c["AEMPR_RAZAO_SOCIAL"]), cnpj, cnpj.isEmpty() ? c["AEMPR_CPF"].toString() : "", crc, Ddmmaaaa(p.contador.inicio), Ddmmaaaa(p.contador.fim), Td(c["AEMPR_RUA_AV"]), c["AEMPR_NRO"].toString(), Td(c["AEMPR_COMPL"]), Td(c["AEMPR_BAIRRO_DIST"]), Zeros(c["AEMPR_CEP"].toString(), 8, "CEP"), c["AEMPR_ESTADO"].toString(), Td(c["AEMPR_CAIXA_POSTAL"]), Zeros(c["AEMPR_CEP_POSTAL"].toString(), 8, "CEP"), Td(c["AEMPR_FONE_CONT1"]), Td(c["AEMPR_FAX_CONT1"]), ""},
                    u("contabilista ") + p.contador.tipo + p.contador.codigo);
     }
     db::Recordset t = LeParticipante(db, p.tecnico);
@@ -87,9 +79,7 @@ void BlocoZero(db::Database& db, const ParametrosManad& p, ArquivoRegistros& a) 
         a.registro("0100", QStringList(9, QString()));
     } else {
         const QString cnpj = CnpjParticipante(t);
-        a.registro("0100", {Td(t["AEMPR_RAZAO_SOCIAL"]), "", Ddmmaaaa(p.tecnico.inicio), Ddmmaaaa(p.tecnico.fim), cnpj,
-                            cnpj.isEmpty() ? t["AEMPR_CPF"].toString() : "", Td(t["AEMPR_FONE_CONT1"]),
-                            Td(t["AEMPR_FAX_CONT1"]), ""},
+        a.registro("0100", {Td(t["AEMPR_RAZAO_SOCIAL"]), "", Ddmmaaaa(p.tecnico.inicio), Ddmmaaaa(p.tecnico.fim), cnpj, cnpj.isEmpty() ? t["AEMPR_CPF"].toString() : "", Td(t["AEMPR_FONE_CONT1"]), Td(t["AEMPR_FAX_CONT1"]), ""},
                    u("técnico ") + p.tecnico.tipo + p.tecnico.codigo);
     }
     a.fechaBloco("0990");
@@ -113,8 +103,7 @@ void BlocoI(db::Database& db, const ParametrosManad& p, ArquivoRegistros& a) {
                                   {p.empresa});
          c.next();) {
         const QString grau = c.field(2).toString().trimmed();
-        a.registro("I050", {fim, Natureza(c.field(0).toString()), c.field(1).toString().trimmed(), grau,
-                            Td(c.field(3)), grau == "1" ? QString() : Td(c.field(4)), Td(c.field(5))},
+        a.registro("I050", {fim, Natureza(c.field(0).toString()), c.field(1).toString().trimmed(), grau, Td(c.field(3)), grau == "1" ? QString() : Td(c.field(4)), Td(c.field(5))},
                    u("conta ") + c.field(3).toString().trimmed());
     }
     for (db::Cursor c = db.cursor("SELECT C.CENTROCUSTO, C.DESCRICAO FROM TFCentroCusto C WHERE C.CODIGOEMP = ? AND "
@@ -130,8 +119,7 @@ void BlocoI(db::Database& db, const ParametrosManad& p, ArquivoRegistros& a) {
                                   {p.empresa, Aaaamm01(p.inicio), Aaaamm01(p.fim)});
          c.next();) {
         const QString mes = c.field(1).toString();
-        a.registro("I150", {Td(c.field(0)), mes.mid(4, 2) + mes.left(4), V(c.field(2)), T(c.field(3)), V(c.field(4)),
-                            V(c.field(5)), V(c.field(6)), T(c.field(7))},
+        a.registro("I150", {Td(c.field(0)), mes.mid(4, 2) + mes.left(4), V(c.field(2)), T(c.field(3)), V(c.field(4)), V(c.field(5)), V(c.field(6)), T(c.field(7))},
                    u("conta ") + c.field(0).toString().trimmed());
     }
     for (db::Cursor c = db.cursor("SELECT DATALANCAMENTO, CODIGOCONTA, CENTROCUSTO, CODIGOCONTAC, VALOR, SINAL, "
@@ -140,8 +128,7 @@ void BlocoI(db::Database& db, const ParametrosManad& p, ArquivoRegistros& a) {
                                   "NUMEROARQUIVO, NUMEROLANC ",
                                   {p.empresa, ini8, fim8});
          c.next();)
-        a.registro("I200", {DataArquivo(c.field(0).toString()), Td(c.field(1)), Td(c.field(2)), Td(c.field(3)),
-                            V(c.field(4)), T(c.field(5)), Td(c.field(6)), Td(c.field(7)), "N", Td(c.field(8))},
+        a.registro("I200", {DataArquivo(c.field(0).toString()), Td(c.field(1)), Td(c.field(2)), Td(c.field(3)), V(c.field(4)), T(c.field(5)), Td(c.field(6)), Td(c.field(7)), "N", Td(c.field(8))},
                    u("lote ") + c.field(6).toString().trimmed() + u(" linha ") + c.field(7).toString().trimmed());
     for (db::Cursor c = db.cursor("SELECT S.CODIGOCONTA, S.VALORSALDOINI, S.SINALSALDOINI FROM TFCtbSaldo S "
                                   "INNER JOIN TFPlanoContas P ON P.CODIGOEMP = S.CODIGOEMP AND P.CODIGOCONTA = "

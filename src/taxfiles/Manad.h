@@ -27,8 +27,8 @@ struct ParametrosManad {
     QString empresa;
     QDate inicio;
     QDate fim;
-    QString cei; // 12 digits
-    QString nit; // 11 digits
+    QString cei;           // 12 digits
+    QString nit;           // 11 digits
     int finalidade = 0;    // 61, 62 or 90
     int centralizacao = 0; // 0, 1 or 2
     ParticipanteManad contador;

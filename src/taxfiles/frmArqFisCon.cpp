@@ -41,13 +41,7 @@ frmArqFisCon::frmArqFisCon(QWidget* parent) : ui::FormBase(parent) {
     using ui::TipoCampo;
     const ui::CamposMontados campos = ui::MontaCampos(
         this, lay, 0,
-        {{"txtInicial", "Data do Lançamento  Inicial", 0,
-          "Informe a data inicial dos lançamentos, F2 - Consulta o Calendário.", TipoCampo::Data},
-         {"txtFinal", "Final", 0, "Informe a data final dos lançamentos, F2 - Consulta o Calendário.",
-          TipoCampo::Data},
-         {"txtArqLog", "Nome do Arquivo", 50,
-          "Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.",
-          TipoCampo::Texto, nullptr, 1, 3}});
+        CamposPeriodoArquivo());
     ui::Liga(campos, &txtInicial, "txtInicial", &txtFinal, "txtFinal", &txtArqLog, "txtArqLog");
     int linha = campos;
     cmdbArqLog = ui::CriaBotao(this, "cmdbArqLog", "...");
@@ -94,11 +88,12 @@ bool frmArqFisCon::ValidaParametros() {
 }
 
 void frmArqFisCon::cmdIncluir_Click() {
-    ui::ExecutaProcesso(this, [this] { return ValidaParametros(); },
-                        [this](const GuardaJanela&) {
-                            gera();
-                            return true;
-                        });
+    ui::ExecutaProcesso(
+        this, [this] { return ValidaParametros(); },
+        [this](const GuardaJanela&) {
+            gera();
+            return true;
+        });
 }
 
 void frmArqFisCon::gera() {
@@ -110,13 +105,8 @@ void frmArqFisCon::gera() {
     const QString escolhido = txtArqLog->text().trimmed();
     try {
         if (!ConfereEmpresaArquivos(empresa)) return;
-        const auto plano = ObtemPlanoAtual();
-        if (!plano) return; // the lookup said why
-        if (plano->trimmed().isEmpty()) {
-            ui::msgBox(u("Plano de contas atual não informado nos parâmetros contábeis.\nNenhum arquivo foi gerado."),
-                       ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-            return;
-        }
+        const auto plano = PlanoDosArquivos();
+        if (!plano) return;
         const auto bloqueio = TomaBloqueioArquivos(empresa, "IN86");
         if (!bloqueio) return;
         db::Database& db = *sessao().EspacoTrabalho();

@@ -59,16 +59,11 @@ frmArqFisMANAD::frmArqFisMANAD(QWidget* parent) : ui::FormBase(parent) {
     using ui::TipoCampo;
     const ui::CamposMontados campos = ui::MontaCampos(
         this, lay, 0,
-        {{"txtInicial", "Data do Lançamento  Inicial", 0,
-          "Informe a data inicial dos lançamentos, F2 - Consulta o Calendário.", TipoCampo::Data},
-         {"txtFinal", "Final", 0, "Informe a data final dos lançamentos, F2 - Consulta o Calendário.",
-          TipoCampo::Data},
-         {"txtArqLog", "Nome do Arquivo", 50,
-          "Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.",
-          TipoCampo::Texto, nullptr, 1, 3},
-         {"txtCEI", "CEI", 12, "Informe o Número de Inscrição no Cadastro Específico do INSS.", TipoCampo::Digitos},
-         {"txtNIT", "NIT", 11, "Informe o Número de Inscrição no cadastro correpondente (PIS/PASEP/CI/SUS).",
-          TipoCampo::Digitos}});
+        CamposPeriodoArquivo() +
+            QList<ui::Campo>{
+                {"txtCEI", "CEI", 12, "Informe o Número de Inscrição no Cadastro Específico do INSS.", TipoCampo::Digitos},
+                {"txtNIT", "NIT", 11, "Informe o Número de Inscrição no cadastro correpondente (PIS/PASEP/CI/SUS).",
+                 TipoCampo::Digitos}});
     ui::Liga(campos, &txtInicial, "txtInicial", &txtFinal, "txtFinal", &txtArqLog, "txtArqLog", &txtCEI, "txtCEI",
              &txtNIT, "txtNIT");
     int linha = campos;
@@ -239,11 +234,12 @@ bool frmArqFisMANAD::ValidaParametros() {
 }
 
 void frmArqFisMANAD::cmdIncluir_Click() {
-    ui::ExecutaProcesso(this, [this] { return ValidaParametros(); },
-                        [this](const GuardaJanela&) {
-                            gera();
-                            return true;
-                        });
+    ui::ExecutaProcesso(
+        this, [this] { return ValidaParametros(); },
+        [this](const GuardaJanela&) {
+            gera();
+            return true;
+        });
 }
 
 void frmArqFisMANAD::gera() {
@@ -273,13 +269,8 @@ void frmArqFisMANAD::gera() {
             ui::msgBox(falta + u("\nNenhum arquivo foi gerado."), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
             return;
         }
-        const auto plano = ObtemPlanoAtual();
+        const auto plano = PlanoDosArquivos();
         if (!plano) return;
-        if (plano->trimmed().isEmpty()) {
-            ui::msgBox(u("Plano de contas atual não informado nos parâmetros contábeis.\nNenhum arquivo foi gerado."),
-                       ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-            return;
-        }
         const auto bloqueio = TomaBloqueioArquivos(p.empresa, "MANAD");
         if (!bloqueio) return;
         {

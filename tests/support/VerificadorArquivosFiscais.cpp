@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
@@ -119,7 +118,7 @@ QMap<QString, QList<CampoManad>> LeTabela(const QString& tabela, QStringList& er
 
 } // namespace
 
-QString TabelaManad() { return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/manad.tsv"; }
+QString TabelaManad() { return QString::fromUtf8(ZEKO_TESTS_SUPPORT_DIR) + "/manad.tsv"; }
 
 QStringList VerificaManad(const QString& caminho, const QString& tabela) {
     QStringList erros;
