@@ -34,6 +34,9 @@ CREATE TABLE TFCtbSaldo (
     PRIMARY KEY (CODIGOEMP, DATASALDOINI, CODIGOCONTA)
 );
 
+-- The chart file reads each account's balance rows of the period.
+CREATE INDEX TFCtbSaldo_CONTA ON TFCtbSaldo (CODIGOEMP, CODIGOCONTA, DATASALDOINI);
+
 CREATE TABLE TFPlanoContas (
     CODIGOEMP CHAR(2) NOT NULL,
     DATAATUALIZACAO CHAR(8),
@@ -46,6 +49,9 @@ CREATE TABLE TFPlanoContas (
     CONTADERESULTADO CHAR(1),
     PRIMARY KEY (CODIGOEMP, CODIGOCONTA)
 );
+
+-- The chart file reads the accounts that total into each synthetic one.
+CREATE INDEX TFPlanoContas_TOTALIZA ON TFPlanoContas (CODIGOEMP, CONTATOTALIZA);
 
 CREATE TABLE TFCentroCusto (
     CODIGOEMP CHAR(2) NOT NULL,
