@@ -1,0 +1,459 @@
+#include "taxfiles/In86.h"
+
+#include "common/Conversoes.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/money/Money.h"
+#include "taxfiles/PreparacaoRazao.h"
+
+#include <QFile>
+#include <QHash>
+#include <QLocale>
+#include <QSaveFile>
+#include <QSet>
+#include <algorithm>
+
+namespace zeko::taxfiles {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+const Campo Data8{u("Data"), 8, Formato::Numero};
+Campo Cod(const char* nome, int largura) { return {u(nome), largura, Formato::Codigo}; }
+Campo Txt(const char* nome, int largura) { return {u(nome), largura, Formato::Texto}; }
+Campo Num(const char* nome, int largura) { return {u(nome), largura, Formato::Numero}; }
+
+QString Centavos(const db::Value& v) { return ValorEmCentavos(v.toMoney()); }
+QString Aaaamm01(const QDate& d) { return d.toString("yyyyMM") + "01"; }
+
+struct LinhaLeiaute {
+    const char* descricao;
+    int ini, fim;
+    char tipo;
+};
+
+const std::vector<LinhaLeiaute>& LinhasLeiaute(const QString& tabela) {
+    static const QHash<QString, std::vector<LinhaLeiaute>> t{
+        {"TFCtbLanc",
+         {{"Data do Lançamento", 1, 8, 'N'},
+          {"Código da Conta Analítica", 9, 36, 'C'},
+          {"Código do Centro de Custo Despesa", 37, 64, 'C'},
+          {"Código da Contrapartida", 65, 92, 'C'},
+          {"Valor", 93, 109, 'N'},
+          {"Indicador de Débito ou Crédito", 110, 110, 'C'},
+          {"Número de Arquivamento", 111, 122, 'C'},
+          {"Número de Lançamento", 123, 134, 'C'},
+          {"Histórico", 135, 284, 'C'}}},
+        {"TFCtbSaldo",
+         {{"Data do Saldo Inicial", 1, 8, 'N'},
+          {"Código da Conta Analítica", 9, 36, 'C'},
+          {"Valor do Saldo Inicial do Mês", 37, 53, 'N'},
+          {"Indicador de Débito ou Crédito", 54, 54, 'C'},
+          {"Valor Total dos Débitos", 55, 71, 'N'},
+          {"Valor Total dos Créditos", 72, 88, 'N'},
+          {"Valor do Saldo Final do mês", 89, 105, 'N'},
+          {"Indicador de Débito ou Crédito", 106, 106, 'C'}}},
+        {"TFPlanoContas",
+         {{"Data de Atualização", 1, 8, 'N'},
+          {"Código da Conta", 9, 36, 'C'},
+          {"Tipo de Conta", 37, 37, 'C'},
+          {"Código da Conta Totalizadora", 38, 65, 'C'},
+          {"Descrição da Conta", 66, 110, 'C'}}},
+        {"TFCentroCusto",
+         {{"Data de Atualização", 1, 8, 'N'},
+          {"Código do Centro de Custo/Despesa", 9, 36, 'C'},
+          {"Descrição", 37, 81, 'C'}}},
+        {"TFFinTitulo",
+         {{"Código da Conta Analítica", 1, 28, 'C'},
+          {"Código do Participante", 29, 42, 'C'},
+          {"Data da Operação", 43, 50, 'N'},
+          {"Histórico", 51, 100, 'C'},
+          {"Valor da Operação", 101, 117, 'N'},
+          {"Tipo de Operação", 118, 118, 'C'},
+          {"Tipo de Documento", 119, 121, 'C'},
+          {"Número do Documento", 122, 133, 'C'},
+          {"Valor Original do Título", 134, 150, 'N'},
+          {"Data de Emissão do Documento", 151, 158, 'N'},
+          {"Data do Vencimento", 159, 166, 'N'},
+          {"Número de Arquivamento", 167, 178, 'C'}}},
+        {"TFCadastroPJPF",
+         {{"Data de Atualização", 1, 8, 'N'},
+          {"Código do Participante", 9, 22, 'C'},
+          {"CNPJ / CPF", 23, 36, 'C'},
+          {"Inscrição Estadual", 37, 50, 'C'},
+          {"Inscrição Municipal", 51, 64, 'C'},
+          {"Nome ou Razão Social", 65, 134, 'C'},
+          {"Endereço", 135, 194, 'C'},
+          {"Bairro", 195, 214, 'C'},
+          {"Município", 215, 234, 'C'},
+          {"Unidade da Federação", 235, 236, 'C'},
+          {"País", 237, 256, 'C'},
+          {"CEP", 257, 264, 'C'}}},
+    };
+    static const std::vector<LinhaLeiaute> nenhuma;
+    const auto it = t.find(tabela);
+    return it == t.end() ? nenhuma : *it;
+}
+
+QString Titulo(const QString& tabela, const QString& subtipo) {
+    if (tabela == "TFCtbLanc") return u("LANÇAMENTOS CONTÁBEIS");
+    if (tabela == "TFCtbSaldo") return u("SALDOS MENSAIS");
+    if (tabela == "TFPlanoContas")
+        return subtipo == "4" ? u("PLANO DE CONTAS - FORNECEDORES E CLIENTES")
+                              : u("PLANO DE CONTAS - REGISTROS CONTÁBEIS");
+    if (tabela == "TFCentroCusto") return u("CENTRO DE CUSTO/DESPESA");
+    if (tabela == "TFFinTitulo") return subtipo == "CP" ? u("FORNECEDORES") : u("CLIENTES");
+    if (tabela == "TFCadastroPJPF") return u("CADASTRO DE PESSOAS JURÍDICAS E FÍSICAS");
+    return {};
+}
+
+// Codes that read as numbers compare as numbers, others as text.
+bool CodigoAntes(const QString& a, const QString& b) {
+    bool na = false, nb = false;
+    const qulonglong x = a.trimmed().toULongLong(&na);
+    const qulonglong y = b.trimmed().toULongLong(&nb);
+    if (na && nb && x != y) return x < y;
+    return a < b;
+}
+
+ArquivoIn86 Novo(const char* tipo, const char* tabela, const char* subtipo, const QString& periodo) {
+    ArquivoIn86 a;
+    a.tipo = tipo;
+    a.tabela = tabela;
+    a.subtipo = subtipo;
+    a.periodo = periodo;
+    a.registros = std::make_unique<ArquivoRegistros>(Barras::Separadoras, Destino::ArquivoTrabalho);
+    return a;
+}
+
+void Lanc(db::Database& db, const QString& empresa, const QString& ini, const QString& fim, ArquivoIn86& a) {
+    db::Cursor c = db.cursor("SELECT DATALANCAMENTO, CODIGOCONTA, CENTROCUSTO, CODIGOCONTAC, VALOR, SINAL, "
+                             "NUMEROARQUIVO, NUMEROLANC, HISTORICO FROM TFCtbLanc WHERE CODIGOEMP = ? AND "
+                             "DATALANCAMENTO >= ? AND DATALANCAMENTO <= ? ORDER BY DATALANCAMENTO, CODIGOCONTA, "
+                             "NUMEROARQUIVO, NUMEROLANC ",
+                             {empresa, ini, fim});
+    while (c.next()) {
+        const QString lote = c.field(6).toString().trimmed(), linha = c.field(7).toString().trimmed();
+        a.registro({DataArquivo(c.field(0).toString()), c.field(1).toString().trimmed(),
+                    c.field(2).toString().trimmed(), c.field(3).toString().trimmed(), Centavos(c.field(4)),
+                    c.field(5).toString().trimmed(), lote, linha, c.field(8).toString().trimmed()},
+                   u("lote ") + lote + u(" linha ") + linha);
+    }
+}
+
+void Sald(db::Database& db, const QString& empresa, const QDate& inicio, const QDate& fim, ArquivoIn86& a) {
+    db::Cursor c = db.cursor("SELECT DATASALDOINI, CODIGOCONTA, VALORSALDOINI, SINALSALDOINI, VALORDEBITO, "
+                             "VALORCREDITO, VALORSALDOFIN, SINALSALDOFIN FROM TFCtbSaldo WHERE CODIGOEMP = ? AND "
+                             "DATASALDOINI >= ? AND DATASALDOINI <= ? ORDER BY DATASALDOINI, CODIGOCONTA ",
+                             {empresa, Aaaamm01(inicio), Aaaamm01(fim)});
+    while (c.next()) {
+        const QString conta = c.field(1).toString().trimmed();
+        a.registro({DataArquivo(c.field(0).toString()), conta, Centavos(c.field(2)), c.field(3).toString().trimmed(),
+                    Centavos(c.field(4)), Centavos(c.field(5)), Centavos(c.field(6)), c.field(7).toString().trimmed()},
+                   u("conta ") + conta);
+    }
+}
+
+struct ContaPlano {
+    QString data, codigo, tipo, totaliza, grau, descricao;
+};
+
+ContaPlano LeConta(const db::Value& data, const db::Value& codigo, const db::Value& tipo, const db::Value& totaliza,
+                   const db::Value& grau, const db::Value& descricao) {
+    return {data.toString().trimmed(), codigo.toString().trimmed(), tipo.toString().trimmed(),
+            totaliza.toString().trimmed(), grau.toString().trimmed(), descricao.toString().trimmed()};
+}
+
+void EscreveConta(ArquivoIn86& a, const ContaPlano& c) {
+    a.registro({DataArquivo(c.data), c.codigo, c.tipo, c.grau == "1" ? QString() : c.totaliza, c.descricao},
+               u("conta ") + c.codigo);
+}
+
+// The accounts with movement or balance in the period and the synthetic
+// accounts they total into come first, in code order; the higher ancestors
+// follow, sorted, each account written once.
+void Plan(db::Database& db, const QString& empresa, const QDate& inicio, const QDate& fim, ArquivoIn86& a) {
+    QHash<QString, ContaPlano> sinteticas;
+    {
+        db::Cursor c = db.cursor("SELECT DATAATUALIZACAO, CODIGOCONTA, TIPOCONTA, CONTATOTALIZA, GRAU, DESCRICAO "
+                                 "FROM TFPlanoContas WHERE CODIGOEMP = ? AND TIPOCONTA = 'S' ",
+                                 {empresa});
+        while (c.next()) {
+            const ContaPlano p = LeConta(c.field(0), c.field(1), c.field(2), c.field(3), c.field(4), c.field(5));
+            sinteticas.insert(p.codigo, p);
+        }
+    }
+    const QString ini = Aaaamm01(inicio), fimMes = fim.toString("yyyyMM") + "31";
+    const QString movimento = "EXISTS (SELECT 1 FROM TFCtbSaldo S WHERE S.CODIGOEMP = P.CODIGOEMP AND "
+                              "S.CODIGOCONTA = P.CODIGOCONTA AND S.DATASALDOINI >= ? AND S.DATASALDOINI <= ? AND "
+                              "(S.VALORDEBITO <> 0 OR S.VALORCREDITO <> 0 OR S.VALORSALDOFIN <> 0)) ";
+    db::Cursor c = db.cursor(
+        "SELECT T.DATAATUALIZACAO, T.CODIGOCONTA, T.TIPOCONTA, T.CONTATOTALIZA, T.GRAU, T.DESCRICAO FROM "
+        "TFPlanoContas T WHERE T.CODIGOEMP = ? AND ((T.TIPOCONTA = 'A' AND EXISTS (SELECT 1 FROM TFPlanoContas P "
+        "WHERE P.CODIGOEMP = T.CODIGOEMP AND P.CODIGOCONTA = T.CODIGOCONTA AND " +
+            movimento +
+            ")) OR (T.TIPOCONTA = 'S' AND EXISTS (SELECT 1 FROM TFPlanoContas P WHERE P.CODIGOEMP = T.CODIGOEMP AND "
+            "P.CONTATOTALIZA = T.CODIGOCONTA AND " +
+            movimento + "))) ORDER BY T.CODIGOCONTA ",
+        {empresa, ini, fimMes, ini, fimMes});
+    QSet<QString> escritas;
+    QSet<QString> acima;
+    while (c.next()) {
+        const ContaPlano p = LeConta(c.field(0), c.field(1), c.field(2), c.field(3), c.field(4), c.field(5));
+        EscreveConta(a, p);
+        escritas.insert(p.codigo);
+        if (p.tipo != "S" || p.grau == "1") continue;
+        QString codigo = p.totaliza;
+        while (!codigo.isEmpty()) {
+            const auto it = sinteticas.constFind(codigo);
+            if (it == sinteticas.constEnd()) break;
+            acima.insert(codigo);
+            if (it->totaliza == codigo || it->grau == "1") break;
+            codigo = it->totaliza;
+        }
+    }
+    QStringList ordem;
+    for (const QString& codigo : acima)
+        if (!escritas.contains(codigo)) ordem << codigo;
+    std::sort(ordem.begin(), ordem.end(), CodigoAntes);
+    for (const QString& codigo : ordem) EscreveConta(a, sinteticas.value(codigo));
+}
+
+void Cust(db::Database& db, const QString& empresa, const QString& ini, const QString& fim, ArquivoIn86& a) {
+    db::Cursor c = db.cursor("SELECT C.DATAATUALIZACAO, C.CENTROCUSTO, C.DESCRICAO FROM TFCentroCusto C WHERE "
+                             "C.CODIGOEMP = ? AND EXISTS (SELECT 1 FROM TFCtbLanc L WHERE L.CODIGOEMP = C.CODIGOEMP "
+                             "AND L.CENTROCUSTO = C.CENTROCUSTO AND L.DATALANCAMENTO >= ? AND "
+                             "L.DATALANCAMENTO <= ?) ORDER BY C.CENTROCUSTO ",
+                             {empresa, ini, fim});
+    while (c.next()) {
+        const QString codigo = c.field(1).toString().trimmed();
+        a.registro({DataArquivo(c.field(0).toString()), codigo, c.field(2).toString().trimmed()},
+                   u("centro ") + codigo);
+    }
+}
+
+// "DDMMYYYY" digits laid into a numeric pattern: the day's leading zero goes.
+QString Padrao(const QString& digitos, int partes) {
+    const QString n = QString::number(digitos.toLongLong());
+    if (partes == 3) return n.chopped(6) + "/" + n.right(6).left(2) + "/" + n.right(4);
+    return n.chopped(4) + "/" + n.right(4);
+}
+
+QString Regua(const QString& linha) { return linha; }
+
+void Bloco(QStringList& l, const QString& titulo, const char* qual, const QStringList& registros, int primeiro) {
+    l << u("ARQUIVO : ") + titulo << u("                               - (30 %1 REGISTROS)").arg(u(qual)) << " ";
+    l << Regua("    .    1    .    2    .    3    .    4    .    5    .    6    .    7    .    8    .    9    .   10 "
+               "   .   11    .   12      NR. DO")
+      << "123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345"
+         "678901234567890    REGISTRO"
+      << QString(120, '-') + "    --------";
+    int numero = primeiro;
+    for (const QString& r : registros) {
+        const QString n = QString::number(numero++).rightJustified(12);
+        for (int i = 0;; i += 120) {
+            const QString pedaco = r.mid(i, 120).leftJustified(120);
+            if (i + 120 >= r.size()) {
+                l << pedaco + n;
+                break;
+            }
+            l << pedaco + QString(12, ' ');
+        }
+    }
+    l << QString(QChar(12));
+}
+
+} // namespace
+
+QString NomeArquivoIn86(const QString& escolhido, const QString& tipo) {
+    const QString nome = escolhido.trimmed();
+    const int barra = int(std::max(nome.lastIndexOf('/'), nome.lastIndexOf('\\')));
+    const int ponto = int(nome.lastIndexOf('.'));
+    if (ponto <= barra) return nome + tipo;
+    return nome.left(ponto) + tipo + nome.mid(ponto);
+}
+
+QString NomeListagem(const QString& arquivo) {
+    const QString nome = arquivo.trimmed();
+    const int barra = int(std::max(nome.lastIndexOf('/'), nome.lastIndexOf('\\')));
+    const int ponto = int(nome.lastIndexOf('.'));
+    return (ponto <= barra ? nome : nome.left(ponto)) + ".lst";
+}
+
+const Leiaute& LeiauteIn86(const QString& tipo) {
+    static const Leiaute lanc{Data8,
+                              Cod("Código da Conta Analítica", 28),
+                              Cod("Código do Centro de Custo Despesa", 28),
+                              Cod("Código da Contrapartida", 28),
+                              Num("Valor", 17),
+                              Cod("Indicador de Débito ou Crédito", 1),
+                              Cod("Número de Arquivamento", 12),
+                              Cod("Número de Lançamento", 12),
+                              Txt("Histórico", 150)};
+    static const Leiaute sald{Data8,
+                              Cod("Código da Conta Analítica", 28),
+                              Num("Valor do Saldo Inicial do Mês", 17),
+                              Cod("Indicador de Débito ou Crédito", 1),
+                              Num("Valor Total dos Débitos", 17),
+                              Num("Valor Total dos Créditos", 17),
+                              Num("Valor do Saldo Final do mês", 17),
+                              Cod("Indicador de Débito ou Crédito", 1)};
+    static const Leiaute plan{Data8, Cod("Código da Conta", 28), Cod("Tipo de Conta", 1),
+                              Cod("Código da Conta Totalizadora", 28), Txt("Descrição da Conta", 45)};
+    static const Leiaute cust{Data8, Cod("Código do Centro de Custo/Despesa", 28), Txt("Descrição", 45)};
+    if (tipo == "Lanc") return lanc;
+    if (tipo == "Sald") return sald;
+    if (tipo == "Plan") return plan;
+    if (tipo == "Cust") return cust;
+    throw ErroRegistro(u("Tipo de arquivo desconhecido: ") + tipo);
+}
+
+void AmostraRegistros::acrescenta(const QString& linha) {
+    ++total;
+    if (primeiros.size() < Tamanho) primeiros << linha;
+    ultimos.push_back(linha);
+    if (int(ultimos.size()) > Tamanho) ultimos.pop_front();
+}
+
+void ArquivoIn86::registro(const QStringList& valores, const QString& chave) {
+    const Leiaute& l = LeiauteIn86(tipo);
+    registros->registroFixo(tipo, l, valores, chave);
+    amostra.acrescenta(LinhaFixa(l, valores));
+}
+
+std::vector<ArquivoIn86> MontaArquivosIn86(db::Database& db, const QString& empresa, const QDate& inicio,
+                                           const QDate& fim) {
+    const QString ini = inicio.toString("yyyyMMdd"), fin = fim.toString("yyyyMMdd");
+    const QString periodo = PeriodoListagem(inicio, fim);
+    std::vector<ArquivoIn86> arquivos;
+    arquivos.push_back(Novo("Lanc", "TFCtbLanc", "", periodo));
+    Lanc(db, empresa, ini, fin, arquivos.back());
+    arquivos.push_back(Novo("Sald", "TFCtbSaldo", "", PeriodoListagemMeses(inicio, fim)));
+    Sald(db, empresa, inicio, fim, arquivos.back());
+    arquivos.push_back(Novo("Plan", "TFPlanoContas", "0", periodo));
+    Plan(db, empresa, inicio, fim, arquivos.back());
+    arquivos.push_back(Novo("Cust", "TFCentroCusto", "", periodo));
+    Cust(db, empresa, ini, fin, arquivos.back());
+    std::vector<ArquivoIn86> comRegistros;
+    for (ArquivoIn86& a : arquivos)
+        if (a.amostra.total > 0) comRegistros.push_back(std::move(a));
+    return comRegistros;
+}
+
+QString PeriodoListagem(const QDate& inicio, const QDate& fim) {
+    return Padrao(inicio.toString("ddMMyyyy"), 3) + u(" até ") + Padrao(fim.toString("ddMMyyyy"), 3);
+}
+
+QString PeriodoListagemMeses(const QDate& inicio, const QDate& fim) {
+    return Padrao(inicio.toString("MMyyyy"), 2) + u(" até ") + Padrao(fim.toString("MMyyyy"), 2);
+}
+
+QStringList LinhasListagem(const AmostraRegistros& amostra, const QString& tabela, const QString& subtipo,
+                           const QString& periodo, const EmpresaListagem& empresa, const QDate& hoje) {
+    const QString titulo = Titulo(tabela, subtipo);
+    QStringList l;
+    Bloco(l, titulo, "PRIMEIROS", amostra.primeiros, 1);
+    Bloco(l, titulo, "ULTIMOS", QStringList(amostra.ultimos.begin(), amostra.ultimos.end()),
+          amostra.total - int(amostra.ultimos.size()) + 1);
+    const QString traco(80, '-');
+    l << u("LAYOUT DO ARQUIVO ") + titulo << traco
+      << u("| SEQ  | DESCRIÇÃO DO CAMPO               | INI | FIM | TAMANHO | TIPO         |") << traco;
+    int seq = 1;
+    for (const LinhaLeiaute& r : LinhasLeiaute(tabela))
+        l << "|" + ("  " + QString::number(seq++)).leftJustified(6) + "|" + u(r.descricao).leftJustified(34) + "|" +
+                 QString::number(r.ini).rightJustified(5) + "|" + QString::number(r.fim).rightJustified(5) + "|" +
+                 QString::number(r.fim - r.ini + 1).rightJustified(9) + "|    " + QChar(r.tipo) + QString(9, ' ') +
+                 "|";
+    l << traco << QString(QChar(12));
+    const QString b4 = "    ";
+    const QString quantidade = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(amostra.total);
+    l << u("                            RELATÓRIO DE ACOMPANHAMENTO") << b4 << u("CNPJ   : ") + empresa.cnpj << b4
+      << u("Nome Empresarial: ") + empresa.nome << b4
+      << u("Nome do Arquivo: ") + titulo + u("      Data da Geração: ") + periodo << b4
+      << u("MEIO FÍSICO DE ENTREGA:") << b4 << "( ) CD" << b4 << "( ) Disquete" << b4
+      << u("( ) Conexão em Rede Local (LAN)") << b4 << u("( ) Transmissão Direta") << b4
+      << u("( )                      (outro meio físico aceito pela autoridade requisitante)") << b4
+      << u("DUMP DOS 30 PRIMEIROS REGISTROS.: _______ (quantidade de páginas)") << b4
+      << u("DUMP DOS 30 ÚLTIMOS REGISTROS...: _______ (quantidade de páginas)") << b4
+      << u("DESCRIÇÃO DETALHADA DO ARQUIVO..: _______ (quantidade de páginas)") << b4
+      << u("QUANTIDADE DE VOLUMES...........:") << b4
+      << u("QUANTIDADE DE REGISTROS.........:") + quantidade.rightJustified(12) << b4
+      << u("TAMANHO DO ARQUIVO (EM BYTES)...:") << "   " << u("OUTROS PARÂMETROS...............:") << b4 << b4
+      << u("Local, data: ") + empresa.cidade.trimmed() + ", " + hoje.toString("dd/MM/yyyy") << b4
+      << u("Contribuinte/Responsável ou Preposto:") << b4;
+    const QStringList pessoa{u("NOME..:                                                                    ASSINATURA:"),
+                             b4, u("CPF...:                                  FONE:               FAX:"), b4,
+                             u("E -MAIL:"), b4};
+    l << pessoa << b4 << u("Responsável Técnico pela geração do arquivo:") << b4 << pessoa << QString(QChar(12));
+    const QString caixa = "+" + QString(80, '-') + "+";
+    l << caixa << u("| CNPJ.................: ") + empresa.cnpj.rightJustified(15) + u("                     VOLUME:    /        |")
+      << u("| RAZÃO SOCIAL.........: ") + empresa.nome.leftJustified(55, ' ', true) + " |"
+      << u("| NOME DO ARQUIVO......: ") + titulo.leftJustified(55, ' ', true) + " |"
+      << u("| EQUIPAMENTO..........:                                                         |")
+      << u("| SISTEMA OPERACIONAL..: WIN32                                                   |")
+      << u("| DENSIDADE DE GRAVAÇÃO:                                                         |") << caixa;
+    return l;
+}
+
+ConjuntoArquivos::~ConjuntoArquivos() {
+    if (!concluido_) descarta();
+}
+
+void ConjuntoArquivos::descarta() {
+    for (const QString& t : trabalho_) QFile::remove(t);
+}
+
+void ConjuntoArquivos::acrescenta(const QString& caminho, const std::function<void(const QString&)>& escreve) {
+    const QString trabalho = caminho + ".parcial";
+    trabalho_ << trabalho;
+    finais_ << caminho;
+    escreve(trabalho);
+}
+
+void ConjuntoArquivos::conclui() {
+    for (qsizetype i = 0; i < finais_.size(); ++i) {
+        if (QFile::exists(finais_[i]) && !QFile::remove(finais_[i]))
+            throw ErroRegistro(u("Não foi possível substituir o arquivo ") + finais_[i]);
+        if (!QFile::rename(trabalho_[i], finais_[i]))
+            throw ErroRegistro(u("Não foi possível gravar o arquivo ") + finais_[i]);
+    }
+    concluido_ = true;
+}
+
+void GravaLinhasLatin1(const QString& caminho, const QStringList& linhas) {
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly)) throw ErroRegistro(u("Erro gravando o arquivo %1: %2").arg(caminho, f.errorString()));
+    int n = 0;
+    for (const QString& linha : linhas) {
+        ++n;
+        for (QChar ch : linha)
+            if (ch.unicode() > 0xFF)
+                throw ErroRegistro(u("Linha %1 de %2: caractere \"%3\" fora do ISO 8859-1").arg(n).arg(caminho, QString(ch)));
+        f.write(linha.toLatin1() + "\r\n");
+    }
+    if (!f.commit()) throw ErroRegistro(u("Erro gravando o arquivo %1: %2").arg(caminho, f.errorString()));
+}
+
+QStringList NomesArquivosIn86(const std::vector<ArquivoIn86>& arquivos, const QString& escolhido) {
+    QStringList nomes;
+    for (const ArquivoIn86& a : arquivos) {
+        const QString nome = NomeArquivoIn86(escolhido, a.tipo);
+        nomes << nome << NomeListagem(nome);
+    }
+    return nomes;
+}
+
+void GravaArquivosIn86(const std::vector<ArquivoIn86>& arquivos, const QString& escolhido,
+                       const EmpresaListagem& empresa, const QDate& hoje) {
+    ConjuntoArquivos conjunto;
+    for (const ArquivoIn86& a : arquivos) {
+        const QString nome = NomeArquivoIn86(escolhido, a.tipo);
+        conjunto.acrescenta(nome, [&](const QString& c) { a.registros->grava(c); });
+        conjunto.acrescenta(NomeListagem(nome), [&](const QString& c) {
+            GravaLinhasLatin1(c, LinhasListagem(a.amostra, a.tabela, a.subtipo, a.periodo, empresa, hoje));
+        });
+    }
+    conjunto.conclui();
+}
+
+} // namespace zeko::taxfiles

@@ -1,0 +1,102 @@
+#pragma once
+// The IN86 accounting files written from the staged ledger: entries ("Lanc"),
+// monthly balances ("Sald"), chart of accounts ("Plan") and cost centres
+// ("Cust"), fixed-width lines without header or trailer, each file with its
+// ".lst" listing beside it. A kind without records gets no file.
+#include "taxfiles/Registros.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zeko::db {
+class Database;
+}
+
+namespace zeko::taxfiles {
+
+// The data file's name for a kind: the kind goes before the chosen name's
+// extension (its last ".", whole): "arq.txt" gives "arqLanc.txt"; a name without
+// extension gets the kind at its end.
+QString NomeArquivoIn86(const QString& escolhido, const QString& tipo);
+// The listing beside a data file: its name up to the last "." and ".lst".
+QString NomeListagem(const QString& arquivo);
+
+// The record layouts, by kind ("Lanc", "Sald", "Plan", "Cust").
+const Leiaute& LeiauteIn86(const QString& tipo);
+
+// The first 30 records and the last 30 (a ring kept while writing).
+struct AmostraRegistros {
+    static constexpr int Tamanho = 30;
+    QStringList primeiros;
+    std::deque<QString> ultimos;
+    int total = 0;
+    void acrescenta(const QString& linha);
+};
+
+// One IN86 data file being built: its records in a working file, the sample of
+// its listing and what the listing says of it.
+struct ArquivoIn86 {
+    QString tipo;    // "Lanc", ...
+    QString tabela;  // the staging table that fed it, which names the listing's kind
+    QString subtipo; // "0" for the accounting chart
+    QString periodo; // the period text of the listing
+    std::unique_ptr<ArquivoRegistros> registros;
+    AmostraRegistros amostra;
+    void registro(const QStringList& valores, const QString& chave);
+};
+
+// The four accounting kinds from the company's staged rows of the period, in
+// order Lanc, Sald, Plan, Cust; a kind without records is left out.
+std::vector<ArquivoIn86> MontaArquivosIn86(db::Database& db, const QString& empresa, const QDate& inicio,
+                                           const QDate& fim);
+
+// What the listing's delivery report says of the company.
+struct EmpresaListagem {
+    QString cnpj;
+    QString nome;
+    QString cidade;
+};
+
+// The listing's lines (without line ends).
+QStringList LinhasListagem(const AmostraRegistros& amostra, const QString& tabela, const QString& subtipo,
+                           const QString& periodo, const EmpresaListagem& empresa, const QDate& hoje);
+
+// The period texts of the listings: "1/01/2020 até 31/01/2020" and, for the
+// balances, "1/2020 até 1/2020".
+QString PeriodoListagem(const QDate& inicio, const QDate& fim);
+QString PeriodoListagemMeses(const QDate& inicio, const QDate& fim);
+
+// Files that appear together: each is written aside under a working name, and
+// only once all are whole are they renamed to their names. A failure leaves
+// none of them behind (earlier files of those names stay as they were).
+class ConjuntoArquivos {
+public:
+    ~ConjuntoArquivos();
+    // `escreve` writes the file whose path it gets; throws on failure.
+    void acrescenta(const QString& caminho, const std::function<void(const QString&)>& escreve);
+    void conclui();
+    const QStringList& caminhos() const { return finais_; }
+
+private:
+    void descarta();
+    QStringList finais_;
+    QStringList trabalho_;
+    bool concluido_ = false;
+};
+
+// Writes text lines in ISO 8859-1 ended by CR LF; a character outside it is an
+// error naming the line.
+void GravaLinhasLatin1(const QString& caminho, const QStringList& linhas);
+
+// The data files and listings of a run: every name it will write.
+QStringList NomesArquivosIn86(const std::vector<ArquivoIn86>& arquivos, const QString& escolhido);
+// Writes every data file with its listing, all appearing together.
+void GravaArquivosIn86(const std::vector<ArquivoIn86>& arquivos, const QString& escolhido,
+                       const EmpresaListagem& empresa, const QDate& hoje);
+
+} // namespace zeko::taxfiles

@@ -1,0 +1,47 @@
+#pragma once
+// The staged copy of a company's ledger that the IN86 and MANAD files are
+// written from: the period's entry lines with their history, the monthly
+// balances, the chart of accounts and the applications the entries use, each
+// text blank-padded to its file field, dates "YYYYMMDD", amounts never negative
+// with the side in a column of its own.
+#include <QDate>
+#include <QString>
+
+namespace zeko::db {
+class Database;
+}
+
+namespace zeko::taxfiles {
+
+// One staging run per company at a time: the windows that stage the ledger take
+// this process lock until their last file is written.
+inline const QString ProcessoArquivosFiscais = "ARQFISCAIS";
+
+struct PeriodoRazao {
+    QString empresa;
+    QString plano;
+    QDate inicio;
+    QDate fim;
+    QDate hoje; // the server's date, stamped on the staged chart
+};
+
+struct ContagemPreparacao {
+    int lancamentos = 0;
+    int saldos = 0;
+    int contas = 0;
+    int centros = 0;
+};
+
+// Clears the company's staged rows and fills them again for the period, all in
+// one transaction: on any failure the earlier rows stay and the error reaches
+// the caller (db::DbError).
+ContagemPreparacao PreparaRazao(db::Database& db, const PeriodoRazao& periodo);
+
+// The user holding the company's staging lock ("" when none), for the busy message.
+QString OcupanteArquivosFiscais(db::Database& db, const QString& empresa);
+QString MensagemArquivosFiscaisEmUso(const QString& ocupante);
+
+// "YYYYMMDD" <-> "DDMMYYYY".
+QString DataArquivo(const QString& aaaammdd);
+
+} // namespace zeko::taxfiles

@@ -1,0 +1,202 @@
+#include "support/VerificadorArquivosFiscais.h"
+
+#include <QDate>
+#include <QFile>
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace zeko::test {
+namespace {
+
+// The lines of a file whose every line (the last too) ends with CR LF.
+QStringList LeLinhas(const QString& caminho, QStringList& erros) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        erros << "não abre: " + caminho;
+        return {};
+    }
+    const QByteArray dados = f.readAll();
+    if (!dados.isEmpty() && !dados.endsWith("\r\n")) erros << "a última linha não termina em CR LF";
+    QStringList linhas;
+    for (const QByteArray& l : dados.split('\n')) {
+        if (l.isEmpty()) continue;
+        if (!l.endsWith('\r')) erros << "linha sem CR: " + QString::fromLatin1(l.left(20));
+        linhas << QString::fromLatin1(l.endsWith('\r') ? l.chopped(1) : l);
+    }
+    return linhas;
+}
+
+bool Digitos(const QString& s) {
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool DataValida(const QString& s) { return Digitos(s) && s.size() == 8 && QDate::fromString(s, "ddMMyyyy").isValid(); }
+
+struct CampoFixo {
+    int ini, largura;
+    char tipo; // 'D' date, 'N' number, 'C' text, 'S' side D/C, 'A' kind A/S
+};
+
+const QHash<QString, QList<CampoFixo>>& LeiautesIn86() {
+    static const QHash<QString, QList<CampoFixo>> t{
+        {"Lanc", {{1, 8, 'D'}, {9, 28, 'C'}, {37, 28, 'C'}, {65, 28, 'C'}, {93, 17, 'N'}, {110, 1, 'S'}, {111, 12, 'C'}, {123, 12, 'C'}, {135, 150, 'C'}}},
+        {"Sald", {{1, 8, 'D'}, {9, 28, 'C'}, {37, 17, 'N'}, {54, 1, 'S'}, {55, 17, 'N'}, {72, 17, 'N'}, {89, 17, 'N'}, {106, 1, 'S'}}},
+        {"Plan", {{1, 8, 'D'}, {9, 28, 'C'}, {37, 1, 'A'}, {38, 28, 'C'}, {66, 45, 'C'}}},
+        {"Cust", {{1, 8, 'D'}, {9, 28, 'C'}, {37, 45, 'C'}}},
+    };
+    return t;
+}
+
+} // namespace
+
+QStringList VerificaIn86(const QString& caminho, const QString& tipo) {
+    QStringList erros;
+    const QStringList linhas = LeLinhas(caminho, erros);
+    if (linhas.isEmpty()) erros << "arquivo sem registros";
+    const auto campos = LeiautesIn86().value(tipo);
+    if (campos.isEmpty()) return erros << "tipo desconhecido " + tipo;
+    const int largura = campos.back().ini + campos.back().largura - 1;
+    int n = 0;
+    for (const QString& l : linhas) {
+        ++n;
+        const QString onde = QString("registro %1: ").arg(n);
+        if (l.size() != largura) {
+            erros << onde + QString("%1 posições, esperadas %2").arg(l.size()).arg(largura);
+            continue;
+        }
+        for (const CampoFixo& c : campos) {
+            const QString v = l.mid(c.ini - 1, c.largura);
+            const QString pos = onde + QString("posição %1: \"%2\" ").arg(c.ini).arg(v);
+            if (c.tipo == 'D' && !DataValida(v)) erros << pos + "data inválida";
+            if (c.tipo == 'N' && (!Digitos(v) || v.size() != c.largura)) erros << pos + "não numérico";
+            if (c.tipo == 'S' && v != "D" && v != "C") erros << pos + "indicador não é D nem C";
+            if (c.tipo == 'A' && v != "A" && v != "S") erros << pos + "tipo de conta não é A nem S";
+        }
+    }
+    return erros;
+}
+
+namespace {
+
+struct CampoManad {
+    QString nome, tipo;
+    int tamanho = 0;
+    bool exato = false, obrigatorio = false;
+    QStringList validos;
+    int decimais = -1;
+};
+
+QMap<QString, QList<CampoManad>> LeTabela(const QString& tabela, QStringList& erros) {
+    QMap<QString, QList<CampoManad>> t;
+    QFile f(tabela);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        erros << "não abre a tabela " + tabela;
+        return t;
+    }
+    QTextStream in(&f);
+    in.readLine();
+    while (!in.atEnd()) {
+        const QStringList c = in.readLine().split('\t');
+        if (c.size() < 12 || c[0] != "003") continue;
+        CampoManad m;
+        m.nome = c[5];
+        m.tipo = c[6];
+        m.tamanho = c[7].toInt();
+        m.decimais = c[8].isEmpty() ? -1 : c[8].toInt();
+        m.obrigatorio = c[9] == "S";
+        m.exato = c[10] == "E";
+        if (!c[11].isEmpty()) m.validos = c[11].split(',');
+        t[c[1]].append(m);
+    }
+    return t;
+}
+
+} // namespace
+
+QString TabelaManad() { return QString::fromUtf8(ZEKO_TESTS_SUPPORT_DIR) + "/manad.tsv"; }
+
+QStringList VerificaManad(const QString& caminho, const QString& tabela) {
+    QStringList erros;
+    const auto leiaute = LeTabela(tabela, erros);
+    const QStringList linhas = LeLinhas(caminho, erros);
+    const QString blocos = "0IK9";
+    QHash<QString, int> porRegistro;
+    QHash<QChar, int> porBloco;
+    int bloco = 0;
+    int n = 0;
+    for (const QString& l : linhas) {
+        ++n;
+        const QStringList campos = l.split('|');
+        const QString reg = campos.value(0);
+        const QString onde = QString("linha %1 (%2): ").arg(n).arg(reg);
+        if (!leiaute.contains(reg)) {
+            erros << onde + "registro desconhecido";
+            continue;
+        }
+        const int b = int(blocos.indexOf(reg.at(0)));
+        if (b < bloco) erros << onde + "fora da ordem dos blocos";
+        bloco = std::max(bloco, b);
+        ++porRegistro[reg];
+        ++porBloco[reg.at(0)];
+        const auto& def = leiaute[reg];
+        if (campos.size() != def.size()) {
+            erros << onde + QString("%1 campos, esperados %2").arg(campos.size()).arg(def.size());
+            continue;
+        }
+        for (int i = 1; i < def.size(); ++i) {
+            const CampoManad& d = def[i];
+            const QString& v = campos[i];
+            const QString c = onde + d.nome + " \"" + v + "\" ";
+            if (v.isEmpty()) {
+                if (d.obrigatorio) erros << c + "obrigatório";
+                continue;
+            }
+            if (!d.validos.isEmpty() && !d.validos.contains(v)) erros << c + "fora dos valores válidos";
+            if (d.tipo == "N" && d.decimais >= 0) {
+                static const QRegularExpression valor("^[0-9]+(,[0-9]{1,2})?$");
+                if (!valor.match(v).hasMatch()) erros << c + "valor mal formado";
+                continue;
+            }
+            if (d.tipo == "N" && !Digitos(v)) erros << c + "não numérico";
+            if (d.tamanho > 0 && d.exato && v.size() != d.tamanho) erros << c + "tamanho diferente de " + QString::number(d.tamanho);
+            if (d.tamanho > 0 && !d.exato && v.size() > d.tamanho) erros << c + "maior que " + QString::number(d.tamanho);
+            if (d.tipo == "N" && d.tamanho == 8 && d.exato && d.nome.startsWith("DT") && !DataValida(v))
+                erros << c + "data inválida";
+        }
+    }
+    // The closing records count what stands before them.
+    n = 0;
+    for (const QString& l : linhas) {
+        ++n;
+        const QStringList c = l.split('|');
+        const QString reg = c.value(0);
+        auto confere = [&](int esperado) {
+            if (c.value(c.size() - 1) != QString::number(esperado))
+                erros << QString("linha %1 (%2): conta %3, esperado %4").arg(n).arg(l).arg(c.last()).arg(esperado);
+        };
+        if (reg.endsWith("990") && reg != "9990") confere(porBloco.value(reg.at(0)));
+        if (reg == "9990") confere(porBloco.value('9'));
+        if (reg == "9999") confere(int(linhas.size()));
+        if (reg == "9900") {
+            const int conta = porRegistro.value(c.value(1));
+            if (conta == 0) erros << "9900 de um registro ausente: " + l;
+            confere(conta);
+        }
+    }
+    for (auto it = porRegistro.constBegin(); it != porRegistro.constEnd(); ++it) {
+        bool listado = false;
+        for (const QString& l : linhas)
+            if (l.startsWith("9900|" + it.key() + "|")) listado = true;
+        if (!listado) erros << "registro sem 9900: " + it.key();
+    }
+    for (const char* reg : {"0000", "0001", "0990", "I001", "I990", "K001", "K990", "9001", "9990", "9999"})
+        if (porRegistro.value(reg) != 1) erros << QString("%1 deve aparecer uma vez").arg(reg);
+    return erros;
+}
+
+} // namespace zeko::test

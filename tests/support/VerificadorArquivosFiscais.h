@@ -1,0 +1,23 @@
+#pragma once
+// Reads back the IN86 and MANAD files the tests write and lists every fault
+// found (empty when the file passes): line ends, characters, widths, dates,
+// numbers and fixed values of each field.
+#include <QString>
+#include <QStringList>
+
+namespace zeko::test {
+
+// An IN86 data file of a kind ("Lanc", "Sald", "Plan", "Cust"), checked against
+// its record layout.
+QStringList VerificaIn86(const QString& caminho, const QString& tipo);
+
+// The MANAD layout table kept beside the checker (manad.tsv: record, field,
+// type, size, decimals, required, fixed size, valid values).
+QString TabelaManad();
+
+// A MANAD file against the layout table: fields per record, sizes, types,
+// fixed values, the order of blocks and every count of the closing records and
+// block 9.
+QStringList VerificaManad(const QString& caminho, const QString& tabela = TabelaManad());
+
+} // namespace zeko::test

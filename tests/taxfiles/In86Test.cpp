@@ -1,0 +1,266 @@
+// The staged ledger and the IN86 accounting files written from it: what each
+// staged row holds, a failed refill keeping the earlier rows, the line of each
+// record kind, the chart's ancestors written once, the names of the files, the
+// listing's samples and counts, and whole files read back by the checker.
+#include "taxfiles/In86.h"
+#include "taxfiles/PreparacaoRazao.h"
+
+#include "accounting/common/ModCTB.h"
+#include "common/Sessao.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "support/SessaoTeste.h"
+#include "support/VerificadorArquivosFiscais.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace zeko::taxfiles {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class Razao : public test::SessaoTeste {
+protected:
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        sessao().EmpresaCodigo = "01";
+        sessao().UsuarioMatricula = "ANA";
+        for (const char* sql : {
+                 "INSERT INTO Empresa (Codigo, Nome, NomeAbrev, Cidade, Estado, CGC) VALUES ('01', 'EMPRESA TESTE', "
+                 "'TESTE', 'CURITIBA', 'PR', '12345678000195')",
+                 "INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES ('01', '001', 'PLANO', 'R$')",
+                 "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO) "
+                 "VALUES ('01', '001', '1', 'ATIVO', '1', 'Ativo', 'N'), ('01', '001', '11', 'CIRCULANTE', '2', "
+                 "'Ativo', 'N'), ('01', '001', '111', 'DISPONIVEL', '3', 'Ativo', 'N'), ('01', '001', '1110001', "
+                 "'CAIXAS', '4', 'Ativo', 'N'), ('01', '001', '1110001001', 'CAIXA GERAL', '5', 'Ativo', 'N'), "
+                 "('01', '001', '1110001002', 'CAIXA FILIAL', '5', 'Ativo', 'N'), ('01', '001', '2', 'PASSIVO', "
+                 "'1', 'Passivo PL', 'N'), ('01', '001', '21', 'CAPITAL', '2', 'Passivo PL', 'N'), ('01', '001', "
+                 "'211', 'SOCIAL', '3', 'Passivo PL', 'N'), ('01', '001', '2110001', 'SUBSCRITO', '4', "
+                 "'Passivo PL', 'N'), ('01', '001', '2110001001', 'CAPITAL SUBSCRITO', '5', 'Passivo PL', 'S')",
+                 "INSERT INTO GRLAAPLC (AAPLC_CODIGO, AAPLC_DESCRICAO, AAPLC_DATA_CAD) VALUES ('OBRA1', 'OBRA UM', "
+                 "'20190510'), ('OBRA2', 'OBRA DOIS', '20190511'), ('OBRA3', 'OBRA TRES', '20190512')",
+                 "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, APLICACAO, "
+                 "DATALANCAMENTO, VALOR, SINAL) VALUES "
+                 "('01', '001', 'L1', '00001', '1110001001', 'OBRA1', '2020-01-10 00:00:00', 1234.56, 'D'), "
+                 "('01', '001', 'L1', '00002', '2110001001', NULL, '2020-01-10 00:00:00', 1234.56, 'C'), "
+                 "('01', '001', 'L1', '00003', '1110001002', 'OBRA2', '2020-01-11 00:00:00', 0, 'D'), "
+                 "('01', '001', 'L2', '00001', '1110001001', 'OBRA3', '2020-02-01 00:00:00', 5, 'D')",
+                 "INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, "
+                 "HISTORICO) VALUES ('01', '001', 'L1', '00001', '002', 'BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB"
+                 "BBBBBBB'), ('01', '001', 'L1', '00001', '001', 'AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+                 "AAAA'), ('01', '001', 'L1', '00001', '003', 'CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC"
+                 "CCC'), ('01', '001', 'L1', '00001', '004', 'XYZ')",
+                 "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, "
+                 "CREDITO) VALUES ('01', '001', '1110001001', '2020-01-01 00:00:00', 0, 1234.56, 0), "
+                 "('01', '001', '2110001001', '2020-01-01 00:00:00', -100, 30, 0), "
+                 "('01', '001', '1110001002', '2020-01-01 00:00:00', 0, 0, 0)",
+             })
+            db_.db().execute(u(sql));
+    }
+
+    PeriodoRazao Janeiro() const { return {"01", "001", QDate(2020, 1, 1), QDate(2020, 1, 31), QDate(2024, 6, 5)}; }
+
+    QStringList Coluna(const QString& sql) {
+        QStringList r;
+        for (db::Recordset rs = db_.db().snapshot(sql); !rs.eof(); rs.moveNext()) {
+            QStringList c;
+            for (int i = 0; i < rs.fieldCount(); ++i) c << rs.field(i).toString();
+            r << c.join('|');
+        }
+        return r;
+    }
+};
+
+TEST_F(Razao, StagesTheLedgerOfThePeriodCutToTheFileWidths) {
+    const ContagemPreparacao n = PreparaRazao(db_.db(), Janeiro());
+    // The zero-valued line is left out, that of February is outside the period.
+    EXPECT_EQ(n.lancamentos, 2);
+    EXPECT_EQ(n.saldos, 3);
+    EXPECT_EQ(n.contas, 11);
+    EXPECT_EQ(n.centros, 2); // OBRA2's line has value 0 but lies in the period
+
+    const QStringList lanc = Coluna("SELECT NUMEROLANC, HISTORICO, CENTROCUSTO, VALOR, SINAL, DATALANCAMENTO FROM "
+                                    "TFCtbLanc ORDER BY NUMEROLANC");
+    ASSERT_EQ(lanc.size(), 2);
+    // Four history lines joined in line order and cut at 150.
+    EXPECT_EQ(lanc[0].section('|', 1, 1), QString(50, 'A') + QString(50, 'B') + QString(47, 'C') + "CCC");
+    EXPECT_EQ(lanc[0].section('|', 5, 5), "20200110");
+    // No history: staged with a blank one; no application: blanks.
+    EXPECT_EQ(lanc[1].section('|', 1, 1).trimmed(), "");
+    EXPECT_EQ(lanc[1].section('|', 2, 2).trimmed(), "");
+
+    const QStringList saldo = Coluna("SELECT CODIGOCONTA, VALORSALDOINI, SINALSALDOINI, VALORDEBITO, VALORSALDOFIN, "
+                                     "SINALSALDOFIN FROM TFCtbSaldo ORDER BY CODIGOCONTA");
+    ASSERT_EQ(saldo.size(), 3);
+    const QStringList capital = saldo[2].split('|');
+    EXPECT_EQ(capital[0].trimmed(), "2110001001");
+    EXPECT_EQ(db::Value(capital[1]).toMoney(), Money::fromInteger(100));
+    EXPECT_EQ(capital[2], "C");
+    EXPECT_EQ(db::Value(capital[4]).toMoney(), Money::fromInteger(70));
+    EXPECT_EQ(capital[5], "C");
+    EXPECT_EQ(saldo[0].section('|', 2, 2), "D"); // opening 0 is a debit
+
+    struct Caso {
+        const char* conta;
+        const char* tipo;
+        const char* totaliza;
+        const char* grupo;
+    };
+    for (const Caso& c : {Caso{"1", "S", "1", "Ativo"}, Caso{"111", "S", "11", "Ativo"},
+                          Caso{"1110001001", "A", "1110001", "Ativo"}, Caso{"2", "S", "2", "Patrimonio Liquido"}}) {
+        const QStringList r = Coluna(QString("SELECT TIPOCONTA, CONTATOTALIZA, GRUPO, DATAATUALIZACAO FROM "
+                                             "TFPlanoContas WHERE RTRIM(CODIGOCONTA) = '%1'")
+                                         .arg(c.conta));
+        ASSERT_EQ(r.size(), 1) << c.conta;
+        const QStringList f = r[0].split('|');
+        EXPECT_EQ(f[0], c.tipo) << c.conta;
+        EXPECT_EQ(f[1].trimmed(), c.totaliza) << c.conta;
+        EXPECT_EQ(f[2].trimmed(), u(c.grupo)) << c.conta;
+        EXPECT_EQ(f[3], "20240605");
+    }
+}
+
+TEST_F(Razao, AFailedRefillKeepsTheEarlierRows) {
+    PreparaRazao(db_.db(), Janeiro());
+    db_.db().execute("DROP TABLE TFCentroCusto");
+    PeriodoRazao fevereiro = Janeiro();
+    fevereiro.inicio = QDate(2020, 2, 1);
+    fevereiro.fim = QDate(2020, 2, 29);
+    EXPECT_THROW(PreparaRazao(db_.db(), fevereiro), db::DbError);
+    EXPECT_EQ(Coluna("SELECT COUNT(*) FROM TFCtbLanc"), QStringList{"2"});
+    EXPECT_EQ(Coluna("SELECT COUNT(*) FROM TFCtbSaldo"), QStringList{"3"});
+}
+
+TEST_F(Razao, TheLockNamesItsHolderToAnotherStation) {
+    auto outra = db_.openAnother();
+    outra->execute("INSERT INTO DOCBLOQUEIO (CODIGOEMP, CODIGO, PARAMETRO, CODIGOMATRICULA) VALUES (?, ?, ?, ?)",
+                   {"01", ProcessoArquivosFiscais.leftJustified(20), QString(20, ' '), QString("BETO").leftJustified(15)});
+    EXPECT_TRUE(accounting::BloqueiaProcesso("01", ProcessoArquivosFiscais, ""));
+    EXPECT_EQ(OcupanteArquivosFiscais(db_.db(), "01"), "BETO");
+    EXPECT_EQ(MensagemArquivosFiscaisEmUso("BETO"), u("Geração de arquivos fiscais em uso por BETO, tente mais tarde."));
+    // Another company is free.
+    EXPECT_FALSE(accounting::BloqueiaProcesso("02", ProcessoArquivosFiscais, ""));
+}
+
+TEST_F(Razao, WritesOneLinePerRecordKind) {
+    PreparaRazao(db_.db(), Janeiro());
+    const auto arquivos = MontaArquivosIn86(db_.db(), "01", QDate(2020, 1, 1), QDate(2020, 1, 31));
+    ASSERT_EQ(arquivos.size(), 4u);
+    const auto& lanc = arquivos[0].amostra.primeiros;
+    ASSERT_EQ(lanc.size(), 2);
+    EXPECT_EQ(lanc[0].size(), 284);
+    EXPECT_EQ(lanc[0].left(36), "10012020" + QString("1110001001").leftJustified(28));
+    EXPECT_EQ(lanc[0].mid(36, 28).trimmed(), "OBRA1");
+    EXPECT_EQ(lanc[0].mid(92, 17), "00000000000123456");
+    EXPECT_EQ(lanc[0].mid(109, 1), "D");
+    EXPECT_EQ(lanc[0].mid(110, 24), QString("L1").leftJustified(12) + QString("00001").leftJustified(12));
+    EXPECT_EQ(lanc[1].mid(36, 28), QString(28, ' '));
+
+    const auto& sald = arquivos[1].amostra.primeiros;
+    ASSERT_EQ(sald.size(), 3);
+    EXPECT_EQ(sald[2], "01012020" + QString("2110001001").leftJustified(28) + "00000000000010000C" +
+                           "00000000000003000" + "00000000000000000" + "00000000000007000C");
+
+    // The account without movement (1110001002) stays out; the others' direct
+    // parents come with them in code order, the higher ancestors after, once each.
+    QStringList plan;
+    for (const QString& l : arquivos[2].amostra.primeiros) plan << l.mid(8, 28).trimmed() + l.mid(36, 1);
+    EXPECT_EQ(plan, (QStringList{"1110001S", "1110001001A", "2110001S", "2110001001A", "1S", "2S", "11S", "21S",
+                                 "111S", "211S"}));
+    const QString grau1 = arquivos[2].amostra.primeiros[4];
+    EXPECT_EQ(grau1, "05062024" + QString("1").leftJustified(28) + "S" + QString(28, ' ') +
+                         QString("ATIVO").leftJustified(45));
+
+    QStringList cust;
+    for (const QString& l : arquivos[3].amostra.primeiros) cust << l.left(8) + l.mid(8, 28).trimmed();
+    EXPECT_EQ(cust, QStringList{"10052019OBRA1"}); // OBRA2's only line has value 0
+}
+
+TEST_F(Razao, AnEmptyPeriodWritesNoEntriesNorCostCentres) {
+    PeriodoRazao marco = Janeiro();
+    marco.inicio = QDate(2020, 3, 1);
+    marco.fim = QDate(2020, 3, 31);
+    PreparaRazao(db_.db(), marco);
+    EXPECT_TRUE(MontaArquivosIn86(db_.db(), "01", marco.inicio, marco.fim).empty());
+}
+
+TEST(NomesIn86, TheKindGoesBeforeTheLastDot) {
+    struct Caso {
+        const char* escolhido;
+        const char* tipo;
+        const char* arquivo;
+        const char* listagem;
+    };
+    for (const Caso& c : {Caso{"/in86/arq.txt", "Lanc", "/in86/arqLanc.txt", "/in86/arqLanc.lst"},
+                          Caso{"/in86.2020/arq.txt", "Sald", "/in86.2020/arqSald.txt", "/in86.2020/arqSald.lst"},
+                          Caso{"/in86/arq.v1.texto", "Plan", "/in86/arq.v1Plan.texto", "/in86/arq.v1Plan.lst"},
+                          Caso{"/in86.2020/arq", "Cust", "/in86.2020/arqCust", "/in86.2020/arqCust.lst"}}) {
+        const QString nome = NomeArquivoIn86(c.escolhido, c.tipo);
+        EXPECT_EQ(nome, c.arquivo);
+        EXPECT_EQ(NomeListagem(nome), c.listagem);
+    }
+}
+
+TEST(ListagemIn86, ShowsTheFirstAndLastThirtyAndTheCount) {
+    AmostraRegistros a;
+    for (int i = 1; i <= 45; ++i) a.acrescenta(QString("R%1").arg(i).leftJustified(284, '.'));
+    const QStringList l = LinhasListagem(a, "TFCtbLanc", "", PeriodoListagem(QDate(2020, 1, 1), QDate(2020, 1, 31)),
+                                         {"12345678000195", "EMPRESA TESTE", "CURITIBA  "}, QDate(2024, 6, 5));
+    // A 284-character record takes three lines; its number closes the last.
+    const int primeiro = int(l.indexOf(QString(120, '-') + "    --------")) + 1;
+    EXPECT_EQ(l[primeiro], QString("R1").leftJustified(120, '.') + QString(12, ' '));
+    EXPECT_EQ(l[primeiro + 2], QString(44, '.').leftJustified(120) + QString("1").rightJustified(12));
+    const int segundo = int(l.indexOf(QString(120, '-') + "    --------", primeiro)) + 1;
+    EXPECT_TRUE(l[segundo].startsWith("R16."));
+    EXPECT_TRUE(l[segundo + 89].endsWith(QString("45").rightJustified(12)));
+    EXPECT_TRUE(l.contains(u("|  1   |Data do Lançamento                |    1|    8|        8|    N         |")));
+    EXPECT_TRUE(l.contains(u("Nome do Arquivo: LANÇAMENTOS CONTÁBEIS      Data da Geração: 1/01/2020 até 31/01/2020")));
+    EXPECT_TRUE(l.contains(u("QUANTIDADE DE REGISTROS.........:          45")));
+    EXPECT_TRUE(l.contains(u("Local, data: CURITIBA, 05/06/2024")));
+    EXPECT_EQ(PeriodoListagemMeses(QDate(2020, 1, 1), QDate(2020, 1, 31)), u("1/2020 até 1/2020"));
+    for (int i = 46; i <= 1234; ++i) a.acrescenta("X");
+    EXPECT_TRUE(LinhasListagem(a, "TFCtbSaldo", "", "", {}, QDate(2024, 6, 5))
+                    .contains(u("QUANTIDADE DE REGISTROS.........:       1.234")));
+}
+
+TEST_F(Razao, WholeFilesAppearTogetherAndPassTheChecker) {
+    PreparaRazao(db_.db(), Janeiro());
+    const QString pasta = db_.folder() + "/in86.2020";
+    QDir().mkpath(pasta);
+    const QString escolhido = pasta + "/arq.txt";
+    GravaArquivosIn86(MontaArquivosIn86(db_.db(), "01", QDate(2020, 1, 1), QDate(2020, 1, 31)), escolhido,
+                      {"12345678000195", "EMPRESA TESTE", "CURITIBA"}, QDate(2024, 6, 5));
+    for (const char* tipo : {"Lanc", "Sald", "Plan", "Cust"}) {
+        const QString nome = NomeArquivoIn86(escolhido, tipo);
+        EXPECT_EQ(test::VerificaIn86(nome, tipo), QStringList()) << tipo;
+        EXPECT_TRUE(QFile::exists(NomeListagem(nome))) << tipo;
+    }
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 8);
+
+    // A history outside ISO 8859-1 refuses the run naming the record; nothing
+    // of it is left and the earlier files stay as they were.
+    db_.db().execute("UPDATE TFCtbLanc SET HISTORICO = ? WHERE RTRIM(NUMEROARQUIVO) = ? AND RTRIM(NUMEROLANC) = ?",
+                     {u("PAGO ☃"), "L1", "00002"});
+    const QByteArray antes = [&] {
+        QFile f(NomeArquivoIn86(escolhido, "Sald"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    try {
+        GravaArquivosIn86(MontaArquivosIn86(db_.db(), "01", QDate(2020, 1, 1), QDate(2020, 1, 31)), escolhido, {},
+                          QDate(2024, 6, 5));
+        FAIL() << "accepted a character outside ISO 8859-1";
+    } catch (const ErroRegistro& e) {
+        EXPECT_TRUE(e.texto().contains("lote L1 linha 00002")) << e.texto().toStdString();
+    }
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 8);
+    QFile f(NomeArquivoIn86(escolhido, "Sald"));
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), antes);
+}
+
+} // namespace
+} // namespace zeko::taxfiles

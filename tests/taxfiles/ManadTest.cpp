@@ -1,0 +1,162 @@
+// The MANAD file from the staged ledger: block 0 from the company, its
+// accounting parameters and the two parties; block I line by line; block 9
+// with the count of each record written; the refusals of a company that lacks
+// what block 0 needs; a whole file read back by the checker.
+#include "taxfiles/Manad.h"
+#include "taxfiles/PreparacaoRazao.h"
+
+#include "common/Sessao.h"
+#include "platform/db/Database.h"
+#include "support/SessaoTeste.h"
+#include "support/VerificadorArquivosFiscais.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace zeko::taxfiles {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class ArquivoManad : public test::SessaoTeste {
+protected:
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        sessao().EmpresaCodigo = "01";
+        for (const char* sql : {
+                 "INSERT INTO Empresa (Codigo, Nome, NomeAbrev, Cidade, Estado, CGC, IES, INSCMUNI) VALUES ('01', "
+                 "'EMPRESA | TESTE', 'TESTE', 'CURITIBA', 'PR', '12345678000195', '1234567890', '998877')",
+                 "INSERT INTO GRLAMUNI (UNIDADE_FEDERACAO, MUNICIPIO, DESC_MUNICIPIO, COD_MUNIC_IBGE) VALUES ('PR', "
+                 "'CURITIBA', 'CURITIBA', '4106902')",
+                 "INSERT INTO QUALASSINANTE (Codigo, Descricao) VALUES ('900', 'Contador')",
+                 "INSERT INTO PARAMCONTABIL (CodigoEmp, PLANOATUAL, NomeContador, CRCContador, CPFContador, "
+                 "QUALASSINANTE) VALUES ('01', '001', 'JOSE CONTADOR', 'PR012345', '12345678909', '900')",
+                 "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_CGC, AEMPR_CPF, "
+                 "AEMPR_RUA_AV, AEMPR_NRO, AEMPR_COMPL, AEMPR_BAIRRO_DIST, AEMPR_CEP, AEMPR_ESTADO, "
+                 "AEMPR_CAIXA_POSTAL, AEMPR_CEP_POSTAL, AEMPR_FONE_CONT1, AEMPR_FAX_CONT1) VALUES "
+                 "('O', '00002', 'ESCRITORIO CONTABIL', '000000000000000', '98765432100', 'RUA A', 10, 'SALA 2', "
+                 "'CENTRO', 80010000, 'PR', '123', 80010999, '4133334444', ''), "
+                 "('O', '00003', 'SISTEMAS LTDA', '011222333000181', '', 'RUA B', 20, '', 'BATEL', 80420000, "
+                 "'PR', '', NULL, '4122223333', '4122223334')",
+                 "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO) "
+                 "VALUES ('01', '001', '1', 'ATIVO', '1', 'Ativo', 'N'), ('01', '001', '11', 'CIRCULANTE', '2', "
+                 "'Ativo', 'N'), ('01', '001', '1100000001', 'CAIXA', '5', 'Ativo', 'N'), ('01', '001', '2', "
+                 "'PATRIMONIO', '1', 'Passivo PL', 'N'), ('01', '001', '3', 'RECEITAS', '1', 'Receita', 'S'), "
+                 "('01', '001', '3100000001', 'VENDAS', '5', 'Receita', 'S'), ('01', '001', '9', 'COMPENSACAO', "
+                 "'1', 'Outros', 'N')",
+                 "INSERT INTO GRLAAPLC (AAPLC_CODIGO, AAPLC_DESCRICAO, AAPLC_DATA_CAD) VALUES ('OBRA1', 'OBRA UM', "
+                 "'20190510')",
+                 "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, APLICACAO, "
+                 "DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'L1', '00001', '1100000001', 'OBRA1', "
+                 "'2020-01-10 00:00:00', 1234.56, 'D'), ('01', '001', 'L1', '00002', '3100000001', NULL, "
+                 "'2020-01-10 00:00:00', 1234.56, 'C')",
+                 "INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, "
+                 "HISTORICO) VALUES ('01', '001', 'L1', '00001', '001', 'VENDA A|VISTA')",
+                 "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, "
+                 "CREDITO) VALUES ('01', '001', '1100000001', '2020-01-01 00:00:00', 0.1, 1234.56, 0), "
+                 "('01', '001', '3100000001', '2020-01-01 00:00:00', -100, 0, 1234.5)",
+             })
+            db_.db().execute(u(sql));
+    }
+
+    ParametrosManad Janeiro() const {
+        ParametrosManad p;
+        p.empresa = "01";
+        p.inicio = QDate(2020, 1, 1);
+        p.fim = QDate(2020, 1, 31);
+        p.cei = "000000000123";
+        p.nit = "00000000000";
+        p.finalidade = 61;
+        p.centralizacao = 0;
+        p.contador = {"O", "00002", QDate(2019, 1, 1), QDate()};
+        p.tecnico = {"O", "00003", QDate(2018, 5, 2), QDate(2020, 12, 31)};
+        return p;
+    }
+
+    QStringList Linhas(const ParametrosManad& p) {
+        PreparaRazao(db_.db(), {p.empresa, "001", p.inicio, p.fim, QDate(2024, 6, 5)});
+        const auto a = MontaManad(db_.db(), p);
+        const QString caminho = db_.folder() + "/manad.txt";
+        a->grava(caminho);
+        EXPECT_EQ(test::VerificaManad(caminho), QStringList());
+        QFile f(caminho);
+        f.open(QIODevice::ReadOnly);
+        return QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(ArquivoManad, WritesEachRecordOfTheLedger) {
+    const QStringList l = Linhas(Janeiro());
+    for (const char* esperada : {
+             "0000|EMPRESA / TESTE|12345678000195||000000000123||PR|1234567890|4106902|998877||0|01012020|31012020|003|61|1",
+             "0001|0",
+             "0050|ESCRITORIO CONTABIL||98765432100|PR012345   |01012019||RUA A|10|SALA 2|CENTRO|80010000|PR|123|80010999|"
+             "4133334444||",
+             "0100|SISTEMAS LTDA||02052018|31122020|11222333000181||4122223333|4122223334|",
+             "0990|5",
+             "I001|0",
+             "I005|G|",
+             "I050|31012020|1|S|1|1||ATIVO",
+             "I050|31012020|1|A|5|1100000001||CAIXA", // no grade-4 account: no prefix to total into
+             "I050|31012020|3|S|1|2||PATRIMONIO",
+             "I050|31012020|9|S|1|9||COMPENSACAO",
+             "I100|31012020|OBRA1|OBRA UM",
+             "I150|1100000001|012020|0,1|D|1234,56|0|1234,66|D",
+             "I150|3100000001|012020|100|C|0|1234,5|1334,5|C",
+             "I200|10012020|1100000001|OBRA1||1234,56|D|L1|00001|N|VENDA A/VISTA",
+             "I200|10012020|3100000001|||1234,56|C|L1|00002|N|",
+             "I250|31012020|3100000001|100|C",
+             "I990|16",
+             "K001|1",
+             "K990|2",
+             "9001|0",
+             "9900|I200|2",
+             "9900|9900|19",
+         })
+        EXPECT_TRUE(l.contains(u(esperada))) << esperada;
+    EXPECT_FALSE(l.contains("9900|K050|0")); // the manual lists only records written
+    EXPECT_EQ(l.last(), QString("9999|%1").arg(l.size()));
+}
+
+TEST_F(ArquivoManad, APartyMissingFromTheRegisterTakesTheParametersOrBlanks) {
+    ParametrosManad p = Janeiro();
+    p.contador.codigo = "00099";
+    p.tecnico.codigo = "00098";
+    p.cei = "000000000000";
+    const QStringList l = Linhas(p);
+    EXPECT_TRUE(l.contains("0050|JOSE CONTADOR||12345678909|PR012345   |||||||||||||"))
+        << l.filter("0050").join('\n').toStdString();
+    EXPECT_TRUE(l.contains("0100|||||||||"));
+    EXPECT_TRUE(l[0].startsWith("0000|EMPRESA / TESTE|12345678000195|||"));
+}
+
+TEST_F(ArquivoManad, AmountsTakeTheirShortestText) {
+    struct Caso {
+        int64_t centavos;
+        const char* texto;
+    };
+    for (const Caso& c : {Caso{10000, "100"}, Caso{123456, "1234,56"}, Caso{123450, "1234,5"}, Caso{10, "0,1"},
+                          Caso{5, "0,05"}, Caso{0, "0"}})
+        EXPECT_EQ(ValorManad(Money::fromUnits(c.centavos * 100)), c.texto);
+}
+
+TEST_F(ArquivoManad, RefusesACompanyThatLacksWhatBlockZeroNeeds) {
+    struct Caso {
+        const char* sql;
+        const char* mensagem;
+    };
+    for (const Caso& c : {
+             Caso{"UPDATE PARAMCONTABIL SET QUALASSINANTE = '999'",
+                  "Qualificação do assinante \"999\" dos parâmetros contábeis não cadastrada."},
+             Caso{"UPDATE Empresa SET Cidade = 'LONDRINA'", "Município LONDRINA - PR da empresa não cadastrado."},
+             Caso{"DELETE FROM PARAMCONTABIL", "Parâmetros contábeis da empresa 01 não cadastrados."},
+         }) {
+        db_.db().execute(u(c.sql));
+        EXPECT_EQ(FaltaParaManad(db_.db(), "01"), u(c.mensagem));
+        EXPECT_THROW(MontaManad(db_.db(), Janeiro()), ErroRegistro) << c.sql;
+    }
+    EXPECT_EQ(FaltaParaManad(db_.db(), "02"), u("Empresa 02 não cadastrada."));
+}
+
+} // namespace
+} // namespace zeko::taxfiles
