@@ -10,6 +10,7 @@
 #include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -160,7 +161,25 @@ bool frmConCTBDem::verificaPeriodo() {
 
 bool frmConCTBDem::validaAposPlano() { return verificaCodigo(); }
 
-bool frmConCTBDem::validaOpcoes() { return verificaPeriodo(); }
+bool frmConCTBDem::validaOpcoes() { return verificaPeriodo() && temNiveis(); }
+
+// The lines' indentation comes from their levels: a statement without any
+// level (no line at all) is not queried.
+bool frmConCTBDem::temNiveis() {
+    db::Recordset rs;
+    try {
+        rs = banco().snapshot("SELECT MAX(Grau) FROM CCRegDemostra WHERE CODIGOEMP = ? AND CodigoPlano = ? AND Codigo = ?",
+                              {sessao().EmpresaCodigo, plano(), txtCodRelatorio->text()});
+    } catch (const std::exception& e) {
+        ui::FalhaLeitura(e);
+        return false;
+    }
+    if (!rs.eof() && !rs.at(0, 0).isNull()) return true;
+    msgBox(QString::fromUtf8("Não foi possivel obter a informação para identação da consulta, verifique o nível "
+                             "informado para o detalhamento"),
+           MsgButtons::Ok, MsgIcon::None);
+    return false;
+}
 
 void frmConCTBDem::limpaOpcoes() {
     txtCodRelatorio->clear();

@@ -28,6 +28,7 @@ protected:
 private:
     bool verificaCodigo();
     bool verificaPeriodo();
+    bool temNiveis();
     QDate mes() const;
 
     QLineEdit *txtCodRelatorio, *txtDescCodRelatorio;
