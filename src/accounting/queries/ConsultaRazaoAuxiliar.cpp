@@ -2,6 +2,7 @@
 #include "accounting/queries/DefinicaoConsulta.h"
 
 #include "accounting/queries/EstadoImportacao.h"
+#include "common/ui/Quadros.h"
 #include "common/ui/FlexGrid.h"
 
 #include <QButtonGroup>
@@ -164,9 +165,6 @@ ui::ResultadoConsulta ConsultaRazaoAuxiliar::resultadoPaginado(
     return r;
 }
 
-void ConsultaRazaoAuxiliar::mouseDoubleClickEvent(QMouseEvent*) {
-    QWidget* w = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
-    w->move(0, 0);
-}
+void ConsultaRazaoAuxiliar::mouseDoubleClickEvent(QMouseEvent*) { ui::MoveAoCanto(this); }
 
 } // namespace zeko::accounting

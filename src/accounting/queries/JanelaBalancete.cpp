@@ -8,6 +8,7 @@
 #include "common/Formatacao.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/Quadros.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/FlexGrid.h"
 #include "platform/ui/Messages.h"
@@ -278,11 +279,7 @@ QStringList JanelaBalancete::linhasImpressas(int linha) {
     return r;
 }
 
-void JanelaBalancete::mouseDoubleClickEvent(QMouseEvent*) {
-    // Inside the main window the frame around the window is what moves.
-    QWidget* w = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
-    w->move(0, 0);
-}
+void JanelaBalancete::mouseDoubleClickEvent(QMouseEvent*) { ui::MoveAoCanto(this); }
 
 QString JanelaBalancete::linhaDetalhada(int linha) const {
     auto c = [this, linha](int col) { return grade()->textMatrix(linha, col); };

@@ -8,6 +8,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Formulario.h"
+#include "common/ui/Quadros.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
@@ -158,6 +159,8 @@ bool frmConCTBDem::verificaPeriodo() {
     txtInicial->setText(m.toString("MM/yyyy"));
     return true;
 }
+
+void frmConCTBDem::mouseDoubleClickEvent(QMouseEvent*) { ui::MoveAoCanto(this); }
 
 bool frmConCTBDem::validaAposPlano() { return verificaCodigo(); }
 

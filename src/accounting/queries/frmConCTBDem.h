@@ -16,6 +16,7 @@ public:
     explicit frmConCTBDem(QWidget* parent = nullptr);
 
 protected:
+    void mouseDoubleClickEvent(QMouseEvent* evento) override;
     bool validaAposPlano() override;
     bool validaOpcoes() override;
     ui::ResultadoConsulta executaConsulta() override;

@@ -4,6 +4,7 @@
 #include "common/Consultas.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/Quadros.h"
 #include "common/ui/FlexGrid.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
@@ -375,9 +376,6 @@ std::vector<reports::LinhaRelatorio> frmConCTBRap::corpoImpressao() {
     return linhas;
 }
 
-void frmConCTBRap::mouseDoubleClickEvent(QMouseEvent*) {
-    QWidget* w = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
-    w->move(0, 0);
-}
+void frmConCTBRap::mouseDoubleClickEvent(QMouseEvent*) { ui::MoveAoCanto(this); }
 
 } // namespace zeko::accounting

@@ -29,4 +29,10 @@ void OrdemTab(const QList<QWidget*>& controles) {
     for (int i = 1; i < controles.size(); ++i) QWidget::setTabOrder(controles[i - 1], controles[i]);
 }
 
+void MoveAoCanto(QWidget* janela) {
+    QWidget* w = janela->parentWidget() && janela->parentWidget()->inherits("QMdiSubWindow") ? janela->parentWidget()
+                                                                                             : janela;
+    w->move(0, 0);
+}
+
 } // namespace zeko::ui

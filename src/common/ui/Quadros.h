@@ -21,5 +21,8 @@ QCheckBox* CriaCaixa(FormBase* janela, QGridLayout* lay, int linha, const char* 
                      const char* dica = "", int colunas = 1);
 // Tab moves through the controls in the order listed.
 void OrdemTab(const QList<QWidget*>& controles);
+// The window to the top left corner of the main window (a double-click on the
+// background of some windows); inside the main window its frame is what moves.
+void MoveAoCanto(QWidget* janela);
 
 } // namespace zeko::ui
