@@ -7,9 +7,12 @@
 //     one company save: n change-log rows of company 01 in one transaction;
 //   zeko_programa_filho log-contabil <pasta> <n> [<servidor> <conexão>]
 //     n operation-log rows of company 01, type 4;
+//   zeko_programa_filho fecha-mes <pasta> <aaaamm> <servidor> <conexão>
+//     closes the month of company 01 and prints "DESFECHO <n>";
 // the log modes open the folder's zeko.db, or the database the test names.
 // Every box is printed as one line "CAIXA <text>" ("\r" as "|") and answered
 // with its default button; the log modes end with 1 when a box was shown.
+#include "accounting/closing/FechamentoPeriodo.h"
 #include "accounting/common/ModCTB.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
@@ -89,6 +92,9 @@ int log(const QString& modo, const QString& pasta, int n, const QString& servido
             for (int i = 0; i < n; ++i)
                 company::GravaLogEmpresa("01", "ALTCGC", QString::number(i), s.UsuarioMatricula);
             t.commit();
+        } else if (modo == "fecha-mes") {
+            const QDate mes = QDate::fromString(QString::number(n) + "01", "yyyyMMdd");
+            std::printf("DESFECHO %d\n", int(accounting::FechaPeriodo("01", mes)));
         } else {
             for (int i = 0; i < n; ++i)
                 accounting::GravaLogContabil("4", QString("EXCLUSAO DE PLANO/LOTE 001/%1").arg(i, 10, 10, QChar('0')),
@@ -109,7 +115,7 @@ int main(int argc, char** argv) {
     const QString modo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (modo == "programa" && argc == 5)
         return programa(argv[0], QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), argv[4]);
-    if ((modo == "log-empresa" || modo == "log-contabil") && (argc == 4 || argc == 6)) {
+    if ((modo == "log-empresa" || modo == "log-contabil" || modo == "fecha-mes") && (argc == 4 || argc == 6)) {
         QCoreApplication app(argc, argv);
         const QString servidor = argc == 6 ? QString::fromLocal8Bit(argv[4]) : QString(db::EmbeddedServerKind);
         const QString conexao = argc == 6 ? QString::fromLocal8Bit(argv[5]) : QString("DATABASE=zeko.db;");

@@ -110,14 +110,20 @@ std::optional<ResultadoGravacaoLinha> periodoRecusado(const ContextoLote& lote, 
 RecusaPeriodo PeriodoRecusadoNaGravacao(const QString& empresa, const QDate& data) {
     // A closing holds its lock row from before it looks for open batches until
     // after it moves the open month, so a line is either written before the
-    // closing looks, or sees the lock, or sees the month closed.
+    // closing looks, or sees the lock, or sees the month closed. On a server a
+    // line not yet committed is invisible to the closing's look: the open month
+    // is read holding its row (the embedded database runs one writer at a time),
+    // and the closing moves that row before it looks, so the closing waits for
+    // this line's commit, or this read for the closing's.
     if (!banco()
              .snapshot("SELECT CODIGOEMP FROM DOCBLOQUEIO WHERE CODIGOEMP = ? AND CODIGO = ? AND PARAMETRO = ? ",
                        {empresa, PreencheChave(ProcessoSaldoContabil, 20), PreencheChave(ParametroFechamento, 20)})
              .eof())
         return RecusaPeriodo::FechamentoEmCurso;
     db::Recordset rs =
-        banco().snapshot("SELECT MESATUAL, MESfechamentoImp FROM PARAMCONTABIL WHERE CODIGOEMP = ? ", {empresa});
+        banco().snapshot(QString("SELECT MESATUAL, MESfechamentoImp FROM PARAMCONTABIL WHERE CODIGOEMP = ? ") +
+                             (banco().embedded() ? "" : "FOR UPDATE"),
+                         {empresa});
     if (rs.eof()) return RecusaPeriodo::Nenhuma;
     const db::Value mes = rs.field(0), importacao = rs.field(1);
     if ((!mes.isNull() && data < mes.toDate()) || (!importacao.isNull() && data <= importacao.toDate()))

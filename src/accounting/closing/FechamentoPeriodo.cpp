@@ -22,7 +22,8 @@ DesfechoFechamento falha(const std::exception& e) {
     return d && d->number() == db::ErrRecordLocked ? DesfechoFechamento::Bloqueado : DesfechoFechamento::Falhou;
 }
 
-// Runs the writes under the lock and in one transaction.
+// Runs the writes under the lock and in one transaction; a write that finds
+// it must not go on returns false and nothing is kept.
 template <class Escrita>
 DesfechoFechamento sobBloqueio(const QString& empresa, Escrita escreve, const std::function<bool()>& confirma = {}) {
     BloqueioProcesso bloqueio(empresa, ProcessoSaldoContabil, ParametroFechamento);
@@ -34,8 +35,7 @@ DesfechoFechamento sobBloqueio(const QString& empresa, Escrita escreve, const st
     db::Database& db = banco();
     try {
         db::Transaction t(db);
-        escreve(db);
-        t.commit();
+        if (escreve(db)) t.commit();
     } catch (const std::exception& e) {
         return falha(e);
     }
@@ -238,11 +238,16 @@ DesfechoFechamento FechaPeriodo(const QString& empresa, const QDate& mes, bool c
     const DesfechoFechamento d = sobBloqueio(empresa, [&](db::Database& db) {
         if (depoisDoMesAberto(db, empresa, mes)) {
             foraDeSequencia = true;
-            return;
+            return false;
         }
+        // The open month moves before the look for open batches: a line being
+        // written holds the month's row as it read it (see the line writer), so
+        // on a server the move waits for that line's commit and the look then
+        // finds it.
+        atualizaMesAtual(db, empresa, proximo);
         if (!LotesAbertosNoMes(empresa, mes).empty()) {
             lotesAbertos = true;
-            return;
+            return false;
         }
         // Later months were built from the old figures of this one: those that
         // hold effectuated movement and the run of months that earlier closings
@@ -253,8 +258,8 @@ DesfechoFechamento FechaPeriodo(const QString& empresa, const QDate& mes, bool c
         const QDate carregados = UltimoMesCarregado(db, empresa, proximo);
         if (carregados.isValid() && (!ate.isValid() || carregados > ate)) ate = carregados;
         if (!ate.isValid() || ate < proximo) ate = proximo;
-        atualizaMesAtual(db, empresa, proximo);
         ReconstroiSaldos(db, empresa, comMovimento ? primeiroDia(mes) : proximo, ate, progresso);
+        return true;
     });
     if (d != DesfechoFechamento::Concluido) return d;
     if (foraDeSequencia) return DesfechoFechamento::ForaDeSequencia;
@@ -269,9 +274,10 @@ DesfechoFechamento DesfazFechamento(const QString& empresa, const QDate& mes, co
         [&](db::Database& db) {
             if (depoisDoMesAberto(db, empresa, mes)) {
                 foraDeSequencia = true;
-                return;
+                return false;
             }
             atualizaMesAtual(db, empresa, anterior);
+            return true;
         },
         confirma);
     return foraDeSequencia && d == DesfechoFechamento::Concluido ? DesfechoFechamento::ForaDeSequencia : d;

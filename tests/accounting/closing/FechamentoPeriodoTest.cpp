@@ -1,9 +1,14 @@
 #include "accounting/common/ContabilFixture.h"
 
 #include "accounting/closing/EfetivacaoLote.h"
+#include "accounting/batches/LinhaLote.h"
 #include "accounting/closing/FechamentoPeriodo.h"
 #include "accounting/common/ModCTB.h"
 #include "platform/db/Database.h"
+#include "support/ProcessoFilho.h"
+
+#include <QProcess>
+#include <QThread>
 
 #include <map>
 
@@ -303,6 +308,31 @@ TEST_F(FechamentoPeriodoTest, AnOpenBatchOfTheMonthFoundUnderTheLockRefusesTheCl
     EXPECT_EQ(saldos(), antes);
     EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
     EXPECT_TRUE(textos().isEmpty());
+}
+
+// Another station writes a line of the month while this one closes it: the line
+// is checked against the open month and written, not yet committed, when the
+// closing starts. The closing waits for it and then finds the batch open; on a
+// server, where an uncommitted line is invisible, it must not close the month
+// under it either.
+TEST_F(FechamentoPeriodoTest, ALineBeingWrittenWhenTheMonthClosesKeepsTheMonthOpen) {
+    efetiva("0000000001", QDate(2025, 1, 10), {{"1110000001", "10"}}, {{"2110000001", "10"}});
+    lote("0000000002", "N");
+    std::unique_ptr<QProcess> filho;
+    {
+        db::Transaction t(banco());
+        ASSERT_EQ(PeriodoRecusadoNaGravacao("01", QDate(2025, 1, 20)), RecusaPeriodo::Nenhuma);
+        linha("0000000002", 1, QDate(2025, 1, 20), "1110000001", "5", "D");
+        filho.reset(test::iniciaFilho({"fecha-mes", db_.folder(), "202501", db_.servidor(), db_.conexao()}));
+        QThread::msleep(1500);
+        t.commit();
+    }
+    const test::Filho f = test::esperaFilho(*filho);
+    ASSERT_TRUE(f.normal) << f.saida.toStdString();
+    EXPECT_TRUE(f.saida.contains(QString("DESFECHO %1").arg(int(DesfechoFechamento::LotesAbertos))))
+        << f.saida.toStdString();
+    EXPECT_EQ(mesAtual(), Jan);
+    EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
 }
 
 // The window checks the month against the open one before the lock; another
