@@ -18,13 +18,13 @@ namespace zeko::accounting {
 
 struct CriteriosComparativo {
     QString empresa, plano;
-    QDate mes; // any day of the month
+    QDate mes;                                  // any day of the month
     QString componenteInicial, componenteFinal; // 3 characters, padded
     QString subcentroInicial, subcentroFinal;   // 15
     QString contaInicial, contaFinal;           // 10
-    int moeda = 1;          // the company's cost currency 1, 2 or 3 the rates are read in
-    bool prevista = false;  // planned rates, else real ones
-    bool calculado = false; // the movement from the entry lines, else from the monthly balances
+    int moeda = 1;                              // the company's cost currency 1, 2 or 3 the rates are read in
+    bool prevista = false;                      // planned rates, else real ones
+    bool calculado = false;                     // the movement from the entry lines, else from the monthly balances
 };
 
 struct SubcentroComparativo {

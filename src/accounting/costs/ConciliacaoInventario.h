@@ -19,9 +19,9 @@ struct CriteriosInventario {
     QString familiaInicial, familiaFinal; // 10 characters, padded
     QString itemInicial, itemFinal;       // 16
     QString contaInicial, contaFinal;     // 10
-    bool familiaVendas = false; // the sales families, else the material families
-    bool calculado = false;     // the balance from the entry lines, else the month's closing balance
-    bool detalhado = true;      // the items of each account
+    bool familiaVendas = false;           // the sales families, else the material families
+    bool calculado = false;               // the balance from the entry lines, else the month's closing balance
+    bool detalhado = true;                // the items of each account
 };
 
 struct ItemInventario {
@@ -31,9 +31,9 @@ struct ItemInventario {
 };
 
 struct ContaInventario {
-    QString conta;         // 10 characters
-    Money inventario;      // stock, receiving and in-process values that belong to it
-    Money contabil;        // the ledger balance, debit side positive
+    QString conta;                     // 10 characters
+    Money inventario;                  // stock, receiving and in-process values that belong to it
+    Money contabil;                    // the ledger balance, debit side positive
     std::vector<ItemInventario> itens; // "detalhado" only; items of value zero left out
     Money diferenca() const { return contabil - inventario; }
 };

@@ -1,5 +1,6 @@
 #include "accounting/costs/frmConGecCCT.h"
 
+#include "accounting/costs/CamposComponentes.h"
 #include "accounting/costs/ComponentesCusto.h"
 
 #include "accounting/queries/FormatoConsulta.h"
@@ -180,24 +181,14 @@ void frmConGecCCT::reconsulta(QWidget* foco) {
 }
 
 bool frmConGecCCT::verificaMes() {
-    QString d = SoDigitos(txtInicial->text().trimmed());
-    if (txtInicial->text().trimmed().size() < 4 || d.size() < 4)
-        return ui::Aviso(u("Mês/Ano inválido, não pode estar em branco"), txtInicial);
-    const QString m = d.left(2);
-    if (m < "01" || m > "12") return ui::Aviso(u("Mês inválido, verifique e corrija"), txtInicial);
-    ExpandeAnoMes(d);
-    const QDate dia = QDate::fromString("01" + d, "ddMMyyyy");
-    if (!dia.isValid()) return ui::Aviso(u("Mês/Ano inválido, informe mês e ano"), txtInicial);
-    txtInicial->setText(dia.toString("MMyyyy"));
+    if (!VerificaMesComponentes(txtInicial)) return false;
     cmdConsultar->setEnabled(true);
     if (!validando()) txtCompCustoInicial->setFocus();
     return true;
 }
 
 bool frmConGecCCT::validaOpcoes() {
-    const std::pair<QLineEdit*, int> faixas[] = {{txtCompCustoInicial, 3}, {txtCompCustoFinal, 3},
-                                                 {txtSubCentroInicial, 15}, {txtSubCentroFinal, 15},
-                                                 {txtContaInicial, 10}, {txtContaFinal, 10}};
+    const std::pair<QLineEdit*, int> faixas[] = {{txtCompCustoInicial, 3}, {txtCompCustoFinal, 3}, {txtSubCentroInicial, 15}, {txtSubCentroFinal, 15}, {txtContaInicial, 10}, {txtContaFinal, 10}};
     for (const auto& [campo, largura] : faixas) campo->setText(ChaveDaColuna(SemAspas(campo->text()), largura));
     if (!verificaMes()) return false;
     if (txtCompCustoInicial->text() > txtCompCustoFinal->text())
@@ -238,11 +229,7 @@ bool frmConGecCCT::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     const bool f2 = evento->key() == Qt::Key_F2, f3 = evento->key() == Qt::Key_F3;
     const QString empresa = sessao().EmpresaCodigo;
     if (f2 && controle == txtCodigoPlano) {
-        ui::AbrePicker("frmGridAll", "Selecione um Plano",
-                       "SELECT DISTINCT P.CODIGOPLANO AS Codigo, P.DESCRICAO AS Nome FROM PLANO P INNER JOIN "
-                       "CCOMPCUSTO C ON C.CODIGOEMP = P.CODIGOEMP AND C.CODIGOPLANO = P.CODIGOPLANO "
-                       "WHERE P.CODIGOEMP = ?",
-                       {empresa});
+        AbrePlanosVinculados();
         return true;
     }
     if (f2 && (controle == txtSubCentroInicial || controle == txtSubCentroFinal)) {
@@ -254,21 +241,12 @@ bool frmConGecCCT::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
         return true;
     }
     if (f2 && (controle == txtContaInicial || controle == txtContaFinal)) {
-        ui::AbrePicker("frmGridAll", u("Selecione uma Conta Contábil"),
-                       "SELECT DISTINCT P.CODIGOCONTA AS CODIGO, P.DESCRICAO AS NOME FROM PLANODETALHE P INNER JOIN "
-                       "CCOMPCUSTO C ON C.CODIGOEMP = P.CODIGOEMP AND C.CODIGOPLANO = P.CODIGOPLANO "
-                       "AND C.CODIGOCONTA = P.CODIGOCONTA WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? ORDER BY 1",
-                       {empresa, plano()});
+        AbreContasVinculadas(plano());
         return true;
     }
     if ((f2 || f3) && (controle == txtCompCustoInicial || controle == txtCompCustoFinal)) {
         if (f2) ui::AbrePicker("frmGridAll", "Selecione um Componente de Custo", SqlComponentesComTaxa, {empresa});
-        else
-            ui::AbrePicker("frmGridAll", "Selecione um Componente de Custo",
-                           "SELECT DISTINCT V.CODIGO AS Codigo, V.DESCRICAO AS Nome FROM VIEWCOMPCUSTO V "
-                           "INNER JOIN CCOMPCUSTO C ON C.CODIGOEMP = V.CODIGOEMP AND C.COMPCUSTO = V.CODIGO "
-                           "WHERE C.CODIGOEMP = ? AND C.CODIGOPLANO = ? ORDER BY 1",
-                           {empresa, plano()});
+        else AbreComponentesDoPlano(plano());
         return true;
     }
     return ConsultaBase::teclaPrevia(evento, controle);

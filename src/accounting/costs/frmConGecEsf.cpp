@@ -170,8 +170,7 @@ bool frmConGecEsf::verificaData() {
 // After the plan: its currency, the date, the family and item ranges (the
 // frame then checks the account range).
 bool frmConGecEsf::validaAposPlano() {
-    const std::pair<QLineEdit*, int> faixas[] = {{txtFamiliaInicial, 10}, {txtFamiliaFinal, 10},
-                                                 {txtProdutoInicial, 16}, {txtProdutoFinal, 16}};
+    const std::pair<QLineEdit*, int> faixas[] = {{txtFamiliaInicial, 10}, {txtFamiliaFinal, 10}, {txtProdutoInicial, 16}, {txtProdutoFinal, 16}};
     for (const auto& [campo, largura] : faixas) campo->setText(ChaveDaColuna(SemAspas(campo->text()), largura));
     if (!moedaDoPlano()) return false;
     if (!verificaData()) return false;
@@ -333,8 +332,7 @@ QStringList frmConGecEsf::cabecalhoImpressao() {
 QString frmConGecEsf::linhaImpressa(int linha) {
     auto t = [this, linha](int col) { return grade()->textMatrix(linha, col); };
     if (!t(3).trimmed().isEmpty())
-        return ui::ComporLinha({{1, t(0)}, {17, t(1)}, {100, t(2), 18, true}, {119, t(3), 18, true},
-                                {138, t(4), 18, true}});
+        return ui::ComporLinha({{1, t(0)}, {17, t(1)}, {100, t(2), 18, true}, {119, t(3), 18, true}, {138, t(4), 18, true}});
     return ui::ComporLinha({{1, t(0)}, {17, t(1)}, {100, t(2), 18, true}});
 }
 

@@ -82,8 +82,8 @@ TEST_F(ComparativoComponentesTest, RatesTimesHoursOfTheirPartOfTheMonth) {
     ASSERT_EQ(r[0].subcentros.size(), 2u);
     const SubcentroComparativo& s1 = r[0].subcentros[0];
     EXPECT_EQ(s1.descricao.trimmed(), "USINAGEM");
-    EXPECT_EQ(s1.apurado.toPlain(), "80.00"); // 2 h at 10 + 3 h at 20
-    EXPECT_EQ(s1.apontado.toPlain(), "15.00"); // 1.5 h at 10 (the second period logged nothing)
+    EXPECT_EQ(s1.apurado.toPlain(), "80.00");    // 2 h at 10 + 3 h at 20
+    EXPECT_EQ(s1.apontado.toPlain(), "15.00");   // 1.5 h at 10 (the second period logged nothing)
     EXPECT_EQ(r[0].subcentros[1].descricao, ""); // not registered
     EXPECT_TRUE(r[0].subcentros[1].apurado.isZero());
     EXPECT_EQ(r[0].apurado().toPlain(), "80.00");
