@@ -24,22 +24,38 @@ QString Dia(const QDate& d) { return d.toString("yyyyMMdd"); }
 // A YYYYMMDD number column as its eight digits.
 QString DigitosData(const db::Value& v) { return QString::number(v.toMoney().units() / Money::Scale); }
 
-// The hours summed by one of the two selections; only a positive sum counts.
-Money Horas(db::Database& db, const QString& sql, const db::Params& p) {
-    const db::Recordset rs = db.snapshot(sql, p);
-    if (rs.eof() || rs["HORAS"].isNull()) return Money();
-    const Money h = rs["HORAS"].toMoney();
-    return h > Money() ? h : Money();
+// The month's hours per sub-centre and day (measured, or logged on the
+// sub-centre's machines), read once for every rate row.
+using HorasPorDia = QHash<QString, std::vector<std::pair<QString, Money>>>;
+
+HorasPorDia LeHoras(db::Database& db, const QString& sql, const CriteriosComparativo& c, const QString& inicio,
+                    const QString& fim) {
+    HorasPorDia h;
+    db::Recordset rs =
+        db.snapshot(sql, {c.empresa, Inferior(c.subcentroInicial), c.subcentroFinal, inicio, fim});
+    for (; !rs.eof(); rs.moveNext())
+        h[SemBrancosFinais(rs["SUBCENTRO"].toString())].push_back({rs["DIA"].toString(), rs["HORAS"].toMoney()});
+    return h;
+}
+
+// The hours of a sub-centre from one day to another; only a positive sum counts.
+Money Horas(const HorasPorDia& h, const QString& subcentro, const QString& de, const QString& ate) {
+    Money soma;
+    for (const auto& [dia, horas] : h.value(SemBrancosFinais(subcentro)))
+        if (dia >= de && dia <= ate) soma += horas;
+    return soma > Money() ? soma : Money();
 }
 
 const QString SqlApurado = QStringLiteral(
-    "SELECT SUM(APAAP_QTD_HORAS) AS HORAS FROM CPRAPAAP WHERE APAAP_EMPRESA = ? AND APAAP_SUBCENTRO = ? "
-    "AND APAAP_QTD_HORAS <> 0 AND APAAP_DATA >= ? AND APAAP_DATA <= ?");
+    "SELECT APAAP_SUBCENTRO AS SUBCENTRO, APAAP_DATA AS DIA, SUM(APAAP_QTD_HORAS) AS HORAS FROM CPRAPAAP "
+    "WHERE APAAP_EMPRESA = ? AND APAAP_SUBCENTRO >= ? AND APAAP_SUBCENTRO <= ? AND APAAP_QTD_HORAS <> 0 "
+    "AND APAAP_DATA >= ? AND APAAP_DATA <= ? GROUP BY APAAP_SUBCENTRO, APAAP_DATA");
 // The logged hours reach the company only through its machines.
 const QString SqlApontado = QStringLiteral(
-    "SELECT SUM(D.AAPOD_QTD_HORAS) AS HORAS FROM CPRACCTR M INNER JOIN CPRAAPOD D ON D.AAPOD_MAQUINA = M.ACCTR_MAQUINA "
-    "WHERE M.ACCTR_EMPRESA = ? AND M.ACCTR_SUB_CENTRO = ? AND D.AAPOD_QTD_HORAS <> 0 "
-    "AND D.AAPOD_DATA_INICIO >= ? AND D.AAPOD_DATA_INICIO <= ?");
+    "SELECT M.ACCTR_SUB_CENTRO AS SUBCENTRO, D.AAPOD_DATA_INICIO AS DIA, SUM(D.AAPOD_QTD_HORAS) AS HORAS "
+    "FROM CPRACCTR M INNER JOIN CPRAAPOD D ON D.AAPOD_MAQUINA = M.ACCTR_MAQUINA WHERE M.ACCTR_EMPRESA = ? "
+    "AND M.ACCTR_SUB_CENTRO >= ? AND M.ACCTR_SUB_CENTRO <= ? AND D.AAPOD_QTD_HORAS <> 0 "
+    "AND D.AAPOD_DATA_INICIO >= ? AND D.AAPOD_DATA_INICIO <= ? GROUP BY M.ACCTR_SUB_CENTRO, D.AAPOD_DATA_INICIO");
 
 struct Movimento {
     Money credito, debito;
@@ -145,6 +161,8 @@ std::vector<ComponenteComparativo> LeComparativoComponentes(db::Database& db, co
         {c.empresa, Inferior(c.componenteInicial), c.componenteFinal, Inferior(c.subcentroInicial),
          c.subcentroFinal, Dia(fim).toLongLong(), Dia(inicio).toLongLong()});
     const QHash<QString, Movimento> movimentos = LeMovimentos(db, c, inicio);
+    const HorasPorDia apuradas = LeHoras(db, SqlApurado, c, Dia(inicio), Dia(fim));
+    const HorasPorDia apontadas = LeHoras(db, SqlApontado, c, Dia(inicio), Dia(fim));
     std::vector<ComponenteComparativo> r;
     while (!rs.eof()) {
         ComponenteComparativo comp;
@@ -160,9 +178,8 @@ std::vector<ComponenteComparativo> LeComparativoComponentes(db::Database& db, co
                 const QString de = std::max(DigitosData(rs["DATA_INICIO"]), Dia(inicio));
                 const QString ate = std::min(DigitosData(rs["DATA_FINAL"]), Dia(fim));
                 const Money valor = rs["VALTAXA"].toMoney();
-                const db::Params p{c.empresa, sub.codigo, de, ate};
-                sub.apurado += Horas(db, SqlApurado, p).multipliedBy(valor);
-                sub.apontado += Horas(db, SqlApontado, p).multipliedBy(valor);
+                sub.apurado += Horas(apuradas, sub.codigo, de, ate).multipliedBy(valor);
+                sub.apontado += Horas(apontadas, sub.codigo, de, ate).multipliedBy(valor);
             }
             for (Money* custo : {&sub.apurado, &sub.apontado}) {
                 const std::optional<Money> v = converte(*custo, Dia(fim));

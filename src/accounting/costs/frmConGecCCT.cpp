@@ -30,6 +30,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <stdexcept>
+
 namespace zeko::accounting {
 namespace {
 
@@ -59,6 +61,19 @@ QString Contagem(size_t n, const char* palavra, const char* nenhum) {
 }
 
 QString Valor(Money v) { return FormataValor(v); }
+
+// A currency other than the company's without a quotation up to the day
+// stops the query: its costs would be counted as if quoted 1.
+void ExigeCotacao(db::Database& db, const QString& moeda, const QString& dia) {
+    if (moeda.leftJustified(5, ' ') == sessao().EmpresaMoeda.leftJustified(5, ' ')) return;
+    const db::Recordset rs =
+        db.snapshot("SELECT ACOTA_MOEDA_COTA FROM GRLACOTA WHERE ACOTA_MOEDA_COTA = ? AND ACOTA_DATA_COTA <= ?",
+                    {ChaveDaColuna(moeda, 5), dia});
+    if (rs.eof())
+        throw std::runtime_error(QString::fromUtf8("Moeda %1 sem cotação até %2")
+                                     .arg(SemBrancosFinais(moeda), QDate::fromString(dia, "yyyyMMdd").toString("dd/MM/yyyy"))
+                                     .toStdString());
+}
 
 } // namespace
 
@@ -271,9 +286,15 @@ ui::ResultadoConsulta frmConGecCCT::executaConsulta() {
     const bool detalhado = chkDetalhe->isChecked();
     const QString moedaPlano = txtMoedaPlano->text();
     const QString moedaTaxa = MoedaTaxa;
-    // The rates' currency equal to the plan's leaves the costs as they are.
+    // The rates' currency equal to the plan's leaves the costs as they are;
+    // a currency other than the company's must have a quotation by that day.
+    bool cotacoesVistas = false;
     const ConversaoCusto converte = [&](Money custo, const QString& dia) -> std::optional<Money> {
         if (moedaTaxa.leftJustified(5, ' ') == moedaPlano.leftJustified(5, ' ')) return custo;
+        if (!cotacoesVistas) {
+            for (const QString& m : {moedaTaxa, moedaPlano}) ExigeCotacao(banco(), m, dia);
+            cotacoesVistas = true;
+        }
         return ConverteMoeda(moedaPlano, moedaTaxa, custo, dia);
     };
     const std::vector<ComponenteComparativo> componentes = LeComparativoComponentes(banco(), c, converte);

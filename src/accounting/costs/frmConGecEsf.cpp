@@ -26,6 +26,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <variant>
+
 namespace zeko::accounting {
 namespace {
 
@@ -52,7 +55,7 @@ const char* const DicaGradeDetalhe = "Consultando lançamentos conforme parâmet
 const char* const DicaGradeOrdem =
     "Consultando lançamentos conforme parâmetros solicitados. Selecione a coluna para ordenação. F2-Copia seleção";
 
-// "#######0.00": the hidden twins the header sort reads.
+// "#######0.00": the plain figures kept beside the formatted ones.
 QString ValorSimples(Money v) { return FormataValor(v).remove('.'); }
 
 } // namespace
@@ -126,9 +129,7 @@ frmConGecEsf::frmConGecEsf(QWidget* parent) : ui::ConsultaBase(parent, definicao
     // The header sort, in the plain result only.
     ui::LigaGrade(
         grade(), this,
-        [this](int coluna) {
-            if (!detalhado() && grade()->rows() > 1) ordem_.ordena(*grade(), coluna);
-        },
+        [this](int coluna) { ordena(coluna); },
         {});
     limpaOpcoes();
 }
@@ -285,12 +286,12 @@ ui::ResultadoConsulta frmConGecEsf::executaConsulta() {
                  {"", 1, 7, true},
                  {"", 1, 7, true},
                  {"", 1, 7, true}};
+    linhas_.clear();
     for (const ContaInventario& a : contas) {
         if (c.detalhado) r.negrito.push_back(int(r.linhas.size()));
-        const Descricao descricao = ObtemDescricaoConta(c.empresa, c.plano, a.conta);
-        r.linhas.push_back({FormataContaMascara(a.conta), descricao.value_or(QString(50, ' ')),
-                            FormataValor(a.inventario), FormataValor(a.contabil), FormataValor(a.diferenca()),
-                            ValorSimples(a.inventario), ValorSimples(a.contabil), ValorSimples(a.diferenca())});
+        const LinhaConta linha{a, ObtemDescricaoConta(c.empresa, c.plano, a.conta).value_or(QString(50, ' '))};
+        r.linhas.push_back(linha.celulas());
+        if (!c.detalhado) linhas_.push_back(linha);
         for (const ItemInventario& i : a.itens)
             r.linhas.push_back({"", i.codigo + "-" + i.descricao, FormataValor(i.valor), "", "", "", "", ""});
         if (!a.itens.empty()) r.linhas.push_back(QStringList(8, QString()));
@@ -345,6 +346,37 @@ void frmConGecEsf::imprimeQuadro(reports::QuadroRelatorio& quadro) {
     std::vector<reports::LinhaRelatorio> linhas;
     for (int r = grade()->fixedRows(); r < grade()->rows(); ++r) linhas.push_back({linhaImpressa(r), 2});
     ui::ImprimePaginasConsulta(q, linhas);
+}
+
+QStringList frmConGecEsf::LinhaConta::celulas() const {
+    const ContaInventario& a = conta;
+    return {FormataContaMascara(a.conta), descricao, FormataValor(a.inventario), FormataValor(a.contabil),
+            FormataValor(a.diferenca()), ValorSimples(a.inventario), ValorSimples(a.contabil), ValorSimples(a.diferenca())};
+}
+
+// A heading click on the plain result sorts it by that column: the codes and
+// descriptions as text, the amounts by their values; ascending first, the
+// direction turning at every click whatever the column.
+void frmConGecEsf::ordena(int coluna) {
+    if (detalhado() || linhas_.empty() || coluna < 0 || coluna > 4) return;
+    auto chave = [coluna](const LinhaConta& l) -> std::variant<QString, Money> {
+        switch (coluna) {
+        case 0: return l.conta.conta;
+        case 1: return l.descricao;
+        case 2: return l.conta.inventario;
+        case 3: return l.conta.contabil;
+        default: return l.conta.diferenca();
+        }
+    };
+    const bool crescente = crescente_;
+    std::stable_sort(linhas_.begin(), linhas_.end(), [&](const LinhaConta& a, const LinhaConta& b) {
+        return crescente ? chave(a) < chave(b) : chave(b) < chave(a);
+    });
+    crescente_ = !crescente_;
+    for (int r = 0; r < int(linhas_.size()); ++r) {
+        const QStringList celulas = linhas_[r].celulas();
+        for (int col = 0; col < celulas.size(); ++col) grade()->setTextMatrix(r + 1, col, celulas[col]);
+    }
 }
 
 } // namespace zeko::accounting

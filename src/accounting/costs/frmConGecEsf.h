@@ -34,13 +34,22 @@ private:
     void reconsulta();
     void legendaFamilia();
     bool detalhado() const { return impressao_.criterios.detalhado; }
+    void ordena(int coluna);
+
+    // An account row of the result on screen with its description.
+    struct LinhaConta {
+        ContaInventario conta;
+        QString descricao;
+        QStringList celulas() const;
+    };
 
     QLineEdit *txtFamiliaInicial, *txtFamiliaFinal, *txtProdutoInicial, *txtProdutoFinal;
     QLabel* lblFamilia;
     QRadioButton* OptTipoFamilia[2];
     QRadioButton* OptSaldo[2];
     QCheckBox* chkDetalhe;
-    ui::OrdemGrade ordem_{ui::OrdemGrade::ComGemeas(5, 2, 4, 3), true};
+    std::vector<LinhaConta> linhas_; // the plain result, in the grid's order
+    bool crescente_ = true;          // the next heading click's direction
     bool ajustando_ = false;
 
     // The criteria of the result on screen, which its printout repeats.
