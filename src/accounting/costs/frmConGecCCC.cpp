@@ -1,5 +1,7 @@
 #include "accounting/costs/frmConGecCCC.h"
 
+#include "accounting/costs/CamposComponentes.h"
+
 #include "accounting/queries/FormatoConsulta.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -113,13 +115,7 @@ frmConGecCCC::frmConGecCCC(QWidget* parent) : ui::ConsultaBase(parent, definicao
         txtContaInicial->setFocus();
         return true;
     });
-    const auto pickerComponentes = [this] {
-        ui::AbrePicker("frmGridAll", "Selecione um Componente de Custo",
-                       "SELECT DISTINCT V.CODIGO AS Codigo, V.DESCRICAO AS Nome FROM VIEWCOMPCUSTO V "
-                       "INNER JOIN CCOMPCUSTO C ON C.CODIGOEMP = V.CODIGOEMP AND C.COMPCUSTO = V.CODIGO "
-                       "WHERE C.CODIGOEMP = ? AND C.CODIGOPLANO = ? ORDER BY 1",
-                       {sessao().EmpresaCodigo, plano()});
-    };
+    const auto pickerComponentes = [this] { AbreComponentesDoPlano(plano()); };
     aoF2(txtCompCustoInicial, pickerComponentes);
     aoF2(txtCompCustoFinal, pickerComponentes);
     limpaOpcoes();
@@ -135,19 +131,11 @@ bool frmConGecCCC::comDetalhe() const { return chkDetalhe->isChecked(); }
 // accounts of the plan typed.
 bool frmConGecCCC::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() == Qt::Key_F2 && controle == txtCodigoPlano) {
-        ui::AbrePicker("frmGridAll", "Selecione um Plano",
-                       "SELECT DISTINCT P.CODIGOPLANO AS Codigo, P.DESCRICAO AS Nome FROM PLANO P INNER JOIN "
-                       "CCOMPCUSTO C ON C.CODIGOEMP = P.CODIGOEMP AND C.CODIGOPLANO = P.CODIGOPLANO "
-                       "WHERE P.CODIGOEMP = ?",
-                       {sessao().EmpresaCodigo});
+        AbrePlanosVinculados();
         return true;
     }
     if (evento->key() == Qt::Key_F2 && (controle == txtContaInicial || controle == txtContaFinal)) {
-        ui::AbrePicker("frmGridAll", u("Selecione uma Conta Contábil"),
-                       "SELECT DISTINCT P.CODIGOCONTA AS CODIGO, P.DESCRICAO AS NOME FROM PLANODETALHE P INNER JOIN "
-                       "CCOMPCUSTO C ON C.CODIGOEMP = P.CODIGOEMP AND C.CODIGOPLANO = P.CODIGOPLANO "
-                       "AND C.CODIGOCONTA = P.CODIGOCONTA WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? ORDER BY 1",
-                       {sessao().EmpresaCodigo, plano()});
+        AbreContasVinculadas(plano());
         return true;
     }
     return ConsultaBase::teclaPrevia(evento, controle);
@@ -163,15 +151,7 @@ void frmConGecCCC::reconsulta(QWidget* foco) {
 }
 
 bool frmConGecCCC::verificaPeriodo() {
-    QString d = SoDigitos(txtInicial->text().trimmed());
-    if (txtInicial->text().trimmed().size() < 4 || d.size() < 4)
-        return ui::Aviso(u("Mês/Ano inválido, não pode estar em branco"), txtInicial);
-    const QString m = d.left(2);
-    if (m < "01" || m > "12") return ui::Aviso(u("Mês inválido, verifique e corrija"), txtInicial);
-    ExpandeAnoMes(d);
-    const QDate dia = QDate::fromString("01" + d, "ddMMyyyy");
-    if (!dia.isValid()) return ui::Aviso(u("Mês/Ano inválido, informe mês e ano"), txtInicial);
-    txtInicial->setText(dia.toString("MMyyyy"));
+    if (!VerificaMesComponentes(txtInicial)) return false;
     cmdConsultar->setEnabled(true);
     if (!validando()) txtCompCustoInicial->setFocus();
     return true;

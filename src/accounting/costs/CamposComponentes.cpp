@@ -1,0 +1,50 @@
+#include "accounting/costs/CamposComponentes.h"
+
+#include "common/Conversoes.h"
+#include "common/Sessao.h"
+#include "common/Textos.h"
+#include "common/ui/Cadastro.h"
+
+#include <QDate>
+#include <QLineEdit>
+
+namespace zeko::accounting {
+
+bool VerificaMesComponentes(QLineEdit* campo) {
+    QString d = SoDigitos(campo->text().trimmed());
+    if (campo->text().trimmed().size() < 4 || d.size() < 4)
+        return ui::Aviso(QString::fromUtf8("Mês/Ano inválido, não pode estar em branco"), campo);
+    const QString m = d.left(2);
+    if (m < "01" || m > "12") return ui::Aviso(QString::fromUtf8("Mês inválido, verifique e corrija"), campo);
+    ExpandeAnoMes(d);
+    const QDate dia = QDate::fromString("01" + d, "ddMMyyyy");
+    if (!dia.isValid()) return ui::Aviso(QString::fromUtf8("Mês/Ano inválido, informe mês e ano"), campo);
+    campo->setText(dia.toString("MMyyyy"));
+    return true;
+}
+
+void AbrePlanosVinculados() {
+    ui::AbrePicker("frmGridAll", "Selecione um Plano",
+                   "SELECT DISTINCT P.CODIGOPLANO AS Codigo, P.DESCRICAO AS Nome FROM PLANO P INNER JOIN "
+                   "CCOMPCUSTO C ON C.CODIGOEMP = P.CODIGOEMP AND C.CODIGOPLANO = P.CODIGOPLANO "
+                   "WHERE P.CODIGOEMP = ?",
+                   {sessao().EmpresaCodigo});
+}
+
+void AbreContasVinculadas(const QString& plano) {
+    ui::AbrePicker("frmGridAll", QString::fromUtf8("Selecione uma Conta Contábil"),
+                   "SELECT DISTINCT P.CODIGOCONTA AS CODIGO, P.DESCRICAO AS NOME FROM PLANODETALHE P INNER JOIN "
+                   "CCOMPCUSTO C ON C.CODIGOEMP = P.CODIGOEMP AND C.CODIGOPLANO = P.CODIGOPLANO "
+                   "AND C.CODIGOCONTA = P.CODIGOCONTA WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? ORDER BY 1",
+                   {sessao().EmpresaCodigo, plano});
+}
+
+void AbreComponentesDoPlano(const QString& plano) {
+    ui::AbrePicker("frmGridAll", "Selecione um Componente de Custo",
+                   "SELECT DISTINCT V.CODIGO AS Codigo, V.DESCRICAO AS Nome FROM VIEWCOMPCUSTO V "
+                   "INNER JOIN CCOMPCUSTO C ON C.CODIGOEMP = V.CODIGOEMP AND C.COMPCUSTO = V.CODIGO "
+                   "WHERE C.CODIGOEMP = ? AND C.CODIGOPLANO = ? ORDER BY 1",
+                   {sessao().EmpresaCodigo, plano});
+}
+
+} // namespace zeko::accounting
