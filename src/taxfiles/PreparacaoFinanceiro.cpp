@@ -36,8 +36,11 @@ struct Passe {
 // The withholdings and discounts subtracted from an instalment.
 QStringList Deducoes(char tipo) {
     QStringList d{"ValorIRRF", "ValorINSS", "ValorCSLL", "ValorCOFINS", "ValorPIS", "ValorISS"};
-    if (tipo == 'P') d << "ValorRURAL" << "ValorRAT" << "ValorSENAR";
-    return d << "ValorOutroD" << "ValorDesconto";
+    if (tipo == 'P') d << "ValorRURAL"
+                       << "ValorRAT"
+                       << "ValorSENAR";
+    return d << "ValorOutroD"
+             << "ValorDesconto";
 }
 
 // How an instalment table meets its document and the party register.

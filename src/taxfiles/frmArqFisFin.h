@@ -3,28 +3,17 @@
 // the period's payables and receivables operations, their parties and the
 // chart, and writes the IN86 files Forn, Clie, PJPF and PlaF, each with its
 // listing.
-#include "common/ui/FormBase.h"
-
-#include "common/ui/Controles.h"
+#include "taxfiles/JanelaIn86.h"
 
 namespace zeko::taxfiles {
 
-class frmArqFisFin : public ui::FormBase {
+class frmArqFisFin : public JanelaIn86 {
     Q_OBJECT
 public:
     explicit frmArqFisFin(QWidget* parent = nullptr);
 
 private:
-    bool confereInicial(bool silencioso);
-    bool confereFinal(bool silencioso);
-    bool ValidaParametros();
-    void cmdIncluir_Click();
-    void cmdLimpar_Click();
-    void gera();
-
-    QLineEdit *txtInicial, *txtFinal, *txtArqLog;
-    QPushButton *cmdbArqLog, *cmdIncluir, *cmdLimpar, *cmdFim;
-    QLabel* lblComentarioProc;
+    std::vector<ArquivoIn86> prepara(const Geracao& g) override;
 };
 
 } // namespace zeko::taxfiles
