@@ -21,10 +21,10 @@ class JanelaIn86 : public ui::FormBase {
     Q_OBJECT
 public:
     struct Textos {
-        const char* nome;    // object name, also the registered one
-        const char* funcao;  // help code
-        const char* titulo;  // caption
-        const char* rotulo;  // label of the start date
+        const char* nome;   // object name, also the registered one
+        const char* funcao; // help code
+        const char* titulo; // caption
+        const char* rotulo; // label of the start date
         const char* dicaInicial;
         const char* dicaFinal;
         const char* dicaGera; // hint of "&Gera Arquivo"

@@ -36,11 +36,8 @@ struct Passe {
 // The withholdings and discounts subtracted from an instalment.
 QStringList Deducoes(char tipo) {
     QStringList d{"ValorIRRF", "ValorINSS", "ValorCSLL", "ValorCOFINS", "ValorPIS", "ValorISS"};
-    if (tipo == 'P') d << "ValorRURAL"
-                       << "ValorRAT"
-                       << "ValorSENAR";
-    return d << "ValorOutroD"
-             << "ValorDesconto";
+    if (tipo == 'P') d += QStringList{"ValorRURAL", "ValorRAT", "ValorSENAR"};
+    return d + QStringList{"ValorOutroD", "ValorDesconto"};
 }
 
 // How an instalment table meets its document and the party register.
@@ -71,8 +68,7 @@ public:
     // Amounts the file cannot carry: every one is named before the run stops.
     void confereNegativos() const {
         if (negativos_.isEmpty()) return;
-        QString texto = u("Operações com valor negativo (retenções e descontos acima do valor); nenhum arquivo foi "
-                          "preparado:");
+        QString texto = u("Operações com valor negativo (retenções e descontos acima do valor):");
         for (qsizetype i = 0; i < negativos_.size() && i < 10; ++i) texto += "\n" + negativos_[i];
         if (negativos_.size() > 10) texto += u("\n... e mais %1.").arg(negativos_.size() - 10);
         throw ErroRegistro(texto);

@@ -180,10 +180,7 @@ TEST_F(Financeiro, StagesThePartiesOfTheCompanysDocuments) {
     EXPECT_EQ(tres[8], "");
     EXPECT_TRUE(linha("F00009").isEmpty());
     // Fixed widths come back whole.
-    EXPECT_EQ(db_.db().snapshot("SELECT EMAIL FROM TFCadastroPJPF WHERE RTRIM(CODPARTICIPANTE) = 'F00001'")
-                  .field(0)
-                  .toString()
-                  .size(),
+    EXPECT_EQ(db_.db().snapshot("SELECT EMAIL FROM TFCadastroPJPF WHERE RTRIM(CODPARTICIPANTE) = 'F00001'").field(0).toString().size(),
               80);
 }
 
