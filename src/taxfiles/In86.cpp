@@ -1,6 +1,7 @@
 #include "taxfiles/In86.h"
 
 #include "common/Conversoes.h"
+#include "common/Textos.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/money/Money.h"
@@ -169,10 +170,11 @@ void EscreveConta(ArquivoIn86& a, const ContaPlano& c) {
                u("conta ") + c.codigo);
 }
 
-// The accounts with movement or balance in the period and the synthetic
-// accounts they total into come first, in code order; the higher ancestors
-// follow, sorted, each account written once.
-void Plan(db::Database& db, const QString& empresa, const QDate& inicio, const QDate& fim, ArquivoIn86& a) {
+// The accounts in use (`uso`: a condition on the staged account P, with its
+// two month bounds) and the synthetic accounts they total into come first, in
+// code order; the higher ancestors follow, sorted, each account written once.
+void Plan(db::Database& db, const QString& empresa, const QDate& inicio, const QDate& fim, const QString& uso,
+          ArquivoIn86& a) {
     QHash<QString, ContaPlano> sinteticas;
     {
         db::Cursor c = db.cursor("SELECT DATAATUALIZACAO, CODIGOCONTA, TIPOCONTA, CONTATOTALIZA, GRAU, DESCRICAO "
@@ -184,9 +186,7 @@ void Plan(db::Database& db, const QString& empresa, const QDate& inicio, const Q
         }
     }
     const QString ini = Aaaamm01(inicio), fimMes = fim.toString("yyyyMM") + "31";
-    const QString movimento = "EXISTS (SELECT 1 FROM TFCtbSaldo S WHERE S.CODIGOEMP = P.CODIGOEMP AND "
-                              "S.CODIGOCONTA = P.CODIGOCONTA AND S.DATASALDOINI >= ? AND S.DATASALDOINI <= ? AND "
-                              "(S.VALORDEBITO <> 0 OR S.VALORCREDITO <> 0 OR S.VALORSALDOFIN <> 0)) ";
+    const QString& movimento = uso;
     db::Cursor c = db.cursor(
         "SELECT T.DATAATUALIZACAO, T.CODIGOCONTA, T.TIPOCONTA, T.CONTATOTALIZA, T.GRAU, T.DESCRICAO FROM "
         "TFPlanoContas T WHERE T.CODIGOEMP = ? AND ((T.TIPOCONTA = 'A' AND EXISTS (SELECT 1 FROM TFPlanoContas P "
@@ -229,6 +229,46 @@ void Cust(db::Database& db, const QString& empresa, const QString& ini, const QS
         const QString codigo = c.field(1).toString().trimmed();
         a.registro({DataArquivo(c.field(0).toString()), codigo, c.field(2).toString().trimmed()},
                    u("centro ") + codigo);
+    }
+}
+
+QString Dir(const db::Value& v) { return SemBrancosFinais(v.toString()); }
+
+void Titulos(db::Database& db, const QString& empresa, const QString& ini, const QString& fim, ArquivoIn86& a) {
+    db::Cursor c = db.cursor("SELECT CODIGOCONTA, CODPARTICIPANTE, DATAOPERACAO, HISTORICO, VALOROPERACAO, "
+                             "TIPOOPERACAO, TIPODOCUMENTO, NUMERODOCUMENTO, VALORORIGINAL, DATAEMISSAO, "
+                             "DATAVENCIMENTO, NUMEROARQUIVO FROM TFFinTitulo WHERE CODIGOEMP = ? AND "
+                             "DATAOPERACAO >= ? AND DATAOPERACAO <= ? AND TIPO = ? ORDER BY CODIGOCONTA, "
+                             "CODPARTICIPANTE, DATAOPERACAO, TIPODOCUMENTO, NUMERODOCUMENTO, TIPOOPERACAO, "
+                             "CODIGOUNIDADE, SERIE ",
+                             {empresa, ini, fim, a.tipo == "Forn" ? "P" : "R"});
+    while (c.next()) {
+        const QString vencimento = c.field(10).toString().trimmed();
+        const QString participante = Dir(c.field(1)), documento = Dir(c.field(6)), numero = Dir(c.field(7));
+        a.registro({Dir(c.field(0)), participante, DataArquivo(c.field(2).toString()), Dir(c.field(3)),
+                    Centavos(c.field(4)), Dir(c.field(5)), documento, numero, Centavos(c.field(8)),
+                    DataArquivo(c.field(9).toString()),
+                    vencimento == "00000000" ? vencimento : DataArquivo(vencimento), Dir(c.field(11))},
+                   u("participante ") + participante + u(" documento ") + documento + " " + numero);
+    }
+}
+
+void Pessoas(db::Database& db, const QString& empresa, const QString& ini, const QString& fim, ArquivoIn86& a) {
+    db::Cursor c = db.cursor("SELECT C.DATAATUALIZACAO, C.CODPARTICIPANTE, C.CNPJCPF, C.INSCESTADUAL, "
+                             "C.INSCMUNICIPAL, C.RAZAOSOCIAL, C.ENDERECO, C.BAIRRO, C.MUNICIPIO, C.UF, C.PAIS, C.CEP "
+                             "FROM TFCadastroPJPF C WHERE C.CODIGOEMP = ? AND EXISTS (SELECT 1 FROM TFFinTitulo F "
+                             "WHERE F.CODIGOEMP = C.CODIGOEMP AND F.CODPARTICIPANTE = C.CODPARTICIPANTE AND "
+                             "F.DATAOPERACAO >= ? AND F.DATAOPERACAO <= ?) ORDER BY C.CODPARTICIPANTE ",
+                             {empresa, ini, fim});
+    while (c.next()) {
+        const QString participante = Dir(c.field(1));
+        // The home country is left blank.
+        QString pais = Dir(c.field(10));
+        if (pais.trimmed() == "BRASIL" || pais.trimmed() == "BR") pais.clear();
+        a.registro({DataArquivo(c.field(0).toString()), participante, Dir(c.field(2)), Dir(c.field(3)),
+                    Dir(c.field(4)), Dir(c.field(5)), Dir(c.field(6)), Dir(c.field(7)), Dir(c.field(8)),
+                    Dir(c.field(9)), pais, Dir(c.field(11))},
+                   u("participante ") + participante);
     }
 }
 
@@ -301,6 +341,33 @@ const Leiaute& LeiauteIn86(const QString& tipo) {
     static const Leiaute plan{Data8, Cod("Código da Conta", 28), Cod("Tipo de Conta", 1),
                               Cod("Código da Conta Totalizadora", 28), Txt("Descrição da Conta", 45)};
     static const Leiaute cust{Data8, Cod("Código do Centro de Custo/Despesa", 28), Txt("Descrição", 45)};
+    static const Leiaute titulos{Cod("Código da Conta Analítica", 28),
+                                 Cod("Código do Participante", 14),
+                                 Data8,
+                                 Txt("Histórico", 50),
+                                 Num("Valor da Operação", 17),
+                                 Cod("Tipo de Operação", 1),
+                                 Cod("Tipo de Documento", 3),
+                                 Cod("Número do Documento", 12),
+                                 Num("Valor Original do Título", 17),
+                                 Num("Data de Emissão do Documento", 8),
+                                 Num("Data do Vencimento", 8),
+                                 Cod("Número de Arquivamento", 12)};
+    static const Leiaute pessoas{Data8,
+                                 Cod("Código do Participante", 14),
+                                 Cod("CNPJ / CPF", 14),
+                                 Cod("Inscrição Estadual", 14),
+                                 Cod("Inscrição Municipal", 14),
+                                 Txt("Nome ou Razão Social", 70),
+                                 Txt("Endereço", 60),
+                                 Txt("Bairro", 20),
+                                 Txt("Município", 20),
+                                 Cod("Unidade da Federação", 2),
+                                 Txt("País", 20),
+                                 Num("CEP", 8)};
+    if (tipo == "Forn" || tipo == "Clie") return titulos;
+    if (tipo == "PJPF") return pessoas;
+    if (tipo == "PlaF") return plan;
     if (tipo == "Lanc") return lanc;
     if (tipo == "Sald") return sald;
     if (tipo == "Plan") return plan;
@@ -331,9 +398,44 @@ std::vector<ArquivoIn86> MontaArquivosIn86(db::Database& db, const QString& empr
     arquivos.push_back(Novo("Sald", "TFCtbSaldo", "", PeriodoListagemMeses(inicio, fim)));
     Sald(db, empresa, inicio, fim, arquivos.back());
     arquivos.push_back(Novo("Plan", "TFPlanoContas", "0", periodo));
-    Plan(db, empresa, inicio, fim, arquivos.back());
+    Plan(db, empresa, inicio, fim,
+         "EXISTS (SELECT 1 FROM TFCtbSaldo S WHERE S.CODIGOEMP = P.CODIGOEMP AND S.CODIGOCONTA = P.CODIGOCONTA AND "
+         "S.DATASALDOINI >= ? AND S.DATASALDOINI <= ? AND (S.VALORDEBITO <> 0 OR S.VALORCREDITO <> 0 OR "
+         "S.VALORSALDOFIN <> 0)) ",
+         arquivos.back());
     arquivos.push_back(Novo("Cust", "TFCentroCusto", "", periodo));
     Cust(db, empresa, ini, fin, arquivos.back());
+    std::vector<ArquivoIn86> comRegistros;
+    for (ArquivoIn86& a : arquivos)
+        if (a.amostra.total > 0) comRegistros.push_back(std::move(a));
+    return comRegistros;
+}
+
+std::vector<ArquivoIn86> MontaArquivosFinanceiro(db::Database& db, const QString& empresa, const QDate& inicio,
+                                                 const QDate& fim,
+                                                 const std::function<void(const QString&)>& etapa) {
+    const QString ini = inicio.toString("yyyyMMdd"), fin = fim.toString("yyyyMMdd");
+    const QString periodo = PeriodoListagem(inicio, fim);
+    auto avisa = [&](const char* texto) {
+        if (etapa) etapa(u(texto));
+    };
+    std::vector<ArquivoIn86> arquivos;
+    avisa("Gerando Arquivo de Operações em Títulos no Contas a Pagar (Fornecedores) conforme parâmetros informados");
+    arquivos.push_back(Novo("Forn", "TFFinTitulo", "CP", periodo));
+    Titulos(db, empresa, ini, fin, arquivos.back());
+    avisa("Gerando Arquivo de Operações em Títulos no Contas a Receber (Clientes) conforme parâmetros informados");
+    arquivos.push_back(Novo("Clie", "TFFinTitulo", "CR", periodo));
+    Titulos(db, empresa, ini, fin, arquivos.back());
+    avisa("Gerando Arquivo de Pessoas Físicas e Jurídicas conforme parâmetros informados");
+    arquivos.push_back(Novo("PJPF", "TFCadastroPJPF", "0", periodo));
+    Pessoas(db, empresa, ini, fin, arquivos.back());
+    avisa("Gerando Arquivo de Plano de Contas conforme parâmetros informados");
+    arquivos.push_back(Novo("PlaF", "TFPlanoContas", "4", periodo));
+    // The accounts of the operations of the period's whole months.
+    Plan(db, empresa, inicio, fim,
+         "EXISTS (SELECT 1 FROM TFFinTitulo F WHERE F.CODIGOEMP = P.CODIGOEMP AND F.CODIGOCONTA = P.CODIGOCONTA AND "
+         "F.DATAOPERACAO >= ? AND F.DATAOPERACAO <= ?) ",
+         arquivos.back());
     std::vector<ArquivoIn86> comRegistros;
     for (ArquivoIn86& a : arquivos)
         if (a.amostra.total > 0) comRegistros.push_back(std::move(a));

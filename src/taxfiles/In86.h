@@ -26,7 +26,7 @@ QString NomeArquivoIn86(const QString& escolhido, const QString& tipo);
 // The listing beside a data file: its name up to the last "." and ".lst".
 QString NomeListagem(const QString& arquivo);
 
-// The record layouts, by kind ("Lanc", "Sald", "Plan", "Cust").
+// The record layouts, by kind ("Lanc", "Sald", "Plan", "Cust", "Forn", "Clie", "PJPF", "PlaF").
 const Leiaute& LeiauteIn86(const QString& tipo);
 
 // The first 30 records and the last 30 (a ring kept while writing).
@@ -54,6 +54,15 @@ struct ArquivoIn86 {
 // order Lanc, Sald, Plan, Cust; a kind without records is left out.
 std::vector<ArquivoIn86> MontaArquivosIn86(db::Database& db, const QString& empresa, const QDate& inicio,
                                            const QDate& fim);
+
+// The payables and receivables files from the company's staged operations of
+// the period, in order Forn, Clie, PJPF (the parties of those operations),
+// PlaF (their accounts with every ancestor, each once); a kind without records
+// is left out.
+// `etapa` hears the text announcing each file.
+std::vector<ArquivoIn86> MontaArquivosFinanceiro(db::Database& db, const QString& empresa, const QDate& inicio,
+                                                 const QDate& fim,
+                                                 const std::function<void(const QString&)>& etapa = {});
 
 // What the listing's delivery report says of the company.
 struct EmpresaListagem {

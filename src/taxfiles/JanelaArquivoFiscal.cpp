@@ -130,12 +130,10 @@ void Progresso(QLabel* rotulo, const QString& texto) {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-QList<ui::Campo> CamposPeriodoArquivo() {
+QList<ui::Campo> CamposPeriodoArquivo(const char* rotulo, const char* dicaInicial, const char* dicaFinal) {
     using ui::TipoCampo;
-    return {{"txtInicial", "Data do Lançamento  Inicial", 0,
-             "Informe a data inicial dos lançamentos, F2 - Consulta o Calendário.", TipoCampo::Data},
-            {"txtFinal", "Final", 0, "Informe a data final dos lançamentos, F2 - Consulta o Calendário.",
-             TipoCampo::Data},
+    return {{"txtInicial", rotulo, 0, dicaInicial, TipoCampo::Data},
+            {"txtFinal", "Final", 0, dicaFinal, TipoCampo::Data},
             {"txtArqLog", "Nome do Arquivo", 50,
              "Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.",
              TipoCampo::Texto, nullptr, 1, 3}};

@@ -65,7 +65,10 @@ void AvisaFalhaArquivos(const std::exception& e);
 void Progresso(QLabel* rotulo, const QString& texto);
 
 // The fields both windows begin with: the entries' period and the file name.
-QList<ui::Campo> CamposPeriodoArquivo();
+QList<ui::Campo> CamposPeriodoArquivo(
+    const char* rotulo = "Data do Lançamento  Inicial",
+    const char* dicaInicial = "Informe a data inicial dos lançamentos, F2 - Consulta o Calendário.",
+    const char* dicaFinal = "Informe a data final dos lançamentos, F2 - Consulta o Calendário.");
 
 // The company's current plan; none, after saying why, when its parameters name none.
 std::optional<QString> PlanoDosArquivos();

@@ -149,6 +149,11 @@ ContagemPreparacao PreparaRazao(db::Database& db, const PeriodoRazao& periodo) {
     return n;
 }
 
+int PreparaPlanoContas(db::Database& db, const PeriodoRazao& periodo) {
+    db.execute("DELETE FROM TFPlanoContas WHERE CODIGOEMP = ? ", {periodo.empresa});
+    return Contas(db, periodo);
+}
+
 QString OcupanteArquivosFiscais(db::Database& db, const QString& empresa) {
     db::Recordset rs = db.snapshot("SELECT CODIGOMATRICULA FROM DOCBLOQUEIO WHERE CODIGOEMP = ? AND "
                                    "RTRIM(CODIGO) = RTRIM(?) ",

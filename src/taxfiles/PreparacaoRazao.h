@@ -37,6 +37,10 @@ struct ContagemPreparacao {
 // the caller (db::DbError).
 ContagemPreparacao PreparaRazao(db::Database& db, const PeriodoRazao& periodo);
 
+// Only the staged chart, cleared and filled again (the dates of the period play
+// no part); the caller holds the transaction. Answers the accounts staged.
+int PreparaPlanoContas(db::Database& db, const PeriodoRazao& periodo);
+
 // The user holding the company's staging lock ("" when none), for the busy message.
 QString OcupanteArquivosFiscais(db::Database& db, const QString& empresa);
 QString MensagemArquivosFiscaisEmUso(const QString& ocupante);

@@ -2,28 +2,17 @@
 // "Gera Arquivo da Receita de Lançamentos Contábeis": stages the period's
 // ledger and writes the IN86 accounting files (entries, balances, chart, cost
 // centres), each with its listing.
-#include "common/ui/FormBase.h"
-
-#include "common/ui/Controles.h"
+#include "taxfiles/JanelaIn86.h"
 
 namespace zeko::taxfiles {
 
-class frmArqFisCon : public ui::FormBase {
+class frmArqFisCon : public JanelaIn86 {
     Q_OBJECT
 public:
     explicit frmArqFisCon(QWidget* parent = nullptr);
 
 private:
-    bool confereInicial(bool silencioso);
-    bool confereFinal(bool silencioso);
-    bool ValidaParametros();
-    void cmdIncluir_Click();
-    void cmdLimpar_Click();
-    void gera();
-
-    QLineEdit *txtInicial, *txtFinal, *txtArqLog;
-    QPushButton *cmdbArqLog, *cmdIncluir, *cmdLimpar, *cmdFim;
-    QLabel* lblComentarioProc;
+    std::vector<ArquivoIn86> prepara(const Geracao& g) override;
 };
 
 } // namespace zeko::taxfiles

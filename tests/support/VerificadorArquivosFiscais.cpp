@@ -39,7 +39,9 @@ bool DataValida(const QString& s) { return Digitos(s) && s.size() == 8 && QDate:
 
 struct CampoFixo {
     int ini, largura;
-    char tipo; // 'D' date, 'N' number, 'C' text, 'S' side D/C, 'A' kind A/S
+    // 'D' date, 'Z' date or zeros, 'N' number, 'C' text, 'B' blanks, 'S' side D/C,
+    // 'A' kind A/S, 'O' operation (C or the file's P or R)
+    char tipo;
 };
 
 const QHash<QString, QList<CampoFixo>>& LeiautesIn86() {
@@ -48,6 +50,8 @@ const QHash<QString, QList<CampoFixo>>& LeiautesIn86() {
         {"Sald", {{1, 8, 'D'}, {9, 28, 'C'}, {37, 17, 'N'}, {54, 1, 'S'}, {55, 17, 'N'}, {72, 17, 'N'}, {89, 17, 'N'}, {106, 1, 'S'}}},
         {"Plan", {{1, 8, 'D'}, {9, 28, 'C'}, {37, 1, 'A'}, {38, 28, 'C'}, {66, 45, 'C'}}},
         {"Cust", {{1, 8, 'D'}, {9, 28, 'C'}, {37, 45, 'C'}}},
+        {"Forn", {{1, 28, 'C'}, {29, 14, 'C'}, {43, 8, 'D'}, {51, 50, 'C'}, {101, 17, 'N'}, {118, 1, 'O'}, {119, 3, 'C'}, {122, 12, 'C'}, {134, 17, 'N'}, {151, 8, 'D'}, {159, 8, 'Z'}, {167, 12, 'B'}}},
+        {"PJPF", {{1, 8, 'D'}, {9, 14, 'C'}, {23, 14, 'C'}, {37, 14, 'C'}, {51, 14, 'C'}, {65, 70, 'C'}, {135, 60, 'C'}, {195, 20, 'C'}, {215, 20, 'C'}, {235, 2, 'C'}, {237, 20, 'C'}, {257, 8, 'N'}}},
     };
     return t;
 }
@@ -58,7 +62,11 @@ QStringList VerificaIn86(const QString& caminho, const QString& tipo) {
     QStringList erros;
     const QStringList linhas = LeLinhas(caminho, erros);
     if (linhas.isEmpty()) erros << "arquivo sem registros";
-    const auto campos = LeiautesIn86().value(tipo);
+    // Clie is laid out as Forn, PlaF as Plan.
+    const QString leiaute = tipo == "Clie" ? "Forn" : tipo == "PlaF" ? "Plan"
+                                                                     : tipo;
+    const QString operacoes = tipo == "Forn" ? "CP" : "CR";
+    const auto campos = LeiautesIn86().value(leiaute);
     if (campos.isEmpty()) return erros << "tipo desconhecido " + tipo;
     const int largura = campos.back().ini + campos.back().largura - 1;
     int n = 0;
@@ -73,6 +81,9 @@ QStringList VerificaIn86(const QString& caminho, const QString& tipo) {
             const QString v = l.mid(c.ini - 1, c.largura);
             const QString pos = onde + QString("posição %1: \"%2\" ").arg(c.ini).arg(v);
             if (c.tipo == 'D' && !DataValida(v)) erros << pos + "data inválida";
+            if (c.tipo == 'Z' && v != "00000000" && !DataValida(v)) erros << pos + "data inválida";
+            if (c.tipo == 'B' && !v.trimmed().isEmpty()) erros << pos + "não está em branco";
+            if (c.tipo == 'O' && (v.size() != 1 || !operacoes.contains(v))) erros << pos + "operação não é " + operacoes;
             if (c.tipo == 'N' && (!Digitos(v) || v.size() != c.largura)) erros << pos + "não numérico";
             if (c.tipo == 'S' && v != "D" && v != "C") erros << pos + "indicador não é D nem C";
             if (c.tipo == 'A' && v != "A" && v != "S") erros << pos + "tipo de conta não é A nem S";

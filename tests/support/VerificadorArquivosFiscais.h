@@ -7,8 +7,8 @@
 
 namespace zeko::test {
 
-// An IN86 data file of a kind ("Lanc", "Sald", "Plan", "Cust"), checked against
-// its record layout.
+// An IN86 data file of a kind ("Lanc", "Sald", "Plan", "Cust", "Forn", "Clie",
+// "PJPF", "PlaF"), checked against its record layout.
 QStringList VerificaIn86(const QString& caminho, const QString& tipo);
 
 // The MANAD layout table kept beside the checker (manad.tsv: record, field,

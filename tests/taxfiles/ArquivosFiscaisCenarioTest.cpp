@@ -1,8 +1,9 @@
-// Both windows on a database fresh from its creation, driven as a user drives
+// The windows on a database fresh from its creation, driven as a user drives
 // them; every file they write is read back by the checker.
 #include "apps/cenario/runner/ScenarioRunner.h"
 #include "support/VerificadorArquivosFiscais.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -58,6 +59,40 @@ TEST(ArquivosFiscaisCenario, BothWindowsWriteFilesThatPassTheChecker) {
     for (const char* tipo : {"Lanc", "Sald", "Plan", "Cust"})
         EXPECT_EQ(test::VerificaIn86(pasta.path() + "/in86" + tipo + ".txt", tipo), QStringList()) << tipo;
     EXPECT_EQ(test::VerificaManad(pasta.path() + "/manad.txt"), QStringList());
+}
+
+const char* const RoteiroFinanceiro = R"(
+initial-data
+session EmpresaCodigo=01 UsuarioMatricula=ADMIN "EmpresaNome=EMPRESA 01" "EmpresaNomeAbrev=EMPRESA 01" EmpresaMoeda=R$
+sql UPDATE Empresa SET CGC = '12345678000195', Cidade = 'CURITIBA', Estado = 'PR' WHERE Codigo = '01'
+sql UPDATE PARAMCONTABIL SET PLANOATUAL = '001' WHERE CodigoEmp = '01'
+sql INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES ('01', '001', 'PLANO', 'R$')
+sql INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO) VALUES ('01', '001', '1', 'ATIVO', '1', 'Ativo', 'N'), ('01', '001', '11', 'CIRCULANTE', '2', 'Ativo', 'N'), ('01', '001', '112', 'CLIENTES', '3', 'Ativo', 'N'), ('01', '001', '1120001', 'NACIONAIS', '4', 'Ativo', 'N'), ('01', '001', '1120001001', 'CLIENTE UM', '5', 'Ativo', 'N'), ('01', '001', '2', 'PASSIVO', '1', 'Passivo', 'N'), ('01', '001', '21', 'CIRCULANTE', '2', 'Passivo', 'N'), ('01', '001', '211', 'FORNECEDORES', '3', 'Passivo', 'N'), ('01', '001', '2110001', 'NACIONAIS', '4', 'Passivo', 'N'), ('01', '001', '2110001001', 'FORNECEDOR UM', '5', 'Passivo', 'N')
+sql INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_CGC, AEMPR_CPF, AEMPR_RAZAO_SOCIAL, AEMPR_CONTA, AEMPR_CGC_CPF, AEMPR_RUA_AV, AEMPR_NRO, AEMPR_CEP, AEMPR_CIDADE, AEMPR_ESTADO, AEMPR_DT_ULT_ATUAL) VALUES ('F', '00001', '012345678000195', NULL, 'FORNECEDOR UM LTDA', '2110001001', ' ', 'RUA A', 10, 80000000, 'CURITIBA', 'PR', '20190301'), ('C', '00001', NULL, '12345678909', 'JOSÉ DA SILVA', '1120001001', 'F', 'RUA B', 0, 123, 'CURITIBA', 'PR', '')
+sql INSERT INTO DocumentoP (CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, Numero, Emissao, Chegada, ValorTotal, Moeda, Historico) VALUES ('01', 'U1', 'F', '00001', 'NF', '1', '100', '2020-01-09 00:00:00', '2020-01-10 00:00:00', 1234.56, 'R$', 'COMPRA')
+sql INSERT INTO ParcelaP (CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, Numero, Parcela, Vencimento, Recebimento, Valor, ValorIRRF) VALUES ('01', 'U1', 'F', '00001', 'NF', '1', '100', '01', '2020-02-10 00:00:00', '2020-01-20 00:00:00', 1234.56, 34.56)
+sql INSERT INTO DocumentoR (CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, Numero, Emissao, ValorTotal, Moeda, Historico) VALUES ('01', 'U1', 'C', '00001', 'DUP', '1', '7', '2020-01-15 00:00:00', 500, 'R$', 'VENDA À PRAZO')
+sql INSERT INTO ParcelaR (CodigoEmp, CodigoUnidade, CodigoDocumento, Serie, Numero, Parcela, Vencimento, Recebimento, Valor) VALUES ('01', 'U1', 'DUP', '1', '7', '01', '2020-01-30 00:00:00', '2020-01-30 00:00:00', 500)
+open frmArqFisFin
+type txtInicial 01012020
+type txtFinal 31012020
+file-answer @PASTA@/receita.txt
+key Enter txtArqLog
+answer Yes
+click cmdIncluir
+expect-message-start "Serão gravados os arquivos:"
+expect-text lblComentárioProc "Processamento Efetuado."
+)";
+
+TEST(ArquivosFiscaisCenario, ThePayablesWindowWritesFilesThatPassTheChecker) {
+    QTemporaryDir pasta;
+    const cenario::Result r =
+        cenario::runScenarioText(QString::fromUtf8(RoteiroFinanceiro).replace("@PASTA@", pasta.path()));
+    ASSERT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
+    for (const char* tipo : {"Forn", "Clie", "PJPF", "PlaF"}) {
+        EXPECT_EQ(test::VerificaIn86(pasta.path() + "/receita" + tipo + ".txt", tipo), QStringList()) << tipo;
+        EXPECT_TRUE(QFile::exists(pasta.path() + "/receita" + tipo + ".lst")) << tipo;
+    }
 }
 
 } // namespace
