@@ -1,5 +1,7 @@
 #include "taxfiles/Ecd.h"
 
+#include "taxfiles/LeiautesEcd.h"
+
 #include "accounting/common/ModCTB.h"
 #include "common/Formatacao.h"
 #include "common/Textos.h"
@@ -8,6 +10,7 @@
 #include "platform/money/Money.h"
 
 #include <QHash>
+#include <QSet>
 #include <vector>
 
 namespace zeko::taxfiles {
@@ -59,7 +62,16 @@ QString pai(const QString& codigo, int largura) { return conta(codigo.left(largu
 
 class Escritor {
 public:
-    Escritor(db::Database& banco, const ParametrosEcd& p) : b_(banco), p_(p), a_(Barras::EmVolta, Destino::ArquivoTrabalho) {
+    Escritor(db::Database& banco, const ParametrosEcd& p)
+        : b_(banco), p_(p), lt_(LeiauteEcdNumero(p.leiaute)), a_(Barras::EmVolta, Destino::ArquivoTrabalho) {
+        letra_ = LetraLivroEcd(p.livro);
+        for (const QString& r : lt_.registros) registros_.insert(r);
+        // The ledger's lines carry the columns its declarations name.
+        QStringList colunas;
+        for (const ColunaRazaoEcd& k : lt_.colunasRazao) colunas << k.nome;
+        campos_ = lt_.campos;
+        campos_.insert("I550", colunas);
+        campos_.insert("I555", colunas);
         mesIni_ = QDate(p.inicio.year(), p.inicio.month(), 1);
         mesFimMais1_ = QDate(p.fim.year(), p.fim.month(), 1).addMonths(1);
         fimMais1_ = p.fim.addDays(1);
@@ -74,8 +86,10 @@ public:
         diz("Gerando Bloco 0 - Identificação e referências, conforme parâmetros informados");
         bloco0();
         // Block C: the manual's indicator for a block without data.
-        a_.registro("C001", {"1"});
-        a_.fechaBloco("C990");
+        if (registros_.contains("C001")) {
+            reg("C001", {{"IND_DAD", "1"}});
+            a_.fechaBloco("C990");
+        }
         diz("Gerando Bloco I - Informações contábeis (registros de dados) conforme parâmetros informados");
         blocoI();
         diz("Gerando Bloco J - Encerramento do arquivo conforme parâmetros informados");
@@ -86,10 +100,32 @@ public:
     }
 
 private:
-    bool livro(std::initializer_list<LivroEcd> l) const {
-        for (LivroEcd x : l)
-            if (x == p_.livro) return true;
-        return false;
+    bool livro(const QString& registro) const { return lt_.doLivro(registro, letra_); }
+
+    using Campos = std::initializer_list<std::pair<const char*, QString>>;
+
+    // One record in the layout's form: its fields in the layout's order, taken
+    // by name from what the engine read; a field the engine has no value for is
+    // empty. A record the layout does not name is a fault of the program.
+    void reg(const QString& codigo, Campos campos, const QString& chave = {}) {
+        if (!registros_.contains(codigo))
+            throw ErroRegistro(QString("Registro %1 não existe no leiaute %2").arg(codigo).arg(lt_.numero));
+        const auto nomes = campos_.constFind(codigo);
+        QStringList v;
+        if (nomes == campos_.cend()) {
+            for (const auto& c : campos) v << c.second;
+        } else {
+            for (const QString& nome : *nomes) {
+                QString x;
+                for (const auto& c : campos)
+                    if (nome == QLatin1String(c.first)) {
+                        x = c.second;
+                        break;
+                    }
+                v << x;
+            }
+        }
+        a_.registro(codigo, v, chave);
     }
 
     void leEmpresa() {
@@ -109,55 +145,90 @@ private:
     void bloco0() {
         leEmpresa();
         const QString cnpj = e_[1];
-        a_.registro("0000",
-                    {"LECD", dma(p_.inicio), dma(p_.fim), e_[0].trimmed(), cnpj, e_[2], e_[3].trimmed(), e_[4].trimmed(),
-                     e_[5].trimmed(), p_.indSitEsp == 0 ? QString() : QString::number(p_.indSitEsp),
-                     QString::number(p_.indSitIniPer), p_.nire == "00000000000" ? "0" : "1",
-                     p_.indFinalidade == 0 ? "0" : "1", p_.hashSubstituido.trimmed(),
-                     QString::number(p_.indGrandePorte), "0", "", "N", p_.consolidada ? "S" : "N",
-                     p_.descentralizada ? "1" : "0", p_.mudancaPlano ? "1" : "0",
-                     p_.codPlanRef == 0 ? QString() : QString::number(p_.codPlanRef)},
-                    p_.empresa);
-        a_.registro("0001", {"0"});
+        reg("0000",
+            {{"LECD", "LECD"},
+             {"DT_INI", dma(p_.inicio)},
+             {"DT_FIN", dma(p_.fim)},
+             {"NOME", e_[0].trimmed()},
+             {"CNPJ", cnpj},
+             {"UF", e_[2]},
+             {"IE", e_[3].trimmed()},
+             {"COD_MUN", e_[4].trimmed()},
+             {"IM", e_[5].trimmed()},
+             {"IND_SIT_ESP", p_.indSitEsp == 0 ? QString() : QString::number(p_.indSitEsp)},
+             {"IND_SIT_INI_PER", QString::number(p_.indSitIniPer)},
+             {"IND_NIRE", p_.nire == "00000000000" ? "0" : "1"},
+             {"IND_FIN_ESC", p_.indFinalidade == 0 ? "0" : "1"},
+             {"COD_HASH_SUB", p_.hashSubstituido.trimmed()},
+             {"IND_GRANDE_PORTE", QString::number(p_.indGrandePorte)},
+             {"TIP_ECD", "0"},
+             {"IDENT_MF", "N"},
+             {"IND_ESC_CONS", p_.consolidada ? "S" : "N"},
+             {"IND_CENTRALIZADA", p_.descentralizada ? "1" : "0"},
+             {"IND_MUDANC_PC", p_.mudancaPlano ? "1" : "0"},
+             {"COD_PLAN_REF", p_.codPlanRef == 0 ? QString() : QString::number(p_.codPlanRef)}},
+            p_.empresa);
+        reg("0001", {{"IND_DAD", "0"}});
         const QString outras = "FROM UNIDADE U WHERE U.CODIGOEMP = ? AND U.CGC <> '00000000000000' AND "
                                "RTRIM(U.CGC) <> '' AND U.CGC IS NOT NULL AND U.CGC <> ? ";
         int n = 0;
         db::Cursor u = b_.cursor("SELECT DISTINCT U.CGC, U.ESTADO " + outras + "ORDER BY U.ESTADO, U.CGC",
                                  {p_.empresa, cnpj});
         while (u.next()) {
-            a_.registro("0007", {texto(u.field(1)), texto(u.field(0))});
+            reg("0007", {{"COD_ENT_REF", texto(u.field(1))}, {"COD_INSCR", texto(u.field(0))}});
             ++n;
         }
-        if (n == 0) a_.registro("0007", {"00", ""});
-        if (p_.descentralizada) {
+        if (n == 0) reg("0007", {{"COD_ENT_REF", "00"}});
+        if (p_.descentralizada && registros_.contains("0020")) {
             if (!p_.filial) {
-                a_.registro("0020", {"0", cnpj, e_[2], e_[3].trimmed(), e_[4].trimmed(), e_[5].trimmed(), p_.nire});
+                reg("0020", {{"IND_DEC", "0"},
+                             {"CNPJ", cnpj},
+                             {"UF", e_[2]},
+                             {"IE", e_[3].trimmed()},
+                             {"COD_MUN", e_[4].trimmed()},
+                             {"IM", e_[5].trimmed()},
+                             {"NIRE", p_.nire}});
             } else {
                 db::Cursor f = b_.cursor("SELECT U.CGC, U.ESTADO, U.IES, M.COD_MUNIC_IBGE, U.INSCMUNI " + outras.left(outras.indexOf("WHERE")) +
                                              "JOIN GRLAMUNI M ON M.UNIDADE_FEDERACAO = U.ESTADO AND M.MUNICIPIO = U.CIDADE " +
                                              outras.mid(outras.indexOf("WHERE")) + "ORDER BY U.ESTADO, U.CGC",
                                          {p_.empresa, cnpj});
                 while (f.next())
-                    a_.registro("0020", {"1", texto(f.field(0)), texto(f.field(1)), aparado(f.field(2)),
-                                         aparado(f.field(3)), aparado(f.field(4)), "00000000000"});
+                    reg("0020", {{"IND_DEC", "1"},
+                                 {"CNPJ", texto(f.field(0))},
+                                 {"UF", texto(f.field(1))},
+                                 {"IE", aparado(f.field(2))},
+                                 {"COD_MUN", aparado(f.field(3))},
+                                 {"IM", aparado(f.field(4))},
+                                 {"NIRE", "00000000000"}});
             }
         }
         a_.fechaBloco("0990");
     }
 
     void blocoI() {
-        a_.registro("I001", {"0"});
-        a_.registro("I010", {QString(LetraLivroEcd(p_.livro)), "9.00"});
+        reg("I001", {{"IND_DAD", "0"}});
+        reg("I010", {{"IND_ESC", QString(letra_)}, {"COD_VER_LC", lt_.versao}});
         // The accounts of the summarised books sit under the books they refer to.
         if (p_.livro != LivroEcd::G && i012()) i015();
-        a_.registro("I030", {"TERMO DE ABERTURA", p_.numeroTermo.trimmed(), natureza_, a_.marcador("linhas"), e_[0].trimmed(), ("00000000000" + e_[7].trimmed()).right(11), e_[1], dma(dataReg_), "", e_[6].trimmed(), dma(p_.fim)},
-                    p_.numeroTermo.trimmed());
+        reg("I030",
+            {{"DNRC_ABERT", "TERMO DE ABERTURA"},
+             {"NUM_ORD", p_.numeroTermo.trimmed()},
+             {"NAT_LIVR", natureza_},
+             {"QTD_LIN", a_.marcador("linhas")},
+             {"NOME", e_[0].trimmed()},
+             {"NIRE", ("00000000000" + e_[7].trimmed()).right(11)},
+             {"CNPJ", e_[1]},
+             {"DT_ARQ", dma(dataReg_)},
+             {"DESC_MUN", e_[6].trimmed()},
+             {"DT_EX_SOCIAL", dma(p_.fim)}},
+            p_.numeroTermo.trimmed());
         planoDeContas();
-        if (p_.centroContabil && livro({LivroEcd::G, LivroEcd::R, LivroEcd::A})) i100();
+        if (p_.centroContabil && livro("I100")) i100();
         saldos();
-        if (livro({LivroEcd::G, LivroEcd::R, LivroEcd::A})) lancamentos();
+        if (livro("I200")) lancamentos();
         if (p_.livro == LivroEcd::B) balancetesDiarios();
-        if (encerramento_ && livro({LivroEcd::G, LivroEcd::R})) antesDoEncerramento();
+        if (encerramento_ && livro("I350")) antesDoEncerramento();
         if (p_.livro == LivroEcd::Z) razaoAuxiliar();
         a_.fechaBloco("I990");
     }
@@ -178,9 +249,10 @@ private:
                                          sql + "ORDER BY NUMERO",
                                      {p_.empresa, QString::number(r.tipo), p_.inicio, p_.fim});
             while (c.next()) {
-                a_.registro("I012", {aparado(c.field(0)),
-                                     QString::fromUtf8(Naturezas[r.tipo]).leftJustified(80, ' ', true),
-                                     aparado(c.field(1)) == "S" ? "0" : "1", aparado(c.field(2))});
+                reg("I012", {{"NUM_ORD", aparado(c.field(0))},
+                             {"NAT_LIVR", QString::fromUtf8(Naturezas[r.tipo]).leftJustified(80, ' ', true)},
+                             {"TIPO", aparado(c.field(1)) == "S" ? "0" : "1"},
+                             {"COD_HASH_AUX", aparado(c.field(2))}});
                 algum = true;
                 if (!r.dentro) break;
             }
@@ -189,7 +261,7 @@ private:
     }
 
     void i015() {
-        const bool saldosLivro = livro({LivroEcd::A, LivroEcd::Z});
+        const bool saldosLivro = p_.livro == LivroEcd::A || p_.livro == LivroEcd::Z;
         db::Cursor c = saldosLivro
                            ? b_.cursor("SELECT DISTINCT CODIGOCONTA FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND "
                                        "CODIGOPLANO = ? AND MES >= ? AND MES < ? ORDER BY 1",
@@ -198,7 +270,7 @@ private:
                                        "CODIGOPLANO = ? AND DATALANCAMENTO >= ? AND DATALANCAMENTO < ? AND VALOR <> 0 "
                                        "ORDER BY 1",
                                        {p_.empresa, p_.plano, p_.inicio, fimMais1_});
-        while (c.next()) a_.registro("I015", {conta(texto(c.field(0)))});
+        while (c.next()) reg("I015", {{"COD_CTA_RES", conta(texto(c.field(0)))}});
     }
 
     void larguras() {
@@ -233,7 +305,7 @@ private:
             }
         }
         QHash<QString, QString> aglutinacao;
-        const bool comI052 = livro({LivroEcd::G, LivroEcd::R, LivroEcd::B});
+        const bool comI052 = livro("I052");
         if (comI052) {
             db::Cursor c = b_.cursor(
                 "SELECT D.CODIGOCONTA, E.CODIGOCONTAAGL FROM TFRegEspecificoD D JOIN TFRegEspecifico E ON "
@@ -249,42 +321,65 @@ private:
             }
         }
 
-        QString sql = "SELECT P.GRAU, P.CODIGOCONTA, P.RESULTADO, P.GRUPO, P.DESCRICAO FROM PLANODETALHE P "
-                      "WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? ";
-        db::Params par{p_.empresa, p_.plano};
-        if (p_.soContasUsadas) {
-            // An account is used when an entry or a balance of the period falls under it.
-            const QString sob = "(CASE WHEN P.GRAU = '5' THEN X.CODIGOCONTA ELSE SUBSTR(X.CODIGOCONTA, 1, "
-                                "LENGTH(RTRIM(P.CODIGOCONTA))) END) = RTRIM(P.CODIGOCONTA)";
-            sql += "AND (EXISTS (SELECT 1 FROM LOTEDETALHE X WHERE X.CODIGOEMP = P.CODIGOEMP AND X.CODIGOPLANO = "
-                   "P.CODIGOPLANO AND X.DATALANCAMENTO >= ? AND X.DATALANCAMENTO < ? AND " +
-                   sob +
-                   ") OR EXISTS (SELECT 1 FROM SALDOCONTABIL X WHERE X.CODIGOEMP = P.CODIGOEMP AND X.CODIGOPLANO = "
-                   "P.CODIGOPLANO AND X.MES >= ? AND X.MES < ? AND " +
-                   sob + ")) ";
-            par.insert(par.end(), {p_.inicio, fimMais1_, mesIni_, mesFimMais1_});
+        const QString sql = "SELECT P.GRAU, P.CODIGOCONTA, P.RESULTADO, P.GRUPO, P.DESCRICAO FROM PLANODETALHE P "
+                            "WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? ";
+        std::vector<std::pair<QString, db::Params>> leituras;
+        if (!p_.soContasUsadas) {
+            leituras.push_back({sql + "ORDER BY P.GRAU, P.CODIGOCONTA", {p_.empresa, p_.plano}});
+        } else {
+            // One read per grade: an account is used when an entry or a balance of
+            // the period falls under it, its code being the first characters of
+            // theirs, as many as its grade's length (the whole code in grade 5).
+            for (int g = 1; g <= 5; ++g) {
+                if (g < 5 && L_[g] == 0) continue; // no account of that grade
+                const QString sob = g == 5 ? QString("X.CODIGOCONTA = RTRIM(P.CODIGOCONTA)")
+                                           : QString("SUBSTR(X.CODIGOCONTA, 1, %1) = RTRIM(P.CODIGOCONTA)").arg(L_[g]);
+                leituras.push_back(
+                    {sql + "AND P.GRAU = ? AND (EXISTS (SELECT 1 FROM LOTEDETALHE X WHERE X.CODIGOEMP = P.CODIGOEMP "
+                           "AND X.CODIGOPLANO = P.CODIGOPLANO AND X.DATALANCAMENTO >= ? AND X.DATALANCAMENTO < ? AND " +
+                         sob +
+                         ") OR EXISTS (SELECT 1 FROM SALDOCONTABIL X WHERE X.CODIGOEMP = P.CODIGOEMP AND "
+                         "X.CODIGOPLANO = P.CODIGOPLANO AND X.MES >= ? AND X.MES < ? AND " +
+                         sob + ")) ORDER BY P.CODIGOCONTA",
+                     {p_.empresa, p_.plano, QString::number(g), p_.inicio, fimMais1_, mesIni_, mesFimMais1_}});
+            }
         }
-        sql += "ORDER BY P.GRAU, P.CODIGOCONTA";
-        db::Cursor c = b_.cursor(sql, par);
+        for (const auto& [consulta, par] : leituras) {
+            db::Cursor c = b_.cursor(consulta, par);
+            lista(c, referenciais, aglutinacao, comI052);
+        }
+    }
+
+    // The chart's lines of one read: I050 with its I051 and I052.
+    void lista(db::Cursor& c, const QHash<QString, QStringList>& referenciais,
+               const QHash<QString, QString>& aglutinacao, bool comI052) {
         while (c.next()) {
             const int grau = aparado(c.field(0)).toInt();
             const QString codigo = aparado(c.field(1));
+            // Without its grade an account has no parent to name.
+            if (grau < 1 || grau > 5)
+                throw ErroRegistro(QString("Registro I050 (%1): grau \"%2\" fora de 1 a 5").arg(codigo, aparado(c.field(0))));
             const QString grupo = aparado(c.field(3));
             QString nat = "09";
             if (aparado(c.field(2)) == "S" || grupo == "Despesa" || grupo == "Receita") nat = "04";
             else if (grupo == "Ativo") nat = "01";
             else if (grupo == "Passivo") nat = "02";
             else if (grupo == "Passivo PL") nat = "03";
-            a_.registro("I050",
-                        {dma(p_.fim), nat, codigo.size() < 10 ? "S" : "A", QString::number(grau), conta(codigo),
-                         paiPorGrau(codigo, grau), texto(c.field(4)).leftJustified(50, ' ', true)},
-                        codigo);
-            for (const QString& ref : referenciais.value(codigo)) a_.registro("I051", {"", ref}, codigo);
+            reg("I050",
+                {{"DT_ALT", dma(p_.fim)},
+                 {"COD_NAT", nat},
+                 {"IND_CTA", codigo.size() < 10 ? "S" : "A"},
+                 {"NIVEL", QString::number(grau)},
+                 {"COD_CTA", conta(codigo)},
+                 {"COD_CTA_SUP", paiPorGrau(codigo, grau)},
+                 {"CTA", texto(c.field(4)).leftJustified(50, ' ', true)}},
+                codigo);
+            for (const QString& ref : referenciais.value(codigo)) reg("I051", {{"COD_CTA_REF", ref}}, codigo);
             if (comI052 && grau == 5) {
                 if (codigo.startsWith('1') || codigo.startsWith('2'))
-                    a_.registro("I052", {"", pai(codigo, L_[4])}, codigo);
+                    reg("I052", {{"COD_AGL", pai(codigo, L_[4])}}, codigo);
                 else if (aglutinacao.contains(codigo))
-                    a_.registro("I052", {"", aglutinacao.value(codigo)}, codigo);
+                    reg("I052", {{"COD_AGL", aglutinacao.value(codigo)}}, codigo);
             }
         }
     }
@@ -298,7 +393,11 @@ private:
         while (c.next())
             if (!aparado(c.field(0)).isEmpty()) centros << semFimBrancos(c.field(0));
         for (const QString& centro : centros)
-            a_.registro("I100", {dma(p_.fim), centro, accounting::ObtemDescricaoCentro(p_.empresa, "", centro)}, centro);
+            reg("I100",
+                {{"DT_ALT", dma(p_.fim)},
+                 {"COD_CCUS", centro},
+                 {"CCUS", accounting::ObtemDescricaoCentro(p_.empresa, "", centro)}},
+                centro);
     }
 
     void saldos() {
@@ -311,15 +410,20 @@ private:
             const QDate primeiro(m.year(), m.month(), 1);
             if (primeiro != mes) {
                 mes = primeiro;
-                a_.registro("I150", {dma(mes), dma(mes.addMonths(1).addDays(-1))});
+                reg("I150", {{"DT_INI", dma(mes)}, {"DT_FIN", dma(mes.addMonths(1).addDays(-1))}});
             }
             const QString codigo = aparado(c.field(1));
             const Money ant = valorDe(c.field(2)), deb = valorDe(c.field(3)), cre = valorDe(c.field(4));
             const Money fim = ant - cre + deb;
-            a_.registro("I155",
-                        {conta(codigo), "", valor(ant.abs(), "I155", codigo), dc(ant), valor(deb, "I155", codigo),
-                         valor(cre, "I155", codigo), valor(fim.abs(), "I155", codigo), dc(fim)},
-                        codigo);
+            reg("I155",
+                {{"COD_CTA", conta(codigo)},
+                 {"VL_SLD_INI", valor(ant.abs(), "I155", codigo)},
+                 {"IND_DC_INI", dc(ant)},
+                 {"VL_DEB", valor(deb, "I155", codigo)},
+                 {"VL_CRED", valor(cre, "I155", codigo)},
+                 {"VL_SLD_FIN", valor(fim.abs(), "I155", codigo)},
+                 {"IND_DC_FIN", dc(fim)}},
+                codigo);
         }
     }
 
@@ -353,13 +457,23 @@ private:
             else nData = 0;
             loteAnterior = lote;
             if (encAnual) encerramento_ = true;
-            a_.registro("I200", {numero, dma(data), valor(cre.isZero() ? deb : cre, "I200", numero), encAnual ? "E" : "N", ""},
-                        numero);
+            reg("I200",
+                {{"NUM_LCTO", numero},
+                 {"DT_LCTO", dma(data)},
+                 {"VL_LCTO", valor(cre.isZero() ? deb : cre, "I200", numero)},
+                 {"IND_LCTO", encAnual ? "E" : "N"}},
+                numero);
             for (LinhaLancamento& l : grupo) {
                 QString h = l.historico;
                 if (h.trimmed().isEmpty()) h = "SEM HISTORICO";
-                a_.registro("I250", {l.conta, l.centro, valor(l.valor, "I250", l.arquivo), l.sinal, l.arquivo, "", h, ""},
-                            l.arquivo);
+                reg("I250",
+                    {{"COD_CTA", l.conta},
+                     {"COD_CCUS", l.centro},
+                     {"VL_DC", valor(l.valor, "I250", l.arquivo)},
+                     {"IND_DC", l.sinal},
+                     {"NUM_ARQ", l.arquivo},
+                     {"HIST", h}},
+                    l.arquivo);
             }
             grupo.clear();
         };
@@ -407,7 +521,11 @@ private:
         Money deb, cre;
         auto fecha = [&] {
             if (codigo.isNull()) return;
-            a_.registro("I310", {conta(codigo), "", valor(deb, "I310", codigo), valor(cre, "I310", codigo)}, codigo);
+            reg("I310",
+                {{"COD_CTA", conta(codigo)},
+                 {"VAL_DEBD", valor(deb, "I310", codigo)},
+                 {"VAL_CREDD", valor(cre, "I310", codigo)}},
+                codigo);
             codigo = QString();
             deb = cre = Money();
         };
@@ -417,7 +535,7 @@ private:
             if (d != dia || k != codigo) fecha();
             if (d != dia) {
                 dia = d;
-                a_.registro("I300", {dma(dia)});
+                reg("I300", {{"DT_BCTE", dma(dia)}});
             }
             codigo = k;
             (aparado(c.field(2)) == "D" ? deb : cre) += valorDe(c.field(3));
@@ -426,7 +544,7 @@ private:
     }
 
     void antesDoEncerramento() {
-        a_.registro("I350", {dma(p_.fim)});
+        reg("I350", {{"DT_RES", dma(p_.fim)}});
         db::Cursor c = b_.cursor(
             "SELECT V.CODIGOCONTA, V.SALDOATUAL FROM VIEWSALDOANTENC V WHERE V.CODIGOEMP = ? AND V.CODIGOPLANO = ? "
             "AND V.MES = ? AND EXISTS (SELECT 1 FROM PLANODETALHE P WHERE P.CODIGOEMP = V.CODIGOEMP AND "
@@ -436,39 +554,76 @@ private:
         while (c.next()) {
             const QString codigo = aparado(c.field(0));
             const Money s = valorDe(c.field(1));
-            a_.registro("I355", {conta(codigo), "", valor(s.abs(), "I355", codigo), dc(s)}, codigo);
+            reg("I355", {{"COD_CTA", conta(codigo)}, {"VL_CTA", valor(s.abs(), "I355", codigo)}, {"IND_DC", dc(s)}},
+                codigo);
         }
     }
 
     void razaoAuxiliar();
 
     void blocoJ() {
-        a_.registro("J001", {"0"});
-        if (encerramento_ && livro({LivroEcd::G, LivroEcd::R, LivroEcd::B})) demonstracoes();
-        a_.registro("J900", {"TERMO DE ENCERRAMENTO", p_.numeroTermo.trimmed(), natureza_, e_[0].trimmed(), a_.marcador("linhas"), dma(p_.inicio), dma(p_.fim)},
-                    p_.numeroTermo.trimmed());
+        reg("J001", {{"IND_DAD", "0"}});
+        if (encerramento_ && livro("J005")) demonstracoes();
+        reg("J900",
+            {{"DNRC_ENCER", "TERMO DE ENCERRAMENTO"},
+             {"NUM_ORD", p_.numeroTermo.trimmed()},
+             {"NAT_LIVRO", natureza_},
+             {"NOME", e_[0].trimmed()},
+             {"QTD_LIN", a_.marcador("linhas")},
+             {"DT_INI_ESCR", dma(p_.inicio)},
+             {"DT_FIN_ESCR", dma(p_.fim)}},
+            p_.numeroTermo.trimmed());
         const QString qual = e_[12].trimmed();
         const QString crc = e_[13].trimmed().leftJustified(11, ' ', true).trimmed();
         const QString email = e_[14].trimmed().left(60).trimmed();
         const QString fone = e_[15].trimmed().left(11).trimmed();
         const QString seq = e_[17].trimmed();
         const QString dataCrc = seq.isEmpty() ? QString() : dma(p_.validadeCrc);
-        a_.registro("J930", {e_[9].trimmed(), e_[10].trimmed(), semFim(e_[11]), qual, crc, email, fone, e_[16].trimmed(), seq, dataCrc, qual == "910" ? "S" : "N"},
-                    e_[9].trimmed());
+        reg("J930",
+            {{"IDENT_NOM", e_[9].trimmed()},
+             {"IDENT_CPF_CNPJ", e_[10].trimmed()},
+             {"IDENT_QUALIF", semFim(e_[11])},
+             {"COD_ASSIN", qual},
+             {"IND_CRC", crc},
+             {"EMAIL", email},
+             {"FONE", fone},
+             {"UF_CRC", e_[16].trimmed()},
+             {"NUM_SEQ_CRC", seq},
+             {"DT_CRC", dataCrc},
+             {"IND_RESP_LEGAL", qual == "910" ? "S" : "N"}},
+            e_[9].trimmed());
         db::Cursor t = b_.cursor("SELECT T.NOMETITULAR, T.CPFTITULAR, T.QUALASSINANTE, Q.DESCRICAO, T.EMAIL FROM "
                                  "TITULAR T JOIN QUALASSINANTE Q ON Q.CODIGO = T.QUALASSINANTE WHERE "
                                  "T.CODIGOEMP = ? AND T.SIGNATARIO = 'S' ORDER BY T.NOMETITULAR",
                                  {p_.empresa});
         while (t.next()) {
             const QString q = aparado(t.field(2));
-            a_.registro("J930", {aparado(t.field(0)), aparado(t.field(1)), semFimBrancos(t.field(3)), q, "", aparado(t.field(4)), "", "", "", "", q == "910" ? "S" : "N"},
-                        aparado(t.field(0)));
+            reg("J930",
+                {{"IDENT_NOM", aparado(t.field(0))},
+                 {"IDENT_CPF_CNPJ", aparado(t.field(1))},
+                 {"IDENT_QUALIF", semFimBrancos(t.field(3))},
+                 {"COD_ASSIN", q},
+                 {"EMAIL", aparado(t.field(4))},
+                 {"IND_RESP_LEGAL", q == "910" ? "S" : "N"}},
+                aparado(t.field(0)));
         }
         if (p_.indFinalidade > 0)
-            a_.registro("J932", {e_[9].trimmed(), e_[10].trimmed(), semFim(e_[11]), qual, crc, email, fone, e_[16].trimmed(), seq, dataCrc},
-                        e_[9].trimmed());
+            reg("J932",
+                {{"IDENT_NOM_T", e_[9].trimmed()},
+                 {"IDENT_CPF_CNPJ_T", e_[10].trimmed()},
+                 {"IDENT_QUALIF_T", semFim(e_[11])},
+                 {"COD_ASSIN_T", qual},
+                 {"IND_CRC_T", crc},
+                 {"EMAIL_T", email},
+                 {"FONE_T", fone},
+                 {"UF_CRC_T", e_[16].trimmed()},
+                 {"NUM_SEQ_CRC_T", seq},
+                 {"DT_CRC_T", dataCrc}},
+                e_[9].trimmed());
         if (!p_.auditorNome.trimmed().isEmpty() || !p_.auditorRegistro.trimmed().isEmpty())
-            a_.registro("J935", {p_.auditorDocumento, p_.auditorNome.trimmed(), p_.auditorRegistro.trimmed()});
+            reg("J935", {{"NI_CPF_CNPJ", p_.auditorDocumento},
+                         {"NOME_AUDITOR_FIRMA", p_.auditorNome.trimmed()},
+                         {"COD_CVM_AUDITOR", p_.auditorRegistro.trimmed()}});
         a_.fechaBloco("J990");
     }
 
@@ -478,7 +633,7 @@ private:
     }
 
     void demonstracoes() {
-        a_.registro("J005", {dma(p_.inicio), dma(p_.fim), "1", ""});
+        reg("J005", {{"DT_INI", dma(p_.inicio)}, {"DT_FIN", dma(p_.fim)}, {"ID_DEM", "1"}});
         // Balances summed over the period's months, whatever years they span.
         db::Cursor c = b_.cursor(
             "SELECT P.CODIGOCONTA, P.DESCRICAO, P.GRUPO, P.GRAU, "
@@ -494,11 +649,18 @@ private:
             const int grau = aparado(c.field(3)).toInt();
             const Money ini = valorDe(c.field(4));
             const Money fim = ini - valorDe(c.field(6)) + valorDe(c.field(5));
-            a_.registro("J100",
-                        {conta(codigo), grau <= 3 ? "T" : "D", QString::number(grau), paiPorGrau(codigo, grau),
-                         aparado(c.field(2)).toUpper().left(1), texto(c.field(1)), valor(ini.abs(), "J100", codigo),
-                         dc(ini), valor(fim.abs(), "J100", codigo), dc(fim), ""},
-                        codigo);
+            reg("J100",
+                {{"COD_AGL", conta(codigo)},
+                 {"IND_COD_AGL", grau <= 3 ? "T" : "D"},
+                 {"NIVEL_AGL", QString::number(grau)},
+                 {"COD_AGL_SUP", paiPorGrau(codigo, grau)},
+                 {"IND_GRP_BAL", aparado(c.field(2)).toUpper().left(1)},
+                 {"DESCR_COD_AGL", texto(c.field(1))},
+                 {"VL_CTA_INI", valor(ini.abs(), "J100", codigo)},
+                 {"IND_DC_CTA_INI", dc(ini)},
+                 {"VL_CTA_FIN", valor(fim.abs(), "J100", codigo)},
+                 {"IND_DC_CTA_FIN", dc(fim)}},
+                codigo);
         }
         db::Cursor j = b_.cursor(
             "SELECT SEQUENCIA, CODIGOCONTAAGL, TOTAL, GRAU, CODIGOCONTAAGLSUP, DESCRICAO, VALORANT, SINALANT, VALOR, "
@@ -507,13 +669,29 @@ private:
             {p_.empresa, p_.plano, planoRef_, p_.fim.toString("yyyyMM")});
         while (j.next()) {
             const QString seq = semFimBrancos(j.field(0));
-            a_.registro("J150", {seq, semFimBrancos(j.field(1)), aparado(j.field(2)) == "S" ? "T" : "D", aparado(j.field(3)), semFimBrancos(j.field(4)), semFimBrancos(j.field(5)), valor(valorDe(j.field(6)), "J150", seq), aparado(j.field(7)), valor(valorDe(j.field(8)), "J150", seq), aparado(j.field(9)), aparado(j.field(10)), semFimBrancos(j.field(11))},
-                        seq);
+            reg("J150",
+                {{"NU_ORDEM", seq},
+                 {"COD_AGL", semFimBrancos(j.field(1))},
+                 {"IND_COD_AGL", aparado(j.field(2)) == "S" ? "T" : "D"},
+                 {"NIVEL_AGL", aparado(j.field(3))},
+                 {"COD_AGL_SUP", semFimBrancos(j.field(4))},
+                 {"DESCR_COD_AGL", semFimBrancos(j.field(5))},
+                 {"VL_CTA_INI_", valor(valorDe(j.field(6)), "J150", seq)},
+                 {"IND_DC_CTA_INI", aparado(j.field(7))},
+                 {"VL_CTA_FIN", valor(valorDe(j.field(8)), "J150", seq)},
+                 {"IND_DC_CTA_FIN", aparado(j.field(9))},
+                 {"IND_GRP_DRE", aparado(j.field(10))},
+                 {"NOTA_EXP_REF", semFimBrancos(j.field(11))}},
+                seq);
         }
     }
 
     db::Database& b_;
     const ParametrosEcd& p_;
+    const LeiauteEcd& lt_;
+    QChar letra_;
+    QSet<QString> registros_;
+    QHash<QString, QStringList> campos_;
     ArquivoRegistros a_;
     QStringList e_; // the company, its parameters and accountant
     QDate dataReg_, mesIni_, mesFimMais1_, fimMais1_;
@@ -525,33 +703,18 @@ private:
 // The auxiliary ledger: the declared columns, then per analytic account one
 // line per history line and one total per month.
 void Escritor::razaoAuxiliar() {
-    struct Coluna {
-        const char* nome;
-        const char* descricao;
-        int tamanho;
-        const char* decimais;
-        int largura;
-    };
-    const Coluna colunas[] = {
-        {"Conta", "Conta Sintética", 0, "", 0},
-        {"SubConta", "Conta Analítica", 15, "", 16},
-        {"Data", "Data do lançamento", 10, "", 11},
-        {"Documento", "Documento", 10, "", 11},
-        {"Lote", "Lote Contábil", 10, "", 11},
-        {"Historico", "Histórico do lançamento", 50, "", 51},
-        {"SaldoAnterior", "Saldo Anterior ao mês da data de lançamento", 15, "2", 16},
-        {"Debito", "Valor de Débito", 15, "2", 16},
-        {"Credito", "Valor de Crédito", 15, "2", 16},
-        {"SaldoAtual", "Saldo", 15, "2", 16},
-    };
     // "Conta" is as wide as the masked code, never cut.
     const int larguraConta = int(conta(QString(10, '9')).trimmed().size());
-    a_.registro("I500", {"6"});
-    for (const Coluna& k : colunas) {
+    reg("I500", {{"TAM_FONTE", "6"}});
+    for (const ColunaRazaoEcd& k : lt_.colunasRazao) {
         const int tam = k.tamanho ? k.tamanho : larguraConta;
         const int larg = k.largura ? k.largura : larguraConta + 1;
-        a_.registro("I510", {k.nome, QString::fromUtf8(k.descricao), "C", QString::number(tam), k.decimais,
-                             QString::number(larg)});
+        reg("I510", {{"NM_CAMPO", k.nome},
+                     {"DESC_CAMPO", k.descricao},
+                     {"TIPO_CAMPO", "C"},
+                     {"TAM_CAMPO", QString::number(tam)},
+                     {"DEC_CAMPO", k.decimais},
+                     {"COL_CAMPO", QString::number(larg)}});
     }
     auto quantia = [](const Money& m) { return m.toBr(2, true).rightJustified(16, ' ', true); };
     // Two ordered reads walked together: the chart's accounts with their
@@ -586,8 +749,15 @@ void Escritor::razaoAuxiliar() {
     Money abertura, corrente, debMes, creMes;
     auto totalMes = [&] {
         if (anoMes < 0) return;
-        a_.registro("I555", {sintetica.leftJustified(larguraConta), analitica.leftJustified(15, ' ', true), (NomeMes(primeiraData).left(3) + "/" + QString::number(primeiraData.year())).leftJustified(10), "", "", "", quantia(abertura), quantia(debMes), quantia(creMes), quantia(corrente)},
-                    analitica);
+        reg("I555",
+            {{"Conta", sintetica.leftJustified(larguraConta)},
+             {"SubConta", analitica.leftJustified(15, ' ', true)},
+             {"Data", (NomeMes(primeiraData).left(3) + "/" + QString::number(primeiraData.year())).leftJustified(10)},
+             {"SaldoAnterior", quantia(abertura)},
+             {"Debito", quantia(debMes)},
+             {"Credito", quantia(creMes)},
+             {"SaldoAtual", quantia(corrente)}},
+            analitica);
         anoMes = -1;
     };
     while (c.next()) {
@@ -637,8 +807,18 @@ void Escritor::razaoAuxiliar() {
             sAtu = quantia(corrente);
         }
         const QString historico = c.field(4).isNull() ? QString("SEM HISTORICO") : texto(c.field(4));
-        a_.registro("I550", {sintetica.leftJustified(larguraConta), analitica.leftJustified(15, ' ', true), colData, doc, colLote, historico.leftJustified(50, ' ', true), sAnt, sDeb, sCre, sAtu},
-                    analitica);
+        reg("I550",
+            {{"Conta", sintetica.leftJustified(larguraConta)},
+             {"SubConta", analitica.leftJustified(15, ' ', true)},
+             {"Data", colData},
+             {"Documento", doc},
+             {"Lote", colLote},
+             {"Historico", historico.leftJustified(50, ' ', true)},
+             {"SaldoAnterior", sAnt},
+             {"Debito", sDeb},
+             {"Credito", sCre},
+             {"SaldoAtual", sAtu}},
+            analitica);
     }
     totalMes();
 }

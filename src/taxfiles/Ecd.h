@@ -1,7 +1,8 @@
 #pragma once
-// The digital accounting book file (layout 9): one company, plan, period and
-// book kind, written in one streamed pass to a working file and copied whole
-// to its place with the book's line count filled in. Memory stays flat in the
+// The digital accounting book file, in any layout LeiautesEcd.h describes:
+// one company, plan, period and book kind, written in one streamed pass to a
+// working file and copied whole to its place with the book's line count filled
+// in. Memory stays flat in the
 // number of lines: each record family is one ordered read.
 #include "taxfiles/Registros.h"
 
@@ -31,6 +32,7 @@ QChar LetraLivroEcd(LivroEcd livro);
 QString NaturezaLivroEcd(LivroEcd livro);
 
 struct ParametrosEcd {
+    int leiaute = 9; // of LeiautesEcd()
     QString empresa;
     QString plano; // 3 characters
     QDate inicio, fim;

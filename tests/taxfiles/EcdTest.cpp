@@ -3,6 +3,9 @@
 // made here is read by the record-table checker besides the lines compared.
 #include "taxfiles/Ecd.h"
 
+#include "taxfiles/LeiautesEcd.h"
+
+#include "apps/cenario/runner/ScenarioRunner.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "support/SessaoTeste.h"
@@ -10,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -100,7 +105,8 @@ protected:
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
-        EXPECT_EQ(test::VerificadorLeiaute::Ecd().verifica(bytes).join('\n').toStdString(), "") << bytes.toStdString();
+        EXPECT_EQ(test::VerificadorLeiaute::Ecd(QString::number(p.leiaute)).verifica(bytes).join('\n').toStdString(), "")
+            << bytes.toStdString();
         QStringList l = QString::fromLatin1(bytes).split("\r\n");
         l.removeLast();
         return l;
@@ -248,6 +254,133 @@ TEST_F(Ecd, APeriodAcrossAYearEnd) {
     const QStringList g = gera(p);
     EXPECT_TRUE(comCodigo(g, "J100").contains("|J100|1.1.1.01       |D|4|1.1.1          |A|CAIXA E BANCOS|50|D|87,5|D||"))
         << comCodigo(g, "J100").join('\n').toStdString();
+}
+
+// Each layout names its records' fields as its manual does.
+TEST(LeiautesEcd, EachRecordsFieldsAreTheManualsFields) {
+    for (int n : LeiautesEcd()) {
+        SCOPED_TRACE(n);
+        const LeiauteEcd& l = LeiauteEcdNumero(n);
+        const test::VerificadorLeiaute v = test::VerificadorLeiaute::Ecd(QString::number(n));
+        ASSERT_TRUE(v.carregado());
+        EXPECT_EQ(l.versao, QString("%1.00").arg(n));
+        for (auto i = l.campos.cbegin(); i != l.campos.cend(); ++i) {
+            const test::RegistroLeiaute* r = v.registro(i.key());
+            ASSERT_NE(r, nullptr) << i.key().toStdString();
+            QStringList nomes;
+            for (size_t k = 1; k < r->campos.size(); ++k) nomes << r->campos[k].nome;
+            EXPECT_EQ(i.value(), nomes) << i.key().toStdString();
+            EXPECT_TRUE(l.registros.contains(i.key())) << i.key().toStdString();
+        }
+    }
+    EXPECT_THROW(LeiauteEcdNumero(0), std::out_of_range);
+}
+
+// One ledger in layouts 8 and 9, book by book: the files differ in the version only.
+TEST_F(Ecd, LayoutEightDiffersFromNineInItsVersionOnly) {
+    db_.db().execute("INSERT INTO TERMOABERTURA (CodigoEmp, TipoArquivo, Numero, Inicio, Termino, NomeArquivo, EnviadoSped)"
+                     " VALUES ('01', '1', '1', '2024-01-01 00:00:00', '2024-12-31 00:00:00', ?, 'S'),"
+                     " ('01', '2', '2', '2024-01-01 00:00:00', '2024-12-31 00:00:00', ?, 'N'),"
+                     " ('01', '3', '3', '2024-01-01 00:00:00', '2024-12-31 00:00:00', ?, 'S'),"
+                     " ('01', '4', '4', '2024-01-01 00:00:00', '2024-12-31 00:00:00', ?, 'N')",
+                     {QString(40, 'A'), QString(40, 'B'), QString(40, 'C'), QString(40, 'D')});
+    for (LivroEcd livro : {LivroEcd::G, LivroEcd::R, LivroEcd::A, LivroEcd::B, LivroEcd::Z}) {
+        SCOPED_TRACE(LetraLivroEcd(livro).toLatin1());
+        ParametrosEcd p = parametros(livro);
+        p.auditorNome = "AUDITORES SA";
+        p.auditorDocumento = "11222333000181";
+        const QStringList nove = gera(p);
+        p.leiaute = 8;
+        const QStringList oito = gera(p);
+        ASSERT_EQ(oito.size(), nove.size());
+        for (int i = 0; i < oito.size(); ++i) {
+            if (nove[i].startsWith("|I010|")) EXPECT_EQ(oito[i], "|I010|" + QString(LetraLivroEcd(livro)) + "|8.00|");
+            else EXPECT_EQ(oito[i], nove[i]);
+        }
+    }
+}
+
+// Decentralised books: the head office's own line, or one line per unit whose
+// city has a municipality code.
+TEST_F(Ecd, DecentralisedBooksListTheirEstablishments) {
+    db_.db().execute("INSERT INTO GRLAMUNI (UNIDADE_FEDERACAO, MUNICIPIO, DESC_MUNICIPIO, COD_MUNIC_IBGE) VALUES"
+                     " ('SP', 'CAMPINAS', 'CAMPINAS', '3509502')");
+    db_.db().execute("INSERT INTO Unidade (CodigoEmp, Codigo, Nome, Cidade, Estado, CGC, IES, InscMuni) VALUES"
+                     " ('01', 'U1', 'MATRIZ', 'SAO PAULO', 'SP', '11222333000181', '123', '456'),"
+                     " ('01', 'U2', 'CAMPINAS', 'CAMPINAS', 'SP', '11222333000262', ' 777 ', '888'),"
+                     " ('01', 'U3', 'LONGE', 'NENHURES', 'SP', '11222333000343', '', '')");
+    ParametrosEcd p = parametros();
+    p.leiaute = 8;
+    EXPECT_TRUE(comCodigo(gera(p), "0020").isEmpty());
+    p.descentralizada = true;
+    QStringList l = gera(p);
+    EXPECT_EQ(comCodigo(l, "0020"), QStringList{"|0020|0|11222333000181|SP|123|3550308|456|35300000001|"});
+    EXPECT_TRUE(l[0].endsWith("|N|N|1|0||")) << l[0].toStdString();
+    p.filial = true;
+    l = gera(p);
+    EXPECT_EQ(comCodigo(l, "0020"), QStringList{"|0020|1|11222333000262|SP|777|3509502|888|00000000000|"});
+    EXPECT_EQ(comCodigo(l, "0007"), (QStringList{"|0007|SP|11222333000262|", "|0007|SP|11222333000343|"}));
+}
+
+// "Only used accounts": an account of any grade stays when an entry or a
+// balance of the period falls under it.
+TEST_F(Ecd, OnlyUsedAccountsKeepsWhatThePeriodTouches) {
+    db_.db().execute("INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO)"
+                     " VALUES ('01', '001', '4', 'COMPENSACAO', '1', 'Ativo', 'N'), ('01', '001', '41', 'X', '2', 'Ativo', 'N'),"
+                     " ('01', '001', '411', 'X', '3', 'Ativo', 'N'), ('01', '001', '41101', 'X', '4', 'Ativo', 'N'),"
+                     " ('01', '001', '4110100001', 'X', '5', 'Ativo', 'N'), ('01', '001', '112', 'NADA', '3', 'Ativo', 'N'),"
+                     " ('01', '001', '11102', 'NADA', '4', 'Ativo', 'N'), ('01', '001', '1110100003', 'NADA', '5', 'Ativo', 'N')");
+    // A balance outside the period uses nothing.
+    db_.db().execute("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
+                     " VALUES ('01', '001', '4110100001', '2023-12-01 00:00:00', 0, 1, 0)");
+    ParametrosEcd p = parametros();
+    p.leiaute = 8;
+    const int todas = int(comCodigo(gera(p), "I050").size());
+    EXPECT_EQ(todas, 24);
+    p.soContasUsadas = true;
+    QStringList contas;
+    for (const QString& l : comCodigo(gera(p), "I050")) contas << l.section('|', 6, 6).trimmed();
+    EXPECT_EQ(contas, (QStringList{"1", "2", "3", "1.1", "2.1", "3.1", "1.1.1", "2.1.1", "3.1.1", "1.1.1.01",
+                                   "2.1.1.01", "3.1.1.01", "1.1.1.01.00001", "1.1.1.01.00002", "2.1.1.01.00001",
+                                   "3.1.1.01.00001"}));
+    // The balance inside the period brings its whole branch in.
+    db_.db().execute("UPDATE SALDOCONTABIL SET MES = '2024-06-01 00:00:00' WHERE CODIGOCONTA = '4110100001'");
+    contas.clear();
+    for (const QString& l : comCodigo(gera(p), "I050")) contas << l.section('|', 6, 6).trimmed();
+    EXPECT_EQ(contas.filter(QRegularExpression("^4")), (QStringList{"4", "4.1", "4.1.1", "4.1.1.01", "4.1.1.01.00001"}));
+}
+
+// A batch marked neither 'S' nor 'N' is ordinary; a grade outside 1 to 5 refuses the file.
+TEST_F(Ecd, OddBatchMarksAndGrades) {
+    db_.db().execute("UPDATE LOTECONTABIL SET LOTEENCANUAL = 'X' WHERE CODIGOLOTE = 'L2'");
+    ParametrosEcd p = parametros();
+    p.leiaute = 8;
+    const QStringList l = gera(p);
+    EXPECT_TRUE(comCodigo(l, "I200").contains("|I200|L2|05022024|30,5|N||"));
+    EXPECT_EQ(comCodigo(l, "I250").filter("L2 ").size(), 2);
+
+    db_.db().execute("UPDATE PLANODETALHE SET GRAU = '6' WHERE CODIGOCONTA = '1110100002'");
+    const QString caminho = dir_.filePath("grau.txt");
+    try {
+        GeraArquivoEcd(db_.db(), p, caminho);
+        ADD_FAILURE() << "not refused";
+    } catch (const ErroRegistro& e) {
+        EXPECT_TRUE(e.texto().contains("1110100002")) << e.texto().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(caminho));
+}
+
+// The layout-8 window's scenario, run again here so that its book goes through the checker.
+TEST(frmArqFSpdR8, TheScenariosBookPassesTheChecker) {
+    QFile roteiro(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("frmArqFSpdR8.cen"));
+    ASSERT_TRUE(roteiro.open(QIODevice::ReadOnly));
+    QTemporaryDir pasta;
+    const cenario::Result r =
+        cenario::runScenarioText(QString::fromUtf8(roteiro.readAll()).replace("$DIR", pasta.path()));
+    ASSERT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
+    QFile ecd(pasta.filePath("ecd.txt"));
+    ASSERT_TRUE(ecd.open(QIODevice::ReadOnly));
+    EXPECT_EQ(test::VerificadorLeiaute::Ecd("8").verifica(ecd.readAll()), QStringList());
 }
 
 } // namespace

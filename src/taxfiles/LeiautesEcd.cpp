@@ -1,0 +1,130 @@
+#include "taxfiles/LeiautesEcd.h"
+
+#include <stdexcept>
+
+namespace zeko::taxfiles {
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// The records' fields as the manual names them, one text a record.
+const char* const CamposNove[][2] = {
+    {"0000", "LECD DT_INI DT_FIN NOME CNPJ UF IE COD_MUN IM IND_SIT_ESP IND_SIT_INI_PER IND_NIRE IND_FIN_ESC "
+             "COD_HASH_SUB IND_GRANDE_PORTE TIP_ECD COD_SCP IDENT_MF IND_ESC_CONS IND_CENTRALIZADA IND_MUDANC_PC "
+             "COD_PLAN_REF"},
+    {"0001", "IND_DAD"},
+    {"0007", "COD_ENT_REF COD_INSCR"},
+    {"0020", "IND_DEC CNPJ UF IE COD_MUN IM NIRE"},
+    {"C001", "IND_DAD"},
+    {"I001", "IND_DAD"},
+    {"I010", "IND_ESC COD_VER_LC"},
+    {"I012", "NUM_ORD NAT_LIVR TIPO COD_HASH_AUX"},
+    {"I015", "COD_CTA_RES"},
+    {"I030", "DNRC_ABERT NUM_ORD NAT_LIVR QTD_LIN NOME NIRE CNPJ DT_ARQ DT_ARQ_CONV DESC_MUN DT_EX_SOCIAL"},
+    {"I050", "DT_ALT COD_NAT IND_CTA NIVEL COD_CTA COD_CTA_SUP CTA"},
+    {"I051", "COD_CCUS COD_CTA_REF"},
+    {"I052", "COD_CCUS COD_AGL"},
+    {"I100", "DT_ALT COD_CCUS CCUS"},
+    {"I150", "DT_INI DT_FIN"},
+    {"I155", "COD_CTA COD_CCUS VL_SLD_INI IND_DC_INI VL_DEB VL_CRED VL_SLD_FIN IND_DC_FIN"},
+    {"I200", "NUM_LCTO DT_LCTO VL_LCTO IND_LCTO DT_LCTO_EXT"},
+    {"I250", "COD_CTA COD_CCUS VL_DC IND_DC NUM_ARQ COD_HIST_PAD HIST COD_PART"},
+    {"I300", "DT_BCTE"},
+    {"I310", "COD_CTA COD_CCUS VAL_DEBD VAL_CREDD"},
+    {"I350", "DT_RES"},
+    {"I355", "COD_CTA COD_CCUS VL_CTA IND_DC"},
+    {"I500", "TAM_FONTE"},
+    {"I510", "NM_CAMPO DESC_CAMPO TIPO_CAMPO TAM_CAMPO DEC_CAMPO COL_CAMPO"},
+    {"J001", "IND_DAD"},
+    {"J005", "DT_INI DT_FIN ID_DEM CAB_DEM"},
+    {"J100", "COD_AGL IND_COD_AGL NIVEL_AGL COD_AGL_SUP IND_GRP_BAL DESCR_COD_AGL VL_CTA_INI IND_DC_CTA_INI "
+             "VL_CTA_FIN IND_DC_CTA_FIN NOTA_EXP_REF"},
+    {"J150", "NU_ORDEM COD_AGL IND_COD_AGL NIVEL_AGL COD_AGL_SUP DESCR_COD_AGL VL_CTA_INI_ IND_DC_CTA_INI "
+             "VL_CTA_FIN IND_DC_CTA_FIN IND_GRP_DRE NOTA_EXP_REF"},
+    {"J900", "DNRC_ENCER NUM_ORD NAT_LIVRO NOME QTD_LIN DT_INI_ESCR DT_FIN_ESCR"},
+    {"J930", "IDENT_NOM IDENT_CPF_CNPJ IDENT_QUALIF COD_ASSIN IND_CRC EMAIL FONE UF_CRC NUM_SEQ_CRC DT_CRC "
+             "IND_RESP_LEGAL"},
+    {"J932", "IDENT_NOM_T IDENT_CPF_CNPJ_T IDENT_QUALIF_T COD_ASSIN_T IND_CRC_T EMAIL_T FONE_T UF_CRC_T "
+             "NUM_SEQ_CRC_T DT_CRC_T"},
+    {"J935", "NI_CPF_CNPJ NOME_AUDITOR_FIRMA COD_CVM_AUDITOR"},
+};
+
+// Which book kinds may carry a record; the others go in every book.
+const char* const LivrosNove[][2] = {
+    {"I012", "RABZ"}, {"I015", "RABZ"}, {"I052", "GRB"}, {"I100", "GRA"}, {"I200", "GRA"}, {"I250", "GRA"},
+    {"I300", "B"},    {"I310", "B"},    {"I350", "GR"},  {"I355", "GR"},  {"I500", "Z"},   {"I510", "Z"},
+    {"I550", "Z"},    {"I555", "Z"},    {"J005", "GR"},  {"J100", "GR"},  {"J150", "GR"},
+};
+
+const char* const BlocoZero = "0000 0001 0007 0020 0035 0150 0180 0990 ";
+const char* const BlocosIJK =
+    "C990 I001 I010 I012 I015 I020 I030 I050 I051 I052 I075 I100 I150 I151 I155 I157 I200 I250 I300 I310 I350 "
+    "I355 I500 I510 I550 I555 I990 J001 J005 J100 J150 J210 J215 J800 J801 J900 J930 J932 J935 J990 K001 K030 "
+    "K100 K110 K115 K200 K210 K300 K310 K315 K990 9001 9900 9990 9999";
+
+QStringList palavras(const QString& t) { return t.split(' ', Qt::SkipEmptyParts); }
+
+// The auxiliary ledger's columns: the synthetic account as wide as the mask makes it.
+std::vector<ColunaRazaoEcd> colunasRazao() {
+    return {
+        {"Conta", u("Conta Sintética"), 0, "", 0},
+        {"SubConta", u("Conta Analítica"), 15, "", 16},
+        {"Data", u("Data do lançamento"), 10, "", 11},
+        {"Documento", "Documento", 10, "", 11},
+        {"Lote", u("Lote Contábil"), 10, "", 11},
+        {"Historico", u("Histórico do lançamento"), 50, "", 51},
+        {"SaldoAnterior", u("Saldo Anterior ao mês da data de lançamento"), 15, "2", 16},
+        {"Debito", u("Valor de Débito"), 15, "2", 16},
+        {"Credito", u("Valor de Crédito"), 15, "2", 16},
+        {"SaldoAtual", "Saldo", 15, "2", 16},
+    };
+}
+
+LeiauteEcd nove() {
+    LeiauteEcd l;
+    l.numero = 9;
+    l.versao = "9.00";
+    l.janela = "frmArqFSpdR9";
+    l.titulo = u("Gerador de Arquivo Digital Sped-Contábil - Layout 9 – A partir do Ano-Calendário 2020 ");
+    l.entradas = EntradaSituacoes | EntradaFinalidade | EntradaPorte | EntradaPlanoRef | EntradaValidadeCrc |
+                 EntradaAuditor | EntradaAuditorDoc | EntradaConsolidada | EntradaCentroContabil |
+                 EntradaPlanoCompleto | EntradaMudancaPlano | EntradaDescentralizada;
+    for (const auto& c : CamposNove) l.campos.insert(c[0], palavras(c[1]));
+    for (const auto& c : LivrosNove) l.livros.insert(c[0], c[1]);
+    l.registros = palavras(QString(BlocoZero) + "C001 C040 C050 C051 C052 C150 C155 C600 C650 " + BlocosIJK);
+    l.colunasRazao = colunasRazao();
+    return l;
+}
+
+// Layout 8: layout 9's records and fields (the manual of version 8.00 names the
+// same), its own version, caption and block-9 list.
+LeiauteEcd oito() {
+    LeiauteEcd l = nove();
+    l.numero = 8;
+    l.versao = "8.00";
+    l.janela = "frmArqFSpdR8";
+    l.titulo = u("Gerador de Arquivo Digital Sped-Contábil - Layout 8");
+    l.registros = palavras(QString(BlocoZero) + "C001 C040 C150 C155 C600 C650 " + BlocosIJK);
+    return l;
+}
+
+} // namespace
+
+bool LeiauteEcd::doLivro(const QString& registro, QChar livro) const {
+    const auto i = livros.constFind(registro);
+    return i == livros.cend() || i->contains(livro);
+}
+
+const LeiauteEcd& LeiauteEcdNumero(int numero) {
+    static const LeiauteEcd l9 = nove(), l8 = oito();
+    switch (numero) {
+    case 9: return l9;
+    case 8: return l8;
+    default: throw std::out_of_range("layout " + std::to_string(numero));
+    }
+}
+
+QList<int> LeiautesEcd() { return {9, 8}; }
+
+} // namespace zeko::taxfiles

@@ -1,0 +1,60 @@
+#pragma once
+// The layouts of the accounting book file as data. One writer and one window
+// serve every layout; what tells one layout from another lives here: its
+// version, the window's inputs, the fields of each record (by the manual's
+// field names), which records each book kind gets, the record list of block 9
+// and the auxiliary ledger's column declarations.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace zeko::taxfiles {
+
+// The window's optional inputs; the plan, period, book kind and file are always there.
+enum EntradaEcd : unsigned {
+    EntradaSituacoes = 1u << 0,      // OptTipoSit, OptTipoInicio
+    EntradaFinalidade = 1u << 1,     // OptFinalidade, txtReciboRetifica
+    EntradaPorte = 1u << 2,          // OptTipoPorte
+    EntradaPlanoRef = 1u << 3,       // txtPlanoRef, eleven charts
+    EntradaValidadeCrc = 1u << 4,    // txtDataValCRC
+    EntradaAuditor = 1u << 5,        // txtAuditorNome, txtAuditorRegistro
+    EntradaAuditorDoc = 1u << 6,     // optClass, txtCGCCPF
+    EntradaConsolidada = 1u << 7,    // chkEscrituracaoConsolidada
+    EntradaCentroContabil = 1u << 8, // chkCentroContabil
+    EntradaPlanoCompleto = 1u << 9,  // chkPlanoCompleto
+    EntradaMudancaPlano = 1u << 10,  // chkMudPlanoContas
+    EntradaDescentralizada = 1u << 11, // chkEscrituracaoCentralizada, OptEscDescentralizada
+};
+
+// One column of the auxiliary ledger (I510). A size or width of 0 follows the
+// company's account mask: the synthetic account column is never cut.
+struct ColunaRazaoEcd {
+    QString nome, descricao;
+    int tamanho = 0;
+    QString decimais;
+    int largura = 0;
+};
+
+struct LeiauteEcd {
+    int numero = 0;
+    QString versao;     // I010
+    QString janela;     // the window's registered name
+    QString titulo;     // the window's caption before the user and date
+    unsigned entradas = 0;
+    QHash<QString, QStringList> campos; // record -> its fields after the code, in file order
+    QHash<QString, QString> livros;     // record -> the book kinds ("GRABZ") that may get it; absent: all
+    QStringList registros;              // every record the layout names, in block-9 order
+    std::vector<ColunaRazaoEcd> colunasRazao;
+
+    bool tem(EntradaEcd e) const { return (entradas & e) != 0; }
+    // Whether book kind `livro` ('G', 'R', 'A', 'B', 'Z') may carry `registro`.
+    bool doLivro(const QString& registro, QChar livro) const;
+};
+
+// The descriptor of layout `numero` (8 or 9); throws std::out_of_range for another.
+const LeiauteEcd& LeiauteEcdNumero(int numero);
+// The layouts described, newest first.
+QList<int> LeiautesEcd();
+
+} // namespace zeko::taxfiles

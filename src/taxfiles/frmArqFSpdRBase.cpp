@@ -1,0 +1,343 @@
+#include "taxfiles/frmArqFSpdRBase.h"
+
+#include "accounting/chart/CampoPlano.h"
+#include "common/Consultas.h"
+#include "common/Conversoes.h"
+#include "common/Dialeto.h"
+#include "common/Formatacao.h"
+#include "common/MostraErro.h"
+#include "common/PastaPadrao.h"
+#include "common/Sessao.h"
+#include "common/ui/Cadastro.h"
+#include "common/ui/FormBase.h"
+#include "common/ui/Formulario.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Messages.h"
+#include "taxfiles/Ecd.h"
+#include "taxfiles/ValidaParametrosSped.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace zeko::taxfiles {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+const QString OpcaoPasta = QStringLiteral("ARQFISSPR ");
+
+} // namespace
+
+QButtonGroup* GeradorEcd::grupo(QGridLayout* lay, int linha, int coluna, int colunas, const char* nome,
+                                const char* titulo, std::initializer_list<const char*> opcoes) {
+    auto* caixa = new QGroupBox(u(titulo), this);
+    auto* v = new QVBoxLayout(caixa);
+    v->setContentsMargins(4, 2, 4, 2);
+    v->setSpacing(0);
+    auto* g = new QButtonGroup(this);
+    g->setObjectName(u(nome));
+    int i = 0;
+    for (const char* o : opcoes) {
+        auto* b = new QRadioButton(u(o), caixa);
+        b->setObjectName(u(nome) + QString("(%1)").arg(i));
+        g->addButton(b, i++);
+        v->addWidget(b);
+    }
+    g->button(0)->setChecked(true);
+    lay->addWidget(caixa, linha, coluna, 1, colunas);
+    return g;
+}
+
+QCheckBox* GeradorEcd::marca(QGridLayout* lay, int linha, int coluna, int colunas, const char* nome,
+                             const char* legenda) {
+    auto* c = new QCheckBox(u(legenda), this);
+    c->setObjectName(u(nome));
+    lay->addWidget(c, linha, coluna, 1, colunas);
+    return c;
+}
+
+GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(parent), leiaute_(leiaute) {
+    setObjectName(leiaute.janela);
+    // Every layout's window opens the same help page.
+    setCodigoAjuda("76223");
+    setWindowTitle(ui::LegendaJanela(leiaute.titulo));
+    auto* lay = new QGridLayout(this);
+    lay->setVerticalSpacing(2);
+    const ui::CamposMontados c = ui::MontaCampos(
+        this, lay, 0,
+        {{"txtCódigoPlano", "Plano de Contas da Empresa no período informado", 3,
+          "Informe o Plano de Contas da Empresa no período informado. F2 - Consulta Planos"},
+         // Eleven digits, read only: room for the digits, which run wider than letters.
+         {"txtNIRE", "NIRE atual da Empresa", 14, "", ui::TipoCampo::Leitura},
+         {"txtInicial", "Inicial", 0, "Informe a data inicial dos lançamentos, F2 - Consulta o Calendário.",
+          ui::TipoCampo::Data},
+         // The final date beside the initial one: the window must fit 768 lines.
+         {"txtFinal", nullptr, 0, "Informe a data final dos lançamentos, F2 - Consulta o Calendário.", ui::TipoCampo::Data,
+          nullptr, 3}});
+    txtCodigoPlano = c.texto("txtCódigoPlano");
+    txtNIRE = c.texto("txtNIRE");
+    txtInicial = c.texto("txtInicial");
+    txtFinal = c.texto("txtFinal");
+    lay->addWidget(ui::CriaRotulo(this, "", "Final"), c.linha - 1, 2, Qt::AlignRight);
+    txtNIRE->setText("00000000000");
+    txtDescricaoPlano = new QLabel(this);
+    txtDescricaoPlano->setObjectName(u("txtDescriçãoPlano"));
+    lay->addWidget(txtDescricaoPlano, 0, 2, 1, 2);
+    int l = c.linha;
+    OptTipoRel = grupo(lay, l, 0, 2, "OptTipoRel", "Selecione a Escrituração Contábil a emitir",
+                       {"Livro Diário (Completo, sem escrituração auxiliar)",
+                        "Livro Diário com Escrituração Resumida (com escrituração auxiliar)",
+                        "Livro Diário Auxiliar ao Diário com Escrituração ", "Livro Balancetes Diários e Balanços",
+                        "Razão Auxiliar"});
+    OptTipoSit = grupo(lay, l, 2, 2, "OptTipoSit", "Indicador de Situação Especial",
+                       {"Nenhuma das opções acima", "1 - Cisão", "2 - Fusão", "3 - Incorporação", "4 - Extinção",
+                        "5 - Transformação"});
+    OptTipoInicio = grupo(lay, l + 1, 0, 2, "OptTipoInicio", "Situação no Início do Período",
+                          {"0 - Normal (Início no primeiro dia do ano)", "1 - Abertura",
+                           "2 - Resultante de cisão/fusão ou remanescente de cisão, ou realizou incorporação",
+                           "3 - Início de obrigatoriedade da entrega da ECD no curso do ano calendário"});
+    OptFinalidade = grupo(lay, l + 1, 2, 2, "OptFinalidade", "Indicador da finalidade da escrituração",
+                          {"0 - Original", "1 - Substituta com NIRE", "2 - Substituta sem NIRE",
+                           "3 - Substituta com troca de NIRE"});
+    OptTipoPorte = grupo(lay, l + 2, 0, 2, "OptTipoPorte", "Indicador de Empresa de grande porte",
+                         {"0 - Empresa não é de grande porte", "1 - Empresa de grande porte"});
+    OptEscDescentralizada = grupo(lay, l + 2, 2, 1, "OptEscDescentralizada", "Escrituração Descentralizada",
+                                  {"Matriz", "Filial"});
+    optClass = grupo(lay, l + 2, 3, 1, "optClass", "Auditor independente", {"Física", "Jurídica"});
+    optClass->button(1)->setChecked(true);
+    l += 3;
+    const ui::CamposMontados d = ui::MontaCampos(
+        this, lay, l,
+        {{"txtReciboRetifica",
+          "Número do Recibo da Escrituração anterior a ser retificada (Código Hash)", 41,
+          "Informe o Número do Recibo da Escrituração anterior a ser retificada.", ui::TipoCampo::Texto, nullptr, 1, 3},
+         {"txtPlanoRef", "Plano de Contas Referêncial (Facultativo)", 78, "Selecione o Plano de Contas referêncial.",
+          ui::TipoCampo::Combo, nullptr, 1, 3},
+         {"txtDataValCRC", "Data de Validade da CRC", 0,
+          "Informe a Data de validade da Certidão de Regularidade Profissional do Contador, F2 - Consulta o Calendário.",
+          ui::TipoCampo::Data},
+         {"txtCGCCPF", "CPF/CNPJ do auditor independente", 14,
+          "Informar o CPF do auditor independente/CNPJ da pessoa jurídica de auditoria independente ",
+          ui::TipoCampo::Digitos},
+         {"txtAuditorNome", "Nome do auditor independente", 50, "Informe o Nome do auditor independente.",
+          ui::TipoCampo::Texto, nullptr, 1, 3},
+         {"txtAuditorRegistro", "Registro na CVM do auditor independente", 20,
+          "Informe o Registro na CVM do auditor independente."},
+         {"txtArqLog", "Nome do Arquivo", 60,
+          "Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.",
+          ui::TipoCampo::Texto, nullptr, 1, 3}});
+    txtReciboRetifica = d.texto("txtReciboRetifica");
+    txtPlanoRef = d.lista("txtPlanoRef");
+    for (const char* item :
+         {"0-Não informar Plano Referêncial ", "1-PJ em Geral (L100A + L300A da ECF) ",
+          "2-PJ em Geral - Lucro Presumido (P100 + P150 da ECF) ", "3-Financeiras (L100B + L300B da ECF) ",
+          "4-Seguradoras (L100C + L300C da ECF) ", "5-Imunes e Isentas em Geral (U100A + U150A da ECF) ",
+          "6-Financeiras - Imunes e Isentas (U100B + U150B da ECF) ",
+          "7-Seguradoras - Imunes e Isentas (U100C + U150C da ECF) ",
+          "8-Entidades Fechadas de Previdência Complementar (U100D + U150D da ECF) ",
+          "9-Partidos Políticos (U100E + U150E da ECF)", "10-Financeiras – Lucro Presumido (P100B + P150B da ECF)"})
+        txtPlanoRef->addItem(u(item));
+    txtDataValCRC = d.texto("txtDataValCRC");
+    txtCGCCPF = d.texto("txtCGCCPF");
+    txtAuditorNome = d.texto("txtAuditorNome");
+    txtAuditorRegistro = d.texto("txtAuditorRegistro");
+    txtArqLog = d.texto("txtArqLog");
+    l = d.linha;
+    chkPlanoCompleto = marca(lay, l, 0, 4, "chkPlanoCompleto",
+                             "Enviar no Plano de Contas da Empresa só contas contábeis referenciadas em Lançamentos e "
+                             "Saldos no período");
+    // Two boxes a row: in the columns of the frames above they would widen them.
+    chkMudPlanoContas = marca(lay, l + 1, 0, 1, "chkMudPlanoContas", "Houve mudança no Plano de Contas");
+    chkEscrituracaoCentralizada = marca(lay, l + 1, 1, 3, "chkEscrituracaoCentralizada", "Escrituração Descentralizada");
+    chkEscrituracaoConsolidada =
+        marca(lay, l + 2, 0, 1, "chkEscrituracaoConsolidada", "Escriturações Contábeis Consolidadas ");
+    chkCentroContabil = marca(lay, l + 2, 1, 3, "chkCentroContabil", "Informa Centro Contábil no lançamento");
+    ui::BarraBotoes barra(this, lay, l + 3);
+    cmdIncluir = barra("cmdIncluir", "&Gera Arquivo", "Gera Arquivo da Receita de Lançamentos Contábeis conforme parâmetros informados");
+    cmdLimpar = barra("cmdLimpar", "&Limpar", "Limpa os parâmetros informados");
+    cmdFim = barra("cmdFim", "&Fim", "Terminar a execução do programa");
+    lblComentarioProc = new QLabel(this);
+    lblComentarioProc->setObjectName(u("lblComentárioProc"));
+    lay->addWidget(lblComentarioProc, l + 4, 0, 1, 4);
+    lay->addWidget(new ui::RotuloComentario(this), l + 5, 0, 1, 4);
+
+    accounting::LigaBuscaPlanos(this, txtCodigoPlano, u("Selecione um Plano de Contas"));
+    for (QLineEdit* data : {txtInicial, txtFinal, txtDataValCRC})
+        aoF2(data, [data] { ui::EscolheData(data); });
+    aoEnter(txtCodigoPlano, [this] { return confere(PassoSped::Plano); });
+    aoEnter(txtInicial, [this] { return confere(PassoSped::Inicial); });
+    aoEnter(txtFinal, [this] { return confere(PassoSped::Final); });
+    aoEnter(txtReciboRetifica, [this] { return confere(PassoSped::Recibo); });
+    aoEnter(txtDataValCRC, [this] { return confere(PassoSped::ValidadeCrc); });
+    aoEnter(txtCGCCPF, [this] { return confere(PassoSped::Auditor); });
+    aoEnter(txtAuditorNome);
+    aoEnter(txtAuditorRegistro);
+    aoEnter(txtArqLog, [this] {
+        escolheArquivo();
+        return true;
+    });
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { gera(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+
+    QString pasta = LePastaPadrao(sessao().UsuarioMatricula, OpcaoPasta).trimmed();
+    if (!pasta.isEmpty() && ExisteCaminho(pasta)) txtArqLog->setText(QDir::toNativeSeparators(pasta) + QDir::separator());
+    if (const Descricao atual = ObtemPlanoAtual()) txtCodigoPlano->setText(*atual);
+}
+
+EntradaSped GeradorEcd::entrada() const {
+    EntradaSped e;
+    e.plano = txtCodigoPlano->text();
+    e.inicial = ui::DigitosCampo(txtInicial);
+    e.final = ui::DigitosCampo(txtFinal);
+    e.livro = OptTipoRel->checkedId();
+    e.finalidade = OptFinalidade->checkedId();
+    // A typed text that is not one of the items is no chart.
+    e.planoRef = txtPlanoRef->findText(txtPlanoRef->currentText());
+    e.hash = txtReciboRetifica->text();
+    e.validadeCrc = ui::DigitosCampo(txtDataValCRC);
+    e.auditorJuridica = optClass->checkedId() == 1;
+    e.auditorDocumento = txtCGCCPF->text();
+    e.arquivo = txtArqLog->text().trimmed();
+    return e;
+}
+
+bool GeradorEcd::confere(PassoSped passo) {
+    const ConferenciaSped r = ConfereSped(entrada(), passo, sessao().EmpresaCodigo, this);
+    if (!r) return false;
+    if (!r.descricaoPlano.isNull()) txtDescricaoPlano->setText(r.descricaoPlano);
+    if (!r.nire.isEmpty()) txtNIRE->setText(r.nire);
+    if (!r.numeroTermo.isEmpty()) NumeroTermo = r.numeroTermo;
+    return true;
+}
+
+bool GeradorEcd::ValidaParametrosSped() {
+    for (PassoSped passo : TodosPassosSped) {
+        // The checks of the inputs the layout has not.
+        if ((passo == PassoSped::PlanoRef && !leiaute_.tem(EntradaPlanoRef)) ||
+            ((passo == PassoSped::Finalidade || passo == PassoSped::Recibo) && !leiaute_.tem(EntradaFinalidade)) ||
+            (passo == PassoSped::ValidadeCrc && !leiaute_.tem(EntradaValidadeCrc)) ||
+            (passo == PassoSped::Auditor && !leiaute_.tem(EntradaAuditorDoc)))
+            continue;
+        if (!confere(passo)) return false;
+    }
+    return true;
+}
+
+void GeradorEcd::escolheArquivo() {
+    const QString nome = ui::dialogs()
+                             .saveFileName(u("Nome do Arquivo"), txtArqLog->text(),
+                                           u("Arquivos Texto (*.txt);;Todos os Arquivos (*.*)"))
+                             .trimmed();
+    if (nome.isEmpty()) {
+        cmdIncluir->setEnabled(false);
+        txtArqLog->setFocus();
+        return;
+    }
+    txtArqLog->setText(QDir::toNativeSeparators(nome));
+    cmdIncluir->setEnabled(true);
+    cmdIncluir->setFocus();
+}
+
+void GeradorEcd::gera() {
+    cmdLimpar->setEnabled(false);
+    cmdFim->setEnabled(false);
+    auto volta = [this] {
+        cmdLimpar->setEnabled(true);
+        cmdFim->setEnabled(true);
+    };
+    NumeroTermo.clear();
+    if (!ValidaParametrosSped()) return volta();
+    const EntradaSped e = entrada();
+    ParametrosEcd p;
+    p.leiaute = leiaute_.numero;
+    p.empresa = sessao().EmpresaCodigo;
+    p.plano = PlanoSped(e.plano);
+    p.inicio = ui::LeDataDigitada(e.inicial);
+    p.fim = ui::LeDataDigitada(e.final);
+    p.livro = LivroEcd(e.livro);
+    p.nire = txtNIRE->text();
+    p.indSitEsp = OptTipoSit->checkedId();
+    p.indSitIniPer = OptTipoInicio->checkedId();
+    p.indFinalidade = e.finalidade;
+    p.indGrandePorte = OptTipoPorte->checkedId();
+    p.codPlanRef = e.planoRef;
+    p.hashSubstituido = e.hash.leftJustified(41, ' ', true);
+    p.soContasUsadas = chkPlanoCompleto->isChecked();
+    p.mudancaPlano = chkMudPlanoContas->isChecked();
+    p.descentralizada = chkEscrituracaoCentralizada->isChecked();
+    p.filial = OptEscDescentralizada->checkedId() == 1;
+    p.consolidada = chkEscrituracaoConsolidada->isChecked();
+    p.centroContabil = chkCentroContabil->isChecked();
+    p.validadeCrc = ui::LeDataDigitada(e.validadeCrc);
+    p.auditorDocumento = DocumentoAuditor(e);
+    p.auditorNome = txtAuditorNome->text();
+    p.auditorRegistro = txtAuditorRegistro->text();
+    p.numeroTermo = NumeroTermo;
+    cmdIncluir->setEnabled(false);
+    const QString caminho = QDir::fromNativeSeparators(e.arquivo);
+    try {
+        ui::Ampulheta ampulheta;
+        GeraArquivoEcd(banco(), p, caminho, [this](const QString& t) {
+            lblComentarioProc->setText(t);
+            lblComentarioProc->repaint();
+        });
+    } catch (const ErroRegistro& erro) {
+        lblComentarioProc->setText(u("Arquivo não gerado."));
+        ui::msgBox(erro.texto(), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        cmdIncluir->setEnabled(true);
+        return volta();
+    } catch (const std::exception& erro) {
+        lblComentarioProc->setText(u("Arquivo não gerado."));
+        MostraErro(erro);
+        cmdIncluir->setEnabled(true);
+        return volta();
+    }
+    // The file is in place: mark the term, offering a retry while another station holds it.
+    for (;;) {
+        try {
+            MarcaTermoEcd(banco(), p, sessao().UsuarioMatricula, ObtemDataHoraServidor().date());
+            break;
+        } catch (const std::exception& erro) {
+            if (ui::ClassificaFalha(erro, true) != ui::FalhaBanco::Bloqueado) {
+                MostraErro(erro);
+                lblComentarioProc->setText(u("Arquivo gerado; Termo de Abertura não marcado."));
+                return volta();
+            }
+            if (ui::msgBox(u("Impossível gravar dados, Registro está bloqueado por outro usuário"),
+                           ui::MsgButtons::RetryCancel, ui::MsgIcon::Exclamation) != ui::MsgResult::Retry) {
+                lblComentarioProc->setText(u("Arquivo gerado; Termo de Abertura não marcado."));
+                return volta();
+            }
+        }
+    }
+    lblComentarioProc->setText(u("Processamento Efetuado."));
+    txtInicial->setFocus();
+    volta();
+}
+
+void GeradorEcd::limpa() {
+    cmdIncluir->setEnabled(false);
+    for (QLineEdit* t : {txtInicial, txtFinal, txtArqLog, txtReciboRetifica, txtDataValCRC, txtCGCCPF}) t->clear();
+    for (QButtonGroup* g : {OptTipoPorte, OptTipoSit, OptTipoInicio, OptFinalidade}) g->button(0)->setChecked(true);
+    txtPlanoRef->setCurrentIndex(0);
+    optClass->button(1)->setChecked(true);
+    for (QCheckBox* k : {chkEscrituracaoConsolidada, chkEscrituracaoCentralizada, chkPlanoCompleto, chkMudPlanoContas,
+                         chkCentroContabil})
+        k->setChecked(false);
+    txtInicial->setFocus();
+}
+
+} // namespace zeko::taxfiles

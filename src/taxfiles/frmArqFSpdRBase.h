@@ -1,0 +1,49 @@
+#pragma once
+// The accounting book file's generator window, one for every layout: it collects
+// the parameters, checks them in a fixed order and hands them to the file
+// writer; the book's opening term is marked only once the file is in place.
+// Each layout's window is this one with its layout's descriptor.
+#include "common/ui/FormBase.h"
+#include "taxfiles/LeiautesEcd.h"
+#include "taxfiles/ValidaParametrosSped.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zeko::taxfiles {
+
+class GeradorEcd : public ui::FormBase {
+protected:
+    GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent);
+
+private:
+    QButtonGroup* grupo(QGridLayout* lay, int linha, int coluna, int colunas, const char* nome, const char* titulo,
+                        std::initializer_list<const char*> opcoes);
+    QCheckBox* marca(QGridLayout* lay, int linha, int coluna, int colunas, const char* nome, const char* legenda);
+    EntradaSped entrada() const;
+    bool confere(PassoSped passo);
+    bool ValidaParametrosSped();
+    void escolheArquivo();
+    void gera();
+    void limpa();
+
+    QLineEdit *txtCodigoPlano = nullptr, *txtNIRE = nullptr, *txtInicial = nullptr, *txtFinal = nullptr,
+              *txtReciboRetifica = nullptr, *txtDataValCRC = nullptr, *txtCGCCPF = nullptr, *txtAuditorNome = nullptr,
+              *txtAuditorRegistro = nullptr, *txtArqLog = nullptr;
+    QLabel *txtDescricaoPlano = nullptr, *lblComentarioProc = nullptr;
+    QComboBox* txtPlanoRef = nullptr;
+    QButtonGroup *OptTipoRel = nullptr, *OptTipoSit = nullptr, *OptTipoInicio = nullptr, *OptFinalidade = nullptr,
+                 *OptTipoPorte = nullptr, *OptEscDescentralizada = nullptr, *optClass = nullptr;
+    QCheckBox *chkPlanoCompleto = nullptr, *chkMudPlanoContas = nullptr, *chkEscrituracaoCentralizada = nullptr,
+              *chkEscrituracaoConsolidada = nullptr, *chkCentroContabil = nullptr;
+    QPushButton *cmdIncluir = nullptr, *cmdLimpar = nullptr, *cmdFim = nullptr;
+    QString NumeroTermo;
+    const LeiauteEcd& leiaute_;
+};
+
+} // namespace zeko::taxfiles
