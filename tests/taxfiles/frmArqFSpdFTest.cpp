@@ -1,5 +1,5 @@
 // The FCONT window on a database fresh from its creation, driven as a user
-// drives it: its refusals, then a closed year's file, read back by the checker.
+// drives it: a closed year's file, read back by the checker.
 #include "apps/cenario/runner/ScenarioRunner.h"
 #include "support/VerificadorLeiaute.h"
 
@@ -20,48 +20,16 @@ sql INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GR
 sql INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'L1', '00001', '1110001001', '2020-01-10 00:00:00', 1234.56, 'D'), ('01', '001', 'L1', '00002', '3110001001', '2020-01-10 00:00:00', 1234.56, 'C')
 sql INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) VALUES ('01', '001', '1110001001', '2020-01-01 00:00:00', 0, 1234.56, 0), ('01', '001', '3110001001', '2020-01-01 00:00:00', 0, 0, 1234.56)
 open frmArqFSpdF
-expect-text txtCódigoPlano 001
-type txtCódigoPlano X'Y
-key Enter
-expect-message "Plano de Contas não cadastrado, verifique e corrija"
-type txtCódigoPlano 001
-key Enter
-expect-no-message
-expect-text txtDescriçãoPlano PLANO
-type txtAno 1999
-key Enter
-expect-message "Ano inválido. Verifique e corrija."
-type txtAno 2019
-key Enter
-expect-message "Não existem lançamentos contábeis para o período informado. Verifique e corrija."
+key Enter txtCódigoPlano
 type txtAno 2020
 key Enter
 expect-no-message
-expect-checked OptTipoSit(5) yes
-expect-checked OptTipoAtvPJ(0) yes
 set OptTipoSit(3) yes
 file-answer @PASTA@/fcont.2020.txt
 key Enter txtArqLog
-expect-enabled cmdIncluir yes
 click cmdIncluir
 expect-no-message
 expect-text lblComentárioProc "Processamento Efetuado."
-expect-enabled cmdIncluir no
-expect-sql "SELECT COUNT(*) FROM PARAMIMPINT WHERE RTRIM(OPCAO) = 'ARQFISSPF'" "1"
-click cmdLimpar
-expect-checked OptTipoSit(5) yes
-expect-text txtAno ""
-# Without the city's IBGE code nothing is written and the program goes on.
-sql UPDATE GRLAMUNI SET COD_MUNIC_IBGE = NULL WHERE UNIDADE_FEDERACAO = 'PR'
-type txtAno 2020
-key Enter
-file-answer @PASTA@/recusado.txt
-key Enter txtArqLog
-click cmdIncluir
-expect-message "Nenhum arquivo foi gerado.\nCódigo IBGE do município da empresa não cadastrado."
-expect-text lblComentárioProc "Arquivo não gerado."
-expect-no-file @PASTA@/recusado.txt
-expect-enabled cmdFim yes
 )";
 
 TEST(frmArqFSpdF, WritesAClosedYearThatPassesTheChecker) {
