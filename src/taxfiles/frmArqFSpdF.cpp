@@ -100,8 +100,7 @@ frmArqFSpdF::frmArqFSpdF(QWidget* parent) : FormBase(parent) {
     lay->addWidget(txtDescricaoPlano, 0, 2, 1, 2);
     int l = c.linha;
     OptTipoSit = opcoes(lay, l, 0, "OptTipoSit", "Indicador de Situação Especial",
-                        {{1, "1 - Cisão"}, {2, "2 - Fusão"}, {3, "3 - Incorporação"}, {4, "4 - Encerramento"},
-                         {9, "Nenhuma das opções acima"}});
+                        {{1, "1 - Cisão"}, {2, "2 - Fusão"}, {3, "3 - Incorporação"}, {4, "4 - Encerramento"}, {9, "Nenhuma das opções acima"}});
     OptTipoAtvPJ = opcoes(lay, l, 2, "OptTipoAtvPJ", "Indicador de Início de Período ",
                           {{0, "0 - Início no primeiro dia do ano"},
                            {1, "1 - Abertura"},
