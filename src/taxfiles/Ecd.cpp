@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Value.h"
 #include "platform/money/Money.h"
+#include "taxfiles/CamposSped.h"
 
 #include <QHash>
 #include <QSet>
@@ -36,26 +37,9 @@ QString semFimBrancos(const db::Value& v) {
 }
 Money valorDe(const db::Value& v) { return v.isNull() ? Money() : v.toMoney(); }
 
-QString conta(const QString& codigo) { return FormataContaMascara(codigo.trimmed()); }
-
-// Amounts: decimal comma, no thousands mark, no trailing zero decimals. A value
-// with more than two decimals or wider than 19 digits refuses the file.
-QString valor(const Money& m, const QString& registro, const QString& chave) {
-    QString t = m.toPlain(4);
-    if (t.contains('.')) {
-        while (t.endsWith('0')) t.chop(1);
-        if (t.endsWith('.')) t.chop(1);
-    }
-    const qsizetype ponto = t.indexOf('.');
-    QString digitos = t;
-    digitos.remove('-').remove('.');
-    if ((ponto >= 0 && t.size() - ponto - 1 > 2) || digitos.size() > 19)
-        throw ErroRegistro(QString("Registro %1 (%2): valor %3 não cabe no campo").arg(registro, chave, t));
-    t.replace('.', ',');
-    return t;
-}
-
-QString dc(const Money& m) { return m.isNegative() ? "C" : "D"; }
+QString conta(const QString& codigo) { return ContaSped(codigo); }
+QString valor(const Money& m, const QString& registro, const QString& chave) { return ValorSped(m, registro, chave); }
+QString dc(const Money& m) { return IndicadorDc(m); }
 
 // The first characters of a code laid on the mask: the parent of an account.
 QString pai(const QString& codigo, int largura) { return conta(codigo.left(largura)); }
@@ -273,37 +257,15 @@ private:
         while (c.next()) reg("I015", {{"COD_CTA_RES", conta(texto(c.field(0)))}});
     }
 
-    void larguras() {
-        db::Cursor c = b_.cursor("SELECT GRAU, MIN(CODIGOCONTA) FROM PLANODETALHE WHERE CODIGOEMP = ? AND "
-                                 "CODIGOPLANO = ? GROUP BY GRAU",
-                                 {p_.empresa, p_.plano});
-        while (c.next()) {
-            const int g = aparado(c.field(0)).toInt();
-            if (g >= 1 && g <= 4) L_[g] = int(aparado(c.field(1)).size());
-        }
-    }
+    void larguras() { L_ = LeLargurasGrau(b_, p_.empresa, p_.plano); }
 
-    QString paiPorGrau(const QString& codigo, int grau) const {
-        return grau <= 1 ? QString() : pai(codigo, L_[std::min(grau - 1, 4)]);
-    }
+    QString paiPorGrau(const QString& codigo, int grau) const { return PaiPorGrau(L_, codigo, grau); }
 
     void planoDeContas() {
         larguras();
         // The mapping and the aggregation codes are as many as the accounts, not the lines.
         QHash<QString, QStringList> referenciais;
-        if (p_.codPlanRef > 0) {
-            db::Cursor c = b_.cursor(
-                "SELECT R.CODIGOCONTA, R.CODIGOCONTAREF FROM TFRelPContasRef R JOIN TFPlanoContasRef P ON "
-                "P.CODIGOPLANO = R.CODIGOPLANOREF AND P.CODIGOCONTA = R.CODIGOCONTAREF WHERE R.CODIGOEMP = ? AND "
-                "R.CODIGOPLANOREF = ? AND (P.VALIDADEINI IS NULL OR P.VALIDADEINI <= ?) AND "
-                "(P.VALIDADEFIN IS NULL OR P.VALIDADEFIN >= ?) ORDER BY R.CODIGOCONTA, R.CODIGOCONTAREF",
-                {p_.empresa, planoRef_, p_.inicio, p_.inicio});
-            while (c.next()) {
-                QStringList& l = referenciais[aparado(c.field(0))];
-                const QString ref = aparado(c.field(1));
-                if (!l.contains(ref)) l << ref;
-            }
-        }
+        if (p_.codPlanRef > 0) referenciais = ReferenciaisSped(b_, p_.empresa, planoRef_, p_.inicio);
         QHash<QString, QString> aglutinacao;
         const bool comI052 = livro("I052");
         if (comI052) {
@@ -359,12 +321,7 @@ private:
             // Without its grade an account has no parent to name.
             if (grau < 1 || grau > 5)
                 throw ErroRegistro(QString("Registro I050 (%1): grau \"%2\" fora de 1 a 5").arg(codigo, aparado(c.field(0))));
-            const QString grupo = aparado(c.field(3));
-            QString nat = "09";
-            if (aparado(c.field(2)) == "S" || grupo == "Despesa" || grupo == "Receita") nat = "04";
-            else if (grupo == "Ativo") nat = "01";
-            else if (grupo == "Passivo") nat = "02";
-            else if (grupo == "Passivo PL") nat = "03";
+            const QString nat = NaturezaContaSped(aparado(c.field(2)), aparado(c.field(3)));
             reg("I050",
                 {{"DT_ALT", dma(p_.fim)},
                  {"COD_NAT", nat},
@@ -592,21 +549,15 @@ private:
              {"DT_CRC", dataCrc},
              {"IND_RESP_LEGAL", qual == "910" ? "S" : "N"}},
             e_[9].trimmed());
-        db::Cursor t = b_.cursor("SELECT T.NOMETITULAR, T.CPFTITULAR, T.QUALASSINANTE, Q.DESCRICAO, T.EMAIL FROM "
-                                 "TITULAR T JOIN QUALASSINANTE Q ON Q.CODIGO = T.QUALASSINANTE WHERE "
-                                 "T.CODIGOEMP = ? AND T.SIGNATARIO = 'S' ORDER BY T.NOMETITULAR",
-                                 {p_.empresa});
-        while (t.next()) {
-            const QString q = aparado(t.field(2));
+        for (const SignatarioSped& t : SignatariosSped(b_, p_.empresa))
             reg("J930",
-                {{"IDENT_NOM", aparado(t.field(0))},
-                 {"IDENT_CPF_CNPJ", aparado(t.field(1))},
-                 {"IDENT_QUALIF", semFimBrancos(t.field(3))},
-                 {"COD_ASSIN", q},
-                 {"EMAIL", aparado(t.field(4))},
-                 {"IND_RESP_LEGAL", q == "910" ? "S" : "N"}},
-                aparado(t.field(0)));
-        }
+                {{"IDENT_NOM", t.nome},
+                 {"IDENT_CPF_CNPJ", t.cpf},
+                 {"IDENT_QUALIF", t.descricao},
+                 {"COD_ASSIN", t.qualificacao},
+                 {"EMAIL", t.email},
+                 {"IND_RESP_LEGAL", t.qualificacao == "910" ? "S" : "N"}},
+                t.nome);
         if (p_.indFinalidade > 0)
             reg("J932",
                 {{"IDENT_NOM_T", e_[9].trimmed()},
@@ -696,7 +647,7 @@ private:
     QStringList e_; // the company, its parameters and accountant
     QDate dataReg_, mesIni_, mesFimMais1_, fimMais1_;
     QString planoRef_, natureza_;
-    int L_[5] = {0, 0, 0, 0, 0};
+    LargurasGrau L_{0, 0, 0, 0, 0};
     bool encerramento_ = false;
 };
 

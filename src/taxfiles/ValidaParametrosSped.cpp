@@ -91,6 +91,7 @@ ConferenciaSped ConfereSped(const EntradaSped& e, PassoSped passo, const QString
             return ui::Aviso(u("Não existem lançamentos contábeis para o período informado. Verifique e corrija."),
                              campo),
                    r;
+        if (!e.comTermo) break;
         db::Cursor t = b.cursor("SELECT NUMERO, AUTENTICADO, ENVIADOSPED FROM TERMOABERTURA WHERE CODIGOEMP = ? AND "
                                 "TIPOARQUIVO = ? AND INICIO = ? AND TERMINO = ? ORDER BY NUMERO",
                                 {empresa, QString::number(e.livro), ini, fim});

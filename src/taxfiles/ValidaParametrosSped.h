@@ -20,6 +20,8 @@ struct EntradaSped {
     bool auditorJuridica = true;
     QString auditorDocumento;
     QString arquivo;
+    // The period's opening term is looked up after the final date (the books).
+    bool comTermo = true;
 };
 
 enum class PassoSped {

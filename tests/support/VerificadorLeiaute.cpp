@@ -24,6 +24,7 @@ VerificadorLeiaute::VerificadorLeiaute(const QString& arquivoTsv, const QString&
             r.nivel = col(c, "level").toInt();
             r.ocorrencia = col(c, "occurrence");
             r.ordem = ordem++;
+            if (!blocos_.contains(codigo.left(1))) blocos_ << codigo.left(1);
         }
         CampoLeiaute campo;
         campo.nome = col(c, "field_name");
@@ -40,6 +41,10 @@ VerificadorLeiaute::VerificadorLeiaute(const QString& arquivoTsv, const QString&
 
 VerificadorLeiaute VerificadorLeiaute::Ecd(const QString& leiaute) {
     return VerificadorLeiaute(QStringLiteral(ZEKO_REFERENCIA) + "/ecd-layouts.tsv", leiaute);
+}
+
+VerificadorLeiaute VerificadorLeiaute::Fcont() {
+    return VerificadorLeiaute(QStringLiteral(ZEKO_REFERENCIA) + "/fcont.tsv", "FCONT");
 }
 
 const RegistroLeiaute* VerificadorLeiaute::registro(const QString& codigo) const {
@@ -170,19 +175,20 @@ QStringList VerificadorLeiaute::verifica(const QByteArray& arquivo) const {
         }
     }
 
-    // Blocks in order, each opened by x001 and closed by x990.
-    const QStringList ordemValida = {"0", "C", "I", "J", "K", "9"};
+    // Blocks in the table's order, each opened by x001 and closed by x990 where
+    // the layout has them (a layout without 0001 has a block 0 of one line).
     int anterior = -1;
     for (const QString& bl : ordemBlocos) {
-        const int i = int(ordemValida.indexOf(bl));
+        const int i = int(blocos_.indexOf(bl));
         if (i <= anterior) faltas << QString("bloco %1 fora de ordem ou repetido").arg(bl);
         anterior = i;
         const QString abre = bl == "0" ? "0001" : bl + "001";
-        if (!porCodigo.contains(abre)) faltas << QString("bloco %1 sem %2").arg(bl, abre);
-        if (!porCodigo.contains(bl + "990")) faltas << QString("bloco %1 sem %2990").arg(bl, bl);
+        if (registro(abre) && !porCodigo.contains(abre)) faltas << QString("bloco %1 sem %2").arg(bl, abre);
+        if (registro(bl + "990") && !porCodigo.contains(bl + "990")) faltas << QString("bloco %1 sem %2990").arg(bl, bl);
     }
     for (const char* obrigatorio : {"0000", "0001", "0990", "I001", "I990", "J001", "J990", "9001", "9990", "9999"})
-        if (!porCodigo.contains(obrigatorio)) faltas << QString("falta o registro %1").arg(obrigatorio);
+        if (registro(obrigatorio) && !porCodigo.contains(obrigatorio))
+            faltas << QString("falta o registro %1").arg(obrigatorio);
     if (contagens.contains("9990") && contagens["9990"] != porBloco['9'])
         faltas << QString("9990 conta %1 linhas, são %2").arg(contagens["9990"]).arg(porBloco['9']);
 

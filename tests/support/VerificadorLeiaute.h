@@ -31,10 +31,12 @@ struct RegistroLeiaute {
 
 class VerificadorLeiaute {
 public:
-    // The tables of one layout of a tab-separated file (ecd-layouts.tsv).
+    // The tables of one layout of a tab-separated file (ecd-layouts.tsv, fcont.tsv).
     VerificadorLeiaute(const QString& arquivoTsv, const QString& leiaute);
     // The same, from the reference folder of the project's tree.
     static VerificadorLeiaute Ecd(const QString& leiaute = "9");
+    // The FCONT file's tables (fcont.tsv).
+    static VerificadorLeiaute Fcont();
 
     bool carregado() const { return !registros_.isEmpty(); }
     const RegistroLeiaute* registro(const QString& codigo) const;
@@ -44,6 +46,7 @@ public:
 
 private:
     QHash<QString, RegistroLeiaute> registros_;
+    QStringList blocos_; // block letters in the table's order
 };
 
 // The faults of a file on disk, for EXPECT_EQ(..., QStringList()).

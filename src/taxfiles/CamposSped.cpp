@@ -1,0 +1,111 @@
+#include "taxfiles/CamposSped.h"
+
+#include "common/Formatacao.h"
+#include "platform/db/Database.h"
+#include "platform/db/Value.h"
+#include "platform/money/Money.h"
+
+#include <algorithm>
+
+namespace zeko::taxfiles {
+
+namespace {
+QString texto(const db::Value& v) { return v.isNull() ? QString() : v.toString(); }
+QString aparado(const db::Value& v) { return texto(v).trimmed(); }
+QString semFimBrancos(const db::Value& v) {
+    QString s = texto(v);
+    while (s.endsWith(' ')) s.chop(1);
+    return s;
+}
+} // namespace
+
+QString ValorSped(const Money& m, const QString& registro, const QString& chave) {
+    QString t = m.toPlain(4);
+    if (t.contains('.')) {
+        while (t.endsWith('0')) t.chop(1);
+        if (t.endsWith('.')) t.chop(1);
+    }
+    const qsizetype ponto = t.indexOf('.');
+    QString digitos = t;
+    digitos.remove('-').remove('.');
+    if ((ponto >= 0 && t.size() - ponto - 1 > 2) || digitos.size() > 19)
+        throw ErroRegistro(QString("Registro %1 (%2): valor %3 não cabe no campo").arg(registro, chave, t));
+    t.replace('.', ',');
+    return t;
+}
+
+QString IndicadorDc(const Money& m) { return m.isNegative() ? "C" : "D"; }
+
+QString ContaSped(const QString& codigo) { return FormataContaMascara(codigo.trimmed()); }
+
+LargurasGrau LeLargurasGrau(db::Database& banco, const QString& empresa, const QString& plano) {
+    LargurasGrau l{0, 0, 0, 0, 0};
+    db::Cursor c = banco.cursor("SELECT GRAU, MIN(CODIGOCONTA) FROM PLANODETALHE WHERE CODIGOEMP = ? AND "
+                                "CODIGOPLANO = ? GROUP BY GRAU",
+                                {empresa, plano});
+    while (c.next()) {
+        const int g = aparado(c.field(0)).toInt();
+        if (g >= 1 && g <= 4) l[g] = int(aparado(c.field(1)).size());
+    }
+    return l;
+}
+
+QString PaiPorGrau(const LargurasGrau& larguras, const QString& codigo, int grau) {
+    return grau <= 1 ? QString() : ContaSped(codigo.left(larguras[std::min(grau - 1, 4)]));
+}
+
+QString NaturezaContaSped(const QString& resultado, const QString& grupo) {
+    const QString g = grupo.trimmed();
+    if (resultado.trimmed() == "S" || g == "Despesa" || g == "Receita") return "04";
+    if (g == "Ativo") return "01";
+    if (g == "Passivo") return "02";
+    if (g == "Passivo PL") return "03";
+    return "09";
+}
+
+QHash<QString, QStringList> ReferenciaisSped(db::Database& banco, const QString& empresa, const QString& planoRef,
+                                             const QDate& data) {
+    QHash<QString, QStringList> referenciais;
+    db::Cursor c = banco.cursor(
+        "SELECT R.CODIGOCONTA, R.CODIGOCONTAREF FROM TFRelPContasRef R JOIN TFPlanoContasRef P ON "
+        "P.CODIGOPLANO = R.CODIGOPLANOREF AND P.CODIGOCONTA = R.CODIGOCONTAREF WHERE R.CODIGOEMP = ? AND "
+        "R.CODIGOPLANOREF = ? AND (P.VALIDADEINI IS NULL OR P.VALIDADEINI <= ?) AND "
+        "(P.VALIDADEFIN IS NULL OR P.VALIDADEFIN >= ?) ORDER BY R.CODIGOCONTA, R.CODIGOCONTAREF",
+        {empresa, planoRef, data, data});
+    while (c.next()) {
+        QStringList& l = referenciais[aparado(c.field(0))];
+        const QString ref = aparado(c.field(1));
+        if (!l.contains(ref)) l << ref;
+    }
+    return referenciais;
+}
+
+void AntesDoEncerramentoSped(db::Database& banco, ArquivoRegistros& a, const QString& empresa, const QString& plano,
+                             const QDate& fim) {
+    a.registro("I350", {fim.toString("ddMMyyyy")});
+    db::Cursor c = banco.cursor(
+        "SELECT V.CODIGOCONTA, V.SALDOATUAL FROM VIEWSALDOANTENC V WHERE V.CODIGOEMP = ? AND V.CODIGOPLANO = ? "
+        "AND V.MES = ? AND EXISTS (SELECT 1 FROM PLANODETALHE P WHERE P.CODIGOEMP = V.CODIGOEMP AND "
+        "P.CODIGOPLANO = V.CODIGOPLANO AND P.CODIGOCONTA = V.CODIGOCONTA AND P.RESULTADO = 'S') "
+        "ORDER BY V.CODIGOCONTA",
+        {empresa, plano, fim.toString("yyyyMM")});
+    while (c.next()) {
+        const QString codigo = aparado(c.field(0));
+        const Money s = c.field(1).isNull() ? Money() : c.field(1).toMoney();
+        a.registro("I355", {ContaSped(codigo), "", ValorSped(s.abs(), "I355", codigo), IndicadorDc(s)}, codigo);
+    }
+}
+
+std::vector<SignatarioSped> SignatariosSped(db::Database& banco, const QString& empresa) {
+    std::vector<SignatarioSped> s;
+    db::Cursor t = banco.cursor("SELECT T.NOMETITULAR, T.CPFTITULAR, T.QUALASSINANTE, Q.DESCRICAO, T.EMAIL FROM "
+                                "TITULAR T JOIN QUALASSINANTE Q ON Q.CODIGO = T.QUALASSINANTE WHERE "
+                                "T.CODIGOEMP = ? AND T.SIGNATARIO = 'S' ORDER BY T.NOMETITULAR",
+                                {empresa});
+    while (t.next())
+        s.push_back({aparado(t.field(0)), aparado(t.field(1)), aparado(t.field(2)), semFimBrancos(t.field(3)),
+                     aparado(t.field(4))});
+    return s;
+}
+
+} // namespace zeko::taxfiles

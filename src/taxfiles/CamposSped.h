@@ -1,0 +1,60 @@
+#pragma once
+// Pieces the digital bookkeeping files share: the amount text and its D/C
+// mark, the masked account codes and their parents by grade, the account
+// nature, the referential mapping, the result accounts before the closing
+// batch and the company's signers.
+#include "taxfiles/Registros.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+namespace zeko {
+class Money;
+}
+namespace zeko::db {
+class Database;
+}
+
+namespace zeko::taxfiles {
+
+// Decimal comma, no thousands mark, no trailing zero decimals ("1234,5",
+// "100"). More than two decimals or more than 19 digits refuse the file,
+// naming the record and its key.
+QString ValorSped(const Money& m, const QString& registro, const QString& chave);
+// "C" below zero, else "D" (zero included).
+QString IndicadorDc(const Money& m);
+
+// The account code laid on the company's mask.
+QString ContaSped(const QString& codigo);
+
+// The code lengths of grades 1 to 4 in a plan (index = grade; 0 when absent).
+using LargurasGrau = std::array<int, 5>;
+LargurasGrau LeLargurasGrau(db::Database& banco, const QString& empresa, const QString& plano);
+// The masked parent of an account: empty for grade 1, else its prefix as long
+// as the codes of the grade above.
+QString PaiPorGrau(const LargurasGrau& larguras, const QString& codigo, int grau);
+
+// "01" assets, "02" liabilities, "03" equity, "04" result, "09" others.
+QString NaturezaContaSped(const QString& resultado, const QString& grupo);
+
+// Each account's referential accounts of a referential chart valid on `data`,
+// keyed by the trimmed account code, each listed once in code order.
+QHash<QString, QStringList> ReferenciaisSped(db::Database& banco, const QString& empresa, const QString& planoRef,
+                                             const QDate& data);
+
+// I355: the result accounts' balances of the month of `fim` before the
+// closing batch, after the I350 line of that date.
+void AntesDoEncerramentoSped(db::Database& banco, ArquivoRegistros& a, const QString& empresa, const QString& plano,
+                             const QDate& fim);
+
+struct SignatarioSped {
+    QString nome, cpf, qualificacao, descricao, email;
+};
+// The company's signers (TITULAR.SIGNATARIO = 'S') with a registered qualification, by name.
+std::vector<SignatarioSped> SignatariosSped(db::Database& banco, const QString& empresa);
+
+} // namespace zeko::taxfiles

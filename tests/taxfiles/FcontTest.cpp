@@ -1,0 +1,266 @@
+// The FCONT file of 2024 on a small company: a chart of five grades, monthly
+// balances of assets and liabilities, a result account closed at the year end,
+// equivalences to referential charts, the accountant and a signer. Every file
+// made here is read by the record-table checker besides the lines compared.
+#include "taxfiles/Fcont.h"
+
+#include "common/Sessao.h"
+#include "platform/db/Database.h"
+#include "support/SessaoTeste.h"
+#include "support/VerificadorLeiaute.h"
+#include "taxfiles/FcontParametros.h"
+#include "taxfiles/Registros.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace zeko::taxfiles {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class Fcont : public test::SessaoTeste {
+protected:
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        sessao().EmpresaCodigo = "01";
+        sessao().EmpresaMascaraConta = "9.9.9.99.99999";
+        for (const char* sql : {
+                 "INSERT INTO Empresa (Codigo, Nome, NomeAbrev, Cidade, Estado, CGC, IES, INSCMUNI) VALUES"
+                 " ('01', 'EMPRESA TESTE ', 'TESTE', 'SAO PAULO', 'SP', '11222333000181', '123', '456')",
+                 "INSERT INTO GRLAMUNI (UNIDADE_FEDERACAO, MUNICIPIO, DESC_MUNICIPIO, COD_MUNIC_IBGE) VALUES"
+                 " ('SP', 'SAO PAULO', 'SAO PAULO', '3550308')",
+                 "INSERT INTO QUALASSINANTE (Codigo, Descricao, ABREVIADA) VALUES ('900', 'Contador', 'CONT'),"
+                 " ('203', 'Diretor', 'DIR')",
+                 "INSERT INTO PARAMCONTABIL (CodigoEmp, NomeContador, CRCContador, CPFContador, QUALASSINANTE)"
+                 " VALUES ('01', 'JOSE CONTADOR', 'SP123456789012', '11144477735', '900')",
+                 "INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR, NomeTITULAR, CPFTITULAR, QUALASSINANTE,"
+                 " SIGNATARIO) VALUES ('01', '01', 'MARIA DIRETORA', '52998224725', '203', 'S'),"
+                 " ('01', '02', 'OUTRO TITULAR', '39053344705', '203', 'N')",
+                 "INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES ('01', '001', 'GERAL', 'R$')",
+                 "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO,"
+                 " DATAATUAL) VALUES ('01', '001', '1', 'ATIVO', '1', 'Ativo', 'N', '2023-06-30 00:00:00'),"
+                 " ('01', '001', '11', 'CIRCULANTE', '2', 'Ativo', 'N', '2023-06-30 00:00:00'),"
+                 " ('01', '001', '111', 'DISPONIVEL', '3', 'Ativo', 'N', '2023-06-30 00:00:00'),"
+                 " ('01', '001', '11101', 'CAIXA E BANCOS', '4', 'Ativo', 'N', '2023-06-30 00:00:00'),"
+                 " ('01', '001', '1110100001', 'CAIXA', '5', 'Ativo', 'N', '2023-06-30 00:00:00'),"
+                 " ('01', '001', '1110100002', 'BANCO', '5', 'Ativo', 'N', '2024-12-31 00:00:00'),"
+                 " ('01', '001', '1110100003', 'ABERTA EM 2025', '5', 'Ativo', 'N', '2025-01-02 00:00:00'),"
+                 " ('01', '001', '2', 'PASSIVO', '1', 'Passivo', 'N', '2023-06-30 00:00:00'),"
+                 " ('01', '001', '2110100001', 'FORNECEDOR A', '5', 'Passivo', 'N', '2023-06-30 00:00:00'),"
+                 " ('01', '001', '2110100002', 'FORNECEDOR B', '5', 'Passivo', 'N', '2023-06-30 00:00:00'),"
+                 " ('01', '001', '3', 'RESULTADO', '1', 'Receita', 'S', '2023-06-30 00:00:00'),"
+                 " ('01', '001', '3110100001', 'VENDAS A VISTA', '5', 'Receita', 'S', '2023-06-30 00:00:00')",
+                 "INSERT INTO TFPlanoContasRef (CODIGOPLANO, CODIGOCONTA, DESCRICAO, OBSERVACAO, VALIDADEINI,"
+                 " VALIDADEFIN, TIPO) VALUES ('11', '1.01.01', 'CAIXA', ' ', NULL, NULL, 'A'),"
+                 " ('11', '1.01.02', 'BANCOS', ' ', '2024-02-01 00:00:00', NULL, 'A'),"
+                 " ('11', '1.01.03', 'APLICACOES', ' ', '2020-01-01 00:00:00', '2023-12-31 00:00:00', 'A'),"
+                 " ('01', '1.01', 'DISPONIVEL', ' ', NULL, NULL, 'A')",
+                 "INSERT INTO TFRelPContasRef (CODIGOEMP, CODIGOCONTA, CENTROCUSTO, CODIGOPLANOREF, CODIGOCONTAREF,"
+                 " DESCRICAO) VALUES ('01', '1110100001                  ', ' ', '11', '1.01.01', ' '),"
+                 " ('01', '2110100002                  ', ' ', '11', '1.01.02', ' '),"
+                 " ('01', '1110100001                  ', ' ', '01', '1.01', ' '),"
+                 " ('01', '1110100002                  ', ' ', '11', '1.01.03', ' ')",
+                 "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
+                 " ('01', '001', 'L1', 'S', 'N'), ('01', '001', 'LE', 'S', 'S')",
+                 "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA,"
+                 " DATALANCAMENTO, VALOR, SINAL) VALUES"
+                 " ('01', '001', 'L1', '00001', '1110100001', '2024-01-10 00:00:00', 100, 'D'),"
+                 " ('01', '001', 'L1', '00002', '3110100001', '2024-01-10 00:00:00', 100, 'C'),"
+                 " ('01', '001', 'LE', '00001', '3110100001', '2024-12-31 00:00:00', 100, 'D'),"
+                 " ('01', '001', 'LE', '00002', '2110100002', '2024-12-31 00:00:00', 100, 'C')",
+                 // Cash opens the year at 10; the bank has no January row; supplier
+                 // A's rows carry no debits; supplier B is a credit balance.
+                 "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO,"
+                 " CREDITO) VALUES ('01', '001', '1110100001', '2024-01-01 00:00:00', 10, 100, 50),"
+                 " ('01', '001', '1110100001', '2024-02-01 00:00:00', 60, 30.5, 0),"
+                 " ('01', '001', '1110100002', '2024-03-01 00:00:00', 0, 50, 50),"
+                 " ('01', '001', '2110100001', '2024-02-01 00:00:00', 0, NULL, 30.5),"
+                 " ('01', '001', '2110100002', '2024-01-01 00:00:00', -20, 0, 5),"
+                 " ('01', '001', '2110100002', '2024-12-01 00:00:00', -25, 0, 100),"
+                 " ('01', '001', '1110100001', '2023-12-01 00:00:00', 0, 999, 0),"
+                 " ('01', '001', '3110100001', '2024-01-01 00:00:00', 0, 0, 100),"
+                 " ('01', '001', '3110100001', '2024-12-01 00:00:00', -100, 100, 0)",
+             })
+            db_.db().execute(u(sql));
+    }
+
+    ParametrosFcont parametros() {
+        ParametrosFcont p;
+        p.empresa = "01";
+        p.plano = "001";
+        p.ano = 2024;
+        return p;
+    }
+
+    // The file's bytes, checked against the record tables.
+    QByteArray gera(const ParametrosFcont& p) {
+        const QString caminho = dir_.filePath("fcont.txt");
+        GeraArquivoFcont(db_.db(), p, caminho);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_EQ(test::VerificadorLeiaute::Fcont().verifica(bytes).join('\n').toStdString(), "") << bytes.toStdString();
+        return bytes;
+    }
+
+    QTemporaryDir dir_;
+};
+
+QString nome50(const char* s) { return QString(s).leftJustified(50); }
+
+TEST_F(Fcont, WritesTheYearLineByLine) {
+    const QByteArray bytes = gera(parametros());
+    const QStringList esperado = {
+        "|0000|LALU|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|",
+        "|I001|0|",
+        // Grade by grade; a grade-1 account has no parent, a grade-5 one the
+        // grade-4 prefix; the account dated after the year is left out.
+        "|I050|30062023|01|S|1|1              ||" + nome50("ATIVO") + "|",
+        "|I050|30062023|02|S|1|2              ||" + nome50("PASSIVO") + "|",
+        "|I050|30062023|04|S|1|3              ||" + nome50("RESULTADO") + "|",
+        "|I050|30062023|01|S|2|1.1            |1              |" + nome50("CIRCULANTE") + "|",
+        "|I050|30062023|01|S|3|1.1.1          |1.1            |" + nome50("DISPONIVEL") + "|",
+        "|I050|30062023|01|S|4|1.1.1.01       |1.1.1          |" + nome50("CAIXA E BANCOS") + "|",
+        "|I050|30062023|01|A|5|1.1.1.01.00001 |1.1.1.01       |" + nome50("CAIXA") + "|",
+        // Only chart "11", only what is valid on 1 January.
+        "|I051|10||1.01.01|",
+        "|I050|31122024|01|A|5|1.1.1.01.00002 |1.1.1.01       |" + nome50("BANCO") + "|",
+        "|I050|30062023|02|A|5|2.1.1.01.00001 |2.1.1.01       |" + nome50("FORNECEDOR A") + "|",
+        "|I050|30062023|02|A|5|2.1.1.01.00002 |2.1.1.01       |" + nome50("FORNECEDOR B") + "|",
+        "|I050|30062023|04|A|5|3.1.1.01.00001 |3.1.1.01       |" + nome50("VENDAS A VISTA") + "|",
+        "|I150|01012024|31122024|",
+        // The December 2023 row is outside the year; no January row opens at 0;
+        // a zero balance is "0" with D; supplier A (no debits) has no line.
+        "|I155|1.1.1.01.00001 ||10|D|130,5|50|90,5|D|",
+        "|I155|1.1.1.01.00002 ||0|D|50|50|0|D|",
+        "|I155|2.1.1.01.00002 ||20|C|0|105|125|C|",
+        "|I350|31122024|",
+        "|I355|3.1.1.01.00001 ||100|C|",
+        "|I990|20|",
+        "|J001|0|",
+        // The accountant's CRC is cut to 11; the signer has no CRC.
+        "|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456789|",
+        "|J930|MARIA DIRETORA|52998224725|Diretor|203||",
+        "|J990|4|",
+        "|M001|1|",
+        "|M990|2|",
+        "|9001|0|",
+        "|9900|0000|1|",
+        "|9900|I001|1|",
+        "|9900|I050|11|",
+        "|9900|I051|1|",
+        "|9900|I150|1|",
+        "|9900|I155|3|",
+        "|9900|I350|1|",
+        "|9900|I355|1|",
+        "|9900|I990|1|",
+        "|9900|J001|1|",
+        "|9900|J930|2|",
+        "|9900|J990|1|",
+        "|9900|M001|1|",
+        "|9900|M990|1|",
+        "|9900|9001|1|",
+        "|9900|9900|18|",
+        "|9900|9990|1|",
+        "|9900|9999|1|",
+        "|9990|21|",
+        "|9999|48|",
+    };
+    EXPECT_EQ(QString::fromLatin1(bytes), esperado.join("\r\n") + "\r\n");
+}
+
+TEST_F(Fcont, TheIndicatorsGoToTheOpeningLine) {
+    ParametrosFcont p = parametros();
+    p.indSitEsp = 3;
+    p.indSitIniPer = 2;
+    EXPECT_TRUE(QString::fromLatin1(gera(p)).startsWith(
+        "|0000|LALU|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456|3|2|\r\n"));
+}
+
+// A year without balances of balance-sheet accounts has neither I150 nor
+// I155; I350 is still written.
+TEST_F(Fcont, AYearWithoutBalanceSheetBalancesHasNoI150) {
+    db_.db().execute("DELETE FROM SALDOCONTABIL WHERE CODIGOCONTA <> '3110100001'");
+    const QString t = QString::fromLatin1(gera(parametros()));
+    EXPECT_FALSE(t.contains("|I150|"));
+    EXPECT_FALSE(t.contains("|I155|"));
+    EXPECT_TRUE(t.contains("|I350|31122024|\r\n|I355|"));
+}
+
+TEST_F(Fcont, RefusesBeforeWritingAnything) {
+    struct Caso {
+        const char* sql;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"UPDATE GRLAMUNI SET COD_MUNIC_IBGE = NULL", "Código IBGE do município da empresa não cadastrado."},
+        {"UPDATE PARAMCONTABIL SET QUALASSINANTE = NULL",
+         "Qualificação do contador não cadastrada nos parâmetros contábeis."},
+        {"UPDATE PARAMCONTABIL SET NOMECONTADOR = NULL", "Nome do contador não cadastrado nos parâmetros contábeis."},
+        {"DELETE FROM PARAMCONTABIL", "Parâmetros contábeis da empresa não cadastrados."},
+    };
+    for (const Caso& c : casos) {
+        // Each case undone when its transaction goes out of scope.
+        db::Transaction t(db_.db());
+        db_.db().execute(u(c.sql));
+        const QString caminho = dir_.filePath("recusado.txt");
+        try {
+            GeraArquivoFcont(db_.db(), parametros(), caminho);
+            ADD_FAILURE() << c.sql;
+        } catch (const ErroRegistro& e) {
+            EXPECT_TRUE(e.texto().contains(u(c.mensagem))) << e.texto().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(caminho)) << c.sql;
+    }
+}
+
+// A character the file's code page lacks stops the writing half way: neither
+// the chosen file nor the working file is left, and an earlier file stays.
+TEST_F(Fcont, AFailureMidWayLeavesNoFile) {
+    db_.db().execute(u("UPDATE PLANODETALHE SET DESCRICAO = 'FORNECEDOR \u20AC' WHERE CODIGOCONTA = '2110100002'"));
+    const QString caminho = dir_.filePath("fcont.txt");
+    EXPECT_THROW(GeraArquivoFcont(db_.db(), parametros(), caminho), ErroRegistro);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList());
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior\r\n");
+    }
+    EXPECT_THROW(GeraArquivoFcont(db_.db(), parametros(), caminho), ErroRegistro);
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("anterior\r\n"));
+}
+
+TEST_F(Fcont, TheYearMustBeAClosedYearWithEntries) {
+    const int atual = QDate::currentDate().year();
+    struct Caso {
+        QString ano;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"", "Informe o ano."},
+        {"20a4", "Ano inválido, formato incorreto."},
+        {"1999", "Ano inválido. Verifique e corrija."},
+        {"99", "Ano inválido. Verifique e corrija."},
+        {QString::number(atual), "Ano inválido. Verifique e corrija."},
+        {QString::number(atual + 1), "Ano inválido. Verifique e corrija."},
+        {"2023", "Não existem lançamentos contábeis para o período informado. Verifique e corrija."},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_FALSE(ConfereAnoFcont(c.ano, "001", "01", nullptr)) << c.ano.toStdString();
+        EXPECT_EQ(textos(), QStringList{u(c.mensagem)}) << c.ano.toStdString();
+    }
+    const AnoFcont ok = ConfereAnoFcont("2024", "001", "01", nullptr);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(textos(), QStringList());
+    EXPECT_EQ(ok.inicio, QDate(2024, 1, 1));
+    EXPECT_EQ(ok.fim, QDate(2024, 12, 31));
+}
+
+} // namespace
+} // namespace zeko::taxfiles
