@@ -408,6 +408,7 @@ QLineEdit* CampoFaixa(QWidget* pai, const char* nome, const QString& padrao, int
 }
 
 QWidget* ConsultaPendentes::focoAposPlano() { return OptTipo[0]; }
+QWidget* ConsultaPendentes::focoAposDatas() { return txtTipoEmpresaInicial; }
 
 QGroupBox* ConsultaPendentes::criaTipo(std::function<void(int)> escolhe) {
     auto* opcao = ui::CaixaOpcoes(this, "frmOpcao", "Opção");

@@ -43,6 +43,8 @@ protected:
     // "Opção": "Analítico" or "Sintético" (OptTipo), where the plan leads.
     QGroupBox* criaTipo(std::function<void(int)> escolhe);
     QWidget* focoAposPlano() override;
+    // The dates lead to the party rows.
+    QWidget* focoAposDatas() override;
     // The "Tipo", "Empresa" and (when `comOrigem`) "Origem " rows; Enter on the
     // final party code goes to `aposPartidas` (the origin when there is one).
     QWidget* criaPartidas(bool comOrigem, QWidget* aposOrigem);

@@ -91,7 +91,6 @@ frmConCTBLai::frmConCTBLai(QWidget* parent) : ConsultaPendentes(parent, definica
 }
 
 QWidget* frmConCTBLai::focoAposContas() { return txtAplicacaoInicial; }
-QWidget* frmConCTBLai::focoAposDatas() { return txtTipoEmpresaInicial; }
 
 void frmConCTBLai::escolheTipo(int i) {
     OptTipo[i]->setChecked(true);

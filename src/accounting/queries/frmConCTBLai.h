@@ -21,7 +21,6 @@ protected:
     ui::ResultadoConsulta executaConsulta() override;
     void limpaOpcoes() override;
     QWidget* focoAposContas() override;
-    QWidget* focoAposDatas() override;
     QStringList cabecalhoImpressao() override;
     QString linhaImpressa(int linha) override;
     std::vector<reports::LinhaRelatorio> corpoImpressao() override;

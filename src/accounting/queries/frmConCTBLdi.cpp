@@ -91,8 +91,6 @@ frmConCTBLdi::frmConCTBLdi(QWidget* parent) : ConsultaPendentes(parent, definica
     painel()->addWidget(partidas, 2, 0, 1, 3);
 }
 
-QWidget* frmConCTBLdi::focoAposDatas() { return txtTipoEmpresaInicial; }
-
 // A result shown: the query runs again with the new choice; else on to the numbers.
 void frmConCTBLdi::escolhe(QRadioButton** grupo, int i) {
     grupo[i]->setChecked(true);

@@ -21,7 +21,6 @@ protected:
     bool validaOpcoes() override;
     ui::ResultadoConsulta executaConsulta() override;
     void limpaOpcoes() override;
-    QWidget* focoAposDatas() override;
     QStringList cabecalhoImpressao() override;
     QString linhaImpressa(int linha) override;
     std::vector<reports::LinhaRelatorio> corpoImpressao() override;
