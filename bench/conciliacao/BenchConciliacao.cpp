@@ -10,6 +10,7 @@
 #include "accounting/queries/LeitorConciliacao.h"
 #include "comum/GeradorPlano.h"
 #include "comum/Medicao.h"
+#include "comum/Opcoes.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/money/Money.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QFile>
-#include <QMap>
 
 #include <algorithm>
 #include <cstdio>
@@ -70,13 +70,9 @@ void geraParcelas(int n) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QMap<QString, QString> o;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) o[args[i].mid(2)] = args[i + 1];
-    if (!o.contains("arquivo") || !o.contains("parcelas")) {
-        std::fprintf(stderr, "uso: %s --arquivo F --parcelas N [--rodadas R]\n", argv[0]);
-        return 2;
-    }
+    const auto opcoes = bench::LeOpcoes(app.arguments(), {"arquivo", "parcelas"}, "--arquivo F --parcelas N [--rodadas R]");
+    if (!opcoes) return 2;
+    const bench::Opcoes& o = *opcoes;
     ui::ScriptedMessages msgs;
     ui::setMessageService(&msgs);
     try {
@@ -84,7 +80,7 @@ int main(int argc, char** argv) {
         geraPlano(o.value("arquivo"), 2000);
         sessao().EmpresaMascaraConta = "9.9.99.999999";
         geraParcelas(o.value("parcelas").toInt());
-        const int rodadas = std::max(1, o.value("rodadas", "5").toInt());
+        const int rodadas = bench::Rodadas(o);
         accounting::CriteriosEmpresasConciliacao c;
         c.empresa = "01";
         c.inicio = QDate(2024, 1, 1);

@@ -7,38 +7,17 @@
 # (the same data as bench/livro/livro-diario.sh).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
+source "$here/bench/comum/dados.sh"
 linhas=1000000
 pasta=""
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --linhas) linhas="$2"; shift 2 ;;
-    --pasta) pasta="$2"; shift 2 ;;
-    *) echo "opção desconhecida: $1" >&2; exit 2 ;;
-  esac
-done
-if [ -z "${ZEKO_BENCH_BIN:-}" ]; then
-  source "$here/scripts/build-env.sh"
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEKO_BUILD_BENCH=ON >/dev/null
-  cmake --build "$build" --target zeko-bench-contabil zeko-bench-ecd --parallel 2 >/dev/null
-  ZEKO_BENCH_BIN="$build/bin"
-fi
-contabil="$ZEKO_BENCH_BIN/zeko-bench-contabil"
+le_linhas_pasta "$@"
+constroi_bench zeko-bench-contabil zeko-bench-ecd
 ecd="$ZEKO_BENCH_BIN/zeko-bench-ecd"
 export QT_QPA_PLATFORM=offscreen
-temporaria=""
-if [ -z "$pasta" ]; then temporaria="$(mktemp -d)"; pasta="$temporaria"; fi
-trap '[ -n "$temporaria" ] && rm -rf "$temporaria"' EXIT
+pasta_de_trabalho
 
 d="$pasta/n$linhas"
-mkdir -p "$d"
-if [ ! -f "$d/efetivado.db" ]; then
-  "$contabil" gera --pasta "$d" --linhas "$linhas" >/dev/null
-  cp "$d/zeko.db" "$d/efetivado.tmp"
-  for m in 01 02 03 04 05 06 07 08 09 10 11 12; do
-    "$contabil" sql-efetiva --mes "2025-$m" | sqlite3 "$d/efetivado.tmp"
-  done
-  mv "$d/efetivado.tmp" "$d/efetivado.db"
-fi
+dados_efetivados "$d"
 cp "$d/efetivado.db" "$d/ecd.db"
 
 # The entries as the file reads them, dumped by the shell.
@@ -47,8 +26,6 @@ FROM LOTEDETALHE D JOIN LOTECONTABIL B ON B.CODIGOEMP = D.CODIGOEMP AND B.CODIGO
 LEFT JOIN LOTEHISTORICO H ON H.CODIGOEMP = D.CODIGOEMP AND H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE AND H.LINHALOTE = D.LINHALOTE
 WHERE D.CODIGOEMP = '01' AND D.CODIGOPLANO = '001' AND D.DATALANCAMENTO >= '2025-01-01' AND D.DATALANCAMENTO < '2026-01-01' AND D.VALOR <> 0
 ORDER BY D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL, D.CODIGOCONTA, D.LINHALOTE, H.LINHAHISTORICO;"
-ms() { local a b; a=$(date +%s%N); "$@" >/dev/null; b=$(date +%s%N); echo $(((b - a) / 1000000)); }
-memoria() { /usr/bin/time -f "%M" "$@" 2>&1 >/dev/null | tail -1; }
 
 shell_ms=$(ms sqlite3 "$d/ecd.db" "$selecao")
 shell_kb=$(memoria sqlite3 "$d/ecd.db" "$selecao")

@@ -6,25 +6,13 @@
 # A folder that already holds the size's data (n<lines>/zeko.db) is reused.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
+source "$here/bench/comum/dados.sh"
 linhas=1000000
 pasta=""
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --linhas) linhas="$2"; shift 2 ;;
-    --pasta) pasta="$2"; shift 2 ;;
-    *) echo "opção desconhecida: $1" >&2; exit 2 ;;
-  esac
-done
-if [ -z "${ZEKO_BENCH_BIN:-}" ]; then
-  source "$here/scripts/build-env.sh"
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEKO_BUILD_BENCH=ON >/dev/null
-  cmake --build "$build" --target zeko-bench-contabil zeko-bench-in86 --parallel 3 >/dev/null
-  ZEKO_BENCH_BIN="$build/bin"
-fi
+le_linhas_pasta "$@"
+constroi_bench zeko-bench-contabil zeko-bench-in86
 export QT_QPA_PLATFORM=offscreen
-temporaria=""
-if [ -z "$pasta" ]; then temporaria="$(mktemp -d)"; pasta="$temporaria"; fi
-trap '[ -n "$temporaria" ] && rm -rf "$temporaria"' EXIT
+pasta_de_trabalho
 
 d="$pasta/n$linhas"
 mkdir -p "$d"
@@ -38,7 +26,6 @@ SELECT D.DATALANCAMENTO, D.CODIGOCONTA, D.APLICACAO, D.VALOR, D.SINAL, D.CODIGOL
 FROM LOTEDETALHE D LEFT JOIN LOTEHISTORICO H ON H.CODIGOEMP = D.CODIGOEMP AND H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE AND H.LINHALOTE = D.LINHALOTE
 WHERE D.CODIGOEMP = '01' AND D.CODIGOPLANO = '001' AND D.DATALANCAMENTO >= '2025-01-01' AND D.DATALANCAMENTO < '2026-01-01' AND D.VALOR <> 0
 ORDER BY D.DATALANCAMENTO, D.CODIGOCONTA, D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO;"
-ms() { local a b; a=$(date +%s%N); "$@" >/dev/null; b=$(date +%s%N); echo $(((b - a) / 1000000)); }
 shell_ms=$(ms sqlite3 "$d/zeko.db" "$exporta")
 shell_kb=$(/usr/bin/time -f "%M" sqlite3 "$d/zeko.db" "$exporta" 2>&1 >/dev/null | tail -1 || true)
 saida="$(/usr/bin/time -f "pico_kb %M" "$ZEKO_BENCH_BIN/zeko-bench-in86" --banco "$d/in86.db" --saida "$d/in86/arq.txt" 2>&1)"

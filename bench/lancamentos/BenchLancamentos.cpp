@@ -6,13 +6,13 @@
 #include "accounting/queries/LeitorLancamentosPostados.h"
 #include "comum/GeradorPlano.h"
 #include "comum/Medicao.h"
+#include "comum/Opcoes.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QMap>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,18 +25,14 @@ using namespace zeko::bench;
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QMap<QString, QString> o;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) o[args[i].mid(2)] = args[i + 1];
-    if (!o.contains("banco") || !o.contains("mes")) {
-        std::fprintf(stderr, "uso: %s --banco F --mes AAAA-MM [--rodadas R]\n", argv[0]);
-        return 2;
-    }
+    const auto opcoes = bench::LeOpcoes(app.arguments(), {"banco", "mes"}, "--banco F --mes AAAA-MM [--rodadas R]");
+    if (!opcoes) return 2;
+    const bench::Opcoes& o = *opcoes;
     ui::ScriptedMessages msgs;
     ui::setMessageService(&msgs);
     try {
         abreComoSessao(o.value("banco"));
-        const int rodadas = std::max(1, o.value("rodadas", "5").toInt());
+        const int rodadas = bench::Rodadas(o);
         const QDate inicio = QDate::fromString(o.value("mes") + "-01", "yyyy-MM-dd");
         auto base = [&](auto c) {
             c.empresa = "01";

@@ -8,39 +8,18 @@
 # (the same data as bench/contabil/leitores.sh).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
+source "$here/bench/comum/dados.sh"
 linhas=1000000
 pasta=""
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --linhas) linhas="$2"; shift 2 ;;
-    --pasta) pasta="$2"; shift 2 ;;
-    *) echo "opção desconhecida: $1" >&2; exit 2 ;;
-  esac
-done
+le_linhas_pasta "$@"
 # ZEKO_BENCH_BIN: a folder that already holds both programs (no build).
-if [ -z "${ZEKO_BENCH_BIN:-}" ]; then
-  source "$here/scripts/build-env.sh"
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEKO_BUILD_BENCH=ON >/dev/null
-  cmake --build "$build" --target zeko-bench-contabil zeko-bench-livro-diario --parallel 3 >/dev/null
-  ZEKO_BENCH_BIN="$build/bin"
-fi
-contabil="$ZEKO_BENCH_BIN/zeko-bench-contabil"
+constroi_bench zeko-bench-contabil zeko-bench-livro-diario
 livro="$ZEKO_BENCH_BIN/zeko-bench-livro-diario"
 export QT_QPA_PLATFORM=offscreen
-temporaria=""
-if [ -z "$pasta" ]; then temporaria="$(mktemp -d)"; pasta="$temporaria"; fi
-trap '[ -n "$temporaria" ] && rm -rf "$temporaria"' EXIT
+pasta_de_trabalho
 
 d="$pasta/n$linhas"
-mkdir -p "$d"
-if [ ! -f "$d/efetivado.db" ]; then
-  "$contabil" gera --pasta "$d" --linhas "$linhas" >/dev/null
-  cp "$d/zeko.db" "$d/efetivado.tmp"
-  for m in 01 02 03 04 05 06 07 08 09 10 11 12; do
-    "$contabil" sql-efetiva --mes "2025-$m" | sqlite3 "$d/efetivado.tmp"
-  done
-  mv "$d/efetivado.tmp" "$d/efetivado.db"
-fi
+dados_efetivados "$d"
 cp "$d/efetivado.db" "$d/livro.db"
 
 # The book's selection, as the shell runs it (rows written to nowhere).
@@ -50,8 +29,6 @@ WHERE D.CODIGOEMP = '01' AND D.CODIGOPLANO = '001' AND D.DATALANCAMENTO >= '2025
 AND NOT EXISTS (SELECT 1 FROM DIARIO R WHERE R.CODIGOEMP = D.CODIGOEMP AND R.CODIGOPLANO = D.CODIGOPLANO AND R.CODIGOLOTE = D.CODIGOLOTE AND R.LINHALOTE = D.LINHALOTE)
 AND EXISTS (SELECT 1 FROM LOTECONTABIL L WHERE L.CODIGOEMP = D.CODIGOEMP AND L.CODIGOPLANO = D.CODIGOPLANO AND L.CODIGOLOTE = D.CODIGOLOTE AND L.PROCESSADO = 'S')
 ORDER BY D.DATALANCAMENTO, D.CODIGOCONTA, D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO;"
-ms() { local a b; a=$(date +%s%N); "$@" >/dev/null; b=$(date +%s%N); echo $(((b - a) / 1000000)); }
-memoria() { /usr/bin/time -f "%M" "$@" 2>&1 >/dev/null | tail -1; }
 
 shell_ms=$(ms sqlite3 "$d/livro.db" "$selecao")
 shell_kb=$(memoria sqlite3 "$d/livro.db" "$selecao")

@@ -11,6 +11,7 @@
 #include "accounting/queries/LeitorPendentes.h"
 #include "comum/GeradorPlano.h"
 #include "comum/Medicao.h"
+#include "comum/Opcoes.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/money/Money.h"
@@ -19,7 +20,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QFile>
-#include <QMap>
 
 #include <algorithm>
 #include <cstdio>
@@ -85,13 +85,9 @@ void geraPendentes(int n) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QMap<QString, QString> o;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) o[args[i].mid(2)] = args[i + 1];
-    if (!o.contains("arquivo") || !o.contains("lancamentos")) {
-        std::fprintf(stderr, "uso: %s --arquivo F --lancamentos N [--rodadas R]\n", argv[0]);
-        return 2;
-    }
+    const auto opcoes = bench::LeOpcoes(app.arguments(), {"arquivo", "lancamentos"}, "--arquivo F --lancamentos N [--rodadas R]");
+    if (!opcoes) return 2;
+    const bench::Opcoes& o = *opcoes;
     ui::ScriptedMessages msgs;
     ui::setMessageService(&msgs);
     try {
@@ -99,7 +95,7 @@ int main(int argc, char** argv) {
         geraPlano(o.value("arquivo"), 2000);
         sessao().EmpresaMascaraConta = "9.9.9.99.99999";
         geraPendentes(o.value("lancamentos").toInt());
-        const int rodadas = std::max(1, o.value("rodadas", "5").toInt());
+        const int rodadas = bench::Rodadas(o);
         accounting::CriteriosPendentes geral;
         geral.empresa = "01";
         geral.plano = "001";

@@ -23,7 +23,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,15 +109,10 @@ frmTabFSpedRec::frmTabFSpedRec(QWidget* parent) : FrmCadastro(parent) {
     rotulosChave_[2] = c.rotulo("lblContaCusto");
     txtValor->setAlignment(Qt::AlignRight);
     plano_.codigo = txtCodigoPlano;
-    plano_.descricao = ui::CriaRotulo(this, "txtDescriçãoPlano");
-    plano_.moeda = ui::CriaRotulo(this, "txtMoedaPlano");
+    const RotulosPlano rotulosPlano = CriaRotulosPlano(this, lay);
+    plano_.descricao = rotulosPlano.descricao;
+    plano_.moeda = rotulosPlano.moeda;
     plano_.naoCadastrado = u("Plano de Contas não cadastrado");
-    auto* planoLinha = new QHBoxLayout;
-    planoLinha->addWidget(ui::CriaRotulo(this, "lblDescriçãoPlano", "Descrição"));
-    planoLinha->addWidget(plano_.descricao, 1);
-    planoLinha->addWidget(ui::CriaRotulo(this, "lblMoedaPlano", "Moeda"));
-    planoLinha->addWidget(plano_.moeda);
-    lay->addLayout(planoLinha, 0, 2, 1, 3);
     ChkA00 = new QCheckBox(u("Receita Bruta/ Balanço de Suspensão e Redução Anual"), this);
     ChkA00->setObjectName("ChkA00");
     lay->addWidget(ChkA00, 1, 2, 1, 3);
@@ -345,18 +339,14 @@ void frmTabFSpedRec::navegaLinha(bool anterior) {
     const QString digitos = ui::DigitosCampo(txtInicial);
     const QString periodo = digitos.size() == 6 ? PeriodoDoMes(digitos) : QString("000000");
     const QString base = "SELECT * FROM TFRegEspCusto WHERE CODIGOEMP = ? AND Arquivo = 'SPEDF' AND Registro = 'L210'";
-    const QString ordem = anterior ? " ORDER BY CodigoPlano DESC, Periodo DESC, CodigoCusto DESC"
-                                   : " ORDER BY CodigoPlano, Periodo, CodigoCusto";
-    const QString op = anterior ? "<" : ">";
-    const QString depois =
-        QString(" AND (CodigoPlano %1 ? OR (CodigoPlano = ? AND (Periodo %1 ? OR (Periodo = ? AND CodigoCusto %1 ?))))")
-            .arg(op);
+    const PassoChave passo = PassoNaChave({"CodigoPlano", "Periodo", "CodigoCusto"}, {plano, periodo, codigo()}, anterior);
     bool achou = false;
     try {
-        db::Recordset rs = banco().snapshot(
-            base + depois + ordem, {sessao().EmpresaCodigo, plano, plano, periodo, periodo, codigo()});
+        db::Params valores{sessao().EmpresaCodigo};
+        valores.insert(valores.end(), passo.valores.begin(), passo.valores.end());
+        db::Recordset rs = banco().snapshot(base + passo.depois + passo.ordem, valores);
         // Round the ends: from the company's highest key back, or its lowest on.
-        if (rs.eof()) rs = banco().snapshot(base + ordem, {sessao().EmpresaCodigo});
+        if (rs.eof()) rs = banco().snapshot(base + passo.ordem, {sessao().EmpresaCodigo});
         if (!rs.eof()) {
             achou = true;
             PeriodoLinhas k = PeriodoCustos(sessao().EmpresaCodigo, rs["CodigoPlano"].toString(), rs["Periodo"].toString());
@@ -391,31 +381,22 @@ void frmTabFSpedRec::excluiLinha() {
 void frmTabFSpedRec::abreSatelite(const char* nome) { ui::Satelite::abre(nome, this); }
 
 void frmTabFSpedRec::abreContas() {
-    if (!cmdContasApur->isEnabled()) return;
-    ui::DesabilitaBotoesNavegacao(this, "S");
-    bool ok;
-    {
-        EmValidacao v(this);
-        ok = valida();
-    }
-    if (ok) {
-        const PeriodoLinhas p = periodo();
-        if (QWidget* s = ui::Satelite::abre("frmTabFSpedRecD", this)) {
-            const std::pair<const char*, QString> campos[] = {
-                {"xPlanoAtual", p.plano}, {"xCodigoCusto", codigo()}, {"xPeriodo", p.periodo}};
-            for (const auto& [nome, valor] : campos)
-                if (auto* x = s->findChild<QLineEdit*>(nome)) x->setText(valor);
-        }
-    }
-    ui::HabilitaBotoesNavegacao(this, "S");
+    AbreContasLinha(
+        this, cmdContasApur,
+        [this] {
+            EmValidacao v(this);
+            return valida();
+        },
+        "frmTabFSpedRecD",
+        [this]() -> CamposSatelite {
+            const PeriodoLinhas p = periodo();
+            return {{"xPlanoAtual", p.plano}, {"xCodigoCusto", codigo()}, {"xPeriodo", p.periodo}};
+        });
 }
 
 bool frmTabFSpedRec::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
-    if (evento->key() == Qt::Key_F3 && controle == txtCodigoPlano) {
-        AbrePlanosComLinhas(DemonstrativoCustos);
-        return true;
-    }
-    return FrmCadastro::teclaPrevia(evento, controle);
+    return TeclaPlanosComLinhas(evento, controle, txtCodigoPlano, DemonstrativoCustos) ||
+           FrmCadastro::teclaPrevia(evento, controle);
 }
 
 void frmTabFSpedRec::limpa() {

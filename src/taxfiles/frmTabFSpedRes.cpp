@@ -150,15 +150,9 @@ frmTabFSpedRes::frmTabFSpedRes(QWidget* parent) : FrmCadastro(parent) {
     cboGrau->addItems({"1", "2", "3", "4", "5"});
     cboGrau->setCurrentIndex(-1);
     for (QLineEdit* v : {txtValor, txtValorAnt}) v->setAlignment(Qt::AlignRight);
-    // The plan's description and currency beside its code.
-    auto* planoLinha = new QHBoxLayout;
-    txtDescricaoPlano = ui::CriaRotulo(this, "txtDescriçãoPlano");
-    txtMoedaPlano = ui::CriaRotulo(this, "txtMoedaPlano");
-    planoLinha->addWidget(ui::CriaRotulo(this, "lblDescriçãoPlano", "Descrição"));
-    planoLinha->addWidget(txtDescricaoPlano, 1);
-    planoLinha->addWidget(ui::CriaRotulo(this, "lblMoedaPlano", "Moeda"));
-    planoLinha->addWidget(txtMoedaPlano);
-    lay->addLayout(planoLinha, 0, 2, 1, 3);
+    const RotulosPlano rotulosPlano = CriaRotulosPlano(this, lay);
+    txtDescricaoPlano = rotulosPlano.descricao;
+    txtMoedaPlano = rotulosPlano.moeda;
     chkTotal = new QCheckBox("Totalizadora", this);
     chkTotal->setObjectName("chkTotal");
     lay->addWidget(chkTotal, 5, 2);
@@ -586,24 +580,20 @@ void frmTabFSpedRes::navegaLinha(bool anterior) {
     const QString digitos = ui::DigitosCampo(txtInicial);
     const QString periodo = digitos.size() == 6 ? PeriodoDoMes(digitos) : QString("000000");
     const QString sequencia = SoDigitos(txtSequencia->text()).rightJustified(4, '0').right(4);
-    // The key's columns in order, compared column by column: no joined text, no dialect.
     const QString base = "SELECT * FROM TFRegEspecifico WHERE CODIGOEMP = ? AND Arquivo = 'SPEDC' AND Registro = "
                          "'J150'";
-    const QString ordem = anterior ? " ORDER BY CodigoPlano DESC, CodigoPlanoRef DESC, Periodo DESC, Sequencia DESC"
-                                   : " ORDER BY CodigoPlano, CodigoPlanoRef, Periodo, Sequencia";
-    const QString op = anterior ? "<" : ">";
-    const QString depois = QString(" AND (CodigoPlano %1 ? OR (CodigoPlano = ? AND (CodigoPlanoRef %1 ? OR "
-                                   "(CodigoPlanoRef = ? AND (Periodo %1 ? OR (Periodo = ? AND Sequencia %1 ?))))))")
-                               .arg(op);
+    const PassoChave passo = PassoNaChave({"CodigoPlano", "CodigoPlanoRef", "Periodo", "Sequencia"},
+                                          {plano, planoRef_, periodo, sequencia}, anterior);
     bool achou = false;
     try {
-        db::Recordset rs = banco().snapshot(base + depois + ordem, {sessao().EmpresaCodigo, plano, plano, planoRef_,
-                                                                    planoRef_, periodo, periodo, sequencia});
+        db::Params valores{sessao().EmpresaCodigo};
+        valores.insert(valores.end(), passo.valores.begin(), passo.valores.end());
+        db::Recordset rs = banco().snapshot(base + passo.depois + passo.ordem, valores);
         if (rs.eof()) {
             // Round the ends: from the company's highest key back, or its lowest on.
             txtCodigoPlano->setText(anterior ? "999" : "000");
             txtSequencia->setText(anterior ? "9999" : "0000");
-            rs = banco().snapshot(base + ordem, {sessao().EmpresaCodigo});
+            rs = banco().snapshot(base + passo.ordem, {sessao().EmpresaCodigo});
         }
         if (!rs.eof()) {
             achou = true;
@@ -643,31 +633,25 @@ void frmTabFSpedRes::abreSatelite(const char* nome) {
 }
 
 void frmTabFSpedRes::abreContas() {
-    if (!cmdContasApur->isEnabled()) return;
-    ui::DesabilitaBotoesNavegacao(this, "S");
-    bool ok;
-    {
-        EmValidacao v(this);
-        ok = valida();
-    }
-    if (ok) {
-        const ChaveLinha k = linhaChave();
-        if (QWidget* s = ui::Satelite::abre("frmTabFSpedResD", this)) {
-            const std::pair<const char*, QString> campos[] = {
-                {"xPlanoRef", k.planoRef}, {"xPlanoAtual", k.plano}, {"xSequencia", k.sequencia}, {"xPeriodo", k.periodo}};
-            for (const auto& [nome, valor] : campos)
-                if (auto* x = s->findChild<QLineEdit*>(nome)) x->setText(valor);
-        }
-    }
-    ui::HabilitaBotoesNavegacao(this, "S");
+    AbreContasLinha(
+        this, cmdContasApur,
+        [this] {
+            EmValidacao v(this);
+            return valida();
+        },
+        "frmTabFSpedResD",
+        [this]() -> CamposSatelite {
+            const ChaveLinha k = linhaChave();
+            return {{"xPlanoRef", k.planoRef},
+                    {"xPlanoAtual", k.plano},
+                    {"xSequencia", k.sequencia},
+                    {"xPeriodo", k.periodo}};
+        });
 }
 
 bool frmTabFSpedRes::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
-    if (evento->key() == Qt::Key_F3 && controle == txtCodigoPlano) {
-        AbrePlanosComLinhas(DemonstrativoResultado);
-        return true;
-    }
-    return FrmCadastro::teclaPrevia(evento, controle);
+    return TeclaPlanosComLinhas(evento, controle, txtCodigoPlano, DemonstrativoResultado) ||
+           FrmCadastro::teclaPrevia(evento, controle);
 }
 
 void frmTabFSpedRes::limpa() {

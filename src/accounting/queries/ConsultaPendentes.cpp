@@ -1,5 +1,6 @@
 #include "accounting/queries/ConsultaPendentes.h"
 
+#include "accounting/queries/DefinicaoConsulta.h"
 #include "common/Conversoes.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -384,6 +385,36 @@ void ConsultaPendentes::valores(std::vector<ui::CampoImpresso>& campos, const QS
     } else {
         campos.push_back({139, ultimo_.debito ? debito : credito, 17, true});
     }
+}
+
+ui::ConsultaBase::Definicao DefinicaoPendentes(const char* nome, const char* titulo, const char* itemMenu,
+                                               const char* legendaMenu, const char* codigoAjuda,
+                                               const QString& rotuloDatas) {
+    ui::ConsultaBase::Definicao d = DefinicaoConsulta(nome, titulo, itemMenu, legendaMenu, codigoAjuda, true);
+    d.datasOpcionais = true;
+    d.rotuloDatas = rotuloDatas;
+    d.dataInicialInvalida = QString::fromUtf8("Data Inválida. Verifique e corrija.");
+    d.dataFinalInvalida = QString::fromUtf8("Data final inválida. Verifique e corrija.");
+    d.datasForaDeOrdem = QString::fromUtf8("Data final deve ser maior ou igual a data inicial. Verifique e corrija");
+    return d;
+}
+
+QLineEdit* CampoFaixa(QWidget* pai, const char* nome, const QString& padrao, int largura) {
+    auto* c = new QLineEdit(padrao, pai);
+    c->setObjectName(nome);
+    c->setMaxLength(largura);
+    ui::DimensionaCampo(c, largura, false);
+    return c;
+}
+
+QWidget* ConsultaPendentes::focoAposPlano() { return OptTipo[0]; }
+QWidget* ConsultaPendentes::focoAposDatas() { return txtTipoEmpresaInicial; }
+
+QGroupBox* ConsultaPendentes::criaTipo(std::function<void(int)> escolhe) {
+    auto* opcao = ui::CaixaOpcoes(this, "frmOpcao", "Opção");
+    botoesOpcao(opcao, "OptTipo", {t8("Analítico"), t8("Sintético")}, OptTipo, {t8("Escolha uma opção de consulta")},
+                std::move(escolhe));
+    return opcao;
 }
 
 } // namespace zeko::accounting

@@ -27,11 +27,24 @@ struct CamposPartidas {
 };
 CamposPartidas CriaCamposPartidas(ui::FormBase* janela, bool comOrigem, std::function<void()> aposUltimo);
 
+// What a pending-entry window says of itself: its dates optional, headed
+// `rotuloDatas`, with their messages.
+ui::ConsultaBase::Definicao DefinicaoPendentes(const char* nome, const char* titulo, const char* itemMenu,
+                                               const char* legendaMenu, const char* codigoAjuda,
+                                               const QString& rotuloDatas);
+// A range field of `largura` characters holding `padrao`.
+QLineEdit* CampoFaixa(QWidget* pai, const char* nome, const QString& padrao, int largura);
+
 class ConsultaPendentes : public ui::ConsultaBase {
 public:
     ConsultaPendentes(QWidget* parent, const Definicao& definicao) : ui::ConsultaBase(parent, definicao) {}
 
 protected:
+    // "Opção": "Analítico" or "Sintético" (OptTipo), where the plan leads.
+    QGroupBox* criaTipo(std::function<void(int)> escolhe);
+    QWidget* focoAposPlano() override;
+    // The dates lead to the party rows.
+    QWidget* focoAposDatas() override;
     // The "Tipo", "Empresa" and (when `comOrigem`) "Origem " rows; Enter on the
     // final party code goes to `aposPartidas` (the origin when there is one).
     QWidget* criaPartidas(bool comOrigem, QWidget* aposOrigem);
@@ -68,6 +81,7 @@ protected:
     QString tituloValores() const;
     void valores(std::vector<ui::CampoImpresso>& campos, const QString& debito, const QString& credito) const;
 
+    QRadioButton* OptTipo[2] = {};
     QLineEdit* txtTipoEmpresaInicial = nullptr;
     QLineEdit* txtTipoEmpresaFinal = nullptr;
     QLineEdit* txtCodigoEmpresaInicial = nullptr;

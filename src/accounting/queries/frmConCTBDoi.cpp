@@ -22,25 +22,12 @@ const ui::RegisterForm<frmConCTBDoi> registro("frmConCTBDoi");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
     ui::ConsultaBase::Definicao d =
-        DefinicaoConsulta("frmConCTBDoi", "Lançamentos Auxiliares por Documento", "mnuConCtbDoi",
-                          "7.3.2.6- Lançamento Auxiliares por Documento/Número", "7326", true);
+        DefinicaoPendentes("frmConCTBDoi", "Lançamentos Auxiliares por Documento", "mnuConCtbDoi",
+                           "7.3.2.6- Lançamento Auxiliares por Documento/Número", "7326", QString::fromUtf8("Lançamento"));
     d.camposConta = false;
-    d.datasOpcionais = true;
-    d.rotuloDatas = QString::fromUtf8("Lançamento");
     // The header by document and number has a third heading line.
     d.cargaCabecalho = 13;
-    d.dataInicialInvalida = QString::fromUtf8("Data Inválida. Verifique e corrija.");
-    d.dataFinalInvalida = QString::fromUtf8("Data final inválida. Verifique e corrija.");
-    d.datasForaDeOrdem = QString::fromUtf8("Data final deve ser maior ou igual a data inicial. Verifique e corrija");
     return d;
-}
-
-QLineEdit* campo10(QWidget* pai, const char* nome, const QString& padrao) {
-    auto* c = new QLineEdit(padrao, pai);
-    c->setObjectName(nome);
-    c->setMaxLength(10);
-    ui::DimensionaCampo(c, 10, false);
-    return c;
 }
 
 QString normaliza10(QLineEdit* c) {
@@ -52,21 +39,19 @@ QString normaliza10(QLineEdit* c) {
 } // namespace
 
 frmConCTBDoi::frmConCTBDoi(QWidget* parent) : ConsultaPendentes(parent, definicaoJanela()) {
-    auto* opcao = ui::CaixaOpcoes(this, "frmOpcao", "Opção");
-    botoesOpcao(opcao, "OptTipo", {t8("Analítico"), t8("Sintético")}, OptTipo, {t8("Escolha uma opção de consulta")},
-                [this](int i) {
-                    OptTipo[i]->setChecked(true);
-                    if (cmdImprimir->isEnabled()) consultar();
-                    else if (!validando()) txtDocumentoInicial->setFocus();
-                });
+    auto* opcao = criaTipo([this](int i) {
+        OptTipo[i]->setChecked(true);
+        if (cmdImprimir->isEnabled()) consultar();
+        else if (!validando()) txtDocumentoInicial->setFocus();
+    });
 
     auto* documentos = new QWidget(this);
     auto* lay = new QGridLayout(documentos);
     lay->setContentsMargins(0, 0, 0, 0);
-    txtDocumentoInicial = campo10(this, "txtDocumentoInicial", QString());
-    txtDocumentoFinal = campo10(this, "txtDocumentoFinal", "ZZZZZZZZZZ");
-    txtNumeroInicial = campo10(this, "txtNumeroInicial", QString());
-    txtNumeroFinal = campo10(this, "txtNumeroFinal", "ZZZZZZZZZZ");
+    txtDocumentoInicial = CampoFaixa(this, "txtDocumentoInicial", QString(), 10);
+    txtDocumentoFinal = CampoFaixa(this, "txtDocumentoFinal", "ZZZZZZZZZZ", 10);
+    txtNumeroInicial = CampoFaixa(this, "txtNumeroInicial", QString(), 10);
+    txtNumeroFinal = CampoFaixa(this, "txtNumeroFinal", "ZZZZZZZZZZ", 10);
     auto* numero = ui::CaixaOpcoes(this, "FrmNumero", "Número");
     botoesOpcao(numero, "OptEntreN", {"Entre", "Como"}, OptEntreN, {t8("Escolha um tipo de Opção")}, [this](int i) {
         OptEntreN[i]->setChecked(true);
@@ -148,7 +133,6 @@ frmConCTBDoi::frmConCTBDoi(QWidget* parent) : ConsultaPendentes(parent, definica
     painel()->addWidget(chkHistorico, 5, 0, 1, 3);
 }
 
-QWidget* frmConCTBDoi::focoAposPlano() { return OptTipo[0]; }
 QWidget* frmConCTBDoi::focoAposDatas() { return focoConsultar() ? focoConsultar() : static_cast<QWidget*>(cmdFim); }
 
 // "Entre": blank-filled to 10; "Como": the pattern as typed, right-trimmed.

@@ -20,7 +20,6 @@ protected:
     bool validaOpcoes() override;
     ui::ResultadoConsulta executaConsulta() override;
     void limpaOpcoes() override;
-    QWidget* focoAposPlano() override;
     QWidget* focoAposDatas() override;
     QStringList cabecalhoImpressao() override;
     QString linhaImpressa(int linha) override;
@@ -29,7 +28,6 @@ protected:
 private:
     void normalizaNumero();
 
-    QRadioButton* OptTipo[2] = {};
     QLineEdit* txtDocumentoInicial = nullptr;
     QLineEdit* txtDocumentoFinal = nullptr;
     QRadioButton* OptEntreN[2] = {};

@@ -20,24 +20,12 @@ namespace {
 const ui::RegisterForm<frmConCTBLai> registro("frmConCTBLai");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d = DefinicaoConsulta("frmConCTBLai", "Lançamentos Auxiliares", "mnuConCtbLai",
-                                                      "7.3.2.5- Lançamento Auxiliares", "7325", true);
-    d.datasOpcionais = true;
-    d.rotuloDatas = QString::fromUtf8("Lançamento");
+    ui::ConsultaBase::Definicao d =
+        DefinicaoPendentes("frmConCTBLai", "Lançamentos Auxiliares", "mnuConCtbLai", "7.3.2.5- Lançamento Auxiliares",
+                           "7325", QString::fromUtf8("Lançamento"));
     d.cargaCabecalho = 12;
-    d.dataInicialInvalida = QString::fromUtf8("Data Inválida. Verifique e corrija.");
-    d.dataFinalInvalida = QString::fromUtf8("Data final inválida. Verifique e corrija.");
-    d.datasForaDeOrdem = QString::fromUtf8("Data final deve ser maior ou igual a data inicial. Verifique e corrija");
     d.contasForaDeOrdem = QString::fromUtf8("Conta Contábil inicial maior que a Conta Contábil final");
     return d;
-}
-
-QLineEdit* campoAplicacao(QWidget* pai, const char* nome, const QString& padrao) {
-    auto* c = new QLineEdit(padrao, pai);
-    c->setObjectName(nome);
-    c->setMaxLength(15);
-    ui::DimensionaCampo(c, 15, false);
-    return c;
 }
 
 // The grid's columns by layout: date, history, amounts, batch, description of the account line.
@@ -57,15 +45,13 @@ Colunas colunas(LeiautePendentes l) {
 } // namespace
 
 frmConCTBLai::frmConCTBLai(QWidget* parent) : ConsultaPendentes(parent, definicaoJanela()) {
-    auto* opcao = ui::CaixaOpcoes(this, "frmOpcao", "Opção");
-    botoesOpcao(opcao, "OptTipo", {t8("Analítico"), t8("Sintético")}, OptTipo, {t8("Escolha uma opção de consulta")},
-                [this](int i) { escolheTipo(i); });
+    auto* opcao = criaTipo([this](int i) { escolheTipo(i); });
 
     auto* aplicacoes = new QWidget(this);
     auto* layA = new QGridLayout(aplicacoes);
     layA->setContentsMargins(0, 0, 0, 0);
-    txtAplicacaoInicial = campoAplicacao(this, "txtAplicacaoInicial", QString());
-    txtAplicacaoFinal = campoAplicacao(this, "txtAplicacaoFinal", "ZZZZZZZZZZZZZZZ");
+    txtAplicacaoInicial = CampoFaixa(this, "txtAplicacaoInicial", QString(), 15);
+    txtAplicacaoFinal = CampoFaixa(this, "txtAplicacaoFinal", "ZZZZZZZZZZZZZZZ", 15);
     layA->addWidget(new QLabel(t8("Aplicação"), this), 0, 0);
     layA->addWidget(txtAplicacaoInicial, 0, 1);
     layA->addWidget(txtAplicacaoFinal, 0, 2);
@@ -104,9 +90,7 @@ frmConCTBLai::frmConCTBLai(QWidget* parent) : ConsultaPendentes(parent, definica
     painel()->addWidget(chkDetalhada, 3, 2);
 }
 
-QWidget* frmConCTBLai::focoAposPlano() { return OptTipo[0]; }
 QWidget* frmConCTBLai::focoAposContas() { return txtAplicacaoInicial; }
-QWidget* frmConCTBLai::focoAposDatas() { return txtTipoEmpresaInicial; }
 
 void frmConCTBLai::escolheTipo(int i) {
     OptTipo[i]->setChecked(true);

@@ -20,9 +20,7 @@ protected:
     bool validaOpcoes() override;
     ui::ResultadoConsulta executaConsulta() override;
     void limpaOpcoes() override;
-    QWidget* focoAposPlano() override;
     QWidget* focoAposContas() override;
-    QWidget* focoAposDatas() override;
     QStringList cabecalhoImpressao() override;
     QString linhaImpressa(int linha) override;
     std::vector<reports::LinhaRelatorio> corpoImpressao() override;
@@ -31,7 +29,6 @@ private:
     void escolheTipo(int i);
     LeiautePendentes leiaute() const;
 
-    QRadioButton* OptTipo[2] = {};
     QLineEdit* txtAplicacaoInicial = nullptr;
     QLineEdit* txtAplicacaoFinal = nullptr;
     QCheckBox* chkDetalhada = nullptr;

@@ -23,23 +23,10 @@ const ui::RegisterForm<frmConCTBLdi> registro("frmConCTBLdi");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
     ui::ConsultaBase::Definicao d =
-        DefinicaoConsulta("frmConCTBLdi", "Lançamentos Auxiliares do Recebimento e Faturamento", "mnuConCtbLdi",
-                          "7.3.2.8- Lançamentos Auxiliares do Recebimento e Faturamento", "7328", true);
+        DefinicaoPendentes("frmConCTBLdi", "Lançamentos Auxiliares do Recebimento e Faturamento", "mnuConCtbLdi",
+                           "7.3.2.8- Lançamentos Auxiliares do Recebimento e Faturamento", "7328", QStringLiteral("Data "));
     d.camposConta = false;
-    d.datasOpcionais = true;
-    d.rotuloDatas = QStringLiteral("Data ");
-    d.dataInicialInvalida = QString::fromUtf8("Data Inválida. Verifique e corrija.");
-    d.dataFinalInvalida = QString::fromUtf8("Data final inválida. Verifique e corrija.");
-    d.datasForaDeOrdem = QString::fromUtf8("Data final deve ser maior ou igual a data inicial. Verifique e corrija");
     return d;
-}
-
-QLineEdit* campoNumero(QWidget* pai, const char* nome, const QString& padrao) {
-    auto* c = new QLineEdit(padrao, pai);
-    c->setObjectName(nome);
-    c->setMaxLength(10);
-    ui::DimensionaCampo(c, 10, false);
-    return c;
 }
 
 // Apostrophes to blanks, blank-filled and cut to 10.
@@ -59,9 +46,7 @@ const QString TituloSintetico = QString::fromUtf8(
 } // namespace
 
 frmConCTBLdi::frmConCTBLdi(QWidget* parent) : ConsultaPendentes(parent, definicaoJanela()) {
-    auto* opcao = ui::CaixaOpcoes(this, "frmOpcao", "Opção");
-    botoesOpcao(opcao, "OptTipo", {t8("Analítico"), t8("Sintético")}, OptTipo, {t8("Escolha uma opção de consulta")},
-                [this](int i) { escolhe(OptTipo, i); });
+    auto* opcao = criaTipo([this](int i) { escolhe(OptTipo, i); });
     auto* documento = ui::CaixaOpcoes(this, "frmDocumento", "Documento");
     botoesOpcao(documento, "OptTipoDocumento", {"Recebimento", "Faturamento"}, OptTipoDocumento,
                 {t8("Escolha uma opção de consulta")}, [this](int i) { escolhe(OptTipoDocumento, i); });
@@ -69,8 +54,8 @@ frmConCTBLdi::frmConCTBLdi(QWidget* parent) : ConsultaPendentes(parent, definica
     auto* numeros = new QWidget(this);
     auto* lay = new QGridLayout(numeros);
     lay->setContentsMargins(0, 0, 0, 0);
-    txtNumeroInicial = campoNumero(this, "txtNumeroInicial", QString());
-    txtNumeroFinal = campoNumero(this, "txtNumeroFinal", "ZZZZZZZZZZ");
+    txtNumeroInicial = CampoFaixa(this, "txtNumeroInicial", QString(), 10);
+    txtNumeroFinal = CampoFaixa(this, "txtNumeroFinal", "ZZZZZZZZZZ", 10);
     lay->addWidget(new QLabel(t8("Número"), this), 0, 0);
     lay->addWidget(txtNumeroInicial, 0, 1);
     lay->addWidget(txtNumeroFinal, 0, 2);
@@ -105,9 +90,6 @@ frmConCTBLdi::frmConCTBLdi(QWidget* parent) : ConsultaPendentes(parent, definica
     painel()->addWidget(numeros, 1, 0, 1, 3);
     painel()->addWidget(partidas, 2, 0, 1, 3);
 }
-
-QWidget* frmConCTBLdi::focoAposPlano() { return OptTipo[0]; }
-QWidget* frmConCTBLdi::focoAposDatas() { return txtTipoEmpresaInicial; }
 
 // A result shown: the query runs again with the new choice; else on to the numbers.
 void frmConCTBLdi::escolhe(QRadioButton** grupo, int i) {

@@ -21,8 +21,6 @@ protected:
     bool validaOpcoes() override;
     ui::ResultadoConsulta executaConsulta() override;
     void limpaOpcoes() override;
-    QWidget* focoAposPlano() override;
-    QWidget* focoAposDatas() override;
     QStringList cabecalhoImpressao() override;
     QString linhaImpressa(int linha) override;
     std::vector<reports::LinhaRelatorio> corpoImpressao() override;
@@ -31,7 +29,6 @@ private:
     void escolhe(QRadioButton** grupo, int i);
     void abrePickerNumero();
 
-    QRadioButton* OptTipo[2] = {};
     QRadioButton* OptTipoDocumento[2] = {};
     QLineEdit* txtNumeroInicial = nullptr;
     QLineEdit* txtNumeroFinal = nullptr;

@@ -111,19 +111,12 @@ public:
                        "ORDER BY 1",
                        {estado(), cidade()});
         });
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-            const QColor normal = palette().color(QPalette::ButtonText);
-            if (agora == txtCategoria) {
-                DesabilitaBotoesCadastro(this);
-                for (QLabel* l : {lblCategoria, lblCodigo, lblMunicipio, lblCodNFSe}) DefineCorTexto(l, normal);
-                carregaGrade();
-            } else if (agora == txtCodigo || agora == txtMunicipio || agora == txtCodNFSe) {
-                DesabilitaBotoesCadastro(this);
-                DefineCorTexto(agora == txtCodigo ? lblCodigo : agora == txtMunicipio ? lblMunicipio
-                                                                                      : lblCodNFSe,
-                               normal);
-            }
-        });
+        sv::LigaCoresChave(this,
+                           {{txtCategoria, lblCategoria},
+                            {txtCodigo, lblCodigo},
+                            {txtMunicipio, lblMunicipio},
+                            {txtCodNFSe, lblCodNFSe}},
+                           [this] { carregaGrade(); });
         LigaGrade(
             grdconsulta, this, [this](int coluna) { OrdenaColunaGrade(*grdconsulta, coluna, ascendente_); },
             [this](int r) { escolheLinha(r); });
@@ -264,50 +257,24 @@ private:
 
     // "&Excluir": the association of the four fields, with no question.
     void exclui() {
-        GuardaJanela guarda(this);
-        DesabilitaBotoesNavegacao(this, "S");
-        DesabilitaBotoesCadastro(this);
-        try {
-            Ampulheta a;
-            sv::GravaAssociacao(sv::Escrita::Exclui, categoria(), estado(), cidade(), codigo());
-        } catch (const std::exception& e) {
-            switch (ClassificaFalha(e, true)) {
-            case FalhaBanco::Associado:
-                msgBox(msgExclusaoRecusada(), MsgButtons::Ok, MsgIcon::Exclamation);
-                break;
-            case FalhaBanco::Bloqueado:
-                msgBox(msgBloqueado(Operacao::Exclusao), MsgButtons::Ok, MsgIcon::Exclamation);
-                break;
-            case FalhaBanco::Vazia:
-                break;
-            default:
-                MostraErro(e);
-                DescarregaJanelaPrincipal();
-                return;
-            }
-        }
-        if (guarda.fechada()) return;
+        if (!sv::ExcluiSemPergunta(
+                this, [this] { sv::GravaAssociacao(sv::Escrita::Exclui, categoria(), estado(), cidade(), codigo()); },
+                msgBloqueado(Operacao::Exclusao), msgExclusaoRecusada()))
+            return;
         txtCategoria->setFocus();
         HabilitaBotoesNavegacao(this, "S");
     }
 
     void navega(bool anterior) {
-        QStringList k{AjustaLargura(SemAspas(txtCategoria->text()), 2), AjustaLargura(SemAspas(txtCodigo->text()), 2),
-                      cidade(), codigo()};
-        try {
-            db::Recordset rs = sv::Vizinho("CodNFSE", {"Categoria", "Estado", "Cidade", "CodNFSE"}, k,
-                                           {"ZZ", "ZZ", QString(sv::LarguraCidade, 'Z'), QString(LarguraCodigo, 'Z')},
-                                           anterior);
-            txtCategoria->setText(k[0]);
-            txtCodigo->setText(k[1]);
-            txtMunicipio->setText(k[2]);
-            txtCodNFSe->setText(k[3]);
-            if (!rs.eof()) mostraCarregada([&] { mostraLinha(rs); });
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return;
-        }
-        DesabilitaBotoesCadastro(this);
-        txtCategoria->setFocus();
+        sv::NavegaChave(
+            this, {txtCategoria, txtCodigo, txtMunicipio, txtCodNFSe},
+            {AjustaLargura(SemAspas(txtCategoria->text()), 2), AjustaLargura(SemAspas(txtCodigo->text()), 2), cidade(),
+             codigo()},
+            [anterior](QStringList& k) {
+                return sv::Vizinho("CodNFSE", {"Categoria", "Estado", "Cidade", "CodNFSE"}, k,
+                                   {"ZZ", "ZZ", QString(sv::LarguraCidade, 'Z'), QString(LarguraCodigo, 'Z')}, anterior);
+            },
+            [this](const db::Recordset& rs) { mostraCarregada([&] { mostraLinha(rs); }); });
     }
 
     // F3: the values the associations already name.

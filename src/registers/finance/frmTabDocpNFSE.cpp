@@ -86,17 +86,8 @@ public:
         aoF2(txtCodigo, [] { sv::ConsultaEstados(); });
         aoF2(txtMunicipio, [this] { sv::ConsultaMunicipios(txtCodigo); });
         aoF2(txtDocPNFSe, [] {});
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-            const QColor normal = palette().color(QPalette::ButtonText);
-            if (agora == txtDocumento) {
-                DesabilitaBotoesCadastro(this);
-                for (QLabel* l : {lblDocumento, lblCodigo, lblMunicipio}) DefineCorTexto(l, normal);
-                carregaGrade();
-            } else if (agora == txtCodigo || agora == txtMunicipio) {
-                DesabilitaBotoesCadastro(this);
-                DefineCorTexto(agora == txtCodigo ? lblCodigo : lblMunicipio, normal);
-            }
-        });
+        sv::LigaCoresChave(this, {{txtDocumento, lblDocumento}, {txtCodigo, lblCodigo}, {txtMunicipio, lblMunicipio}},
+                           [this] { carregaGrade(); });
         // The date column sorts by its hidden twin, ascending first.
         ordem_.defineColunas({{}, {}, {}, {}, {}, {OrdemPor::Numero, 7, true}, {}});
         LigaGrade(
@@ -228,31 +219,15 @@ private:
 
     // "&Excluir": the row of the four fields, code included, with no question.
     void exclui() {
-        GuardaJanela guarda(this);
-        DesabilitaBotoesNavegacao(this, "S");
-        DesabilitaBotoesCadastro(this);
-        try {
-            Ampulheta a;
+        const auto apaga = [this] {
             db::Transaction tr(banco());
             banco().execute("DELETE FROM DocPNFSE WHERE CodigoEmp = ? AND Documento = ? AND Estado = ? AND Cidade = ? "
                             "AND Codigo = ?",
                             {sessao().EmpresaCodigo, documento(), estado(), cidade(), remessa()});
             tr.commit();
-        } catch (const std::exception& e) {
-            switch (ClassificaFalha(e, true)) {
-            case FalhaBanco::Bloqueado:
-                msgBox(msgBloqueado(Operacao::Exclusao), MsgButtons::Ok, MsgIcon::Exclamation);
-                break;
-            case FalhaBanco::Vazia:
-            case FalhaBanco::Associado:
-                break;
-            default:
-                MostraErro(e);
-                DescarregaJanelaPrincipal();
-                return;
-            }
-        }
-        if (guarda.fechada()) return;
+        };
+        // Related rows refuse the delete with no word.
+        if (!sv::ExcluiSemPergunta(this, apaga, msgBloqueado(Operacao::Exclusao), {})) return;
         HabilitaBotoesNavegacao(this, "S");
         txtDocumento->setFocus();
     }
@@ -260,22 +235,16 @@ private:
     void navega(bool anterior) {
         QStringList k{documento(), estado(), cidade(), remessa()};
         for (QString& v : k) v = SemAspas(v);
-        try {
-            // The document's sentinel fills its column, so that a document such as
-            // "ZZA" is not passed over on the way round.
-            db::Recordset rs = sv::Vizinho("DocPNFSE", {"Documento", "Estado", "Cidade", "Codigo"}, k,
-                                           {QString(LarguraDocumento, 'Z'), "ZZ", QString(sv::LarguraCidade, 'Z'), "ZZ"}, anterior,
-                                           "CodigoEmp = ?", {sessao().EmpresaCodigo});
-            txtDocumento->setText(k[0]);
-            txtCodigo->setText(k[1]);
-            txtMunicipio->setText(k[2]);
-            txtDocPNFSe->setText(k[3]);
-            if (!rs.eof()) mostraCarregada([&] { mostraLinha(rs); });
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return;
-        }
-        DesabilitaBotoesCadastro(this);
-        txtDocumento->setFocus();
+        // The document's sentinel fills its column, so that a document such as
+        // "ZZA" is not passed over on the way round.
+        sv::NavegaChave(
+            this, {txtDocumento, txtCodigo, txtMunicipio, txtDocPNFSe}, k,
+            [anterior](QStringList& chave) {
+                return sv::Vizinho("DocPNFSE", {"Documento", "Estado", "Cidade", "Codigo"}, chave,
+                                   {QString(LarguraDocumento, 'Z'), "ZZ", QString(sv::LarguraCidade, 'Z'), "ZZ"},
+                                   anterior, "CodigoEmp = ?", {sessao().EmpresaCodigo});
+            },
+            [this](const db::Recordset& rs) { mostraCarregada([&] { mostraLinha(rs); }); });
     }
 
     void carregaGrade() {

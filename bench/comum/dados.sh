@@ -1,0 +1,52 @@
+# Sourced by the bench scripts that run on their own (bench/livro, bench/ecd,
+# bench/in86): their options, their programs, their folder and the data they
+# share. $here is the source folder.
+
+# --linhas N and --pasta DIR into $linhas and $pasta (their defaults set
+# before); any other option stops the script.
+le_linhas_pasta() {
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --linhas) linhas="$2"; shift 2 ;;
+      --pasta) pasta="$2"; shift 2 ;;
+      *) echo "opção desconhecida: $1" >&2; exit 2 ;;
+    esac
+  done
+}
+
+# The bench programs named, built unless ZEKO_BENCH_BIN already names a folder
+# that holds them; ZEKO_BENCH_BIN then names the folder.
+constroi_bench() {
+  if [ -z "${ZEKO_BENCH_BIN:-}" ]; then
+    source "$here/scripts/build-env.sh"
+    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEKO_BUILD_BENCH=ON >/dev/null
+    cmake --build "$build" --target "$@" --parallel 2 >/dev/null
+    ZEKO_BENCH_BIN="$build/bin"
+  fi
+}
+
+# The folder of the data: $pasta, or a temporary one removed on exit.
+pasta_de_trabalho() {
+  temporaria=""
+  if [ -z "$pasta" ]; then temporaria="$(mktemp -d)"; pasta="$temporaria"; fi
+  trap '[ -n "$temporaria" ] && rm -rf "$temporaria"' EXIT
+}
+
+# bench/contabil's data of $linhas lines in folder $1 (zeko.db), every batch
+# of 2025 effectuated (efetivado.db); a folder that holds efetivado.db is reused.
+dados_efetivados() {
+  local d="$1" contabil="$ZEKO_BENCH_BIN/zeko-bench-contabil" m
+  mkdir -p "$d"
+  if [ ! -f "$d/efetivado.db" ]; then
+    "$contabil" gera --pasta "$d" --linhas "$linhas" >/dev/null
+    cp "$d/zeko.db" "$d/efetivado.tmp"
+    for m in 01 02 03 04 05 06 07 08 09 10 11 12; do
+      "$contabil" sql-efetiva --mes "2025-$m" | sqlite3 "$d/efetivado.tmp"
+    done
+    mv "$d/efetivado.tmp" "$d/efetivado.db"
+  fi
+}
+
+# A command's time in milliseconds and its peak memory in KB (output dropped).
+ms() { local a b; a=$(date +%s%N); "$@" >/dev/null; b=$(date +%s%N); echo $(((b - a) / 1000000)); }
+memoria() { /usr/bin/time -f "%M" "$@" 2>&1 >/dev/null | tail -1; }
