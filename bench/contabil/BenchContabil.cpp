@@ -350,7 +350,8 @@ std::string semPontoEVirgula(QString sql) {
 }
 
 // The query window as a user runs it (shown, offscreen): from the click until the
-// grid's first paint, and until the query ends with every row in the grid.
+// grid's first paint, and until every row is in the grid (as a print or an
+// export asks for them; a user scrolling reads them a few screenfuls at a time).
 struct TempoJanela {
     double primeiraTela = -1;
     double inteira = 0;
@@ -373,7 +374,7 @@ private:
 
 template <class Janela>
 TempoJanela medeJanela(const QString& contaInicial, const QString& contaFinal, const QString& inicio,
-                       const QString& fim) {
+                       const QString& fim, bool inteira = true) {
     Janela w;
     w.resize(1024, 700);
     w.show();
@@ -391,16 +392,30 @@ TempoJanela medeJanela(const QString& contaInicial, const QString& contaFinal, c
     PrimeiraPintura pintura(c);
     g->viewport()->installEventFilter(&pintura);
     w.consultar();
+    // The first screen is painted as soon as the click's work returns.
+    if (pintura.quando < 0) g->viewport()->repaint();
     TempoJanela t;
-    t.inteira = c.ms();
     t.primeiraTela = pintura.quando;
-    t.linhas = g->rows() - 1;
+    // rows() reads what is left; the model holds what was read.
+    t.linhas = (inteira ? g->rows() : g->model()->rowCount()) - 1;
+    t.inteira = c.ms();
     g->viewport()->removeEventFilter(&pintura);
     g->setRow(1);
     const Cronometro p;
     g->viewport()->repaint();
     t.pintura = p.ms();
     return t;
+}
+
+// The window's own peak: the ledger of the account over the year, or the
+// journal of the month, in the window shown with its first screen painted.
+template <class Janela>
+int janela(const QMap<QString, QString>& o, const QString& contaInicial, const QString& contaFinal,
+           const QString& inicio, const QString& fim) {
+    abre(o);
+    const TempoJanela t = medeJanela<Janela>(contaInicial, contaFinal, inicio, fim, o.value("inteira") == "sim");
+    std::printf("%d rows in the grid, first screen %.1f ms\n", t.linhas, t.primeiraTela);
+    return t.linhas > 0 ? 0 : 1;
 }
 
 int leitores(const QMap<QString, QString>& o) {
@@ -551,7 +566,13 @@ int main(int argc, char** argv) {
         else if (c == "razao") rc = razao(o);
         else if (c == "diario") rc = diario(o);
         else if (c == "leitores") rc = leitores(o);
-        else if (c == "balancete") rc = balancete(o);
+        else if (c == "janela-razao")
+            rc = janela<accounting::frmConCTBRaz>(o, o.value("conta"), o.value("conta"), "01012025", "31122025");
+        else if (c == "janela-diario") {
+            const accounting::CriteriosConsultaDiario cd = criteriosDiario(o.value("mes"));
+            rc = janela<accounting::frmConCTBDia>(o, QString(), QString(), cd.inicio.toString("ddMMyyyy"),
+                                                  cd.fim.toString("ddMMyyyy"));
+        } else if (c == "balancete") rc = balancete(o);
         else if (c == "abre") abreComoSessao(o.value("banco")), rc = 0;
         else if (c == "sql-balancete") rc = sqlBalancete(o);
         else if (c == "confere") rc = confere(o);

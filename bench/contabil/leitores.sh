@@ -23,7 +23,7 @@ done
 if [ -z "$binario" ]; then
   source "$here/scripts/build-env.sh"
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEKO_BUILD_BENCH=ON >/dev/null
-  cmake --build "$build" --target zeko-bench-contabil --parallel 3 >/dev/null
+  cmake --build "$build" --target zeko-bench-contabil --parallel 2 >/dev/null
   binario="$build/bin/zeko-bench-contabil"
 fi
 export QT_QPA_PLATFORM=offscreen
@@ -60,17 +60,19 @@ for n in "${tamanhos[@]}"; do
     echo
     "$binario" leitores --banco "$d/efetivado.db" --conta "$conta" --mes 2025-03 --rodadas "$rodadas"
   } >>"$saida"
-  memorias+=("| $n | $(memoria "$binario" razao --banco "$d/efetivado.db" --conta "$conta") | $(memoria "$binario" diario --banco "$d/efetivado.db") | $(memoria "$binario" balancete --banco "$d/efetivado.db" --mes 2025-03) | $(memoria "$binario" abre --banco "$d/efetivado.db") |")
+  memorias+=("| $n | $(memoria "$binario" razao --banco "$d/efetivado.db" --conta "$conta") | $(memoria "$binario" diario --banco "$d/efetivado.db") | $(memoria "$binario" balancete --banco "$d/efetivado.db" --mes 2025-03) | $(memoria "$binario" janela-razao --banco "$d/efetivado.db" --conta "$conta") | $(memoria "$binario" janela-diario --banco "$d/efetivado.db") | $(memoria "$binario" janela-razao --banco "$d/efetivado.db" --conta "$conta" --inteira sim) | $(memoria "$binario" abre --banco "$d/efetivado.db") |")
 done
 {
   echo
   echo "## Peak memory (kB), one process each"
   echo
   echo "Ledger of the account over the year and journal of the whole year, read page by page; trial"
-  echo "balance of March; and the process that only opens the database."
+  echo "balance of March; the ledger and the year's journal in their windows, first screen painted"
+  echo "(the grid holds what it shows); the ledger's window with every row read into the grid (as a"
+  echo "print or an export asks); and the process that only opens the database."
   echo
-  echo "| linhas | razão | diário do ano | balancete | só abrir |"
-  echo "|---|---|---|---|---|"
+  echo "| linhas | razão | diário do ano | balancete | janela do razão | janela do diário do ano | janela do razão, todas as linhas | só abrir |"
+  echo "|---|---|---|---|---|---|---|---|"
   printf '%s\n' "${memorias[@]}"
 } >>"$saida"
 echo "-> $saida"

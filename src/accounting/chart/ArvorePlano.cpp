@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QHeaderView>
 
+#include <algorithm>
+#include <functional>
+
 namespace zeko::accounting {
 
 namespace {
@@ -23,11 +26,18 @@ int profundidade(const QTreeWidgetItem* item) {
 
 } // namespace
 
+// The entry of lidas_ an item shows.
+constexpr int PapelIndice = Qt::UserRole + 1;
+
 ArvorePlano::ArvorePlano(QWidget* parent) : QTreeWidget(parent) {
     setObjectName("detPlanodeContas");
     setColumnCount(1);
     header()->hide();
     setExpandsOnDoubleClick(false);
+    // A node opened by the user shows its children: their items are made now.
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* i) {
+        if (const int k = indiceDe(i); k >= 0) criaFilhos(k);
+    });
 }
 
 QString ArvorePlano::textoNo(const QString& codigo, const QString& descricao) {
@@ -41,10 +51,56 @@ QString ArvorePlano::contaDoNo(const QTreeWidgetItem* item) {
     return PreencheChave((fim < 0 ? t : t.left(fim)).trimmed(), 10);
 }
 
+int ArvorePlano::indiceDe(const QTreeWidgetItem* item) const {
+    if (!item) return -1;
+    bool ok = false;
+    const int k = item->data(0, PapelIndice).toInt(&ok);
+    return ok && k >= 0 && size_t(k) < lidas_.size() && lidas_[size_t(k)].item == item ? k : -1;
+}
+
+QTreeWidgetItem* ArvorePlano::criaItem(int indice) const {
+    Lida& l = lidas_[size_t(indice)];
+    auto* item = new QTreeWidgetItem(QStringList{textoNo(l.codigo, l.descricao)});
+    item->setData(0, Qt::UserRole, l.grau);
+    item->setData(0, PapelIndice, indice);
+    // The children are made when the node opens: the mark says it has some.
+    item->setChildIndicatorPolicy(l.filhos.empty() ? QTreeWidgetItem::DontShowIndicatorWhenChildless
+                                                   : QTreeWidgetItem::ShowIndicator);
+    l.item = item;
+    return item;
+}
+
+void ArvorePlano::criaFilhos(int indice) const {
+    Lida& l = lidas_[size_t(indice)];
+    if (l.filhosFeitos || !l.item) return;
+    l.filhosFeitos = true;
+    QList<QTreeWidgetItem*> itens;
+    itens.reserve(qsizetype(l.filhos.size()));
+    for (int f : l.filhos) itens.append(criaItem(f));
+    l.item->addChildren(itens);
+    l.item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
+QTreeWidgetItem* ArvorePlano::materializa(int indice) const {
+    Lida& l = lidas_[size_t(indice)];
+    if (l.item) return l.item;
+    // Roots always have their items: an entry without one hangs below a node.
+    if (l.pai < 0 || !materializa(l.pai)) return nullptr;
+    criaFilhos(l.pai);
+    return l.item;
+}
+
+QTreeWidgetItem* ArvorePlano::no(const QString& codigo) const {
+    const int k = indice_.value(codigo.trimmed(), -1);
+    return k < 0 ? nullptr : materializa(k);
+}
+
 void ArvorePlano::carrega(const QString& plano) {
     ui::Ampulheta ampulheta;
     clear();
-    nos_.clear();
+    lidas_.clear();
+    indice_.clear();
+    raizes_.clear();
     tamanhos_ = {0, 0, 0, 0, 0};
     quantos_ = {0, 0, 0, 0, 0, 0};
     comprimento_ = {0, 0, 0, 0, 0, 0};
@@ -52,49 +108,53 @@ void ArvorePlano::carrega(const QString& plano) {
     plano_ = PreencheChave(plano, 3);
     if (plano.trimmed().isEmpty()) return;
     regular_ = true;
-    db::Recordset rs = banco().snapshot("SELECT CodigoConta, Descricao, Grau FROM PLANODETALHE "
-                                        "WHERE CodigoEmp = ? AND CodigoPlano = ? "
-                                        "ORDER BY CodigoEmp, CodigoPlano, CodigoConta, Grau",
-                                        {sessao().EmpresaCodigo, plano_});
-    // The nodes are built off the tree and the roots joined once: a node joined
-    // to a shown tree costs the view an update each.
-    QList<QTreeWidgetItem*> raizes;
-    nos_.reserve(rs.recordCount());
+    // Row by row from the statement: the rows are kept once, here.
+    db::Cursor rs = banco().cursor("SELECT CodigoConta, Descricao, Grau FROM PLANODETALHE "
+                                   "WHERE CodigoEmp = ? AND CodigoPlano = ? "
+                                   "ORDER BY CodigoEmp, CodigoPlano, CodigoConta, Grau",
+                                   {sessao().EmpresaCodigo, plano_});
+    // The roots' items are joined once, after the read (or the rows read
+    // before a failure): a node joined to a shown tree costs the view an update each.
+    auto mostraRaizes = [this] {
+        QList<QTreeWidgetItem*> itens;
+        itens.reserve(qsizetype(raizes_.size()));
+        for (int r : raizes_) itens.append(criaItem(r));
+        addTopLevelItems(itens);
+    };
     try {
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString codigo = rs["CodigoConta"].toString().trimmed();
-            const QString grau = rs["Grau"].toString().trimmed();
+        while (rs.next()) {
+            const QString codigo = rs.field(0).toString().trimmed();
+            const QString grau = rs.field(2).toString().trimmed();
             const int g = grau.size() == 1 ? grau.toInt() : 0;
             if (g < 1 || g > 5) continue;
-            const QString texto = textoNo(codigo, rs["Descricao"].toString());
-            QTreeWidgetItem* item = nullptr;
-            if (g == 1) {
-                item = new QTreeWidgetItem(QStringList{texto});
-                raizes.append(item);
-            } else {
-                QTreeWidgetItem* pai = nos_.value("A" + codigo.left(tamanhos_[size_t(g - 1)]));
-                if (pai) {
-                    item = new QTreeWidgetItem(pai, QStringList{texto});
-                } else {
+            int pai = -1;
+            bool entra = true;
+            if (g > 1) {
+                pai = indice_.value(codigo.left(tamanhos_[size_t(g - 1)]), -1);
+                if (pai < 0) {
+                    entra = false;
                     regular_ = false;
                     ui::msgBox("A Conta Contábil: " + codigo + QString::fromUtf8(" não possui conta de grau ") +
                                    QString::number(g - 1),
                                ui::MsgButtons::Ok, ui::MsgIcon::None);
                 }
             }
-            if (item) {
-                item->setData(0, Qt::UserRole, g);
-                nos_.insert("A" + codigo, item);
+            if (entra) {
+                const int k = int(lidas_.size());
+                lidas_.push_back({codigo, rs.field(1).toString(), g, pai, {}, nullptr, false});
+                if (pai < 0) raizes_.push_back(k);
+                else lidas_[size_t(pai)].filhos.push_back(k);
+                indice_.insert(codigo, k);
                 if (quantos_[size_t(g)]++ == 0) comprimento_[size_t(g)] = int(codigo.size());
                 else if (comprimento_[size_t(g)] != int(codigo.size())) regular_ = false;
             }
             if (g <= 4) tamanhos_[size_t(g)] = int(codigo.size());
         }
     } catch (...) {
-        addTopLevelItems(raizes);
+        mostraRaizes();
         throw;
     }
-    addTopLevelItems(raizes);
+    mostraRaizes();
 }
 
 bool ArvorePlano::mesmoPlano(const QString& plano) const {
@@ -108,34 +168,39 @@ bool ArvorePlano::gravaConta(const QString& plano, const QString& codigo, const 
     const QString gt = grau.trimmed();
     const int g = gt.size() == 1 ? gt.toInt() : 0;
     if (c.isEmpty() || g < 1 || g > 5) return false;
-    if (QTreeWidgetItem* item = nos_.value("A" + c)) {
-        if (item->data(0, Qt::UserRole).toInt() != g) return false;
-        item->setText(0, textoNo(c, descricao));
+    if (const int k = indice_.value(c, -1); k >= 0) {
+        Lida& l = lidas_[size_t(k)];
+        if (l.grau != g) return false;
+        l.descricao = descricao;
+        if (l.item) l.item->setText(0, textoNo(c, descricao));
         return true;
     }
     // A new account: of its grade's one length, under a parent that exists.
     const int t = int(c.size());
     if (quantos_[size_t(g)] > 0 && comprimento_[size_t(g)] != t) return false;
-    QTreeWidgetItem* pai = nullptr;
+    int pai = -1;
     if (g > 1) {
         const int n = tamanhos_[size_t(g - 1)];
-        pai = n > 0 ? nos_.value("A" + c.left(n)) : nullptr;
-        if (!pai) return false;
+        pai = n > 0 ? indice_.value(c.left(n), -1) : -1;
+        if (pai < 0) return false;
     }
+    const int k = int(lidas_.size());
+    lidas_.push_back({c, descricao, g, pai, {}, nullptr, false});
     // Siblings stay in code order.
-    const int total = pai ? pai->childCount() : topLevelItemCount();
-    auto irmao = [&](int i) { return pai ? pai->child(i) : topLevelItem(i); };
-    int inicio = 0, fim = total;
-    while (inicio < fim) {
-        const int meio = (inicio + fim) / 2;
-        if (contaDoNo(irmao(meio)).trimmed() < c) inicio = meio + 1;
-        else fim = meio;
+    std::vector<int>& irmaos = pai < 0 ? raizes_ : lidas_[size_t(pai)].filhos;
+    const auto lugar = std::lower_bound(irmaos.begin(), irmaos.end(), c,
+                                        [this](int i, const QString& v) { return lidas_[size_t(i)].codigo < v; });
+    const int posicao = int(lugar - irmaos.begin());
+    irmaos.insert(lugar, k);
+    indice_.insert(c, k);
+    // Shown siblings get the new node at its place; otherwise it is made with them.
+    if (pai < 0) {
+        insertTopLevelItem(posicao, criaItem(k));
+    } else if (Lida& p = lidas_[size_t(pai)]; p.filhosFeitos) {
+        p.item->insertChild(posicao, criaItem(k));
+    } else if (p.item) {
+        p.item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     }
-    auto* item = new QTreeWidgetItem(QStringList{textoNo(c, descricao)});
-    item->setData(0, Qt::UserRole, g);
-    if (pai) pai->insertChild(inicio, item);
-    else insertTopLevelItem(inicio, item);
-    nos_.insert("A" + c, item);
     ++quantos_[size_t(g)];
     comprimento_[size_t(g)] = t;
     if (g <= 4) tamanhos_[size_t(g)] = t;
@@ -145,11 +210,18 @@ bool ArvorePlano::gravaConta(const QString& plano, const QString& codigo, const 
 bool ArvorePlano::retiraConta(const QString& plano, const QString& codigo) {
     if (!mesmoPlano(plano)) return false;
     const QString c = codigo.trimmed();
-    QTreeWidgetItem* item = nos_.value("A" + c);
-    if (!item || item->childCount() > 0) return false;
-    const int g = item->data(0, Qt::UserRole).toInt();
-    nos_.remove("A" + c);
-    delete item;
+    const int k = indice_.value(c, -1);
+    if (k < 0 || !lidas_[size_t(k)].filhos.empty()) return false;
+    Lida& l = lidas_[size_t(k)];
+    const int g = l.grau;
+    std::vector<int>& irmaos = l.pai < 0 ? raizes_ : lidas_[size_t(l.pai)].filhos;
+    irmaos.erase(std::find(irmaos.begin(), irmaos.end(), k));
+    if (l.pai >= 0 && irmaos.empty() && lidas_[size_t(l.pai)].item && !lidas_[size_t(l.pai)].filhosFeitos)
+        lidas_[size_t(l.pai)].item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    indice_.remove(c);
+    delete l.item;
+    // The entry stays, unreachable: indexes of the others hold.
+    l = Lida{};
     if (--quantos_[size_t(g)] == 0) {
         comprimento_[size_t(g)] = 0;
         if (g <= 4) tamanhos_[size_t(g)] = 0;
@@ -166,18 +238,19 @@ void ArvorePlano::mostraConta(const QString& codigo, const QString& grau) {
         // A grade longer than the code gives the whole code: the account's own node opens.
         const int n = tamanhos_[size_t(g)];
         if (n > 0)
-            if (QTreeWidgetItem* i = nos_.value("A" + c.left(n))) i->setExpanded(true);
+            if (QTreeWidgetItem* i = no(c.left(n))) i->setExpanded(true);
     }
-    setCurrentItem(nos_.value("A" + c));
+    setCurrentItem(no(c));
 }
 
 QList<QTreeWidgetItem*> ArvorePlano::todos() const {
     QList<QTreeWidgetItem*> lista;
-    std::function<void(QTreeWidgetItem*)> visita = [&](QTreeWidgetItem* i) {
-        lista << i;
-        for (int k = 0; k < i->childCount(); ++k) visita(i->child(k));
+    std::function<void(int)> visita = [&](int k) {
+        criaFilhos(k);
+        lista << lidas_[size_t(k)].item;
+        for (int f : lidas_[size_t(k)].filhos) visita(f);
     };
-    for (int k = 0; k < topLevelItemCount(); ++k) visita(topLevelItem(k));
+    for (int r : raizes_) visita(r);
     return lista;
 }
 

@@ -3,9 +3,16 @@
 // account of grade n hangs on the account whose code is its prefix of the
 // length of the last grade n-1 account met in code order. An account whose
 // parent is missing is reported once and left out.
+//
+// The rows read are kept flat (one entry per account, its parent and its
+// children by index); the view's items are made only for the nodes it shows:
+// the roots, and the children of a node when it is opened or reached (`no`,
+// `todos`, `mostraConta`). A chart of 50,000 accounts costs its rows, not
+// 50,000 items.
 #include <QHash>
 #include <QTreeWidget>
 #include <array>
+#include <vector>
 
 namespace zeko::accounting {
 
@@ -32,7 +39,8 @@ public:
     bool gravaConta(const QString& plano, const QString& codigo, const QString& descricao, const QString& grau);
     bool retiraConta(const QString& plano, const QString& codigo);
 
-    QTreeWidgetItem* no(const QString& codigo) const { return nos_.value("A" + codigo.trimmed()); }
+    // The account's node, made (with the path down to it) when not yet shown.
+    QTreeWidgetItem* no(const QString& codigo) const;
     // The node's account: the text before the nine blanks, padded to 10.
     static QString contaDoNo(const QTreeWidgetItem* item);
     static QString textoNo(const QString& codigo, const QString& descricao);
@@ -47,9 +55,25 @@ public:
     Q_INVOKABLE void activateCell(int linha, int coluna) { selectCell(linha, coluna); }
 
 private:
+    struct Lida {
+        QString codigo; // trimmed
+        QString descricao;
+        int grau = 0;
+        int pai = -1;
+        std::vector<int> filhos; // in code order
+        QTreeWidgetItem* item = nullptr;
+        bool filhosFeitos = false;
+    };
     bool mesmoPlano(const QString& plano) const;
+    QTreeWidgetItem* criaItem(int indice) const;
+    // The items of the node's children, once.
+    void criaFilhos(int indice) const;
+    QTreeWidgetItem* materializa(int indice) const;
+    int indiceDe(const QTreeWidgetItem* item) const;
 
-    QHash<QString, QTreeWidgetItem*> nos_;
+    mutable std::vector<Lida> lidas_;
+    QHash<QString, int> indice_; // trimmed code -> entry of lidas_
+    std::vector<int> raizes_;
     std::array<int, 5> tamanhos_{0, 0, 0, 0, 0};
     // Per grade: the nodes built and their one code length, while every grade
     // has a single length and every account found its parent.

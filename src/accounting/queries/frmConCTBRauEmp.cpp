@@ -173,7 +173,11 @@ ui::ResultadoConsulta frmConCTBRauEmp::executaConsulta() {
         });
 }
 
-void frmConCTBRauEmp::aposConsulta() { mostraTotais(&totais_); }
+void frmConCTBRauEmp::aposConsulta() {
+    // The grand totals shown under the criteria need every page: the grid reads the rest.
+    grade()->rows();
+    mostraTotais(&totais_);
+}
 
 void frmConCTBRauEmp::limpaOpcoes() {
     txtTipoEmpresaInicial->setText("C");

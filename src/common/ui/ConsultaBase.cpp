@@ -9,6 +9,7 @@
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
 #include "common/ui/Impressora.h"
+#include "common/ui/ModeloGrade.h"
 #include "platform/db/Database.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/FormRegistry.h"
@@ -43,6 +44,23 @@ std::function<bool(QDate&)>& escolhaData() {
 }
 
 const QString Branco10 = QStringLiteral("          ");
+
+ModeloGrade* modeloDe(FlexGrid* g) { return qobject_cast<ModeloGrade*>(g->model()); }
+
+// Each column as wide as the widest of its headings and its longest text
+// read so far; hidden columns at 0.
+void ajustaLarguras(QWidget* janela, FlexGrid* g, const ResultadoConsulta& r, const std::vector<QString>& maisLongo) {
+    const int fixas = 1 + int(r.cabecalhos.size());
+    for (int c = 0; c < int(r.colunas.size()); ++c) {
+        if (r.colunas[size_t(c)].oculta) {
+            g->setColWidth(c, 0);
+            continue;
+        }
+        int largura = LarguraTextoCelula(janela, maisLongo[size_t(c)].trimmed());
+        for (int l = 0; l < fixas; ++l) largura = std::max(largura, LarguraTextoCelula(janela, g->textMatrix(l, c)));
+        if (largura != g->colWidth(c)) g->setColWidth(c, largura);
+    }
+}
 
 QLabel* rotulo(QWidget* pai, const QString& texto) { return new QLabel(texto, pai); }
 
@@ -433,18 +451,6 @@ void ConsultaBase::consultar() {
         r = executaConsulta();
         iniciaResultado(r);
         acrescentaResultado(r, r.linhas);
-        if (r.paginas && !r.linhas.empty()) {
-            // The first screenful is shown while the rest is read.
-            concluiResultado(r);
-            mostraPrimeiraPagina();
-            std::vector<QStringList> pagina;
-            for (bool resta = true; resta;) {
-                pagina.clear();
-                resta = r.paginas(pagina, 4096);
-                acrescentaResultado(r, pagina);
-            }
-            r.paginas = nullptr;
-        }
     } catch (const std::bad_alloc&) {
         QApplication::restoreOverrideCursor();
         msgBox(QString::fromUtf8("Informação selecionada excede a capacidade da consulta, delimite a seleção através "
@@ -465,8 +471,40 @@ void ConsultaBase::consultar() {
         return;
     }
     concluiResultado(r);
-    cmdImprimir->setEnabled(r.habilitaSaida);
-    cmdGeraArq->setEnabled(r.habilitaSaida);
+    if (r.paginas && !r.linhas.empty()) {
+        // The grid holds the first page; the rest is read as the user scrolls
+        // to it, or whole when a print, an export or the window's own code
+        // addresses the grid past it. The reader lives as long as the rows to come.
+        r.linhas.clear();
+        r.linhas.shrink_to_fit();
+        auto aberto = std::make_shared<ResultadoConsulta>(std::move(r));
+        modeloDe(grdconsulta)->definePendentes([this, aberto](int n) {
+            std::vector<QStringList> pagina;
+            bool resta = false;
+            try {
+                resta = aberto->paginas(pagina, size_t(n));
+                acrescentaResultado(*aberto, pagina);
+            } catch (const std::exception& e) {
+                // Never half a result: the rows shown go with it.
+                grdconsulta->setRows(0);
+                grdconsulta->hide();
+                cmdImprimir->setEnabled(false);
+                cmdGeraArq->setEnabled(false);
+                if (dynamic_cast<const std::bad_alloc*>(&e))
+                    msgBox(QString::fromUtf8("Informação selecionada excede a capacidade da consulta, delimite a "
+                                             "seleção através dos parâmetros"));
+                else MostraErro(e);
+                return false;
+            }
+            ajustaLarguras(this, grdconsulta, *aberto, maisLongo_);
+            return resta;
+        });
+        cmdImprimir->setEnabled(aberto->habilitaSaida);
+        cmdGeraArq->setEnabled(aberto->habilitaSaida);
+    } else {
+        cmdImprimir->setEnabled(r.habilitaSaida);
+        cmdGeraArq->setEnabled(r.habilitaSaida);
+    }
     cmdConsultar->setEnabled(true);
     QApplication::restoreOverrideCursor();
     aposConsulta();
@@ -539,16 +577,7 @@ void ConsultaBase::concluiResultado(const ResultadoConsulta& r) {
         if (ncol > 0) g->setTextMatrix(fixas, 0, r.semMovimento);
         if (ncol > 0 && r.semMovimento.size() > maisLongo_[0].size()) maisLongo_[0] = r.semMovimento;
     }
-    for (int c = 0; c < ncol; ++c) {
-        if (r.colunas[size_t(c)].oculta) {
-            g->setColWidth(c, 0);
-            continue;
-        }
-        // As wide as the widest of its headings and its longest text.
-        int largura = LarguraTextoCelula(this, maisLongo_[size_t(c)].trimmed());
-        for (int l = 0; l < fixas; ++l) largura = std::max(largura, LarguraTextoCelula(this, g->textMatrix(l, c)));
-        g->setColWidth(c, largura);
-    }
+    ajustaLarguras(this, g, r, maisLongo_);
     for (int i : r.negrito) {
         for (int c = 0; c < ncol; ++c) {
             QTableWidgetItem* it = g->item(fixas + i, c);
@@ -579,6 +608,7 @@ void ConsultaBase::limpar() {
     DesabilitaBotoesConsulta(this, "N");
     grdconsulta->setEnabled(false);
     grdconsulta->hide();
+    modeloDe(grdconsulta)->definePendentes(nullptr);
     txtCodigoPlano->clear();
     if (txtInicial) txtInicial->clear();
     if (txtFinal) txtFinal->clear();
@@ -599,8 +629,12 @@ void ConsultaBase::defineItemMenu(bool habilitado, bool) {
     if (QAction* a = itemDoMenu(def_.itemMenu)) a->setEnabled(habilitado);
 }
 
+// The rest of a result read into the grid; false when its read failed (the
+// grid then emptied, the failure shown).
+static bool leResultadoInteiro(FlexGrid* g) { return g->rows() > 0; }
+
 void ConsultaBase::geraArquivo() {
-    if (!exportacao()) return;
+    if (!exportacao() || !leResultadoInteiro(grdconsulta)) return;
     defineItemMenu(false, true);
     exportacao()(this);
     defineItemMenu(true, true);
@@ -654,6 +688,8 @@ reports::QuadroRelatorio::Cabecalho ConsultaBase::cabecalhoQuadro() { return Cab
 void ConsultaBase::imprimeQuadro(reports::QuadroRelatorio& quadro) { ImprimePaginasConsulta(quadro, corpoImpressao()); }
 
 void ConsultaBase::imprimir() {
+    // The lines are composed from the whole result; a failed read prints nothing.
+    if (!leResultadoInteiro(grdconsulta)) return;
     DesabilitaBotoesNavegacao(this, "N");
     if (!TelaOptImp().mostra() || !ConfiguraImpressora(OrientacaoPaisagem)) {
         HabilitaBotoesNavegacao(this, "N");

@@ -121,15 +121,25 @@ double FlexGrid::twipsPerPixel() {
     return 1440.0 / (dpi > 0 ? dpi : 96.0);
 }
 
-int FlexGrid::rows() const { return model_->rowCount(); }
+// The rows of a result still being read come in before the grid is
+// counted or addressed past the rows read: callers see the whole result.
+int FlexGrid::rows() const {
+    model_->lePendentes();
+    return model_->rowCount();
+}
 int FlexGrid::cols() const { return model_->columnCount(); }
 
 void FlexGrid::check(int row, int col) const {
-    if (row < 0 || row >= rows()) throw ErroExecucao(30009, objectName());
+    if (row >= model_->rowCount()) model_->lePendentes(row + 1);
+    if (row < 0 || row >= model_->rowCount()) throw ErroExecucao(30009, objectName());
     if (col < 0 || col >= cols()) throw ErroExecucao(30010, objectName());
 }
 
 void FlexGrid::setRows(int n) {
+    // A grid emptied forgets the rows still to come; any other count is
+    // taken against the whole result.
+    if (n <= 0) model_->definePendentes(nullptr);
+    else model_->lePendentes();
     model_->defineLinhas(n);
     row_ = std::min(row_, std::max(0, n - 1));
     rowSel_ = std::min(rowSel_, std::max(0, n - 1));
@@ -138,8 +148,9 @@ void FlexGrid::setRows(int n) {
 
 void FlexGrid::removeRow(int row) {
     check(row, 0);
+    model_->lePendentes();
     model_->retiraLinha(row);
-    const int n = rows();
+    const int n = model_->rowCount();
     row_ = std::min(row_, std::max(0, n - 1));
     rowSel_ = std::min(rowSel_, std::max(0, n - 1));
     scheduleMerges();
@@ -169,7 +180,8 @@ void FlexGrid::setFixedCols(int n) {
 }
 
 QTableWidgetItem* FlexGrid::item(int row, int col) const {
-    if (row < 0 || row >= rows() || col < 0 || col >= cols()) return nullptr;
+    if (row >= model_->rowCount()) model_->lePendentes(row + 1);
+    if (row < 0 || row >= model_->rowCount() || col < 0 || col >= cols()) return nullptr;
     std::unique_ptr<ItemCelula>& it = items_[(quint64(quint32(row)) << 32) | quint32(col)];
     if (!it) it = std::make_unique<ItemCelula>(model_, row, col);
     it->setFlags(model_->flags(model_->index(row, col)));
@@ -240,7 +252,7 @@ void FlexGrid::setCellAlignment(int row, int col, int code) {
 void FlexGrid::setFormatString(const QString& format) {
     const QStringList heads = format.section(';', 0, 0).split('|');
     setCols(int(heads.size()));
-    if (rows() < 1) setRows(1);
+    if (model_->rowCount() < 1) setRows(1);
     const QFontMetrics fm(font());
     for (int c = 0; c < heads.size(); ++c) {
         QString h = heads[c];
@@ -280,7 +292,7 @@ void FlexGrid::setColSel(int c) {
 }
 
 void FlexGrid::toQtSelection() {
-    if (rows() == 0 || cols() == 0) return;
+    if (model_->rowCount() == 0 || cols() == 0) return;
     syncing_ = true;
     selectionModel()->setCurrentIndex(model_->index(row_, col_), QItemSelectionModel::NoUpdate);
     selectionModel()->select(QItemSelection(model_->index(std::min(row_, rowSel_), std::min(col_, colSel_)),
@@ -361,7 +373,8 @@ void FlexGrid::applyMerges() {
     mergePending_ = false;
     clearSpans();
     if (mergeCells_ == 0) return;
-    const int nr = rows(), nc = cols();
+    // Over the rows read: those still to come are merged as they arrive.
+    const int nr = model_->rowCount(), nc = cols();
     const bool restrictRows = mergeCells_ == 2 || mergeCells_ == 4;
     const bool restrictCols = mergeCells_ == 3 || mergeCells_ == 4;
     // covered: cells already inside a horizontal span; hjoin/vjoin: cell merged with its left/upper neighbour.
@@ -370,7 +383,8 @@ void FlexGrid::applyMerges() {
     for (int r : mergeRows_) {
         if (r < 0 || r >= nr) continue;
         for (int c = 1; c < nc; ++c) {
-            const bool igual = textMatrix(r, c) == textMatrix(r, c - 1) && !isColumnHidden(c) && !isColumnHidden(c - 1);
+            const bool igual = model_->texto(r, c) == model_->texto(r, c - 1) && !isColumnHidden(c) &&
+                               !isColumnHidden(c - 1);
             hjoin[size_t(r)][size_t(c)] = igual && (!restrictRows || r == 0 || hjoin[size_t(r - 1)][size_t(c)]);
         }
         for (int c = 0; c < nc;) {
@@ -387,7 +401,7 @@ void FlexGrid::applyMerges() {
         if (!mergeCols_.contains(c)) continue;
         for (int r = 1; r < nr; ++r) {
             const bool livre = !covered[size_t(r)][size_t(c)] && !covered[size_t(r - 1)][size_t(c)];
-            const bool igual = livre && textMatrix(r, c) == textMatrix(r - 1, c);
+            const bool igual = livre && model_->texto(r, c) == model_->texto(r - 1, c);
             vjoin[size_t(r)][size_t(c)] = igual && (!restrictCols || c == 0 || vjoin[size_t(r)][size_t(c - 1)]);
         }
         for (int r = 0; r < nr;) {

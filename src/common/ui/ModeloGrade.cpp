@@ -153,4 +153,41 @@ void ModeloGrade::reordena(int primeira, int ultima, const std::vector<int>& ord
     emit dataChanged(index(primeira, 0), index(ultima, colunas_ - 1));
 }
 
+void ModeloGrade::definePendentes(Pendentes le) {
+    pendentes_ = std::move(le);
+    ++geracaoPendentes_;
+}
+
+void ModeloGrade::lePendentes(int linhas) {
+    if (lendo_) return;
+    lendo_ = true;
+    // A page at a time: the reader may replace or drop the source while it
+    // runs (a new result, a failure that empties the grid).
+    while (pendentes_ && (linhas < 0 || linhas_ < linhas)) {
+        Pendentes le = std::move(pendentes_);
+        pendentes_ = nullptr;
+        const int geracao = ++geracaoPendentes_;
+        bool resta = false;
+        try {
+            resta = le(linhas < 0 ? 4096 : std::max(linhas - linhas_, 100));
+        } catch (...) {
+            // A failed read leaves no source behind; the caller hears of it.
+            lendo_ = false;
+            throw;
+        }
+        if (resta && geracao == geracaoPendentes_) pendentes_ = std::move(le);
+    }
+    lendo_ = false;
+}
+
+void ModeloGrade::fetchMore(const QModelIndex& pai) {
+    if (pai.isValid()) return;
+    // A few screenfuls beyond the rows read. The source itself tells the
+    // user of a failure: nothing may leave the view's event.
+    try {
+        lePendentes(linhas_ + 500);
+    } catch (...) {
+    }
+}
+
 } // namespace zeko::ui

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,21 @@ public:
     // within that range).
     void reordena(int primeira, int ultima, const std::vector<int>& ordem);
 
+    // Rows still to come (a long result shown from its first page): `le(n)`
+    // appends at least n rows and returns false once nothing is left. They
+    // are read as the view scrolls to the end, or all at once by whoever
+    // addresses the grid as a whole. A null source (or a new one) forgets
+    // those not read.
+    using Pendentes = std::function<bool(int linhas)>;
+    void definePendentes(Pendentes le);
+    bool temPendentes() const { return bool(pendentes_); }
+    // Reads until the model holds `linhas` rows or nothing is left; a
+    // negative count reads everything. Does nothing while a read is on. The
+    // source's failure propagates, the source dropped.
+    void lePendentes(int linhas = -1);
+    bool canFetchMore(const QModelIndex& pai) const override { return !pai.isValid() && temPendentes(); }
+    void fetchMore(const QModelIndex& pai) override;
+
 private:
     struct Celula {
         QString texto;
@@ -70,6 +86,9 @@ private:
     std::vector<Celula> celulas_;
     QList<int> alinhamentoColunas_;
     QBrush fundoFixas_;
+    Pendentes pendentes_;
+    int geracaoPendentes_ = 0;
+    bool lendo_ = false;
 };
 
 } // namespace zeko::ui

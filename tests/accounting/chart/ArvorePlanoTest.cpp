@@ -135,3 +135,43 @@ TEST_F(ArvorePlanoTest, AnAccountWithoutItsParentMakesEveryChangeARebuild) {
     EXPECT_FALSE(arvore.gravaConta("001", "11", "CONTA", "2"));
     EXPECT_FALSE(arvore.retiraConta("001", "1"));
 }
+
+// The nodes' items are made as the tree shows them: the roots at once, a
+// node's children when it opens or when one of them is asked for; a node
+// added or taken away below an unopened one shows when it opens.
+TEST_F(ArvorePlanoTest, NodesAreMadeWhenShownOrReached) {
+    conta("1", "1", "000001");
+    conta("11", "2", "000002");
+    conta("12", "2", "000003");
+    conta("111", "3", "000004");
+    conta("2", "1", "000005");
+    ArvorePlano arvore;
+    arvore.carrega("001");
+    ASSERT_EQ(arvore.topLevelItemCount(), 2);
+    QTreeWidgetItem* um = arvore.topLevelItem(0);
+    EXPECT_EQ(um->childCount(), 0);
+    EXPECT_EQ(um->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_EQ(arvore.topLevelItem(1)->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    // Opening the node makes its children, each marked when it has its own.
+    um->setExpanded(true);
+    ASSERT_EQ(um->childCount(), 2);
+    EXPECT_EQ(ArvorePlano::contaDoNo(um->child(1)).trimmed(), "12");
+    EXPECT_EQ(um->child(0)->childCount(), 0);
+    // Asking for a deep node makes the path to it.
+    ASSERT_NE(arvore.no("111"), nullptr);
+    EXPECT_EQ(arvore.no("111")->parent(), um->child(0));
+    EXPECT_EQ(arvore.no("3"), nullptr);
+    // A new account below an unopened node waits for it; the last one taken
+    // away leaves a node without its mark.
+    conta("121", "3", "000006");
+    ASSERT_TRUE(arvore.gravaConta("001", "121", "CONTA", "3"));
+    QTreeWidgetItem* doze = um->child(1);
+    EXPECT_EQ(doze->childCount(), 0);
+    EXPECT_EQ(doze->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    ASSERT_TRUE(arvore.retiraConta("001", "121"));
+    EXPECT_EQ(doze->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    doze->setExpanded(true);
+    EXPECT_EQ(doze->childCount(), 0);
+    EXPECT_EQ(arvore.linhas(), 5);
+    EXPECT_TRUE(msgs.shown.empty());
+}

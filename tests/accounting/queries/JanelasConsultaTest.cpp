@@ -9,6 +9,7 @@
 #include "common/ui/ConsultaBase.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Impressora.h"
+#include "platform/db/Database.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Dialogs.h"
 
@@ -163,8 +164,8 @@ TEST_F(Janelas, PopupDeHistoricos) {
     EXPECT_EQ(vazio.findChild<ui::FlexGrid*>("grdconsulta")->rows(), 2);
 }
 
-// A ledger longer than the first page: the grid holds every row of the whole
-// read, each cell as the reader composed it.
+// A ledger longer than the first page: the grid, asked for its rows, holds
+// every row of the whole read, each cell as the reader composed it.
 TEST_F(Janelas, RazaoLongoMostraEmPaginasTodasAsLinhas) {
     for (int i = 0; i < 300; ++i)
         db_.db().execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
@@ -187,6 +188,19 @@ TEST_F(Janelas, RazaoLongoMostraEmPaginasTodasAsLinhas) {
     const RazaoLinhas lidas = LeRazao(db_.db(), c);
     ASSERT_GT(lidas.linhas.size(), 2 * ui::LinhasPrimeiraPagina);
     const ui::FlexGrid* g = f.findChild<ui::FlexGrid*>("grdconsulta");
+    // The window holds its first page while the reader waits; the rest of the
+    // system writes meanwhile, committed or rolled back, and the reader goes on.
+    ASSERT_LT(g->model()->rowCount(), int(lidas.linhas.size()) + 1);
+    {
+        db::Transaction t(db_.db());
+        db_.db().execute("UPDATE PLANODETALHE SET DESCRICAO = DESCRICAO WHERE CODIGOEMP = '01'");
+        t.commit();
+    }
+    {
+        db::Transaction t(db_.db());
+        db_.db().execute("UPDATE PLANODETALHE SET DESCRICAO = DESCRICAO WHERE CODIGOEMP = '01'");
+    }
+    db_.db().execute("UPDATE PLANODETALHE SET DESCRICAO = DESCRICAO WHERE CODIGOEMP = '01'");
     ASSERT_EQ(g->rows(), int(lidas.linhas.size()) + 1);
     for (size_t r = 0; r < lidas.linhas.size(); ++r)
         for (int col = 0; col < 7; ++col)

@@ -1,12 +1,15 @@
 // The query frame's additions through a small window: the sort table (both
 // ways, on a hidden key, a number key ascending first), header rows kept at
-// the top, the empty-result row, detail alignments and bold rows.
+// the top, the empty-result row, detail alignments and bold rows, and a long
+// result held as far as it was read.
 #include "common/ui/ConsultaBase.h"
 #include "common/ui/FlexGrid.h"
 #include "support/SessaoTeste.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
 
 namespace zeko::ui {
 namespace {
@@ -108,6 +111,81 @@ TEST_F(ConsultaBaseTest, ResultadoVazioDeixaUmaLinhaEmBranco) {
     // Without a date row "&Limpar" only clears what there is.
     j.limpar();
     EXPECT_TRUE(j.findChild<QPushButton*>("cmdConsultar")->isEnabled());
+}
+
+// A result of `total` rows "n" / "n,00", its first page given, the rest
+// through `paginas`, which counts its calls and fails from row `falhaEm` on.
+ResultadoConsulta resultadoLongo(int total, int falhaEm, std::shared_ptr<int> chamadas) {
+    ResultadoConsulta r;
+    r.colunas = {{"Linha"}, {"Valor", 1, 7}};
+    r.habilitaSaida = true;
+    auto proxima = std::make_shared<int>(0);
+    auto linha = [](int i) { return QStringList{QString::number(i), QString::number(i) + ",00"}; };
+    for (; *proxima < int(LinhasPrimeiraPagina); ++*proxima) r.linhas.push_back(linha(*proxima));
+    r.paginas = [=](std::vector<QStringList>& pagina, size_t n) {
+        ++*chamadas;
+        for (size_t k = 0; k < n && *proxima < total; ++k, ++*proxima) {
+            if (*proxima >= falhaEm) throw std::runtime_error("leitura interrompida");
+            pagina.push_back(linha(*proxima));
+        }
+        return *proxima < total;
+    };
+    return r;
+}
+
+TEST_F(ConsultaBaseTest, ResultadoLongoFicaNoLeitorAteSerPedido) {
+    JanelaTeste j(false);
+    auto chamadas = std::make_shared<int>(0);
+    j.proximo = resultadoLongo(20000, 20000, chamadas);
+    j.consultar();
+    FlexGrid* g = j.g();
+    // The grid holds the first page and the reader waits.
+    EXPECT_EQ(*chamadas, 0);
+    EXPECT_EQ(g->model()->rowCount(), 1 + int(LinhasPrimeiraPagina));
+    EXPECT_TRUE(j.findChild<QPushButton*>("cmdImprimir")->isEnabled());
+    // The view scrolled to the end asks for more, not for all.
+    ASSERT_TRUE(g->model()->canFetchMore({}));
+    g->model()->fetchMore({});
+    const int lidas = g->model()->rowCount();
+    EXPECT_GT(lidas, 1 + int(LinhasPrimeiraPagina));
+    EXPECT_LT(lidas, 2000);
+    // A cell past the rows read is read up to it.
+    EXPECT_EQ(g->textMatrix(3000, 1), "2999,00");
+    EXPECT_LT(g->model()->rowCount(), 10000);
+    // Counting the rows reads them all, in order.
+    ASSERT_EQ(g->rows(), 20001);
+    EXPECT_FALSE(g->model()->canFetchMore({}));
+    EXPECT_EQ(g->textMatrix(20000, 0), "19999");
+    EXPECT_EQ(g->cellAlignment(20000, 1), 7);
+    EXPECT_TRUE(msgs_.shown.isEmpty());
+
+    // A new query forgets the rows the last one had still to give.
+    auto outro = std::make_shared<int>(0);
+    j.proximo = resultadoLongo(20000, 20000, outro);
+    std::weak_ptr<int> aberto = outro;
+    outro.reset();
+    j.consultar();
+    j.proximo.paginas = nullptr;
+    EXPECT_FALSE(aberto.expired());
+    j.consultar();
+    EXPECT_TRUE(aberto.expired());
+    EXPECT_EQ(g->rows(), 1 + int(LinhasPrimeiraPagina));
+}
+
+TEST_F(ConsultaBaseTest, PaginaQueFalhaNaoDeixaMeioResultado) {
+    JanelaTeste j(false);
+    j.proximo = resultadoLongo(20000, 5000, std::make_shared<int>(0));
+    j.consultar();
+    FlexGrid* g = j.g();
+    EXPECT_EQ(g->textMatrix(1000, 0), "999");
+    ASSERT_TRUE(msgs_.shown.isEmpty());
+    // The failure is told once; the grid and its print and export go.
+    EXPECT_EQ(g->rows(), 0);
+    ASSERT_EQ(msgs_.shown.size(), 1);
+    EXPECT_FALSE(j.findChild<QPushButton*>("cmdImprimir")->isEnabled());
+    EXPECT_FALSE(j.findChild<QPushButton*>("cmdGeraArq")->isEnabled());
+    EXPECT_TRUE(j.findChild<QPushButton*>("cmdConsultar")->isEnabled());
+    EXPECT_FALSE(g->model()->canFetchMore({}));
 }
 
 } // namespace
