@@ -35,6 +35,9 @@ public:
     VerificadorLeiaute(const QString& arquivoTsv, const QString& leiaute);
     // The same, from the reference folder of the project's tree.
     static VerificadorLeiaute Ecd(const QString& leiaute = "9");
+    // The fiscal bookkeeping file (ecf.tsv): layout 9 is the earlier layout's
+    // table with the records that layout 12 gives anew.
+    static VerificadorLeiaute Ecf(const QString& leiaute = "9");
 
     bool carregado() const { return !registros_.isEmpty(); }
     const RegistroLeiaute* registro(const QString& codigo) const;
@@ -43,10 +46,15 @@ public:
     QStringList verifica(const QByteArray& arquivo) const;
 
 private:
+    VerificadorLeiaute() = default;
+
     QHash<QString, RegistroLeiaute> registros_;
+    QStringList ordemBlocos_ = {"0", "C", "I", "J", "K", "9"};
+    QStringList obrigatorios_ = {"0000", "0001", "0990", "I001", "I990", "J001", "J990", "9001", "9990", "9999"};
 };
 
 // The faults of a file on disk, for EXPECT_EQ(..., QStringList()).
 QStringList VerificaArquivoEcd(const QString& caminho);
+QStringList VerificaArquivoEcf(const QString& caminho, const QString& leiaute = "9");
 
 } // namespace zeko::test
