@@ -207,7 +207,10 @@ private:
         QStringList lista;
         for (const QString& c : l_.registros)
             if (a_.doRegistro(c) > 0) lista << c;
-        lista << "9001" << "9900" << "9990" << "9999";
+        lista << "9001"
+              << "9900"
+              << "9990"
+              << "9999";
         a_.registro("9001", {"0"});
         for (const QString& c : lista) {
             int n = a_.doRegistro(c);

@@ -18,59 +18,17 @@ LeiauteEcf monta9() {
     l.janela = "frmArqFSpdCF9";
     l.titulo = "Gerador de Arquivo Digital Sped-Contábil Fiscal - Layout 9 (em validação)";
     l.grupos = {
-        {"OptTipoRel", "frmTipoRel", "Selecione a Forma de Tributação", "FormaTributacao", 1, false, 0, 0, 2, 2,
-         {{1, "Lucro Real", "1"},
-          {2, "Lucro Real/Arbitrado", "2"},
-          {3, "Lucro Presumido/Real", "3"},
-          {4, "Lucro Presumido/Real/Arbitrado", "4"},
-          {5, "Lucro Presumido", "5"},
-          {6, "Lucro Arbitrado", "6"},
-          {7, "Lucro Presumido/Arbitrado", "7"},
-          {8, "Imune do IRPJ", "8", false},
-          {9, "Isenta do IRPJ", "9", false}}},
-        {"OptTipoSit", "Frame2", "Indicador de Situação Especial", "SituacaoEspecial", 0, false, 0, 2, 2, 2,
-         {{0, "0 - Normal", "0"},
-          {1, "1 - Extinção", "1"},
-          {2, "2 - Fusão", "2"},
-          {3, "3 - Incorporação/Incorporada", "3"},
-          {4, "4 - Incorporação/Incorporadora", "4"},
-          {5, "5 - Cisão Total", "5"},
-          {6, "6 - Cisão Parcial", "6"},
-          {7, "7 - Mudança de Qual. da PJ", "7"},
-          {8, "8 - Desenq. de Imune/Isenta", "8"},
-          {9, "9 - Incl. no Simples Nacional", "9"}}},
-        {"OptTipoInicio", "Frame3", "Situação no Início do Período", "SituacaoInicio", 0, false, 1, 0, 2, 1,
-         {{0, "0 - Regular (Início no primeiro dia do ano)", "0"},
-          {1, "1 - Abertura", "1"},
-          {2, "2 - Resul. de cisão/fusão ou remanescente de cisão, ou incorporação", "2"},
-          {3, "3 - Resultante de Mudança de Qualificação da Pessoa Jurídica", "3"},
-          {4, "4 - Início de obrigatoriedade da entrega no curso do ano calendário", "4"}}},
-        {"OptTipoPJ", "Frame6", "Qualificação da Pessoa Jurídica", "QualificacaoPJ", 1, false, 1, 2, 2, 1,
-         {{1, "PJ em Geral", "01"},
-          {2, "PJ Componente do Sistema Financeiro", "02"},
-          {3, "Sociedades Seguradoras, de Capitalização ou Entidade Aberta de Previdência Compl.", "03"}}},
-        {"OptFinalidade", "Frame4", "Escrituração Retificadora", "IndFinalidade", 0, false, 2, 0, 1, 1,
-         {{0, "Original", "N"}, {1, "Retificadora", "S"}, {2, "Original com mudança de forma de tributação", "F"}}},
-        {"OptTipoEsc", "Frame9", "Tipo de Escrituração", "TipoEscrituracao", 0, true, 2, 1, 1, 1,
-         {{0, "Contábil", "C"}, {1, "Livro Caixa/Outros", "L"}}},
-        {"OptIndPerApur", "Frame5", "Apuração do IRPJ e da CSLL", "PeriodoApuracao", 0, false, 2, 2, 1, 1,
-         {{0, "Anual", "A"}, {1, "Trimestral", "T"}}},
-        {"OptTipoTribPer", "Frame7", "Forma de Tributação no Período", "TributacaoPeriodo", 0, false, 3, 0, 2, 5,
-         {{0, "Não informado", "0"},
-          {1, "Real", "R"},
-          {2, "Presumido", "P"},
-          {3, "Arbitrado", "A"},
-          {4, "Real Estimativa", "E"}}},
-        {"OptIndRegLucroP", "Frame12", "Regime para Lucro Presumido", "RegimeLucroPresumido", 0, true, 2, 3, 1, 1,
-         {{0, "Caixa", "1"}, {1, "Competência", "2"}}},
-        {"OptApurMensal", "Frame8", "Forma de Apuração da Estimativa Mensal", "ApuracaoEstimativa", 0, false, 3, 2, 1,
-         2,
-         {{0, "Fora do Período", "0"},
-          {1, "Receita Bruta", "E"},
-          {2, "Balanço ou Balancete", "B"},
-          {3, "Sem Informação", ""}}},
-        {"OptIndAliqCSLL", "Frame11", "Alíquota da CSLL", "AliquotaCsll", 1, false, 3, 3, 1, 3,
-         {{1, "9%", "1"}, {2, "17%", "2"}, {3, "20%", "3"}}},
+        {"OptTipoRel", "frmTipoRel", "Selecione a Forma de Tributação", "FormaTributacao", 1, false, 0, 0, 2, 2, {{1, "Lucro Real", "1"}, {2, "Lucro Real/Arbitrado", "2"}, {3, "Lucro Presumido/Real", "3"}, {4, "Lucro Presumido/Real/Arbitrado", "4"}, {5, "Lucro Presumido", "5"}, {6, "Lucro Arbitrado", "6"}, {7, "Lucro Presumido/Arbitrado", "7"}, {8, "Imune do IRPJ", "8", false}, {9, "Isenta do IRPJ", "9", false}}},
+        {"OptTipoSit", "Frame2", "Indicador de Situação Especial", "SituacaoEspecial", 0, false, 0, 2, 2, 2, {{0, "0 - Normal", "0"}, {1, "1 - Extinção", "1"}, {2, "2 - Fusão", "2"}, {3, "3 - Incorporação/Incorporada", "3"}, {4, "4 - Incorporação/Incorporadora", "4"}, {5, "5 - Cisão Total", "5"}, {6, "6 - Cisão Parcial", "6"}, {7, "7 - Mudança de Qual. da PJ", "7"}, {8, "8 - Desenq. de Imune/Isenta", "8"}, {9, "9 - Incl. no Simples Nacional", "9"}}},
+        {"OptTipoInicio", "Frame3", "Situação no Início do Período", "SituacaoInicio", 0, false, 1, 0, 2, 1, {{0, "0 - Regular (Início no primeiro dia do ano)", "0"}, {1, "1 - Abertura", "1"}, {2, "2 - Resul. de cisão/fusão ou remanescente de cisão, ou incorporação", "2"}, {3, "3 - Resultante de Mudança de Qualificação da Pessoa Jurídica", "3"}, {4, "4 - Início de obrigatoriedade da entrega no curso do ano calendário", "4"}}},
+        {"OptTipoPJ", "Frame6", "Qualificação da Pessoa Jurídica", "QualificacaoPJ", 1, false, 1, 2, 2, 1, {{1, "PJ em Geral", "01"}, {2, "PJ Componente do Sistema Financeiro", "02"}, {3, "Sociedades Seguradoras, de Capitalização ou Entidade Aberta de Previdência Compl.", "03"}}},
+        {"OptFinalidade", "Frame4", "Escrituração Retificadora", "IndFinalidade", 0, false, 2, 0, 1, 1, {{0, "Original", "N"}, {1, "Retificadora", "S"}, {2, "Original com mudança de forma de tributação", "F"}}},
+        {"OptTipoEsc", "Frame9", "Tipo de Escrituração", "TipoEscrituracao", 0, true, 2, 1, 1, 1, {{0, "Contábil", "C"}, {1, "Livro Caixa/Outros", "L"}}},
+        {"OptIndPerApur", "Frame5", "Apuração do IRPJ e da CSLL", "PeriodoApuracao", 0, false, 2, 2, 1, 1, {{0, "Anual", "A"}, {1, "Trimestral", "T"}}},
+        {"OptTipoTribPer", "Frame7", "Forma de Tributação no Período", "TributacaoPeriodo", 0, false, 3, 0, 2, 5, {{0, "Não informado", "0"}, {1, "Real", "R"}, {2, "Presumido", "P"}, {3, "Arbitrado", "A"}, {4, "Real Estimativa", "E"}}},
+        {"OptIndRegLucroP", "Frame12", "Regime para Lucro Presumido", "RegimeLucroPresumido", 0, true, 2, 3, 1, 1, {{0, "Caixa", "1"}, {1, "Competência", "2"}}},
+        {"OptApurMensal", "Frame8", "Forma de Apuração da Estimativa Mensal", "ApuracaoEstimativa", 0, false, 3, 2, 1, 2, {{0, "Fora do Período", "0"}, {1, "Receita Bruta", "E"}, {2, "Balanço ou Balancete", "B"}, {3, "Sem Informação", ""}}},
+        {"OptIndAliqCSLL", "Frame11", "Alíquota da CSLL", "AliquotaCsll", 1, false, 3, 3, 1, 3, {{1, "9%", "1"}, {2, "17%", "2"}, {3, "20%", "3"}}},
     };
     l.optantes = {{"ChkRefis", "Refis"}};
     l.marcas = {{"Chk205", "Participações em Consórcios de Empresas"},
@@ -133,6 +91,33 @@ LeiauteEcf monta9() {
     return l;
 }
 
+// Layout 8: Chk2028 is ticked like the other boxes and fills 0020 field 25;
+// no Y750 record.
+LeiauteEcf monta8() {
+    LeiauteEcf l = monta9();
+    l.numero = 8;
+    l.versao = "0008";
+    l.janela = "frmArqFSpdCF8";
+    l.titulo = "Gerador de Arquivo Digital Sped-Contábil Fiscal - Layout 8";
+    for (MarcaEcf& m : l.marcas) {
+        if (QString(m.nome) == "Chk2013") m.legenda = "FINOR/FINAM/FUNRES";
+        if (QString(m.nome) == "Chk2028") m.habilitada = true;
+    }
+    l.r0020[23] = "Chk2028"; // field 25
+    l.registros.removeAll("Y750");
+    return l;
+}
+
+// Layout 7: layout 8 under its own version.
+LeiauteEcf monta7() {
+    LeiauteEcf l = monta8();
+    l.numero = 7;
+    l.versao = "0007";
+    l.janela = "frmArqFSpdCF7";
+    l.titulo = "Gerador de Arquivo Digital Sped-Contábil Fiscal - Layout 7";
+    return l;
+}
+
 } // namespace
 
 bool FormaPresumido(int forma) { return forma == 3 || forma == 4 || forma == 5 || forma == 7; }
@@ -142,8 +127,23 @@ const LeiauteEcf& LeiauteEcf9() {
     return l;
 }
 
+const LeiauteEcf& LeiauteEcf8() {
+    static const LeiauteEcf l = monta8();
+    return l;
+}
+
+const LeiauteEcf& LeiauteEcf7() {
+    static const LeiauteEcf l = monta7();
+    return l;
+}
+
+const std::vector<const LeiauteEcf*>& LeiautesEcf() {
+    static const std::vector<const LeiauteEcf*> l = {&LeiauteEcf9(), &LeiauteEcf8(), &LeiauteEcf7()};
+    return l;
+}
+
 const LeiauteEcf* LeiauteEcfDaJanela(const QString& janela) {
-    for (const LeiauteEcf* l : {&LeiauteEcf9()})
+    for (const LeiauteEcf* l : LeiautesEcf())
         if (QString::fromUtf8(l->janela) == janela) return l;
     return nullptr;
 }

@@ -26,9 +26,9 @@ struct GrupoEcf {
     const char* nome;   // the options are nome(indice)
     const char* quadro; // the frame's object name
     const char* titulo;
-    const char* valor; // the window value the group sets
-    int padrao;        // index chosen at opening and by "Limpar"
-    bool soPresumido;  // the value is empty outside the presumed-profit forms
+    const char* valor;          // the window value the group sets
+    int padrao;                 // index chosen at opening and by "Limpar"
+    bool soPresumido;           // the value is empty outside the presumed-profit forms
     int linha, coluna, colunas; // place in the window's grid of frames
     int colunasOpcoes;          // options laid out in this many columns
     std::vector<OpcaoEcf> opcoes;
@@ -41,10 +41,10 @@ struct MarcaEcf {
 };
 
 struct LeiauteEcf {
-    int numero;            // 9, 8, ...
-    const char* versao;    // "0009": record 0000's layout version
-    const char* janela;    // the window's name
-    const char* titulo;    // the caption before user, company and clock
+    int numero;         // 9, 8, ...
+    const char* versao; // "0009": record 0000's layout version
+    const char* janela; // the window's name
+    const char* titulo; // the caption before user, company and clock
     std::vector<GrupoEcf> grupos;
     std::vector<MarcaEcf> optantes; // frame "Indicador de Optante pelo" beside the hash codes (Refis ...)
     std::vector<MarcaEcf> marcas;   // frame of the indicators of record 0020, in tab order
@@ -54,6 +54,10 @@ struct LeiauteEcf {
 };
 
 const LeiauteEcf& LeiauteEcf9();
+const LeiauteEcf& LeiauteEcf8();
+const LeiauteEcf& LeiauteEcf7();
+// Every layout, the newest first.
+const std::vector<const LeiauteEcf*>& LeiautesEcf();
 // The layout of a window name; null when none.
 const LeiauteEcf* LeiauteEcfDaJanela(const QString& janela);
 

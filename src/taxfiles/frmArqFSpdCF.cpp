@@ -359,12 +359,16 @@ void JanelaEcf::limpa() {
     txtInicial->setFocus();
 }
 
-class frmArqFSpdCF9 : public JanelaEcf {
+// One window name per layout.
+template <const LeiauteEcf& (*Leiaute)()>
+class JanelaLeiaute : public JanelaEcf {
 public:
-    explicit frmArqFSpdCF9(QWidget* parent = nullptr) : JanelaEcf(LeiauteEcf9(), parent) {}
+    explicit JanelaLeiaute(QWidget* parent = nullptr) : JanelaEcf(Leiaute(), parent) {}
 };
 
-const ui::RegisterForm<frmArqFSpdCF9> registro9("frmArqFSpdCF9");
+const ui::RegisterForm<JanelaLeiaute<LeiauteEcf9>> registro9("frmArqFSpdCF9");
+const ui::RegisterForm<JanelaLeiaute<LeiauteEcf8>> registro8("frmArqFSpdCF8");
+const ui::RegisterForm<JanelaLeiaute<LeiauteEcf7>> registro7("frmArqFSpdCF7");
 
 } // namespace
 } // namespace zeko::taxfiles

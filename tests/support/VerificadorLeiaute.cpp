@@ -45,14 +45,15 @@ VerificadorLeiaute VerificadorLeiaute::Ecd(const QString& leiaute) {
 VerificadorLeiaute VerificadorLeiaute::Ecf(const QString& leiaute) {
     const QString tsv = QStringLiteral(ZEKO_REFERENCIA) + "/ecf.tsv";
     VerificadorLeiaute v(tsv, "old");
-    if (leiaute == "9") {
+    // Layouts 7 to 9 share their records' fields.
+    if (leiaute == "9" || leiaute == "8" || leiaute == "7") {
         const VerificadorLeiaute novo(tsv, "12");
         for (auto it = novo.registros_.constBegin(); it != novo.registros_.constEnd(); ++it) {
             RegistroLeiaute r = it.value();
             if (const RegistroLeiaute* velho = v.registro(it.key())) r.ordem = velho->ordem;
             v.registros_[it.key()] = r;
         }
-        // Layout 9's record 0020 ends at the DEREX indicator.
+        // Record 0020 of these layouts ends at the DEREX indicator.
         v.registros_["0020"].campos.resize(30);
     }
     // Fields the table marks required that the file leaves empty by its own

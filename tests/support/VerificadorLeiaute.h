@@ -35,8 +35,8 @@ public:
     VerificadorLeiaute(const QString& arquivoTsv, const QString& leiaute);
     // The same, from the reference folder of the project's tree.
     static VerificadorLeiaute Ecd(const QString& leiaute = "9");
-    // The fiscal bookkeeping file (ecf.tsv): layout 9 is the earlier layout's
-    // table with the records that layout 12 gives anew.
+    // The fiscal bookkeeping file (ecf.tsv): layouts 7 to 9 are the earlier
+    // layout's table with the records that layout 12 gives anew.
     static VerificadorLeiaute Ecf(const QString& leiaute = "9");
 
     bool carregado() const { return !registros_.isEmpty(); }

@@ -94,7 +94,7 @@ protected:
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
-        EXPECT_EQ(j(test::VerificadorLeiaute::Ecf().verifica(bytes)), "");
+        EXPECT_EQ(j(test::VerificadorLeiaute::Ecf(QString::number(p_.leiaute->numero)).verifica(bytes)), "");
         QStringList linhas = QString::fromLatin1(bytes).split("\r\n");
         EXPECT_EQ(linhas.takeLast(), "");
         return linhas;
@@ -190,11 +190,12 @@ TEST_F(Ecf, OptionsReachRecords0010And0020) {
         {{}, "|0010||N|1|A|01|0000|000000000000||||||", "|0020|1||N|"},
         // Bookkeeping type and regime are read only in the presumed-profit forms.
         {{{"OptTipoEsc", 1}, {"OptIndRegLucroP", 1}}, "|0010||N|1|A|01|0000|000000000000||||||", "|0020|1||N|"},
-        {{{"OptTipoRel", 5}, {"OptIndRegLucroP", 1}, {"OptTipoPJ", 2}, {"OptIndPerApur", 1}, {"OptTipoTribPer", 2},
-          {"OptApurMensal", 3}, {"OptIndAliqCSLL", 3}},
-         "|0010||N|5|T|02|PPPP||C||||2|", "|0020|3||N|"},
+        {{{"OptTipoRel", 5}, {"OptIndRegLucroP", 1}, {"OptTipoPJ", 2}, {"OptIndPerApur", 1}, {"OptTipoTribPer", 2}, {"OptApurMensal", 3}, {"OptIndAliqCSLL", 3}},
+         "|0010||N|5|T|02|PPPP||C||||2|",
+         "|0020|3||N|"},
         {{{"OptTipoRel", 7}, {"OptTipoEsc", 1}, {"OptApurMensal", 1}, {"OptTipoTribPer", 4}},
-         "|0010||N|7|A|01|EEEE|EEEEEEEEEEEE|L||||1|", "|0020|1||N|"},
+         "|0010||N|7|A|01|EEEE|EEEEEEEEEEEE|L||||1|",
+         "|0020|1||N|"},
     };
     for (const Caso& c : casos) {
         p_.valores = ValoresEcf(LeiauteEcf9(), escolhas(c.mudadas));
@@ -211,17 +212,54 @@ TEST_F(Ecf, OptionsReachRecords0010And0020) {
     EXPECT_EQ(doRegistro(linhas, "|0020|").value(0).split('|').value(25).toStdString(), "N");
 }
 
+// Record 0020 with Chk2013 ticked and field 25 as given.
+QString r0020(const char* campo25) {
+    return "|0020|1||" + QString("N|").repeated(9) + "S|" + QString("N|").repeated(11) + campo25 + "|" +
+           QString("N|").repeated(5);
+}
+
+// Each older layout from the same data and choices, against the next newer
+// layout's file: the lines that differ, "-" the newer one, "+" the older.
+TEST_F(Ecf, OlderLayoutsDifferOnlyWhereTheyChanged) {
+    const QString p0000 = "|0000|LECF|%1|11222333000181|EMPRESA/TESTE|0|0|||01012024|31122024|N||0||";
+    struct Caso {
+        const LeiauteEcf* leiaute;
+        const LeiauteEcf* novo;
+        QSet<QString> marcadas;
+        QStringList diferencas;
+    } casos[] = {
+        {&LeiauteEcf8(), &LeiauteEcf9(), {"Chk2013"}, {"-" + p0000.arg("0009"), "+" + p0000.arg("0008")}},
+        {&LeiauteEcf8(),
+         &LeiauteEcf9(),
+         {"Chk2013", "Chk2028"},
+         {"-" + p0000.arg("0009"), "+" + p0000.arg("0008"), "-" + r0020("N"), "+" + r0020("S")}},
+        {&LeiauteEcf7(), &LeiauteEcf8(), {"Chk2013", "Chk2028"}, {"-" + p0000.arg("0008"), "+" + p0000.arg("0007")}},
+    };
+    for (const Caso& c : casos) {
+        p_.marcadas = c.marcadas;
+        p_.leiaute = c.novo;
+        const QStringList novo = gera("novo.txt");
+        p_.leiaute = c.leiaute;
+        const QStringList velho = gera("velho.txt");
+        QStringList diferencas;
+        for (qsizetype i = 0; i < std::max(novo.size(), velho.size()); ++i)
+            if (novo.value(i) != velho.value(i)) diferencas << "-" + novo.value(i) << "+" + velho.value(i);
+        EXPECT_EQ(j(diferencas), j(c.diferencas)) << c.leiaute->numero;
+        EXPECT_EQ(velho.value(3).toStdString(), r0020(c.marcadas.contains("Chk2028") && c.leiaute->numero < 9 ? "S" : "N").toStdString());
+    }
+    EXPECT_EQ(LeiauteEcf8().registros.size(), 169);
+    EXPECT_FALSE(LeiauteEcf7().registros.contains("Y750"));
+}
+
 TEST_F(Ecf, QuartersMeetThePeriodEachCutToIt) {
     struct Caso {
         QDate inicio, fim;
         QStringList esperado; // code, first and last day
     } casos[] = {
-        {{2024, 1, 1}, {2024, 12, 31},
-         {"T01 01012024 31032024", "T02 01042024 30062024", "T03 01072024 30092024", "T04 01102024 31122024"}},
+        {{2024, 1, 1}, {2024, 12, 31}, {"T01 01012024 31032024", "T02 01042024 30062024", "T03 01072024 30092024", "T04 01102024 31122024"}},
         // A last quarter cut by the end date keeps its months.
         {{2024, 1, 1}, {2024, 8, 31}, {"T01 01012024 31032024", "T02 01042024 30062024", "T03 01072024 31082024"}},
-        {{2024, 2, 15}, {2024, 12, 31},
-         {"T01 15022024 31032024", "T02 01042024 30062024", "T03 01072024 30092024", "T04 01102024 31122024"}},
+        {{2024, 2, 15}, {2024, 12, 31}, {"T01 15022024 31032024", "T02 01042024 30062024", "T03 01072024 30092024", "T04 01102024 31122024"}},
         {{2024, 5, 10}, {2024, 5, 20}, {"T02 10052024 20052024"}},
     };
     for (const Caso& c : casos) {
@@ -242,15 +280,15 @@ TEST_F(Ecf, QuarterlyBlockL) {
     for (const QString& l : linhas)
         if (l.startsWith("|L")) blocoL << l;
     EXPECT_EQ(j(blocoL), j({"|L001|0|", "|L030|01012024|31032024|T01|", "|L200|1|",
-                                   "|L210|01|CONSUMO MARCO|40,25|", "|L030|01042024|30062024|T02|", "|L200|1|",
-                                   "|L030|01072024|31082024|T03|", "|L200|1|", "|L210|01|CONSUMO AGO|5|",
-                                   "|L990|10|"}));
+                            "|L210|01|CONSUMO MARCO|40,25|", "|L030|01042024|30062024|T02|", "|L200|1|",
+                            "|L030|01072024|31082024|T03|", "|L200|1|", "|L210|01|CONSUMO AGO|5|",
+                            "|L990|10|"}));
     p_.inicio = QDate(2024, 2, 15);
     p_.fim = QDate(2024, 12, 31);
     linhas = gera();
     EXPECT_EQ(j(doRegistro(linhas, "|L030|")),
               j({"|L030|15022024|31032024|T01|", "|L030|01042024|30062024|T02|",
-                           "|L030|01072024|30092024|T03|", "|L030|01102024|31122024|T04|"}));
+                 "|L030|01072024|30092024|T03|", "|L030|01102024|31122024|T04|"}));
     EXPECT_EQ(j(doRegistro(linhas, "|L210|")),
               j({"|L210|01|CONSUMO MARCO|40,25|", "|L210|01|CONSUMO AGO|5|", "|L210|02|FRETE NOV|0|"}));
 }
@@ -310,15 +348,13 @@ TEST_F(Ecf, GroupChecksByTheOptionChosenNow) {
         const char* mensagem; // "" passes
         const char* campo;
     } casos[] = {
-        {{{"OptTipoRel", 5}, {"OptTipoEsc", 1}, {"OptIndRegLucroP", 1}}, "OptIndRegLucroP",
-         "Tipo de Regime inválido para o tipo de Escrituração", "OptIndRegLucroP(0)"},
+        {{{"OptTipoRel", 5}, {"OptTipoEsc", 1}, {"OptIndRegLucroP", 1}}, "OptIndRegLucroP", "Tipo de Regime inválido para o tipo de Escrituração", "OptIndRegLucroP(0)"},
         {{{"OptTipoRel", 5}, {"OptTipoEsc", 0}, {"OptIndRegLucroP", 1}}, "OptIndRegLucroP", "", ""},
         {{{"OptTipoRel", 5}, {"OptTipoEsc", 1}, {"OptIndRegLucroP", 0}}, "OptIndRegLucroP", "", ""},
         // Outside the presumed-profit forms neither group is read.
         {{{"OptTipoRel", 1}, {"OptTipoEsc", 1}, {"OptIndRegLucroP", 1}}, "OptIndRegLucroP", "", ""},
         {{{"OptTipoRel", 5}, {"OptTipoEsc", -1}}, "OptTipoEsc", "Selecione um Tipo de Escrituração", "OptTipoEsc(0)"},
-        {{{"OptTipoRel", 3}, {"OptIndRegLucroP", -1}}, "OptIndRegLucroP",
-         "Selecione o tipo de Regime para Lucro Presumido", "OptIndRegLucroP(0)"},
+        {{{"OptTipoRel", 3}, {"OptIndRegLucroP", -1}}, "OptIndRegLucroP", "Selecione o tipo de Regime para Lucro Presumido", "OptIndRegLucroP(0)"},
         {{{"OptTipoRel", 8}}, "OptTipoRel", "Um dos tipos de Forma de Tributação deverá ser escolhido", "OptTipoRel(1)"},
         {{{"OptIndAliqCSLL", -1}}, "OptIndAliqCSLL", "Selecione uma aliquota de CSLL", "OptIndAliqCSLL(1)"},
         {{}, "OptTipoSit", "", ""},
@@ -432,6 +468,8 @@ TEST_F(JanelaEcfTest, RefusalLeavesNoFileAndTheWindowOpen) {
 }
 
 TEST_F(JanelaEcfTest, ClearResetsTheOptions) {
+    EXPECT_TRUE(janela_->windowTitle().startsWith(
+        u("Gerador de Arquivo Digital Sped-Contábil Fiscal - Layout 9 (em validação) - ADMIN (")));
     escolhe("OptTipoRel(5)");
     janela_->findChild<QCheckBox*>("Chk205")->setChecked(true);
     janela_->findChild<QPushButton*>("cmdLimpar")->click();
@@ -472,6 +510,51 @@ expect-no-message
 expect-text lblComentárioProc "Processamento Efetuado."
 expect-enabled cmdIncluir no
 )";
+
+// Each layout's window from its menu item: the boxes it shows, its own box
+// ticked, the file written in its version.
+TEST(EcfCenario, EveryLayoutFromItsMenuItem) {
+    struct Caso {
+        const char* item;
+        const char* janela;
+        const char* versao;
+        bool chk2028;
+    } casos[] = {
+        {"mnuArqSpdCF9", "frmArqFSpdCF9", "0009", false},
+        {"mnuArqSpdCF8", "frmArqFSpdCF8", "0008", true},
+        {"mnuArqSpdCF7", "frmArqFSpdCF7", "0007", true},
+    };
+    for (const Caso& c : casos) {
+        QTemporaryDir pasta;
+        QString roteiro = QString::fromUtf8(Roteiro);
+        roteiro = roteiro.left(roteiro.indexOf("open frmArqFSpdCF9"));
+        roteiro += "sql UPDATE SUPAEMPR SET AEMPR_RUA_AV = 'RUA XV', AEMPR_NRO = 100, AEMPR_BAIRRO_DIST = 'CENTRO', "
+                   "AEMPR_CEP = 80020000, AEMPR_CIDADE = 'CURITIBA', AEMPR_ESTADO = 'PR' WHERE AEMPR_CODIGO = '00001'\n"
+                   "sql INSERT INTO Permissao VALUES ('01', 'USR01', '5')\n"
+                   "connection-file $DIR/CTB.INI \"Servidor de Dados SQL=SQLITE\" \"String de Conexão=DATABASE=zeko.db;\"\n"
+                   "start-program ZekoCtb \"CTB.INI             01        USR01\"\n";
+        roteiro += QString("click %1\nexpect-window %2 open\nexpect-checked %1 yes\n").arg(c.item, c.janela);
+        roteiro += QString("expect-enabled %1.Chk2028 %2\nexpect-text %1.Chk2013 %3\n")
+                       .arg(c.janela, c.chk2028 ? "yes" : "no",
+                            c.chk2028 ? "FINOR/FINAM/FUNRES" : "FINOR/FINAM");
+        if (c.chk2028) roteiro += QString("set %1.Chk2028 yes\n").arg(c.janela);
+        roteiro += QString("type %1.txtInicial 01012024\ntype %1.txtFinal 31122024\ntype %1.txtNatJuridica 2062\n"
+                           "type %1.txtCNAE 4711302\ntype %1.txtMetodoEstq 1-Custo Médio Ponderado\n"
+                           "file-answer @PASTA@/ecf.txt\nkey Enter %1.txtArqLog\nclick %1.cmdIncluir\n"
+                           "expect-no-message\nexpect-text %1.lblComentárioProc \"Processamento Efetuado.\"\n"
+                           "click %1.cmdFim\nexpect-window %1 closed\nexpect-checked %2 no\n")
+                       .arg(c.janela, c.item);
+        const cenario::Result r = cenario::runScenarioText(roteiro.replace("@PASTA@", pasta.path()));
+        ASSERT_TRUE(r.ok) << c.janela << " " << r.line << ": " << r.message.toStdString();
+        QFile f(pasta.path() + "/ecf.txt");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_EQ(j(test::VerificadorLeiaute::Ecf(QString(c.versao).right(1)).verifica(bytes)), "") << c.janela;
+        EXPECT_TRUE(bytes.startsWith(QByteArray("|0000|LECF|") + c.versao + "|")) << c.janela;
+        const QStringList linhas = QString::fromLatin1(bytes).split("\r\n");
+        EXPECT_EQ(linhas.value(3).split('|').value(25).toStdString(), c.chk2028 ? "S" : "N") << c.janela;
+    }
+}
 
 TEST(EcfCenario, FreshDatabaseWritesAFileThatPassesTheChecker) {
     QTemporaryDir pasta;
