@@ -1,5 +1,7 @@
 #include "taxfiles/EcfLeiaute.h"
 
+#include <algorithm>
+
 namespace zeko::taxfiles {
 
 namespace {
@@ -118,6 +120,55 @@ LeiauteEcf monta7() {
     return l;
 }
 
+// The option of a group at that index taken out.
+void semOpcao(LeiauteEcf& l, const char* grupo, int indice) {
+    for (GrupoEcf& g : l.grupos)
+        if (QString(g.nome) == grupo)
+            g.opcoes.erase(std::remove_if(g.opcoes.begin(), g.opcoes.end(),
+                                          [indice](const OpcaoEcf& o) { return o.indice == indice; }),
+                           g.opcoes.end());
+}
+
+// A box placed after another one.
+void marcaApos(std::vector<MarcaEcf>& marcas, const char* anterior, const MarcaEcf& nova) {
+    auto it = std::find_if(marcas.begin(), marcas.end(), [anterior](const MarcaEcf& m) { return QString(m.nome) == anterior; });
+    marcas.insert(it == marcas.end() ? it : it + 1, nova);
+}
+
+// A code placed after another one.
+void codigoApos(QStringList& codigos, const char* anterior, const char* novo) {
+    codigos.insert(codigos.indexOf(anterior) + 1, novo);
+}
+
+// Layout 6: the Paes option in 0010, three more boxes in 0020 (each box feeds
+// the field its name ends in), no start situation 3 nor special situation 7,
+// and its own record codes.
+LeiauteEcf monta6() {
+    LeiauteEcf l = monta7();
+    l.numero = 6;
+    l.versao = "0006";
+    l.janela = "frmArqFSpdCF6";
+    l.titulo = "Gerador de Arquivo Digital Sped-Contábil Fiscal - Layout 6";
+    semOpcao(l, "OptTipoInicio", 3);
+    semOpcao(l, "OptTipoSit", 7);
+    l.optantes.push_back({"ChkPaes", "Paes"});
+    marcaApos(l.marcas, "Chk208", {"Chk2016", "Vendas a Emp. Comercial Export. com Fim Espec. de Export."});
+    marcaApos(l.marcas, "Chk2024", {"Chk2014", "Doações a Campanhas Eleitorais"});
+    marcaApos(l.marcas, "Chk2033", {"Chk2019", "PJ Comercial Exportadora"});
+    l.r0010.insert(2, "ChkPaes");
+    l.r0020 = {"AliquotaCsll", "", "=N"};
+    for (int campo = 5; campo <= 33; ++campo)
+        l.r0020 << (campo == 10 || campo == 29 ? QString("=N") : QString("Chk20%1").arg(campo));
+    for (const char* c : {"X305", "X325"}) l.registros.removeAll(c);
+    codigoApos(l.registros, "Y520", "Y540");
+    codigoApos(l.registros, "Y540", "Y550");
+    codigoApos(l.registros, "Y550", "Y560");
+    codigoApos(l.registros, "Y570", "Y580");
+    codigoApos(l.registros, "Y660", "Y671");
+    codigoApos(l.registros, "Y682", "Y690");
+    return l;
+}
+
 } // namespace
 
 bool FormaPresumido(int forma) { return forma == 3 || forma == 4 || forma == 5 || forma == 7; }
@@ -137,8 +188,13 @@ const LeiauteEcf& LeiauteEcf7() {
     return l;
 }
 
+const LeiauteEcf& LeiauteEcf6() {
+    static const LeiauteEcf l = monta6();
+    return l;
+}
+
 const std::vector<const LeiauteEcf*>& LeiautesEcf() {
-    static const std::vector<const LeiauteEcf*> l = {&LeiauteEcf9(), &LeiauteEcf8(), &LeiauteEcf7()};
+    static const std::vector<const LeiauteEcf*> l = {&LeiauteEcf9(), &LeiauteEcf8(), &LeiauteEcf7(), &LeiauteEcf6()};
     return l;
 }
 

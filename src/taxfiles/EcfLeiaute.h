@@ -56,6 +56,7 @@ struct LeiauteEcf {
 const LeiauteEcf& LeiauteEcf9();
 const LeiauteEcf& LeiauteEcf8();
 const LeiauteEcf& LeiauteEcf7();
+const LeiauteEcf& LeiauteEcf6();
 // Every layout, the newest first.
 const std::vector<const LeiauteEcf*>& LeiautesEcf();
 // The layout of a window name; null when none.

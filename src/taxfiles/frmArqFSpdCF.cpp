@@ -369,6 +369,7 @@ public:
 const ui::RegisterForm<JanelaLeiaute<LeiauteEcf9>> registro9("frmArqFSpdCF9");
 const ui::RegisterForm<JanelaLeiaute<LeiauteEcf8>> registro8("frmArqFSpdCF8");
 const ui::RegisterForm<JanelaLeiaute<LeiauteEcf7>> registro7("frmArqFSpdCF7");
+const ui::RegisterForm<JanelaLeiaute<LeiauteEcf6>> registro6("frmArqFSpdCF6");
 
 } // namespace
 } // namespace zeko::taxfiles

@@ -45,7 +45,7 @@ VerificadorLeiaute VerificadorLeiaute::Ecd(const QString& leiaute) {
 VerificadorLeiaute VerificadorLeiaute::Ecf(const QString& leiaute) {
     const QString tsv = QStringLiteral(ZEKO_REFERENCIA) + "/ecf.tsv";
     VerificadorLeiaute v(tsv, "old");
-    // Layouts 7 to 9 share their records' fields.
+    // Layouts 7 to 9 share their records' fields; layout 6 is the earlier table.
     if (leiaute == "9" || leiaute == "8" || leiaute == "7") {
         const VerificadorLeiaute novo(tsv, "12");
         for (auto it = novo.registros_.constBegin(); it != novo.registros_.constEnd(); ++it) {
@@ -55,6 +55,11 @@ VerificadorLeiaute VerificadorLeiaute::Ecf(const QString& leiaute) {
         }
         // Record 0020 of these layouts ends at the DEREX indicator.
         v.registros_["0020"].campos.resize(30);
+    } else if (leiaute == "6") {
+        // Layout 6's record 0020 adds the DEREX indicator after the earlier table's last field.
+        CampoLeiaute derex = v.registros_["0020"].campos.back();
+        derex.nome = "IND_DEREX";
+        v.registros_["0020"].campos.push_back(derex);
     }
     // Fields the table marks required that the file leaves empty by its own
     // description: the number of joint ventures, a signer's e-mail and telephone

@@ -234,6 +234,14 @@ TEST_F(Ecf, OlderLayoutsDifferOnlyWhereTheyChanged) {
          {"Chk2013", "Chk2028"},
          {"-" + p0000.arg("0009"), "+" + p0000.arg("0008"), "-" + r0020("N"), "+" + r0020("S")}},
         {&LeiauteEcf7(), &LeiauteEcf8(), {"Chk2013", "Chk2028"}, {"-" + p0000.arg("0008"), "+" + p0000.arg("0007")}},
+        // The added boxes unticked: "N" in 0010 field 4 and 0020 fields 14, 16 and 19.
+        {&LeiauteEcf6(),
+         &LeiauteEcf7(),
+         {"Chk2013", "Chk2028"},
+         {"-" + p0000.arg("0007"), "+" + p0000.arg("0006"), "-|0010||N|1|A|01|0000|000000000000||||||",
+          "+|0010||N|N|1|A|01|0000|000000000000||||||", "-" + r0020("S"),
+          "+|0020|1||" + QString("N|").repeated(9) + "S|N|N|N|N|N|N|" + QString("N|").repeated(8) + "S|" +
+              QString("N|").repeated(5)}},
     };
     for (const Caso& c : casos) {
         p_.marcadas = c.marcadas;
@@ -245,9 +253,19 @@ TEST_F(Ecf, OlderLayoutsDifferOnlyWhereTheyChanged) {
         for (qsizetype i = 0; i < std::max(novo.size(), velho.size()); ++i)
             if (novo.value(i) != velho.value(i)) diferencas << "-" + novo.value(i) << "+" + velho.value(i);
         EXPECT_EQ(j(diferencas), j(c.diferencas)) << c.leiaute->numero;
-        EXPECT_EQ(velho.value(3).toStdString(), r0020(c.marcadas.contains("Chk2028") && c.leiaute->numero < 9 ? "S" : "N").toStdString());
+        if (c.leiaute->numero >= 7)
+            EXPECT_EQ(velho.value(3).toStdString(),
+                      r0020(c.marcadas.contains("Chk2028") && c.leiaute->numero < 9 ? "S" : "N").toStdString());
     }
+    // Layout 6's own boxes reach the fields their names end in.
+    p_.leiaute = &LeiauteEcf6();
+    p_.marcadas = {"ChkPaes", "Chk2019"};
+    const QStringList seis = gera("seis.txt");
+    EXPECT_EQ(seis.value(2).toStdString(), "|0010||N|S|1|A|01|0000|000000000000||||||");
+    EXPECT_EQ(seis.value(3).split('|').mid(14, 6).join(',').toStdString(), "N,N,N,N,N,S");
     EXPECT_EQ(LeiauteEcf8().registros.size(), 169);
+    EXPECT_EQ(LeiauteEcf6().registros.size(), 173);
+    EXPECT_EQ(LeiauteEcf6().r0020.size(), 32);
     EXPECT_FALSE(LeiauteEcf7().registros.contains("Y750"));
 }
 
@@ -467,6 +485,21 @@ TEST_F(JanelaEcfTest, RefusalLeavesNoFileAndTheWindowOpen) {
     EXPECT_TRUE(janela_->findChild<QPushButton*>("cmdFim")->isEnabled());
 }
 
+// A layout's window shows only its own options and boxes.
+TEST_F(JanelaEcfTest, EachLayoutShowsItsOwnControls) {
+    std::unique_ptr<QWidget> seis(ui::FormRegistry::create("frmArqFSpdCF6"));
+    ASSERT_TRUE(seis);
+    for (const char* ausente : {"OptTipoInicio(3)", "OptTipoSit(7)"}) {
+        EXPECT_FALSE(seis->findChild<QWidget*>(ausente)) << ausente;
+        EXPECT_TRUE(janela_->findChild<QWidget*>(ausente)) << ausente;
+    }
+    for (const char* propria : {"ChkPaes", "Chk2014", "Chk2016", "Chk2019"}) {
+        EXPECT_TRUE(seis->findChild<QCheckBox*>(propria)) << propria;
+        EXPECT_FALSE(janela_->findChild<QCheckBox*>(propria)) << propria;
+    }
+    EXPECT_TRUE(seis->findChild<QCheckBox*>("Chk2028")->isEnabled());
+}
+
 TEST_F(JanelaEcfTest, ClearResetsTheOptions) {
     EXPECT_TRUE(janela_->windowTitle().startsWith(
         u("Gerador de Arquivo Digital Sped-Contábil Fiscal - Layout 9 (em validação) - ADMIN (")));
@@ -519,10 +552,12 @@ TEST(EcfCenario, EveryLayoutFromItsMenuItem) {
         const char* janela;
         const char* versao;
         bool chk2028;
+        int campo2028; // the field of record 0020 it fills
     } casos[] = {
-        {"mnuArqSpdCF9", "frmArqFSpdCF9", "0009", false},
-        {"mnuArqSpdCF8", "frmArqFSpdCF8", "0008", true},
-        {"mnuArqSpdCF7", "frmArqFSpdCF7", "0007", true},
+        {"mnuArqSpdCF9", "frmArqFSpdCF9", "0009", false, 25},
+        {"mnuArqSpdCF8", "frmArqFSpdCF8", "0008", true, 25},
+        {"mnuArqSpdCF7", "frmArqFSpdCF7", "0007", true, 25},
+        {"mnuArqSpdCF6", "frmArqFSpdCF6", "0006", true, 28},
     };
     for (const Caso& c : casos) {
         QTemporaryDir pasta;
@@ -552,7 +587,7 @@ TEST(EcfCenario, EveryLayoutFromItsMenuItem) {
         EXPECT_EQ(j(test::VerificadorLeiaute::Ecf(QString(c.versao).right(1)).verifica(bytes)), "") << c.janela;
         EXPECT_TRUE(bytes.startsWith(QByteArray("|0000|LECF|") + c.versao + "|")) << c.janela;
         const QStringList linhas = QString::fromLatin1(bytes).split("\r\n");
-        EXPECT_EQ(linhas.value(3).split('|').value(25).toStdString(), c.chk2028 ? "S" : "N") << c.janela;
+        EXPECT_EQ(linhas.value(3).split('|').value(c.campo2028).toStdString(), c.chk2028 ? "S" : "N") << c.janela;
     }
 }
 
