@@ -169,6 +169,28 @@ LeiauteEcf monta6() {
     return l;
 }
 
+// Layout 3: no DEREX indicator (0020 ends at field 32), no "8-Não há" stock
+// method, its own record codes.
+LeiauteEcf monta3() {
+    LeiauteEcf l = monta6();
+    l.numero = 3;
+    l.versao = "0003";
+    l.janela = "frmArqFSpdCF2";
+    l.titulo = "Gerador de Arquivo Digital Sped-Contábil Fiscal - Layout 3";
+    l.marcas.erase(std::remove_if(l.marcas.begin(), l.marcas.end(),
+                                  [](const MarcaEcf& m) { return QString(m.nome) == "Chk2033"; }),
+                   l.marcas.end());
+    l.estoques.removeLast();
+    l.r0020.removeLast();
+    for (const char* c : {"K915", "K935", "M510", "Q001", "Q100", "Q990", "V001", "V010", "V020", "V030", "V990",
+                          "W001", "W100", "W200", "W300", "W990", "X357"})
+        l.registros.removeAll(c);
+    codigoApos(l.registros, "P001", "P020");
+    codigoApos(l.registros, "Y660", "Y665");
+    codigoApos(l.registros, "Y700", "Y710");
+    return l;
+}
+
 } // namespace
 
 bool FormaPresumido(int forma) { return forma == 3 || forma == 4 || forma == 5 || forma == 7; }
@@ -193,8 +215,14 @@ const LeiauteEcf& LeiauteEcf6() {
     return l;
 }
 
+const LeiauteEcf& LeiauteEcf3() {
+    static const LeiauteEcf l = monta3();
+    return l;
+}
+
 const std::vector<const LeiauteEcf*>& LeiautesEcf() {
-    static const std::vector<const LeiauteEcf*> l = {&LeiauteEcf9(), &LeiauteEcf8(), &LeiauteEcf7(), &LeiauteEcf6()};
+    static const std::vector<const LeiauteEcf*> l = {&LeiauteEcf9(), &LeiauteEcf8(), &LeiauteEcf7(), &LeiauteEcf6(),
+                                                     &LeiauteEcf3()};
     return l;
 }
 

@@ -57,6 +57,7 @@ const LeiauteEcf& LeiauteEcf9();
 const LeiauteEcf& LeiauteEcf8();
 const LeiauteEcf& LeiauteEcf7();
 const LeiauteEcf& LeiauteEcf6();
+const LeiauteEcf& LeiauteEcf3();
 // Every layout, the newest first.
 const std::vector<const LeiauteEcf*>& LeiautesEcf();
 // The layout of a window name; null when none.

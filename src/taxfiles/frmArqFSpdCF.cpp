@@ -370,6 +370,7 @@ const ui::RegisterForm<JanelaLeiaute<LeiauteEcf9>> registro9("frmArqFSpdCF9");
 const ui::RegisterForm<JanelaLeiaute<LeiauteEcf8>> registro8("frmArqFSpdCF8");
 const ui::RegisterForm<JanelaLeiaute<LeiauteEcf7>> registro7("frmArqFSpdCF7");
 const ui::RegisterForm<JanelaLeiaute<LeiauteEcf6>> registro6("frmArqFSpdCF6");
+const ui::RegisterForm<JanelaLeiaute<LeiauteEcf3>> registro3("frmArqFSpdCF2");
 
 } // namespace
 } // namespace zeko::taxfiles

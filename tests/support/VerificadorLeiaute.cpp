@@ -45,7 +45,7 @@ VerificadorLeiaute VerificadorLeiaute::Ecd(const QString& leiaute) {
 VerificadorLeiaute VerificadorLeiaute::Ecf(const QString& leiaute) {
     const QString tsv = QStringLiteral(ZEKO_REFERENCIA) + "/ecf.tsv";
     VerificadorLeiaute v(tsv, "old");
-    // Layouts 7 to 9 share their records' fields; layout 6 is the earlier table.
+    // Layouts 7 to 9 share their records' fields; layouts 6 and 3 are the earlier table.
     if (leiaute == "9" || leiaute == "8" || leiaute == "7") {
         const VerificadorLeiaute novo(tsv, "12");
         for (auto it = novo.registros_.constBegin(); it != novo.registros_.constEnd(); ++it) {

@@ -222,6 +222,8 @@ QString r0020(const char* campo25) {
 // layout's file: the lines that differ, "-" the newer one, "+" the older.
 TEST_F(Ecf, OlderLayoutsDifferOnlyWhereTheyChanged) {
     const QString p0000 = "|0000|LECF|%1|11222333000181|EMPRESA/TESTE|0|0|||01012024|31122024|N||0||";
+    // Layout 6's 0020 up to field 28, with Chk2013 and Chk2028 ticked.
+    const QString r0020de6 = "|0020|1||" + QString("N|").repeated(9) + "S|" + QString("N|").repeated(14) + "S|";
     struct Caso {
         const LeiauteEcf* leiaute;
         const LeiauteEcf* novo;
@@ -242,6 +244,12 @@ TEST_F(Ecf, OlderLayoutsDifferOnlyWhereTheyChanged) {
           "+|0010||N|N|1|A|01|0000|000000000000||||||", "-" + r0020("S"),
           "+|0020|1||" + QString("N|").repeated(9) + "S|N|N|N|N|N|N|" + QString("N|").repeated(8) + "S|" +
               QString("N|").repeated(5)}},
+        // The DEREX indicator, field 33, is gone.
+        {&LeiauteEcf3(),
+         &LeiauteEcf6(),
+         {"Chk2013", "Chk2028"},
+         {"-" + p0000.arg("0006"), "+" + p0000.arg("0003"), "-" + r0020de6 + QString("N|").repeated(5),
+          "+" + r0020de6 + QString("N|").repeated(4)}},
     };
     for (const Caso& c : casos) {
         p_.marcadas = c.marcadas;
@@ -266,6 +274,8 @@ TEST_F(Ecf, OlderLayoutsDifferOnlyWhereTheyChanged) {
     EXPECT_EQ(LeiauteEcf8().registros.size(), 169);
     EXPECT_EQ(LeiauteEcf6().registros.size(), 173);
     EXPECT_EQ(LeiauteEcf6().r0020.size(), 32);
+    EXPECT_EQ(LeiauteEcf3().registros.size(), 159);
+    EXPECT_EQ(LeiauteEcf3().estoques.size(), 8);
     EXPECT_FALSE(LeiauteEcf7().registros.contains("Y750"));
 }
 
@@ -558,6 +568,7 @@ TEST(EcfCenario, EveryLayoutFromItsMenuItem) {
         {"mnuArqSpdCF8", "frmArqFSpdCF8", "0008", true, 25},
         {"mnuArqSpdCF7", "frmArqFSpdCF7", "0007", true, 25},
         {"mnuArqSpdCF6", "frmArqFSpdCF6", "0006", true, 28},
+        {"mnuArqSpdCF2", "frmArqFSpdCF2", "0003", true, 28},
     };
     for (const Caso& c : casos) {
         QTemporaryDir pasta;
