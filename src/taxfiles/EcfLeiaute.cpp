@@ -195,34 +195,28 @@ LeiauteEcf monta3() {
 
 bool FormaPresumido(int forma) { return forma == 3 || forma == 4 || forma == 5 || forma == 7; }
 
-const LeiauteEcf& LeiauteEcf9() {
-    static const LeiauteEcf l = monta9();
-    return l;
+namespace {
+
+// Every layout, the newest first.
+const std::vector<LeiauteEcf>& todos() {
+    static const std::vector<LeiauteEcf> t = {monta9(), monta8(), monta7(), monta6(), monta3()};
+    return t;
 }
 
-const LeiauteEcf& LeiauteEcf8() {
-    static const LeiauteEcf l = monta8();
-    return l;
-}
+} // namespace
 
-const LeiauteEcf& LeiauteEcf7() {
-    static const LeiauteEcf l = monta7();
-    return l;
-}
-
-const LeiauteEcf& LeiauteEcf6() {
-    static const LeiauteEcf l = monta6();
-    return l;
-}
-
-const LeiauteEcf& LeiauteEcf3() {
-    static const LeiauteEcf l = monta3();
-    return l;
-}
+const LeiauteEcf& LeiauteEcf9() { return todos()[0]; }
+const LeiauteEcf& LeiauteEcf8() { return todos()[1]; }
+const LeiauteEcf& LeiauteEcf7() { return todos()[2]; }
+const LeiauteEcf& LeiauteEcf6() { return todos()[3]; }
+const LeiauteEcf& LeiauteEcf3() { return todos()[4]; }
 
 const std::vector<const LeiauteEcf*>& LeiautesEcf() {
-    static const std::vector<const LeiauteEcf*> l = {&LeiauteEcf9(), &LeiauteEcf8(), &LeiauteEcf7(), &LeiauteEcf6(),
-                                                     &LeiauteEcf3()};
+    static const std::vector<const LeiauteEcf*> l = [] {
+        std::vector<const LeiauteEcf*> r;
+        for (const LeiauteEcf& x : todos()) r.push_back(&x);
+        return r;
+    }();
     return l;
 }
 
