@@ -98,8 +98,14 @@ JanelaEcf::JanelaEcf(const LeiauteEcf& leiaute, QWidget* parent) : FormBase(pare
     setObjectName(u(l_.janela));
     setCodigoAjuda("76251");
     setWindowTitle(ui::LegendaJanela(u(l_.titulo)));
+    // Eleven option groups and up to thirty indicators: a smaller type keeps the
+    // window within a 1024 x 768 screen.
+    QFont letra = font();
+    letra.setPointSizeF(letra.pointSizeF() * 0.75);
+    setFont(letra);
     auto* lay = new QGridLayout(this);
     lay->setVerticalSpacing(1);
+    lay->setContentsMargins(4, 4, 4, 4);
     const ui::CamposMontados c = ui::MontaCampos(
         this, lay, 0,
         {{"txtCódigoPlano", "Plano de Contas da Empresa no período informado", 3,
