@@ -47,6 +47,42 @@ VerificadorLeiaute VerificadorLeiaute::Fcont() {
     return VerificadorLeiaute(QStringLiteral(ZEKO_REFERENCIA) + "/fcont.tsv", "FCONT");
 }
 
+VerificadorLeiaute VerificadorLeiaute::Ecf(const QString& leiaute) {
+    const QString tsv = QStringLiteral(ZEKO_REFERENCIA) + "/ecf.tsv";
+    VerificadorLeiaute v(tsv, "old");
+    // Layouts 7 to 9 share their records' fields; layouts 6 and 3 are the earlier table.
+    if (leiaute == "9" || leiaute == "8" || leiaute == "7") {
+        const VerificadorLeiaute novo(tsv, "12");
+        for (auto it = novo.registros_.constBegin(); it != novo.registros_.constEnd(); ++it) {
+            RegistroLeiaute r = it.value();
+            if (const RegistroLeiaute* velho = v.registro(it.key())) r.ordem = velho->ordem;
+            v.registros_[it.key()] = r;
+        }
+        // Record 0020 of these layouts ends at the DEREX indicator.
+        v.registros_["0020"].campos.resize(30);
+    } else if (leiaute == "6") {
+        // Layout 6's record 0020 adds the DEREX indicator after the earlier table's last field.
+        CampoLeiaute derex = v.registros_["0020"].campos.back();
+        derex.nome = "IND_DEREX";
+        v.registros_["0020"].campos.push_back(derex);
+    }
+    // Fields the table marks required that the file leaves empty by its own
+    // description: the number of joint ventures, a signer's e-mail and telephone
+    // (the holders' register keeps no telephone).
+    for (auto& [codigo, campo] : std::initializer_list<std::pair<const char*, int>>{{"0020", 2}, {"0930", 5}, {"0930", 6}})
+        if (v.registros_.contains(codigo) && int(v.registros_[codigo].campos.size()) > campo)
+            v.registros_[codigo].campos[size_t(campo)].obrigatorio = false;
+    // Block 9 closes the file, though the earlier table lists it after block 0.
+    for (RegistroLeiaute& r : v.registros_)
+        if (r.codigo.startsWith('9')) r.ordem += 100000;
+    // Levels the table leaves blank, as the manual gives them.
+    for (auto& [codigo, nivel] : std::initializer_list<std::pair<const char*, int>>{{"0010", 2}, {"0020", 2}, {"0030", 2}, {"0930", 2}, {"L030", 2}, {"L200", 3}, {"L210", 3}, {"9900", 2}})
+        if (v.registros_.contains(codigo)) v.registros_[codigo].nivel = nivel;
+    v.blocos_ = {"0", "C", "E", "J", "K", "L", "M", "N", "P", "Q", "T", "U", "V", "W", "X", "Y", "9"};
+    v.obrigatorios_ = {"0000", "0001", "0990", "9001", "9990", "9999"};
+    return v;
+}
+
 const RegistroLeiaute* VerificadorLeiaute::registro(const QString& codigo) const {
     auto it = registros_.constFind(codigo);
     return it == registros_.constEnd() ? nullptr : &it.value();
@@ -56,7 +92,13 @@ namespace {
 
 QString faltaNoCampo(const CampoLeiaute& c, const QString& v) {
     if (v.isEmpty()) return c.obrigatorio ? "obrigatório e vazio" : QString();
-    if (!c.validos.isEmpty() && !c.validos.contains(v)) return "valor fora da lista";
+    if (!c.validos.isEmpty() && !c.validos.contains(v)) {
+        // A field of one letter per period ("0000", "RRPA") takes its values letter by letter.
+        bool porLetra = c.tamanho > 1;
+        for (const QString& x : c.validos) porLetra = porLetra && x.size() == 1;
+        for (QChar ch : v) porLetra = porLetra && c.validos.contains(QString(ch));
+        if (!porLetra) return "valor fora da lista";
+    }
     QString conta = v;
     if (c.numerico) {
         static const QRegularExpression numero("^-?\\d+(,\\d+)?$");
@@ -186,7 +228,9 @@ QStringList VerificadorLeiaute::verifica(const QByteArray& arquivo) const {
         if (registro(abre) && !porCodigo.contains(abre)) faltas << QString("bloco %1 sem %2").arg(bl, abre);
         if (registro(bl + "990") && !porCodigo.contains(bl + "990")) faltas << QString("bloco %1 sem %2990").arg(bl, bl);
     }
-    for (const char* obrigatorio : {"0000", "0001", "0990", "I001", "I990", "J001", "J990", "9001", "9990", "9999"})
+    const QStringList obrigatorios = !obrigatorios_.isEmpty() ? obrigatorios_
+        : QStringList{"0000", "0001", "0990", "I001", "I990", "J001", "J990", "9001", "9990", "9999"};
+    for (const QString& obrigatorio : obrigatorios)
         if (registro(obrigatorio) && !porCodigo.contains(obrigatorio))
             faltas << QString("falta o registro %1").arg(obrigatorio);
     if (contagens.contains("9990") && contagens["9990"] != porBloco['9'])
@@ -203,6 +247,12 @@ QStringList VerificadorLeiaute::verifica(const QByteArray& arquivo) const {
         if (contagens.contains(cabeca) && contagens[cabeca] != total)
             faltas << QString("%1 diz %2 linhas, o arquivo tem %3").arg(cabeca).arg(contagens[cabeca]).arg(total);
     return faltas;
+}
+
+QStringList VerificaArquivoEcf(const QString& caminho, const QString& leiaute) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return {"arquivo não encontrado: " + caminho};
+    return VerificadorLeiaute::Ecf(leiaute).verifica(f.readAll());
 }
 
 QStringList VerificaArquivoEcd(const QString& caminho) {

@@ -37,6 +37,9 @@ public:
     static VerificadorLeiaute Ecd(const QString& leiaute = "9");
     // The FCONT file's tables (fcont.tsv).
     static VerificadorLeiaute Fcont();
+    // The fiscal bookkeeping file (ecf.tsv): layouts 7 to 9 are the earlier
+    // layout's table with the records that layout 12 gives anew.
+    static VerificadorLeiaute Ecf(const QString& leiaute = "9");
 
     bool carregado() const { return !registros_.isEmpty(); }
     const RegistroLeiaute* registro(const QString& codigo) const;
@@ -45,11 +48,16 @@ public:
     QStringList verifica(const QByteArray& arquivo) const;
 
 private:
+    VerificadorLeiaute() = default;
+
     QHash<QString, RegistroLeiaute> registros_;
     QStringList blocos_; // block letters in the table's order
+    // Records every file must hold; empty: those of the standard list the layout has.
+    QStringList obrigatorios_;
 };
 
 // The faults of a file on disk, for EXPECT_EQ(..., QStringList()).
 QStringList VerificaArquivoEcd(const QString& caminho);
+QStringList VerificaArquivoEcf(const QString& caminho, const QString& leiaute = "9");
 
 } // namespace zeko::test

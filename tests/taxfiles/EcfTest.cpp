@@ -1,0 +1,618 @@
+// The fiscal bookkeeping file on a small company: its registers, two signers
+// (one of them not signing) and cost lines of a year, of March and of other
+// months. Every whole file written here goes through the record-table checker.
+#include "taxfiles/Ecf.h"
+#include "apps/cenario/runner/ScenarioRunner.h"
+#include "taxfiles/ValidaParametrosEcf.h"
+
+#include "common/Sessao.h"
+#include "platform/db/Database.h"
+#include "platform/money/Money.h"
+#include "platform/ui/FormRegistry.h"
+#include "support/SessaoTeste.h"
+#include "support/VerificadorLeiaute.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace zeko::taxfiles {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+const QString Hash = QString("0123456789ABCDEF").repeated(3).left(40);
+// Lists compared as readable text.
+std::string j(const QStringList& l) { return l.join('\n').toStdString(); }
+
+class Ecf : public test::SessaoTeste {
+protected:
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        sessao().EmpresaCodigo = "01";
+        sessao().UsuarioMatricula = "ADMIN";
+        for (const char* sql : {
+                 "INSERT INTO Empresa (Codigo, Nome, NomeAbrev, CGC, TipoEmpresa, CodigoEmpresa, Telefone1, Email)"
+                 " VALUES ('01', ' EMPRESA|TESTE ', 'TESTE', '11222333000181', 'E', '00001', '1133334444',"
+                 " 'fiscal@empresa.com')",
+                 "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RUA_AV, AEMPR_NRO, AEMPR_COMPL,"
+                 " AEMPR_BAIRRO_DIST, AEMPR_CEP, AEMPR_CIDADE, AEMPR_ESTADO) VALUES ('E', '00001', 'RUA DAS FLORES',"
+                 " 120, 'SALA 2', 'CENTRO', 1310100, 'SAO PAULO', 'SP')",
+                 "INSERT INTO GRLAUFED (UNIDADE_FEDERACAO, DESCRICAO_UF) VALUES ('SP', 'SAO PAULO')",
+                 "INSERT INTO GRLAMUNI (UNIDADE_FEDERACAO, MUNICIPIO, DESC_MUNICIPIO, COD_MUNIC_IBGE) VALUES"
+                 " ('SP', 'SAO PAULO', 'SAO PAULO', '3550308')",
+                 "INSERT INTO QUALASSINANTE (Codigo, Descricao, ABREVIADA) VALUES ('900', 'Contador', 'CONT'),"
+                 " ('203', 'Diretor', 'DIR')",
+                 "INSERT INTO PARAMCONTABIL (CodigoEmp, NomeContador, CRCContador, CPFContador, QUALASSINANTE,"
+                 " EmailContador, TelContador, PLANOATUAL) VALUES ('01', ' JOSE CONTADOR ', 'SP1234', '11144477735',"
+                 " '900', 'c@x.com', '1133335555', '001')",
+                 "INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR, NomeTITULAR, CPFTITULAR, QUALASSINANTE, EMAIL,"
+                 " SIGNATARIO) VALUES ('01', '01', 'MARIA DIRETORA', '52998224725', '203', ' m@x.com ', 'S'),"
+                 " ('01', '02', 'ANA SOCIA', '39053344705', '203', NULL, 'N'),"
+                 " ('01', '03', 'CARLOS DIRETOR', '15350946056', '203', NULL, 'S')",
+                 "INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES ('01', '001', 'GERAL', 'R$')",
+                 "INSERT INTO TFRegEspCusto (CODIGOEMP, CodigoPlano, Arquivo, Registro, Periodo, CodigoCusto,"
+                 " Descricao, Valor) VALUES"
+                 " ('01', '001', 'SPEDF', 'L210', '202400', '01 ', 'CONSUMO', 100),"
+                 " ('01', '001', 'SPEDF', 'L210', '202400', '02 ', 'FRETE|SEGURO', -12.5),"
+                 " ('01', '001', 'SPEDF', 'L210', '202403', '01 ', 'CONSUMO MARCO', 30.25),"
+                 " ('01', '001', 'SPEDF', 'L210', '202402', '01 ', 'CONSUMO FEV', 10),"
+                 " ('01', '001', 'SPEDF', 'L210', '202408', '01 ', 'CONSUMO AGO', 5),"
+                 " ('01', '001', 'SPEDF', 'L210', '202411', '02 ', 'FRETE NOV', 0),"
+                 " ('01', '001', 'SPEDF', 'L210', '202403', '02 ', 'OUTRO PLANO', 1)",
+                 "UPDATE TFRegEspCusto SET CodigoPlano = '002' WHERE Descricao = 'OUTRO PLANO'",
+             })
+            db_.db().execute(u(sql));
+        p_.empresa = "01";
+        p_.plano = "001";
+        p_.inicio = QDate(2024, 1, 1);
+        p_.fim = QDate(2024, 12, 31);
+        p_.valores = ValoresEcf(LeiauteEcf9(), escolhas({}));
+        p_.natJuridica = "2062";
+        p_.cnae = "4711302";
+        p_.metodoEstoque = 1;
+    }
+
+    // The options chosen at opening, with some changed.
+    static EscolhasEcf escolhas(const EscolhasEcf& mudadas) {
+        EscolhasEcf e;
+        for (const GrupoEcf& g : LeiauteEcf9().grupos) e[u(g.nome)] = g.padrao;
+        for (auto it = mudadas.constBegin(); it != mudadas.constEnd(); ++it) e[it.key()] = it.value();
+        return e;
+    }
+
+    QStringList gera(const QString& nome = "ecf.txt") {
+        const QString caminho = dir_.filePath(nome);
+        GeraArquivoEcf(db_.db(), p_, caminho);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_EQ(j(test::VerificadorLeiaute::Ecf(QString::number(p_.leiaute->numero)).verifica(bytes)), "");
+        QStringList linhas = QString::fromLatin1(bytes).split("\r\n");
+        EXPECT_EQ(linhas.takeLast(), "");
+        return linhas;
+    }
+
+    static QStringList doRegistro(const QStringList& linhas, const QString& prefixo) {
+        QStringList r;
+        for (const QString& l : linhas)
+            if (l.startsWith(prefixo)) r << l;
+        return r;
+    }
+
+    QTemporaryDir dir_;
+    ParametrosEcf p_;
+};
+
+TEST_F(Ecf, LayoutListsItsRecordCodes) {
+    EXPECT_EQ(LeiauteEcf9().registros.size(), 170);
+    EXPECT_EQ(LeiauteEcf9().r0020.size(), 29);
+    EXPECT_EQ(LeiauteEcfDaJanela("frmArqFSpdCF9"), &LeiauteEcf9());
+}
+
+// A whole annual file: block 0 from the registers, the year's lines and
+// March's each under their own L030, block 9 listing the codes written.
+TEST_F(Ecf, WholeAnnualFile) {
+    p_.reciboAnterior = Hash.leftJustified(41);
+    p_.marcadas = {"ChkRefis", "Chk206", "Chk2033"};
+    QStringList linhas = gera();
+    linhas.replaceInStrings(Hash, "@HASH@");
+    EXPECT_EQ(j(linhas),
+              j({
+                  "|0000|LECF|0009|11222333000181|EMPRESA/TESTE|0|0|||01012024|31122024|N||0||",
+                  "|0001|0|",
+                  "|0010|@HASH@|S|1|A|01|0000|000000000000||||||",
+                  "|0020|1||N|N|S|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|S|",
+                  "|0030|2062|4711302|RUA DAS FLORES|120|SALA 2|CENTRO|SP|3550308|01310100|1133334444|"
+                  "fiscal@empresa.com|",
+                  "|0930|JOSE CONTADOR|11144477735|900|SP1234     |c@x.com|1133335555|",
+                  "|0930|CARLOS DIRETOR|15350946056|203||||",
+                  "|0930|MARIA DIRETORA|52998224725|203||m@x.com||",
+                  "|0990|9|",
+                  "|L001|0|",
+                  "|L030|01012024|31122024|A00|",
+                  "|L200|1|",
+                  "|L210|01|CONSUMO|100|",
+                  "|L210|02|FRETE/SEGURO|-12,5|",
+                  "|L030|01022024|29022024|A02|",
+                  "|L200|1|",
+                  "|L210|01|CONSUMO FEV|10|",
+                  "|L030|01032024|31032024|A03|",
+                  "|L200|1|",
+                  "|L210|01|CONSUMO MARCO|30,25|",
+                  "|L030|01082024|31082024|A08|",
+                  "|L200|1|",
+                  "|L210|01|CONSUMO AGO|5|",
+                  "|L030|01112024|30112024|A11|",
+                  "|L200|1|",
+                  "|L210|02|FRETE NOV|0|",
+                  "|L990|18|",
+                  "|9001|0|",
+                  "|9900|0000|1|||",
+                  "|9900|0001|1|||",
+                  "|9900|0010|1|||",
+                  "|9900|0020|1|||",
+                  "|9900|0030|1|||",
+                  "|9900|0930|3|||",
+                  "|9900|0990|1|||",
+                  "|9900|L001|1|||",
+                  "|9900|L030|5|||",
+                  "|9900|L200|5|||",
+                  "|9900|L210|6|||",
+                  "|9900|L990|1|||",
+                  "|9900|9001|1|||",
+                  "|9900|9900|16|||",
+                  "|9900|9990|1|||",
+                  "|9900|9999|1|||",
+                  "|9990|19|",
+                  "|9999|46|",
+              }));
+#ifdef Q_OS_UNIX
+    EXPECT_EQ(QFile::permissions(dir_.filePath("ecf.txt")) & (QFile::ReadGroup | QFile::ReadOther), 0);
+#endif
+}
+
+// The window values as the records read them: the options' values, the
+// presumed-profit groups empty outside those forms, repeated per period.
+TEST_F(Ecf, OptionsReachRecords0010And0020) {
+    struct Caso {
+        EscolhasEcf mudadas;
+        const char* r0010;
+        const char* r0020;
+    } casos[] = {
+        {{}, "|0010||N|1|A|01|0000|000000000000||||||", "|0020|1||N|"},
+        // Bookkeeping type and regime are read only in the presumed-profit forms.
+        {{{"OptTipoEsc", 1}, {"OptIndRegLucroP", 1}}, "|0010||N|1|A|01|0000|000000000000||||||", "|0020|1||N|"},
+        {{{"OptTipoRel", 5}, {"OptIndRegLucroP", 1}, {"OptTipoPJ", 2}, {"OptIndPerApur", 1}, {"OptTipoTribPer", 2}, {"OptApurMensal", 3}, {"OptIndAliqCSLL", 3}},
+         "|0010||N|5|T|02|PPPP||C||||2|",
+         "|0020|3||N|"},
+        {{{"OptTipoRel", 7}, {"OptTipoEsc", 1}, {"OptApurMensal", 1}, {"OptTipoTribPer", 4}},
+         "|0010||N|7|A|01|EEEE|EEEEEEEEEEEE|L||||1|",
+         "|0020|1||N|"},
+    };
+    for (const Caso& c : casos) {
+        p_.valores = ValoresEcf(LeiauteEcf9(), escolhas(c.mudadas));
+        const QStringList linhas = gera();
+        EXPECT_EQ(doRegistro(linhas, "|0010|").value(0).toStdString(), c.r0020 ? c.r0010 : "");
+        EXPECT_TRUE(doRegistro(linhas, "|0020|").value(0).startsWith(c.r0020)) << doRegistro(linhas, "|0020|").value(0).toStdString();
+    }
+    // The situations and the purpose reach record 0000; Chk2028 stays "N" in this layout.
+    p_.valores = ValoresEcf(LeiauteEcf9(), escolhas({{"OptTipoSit", 7}, {"OptTipoInicio", 3}, {"OptFinalidade", 1}}));
+    p_.reciboRetifica = QString("HASH1").leftJustified(41);
+    p_.marcadas = {"Chk2028"};
+    const QStringList linhas = gera();
+    EXPECT_EQ(linhas.value(0).toStdString(), "|0000|LECF|0009|11222333000181|EMPRESA/TESTE|3|7|||01012024|31122024|S|HASH1|0||");
+    EXPECT_EQ(doRegistro(linhas, "|0020|").value(0).split('|').value(25).toStdString(), "N");
+}
+
+// Record 0020 with Chk2013 ticked and field 25 as given.
+QString r0020(const char* campo25) {
+    return "|0020|1||" + QString("N|").repeated(9) + "S|" + QString("N|").repeated(11) + campo25 + "|" +
+           QString("N|").repeated(5);
+}
+
+// Each older layout from the same data and choices, against the next newer
+// layout's file: the lines that differ, "-" the newer one, "+" the older.
+TEST_F(Ecf, OlderLayoutsDifferOnlyWhereTheyChanged) {
+    const QString p0000 = "|0000|LECF|%1|11222333000181|EMPRESA/TESTE|0|0|||01012024|31122024|N||0||";
+    // Layout 6's 0020 up to field 28, with Chk2013 and Chk2028 ticked.
+    const QString r0020de6 = "|0020|1||" + QString("N|").repeated(9) + "S|" + QString("N|").repeated(14) + "S|";
+    struct Caso {
+        const LeiauteEcf* leiaute;
+        const LeiauteEcf* novo;
+        QSet<QString> marcadas;
+        QStringList diferencas;
+    } casos[] = {
+        {&LeiauteEcf8(), &LeiauteEcf9(), {"Chk2013"}, {"-" + p0000.arg("0009"), "+" + p0000.arg("0008")}},
+        {&LeiauteEcf8(),
+         &LeiauteEcf9(),
+         {"Chk2013", "Chk2028"},
+         {"-" + p0000.arg("0009"), "+" + p0000.arg("0008"), "-" + r0020("N"), "+" + r0020("S")}},
+        {&LeiauteEcf7(), &LeiauteEcf8(), {"Chk2013", "Chk2028"}, {"-" + p0000.arg("0008"), "+" + p0000.arg("0007")}},
+        // The added boxes unticked: "N" in 0010 field 4 and 0020 fields 14, 16 and 19.
+        {&LeiauteEcf6(),
+         &LeiauteEcf7(),
+         {"Chk2013", "Chk2028"},
+         {"-" + p0000.arg("0007"), "+" + p0000.arg("0006"), "-|0010||N|1|A|01|0000|000000000000||||||",
+          "+|0010||N|N|1|A|01|0000|000000000000||||||", "-" + r0020("S"),
+          "+|0020|1||" + QString("N|").repeated(9) + "S|N|N|N|N|N|N|" + QString("N|").repeated(8) + "S|" +
+              QString("N|").repeated(5)}},
+        // The DEREX indicator, field 33, is gone.
+        {&LeiauteEcf3(),
+         &LeiauteEcf6(),
+         {"Chk2013", "Chk2028"},
+         {"-" + p0000.arg("0006"), "+" + p0000.arg("0003"), "-" + r0020de6 + QString("N|").repeated(5),
+          "+" + r0020de6 + QString("N|").repeated(4)}},
+    };
+    for (const Caso& c : casos) {
+        p_.marcadas = c.marcadas;
+        p_.leiaute = c.novo;
+        const QStringList novo = gera("novo.txt");
+        p_.leiaute = c.leiaute;
+        const QStringList velho = gera("velho.txt");
+        QStringList diferencas;
+        for (qsizetype i = 0; i < std::max(novo.size(), velho.size()); ++i)
+            if (novo.value(i) != velho.value(i)) diferencas << "-" + novo.value(i) << "+" + velho.value(i);
+        EXPECT_EQ(j(diferencas), j(c.diferencas)) << c.leiaute->numero;
+        if (c.leiaute->numero >= 7)
+            EXPECT_EQ(velho.value(3).toStdString(),
+                      r0020(c.marcadas.contains("Chk2028") && c.leiaute->numero < 9 ? "S" : "N").toStdString());
+    }
+    // Layout 6's own boxes reach the fields their names end in.
+    p_.leiaute = &LeiauteEcf6();
+    p_.marcadas = {"ChkPaes", "Chk2019"};
+    const QStringList seis = gera("seis.txt");
+    EXPECT_EQ(seis.value(2).toStdString(), "|0010||N|S|1|A|01|0000|000000000000||||||");
+    EXPECT_EQ(seis.value(3).split('|').mid(14, 6).join(',').toStdString(), "N,N,N,N,N,S");
+    EXPECT_EQ(LeiauteEcf8().registros.size(), 169);
+    EXPECT_EQ(LeiauteEcf6().registros.size(), 173);
+    EXPECT_EQ(LeiauteEcf6().r0020.size(), 32);
+    EXPECT_EQ(LeiauteEcf3().registros.size(), 159);
+    EXPECT_EQ(LeiauteEcf3().estoques.size(), 8);
+    EXPECT_FALSE(LeiauteEcf7().registros.contains("Y750"));
+}
+
+TEST_F(Ecf, QuartersMeetThePeriodEachCutToIt) {
+    struct Caso {
+        QDate inicio, fim;
+        QStringList esperado; // code, first and last day
+    } casos[] = {
+        {{2024, 1, 1}, {2024, 12, 31}, {"T01 01012024 31032024", "T02 01042024 30062024", "T03 01072024 30092024", "T04 01102024 31122024"}},
+        // A last quarter cut by the end date keeps its months.
+        {{2024, 1, 1}, {2024, 8, 31}, {"T01 01012024 31032024", "T02 01042024 30062024", "T03 01072024 31082024"}},
+        {{2024, 2, 15}, {2024, 12, 31}, {"T01 15022024 31032024", "T02 01042024 30062024", "T03 01072024 30092024", "T04 01102024 31122024"}},
+        {{2024, 5, 10}, {2024, 5, 20}, {"T02 10052024 20052024"}},
+    };
+    for (const Caso& c : casos) {
+        QStringList r;
+        for (const PeriodoEcf& t : TrimestresEcf(c.inicio, c.fim))
+            r << t.codigo + " " + t.inicio.toString("ddMMyyyy") + " " + t.fim.toString("ddMMyyyy");
+        EXPECT_EQ(j(r), j(c.esperado));
+    }
+}
+
+// Quarterly: each code once per quarter, summed over its months with the
+// description of its latest month.
+TEST_F(Ecf, QuarterlyBlockL) {
+    p_.valores = ValoresEcf(LeiauteEcf9(), escolhas({{"OptIndPerApur", 1}}));
+    p_.fim = QDate(2024, 8, 31);
+    QStringList linhas = gera();
+    QStringList blocoL;
+    for (const QString& l : linhas)
+        if (l.startsWith("|L")) blocoL << l;
+    EXPECT_EQ(j(blocoL), j({"|L001|0|", "|L030|01012024|31032024|T01|", "|L200|1|",
+                            "|L210|01|CONSUMO MARCO|40,25|", "|L030|01042024|30062024|T02|", "|L200|1|",
+                            "|L030|01072024|31082024|T03|", "|L200|1|", "|L210|01|CONSUMO AGO|5|",
+                            "|L990|10|"}));
+    p_.inicio = QDate(2024, 2, 15);
+    p_.fim = QDate(2024, 12, 31);
+    linhas = gera();
+    EXPECT_EQ(j(doRegistro(linhas, "|L030|")),
+              j({"|L030|15022024|31032024|T01|", "|L030|01042024|30062024|T02|",
+                 "|L030|01072024|30092024|T03|", "|L030|01102024|31122024|T04|"}));
+    EXPECT_EQ(j(doRegistro(linhas, "|L210|")),
+              j({"|L210|01|CONSUMO MARCO|40,25|", "|L210|01|CONSUMO AGO|5|", "|L210|02|FRETE NOV|0|"}));
+}
+
+// Block L opens without data outside the real-profit forms or without a stock method.
+TEST_F(Ecf, BlockLWithoutData) {
+    for (int forma : {5, 6, 1}) {
+        p_.valores = ValoresEcf(LeiauteEcf9(), escolhas({{"OptTipoRel", forma}}));
+        p_.metodoEstoque = forma == 1 ? 0 : 1;
+        const QStringList linhas = gera();
+        EXPECT_EQ(j(doRegistro(linhas, "|L")), "|L001|1|\n|L990|2|") << forma;
+    }
+}
+
+TEST_F(Ecf, AmountsKeepTheirSign) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"-12.5", "-12,5"}, {"100", "100"}, {"0", "0"}, {"0.05", "0,05"}, {"1234.50", "1234,5"}, {"-0.01", "-0,01"}};
+    for (const auto& [valor, esperado] : casos) EXPECT_EQ(ValorEcf(*Money::parse(valor)), esperado) << valor;
+}
+
+// What block 0 needs is named before anything is written; no file is left.
+TEST_F(Ecf, RefusedNamingWhatIsMissing) {
+    struct Caso {
+        const char* sql;
+        const char* falta;
+    } casos[] = {
+        {"DELETE FROM PARAMCONTABIL", "Parâmetros contábeis da empresa (contador) não cadastrados"},
+        {"UPDATE PARAMCONTABIL SET QUALASSINANTE = '999'",
+         "Qualificação do contador \"999\" não cadastrada em Qualificação do Assinante"},
+        {"DELETE FROM SUPAEMPR",
+         "Empresa sem cadastro próprio de participante (tipo \"E\", código \"00001\"): sem endereço"},
+        {"DELETE FROM GRLAUFED", "Estado \"SP\" da empresa não cadastrado"},
+        {"UPDATE SUPAEMPR SET AEMPR_CIDADE = 'SANTOS'", "Município \"SANTOS\" (SP) da empresa não cadastrado"},
+    };
+    for (const Caso& c : casos) {
+        db_.db().beginTrans();
+        db_.db().execute(u(c.sql));
+        EXPECT_EQ(j(FaltasEcf(db_.db(), "01")), c.falta);
+        const QString caminho = dir_.filePath("recusado.txt");
+        try {
+            GeraArquivoEcf(db_.db(), p_, caminho);
+            ADD_FAILURE() << c.sql;
+        } catch (const ErroRegistro& e) {
+            EXPECT_EQ(e.texto(), u(c.falta));
+        }
+        EXPECT_FALSE(QFile::exists(caminho));
+        db_.db().rollback();
+    }
+    EXPECT_EQ(j(FaltasEcf(db_.db(), "01")), "");
+}
+
+TEST_F(Ecf, GroupChecksByTheOptionChosenNow) {
+    const LeiauteEcf& l = LeiauteEcf9();
+    struct Caso {
+        EscolhasEcf mudadas;
+        const char* grupo;
+        const char* mensagem; // "" passes
+        const char* campo;
+    } casos[] = {
+        {{{"OptTipoRel", 5}, {"OptTipoEsc", 1}, {"OptIndRegLucroP", 1}}, "OptIndRegLucroP", "Tipo de Regime inválido para o tipo de Escrituração", "OptIndRegLucroP(0)"},
+        {{{"OptTipoRel", 5}, {"OptTipoEsc", 0}, {"OptIndRegLucroP", 1}}, "OptIndRegLucroP", "", ""},
+        {{{"OptTipoRel", 5}, {"OptTipoEsc", 1}, {"OptIndRegLucroP", 0}}, "OptIndRegLucroP", "", ""},
+        // Outside the presumed-profit forms neither group is read.
+        {{{"OptTipoRel", 1}, {"OptTipoEsc", 1}, {"OptIndRegLucroP", 1}}, "OptIndRegLucroP", "", ""},
+        {{{"OptTipoRel", 5}, {"OptTipoEsc", -1}}, "OptTipoEsc", "Selecione um Tipo de Escrituração", "OptTipoEsc(0)"},
+        {{{"OptTipoRel", 3}, {"OptIndRegLucroP", -1}}, "OptIndRegLucroP", "Selecione o tipo de Regime para Lucro Presumido", "OptIndRegLucroP(0)"},
+        {{{"OptTipoRel", 8}}, "OptTipoRel", "Um dos tipos de Forma de Tributação deverá ser escolhido", "OptTipoRel(1)"},
+        {{{"OptIndAliqCSLL", -1}}, "OptIndAliqCSLL", "Selecione uma aliquota de CSLL", "OptIndAliqCSLL(1)"},
+        {{}, "OptTipoSit", "", ""},
+    };
+    for (const Caso& c : casos) {
+        const std::optional<FalhaEcf> f = ConfereGrupoEcf(l, escolhas(c.mudadas), u(c.grupo));
+        EXPECT_EQ(f ? f->mensagem : QString(), u(c.mensagem)) << c.grupo;
+        EXPECT_EQ(f ? f->campo : QString(), u(c.campo)) << c.grupo;
+    }
+    // The switch of taxation form: the bookkeeping type is the one shown now.
+    EXPECT_EQ(ValoresEcf(l, escolhas({{"OptTipoEsc", 1}})).value("TipoEscrituracao"), "");
+    EXPECT_EQ(ValoresEcf(l, escolhas({{"OptTipoEsc", 1}, {"OptTipoRel", 5}})).value("TipoEscrituracao"), "L");
+}
+
+TEST_F(Ecf, TypedCodes) {
+    EXPECT_EQ(CodigoEcf("206", 4), "0206");
+    EXPECT_EQ(CodigoEcf(" 2062 ", 4), "2062");
+    EXPECT_EQ(CodigoEcf("0", 7), "0000000");
+    for (const char* ruim : {"", "  ", "20a", "20620", "-1", "2,5"}) EXPECT_FALSE(CodigoEcf(u(ruim), 4)) << ruim;
+}
+
+// The window: every check as the run meets it, then the file.
+class JanelaEcfTest : public Ecf {
+protected:
+    void SetUp() override {
+        Ecf::SetUp();
+        janela_.reset(ui::FormRegistry::create("frmArqFSpdCF9"));
+        ASSERT_TRUE(janela_);
+        texto("txtCódigoPlano")->setText("001");
+        texto("txtInicial")->setText("01012024");
+        texto("txtFinal")->setText("31122024");
+        texto("txtNatJuridica")->setText("2062");
+        texto("txtCNAE")->setText("4711302");
+        texto("txtArqLog")->setText(dir_.filePath("janela.txt"));
+        janela_->findChild<QComboBox*>("txtMetodoEstq")->setCurrentIndex(1);
+    }
+    QLineEdit* texto(const char* nome) { return janela_->findChild<QLineEdit*>(u(nome)); }
+    void escolhe(const QString& opcao) { janela_->findChild<QAbstractButton*>(opcao)->setChecked(true); }
+    // The boxes the run showed.
+    QStringList gera() {
+        textos();
+        auto* b = janela_->findChild<QPushButton*>("cmdIncluir");
+        b->setEnabled(true);
+        b->click();
+        return textos();
+    }
+
+    std::unique_ptr<QWidget> janela_;
+};
+
+TEST_F(JanelaEcfTest, ChecksInTheirOrder) {
+    const QString amanha = QDate::currentDate().addDays(1).toString("ddMMyyyy");
+    struct Caso {
+        const char* campo;
+        QString valor;
+        const char* mensagem;
+    } casos[] = {
+        {"txtInicial", "010189", "Data não pode ser a futuro. Verifique e corrija."},
+        {"txtInicial", "29022023", "Data inválida. Verifique e corrija."},
+        {"txtInicial", amanha, "Data não pode ser a futuro. Verifique e corrija."},
+        {"txtFinal", "", "Informe a data final dos lançamentos."},
+        {"txtFinal", "31122023", "Data inicial não pode ser maior a final. Verifique e corrija."},
+        {"txtCódigoPlano", "9", "Plano de Contas não cadastrado, verifique e corrija"},
+        {"txtNatJuridica", "", "Código da natureza jurídica inválido, registro deverá ser númerico"},
+        {"txtNatJuridica", "2x", "Código da natureza jurídica inválido, registro deverá ser númerico"},
+        {"txtCNAE", "0", "Código da atividade econômica deverá ser informado, verifique e corrija"},
+        {"txtCNAE", "0000000", "Código da atividade econômica deverá ser informado, verifique e corrija"},
+        {"txtArqLog", "/pasta/que/nao/existe/ecf.txt", "Diretório ou Arquivo inválido"},
+    };
+    for (const Caso& c : casos) {
+        QLineEdit* campo = texto(c.campo);
+        const QString antes = campo->text();
+        campo->setText(c.valor);
+        EXPECT_EQ(j(gera()), c.mensagem) << c.campo << " " << c.valor.toStdString();
+        EXPECT_FALSE(QFile::exists(dir_.filePath("janela.txt")));
+        campo->setText(antes);
+    }
+    // Year 90 is 1990; legal nature 206 becomes 0206.
+    texto("txtInicial")->setText("010190");
+    texto("txtNatJuridica")->setText("206");
+    escolhe("OptFinalidade(1)");
+    EXPECT_EQ(j(gera()), "Número do Recibo da Escrituração inválido, deverá ser informado");
+    texto("txtReciboRetifica")->setText("HASH");
+    escolhe("OptTipoRel(5)");
+    escolhe("OptTipoEsc(1)");
+    escolhe("OptIndRegLucroP(1)");
+    EXPECT_EQ(j(gera()), "Tipo de Regime inválido para o tipo de Escrituração");
+    escolhe("OptIndRegLucroP(0)");
+    janela_->findChild<QComboBox*>("txtMetodoEstq")->setEditText("X");
+    EXPECT_EQ(j(gera()), "Metodo de Estoque inválido, verifique e corrija");
+    janela_->findChild<QComboBox*>("txtMetodoEstq")->setCurrentIndex(0);
+    EXPECT_EQ(j(gera()), "");
+    EXPECT_EQ(janela_->findChild<QLabel*>(u("lblComentárioProc"))->text(), u("Processamento Efetuado."));
+    EXPECT_EQ(texto("txtInicial")->text().remove('/'), "01011990");
+    EXPECT_EQ(texto("txtNatJuridica")->text(), "0206");
+    EXPECT_EQ(texto("txtCódigoPlano")->text(), "001");
+    QFile f(dir_.filePath("janela.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(j(test::VerificadorLeiaute::Ecf().verifica(bytes)), "");
+    EXPECT_TRUE(bytes.startsWith("|0000|LECF|0009|11222333000181|EMPRESA/TESTE|0|0|||01011990|31122024|S|HASH|0||\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\n|0010||N|5|A|01|0000|000000000000|L||||1|\r\n"));
+}
+
+TEST_F(JanelaEcfTest, RefusalLeavesNoFileAndTheWindowOpen) {
+    db_.db().execute("DELETE FROM GRLAUFED");
+    EXPECT_EQ(j(gera()), "Nenhum arquivo foi gerado.\nEstado \"SP\" da empresa não cadastrado");
+    EXPECT_FALSE(QFile::exists(dir_.filePath("janela.txt")));
+    EXPECT_EQ(janela_->findChild<QLabel*>(u("lblComentárioProc"))->text(), u("Arquivo não gerado."));
+    EXPECT_TRUE(janela_->findChild<QPushButton*>("cmdFim")->isEnabled());
+}
+
+// A layout's window shows only its own options and boxes.
+TEST_F(JanelaEcfTest, EachLayoutShowsItsOwnControls) {
+    std::unique_ptr<QWidget> seis(ui::FormRegistry::create("frmArqFSpdCF6"));
+    ASSERT_TRUE(seis);
+    for (const char* ausente : {"OptTipoInicio(3)", "OptTipoSit(7)"}) {
+        EXPECT_FALSE(seis->findChild<QWidget*>(ausente)) << ausente;
+        EXPECT_TRUE(janela_->findChild<QWidget*>(ausente)) << ausente;
+    }
+    for (const char* propria : {"ChkPaes", "Chk2014", "Chk2016", "Chk2019"}) {
+        EXPECT_TRUE(seis->findChild<QCheckBox*>(propria)) << propria;
+        EXPECT_FALSE(janela_->findChild<QCheckBox*>(propria)) << propria;
+    }
+    EXPECT_TRUE(seis->findChild<QCheckBox*>("Chk2028")->isEnabled());
+}
+
+TEST_F(JanelaEcfTest, ClearResetsTheOptions) {
+    EXPECT_TRUE(janela_->windowTitle().startsWith(
+        u("Gerador de Arquivo Digital Sped-Contábil Fiscal - Layout 9 (em validação) - ADMIN (")));
+    escolhe("OptTipoRel(5)");
+    janela_->findChild<QCheckBox*>("Chk205")->setChecked(true);
+    janela_->findChild<QPushButton*>("cmdLimpar")->click();
+    EXPECT_TRUE(janela_->findChild<QAbstractButton*>("OptTipoRel(1)")->isChecked());
+    EXPECT_FALSE(janela_->findChild<QCheckBox*>("Chk205")->isChecked());
+    EXPECT_EQ(texto("txtCNAE")->text(), "0000000");
+    EXPECT_EQ(texto("txtArqLog")->text(), "");
+    EXPECT_EQ(texto("txtCódigoPlano")->text(), "001");
+    EXPECT_FALSE(janela_->findChild<QPushButton*>("cmdIncluir")->isEnabled());
+    EXPECT_FALSE(janela_->findChild<QCheckBox*>("Chk2028")->isEnabled());
+}
+
+// On a database fresh from its creation: the company's own party has no
+// address yet, which refuses the run; with it the file is written.
+const char* const Roteiro = R"(
+initial-data
+session EmpresaCodigo=01 UsuarioMatricula=ADMIN "EmpresaNome=EMPRESA 01" "EmpresaNomeAbrev=EMPRESA 01"
+sql UPDATE Empresa SET CGC = '12345678000195', Telefone1 = '4133334444', Email = 'fiscal@empresa.com' WHERE Codigo = '01'
+sql UPDATE PARAMCONTABIL SET PLANOATUAL = '001', QUALASSINANTE = '900', NomeContador = 'JOSE', CRCContador = 'PR012345', CPFContador = '12345678909', EmailContador = 'jose@x.com', TelContador = '4133335555' WHERE CodigoEmp = '01'
+sql INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES ('01', '001', 'PLANO', 'R$')
+sql INSERT INTO TFRegEspCusto (CODIGOEMP, CodigoPlano, Arquivo, Registro, Periodo, CodigoCusto, Descricao, Valor) VALUES ('01', '001', 'SPEDF', 'L210', '202400', '01', 'CONSUMO', 1500.5), ('01', '001', 'SPEDF', 'L210', '202400', '02', 'FRETES', -20)
+open frmArqFSpdCF9
+type txtInicial 01012024
+type txtFinal 31122024
+type txtNatJuridica 2062
+type txtCNAE 4711302
+type txtMetodoEstq 1-Custo Médio Ponderado
+file-answer @PASTA@/ecf.txt
+key Enter txtArqLog
+expect-enabled cmdIncluir yes
+click cmdIncluir
+expect-message-start "Nenhum arquivo foi gerado."
+expect-text lblComentárioProc "Arquivo não gerado."
+expect-no-file @PASTA@/ecf.txt
+sql UPDATE SUPAEMPR SET AEMPR_RUA_AV = 'RUA XV', AEMPR_NRO = 100, AEMPR_BAIRRO_DIST = 'CENTRO', AEMPR_CEP = 80020000, AEMPR_CIDADE = 'CURITIBA', AEMPR_ESTADO = 'PR' WHERE AEMPR_CODIGO = '00001'
+click cmdIncluir
+expect-no-message
+expect-text lblComentárioProc "Processamento Efetuado."
+expect-enabled cmdIncluir no
+)";
+
+// Each layout's window from its menu item: the boxes it shows, its own box
+// ticked, the file written in its version.
+TEST(EcfCenario, EveryLayoutFromItsMenuItem) {
+    struct Caso {
+        const char* item;
+        const char* janela;
+        const char* versao;
+        bool chk2028;
+        int campo2028; // the field of record 0020 it fills
+    } casos[] = {
+        {"mnuArqSpdCF9", "frmArqFSpdCF9", "0009", false, 25},
+        {"mnuArqSpdCF8", "frmArqFSpdCF8", "0008", true, 25},
+        {"mnuArqSpdCF7", "frmArqFSpdCF7", "0007", true, 25},
+        {"mnuArqSpdCF6", "frmArqFSpdCF6", "0006", true, 28},
+        {"mnuArqSpdCF2", "frmArqFSpdCF2", "0003", true, 28},
+    };
+    for (const Caso& c : casos) {
+        QTemporaryDir pasta;
+        QString roteiro = QString::fromUtf8(Roteiro);
+        roteiro = roteiro.left(roteiro.indexOf("open frmArqFSpdCF9"));
+        roteiro += "sql UPDATE SUPAEMPR SET AEMPR_RUA_AV = 'RUA XV', AEMPR_NRO = 100, AEMPR_BAIRRO_DIST = 'CENTRO', "
+                   "AEMPR_CEP = 80020000, AEMPR_CIDADE = 'CURITIBA', AEMPR_ESTADO = 'PR' WHERE AEMPR_CODIGO = '00001'\n"
+                   "sql INSERT INTO Permissao VALUES ('01', 'USR01', '5')\n"
+                   "connection-file $DIR/CTB.INI \"Servidor de Dados SQL=SQLITE\" \"String de Conexão=DATABASE=zeko.db;\"\n"
+                   "start-program ZekoCtb \"CTB.INI             01        USR01\"\n";
+        roteiro += QString("click %1\nexpect-window %2 open\nexpect-checked %1 yes\n").arg(c.item, c.janela);
+        roteiro += QString("expect-enabled %1.Chk2028 %2\nexpect-text %1.Chk2013 %3\n")
+                       .arg(c.janela, c.chk2028 ? "yes" : "no",
+                            c.chk2028 ? "FINOR/FINAM/FUNRES" : "FINOR/FINAM");
+        if (c.chk2028) roteiro += QString("set %1.Chk2028 yes\n").arg(c.janela);
+        roteiro += QString("type %1.txtInicial 01012024\ntype %1.txtFinal 31122024\ntype %1.txtNatJuridica 2062\n"
+                           "type %1.txtCNAE 4711302\ntype %1.txtMetodoEstq 1-Custo Médio Ponderado\n"
+                           "file-answer @PASTA@/ecf.txt\nkey Enter %1.txtArqLog\nclick %1.cmdIncluir\n"
+                           "expect-no-message\nexpect-text %1.lblComentárioProc \"Processamento Efetuado.\"\n"
+                           "click %1.cmdFim\nexpect-window %1 closed\nexpect-checked %2 no\n")
+                       .arg(c.janela, c.item);
+        const cenario::Result r = cenario::runScenarioText(roteiro.replace("@PASTA@", pasta.path()));
+        ASSERT_TRUE(r.ok) << c.janela << " " << r.line << ": " << r.message.toStdString();
+        QFile f(pasta.path() + "/ecf.txt");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_EQ(j(test::VerificadorLeiaute::Ecf(QString(c.versao).right(1)).verifica(bytes)), "") << c.janela;
+        EXPECT_TRUE(bytes.startsWith(QByteArray("|0000|LECF|") + c.versao + "|")) << c.janela;
+        const QStringList linhas = QString::fromLatin1(bytes).split("\r\n");
+        EXPECT_EQ(linhas.value(3).split('|').value(c.campo2028).toStdString(), c.chk2028 ? "S" : "N") << c.janela;
+    }
+}
+
+TEST(EcfCenario, FreshDatabaseWritesAFileThatPassesTheChecker) {
+    QTemporaryDir pasta;
+    const cenario::Result r = cenario::runScenarioText(QString::fromUtf8(Roteiro).replace("@PASTA@", pasta.path()));
+    ASSERT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
+    EXPECT_EQ(j(test::VerificaArquivoEcf(pasta.path() + "/ecf.txt")), "");
+    QFile f(pasta.path() + "/ecf.txt");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray texto = f.readAll();
+    EXPECT_TRUE(texto.contains("|0030|2062|4711302|RUA XV|100||CENTRO|PR|4106902|80020000|4133334444|fiscal@empresa.com|\r\n"));
+    EXPECT_TRUE(texto.contains("|L210|01|CONSUMO|1500,5|\r\n|L210|02|FRETES|-20|\r\n"));
+}
+
+} // namespace
+} // namespace zeko::taxfiles
