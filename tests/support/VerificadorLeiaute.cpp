@@ -229,7 +229,7 @@ QStringList VerificadorLeiaute::verifica(const QByteArray& arquivo) const {
         if (registro(bl + "990") && !porCodigo.contains(bl + "990")) faltas << QString("bloco %1 sem %2990").arg(bl, bl);
     }
     const QStringList obrigatorios = !obrigatorios_.isEmpty() ? obrigatorios_
-        : QStringList{"0000", "0001", "0990", "I001", "I990", "J001", "J990", "9001", "9990", "9999"};
+                                                              : QStringList{"0000", "0001", "0990", "I001", "I990", "J001", "J990", "9001", "9990", "9999"};
     for (const QString& obrigatorio : obrigatorios)
         if (registro(obrigatorio) && !porCodigo.contains(obrigatorio))
             faltas << QString("falta o registro %1").arg(obrigatorio);
