@@ -52,9 +52,23 @@ const char* const CamposNove[][2] = {
 
 // Which book kinds may carry a record; the others go in every book.
 const char* const LivrosNove[][2] = {
-    {"I012", "RABZ"}, {"I015", "RABZ"}, {"I052", "GRB"}, {"I100", "GRA"}, {"I200", "GRA"}, {"I250", "GRA"},
-    {"I300", "B"},    {"I310", "B"},    {"I350", "GR"},  {"I355", "GR"},  {"I500", "Z"},   {"I510", "Z"},
-    {"I550", "Z"},    {"I555", "Z"},    {"J005", "GR"},  {"J100", "GR"},  {"J150", "GR"},
+    {"I012", "RABZ"},
+    {"I015", "RABZ"},
+    {"I052", "GRB"},
+    {"I100", "GRA"},
+    {"I200", "GRA"},
+    {"I250", "GRA"},
+    {"I300", "B"},
+    {"I310", "B"},
+    {"I350", "GR"},
+    {"I355", "GR"},
+    {"I500", "Z"},
+    {"I510", "Z"},
+    {"I550", "Z"},
+    {"I555", "Z"},
+    {"J005", "GR"},
+    {"J100", "GR"},
+    {"J150", "GR"},
 };
 
 const char* const BlocoZero = "0000 0001 0007 0020 0035 0150 0180 0990 ";

@@ -104,8 +104,8 @@ JanelaEcf::JanelaEcf(const LeiauteEcf& leiaute, QWidget* parent) : FormBase(pare
     letra.setPointSizeF(letra.pointSizeF() * 0.75);
     setFont(letra);
     auto* lay = new QGridLayout(this);
-    lay->setVerticalSpacing(1);
-    lay->setContentsMargins(4, 4, 4, 4);
+    lay->setVerticalSpacing(0);
+    lay->setContentsMargins(4, 2, 4, 2);
     const ui::CamposMontados c = ui::MontaCampos(
         this, lay, 0,
         {{"txtCódigoPlano", "Plano de Contas da Empresa no período informado", 3,

@@ -87,9 +87,11 @@ frmConFSpdSar::frmConFSpdSar(QWidget* parent) : ui::ConsultaBase(parent, definic
                 {u("Escolha um tipo de Calculo para o Saldo Inicial do período."),
                  u("Escolha um tipo de Calculo para o Saldo Inicial do período.")},
                 [](int) {});
-    p->addWidget(consulta, linha, 0, 1, 2);
-    p->addWidget(vigencia, linha, 2);
-    p->addWidget(saldo, linha, 3);
+    // The three long choices take a row of their own: beside the other two
+    // boxes they widen the window past a 1024-pixel screen.
+    p->addWidget(consulta, linha, 0, 1, 4);
+    p->addWidget(vigencia, linha + 1, 0, 1, 2);
+    p->addWidget(saldo, linha + 1, 2, 1, 2);
     limpaOpcoes();
 
     aoEnter(txtInicial, [this] {

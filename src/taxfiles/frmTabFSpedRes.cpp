@@ -159,12 +159,14 @@ frmTabFSpedRes::frmTabFSpedRes(QWidget* parent) : FrmCadastro(parent) {
     auto opcoes = [this](const char* nome, const QStringList& legendas, const QString& prefixo, QRadioButton** botoes) {
         auto* caixa = new QGroupBox(this);
         caixa->setObjectName(nome);
-        auto* l = new QHBoxLayout(caixa);
+        // Two a row: three of these long captions side by side pass a 1024-pixel screen.
+        auto* l = new QGridLayout(caixa);
         l->setContentsMargins(4, 0, 4, 0);
+        l->setVerticalSpacing(0);
         for (int i = 0; i < legendas.size(); ++i) {
             botoes[i] = new QRadioButton(legendas[i], caixa);
             botoes[i]->setObjectName(QString("%1(%2)").arg(prefixo).arg(i));
-            l->addWidget(botoes[i]);
+            l->addWidget(botoes[i], i / 2, i % 2);
         }
         botoes[0]->setChecked(true);
         return caixa;

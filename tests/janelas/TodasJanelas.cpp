@@ -202,6 +202,18 @@ QStringList verificaNaArea(shell::mdiMain& m, const QString& n) {
                  .arg(sub->y())
                  .arg(area.width())
                  .arg(area.height());
+    // A window the area cannot hold is shrunk to it by the area and its layout
+    // then squeezes or clips controls: what it needs is its minimum size.
+    if (sub) {
+        const QSize precisa = janela->minimumSizeHint().expandedTo(janela->minimumSize()) +
+                              (sub->size() - janela->size());
+        if (precisa.width() > area.width() || precisa.height() > area.height())
+            f << QString("precisa de %1x%2, a área tem %3x%4")
+                     .arg(precisa.width())
+                     .arg(precisa.height())
+                     .arg(area.width())
+                     .arg(area.height());
+    }
     f << faltas(sub ? static_cast<QWidget*>(sub) : janela);
     preencheRotulos(janela, vazios);
     processa();

@@ -162,17 +162,17 @@ QGroupBox* frmMovCTBLoi::montaOrigens() {
         OptTipo[i] = new QRadioButton(QString::fromUtf8(Origens[i].legenda), fraOrigem);
         OptTipo[i]->setObjectName(QString("OptTipo(%1)").arg(i));
         setDica(OptTipo[i], inicioDica + QString::fromUtf8(Origens[i].fimDica));
-        layOrigem->addWidget(OptTipo[i], i % 6, (i / 6) * 2);
+        layOrigem->addWidget(OptTipo[i], i % 4, (i / 4) * 2);
         if (i == Outros) {
             TxtOutro = new QLineEdit(fraOrigem);
             TxtOutro->setObjectName("TxtOutro");
             ui::LimitaCaracteres(TxtOutro, 2);
             setDica(TxtOutro, QString::fromUtf8("Informe o outro tipo desejado, com até 2 caracteres e diferente a AT, "
                                                 "CP, CR, MB, MV, NF, PM, PV, RE, RM, RV, TR "));
-            layOrigem->addWidget(TxtOutro, i % 6, (i / 6) * 2 + 1);
+            layOrigem->addWidget(TxtOutro, i % 4, (i / 4) * 2 + 1);
         } else {
             lblData[i] = ui::CriaRotulo(fraOrigem, QString("lblData" + QString(Origens[i].codigo)).toUtf8().constData());
-            layOrigem->addWidget(lblData[i], i % 6, (i / 6) * 2 + 1);
+            layOrigem->addWidget(lblData[i], i % 4, (i / 4) * 2 + 1);
         }
     }
     return fraOrigem;

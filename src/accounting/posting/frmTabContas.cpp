@@ -12,9 +12,12 @@
 #include "platform/ui/Messages.h"
 
 #include <QGridLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace zeko::accounting {
 
@@ -39,20 +42,29 @@ frmTabContas::frmTabContas(QWidget* parent) : FrmCadastro(parent) {
     txtCodigoPlano->setObjectName(QString::fromUtf8("txtCódigoPlano"));
     txtCodigoPlano->setVisible(false);
 
+    // The 29 events are taller than a 768-line screen: they scroll, the buttons stay.
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setObjectName("scrEventos");
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    auto* quadro = new QWidget(rolagem);
+    auto* ev = new QGridLayout(quadro);
+    ev->setContentsMargins(0, 0, 0, 0);
+
     const auto& eventos = Eventos();
     for (int i = 0; i < EventosContabeis; ++i) {
-        const EventoContabil& ev = eventos[i];
-        const QString sufixo = QString::fromUtf8(ev.sufixo);
-        if (ev.grupo) lay->addWidget(new QLabel(QString::fromUtf8(ev.grupo), this), i, 0);
-        lay->addWidget(new QLabel(QString::fromUtf8(ev.rotulo), this), i, 1);
+        const EventoContabil& evento = eventos[i];
+        const QString sufixo = QString::fromUtf8(evento.sufixo);
+        if (evento.grupo) ev->addWidget(new QLabel(QString::fromUtf8(evento.grupo), this), i, 0);
+        ev->addWidget(new QLabel(QString::fromUtf8(evento.rotulo), this), i, 1);
         const QByteArray nomeCC = ("txtCC" + sufixo).toUtf8();
         const QByteArray nomeHist = ("txtHist" + sufixo).toUtf8();
         const QByteArray dicaCC = (QString::fromUtf8("Informe o Código da Conta Contábil para ") +
-                                   QString::fromUtf8(ev.dicaConta) + ". F2 - Consulta Contas")
+                                   QString::fromUtf8(evento.dicaConta) + ". F2 - Consulta Contas")
                                       .toUtf8();
         const QByteArray dicaHist =
             (QString::fromUtf8("Informe o código para o Histórico padrão para lançamentos de ") +
-             QString::fromUtf8(ev.dicaHistorico) + QString::fromUtf8(". F2 - Consulta Históricos"))
+             QString::fromUtf8(evento.dicaHistorico) + QString::fromUtf8(". F2 - Consulta Históricos"))
                 .toUtf8();
         txtCC[i] = qobject_cast<QLineEdit*>(CriaCampo(this, {nomeCC.constData(), nullptr, 10, dicaCC.constData()}));
         txtHist[i] =
@@ -61,10 +73,10 @@ frmTabContas::frmTabContas(QWidget* parent) : FrmCadastro(parent) {
         lblConta[i]->setObjectName("lblNome" + sufixo + "(0)");
         lblHist[i] = new ui::RotuloValor(this);
         lblHist[i]->setObjectName("lblNome" + sufixo + "(1)");
-        lay->addWidget(txtCC[i], i, 2);
-        lay->addWidget(lblConta[i], i, 3);
-        lay->addWidget(txtHist[i], i, 4);
-        lay->addWidget(lblHist[i], i, 5);
+        ev->addWidget(txtCC[i], i, 2);
+        ev->addWidget(lblConta[i], i, 3);
+        ev->addWidget(txtHist[i], i, 4);
+        ev->addWidget(lblHist[i], i, 5);
 
         aoEnter(txtCC[i], [this, i] { return verificaConta(i); });
         aoEnter(txtHist[i], [this, i] { return verificaHistorico(i); });
@@ -75,10 +87,16 @@ frmTabContas::frmTabContas(QWidget* parent) : FrmCadastro(parent) {
                        {sessao().EmpresaCodigo});
         });
     }
-    lay->setColumnStretch(3, 1);
-    lay->setColumnStretch(5, 1);
+    ev->setColumnStretch(3, 1);
+    ev->setColumnStretch(5, 1);
+    rolagem->setWidget(quadro);
+    const int barra = rolagem->verticalScrollBar()->sizeHint().width();
+    rolagem->setMinimumWidth(quadro->sizeHint().width() + barra);
+    rolagem->setMinimumHeight(std::min(quadro->sizeHint().height(), 560));
+    lay->addWidget(rolagem, 0, 0, 1, 6);
+    lay->setRowStretch(0, 1);
     const int fim = criaBotoes(
-        lay, EventosContabeis,
+        lay, 1,
         {"Incluir Contas Contábeis para contabilização do Contas a Receber, Pagar e Variação Cambial",
          "Alterar Contas Contábeis para contabilização do Contas a Receber, Pagar e Variação Cambial.",
          "Excluir as Contas Contábeis para contabilização do Contas a Receber, Pagar e Variação Cambial", false, 5});
