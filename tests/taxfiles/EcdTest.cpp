@@ -372,7 +372,7 @@ TEST_F(Ecd, OddBatchMarksAndGrades) {
 
 // The layout-8 window's scenario, run again here so that its book goes through the checker.
 TEST(frmArqFSpdR8, TheScenariosBookPassesTheChecker) {
-    QFile roteiro(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("frmArqFSpdR8.cen"));
+    QFile roteiro(QStringLiteral(ZEKO_TESTES_DIR "/taxfiles/frmArqFSpdR8.cen"));
     ASSERT_TRUE(roteiro.open(QIODevice::ReadOnly));
     QTemporaryDir pasta;
     const cenario::Result r =
