@@ -3,6 +3,7 @@
 #include "common/ui/Cadastro.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace zeko::taxfiles {
 namespace {
@@ -33,6 +34,36 @@ RecusaData ConfereDataFinal(QLineEdit* inicial, QLineEdit* final) {
         }
     }
     return {};
+}
+
+bool CadastroValidade::verificaInicial() {
+    if (const RecusaData r = ConfereDataInicial(txtInicial); r.campo) return ui::Aviso(r.texto, r.campo);
+    avanca(txtFinal);
+    return true;
+}
+
+bool CadastroValidade::verificaFinal() {
+    if (const RecusaData r = ConfereDataFinal(txtInicial, txtFinal); r.campo) return ui::Aviso(r.texto, r.campo);
+    avanca(txtDescConta);
+    return true;
+}
+
+void CadastroValidade::mostraDatas(const db::Recordset& rs) {
+    auto data = [&](const char* c) { return rs[c].isNull() ? QString() : ui::DataDigitos(rs[c].toDate()); };
+    txtInicial->setText(data("VALIDADEINI"));
+    txtFinal->setText(data("VALIDADEFIN"));
+}
+
+void CadastroValidade::habilitaAposGravar(ui::Operacao op) {
+    const bool excluida = op == ui::Operacao::Exclusao;
+    cmdIncluir->setEnabled(excluida);
+    cmdAlterar->setEnabled(!excluida);
+    cmdExcluir->setEnabled(!excluida);
+}
+
+QString CadastroValidade::DataGrade(const db::Recordset& rs, const char* coluna, const char* formato) {
+    return rs[coluna].isNull() ? QString(formato[0] == 'd' ? QString(10, ' ') : QString("00000000"))
+                               : rs[coluna].toDate().toString(formato);
 }
 
 } // namespace zeko::taxfiles

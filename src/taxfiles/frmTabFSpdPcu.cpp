@@ -29,7 +29,7 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class frmTabFSpdPcu : public ui::FrmCadastro {
+class frmTabFSpdPcu : public CadastroValidade {
 public:
     explicit frmTabFSpdPcu(QWidget* parent = nullptr);
 
@@ -47,24 +47,20 @@ protected:
 
 private:
     QString codigo() const { return AjustaLargura(SemAspas(txtContaCusto->text()), 3); }
-    std::optional<QDate> data(QLineEdit* campo) const { return DataDoCampo(campo); }
     ContaCusto conta() const;
     bool verificaCodigo();
-    bool verificaInicial();
-    bool verificaFinal();
     void entraCodigo();
     void CarregaGradeContaCusto();
     void escolheLinha(int linha);
 
-    QLineEdit *txtContaCusto = nullptr, *txtInicial = nullptr, *txtFinal = nullptr, *txtDescConta = nullptr,
-              *txtFormula = nullptr, *txtFormato = nullptr;
+    QLineEdit *txtContaCusto = nullptr, *txtFormula = nullptr, *txtFormato = nullptr;
     QRadioButton* optTipoConta[4] = {};
     QLabel* lblCodigo = nullptr;
     ui::FlexGrid* grade_ = nullptr;
     ui::OrdemGrade ordem_;
 };
 
-frmTabFSpdPcu::frmTabFSpdPcu(QWidget* parent) : FrmCadastro(parent) {
+frmTabFSpdPcu::frmTabFSpdPcu(QWidget* parent) : CadastroValidade(parent) {
     setObjectName("frmTabFSpdPcu");
     setCodigoAjuda("76215");
     setWindowTitle(ui::LegendaJanela(u("Cadastro de Contas Custo")));
@@ -167,18 +163,6 @@ bool frmTabFSpdPcu::verificaCodigo() {
     return true;
 }
 
-bool frmTabFSpdPcu::verificaInicial() {
-    if (const RecusaData r = ConfereDataInicial(txtInicial); r.campo) return ui::Aviso(r.texto, r.campo);
-    avanca(txtFinal);
-    return true;
-}
-
-bool frmTabFSpdPcu::verificaFinal() {
-    if (const RecusaData r = ConfereDataFinal(txtInicial, txtFinal); r.campo) return ui::Aviso(r.texto, r.campo);
-    avanca(txtDescConta);
-    return true;
-}
-
 bool frmTabFSpdPcu::valida() {
     if (!verificaCodigo() || !verificaInicial() || !verificaFinal()) return false;
     if (std::none_of(std::begin(optTipoConta), std::end(optTipoConta), [](QRadioButton* o) { return o->isChecked(); }))
@@ -214,20 +198,14 @@ void frmTabFSpdPcu::escreve(ui::Operacao op) {
 
 void frmTabFSpdPcu::aposGravar(ui::Operacao op, bool gravou) {
     if (!gravou) return;
-    // A deleted code keeps its fields, ready to be included again.
-    const bool excluida = op == ui::Operacao::Exclusao;
-    cmdIncluir->setEnabled(excluida);
-    cmdAlterar->setEnabled(!excluida);
-    cmdExcluir->setEnabled(!excluida);
+    habilitaAposGravar(op);
     CarregaGradeContaCusto();
 }
 
 void frmTabFSpdPcu::mostraLinha(const db::Recordset& rs) {
     txtContaCusto->setText(rs["CodigoCusto"].toString());
     txtDescConta->setText(SemBrancosFinais(rs["DESCRICAO"].toString()));
-    auto data = [&](const char* c) { return rs[c].isNull() ? QString() : ui::DataDigitos(rs[c].toDate()); };
-    txtInicial->setText(data("VALIDADEINI"));
-    txtFinal->setText(data("VALIDADEFIN"));
+    mostraDatas(rs);
     // Another type shows with no option chosen.
     const int tipo = TiposCusto.indexOf(AjustaLargura(rs["TIPO"].toString(), 3));
     for (int i = 0; i < 4; ++i) {
@@ -245,10 +223,7 @@ void frmTabFSpdPcu::CarregaGradeContaCusto() {
         for (db::Recordset r = banco().snapshot("SELECT CodigoCusto, DESCRICAO, VALIDADEINI, VALIDADEFIN, TIPO, "
                                                 "Formato, Formula FROM TFContaCusto ORDER BY CodigoCusto");
              !r.eof(); r.moveNext()) {
-            auto data = [&](const char* c, const char* f) {
-                return r[c].isNull() ? QString(f[0] == 'd' ? QString(10, ' ') : QString("00000000"))
-                                     : r[c].toDate().toString(f);
-            };
+            auto data = [&](const char* c, const char* f) { return DataGrade(r, c, f); };
             g.novaLinha();
             g.celula(0, 1, r["CodigoCusto"].toString());
             g.celula(1, 1, SemBrancosFinais(r["DESCRICAO"].toString()));

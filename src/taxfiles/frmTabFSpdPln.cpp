@@ -34,7 +34,7 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class frmTabFSpdPln : public ui::FrmCadastro {
+class frmTabFSpdPln : public CadastroValidade {
 public:
     explicit frmTabFSpdPln(QWidget* parent = nullptr);
 
@@ -48,9 +48,6 @@ protected:
 private:
     bool verificaPlano();
     bool verificaCodigo();
-    bool verificaInicial();
-    bool verificaFinal();
-    std::optional<QDate> data(QLineEdit* campo) const { return DataDoCampo(campo); }
     db::Param dataParam(QLineEdit* campo) const {
         const auto d = data(campo);
         return d ? db::Param(*d) : db::Param(nullptr);
@@ -62,7 +59,7 @@ private:
     void abreEquivalencia();
 
     QComboBox* txtPlanoRef = nullptr;
-    QLineEdit *txtCodigoConta = nullptr, *txtDescConta = nullptr, *txtInicial = nullptr, *txtFinal = nullptr;
+    QLineEdit* txtCodigoConta = nullptr;
     QPlainTextEdit* txtObservacao = nullptr;
     QRadioButton* optTipoConta[2] = {};
     QLabel* lblCodigo = nullptr;
@@ -72,7 +69,7 @@ private:
     QString plano_ = "01";
 };
 
-frmTabFSpdPln::frmTabFSpdPln(QWidget* parent) : FrmCadastro(parent) {
+frmTabFSpdPln::frmTabFSpdPln(QWidget* parent) : CadastroValidade(parent) {
     setObjectName("frmTabFSpdPln");
     setCodigoAjuda("76212");
     setWindowTitle(ui::LegendaJanela(u("Cadastro de Plano de Contas Referêncial")));
@@ -193,18 +190,6 @@ bool frmTabFSpdPln::verificaCodigo() {
     return true;
 }
 
-bool frmTabFSpdPln::verificaInicial() {
-    if (const RecusaData r = ConfereDataInicial(txtInicial); r.campo) return ui::Aviso(r.texto, r.campo);
-    avanca(txtFinal);
-    return true;
-}
-
-bool frmTabFSpdPln::verificaFinal() {
-    if (const RecusaData r = ConfereDataFinal(txtInicial, txtFinal); r.campo) return ui::Aviso(r.texto, r.campo);
-    avanca(txtDescConta);
-    return true;
-}
-
 bool frmTabFSpdPln::valida() {
     if (!verificaPlano() || !verificaCodigo() || !verificaInicial() || !verificaFinal()) return false;
     if (!optTipoConta[0]->isChecked() && !optTipoConta[1]->isChecked())
@@ -245,20 +230,15 @@ void frmTabFSpdPln::escreve(ui::Operacao op) {
 
 void frmTabFSpdPln::aposGravar(ui::Operacao op, bool gravou) {
     if (!gravou) return;
-    const bool excluida = op == ui::Operacao::Exclusao;
-    cmdIncluir->setEnabled(excluida);
-    cmdAlterar->setEnabled(!excluida);
-    cmdExcluir->setEnabled(!excluida);
-    cmdEquivalencia->setEnabled(!excluida && optTipoConta[1]->isChecked());
+    habilitaAposGravar(op);
+    cmdEquivalencia->setEnabled(op != ui::Operacao::Exclusao && optTipoConta[1]->isChecked());
     CarregaGradePlanoRef();
 }
 
 void frmTabFSpdPln::mostraLinha(const db::Recordset& rs) {
     txtDescConta->setText(SemBrancosFinais(rs["DESCRICAO"].toString()));
     txtObservacao->setPlainText(SemBrancosFinais(rs["OBSERVACAO"].toString()));
-    auto data = [&](const char* c) { return rs[c].isNull() ? QString() : ui::DataDigitos(rs[c].toDate()); };
-    txtInicial->setText(data("VALIDADEINI"));
-    txtFinal->setText(data("VALIDADEFIN"));
+    mostraDatas(rs);
     optTipoConta[rs["TIPO"].toString() == "S" ? 0 : 1]->setChecked(true);
 }
 
@@ -271,10 +251,7 @@ void frmTabFSpdPln::CarregaGradePlanoRef() {
             "ORDER BY CODIGOPLANO, CODIGOCONTA",
             {plano_});
         for (db::Recordset r = rs; !r.eof(); r.moveNext()) {
-            auto data = [&](const char* c, const char* f) {
-                return r[c].isNull() ? QString(f[0] == 'd' ? QString(10, ' ') : QString("00000000"))
-                                     : r[c].toDate().toString(f);
-            };
+            auto data = [&](const char* c, const char* f) { return DataGrade(r, c, f); };
             g.novaLinha();
             g.celula(0, 1, r["CODIGOCONTA"].toString());
             g.celula(1, 1, SemBrancosFinais(r["DESCRICAO"].toString()));

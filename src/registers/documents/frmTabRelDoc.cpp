@@ -34,9 +34,9 @@ namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 const QString LegendaMenu = QStringLiteral("1.3.3- Documento");
 
-class frmTabRelDoc : public FormBase {
+class frmTabRelDoc : public reports::JanelaListagem {
 public:
-    explicit frmTabRelDoc(QWidget* parent = nullptr) : FormBase(parent) {
+    explicit frmTabRelDoc(QWidget* parent = nullptr) : JanelaListagem(parent) {
         auto* lay = AbreJanela(this, "frmTabRelDoc", "133", "Listagem de Documentos");
         const CamposMontados c =
             MontaCampos(this, lay, 0,
@@ -47,20 +47,7 @@ public:
         int linha = c.linha;
         auto grupo = [&](const char* titulo, const char* nome, QList<const char*> legendas, QCheckBox** caixas,
                          const char* dica, int coluna, int colunas) {
-            auto* g = new QGroupBox(u(titulo), this);
-            auto* lg = new QGridLayout(g);
-            for (int i = 0; i < legendas.size(); ++i) {
-                caixas[i] = new QCheckBox(u(legendas[i]), g);
-                caixas[i]->setObjectName(QString("%1(%2)").arg(nome).arg(i));
-                lg->addWidget(caixas[i], i / colunas, i % colunas);
-                if (dica) {
-                    setDica(caixas[i], u(dica));
-                    aoEnter(caixas[i], [this] {
-                        cmdImprimir->setFocus();
-                        return true;
-                    });
-                }
-            }
+            auto* g = MontaCaixas(u(titulo), nome, legendas, caixas, dica, colunas);
             lay->addWidget(g, linha, coluna, 1, coluna == 0 ? 1 : 2);
             return g;
         };
@@ -88,13 +75,7 @@ public:
             lo->addWidget(*caixa);
         }
         lay->addWidget(opcoes, linha++, 0, 1, 3);
-        BarraBotoes botao(this, lay, linha);
-        cmdImprimir = botao("cmdImprimir", "&Imprimir", "Inicia a impressão com os parâmetros solicitados");
-        cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-        cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
-        auto* comentario = new RotuloComentario(this);
-        comentario->setObjectName(u("lblComentário"));
-        lay->addWidget(comentario, linha + 1, 0, 1, 3);
+        MontaBotoes(lay, linha);
         aoEnter(txtDocumentoIni, [this] {
             txtDocumentoFin->setFocus();
             return true;
@@ -108,21 +89,8 @@ public:
                 AbrePickerMarcado("frmGridDocumento", {"CheckTipo(1)", "CheckTipo(2)", "CheckTipo(3)"},
                                   u("Selecione um Documento"));
             });
-        connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
-        connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
-        connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
         for (QCheckBox* b : todasAsCaixas()) b->setChecked(true);
         limpar();
-    }
-
-protected:
-    void closeEvent(QCloseEvent* e) override {
-        if (quadro_) {
-            quadro_->InterrompeImpressaoRelatorio();
-            ReiniciaImpressora();
-            quadro_ = nullptr;
-        }
-        FormBase::closeEvent(e);
     }
 
 private:
@@ -135,7 +103,7 @@ private:
         return l;
     }
 
-    void limpar() {
+    void limpar() override {
         cmdImprimir->setEnabled(true);
         txtDocumentoIni->clear();
         txtDocumentoFin->setText("ZZZZZZZZZZ");
@@ -167,25 +135,22 @@ private:
         return true;
     }
 
-    void imprimir() {
+    void imprimir() override {
         CriteriosDocumentos c;
-        reports::ImprimeListagemCadastro(
-            this, cmdImprimir, cmdFim, LegendaMenu, OrientacaoPaisagem, [&] { return ValidaParametrosDocumentos(c); },
+        ImprimeListagem(
+            LegendaMenu, [&] { return ValidaParametrosDocumentos(c); },
             [&] {
                 auto unidades = std::make_shared<const std::vector<UnidadeListagem>>(
                     LeListagemDocumentos(banco(), c, sessao().EmpresaCodigo));
                 return reports::Listagem{ParametrosListagem(CargaCabecalhoDocumentos(c)),
                                          [c](reports::QuadroRelatorio& q) { CabecalhoListagemDocumentos(q, c); },
                                          [unidades](reports::QuadroRelatorio& q) { ImprimeUnidades(q, *unidades); }};
-            },
-            quadro_);
+            });
     }
 
     QLineEdit *txtDocumentoIni, *txtDocumentoFin;
     QCheckBox *OptSinal[3], *OptAplicacao[3], *OptTipo[6], *OptAtributo[5];
     QCheckBox *ImprimeEspecie, *ImprimeCodFiscal, *ImprimeDadosRegistro;
-    QPushButton *cmdImprimir, *cmdLimpar, *cmdFim;
-    reports::QuadroRelatorio* quadro_ = nullptr;
 };
 
 const RegisterForm<frmTabRelDoc> registro("frmTabRelDoc");

@@ -163,13 +163,7 @@ public:
                         .mostraAtual = [this] { verificaCodigo(); }});
         int linha = 0;
         if (remessa_) {
-            const CamposMontados s = MontaCampos(
-                this, lay_, linha,
-                {{"TxtServiçoOcor", "Tipo de Movimento:", 20, "Informe o Tipo de Movimento", TipoCampo::Combo}});
-            cboServico = s.lista("TxtServiçoOcor");
-            cboServico->addItems({u("Remessa Cobrança"), u("Remessa Pagamentos")});
-            cboServico->setCurrentIndex(-1);
-            linha = s;
+            cboServico = campoServico(linha, "TxtServiçoOcor", {u("Remessa Cobrança"), u("Remessa Pagamentos")});
         }
         const CamposMontados c = MontaCampos(
             this, lay_, linha,

@@ -41,13 +41,8 @@ public:
                         .mostraAtual = [this] { verificaCodigo(); }});
         int linha = 0;
         if (rejeicao_) {
-            const CamposMontados s = MontaCampos(
-                this, lay_, linha,
-                {{"TxtServiçoRejeicao", "Tipo de Movimento:", 20, "Informe o Tipo de Movimento", TipoCampo::Combo}});
-            cboServico = s.lista("TxtServiçoRejeicao");
-            cboServico->addItems({u("Retorno Cobrança"), u("Retorno Pagamentos")});
-            cboServico->setCurrentIndex(-1);
-            linha = s;
+            cboServico =
+                campoServico(linha, "TxtServiçoRejeicao", {u("Retorno Cobrança"), u("Retorno Pagamentos")});
         }
         const CamposMontados c =
             rejeicao_

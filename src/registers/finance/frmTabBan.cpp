@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -118,6 +119,16 @@ void PastaBanco::caminha(const QString& sql, const db::Params& de, const db::Par
 void PastaBanco::entrouNaPasta() {
     for (QPushButton* b : {cmdLimpar, cmdAnterior, cmdProximo, cmdFim})
         if (b) b->setEnabled(true);
+}
+
+QComboBox* PastaBanco::campoServico(int& linha, const char* nome, const QStringList& itens) {
+    const ui::CamposMontados s = ui::MontaCampos(
+        this, lay_, linha, {{nome, "Tipo de Movimento:", 20, "Informe o Tipo de Movimento", ui::TipoCampo::Combo}});
+    QComboBox* cbo = s.lista(nome);
+    cbo->addItems(itens);
+    cbo->setCurrentIndex(-1);
+    linha = s;
+    return cbo;
 }
 
 QString PastaBanco::empresa() const { return sessao().EmpresaCodigo; }

@@ -10,6 +10,7 @@
 #include <QList>
 #include <functional>
 
+class QComboBox;
 class QTabWidget;
 
 namespace zeko::registers {
@@ -50,6 +51,8 @@ protected:
     // F2 on a payment type's fields: the bank's operation types; the payment
     // types of the operation type in `operacao`.
     void pickersTipoPagamento(QLineEdit* operacao, QLineEdit* pagamento, std::function<bool()> semOperacoes = {});
+    // The "Tipo de Movimento:" list at that row, none chosen; the row moves past it.
+    QComboBox* campoServico(int& linha, const char* nome, const QStringList& itens);
     // A named check box with its hint.
     QCheckBox* caixa(const char* nome, const char* texto, const char* dica);
     // Yes/No box titled "ATENÇÃO!!!" (exclamation); true for Yes.

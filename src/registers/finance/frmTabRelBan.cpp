@@ -33,9 +33,9 @@ namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 const QString LegendaMenu = QStringLiteral("1.3.1- Bancos");
 
-class frmTabRelBan : public FormBase {
+class frmTabRelBan : public reports::JanelaListagem {
 public:
-    explicit frmTabRelBan(QWidget* parent = nullptr) : FormBase(parent) {
+    explicit frmTabRelBan(QWidget* parent = nullptr) : JanelaListagem(parent) {
         auto* lay = AbreJanela(this, "frmTabRelBan", "131", "Listagem de Bancos");
         const char* dicaBanco = "Informe o Número do Banco (até 3 dígitos). F2 - Consulta Bancos.";
         const char* dicaAgencia = "Informe o Número da Agência. F2- Consulta Agências ";
@@ -50,29 +50,13 @@ public:
                          {"txtContaFin", nullptr, 12, dicaConta, TipoCampo::Texto, nullptr, 2}});
         Liga(c, &txtBancoIni, "txtBancoIni", &txtBancoFin, "txtBancoFin", &txtAgenciaIni, "txtAgênciaIni",
              &txtAgenciaFin, "txtAgênciaFin", &txtContaIni, "txtContaIni", &txtContaFin, "txtContaFin");
-        auto* quadro = new QGroupBox("Contas", this);
+        auto* quadro = MontaCaixas("Contas", "OptAtributo",
+                                   {"Ativas", "Internas", "Inativas", "Externas", "Fluxo de Caixa", "Investimento",
+                                    "EDI", "Conta Contábil x Carteira"},
+                                   OptAtributo, "Selecione o(s) atributo(s) da Conta para filtrar a consulta.", 2);
         quadro->setObjectName("frmAtributo");
-        auto* lq = new QGridLayout(quadro);
-        const char* textos[8] = {"Ativas", "Internas", "Inativas", "Externas",
-                                 "Fluxo de Caixa", "Investimento", "EDI", "Conta Contábil x Carteira"};
-        for (int i = 0; i < 8; ++i) {
-            OptAtributo[i] = new QCheckBox(u(textos[i]), quadro);
-            OptAtributo[i]->setObjectName(QString("OptAtributo(%1)").arg(i));
-            setDica(OptAtributo[i], u("Selecione o(s) atributo(s) da Conta para filtrar a consulta."));
-            lq->addWidget(OptAtributo[i], i / 2, i % 2);
-            aoEnter(OptAtributo[i], [this] {
-                cmdImprimir->setFocus();
-                return true;
-            });
-        }
         lay->addWidget(quadro, c.linha, 0, 1, 3);
-        BarraBotoes botao(this, lay, c.linha + 1);
-        cmdImprimir = botao("cmdImprimir", "&Imprimir", "Inicia a impressão com os parâmetros solicitados");
-        cmdLimpar = botao("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-        cmdFim = botao("cmdFim", "&Fim", "Terminar a execução do programa");
-        auto* comentario = new RotuloComentario(this);
-        comentario->setObjectName(u("lblComentário"));
-        lay->addWidget(comentario, c.linha + 2, 0, 1, 3);
+        MontaBotoes(lay, c.linha + 1);
         QLineEdit* ordem[] = {txtBancoIni, txtBancoFin, txtAgenciaIni, txtAgenciaFin, txtContaIni};
         for (int i = 0; i < 5; ++i) {
             QLineEdit* proximo = i < 4 ? ordem[i + 1] : txtContaFin;
@@ -111,24 +95,11 @@ public:
                            "RTRIM(?) AND RTRIM(CodigoAgencia) = RTRIM(?) ORDER BY Codigo",
                            {sessao().EmpresaCodigo, banco->text(), agencia->text()});
             });
-        connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
-        connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
-        connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
         limpar();
     }
 
-protected:
-    void closeEvent(QCloseEvent* e) override {
-        if (quadro_) {
-            quadro_->InterrompeImpressaoRelatorio();
-            ReiniciaImpressora();
-            quadro_ = nullptr;
-        }
-        FormBase::closeEvent(e);
-    }
-
 private:
-    void limpar() {
+    void limpar() override {
         cmdImprimir->setEnabled(true);
         txtBancoIni->clear();
         txtAgenciaIni->clear();
@@ -157,10 +128,10 @@ private:
         return true;
     }
 
-    void imprimir() {
+    void imprimir() override {
         CriteriosBancos c;
-        reports::ImprimeListagemCadastro(
-            this, cmdImprimir, cmdFim, LegendaMenu, OrientacaoPaisagem, [&] { return ValidaParametrosBancos(c); },
+        ImprimeListagem(
+            LegendaMenu, [&] { return ValidaParametrosBancos(c); },
             [&] {
                 const Descricao plano = ObtemPlanoAtual();
                 auto unidades = std::make_shared<const std::vector<UnidadeListagem>>(
@@ -168,14 +139,11 @@ private:
                 return reports::Listagem{ParametrosListagem(14),
                                          [c](reports::QuadroRelatorio& q) { CabecalhoListagemBancos(q, c); },
                                          [unidades](reports::QuadroRelatorio& q) { ImprimeUnidades(q, *unidades); }};
-            },
-            quadro_);
+            });
     }
 
     QLineEdit *txtBancoIni, *txtBancoFin, *txtAgenciaIni, *txtAgenciaFin, *txtContaIni, *txtContaFin;
     QCheckBox* OptAtributo[8];
-    QPushButton *cmdImprimir, *cmdLimpar, *cmdFim;
-    reports::QuadroRelatorio* quadro_ = nullptr;
 };
 
 const RegisterForm<frmTabRelBan> registro("frmTabRelBan");

@@ -33,9 +33,9 @@ namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 const QString LegendaMenu = QStringLiteral("1.3.2- Categoria");
 
-class frmTabRelCat : public FormBase {
+class frmTabRelCat : public reports::JanelaListagem {
 public:
-    explicit frmTabRelCat(QWidget* parent = nullptr) : FormBase(parent) {
+    explicit frmTabRelCat(QWidget* parent = nullptr) : JanelaListagem(parent) {
         auto* lay = AbreJanela(this, "frmTabRelCat", "132", "Listagem de Categorias");
         const CamposMontados c = MontaCampos(
             this, lay, 0,
@@ -45,27 +45,12 @@ public:
              {"txtClasseFin", nullptr, 2, "Código do Grupo de Categorias final", TipoCampo::Texto, nullptr, 2}});
         Liga(c, &txtCategoriaIni, "txtCategoriaIni", &txtCategoriaFin, "txtCategoriaFin",
              &txtClasseIni, "txtClasseIni", &txtClasseFin, "txtClasseFin");
-        auto* quadro = new QGroupBox("Atributos", this);
-        auto* lq = new QGridLayout(quadro);
-        const char* textos[8] = {"Ativa", "Inativa", "Receita", "Despesa", "Reg. de Adiantamento",
-                                 "Reg. de Transferência", "Sem Reg. de Adiantamento", "Sem Reg. de Transferência"};
-        for (int i = 0; i < 8; ++i) {
-            OptAtributo[i] = new QCheckBox(u(textos[i]), quadro);
-            OptAtributo[i]->setObjectName(QString("OptAtributo(%1)").arg(i));
-            setDica(OptAtributo[i], u("Selecione o atributo da Categoria."));
-            lq->addWidget(OptAtributo[i], i / 2, i % 2);
-            aoEnter(OptAtributo[i], [this] { cmdImprimir->setFocus(); return true; });
-        }
-        lay->addWidget(quadro, c.linha, 0, 1, 3);
-        cmdImprimir = CriaBotao(this, "cmdImprimir", "&Imprimir", "Inicia a impressão com os parâmetros solicitados");
-        cmdLimpar = CriaBotao(this, "cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
-        cmdFim = CriaBotao(this, "cmdFim", "&Fim", "Terminar a execução do programa");
-        lay->addWidget(cmdImprimir, c.linha + 1, 0);
-        lay->addWidget(cmdLimpar, c.linha + 1, 1);
-        lay->addWidget(cmdFim, c.linha + 1, 2);
-        auto* comentario = new RotuloComentario(this);
-        comentario->setObjectName(u("lblComentário"));
-        lay->addWidget(comentario, c.linha + 2, 0, 1, 3);
+        lay->addWidget(MontaCaixas("Atributos", "OptAtributo",
+                                   {"Ativa", "Inativa", "Receita", "Despesa", "Reg. de Adiantamento",
+                                    "Reg. de Transferência", "Sem Reg. de Adiantamento", "Sem Reg. de Transferência"},
+                                   OptAtributo, "Selecione o atributo da Categoria.", 2),
+                       c.linha, 0, 1, 3);
+        MontaBotoes(lay, c.linha + 1);
         aoEnter(txtCategoriaIni, [this] { txtCategoriaFin->setFocus(); return true; });
         aoEnter(txtCategoriaFin, [this] { txtClasseIni->setFocus(); return true; });
         aoEnter(txtClasseIni, [this] { txtClasseFin->setFocus(); return true; });
@@ -76,24 +61,13 @@ public:
                 AbrePicker("frmGridAll", "Selecione um Grupo de Categorias",
                            "SELECT Codigo as Codigo, Nome as Nome FROM ClasseCategoria ORDER BY Codigo");
             });
-        connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
-        connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(false); });
-        connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
-        limpar(true);
-    }
-
-protected:
-    void closeEvent(QCloseEvent* e) override {
-        if (quadro_) {
-            quadro_->InterrompeImpressaoRelatorio();
-            ReiniciaImpressora();
-            quadro_ = nullptr;
-        }
-        FormBase::closeEvent(e);
+        limpa(true);
     }
 
 private:
-    void limpar(bool abrindo) {
+    void limpar() override { limpa(false); }
+
+    void limpa(bool abrindo) {
         cmdImprimir->setEnabled(true);
         txtCategoriaIni->clear();
         txtClasseIni->clear();
@@ -121,10 +95,10 @@ private:
         return true;
     }
 
-    void imprimir() {
+    void imprimir() override {
         CriteriosCategorias c;
-        reports::ImprimeListagemCadastro(
-            this, cmdImprimir, cmdFim, LegendaMenu, OrientacaoPaisagem, [&] { return criterios(c); },
+        ImprimeListagem(
+            LegendaMenu, [&] { return criterios(c); },
             [&] {
                 const Descricao plano = ObtemPlanoAtual();
                 auto linhas = std::make_shared<const std::vector<LinhaCategoria>>(
@@ -132,14 +106,11 @@ private:
                 return reports::Listagem{ParametrosListaCategorias(),
                                          [c](reports::QuadroRelatorio& q) { CabecalhoListaCategorias(q, c); },
                                          [linhas](reports::QuadroRelatorio& q) { ImprimeCategorias(q, *linhas); }};
-            },
-            quadro_);
+            });
     }
 
     QLineEdit *txtCategoriaIni, *txtCategoriaFin, *txtClasseIni, *txtClasseFin;
     QCheckBox* OptAtributo[8];
-    QPushButton *cmdImprimir, *cmdLimpar, *cmdFim;
-    reports::QuadroRelatorio* quadro_ = nullptr;
 };
 
 const RegisterForm<frmTabRelCat> registraRelCat("frmTabRelCat");
