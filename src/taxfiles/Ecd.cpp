@@ -630,6 +630,8 @@ private:
                  {"VL_CTA_INI_", valor(valorDe(j.field(6)), "J150", seq)},
                  {"IND_DC_CTA_INI", aparado(j.field(7))},
                  {"VL_CTA_FIN", valor(valorDe(j.field(8)), "J150", seq)},
+                 {"VL_CTA", valor(valorDe(j.field(8)), "J150", seq)},
+                 {"IND_DC_CTA", aparado(j.field(9))},
                  {"IND_DC_CTA_FIN", aparado(j.field(9))},
                  {"IND_GRP_DRE", aparado(j.field(10))},
                  {"NOTA_EXP_REF", semFimBrancos(j.field(11))}},

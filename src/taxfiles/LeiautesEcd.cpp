@@ -52,9 +52,23 @@ const char* const CamposNove[][2] = {
 
 // Which book kinds may carry a record; the others go in every book.
 const char* const LivrosNove[][2] = {
-    {"I012", "RABZ"}, {"I015", "RABZ"}, {"I052", "GRB"}, {"I100", "GRA"}, {"I200", "GRA"}, {"I250", "GRA"},
-    {"I300", "B"},    {"I310", "B"},    {"I350", "GR"},  {"I355", "GR"},  {"I500", "Z"},   {"I510", "Z"},
-    {"I550", "Z"},    {"I555", "Z"},    {"J005", "GR"},  {"J100", "GR"},  {"J150", "GR"},
+    {"I012", "RABZ"},
+    {"I015", "RABZ"},
+    {"I052", "GRB"},
+    {"I100", "GRA"},
+    {"I200", "GRA"},
+    {"I250", "GRA"},
+    {"I300", "B"},
+    {"I310", "B"},
+    {"I350", "GR"},
+    {"I355", "GR"},
+    {"I500", "Z"},
+    {"I510", "Z"},
+    {"I550", "Z"},
+    {"I555", "Z"},
+    {"J005", "GR"},
+    {"J100", "GR"},
+    {"J150", "GR"},
 };
 
 const char* const BlocoZero = "0000 0001 0007 0020 0035 0150 0180 0990 ";
@@ -109,6 +123,23 @@ LeiauteEcd oito() {
     return l;
 }
 
+// Layout 7: layout 8 without block C, 0020's inputs and 0000's last three
+// fields, with a J150 of the period's value alone.
+LeiauteEcd sete() {
+    LeiauteEcd l = oito();
+    l.numero = 7;
+    l.versao = "7.00";
+    l.janela = "frmArqFSpdR7";
+    l.titulo = u("Gerador de Arquivo Digital Sped-Contábil - Layout 7");
+    l.entradas &= ~unsigned(EntradaPlanoCompleto | EntradaMudancaPlano | EntradaDescentralizada);
+    l.campos["0000"] = l.campos["0000"].mid(0, l.campos["0000"].size() - 3);
+    l.campos["J150"] =
+        palavras("COD_AGL IND_COD_AGL NIVEL_AGL COD_AGL_SUP DESCR_COD_AGL VL_CTA IND_DC_CTA IND_GRP_DRE NOTA_EXP_REF");
+    l.campos.remove("C001");
+    l.registros = palavras(QString(BlocoZero) + QString(BlocosIJK).mid(5));
+    return l;
+}
+
 } // namespace
 
 bool LeiauteEcd::doLivro(const QString& registro, QChar livro) const {
@@ -117,14 +148,15 @@ bool LeiauteEcd::doLivro(const QString& registro, QChar livro) const {
 }
 
 const LeiauteEcd& LeiauteEcdNumero(int numero) {
-    static const LeiauteEcd l9 = nove(), l8 = oito();
+    static const LeiauteEcd l9 = nove(), l8 = oito(), l7 = sete();
     switch (numero) {
     case 9: return l9;
     case 8: return l8;
+    case 7: return l7;
     default: throw std::out_of_range("layout " + std::to_string(numero));
     }
 }
 
-QList<int> LeiautesEcd() { return {9, 8}; }
+QList<int> LeiautesEcd() { return {9, 8, 7}; }
 
 } // namespace zeko::taxfiles

@@ -13,17 +13,17 @@ namespace zeko::taxfiles {
 
 // The window's optional inputs; the plan, period, book kind and file are always there.
 enum EntradaEcd : unsigned {
-    EntradaSituacoes = 1u << 0,      // OptTipoSit, OptTipoInicio
-    EntradaFinalidade = 1u << 1,     // OptFinalidade, txtReciboRetifica
-    EntradaPorte = 1u << 2,          // OptTipoPorte
-    EntradaPlanoRef = 1u << 3,       // txtPlanoRef, eleven charts
-    EntradaValidadeCrc = 1u << 4,    // txtDataValCRC
-    EntradaAuditor = 1u << 5,        // txtAuditorNome, txtAuditorRegistro
-    EntradaAuditorDoc = 1u << 6,     // optClass, txtCGCCPF
-    EntradaConsolidada = 1u << 7,    // chkEscrituracaoConsolidada
-    EntradaCentroContabil = 1u << 8, // chkCentroContabil
-    EntradaPlanoCompleto = 1u << 9,  // chkPlanoCompleto
-    EntradaMudancaPlano = 1u << 10,  // chkMudPlanoContas
+    EntradaSituacoes = 1u << 0,        // OptTipoSit, OptTipoInicio
+    EntradaFinalidade = 1u << 1,       // OptFinalidade, txtReciboRetifica
+    EntradaPorte = 1u << 2,            // OptTipoPorte
+    EntradaPlanoRef = 1u << 3,         // txtPlanoRef, eleven charts
+    EntradaValidadeCrc = 1u << 4,      // txtDataValCRC
+    EntradaAuditor = 1u << 5,          // txtAuditorNome, txtAuditorRegistro
+    EntradaAuditorDoc = 1u << 6,       // optClass, txtCGCCPF
+    EntradaConsolidada = 1u << 7,      // chkEscrituracaoConsolidada
+    EntradaCentroContabil = 1u << 8,   // chkCentroContabil
+    EntradaPlanoCompleto = 1u << 9,    // chkPlanoCompleto
+    EntradaMudancaPlano = 1u << 10,    // chkMudPlanoContas
     EntradaDescentralizada = 1u << 11, // chkEscrituracaoCentralizada, OptEscDescentralizada
 };
 
@@ -38,9 +38,9 @@ struct ColunaRazaoEcd {
 
 struct LeiauteEcd {
     int numero = 0;
-    QString versao;     // I010
-    QString janela;     // the window's registered name
-    QString titulo;     // the window's caption before the user and date
+    QString versao; // I010
+    QString janela; // the window's registered name
+    QString titulo; // the window's caption before the user and date
     unsigned entradas = 0;
     QHash<QString, QStringList> campos; // record -> its fields after the code, in file order
     QHash<QString, QString> livros;     // record -> the book kinds ("GRABZ") that may get it; absent: all
@@ -52,7 +52,7 @@ struct LeiauteEcd {
     bool doLivro(const QString& registro, QChar livro) const;
 };
 
-// The descriptor of layout `numero` (8 or 9); throws std::out_of_range for another.
+// The descriptor of layout `numero` (5 to 9); throws std::out_of_range for another.
 const LeiauteEcd& LeiauteEcdNumero(int numero);
 // The layouts described, newest first.
 QList<int> LeiautesEcd();

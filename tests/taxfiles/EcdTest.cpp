@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -114,6 +115,14 @@ protected:
 
     QTemporaryDir dir_;
 };
+
+// This file's folder: a relative __FILE__ (the shared compiler cache's) is
+// relative to the build folder, the parent of the programs' folder.
+QDir pastaDoTeste() {
+    const QFileInfo f(QString::fromUtf8(__FILE__));
+    if (f.isAbsolute()) return f.dir();
+    return QFileInfo(QDir(QCoreApplication::applicationDirPath() + "/..").filePath(f.filePath())).dir();
+}
 
 QStringList comCodigo(const QStringList& linhas, const QString& codigo) {
     return linhas.filter(QRegularExpression("^\\|" + codigo + "\\|"));
@@ -300,6 +309,31 @@ TEST_F(Ecd, LayoutEightDiffersFromNineInItsVersionOnly) {
     }
 }
 
+// Layout 7 is layout 8 without block C and 0000's last three fields: every
+// book kind passes its manual, and the other lines are layout 8's.
+TEST_F(Ecd, LayoutSevenDropsBlockCAndTheNewOpeningFields) {
+    for (LivroEcd livro : {LivroEcd::G, LivroEcd::R, LivroEcd::A, LivroEcd::B, LivroEcd::Z}) {
+        SCOPED_TRACE(LetraLivroEcd(livro).toLatin1());
+        ParametrosEcd p = parametros(livro);
+        p.auditorNome = "AUDITORES SA";
+        p.auditorDocumento = "11222333000181";
+        p.leiaute = 8;
+        const QStringList oito = gera(p);
+        p.leiaute = 7;
+        const QStringList sete = gera(p);
+        EXPECT_EQ(comCodigo(sete, "0000"),
+                  QStringList{"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0||0|0||N|N|"});
+        EXPECT_EQ(comCodigo(sete, "I010"), QStringList{"|I010|" + QString(LetraLivroEcd(livro)) + "|7.00|"});
+        EXPECT_TRUE(sete.filter(QRegularExpression("^\\|(9900\\|)?C")).isEmpty());
+        // Two lines fewer (C001, C990) and their two 9900 lines.
+        ASSERT_EQ(sete.size(), oito.size() - 4);
+        const QRegularExpression total("^\\|(I030|J900|9900\\|9900|9990|9999)\\|");
+        for (const QString& linha : sete)
+            if (!linha.startsWith("|0000|") && !linha.startsWith("|I010|") && !total.match(linha).hasMatch())
+                EXPECT_TRUE(oito.contains(linha)) << linha.toStdString();
+    }
+}
+
 // Decentralised books: the head office's own line, or one line per unit whose
 // city has a municipality code.
 TEST_F(Ecd, DecentralisedBooksListTheirEstablishments) {
@@ -372,7 +406,7 @@ TEST_F(Ecd, OddBatchMarksAndGrades) {
 
 // The layout-8 window's scenario, run again here so that its book goes through the checker.
 TEST(frmArqFSpdR8, TheScenariosBookPassesTheChecker) {
-    QFile roteiro(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("frmArqFSpdR8.cen"));
+    QFile roteiro(pastaDoTeste().filePath("frmArqFSpdR8.cen"));
     ASSERT_TRUE(roteiro.open(QIODevice::ReadOnly));
     QTemporaryDir pasta;
     const cenario::Result r =
@@ -381,6 +415,19 @@ TEST(frmArqFSpdR8, TheScenariosBookPassesTheChecker) {
     QFile ecd(pasta.filePath("ecd.txt"));
     ASSERT_TRUE(ecd.open(QIODevice::ReadOnly));
     EXPECT_EQ(test::VerificadorLeiaute::Ecd("8").verifica(ecd.readAll()), QStringList());
+}
+
+// The layout-7 window's scenario, run again here so that its book goes through the checker.
+TEST(frmArqFSpdR7, TheScenariosBookPassesTheChecker) {
+    QFile roteiro(pastaDoTeste().filePath("frmArqFSpdR7.cen"));
+    ASSERT_TRUE(roteiro.open(QIODevice::ReadOnly));
+    QTemporaryDir pasta;
+    const cenario::Result r =
+        cenario::runScenarioText(QString::fromUtf8(roteiro.readAll()).replace("$DIR", pasta.path()));
+    ASSERT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
+    QFile ecd(pasta.filePath("ecd.txt"));
+    ASSERT_TRUE(ecd.open(QIODevice::ReadOnly));
+    EXPECT_EQ(test::VerificadorLeiaute::Ecd("7").verifica(ecd.readAll()), QStringList());
 }
 
 } // namespace
