@@ -334,6 +334,46 @@ TEST_F(Ecd, LayoutSevenDropsBlockCAndTheNewOpeningFields) {
     }
 }
 
+// Layouts 6 and 5: the older forms of I200, J100, J150, J930 and J935, no
+// J932 for a substitute book; layout 5 is layout 6 with its version and
+// without the note fields.
+TEST_F(Ecd, LayoutsSixAndFiveWriteTheOlderRecordForms) {
+    db_.db().execute("INSERT INTO TFRegEspecifico (CODIGOEMP, CodigoPlano, Arquivo, CodigoPlanoRef, Registro, Periodo,"
+                     " Sequencia, CodigoContaAgl, Total, Grau, Descricao, Valor, TipoValor, Sinal, ValorAnt,"
+                     " TipoValorAnt) VALUES"
+                     " ('01', '001', 'SPEDC', '00', 'J150', '202412', '0001', '3.01', 'N', '1', 'RECEITAS', 100, 'R',"
+                     " 'C', 80, 'D'),"
+                     " ('01', '001', 'SPEDC', '00', 'J150', '202412', '0002', '3.02', 'N', '1', 'CUSTOS', 50, 'D',"
+                     " 'D', 0, NULL)");
+    db_.db().execute("UPDATE PARAMCONTABIL SET SEQCRCCONTADOR = 'SP/123456/O' WHERE CODIGOEMP = '01'");
+    ParametrosEcd p = parametros();
+    p.indFinalidade = 1;
+    p.hashSubstituido = QString(40, 'A');
+    p.auditorRegistro = "CVM123";
+    p.leiaute = 6;
+    const QStringList seis = gera(p);
+    p.leiaute = 5;
+    const QStringList cinco = gera(p);
+    for (const QStringList* l : {&seis, &cinco}) {
+        const bool nota = l == &seis;
+        SCOPED_TRACE(nota ? "6" : "5");
+        for (const QString& i200 : comCodigo(*l, "I200")) EXPECT_EQ(i200.count('|'), 6) << i200.toStdString();
+        EXPECT_TRUE(comCodigo(*l, "J100").contains(QString("|J100|1.1.1.01       |4|A|CAIXA E BANCOS|130,5|D|0|D|") + (nota ? "|" : "")))
+            << comCodigo(*l, "J100").join('\n').toStdString();
+        const QString fim = nota ? "|" : "";
+        EXPECT_EQ(comCodigo(*l, "J150"),
+                  (QStringList{"|J150|3.01|1|RECEITAS|100|R|80|D|" + fim, "|J150|3.02|1|CUSTOS|50|D|||" + fim}));
+        EXPECT_TRUE(comCodigo(*l, "J930").first().contains("|SP/123456/O||N|"));
+        EXPECT_TRUE(comCodigo(*l, "J932").isEmpty());
+        EXPECT_EQ(comCodigo(*l, "J935"), QStringList{"|J935||CVM123|"});
+    }
+    ASSERT_EQ(cinco.size(), seis.size());
+    for (int i = 0; i < seis.size(); ++i) {
+        if (seis[i].startsWith("|I010|")) EXPECT_EQ(cinco[i], "|I010|G|5.00|");
+        else if (!seis[i].startsWith("|J100|") && !seis[i].startsWith("|J150|")) EXPECT_EQ(cinco[i], seis[i]);
+    }
+}
+
 // Decentralised books: the head office's own line, or one line per unit whose
 // city has a municipality code.
 TEST_F(Ecd, DecentralisedBooksListTheirEstablishments) {
