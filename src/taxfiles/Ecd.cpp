@@ -274,8 +274,8 @@ private:
                 "E.CODIGOEMP = D.CODIGOEMP AND E.CODIGOPLANO = D.CODIGOPLANO AND E.ARQUIVO = D.ARQUIVO AND "
                 "E.CODIGOPLANOREF = D.CODIGOPLANOREF AND E.REGISTRO = D.REGISTRO AND E.PERIODO = D.PERIODO AND "
                 "E.SEQUENCIA = D.SEQUENCIA WHERE E.CODIGOEMP = ? AND E.CODIGOPLANO = ? AND E.ARQUIVO = 'SPEDC' AND "
-                "E.CODIGOPLANOREF = ? AND E.REGISTRO = 'J150' AND E.PERIODO = ? AND E.TIPOVALOR IN ('D', 'R') AND "
-                "E.TOTAL = 'N' ORDER BY D.CODIGOCONTA, E.CODIGOCONTAAGL",
+                "E.CODIGOPLANOREF = ? AND E.REGISTRO = 'J150' AND E.PERIODO = ? AND E.TIPOVALOR IN ('D', 'R') " +
+                    QString(lt_.i052ComTotais ? "" : "AND E.TOTAL = 'N' ") + "ORDER BY D.CODIGOCONTA, E.CODIGOCONTAAGL",
                 {p_.empresa, p_.plano, planoRef_, p_.fim.toString("yyyyMM")});
             while (c.next()) {
                 const QString k = aparado(c.field(0));
@@ -535,7 +535,7 @@ private:
         const QString email = e_[14].trimmed().left(60).trimmed();
         const QString fone = e_[15].trimmed().left(11).trimmed();
         const QString seq = e_[17].trimmed();
-        const QString dataCrc = seq.isEmpty() ? QString() : dma(p_.validadeCrc);
+        const QString dataCrc = seq.isEmpty() || !lt_.tem(EntradaValidadeCrc) ? QString() : dma(p_.validadeCrc);
         reg("J930",
             {{"IDENT_NOM", e_[9].trimmed()},
              {"IDENT_CPF_CNPJ", e_[10].trimmed()},
@@ -558,7 +558,7 @@ private:
                  {"EMAIL", t.email},
                  {"IND_RESP_LEGAL", t.qualificacao == "910" ? "S" : "N"}},
                 t.nome);
-        if (p_.indFinalidade > 0)
+        if (p_.indFinalidade > 0 && registros_.contains("J932"))
             reg("J932",
                 {{"IDENT_NOM_T", e_[9].trimmed()},
                  {"IDENT_CPF_CNPJ_T", e_[10].trimmed()},
@@ -574,6 +574,7 @@ private:
         if (!p_.auditorNome.trimmed().isEmpty() || !p_.auditorRegistro.trimmed().isEmpty())
             reg("J935", {{"NI_CPF_CNPJ", p_.auditorDocumento},
                          {"NOME_AUDITOR_FIRMA", p_.auditorNome.trimmed()},
+                         {"NOME_AUDITOR", p_.auditorNome.trimmed()},
                          {"COD_CVM_AUDITOR", p_.auditorRegistro.trimmed()}});
         a_.fechaBloco("J990");
     }
@@ -605,21 +606,27 @@ private:
                  {"IND_COD_AGL", grau <= 3 ? "T" : "D"},
                  {"NIVEL_AGL", QString::number(grau)},
                  {"COD_AGL_SUP", paiPorGrau(codigo, grau)},
-                 {"IND_GRP_BAL", aparado(c.field(2)).toUpper().left(1)},
+                 // Older layouts take the group from the code's first digit, in the manual's letters.
+                 {"IND_GRP_BAL", lt_.grupoPeloCodigo ? QString(codigo.startsWith('1') ? "A" : "P")
+                                                     : aparado(c.field(2)).toUpper().left(1)},
                  {"DESCR_COD_AGL", texto(c.field(1))},
                  {"VL_CTA_INI", valor(ini.abs(), "J100", codigo)},
                  {"IND_DC_CTA_INI", dc(ini)},
                  {"VL_CTA_FIN", valor(fim.abs(), "J100", codigo)},
-                 {"IND_DC_CTA_FIN", dc(fim)}},
+                 {"IND_DC_CTA_FIN", dc(fim)},
+                 {"VL_CTA", valor(fim.abs(), "J100", codigo)},
+                 {"IND_DC_BAL", dc(fim)},
+                 {"IND_DC_BAL_INI", dc(ini)}},
                 codigo);
         }
         db::Cursor j = b_.cursor(
             "SELECT SEQUENCIA, CODIGOCONTAAGL, TOTAL, GRAU, CODIGOCONTAAGLSUP, DESCRICAO, VALORANT, SINALANT, VALOR, "
-            "SINAL, TIPOVALOR, NOTAREF FROM TFRegEspecifico WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND "
+            "SINAL, TIPOVALOR, NOTAREF, TIPOVALORANT FROM TFRegEspecifico WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND "
             "ARQUIVO = 'SPEDC' AND CODIGOPLANOREF = ? AND REGISTRO = 'J150' AND PERIODO = ? ORDER BY SEQUENCIA",
             {p_.empresa, p_.plano, planoRef_, p_.fim.toString("yyyyMM")});
         while (j.next()) {
             const QString seq = semFimBrancos(j.field(0));
+            const QString anterior = aparado(j.field(12));
             reg("J150",
                 {{"NU_ORDEM", seq},
                  {"COD_AGL", semFimBrancos(j.field(1))},
@@ -630,6 +637,11 @@ private:
                  {"VL_CTA_INI_", valor(valorDe(j.field(6)), "J150", seq)},
                  {"IND_DC_CTA_INI", aparado(j.field(7))},
                  {"VL_CTA_FIN", valor(valorDe(j.field(8)), "J150", seq)},
+                 {"VL_CTA", valor(valorDe(j.field(8)), "J150", seq)},
+                 {"IND_DC_CTA", aparado(j.field(9))},
+                 {"IND_VL", aparado(j.field(10))},
+                 {"VL_CTA_ULT_DRE", anterior.isEmpty() ? QString() : valor(valorDe(j.field(6)), "J150", seq)},
+                 {"IND_VL_ULT_DRE", anterior},
                  {"IND_DC_CTA_FIN", aparado(j.field(9))},
                  {"IND_GRP_DRE", aparado(j.field(10))},
                  {"NOTA_EXP_REF", semFimBrancos(j.field(11))}},

@@ -123,6 +123,58 @@ LeiauteEcd oito() {
     return l;
 }
 
+// Layout 7: layout 8 without block C, 0020's inputs and 0000's last three
+// fields, with a J150 of the period's value alone.
+LeiauteEcd sete() {
+    LeiauteEcd l = oito();
+    l.numero = 7;
+    l.versao = "7.00";
+    l.janela = "frmArqFSpdR7";
+    l.titulo = u("Gerador de Arquivo Digital Sped-Contábil - Layout 7");
+    l.entradas &= ~unsigned(EntradaPlanoCompleto | EntradaMudancaPlano | EntradaDescentralizada);
+    l.campos["0000"] = l.campos["0000"].mid(0, l.campos["0000"].size() - 3);
+    l.campos["J150"] =
+        palavras("COD_AGL IND_COD_AGL NIVEL_AGL COD_AGL_SUP DESCR_COD_AGL VL_CTA IND_DC_CTA IND_GRP_DRE NOTA_EXP_REF");
+    l.campos.remove("C001");
+    l.registros = palavras(QString(BlocoZero) + QString(BlocosIJK).mid(5));
+    return l;
+}
+
+// Layout 6: layout 7 without the CRC date and the auditor's document, with
+// the older forms of I200, J100, J150 and J935, no J932 and J200 listed.
+LeiauteEcd seis() {
+    LeiauteEcd l = sete();
+    l.numero = 6;
+    l.versao = "6.00";
+    l.janela = "frmArqFSpdR6";
+    l.titulo = u("Gerador de Arquivo Digital Sped-Contábil - Layout 6");
+    l.entradas &= ~unsigned(EntradaValidadeCrc | EntradaAuditorDoc);
+    l.campos["I200"] = palavras("NUM_LCTO DT_LCTO VL_LCTO IND_LCTO");
+    l.campos["J100"] =
+        palavras("COD_AGL NIVEL_AGL IND_GRP_BAL DESCR_COD_AGL VL_CTA IND_DC_BAL VL_CTA_INI IND_DC_BAL_INI NOTA_EXP_REF");
+    l.campos["J150"] =
+        palavras("COD_AGL NIVEL_AGL DESCR_COD_AGL VL_CTA IND_VL VL_CTA_ULT_DRE IND_VL_ULT_DRE NOTA_EXP_REF");
+    l.campos["J935"] = palavras("NOME_AUDITOR COD_CVM_AUDITOR");
+    l.campos.remove("J932");
+    l.registros.removeAll("J932");
+    l.registros.insert(l.registros.indexOf("J210"), "J200");
+    l.grupoPeloCodigo = true;
+    l.i052ComTotais = true;
+    return l;
+}
+
+// Layout 5: layout 6 with its version, and J100 and J150 without the note.
+LeiauteEcd cinco() {
+    LeiauteEcd l = seis();
+    l.numero = 5;
+    l.versao = "5.00";
+    l.janela = "frmArqFSpdR5";
+    l.titulo = u("Gerador de Arquivo Digital Sped-Contábil - Layout 5");
+    l.campos["J100"].removeAll("NOTA_EXP_REF");
+    l.campos["J150"].removeAll("NOTA_EXP_REF");
+    return l;
+}
+
 } // namespace
 
 bool LeiauteEcd::doLivro(const QString& registro, QChar livro) const {
@@ -131,14 +183,17 @@ bool LeiauteEcd::doLivro(const QString& registro, QChar livro) const {
 }
 
 const LeiauteEcd& LeiauteEcdNumero(int numero) {
-    static const LeiauteEcd l9 = nove(), l8 = oito();
+    static const LeiauteEcd l9 = nove(), l8 = oito(), l7 = sete(), l6 = seis(), l5 = cinco();
     switch (numero) {
     case 9: return l9;
     case 8: return l8;
+    case 7: return l7;
+    case 6: return l6;
+    case 5: return l5;
     default: throw std::out_of_range("layout " + std::to_string(numero));
     }
 }
 
-QList<int> LeiautesEcd() { return {9, 8}; }
+QList<int> LeiautesEcd() { return {9, 8, 7, 6, 5}; }
 
 } // namespace zeko::taxfiles

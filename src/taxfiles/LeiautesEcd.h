@@ -46,13 +46,17 @@ struct LeiauteEcd {
     QHash<QString, QString> livros;     // record -> the book kinds ("GRABZ") that may get it; absent: all
     QStringList registros;              // every record the layout names, in block-9 order
     std::vector<ColunaRazaoEcd> colunasRazao;
+    // Older layouts: J100's group is the account code's first digit, and the
+    // account's I052 code may come from a total line.
+    bool grupoPeloCodigo = false;
+    bool i052ComTotais = false;
 
     bool tem(EntradaEcd e) const { return (entradas & e) != 0; }
     // Whether book kind `livro` ('G', 'R', 'A', 'B', 'Z') may carry `registro`.
     bool doLivro(const QString& registro, QChar livro) const;
 };
 
-// The descriptor of layout `numero` (8 or 9); throws std::out_of_range for another.
+// The descriptor of layout `numero` (5 to 9); throws std::out_of_range for another.
 const LeiauteEcd& LeiauteEcdNumero(int numero);
 // The layouts described, newest first.
 QList<int> LeiautesEcd();

@@ -191,6 +191,23 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
     connect(cmdIncluir, &QPushButton::clicked, this, [this] { gera(); });
     connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
     connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    // The inputs the layout lacks are not shown; their checks are skipped.
+    auto rotulo = [lay](QWidget* campo) -> QWidget* {
+        int linha, coluna, linhas, colunas;
+        lay->getItemPosition(lay->indexOf(campo), &linha, &coluna, &linhas, &colunas);
+        QLayoutItem* item = coluna > 0 ? lay->itemAtPosition(linha, coluna - 1) : nullptr;
+        return item && qobject_cast<QLabel*>(item->widget()) ? item->widget() : nullptr;
+    };
+    auto esconde = [&](EntradaEcd e, std::initializer_list<QWidget*> controles) {
+        if (!leiaute_.tem(e))
+            for (QWidget* w : controles)
+                if (w) w->hide();
+    };
+    esconde(EntradaValidadeCrc, {txtDataValCRC, rotulo(txtDataValCRC)});
+    esconde(EntradaAuditorDoc, {txtCGCCPF, rotulo(txtCGCCPF), optClass->button(0)->parentWidget()});
+    esconde(EntradaPlanoCompleto, {chkPlanoCompleto});
+    esconde(EntradaMudancaPlano, {chkMudPlanoContas});
+    esconde(EntradaDescentralizada, {chkEscrituracaoCentralizada, OptEscDescentralizada->button(0)->parentWidget()});
 
     QString pasta = LePastaPadrao(sessao().UsuarioMatricula, OpcaoPasta).trimmed();
     if (!pasta.isEmpty() && ExisteCaminho(pasta)) txtArqLog->setText(QDir::toNativeSeparators(pasta) + QDir::separator());

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -300,6 +301,71 @@ TEST_F(Ecd, LayoutEightDiffersFromNineInItsVersionOnly) {
     }
 }
 
+// Layout 7 is layout 8 without block C and 0000's last three fields: every
+// book kind passes its manual, and the other lines are layout 8's.
+TEST_F(Ecd, LayoutSevenDropsBlockCAndTheNewOpeningFields) {
+    for (LivroEcd livro : {LivroEcd::G, LivroEcd::R, LivroEcd::A, LivroEcd::B, LivroEcd::Z}) {
+        SCOPED_TRACE(LetraLivroEcd(livro).toLatin1());
+        ParametrosEcd p = parametros(livro);
+        p.auditorNome = "AUDITORES SA";
+        p.auditorDocumento = "11222333000181";
+        p.leiaute = 8;
+        const QStringList oito = gera(p);
+        p.leiaute = 7;
+        const QStringList sete = gera(p);
+        EXPECT_EQ(comCodigo(sete, "0000"),
+                  QStringList{"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0||0|0||N|N|"});
+        EXPECT_EQ(comCodigo(sete, "I010"), QStringList{"|I010|" + QString(LetraLivroEcd(livro)) + "|7.00|"});
+        EXPECT_TRUE(sete.filter(QRegularExpression("^\\|(9900\\|)?C")).isEmpty());
+        // Two lines fewer (C001, C990) and their two 9900 lines.
+        ASSERT_EQ(sete.size(), oito.size() - 4);
+        const QRegularExpression total("^\\|(I030|J900|9900\\|9900|9990|9999)\\|");
+        for (const QString& linha : sete)
+            if (!linha.startsWith("|0000|") && !linha.startsWith("|I010|") && !total.match(linha).hasMatch())
+                EXPECT_TRUE(oito.contains(linha)) << linha.toStdString();
+    }
+}
+
+// Layouts 6 and 5: the older forms of I200, J100, J150, J930 and J935, no
+// J932 for a substitute book; layout 5 is layout 6 with its version and
+// without the note fields.
+TEST_F(Ecd, LayoutsSixAndFiveWriteTheOlderRecordForms) {
+    db_.db().execute("INSERT INTO TFRegEspecifico (CODIGOEMP, CodigoPlano, Arquivo, CodigoPlanoRef, Registro, Periodo,"
+                     " Sequencia, CodigoContaAgl, Total, Grau, Descricao, Valor, TipoValor, Sinal, ValorAnt,"
+                     " TipoValorAnt) VALUES"
+                     " ('01', '001', 'SPEDC', '00', 'J150', '202412', '0001', '3.01', 'N', '1', 'RECEITAS', 100, 'R',"
+                     " 'C', 80, 'D'),"
+                     " ('01', '001', 'SPEDC', '00', 'J150', '202412', '0002', '3.02', 'N', '1', 'CUSTOS', 50, 'D',"
+                     " 'D', 0, NULL)");
+    db_.db().execute("UPDATE PARAMCONTABIL SET SEQCRCCONTADOR = 'SP/123456/O' WHERE CODIGOEMP = '01'");
+    ParametrosEcd p = parametros();
+    p.indFinalidade = 1;
+    p.hashSubstituido = QString(40, 'A');
+    p.auditorRegistro = "CVM123";
+    p.leiaute = 6;
+    const QStringList seis = gera(p);
+    p.leiaute = 5;
+    const QStringList cinco = gera(p);
+    for (const QStringList* l : {&seis, &cinco}) {
+        const bool nota = l == &seis;
+        SCOPED_TRACE(nota ? "6" : "5");
+        for (const QString& i200 : comCodigo(*l, "I200")) EXPECT_EQ(i200.count('|'), 6) << i200.toStdString();
+        EXPECT_TRUE(comCodigo(*l, "J100").contains(QString("|J100|1.1.1.01       |4|A|CAIXA E BANCOS|130,5|D|0|D|") + (nota ? "|" : "")))
+            << comCodigo(*l, "J100").join('\n').toStdString();
+        const QString fim = nota ? "|" : "";
+        EXPECT_EQ(comCodigo(*l, "J150"),
+                  (QStringList{"|J150|3.01|1|RECEITAS|100|R|80|D|" + fim, "|J150|3.02|1|CUSTOS|50|D|||" + fim}));
+        EXPECT_TRUE(comCodigo(*l, "J930").first().contains("|SP/123456/O||N|"));
+        EXPECT_TRUE(comCodigo(*l, "J932").isEmpty());
+        EXPECT_EQ(comCodigo(*l, "J935"), QStringList{"|J935||CVM123|"});
+    }
+    ASSERT_EQ(cinco.size(), seis.size());
+    for (int i = 0; i < seis.size(); ++i) {
+        if (seis[i].startsWith("|I010|")) EXPECT_EQ(cinco[i], "|I010|G|5.00|");
+        else if (!seis[i].startsWith("|J100|") && !seis[i].startsWith("|J150|")) EXPECT_EQ(cinco[i], seis[i]);
+    }
+}
+
 // Decentralised books: the head office's own line, or one line per unit whose
 // city has a municipality code.
 TEST_F(Ecd, DecentralisedBooksListTheirEstablishments) {
@@ -381,6 +447,19 @@ TEST(frmArqFSpdR8, TheScenariosBookPassesTheChecker) {
     QFile ecd(pasta.filePath("ecd.txt"));
     ASSERT_TRUE(ecd.open(QIODevice::ReadOnly));
     EXPECT_EQ(test::VerificadorLeiaute::Ecd("8").verifica(ecd.readAll()), QStringList());
+}
+
+// The layout-7 window's scenario, run again here so that its book goes through the checker.
+TEST(frmArqFSpdR7, TheScenariosBookPassesTheChecker) {
+    QFile roteiro(QStringLiteral(ZEKO_TESTES_DIR "/taxfiles/frmArqFSpdR7.cen"));
+    ASSERT_TRUE(roteiro.open(QIODevice::ReadOnly));
+    QTemporaryDir pasta;
+    const cenario::Result r =
+        cenario::runScenarioText(QString::fromUtf8(roteiro.readAll()).replace("$DIR", pasta.path()));
+    ASSERT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
+    QFile ecd(pasta.filePath("ecd.txt"));
+    ASSERT_TRUE(ecd.open(QIODevice::ReadOnly));
+    EXPECT_EQ(test::VerificadorLeiaute::Ecd("7").verifica(ecd.readAll()), QStringList());
 }
 
 } // namespace
