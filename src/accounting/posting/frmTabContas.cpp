@@ -47,6 +47,7 @@ frmTabContas::frmTabContas(QWidget* parent) : FrmCadastro(parent) {
     rolagem->setObjectName("scrEventos");
     rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setFocusPolicy(Qt::NoFocus); // the tab order walks the fields, not the frame
     auto* quadro = new QWidget(rolagem);
     auto* ev = new QGridLayout(quadro);
     ev->setContentsMargins(0, 0, 0, 0);
