@@ -436,30 +436,21 @@ TEST_F(Ecd, OddBatchMarksAndGrades) {
     EXPECT_FALSE(QFile::exists(caminho));
 }
 
-// The layout-8 window's scenario, run again here so that its book goes through the checker.
-TEST(frmArqFSpdR8, TheScenariosBookPassesTheChecker) {
-    QFile roteiro(QStringLiteral(ZEKO_TESTES_DIR "/taxfiles/frmArqFSpdR8.cen"));
-    ASSERT_TRUE(roteiro.open(QIODevice::ReadOnly));
-    QTemporaryDir pasta;
-    const cenario::Result r =
-        cenario::runScenarioText(QString::fromUtf8(roteiro.readAll()).replace("$DIR", pasta.path()));
-    ASSERT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
-    QFile ecd(pasta.filePath("ecd.txt"));
-    ASSERT_TRUE(ecd.open(QIODevice::ReadOnly));
-    EXPECT_EQ(test::VerificadorLeiaute::Ecd("8").verifica(ecd.readAll()), QStringList());
-}
-
-// The layout-7 window's scenario, run again here so that its book goes through the checker.
-TEST(frmArqFSpdR7, TheScenariosBookPassesTheChecker) {
-    QFile roteiro(QStringLiteral(ZEKO_TESTES_DIR "/taxfiles/frmArqFSpdR7.cen"));
-    ASSERT_TRUE(roteiro.open(QIODevice::ReadOnly));
-    QTemporaryDir pasta;
-    const cenario::Result r =
-        cenario::runScenarioText(QString::fromUtf8(roteiro.readAll()).replace("$DIR", pasta.path()));
-    ASSERT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
-    QFile ecd(pasta.filePath("ecd.txt"));
-    ASSERT_TRUE(ecd.open(QIODevice::ReadOnly));
-    EXPECT_EQ(test::VerificadorLeiaute::Ecd("7").verifica(ecd.readAll()), QStringList());
+// The layout windows' scenarios, run again here so that each book goes through
+// its layout's checker.
+TEST(GeradorEcdCenarios, EachScenariosBookPassesItsLayoutsChecker) {
+    for (const char* leiaute : {"8", "7"}) {
+        SCOPED_TRACE(leiaute);
+        QFile roteiro(QStringLiteral(ZEKO_TESTES_DIR "/taxfiles/frmArqFSpdR%1.cen").arg(leiaute));
+        ASSERT_TRUE(roteiro.open(QIODevice::ReadOnly));
+        QTemporaryDir pasta;
+        const cenario::Result r =
+            cenario::runScenarioText(QString::fromUtf8(roteiro.readAll()).replace("$DIR", pasta.path()));
+        ASSERT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
+        QFile ecd(pasta.filePath("ecd.txt"));
+        ASSERT_TRUE(ecd.open(QIODevice::ReadOnly));
+        EXPECT_EQ(test::VerificadorLeiaute::Ecd(leiaute).verifica(ecd.readAll()), QStringList());
+    }
 }
 
 } // namespace
