@@ -48,8 +48,6 @@ public:
     QStringList verifica(const QByteArray& arquivo) const;
 
 private:
-    VerificadorLeiaute() = default;
-
     QHash<QString, RegistroLeiaute> registros_;
     QStringList blocos_; // block letters in the table's order
     // Records every file must hold; empty: those of the standard list the layout has.
