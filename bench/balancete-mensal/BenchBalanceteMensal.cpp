@@ -6,6 +6,7 @@
 // sqlite3 shell does). Medians of the rounds.
 //   zeko-bench-balancete-mensal [--contas 5000] [--rodadas 5] [--pasta DIR]
 #include "accounting/queries/BalanceteMensal.h"
+#include "comum/Opcoes.h"
 #include "comum/GeradorPlano.h"
 #include "comum/Medicao.h"
 #include "common/Sessao.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -27,16 +27,15 @@ using namespace zeko::bench;
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QMap<QString, QString> o;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) o[args[i].mid(2)] = args[i + 1];
+    // No option is required: LeOpcoes always answers.
+    const bench::Opcoes o = *bench::LeOpcoes(app.arguments(), {}, "");
     ui::ScriptedMessages msgs;
     ui::setMessageService(&msgs);
     QTemporaryDir temporaria;
     const QString pasta = o.value("pasta", temporaria.path());
     try {
         const int contas = o.value("contas", "5000").toInt();
-        const int rodadas = std::max(1, o.value("rodadas", "5").toInt());
+        const int rodadas = bench::Rodadas(o);
         const QString arquivo = QDir(pasta).filePath(QString("balancete-mensal-%1.db").arg(contas));
         QFile::remove(arquivo);
         geraPlano(arquivo, contas);

@@ -32,6 +32,7 @@
 #include "accounting/queries/LeitorRazao.h"
 #include "accounting/queries/frmConCTBDia.h"
 #include "accounting/queries/frmConCTBRaz.h"
+#include "comum/Opcoes.h"
 #include "comum/GeradorPlano.h"
 #include "comum/Medicao.h"
 #include "comum/BalanceteMes.h"
@@ -48,7 +49,6 @@
 #include <QLineEdit>
 #include <QFile>
 #include <QKeyEvent>
-#include <QMap>
 #include <QPushButton>
 
 #include <algorithm>
@@ -76,7 +76,7 @@ void mostra(const char* forma, const TotaisMensais& t) {
     std::printf("  %-28s %zu month/class totals, sum %lld / %lld cents\n", forma, t.size(), d, c);
 }
 
-int gera(const QMap<QString, QString>& o) {
+int gera(const bench::Opcoes& o) {
     const long linhas = o.value("linhas", "100000").toLong();
     const DadosContabeis d = geraContabil(o.value("pasta"), linhas, o.value("semente", "20251").toULongLong());
     std::printf("generated %ld lines in %ld batches; heavy account %s\n", d.linhas, d.lotes,
@@ -155,7 +155,7 @@ int registraPerfil(unsigned, void*, void* comando, void* nanos) {
     return 0;
 }
 
-void abre(const QMap<QString, QString>& o) {
+void abre(const bench::Opcoes& o) {
     abreComoSessao(o.value("banco"));
     if (o.contains("perfil"))
         sqlite3_trace_v2(static_cast<sqlite3*>(banco().sqliteHandle()), SQLITE_TRACE_PROFILE, registraPerfil, nullptr);
@@ -182,7 +182,7 @@ QStringList lotesDoMes(const QDate& mes) {
 // "&Efetiva Mês" as a user runs it: the plan typed and confirmed, the month's
 // first batch selected in the open list, the button clicked; the run's progress
 // callback and the lists' refill are the window's own.
-int efetiva(const QMap<QString, QString>& o) {
+int efetiva(const bench::Opcoes& o) {
     abre(o);
     const QDate mes = MesDe(o.value("mes"));
     const QString primeiro = lotesDoMes(mes).front();
@@ -214,7 +214,7 @@ int efetiva(const QMap<QString, QString>& o) {
 // the check's reads, the header's mark, the lines read again under the write
 // lock, the header's count and value, the upsert of the accounts' sums, the
 // all-zero delete; one transaction each.
-int sqlEfetivaLotes(const QMap<QString, QString>& o) {
+int sqlEfetivaLotes(const bench::Opcoes& o) {
     abreComoSessao(o.value("banco"));
     const QDate mes = MesDe(o.value("mes"));
     const QString m = dataSql(mes), anterior = dataSql(mes.addMonths(-1));
@@ -252,7 +252,7 @@ int sqlEfetivaLotes(const QMap<QString, QString>& o) {
     return 0;
 }
 
-int fecha(const QMap<QString, QString>& o) {
+int fecha(const bench::Opcoes& o) {
     abre(o);
     const Cronometro c;
     const auto r = accounting::FechaPeriodo("01", MesDe(o.value("mes")));
@@ -262,7 +262,7 @@ int fecha(const QMap<QString, QString>& o) {
 
 // Our closing's own statements, values written in, for the shell: the closing is
 // run on a copy of the database with every statement captured.
-int sqlFechaCapturado(const QMap<QString, QString>& o) {
+int sqlFechaCapturado(const bench::Opcoes& o) {
     const QString copia = o.value("banco") + ".captura.db";
     QFile::remove(copia);
     if (!QFile::copy(o.value("banco"), copia)) throw std::runtime_error("cannot copy the database");
@@ -316,14 +316,14 @@ size_t lePaginas(const Criterios& c, size_t primeira = 0) {
     return n;
 }
 
-int razao(const QMap<QString, QString>& o) {
+int razao(const bench::Opcoes& o) {
     abre(o);
     const size_t n = lePaginas<accounting::PaginasRazao>(criteriosRazao(o.value("conta")));
     std::printf("%zu ledger rows\n", n);
     return n == 0 ? 1 : 0;
 }
 
-int diario(const QMap<QString, QString>& o) {
+int diario(const bench::Opcoes& o) {
     abre(o);
     const size_t n = lePaginas<accounting::PaginasDiario>(criteriosDiario(o.value("mes")));
     std::printf("%zu journal rows\n", n);
@@ -410,7 +410,7 @@ TempoJanela medeJanela(const QString& contaInicial, const QString& contaFinal, c
 // The window's own peak: the ledger of the account over the year, or the
 // journal of the month, in the window shown with its first screen painted.
 template <class Janela>
-int janela(const QMap<QString, QString>& o, const QString& contaInicial, const QString& contaFinal,
+int janela(const bench::Opcoes& o, const QString& contaInicial, const QString& contaFinal,
            const QString& inicio, const QString& fim) {
     abre(o);
     const TempoJanela t = medeJanela<Janela>(contaInicial, contaFinal, inicio, fim, o.value("inteira") == "sim");
@@ -418,9 +418,9 @@ int janela(const QMap<QString, QString>& o, const QString& contaInicial, const Q
     return t.linhas > 0 ? 0 : 1;
 }
 
-int leitores(const QMap<QString, QString>& o) {
+int leitores(const bench::Opcoes& o) {
     abre(o);
-    const int rodadas = std::max(1, o.value("rodadas", "7").toInt());
+    const int rodadas = bench::Rodadas(o, 7);
     SqliteDireto direto(o.value("banco"));
     const accounting::CriteriosRazao cr = criteriosRazao(o.value("conta"));
     const accounting::CriteriosConsultaDiario cd = criteriosDiario(o.value("mes"));
@@ -503,13 +503,13 @@ int leitores(const QMap<QString, QString>& o) {
 }
 
 // The monthly trial balance of every account and grade, opening from the stored balances.
-int balancete(const QMap<QString, QString>& o) {
+int balancete(const bench::Opcoes& o) {
     abre(o);
     return bench::BalanceteDoMes(MesDe(o.value("mes")));
 }
 
 // The trial balance's own statements with their values written in, for the shell.
-int sqlBalancete(const QMap<QString, QString>& o) {
+int sqlBalancete(const bench::Opcoes& o) {
     abreComoSessao(o.value("banco"));
     accounting::CriteriosBalancete c;
     c.empresa = "01";
@@ -536,7 +536,7 @@ std::map<QString, long long> saldosDe(const QString& arquivo) {
     return s;
 }
 
-int confere(const QMap<QString, QString>& o) {
+int confere(const bench::Opcoes& o) {
     const auto a = saldosDe(o.value("banco")), b = saldosDe(o.value("outro"));
     std::printf(a == b ? "same balances (%zu figures)\n" : "BALANCES DIFFER (%zu figures)\n", a.size());
     return a == b ? 0 : 1;
@@ -547,19 +547,16 @@ int confere(const QMap<QString, QString>& o) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "uso: %s gera|efetiva|fecha|razao|balancete|sql-efetiva|sql-fecha|sql-razao|confere [--opcao valor]...\n",
-                     argv[0]);
-        return 2;
-    }
-    QMap<QString, QString> o;
-    for (int i = 2; i + 1 < args.size(); i += 2) o[args[i].mid(2)] = args[i + 1];
+    const auto linha = bench::LeSubcomando(
+        app.arguments(),
+        "gera|efetiva|fecha|razao|balancete|sql-efetiva|sql-fecha|sql-razao|confere [--opcao valor]...");
+    if (!linha) return 2;
+    const bench::Opcoes& o = linha->opcoes;
     ui::ScriptedMessages msgs;
     ui::setMessageService(&msgs);
     int rc = 2;
     try {
-        const QString c = args[1];
+        const QString& c = linha->nome;
         if (c == "gera") rc = gera(o);
         else if (c == "efetiva") rc = efetiva(o);
         else if (c == "fecha") rc = fecha(o);

@@ -8,6 +8,7 @@
 #include "contabil/GeradorContabil.h"
 
 #include "accounting/reports/RazaoImpresso.h"
+#include "comum/Opcoes.h"
 #include "comum/GeradorPlano.h"
 #include "comum/Medicao.h"
 #include "common/Sessao.h"
@@ -50,15 +51,14 @@ long picoKb() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QMap<QString, QString> o;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) o[args[i].mid(2)] = args[i + 1];
+    // No option is required: LeOpcoes always answers.
+    const bench::Opcoes o = *bench::LeOpcoes(app.arguments(), {}, "");
     ui::ScriptedMessages msgs;
     ui::setMessageService(&msgs);
     QTemporaryDir temporaria;
     const QString pasta = o.value("pasta", temporaria.path());
     const long linhas = o.value("linhas", "100000").toLong();
-    const int rodadas = o.value("rodadas", "3").toInt();
+    const int rodadas = bench::Rodadas(o, 3);
     try {
         const bench::DadosContabeis dados = bench::geraContabil(pasta, linhas, 74);
         bench::abreComoSessao(dados.banco);

@@ -6,6 +6,7 @@
 //   sql-efetiva --mes AAAA-MM             the same effectuation as one psql script
 // C is the ODBC connect string with DATABASE=.
 #include "accounting/closing/EfetivacaoLote.h"
+#include "comum/Opcoes.h"
 #include "comum/BalanceteMes.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QMap>
 
 #include <cstdio>
 #include <stdexcept>
@@ -23,7 +23,7 @@ using bench::MesDe;
 
 namespace {
 
-void abre(const QMap<QString, QString>& o) {
+void abre(const bench::Opcoes& o) {
     if (o.value("conexao").isEmpty()) throw std::runtime_error("--conexao is required");
     sessao().reset();
     sessao().BancoDados = db::Database::open("ORACLE", o.value("conexao"), QString());
@@ -34,7 +34,7 @@ void abre(const QMap<QString, QString>& o) {
     sessao().EmpresaNomeAbrev = "BENCH";
 }
 
-int efetiva(const QMap<QString, QString>& o) {
+int efetiva(const bench::Opcoes& o) {
     abre(o);
     const QDate mes = MesDe(o.value("mes"));
     QString primeiro;
@@ -49,14 +49,14 @@ int efetiva(const QMap<QString, QString>& o) {
     return r.interrompido || r.ocupado ? 1 : 0;
 }
 
-int balancete(const QMap<QString, QString>& o) {
+int balancete(const bench::Opcoes& o) {
     abre(o);
     return bench::BalanceteDoMes(MesDe(o.value("mes")));
 }
 
 // The month's open batches marked and their sums added to the balances in one
 // transaction: the least the server must do for the same result.
-int sqlEfetiva(const QMap<QString, QString>& o) {
+int sqlEfetiva(const bench::Opcoes& o) {
     const QDate mes = MesDe(o.value("mes"));
     const QString de = mes.toString("yyyy-MM-dd"), ate = mes.addMonths(1).toString("yyyy-MM-dd");
     std::printf("%s", qPrintable(QString(
@@ -84,18 +84,14 @@ int sqlEfetiva(const QMap<QString, QString>& o) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "uso: %s efetiva|balancete|abre|sql-efetiva [--opcao valor]...\n", argv[0]);
-        return 2;
-    }
-    QMap<QString, QString> o;
-    for (int i = 2; i + 1 < args.size(); i += 2) o[args[i].mid(2)] = args[i + 1];
+    const auto linha = bench::LeSubcomando(app.arguments(), "efetiva|balancete|abre|sql-efetiva [--opcao valor]...");
+    if (!linha) return 2;
+    const bench::Opcoes& o = linha->opcoes;
     ui::ScriptedMessages msgs;
     ui::setMessageService(&msgs);
     int rc = 2;
     try {
-        const QString c = args[1];
+        const QString& c = linha->nome;
         if (c == "efetiva") rc = efetiva(o);
         else if (c == "balancete") rc = balancete(o);
         else if (c == "abre") abre(o), rc = 0;

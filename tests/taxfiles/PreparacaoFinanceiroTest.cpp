@@ -9,7 +9,7 @@
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "support/SessaoTeste.h"
+#include "support/EmpresaPlanoTeste.h"
 #include "support/TestDb.h"
 #include "support/VerificadorArquivosFiscais.h"
 
@@ -22,16 +22,11 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class Financeiro : public test::SessaoTeste {
+class Financeiro : public test::EmpresaPlanoTeste {
 protected:
     void SetUp() override {
-        SessaoTeste::SetUp();
-        sessao().EmpresaCodigo = "01";
-        sessao().UsuarioMatricula = "ANA";
+        EmpresaPlanoTeste::SetUp();
         for (const char* sql : {
-                 "INSERT INTO Empresa (Codigo, Nome, NomeAbrev, Cidade, Estado, CGC) VALUES ('01', 'EMPRESA TESTE', "
-                 "'TESTE', 'CURITIBA', 'PR', '12345678000195')",
-                 "INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES ('01', '001', 'PLANO', 'R$')",
                  "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO) "
                  "VALUES ('01', '001', '1', 'ATIVO', '1', 'Ativo', 'N'), ('01', '001', '11', 'CIRCULANTE', '2', "
                  "'Ativo', 'N'), ('01', '001', '112', 'CLIENTES', '3', 'Ativo', 'N'), ('01', '001', '1120001', "

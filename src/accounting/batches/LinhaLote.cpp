@@ -1,5 +1,7 @@
 #include "accounting/batches/LinhaLote.h"
 
+#include "accounting/common/GravaLinhaLote.h"
+
 #include "accounting/batches/HistoricoLinha.h"
 #include "accounting/common/ModCTB.h"
 #include "common/Consultas.h"
@@ -38,13 +40,7 @@ bool carimbaCabecalho(const ContextoLote& lote) {
 
 void insereLinha(const ContextoLote& lote, const LinhaLote& l, const QString& linha, const QString& conta,
                  const QString& sinal) {
-    banco().execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
-                    "CODIGODOCUMENTO, NUMERODOCUMENTO, CODIGOUNIDADE, CODIGOCENTRO, APLICACAO, DATALANCAMENTO, "
-                    "DATAREFERENCIA, VALOR, SINAL, MANUAL, DATACAD, MATRCAD, DATAALT, MATRALT) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, NULL, ?)",
-                    {lote.empresa, lote.plano, lote.lote, linha, conta, l.documento, l.numero, l.unidade, l.centro,
-                     l.aplicacao, l.dataLancamento, l.dataReferencia, l.valor, sinal, agoraMinuto(), usuario(),
-                     QString(15, ' ')});
+    InsereLinhaLote(banco(), OrigemDigitada, {lote.empresa, lote.plano, lote.lote, linha, conta, l.documento, l.numero, l.unidade, l.centro, l.aplicacao, l.dataLancamento, l.dataReferencia, l.valor, sinal, agoraMinuto(), usuario(), QString(15, ' ')});
 }
 
 QString cincoDigitos(qint64 n) { return QString::number(n).rightJustified(5, '0'); }

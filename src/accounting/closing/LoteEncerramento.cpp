@@ -1,5 +1,7 @@
 #include "accounting/closing/LoteEncerramento.h"
 
+#include "accounting/common/GravaLinhaLote.h"
+
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
 #include "common/Dialeto.h"
@@ -112,13 +114,7 @@ ResultadoEncerramento GeraLoteEncerramento(const QString& empresa, const QString
         auto lanca = [&](const QString& conta, Money valor, const char* sinal) {
             const QString numero = QString::number(++linha).rightJustified(5, '0');
             etapa = Etapa::Lancamento;
-            db.execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
-                       "CODIGODOCUMENTO, NUMERODOCUMENTO, CODIGOUNIDADE, CODIGOCENTRO, APLICACAO, DATALANCAMENTO, "
-                       "DATAREFERENCIA, VALOR, SINAL, MANUAL, DATACAD, MATRCAD, DATAALT, MATRALT) VALUES (?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'G', ?, ?, NULL, ?)",
-                       {empresa, plano, lote, numero, conta, QString(10, ' '), QString(10, ' '), QString(8, ' '),
-                        QString(10, ' '), QString(15, ' '), dia, dia, ValorParaColuna(valor), sinal, agora, usuario,
-                        QString(15, ' ')});
+            InsereLinhaLote(db, OrigemGerada, {empresa, plano, lote, numero, conta, QString(10, ' '), QString(10, ' '), QString(8, ' '), QString(10, ' '), QString(15, ' '), dia, dia, ValorParaColuna(valor), sinal, agora, usuario, QString(15, ' ')});
             etapa = Etapa::Historico;
             db.execute("INSERT INTO LOTEHISTORICO (CodigoEmp, CodigoPlano, CodigoLote, LinhaLote, LinhaHistorico, "
                        "Historico) VALUES (?, ?, ?, ?, '000', ?)",

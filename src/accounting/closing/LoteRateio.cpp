@@ -1,5 +1,7 @@
 #include "accounting/closing/LoteRateio.h"
 
+#include "accounting/common/GravaLinhaLote.h"
+
 #include "accounting/batches/LinhaLote.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -176,13 +178,7 @@ ResultadoRateio GeraLoteRateio(const PedidoRateio& pedido) {
     int n = 0;
     for (const Linha& l : linhas) {
         const QString numero = QString::number(++n).rightJustified(5, '0');
-        db.execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
-                   "CODIGODOCUMENTO, NUMERODOCUMENTO, CODIGOUNIDADE, CODIGOCENTRO, APLICACAO, DATALANCAMENTO, "
-                   "DATAREFERENCIA, VALOR, SINAL, MANUAL, DATACAD, MATRCAD, DATAALT, MATRALT) VALUES (?, ?, ?, ?, ?, "
-                   "?, ?, ?, ?, ?, ?, ?, ?, ?, 'G', ?, ?, NULL, ?)",
-                   {pedido.empresa, pedido.plano, pedido.lote, numero, l.conta, QString(10, ' '), QString(10, ' '),
-                    l.unidade, l.centro, l.aplicacao, pedido.lancamento, pedido.lancamento,
-                    ValorParaColuna(l.valor), QString(l.sinal), agora, usuario, QString(15, ' ')});
+        InsereLinhaLote(db, OrigemGerada, {pedido.empresa, pedido.plano, pedido.lote, numero, l.conta, QString(10, ' '), QString(10, ' '), l.unidade, l.centro, l.aplicacao, pedido.lancamento, pedido.lancamento, ValorParaColuna(l.valor), QString(l.sinal), agora, usuario, QString(15, ' ')});
         db.execute("INSERT INTO LOTEHISTORICO (CodigoEmp, CodigoPlano, CodigoLote, LinhaLote, LinhaHistorico, "
                    "Historico) VALUES (?, ?, ?, ?, '000', ?)",
                    {pedido.empresa, pedido.plano, pedido.lote, numero, l.historico.leftJustified(50, ' ')});

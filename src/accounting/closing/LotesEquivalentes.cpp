@@ -1,5 +1,7 @@
 #include "accounting/closing/LotesEquivalentes.h"
 
+#include "accounting/common/GravaLinhaLote.h"
+
 #include "accounting/batches/CabecalhoLote.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -149,13 +151,7 @@ void gravaLote(const QString& empresa, const QString& plano, const QString& lote
         const Grupo& g = *grupos[i];
         const QString linha = QString::number(++n).rightJustified(5, '0');
         etapa = Etapa::Linha;
-        db.execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
-                   "CODIGODOCUMENTO, NUMERODOCUMENTO, CODIGOUNIDADE, CODIGOCENTRO, APLICACAO, DATALANCAMENTO, "
-                   "DATAREFERENCIA, VALOR, SINAL, MANUAL, DATACAD, MATRCAD, DATAALT, MATRALT) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'G', ?, ?, NULL, ?)",
-                   {empresa, planoEqu, codigo, linha, g.conta, texto(g.documento), texto(g.numero), texto(g.unidade),
-                    texto(g.centro), texto(g.aplicacao), data(g.dataLancamento), data(g.dataReferencia), valores[i],
-                    g.sinal, agora, usuario, QString(15, ' ')});
+        InsereLinhaLote(db, OrigemGerada, {empresa, planoEqu, codigo, linha, g.conta, texto(g.documento), texto(g.numero), texto(g.unidade), texto(g.centro), texto(g.aplicacao), data(g.dataLancamento), data(g.dataReferencia), valores[i], g.sinal, agora, usuario, QString(15, ' ')});
         etapa = Etapa::Historico;
         db.execute("INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, "
                    "HISTORICO) SELECT ?, ?, ?, ?, LINHAHISTORICO, HISTORICO FROM LOTEHISTORICO "

@@ -1,5 +1,7 @@
 #include "accounting/import/ImportacaoLancamentos.h"
 
+#include "accounting/common/GravaLinhaLote.h"
+
 #include "accounting/batches/CabecalhoLote.h"
 #include "accounting/common/ModCTB.h"
 #include "accounting/import/ImportacaoHistorico.h"
@@ -420,14 +422,7 @@ void Importacao::gravaLinhas(db::Recordset& lido) {
         if (!CabeNaColuna(*valor))
             throw RecusaImportacao(MsgValorExcedeColuna(
                 QString::fromUtf8("O valor da linha %1 (conta %2)").arg(numeroLinha, SemBrancosFinais(conta)), *valor));
-        db.execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
-                   "CODIGODOCUMENTO, NUMERODOCUMENTO, CODIGOUNIDADE, CODIGOCENTRO, APLICACAO, DATALANCAMENTO, "
-                   "DATAREFERENCIA, VALOR, SINAL, MANUAL, DATACAD, MATRCAD, DATAALT, MATRALT) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'I', ?, ?, NULL, ?)",
-                   {s.empresa, plano, p.lote, numeroLinha, PreencheChave(conta, LarguraConta),
-                    PreencheChave(documento, 10), PreencheChave(numero, 10), PreencheChave(unidade, 8), centro,
-                    p.usaAplicacao ? PreencheChave(aplicacao, 15) : QString(15, ' '), dia, dia,
-                    ValorParaColuna(*valor), sinal, agora, usuario, QString(15, ' ')});
+        InsereLinhaLote(db, OrigemImportada, {s.empresa, plano, p.lote, numeroLinha, PreencheChave(conta, LarguraConta), PreencheChave(documento, 10), PreencheChave(numero, 10), PreencheChave(unidade, 8), centro, p.usaAplicacao ? PreencheChave(aplicacao, 15) : QString(15, ' '), dia, dia, ValorParaColuna(*valor), sinal, agora, usuario, QString(15, ' ')});
         GravaHistoricoImportado(p, numeroLinha, ComposicaoHistoricoImportacao(p, linha));
     }
 }

@@ -5,6 +5,9 @@
 #include "common/Formatacao.h"
 #include "platform/db/Database.h"
 
+#include <functional>
+#include <utility>
+
 namespace zeko::accounting {
 namespace {
 
@@ -51,6 +54,75 @@ const char* Colunas = "C.CONTA_CONTABIL AS CODCONTA, C.DATA_CAD_LANC AS DATALAN,
 const char* Partida = " LEFT JOIN SUPAEMPR S ON S.AEMPR_TIPO = C.TIPO_EMPRESA AND S.AEMPR_CODIGO = C.COD_EMPRESA ";
 
 QStringList vazia(int n) { return QStringList(n, QString()); }
+
+// The groups of a pending-entry listing: a new key closes the open group with
+// its total row (then a blank row), the sums run per group and for the whole
+// listing, and the end adds "Total Geral ".
+class GruposPendentes {
+public:
+    GruposPendentes(std::vector<QStringList>& linhas, int colunas, int historico, int debito, int credito,
+                    QString rotulo, std::function<void(QStringList&)> completaTotal)
+        : linhas_(linhas), colunas_(colunas), historico_(historico), debito_(debito), credito_(credito),
+          rotulo_(std::move(rotulo)), completaTotal_(std::move(completaTotal)) {}
+
+    // True when `chave` opens a group.
+    bool abre(const QString& chave) {
+        const bool nova = !aberto_ || chave != chave_;
+        if (nova) {
+            if (aberto_) fecha();
+            aberto_ = true;
+            chave_ = chave;
+            debGrupo_ = credGrupo_ = Money();
+        }
+        return nova;
+    }
+    // The amount on its side (the other side zero), added to the sums.
+    std::pair<Money, Money> soma(const EntradaPendente& e) {
+        const bool debito = EhDebito(e.sinal);
+        const Money deb = debito ? e.valor : Money(), cred = debito ? Money() : e.valor;
+        debGrupo_ += deb;
+        credGrupo_ += cred;
+        debGeral_ += deb;
+        credGeral_ += cred;
+        return {deb, cred};
+    }
+    // The history lines after the first, a row each.
+    void continuacoes(const QStringList& historicos) {
+        for (int i = 1; i < historicos.size(); ++i) {
+            QStringList h = vazia(colunas_);
+            h[historico_] = historicos[i];
+            linhas_.push_back(h);
+        }
+    }
+    void termina() {
+        if (!aberto_) return;
+        fecha();
+        linhas_.push_back(total("Total Geral ", debGeral_, credGeral_));
+    }
+
+private:
+    QStringList total(const QString& rotulo, const Money& deb, const Money& cred) const {
+        QStringList t = vazia(colunas_);
+        t[historico_] = rotulo;
+        t[debito_] = FormataValor(deb);
+        t[credito_] = FormataValor(cred);
+        return t;
+    }
+    void fecha() {
+        QStringList t = total(rotulo_, debGrupo_, credGrupo_);
+        completaTotal_(t);
+        linhas_.push_back(t);
+        linhas_.push_back(vazia(colunas_));
+    }
+
+    std::vector<QStringList>& linhas_;
+    int colunas_, historico_, debito_, credito_;
+    QString rotulo_;
+    std::function<void(QStringList&)> completaTotal_;
+    QString chave_;
+    bool aberto_ = false;
+    Money debGrupo_, credGrupo_, debGeral_, credGeral_;
+};
 
 } // namespace
 
@@ -215,36 +287,18 @@ std::vector<QStringList> LePendentes(db::Database& banco, const CriteriosPendent
     if (detalhado) centros = LeCentrosAplicacao(banco, c.empresa);
 
     std::vector<QStringList> linhas;
-    Money debConta, credConta, debGeral, credGeral;
-    QString chave, descricaoGrupo;
-    bool aberto = false;
-    auto fecha = [&] {
-        QStringList t = vazia(pos.colunas);
-        t[pos.historico] = "Total Conta ";
-        t[pos.debito] = FormataValor(debConta);
-        t[pos.credito] = FormataValor(credConta);
-        if (pos.descricaoTotal >= 0) t[pos.descricaoTotal] = descricaoGrupo;
-        linhas.push_back(t);
-        linhas.push_back(vazia(pos.colunas));
-    };
+    QString descricaoGrupo;
+    GruposPendentes grupos(linhas, pos.colunas, pos.historico, pos.debito, pos.credito, "Total Conta ",
+                           [&](QStringList& t) {
+                               if (pos.descricaoTotal >= 0) t[pos.descricaoTotal] = descricaoGrupo;
+                           });
     for (const EntradaPendente& e : entradas) {
         if (!c.valorPassa(e.valor)) continue;
         const QString formatada = FormataContaMascara(e.conta.left(10));
-        const bool primeira = !aberto || formatada != chave;
-        if (primeira) {
-            if (aberto) fecha();
-            aberto = true;
-            chave = formatada;
-            debConta = credConta = Money();
-        }
+        const bool primeira = grupos.abre(formatada);
         const QString descricao = descricoes.value(e.conta.left(10).trimmed());
         if (primeira) descricaoGrupo = descricao;
-        const bool debito = EhDebito(e.sinal);
-        const Money deb = debito ? e.valor : Money(), cred = debito ? Money() : e.valor;
-        debConta += deb;
-        credConta += cred;
-        debGeral += deb;
-        credGeral += cred;
+        const auto [deb, cred] = grupos.soma(e);
         QStringList l = vazia(pos.colunas);
         const QString conta = primeira ? formatada : QString();
         const QStringList hist = historicos.value(ChaveHistorico(e.unidade, e.numeroLancamento));
@@ -272,19 +326,9 @@ std::vector<QStringList> LePendentes(db::Database& banco, const CriteriosPendent
                             FormataValor(cred),
                             QString()};
         linhas.push_back(l);
-        for (int i = 1; i < hist.size(); ++i) {
-            QStringList h = vazia(pos.colunas);
-            h[pos.historico] = hist[i];
-            linhas.push_back(h);
-        }
+        grupos.continuacoes(hist);
     }
-    if (!aberto) return linhas;
-    fecha();
-    QStringList g = vazia(pos.colunas);
-    g[pos.historico] = "Total Geral ";
-    g[pos.debito] = FormataValor(debGeral);
-    g[pos.credito] = FormataValor(credGeral);
-    linhas.push_back(g);
+    grupos.termina();
     return linhas;
 }
 
@@ -349,44 +393,28 @@ std::vector<QStringList> LePendentesDocumento(db::Database& banco, const Criteri
     if (!c.sintetico) historicos = LeHistoricosPendentes(banco, c, extra);
 
     std::vector<QStringList> linhas;
-    Money debGrupo, credGrupo, debGeral, credGeral;
-    QString chave, descricaoGrupo, documentoGrupo, numeroGrupo;
-    bool aberto = false;
-    auto fecha = [&] {
-        QStringList t = vazia(colunas);
-        t[hist] = c.porDocumento ? QString::fromUtf8("Total Doc./Número ") : QStringLiteral("Total Conta ");
-        t[deb] = FormataValor(debGrupo);
-        t[cred] = FormataValor(credGrupo);
-        if (c.porDocumento) {
-            t[c.sintetico ? 3 : 4] = documentoGrupo;
-            t[c.sintetico ? 4 : 5] = numeroGrupo;
-        } else if (!c.sintetico) {
-            t[11] = descricaoGrupo;
-        }
-        linhas.push_back(t);
-        linhas.push_back(vazia(colunas));
-    };
+    QString descricaoGrupo, documentoGrupo, numeroGrupo;
+    GruposPendentes grupos(linhas, colunas, hist, deb, cred,
+                           c.porDocumento ? QString::fromUtf8("Total Doc./Número ") : QStringLiteral("Total Conta "),
+                           [&](QStringList& t) {
+                               if (c.porDocumento) {
+                                   t[c.sintetico ? 3 : 4] = documentoGrupo;
+                                   t[c.sintetico ? 4 : 5] = numeroGrupo;
+                               } else if (!c.sintetico) {
+                                   t[11] = descricaoGrupo;
+                               }
+                           });
     for (const EntradaPendente& e : entradas) {
         if (!c.valorPassa(e.valor)) continue;
         const QString formatada = FormataContaMascara(e.conta.left(10));
-        const QString k = c.porDocumento ? e.documento + "\x1f" + e.numero : formatada;
-        const bool primeira = !aberto || k != chave;
+        const bool primeira = grupos.abre(c.porDocumento ? e.documento + "\x1f" + e.numero : formatada);
         if (primeira) {
-            if (aberto) fecha();
-            aberto = true;
-            chave = k;
-            debGrupo = credGrupo = Money();
             documentoGrupo = e.documento;
             numeroGrupo = e.numero;
         }
         const QString descricao = descricoes.value(e.conta.left(10).trimmed());
         if (primeira) descricaoGrupo = descricao;
-        const bool debito = EhDebito(e.sinal);
-        const Money vd = debito ? e.valor : Money(), vc = debito ? Money() : e.valor;
-        debGrupo += vd;
-        credGrupo += vc;
-        debGeral += vd;
-        credGeral += vc;
+        const auto [vd, vc] = grupos.soma(e);
         // By account the account shows on the group's first row only.
         const bool mostraConta = c.porDocumento || primeira;
         if (c.sintetico) {
@@ -399,19 +427,9 @@ std::vector<QStringList> LePendentesDocumento(db::Database& banco, const Criteri
         linhas.push_back({mostraConta ? formatada : QString(), e.dataMostrada(), e.aplicacao, e.origem, e.documento,
                           e.numero, e.partida(), h.isEmpty() ? SemHistorico : h.first(), FormataValor(vd),
                           FormataValor(vc), e.lote, mostraConta ? descricao : QString()});
-        for (int i = 1; i < h.size(); ++i) {
-            QStringList l = vazia(colunas);
-            l[hist] = h[i];
-            linhas.push_back(l);
-        }
+        grupos.continuacoes(h);
     }
-    if (!aberto) return linhas;
-    fecha();
-    QStringList g = vazia(colunas);
-    g[hist] = "Total Geral ";
-    g[deb] = FormataValor(debGeral);
-    g[cred] = FormataValor(credGeral);
-    linhas.push_back(g);
+    grupos.termina();
     return linhas;
 }
 

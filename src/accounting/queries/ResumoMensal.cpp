@@ -72,6 +72,32 @@ QString Sinal(const CriteriosResumoMensal& c, const QString& coluna) {
     return " AND " + coluna + (c.debito ? " = 'D' " : " = 'C' ");
 }
 
+// The columns of one of the two summaries: its keys (a blank literal for no
+// second key), month, amount and sign, its tables and their company column.
+struct ColunasResumo {
+    QString chave, chave1, mes, valor, sinal, tabelas, empresa;
+};
+
+// The select list and, for one company, its condition.
+QString InicioResumo(const CriteriosResumoMensal& c, const ColunasResumo& r, db::Params& p) {
+    QString sql = "SELECT " + r.chave + " AS PARAM, " + r.chave1 + " AS PARAM1, " + r.mes + " AS DATALAN, SUM(" +
+                  r.valor + ") AS VALORLAN, " + r.sinal + " AS SINAL FROM " + r.tabelas + " WHERE ";
+    if (c.abrangencia == Abrangencia::Empresa) {
+        sql += r.empresa + " = ? AND ";
+        p.push_back(c.empresa);
+    }
+    return sql;
+}
+
+// The sign asked for, the companies the user may see, and the grouping by
+// keys, month and sign.
+QString FimResumo(const CriteriosResumoMensal& c, const ColunasResumo& r, const QString& empresaLinha, db::Params& p) {
+    p.push_back(c.matricula);
+    return Sinal(c, r.sinal) + " AND " + empresaLinha + " = P.CODIGOEMP AND P.MATRICULA = ? " + " GROUP BY " +
+           r.chave + (r.chave1 != "' '" ? ", " + r.chave1 : QString()) + ", " + r.mes + ", " + r.sinal +
+           (c.abrangencia == Abrangencia::PorEmpresa ? " ORDER BY 2, 1, 3" : " ORDER BY 1, 2, 3");
+}
+
 } // namespace
 
 int ContaMeses(const QDate& inicio, const QDate& fim) {
@@ -90,18 +116,17 @@ std::vector<QDate> MesesDoPeriodo(const QDate& inicio, const QDate& fim) {
 ResumoMensal LeResumoMensal(db::Database& banco, const CriteriosResumoMensal& c) {
     const bool porEmpresa = c.abrangencia == Abrangencia::PorEmpresa;
     const bool documento = !porEmpresa && c.detalhe == DetalheResumo::ContaDocumento;
-    const QString k = porEmpresa ? "D.CODIGOEMP" : "D.CODIGOCONTA";
-    const QString k1 = porEmpresa ? "D.CODIGOCONTA" : documento ? "D.CODIGODOCUMENTO"
-                                                                : "' '";
-    const QString mes = "TO_CHAR(D.DATALANCAMENTO, 'YYYYMM')";
-    QString sql = "SELECT " + k + " AS PARAM, " + k1 + " AS PARAM1, " + mes +
-                  " AS DATALAN, SUM(D.VALOR) AS VALORLAN, D.SINAL AS SINAL "
-                  "FROM LOTEDETALHE D, LOTECONTABIL L, PERMISSAO P WHERE ";
+    const ColunasResumo r{porEmpresa ? "D.CODIGOEMP" : "D.CODIGOCONTA",
+                          porEmpresa  ? "D.CODIGOCONTA"
+                          : documento ? "D.CODIGODOCUMENTO"
+                                      : "' '",
+                          "TO_CHAR(D.DATALANCAMENTO, 'YYYYMM')",
+                          "D.VALOR",
+                          "D.SINAL",
+                          "LOTEDETALHE D, LOTECONTABIL L, PERMISSAO P",
+                          "L.CODIGOEMP"};
     db::Params p;
-    if (c.abrangencia == Abrangencia::Empresa) {
-        sql += "L.CODIGOEMP = ? AND ";
-        p.push_back(c.empresa);
-    }
+    QString sql = InicioResumo(c, r, p);
     // Codes compare without their trailing blanks, stored or typed.
     sql += "L.CODIGOPLANO = ? AND RTRIM(D.CODIGOCONTA) >= RTRIM(?) AND RTRIM(D.CODIGOCONTA) <= RTRIM(?) "
            "AND RTRIM(D.CODIGODOCUMENTO) >= RTRIM(?) AND RTRIM(D.CODIGODOCUMENTO) <= RTRIM(?) "
@@ -113,12 +138,8 @@ ResumoMensal LeResumoMensal(db::Database& banco, const CriteriosResumoMensal& c)
     for (const auto& [marcado, valor] : tipos) {
         if (!marcado) sql += QString(" AND D.MANUAL <> '%1' ").arg(QLatin1String(valor));
     }
-    sql += Sinal(c, "D.SINAL");
-    sql += " AND D.CODIGOEMP = L.CODIGOEMP AND D.CODIGOPLANO = L.CODIGOPLANO AND D.CODIGOLOTE = L.CODIGOLOTE "
-           " AND D.CODIGOEMP = P.CODIGOEMP AND P.MATRICULA = ? ";
-    p.push_back(c.matricula);
-    sql += " GROUP BY " + k + (documento || porEmpresa ? ", " + k1 : QString()) + ", " + mes + ", D.SINAL";
-    sql += porEmpresa ? " ORDER BY 2, 1, 3" : " ORDER BY 1, 2, 3";
+    sql += " AND D.CODIGOEMP = L.CODIGOEMP AND D.CODIGOPLANO = L.CODIGOPLANO AND D.CODIGOLOTE = L.CODIGOLOTE ";
+    sql += FimResumo(c, r, "D.CODIGOEMP", p);
     return Pivota(banco, c, banco.snapshot(sql, p), porEmpresa);
 }
 
@@ -139,15 +160,10 @@ ResumoMensal LeResumoMensalPendentes(db::Database& banco, const CriteriosResumoM
     } else if (c.detalhe == DetalheResumo::ContaDocumento) {
         k1 = "C.DOCUMENTO_CONTABIL";
     }
-    const QString mes = "SUBSTR(C.DATA_CAD_LANC, 1, 6)";
-    QString sql = "SELECT " + k + " AS PARAM, " + k1 + " AS PARAM1, " + mes +
-                  " AS DATALAN, SUM(C.VALOR_LANC_CONT) AS VALORLAN, C.FLAG_DEB_CRED AS SINAL "
-                  "FROM CTBALCON C, PERMISSAO P WHERE ";
+    const ColunasResumo r{k, k1, "SUBSTR(C.DATA_CAD_LANC, 1, 6)", "C.VALOR_LANC_CONT", "C.FLAG_DEB_CRED",
+                          "CTBALCON C, PERMISSAO P", "C.CODIGOEMP"};
     db::Params p;
-    if (c.abrangencia == Abrangencia::Empresa) {
-        sql += "C.CODIGOEMP = ? AND ";
-        p.push_back(c.empresa);
-    }
+    QString sql = InicioResumo(c, r, p);
     sql += "RTRIM(C.PLANO_CONTAS) = RTRIM(?) ";
     p.push_back(c.plano);
     sql += CondicaoImportacao(c.estado, "C");
@@ -157,11 +173,7 @@ ResumoMensal LeResumoMensalPendentes(db::Database& banco, const CriteriosResumoM
            " AND C.DATA_CAD_LANC >= ? AND C.DATA_CAD_LANC <= ? ";
     p.insert(p.end(), {c.documentoInicial, c.documentoFinal, c.contaInicial, c.contaFinal, c.origemInicial,
                        c.origemFinal, c.inicio.toString("yyyyMMdd"), c.fim.toString("yyyyMMdd")});
-    sql += Sinal(c, "C.FLAG_DEB_CRED");
-    sql += " AND C.CODIGOEMP = P.CODIGOEMP AND P.MATRICULA = ? ";
-    p.push_back(c.matricula);
-    sql += " GROUP BY " + k + (k1 != "' '" ? ", " + k1 : QString()) + ", " + mes + ", C.FLAG_DEB_CRED";
-    sql += porEmpresa ? " ORDER BY 2, 1, 3" : " ORDER BY 1, 2, 3";
+    sql += FimResumo(c, r, "C.CODIGOEMP", p);
     return Pivota(banco, c, banco.snapshot(sql, p), contaNaChave1);
 }
 

@@ -72,6 +72,13 @@ void CriaOpcoes(ui::FormBase* janela, QGroupBox* caixa, QButtonGroup*& grupo, QR
     }
 }
 
+void DesmarcaOpcoes(QButtonGroup* grupo) {
+    if (!grupo) return;
+    grupo->setExclusive(false);
+    for (QAbstractButton* b : grupo->buttons()) b->setChecked(false);
+    grupo->setExclusive(true);
+}
+
 void ImprimeColunas(reports::QuadroRelatorio& q, std::initializer_list<std::pair<int, QString>> campos) {
     for (const auto& [coluna, t] : campos)
         if (!t.isEmpty()) q.imprime(coluna, t);

@@ -62,6 +62,8 @@ std::unique_ptr<reports::ExecucaoRelatorio> MontaBotoesRelatorio(ui::FormBase* j
 void CriaOpcoes(ui::FormBase* janela, QGroupBox* caixa, QButtonGroup*& grupo, QRadioButton** botoes,
                 const char* prefixo, std::initializer_list<std::pair<int, const char*>> legendas, const QString& dica,
                 const std::function<void(int)>& clique);
+// Every option of `grupo` unticked (none at all without a group).
+void DesmarcaOpcoes(QButtonGroup* grupo);
 
 // Texts at their 1-based columns, empty ones leaving their columns blank; the
 // line is ended.

@@ -143,13 +143,7 @@ void ImpressaoRazaoParametros::detalhe(QuadroRelatorio& q, const LinhaRazaoParam
             q.imprime(31, l.descricao, true);
             break;
         }
-        q.imprime(2, l.lote);
-        q.imprime(14, conta);
-        q.imprime(31, l.descricao);
-        q.imprime(83, valor(l.debito));
-        q.imprime(100, valor(l.credito));
-        q.imprime(116, data(l.data), true);
-        break;
+        [[fallthrough]];
     case LayoutRazao::LoteData:
         q.imprime(2, l.lote);
         q.imprime(14, conta);

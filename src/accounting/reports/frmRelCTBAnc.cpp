@@ -39,12 +39,10 @@ QString prefixo(const QLineEdit* campo) { return SemAspas(campo->text()).left(10
 
 } // namespace
 
-frmRelCTBAnc::frmRelCTBAnc(QWidget* parent) : ui::FormBase(parent) {
+frmRelCTBAnc::frmRelCTBAnc(QWidget* parent) : JanelaRelatorioContabil(parent) {
     auto* lay = ui::AbreJanela(this, "frmRelCTBAnc", "744", u("Balanço Patrimonial"));
     using ui::TipoCampo;
-    const ui::CamposMontados campos = ui::MontaCampos(this, lay, 0, {CampoCodigoPlano});
-    plano_ = LigaPlanoProcesso(this, campos, lay, 0, false);
-    txtCodigoPlano = plano_.codigo;
+    const ui::CamposMontados campos = montaCampos(lay, {});
     int linha = campos;
 
     QGroupBox* caixaContas = ui::CaixaOpcoes(this, "Frame1", "Contas");
@@ -74,6 +72,7 @@ frmRelCTBAnc::frmRelCTBAnc(QWidget* parent) : ui::FormBase(parent) {
 
     execucao_ = MontaBotoesRelatorio(this, lay, linha, cmdImprimir, cmdLimpar, cmdFim);
 
+    focoAposPlano_ = chkAtivo;
     aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
     aoEnterFoca(chkAtivo, [this] { txtContaAtivo->setFocus(); });
     connect(chkAtivo, &QCheckBox::clicked, this, [this] { txtContaAtivo->setFocus(); });
@@ -96,13 +95,6 @@ frmRelCTBAnc::frmRelCTBAnc(QWidget* parent) : ui::FormBase(parent) {
     txtGrauInicial->setText("1");
     txtGrauFinal->setText("5");
     TxtNumeroPagina->setText("00001");
-}
-
-bool frmRelCTBAnc::validaPlano(bool silencioso) {
-    if (plano_.confere([](const std::exception& e) { return ui::FalhaLeitura(e); }) != PlanoConferido::Aceito)
-        return false;
-    if (!silencioso) chkAtivo->setFocus();
-    return true;
 }
 
 namespace {
@@ -235,11 +227,6 @@ void frmRelCTBAnc::limpar() {
     txtContaPassivo->setText("2");
     TxtNumeroPagina->setText("00001");
     txtCodigoPlano->setFocus();
-}
-
-void frmRelCTBAnc::closeEvent(QCloseEvent* e) {
-    execucao_->interrompe();
-    ui::FormBase::closeEvent(e);
 }
 
 } // namespace zeko::accounting

@@ -2,18 +2,14 @@
 // "Balanço": the criteria of the printed balance sheet of a year (plan, asset
 // and liability prefixes, grade range, year, first page) and its print run,
 // which ends with the divergence warning of the year.
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/reports/JanelaRelatorioContabil.h"
 #include "accounting/reports/BalancoAnualImpresso.h"
-#include "common/reports/ExecucaoRelatorio.h"
-#include "common/ui/FormBase.h"
-
-#include <memory>
 
 class QCheckBox;
 
 namespace zeko::accounting {
 
-class frmRelCTBAnc : public ui::FormBase {
+class frmRelCTBAnc : public JanelaRelatorioContabil {
     Q_OBJECT
 public:
     explicit frmRelCTBAnc(QWidget* parent = nullptr);
@@ -26,11 +22,7 @@ public:
     void imprimir();
     void limpar();
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
 private:
-    bool validaPlano(bool silencioso);
     bool validaGrauInicial(bool silencioso);
     bool validaGrauFinal(bool silencioso);
     bool validaAno(bool silencioso);
@@ -38,12 +30,9 @@ private:
     // Reads the groups; false (after its message) when a result has no words.
     bool leGrupos();
 
-    PlanoProcesso plano_;
-    QLineEdit *txtCodigoPlano, *txtContaAtivo, *txtContaPassivo, *txtGrauInicial, *txtGrauFinal, *txtInicial,
+    QLineEdit *txtContaAtivo, *txtContaPassivo, *txtGrauInicial, *txtGrauFinal, *txtInicial,
         *TxtNumeroPagina;
     QCheckBox *chkAtivo, *chkPassivo;
-    QPushButton *cmdImprimir, *cmdLimpar, *cmdFim;
-    std::unique_ptr<reports::ExecucaoRelatorio> execucao_;
     std::vector<GrupoBalanco> grupos_;
     bool impresso_ = false;
 };

@@ -29,56 +29,35 @@ QString u(const char* t) { return QString::fromUtf8(t); }
 
 const QString MsgOpcao = QString::fromUtf8("Opção inválida, escolha uma das opções de impressão");
 
-void limpaGrupo(QButtonGroup* g) {
-    if (!g) return;
-    g->setExclusive(false);
-    for (QAbstractButton* b : g->buttons()) b->setChecked(false);
-    g->setExclusive(true);
-}
-
 } // namespace
 
 frmRelCTBBalComum::frmRelCTBBalComum(QWidget* parent, const DefinicaoRelBalancete& d)
-    : ui::FormBase(parent), def_(d) {
+    : JanelaRelatorioContabil(parent), def_(d) {
     auto* lay = ui::AbreJanela(this, d.nome, d.codigoAjuda, u(d.titulo));
     using ui::TipoCampo;
-    const ui::CamposMontados campos = ui::MontaCampos(
-        this, lay, 0,
-        {CampoCodigoPlano,
-         {"txtInicial", "Mês", 0, "Informe a data de lançamento inicial", TipoCampo::Texto, "##/####", 1, 1,
-          "lblLancamentoInicial"}});
-    plano_ = LigaPlanoProcesso(this, campos, lay, 0, false);
-    txtCodigoPlano = plano_.codigo;
+    const ui::CamposMontados campos = montaCampos(lay, {{"txtInicial", "Mês", 0, "Informe a data de lançamento inicial", TipoCampo::Texto, "##/####", 1, 1,
+                                                         "lblLancamentoInicial"}});
     ui::Liga(campos, &txtInicial, "txtInicial");
     int linha = campos;
 
-    auto grupo = [this](QGroupBox* caixa, QButtonGroup*& g, QRadioButton** botoes, const char* prefixo,
-                        std::initializer_list<const char*> legendas, const QString& dica) {
-        g = new QButtonGroup(caixa);
-        int i = 0;
-        for (const char* l : legendas) {
-            botoes[i] = new QRadioButton(u(l), caixa);
-            botoes[i]->setObjectName(QString("%1(%2)").arg(prefixo).arg(i));
-            caixa->layout()->addWidget(botoes[i]);
-            g->addButton(botoes[i], i);
-            setDica(botoes[i], dica);
-            ++i;
-        }
-    };
     int coluna = 0;
     if (d.saldoInicial) {
         QGroupBox* caixaSaldo = ui::CaixaOpcoes(this, "Frame3", "Saldo Inicial");
-        grupo(caixaSaldo, saldo_, OptSaldo, "OptSaldo", {"Efetivo", "Calculado"},
-              u("Escolha um tipo de Calculo para o Saldo Inicial do período."));
+        // A click, or Enter on an option, moves on to the next choice.
+        CriaOpcoes(this, caixaSaldo, saldo_, OptSaldo, "OptSaldo", {{0, "Efetivo"}, {1, "Calculado"}},
+                   u("Escolha um tipo de Calculo para o Saldo Inicial do período."),
+                   [this](int) { OptTipo[0]->setFocus(); });
         lay->addWidget(caixaSaldo, linha, coluna, 1, 2);
         coluna += 2;
     }
     QGroupBox* caixaTipo = ui::CaixaOpcoes(this, "Frame1", d.moldura);
-    grupo(caixaTipo, tipo_, OptTipo, "OptTipo", {d.tipo[0], d.tipo[1]}, u("Escolha um tipo de Opção"));
+    CriaOpcoes(this, caixaTipo, tipo_, OptTipo, "OptTipo", {{0, d.tipo[0]}, {1, d.tipo[1]}},
+               u("Escolha um tipo de Opção"), [this](int i) { escolheTipo(i); });
     lay->addWidget(caixaTipo, linha, coluna, 1, 2);
     coluna += 2;
     QGroupBox* caixaOpcao = ui::CaixaOpcoes(this, "frmOpcao", "Opção");
-    grupo(caixaOpcao, tipo2_, OptTipo2, "OptTipo2", {"Analítico", "Sintético"}, u("Escolha um tipo de Opção"));
+    CriaOpcoes(this, caixaOpcao, tipo2_, OptTipo2, "OptTipo2", {{0, "Analítico"}, {1, "Sintético"}},
+               u("Escolha um tipo de Opção"), [this](int i) { escolheOpcao(i); });
     QLabel* rotuloGrau = ui::CriaRotulo(this, "lblgrauInicial(1)", "Grau ");
     rotuloGrau->setMinimumWidth(rotuloGrau->fontMetrics().horizontalAdvance(rotuloGrau->text()) + 4);
     caixaOpcao->layout()->addWidget(rotuloGrau);
@@ -98,22 +77,13 @@ frmRelCTBBalComum::frmRelCTBBalComum(QWidget* parent, const DefinicaoRelBalancet
 
     execucao_ = MontaBotoesRelatorio(this, lay, linha, cmdImprimir, cmdLimpar, cmdFim);
 
+    focoAposPlano_ = txtInicial;
     aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
     aoEnterFoca(txtInicial, [this] { validaMes(false); });
     ui::ExpandeMesAoSair(txtInicial);
     aoEnterFoca(txtGrauInicial1, [this] { validaGrau(false); });
     aoEnterFoca(TxtNumeroPagina, [this] { validaPagina(false); });
     LigaBuscaPlanos(this, txtCodigoPlano, u("Selecione um Plano"));
-
-    // A click, or Enter on the option, moves on to the next choice.
-    auto escolha = [this](QRadioButton* b, std::function<void()> segue) {
-        aoEnterFoca(b, [b] { b->click(); });
-        connect(b, &QRadioButton::clicked, this, segue);
-    };
-    if (saldo_)
-        for (QRadioButton* b : OptSaldo) escolha(b, [this] { OptTipo[0]->setFocus(); });
-    for (int i = 0; i < 2; ++i) escolha(OptTipo[i], [this, i] { escolheTipo(i); });
-    for (int i = 0; i < 2; ++i) escolha(OptTipo2[i], [this, i] { escolheOpcao(i); });
 
     connect(cmdImprimir, &QPushButton::clicked, this, &frmRelCTBBalComum::imprimir);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmRelCTBBalComum::limpar);
@@ -144,13 +114,6 @@ void frmRelCTBBalComum::escolheOpcao(int i) {
         return;
     }
     if (cmdImprimir->isEnabled()) cmdImprimir->setFocus();
-}
-
-bool frmRelCTBBalComum::validaPlano(bool silencioso) {
-    if (plano_.confere([](const std::exception& e) { return ui::FalhaLeitura(e); }) != PlanoConferido::Aceito)
-        return false;
-    if (!silencioso) txtInicial->setFocus();
-    return true;
 }
 
 bool frmRelCTBBalComum::validaMes(bool silencioso) {
@@ -263,16 +226,11 @@ void frmRelCTBBalComum::limpar() {
     plano_.limpa();
     txtInicial->clear();
     txtGrauInicial1->setText("1");
-    for (QButtonGroup* g : {tipo_, tipo2_, saldo_}) limpaGrupo(g);
+    for (QButtonGroup* g : {tipo_, tipo2_, saldo_}) DesmarcaOpcoes(g);
     for (QCheckBox* c : OptAtributo)
         if (c) c->setChecked(false);
     TxtNumeroPagina->setText("00001");
     txtCodigoPlano->setFocus();
-}
-
-void frmRelCTBBalComum::closeEvent(QCloseEvent* e) {
-    execucao_->interrompe();
-    ui::FormBase::closeEvent(e);
 }
 
 } // namespace zeko::accounting

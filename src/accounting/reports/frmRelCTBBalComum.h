@@ -4,14 +4,10 @@
 // analytic or down to a grade), the attribute boxes, the first page number,
 // their checks in the order "&Imprimir" runs them, and the print run that
 // ends with the divergence warning.
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/reports/JanelaRelatorioContabil.h"
 #include "accounting/queries/LeitorBalancete.h"
 #include "accounting/reports/BalanceteImpresso.h"
 #include "accounting/reports/CriteriosImpressos.h"
-#include "common/reports/ExecucaoRelatorio.h"
-#include "common/ui/FormBase.h"
-
-#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -35,7 +31,7 @@ struct DefinicaoRelBalancete {
     bool analiticoGrauUm = false; // "Analítico" sets the grade back to "1"
 };
 
-class frmRelCTBBalComum : public ui::FormBase {
+class frmRelCTBBalComum : public JanelaRelatorioContabil {
     Q_OBJECT
 public:
     // Every criterion checked as "&Imprimir" checks them (messages and focus included).
@@ -50,7 +46,6 @@ public:
 
 protected:
     frmRelCTBBalComum(QWidget* parent, const DefinicaoRelBalancete& d);
-    void closeEvent(QCloseEvent* e) override;
 
     // The report of the checked criteria.
     virtual reports::ExecucaoRelatorio::Relatorio relatorio() = 0;
@@ -64,22 +59,18 @@ protected:
     DefinicaoRelBalancete def_;
 
 private:
-    bool validaPlano(bool silencioso);
     bool validaMes(bool silencioso);
     bool validaGrau(bool silencioso);
     bool validaPagina(bool silencioso);
     void escolheTipo(int i);
     void escolheOpcao(int i);
 
-    PlanoProcesso plano_;
-    QLineEdit *txtCodigoPlano, *txtInicial, *txtGrauInicial1, *TxtNumeroPagina;
+    QLineEdit *txtInicial, *txtGrauInicial1, *TxtNumeroPagina;
     QRadioButton* OptTipo[2];
     QRadioButton* OptTipo2[2];
     QRadioButton* OptSaldo[2] = {nullptr, nullptr};
     QCheckBox* OptAtributo[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     QButtonGroup *tipo_, *tipo2_, *saldo_ = nullptr;
-    QPushButton *cmdImprimir, *cmdLimpar, *cmdFim;
-    std::unique_ptr<reports::ExecucaoRelatorio> execucao_;
     bool impresso_ = false;
 };
 

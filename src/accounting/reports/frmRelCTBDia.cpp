@@ -58,18 +58,13 @@ QString ocupadoPor(const QString& empresa) {
 
 } // namespace
 
-frmRelCTBDia::frmRelCTBDia(QWidget* parent) : ui::FormBase(parent) {
+frmRelCTBDia::frmRelCTBDia(QWidget* parent) : JanelaRelatorioContabil(parent) {
     auto* lay = ui::AbreJanela(this, "frmRelCTBDia", "746", u("Diário"));
     using ui::TipoCampo;
-    const ui::CamposMontados campos = ui::MontaCampos(
-        this, lay, 0,
-        {CampoCodigoPlano,
-         {"txtInicial", "Lançamento Inicial", 0, "Informe a data de lançamento inicial, F2 - Consulta o Calendário.",
-          TipoCampo::Data, nullptr, 1, 1, "lblInicial"},
-         {"txtFinal", "Lançamento Final", 0, "Informe a data de lançamento final, F2 - Consulta o Calendário.",
-          TipoCampo::Data, nullptr, 1, 1, "lblFinal"}});
-    plano_ = LigaPlanoProcesso(this, campos, lay, 0, false);
-    txtCodigoPlano = plano_.codigo;
+    const ui::CamposMontados campos = montaCampos(lay, {{"txtInicial", "Lançamento Inicial", 0, "Informe a data de lançamento inicial, F2 - Consulta o Calendário.",
+                                                         TipoCampo::Data, nullptr, 1, 1, "lblInicial"},
+                                                        {"txtFinal", "Lançamento Final", 0, "Informe a data de lançamento final, F2 - Consulta o Calendário.",
+                                                         TipoCampo::Data, nullptr, 1, 1, "lblFinal"}});
     ui::Liga(campos, &txtInicial, "txtInicial", &txtFinal, "txtFinal");
     int linha = campos;
     ChkTermo = new QCheckBox(u("Termo de Abertura/Encerramento"), this);
@@ -84,6 +79,7 @@ frmRelCTBDia::frmRelCTBDia(QWidget* parent) : ui::FormBase(parent) {
     comentario->setObjectName(u("lblComentário"));
     lay->addWidget(comentario, linha + 1, 0, 1, 5);
 
+    focoAposPlano_ = txtInicial;
     aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
     aoEnterFoca(txtInicial, [this] { validaDataInicial(false); });
     aoEnterFoca(txtFinal, [this] { validaDataFinal(false); });
@@ -110,14 +106,7 @@ void frmRelCTBDia::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    FormBase::closeEvent(e);
-}
-
-bool frmRelCTBDia::validaPlano(bool silencioso) {
-    if (plano_.confere([](const std::exception& e) { return ui::FalhaLeitura(e); }) != PlanoConferido::Aceito)
-        return false;
-    if (!silencioso) txtInicial->setFocus();
-    return true;
+    JanelaRelatorioContabil::closeEvent(e);
 }
 
 bool frmRelCTBDia::validaDataInicial(bool silencioso) {

@@ -1,8 +1,7 @@
 #pragma once
 // "Diário": prints the journal of a plan over a range of entry dates, plain or
 // as the company's next official book (LivroDiario.h).
-#include "accounting/chart/CampoPlano.h"
-#include "common/ui/FormBase.h"
+#include "accounting/reports/JanelaRelatorioContabil.h"
 
 #include "common/ui/Controles.h"
 
@@ -10,7 +9,7 @@ class QCheckBox;
 
 namespace zeko::accounting {
 
-class frmRelCTBDia : public ui::FormBase {
+class frmRelCTBDia : public JanelaRelatorioContabil {
     Q_OBJECT
 public:
     explicit frmRelCTBDia(QWidget* parent = nullptr);
@@ -19,7 +18,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    bool validaPlano(bool silencioso);
     bool validaDataInicial(bool silencioso);
     bool validaDataFinal(bool silencioso);
     bool ValidaParametrosDiario();
@@ -29,10 +27,8 @@ private:
     void cmdLimpar_Click();
     void fimDaExecucao();
 
-    PlanoProcesso plano_;
-    QLineEdit *txtCodigoPlano, *txtInicial, *txtFinal;
+    QLineEdit *txtInicial, *txtFinal;
     QCheckBox* ChkTermo;
-    QPushButton *cmdImprimir, *cmdLimpar, *cmdFim;
     bool executando_ = false; // a print run is on the stack
     bool fechar_ = false;     // closed during it
 };

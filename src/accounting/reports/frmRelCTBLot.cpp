@@ -34,18 +34,13 @@ QString u(const char* t) { return QString::fromUtf8(t); }
 
 } // namespace
 
-frmRelCTBLot::frmRelCTBLot(QWidget* parent) : ui::FormBase(parent) {
+frmRelCTBLot::frmRelCTBLot(QWidget* parent) : JanelaRelatorioContabil(parent) {
     auto* lay = ui::AbreJanela(this, "frmRelCTBLot", "742", u("Conferência de Lotes"));
     using ui::TipoCampo;
-    const ui::CamposMontados campos = ui::MontaCampos(
-        this, lay, 0,
-        {CampoCodigoPlano,
-         {"txtLoteInicial", "Lote Inicial", 10, "Informe o Lote inicial", TipoCampo::Texto, nullptr, 1, 1,
-          "lblLoteInicial"},
-         {"txtLoteFinal", "Lote Final", 10, "Informe o Lote final", TipoCampo::Texto, nullptr, 1, 1,
-          "lblLoteFinal"}});
-    plano_ = LigaPlanoProcesso(this, campos, lay, 0, false);
-    txtCodigoPlano = plano_.codigo;
+    const ui::CamposMontados campos = montaCampos(lay, {{"txtLoteInicial", "Lote Inicial", 10, "Informe o Lote inicial", TipoCampo::Texto, nullptr, 1, 1,
+                                                         "lblLoteInicial"},
+                                                        {"txtLoteFinal", "Lote Final", 10, "Informe o Lote final", TipoCampo::Texto, nullptr, 1, 1,
+                                                         "lblLoteFinal"}});
     ui::Liga(campos, &txtLoteInicial, "txtLoteInicial", &txtLoteFinal, "txtLoteFinal");
     int linha = campos;
 
@@ -56,6 +51,7 @@ frmRelCTBLot::frmRelCTBLot(QWidget* parent) : ui::FormBase(parent) {
 
     execucao_ = MontaBotoesRelatorio(this, lay, linha, cmdImprimir, cmdLimpar, cmdFim);
 
+    focoAposPlano_ = OptTipo[0];
     aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
     aoEnterFoca(txtLoteInicial, [this] { txtLoteFinal->setFocus(); });
     aoEnterFoca(txtLoteFinal, [this] { cmdImprimir->setFocus(); });
@@ -68,13 +64,6 @@ frmRelCTBLot::frmRelCTBLot(QWidget* parent) : ui::FormBase(parent) {
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
 
     txtLoteFinal->setText(LoteFinalPadrao);
-}
-
-bool frmRelCTBLot::validaPlano(bool silencioso) {
-    if (plano_.confere([](const std::exception& e) { return ui::FalhaLeitura(e); }) != PlanoConferido::Aceito)
-        return false;
-    if (!silencioso) OptTipo[0]->setFocus();
-    return true;
 }
 
 bool frmRelCTBLot::ValidaParametrosLote() {
@@ -117,17 +106,10 @@ void frmRelCTBLot::imprimir() {
 void frmRelCTBLot::limpar() {
     cmdImprimir->setEnabled(true);
     plano_.limpa();
-    tipo_->setExclusive(false);
-    for (QRadioButton* b : OptTipo) b->setChecked(false);
-    tipo_->setExclusive(true);
+    DesmarcaOpcoes(tipo_);
     txtLoteInicial->clear();
     txtLoteFinal->setText(LoteFinalPadrao);
     txtCodigoPlano->setFocus();
-}
-
-void frmRelCTBLot::closeEvent(QCloseEvent* e) {
-    execucao_->interrompe();
-    ui::FormBase::closeEvent(e);
 }
 
 } // namespace zeko::accounting

@@ -1,19 +1,15 @@
 #pragma once
 // "Conferência de Lotes": the plan, the batch range and the form of the
 // printed journal-batch check, and its print run.
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/reports/JanelaRelatorioContabil.h"
 #include "accounting/reports/ConferenciaLote.h"
-#include "common/reports/ExecucaoRelatorio.h"
-#include "common/ui/FormBase.h"
-
-#include <memory>
 
 class QButtonGroup;
 class QRadioButton;
 
 namespace zeko::accounting {
 
-class frmRelCTBLot : public ui::FormBase {
+class frmRelCTBLot : public JanelaRelatorioContabil {
     Q_OBJECT
 public:
     explicit frmRelCTBLot(QWidget* parent = nullptr);
@@ -24,18 +20,10 @@ public:
     void imprimir();
     void limpar();
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
 private:
-    bool validaPlano(bool silencioso);
-
-    PlanoProcesso plano_;
-    QLineEdit *txtCodigoPlano, *txtLoteInicial, *txtLoteFinal;
+    QLineEdit *txtLoteInicial, *txtLoteFinal;
     QRadioButton* OptTipo[2];
     QButtonGroup* tipo_;
-    QPushButton *cmdImprimir, *cmdLimpar, *cmdFim;
-    std::unique_ptr<reports::ExecucaoRelatorio> execucao_;
 };
 
 } // namespace zeko::accounting

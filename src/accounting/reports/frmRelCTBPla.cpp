@@ -33,15 +33,10 @@ QString u(const char* t) { return QString::fromUtf8(t); }
 
 } // namespace
 
-frmRelCTBPla::frmRelCTBPla(QWidget* parent) : ui::FormBase(parent) {
+frmRelCTBPla::frmRelCTBPla(QWidget* parent) : JanelaRelatorioContabil(parent) {
     auto* lay = ui::AbreJanela(this, "frmRelCTBPla", "741", u("Plano de Contas"));
     using ui::TipoCampo;
-    const ui::CamposMontados campos = ui::MontaCampos(
-        this, lay, 0,
-        {CampoCodigoPlano,
-         CampoContaInicialRelatorio, CampoContaFinalRelatorio});
-    plano_ = LigaPlanoProcesso(this, campos, lay, 0, false);
-    txtCodigoPlano = plano_.codigo;
+    const ui::CamposMontados campos = montaCampos(lay, {CampoContaInicialRelatorio, CampoContaFinalRelatorio});
     ui::Liga(campos, &txtContaInicial, "txtContaInicial", &txtContaFinal, "txtContaFinal");
     int linha = campos;
 
@@ -68,6 +63,7 @@ frmRelCTBPla::frmRelCTBPla(QWidget* parent) : ui::FormBase(parent) {
 
     execucao_ = MontaBotoesRelatorio(this, lay, linha, cmdImprimir, cmdLimpar, cmdFim);
 
+    focoAposPlano_ = txtContaInicial;
     aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
     aoEnterFoca(txtContaInicial, [this] { txtContaFinal->setFocus(); });
     aoEnterFoca(txtContaFinal, [this] { OptTipo[0]->setFocus(); });
@@ -82,13 +78,6 @@ frmRelCTBPla::frmRelCTBPla(QWidget* parent) : ui::FormBase(parent) {
     txtContaFinal->setText(ContaFinalPadrao);
     OptTipo[0]->setChecked(true);
     TxtNumeroPagina->setText("00001");
-}
-
-bool frmRelCTBPla::validaPlano(bool silencioso) {
-    if (plano_.confere([](const std::exception& e) { return ui::FalhaLeitura(e); }) != PlanoConferido::Aceito)
-        return false;
-    if (!silencioso) txtContaInicial->setFocus();
-    return true;
 }
 
 bool frmRelCTBPla::validaPagina(bool silencioso) {
@@ -144,11 +133,6 @@ void frmRelCTBPla::limpar() {
     for (QCheckBox* c : OptAtributo) c->setChecked(false);
     TxtNumeroPagina->setText("00001");
     txtCodigoPlano->setFocus();
-}
-
-void frmRelCTBPla::closeEvent(QCloseEvent* e) {
-    execucao_->interrompe();
-    ui::FormBase::closeEvent(e);
 }
 
 } // namespace zeko::accounting

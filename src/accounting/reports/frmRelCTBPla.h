@@ -2,12 +2,8 @@
 // "Plano de Contas": the plan, the account range, the form, the attribute
 // filters and the first page of the printed chart-of-accounts check, and its
 // print run.
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/reports/JanelaRelatorioContabil.h"
 #include "accounting/reports/ConferenciaPlano.h"
-#include "common/reports/ExecucaoRelatorio.h"
-#include "common/ui/FormBase.h"
-
-#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -15,7 +11,7 @@ class QRadioButton;
 
 namespace zeko::accounting {
 
-class frmRelCTBPla : public ui::FormBase {
+class frmRelCTBPla : public JanelaRelatorioContabil {
     Q_OBJECT
 public:
     explicit frmRelCTBPla(QWidget* parent = nullptr);
@@ -27,20 +23,13 @@ public:
     void imprimir();
     void limpar();
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
 private:
-    bool validaPlano(bool silencioso);
     bool validaPagina(bool silencioso);
 
-    PlanoProcesso plano_;
-    QLineEdit *txtCodigoPlano, *txtContaInicial, *txtContaFinal, *TxtNumeroPagina;
+    QLineEdit *txtContaInicial, *txtContaFinal, *TxtNumeroPagina;
     QRadioButton* OptTipo[2];
     QCheckBox* OptAtributo[9];
     QButtonGroup* tipo_;
-    QPushButton *cmdImprimir, *cmdLimpar, *cmdFim;
-    std::unique_ptr<reports::ExecucaoRelatorio> execucao_;
 };
 
 } // namespace zeko::accounting

@@ -36,12 +36,10 @@ QString u(const char* t) { return QString::fromUtf8(t); }
 
 } // namespace
 
-frmRelCTBRap::frmRelCTBRap(QWidget* parent) : ui::FormBase(parent) {
+frmRelCTBRap::frmRelCTBRap(QWidget* parent) : JanelaRelatorioContabil(parent) {
     auto* lay = ui::AbreJanela(this, "frmRelCTBRap", "7432", u("Razão (Param. Diversos)"));
     using ui::TipoCampo;
-    const ui::CamposMontados campos = ui::MontaCampos(this, lay, 0, {CampoCodigoPlano});
-    plano_ = LigaPlanoProcesso(this, campos, lay, 0, false);
-    txtCodigoPlano = plano_.codigo;
+    const ui::CamposMontados campos = montaCampos(lay, {});
     int linha = campos;
 
     QGroupBox* caixaRel = ui::CaixaOpcoes(this, "fraTipoRel", "Tipo de Relatorio");
@@ -80,6 +78,7 @@ frmRelCTBRap::frmRelCTBRap(QWidget* parent) : ui::FormBase(parent) {
 
     execucao_ = MontaBotoesRelatorio(this, lay, linha, cmdImprimir, cmdLimpar, cmdFim);
 
+    focoAposPlano_ = OptTipoRel[2];
     aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
     aoEnterFoca(txtLoteInicial, [this] { txtLoteFinal->setFocus(); });
     aoEnterFoca(txtLoteFinal, [this] { txtContaInicial->setFocus(); });
@@ -114,13 +113,6 @@ void frmRelCTBRap::escolheAgrupamento() {
     setDica(txtLoteFinal, "Informe a/o " + a.legenda + " Final");
     for (QLineEdit* e : {txtLoteInicial, txtLoteFinal}) e->setMaxLength(a.largura);
     txtLoteFinal->setText(a.finalPadrao);
-}
-
-bool frmRelCTBRap::validaPlano(bool silencioso) {
-    if (plano_.confere([](const std::exception& e) { return ui::FalhaLeitura(e); }) != PlanoConferido::Aceito)
-        return false;
-    if (!silencioso) OptTipoRel[2]->setFocus();
-    return true;
 }
 
 bool frmRelCTBRap::validaDataInicial(bool silencioso) {
@@ -196,11 +188,6 @@ void frmRelCTBRap::limpar() {
     OptTipoRel[2]->setChecked(true);
     escolheAgrupamento();
     txtCodigoPlano->setFocus();
-}
-
-void frmRelCTBRap::closeEvent(QCloseEvent* e) {
-    execucao_->interrompe();
-    ui::FormBase::closeEvent(e);
 }
 
 } // namespace zeko::accounting

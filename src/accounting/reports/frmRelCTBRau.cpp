@@ -45,39 +45,34 @@ struct Padrao {
 
 } // namespace
 
-frmRelCTBRau::frmRelCTBRau(QWidget* parent) : ui::FormBase(parent) {
+frmRelCTBRau::frmRelCTBRau(QWidget* parent) : JanelaRelatorioContabil(parent) {
     auto* lay = ui::AbreJanela(this, "frmRelCTBRau", "7431", u("Razão Auxiliar (Importação)"));
     using ui::TipoCampo;
-    const ui::CamposMontados campos = ui::MontaCampos(
-        this, lay, 0,
-        {CampoCodigoPlano,
-         CampoContaInicialRelatorio,
-         CampoContaFinalRelatorio,
-         CampoDataInicialRelatorio,
-         CampoDataFinalRelatorio,
-         {"txtAplicacaoInicial", "Aplicação", 15, "Informe a Aplicação inicial. F2 - Consulta Aplicação",
-          TipoCampo::Texto, nullptr, 1, 1, "lblAplicacao"},
-         {"txtAplicacaoFinal", nullptr, 15, "Informe a Aplicação final. F2 - Consulta Aplicação", TipoCampo::Texto,
-          nullptr, 2},
-         {"txtTipoEmpresaInicial", "Tipo Empresa", 1, "Informe o tipo de Empresa Inicial", TipoCampo::Texto, nullptr,
-          1, 1, "lblTipoEmpresa"},
-         {"txtTipoEmpresaFinal", nullptr, 1, "Informe o tipo de Empresa Final", TipoCampo::Texto, nullptr, 2},
-         {"txtCódigoEmpresaInicial", "Empresa", 5, "Informe o Código de Empresa inicial. F2 - Consulta Empresas",
-          TipoCampo::Texto, nullptr, 1, 1, "lblEmpresa"},
-         {"txtCódigoEmpresaFinal", nullptr, 5, "Informe a Empresa Final. F2 - Consulta Empresas", TipoCampo::Texto,
-          nullptr, 2},
-         {"txtDocumentoInicial", "Documento", 10, "Informe o Código do Documento inicial. F2 - Consulta Documentos.",
-          TipoCampo::Texto, nullptr, 1, 1, "lblDocumento"},
-         {"txtDocumentoFinal", nullptr, 10, "Informe o Código do Documento final. F2 - Consulta Documentos.",
-          TipoCampo::Texto, nullptr, 2},
-         {"txtNumeroInicial", "Número", 10,
-          "Informe o Número inicial, se selecionado com a opção 'Como' informar % para determinar a seleção.",
-          TipoCampo::Texto, nullptr, 1, 1, "lblNumero"},
-         {"txtNumeroFinal", nullptr, 10, "Informe o Número final", TipoCampo::Texto, nullptr, 2},
-         {"txtOrigemInicial", "Origem", 2, "Informe o Origem inicial", TipoCampo::Texto, nullptr, 1, 1, "lblOrigem"},
-         {"txtOrigemFinal", nullptr, 2, "Informe o Origem final", TipoCampo::Texto, nullptr, 2}});
-    plano_ = LigaPlanoProcesso(this, campos, lay, 0, false);
-    txtCodigoPlano = plano_.codigo;
+    const ui::CamposMontados campos = montaCampos(lay, {CampoContaInicialRelatorio,
+                                                        CampoContaFinalRelatorio,
+                                                        CampoDataInicialRelatorio,
+                                                        CampoDataFinalRelatorio,
+                                                        {"txtAplicacaoInicial", "Aplicação", 15, "Informe a Aplicação inicial. F2 - Consulta Aplicação",
+                                                         TipoCampo::Texto, nullptr, 1, 1, "lblAplicacao"},
+                                                        {"txtAplicacaoFinal", nullptr, 15, "Informe a Aplicação final. F2 - Consulta Aplicação", TipoCampo::Texto,
+                                                         nullptr, 2},
+                                                        {"txtTipoEmpresaInicial", "Tipo Empresa", 1, "Informe o tipo de Empresa Inicial", TipoCampo::Texto, nullptr,
+                                                         1, 1, "lblTipoEmpresa"},
+                                                        {"txtTipoEmpresaFinal", nullptr, 1, "Informe o tipo de Empresa Final", TipoCampo::Texto, nullptr, 2},
+                                                        {"txtCódigoEmpresaInicial", "Empresa", 5, "Informe o Código de Empresa inicial. F2 - Consulta Empresas",
+                                                         TipoCampo::Texto, nullptr, 1, 1, "lblEmpresa"},
+                                                        {"txtCódigoEmpresaFinal", nullptr, 5, "Informe a Empresa Final. F2 - Consulta Empresas", TipoCampo::Texto,
+                                                         nullptr, 2},
+                                                        {"txtDocumentoInicial", "Documento", 10, "Informe o Código do Documento inicial. F2 - Consulta Documentos.",
+                                                         TipoCampo::Texto, nullptr, 1, 1, "lblDocumento"},
+                                                        {"txtDocumentoFinal", nullptr, 10, "Informe o Código do Documento final. F2 - Consulta Documentos.",
+                                                         TipoCampo::Texto, nullptr, 2},
+                                                        {"txtNumeroInicial", "Número", 10,
+                                                         "Informe o Número inicial, se selecionado com a opção 'Como' informar % para determinar a seleção.",
+                                                         TipoCampo::Texto, nullptr, 1, 1, "lblNumero"},
+                                                        {"txtNumeroFinal", nullptr, 10, "Informe o Número final", TipoCampo::Texto, nullptr, 2},
+                                                        {"txtOrigemInicial", "Origem", 2, "Informe o Origem inicial", TipoCampo::Texto, nullptr, 1, 1, "lblOrigem"},
+                                                        {"txtOrigemFinal", nullptr, 2, "Informe o Origem final", TipoCampo::Texto, nullptr, 2}});
     ui::Liga(campos, &txtContaInicial, "txtContaInicial", &txtContaFinal, "txtContaFinal", &txtInicial, "txtInicial",
              &txtFinal, "txtFinal", &txtAplicacaoInicial, "txtAplicacaoInicial", &txtAplicacaoFinal,
              "txtAplicacaoFinal", &txtTipoEmpresaInicial, "txtTipoEmpresaInicial", &txtTipoEmpresaFinal,
@@ -102,6 +97,7 @@ frmRelCTBRau::frmRelCTBRau(QWidget* parent) : ui::FormBase(parent) {
 
     execucao_ = MontaBotoesRelatorio(this, lay, linha, cmdImprimir, cmdLimpar, cmdFim);
 
+    focoAposPlano_ = OptTipo[0];
     aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
     const std::pair<QLineEdit*, QWidget*> cadeia[] = {
         {txtContaInicial, txtContaFinal}, {txtContaFinal, txtInicial}, {txtAplicacaoInicial, txtAplicacaoFinal}, {txtAplicacaoFinal, txtTipoEmpresaInicial}, {txtTipoEmpresaInicial, txtCodigoEmpresaInicial}, {txtCodigoEmpresaInicial, txtTipoEmpresaFinal}, {txtTipoEmpresaFinal, txtCodigoEmpresaFinal}, {txtCodigoEmpresaFinal, txtDocumentoInicial}};
@@ -154,13 +150,6 @@ void frmRelCTBRau::numeroInicial() {
     }
     forma(txtNumeroInicial, 10);
     txtNumeroFinal->setFocus();
-}
-
-bool frmRelCTBRau::validaPlano(bool silencioso) {
-    if (plano_.confere([](const std::exception& e) { return ui::FalhaLeitura(e); }) != PlanoConferido::Aceito)
-        return false;
-    if (!silencioso) OptTipo[0]->setFocus();
-    return true;
 }
 
 // An empty date passes; a date is kept as its eight digits.
@@ -223,12 +212,7 @@ bool frmRelCTBRau::ValidaParametrosRau() {
 CriteriosRazaoAuxiliarImpressao frmRelCTBRau::criterios() const {
     CriteriosRazaoAuxiliarImpressao r;
     CriteriosRazaoAuxiliarImpresso& c = r.leitura;
-    c.empresa = sessao().EmpresaCodigo;
-    c.plano = txtCodigoPlano->text();
-    c.contaInicial = txtContaInicial->text();
-    c.contaFinal = txtContaFinal->text();
-    c.inicio = ui::FaixaDatas::le(txtInicial);
-    c.fim = ui::FaixaDatas::le(txtFinal);
+    contasEPeriodo(c, txtContaInicial, txtContaFinal, txtInicial, txtFinal);
     c.aplicacaoInicial = txtAplicacaoInicial->text();
     c.aplicacaoFinal = txtAplicacaoFinal->text();
     c.partidaInicial = txtTipoEmpresaInicial->text() + txtCodigoEmpresaInicial->text();
@@ -275,11 +259,6 @@ void frmRelCTBRau::limpar() {
     ChkAImp->setChecked(true);
     ChkImp->setChecked(true);
     txtCodigoPlano->setFocus();
-}
-
-void frmRelCTBRau::closeEvent(QCloseEvent* e) {
-    execucao_->interrompe();
-    ui::FormBase::closeEvent(e);
 }
 
 } // namespace zeko::accounting

@@ -2,12 +2,8 @@
 // "Razão Auxiliar (Importação)": the plan, the ranges (accounts, dates,
 // applications, parties, documents, numbers, origins), the import state and
 // the form of the printed auxiliary ledger of pending entries, and its print run.
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/reports/JanelaRelatorioContabil.h"
 #include "accounting/reports/RazaoAuxiliarImpresso.h"
-#include "common/reports/ExecucaoRelatorio.h"
-#include "common/ui/FormBase.h"
-
-#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -15,7 +11,7 @@ class QRadioButton;
 
 namespace zeko::accounting {
 
-class frmRelCTBRau : public ui::FormBase {
+class frmRelCTBRau : public JanelaRelatorioContabil {
     Q_OBJECT
 public:
     explicit frmRelCTBRau(QWidget* parent = nullptr);
@@ -26,16 +22,11 @@ public:
     void imprimir();
     void limpar();
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
 private:
-    bool validaPlano(bool silencioso);
     bool validaData(QLineEdit* campo, bool silencioso);
     void numeroInicial();
 
-    PlanoProcesso plano_;
-    QLineEdit *txtCodigoPlano, *txtContaInicial, *txtContaFinal, *txtInicial, *txtFinal, *txtAplicacaoInicial,
+    QLineEdit *txtContaInicial, *txtContaFinal, *txtInicial, *txtFinal, *txtAplicacaoInicial,
         *txtAplicacaoFinal, *txtTipoEmpresaInicial, *txtTipoEmpresaFinal, *txtCodigoEmpresaInicial,
         *txtCodigoEmpresaFinal, *txtDocumentoInicial, *txtDocumentoFinal, *txtNumeroInicial, *txtNumeroFinal,
         *txtOrigemInicial, *txtOrigemFinal;
@@ -43,8 +34,6 @@ private:
     QRadioButton* OptEntre[2];
     QCheckBox *ChkAImp, *ChkImp;
     QButtonGroup *tipo_, *entre_;
-    QPushButton *cmdImprimir, *cmdLimpar, *cmdFim;
-    std::unique_ptr<reports::ExecucaoRelatorio> execucao_;
 };
 
 } // namespace zeko::accounting

@@ -36,43 +36,21 @@ const QString ContaFinalPadrao = QStringLiteral("ZZZZZZZZZZ");
 
 QString u(const char* t) { return QString::fromUtf8(t); }
 
-void limpaGrupo(QButtonGroup* g) {
-    g->setExclusive(false);
-    for (QAbstractButton* b : g->buttons()) b->setChecked(false);
-    g->setExclusive(true);
-}
-
 } // namespace
 
-frmRelCTBRaz::frmRelCTBRaz(QWidget* parent) : ui::FormBase(parent) {
+frmRelCTBRaz::frmRelCTBRaz(QWidget* parent) : JanelaRelatorioContabil(parent) {
     auto* lay = ui::AbreJanela(this, "frmRelCTBRaz", "7433", u("Razão"));
     using ui::TipoCampo;
-    const ui::CamposMontados campos = ui::MontaCampos(
-        this, lay, 0,
-        {CampoCodigoPlano,
-         CampoContaInicialRelatorio, CampoContaFinalRelatorio,
-         CampoDataInicialRelatorio, CampoDataFinalRelatorio});
-    plano_ = LigaPlanoProcesso(this, campos, lay, 0, false);
-    txtCodigoPlano = plano_.codigo;
+    const ui::CamposMontados campos = montaCampos(lay, {CampoContaInicialRelatorio, CampoContaFinalRelatorio,
+                                                        CampoDataInicialRelatorio, CampoDataFinalRelatorio});
     ui::Liga(campos, &txtContaInicial, "txtContaInicial", &txtContaFinal, "txtContaFinal", &txtInicial, "txtInicial",
              &txtFinal, "txtFinal");
     int linha = campos;
 
-    auto grupo = [this](QGroupBox* caixa, QButtonGroup*& g, QRadioButton** botoes, const char* prefixo,
-                        std::initializer_list<const char*> legendas, const char* dica) {
-        g = new QButtonGroup(caixa);
-        int i = 0;
-        for (const char* l : legendas) {
-            botoes[i] = new QRadioButton(u(l), caixa);
-            botoes[i]->setObjectName(QString("%1(%2)").arg(prefixo).arg(i));
-            caixa->layout()->addWidget(botoes[i]);
-            g->addButton(botoes[i], i);
-            setDica(botoes[i], u(dica));
-            ++i;
-        }
-    };
+    // A click, or Enter on an option, moves on to the next choice.
     QGroupBox* caixaTipo = ui::CaixaOpcoes(this, "fraTipo", "Opção de Consulta e Contas");
-    grupo(caixaTipo, tipo_, OptTipo, "OptTipo", {"Analítico", "Sintético"}, "Escolha um tipo de Opção");
+    CriaOpcoes(this, caixaTipo, tipo_, OptTipo, "OptTipo", {{0, "Analítico"}, {1, "Sintético"}},
+               u("Escolha um tipo de Opção"), [this](int i) { escolheTipo(i); });
     QLabel* rotuloGrau = ui::CriaRotulo(this, "lblGrauInicial", "Grau ");
     // Whole beside the two options: a value label would shorten it.
     rotuloGrau->setMinimumWidth(rotuloGrau->fontMetrics().horizontalAdvance(rotuloGrau->text()) + 4);
@@ -81,11 +59,14 @@ frmRelCTBRaz::frmRelCTBRaz(QWidget* parent) : ui::FormBase(parent) {
         this, {"txtGrauInicial", nullptr, 1, "Informe o Grau da Conta Contábil inicial", TipoCampo::Texto}));
     caixaTipo->layout()->addWidget(txtGrauInicial);
     QGroupBox* caixaSaldo = ui::CaixaOpcoes(this, "fraSaldo", "Saldo Inicial");
-    grupo(caixaSaldo, saldo_, OptSaldo, "OptSaldo", {"Efetivo", "Calculado"},
-          "Escolha um tipo de Calculo para o Saldo Inicial do período.");
+    CriaOpcoes(this, caixaSaldo, saldo_, OptSaldo, "OptSaldo", {{0, "Efetivo"}, {1, "Calculado"}},
+               u("Escolha um tipo de Calculo para o Saldo Inicial do período."), [this](int) { OptTipo[0]->setFocus(); });
     QGroupBox* caixaContas = ui::CaixaOpcoes(this, "fraMovimento", "Contas");
-    grupo(caixaContas, movimento_, OptMovimento, "OptMovimento",
-          {"Movimento no Período", "Todas", "Movimento e\\ou Saldo"}, "Escolha um tipo de Opção de Contas");
+    CriaOpcoes(this, caixaContas, movimento_, OptMovimento, "OptMovimento",
+               {{0, "Movimento no Período"}, {1, "Todas"}, {2, "Movimento e\\ou Saldo"}},
+               u("Escolha um tipo de Opção de Contas"), [this](int) {
+                   if (cmdImprimir->isEnabled()) cmdImprimir->setFocus();
+               });
     QGroupBox* caixaAtributos = CaixaAtributosConta(this, "fraAtributo", OptAtributo);
     lay->addWidget(caixaTipo, linha, 0, 1, 2);
     lay->addWidget(caixaSaldo, linha++, 2, 1, 3);
@@ -95,6 +76,7 @@ frmRelCTBRaz::frmRelCTBRaz(QWidget* parent) : ui::FormBase(parent) {
 
     execucao_ = MontaBotoesRelatorio(this, lay, linha, cmdImprimir, cmdLimpar, cmdFim);
 
+    focoAposPlano_ = txtContaInicial;
     aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
     aoEnterFoca(txtContaInicial, [this] { txtContaFinal->setFocus(); });
     aoEnterFoca(txtContaFinal, [this] { txtInicial->setFocus(); });
@@ -105,18 +87,6 @@ frmRelCTBRaz::frmRelCTBRaz(QWidget* parent) : ui::FormBase(parent) {
     LigaBuscaPlanos(this, txtCodigoPlano, u("Selecione um Plano"));
     for (QLineEdit* conta : {txtContaInicial, txtContaFinal}) aoF2(conta, [] { ui::AbrePicker("frmBuscaCC"); });
     ui::FaixaDatas(txtInicial, txtFinal).liga(this);
-
-    // A click, or Enter on the option, moves on to the next choice.
-    auto escolha = [this](QRadioButton* b, std::function<void()> segue) {
-        aoEnterFoca(b, [b] { b->click(); });
-        connect(b, &QRadioButton::clicked, this, segue);
-    };
-    for (QRadioButton* b : OptSaldo) escolha(b, [this] { OptTipo[0]->setFocus(); });
-    for (int i = 0; i < 2; ++i) escolha(OptTipo[i], [this, i] { escolheTipo(i); });
-    for (QRadioButton* b : OptMovimento)
-        escolha(b, [this] {
-            if (cmdImprimir->isEnabled()) cmdImprimir->setFocus();
-        });
 
     connect(cmdImprimir, &QPushButton::clicked, this, &frmRelCTBRaz::imprimir);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmRelCTBRaz::limpar);
@@ -131,13 +101,6 @@ void frmRelCTBRaz::escolheTipo(int i) {
     txtGrauInicial->setEnabled(i == 1);
     if (i == 1) txtGrauInicial->setFocus();
     else OptMovimento[0]->setFocus();
-}
-
-bool frmRelCTBRaz::validaPlano(bool silencioso) {
-    if (plano_.confere([](const std::exception& e) { return ui::FalhaLeitura(e); }) != PlanoConferido::Aceito)
-        return false;
-    if (!silencioso) txtContaInicial->setFocus();
-    return true;
 }
 
 bool frmRelCTBRaz::validaDataInicial(bool silencioso) {
@@ -186,12 +149,7 @@ bool frmRelCTBRaz::ValidaParametrosRazao() {
 
 CriteriosRazao frmRelCTBRaz::criterios() const {
     CriteriosRazao c;
-    c.empresa = sessao().EmpresaCodigo;
-    c.plano = txtCodigoPlano->text();
-    c.contaInicial = txtContaInicial->text();
-    c.contaFinal = txtContaFinal->text();
-    c.inicio = ui::FaixaDatas::le(txtInicial);
-    c.fim = ui::FaixaDatas::le(txtFinal);
+    contasEPeriodo(c, txtContaInicial, txtContaFinal, txtInicial, txtFinal);
     c.saldo = OptSaldo[1]->isChecked() ? SaldoInicial::Calculado : SaldoInicial::Efetivo;
     c.detalhe = OptTipo[1]->isChecked() ? DetalheRazao::Sintetico : DetalheRazao::Analitico;
     c.contas = OptMovimento[1]->isChecked()   ? ContasRazao::Todas
@@ -225,15 +183,10 @@ void frmRelCTBRaz::limpar() {
     txtInicial->clear();
     txtFinal->clear();
     txtGrauInicial->setText("1");
-    for (QButtonGroup* g : {tipo_, saldo_, movimento_}) limpaGrupo(g);
+    for (QButtonGroup* g : {tipo_, saldo_, movimento_}) DesmarcaOpcoes(g);
     for (QCheckBox* c : OptAtributo) c->setChecked(false);
     TxtNumeroPagina->setText("00001");
     txtCodigoPlano->setFocus();
-}
-
-void frmRelCTBRaz::closeEvent(QCloseEvent* e) {
-    execucao_->interrompe();
-    ui::FormBase::closeEvent(e);
 }
 
 } // namespace zeko::accounting

@@ -2,12 +2,8 @@
 // "Razão": the criteria of the printed general ledger (plan, account and date
 // ranges, form and grade, opening rule, account option, attributes and the
 // number of the first page) and its print run.
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/reports/JanelaRelatorioContabil.h"
 #include "accounting/queries/LeitorRazao.h"
-#include "common/reports/ExecucaoRelatorio.h"
-#include "common/ui/FormBase.h"
-
-#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -15,7 +11,7 @@ class QRadioButton;
 
 namespace zeko::accounting {
 
-class frmRelCTBRaz : public ui::FormBase {
+class frmRelCTBRaz : public JanelaRelatorioContabil {
     Q_OBJECT
 public:
     explicit frmRelCTBRaz(QWidget* parent = nullptr);
@@ -28,27 +24,20 @@ public:
     void imprimir();
     void limpar();
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
 private:
-    bool validaPlano(bool silencioso);
     bool validaDataInicial(bool silencioso);
     bool validaDataFinal(bool silencioso);
     bool validaGrau(bool silencioso);
     bool validaPagina();
     void escolheTipo(int i);
 
-    PlanoProcesso plano_;
-    QLineEdit *txtCodigoPlano, *txtContaInicial, *txtContaFinal, *txtInicial, *txtFinal, *txtGrauInicial,
+    QLineEdit *txtContaInicial, *txtContaFinal, *txtInicial, *txtFinal, *txtGrauInicial,
         *TxtNumeroPagina;
     QRadioButton* OptTipo[2];
     QRadioButton* OptSaldo[2];
     QRadioButton* OptMovimento[3];
     QCheckBox* OptAtributo[5];
     QButtonGroup *tipo_, *saldo_, *movimento_;
-    QPushButton *cmdImprimir, *cmdLimpar, *cmdFim;
-    std::unique_ptr<reports::ExecucaoRelatorio> execucao_;
 };
 
 } // namespace zeko::accounting

@@ -6,7 +6,17 @@ using namespace zeko;
 using namespace zeko::accounting;
 using zeko::test::ContabilFixture;
 
-using ArvorePlanoTest = ContabilFixture;
+class ArvorePlanoTest : public ContabilFixture {
+protected:
+    // Two roots: "1" with "11" (and "111" below it) and "12"; "2" alone.
+    void doisRamos() {
+        conta("1", "1", "000001");
+        conta("11", "2", "000002");
+        conta("12", "2", "000003");
+        conta("111", "3", "000004");
+        conta("2", "1", "000005");
+    }
+};
 
 // After a change the path down to the account opens: every node whose code is
 // the account's prefix of a learned grade length, a length beyond the code
@@ -61,11 +71,7 @@ QStringList linhas(const ArvorePlano& arvore) {
 // were, and the tree ends as a rebuild would leave it; when only a rebuild can
 // tell where the account goes, the change is refused and the caller rebuilds.
 TEST_F(ArvorePlanoTest, ASavedAccountChangesItsNodeInPlaceAsARebuildWould) {
-    conta("1", "1", "000001");
-    conta("11", "2", "000002");
-    conta("12", "2", "000003");
-    conta("111", "3", "000004");
-    conta("2", "1", "000005");
+    doisRamos();
     ArvorePlano arvore;
     arvore.carrega("001");
     QTreeWidgetItem* intocado = arvore.no("2");
@@ -140,11 +146,7 @@ TEST_F(ArvorePlanoTest, AnAccountWithoutItsParentMakesEveryChangeARebuild) {
 // node's children when it opens or when one of them is asked for; a node
 // added or taken away below an unopened one shows when it opens.
 TEST_F(ArvorePlanoTest, NodesAreMadeWhenShownOrReached) {
-    conta("1", "1", "000001");
-    conta("11", "2", "000002");
-    conta("12", "2", "000003");
-    conta("111", "3", "000004");
-    conta("2", "1", "000005");
+    doisRamos();
     ArvorePlano arvore;
     arvore.carrega("001");
     ASSERT_EQ(arvore.topLevelItemCount(), 2);
