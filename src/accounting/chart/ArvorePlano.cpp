@@ -118,6 +118,15 @@ void ArvorePlano::carrega(const QString& plano) {
     plano_ = PreencheChave(plano, 3);
     if (plano.trimmed().isEmpty()) return;
     regular_ = true;
+    // Room for every account first (one count by the key): the entries and the
+    // index by code are not copied as they grow.
+    {
+        db::TextReader n(banco(), "SELECT COUNT(*) FROM PLANODETALHE WHERE CodigoEmp = ? AND CodigoPlano = ?",
+                         {sessao().EmpresaCodigo, plano_});
+        const qsizetype contas = n.next() ? QString::fromUtf8(n.text(0)).toLongLong() : 0;
+        lidas_.reserve(size_t(contas));
+        indice_.reserve(contas);
+    }
     // Row by row from the statement's own texts: the rows are kept once, here,
     // with no value object per column.
     db::TextReader rs(banco(),
