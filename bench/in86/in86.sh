@@ -28,22 +28,47 @@ WHERE D.CODIGOEMP = '01' AND D.CODIGOPLANO = '001' AND D.DATALANCAMENTO >= '2025
 ORDER BY D.DATALANCAMENTO, D.CODIGOCONTA, D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO;"
 shell_ms=$(ms sqlite3 "$d/zeko.db" "$exporta")
 shell_kb=$(/usr/bin/time -f "%M" sqlite3 "$d/zeko.db" "$exporta" 2>&1 >/dev/null | tail -1 || true)
+
+# The shell doing our staging of the entries: the same INSERT ... SELECT with
+# SQLite's own functions in place of those our layer registers (RPAD, TO_CHAR).
+b28=$(printf '%28s' '') b12=$(printf '%12s' '') b150=$(printf '%150s' '')
+larg() { echo "substr(COALESCE($1, '') || '$2', 1, ${#2})"; }
+estagio="BEGIN;
+DELETE FROM TFCtbLanc WHERE CODIGOEMP = '01';
+INSERT INTO TFCtbLanc (CODIGOEMP, DATALANCAMENTO, CODIGOCONTA, CENTROCUSTO, CODIGOCONTAC, VALOR, SINAL, NUMEROARQUIVO, NUMEROLANC, HISTORICO)
+SELECT D.CODIGOEMP, strftime('%Y%m%d', D.DATALANCAMENTO), $(larg "TRIM(D.CODIGOCONTA)" "$b28"), $(larg "TRIM(D.APLICACAO)" "$b28"), '$b28', D.VALOR,
+ COALESCE(TRIM(D.SINAL), ''), $(larg "TRIM(D.CODIGOLOTE)" "$b12"), $(larg "TRIM(D.LINHALOTE)" "$b12"),
+ $(larg "(SELECT GROUP_CONCAT(J, '') FROM (SELECT H.HISTORICO AS J FROM LOTEHISTORICO H WHERE H.CODIGOEMP = D.CODIGOEMP AND H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE AND H.LINHALOTE = D.LINHALOTE ORDER BY H.LINHAHISTORICO) Z)" "$b150")
+FROM LOTEDETALHE D WHERE D.CODIGOEMP = '01' AND D.CODIGOPLANO = '001' AND D.DATALANCAMENTO >= '2025-01-01 00:00:00' AND D.DATALANCAMENTO < '2026-01-01 00:00:00' AND D.VALOR <> 0
+ORDER BY D.CODIGOLOTE, D.LINHALOTE;
+COMMIT;"
+cp "$d/zeko.db" "$d/shell.db"
+estagio_ms=$(ms sqlite3 "$d/shell.db" "$estagio")
+
 saida="$(/usr/bin/time -f "pico_kb %M" "$ZEKO_BENCH_BIN/zeko-bench-in86" --banco "$d/in86.db" --saida "$d/in86/arq.txt" 2>&1)"
 echo "$saida"
+# Both stagings must hold the same rows, byte for byte.
+consulta="SELECT CODIGOEMP, DATALANCAMENTO, CODIGOCONTA, CENTROCUSTO, CODIGOCONTAC, VALOR, typeof(VALOR), SINAL,
+ NUMEROARQUIVO, NUMEROLANC, HISTORICO FROM TFCtbLanc ORDER BY CODIGOEMP, NUMEROARQUIVO, NUMEROLANC"
+if [ "$(sqlite3 "$d/in86.db" "$consulta" | md5sum)" != "$(sqlite3 "$d/shell.db" "$consulta" | md5sum)" ]; then
+  echo "the shell's staging and ours differ" >&2
+  exit 1
+fi
 valor() { echo "$saida" | tr ' ' '\n' | grep -A1 "^$1\$" | tail -1; }
 total=$(($(valor preparo_ms) + $(valor montagem_ms) + $(valor gravacao_ms)))
 {
   echo "# IN86 accounting files of a year"
   echo
-  echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'); $(date -u +%Y-%m-%d)."
+  echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'); $(date -u +%Y-%m-%d); load average $(cut -d' ' -f1 /proc/loadavg) (shared with other builds)."
   echo "$linhas entry lines of 2025 (bench/contabil's data); one run each."
   echo
   echo "| | time (ms) | peak memory (KB) |"
   echo "|---|---|---|"
   echo "| the sqlite3 shell's export of the entry lines with history | $shell_ms | $shell_kb |"
-  echo "| our staging (one transaction: $(valor lancamentos) entries, $(valor saldos) balances, $(valor contas) accounts) | $(valor preparo_ms) | $(valor pico_kb) |"
+  echo "| the sqlite3 shell's staging of the entries (the same INSERT ... SELECT, one transaction; same rows) | $estagio_ms | |"
+  echo "| our staging (one transaction: $(valor lancamentos) entries, $(valor saldos) balances, $(valor contas) accounts), and its ratio to the shell's staging | $(valor preparo_ms) ($(python3 -c "print(f'{$(valor preparo_ms)/max($estagio_ms,1):.2f}x')")) | $(valor pico_kb) |"
   echo "| our four files built in working files (Lanc $(valor Lanc) records) | $(valor montagem_ms) | (same process) |"
   echo "| our final files and listings written | $(valor gravacao_ms) | (same process) |"
-  echo "| ours in all, and its ratio to the shell | $total ($(python3 -c "print(f'{$total/max($shell_ms,1):.1f}x')")) | |"
+  echo "| ours in all, and its ratio to the shell's export | $total ($(python3 -c "print(f'{$total/max($shell_ms,1):.1f}x')")) | |"
 } > "$here/bench/results/in86.md"
 cat "$here/bench/results/in86.md"

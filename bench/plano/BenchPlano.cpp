@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -59,8 +60,10 @@ Figuras mede(const QString& pasta, int contas, int repeticoes, ui::ScriptedMessa
     arvore.resize(600, 400);
     arvore.show();
     {
+        // As many rebuilds as other operations: a median of three moves with a
+        // loaded machine.
         std::vector<double> t;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < std::max(3, repeticoes); ++i) {
             const Cronometro c;
             arvore.carrega("001");
             QApplication::processEvents();

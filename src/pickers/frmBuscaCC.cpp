@@ -8,7 +8,7 @@
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
 #include "pickers/Escolha.h"
-#include "platform/db/Value.h"
+#include "platform/db/TextReader.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 
@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+
+#include <cstring>
 
 namespace zeko::pickers {
 
@@ -79,11 +81,6 @@ const Coluna Colunas[NumColunas] = {
     {"CodigoAlterna", Esquerda, false},
 };
 
-QString textoNaoNulo(const db::Value& v, const QString& origem) {
-    if (v.isNull()) throw ErroExecucao(94, origem);
-    return v.toString();
-}
-
 // The text a control shows, whatever its kind: the caller's plan may sit in a
 // text box, a combo box or a label.
 QString TextoDoControle(const QWidget* w) {
@@ -93,16 +90,39 @@ QString TextoDoControle(const QWidget* w) {
     return w->property("text").toString();
 }
 
-QString textoCelula(int c, const db::Value& v, const QString& origem) {
-    switch (c) {
-    case 4: return v.toString() == "N" ? "Ativa" : "Inativa";
-    case 6: {
-        const QString s = v.toString();
-        return s == "C" ? "Credor" : s == "D" ? "Devedor"
-                                              : "Indefinido";
+// The texts of a column, each short one made once: flags, grades, groups and
+// signs repeat on every row of a chart, and a shared text costs no allocation.
+class TextosColuna {
+public:
+    QString texto(QByteArrayView b) {
+        if (b.size() > Curto) return QString::fromUtf8(b);
+        for (int i = 0; i < n_; ++i)
+            if (chaves_[i].size() == b.size() && std::memcmp(chaves_[i].constData(), b.data(), size_t(b.size())) == 0)
+                return textos_[i];
+        const int k = n_ < Vagas ? n_++ : proxima_++ % Vagas;
+        chaves_[k] = b.toByteArray();
+        textos_[k] = QString::fromUtf8(b);
+        return textos_[k];
     }
-    case 7: return v.toString() == "H" ? QString::fromUtf8("Valor Histórico") : "Valor Presente";
-    default: return textoNaoNulo(v, origem);
+
+private:
+    static constexpr int Curto = 12, Vagas = 8;
+    QByteArray chaves_[Vagas];
+    QString textos_[Vagas];
+    int n_ = 0, proxima_ = 0;
+};
+
+// A cell of the current row, as the column shows it.
+QString textoCelula(int c, const db::TextReader& rs, TextosColuna& textos, const QString& origem) {
+    const QByteArrayView v = rs.text(c);
+    switch (c) {
+    case 4: return v == "N" ? QStringLiteral("Ativa") : QStringLiteral("Inativa");
+    case 6: return v == "C" ? QStringLiteral("Credor") : v == "D" ? QStringLiteral("Devedor")
+                                                                  : QStringLiteral("Indefinido");
+    case 7: return v == "H" ? QStringLiteral(u"Valor Histórico") : QStringLiteral("Valor Presente");
+    default:
+        if (rs.isNull(c)) throw ErroExecucao(94, origem);
+        return textos.texto(v);
     }
 }
 
@@ -228,29 +248,32 @@ void frmBuscaCC::pesquisa() {
     else if (OptionOrdenar[2]->isChecked()) sql += " ORDER BY ContaResultado, CodigoConta ";
     else sql += " ORDER BY CodigoConta ";
 
-    db::Recordset rs = banco().snapshot(sql, params);
+    // Each cell straight from the statement's texts: no value object per column.
+    db::TextReader rs(banco(), sql, params);
     grdconsulta->setVisible(false);
     grdconsulta->setFixedCols(0);
     grdconsulta->setRows(1);
     grdconsulta->setRow(0);
     grdconsulta->setCols(NumColunas);
     grdconsulta->setFormatString(Formato);
-    if (rs.eof()) grdconsulta->setRows(2);
     ui::LoteGrade lote(1, this);
-    lote.reserva(rs.recordCount());
-    std::vector<CampoLido> campos;
-    for (const Coluna& c : Colunas) campos.emplace_back(rs, c.campo);
+    TextosColuna textosColuna[NumColunas];
     QString textos[NumColunas];
-    for (; !rs.eof(); rs.moveNext()) {
+    const QString bandeira = QStringLiteral("S");
+    const QString origem = objectName();
+    bool vazio = true;
+    while (rs.next()) {
+        vazio = false;
         if (!CabeLinha(lote.linhas(), NumColunas)) {
             ui::msgBox(MsgCapacidadeDelimite, ui::MsgButtons::Ok);
             break;
         }
-        for (int c = 0; c < NumColunas; ++c) textos[c] = textoCelula(c, campos[size_t(c)].valor(), objectName());
+        for (int c = 0; c < NumColunas; ++c) textos[c] = textoCelula(c, rs, textosColuna[c], origem);
         lote.novaLinha();
         for (int c = 0; c < NumColunas; ++c)
-            lote.celula(c, Colunas[c].alinhamento, textos[c], Colunas[c].bandeira ? QStringLiteral("S") : textos[c]);
+            lote.celula(c, Colunas[c].alinhamento, textos[c], Colunas[c].bandeira ? bandeira : textos[c]);
     }
+    if (vazio) grdconsulta->setRows(2);
     lote.grava();
     mostraGrade();
 }

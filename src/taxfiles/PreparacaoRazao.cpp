@@ -2,6 +2,7 @@
 
 #include "common/Textos.h"
 #include "platform/db/Database.h"
+#include "platform/db/JoinedText.h"
 #include "platform/db/Recordset.h"
 #include "platform/money/Money.h"
 
@@ -23,45 +24,27 @@ void Limpa(db::Database& db, const QString& empresa) {
 }
 
 int Lancamentos(db::Database& db, const PeriodoRazao& p) {
-    // An entry line without history is staged with a blank one: it still
-    // belongs to the ledger the files describe.
-    db::Cursor c = db.cursor(
-        "SELECT D.CODIGOLOTE, D.DATALANCAMENTO, D.LINHALOTE, D.CODIGOCONTA, D.APLICACAO, D.VALOR, D.SINAL, "
-        "H.HISTORICO FROM LOTEDETALHE D LEFT JOIN LOTEHISTORICO H ON H.CODIGOEMP = D.CODIGOEMP AND "
-        "H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE AND H.LINHALOTE = D.LINHALOTE "
-        "WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? "
-        "AND D.VALOR <> 0 ORDER BY D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO ",
-        {p.empresa, p.plano, p.inicio, p.fim.addDays(1)});
-    int n = 0;
-    QString lote, linha, data, conta, aplicacao, sinal, historico;
-    Money valor;
-    bool temLinha = false;
-    auto insere = [&] {
-        db.execute("INSERT INTO TFCtbLanc (CODIGOEMP, DATALANCAMENTO, CODIGOCONTA, CENTROCUSTO, CODIGOCONTAC, VALOR, "
-                   "SINAL, NUMEROARQUIVO, NUMEROLANC, HISTORICO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   {p.empresa, data, Larg(conta, 28), Larg(aplicacao, 28), QString(28, ' '), valor, sinal,
-                    Larg(lote, 12), Larg(linha, 12), Larg(historico, 150)});
-        ++n;
+    // One statement: each entry line of the period with its history lines
+    // joined in line order, every text trimmed and padded (or cut) to its file
+    // field. A line without history is staged with a blank one: it still belongs
+    // to the ledger the files describe.
+    const QString historico = db::orderedJoinSql(
+        db, "H.HISTORICO", "",
+        "FROM LOTEHISTORICO H WHERE H.CODIGOEMP = D.CODIGOEMP AND H.CODIGOPLANO = D.CODIGOPLANO AND "
+        "H.CODIGOLOTE = D.CODIGOLOTE AND H.LINHALOTE = D.LINHALOTE",
+        "H.LINHAHISTORICO");
+    auto larg = [](const QString& expressao, int largura) {
+        return QString("RPAD(COALESCE(%1, ''), %2)").arg(expressao).arg(largura);
     };
-    while (c.next()) {
-        const QString l = c.field(0).toString().trimmed();
-        const QString li = c.field(2).toString().trimmed();
-        if (!temLinha || l != lote || li != linha) {
-            if (temLinha) insere();
-            temLinha = true;
-            lote = l;
-            linha = li;
-            data = Aaaammdd(c.field(1).toDateTime().date());
-            conta = c.field(3).toString().trimmed();
-            aplicacao = c.field(4).toString().trimmed();
-            valor = c.field(5).toMoney();
-            sinal = c.field(6).toString().trimmed();
-            historico.clear();
-        }
-        historico += c.field(7).toString();
-    }
-    if (temLinha) insere();
-    return n;
+    return int(db.execute(
+        "INSERT INTO TFCtbLanc (CODIGOEMP, DATALANCAMENTO, CODIGOCONTA, CENTROCUSTO, CODIGOCONTAC, VALOR, SINAL, "
+        "NUMEROARQUIVO, NUMEROLANC, HISTORICO) SELECT D.CODIGOEMP, TO_CHAR(D.DATALANCAMENTO, 'YYYYMMDD'), " +
+            larg("TRIM(D.CODIGOCONTA)", 28) + ", " + larg("TRIM(D.APLICACAO)", 28) + ", RPAD(' ', 28), D.VALOR, " +
+            "COALESCE(TRIM(D.SINAL), ''), " + larg("TRIM(D.CODIGOLOTE)", 12) + ", " + larg("TRIM(D.LINHALOTE)", 12) +
+            ", " + larg(historico, 150) +
+            " FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.DATALANCAMENTO >= ? AND "
+            "D.DATALANCAMENTO < ? AND D.VALOR <> 0 ORDER BY D.CODIGOLOTE, D.LINHALOTE ",
+        {p.empresa, p.plano, p.inicio, p.fim.addDays(1)}));
 }
 
 int Saldos(db::Database& db, const PeriodoRazao& p) {

@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "platform/db/TextReader.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -187,6 +188,39 @@ TEST_F(DatabaseTest, CursorWalksTheRowsOfASnapshot) {
     EXPECT_EQ(errorOf([&] { t.db().cursor("SELECT NADA FROM PAI"); }), ErrOdbcCallFailed);
     Cursor vazio = t.db().cursor(sql, {"9"});
     EXPECT_FALSE(vazio.next());
+}
+
+TEST_F(DatabaseTest, TextReaderGivesEachRowsTextsAsTheCursorReadsThem) {
+    t.db().execute("INSERT INTO PAI (CODIGO, NOME, VALOR, DATA) VALUES ('A', 'Ação', 12.5, '2025-03-04 00:00:00'), "
+                   "('B', '', 7, NULL), ('C', NULL, NULL, NULL), ('D', 'x', 1, NULL)");
+    // Bound values as every statement binds them: texts, dates and amounts.
+    const QString sql = "SELECT CODIGO, NOME, VALOR, TO_CHAR(DATA, 'YYYYMMDD') FROM PAI WHERE CODIGO < ? AND "
+                        "(DATA IS NULL OR DATA >= ?) AND (VALOR IS NULL OR VALOR <= ?) ORDER BY CODIGO";
+    const Params p{"D", QDate(2025, 3, 4), Money::fromInteger(13)};
+    TextReader r(t.db(), sql, p);
+    Cursor c = t.db().cursor(sql, p);
+    ASSERT_EQ(r.columnCount(), 4);
+    int linhas = 0;
+    while (c.next()) {
+        ASSERT_TRUE(r.next());
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(r.isNull(i), c.field(i).isNull()) << linhas << "," << i;
+            if (i != 2) EXPECT_EQ(r.string(i), c.field(i).toString()) << linhas << "," << i;
+        }
+        ++linhas;
+    }
+    EXPECT_EQ(linhas, 3);
+    EXPECT_FALSE(r.next());
+    EXPECT_FALSE(r.next());
+    // The empty text is no NULL; the amount is the stored number.
+    TextReader b(t.db(), "SELECT NOME, VALOR FROM PAI WHERE CODIGO = ?", {"B"});
+    ASSERT_TRUE(b.next());
+    EXPECT_FALSE(b.isNull(0));
+    EXPECT_EQ(b.text(0).size(), 0);
+    EXPECT_EQ(b.string(1), "7");
+    // Failures carry the numbers a statement's would; a read ended lets a write in.
+    EXPECT_EQ(errorOf([&] { TextReader x(t.db(), "SELECT NADA FROM PAI", {}); }), ErrOdbcCallFailed);
+    EXPECT_EQ(t.db().execute("UPDATE PAI SET NOME = 'y' WHERE CODIGO = 'D'"), 1);
 }
 
 TEST_F(DatabaseTest, SumOfAmountsIsExact) {

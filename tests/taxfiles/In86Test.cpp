@@ -11,6 +11,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "support/EmpresaPlanoTeste.h"
+#include "support/SessaoTeste.h"
+#include "support/TestDb.h"
 #include "support/VerificadorArquivosFiscais.h"
 
 #include <QDir>
@@ -116,6 +118,32 @@ TEST_F(Razao, StagesTheLedgerOfThePeriodCutToTheFileWidths) {
         EXPECT_EQ(f[2].trimmed(), u(c.grupo)) << c.conta;
         EXPECT_EQ(f[3], "20240605");
     }
+}
+
+TEST_F(Razao, JoinsEachLinesHistoriesInTheirLineOrderNotTheirWritingOrder) {
+    // Written out of order, numbered past 9, with inner blanks and an empty line;
+    // the second entry line's histories must not reach the first's.
+    for (const char* sql : {
+             "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, APLICACAO, "
+             "DATALANCAMENTO, VALOR, SINAL) VALUES "
+             "('01', '001', 'L3', '00002', '2110001001', NULL, '2020-01-20 00:00:00', 7.5, 'C'), "
+             "('01', '001', 'L3', '00001', '1110001002', 'OBRA2', '2020-01-20 00:00:00', 7.5, 'D')",
+             "INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, HISTORICO) "
+             "VALUES ('01', '001', 'L3', '00001', '010', 'FIM'), ('01', '001', 'L3', '00002', '002', 'OUTRA'), "
+             "('01', '001', 'L3', '00001', '002', 'MEIO  '), ('01', '001', 'L3', '00001', '003', NULL), "
+             "('01', '001', 'L3', '00001', '001', 'INICIO '), ('01', '001', 'L3', '00002', '001', 'A ')",
+         })
+        db_.db().execute(u(sql));
+    EXPECT_EQ(PreparaRazao(db_.db(), Janeiro()).lancamentos, 4);
+    const QStringList l3 = Coluna("SELECT NUMEROLANC, HISTORICO, CODIGOCONTA, CENTROCUSTO, SINAL FROM TFCtbLanc "
+                                  "WHERE RTRIM(NUMEROARQUIVO) = 'L3' ORDER BY NUMEROLANC");
+    const auto larg = [](const char* t, int n) { return QString::fromUtf8(t).leftJustified(n); };
+    const QStringList esperado{
+        larg("00001", 12) + "|" + larg("INICIO MEIO  FIM", 150) + "|" + larg("1110001002", 28) + "|" +
+            larg("OBRA2", 28) + "|D",
+        larg("00002", 12) + "|" + larg("A OUTRA", 150) + "|" + larg("2110001001", 28) + "|" + QString(28, ' ') + "|C"};
+    EXPECT_EQ(l3, QStringList({test::ComoDevolvido(db_.db(), esperado[0], '|'),
+                               test::ComoDevolvido(db_.db(), esperado[1], '|')}));
 }
 
 TEST_F(Razao, AFailedRefillKeepsTheEarlierRows) {

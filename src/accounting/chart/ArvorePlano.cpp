@@ -4,6 +4,7 @@
 #include "common/Sessao.h"
 #include "common/ui/Cadastro.h"
 #include "platform/db/Database.h"
+#include "platform/db/TextReader.h"
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
@@ -17,6 +18,15 @@ namespace zeko::accounting {
 namespace {
 
 const QString NoveBrancos(9, ' ');
+
+// A text without the blanks around it, ASCII ones only (the rest by QString).
+QByteArrayView SemBrancosAscii(QByteArrayView t) {
+    auto branco = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    qsizetype i = 0, f = t.size();
+    while (i < f && branco(t[i])) ++i;
+    while (f > i && branco(t[f - 1])) --f;
+    return t.sliced(i, f - i);
+}
 
 int profundidade(const QTreeWidgetItem* item) {
     int n = 1;
@@ -108,11 +118,22 @@ void ArvorePlano::carrega(const QString& plano) {
     plano_ = PreencheChave(plano, 3);
     if (plano.trimmed().isEmpty()) return;
     regular_ = true;
-    // Row by row from the statement: the rows are kept once, here.
-    db::Cursor rs = banco().cursor("SELECT CodigoConta, Descricao, Grau FROM PLANODETALHE "
-                                   "WHERE CodigoEmp = ? AND CodigoPlano = ? "
-                                   "ORDER BY CodigoEmp, CodigoPlano, CodigoConta, Grau",
-                                   {sessao().EmpresaCodigo, plano_});
+    // Room for every account first (one count by the key): the entries and the
+    // index by code are not copied as they grow.
+    {
+        db::TextReader n(banco(), "SELECT COUNT(*) FROM PLANODETALHE WHERE CodigoEmp = ? AND CodigoPlano = ?",
+                         {sessao().EmpresaCodigo, plano_});
+        const qsizetype contas = n.next() ? QString::fromUtf8(n.text(0)).toLongLong() : 0;
+        lidas_.reserve(size_t(contas));
+        indice_.reserve(contas);
+    }
+    // Row by row from the statement's own texts: the rows are kept once, here,
+    // with no value object per column.
+    db::TextReader rs(banco(),
+                      "SELECT CodigoConta, Descricao, Grau FROM PLANODETALHE "
+                      "WHERE CodigoEmp = ? AND CodigoPlano = ? "
+                      "ORDER BY CodigoEmp, CodigoPlano, CodigoConta, Grau",
+                      {sessao().EmpresaCodigo, plano_});
     // The roots' items are joined once, after the read (or the rows read
     // before a failure): a node joined to a shown tree costs the view an update each.
     auto mostraRaizes = [this] {
@@ -123,14 +144,16 @@ void ArvorePlano::carrega(const QString& plano) {
     };
     try {
         while (rs.next()) {
-            const QString codigo = rs.field(0).toString().trimmed();
-            const QString grau = rs.field(2).toString().trimmed();
-            const int g = grau.size() == 1 ? grau.toInt() : 0;
+            const QByteArrayView grau = SemBrancosAscii(rs.text(2));
+            const int g = grau.size() == 1 && grau[0] >= '0' && grau[0] <= '9' ? grau[0] - '0' : 0;
+            const QString codigo = QString::fromUtf8(SemBrancosAscii(rs.text(0))).trimmed();
             if (g < 1 || g > 5) continue;
             int pai = -1;
             bool entra = true;
             if (g > 1) {
-                pai = indice_.value(codigo.left(tamanhos_[size_t(g - 1)]), -1);
+                // The parent's code looked up in place: no string made for it.
+                const qsizetype n = std::min<qsizetype>(tamanhos_[size_t(g - 1)], codigo.size());
+                pai = indice_.value(QString::fromRawData(codigo.constData(), n), -1);
                 if (pai < 0) {
                     entra = false;
                     regular_ = false;
@@ -141,7 +164,7 @@ void ArvorePlano::carrega(const QString& plano) {
             }
             if (entra) {
                 const int k = int(lidas_.size());
-                lidas_.push_back({codigo, rs.field(1).toString(), g, pai, {}, nullptr, false});
+                lidas_.push_back({codigo, rs.string(1), g, pai, {}, nullptr, false});
                 if (pai < 0) raizes_.push_back(k);
                 else lidas_[size_t(pai)].filhos.push_back(k);
                 indice_.insert(codigo, k);

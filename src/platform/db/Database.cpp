@@ -401,34 +401,39 @@ void Database::close() {
 
 void* Database::sqliteHandle() const { return embedded_ ? handleOf(db_) : nullptr; }
 
-QVariant Database::bindValue(const Param& p) const {
+// A value as the embedded database stores it.
+static QVariant embeddedValue(const Param& p) {
     if (p.isMoney()) {
         const Money m = p.money();
-        if (embedded_) {
-            // A whole amount is an integer; any other is the double nearest its
-            // decimal, which stands for that decimal alone while it has at most 15
-            // significant digits (read back by decimalText). A wider one would be
-            // stored as another number: refused.
-            if (m.units() % Money::Scale == 0) return qint64(m.units() / Money::Scale);
-            if (significantDigits(m) > MaxExactDigits)
-                throw DbError(ErrOdbcCallFailed,
-                              QString::fromUtf8("O valor %1 tem mais de %2 algarismos e não pode ser gravado exato.")
-                                  .arg(m.toPlain(4))
-                                  .arg(MaxExactDigits),
-                              Source);
-            return m.toPlain(4).toDouble();
-        }
+        // A whole amount is an integer; any other is the double nearest its
+        // decimal, which stands for that decimal alone while it has at most 15
+        // significant digits (read back by decimalText). A wider one would be
+        // stored as another number: refused.
+        if (m.units() % Money::Scale == 0) return qint64(m.units() / Money::Scale);
+        if (significantDigits(m) > MaxExactDigits)
+            throw DbError(ErrOdbcCallFailed,
+                          QString::fromUtf8("O valor %1 tem mais de %2 algarismos e não pode ser gravado exato.")
+                              .arg(m.toPlain(4))
+                              .arg(MaxExactDigits),
+                          Source);
+        return m.toPlain(4).toDouble();
+    }
+    const QVariant& v = p.value();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString("yyyy-MM-dd HH:mm:ss");
+    if (v.typeId() == QMetaType::QDate) return v.toDate().toString("yyyy-MM-dd") + " 00:00:00";
+    return v;
+}
+
+QVariant Database::bindValue(const Param& p) const {
+    if (embedded_) return embeddedValue(p);
+    if (p.isMoney()) {
+        const Money m = p.money();
         // A double carries every amount of up to 15 digits exactly back; larger ones go as text.
         const double d = m.toDouble();
         if (Money::fromDouble(d, Rounding::HalfAwayFromZero) == m) return d;
         return m.toPlain(4);
     }
-    const QVariant& v = p.value();
-    if (embedded_) {
-        if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString("yyyy-MM-dd HH:mm:ss");
-        if (v.typeId() == QMetaType::QDate) return v.toDate().toString("yyyy-MM-dd") + " 00:00:00";
-    }
-    return v;
+    return p.value();
 }
 
 void Database::fail(const QSqlError& e, const QString& sql) const {
@@ -639,3 +644,59 @@ bool Database::hasTable(const QString& name) {
 }
 
 } // namespace zeko::db
+
+namespace zeko::db::detail {
+
+void failEmbedded(Database& db, const QString& sql) {
+    auto* h = static_cast<sqlite3*>(db.sqliteHandle());
+    const QString text = QString::fromUtf8(h ? sqlite3_errmsg(h) : "erro");
+    throw DbError(mapEmbedded(h ? sqlite3_extended_errcode(h) : SQLITE_ERROR, text), text, Source, sql);
+}
+
+sqlite3_stmt* prepareEmbedded(Database& db, const QString& sql, const Params& params) {
+    auto* h = static_cast<sqlite3*>(db.sqliteHandle());
+    if (!h) throw DbError(3420, QString::fromUtf8("Objeto inválido ou não mais definido."), Source, sql);
+    const QByteArray texto = translateSysdate(sql).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, texto.constData(), int(texto.size()), &st, nullptr) != SQLITE_OK) failEmbedded(db, sql);
+    // As Qt's driver binds: a null text, date or byte array is NULL.
+    int i = 0;
+    int r = SQLITE_OK;
+    try {
+        for (const Param& p : params) {
+            const QVariant v = embeddedValue(p);
+            ++i;
+            const int tipo = v.typeId();
+            if (!v.isValid() || v.isNull() || (tipo == QMetaType::QString && v.toString().isNull()) ||
+                (tipo == QMetaType::QByteArray && v.toByteArray().isNull()))
+                r = sqlite3_bind_null(st, i);
+            else if (tipo == QMetaType::QByteArray) {
+                const QByteArray b = v.toByteArray();
+                r = sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            } else if (tipo == QMetaType::Int || tipo == QMetaType::Bool || tipo == QMetaType::LongLong ||
+                       tipo == QMetaType::UInt || tipo == QMetaType::Long)
+                r = sqlite3_bind_int64(st, i, v.toLongLong());
+            else if (tipo == QMetaType::Double)
+                r = sqlite3_bind_double(st, i, v.toDouble());
+            else {
+                const QString t = v.toString();
+                r = sqlite3_bind_text16(st, i, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+            }
+            if (r != SQLITE_OK) break;
+        }
+    } catch (...) {
+        sqlite3_finalize(st);
+        throw;
+    }
+    if (r != SQLITE_OK) {
+        try {
+            failEmbedded(db, sql);
+        } catch (...) {
+            sqlite3_finalize(st);
+            throw;
+        }
+    }
+    return st;
+}
+
+} // namespace zeko::db::detail

@@ -1,0 +1,66 @@
+#include "platform/db/TextReader.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/EmbeddedStatement.h"
+
+#include <sqlite3.h>
+
+namespace zeko::db {
+
+TextReader::TextReader(Database& db, const QString& sql, const Params& params) : db_(db), sql_(sql) {
+    if (db.embedded()) {
+        st_ = detail::prepareEmbedded(db, sql, params);
+        columns_ = sqlite3_column_count(st_);
+        return;
+    }
+    cursor_ = std::make_unique<Cursor>(db.cursor(sql, params));
+    columns_ = cursor_->fieldCount();
+    texts_.resize(size_t(columns_));
+    nulls_.resize(size_t(columns_));
+}
+
+TextReader::~TextReader() { sqlite3_finalize(st_); }
+
+bool TextReader::next() {
+    if (cursor_) {
+        if (!cursor_->next()) return false;
+        for (int c = 0; c < columns_; ++c) {
+            const Value v = cursor_->field(c);
+            nulls_[size_t(c)] = v.isNull();
+            texts_[size_t(c)] = v.isNull() ? QByteArray() : v.toString().toUtf8();
+        }
+        return true;
+    }
+    if (!st_) return false;
+    const int r = sqlite3_step(st_);
+    if (r == SQLITE_ROW) return true;
+    // The read ends with its last row (or its failure): the database is not held further.
+    if (r != SQLITE_DONE) {
+        try {
+            detail::failEmbedded(db_, sql_);
+        } catch (...) {
+            sqlite3_finalize(st_);
+            st_ = nullptr;
+            throw;
+        }
+    }
+    sqlite3_finalize(st_);
+    st_ = nullptr;
+    return false;
+}
+
+QByteArrayView TextReader::text(int column) const {
+    if (column < 0 || column >= columns_) return {};
+    if (cursor_) return texts_[size_t(column)];
+    if (!st_) return {};
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
+    return t ? QByteArrayView(t, sqlite3_column_bytes(st_, column)) : QByteArrayView();
+}
+
+bool TextReader::isNull(int column) const {
+    if (column < 0 || column >= columns_) return true;
+    if (cursor_) return nulls_[size_t(column)];
+    return !st_ || sqlite3_column_type(st_, column) == SQLITE_NULL;
+}
+
+} // namespace zeko::db

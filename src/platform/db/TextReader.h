@@ -1,0 +1,51 @@
+#pragma once
+// The rows of a SELECT handed over as their columns' texts, row by row, with no
+// value object per column: for fills of thousands of rows whose cells are texts
+// (pickers, the chart tree). The caller makes its own strings straight from them.
+//
+// On the embedded database the texts are the statement's own (UTF-8 as SQLite
+// gives them, an INTEGER as its digits, a REAL as SQLite writes it), valid until
+// the next row; the read holds the database as a Cursor does. Through ODBC the
+// rows are fetched at once, each value as Value::toString gives it (fixed-width
+// texts without their filling blanks), into buffers reused from row to row.
+#include "platform/db/Fwd.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace zeko::db {
+
+class Cursor;
+
+class TextReader {
+public:
+    TextReader(Database& db, const QString& sql, const Params& params);
+    ~TextReader();
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
+
+    // The next row; false after the last. Database errors propagate.
+    bool next();
+    int columnCount() const { return columns_; }
+    // The column's text in the current row: empty for NULL.
+    QByteArrayView text(int column) const;
+    bool isNull(int column) const;
+    QString string(int column) const { return QString::fromUtf8(text(column)); }
+
+private:
+    Database& db_;
+    QString sql_;
+    sqlite3_stmt* st_ = nullptr;
+    std::unique_ptr<Cursor> cursor_; // ODBC
+    std::vector<QByteArray> texts_;
+    std::vector<bool> nulls_;
+    int columns_ = 0;
+};
+
+} // namespace zeko::db
