@@ -558,12 +558,14 @@ private:
                  {"EMAIL", t.email},
                  {"IND_RESP_LEGAL", t.qualificacao == "910" ? "S" : "N"}},
                 t.nome);
+        // The substitution term is signed by the accountant responsible for the
+        // verification term: the manual takes only 910 or 920 in its code.
         if (p_.indFinalidade > 0 && registros_.contains("J932"))
             reg("J932",
                 {{"IDENT_NOM_T", e_[9].trimmed()},
                  {"IDENT_CPF_CNPJ_T", e_[10].trimmed()},
                  {"IDENT_QUALIF_T", semFim(e_[11])},
-                 {"COD_ASSIN_T", qual},
+                 {"COD_ASSIN_T", "910"},
                  {"IND_CRC_T", crc},
                  {"EMAIL_T", email},
                  {"FONE_T", fone},

@@ -366,6 +366,29 @@ TEST_F(Ecd, LayoutsSixAndFiveWriteTheOlderRecordForms) {
     }
 }
 
+// A substitute book's substitution term is signed by the accountant responsible
+// for the verification term, code 910 whatever the accountant's own code is:
+// the checker refuses any other.
+TEST_F(Ecd, ASubstituteBookSignsItsSubstitutionTermAs910) {
+    for (int leiaute : {9, 8, 7}) {
+        SCOPED_TRACE(leiaute);
+        ParametrosEcd p = parametros();
+        p.leiaute = leiaute;
+        p.indFinalidade = 2;
+        p.hashSubstituido = QString(40, 'A');
+        const QStringList l = gera(p);
+        const QStringList j932 = comCodigo(l, "J932");
+        EXPECT_EQ(j932, QStringList{"|J932|JOSE CONTADOR|11144477735|Contador|910|SP123456|c@x.com|1133334444|SP|"
+                                    "SP/2024/001|30062025|"});
+        EXPECT_EQ(comCodigo(l, "J930").value(0).section('|', 5, 5), "900");
+        QStringList outra = l;
+        outra.replaceInStrings("|Contador|910|", "|Contador|900|");
+        const QStringList faltas =
+            test::VerificadorLeiaute::Ecd(QString::number(leiaute)).verifica((outra.join("\r\n") + "\r\n").toLatin1());
+        EXPECT_EQ(faltas.filter("COD_ASSIN_T").size(), 1) << faltas.join('\n').toStdString();
+    }
+}
+
 // Decentralised books: the head office's own line, or one line per unit whose
 // city has a municipality code.
 TEST_F(Ecd, DecentralisedBooksListTheirEstablishments) {
