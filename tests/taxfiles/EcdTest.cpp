@@ -338,6 +338,8 @@ TEST_F(Ecd, LayoutsSixAndFiveWriteTheOlderRecordForms) {
                      " ('01', '001', 'SPEDC', '00', 'J150', '202412', '0002', '3.02', 'N', '1', 'CUSTOS', 50, 'D',"
                      " 'D', 0, NULL)");
     db_.db().execute("UPDATE PARAMCONTABIL SET SEQCRCCONTADOR = 'SP/123456/O' WHERE CODIGOEMP = '01'");
+    // A group column that disagrees with the code: these layouts go by the code's first digit.
+    db_.db().execute("UPDATE PLANODETALHE SET GRUPO = 'Ativo' WHERE CODIGOCONTA = '21101'");
     ParametrosEcd p = parametros();
     p.indFinalidade = 1;
     p.hashSubstituido = QString(40, 'A');
@@ -350,15 +352,23 @@ TEST_F(Ecd, LayoutsSixAndFiveWriteTheOlderRecordForms) {
         const bool nota = l == &seis;
         SCOPED_TRACE(nota ? "6" : "5");
         for (const QString& i200 : comCodigo(*l, "I200")) EXPECT_EQ(i200.count('|'), 6) << i200.toStdString();
-        EXPECT_TRUE(comCodigo(*l, "J100").contains(QString("|J100|1.1.1.01       |4|A|CAIXA E BANCOS|130,5|D|0|D|") + (nota ? "|" : "")))
-            << comCodigo(*l, "J100").join('\n').toStdString();
         const QString fim = nota ? "|" : "";
+        for (const QString& j100 : {"|J100|1.1.1.01       |4|A|CAIXA E BANCOS|130,5|D|0|D|" + fim,
+                                    "|J100|2              |1|P|PASSIVO|130,5|C|0|D|" + fim,
+                                    "|J100|2.1.1.01       |4|P|NACIONAIS|130,5|C|0|D|" + fim})
+            EXPECT_TRUE(comCodigo(*l, "J100").contains(j100)) << j100.toStdString() << "\n"
+                                                              << comCodigo(*l, "J100").join('\n').toStdString();
         EXPECT_EQ(comCodigo(*l, "J150"),
                   (QStringList{"|J150|3.01|1|RECEITAS|100|R|80|D|" + fim, "|J150|3.02|1|CUSTOS|50|D|||" + fim}));
         EXPECT_TRUE(comCodigo(*l, "J930").first().contains("|SP/123456/O||N|"));
         EXPECT_TRUE(comCodigo(*l, "J932").isEmpty());
         EXPECT_EQ(comCodigo(*l, "J935"), QStringList{"|J935||CVM123|"});
     }
+    // Layout 7 takes the group from the column.
+    p.leiaute = 7;
+    p.auditorNome = "AUDITORES SA";
+    p.auditorDocumento = "11222333000181";
+    EXPECT_TRUE(comCodigo(gera(p), "J100").contains("|J100|2.1.1.01       |D|4|2.1.1          |A|NACIONAIS|0|D|130,5|C||"));
     ASSERT_EQ(cinco.size(), seis.size());
     for (int i = 0; i < seis.size(); ++i) {
         if (seis[i].startsWith("|I010|")) EXPECT_EQ(cinco[i], "|I010|G|5.00|");
