@@ -486,5 +486,77 @@ TEST(GeradorEcdCenarios, EachScenariosBookPassesItsLayoutsChecker) {
     }
 }
 
+// The lines of a scenario beside this file, its "$DIR" made `pasta`.
+QString roteiro(const QString& nome, const QString& pasta) {
+    QFile f(QStringLiteral(ZEKO_TESTES_DIR "/taxfiles/") + nome);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+    return QString::fromUtf8(f.readAll()).replace("$DIR", pasta);
+}
+
+// The window's refusals, each through "Gera Arquivo" on the layout-7
+// scenario's data: its message, no file, the window still open. The checks of
+// the inputs layout 6 lacks never refuse there.
+TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
+    struct Caso {
+        int leiaute;
+        const char* sql;    // the data changed before the window opens
+        const char* passos; // after plan, dates, CRC date and chart are filled
+        const char* mensagem;
+        bool escreve = false;
+        bool planoRef = true; // the chart chosen
+    };
+    const Caso casos[] = {
+        {7, "DELETE FROM LOTEDETALHE", "",
+         "Não existem lançamentos contábeis para o período informado. Verifique e corrija."},
+        {7, "DELETE FROM TERMOABERTURA", "",
+         "Não existe Termo de Abertura cadastrado para o período informado. Verifique e corrija."},
+        {7, "UPDATE TERMOABERTURA SET Autenticado = 'S'", "",
+         "Termo de Abertura já foi autenticado para o período informado. Verifique e corrija."},
+        {7, "UPDATE TERMOABERTURA SET EnviadoSped = 'S'", "answer No",
+         R"(Arquivo já foi gerado para o período informado.\nDeseja regerar o arquivo? )"},
+        {7, "UPDATE TERMOABERTURA SET EnviadoSped = 'S'", "answer Yes",
+         R"(Arquivo já foi gerado para o período informado.\nDeseja regerar o arquivo? )", true},
+        {7, "UPDATE PARAMCONTABIL SET NIRE = NULL", "set OptFinalidade(1) yes",
+         "Opção só é permitida para empresa com NIRE"},
+        {7, "UPDATE PARAMCONTABIL SET NIRE = NULL", "set OptFinalidade(3) yes",
+         "Opção só é permitida para empresa com NIRE"},
+        {6, "UPDATE PARAMCONTABIL SET NIRE = NULL", "set OptFinalidade(1) yes",
+         "Opção só é permitida para empresa com NIRE"},
+        {7, "", "set OptFinalidade(2) yes", "Número do Recibo da Escrituração inválido, deverá ser informado"},
+        {7, "", "", "Plano de Contas referêncial inválido, verifique e corrija", false, false},
+        {7, "", "set txtDataValCRC \"\"", "Data de validade inválida. Verifique e corrija."},
+        {6, "", "set txtDataValCRC \"\"", nullptr, true},
+        {7, "", "type txtCGCCPF 11222333000182", "CNPJ inválido"},
+        {7, "", "set optClass(0) yes\ntype txtCGCCPF 11144477736", "CPF inválido"},
+        {7, "", "type txtCGCCPF 00000000000000", nullptr, true},
+        {7, "", "set optClass(0) yes\ntype txtCGCCPF 00000000000", nullptr, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("%1: %2 %3").arg(c.leiaute).arg(u(c.sql), u(c.passos)).toStdString());
+        QTemporaryDir pasta;
+        const QString janela = QString("frmArqFSpdR%1").arg(c.leiaute);
+        QString r = roteiro("frmArqFSpdR7.cen", pasta.path());
+        r = r.left(r.indexOf("open frmArqFSpdR7"));
+        if (*c.sql) r += "sql " + u(c.sql) + "\n";
+        r += "open " + janela + "\ntype txtCódigoPlano 001\ntype txtInicial 01012024\ntype txtFinal 31122024\n";
+        if (c.leiaute == 7) r += "type txtDataValCRC 30062025\n";
+        if (c.planoRef) r += u("set txtPlanoRef \"0-Não informar Plano Referêncial \"\n");
+        r += u(c.passos) + "\nfile-answer " + pasta.path() + "/ecd.txt\nkey Enter txtArqLog\nclick cmdIncluir\n";
+        if (c.mensagem) r += "expect-message \"" + u(c.mensagem) + "\"\n";
+        r += "expect-no-message\nexpect-window " + janela + " open\nexpect-enabled cmdFim yes\n";
+        r += c.escreve ? u("expect-text lblComentárioProc \"Processamento Efetuado.\"\n")
+                       : u("expect-text lblComentárioProc \"\"\n");
+        const cenario::Result res = cenario::runScenarioText(r);
+        ASSERT_TRUE(res.ok) << res.line << ": " << res.message.toStdString() << "\n"
+                            << r.toStdString();
+        EXPECT_EQ(QFile::exists(pasta.filePath("ecd.txt")), c.escreve);
+        if (c.escreve) {
+            QFile f(pasta.filePath("ecd.txt"));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(test::VerificadorLeiaute::Ecd(QString::number(c.leiaute)).verifica(f.readAll()), QStringList());
+        }
+    }
+}
+
 } // namespace
 } // namespace zeko::taxfiles
