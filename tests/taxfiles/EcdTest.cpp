@@ -277,6 +277,23 @@ TEST(LeiautesEcd, EachRecordsFieldsAreTheManualsFields) {
     EXPECT_THROW(LeiauteEcdNumero(0), std::out_of_range);
 }
 
+// Block 9's list of layouts 6 and 5: J200 between J150 and J210, no J932;
+// layout 7's the other way round.
+TEST(LeiautesEcd, TheOlderLayoutsListJ200AndNoJ932) {
+    const QStringList seis = QString("0000 0001 0007 0020 0035 0150 0180 0990 I001 I010 I012 I015 I020 I030 I050 I051 "
+                                     "I052 I075 I100 I150 I151 I155 I157 I200 I250 I300 I310 I350 I355 I500 I510 I550 "
+                                     "I555 I990 J001 J005 J100 J150 J200 J210 J215 J800 J801 J900 J930 J935 J990 K001 "
+                                     "K030 K100 K110 K115 K200 K210 K300 K310 K315 K990 9001 9900 9990 9999")
+                                 .split(' ');
+    ASSERT_EQ(seis.size(), 62);
+    EXPECT_EQ(LeiauteEcdNumero(6).registros, seis);
+    EXPECT_EQ(LeiauteEcdNumero(5).registros, seis);
+    QStringList sete = seis;
+    sete.replace(sete.indexOf("J200"), "J932");
+    sete.move(sete.indexOf("J932"), sete.indexOf("J935") - 1);
+    EXPECT_EQ(LeiauteEcdNumero(7).registros, sete);
+}
+
 // One ledger in layouts 8 and 9, book by book: the files differ in the version only.
 TEST_F(Ecd, LayoutEightDiffersFromNineInItsVersionOnly) {
     db_.db().execute("INSERT INTO TERMOABERTURA (CodigoEmp, TipoArquivo, Numero, Inicio, Termino, NomeArquivo, EnviadoSped)"
@@ -351,7 +368,8 @@ TEST_F(Ecd, LayoutsSixAndFiveWriteTheOlderRecordForms) {
     for (const QStringList* l : {&seis, &cinco}) {
         const bool nota = l == &seis;
         SCOPED_TRACE(nota ? "6" : "5");
-        for (const QString& i200 : comCodigo(*l, "I200")) EXPECT_EQ(i200.count('|'), 6) << i200.toStdString();
+        EXPECT_EQ(comCodigo(*l, "I200"), (QStringList{"|I200|L1|10012024|100|N|", "|I200|L1 1|11012024|50|N|",
+                                                      "|I200|L2|05022024|30,5|N|", "|I200|LE|31122024|100|E|"}));
         const QString fim = nota ? "|" : "";
         for (const QString& j100 : {"|J100|1.1.1.01       |4|A|CAIXA E BANCOS|130,5|D|0|D|" + fim,
                                     "|J100|2              |1|P|PASSIVO|130,5|C|0|D|" + fim,
@@ -360,7 +378,9 @@ TEST_F(Ecd, LayoutsSixAndFiveWriteTheOlderRecordForms) {
                                                               << comCodigo(*l, "J100").join('\n').toStdString();
         EXPECT_EQ(comCodigo(*l, "J150"),
                   (QStringList{"|J150|3.01|1|RECEITAS|100|R|80|D|" + fim, "|J150|3.02|1|CUSTOS|50|D|||" + fim}));
-        EXPECT_TRUE(comCodigo(*l, "J930").first().contains("|SP/123456/O||N|"));
+        // The accountant's line without the CRC date, though the sequence is filled.
+        EXPECT_EQ(comCodigo(*l, "J930").value(0),
+                  "|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456|c@x.com|1133334444|SP|SP/123456/O||N|");
         EXPECT_TRUE(comCodigo(*l, "J932").isEmpty());
         EXPECT_EQ(comCodigo(*l, "J935"), QStringList{"|J935||CVM123|"});
     }
