@@ -163,7 +163,8 @@ private:
             ++n;
         }
         if (n == 0) reg("0007", {{"COD_ENT_REF", "00"}});
-        if (p_.descentralizada && registros_.contains("0020")) {
+        // Only a layout that asks whether the book is decentralised lists its establishments.
+        if (p_.descentralizada && lt_.tem(EntradaDescentralizada) && registros_.contains("0020")) {
             if (!p_.filial) {
                 reg("0020", {{"IND_DEC", "0"},
                              {"CNPJ", cnpj},

@@ -419,6 +419,124 @@ TEST_F(Ecd, ASubstituteBookSignsItsSubstitutionTermAs910) {
     }
 }
 
+// One ledger written in layouts 8, 7, 6 and 5, each file against the next newer
+// one's: the lines that differ are those its descriptor changes ("-" the newer
+// layout's line, "+" the older's), in file order. The lines that carry counts
+// differ with them and are left to the checker, which reads every file.
+TEST_F(Ecd, EachOlderLayoutDiffersFromTheNextNewerWhereItsDescriptorSays) {
+    db_.db().execute("INSERT INTO TFRegEspecifico (CODIGOEMP, CodigoPlano, Arquivo, CodigoPlanoRef, Registro, Periodo,"
+                     " Sequencia, CodigoContaAgl, Total, Grau, CodigoContaAglSup, Descricao, Valor, TipoValor, Sinal,"
+                     " ValorAnt, SinalAnt, TipoValorAnt, NotaRef) VALUES"
+                     " ('01', '001', 'SPEDC', '00', 'J150', '202412', '0001', '3.01', 'S', '1', '', 'RECEITAS', 100,"
+                     " 'R', 'C', 80, 'C', 'D', 'N1'),"
+                     " ('01', '001', 'SPEDC', '00', 'J150', '202412', '0002', '3.01.1', 'N', '2', '3.01', 'VENDAS',"
+                     " 100, 'R', 'C', 0, NULL, NULL, NULL)");
+    db_.db().execute("INSERT INTO Unidade (CodigoEmp, Codigo, Nome, Cidade, Estado, CGC) VALUES"
+                     " ('01', 'U1', 'MATRIZ', 'SAO PAULO', 'SP', '11222333000181')");
+    ParametrosEcd p = parametros();
+    p.indFinalidade = 1;
+    p.hashSubstituido = QString(40, 'A');
+    p.auditorNome = "AUDITORES SA";
+    p.auditorDocumento = "11222333000181";
+    p.auditorRegistro = "CVM123";
+    p.descentralizada = true;
+    p.mudancaPlano = true;
+    const QRegularExpression conta("^\\|(I030|J900|.990|9900|9999)\\|");
+    auto difere = [&](const QStringList& novo, const QStringList& antigo) {
+        QStringList d, resto = antigo;
+        for (const QString& l : novo)
+            if (!conta.match(l).hasMatch() && !resto.removeOne(l)) d << "-" + l;
+        for (const QString& l : resto)
+            if (!conta.match(l).hasMatch()) d << "+" + l;
+        return d;
+    };
+    struct Caso {
+        int leiaute;
+        QStringList diferencas;
+    };
+    const Caso casos[] = {
+        {7,
+         {"-|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|1|AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA|0|0||N|N|1|1||",
+          "-|0020|0|11222333000181|SP|123|3550308|456|35300000001|",
+          "-|C001|1|",
+          "-|I010|G|8.00|",
+          "-|J150|0001|3.01|T|1||RECEITAS|80|C|100|C|R|N1|",
+          "-|J150|0002|3.01.1|D|2|3.01|VENDAS|0||100|C|R||",
+          "+|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|1|AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA|0|0||N|N|",
+          "+|I010|G|7.00|",
+          "+|J150|3.01|T|1||RECEITAS|100|C|R|N1|",
+          "+|J150|3.01.1|D|2|3.01|VENDAS|100|C|R||"}},
+        {6,
+         {"-|I010|G|7.00|",
+          "-|I200|L1|10012024|100|N||",
+          "-|I200|L1 1|11012024|50|N||",
+          "-|I200|L2|05022024|30,5|N||",
+          "-|I200|LE|31122024|100|E||",
+          "-|J100|1              |T|1||A|ATIVO|0|D|130,5|D||",
+          "-|J100|1.1            |T|2|1              |A|CIRCULANTE|0|D|130,5|D||",
+          "-|J100|1.1.1          |T|3|1.1            |A|DISPONIVEL|0|D|130,5|D||",
+          "-|J100|1.1.1.01       |D|4|1.1.1          |A|CAIXA E BANCOS|0|D|130,5|D||",
+          "-|J100|2              |T|1||P|PASSIVO|0|D|130,5|C||",
+          "-|J100|2.1            |T|2|2              |P|CIRCULANTE|0|D|130,5|C||",
+          "-|J100|2.1.1          |T|3|2.1            |P|FORNECEDORES|0|D|130,5|C||",
+          "-|J100|2.1.1.01       |D|4|2.1.1          |P|NACIONAIS|0|D|130,5|C||",
+          "-|J150|3.01|T|1||RECEITAS|100|C|R|N1|",
+          "-|J150|3.01.1|D|2|3.01|VENDAS|100|C|R||",
+          "-|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456|c@x.com|1133334444|SP|SP/2024/001|30062025|N|",
+          "-|J932|JOSE CONTADOR|11144477735|Contador|910|SP123456|c@x.com|1133334444|SP|SP/2024/001|30062025|",
+          "-|J935|11222333000181|AUDITORES SA|CVM123|",
+          "+|I010|G|6.00|",
+          "+|I200|L1|10012024|100|N|",
+          "+|I200|L1 1|11012024|50|N|",
+          "+|I200|L2|05022024|30,5|N|",
+          "+|I200|LE|31122024|100|E|",
+          "+|J100|1              |1|A|ATIVO|130,5|D|0|D||",
+          "+|J100|1.1            |2|A|CIRCULANTE|130,5|D|0|D||",
+          "+|J100|1.1.1          |3|A|DISPONIVEL|130,5|D|0|D||",
+          "+|J100|1.1.1.01       |4|A|CAIXA E BANCOS|130,5|D|0|D||",
+          "+|J100|2              |1|P|PASSIVO|130,5|C|0|D||",
+          "+|J100|2.1            |2|P|CIRCULANTE|130,5|C|0|D||",
+          "+|J100|2.1.1          |3|P|FORNECEDORES|130,5|C|0|D||",
+          "+|J100|2.1.1.01       |4|P|NACIONAIS|130,5|C|0|D||",
+          "+|J150|3.01|1|RECEITAS|100|R|80|D|N1|",
+          "+|J150|3.01.1|2|VENDAS|100|R||||",
+          "+|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456|c@x.com|1133334444|SP|SP/2024/001||N|",
+          "+|J935|AUDITORES SA|CVM123|"}},
+        {5,
+         {"-|I010|G|6.00|",
+          "-|J100|1              |1|A|ATIVO|130,5|D|0|D||",
+          "-|J100|1.1            |2|A|CIRCULANTE|130,5|D|0|D||",
+          "-|J100|1.1.1          |3|A|DISPONIVEL|130,5|D|0|D||",
+          "-|J100|1.1.1.01       |4|A|CAIXA E BANCOS|130,5|D|0|D||",
+          "-|J100|2              |1|P|PASSIVO|130,5|C|0|D||",
+          "-|J100|2.1            |2|P|CIRCULANTE|130,5|C|0|D||",
+          "-|J100|2.1.1          |3|P|FORNECEDORES|130,5|C|0|D||",
+          "-|J100|2.1.1.01       |4|P|NACIONAIS|130,5|C|0|D||",
+          "-|J150|3.01|1|RECEITAS|100|R|80|D|N1|",
+          "-|J150|3.01.1|2|VENDAS|100|R||||",
+          "+|I010|G|5.00|",
+          "+|J100|1              |1|A|ATIVO|130,5|D|0|D|",
+          "+|J100|1.1            |2|A|CIRCULANTE|130,5|D|0|D|",
+          "+|J100|1.1.1          |3|A|DISPONIVEL|130,5|D|0|D|",
+          "+|J100|1.1.1.01       |4|A|CAIXA E BANCOS|130,5|D|0|D|",
+          "+|J100|2              |1|P|PASSIVO|130,5|C|0|D|",
+          "+|J100|2.1            |2|P|CIRCULANTE|130,5|C|0|D|",
+          "+|J100|2.1.1          |3|P|FORNECEDORES|130,5|C|0|D|",
+          "+|J100|2.1.1.01       |4|P|NACIONAIS|130,5|C|0|D|",
+          "+|J150|3.01|1|RECEITAS|100|R|80|D|",
+          "+|J150|3.01.1|2|VENDAS|100|R|||"}},
+    };
+    p.leiaute = 8;
+    QStringList novo = gera(p);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.leiaute);
+        p.leiaute = c.leiaute;
+        const QStringList antigo = gera(p);
+        EXPECT_EQ(difere(novo, antigo).join("\n").toStdString(), c.diferencas.join("\n").toStdString());
+        novo = antigo;
+    }
+}
+
 // Decentralised books: the head office's own line, or one line per unit whose
 // city has a municipality code.
 TEST_F(Ecd, DecentralisedBooksListTheirEstablishments) {
