@@ -714,28 +714,28 @@ TEST_F(Ecd, OddBatchMarksAndGrades) {
     EXPECT_FALSE(QFile::exists(caminho));
 }
 
+// The lines of a scenario beside this file, its books written in `pasta`
+// (the program's own folder, where a started program finds its connection
+// file, stays the runner's).
+QString roteiro(const QString& nome, const QString& pasta) {
+    QFile f(QStringLiteral(ZEKO_TESTES_DIR "/taxfiles/") + nome);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+    return QString::fromUtf8(f.readAll()).replace("$DIR/ecd", pasta + "/ecd");
+}
+
 // The layout windows' scenarios, run again here so that each book goes through
 // its layout's checker.
 TEST(GeradorEcdCenarios, EachScenariosBookPassesItsLayoutsChecker) {
-    for (const char* leiaute : {"8", "7"}) {
+    for (const char* leiaute : {"8", "7", "6", "5"}) {
         SCOPED_TRACE(leiaute);
-        QFile roteiro(QStringLiteral(ZEKO_TESTES_DIR "/taxfiles/frmArqFSpdR%1.cen").arg(leiaute));
-        ASSERT_TRUE(roteiro.open(QIODevice::ReadOnly));
         QTemporaryDir pasta;
         const cenario::Result r =
-            cenario::runScenarioText(QString::fromUtf8(roteiro.readAll()).replace("$DIR", pasta.path()));
+            cenario::runScenarioText(roteiro(QString("frmArqFSpdR%1.cen").arg(leiaute), pasta.path()));
         ASSERT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
         QFile ecd(pasta.filePath("ecd.txt"));
         ASSERT_TRUE(ecd.open(QIODevice::ReadOnly));
         EXPECT_EQ(test::VerificadorLeiaute::Ecd(leiaute).verifica(ecd.readAll()), QStringList());
     }
-}
-
-// The lines of a scenario beside this file, its "$DIR" made `pasta`.
-QString roteiro(const QString& nome, const QString& pasta) {
-    QFile f(QStringLiteral(ZEKO_TESTES_DIR "/taxfiles/") + nome);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
-    return QString::fromUtf8(f.readAll()).replace("$DIR", pasta);
 }
 
 // The window's refusals, each through "Gera Arquivo" on the layout-7
