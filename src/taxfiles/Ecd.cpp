@@ -503,18 +503,10 @@ private:
 
     void antesDoEncerramento() {
         reg("I350", {{"DT_RES", dma(p_.fim)}});
-        db::Cursor c = b_.cursor(
-            "SELECT V.CODIGOCONTA, V.SALDOATUAL FROM VIEWSALDOANTENC V WHERE V.CODIGOEMP = ? AND V.CODIGOPLANO = ? "
-            "AND V.MES = ? AND EXISTS (SELECT 1 FROM PLANODETALHE P WHERE P.CODIGOEMP = V.CODIGOEMP AND "
-            "P.CODIGOPLANO = V.CODIGOPLANO AND P.CODIGOCONTA = V.CODIGOCONTA AND P.RESULTADO = 'S') "
-            "ORDER BY V.CODIGOCONTA",
-            {p_.empresa, p_.plano, p_.fim.toString("yyyyMM")});
-        while (c.next()) {
-            const QString codigo = aparado(c.field(0));
-            const Money s = valorDe(c.field(1));
-            reg("I355", {{"COD_CTA", conta(codigo)}, {"VL_CTA", valor(s.abs(), "I355", codigo)}, {"IND_DC", dc(s)}},
-                codigo);
-        }
+        for (const SaldoAntesEncerramento& s : SaldosAntesDoEncerramentoSped(b_, p_.empresa, p_.plano, p_.fim))
+            reg("I355",
+                {{"COD_CTA", conta(s.codigo)}, {"VL_CTA", valor(s.saldo.abs(), "I355", s.codigo)}, {"IND_DC", dc(s.saldo)}},
+                s.codigo);
     }
 
     void razaoAuxiliar();
