@@ -80,20 +80,26 @@ QHash<QString, QStringList> ReferenciaisSped(db::Database& banco, const QString&
     return referenciais;
 }
 
-void AntesDoEncerramentoSped(db::Database& banco, ArquivoRegistros& a, const QString& empresa, const QString& plano,
-                             const QDate& fim) {
-    a.registro("I350", {fim.toString("ddMMyyyy")});
+std::vector<SaldoAntesEncerramento> SaldosAntesDoEncerramentoSped(db::Database& banco, const QString& empresa,
+                                                                  const QString& plano, const QDate& fim) {
+    std::vector<SaldoAntesEncerramento> saldos;
     db::Cursor c = banco.cursor(
         "SELECT V.CODIGOCONTA, V.SALDOATUAL FROM VIEWSALDOANTENC V WHERE V.CODIGOEMP = ? AND V.CODIGOPLANO = ? "
         "AND V.MES = ? AND EXISTS (SELECT 1 FROM PLANODETALHE P WHERE P.CODIGOEMP = V.CODIGOEMP AND "
         "P.CODIGOPLANO = V.CODIGOPLANO AND P.CODIGOCONTA = V.CODIGOCONTA AND P.RESULTADO = 'S') "
         "ORDER BY V.CODIGOCONTA",
         {empresa, plano, fim.toString("yyyyMM")});
-    while (c.next()) {
-        const QString codigo = aparado(c.field(0));
-        const Money s = c.field(1).isNull() ? Money() : c.field(1).toMoney();
-        a.registro("I355", {ContaSped(codigo), "", ValorSped(s.abs(), "I355", codigo), IndicadorDc(s)}, codigo);
-    }
+    while (c.next())
+        saldos.push_back({aparado(c.field(0)), c.field(1).isNull() ? Money() : c.field(1).toMoney()});
+    return saldos;
+}
+
+void AntesDoEncerramentoSped(db::Database& banco, ArquivoRegistros& a, const QString& empresa, const QString& plano,
+                             const QDate& fim) {
+    a.registro("I350", {fim.toString("ddMMyyyy")});
+    for (const SaldoAntesEncerramento& s : SaldosAntesDoEncerramentoSped(banco, empresa, plano, fim))
+        a.registro("I355", {ContaSped(s.codigo), "", ValorSped(s.saldo.abs(), "I355", s.codigo), IndicadorDc(s.saldo)},
+                   s.codigo);
 }
 
 std::vector<SignatarioSped> SignatariosSped(db::Database& banco, const QString& empresa) {

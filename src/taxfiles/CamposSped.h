@@ -3,6 +3,7 @@
 // mark, the masked account codes and their parents by grade, the account
 // nature, the referential mapping, the result accounts before the closing
 // batch and the company's signers.
+#include "platform/money/Money.h"
 #include "taxfiles/Registros.h"
 
 #include <QDate>
@@ -12,9 +13,6 @@
 #include <array>
 #include <vector>
 
-namespace zeko {
-class Money;
-}
 namespace zeko::db {
 class Database;
 }
@@ -46,8 +44,16 @@ QString NaturezaContaSped(const QString& resultado, const QString& grupo);
 QHash<QString, QStringList> ReferenciaisSped(db::Database& banco, const QString& empresa, const QString& planoRef,
                                              const QDate& data);
 
-// I355: the result accounts' balances of the month of `fim` before the
-// closing batch, after the I350 line of that date.
+// The result accounts' balances of the month of `fim` before the closing batch,
+// by account code (trimmed), in code order: the I355 lines of every file that
+// writes them, each naming its own fields.
+struct SaldoAntesEncerramento {
+    QString codigo;
+    Money saldo;
+};
+std::vector<SaldoAntesEncerramento> SaldosAntesDoEncerramentoSped(db::Database& banco, const QString& empresa,
+                                                                  const QString& plano, const QDate& fim);
+// I355 in the FCONT file's positional form, after the I350 line of that date.
 void AntesDoEncerramentoSped(db::Database& banco, ArquivoRegistros& a, const QString& empresa, const QString& plano,
                              const QDate& fim);
 

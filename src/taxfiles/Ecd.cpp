@@ -163,7 +163,8 @@ private:
             ++n;
         }
         if (n == 0) reg("0007", {{"COD_ENT_REF", "00"}});
-        if (p_.descentralizada && registros_.contains("0020")) {
+        // Only a layout that asks whether the book is decentralised lists its establishments.
+        if (p_.descentralizada && lt_.tem(EntradaDescentralizada) && registros_.contains("0020")) {
             if (!p_.filial) {
                 reg("0020", {{"IND_DEC", "0"},
                              {"CNPJ", cnpj},
@@ -502,18 +503,10 @@ private:
 
     void antesDoEncerramento() {
         reg("I350", {{"DT_RES", dma(p_.fim)}});
-        db::Cursor c = b_.cursor(
-            "SELECT V.CODIGOCONTA, V.SALDOATUAL FROM VIEWSALDOANTENC V WHERE V.CODIGOEMP = ? AND V.CODIGOPLANO = ? "
-            "AND V.MES = ? AND EXISTS (SELECT 1 FROM PLANODETALHE P WHERE P.CODIGOEMP = V.CODIGOEMP AND "
-            "P.CODIGOPLANO = V.CODIGOPLANO AND P.CODIGOCONTA = V.CODIGOCONTA AND P.RESULTADO = 'S') "
-            "ORDER BY V.CODIGOCONTA",
-            {p_.empresa, p_.plano, p_.fim.toString("yyyyMM")});
-        while (c.next()) {
-            const QString codigo = aparado(c.field(0));
-            const Money s = valorDe(c.field(1));
-            reg("I355", {{"COD_CTA", conta(codigo)}, {"VL_CTA", valor(s.abs(), "I355", codigo)}, {"IND_DC", dc(s)}},
-                codigo);
-        }
+        for (const SaldoAntesEncerramento& s : SaldosAntesDoEncerramentoSped(b_, p_.empresa, p_.plano, p_.fim))
+            reg("I355",
+                {{"COD_CTA", conta(s.codigo)}, {"VL_CTA", valor(s.saldo.abs(), "I355", s.codigo)}, {"IND_DC", dc(s.saldo)}},
+                s.codigo);
     }
 
     void razaoAuxiliar();
@@ -558,12 +551,14 @@ private:
                  {"EMAIL", t.email},
                  {"IND_RESP_LEGAL", t.qualificacao == "910" ? "S" : "N"}},
                 t.nome);
+        // The substitution term is signed by the accountant responsible for the
+        // verification term: the manual takes only 910 or 920 in its code.
         if (p_.indFinalidade > 0 && registros_.contains("J932"))
             reg("J932",
                 {{"IDENT_NOM_T", e_[9].trimmed()},
                  {"IDENT_CPF_CNPJ_T", e_[10].trimmed()},
                  {"IDENT_QUALIF_T", semFim(e_[11])},
-                 {"COD_ASSIN_T", qual},
+                 {"COD_ASSIN_T", "910"},
                  {"IND_CRC_T", crc},
                  {"EMAIL_T", email},
                  {"FONE_T", fone},

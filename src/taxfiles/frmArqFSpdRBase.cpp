@@ -149,6 +149,8 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
           "8-Entidades Fechadas de Previdência Complementar (U100D + U150D da ECF) ",
           "9-Partidos Políticos (U100E + U150E da ECF)", "10-Financeiras – Lucro Presumido (P100B + P150B da ECF)"})
         txtPlanoRef->addItem(u(item));
+    // No chart chosen at start: the user picks one, entry 0 at least, before generating.
+    txtPlanoRef->setCurrentIndex(-1);
     txtDataValCRC = d.texto("txtDataValCRC");
     txtCGCCPF = d.texto("txtCGCCPF");
     txtAuditorNome = d.texto("txtAuditorNome");

@@ -277,6 +277,23 @@ TEST(LeiautesEcd, EachRecordsFieldsAreTheManualsFields) {
     EXPECT_THROW(LeiauteEcdNumero(0), std::out_of_range);
 }
 
+// Block 9's list of layouts 6 and 5: J200 between J150 and J210, no J932;
+// layout 7's the other way round.
+TEST(LeiautesEcd, TheOlderLayoutsListJ200AndNoJ932) {
+    const QStringList seis = QString("0000 0001 0007 0020 0035 0150 0180 0990 I001 I010 I012 I015 I020 I030 I050 I051 "
+                                     "I052 I075 I100 I150 I151 I155 I157 I200 I250 I300 I310 I350 I355 I500 I510 I550 "
+                                     "I555 I990 J001 J005 J100 J150 J200 J210 J215 J800 J801 J900 J930 J935 J990 K001 "
+                                     "K030 K100 K110 K115 K200 K210 K300 K310 K315 K990 9001 9900 9990 9999")
+                                 .split(' ');
+    ASSERT_EQ(seis.size(), 62);
+    EXPECT_EQ(LeiauteEcdNumero(6).registros, seis);
+    EXPECT_EQ(LeiauteEcdNumero(5).registros, seis);
+    QStringList sete = seis;
+    sete.replace(sete.indexOf("J200"), "J932");
+    sete.move(sete.indexOf("J932"), sete.indexOf("J935") - 1);
+    EXPECT_EQ(LeiauteEcdNumero(7).registros, sete);
+}
+
 // One ledger in layouts 8 and 9, book by book: the files differ in the version only.
 TEST_F(Ecd, LayoutEightDiffersFromNineInItsVersionOnly) {
     db_.db().execute("INSERT INTO TERMOABERTURA (CodigoEmp, TipoArquivo, Numero, Inicio, Termino, NomeArquivo, EnviadoSped)"
@@ -338,6 +355,8 @@ TEST_F(Ecd, LayoutsSixAndFiveWriteTheOlderRecordForms) {
                      " ('01', '001', 'SPEDC', '00', 'J150', '202412', '0002', '3.02', 'N', '1', 'CUSTOS', 50, 'D',"
                      " 'D', 0, NULL)");
     db_.db().execute("UPDATE PARAMCONTABIL SET SEQCRCCONTADOR = 'SP/123456/O' WHERE CODIGOEMP = '01'");
+    // A group column that disagrees with the code: these layouts go by the code's first digit.
+    db_.db().execute("UPDATE PLANODETALHE SET GRUPO = 'Ativo' WHERE CODIGOCONTA = '21101'");
     ParametrosEcd p = parametros();
     p.indFinalidade = 1;
     p.hashSubstituido = QString(40, 'A');
@@ -349,21 +368,280 @@ TEST_F(Ecd, LayoutsSixAndFiveWriteTheOlderRecordForms) {
     for (const QStringList* l : {&seis, &cinco}) {
         const bool nota = l == &seis;
         SCOPED_TRACE(nota ? "6" : "5");
-        for (const QString& i200 : comCodigo(*l, "I200")) EXPECT_EQ(i200.count('|'), 6) << i200.toStdString();
-        EXPECT_TRUE(comCodigo(*l, "J100").contains(QString("|J100|1.1.1.01       |4|A|CAIXA E BANCOS|130,5|D|0|D|") + (nota ? "|" : "")))
-            << comCodigo(*l, "J100").join('\n').toStdString();
+        EXPECT_EQ(comCodigo(*l, "I200"), (QStringList{"|I200|L1|10012024|100|N|", "|I200|L1 1|11012024|50|N|",
+                                                      "|I200|L2|05022024|30,5|N|", "|I200|LE|31122024|100|E|"}));
         const QString fim = nota ? "|" : "";
+        for (const QString& j100 : {"|J100|1.1.1.01       |4|A|CAIXA E BANCOS|130,5|D|0|D|" + fim,
+                                    "|J100|2              |1|P|PASSIVO|130,5|C|0|D|" + fim,
+                                    "|J100|2.1.1.01       |4|P|NACIONAIS|130,5|C|0|D|" + fim})
+            EXPECT_TRUE(comCodigo(*l, "J100").contains(j100)) << j100.toStdString() << "\n"
+                                                              << comCodigo(*l, "J100").join('\n').toStdString();
         EXPECT_EQ(comCodigo(*l, "J150"),
                   (QStringList{"|J150|3.01|1|RECEITAS|100|R|80|D|" + fim, "|J150|3.02|1|CUSTOS|50|D|||" + fim}));
-        EXPECT_TRUE(comCodigo(*l, "J930").first().contains("|SP/123456/O||N|"));
+        // The accountant's line without the CRC date, though the sequence is filled.
+        EXPECT_EQ(comCodigo(*l, "J930").value(0),
+                  "|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456|c@x.com|1133334444|SP|SP/123456/O||N|");
         EXPECT_TRUE(comCodigo(*l, "J932").isEmpty());
         EXPECT_EQ(comCodigo(*l, "J935"), QStringList{"|J935||CVM123|"});
     }
+    // Layout 7 takes the group from the column.
+    p.leiaute = 7;
+    p.auditorNome = "AUDITORES SA";
+    p.auditorDocumento = "11222333000181";
+    EXPECT_TRUE(comCodigo(gera(p), "J100").contains("|J100|2.1.1.01       |D|4|2.1.1          |A|NACIONAIS|0|D|130,5|C||"));
     ASSERT_EQ(cinco.size(), seis.size());
     for (int i = 0; i < seis.size(); ++i) {
         if (seis[i].startsWith("|I010|")) EXPECT_EQ(cinco[i], "|I010|G|5.00|");
         else if (!seis[i].startsWith("|J100|") && !seis[i].startsWith("|J150|")) EXPECT_EQ(cinco[i], seis[i]);
     }
+}
+
+// A substitute book's substitution term is signed by the accountant responsible
+// for the verification term, code 910 whatever the accountant's own code is:
+// the checker refuses any other.
+TEST_F(Ecd, ASubstituteBookSignsItsSubstitutionTermAs910) {
+    for (int leiaute : {9, 8, 7}) {
+        SCOPED_TRACE(leiaute);
+        ParametrosEcd p = parametros();
+        p.leiaute = leiaute;
+        p.indFinalidade = 2;
+        p.hashSubstituido = QString(40, 'A');
+        const QStringList l = gera(p);
+        const QStringList j932 = comCodigo(l, "J932");
+        EXPECT_EQ(j932, QStringList{"|J932|JOSE CONTADOR|11144477735|Contador|910|SP123456|c@x.com|1133334444|SP|"
+                                    "SP/2024/001|30062025|"});
+        EXPECT_EQ(comCodigo(l, "J930").value(0).section('|', 5, 5), "900");
+        QStringList outra = l;
+        outra.replaceInStrings("|Contador|910|", "|Contador|900|");
+        const QStringList faltas =
+            test::VerificadorLeiaute::Ecd(QString::number(leiaute)).verifica((outra.join("\r\n") + "\r\n").toLatin1());
+        EXPECT_EQ(faltas.filter("COD_ASSIN_T").size(), 1) << faltas.join('\n').toStdString();
+    }
+}
+
+// One ledger written in layouts 8, 7, 6 and 5, each file against the next newer
+// one's: the lines that differ are those its descriptor changes ("-" the newer
+// layout's line, "+" the older's), in file order. The lines that carry counts
+// differ with them and are left to the checker, which reads every file.
+TEST_F(Ecd, EachOlderLayoutDiffersFromTheNextNewerWhereItsDescriptorSays) {
+    db_.db().execute("INSERT INTO TFRegEspecifico (CODIGOEMP, CodigoPlano, Arquivo, CodigoPlanoRef, Registro, Periodo,"
+                     " Sequencia, CodigoContaAgl, Total, Grau, CodigoContaAglSup, Descricao, Valor, TipoValor, Sinal,"
+                     " ValorAnt, SinalAnt, TipoValorAnt, NotaRef) VALUES"
+                     " ('01', '001', 'SPEDC', '00', 'J150', '202412', '0001', '3.01', 'S', '1', '', 'RECEITAS', 100,"
+                     " 'R', 'C', 80, 'C', 'D', 'N1'),"
+                     " ('01', '001', 'SPEDC', '00', 'J150', '202412', '0002', '3.01.1', 'N', '2', '3.01', 'VENDAS',"
+                     " 100, 'R', 'C', 0, NULL, NULL, NULL)");
+    db_.db().execute("INSERT INTO Unidade (CodigoEmp, Codigo, Nome, Cidade, Estado, CGC) VALUES"
+                     " ('01', 'U1', 'MATRIZ', 'SAO PAULO', 'SP', '11222333000181')");
+    ParametrosEcd p = parametros();
+    p.indFinalidade = 1;
+    p.hashSubstituido = QString(40, 'A');
+    p.auditorNome = "AUDITORES SA";
+    p.auditorDocumento = "11222333000181";
+    p.auditorRegistro = "CVM123";
+    p.descentralizada = true;
+    p.mudancaPlano = true;
+    const QRegularExpression conta("^\\|(I030|J900|.990|9900|9999)\\|");
+    auto difere = [&](const QStringList& novo, const QStringList& antigo) {
+        QStringList d, resto = antigo;
+        for (const QString& l : novo)
+            if (!conta.match(l).hasMatch() && !resto.removeOne(l)) d << "-" + l;
+        for (const QString& l : resto)
+            if (!conta.match(l).hasMatch()) d << "+" + l;
+        return d;
+    };
+    struct Caso {
+        int leiaute;
+        QStringList diferencas;
+    };
+    const Caso casos[] = {
+        {7,
+         {"-|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|1|AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA|0|0||N|N|1|1||",
+          "-|0020|0|11222333000181|SP|123|3550308|456|35300000001|",
+          "-|C001|1|",
+          "-|I010|G|8.00|",
+          "-|J150|0001|3.01|T|1||RECEITAS|80|C|100|C|R|N1|",
+          "-|J150|0002|3.01.1|D|2|3.01|VENDAS|0||100|C|R||",
+          "+|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|1|AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA|0|0||N|N|",
+          "+|I010|G|7.00|",
+          "+|J150|3.01|T|1||RECEITAS|100|C|R|N1|",
+          "+|J150|3.01.1|D|2|3.01|VENDAS|100|C|R||"}},
+        {6,
+         {"-|I010|G|7.00|",
+          "-|I200|L1|10012024|100|N||",
+          "-|I200|L1 1|11012024|50|N||",
+          "-|I200|L2|05022024|30,5|N||",
+          "-|I200|LE|31122024|100|E||",
+          "-|J100|1              |T|1||A|ATIVO|0|D|130,5|D||",
+          "-|J100|1.1            |T|2|1              |A|CIRCULANTE|0|D|130,5|D||",
+          "-|J100|1.1.1          |T|3|1.1            |A|DISPONIVEL|0|D|130,5|D||",
+          "-|J100|1.1.1.01       |D|4|1.1.1          |A|CAIXA E BANCOS|0|D|130,5|D||",
+          "-|J100|2              |T|1||P|PASSIVO|0|D|130,5|C||",
+          "-|J100|2.1            |T|2|2              |P|CIRCULANTE|0|D|130,5|C||",
+          "-|J100|2.1.1          |T|3|2.1            |P|FORNECEDORES|0|D|130,5|C||",
+          "-|J100|2.1.1.01       |D|4|2.1.1          |P|NACIONAIS|0|D|130,5|C||",
+          "-|J150|3.01|T|1||RECEITAS|100|C|R|N1|",
+          "-|J150|3.01.1|D|2|3.01|VENDAS|100|C|R||",
+          "-|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456|c@x.com|1133334444|SP|SP/2024/001|30062025|N|",
+          "-|J932|JOSE CONTADOR|11144477735|Contador|910|SP123456|c@x.com|1133334444|SP|SP/2024/001|30062025|",
+          "-|J935|11222333000181|AUDITORES SA|CVM123|",
+          "+|I010|G|6.00|",
+          "+|I200|L1|10012024|100|N|",
+          "+|I200|L1 1|11012024|50|N|",
+          "+|I200|L2|05022024|30,5|N|",
+          "+|I200|LE|31122024|100|E|",
+          "+|J100|1              |1|A|ATIVO|130,5|D|0|D||",
+          "+|J100|1.1            |2|A|CIRCULANTE|130,5|D|0|D||",
+          "+|J100|1.1.1          |3|A|DISPONIVEL|130,5|D|0|D||",
+          "+|J100|1.1.1.01       |4|A|CAIXA E BANCOS|130,5|D|0|D||",
+          "+|J100|2              |1|P|PASSIVO|130,5|C|0|D||",
+          "+|J100|2.1            |2|P|CIRCULANTE|130,5|C|0|D||",
+          "+|J100|2.1.1          |3|P|FORNECEDORES|130,5|C|0|D||",
+          "+|J100|2.1.1.01       |4|P|NACIONAIS|130,5|C|0|D||",
+          "+|J150|3.01|1|RECEITAS|100|R|80|D|N1|",
+          "+|J150|3.01.1|2|VENDAS|100|R||||",
+          "+|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456|c@x.com|1133334444|SP|SP/2024/001||N|",
+          "+|J935|AUDITORES SA|CVM123|"}},
+        {5,
+         {"-|I010|G|6.00|",
+          "-|J100|1              |1|A|ATIVO|130,5|D|0|D||",
+          "-|J100|1.1            |2|A|CIRCULANTE|130,5|D|0|D||",
+          "-|J100|1.1.1          |3|A|DISPONIVEL|130,5|D|0|D||",
+          "-|J100|1.1.1.01       |4|A|CAIXA E BANCOS|130,5|D|0|D||",
+          "-|J100|2              |1|P|PASSIVO|130,5|C|0|D||",
+          "-|J100|2.1            |2|P|CIRCULANTE|130,5|C|0|D||",
+          "-|J100|2.1.1          |3|P|FORNECEDORES|130,5|C|0|D||",
+          "-|J100|2.1.1.01       |4|P|NACIONAIS|130,5|C|0|D||",
+          "-|J150|3.01|1|RECEITAS|100|R|80|D|N1|",
+          "-|J150|3.01.1|2|VENDAS|100|R||||",
+          "+|I010|G|5.00|",
+          "+|J100|1              |1|A|ATIVO|130,5|D|0|D|",
+          "+|J100|1.1            |2|A|CIRCULANTE|130,5|D|0|D|",
+          "+|J100|1.1.1          |3|A|DISPONIVEL|130,5|D|0|D|",
+          "+|J100|1.1.1.01       |4|A|CAIXA E BANCOS|130,5|D|0|D|",
+          "+|J100|2              |1|P|PASSIVO|130,5|C|0|D|",
+          "+|J100|2.1            |2|P|CIRCULANTE|130,5|C|0|D|",
+          "+|J100|2.1.1          |3|P|FORNECEDORES|130,5|C|0|D|",
+          "+|J100|2.1.1.01       |4|P|NACIONAIS|130,5|C|0|D|",
+          "+|J150|3.01|1|RECEITAS|100|R|80|D|",
+          "+|J150|3.01.1|2|VENDAS|100|R|||"}},
+    };
+    p.leiaute = 8;
+    QStringList novo = gera(p);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.leiaute);
+        p.leiaute = c.leiaute;
+        const QStringList antigo = gera(p);
+        EXPECT_EQ(difere(novo, antigo).join("\n").toStdString(), c.diferencas.join("\n").toStdString());
+        novo = antigo;
+    }
+}
+
+// A whole auxiliary ledger (book Z) of layout 7: the chart without I052, the
+// balances, the declared columns and the lines per account and month, the
+// journal's records absent.
+TEST_F(Ecd, TheAuxiliaryLedgerZOfLayoutSevenWhole) {
+    db_.db().execute("INSERT INTO TERMOABERTURA (CodigoEmp, TipoArquivo, Numero, Inicio, Termino, Autenticado,"
+                     " EnviadoSped) VALUES ('01', '4', '9', '2024-01-01 00:00:00', '2024-12-31 00:00:00', 'N', 'N')");
+    ParametrosEcd p = parametros(LivroEcd::Z);
+    p.leiaute = 7;
+    p.numeroTermo = "9";
+    const QStringList l = gera(p);
+    const QStringList esperado = {
+        "|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0||0|0||N|N|",
+        "|0001|0|",
+        "|0007|00||",
+        "|0990|4|",
+        "|I001|0|",
+        "|I010|Z|7.00|",
+        "|I030|TERMO DE ABERTURA|9|Razão Auxiliar                                                                  |92|EMPRESA TESTE|35300000001|11222333000181|10012020||SAO PAULO|31122024|",
+        "|I050|31122024|01|S|1|1              ||ATIVO                                             |",
+        "|I050|31122024|02|S|1|2              ||PASSIVO                                           |",
+        "|I050|31122024|04|S|1|3              ||RESULTADO                                         |",
+        "|I050|31122024|01|S|2|1.1            |1              |CIRCULANTE                                        |",
+        "|I050|31122024|02|S|2|2.1            |2              |CIRCULANTE                                        |",
+        "|I050|31122024|04|S|2|3.1            |3              |RECEITAS                                          |",
+        "|I050|31122024|01|S|3|1.1.1          |1.1            |DISPONIVEL                                        |",
+        "|I050|31122024|02|S|3|2.1.1          |2.1            |FORNECEDORES                                      |",
+        "|I050|31122024|04|S|3|3.1.1          |3.1            |VENDAS                                            |",
+        "|I050|31122024|01|S|4|1.1.1.01       |1.1.1          |CAIXA E BANCOS                                    |",
+        "|I050|31122024|02|S|4|2.1.1.01       |2.1.1          |NACIONAIS                                         |",
+        "|I050|31122024|04|S|4|3.1.1.01       |3.1.1          |MERCADORIAS                                       |",
+        "|I050|31122024|01|A|5|1.1.1.01.00001 |1.1.1.01       |CAIXA                                             |",
+        "|I050|31122024|01|A|5|1.1.1.01.00002 |1.1.1.01       |BANCO                                             |",
+        "|I050|31122024|02|A|5|2.1.1.01.00001 |2.1.1.01       |FORNECEDOR A                                      |",
+        "|I050|31122024|04|A|5|3.1.1.01.00001 |3.1.1.01       |VENDAS A VISTA                                    |",
+        "|I150|01012024|31012024|",
+        "|I155|1.1.1.01.00001 ||0|D|100|50|50|D|",
+        "|I155|1.1.1.01.00002 ||0|D|50|0|50|D|",
+        "|I155|3.1.1.01.00001 ||0|D|0|100|100|C|",
+        "|I150|01022024|29022024|",
+        "|I155|1.1.1.01.00001 ||50|D|30,5|0|80,5|D|",
+        "|I155|2.1.1.01.00001 ||0|D|0|30,5|30,5|C|",
+        "|I150|01122024|31122024|",
+        "|I155|2.1.1.01.00001 ||30,5|C|0|100|130,5|C|",
+        "|I155|3.1.1.01.00001 ||100|C|100|0|0|D|",
+        "|I500|6|",
+        "|I510|Conta|Conta Sintética|C|14||15|",
+        "|I510|SubConta|Conta Analítica|C|15||16|",
+        "|I510|Data|Data do lançamento|C|10||11|",
+        "|I510|Documento|Documento|C|10||11|",
+        "|I510|Lote|Lote Contábil|C|10||11|",
+        "|I510|Historico|Histórico do lançamento|C|50||51|",
+        "|I510|SaldoAnterior|Saldo Anterior ao mês da data de lançamento|C|15|2|16|",
+        "|I510|Debito|Valor de Débito|C|15|2|16|",
+        "|I510|Credito|Valor de Crédito|C|15|2|16|",
+        "|I510|SaldoAtual|Saldo|C|15|2|16|",
+        "|I550|1.1.1.01      |1.1.1.01.00001 |10/01/2024|NF1       |L1        |VENDA A VISTA                                     |            0,00|          100,00|            0,00|          100,00|",
+        "|I550|1.1.1.01      |1.1.1.01.00001 |11/01/2024|TR1       |L1        |SEM HISTORICO                                     |            0,00|            0,00|           50,00|           50,00|",
+        "|I555|1.1.1.01      |1.1.1.01.00001 |Jan/2024  ||||            0,00|          100,00|           50,00|           50,00|",
+        "|I550|1.1.1.01      |1.1.1.01.00001 |05/02/2024|C1        |L2        |                                                  |           50,00|           30,50|            0,00|           80,50|",
+        "|I555|1.1.1.01      |1.1.1.01.00001 |Fev/2024  ||||           50,00|           30,50|            0,00|           80,50|",
+        "|I550|1.1.1.01      |1.1.1.01.00002 |11/01/2024|TR1       |L1        |ABC                                               |            0,00|           50,00|            0,00|           50,00|",
+        "|I550|1.1.1.01      |1.1.1.01.00002 ||||12345678901234567890123456789012345678901234567890|                |                |                |                |",
+        "|I555|1.1.1.01      |1.1.1.01.00002 |Jan/2024  ||||            0,00|           50,00|            0,00|           50,00|",
+        "|I550|2.1.1.01      |2.1.1.01.00001 |05/02/2024|C1        |L2        |SEM HISTORICO                                     |            0,00|            0,00|           30,50|          -30,50|",
+        "|I555|2.1.1.01      |2.1.1.01.00001 |Fev/2024  ||||            0,00|            0,00|           30,50|          -30,50|",
+        "|I550|2.1.1.01      |2.1.1.01.00001 |31/12/2024|          |LE        |SEM HISTORICO                                     |          -30,50|            0,00|          100,00|         -130,50|",
+        "|I555|2.1.1.01      |2.1.1.01.00001 |Dez/2024  ||||          -30,50|            0,00|          100,00|         -130,50|",
+        "|I550|3.1.1.01      |3.1.1.01.00001 |10/01/2024|NF1       |L1        |SEM HISTORICO                                     |            0,00|            0,00|          100,00|         -100,00|",
+        "|I555|3.1.1.01      |3.1.1.01.00001 |Jan/2024  ||||            0,00|            0,00|          100,00|         -100,00|",
+        "|I550|3.1.1.01      |3.1.1.01.00001 |31/12/2024|          |LE        |SEM HISTORICO                                     |         -100,00|          100,00|            0,00|            0,00|",
+        "|I555|3.1.1.01      |3.1.1.01.00001 |Dez/2024  ||||         -100,00|          100,00|            0,00|            0,00|",
+        "|I990|57|",
+        "|J001|0|",
+        "|J900|TERMO DE ENCERRAMENTO|9|Razão Auxiliar                                                                  |EMPRESA TESTE|92|01012024|31122024|",
+        "|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456|c@x.com|1133334444|SP|SP/2024/001|30062025|N|",
+        "|J930|MARIA DIRETORA|52998224725|Diretor|203||m@x.com|||||N|",
+        "|J990|5|",
+        "|9001|0|",
+        "|9900|0000|1|",
+        "|9900|0001|1|",
+        "|9900|0007|1|",
+        "|9900|0990|1|",
+        "|9900|I001|1|",
+        "|9900|I010|1|",
+        "|9900|I030|1|",
+        "|9900|I050|16|",
+        "|9900|I150|3|",
+        "|9900|I155|7|",
+        "|9900|I500|1|",
+        "|9900|I510|10|",
+        "|9900|I550|9|",
+        "|9900|I555|7|",
+        "|9900|I990|1|",
+        "|9900|J001|1|",
+        "|9900|J900|1|",
+        "|9900|J930|2|",
+        "|9900|J990|1|",
+        "|9900|9001|1|",
+        "|9900|9900|23|",
+        "|9900|9990|1|",
+        "|9900|9999|1|",
+        "|9990|26|",
+        "|9999|92|",
+    };
+    EXPECT_EQ(l.join("\n").toStdString(), esperado.join("\n").toStdString());
 }
 
 // Decentralised books: the head office's own line, or one line per unit whose
@@ -436,20 +714,92 @@ TEST_F(Ecd, OddBatchMarksAndGrades) {
     EXPECT_FALSE(QFile::exists(caminho));
 }
 
+// The lines of a scenario beside this file, its books written in `pasta`
+// (the program's own folder, where a started program finds its connection
+// file, stays the runner's).
+QString roteiro(const QString& nome, const QString& pasta) {
+    QFile f(QStringLiteral(ZEKO_TESTES_DIR "/taxfiles/") + nome);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+    return QString::fromUtf8(f.readAll()).replace("$DIR/ecd", pasta + "/ecd");
+}
+
 // The layout windows' scenarios, run again here so that each book goes through
 // its layout's checker.
 TEST(GeradorEcdCenarios, EachScenariosBookPassesItsLayoutsChecker) {
-    for (const char* leiaute : {"8", "7"}) {
+    for (const char* leiaute : {"8", "7", "6", "5"}) {
         SCOPED_TRACE(leiaute);
-        QFile roteiro(QStringLiteral(ZEKO_TESTES_DIR "/taxfiles/frmArqFSpdR%1.cen").arg(leiaute));
-        ASSERT_TRUE(roteiro.open(QIODevice::ReadOnly));
         QTemporaryDir pasta;
         const cenario::Result r =
-            cenario::runScenarioText(QString::fromUtf8(roteiro.readAll()).replace("$DIR", pasta.path()));
+            cenario::runScenarioText(roteiro(QString("frmArqFSpdR%1.cen").arg(leiaute), pasta.path()));
         ASSERT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
         QFile ecd(pasta.filePath("ecd.txt"));
         ASSERT_TRUE(ecd.open(QIODevice::ReadOnly));
         EXPECT_EQ(test::VerificadorLeiaute::Ecd(leiaute).verifica(ecd.readAll()), QStringList());
+    }
+}
+
+// The window's refusals, each through "Gera Arquivo" on the layout-7
+// scenario's data: its message, no file, the window still open. The checks of
+// the inputs layout 6 lacks never refuse there.
+TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
+    struct Caso {
+        int leiaute;
+        const char* sql;    // the data changed before the window opens
+        const char* passos; // after plan, dates, CRC date and chart are filled
+        const char* mensagem;
+        bool escreve = false;
+        bool planoRef = true; // the chart chosen
+    };
+    const Caso casos[] = {
+        {7, "DELETE FROM LOTEDETALHE", "",
+         "Não existem lançamentos contábeis para o período informado. Verifique e corrija."},
+        {7, "DELETE FROM TERMOABERTURA", "",
+         "Não existe Termo de Abertura cadastrado para o período informado. Verifique e corrija."},
+        {7, "UPDATE TERMOABERTURA SET Autenticado = 'S'", "",
+         "Termo de Abertura já foi autenticado para o período informado. Verifique e corrija."},
+        {7, "UPDATE TERMOABERTURA SET EnviadoSped = 'S'", "answer No",
+         R"(Arquivo já foi gerado para o período informado.\nDeseja regerar o arquivo? )"},
+        {7, "UPDATE TERMOABERTURA SET EnviadoSped = 'S'", "answer Yes",
+         R"(Arquivo já foi gerado para o período informado.\nDeseja regerar o arquivo? )", true},
+        {7, "UPDATE PARAMCONTABIL SET NIRE = NULL", "set OptFinalidade(1) yes",
+         "Opção só é permitida para empresa com NIRE"},
+        {7, "UPDATE PARAMCONTABIL SET NIRE = NULL", "set OptFinalidade(3) yes",
+         "Opção só é permitida para empresa com NIRE"},
+        {6, "UPDATE PARAMCONTABIL SET NIRE = NULL", "set OptFinalidade(1) yes",
+         "Opção só é permitida para empresa com NIRE"},
+        {7, "", "set OptFinalidade(2) yes", "Número do Recibo da Escrituração inválido, deverá ser informado"},
+        {7, "", "", "Plano de Contas referêncial inválido, verifique e corrija", false, false},
+        {7, "", "set txtDataValCRC \"\"", "Data de validade inválida. Verifique e corrija."},
+        {6, "", "set txtDataValCRC \"\"", nullptr, true},
+        {7, "", "type txtCGCCPF 11222333000182", "CNPJ inválido"},
+        {7, "", "set optClass(0) yes\ntype txtCGCCPF 11144477736", "CPF inválido"},
+        {7, "", "type txtCGCCPF 00000000000000", nullptr, true},
+        {7, "", "set optClass(0) yes\ntype txtCGCCPF 00000000000", nullptr, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("%1: %2 %3").arg(c.leiaute).arg(u(c.sql), u(c.passos)).toStdString());
+        QTemporaryDir pasta;
+        const QString janela = QString("frmArqFSpdR%1").arg(c.leiaute);
+        QString r = roteiro("frmArqFSpdR7.cen", pasta.path());
+        r = r.left(r.indexOf("open frmArqFSpdR7"));
+        if (*c.sql) r += "sql " + u(c.sql) + "\n";
+        r += "open " + janela + "\ntype txtCódigoPlano 001\ntype txtInicial 01012024\ntype txtFinal 31122024\n";
+        if (c.leiaute == 7) r += "type txtDataValCRC 30062025\n";
+        if (c.planoRef) r += u("set txtPlanoRef \"0-Não informar Plano Referêncial \"\n");
+        r += u(c.passos) + "\nfile-answer " + pasta.path() + "/ecd.txt\nkey Enter txtArqLog\nclick cmdIncluir\n";
+        if (c.mensagem) r += "expect-message \"" + u(c.mensagem) + "\"\n";
+        r += "expect-no-message\nexpect-window " + janela + " open\nexpect-enabled cmdFim yes\n";
+        r += c.escreve ? u("expect-text lblComentárioProc \"Processamento Efetuado.\"\n")
+                       : u("expect-text lblComentárioProc \"\"\n");
+        const cenario::Result res = cenario::runScenarioText(r);
+        ASSERT_TRUE(res.ok) << res.line << ": " << res.message.toStdString() << "\n"
+                            << r.toStdString();
+        EXPECT_EQ(QFile::exists(pasta.filePath("ecd.txt")), c.escreve);
+        if (c.escreve) {
+            QFile f(pasta.filePath("ecd.txt"));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(test::VerificadorLeiaute::Ecd(QString::number(c.leiaute)).verifica(f.readAll()), QStringList());
+        }
     }
 }
 
