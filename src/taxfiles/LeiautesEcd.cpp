@@ -1,5 +1,6 @@
 #include "taxfiles/LeiautesEcd.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zeko::taxfiles {
@@ -175,6 +176,29 @@ LeiauteEcd cinco() {
     return l;
 }
 
+// Layout 4: layout 5 without the consolidated books and the eleventh chart,
+// with the new NIRE of a substitute book, I050's nature by the code, J930
+// without the legal-responsible mark and no block K.
+LeiauteEcd quatro() {
+    LeiauteEcd l = cinco();
+    l.numero = 4;
+    l.versao = "4.00";
+    l.janela = "frmArqFSpdR4";
+    l.titulo = u("Gerador de Arquivo Digital Sped-Contábil - Layout 4");
+    l.entradas = (l.entradas & ~unsigned(EntradaConsolidada)) | EntradaNovoNire;
+    l.planosRef = 10;
+    l.campos["0000"] = palavras("LECD DT_INI DT_FIN NOME CNPJ UF IE COD_MUN IM IND_SIT_ESP IND_SIT_INI_PER IND_NIRE "
+                                "IND_FIN_ESC COD_HASH_SUB NIRE_SUBST IND_GRANDE_PORTE TIP_ECD COD_SCP IDENT_MF");
+    l.campos["J930"] =
+        palavras("IDENT_NOM IDENT_CPF IDENT_QUALIF COD_ASSIN IND_CRC EMAIL FONE UF_CRC NUM_SEQ_CRC DT_CRC");
+    l.registros.removeAll("J801");
+    l.registros.erase(std::remove_if(l.registros.begin(), l.registros.end(),
+                                     [](const QString& r) { return r.startsWith('K'); }),
+                      l.registros.end());
+    l.naturezaPeloCodigo = true;
+    return l;
+}
+
 } // namespace
 
 bool LeiauteEcd::doLivro(const QString& registro, QChar livro) const {
@@ -184,16 +208,18 @@ bool LeiauteEcd::doLivro(const QString& registro, QChar livro) const {
 
 const LeiauteEcd& LeiauteEcdNumero(int numero) {
     static const LeiauteEcd l9 = nove(), l8 = oito(), l7 = sete(), l6 = seis(), l5 = cinco();
+    static const LeiauteEcd l4 = quatro();
     switch (numero) {
     case 9: return l9;
     case 8: return l8;
     case 7: return l7;
     case 6: return l6;
     case 5: return l5;
+    case 4: return l4;
     default: throw std::out_of_range("layout " + std::to_string(numero));
     }
 }
 
-QList<int> LeiautesEcd() { return {9, 8, 7, 6, 5}; }
+QList<int> LeiautesEcd() { return {9, 8, 7, 6, 5, 4}; }
 
 } // namespace zeko::taxfiles
