@@ -199,6 +199,20 @@ LeiauteEcd quatro() {
     return l;
 }
 
+// Layout 3: layout 4 with 0000 one field shorter, J150 of the period's value
+// alone and J930's qualification as stored.
+LeiauteEcd tres() {
+    LeiauteEcd l = quatro();
+    l.numero = 3;
+    l.versao = "3.00";
+    l.janela = "frmArqFSpdR3";
+    l.titulo = u("Gerador de Arquivo Digital Sped-Contábil - Layout 3");
+    l.campos["0000"].removeAll("IDENT_MF");
+    l.campos["J150"] = palavras("COD_AGL NIVEL_AGL DESCR_COD_AGL VL_CTA IND_VL");
+    l.qualificacaoComoGravada = true;
+    return l;
+}
+
 } // namespace
 
 bool LeiauteEcd::doLivro(const QString& registro, QChar livro) const {
@@ -208,7 +222,7 @@ bool LeiauteEcd::doLivro(const QString& registro, QChar livro) const {
 
 const LeiauteEcd& LeiauteEcdNumero(int numero) {
     static const LeiauteEcd l9 = nove(), l8 = oito(), l7 = sete(), l6 = seis(), l5 = cinco();
-    static const LeiauteEcd l4 = quatro();
+    static const LeiauteEcd l4 = quatro(), l3 = tres();
     switch (numero) {
     case 9: return l9;
     case 8: return l8;
@@ -216,10 +230,11 @@ const LeiauteEcd& LeiauteEcdNumero(int numero) {
     case 6: return l6;
     case 5: return l5;
     case 4: return l4;
+    case 3: return l3;
     default: throw std::out_of_range("layout " + std::to_string(numero));
     }
 }
 
-QList<int> LeiautesEcd() { return {9, 8, 7, 6, 5, 4}; }
+QList<int> LeiautesEcd() { return {9, 8, 7, 6, 5, 4, 3}; }
 
 } // namespace zeko::taxfiles

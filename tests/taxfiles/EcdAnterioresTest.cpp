@@ -209,7 +209,12 @@ TEST_F(EcdAnteriores, TheNatureOfAnAccountByItsCodesFirstCharacter) {
         const char* quatro;
     };
     const Caso casos[] = {
-        {"1", "01", "01"}, {"2.1", "02", "02"}, {"3", "04", "04"}, {"4", "01", "04"}, {"5", "02", "09"}, {"8", "04", "04"},
+        {"1", "01", "01"},
+        {"2.1", "02", "02"},
+        {"3", "04", "04"},
+        {"4", "01", "04"},
+        {"5", "02", "09"},
+        {"8", "04", "04"},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(cinco.value(c.conta), c.cinco) << c.conta;
@@ -229,9 +234,7 @@ TEST_F(EcdAnteriores, EachLayoutDiffersFromTheNextNewerWhereItsManualSays) {
     // The memorandum branch (5) and the ledger account 4: their nature.
     auto i050 = [](const char* natureza) {
         QStringList l{QString("|I050|31122024|%1|S|1|4              ||%2|").arg(natureza == QString("09") ? "04" : "01", QString("CUSTOS").leftJustified(50))};
-        const char* const contas[][4] = {{"1", "5", "", "COMPENSACAO"}, {"2", "5.1", "5", "CONTRATOS"},
-                                         {"3", "5.1.1", "5.1", "GARANTIAS"}, {"4", "5.1.1.01", "5.1.1", "AVAIS"},
-                                         {"5", "5.1.1.01.00001", "5.1.1.01", "AVAL A"}};
+        const char* const contas[][4] = {{"1", "5", "", "COMPENSACAO"}, {"2", "5.1", "5", "CONTRATOS"}, {"3", "5.1.1", "5.1", "GARANTIAS"}, {"4", "5.1.1.01", "5.1.1", "AVAIS"}, {"5", "5.1.1.01.00001", "5.1.1.01", "AVAL A"}};
         for (const auto& c : contas)
             l << QString("|I050|31122024|%1|%2|%3|%4|%5|%6|")
                      .arg(natureza, c[0][0] == '5' ? "A" : "S", c[0], QString(c[1]).leftJustified(15),
@@ -254,6 +257,11 @@ TEST_F(EcdAnteriores, EachLayoutDiffersFromTheNextNewerWhereItsManualSays) {
          QStringList{"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0|||0|0||N|",
                      "|I010|G|4.00|"} +
              porGrau(velho4) + QStringList{contador + "|", titular}},
+        {3,
+         {"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0|||0|0||N|",
+          "|I010|G|4.00|", "|J150|3.00|1|RECEITAS|100|R|80|R|", contador + "|"},
+         {"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0|||0|0||",
+          "|I010|G|3.00|", "|J150|3.00|1|RECEITAS|100|R|", QString(contador).replace("Contador", "Contador  ") + "|"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.leiaute);
