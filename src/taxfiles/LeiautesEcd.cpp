@@ -213,6 +213,29 @@ LeiauteEcd tres() {
     return l;
 }
 
+// Layout 2: the referential chart "10" or "20" by two options, no cost centres,
+// the auditor in I030 instead of J935, 0000 ending at the large-company mark.
+LeiauteEcd dois() {
+    LeiauteEcd l = tres();
+    l.numero = 2;
+    l.versao = "2.00";
+    l.janela = "frmArqFSpdR2";
+    l.titulo = u("Gerador de Arquivo Digital Sped-Contábil - Layout 2");
+    l.entradas = (l.entradas & ~unsigned(EntradaPlanoRef | EntradaCentroContabil)) | EntradaPlanoRefDois;
+    l.opcoesPlanoRef = {u("10 - Secretaria da Receita Federal (usado para demonstração do resultado do exercício)"),
+                        u("20 - Banco Central do Brasil (Cosif) (usado para demonstração do resultado do exercício e "
+                          "registro de plano referêncial)")};
+    l.campos["0000"] = palavras("LECD DT_INI DT_FIN NOME CNPJ UF IE COD_MUN IM IND_SIT_ESP IND_SIT_INI_PER IND_NIRE "
+                                "IND_FIN_ESC COD_HASH_SUB NIRE_SUBST IND_EMP_GRD_PRT");
+    l.campos["I030"] << "NOME_AUDITOR"
+                     << "COD_CVM_AUDITOR";
+    l.campos.remove("J935");
+    l.registros.removeAll("0035");
+    l.registros.removeAll("J935");
+    l.i051SoPlano20 = true;
+    return l;
+}
+
 } // namespace
 
 bool LeiauteEcd::doLivro(const QString& registro, QChar livro) const {
@@ -222,7 +245,7 @@ bool LeiauteEcd::doLivro(const QString& registro, QChar livro) const {
 
 const LeiauteEcd& LeiauteEcdNumero(int numero) {
     static const LeiauteEcd l9 = nove(), l8 = oito(), l7 = sete(), l6 = seis(), l5 = cinco();
-    static const LeiauteEcd l4 = quatro(), l3 = tres();
+    static const LeiauteEcd l4 = quatro(), l3 = tres(), l2 = dois();
     switch (numero) {
     case 9: return l9;
     case 8: return l8;
@@ -231,10 +254,11 @@ const LeiauteEcd& LeiauteEcdNumero(int numero) {
     case 5: return l5;
     case 4: return l4;
     case 3: return l3;
+    case 2: return l2;
     default: throw std::out_of_range("layout " + std::to_string(numero));
     }
 }
 
-QList<int> LeiautesEcd() { return {9, 8, 7, 6, 5, 4, 3}; }
+QList<int> LeiautesEcd() { return {9, 8, 7, 6, 5, 4, 3, 2}; }
 
 } // namespace zeko::taxfiles

@@ -262,6 +262,12 @@ TEST_F(EcdAnteriores, EachLayoutDiffersFromTheNextNewerWhereItsManualSays) {
           "|I010|G|4.00|", "|J150|3.00|1|RECEITAS|100|R|80|R|", contador + "|"},
          {"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0|||0|0||",
           "|I010|G|3.00|", "|J150|3.00|1|RECEITAS|100|R|", QString(contador).replace("Contador", "Contador  ") + "|"}},
+        // Layout 2 reads the chart "10" where layout 3 reads none.
+        {2,
+         {"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0|||0|0||",
+          "|I010|G|3.00|", "|I052||3.00|", "|J150|3.00|1|RECEITAS|100|R|"},
+         {"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0|||0|",
+          "|I010|G|2.00|", "|I052||3.10|", "|J150|3.10|1|RECEITA RF|100|R|"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.leiaute);
@@ -274,6 +280,42 @@ TEST_F(EcdAnteriores, EachLayoutDiffersFromTheNextNewerWhereItsManualSays) {
             if (!novo.contains(l) && !contagem.match(l).hasMatch()) soVelho << l;
         EXPECT_EQ(soNovo.join('\n').toStdString(), c.soNovo.join('\n').toStdString());
         EXPECT_EQ(soVelho.join('\n').toStdString(), c.soVelho.join('\n').toStdString());
+    }
+}
+
+// Layout 2: the auditor closes I030 (there is no J935), I051 only with the
+// chart "20", no cost centres.
+TEST_F(EcdAnteriores, LayoutTwoTakesTheAuditorIntoI030AndMapsOnlyTheCentralBanksChart) {
+    const QString i030 = "|I030|TERMO DE ABERTURA|7|" + u("Livro Diário (Completo, sem escrituração auxiliar)").leftJustified(80) +
+                         "|%1|EMPRESA TESTE|35300000001|11222333000181|10012020||SAO PAULO|31122024|%2|";
+    struct Caso {
+        const char* nome;
+        const char* registro;
+        int plano;
+        const char* auditor; // the end of I030
+        QStringList i051;
+    };
+    const Caso casos[] = {
+        {"", "", 10, "|", {}},
+        {" AUDITORES SA ", " CVM1 ", 20, "AUDITORES SA|CVM1", {"|I051||1.1.1.10.00|"}},
+        {"", "CVM1", 20, "|CVM1", {"|I051||1.1.1.10.00|"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.registro);
+        ParametrosEcd p = parametros(2);
+        p.auditorNome = c.nome;
+        p.auditorRegistro = c.registro;
+        p.codPlanRef = c.plano;
+        p.centroContabil = true;
+        const QStringList l = gera(p);
+        EXPECT_EQ(comCodigo(l, "I030"), QStringList{i030.arg(l.size()).arg(c.auditor)});
+        EXPECT_TRUE(comCodigo(l, "J935").isEmpty());
+        EXPECT_EQ(comCodigo(l, "I051"), c.i051);
+        // The chart "20"'s income statement and aggregation codes.
+        EXPECT_EQ(comCodigo(l, "J150").value(0).section('|', 2, 2), c.plano == 20 ? "3.20" : "3.10");
+        EXPECT_TRUE(comCodigo(l, "I100").isEmpty());
+        EXPECT_TRUE(comCodigo(l, "I250").contains("|I250|1.1.1.01.00001 ||100|D|L1        00001||VENDA A VISTA ||"))
+            << comCodigo(l, "I250").join('\n').toStdString();
     }
 }
 
