@@ -236,6 +236,27 @@ LeiauteEcd dois() {
     return l;
 }
 
+// Layout 1: layout 2 without the situations, finality, size, NIREs and auditor;
+// I051 for either chart, I052 always the grade-4 parent, J100 of the end month.
+LeiauteEcd um() {
+    LeiauteEcd l = dois();
+    l.numero = 1;
+    l.versao = "1.00";
+    l.janela = "frmArqFSpdR";
+    l.titulo = u("Gerador de Arquivo Digital Sped-Contábil - Layout 1");
+    l.entradas = EntradaPlanoRefDois;
+    l.opcoesPlanoRef = {u("10 - Secretaria da Receita Federal"), u("20 - Banco Central do Brasil (Cosif)")};
+    l.campos["0000"] = palavras("LECD DT_INI DT_FIN NOME CNPJ UF IE COD_MUN IM IND_SIT_ESP");
+    l.campos["I030"] = palavras("DNRC_ABERT NUM_ORD NAT_LIVR QTD_LIN NOME NIRE CNPJ DT_ARQ DT_ARQ_CONV DESC_MUN");
+    l.campos["J100"] = palavras("COD_AGL NIVEL_AGL IND_GRP_BAL DESCR_COD_AGL VL_CTA IND_DC_BAL");
+    l.campos["J930"] = palavras("IDENT_NOM IDENT_CPF IDENT_QUALIF COD_ASSIN IND_CRC");
+    for (const char* r : {"I157", "J200", "J210", "J215"}) l.registros.removeAll(r);
+    l.i051SoPlano20 = false;
+    l.i052SempreGrau4 = true;
+    l.j100MesFinal = true;
+    return l;
+}
+
 } // namespace
 
 bool LeiauteEcd::doLivro(const QString& registro, QChar livro) const {
@@ -245,7 +266,7 @@ bool LeiauteEcd::doLivro(const QString& registro, QChar livro) const {
 
 const LeiauteEcd& LeiauteEcdNumero(int numero) {
     static const LeiauteEcd l9 = nove(), l8 = oito(), l7 = sete(), l6 = seis(), l5 = cinco();
-    static const LeiauteEcd l4 = quatro(), l3 = tres(), l2 = dois();
+    static const LeiauteEcd l4 = quatro(), l3 = tres(), l2 = dois(), l1 = um();
     switch (numero) {
     case 9: return l9;
     case 8: return l8;
@@ -255,10 +276,11 @@ const LeiauteEcd& LeiauteEcdNumero(int numero) {
     case 4: return l4;
     case 3: return l3;
     case 2: return l2;
+    case 1: return l1;
     default: throw std::out_of_range("layout " + std::to_string(numero));
     }
 }
 
-QList<int> LeiautesEcd() { return {9, 8, 7, 6, 5, 4, 3, 2}; }
+QList<int> LeiautesEcd() { return {9, 8, 7, 6, 5, 4, 3, 2, 1}; }
 
 } // namespace zeko::taxfiles

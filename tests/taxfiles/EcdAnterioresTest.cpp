@@ -223,7 +223,7 @@ TEST_F(EcdAnteriores, TheNatureOfAnAccountByItsCodesFirstCharacter) {
 }
 
 // One fixture in each layout against the next newer one: the lines that only
-// one of them has, the line counts (I030, J900, block 9) left aside.
+// one of them has, the line counts (I030, J900, the blocks' closings, block 9) left aside.
 TEST_F(EcdAnteriores, EachLayoutDiffersFromTheNextNewerWhereItsManualSays) {
     struct Caso {
         int leiaute;
@@ -242,6 +242,16 @@ TEST_F(EcdAnteriores, EachLayoutDiffersFromTheNextNewerWhereItsManualSays) {
         return l;
     };
     QStringList novo5 = i050("02"), velho4 = i050("09");
+    // The balance-sheet branch of 1 or 2, grades 1 to 4, with its amounts.
+    auto j100 = [](const char* raiz, const char* grupo, const char* nome, const char* valores) {
+        const QString r(raiz);
+        const QStringList codigos{r, r + ".1", r + ".1.1", r + ".1.1.01"};
+        const QStringList nomes{nome, "CIRCULANTE", r == "1" ? "DISPONIVEL" : "FORNECEDORES", r == "1" ? "CAIXA E BANCOS" : "NACIONAIS"};
+        QStringList l;
+        for (int g = 0; g < 4; ++g)
+            l << QString("|J100|%1|%2|%3|%4%5").arg(codigos[g].leftJustified(15)).arg(g + 1).arg(grupo, nomes[g], valores);
+        return l;
+    };
     // Sorted into file order: grade by grade.
     auto porGrau = [](QStringList l) {
         std::stable_sort(l.begin(), l.end(), [](const QString& a, const QString& b) {
@@ -268,11 +278,22 @@ TEST_F(EcdAnteriores, EachLayoutDiffersFromTheNextNewerWhereItsManualSays) {
           "|I010|G|3.00|", "|I052||3.00|", "|J150|3.00|1|RECEITAS|100|R|"},
          {"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0|||0|",
           "|I010|G|2.00|", "|I052||3.10|", "|J150|3.10|1|RECEITA RF|100|R|"}},
+        // Layout 1: I051 with the chart "10" too, I052 always the grade-4 parent,
+        // J100 of December alone (the cash branch has no balance there).
+        {1,
+         QStringList{"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0|||0|",
+                     "|I010|G|2.00|", "|I052||3.10|"} +
+             j100("1", "A", "ATIVO", "|130,5|D|0|D|") + j100("2", "P", "PASSIVO", "|130,5|C|0|D|") +
+             QStringList{QString(contador).replace("Contador", "Contador  ") + "|", titular},
+         QStringList{"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456|0|", "|I010|G|1.00|",
+                     "|I051||1.01.01.01.01|", "|I052||3.1.1.01       |", "|I052||5.1.1.01       |"} +
+             j100("2", "P", "PASSIVO", "|130,5|C|") +
+             QStringList{"|J930|JOSE CONTADOR|11144477735|Contador  |900|SP123456|", "|J930|MARIA DIRETORA|52998224725|Diretor|203||"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.leiaute);
         const QStringList novo = gera(parametros(c.leiaute + 1)), velho = gera(parametros(c.leiaute));
-        const QRegularExpression contagem("^\\|(I030|J900|9900|9990|9999)\\|");
+        const QRegularExpression contagem("^\\|(I030|I990|J900|J990|9900|9990|9999)\\|");
         QStringList soNovo, soVelho;
         for (const QString& l : novo)
             if (!velho.contains(l) && !contagem.match(l).hasMatch()) soNovo << l;
@@ -316,6 +337,32 @@ TEST_F(EcdAnteriores, LayoutTwoTakesTheAuditorIntoI030AndMapsOnlyTheCentralBanks
         EXPECT_TRUE(comCodigo(l, "I100").isEmpty());
         EXPECT_TRUE(comCodigo(l, "I250").contains("|I250|1.1.1.01.00001 ||100|D|L1        00001||VENDA A VISTA ||"))
             << comCodigo(l, "I250").join('\n').toStdString();
+    }
+}
+
+// I051: layout 2 maps only the Central Bank's chart, layout 1 either chart.
+TEST_F(EcdAnteriores, TheReferentialChartsOfLayoutsTwoAndOne) {
+    struct Caso {
+        int leiaute, plano;
+        QStringList i051;
+    };
+    const Caso casos[] = {
+        {2, 10, {}},
+        {2, 20, {"|I051||1.1.1.10.00|"}},
+        {1, 10, {"|I051||1.01.01.01.01|"}},
+        {1, 20, {"|I051||1.1.1.10.00|"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.leiaute) + "/" + std::to_string(c.plano));
+        ParametrosEcd p = parametros(c.leiaute);
+        p.codPlanRef = c.plano;
+        const QStringList l = gera(p);
+        EXPECT_EQ(comCodigo(l, "I051"), c.i051);
+        // Under the cash account's I050, before its I052.
+        if (!c.i051.isEmpty()) {
+            const qsizetype i = l.indexOf(c.i051.first());
+            EXPECT_TRUE(l.value(i - 1).startsWith("|I050|31122024|01|A|5|1.1.1.01.00001 |")) << l.value(i - 1).toStdString();
+        }
     }
 }
 
