@@ -247,6 +247,11 @@ bool GeradorEcd::confere(PassoSped passo) {
 
 bool GeradorEcd::ValidaParametrosSped() {
     for (PassoSped passo : TodosPassosSped) {
+        // The two charts' options: one must be chosen.
+        if (passo == PassoSped::PlanoRef && leiaute_.tem(EntradaPlanoRefDois) && OptTipoPlanoRef->checkedId() < 0) {
+            ui::Aviso(u("Plano referêncial deverá ser informado"), OptTipoPlanoRef->button(0));
+            return false;
+        }
         // The checks of the inputs the layout has not.
         if ((passo == PassoSped::PlanoRef && !leiaute_.tem(EntradaPlanoRef)) ||
             ((passo == PassoSped::Finalidade || passo == PassoSped::Recibo) && !leiaute_.tem(EntradaFinalidade)) ||
@@ -254,11 +259,6 @@ bool GeradorEcd::ValidaParametrosSped() {
             (passo == PassoSped::Auditor && !leiaute_.tem(EntradaAuditorDoc)) ||
             (passo == PassoSped::NovoNire && !leiaute_.tem(EntradaNovoNire)))
             continue;
-        // The two charts' options: one must be chosen.
-        if (passo == PassoSped::PlanoRef && leiaute_.tem(EntradaPlanoRefDois) && OptTipoPlanoRef->checkedId() < 0) {
-            ui::Aviso(u("Plano referêncial deverá ser informado"), OptTipoPlanoRef->button(0));
-            return false;
-        }
         if (!confere(passo)) return false;
     }
     return true;
