@@ -110,7 +110,7 @@ std::vector<SignatarioSped> SignatariosSped(db::Database& banco, const QString& 
                                 {empresa});
     while (t.next())
         s.push_back({aparado(t.field(0)), aparado(t.field(1)), aparado(t.field(2)), semFimBrancos(t.field(3)),
-                     aparado(t.field(4))});
+                     aparado(t.field(4)), t.field(3).isNull() ? QString() : t.field(3).toString()});
     return s;
 }
 

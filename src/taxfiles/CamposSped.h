@@ -59,6 +59,7 @@ void AntesDoEncerramentoSped(db::Database& banco, ArquivoRegistros& a, const QSt
 
 struct SignatarioSped {
     QString nome, cpf, qualificacao, descricao, email;
+    QString descricaoComoGravada; // the qualification's description with its trailing blanks
 };
 // The company's signers (TITULAR.SIGNATARIO = 'S') with a registered qualification, by name.
 std::vector<SignatarioSped> SignatariosSped(db::Database& banco, const QString& empresa);

@@ -85,6 +85,18 @@ public:
 
 private:
     bool livro(const QString& registro) const { return lt_.doLivro(registro, letra_); }
+    // Cost centres only where the layout's window offers them.
+    bool centros() const { return p_.centroContabil && lt_.tem(EntradaCentroContabil); }
+
+    // The older layouts' nature: a result account is 04, any other goes by the
+    // first character of its code as read.
+    static QString naturezaPeloCodigo(const QString& resultado, const QString& codigo) {
+        if (resultado == "S") return "04";
+        const QChar c = codigo.isEmpty() ? QChar() : codigo.at(0);
+        if (c == '1') return "01";
+        if (c == '2') return "02";
+        return c == '3' || c == '4' ? "04" : "09";
+    }
 
     using Campos = std::initializer_list<std::pair<const char*, QString>>;
 
@@ -139,12 +151,19 @@ private:
              {"IE", e_[3].trimmed()},
              {"COD_MUN", e_[4].trimmed()},
              {"IM", e_[5].trimmed()},
-             {"IND_SIT_ESP", p_.indSitEsp == 0 ? QString() : QString::number(p_.indSitEsp)},
+             // Layout 1 has no situations: its indicator is a plain 0.
+             {"IND_SIT_ESP", !lt_.tem(EntradaSituacoes) ? QString("0")
+                             : p_.indSitEsp == 0        ? QString()
+                                                        : QString::number(p_.indSitEsp)},
              {"IND_SIT_INI_PER", QString::number(p_.indSitIniPer)},
              {"IND_NIRE", p_.nire == "00000000000" ? "0" : "1"},
              {"IND_FIN_ESC", p_.indFinalidade == 0 ? "0" : "1"},
              {"COD_HASH_SUB", p_.hashSubstituido.trimmed()},
              {"IND_GRANDE_PORTE", QString::number(p_.indGrandePorte)},
+             {"IND_EMP_GRD_PRT", QString::number(p_.indGrandePorte)},
+             {"NIRE_SUBST", p_.novoNire.trimmed().isEmpty() || p_.novoNire == "00000000000"
+                                ? QString()
+                                : ("00000000000" + p_.novoNire.trimmed()).right(11)},
              {"TIP_ECD", "0"},
              {"IDENT_MF", "N"},
              {"IND_ESC_CONS", p_.consolidada ? "S" : "N"},
@@ -206,10 +225,12 @@ private:
              {"CNPJ", e_[1]},
              {"DT_ARQ", dma(dataReg_)},
              {"DESC_MUN", e_[6].trimmed()},
-             {"DT_EX_SOCIAL", dma(p_.fim)}},
+             {"DT_EX_SOCIAL", dma(p_.fim)},
+             {"NOME_AUDITOR", p_.auditorNome.trimmed()},
+             {"COD_CVM_AUDITOR", p_.auditorRegistro.trimmed()}},
             p_.numeroTermo.trimmed());
         planoDeContas();
-        if (p_.centroContabil && livro("I100")) i100();
+        if (centros() && livro("I100")) i100();
         saldos();
         if (livro("I200")) lancamentos();
         if (p_.livro == LivroEcd::B) balancetesDiarios();
@@ -266,7 +287,8 @@ private:
         larguras();
         // The mapping and the aggregation codes are as many as the accounts, not the lines.
         QHash<QString, QStringList> referenciais;
-        if (p_.codPlanRef > 0) referenciais = ReferenciaisSped(b_, p_.empresa, planoRef_, p_.inicio);
+        if (p_.codPlanRef > 0 && (!lt_.i051SoPlano20 || p_.codPlanRef == 20))
+            referenciais = ReferenciaisSped(b_, p_.empresa, planoRef_, p_.inicio);
         QHash<QString, QString> aglutinacao;
         const bool comI052 = livro("I052");
         if (comI052) {
@@ -322,7 +344,8 @@ private:
             // Without its grade an account has no parent to name.
             if (grau < 1 || grau > 5)
                 throw ErroRegistro(QString("Registro I050 (%1): grau \"%2\" fora de 1 a 5").arg(codigo, aparado(c.field(0))));
-            const QString nat = NaturezaContaSped(aparado(c.field(2)), aparado(c.field(3)));
+            const QString nat = lt_.naturezaPeloCodigo ? naturezaPeloCodigo(aparado(c.field(2)), texto(c.field(1)))
+                                                       : NaturezaContaSped(aparado(c.field(2)), aparado(c.field(3)));
             reg("I050",
                 {{"DT_ALT", dma(p_.fim)},
                  {"COD_NAT", nat},
@@ -334,7 +357,7 @@ private:
                 codigo);
             for (const QString& ref : referenciais.value(codigo)) reg("I051", {{"COD_CTA_REF", ref}}, codigo);
             if (comI052 && grau == 5) {
-                if (codigo.startsWith('1') || codigo.startsWith('2'))
+                if (codigo.startsWith('1') || codigo.startsWith('2') || lt_.i052SempreGrau4)
                     reg("I052", {{"COD_AGL", pai(codigo, L_[4])}}, codigo);
                 else if (aglutinacao.contains(codigo))
                     reg("I052", {{"COD_AGL", aglutinacao.value(codigo)}}, codigo);
@@ -455,7 +478,7 @@ private:
                 LinhaLancamento l;
                 l.conta = conta(texto(c.field(3)));
                 const QString centro = semFimBrancos(c.field(6));
-                l.centro = p_.centroContabil && !centro.trimmed().isEmpty() ? centro : QString();
+                l.centro = centros() && !centro.trimmed().isEmpty() ? centro : QString();
                 l.sinal = aparado(c.field(2));
                 // Batch and line as their columns hold them, whatever the server pads.
                 l.arquivo = loteAqui.leftJustified(10) + linhaAqui.leftJustified(5);
@@ -532,7 +555,8 @@ private:
         reg("J930",
             {{"IDENT_NOM", e_[9].trimmed()},
              {"IDENT_CPF_CNPJ", e_[10].trimmed()},
-             {"IDENT_QUALIF", semFim(e_[11])},
+             {"IDENT_CPF", e_[10].trimmed()},
+             {"IDENT_QUALIF", lt_.qualificacaoComoGravada ? e_[11] : semFim(e_[11])},
              {"COD_ASSIN", qual},
              {"IND_CRC", crc},
              {"EMAIL", email},
@@ -546,7 +570,8 @@ private:
             reg("J930",
                 {{"IDENT_NOM", t.nome},
                  {"IDENT_CPF_CNPJ", t.cpf},
-                 {"IDENT_QUALIF", t.descricao},
+                 {"IDENT_CPF", t.cpf},
+                 {"IDENT_QUALIF", lt_.qualificacaoComoGravada ? t.descricaoComoGravada : t.descricao},
                  {"COD_ASSIN", t.qualificacao},
                  {"EMAIL", t.email},
                  {"IND_RESP_LEGAL", t.qualificacao == "910" ? "S" : "N"}},
@@ -566,7 +591,8 @@ private:
                  {"NUM_SEQ_CRC_T", seq},
                  {"DT_CRC_T", dataCrc}},
                 e_[9].trimmed());
-        if (!p_.auditorNome.trimmed().isEmpty() || !p_.auditorRegistro.trimmed().isEmpty())
+        if ((!p_.auditorNome.trimmed().isEmpty() || !p_.auditorRegistro.trimmed().isEmpty()) &&
+            registros_.contains("J935"))
             reg("J935", {{"NI_CPF_CNPJ", p_.auditorDocumento},
                          {"NOME_AUDITOR_FIRMA", p_.auditorNome.trimmed()},
                          {"NOME_AUDITOR", p_.auditorNome.trimmed()},
@@ -581,6 +607,8 @@ private:
 
     void demonstracoes() {
         reg("J005", {{"DT_INI", dma(p_.inicio)}, {"DT_FIN", dma(p_.fim)}, {"ID_DEM", "1"}});
+        // Layout 1's balance sheet is the end month's alone.
+        const QDate deMes = lt_.j100MesFinal ? QDate(p_.fim.year(), p_.fim.month(), 1) : mesIni_;
         // Balances summed over the period's months, whatever years they span.
         db::Cursor c = b_.cursor(
             "SELECT P.CODIGOCONTA, P.DESCRICAO, P.GRUPO, P.GRAU, "
@@ -590,7 +618,7 @@ private:
             "AND S.MES >= ? AND S.MES < ? WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? AND "
             "(P.CODIGOCONTA LIKE '1%' OR P.CODIGOCONTA LIKE '2%') AND P.GRAU IN ('1', '2', '3', '4') "
             "GROUP BY P.CODIGOCONTA, P.DESCRICAO, P.GRUPO, P.GRAU ORDER BY P.CODIGOCONTA, P.GRAU",
-            {mesIni_.addMonths(1), mesIni_, mesFimMais1_, p_.empresa, p_.plano});
+            {deMes.addMonths(1), deMes, mesFimMais1_, p_.empresa, p_.plano});
         while (c.next()) {
             const QString codigo = aparado(c.field(0));
             const int grau = aparado(c.field(3)).toInt();

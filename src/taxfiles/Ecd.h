@@ -54,6 +54,7 @@ struct ParametrosEcd {
     QString auditorDocumento; // CPF or CNPJ digits; all zeros: none
     QString auditorNome, auditorRegistro;
     QString numeroTermo; // of the opening term of company, kind and exact period
+    QString novoNire;    // layouts 4 to 2: of a substitute book with a new NIRE; zeros: none
 };
 
 // What keeps the file from being written, each in the system's words; empty

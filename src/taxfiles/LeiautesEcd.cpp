@@ -1,5 +1,6 @@
 #include "taxfiles/LeiautesEcd.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zeko::taxfiles {
@@ -175,6 +176,87 @@ LeiauteEcd cinco() {
     return l;
 }
 
+// Layout 4: layout 5 without the consolidated books and the eleventh chart,
+// with the new NIRE of a substitute book, I050's nature by the code, J930
+// without the legal-responsible mark and no block K.
+LeiauteEcd quatro() {
+    LeiauteEcd l = cinco();
+    l.numero = 4;
+    l.versao = "4.00";
+    l.janela = "frmArqFSpdR4";
+    l.titulo = u("Gerador de Arquivo Digital Sped-Contábil - Layout 4");
+    l.entradas = (l.entradas & ~unsigned(EntradaConsolidada)) | EntradaNovoNire;
+    l.planosRef = 10;
+    l.campos["0000"] = palavras("LECD DT_INI DT_FIN NOME CNPJ UF IE COD_MUN IM IND_SIT_ESP IND_SIT_INI_PER IND_NIRE "
+                                "IND_FIN_ESC COD_HASH_SUB NIRE_SUBST IND_GRANDE_PORTE TIP_ECD COD_SCP IDENT_MF");
+    l.campos["J930"] =
+        palavras("IDENT_NOM IDENT_CPF IDENT_QUALIF COD_ASSIN IND_CRC EMAIL FONE UF_CRC NUM_SEQ_CRC DT_CRC");
+    l.registros.removeAll("J801");
+    l.registros.erase(std::remove_if(l.registros.begin(), l.registros.end(),
+                                     [](const QString& r) { return r.startsWith('K'); }),
+                      l.registros.end());
+    l.naturezaPeloCodigo = true;
+    return l;
+}
+
+// Layout 3: layout 4 with 0000 one field shorter, J150 of the period's value
+// alone and J930's qualification as stored.
+LeiauteEcd tres() {
+    LeiauteEcd l = quatro();
+    l.numero = 3;
+    l.versao = "3.00";
+    l.janela = "frmArqFSpdR3";
+    l.titulo = u("Gerador de Arquivo Digital Sped-Contábil - Layout 3");
+    l.campos["0000"].removeAll("IDENT_MF");
+    l.campos["J150"] = palavras("COD_AGL NIVEL_AGL DESCR_COD_AGL VL_CTA IND_VL");
+    l.qualificacaoComoGravada = true;
+    return l;
+}
+
+// Layout 2: the referential chart "10" or "20" by two options, no cost centres,
+// the auditor in I030 instead of J935, 0000 ending at the large-company mark.
+LeiauteEcd dois() {
+    LeiauteEcd l = tres();
+    l.numero = 2;
+    l.versao = "2.00";
+    l.janela = "frmArqFSpdR2";
+    l.titulo = u("Gerador de Arquivo Digital Sped-Contábil - Layout 2");
+    l.entradas = (l.entradas & ~unsigned(EntradaPlanoRef | EntradaCentroContabil)) | EntradaPlanoRefDois;
+    l.opcoesPlanoRef = {u("10 - Secretaria da Receita Federal (usado para demonstração do resultado do exercício)"),
+                        u("20 - Banco Central do Brasil (Cosif) (usado para demonstração do resultado do exercício e "
+                          "registro de plano referêncial)")};
+    l.campos["0000"] = palavras("LECD DT_INI DT_FIN NOME CNPJ UF IE COD_MUN IM IND_SIT_ESP IND_SIT_INI_PER IND_NIRE "
+                                "IND_FIN_ESC COD_HASH_SUB NIRE_SUBST IND_EMP_GRD_PRT");
+    l.campos["I030"] << "NOME_AUDITOR"
+                     << "COD_CVM_AUDITOR";
+    l.campos.remove("J935");
+    l.registros.removeAll("0035");
+    l.registros.removeAll("J935");
+    l.i051SoPlano20 = true;
+    return l;
+}
+
+// Layout 1: layout 2 without the situations, finality, size, NIREs and auditor;
+// I051 for either chart, I052 always the grade-4 parent, J100 of the end month.
+LeiauteEcd um() {
+    LeiauteEcd l = dois();
+    l.numero = 1;
+    l.versao = "1.00";
+    l.janela = "frmArqFSpdR";
+    l.titulo = u("Gerador de Arquivo Digital Sped-Contábil - Layout 1");
+    l.entradas = EntradaPlanoRefDois;
+    l.opcoesPlanoRef = {u("10 - Secretaria da Receita Federal"), u("20 - Banco Central do Brasil (Cosif)")};
+    l.campos["0000"] = palavras("LECD DT_INI DT_FIN NOME CNPJ UF IE COD_MUN IM IND_SIT_ESP");
+    l.campos["I030"] = palavras("DNRC_ABERT NUM_ORD NAT_LIVR QTD_LIN NOME NIRE CNPJ DT_ARQ DT_ARQ_CONV DESC_MUN");
+    l.campos["J100"] = palavras("COD_AGL NIVEL_AGL IND_GRP_BAL DESCR_COD_AGL VL_CTA IND_DC_BAL");
+    l.campos["J930"] = palavras("IDENT_NOM IDENT_CPF IDENT_QUALIF COD_ASSIN IND_CRC");
+    for (const char* r : {"I157", "J200", "J210", "J215"}) l.registros.removeAll(r);
+    l.i051SoPlano20 = false;
+    l.i052SempreGrau4 = true;
+    l.j100MesFinal = true;
+    return l;
+}
+
 } // namespace
 
 bool LeiauteEcd::doLivro(const QString& registro, QChar livro) const {
@@ -184,16 +266,21 @@ bool LeiauteEcd::doLivro(const QString& registro, QChar livro) const {
 
 const LeiauteEcd& LeiauteEcdNumero(int numero) {
     static const LeiauteEcd l9 = nove(), l8 = oito(), l7 = sete(), l6 = seis(), l5 = cinco();
+    static const LeiauteEcd l4 = quatro(), l3 = tres(), l2 = dois(), l1 = um();
     switch (numero) {
     case 9: return l9;
     case 8: return l8;
     case 7: return l7;
     case 6: return l6;
     case 5: return l5;
+    case 4: return l4;
+    case 3: return l3;
+    case 2: return l2;
+    case 1: return l1;
     default: throw std::out_of_range("layout " + std::to_string(numero));
     }
 }
 
-QList<int> LeiautesEcd() { return {9, 8, 7, 6, 5}; }
+QList<int> LeiautesEcd() { return {9, 8, 7, 6, 5, 4, 3, 2, 1}; }
 
 } // namespace zeko::taxfiles

@@ -25,6 +25,8 @@ enum EntradaEcd : unsigned {
     EntradaPlanoCompleto = 1u << 9,    // chkPlanoCompleto
     EntradaMudancaPlano = 1u << 10,    // chkMudPlanoContas
     EntradaDescentralizada = 1u << 11, // chkEscrituracaoCentralizada, OptEscDescentralizada
+    EntradaNovoNire = 1u << 12,        // txtNovoNIRE
+    EntradaPlanoRefDois = 1u << 13,    // OptTipoPlanoRef: the charts "10" and "20"
 };
 
 // One column of the auxiliary ledger (I510). A size or width of 0 follows the
@@ -50,13 +52,21 @@ struct LeiauteEcd {
     // account's I052 code may come from a total line.
     bool grupoPeloCodigo = false;
     bool i052ComTotais = false;
+    // Layouts 4 to 1.
+    int planosRef = 11;                   // entries of txtPlanoRef
+    QStringList opcoesPlanoRef;           // captions of OptTipoPlanoRef ("10", "20")
+    bool naturezaPeloCodigo = false;      // I050's nature from the code's first character
+    bool i051SoPlano20 = false;           // I051 only with the chart "20"
+    bool i052SempreGrau4 = false;         // every analytic account's I052 is its grade-4 parent
+    bool j100MesFinal = false;            // J100 of the end month alone, one amount
+    bool qualificacaoComoGravada = false; // J930's qualification keeps its trailing blanks
 
     bool tem(EntradaEcd e) const { return (entradas & e) != 0; }
     // Whether book kind `livro` ('G', 'R', 'A', 'B', 'Z') may carry `registro`.
     bool doLivro(const QString& registro, QChar livro) const;
 };
 
-// The descriptor of layout `numero` (5 to 9); throws std::out_of_range for another.
+// The descriptor of layout `numero` (1 to 9); throws std::out_of_range for another.
 const LeiauteEcd& LeiauteEcdNumero(int numero);
 // The layouts described, newest first.
 QList<int> LeiautesEcd();

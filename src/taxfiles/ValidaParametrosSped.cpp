@@ -31,6 +31,7 @@ const char* campoDo(PassoSped p) {
     case PassoSped::ValidadeCrc: return "txtDataValCRC";
     case PassoSped::Auditor: return "txtCGCCPF";
     case PassoSped::Arquivo: return "txtArqLog";
+    case PassoSped::NovoNire: return "txtNovoNIRE";
     }
     return "";
 }
@@ -59,6 +60,17 @@ QString DocumentoAuditor(const EntradaSped& e) {
     QString digitos = SemAspas(e.auditorDocumento).trimmed();
     digitos.remove('.').remove('/').remove('-');
     return (QString(n, '0') + digitos).right(n);
+}
+
+NovoNireSped ConfereNovoNire(int finalidade, const QString& texto, const QString& nireAtual) {
+    const QString zeros = "00000000000";
+    if (finalidade != 3) return {zeros, {}};
+    const QString t = SemAspas(texto).trimmed();
+    if (t.isEmpty() || t.size() > 11 || !SoNumeros(t)) return {texto, u("NIRE inválido, registro deverá ser númerico")};
+    const QString valor = (zeros + t).right(11);
+    if (valor == zeros || valor == (zeros + nireAtual.trimmed()).right(11))
+        return {texto, u("NIRE inválido a opção requer o novo número, verifique e corrija")};
+    return {valor, {}};
 }
 
 ConferenciaSped ConfereSped(const EntradaSped& e, PassoSped passo, const QString& empresa, QWidget* janela) {
@@ -131,6 +143,12 @@ ConferenciaSped ConfereSped(const EntradaSped& e, PassoSped passo, const QString
         if (d == QString(d.size(), '0')) break;
         if (e.auditorJuridica ? !ValidaCNPJ("0" + d) : !ValidaCPF(d))
             return ui::Aviso(e.auditorJuridica ? u("CNPJ inválido") : u("CPF inválido"), campo), r;
+        break;
+    }
+    case PassoSped::NovoNire: {
+        const NovoNireSped n = ConfereNovoNire(e.finalidade, e.novoNire, e.nire);
+        if (!n.mensagem.isEmpty()) return ui::Aviso(n.mensagem, campo), r;
+        r.novoNire = n.valor;
         break;
     }
     case PassoSped::Arquivo: {

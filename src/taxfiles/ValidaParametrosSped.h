@@ -22,6 +22,7 @@ struct EntradaSped {
     QString arquivo;
     // The period's opening term is looked up after the final date (the books).
     bool comTermo = true;
+    QString nire, novoNire; // layouts 4 to 2: the current NIRE shown and the new one typed
 };
 
 enum class PassoSped {
@@ -33,17 +34,19 @@ enum class PassoSped {
     Recibo,
     ValidadeCrc,
     Auditor,
-    Arquivo
+    Arquivo,
+    NovoNire,
 };
 inline constexpr PassoSped TodosPassosSped[] = {PassoSped::Plano, PassoSped::Inicial, PassoSped::Final,
                                                 PassoSped::PlanoRef, PassoSped::Finalidade, PassoSped::Recibo,
-                                                PassoSped::ValidadeCrc, PassoSped::Auditor, PassoSped::Arquivo};
+                                                PassoSped::NovoNire, PassoSped::ValidadeCrc, PassoSped::Auditor, PassoSped::Arquivo};
 
 struct ConferenciaSped {
     bool ok = false;
     QString descricaoPlano; // Plano: the plan's description (null when not read)
     QString nire;           // Plano: the company's NIRE, 11 digits
     QString numeroTermo;    // Final: the opening term of the period
+    QString novoNire;       // NovoNire: the value the field keeps
     explicit operator bool() const { return ok; }
 };
 
@@ -51,6 +54,14 @@ struct ConferenciaSped {
 QString PlanoSped(const QString& texto);
 // The auditor's CPF (11) or CNPJ (14), zero-filled.
 QString DocumentoAuditor(const EntradaSped& e);
+
+// The new NIRE of a substitute book that changes it (finality 3): digits, and
+// neither zeros nor the current NIRE; it keeps 11 digits. Any other finality
+// keeps zeros. `mensagem` is empty when accepted.
+struct NovoNireSped {
+    QString valor, mensagem;
+};
+NovoNireSped ConfereNovoNire(int finalidade, const QString& texto, const QString& nireAtual);
 
 ConferenciaSped ConfereSped(const EntradaSped& e, PassoSped passo, const QString& empresa, QWidget* janela);
 

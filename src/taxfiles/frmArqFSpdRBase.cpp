@@ -210,6 +210,8 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
     esconde(EntradaPlanoCompleto, {chkPlanoCompleto});
     esconde(EntradaMudancaPlano, {chkMudPlanoContas});
     esconde(EntradaDescentralizada, {chkEscrituracaoCentralizada, OptEscDescentralizada->button(0)->parentWidget()});
+    montaAnteriores(lay);
+    escondeAnteriores(lay);
 
     QString pasta = LePastaPadrao(sessao().UsuarioMatricula, OpcaoPasta).trimmed();
     if (!pasta.isEmpty() && ExisteCaminho(pasta)) txtArqLog->setText(QDir::toNativeSeparators(pasta) + QDir::separator());
@@ -230,6 +232,8 @@ EntradaSped GeradorEcd::entrada() const {
     e.auditorJuridica = optClass->checkedId() == 1;
     e.auditorDocumento = txtCGCCPF->text();
     e.arquivo = txtArqLog->text().trimmed();
+    e.nire = txtNIRE->text();
+    e.novoNire = txtNovoNIRE->text();
     return e;
 }
 
@@ -239,16 +243,23 @@ bool GeradorEcd::confere(PassoSped passo) {
     if (!r.descricaoPlano.isNull()) txtDescricaoPlano->setText(r.descricaoPlano);
     if (!r.nire.isEmpty()) txtNIRE->setText(r.nire);
     if (!r.numeroTermo.isEmpty()) NumeroTermo = r.numeroTermo;
+    if (passo == PassoSped::NovoNire) txtNovoNIRE->setText(r.novoNire);
     return true;
 }
 
 bool GeradorEcd::ValidaParametrosSped() {
     for (PassoSped passo : TodosPassosSped) {
+        // The two charts' options: one must be chosen.
+        if (passo == PassoSped::PlanoRef && leiaute_.tem(EntradaPlanoRefDois) && OptTipoPlanoRef->checkedId() < 0) {
+            ui::Aviso(u("Plano referêncial deverá ser informado"), OptTipoPlanoRef->button(0));
+            return false;
+        }
         // The checks of the inputs the layout has not.
         if ((passo == PassoSped::PlanoRef && !leiaute_.tem(EntradaPlanoRef)) ||
             ((passo == PassoSped::Finalidade || passo == PassoSped::Recibo) && !leiaute_.tem(EntradaFinalidade)) ||
             (passo == PassoSped::ValidadeCrc && !leiaute_.tem(EntradaValidadeCrc)) ||
-            (passo == PassoSped::Auditor && !leiaute_.tem(EntradaAuditorDoc)))
+            (passo == PassoSped::Auditor && !leiaute_.tem(EntradaAuditorDoc)) ||
+            (passo == PassoSped::NovoNire && !leiaute_.tem(EntradaNovoNire)))
             continue;
         if (!confere(passo)) return false;
     }
@@ -292,18 +303,21 @@ void GeradorEcd::gera() {
     p.indSitIniPer = OptTipoInicio->checkedId();
     p.indFinalidade = e.finalidade;
     p.indGrandePorte = OptTipoPorte->checkedId();
-    p.codPlanRef = e.planoRef;
+    p.codPlanRef = leiaute_.tem(EntradaPlanoRefDois) ? (OptTipoPlanoRef->checkedId() == 1 ? 20 : 10)
+                   : leiaute_.tem(EntradaPlanoRef)   ? e.planoRef
+                                                     : 0;
+    p.novoNire = leiaute_.tem(EntradaNovoNire) ? txtNovoNIRE->text() : QString();
     p.hashSubstituido = e.hash.leftJustified(41, ' ', true);
     p.soContasUsadas = chkPlanoCompleto->isChecked();
     p.mudancaPlano = chkMudPlanoContas->isChecked();
     p.descentralizada = chkEscrituracaoCentralizada->isChecked();
     p.filial = OptEscDescentralizada->checkedId() == 1;
     p.consolidada = chkEscrituracaoConsolidada->isChecked();
-    p.centroContabil = chkCentroContabil->isChecked();
+    p.centroContabil = leiaute_.tem(EntradaCentroContabil) && chkCentroContabil->isChecked();
     p.validadeCrc = ui::LeDataDigitada(e.validadeCrc);
     p.auditorDocumento = DocumentoAuditor(e);
-    p.auditorNome = txtAuditorNome->text();
-    p.auditorRegistro = txtAuditorRegistro->text();
+    p.auditorNome = leiaute_.tem(EntradaAuditor) ? txtAuditorNome->text() : QString();
+    p.auditorRegistro = leiaute_.tem(EntradaAuditor) ? txtAuditorRegistro->text() : QString();
     p.numeroTermo = NumeroTermo;
     cmdIncluir->setEnabled(false);
     const QString caminho = QDir::fromNativeSeparators(e.arquivo);
@@ -353,10 +367,83 @@ void GeradorEcd::limpa() {
     for (QButtonGroup* g : {OptTipoPorte, OptTipoSit, OptTipoInicio, OptFinalidade}) g->button(0)->setChecked(true);
     txtPlanoRef->setCurrentIndex(0);
     optClass->button(1)->setChecked(true);
-    for (QCheckBox* k : {chkEscrituracaoConsolidada, chkEscrituracaoCentralizada, chkPlanoCompleto, chkMudPlanoContas,
-                         chkCentroContabil})
+    for (QCheckBox* k : {chkEscrituracaoConsolidada, chkEscrituracaoCentralizada, chkPlanoCompleto, chkMudPlanoContas})
         k->setChecked(false);
+    // Layouts 4 and 3 keep the cost-centre box; the referential option stays as chosen.
+    if (!leiaute_.tem(EntradaNovoNire)) chkCentroContabil->setChecked(false);
+    txtNovoNIRE->setText("00000000000");
     txtInicial->setFocus();
+}
+
+} // namespace zeko::taxfiles
+
+namespace zeko::taxfiles {
+
+// The inputs of the older layouts: the new NIRE beside the current one, and the
+// two referential charts' options where the newer layouts have their list.
+void GeradorEcd::montaAnteriores(QGridLayout* lay) {
+    txtNovoNIRE = static_cast<QLineEdit*>(ui::CriaCampo(
+        this, {"txtNovoNIRE", "NIRE da escrituração substituída", 11,
+               "Informe o novo número de Identificação do Registro de Empresas da matriz ou da filial na Junta Comercial.",
+               ui::TipoCampo::Digitos}));
+    txtNovoNIRE->setText("00000000000");
+    int linha, coluna, linhas, colunas;
+    lay->getItemPosition(lay->indexOf(txtNIRE), &linha, &coluna, &linhas, &colunas);
+    auto* rotulo = ui::CriaRotulo(this, "", "NIRE da escrituração substituída");
+    lay->addWidget(rotulo, linha, 2, Qt::AlignRight);
+    lay->addWidget(txtNovoNIRE, linha, 3, Qt::AlignLeft);
+    // Typed after the receipt it goes with.
+    QWidget::setTabOrder(txtReciboRetifica, txtNovoNIRE);
+    aoEnter(txtNovoNIRE, [this] { return confere(PassoSped::NovoNire); });
+
+    const QStringList opcoes = leiaute_.opcoesPlanoRef.isEmpty() ? QStringList{"10", "20"} : leiaute_.opcoesPlanoRef;
+    auto* caixa = new QGroupBox(u("Plano de Contas Referêncial"), this);
+    caixa->setObjectName("Frame1");
+    auto* v = new QVBoxLayout(caixa);
+    v->setContentsMargins(4, 2, 4, 2);
+    v->setSpacing(0);
+    OptTipoPlanoRef = new QButtonGroup(this);
+    OptTipoPlanoRef->setObjectName("OptTipoPlanoRef");
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QRadioButton(opcoes[i], caixa);
+        b->setObjectName(QString("OptTipoPlanoRef(%1)").arg(i));
+        OptTipoPlanoRef->addButton(b, i);
+        v->addWidget(b);
+    }
+    OptTipoPlanoRef->button(0)->setChecked(true);
+    // In the referential list's row, which these layouts hide.
+    lay->getItemPosition(lay->indexOf(txtPlanoRef), &linha, &coluna, &linhas, &colunas);
+    lay->addWidget(caixa, linha, 0, 1, 4);
+    setTabOrder(txtPlanoRef, OptTipoPlanoRef->button(0));
+}
+
+void GeradorEcd::escondeAnteriores(QGridLayout* lay) {
+    auto rotulo = [lay](QWidget* campo) -> QWidget* {
+        int linha, coluna, linhas, colunas;
+        lay->getItemPosition(lay->indexOf(campo), &linha, &coluna, &linhas, &colunas);
+        QLayoutItem* item = coluna > 0 ? lay->itemAtPosition(linha, coluna - 1) : nullptr;
+        return item && qobject_cast<QLabel*>(item->widget()) ? item->widget() : nullptr;
+    };
+    const std::pair<EntradaEcd, std::vector<QWidget*>> entradas[] = {
+        {EntradaNovoNire, {txtNovoNIRE, rotulo(txtNovoNIRE)}},
+        {EntradaPlanoRefDois, {OptTipoPlanoRef->button(0)->parentWidget()}},
+        {EntradaSituacoes,
+         {OptTipoSit->button(0)->parentWidget(), OptTipoInicio->button(0)->parentWidget()}},
+        {EntradaFinalidade,
+         {OptFinalidade->button(0)->parentWidget(), txtReciboRetifica, rotulo(txtReciboRetifica), txtNIRE,
+          rotulo(txtNIRE)}},
+        {EntradaPorte, {OptTipoPorte->button(0)->parentWidget()}},
+        {EntradaPlanoRef, {txtPlanoRef, rotulo(txtPlanoRef)}},
+        {EntradaAuditor, {txtAuditorNome, rotulo(txtAuditorNome), txtAuditorRegistro, rotulo(txtAuditorRegistro)}},
+        {EntradaConsolidada, {chkEscrituracaoConsolidada}},
+        {EntradaCentroContabil, {chkCentroContabil}},
+    };
+    for (const auto& [e, controles] : entradas)
+        if (!leiaute_.tem(e))
+            for (QWidget* w : controles)
+                if (w) w->hide();
+    // Layout 4 offers the charts up to the ninth.
+    while (txtPlanoRef->count() > leiaute_.planosRef) txtPlanoRef->removeItem(txtPlanoRef->count() - 1);
 }
 
 } // namespace zeko::taxfiles

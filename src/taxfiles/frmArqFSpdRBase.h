@@ -44,6 +44,11 @@ private:
     QPushButton *cmdIncluir = nullptr, *cmdLimpar = nullptr, *cmdFim = nullptr;
     QString NumeroTermo;
     const LeiauteEcd& leiaute_;
+    // Layouts 4 to 1.
+    QLineEdit* txtNovoNIRE = nullptr;
+    QButtonGroup* OptTipoPlanoRef = nullptr;
+    void montaAnteriores(QGridLayout* lay);
+    void escondeAnteriores(QGridLayout* lay);
 };
 
 } // namespace zeko::taxfiles

@@ -1,0 +1,417 @@
+// The accounting book file in its first layouts, 4 to 1, on a small company:
+// a chart of five grades with a balance-sheet, a result and a memorandum
+// branch, three batches (the last one the year's closing), income-statement
+// lines and referential mappings for the charts each layout reads. Every file
+// made here goes through its layout's record-table checker.
+#include "taxfiles/Ecd.h"
+
+#include "taxfiles/LeiautesEcd.h"
+#include "taxfiles/ValidaParametrosSped.h"
+
+#include "apps/cenario/runner/ScenarioRunner.h"
+#include "common/Sessao.h"
+#include "platform/db/Database.h"
+#include "support/SessaoTeste.h"
+#include "support/VerificadorLeiaute.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <algorithm>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace zeko::taxfiles {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class EcdAnteriores : public test::SessaoTeste {
+protected:
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        sessao().EmpresaCodigo = "01";
+        sessao().EmpresaMascaraConta = "9.9.9.99.99999";
+        for (const char* sql : {
+                 "INSERT INTO Empresa (Codigo, Nome, NomeAbrev, Cidade, Estado, CGC, IES, INSCMUNI) VALUES"
+                 " ('01', 'EMPRESA TESTE', 'TESTE', 'SAO PAULO', 'SP', '11222333000181', '123', '456')",
+                 "INSERT INTO GRLAMUNI (UNIDADE_FEDERACAO, MUNICIPIO, DESC_MUNICIPIO, COD_MUNIC_IBGE) VALUES"
+                 " ('SP', 'SAO PAULO', 'SAO PAULO', '3550308')",
+                 // A description stored with trailing blanks.
+                 "INSERT INTO QUALASSINANTE (Codigo, Descricao, ABREVIADA) VALUES ('900', 'Contador  ', 'CONT'),"
+                 " ('203', 'Diretor', 'DIR')",
+                 "INSERT INTO PARAMCONTABIL (CodigoEmp, DATAREG, NomeContador, CRCContador, CRCUF, CPFContador, NIRE,"
+                 " QUALASSINANTE, SeqCRCContador, EmailContador, TelContador) VALUES ('01', '2020-01-10 00:00:00', "
+                 "'JOSE CONTADOR', 'SP123456', 'SP', '11144477735', '35300000001', '900', 'SP/2024/001', "
+                 "'c@x.com', '1133334444')",
+                 "INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR, NomeTITULAR, CPFTITULAR, QUALASSINANTE, EMAIL,"
+                 " SIGNATARIO) VALUES ('01', '01', 'MARIA DIRETORA', '52998224725', '203', 'm@x.com', 'S')",
+                 "INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES ('01', '001', 'GERAL', 'R$')",
+                 "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO)"
+                 " VALUES ('01', '001', '1', 'ATIVO', '1', 'Ativo', 'N'), ('01', '001', '11', 'CIRCULANTE', '2', 'Ativo', 'N'),"
+                 " ('01', '001', '111', 'DISPONIVEL', '3', 'Ativo', 'N'), ('01', '001', '11101', 'CAIXA E BANCOS', '4', 'Ativo', 'N'),"
+                 " ('01', '001', '1110100001', 'CAIXA', '5', 'Ativo', 'N'),"
+                 " ('01', '001', '2', 'PASSIVO', '1', 'Passivo', 'N'), ('01', '001', '21', 'CIRCULANTE', '2', 'Passivo', 'N'),"
+                 " ('01', '001', '211', 'FORNECEDORES', '3', 'Passivo', 'N'), ('01', '001', '21101', 'NACIONAIS', '4', 'Passivo', 'N'),"
+                 " ('01', '001', '2110100001', 'FORNECEDOR A', '5', 'Passivo', 'N'),"
+                 " ('01', '001', '3', 'RESULTADO', '1', 'Receita', 'S'), ('01', '001', '31', 'RECEITAS', '2', 'Receita', 'S'),"
+                 " ('01', '001', '311', 'VENDAS', '3', 'Receita', 'S'), ('01', '001', '31101', 'MERCADORIAS', '4', 'Receita', 'S'),"
+                 " ('01', '001', '3110100001', 'VENDAS A VISTA', '5', 'Receita', 'S'),"
+                 " ('01', '001', '4', 'CUSTOS', '1', 'Ativo', 'N'), ('01', '001', '5', 'COMPENSACAO', '1', 'Passivo', 'N'),"
+                 " ('01', '001', '51', 'CONTRATOS', '2', 'Passivo', 'N'), ('01', '001', '511', 'GARANTIAS', '3', 'Passivo', 'N'),"
+                 " ('01', '001', '51101', 'AVAIS', '4', 'Passivo', 'N'), ('01', '001', '5110100001', 'AVAL A', '5', 'Passivo', 'N'),"
+                 " ('01', '001', '8', 'APURACAO', '1', 'Ativo', 'S')",
+                 "INSERT INTO TERMOABERTURA (CodigoEmp, TipoArquivo, Numero, Descricao, Inicio, Termino, Autenticado,"
+                 " EnviadoSped) VALUES ('01', '0', '7', 'DIARIO 7', '2024-01-01 00:00:00', '2024-12-31 00:00:00', 'N', 'N')",
+                 "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
+                 " ('01', '001', 'L1', 'S', 'N'), ('01', '001', 'L2', 'S', 'N'), ('01', '001', 'LE', 'S', 'S')",
+                 "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, NUMERODOCUMENTO,"
+                 " DATALANCAMENTO, VALOR, SINAL, CODIGOCENTRO) VALUES"
+                 " ('01', '001', 'L1', '00001', '1110100001', 'NF1', '2024-01-10 00:00:00', 100, 'D', 'ADM'),"
+                 " ('01', '001', 'L1', '00002', '3110100001', 'NF1', '2024-01-10 00:00:00', 100, 'C', NULL),"
+                 " ('01', '001', 'L2', '00001', '1110100001', 'C1', '2024-02-05 00:00:00', 30.5, 'D', NULL),"
+                 " ('01', '001', 'L2', '00002', '2110100001', 'C1', '2024-02-05 00:00:00', 30.5, 'C', NULL),"
+                 " ('01', '001', 'LE', '00001', '3110100001', '', '2024-12-31 00:00:00', 100, 'D', NULL),"
+                 " ('01', '001', 'LE', '00002', '2110100001', '', '2024-12-31 00:00:00', 100, 'C', NULL)",
+                 "INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, HISTORICO)"
+                 " VALUES ('01', '001', 'L1', '00001', '001', 'VENDA A VISTA')",
+                 "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
+                 " VALUES ('01', '001', '1110100001', '2024-01-01 00:00:00', 0, 100, 0),"
+                 " ('01', '001', '3110100001', '2024-01-01 00:00:00', 0, 0, 100),"
+                 " ('01', '001', '1110100001', '2024-02-01 00:00:00', 100, 30.5, 0),"
+                 " ('01', '001', '2110100001', '2024-02-01 00:00:00', 0, 0, 30.5),"
+                 " ('01', '001', '3110100001', '2024-12-01 00:00:00', -100, 100, 0),"
+                 " ('01', '001', '2110100001', '2024-12-01 00:00:00', -30.5, 0, 100)",
+                 // The income statement of each chart a layout may read: none
+                 // (00), the Federal Revenue's (10) and the Central Bank's (20).
+                 "INSERT INTO TFRegEspecifico (CODIGOEMP, CodigoPlano, Arquivo, CodigoPlanoRef, Registro, Periodo,"
+                 " Sequencia, CodigoContaAgl, Total, Grau, Descricao, Valor, TipoValor, Sinal, ValorAnt, TipoValorAnt)"
+                 " VALUES ('01', '001', 'SPEDC', '00', 'J150', '202412', '0001', '3.00', 'N', '1', 'RECEITAS', 100, 'R',"
+                 " 'C', 80, 'R'), ('01', '001', 'SPEDC', '10', 'J150', '202412', '0001', '3.10', 'N', '1', 'RECEITA RF',"
+                 " 100, 'R', 'C', 0, NULL), ('01', '001', 'SPEDC', '20', 'J150', '202412', '0001', '3.20', 'N', '1',"
+                 " 'RECEITA BC', 100, 'R', 'C', 0, NULL)",
+                 "INSERT INTO TFRegEspecificoD (CODIGOEMP, CodigoPlano, Arquivo, CodigoPlanoRef, Registro, Periodo,"
+                 " Sequencia, CodigoConta) VALUES ('01', '001', 'SPEDC', '00', 'J150', '202412', '0001', '3110100001'),"
+                 " ('01', '001', 'SPEDC', '10', 'J150', '202412', '0001', '3110100001'),"
+                 " ('01', '001', 'SPEDC', '20', 'J150', '202412', '0001', '3110100001')",
+                 "INSERT INTO TFPlanoContasRef (CODIGOPLANO, CODIGOCONTA, DESCRICAO, TIPO) VALUES"
+                 " ('10', '1.01.01.01.01', 'CAIXA', 'A'), ('20', '1.1.1.10.00', 'CAIXA', 'A'),"
+                 " ('01', '1.01.01.01.01', 'CAIXA', 'A')",
+                 "INSERT INTO TFRelPContasRef (CODIGOEMP, CODIGOCONTA, CENTROCUSTO, CODIGOPLANOREF, CODIGOCONTAREF)"
+                 " VALUES ('01', '1110100001', ' ', '10', '1.01.01.01.01'), ('01', '1110100001', ' ', '20', '1.1.1.10.00'),"
+                 " ('01', '1110100001', ' ', '01', '1.01.01.01.01')",
+             })
+            db_.db().execute(u(sql));
+    }
+
+    ParametrosEcd parametros(int leiaute, LivroEcd livro = LivroEcd::G) {
+        ParametrosEcd p;
+        p.leiaute = leiaute;
+        p.empresa = "01";
+        p.plano = "001";
+        p.inicio = QDate(2024, 1, 1);
+        p.fim = QDate(2024, 12, 31);
+        p.livro = livro;
+        p.nire = "35300000001";
+        p.novoNire = "00000000000";
+        p.numeroTermo = "7";
+        // The charts "10" and "20" are layouts 2 and 1's choice; the list's from 3 on.
+        p.codPlanRef = leiaute <= 2 ? 10 : 0;
+        return p;
+    }
+
+    // The file's lines without their CR LF, after its layout's checker.
+    QStringList gera(const ParametrosEcd& p) {
+        const QString caminho = dir_.filePath("ecd.txt");
+        GeraArquivoEcd(db_.db(), p, caminho);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_EQ(test::VerificadorLeiaute::Ecd(QString::number(p.leiaute)).verifica(bytes), QStringList())
+            << p.leiaute << "\n"
+            << bytes.toStdString();
+        QStringList l = QString::fromLatin1(bytes).split("\r\n");
+        l.removeLast();
+        return l;
+    }
+
+    QTemporaryDir dir_;
+};
+
+QStringList comCodigo(const QStringList& linhas, const QString& codigo) {
+    return linhas.filter(QRegularExpression("^\\|" + codigo + "\\|"));
+}
+
+// The new NIRE: required and new for finality 3, zeros for any other.
+TEST(NovoNireSped, OnlyASubstituteWithANewNireKeepsIt) {
+    struct Caso {
+        int finalidade;
+        const char* texto;
+        const char* valor;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {0, "12345678901", "00000000000", ""},
+        {1, "12345678901", "00000000000", ""},
+        {2, "", "00000000000", ""},
+        {3, "", "", "NIRE inválido, registro deverá ser númerico"},
+        {3, "123 45", "123 45", "NIRE inválido, registro deverá ser númerico"},
+        {3, "35300000001", "35300000001", "NIRE inválido a opção requer o novo número, verifique e corrija"},
+        {3, "00000000000", "00000000000", "NIRE inválido a opção requer o novo número, verifique e corrija"},
+        {3, "0", "0", "NIRE inválido a opção requer o novo número, verifique e corrija"},
+        {3, "35300000002", "35300000002", ""},
+        {3, "4567", "00000004567", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.finalidade) + " " + c.texto);
+        const NovoNireSped n = ConfereNovoNire(c.finalidade, c.texto, "35300000001");
+        EXPECT_EQ(n.valor, u(c.valor));
+        EXPECT_EQ(n.mensagem, u(c.mensagem));
+    }
+}
+
+// Layout 4's 0000: the new NIRE in its own field, empty for zeros; no
+// consolidated-books mark after "N".
+TEST_F(EcdAnteriores, LayoutFourWritesTheNewNireOfASubstituteBook) {
+    const QString inicio = "|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|";
+    struct Caso {
+        int finalidade;
+        const char* novo;
+        QString linha;
+    };
+    const Caso casos[] = {
+        {0, "00000000000", inicio + "0|||0|0||N|"},
+        {2, "00000000000", inicio + "1|" + QString(40, 'A') + "||0|0||N|"},
+        {3, "00000004567", inicio + "1|" + QString(40, 'A') + "|00000004567|0|0||N|"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.finalidade);
+        ParametrosEcd p = parametros(4);
+        p.indFinalidade = c.finalidade;
+        p.hashSubstituido = c.finalidade ? QString(40, 'A') : QString();
+        p.novoNire = c.novo;
+        EXPECT_EQ(comCodigo(gera(p), "0000"), QStringList{c.linha});
+    }
+}
+
+// I050's nature: layout 4 on goes by the code's first character, a result
+// account always 04; layout 5 by the account's group.
+TEST_F(EcdAnteriores, TheNatureOfAnAccountByItsCodesFirstCharacter) {
+    auto naturezas = [&](int leiaute) {
+        QHash<QString, QString> n;
+        for (const QString& l : comCodigo(gera(parametros(leiaute)), "I050")) n[l.section('|', 6, 6).trimmed()] = l.section('|', 3, 3);
+        return n;
+    };
+    const QHash<QString, QString> cinco = naturezas(5), quatro = naturezas(4);
+    struct Caso {
+        const char* conta;
+        const char* cinco;
+        const char* quatro;
+    };
+    const Caso casos[] = {
+        {"1", "01", "01"},
+        {"2.1", "02", "02"},
+        {"3", "04", "04"},
+        {"4", "01", "04"},
+        {"5", "02", "09"},
+        {"8", "04", "04"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(cinco.value(c.conta), c.cinco) << c.conta;
+        EXPECT_EQ(quatro.value(c.conta), c.quatro) << c.conta;
+    }
+}
+
+// One fixture in each layout against the next newer one: the lines that only
+// one of them has, the line counts (I030, J900, the blocks' closings, block 9) left aside.
+TEST_F(EcdAnteriores, EachLayoutDiffersFromTheNextNewerWhereItsManualSays) {
+    struct Caso {
+        int leiaute;
+        QStringList soNovo, soVelho; // lines of the newer layout only, of this one only
+    };
+    const QString contador = "|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456|c@x.com|1133334444|SP|SP/2024/001|";
+    const QString titular = "|J930|MARIA DIRETORA|52998224725|Diretor|203||m@x.com|||||";
+    // The memorandum branch (5) and the ledger account 4: their nature.
+    auto i050 = [](const char* natureza) {
+        QStringList l{QString("|I050|31122024|%1|S|1|4              ||%2|").arg(natureza == QString("09") ? "04" : "01", QString("CUSTOS").leftJustified(50))};
+        const char* const contas[][4] = {{"1", "5", "", "COMPENSACAO"}, {"2", "5.1", "5", "CONTRATOS"}, {"3", "5.1.1", "5.1", "GARANTIAS"}, {"4", "5.1.1.01", "5.1.1", "AVAIS"}, {"5", "5.1.1.01.00001", "5.1.1.01", "AVAL A"}};
+        for (const auto& c : contas)
+            l << QString("|I050|31122024|%1|%2|%3|%4|%5|%6|")
+                     .arg(natureza, c[0][0] == '5' ? "A" : "S", c[0], QString(c[1]).leftJustified(15),
+                          c[2][0] ? QString(c[2]).leftJustified(15) : QString(), QString(c[3]).leftJustified(50));
+        return l;
+    };
+    QStringList novo5 = i050("02"), velho4 = i050("09");
+    // The balance-sheet branch of 1 or 2, grades 1 to 4, with its amounts.
+    auto j100 = [](const char* raiz, const char* grupo, const char* nome, const char* valores) {
+        const QString r(raiz);
+        const QStringList codigos{r, r + ".1", r + ".1.1", r + ".1.1.01"};
+        const QStringList nomes{nome, "CIRCULANTE", r == "1" ? "DISPONIVEL" : "FORNECEDORES", r == "1" ? "CAIXA E BANCOS" : "NACIONAIS"};
+        QStringList l;
+        for (int g = 0; g < 4; ++g)
+            l << QString("|J100|%1|%2|%3|%4%5").arg(codigos[g].leftJustified(15)).arg(g + 1).arg(grupo, nomes[g], valores);
+        return l;
+    };
+    // Sorted into file order: grade by grade.
+    auto porGrau = [](QStringList l) {
+        std::stable_sort(l.begin(), l.end(), [](const QString& a, const QString& b) {
+            return a.section('|', 5, 5) < b.section('|', 5, 5);
+        });
+        return l;
+    };
+    const Caso casos[] = {
+        {4,
+         QStringList{"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0||0|0||N|N|",
+                     "|I010|G|5.00|"} +
+             porGrau(novo5) + QStringList{contador + "|N|", titular + "N|"},
+         QStringList{"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0|||0|0||N|",
+                     "|I010|G|4.00|"} +
+             porGrau(velho4) + QStringList{contador + "|", titular}},
+        {3,
+         {"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0|||0|0||N|",
+          "|I010|G|4.00|", "|J150|3.00|1|RECEITAS|100|R|80|R|", contador + "|"},
+         {"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0|||0|0||",
+          "|I010|G|3.00|", "|J150|3.00|1|RECEITAS|100|R|", QString(contador).replace("Contador", "Contador  ") + "|"}},
+        // Layout 2 reads the chart "10" where layout 3 reads none.
+        {2,
+         {"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0|||0|0||",
+          "|I010|G|3.00|", "|I052||3.00|", "|J150|3.00|1|RECEITAS|100|R|"},
+         {"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0|||0|",
+          "|I010|G|2.00|", "|I052||3.10|", "|J150|3.10|1|RECEITA RF|100|R|"}},
+        // Layout 1: I051 with the chart "10" too, I052 always the grade-4 parent,
+        // J100 of December alone (the cash branch has no balance there).
+        {1,
+         QStringList{"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0|||0|",
+                     "|I010|G|2.00|", "|I052||3.10|"} +
+             j100("1", "A", "ATIVO", "|130,5|D|0|D|") + j100("2", "P", "PASSIVO", "|130,5|C|0|D|") +
+             QStringList{QString(contador).replace("Contador", "Contador  ") + "|", titular},
+         QStringList{"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456|0|", "|I010|G|1.00|",
+                     "|I051||1.01.01.01.01|", "|I052||3.1.1.01       |", "|I052||5.1.1.01       |"} +
+             j100("2", "P", "PASSIVO", "|130,5|C|") +
+             QStringList{"|J930|JOSE CONTADOR|11144477735|Contador  |900|SP123456|", "|J930|MARIA DIRETORA|52998224725|Diretor|203||"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.leiaute);
+        const QStringList novo = gera(parametros(c.leiaute + 1)), velho = gera(parametros(c.leiaute));
+        const QRegularExpression contagem("^\\|(I030|I990|J900|J990|9900|9990|9999)\\|");
+        QStringList soNovo, soVelho;
+        for (const QString& l : novo)
+            if (!velho.contains(l) && !contagem.match(l).hasMatch()) soNovo << l;
+        for (const QString& l : velho)
+            if (!novo.contains(l) && !contagem.match(l).hasMatch()) soVelho << l;
+        EXPECT_EQ(soNovo.join('\n').toStdString(), c.soNovo.join('\n').toStdString());
+        EXPECT_EQ(soVelho.join('\n').toStdString(), c.soVelho.join('\n').toStdString());
+    }
+}
+
+// Layout 2: the auditor closes I030 (there is no J935), I051 only with the
+// chart "20", no cost centres.
+TEST_F(EcdAnteriores, LayoutTwoTakesTheAuditorIntoI030AndMapsOnlyTheCentralBanksChart) {
+    const QString i030 = "|I030|TERMO DE ABERTURA|7|" + u("Livro Diário (Completo, sem escrituração auxiliar)").leftJustified(80) +
+                         "|%1|EMPRESA TESTE|35300000001|11222333000181|10012020||SAO PAULO|31122024|%2|";
+    struct Caso {
+        const char* nome;
+        const char* registro;
+        int plano;
+        const char* auditor; // the end of I030
+        QStringList i051;
+    };
+    const Caso casos[] = {
+        {"", "", 10, "|", {}},
+        {" AUDITORES SA ", " CVM1 ", 20, "AUDITORES SA|CVM1", {"|I051||1.1.1.10.00|"}},
+        {"", "CVM1", 20, "|CVM1", {"|I051||1.1.1.10.00|"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.registro);
+        ParametrosEcd p = parametros(2);
+        p.auditorNome = c.nome;
+        p.auditorRegistro = c.registro;
+        p.codPlanRef = c.plano;
+        p.centroContabil = true;
+        const QStringList l = gera(p);
+        EXPECT_EQ(comCodigo(l, "I030"), QStringList{i030.arg(l.size()).arg(c.auditor)});
+        EXPECT_TRUE(comCodigo(l, "J935").isEmpty());
+        EXPECT_EQ(comCodigo(l, "I051"), c.i051);
+        // The chart "20"'s income statement and aggregation codes.
+        EXPECT_EQ(comCodigo(l, "J150").value(0).section('|', 2, 2), c.plano == 20 ? "3.20" : "3.10");
+        EXPECT_TRUE(comCodigo(l, "I100").isEmpty());
+        EXPECT_TRUE(comCodigo(l, "I250").contains("|I250|1.1.1.01.00001 ||100|D|L1        00001||VENDA A VISTA ||"))
+            << comCodigo(l, "I250").join('\n').toStdString();
+    }
+}
+
+// I051: layout 2 maps only the Central Bank's chart, layout 1 either chart.
+TEST_F(EcdAnteriores, TheReferentialChartsOfLayoutsTwoAndOne) {
+    struct Caso {
+        int leiaute, plano;
+        QStringList i051;
+    };
+    const Caso casos[] = {
+        {2, 10, {}},
+        {2, 20, {"|I051||1.1.1.10.00|"}},
+        {1, 10, {"|I051||1.01.01.01.01|"}},
+        {1, 20, {"|I051||1.1.1.10.00|"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.leiaute) + "/" + std::to_string(c.plano));
+        ParametrosEcd p = parametros(c.leiaute);
+        p.codPlanRef = c.plano;
+        const QStringList l = gera(p);
+        EXPECT_EQ(comCodigo(l, "I051"), c.i051);
+        // Under the cash account's I050, before its I052.
+        if (!c.i051.isEmpty()) {
+            const qsizetype i = l.indexOf(c.i051.first());
+            EXPECT_TRUE(l.value(i - 1).startsWith("|I050|31122024|01|A|5|1.1.1.01.00001 |")) << l.value(i - 1).toStdString();
+        }
+    }
+}
+
+// Every book kind of every older layout passes its layout's checker.
+TEST_F(EcdAnteriores, EveryBookKindPassesItsLayoutsChecker) {
+    db_.db().execute("INSERT INTO TERMOABERTURA (CodigoEmp, TipoArquivo, Numero, Inicio, Termino, NomeArquivo, EnviadoSped)"
+                     " VALUES ('01', '1', '1', '2024-01-01 00:00:00', '2024-12-31 00:00:00', ?, 'S'),"
+                     " ('01', '3', '3', '2024-01-01 00:00:00', '2024-12-31 00:00:00', ?, 'S')",
+                     {QString(40, 'A'), QString(40, 'C')});
+    for (int leiaute : LeiautesEcd()) {
+        if (leiaute > 4) continue;
+        for (LivroEcd livro : {LivroEcd::G, LivroEcd::R, LivroEcd::A, LivroEcd::B, LivroEcd::Z}) {
+            SCOPED_TRACE(std::to_string(leiaute) + LetraLivroEcd(livro).toLatin1());
+            ParametrosEcd p = parametros(leiaute, livro);
+            p.centroContabil = true;
+            p.auditorNome = "AUDITORES SA";
+            p.auditorRegistro = "CVM1";
+            const QStringList l = gera(p);
+            EXPECT_EQ(comCodigo(l, "I010"), QStringList{"|I010|" + QString(LetraLivroEcd(livro)) + QString("|%1.00|").arg(leiaute)});
+        }
+    }
+}
+
+// The older layouts' windows opened from the menu: each book written passes its
+// layout's checker.
+TEST(GeradorEcdAnterioresCenarios, EachScenariosBookPassesItsLayoutsChecker) {
+    struct Caso {
+        const char* janela;
+        const char* leiaute;
+        const char* inicio; // of its 0000 line
+    };
+    const Caso casos[] = {
+        {"frmArqFSpdR4", "4", "|0000|LECD|01012024|31122024|EMPRESA 01|11222333000181|SP||3550308|||0|1|1|AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA|00000004567|0|0||N|\r\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.janela);
+        QFile roteiro(QStringLiteral(ZEKO_TESTES_DIR "/taxfiles/%1.cen").arg(c.janela));
+        ASSERT_TRUE(roteiro.open(QIODevice::ReadOnly));
+        QTemporaryDir pasta;
+        const cenario::Result r =
+            cenario::runScenarioText(QString::fromUtf8(roteiro.readAll()).replace("$DIR/ecd.txt", pasta.filePath("ecd.txt")));
+        ASSERT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
+        QFile ecd(pasta.filePath("ecd.txt"));
+        ASSERT_TRUE(ecd.open(QIODevice::ReadOnly));
+        const QByteArray bytes = ecd.readAll();
+        EXPECT_EQ(test::VerificadorLeiaute::Ecd(c.leiaute).verifica(bytes), QStringList());
+        EXPECT_TRUE(bytes.startsWith(c.inicio)) << bytes.left(200).toStdString();
+    }
+}
+
+} // namespace
+} // namespace zeko::taxfiles
