@@ -157,7 +157,10 @@ private:
                                                         : QString::number(p_.indSitEsp)},
              {"IND_SIT_INI_PER", QString::number(p_.indSitIniPer)},
              {"IND_NIRE", p_.nire == "00000000000" ? "0" : "1"},
-             {"IND_FIN_ESC", p_.indFinalidade == 0 ? "0" : "1"},
+             // Layouts with the new NIRE tell the three kinds of substitute book apart.
+             {"IND_FIN_ESC", lt_.tem(EntradaNovoNire) ? QString::number(p_.indFinalidade)
+                             : p_.indFinalidade == 0  ? QString("0")
+                                                      : QString("1")},
              {"COD_HASH_SUB", p_.hashSubstituido.trimmed()},
              {"IND_GRANDE_PORTE", QString::number(p_.indGrandePorte)},
              {"IND_EMP_GRD_PRT", QString::number(p_.indGrandePorte)},

@@ -40,7 +40,13 @@ VerificadorLeiaute::VerificadorLeiaute(const QString& arquivoTsv, const QString&
 }
 
 VerificadorLeiaute VerificadorLeiaute::Ecd(const QString& leiaute) {
-    return VerificadorLeiaute(QStringLiteral(ZEKO_REFERENCIA) + "/ecd-layouts.tsv", leiaute);
+    VerificadorLeiaute v(QStringLiteral(ZEKO_REFERENCIA) + "/ecd-layouts.tsv", leiaute);
+    // The table lends layout 9's finality list to the older layouts; up to layout 4
+    // a substitute book carries its kind, 1 to 3.
+    if (leiaute.toInt() >= 1 && leiaute.toInt() <= 4 && v.registros_.contains("0000"))
+        for (CampoLeiaute& c : v.registros_["0000"].campos)
+            if (c.nome == "IND_FIN_ESC") c.validos = QStringList{"0", "1", "2", "3"};
+    return v;
 }
 
 VerificadorLeiaute VerificadorLeiaute::Fcont() {

@@ -170,8 +170,8 @@ TEST(NovoNireSped, OnlyASubstituteWithANewNireKeepsIt) {
     }
 }
 
-// Layout 4's 0000: the new NIRE in its own field, empty for zeros; no
-// consolidated-books mark after "N".
+// Layout 4's 0000: the finality's own digit, the new NIRE in its own field,
+// empty for zeros; no consolidated-books mark after "N".
 TEST_F(EcdAnteriores, LayoutFourWritesTheNewNireOfASubstituteBook) {
     const QString inicio = "|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|";
     struct Caso {
@@ -181,8 +181,8 @@ TEST_F(EcdAnteriores, LayoutFourWritesTheNewNireOfASubstituteBook) {
     };
     const Caso casos[] = {
         {0, "00000000000", inicio + "0|||0|0||N|"},
-        {2, "00000000000", inicio + "1|" + QString(40, 'A') + "||0|0||N|"},
-        {3, "00000004567", inicio + "1|" + QString(40, 'A') + "|00000004567|0|0||N|"},
+        {2, "00000000000", inicio + "2|" + QString(40, 'A') + "||0|0||N|"},
+        {3, "00000004567", inicio + "3|" + QString(40, 'A') + "|00000004567|0|0||N|"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.finalidade);
