@@ -22,15 +22,15 @@ LeiauteEcf monta9() {
     l.grupos = {
         {"OptTipoRel", "frmTipoRel", "Selecione a Forma de Tributação", "FormaTributacao", 1, false, 0, 0, 2, 2, {{1, "Lucro Real", "1"}, {2, "Lucro Real/Arbitrado", "2"}, {3, "Lucro Presumido/Real", "3"}, {4, "Lucro Presumido/Real/Arbitrado", "4"}, {5, "Lucro Presumido", "5"}, {6, "Lucro Arbitrado", "6"}, {7, "Lucro Presumido/Arbitrado", "7"}, {8, "Imune do IRPJ", "8", false}, {9, "Isenta do IRPJ", "9", false}}},
         {"OptTipoSit", "Frame2", "Indicador de Situação Especial", "SituacaoEspecial", 0, false, 0, 2, 2, 2, {{0, "0 - Normal", "0"}, {1, "1 - Extinção", "1"}, {2, "2 - Fusão", "2"}, {3, "3 - Incorporação/Incorporada", "3"}, {4, "4 - Incorporação/Incorporadora", "4"}, {5, "5 - Cisão Total", "5"}, {6, "6 - Cisão Parcial", "6"}, {7, "7 - Mudança de Qual. da PJ", "7"}, {8, "8 - Desenq. de Imune/Isenta", "8"}, {9, "9 - Incl. no Simples Nacional", "9"}}},
-        {"OptTipoInicio", "Frame3", "Situação no Início do Período", "SituacaoInicio", 0, false, 1, 0, 2, 1, {{0, "0 - Regular (Início no primeiro dia do ano)", "0"}, {1, "1 - Abertura", "1"}, {2, "2 - Resul. de cisão/fusão ou remanescente de cisão, ou incorporação", "2"}, {3, "3 - Resultante de Mudança de Qualificação da Pessoa Jurídica", "3"}, {4, "4 - Início de obrigatoriedade da entrega no curso do ano calendário", "4"}}},
-        {"OptTipoPJ", "Frame6", "Qualificação da Pessoa Jurídica", "QualificacaoPJ", 1, false, 1, 2, 2, 1, {{1, "PJ em Geral", "01"}, {2, "PJ Componente do Sistema Financeiro", "02"}, {3, "Sociedades Seguradoras, de Capitalização ou Entidade Aberta de Previdência Compl.", "03"}}},
-        {"OptFinalidade", "Frame4", "Escrituração Retificadora", "IndFinalidade", 0, false, 2, 0, 1, 1, {{0, "Original", "N"}, {1, "Retificadora", "S"}, {2, "Original com mudança de forma de tributação", "F"}}},
-        {"OptTipoEsc", "Frame9", "Tipo de Escrituração", "TipoEscrituracao", 0, true, 2, 1, 1, 1, {{0, "Contábil", "C"}, {1, "Livro Caixa/Outros", "L"}}},
-        {"OptIndPerApur", "Frame5", "Apuração do IRPJ e da CSLL", "PeriodoApuracao", 0, false, 2, 2, 1, 1, {{0, "Anual", "A"}, {1, "Trimestral", "T"}}},
-        {"OptTipoTribPer", "Frame7", "Forma de Tributação no Período", "TributacaoPeriodo", 0, false, 3, 0, 2, 5, {{0, "Não informado", "0"}, {1, "Real", "R"}, {2, "Presumido", "P"}, {3, "Arbitrado", "A"}, {4, "Real Estimativa", "E"}}},
-        {"OptIndRegLucroP", "Frame12", "Regime para Lucro Presumido", "RegimeLucroPresumido", 0, true, 2, 3, 1, 1, {{0, "Caixa", "1"}, {1, "Competência", "2"}}},
-        {"OptApurMensal", "Frame8", "Forma de Apuração da Estimativa Mensal", "ApuracaoEstimativa", 0, false, 3, 2, 1, 2, {{0, "Fora do Período", "0"}, {1, "Receita Bruta", "E"}, {2, "Balanço ou Balancete", "B"}, {3, "Sem Informação", ""}}},
-        {"OptIndAliqCSLL", "Frame11", "Alíquota da CSLL", "AliquotaCsll", 1, false, 3, 3, 1, 3, {{1, "9%", "1"}, {2, "17%", "2"}, {3, "20%", "3"}}},
+        {"OptTipoInicio", "Frame3", "Situação no Início do Período", "SituacaoInicio", 0, false, 1, 0, 4, 2, {{0, "0 - Regular (Início no primeiro dia do ano)", "0"}, {1, "1 - Abertura", "1"}, {2, "2 - Resul. de cisão/fusão ou remanescente de cisão, ou incorporação", "2"}, {3, "3 - Resultante de Mudança de Qualificação da Pessoa Jurídica", "3"}, {4, "4 - Início de obrigatoriedade da entrega no curso do ano calendário", "4"}}},
+        {"OptTipoPJ", "Frame6", "Qualificação da Pessoa Jurídica", "QualificacaoPJ", 1, false, 2, 0, 4, 3, {{1, "PJ em Geral", "01"}, {2, "PJ Componente do Sistema Financeiro", "02"}, {3, "Sociedades Seguradoras, de Capitalização ou Entidade Aberta de Previdência Compl.", "03"}}},
+        {"OptFinalidade", "Frame4", "Escrituração Retificadora", "IndFinalidade", 0, false, 3, 0, 1, 1, {{0, "Original", "N"}, {1, "Retificadora", "S"}, {2, "Original com mudança de forma de tributação", "F"}}},
+        {"OptTipoEsc", "Frame9", "Tipo de Escrituração", "TipoEscrituracao", 0, true, 3, 1, 1, 1, {{0, "Contábil", "C"}, {1, "Livro Caixa/Outros", "L"}}},
+        {"OptIndPerApur", "Frame5", "Apuração do IRPJ e da CSLL", "PeriodoApuracao", 0, false, 3, 2, 1, 1, {{0, "Anual", "A"}, {1, "Trimestral", "T"}}},
+        {"OptTipoTribPer", "Frame7", "Forma de Tributação no Período", "TributacaoPeriodo", 0, false, 4, 0, 2, 5, {{0, "Não informado", "0"}, {1, "Real", "R"}, {2, "Presumido", "P"}, {3, "Arbitrado", "A"}, {4, "Real Estimativa", "E"}}},
+        {"OptIndRegLucroP", "Frame12", "Regime para Lucro Presumido", "RegimeLucroPresumido", 0, true, 3, 3, 1, 1, {{0, "Caixa", "1"}, {1, "Competência", "2"}}},
+        {"OptApurMensal", "Frame8", "Forma de Apuração da Estimativa Mensal", "ApuracaoEstimativa", 0, false, 4, 2, 1, 2, {{0, "Fora do Período", "0"}, {1, "Receita Bruta", "E"}, {2, "Balanço ou Balancete", "B"}, {3, "Sem Informação", ""}}},
+        {"OptIndAliqCSLL", "Frame11", "Alíquota da CSLL", "AliquotaCsll", 1, false, 4, 3, 1, 3, {{1, "9%", "1"}, {2, "17%", "2"}, {3, "20%", "3"}}},
     };
     l.optantes = {{"ChkRefis", "Refis"}};
     l.marcas = {{"Chk205", "Participações em Consórcios de Empresas"},
@@ -191,6 +191,69 @@ LeiauteEcf monta3() {
     return l;
 }
 
+// A group taken out of the window: it neither sets a value nor is checked.
+void semGrupo(LeiauteEcf& l, const char* grupo) {
+    l.grupos.erase(std::remove_if(l.grupos.begin(), l.grupos.end(), [grupo](const GrupoEcf& g) { return QString(g.nome) == grupo; }),
+                   l.grupos.end());
+}
+
+GrupoEcf& grupo(LeiauteEcf& l, const char* nome) {
+    return *std::find_if(l.grupos.begin(), l.grupos.end(), [nome](const GrupoEcf& g) { return QString(g.nome) == nome; });
+}
+
+// An option put back in its group, in the order of the indices.
+void comOpcao(LeiauteEcf& l, const char* nome, const OpcaoEcf& opcao) {
+    std::vector<OpcaoEcf>& o = grupo(l, nome).opcoes;
+    o.insert(std::find_if(o.begin(), o.end(), [&opcao](const OpcaoEcf& x) { return x.indice > opcao.indice; }), opcao);
+}
+
+// Layout 2: no revenue regime nor multinational-group box; the end of the RTT
+// beside Paes and the FCONT differences where the regime stood, both closing
+// 0010; the bookkeeping type for every taxation form; each period indicator
+// written once; 0020 field 3 "N"; 0930 with the qualification's description.
+LeiauteEcf monta2() {
+    LeiauteEcf l = monta3();
+    l.numero = 2;
+    l.versao = "0002";
+    l.janela = "frmArqFSpdCF1";
+    l.titulo = "Gerador de Arquivo Digital Sped-Contábil Fiscal - Layout 2";
+    semGrupo(l, "OptIndRegLucroP");
+    grupo(l, "OptTipoEsc").soPresumido = false;
+    l.marcas.erase(std::remove_if(l.marcas.begin(), l.marcas.end(),
+                                  [](const MarcaEcf& m) { return QString(m.nome) == "Chk2032"; }),
+                   l.marcas.end());
+    l.optantes.push_back({"ChkRTT", "Extinção do RTT"});
+    l.soltas.push_back({{"ChkDifFCONT", "Existe diferenças entre a contabilidade societária e Fcont"}, "OptTipoTribPer", 5, 0, 4});
+    l.r0010 = {"ReciboAnterior", "ChkRefis", "ChkPaes", "FormaTributacao", "PeriodoApuracao", "QualificacaoPJ",
+               "TributacaoPeriodo", "ApuracaoEstimativa", "TipoEscrituracao", "", "", "", "ChkRTT", "ChkDifFCONT"};
+    l.r0020[1] = "=N";
+    l.r0020.removeLast();
+    l.r0930Contador = {"Nome", "Cpf", "QualificacaoDescricao", "Qualificacao", "Crc", "Email", "Telefone"};
+    l.r0930Titular = {"Nome", "Cpf", "QualificacaoDescricao", "Qualificacao", "", "Email", ""};
+    return l;
+}
+
+// Layout 1: no CSLL-rate group, its place in 0020 field 2 taken by the 15%
+// box; the "Transformação" options 3 and 7; record 0000 of 18 fields; its own
+// record codes.
+LeiauteEcf monta1() {
+    LeiauteEcf l = monta2();
+    l.numero = 1;
+    l.versao = "0001";
+    l.janela = "frmArqFSpdCF";
+    l.titulo = "Gerador de Arquivo Digital Sped-Contábil Fiscal - Layout 1";
+    semGrupo(l, "OptIndAliqCSLL");
+    comOpcao(l, "OptTipoInicio", {3, "3 - Resultante de Transformação", "3"});
+    comOpcao(l, "OptTipoSit", {7, "7 - Transformação", "7"});
+    l.marcas.insert(l.marcas.begin(), {"Chk202", "PJ Sujeita à Alíquota da CSLL de 15%"});
+    l.r0000 = {"=LECF", "Versao", "CNPJ", "Nome", "SituacaoInicio", "SituacaoEspecial", "", "", "", "", "Inicio", "Fim",
+               "IndFinalidade", "ReciboRetifica", "=0", "", ""};
+    l.r0020[0] = "Chk202";
+    for (const char* c : {"P020", "Y700", "Y710", "Y720"}) l.registros.removeAll(c);
+    codigoApos(l.registros, "Y600", "Y611");
+    return l;
+}
+
 } // namespace
 
 bool FormaPresumido(int forma) { return forma == 3 || forma == 4 || forma == 5 || forma == 7; }
@@ -199,7 +262,7 @@ namespace {
 
 // Every layout, the newest first.
 const std::vector<LeiauteEcf>& todos() {
-    static const std::vector<LeiauteEcf> t = {monta9(), monta8(), monta7(), monta6(), monta3()};
+    static const std::vector<LeiauteEcf> t = {monta9(), monta8(), monta7(), monta6(), monta3(), monta2(), monta1()};
     return t;
 }
 
@@ -210,6 +273,8 @@ const LeiauteEcf& LeiauteEcf8() { return todos()[1]; }
 const LeiauteEcf& LeiauteEcf7() { return todos()[2]; }
 const LeiauteEcf& LeiauteEcf6() { return todos()[3]; }
 const LeiauteEcf& LeiauteEcf3() { return todos()[4]; }
+const LeiauteEcf& LeiauteEcf2() { return todos()[5]; }
+const LeiauteEcf& LeiauteEcf1() { return todos()[6]; }
 
 const std::vector<const LeiauteEcf*>& LeiautesEcf() {
     static const std::vector<const LeiauteEcf*> l = [] {

@@ -28,7 +28,7 @@ struct GrupoEcf {
     const char* titulo;
     const char* valor;          // the window value the group sets
     int padrao;                 // index chosen at opening and by "Limpar"
-    bool soPresumido;           // the value is empty outside the presumed-profit forms
+    bool soPresumido;           // the value is empty, and not asked for, outside the presumed-profit forms
     int linha, coluna, colunas; // place in the window's grid of frames
     int colunasOpcoes;          // options laid out in this many columns
     std::vector<OpcaoEcf> opcoes;
@@ -40,6 +40,14 @@ struct MarcaEcf {
     bool habilitada = true;
 };
 
+// A box of its own, outside the frames, in the window's grid of frames; in the
+// tab order after the options of the group it follows.
+struct MarcaSoltaEcf {
+    MarcaEcf marca;
+    const char* aposGrupo;
+    int linha, coluna, colunas;
+};
+
 struct LeiauteEcf {
     int numero;         // 9, 8, ...
     const char* versao; // "0009": record 0000's layout version
@@ -48,7 +56,8 @@ struct LeiauteEcf {
     std::vector<GrupoEcf> grupos;
     std::vector<MarcaEcf> optantes; // frame "Indicador de Optante pelo" beside the hash codes (Refis ...)
     std::vector<MarcaEcf> marcas;   // frame of the indicators of record 0020, in tab order
-    QStringList estoques;           // the stock methods; position = value
+    std::vector<MarcaSoltaEcf> soltas;
+    QStringList estoques; // the stock methods; position = value
     QStringList r0000, r0010, r0020, r0930Contador, r0930Titular;
     QStringList registros; // the record codes of blocks 0 to Y, in the order of block 9
 };
@@ -58,6 +67,8 @@ const LeiauteEcf& LeiauteEcf8();
 const LeiauteEcf& LeiauteEcf7();
 const LeiauteEcf& LeiauteEcf6();
 const LeiauteEcf& LeiauteEcf3();
+const LeiauteEcf& LeiauteEcf2();
+const LeiauteEcf& LeiauteEcf1();
 // Every layout, the newest first.
 const std::vector<const LeiauteEcf*>& LeiautesEcf();
 // The layout of a window name; null when none.

@@ -50,7 +50,8 @@ std::optional<FalhaEcf> ConfereGrupoEcf(const LeiauteEcf& leiaute, const Escolha
     if (grupo == "OptTipoRel" && (f < 1 || f > 7))
         return falha("Um dos tipos de Forma de Tributação deverá ser escolhido", *g, 1);
     if (grupo == "OptIndAliqCSLL" && !escolhida(*g, escolhas)) return falha("Selecione uma aliquota de CSLL", *g, 1);
-    if (!FormaPresumido(f)) return std::nullopt;
+    // A group read only in the presumed-profit forms is asked for only there.
+    if (g->soPresumido && !FormaPresumido(f)) return std::nullopt;
     if (grupo == "OptTipoEsc" && v.value("TipoEscrituracao").isEmpty())
         return falha("Selecione um Tipo de Escrituração", *g, 0);
     if (grupo == "OptIndRegLucroP") {

@@ -24,9 +24,11 @@ struct FalhaEcf {
 };
 
 // The check of one option group by its chosen option: the taxation form must be
-// one of 1 to 7; in the presumed-profit forms the bookkeeping type and the
-// revenue regime must be chosen, and the accrual regime needs the accounting
-// bookkeeping; the CSLL rate, where the layout has it, must be chosen.
+// one of 1 to 7; the bookkeeping type and the revenue regime must be chosen
+// wherever the layout reads them (the regime only in the presumed-profit forms,
+// the type there too or in every form), and the accrual regime needs the
+// accounting bookkeeping; the CSLL rate, where the layout has it, must be
+// chosen. A group the layout lacks passes.
 std::optional<FalhaEcf> ConfereGrupoEcf(const LeiauteEcf& leiaute, const EscolhasEcf& escolhas,
                                         const QString& grupo);
 

@@ -10,6 +10,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/FormBase.h"
 #include "common/ui/Formulario.h"
+#include "common/ui/RolagemVertical.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "taxfiles/Ecf.h"
@@ -39,6 +40,8 @@ const char* const DataInicialVazia = "Informe a data inicial dos lançamentos.";
 class JanelaEcf : public ui::FormBase {
 public:
     JanelaEcf(const LeiauteEcf& leiaute, QWidget* parent);
+    // No taller than the work area: the body scrolls.
+    QSize sizeHint() const override { return cabeNaArea(FormBase::sizeHint()); }
 
 private:
     void montaGrupo(QGridLayout* lay, const GrupoEcf& g);
@@ -98,14 +101,9 @@ JanelaEcf::JanelaEcf(const LeiauteEcf& leiaute, QWidget* parent) : FormBase(pare
     setObjectName(u(l_.janela));
     setCodigoAjuda("76251");
     setWindowTitle(ui::LegendaJanela(u(l_.titulo)));
-    // Eleven option groups and up to thirty indicators: a smaller type keeps the
-    // window within a 1024 x 768 screen.
-    QFont letra = font();
-    letra.setPointSizeF(letra.pointSizeF() * 0.75);
-    setFont(letra);
     auto* lay = new QGridLayout(this);
-    lay->setVerticalSpacing(0);
-    lay->setContentsMargins(4, 2, 4, 2);
+    lay->setVerticalSpacing(2);
+    lay->setContentsMargins(6, 4, 6, 4);
     const ui::CamposMontados c = ui::MontaCampos(
         this, lay, 0,
         {{"txtCódigoPlano", "Plano de Contas da Empresa no período informado", 3,
@@ -129,14 +127,28 @@ JanelaEcf::JanelaEcf(const LeiauteEcf& leiaute, QWidget* parent) : FormBase(pare
     txtDescricaoPlano->setFrameShape(QFrame::Box);
     lay->addWidget(txtDescricaoPlano, 0, 2, 1, 2);
 
+    // Eleven option groups and up to thirty indicators are taller than a
+    // 768-line screen: they scroll between the period and the buttons.
+    auto* corpo = new QWidget(this);
+    auto* lc = new QGridLayout(corpo);
+    lc->setContentsMargins(0, 0, 0, 0);
+    lc->setVerticalSpacing(2);
     auto* quadros = new QGridLayout;
-    quadros->setSpacing(1);
-    for (const GrupoEcf& g : l_.grupos) montaGrupo(quadros, g);
-    lay->addLayout(quadros, c.linha, 0, 1, 4);
-    int l = c.linha + 1;
+    quadros->setSpacing(2);
+    for (const GrupoEcf& g : l_.grupos) {
+        montaGrupo(quadros, g);
+        for (const MarcaSoltaEcf& s : l_.soltas)
+            if (QString(s.aposGrupo) == g.nome) {
+                auto* k = new QCheckBox(u(s.marca.legenda), this);
+                k->setObjectName(u(s.marca.nome));
+                quadros->addWidget(k, s.linha, s.coluna, 1, s.colunas);
+                marcas_ << k;
+            }
+    }
+    lc->addLayout(quadros, 0, 0, 1, 4);
 
     const ui::CamposMontados h = ui::MontaCampos(
-        this, lay, l,
+        this, lc, 1,
         {{"txtReciboRetifica", "Número do Recibo da Escrituração anterior a ser retificada (Código Hash)", 41,
           "Informe o Número do Recibo da Escrituração anterior a ser retificada.", ui::TipoCampo::Texto, nullptr, 1,
           2, "Label3"},
@@ -147,24 +159,26 @@ JanelaEcf::JanelaEcf(const LeiauteEcf& leiaute, QWidget* parent) : FormBase(pare
     txtReciboAnterior = h.texto("txtReciboAnterior");
     auto* optantes = new QGroupBox(u("Indicador de Optante pelo"), this);
     optantes->setObjectName("FrmTipoLanc");
-    auto* vo = new QHBoxLayout(optantes);
+    auto* vo = new QGridLayout(optantes);
     vo->setContentsMargins(4, 0, 4, 0);
-    for (const MarcaEcf& m : l_.optantes) {
+    vo->setSpacing(0);
+    for (int i = 0; i < int(l_.optantes.size()); ++i) {
+        const MarcaEcf& m = l_.optantes[size_t(i)];
         auto* k = new QCheckBox(u(m.legenda), optantes);
         k->setObjectName(u(m.nome));
         k->setEnabled(m.habilitada);
-        vo->addWidget(k);
+        vo->addWidget(k, i / 2, i % 2);
         marcas_ << k;
     }
-    lay->addWidget(optantes, l, 3, 2, 1);
-    l = h.linha;
+    lc->addWidget(optantes, 1, 3, 2, 1);
+    int l = h.linha;
 
     auto* frame10 = new QGroupBox(u("Indicador de Optante pelo"), this);
     frame10->setObjectName("Frame10");
     auto* gm = new QGridLayout(frame10);
     gm->setContentsMargins(4, 0, 4, 0);
     gm->setSpacing(0);
-    const int porColuna = (int(l_.marcas.size()) + 2) / 3;
+    const int porColuna = (int(l_.marcas.size()) + 1) / 2;
     for (int i = 0; i < int(l_.marcas.size()); ++i) {
         const MarcaEcf& m = l_.marcas[size_t(i)];
         auto* k = new QCheckBox(u(m.legenda), frame10);
@@ -173,7 +187,7 @@ JanelaEcf::JanelaEcf(const LeiauteEcf& leiaute, QWidget* parent) : FormBase(pare
         gm->addWidget(k, i % porColuna, i / porColuna);
         marcas_ << k;
     }
-    lay->addWidget(frame10, l++, 0, 1, 4);
+    lc->addWidget(frame10, l++, 0, 1, 4);
 
     auto* frame1 = new QGroupBox(u("Método de Avaliação do Estoque Final (Facultativo)"), this);
     frame1->setObjectName("Frame1");
@@ -190,17 +204,19 @@ JanelaEcf::JanelaEcf(const LeiauteEcf& leiaute, QWidget* parent) : FormBase(pare
     auto* label5 = new QLabel(u("O registro L200 será gerado conforme o informado"), frame1);
     label5->setObjectName("Label5");
     he->addWidget(label5);
-    lay->addWidget(frame1, l++, 0, 1, 4);
+    lc->addWidget(frame1, l++, 0, 1, 4);
     const ui::CamposMontados k = ui::MontaCampos(
-        this, lay, l,
+        this, lc, l,
         {{"txtNatJuridica", "Natureza Jurídica", 4, "Informe o Código da natureza jurídica, conforme tabela do Sped.",
           ui::TipoCampo::Texto, nullptr, 1, 1, "Label1"},
          {"txtCNAE", nullptr, 7, "Informe o Código da atividade econômica (CNAE-Fiscal).", ui::TipoCampo::Digitos,
           nullptr, 3}});
     txtNatJuridica = k.texto("txtNatJuridica");
     txtCNAE = k.texto("txtCNAE");
-    lay->addWidget(ui::CriaRotulo(this, "lblNIRE", "Código da atividade econômica"), l, 2, Qt::AlignRight);
-    l = k.linha;
+    lc->addWidget(ui::CriaRotulo(this, "lblNIRE", "Código da atividade econômica"), l, 2, Qt::AlignRight);
+    lc->setRowStretch(k.linha, 1);
+    lay->addWidget(new ui::RolagemVertical(corpo, "scrParametros", this), c.linha, 0, 1, 4);
+    l = c.linha + 1;
 
     ui::BarraBotoes barra(this, lay, l);
     cmdIncluir = barra("cmdIncluir", "&Gera Arquivo", "Gera Arquivo da Receita ECF conforme parâmetros informados");
@@ -377,6 +393,8 @@ const ui::RegisterForm<JanelaLeiaute<LeiauteEcf8>> registro8("frmArqFSpdCF8");
 const ui::RegisterForm<JanelaLeiaute<LeiauteEcf7>> registro7("frmArqFSpdCF7");
 const ui::RegisterForm<JanelaLeiaute<LeiauteEcf6>> registro6("frmArqFSpdCF6");
 const ui::RegisterForm<JanelaLeiaute<LeiauteEcf3>> registro3("frmArqFSpdCF2");
+const ui::RegisterForm<JanelaLeiaute<LeiauteEcf2>> registro2("frmArqFSpdCF1");
+const ui::RegisterForm<JanelaLeiaute<LeiauteEcf1>> registro1("frmArqFSpdCF");
 
 } // namespace
 } // namespace zeko::taxfiles

@@ -71,13 +71,48 @@ VerificadorLeiaute VerificadorLeiaute::Ecf(const QString& leiaute) {
         CampoLeiaute derex = v.registros_["0020"].campos.back();
         derex.nome = "IND_DEREX";
         v.registros_["0020"].campos.push_back(derex);
+    } else if (leiaute == "2" || leiaute == "1") {
+        // Layouts 2 and 1 as their own descriptions give them against the earlier table.
+        auto simNao = [](const char* nome) {
+            CampoLeiaute c;
+            c.nome = nome;
+            c.tamanho = 1;
+            c.obrigatorio = c.exato = true;
+            c.validos = {"S", "N"};
+            return c;
+        };
+        // 0010 ends with the end of the RTT and the FCONT differences, not the revenue regime.
+        std::vector<CampoLeiaute>& r0010 = v.registros_["0010"].campos;
+        r0010.back() = simNao("OPT_EXT_RTT");
+        r0010.push_back(simNao("DIF_FCONT"));
+        // 0020 has no multinational-group indicator; field 3 is a yes/no
+        // indicator, and in layout 1 so is field 2 (the 15% CSLL rate).
+        std::vector<CampoLeiaute>& r0020 = v.registros_["0020"].campos;
+        r0020.pop_back();
+        r0020[2] = simNao("IND_QTE_SCP");
+        if (leiaute == "1") r0020[1] = simNao("IND_ALIQ_CSLL");
+        // 0930 carries the qualification's description before its code.
+        std::vector<CampoLeiaute>& r0930 = v.registros_["0930"].campos;
+        r0930[3].nome = "COD_ASSIN";
+        CampoLeiaute qualificacao;
+        qualificacao.nome = "IDENT_QUALIF";
+        qualificacao.obrigatorio = true;
+        r0930.insert(r0930.begin() + 3, qualificacao);
+        // Layout 1's 0000 has two more empty fields before the start date and one at its end.
+        if (leiaute == "1") {
+            std::vector<CampoLeiaute>& r0000 = v.registros_["0000"].campos;
+            CampoLeiaute vazio;
+            vazio.nome = "RESERVADO";
+            r0000.insert(r0000.begin() + 9, 2, vazio);
+            r0000.push_back(vazio);
+        }
     }
     // Fields the table marks required that the file leaves empty by its own
     // description: the number of joint ventures, a signer's e-mail and telephone
     // (the holders' register keeps no telephone).
-    for (auto& [codigo, campo] : std::initializer_list<std::pair<const char*, int>>{{"0020", 2}, {"0930", 5}, {"0930", 6}})
-        if (v.registros_.contains(codigo) && int(v.registros_[codigo].campos.size()) > campo)
-            v.registros_[codigo].campos[size_t(campo)].obrigatorio = false;
+    for (auto& [codigo, campo] : std::initializer_list<std::pair<const char*, const char*>>{{"0020", "IND_QTE_SCP"}, {"0930", "EMAIL"}, {"0930", "FONE"}})
+        for (CampoLeiaute& c : v.registros_[codigo].campos)
+            if (c.nome == campo) c.obrigatorio = false;
     // Block 9 closes the file, though the earlier table lists it after block 0.
     for (RegistroLeiaute& r : v.registros_)
         if (r.codigo.startsWith('9')) r.ordem += 100000;

@@ -38,7 +38,8 @@ public:
     // The FCONT file's tables (fcont.tsv).
     static VerificadorLeiaute Fcont();
     // The fiscal bookkeeping file (ecf.tsv): layouts 7 to 9 are the earlier
-    // layout's table with the records that layout 12 gives anew.
+    // layout's table with the records that layout 12 gives anew; layouts 6 to 1
+    // the earlier table with their own changes.
     static VerificadorLeiaute Ecf(const QString& leiaute = "9");
 
     bool carregado() const { return !registros_.isEmpty(); }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -80,10 +81,10 @@ protected:
         p_.metodoEstoque = 1;
     }
 
-    // The options chosen at opening, with some changed.
-    static EscolhasEcf escolhas(const EscolhasEcf& mudadas) {
+    // The options chosen at opening of a layout's window, with some changed.
+    static EscolhasEcf escolhas(const EscolhasEcf& mudadas, const LeiauteEcf& l = LeiauteEcf9()) {
         EscolhasEcf e;
-        for (const GrupoEcf& g : LeiauteEcf9().grupos) e[u(g.nome)] = g.padrao;
+        for (const GrupoEcf& g : l.grupos) e[u(g.nome)] = g.padrao;
         for (auto it = mudadas.constBegin(); it != mudadas.constEnd(); ++it) e[it.key()] = it.value();
         return e;
     }
@@ -111,10 +112,39 @@ protected:
     ParametrosEcf p_;
 };
 
+// Each layout's record codes (block 9's list), fields of 0020 after the code,
+// and window name.
 TEST_F(Ecf, LayoutListsItsRecordCodes) {
-    EXPECT_EQ(LeiauteEcf9().registros.size(), 170);
-    EXPECT_EQ(LeiauteEcf9().r0020.size(), 29);
-    EXPECT_EQ(LeiauteEcfDaJanela("frmArqFSpdCF9"), &LeiauteEcf9());
+    struct Caso {
+        const LeiauteEcf* leiaute;
+        int codigos, campos0020;
+        const char* janela;
+        const char* estao;
+        const char* faltam;
+    } casos[] = {
+        {&LeiauteEcf9(), 170, 29, "frmArqFSpdCF9", "Y750 X305 V001", "Y540 P020"},
+        {&LeiauteEcf8(), 169, 29, "frmArqFSpdCF8", "X305", "Y750"},
+        {&LeiauteEcf7(), 169, 29, "frmArqFSpdCF7", "X325", "Y750"},
+        {&LeiauteEcf6(), 173, 32, "frmArqFSpdCF6", "Y540 Y550 Y560 Y580 Y671 Y690", "X305 X325"},
+        {&LeiauteEcf3(), 159, 31, "frmArqFSpdCF2", "P020 Y665 Y710", "K915 Q001 V001 W990 X357"},
+        {&LeiauteEcf2(), 159, 30, "frmArqFSpdCF1", "P020 Y665 Y710", "K915 Q001 V001 W990 X357"},
+        {&LeiauteEcf1(), 156, 30, "frmArqFSpdCF", "Y611 Y690 Y800", "P020 Y700 Y710 Y720"},
+    };
+    for (const Caso& c : casos) {
+        const LeiauteEcf& l = *c.leiaute;
+        EXPECT_EQ(l.registros.size(), c.codigos) << l.numero;
+        EXPECT_EQ(l.r0020.size(), c.campos0020) << l.numero;
+        EXPECT_EQ(LeiauteEcfDaJanela(u(c.janela)), &l);
+        for (const QString& codigo : u(c.estao).split(' ')) EXPECT_TRUE(l.registros.contains(codigo)) << l.numero << " " << codigo.toStdString();
+        for (const QString& codigo : u(c.faltam).split(' ')) EXPECT_FALSE(l.registros.contains(codigo)) << l.numero << " " << codigo.toStdString();
+        EXPECT_EQ(l.registros.first(), "0000");
+        EXPECT_EQ(l.registros.last(), "Y990");
+    }
+    EXPECT_EQ(LeiauteEcf3().estoques.size(), 8);
+    EXPECT_EQ(LeiauteEcf1().estoques.size(), 8);
+    // A group the layout lacks gives no value at all.
+    EXPECT_FALSE(ValoresEcf(LeiauteEcf2(), escolhas({}, LeiauteEcf2())).contains("RegimeLucroPresumido"));
+    EXPECT_FALSE(ValoresEcf(LeiauteEcf1(), escolhas({}, LeiauteEcf1())).contains("AliquotaCsll"));
 }
 
 // A whole annual file: block 0 from the registers, the year's lines and
@@ -212,71 +242,112 @@ TEST_F(Ecf, OptionsReachRecords0010And0020) {
     EXPECT_EQ(doRegistro(linhas, "|0020|").value(0).split('|').value(25).toStdString(), "N");
 }
 
-// Record 0020 with Chk2013 ticked and field 25 as given.
-QString r0020(const char* campo25) {
-    return "|0020|1||" + QString("N|").repeated(9) + "S|" + QString("N|").repeated(11) + campo25 + "|" +
-           QString("N|").repeated(5);
+// Record 0020 of `campos` fields: fields 2 to 4 as given, then "N" but for
+// the fields numbered in `sim`.
+QString r0020(const char* inicio, int campos, const QSet<int>& sim = {}) {
+    QString r = "|0020|" + u(inicio) + "|";
+    for (int campo = 5; campo <= campos; ++campo) r += sim.contains(campo) ? "S|" : "N|";
+    return r;
 }
 
-// Each older layout from the same data and choices, against the next newer
-// layout's file: the lines that differ, "-" the newer one, "+" the older.
+// Every layout from one fixture and one set of choices (each window's options
+// at opening, FINOR and the special regime ticked), each file against the next
+// newer layout's: the lines that differ, "-" the newer one, "+" the older.
+// Block 9 lists only the codes written, so its counts never differ.
 TEST_F(Ecf, OlderLayoutsDifferOnlyWhereTheyChanged) {
     const QString p0000 = "|0000|LECF|%1|11222333000181|EMPRESA/TESTE|0|0|||01012024|31122024|N||0||";
-    // Layout 6's 0020 up to field 28, with Chk2013 and Chk2028 ticked.
-    const QString r0020de6 = "|0020|1||" + QString("N|").repeated(9) + "S|" + QString("N|").repeated(14) + "S|";
+    // The 0930 lines, the qualification's description in place of "#".
+    const auto contador = [](const char* d) { return QString("|0930|JOSE CONTADOR|11144477735|#900|SP1234     |c@x.com|1133335555|").replace("#", d); };
+    const auto carlos = [](const char* d) { return QString("|0930|CARLOS DIRETOR|15350946056|#203||||").replace("#", d); };
+    const auto maria = [](const char* d) { return QString("|0930|MARIA DIRETORA|52998224725|#203||m@x.com||").replace("#", d); };
+    const QString r0010 = "|0010||N|1|A|01|0000|000000000000||||||";
+    const QString r0010de6 = "|0010||N|N|1|A|01|0000|000000000000||||||";
     struct Caso {
         const LeiauteEcf* leiaute;
-        const LeiauteEcf* novo;
-        QSet<QString> marcadas;
         QStringList diferencas;
     } casos[] = {
-        {&LeiauteEcf8(), &LeiauteEcf9(), {"Chk2013"}, {"-" + p0000.arg("0009"), "+" + p0000.arg("0008")}},
-        {&LeiauteEcf8(),
-         &LeiauteEcf9(),
-         {"Chk2013", "Chk2028"},
-         {"-" + p0000.arg("0009"), "+" + p0000.arg("0008"), "-" + r0020("N"), "+" + r0020("S")}},
-        {&LeiauteEcf7(), &LeiauteEcf8(), {"Chk2013", "Chk2028"}, {"-" + p0000.arg("0008"), "+" + p0000.arg("0007")}},
+        {&LeiauteEcf8(), {"-" + p0000.arg("0009"), "+" + p0000.arg("0008"), "-" + r0020("1||N", 30, {13}), "+" + r0020("1||N", 30, {13, 25})}},
+        {&LeiauteEcf7(), {"-" + p0000.arg("0008"), "+" + p0000.arg("0007")}},
         // The added boxes unticked: "N" in 0010 field 4 and 0020 fields 14, 16 and 19.
-        {&LeiauteEcf6(),
-         &LeiauteEcf7(),
-         {"Chk2013", "Chk2028"},
-         {"-" + p0000.arg("0007"), "+" + p0000.arg("0006"), "-|0010||N|1|A|01|0000|000000000000||||||",
-          "+|0010||N|N|1|A|01|0000|000000000000||||||", "-" + r0020("S"),
-          "+|0020|1||" + QString("N|").repeated(9) + "S|N|N|N|N|N|N|" + QString("N|").repeated(8) + "S|" +
-              QString("N|").repeated(5)}},
+        {&LeiauteEcf6(), {"-" + p0000.arg("0007"), "+" + p0000.arg("0006"), "-" + r0010, "+" + r0010de6, "-" + r0020("1||N", 30, {13, 25}), "+" + r0020("1||N", 33, {13, 28})}},
         // The DEREX indicator, field 33, is gone.
-        {&LeiauteEcf3(),
-         &LeiauteEcf6(),
-         {"Chk2013", "Chk2028"},
-         {"-" + p0000.arg("0006"), "+" + p0000.arg("0003"), "-" + r0020de6 + QString("N|").repeated(5),
-          "+" + r0020de6 + QString("N|").repeated(4)}},
+        {&LeiauteEcf3(), {"-" + p0000.arg("0006"), "+" + p0000.arg("0003"), "-" + r0020("1||N", 33, {13, 28}), "+" + r0020("1||N", 32, {13, 28})}},
+        // Each period indicator once, the bookkeeping type in the real-profit
+        // form, the RTT and FCONT flags; 0020 field 3 "N" and no field 32; the
+        // qualification's description in every 0930.
+        {&LeiauteEcf2(),
+         {"-" + p0000.arg("0003"), "+" + p0000.arg("0002"), "-" + r0010de6, "+|0010||N|N|1|A|01|0|0|C||||N|N|",
+          "-" + r0020("1||N", 32, {13, 28}), "+" + r0020("1|N|N", 31, {13, 28}), "-" + contador(""),
+          "+" + contador("Contador|"), "-" + carlos(""), "+" + carlos("Diretor|"), "-" + maria(""),
+          "+" + maria("Diretor|")}},
+        // Four more empty fields in 0000; the 15% box, unticked, in place of the CSLL rate.
+        {&LeiauteEcf1(),
+         {"-" + p0000.arg("0002"), "+|0000|LECF|0001|11222333000181|EMPRESA/TESTE|0|0|||||01012024|31122024|N||0|||",
+          "-" + r0020("1|N|N", 31, {13, 28}), "+" + r0020("N|N|N", 31, {13, 28})}},
+    };
+    p_.marcadas = {"Chk2013", "Chk2028"};
+    QStringList novo;
+    for (const LeiauteEcf* l : LeiautesEcf()) {
+        p_.leiaute = l;
+        p_.valores = ValoresEcf(*l, escolhas({}, *l));
+        const QStringList velho = gera(QString("ecf%1.txt").arg(l->numero));
+        if (l->numero < 9) {
+            QStringList diferencas;
+            for (qsizetype i = 0; i < std::max(novo.size(), velho.size()); ++i)
+                if (novo.value(i) != velho.value(i)) diferencas << "-" + novo.value(i) << "+" + velho.value(i);
+            const auto caso = std::find_if(std::begin(casos), std::end(casos), [l](const Caso& c) { return c.leiaute == l; });
+            ASSERT_NE(caso, std::end(casos)) << l->numero;
+            EXPECT_EQ(j(diferencas), j(caso->diferencas)) << l->numero;
+        }
+        novo = velho;
+    }
+    // The checker tells the versions apart: layout 1's file is not layout 2's.
+    const QByteArray um = (novo.join("\r\n") + "\r\n").toLatin1();
+    const QStringList faltas = test::VerificadorLeiaute::Ecf("2").verifica(um);
+    EXPECT_TRUE(faltas.contains("linha 1 (0000): 18 campos, o registro tem 15")) << j(faltas);
+    EXPECT_TRUE(faltas.contains("linha 4 (0020): IND_ALIQ_CSLL \"N\": valor fora da lista")) << j(faltas);
+}
+
+// Record 0000, 0010, 0020 and the accountant's 0930 of each layout, with the
+// box that layout added (or its last one) ticked and some options chosen.
+TEST_F(Ecf, BlockZeroOfEachLayout) {
+    const QString p0000 = "|0000|LECF|%1|11222333000181|EMPRESA/TESTE|0|0|||01012024|31122024|N||0||";
+    const QString r0010 = "|0010||N|1|A|01|0000|000000000000||||||";
+    const QString contador = "|0930|JOSE CONTADOR|11144477735|900|SP1234     |c@x.com|1133335555|";
+    const QString contador2 = "|0930|JOSE CONTADOR|11144477735|Contador|900|SP1234     |c@x.com|1133335555|";
+    struct Caso {
+        const LeiauteEcf* leiaute;
+        QSet<QString> marcadas;
+        EscolhasEcf mudadas;
+        QStringList linhas; // 0000, 0010, 0020, 0930
+    } casos[] = {
+        {&LeiauteEcf9(), {"Chk2033"}, {}, {p0000.arg("0009"), r0010, r0020("1||N", 30, {30}), contador}},
+        {&LeiauteEcf8(), {"Chk2028"}, {}, {p0000.arg("0008"), r0010, r0020("1||N", 30, {25}), contador}},
+        {&LeiauteEcf7(), {"Chk2028"}, {}, {p0000.arg("0007"), r0010, r0020("1||N", 30, {25}), contador}},
+        {&LeiauteEcf6(), {"ChkPaes"}, {}, {p0000.arg("0006"), "|0010||N|S|1|A|01|0000|000000000000||||||", r0020("1||N", 33), contador}},
+        {&LeiauteEcf3(), {"Chk2032"}, {}, {p0000.arg("0003"), "|0010||N|N|1|A|01|0000|000000000000||||||", r0020("1||N", 32, {32}), contador}},
+        {&LeiauteEcf2(), {"ChkRTT"}, {}, {p0000.arg("0002"), "|0010||N|N|1|A|01|0|0|C||||S|N|", r0020("1|N|N", 31), contador2}},
+        // The bookkeeping type in a real-profit form; each period indicator once.
+        {&LeiauteEcf2(),
+         {"ChkDifFCONT"},
+         {{"OptTipoEsc", 1}, {"OptTipoTribPer", 1}, {"OptApurMensal", 2}, {"OptIndAliqCSLL", 3}},
+         {p0000.arg("0002"), "|0010||N|N|1|A|01|R|B|L||||N|S|", r0020("3|N|N", 31), contador2}},
+        {&LeiauteEcf2(), {}, {{"OptApurMensal", 3}}, {p0000.arg("0002"), "|0010||N|N|1|A|01|0||C||||N|N|", r0020("1|N|N", 31), contador2}},
+        // The "Transformação" options.
+        {&LeiauteEcf1(),
+         {"Chk202"},
+         {{"OptTipoInicio", 3}, {"OptTipoSit", 7}},
+         {"|0000|LECF|0001|11222333000181|EMPRESA/TESTE|3|7|||||01012024|31122024|N||0|||",
+          "|0010||N|N|1|A|01|0|0|C||||N|N|", r0020("S|N|N", 31), contador2}},
     };
     for (const Caso& c : casos) {
-        p_.marcadas = c.marcadas;
-        p_.leiaute = c.novo;
-        const QStringList novo = gera("novo.txt");
         p_.leiaute = c.leiaute;
-        const QStringList velho = gera("velho.txt");
-        QStringList diferencas;
-        for (qsizetype i = 0; i < std::max(novo.size(), velho.size()); ++i)
-            if (novo.value(i) != velho.value(i)) diferencas << "-" + novo.value(i) << "+" + velho.value(i);
-        EXPECT_EQ(j(diferencas), j(c.diferencas)) << c.leiaute->numero;
-        if (c.leiaute->numero >= 7)
-            EXPECT_EQ(velho.value(3).toStdString(),
-                      r0020(c.marcadas.contains("Chk2028") && c.leiaute->numero < 9 ? "S" : "N").toStdString());
+        p_.marcadas = c.marcadas;
+        p_.valores = ValoresEcf(*c.leiaute, escolhas(c.mudadas, *c.leiaute));
+        const QStringList linhas = gera();
+        EXPECT_EQ(j({linhas.value(0), linhas.value(2), linhas.value(3), doRegistro(linhas, "|0930|").value(0)}), j(c.linhas))
+            << c.leiaute->numero;
     }
-    // Layout 6's own boxes reach the fields their names end in.
-    p_.leiaute = &LeiauteEcf6();
-    p_.marcadas = {"ChkPaes", "Chk2019"};
-    const QStringList seis = gera("seis.txt");
-    EXPECT_EQ(seis.value(2).toStdString(), "|0010||N|S|1|A|01|0000|000000000000||||||");
-    EXPECT_EQ(seis.value(3).split('|').mid(14, 6).join(',').toStdString(), "N,N,N,N,N,S");
-    EXPECT_EQ(LeiauteEcf8().registros.size(), 169);
-    EXPECT_EQ(LeiauteEcf6().registros.size(), 173);
-    EXPECT_EQ(LeiauteEcf6().r0020.size(), 32);
-    EXPECT_EQ(LeiauteEcf3().registros.size(), 159);
-    EXPECT_EQ(LeiauteEcf3().estoques.size(), 8);
-    EXPECT_FALSE(LeiauteEcf7().registros.contains("Y750"));
 }
 
 TEST_F(Ecf, QuartersMeetThePeriodEachCutToIt) {
@@ -397,6 +468,33 @@ TEST_F(Ecf, GroupChecksByTheOptionChosenNow) {
     EXPECT_EQ(ValoresEcf(l, escolhas({{"OptTipoEsc", 1}, {"OptTipoRel", 5}})).value("TipoEscrituracao"), "L");
 }
 
+// Layout 2 reads the bookkeeping type in every taxation form and has no
+// regime; layout 1 has no CSLL rate: a group a layout lacks is never asked for.
+TEST_F(Ecf, GroupChecksOfTheOlderLayouts) {
+    struct Caso {
+        const LeiauteEcf* leiaute;
+        EscolhasEcf mudadas;
+        const char* grupo;
+        const char* mensagem; // "" passes
+    } casos[] = {
+        {&LeiauteEcf2(), {{"OptTipoEsc", -1}}, "OptTipoEsc", "Selecione um Tipo de Escrituração"},
+        {&LeiauteEcf2(), {{"OptTipoRel", 6}, {"OptTipoEsc", -1}}, "OptTipoEsc", "Selecione um Tipo de Escrituração"},
+        {&LeiauteEcf3(), {{"OptTipoEsc", -1}}, "OptTipoEsc", ""},
+        {&LeiauteEcf2(), {{"OptTipoRel", 5}, {"OptTipoEsc", 1}, {"OptIndRegLucroP", -1}}, "OptIndRegLucroP", ""},
+        {&LeiauteEcf2(), {{"OptIndAliqCSLL", -1}}, "OptIndAliqCSLL", "Selecione uma aliquota de CSLL"},
+        {&LeiauteEcf1(), {{"OptIndAliqCSLL", -1}}, "OptIndAliqCSLL", ""},
+        {&LeiauteEcf1(), {{"OptTipoSit", 7}, {"OptTipoInicio", 3}}, "OptTipoSit", ""},
+    };
+    for (const Caso& c : casos) {
+        const std::optional<FalhaEcf> f = ConfereGrupoEcf(*c.leiaute, escolhas(c.mudadas, *c.leiaute), u(c.grupo));
+        EXPECT_EQ(f ? f->mensagem : QString(), u(c.mensagem)) << c.leiaute->numero << " " << c.grupo;
+    }
+    const QHash<QString, QString> v = ValoresEcf(LeiauteEcf1(), escolhas({{"OptTipoEsc", 1}, {"OptTipoSit", 7}, {"OptTipoInicio", 3}}, LeiauteEcf1()));
+    EXPECT_EQ(v.value("TipoEscrituracao"), "L");
+    EXPECT_EQ(v.value("SituacaoEspecial"), "7");
+    EXPECT_EQ(v.value("SituacaoInicio"), "3");
+}
+
 TEST_F(Ecf, TypedCodes) {
     EXPECT_EQ(CodigoEcf("206", 4), "0206");
     EXPECT_EQ(CodigoEcf(" 2062 ", 4), "2062");
@@ -409,7 +507,11 @@ class JanelaEcfTest : public Ecf {
 protected:
     void SetUp() override {
         Ecf::SetUp();
-        janela_.reset(ui::FormRegistry::create("frmArqFSpdCF9"));
+        abre("frmArqFSpdCF9");
+    }
+    // A layout's window with a whole set of entries.
+    void abre(const char* nome) {
+        janela_.reset(ui::FormRegistry::create(u(nome)));
         ASSERT_TRUE(janela_);
         texto("txtCódigoPlano")->setText("001");
         texto("txtInicial")->setText("01012024");
@@ -497,17 +599,32 @@ TEST_F(JanelaEcfTest, RefusalLeavesNoFileAndTheWindowOpen) {
 
 // A layout's window shows only its own options and boxes.
 TEST_F(JanelaEcfTest, EachLayoutShowsItsOwnControls) {
-    std::unique_ptr<QWidget> seis(ui::FormRegistry::create("frmArqFSpdCF6"));
-    ASSERT_TRUE(seis);
-    for (const char* ausente : {"OptTipoInicio(3)", "OptTipoSit(7)"}) {
-        EXPECT_FALSE(seis->findChild<QWidget*>(ausente)) << ausente;
-        EXPECT_TRUE(janela_->findChild<QWidget*>(ausente)) << ausente;
+    struct Caso {
+        const char* janela;
+        const char* tem;
+        const char* naoTem;
+    } casos[] = {
+        {"frmArqFSpdCF9", "OptTipoInicio(3) OptTipoSit(7) OptIndRegLucroP(0) OptIndAliqCSLL(1) Chk2032 Chk2033",
+         "ChkPaes Chk2014 Chk2016 Chk2019 ChkRTT ChkDifFCONT Chk202"},
+        {"frmArqFSpdCF6", "ChkPaes Chk2014 Chk2016 Chk2019 Chk2033", "OptTipoInicio(3) OptTipoSit(7)"},
+        {"frmArqFSpdCF2", "Chk2032 OptIndRegLucroP(1)", "Chk2033"},
+        {"frmArqFSpdCF1", "ChkRTT ChkDifFCONT ChkPaes OptIndAliqCSLL(3)", "OptIndRegLucroP(0) OptIndRegLucroP(1) Frame12 Chk2032"},
+        {"frmArqFSpdCF", "Chk202 OptTipoInicio(3) OptTipoSit(7) ChkRTT ChkDifFCONT", "OptIndAliqCSLL(1) Frame11 OptIndRegLucroP(0) Chk2032"},
+    };
+    for (const Caso& c : casos) {
+        std::unique_ptr<QWidget> w(ui::FormRegistry::create(u(c.janela)));
+        ASSERT_TRUE(w) << c.janela;
+        for (const QString& n : u(c.tem).split(' ')) {
+            auto* controle = w->findChild<QWidget*>(n);
+            EXPECT_TRUE(controle && controle->isEnabled()) << c.janela << " " << n.toStdString();
+        }
+        for (const QString& n : u(c.naoTem).split(' ')) EXPECT_FALSE(w->findChild<QWidget*>(n)) << c.janela << " " << n.toStdString();
+        EXPECT_EQ(w->findChild<QCheckBox*>("Chk2028")->isEnabled(), QString(c.janela) != "frmArqFSpdCF9") << c.janela;
     }
-    for (const char* propria : {"ChkPaes", "Chk2014", "Chk2016", "Chk2019"}) {
-        EXPECT_TRUE(seis->findChild<QCheckBox*>(propria)) << propria;
-        EXPECT_FALSE(janela_->findChild<QCheckBox*>(propria)) << propria;
-    }
-    EXPECT_TRUE(seis->findChild<QCheckBox*>("Chk2028")->isEnabled());
+    std::unique_ptr<QWidget> um(ui::FormRegistry::create("frmArqFSpdCF"));
+    EXPECT_EQ(um->findChild<QAbstractButton*>("OptTipoSit(7)")->text(), u("7 - Transformação"));
+    EXPECT_EQ(um->findChild<QAbstractButton*>("OptTipoInicio(3)")->text(), u("3 - Resultante de Transformação"));
+    EXPECT_TRUE(um->windowTitle().startsWith(u("Gerador de Arquivo Digital Sped-Contábil Fiscal - Layout 1 - ")));
 }
 
 TEST_F(JanelaEcfTest, ClearResetsTheOptions) {
@@ -523,6 +640,50 @@ TEST_F(JanelaEcfTest, ClearResetsTheOptions) {
     EXPECT_EQ(texto("txtCódigoPlano")->text(), "001");
     EXPECT_FALSE(janela_->findChild<QPushButton*>("cmdIncluir")->isEnabled());
     EXPECT_FALSE(janela_->findChild<QCheckBox*>("Chk2028")->isEnabled());
+}
+
+// Layouts 2 and 1: the boxes of their own untick and the situations go back to
+// option 0 on "Limpar"; layout 2 asks for the bookkeeping type in a
+// real-profit form, layout 1 never for a CSLL rate.
+TEST_F(JanelaEcfTest, OlderLayoutsClearCheckAndWrite) {
+    const auto clica = [this](const char* nome) { janela_->findChild<QAbstractButton*>(u(nome))->setChecked(true); };
+    abre("frmArqFSpdCF1");
+    for (const char* caixa : {"ChkRTT", "ChkDifFCONT", "ChkPaes"}) clica(caixa);
+    janela_->findChild<QPushButton*>("cmdLimpar")->click();
+    for (const char* caixa : {"ChkRTT", "ChkDifFCONT", "ChkPaes"}) EXPECT_FALSE(janela_->findChild<QCheckBox*>(caixa)->isChecked()) << caixa;
+    texto("txtInicial")->setText("01012024");
+    texto("txtFinal")->setText("31122024");
+    texto("txtCNAE")->setText("4711302");
+    texto("txtArqLog")->setText(dir_.filePath("janela.txt"));
+    auto* tipo = janela_->findChild<QButtonGroup*>("OptTipoEsc");
+    tipo->setExclusive(false);
+    tipo->checkedButton()->setChecked(false);
+    tipo->setExclusive(true);
+    EXPECT_EQ(j(gera()), "Selecione um Tipo de Escrituração");
+    EXPECT_EQ(janela_->focusWidget(), janela_->findChild<QWidget*>("OptTipoEsc(0)"));
+    clica("OptTipoEsc(1)");
+    clica("ChkDifFCONT");
+    EXPECT_EQ(j(gera()), "");
+    QFile dois(dir_.filePath("janela.txt"));
+    ASSERT_TRUE(dois.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(dois.readAll().contains("\r\n|0010||N|N|1|A|01|0|0|L||||N|S|\r\n"));
+    QFile::remove(dir_.filePath("janela.txt"));
+
+    abre("frmArqFSpdCF");
+    for (const char* opcao : {"Chk202", "OptTipoSit(7)", "OptTipoInicio(3)"}) clica(opcao);
+    janela_->findChild<QPushButton*>("cmdLimpar")->click();
+    EXPECT_FALSE(janela_->findChild<QCheckBox*>("Chk202")->isChecked());
+    EXPECT_TRUE(janela_->findChild<QAbstractButton*>("OptTipoSit(0)")->isChecked());
+    EXPECT_TRUE(janela_->findChild<QAbstractButton*>("OptTipoInicio(0)")->isChecked());
+    abre("frmArqFSpdCF");
+    for (const char* opcao : {"Chk202", "OptTipoSit(7)", "OptTipoInicio(3)"}) clica(opcao);
+    EXPECT_EQ(j(gera()), "");
+    QFile um(dir_.filePath("janela.txt"));
+    ASSERT_TRUE(um.open(QIODevice::ReadOnly));
+    const QByteArray bytes = um.readAll();
+    EXPECT_EQ(j(test::VerificadorLeiaute::Ecf("1").verifica(bytes)), "");
+    EXPECT_TRUE(bytes.startsWith("|0000|LECF|0001|11222333000181|EMPRESA/TESTE|3|7|||||01012024|31122024|N||0|||\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\n|0020|S|N|N|"));
 }
 
 // On a database fresh from its creation: the company's own party has no
@@ -554,21 +715,29 @@ expect-text lblComentárioProc "Processamento Efetuado."
 expect-enabled cmdIncluir no
 )";
 
-// Each layout's window from its menu item: the boxes it shows, its own box
-// ticked, the file written in its version.
+// Each layout's window from its menu item: the controls it shows, its own
+// boxes ticked, the file written in its version with each box's "S" where it
+// belongs (line of block 0, field).
 TEST(EcfCenario, EveryLayoutFromItsMenuItem) {
+    struct Marca {
+        const char* caixa;
+        int linha, campo;
+    };
     struct Caso {
         const char* item;
         const char* janela;
         const char* versao;
         bool chk2028;
-        int campo2028; // the field of record 0020 it fills
+        const char* mostra;
+        std::vector<Marca> marcas;
     } casos[] = {
-        {"mnuArqSpdCF9", "frmArqFSpdCF9", "0009", false, 25},
-        {"mnuArqSpdCF8", "frmArqFSpdCF8", "0008", true, 25},
-        {"mnuArqSpdCF7", "frmArqFSpdCF7", "0007", true, 25},
-        {"mnuArqSpdCF6", "frmArqFSpdCF6", "0006", true, 28},
-        {"mnuArqSpdCF2", "frmArqFSpdCF2", "0003", true, 28},
+        {"mnuArqSpdCF9", "frmArqFSpdCF9", "0009", false, "OptIndRegLucroP(1) OptIndAliqCSLL(3) Chk2032", {{"Chk2033", 3, 30}}},
+        {"mnuArqSpdCF8", "frmArqFSpdCF8", "0008", true, "OptIndRegLucroP(1) OptIndAliqCSLL(3) Chk2033", {{"Chk2028", 3, 25}}},
+        {"mnuArqSpdCF7", "frmArqFSpdCF7", "0007", true, "OptIndRegLucroP(1) OptIndAliqCSLL(3) Chk2033", {{"Chk2028", 3, 25}}},
+        {"mnuArqSpdCF6", "frmArqFSpdCF6", "0006", true, "Chk2014 Chk2016 Chk2019 Chk2033", {{"ChkPaes", 2, 4}, {"Chk2028", 3, 28}}},
+        {"mnuArqSpdCF2", "frmArqFSpdCF2", "0003", true, "OptIndRegLucroP(1) Chk2019 Chk2032", {{"Chk2032", 3, 32}}},
+        {"mnuArqSpdCF1", "frmArqFSpdCF1", "0002", true, "OptIndAliqCSLL(3) ChkPaes", {{"ChkRTT", 2, 14}, {"ChkDifFCONT", 2, 15}}},
+        {"mnuArqSpdCF", "frmArqFSpdCF", "0001", true, "OptTipoInicio(3) OptTipoSit(7) ChkRTT ChkDifFCONT", {{"Chk202", 3, 2}}},
     };
     for (const Caso& c : casos) {
         QTemporaryDir pasta;
@@ -581,9 +750,9 @@ TEST(EcfCenario, EveryLayoutFromItsMenuItem) {
                    "start-program ZekoCtb \"CTB.INI             01        USR01\"\n";
         roteiro += QString("click %1\nexpect-window %2 open\nexpect-checked %1 yes\n").arg(c.item, c.janela);
         roteiro += QString("expect-enabled %1.Chk2028 %2\nexpect-text %1.Chk2013 %3\n")
-                       .arg(c.janela, c.chk2028 ? "yes" : "no",
-                            c.chk2028 ? "FINOR/FINAM/FUNRES" : "FINOR/FINAM");
-        if (c.chk2028) roteiro += QString("set %1.Chk2028 yes\n").arg(c.janela);
+                       .arg(c.janela, c.chk2028 ? "yes" : "no", c.chk2028 ? "FINOR/FINAM/FUNRES" : "FINOR/FINAM");
+        for (const QString& controle : u(c.mostra).split(' ')) roteiro += QString("expect-visible %1.%2 yes\n").arg(c.janela, controle);
+        for (const Marca& m : c.marcas) roteiro += QString("expect-visible %1.%2 yes\nset %1.%2 yes\n").arg(c.janela, m.caixa);
         roteiro += QString("type %1.txtInicial 01012024\ntype %1.txtFinal 31122024\ntype %1.txtNatJuridica 2062\n"
                            "type %1.txtCNAE 4711302\ntype %1.txtMetodoEstq 1-Custo Médio Ponderado\n"
                            "file-answer @PASTA@/ecf.txt\nkey Enter %1.txtArqLog\nclick %1.cmdIncluir\n"
@@ -598,7 +767,9 @@ TEST(EcfCenario, EveryLayoutFromItsMenuItem) {
         EXPECT_EQ(j(test::VerificadorLeiaute::Ecf(QString(c.versao).right(1)).verifica(bytes)), "") << c.janela;
         EXPECT_TRUE(bytes.startsWith(QByteArray("|0000|LECF|") + c.versao + "|")) << c.janela;
         const QStringList linhas = QString::fromLatin1(bytes).split("\r\n");
-        EXPECT_EQ(linhas.value(3).split('|').value(c.campo2028).toStdString(), c.chk2028 ? "S" : "N") << c.janela;
+        QStringList sim;
+        for (const Marca& m : c.marcas) sim << linhas.value(m.linha).split('|').value(m.campo);
+        EXPECT_EQ(sim.join(',').toStdString(), QStringList(qsizetype(c.marcas.size()), "S").join(',').toStdString()) << c.janela;
     }
 }
 
