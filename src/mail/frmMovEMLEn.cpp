@@ -10,7 +10,7 @@
 #include "common/ui/Campos.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/Satelite.h"
-#include "mail/CorpoEmail.h"
+#include "mail/CamposEmail.h"
 #include "mail/FilaEmail.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
@@ -122,7 +122,7 @@ bool frmMovEMLEn::eventFilter(QObject* alvo, QEvent* evento) {
         const QString t = txtMensagem->toPlainText();
         if (t.contains('\'')) txtMensagem->setPlainText(SemAspas(t));
     } else if ((alvo == txtAnexo || alvo == txtAnexo1) && evento->type() == QEvent::MouseButtonRelease) {
-        escolheAnexo(static_cast<QLineEdit*>(alvo), alvo == txtAnexo ? "1" : "2");
+        EscolheAnexo(this, static_cast<QLineEdit*>(alvo), alvo == txtAnexo ? "1" : "2");
     }
     return ui::FormBase::eventFilter(alvo, evento);
 }
@@ -164,29 +164,6 @@ void frmMovEMLEn::CarregaRemetente() {
         return;
     }
     for (QPushButton* b : {cmdAlterar, cmdPara, cmdCC, cmdCCo}) b->setEnabled(true);
-}
-
-void frmMovEMLEn::escolheAnexo(QLineEdit* campo, const QString& tipo) {
-    GuardaJanela guarda(this);
-    const QString pasta = ObtemPastaEmail(tipo);
-    if (guarda.fechada()) return;
-    QString inicio;
-    if (!pasta.isEmpty()) {
-        if (ExisteCaminho(pasta)) inicio = pasta;
-        else
-            ui::msgBox(u("Diretório de anexo inválido. Verifique e corrija"), ui::MsgButtons::Ok,
-                       ui::MsgIcon::Exclamation);
-    }
-    const QString escolhido =
-        ui::dialogs().openFileName(u("Anexo"), inicio, u("Todos os Arquivos (*);;Arquivos Texto (*.txt)")).trimmed();
-    if (escolhido.isEmpty() || guarda.fechada()) return;
-    const QString valor = "\"" + escolhido + "\"";
-    // A path that does not fit the column is refused, never cut.
-    if (ContaCaracteres(valor) > LarguraAnexo) {
-        ui::Aviso(u("Caminho do anexo excede 150 caracteres. Verifique e corrija."), campo);
-        return;
-    }
-    campo->setText(valor);
 }
 
 void frmMovEMLEn::enviar() {

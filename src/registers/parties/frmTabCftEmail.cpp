@@ -16,7 +16,7 @@
 #include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
 #include "common/ui/Impressora.h"
-#include "mail/CorpoEmail.h"
+#include "mail/CamposEmail.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
 #include "platform/ui/Dialogs.h"
@@ -165,7 +165,7 @@ protected:
             const QString t = txtMensagem->toPlainText();
             if (t.contains('\'')) txtMensagem->setPlainText(SemAspas(t));
         } else if ((alvo == txtAnexo || alvo == txtAnexo1) && evento->type() == QEvent::MouseButtonRelease) {
-            escolheAnexo(static_cast<QLineEdit*>(alvo), alvo == txtAnexo ? "1" : "2");
+            mail::EscolheAnexo(this, static_cast<QLineEdit*>(alvo), alvo == txtAnexo ? "1" : "2");
         }
         return FormBase::eventFilter(alvo, evento);
     }
@@ -470,28 +470,6 @@ private:
             if (guarda.fechada()) return;
         }
         recarrega(guarda);
-    }
-
-    void escolheAnexo(QLineEdit* campo, const QString& tipo) {
-        GuardaJanela guarda(this);
-        const QString pasta = mail::ObtemPastaEmail(tipo);
-        if (guarda.fechada()) return;
-        QString inicio;
-        if (!pasta.isEmpty()) {
-            if (ExisteCaminho(pasta)) inicio = pasta;
-            else
-                msgBox(u("Diretório de anexo inválido. Verifique e corrija"), MsgButtons::Ok, MsgIcon::Exclamation);
-        }
-        const QString escolhido =
-            dialogs().openFileName(u("Anexo"), inicio, u("Todos os Arquivos (*);;Arquivos Texto (*.txt)")).trimmed();
-        if (escolhido.isEmpty() || guarda.fechada()) return;
-        const QString valor = "\"" + escolhido + "\"";
-        // A path that does not fit the column is refused, never cut.
-        if (ContaCaracteres(valor) > mail::LarguraAnexo) {
-            Aviso(u("Caminho do anexo excede 150 caracteres. Verifique e corrija."), campo);
-            return;
-        }
-        campo->setText(valor);
     }
 
     void imprimir() {
