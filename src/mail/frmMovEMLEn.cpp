@@ -10,6 +10,7 @@
 #include "common/ui/Campos.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/Satelite.h"
+#include "mail/CamposEmail.h"
 #include "mail/FilaEmail.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
@@ -63,11 +64,7 @@ frmMovEMLEn::frmMovEMLEn(QWidget* parent) : ui::FormBase(parent) {
     lay->addWidget(ui::CriaRotulo(this, "lblAssunto", "Assunto"), 3, 0);
     txtAssunto = linhaTexto(3, "txtAssunto", LarguraAssunto, "Informe o assunto");
     lay->addWidget(ui::CriaRotulo(this, "lblMensagem", "Mensagem"), 4, 0, Qt::AlignTop);
-    txtMensagem = new QPlainTextEdit(this);
-    txtMensagem->setObjectName("txtMensagem");
-    txtMensagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtMensagem->setTabChangesFocus(true);
-    setDica(txtMensagem, u("Corpo do e-mail"));
+    txtMensagem = CriaCorpoEmail(this);
     lay->addWidget(txtMensagem, 4, 1, 1, 3);
     lay->setRowStretch(4, 1);
     lay->addWidget(ui::CriaRotulo(this, "lblAnexo", "Anexo"), 5, 0);
@@ -99,18 +96,6 @@ frmMovEMLEn::frmMovEMLEn(QWidget* parent) : ui::FormBase(parent) {
     QLineEdit* seguinte[][2] = {{txtPara, txtCC}, {txtCC, txtCCo}, {txtCCo, txtAssunto}};
     for (auto& par : seguinte) aoEnterFoca(par[0], [prox = par[1]] { prox->setFocus(); });
     aoEnterFoca(txtAssunto, [this] { txtMensagem->setFocus(); });
-    // Enter in the body adds a line feed at its end, wherever the caret stands.
-    aoEnterFoca(txtMensagem, [this] {
-        if (txtMensagem->toPlainText().size() >= LarguraMensagem) return;
-        txtMensagem->setPlainText(txtMensagem->toPlainText() + "\n");
-        txtMensagem->moveCursor(QTextCursor::End);
-    });
-    connect(txtMensagem, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = txtMensagem->toPlainText();
-        if (t.size() <= LarguraMensagem) return;
-        txtMensagem->setPlainText(t.left(LarguraMensagem));
-        txtMensagem->moveCursor(QTextCursor::End);
-    });
     for (QLineEdit* campo : {txtPara, txtCC, txtCCo, txtAssunto})
         connect(campo, &QLineEdit::editingFinished, this, [campo] { campo->setText(SemAspas(campo->text())); });
     txtPara->installEventFilter(this);
@@ -137,7 +122,7 @@ bool frmMovEMLEn::eventFilter(QObject* alvo, QEvent* evento) {
         const QString t = txtMensagem->toPlainText();
         if (t.contains('\'')) txtMensagem->setPlainText(SemAspas(t));
     } else if ((alvo == txtAnexo || alvo == txtAnexo1) && evento->type() == QEvent::MouseButtonRelease) {
-        escolheAnexo(static_cast<QLineEdit*>(alvo), alvo == txtAnexo ? "1" : "2");
+        EscolheAnexo(this, static_cast<QLineEdit*>(alvo), alvo == txtAnexo ? "1" : "2");
     }
     return ui::FormBase::eventFilter(alvo, evento);
 }
@@ -179,29 +164,6 @@ void frmMovEMLEn::CarregaRemetente() {
         return;
     }
     for (QPushButton* b : {cmdAlterar, cmdPara, cmdCC, cmdCCo}) b->setEnabled(true);
-}
-
-void frmMovEMLEn::escolheAnexo(QLineEdit* campo, const QString& tipo) {
-    GuardaJanela guarda(this);
-    const QString pasta = ObtemPastaEmail(tipo);
-    if (guarda.fechada()) return;
-    QString inicio;
-    if (!pasta.isEmpty()) {
-        if (ExisteCaminho(pasta)) inicio = pasta;
-        else
-            ui::msgBox(u("Diretório de anexo inválido. Verifique e corrija"), ui::MsgButtons::Ok,
-                       ui::MsgIcon::Exclamation);
-    }
-    const QString escolhido =
-        ui::dialogs().openFileName(u("Anexo"), inicio, u("Todos os Arquivos (*);;Arquivos Texto (*.txt)")).trimmed();
-    if (escolhido.isEmpty() || guarda.fechada()) return;
-    const QString valor = "\"" + escolhido + "\"";
-    // A path that does not fit the column is refused, never cut.
-    if (ContaCaracteres(valor) > LarguraAnexo) {
-        ui::Aviso(u("Caminho do anexo excede 150 caracteres. Verifique e corrija."), campo);
-        return;
-    }
-    campo->setText(valor);
 }
 
 void frmMovEMLEn::enviar() {

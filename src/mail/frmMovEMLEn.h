@@ -25,7 +25,6 @@ private:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void DesabilitaEnvio();
     void CarregaRemetente();
-    void escolheAnexo(QLineEdit* campo, const QString& tipo);
     void enviar();
     void limpar();
     void abreCatalogo();

@@ -38,18 +38,9 @@ QString chaveNumerica(const QString& id, int largura) {
 } // namespace
 
 frmBuscaCFT::frmBuscaCFT(QWidget* parent)
-    : PickerConsulta(parent, "frmBuscaCFT",
+    : PickerEmpresas(parent, "frmBuscaCFT",
                      QString::fromUtf8("Consulta para Selecionar Cliente, Fornecedor, Transportadora ou Representante"),
                      11370, 7665) {
-    const QuadrosEmpresa q = quadrosEmpresa(CheckTipo, chkStatus);
-    QGroupBox *frameTipo = q.tipo, *frameSelecionar = q.selecao;
-    txtCodigo = q.codigo;
-    txtNome = q.nome;
-    txtRazao = q.razao;
-    txtCGC = q.cgc;
-    txtCPF = q.cpf;
-    for (int i = 1; i <= 5; ++i) CheckTipo[i]->installEventFilter(this);
-    txtCodigo->installEventFilter(this);
     cmdDetEmpresa = new QPushButton("&Dados Cadastrais", this);
     cmdDetEmpresa->setObjectName("cmdDetEmpresa");
     cmdDetEmpresa->setVisible(false);
@@ -64,15 +55,11 @@ frmBuscaCFT::frmBuscaCFT(QWidget* parent)
     txtCodigoEmpresaInicial->setMaxLength(5);
     txtCodigoEmpresaInicial->setVisible(false);
 
-    dispoe({frameTipo, frameSelecionar}, {cmdDetEmpresa, cmdConsultar, cmdFim},
-           QString::fromUtf8("Consultando Empresas. Para escolher clique duas vezes, para ordenar selecione a "
-                             "coluna. F2-Copia seleção"));
-    const QList<QCheckBox*> caixasTipo{std::begin(CheckTipo) + 1, std::end(CheckTipo)};
-    defineOpcoes(caixasTipo + QList<QCheckBox*>{chkStatus[0], chkStatus[1]}, CheckTipo[1]);
-    ordemTabulacao(QList<QWidget*>{caixasTipo.begin(), caixasTipo.end()} +
-                   QList<QWidget*>{txtCodigo, txtNome, txtRazao, txtCGC, txtCPF, chkStatus[0], chkStatus[1],
-                                   cmdDetEmpresa, cmdConsultar, cmdFim, grdconsulta});
-    encadeiaEnter({txtCodigo, txtNome, txtRazao, txtCGC, txtCPF});
+    montaFiltros({cmdDetEmpresa, cmdConsultar, cmdFim},
+                 QString::fromUtf8("Consultando Empresas. Para escolher clique duas vezes, para ordenar selecione a "
+                                   "coluna. F2-Copia seleção"));
+    for (int i = 1; i <= 5; ++i) CheckTipo[i]->installEventFilter(this);
+    txtCodigo->installEventFilter(this);
     ultimaOrdenavel_ = 10;
     colunaCodigo_ = 1;
     aparaCodigo_ = true;

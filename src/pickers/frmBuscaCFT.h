@@ -5,11 +5,11 @@
 // most fields the type, to the caller's fields that its window and focused
 // field call for, followed by an Enter. The caller may tick type boxes
 // ("CheckTipo(1)" to "(5)": F, C, T, R, O) before showing it.
-#include "pickers/PickerConsulta.h"
+#include "pickers/PickerEmpresas.h"
 
 namespace zeko::pickers {
 
-class frmBuscaCFT : public PickerConsulta {
+class frmBuscaCFT : public PickerEmpresas {
     Q_OBJECT
 public:
     explicit frmBuscaCFT(QWidget* parent = nullptr);
@@ -30,13 +30,6 @@ protected:
 private:
     void abreDetalhe();
 
-    QCheckBox* CheckTipo[6] = {};
-    QCheckBox* chkStatus[2] = {};
-    QLineEdit* txtCodigo;
-    QLineEdit* txtNome;
-    QLineEdit* txtRazao;
-    QLineEdit* txtCGC;
-    QLineEdit* txtCPF;
     QLineEdit* txtTipoEmpresaInicial;
     QLineEdit* txtCodigoEmpresaInicial;
     QPushButton* cmdDetEmpresa;

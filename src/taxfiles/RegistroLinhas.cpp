@@ -5,9 +5,11 @@
 #include "common/ui/Campos.h"
 #include "common/ui/FormBase.h"
 #include "common/ui/Formulario.h"
+#include "common/ui/FlexGrid.h"
 #include "common/ui/Satelite.h"
 #include "platform/ui/Messages.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,6 +18,11 @@
 #include <QPushButton>
 
 namespace zeko::taxfiles {
+namespace {
+
+struct BotoesLinhas {
+    QPushButton *cmdContasApur, *cmdCopia, *cmdRecalcula;
+};
 
 BotoesLinhas CriaBotoesLinhas(ui::FormBase* janela, QGridLayout* lay, int linha) {
     const BotoesLinhas b{ui::CriaBotao(janela, "cmdContasApur", "Con&tas p/ Apur.",
@@ -28,6 +35,8 @@ BotoesLinhas CriaBotoesLinhas(ui::FormBase* janela, QGridLayout* lay, int linha)
     lay->addWidget(b.cmdRecalcula, linha, 2);
     return b;
 }
+
+} // namespace
 
 RotulosPlano CriaRotulosPlano(ui::FormBase* janela, QGridLayout* lay) {
     const RotulosPlano r{ui::CriaRotulo(janela, "txtDescriçãoPlano"), ui::CriaRotulo(janela, "txtMoedaPlano")};
@@ -56,19 +65,6 @@ PassoChave PassoNaChave(const QStringList& colunas, const QStringList& valores, 
     return p;
 }
 
-void AbreContasLinha(ui::FormBase* janela, QPushButton* cmdContasApur, const std::function<bool()>& valida,
-                     const char* satelite, const std::function<CamposSatelite()>& campos) {
-    if (!cmdContasApur->isEnabled()) return;
-    ui::DesabilitaBotoesNavegacao(janela, "S");
-    if (valida()) {
-        const CamposSatelite valores = campos();
-        if (QWidget* s = ui::Satelite::abre(satelite, janela))
-            for (const auto& [nome, valor] : valores)
-                if (auto* x = s->findChild<QLineEdit*>(nome)) x->setText(valor);
-    }
-    ui::HabilitaBotoesNavegacao(janela, "S");
-}
-
 bool ConfirmaExclusaoLinha(const PeriodoLinhas& p, const QString& linha) {
     int contas = 0;
     try {
@@ -87,10 +83,82 @@ void AbrePlanosComLinhas(const Demonstrativo& d) {
     ui::AbrePicker("frmGridAll", "Selecione um Plano", SqlPlanos(d), {sessao().EmpresaCodigo});
 }
 
-bool TeclaPlanosComLinhas(QKeyEvent* evento, QWidget* controle, QWidget* plano, const Demonstrativo& d) {
-    if (evento->key() != Qt::Key_F3 || controle != plano) return false;
-    AbrePlanosComLinhas(d);
+bool JanelaLinhas::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
+    if (evento->key() != Qt::Key_F3 || controle != chaves_[0]) return FrmCadastro::teclaPrevia(evento, controle);
+    AbrePlanosComLinhas(demonstrativo_);
     return true;
+}
+
+void JanelaLinhas::excluiLinha() {
+    const auto linha = linhaMostrada();
+    if (!linha) return;
+    if (ConfirmaExclusaoLinha(linha->first, linha->second)) grava(ui::Operacao::Exclusao);
+    else chaves_[2]->setFocus();
+}
+
+void JanelaLinhas::abreContas() {
+    if (!cmdContasApur->isEnabled()) return;
+    ui::DesabilitaBotoesNavegacao(this, "S");
+    bool valido;
+    {
+        EmValidacao v(this);
+        valido = valida();
+    }
+    if (valido) {
+        const CamposSatelite valores = camposContas();
+        if (QWidget* s = ui::Satelite::abre(satContas_, this))
+            for (const auto& [nome, valor] : valores)
+                if (auto* x = s->findChild<QLineEdit*>(nome)) x->setText(valor);
+    }
+    ui::HabilitaBotoesNavegacao(this, "S");
+}
+
+void JanelaLinhas::montaGradeBotoes(QGridLayout* lay, int linha, int colunas, const std::array<QWidget*, 3>& chaves,
+                                    const std::array<QLabel*, 3>& rotulos) {
+    chaves_ = chaves;
+    rotulosChave_ = rotulos;
+    grade_ = criaGrade(lay, linha, colunas,
+                       QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+    const int fim = criaBotoes(lay, linha + 1,
+                               {"Incluir um registro", "Alterar um registro", "Excluir um registro", true, colunas});
+    const BotoesLinhas b = CriaBotoesLinhas(this, lay, fim);
+    cmdContasApur = b.cmdContasApur;
+    cmdCopia = b.cmdCopia;
+    cmdRecalcula = b.cmdRecalcula;
+    criaComentario(lay, fim + 1, colunas);
+    cmdAlterar->setText("&Altera");
+
+    ui::LigaGrade(
+        grade_, this, [this](int col) { ordem_.ordena(*grade_, col); }, [this](int l) { escolheLinha(l); });
+    aoF2(grade_, [this] { ui::CopiaGradeAreaTransferencia(*grade_); });
+    navegacaoPropria([this] { navegaLinha(true); }, [this] { navegaLinha(false); });
+    exclusaoPropria([this] { excluiLinha(); });
+    connect(cmdContasApur, &QPushButton::clicked, this, [this] { abreContas(); });
+    connect(qApp, &QApplication::focusChanged, this, [this, chaves](QWidget*, QWidget* agora) {
+        for (int i = 0; i < 3; ++i)
+            if (agora == chaves[i]) entraChave(i);
+    });
+}
+
+void JanelaLinhas::marcaChave(int ordem) { ui::DefineCorTexto(rotulosChave_[ordem], Qt::red); }
+
+void JanelaLinhas::desmarcaChaves(int desde) {
+    for (int i = desde; i < 3; ++i) ui::DefineCorTexto(rotulosChave_[i], palette().color(QPalette::ButtonText));
+}
+
+void JanelaLinhas::entraChave(int ordem) {
+    desabilitaLinha();
+    desmarcaChaves(ordem);
+    if (ordem == 0) carregaGrade();
+}
+
+void JanelaLinhas::habilitaLinha(bool existe) {
+    cmdIncluir->setEnabled(!existe);
+    for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdContasApur}) b->setEnabled(existe);
+}
+
+void JanelaLinhas::desabilitaLinha() {
+    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdContasApur}) b->setEnabled(false);
 }
 
 } // namespace zeko::taxfiles

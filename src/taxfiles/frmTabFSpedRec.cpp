@@ -20,10 +20,8 @@
 #include "taxfiles/CustosEcf.h"
 #include "taxfiles/RegistroLinhas.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,10 +31,9 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class frmTabFSpedRec : public ui::FrmCadastro {
+class frmTabFSpedRec : public JanelaLinhas {
 public:
     explicit frmTabFSpedRec(QWidget* parent = nullptr);
-    QSize sizeHint() const override { return cabeNaArea(ui::FrmCadastro::sizeHint()); }
 
 protected:
     void limpa() override;
@@ -44,7 +41,6 @@ protected:
     void escreve(ui::Operacao op) override;
     void aposGravar(ui::Operacao op, bool gravou) override;
     void mostraLinha(const db::Recordset& rs) override;
-    bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override;
 
 private:
     PeriodoLinhas periodo() const {
@@ -56,31 +52,26 @@ private:
     bool verificaPeriodo();
     bool verificaCusto();
     bool verificaValor();
-    void DesabilitaBotoesLinha();
-    void habilitaLinha(bool existe);
-    void entraChave(int ordem);
-    void CarregaGradeLinhasCusto();
-    void navegaLinha(bool anterior);
+    void carregaGrade() override;
+    void navegaLinha(bool anterior) override;
     void mostra(const db::Recordset& rs);
-    void escolheLinha(int linha);
-    void excluiLinha();
-    void abreContas();
+    void escolheLinha(int linha) override;
+    std::optional<std::pair<PeriodoLinhas, QString>> linhaMostrada() const override { return mostrada_; }
+    CamposSatelite camposContas() const override {
+        const PeriodoLinhas p = periodo();
+        return {{"xPlanoAtual", p.plano}, {"xCodigoCusto", codigo()}, {"xPeriodo", p.periodo}};
+    }
     void abreSatelite(const char* nome);
 
     QLineEdit *txtCodigoPlano = nullptr, *txtInicial = nullptr, *txtCodigoCusto = nullptr, *txtValor = nullptr,
               *txtDescricao = nullptr;
     QCheckBox* ChkA00 = nullptr;
     accounting::CampoPlano plano_;
-    QLabel* rotulosChave_[3] = {};
-    QPushButton *cmdContasApur = nullptr, *cmdCopia = nullptr, *cmdRecalcula = nullptr;
-    ui::FlexGrid* grade_ = nullptr;
-    ui::OrdemGrade ordem_{{{ui::OrdemPor::Numero, 4}, {ui::OrdemPor::Numero}, {ui::OrdemPor::Numero, 5}, {ui::OrdemPor::Texto}}};
-    // The line looked up or walked to: what "&Excluir" removes.
     std::optional<std::pair<PeriodoLinhas, QString>> mostrada_;
     Money valor_;
 };
 
-frmTabFSpedRec::frmTabFSpedRec(QWidget* parent) : FrmCadastro(parent) {
+frmTabFSpedRec::frmTabFSpedRec(QWidget* parent) : JanelaLinhas(DemonstrativoCustos, "frmTabFSpedRecD", parent) {
     setObjectName("frmTabFSpedRec");
     setCodigoAjuda("76216");
     setWindowTitle(ui::LegendaJanela(u(" Sped-Contábil Fiscal - Informativo da Composição de Custos (L210)")));
@@ -104,9 +95,6 @@ frmTabFSpedRec::frmTabFSpedRec(QWidget* parent) : FrmCadastro(parent) {
           "Label1"}});
     ui::Liga(c, &txtCodigoPlano, "txtCódigoPlano", &txtInicial, "txtInicial", &txtCodigoCusto, "txtCodigoCusto",
              &txtValor, "txtValor", &txtDescricao, "txtDescricao");
-    rotulosChave_[0] = c.rotulo("lblCódigoPlano");
-    rotulosChave_[1] = c.rotulo("lblInicial");
-    rotulosChave_[2] = c.rotulo("lblContaCusto");
     txtValor->setAlignment(Qt::AlignRight);
     plano_.codigo = txtCodigoPlano;
     const RotulosPlano rotulosPlano = CriaRotulosPlano(this, lay);
@@ -116,21 +104,13 @@ frmTabFSpedRec::frmTabFSpedRec(QWidget* parent) : FrmCadastro(parent) {
     ChkA00 = new QCheckBox(u("Receita Bruta/ Balanço de Suspensão e Redução Anual"), this);
     ChkA00->setObjectName("ChkA00");
     lay->addWidget(ChkA00, 1, 2, 1, 3);
-    grade_ = criaGrade(lay, c.linha, 5,
-                       u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
-    const int fim = criaBotoes(lay, c.linha + 1,
-                               {"Incluir um registro", "Alterar um registro", "Excluir um registro", true, 5});
-    const BotoesLinhas b = CriaBotoesLinhas(this, lay, fim);
-    cmdContasApur = b.cmdContasApur;
-    cmdCopia = b.cmdCopia;
-    cmdRecalcula = b.cmdRecalcula;
-    criaComentario(lay, fim + 1, 5);
-    cmdAlterar->setText("&Altera");
+    montaGradeBotoes(lay, c.linha, 5, {txtCodigoPlano, txtInicial, txtCodigoCusto},
+                     {c.rotulo("lblCódigoPlano"), c.rotulo("lblInicial"), c.rotulo("lblContaCusto")});
+    ordem_.defineColunas(
+        {{ui::OrdemPor::Numero, 4}, {ui::OrdemPor::Numero}, {ui::OrdemPor::Numero, 5}, {ui::OrdemPor::Texto}});
     setTabOrder(txtInicial, ChkA00);
     setTabOrder(ChkA00, txtCodigoCusto);
 
-    ui::LigaGrade(
-        grade_, this, [this](int col) { ordem_.ordena(*grade_, col); }, [this](int linha) { escolheLinha(linha); });
     aoEnter(txtCodigoPlano, [this] { return verificaPlano(); });
     aoEnter(txtInicial, [this] { return verificaPeriodo(); });
     aoEnter(txtCodigoCusto, [this] { return verificaCusto(); });
@@ -152,10 +132,6 @@ frmTabFSpedRec::frmTabFSpedRec(QWidget* parent) : FrmCadastro(parent) {
         ui::AbrePicker("frmGridAll", u("Selecione um Período"), SqlPeriodos(DemonstrativoCustos, false),
                        {sessao().EmpresaCodigo, periodo().plano});
     });
-    aoF2(grade_, [this] { ui::CopiaGradeAreaTransferencia(*grade_); });
-    navegacaoPropria([this] { navegaLinha(true); }, [this] { navegaLinha(false); });
-    exclusaoPropria([this] { excluiLinha(); });
-    connect(cmdContasApur, &QPushButton::clicked, this, [this] { abreContas(); });
     connect(cmdCopia, &QPushButton::clicked, this, [this] {
         EmValidacao v(this);
         if (verificaPlano()) abreSatelite("frmTabFSpedRecC");
@@ -166,27 +142,7 @@ frmTabFSpedRec::frmTabFSpedRec(QWidget* parent) : FrmCadastro(parent) {
         EmValidacao v(this);
         if (verificaPlano()) abreSatelite("frmTabFSpedRecR");
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-        if (agora == txtCodigoPlano) entraChave(0);
-        else if (agora == txtInicial) entraChave(1);
-        else if (agora == txtCodigoCusto) entraChave(2);
-    });
-    DesabilitaBotoesLinha();
-}
-
-void frmTabFSpedRec::DesabilitaBotoesLinha() {
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdContasApur, cmdExcluir}) b->setEnabled(false);
-}
-
-void frmTabFSpedRec::habilitaLinha(bool existe) {
-    cmdIncluir->setEnabled(!existe);
-    for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdContasApur}) b->setEnabled(existe);
-}
-
-void frmTabFSpedRec::entraChave(int ordem) {
-    DesabilitaBotoesLinha();
-    for (int i = ordem; i < 3; ++i) ui::DefineCorTexto(rotulosChave_[i], palette().color(QPalette::ButtonText));
-    if (ordem == 0) CarregaGradeLinhasCusto();
+    desabilitaLinha();
 }
 
 bool frmTabFSpedRec::verificaPlano() {
@@ -198,9 +154,9 @@ bool frmTabFSpedRec::verificaPlano() {
         return false;
     }
     if (!recusa.isEmpty()) return ui::Aviso(recusa, txtCodigoPlano);
-    ui::DefineCorTexto(rotulosChave_[0], Qt::red);
+    marcaChave(0);
     if (!validando()) {
-        CarregaGradeLinhasCusto();
+        carregaGrade();
         txtInicial->setFocus();
     }
     return true;
@@ -210,7 +166,7 @@ bool frmTabFSpedRec::verificaPeriodo() {
     const Conferido m = ConferePeriodoCusto(ui::DigitosCampo(txtInicial), ChkA00->isChecked());
     if (!m.ok()) return ui::Aviso(m.erro, txtInicial);
     txtInicial->setText(m.valor);
-    ui::DefineCorTexto(rotulosChave_[1], Qt::red);
+    marcaChave(1);
     avanca(txtCodigoCusto);
     return true;
 }
@@ -243,8 +199,8 @@ bool frmTabFSpedRec::verificaCusto() {
         else txtDescricao->setText(SemBrancosFinais(custo->descricao));
     }
     habilitaLinha(existe);
-    CarregaGradeLinhasCusto();
-    ui::DefineCorTexto(rotulosChave_[2], Qt::red);
+    carregaGrade();
+    marcaChave(2);
     avanca(txtValor);
     return true;
 }
@@ -286,9 +242,9 @@ void frmTabFSpedRec::aposGravar(ui::Operacao op, bool gravou) {
             txtValor->setText("0");
             valor_ = Money();
         }
-        CarregaGradeLinhasCusto();
+        carregaGrade();
     }
-    DesabilitaBotoesLinha();
+    desabilitaLinha();
     txtCodigoCusto->setFocus();
 }
 
@@ -308,7 +264,7 @@ void frmTabFSpedRec::mostra(const db::Recordset& rs) {
     mostraLinha(rs);
 }
 
-void frmTabFSpedRec::CarregaGradeLinhasCusto() {
+void frmTabFSpedRec::carregaGrade() {
     const QList<ui::TituloGrade> titulos = {{u("Período"), 1}, {"Conta Custo", 1}, {"Valor", 7}, {u("Descrição"), 1}};
     const PeriodoLinhas p = periodo();
     if (!ui::CarregaGrade(this, 6, titulos, [&](ui::LoteGrade& g) {
@@ -334,7 +290,7 @@ void frmTabFSpedRec::CarregaGradeLinhasCusto() {
 
 // Every line of the company in the order of plan, period and code, across plans.
 void frmTabFSpedRec::navegaLinha(bool anterior) {
-    DesabilitaBotoesLinha();
+    desabilitaLinha();
     const QString plano = AjustaLargura(SemAspas(txtCodigoPlano->text()), 3);
     const QString digitos = ui::DigitosCampo(txtInicial);
     const QString periodo = digitos.size() == 6 ? PeriodoDoMes(digitos) : QString("000000");
@@ -360,7 +316,7 @@ void frmTabFSpedRec::navegaLinha(bool anterior) {
     }
     if (!achou) return;
     EmValidacao v(this);
-    if (verificaPlano() && verificaCusto()) CarregaGradeLinhasCusto();
+    if (verificaPlano() && verificaCusto()) carregaGrade();
 }
 
 void frmTabFSpedRec::escolheLinha(int linha) {
@@ -372,38 +328,13 @@ void frmTabFSpedRec::escolheLinha(int linha) {
     verificaCusto();
 }
 
-void frmTabFSpedRec::excluiLinha() {
-    if (!mostrada_) return;
-    if (ConfirmaExclusaoLinha(mostrada_->first, mostrada_->second)) grava(ui::Operacao::Exclusao);
-    else txtCodigoCusto->setFocus();
-}
-
 void frmTabFSpedRec::abreSatelite(const char* nome) { ui::Satelite::abre(nome, this); }
-
-void frmTabFSpedRec::abreContas() {
-    AbreContasLinha(
-        this, cmdContasApur,
-        [this] {
-            EmValidacao v(this);
-            return valida();
-        },
-        "frmTabFSpedRecD",
-        [this]() -> CamposSatelite {
-            const PeriodoLinhas p = periodo();
-            return {{"xPlanoAtual", p.plano}, {"xCodigoCusto", codigo()}, {"xPeriodo", p.periodo}};
-        });
-}
-
-bool frmTabFSpedRec::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
-    return TeclaPlanosComLinhas(evento, controle, txtCodigoPlano, DemonstrativoCustos) ||
-           FrmCadastro::teclaPrevia(evento, controle);
-}
 
 void frmTabFSpedRec::limpa() {
     ui::Ampulheta a;
-    DesabilitaBotoesLinha();
+    desabilitaLinha();
     plano_.limpa();
-    for (QLabel* l : rotulosChave_) ui::DefineCorTexto(l, palette().color(QPalette::ButtonText));
+    desmarcaChaves();
     for (QLineEdit* t : {txtInicial, txtCodigoCusto, txtDescricao}) t->clear();
     txtValor->setText("0");
     valor_ = Money();

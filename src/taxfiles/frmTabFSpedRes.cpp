@@ -22,13 +22,11 @@
 #include "taxfiles/PlanoReferencial.h"
 #include "taxfiles/RegistroLinhas.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,11 +37,9 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class frmTabFSpedRes : public ui::FrmCadastro {
+class frmTabFSpedRes : public JanelaLinhas {
 public:
     explicit frmTabFSpedRes(QWidget* parent = nullptr);
-    // The grid gives up height on a small screen.
-    QSize sizeHint() const override { return cabeNaArea(ui::FrmCadastro::sizeHint()); }
 
 protected:
     void limpa() override;
@@ -51,7 +47,6 @@ protected:
     void escreve(ui::Operacao op) override;
     void aposGravar(ui::Operacao op, bool gravou) override;
     void mostraLinha(const db::Recordset& rs) override;
-    bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override;
 
 private:
     ChaveLinha linhaChave() const {
@@ -68,15 +63,19 @@ private:
     bool verificaCodigoSup();
     bool verificaValor(QLineEdit* campo);
     bool verificaSinal(QLineEdit* campo);
-    void entraChave(int ordem);
-    void CarregaGradeLinhasJ150();
-    void navegaLinha(bool anterior);
+    void carregaGrade() override;
+    void navegaLinha(bool anterior) override;
     void mostra(const db::Recordset& rs);
-    void escolheLinha(int linha);
-    void excluiLinha();
-    void abreContas();
+    void escolheLinha(int linha) override;
+    std::optional<std::pair<PeriodoLinhas, QString>> linhaMostrada() const override {
+        if (!mostrada_) return std::nullopt;
+        return std::pair{mostrada_->periodoLinhas(), mostrada_->sequencia};
+    }
+    CamposSatelite camposContas() const override {
+        const ChaveLinha k = linhaChave();
+        return {{"xPlanoRef", k.planoRef}, {"xPlanoAtual", k.plano}, {"xSequencia", k.sequencia}, {"xPeriodo", k.periodo}};
+    }
     void abreSatelite(const char* nome);
-    void habilitaRegistro(bool existe);
 
     QLineEdit *txtCodigoPlano = nullptr, *txtInicial = nullptr, *txtSequencia = nullptr, *txtCodigoContaAgl = nullptr,
               *txtCodigoContaAglSup = nullptr, *txtDescricao = nullptr, *txtValor = nullptr, *txtSinal = nullptr,
@@ -84,18 +83,13 @@ private:
     QComboBox *txtPlanoRef = nullptr, *cboGrau = nullptr;
     QCheckBox* chkTotal = nullptr;
     QLabel *txtDescricaoPlano = nullptr, *txtMoedaPlano = nullptr;
-    QLabel* rotulosChave_[3] = {};
     QRadioButton *OptTipoValor[2] = {}, *OptTipoValorAnt[3] = {};
-    QPushButton *cmdContasApur = nullptr, *cmdCopia = nullptr, *cmdRecalcula = nullptr;
-    ui::FlexGrid* grade_ = nullptr;
-    ui::OrdemGrade ordem_;
     QString planoRef_ = "01";
-    // The line shown (looked up or walked to): what "&Excluir" removes.
     std::optional<ChaveLinha> mostrada_;
     Money valor_, valorAnt_;
 };
 
-frmTabFSpedRes::frmTabFSpedRes(QWidget* parent) : FrmCadastro(parent) {
+frmTabFSpedRes::frmTabFSpedRes(QWidget* parent) : JanelaLinhas(DemonstrativoResultado, "frmTabFSpedResD", parent) {
     setObjectName("frmTabFSpedRes");
     setCodigoAjuda("76213");
     setWindowTitle(
@@ -143,9 +137,6 @@ frmTabFSpedRes::frmTabFSpedRes(QWidget* parent) : FrmCadastro(parent) {
              &txtCodigoContaAglSup, "txtCodigoContaAglSup", &txtDescricao, "txtDescricao", &txtValor, "txtValor",
              &txtSinal, "txtSinal", &txtValorAnt, "txtValorAnt", &txtSinalAnt, "txtSinalAnt", &txtNotaRef,
              "txtNotaRef");
-    rotulosChave_[0] = c.rotulo("lblCódigoPlano");
-    rotulosChave_[1] = c.rotulo("lblInicial");
-    rotulosChave_[2] = c.rotulo("lblSequência");
     PreenchePlanosReferenciais(txtPlanoRef);
     cboGrau->addItems({"1", "2", "3", "4", "5"});
     cboGrau->setCurrentIndex(-1);
@@ -178,16 +169,8 @@ frmTabFSpedRes::frmTabFSpedRes(QWidget* parent) : FrmCadastro(parent) {
                           OptTipoValorAnt),
                    c.linha + 1, 0, 1, 5);
     // The option groups go beside their values in the tab order, after the signs.
-    grade_ = criaGrade(lay, c.linha + 2, 5,
-                       u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
-    int fim = criaBotoes(lay, c.linha + 3,
-                         {"Incluir um registro", "Alterar um registro", "Excluir um registro", true, 5});
-    const BotoesLinhas b = CriaBotoesLinhas(this, lay, fim);
-    cmdContasApur = b.cmdContasApur;
-    cmdCopia = b.cmdCopia;
-    cmdRecalcula = b.cmdRecalcula;
-    criaComentario(lay, fim + 1, 5);
-    cmdAlterar->setText("&Altera");
+    montaGradeBotoes(lay, c.linha + 2, 5, {txtCodigoPlano, txtInicial, txtSequencia},
+                     {c.rotulo("lblCódigoPlano"), c.rotulo("lblInicial"), c.rotulo("lblSequência")});
     setTabOrder(chkTotal, cmdContasApur);
     setTabOrder(cmdContasApur, txtCodigoContaAglSup);
 
@@ -205,8 +188,6 @@ frmTabFSpedRes::frmTabFSpedRes(QWidget* parent) : FrmCadastro(parent) {
                           {},
                           {},
                           {}});
-    ui::LigaGrade(
-        grade_, this, [this](int col) { ordem_.ordena(*grade_, col); }, [this](int linha) { escolheLinha(linha); });
     connect(txtPlanoRef, &QComboBox::activated, this, [this] { verificaPlanoRef(); });
     connect(cboGrau, &QComboBox::activated, this, [this] { verificaGrau(); });
     aoEnter(txtCodigoPlano, [this] { return verificaPlano(); });
@@ -269,10 +250,6 @@ frmTabFSpedRes::frmTabFSpedRes(QWidget* parent) : FrmCadastro(parent) {
                        SqlPeriodosDasLinhas,
                        {k.empresa, k.plano, k.planoRef});
     });
-    aoF2(grade_, [this] { ui::CopiaGradeAreaTransferencia(*grade_); });
-    navegacaoPropria([this] { navegaLinha(true); }, [this] { navegaLinha(false); });
-    exclusaoPropria([this] { excluiLinha(); });
-    connect(cmdContasApur, &QPushButton::clicked, this, [this] { abreContas(); });
     connect(cmdCopia, &QPushButton::clicked, this, [this] {
         EmValidacao v(this);
         if (verificaPlano() && verificaPlanoRef()) abreSatelite("frmTabFSpedResC");
@@ -285,30 +262,12 @@ frmTabFSpedRes::frmTabFSpedRes(QWidget* parent) : FrmCadastro(parent) {
         }
         ui::HabilitaBotoesNavegacao(this, "S");
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-        if (agora == txtCodigoPlano) entraChave(0);
-        else if (agora == txtInicial) entraChave(1);
-        else if (agora == txtSequencia) entraChave(2);
-    });
     {
         EmValidacao v(this);
         txtPlanoRef->setCurrentIndex(0);
         verificaPlanoRef();
     }
-    habilitaRegistro(false);
-    ui::DesabilitaBotoesCadastro(this);
-}
-
-void frmTabFSpedRes::habilitaRegistro(bool existe) {
-    cmdIncluir->setEnabled(!existe);
-    for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdContasApur}) b->setEnabled(existe);
-}
-
-void frmTabFSpedRes::entraChave(int ordem) {
-    ui::DesabilitaBotoesCadastro(this);
-    cmdContasApur->setEnabled(false);
-    for (int i = ordem; i < 3; ++i) ui::DefineCorTexto(rotulosChave_[i], palette().color(QPalette::ButtonText));
-    if (ordem == 0) CarregaGradeLinhasJ150();
+    desabilitaLinha();
 }
 
 bool frmTabFSpedRes::verificaPlano() {
@@ -328,9 +287,9 @@ bool frmTabFSpedRes::verificaPlano() {
     if (rs.eof()) return ui::Aviso(u("Plano de Contas não cadastrado"), txtCodigoPlano);
     txtDescricaoPlano->setText(SemBrancosFinais(rs["Descricao"].toString()));
     txtMoedaPlano->setText(SemBrancosFinais(rs["Moeda"].toString()));
-    ui::DefineCorTexto(rotulosChave_[0], Qt::red);
+    marcaChave(0);
     if (!validando()) {
-        CarregaGradeLinhasJ150();
+        carregaGrade();
         txtInicial->setFocus();
     }
     return true;
@@ -341,7 +300,7 @@ bool frmTabFSpedRes::verificaPlanoRef() {
     if (codigo.isEmpty()) return ui::Aviso(MsgPlanoReferencialInvalido, txtPlanoRef);
     planoRef_ = codigo;
     if (!validando()) {
-        CarregaGradeLinhasJ150();
+        carregaGrade();
         txtInicial->setFocus();
     }
     return true;
@@ -351,7 +310,7 @@ bool frmTabFSpedRes::verificaPeriodo() {
     const Conferido m = ConfereMes(ui::DigitosCampo(txtInicial));
     if (!m.ok()) return ui::Aviso(m.erro, txtInicial);
     txtInicial->setText(m.valor);
-    ui::DefineCorTexto(rotulosChave_[1], Qt::red);
+    marcaChave(1);
     avanca(txtSequencia);
     return true;
 }
@@ -372,9 +331,9 @@ bool frmTabFSpedRes::verificaSequencia() {
     }
     const bool existe = chaveLida(rs);
     if (!validando()) mostrada_ = existe ? std::optional<ChaveLinha>(k) : std::nullopt;
-    habilitaRegistro(existe);
-    CarregaGradeLinhasJ150();
-    ui::DefineCorTexto(rotulosChave_[2], Qt::red);
+    habilitaLinha(existe);
+    carregaGrade();
+    marcaChave(2);
     avanca(txtCodigoContaAgl);
     return true;
 }
@@ -503,10 +462,9 @@ void frmTabFSpedRes::aposGravar(ui::Operacao op, bool gravou) {
             txtValorAnt->setText("0");
             valor_ = valorAnt_ = Money();
         }
-        CarregaGradeLinhasJ150();
+        carregaGrade();
     }
-    ui::DesabilitaBotoesCadastro(this);
-    cmdContasApur->setEnabled(false);
+    desabilitaLinha();
     txtSequencia->setFocus();
 }
 
@@ -539,7 +497,7 @@ void frmTabFSpedRes::mostra(const db::Recordset& rs) {
     txtSinalAnt->setText(rs["SinalAnt"].toString().trimmed());
 }
 
-void frmTabFSpedRes::CarregaGradeLinhasJ150() {
+void frmTabFSpedRes::carregaGrade() {
     const QList<ui::TituloGrade> titulos = {
         {u("Período"), 1}, {"Seq.", 1}, {u("Cod. de Aglutinação"), 1}, {"Grau", 4}, {"Total.", 4}, {u("Cod. de Aglutinação Sup."), 1}, {"Valor", 7}, {"S", 4}, {"Tipo", 4}, {"Valor Ant.", 7}, {"S", 4}, {"Tipo", 4}, {"Nota Ref.", 4}, {u("Descrição"), 1}};
     const ChaveLinha k = linhaChave();
@@ -576,8 +534,7 @@ void frmTabFSpedRes::CarregaGradeLinhasJ150() {
 }
 
 void frmTabFSpedRes::navegaLinha(bool anterior) {
-    ui::DesabilitaBotoesCadastro(this);
-    cmdContasApur->setEnabled(false);
+    desabilitaLinha();
     const QString plano = AjustaLargura(SemAspas(txtCodigoPlano->text()), 3);
     const QString digitos = ui::DigitosCampo(txtInicial);
     const QString periodo = digitos.size() == 6 ? PeriodoDoMes(digitos) : QString("000000");
@@ -613,7 +570,7 @@ void frmTabFSpedRes::navegaLinha(bool anterior) {
         EmValidacao v(this);
         if (!verificaPlano() || !verificaSequencia()) return;
     }
-    CarregaGradeLinhasJ150();
+    carregaGrade();
 }
 
 void frmTabFSpedRes::escolheLinha(int linha) {
@@ -623,44 +580,15 @@ void frmTabFSpedRes::escolheLinha(int linha) {
     verificaSequencia();
 }
 
-void frmTabFSpedRes::excluiLinha() {
-    if (!mostrada_) return;
-    if (ConfirmaExclusaoLinha(mostrada_->periodoLinhas(), mostrada_->sequencia)) grava(ui::Operacao::Exclusao);
-    else txtSequencia->setFocus();
-}
-
 void frmTabFSpedRes::abreSatelite(const char* nome) {
     if (QWidget* s = ui::Satelite::abre(nome, this))
         if (auto* x = s->findChild<QLineEdit*>("xPlanoRef")) x->setText(planoRef_);
 }
 
-void frmTabFSpedRes::abreContas() {
-    AbreContasLinha(
-        this, cmdContasApur,
-        [this] {
-            EmValidacao v(this);
-            return valida();
-        },
-        "frmTabFSpedResD",
-        [this]() -> CamposSatelite {
-            const ChaveLinha k = linhaChave();
-            return {{"xPlanoRef", k.planoRef},
-                    {"xPlanoAtual", k.plano},
-                    {"xSequencia", k.sequencia},
-                    {"xPeriodo", k.periodo}};
-        });
-}
-
-bool frmTabFSpedRes::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
-    return TeclaPlanosComLinhas(evento, controle, txtCodigoPlano, DemonstrativoResultado) ||
-           FrmCadastro::teclaPrevia(evento, controle);
-}
-
 void frmTabFSpedRes::limpa() {
     ui::Ampulheta a;
-    ui::DesabilitaBotoesCadastro(this);
-    cmdContasApur->setEnabled(false);
-    for (QLabel* l : rotulosChave_) ui::DefineCorTexto(l, palette().color(QPalette::ButtonText));
+    desabilitaLinha();
+    desmarcaChaves();
     txtCodigoPlano->clear();
     txtDescricaoPlano->clear();
     txtMoedaPlano->clear();

@@ -16,11 +16,16 @@ QGridLayout* CriaQuadro(QWidget* janela, QGridLayout* lay, int linha, int coluna
     return new QGridLayout(q);
 }
 
-QCheckBox* CriaCaixa(FormBase* janela, QGridLayout* lay, int linha, const char* nome, const char* legenda,
-                     const char* dica, int colunas) {
+QCheckBox* CriaCaixa(FormBase* janela, const char* nome, const char* legenda, const char* dica) {
     auto* c = new QCheckBox(QString::fromUtf8(legenda), janela);
     c->setObjectName(QString::fromUtf8(nome));
     if (*dica) janela->setDica(c, QString::fromUtf8(dica));
+    return c;
+}
+
+QCheckBox* CriaCaixa(FormBase* janela, QGridLayout* lay, int linha, const char* nome, const char* legenda,
+                     const char* dica, int colunas) {
+    QCheckBox* c = CriaCaixa(janela, nome, legenda, dica);
     lay->addWidget(c, linha, 0, 1, colunas);
     return c;
 }

@@ -19,6 +19,8 @@ QGridLayout* CriaQuadro(QWidget* janela, QGridLayout* lay, int linha, int coluna
 // columns, with its hint when one is given.
 QCheckBox* CriaCaixa(FormBase* janela, QGridLayout* lay, int linha, const char* nome, const char* legenda,
                      const char* dica = "", int colunas = 1);
+// The same box for the window to place.
+QCheckBox* CriaCaixa(FormBase* janela, const char* nome, const char* legenda, const char* dica = "");
 // Tab moves through the controls in the order listed.
 void OrdemTab(const QList<QWidget*>& controles);
 // The window to the top left corner of the main window (a double-click on the

@@ -16,6 +16,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "common/ui/Copiador.h"
 #include "platform/ui/Messages.h"
+#include "registers/finance/BancoDigitado.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -184,13 +185,8 @@ protected:
     }
 
     bool verificaBanco() {
-        lblNomeBanco->clear();
-        if (txtBanco->text().trimmed().isEmpty()) return Aviso(u("Banco inválido. Não pode estar em branco."), txtBanco);
-        txtBanco->setText(("000" + SemAspas(txtBanco->text())).right(3));
-        if (ExisteBanco(empresa(), txtBanco->text()) != Resposta::Sim)
-            return Aviso(u("Banco não cadastrado. Verifique e corrija."), txtBanco);
-        lblNomeBanco->setText(
-            SemBrancosFinais(ObtemDescricaoBanco(empresa(), txtBanco->text(), "N").value_or(QString())));
+        if (!VerificaBancoDigitado(txtBanco, lblNomeBanco, u("Banco inválido. Não pode estar em branco.")))
+            return false;
         DefineCorTexto(lblBanco, Vermelho);
         avanca(txtCodigo);
         return true;

@@ -14,6 +14,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "registers/banks/ListagemLeiaute.h"
+#include "registers/finance/BancoDigitado.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -199,12 +200,8 @@ protected:
             if (!validando()) txtServico->setFocus();
             return true;
         }
-        lblNomeBanco->clear();
-        if (txtChave->text().trimmed().isEmpty()) return Aviso(u("Banco inválido. Não pode estar em branco."), txtChave);
-        txtChave->setText(("000" + SemAspas(txtChave->text())).right(3));
-        if (ExisteBanco(empresa(), txtChave->text()) != Resposta::Sim)
-            return Aviso(u("Banco não cadastrado. Verifique e corrija."), txtChave);
-        lblNomeBanco->setText(SemBrancosFinais(ObtemDescricaoBanco(empresa(), txtChave->text(), "N").value_or(QString())));
+        if (!VerificaBancoDigitado(txtChave, lblNomeBanco, u("Banco inválido. Não pode estar em branco.")))
+            return false;
         if (!validando()) (txtServico ? static_cast<QWidget*>(txtServico) : txtTipoLinha)->setFocus();
         return true;
     }

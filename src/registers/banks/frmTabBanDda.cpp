@@ -13,6 +13,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "registers/banks/ModBancoDDA.h"
+#include "registers/finance/BancoDigitado.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -96,12 +97,8 @@ protected:
             lblData->clear();
             lblMatricula->clear();
         }
-        if (txtBanco->text().trimmed().isEmpty()) return Aviso(u("Banco inválido. Não pode estar em branco."), txtBanco);
-        txtBanco->setText(("000" + SemAspas(txtBanco->text())).right(3));
-        if (ExisteBanco(empresa(), txtBanco->text()) != Resposta::Sim)
-            return Aviso(u("Banco não cadastrado. Verifique e corrija."), txtBanco);
-        lblNomeBanco->setText(
-            SemBrancosFinais(ObtemDescricaoBanco(empresa(), txtBanco->text(), "N").value_or(QString())));
+        if (!VerificaBancoDigitado(txtBanco, lblNomeBanco, u("Banco inválido. Não pode estar em branco.")))
+            return false;
         db::Recordset rs;
         try {
             rs = banco().snapshot("SELECT * FROM BancoDDA WHERE CodigoEmp = ? AND CodigoBanco = ?", chave());

@@ -10,6 +10,7 @@
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Formulario.h"
+#include "common/ui/Quadros.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
@@ -85,14 +86,14 @@ public:
         lblCarteiraSR = descricao(sr, 0, 4, "lblCarteiraSR");
 
         QGridLayout* op = grupo("Opções para impressão de Boletas");
-        chkDesconto = caixa("chkDesconto", "Desconto", "Se selecionado será impresso na boleta a instrução de desconto.");
-        chkMulta = caixa("chkMulta", "Multa ", "Se selecionado será impresso na boleta a instrução de Multa.");
-        chkAgrupar = caixa("chkAgrupar", "Agrupa compromissos no mesmo vencimento",
-                           "Se selecionado os titulos serão agrupados por vencimento na impressão da boleta.");
-        chkJuros = caixa("chkJuros", "Juros", "Se selecionado será impresso na boleta a instrução de Juros diarios.");
-        chkDespesa = caixa("chkDespesaCobrança", "Taxa Bancaria",
-                           "Se selecionado será impresso na boleta e o valor informado incluído no valor de "
-                           "acrescimo do titulo.");
+        chkDesconto = ui::CriaCaixa(this, "chkDesconto", "Desconto", "Se selecionado será impresso na boleta a instrução de desconto.");
+        chkMulta = ui::CriaCaixa(this, "chkMulta", "Multa ", "Se selecionado será impresso na boleta a instrução de Multa.");
+        chkAgrupar = ui::CriaCaixa(this, "chkAgrupar", "Agrupa compromissos no mesmo vencimento",
+                                   "Se selecionado os titulos serão agrupados por vencimento na impressão da boleta.");
+        chkJuros = ui::CriaCaixa(this, "chkJuros", "Juros", "Se selecionado será impresso na boleta a instrução de Juros diarios.");
+        chkDespesa = ui::CriaCaixa(this, "chkDespesaCobrança", "Taxa Bancaria",
+                                   "Se selecionado será impresso na boleta e o valor informado incluído no valor de "
+                                   "acrescimo do titulo.");
         op->addWidget(chkDesconto, 0, 0);
         op->addWidget(chkMulta, 0, 1);
         op->addWidget(chkAgrupar, 0, 2);
@@ -110,9 +111,9 @@ public:
         la->addWidget(optVencimento, 0, 1);
         txtDias = campo(la, 1, 0, "txtDias", "Dias", 6, "Informe o número de dias de intervalo entre a data selecionada.",
                         true);
-        chkAltDataAnteBol = caixa("chkAltDataAnteBol", "Atualiza data de Programação",
-                                  "Se selecionada a data de programação dos titulos será alterada pela data de "
-                                  "antecipação impressa na boleta.");
+        chkAltDataAnteBol = ui::CriaCaixa(this, "chkAltDataAnteBol", "Atualiza data de Programação",
+                                          "Se selecionada a data de programação dos titulos será alterada pela data de "
+                                          "antecipação impressa na boleta.");
         la->addWidget(chkAltDataAnteBol, 2, 0, 1, 2);
         op->addWidget(ant, 0, 3, 2, 1);
 
@@ -196,13 +197,6 @@ public:
     }
 
 protected:
-    QCheckBox* caixa(const char* nome, const char* texto, const char* dica) {
-        auto* b = new QCheckBox(u(texto), this);
-        b->setObjectName(u(nome));
-        setDica(b, u(dica));
-        return b;
-    }
-
     QString empresa() const { return sessao().EmpresaCodigo; }
 
     // Digits as ten ("123" as "0000000123"); anything else starts again from zero.

@@ -6,6 +6,7 @@
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Formulario.h"
+#include "common/ui/Quadros.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
@@ -46,8 +47,8 @@ public:
                                     "Retorno de Títulos"));
         le->addWidget(txtIdentificacao, 0, 1);
         const char* dicaCaixas = "Selecionar para opção mais usada na remessa de documentos.";
-        chkBoletaBanco = caixa("chkBoletaBanco", "Banco Emite Boletas", dicaCaixas);
-        chkContaCreditoCC = caixa("chkContaCreditoCC", "Conta de Crédito é Conta Corrente", dicaCaixas);
+        chkBoletaBanco = ui::CriaCaixa(this, "chkBoletaBanco", "Banco Emite Boletas", dicaCaixas);
+        chkContaCreditoCC = ui::CriaCaixa(this, "chkContaCreditoCC", "Conta de Crédito é Conta Corrente", dicaCaixas);
         le->addWidget(chkBoletaBanco, 0, 2);
         le->addWidget(chkContaCreditoCC, 0, 3);
         lay->addWidget(edi, linha++, 0, 1, 2);
@@ -92,12 +93,12 @@ public:
             lg->addWidget(caixa, 0, 0);
             lay->addWidget(g, l, c, 1, colunas);
         };
-        chkRegRemessa = caixa("chkRegRemessa", legendaRemessa, dicaRemessa);
-        chkRegRemessaSR = caixa("chkRegRemessaSR", legendaRemessa, dicaRemessa);
-        chkBloqueiaArqRet = caixa("chkBloqueiaArqRet",
-                                  "Bloqueia processamento do Arquivo, para reabertura do período contabilizado. ",
-                                  "Se não selecionado as liquidações com data contabilizada serão rejeitadas no "
-                                  "processamento para posterior baixa manual.");
+        chkRegRemessa = ui::CriaCaixa(this, "chkRegRemessa", legendaRemessa, dicaRemessa);
+        chkRegRemessaSR = ui::CriaCaixa(this, "chkRegRemessaSR", legendaRemessa, dicaRemessa);
+        chkBloqueiaArqRet = ui::CriaCaixa(this, "chkBloqueiaArqRet",
+                                          "Bloqueia processamento do Arquivo, para reabertura do período contabilizado. ",
+                                          "Se não selecionado as liquidações com data contabilizada serão rejeitadas no "
+                                          "processamento para posterior baixa manual.");
         grupo("Boleta Pre-Impressa", chkRegRemessa, linha, 0, 1);
         grupo("Boleta", chkRegRemessaSR, linha++, 1, 1);
         grupo("Retorno em Período Contabilizado do Contas a Receber ", chkBloqueiaArqRet, linha++, 0, 2);
@@ -129,13 +130,6 @@ public:
     }
 
 protected:
-    QCheckBox* caixa(const char* nome, const char* texto, const char* dica) {
-        auto* b = new QCheckBox(u(texto), this);
-        b->setObjectName(u(nome));
-        setDica(b, u(dica));
-        return b;
-    }
-
     // A file number: 0 (none exchanged yet) to 9999999, digits only.
     bool verificaSequencia(QLineEdit* campo) {
         const std::optional<qint64> n = bancos::SequenciaEDI(campo->text());

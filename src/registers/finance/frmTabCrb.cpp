@@ -8,6 +8,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/Formulario.h"
+#include "common/ui/Quadros.h"
 #include "common/ui/FrmParametro.h"
 #include "common/ui/Satelite.h"
 #include "platform/db/Database.h"
@@ -92,13 +93,10 @@ public:
         for (QLineEdit* e : {txtLinhasCorpo, txtNumColObs, txtPercentual, txtPercBCIss})
             e->setAlignment(Qt::AlignRight);
         int linha = c.linha;
-        chkImpObsPadrao = new QCheckBox(u("Imprime Obs. Padrão/Histórico do Documento"), this);
-        chkImpObsPadrao->setObjectName("chkImpObsPadrao");
-        lay->addWidget(chkImpObsPadrao, linha++, 0, 1, 2);
-        chkImpNroContrato =
-            new QCheckBox(u("Imprime o Nro. do Contrato informado no modulo de Gestão de Contratos/Projetos"), this);
-        chkImpNroContrato->setObjectName("chkImpNroContrato");
-        lay->addWidget(chkImpNroContrato, linha++, 0, 1, 2);
+        chkImpObsPadrao = ui::CriaCaixa(this, lay, linha++, "chkImpObsPadrao", "Imprime Obs. Padrão/Histórico do Documento", "", 2);
+        chkImpNroContrato = ui::CriaCaixa(this, lay, linha++, "chkImpNroContrato",
+                                          "Imprime o Nro. do Contrato informado no modulo de Gestão de Contratos/Projetos",
+                                          "", 2);
         QLabel* nota = ui::CriaRotulo(this, "lblNota",
                                       "* No caso de existir Contrato/Projeto será substituido pelo informado no mesmo");
         nota->setWordWrap(true);

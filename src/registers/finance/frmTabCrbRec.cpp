@@ -46,13 +46,10 @@ public:
         ui::Liga(c, &txtNumColObs, "txtNumColObs", &txtObspadrao, "txtObspadrao");
         txtNumColObs->setAlignment(Qt::AlignRight);
         int linha = c.linha;
-        chkImpObsPadrao = new QCheckBox(u("Imprime Histórico do Documento/Observação padrão do Recibo"), this);
-        chkImpObsPadrao->setObjectName("chkImpObsPadrao");
-        lay->addWidget(chkImpObsPadrao, linha++, 0, 1, 2);
-        chkImpNroContrato =
-            new QCheckBox(u("Imprime o Nro. do Contrato informado no modulo de Gestão de Contratos/Projetos"), this);
-        chkImpNroContrato->setObjectName("chkImpNroContrato");
-        lay->addWidget(chkImpNroContrato, linha++, 0, 1, 2);
+        chkImpObsPadrao = ui::CriaCaixa(this, lay, linha++, "chkImpObsPadrao", "Imprime Histórico do Documento/Observação padrão do Recibo", "", 2);
+        chkImpNroContrato = ui::CriaCaixa(this, lay, linha++, "chkImpNroContrato",
+                                          "Imprime o Nro. do Contrato informado no modulo de Gestão de Contratos/Projetos",
+                                          "", 2);
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, linha++, 0, 1, 2);
         const int fim = criaBotoes(botoes, 0,

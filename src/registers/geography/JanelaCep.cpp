@@ -9,6 +9,7 @@
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
+#include "common/ui/Satelite.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/sys/Ansi.h"
@@ -438,6 +439,14 @@ void JanelaCep::importa() {
     }
     txtCEP->setFocus();
     entraCep();
+}
+
+void AbreCepParaCadastro(ui::FormBase* chamador, const char* janela) {
+    if (QWidget* w = ui::Satelite::abre(janela, chamador))
+        if (auto* marca = w->findChild<QLineEdit*>("xChamada")) {
+            marca->setText("CadastroCliente");
+            chamador->setEnabled(false);
+        }
 }
 
 void JanelaCep::closeEvent(QCloseEvent* e) {

@@ -11,6 +11,11 @@
 
 namespace zeko::registers {
 
+// A new party's postal code the table lacks: `janela` (frmTabCep from
+// frmOutEnd, frmTabCepHt from frmTabCFT) opens for it, and the caller waits
+// disabled until it closes and hands the code back into the caller's "txtCEP".
+void AbreCepParaCadastro(ui::FormBase* chamador, const char* janela);
+
 class JanelaCep : public ui::FrmCadastro {
     Q_OBJECT
 public:

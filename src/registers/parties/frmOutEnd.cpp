@@ -1,6 +1,7 @@
 // "Endereços Alternativos": the further addresses of the party shown in the
 // party register, each under a two-character code, listed under the party's own
 // address "00" (which only the party register writes).
+#include "registers/geography/JanelaCep.h"
 #include "registers/parties/EnderecoAlternativo.h"
 #include "registers/parties/SateliteCFT.h"
 
@@ -253,12 +254,7 @@ private:
             return false;
         if (f) {
             recusa(f);
-            if (cmdIncluir->isEnabled() && SoNumeros(cep) && nacional())
-                if (QWidget* w = Satelite::abre("frmTabCep", this))
-                    if (auto* marca = w->findChild<QLineEdit*>("xChamada")) {
-                        marca->setText("CadastroCliente");
-                        setEnabled(false);
-                    }
+            if (cmdIncluir->isEnabled() && SoNumeros(cep) && nacional()) AbreCepParaCadastro(this, "frmTabCep");
             return false;
         }
         txtCEP->setText(cep);

@@ -18,6 +18,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "registers/geography/JanelaCep.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -384,12 +385,7 @@ private:
                 Aviso(f.mensagem, txtCEP);
                 // A new party's unknown postal code goes to the web lookup.
                 // It gives the code back into txtCEP and enables this window when it closes.
-                if (cmdIncluir->isEnabled() && !validando() && SoNumeros(cep))
-                    if (QWidget* w = Satelite::abre("frmTabCepHt", this))
-                        if (auto* marca = w->findChild<QLineEdit*>("xChamada")) {
-                            marca->setText("CadastroCliente");
-                            setEnabled(false);
-                        }
+                if (cmdIncluir->isEnabled() && !validando() && SoNumeros(cep)) AbreCepParaCadastro(this, "frmTabCepHt");
                 return false;
             }
             txtCEP->setText(cep);

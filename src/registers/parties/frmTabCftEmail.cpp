@@ -16,6 +16,7 @@
 #include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
 #include "common/ui/Impressora.h"
+#include "mail/CamposEmail.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
 #include "platform/ui/Dialogs.h"
@@ -75,12 +76,8 @@ public:
         Liga(c, &txtIdentificacao, "txtIdentificação", &txtCC, "txtCC", &txtCCo, "txtCCo", &txtAssunto, "txtAssunto");
         for (QLineEdit* e : {txtCC, txtCCo, txtAssunto}) e->setMinimumWidth(e->fontMetrics().averageCharWidth() * 80);
         campos->addWidget(CriaRotulo(this, "lblMensagem", "Mensagem"), c.linha, 0, Qt::AlignTop);
-        txtMensagem = new QPlainTextEdit(this);
-        txtMensagem->setObjectName("txtMensagem");
-        txtMensagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        txtMensagem->setTabChangesFocus(true);
+        txtMensagem = mail::CriaCorpoEmail(this);
         txtMensagem->setFixedHeight(txtMensagem->fontMetrics().height() * 4);
-        setDica(txtMensagem, u("Corpo do e-mail"));
         campos->addWidget(txtMensagem, c.linha, 1, 1, 2);
         const CamposMontados a = MontaCampos(
             this, campos, c.linha + 1,
@@ -132,19 +129,6 @@ public:
         aoEnterFoca(txtCC, [this] { txtCCo->setFocus(); });
         aoEnterFoca(txtCCo, [this] { txtAssunto->setFocus(); });
         aoEnterFoca(txtAssunto, [this] { txtMensagem->setFocus(); });
-        // Enter in the body adds a line feed at its end, wherever the caret stands.
-        aoEnterFoca(txtMensagem, [this] {
-            if (txtMensagem->toPlainText().size() >= mail::LarguraMensagem) return;
-            txtMensagem->setPlainText(txtMensagem->toPlainText() + "\n");
-            txtMensagem->moveCursor(QTextCursor::End);
-        });
-        // The body's column holds 2000 characters: typing stops there.
-        connect(txtMensagem, &QPlainTextEdit::textChanged, this, [this] {
-            const QString t = txtMensagem->toPlainText();
-            if (t.size() <= mail::LarguraMensagem) return;
-            txtMensagem->setPlainText(t.left(mail::LarguraMensagem));
-            txtMensagem->moveCursor(QTextCursor::End);
-        });
         for (QLineEdit* e : {txtCC, txtCCo, txtAssunto})
             connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
         for (QWidget* w : {static_cast<QWidget*>(txtMensagem), static_cast<QWidget*>(txtAnexo),
@@ -181,7 +165,7 @@ protected:
             const QString t = txtMensagem->toPlainText();
             if (t.contains('\'')) txtMensagem->setPlainText(SemAspas(t));
         } else if ((alvo == txtAnexo || alvo == txtAnexo1) && evento->type() == QEvent::MouseButtonRelease) {
-            escolheAnexo(static_cast<QLineEdit*>(alvo), alvo == txtAnexo ? "1" : "2");
+            mail::EscolheAnexo(this, static_cast<QLineEdit*>(alvo), alvo == txtAnexo ? "1" : "2");
         }
         return FormBase::eventFilter(alvo, evento);
     }
@@ -486,28 +470,6 @@ private:
             if (guarda.fechada()) return;
         }
         recarrega(guarda);
-    }
-
-    void escolheAnexo(QLineEdit* campo, const QString& tipo) {
-        GuardaJanela guarda(this);
-        const QString pasta = mail::ObtemPastaEmail(tipo);
-        if (guarda.fechada()) return;
-        QString inicio;
-        if (!pasta.isEmpty()) {
-            if (ExisteCaminho(pasta)) inicio = pasta;
-            else
-                msgBox(u("Diretório de anexo inválido. Verifique e corrija"), MsgButtons::Ok, MsgIcon::Exclamation);
-        }
-        const QString escolhido =
-            dialogs().openFileName(u("Anexo"), inicio, u("Todos os Arquivos (*);;Arquivos Texto (*.txt)")).trimmed();
-        if (escolhido.isEmpty() || guarda.fechada()) return;
-        const QString valor = "\"" + escolhido + "\"";
-        // A path that does not fit the column is refused, never cut.
-        if (ContaCaracteres(valor) > mail::LarguraAnexo) {
-            Aviso(u("Caminho do anexo excede 150 caracteres. Verifique e corrija."), campo);
-            return;
-        }
-        campo->setText(valor);
     }
 
     void imprimir() {

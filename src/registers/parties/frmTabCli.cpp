@@ -7,7 +7,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/FlexGrid.h"
 #include "pickers/Escolha.h"
-#include "pickers/PickerConsulta.h"
+#include "pickers/PickerEmpresas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
@@ -30,18 +30,11 @@ const QString Formato = QString::fromUtf8("<Tipo|<Código|<Nome Abreviado|<Razã
                                           "<CEP|<Pais");
 constexpr int ColunaCnpj = 9, ColunaCpf = 10, ColunaCep = 17, ColunaRazao = 3, UltimaVisivel = 18;
 
-class frmTabCli : public pickers::PickerConsulta {
+class frmTabCli : public pickers::PickerEmpresas {
 public:
     explicit frmTabCli(QWidget* parent = nullptr)
-        : PickerConsulta(parent, "frmTabCli", ui::LegendaJanela("Pesquisa de Empresas"), 11370, 7665) {
+        : PickerEmpresas(parent, "frmTabCli", ui::LegendaJanela("Pesquisa de Empresas"), 11370, 7665) {
         setCodigoAjuda("1164");
-        const QuadrosEmpresa q = quadrosEmpresa(CheckTipo, chkStatus);
-        QGroupBox *frameTipo = q.tipo, *frameSelecionar = q.selecao;
-        txtCodigo = q.codigo;
-        txtNome = q.nome;
-        txtRazao = q.razao;
-        txtCGC = q.cgc;
-        txtCPF = q.cpf;
         cmdConsultar->setText("&Consultar");
         setDica(cmdConsultar, "Consultar os dados das Empresas");
         cmdLimpar = new QPushButton("&Limpar", this);
@@ -49,14 +42,8 @@ public:
         setDica(cmdLimpar, QString::fromUtf8("Cancelar a operação em andamento"));
         cmdFim->setText("&Fim");
         setDica(cmdFim, QString::fromUtf8("Terminar a execução do programa"));
-        dispoe({frameTipo, frameSelecionar}, {cmdConsultar, cmdLimpar, cmdFim},
-               QString::fromUtf8("Consultando Empresas. Para ordenar selecione a coluna. F2-Copia seleção"));
-        const QList<QCheckBox*> caixasTipo{std::begin(CheckTipo) + 1, std::end(CheckTipo)};
-        defineOpcoes(caixasTipo + QList<QCheckBox*>{chkStatus[0], chkStatus[1]}, CheckTipo[1]);
-        ordemTabulacao(QList<QWidget*>{caixasTipo.begin(), caixasTipo.end()} +
-                       QList<QWidget*>{txtCodigo, txtNome, txtRazao, txtCGC, txtCPF, chkStatus[0], chkStatus[1],
-                                       cmdConsultar, cmdLimpar, cmdFim, grdconsulta});
-        encadeiaEnter({txtCodigo, txtNome, txtRazao, txtCGC, txtCPF});
+        montaFiltros({cmdConsultar, cmdLimpar, cmdFim},
+                     QString::fromUtf8("Consultando Empresas. Para ordenar selecione a coluna. F2-Copia seleção"));
         ultimaOrdenavel_ = UltimaVisivel;
         // The whole list sorts, whatever rows are selected.
         ordem_ = ui::OrdemGrade({}, true, false);
@@ -126,9 +113,6 @@ private:
         CheckTipo[1]->setFocus();
     }
 
-    QCheckBox* CheckTipo[6] = {};
-    QCheckBox* chkStatus[2] = {};
-    QLineEdit *txtCodigo, *txtNome, *txtRazao, *txtCGC, *txtCPF;
     QPushButton* cmdLimpar;
 };
 
