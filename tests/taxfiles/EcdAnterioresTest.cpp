@@ -395,7 +395,7 @@ TEST(GeradorEcdAnterioresCenarios, EachScenariosBookPassesItsLayoutsChecker) {
         const char* inicio; // of its 0000 line
     };
     const Caso casos[] = {
-        {"frmArqFSpdR4", "4", "|0000|LECD|01012024|31122024|EMPRESA 01|11222333000181|SP||3550308|||0|1|1|AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA|00000004567|0|0||N|\r\n"},
+        {"frmArqFSpdR4", "4", "|0000|LECD|01012024|31122024|EMPRESA 01|11222333000181|SP||3550308|||0|1|3|AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA|00000004567|0|0||N|\r\n"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.janela);
