@@ -191,6 +191,8 @@ void ModeloGrade::lePendentes(int linhas) {
             throw;
         }
         if (resta && geracao == geracaoPendentes_) pendentes_ = std::move(le);
+        // Every row read: the walk's second reader has nothing left to give either.
+        else if (!resta && geracao == geracaoPendentes_) percurso_ = nullptr;
     }
     lendo_ = false;
 }
