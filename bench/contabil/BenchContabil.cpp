@@ -39,6 +39,11 @@
 #include "common/Sessao.h"
 #include "common/ui/ConsultaBase.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Impressora.h"
+#include "common/ui/PaginasConsulta.h"
+#include "pickers/ExportaGrade.h"
+#include "platform/print/Printer.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Messages.h"
@@ -372,14 +377,13 @@ private:
     const Cronometro& c_;
 };
 
-template <class Janela>
-TempoJanela medeJanela(const QString& contaInicial, const QString& contaFinal, const QString& inicio,
-                       const QString& fim, bool inteira = true) {
-    Janela w;
+// The window shown at 1024x700 with plan "001", the account range and the period typed.
+void mostraComCriterios(QWidget& w, const QString& contaInicial, const QString& contaFinal, const QString& inicio,
+                        const QString& fim) {
     w.resize(1024, 700);
     w.show();
     auto campo = [&w](const QString& nome, const QString& texto) {
-        if (auto* c = w.template findChild<QLineEdit*>(nome)) c->setText(texto);
+        if (auto* c = w.findChild<QLineEdit*>(nome)) c->setText(texto);
     };
     campo(QString::fromUtf8("txtCódigoPlano"), "001");
     campo("txtContaInicial", contaInicial);
@@ -387,6 +391,13 @@ TempoJanela medeJanela(const QString& contaInicial, const QString& contaFinal, c
     campo("txtInicial", inicio);
     campo("txtFinal", fim);
     QApplication::processEvents();
+}
+
+template <class Janela>
+TempoJanela medeJanela(const QString& contaInicial, const QString& contaFinal, const QString& inicio,
+                       const QString& fim, bool inteira = true) {
+    Janela w;
+    mostraComCriterios(w, contaInicial, contaFinal, inicio, fim);
     ui::FlexGrid* g = w.template findChild<ui::FlexGrid*>("grdconsulta");
     const Cronometro c;
     PrimeiraPintura pintura(c);
@@ -407,15 +418,81 @@ TempoJanela medeJanela(const QString& contaInicial, const QString& contaFinal, c
     return t;
 }
 
+// A printer that draws nothing: the window's own memory while it prints,
+// not a document's pages. Counts the lines.
+class ImpressoraVazia : public print::Printer {
+public:
+    explicit ImpressoraVazia(long& linhas) : linhas_(linhas) {}
+    double textWidth(const QString& t) const override { return t.size() * fontSize_ * 12.0; }
+    double textHeight(const QString&) const override { return fontSize_ * 24.0; }
+    double scaleWidth() const override { return orientation_ == print::Orientation::Portrait ? 11000 : 15840; }
+    double scaleHeight() const override { return orientation_ == print::Orientation::Portrait ? 15840 : 11000; }
+    void line(double, double, double, double) override {}
+    void endDoc() override {}
+    void killDoc() override {}
+
+protected:
+    void drawText(double, double, const QString&) override { ++linhas_; }
+    void startNewPage() override {}
+
+private:
+    long& linhas_;
+};
+
+class ImpressorasVazias : public print::PrinterProvider {
+public:
+    std::unique_ptr<print::Printer> open(const QString&, const QString&, print::Orientation o, int) override {
+        auto p = std::make_unique<ImpressoraVazia>(linhas);
+        p->setOrientation(o);
+        return p;
+    }
+    long linhas = 0;
+};
+
 // The window's own peak: the ledger of the account over the year, or the
-// journal of the month, in the window shown with its first screen painted.
+// journal of the month, in the window shown with its first screen painted;
+// `--inteira sim` with every row read into the grid, `--imprime sim` printed
+// (the lines drawn nowhere), `--exporta ARQUIVO` written to a file as
+// "&Gera Arq." does.
 template <class Janela>
 int janela(const bench::Opcoes& o, const QString& contaInicial, const QString& contaFinal,
            const QString& inicio, const QString& fim) {
     abre(o);
-    const TempoJanela t = medeJanela<Janela>(contaInicial, contaFinal, inicio, fim, o.value("inteira") == "sim");
-    std::printf("%d rows in the grid, first screen %.1f ms\n", t.linhas, t.primeiraTela);
-    return t.linhas > 0 ? 0 : 1;
+    if (o.value("imprime") != "sim" && o.value("exporta").isEmpty()) {
+        const TempoJanela t = medeJanela<Janela>(contaInicial, contaFinal, inicio, fim, o.value("inteira") == "sim");
+        std::printf("%d rows in the grid, first screen %.1f ms\n", t.linhas, t.primeiraTela);
+        return t.linhas > 0 ? 0 : 1;
+    }
+    ImpressorasVazias impressoras;
+    print::setPrinterProvider(&impressoras);
+    ui::OpcoesImpressaoPadrao opcoes;
+    opcoes.defineOrientacao(print::Orientation::Landscape);
+    ui::DefineTelaOptImp(&opcoes);
+    ui::ScriptedDialogs dialogos;
+    ui::setDialogService(&dialogos);
+    const QString arquivo = o.value("exporta");
+    bool exportou = false;
+    ui::DefineExportacaoGrade([&](ui::FormBase* f) {
+        exportou = pickers::GravaExportacao(arquivo, *f->findChild<ui::FlexGrid*>("grdconsulta"), {}) ==
+                   pickers::ResultadoGravacao::Ok;
+    });
+    Janela w;
+    mostraComCriterios(w, contaInicial, contaFinal, inicio, fim);
+    w.consultar();
+    QApplication::processEvents();
+    const Cronometro c;
+    if (o.value("imprime") == "sim") w.imprimir();
+    if (!arquivo.isEmpty()) w.template findChild<QPushButton*>("cmdGeraArq")->click();
+    const double ms = c.ms();
+    const int naGrade = ui::LinhasLidas(*w.template findChild<ui::FlexGrid*>("grdconsulta")) - 1;
+    const char* exportado = exportou ? "written" : "FAILED";
+    std::printf("%d rows in the grid, %ld printed lines, export %s, %.0f ms\n", naGrade, impressoras.linhas,
+                arquivo.isEmpty() ? "none" : exportado, ms);
+    ui::DefineExportacaoGrade(nullptr);
+    ui::setDialogService(nullptr);
+    ui::DefineTelaOptImp(nullptr);
+    print::setPrinterProvider(nullptr);
+    return (arquivo.isEmpty() || exportou) && (o.value("imprime") != "sim" || impressoras.linhas > 0) ? 0 : 1;
 }
 
 int leitores(const bench::Opcoes& o) {

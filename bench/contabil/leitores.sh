@@ -60,7 +60,8 @@ for n in "${tamanhos[@]}"; do
     echo
     "$binario" leitores --banco "$d/efetivado.db" --conta "$conta" --mes 2025-03 --rodadas "$rodadas"
   } >>"$saida"
-  memorias+=("| $n | $(memoria "$binario" razao --banco "$d/efetivado.db" --conta "$conta") | $(memoria "$binario" diario --banco "$d/efetivado.db") | $(memoria "$binario" balancete --banco "$d/efetivado.db" --mes 2025-03) | $(memoria "$binario" janela-razao --banco "$d/efetivado.db" --conta "$conta") | $(memoria "$binario" janela-diario --banco "$d/efetivado.db") | $(memoria "$binario" janela-razao --banco "$d/efetivado.db" --conta "$conta" --inteira sim) | $(memoria "$binario" abre --banco "$d/efetivado.db") |")
+  memorias+=("| $n | $(memoria "$binario" razao --banco "$d/efetivado.db" --conta "$conta") | $(memoria "$binario" diario --banco "$d/efetivado.db") | $(memoria "$binario" balancete --banco "$d/efetivado.db" --mes 2025-03) | $(memoria "$binario" janela-razao --banco "$d/efetivado.db" --conta "$conta") | $(memoria "$binario" janela-diario --banco "$d/efetivado.db") | $(memoria "$binario" janela-razao --banco "$d/efetivado.db" --conta "$conta" --inteira sim) | $(memoria "$binario" janela-razao --banco "$d/efetivado.db" --conta "$conta" --imprime sim) | $(memoria "$binario" janela-razao --banco "$d/efetivado.db" --conta "$conta" --exporta "$d/razao.txt") | $(memoria "$binario" janela-diario --banco "$d/efetivado.db" --imprime sim) | $(memoria "$binario" janela-diario --banco "$d/efetivado.db" --exporta "$d/diario.txt") | $(memoria "$binario" abre --banco "$d/efetivado.db") |")
+  rm -f "$d/razao.txt" "$d/diario.txt"
 done
 {
   echo
@@ -69,10 +70,12 @@ done
   echo "Ledger of the account over the year and journal of the whole year, read page by page; trial"
   echo "balance of March; the ledger and the year's journal in their windows, first screen painted"
   echo "(the grid holds what it shows); the ledger's window with every row read into the grid (as a"
-  echo "print or an export asks); and the process that only opens the database."
+  echo "user scrolling to the end asks); the ledger's and the year's journal's windows printed (lines"
+  echo "drawn nowhere) and exported to a file from their first screen; and the process that only opens"
+  echo "the database."
   echo
-  echo "| linhas | razão | diário do ano | balancete | janela do razão | janela do diário do ano | janela do razão, todas as linhas | só abrir |"
-  echo "|---|---|---|---|---|---|---|---|"
+  echo "| linhas | razão | diário do ano | balancete | janela do razão | janela do diário do ano | janela do razão, todas as linhas | razão impresso | razão exportado | diário impresso | diário exportado | só abrir |"
+  echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
   printf '%s\n' "${memorias[@]}"
 } >>"$saida"
 echo "-> $saida"

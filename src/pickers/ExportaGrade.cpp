@@ -2,6 +2,8 @@
 
 #include "common/Textos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/ModeloGrade.h"
+#include "common/ui/PaginasConsulta.h"
 #include "platform/sys/Ansi.h"
 
 #include <QFile>
@@ -91,16 +93,22 @@ void cabecalhoResumo(Linha& l, int col, int ultima, const QString& t, int a, int
 
 } // namespace
 
-QStringList LinhasExportacao(ui::FlexGrid& grade, const OpcoesExportacao& o, const QString& arquivo) {
-    QStringList linhas;
-    if (arquivo.toUpper().contains(".CSV") && o.delimitado) linhas << "sep=" + o.delimitador;
+void PercorreExportacao(ui::FlexGrid& grade, const OpcoesExportacao& o, const QString& arquivo,
+                        const std::function<void(const QString&)>& f) {
+    if (arquivo.toUpper().contains(".CSV") && o.delimitado) f("sep=" + o.delimitador);
     const bool resumo = o.janelaChamadora == "frmConCTBGai" || o.janelaChamadora == "frmConCTBGal";
     const int ultima = grade.cols() - 1;
-    for (int row = 0; row < grade.rows(); ++row) {
+    // A long result still being read keeps its current cell: moving it would
+    // scroll the view to the end and read more rows into the grid.
+    const auto* modelo = qobject_cast<const ui::ModeloGrade*>(grade.model());
+    const bool moveCelula = !modelo || !modelo->temPendentes();
+    ui::PercorreLinhas(grade, 0, [&](int row) {
         Linha l(o);
         for (int col = 0; col < grade.cols(); ++col) {
-            grade.setCol(col);
-            grade.setRow(row);
+            if (moveCelula) {
+                grade.setCol(col);
+                grade.setRow(row);
+            }
             const int largura = grade.colWidth(col);
             if (largura <= 0) continue;
             const QString t = grade.textMatrix(row, col);
@@ -109,29 +117,57 @@ QStringList LinhasExportacao(ui::FlexGrid& grade, const OpcoesExportacao& o, con
             if (row == 0 && resumo) cabecalhoResumo(l, col, ultima, t, a, w, o);
             else celulaGeral(l, row, col, t, a, w);
         }
-        linhas << l.texto();
-    }
+        f(l.texto());
+    });
+}
+
+QStringList LinhasExportacao(ui::FlexGrid& grade, const OpcoesExportacao& o, const QString& arquivo) {
+    QStringList linhas;
+    PercorreExportacao(grade, o, arquivo, [&linhas](const QString& l) { linhas << l; });
     return linhas;
 }
 
-ResultadoGravacao GravaArquivoExportacao(const QString& arquivo, const QStringList& linhas) {
+namespace {
+
+// Writes the lines `escreve` hands to its sink in the Western code page with CR LF.
+ResultadoGravacao grava(const QString& arquivo,
+                        const std::function<void(const std::function<void(const QString&)>&)>& escreve) {
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return ResultadoGravacao::SemAcesso;
     bool ok = true;
-    for (const QString& l : linhas) {
-        const QByteArray bytes = sys::paraAnsi(l) + "\r\n";
-        if (f.write(bytes) != bytes.size()) {
-            ok = false;
-            break;
-        }
+    auto remove = [&f, &arquivo] {
+        f.close();
+        if (QFileInfo(arquivo).isFile()) f.remove(); // never a device or anything not ours
+    };
+    try {
+        escreve([&](const QString& l) {
+            if (!ok) return;
+            const QByteArray bytes = sys::paraAnsi(l) + "\r\n";
+            if (f.write(bytes) != bytes.size()) ok = false;
+        });
+    } catch (...) {
+        remove();
+        throw;
     }
     ok = ok && f.flush();
     f.close();
     if (!ok || f.error() != QFileDevice::NoError) {
-        if (QFileInfo(arquivo).isFile()) f.remove(); // never a device or anything not ours
+        remove();
         return ResultadoGravacao::FalhaEscrita;
     }
     return ResultadoGravacao::Ok;
+}
+
+} // namespace
+
+ResultadoGravacao GravaArquivoExportacao(const QString& arquivo, const QStringList& linhas) {
+    return grava(arquivo, [&linhas](const std::function<void(const QString&)>& f) {
+        for (const QString& l : linhas) f(l);
+    });
+}
+
+ResultadoGravacao GravaExportacao(const QString& arquivo, ui::FlexGrid& grade, const OpcoesExportacao& o) {
+    return grava(arquivo, [&](const std::function<void(const QString&)>& f) { PercorreExportacao(grade, o, arquivo, f); });
 }
 
 } // namespace zeko::pickers

@@ -4,6 +4,7 @@
 // delimiter after every cell), header row first, hidden columns left out.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include "common/ui/Controles.h"
 
 namespace zeko::pickers {
@@ -20,6 +21,10 @@ struct OpcoesExportacao {
 // The file's lines, without line ends; a "sep=" line first when the file name is
 // a CSV name and the cells are delimited.
 QStringList LinhasExportacao(ui::FlexGrid& grade, const OpcoesExportacao& opcoes, const QString& arquivo);
+// The same lines handed on one at a time: a long result's rows still to come
+// are read a page at a time and never held whole.
+void PercorreExportacao(ui::FlexGrid& grade, const OpcoesExportacao& opcoes, const QString& arquivo,
+                        const std::function<void(const QString& linha)>& f);
 
 enum class ResultadoGravacao {
     Ok,
@@ -30,5 +35,8 @@ enum class ResultadoGravacao {
 // Writes the lines in the Western code page with CR LF. SemAcesso: the file could
 // not be created; FalhaEscrita: a write failed and the partial file was removed.
 ResultadoGravacao GravaArquivoExportacao(const QString& arquivo, const QStringList& linhas);
+// The grid's export written as its lines are composed. A failed read of the
+// rows removes the partial file and propagates.
+ResultadoGravacao GravaExportacao(const QString& arquivo, ui::FlexGrid& grade, const OpcoesExportacao& opcoes);
 
 } // namespace zeko::pickers

@@ -3,10 +3,12 @@
 
 #include "common/Conversoes.h"
 #include "common/Dialeto.h"
+#include "common/MostraErro.h"
 #include "common/PastaPadrao.h"
 #include "common/Sessao.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/PaginasConsulta.h"
 #include "pickers/ExportaGrade.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
@@ -194,7 +196,17 @@ void frmTabExpGrid::geraArquivo() {
             o.soDebito = marcada("ChkDebito") && !marcada("ChkCredito");
             o.soCredito = marcada("ChkCredito") && !marcada("ChkDebito");
             const QString arquivo = txtArqLog->text();
-            const ResultadoGravacao r = GravaArquivoExportacao(arquivo, LinhasExportacao(*grade, o, arquivo));
+            ResultadoGravacao r = ResultadoGravacao::Ok;
+            try {
+                r = GravaExportacao(arquivo, *grade, o);
+            } catch (const std::exception& e) {
+                // The rows could not be read: no file stays behind.
+                QApplication::restoreOverrideCursor();
+                MostraErro(e);
+                ui::HabilitaBotoesNavegacao(this, "N");
+                cmdFim->setFocus();
+                return;
+            }
             QApplication::restoreOverrideCursor();
             if (r == ResultadoGravacao::SemAcesso) {
                 ui::msgBox(QString::fromUtf8("Diretorio selecionado não possui permissão de gravação"));
@@ -223,7 +235,7 @@ void frmTabExpGrid::limpa() {
 
 void AbreExportacaoGrade(ui::FormBase* chamador) {
     auto* grade = chamador ? chamador->findChild<ui::FlexGrid*>("grdconsulta") : nullptr;
-    if (!grade || grade->rows() < 2) {
+    if (!grade || ui::LinhasLidas(*grade) < 2) {
         ui::msgBox("Dados insuficientes para gerar arquivo");
         return;
     }

@@ -145,23 +145,35 @@ ui::ConsultaBase::Definicao ConsultaRazaoAuxiliar::definicaoAuxiliar(const char*
     return d;
 }
 
-ui::ResultadoConsulta ConsultaRazaoAuxiliar::resultadoPaginado(
-    const QStringList& titulos, DetalheRazao detalhe,
-    std::function<bool(std::vector<QStringList>& pagina, size_t linhas)> proxima, std::function<int()> semLote) {
-    ui::ResultadoConsulta r;
-    colunasResultado(r, titulos, detalhe);
-    const bool resta = proxima(r.linhas, ui::LinhasPrimeiraPagina);
-    r.habilitaSaida = !r.linhas.empty();
-    const int colunas = int(titulos.size());
-    if (!resta) {
-        fechaComSemLote(r, semLote(), colunas);
-        return r;
-    }
-    r.paginas = [proxima, semLote, colunas](std::vector<QStringList>& pagina, size_t n) {
+namespace {
+
+// The reader's pages, the count of those without a link after the last.
+ui::LeitorPaginas comSemLote(ui::LeitorPaginas proxima, std::function<int()> semLote, int colunas) {
+    return [proxima, semLote, colunas](std::vector<QStringList>& pagina, size_t n) {
         if (proxima(pagina, n)) return true;
         if (const int semLink = semLote(); semLink > 0) pagina.push_back(LinhaImportadosSemLote(semLink, colunas));
         return false;
     };
+}
+
+} // namespace
+
+ui::ResultadoConsulta ConsultaRazaoAuxiliar::resultadoPaginado(const QStringList& titulos, DetalheRazao detalhe,
+                                                               std::function<LeituraPaginada()> abre) {
+    ui::ResultadoConsulta r;
+    colunasResultado(r, titulos, detalhe);
+    const LeituraPaginada leitura = abre();
+    const bool resta = leitura.proxima(r.linhas, ui::LinhasPrimeiraPagina);
+    r.habilitaSaida = !r.linhas.empty();
+    const int colunas = int(titulos.size());
+    if (!resta) {
+        fechaComSemLote(r, leitura.semLote(), colunas);
+        return r;
+    }
+    r.paginas = ui::PaginasReabriveis(comSemLote(leitura.proxima, leitura.semLote, colunas), [abre, colunas] {
+        const LeituraPaginada nova = abre();
+        return comSemLote(nova.proxima, nova.semLote, colunas);
+    });
     return r;
 }
 

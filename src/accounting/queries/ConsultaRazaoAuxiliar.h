@@ -5,6 +5,7 @@
 // changes while a result is shown, and the printed heading lines and rows.
 #include "accounting/queries/LeitorRazao.h"
 #include "common/ui/ConsultaBase.h"
+#include "common/ui/PaginasConsulta.h"
 
 #include <QCheckBox>
 
@@ -63,11 +64,17 @@ protected:
     // All rows read at once: the count of imported entries without a link
     // closes them (below the no-movement row when there is none).
     static void fechaComSemLote(ui::ResultadoConsulta& r, int importadosSemLote, int colunas);
+    // A paged reader: its pages and, once the last is read, the count of
+    // imported entries without a link.
+    struct LeituraPaginada {
+        ui::LeitorPaginas proxima;
+        std::function<int()> semLote;
+    };
     // A paged reader's result: its first page at once, the pages after it from
     // `proxima`, closed by the count `semLote` gives once the last page is read.
-    static ui::ResultadoConsulta resultadoPaginado(
-        const QStringList& titulos, DetalheRazao detalhe,
-        std::function<bool(std::vector<QStringList>& pagina, size_t linhas)> proxima, std::function<int()> semLote);
+    // `abre` opens the reader; print and export open it again.
+    static ui::ResultadoConsulta resultadoPaginado(const QStringList& titulos, DetalheRazao detalhe,
+                                                   std::function<LeituraPaginada()> abre);
 
     QRadioButton* OptTipo[2];
     QCheckBox* ChkAImp;

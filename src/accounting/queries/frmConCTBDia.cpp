@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBDia.h"
+#include "common/ui/PaginasConsulta.h"
 #include "accounting/queries/DefinicaoConsulta.h"
 
 #include "accounting/queries/LeitorDiario.h"
@@ -49,9 +50,7 @@ ui::ResultadoConsulta frmConCTBDia::executaConsulta() {
     ui::ResultadoConsulta r;
     const QStringList titulos = TitulosDiario();
     for (int i = 0; i < 7; ++i) r.colunas.push_back({titulos[i], i >= 5 ? 7 : 1, i >= 5 ? 7 : 1});
-    auto paginas = std::make_shared<PaginasDiario>(banco(), c);
-    if (paginas->proxima(r.linhas, ui::LinhasPrimeiraPagina))
-        r.paginas = [paginas](std::vector<QStringList>& pagina, size_t n) { return paginas->proxima(pagina, n); };
+    ui::LePaginas(r, [c] { return std::make_shared<PaginasDiario>(banco(), c); });
     r.habilitaSaida = !r.linhas.empty();
     r.semMovimento = "Sem movimento ";
     return r;

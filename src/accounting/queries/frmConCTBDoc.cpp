@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBDoc.h"
+#include "common/ui/PaginasConsulta.h"
 
 #include "common/Sessao.h"
 #include "common/ui/FlexGrid.h"
@@ -132,9 +133,7 @@ CriteriosPorDocumento frmConCTBDoc::criterios() const {
 ui::ResultadoConsulta frmConCTBDoc::executaConsulta() {
     const CriteriosPorDocumento c = criterios();
     ui::ResultadoConsulta r;
-    auto paginas = std::make_shared<Paginas>(PaginasPorDocumento(banco(), c));
-    if (paginas->proxima(r.linhas, ui::LinhasPrimeiraPagina))
-        r.paginas = [paginas](std::vector<QStringList>& pagina, size_t n) { return paginas->proxima(pagina, n); };
+    ui::LePaginas(r, [c] { return std::make_shared<Paginas>(PaginasPorDocumento(banco(), c)); });
     const QStringList titulos = TitulosPorDocumento(c.layout);
     const int n = int(titulos.size());
     for (int i = 0; i < n; ++i) {
@@ -192,18 +191,18 @@ QString frmConCTBDoc::linhaImpressa(int linha) {
 std::vector<reports::LinhaRelatorio> frmConCTBDoc::corpoImpressao() {
     std::vector<reports::LinhaRelatorio> linhas;
     QString ultimo;
-    for (int r = 1; r < grade()->rows(); ++r) {
+    ui::PercorreLinhas(*grade(), 1, [&](int r) {
         const QString doc = grade()->textMatrix(r, 0), num = grade()->textMatrix(r, 1);
         const QString par = doc + num;
         // A document line and the document's first row share a page.
         if (!par.trimmed().isEmpty() && par != ultimo) {
             ultimo = par;
-            linhas.push_back({ui::ComporLinha({{1, doc}, {12, num}}), 2});
-            linhas.push_back({linhaImpressa(r), 0});
+            ui::EmiteLinhaImpressa(linhas, {ui::ComporLinha({{1, doc}, {12, num}}), 2});
+            ui::EmiteLinhaImpressa(linhas, {linhaImpressa(r), 0});
         } else {
-            linhas.push_back({linhaImpressa(r), 2});
+            ui::EmiteLinhaImpressa(linhas, {linhaImpressa(r), 2});
         }
-    }
+    });
     return linhas;
 }
 

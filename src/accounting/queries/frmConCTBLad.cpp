@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBLad.h"
+#include "common/ui/PaginasConsulta.h"
 
 #include "accounting/queries/frmConsHist.h"
 #include "common/Sessao.h"
@@ -176,9 +177,7 @@ CriteriosPorDataUsuario frmConCTBLad::criterios() const {
 ui::ResultadoConsulta frmConCTBLad::executaConsulta() {
     const CriteriosPorDataUsuario c = criterios();
     ui::ResultadoConsulta r;
-    auto paginas = std::make_shared<Paginas>(PaginasPorDataUsuario(banco(), c));
-    if (paginas->proxima(r.linhas, ui::LinhasPrimeiraPagina))
-        r.paginas = [paginas](std::vector<QStringList>& pagina, size_t n) { return paginas->proxima(pagina, n); };
+    ui::LePaginas(r, [c] { return std::make_shared<Paginas>(PaginasPorDataUsuario(banco(), c)); });
     titulos_ = TitulosPorDataUsuario(c.tipo);
     for (int i = 0; i < 24; ++i) {
         ui::ColunaConsulta col{titulos_[i], 1, 1};

@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBLah.h"
+#include "common/ui/PaginasConsulta.h"
 
 #include "common/Sessao.h"
 #include "common/ui/FlexGrid.h"
@@ -113,9 +114,7 @@ CriteriosPorHistorico frmConCTBLah::criterios() const {
 ui::ResultadoConsulta frmConCTBLah::executaConsulta() {
     const CriteriosPorHistorico c = criterios();
     ui::ResultadoConsulta r;
-    auto paginas = std::make_shared<Paginas>(PaginasPorHistorico(banco(), c));
-    if (paginas->proxima(r.linhas, ui::LinhasPrimeiraPagina))
-        r.paginas = [paginas](std::vector<QStringList>& pagina, size_t n) { return paginas->proxima(pagina, n); };
+    ui::LePaginas(r, [c] { return std::make_shared<Paginas>(PaginasPorHistorico(banco(), c)); });
     const QStringList titulos = TitulosPorHistorico();
     for (int i = 0; i < titulos.size(); ++i) {
         const bool valor = i >= 6;

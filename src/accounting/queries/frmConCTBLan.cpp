@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBLan.h"
+#include "common/ui/PaginasConsulta.h"
 
 #include "common/Sessao.h"
 #include "common/ui/FlexGrid.h"
@@ -161,9 +162,7 @@ CriteriosPorLote frmConCTBLan::criterios() const {
 ui::ResultadoConsulta frmConCTBLan::executaConsulta() {
     const CriteriosPorLote c = criterios();
     ui::ResultadoConsulta r;
-    auto paginas = std::make_shared<Paginas>(PaginasPorLote(banco(), c));
-    if (paginas->proxima(r.linhas, ui::LinhasPrimeiraPagina))
-        r.paginas = [paginas](std::vector<QStringList>& pagina, size_t n) { return paginas->proxima(pagina, n); };
+    ui::LePaginas(r, [c] { return std::make_shared<Paginas>(PaginasPorLote(banco(), c)); });
     const QStringList titulos = TitulosPorLote(c.layout);
     const int n = int(titulos.size());
     for (int i = 0; i < n; ++i) {

@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBLap.h"
+#include "common/ui/PaginasConsulta.h"
 
 #include "common/Consultas.h"
 #include "common/Sessao.h"
@@ -150,9 +151,7 @@ CriteriosPorParametro frmConCTBLap::criterios() const {
 ui::ResultadoConsulta frmConCTBLap::executaConsulta() {
     const CriteriosPorParametro c = criterios();
     ui::ResultadoConsulta r;
-    auto paginas = std::make_shared<Paginas>(PaginasPorParametro(banco(), c));
-    if (paginas->proxima(r.linhas, ui::LinhasPrimeiraPagina))
-        r.paginas = [paginas](std::vector<QStringList>& pagina, size_t n) { return paginas->proxima(pagina, n); };
+    ui::LePaginas(r, [c] { return std::make_shared<Paginas>(PaginasPorParametro(banco(), c)); });
     const QStringList titulos = TitulosPorParametro(c.parametro, c.layout);
     for (int i = 0; i < titulos.size(); ++i) {
         const bool valor = i >= 5;
@@ -220,17 +219,17 @@ QString frmConCTBLap::linhaImpressa(int linha) {
 std::vector<reports::LinhaRelatorio> frmConCTBLap::corpoImpressao() {
     std::vector<reports::LinhaRelatorio> linhas;
     QString ultimo;
-    for (int r = 1; r < grade()->rows(); ++r) {
+    ui::PercorreLinhas(*grade(), 1, [&](int r) {
         const QString codigo = grade()->textMatrix(r, 0);
         // A code line and the code's first row share a page.
         if (!codigo.trimmed().isEmpty() && codigo != ultimo) {
             ultimo = codigo;
-            linhas.push_back({ui::ComporLinha({{1, codigo}, {17, descricaoCodigo(codigo)}}), 2});
-            linhas.push_back({linhaImpressa(r), 0});
+            ui::EmiteLinhaImpressa(linhas, {ui::ComporLinha({{1, codigo}, {17, descricaoCodigo(codigo)}}), 2});
+            ui::EmiteLinhaImpressa(linhas, {linhaImpressa(r), 0});
         } else {
-            linhas.push_back({linhaImpressa(r), 2});
+            ui::EmiteLinhaImpressa(linhas, {linhaImpressa(r), 2});
         }
-    }
+    });
     return linhas;
 }
 

@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBRap.h"
+#include "common/ui/PaginasConsulta.h"
 #include "accounting/queries/DefinicaoConsulta.h"
 
 #include "common/Consultas.h"
@@ -250,9 +251,7 @@ CriteriosRazaoParametros frmConCTBRap::criterios() const {
 ui::ResultadoConsulta frmConCTBRap::executaConsulta() {
     const CriteriosRazaoParametros c = criterios();
     ui::ResultadoConsulta r;
-    auto paginas = std::make_shared<Paginas>(PaginasRazaoParametros(banco(), c));
-    if (paginas->proxima(r.linhas, ui::LinhasPrimeiraPagina))
-        r.paginas = [paginas](std::vector<QStringList>& pagina, size_t n) { return paginas->proxima(pagina, n); };
+    ui::LePaginas(r, [c] { return std::make_shared<Paginas>(PaginasRazaoParametros(banco(), c)); });
     const QStringList titulos = TitulosRazaoParametros(c.agrupamento, c.layout);
     const bool oito = titulos.size() == 8;
     for (int i = 0; i < titulos.size(); ++i) {
@@ -362,17 +361,17 @@ QString frmConCTBRap::linhaImpressa(int linha) {
 std::vector<reports::LinhaRelatorio> frmConCTBRap::corpoImpressao() {
     std::vector<reports::LinhaRelatorio> linhas;
     QString ultimo;
-    for (int r = 1; r < grade()->rows(); ++r) {
+    ui::PercorreLinhas(*grade(), 1, [&](int r) {
         const QString grupo = grade()->textMatrix(r, 0);
         // A group line and the row's line always share a page.
         if (!grupo.trimmed().isEmpty() && grupo.trimmed() != ultimo) {
             ultimo = grupo.trimmed();
-            linhas.push_back({ui::ComporLinha({{1, grupo}, {17, descricaoGrupo(grupo)}}), 2});
-            linhas.push_back({linhaImpressa(r), 0});
+            ui::EmiteLinhaImpressa(linhas, {ui::ComporLinha({{1, grupo}, {17, descricaoGrupo(grupo)}}), 2});
+            ui::EmiteLinhaImpressa(linhas, {linhaImpressa(r), 0});
         } else {
-            linhas.push_back({linhaImpressa(r), 2});
+            ui::EmiteLinhaImpressa(linhas, {linhaImpressa(r), 2});
         }
-    }
+    });
     return linhas;
 }
 

@@ -81,11 +81,12 @@ CriteriosRazaoAuxiliar frmConCTBRau::criterios() const {
 
 ui::ResultadoConsulta frmConCTBRau::executaConsulta() {
     const CriteriosRazaoAuxiliar c = criterios();
-    auto lidas = std::make_shared<PaginasAuxiliar>(PaginasRazaoAuxiliar(banco(), c));
-    return resultadoPaginado(
-        TitulosRazaoAuxiliar(c.detalhe), c.detalhe,
-        [lidas](std::vector<QStringList>& pagina, size_t n) { return lidas->paginas.proxima(pagina, n); },
-        [lidas] { return lidas->importadosSemLote; });
+    return resultadoPaginado(TitulosRazaoAuxiliar(c.detalhe), c.detalhe, [c] {
+        auto lidas = std::make_shared<PaginasAuxiliar>(PaginasRazaoAuxiliar(banco(), c));
+        return LeituraPaginada{
+            [lidas](std::vector<QStringList>& pagina, size_t n) { return lidas->paginas.proxima(pagina, n); },
+            [lidas] { return lidas->importadosSemLote; }};
+    });
 }
 
 void frmConCTBRau::limpaOpcoes() {

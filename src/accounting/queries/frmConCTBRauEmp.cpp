@@ -162,15 +162,16 @@ ui::ResultadoConsulta frmConCTBRauEmp::executaConsulta() {
     mostraTotais(nullptr);
     const CriteriosRazaoAuxiliarEmpresa c = criterios();
     totais_ = RazaoAuxiliarEmpresaLinhas();
-    auto lidas = std::make_shared<PaginasAuxiliarEmpresa>(PaginasRazaoAuxiliarEmpresa(banco(), c));
     // The totals are whole once the last page is read.
-    return resultadoPaginado(
-        TitulosRazaoAuxiliarEmpresa(c.detalhe), c.detalhe,
-        [lidas](std::vector<QStringList>& pagina, size_t n) { return lidas->paginas.proxima(pagina, n); },
-        [this, lidas] {
-            totais_ = *lidas->totais;
-            return totais_.importadosSemLote;
-        });
+    return resultadoPaginado(TitulosRazaoAuxiliarEmpresa(c.detalhe), c.detalhe, [this, c] {
+        auto lidas = std::make_shared<PaginasAuxiliarEmpresa>(PaginasRazaoAuxiliarEmpresa(banco(), c));
+        return LeituraPaginada{
+            [lidas](std::vector<QStringList>& pagina, size_t n) { return lidas->paginas.proxima(pagina, n); },
+            [this, lidas] {
+                totais_ = *lidas->totais;
+                return totais_.importadosSemLote;
+            }};
+    });
 }
 
 void frmConCTBRauEmp::aposConsulta() {

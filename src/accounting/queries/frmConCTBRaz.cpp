@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBRaz.h"
+#include "common/ui/PaginasConsulta.h"
 #include "accounting/queries/DefinicaoConsulta.h"
 #include "accounting/queries/EstadoImportacao.h"
 
@@ -125,15 +126,13 @@ CriteriosRazao frmConCTBRaz::criterios() const {
 
 ui::ResultadoConsulta frmConCTBRaz::executaConsulta() {
     const CriteriosRazao c = criterios();
-    auto paginas = std::make_shared<PaginasRazao>(banco(), c);
     ui::ResultadoConsulta r;
     const QStringList titulos = TitulosRazao(c.detalhe);
     const bool sintetico = c.detalhe == DetalheRazao::Sintetico;
     // Heading and cell alignment of each column.
     const int alinhamentos[7][2] = {{1, 1}, {1, 1}, {sintetico ? 4 : 6, sintetico ? 4 : 7}, {sintetico ? 6 : 4, sintetico ? 7 : 4}, {6, 7}, {6, 7}, {6, 7}};
     for (int i = 0; i < 7; ++i) r.colunas.push_back({titulos[i], alinhamentos[i][0], alinhamentos[i][1]});
-    if (paginas->proxima(r.linhas, ui::LinhasPrimeiraPagina))
-        r.paginas = [paginas](std::vector<QStringList>& pagina, size_t n) { return paginas->proxima(pagina, n); };
+    const auto paginas = ui::LePaginas(r, [c] { return std::make_shared<PaginasRazao>(banco(), c); });
     r.habilitaSaida = paginas->contasLidas();
     return r;
 }

@@ -10,6 +10,7 @@
 #include "common/ui/Grade.h"
 #include "common/ui/Impressora.h"
 #include "common/ui/ModeloGrade.h"
+#include "common/ui/PaginasConsulta.h"
 #include "platform/db/Database.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/FormRegistry.h"
@@ -61,6 +62,55 @@ void ajustaLarguras(QWidget* janela, FlexGrid* g, const ResultadoConsulta& r, co
         if (largura != g->colWidth(c)) g->setColWidth(c, largura);
     }
 }
+
+// The cells of result rows as the grid takes them (an empty text makes no
+// cell); with `maisLongo`, each column's longest text measured.
+void celulasDoResultado(const ResultadoConsulta& r, const std::vector<QStringList>& linhas, QList<QString>& textos,
+                        QList<qint8>& alinhamentos, std::vector<QString>* maisLongo) {
+    const int ncol = int(r.colunas.size());
+    textos.reserve(textos.size() + qsizetype(linhas.size()) * ncol);
+    alinhamentos.reserve(alinhamentos.size() + qsizetype(linhas.size()) * ncol);
+    for (const QStringList& l : linhas) {
+        const bool detalhe = r.detalheSemPrimeiraCelula && (l.isEmpty() || l[0].isEmpty());
+        for (int c = 0; c < ncol; ++c) {
+            if (c >= l.size() || l[c].isEmpty()) {
+                textos.push_back(QString());
+                alinhamentos.push_back(-1);
+                continue;
+            }
+            const ColunaConsulta& col = r.colunas[size_t(c)];
+            textos.push_back(l[c]);
+            alinhamentos.push_back(
+                qint8(detalhe && col.alinhamentoDetalhe >= 0 ? col.alinhamentoDetalhe : col.alinhamento));
+            if (!maisLongo) continue;
+            // Trailing blanks (a code laid into its mask, a padded column) take no room.
+            QString& longo = (*maisLongo)[size_t(c)];
+            const QString& medida = col.amostra.isEmpty() ? l[c] : col.amostra;
+            if (medida.size() > longo.size() && SemBrancosFinais(medida).size() > longo.size())
+                longo = SemBrancosFinais(medida);
+        }
+    }
+}
+
+// A fresh reader of the rows after the first `pular`, as grid cells, each
+// column's longest text measured; `aoFim` once the last page is read.
+ModeloGrade::PaginaPassagem passagemDe(std::shared_ptr<ResultadoConsulta> r, size_t pular,
+                                       std::vector<QString>* maisLongo, std::function<void()> aoFim) {
+    auto le = std::make_shared<LeitorPaginas>(r->paginas.target<PaginasReabriveis>()->reabre());
+    return [r, le, pular, maisLongo, aoFim](QList<QString>& textos, QList<qint8>& alinhamentos) mutable {
+        std::vector<QStringList> pagina;
+        const bool resta = (*le)(pagina, 4096);
+        const size_t saltadas = std::min(pular, pagina.size());
+        pular -= saltadas;
+        pagina.erase(pagina.begin(), pagina.begin() + ptrdiff_t(saltadas));
+        celulasDoResultado(*r, pagina, textos, alinhamentos, maisLongo);
+        if (!resta) aoFim();
+        return resta;
+    };
+}
+
+// The page frame a query window is printing on, while it prints.
+reports::QuadroRelatorio* quadroAberto = nullptr;
 
 QLabel* rotulo(QWidget* pai, const QString& texto) { return new QLabel(texto, pai); }
 
@@ -499,6 +549,15 @@ void ConsultaBase::consultar() {
             ajustaLarguras(this, grdconsulta, *aberto, maisLongo_);
             return resta;
         });
+        if (aberto->paginas.target<PaginasReabriveis>()) {
+            // Print and export read the rest afresh, past the rows the grid
+            // holds; the columns widen to the texts they saw.
+            const int fixas = grdconsulta->fixedRows();
+            modeloDe(grdconsulta)->definePercurso([this, aberto, fixas](int lidas) {
+                return passagemDe(aberto, size_t(std::max(0, lidas - fixas)), &maisLongo_,
+                                  [this, aberto] { ajustaLarguras(this, grdconsulta, *aberto, maisLongo_); });
+            });
+        }
         cmdImprimir->setEnabled(aberto->habilitaSaida);
         cmdGeraArq->setEnabled(aberto->habilitaSaida);
     } else {
@@ -541,30 +600,9 @@ void ConsultaBase::iniciaResultado(const ResultadoConsulta& r) {
 void ConsultaBase::acrescentaResultado(const ResultadoConsulta& r, const std::vector<QStringList>& linhas) {
     const int ncol = int(r.colunas.size());
     if (linhas.empty() || ncol == 0) return;
-    // The cells in one go: an empty text makes no cell.
     QList<QString> textos;
     QList<qint8> alinhamentos;
-    textos.reserve(qsizetype(linhas.size()) * ncol);
-    alinhamentos.reserve(qsizetype(linhas.size()) * ncol);
-    for (const QStringList& l : linhas) {
-        const bool detalhe = r.detalheSemPrimeiraCelula && (l.isEmpty() || l[0].isEmpty());
-        for (int c = 0; c < ncol; ++c) {
-            if (c >= l.size() || l[c].isEmpty()) {
-                textos.push_back(QString());
-                alinhamentos.push_back(-1);
-                continue;
-            }
-            const ColunaConsulta& col = r.colunas[size_t(c)];
-            textos.push_back(l[c]);
-            alinhamentos.push_back(
-                qint8(detalhe && col.alinhamentoDetalhe >= 0 ? col.alinhamentoDetalhe : col.alinhamento));
-            // Trailing blanks (a code laid into its mask, a padded column) take no room.
-            const QString& medida = col.amostra.isEmpty() ? l[c] : col.amostra;
-            if (medida.size() > maisLongo_[size_t(c)].size() &&
-                SemBrancosFinais(medida).size() > maisLongo_[size_t(c)].size())
-                maisLongo_[size_t(c)] = SemBrancosFinais(medida);
-        }
-    }
+    celulasDoResultado(r, linhas, textos, alinhamentos, &maisLongo_);
     grdconsulta->acrescentaLinhas(ncol, textos, alinhamentos);
 }
 
@@ -629,12 +667,32 @@ void ConsultaBase::defineItemMenu(bool habilitado, bool) {
     if (QAction* a = itemDoMenu(def_.itemMenu)) a->setEnabled(habilitado);
 }
 
-// The rest of a result read into the grid; false when its read failed (the
-// grid then emptied, the failure shown).
-static bool leResultadoInteiro(FlexGrid* g) { return g->rows() > 0; }
+// A result to print or export: false after a read failed (the grid then
+// emptied, the failure shown). The rows still to come stay unread.
+static bool temResultado(FlexGrid* g) { return LinhasLidas(*g) > 0; }
+
+// The rows still to come read once and let go: the columns take the widths
+// of the whole result, which an export lays its file out by.
+static void medeResto(FlexGrid* g) {
+    ModeloGrade* m = modeloDe(g);
+    if (!m->temPendentes() || !m->percurso()) return;
+    const ModeloGrade::PaginaPassagem le = m->percurso()(m->rowCount());
+    QList<QString> textos;
+    QList<qint8> alinhamentos;
+    while (le(textos, alinhamentos)) {
+        textos.clear();
+        alinhamentos.clear();
+    }
+}
 
 void ConsultaBase::geraArquivo() {
-    if (!exportacao() || !leResultadoInteiro(grdconsulta)) return;
+    if (!exportacao() || !temResultado(grdconsulta)) return;
+    try {
+        medeResto(grdconsulta);
+    } catch (const std::exception& e) {
+        MostraErro(e);
+        return;
+    }
     defineItemMenu(false, true);
     exportacao()(this);
     defineItemMenu(true, true);
@@ -662,10 +720,15 @@ QString ConsultaBase::linhaComData(const QString& esquerda) {
                         {140, QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm")}});
 }
 
+void EmiteLinhaImpressa(std::vector<reports::LinhaRelatorio>& linhas, reports::LinhaRelatorio linha) {
+    if (quadroAberto) quadroAberto->imprimeLinhas({std::move(linha)});
+    else linhas.push_back(std::move(linha));
+}
+
 std::vector<reports::LinhaRelatorio> ConsultaBase::corpoImpressao() {
     std::vector<reports::LinhaRelatorio> linhas;
     bool novaPagina = false;
-    for (int r = grdconsulta->fixedRows(); r < grdconsulta->rows(); ++r) {
+    PercorreLinhas(*grdconsulta, grdconsulta->fixedRows(), [&](int r) {
         const QStringList impressas = linhasImpressas(r);
         for (int i = 0; i < impressas.size(); ++i) {
             if (impressas[i] == QuebraPagina) {
@@ -674,10 +737,10 @@ std::vector<reports::LinhaRelatorio> ConsultaBase::corpoImpressao() {
             }
             // Kept together: the first line asks for room for all of them.
             const int reserva = def_.linhasJuntas ? int(impressas.size()) - i : 1;
-            linhas.push_back({impressas[i], reserva, novaPagina});
+            EmiteLinhaImpressa(linhas, {impressas[i], reserva, novaPagina});
             novaPagina = false;
         }
-    }
+    });
     return linhas;
 }
 
@@ -685,11 +748,21 @@ void ConsultaBase::acrescentaAbaixoDaGrade(QWidget* w) { areaGrade_->addWidget(w
 
 reports::QuadroRelatorio::Cabecalho ConsultaBase::cabecalhoQuadro() { return CabecalhoConsulta(cabecalhoImpressao()); }
 
-void ConsultaBase::imprimeQuadro(reports::QuadroRelatorio& quadro) { ImprimePaginasConsulta(quadro, corpoImpressao()); }
+void ConsultaBase::imprimeQuadro(reports::QuadroRelatorio& quadro) {
+    quadro.inicia();
+    // The lines go to the page as they are composed; what the window returns comes after.
+    struct Aberto {
+        ~Aberto() { quadroAberto = nullptr; }
+    } aberto;
+    quadroAberto = &quadro;
+    const std::vector<reports::LinhaRelatorio> resto = corpoImpressao();
+    quadroAberto = nullptr;
+    quadro.imprimeLinhas(resto);
+    quadro.FinalizaImpressaoRelatorio();
+}
 
 void ConsultaBase::imprimir() {
-    // The lines are composed from the whole result; a failed read prints nothing.
-    if (!leResultadoInteiro(grdconsulta)) return;
+    if (!temResultado(grdconsulta)) return;
     DesabilitaBotoesNavegacao(this, "N");
     if (!TelaOptImp().mostra() || !ConfiguraImpressora(OrientacaoPaisagem)) {
         HabilitaBotoesNavegacao(this, "N");
@@ -699,7 +772,7 @@ void ConsultaBase::imprimir() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DesabilitaBotoesConsulta(this, "N");
     try {
-        // Every line is composed before the first is drawn: a failure leaves no half report.
+        // The pages are drawn as the rows are read; a failure kills the document: no half report.
         reports::QuadroRelatorio quadro(Impressora(), ParametrosConsulta(def_.cargaCabecalho), def_.legendaMenu,
                                         sessao().EmpresaNome, QDateTime::currentDateTime(),
                                         cabecalhoQuadro());

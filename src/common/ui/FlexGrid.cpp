@@ -2,6 +2,7 @@
 
 #include "common/Erro.h"
 #include "common/ui/ModeloGrade.h"
+#include "common/ui/PaginasConsulta.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -130,6 +131,10 @@ int FlexGrid::rows() const {
 int FlexGrid::cols() const { return model_->columnCount(); }
 
 void FlexGrid::check(int row, int col) const {
+    if (model_->naPassagem(row)) {
+        if (col < 0 || col >= cols()) throw ErroExecucao(30010, objectName());
+        return;
+    }
     if (row >= model_->rowCount()) model_->lePendentes(row + 1);
     if (row < 0 || row >= model_->rowCount()) throw ErroExecucao(30009, objectName());
     if (col < 0 || col >= cols()) throw ErroExecucao(30010, objectName());
@@ -274,7 +279,7 @@ void FlexGrid::setRow(int r) {
 }
 
 void FlexGrid::setCol(int c) {
-    check(row_ < rows() ? row_ : 0, c);
+    check(row_ < model_->rowCount() ? row_ : 0, c);
     col_ = colSel_ = c;
     toQtSelection();
 }
@@ -286,7 +291,7 @@ void FlexGrid::setRowSel(int r) {
 }
 
 void FlexGrid::setColSel(int c) {
-    check(row_ < rows() ? row_ : 0, c);
+    check(row_ < model_->rowCount() ? row_ : 0, c);
     colSel_ = c;
     toQtSelection();
 }
@@ -459,6 +464,38 @@ void FlexGrid::selectCell(int row, int col) {
 void FlexGrid::activateCell(int row, int col) {
     selectCell(row, col);
     emit dblClicked();
+}
+
+int LinhasLidas(const FlexGrid& g) { return g.model()->rowCount(); }
+
+void PercorreLinhas(FlexGrid& g, int primeira, const std::function<void(int)>& f) {
+    auto* m = qobject_cast<ModeloGrade*>(g.model());
+    if (!m || !m->temPendentes() || !m->percurso()) {
+        for (int r = primeira; r < g.rows(); ++r) f(r);
+        return;
+    }
+    const int lidas = m->rowCount();
+    for (int r = primeira; r < lidas; ++r) f(r);
+    // The pages after the rows held, each let go before the next is read.
+    struct Fim {
+        ModeloGrade* m;
+        ~Fim() { m->definePassagem(0, 0, {}, {}); }
+    } fim{m};
+    const ModeloGrade::PaginaPassagem le = m->percurso()(lidas);
+    int linha = lidas;
+    QList<QString> textos;
+    QList<qint8> alinhamentos;
+    for (bool resta = true; resta;) {
+        textos.clear();
+        alinhamentos.clear();
+        resta = le(textos, alinhamentos);
+        const int colunas = g.cols();
+        const int n = colunas > 0 ? int((textos.size() + colunas - 1) / colunas) : 0;
+        m->definePassagem(linha, colunas, textos, alinhamentos);
+        for (int i = 0; i < n; ++i)
+            if (linha + i >= primeira) f(linha + i);
+        linha += n;
+    }
 }
 
 } // namespace zeko::ui

@@ -135,6 +135,20 @@ void ModeloGrade::acrescenta(int colunas, const QList<QString>& textos, const QL
     endInsertRows();
 }
 
+void ModeloGrade::definePassagem(int primeira, int colunas, const QList<QString>& textos,
+                                 const QList<qint8>& alinhamentos) {
+    passagem_.clear();
+    passagemInicio_ = primeira;
+    passagemLinhas_ = colunas > 0 && colunas_ > 0 ? int((textos.size() + colunas - 1) / colunas) : 0;
+    passagem_.resize(size_t(passagemLinhas_) * colunas_);
+    for (qsizetype i = 0; i < textos.size() && passagemLinhas_ > 0; ++i) {
+        if (i % colunas >= colunas_) continue;
+        Celula& cel = passagem_[size_t(i / colunas) * colunas_ + size_t(i % colunas)];
+        if (!textos[i].isNull()) cel.texto = textos[i];
+        if (i < alinhamentos.size()) cel.alinhamento = alinhamentos[i];
+    }
+}
+
 void ModeloGrade::retiraLinha(int linha) {
     if (linha < 0 || linha >= linhas_) return;
     beginRemoveRows({}, linha, linha);
@@ -155,6 +169,7 @@ void ModeloGrade::reordena(int primeira, int ultima, const std::vector<int>& ord
 
 void ModeloGrade::definePendentes(Pendentes le) {
     pendentes_ = std::move(le);
+    percurso_ = nullptr;
     ++geracaoPendentes_;
 }
 
@@ -176,6 +191,8 @@ void ModeloGrade::lePendentes(int linhas) {
             throw;
         }
         if (resta && geracao == geracaoPendentes_) pendentes_ = std::move(le);
+        // Every row read: the walk's second reader has nothing left to give either.
+        else if (!resta && geracao == geracaoPendentes_) percurso_ = nullptr;
     }
     lendo_ = false;
 }

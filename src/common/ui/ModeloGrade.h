@@ -67,6 +67,23 @@ public:
     // source's failure propagates, the source dropped.
     void lePendentes(int linhas = -1);
     bool canFetchMore(const QModelIndex& pai) const override { return !pai.isValid() && temPendentes(); }
+
+    // Rows served past those held, for one walk over the whole result (a
+    // print, an export): rows `primeira` on, their cells as `acrescenta`
+    // takes them. No view hears of them and nothing stays: the next page
+    // replaces them, an empty one ends the walk.
+    void definePassagem(int primeira, int colunas, const QList<QString>& textos, const QList<qint8>& alinhamentos);
+    bool naPassagem(int linha) const {
+        return linha >= linhas_ && linha - passagemInicio_ >= 0 && linha - passagemInicio_ < passagemLinhas_;
+    }
+    // A walk's reader of the rows still to come: the next page's cells as
+    // `acrescenta` takes them; false once nothing is left.
+    using PaginaPassagem = std::function<bool(QList<QString>& textos, QList<qint8>& alinhamentos)>;
+    // Where a walk takes the rows not read (PercorreLinhas): `abre(lidas)`
+    // reads those after the first `lidas`. A new source of pending rows (or
+    // none) drops it.
+    void definePercurso(std::function<PaginaPassagem(int lidas)> abre) { percurso_ = std::move(abre); }
+    const std::function<PaginaPassagem(int)>& percurso() const { return percurso_; }
     void fetchMore(const QModelIndex& pai) override;
 
 private:
@@ -75,7 +92,10 @@ private:
         qint8 alinhamento = -1;
         std::unique_ptr<QHash<int, QVariant>> extras;
     };
-    const Celula& celula(int linha, int coluna) const { return celulas_[size_t(linha) * colunas_ + coluna]; }
+    const Celula& celula(int linha, int coluna) const {
+        if (linha >= linhas_) return passagem_[size_t(linha - passagemInicio_) * colunas_ + coluna];
+        return celulas_[size_t(linha) * colunas_ + coluna];
+    }
     Celula& celula(int linha, int coluna) { return celulas_[size_t(linha) * colunas_ + coluna]; }
     void mudou(int linha, int coluna);
 
@@ -84,6 +104,10 @@ private:
     int fixasLinhas_ = 1;
     int fixasColunas_ = 0;
     std::vector<Celula> celulas_;
+    std::vector<Celula> passagem_;
+    int passagemInicio_ = 0;
+    int passagemLinhas_ = 0;
+    std::function<PaginaPassagem(int)> percurso_;
     QList<int> alinhamentoColunas_;
     QBrush fundoFixas_;
     Pendentes pendentes_;

@@ -209,6 +209,36 @@ TEST_F(Janelas, RazaoLongoMostraEmPaginasTodasAsLinhas) {
     EXPECT_TRUE(f.findChild<QWidget*>("cmdImprimir")->isEnabled());
 }
 
+// The long ledger printed from its first page (the rest read afresh, page by
+// page) is the ledger printed with every row in the grid; the grid keeps what
+// it held.
+TEST_F(Janelas, RazaoLongoImpressoSemEncherAGrade) {
+    for (int i = 0; i < 300; ++i)
+        db_.db().execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
+                         "DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'L9', ?, '1101000002', ?, ?, ?)",
+                         {QString::number(i).rightJustified(5, '0'), QDate(2024, 1 + i % 12, 1 + i % 28), i + 1,
+                          i % 3 ? "D" : "C"});
+    frmConCTBRaz f;
+    f.findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"))->setText("001");
+    f.findChild<QLineEdit*>("txtInicial")->setText("01012024");
+    f.findChild<QLineEdit*>("txtFinal")->setText("31122024");
+    f.consultar();
+    const ui::FlexGrid* g = f.findChild<ui::FlexGrid*>("grdconsulta");
+    const int lidas = g->model()->rowCount();
+    f.imprimir();
+    ASSERT_TRUE(msgs_.shown.isEmpty()) << msgs_.shown.value(0).text.toStdString();
+    EXPECT_EQ(g->model()->rowCount(), lidas);
+    ASSERT_GT(g->rows(), 2 * int(ui::LinhasPrimeiraPagina));
+    f.imprimir();
+    ASSERT_EQ(impressoras_.finished.size(), 2u);
+    auto semHora = [](QStringList l) {
+        for (QString& x : l) x = x.section("DATA :", 0, 0);
+        return l;
+    };
+    EXPECT_GT(impressoras_.finished[0].size(), 300);
+    EXPECT_EQ(semHora(impressoras_.finished[0]), semHora(impressoras_.finished[1]));
+}
+
 // A failed read shows the standard box and leaves no rows behind.
 TEST_F(Janelas, ErroDeLeituraNaoDeixaMeioResultado) {
     frmConCTBRaz f;

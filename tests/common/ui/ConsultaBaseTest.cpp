@@ -1,9 +1,15 @@
 // The query frame's additions through a small window: the sort table (both
 // ways, on a hidden key, a number key ascending first), header rows kept at
-// the top, the empty-result row, detail alignments and bold rows, and a long
-// result held as far as it was read.
+// the top, the empty-result row, detail alignments and bold rows, a long
+// result held as far as it was read, and printed and exported whole from a
+// reader of their own.
 #include "common/ui/ConsultaBase.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Impressora.h"
+#include "common/ui/PaginasConsulta.h"
+#include "pickers/ExportaGrade.h"
+#include "platform/print/Printer.h"
+#include "platform/ui/Dialogs.h"
 #include "support/SessaoTeste.h"
 
 #include <QPushButton>
@@ -34,7 +40,7 @@ public:
 protected:
     ResultadoConsulta executaConsulta() override { return proximo; }
     QStringList cabecalhoImpressao() override { return {}; }
-    QString linhaImpressa(int) override { return {}; }
+    QString linhaImpressa(int linha) override { return grade()->textMatrix(linha, 0) + " " + grade()->textMatrix(linha, 1); }
 };
 
 class ConsultaBaseTest : public test::SessaoTeste {};
@@ -113,23 +119,34 @@ TEST_F(ConsultaBaseTest, ResultadoVazioDeixaUmaLinhaEmBranco) {
     EXPECT_TRUE(j.findChild<QPushButton*>("cmdConsultar")->isEnabled());
 }
 
-// A result of `total` rows "n" / "n,00", its first page given, the rest
-// through `paginas`, which counts its calls and fails from row `falhaEm` on.
-ResultadoConsulta resultadoLongo(int total, int falhaEm, std::shared_ptr<int> chamadas) {
-    ResultadoConsulta r;
-    r.colunas = {{"Linha"}, {"Valor", 1, 7}};
-    r.habilitaSaida = true;
+// A reader of `total` rows "n" / "n,00" (the last one's text longer) that
+// counts its calls and fails from row `falhaEm` on.
+LeitorPaginas leitorLongo(int total, int falhaEm, std::shared_ptr<int> chamadas) {
     auto proxima = std::make_shared<int>(0);
-    auto linha = [](int i) { return QStringList{QString::number(i), QString::number(i) + ",00"}; };
-    for (; *proxima < int(LinhasPrimeiraPagina); ++*proxima) r.linhas.push_back(linha(*proxima));
-    r.paginas = [=](std::vector<QStringList>& pagina, size_t n) {
+    return [=](std::vector<QStringList>& pagina, size_t n) {
         ++*chamadas;
         for (size_t k = 0; k < n && *proxima < total; ++k, ++*proxima) {
             if (*proxima >= falhaEm) throw std::runtime_error("leitura interrompida");
-            pagina.push_back(linha(*proxima));
+            const QString i = QString::number(*proxima);
+            pagina.push_back({i, *proxima == total - 1 ? i + "0000,00" : i + ",00"});
         }
         return *proxima < total;
     };
+}
+
+// Its first page given, the rest through `paginas`, which opens it again
+// when `reabreFalhaEm` is given (failing from that row).
+ResultadoConsulta resultadoLongo(int total, int falhaEm, std::shared_ptr<int> chamadas, int reabreFalhaEm = -1) {
+    ResultadoConsulta r;
+    r.colunas = {{"Linha"}, {"Valor", 1, 7}};
+    r.habilitaSaida = true;
+    LeitorPaginas leitor = leitorLongo(total, falhaEm, chamadas);
+    leitor(r.linhas, LinhasPrimeiraPagina);
+    *chamadas = 0;
+    if (reabreFalhaEm < 0) r.paginas = leitor;
+    else
+        r.paginas = PaginasReabriveis(
+            leitor, [=] { return leitorLongo(total, reabreFalhaEm, std::make_shared<int>(0)); });
     return r;
 }
 
@@ -186,6 +203,67 @@ TEST_F(ConsultaBaseTest, PaginaQueFalhaNaoDeixaMeioResultado) {
     EXPECT_FALSE(j.findChild<QPushButton*>("cmdGeraArq")->isEnabled());
     EXPECT_TRUE(j.findChild<QPushButton*>("cmdConsultar")->isEnabled());
     EXPECT_FALSE(g->model()->canFetchMore({}));
+}
+
+// Print and export walk a long result from a fresh reader a page at a time:
+// every row, in order, the same as with the whole result in the grid, and the
+// grid keeps only what it had read.
+TEST_F(ConsultaBaseTest, ImpressaoEExportacaoLeemAsPaginasSemEncherAGrade) {
+    ScriptedDialogs dialogos;
+    setDialogService(&dialogos);
+    print::RecordingPrinters impressoras;
+    print::setPrinterProvider(&impressoras);
+    OpcoesImpressaoPadrao opcoes;
+    opcoes.defineOrientacao(print::Orientation::Landscape);
+    DefineTelaOptImp(&opcoes);
+    QStringList exportadas;
+    DefineExportacaoGrade([&exportadas](FormBase* f) {
+        exportadas = pickers::LinhasExportacao(*f->findChild<FlexGrid*>(NomeGrade), {}, "a.txt");
+    });
+    auto chamadas = std::make_shared<int>(0);
+    JanelaTeste j(false);
+    j.proximo = resultadoLongo(10000, 10000, chamadas, 10000);
+    j.consultar();
+    FlexGrid* g = j.g();
+    g->model()->fetchMore({});
+    const int lidas = g->model()->rowCount();
+    const int chamadasAntes = *chamadas;
+    j.imprimir();
+    j.findChild<QPushButton*>("cmdGeraArq")->click();
+    ASSERT_TRUE(msgs_.shown.isEmpty()) << msgs_.shown.value(0).text.toStdString();
+    EXPECT_EQ(g->model()->rowCount(), lidas);
+    EXPECT_EQ(*chamadas, chamadasAntes);
+    ASSERT_EQ(impressoras.finished.size(), 1u);
+    const QStringList impressas = impressoras.finished[0];
+    const QStringList streamed = exportadas;
+    // The same with every row in the grid.
+    ASSERT_EQ(g->rows(), 10001);
+    j.imprimir();
+    j.findChild<QPushButton*>("cmdGeraArq")->click();
+    ASSERT_EQ(impressoras.finished.size(), 2u);
+    auto semData = [](QStringList l) {
+        // The header's line with the time of day.
+        for (QString& x : l)
+            if (x.contains("DATA :")) x.clear();
+        return l;
+    };
+    EXPECT_EQ(semData(impressas), semData(impressoras.finished[1]));
+    EXPECT_TRUE(impressas.join('\n').contains("9999 99990000,00"));
+    ASSERT_EQ(streamed.size(), 10001);
+    EXPECT_EQ(streamed, exportadas);
+
+    // A fresh read that fails prints nothing and leaves the grid as it was.
+    j.proximo = resultadoLongo(10000, 10000, chamadas, 5000);
+    j.consultar();
+    j.imprimir();
+    EXPECT_EQ(impressoras.finished.size(), 2u);
+    ASSERT_EQ(msgs_.shown.size(), 1);
+    EXPECT_EQ(g->model()->rowCount(), 1 + int(LinhasPrimeiraPagina));
+    EXPECT_TRUE(g->model()->canFetchMore({}));
+    DefineExportacaoGrade(nullptr);
+    DefineTelaOptImp(nullptr);
+    print::setPrinterProvider(nullptr);
+    setDialogService(nullptr);
 }
 
 } // namespace
