@@ -154,11 +154,12 @@ ConferenciaSped ConfereSped(const EntradaSped& e, PassoSped passo, const QString
     case PassoSped::Arquivo: {
         const QString caminho = QDir::fromNativeSeparators(e.arquivo);
         const QString pasta = QFileInfo(caminho).absolutePath();
-        if (!caminho.isEmpty()) GravaPastaPadrao(sessao().UsuarioMatricula, "ARQFISSPR ", QDir::toNativeSeparators(pasta));
         if (caminho.isEmpty() || caminho.endsWith('/') || !ExisteCaminho(pasta)) {
             ui::msgBox(u("Diretório ou Arquivo inválido"));
             return r;
         }
+        // Only a folder that exists becomes the user's next proposal.
+        GravaPastaPadrao(sessao().UsuarioMatricula, "ARQFISSPR ", QDir::toNativeSeparators(pasta));
         break;
     }
     }

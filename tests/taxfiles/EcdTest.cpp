@@ -803,5 +803,26 @@ TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
     }
 }
 
+// A folder that does not exist is refused and not proposed next time; the one
+// the file was written in is.
+TEST(GeradorEcdJanela, RemembersTheFolderOnlyOnceItIsValid) {
+    QTemporaryDir pasta;
+    QString r = roteiro("frmArqFSpdR7.cen", pasta.path());
+    r = r.left(r.indexOf("open frmArqFSpdR7"));
+    r += u("open frmArqFSpdR7\ntype txtCódigoPlano 001\ntype txtInicial 01012024\ntype txtFinal 31122024\n"
+           "type txtDataValCRC 30062025\nset txtPlanoRef \"0-Não informar Plano Referêncial \"\n");
+    const QString opcao = "SELECT RTRIM(LOCALANEXO) FROM PARAMIMPINT WHERE RTRIM(OPCAO) = 'ARQFISSPR'";
+    r += "file-answer " + pasta.path() + "/falta/ecd.txt\nkey Enter txtArqLog\nclick cmdIncluir\n";
+    r += u("expect-message \"Diretório ou Arquivo inválido\"\n");
+    r += "expect-sql \"" + opcao + "\" \"\"\n";
+    r += "file-answer " + pasta.path() + "/ecd.txt\nkey Enter txtArqLog\nclick cmdIncluir\n";
+    r += u("expect-text lblComentárioProc \"Processamento Efetuado.\"\n");
+    r += "expect-sql \"" + opcao + "\" \"" + QDir::toNativeSeparators(pasta.path()) + "\"\n";
+    const cenario::Result res = cenario::runScenarioText(r);
+    ASSERT_TRUE(res.ok) << res.line << ": " << res.message.toStdString() << "\n"
+                        << r.toStdString();
+    EXPECT_FALSE(QFile::exists(pasta.filePath("falta/ecd.txt")));
+}
+
 } // namespace
 } // namespace zeko::taxfiles
