@@ -338,8 +338,9 @@ TEST_F(Ecd, LayoutSevenDropsBlockCAndTheNewOpeningFields) {
         ASSERT_EQ(sete.size(), oito.size() - 4);
         const QRegularExpression total("^\\|(I030|J900|9900\\|9900|9990|9999)\\|");
         for (const QString& linha : sete)
-            if (!linha.startsWith("|0000|") && !linha.startsWith("|I010|") && !total.match(linha).hasMatch())
+            if (!linha.startsWith("|0000|") && !linha.startsWith("|I010|") && !total.match(linha).hasMatch()) {
                 EXPECT_TRUE(oito.contains(linha)) << linha.toStdString();
+            }
     }
 }
 
@@ -391,8 +392,11 @@ TEST_F(Ecd, LayoutsSixAndFiveWriteTheOlderRecordForms) {
     EXPECT_TRUE(comCodigo(gera(p), "J100").contains("|J100|2.1.1.01       |D|4|2.1.1          |A|NACIONAIS|0|D|130,5|C||"));
     ASSERT_EQ(cinco.size(), seis.size());
     for (int i = 0; i < seis.size(); ++i) {
-        if (seis[i].startsWith("|I010|")) EXPECT_EQ(cinco[i], "|I010|G|5.00|");
-        else if (!seis[i].startsWith("|J100|") && !seis[i].startsWith("|J150|")) EXPECT_EQ(cinco[i], seis[i]);
+        if (seis[i].startsWith("|I010|")) {
+            EXPECT_EQ(cinco[i], "|I010|G|5.00|");
+        } else if (!seis[i].startsWith("|J100|") && !seis[i].startsWith("|J150|")) {
+            EXPECT_EQ(cinco[i], seis[i]);
+        }
     }
 }
 
