@@ -2,6 +2,7 @@
 #include "accounting/batches/ControleDoCampo.h"
 
 #include "accounting/batches/HistoricoLinha.h"
+#include "accounting/batches/VerificacaoComAvisos.h"
 #include "accounting/batches/JanelaLote.h"
 #include "accounting/batches/frmMovCTBLot.h"
 #include "accounting/common/ModCTB.h"
@@ -429,10 +430,8 @@ bool frmMovCTBLotDet::verificaContraPartida() {
 bool frmMovCTBLotDet::valida() {
     leCampos();
     const bool inclusao = operacao() == ui::Operacao::Inclusao;
-    validando_ = true;
     QList<RecusaLancamento> r;
-    GuardaJanela guarda(this);
-    try {
+    const bool inteira = lote::VerificaComAvisos(this, validando_, [&](const GuardaJanela& guarda) {
         // By reduced code No is the default answer.
         const int padrao = reduzido() ? 2 : 1;
         r = verificacao().valida(
@@ -443,13 +442,8 @@ bool frmMovCTBLotDet::valida() {
                                   QString::fromUtf8("ATENÇÃO!!!"), padrao) == ui::MsgResult::Yes;
             },
             inclusao, linhaLivre_);
-    } catch (const std::exception& e) {
-        validando_ = false;
-        lote::falhaFatal(e);
-        return false;
-    }
-    if (guarda.fechada()) return false;
-    validando_ = false;
+    });
+    if (!inteira) return false;
     escreveCampos();
     // A stored number typed for an insertion is refused and stays a new line:
     // the stored one was never shown, so it is not offered for a change.

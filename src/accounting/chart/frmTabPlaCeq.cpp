@@ -1,6 +1,6 @@
 #include "accounting/chart/frmTabPlaCeq.h"
 
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/chart/PlanoFerramenta.h"
 #include "accounting/chart/Equivalencias.h"
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
@@ -88,9 +88,12 @@ bool frmTabPlaCeq::falha(QLineEdit* campo, const QString& mensagem, bool comIcon
 }
 
 bool frmTabPlaCeq::verificaOrigem() {
-    return ConferePlano({.codigo = txtPlanoOrigem, .descricao = txtDescricaoOrigem, .moeda = txtMoedaOrigem, .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija"), .rotulo = lblCodigo, .proximo = verificando_ ? nullptr : txtPlanoDestino},
-                        origemInvalida_, [this](const QString& mensagem) { falha(txtPlanoOrigem, mensagem); }) ==
-           PlanoConferido::Aceito;
+    return PlanoFerramentaAceito({.codigo = txtPlanoOrigem,
+                                  .descricao = txtDescricaoOrigem,
+                                  .moeda = txtMoedaOrigem,
+                                  .rotulo = lblCodigo,
+                                  .proximo = verificando_ ? nullptr : txtPlanoDestino},
+                                 origemInvalida_, [this](const QString& mensagem) { falha(txtPlanoOrigem, mensagem); });
 }
 
 bool frmTabPlaCeq::verificaDestino() {

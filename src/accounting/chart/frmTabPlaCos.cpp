@@ -1,6 +1,6 @@
 #include "accounting/chart/frmTabPlaCos.h"
 
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/chart/PlanoFerramenta.h"
 #include "accounting/chart/FerramentasPlano.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -174,9 +174,12 @@ bool frmTabPlaCos::falha(QLineEdit* campo, const QString& mensagem) {
 }
 
 bool frmTabPlaCos::verificaPlano() {
-    return ConferePlano({.codigo = txtPlano, .descricao = txtDescricaoPlano, .moeda = txtMoeda, .naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija"), .rotulo = lblCodigo, .proximo = validando_ ? nullptr : txtCodigoConta},
-                        planoInvalido_, [this](const QString& mensagem) { falha(txtPlano, mensagem); }) ==
-           PlanoConferido::Aceito;
+    return PlanoFerramentaAceito({.codigo = txtPlano,
+                                  .descricao = txtDescricaoPlano,
+                                  .moeda = txtMoeda,
+                                  .rotulo = lblCodigo,
+                                  .proximo = validando_ ? nullptr : txtCodigoConta},
+                                 planoInvalido_, [this](const QString& mensagem) { falha(txtPlano, mensagem); });
 }
 
 bool frmTabPlaCos::verificaConta() {

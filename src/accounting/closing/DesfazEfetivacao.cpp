@@ -2,6 +2,7 @@
 
 #include "accounting/closing/EfetivacaoLote.h"
 #include "accounting/closing/SaldosLote.h"
+#include "accounting/closing/SituacaoLote.h"
 #include "accounting/common/BloqueioProcesso.h"
 #include "accounting/common/ModCTB.h"
 #include "common/Consultas.h"
@@ -184,14 +185,8 @@ DesfechoDesfaz DesfazEfetivacao(const QString& empresa, const QString& plano, co
     QString recusa;
     try {
         db::Transaction t(db);
-        // Only an effectuated batch is reopened: one undone meanwhile is never
-        // subtracted twice.
-        const long abertos = db.execute(
-            QString("UPDATE LOTECONTABIL SET PROCESSADO = 'N', MATREFE = ?, EFETIVADO = NULL WHERE %1"
-                    "AND PROCESSADO = 'S' ")
-                .arg(ChaveLote),
-            {sessao().UsuarioMatricula.leftJustified(15, ' '), empresa, plano, lote});
-        recusa = abertos == 0 ? MsgLoteNaoEfetivado : EstornaSaldosLote(empresa, plano, lote);
+        recusa = MarcaLoteAberto(db, empresa, plano, lote) ? EstornaSaldosLote(empresa, plano, lote)
+                                                           : MsgLoteNaoEfetivado;
         if (recusa.isEmpty()) t.commit();
     } catch (const std::exception& e) {
         MostraErroGravacao(e);

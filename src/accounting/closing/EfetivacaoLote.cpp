@@ -3,6 +3,7 @@
 #include "accounting/batches/VerificaLote.h"
 #include "accounting/closing/LotesEquivalentes.h"
 #include "accounting/closing/SaldosLote.h"
+#include "accounting/closing/SituacaoLote.h"
 #include "accounting/common/BloqueioProcesso.h"
 #include "accounting/common/ModCTB.h"
 #include "accounting/common/ModCaleContabil.h"
@@ -253,13 +254,7 @@ DesfechoLote EfetivaLote(const QString& empresa, const QString& plano, const QSt
     bool jaEfetivado = false;
     try {
         db::Transaction t(db);
-        // Only an open batch is marked: one effectuated meanwhile is never posted twice.
-        const long marcados = db.execute(
-            QString("UPDATE LOTECONTABIL SET PROCESSADO = 'S', MATREFE = ?, EFETIVADO = ? WHERE %1"
-                    "AND PROCESSADO = 'N' ")
-                .arg(ChaveLote),
-            {sessao().UsuarioMatricula.leftJustified(15, ' '), agora, empresa, plano, lote});
-        jaEfetivado = marcados == 0;
+        jaEfetivado = !MarcaLoteEfetivado(db, empresa, plano, lote, agora);
         if (!jaEfetivado) {
             const LinhasNaGravacao linhas = LeLinhasNaGravacao(db, empresa, plano, lote);
             recusa = linhas.recusa;

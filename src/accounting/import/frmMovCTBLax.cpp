@@ -2,6 +2,7 @@
 #include "accounting/batches/ControleDoCampo.h"
 
 #include "accounting/batches/JanelaLote.h"
+#include "accounting/batches/VerificacaoComAvisos.h"
 #include "accounting/posting/Pendentes.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -490,21 +491,14 @@ void frmMovCTBLax::MostraLancamentoAuxiliar(const LancamentoAuxiliarLido& l) {
 }
 
 bool frmMovCTBLax::VerificaLancamentoAuxiliar() {
-    GuardaJanela guarda(this);
     leCampos();
     RecusaAux r;
-    validando_ = true;
-    try {
+    const bool inteira = lote::VerificaComAvisos(this, validando_, [&](const GuardaJanela& guarda) {
         r = v_.valida(c_, [this, &guarda](const QString& t) {
             if (!guarda.fechada()) aviso(t);
         });
-    } catch (const std::exception& e) {
-        validando_ = false;
-        lote::falhaFatal(e);
-        return false;
-    }
-    if (guarda.fechada()) return false;
-    validando_ = false;
+    });
+    if (!inteira) return false;
     escreveCampos();
     if (r) return recusa(*r);
     if (!c_.existente) modo(true, false);

@@ -28,10 +28,7 @@ const QString Zs50(50, 'Z');
 frmConCTBLah::frmConCTBLah(QWidget* parent)
     : ui::ConsultaBase(parent, DefinicaoLancamentos("frmConCTBLah", "Lançamentos por Histórico", "mnuConCtbLah",
                                                     "7.3.2.2- Lançamento por Histórico", "7322")) {
-    txtLoteInicial = CampoLancamentos(this, "txtLoteInicial", 10);
-    txtLoteFinal = CampoLancamentos(this, "txtLoteFinal", 10, "ZZZZZZZZZZ");
-    setDica(txtLoteInicial, "Informe o Lote inicial");
-    setDica(txtLoteFinal, "Informe o Lote final");
+    lotes_ = CamposLotes(this, txtCodigoPlano, txtContaInicial);
     auto* opcao = ui::CaixaOpcoes(this, "fraOpcao", "Opção");
     botoesOpcao(opcao, "OptEntre", {"Entre", "Como"}, OptEntre, {t("Escolha um tipo de Opção")}, [this](int i) {
         // The final text only bounds a range.
@@ -47,15 +44,13 @@ frmConCTBLah::frmConCTBLah(QWidget* parent)
     setDica(txtHistoricoFinal, t("Informe o Histórico final"));
 
     painel()->addWidget(new QLabel("Lote", this), 0, 0);
-    painel()->addWidget(txtLoteInicial, 0, 1);
-    painel()->addWidget(txtLoteFinal, 0, 2);
+    painel()->addWidget(lotes_.inicial, 0, 1);
+    painel()->addWidget(lotes_.fim, 0, 2);
     painel()->addWidget(opcao, 0, 3);
     painel()->addWidget(new QLabel(t("Histórico"), this), 1, 0);
     painel()->addWidget(txtHistoricoInicial, 1, 1, 1, 3);
     painel()->addWidget(txtHistoricoFinal, 2, 1, 1, 3);
 
-    aoEnterFoca(txtLoteInicial, [this] { txtLoteFinal->setFocus(); });
-    aoEnterFoca(txtLoteFinal, [this] { txtContaInicial->setFocus(); });
     aoEnterFoca(txtHistoricoInicial, [this] {
         if (OptEntre[0]->isChecked()) {
             NormalizaCampo(txtHistoricoInicial, 50);
@@ -70,17 +65,14 @@ frmConCTBLah::frmConCTBLah(QWidget* parent)
         NormalizaCampo(txtHistoricoFinal, 50);
         if (QWidget* f = focoConsultar()) f->setFocus();
     });
-    auto lotes = [this] { AbrePickerLotes(txtCodigoPlano->text()); };
-    aoF2(txtLoteInicial, lotes);
-    aoF2(txtLoteFinal, lotes);
-    std::vector<QWidget*> ordem{txtCodigoPlano, txtLoteInicial, txtLoteFinal, txtContaInicial,
+    std::vector<QWidget*> ordem{txtCodigoPlano, lotes_.inicial, lotes_.fim, txtContaInicial,
                                 txtContaFinal, txtInicial, txtFinal, OptEntre[0],
                                 OptEntre[1], txtHistoricoInicial, txtHistoricoFinal, cmdConsultar,
                                 cmdImprimir, cmdGeraArq, cmdLimpar, cmdFim};
     for (size_t i = 1; i < ordem.size(); ++i) setTabOrder(ordem[i - 1], ordem[i]);
 }
 
-QWidget* frmConCTBLah::focoAposPlano() { return txtLoteInicial; }
+QWidget* frmConCTBLah::focoAposPlano() { return lotes_.inicial; }
 QWidget* frmConCTBLah::focoAposDatas() { return txtHistoricoInicial; }
 
 void frmConCTBLah::normalizaHistoricos() {
@@ -90,9 +82,9 @@ void frmConCTBLah::normalizaHistoricos() {
 }
 
 bool frmConCTBLah::validaOpcoes() {
-    const QString loteIni = NormalizaCampo(txtLoteInicial, 10), loteFim = NormalizaCampo(txtLoteFinal, 10);
+    const bool lotesEmOrdem = lotes_.normaliza();
     normalizaHistoricos();
-    if (loteIni > loteFim) return RecusaLancamentos(this, "Lote inicial maior que o Lote final", txtLoteInicial);
+    if (!lotesEmOrdem) return lotes_.recusaOrdem(this);
     if (!OptEntre[0]->isChecked() && !OptEntre[1]->isChecked())
         return RecusaLancamentos(this, t("Nenhuma opção de consulta foi escolhida"), OptEntre[0]);
     if (OptEntre[0]->isChecked() && txtHistoricoInicial->text() > txtHistoricoFinal->text())
@@ -103,8 +95,8 @@ bool frmConCTBLah::validaOpcoes() {
 CriteriosPorHistorico frmConCTBLah::criterios() const {
     CriteriosPorHistorico c;
     contasEPeriodo(c);
-    c.loteInicial = txtLoteInicial->text().leftJustified(10, ' ', true);
-    c.loteFinal = txtLoteFinal->text().leftJustified(10, ' ', true);
+    c.loteInicial = lotes_.loteInicial();
+    c.loteFinal = lotes_.loteFinal();
     c.como = OptEntre[1]->isChecked();
     c.historicoInicial = txtHistoricoInicial->text();
     c.historicoFinal = txtHistoricoFinal->text().leftJustified(50, ' ', true);
@@ -126,8 +118,7 @@ ui::ResultadoConsulta frmConCTBLah::executaConsulta() {
 }
 
 void frmConCTBLah::limpaOpcoes() {
-    txtLoteInicial->clear();
-    txtLoteFinal->setText("ZZZZZZZZZZ");
+    lotes_.limpa();
     txtHistoricoInicial->clear();
     txtHistoricoFinal->setText(Zs50);
     txtHistoricoFinal->setEnabled(true);

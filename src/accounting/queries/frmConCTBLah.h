@@ -2,6 +2,7 @@
 // "Lançamentos por Histórico": the entry lines of a plan with a history line
 // between two texts or like a pattern, each with all its history lines,
 // grouped by batch with the batch totals.
+#include "accounting/queries/FaixaLotes.h"
 #include "accounting/queries/frmConCTBLanComum.h"
 
 class QRadioButton;
@@ -28,8 +29,7 @@ private:
     void normalizaHistoricos();
 
     QRadioButton* OptEntre[2] = {nullptr, nullptr};
-    QLineEdit* txtLoteInicial = nullptr;
-    QLineEdit* txtLoteFinal = nullptr;
+    FaixaLotes lotes_;
     QLineEdit* txtHistoricoInicial = nullptr;
     QLineEdit* txtHistoricoFinal = nullptr;
     CriteriosPorHistorico consultado_;

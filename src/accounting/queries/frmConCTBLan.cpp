@@ -50,10 +50,7 @@ frmConCTBLan::frmConCTBLan(QWidget* parent) : ui::ConsultaBase(parent, definicao
                         if (QWidget* f = focoConsultar()) f->setFocus();
                 });
     OptTipo[0]->setChecked(true);
-    txtLoteInicial = CampoLancamentos(this, "txtLoteInicial", 10);
-    txtLoteFinal = CampoLancamentos(this, "txtLoteFinal", 10, "ZZZZZZZZZZ");
-    setDica(txtLoteInicial, "Informe o Lote inicial. F2 - Consulta Lotes");
-    setDica(txtLoteFinal, "Informe o Lote final. F2 - Consulta Lotes");
+    lotes_ = CamposLotes(this, txtCodigoPlano, txtContaInicial, ". F2 - Consulta Lotes");
     auto* valor = ui::CaixaOpcoes(this, "fraValor", "Valor");
     botoesOpcao(valor, "OptEntre", {"Entre", "Igual a"}, OptEntre, {t("Escolha um tipo de Opção")}, [this](int) {
         dicasValores();
@@ -74,14 +71,12 @@ frmConCTBLan::frmConCTBLan(QWidget* parent) : ui::ConsultaBase(parent, definicao
     for (QGroupBox* c : {opcao, valor, sinal}) caixas->addWidget(c);
     painel()->addLayout(caixas, 0, 0, 1, 3);
     painel()->addWidget(new QLabel("Lote", this), 1, 0);
-    painel()->addWidget(txtLoteInicial, 1, 1);
-    painel()->addWidget(txtLoteFinal, 1, 2);
+    painel()->addWidget(lotes_.inicial, 1, 1);
+    painel()->addWidget(lotes_.fim, 1, 2);
     painel()->addWidget(new QLabel(t("Valor Lançamento"), this), 2, 0);
     painel()->addWidget(txtValorInicial, 2, 1);
     painel()->addWidget(txtValorFinal, 2, 2);
 
-    aoEnterFoca(txtLoteInicial, [this] { txtLoteFinal->setFocus(); });
-    aoEnterFoca(txtLoteFinal, [this] { txtContaInicial->setFocus(); });
     aoEnterFoca(txtValorInicial, [this] {
         if (verificaValorInicial()) {
             if (OptEntre[0]->isChecked()) txtValorFinal->setFocus();
@@ -91,10 +86,7 @@ frmConCTBLan::frmConCTBLan(QWidget* parent) : ui::ConsultaBase(parent, definicao
     aoEnterFoca(txtValorFinal, [this] {
         if (verificaValorFinal()) focoAposDatas()->setFocus();
     });
-    auto lotes = [this] { AbrePickerLotes(txtCodigoPlano->text()); };
-    aoF2(txtLoteInicial, lotes);
-    aoF2(txtLoteFinal, lotes);
-    std::vector<QWidget*> ordem{txtCodigoPlano, OptTipo[0], OptTipo[1], txtLoteInicial, txtLoteFinal,
+    std::vector<QWidget*> ordem{txtCodigoPlano, OptTipo[0], OptTipo[1], lotes_.inicial, lotes_.fim,
                                 txtContaInicial, txtContaFinal, txtInicial, txtFinal, OptEntre[0],
                                 OptEntre[1], txtValorInicial, txtValorFinal, ChkDebito, ChkCredito,
                                 cmdConsultar, cmdImprimir, cmdGeraArq, cmdLimpar, cmdFim};
@@ -109,7 +101,7 @@ void frmConCTBLan::dicasValores() {
                                  : t("Só deverá ser informado na seleção da opção 'Entre'"));
 }
 
-QWidget* frmConCTBLan::focoAposPlano() { return txtLoteInicial; }
+QWidget* frmConCTBLan::focoAposPlano() { return lotes_.inicial; }
 QWidget* frmConCTBLan::focoAposDatas() { return txtValorInicial; }
 
 bool frmConCTBLan::verificaValorInicial() {
@@ -133,10 +125,10 @@ bool frmConCTBLan::verificaValorFinal() {
 }
 
 bool frmConCTBLan::validaOpcoes() {
-    const QString loteIni = NormalizaCampo(txtLoteInicial, 10), loteFim = NormalizaCampo(txtLoteFinal, 10);
+    const bool lotesEmOrdem = lotes_.normaliza();
     if (!OptTipo[0]->isChecked() && !OptTipo[1]->isChecked())
         return RecusaLancamentos(this, t("Nenhuma opção de consulta foi escolhida"), OptTipo[0]);
-    if (loteIni > loteFim) return RecusaLancamentos(this, "Lote inicial maior que o Lote final", txtLoteInicial);
+    if (!lotesEmOrdem) return lotes_.recusaOrdem(this);
     if (!OptEntre[0]->isChecked() && !OptEntre[1]->isChecked())
         return RecusaLancamentos(this, t("Nenhuma opção de consulta a valor foi escolhida"), OptEntre[0]);
     if (!verificaValorInicial() || !verificaValorFinal()) return false;
@@ -149,8 +141,8 @@ CriteriosPorLote frmConCTBLan::criterios() const {
     CriteriosPorLote c;
     contasEPeriodo(c);
     c.layout = OptTipo[1]->isChecked() ? LayoutLancamentos::Sintetico : LayoutLancamentos::Analitico;
-    c.loteInicial = txtLoteInicial->text().leftJustified(10, ' ', true);
-    c.loteFinal = txtLoteFinal->text().leftJustified(10, ' ', true);
+    c.loteInicial = lotes_.loteInicial();
+    c.loteFinal = lotes_.loteFinal();
     c.igualA = OptEntre[1]->isChecked();
     c.valorInicial = valorDigitado(txtValorInicial).value_or(Money());
     if (!c.igualA) c.valorFinal = valorDigitado(txtValorFinal).value_or(c.valorFinal);
@@ -180,8 +172,7 @@ ui::ResultadoConsulta frmConCTBLan::executaConsulta() {
 
 void frmConCTBLan::limpaOpcoes() {
     OptTipo[0]->setChecked(true);
-    txtLoteInicial->clear();
-    txtLoteFinal->setText("ZZZZZZZZZZ");
+    lotes_.limpa();
     OptEntre[0]->setChecked(true);
     txtValorInicial->setText("0");
     txtValorFinal->setText(ValorMaximo);

@@ -2,6 +2,7 @@
 // "Lançamentos por Lote": the entry lines of a plan by batch, account, entry
 // date, amount (between or equal) and sign; analytic (every history line,
 // batch totals) or synthetic (grouped sums and counts, batch totals).
+#include "accounting/queries/FaixaLotes.h"
 #include "accounting/queries/frmConCTBLanComum.h"
 
 class QRadioButton;
@@ -31,8 +32,7 @@ private:
 
     QRadioButton* OptTipo[2] = {nullptr, nullptr};
     QRadioButton* OptEntre[2] = {nullptr, nullptr};
-    QLineEdit* txtLoteInicial = nullptr;
-    QLineEdit* txtLoteFinal = nullptr;
+    FaixaLotes lotes_;
     QLineEdit* txtValorInicial = nullptr;
     QLineEdit* txtValorFinal = nullptr;
     QCheckBox* ChkDebito = nullptr;

@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBRaz.h"
+#include "accounting/queries/OpcoesRazao.h"
 #include "common/ui/PaginasConsulta.h"
 #include "accounting/queries/DefinicaoConsulta.h"
 #include "accounting/queries/EstadoImportacao.h"
@@ -115,12 +116,7 @@ bool frmConCTBRaz::validaOpcoes() {
 CriteriosRazao frmConCTBRaz::criterios() const {
     CriteriosRazao c;
     contasEPeriodo(c);
-    c.saldo = OptSaldo[1]->isChecked() ? SaldoInicial::Calculado : SaldoInicial::Efetivo;
-    c.detalhe = OptTipo[1]->isChecked() ? DetalheRazao::Sintetico : DetalheRazao::Analitico;
-    c.contas = OptMovimento[1]->isChecked()   ? ContasRazao::Todas
-               : OptMovimento[2]->isChecked() ? ContasRazao::MovimentoOuSaldo
-                                              : ContasRazao::MovimentoNoPeriodo;
-    for (int i = 0; i < 5; ++i) c.atributos[i] = OptAtributo[i]->isChecked();
+    LeOpcoesRazao(c, {OptSaldo, OptTipo, OptMovimento, OptAtributo});
     return c;
 }
 

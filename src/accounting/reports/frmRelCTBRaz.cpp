@@ -1,4 +1,5 @@
 #include "accounting/reports/frmRelCTBRaz.h"
+#include "accounting/queries/OpcoesRazao.h"
 
 #include "accounting/reports/CriteriosImpressos.h"
 #include "accounting/reports/RazaoImpresso.h"
@@ -150,12 +151,7 @@ bool frmRelCTBRaz::ValidaParametrosRazao() {
 CriteriosRazao frmRelCTBRaz::criterios() const {
     CriteriosRazao c;
     contasEPeriodo(c, txtContaInicial, txtContaFinal, txtInicial, txtFinal);
-    c.saldo = OptSaldo[1]->isChecked() ? SaldoInicial::Calculado : SaldoInicial::Efetivo;
-    c.detalhe = OptTipo[1]->isChecked() ? DetalheRazao::Sintetico : DetalheRazao::Analitico;
-    c.contas = OptMovimento[1]->isChecked()   ? ContasRazao::Todas
-               : OptMovimento[2]->isChecked() ? ContasRazao::MovimentoOuSaldo
-                                              : ContasRazao::MovimentoNoPeriodo;
-    for (int i = 0; i < 5; ++i) c.atributos[i] = OptAtributo[i]->isChecked();
+    LeOpcoesRazao(c, {OptSaldo, OptTipo, OptMovimento, OptAtributo});
     c.grau = QString::number(int(txtGrauInicial->text().trimmed().replace(',', '.').toDouble()));
     return c;
 }

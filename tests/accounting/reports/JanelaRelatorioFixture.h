@@ -5,7 +5,7 @@
 #include "common/ui/Impressora.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Dialogs.h"
-#include "support/SessaoTeste.h"
+#include "support/EmpresaContabilTeste.h"
 
 #include <QLineEdit>
 #include <memory>
@@ -13,17 +13,15 @@
 namespace zeko::test {
 
 template <class Janela>
-class JanelaRelatorio : public SessaoTeste {
+class JanelaRelatorio : public EmpresaContabilTeste {
 public:
     void SetUp() override {
-        SessaoTeste::SetUp();
+        // Its plan 001 comes with 002 of another company.
+        abre(nullptr);
         ui::setDialogService(&dialogos_);
         print::setPrinterProvider(&impressoras_);
         ui::DefineTelaOptImp(&opcoes_);
-        sessao().EmpresaCodigo = "01";
-        sessao().EmpresaNome = "EMPRESA TESTE";
         sessao().UsuarioMatricula = "ANA";
-        sessao().EmpresaMascaraConta = "9.9.99.999999";
         db_.db().execute("INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES ('01', '001', 'PLANO', "
                          "'R$'), ('02', '002', 'OUTRO', 'R$')");
         janela_ = std::make_unique<Janela>();

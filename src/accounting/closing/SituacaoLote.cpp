@@ -1,0 +1,31 @@
+#include "accounting/closing/SituacaoLote.h"
+
+#include "common/Sessao.h"
+#include "platform/db/Database.h"
+
+namespace zeko::accounting {
+namespace {
+
+// The user's registration as the column keeps it.
+QString Matricula() { return sessao().UsuarioMatricula.leftJustified(15, ' '); }
+
+const char* const Onde = "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? ";
+
+} // namespace
+
+bool MarcaLoteEfetivado(db::Database& db, const QString& empresa, const QString& plano, const QString& lote,
+                        const QDateTime& quando) {
+    return db.execute(QString("UPDATE LOTECONTABIL SET PROCESSADO = 'S', MATREFE = ?, EFETIVADO = ? %1"
+                              "AND PROCESSADO = 'N' ")
+                          .arg(Onde),
+                      {Matricula(), quando, empresa, plano, lote}) > 0;
+}
+
+bool MarcaLoteAberto(db::Database& db, const QString& empresa, const QString& plano, const QString& lote) {
+    return db.execute(QString("UPDATE LOTECONTABIL SET PROCESSADO = 'N', MATREFE = ?, EFETIVADO = NULL %1"
+                              "AND PROCESSADO = 'S' ")
+                          .arg(Onde),
+                      {Matricula(), empresa, plano, lote}) > 0;
+}
+
+} // namespace zeko::accounting
