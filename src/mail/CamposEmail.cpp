@@ -2,10 +2,12 @@
 
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
+#include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/FormBase.h"
 #include "mail/FilaEmail.h"
+#include "platform/db/Dialect.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Messages.h"
 
@@ -55,6 +57,34 @@ void EscolheAnexo(ui::FormBase* janela, QLineEdit* campo, const QString& tipo) {
         return;
     }
     campo->setText(valor);
+}
+
+Mensagem MensagemDosCampos(const CamposMensagem& c, const QString& deNome) {
+    Mensagem m;
+    m.de = c.de->text();
+    m.deNome = deNome;
+    if (c.para) m.para = c.para->text();
+    m.copia = c.copia->text();
+    m.copiaOculta = c.copiaOculta->text();
+    m.assunto = c.assunto->text();
+    m.corpo = c.corpo->toPlainText();
+    m.anexo1 = c.anexo1->text();
+    m.anexo2 = c.anexo2->text();
+    m.dobraBarras = db::dialectOf(sessao().ConexaoServidor) == db::Dialect::SybaseAny;
+    return m;
+}
+
+QWidget* CampoDaRecusa(const CamposMensagem& c, CampoEmail campo) {
+    switch (campo) {
+    case CampoEmail::Para: return c.para;
+    case CampoEmail::Copia: return c.copia;
+    case CampoEmail::CopiaOculta: return c.copiaOculta;
+    case CampoEmail::Assunto: return c.assunto;
+    case CampoEmail::Mensagem: return c.corpo;
+    case CampoEmail::Anexo1: return c.anexo1;
+    case CampoEmail::Anexo2: return c.anexo2;
+    default: return nullptr;
+    }
 }
 
 } // namespace zeko::mail

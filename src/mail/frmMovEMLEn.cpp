@@ -169,45 +169,21 @@ void frmMovEMLEn::CarregaRemetente() {
 void frmMovEMLEn::enviar() {
     GuardaJanela guarda(this);
     ui::DesabilitaBotoesNavegacao(this, "N");
-    Mensagem m;
-    m.de = xUsuario->text();
-    m.deNome = NomeRemetente;
-    m.para = txtPara->text();
-    m.copia = txtCC->text();
-    m.copiaOculta = txtCCo->text();
-    m.assunto = txtAssunto->text();
-    m.corpo = txtMensagem->toPlainText();
-    m.anexo1 = txtAnexo->text();
-    m.anexo2 = txtAnexo1->text();
+    const CamposMensagem campos{xUsuario, txtPara, txtCC, txtCCo, txtAssunto, txtMensagem, txtAnexo, txtAnexo1};
+    Mensagem m = MensagemDosCampos(campos, NomeRemetente);
     m.comCopia = chkComCopia->isChecked();
-    m.dobraBarras = db::dialectOf(sessao().ConexaoServidor) == db::Dialect::SybaseAny;
     const ResultadoFila r = MontaLinhaEmail(m, ObtemDataHoraServidor());
     if (!r.ok()) {
-        QWidget* foco = nullptr;
-        switch (r.campo) {
-        case CampoEmail::Para:
-            // None of the three lists: all emptied.
-            if (m.para.trimmed().isEmpty() && m.copia.trimmed().isEmpty() && m.copiaOculta.trimmed().isEmpty()) {
-                txtPara->clear();
-                txtCC->clear();
-                txtCCo->clear();
-            }
-            foco = txtPara;
-            break;
-        case CampoEmail::Copia: foco = txtCC; break;
-        case CampoEmail::CopiaOculta: foco = txtCCo; break;
-        case CampoEmail::Assunto:
-            if (txtAssunto->text().trimmed().isEmpty()) txtAssunto->clear();
-            foco = txtAssunto;
-            break;
-        case CampoEmail::Mensagem:
-            txtMensagem->clear();
-            foco = txtMensagem;
-            break;
-        case CampoEmail::Anexo1: foco = txtAnexo; break;
-        case CampoEmail::Anexo2: foco = txtAnexo1; break;
-        default: break;
+        QWidget* foco = CampoDaRecusa(campos, r.campo);
+        // None of the three lists: all emptied.
+        if (r.campo == CampoEmail::Para && m.para.trimmed().isEmpty() && m.copia.trimmed().isEmpty() &&
+            m.copiaOculta.trimmed().isEmpty()) {
+            txtPara->clear();
+            txtCC->clear();
+            txtCCo->clear();
         }
+        if (r.campo == CampoEmail::Assunto && txtAssunto->text().trimmed().isEmpty()) txtAssunto->clear();
+        if (r.campo == CampoEmail::Mensagem) txtMensagem->clear();
         ui::Aviso(r.erro, foco);
         if (guarda.fechada()) return;
         ui::HabilitaBotoesNavegacao(this, "N");

@@ -5,10 +5,14 @@
 #include "common/Textos.h"
 #include "common/Verificacoes.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/FormBase.h"
+#include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "registers/finance/ParametrosPagar.h"
 #include "registers/units/AplicacaoPagar.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -21,6 +25,31 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 void ajusta(QLineEdit* campo, int largura) { campo->setText(AjustaLargura(SemAspas(campo->text()), largura)); }
 
 } // namespace
+
+QLineEdit* CampoDias(ui::FormBase* janela, QGridLayout* quadro, int linha, const char* rotulo, const char* legenda,
+                     const char* nome, const char* dica) {
+    quadro->addWidget(ui::CriaRotulo(janela, rotulo, legenda), linha, 0);
+    auto* e = static_cast<QLineEdit*>(ui::CriaCampo(janela, {nome, nullptr, 5, dica}));
+    e->setAlignment(Qt::AlignRight);
+    e->setText("0");
+    quadro->addWidget(e, linha, 1, Qt::AlignLeft);
+    return e;
+}
+
+void MostraDias(QLineEdit* campo, const db::Recordset& rs, bool existe, const char* coluna) {
+    campo->setText(FormataDias(existe && !rs[coluna].isNull() ? int(rs[coluna].toDouble()) : 0));
+}
+
+bool ConfereDias(QLineEdit* campo) {
+    const DiasLimite d = LeDiasLimite(campo->text());
+    if (d.estado == DiasLimite::Excede) {
+        campo->setText("0");
+        return ui::Aviso(u("Valor do limite excede o tamanho permitido, verifique"), campo);
+    }
+    if (d.estado == DiasLimite::Invalido) return ui::Aviso(u("Número de dias inválido, verifique"), campo);
+    campo->setText(FormataDias(d.dias));
+    return true;
+}
 
 bool ConfereUnidadePagar(QLineEdit* campo, QLabel* nome, const QString& msgNaoCadastrada, const QString& empresa) {
     const QString emp = empresa.isEmpty() ? sessao().EmpresaCodigo : empresa;

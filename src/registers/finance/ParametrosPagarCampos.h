@@ -10,10 +10,29 @@
 #include <QStringList>
 #include <optional>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 
+namespace zeko::db {
+class Recordset;
+}
+namespace zeko::ui {
+class FormBase;
+}
+
 namespace zeko::registers {
+
+// A limit in whole days at row `linha` of `quadro`: its caption, then the
+// field, five wide, right-aligned, showing 0.
+QLineEdit* CampoDias(ui::FormBase* janela, QGridLayout* quadro, int linha, const char* rotulo, const char* legenda,
+                     const char* nome, const char* dica);
+// The stored limit of `coluna` (0 without a row or a value).
+void MostraDias(QLineEdit* campo, const db::Recordset& rs, bool existe, const char* coluna);
+// Whole days from 0 to 9999 as the program writes them ("1.234"); a fraction,
+// a sign or letters are refused, never cut; a number past the limit sets the
+// field back to 0.
+bool ConfereDias(QLineEdit* campo);
 
 // The company is the current one unless another is named.
 bool ConfereUnidadePagar(QLineEdit* campo, QLabel* nome, const QString& msgNaoCadastrada,

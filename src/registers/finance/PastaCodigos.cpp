@@ -274,10 +274,10 @@ protected:
     }
 
     bool escolheServico() {
-        const QString s = cboServico->currentText().toUpper();
-        if (s != u("REMESSA COBRANÇA") && s != u("REMESSA PAGAMENTOS"))
-            return Aviso(u("Tipo de Arquivo inválido, deve ser Remessa."), cboServico);
-        servico_ = s == u("REMESSA COBRANÇA") ? "1" : "2";
+        const std::optional<QString> s = servicoEscolhido(cboServico, u("REMESSA COBRANÇA"), u("REMESSA PAGAMENTOS"),
+                                                          u("Tipo de Arquivo inválido, deve ser Remessa."));
+        if (!s) return false;
+        servico_ = *s;
         defineTabela(tabela(), {"CodigoEmp", "CodigoBanco", "Codigo"});
         avanca(txtCodigo);
         return true;
@@ -288,37 +288,16 @@ protected:
         const std::optional<QString> codigo = bancos::CodigoTabela(txtCodigo->text(), preenche(), larguraCodigo());
         if (!codigo) return Aviso(u(d_.msgCodigoBranco), txtCodigo);
         txtCodigo->setText(*codigo);
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM " + tabela() + " WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo = ?",
-                                  chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        existe_ = chaveLida(rs);
-        marca(lblCodigo);
-        avanca(txtDescricao);
-        return true;
+        return leChave("SELECT * FROM " + tabela() + " WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo = ?", existe_,
+                       lblCodigo, txtDescricao);
     }
 
     bool verificaInstrucao(QLineEdit* campo, QLabel* descricao, bool primeira) {
         descricao->clear();
-        const std::optional<QString> codigo = bancos::CodigoTabela(campo->text(), Preenchimento::Zeros, 2);
-        if (!codigo) return Aviso(u("Instrução de Cobrança inválida"), campo);
-        campo->setText(*codigo);
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT Codigo, Descricao FROM INSTRUCAO WHERE CodigoEmp = ? AND CodigoBanco = ? "
-                                  "AND Codigo = ?",
-                                  {empresa(), codBanco(), *codigo});
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        if (rs.eof())
-            return Aviso(primeira ? u("Instrução de Cobrança não cadastrada, verifique e corrija")
-                                  : u("Instrução de Cobrança não cadastrada"),
-                         campo);
-        descricao->setText(SemBrancosFinais(rs["Descricao"].toString()));
+        if (!codigoDaTabela(campo, "INSTRUCAO", descricao, u("Instrução de Cobrança inválida"),
+                            primeira ? u("Instrução de Cobrança não cadastrada, verifique e corrija")
+                                     : u("Instrução de Cobrança não cadastrada")))
+            return false;
         avanca(primeira ? static_cast<QWidget*>(txtSeg) : cboRotina);
         return true;
     }
@@ -359,9 +338,7 @@ protected:
             if (ok && !bancos::RotinaOcorrencia(cboRotina->currentText(), d_.rotinas))
                 ok = Aviso(u("Rotina de Processamento inválida, verifique e corrija"), cboRotina);
         }
-        if (ok && operacao() == Operacao::Alteracao && !existe_)
-            ok = Aviso(u("Registro não cadastrado, verifique e corrija"), txtCodigo);
-        return ok;
+        return ok && alteraExistente(existe_, txtCodigo);
     }
 
     void escreve(Operacao op) override {

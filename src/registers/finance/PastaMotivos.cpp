@@ -130,10 +130,10 @@ protected:
     bool pagamentos() const { return rejeicao_ && servico_ == "2"; }
 
     bool escolheServico() {
-        const QString s = cboServico->currentText().toUpper();
-        if (s != u("RETORNO COBRANÇA") && s != u("RETORNO PAGAMENTOS"))
-            return Aviso(u("Tipo de Arquivo inválido, deve ser Retorno."), cboServico);
-        servico_ = s == u("RETORNO COBRANÇA") ? "1" : "2";
+        const std::optional<QString> s = servicoEscolhido(cboServico, u("RETORNO COBRANÇA"), u("RETORNO PAGAMENTOS"),
+                                                          u("Tipo de Arquivo inválido, deve ser Retorno."));
+        if (!s) return false;
+        servico_ = *s;
         defineTabela(tabela(), {"CodigoEmp", "CodigoBanco", "CodigoOCORRENCIA", "Codigo"});
         avanca(txtOcorrencia);
         return true;
@@ -142,24 +142,11 @@ protected:
     bool verificaOcorrencia() {
         lblDescOcorrencia->clear();
         if (rejeicao_ && servico_.isEmpty()) return Aviso(u("Tipo de movimento inválido"), cboServico);
-        const std::optional<QString> ocorrencia =
-            bancos::CodigoTabela(txtOcorrencia->text(), Preenchimento::Zeros, 2);
-        if (!ocorrencia)
-            return Aviso(rejeicao_ ? u("Código de Ocorrência de Retorno inválido") : u("Código inválido, verifique e corrija"),
-                         txtOcorrencia);
-        txtOcorrencia->setText(*ocorrencia);
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT Codigo, Descricao FROM OCORRETORNO WHERE CodigoEmp = ? AND CodigoBanco = ? "
-                                  "AND Codigo = ?",
-                                  {empresa(), codBanco(), *ocorrencia});
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        if (rs.eof())
-            return Aviso(rejeicao_ ? u("Ocorrência não cadastrada") : u("Ocorrência não cadastrada. Verifique e corrija"),
-                         txtOcorrencia);
-        lblDescOcorrencia->setText(SemBrancosFinais(rs["Descricao"].toString()));
+        if (!codigoDaTabela(txtOcorrencia, "OCORRETORNO", lblDescOcorrencia,
+                            rejeicao_ ? u("Código de Ocorrência de Retorno inválido")
+                                      : u("Código inválido, verifique e corrija"),
+                            rejeicao_ ? u("Ocorrência não cadastrada") : u("Ocorrência não cadastrada. Verifique e corrija")))
+            return false;
         marca(lblOcorrencia);
         avanca(txtCodigo);
         return true;
@@ -175,18 +162,9 @@ protected:
                                    : u("Código de Motivo inválido, não pode ser branco"),
                          txtCodigo);
         txtCodigo->setText(*codigo);
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM " + tabela() +
-                                      " WHERE CodigoEmp = ? AND CodigoBanco = ? AND CodigoOCORRENCIA = ? AND Codigo = ?",
-                                  chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        existe_ = chaveLida(rs);
-        marca(lblCodigo);
-        avanca(txtDescricao);
-        return true;
+        return leChave("SELECT * FROM " + tabela() +
+                           " WHERE CodigoEmp = ? AND CodigoBanco = ? AND CodigoOCORRENCIA = ? AND Codigo = ?",
+                       existe_, lblCodigo, txtDescricao);
     }
 
     void mostraLinha(const db::Recordset& rs) override {
@@ -202,9 +180,7 @@ protected:
         if (ok && txtDescricao->text().trimmed().isEmpty())
             ok = Aviso(u("Descrição inválida, não pode estar em branco"), txtDescricao);
         txtDescricao->setText(AjustaLargura(SemAspas(txtDescricao->text()), 30));
-        if (ok && operacao() == Operacao::Alteracao && !existe_)
-            ok = Aviso(u("Registro não cadastrado, verifique e corrija"), txtCodigo);
-        return ok;
+        return ok && alteraExistente(existe_, txtCodigo);
     }
 
     void escreve(Operacao op) override {

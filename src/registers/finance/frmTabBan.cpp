@@ -178,6 +178,51 @@ bool PastaBanco::confirma(const QString& texto, bool padraoNao) {
            MsgResult::Yes;
 }
 
+std::optional<QString> PastaBanco::servicoEscolhido(QComboBox* cbo, const QString& cobranca, const QString& pagamentos,
+                                                    const QString& invalido) {
+    const QString s = cbo->currentText().toUpper();
+    if (s == cobranca) return QString("1");
+    if (s == pagamentos) return QString("2");
+    Aviso(invalido, cbo);
+    return std::nullopt;
+}
+
+bool PastaBanco::leChave(const QString& sql, bool& existe, QLabel* rotulo, QWidget* proximo) {
+    db::Recordset rs;
+    try {
+        rs = banco().snapshot(sql, chave());
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) return false;
+    }
+    existe = chaveLida(rs);
+    marca(rotulo);
+    avanca(proximo);
+    return true;
+}
+
+bool PastaBanco::codigoDaTabela(QLineEdit* campo, const char* tabela, QLabel* descricao, const QString& invalido,
+                                const QString& ausente) {
+    const std::optional<QString> codigo = bancos::CodigoTabela(campo->text(), bancos::Preenchimento::Zeros, 2);
+    if (!codigo) return Aviso(invalido, campo);
+    campo->setText(*codigo);
+    db::Recordset rs;
+    try {
+        rs = banco().snapshot(QString("SELECT Codigo, Descricao FROM ") + tabela +
+                                  " WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo = ?",
+                              {empresa(), codBanco(), *codigo});
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) return false;
+    }
+    if (rs.eof()) return Aviso(ausente, campo);
+    descricao->setText(SemBrancosFinais(rs["Descricao"].toString()));
+    return true;
+}
+
+bool PastaBanco::alteraExistente(bool existe, QWidget* foco) {
+    if (operacao() != Operacao::Alteracao || existe) return true;
+    return Aviso(u("Registro não cadastrado, verifique e corrija"), foco);
+}
+
 // ---- the bank part ----
 
 frmTabBan::frmTabBan(QWidget* parent) : FrmCadastro(parent) {

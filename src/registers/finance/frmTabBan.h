@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QTabWidget;
@@ -57,6 +58,21 @@ protected:
     QCheckBox* caixa(const char* nome, const char* texto, const char* dica);
     // Yes/No box titled "ATENÇÃO!!!" (exclamation); true for Yes.
     static bool confirma(const QString& texto, bool padraoNao = false);
+    // The kind of movement chosen in `cbo`: "1" for `cobranca`, "2" for
+    // `pagamentos` (compared in capitals); anything else shows `invalido`.
+    std::optional<QString> servicoEscolhido(QComboBox* cbo, const QString& cobranca, const QString& pagamentos,
+                                            const QString& invalido);
+    // The row at the tab's key (`sql` bound with chave()) is looked for:
+    // `existe` says whether it stands, `rotulo` is marked and the focus moves to
+    // `proximo`. False only when the read failed.
+    bool leChave(const QString& sql, bool& existe, QLabel* rotulo, QWidget* proximo);
+    // A two-digit code of the bank's table `tabela` typed in `campo`, padded
+    // with zeros, its description shown in `descricao`; else `invalido` or
+    // `ausente` is shown.
+    bool codigoDaTabela(QLineEdit* campo, const char* tabela, QLabel* descricao, const QString& invalido,
+                        const QString& ausente);
+    // A change of a row that does not stand is refused.
+    bool alteraExistente(bool existe, QWidget* foco);
 
     frmTabBan* ban_;
     QGridLayout* lay_;

@@ -8,6 +8,7 @@
 #include "common/Formatacao.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -33,10 +34,6 @@ namespace {
 using namespace zeko::ui;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-// Cell alignment codes of the grid.
-constexpr int Esquerda = 1;
-constexpr int Centro = 4;
 
 class frmTabBanCCart : public FrmCadastro {
 public:
@@ -150,13 +147,13 @@ protected:
             [](LoteGrade& lote, const db::Recordset& rs) {
                 const QString conta = rs["CONTACONTABIL"].toString();
                 const QDate data = rs["DATAATUAL"].toDate();
-                lote.celula(0, Esquerda, rs["CARTEIRA"].toString());
-                lote.celula(1, Esquerda, SemBrancosFinais(rs["DESCCART"].toString()));
-                lote.celula(2, Esquerda, FormataContaMascara(conta));
-                lote.celula(3, Esquerda, SemBrancosFinais(rs["DESCCC"].toString()));
-                lote.celula(4, Esquerda, SemBrancosFinais(rs["DESCRICAO"].toString()));
-                lote.celula(5, Centro, data.isValid() ? data.toString("dd/MM/yyyy") : QString());
-                lote.celula(6, Esquerda, SemBrancosFinais(rs["CODIGOMATRICULA"].toString()));
+                lote.celula(0, alinha::Esquerda, rs["CARTEIRA"].toString());
+                lote.celula(1, alinha::Esquerda, SemBrancosFinais(rs["DESCCART"].toString()));
+                lote.celula(2, alinha::Esquerda, FormataContaMascara(conta));
+                lote.celula(3, alinha::Esquerda, SemBrancosFinais(rs["DESCCC"].toString()));
+                lote.celula(4, alinha::Esquerda, SemBrancosFinais(rs["DESCRICAO"].toString()));
+                lote.celula(5, alinha::Centro, data.isValid() ? data.toString("dd/MM/yyyy") : QString());
+                lote.celula(6, alinha::Esquerda, SemBrancosFinais(rs["CODIGOMATRICULA"].toString()));
                 lote.texto(7, data.isValid() ? data.toString("yyyyMMdd") : QString());
                 lote.texto(8, SemBrancosFinais(conta));
             },

@@ -6,6 +6,7 @@
 #include "common/Formatacao.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -30,9 +31,6 @@ namespace {
 using namespace zeko::ui;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-constexpr int Esquerda = 1;
-constexpr int Centro = 4;
 
 class frmTabBanPart : public CadastroPorBanco {
 public:
@@ -103,13 +101,13 @@ protected:
              {sessao().EmpresaCodigo}},
             [](LoteGrade& lote, const db::Recordset& rs) {
                 const QDate d = rs["DataAtual"].toDate();
-                lote.celula(0, Esquerda, rs["CodigoBanco"].toString());
-                lote.celula(1, Esquerda, SemBrancosFinais(rs["Nome"].toString()));
-                lote.celula(2, Esquerda, rs["TipoEmpresa"].toString());
-                lote.celula(3, Esquerda, rs["CodigoEmpresa"].toString());
-                lote.celula(4, Esquerda, SemBrancosFinais(rs["AEMPR_RAZAO_SOCIAL"].toString()));
-                lote.celula(5, Esquerda, SemBrancosFinais(rs["MatrAtual"].toString()), u("Ult. Alteração"));
-                lote.celula(6, Centro, d.isValid() ? DataBarras(d) : QString(), "99/99/9999");
+                lote.celula(0, alinha::Esquerda, rs["CodigoBanco"].toString());
+                lote.celula(1, alinha::Esquerda, SemBrancosFinais(rs["Nome"].toString()));
+                lote.celula(2, alinha::Esquerda, rs["TipoEmpresa"].toString());
+                lote.celula(3, alinha::Esquerda, rs["CodigoEmpresa"].toString());
+                lote.celula(4, alinha::Esquerda, SemBrancosFinais(rs["AEMPR_RAZAO_SOCIAL"].toString()));
+                lote.celula(5, alinha::Esquerda, SemBrancosFinais(rs["MatrAtual"].toString()), u("Ult. Alteração"));
+                lote.celula(6, alinha::Centro, d.isValid() ? DataBarras(d) : QString(), "99/99/9999");
                 lote.texto(7, d.isValid() ? d.toString("yyyyMMdd") : QString());
             },
             [this] { TerminaGrade(*grdconsulta, 7, 4); });

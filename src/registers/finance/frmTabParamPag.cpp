@@ -13,6 +13,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "common/ui/Copiador.h"
 #include "registers/finance/ParametrosPagar.h"
+#include "registers/finance/ParametrosPagarCampos.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -53,14 +54,9 @@ public:
         chkCritInclVenc = caixa(registro, 0, "chkCritInclVenc", "Não permitir registro de compromissos vencidos");
         chkCritAplCat = caixa(registro, 1, "chkCritAplCat", "Criticar permissão Aplicação x Categoria");
         chkCritTempCat = caixa(registro, 2, "chkCritTempCat", "Criticar permissão Tipo de Empresa x Categoria");
-        registro->addWidget(ui::CriaRotulo(this, "lblCritDiasVenc",
-                                           "Limite para data de vencimento em nº de dias sobre a emissão"),
-                            3, 0);
-        txtCritDiasVenc = static_cast<QLineEdit*>(ui::CriaCampo(
-            this, {"txtCritDiasVenc", nullptr, 5,
-                   "Informe o limite em número de dias. Se informado 0 (zero) não sofrera critica."}));
-        txtCritDiasVenc->setAlignment(Qt::AlignRight);
-        registro->addWidget(txtCritDiasVenc, 3, 1, Qt::AlignLeft);
+        txtCritDiasVenc = CampoDias(this, registro, 3, "lblCritDiasVenc",
+                                    "Limite para data de vencimento em nº de dias sobre a emissão", "txtCritDiasVenc",
+                                    "Informe o limite em número de dias. Se informado 0 (zero) não sofrera critica.");
 
         QGridLayout* vinculo = quadro("fraVinculo", "Critica na vinculação de compromissos a documento de baixa ");
         chkCritAltBaixa = caixa(vinculo, 0, "chkCritAltBaixa", "Não permitir alteração dos valores de Desconto, Juros e Multa");
@@ -129,8 +125,7 @@ protected:
         chave(chkCritVencCons, "CRITVENCCONS");
         chave(chkCritDataBaixa, "CRITDATABAIXA");
         chave(chkCritMatrAut, "CritMatrAut");
-        const bool temDias = existe && !rs["CRITDIASVENC"].isNull();
-        txtCritDiasVenc->setText(FormataDias(temDias ? int(rs["CRITDIASVENC"].toDouble()) : 0));
+        MostraDias(txtCritDiasVenc, rs, existe, "CRITDIASVENC");
         auto data = [&](QLineEdit* e, QCheckBox* c, const char* coluna) {
             e->setText(existe && c->isChecked() && !rs[coluna].isNull() ? ui::DataDigitos(rs[coluna].toDate())
                                                                         : QString());
@@ -180,13 +175,7 @@ protected:
 
 private:
     bool verificaDias() {
-        const DiasLimite d = LeDiasLimite(txtCritDiasVenc->text());
-        if (d.estado == DiasLimite::Excede) {
-            txtCritDiasVenc->setText("0");
-            return ui::Aviso(u("Valor do limite excede o tamanho permitido, verifique"), txtCritDiasVenc);
-        }
-        if (d.estado == DiasLimite::Invalido) return ui::Aviso(u("Número de dias inválido, verifique"), txtCritDiasVenc);
-        txtCritDiasVenc->setText(FormataDias(d.dias));
+        if (!ConfereDias(txtCritDiasVenc)) return false;
         avanca(chkCritVencCons);
         return true;
     }

@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "registers/finance/ParametrosPagar.h"
+#include "registers/finance/ParametrosPagarCampos.h"
 #include "common/ui/Copiador.h"
 
 #include <QCheckBox>
@@ -40,29 +41,19 @@ public:
         auto caixa = [&](QGridLayout* l, int lin, const char* nome, const char* legenda) {
             return ui::CriaCaixa(this, l, lin, nome, legenda, "", 2);
         };
-        auto dias = [&](QGridLayout* l, int lin, const char* rotulo, const char* legenda, const char* nome,
-                        const char* dica) {
-            l->addWidget(ui::CriaRotulo(this, rotulo, legenda), lin, 0);
-            auto* e = static_cast<QLineEdit*>(ui::CriaCampo(this, {nome, nullptr, 5, dica}));
-            e->setAlignment(Qt::AlignRight);
-            e->setText("0");
-            l->addWidget(e, lin, 1, Qt::AlignLeft);
-            return e;
-        };
-
         QGridLayout* permite = quadro("fraPermite", "Permite no registro de compromissos");
         chkPermEmissaoFut =
             caixa(permite, 0, "chkPermEmissaoFut", "Registro de compromissos com data de emissão futura");
         chkPermVencNUtil = caixa(permite, 1, "chkPermVencNUtil",
                                  "Data de vencimento em dia não útil (feriado cadastrado, Sabado, Domingo)");
         QGridLayout* registro = quadro("fraCritica", "Critica no registro de compromissos");
-        txtCritDiasVenc = dias(registro, 0, "lblcritdiasvenc", "Limite para data de vencimento em nº de dias sobre a emissão",
-                               "txtCritDiasVenc",
-                               "Informe o limite em número de dias. Se informado 0 (zero) não sofrera critica.");
+        txtCritDiasVenc = CampoDias(this, registro, 0, "lblcritdiasvenc", "Limite para data de vencimento em nº de dias sobre a emissão",
+                                    "txtCritDiasVenc",
+                                    "Informe o limite em número de dias. Se informado 0 (zero) não sofrera critica.");
         QGridLayout* baixa = quadro("fraBaixa", "Critica na baixa do compromissos");
         chkPermBaixaFut = caixa(baixa, 0, "chkPermBaixaFut", "Data de movimento informada na baixa pode ser a futuro");
-        txtCritDiasBaix = dias(baixa, 1, "Label1", "Limite de nº de dias sobre a data atual", "txtCritDiasBaix",
-                               "Informe o limite em número de dias futuros.");
+        txtCritDiasBaix = CampoDias(this, baixa, 1, "Label1", "Limite de nº de dias sobre a data atual", "txtCritDiasBaix",
+                                    "Informe o limite em número de dias futuros.");
 
         const int fim = criaBotoes(lay, linha,
                                    {"Incluir os parâmetros gerais do Contas a Receber.",
@@ -73,10 +64,10 @@ public:
         criaComentario(lay, fim, 3);
 
         aoEnterFoca(txtCritDiasVenc, [this] {
-            if (verificaDias(txtCritDiasVenc)) avanca(chkPermBaixaFut);
+            if (ConfereDias(txtCritDiasVenc)) avanca(chkPermBaixaFut);
         });
         aoEnterFoca(txtCritDiasBaix, [this] {
-            if (verificaDias(txtCritDiasBaix)) avancaParaGravar();
+            if (ConfereDias(txtCritDiasBaix)) avancaParaGravar();
         });
         connect(cmdCopia, &QPushButton::clicked, this,
                 [this] { ui::AbreCopiador(this, "PARAMRECR", u("PARÂMETROS DO CONTAS A RECEBER")); });
@@ -96,18 +87,15 @@ protected:
         chave(chkPermEmissaoFut, "PermEmissaoFut");
         chave(chkPermVencNUtil, "PermVencNUtil");
         chave(chkPermBaixaFut, "PermBaixaFut");
-        auto dias = [&](QLineEdit* e, const char* coluna) {
-            e->setText(FormataDias(existe && !rs[coluna].isNull() ? int(rs[coluna].toDouble()) : 0));
-        };
-        dias(txtCritDiasVenc, "CritDiasVenc");
-        dias(txtCritDiasBaix, "CritDiasBaix");
+        MostraDias(txtCritDiasVenc, rs, existe, "CritDiasVenc");
+        MostraDias(txtCritDiasBaix, rs, existe, "CritDiasBaix");
         if (existe) guardaCarregada();
         else esqueceCarregada();
         return existe;
     }
     QWidget* primeiroCampo() const override { return chkPermEmissaoFut; }
 
-    bool valida() override { return verificaDias(txtCritDiasVenc) && verificaDias(txtCritDiasBaix); }
+    bool valida() override { return ConfereDias(txtCritDiasVenc) && ConfereDias(txtCritDiasBaix); }
 
     void escreve(ui::Operacao op) override {
         db::Database& db = banco();
@@ -135,19 +123,6 @@ protected:
     }
 
 private:
-    // Whole days from 0 to 9999 as the program writes them ("1.234"); a
-    // fraction, a sign or letters are refused, never cut.
-    bool verificaDias(QLineEdit* campo) {
-        const DiasLimite d = LeDiasLimite(campo->text());
-        if (d.estado == DiasLimite::Excede) {
-            campo->setText("0");
-            return ui::Aviso(u("Valor do limite excede o tamanho permitido, verifique"), campo);
-        }
-        if (d.estado == DiasLimite::Invalido) return ui::Aviso(u("Número de dias inválido, verifique"), campo);
-        campo->setText(FormataDias(d.dias));
-        return true;
-    }
-
     QCheckBox *chkPermEmissaoFut, *chkPermVencNUtil, *chkPermBaixaFut;
     QLineEdit *txtCritDiasVenc, *txtCritDiasBaix;
     QPushButton* cmdCopia;

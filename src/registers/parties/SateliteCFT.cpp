@@ -3,6 +3,7 @@
 #include "common/Sessao.h"
 #include "common/ui/FormBase.h"
 #include "common/ui/Formulario.h"
+#include "common/ui/FrmCadastro.h"
 #include "common/ui/Satelite.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -81,6 +82,10 @@ void EncheListaCFT(QComboBox* lista, const char* sql) {
     for (db::Recordset rs = banco().snapshot(QString::fromUtf8(sql)); !rs.eof(); rs.moveNext())
         lista->addItem(rs.field(0).toString());
     lista->setEditText(atual);
+}
+
+bool RecusaCFT(ui::FrmCadastro* janela, const FalhaCFT& f) {
+    return ui::Aviso(f.mensagem, janela->validando() ? nullptr : janela->findChild<QWidget*>(f.campo));
 }
 
 } // namespace zeko::registers

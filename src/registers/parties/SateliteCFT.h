@@ -4,6 +4,7 @@
 // labels that show it, and the party window's button that gets the focus back
 // when the satellite closes.
 #include "common/ui/Cadastro.h"
+#include "registers/parties/CadastroCFT.h"
 
 #include <QString>
 #include <exception>
@@ -11,6 +12,7 @@
 
 namespace zeko::ui {
 class FormBase;
+class FrmCadastro;
 class Satelite;
 } // namespace zeko::ui
 
@@ -42,6 +44,26 @@ bool LeituraCFT(F f) {
         ui::FalhaLeitura(e);
         return false;
     }
+}
+
+// What a satellite answers when the party's row cannot go: rows depend on it.
+inline constexpr const char* MsgEmpresaAssociada = "Empresa não pode ser excluída, há registros associados a ela";
+
+// A refusal: its message, the focus to its field (none during a save's check,
+// which runs the field checks again); false.
+bool RecusaCFT(ui::FrmCadastro* janela, const FalhaCFT& f);
+
+// A field check that may read the database (`verifica` answers its FalhaCFT):
+// true when it passed; false after a failed read or a refusal (RecusaCFT).
+template <typename F>
+bool PassaCFT(ui::FrmCadastro* janela, F verifica) {
+    FalhaCFT f;
+    if (!LeituraCFT([&] {
+            f = verifica();
+            return true;
+        }))
+        return false;
+    return !f || RecusaCFT(janela, f);
 }
 
 // The list filled with the first column of the SELECT, what it shows kept.

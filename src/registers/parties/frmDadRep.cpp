@@ -38,7 +38,7 @@ public:
         defineRegistro({.tabela = "SUPADREP",
                         .chaves = {"ADREP_TIPO", "ADREP_CODIGO"},
                         .chave = [this] { return db::Params{empresa_.tipo, empresa_.codigo}; },
-                        .msgExclusao = u("Empresa não pode ser excluída, há registros associados a ela")});
+                        .msgExclusao = u(MsgEmpresaAssociada)});
         auto* lay = new QGridLayout(this);
         empresa_ = AbreSateliteCFT(this, parent, lay, 0, 2, true, "cmdDadosRep");
         const CamposMontados c = MontaCampos(
@@ -87,30 +87,26 @@ public:
     }
 
 private:
-    bool recusa(const FalhaCFT& f) { return Aviso(f.mensagem, validando() ? nullptr : findChild<QWidget*>(f.campo)); }
-
     // Zone (0), market (1) or commission type (2): its description, or the refusal.
     bool verificaCodigo(int i) {
         QLineEdit* campos[] = {txtZona, txtMercado, txtTipoComissao};
         QWidget* proximos[] = {txtMercado, txtTipoComissao, txtPerc};
         QString valor = campos[i]->text(), descricao;
-        FalhaCFT f;
-        if (!LeituraCFT([&] {
-                f = i == 0   ? VerificaZonaComissao(valor, &descricao)
-                    : i == 1 ? VerificaMercadoComissao(valor, &descricao)
-                             : VerificaTipoComissao(valor, empresa_.tipo, &descricao);
-                return true;
-            }))
-            return false;
-        descricao_[i]->setText(descricao);
-        if (f) return recusa(f);
+        const bool passou = PassaCFT(this, [&] {
+            const FalhaCFT f = i == 0   ? VerificaZonaComissao(valor, &descricao)
+                               : i == 1 ? VerificaMercadoComissao(valor, &descricao)
+                                        : VerificaTipoComissao(valor, empresa_.tipo, &descricao);
+            descricao_[i]->setText(descricao);
+            return f;
+        });
+        if (!passou) return false;
         campos[i]->setText(SemBrancosFinais(valor));
         avanca(proximos[i]);
         return true;
     }
 
     bool verificaPercentual() {
-        if (FalhaCFT f = VerificaPercentualComissao(txtPerc->text(), empresa_.tipo, nullptr)) return recusa(f);
+        if (FalhaCFT f = VerificaPercentualComissao(txtPerc->text(), empresa_.tipo, nullptr)) return RecusaCFT(this, f);
         avancaParaGravar();
         return true;
     }

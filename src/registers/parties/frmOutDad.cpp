@@ -40,7 +40,7 @@ public:
                         .chave = [this] { return db::Params{empresa_.tipo, empresa_.codigo, " ", identificacao()}; },
                         .mostraAtual = [this] { verificaIdentificacao(); },
                         .aposGravar = [this](Operacao, bool) { limpa(); },
-                        .msgExclusao = u("Empresa não pode ser excluída, há registros associados a ela")});
+                        .msgExclusao = u(MsgEmpresaAssociada)});
         auto* lay = new QGridLayout(this);
         empresa_ = AbreSateliteCFT(this, parent, lay, 0, 1, true, "cmdOutrosDados");
         const CamposMontados c = MontaCampos(

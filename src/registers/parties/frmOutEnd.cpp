@@ -48,7 +48,7 @@ public:
                         .chave = [this] { return db::Params{empresa_.tipo, empresa_.codigo, codEnd()}; },
                         .mostraAtual = [this] { verificaCodEnd(); },
                         .aposGravar = [this](Operacao, bool) { limpa(); },
-                        .msgExclusao = u("Empresa não pode ser excluída, há registros associados a ela")});
+                        .msgExclusao = u(MsgEmpresaAssociada)});
         auto* lay = new QGridLayout(this);
         auto* topo = new QGridLayout;
         lay->addLayout(topo, 0, 0, 1, 2);
@@ -154,8 +154,6 @@ private:
 
     bool nacional() const { return EnderecoNacional(txtPais->currentText()); }
     QString codEnd() const { return AjustaLargura(SemAspas(txtCodEnd->text()).left(2), 2); }
-    // A check's refusal: the message and the focus to its field (none during a save's check).
-    bool recusa(const FalhaCFT& f) { return Aviso(f.mensagem, validando() ? nullptr : findChild<QWidget*>(f.campo)); }
     void avisa(const QString& aviso) {
         if (!aviso.isEmpty()) msgBox(aviso, MsgButtons::Ok, MsgIcon::Exclamation);
     }
@@ -181,7 +179,7 @@ private:
 
     bool verificaCodEnd() {
         QString cod = txtCodEnd->text();
-        if (FalhaCFT f = VerificaCodigoEndereco(cod)) return recusa(f);
+        if (FalhaCFT f = VerificaCodigoEndereco(cod)) return RecusaCFT(this, f);
         txtCodEnd->setText(cod);
         db::Recordset rs;
         try {
@@ -198,13 +196,7 @@ private:
 
     bool verificaCnpj() {
         QString cgc = txtCGC->text(), aviso;
-        FalhaCFT f;
-        if (!LeituraCFT([&] {
-                f = VerificaCnpjEndereco(daTela(), cgc, &aviso);
-                return true;
-            }))
-            return false;
-        if (f) return recusa(f);
+        if (!PassaCFT(this, [&] { return VerificaCnpjEndereco(daTela(), cgc, &aviso); })) return false;
         txtCGC->setText(cgc);
         avisa(aviso);
         avanca(cgc == ZerosCnpj ? static_cast<QWidget*>(txtCPF) : txtInscEst);
@@ -213,13 +205,7 @@ private:
 
     bool verificaCpf() {
         QString cpf = txtCPF->text(), aviso;
-        FalhaCFT f;
-        if (!LeituraCFT([&] {
-                f = VerificaCpfEndereco(daTela(), cpf, &aviso);
-                return true;
-            }))
-            return false;
-        if (f) return recusa(f);
+        if (!PassaCFT(this, [&] { return VerificaCpfEndereco(daTela(), cpf, &aviso); })) return false;
         txtCPF->setText(cpf);
         avisa(aviso);
         avanca(txtInscEst);
@@ -253,7 +239,7 @@ private:
             }))
             return false;
         if (f) {
-            recusa(f);
+            RecusaCFT(this, f);
             if (cmdIncluir->isEnabled() && SoNumeros(cep) && nacional()) AbreCepParaCadastro(this, "frmTabCep");
             return false;
         }
@@ -270,7 +256,7 @@ private:
 
     bool verificaNumero() {
         QString nro = txtNro->text();
-        if (FalhaCFT f = VerificaNumeroEndereco(nro)) return recusa(f);
+        if (FalhaCFT f = VerificaNumeroEndereco(nro)) return RecusaCFT(this, f);
         txtNro->setText(nro);
         avanca(txtComplemento);
         return true;
@@ -278,13 +264,7 @@ private:
 
     bool verificaEstado() {
         QString uf = txtEstado->currentText();
-        FalhaCFT f;
-        if (!LeituraCFT([&] {
-                f = VerificaEstadoEndereco(uf, txtCidade->text(), txtPais->currentText());
-                return true;
-            }))
-            return false;
-        if (f) return recusa(f);
+        if (!PassaCFT(this, [&] { return VerificaEstadoEndereco(uf, txtCidade->text(), txtPais->currentText()); })) return false;
         txtEstado->setEditText(uf.trimmed());
         // A foreign address stays on its state.
         if (!nacional()) return false;
@@ -294,13 +274,7 @@ private:
 
     bool verificaPais() {
         QString pais = txtPais->currentText();
-        FalhaCFT f;
-        if (!LeituraCFT([&] {
-                f = VerificaPaisEndereco(pais);
-                return true;
-            }))
-            return false;
-        if (f) return recusa(f);
+        if (!PassaCFT(this, [&] { return VerificaPaisEndereco(pais); })) return false;
         txtPais->setEditText(pais.trimmed());
         avancaParaGravar();
         return true;

@@ -44,7 +44,7 @@ public:
                         .chave = [this] { return db::Params{empresa_.tipo, empresa_.codigo, AjustaLargura(chave_, 14)}; },
                         .mostraAtual = [this] { txtCGC->text() != ZerosCnpj ? verificaCnpj() : verificaCpf(); },
                         .aposGravar = [this](Operacao, bool) { limpa(); },
-                        .msgExclusao = u("Empresa não pode ser excluída, há registros associados a ela")});
+                        .msgExclusao = u(MsgEmpresaAssociada)});
         auto* lay = new QGridLayout(this);
         empresa_ = AbreSateliteCFT(this, parent, lay, 0, 2, false, "cmdOutrosEndereços");
         const CamposMontados c = MontaCampos(
@@ -82,8 +82,6 @@ public:
     }
 
 private:
-    bool recusa(const FalhaCFT& f) { return Aviso(f.mensagem, validando() ? nullptr : findChild<QWidget*>(f.campo)); }
-
     // A confirmed identifier: the party's partner is shown, a new one takes the
     // name it has elsewhere.
     void aplica(const SocioLido& lido) {
@@ -95,13 +93,7 @@ private:
     bool verificaCnpj() {
         QString cgc = txtCGC->text();
         SocioLido lido;
-        FalhaCFT f;
-        if (!LeituraCFT([&] {
-                f = VerificaCnpjSocio(empresa_.tipo, empresa_.codigo, cgc, &lido);
-                return true;
-            }))
-            return false;
-        if (f) return recusa(f);
+        if (!PassaCFT(this, [&] { return VerificaCnpjSocio(empresa_.tipo, empresa_.codigo, cgc, &lido); })) return false;
         txtCGC->setText(cgc);
         if (cgc == ZerosCnpj) {
             avanca(txtCPF);
@@ -115,13 +107,7 @@ private:
     bool verificaCpf() {
         QString cpf = txtCPF->text();
         SocioLido lido;
-        FalhaCFT f;
-        if (!LeituraCFT([&] {
-                f = VerificaCpfSocio(empresa_.tipo, empresa_.codigo, txtCGC->text(), cpf, &lido);
-                return true;
-            }))
-            return false;
-        if (f) return recusa(f);
+        if (!PassaCFT(this, [&] { return VerificaCpfSocio(empresa_.tipo, empresa_.codigo, txtCGC->text(), cpf, &lido); })) return false;
         txtCPF->setText(cpf);
         if (!lido.chave.isEmpty()) aplica(lido);
         avanca(txtNome);

@@ -435,16 +435,9 @@ private:
         habilitaSelecao(false);
         // "Com Copia": the sender joins the copies, as the field then shows.
         if (chkComCopia->isChecked()) txtCC->setText(CopiaComRemetente(txtCC->text(), xUsuario->text()));
-        mail::Mensagem m;
-        m.de = xUsuario->text();
-        m.deNome = nomeRemetente_;
-        m.copia = txtCC->text();
-        m.copiaOculta = txtCCo->text();
-        m.assunto = txtAssunto->text();
-        m.corpo = txtMensagem->toPlainText();
-        m.anexo1 = txtAnexo->text();
-        m.anexo2 = txtAnexo1->text();
-        m.dobraBarras = db::dialectOf(sessao().ConexaoServidor) == db::Dialect::SybaseAny;
+        const mail::CamposMensagem campos{xUsuario, nullptr, txtCC, txtCCo,
+                                          txtAssunto, txtMensagem, txtAnexo, txtAnexo1};
+        const mail::Mensagem m = mail::MensagemDosCampos(campos, nomeRemetente_);
         ResultadoGeracaoEmail r;
         try {
             Ampulheta h;
@@ -456,16 +449,8 @@ private:
             return;
         }
         if (!r.erro.isEmpty()) {
-            QWidget* foco = nullptr;
-            switch (r.campo) {
-            case mail::CampoEmail::Copia: foco = txtCC; break;
-            case mail::CampoEmail::CopiaOculta: foco = txtCCo; break;
-            case mail::CampoEmail::Assunto: foco = txtAssunto; break;
-            case mail::CampoEmail::Mensagem: foco = txtMensagem; break;
-            case mail::CampoEmail::Anexo1: foco = txtAnexo; break;
-            case mail::CampoEmail::Anexo2: foco = txtAnexo1; break;
-            default: foco = grdconsultaT; break;
-            }
+            QWidget* foco = mail::CampoDaRecusa(campos, r.campo);
+            if (r.campo == mail::CampoEmail::Para || !foco) foco = grdconsultaT;
             Aviso(r.erro, foco);
             if (guarda.fechada()) return;
         }

@@ -122,12 +122,11 @@ public:
 private:
     QString tipo() const { return SemAspas(txtTipo->currentText()).left(1); }
     QString codigo() const { return ZerosEsquerda(SemAspas(txtCodigo->text()).trimmed(), 5); }
-    bool recusa(const FalhaCFT& f) { return Aviso(f.mensagem, validando() ? nullptr : findChild<QWidget*>(f.campo)); }
 
     bool verificaTipo() {
         permite_ = false;
         QString t = txtTipo->currentText();
-        if (FalhaCFT f = VerificaTipoCFT(t)) return recusa(f);
+        if (FalhaCFT f = VerificaTipoCFT(t)) return RecusaCFT(this, f);
         txtTipo->setEditText(t);
         permite_ = PermiteTipoEmpresa(sessao().UsuarioMatricula, t);
         if (!permite_)
@@ -150,7 +149,7 @@ private:
             }))
             return false;
         grupo_ = empresa.grupo;
-        if (f) return recusa(f);
+        if (f) return RecusaCFT(this, f);
         txtCodigo->setText(cod);
         permite_ = PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo());
         if (empresa.inativa) msgBox(u("Atenção, Empresa Inativa."), MsgButtons::Ok, MsgIcon::Exclamation);
@@ -190,7 +189,7 @@ private:
             }))
             return false;
         lblNome[i]->setText(descricao);
-        if (f) return recusa(f);
+        if (f) return RecusaCFT(this, f);
         txtCR[i]->setText(cr);
         if (i + 1 < CodigosDirf) avanca(txtCR[i + 1]);
         else avancaParaGravar();

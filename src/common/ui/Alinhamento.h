@@ -1,0 +1,8 @@
+#pragma once
+// The alignment codes of a grid's cells (LoteGrade::celula, FlexGrid).
+namespace zeko::ui::alinha {
+
+inline constexpr int Esquerda = 1;
+inline constexpr int Centro = 4;
+
+} // namespace zeko::ui::alinha
