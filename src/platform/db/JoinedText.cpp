@@ -8,7 +8,7 @@ QString orderedJoinSql(const Database& db, const QString& expression, const QStr
                        const QString& order) {
     QString sep = separator;
     sep.replace('\'', "''");
-    if (isEmbedded(db.serverKind()))
+    if (db.embedded())
         return "(SELECT GROUP_CONCAT(ZK_JUNTA, '" + sep + "') FROM (SELECT " + expression + " AS ZK_JUNTA " + from +
                " ORDER BY " + order + ") ZK_JUNTAS)";
     return "(SELECT STRING_AGG(CAST(" + expression + " AS VARCHAR), '" + sep + "' ORDER BY " + order + ") " + from +
