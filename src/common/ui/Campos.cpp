@@ -1,6 +1,7 @@
 #include "common/ui/Campos.h"
 
 #include "common/Erro.h"
+#include "common/Textos.h"
 #include "common/ui/Formulario.h"
 
 #include <QAbstractButton>
@@ -140,6 +141,11 @@ void HabilitaBotoesNavegacao(QWidget* janela, const QString& flag) {
 void DesabilitaBotoesNavegacao(QWidget* janela, const QString& flag) {
     if (flag == "S") defineBotoes(janela, {"cmdLimpar", "cmdFim", "cmdAnterior", "cmdPróximo"}, false);
     else defineBotoes(janela, {"cmdLimpar", "cmdFim"}, false);
+}
+
+void TiraAspasAoSair(std::initializer_list<QLineEdit*> campos) {
+    for (QLineEdit* campo : campos)
+        QObject::connect(campo, &QLineEdit::editingFinished, campo, [campo] { campo->setText(SemAspas(campo->text())); });
 }
 
 void LigaMembro(const CamposMontados& campos, QLineEdit** membro, const char* nome) { *membro = campos.texto(nome); }

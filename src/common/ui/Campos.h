@@ -3,6 +3,7 @@
 // its text in dark blue and its hint in the window's bottom label
 // "lblComentário"; the standard buttons are enabled and disabled in groups,
 // found on the window by their names. The routines keep no state.
+#include <initializer_list>
 #include <QColor>
 #include <QString>
 #include "common/ui/Controles.h"
@@ -42,6 +43,10 @@ void DesabilitaBotoesConsulta(QWidget* janela, const QString& flag);
 // With the flag "S" (exactly) also "cmdAnterior" and "cmdPróximo".
 void HabilitaBotoesNavegacao(QWidget* janela, const QString& flag);
 void DesabilitaBotoesNavegacao(QWidget* janela, const QString& flag);
+
+// Leaving any of the fields turns its apostrophes into blanks, as they would
+// end a quoted text in a statement or a file.
+void TiraAspasAoSair(std::initializer_list<QLineEdit*> campos);
 
 // A control of the window by name; raises the control-not-found error.
 QWidget* ControleDaJanela(QWidget* janela, const QString& nome);

@@ -92,6 +92,17 @@ TEST(Campos, WindowWithoutHintLabelRaisesControlNotFound) {
     }
 }
 
+TEST(Campos, LeavingAFieldTurnsItsApostrophesIntoBlanksAndLeavesOthersAlone) {
+    Janela j;
+    TiraAspasAoSair({j.primeiro});
+    j.primeiro->setText("D'AGUA ''");
+    j.terceiro->setText("D'AGUA");
+    emit j.primeiro->editingFinished();
+    emit j.terceiro->editingFinished();
+    EXPECT_EQ(j.primeiro->text(), "D AGUA   ");
+    EXPECT_EQ(j.terceiro->text(), "D'AGUA");
+}
+
 TEST(Campos, ButtonGroupsByNameAndFlag) {
     Janela j;
     DesabilitaBotoesCadastro(&j.w);
