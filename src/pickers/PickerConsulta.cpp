@@ -6,6 +6,7 @@
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
+#include "common/ui/LoteLinhas.h"
 #include "pickers/Escolha.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Messages.h"
@@ -201,7 +202,7 @@ int PickerConsulta::preencheGrade(db::Recordset& rs, const QString& formato, con
     for (int c = 0; c < nc; ++c)
         if (alinhamentos[c] < 0) grdconsulta->setColWidth(c, 0);
     if (rs.eof()) grdconsulta->setRows(2);
-    ui::LoteGrade lote(1, this);
+    ui::LoteLinhas lote(*grdconsulta, this);
     lote.reserva(rs.recordCount());
     int linhas = 0;
     for (; !rs.eof(); rs.moveNext()) {

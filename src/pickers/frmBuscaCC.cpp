@@ -7,6 +7,7 @@
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
+#include "common/ui/LoteLinhas.h"
 #include "pickers/Escolha.h"
 #include "platform/db/TextReader.h"
 #include "platform/ui/FormRegistry.h"
@@ -21,8 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
-
-#include <cstring>
 
 namespace zeko::pickers {
 
@@ -90,39 +89,22 @@ QString TextoDoControle(const QWidget* w) {
     return w->property("text").toString();
 }
 
-// The texts of a column, each short one made once: flags, grades, groups and
-// signs repeat on every row of a chart, and a shared text costs no allocation.
-class TextosColuna {
-public:
-    QString texto(QByteArrayView b) {
-        if (b.size() > Curto) return QString::fromUtf8(b);
-        for (int i = 0; i < n_; ++i)
-            if (chaves_[i].size() == b.size() && std::memcmp(chaves_[i].constData(), b.data(), size_t(b.size())) == 0)
-                return textos_[i];
-        const int k = n_ < Vagas ? n_++ : proxima_++ % Vagas;
-        chaves_[k] = b.toByteArray();
-        textos_[k] = QString::fromUtf8(b);
-        return textos_[k];
-    }
-
-private:
-    static constexpr int Curto = 12, Vagas = 8;
-    QByteArray chaves_[Vagas];
-    QString textos_[Vagas];
-    int n_ = 0, proxima_ = 0;
-};
-
-// A cell of the current row, as the column shows it.
-QString textoCelula(int c, const db::TextReader& rs, TextosColuna& textos, const QString& origem) {
+// A cell of the current row into the batch, as the column shows it: the
+// coded columns as their words, the others as the statement's text.
+void celula(ui::LoteLinhas& lote, int c, const db::TextReader& rs, const QString& origem) {
+    static const QString bandeira = QStringLiteral("S");
     const QByteArrayView v = rs.text(c);
+    const int a = Colunas[c].alinhamento;
     switch (c) {
-    case 4: return v == "N" ? QStringLiteral("Ativa") : QStringLiteral("Inativa");
-    case 6: return v == "C" ? QStringLiteral("Credor") : v == "D" ? QStringLiteral("Devedor")
-                                                                  : QStringLiteral("Indefinido");
-    case 7: return v == "H" ? QStringLiteral(u"Valor Histórico") : QStringLiteral("Valor Presente");
+    case 4: return lote.celula(c, a, v == "N" ? QStringLiteral("Ativa") : QStringLiteral("Inativa"));
+    case 6:
+        return lote.celula(c, a, v == "C" ? QStringLiteral("Credor") : v == "D" ? QStringLiteral("Devedor")
+                                                                                : QStringLiteral("Indefinido"));
+    case 7: return lote.celula(c, a, v == "H" ? QStringLiteral(u"Valor Histórico") : QStringLiteral("Valor Presente"));
     default:
         if (rs.isNull(c)) throw ErroExecucao(94, origem);
-        return textos.texto(v);
+        if (Colunas[c].bandeira) lote.celulaUtf8(c, a, v, bandeira);
+        else lote.celulaUtf8(c, a, v);
     }
 }
 
@@ -256,10 +238,7 @@ void frmBuscaCC::pesquisa() {
     grdconsulta->setRow(0);
     grdconsulta->setCols(NumColunas);
     grdconsulta->setFormatString(Formato);
-    ui::LoteGrade lote(1, this);
-    TextosColuna textosColuna[NumColunas];
-    QString textos[NumColunas];
-    const QString bandeira = QStringLiteral("S");
+    ui::LoteLinhas lote(*grdconsulta, this);
     const QString origem = objectName();
     bool vazio = true;
     while (rs.next()) {
@@ -268,10 +247,8 @@ void frmBuscaCC::pesquisa() {
             ui::msgBox(MsgCapacidadeDelimite, ui::MsgButtons::Ok);
             break;
         }
-        for (int c = 0; c < NumColunas; ++c) textos[c] = textoCelula(c, rs, textosColuna[c], origem);
         lote.novaLinha();
-        for (int c = 0; c < NumColunas; ++c)
-            lote.celula(c, Colunas[c].alinhamento, textos[c], Colunas[c].bandeira ? bandeira : textos[c]);
+        for (int c = 0; c < NumColunas; ++c) celula(lote, c, rs, origem);
     }
     if (vazio) grdconsulta->setRows(2);
     lote.grava();

@@ -63,25 +63,21 @@ void ajustaLarguras(QWidget* janela, FlexGrid* g, const ResultadoConsulta& r, co
     }
 }
 
-// The cells of result rows as the grid takes them (an empty text makes no
-// cell); with `maisLongo`, each column's longest text measured.
-void celulasDoResultado(const ResultadoConsulta& r, const std::vector<QStringList>& linhas, QList<QString>& textos,
-                        QList<qint8>& alinhamentos, std::vector<QString>* maisLongo) {
+// Result rows as a block of grid rows (an empty text makes an empty cell of
+// the column's alignment); with `maisLongo`, each column's longest text measured.
+std::shared_ptr<BlocoLinhas> celulasDoResultado(const ResultadoConsulta& r, const std::vector<QStringList>& linhas,
+                                                std::vector<QString>* maisLongo) {
     const int ncol = int(r.colunas.size());
-    textos.reserve(textos.size() + qsizetype(linhas.size()) * ncol);
-    alinhamentos.reserve(alinhamentos.size() + qsizetype(linhas.size()) * ncol);
+    auto bloco = std::make_shared<BlocoLinhas>(ncol);
+    bloco->reserva(int(linhas.size()), 0);
     for (const QStringList& l : linhas) {
         const bool detalhe = r.detalheSemPrimeiraCelula && (l.isEmpty() || l[0].isEmpty());
+        bloco->novaLinha();
         for (int c = 0; c < ncol; ++c) {
-            if (c >= l.size() || l[c].isEmpty()) {
-                textos.push_back(QString());
-                alinhamentos.push_back(-1);
-                continue;
-            }
+            if (c >= l.size() || l[c].isEmpty()) continue;
             const ColunaConsulta& col = r.colunas[size_t(c)];
-            textos.push_back(l[c]);
-            alinhamentos.push_back(
-                qint8(detalhe && col.alinhamentoDetalhe >= 0 ? col.alinhamentoDetalhe : col.alinhamento));
+            bloco->defineTexto(c, l[c]);
+            bloco->defineAlinhamento(c, detalhe && col.alinhamentoDetalhe >= 0 ? col.alinhamentoDetalhe : col.alinhamento);
             if (!maisLongo) continue;
             // Trailing blanks (a code laid into its mask, a padded column) take no room.
             QString& longo = (*maisLongo)[size_t(c)];
@@ -90,6 +86,7 @@ void celulasDoResultado(const ResultadoConsulta& r, const std::vector<QStringLis
                 longo = SemBrancosFinais(medida);
         }
     }
+    return bloco;
 }
 
 // A fresh reader of the rows after the first `pular`, as grid cells, each
@@ -97,13 +94,13 @@ void celulasDoResultado(const ResultadoConsulta& r, const std::vector<QStringLis
 ModeloGrade::PaginaPassagem passagemDe(std::shared_ptr<ResultadoConsulta> r, size_t pular,
                                        std::vector<QString>* maisLongo, std::function<void()> aoFim) {
     auto le = std::make_shared<LeitorPaginas>(r->paginas.target<PaginasReabriveis>()->reabre());
-    return [r, le, pular, maisLongo, aoFim](QList<QString>& textos, QList<qint8>& alinhamentos) mutable {
+    return [r, le, pular, maisLongo, aoFim](std::shared_ptr<BlocoLinhas>& bloco) mutable {
         std::vector<QStringList> pagina;
         const bool resta = (*le)(pagina, 4096);
         const size_t saltadas = std::min(pular, pagina.size());
         pular -= saltadas;
         pagina.erase(pagina.begin(), pagina.begin() + ptrdiff_t(saltadas));
-        celulasDoResultado(*r, pagina, textos, alinhamentos, maisLongo);
+        bloco = celulasDoResultado(*r, pagina, maisLongo);
         if (!resta) aoFim();
         return resta;
     };
@@ -600,10 +597,7 @@ void ConsultaBase::iniciaResultado(const ResultadoConsulta& r) {
 void ConsultaBase::acrescentaResultado(const ResultadoConsulta& r, const std::vector<QStringList>& linhas) {
     const int ncol = int(r.colunas.size());
     if (linhas.empty() || ncol == 0) return;
-    QList<QString> textos;
-    QList<qint8> alinhamentos;
-    celulasDoResultado(r, linhas, textos, alinhamentos, &maisLongo_);
-    grdconsulta->acrescentaLinhas(ncol, textos, alinhamentos);
+    AcrescentaBlocos(*grdconsulta, {celulasDoResultado(r, linhas, &maisLongo_)});
 }
 
 void ConsultaBase::concluiResultado(const ResultadoConsulta& r) {
@@ -677,12 +671,8 @@ static void medeResto(FlexGrid* g) {
     ModeloGrade* m = modeloDe(g);
     if (!m->temPendentes() || !m->percurso()) return;
     const ModeloGrade::PaginaPassagem le = m->percurso()(m->rowCount());
-    QList<QString> textos;
-    QList<qint8> alinhamentos;
-    while (le(textos, alinhamentos)) {
-        textos.clear();
-        alinhamentos.clear();
-    }
+    std::shared_ptr<BlocoLinhas> pagina;
+    while (le(pagina)) pagina.reset();
 }
 
 void ConsultaBase::geraArquivo() {

@@ -20,8 +20,8 @@ namespace {
 
 constexpr int AlinhamentoGeral = ModeloGrade::AlinhamentoGeral;
 
-std::optional<double> numeroDe(const QString& texto) {
-    const QString t = texto.trimmed();
+std::optional<double> numeroDe(QStringView texto) {
+    const QStringView t = texto.trimmed();
     if (t.isEmpty()) return std::nullopt;
     static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     static const QLocale c = QLocale::c();
@@ -31,18 +31,18 @@ std::optional<double> numeroDe(const QString& texto) {
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
-// -1, 0, 1 by the grid's sort code, ascending sense.
-int compara(const QString& a, const QString& b, int code) {
+// -1, 0, 1 by the grid's sort code, ascending sense; `na` and `nb` the texts
+// read as numbers (the generic and numeric codes).
+int compara(QStringView a, QStringView b, const std::optional<double>& na, const std::optional<double>& nb,
+            int code) {
     switch ((code + 1) / 2) {
-    case 1: { // generic: numbers as numbers, before text
-        const auto na = numeroDe(a), nb = numeroDe(b);
+    case 1: // generic: numbers as numbers, before text
         if (na && nb) return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
         if (na) return -1;
         if (nb) return 1;
         return a.compare(b, Qt::CaseSensitive);
-    }
     case 2: { // numeric: text reads as zero
-        const double va = numeroDe(a).value_or(0), vb = numeroDe(b).value_or(0);
+        const double va = na.value_or(0), vb = nb.value_or(0);
         return va < vb ? -1 : (va > vb ? 1 : 0);
     }
     case 3: return a.compare(b, Qt::CaseInsensitive);
@@ -66,7 +66,9 @@ public:
 
 } // namespace
 
-Qt::Alignment AlinhamentoQt(int codigo, const QString& texto) {
+Qt::Alignment AlinhamentoQt(int codigo, const QString& texto) { return AlinhamentoQt(codigo, QStringView(texto)); }
+
+Qt::Alignment AlinhamentoQt(int codigo, QStringView texto) {
     if (codigo < 0 || codigo > 8) {
         const bool numero = numeroDe(texto).has_value();
         return (numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -106,6 +108,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new ModeloGrade
     setRows(2);
     setCols(2);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { fromQtSelection(); });
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (mergeCells_) scheduleMerges();
+    });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { fromQtSelection(); });
 }
 
@@ -205,11 +210,25 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
 }
 
 int FlexGrid::acrescentaLinhas(int colunas, const QList<QString>& textos, const QList<qint8>& alinhamentos) {
-    const int primeira = rows();
-    if (colunas <= 0 || textos.isEmpty()) return primeira;
-    if (colunas > cols()) throw ErroExecucao(30010, objectName());
-    model_->acrescenta(colunas, textos, alinhamentos);
-    if (mergeCells_) scheduleMerges();
+    if (colunas <= 0 || textos.isEmpty()) return rows();
+    auto bloco = std::make_shared<BlocoLinhas>(colunas);
+    qsizetype caracteres = 0;
+    for (const QString& t : textos) caracteres += t.size();
+    bloco->reserva(int((textos.size() + colunas - 1) / colunas), caracteres);
+    for (qsizetype i = 0; i < textos.size(); ++i) {
+        if (i % colunas == 0) bloco->novaLinha();
+        bloco->defineTexto(int(i % colunas), textos[i]);
+        if (i < alinhamentos.size()) bloco->defineAlinhamento(int(i % colunas), alinhamentos[i]);
+    }
+    return AcrescentaBlocos(*this, {bloco});
+}
+
+int AcrescentaBlocos(FlexGrid& grade, const BlocosLinhas& blocos) {
+    const int primeira = grade.rows();
+    for (const auto& b : blocos)
+        if (b->linhas() > 0 && b->colunas() > grade.cols()) throw ErroExecucao(30010, grade.objectName());
+    // The grid merges the rows as they come (rowsInserted).
+    qobject_cast<ModeloGrade*>(grade.model())->acrescenta(blocos);
     return primeira;
 }
 
@@ -338,9 +357,20 @@ void FlexGrid::sort(int code) {
     std::vector<int> ordem(size_t(r2 - r1 + 1));
     for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = int(i);
     const bool desc = code % 2 == 0;
+    // Each text read as a number once, not at every comparison.
+    const size_t nc = size_t(c2 - c1 + 1);
+    std::vector<std::optional<double>> numeros;
+    if (code <= 4) {
+        numeros.resize(ordem.size() * nc);
+        for (size_t i = 0; i < ordem.size(); ++i)
+            for (size_t c = 0; c < nc; ++c) numeros[i * nc + c] = numeroDe(model_->vista(r1 + int(i), c1 + int(c)));
+    }
+    const std::optional<double> nenhum;
     std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
         for (int c = c1; c <= c2; ++c) {
-            const int k = compara(model_->texto(r1 + a, c), model_->texto(r1 + b, c), code);
+            const size_t k1 = size_t(a) * nc + size_t(c - c1), k2 = size_t(b) * nc + size_t(c - c1);
+            const int k = compara(model_->vista(r1 + a, c), model_->vista(r1 + b, c),
+                                  numeros.empty() ? nenhum : numeros[k1], numeros.empty() ? nenhum : numeros[k2], code);
             if (k != 0) return desc ? k > 0 : k < 0;
         }
         return false;
@@ -388,7 +418,7 @@ void FlexGrid::applyMerges() {
     for (int r : mergeRows_) {
         if (r < 0 || r >= nr) continue;
         for (int c = 1; c < nc; ++c) {
-            const bool igual = model_->texto(r, c) == model_->texto(r, c - 1) && !isColumnHidden(c) &&
+            const bool igual = model_->vista(r, c) == model_->vista(r, c - 1) && !isColumnHidden(c) &&
                                !isColumnHidden(c - 1);
             hjoin[size_t(r)][size_t(c)] = igual && (!restrictRows || r == 0 || hjoin[size_t(r - 1)][size_t(c)]);
         }
@@ -406,7 +436,7 @@ void FlexGrid::applyMerges() {
         if (!mergeCols_.contains(c)) continue;
         for (int r = 1; r < nr; ++r) {
             const bool livre = !covered[size_t(r)][size_t(c)] && !covered[size_t(r - 1)][size_t(c)];
-            const bool igual = livre && model_->texto(r, c) == model_->texto(r - 1, c);
+            const bool igual = livre && model_->vista(r, c) == model_->vista(r - 1, c);
             vjoin[size_t(r)][size_t(c)] = igual && (!restrictCols || c == 0 || vjoin[size_t(r)][size_t(c - 1)]);
         }
         for (int r = 0; r < nr;) {
@@ -479,19 +509,15 @@ void PercorreLinhas(FlexGrid& g, int primeira, const std::function<void(int)>& f
     // The pages after the rows held, each let go before the next is read.
     struct Fim {
         ModeloGrade* m;
-        ~Fim() { m->definePassagem(0, 0, {}, {}); }
+        ~Fim() { m->definePassagem(0, nullptr); }
     } fim{m};
     const ModeloGrade::PaginaPassagem le = m->percurso()(lidas);
     int linha = lidas;
-    QList<QString> textos;
-    QList<qint8> alinhamentos;
     for (bool resta = true; resta;) {
-        textos.clear();
-        alinhamentos.clear();
-        resta = le(textos, alinhamentos);
-        const int colunas = g.cols();
-        const int n = colunas > 0 ? int((textos.size() + colunas - 1) / colunas) : 0;
-        m->definePassagem(linha, colunas, textos, alinhamentos);
+        std::shared_ptr<BlocoLinhas> pagina;
+        resta = le(pagina);
+        const int n = pagina ? pagina->linhas() : 0;
+        m->definePassagem(linha, std::move(pagina));
         for (int i = 0; i < n; ++i)
             if (linha + i >= primeira) f(linha + i);
         linha += n;

@@ -6,11 +6,11 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/FormBase.h"
+#include "common/ui/LoteLinhas.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QFontMetricsF>
 #include <algorithm>
-#include <array>
 #include <optional>
 
 namespace zeko::ui {
@@ -75,41 +75,9 @@ void AjustaCelulaGradeEscolhida(int flagGrade, int linha, int coluna, int alinha
 }
 
 int LarguraMaximaTextos(QWidget* janela, const QList<QString>& textos) {
-    const QFontMetricsF fm(janela->font());
-    auto mede = [&fm](const QString& t) { return fm.horizontalAdvance(" " + t + " "); };
-    // Measuring a text whole costs a layout: the texts are first sized by the sum
-    // of their characters' advances (each character measured once), and only the
-    // few widest are measured whole. Texts of other scripts are measured whole.
-    constexpr int Candidatos = 8;
-    std::array<qreal, 256> avanco;
-    avanco.fill(-1);
-    std::vector<std::pair<qreal, const QString*>> maiores;
-    qreal maior = -1;
-    for (const QString& t : textos) {
-        qreal soma = 0;
-        bool simples = true;
-        for (const QChar ch : t) {
-            const char16_t u = ch.unicode();
-            if (u >= 256) {
-                simples = false;
-                break;
-            }
-            if (avanco[u] < 0) avanco[u] = fm.horizontalAdvance(ch);
-            soma += avanco[u];
-        }
-        if (!simples) {
-            maior = std::max(maior, mede(t));
-            continue;
-        }
-        if (int(maiores.size()) == Candidatos && soma <= maiores.back().first) continue;
-        if (std::any_of(maiores.begin(), maiores.end(), [&t](const auto& m) { return *m.second == t; })) continue;
-        if (int(maiores.size()) == Candidatos) maiores.pop_back();
-        maiores.insert(std::upper_bound(maiores.begin(), maiores.end(), soma,
-                                        [](qreal s, const auto& m) { return s > m.first; }),
-                       {soma, &t});
-    }
-    for (const auto& m : maiores) maior = std::max(maior, mede(*m.second));
-    return maior < 0 ? 0 : qRound(maior * FlexGrid::twipsPerPixel());
+    LarguraTextos largura(janela->font());
+    for (const QString& t : textos) largura.mede(t);
+    return largura.twips();
 }
 
 LoteGrade::LoteGrade(int flagGrade, QWidget* janela) : LoteGrade(*GradeDoForm(flagGrade, janela), janela) {}

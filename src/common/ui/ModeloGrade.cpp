@@ -3,32 +3,141 @@
 #include "common/ui/FlexGrid.h"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 namespace zeko::ui {
 
+void BlocoLinhas::reserva(int linhas, qsizetype caracteres) {
+    lugares_.reserve(size_t(std::max(0, linhas)) * size_t(colunas_));
+    alinhamentos_.reserve(size_t(std::max(0, linhas)) * size_t(colunas_));
+    textos_.reserve(size_t(std::max<qsizetype>(0, caracteres)));
+}
+
+void BlocoLinhas::novaLinha() {
+    lugares_.resize(lugares_.size() + size_t(colunas_));
+    alinhamentos_.resize(alinhamentos_.size() + size_t(colunas_), qint8(-1));
+}
+
+quint32 BlocoLinhas::cabe(qsizetype n) {
+    // Places are 32-bit: a block that would pass them is refused, never cut.
+    if (textos_.size() + size_t(n) > std::numeric_limits<quint32>::max())
+        throw std::length_error("a block of grid rows past 4G characters");
+    return quint32(textos_.size());
+}
+
+void BlocoLinhas::defineTexto(int coluna, QStringView texto) {
+    Q_ASSERT(coluna >= 0 && coluna < colunas_ && !lugares_.empty());
+    const quint32 inicio = cabe(texto.size());
+    textos_.insert(textos_.end(), texto.utf16(), texto.utf16() + texto.size());
+    lugares_[indice(coluna)] = {inicio, quint32(texto.size())};
+}
+
+void BlocoLinhas::defineTextoUtf8(int coluna, QByteArrayView texto) {
+    // Most texts of a statement are ASCII: those widen byte by byte.
+    const bool ascii = std::all_of(texto.begin(), texto.end(), [](char c) { return uchar(c) < 0x80; });
+    if (!ascii) return defineTexto(coluna, QString::fromUtf8(texto));
+    Q_ASSERT(coluna >= 0 && coluna < colunas_ && !lugares_.empty());
+    const quint32 inicio = cabe(texto.size());
+    textos_.insert(textos_.end(), reinterpret_cast<const uchar*>(texto.data()),
+                   reinterpret_cast<const uchar*>(texto.data()) + texto.size());
+    lugares_[indice(coluna)] = {inicio, quint32(texto.size())};
+}
+
 ModeloGrade::ModeloGrade(QObject* parent) : QAbstractTableModel(parent) {}
 
-QVariant ModeloGrade::data(const QModelIndex& indice, int papel) const {
-    if (!indice.isValid() || indice.row() >= linhas_ || indice.column() >= colunas_) return {};
-    const int r = indice.row(), c = indice.column();
-    const Celula& cel = celula(r, c);
-    if (papel != Qt::DisplayRole && papel != Qt::EditRole && cel.extras) {
-        const auto it = cel.extras->constFind(papel);
-        if (it != cel.extras->cend()) return *it;
+ModeloGrade::~ModeloGrade() = default;
+
+QStringView ModeloGrade::vista(int linha, int coluna) const {
+    if (linha >= linhas()) {
+        const int i = linha - passagemInicio_;
+        return coluna < passagem_->colunas() ? passagem_->texto(i, coluna) : QStringView();
     }
-    switch (papel) {
-    case Qt::DisplayRole:
-    case Qt::EditRole: return cel.texto;
-    case Qt::TextAlignmentRole:
-        return int(AlinhamentoQt(cel.alinhamento >= 0 ? cel.alinhamento : alinhamentoColuna(c), cel.texto));
-    case PapelAlinhamento: return cel.alinhamento >= 0 ? QVariant(int(cel.alinhamento)) : QVariant();
-    case Qt::BackgroundRole: return fixa(r, c) ? QVariant(fundoFixas_) : QVariant();
-    default: return {};
+    const Linha& l = linhas_[size_t(linha)];
+    if (l.celulas) return (*l.celulas)[size_t(coluna)].texto;
+    return coluna < l.colunas ? l.bloco->texto(l.indice, coluna) : QStringView();
+}
+
+int ModeloGrade::alinhamentoProprio(int linha, int coluna) const {
+    if (linha >= linhas()) {
+        const int i = linha - passagemInicio_;
+        return coluna < passagem_->colunas() ? passagem_->alinhamento(i, coluna) : -1;
+    }
+    const Linha& l = linhas_[size_t(linha)];
+    if (l.celulas) return (*l.celulas)[size_t(coluna)].alinhamento;
+    return coluna < l.colunas ? l.bloco->alinhamento(l.indice, coluna) : -1;
+}
+
+QVariant ModeloGrade::extra(int linha, int coluna, int papel) const {
+    if (linha >= linhas()) return {};
+    const Linha& l = linhas_[size_t(linha)];
+    if (!l.celulas) return {};
+    const Celula& cel = (*l.celulas)[size_t(coluna)];
+    return cel.extras ? cel.extras->value(papel) : QVariant();
+}
+
+ModeloGrade::Celula& ModeloGrade::celula(int linha, int coluna) {
+    Linha& l = linhas_[size_t(linha)];
+    if (!l.celulas) {
+        auto celulas = std::make_unique<std::vector<Celula>>(size_t(colunas_));
+        for (int c = 0; c < l.colunas; ++c) {
+            (*celulas)[size_t(c)].texto = l.bloco->texto(l.indice, c).toString();
+            (*celulas)[size_t(c)].alinhamento = qint8(l.bloco->alinhamento(l.indice, c));
+        }
+        l.celulas = std::move(celulas);
+        l.bloco.reset();
+        l.colunas = 0;
+    }
+    return (*l.celulas)[size_t(coluna)];
+}
+
+QVariant ModeloGrade::data(const QModelIndex& indice, int papel) const {
+    QModelRoleData d(papel);
+    multiData(indice, d);
+    return d.data();
+}
+
+// Every role the view asks of a cell in one look-up of the cell: a paint asks
+// for several.
+void ModeloGrade::multiData(const QModelIndex& indice, QModelRoleDataSpan papeis) const {
+    if (!indice.isValid() || indice.row() >= linhas() || indice.column() >= colunas_) {
+        for (QModelRoleData& d : papeis) d.clearData();
+        return;
+    }
+    const int r = indice.row(), c = indice.column();
+    const Linha& l = linhas_[size_t(r)];
+    const Celula* cel = l.celulas ? &(*l.celulas)[size_t(c)] : nullptr;
+    const QStringView texto = vista(r, c);
+    for (QModelRoleData& d : papeis) {
+        const int papel = d.role();
+        if (papel != Qt::DisplayRole && papel != Qt::EditRole && cel && cel->extras) {
+            const auto it = cel->extras->constFind(papel);
+            if (it != cel->extras->cend()) {
+                d.setData(*it);
+                continue;
+            }
+        }
+        switch (papel) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: d.setData(cel ? cel->texto : texto.toString()); break;
+        case Qt::TextAlignmentRole: {
+            const int proprio = alinhamentoProprio(r, c);
+            d.setData(int(AlinhamentoQt(proprio >= 0 ? proprio : alinhamentoColuna(c), texto)));
+            break;
+        }
+        case PapelAlinhamento: {
+            const int proprio = alinhamentoProprio(r, c);
+            d.setData(proprio >= 0 ? QVariant(proprio) : QVariant());
+            break;
+        }
+        case Qt::BackgroundRole: d.setData(fixa(r, c) ? QVariant(fundoFixas_) : QVariant()); break;
+        default: d.clearData();
+        }
     }
 }
 
 bool ModeloGrade::setData(const QModelIndex& indice, const QVariant& valor, int papel) {
-    if (!indice.isValid() || indice.row() >= linhas_ || indice.column() >= colunas_) return false;
+    if (!indice.isValid() || indice.row() >= linhas() || indice.column() >= colunas_) return false;
     const int r = indice.row(), c = indice.column();
     Celula& cel = celula(r, c);
     if (papel == Qt::DisplayRole || papel == Qt::EditRole) {
@@ -56,16 +165,14 @@ void ModeloGrade::mudou(int linha, int coluna) {
 
 void ModeloGrade::defineLinhas(int n) {
     n = std::max(0, n);
-    if (n == linhas_) return;
-    if (n > linhas_) {
-        beginInsertRows({}, linhas_, n - 1);
-        celulas_.resize(size_t(n) * colunas_);
-        linhas_ = n;
+    if (n == linhas()) return;
+    if (n > linhas()) {
+        beginInsertRows({}, linhas(), n - 1);
+        linhas_.resize(size_t(n));
         endInsertRows();
     } else {
-        beginRemoveRows({}, n, linhas_ - 1);
-        celulas_.resize(size_t(n) * colunas_);
-        linhas_ = n;
+        beginRemoveRows({}, n, linhas() - 1);
+        linhas_.resize(size_t(n));
         endRemoveRows();
     }
 }
@@ -73,21 +180,23 @@ void ModeloGrade::defineLinhas(int n) {
 void ModeloGrade::defineColunas(int n) {
     n = std::max(0, n);
     if (n == colunas_) return;
-    // Cells move to their new places row by row.
-    std::vector<Celula> novas(size_t(linhas_) * n);
-    const int comuns = std::min(n, colunas_);
-    for (int r = 0; r < linhas_; ++r)
-        for (int c = 0; c < comuns; ++c) novas[size_t(r) * n + c] = std::move(celula(r, c));
+    // A row's own cells follow the count; a block's cells past it are
+    // forgotten, so that columns added later start empty.
+    auto ajusta = [this, n] {
+        for (Linha& l : linhas_) {
+            if (l.celulas) l.celulas->resize(size_t(n));
+            l.colunas = std::min(l.colunas, n);
+        }
+        colunas_ = n;
+    };
     if (n > colunas_) {
         beginInsertColumns({}, colunas_, n - 1);
-        celulas_ = std::move(novas);
-        colunas_ = n;
+        ajusta();
         alinhamentoColunas_.resize(n, AlinhamentoGeral);
         endInsertColumns();
     } else {
         beginRemoveColumns({}, n, colunas_ - 1);
-        celulas_ = std::move(novas);
-        colunas_ = n;
+        ajusta();
         alinhamentoColunas_.resize(n);
         endRemoveColumns();
     }
@@ -97,7 +206,7 @@ void ModeloGrade::defineFixas(int linhas, int colunas) {
     if (linhas == fixasLinhas_ && colunas == fixasColunas_) return;
     fixasLinhas_ = linhas;
     fixasColunas_ = colunas;
-    if (linhas_ > 0 && colunas_ > 0) emit dataChanged(index(0, 0), index(linhas_ - 1, colunas_ - 1));
+    if (this->linhas() > 0 && colunas_ > 0) emit dataChanged(index(0, 0), index(this->linhas() - 1, colunas_ - 1));
 }
 
 void ModeloGrade::defineTexto(int linha, int coluna, const QString& texto) {
@@ -108,7 +217,7 @@ void ModeloGrade::defineTexto(int linha, int coluna, const QString& texto) {
 void ModeloGrade::defineAlinhamentoColuna(int coluna, int codigo) {
     if (coluna < 0 || coluna >= colunas_) return;
     alinhamentoColunas_[coluna] = codigo;
-    if (linhas_ > 0) emit dataChanged(index(0, coluna), index(linhas_ - 1, coluna), {Qt::TextAlignmentRole});
+    if (linhas() > 0) emit dataChanged(index(0, coluna), index(linhas() - 1, coluna), {Qt::TextAlignmentRole});
 }
 
 void ModeloGrade::defineAlinhamento(int linha, int coluna, int codigo) {
@@ -116,54 +225,37 @@ void ModeloGrade::defineAlinhamento(int linha, int coluna, int codigo) {
     mudou(linha, coluna);
 }
 
-QVariant ModeloGrade::extra(int linha, int coluna, int papel) const {
-    const Celula& cel = celula(linha, coluna);
-    return cel.extras ? cel.extras->value(papel) : QVariant();
-}
-
-void ModeloGrade::acrescenta(int colunas, const QList<QString>& textos, const QList<qint8>& alinhamentos) {
-    const int primeira = linhas_;
-    const int n = int((textos.size() + colunas - 1) / colunas);
-    beginInsertRows({}, primeira, primeira + n - 1);
-    celulas_.resize(size_t(primeira + n) * colunas_);
-    for (qsizetype i = 0; i < textos.size(); ++i) {
-        Celula& cel = celula(primeira + int(i / colunas), int(i % colunas));
-        if (!textos[i].isNull()) cel.texto = textos[i];
-        if (i < alinhamentos.size()) cel.alinhamento = alinhamentos[i];
+void ModeloGrade::acrescenta(const BlocosLinhas& blocos) {
+    size_t n = 0;
+    for (const auto& b : blocos) n += size_t(b->linhas());
+    if (n == 0) return;
+    const int primeira = linhas();
+    beginInsertRows({}, primeira, primeira + int(n) - 1);
+    // Pages of a long result come one after another: room grows by doubling.
+    if (linhas_.capacity() < linhas_.size() + n) linhas_.reserve(std::max(linhas_.size() + n, 2 * linhas_.capacity()));
+    for (const auto& b : blocos) {
+        const int colunas = std::min(b->colunas(), colunas_);
+        for (int i = 0; i < b->linhas(); ++i) linhas_.push_back(Linha{b, i, colunas, nullptr});
     }
-    linhas_ = primeira + n;
     endInsertRows();
 }
 
-void ModeloGrade::definePassagem(int primeira, int colunas, const QList<QString>& textos,
-                                 const QList<qint8>& alinhamentos) {
-    passagem_.clear();
+void ModeloGrade::definePassagem(int primeira, std::shared_ptr<BlocoLinhas> pagina) {
+    passagem_ = pagina && pagina->linhas() > 0 ? std::move(pagina) : nullptr;
     passagemInicio_ = primeira;
-    passagemLinhas_ = colunas > 0 && colunas_ > 0 ? int((textos.size() + colunas - 1) / colunas) : 0;
-    passagem_.resize(size_t(passagemLinhas_) * colunas_);
-    for (qsizetype i = 0; i < textos.size() && passagemLinhas_ > 0; ++i) {
-        if (i % colunas >= colunas_) continue;
-        Celula& cel = passagem_[size_t(i / colunas) * colunas_ + size_t(i % colunas)];
-        if (!textos[i].isNull()) cel.texto = textos[i];
-        if (i < alinhamentos.size()) cel.alinhamento = alinhamentos[i];
-    }
 }
 
 void ModeloGrade::retiraLinha(int linha) {
-    if (linha < 0 || linha >= linhas_) return;
+    if (linha < 0 || linha >= linhas()) return;
     beginRemoveRows({}, linha, linha);
-    const auto inicio = celulas_.begin() + ptrdiff_t(size_t(linha) * colunas_);
-    celulas_.erase(inicio, inicio + colunas_);
-    --linhas_;
+    linhas_.erase(linhas_.begin() + linha);
     endRemoveRows();
 }
 
 void ModeloGrade::reordena(int primeira, int ultima, const std::vector<int>& ordem) {
-    std::vector<Celula> copia(size_t(ultima - primeira + 1) * colunas_);
-    for (size_t i = 0; i < ordem.size(); ++i)
-        for (int c = 0; c < colunas_; ++c)
-            copia[i * colunas_ + c] = std::move(celula(primeira + ordem[i], c));
-    std::move(copia.begin(), copia.end(), celulas_.begin() + ptrdiff_t(size_t(primeira) * colunas_));
+    std::vector<Linha> copia(ordem.size());
+    for (size_t i = 0; i < ordem.size(); ++i) copia[i] = std::move(linhas_[size_t(primeira + ordem[i])]);
+    std::move(copia.begin(), copia.end(), linhas_.begin() + primeira);
     emit dataChanged(index(primeira, 0), index(ultima, colunas_ - 1));
 }
 
@@ -178,13 +270,13 @@ void ModeloGrade::lePendentes(int linhas) {
     lendo_ = true;
     // A page at a time: the reader may replace or drop the source while it
     // runs (a new result, a failure that empties the grid).
-    while (pendentes_ && (linhas < 0 || linhas_ < linhas)) {
+    while (pendentes_ && (linhas < 0 || this->linhas() < linhas)) {
         Pendentes le = std::move(pendentes_);
         pendentes_ = nullptr;
         const int geracao = ++geracaoPendentes_;
         bool resta = false;
         try {
-            resta = le(linhas < 0 ? 4096 : std::max(linhas - linhas_, 100));
+            resta = le(linhas < 0 ? 4096 : std::max(linhas - this->linhas(), 100));
         } catch (...) {
             // A failed read leaves no source behind; the caller hears of it.
             lendo_ = false;
@@ -202,7 +294,7 @@ void ModeloGrade::fetchMore(const QModelIndex& pai) {
     // A few screenfuls beyond the rows read. The source itself tells the
     // user of a failure: nothing may leave the view's event.
     try {
-        lePendentes(linhas_ + 500);
+        lePendentes(linhas() + 500);
     } catch (...) {
     }
 }

@@ -1,19 +1,74 @@
 #pragma once
-// The cells of a result grid, held flat (row by row) as the rows were read:
-// a text and an alignment code per cell, and only for the few cells that have
-// them the other looks (font, colour, ...). The view draws from it; nothing is
-// created per cell.
+// The cells of a result grid. Rows come in as a result gives them, in blocks
+// (BlocoLinhas: the texts of many rows end to end in one buffer, an alignment
+// code per cell), and the model keeps those blocks: a row read costs a place
+// in a block, not an object per cell. A row whose cells are written one by one
+// (a heading, an edited cell, a cell's font or colour) holds its own cells
+// instead, a text, an alignment code and the other looks each. The view draws
+// from either.
 #include <QAbstractTableModel>
 #include <QBrush>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace zeko::ui {
+
+// Rows of `colunas` cells, written row after row; each cell a text and its
+// own alignment code (-1: its column's). Texts are copied in as they come.
+class BlocoLinhas {
+public:
+    explicit BlocoLinhas(int colunas) : colunas_(std::max(0, colunas)) {}
+    int colunas() const { return colunas_; }
+    int linhas() const { return colunas_ > 0 ? int(lugares_.size() / size_t(colunas_)) : 0; }
+    qsizetype caracteres() const { return qsizetype(textos_.size()); }
+    void reserva(int linhas, qsizetype caracteres);
+    // Starts a row, its cells empty.
+    void novaLinha();
+    // The last row's cell (any order; written again, the last text counts).
+    void defineTexto(int coluna, QStringView texto);
+    void defineTextoUtf8(int coluna, QByteArrayView texto);
+    void defineAlinhamento(int coluna, int codigo) { alinhamentos_[indice(coluna)] = qint8(codigo); }
+    QStringView texto(int linha, int coluna) const {
+        const Lugar& l = lugares_[size_t(linha) * size_t(colunas_) + size_t(coluna)];
+        return QStringView(textos_.data() + l.inicio, qsizetype(l.tamanho));
+    }
+    int alinhamento(int linha, int coluna) const {
+        return alinhamentos_[size_t(linha) * size_t(colunas_) + size_t(coluna)];
+    }
+
+private:
+    struct Lugar {
+        quint32 inicio = 0, tamanho = 0;
+    };
+    size_t indice(int coluna) const { return lugares_.size() - size_t(colunas_) + size_t(coluna); }
+    // Where `n` more characters go; a block never passes 4G characters.
+    quint32 cabe(qsizetype n);
+
+    int colunas_;
+    std::vector<char16_t> textos_;
+    std::vector<Lugar> lugares_;
+    std::vector<qint8> alinhamentos_;
+};
+
+using BlocosLinhas = std::vector<std::shared_ptr<BlocoLinhas>>;
+
+class FlexGrid;
+
+// Writes the blocks' rows after the grid's rows, the blocks kept as they are:
+// the row count set once, no cell moving the selection. A block wider than
+// the grid is refused. Returns the first row written.
+int AcrescentaBlocos(FlexGrid& grade, const BlocosLinhas& blocos);
+
+// Qt alignment of a cell alignment code; general (9) aligns numbers right.
+Qt::Alignment AlinhamentoQt(int codigo, QStringView texto);
 
 class ModeloGrade : public QAbstractTableModel {
     Q_OBJECT
@@ -23,10 +78,12 @@ public:
     static constexpr int AlinhamentoGeral = 9;
 
     explicit ModeloGrade(QObject* parent = nullptr);
+    ~ModeloGrade() override;
 
-    int rowCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : linhas_; }
+    int rowCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : linhas(); }
     int columnCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : colunas_; }
     QVariant data(const QModelIndex& indice, int papel) const override;
+    void multiData(const QModelIndex& indice, QModelRoleDataSpan papeis) const override;
     bool setData(const QModelIndex& indice, const QVariant& valor, int papel) override;
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
 
@@ -36,19 +93,20 @@ public:
     bool fixa(int linha, int coluna) const { return linha < fixasLinhas_ || coluna < fixasColunas_; }
     void defineFundoFixas(const QBrush& fundo) { fundoFixas_ = fundo; }
 
-    const QString& texto(int linha, int coluna) const { return celula(linha, coluna).texto; }
+    QString texto(int linha, int coluna) const { return vista(linha, coluna).toString(); }
+    // The text where it is held, valid until the grid changes.
+    QStringView vista(int linha, int coluna) const;
     void defineTexto(int linha, int coluna, const QString& texto);
     int alinhamentoColuna(int coluna) const { return alinhamentoColunas_.value(coluna, AlinhamentoGeral); }
     void defineAlinhamentoColuna(int coluna, int codigo);
     // The cell's own code, -1 when it follows its column.
-    int alinhamentoProprio(int linha, int coluna) const { return celula(linha, coluna).alinhamento; }
+    int alinhamentoProprio(int linha, int coluna) const;
     void defineAlinhamento(int linha, int coluna, int codigo);
     // What a role other than text and alignment holds for the cell.
     QVariant extra(int linha, int coluna, int papel) const;
 
-    // Rows after the last: `textos` row by row, `colunas` a row (a null text
-    // leaves the cell empty), `alinhamentos` each cell's own code (-1: none).
-    void acrescenta(int colunas, const QList<QString>& textos, const QList<qint8>& alinhamentos);
+    // The blocks' rows after the last (columns past the grid's are left out).
+    void acrescenta(const BlocosLinhas& blocos);
     void retiraLinha(int linha);
     // Rows `primeira` to `ultima` in the order of `ordem` (indexes from 0
     // within that range).
@@ -69,16 +127,17 @@ public:
     bool canFetchMore(const QModelIndex& pai) const override { return !pai.isValid() && temPendentes(); }
 
     // Rows served past those held, for one walk over the whole result (a
-    // print, an export): rows `primeira` on, their cells as `acrescenta`
-    // takes them. No view hears of them and nothing stays: the next page
-    // replaces them, an empty one ends the walk.
-    void definePassagem(int primeira, int colunas, const QList<QString>& textos, const QList<qint8>& alinhamentos);
+    // print, an export): the block's rows from row `primeira` on. No view
+    // hears of them and nothing stays: the next page replaces them, a null or
+    // empty one ends the walk.
+    void definePassagem(int primeira, std::shared_ptr<BlocoLinhas> pagina);
     bool naPassagem(int linha) const {
-        return linha >= linhas_ && linha - passagemInicio_ >= 0 && linha - passagemInicio_ < passagemLinhas_;
+        return linha >= linhas() && passagem_ && linha - passagemInicio_ >= 0 &&
+               linha - passagemInicio_ < passagem_->linhas();
     }
-    // A walk's reader of the rows still to come: the next page's cells as
-    // `acrescenta` takes them; false once nothing is left.
-    using PaginaPassagem = std::function<bool(QList<QString>& textos, QList<qint8>& alinhamentos)>;
+    // A walk's reader of the rows still to come: sets the next page; false
+    // once nothing is left.
+    using PaginaPassagem = std::function<bool(std::shared_ptr<BlocoLinhas>& pagina)>;
     // Where a walk takes the rows not read (PercorreLinhas): `abre(lidas)`
     // reads those after the first `lidas`. A new source of pending rows (or
     // none) drops it.
@@ -92,21 +151,25 @@ private:
         qint8 alinhamento = -1;
         std::unique_ptr<QHash<int, QVariant>> extras;
     };
-    const Celula& celula(int linha, int coluna) const {
-        if (linha >= linhas_) return passagem_[size_t(linha - passagemInicio_) * colunas_ + coluna];
-        return celulas_[size_t(linha) * colunas_ + coluna];
-    }
-    Celula& celula(int linha, int coluna) { return celulas_[size_t(linha) * colunas_ + coluna]; }
+    // A row: its place in a block as read, or its own cells once one of them
+    // is written (or none: an empty row).
+    struct Linha {
+        std::shared_ptr<const BlocoLinhas> bloco;
+        int indice = 0;
+        int colunas = 0; // of the block, within the grid's
+        std::unique_ptr<std::vector<Celula>> celulas;
+    };
+    int linhas() const { return int(linhas_.size()); }
+    // The row's own cells, made from its block on the first write.
+    Celula& celula(int linha, int coluna);
     void mudou(int linha, int coluna);
 
-    int linhas_ = 0;
     int colunas_ = 0;
     int fixasLinhas_ = 1;
     int fixasColunas_ = 0;
-    std::vector<Celula> celulas_;
-    std::vector<Celula> passagem_;
+    std::vector<Linha> linhas_;
+    std::shared_ptr<BlocoLinhas> passagem_;
     int passagemInicio_ = 0;
-    int passagemLinhas_ = 0;
     std::function<PaginaPassagem(int)> percurso_;
     QList<int> alinhamentoColunas_;
     QBrush fundoFixas_;

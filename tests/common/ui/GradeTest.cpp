@@ -3,6 +3,7 @@
 #include "common/Erro.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
+#include "common/ui/LoteLinhas.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QTest>
@@ -273,4 +274,82 @@ TEST(Grade, ManyRowsInOneBatchReadBackWhole) {
     EXPECT_EQ(j.g->cellAlignment(20000, 1), j.g->colAlignment(1));
     EXPECT_EQ(j.g->model()->index(20000, 2).data(Qt::TextAlignmentRole).toInt(),
               int(Qt::AlignRight | Qt::AlignVCenter));
+}
+
+TEST(Grade, RowsHeldAsReadKeepWhatCellsGaveThroughEditsAndSort) {
+    // The same rows cell by cell and through the batch (the second column from
+    // a statement's UTF-8, accents and padding included).
+    const struct {
+        const char* codigo;
+        const char* descricao;
+        const char* valor;
+    } linhas[] = {
+        {"1.1", "Caixa   ", "10"},
+        {"1.2", "Bancos conta movimento", "2"},
+        {"2", "Passivo circulante é", "7,50"},
+        {"1", "Ativo", "-3"},
+    };
+    JanelaGrade um(0, 3), lote(0, 3);
+    for (JanelaGrade* j : {&um, &lote}) ZeraLargurasGradeDoForm(1, &j->janela, 3);
+    LoteLinhas l(*lote.g, &lote.janela);
+    for (const auto& x : linhas) {
+        const QString descricao = QString::fromUtf8(x.descricao);
+        const int r = um.g->rows();
+        um.g->setRows(r + 1);
+        AjustaCelulaGradeDoForm(1, &um.janela, r, 0, 1, x.codigo);
+        um.g->setTextMatrix(r, 0, x.codigo);
+        AjustaCelulaGradeDoForm(1, &um.janela, r, 1, 1, descricao);
+        um.g->setTextMatrix(r, 1, descricao);
+        um.g->setTextMatrix(r, 2, x.valor);
+        l.novaLinha();
+        l.celula(0, 1, QString(x.codigo));
+        l.celulaUtf8(1, 1, QByteArrayView(x.descricao));
+        l.texto(2, QString(x.valor));
+    }
+    l.grava();
+    auto iguais = [&](const char* passo) {
+        ASSERT_EQ(lote.g->rows(), um.g->rows()) << passo;
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(lote.g->colWidth(c), um.g->colWidth(c)) << passo << c;
+            for (int r = 1; r < um.g->rows(); ++r) {
+                EXPECT_EQ(lote.g->textMatrix(r, c), um.g->textMatrix(r, c)) << passo << r << c;
+                EXPECT_EQ(lote.g->cellAlignment(r, c), um.g->cellAlignment(r, c)) << passo << r << c;
+                EXPECT_EQ(lote.g->item(r, c)->foreground(), um.g->item(r, c)->foreground()) << passo << r << c;
+                EXPECT_EQ(lote.g->model()->index(r, c).data(Qt::TextAlignmentRole),
+                          um.g->model()->index(r, c).data(Qt::TextAlignmentRole))
+                    << passo << r << c;
+            }
+        }
+    };
+    iguais("filled");
+    EXPECT_EQ(lote.g->textMatrix(3, 1), QString::fromUtf8("Passivo circulante é"));
+
+    for (JanelaGrade* j : {&um, &lote}) {
+        j->g->setTextMatrix(2, 1, "Bancos");
+        j->g->setCellAlignment(2, 2, 7);
+        j->g->item(3, 0)->setForeground(QColor(Qt::red));
+    }
+    iguais("edited");
+    EXPECT_EQ(lote.g->textMatrix(2, 1), "Bancos");
+
+    // Numbers (the edited row among them), then text descending: the edits
+    // and the colour follow their rows.
+    for (const auto& [coluna, codigo] : {std::pair{2, 3}, std::pair{0, 8}}) {
+        for (JanelaGrade* j : {&um, &lote}) {
+            j->seleciona(1, coluna, 1, coluna);
+            j->g->sort(codigo);
+        }
+        iguais(codigo == 3 ? "sorted by number" : "sorted by text");
+    }
+    EXPECT_EQ(lote.coluna(0), (QStringList{"2", "1.2", "1.1", "1"}));
+    EXPECT_EQ(lote.g->item(1, 0)->foreground().color(), QColor(Qt::red));
+
+    // A column taken away and given back comes back empty; a row taken out goes whole.
+    for (JanelaGrade* j : {&um, &lote}) {
+        j->g->setCols(2);
+        j->g->setCols(3);
+        j->g->removeRow(2);
+    }
+    iguais("a column away and back, a row out");
+    EXPECT_EQ(lote.coluna(2), (QStringList{"", "", ""}));
 }

@@ -1,0 +1,122 @@
+#include "common/ui/LoteLinhas.h"
+
+#include "common/Erro.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/ModeloGrade.h"
+
+#include <QWidget>
+#include <algorithm>
+
+namespace zeko::ui {
+namespace {
+
+// Rows per block: a long result is held in blocks of this many, so that no
+// buffer is copied whole as it grows.
+constexpr int LinhasPorBloco = 4096;
+
+} // namespace
+
+LarguraTextos::LarguraTextos(const QFont& fonte) : fm_(fonte) { avanco_.fill(-1); }
+
+void LarguraTextos::mede(QStringView t) {
+    medido_ = true;
+    qreal soma = 0;
+    for (const QChar ch : t) {
+        const char16_t u = ch.unicode();
+        if (u >= 256) {
+            maior_ = std::max(maior_, inteiro(t));
+            return;
+        }
+        if (avanco_[u] < 0) avanco_[u] = fm_.horizontalAdvance(ch);
+        soma += avanco_[u];
+    }
+    if (int(maiores_.size()) == Candidatos && soma <= maiores_.back().first) return;
+    if (std::any_of(maiores_.begin(), maiores_.end(), [&t](const auto& m) { return m.second == t; })) return;
+    if (int(maiores_.size()) == Candidatos) maiores_.pop_back();
+    maiores_.insert(std::upper_bound(maiores_.begin(), maiores_.end(), soma,
+                                     [](qreal s, const auto& m) { return s > m.first; }),
+                    {soma, t.toString()});
+}
+
+int LarguraTextos::twips() const {
+    qreal maior = maior_;
+    for (const auto& m : maiores_) maior = std::max(maior, inteiro(m.second));
+    return maior < 0 ? 0 : qRound(maior * FlexGrid::twipsPerPixel());
+}
+
+qreal LarguraTextos::inteiro(QStringView t) const {
+    QString s;
+    s.reserve(t.size() + 2);
+    s.append(u' ').append(t).append(u' ');
+    return fm_.horizontalAdvance(s);
+}
+
+LoteLinhas::LoteLinhas(FlexGrid& grade, QWidget* janela)
+    : grade_(&grade), janela_(janela), colunas_(grade.cols()),
+      medidas_(size_t(colunas_), LarguraTextos(janela->font())) {}
+
+LoteLinhas::~LoteLinhas() = default;
+
+int LoteLinhas::linhas() const { return grade_->rows() + linhasLote_; }
+
+void LoteLinhas::reserva(int linhas) { reserva_ = std::max(0, linhas); }
+
+void LoteLinhas::novaLinha() {
+    if (blocos_.empty() || blocos_.back()->linhas() >= LinhasPorBloco) {
+        blocos_.push_back(std::make_shared<BlocoLinhas>(colunas_));
+        blocos_.back()->reserva(std::clamp(reserva_ - linhasLote_, 1, LinhasPorBloco), 0);
+    }
+    blocos_.back()->novaLinha();
+    ++linhasLote_;
+}
+
+BlocoLinhas& LoteLinhas::bloco(int coluna) {
+    if (coluna < 0 || coluna >= colunas_) throw ErroExecucao(30010, grade_->objectName());
+    if (linhasLote_ == 0) throw ErroExecucao(30009, grade_->objectName());
+    return *blocos_.back();
+}
+
+void LoteLinhas::celula(int coluna, int alinhamento, QStringView texto) { celula(coluna, alinhamento, texto, texto); }
+
+void LoteLinhas::celula(int coluna, int alinhamento, QStringView texto, QStringView medida) {
+    BlocoLinhas& b = bloco(coluna);
+    b.defineTexto(coluna, texto);
+    b.defineAlinhamento(coluna, alinhamento);
+    medidas_[size_t(coluna)].mede(medida);
+}
+
+void LoteLinhas::celulaUtf8(int coluna, int alinhamento, QByteArrayView texto) {
+    BlocoLinhas& b = bloco(coluna);
+    b.defineTextoUtf8(coluna, texto);
+    b.defineAlinhamento(coluna, alinhamento);
+    medidas_[size_t(coluna)].mede(b.texto(b.linhas() - 1, coluna));
+}
+
+void LoteLinhas::celulaUtf8(int coluna, int alinhamento, QByteArrayView texto, QStringView medida) {
+    BlocoLinhas& b = bloco(coluna);
+    b.defineTextoUtf8(coluna, texto);
+    b.defineAlinhamento(coluna, alinhamento);
+    medidas_[size_t(coluna)].mede(medida);
+}
+
+void LoteLinhas::texto(int coluna, QStringView texto) { bloco(coluna).defineTexto(coluna, texto); }
+
+void LoteLinhas::mede(int coluna, QStringView texto) {
+    bloco(coluna);
+    medidas_[size_t(coluna)].mede(texto);
+}
+
+void LoteLinhas::grava() {
+    for (int c = 0; c < colunas_; ++c) {
+        LarguraTextos& m = medidas_[size_t(c)];
+        if (!m.medido()) continue;
+        const int largura = m.twips();
+        if (largura > grade_->colWidth(c)) grade_->setColWidth(c, largura);
+        m = LarguraTextos(janela_->font());
+    }
+    AcrescentaBlocos(*grade_, blocos_);
+    blocos_.clear();
+    linhasLote_ = 0;
+}
+
+} // namespace zeko::ui

@@ -1,0 +1,88 @@
+#pragma once
+// A grid filled in one go from a long read, to the same result as LoteGrade
+// (each column as wide as its widest text, each cell aligned, the row count
+// set once, no cell moving the selection), but with each text written
+// straight into the blocks the grid keeps (ModeloGrade.h): no string per
+// cell gathered, none copied again, and per column only its few widest texts
+// kept to measure.
+#include <QByteArrayView>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace zeko::ui {
+
+class BlocoLinhas;
+class FlexGrid;
+
+// The widest of texts taken one by one, as LarguraTextoCelula measures them.
+// Measuring a text whole costs a layout: each text is first sized by the sum
+// of its characters' advances (each character measured once), and only the
+// few widest are measured whole. Texts of other scripts are measured whole.
+class LarguraTextos {
+public:
+    explicit LarguraTextos(const QFont& fonte);
+    void mede(QStringView texto);
+    // Whether any text was measured.
+    bool medido() const { return medido_; }
+    // The widest in twips, 0 when none.
+    int twips() const;
+
+private:
+    qreal inteiro(QStringView texto) const;
+
+    static constexpr int Candidatos = 8;
+    QFontMetricsF fm_;
+    std::array<qreal, 256> avanco_;
+    std::vector<std::pair<qreal, QString>> maiores_;
+    qreal maior_ = -1;
+    bool medido_ = false;
+};
+
+class LoteLinhas {
+public:
+    // Texts are measured in the window's font.
+    LoteLinhas(FlexGrid& grade, QWidget* janela);
+    ~LoteLinhas();
+    // The grid's rows and the rows gathered.
+    int linhas() const;
+    // The result's row count, so the blocks are made to their size.
+    void reserva(int linhas);
+    // Starts a row, its cells empty.
+    void novaLinha();
+    // A cell of the row: its text, its alignment code, and its column widened to
+    // " " + medida + " " (the text itself unless given).
+    void celula(int coluna, int alinhamento, QStringView texto);
+    void celula(int coluna, int alinhamento, QStringView texto, QStringView medida);
+    // The same from a statement's UTF-8 text.
+    void celulaUtf8(int coluna, int alinhamento, QByteArrayView texto);
+    void celulaUtf8(int coluna, int alinhamento, QByteArrayView texto, QStringView medida);
+    // A cell written as it stands: no widening, the column's alignment.
+    void texto(int coluna, QStringView texto);
+    // Widens the column for one more text, not written anywhere.
+    void mede(int coluna, QStringView texto);
+    // Writes the gathered rows below the grid's rows and widens the columns.
+    void grava();
+
+private:
+    // The current row's block; raises the grid's errors for a column outside
+    // it or no row begun.
+    BlocoLinhas& bloco(int coluna);
+
+    FlexGrid* grade_;
+    QWidget* janela_;
+    int colunas_;
+    std::vector<std::shared_ptr<BlocoLinhas>> blocos_;
+    int linhasLote_ = 0;
+    int reserva_ = 0;
+    std::vector<LarguraTextos> medidas_;
+};
+
+} // namespace zeko::ui
