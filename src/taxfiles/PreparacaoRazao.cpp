@@ -1,21 +1,20 @@
 #include "taxfiles/PreparacaoRazao.h"
 
-#include "common/Textos.h"
 #include "platform/db/Database.h"
 #include "platform/db/JoinedText.h"
 #include "platform/db/Recordset.h"
-#include "platform/money/Money.h"
+
+#include <algorithm>
 
 namespace zeko::taxfiles {
 namespace {
 
-QString Larg(const QString& texto, int largura) { return AjustaLargura(texto, largura); }
 QString Aaaammdd(const QDate& d) { return d.toString("yyyyMMdd"); }
 QDate PrimeiroDia(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
-// Amount and side: "D" for zero or more.
-std::pair<Money, QString> Lado(Money valor) {
-    return valor.isNegative() ? std::pair{-valor, QString("C")} : std::pair{valor, QString("D")};
+// A text padded with blanks (or cut) to its file field; NULL as blanks.
+QString Larg(const QString& expressao, int largura) {
+    return QString("RPAD(COALESCE(%1, ''), %2)").arg(expressao).arg(largura);
 }
 
 void Limpa(db::Database& db, const QString& empresa) {
@@ -33,40 +32,43 @@ int Lancamentos(db::Database& db, const PeriodoRazao& p) {
         "FROM LOTEHISTORICO H WHERE H.CODIGOEMP = D.CODIGOEMP AND H.CODIGOPLANO = D.CODIGOPLANO AND "
         "H.CODIGOLOTE = D.CODIGOLOTE AND H.LINHALOTE = D.LINHALOTE",
         "H.LINHAHISTORICO");
-    auto larg = [](const QString& expressao, int largura) {
-        return QString("RPAD(COALESCE(%1, ''), %2)").arg(expressao).arg(largura);
-    };
     return int(db.execute(
         "INSERT INTO TFCtbLanc (CODIGOEMP, DATALANCAMENTO, CODIGOCONTA, CENTROCUSTO, CODIGOCONTAC, VALOR, SINAL, "
         "NUMEROARQUIVO, NUMEROLANC, HISTORICO) SELECT D.CODIGOEMP, TO_CHAR(D.DATALANCAMENTO, 'YYYYMMDD'), " +
-            larg("TRIM(D.CODIGOCONTA)", 28) + ", " + larg("TRIM(D.APLICACAO)", 28) + ", RPAD(' ', 28), D.VALOR, " +
-            "COALESCE(TRIM(D.SINAL), ''), " + larg("TRIM(D.CODIGOLOTE)", 12) + ", " + larg("TRIM(D.LINHALOTE)", 12) +
-            ", " + larg(historico, 150) +
+            Larg("TRIM(D.CODIGOCONTA)", 28) + ", " + Larg("TRIM(D.APLICACAO)", 28) + ", RPAD(' ', 28), D.VALOR, " +
+            "COALESCE(TRIM(D.SINAL), ''), " + Larg("TRIM(D.CODIGOLOTE)", 12) + ", " + Larg("TRIM(D.LINHALOTE)", 12) +
+            ", " + Larg(historico, 150) +
             " FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.DATALANCAMENTO >= ? AND "
             "D.DATALANCAMENTO < ? AND D.VALOR <> 0 ORDER BY D.CODIGOLOTE, D.LINHALOTE ",
         {p.empresa, p.plano, p.inicio, p.fim.addDays(1)}));
 }
 
 int Saldos(db::Database& db, const PeriodoRazao& p) {
-    db::Cursor c = db.cursor("SELECT MES, CODIGOCONTA, SALDOANTERIOR, DEBITO, CREDITO FROM SALDOCONTABIL "
-                             "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND MES >= ? AND MES <= ? "
-                             "ORDER BY MES, CODIGOCONTA ",
-                             {p.empresa, p.plano, PrimeiroDia(p.inicio),
-                              PrimeiroDia(p.fim)});
-    int n = 0;
-    while (c.next()) {
-        const Money anterior = c.field(2).toMoney();
-        const Money debito = c.field(3).toMoney();
-        const Money credito = c.field(4).toMoney();
-        const auto [ini, sinalIni] = Lado(anterior);
-        const auto [fin, sinalFin] = Lado(anterior + debito - credito);
-        db.execute("INSERT INTO TFCtbSaldo (CODIGOEMP, DATASALDOINI, CODIGOCONTA, VALORSALDOINI, SINALSALDOINI, "
-                   "VALORDEBITO, VALORCREDITO, VALORSALDOFIN, SINALSALDOFIN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   {p.empresa, Aaaammdd(c.field(0).toDateTime().date()), Larg(c.field(1).toString().trimmed(), 28),
-                    ini, sinalIni, debito, credito, fin, sinalFin});
-        ++n;
-    }
-    return n;
+    // One statement: each balance row of the period's months. The closing is
+    // the opening plus the debits less the credits, added by the exact SUM (F)
+    // and with the opposite signs (NF); every amount goes unsigned beside its
+    // side, "D" for zero or more. F is negative when it is below NF, which
+    // holds whether the sum came back as a number or, past a double's digits on
+    // the embedded database, as text ("-" sorts before the digits).
+    const auto soma = [](const char* anterior, const char* debito, const char* credito) {
+        return QString("(SELECT SUM(ZK.V) FROM (SELECT %1 AS V FROM DUAL UNION ALL SELECT %2 FROM DUAL UNION ALL "
+                       "SELECT %3 FROM DUAL) ZK)")
+            .arg(anterior, debito, credito);
+    };
+    return int(db.execute(
+        "INSERT INTO TFCtbSaldo (CODIGOEMP, DATASALDOINI, CODIGOCONTA, VALORSALDOINI, SINALSALDOINI, VALORDEBITO, "
+        "VALORCREDITO, VALORSALDOFIN, SINALSALDOFIN) SELECT T.CODIGOEMP, T.DATA, T.CONTA, CASE WHEN T.A < 0 THEN "
+        "-T.A ELSE T.A END, CASE WHEN T.A < 0 THEN 'C' ELSE 'D' END, T.D, T.C, CASE WHEN T.F < T.NF THEN T.NF "
+        "ELSE T.F END, CASE WHEN T.F < T.NF THEN 'C' ELSE 'D' END FROM (SELECT S.CODIGOEMP, "
+        "TO_CHAR(S.MES, 'YYYYMMDD') AS DATA, " +
+            Larg("TRIM(S.CODIGOCONTA)", 28) +
+            " AS CONTA, COALESCE(S.SALDOANTERIOR, 0) AS A, COALESCE(S.DEBITO, 0) AS D, COALESCE(S.CREDITO, 0) AS C, "
+            "COALESCE(" +
+            soma("S.SALDOANTERIOR", "S.DEBITO", "-S.CREDITO") + ", 0) AS F, COALESCE(" +
+            soma("-S.SALDOANTERIOR", "-S.DEBITO", "S.CREDITO") +
+            ", 0) AS NF FROM SALDOCONTABIL S WHERE S.CODIGOEMP = ? AND S.CODIGOPLANO = ? AND S.MES >= ? AND "
+            "S.MES <= ?) T",
+        {p.empresa, p.plano, PrimeiroDia(p.inicio), PrimeiroDia(p.fim)}));
 }
 
 int Contas(db::Database& db, const PeriodoRazao& p) {
@@ -81,41 +83,32 @@ int Contas(db::Database& db, const PeriodoRazao& p) {
             if (g >= 1 && g <= 5) tamanho[g] = int(rs.field(1).toString().trimmed().size());
         }
     }
-    db::Cursor c = db.cursor("SELECT CODIGOCONTA, GRAU, GRUPO, RESULTADO, DESCRICAO FROM PLANODETALHE "
-                             "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ORDER BY GRAU, CODIGOCONTA ",
-                             {p.empresa, p.plano});
-    int n = 0;
-    while (c.next()) {
-        const QString conta = c.field(0).toString().trimmed();
-        const QString grau = c.field(1).toString().trimmed();
-        const int g = grau.toInt();
-        const QString totaliza = g <= 1 ? conta : conta.left(tamanho[g - 1 < 5 ? g - 1 : 4]);
-        QString grupo = c.field(2).toString().trimmed();
-        if (grupo == "Passivo PL") grupo = "Patrimonio Liquido";
-        db.execute("INSERT INTO TFPlanoContas (CODIGOEMP, DATAATUALIZACAO, CODIGOCONTA, TIPOCONTA, CONTATOTALIZA, "
-                   "DESCRICAO, GRUPO, GRAU, CONTADERESULTADO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   {p.empresa, Aaaammdd(p.hoje), Larg(conta, 28), conta.size() >= 10 ? "A" : "S", Larg(totaliza, 28),
-                    Larg(c.field(4).toString().trimmed(), 45), Larg(grupo, 20), grau,
-                    db::Param::fromVariant(c.field(3).raw())});
-        ++n;
-    }
-    return n;
+    // One statement: an account totals into the head of its code as long as the
+    // codes of the grade above (grades past 5 as under 5); grade 1, or a grade
+    // that reads as no number above 1, into itself.
+    QString totaliza = "CASE TRIM(P.GRAU)";
+    for (int g = 2; g <= 9; ++g)
+        totaliza += QString(" WHEN '%1' THEN SUBSTR(TRIM(P.CODIGOCONTA), 1, %2)").arg(g).arg(tamanho[std::min(g - 1, 4)]);
+    totaliza += " ELSE TRIM(P.CODIGOCONTA) END";
+    return int(db.execute(
+        "INSERT INTO TFPlanoContas (CODIGOEMP, DATAATUALIZACAO, CODIGOCONTA, TIPOCONTA, CONTATOTALIZA, DESCRICAO, "
+        "GRUPO, GRAU, CONTADERESULTADO) SELECT P.CODIGOEMP, ?, " +
+            Larg("TRIM(P.CODIGOCONTA)", 28) + ", CASE WHEN LENGTH(TRIM(P.CODIGOCONTA)) >= 10 THEN 'A' ELSE 'S' END, " +
+            Larg(totaliza, 28) + ", " + Larg("TRIM(P.DESCRICAO)", 45) + ", " +
+            Larg("CASE WHEN TRIM(P.GRUPO) = 'Passivo PL' THEN 'Patrimonio Liquido' ELSE TRIM(P.GRUPO) END", 20) +
+            ", TRIM(P.GRAU), P.RESULTADO FROM PLANODETALHE P WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? ",
+        {Aaaammdd(p.hoje), p.empresa, p.plano}));
 }
 
 int Centros(db::Database& db, const PeriodoRazao& p) {
-    db::Cursor c = db.cursor(
-        "SELECT A.AAPLC_CODIGO, A.AAPLC_DATA_CAD, A.AAPLC_DESCRICAO FROM GRLAAPLC A WHERE EXISTS (SELECT 1 FROM "
-        "LOTEDETALHE D WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.DATALANCAMENTO >= ? AND "
-        "D.DATALANCAMENTO < ? AND D.APLICACAO = A.AAPLC_CODIGO) ORDER BY A.AAPLC_CODIGO ",
-        {p.empresa, p.plano, p.inicio, p.fim.addDays(1)});
-    int n = 0;
-    while (c.next()) {
-        db.execute("INSERT INTO TFCentroCusto (CODIGOEMP, DATAATUALIZACAO, CENTROCUSTO, DESCRICAO) VALUES (?, ?, ?, ?)",
-                   {p.empresa, Larg(c.field(1).toString().trimmed(), 8), Larg(c.field(0).toString().trimmed(), 28),
-                    Larg(c.field(2).toString().trimmed(), 45)});
-        ++n;
-    }
-    return n;
+    return int(db.execute(
+        "INSERT INTO TFCentroCusto (CODIGOEMP, DATAATUALIZACAO, CENTROCUSTO, DESCRICAO) SELECT ?, " +
+            Larg("TRIM(A.AAPLC_DATA_CAD)", 8) + ", " + Larg("TRIM(A.AAPLC_CODIGO)", 28) + ", " +
+            Larg("TRIM(A.AAPLC_DESCRICAO)", 45) +
+            " FROM GRLAAPLC A WHERE EXISTS (SELECT 1 FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND "
+            "D.CODIGOPLANO = ? AND D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? AND "
+            "D.APLICACAO = A.AAPLC_CODIGO) ",
+        {p.empresa, p.empresa, p.plano, p.inicio, p.fim.addDays(1)}));
 }
 
 } // namespace

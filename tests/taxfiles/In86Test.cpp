@@ -202,6 +202,31 @@ TEST_F(Razao, WritesOneLinePerRecordKind) {
     EXPECT_EQ(cust, QStringList{"10052019OBRA1"}); // OBRA2's only line has value 0
 }
 
+// The closing balance is the opening plus the debits less the credits, exact
+// to the cent, unsigned beside its side: cents that sum to zero in decimal
+// (not in doubles), a credit balance of cents, amounts left empty.
+TEST_F(Razao, ClosingBalancesAreExactWithTheirSide) {
+    db_.db().execute("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, "
+                     "CREDITO) VALUES ('01', '001', '1', '2020-02-01 00:00:00', NULL, NULL, NULL), "
+                     "('01', '001', '1110001001', '2020-02-01 00:00:00', 0.1, 0.2, 0.3), "
+                     "('01', '001', '1110001002', '2020-02-01 00:00:00', -0.05, 0, 0.1)");
+    PeriodoRazao fevereiro = Janeiro();
+    fevereiro.inicio = QDate(2020, 2, 1);
+    fevereiro.fim = QDate(2020, 2, 29);
+    EXPECT_EQ(PreparaRazao(db_.db(), fevereiro).saldos, 3);
+    const auto arquivos = MontaArquivosIn86(db_.db(), "01", fevereiro.inicio, fevereiro.fim);
+    ASSERT_GE(arquivos.size(), 2u);
+    ASSERT_EQ(arquivos[1].tipo, "Sald");
+    // Amounts in cents, 17 digits.
+    auto linha = [](const char* conta, qint64 ini, char ladoIni, qint64 deb, qint64 cred, qint64 fin, char ladoFin) {
+        auto c = [](qint64 v) { return QString::number(v).rightJustified(17, '0'); };
+        return "01022020" + QString(conta).leftJustified(28) + c(ini) + QChar(ladoIni) + c(deb) + c(cred) + c(fin) + QChar(ladoFin);
+    };
+    EXPECT_EQ(arquivos[1].amostra.primeiros,
+              QStringList({linha("1", 0, 'D', 0, 0, 0, 'D'), linha("1110001001", 10, 'D', 20, 30, 0, 'D'),
+                           linha("1110001002", 5, 'C', 0, 10, 15, 'C')}));
+}
+
 TEST_F(Razao, AnEmptyPeriodWritesNoEntriesNorCostCentres) {
     PeriodoRazao marco = Janeiro();
     marco.inicio = QDate(2020, 3, 1);

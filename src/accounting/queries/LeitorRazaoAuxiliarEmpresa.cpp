@@ -32,9 +32,15 @@ public:
     // whole once the last page is read.
     Paginas paginas();
     int importadosSemLote();
+    // The grand totals by aggregate statements, without the rows.
+    RazaoAuxiliarEmpresaLinhas totaisGerais();
     std::shared_ptr<RazaoAuxiliarEmpresaLinhas> totais() const { return totais_; }
 
 private:
+    // FROM and WHERE (aliases C and S) of the entries listed in the period, and
+    // of the accounts of a party with entries before it and none in it.
+    QString noPeriodo(db::Params& p) const;
+    QString semMovimento(db::Params& p) const;
     db::Cursor leMovimento();
     static Movimento movimentoDe(db::Cursor& rs);
     Money abertura(const Movimento& m, const QDate& corte);
@@ -65,50 +71,102 @@ QString Leitor::filtro(const QString& a, db::Params& p) const {
     return sql;
 }
 
-db::Cursor Leitor::leMovimento() {
+QString Leitor::noPeriodo(db::Params& p) const {
+    QString sql = "FROM CTBALCON C, SUPAEMPR S WHERE " + filtro("C", p) +
+                  "AND C.DATA_CAD_LANC >= ? AND C.DATA_CAD_LANC <= ? "
+                  "AND S.AEMPR_TIPO = C.TIPO_EMPRESA AND S.AEMPR_CODIGO = C.COD_EMPRESA" +
+                  CondicaoImportacao(c_.lancamentos, "C");
+    p.insert(p.end(), {ChaveData(c_.inicio), ChaveData(c_.fim)});
+    return sql;
+}
+
+QString Leitor::semMovimento(db::Params& p) const {
     const QString inicio = ChaveData(c_.inicio), fim = ChaveData(c_.fim);
+    QString sql = "FROM CTBALCON C, SUPAEMPR S WHERE " + filtro("C", p) +
+                  "AND C.DATA_CAD_LANC > '19000101' AND C.DATA_CAD_LANC < ? "
+                  "AND S.AEMPR_TIPO = C.TIPO_EMPRESA AND S.AEMPR_CODIGO = C.COD_EMPRESA" +
+                  CondicaoImportacao(c_.lancamentos, "C");
+    p.push_back(inicio);
+    if (c_.movimento == ContasRazao::MovimentoOuSaldo) {
+        sql += "AND (SELECT SUM(V.VALOR) FROM ViewSaldoContDetAux V WHERE V.CODIGOEMP = C.CODIGOEMP "
+               "AND V.CODIGOPLANO = C.PLANO_CONTAS AND V.CODIGOCONTA = C.CONTA_CONTABIL "
+               "AND V.TIPOEMPRESA = C.TIPO_EMPRESA AND V.CODIGOEMPRESA = C.COD_EMPRESA "
+               "AND V.ORIGEM >= ? AND V.ORIGEM <= ? AND V.DATA > '19000101' AND V.DATA < ?" +
+               CondicaoImportacaoVisao(c_.lancamentosSaldo, "V") + ") <> 0 ";
+        p.insert(p.end(), {c_.origemInicial, c_.origemFinal, inicio});
+    }
+    sql += "AND NOT EXISTS (SELECT 1 FROM CTBALCON NOVOCON WHERE NOVOCON.CODIGOEMP = C.CODIGOEMP "
+           "AND NOVOCON.PLANO_CONTAS = C.PLANO_CONTAS AND NOVOCON.CONTA_CONTABIL = C.CONTA_CONTABIL "
+           "AND NOVOCON.TIPO_EMPRESA = C.TIPO_EMPRESA AND NOVOCON.COD_EMPRESA = C.COD_EMPRESA "
+           "AND NOVOCON.ORIGEM_LANC_CONT >= ? AND NOVOCON.ORIGEM_LANC_CONT <= ? "
+           "AND NOVOCON.DATA_CAD_LANC >= ? AND NOVOCON.DATA_CAD_LANC <= ?" +
+           CondicaoImportacao(c_.lancamentos, "NOVOCON") + ") ";
+    p.insert(p.end(), {c_.origemInicial, c_.origemFinal, inicio, fim});
+    return sql;
+}
+
+db::Cursor Leitor::leMovimento() {
     db::Params p;
     QString sql = "SELECT C.TIPO_EMPRESA AS TIPOEMPRESA, C.COD_EMPRESA AS CODEMPRESA, "
                   "S.AEMPR_RAZAO_SOCIAL AS NOMEEMPRESA, C.CONTA_CONTABIL AS LCODCONTA, C.DATA_CAD_LANC AS DATALAN, "
-                  "C.FLAG_DEB_CRED AS SINAL, SUM(C.VALOR_LANC_CONT) AS VALORLAN FROM CTBALCON C, SUPAEMPR S WHERE ";
-    sql += filtro("C", p);
-    sql += "AND C.DATA_CAD_LANC >= ? AND C.DATA_CAD_LANC <= ? "
-           "AND S.AEMPR_TIPO = C.TIPO_EMPRESA AND S.AEMPR_CODIGO = C.COD_EMPRESA" +
-           CondicaoImportacao(c_.lancamentos, "C") +
-           "GROUP BY C.TIPO_EMPRESA, C.COD_EMPRESA, S.AEMPR_RAZAO_SOCIAL, C.CONTA_CONTABIL, C.DATA_CAD_LANC, "
-           "C.FLAG_DEB_CRED ";
-    p.insert(p.end(), {inicio, fim});
-    if (c_.movimento == ContasRazao::MovimentoNoPeriodo) {
-        sql += "ORDER BY 1, 2, 4, 5, 6 DESC";
-    } else {
+                  "C.FLAG_DEB_CRED AS SINAL, SUM(C.VALOR_LANC_CONT) AS VALORLAN " +
+                  noPeriodo(p) +
+                  "GROUP BY C.TIPO_EMPRESA, C.COD_EMPRESA, S.AEMPR_RAZAO_SOCIAL, C.CONTA_CONTABIL, C.DATA_CAD_LANC, "
+                  "C.FLAG_DEB_CRED ";
+    if (c_.movimento != ContasRazao::MovimentoNoPeriodo) {
         // The accounts of a party with entries before the period and none in it.
-        p.push_back(inicio);
-        sql += " UNION ALL SELECT C.TIPO_EMPRESA, C.COD_EMPRESA, S.AEMPR_RAZAO_SOCIAL, C.CONTA_CONTABIL, ?, 'D', 0 "
-               "FROM CTBALCON C, SUPAEMPR S WHERE ";
-        sql += filtro("C", p);
-        sql += "AND C.DATA_CAD_LANC > '19000101' AND C.DATA_CAD_LANC < ? "
-               "AND S.AEMPR_TIPO = C.TIPO_EMPRESA AND S.AEMPR_CODIGO = C.COD_EMPRESA" +
-               CondicaoImportacao(c_.lancamentos, "C");
-        p.push_back(inicio);
-        if (c_.movimento == ContasRazao::MovimentoOuSaldo) {
-            sql += "AND (SELECT SUM(V.VALOR) FROM ViewSaldoContDetAux V WHERE V.CODIGOEMP = C.CODIGOEMP "
-                   "AND V.CODIGOPLANO = C.PLANO_CONTAS AND V.CODIGOCONTA = C.CONTA_CONTABIL "
-                   "AND V.TIPOEMPRESA = C.TIPO_EMPRESA AND V.CODIGOEMPRESA = C.COD_EMPRESA "
-                   "AND V.ORIGEM >= ? AND V.ORIGEM <= ? AND V.DATA > '19000101' AND V.DATA < ?" +
-                   CondicaoImportacaoVisao(c_.lancamentosSaldo, "V") + ") <> 0 ";
-            p.insert(p.end(), {c_.origemInicial, c_.origemFinal, inicio});
-        }
-        sql += "AND NOT EXISTS (SELECT 1 FROM CTBALCON NOVOCON WHERE NOVOCON.CODIGOEMP = C.CODIGOEMP "
-               "AND NOVOCON.PLANO_CONTAS = C.PLANO_CONTAS AND NOVOCON.CONTA_CONTABIL = C.CONTA_CONTABIL "
-               "AND NOVOCON.TIPO_EMPRESA = C.TIPO_EMPRESA AND NOVOCON.COD_EMPRESA = C.COD_EMPRESA "
-               "AND NOVOCON.ORIGEM_LANC_CONT >= ? AND NOVOCON.ORIGEM_LANC_CONT <= ? "
-               "AND NOVOCON.DATA_CAD_LANC >= ? AND NOVOCON.DATA_CAD_LANC <= ?" +
-               CondicaoImportacao(c_.lancamentos, "NOVOCON") +
-               ") GROUP BY C.TIPO_EMPRESA, C.COD_EMPRESA, S.AEMPR_RAZAO_SOCIAL, C.CONTA_CONTABIL "
-               "ORDER BY 1, 2, 4, 5, 6 DESC";
-        p.insert(p.end(), {c_.origemInicial, c_.origemFinal, inicio, fim});
+        p.push_back(ChaveData(c_.inicio));
+        sql += " UNION ALL SELECT C.TIPO_EMPRESA, C.COD_EMPRESA, S.AEMPR_RAZAO_SOCIAL, C.CONTA_CONTABIL, ?, 'D', 0 " +
+               semMovimento(p) + "GROUP BY C.TIPO_EMPRESA, C.COD_EMPRESA, S.AEMPR_RAZAO_SOCIAL, C.CONTA_CONTABIL ";
     }
-    return banco_.cursor(sql, p);
+    return banco_.cursor(sql + "ORDER BY 1, 2, 4, 5, 6 DESC", p);
+}
+
+RazaoAuxiliarEmpresaLinhas Leitor::totaisGerais() {
+    RazaoAuxiliarEmpresaLinhas t;
+    {
+        db::Params p;
+        db::Recordset rs = banco_.snapshot(
+            "SELECT SUM(CASE WHEN TRIM(C.FLAG_DEB_CRED) = 'D' THEN C.VALOR_LANC_CONT END) AS DEBITOS, "
+            "SUM(CASE WHEN TRIM(C.FLAG_DEB_CRED) = 'D' THEN NULL ELSE C.VALOR_LANC_CONT END) AS CREDITOS " +
+                noPeriodo(p),
+            p);
+        t.debitos = rs["DEBITOS"].toMoney();
+        t.creditos = rs["CREDITOS"].toMoney();
+    }
+    // Each party's account (its code's first ten characters) opens once, from
+    // its first movement's full code, cut where its first block is: the start
+    // date, or in "Analítico" the first day of a later month.
+    db::Params p;
+    QString contas = "SELECT C.TIPO_EMPRESA AS TIPO, C.COD_EMPRESA AS CODIGO, C.CONTA_CONTABIL AS CONTA, "
+                     "MIN(C.DATA_CAD_LANC) AS PRIMEIRA " +
+                     noPeriodo(p) + "GROUP BY C.TIPO_EMPRESA, C.COD_EMPRESA, C.CONTA_CONTABIL ";
+    if (c_.movimento != ContasRazao::MovimentoNoPeriodo) {
+        p.push_back(ChaveData(c_.inicio));
+        contas += "UNION ALL SELECT C.TIPO_EMPRESA, C.COD_EMPRESA, C.CONTA_CONTABIL, ? " + semMovimento(p) +
+                  "GROUP BY C.TIPO_EMPRESA, C.COD_EMPRESA, C.CONTA_CONTABIL ";
+    }
+    QString corte = "?";
+    if (analitico()) {
+        corte = "CASE WHEN SUBSTR(M.PRIMEIRA, 1, 6) = ? OR SUBSTR(M.PRIMEIRA, 5, 2) < '01' OR "
+                "SUBSTR(M.PRIMEIRA, 5, 2) > '12' THEN ? ELSE SUBSTR(M.PRIMEIRA, 1, 6) || '01' END";
+        p.push_back(ChaveData(c_.inicio).left(6));
+    }
+    p.push_back(ChaveData(c_.inicio));
+    p.insert(p.end(), {c_.empresa, c_.plano.leftJustified(5), c_.origemInicial, c_.origemFinal});
+    db::Recordset rs = banco_.snapshot(
+        "WITH M AS (" + contas + "), K AS (SELECT M.TIPO, M.CODIGO, M.CONTA, " + corte +
+            " AS CORTE FROM M WHERE NOT EXISTS (SELECT 1 FROM M M2 WHERE M2.TIPO = M.TIPO AND M2.CODIGO = M.CODIGO "
+            "AND RPAD(M2.CONTA, 10) = RPAD(M.CONTA, 10) AND M2.CONTA < M.CONTA)) "
+            "SELECT SUM(V.VALOR) AS ABERTURA FROM K, ViewSaldoContDetAux V WHERE V.CODIGOEMP = ? "
+            "AND V.CODIGOPLANO = ? AND V.CODIGOCONTA = K.CONTA AND V.TIPOEMPRESA = K.TIPO "
+            "AND V.CODIGOEMPRESA = K.CODIGO AND V.ORIGEM >= ? AND V.ORIGEM <= ? AND V.DATA > '19000101' "
+            "AND V.DATA < K.CORTE" +
+            CondicaoImportacaoVisao(c_.lancamentosSaldo, "V"),
+        p);
+    t.saldoAnterior = rs["ABERTURA"].toMoney();
+    t.saldoAtual = t.saldoAnterior + t.debitos - t.creditos;
+    return t;
 }
 
 Movimento Leitor::movimentoDe(db::Cursor& rs) {
@@ -228,6 +286,10 @@ PaginasAuxiliarEmpresa PaginasRazaoAuxiliarEmpresa(db::Database& banco, const Cr
     PaginasAuxiliarEmpresa p{leitor->totais(), leitor, leitor->paginas()};
     p.totais->importadosSemLote = leitor->importadosSemLote();
     return p;
+}
+
+RazaoAuxiliarEmpresaLinhas TotaisRazaoAuxiliarEmpresa(db::Database& banco, const CriteriosRazaoAuxiliarEmpresa& c) {
+    return Leitor(banco, c).totaisGerais();
 }
 
 RazaoAuxiliarEmpresaLinhas LeRazaoAuxiliarEmpresa(db::Database& banco, const CriteriosRazaoAuxiliarEmpresa& c) {

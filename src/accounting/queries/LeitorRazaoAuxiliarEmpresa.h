@@ -59,6 +59,10 @@ struct PaginasAuxiliarEmpresa {
 // Throws the database's errors; the pages throw those of their reads.
 PaginasAuxiliarEmpresa PaginasRazaoAuxiliarEmpresa(db::Database& banco, const CriteriosRazaoAuxiliarEmpresa& c);
 
+// The grand totals alone (no rows, no count), by aggregate statements: what
+// the pages add up once the last is read. Throws the database's errors.
+RazaoAuxiliarEmpresaLinhas TotaisRazaoAuxiliarEmpresa(db::Database& banco, const CriteriosRazaoAuxiliarEmpresa& c);
+
 // Throws the database's errors: a failed read gives no rows at all.
 RazaoAuxiliarEmpresaLinhas LeRazaoAuxiliarEmpresa(db::Database& banco, const CriteriosRazaoAuxiliarEmpresa& c);
 

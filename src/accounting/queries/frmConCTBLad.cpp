@@ -196,7 +196,8 @@ ui::ResultadoConsulta frmConCTBLad::executaConsulta() {
 }
 
 void frmConCTBLad::mostraHistoricos(int linha) {
-    if (linha < 1 || linha >= grade()->rows()) return;
+    // A row clicked is one the grid holds: counting the rows would read the rest.
+    if (linha < 1 || linha >= ui::LinhasLidas(*grade())) return;
     const QString lote = grade()->textMatrix(linha, ColunaLoteDataUsuario);
     if (lote.isEmpty()) return;
     PedidoHistoricos p;

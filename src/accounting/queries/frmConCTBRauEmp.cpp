@@ -161,24 +161,17 @@ void frmConCTBRauEmp::mostraTotais(const RazaoAuxiliarEmpresaLinhas* r) {
 ui::ResultadoConsulta frmConCTBRauEmp::executaConsulta() {
     mostraTotais(nullptr);
     const CriteriosRazaoAuxiliarEmpresa c = criterios();
-    totais_ = RazaoAuxiliarEmpresaLinhas();
-    // The totals are whole once the last page is read.
-    return resultadoPaginado(TitulosRazaoAuxiliarEmpresa(c.detalhe), c.detalhe, [this, c] {
+    // The grand totals by their own statements: the rows are read as they are shown.
+    totais_ = TotaisRazaoAuxiliarEmpresa(banco(), c);
+    return resultadoPaginado(TitulosRazaoAuxiliarEmpresa(c.detalhe), c.detalhe, [c] {
         auto lidas = std::make_shared<PaginasAuxiliarEmpresa>(PaginasRazaoAuxiliarEmpresa(banco(), c));
         return LeituraPaginada{
             [lidas](std::vector<QStringList>& pagina, size_t n) { return lidas->paginas.proxima(pagina, n); },
-            [this, lidas] {
-                totais_ = *lidas->totais;
-                return totais_.importadosSemLote;
-            }};
+            [lidas] { return lidas->totais->importadosSemLote; }};
     });
 }
 
-void frmConCTBRauEmp::aposConsulta() {
-    // The grand totals shown under the criteria need every page: the grid reads the rest.
-    grade()->rows();
-    mostraTotais(&totais_);
-}
+void frmConCTBRauEmp::aposConsulta() { mostraTotais(&totais_); }
 
 void frmConCTBRauEmp::limpaOpcoes() {
     txtTipoEmpresaInicial->setText("C");

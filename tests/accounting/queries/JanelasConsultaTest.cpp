@@ -3,6 +3,7 @@
 #include "accounting/queries/JanelaConsultaFixture.h"
 #include "accounting/queries/ContabilConsultaFixture.h"
 #include "accounting/queries/LeitorRazao.h"
+#include "accounting/queries/frmConCTBLad.h"
 #include "accounting/queries/frmConCTBRaz.h"
 #include "accounting/queries/frmConsHist.h"
 #include "accounting/queries/frmGridLancCtb.h"
@@ -13,10 +14,12 @@
 #include "platform/print/Printer.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -237,6 +240,40 @@ TEST_F(Janelas, RazaoLongoImpressoSemEncherAGrade) {
     };
     EXPECT_GT(impressoras_.finished[0].size(), 300);
     EXPECT_EQ(semHora(impressoras_.finished[0]), semHora(impressoras_.finished[1]));
+}
+
+// A double click on a long result's row shows that row's histories and reads
+// no row past those the grid holds.
+TEST_F(Janelas, DuploCliqueNaoLeORestoDaGrade) {
+    db_.db().execute("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, MATRCAD) VALUES "
+                     "('01', '001', 'LX', 'N', 'ANA')");
+    db_.db().execute("INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, "
+                     "HISTORICO) VALUES ('01', '001', 'LX', '00000', '001', 'PRIMEIRA')");
+    for (int i = 0; i < 300; ++i)
+        db_.db().execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
+                         "DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'LX', ?, '1101000002', ?, ?, 'D')",
+                         {QString::number(i).rightJustified(5, '0'), QDate(2024, 1, 1).addDays(i), i + 1});
+    frmConCTBLad f;
+    f.findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"))->setText("001");
+    f.findChild<QLineEdit*>("txtInicial")->setText("01012024");
+    f.findChild<QLineEdit*>("txtFinal")->setText("31122024");
+    f.consultar();
+    ASSERT_TRUE(msgs_.shown.isEmpty()) << msgs_.shown.value(0).text.toStdString();
+    ui::FlexGrid* g = f.findChild<ui::FlexGrid*>("grdconsulta");
+    const int lidas = g->model()->rowCount();
+    ASSERT_LT(lidas, 300);
+    QString historico;
+    QTimer::singleShot(0, [&historico] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* h = qobject_cast<frmConsHist*>(w); h && h->isVisible()) {
+                historico = h->findChild<ui::FlexGrid*>("grdconsulta")->textMatrix(0, 0);
+                h->close();
+            }
+    });
+    g->activateCell(1, 2);
+    EXPECT_EQ(historico, "PRIMEIRA");
+    EXPECT_EQ(g->model()->rowCount(), lidas);
+    EXPECT_EQ(g->rows(), 301);
 }
 
 // A failed read shows the standard box and leaves no rows behind.

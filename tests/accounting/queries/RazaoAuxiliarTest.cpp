@@ -8,14 +8,18 @@
 #include "accounting/queries/FormatoConsulta.h"
 #include "accounting/queries/frmConCTBRau.h"
 #include "accounting/queries/frmConCTBRauEmp.h"
+#include "accounting/queries/JanelaConsultaFixture.h"
 #include "common/ui/ConsultaBase.h"
 #include "common/ui/FlexGrid.h"
 #include "common/Sessao.h"
+#include "pickers/ExportaGrade.h"
+#include "pickers/frmTabExpGrid.h"
 #include "platform/db/Database.h"
 #include "support/SessaoTeste.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace zeko::accounting {
@@ -177,6 +181,110 @@ TEST_F(RazaoAuxiliar, JanelasLongasMostramTudoEOsDeixadosDeForaNoFim) {
         for (int c = 0; c < 7; ++c) ASSERT_EQ(ge->textMatrix(int(i) + 1, c), p.linhas[i][c]) << i << "," << c;
     EXPECT_EQ(e.findChild<QLabel*>("lblTotalDebitos")->text(), FormataValor(p.debitos));
     EXPECT_EQ(e.findChild<QLabel*>("lblTotalSaldoAtual")->text(), FormataValor(p.saldoAtual));
+}
+
+// The grand totals of the per-party ledger by aggregate statements are those
+// its pages add up, whatever the choices: the "Analítico" opening cut at the
+// first day of a later first month (25 January, imported, between 22 January
+// and 1 February), the no-movement accounts of "Todas" and "Movimento e/ou
+// Saldo", and an eleven-character code sharing its account's first ten (only
+// the first code read opens the account: its 4 before the period stays out).
+TEST_F(RazaoAuxiliar, TotaisGeraisPorAgregacaoSaoOsDasPaginas) {
+    db_.db().execute("INSERT INTO CTBALCON (NRO_LANC_CONTABIL, PLANO_CONTAS, CONTA_CONTABIL, FLAG_DEB_CRED,"
+                     " ORIGEM_LANC_CONT, VALOR_LANC_CONT, DATA_CAD_LANC, TIPO_EMPRESA, COD_EMPRESA, CODIGOEMP,"
+                     " CODIGOUNIDADE, FLAG_CONT_LOTE) VALUES"
+                     " ('0000000012', '001  ', '1101000001X', 'D', 'CP', 4, '20240101', 'C', '00001', '01', 'U1', ' '),"
+                     " ('0000000013', '001  ', '1101000001X', 'D', 'CP', 9.25, '20240205', 'C', '00001', '01', 'U1', ' ')");
+    const QDate dia15(2024, 1, 15), dia22(2024, 1, 22);
+    int casos = 0;
+    for (const QDate& inicio : {dia15, dia22})
+        for (DetalheRazao detalhe : {DetalheRazao::Analitico, DetalheRazao::Sintetico})
+            for (ContasRazao movimento : {ContasRazao::MovimentoNoPeriodo, ContasRazao::Todas, ContasRazao::MovimentoOuSaldo})
+                for (EstadoImportacao estado : {EstadoImportacao{true, false}, EstadoImportacao{true, true}}) {
+                    CriteriosRazaoAuxiliarEmpresa c = porPartida(inicio, QDate(2024, 3, 31));
+                    c.detalhe = detalhe;
+                    c.movimento = movimento;
+                    c.lancamentos = estado;
+                    c.lancamentosSaldo = {true, true};
+                    SCOPED_TRACE(::testing::Message() << inicio.day() << " " << int(detalhe) << " " << int(movimento)
+                                                      << " " << estado.importados);
+                    const RazaoAuxiliarEmpresaLinhas paginas = LeRazaoAuxiliarEmpresa(db_.db(), c);
+                    const RazaoAuxiliarEmpresaLinhas totais = TotaisRazaoAuxiliarEmpresa(db_.db(), c);
+                    EXPECT_EQ(totais.saldoAnterior, paginas.saldoAnterior);
+                    EXPECT_EQ(totais.debitos, paginas.debitos);
+                    EXPECT_EQ(totais.creditos, paginas.creditos);
+                    EXPECT_EQ(totais.saldoAtual, paginas.saldoAtual);
+                    ++casos;
+                }
+    EXPECT_EQ(casos, 24);
+    // Before 22 January: 10 + 100 - 5; before 1 February also the 7 imported on the 25th.
+    CriteriosRazaoAuxiliarEmpresa c = porPartida(dia22, QDate(2024, 3, 31));
+    c.lancamentosSaldo = {true, true};
+    EXPECT_EQ(TotaisRazaoAuxiliarEmpresa(db_.db(), c).saldoAnterior, Money::fromInteger(112));
+    EXPECT_EQ(TotaisRazaoAuxiliarEmpresa(db_.db(), c).debitos, *Money::parseBr("9,25"));
+    c.detalhe = DetalheRazao::Sintetico;
+    EXPECT_EQ(TotaisRazaoAuxiliarEmpresa(db_.db(), c).saldoAnterior, Money::fromInteger(105));
+}
+
+class RazaoAuxiliarJanela : public test::JanelaConsulta<RazaoAuxiliar> {};
+
+// A long per-party ledger shows its first page and its grand totals at once:
+// nothing past the first page is read until asked. Printed and exported from
+// there (the rest read afresh) it is the ledger printed and exported with
+// every row in the grid, the grand totals closing the print.
+TEST_F(RazaoAuxiliarJanela, PorPartidaLongoMostraTotaisSemLerTudo) {
+    for (int i = 0; i < 240; ++i)
+        db_.db().execute("INSERT INTO CTBALCON (NRO_LANC_CONTABIL, PLANO_CONTAS, CONTA_CONTABIL, FLAG_DEB_CRED, "
+                         "ORIGEM_LANC_CONT, VALOR_LANC_CONT, DATA_CAD_LANC, TIPO_EMPRESA, COD_EMPRESA, CODIGOEMP, "
+                         "CODIGOUNIDADE, FLAG_CONT_LOTE) VALUES (?, '001  ', ?, ?, 'CP', ?, ?, ?, ?, '01', 'U1', ' ')",
+                         {QString::number(1000 + i).rightJustified(10, '0'), i % 3 ? "1101000001 " : "1101000002 ",
+                          i % 4 ? "D" : "C", i + 1, QDate(2024, 3, 1).addDays(i / 2).toString("yyyyMMdd"),
+                          i % 2 ? "C" : "F", i % 2 ? "00001" : "00002"});
+    QStringList exportadas;
+    ui::DefineExportacaoGrade([&exportadas](ui::FormBase* f) {
+        exportadas = pickers::LinhasExportacao(*f->findChild<ui::FlexGrid*>("grdconsulta"), {}, "a.txt");
+    });
+    frmConCTBRauEmp e;
+    e.findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"))->setText("001");
+    e.findChild<QLineEdit*>("txtInicial")->setText("01012024");
+    e.findChild<QLineEdit*>("txtFinal")->setText("31122024");
+    e.consultar();
+    ASSERT_TRUE(msgs_.shown.isEmpty()) << msgs_.shown.value(0).text.toStdString();
+    const RazaoAuxiliarEmpresaLinhas p =
+        LeRazaoAuxiliarEmpresa(db_.db(), porPartida(QDate(2024, 1, 1), QDate(2024, 12, 31)));
+    ASSERT_GT(p.linhas.size(), 2 * ui::LinhasPrimeiraPagina);
+    const int linhas = int(p.linhas.size()) + 1 + (p.importadosSemLote > 0);
+    ui::FlexGrid* g = e.findChild<ui::FlexGrid*>("grdconsulta");
+    const int lidas = g->model()->rowCount();
+    EXPECT_LT(lidas, int(p.linhas.size()));
+    auto rotulo = [&e](const char* nome) { return e.findChild<QLabel*>(nome)->text(); };
+    EXPECT_EQ(rotulo("lblTotalSaldoAnterior"), FormataValor(p.saldoAnterior));
+    EXPECT_EQ(rotulo("lblTotalDebitos"), FormataValor(p.debitos));
+    EXPECT_EQ(rotulo("lblTotalCreditos"), FormataValor(p.creditos));
+    EXPECT_EQ(rotulo("lblTotalSaldoAtual"), FormataValor(p.saldoAtual));
+
+    e.imprimir();
+    e.findChild<QPushButton*>("cmdGeraArq")->click();
+    ASSERT_TRUE(msgs_.shown.isEmpty()) << msgs_.shown.value(0).text.toStdString();
+    EXPECT_EQ(g->model()->rowCount(), lidas);
+    ASSERT_EQ(impressoras_.finished.size(), 1u);
+    const QStringList exportadasAntes = exportadas;
+    ASSERT_EQ(exportadasAntes.size(), linhas);
+    // The same with every row in the grid.
+    ASSERT_EQ(g->rows(), linhas);
+    e.imprimir();
+    e.findChild<QPushButton*>("cmdGeraArq")->click();
+    ASSERT_EQ(impressoras_.finished.size(), 2u);
+    auto semHora = [](QStringList l) {
+        for (QString& x : l) x = x.section("DATA :", 0, 0);
+        return l;
+    };
+    EXPECT_EQ(semHora(impressoras_.finished[0]), semHora(impressoras_.finished[1]));
+    EXPECT_EQ(exportadas, exportadasAntes);
+    const QString geral = impressoras_.finished[0].filter("TOTAL GERAL").value(0);
+    EXPECT_TRUE(geral.contains(FormataValor(p.debitos))) << geral.toStdString();
+    EXPECT_TRUE(geral.contains(FormataValor(p.saldoAtual))) << geral.toStdString();
+    ui::DefineExportacaoGrade([](ui::FormBase* f) { pickers::AbreExportacaoGrade(f); });
 }
 
 // The view of the openings holds each entry to import or imported once, its
