@@ -1,5 +1,6 @@
 #include "accounting/batches/CabecalhoLote.h"
 
+#include "accounting/common/ChaveLote.h"
 #include "accounting/common/ModCTB.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -29,7 +30,7 @@ long conta(const QString& sql, const db::Params& p) {
     return rs.eof() ? 0 : long(rs.field(0).toInt());
 }
 
-const QString DoLote = "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? ";
+const QString DoLote = QString("WHERE ") + ChaveLote;
 db::Params chave(const ContextoLote& l) { return {l.empresa, l.plano, l.lote}; }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "accounting/batches/GradeLote.h"
 #include "accounting/batches/ValidaLancamento.h"
+#include "accounting/common/ChaveLote.h"
 #include "common/Consultas.h"
 #include "common/Dialeto.h"
 #include "common/Formatacao.h"
@@ -21,7 +22,7 @@ QDateTime agoraMinuto() {
     return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), 0));
 }
 
-const QString DoLote = "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? ";
+const QString DoLote = QString("WHERE ") + ChaveLote;
 
 } // namespace
 

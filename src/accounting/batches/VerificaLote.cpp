@@ -1,5 +1,6 @@
 #include "accounting/batches/VerificaLote.h"
 
+#include "accounting/common/ChaveLote.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
 #include "common/MostraErro.h"
@@ -41,8 +42,6 @@ auto le(F corpo) {
 }
 
 QDate primeiroDia(const QDate& d) { return QDate(d.year(), d.month(), 1); }
-
-const char* const ChaveLote = "CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? ";
 
 // What the check reads of a batch's lines, in one pass over them by the batch's
 // key. Grouped or filtered by account in SQL, the embedded planner walks an

@@ -4,6 +4,7 @@
 #include "accounting/batches/SaldoDocumento.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Formulario.h"
@@ -35,7 +36,7 @@ struct Coluna {
     int alinhamento;
 };
 const Coluna Colunas[ColunasSaldoDocumento] = {
-    {"Documento", 1}, {"Número", 1}, {"Linhas", 1}, {"Diferença", 7}, {"", 1}};
+    {"Documento", ui::alinha::Esquerda}, {"Número", ui::alinha::Esquerda}, {"Linhas", ui::alinha::Esquerda}, {"Diferença", ui::alinha::Direita}, {"", ui::alinha::Esquerda}};
 constexpr int ColunaDiferenca = 3, ColunaChave = 4;
 
 } // namespace

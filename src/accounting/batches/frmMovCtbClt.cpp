@@ -2,6 +2,7 @@
 
 #include "accounting/batches/GradeLote.h"
 #include "accounting/batches/JanelaLote.h"
+#include "accounting/chart/CampoPlano.h"
 #include "accounting/queries/FormatoConsulta.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -9,6 +10,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/AberturaJanela.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/ExecucaoProcesso.h"
@@ -39,7 +41,7 @@ struct Coluna {
     const char* titulo;
     int alinhamento;
 };
-const Coluna ColunasCopia[ColunasGradeCopia] = {{"Linha", 1}, {"Conta Contábil", 1}, {"Documento", 1}, {"Número", 1}, {"Data Lanc.", 4}, {"Débito", 7}, {"Crédito", 7}};
+const Coluna ColunasCopia[ColunasGradeCopia] = {{"Linha", ui::alinha::Esquerda}, {"Conta Contábil", ui::alinha::Esquerda}, {"Documento", ui::alinha::Esquerda}, {"Número", ui::alinha::Esquerda}, {"Data Lanc.", ui::alinha::Centro}, {"Débito", ui::alinha::Direita}, {"Crédito", ui::alinha::Direita}};
 constexpr int ColunaNumero = 3;
 
 } // namespace
@@ -122,12 +124,7 @@ frmMovCtbClt::frmMovCtbClt(QWidget* parent) : ui::FormBase(parent) {
     aoEnter(txtCódigoNovoLote, [this] { return verificaNovoLote(); });
     aoEnter(txtDescriçãoNovoLote, [this] { return verificaDescricao(); });
     aoEnter(txtDataInicial, [this] { return verificaData(); });
-    aoF2(txtCódigoPlano, [] {
-        lote::abreListaCodigos("Selecione um Plano",
-                               "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? "
-                               "ORDER BY 1 ",
-                               {sessao().EmpresaCodigo});
-    });
+    LigaBuscaPlanos(this, txtCódigoPlano, "Selecione um Plano");
     aoF2(txtCódigoLote, [this] {
         lote::abreListaCodigos("Selecione um Lote a Copiar",
                                "SELECT CODIGOLOTE AS Codigo, DESCRICAO AS Nome FROM LOTECONTABIL WHERE CodigoEmp = ? "

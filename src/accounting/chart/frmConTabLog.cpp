@@ -6,6 +6,7 @@
 #include "common/Textos.h"
 #include "common/reports/QuadroRelatorio.h"
 #include "common/ui/AberturaJanela.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/ConsultaBase.h"
@@ -214,17 +215,17 @@ void frmConTabLog::consultar() {
         g.reserva(1 + std::max(1, int(linhas_.size())));
         g.novaLinha();
         const char* titulos[] = {"Data", "Operação", "Descrição", "Matrícula"};
-        for (int c = 0; c < 4; ++c) g.celula(c, 1, QString::fromUtf8(titulos[c]));
+        for (int c = 0; c < 4; ++c) g.celula(c, alinha::Esquerda, QString::fromUtf8(titulos[c]));
         if (linhas_.isEmpty()) {
             g.novaLinha();
-            g.celula(0, 1, "Sem movimento ");
+            g.celula(0, alinha::Esquerda, "Sem movimento ");
         }
         for (const LinhaLog& l : linhas_) {
             g.novaLinha();
-            g.celula(0, 1, l.data.toString("dd/MM/yyyy HH:mm:ss"));
-            g.celula(1, 1, l.operacao);
-            g.celula(2, 1, l.descricao);
-            g.celula(3, 1, l.matricula);
+            g.celula(0, alinha::Esquerda, l.data.toString("dd/MM/yyyy HH:mm:ss"));
+            g.celula(1, alinha::Esquerda, l.operacao);
+            g.celula(2, alinha::Esquerda, l.descricao);
+            g.celula(3, alinha::Esquerda, l.matricula);
         }
         g.grava();
         grdconsulta->setFixedRows(1);

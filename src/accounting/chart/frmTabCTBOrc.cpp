@@ -7,6 +7,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/AberturaJanela.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -227,12 +228,12 @@ void frmTabCTBOrc::preencheGrade() {
         [](LoteGrade& lote, const db::Recordset& rs) {
             const QDate ref = rs.field(3).toDate();
             const Money receita = rs.field(4).toMoney(), despesa = rs.field(5).toMoney();
-            lote.celula(0, AlinhaEsquerda, rs.field(0).toString());
-            lote.celula(1, AlinhaEsquerda, rs.field(1).toString());
-            lote.celula(2, AlinhaEsquerda, rs.field(2).toString());
-            lote.celula(3, AlinhaCentro, ref.toString("MM/yyyy"), "99/9999");
-            lote.celula(4, 7, FormataValor(receita));
-            lote.celula(5, 7, FormataValor(despesa));
+            lote.celula(0, alinha::Esquerda, rs.field(0).toString());
+            lote.celula(1, alinha::Esquerda, rs.field(1).toString());
+            lote.celula(2, alinha::Esquerda, rs.field(2).toString());
+            lote.celula(3, alinha::Centro, ref.toString("MM/yyyy"), "99/9999");
+            lote.celula(4, alinha::Direita, FormataValor(receita));
+            lote.celula(5, alinha::Direita, FormataValor(despesa));
             lote.texto(6, ref.toString("yyyyMM"));
             lote.texto(7, receita.toPlain(2));
             lote.texto(8, despesa.toPlain(2));

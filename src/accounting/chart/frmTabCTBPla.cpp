@@ -9,6 +9,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -395,7 +396,7 @@ bool frmTabCTBPla::CarregaClassificacoes(const QString& conta, bool foca) {
         ui::LoteGrade lote(1, this);
         for (; !rs.eof(); rs.moveNext()) {
             lote.novaLinha();
-            for (int c = 0; c < 4; ++c) lote.celula(c, 1, rs.field(c).toString());
+            for (int c = 0; c < 4; ++c) lote.celula(c, ui::alinha::Esquerda, rs.field(c).toString());
         }
         lote.grava();
         if (grdconsulta->rows() > 1) {

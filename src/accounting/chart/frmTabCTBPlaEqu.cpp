@@ -4,6 +4,7 @@
 #include "common/Consultas.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -27,7 +28,6 @@ using namespace zeko::ui;
 static const RegisterForm<frmTabCTBPlaEqu> registerFrmTabCTBPlaEqu("frmTabCTBPlaEqu");
 
 namespace {
-constexpr int Esquerda = 1;
 constexpr int ColunasGrade = 4;
 
 } // namespace
@@ -232,16 +232,16 @@ void frmTabCTBPlaEqu::limpa() {
 
 void frmTabCTBPlaEqu::preencheGrade() {
     const bool seguiu = CarregaGrade(this, ColunasGrade,
-                                     {{"Plano", Esquerda}, {"Conta", Esquerda}, {"Descrição", Esquerda}, {"Observação", Esquerda}},
+                                     {{"Plano", alinha::Esquerda}, {"Conta", alinha::Esquerda}, {"Descrição", alinha::Esquerda}, {"Observação", alinha::Esquerda}},
                                      [this](LoteGrade& lote) {
                                          const QList<LinhaEquivalencia> linhas = GravacaoEquivalencia(origem()).linhas();
                                          lote.reserva(int(linhas.size()));
                                          for (const LinhaEquivalencia& l : linhas) {
                                              lote.novaLinha();
-                                             lote.celula(0, Esquerda, l.plano);
-                                             lote.celula(1, Esquerda, l.conta);
-                                             lote.celula(2, Esquerda, l.descricao);
-                                             lote.celula(3, Esquerda, l.observacao);
+                                             lote.celula(0, alinha::Esquerda, l.plano);
+                                             lote.celula(1, alinha::Esquerda, l.conta);
+                                             lote.celula(2, alinha::Esquerda, l.descricao);
+                                             lote.celula(3, alinha::Esquerda, l.observacao);
                                          }
                                      });
     if (!seguiu) return;

@@ -7,6 +7,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/Verificacoes.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -31,8 +32,6 @@ static const RegisterForm<frmTabCTBPlaRat> registerFrmTabCTBPlaRat("frmTabCTBPla
 
 namespace {
 
-constexpr int Esquerda = 1;
-constexpr int Direita = 7;
 constexpr int ColunasGrade = 7;
 const QColor Vermelho(Qt::red);
 using L = LargurasRateio;
@@ -518,7 +517,7 @@ void frmTabCTBPlaRat::focoMudou(QWidget* antes, QWidget* agora) {
 
 void frmTabCTBPlaRat::preencheGrade() {
     const bool seguiu = CarregaGrade(this, ColunasGrade,
-                                     {{"Aplicação Ori.", Esquerda}, {"Conta de Rateio", Esquerda}, {"Unidade", Esquerda}, {"Aplicação Dest.", Esquerda}, {"Centro Contábil", Esquerda}, {"Código Histórico", Esquerda}, {"% Rateio", Esquerda}},
+                                     {{"Aplicação Ori.", alinha::Esquerda}, {"Conta de Rateio", alinha::Esquerda}, {"Unidade", alinha::Esquerda}, {"Aplicação Dest.", alinha::Esquerda}, {"Centro Contábil", alinha::Esquerda}, {"Código Histórico", alinha::Esquerda}, {"% Rateio", alinha::Esquerda}},
                                      [this](LoteGrade& lote) {
                                          const QList<RegraRateio> regras = GravacaoRateio(origem()).regras();
                                          lote.reserva(int(regras.size()));
@@ -527,8 +526,8 @@ void frmTabCTBPlaRat::preencheGrade() {
                                              const ChaveRateio& k = r.chave;
                                              int c = 0;
                                              for (const QString& t : {k.aplicacaoOri, k.contaRateio, k.unidade, k.aplicacao, k.centro, k.historico})
-                                                 lote.celula(c++, Esquerda, SemBrancosFinais(t));
-                                             lote.celula(c, Direita, r.percentual.toBr(2, false));
+                                                 lote.celula(c++, alinha::Esquerda, SemBrancosFinais(t));
+                                             lote.celula(c, alinha::Direita, r.percentual.toBr(2, false));
                                          }
                                      });
     if (!seguiu) {

@@ -6,6 +6,7 @@
 #include "common/Consultas.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -32,8 +33,6 @@ using namespace zeko::ui;
 static const RegisterForm<frmTabCtbDem> registerFrmTabCtbDem("frmTabCtbDem");
 
 namespace {
-constexpr int Esquerda = 1;
-constexpr int Centro = 4;
 const QString MsgCodigoEmBranco = QString::fromUtf8("Código de Consulta/Relatório inválido, não pode estar em branco.");
 } // namespace
 
@@ -106,8 +105,7 @@ frmTabCtbDem::frmTabCtbDem(QWidget* parent) : FrmCadastro(parent) {
     aoEnterFoca(txtSinal, [this] { verificaSinal(); });
     aoEnterFoca(txtCodigoGrupo, [this] { verificaGrupo(); });
     connect(cboGrau, &QComboBox::activated, this, [this] { verificaGrau(); });
-    for (QLineEdit* e : {txtDescCodRelatorio, txtDescSequencia})
-        connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+    TiraAspasAoSair({txtDescCodRelatorio, txtDescSequencia});
     LigaBuscaPlanos(this, txtCodigoPlano, QString::fromUtf8("Selecione um Plano"));
     aoF2(txtCodRelatorio, [this] {
         AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Código"),
@@ -364,20 +362,20 @@ void frmTabCtbDem::preencheGrade() {
     const ChaveDemonstrativo d{sessao().EmpresaCodigo, ChaveDaColuna(txtCodigoPlano->text(), 3),
                                ChaveDaColuna(txtCodRelatorio->text(), 10)};
     if (!CarregaGrade(this, 8,
-                      {{"Seq.", Esquerda}, {"Descritivo", Esquerda}, {"Grau", Centro}, {"S", Centro}, {"Grupo", Esquerda}, {"Total no Grupo", Centro}, {"Total Geral", Centro}, {"Tipo", Centro}},
+                      {{"Seq.", alinha::Esquerda}, {"Descritivo", alinha::Esquerda}, {"Grau", alinha::Centro}, {"S", alinha::Centro}, {"Grupo", alinha::Esquerda}, {"Total no Grupo", alinha::Centro}, {"Total Geral", alinha::Centro}, {"Tipo", alinha::Centro}},
                       [&](LoteGrade& lote) {
                           const QList<LinhaDemonstrativo> linhas = LinhasDe(d);
                           lote.reserva(int(linhas.size()));
                           for (const LinhaDemonstrativo& l : linhas) {
                               lote.novaLinha();
-                              lote.celula(0, Esquerda, l.sequencia);
-                              lote.celula(1, Esquerda, l.tituloDet);
-                              lote.celula(2, Centro, l.grau);
-                              lote.celula(3, Centro, l.sinal);
-                              lote.celula(4, Esquerda, l.grupo);
-                              lote.celula(5, Centro, l.totalGrupo ? "S" : "N");
-                              lote.celula(6, Centro, l.totalGeral ? "S" : "N");
-                              lote.celula(7, Centro, l.tipoValor, "W");
+                              lote.celula(0, alinha::Esquerda, l.sequencia);
+                              lote.celula(1, alinha::Esquerda, l.tituloDet);
+                              lote.celula(2, alinha::Centro, l.grau);
+                              lote.celula(3, alinha::Centro, l.sinal);
+                              lote.celula(4, alinha::Esquerda, l.grupo);
+                              lote.celula(5, alinha::Centro, l.totalGrupo ? "S" : "N");
+                              lote.celula(6, alinha::Centro, l.totalGeral ? "S" : "N");
+                              lote.celula(7, alinha::Centro, l.tipoValor, "W");
                           }
                       }))
         return;

@@ -1,5 +1,6 @@
 #include "accounting/chart/frmTabCtbDemC.h"
 
+#include "accounting/chart/CampoPlano.h"
 #include "accounting/chart/DemonstrativoGravacao.h"
 #include "common/Consultas.h"
 #include "common/Dialeto.h"
@@ -68,11 +69,7 @@ frmTabCtbDemC::frmTabCtbDemC(QWidget* parent) : FormBase(parent), satelite_(new 
 
     aoEnterFoca(txtCodigoPlanoN, [this] { verificaPlano(false); });
     aoEnterFoca(txtCodRelatorioN, [this] { verificaCodigo(false); });
-    aoF2(txtCodigoPlanoN, [] {
-        AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Plano"),
-                   "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1",
-                   {sessao().EmpresaCodigo});
-    });
+    LigaBuscaPlanos(this, txtCodigoPlanoN, "Selecione um Plano");
     aoF2(txtCodRelatorioN, [this] {
         AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Código"),
                    "SELECT DISTINCT CODIGO AS Codigo, TITULO AS Nome FROM CCRegDemostra WHERE CodigoEmp = ? "

@@ -4,6 +4,7 @@
 #include "common/Dialeto.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -23,11 +24,6 @@ namespace zeko::accounting {
 using namespace zeko::ui;
 
 static const RegisterForm<frmTabCtbDemD> registerFrmTabCtbDemD("frmTabCtbDemD");
-
-namespace {
-constexpr int Esquerda = 1;
-constexpr int Centro = 4;
-} // namespace
 
 frmTabCtbDemD::frmTabCtbDemD(QWidget* parent) : FormBase(parent), satelite_(new Satelite(this, parent)) {
     setObjectName("frmTabCtbDemD");
@@ -163,16 +159,16 @@ void frmTabCtbDemD::limpar() {
 
 void frmTabCtbDemD::preencheGrade() {
     if (!CarregaGrade(this, 5,
-                      {{QString::fromUtf8("Código Conta"), Esquerda}, {QString::fromUtf8("Descrição"), Esquerda}, {"Ult. Atual.", Centro}, {"", Esquerda}, {"", Esquerda}},
+                      {{QString::fromUtf8("Código Conta"), alinha::Esquerda}, {QString::fromUtf8("Descrição"), alinha::Esquerda}, {"Ult. Atual.", alinha::Centro}, {"", alinha::Esquerda}, {"", alinha::Esquerda}},
                       [&](LoteGrade& lote) {
                           const QList<ContaDaLinha> contas = ContasAtribuidas(linha_, sequencia_);
                           lote.reserva(int(contas.size()));
                           for (const ContaDaLinha& c : contas) {
                               lote.novaLinha();
-                              lote.celula(0, Esquerda, c.conta);
-                              lote.celula(1, Esquerda, c.descricao);
-                              lote.celula(2, Centro, c.data.toString("dd/MM/yyyy HH:mm"), "99/99/9999 99:99");
-                              lote.celula(3, Esquerda, c.usuario);
+                              lote.celula(0, alinha::Esquerda, c.conta);
+                              lote.celula(1, alinha::Esquerda, c.descricao);
+                              lote.celula(2, alinha::Centro, c.data.toString("dd/MM/yyyy HH:mm"), "99/99/9999 99:99");
+                              lote.celula(3, alinha::Esquerda, c.usuario);
                               lote.texto(4, c.data.toString("yyyyMMddHHmm"));
                           }
                       }))

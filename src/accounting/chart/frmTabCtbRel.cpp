@@ -7,6 +7,7 @@
 #include "common/Consultas.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -28,7 +29,6 @@ using namespace zeko::ui;
 static const RegisterForm<frmTabCtbRel> registerFrmTabCtbRel("frmTabCtbRel");
 
 namespace {
-constexpr int Esquerda = 1;
 const char* const DicaPlano = "Código do Plano de Contas. F2 - Consulta Planos de Contas. F3 - Consulta Planos de "
                               "Contas na Consulta/Relatório. ";
 } // namespace
@@ -79,8 +79,7 @@ frmTabCtbRel::frmTabCtbRel(QWidget* parent) : FrmCadastro(parent) {
     aoF2(txtCodRelatorio, [] { AbrePickerListas(); });
     LigaBuscaPlanos(this, txtCodigoPlano, QString::fromUtf8("Selecione um Plano"));
     aoF2(txtCodigoConta, [] { AbrePicker("frmBuscaCC"); });
-    connect(txtDescCodRelatorio, &QLineEdit::editingFinished, this,
-            [this] { txtDescCodRelatorio->setText(SemAspas(txtDescCodRelatorio->text())); });
+    TiraAspasAoSair({txtDescCodRelatorio});
     navegacaoPropria([this] { passa(true); }, [this] { passa(false); });
     connect(cmdCopia, &QPushButton::clicked, this, [this] { copia(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) { focoMudou(agora); });
@@ -226,15 +225,15 @@ void frmTabCtbRel::limpa() {
 void frmTabCtbRel::preencheGrade() {
     const ListaContasChave lista{sessao().EmpresaCodigo, CodigoListaContas(txtCodRelatorio->text())};
     const QString plano = txtCodigoPlano->text();
-    if (!CarregaGrade(this, 3, {{"Plano", Esquerda}, {"Conta", Esquerda}, {QString::fromUtf8("Descrição"), Esquerda}},
+    if (!CarregaGrade(this, 3, {{"Plano", alinha::Esquerda}, {"Conta", alinha::Esquerda}, {QString::fromUtf8("Descrição"), alinha::Esquerda}},
                       [&](LoteGrade& lote) {
                           const QList<ContaDaLista> contas = ContasDaLista(lista, plano);
                           lote.reserva(int(contas.size()));
                           for (const ContaDaLista& c : contas) {
                               lote.novaLinha();
-                              lote.celula(0, Esquerda, c.plano);
-                              lote.celula(1, Esquerda, c.conta);
-                              lote.celula(2, Esquerda, c.descricao);
+                              lote.celula(0, alinha::Esquerda, c.plano);
+                              lote.celula(1, alinha::Esquerda, c.conta);
+                              lote.celula(2, alinha::Esquerda, c.descricao);
                           }
                       }))
         return;

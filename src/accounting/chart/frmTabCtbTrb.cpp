@@ -7,6 +7,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/AberturaJanela.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -179,8 +180,8 @@ void frmTabCtbTrb::preencheGrade() {
          "P.CODIGOCONTA = S.CODIGOCONTA ORDER BY S.CODIGOCONTA",
          {sessao().EmpresaCodigo, plano(), classe_}},
         [](LoteGrade& lote, const db::Recordset& rs) {
-            lote.celula(0, AlinhaEsquerda, rs.field(0).toString());
-            lote.celula(1, AlinhaEsquerda, SemBrancosFinais(rs.field(1).toString()));
+            lote.celula(0, alinha::Esquerda, rs.field(0).toString());
+            lote.celula(1, alinha::Esquerda, SemBrancosFinais(rs.field(1).toString()));
         });
     if (lida) alargaColuna(1, 1);
 }

@@ -4,6 +4,7 @@
 #include "accounting/closing/SaldosLote.h"
 #include "accounting/closing/SituacaoLote.h"
 #include "accounting/common/BloqueioProcesso.h"
+#include "accounting/common/ChaveLote.h"
 #include "accounting/common/ModCTB.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -19,8 +20,6 @@
 namespace zeko::accounting {
 
 namespace {
-
-const char* const ChaveLote = "CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? ";
 
 void aviso(const QString& texto) { ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation); }
 

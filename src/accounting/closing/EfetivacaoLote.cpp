@@ -5,6 +5,7 @@
 #include "accounting/closing/SaldosLote.h"
 #include "accounting/closing/SituacaoLote.h"
 #include "accounting/common/BloqueioProcesso.h"
+#include "accounting/common/ChaveLote.h"
 #include "accounting/common/ModCTB.h"
 #include "accounting/common/ModCaleContabil.h"
 #include "common/Consultas.h"
@@ -24,8 +25,6 @@
 namespace zeko::accounting {
 
 namespace {
-
-const char* const ChaveLote = "CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? ";
 
 std::vector<LoteListado> lista(const QString& sql, const db::Params& params, bool efetivados) {
     std::vector<LoteListado> lotes;

@@ -1,13 +1,10 @@
 #include "accounting/closing/SaldosLote.h"
 
+#include "accounting/common/ChaveLote.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 
 namespace zeko::accounting {
-
-namespace {
-const char* const ChaveLote = "CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? ";
-}
 
 std::vector<MovimentoConta> MovimentosDoLote(db::Database& db, const QString& empresa, const QString& plano,
                                              const QString& lote) {

@@ -1,5 +1,6 @@
 #include "accounting/closing/SituacaoLote.h"
 
+#include "accounting/common/ChaveLote.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 
@@ -9,7 +10,7 @@ namespace {
 // The user's registration as the column keeps it.
 QString Matricula() { return sessao().UsuarioMatricula.leftJustified(15, ' '); }
 
-const char* const Onde = "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? ";
+const QString Onde = QString("WHERE ") + ChaveLote;
 
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace zeko::accounting {
 
@@ -45,6 +46,20 @@ void AbreComponentesDoPlano(const QString& plano) {
                    "INNER JOIN CCOMPCUSTO C ON C.CODIGOEMP = V.CODIGOEMP AND C.COMPCUSTO = V.CODIGO "
                    "WHERE C.CODIGOEMP = ? AND C.CODIGOPLANO = ? ORDER BY 1",
                    {sessao().EmpresaCodigo, plano});
+}
+
+void ConsultaComponentes::reconsulta(QWidget* foco) {
+    if (ajustando_ || validando()) return;
+    if (cmdImprimir->isEnabled()) return consultar();
+    if (foco) foco->setFocus();
+    else if (cmdConsultar->isEnabled()) cmdConsultar->setFocus();
+}
+
+bool ConsultaComponentes::verificaMes(QWidget* proximo) {
+    if (!VerificaMesComponentes(txtInicial)) return false;
+    cmdConsultar->setEnabled(true);
+    if (!validando()) proximo->setFocus();
+    return true;
 }
 
 } // namespace zeko::accounting

@@ -1,6 +1,9 @@
 #pragma once
 // What the cost-component queries share on their criteria: the month field's
-// check and the pickers of what is linked to the components in a plan.
+// check, the pickers of what is linked to the components in a plan, and the
+// query running again when an option changes while a result is shown.
+#include "common/ui/ConsultaBase.h"
+
 #include <QString>
 
 class QLineEdit;
@@ -16,5 +19,21 @@ bool VerificaMesComponentes(QLineEdit* campo);
 void AbrePlanosVinculados();
 void AbreContasVinculadas(const QString& plano);
 void AbreComponentesDoPlano(const QString& plano);
+
+class ConsultaComponentes : public ui::ConsultaBase {
+public:
+    using ui::ConsultaBase::ConsultaBase;
+
+protected:
+    // With a result on screen a changed option runs the query again; otherwise
+    // the focus goes on to `foco` or, without one, to "&Consulta".
+    void reconsulta(QWidget* foco = nullptr);
+    // The month checked (VerificaMesComponentes): "&Consulta" enabled and,
+    // outside a save's check, the focus on to `proximo`.
+    bool verificaMes(QWidget* proximo);
+
+    // The window setting its own options: no query runs again meanwhile.
+    bool ajustando_ = false;
+};
 
 } // namespace zeko::accounting

@@ -1,6 +1,7 @@
 #include "accounting/costs/CustosCentroJanela.h"
 
 #include "accounting/costs/frmGrafGestao.h"
+#include "accounting/queries/DefinicaoConsulta.h"
 #include "common/Conversoes.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -101,16 +102,10 @@ QWidget* JanelaCustos::focoAposPlano() { return txtPeriodoIni; }
 
 ui::ConsultaBase::Definicao JanelaCustos::DefinicaoCustos(const char* nome, const char* titulo, const char* itemMenu,
                                                           const char* legendaMenu, const char* ajuda) {
-    Definicao d;
-    d.nome = nome;
-    d.titulo = u(titulo);
-    d.itemMenu = itemMenu;
-    d.legendaMenu = u(legendaMenu);
-    d.codigoAjuda = ajuda;
+    Definicao d = DefinicaoConsulta(nome, titulo, itemMenu,
+                                    legendaMenu, ajuda, true);
     d.camposConta = false;
     d.periodo = Definicao::Periodo::Nenhum;
-    d.legendaConsultar = "&Consulta";
-    d.dicaConsultar = u("Inicia a consulta com os parâmetros solicitados");
     return d;
 }
 

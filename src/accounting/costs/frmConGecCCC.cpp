@@ -2,6 +2,7 @@
 
 #include "accounting/costs/CamposComponentes.h"
 
+#include "accounting/queries/DefinicaoConsulta.h"
 #include "accounting/queries/FormatoConsulta.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -39,16 +40,10 @@ const char* const LegendasOpcao[5] = {"Comp. de Custo sem conta contábil inform
                                       "Comp. de Custo com conta contábil informada"};
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d;
-    d.nome = "frmConGecCCC";
-    d.titulo = u("Consulta Componentes de Custo");
-    d.itemMenu = "mnuConGecCCC";
-    d.legendaMenu = u("7.5.4- Consulta Componentes de Custo");
-    d.codigoAjuda = "754";
+    ui::ConsultaBase::Definicao d = DefinicaoConsulta("frmConGecCCC", "Consulta Componentes de Custo", "mnuConGecCCC",
+                                                      "7.5.4- Consulta Componentes de Custo", "754", true);
     d.periodo = ui::ConsultaBase::Definicao::Periodo::Mes;
     d.rotuloDatas = u("Mês/Ano");
-    d.legendaConsultar = "&Consulta";
-    d.dicaConsultar = u("Inicia a consulta com os parâmetros solicitados");
     d.contasForaDeOrdem = u("Conta Contábil inicial maior que a Conta Contábil final");
     return d;
 }
@@ -62,7 +57,7 @@ QString ValorSimples(Money v) { return FormataValor(v).remove('.').trimmed(); }
 
 } // namespace
 
-frmConGecCCC::frmConGecCCC(QWidget* parent) : ui::ConsultaBase(parent, definicaoJanela()) {
+frmConGecCCC::frmConGecCCC(QWidget* parent) : ConsultaComponentes(parent, definicaoJanela()) {
     QGridLayout* p = painel();
     const ui::CamposMontados c = ui::MontaCampos(
         this, p, 0,
@@ -103,7 +98,7 @@ frmConGecCCC::frmConGecCCC(QWidget* parent) : ui::ConsultaBase(parent, definicao
     setTabOrder(txtCompCustoInicial, txtCompCustoFinal);
     setTabOrder(txtCompCustoFinal, txtContaInicial);
     aoEnter(txtInicial, [this] {
-        verificaPeriodo();
+        verificaMes(txtCompCustoInicial);
         return false;
     });
     ui::ExpandeMesAoSair(txtInicial);
@@ -141,28 +136,12 @@ bool frmConGecCCC::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     return ConsultaBase::teclaPrevia(evento, controle);
 }
 
-// With a result on screen a changed option runs the query again; otherwise
-// the focus goes on to "&Consulta".
-void frmConGecCCC::reconsulta(QWidget* foco) {
-    if (ajustando_ || validando()) return;
-    if (cmdImprimir->isEnabled()) return consultar();
-    if (foco) foco->setFocus();
-    else if (cmdConsultar->isEnabled()) cmdConsultar->setFocus();
-}
-
-bool frmConGecCCC::verificaPeriodo() {
-    if (!VerificaMesComponentes(txtInicial)) return false;
-    cmdConsultar->setEnabled(true);
-    if (!validando()) txtCompCustoInicial->setFocus();
-    return true;
-}
-
 bool frmConGecCCC::validaOpcoes() {
     txtCompCustoInicial->setText(ChaveDaColuna(SemAspas(txtCompCustoInicial->text()), 3));
     txtCompCustoFinal->setText(ChaveDaColuna(SemAspas(txtCompCustoFinal->text()), 3));
     txtContaInicial->setText(ChaveDaColuna(SemAspas(txtContaInicial->text()), 10));
     txtContaFinal->setText(ChaveDaColuna(SemAspas(txtContaFinal->text()), 10));
-    if (!verificaPeriodo()) return false;
+    if (!verificaMes(txtCompCustoInicial)) return false;
     if (txtCompCustoInicial->text() > txtCompCustoFinal->text())
         return ui::Aviso(u("Componente de Custo inicial maior que o Componente de Custo final"), txtCompCustoInicial);
     if (txtContaInicial->text() > txtContaFinal->text())

@@ -6,13 +6,13 @@
 // with or without movement; "Detalhado" lists the accounts under each
 // component. Printed with the criteria of the query on screen; never writes.
 #include "accounting/costs/ComponentesCusto.h"
-#include "common/ui/ConsultaBase.h"
+#include "accounting/costs/CamposComponentes.h"
 
 #include <QRadioButton>
 
 namespace zeko::accounting {
 
-class frmConGecCCC : public ui::ConsultaBase {
+class frmConGecCCC : public ConsultaComponentes {
     Q_OBJECT
 public:
     explicit frmConGecCCC(QWidget* parent = nullptr);
@@ -30,15 +30,12 @@ protected:
     bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override;
 
 private:
-    bool verificaPeriodo();
-    void reconsulta(QWidget* foco);
     bool comDetalhe() const;
 
     QLineEdit *txtCompCustoInicial, *txtCompCustoFinal;
     QRadioButton* OptConsulta[5];
     QRadioButton* OptSaldo[2];
     QCheckBox* chkDetalhe;
-    bool ajustando_ = false;
 
     // The criteria of the result on screen, which its printout repeats.
     struct Impressao {

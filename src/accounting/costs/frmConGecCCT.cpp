@@ -3,6 +3,7 @@
 #include "accounting/costs/CamposComponentes.h"
 #include "accounting/costs/ComponentesCusto.h"
 
+#include "accounting/queries/DefinicaoConsulta.h"
 #include "accounting/queries/FormatoConsulta.h"
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
@@ -12,6 +13,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/reports/QuadroRelatorio.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -40,16 +42,10 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 const ui::RegisterForm<frmConGecCCT> registro("frmConGecCCT");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d;
-    d.nome = "frmConGecCCT";
-    d.titulo = u("Comparativo de Componentes de Custo");
-    d.itemMenu = "mnuConGecCCT";
-    d.legendaMenu = u("7.5.5- Comparativo de Componentes de Custo");
-    d.codigoAjuda = "755";
+    ui::ConsultaBase::Definicao d = DefinicaoConsulta("frmConGecCCT", "Comparativo de Componentes de Custo", "mnuConGecCCT",
+                                                      "7.5.5- Comparativo de Componentes de Custo", "755", true);
     d.periodo = ui::ConsultaBase::Definicao::Periodo::Mes;
     d.rotuloDatas = u("Mês/Ano");
-    d.legendaConsultar = "&Consulta";
-    d.dicaConsultar = u("Inicia a consulta com os parâmetros solicitados");
     d.contasForaDeOrdem = u("Conta Contábil inicial maior que a Conta Contábil final");
     d.cargaCabecalho = 12;
     return d;
@@ -77,7 +73,7 @@ void ExigeCotacao(db::Database& db, const QString& moeda, const QString& dia) {
 
 } // namespace
 
-frmConGecCCT::frmConGecCCT(QWidget* parent) : ui::ConsultaBase(parent, definicaoJanela()) {
+frmConGecCCT::frmConGecCCT(QWidget* parent) : ConsultaComponentes(parent, definicaoJanela()) {
     QGridLayout* p = painel();
     const ui::CamposMontados c = ui::MontaCampos(
         this, p, 0,
@@ -139,7 +135,7 @@ frmConGecCCT::frmConGecCCT(QWidget* parent) : ui::ConsultaBase(parent, definicao
     setTabOrder(txtSubCentroInicial, txtSubCentroFinal);
     setTabOrder(txtSubCentroFinal, txtContaInicial);
     aoEnter(txtInicial, [this] {
-        verificaMes();
+        verificaMes(txtCompCustoInicial);
         return false;
     });
     ui::ExpandeMesAoSair(txtInicial);
@@ -186,26 +182,10 @@ void frmConGecCCT::escolheMoeda(int i) {
     reconsulta(nullptr);
 }
 
-// With a result on screen a changed option runs the query again; otherwise
-// the focus goes on to "&Consulta".
-void frmConGecCCT::reconsulta(QWidget* foco) {
-    if (ajustando_ || validando()) return;
-    if (cmdImprimir->isEnabled()) return consultar();
-    if (foco) foco->setFocus();
-    else if (cmdConsultar->isEnabled()) cmdConsultar->setFocus();
-}
-
-bool frmConGecCCT::verificaMes() {
-    if (!VerificaMesComponentes(txtInicial)) return false;
-    cmdConsultar->setEnabled(true);
-    if (!validando()) txtCompCustoInicial->setFocus();
-    return true;
-}
-
 bool frmConGecCCT::validaOpcoes() {
     const std::pair<QLineEdit*, int> faixas[] = {{txtCompCustoInicial, 3}, {txtCompCustoFinal, 3}, {txtSubCentroInicial, 15}, {txtSubCentroFinal, 15}, {txtContaInicial, 10}, {txtContaFinal, 10}};
     for (const auto& [campo, largura] : faixas) campo->setText(ChaveDaColuna(SemAspas(campo->text()), largura));
-    if (!verificaMes()) return false;
+    if (!verificaMes(txtCompCustoInicial)) return false;
     if (txtCompCustoInicial->text() > txtCompCustoFinal->text())
         return ui::Aviso(u("Componente de Custo inicial maior que o Componente de Custo final"), txtCompCustoInicial);
     if (txtSubCentroInicial->text() > txtSubCentroFinal->text())
@@ -372,7 +352,7 @@ void frmConGecCCT::aposConsulta() {
     for (int l = 0; l < int(t.size()); ++l)
         for (int col = 0; col < 8; ++col) {
             g->setTextMatrix(l, col, t[l].value(col));
-            if (col >= 5) g->setCellAlignment(l, col, 7);
+            if (col >= 5) g->setCellAlignment(l, col, ui::alinha::Direita);
         }
     for (int col = 0; col < 8; ++col) {
         QList<QString> textos;

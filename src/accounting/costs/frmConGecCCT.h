@@ -6,13 +6,13 @@
 // ledger accounts linked to it ("Efetivo" or "Calculado"), with the grand
 // totals in a second grid under the result. Printed; never writes.
 #include "accounting/costs/ComparativoComponentes.h"
-#include "common/ui/ConsultaBase.h"
+#include "accounting/costs/CamposComponentes.h"
 
 #include <QRadioButton>
 
 namespace zeko::accounting {
 
-class frmConGecCCT : public ui::ConsultaBase {
+class frmConGecCCT : public ConsultaComponentes {
     Q_OBJECT
 public:
     explicit frmConGecCCT(QWidget* parent = nullptr);
@@ -34,8 +34,6 @@ protected:
 
 private:
     void leMoedas();
-    bool verificaMes();
-    void reconsulta(QWidget* foco);
     void escolheMoeda(int i);
 
     QLineEdit *txtCompCustoInicial, *txtCompCustoFinal, *txtSubCentroInicial, *txtSubCentroFinal;
@@ -45,7 +43,6 @@ private:
     QCheckBox* chkDetalhe;
     ui::FlexGrid* grdConsultaT;
     QString MoedaTaxa;
-    bool ajustando_ = false;
     bool aberta_ = false;
 
     // The criteria and totals of the result on screen, which its printout repeats.

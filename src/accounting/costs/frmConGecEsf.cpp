@@ -1,5 +1,6 @@
 #include "accounting/costs/frmConGecEsf.h"
 
+#include "accounting/queries/DefinicaoConsulta.h"
 #include "accounting/queries/FormatoConsulta.h"
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
@@ -37,16 +38,10 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 const ui::RegisterForm<frmConGecEsf> registro("frmConGecEsf");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d;
-    d.nome = "frmConGecEsf";
-    d.titulo = u("Conciliação Inventário fiscal com saldos contabéis");
-    d.itemMenu = "mnuConGecEsf";
-    d.legendaMenu = u("7.5.6- Conciliação Inventário fiscal com saldos contabéis");
-    d.codigoAjuda = "756";
+    ui::ConsultaBase::Definicao d = DefinicaoConsulta("frmConGecEsf", "Conciliação Inventário fiscal com saldos contabéis", "mnuConGecEsf",
+                                                      "7.5.6- Conciliação Inventário fiscal com saldos contabéis", "756", true);
     d.periodo = ui::ConsultaBase::Definicao::Periodo::Nenhum;
     d.rotuloContas = u("Conta Contábil");
-    d.legendaConsultar = "&Consulta";
-    d.dicaConsultar = u("Inicia a consulta com os parâmetros solicitados");
     d.contasForaDeOrdem = u("Conta Contábil inicial maior que a Conta Contábil final");
     return d;
 }
@@ -60,7 +55,7 @@ QString ValorSimples(Money v) { return FormataValor(v).remove('.'); }
 
 } // namespace
 
-frmConGecEsf::frmConGecEsf(QWidget* parent) : ui::ConsultaBase(parent, definicaoJanela()) {
+frmConGecEsf::frmConGecEsf(QWidget* parent) : ConsultaComponentes(parent, definicaoJanela()) {
     QGridLayout* p = painel();
     const ui::CamposMontados c = ui::MontaCampos(
         this, p, 0,
@@ -149,12 +144,6 @@ QWidget* frmConGecEsf::focoAposContas() { return focoConsultar(); }
 bool frmConGecEsf::moedaDoPlano() {
     if (txtMoedaPlano->text().leftJustified(5, ' ') == sessao().EmpresaMoeda.leftJustified(5, ' ')) return true;
     return ui::Aviso(u("Moeda de Plano de Contas inválida para consulta. Verifique e corrija."), txtCodigoPlano);
-}
-
-void frmConGecEsf::reconsulta() {
-    if (ajustando_ || validando()) return;
-    if (cmdImprimir->isEnabled()) return consultar();
-    if (cmdConsultar->isEnabled()) cmdConsultar->setFocus();
 }
 
 bool frmConGecEsf::verificaData() {

@@ -5,13 +5,13 @@
 // value, the ledger balance and their difference, with "Detalhado" followed by
 // the items behind each account. Printed; never writes.
 #include "accounting/costs/ConciliacaoInventario.h"
-#include "common/ui/ConsultaBase.h"
+#include "accounting/costs/CamposComponentes.h"
 
 #include <QRadioButton>
 
 namespace zeko::accounting {
 
-class frmConGecEsf : public ui::ConsultaBase {
+class frmConGecEsf : public ConsultaComponentes {
     Q_OBJECT
 public:
     explicit frmConGecEsf(QWidget* parent = nullptr);
@@ -31,7 +31,6 @@ protected:
 private:
     bool moedaDoPlano();
     bool verificaData();
-    void reconsulta();
     void legendaFamilia();
     bool detalhado() const { return impressao_.criterios.detalhado; }
     void ordena(int coluna);
@@ -50,7 +49,6 @@ private:
     QCheckBox* chkDetalhe;
     std::vector<LinhaConta> linhas_; // the plain result, in the grid's order
     bool crescente_ = true;          // the next heading click's direction
-    bool ajustando_ = false;
 
     // The criteria of the result on screen, which its printout repeats.
     struct Impressao {

@@ -10,6 +10,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/AberturaJanela.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -101,8 +102,7 @@ frmTabGecCCC::frmTabGecCCC(QWidget* parent) : CadastroRegra(parent) {
         avancaParaGravar();
         return true;
     });
-    connect(txtObservacao, &QLineEdit::editingFinished, this,
-            [this] { txtObservacao->setText(SemAspas(txtObservacao->text())); });
+    TiraAspasAoSair({txtObservacao});
     aoF2(txtCompCusto, [] {
         AbrePicker("frmGridAll", "Selecione um Componente de Custo", SqlComponentesComTaxa, {sessao().EmpresaCodigo});
     });
@@ -242,10 +242,10 @@ void frmTabGecCCC::preencheGrade() {
     const bool lida = preencheGradeRegra(
         {4, {"Plano", "Conta", u("Descrição"), u("Observação")}, -1, sql + " ORDER BY C.CODIGOPLANO, C.CODIGOCONTA", p},
         [](LoteGrade& lote, const db::Recordset& rs) {
-            lote.celula(0, AlinhaEsquerda, rs["PLANO"].toString());
-            lote.celula(1, AlinhaEsquerda, rs["CONTA"].toString());
-            lote.celula(2, AlinhaEsquerda, SemBrancosFinais(rs["DESCRICAO"].toString()));
-            lote.celula(3, AlinhaEsquerda, SemBrancosFinais(rs["OBSERVACAO"].toString()));
+            lote.celula(0, alinha::Esquerda, rs["PLANO"].toString());
+            lote.celula(1, alinha::Esquerda, rs["CONTA"].toString());
+            lote.celula(2, alinha::Esquerda, SemBrancosFinais(rs["DESCRICAO"].toString()));
+            lote.celula(3, alinha::Esquerda, SemBrancosFinais(rs["OBSERVACAO"].toString()));
         });
     if (lida) alargaColuna(2, 3);
 }

@@ -3,6 +3,7 @@
 
 #include "accounting/batches/JanelaLote.h"
 #include "accounting/batches/VerificacaoComAvisos.h"
+#include "accounting/chart/CampoPlano.h"
 #include "accounting/posting/Pendentes.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -12,6 +13,7 @@
 #include "common/Textos.h"
 #include "common/Verificacoes.h"
 #include "common/ui/AberturaJanela.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -38,7 +40,7 @@ namespace {
 const QColor Vermelho(0xFF, 0, 0);
 constexpr int ColunasGrade = 22;
 // Alignment codes of the grid's columns (1 left, 4 centre, 7 right).
-const int Alinhamentos[ColunasGrade] = {1, 1, 1, 4, 4, 1, 1, 1, 1, 1, 1, 1, 1, 1, 4, 7, 1, 1, 1, 1, 1, 1};
+const int Alinhamentos[ColunasGrade] = {ui::alinha::Esquerda, ui::alinha::Esquerda, ui::alinha::Esquerda, ui::alinha::Centro, ui::alinha::Centro, ui::alinha::Esquerda, ui::alinha::Esquerda, ui::alinha::Esquerda, ui::alinha::Esquerda, ui::alinha::Esquerda, ui::alinha::Esquerda, ui::alinha::Esquerda, ui::alinha::Esquerda, ui::alinha::Esquerda, ui::alinha::Centro, ui::alinha::Direita, ui::alinha::Esquerda, ui::alinha::Esquerda, ui::alinha::Esquerda, ui::alinha::Esquerda, ui::alinha::Esquerda, ui::alinha::Esquerda};
 
 QString comBarras(const QString& ddmmaaaa) {
     return ddmmaaaa.size() == 8 ? ddmmaaaa.left(2) + "/" + ddmmaaaa.mid(2, 2) + "/" + ddmmaaaa.mid(4, 4) : QString();
@@ -167,12 +169,7 @@ void frmMovCTBLax::ligaVerificacoes() {
 // F2 in each coded field opens its list.
 void frmMovCTBLax::ligaBuscas() {
     const QString empresa = sessao().EmpresaCodigo;
-    aoF2(txtCódigoPlano, [empresa] {
-        lote::abreListaCodigos("Selecione um Plano",
-                               "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? "
-                               "ORDER BY 1",
-                               {empresa});
-    });
+    LigaBuscaPlanos(this, txtCódigoPlano, "Selecione um Plano");
     aoF2(txtOrigem, [empresa] {
         lote::abreListaCodigos("Selecione uma Origem",
                                "SELECT DISTINCT ORIGEM_LANC_CONT AS Codigo, '    ' AS Nome FROM CTBALCON "

@@ -11,6 +11,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/AberturaJanela.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -339,15 +340,15 @@ void FrmContasFamilia::preencheGrade() {
          {sessao().EmpresaCodigo, plano()}},
         [n](LoteGrade& lote, const db::Recordset& rs) {
             const QDate data = rs["DataAtual"].toDate();
-            lote.celula(0, AlinhaEsquerda, SemBrancosFinais(rs["CODIGOFAM"].toString()));
-            lote.celula(1, AlinhaEsquerda, SemBrancosFinais(rs["DESCRICAO"].toString()));
+            lote.celula(0, alinha::Esquerda, SemBrancosFinais(rs["CODIGOFAM"].toString()));
+            lote.celula(1, alinha::Esquerda, SemBrancosFinais(rs["DESCRICAO"].toString()));
             for (int i = 0; i < n; ++i) {
                 const QString conta = rs.field(2 + i).isNull() ? QString() : rs.field(2 + i).toString();
-                lote.celula(2 + i, AlinhaEsquerda, FormataContaMascara(conta));
+                lote.celula(2 + i, alinha::Esquerda, FormataContaMascara(conta));
                 lote.texto(n + 4 + i, conta);
             }
-            lote.celula(n + 2, AlinhaCentro, DataGrade(data), "99/99/9999");
-            lote.celula(n + 3, AlinhaEsquerda, SemBrancosFinais(rs["CodigoMatricula"].toString()));
+            lote.celula(n + 2, alinha::Centro, DataGrade(data), "99/99/9999");
+            lote.celula(n + 3, alinha::Esquerda, SemBrancosFinais(rs["CodigoMatricula"].toString()));
             lote.texto(2 * n + 4, DataOrdem(data));
         });
 }

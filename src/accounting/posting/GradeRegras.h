@@ -9,9 +9,6 @@
 
 namespace zeko::accounting {
 
-constexpr int AlinhaEsquerda = 1;
-constexpr int AlinhaCentro = 4;
-
 // At least one row under the heading, the first one current; shown and enabled.
 void TerminaGradeRegra(ui::FlexGrid& grade);
 

@@ -11,6 +11,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/AberturaJanela.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -720,7 +721,7 @@ void frmMovCTBClm::CarregaGradeLancamentos() {
     const QStringList titulos{"Unidade", "Documento", QString::fromUtf8("Número"), "",
                               QString::fromUtf8("C.Contábil"), QString::fromUtf8("Aplicação"), "Origem", "Plano",
                               QString::fromUtf8("Lançamento"), "Valor", "S"};
-    const int alinhamentos[11] = {1, 1, 1, 1, 1, 1, 4, 1, 4, 7, 4};
+    const int alinhamentos[11] = {ui::alinha::Esquerda, ui::alinha::Esquerda, ui::alinha::Esquerda, ui::alinha::Esquerda, ui::alinha::Esquerda, ui::alinha::Esquerda, ui::alinha::Centro, ui::alinha::Esquerda, ui::alinha::Centro, ui::alinha::Direita, ui::alinha::Centro};
     for (int c = 0; c < titulos.size(); ++c) {
         ui::AjustaCelulaGradeDoForm(1, this, 0, c, alinhamentos[c], titulos[c]);
         g->setTextMatrix(0, c, titulos[c]);

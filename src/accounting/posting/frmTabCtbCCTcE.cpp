@@ -10,6 +10,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/AberturaJanela.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -119,8 +120,7 @@ frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : CadastroRegra(parent) {
         avancaParaGravar();
         return true;
     });
-    connect(txtObservacao, &QLineEdit::editingFinished, this,
-            [this] { txtObservacao->setText(SemAspas(txtObservacao->text())); });
+    TiraAspasAoSair({txtObservacao});
     for (QWidget* w : {static_cast<QWidget*>(txtTipoEmpresa), static_cast<QWidget*>(txtCodigoEmpresa)})
         aoF2(w, [] { AbrePicker("frmBuscaCFT"); });
     for (QLineEdit* e : txtContas) aoF2(e, [] { AbrePicker("frmBuscaCC"); });
@@ -323,16 +323,16 @@ void frmTabCtbCCTcE::preencheGrade() {
         [](LoteGrade& lote, const db::Recordset& rs) {
             const char* const contas[4] = {"CCVMAtivAReal", "CCVMPassAReal", "CCVMAtivReal", "CCVMPassReal"};
             const QDate data = rs["DataAtual"].toDate();
-            lote.celula(0, AlinhaEsquerda, rs["TipoEmpresa"].toString());
-            lote.celula(1, AlinhaEsquerda, rs["CodigoEmpresa"].toString());
-            lote.celula(2, AlinhaEsquerda, SemBrancosFinais(rs["AEMPR_RAZAO_SOCIAL"].toString()));
+            lote.celula(0, alinha::Esquerda, rs["TipoEmpresa"].toString());
+            lote.celula(1, alinha::Esquerda, rs["CodigoEmpresa"].toString());
+            lote.celula(2, alinha::Esquerda, SemBrancosFinais(rs["AEMPR_RAZAO_SOCIAL"].toString()));
             for (int i = 0; i < 4; ++i) {
-                lote.celula(3 + i, AlinhaEsquerda, FormataContaMascara(rs[contas[i]].toString()));
+                lote.celula(3 + i, alinha::Esquerda, FormataContaMascara(rs[contas[i]].toString()));
                 lote.texto(10 + i, rs[contas[i]].toString());
             }
-            lote.celula(7, AlinhaEsquerda, SemBrancosFinais(rs["Descricao"].toString()));
-            lote.celula(8, AlinhaCentro, DataGrade(data), "99/99/9999");
-            lote.celula(9, AlinhaEsquerda, SemBrancosFinais(rs["CodigoMatricula"].toString()));
+            lote.celula(7, alinha::Esquerda, SemBrancosFinais(rs["Descricao"].toString()));
+            lote.celula(8, alinha::Centro, DataGrade(data), "99/99/9999");
+            lote.celula(9, alinha::Esquerda, SemBrancosFinais(rs["CodigoMatricula"].toString()));
             lote.texto(14, DataOrdem(data));
         });
     if (lida) alargaColuna(2, 9);

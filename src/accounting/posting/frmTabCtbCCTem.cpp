@@ -10,6 +10,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/AberturaJanela.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -231,11 +232,11 @@ void frmTabCtbCCTem::preencheGrade() {
         [](LoteGrade& lote, const db::Recordset& rs) {
             const QDate data = rs["DataAtual"].toDate();
             lote.mede(2, "Receita");
-            lote.celula(0, AlinhaEsquerda, SemBrancosFinais(rs["TipoEmpresa"].toString()));
-            lote.celula(1, AlinhaEsquerda, FormataContaMascara(rs["CodigoConta"].toString()));
-            lote.celula(2, AlinhaEsquerda, SemBrancosFinais(rs["DESCRICAO"].toString()));
-            lote.celula(3, AlinhaCentro, DataGrade(data), "99/99/9999");
-            lote.celula(4, AlinhaEsquerda, SemBrancosFinais(rs["CodigoMatricula"].toString()));
+            lote.celula(0, alinha::Esquerda, SemBrancosFinais(rs["TipoEmpresa"].toString()));
+            lote.celula(1, alinha::Esquerda, FormataContaMascara(rs["CodigoConta"].toString()));
+            lote.celula(2, alinha::Esquerda, SemBrancosFinais(rs["DESCRICAO"].toString()));
+            lote.celula(3, alinha::Centro, DataGrade(data), "99/99/9999");
+            lote.celula(4, alinha::Esquerda, SemBrancosFinais(rs["CodigoMatricula"].toString()));
             lote.texto(5, rs["CodigoConta"].toString());
             lote.texto(6, DataOrdem(data));
         });

@@ -10,6 +10,7 @@
 #include "common/Textos.h"
 #include "common/Verificacoes.h"
 #include "common/ui/AberturaJanela.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -115,8 +116,7 @@ frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : CadastroRegra(parent) {
         avancaParaGravar();
         return true;
     });
-    connect(txtObservacao, &QLineEdit::editingFinished, this,
-            [this] { txtObservacao->setText(SemAspas(txtObservacao->text())); });
+    TiraAspasAoSair({txtObservacao});
     aoF2(txtCategoria, [] {
         auto* p = qobject_cast<FormBase*>(FormRegistry::create("frmGridCategoria"));
         if (!p) return;
@@ -296,15 +296,15 @@ void frmTabCtbCaA::preencheGrade() {
          {sessao().EmpresaCodigo, PreencheChave(txtCategoria->text(), 2)}},
         [](LoteGrade& lote, const db::Recordset& rs) {
             const QDate data = rs["DataAtual"].toDate();
-            lote.celula(0, AlinhaEsquerda, SemBrancosFinais(rs["Categoria"].toString()));
-            lote.celula(1, AlinhaEsquerda, SemBrancosFinais(rs["DescCategoria"].toString()));
-            lote.celula(2, AlinhaEsquerda, SemBrancosFinais(rs["Aplicacao"].toString()));
-            lote.celula(3, AlinhaEsquerda, SemBrancosFinais(rs["AAPLC_DESCRICAO"].toString()));
-            lote.celula(4, AlinhaEsquerda, FormataContaMascara(rs["ContaContabilC"].toString()));
-            lote.celula(5, AlinhaEsquerda, FormataContaMascara(rs["ContaContabilD"].toString()));
-            lote.celula(6, AlinhaEsquerda, SemBrancosFinais(rs["Descricao"].toString()));
-            lote.celula(7, AlinhaCentro, DataGrade(data), "99/99/9999");
-            lote.celula(8, AlinhaEsquerda, SemBrancosFinais(rs["CodigoMatricula"].toString()));
+            lote.celula(0, alinha::Esquerda, SemBrancosFinais(rs["Categoria"].toString()));
+            lote.celula(1, alinha::Esquerda, SemBrancosFinais(rs["DescCategoria"].toString()));
+            lote.celula(2, alinha::Esquerda, SemBrancosFinais(rs["Aplicacao"].toString()));
+            lote.celula(3, alinha::Esquerda, SemBrancosFinais(rs["AAPLC_DESCRICAO"].toString()));
+            lote.celula(4, alinha::Esquerda, FormataContaMascara(rs["ContaContabilC"].toString()));
+            lote.celula(5, alinha::Esquerda, FormataContaMascara(rs["ContaContabilD"].toString()));
+            lote.celula(6, alinha::Esquerda, SemBrancosFinais(rs["Descricao"].toString()));
+            lote.celula(7, alinha::Centro, DataGrade(data), "99/99/9999");
+            lote.celula(8, alinha::Esquerda, SemBrancosFinais(rs["CodigoMatricula"].toString()));
             lote.texto(9, rs["ContaContabilC"].toString());
             lote.texto(10, rs["ContaContabilD"].toString());
             lote.texto(11, DataOrdem(data));

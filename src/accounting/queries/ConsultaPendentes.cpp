@@ -4,6 +4,7 @@
 #include "common/Conversoes.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/FlexGrid.h"
 #include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
@@ -415,6 +416,25 @@ QGroupBox* ConsultaPendentes::criaTipo(std::function<void(int)> escolhe) {
     botoesOpcao(opcao, "OptTipo", {t8("Analítico"), t8("Sintético")}, OptTipo, {t8("Escolha uma opção de consulta")},
                 std::move(escolhe));
     return opcao;
+}
+
+std::vector<reports::LinhaRelatorio> ConsultaPendentes::corpoImpressao() {
+    std::vector<reports::LinhaRelatorio> linhas;
+    QString ultimo;
+    for (int r = grade()->fixedRows(); r < grade()->rows(); ++r) {
+        int reserva = 3;
+        const QString grupo = grupoImpresso(r);
+        if (!grupo.trimmed().isEmpty() && grupo != ultimo) {
+            ultimo = grupo;
+            linhas.push_back({cabecalhoGrupo(r), reserva});
+            reserva = 0;
+        }
+        for (const QString& l : linhaImpressa(r).split('\n')) {
+            linhas.push_back({l, reserva});
+            reserva = 0;
+        }
+    }
+    return linhas;
 }
 
 } // namespace zeko::accounting

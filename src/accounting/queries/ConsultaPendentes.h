@@ -81,6 +81,14 @@ protected:
     QString tituloValores() const;
     void valores(std::vector<ui::CampoImpresso>& campos, const QString& debito, const QString& credito) const;
 
+    // A reserve of three lines before each grid row (an entry and its first
+    // history line never part) and, before the first row of each group, the
+    // group's heading.
+    std::vector<reports::LinhaRelatorio> corpoImpressao() override;
+    // A row's group (blank: none) and its printed heading.
+    virtual QString grupoImpresso(int) const { return {}; }
+    virtual QString cabecalhoGrupo(int) const { return {}; }
+
     QRadioButton* OptTipo[2] = {};
     QLineEdit* txtTipoEmpresaInicial = nullptr;
     QLineEdit* txtTipoEmpresaFinal = nullptr;

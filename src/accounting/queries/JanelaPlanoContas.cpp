@@ -31,6 +31,27 @@ ui::ConsultaBase::Definicao JanelaPlanoContas::definicaoPlano(const char* nome, 
     return d;
 }
 
+ui::ConsultaBase::Definicao JanelaPlanoContas::definicaoOrdenada(const char* nome, const char* titulo,
+                                                                 const char* item, const char* legenda,
+                                                                 const char* codigo, int colunas,
+                                                                 std::initializer_list<std::pair<int, int>> porChave,
+                                                                 std::pair<int, int> porNumero) {
+    Definicao d = definicaoPlano(nome, titulo, item, legenda, codigo);
+    d.dicaGrade = QString::fromUtf8("Consultando informações conforme parâmetros solicitados. Selecione a coluna "
+                                    "para ordenação. F2-Copia seleção");
+    QList<ui::ColunaOrdem> o(colunas);
+    for (const auto& [coluna, chave] : porChave) {
+        o[coluna].chave = chave;
+        o[chave].por = ui::OrdemPor::Nada;
+    }
+    o[porNumero.first] = {ui::OrdemPor::Numero, porNumero.second, true};
+    o[porNumero.second].por = ui::OrdemPor::Nada;
+    d.ordem = o;
+    d.cargaCabecalho = 11;
+    d.linhasJuntas = true;
+    return d;
+}
+
 JanelaPlanoContas::Faixa JanelaPlanoContas::criaFaixa(int linha, const char* rotulo, const char* prefixo,
                                                       int largura, const QString& inicial, const QString& final,
                                                       const char* dicaInicial, const char* dicaFinal,

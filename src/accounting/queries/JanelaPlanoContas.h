@@ -16,6 +16,14 @@ public:
     // The frame's definition of a chart query.
     static Definicao definicaoPlano(const char* nome, const char* titulo, const char* item, const char* legenda,
                                     const char* codigo);
+    // The same for a listing of `colunas` columns that a heading click sorts:
+    // the visible columns of `porChave` by the hidden raw key behind them,
+    // `porNumero` by the hidden number behind it (descending first); the hidden
+    // keys do not sort. Its rows print together.
+    static Definicao definicaoOrdenada(const char* nome, const char* titulo, const char* item, const char* legenda,
+                                       const char* codigo, int colunas,
+                                       std::initializer_list<std::pair<int, int>> porChave,
+                                       std::pair<int, int> porNumero);
 
 protected:
     JanelaPlanoContas(QWidget* parent, Definicao definicao);

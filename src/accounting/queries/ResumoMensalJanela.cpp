@@ -3,6 +3,7 @@
 #include "accounting/queries/FormatoConsulta.h"
 #include "accounting/queries/frmConCTBLanComum.h"
 #include "common/Textos.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
 #include "platform/ui/Messages.h"
@@ -137,10 +138,10 @@ void JanelaResumoMensal::aposConsulta() {
     for (int c = 0; c < ncol; ++c) {
         for (int l = 0; l < 2; ++l) {
             t->setTextMatrix(l, c, c < 3 ? QString() : g->textMatrix(l, c));
-            t->setCellAlignment(l, c, 7);
+            t->setCellAlignment(l, c, ui::alinha::Direita);
         }
         t->setTextMatrix(2, c, totais_.value(c));
-        t->setCellAlignment(2, c, 7);
+        t->setCellAlignment(2, c, ui::alinha::Direita);
         // As wide as the column above, wider where a total needs it.
         int largura = g->colWidth(c);
         if (largura > 0 && !(c < int(ocultas_.size()) && ocultas_[size_t(c)]))
@@ -426,11 +427,8 @@ bool JanelaResumoLancamentos::validaOpcoes() {
 
 CriteriosResumoMensal JanelaResumoLancamentos::criterios() const {
     CriteriosResumoMensal c;
-    c.empresa = sessao().EmpresaCodigo;
+    contasEPeriodo(c);
     c.matricula = sessao().UsuarioMatricula;
-    c.plano = plano();
-    c.contaInicial = contaInicial();
-    c.contaFinal = contaFinal();
     c.documentoInicial = txtDocumentoInicial->text();
     c.documentoFinal = txtDocumentoFinal->text();
     if (pendentes_) {
@@ -443,8 +441,6 @@ CriteriosResumoMensal JanelaResumoLancamentos::criterios() const {
         c.gerados = ChkManuais[2]->isChecked();
         c.alterados = ChkManuais[3]->isChecked();
     }
-    c.inicio = dataInicial();
-    c.fim = dataFinal();
     c.abrangencia = OptTipo[1]->isChecked()   ? Abrangencia::PorEmpresa
                     : OptTipo[2]->isChecked() ? Abrangencia::Grupo
                                               : Abrangencia::Empresa;

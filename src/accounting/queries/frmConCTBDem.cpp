@@ -1,5 +1,6 @@
 #include "accounting/queries/frmConCTBDem.h"
 
+#include "accounting/queries/DefinicaoConsulta.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
 #include "common/Formatacao.h"
@@ -31,17 +32,11 @@ namespace {
 const RegisterForm<frmConCTBDem> registro("frmConCTBDem");
 
 ConsultaBase::Definicao DefinicaoDemonstrativo() {
-    ConsultaBase::Definicao d;
-    d.nome = "frmConCTBDem";
-    d.titulo = "Consulta Demonstrativo";
-    d.itemMenu = "mnuConCtbDem";
-    d.legendaMenu = QString::fromUtf8("7.3.8- Consulta Demonstrativos  (Cons. Específica)");
-    d.codigoAjuda = "738";
+    ConsultaBase::Definicao d = DefinicaoConsulta("frmConCTBDem", "Consulta Demonstrativo", "mnuConCtbDem",
+                                                  "7.3.8- Consulta Demonstrativos  (Cons. Específica)", "738", true);
     d.camposConta = false;
     d.periodo = ConsultaBase::Definicao::Periodo::Mes;
     d.rotuloDatas = QString::fromUtf8("Período");
-    d.legendaConsultar = "&Consulta";
-    d.dicaConsultar = QString::fromUtf8("Inicia a consulta com os parâmetros solicitados");
     d.dicaGrade = QString::fromUtf8("Consultando conforme parâmetros solicitados. F2-Copia seleção");
     d.cargaCabecalho = 8;
     return d;

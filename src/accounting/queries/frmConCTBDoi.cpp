@@ -304,30 +304,19 @@ QString frmConCTBDoi::linhaImpressa(int linha) {
     return ui::ComporLinha(campos) + "\n" + segunda;
 }
 
-// A reserve of three lines before each grid row; a group heading before the
-// first row of each account or document and number.
-std::vector<reports::LinhaRelatorio> frmConCTBDoi::corpoImpressao() {
+// A group for each account or document and number.
+QString frmConCTBDoi::grupoImpresso(int r) const {
     const CriteriosPendentesDocumento& c = ultimaDoc_;
-    std::vector<reports::LinhaRelatorio> linhas;
     const int doc = c.sintetico ? 3 : 4;
-    QString ultimo;
-    for (int r = grade()->fixedRows(); r < grade()->rows(); ++r) {
-        int reserva = 3;
-        auto g = [this, r](int col) { return grade()->textMatrix(r, col); };
-        const QString chave = c.porDocumento ? g(doc) + g(doc + 1) : g(0);
-        if (!chave.trimmed().isEmpty() && chave != ultimo) {
-            ultimo = chave;
-            const QString cab = c.porDocumento ? ui::ComporLinha({{1, g(doc)}, {12, g(doc + 1)}})
-                                               : ui::ComporLinha({{1, g(0)}, {17, g(c.sintetico ? 6 : 11)}});
-            linhas.push_back({cab, reserva});
-            reserva = 0;
-        }
-        for (const QString& l : linhaImpressa(r).split('\n')) {
-            linhas.push_back({l, reserva});
-            reserva = 0;
-        }
-    }
-    return linhas;
+    return c.porDocumento ? grade()->textMatrix(r, doc) + grade()->textMatrix(r, doc + 1) : grade()->textMatrix(r, 0);
+}
+
+QString frmConCTBDoi::cabecalhoGrupo(int r) const {
+    const CriteriosPendentesDocumento& c = ultimaDoc_;
+    const int doc = c.sintetico ? 3 : 4;
+    auto g = [this, r](int col) { return grade()->textMatrix(r, col); };
+    return c.porDocumento ? ui::ComporLinha({{1, g(doc)}, {12, g(doc + 1)}})
+                          : ui::ComporLinha({{1, g(0)}, {17, g(c.sintetico ? 6 : 11)}});
 }
 
 } // namespace zeko::accounting

@@ -68,13 +68,8 @@ bool frmConCTBGab::validaOpcoes() {
 
 CriteriosBalanceteMensal frmConCTBGab::criterios() const {
     CriteriosBalanceteMensal c;
-    c.empresa = sessao().EmpresaCodigo;
+    contasEPeriodo(c);
     c.matricula = sessao().UsuarioMatricula;
-    c.plano = plano();
-    c.contaInicial = contaInicial();
-    c.contaFinal = contaFinal();
-    c.inicio = dataInicial();
-    c.fim = dataFinal();
     c.grupo = OptTipo[1]->isChecked();
     c.contas = OptContas[0]->isChecked()   ? ContasBalancete::Analiticas
                : OptContas[1]->isChecked() ? ContasBalancete::Sinteticas

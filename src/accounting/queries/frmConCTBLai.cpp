@@ -244,26 +244,11 @@ QString frmConCTBLai::linhaImpressa(int linha) {
     return datada ? primeira + "\n" + segunda : primeira;
 }
 
-// Before each grid row a reserve of three lines; an account line before the
-// first row of each account.
-std::vector<reports::LinhaRelatorio> frmConCTBLai::corpoImpressao() {
-    std::vector<reports::LinhaRelatorio> linhas;
-    const Colunas col = colunas(leiauteUltimo_);
-    QString ultimaConta;
-    for (int r = grade()->fixedRows(); r < grade()->rows(); ++r) {
-        int reserva = 3;
-        const QString conta = grade()->textMatrix(r, 0);
-        if (!conta.trimmed().isEmpty() && conta != ultimaConta) {
-            ultimaConta = conta;
-            linhas.push_back({ui::ComporLinha({{1, conta}, {17, grade()->textMatrix(r, col.descricao)}}), reserva});
-            reserva = 0;
-        }
-        for (const QString& l : linhaImpressa(r).split('\n')) {
-            linhas.push_back({l, reserva});
-            reserva = 0;
-        }
-    }
-    return linhas;
+// A group for each account, headed by the account and its description.
+QString frmConCTBLai::grupoImpresso(int r) const { return grade()->textMatrix(r, 0); }
+
+QString frmConCTBLai::cabecalhoGrupo(int r) const {
+    return ui::ComporLinha({{1, grade()->textMatrix(r, 0)}, {17, grade()->textMatrix(r, colunas(leiauteUltimo_).descricao)}});
 }
 
 } // namespace zeko::accounting

@@ -23,7 +23,8 @@ protected:
     QWidget* focoAposContas() override;
     QStringList cabecalhoImpressao() override;
     QString linhaImpressa(int linha) override;
-    std::vector<reports::LinhaRelatorio> corpoImpressao() override;
+    QString grupoImpresso(int linha) const override;
+    QString cabecalhoGrupo(int linha) const override;
 
 private:
     void escolheTipo(int i);

@@ -224,18 +224,4 @@ QString frmConCTBLdi::linhaImpressa(int linha) {
     return primeira + "\n" + ui::ComporLinha({{34, g(texto)}});
 }
 
-// A reserve of three lines before each grid row: an entry and its first
-// history line never part.
-std::vector<reports::LinhaRelatorio> frmConCTBLdi::corpoImpressao() {
-    std::vector<reports::LinhaRelatorio> linhas;
-    for (int r = grade()->fixedRows(); r < grade()->rows(); ++r) {
-        int reserva = 3;
-        for (const QString& l : linhaImpressa(r).split('\n')) {
-            linhas.push_back({l, reserva});
-            reserva = 0;
-        }
-    }
-    return linhas;
-}
-
 } // namespace zeko::accounting

@@ -23,7 +23,6 @@ protected:
     void limpaOpcoes() override;
     QStringList cabecalhoImpressao() override;
     QString linhaImpressa(int linha) override;
-    std::vector<reports::LinhaRelatorio> corpoImpressao() override;
 
 private:
     void escolhe(QRadioButton** grupo, int i);

@@ -26,25 +26,10 @@ QString t(const char* s) { return QString::fromUtf8(s); }
 const QString Zs50(50, 'Z');
 
 // Columns 0 and 11 sort by the raw codes behind them, 15 by its date as a
-// number; the hidden keys do not sort.
-QList<ui::ColunaOrdem> ordemPlano() {
-    QList<ui::ColunaOrdem> o(20);
-    o[0].chave = 17;
-    o[11].chave = 18;
-    o[15] = {ui::OrdemPor::Numero, 19, true};
-    for (int c = 17; c < 20; ++c) o[c].por = ui::OrdemPor::Nada;
-    return o;
-}
-
+// number.
 ui::ConsultaBase::Definicao definicaoJanela() {
-    auto d = JanelaPlanoContas::definicaoPlano("frmConCTBPla", "Plano de Contas", "mnuConCtbPla",
-                                               "7.3.1.1- Plano de Contas", "7311");
-    d.dicaGrade = t("Consultando informações conforme parâmetros solicitados. Selecione a coluna para ordenação. "
-                    "F2-Copia seleção");
-    d.ordem = ordemPlano();
-    d.cargaCabecalho = 11;
-    d.linhasJuntas = true;
-    return d;
+    return JanelaPlanoContas::definicaoOrdenada("frmConCTBPla", "Plano de Contas", "mnuConCtbPla",
+                                                "7.3.1.1- Plano de Contas", "7311", 20, {{0, 17}, {11, 18}}, {15, 19});
 }
 
 } // namespace

@@ -20,25 +20,10 @@ const ui::RegisterForm<frmConCTBPlaRat> registro("frmConCTBPlaRat");
 QString t(const char* s) { return QString::fromUtf8(s); }
 
 // Column 0 sorts by the raw account to apportion, 3 by the raw destination
-// account, 12 by the percentage's value; the hidden keys do not sort.
-QList<ui::ColunaOrdem> ordemRateio() {
-    QList<ui::ColunaOrdem> o(16);
-    o[0].chave = 13;
-    o[3].chave = 14;
-    o[12] = {ui::OrdemPor::Numero, 15, true};
-    for (int c = 13; c < 16; ++c) o[c].por = ui::OrdemPor::Nada;
-    return o;
-}
-
+// account, 12 by the percentage's value.
 ui::ConsultaBase::Definicao definicaoJanela() {
-    auto d = JanelaPlanoContas::definicaoPlano("frmConCTBPlaRat", "Rateio de Contas Contábeis", "mnuConCtbPlaRat",
-                                               "7.3.1.3- Rateio de Contas", "7313");
-    d.dicaGrade = t("Consultando informações conforme parâmetros solicitados. Selecione a coluna para ordenação. "
-                    "F2-Copia seleção");
-    d.ordem = ordemRateio();
-    d.cargaCabecalho = 11;
-    d.linhasJuntas = true;
-    return d;
+    return JanelaPlanoContas::definicaoOrdenada("frmConCTBPlaRat", "Rateio de Contas Contábeis", "mnuConCtbPlaRat",
+                                                "7.3.1.3- Rateio de Contas", "7313", 16, {{0, 13}, {3, 14}}, {12, 15});
 }
 
 } // namespace

@@ -1,17 +1,13 @@
 #include "accounting/queries/frmConsHist.h"
 
-#include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace zeko::accounting {
@@ -21,64 +17,25 @@ const ui::RegisterForm<frmConsHist> registro("frmConsHist");
 
 } // namespace
 
-frmConsHist::frmConsHist(QWidget* parent) : ui::FormBase(parent) {
-    setObjectName("frmConsHist");
-    setFechaComEsc(true);
+frmConsHist::frmConsHist(QWidget* parent)
+    : ListaModal(parent, "frmConsHist", ui::NomeGrade, "&Voltar", 4) {
     auto* lay = new QVBoxLayout(this);
-    cmdFim = new QPushButton("&Voltar", this);
-    cmdFim->setObjectName("cmdFim");
-    grdconsulta = new ui::FlexGrid(this);
-    grdconsulta->setObjectName(ui::NomeGrade);
-    grdconsulta->setFixedRows(0);
-    lay->addWidget(grdconsulta);
+    grade_->setFixedRows(0);
+    lay->addWidget(grade_);
     lay->addWidget(cmdFim, 0, Qt::AlignRight);
-    setTabOrder(cmdFim, grdconsulta);
-    cmdFim->installEventFilter(this);
-    connect(cmdFim, &QPushButton::clicked, this, [this] { fecha(0); });
     resize(600, 300);
-}
-
-void frmConsHist::Mostra(const PedidoHistoricos& pedido) {
-    QPointer<frmConsHist> f = new frmConsHist;
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    f->definePedido(pedido);
-    f->exibeModal();
 }
 
 void frmConsHist::definePedido(const PedidoHistoricos& pedido) {
     pedido_ = pedido;
-    setWindowTitle(pedido.titulo);
-    gradePendente_ = true;
+    novoPedido(pedido.titulo);
 }
 
-void frmConsHist::showEvent(QShowEvent* evento) {
-    ui::FormBase::showEvent(evento);
-    if (QScreen* s = screen()) {
-        const QRect r = s->availableGeometry();
-        if (isWindow()) move((r.width() - width()) / 8, (r.height() - height()) / 2);
-    }
-    cmdFim->setFocus();
-    carregaHistoricos();
-}
+void frmConsHist::le() { textos_ = LeHistoricos(banco(), pedido_); }
 
-bool frmConsHist::eventFilter(QObject* alvo, QEvent* evento) {
-    if (alvo == cmdFim && evento->type() == QEvent::FocusIn) carregaHistoricos();
-    return ui::FormBase::eventFilter(alvo, evento);
-}
-
-void frmConsHist::carregaHistoricos() {
-    if (!gradePendente_) return;
-    gradePendente_ = false;
-    QStringList textos;
-    try {
-        textos = LeHistoricos(banco(), pedido_);
-    } catch (const std::exception& e) {
-        grdconsulta->setRows(1);
-        MostraErro(e);
-        gradePendente_ = true;
-        return;
-    }
-    ui::FlexGrid* g = grdconsulta;
+void frmConsHist::preenche() {
+    const QStringList& textos = textos_;
+    ui::FlexGrid* g = grade_;
     g->hide();
     g->setFixedRows(0);
     g->setFixedCols(0);
@@ -88,7 +45,7 @@ void frmConsHist::carregaHistoricos() {
     int largura = 0;
     for (int i = 0; i < textos.size(); ++i) {
         g->setTextMatrix(i, 0, textos[i]);
-        g->setCellAlignment(i, 0, 1);
+        g->setCellAlignment(i, 0, ui::alinha::Esquerda);
         largura = std::max(largura, ui::LarguraTextoCelula(this, textos[i]));
     }
     const int disponivel = int(g->width() * ui::FlexGrid::twipsPerPixel()) - 400;

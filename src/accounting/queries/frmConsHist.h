@@ -1,29 +1,26 @@
 #pragma once
 // The modal list of the history lines of one entry line.
 #include "accounting/queries/LeitorLancamentos.h"
-#include "common/ui/FormBase.h"
-#include "common/ui/Controles.h"
+#include "accounting/queries/ListaModal.h"
 
 namespace zeko::accounting {
 
-class frmConsHist : public ui::FormBase {
+class frmConsHist : public ListaModal {
     Q_OBJECT
 public:
     explicit frmConsHist(QWidget* parent = nullptr);
 
-    static void Mostra(const PedidoHistoricos& pedido);
+    static void Mostra(const PedidoHistoricos& pedido) { mostraModal<frmConsHist>(pedido); }
     void definePedido(const PedidoHistoricos& pedido);
-    void carregaHistoricos();
+    void carregaHistoricos() { carrega(); }
 
 protected:
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
+    void le() override;
+    void preenche() override;
 
 private:
     PedidoHistoricos pedido_;
-    bool gradePendente_ = true;
-    ui::FlexGrid* grdconsulta;
-    QPushButton* cmdFim;
+    QStringList textos_;
 };
 
 inline void MostraHistoricos(const PedidoHistoricos& pedido) { frmConsHist::Mostra(pedido); }

@@ -1,8 +1,8 @@
 #include "accounting/queries/frmGridLancCtb.h"
 
 #include "accounting/queries/FormatoConsulta.h"
-#include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
 #include "platform/db/Database.h"
@@ -12,9 +12,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 
 namespace zeko::accounting {
 namespace {
@@ -31,21 +29,16 @@ QLabel* total(QWidget* pai, const char* nome) {
 
 } // namespace
 
-frmGridLancCtb::frmGridLancCtb(QWidget* parent) : ui::FormBase(parent) {
-    setObjectName("frmGridLancCtb");
-    setFechaComEsc(true);
+frmGridLancCtb::frmGridLancCtb(QWidget* parent)
+    : ListaModal(parent, "frmGridLancCtb", "grdConsLancCtb", "&Cancelar", 1) {
     auto* lay = new QGridLayout(this);
-    cmdFim = new QPushButton("&Cancelar", this);
-    cmdFim->setObjectName("cmdFim");
-    grdConsLancCtb = new ui::FlexGrid(this);
-    grdConsLancCtb->setObjectName("grdConsLancCtb");
     txtTotalDebEfe = total(this, "txtTotalDebEfe");
     txtTotalCreEfe = total(this, "txtTotalCreEfe");
     txtTotalDebAEfe = total(this, "txtTotalDebAEfe");
     txtTotalCreAEfe = total(this, "txtTotalCreAEfe");
     txtTotalDeb = total(this, "txtTotalDeb");
     txtTotalCre = total(this, "txtTotalCre");
-    lay->addWidget(grdConsLancCtb, 0, 0, 1, 7);
+    lay->addWidget(grade_, 0, 0, 1, 7);
     auto* lblTotal = new QLabel("Efetivado", this);
     lblTotal->setObjectName("lblTotal");
     auto* lblAEfetivar = new QLabel("A Efetivar", this);
@@ -67,71 +60,42 @@ frmGridLancCtb::frmGridLancCtb(QWidget* parent) : ui::FormBase(parent) {
         coluna += 2;
     }
     lay->addWidget(cmdFim, 3, 6);
-    setTabOrder(cmdFim, grdConsLancCtb);
-    cmdFim->installEventFilter(this);
-    connect(cmdFim, &QPushButton::clicked, this, [this] { fecha(0); });
     resize(900, 500);
-}
-
-void frmGridLancCtb::Mostra(const PedidoLancamentos& pedido) {
-    QPointer<frmGridLancCtb> f = new frmGridLancCtb;
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    f->definePedido(pedido);
-    f->exibeModal();
 }
 
 void frmGridLancCtb::definePedido(const PedidoLancamentos& pedido) {
     pedido_ = pedido;
-    setWindowTitle(pedido.titulo);
-    gradePendente_ = true;
-}
-
-void frmGridLancCtb::showEvent(QShowEvent* evento) {
-    ui::FormBase::showEvent(evento);
-    if (QScreen* s = screen()) {
-        const QRect r = s->availableGeometry();
-        if (isWindow()) move((r.width() - width()) / 8, (r.height() - height()) / 8);
-    }
-    cmdFim->setFocus();
-    carregaLancamentos();
-}
-
-bool frmGridLancCtb::eventFilter(QObject* alvo, QEvent* evento) {
-    if (alvo == cmdFim && evento->type() == QEvent::FocusIn) carregaLancamentos();
-    return ui::FormBase::eventFilter(alvo, evento);
+    novoPedido(pedido.titulo);
 }
 
 bool frmGridLancCtb::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() == Qt::Key_F2) {
-        if (controle == grdConsLancCtb) ui::CopiaGradeAreaTransferencia(*grdConsLancCtb);
+        if (controle == grade_) ui::CopiaGradeAreaTransferencia(*grade_);
         return true;
     }
     return ui::FormBase::teclaPrevia(evento, controle);
 }
 
-void frmGridLancCtb::carregaLancamentos() {
-    if (!gradePendente_) return;
-    gradePendente_ = false; // a focus change while the box is up must not start a second fill
-    LancamentosLidos lidos;
+void frmGridLancCtb::le() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        lidos = LeLancamentos(banco(), pedido_);
+        lidos_ = LeLancamentos(banco(), pedido_);
+    } catch (...) {
         QApplication::restoreOverrideCursor();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        // Nothing half read is shown; the next focus on "&Cancelar" tries again.
-        grdConsLancCtb->setRows(1);
-        MostraErro(e);
-        gradePendente_ = true;
-        return;
+        throw;
     }
-    ui::FlexGrid* g = grdConsLancCtb;
+    QApplication::restoreOverrideCursor();
+}
+
+void frmGridLancCtb::preenche() {
+    const LancamentosLidos& lidos = lidos_;
+    ui::FlexGrid* g = grade_;
     g->hide();
     g->setRows(1);
     g->setCols(5);
     g->setFormatString(QString::fromUtf8("<Data|<Histórico|>Débito|>Crédito|^Efetivado em"));
     g->setRows(1 + std::max<int>(1, int(lidos.linhas.size())));
-    const int alinhamentos[5] = {1, 1, 7, 7, 1};
+    const int alinhamentos[5] = {ui::alinha::Esquerda, ui::alinha::Esquerda, ui::alinha::Direita, ui::alinha::Direita, ui::alinha::Esquerda};
     int larguras[5];
     const QStringList titulos = TitulosLancamentos();
     for (int c = 0; c < 5; ++c) larguras[c] = ui::LarguraTextoCelula(this, titulos[c]);

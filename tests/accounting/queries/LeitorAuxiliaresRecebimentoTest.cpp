@@ -4,6 +4,7 @@
 // later in the year; one invoice with own, item and instalment entries, an
 // instalment of another party and an incoming note that never count.
 #include "accounting/queries/LeitorAuxiliaresRecebimento.h"
+#include "accounting/queries/LinhasJuntas.h"
 #include "accounting/queries/frmConCTBLdi.h"
 #include "common/Sessao.h"
 #include "common/ui/FlexGrid.h"
@@ -21,11 +22,7 @@ namespace {
 // Lines compared as one text, so that a failure shows them.
 std::string texto(const QStringList& linhas) { return linhas.join('\n').toStdString(); }
 
-QStringList juntas(const std::vector<QStringList>& linhas) {
-    QStringList r;
-    for (const QStringList& l : linhas) r << l.join('|');
-    return r;
-}
+using test::juntas;
 
 const QString Caixa = "1.1.01.000001  ";
 const QString Fornec = "2.1.01.000001  ";

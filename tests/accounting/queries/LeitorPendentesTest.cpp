@@ -4,6 +4,7 @@
 // the plan; the layouts' rows and totals per criteria, and the query by
 // document and number with its ranges, pattern and history reference.
 #include "accounting/queries/LeitorPendentes.h"
+#include "accounting/queries/LinhasJuntas.h"
 #include "accounting/queries/frmConCTBLai.h"
 #include "common/Sessao.h"
 #include "common/ui/FlexGrid.h"
@@ -18,11 +19,7 @@
 namespace zeko::accounting {
 namespace {
 
-QStringList juntas(const std::vector<QStringList>& linhas) {
-    QStringList r;
-    for (const QStringList& l : linhas) r << l.join('|');
-    return r;
-}
+using test::juntas;
 
 const QString Caixa = "1.1.01.000001  ";
 const QString Banco = "1.1.01.000002  ";

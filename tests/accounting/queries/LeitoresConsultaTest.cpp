@@ -6,6 +6,7 @@
 #include "accounting/queries/LeitorDiario.h"
 #include "accounting/queries/LeitorLancamentos.h"
 #include "accounting/queries/LeitorRazao.h"
+#include "accounting/queries/LinhasJuntas.h"
 #include "common/Sessao.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,7 @@ namespace {
 using Linhas = std::vector<QStringList>;
 const QString Vazia = "||||||";
 
-QStringList juntas(const Linhas& linhas) {
-    QStringList r;
-    for (const QStringList& l : linhas) r << l.join('|');
-    return r;
-}
+using test::juntas;
 
 class Leitores : public test::ContabilConsulta {
 protected:

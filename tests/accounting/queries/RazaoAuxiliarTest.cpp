@@ -6,6 +6,7 @@
 #include "accounting/queries/LeitorRazaoAuxiliar.h"
 #include "accounting/queries/LeitorRazaoAuxiliarEmpresa.h"
 #include "accounting/queries/FormatoConsulta.h"
+#include "accounting/queries/LinhasJuntas.h"
 #include "accounting/queries/frmConCTBRau.h"
 #include "accounting/queries/frmConCTBRauEmp.h"
 #include "accounting/queries/JanelaConsultaFixture.h"
@@ -25,11 +26,7 @@
 namespace zeko::accounting {
 namespace {
 
-QStringList juntas(const std::vector<QStringList>& linhas) {
-    QStringList r;
-    for (const QStringList& l : linhas) r << l.join('|');
-    return r;
-}
+using test::juntas;
 
 const QString Caixa = "1.1.01.000001  |CAIXA";
 const QString Banco = "1.1.01.000002  |BANCO";

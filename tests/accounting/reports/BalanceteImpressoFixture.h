@@ -7,43 +7,38 @@
 #include "accounting/reports/BalanceteImpresso.h"
 #include "common/Sessao.h"
 #include "platform/print/Printer.h"
-#include "support/SessaoTeste.h"
+#include "support/EmpresaContabilTeste.h"
 
 #include <QDateTime>
 
 namespace zeko::accounting {
 
-class BalanceteImpressoFixture : public test::SessaoTeste {
+class BalanceteImpressoFixture : public test::EmpresaContabilTeste {
 protected:
     void SetUp() override {
-        SessaoTeste::SetUp();
-        sessao().EmpresaCodigo = "01";
-        sessao().EmpresaNome = "EMPRESA TESTE";
-        sessao().EmpresaMascaraConta = "9.9.99.999999";
-        for (const char* sql : {
-                 "INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES ('01', '001', 'PLANO', 'R$')",
-                 "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, RESULTADO) VALUES"
-                 " ('01', '001', '01', 'CONTAS ZERO', '1', 'S'), ('01', '001', '0101000001', 'ZERO A', '5', 'S'),"
-                 " ('01', '001', '11', 'ATIVO', '1', 'S'), ('01', '001', '1101', 'CIRCULANTE', '2', 'S'),"
-                 " ('01', '001', '1101000001', 'CAIXA', '5', 'S'), ('01', '001', '1101000002', 'BANCO', '5', 'N'),"
-                 " ('01', '001', '2', 'PASSIVO', '1', 'N'), ('01', '001', '2101000001', 'FORNECEDOR', '5', 'N')",
-                 "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, NUMERODOCUMENTO,"
-                 " DATALANCAMENTO, VALOR, SINAL) VALUES"
-                 " ('01', '001', 'L0', '00001', '1101000001', '1', '2024-02-10 00:00:00', 1000, 'D'),"
-                 " ('01', '001', 'L0', '00002', '2101000001', '1', '2024-02-10 00:00:00', 1000, 'C'),"
-                 " ('01', '001', 'L1', '00001', '1101000001', '2', '2024-03-05 00:00:00', 100, 'D'),"
-                 " ('01', '001', 'L1', '00002', '1101000002', '2', '2024-03-05 00:00:00', 50, 'D'),"
-                 " ('01', '001', 'L1', '00003', '0101000001', '2', '2024-03-06 00:00:00', 10, 'D'),"
-                 " ('01', '001', 'L1', '00004', '2101000001', '2', '2024-03-31 00:00:00', 160, 'C')",
-                 "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
-                 " VALUES ('01', '001', '1101000001', '2024-03-01 00:00:00', 900, 100, 0),"
-                 " ('01', '001', '1101000002', '2024-03-01 00:00:00', 0, 50, 0),"
-                 " ('01', '001', '0101000001', '2024-03-01 00:00:00', 0, 10, 0),"
-                 " ('01', '001', '2101000001', '2024-03-01 00:00:00', -1000, 0, 160),"
-                 " ('01', '001', '1101000001', '2024-12-01 00:00:00', 1499999000, 1000, 0),"
-                 " ('01', '001', '2101000001', '2024-12-01 00:00:00', -1500000050, 0, 0)",
-             })
-            db_.db().execute(QString::fromUtf8(sql));
+        abre("PLANO");
+        executaSql({
+            "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, RESULTADO) VALUES"
+            " ('01', '001', '01', 'CONTAS ZERO', '1', 'S'), ('01', '001', '0101000001', 'ZERO A', '5', 'S'),"
+            " ('01', '001', '11', 'ATIVO', '1', 'S'), ('01', '001', '1101', 'CIRCULANTE', '2', 'S'),"
+            " ('01', '001', '1101000001', 'CAIXA', '5', 'S'), ('01', '001', '1101000002', 'BANCO', '5', 'N'),"
+            " ('01', '001', '2', 'PASSIVO', '1', 'N'), ('01', '001', '2101000001', 'FORNECEDOR', '5', 'N')",
+            "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, NUMERODOCUMENTO,"
+            " DATALANCAMENTO, VALOR, SINAL) VALUES"
+            " ('01', '001', 'L0', '00001', '1101000001', '1', '2024-02-10 00:00:00', 1000, 'D'),"
+            " ('01', '001', 'L0', '00002', '2101000001', '1', '2024-02-10 00:00:00', 1000, 'C'),"
+            " ('01', '001', 'L1', '00001', '1101000001', '2', '2024-03-05 00:00:00', 100, 'D'),"
+            " ('01', '001', 'L1', '00002', '1101000002', '2', '2024-03-05 00:00:00', 50, 'D'),"
+            " ('01', '001', 'L1', '00003', '0101000001', '2', '2024-03-06 00:00:00', 10, 'D'),"
+            " ('01', '001', 'L1', '00004', '2101000001', '2', '2024-03-31 00:00:00', 160, 'C')",
+            "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
+            " VALUES ('01', '001', '1101000001', '2024-03-01 00:00:00', 900, 100, 0),"
+            " ('01', '001', '1101000002', '2024-03-01 00:00:00', 0, 50, 0),"
+            " ('01', '001', '0101000001', '2024-03-01 00:00:00', 0, 10, 0),"
+            " ('01', '001', '2101000001', '2024-03-01 00:00:00', -1000, 0, 160),"
+            " ('01', '001', '1101000001', '2024-12-01 00:00:00', 1499999000, 1000, 0),"
+            " ('01', '001', '2101000001', '2024-12-01 00:00:00', -1500000050, 0, 0)",
+        });
     }
 
     static CriteriosBalancete criterios() {

@@ -7,7 +7,7 @@
 
 #include "common/Sessao.h"
 #include "platform/print/Printer.h"
-#include "support/SessaoTeste.h"
+#include "support/EmpresaContabilTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -17,38 +17,33 @@ namespace {
 using reports::QuadroRelatorio;
 using Tipo = ElementoRazao::Tipo;
 
-class RazaoImpresso : public test::SessaoTeste {
+class RazaoImpresso : public test::EmpresaContabilTeste {
 protected:
     void SetUp() override {
-        SessaoTeste::SetUp();
-        sessao().EmpresaCodigo = "01";
-        sessao().EmpresaNome = "EMPRESA TESTE";
-        sessao().EmpresaMascaraConta = "9.9.99.999999";
-        for (const char* sql : {
-                 "INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES ('01', '001', 'PLANO', 'R$')",
-                 "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, RESULTADO) VALUES"
-                 " ('01', '001', '1', 'ATIVO', '1', 'N'), ('01', '001', '11', 'CIRCULANTE', '2', 'N'),"
-                 " ('01', '001', '1101000001', 'CAIXA', '5', 'N'), ('01', '001', '1101000002', 'BANCO', '5', 'N'),"
-                 " ('01', '001', '1101000003', 'APLICACAO', '5', 'N'), ('01', '001', '2', 'PASSIVO', '1', 'S'),"
-                 " ('01', '001', '21', 'FORNECEDORES', '2', 'N'), ('01', '001', '2101000001', 'FORNECEDOR A', '5', 'S')",
-                 "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, NUMERODOCUMENTO,"
-                 " DATALANCAMENTO, VALOR, SINAL) VALUES"
-                 " ('01', '001', 'L0', '00001', '1101000001', '9', '2024-11-20 00:00:00', 50, 'D'),"
-                 " ('01', '001', 'L1', '00001', '1101000001', '10', '2024-12-05 00:00:00', 100, 'D'),"
-                 " ('01', '001', 'L1', '00002', '1101000001', '11', '2024-12-10 00:00:00', 30, 'C'),"
-                 " ('01', '001', 'L1', '00003', '2101000001', '11', '2024-12-10 00:00:00', 30, 'C'),"
-                 " ('01', '001', 'L2', '00001', '1101000001', '12', '2025-01-07 00:00:00', 200, 'D')",
-                 "INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, HISTORICO)"
-                 " VALUES ('01', '001', 'L1', '00001', '001', 'VENDA'), ('01', '001', 'L1', '00001', '002', 'NOTA 10'),"
-                 " ('01', '001', 'L1', '00001', '003', 'BALCAO'), ('01', '001', 'L1', '00003', '001', 'COMPRA'),"
-                 " ('01', '001', 'L2', '00001', '001', 'JANEIRO')",
-                 // Stored openings that differ from the calculated ones; BANCO has one, FORNECEDOR A none.
-                 "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
-                 " VALUES ('01', '001', '1101000001', '2024-12-01 00:00:00', 40, 0, 0),"
-                 " ('01', '001', '1101000001', '2025-01-01 00:00:00', 110, 0, 0),"
-                 " ('01', '001', '1101000002', '2024-12-01 00:00:00', 500, 0, 0)",
-             })
-            db_.db().execute(QString::fromUtf8(sql));
+        abre("PLANO");
+        executaSql({
+            "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, RESULTADO) VALUES"
+            " ('01', '001', '1', 'ATIVO', '1', 'N'), ('01', '001', '11', 'CIRCULANTE', '2', 'N'),"
+            " ('01', '001', '1101000001', 'CAIXA', '5', 'N'), ('01', '001', '1101000002', 'BANCO', '5', 'N'),"
+            " ('01', '001', '1101000003', 'APLICACAO', '5', 'N'), ('01', '001', '2', 'PASSIVO', '1', 'S'),"
+            " ('01', '001', '21', 'FORNECEDORES', '2', 'N'), ('01', '001', '2101000001', 'FORNECEDOR A', '5', 'S')",
+            "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, NUMERODOCUMENTO,"
+            " DATALANCAMENTO, VALOR, SINAL) VALUES"
+            " ('01', '001', 'L0', '00001', '1101000001', '9', '2024-11-20 00:00:00', 50, 'D'),"
+            " ('01', '001', 'L1', '00001', '1101000001', '10', '2024-12-05 00:00:00', 100, 'D'),"
+            " ('01', '001', 'L1', '00002', '1101000001', '11', '2024-12-10 00:00:00', 30, 'C'),"
+            " ('01', '001', 'L1', '00003', '2101000001', '11', '2024-12-10 00:00:00', 30, 'C'),"
+            " ('01', '001', 'L2', '00001', '1101000001', '12', '2025-01-07 00:00:00', 200, 'D')",
+            "INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, HISTORICO)"
+            " VALUES ('01', '001', 'L1', '00001', '001', 'VENDA'), ('01', '001', 'L1', '00001', '002', 'NOTA 10'),"
+            " ('01', '001', 'L1', '00001', '003', 'BALCAO'), ('01', '001', 'L1', '00003', '001', 'COMPRA'),"
+            " ('01', '001', 'L2', '00001', '001', 'JANEIRO')",
+            // Stored openings that differ from the calculated ones; BANCO has one, FORNECEDOR A none.
+            "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
+            " VALUES ('01', '001', '1101000001', '2024-12-01 00:00:00', 40, 0, 0),"
+            " ('01', '001', '1101000001', '2025-01-01 00:00:00', 110, 0, 0),"
+            " ('01', '001', '1101000002', '2024-12-01 00:00:00', 500, 0, 0)",
+        });
     }
 
     static CriteriosRazao criterios() {

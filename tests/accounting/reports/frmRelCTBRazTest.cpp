@@ -3,11 +3,7 @@
 // prints nothing, a run prints one document and gives the buttons back.
 #include "accounting/reports/frmRelCTBRaz.h"
 
-#include "common/Sessao.h"
-#include "common/ui/Impressora.h"
-#include "platform/print/Printer.h"
-#include "platform/ui/Dialogs.h"
-#include "support/SessaoTeste.h"
+#include "accounting/reports/JanelaRelatorioFixture.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,40 +15,17 @@
 namespace zeko::accounting {
 namespace {
 
-class RelRazao : public test::SessaoTeste {
+class RelRazao : public test::JanelaRelatorio<frmRelCTBRaz> {
 public:
     void SetUp() override {
-        SessaoTeste::SetUp();
-        ui::setDialogService(&dialogos_);
-        print::setPrinterProvider(&impressoras_);
-        ui::DefineTelaOptImp(&opcoes_);
-        sessao().EmpresaCodigo = "01";
-        sessao().EmpresaNome = "EMPRESA TESTE";
-        sessao().EmpresaMascaraConta = "9.9.99.999999";
-        db_.db().execute("INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES ('01', '001', 'PLANO', "
-                         "'R$'), ('02', '002', 'OUTRO', 'R$')");
-        db_.db().execute("INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU) VALUES "
-                         "('01', '001', '1101000001', 'CAIXA', '5')");
-        db_.db().execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
-                         "DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'L1', '00001', '1101000001', "
-                         "'2024-12-05 00:00:00', 100, 'D')");
-        janela_ = std::make_unique<frmRelCTBRaz>();
-    }
-    void TearDown() override {
-        janela_.reset();
-        ui::setDialogService(nullptr);
-        print::setPrinterProvider(nullptr);
-        ui::DefineTelaOptImp(nullptr);
-        SessaoTeste::TearDown();
-    }
-    template <class T = QLineEdit>
-    T* c(const char* nome) {
-        T* w = janela_->findChild<T*>(QString::fromUtf8(nome));
-        EXPECT_NE(w, nullptr) << nome;
-        return w;
+        JanelaRelatorio::SetUp();
+        executaSql({"INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU) VALUES "
+                    "('01', '001', '1101000001', 'CAIXA', '5')",
+                    "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
+                    "DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'L1', '00001', '1101000001', "
+                    "'2024-12-05 00:00:00', 100, 'D')"});
     }
 
-public:
     // Criteria that pass every check.
     void completos() {
         c("txtCódigoPlano")->setText("001");
@@ -62,11 +35,6 @@ public:
         c<QRadioButton>("OptTipo(0)")->setChecked(true);
         c<QRadioButton>("OptMovimento(0)")->setChecked(true);
     }
-
-    ui::ScriptedDialogs dialogos_;
-    print::RecordingPrinters impressoras_;
-    ui::OpcoesImpressaoPadrao opcoes_;
-    std::unique_ptr<frmRelCTBRaz> janela_;
 };
 
 TEST_F(RelRazao, CriteriaChecksInTheirOrder) {
