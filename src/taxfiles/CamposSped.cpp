@@ -9,15 +9,13 @@
 
 namespace zeko::taxfiles {
 
-namespace {
-QString texto(const db::Value& v) { return v.isNull() ? QString() : v.toString(); }
-QString aparado(const db::Value& v) { return texto(v).trimmed(); }
-QString semFimBrancos(const db::Value& v) {
-    QString s = texto(v);
+QString TextoSped(const db::Value& v) { return v.isNull() ? QString() : v.toString(); }
+QString AparadoSped(const db::Value& v) { return TextoSped(v).trimmed(); }
+QString SemFimBrancosSped(const db::Value& v) {
+    QString s = TextoSped(v);
     while (s.endsWith(' ')) s.chop(1);
     return s;
 }
-} // namespace
 
 QString ValorSped(const Money& m, const QString& registro, const QString& chave) {
     QString t = m.toPlain(4);
@@ -44,8 +42,8 @@ LargurasGrau LeLargurasGrau(db::Database& banco, const QString& empresa, const Q
                                 "CODIGOPLANO = ? GROUP BY GRAU",
                                 {empresa, plano});
     while (c.next()) {
-        const int g = aparado(c.field(0)).toInt();
-        if (g >= 1 && g <= 4) l[g] = int(aparado(c.field(1)).size());
+        const int g = AparadoSped(c.field(0)).toInt();
+        if (g >= 1 && g <= 4) l[g] = int(AparadoSped(c.field(1)).size());
     }
     return l;
 }
@@ -73,8 +71,8 @@ QHash<QString, QStringList> ReferenciaisSped(db::Database& banco, const QString&
         "(P.VALIDADEFIN IS NULL OR P.VALIDADEFIN >= ?) ORDER BY R.CODIGOCONTA, R.CODIGOCONTAREF",
         {empresa, planoRef, data, data});
     while (c.next()) {
-        QStringList& l = referenciais[aparado(c.field(0))];
-        const QString ref = aparado(c.field(1));
+        QStringList& l = referenciais[AparadoSped(c.field(0))];
+        const QString ref = AparadoSped(c.field(1));
         if (!l.contains(ref)) l << ref;
     }
     return referenciais;
@@ -90,7 +88,7 @@ std::vector<SaldoAntesEncerramento> SaldosAntesDoEncerramentoSped(db::Database& 
         "ORDER BY V.CODIGOCONTA",
         {empresa, plano, fim.toString("yyyyMM")});
     while (c.next())
-        saldos.push_back({aparado(c.field(0)), c.field(1).isNull() ? Money() : c.field(1).toMoney()});
+        saldos.push_back({AparadoSped(c.field(0)), c.field(1).isNull() ? Money() : c.field(1).toMoney()});
     return saldos;
 }
 
@@ -109,8 +107,8 @@ std::vector<SignatarioSped> SignatariosSped(db::Database& banco, const QString& 
                                 "T.CODIGOEMP = ? AND T.SIGNATARIO = 'S' ORDER BY T.NOMETITULAR",
                                 {empresa});
     while (t.next())
-        s.push_back({aparado(t.field(0)), aparado(t.field(1)), aparado(t.field(2)), semFimBrancos(t.field(3)),
-                     aparado(t.field(4)), t.field(3).isNull() ? QString() : t.field(3).toString()});
+        s.push_back({AparadoSped(t.field(0)), AparadoSped(t.field(1)), AparadoSped(t.field(2)), SemFimBrancosSped(t.field(3)),
+                     AparadoSped(t.field(4)), t.field(3).isNull() ? QString() : t.field(3).toString()});
     return s;
 }
 

@@ -15,9 +15,15 @@
 
 namespace zeko::db {
 class Database;
-}
+class Value;
+} // namespace zeko::db
 
 namespace zeko::taxfiles {
+
+// A column's text: empty for a null; trimmed; without its trailing blanks.
+QString TextoSped(const db::Value& v);
+QString AparadoSped(const db::Value& v);
+QString SemFimBrancosSped(const db::Value& v);
 
 // Decimal comma, no thousands mark, no trailing zero decimals ("1234,5",
 // "100"). More than two decimals or more than 19 digits refuse the file,

@@ -28,13 +28,6 @@ const char* const Naturezas[] = {
 
 QString dma(const QDate& d) { return d.isValid() ? d.toString("ddMMyyyy") : QString(); }
 
-QString texto(const db::Value& v) { return v.isNull() ? QString() : v.toString(); }
-QString aparado(const db::Value& v) { return texto(v).trimmed(); }
-QString semFimBrancos(const db::Value& v) {
-    QString s = texto(v);
-    while (s.endsWith(' ')) s.chop(1);
-    return s;
-}
 Money valorDe(const db::Value& v) { return v.isNull() ? Money() : v.toMoney(); }
 
 QString conta(const QString& codigo) { return ContaSped(codigo); }
@@ -134,7 +127,7 @@ private:
             "JOIN QUALASSINANTE Q ON Q.CODIGO = P.QUALASSINANTE WHERE E.CODIGO = ?",
             {p_.empresa});
         if (!c.next()) throw ErroRegistro("Empresa sem parâmetros contábeis, município ou qualificação do contador");
-        for (int i = 0; i < c.fieldCount(); ++i) e_ << texto(c.field(i));
+        for (int i = 0; i < c.fieldCount(); ++i) e_ << TextoSped(c.field(i));
         dataReg_ = c.field(8).isNull() ? QDate() : c.field(8).toDate();
     }
 
@@ -181,7 +174,7 @@ private:
         db::Cursor u = b_.cursor("SELECT DISTINCT U.CGC, U.ESTADO " + outras + "ORDER BY U.ESTADO, U.CGC",
                                  {p_.empresa, cnpj});
         while (u.next()) {
-            reg("0007", {{"COD_ENT_REF", texto(u.field(1))}, {"COD_INSCR", texto(u.field(0))}});
+            reg("0007", {{"COD_ENT_REF", TextoSped(u.field(1))}, {"COD_INSCR", TextoSped(u.field(0))}});
             ++n;
         }
         if (n == 0) reg("0007", {{"COD_ENT_REF", "00"}});
@@ -202,11 +195,11 @@ private:
                                          {p_.empresa, cnpj});
                 while (f.next())
                     reg("0020", {{"IND_DEC", "1"},
-                                 {"CNPJ", texto(f.field(0))},
-                                 {"UF", texto(f.field(1))},
-                                 {"IE", aparado(f.field(2))},
-                                 {"COD_MUN", aparado(f.field(3))},
-                                 {"IM", aparado(f.field(4))},
+                                 {"CNPJ", TextoSped(f.field(0))},
+                                 {"UF", TextoSped(f.field(1))},
+                                 {"IE", AparadoSped(f.field(2))},
+                                 {"COD_MUN", AparadoSped(f.field(3))},
+                                 {"IM", AparadoSped(f.field(4))},
                                  {"NIRE", "00000000000"}});
             }
         }
@@ -258,10 +251,10 @@ private:
                                          sql + "ORDER BY NUMERO",
                                      {p_.empresa, QString::number(r.tipo), p_.inicio, p_.fim});
             while (c.next()) {
-                reg("I012", {{"NUM_ORD", aparado(c.field(0))},
+                reg("I012", {{"NUM_ORD", AparadoSped(c.field(0))},
                              {"NAT_LIVR", QString::fromUtf8(Naturezas[r.tipo]).leftJustified(80, ' ', true)},
-                             {"TIPO", aparado(c.field(1)) == "S" ? "0" : "1"},
-                             {"COD_HASH_AUX", aparado(c.field(2))}});
+                             {"TIPO", AparadoSped(c.field(1)) == "S" ? "0" : "1"},
+                             {"COD_HASH_AUX", AparadoSped(c.field(2))}});
                 algum = true;
                 if (!r.dentro) break;
             }
@@ -279,7 +272,7 @@ private:
                                        "CODIGOPLANO = ? AND DATALANCAMENTO >= ? AND DATALANCAMENTO < ? AND VALOR <> 0 "
                                        "ORDER BY 1",
                                        {p_.empresa, p_.plano, p_.inicio, fimMais1_});
-        while (c.next()) reg("I015", {{"COD_CTA_RES", conta(texto(c.field(0)))}});
+        while (c.next()) reg("I015", {{"COD_CTA_RES", conta(TextoSped(c.field(0)))}});
     }
 
     void larguras() { L_ = LeLargurasGrau(b_, p_.empresa, p_.plano); }
@@ -304,8 +297,8 @@ private:
                     QString(lt_.i052ComTotais ? "" : "AND E.TOTAL = 'N' ") + "ORDER BY D.CODIGOCONTA, E.CODIGOCONTAAGL",
                 {p_.empresa, p_.plano, planoRef_, p_.fim.toString("yyyyMM")});
             while (c.next()) {
-                const QString k = aparado(c.field(0));
-                if (!aglutinacao.contains(k)) aglutinacao.insert(k, semFimBrancos(c.field(1)));
+                const QString k = AparadoSped(c.field(0));
+                if (!aglutinacao.contains(k)) aglutinacao.insert(k, SemFimBrancosSped(c.field(1)));
             }
         }
 
@@ -342,13 +335,13 @@ private:
     void lista(db::Cursor& c, const QHash<QString, QStringList>& referenciais,
                const QHash<QString, QString>& aglutinacao, bool comI052) {
         while (c.next()) {
-            const int grau = aparado(c.field(0)).toInt();
-            const QString codigo = aparado(c.field(1));
+            const int grau = AparadoSped(c.field(0)).toInt();
+            const QString codigo = AparadoSped(c.field(1));
             // Without its grade an account has no parent to name.
             if (grau < 1 || grau > 5)
-                throw ErroRegistro(QString("Registro I050 (%1): grau \"%2\" fora de 1 a 5").arg(codigo, aparado(c.field(0))));
-            const QString nat = lt_.naturezaPeloCodigo ? naturezaPeloCodigo(aparado(c.field(2)), texto(c.field(1)))
-                                                       : NaturezaContaSped(aparado(c.field(2)), aparado(c.field(3)));
+                throw ErroRegistro(QString("Registro I050 (%1): grau \"%2\" fora de 1 a 5").arg(codigo, AparadoSped(c.field(0))));
+            const QString nat = lt_.naturezaPeloCodigo ? naturezaPeloCodigo(AparadoSped(c.field(2)), TextoSped(c.field(1)))
+                                                       : NaturezaContaSped(AparadoSped(c.field(2)), AparadoSped(c.field(3)));
             reg("I050",
                 {{"DT_ALT", dma(p_.fim)},
                  {"COD_NAT", nat},
@@ -356,7 +349,7 @@ private:
                  {"NIVEL", QString::number(grau)},
                  {"COD_CTA", conta(codigo)},
                  {"COD_CTA_SUP", paiPorGrau(codigo, grau)},
-                 {"CTA", texto(c.field(4)).leftJustified(50, ' ', true)}},
+                 {"CTA", TextoSped(c.field(4)).leftJustified(50, ' ', true)}},
                 codigo);
             for (const QString& ref : referenciais.value(codigo)) reg("I051", {{"COD_CTA_REF", ref}}, codigo);
             if (comI052 && grau == 5) {
@@ -375,7 +368,7 @@ private:
                                  {p_.empresa, p_.plano, p_.inicio, fimMais1_});
         QStringList centros;
         while (c.next())
-            if (!aparado(c.field(0)).isEmpty()) centros << semFimBrancos(c.field(0));
+            if (!AparadoSped(c.field(0)).isEmpty()) centros << SemFimBrancosSped(c.field(0));
         for (const QString& centro : centros)
             reg("I100",
                 {{"DT_ALT", dma(p_.fim)},
@@ -396,7 +389,7 @@ private:
                 mes = primeiro;
                 reg("I150", {{"DT_INI", dma(mes)}, {"DT_FIN", dma(mes.addMonths(1).addDays(-1))}});
             }
-            const QString codigo = aparado(c.field(1));
+            const QString codigo = AparadoSped(c.field(1));
             const Money ant = valorDe(c.field(2)), deb = valorDe(c.field(3)), cre = valorDe(c.field(4));
             const Money fim = ant - cre + deb;
             reg("I155",
@@ -462,27 +455,27 @@ private:
             grupo.clear();
         };
         while (c.next()) {
-            const QString loteAqui = texto(c.field(0));
+            const QString loteAqui = TextoSped(c.field(0));
             const QDate dataAqui = c.field(1).toDate();
-            const QString linhaAqui = texto(c.field(4));
+            const QString linhaAqui = TextoSped(c.field(4));
             if (loteAqui != lote || dataAqui != data) {
                 fecha();
                 lote = loteAqui;
                 data = dataAqui;
-                encAnual = aparado(c.field(8)) == "S";
+                encAnual = AparadoSped(c.field(8)) == "S";
                 linha.clear();
             }
             const db::Value hv = c.field(7);
-            QString h = texto(hv);
+            QString h = TextoSped(hv);
             h = h.trimmed().size() == 50 ? h : h.trimmed() + " ";
             if (hv.isNull()) h.clear();
             if (grupo.empty() || linhaAqui != linha) {
                 linha = linhaAqui;
                 LinhaLancamento l;
-                l.conta = conta(texto(c.field(3)));
-                const QString centro = semFimBrancos(c.field(6));
+                l.conta = conta(TextoSped(c.field(3)));
+                const QString centro = SemFimBrancosSped(c.field(6));
                 l.centro = centros() && !centro.trimmed().isEmpty() ? centro : QString();
-                l.sinal = aparado(c.field(2));
+                l.sinal = AparadoSped(c.field(2));
                 // Batch and line as their columns hold them, whatever the server pads.
                 l.arquivo = loteAqui.leftJustified(10) + linhaAqui.leftJustified(5);
                 l.valor = valorDe(c.field(5));
@@ -515,14 +508,14 @@ private:
         };
         while (c.next()) {
             const QDate d = c.field(0).toDate();
-            const QString k = aparado(c.field(1));
+            const QString k = AparadoSped(c.field(1));
             if (d != dia || k != codigo) fecha();
             if (d != dia) {
                 dia = d;
                 reg("I300", {{"DT_BCTE", dma(dia)}});
             }
             codigo = k;
-            (aparado(c.field(2)) == "D" ? deb : cre) += valorDe(c.field(3));
+            (AparadoSped(c.field(2)) == "D" ? deb : cre) += valorDe(c.field(3));
         }
         fecha();
     }
@@ -623,8 +616,8 @@ private:
             "GROUP BY P.CODIGOCONTA, P.DESCRICAO, P.GRUPO, P.GRAU ORDER BY P.CODIGOCONTA, P.GRAU",
             {deMes.addMonths(1), deMes, mesFimMais1_, p_.empresa, p_.plano});
         while (c.next()) {
-            const QString codigo = aparado(c.field(0));
-            const int grau = aparado(c.field(3)).toInt();
+            const QString codigo = AparadoSped(c.field(0));
+            const int grau = AparadoSped(c.field(3)).toInt();
             const Money ini = valorDe(c.field(4));
             const Money fim = ini - valorDe(c.field(6)) + valorDe(c.field(5));
             reg("J100",
@@ -634,8 +627,8 @@ private:
                  {"COD_AGL_SUP", paiPorGrau(codigo, grau)},
                  // Older layouts take the group from the code's first digit, in the manual's letters.
                  {"IND_GRP_BAL", lt_.grupoPeloCodigo ? QString(codigo.startsWith('1') ? "A" : "P")
-                                                     : aparado(c.field(2)).toUpper().left(1)},
-                 {"DESCR_COD_AGL", texto(c.field(1))},
+                                                     : AparadoSped(c.field(2)).toUpper().left(1)},
+                 {"DESCR_COD_AGL", TextoSped(c.field(1))},
                  {"VL_CTA_INI", valor(ini.abs(), "J100", codigo)},
                  {"IND_DC_CTA_INI", dc(ini)},
                  {"VL_CTA_FIN", valor(fim.abs(), "J100", codigo)},
@@ -651,26 +644,26 @@ private:
             "ARQUIVO = 'SPEDC' AND CODIGOPLANOREF = ? AND REGISTRO = 'J150' AND PERIODO = ? ORDER BY SEQUENCIA",
             {p_.empresa, p_.plano, planoRef_, p_.fim.toString("yyyyMM")});
         while (j.next()) {
-            const QString seq = semFimBrancos(j.field(0));
-            const QString anterior = aparado(j.field(12));
+            const QString seq = SemFimBrancosSped(j.field(0));
+            const QString anterior = AparadoSped(j.field(12));
             reg("J150",
                 {{"NU_ORDEM", seq},
-                 {"COD_AGL", semFimBrancos(j.field(1))},
-                 {"IND_COD_AGL", aparado(j.field(2)) == "S" ? "T" : "D"},
-                 {"NIVEL_AGL", aparado(j.field(3))},
-                 {"COD_AGL_SUP", semFimBrancos(j.field(4))},
-                 {"DESCR_COD_AGL", semFimBrancos(j.field(5))},
+                 {"COD_AGL", SemFimBrancosSped(j.field(1))},
+                 {"IND_COD_AGL", AparadoSped(j.field(2)) == "S" ? "T" : "D"},
+                 {"NIVEL_AGL", AparadoSped(j.field(3))},
+                 {"COD_AGL_SUP", SemFimBrancosSped(j.field(4))},
+                 {"DESCR_COD_AGL", SemFimBrancosSped(j.field(5))},
                  {"VL_CTA_INI_", valor(valorDe(j.field(6)), "J150", seq)},
-                 {"IND_DC_CTA_INI", aparado(j.field(7))},
+                 {"IND_DC_CTA_INI", AparadoSped(j.field(7))},
                  {"VL_CTA_FIN", valor(valorDe(j.field(8)), "J150", seq)},
                  {"VL_CTA", valor(valorDe(j.field(8)), "J150", seq)},
-                 {"IND_DC_CTA", aparado(j.field(9))},
-                 {"IND_VL", aparado(j.field(10))},
+                 {"IND_DC_CTA", AparadoSped(j.field(9))},
+                 {"IND_VL", AparadoSped(j.field(10))},
                  {"VL_CTA_ULT_DRE", anterior.isEmpty() ? QString() : valor(valorDe(j.field(6)), "J150", seq)},
                  {"IND_VL_ULT_DRE", anterior},
-                 {"IND_DC_CTA_FIN", aparado(j.field(9))},
-                 {"IND_GRP_DRE", aparado(j.field(10))},
-                 {"NOTA_EXP_REF", semFimBrancos(j.field(11))}},
+                 {"IND_DC_CTA_FIN", AparadoSped(j.field(9))},
+                 {"IND_GRP_DRE", AparadoSped(j.field(10))},
+                 {"NOTA_EXP_REF", SemFimBrancosSped(j.field(11))}},
                 seq);
         }
     }
@@ -723,7 +716,7 @@ void Escritor::razaoAuxiliar() {
     bool temSaldo = s.next();
     auto abreMes = [&](const QString& codigo, int am) {
         while (temSaldo) {
-            const QString k = aparado(s.field(0));
+            const QString k = AparadoSped(s.field(0));
             const QDate m = s.field(1).toDate();
             const int amS = m.year() * 100 + m.month();
             if (k > codigo || (k == codigo && amS > am)) break;
@@ -750,8 +743,8 @@ void Escritor::razaoAuxiliar() {
         anoMes = -1;
     };
     while (c.next()) {
-        const QString codigo = aparado(c.field(0));
-        const bool analiticaAqui = aparado(c.field(1)) == "5";
+        const QString codigo = AparadoSped(c.field(0));
+        const bool analiticaAqui = AparadoSped(c.field(1)) == "5";
         if (codigo != contaAtual) {
             totalMes();
             contaAtual = codigo;
@@ -777,25 +770,25 @@ void Escritor::razaoAuxiliar() {
         }
         QString colData, doc, colLote;
         QString sAnt(16, ' '), sDeb(16, ' '), sCre(16, ' '), sAtu(16, ' ');
-        const QString loteAqui = texto(c.field(6)), linhaAqui = texto(c.field(7));
+        const QString loteAqui = TextoSped(c.field(6)), linhaAqui = TextoSped(c.field(7));
         if (loteAqui != lote || linhaAqui != linha) {
             lote = loteAqui;
             linha = linhaAqui;
             const Money v = valorDe(c.field(5));
-            const bool debito = aparado(c.field(8)) == "D";
+            const bool debito = AparadoSped(c.field(8)) == "D";
             const Money d = debito ? v : Money(), cr = debito ? Money() : v;
             corrente = corrente - cr + d;
             debMes += d;
             creMes += cr;
             colData = data.toString("dd/MM/yyyy");
-            doc = texto(c.field(3)).leftJustified(10, ' ', true);
+            doc = TextoSped(c.field(3)).leftJustified(10, ' ', true);
             colLote = loteAqui.leftJustified(10, ' ', true);
             sAnt = quantia(abertura);
             sDeb = quantia(d);
             sCre = quantia(cr);
             sAtu = quantia(corrente);
         }
-        const QString historico = c.field(4).isNull() ? QString("SEM HISTORICO") : texto(c.field(4));
+        const QString historico = c.field(4).isNull() ? QString("SEM HISTORICO") : TextoSped(c.field(4));
         reg("I550",
             {{"Conta", sintetica.leftJustified(larguraConta)},
              {"SubConta", analitica.leftJustified(15, ' ', true)},
@@ -828,7 +821,7 @@ QStringList FaltasEcd(db::Database& banco, const ParametrosEcd& p) {
         {p.empresa});
     if (!c.next()) return {"Empresa não cadastrada."};
     if (c.field(1).isNull()) faltas << "Parâmetros contábeis da empresa não cadastrados.";
-    if (aparado(c.field(2)).isEmpty()) faltas << "Código IBGE do município da empresa não cadastrado.";
+    if (AparadoSped(c.field(2)).isEmpty()) faltas << "Código IBGE do município da empresa não cadastrado.";
     if (!c.field(1).isNull() && c.field(4).isNull())
         faltas << "Qualificação do contador não cadastrada nos parâmetros contábeis.";
     return faltas;

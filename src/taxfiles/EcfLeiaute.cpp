@@ -93,14 +93,26 @@ LeiauteEcf monta9() {
     return l;
 }
 
+// An older layout from the next newer one: its number, version, window and caption.
+LeiauteEcf maisAntigo(LeiauteEcf l, int numero, const char* versao, const char* janela, const char* titulo) {
+    l.numero = numero;
+    l.versao = versao;
+    l.janela = janela;
+    l.titulo = titulo;
+    return l;
+}
+
+// A box the layout does not have.
+void semMarca(LeiauteEcf& l, const char* nome) {
+    l.marcas.erase(std::remove_if(l.marcas.begin(), l.marcas.end(),
+                                  [nome](const MarcaEcf& m) { return QString(m.nome) == nome; }),
+                   l.marcas.end());
+}
+
 // Layout 8: Chk2028 is ticked like the other boxes and fills 0020 field 25;
 // no Y750 record.
 LeiauteEcf monta8() {
-    LeiauteEcf l = monta9();
-    l.numero = 8;
-    l.versao = "0008";
-    l.janela = "frmArqFSpdCF8";
-    l.titulo = "Gerador de Arquivo Digital Sped-Contábil Fiscal - Layout 8";
+    LeiauteEcf l = maisAntigo(monta9(), 8, "0008", "frmArqFSpdCF8", "Gerador de Arquivo Digital Sped-Contábil Fiscal - Layout 8");
     for (MarcaEcf& m : l.marcas) {
         if (QString(m.nome) == "Chk2013") m.legenda = "FINOR/FINAM/FUNRES";
         if (QString(m.nome) == "Chk2028") m.habilitada = true;
@@ -112,12 +124,7 @@ LeiauteEcf monta8() {
 
 // Layout 7: layout 8 under its own version.
 LeiauteEcf monta7() {
-    LeiauteEcf l = monta8();
-    l.numero = 7;
-    l.versao = "0007";
-    l.janela = "frmArqFSpdCF7";
-    l.titulo = "Gerador de Arquivo Digital Sped-Contábil Fiscal - Layout 7";
-    return l;
+    return maisAntigo(monta8(), 7, "0007", "frmArqFSpdCF7", "Gerador de Arquivo Digital Sped-Contábil Fiscal - Layout 7");
 }
 
 // The option of a group at that index taken out.
@@ -144,11 +151,7 @@ void codigoApos(QStringList& codigos, const char* anterior, const char* novo) {
 // the field its name ends in), no start situation 3 nor special situation 7,
 // and its own record codes.
 LeiauteEcf monta6() {
-    LeiauteEcf l = monta7();
-    l.numero = 6;
-    l.versao = "0006";
-    l.janela = "frmArqFSpdCF6";
-    l.titulo = "Gerador de Arquivo Digital Sped-Contábil Fiscal - Layout 6";
+    LeiauteEcf l = maisAntigo(monta7(), 6, "0006", "frmArqFSpdCF6", "Gerador de Arquivo Digital Sped-Contábil Fiscal - Layout 6");
     semOpcao(l, "OptTipoInicio", 3);
     semOpcao(l, "OptTipoSit", 7);
     l.optantes.push_back({"ChkPaes", "Paes"});
@@ -172,14 +175,8 @@ LeiauteEcf monta6() {
 // Layout 3: no DEREX indicator (0020 ends at field 32), no "8-Não há" stock
 // method, its own record codes.
 LeiauteEcf monta3() {
-    LeiauteEcf l = monta6();
-    l.numero = 3;
-    l.versao = "0003";
-    l.janela = "frmArqFSpdCF2";
-    l.titulo = "Gerador de Arquivo Digital Sped-Contábil Fiscal - Layout 3";
-    l.marcas.erase(std::remove_if(l.marcas.begin(), l.marcas.end(),
-                                  [](const MarcaEcf& m) { return QString(m.nome) == "Chk2033"; }),
-                   l.marcas.end());
+    LeiauteEcf l = maisAntigo(monta6(), 3, "0003", "frmArqFSpdCF2", "Gerador de Arquivo Digital Sped-Contábil Fiscal - Layout 3");
+    semMarca(l, "Chk2033");
     l.estoques.removeLast();
     l.r0020.removeLast();
     for (const char* c : {"K915", "K935", "M510", "Q001", "Q100", "Q990", "V001", "V010", "V020", "V030", "V990",
@@ -212,16 +209,10 @@ void comOpcao(LeiauteEcf& l, const char* nome, const OpcaoEcf& opcao) {
 // 0010; the bookkeeping type for every taxation form; each period indicator
 // written once; 0020 field 3 "N"; 0930 with the qualification's description.
 LeiauteEcf monta2() {
-    LeiauteEcf l = monta3();
-    l.numero = 2;
-    l.versao = "0002";
-    l.janela = "frmArqFSpdCF1";
-    l.titulo = "Gerador de Arquivo Digital Sped-Contábil Fiscal - Layout 2";
+    LeiauteEcf l = maisAntigo(monta3(), 2, "0002", "frmArqFSpdCF1", "Gerador de Arquivo Digital Sped-Contábil Fiscal - Layout 2");
     semGrupo(l, "OptIndRegLucroP");
     grupo(l, "OptTipoEsc").soPresumido = false;
-    l.marcas.erase(std::remove_if(l.marcas.begin(), l.marcas.end(),
-                                  [](const MarcaEcf& m) { return QString(m.nome) == "Chk2032"; }),
-                   l.marcas.end());
+    semMarca(l, "Chk2032");
     l.optantes.push_back({"ChkRTT", "Extinção do RTT"});
     l.soltas.push_back({{"ChkDifFCONT", "Existe diferenças entre a contabilidade societária e Fcont"}, "OptTipoTribPer", 5, 0, 4});
     l.r0010 = {"ReciboAnterior", "ChkRefis", "ChkPaes", "FormaTributacao", "PeriodoApuracao", "QualificacaoPJ",
@@ -237,11 +228,7 @@ LeiauteEcf monta2() {
 // box; the "Transformação" options 3 and 7; record 0000 of 18 fields; its own
 // record codes.
 LeiauteEcf monta1() {
-    LeiauteEcf l = monta2();
-    l.numero = 1;
-    l.versao = "0001";
-    l.janela = "frmArqFSpdCF";
-    l.titulo = "Gerador de Arquivo Digital Sped-Contábil Fiscal - Layout 1";
+    LeiauteEcf l = maisAntigo(monta2(), 1, "0001", "frmArqFSpdCF", "Gerador de Arquivo Digital Sped-Contábil Fiscal - Layout 1");
     semGrupo(l, "OptIndAliqCSLL");
     comOpcao(l, "OptTipoInicio", {3, "3 - Resultante de Transformação", "3"});
     comOpcao(l, "OptTipoSit", {7, "7 - Transformação", "7"});

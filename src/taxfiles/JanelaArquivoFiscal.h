@@ -4,6 +4,7 @@
 // remembered folder, the company's staging lock, the question that lists the
 // files a run writes and replaces, and the failure box that ends the run but
 // never the program.
+#include "common/ui/Controles.h"
 #include "common/ui/Formulario.h"
 
 #include <QDate>
@@ -14,11 +15,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
 
 namespace zeko::accounting {
 class BloqueioProcesso;

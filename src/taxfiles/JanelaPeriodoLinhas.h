@@ -4,6 +4,7 @@
 // open, and gives the plan), with masked period fields, the referential chart
 // in the hidden `xPlanoRef` (income statement only), "&Fim" and "&Limpar" and
 // the window's own action button, run with the navigation buttons off.
+#include "common/ui/Controles.h"
 #include "common/ui/FormBase.h"
 #include "common/ui/Satelite.h"
 #include "platform/ui/FormRegistry.h"
@@ -11,11 +12,6 @@
 
 #include <functional>
 #include <utility>
-
-class QCheckBox;
-class QGridLayout;
-class QLineEdit;
-class QPushButton;
 
 namespace zeko::taxfiles {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace zeko::taxfiles {
 
@@ -96,6 +97,29 @@ std::vector<ColunaRazaoEcd> colunasRazao() {
     };
 }
 
+// An older layout from the next newer one: its number, version, window and
+// caption follow the number.
+LeiauteEcd anterior(LeiauteEcd l, int numero) {
+    l.numero = numero;
+    l.versao = QString("%1.00").arg(numero);
+    l.janela = numero == 1 ? QString("frmArqFSpdR") : QString("frmArqFSpdR%1").arg(numero);
+    l.titulo = u("Gerador de Arquivo Digital Sped-Contábil - Layout %1").arg(numero);
+    return l;
+}
+
+// Records whose fields the layout names otherwise.
+void campos(LeiauteEcd& l, std::initializer_list<std::pair<const char*, const char*>> registros) {
+    for (const auto& [registro, nomes] : registros) l.campos[registro] = palavras(nomes);
+}
+
+// Records the layout does not have.
+void semRegistros(LeiauteEcd& l, std::initializer_list<const char*> registros) {
+    for (const char* r : registros) {
+        l.campos.remove(r);
+        l.registros.removeAll(r);
+    }
+}
+
 LeiauteEcd nove() {
     LeiauteEcd l;
     l.numero = 9;
@@ -115,11 +139,7 @@ LeiauteEcd nove() {
 // Layout 8: layout 9's records and fields (the manual of version 8.00 names the
 // same), its own version, caption and block-9 list.
 LeiauteEcd oito() {
-    LeiauteEcd l = nove();
-    l.numero = 8;
-    l.versao = "8.00";
-    l.janela = "frmArqFSpdR8";
-    l.titulo = u("Gerador de Arquivo Digital Sped-Contábil - Layout 8");
+    LeiauteEcd l = anterior(nove(), 8);
     l.registros = palavras(QString(BlocoZero) + "C001 C040 C150 C155 C600 C650 " + BlocosIJK);
     return l;
 }
@@ -127,15 +147,11 @@ LeiauteEcd oito() {
 // Layout 7: layout 8 without block C, 0020's inputs and 0000's last three
 // fields, with a J150 of the period's value alone.
 LeiauteEcd sete() {
-    LeiauteEcd l = oito();
-    l.numero = 7;
-    l.versao = "7.00";
-    l.janela = "frmArqFSpdR7";
-    l.titulo = u("Gerador de Arquivo Digital Sped-Contábil - Layout 7");
+    LeiauteEcd l = anterior(oito(), 7);
     l.entradas &= ~unsigned(EntradaPlanoCompleto | EntradaMudancaPlano | EntradaDescentralizada);
     l.campos["0000"] = l.campos["0000"].mid(0, l.campos["0000"].size() - 3);
-    l.campos["J150"] =
-        palavras("COD_AGL IND_COD_AGL NIVEL_AGL COD_AGL_SUP DESCR_COD_AGL VL_CTA IND_DC_CTA IND_GRP_DRE NOTA_EXP_REF");
+    campos(l, {{"J150", "COD_AGL IND_COD_AGL NIVEL_AGL COD_AGL_SUP DESCR_COD_AGL VL_CTA IND_DC_CTA IND_GRP_DRE "
+                        "NOTA_EXP_REF"}});
     l.campos.remove("C001");
     l.registros = palavras(QString(BlocoZero) + QString(BlocosIJK).mid(5));
     return l;
@@ -144,20 +160,14 @@ LeiauteEcd sete() {
 // Layout 6: layout 7 without the CRC date and the auditor's document, with
 // the older forms of I200, J100, J150 and J935, no J932 and J200 listed.
 LeiauteEcd seis() {
-    LeiauteEcd l = sete();
-    l.numero = 6;
-    l.versao = "6.00";
-    l.janela = "frmArqFSpdR6";
-    l.titulo = u("Gerador de Arquivo Digital Sped-Contábil - Layout 6");
+    LeiauteEcd l = anterior(sete(), 6);
     l.entradas &= ~unsigned(EntradaValidadeCrc | EntradaAuditorDoc);
-    l.campos["I200"] = palavras("NUM_LCTO DT_LCTO VL_LCTO IND_LCTO");
-    l.campos["J100"] =
-        palavras("COD_AGL NIVEL_AGL IND_GRP_BAL DESCR_COD_AGL VL_CTA IND_DC_BAL VL_CTA_INI IND_DC_BAL_INI NOTA_EXP_REF");
-    l.campos["J150"] =
-        palavras("COD_AGL NIVEL_AGL DESCR_COD_AGL VL_CTA IND_VL VL_CTA_ULT_DRE IND_VL_ULT_DRE NOTA_EXP_REF");
-    l.campos["J935"] = palavras("NOME_AUDITOR COD_CVM_AUDITOR");
-    l.campos.remove("J932");
-    l.registros.removeAll("J932");
+    campos(l, {{"I200", "NUM_LCTO DT_LCTO VL_LCTO IND_LCTO"},
+               {"J100", "COD_AGL NIVEL_AGL IND_GRP_BAL DESCR_COD_AGL VL_CTA IND_DC_BAL VL_CTA_INI IND_DC_BAL_INI "
+                        "NOTA_EXP_REF"},
+               {"J150", "COD_AGL NIVEL_AGL DESCR_COD_AGL VL_CTA IND_VL VL_CTA_ULT_DRE IND_VL_ULT_DRE NOTA_EXP_REF"},
+               {"J935", "NOME_AUDITOR COD_CVM_AUDITOR"}});
+    semRegistros(l, {"J932"});
     l.registros.insert(l.registros.indexOf("J210"), "J200");
     l.grupoPeloCodigo = true;
     l.i052ComTotais = true;
@@ -166,11 +176,7 @@ LeiauteEcd seis() {
 
 // Layout 5: layout 6 with its version, and J100 and J150 without the note.
 LeiauteEcd cinco() {
-    LeiauteEcd l = seis();
-    l.numero = 5;
-    l.versao = "5.00";
-    l.janela = "frmArqFSpdR5";
-    l.titulo = u("Gerador de Arquivo Digital Sped-Contábil - Layout 5");
+    LeiauteEcd l = anterior(seis(), 5);
     l.campos["J100"].removeAll("NOTA_EXP_REF");
     l.campos["J150"].removeAll("NOTA_EXP_REF");
     return l;
@@ -180,18 +186,13 @@ LeiauteEcd cinco() {
 // with the new NIRE of a substitute book, I050's nature by the code, J930
 // without the legal-responsible mark and no block K.
 LeiauteEcd quatro() {
-    LeiauteEcd l = cinco();
-    l.numero = 4;
-    l.versao = "4.00";
-    l.janela = "frmArqFSpdR4";
-    l.titulo = u("Gerador de Arquivo Digital Sped-Contábil - Layout 4");
+    LeiauteEcd l = anterior(cinco(), 4);
     l.entradas = (l.entradas & ~unsigned(EntradaConsolidada)) | EntradaNovoNire;
     l.planosRef = 10;
-    l.campos["0000"] = palavras("LECD DT_INI DT_FIN NOME CNPJ UF IE COD_MUN IM IND_SIT_ESP IND_SIT_INI_PER IND_NIRE "
-                                "IND_FIN_ESC COD_HASH_SUB NIRE_SUBST IND_GRANDE_PORTE TIP_ECD COD_SCP IDENT_MF");
-    l.campos["J930"] =
-        palavras("IDENT_NOM IDENT_CPF IDENT_QUALIF COD_ASSIN IND_CRC EMAIL FONE UF_CRC NUM_SEQ_CRC DT_CRC");
-    l.registros.removeAll("J801");
+    campos(l, {{"0000", "LECD DT_INI DT_FIN NOME CNPJ UF IE COD_MUN IM IND_SIT_ESP IND_SIT_INI_PER IND_NIRE "
+                        "IND_FIN_ESC COD_HASH_SUB NIRE_SUBST IND_GRANDE_PORTE TIP_ECD COD_SCP IDENT_MF"},
+               {"J930", "IDENT_NOM IDENT_CPF IDENT_QUALIF COD_ASSIN IND_CRC EMAIL FONE UF_CRC NUM_SEQ_CRC DT_CRC"}});
+    semRegistros(l, {"J801"});
     l.registros.erase(std::remove_if(l.registros.begin(), l.registros.end(),
                                      [](const QString& r) { return r.startsWith('K'); }),
                       l.registros.end());
@@ -202,13 +203,9 @@ LeiauteEcd quatro() {
 // Layout 3: layout 4 with 0000 one field shorter, J150 of the period's value
 // alone and J930's qualification as stored.
 LeiauteEcd tres() {
-    LeiauteEcd l = quatro();
-    l.numero = 3;
-    l.versao = "3.00";
-    l.janela = "frmArqFSpdR3";
-    l.titulo = u("Gerador de Arquivo Digital Sped-Contábil - Layout 3");
+    LeiauteEcd l = anterior(quatro(), 3);
     l.campos["0000"].removeAll("IDENT_MF");
-    l.campos["J150"] = palavras("COD_AGL NIVEL_AGL DESCR_COD_AGL VL_CTA IND_VL");
+    campos(l, {{"J150", "COD_AGL NIVEL_AGL DESCR_COD_AGL VL_CTA IND_VL"}});
     l.qualificacaoComoGravada = true;
     return l;
 }
@@ -216,22 +213,16 @@ LeiauteEcd tres() {
 // Layout 2: the referential chart "10" or "20" by two options, no cost centres,
 // the auditor in I030 instead of J935, 0000 ending at the large-company mark.
 LeiauteEcd dois() {
-    LeiauteEcd l = tres();
-    l.numero = 2;
-    l.versao = "2.00";
-    l.janela = "frmArqFSpdR2";
-    l.titulo = u("Gerador de Arquivo Digital Sped-Contábil - Layout 2");
+    LeiauteEcd l = anterior(tres(), 2);
     l.entradas = (l.entradas & ~unsigned(EntradaPlanoRef | EntradaCentroContabil)) | EntradaPlanoRefDois;
     l.opcoesPlanoRef = {u("10 - Secretaria da Receita Federal (usado para demonstração do resultado do exercício)"),
                         u("20 - Banco Central do Brasil (Cosif) (usado para demonstração do resultado do exercício e "
                           "registro de plano referêncial)")};
-    l.campos["0000"] = palavras("LECD DT_INI DT_FIN NOME CNPJ UF IE COD_MUN IM IND_SIT_ESP IND_SIT_INI_PER IND_NIRE "
-                                "IND_FIN_ESC COD_HASH_SUB NIRE_SUBST IND_EMP_GRD_PRT");
+    campos(l, {{"0000", "LECD DT_INI DT_FIN NOME CNPJ UF IE COD_MUN IM IND_SIT_ESP IND_SIT_INI_PER IND_NIRE "
+                        "IND_FIN_ESC COD_HASH_SUB NIRE_SUBST IND_EMP_GRD_PRT"}});
     l.campos["I030"] << "NOME_AUDITOR"
                      << "COD_CVM_AUDITOR";
-    l.campos.remove("J935");
-    l.registros.removeAll("0035");
-    l.registros.removeAll("J935");
+    semRegistros(l, {"0035", "J935"});
     l.i051SoPlano20 = true;
     return l;
 }
@@ -239,18 +230,14 @@ LeiauteEcd dois() {
 // Layout 1: layout 2 without the situations, finality, size, NIREs and auditor;
 // I051 for either chart, I052 always the grade-4 parent, J100 of the end month.
 LeiauteEcd um() {
-    LeiauteEcd l = dois();
-    l.numero = 1;
-    l.versao = "1.00";
-    l.janela = "frmArqFSpdR";
-    l.titulo = u("Gerador de Arquivo Digital Sped-Contábil - Layout 1");
+    LeiauteEcd l = anterior(dois(), 1);
     l.entradas = EntradaPlanoRefDois;
     l.opcoesPlanoRef = {u("10 - Secretaria da Receita Federal"), u("20 - Banco Central do Brasil (Cosif)")};
-    l.campos["0000"] = palavras("LECD DT_INI DT_FIN NOME CNPJ UF IE COD_MUN IM IND_SIT_ESP");
-    l.campos["I030"] = palavras("DNRC_ABERT NUM_ORD NAT_LIVR QTD_LIN NOME NIRE CNPJ DT_ARQ DT_ARQ_CONV DESC_MUN");
-    l.campos["J100"] = palavras("COD_AGL NIVEL_AGL IND_GRP_BAL DESCR_COD_AGL VL_CTA IND_DC_BAL");
-    l.campos["J930"] = palavras("IDENT_NOM IDENT_CPF IDENT_QUALIF COD_ASSIN IND_CRC");
-    for (const char* r : {"I157", "J200", "J210", "J215"}) l.registros.removeAll(r);
+    campos(l, {{"0000", "LECD DT_INI DT_FIN NOME CNPJ UF IE COD_MUN IM IND_SIT_ESP"},
+               {"I030", "DNRC_ABERT NUM_ORD NAT_LIVR QTD_LIN NOME NIRE CNPJ DT_ARQ DT_ARQ_CONV DESC_MUN"},
+               {"J100", "COD_AGL NIVEL_AGL IND_GRP_BAL DESCR_COD_AGL VL_CTA IND_DC_BAL"},
+               {"J930", "IDENT_NOM IDENT_CPF IDENT_QUALIF COD_ASSIN IND_CRC"}});
+    semRegistros(l, {"I157", "J200", "J210", "J215"});
     l.i051SoPlano20 = false;
     l.i052SempreGrau4 = true;
     l.j100MesFinal = true;

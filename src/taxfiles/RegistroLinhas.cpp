@@ -7,6 +7,8 @@
 #include "common/ui/Formulario.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Satelite.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
@@ -47,6 +49,13 @@ RotulosPlano CriaRotulosPlano(ui::FormBase* janela, QGridLayout* lay) {
     linha->addWidget(r.moeda);
     lay->addLayout(linha, 0, 2, 1, 3);
     return r;
+}
+
+ui::Campo CampoPlanoLinhas() {
+    return {"txtCódigoPlano", "Plano", 3,
+            "Código do Plano de Contas. F2 - Consulta Planos de Contas. F3 - Consulta Planos de Contas com "
+            "Demostrativo. ",
+            ui::TipoCampo::Texto, nullptr, 1, 1, "lblCódigoPlano"};
 }
 
 PassoChave PassoNaChave(const QStringList& colunas, const QStringList& valores, bool anterior) {
@@ -159,6 +168,34 @@ void JanelaLinhas::habilitaLinha(bool existe) {
 
 void JanelaLinhas::desabilitaLinha() {
     for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdContasApur}) b->setEnabled(false);
+}
+
+bool JanelaLinhas::planoConferido(QWidget* proximo) {
+    marcaChave(0);
+    if (!validando()) {
+        carregaGrade();
+        proximo->setFocus();
+    }
+    return true;
+}
+
+bool JanelaLinhas::achaVizinha(const QString& base, const PassoChave& passo, const std::function<void()>& aoRodar,
+                               const std::function<void(const db::Recordset&)>& achada) {
+    try {
+        db::Params valores{sessao().EmpresaCodigo};
+        valores.insert(valores.end(), passo.valores.begin(), passo.valores.end());
+        db::Recordset rs = banco().snapshot(base + passo.depois + passo.ordem, valores);
+        if (rs.eof()) {
+            if (aoRodar) aoRodar();
+            rs = banco().snapshot(base + passo.ordem, {sessao().EmpresaCodigo});
+        }
+        if (rs.eof()) return false;
+        achada(rs);
+        return true;
+    } catch (const std::exception& e) {
+        ui::FalhaLeitura(e);
+        return false;
+    }
 }
 
 } // namespace zeko::taxfiles

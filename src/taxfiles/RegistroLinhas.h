@@ -4,6 +4,7 @@
 // the opening of a line's accounts, the question before a line with accounts is
 // deleted and the picker of the plans that have lines; `JanelaLinhas`, the
 // window of the lines of one statement built from them.
+#include "common/ui/Controles.h"
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Grade.h"
 #include "platform/db/Value.h"
@@ -15,15 +16,12 @@
 #include <utility>
 #include <vector>
 
-class QGridLayout;
 class QKeyEvent;
-class QLabel;
-class QPushButton;
-class QWidget;
 
 namespace zeko::ui {
 class FormBase;
-}
+struct Campo;
+} // namespace zeko::ui
 
 namespace zeko::taxfiles {
 
@@ -32,6 +30,8 @@ struct RotulosPlano {
     QLabel *descricao, *moeda;
 };
 RotulosPlano CriaRotulosPlano(ui::FormBase* janela, QGridLayout* lay);
+// The plan's code field ("txtCódigoPlano", labelled "lblCódigoPlano").
+ui::Campo CampoPlanoLinhas();
 
 // The step to the neighbouring line over the key's columns in order, compared
 // column by column (no joined text, no dialect): the condition to append to the
@@ -75,6 +75,15 @@ protected:
     // "&Incluir" for a new line; the others for the line that exists.
     void habilitaLinha(bool existe);
     void desabilitaLinha();
+    // The plan passed its check: its mark, and outside a validation the grid
+    // of its lines and the focus on `proximo`. True.
+    bool planoConferido(QWidget* proximo);
+    // The company's line next to the key (`base` selects the company's lines,
+    // its one value the company); past the ends, the walk rounds to the highest
+    // key going back or the lowest going on, `aoRodar` run first. `achada`
+    // takes the line found. False when none or the read failed (shown).
+    bool achaVizinha(const QString& base, const PassoChave& passo, const std::function<void()>& aoRodar,
+                     const std::function<void(const db::Recordset&)>& achada);
     bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override;
 
     virtual void carregaGrade() = 0;

@@ -3,17 +3,12 @@
 // the parameters, checks them in a fixed order and hands them to the file
 // writer; the book's opening term is marked only once the file is in place.
 // Each layout's window is this one with its layout's descriptor.
+#include "common/ui/Controles.h"
 #include "common/ui/FormBase.h"
 #include "taxfiles/LeiautesEcd.h"
 #include "taxfiles/ValidaParametrosSped.h"
 
 class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace zeko::taxfiles {
 

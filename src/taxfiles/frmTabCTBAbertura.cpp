@@ -150,8 +150,7 @@ frmTabCTBAbertura::frmTabCTBAbertura(QWidget* parent) : FrmCadastro(parent) {
         avancaParaGravar();
         return false;
     });
-    for (QLineEdit* t : {txtDescricao, txtNomeArquivo})
-        connect(t, &QLineEdit::editingFinished, this, [t] { t->setText(SemAspas(t->text())); });
+    ui::TiraAspasAoSair({txtDescricao, txtNomeArquivo});
     aoF2(txtCodigo, [this] {
         ui::AbrePicker("frmGridAll", u("Selecione um Número "),
                        "SELECT NUMERO as Codigo, DESCRICAO as Nome FROM TERMOABERTURA WHERE CODIGOEMP = ? AND "

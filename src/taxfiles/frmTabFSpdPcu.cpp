@@ -126,8 +126,7 @@ frmTabFSpdPcu::frmTabFSpdPcu(QWidget* parent) : CadastroValidade(parent) {
         ui::FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
         return false;
     });
-    for (QLineEdit* t : {txtDescConta, txtFormula})
-        connect(t, &QLineEdit::editingFinished, this, [t] { t->setText(SemAspas(t->text())); });
+    ui::TiraAspasAoSair({txtDescConta, txtFormula});
     aoF2(txtContaCusto, [] {
         ui::AbrePicker("frmGridAll", u("Selecione uma Conta Custo"),
                        "SELECT CodigoCusto AS CODIGO, DESCRICAO AS NOME FROM TFContaCusto ORDER BY CodigoCusto");

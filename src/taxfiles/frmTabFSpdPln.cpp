@@ -135,7 +135,7 @@ frmTabFSpdPln::frmTabFSpdPln(QWidget* parent) : CadastroValidade(parent) {
         txtObservacao->setFocus();
         return false;
     });
-    for (QLineEdit* t : {txtDescConta}) connect(t, &QLineEdit::editingFinished, this, [t] { t->setText(SemAspas(t->text())); });
+    ui::TiraAspasAoSair({txtDescConta});
     aoF2(txtCodigoConta, [this] {
         ui::AbrePicker("frmGridAll", u("Selecione uma Conta Referêncial"),
                        "SELECT CODIGOCONTA AS CODIGO, DESCRICAO AS NOME FROM TFPlanoContasRef WHERE CODIGOPLANO = ? "

@@ -82,10 +82,7 @@ frmTabFSpedRec::frmTabFSpedRec(QWidget* parent) : JanelaLinhas(DemonstrativoCust
     auto* lay = new QGridLayout(this);
     const ui::CamposMontados c = ui::MontaCampos(
         this, lay, 0,
-        {{"txtCódigoPlano", "Plano", 3,
-          "Código do Plano de Contas. F2 - Consulta Planos de Contas. F3 - Consulta Planos de Contas com "
-          "Demostrativo. ",
-          ui::TipoCampo::Texto, nullptr, 1, 1, "lblCódigoPlano"},
+        {CampoPlanoLinhas(),
          {"txtInicial", "Período", 0, "Informe o mês (mês/ano) relativo a demonstrativo.", ui::TipoCampo::Texto,
           "##/####", 1, 1, "lblInicial"},
          {"txtCodigoCusto", "Conta Custo", 3, "Informe a Conta de Custo. F2 - Consulta Conta de Custo",
@@ -119,8 +116,7 @@ frmTabFSpedRec::frmTabFSpedRec(QWidget* parent) : JanelaLinhas(DemonstrativoCust
         ui::FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
         return false;
     });
-    connect(txtDescricao, &QLineEdit::editingFinished, this,
-            [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
+    ui::TiraAspasAoSair({txtDescricao});
     ui::ExpandeMesAoSair(txtInicial);
 
     accounting::LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
@@ -154,12 +150,7 @@ bool frmTabFSpedRec::verificaPlano() {
         return false;
     }
     if (!recusa.isEmpty()) return ui::Aviso(recusa, txtCodigoPlano);
-    marcaChave(0);
-    if (!validando()) {
-        carregaGrade();
-        txtInicial->setFocus();
-    }
-    return true;
+    return planoConferido(txtInicial);
 }
 
 bool frmTabFSpedRec::verificaPeriodo() {
@@ -296,24 +287,12 @@ void frmTabFSpedRec::navegaLinha(bool anterior) {
     const QString periodo = digitos.size() == 6 ? PeriodoDoMes(digitos) : QString("000000");
     const QString base = "SELECT * FROM TFRegEspCusto WHERE CODIGOEMP = ? AND Arquivo = 'SPEDF' AND Registro = 'L210'";
     const PassoChave passo = PassoNaChave({"CodigoPlano", "Periodo", "CodigoCusto"}, {plano, periodo, codigo()}, anterior);
-    bool achou = false;
-    try {
-        db::Params valores{sessao().EmpresaCodigo};
-        valores.insert(valores.end(), passo.valores.begin(), passo.valores.end());
-        db::Recordset rs = banco().snapshot(base + passo.depois + passo.ordem, valores);
-        // Round the ends: from the company's highest key back, or its lowest on.
-        if (rs.eof()) rs = banco().snapshot(base + passo.ordem, {sessao().EmpresaCodigo});
-        if (!rs.eof()) {
-            achou = true;
-            PeriodoLinhas k = PeriodoCustos(sessao().EmpresaCodigo, rs["CodigoPlano"].toString(), rs["Periodo"].toString());
-            const QString custo = rs["CodigoCusto"].toString();
-            mostraCarregada([&] { mostra(rs); });
-            mostrada_.emplace(k, custo);
-        }
-    } catch (const std::exception& e) {
-        ui::FalhaLeitura(e);
-        return;
-    }
+    const bool achou = achaVizinha(base, passo, {}, [this](const db::Recordset& rs) {
+        PeriodoLinhas k = PeriodoCustos(sessao().EmpresaCodigo, rs["CodigoPlano"].toString(), rs["Periodo"].toString());
+        const QString custo = rs["CodigoCusto"].toString();
+        mostraCarregada([&] { mostra(rs); });
+        mostrada_.emplace(k, custo);
+    });
     if (!achou) return;
     EmValidacao v(this);
     if (verificaPlano() && verificaCusto()) carregaGrade();

@@ -101,10 +101,7 @@ frmTabFSpedRes::frmTabFSpedRes(QWidget* parent) : JanelaLinhas(DemonstrativoResu
     auto* lay = new QGridLayout(this);
     const ui::CamposMontados c = ui::MontaCampos(
         this, lay, 0,
-        {{"txtCódigoPlano", "Plano", 3,
-          "Código do Plano de Contas. F2 - Consulta Planos de Contas. F3 - Consulta Planos de Contas com "
-          "Demostrativo. ",
-          ui::TipoCampo::Texto, nullptr, 1, 1, "lblCódigoPlano"},
+        {CampoPlanoLinhas(),
          {"txtPlanoRef", "Plano de Contas Referêncial", 78, "Selecione o Plano de Contas referêncial.",
           ui::TipoCampo::Combo, nullptr, 1, 4},
          {"txtInicial", "Período", 0, "Informe o mês (mês/ano) relativo a demonstrativo.", ui::TipoCampo::Texto,
@@ -287,12 +284,7 @@ bool frmTabFSpedRes::verificaPlano() {
     if (rs.eof()) return ui::Aviso(u("Plano de Contas não cadastrado"), txtCodigoPlano);
     txtDescricaoPlano->setText(SemBrancosFinais(rs["Descricao"].toString()));
     txtMoedaPlano->setText(SemBrancosFinais(rs["Moeda"].toString()));
-    marcaChave(0);
-    if (!validando()) {
-        carregaGrade();
-        txtInicial->setFocus();
-    }
-    return true;
+    return planoConferido(txtInicial);
 }
 
 bool frmTabFSpedRes::verificaPlanoRef() {
@@ -543,28 +535,16 @@ void frmTabFSpedRes::navegaLinha(bool anterior) {
                          "'J150'";
     const PassoChave passo = PassoNaChave({"CodigoPlano", "CodigoPlanoRef", "Periodo", "Sequencia"},
                                           {plano, planoRef_, periodo, sequencia}, anterior);
-    bool achou = false;
-    try {
-        db::Params valores{sessao().EmpresaCodigo};
-        valores.insert(valores.end(), passo.valores.begin(), passo.valores.end());
-        db::Recordset rs = banco().snapshot(base + passo.depois + passo.ordem, valores);
-        if (rs.eof()) {
-            // Round the ends: from the company's highest key back, or its lowest on.
-            txtCodigoPlano->setText(anterior ? "999" : "000");
-            txtSequencia->setText(anterior ? "9999" : "0000");
-            rs = banco().snapshot(base + passo.ordem, {sessao().EmpresaCodigo});
-        }
-        if (!rs.eof()) {
-            achou = true;
-            const ChaveLinha k{sessao().EmpresaCodigo, rs["CodigoPlano"].toString(), rs["CodigoPlanoRef"].toString(),
-                               rs["Periodo"].toString(), rs["Sequencia"].toString()};
-            mostraCarregada([&] { mostra(rs); });
-            mostrada_ = k;
-        }
-    } catch (const std::exception& e) {
-        ui::FalhaLeitura(e);
-        return;
-    }
+    const auto rodar = [this, anterior] {
+        txtCodigoPlano->setText(anterior ? "999" : "000");
+        txtSequencia->setText(anterior ? "9999" : "0000");
+    };
+    const bool achou = achaVizinha(base, passo, rodar, [this](const db::Recordset& rs) {
+        const ChaveLinha k{sessao().EmpresaCodigo, rs["CodigoPlano"].toString(), rs["CodigoPlanoRef"].toString(),
+                           rs["Periodo"].toString(), rs["Sequencia"].toString()};
+        mostraCarregada([&] { mostra(rs); });
+        mostrada_ = k;
+    });
     if (!achou) return;
     {
         EmValidacao v(this);

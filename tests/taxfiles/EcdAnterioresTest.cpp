@@ -11,7 +11,7 @@
 #include "apps/cenario/runner/ScenarioRunner.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
-#include "support/SessaoTeste.h"
+#include "support/EmpresaSpedTeste.h"
 #include "support/VerificadorLeiaute.h"
 
 #include <gtest/gtest.h>
@@ -26,95 +26,62 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class EcdAnteriores : public test::SessaoTeste {
+class EcdAnteriores : public test::EmpresaSpedTeste {
 protected:
     void SetUp() override {
-        SessaoTeste::SetUp();
-        sessao().EmpresaCodigo = "01";
-        sessao().EmpresaMascaraConta = "9.9.9.99.99999";
-        for (const char* sql : {
-                 "INSERT INTO Empresa (Codigo, Nome, NomeAbrev, Cidade, Estado, CGC, IES, INSCMUNI) VALUES"
-                 " ('01', 'EMPRESA TESTE', 'TESTE', 'SAO PAULO', 'SP', '11222333000181', '123', '456')",
-                 "INSERT INTO GRLAMUNI (UNIDADE_FEDERACAO, MUNICIPIO, DESC_MUNICIPIO, COD_MUNIC_IBGE) VALUES"
-                 " ('SP', 'SAO PAULO', 'SAO PAULO', '3550308')",
-                 // A description stored with trailing blanks.
-                 "INSERT INTO QUALASSINANTE (Codigo, Descricao, ABREVIADA) VALUES ('900', 'Contador  ', 'CONT'),"
-                 " ('203', 'Diretor', 'DIR')",
-                 "INSERT INTO PARAMCONTABIL (CodigoEmp, DATAREG, NomeContador, CRCContador, CRCUF, CPFContador, NIRE,"
-                 " QUALASSINANTE, SeqCRCContador, EmailContador, TelContador) VALUES ('01', '2020-01-10 00:00:00', "
-                 "'JOSE CONTADOR', 'SP123456', 'SP', '11144477735', '35300000001', '900', 'SP/2024/001', "
-                 "'c@x.com', '1133334444')",
-                 "INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR, NomeTITULAR, CPFTITULAR, QUALASSINANTE, EMAIL,"
-                 " SIGNATARIO) VALUES ('01', '01', 'MARIA DIRETORA', '52998224725', '203', 'm@x.com', 'S')",
-                 "INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES ('01', '001', 'GERAL', 'R$')",
-                 "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO)"
-                 " VALUES ('01', '001', '1', 'ATIVO', '1', 'Ativo', 'N'), ('01', '001', '11', 'CIRCULANTE', '2', 'Ativo', 'N'),"
-                 " ('01', '001', '111', 'DISPONIVEL', '3', 'Ativo', 'N'), ('01', '001', '11101', 'CAIXA E BANCOS', '4', 'Ativo', 'N'),"
-                 " ('01', '001', '1110100001', 'CAIXA', '5', 'Ativo', 'N'),"
-                 " ('01', '001', '2', 'PASSIVO', '1', 'Passivo', 'N'), ('01', '001', '21', 'CIRCULANTE', '2', 'Passivo', 'N'),"
-                 " ('01', '001', '211', 'FORNECEDORES', '3', 'Passivo', 'N'), ('01', '001', '21101', 'NACIONAIS', '4', 'Passivo', 'N'),"
-                 " ('01', '001', '2110100001', 'FORNECEDOR A', '5', 'Passivo', 'N'),"
-                 " ('01', '001', '3', 'RESULTADO', '1', 'Receita', 'S'), ('01', '001', '31', 'RECEITAS', '2', 'Receita', 'S'),"
-                 " ('01', '001', '311', 'VENDAS', '3', 'Receita', 'S'), ('01', '001', '31101', 'MERCADORIAS', '4', 'Receita', 'S'),"
-                 " ('01', '001', '3110100001', 'VENDAS A VISTA', '5', 'Receita', 'S'),"
-                 " ('01', '001', '4', 'CUSTOS', '1', 'Ativo', 'N'), ('01', '001', '5', 'COMPENSACAO', '1', 'Passivo', 'N'),"
-                 " ('01', '001', '51', 'CONTRATOS', '2', 'Passivo', 'N'), ('01', '001', '511', 'GARANTIAS', '3', 'Passivo', 'N'),"
-                 " ('01', '001', '51101', 'AVAIS', '4', 'Passivo', 'N'), ('01', '001', '5110100001', 'AVAL A', '5', 'Passivo', 'N'),"
-                 " ('01', '001', '8', 'APURACAO', '1', 'Ativo', 'S')",
-                 "INSERT INTO TERMOABERTURA (CodigoEmp, TipoArquivo, Numero, Descricao, Inicio, Termino, Autenticado,"
-                 " EnviadoSped) VALUES ('01', '0', '7', 'DIARIO 7', '2024-01-01 00:00:00', '2024-12-31 00:00:00', 'N', 'N')",
-                 "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
-                 " ('01', '001', 'L1', 'S', 'N'), ('01', '001', 'L2', 'S', 'N'), ('01', '001', 'LE', 'S', 'S')",
-                 "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, NUMERODOCUMENTO,"
-                 " DATALANCAMENTO, VALOR, SINAL, CODIGOCENTRO) VALUES"
-                 " ('01', '001', 'L1', '00001', '1110100001', 'NF1', '2024-01-10 00:00:00', 100, 'D', 'ADM'),"
-                 " ('01', '001', 'L1', '00002', '3110100001', 'NF1', '2024-01-10 00:00:00', 100, 'C', NULL),"
-                 " ('01', '001', 'L2', '00001', '1110100001', 'C1', '2024-02-05 00:00:00', 30.5, 'D', NULL),"
-                 " ('01', '001', 'L2', '00002', '2110100001', 'C1', '2024-02-05 00:00:00', 30.5, 'C', NULL),"
-                 " ('01', '001', 'LE', '00001', '3110100001', '', '2024-12-31 00:00:00', 100, 'D', NULL),"
-                 " ('01', '001', 'LE', '00002', '2110100001', '', '2024-12-31 00:00:00', 100, 'C', NULL)",
-                 "INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, HISTORICO)"
-                 " VALUES ('01', '001', 'L1', '00001', '001', 'VENDA A VISTA')",
-                 "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
-                 " VALUES ('01', '001', '1110100001', '2024-01-01 00:00:00', 0, 100, 0),"
-                 " ('01', '001', '3110100001', '2024-01-01 00:00:00', 0, 0, 100),"
-                 " ('01', '001', '1110100001', '2024-02-01 00:00:00', 100, 30.5, 0),"
-                 " ('01', '001', '2110100001', '2024-02-01 00:00:00', 0, 0, 30.5),"
-                 " ('01', '001', '3110100001', '2024-12-01 00:00:00', -100, 100, 0),"
-                 " ('01', '001', '2110100001', '2024-12-01 00:00:00', -30.5, 0, 100)",
-                 // The income statement of each chart a layout may read: none
-                 // (00), the Federal Revenue's (10) and the Central Bank's (20).
-                 "INSERT INTO TFRegEspecifico (CODIGOEMP, CodigoPlano, Arquivo, CodigoPlanoRef, Registro, Periodo,"
-                 " Sequencia, CodigoContaAgl, Total, Grau, Descricao, Valor, TipoValor, Sinal, ValorAnt, TipoValorAnt)"
-                 " VALUES ('01', '001', 'SPEDC', '00', 'J150', '202412', '0001', '3.00', 'N', '1', 'RECEITAS', 100, 'R',"
-                 " 'C', 80, 'R'), ('01', '001', 'SPEDC', '10', 'J150', '202412', '0001', '3.10', 'N', '1', 'RECEITA RF',"
-                 " 100, 'R', 'C', 0, NULL), ('01', '001', 'SPEDC', '20', 'J150', '202412', '0001', '3.20', 'N', '1',"
-                 " 'RECEITA BC', 100, 'R', 'C', 0, NULL)",
-                 "INSERT INTO TFRegEspecificoD (CODIGOEMP, CodigoPlano, Arquivo, CodigoPlanoRef, Registro, Periodo,"
-                 " Sequencia, CodigoConta) VALUES ('01', '001', 'SPEDC', '00', 'J150', '202412', '0001', '3110100001'),"
-                 " ('01', '001', 'SPEDC', '10', 'J150', '202412', '0001', '3110100001'),"
-                 " ('01', '001', 'SPEDC', '20', 'J150', '202412', '0001', '3110100001')",
-                 "INSERT INTO TFPlanoContasRef (CODIGOPLANO, CODIGOCONTA, DESCRICAO, TIPO) VALUES"
-                 " ('10', '1.01.01.01.01', 'CAIXA', 'A'), ('20', '1.1.1.10.00', 'CAIXA', 'A'),"
-                 " ('01', '1.01.01.01.01', 'CAIXA', 'A')",
-                 "INSERT INTO TFRelPContasRef (CODIGOEMP, CODIGOCONTA, CENTROCUSTO, CODIGOPLANOREF, CODIGOCONTAREF)"
-                 " VALUES ('01', '1110100001', ' ', '10', '1.01.01.01.01'), ('01', '1110100001', ' ', '20', '1.1.1.10.00'),"
-                 " ('01', '1110100001', ' ', '01', '1.01.01.01.01')",
-             })
-            db_.db().execute(u(sql));
+        // A qualification's description stored with trailing blanks.
+        abreEmpresa("EMPRESA TESTE", "Contador  ");
+        signatarios();
+        planoCincoGraus();
+        termoELotes();
+        executaSql({
+            "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO)"
+            " VALUES ('01', '001', '4', 'CUSTOS', '1', 'Ativo', 'N'), ('01', '001', '5', 'COMPENSACAO', '1', 'Passivo', 'N'),"
+            " ('01', '001', '51', 'CONTRATOS', '2', 'Passivo', 'N'), ('01', '001', '511', 'GARANTIAS', '3', 'Passivo', 'N'),"
+            " ('01', '001', '51101', 'AVAIS', '4', 'Passivo', 'N'), ('01', '001', '5110100001', 'AVAL A', '5', 'Passivo', 'N'),"
+            " ('01', '001', '8', 'APURACAO', '1', 'Ativo', 'S')",
+            "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, NUMERODOCUMENTO,"
+            " DATALANCAMENTO, VALOR, SINAL, CODIGOCENTRO) VALUES"
+            " ('01', '001', 'L1', '00001', '1110100001', 'NF1', '2024-01-10 00:00:00', 100, 'D', 'ADM'),"
+            " ('01', '001', 'L1', '00002', '3110100001', 'NF1', '2024-01-10 00:00:00', 100, 'C', NULL),"
+            " ('01', '001', 'L2', '00001', '1110100001', 'C1', '2024-02-05 00:00:00', 30.5, 'D', NULL),"
+            " ('01', '001', 'L2', '00002', '2110100001', 'C1', '2024-02-05 00:00:00', 30.5, 'C', NULL),"
+            " ('01', '001', 'LE', '00001', '3110100001', '', '2024-12-31 00:00:00', 100, 'D', NULL),"
+            " ('01', '001', 'LE', '00002', '2110100001', '', '2024-12-31 00:00:00', 100, 'C', NULL)",
+            "INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, HISTORICO)"
+            " VALUES ('01', '001', 'L1', '00001', '001', 'VENDA A VISTA')",
+            "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
+            " VALUES ('01', '001', '1110100001', '2024-01-01 00:00:00', 0, 100, 0),"
+            " ('01', '001', '3110100001', '2024-01-01 00:00:00', 0, 0, 100),"
+            " ('01', '001', '1110100001', '2024-02-01 00:00:00', 100, 30.5, 0),"
+            " ('01', '001', '2110100001', '2024-02-01 00:00:00', 0, 0, 30.5),"
+            " ('01', '001', '3110100001', '2024-12-01 00:00:00', -100, 100, 0),"
+            " ('01', '001', '2110100001', '2024-12-01 00:00:00', -30.5, 0, 100)",
+            // The income statement of each chart a layout may read: none
+            // (00), the Federal Revenue's (10) and the Central Bank's (20).
+            "INSERT INTO TFRegEspecifico (CODIGOEMP, CodigoPlano, Arquivo, CodigoPlanoRef, Registro, Periodo,"
+            " Sequencia, CodigoContaAgl, Total, Grau, Descricao, Valor, TipoValor, Sinal, ValorAnt, TipoValorAnt)"
+            " VALUES ('01', '001', 'SPEDC', '00', 'J150', '202412', '0001', '3.00', 'N', '1', 'RECEITAS', 100, 'R',"
+            " 'C', 80, 'R'), ('01', '001', 'SPEDC', '10', 'J150', '202412', '0001', '3.10', 'N', '1', 'RECEITA RF',"
+            " 100, 'R', 'C', 0, NULL), ('01', '001', 'SPEDC', '20', 'J150', '202412', '0001', '3.20', 'N', '1',"
+            " 'RECEITA BC', 100, 'R', 'C', 0, NULL)",
+            "INSERT INTO TFRegEspecificoD (CODIGOEMP, CodigoPlano, Arquivo, CodigoPlanoRef, Registro, Periodo,"
+            " Sequencia, CodigoConta) VALUES ('01', '001', 'SPEDC', '00', 'J150', '202412', '0001', '3110100001'),"
+            " ('01', '001', 'SPEDC', '10', 'J150', '202412', '0001', '3110100001'),"
+            " ('01', '001', 'SPEDC', '20', 'J150', '202412', '0001', '3110100001')",
+            "INSERT INTO TFPlanoContasRef (CODIGOPLANO, CODIGOCONTA, DESCRICAO, TIPO) VALUES"
+            " ('10', '1.01.01.01.01', 'CAIXA', 'A'), ('20', '1.1.1.10.00', 'CAIXA', 'A'),"
+            " ('01', '1.01.01.01.01', 'CAIXA', 'A')",
+            "INSERT INTO TFRelPContasRef (CODIGOEMP, CODIGOCONTA, CENTROCUSTO, CODIGOPLANOREF, CODIGOCONTAREF)"
+            " VALUES ('01', '1110100001', ' ', '10', '1.01.01.01.01'), ('01', '1110100001', ' ', '20', '1.1.1.10.00'),"
+            " ('01', '1110100001', ' ', '01', '1.01.01.01.01')",
+        });
     }
 
     ParametrosEcd parametros(int leiaute, LivroEcd livro = LivroEcd::G) {
-        ParametrosEcd p;
+        ParametrosEcd p = parametrosEcd(livro);
         p.leiaute = leiaute;
-        p.empresa = "01";
-        p.plano = "001";
-        p.inicio = QDate(2024, 1, 1);
-        p.fim = QDate(2024, 12, 31);
-        p.livro = livro;
-        p.nire = "35300000001";
         p.novoNire = "00000000000";
-        p.numeroTermo = "7";
         // The charts "10" and "20" are layouts 2 and 1's choice; the list's from 3 on.
         p.codPlanRef = leiaute <= 2 ? 10 : 0;
         return p;
@@ -124,23 +91,11 @@ protected:
     QStringList gera(const ParametrosEcd& p) {
         const QString caminho = dir_.filePath("ecd.txt");
         GeraArquivoEcd(db_.db(), p, caminho);
-        QFile f(caminho);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray bytes = f.readAll();
-        EXPECT_EQ(test::VerificadorLeiaute::Ecd(QString::number(p.leiaute)).verifica(bytes), QStringList())
-            << p.leiaute << "\n"
-            << bytes.toStdString();
-        QStringList l = QString::fromLatin1(bytes).split("\r\n");
-        l.removeLast();
-        return l;
+        return linhasVerificadas(caminho, test::VerificadorLeiaute::Ecd(QString::number(p.leiaute)));
     }
-
-    QTemporaryDir dir_;
 };
 
-QStringList comCodigo(const QStringList& linhas, const QString& codigo) {
-    return linhas.filter(QRegularExpression("^\\|" + codigo + "\\|"));
-}
+using test::LinhasDoRegistro;
 
 // The new NIRE: required and new for finality 3, zeros for any other.
 TEST(NovoNireSped, OnlyASubstituteWithANewNireKeepsIt) {
@@ -190,7 +145,7 @@ TEST_F(EcdAnteriores, LayoutFourWritesTheNewNireOfASubstituteBook) {
         p.indFinalidade = c.finalidade;
         p.hashSubstituido = c.finalidade ? QString(40, 'A') : QString();
         p.novoNire = c.novo;
-        EXPECT_EQ(comCodigo(gera(p), "0000"), QStringList{c.linha});
+        EXPECT_EQ(LinhasDoRegistro(gera(p), "0000"), QStringList{c.linha});
     }
 }
 
@@ -199,7 +154,7 @@ TEST_F(EcdAnteriores, LayoutFourWritesTheNewNireOfASubstituteBook) {
 TEST_F(EcdAnteriores, TheNatureOfAnAccountByItsCodesFirstCharacter) {
     auto naturezas = [&](int leiaute) {
         QHash<QString, QString> n;
-        for (const QString& l : comCodigo(gera(parametros(leiaute)), "I050")) n[l.section('|', 6, 6).trimmed()] = l.section('|', 3, 3);
+        for (const QString& l : LinhasDoRegistro(gera(parametros(leiaute)), "I050")) n[l.section('|', 6, 6).trimmed()] = l.section('|', 3, 3);
         return n;
     };
     const QHash<QString, QString> cinco = naturezas(5), quatro = naturezas(4);
@@ -329,14 +284,14 @@ TEST_F(EcdAnteriores, LayoutTwoTakesTheAuditorIntoI030AndMapsOnlyTheCentralBanks
         p.codPlanRef = c.plano;
         p.centroContabil = true;
         const QStringList l = gera(p);
-        EXPECT_EQ(comCodigo(l, "I030"), QStringList{i030.arg(l.size()).arg(c.auditor)});
-        EXPECT_TRUE(comCodigo(l, "J935").isEmpty());
-        EXPECT_EQ(comCodigo(l, "I051"), c.i051);
+        EXPECT_EQ(LinhasDoRegistro(l, "I030"), QStringList{i030.arg(l.size()).arg(c.auditor)});
+        EXPECT_TRUE(LinhasDoRegistro(l, "J935").isEmpty());
+        EXPECT_EQ(LinhasDoRegistro(l, "I051"), c.i051);
         // The chart "20"'s income statement and aggregation codes.
-        EXPECT_EQ(comCodigo(l, "J150").value(0).section('|', 2, 2), c.plano == 20 ? "3.20" : "3.10");
-        EXPECT_TRUE(comCodigo(l, "I100").isEmpty());
-        EXPECT_TRUE(comCodigo(l, "I250").contains("|I250|1.1.1.01.00001 ||100|D|L1        00001||VENDA A VISTA ||"))
-            << comCodigo(l, "I250").join('\n').toStdString();
+        EXPECT_EQ(LinhasDoRegistro(l, "J150").value(0).section('|', 2, 2), c.plano == 20 ? "3.20" : "3.10");
+        EXPECT_TRUE(LinhasDoRegistro(l, "I100").isEmpty());
+        EXPECT_TRUE(LinhasDoRegistro(l, "I250").contains("|I250|1.1.1.01.00001 ||100|D|L1        00001||VENDA A VISTA ||"))
+            << LinhasDoRegistro(l, "I250").join('\n').toStdString();
     }
 }
 
@@ -357,7 +312,7 @@ TEST_F(EcdAnteriores, TheReferentialChartsOfLayoutsTwoAndOne) {
         ParametrosEcd p = parametros(c.leiaute);
         p.codPlanRef = c.plano;
         const QStringList l = gera(p);
-        EXPECT_EQ(comCodigo(l, "I051"), c.i051);
+        EXPECT_EQ(LinhasDoRegistro(l, "I051"), c.i051);
         // Under the cash account's I050, before its I052.
         if (!c.i051.isEmpty()) {
             const qsizetype i = l.indexOf(c.i051.first());
@@ -381,7 +336,7 @@ TEST_F(EcdAnteriores, EveryBookKindPassesItsLayoutsChecker) {
             p.auditorNome = "AUDITORES SA";
             p.auditorRegistro = "CVM1";
             const QStringList l = gera(p);
-            EXPECT_EQ(comCodigo(l, "I010"), QStringList{"|I010|" + QString(LetraLivroEcd(livro)) + QString("|%1.00|").arg(leiaute)});
+            EXPECT_EQ(LinhasDoRegistro(l, "I010"), QStringList{"|I010|" + QString(LetraLivroEcd(livro)) + QString("|%1.00|").arg(leiaute)});
         }
     }
 }

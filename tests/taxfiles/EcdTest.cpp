@@ -8,7 +8,7 @@
 #include "apps/cenario/runner/ScenarioRunner.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
-#include "support/SessaoTeste.h"
+#include "support/EmpresaSpedTeste.h"
 #include "support/VerificadorLeiaute.h"
 
 #include <gtest/gtest.h>
@@ -25,76 +25,44 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class Ecd : public test::SessaoTeste {
+class Ecd : public test::EmpresaSpedTeste {
 protected:
     void SetUp() override {
-        SessaoTeste::SetUp();
-        sessao().EmpresaCodigo = "01";
-        sessao().EmpresaMascaraConta = "9.9.9.99.99999";
-        for (const char* sql : {
-                 "INSERT INTO Empresa (Codigo, Nome, NomeAbrev, Cidade, Estado, CGC, IES, INSCMUNI) VALUES"
-                 " ('01', 'EMPRESA TESTE', 'TESTE', 'SAO PAULO', 'SP', '11222333000181', '123', '456')",
-                 "INSERT INTO GRLAMUNI (UNIDADE_FEDERACAO, MUNICIPIO, DESC_MUNICIPIO, COD_MUNIC_IBGE) VALUES"
-                 " ('SP', 'SAO PAULO', 'SAO PAULO', '3550308')",
-                 "INSERT INTO QUALASSINANTE (Codigo, Descricao, ABREVIADA) VALUES ('900', 'Contador', 'CONT'),"
-                 " ('203', 'Diretor', 'DIR')",
-                 "INSERT INTO PARAMCONTABIL (CodigoEmp, DATAREG, NomeContador, CRCContador, CRCUF, CPFContador, NIRE,"
-                 " QUALASSINANTE, SeqCRCContador, EmailContador, TelContador) VALUES ('01', '2020-01-10 00:00:00', "
-                 "'JOSE CONTADOR', 'SP123456', 'SP', '11144477735', '35300000001', '900', 'SP/2024/001', "
-                 "'c@x.com', '1133334444')",
-                 "INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR, NomeTITULAR, CPFTITULAR, QUALASSINANTE, EMAIL,"
-                 " SIGNATARIO) VALUES ('01', '01', 'MARIA DIRETORA', '52998224725', '203', 'm@x.com', 'S')",
-                 "INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES ('01', '001', 'GERAL', 'R$')",
-                 "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO)"
-                 " VALUES ('01', '001', '1', 'ATIVO', '1', 'Ativo', 'N'), ('01', '001', '11', 'CIRCULANTE', '2', 'Ativo', 'N'),"
-                 " ('01', '001', '111', 'DISPONIVEL', '3', 'Ativo', 'N'), ('01', '001', '11101', 'CAIXA E BANCOS', '4', 'Ativo', 'N'),"
-                 " ('01', '001', '1110100001', 'CAIXA', '5', 'Ativo', 'N'), ('01', '001', '1110100002', 'BANCO', '5', 'Ativo', 'N'),"
-                 " ('01', '001', '2', 'PASSIVO', '1', 'Passivo', 'N'), ('01', '001', '21', 'CIRCULANTE', '2', 'Passivo', 'N'),"
-                 " ('01', '001', '211', 'FORNECEDORES', '3', 'Passivo', 'N'), ('01', '001', '21101', 'NACIONAIS', '4', 'Passivo', 'N'),"
-                 " ('01', '001', '2110100001', 'FORNECEDOR A', '5', 'Passivo', 'N'),"
-                 " ('01', '001', '3', 'RESULTADO', '1', 'Receita', 'S'), ('01', '001', '31', 'RECEITAS', '2', 'Receita', 'S'),"
-                 " ('01', '001', '311', 'VENDAS', '3', 'Receita', 'S'), ('01', '001', '31101', 'MERCADORIAS', '4', 'Receita', 'S'),"
-                 " ('01', '001', '3110100001', 'VENDAS A VISTA', '5', 'Receita', 'S')",
-                 "INSERT INTO TERMOABERTURA (CodigoEmp, TipoArquivo, Numero, Descricao, Inicio, Termino, Autenticado,"
-                 " EnviadoSped) VALUES ('01', '0', '7', 'DIARIO 7', '2024-01-01 00:00:00', '2024-12-31 00:00:00', 'N', 'N')",
-                 "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
-                 " ('01', '001', 'L1', 'S', 'N'), ('01', '001', 'L2', 'S', 'N'), ('01', '001', 'LE', 'S', 'S')",
-                 "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, NUMERODOCUMENTO,"
-                 " DATALANCAMENTO, VALOR, SINAL) VALUES"
-                 " ('01', '001', 'L1', '00001', '1110100001', 'NF1', '2024-01-10 00:00:00', 100, 'D'),"
-                 " ('01', '001', 'L1', '00002', '3110100001', 'NF1', '2024-01-10 00:00:00', 100, 'C'),"
-                 " ('01', '001', 'L1', '00003', '1110100002', 'TR1', '2024-01-11 00:00:00', 50, 'D'),"
-                 " ('01', '001', 'L1', '00004', '1110100001', 'TR1', '2024-01-11 00:00:00', 50, 'C'),"
-                 " ('01', '001', 'L2', '00001', '1110100001', 'C1', '2024-02-05 00:00:00', 30.5, 'D'),"
-                 " ('01', '001', 'L2', '00002', '2110100001', 'C1', '2024-02-05 00:00:00', 30.5, 'C'),"
-                 " ('01', '001', 'LE', '00001', '3110100001', '', '2024-12-31 00:00:00', 100, 'D'),"
-                 " ('01', '001', 'LE', '00002', '2110100001', '', '2024-12-31 00:00:00', 100, 'C')",
-                 "INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, HISTORICO)"
-                 " VALUES ('01', '001', 'L1', '00001', '001', 'VENDA A VISTA'),"
-                 " ('01', '001', 'L1', '00003', '001', 'ABC'),"
-                 " ('01', '001', 'L1', '00003', '002', '12345678901234567890123456789012345678901234567890'),"
-                 " ('01', '001', 'L2', '00001', '001', '   ')",
-                 "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
-                 " VALUES ('01', '001', '1110100001', '2024-01-01 00:00:00', 0, 100, 50),"
-                 " ('01', '001', '1110100002', '2024-01-01 00:00:00', 0, 50, 0),"
-                 " ('01', '001', '3110100001', '2024-01-01 00:00:00', 0, 0, 100),"
-                 " ('01', '001', '1110100001', '2024-02-01 00:00:00', 50, 30.5, 0),"
-                 " ('01', '001', '2110100001', '2024-02-01 00:00:00', 0, 0, 30.5),"
-                 " ('01', '001', '3110100001', '2024-12-01 00:00:00', -100, 100, 0),"
-                 " ('01', '001', '2110100001', '2024-12-01 00:00:00', -30.5, 0, 100)",
-             })
-            db_.db().execute(u(sql));
+        abreEmpresa();
+        signatarios();
+        planoCincoGraus();
+        termoELotes();
+        executaSql({
+            "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO)"
+            " VALUES ('01', '001', '1110100002', 'BANCO', '5', 'Ativo', 'N')",
+            "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, NUMERODOCUMENTO,"
+            " DATALANCAMENTO, VALOR, SINAL) VALUES"
+            " ('01', '001', 'L1', '00001', '1110100001', 'NF1', '2024-01-10 00:00:00', 100, 'D'),"
+            " ('01', '001', 'L1', '00002', '3110100001', 'NF1', '2024-01-10 00:00:00', 100, 'C'),"
+            " ('01', '001', 'L1', '00003', '1110100002', 'TR1', '2024-01-11 00:00:00', 50, 'D'),"
+            " ('01', '001', 'L1', '00004', '1110100001', 'TR1', '2024-01-11 00:00:00', 50, 'C'),"
+            " ('01', '001', 'L2', '00001', '1110100001', 'C1', '2024-02-05 00:00:00', 30.5, 'D'),"
+            " ('01', '001', 'L2', '00002', '2110100001', 'C1', '2024-02-05 00:00:00', 30.5, 'C'),"
+            " ('01', '001', 'LE', '00001', '3110100001', '', '2024-12-31 00:00:00', 100, 'D'),"
+            " ('01', '001', 'LE', '00002', '2110100001', '', '2024-12-31 00:00:00', 100, 'C')",
+            "INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, HISTORICO)"
+            " VALUES ('01', '001', 'L1', '00001', '001', 'VENDA A VISTA'),"
+            " ('01', '001', 'L1', '00003', '001', 'ABC'),"
+            " ('01', '001', 'L1', '00003', '002', '12345678901234567890123456789012345678901234567890'),"
+            " ('01', '001', 'L2', '00001', '001', '   ')",
+            "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
+            " VALUES ('01', '001', '1110100001', '2024-01-01 00:00:00', 0, 100, 50),"
+            " ('01', '001', '1110100002', '2024-01-01 00:00:00', 0, 50, 0),"
+            " ('01', '001', '3110100001', '2024-01-01 00:00:00', 0, 0, 100),"
+            " ('01', '001', '1110100001', '2024-02-01 00:00:00', 50, 30.5, 0),"
+            " ('01', '001', '2110100001', '2024-02-01 00:00:00', 0, 0, 30.5),"
+            " ('01', '001', '3110100001', '2024-12-01 00:00:00', -100, 100, 0),"
+            " ('01', '001', '2110100001', '2024-12-01 00:00:00', -30.5, 0, 100)",
+        });
     }
 
     ParametrosEcd parametros(LivroEcd livro = LivroEcd::G) {
-        ParametrosEcd p;
-        p.empresa = "01";
-        p.plano = "001";
-        p.inicio = QDate(2024, 1, 1);
-        p.fim = QDate(2024, 12, 31);
-        p.livro = livro;
-        p.nire = "35300000001";
-        p.numeroTermo = "7";
+        ParametrosEcd p = parametrosEcd(livro);
         p.validadeCrc = QDate(2025, 6, 30);
         return p;
     }
@@ -103,22 +71,11 @@ protected:
     QStringList gera(const ParametrosEcd& p) {
         const QString caminho = dir_.filePath("ecd.txt");
         GeraArquivoEcd(db_.db(), p, caminho);
-        QFile f(caminho);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray bytes = f.readAll();
-        EXPECT_EQ(test::VerificadorLeiaute::Ecd(QString::number(p.leiaute)).verifica(bytes).join('\n').toStdString(), "")
-            << bytes.toStdString();
-        QStringList l = QString::fromLatin1(bytes).split("\r\n");
-        l.removeLast();
-        return l;
+        return linhasVerificadas(caminho, test::VerificadorLeiaute::Ecd(QString::number(p.leiaute)));
     }
-
-    QTemporaryDir dir_;
 };
 
-QStringList comCodigo(const QStringList& linhas, const QString& codigo) {
-    return linhas.filter(QRegularExpression("^\\|" + codigo + "\\|"));
-}
+using test::LinhasDoRegistro;
 
 TEST_F(Ecd, TheJournalBookGWritesEachRecordAsTheTablesAsk) {
     const QStringList l = gera(parametros());
@@ -142,24 +99,24 @@ TEST_F(Ecd, TheJournalBookGWritesEachRecordAsTheTablesAsk) {
         {"J930", {"|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456|c@x.com|1133334444|SP|SP/2024/001|30062025|N|", "|J930|MARIA DIRETORA|52998224725|Diretor|203||m@x.com|||||N|"}},
         {"9999", {"|9999|" + total + "|"}},
     };
-    for (const Caso& c : casos) EXPECT_EQ(comCodigo(l, c.registro), c.esperado) << c.registro;
+    for (const Caso& c : casos) EXPECT_EQ(LinhasDoRegistro(l, c.registro), c.esperado) << c.registro;
 
     // Entries: lines grouped by sign then account; histories joined, the empty one written plainly.
-    const QStringList i250 = comCodigo(l, "I250");
+    const QStringList i250 = LinhasDoRegistro(l, "I250");
     ASSERT_EQ(i250.size(), 8);
     EXPECT_EQ(i250[0], "|I250|3.1.1.01.00001 ||100|C|L1        00002||SEM HISTORICO||");
     EXPECT_EQ(i250[1], "|I250|1.1.1.01.00001 ||100|D|L1        00001||VENDA A VISTA ||");
     EXPECT_EQ(i250[3], "|I250|1.1.1.01.00002 ||50|D|L1        00003||ABC 12345678901234567890123456789012345678901234567890||");
     EXPECT_EQ(i250[5], "|I250|1.1.1.01.00001 ||30,5|D|L2        00001||SEM HISTORICO||");
     // The chart: grade by grade, each account's parent by the grade lengths, I052 for analytic ones.
-    const QStringList i050 = comCodigo(l, "I050");
+    const QStringList i050 = LinhasDoRegistro(l, "I050");
     ASSERT_EQ(i050.size(), 16);
     EXPECT_EQ(i050[0], "|I050|31122024|01|S|1|1              ||" + QString("ATIVO").leftJustified(50) + "|");
     EXPECT_EQ(i050[12], "|I050|31122024|01|A|5|1.1.1.01.00001 |1.1.1.01       |" + QString("CAIXA").leftJustified(50) + "|");
-    EXPECT_EQ(comCodigo(l, "I052").value(0), "|I052||1.1.1.01       |");
+    EXPECT_EQ(LinhasDoRegistro(l, "I052").value(0), "|I052||1.1.1.01       |");
     // Balance sheet over the period: the cash account from 0 to 80,50 debit.
-    EXPECT_TRUE(comCodigo(l, "J100").contains("|J100|1.1.1.01       |D|4|1.1.1          |A|CAIXA E BANCOS|0|D|130,5|D||"))
-        << comCodigo(l, "J100").join('\n').toStdString();
+    EXPECT_TRUE(LinhasDoRegistro(l, "J100").contains("|J100|1.1.1.01       |D|4|1.1.1          |A|CAIXA E BANCOS|0|D|130,5|D||"))
+        << LinhasDoRegistro(l, "J100").join('\n').toStdString();
 }
 
 // Each book kind carries its own records; every file passes the tables.
@@ -185,8 +142,8 @@ TEST_F(Ecd, EachBookKindWritesItsRecordsOnly) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(LetraLivroEcd(c.livro).toLatin1());
         const QStringList l = gera(parametros(c.livro));
-        for (const QString& r : c.tem) EXPECT_FALSE(comCodigo(l, r).isEmpty()) << r.toStdString();
-        for (const QString& r : c.naoTem) EXPECT_TRUE(comCodigo(l, r).isEmpty()) << r.toStdString();
+        for (const QString& r : c.tem) EXPECT_FALSE(LinhasDoRegistro(l, r).isEmpty()) << r.toStdString();
+        for (const QString& r : c.naoTem) EXPECT_TRUE(LinhasDoRegistro(l, r).isEmpty()) << r.toStdString();
     }
 }
 
@@ -243,7 +200,7 @@ TEST_F(Ecd, APeriodAcrossAYearEnd) {
     p.inicio = QDate(2024, 7, 1);
     p.fim = QDate(2025, 6, 30);
     const QStringList l = gera(p);
-    const QStringList caixa = comCodigo(l, "I555").filter("1.1.1.01.00001");
+    const QStringList caixa = LinhasDoRegistro(l, "I555").filter("1.1.1.01.00001");
     ASSERT_EQ(caixa.size(), 1) << l.join('\n').toStdString();
     EXPECT_TRUE(caixa[0].contains("|Jan/2025  |")) << caixa[0].toStdString();
     EXPECT_TRUE(caixa[0].contains("|           80,50|            7,00|            0,00|           87,50|"))
@@ -253,8 +210,8 @@ TEST_F(Ecd, APeriodAcrossAYearEnd) {
     p.inicio = QDate(2024, 2, 1);
     p.fim = QDate(2025, 1, 31);
     const QStringList g = gera(p);
-    EXPECT_TRUE(comCodigo(g, "J100").contains("|J100|1.1.1.01       |D|4|1.1.1          |A|CAIXA E BANCOS|50|D|87,5|D||"))
-        << comCodigo(g, "J100").join('\n').toStdString();
+    EXPECT_TRUE(LinhasDoRegistro(g, "J100").contains("|J100|1.1.1.01       |D|4|1.1.1          |A|CAIXA E BANCOS|50|D|87,5|D||"))
+        << LinhasDoRegistro(g, "J100").join('\n').toStdString();
 }
 
 // Each layout names its records' fields as its manual does.
@@ -330,9 +287,9 @@ TEST_F(Ecd, LayoutSevenDropsBlockCAndTheNewOpeningFields) {
         const QStringList oito = gera(p);
         p.leiaute = 7;
         const QStringList sete = gera(p);
-        EXPECT_EQ(comCodigo(sete, "0000"),
+        EXPECT_EQ(LinhasDoRegistro(sete, "0000"),
                   QStringList{"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0||0|0||N|N|"});
-        EXPECT_EQ(comCodigo(sete, "I010"), QStringList{"|I010|" + QString(LetraLivroEcd(livro)) + "|7.00|"});
+        EXPECT_EQ(LinhasDoRegistro(sete, "I010"), QStringList{"|I010|" + QString(LetraLivroEcd(livro)) + "|7.00|"});
         EXPECT_TRUE(sete.filter(QRegularExpression("^\\|(9900\\|)?C")).isEmpty());
         // Two lines fewer (C001, C990) and their two 9900 lines.
         ASSERT_EQ(sete.size(), oito.size() - 4);
@@ -369,27 +326,27 @@ TEST_F(Ecd, LayoutsSixAndFiveWriteTheOlderRecordForms) {
     for (const QStringList* l : {&seis, &cinco}) {
         const bool nota = l == &seis;
         SCOPED_TRACE(nota ? "6" : "5");
-        EXPECT_EQ(comCodigo(*l, "I200"), (QStringList{"|I200|L1|10012024|100|N|", "|I200|L1 1|11012024|50|N|",
-                                                      "|I200|L2|05022024|30,5|N|", "|I200|LE|31122024|100|E|"}));
+        EXPECT_EQ(LinhasDoRegistro(*l, "I200"), (QStringList{"|I200|L1|10012024|100|N|", "|I200|L1 1|11012024|50|N|",
+                                                             "|I200|L2|05022024|30,5|N|", "|I200|LE|31122024|100|E|"}));
         const QString fim = nota ? "|" : "";
         for (const QString& j100 : {"|J100|1.1.1.01       |4|A|CAIXA E BANCOS|130,5|D|0|D|" + fim,
                                     "|J100|2              |1|P|PASSIVO|130,5|C|0|D|" + fim,
                                     "|J100|2.1.1.01       |4|P|NACIONAIS|130,5|C|0|D|" + fim})
-            EXPECT_TRUE(comCodigo(*l, "J100").contains(j100)) << j100.toStdString() << "\n"
-                                                              << comCodigo(*l, "J100").join('\n').toStdString();
-        EXPECT_EQ(comCodigo(*l, "J150"),
+            EXPECT_TRUE(LinhasDoRegistro(*l, "J100").contains(j100)) << j100.toStdString() << "\n"
+                                                                     << LinhasDoRegistro(*l, "J100").join('\n').toStdString();
+        EXPECT_EQ(LinhasDoRegistro(*l, "J150"),
                   (QStringList{"|J150|3.01|1|RECEITAS|100|R|80|D|" + fim, "|J150|3.02|1|CUSTOS|50|D|||" + fim}));
         // The accountant's line without the CRC date, though the sequence is filled.
-        EXPECT_EQ(comCodigo(*l, "J930").value(0),
+        EXPECT_EQ(LinhasDoRegistro(*l, "J930").value(0),
                   "|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456|c@x.com|1133334444|SP|SP/123456/O||N|");
-        EXPECT_TRUE(comCodigo(*l, "J932").isEmpty());
-        EXPECT_EQ(comCodigo(*l, "J935"), QStringList{"|J935||CVM123|"});
+        EXPECT_TRUE(LinhasDoRegistro(*l, "J932").isEmpty());
+        EXPECT_EQ(LinhasDoRegistro(*l, "J935"), QStringList{"|J935||CVM123|"});
     }
     // Layout 7 takes the group from the column.
     p.leiaute = 7;
     p.auditorNome = "AUDITORES SA";
     p.auditorDocumento = "11222333000181";
-    EXPECT_TRUE(comCodigo(gera(p), "J100").contains("|J100|2.1.1.01       |D|4|2.1.1          |A|NACIONAIS|0|D|130,5|C||"));
+    EXPECT_TRUE(LinhasDoRegistro(gera(p), "J100").contains("|J100|2.1.1.01       |D|4|2.1.1          |A|NACIONAIS|0|D|130,5|C||"));
     ASSERT_EQ(cinco.size(), seis.size());
     for (int i = 0; i < seis.size(); ++i) {
         if (seis[i].startsWith("|I010|")) {
@@ -411,10 +368,10 @@ TEST_F(Ecd, ASubstituteBookSignsItsSubstitutionTermAs910) {
         p.indFinalidade = 2;
         p.hashSubstituido = QString(40, 'A');
         const QStringList l = gera(p);
-        const QStringList j932 = comCodigo(l, "J932");
+        const QStringList j932 = LinhasDoRegistro(l, "J932");
         EXPECT_EQ(j932, QStringList{"|J932|JOSE CONTADOR|11144477735|Contador|910|SP123456|c@x.com|1133334444|SP|"
                                     "SP/2024/001|30062025|"});
-        EXPECT_EQ(comCodigo(l, "J930").value(0).section('|', 5, 5), "900");
+        EXPECT_EQ(LinhasDoRegistro(l, "J930").value(0).section('|', 5, 5), "900");
         QStringList outra = l;
         outra.replaceInStrings("|Contador|910|", "|Contador|900|");
         const QStringList faltas =
@@ -659,15 +616,15 @@ TEST_F(Ecd, DecentralisedBooksListTheirEstablishments) {
                      " ('01', 'U3', 'LONGE', 'NENHURES', 'SP', '11222333000343', '', '')");
     ParametrosEcd p = parametros();
     p.leiaute = 8;
-    EXPECT_TRUE(comCodigo(gera(p), "0020").isEmpty());
+    EXPECT_TRUE(LinhasDoRegistro(gera(p), "0020").isEmpty());
     p.descentralizada = true;
     QStringList l = gera(p);
-    EXPECT_EQ(comCodigo(l, "0020"), QStringList{"|0020|0|11222333000181|SP|123|3550308|456|35300000001|"});
+    EXPECT_EQ(LinhasDoRegistro(l, "0020"), QStringList{"|0020|0|11222333000181|SP|123|3550308|456|35300000001|"});
     EXPECT_TRUE(l[0].endsWith("|N|N|1|0||")) << l[0].toStdString();
     p.filial = true;
     l = gera(p);
-    EXPECT_EQ(comCodigo(l, "0020"), QStringList{"|0020|1|11222333000262|SP|777|3509502|888|00000000000|"});
-    EXPECT_EQ(comCodigo(l, "0007"), (QStringList{"|0007|SP|11222333000262|", "|0007|SP|11222333000343|"}));
+    EXPECT_EQ(LinhasDoRegistro(l, "0020"), QStringList{"|0020|1|11222333000262|SP|777|3509502|888|00000000000|"});
+    EXPECT_EQ(LinhasDoRegistro(l, "0007"), (QStringList{"|0007|SP|11222333000262|", "|0007|SP|11222333000343|"}));
 }
 
 // "Only used accounts": an account of any grade stays when an entry or a
@@ -683,18 +640,18 @@ TEST_F(Ecd, OnlyUsedAccountsKeepsWhatThePeriodTouches) {
                      " VALUES ('01', '001', '4110100001', '2023-12-01 00:00:00', 0, 1, 0)");
     ParametrosEcd p = parametros();
     p.leiaute = 8;
-    const int todas = int(comCodigo(gera(p), "I050").size());
+    const int todas = int(LinhasDoRegistro(gera(p), "I050").size());
     EXPECT_EQ(todas, 24);
     p.soContasUsadas = true;
     QStringList contas;
-    for (const QString& l : comCodigo(gera(p), "I050")) contas << l.section('|', 6, 6).trimmed();
+    for (const QString& l : LinhasDoRegistro(gera(p), "I050")) contas << l.section('|', 6, 6).trimmed();
     EXPECT_EQ(contas, (QStringList{"1", "2", "3", "1.1", "2.1", "3.1", "1.1.1", "2.1.1", "3.1.1", "1.1.1.01",
                                    "2.1.1.01", "3.1.1.01", "1.1.1.01.00001", "1.1.1.01.00002", "2.1.1.01.00001",
                                    "3.1.1.01.00001"}));
     // The balance inside the period brings its whole branch in.
     db_.db().execute("UPDATE SALDOCONTABIL SET MES = '2024-06-01 00:00:00' WHERE CODIGOCONTA = '4110100001'");
     contas.clear();
-    for (const QString& l : comCodigo(gera(p), "I050")) contas << l.section('|', 6, 6).trimmed();
+    for (const QString& l : LinhasDoRegistro(gera(p), "I050")) contas << l.section('|', 6, 6).trimmed();
     EXPECT_EQ(contas.filter(QRegularExpression("^4")), (QStringList{"4", "4.1", "4.1.1", "4.1.1.01", "4.1.1.01.00001"}));
 }
 
@@ -704,8 +661,8 @@ TEST_F(Ecd, OddBatchMarksAndGrades) {
     ParametrosEcd p = parametros();
     p.leiaute = 8;
     const QStringList l = gera(p);
-    EXPECT_TRUE(comCodigo(l, "I200").contains("|I200|L2|05022024|30,5|N||"));
-    EXPECT_EQ(comCodigo(l, "I250").filter("L2 ").size(), 2);
+    EXPECT_TRUE(LinhasDoRegistro(l, "I200").contains("|I200|L2|05022024|30,5|N||"));
+    EXPECT_EQ(LinhasDoRegistro(l, "I250").filter("L2 ").size(), 2);
 
     db_.db().execute("UPDATE PLANODETALHE SET GRAU = '6' WHERE CODIGOCONTA = '1110100002'");
     const QString caminho = dir_.filePath("grau.txt");

@@ -6,7 +6,7 @@
 
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
-#include "support/SessaoTeste.h"
+#include "support/EmpresaSpedTeste.h"
 #include "support/VerificadorLeiaute.h"
 #include "taxfiles/FcontParametros.h"
 #include "taxfiles/Registros.h"
@@ -22,70 +22,61 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class Fcont : public test::SessaoTeste {
+class Fcont : public test::EmpresaSpedTeste {
 protected:
     void SetUp() override {
-        SessaoTeste::SetUp();
-        sessao().EmpresaCodigo = "01";
-        sessao().EmpresaMascaraConta = "9.9.9.99.99999";
-        for (const char* sql : {
-                 "INSERT INTO Empresa (Codigo, Nome, NomeAbrev, Cidade, Estado, CGC, IES, INSCMUNI) VALUES"
-                 " ('01', 'EMPRESA TESTE ', 'TESTE', 'SAO PAULO', 'SP', '11222333000181', '123', '456')",
-                 "INSERT INTO GRLAMUNI (UNIDADE_FEDERACAO, MUNICIPIO, DESC_MUNICIPIO, COD_MUNIC_IBGE) VALUES"
-                 " ('SP', 'SAO PAULO', 'SAO PAULO', '3550308')",
-                 "INSERT INTO QUALASSINANTE (Codigo, Descricao, ABREVIADA) VALUES ('900', 'Contador', 'CONT'),"
-                 " ('203', 'Diretor', 'DIR')",
-                 "INSERT INTO PARAMCONTABIL (CodigoEmp, NomeContador, CRCContador, CPFContador, QUALASSINANTE)"
-                 " VALUES ('01', 'JOSE CONTADOR', 'SP123456789012', '11144477735', '900')",
-                 "INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR, NomeTITULAR, CPFTITULAR, QUALASSINANTE,"
-                 " SIGNATARIO) VALUES ('01', '01', 'MARIA DIRETORA', '52998224725', '203', 'S'),"
-                 " ('01', '02', 'OUTRO TITULAR', '39053344705', '203', 'N')",
-                 "INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES ('01', '001', 'GERAL', 'R$')",
-                 "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO,"
-                 " DATAATUAL) VALUES ('01', '001', '1', 'ATIVO', '1', 'Ativo', 'N', '2023-06-30 00:00:00'),"
-                 " ('01', '001', '11', 'CIRCULANTE', '2', 'Ativo', 'N', '2023-06-30 00:00:00'),"
-                 " ('01', '001', '111', 'DISPONIVEL', '3', 'Ativo', 'N', '2023-06-30 00:00:00'),"
-                 " ('01', '001', '11101', 'CAIXA E BANCOS', '4', 'Ativo', 'N', '2023-06-30 00:00:00'),"
-                 " ('01', '001', '1110100001', 'CAIXA', '5', 'Ativo', 'N', '2023-06-30 00:00:00'),"
-                 " ('01', '001', '1110100002', 'BANCO', '5', 'Ativo', 'N', '2024-12-31 00:00:00'),"
-                 " ('01', '001', '1110100003', 'ABERTA EM 2025', '5', 'Ativo', 'N', '2025-01-02 00:00:00'),"
-                 " ('01', '001', '2', 'PASSIVO', '1', 'Passivo', 'N', '2023-06-30 00:00:00'),"
-                 " ('01', '001', '2110100001', 'FORNECEDOR A', '5', 'Passivo', 'N', '2023-06-30 00:00:00'),"
-                 " ('01', '001', '2110100002', 'FORNECEDOR B', '5', 'Passivo', 'N', '2023-06-30 00:00:00'),"
-                 " ('01', '001', '3', 'RESULTADO', '1', 'Receita', 'S', '2023-06-30 00:00:00'),"
-                 " ('01', '001', '3110100001', 'VENDAS A VISTA', '5', 'Receita', 'S', '2023-06-30 00:00:00')",
-                 "INSERT INTO TFPlanoContasRef (CODIGOPLANO, CODIGOCONTA, DESCRICAO, OBSERVACAO, VALIDADEINI,"
-                 " VALIDADEFIN, TIPO) VALUES ('11', '1.01.01', 'CAIXA', ' ', NULL, NULL, 'A'),"
-                 " ('11', '1.01.02', 'BANCOS', ' ', '2024-02-01 00:00:00', NULL, 'A'),"
-                 " ('11', '1.01.03', 'APLICACOES', ' ', '2020-01-01 00:00:00', '2023-12-31 00:00:00', 'A'),"
-                 " ('01', '1.01', 'DISPONIVEL', ' ', NULL, NULL, 'A')",
-                 "INSERT INTO TFRelPContasRef (CODIGOEMP, CODIGOCONTA, CENTROCUSTO, CODIGOPLANOREF, CODIGOCONTAREF,"
-                 " DESCRICAO) VALUES ('01', '1110100001                  ', ' ', '11', '1.01.01', ' '),"
-                 " ('01', '2110100002                  ', ' ', '11', '1.01.02', ' '),"
-                 " ('01', '1110100001                  ', ' ', '01', '1.01', ' '),"
-                 " ('01', '1110100002                  ', ' ', '11', '1.01.03', ' ')",
-                 "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
-                 " ('01', '001', 'L1', 'S', 'N'), ('01', '001', 'LE', 'S', 'S')",
-                 "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA,"
-                 " DATALANCAMENTO, VALOR, SINAL) VALUES"
-                 " ('01', '001', 'L1', '00001', '1110100001', '2024-01-10 00:00:00', 100, 'D'),"
-                 " ('01', '001', 'L1', '00002', '3110100001', '2024-01-10 00:00:00', 100, 'C'),"
-                 " ('01', '001', 'LE', '00001', '3110100001', '2024-12-31 00:00:00', 100, 'D'),"
-                 " ('01', '001', 'LE', '00002', '2110100002', '2024-12-31 00:00:00', 100, 'C')",
-                 // Cash opens the year at 10; the bank has no January row; supplier
-                 // A's rows carry no debits; supplier B is a credit balance.
-                 "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO,"
-                 " CREDITO) VALUES ('01', '001', '1110100001', '2024-01-01 00:00:00', 10, 100, 50),"
-                 " ('01', '001', '1110100001', '2024-02-01 00:00:00', 60, 30.5, 0),"
-                 " ('01', '001', '1110100002', '2024-03-01 00:00:00', 0, 50, 50),"
-                 " ('01', '001', '2110100001', '2024-02-01 00:00:00', 0, NULL, 30.5),"
-                 " ('01', '001', '2110100002', '2024-01-01 00:00:00', -20, 0, 5),"
-                 " ('01', '001', '2110100002', '2024-12-01 00:00:00', -25, 0, 100),"
-                 " ('01', '001', '1110100001', '2023-12-01 00:00:00', 0, 999, 0),"
-                 " ('01', '001', '3110100001', '2024-01-01 00:00:00', 0, 0, 100),"
-                 " ('01', '001', '3110100001', '2024-12-01 00:00:00', -100, 100, 0)",
-             })
-            db_.db().execute(u(sql));
+        // The company's name stored with a trailing blank.
+        abreEmpresa("EMPRESA TESTE ");
+        executaSql({
+            "INSERT INTO PARAMCONTABIL (CodigoEmp, NomeContador, CRCContador, CPFContador, QUALASSINANTE)"
+            " VALUES ('01', 'JOSE CONTADOR', 'SP123456789012', '11144477735', '900')",
+            "INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR, NomeTITULAR, CPFTITULAR, QUALASSINANTE,"
+            " SIGNATARIO) VALUES ('01', '01', 'MARIA DIRETORA', '52998224725', '203', 'S'),"
+            " ('01', '02', 'OUTRO TITULAR', '39053344705', '203', 'N')",
+            "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO,"
+            " DATAATUAL) VALUES ('01', '001', '1', 'ATIVO', '1', 'Ativo', 'N', '2023-06-30 00:00:00'),"
+            " ('01', '001', '11', 'CIRCULANTE', '2', 'Ativo', 'N', '2023-06-30 00:00:00'),"
+            " ('01', '001', '111', 'DISPONIVEL', '3', 'Ativo', 'N', '2023-06-30 00:00:00'),"
+            " ('01', '001', '11101', 'CAIXA E BANCOS', '4', 'Ativo', 'N', '2023-06-30 00:00:00'),"
+            " ('01', '001', '1110100001', 'CAIXA', '5', 'Ativo', 'N', '2023-06-30 00:00:00'),"
+            " ('01', '001', '1110100002', 'BANCO', '5', 'Ativo', 'N', '2024-12-31 00:00:00'),"
+            " ('01', '001', '1110100003', 'ABERTA EM 2025', '5', 'Ativo', 'N', '2025-01-02 00:00:00'),"
+            " ('01', '001', '2', 'PASSIVO', '1', 'Passivo', 'N', '2023-06-30 00:00:00'),"
+            " ('01', '001', '2110100001', 'FORNECEDOR A', '5', 'Passivo', 'N', '2023-06-30 00:00:00'),"
+            " ('01', '001', '2110100002', 'FORNECEDOR B', '5', 'Passivo', 'N', '2023-06-30 00:00:00'),"
+            " ('01', '001', '3', 'RESULTADO', '1', 'Receita', 'S', '2023-06-30 00:00:00'),"
+            " ('01', '001', '3110100001', 'VENDAS A VISTA', '5', 'Receita', 'S', '2023-06-30 00:00:00')",
+            "INSERT INTO TFPlanoContasRef (CODIGOPLANO, CODIGOCONTA, DESCRICAO, OBSERVACAO, VALIDADEINI,"
+            " VALIDADEFIN, TIPO) VALUES ('11', '1.01.01', 'CAIXA', ' ', NULL, NULL, 'A'),"
+            " ('11', '1.01.02', 'BANCOS', ' ', '2024-02-01 00:00:00', NULL, 'A'),"
+            " ('11', '1.01.03', 'APLICACOES', ' ', '2020-01-01 00:00:00', '2023-12-31 00:00:00', 'A'),"
+            " ('01', '1.01', 'DISPONIVEL', ' ', NULL, NULL, 'A')",
+            "INSERT INTO TFRelPContasRef (CODIGOEMP, CODIGOCONTA, CENTROCUSTO, CODIGOPLANOREF, CODIGOCONTAREF,"
+            " DESCRICAO) VALUES ('01', '1110100001                  ', ' ', '11', '1.01.01', ' '),"
+            " ('01', '2110100002                  ', ' ', '11', '1.01.02', ' '),"
+            " ('01', '1110100001                  ', ' ', '01', '1.01', ' '),"
+            " ('01', '1110100002                  ', ' ', '11', '1.01.03', ' ')",
+            "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
+            " ('01', '001', 'L1', 'S', 'N'), ('01', '001', 'LE', 'S', 'S')",
+            "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA,"
+            " DATALANCAMENTO, VALOR, SINAL) VALUES"
+            " ('01', '001', 'L1', '00001', '1110100001', '2024-01-10 00:00:00', 100, 'D'),"
+            " ('01', '001', 'L1', '00002', '3110100001', '2024-01-10 00:00:00', 100, 'C'),"
+            " ('01', '001', 'LE', '00001', '3110100001', '2024-12-31 00:00:00', 100, 'D'),"
+            " ('01', '001', 'LE', '00002', '2110100002', '2024-12-31 00:00:00', 100, 'C')",
+            // Cash opens the year at 10; the bank has no January row; supplier
+            // A's rows carry no debits; supplier B is a credit balance.
+            "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO,"
+            " CREDITO) VALUES ('01', '001', '1110100001', '2024-01-01 00:00:00', 10, 100, 50),"
+            " ('01', '001', '1110100001', '2024-02-01 00:00:00', 60, 30.5, 0),"
+            " ('01', '001', '1110100002', '2024-03-01 00:00:00', 0, 50, 50),"
+            " ('01', '001', '2110100001', '2024-02-01 00:00:00', 0, NULL, 30.5),"
+            " ('01', '001', '2110100002', '2024-01-01 00:00:00', -20, 0, 5),"
+            " ('01', '001', '2110100002', '2024-12-01 00:00:00', -25, 0, 100),"
+            " ('01', '001', '1110100001', '2023-12-01 00:00:00', 0, 999, 0),"
+            " ('01', '001', '3110100001', '2024-01-01 00:00:00', 0, 0, 100),"
+            " ('01', '001', '3110100001', '2024-12-01 00:00:00', -100, 100, 0)",
+        });
     }
 
     ParametrosFcont parametros() {
@@ -100,14 +91,8 @@ protected:
     QByteArray gera(const ParametrosFcont& p) {
         const QString caminho = dir_.filePath("fcont.txt");
         GeraArquivoFcont(db_.db(), p, caminho);
-        QFile f(caminho);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray bytes = f.readAll();
-        EXPECT_EQ(test::VerificadorLeiaute::Fcont().verifica(bytes).join('\n').toStdString(), "") << bytes.toStdString();
-        return bytes;
+        return verificado(caminho, test::VerificadorLeiaute::Fcont());
     }
-
-    QTemporaryDir dir_;
 };
 
 QString nome50(const char* s) { return QString(s).leftJustified(50); }

@@ -1,0 +1,44 @@
+#pragma once
+// Company 01 of the digital-book file tests (account mask 9.9.9.99.99999):
+// its register in São Paulo, the signers' qualifications and plan 001
+// "GERAL", with the pieces the book files share for each test to take: the
+// accountant and signer, a chart of five grades, the opening term 7 with its
+// batches. Each test adds its own entries and balances through `executaSql`;
+// its files go to `dir_` and are read back after the layout's checker.
+#include "support/EmpresaContabilTeste.h"
+#include "taxfiles/Ecd.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace zeko::test {
+
+class VerificadorLeiaute;
+
+class EmpresaSpedTeste : public EmpresaContabilTeste {
+protected:
+    void SetUp() override { abreEmpresa(); }
+    // The company named `nome`; the accountant's qualification described as `contador`.
+    void abreEmpresa(const char* nome = "EMPRESA TESTE", const char* contador = "Contador");
+    // The accountant (NIRE 35300000001) and the signing director.
+    void signatarios();
+    // Assets, liabilities and results down to grade 5: cash 1110100001,
+    // supplier 2110100001 and cash sales 3110100001.
+    void planoCincoGraus();
+    // The opening term 7 of 2024; batches L1, L2 and the year's closing LE.
+    void termoELotes();
+    // The bytes of the file at `caminho`, after `verificador` found nothing wrong.
+    QByteArray verificado(const QString& caminho, const VerificadorLeiaute& verificador);
+    // The same file's lines without their CR LF.
+    QStringList linhasVerificadas(const QString& caminho, const VerificadorLeiaute& verificador);
+    // The accounting book of 2024 of plan 001 in book `livro`, under opening term 7.
+    static taxfiles::ParametrosEcd parametrosEcd(taxfiles::LivroEcd livro);
+
+    QTemporaryDir dir_;
+};
+
+// The lines of record `codigo`.
+QStringList LinhasDoRegistro(const QStringList& linhas, const QString& codigo);
+
+} // namespace zeko::test
