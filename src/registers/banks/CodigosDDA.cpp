@@ -120,8 +120,7 @@ public:
             avancaParaGravar();
             return true;
         });
-        connect(txtDescricao, &QLineEdit::editingFinished, this,
-                [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
+        ui::TiraAspasAoSair({txtDescricao});
         aoF2(txtBanco, [this] {
             AbrePicker("frmGridAll", "Selecione um Banco",
                        "SELECT Codigo, Nome FROM Banco WHERE CodigoEmp = ? ORDER BY Codigo", {empresa()});

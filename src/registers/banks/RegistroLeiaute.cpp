@@ -251,8 +251,8 @@ RegistroLeiaute::RegistroLeiaute(const DefLeiaute& def, QWidget* parent) : FrmCa
             if (vermelho()) avancaParaGravar();
             else avanca(volta);
         });
-    for (QLineEdit* e : {txtConteudo, txtDescricao})
-        if (e) connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+    ui::TiraAspasAoSair({txtConteudo});
+    if (txtDescricao) ui::TiraAspasAoSair({txtDescricao});
     // Entering a key part: the key is to be confirmed again.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora == txtChave) {

@@ -87,8 +87,7 @@ public:
         });
         for (QLineEdit* e : {txtNome, txtGerente, txtTelefone, txtRamal, txtCelular, txtRamalCelular, txtFax})
             aoEnter(e);
-        for (QLineEdit* e : {txtNome, txtGerente})
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+        ui::TiraAspasAoSair({txtNome, txtGerente});
         aoF2(txtCodigo, [this] {
             AbrePicker("frmGridAll", u("Selecione uma Agência"),
                        "SELECT Codigo, Nome FROM Agencia WHERE CodigoEmp = ? AND CodigoBanco = ? "

@@ -131,8 +131,7 @@ public:
             });
             connect(b, &QCheckBox::clicked, this, [this, b] { caixaModalidade(b); });
         }
-        connect(txtDescricao, &QLineEdit::editingFinished, this,
-                [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
+        ui::TiraAspasAoSair({txtDescricao});
         aoF2(txtCodigo, [this] {
             if (tabela_.isEmpty()) {
                 msgBox(u("Tipo de Movimento Inválido"), MsgButtons::Ok, MsgIcon::Exclamation);

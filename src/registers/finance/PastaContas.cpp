@@ -148,8 +148,7 @@ public:
             });
             connect(b, &QCheckBox::clicked, this, [this] { caixasCritica(); });
         }
-        connect(txtDescricao, &QLineEdit::editingFinished, this,
-                [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
+        ui::TiraAspasAoSair({txtDescricao});
         aoF2(txtAgencia, [this] {
             AbrePicker("frmGridAll", u("Selecione uma Agência"),
                        "SELECT Codigo, Nome FROM Agencia WHERE CodigoEmp = ? AND CodigoBanco = ? "

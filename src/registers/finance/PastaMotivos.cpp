@@ -97,8 +97,7 @@ public:
             else FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
             return false;
         });
-        connect(txtDescricao, &QLineEdit::editingFinished, this,
-                [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
+        ui::TiraAspasAoSair({txtDescricao});
         if (rejeicao_) {
             aoEnter(cboServico, [this] { return escolheServico(); });
             connect(cboServico, &QComboBox::activated, this, [this] { escolheServico(); });

@@ -62,8 +62,7 @@ public:
             else avancaParaGravar();
             return false;
         });
-        connect(txtDescricao, &QLineEdit::editingFinished, this,
-                [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
+        ui::TiraAspasAoSair({txtDescricao});
         pickersTipoPagamento(txtOperacao, txtPagamento);
     }
 

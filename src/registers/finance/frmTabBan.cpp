@@ -311,7 +311,7 @@ frmTabBan::frmTabBan(QWidget* parent) : FrmCadastro(parent) {
     });
     aoEnter(txtValDespCob, [this] { return verificaTarifa(); });
     aoEnter(txtMoeda, [this] { return verificaMoeda(); });
-    connect(txtNome, &QLineEdit::editingFinished, this, [this] { txtNome->setText(SemAspas(txtNome->text())); });
+    ui::TiraAspasAoSair({txtNome});
 
     aoF2(txtMoeda, [] {
         AbrePicker("frmGridAll", "Selecione uma Moeda",

@@ -104,8 +104,7 @@ public:
         });
         aoF2(txtContabil, [] { AbrePicker("frmBuscaCC"); });
         aoF2(grdconsulta, [this] { CopiaGradeAreaTransferencia(*grdconsulta); });
-        connect(txtDescricao, &QLineEdit::editingFinished, this,
-                [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
+        ui::TiraAspasAoSair({txtDescricao});
         // Entering the wallet: the stored rows again and the actions wait for a wallet.
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
             if (agora != txtCarteira) return;

@@ -68,7 +68,7 @@ public:
 
         aoEnter(txtCodigo, [this] { return verificaData(); });
         aoEnterFoca(txtNome, [this] { avancaParaGravar(); });
-        connect(txtNome, &QLineEdit::editingFinished, this, [this] { txtNome->setText(SemAspas(txtNome->text())); });
+        ui::TiraAspasAoSair({txtNome});
         aoF2(txtCodigo, [this] {
             AbrePicker("frmGridAll", u("Selecione um Feriado"),
                        "SELECT TO_CHAR(Feriado, 'DD/MM/YYYY') AS CODIGO, Descricao AS NOME FROM Feriado "

@@ -85,8 +85,7 @@ public:
             if (verificaTipoRps()) avanca(txtObservacao);
         });
         aoEnterFoca(txtObservacao, [this] { avancaParaGravar(); });
-        for (QLineEdit* e : {txtCodigoFiscal, txtTipoRPS, txtObservacao})
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+        ui::TiraAspasAoSair({txtCodigoFiscal, txtTipoRPS, txtObservacao});
         aoF2(txtCodigoDocumento, [] { consultaDocumentos(); });
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
             if (agora == txtCodigoDocumento) {
