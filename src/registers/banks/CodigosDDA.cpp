@@ -271,7 +271,7 @@ protected:
 
     // Bank and code joined, past either end once more from the other end.
     void navegaCodigos(bool anterior) {
-        txtBanco->setText(("000" + SemAspas(txtBanco->text())).right(3));
+        txtBanco->setText(CodigoBancoDigitado(txtBanco->text()));
         txtCodigo->setText(SemAspas(txtCodigo->text()).leftJustified(def_.largura, ' '));
         const QString sql = QString("SELECT * FROM ") + def_.tabela + " WHERE CodigoEmp = ? AND (CodigoBanco, Codigo) " +
                             (anterior ? "< (?, ?) ORDER BY CodigoBanco DESC, Codigo DESC"
