@@ -100,17 +100,8 @@ protected:
     bool verificaCodigo() {
         if (txtCodigo->text().trimmed().isEmpty()) return Aviso(u("Número de Agência inválido"), txtCodigo);
         txtCodigo->setText(AjustaLargura(SemAspas(txtCodigo->text()), 10));
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM Agencia WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo = ?",
-                                  chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        chaveLida(rs);
-        marca(lblCodigo);
-        avanca(txtNome);
-        return true;
+        return leChave("SELECT * FROM Agencia WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo = ?", lblCodigo,
+                       txtNome);
     }
 
     void mostraLinha(const db::Recordset& rs) override {

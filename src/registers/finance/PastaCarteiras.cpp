@@ -219,17 +219,8 @@ protected:
         if (txtCodigo->text().trimmed().isEmpty())
             return Aviso(u("Código de Carteira/Forma de Pagamento inválido"), txtCodigo);
         txtCodigo->setText(bancos::CodigoCarteira(txtCodigo->text(), cobranca()));
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM " + tabela_ + " WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo = ?",
-                                  chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        chaveLida(rs);
-        marca(lblCodigo);
-        avanca(txtDescricao);
-        return true;
+        return leChave("SELECT * FROM " + tabela_ + " WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo = ?",
+                       lblCodigo, txtDescricao);
     }
 
     bool verificaOperacao() {
