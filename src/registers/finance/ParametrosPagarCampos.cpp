@@ -37,6 +37,15 @@ QCheckBox* QuadrosParametros::caixa(QGridLayout* quadro, int linha, const char* 
     return ui::CriaCaixa(janela, quadro, linha, nome, legenda, "", 2);
 }
 
+void RotulosDescricao(ui::FormBase* janela, QGridLayout* lay, std::initializer_list<RotuloDescricao> rotulos) {
+    for (const RotuloDescricao& r : rotulos) {
+        *r.rotulo = ui::CriaRotulo(janela, r.nome);
+        lay->addWidget(*r.rotulo, r.linha, 2);
+    }
+    lay->setColumnStretch(2, 1);
+    lay->setColumnMinimumWidth(2, janela->fontMetrics().averageCharWidth() * 40);
+}
+
 QPushButton* BotaoCopia(ui::FormBase* janela, QGridLayout* lay, int linha, int coluna, const char* chave,
                         const char* titulo) {
     QPushButton* b = ui::CriaBotao(janela, "cmdCopia", "&Copiar");

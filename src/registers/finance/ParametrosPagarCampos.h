@@ -9,6 +9,7 @@
 // too.
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
 
 class QCheckBox;
@@ -46,6 +47,15 @@ struct QuadrosParametros {
     QGridLayout* quadro(const char* nome, const char* titulo);
     QCheckBox* caixa(QGridLayout* quadro, int linha, const char* nome, const char* legenda) const;
 };
+
+// The labels of the typed codes' descriptions, each `nome` on its `linha` in
+// column 2 of `lay`; that column stretches, with room for 40 characters.
+struct RotuloDescricao {
+    QLabel** rotulo;
+    const char* nome;
+    int linha;
+};
+void RotulosDescricao(ui::FormBase* janela, QGridLayout* lay, std::initializer_list<RotuloDescricao> rotulos);
 
 // "&Copiar" of a parameters window at row `linha`, column `coluna` of `lay`:
 // the copier with the rows' copy key and title.
