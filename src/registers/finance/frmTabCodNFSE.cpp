@@ -157,10 +157,11 @@ private:
     }
 
     bool verificaCategoria() {
-        return verificaPrimeira(txtCategoria, lblCategoria, 2, "Código de Categoria inválido, não pode estar em branco.",
-                                "SELECT Nome FROM Categoria WHERE Codigo = ? AND Grupo = 'R'",
-                                [this] { return db::Params{categoria()}; },
-                                "Código de Categoria de receita não cadastrado, verifique e corrija.");
+        return verificaPrimeira(
+            txtCategoria, lblCategoria, 2, "Código de Categoria inválido, não pode estar em branco.",
+            "SELECT Nome FROM Categoria WHERE Codigo = ? AND Grupo = 'R'",
+            [this] { return db::Params{categoria()}; },
+            "Código de Categoria de receita não cadastrado, verifique e corrija.");
     }
 
     bool verificaMunicipio() override {

@@ -238,7 +238,7 @@ private:
     }
 
     QLineEdit *txtDocumento, *txtDocPNFSe;
-    QLabel *lblDocumento;
+    QLabel* lblDocumento;
     OrdemGrade ordem_;
 };
 

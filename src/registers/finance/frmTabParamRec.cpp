@@ -38,7 +38,7 @@ public:
         chkPermEmissaoFut =
             q.caixa(permite, 0, "chkPermEmissaoFut", "Registro de compromissos com data de emissão futura");
         chkPermVencNUtil = q.caixa(permite, 1, "chkPermVencNUtil",
-                                 "Data de vencimento em dia não útil (feriado cadastrado, Sabado, Domingo)");
+                                   "Data de vencimento em dia não útil (feriado cadastrado, Sabado, Domingo)");
         QGridLayout* registro = q.quadro("fraCritica", "Critica no registro de compromissos");
         txtCritDiasVenc = CampoDias(this, registro, 0, "lblcritdiasvenc", "Limite para data de vencimento em nº de dias sobre a emissão",
                                     "txtCritDiasVenc",
