@@ -3,6 +3,7 @@
 #include "common/Bancos.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -31,8 +32,6 @@ using namespace zeko::ui;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 const QColor Vermelho(Qt::red);
-constexpr int Esquerda = 1;
-constexpr int Centro = 4;
 
 struct DefCodigoDDA {
     const char* nome;
@@ -120,8 +119,7 @@ public:
             avancaParaGravar();
             return true;
         });
-        connect(txtDescricao, &QLineEdit::editingFinished, this,
-                [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
+        ui::TiraAspasAoSair({txtDescricao});
         aoF2(txtBanco, [this] {
             AbrePicker("frmGridAll", "Selecione um Banco",
                        "SELECT Codigo, Nome FROM Banco WHERE CodigoEmp = ? ORDER BY Codigo", {empresa()});
@@ -165,10 +163,10 @@ protected:
              2},
             [](LoteGrade& lote, const db::Recordset& rs) {
                 const QDate data = rs["DataAtual"].toDate();
-                lote.celula(0, Esquerda, rs["Codigo"].toString());
-                lote.celula(1, Esquerda, SemBrancosFinais(rs["Descricao"].toString()));
-                lote.celula(2, Centro, data.isValid() ? data.toString("dd/MM/yyyy") : QString());
-                lote.celula(3, Esquerda, SemBrancosFinais(rs["CodigoMatricula"].toString()));
+                lote.celula(0, alinha::Esquerda, rs["Codigo"].toString());
+                lote.celula(1, alinha::Esquerda, SemBrancosFinais(rs["Descricao"].toString()));
+                lote.celula(2, alinha::Centro, data.isValid() ? data.toString("dd/MM/yyyy") : QString());
+                lote.celula(3, alinha::Esquerda, SemBrancosFinais(rs["CodigoMatricula"].toString()));
                 lote.texto(4, data.isValid() ? data.toString("yyyyMMdd") : QString());
             },
             [this] {
@@ -273,7 +271,7 @@ protected:
 
     // Bank and code joined, past either end once more from the other end.
     void navegaCodigos(bool anterior) {
-        txtBanco->setText(("000" + SemAspas(txtBanco->text())).right(3));
+        txtBanco->setText(CodigoBancoDigitado(txtBanco->text()));
         txtCodigo->setText(SemAspas(txtCodigo->text()).leftJustified(def_.largura, ' '));
         const QString sql = QString("SELECT * FROM ") + def_.tabela + " WHERE CodigoEmp = ? AND (CodigoBanco, Codigo) " +
                             (anterior ? "< (?, ?) ORDER BY CodigoBanco DESC, Codigo DESC"

@@ -14,6 +14,7 @@
 #include "common/ui/Copiador.h"
 #include "registers/banks/Leiautes.h"
 #include "registers/banks/ModBancoDDA.h"
+#include "registers/finance/BancoDigitado.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,9 +42,6 @@ QString Sequencia(const db::Value& v) {
     const qint64 n = v.isNull() ? 0 : v.toInt();
     return n == 0 ? QString() : QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n);
 }
-
-// "1" is "001"; the key of a bank as typed.
-QString CodigoBancoDigitado(const QString& texto) { return ("000" + SemAspas(texto)).right(3); }
 
 // The controls of the statement register carry the suffix "ImpEx".
 const char* N(bool extrato, const char* comum, const char* impex) { return extrato ? impex : comum; }
@@ -251,8 +249,8 @@ RegistroLeiaute::RegistroLeiaute(const DefLeiaute& def, QWidget* parent) : FrmCa
             if (vermelho()) avancaParaGravar();
             else avanca(volta);
         });
-    for (QLineEdit* e : {txtConteudo, txtDescricao})
-        if (e) connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+    ui::TiraAspasAoSair({txtConteudo});
+    if (txtDescricao) ui::TiraAspasAoSair({txtDescricao});
     // Entering a key part: the key is to be confirmed again.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora == txtChave) {
@@ -302,7 +300,7 @@ bool RegistroLeiaute::verificaChave() {
     if (txtChave->text().trimmed().isEmpty()) return Aviso(u("Banco inválido. Não pode estar em branco."), txtChave);
     txtChave->setText(CodigoBancoDigitado(txtChave->text()));
     switch (ExisteBanco(empresa(), txtChave->text())) {
-    case Resposta::Falha:
+    case Resposta::Falha: return false;
     case Resposta::Nao: return Aviso(u("Banco não cadastrado. Verifique e corrija."), txtChave);
     case Resposta::Sim: break;
     }

@@ -16,6 +16,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "registers/banks/CopiaLeiaute.h"
+#include "registers/finance/BancoDigitado.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -129,7 +130,7 @@ private:
     bool verificaOrigem(bool naCopia) {
         if (txtOrigem->text().isEmpty())
             return recusa(u("Código inválido, não pode estar em branco."), txtOrigem, nomeOrigem, moedaOrigem);
-        txtOrigem->setText(("000" + SemAspas(txtOrigem->text())).right(3));
+        txtOrigem->setText(CodigoBancoDigitado(txtOrigem->text()));
         if (ExisteBanco(empresa(), txtOrigem->text()) != Resposta::Sim)
             return recusa(u("Banco não cadastrado"), txtOrigem, nomeOrigem, moedaOrigem);
         nomeOrigem->setText(SemBrancosFinais(ObtemDescricaoBanco(empresa(), txtOrigem->text(), "N").value_or(QString())));
@@ -171,7 +172,7 @@ private:
     bool verificaDestino(bool naCopia) {
         if (txtDestino->text().isEmpty())
             return recusa(u("Código inválido, não pode estar em branco."), txtDestino, nomeDestino, moedaDestino);
-        txtDestino->setText(("000" + SemAspas(txtDestino->text())).right(3));
+        txtDestino->setText(CodigoBancoDigitado(txtDestino->text()));
         if (txtEmpresa->text() + txtDestino->text() == empresa() + txtOrigem->text())
             return recusa(u("Banco origem e destino são os mesmos, verifique e corrija."), txtDestino, nullptr, nullptr,
                           true);

@@ -1,9 +1,12 @@
 #include "registers/finance/BancoDigitado.h"
 
 #include "common/Bancos.h"
+#include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +32,31 @@ bool VerificaBancoDigitado(QLineEdit* campo, QLabel* nome, const QString& msgBra
     if (!d) return false;
     nome->setText(SemBrancosFinais(*d));
     return true;
+}
+
+std::optional<QString> ConfereContaContabil(QLineEdit* campo, QLabel* nome, const QString& empresa,
+                                            const QString& plano, const QString& msgBranco,
+                                            const QString& msgAusente) {
+    nome->clear();
+    if (campo->text().trimmed().isEmpty()) {
+        ui::Aviso(msgBranco, campo);
+        return std::nullopt;
+    }
+    campo->setText(AjustaLargura(SemAspas(campo->text()), 10));
+    db::Recordset rs;
+    try {
+        rs = banco().snapshot("SELECT CodigoConta, Descricao, Grupo FROM PlanoDetalhe WHERE CodigoEmp = ? "
+                              "AND CodigoPlano = ? AND CodigoConta = ? AND Grau = '5' AND Inativa = 'N'",
+                              {empresa, plano, campo->text()});
+    } catch (const std::exception& e) {
+        if (ui::FalhaLeitura(e)) return std::nullopt;
+    }
+    if (rs.eof()) {
+        ui::Aviso(msgAusente, campo);
+        return std::nullopt;
+    }
+    nome->setText(SemBrancosFinais(rs["Descricao"].toString()));
+    return rs["Grupo"].toString();
 }
 
 void ConsultaBancos(const QString& titulo, const QString& tabela) {

@@ -5,8 +5,10 @@
 #include "common/Textos.h"
 #include "common/Verificacoes.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/Copiador.h"
 #include "common/ui/FormBase.h"
 #include "common/ui/Formulario.h"
+#include "common/ui/Quadros.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "registers/finance/ParametrosPagar.h"
@@ -15,6 +17,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace zeko::registers {
 namespace {
@@ -25,6 +28,31 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 void ajusta(QLineEdit* campo, int largura) { campo->setText(AjustaLargura(SemAspas(campo->text()), largura)); }
 
 } // namespace
+
+QGridLayout* QuadrosParametros::quadro(const char* nome, const char* titulo) {
+    return ui::CriaQuadro(janela, lay, linha++, 0, 3, nome, titulo);
+}
+
+QCheckBox* QuadrosParametros::caixa(QGridLayout* quadro, int linha, const char* nome, const char* legenda) const {
+    return ui::CriaCaixa(janela, quadro, linha, nome, legenda, "", 2);
+}
+
+void RotulosDescricao(ui::FormBase* janela, QGridLayout* lay, std::initializer_list<RotuloDescricao> rotulos) {
+    for (const RotuloDescricao& r : rotulos) {
+        *r.rotulo = ui::CriaRotulo(janela, r.nome);
+        lay->addWidget(*r.rotulo, r.linha, 2);
+    }
+    lay->setColumnStretch(2, 1);
+    lay->setColumnMinimumWidth(2, janela->fontMetrics().averageCharWidth() * 40);
+}
+
+QPushButton* BotaoCopia(ui::FormBase* janela, QGridLayout* lay, int linha, int coluna, const char* chave,
+                        const char* titulo) {
+    QPushButton* b = ui::CriaBotao(janela, "cmdCopia", "&Copiar");
+    lay->addWidget(b, linha, coluna);
+    QObject::connect(b, &QPushButton::clicked, janela, [janela, chave, titulo] { ui::AbreCopiador(janela, u(chave), u(titulo)); });
+    return b;
+}
 
 QLineEdit* CampoDias(ui::FormBase* janela, QGridLayout* quadro, int linha, const char* rotulo, const char* legenda,
                      const char* nome, const char* dica) {

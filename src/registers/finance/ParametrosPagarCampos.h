@@ -1,18 +1,22 @@
 #pragma once
-// The field checks the payables and receivables parameter windows share: the
-// unit, the application permitted in the module for that unit and still open,
-// the document type of a sign, kinds and automatic sequence, and the category
-// registered, active and of a group. Each blank-pads the typed code (apostrophes
-// made blanks) and writes it back, shows the description beside it, and on a
-// refusal shows the message and puts the focus back (false); a failed read
-// shows the standard box and answers false too.
+// What the payables and receivables parameter windows share: their "&Copiar"
+// and the field checks: the unit, the application permitted in the module for
+// that unit and still open, the document type of a sign, kinds and automatic
+// sequence, and the category registered, active and of a group. Each check
+// blank-pads the typed code (apostrophes made blanks) and writes it back, shows
+// the description beside it, and on a refusal shows the message and puts the
+// focus back (false); a failed read shows the standard box and answers false
+// too.
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
 
+class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace zeko::db {
 class Recordset;
@@ -33,6 +37,30 @@ void MostraDias(QLineEdit* campo, const db::Recordset& rs, bool existe, const ch
 // a sign or letters are refused, never cut; a number past the limit sets the
 // field back to 0.
 bool ConfereDias(QLineEdit* campo);
+
+// The frames of a parameters window, one a row across three columns from the
+// top, and the switches in them.
+struct QuadrosParametros {
+    ui::FormBase* janela;
+    QGridLayout* lay;
+    int linha = 0; // the row after the last frame
+    QGridLayout* quadro(const char* nome, const char* titulo);
+    QCheckBox* caixa(QGridLayout* quadro, int linha, const char* nome, const char* legenda) const;
+};
+
+// The labels of the typed codes' descriptions, each `nome` on its `linha` in
+// column 2 of `lay`; that column stretches, with room for 40 characters.
+struct RotuloDescricao {
+    QLabel** rotulo;
+    const char* nome;
+    int linha;
+};
+void RotulosDescricao(ui::FormBase* janela, QGridLayout* lay, std::initializer_list<RotuloDescricao> rotulos);
+
+// "&Copiar" of a parameters window at row `linha`, column `coluna` of `lay`:
+// the copier with the rows' copy key and title.
+QPushButton* BotaoCopia(ui::FormBase* janela, QGridLayout* lay, int linha, int coluna, const char* chave,
+                        const char* titulo);
 
 // The company is the current one unless another is named.
 bool ConfereUnidadePagar(QLineEdit* campo, QLabel* nome, const QString& msgNaoCadastrada,

@@ -87,8 +87,7 @@ public:
         });
         for (QLineEdit* e : {txtNome, txtGerente, txtTelefone, txtRamal, txtCelular, txtRamalCelular, txtFax})
             aoEnter(e);
-        for (QLineEdit* e : {txtNome, txtGerente})
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+        ui::TiraAspasAoSair({txtNome, txtGerente});
         aoF2(txtCodigo, [this] {
             AbrePicker("frmGridAll", u("Selecione uma Agência"),
                        "SELECT Codigo, Nome FROM Agencia WHERE CodigoEmp = ? AND CodigoBanco = ? "
@@ -101,17 +100,8 @@ protected:
     bool verificaCodigo() {
         if (txtCodigo->text().trimmed().isEmpty()) return Aviso(u("Número de Agência inválido"), txtCodigo);
         txtCodigo->setText(AjustaLargura(SemAspas(txtCodigo->text()), 10));
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM Agencia WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo = ?",
-                                  chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        chaveLida(rs);
-        marca(lblCodigo);
-        avanca(txtNome);
-        return true;
+        return leChave("SELECT * FROM Agencia WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo = ?", lblCodigo,
+                       txtNome);
     }
 
     void mostraLinha(const db::Recordset& rs) override {

@@ -131,8 +131,7 @@ public:
             });
             connect(b, &QCheckBox::clicked, this, [this, b] { caixaModalidade(b); });
         }
-        connect(txtDescricao, &QLineEdit::editingFinished, this,
-                [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
+        ui::TiraAspasAoSair({txtDescricao});
         aoF2(txtCodigo, [this] {
             if (tabela_.isEmpty()) {
                 msgBox(u("Tipo de Movimento Inválido"), MsgButtons::Ok, MsgIcon::Exclamation);
@@ -220,17 +219,8 @@ protected:
         if (txtCodigo->text().trimmed().isEmpty())
             return Aviso(u("Código de Carteira/Forma de Pagamento inválido"), txtCodigo);
         txtCodigo->setText(bancos::CodigoCarteira(txtCodigo->text(), cobranca()));
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM " + tabela_ + " WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo = ?",
-                                  chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        chaveLida(rs);
-        marca(lblCodigo);
-        avanca(txtDescricao);
-        return true;
+        return leChave("SELECT * FROM " + tabela_ + " WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo = ?",
+                       lblCodigo, txtDescricao);
     }
 
     bool verificaOperacao() {

@@ -222,8 +222,7 @@ public:
             else passoFoco(cmdFim);
             return false;
         });
-        connect(txtDescricao, &QLineEdit::editingFinished, this,
-                [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
+        ui::TiraAspasAoSair({txtDescricao});
         aoF2(txtCodigo, [this] {
             if (remessa_ && servico_.isEmpty()) return;
             const QString titulo = d_.tituloPicker ? u(d_.tituloPicker)

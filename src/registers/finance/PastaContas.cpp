@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Messages.h"
+#include "registers/finance/BancoDigitado.h"
 #include "registers/finance/RegrasBanco.h"
 #include "registers/finance/frmTabBan.h"
 
@@ -148,8 +149,7 @@ public:
             });
             connect(b, &QCheckBox::clicked, this, [this] { caixasCritica(); });
         }
-        connect(txtDescricao, &QLineEdit::editingFinished, this,
-                [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
+        ui::TiraAspasAoSair({txtDescricao});
         aoF2(txtAgencia, [this] {
             AbrePicker("frmGridAll", u("Selecione uma Agência"),
                        "SELECT Codigo, Nome FROM Agencia WHERE CodigoEmp = ? AND CodigoBanco = ? "
@@ -261,25 +261,14 @@ protected:
     }
 
     bool verificaContabil() {
-        lblNomeContaCont->clear();
-        if (txtContabil->text().trimmed().isEmpty())
-            return Aviso(u("Código inválido, não pode estar em branco, deve ser numérico e ter 10 posições."),
-                         txtContabil);
-        txtContabil->setText(AjustaLargura(SemAspas(txtContabil->text()), 10));
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT CodigoConta, Descricao, Grupo FROM PlanoDetalhe WHERE CodigoEmp = ? "
-                                  "AND CodigoPlano = ? AND CodigoConta = ? AND Grau = '5' AND Inativa = 'N'",
-                                  {empresa(), ban_->planoAtual(), txtContabil->text()});
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        if (rs.eof())
-            return Aviso(u("Conta Contábil não existe ou foi desativada. Verifique e corrija."), txtContabil);
-        lblNomeContaCont->setText(SemBrancosFinais(rs["Descricao"].toString()));
-        if (AjustaLargura(rs["Grupo"].toString(), 10) != AjustaLargura("Ativo", 10))
-            msgBox(u("Conta Contábil pertence ao grupo ") + rs["Grupo"].toString() + u(". Verifique."),
-                   MsgButtons::Ok, MsgIcon::Exclamation);
+        const std::optional<QString> grupo = ConfereContaContabil(
+            txtContabil, lblNomeContaCont, empresa(), ban_->planoAtual(),
+            u("Código inválido, não pode estar em branco, deve ser numérico e ter 10 posições."),
+            u("Conta Contábil não existe ou foi desativada. Verifique e corrija."));
+        if (!grupo) return false;
+        if (AjustaLargura(*grupo, 10) != AjustaLargura("Ativo", 10))
+            msgBox(u("Conta Contábil pertence ao grupo ") + *grupo + u(". Verifique."), MsgButtons::Ok,
+                   MsgIcon::Exclamation);
         avanca(txtLimite);
         return true;
     }

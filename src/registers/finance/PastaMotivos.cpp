@@ -27,6 +27,24 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
+// The two tabs' fields differ in the ending of their names, the code's width
+// and the hints.
+struct CamposMotivo {
+    const char* sufixo;
+    int larguraCodigo;
+    const char* dicaOcorrencia;
+    const char* dicaCodigo;
+    const char* dicaDescricao;
+};
+const CamposMotivo DeRejeicao{"Rejeição", 3,
+                              "Informe o Número da Ocorrência de Retorno. F2 - Consulta Ocorrências de Retorno",
+                              "Informe o Código do Motivo de Rejeição. F2 - Consulta Motivos de Rejeição",
+                              "Descrição do Motivo de Rejeição (até 30 caracteres)"};
+const CamposMotivo DeMotivo{"Motivo", 2,
+                            "Informe o Número da Ocorrência de Retorno. F2 - Consulta Ocorrências de Retorno ",
+                            "Informe o Código do Motivo para a Ocorrência. F2 - Consulta Códigos de Motivos.",
+                            "Descrição do Motivo da Ocorrência (até 30 caracteres)"};
+
 class PastaMotivos : public PastaBanco {
 public:
     PastaMotivos(frmTabBan* ban, bool rejeicao)
@@ -44,31 +62,18 @@ public:
             cboServico =
                 campoServico(linha, "TxtServiçoRejeicao", {u("Retorno Cobrança"), u("Retorno Pagamentos")});
         }
-        const CamposMontados c =
-            rejeicao_
-                ? MontaCampos(this, lay_, linha,
-                              {{"txtOcorrênciaRejeição", "Ocorrência", 2,
-                                "Informe o Número da Ocorrência de Retorno. F2 - Consulta Ocorrências de Retorno",
-                                TipoCampo::Texto, nullptr, 1, 1, "lblOcorrênciaRejeição"},
-                               {"txtCódigoRejeição", "Código do Motivo", 3,
-                                "Informe o Código do Motivo de Rejeição. F2 - Consulta Motivos de Rejeição",
-                                TipoCampo::Texto, nullptr, 1, 1, "lblCódigoRejeição"},
-                               {"txtDescriçãoRejeição", "Descrição", 30,
-                                "Descrição do Motivo de Rejeição (até 30 caracteres)"}})
-                : MontaCampos(this, lay_, linha,
-                              {{"txtOcorrênciaMotivo", "Ocorrência", 2,
-                                "Informe o Número da Ocorrência de Retorno. F2 - Consulta Ocorrências de Retorno ",
-                                TipoCampo::Texto, nullptr, 1, 1, "lblOcorrênciaMotivo"},
-                               {"txtCódigoMotivo", "Código do Motivo", 2,
-                                "Informe o Código do Motivo para a Ocorrência. F2 - Consulta Códigos de Motivos.",
-                                TipoCampo::Texto, nullptr, 1, 1, "lblCódigoMotivo"},
-                               {"txtDescriçãoMotivo", "Descrição", 30,
-                                "Descrição do Motivo da Ocorrência (até 30 caracteres)"}});
-        txtOcorrencia = c.texto(rejeicao_ ? "txtOcorrênciaRejeição" : "txtOcorrênciaMotivo");
-        lblOcorrencia = c.rotulo(rejeicao_ ? "lblOcorrênciaRejeição" : "lblOcorrênciaMotivo");
-        txtCodigo = c.texto(rejeicao_ ? "txtCódigoRejeição" : "txtCódigoMotivo");
-        lblCodigo = c.rotulo(rejeicao_ ? "lblCódigoRejeição" : "lblCódigoMotivo");
-        txtDescricao = c.texto(rejeicao_ ? "txtDescriçãoRejeição" : "txtDescriçãoMotivo");
+        const CamposMotivo& d = rejeicao_ ? DeRejeicao : DeMotivo;
+        const auto nome = [&d](const char* inicio) { return QByteArray(inicio) + d.sufixo; };
+        const QByteArray txtOc = nome("txtOcorrência"), lblOc = nome("lblOcorrência"), txtCod = nome("txtCódigo"),
+                         lblCod = nome("lblCódigo"), txtDesc = nome("txtDescrição");
+        const CamposMontados c = MontaCampos(
+            this, lay_, linha,
+            {{txtOc.constData(), "Ocorrência", 2, d.dicaOcorrencia, TipoCampo::Texto, nullptr, 1, 1, lblOc.constData()},
+             {txtCod.constData(), "Código do Motivo", d.larguraCodigo, d.dicaCodigo, TipoCampo::Texto, nullptr, 1, 1,
+              lblCod.constData()},
+             {txtDesc.constData(), "Descrição", 30, d.dicaDescricao}});
+        Liga(c, &txtOcorrencia, txtOc.constData(), &lblOcorrencia, lblOc.constData(), &txtCodigo, txtCod.constData(),
+             &lblCodigo, lblCod.constData(), &txtDescricao, txtDesc.constData());
         lblDescOcorrencia = new RotuloValor(this);
         lblDescOcorrencia->setObjectName(rejeicao_ ? "lblDescOcorrenciaR" : "lblDescOcorrencia");
         lay_->addWidget(lblDescOcorrencia, linha, 2);
@@ -97,8 +102,7 @@ public:
             else FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
             return false;
         });
-        connect(txtDescricao, &QLineEdit::editingFinished, this,
-                [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
+        ui::TiraAspasAoSair({txtDescricao});
         if (rejeicao_) {
             aoEnter(cboServico, [this] { return escolheServico(); });
             connect(cboServico, &QComboBox::activated, this, [this] { escolheServico(); });

@@ -62,8 +62,7 @@ public:
             else avancaParaGravar();
             return false;
         });
-        connect(txtDescricao, &QLineEdit::editingFinished, this,
-                [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
+        ui::TiraAspasAoSair({txtDescricao});
         pickersTipoPagamento(txtOperacao, txtPagamento);
     }
 
@@ -80,18 +79,9 @@ protected:
         if (txtPagamento->text().trimmed().isEmpty())
             return Aviso(u("Código de Tipo de Pagamento inválido."), txtPagamento);
         txtPagamento->setText(AjustaLargura(SemAspas(txtPagamento->text()), 2));
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM TipoPagamento WHERE CodigoEmp = ? AND CodigoBanco = ? "
-                                  "AND TipoOperacao = ? AND TipoPagamento = ?",
-                                  chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        chaveLida(rs);
-        marca(lblPagamento);
-        avanca(txtDescricao);
-        return true;
+        return leChave("SELECT * FROM TipoPagamento WHERE CodigoEmp = ? AND CodigoBanco = ? "
+                       "AND TipoOperacao = ? AND TipoPagamento = ?",
+                       lblPagamento, txtDescricao);
     }
 
     void mostraLinha(const db::Recordset& rs) override {

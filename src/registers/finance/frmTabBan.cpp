@@ -96,22 +96,32 @@ db::Params Textos(db::Params p) {
             v = db::Param(QString(""));
     return p;
 }
-} // namespace
 
-void PastaBanco::caminha(const QString& sql, const db::Params& de, const db::Params& volta,
-                         const std::function<void()>& semLinha, QWidget* foco) {
-    GuardaJanela guarda(this);
+// The row of `sql` from `de`, else from `volta` (past either end), to
+// `mostra`; none runs `semLinha`. False after a failed read (the main window
+// closes) or when the window closed meanwhile.
+bool Caminha(QWidget* janela, const QString& sql, const db::Params& de, const db::Params& volta,
+             const std::function<void()>& semLinha, const std::function<void(const db::Recordset&)>& mostra) {
+    GuardaJanela guarda(janela);
     try {
         db::Recordset rs = banco().snapshot(sql, Textos(de));
         if (rs.eof()) rs = banco().snapshot(sql, Textos(volta));
         if (rs.eof()) semLinha();
-        else mostraCarregada([&] { mostraLinha(rs); });
+        else mostra(rs);
     } catch (const std::exception& e) {
         MostraErro(e);
         DescarregaJanelaPrincipal();
-        return;
+        return false;
     }
-    if (guarda.fechada()) return;
+    return !guarda.fechada();
+}
+} // namespace
+
+void PastaBanco::caminha(const QString& sql, const db::Params& de, const db::Params& volta,
+                         const std::function<void()>& semLinha, QWidget* foco) {
+    if (!Caminha(this, sql, de, volta, semLinha,
+                 [this](const db::Recordset& rs) { mostraCarregada([&] { mostraLinha(rs); }); }))
+        return;
     desabilitaAcoes();
     foco->setFocus();
 }
@@ -311,7 +321,7 @@ frmTabBan::frmTabBan(QWidget* parent) : FrmCadastro(parent) {
     });
     aoEnter(txtValDespCob, [this] { return verificaTarifa(); });
     aoEnter(txtMoeda, [this] { return verificaMoeda(); });
-    connect(txtNome, &QLineEdit::editingFinished, this, [this] { txtNome->setText(SemAspas(txtNome->text())); });
+    ui::TiraAspasAoSair({txtNome});
 
     aoF2(txtMoeda, [] {
         AbrePicker("frmGridAll", "Selecione uma Moeda",
@@ -541,22 +551,14 @@ void frmTabBan::limpa() {
 }
 
 void frmTabBan::navegaBanco(bool anterior) {
-    GuardaJanela guarda(this);
     const QString sobe = "SELECT * FROM Banco WHERE CodigoEmp = ? AND Codigo > ? ORDER BY Codigo";
     const QString desce = "SELECT * FROM Banco WHERE CodigoEmp = ? AND Codigo < ? ORDER BY Codigo DESC";
     const QString emp = sessao().EmpresaCodigo;
     const QString de = txtCodigo->text().left(3) + (anterior ? "000" : " ");
-    try {
-        db::Recordset rs = banco().snapshot(anterior ? desce : sobe, {emp, de});
-        if (rs.eof()) rs = banco().snapshot(anterior ? desce : sobe, {emp, anterior ? QString("999") : QString("")});
-        if (rs.eof()) txtCodigo->clear();
-        else mostraCarregada([&] { mostraLinha(rs); });
-    } catch (const std::exception& e) {
-        MostraErro(e);
-        DescarregaJanelaPrincipal();
+    if (!Caminha(
+            this, anterior ? desce : sobe, {emp, de}, {emp, anterior ? QString("999") : QString("")},
+            [this] { txtCodigo->clear(); }, [this](const db::Recordset& rs) { mostraCarregada([&] { mostraLinha(rs); }); }))
         return;
-    }
-    if (guarda.fechada()) return;
     for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdCheque, cmdOutBolBan, cmdExcluir}) b->setEnabled(false);
     txtCodigo->setFocus();
 }

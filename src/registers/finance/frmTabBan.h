@@ -66,6 +66,10 @@ protected:
     // `existe` says whether it stands, `rotulo` is marked and the focus moves to
     // `proximo`. False only when the read failed.
     bool leChave(const QString& sql, bool& existe, QLabel* rotulo, QWidget* proximo);
+    bool leChave(const QString& sql, QLabel* rotulo, QWidget* proximo) {
+        bool existe = false;
+        return leChave(sql, existe, rotulo, proximo);
+    }
     // A two-digit code of the bank's table `tabela` typed in `campo`, padded
     // with zeros, its description shown in `descricao`; else `invalido` or
     // `ausente` is shown.

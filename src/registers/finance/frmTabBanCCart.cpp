@@ -20,6 +20,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
+#include "registers/finance/BancoDigitado.h"
 #include "registers/finance/RegrasBanco.h"
 
 #include <QApplication>
@@ -104,8 +105,7 @@ public:
         });
         aoF2(txtContabil, [] { AbrePicker("frmBuscaCC"); });
         aoF2(grdconsulta, [this] { CopiaGradeAreaTransferencia(*grdconsulta); });
-        connect(txtDescricao, &QLineEdit::editingFinished, this,
-                [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
+        ui::TiraAspasAoSair({txtDescricao});
         // Entering the wallet: the stored rows again and the actions wait for a wallet.
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
             if (agora != txtCarteira) return;
@@ -201,22 +201,11 @@ protected:
     }
 
     bool verificaContabil() {
-        lblNomeConta->clear();
-        if (txtContabil->text().trimmed().isEmpty())
-            return Aviso(u("Código inválido, deve ser numérico e ter 10 posições."), txtContabil);
-        txtContabil->setText(AjustaLargura(SemAspas(txtContabil->text()), 10));
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT CODIGOCONTA, DESCRICAO, GRUPO FROM PLANODETALHE WHERE CODIGOEMP = ? "
-                                  "AND CODIGOPLANO = ? AND CODIGOCONTA = ? AND GRAU = '5' AND INATIVA = 'N'",
-                                  {empresa(), txtPlano->text(), txtContabil->text()});
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        if (rs.eof())
-            return Aviso(u("Conta Contábil não existe, grau inválido ou foi desativada. Verifique e corrija."),
-                         txtContabil);
-        lblNomeConta->setText(SemBrancosFinais(rs["DESCRICAO"].toString()));
+        if (!ConfereContaContabil(
+                txtContabil, lblNomeConta, empresa(), txtPlano->text(),
+                u("Código inválido, deve ser numérico e ter 10 posições."),
+                u("Conta Contábil não existe, grau inválido ou foi desativada. Verifique e corrija.")))
+            return false;
         avanca(txtDescricao);
         return true;
     }

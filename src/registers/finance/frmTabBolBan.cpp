@@ -5,6 +5,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmParametro.h"
 #include "common/ui/Satelite.h"
@@ -43,7 +44,7 @@ public:
             ui::DimensionaCampo(e, largura, false);
             setDica(e, u(dica));
             lay->addWidget(e, linha + 1, 0, 1, largura > 30 ? 5 : 2);
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+            ui::TiraAspasAoSair({e});
             return e;
         };
         txtDescricaoBanco = campo(1, "txtDescriçãoBanco",

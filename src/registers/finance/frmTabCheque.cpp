@@ -214,8 +214,9 @@ protected:
     }
 
     // Enter on a position: three digits ("7" shows "007"), else the warning.
-    bool confirma(QLineEdit* campo) {
-        const std::optional<int> n = bancos::PosicaoCheque(campo->text());
+    bool confirma(QLineEdit* campo) { return confirma(campo, campo->text()); }
+    bool confirma(QLineEdit* campo, const QString& texto) {
+        const std::optional<int> n = bancos::PosicaoCheque(texto);
         if (!n) {
             ui::msgBox(MsgNumeroInvalido, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
             campo->setFocus();
@@ -247,13 +248,7 @@ protected:
     bool valida() override {
         for (const char* coluna : Colunas) {
             QLineEdit* campo = campos_.value(coluna);
-            const std::optional<int> n = bancos::PosicaoCheque(SemAspas(campo->text()));
-            if (!n) {
-                ui::msgBox(MsgNumeroInvalido, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-                campo->setFocus();
-                return false;
-            }
-            campo->setText(QString::number(*n).rightJustified(3, '0'));
+            if (!confirma(campo, SemAspas(campo->text()))) return false;
         }
         return true;
     }

@@ -16,6 +16,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "registers/finance/AssociacaoMunicipio.h"
 #include "registers/finance/CodigosServico.h"
 #include "registers/finance/CodigosServicoJanela.h"
 #include "registers/units/PickerMarcado.h"
@@ -37,9 +38,9 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 const QColor Vermelho(Qt::red);
 constexpr int LarguraCodigo = 8;
 
-class frmTabCodNFSE : public FrmCadastro {
+class frmTabCodNFSE : public sv::AssociacaoMunicipio {
 public:
-    explicit frmTabCodNFSE(QWidget* parent = nullptr) : FrmCadastro(parent) {
+    explicit frmTabCodNFSE(QWidget* parent = nullptr) : AssociacaoMunicipio(parent) {
         setObjectName("frmTabCodNFSE");
         setCodigoAjuda("1141236");
         setWindowTitle(LegendaJanela(u("Categorias x Códigos de Serviços para NFS-e")));
@@ -81,10 +82,7 @@ public:
         txtDescricao->setReadOnly(true);
         txtDescricao->setFocusPolicy(Qt::NoFocus);
         lay->addWidget(txtDescricao, c.linha, 1, 1, 3);
-        lblDescCategoria = new RotuloValor(this);
-        lblDescCategoria->setObjectName("lblDescCategoria");
-        lay->addWidget(lblDescCategoria, 0, 2, 1, 2);
-        lay->setColumnStretch(3, 1);
+        criaDescricao(lay, "lblDescCategoria");
         grdconsulta = criaGrade(lay, c.linha + 1, 4,
                                 u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia "
                                   "seleção"));
@@ -93,18 +91,12 @@ public:
                                     "Alterar o código de serviço para a categoria de receita",
                                     "Excluir uma associação de Código de serviço a categoria de receita", true, 4});
         criaComentario(lay, fim, 4);
-        navegacaoPropria([this] { navega(true); }, [this] { navega(false); });
-        exclusaoPropria([this] { exclui(); });
-
+        ligaChave();
         aoEnter(txtCategoria, [this] { return verificaCategoria(); });
-        aoEnter(txtCodigo, [this] { return verificaEstado(); });
-        aoEnter(txtMunicipio, [this] { return verificaMunicipio(); });
         aoEnter(txtCodNFSe, [this] { return verificaCodigo(); });
         aoF2(txtCategoria, [] {
             AbrePickerMarcado("frmGridCategoria", {"CheckTipo(2)"}, u("Selecione uma Categoria de Receita"));
         });
-        aoF2(txtCodigo, [] { sv::ConsultaEstados(); });
-        aoF2(txtMunicipio, [this] { sv::ConsultaMunicipios(txtCodigo); });
         aoF2(txtCodNFSe, [this] {
             AbrePicker("frmGridAll", u("Selecione um Código de Serviço"),
                        "SELECT CodNFSE AS Codigo, Descricao AS Nome FROM CodRecMun WHERE Estado = ? AND Cidade = ? "
@@ -142,10 +134,6 @@ protected:
                   txtCodNFSe);
     }
 
-    QString msgBloqueado(Operacao op) const override {
-        return op == Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
-    }
-
     void mostraLinha(const db::Recordset& rs) override {
         txtCategoria->setText(AjustaLargura(rs["Categoria"].toString(), 2));
         txtCodigo->setText(AjustaLargura(rs["Estado"].toString(), sv::LarguraEstado));
@@ -155,57 +143,28 @@ protected:
     }
 
     void limpa() override {
-        {
-            Ampulheta a;
-            DesabilitaBotoesCadastro(this);
-            grdconsulta->setEnabled(false);
-            grdconsulta->hide();
-            const QColor normal = palette().color(QPalette::ButtonText);
-            for (QLabel* l : {lblCategoria, lblCodigo, lblMunicipio, lblCodNFSe}) DefineCorTexto(l, normal);
-            for (QLineEdit* e : {txtCategoria, txtCodigo, txtMunicipio, txtCodNFSe, txtDescricao}) e->clear();
-            lblDescCategoria->clear();
-        }
-        carregaGrade();
-        txtCategoria->setFocus();
+        limpaChave({lblCategoria, lblCodigo, lblMunicipio, lblCodNFSe},
+                   {txtCategoria, txtCodigo, txtMunicipio, txtCodNFSe, txtDescricao});
     }
 
 private:
     QString categoria() const { return AjustaLargura(txtCategoria->text(), 2); }
-    QString estado() const { return AjustaLargura(txtCodigo->text(), sv::LarguraEstado); }
-    QString cidade() const { return AjustaLargura(txtMunicipio->text(), sv::LarguraCidade); }
     QString codigo() const { return AjustaLargura(txtCodNFSe->text(), LarguraCodigo); }
 
     void mostraDescricoes() {
         txtDescricao->setText(ObtemDescricaoServicoMunicipal(estado(), cidade(), codigo()).value_or(QString()));
-        lblDescCategoria->setText(ObtemDescricaoCategoria(categoria()).value_or(QString()));
+        lblDescricaoChave->setText(ObtemDescricaoCategoria(categoria()).value_or(QString()));
     }
 
     bool verificaCategoria() {
-        lblDescCategoria->clear();
-        if (txtCategoria->text().trimmed().isEmpty())
-            return Aviso(u("Código de Categoria inválido, não pode estar em branco."), txtCategoria);
-        txtCategoria->setText(AjustaLargura(SemAspas(txtCategoria->text()), 2));
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT Nome FROM Categoria WHERE Codigo = ? AND Grupo = 'R'", {categoria()});
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        if (rs.eof()) return Aviso(u("Código de Categoria de receita não cadastrado, verifique e corrija."), txtCategoria);
-        lblDescCategoria->setText(rs["Nome"].toString());
-        DefineCorTexto(lblCategoria, Vermelho);
-        avanca(txtCodigo);
-        return true;
+        return verificaPrimeira(
+            txtCategoria, lblCategoria, 2, "Código de Categoria inválido, não pode estar em branco.",
+            "SELECT Nome FROM Categoria WHERE Codigo = ? AND Grupo = 'R'",
+            [this] { return db::Params{categoria()}; },
+            "Código de Categoria de receita não cadastrado, verifique e corrija.");
     }
 
-    bool verificaEstado() {
-        if (!sv::ConfereEstado(txtCodigo)) return false;
-        DefineCorTexto(lblCodigo, Vermelho);
-        avanca(txtMunicipio);
-        return true;
-    }
-
-    bool verificaMunicipio() {
+    bool verificaMunicipio() override {
         if (!sv::ConfereMunicipio(txtCodigo, txtMunicipio)) return false;
         DefineCorTexto(lblMunicipio, Vermelho);
         avanca(txtCodNFSe);
@@ -256,7 +215,7 @@ private:
     }
 
     // "&Excluir": the association of the four fields, with no question.
-    void exclui() {
+    void exclui() override {
         if (!sv::ExcluiSemPergunta(
                 this, [this] { sv::GravaAssociacao(sv::Escrita::Exclui, categoria(), estado(), cidade(), codigo()); },
                 msgBloqueado(Operacao::Exclusao), msgExclusaoRecusada()))
@@ -265,7 +224,7 @@ private:
         HabilitaBotoesNavegacao(this, "S");
     }
 
-    void navega(bool anterior) {
+    void percorre(bool anterior) override {
         sv::NavegaChave(
             this, {txtCategoria, txtCodigo, txtMunicipio, txtCodNFSe},
             {AjustaLargura(SemAspas(txtCategoria->text()), 2), AjustaLargura(SemAspas(txtCodigo->text()), 2), cidade(),
@@ -304,7 +263,7 @@ private:
         }
     }
 
-    void carregaGrade() {
+    void carregaGrade() override {
         CarregaGrade(this, 6,
                      {{"Categoria"}, {""}, {"UF"}, {u("Município")}, {u("Código do Serviço")}, {u("Descrição")}},
                      [](LoteGrade& lote) {
@@ -325,23 +284,15 @@ private:
     }
 
     void escolheLinha(int r) {
-        if (grdconsulta->textMatrix(r, 0).trimmed().isEmpty()) return;
-        txtCategoria->setText(grdconsulta->textMatrix(r, 0));
-        lblDescCategoria->setText(grdconsulta->textMatrix(r, 1));
-        txtCodigo->setText(grdconsulta->textMatrix(r, 2));
-        txtMunicipio->setText(grdconsulta->textMatrix(r, 3));
-        txtCodNFSe->setText(grdconsulta->textMatrix(r, 4));
-        txtDescricao->setText(grdconsulta->textMatrix(r, 5));
+        if (!escolheChave(r, txtCategoria, {txtCodNFSe, txtDescricao})) return;
         if (txtCodNFSe->isEnabled()) {
             txtCodNFSe->setFocus();
             verificaCodigo();
         }
     }
 
-    QLineEdit *txtCategoria, *txtCodigo, *txtMunicipio, *txtCodNFSe, *txtDescricao;
-    QLabel *lblCategoria, *lblCodigo, *lblMunicipio, *lblCodNFSe;
-    RotuloValor* lblDescCategoria;
-    FlexGrid* grdconsulta;
+    QLineEdit *txtCategoria, *txtCodNFSe, *txtDescricao;
+    QLabel *lblCategoria, *lblCodNFSe;
     bool ascendente_ = false;
 };
 

@@ -162,10 +162,6 @@ protected:
         }
     }
 
-    QString msgBloqueado(Operacao op) const override {
-        return op == Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
-    }
-
     void mostraLinha(const db::Recordset& rs) override {
         txtCodigo->setText(SemBrancosFinais(rs["Estado"].toString()));
         txtMunicipio->setText(SemBrancosFinais(rs["Cidade"].toString()));

@@ -135,8 +135,7 @@ public:
             connect(e, &QLineEdit::editingFinished, this, [e] {
                 if (const auto v = nfse::Percentual(e->text())) e->setText(ValorParaSql(*v));
             });
-        for (QLineEdit* e : {txtTextoVenc, txtObspadrao})
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+        ui::TiraAspasAoSair({txtTextoVenc, txtObspadrao});
         habilitaAcoes(false);
         CarregaParametros();
     }

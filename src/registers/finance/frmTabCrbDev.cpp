@@ -65,15 +65,14 @@ public:
                  &txtAplicacaoDestino, "txtAplicacaoDestino", &txtCategoriaDestino, "txtCategoriaDestino");
         ui::Liga(b, &txtDocumentoBaixa, "txtDocumentoBaixa", &txtAplicacaoBaixa, "txtAplicacaoBaixa",
                  &txtCategoriaBaixa, "txtCategoriaBaixa");
-        const char* rotulos[] = {"lblUnidadeDestino", "lblDocumentoDestino", "lblAplicacaoDestino",
-                                 "lblCategoriaDestino", "lblDocumentoBaixa", "lblAplicacaoBaixa", "lblCategoriaBaixa"};
-        const int linhas[] = {1, 2, 3, 4, 6, 7, 8};
-        for (int i = 0; i < 7; ++i) {
-            rotulos_[i] = ui::CriaRotulo(this, rotulos[i]);
-            lay->addWidget(rotulos_[i], linhas[i], 2);
-        }
-        lay->setColumnStretch(2, 1);
-        lay->setColumnMinimumWidth(2, fontMetrics().averageCharWidth() * 40);
+        RotulosDescricao(this, lay,
+                         {{&rotulos_[0], "lblUnidadeDestino", 1},
+                          {&rotulos_[1], "lblDocumentoDestino", 2},
+                          {&rotulos_[2], "lblAplicacaoDestino", 3},
+                          {&rotulos_[3], "lblCategoriaDestino", 4},
+                          {&rotulos_[4], "lblDocumentoBaixa", 6},
+                          {&rotulos_[5], "lblAplicacaoBaixa", 7},
+                          {&rotulos_[6], "lblCategoriaBaixa", 8}});
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, b.linha, 0, 1, 3);
         criaBotoes(botoes, 0,

@@ -57,8 +57,7 @@ public:
             return false;
         });
         aoEnterFoca(txtLocalAnexo, [this] { avancaParaGravar(); });
-        for (QLineEdit* e : {txtSitioPref, txtLocalAnexo})
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+        ui::TiraAspasAoSair({txtSitioPref, txtLocalAnexo});
     }
 
 protected:

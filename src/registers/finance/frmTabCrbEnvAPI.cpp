@@ -5,6 +5,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
 #include "common/ui/Formulario.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
@@ -68,7 +69,7 @@ public:
                 if (i + 1 < campos_.size()) avanca(campos_[i + 1]);
                 else avancaParaGravar();
             });
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+            ui::TiraAspasAoSair({e});
         }
     }
 

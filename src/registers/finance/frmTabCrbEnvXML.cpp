@@ -54,7 +54,7 @@ public:
         aoEnterFoca(txtNumeroLoteRPS, [this] {
             if (verificaLote()) avancaParaGravar();
         });
-        connect(txtLocalXML, &QLineEdit::editingFinished, this, [this] { txtLocalXML->setText(SemAspas(txtLocalXML->text())); });
+        ui::TiraAspasAoSair({txtLocalXML});
         connect(txtNumeroLoteRPS, &QLineEdit::editingFinished, this, [this] {
             if (const auto n = nfse::Contagem(txtNumeroLoteRPS->text(), 15)) txtNumeroLoteRPS->setText(*n);
         });

@@ -14,7 +14,7 @@
 #include "platform/ui/Messages.h"
 #include "registers/finance/OpcoesComissao.h"
 #include "registers/finance/ParametrosNfse.h"
-#include "common/ui/Copiador.h"
+#include "registers/finance/ParametrosPagarCampos.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -89,8 +89,8 @@ public:
                                    {"Incluir informações relativas a critica e cálculo de Impostos retidos",
                                     "Alterar informações relativas a critica e cálculo de Impostos retidos",
                                     "Excluir informações relativas a critica e cálculo de Impostos retidos"});
-        cmdCopia = ui::CriaBotao(this, "cmdCopia", "&Copiar");
-        botoes->addWidget(cmdCopia, fim - 1, 2);
+        cmdCopia = BotaoCopia(this, botoes, fim - 1, 2, "PARAMCRBIMP",
+                              "PARÂMETROS PARA CRITICA E CALCULO DE IMPOSTOS RETIDOS");
         criaComentario(lay, linha, 4);
 
         for (size_t n = 0; n < linhas_.size(); ++n) {
@@ -109,9 +109,6 @@ public:
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget*) {
             for (const Linha& l : linhas_)
                 if (antes == l.minimo || antes == l.maximo) verificaValor(static_cast<QLineEdit*>(antes));
-        });
-        connect(cmdCopia, &QPushButton::clicked, this, [this] {
-            ui::AbreCopiador(this, "PARAMCRBIMP", u("PARÂMETROS PARA CRITICA E CALCULO DE IMPOSTOS RETIDOS"));
         });
 
         QList<QWidget*> tab;

@@ -1,6 +1,7 @@
 // Per unit: the six observation lines printed on the RPS/NFS-e (ParamCRBObs);
 // blank lines are allowed.
 #include "common/Textos.h"
+#include "common/ui/Campos.h"
 #include "common/ui/Formulario.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
@@ -44,7 +45,7 @@ public:
                 if (i + 1 < Linhas) avanca(linhas_[i + 1]);
                 else avancaParaGravar();
             });
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+            ui::TiraAspasAoSair({e});
         }
     }
 

@@ -13,7 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "registers/finance/ParametrosNfse.h"
-#include "common/ui/Copiador.h"
+#include "registers/finance/ParametrosPagarCampos.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -56,16 +56,12 @@ public:
                                    {"Incluir dados de impressão de Recibo de Cobrança",
                                     "Alterar os dados de impressão de Recibo de Cobrança",
                                     "Excluir os dados de impressão de Recibo de Cobrança"});
-        cmdCopia = ui::CriaBotao(this, "cmdCopia", "&Copiar");
-        botoes->addWidget(cmdCopia, fim - 1, 2);
+        cmdCopia = BotaoCopia(this, botoes, fim - 1, 2, "PARAMCRBREC", "PARÂMETROS PARA RECIBO DE COBRANÇA ");
         criaComentario(lay, linha, 2);
 
         aoEnter(txtNumColObs, [this] { return verificaColunas(); });
         aoEnterFoca(txtObspadrao, [this] { avancaParaGravar(); });
-        connect(txtObspadrao, &QLineEdit::editingFinished, this,
-                [this] { txtObspadrao->setText(SemAspas(txtObspadrao->text())); });
-        connect(cmdCopia, &QPushButton::clicked, this,
-                [this] { ui::AbreCopiador(this, "PARAMCRBREC", u("PARÂMETROS PARA RECIBO DE COBRANÇA ")); });
+        ui::TiraAspasAoSair({txtObspadrao});
 
         ui::OrdemTab({txtNumColObs, txtObspadrao, chkImpObsPadrao, chkImpNroContrato, cmdIncluir,
                       cmdExcluir, cmdAlterar, cmdLimpar, cmdFim, cmdCopia});

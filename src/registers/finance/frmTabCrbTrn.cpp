@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <array>
 #include <functional>
 
 namespace zeko::registers {
@@ -78,6 +79,27 @@ public:
             l->addWidget(*descricao, linha, 2);
             return e;
         };
+        // The bank, agency, account and wallet of a bank chain on four rows
+        // from `linha`, their names ending in `sufixo`.
+        auto camposBanco = [&](CamposBanco& c, QGridLayout* l, int linha, const char* sufixo,
+                               const std::array<const char*, 4>& dicas) {
+            const struct {
+                const char* nome;
+                const char* legenda;
+                int largura;
+                QLineEdit* CamposBanco::*campo;
+                QLabel* CamposBanco::*descricao;
+            } itens[] = {{"Banco", "Banco", 3, &CamposBanco::banco, &CamposBanco::nomeBanco},
+                         {"Agencia", "Agência", 10, &CamposBanco::agencia, &CamposBanco::nomeAgencia},
+                         {"Conta", "Conta", 12, &CamposBanco::conta, &CamposBanco::nomeConta},
+                         {"Carteira", "Carteira", 2, &CamposBanco::carteira, &CamposBanco::nomeCarteira}};
+            for (int i = 0; i < 4; ++i) {
+                const QByteArray nome = QByteArray("txt") + itens[i].nome + sufixo;
+                const QByteArray rotulo = QByteArray("lbl") + itens[i].nome + sufixo;
+                c.*itens[i].campo = campo(l, linha + i, nome.constData(), itens[i].legenda, itens[i].largura, dicas[i],
+                                          rotulo.constData(), &(c.*itens[i].descricao));
+            }
+        };
 
         QGridLayout* destino = quadro("fraDestino", "Informações para criação do titulo no Destino", 0, 0, 2);
         lblEmpresa = ui::CriaRotulo(this, "lblEmpresa", "Empresa");
@@ -106,35 +128,20 @@ public:
                                     "destino. F2 - Consulta Categorias",
                                     "lblCategoriaDestino", &lblCategoriaDestino);
         cobranca_.empresa.clear();
-        cobranca_.banco = campo(destino, 5, "txtBancoC", "Banco", 3,
-                                "Informe o Número do Banco para Cobrança do titulo na origem. F2 - Consulta Bancos",
-                                "lblBancoC", &cobranca_.nomeBanco);
-        cobranca_.agencia =
-            campo(destino, 6, "txtAgenciaC", "Agência", 10,
-                  "Informe o Número da Agência para Cobrança do titulo na origem. F2 - Consulta Agências",
-                  "lblAgenciaC", &cobranca_.nomeAgencia);
-        cobranca_.conta = campo(destino, 7, "txtContaC", "Conta", 12,
-                                "Informe o Número da Conta para Cobrança do titulo na origem. F2 - Consulta Contas",
-                                "lblContaC", &cobranca_.nomeConta);
-        cobranca_.carteira = campo(destino, 8, "txtCarteiraC", "Carteira", 2,
-                                   "Informe o Código da Carteira de Cobrança do titulo na origem. F2 - Consulta "
-                                   "Carteiras de Cobrança",
-                                   "lblCarteiraC", &cobranca_.nomeCarteira);
+        camposBanco(cobranca_, destino, 5, "C",
+                    {"Informe o Número do Banco para Cobrança do titulo na origem. F2 - Consulta Bancos",
+                     "Informe o Número da Agência para Cobrança do titulo na origem. F2 - Consulta Agências",
+                     "Informe o Número da Conta para Cobrança do titulo na origem. F2 - Consulta Contas",
+                     "Informe o Código da Carteira de Cobrança do titulo na origem. F2 - Consulta Carteiras de "
+                     "Cobrança"});
 
         QGridLayout* origem = quadro("fraOrigem", "Informações para Baixa na Origem", 1, 0, 1);
-        baixa_.banco = campo(origem, 0, "txtBancoBaixa", "Banco", 3,
-                             "Informe o Número do Banco para baixa do titulo na origem. F2 - Consulta Bancos",
-                             "lblBancoBaixa", &baixa_.nomeBanco);
-        baixa_.agencia = campo(origem, 1, "txtAgenciaBaixa", "Agência", 10,
-                               "Informe o Número da Agência para baixa do titulo na origem. F2 - Consulta Agências",
-                               "lblAgenciaBaixa", &baixa_.nomeAgencia);
-        baixa_.conta = campo(origem, 2, "txtContaBaixa", "Conta", 12,
-                             "Informe o Número da Conta para Baixa do titulo na origem. F2 - Consulta Contas",
-                             "lblContaBaixa", &baixa_.nomeConta);
-        baixa_.carteira = campo(origem, 3, "txtCarteiraBaixa", "Carteira", 2,
-                                "Informe o Código da Carteira de Cobrança para baixa do titulo na origem. F2 - "
-                                "Consulta Carteiras de Cobrança",
-                                "lblCarteiraBaixa", &baixa_.nomeCarteira);
+        camposBanco(baixa_, origem, 0, "Baixa",
+                    {"Informe o Número do Banco para baixa do titulo na origem. F2 - Consulta Bancos",
+                     "Informe o Número da Agência para baixa do titulo na origem. F2 - Consulta Agências",
+                     "Informe o Número da Conta para Baixa do titulo na origem. F2 - Consulta Contas",
+                     "Informe o Código da Carteira de Cobrança para baixa do titulo na origem. F2 - Consulta "
+                     "Carteiras de Cobrança"});
         txtDocumentoBaixa = campo(origem, 4, "txtDocumentoBaixa", "Documento", 10,
                                   "Informe o Tipo do Documento para registro bancário da baixa do titulo na origem, "
                                   "deverá ser de seqüência automática. F2 - Consulta Documentos",

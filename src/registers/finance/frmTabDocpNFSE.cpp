@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "registers/finance/AssociacaoMunicipio.h"
 #include "registers/finance/CodigosServico.h"
 #include "registers/finance/CodigosServicoJanela.h"
 
@@ -35,9 +36,9 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 const QColor Vermelho(Qt::red);
 constexpr int LarguraDocumento = 10, LarguraRemessa = 2;
 
-class frmTabDocpNFSE : public FrmCadastro {
+class frmTabDocpNFSE : public sv::AssociacaoMunicipio {
 public:
-    explicit frmTabDocpNFSE(QWidget* parent = nullptr) : FrmCadastro(parent) {
+    explicit frmTabDocpNFSE(QWidget* parent = nullptr) : AssociacaoMunicipio(parent) {
         setObjectName("frmTabDocpNFSE");
         setCodigoAjuda("1141238");
         setWindowTitle(LegendaJanela(u("Códigos para Tipos de Documento de Recebimento")));
@@ -65,26 +66,17 @@ public:
               "lblDocPNFSe"}});
         Liga(c, &txtDocumento, "txtDocumento", &txtCodigo, "txtCódigo", &txtMunicipio, "txtMunicipio", &txtDocPNFSe,
              "txtDocPNFSe", &lblDocumento, "lblDocumento", &lblCodigo, "lblCódigo", &lblMunicipio, "lblMunicipio");
-        lblDescDocumento = new RotuloValor(this);
-        lblDescDocumento->setObjectName("lblDescDocumento");
-        lay->addWidget(lblDescDocumento, 0, 2, 1, 2);
-        lay->setColumnStretch(3, 1);
+        criaDescricao(lay, "lblDescDocumento");
         grdconsulta = criaGrade(lay, c.linha, 4,
                                 u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
         const int fim = criaBotoes(lay, c.linha + 1,
                                    {"Associar um Código a um documento", "Alterar o código para o documento",
                                     "Excluir uma associação de Código a documento", true, 4});
         criaComentario(lay, fim, 4);
-        navegacaoPropria([this] { navega(true); }, [this] { navega(false); });
-        exclusaoPropria([this] { exclui(); });
-
+        ligaChave();
         aoEnter(txtDocumento, [this] { return verificaDocumento(); });
-        aoEnter(txtCodigo, [this] { return verificaEstado(); });
-        aoEnter(txtMunicipio, [this] { return verificaMunicipio(); });
         aoEnter(txtDocPNFSe, [this] { return verificaRemessa(); });
         aoF2(txtDocumento, [] { consultaDocumentos(); });
-        aoF2(txtCodigo, [] { sv::ConsultaEstados(); });
-        aoF2(txtMunicipio, [this] { sv::ConsultaMunicipios(txtCodigo); });
         aoF2(txtDocPNFSe, [] {});
         sv::LigaCoresChave(this, {{txtDocumento, lblDocumento}, {txtCodigo, lblCodigo}, {txtMunicipio, lblMunicipio}},
                            [this] { carregaGrade(); });
@@ -114,70 +106,31 @@ protected:
                             {remessa(), HojeServidor(), sessao().UsuarioMatricula, emp, documento(), estado(), cidade()});
     }
 
-    QString msgBloqueado(Operacao op) const override {
-        return op == Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
-    }
-
     void mostraLinha(const db::Recordset& rs) override {
         txtDocumento->setText(AjustaLargura(rs["Documento"].toString(), LarguraDocumento));
         txtCodigo->setText(AjustaLargura(rs["Estado"].toString(), sv::LarguraEstado));
         txtMunicipio->setText(AjustaLargura(rs["Cidade"].toString(), sv::LarguraCidade));
         txtDocPNFSe->setText(AjustaLargura(rs["Codigo"].toString(), LarguraRemessa));
-        lblDescDocumento->setText(ObtemDescricaoDocumento(sessao().EmpresaCodigo, documento()).value_or(QString()));
+        lblDescricaoChave->setText(ObtemDescricaoDocumento(sessao().EmpresaCodigo, documento()).value_or(QString()));
     }
 
     void limpa() override {
-        {
-            Ampulheta a;
-            DesabilitaBotoesCadastro(this);
-            grdconsulta->setEnabled(false);
-            grdconsulta->hide();
-            const QColor normal = palette().color(QPalette::ButtonText);
-            for (QLabel* l : {lblDocumento, lblCodigo, lblMunicipio}) DefineCorTexto(l, normal);
-            for (QLineEdit* e : {txtDocumento, txtCodigo, txtMunicipio, txtDocPNFSe}) e->clear();
-            lblDescDocumento->clear();
-        }
-        carregaGrade();
-        txtDocumento->setFocus();
+        limpaChave({lblDocumento, lblCodigo, lblMunicipio}, {txtDocumento, txtCodigo, txtMunicipio, txtDocPNFSe});
     }
 
 private:
     QString documento() const { return AjustaLargura(txtDocumento->text(), LarguraDocumento); }
-    QString estado() const { return AjustaLargura(txtCodigo->text(), sv::LarguraEstado); }
-    QString cidade() const { return AjustaLargura(txtMunicipio->text(), sv::LarguraCidade); }
     QString remessa() const { return AjustaLargura(txtDocPNFSe->text(), LarguraRemessa); }
 
     bool verificaDocumento() {
-        lblDescDocumento->clear();
-        if (txtDocumento->text().trimmed().isEmpty())
-            return Aviso(u("Código de Documento inválido, não pode estar em branco."), txtDocumento);
-        txtDocumento->setText(AjustaLargura(SemAspas(txtDocumento->text()), LarguraDocumento));
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT Nome FROM Documento WHERE CodigoEmp = ? AND Codigo = ? AND Tipo IN ('1', '2') "
-                                  "AND Sinal = '2'",
-                                  {sessao().EmpresaCodigo, documento()});
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        if (rs.eof())
-            return Aviso(u("Código de Documento não cadastrado ou não é de registro de documento a pagar, verifique e "
-                           "corrija."),
-                         txtDocumento);
-        lblDescDocumento->setText(rs["Nome"].toString());
-        DefineCorTexto(lblDocumento, Vermelho);
-        avanca(txtCodigo);
-        return true;
+        return verificaPrimeira(
+            txtDocumento, lblDocumento, LarguraDocumento, "Código de Documento inválido, não pode estar em branco.",
+            "SELECT Nome FROM Documento WHERE CodigoEmp = ? AND Codigo = ? AND Tipo IN ('1', '2') AND Sinal = '2'",
+            [this] { return db::Params{sessao().EmpresaCodigo, documento()}; },
+            "Código de Documento não cadastrado ou não é de registro de documento a pagar, verifique e corrija.");
     }
 
-    bool verificaEstado() {
-        if (!sv::ConfereEstado(txtCodigo)) return false;
-        DefineCorTexto(lblCodigo, Vermelho);
-        avanca(txtMunicipio);
-        return true;
-    }
-
-    bool verificaMunicipio() {
+    bool verificaMunicipio() override {
         if (!sv::ConfereMunicipio(txtCodigo, txtMunicipio)) return false;
         db::Recordset rs;
         try {
@@ -218,7 +171,7 @@ private:
     }
 
     // "&Excluir": the row of the four fields, code included, with no question.
-    void exclui() {
+    void exclui() override {
         const auto apaga = [this] {
             db::Transaction tr(banco());
             banco().execute("DELETE FROM DocPNFSE WHERE CodigoEmp = ? AND Documento = ? AND Estado = ? AND Cidade = ? "
@@ -232,7 +185,7 @@ private:
         txtDocumento->setFocus();
     }
 
-    void navega(bool anterior) {
+    void percorre(bool anterior) override {
         QStringList k{documento(), estado(), cidade(), remessa()};
         for (QString& v : k) v = SemAspas(v);
         // The document's sentinel fills its column, so that a document such as
@@ -247,7 +200,7 @@ private:
             [this](const db::Recordset& rs) { mostraCarregada([&] { mostraLinha(rs); }); });
     }
 
-    void carregaGrade() {
+    void carregaGrade() override {
         const QString emp = sessao().EmpresaCodigo;
         CarregaGrade(this, 8,
                      {{"Documento"}, {""}, {"UF"}, {u("Município")}, {u("Código de Remessa")}, {"Ult. Atual."}, {""}, {""}},
@@ -277,22 +230,15 @@ private:
     }
 
     void escolheLinha(int r) {
-        if (grdconsulta->textMatrix(r, 0).trimmed().isEmpty()) return;
-        txtDocumento->setText(grdconsulta->textMatrix(r, 0));
-        lblDescDocumento->setText(grdconsulta->textMatrix(r, 1));
-        txtCodigo->setText(grdconsulta->textMatrix(r, 2));
-        txtMunicipio->setText(grdconsulta->textMatrix(r, 3));
-        txtDocPNFSe->setText(grdconsulta->textMatrix(r, 4));
+        if (!escolheChave(r, txtDocumento, {txtDocPNFSe})) return;
         if (txtMunicipio->isEnabled()) {
             txtMunicipio->setFocus();
             verificaMunicipio();
         }
     }
 
-    QLineEdit *txtDocumento, *txtCodigo, *txtMunicipio, *txtDocPNFSe;
-    QLabel *lblDocumento, *lblCodigo, *lblMunicipio;
-    RotuloValor* lblDescDocumento;
-    FlexGrid* grdconsulta;
+    QLineEdit *txtDocumento, *txtDocPNFSe;
+    QLabel* lblDocumento;
     OrdemGrade ordem_;
 };
 

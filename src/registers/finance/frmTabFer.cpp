@@ -3,6 +3,7 @@
 // goes date by date and wraps round between 01/01/1980 and 31/12/2999.
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -31,7 +32,6 @@ using namespace zeko::ui;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-constexpr int Esquerda = 1;
 const QDate Inicio(1980, 1, 1);
 const QDate Fim(2999, 12, 31);
 
@@ -68,7 +68,7 @@ public:
 
         aoEnter(txtCodigo, [this] { return verificaData(); });
         aoEnterFoca(txtNome, [this] { avancaParaGravar(); });
-        connect(txtNome, &QLineEdit::editingFinished, this, [this] { txtNome->setText(SemAspas(txtNome->text())); });
+        ui::TiraAspasAoSair({txtNome});
         aoF2(txtCodigo, [this] {
             AbrePicker("frmGridAll", u("Selecione um Feriado"),
                        "SELECT TO_CHAR(Feriado, 'DD/MM/YYYY') AS CODIGO, Descricao AS NOME FROM Feriado "
@@ -117,8 +117,8 @@ protected:
              0},
             [](LoteGrade& lote, const db::Recordset& rs) {
                 const QDate d = rs["Feriado"].toDate();
-                lote.celula(0, Esquerda, DataBarras(d));
-                lote.celula(1, Esquerda, SemBrancosFinais(rs["Descricao"].toString()));
+                lote.celula(0, alinha::Esquerda, DataBarras(d));
+                lote.celula(1, alinha::Esquerda, SemBrancosFinais(rs["Descricao"].toString()));
                 lote.texto(2, d.toString("yyyyMMdd"));
             },
             [this] { TerminaGrade(*grdconsulta, 2, 1); });

@@ -65,15 +65,11 @@ public:
               "Informe uma categoria especifica para Crédito no Banco. F2 - Consulta Categorias"}});
         ui::Liga(c, &txtUnidadeDestino, "txtUnidadeDestino", &txtDocumentoDestino, "txtDocumentoDestino",
                  &txtAplicacaoDestino, "txtAplicacaoDestino", &txtCategoriaDestino, "txtCategoriaDestino");
-        const char* rotulos[] = {"lblUnidadeDestino", "lblDocumentoDestino", "lblAplicacaoDestino", "lblCategoriaDestino"};
-        QLabel** destinos[] = {&lblUnidadeDestino, &lblDocumentoDestino, &lblAplicacaoDestino, &lblCategoriaDestino};
-        for (int i = 0; i < 4; ++i) {
-            *destinos[i] = ui::CriaRotulo(this, rotulos[i]);
-            lay->addWidget(*destinos[i], i, 2);
-        }
-        lay->setColumnStretch(2, 1);
-        // Room for the descriptions beside the codes.
-        lay->setColumnMinimumWidth(2, fontMetrics().averageCharWidth() * 40);
+        RotulosDescricao(this, lay,
+                         {{&lblUnidadeDestino, "lblUnidadeDestino", 0},
+                          {&lblDocumentoDestino, "lblDocumentoDestino", 1},
+                          {&lblAplicacaoDestino, "lblAplicacaoDestino", 2},
+                          {&lblCategoriaDestino, "lblCategoriaDestino", 3}});
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, c.linha, 0, 1, 3);
         criaBotoes(botoes, 0,

@@ -11,7 +11,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
-#include "common/ui/Copiador.h"
 #include "registers/finance/ParametrosPagar.h"
 #include "registers/finance/ParametrosPagarCampos.h"
 
@@ -35,13 +34,7 @@ public:
         setCodigoAjuda("114115");
         setWindowTitle(ui::LegendaJanela(u("Parâmetros Gerais do Contas a Pagar")));
         auto* lay = new QGridLayout(this);
-        int linha = 0;
-        auto quadro = [&](const char* nome, const char* titulo) {
-            return ui::CriaQuadro(this, lay, linha++, 0, 3, nome, titulo);
-        };
-        auto caixa = [&](QGridLayout* l, int lin, const char* nome, const char* legenda) {
-            return ui::CriaCaixa(this, l, lin, nome, legenda, "", 2);
-        };
+        QuadrosParametros q{this, lay};
         auto data = [&](QGridLayout* l, int lin, const char* nome) {
             l->addWidget(ui::CriaRotulo(this, "", "Data limite de vencimento"), lin, 0);
             auto* e = static_cast<QLineEdit*>(
@@ -50,35 +43,34 @@ public:
             return e;
         };
 
-        QGridLayout* registro = quadro("fraRegistro", "Critica no registro de compromissos");
-        chkCritInclVenc = caixa(registro, 0, "chkCritInclVenc", "Não permitir registro de compromissos vencidos");
-        chkCritAplCat = caixa(registro, 1, "chkCritAplCat", "Criticar permissão Aplicação x Categoria");
-        chkCritTempCat = caixa(registro, 2, "chkCritTempCat", "Criticar permissão Tipo de Empresa x Categoria");
+        QGridLayout* registro = q.quadro("fraRegistro", "Critica no registro de compromissos");
+        chkCritInclVenc = q.caixa(registro, 0, "chkCritInclVenc", "Não permitir registro de compromissos vencidos");
+        chkCritAplCat = q.caixa(registro, 1, "chkCritAplCat", "Criticar permissão Aplicação x Categoria");
+        chkCritTempCat = q.caixa(registro, 2, "chkCritTempCat", "Criticar permissão Tipo de Empresa x Categoria");
         txtCritDiasVenc = CampoDias(this, registro, 3, "lblCritDiasVenc",
                                     "Limite para data de vencimento em nº de dias sobre a emissão", "txtCritDiasVenc",
                                     "Informe o limite em número de dias. Se informado 0 (zero) não sofrera critica.");
 
-        QGridLayout* vinculo = quadro("fraVinculo", "Critica na vinculação de compromissos a documento de baixa ");
-        chkCritAltBaixa = caixa(vinculo, 0, "chkCritAltBaixa", "Não permitir alteração dos valores de Desconto, Juros e Multa");
+        QGridLayout* vinculo = q.quadro("fraVinculo", "Critica na vinculação de compromissos a documento de baixa ");
+        chkCritAltBaixa = q.caixa(vinculo, 0, "chkCritAltBaixa", "Não permitir alteração dos valores de Desconto, Juros e Multa");
 
         QGridLayout* selecao =
-            quadro("fraVencCons", "Data limite de vencimento na seleção para emissão de documento de baixa e EDI");
-        chkCritVencCons = caixa(selecao, 0, "chkCritVencCons", "Criticar");
+            q.quadro("fraVencCons", "Data limite de vencimento na seleção para emissão de documento de baixa e EDI");
+        chkCritVencCons = q.caixa(selecao, 0, "chkCritVencCons", "Criticar");
         txtVencCons = data(selecao, 1, "txtVencCons");
 
-        QGridLayout* baixa = quadro("fraDataBaixa", "Data limite de vencimento para efetivação de baixa");
-        chkCritDataBaixa = caixa(baixa, 0, "chkCritDataBaixa", "Criticar");
+        QGridLayout* baixa = q.quadro("fraDataBaixa", "Data limite de vencimento para efetivação de baixa");
+        chkCritDataBaixa = q.caixa(baixa, 0, "chkCritDataBaixa", "Criticar");
         txtDataBaixa = data(baixa, 1, "txtDataBaixa");
 
-        QGridLayout* autorizacao = quadro("fraAutorizacao", "Critica na autorização do compromisso");
-        chkCritMatrAut = caixa(autorizacao, 0, "chkCritMatrAut", "Não permitir autorização pelo usuário que efetuo o registro");
+        QGridLayout* autorizacao = q.quadro("fraAutorizacao", "Critica na autorização do compromisso");
+        chkCritMatrAut = q.caixa(autorizacao, 0, "chkCritMatrAut", "Não permitir autorização pelo usuário que efetuo o registro");
 
-        const int fim = criaBotoes(lay, linha,
+        const int fim = criaBotoes(lay, q.linha,
                                    {"Incluir os parâmetros gerais do Contas a Pagar.",
                                     "Alterar os parâmetros gerais do Contas a Pagar.",
                                     "Excluir os parâmetros gerais do Contas a Pagar."});
-        cmdCopia = ui::CriaBotao(this, "cmdCopia", "&Copiar");
-        lay->addWidget(cmdCopia, fim - 1, 2);
+        cmdCopia = BotaoCopia(this, lay, fim - 1, 2, "PARAMPAGP", "PARÂMETROS DO CONTAS A PAGAR");
         criaComentario(lay, fim, 3);
 
         aoEnterFoca(txtCritDiasVenc, [this] { verificaDias(); });
@@ -96,8 +88,6 @@ public:
                 if (digitos.size() == 6) d->setText(ExpandeAnoData(digitos));
             });
         }
-        connect(cmdCopia, &QPushButton::clicked, this,
-                [this] { ui::AbreCopiador(this, "PARAMPAGP", u("PARÂMETROS DO CONTAS A PAGAR")); });
 
         ui::OrdemTab({chkCritInclVenc, chkCritAplCat,
                       chkCritTempCat, txtCritDiasVenc,

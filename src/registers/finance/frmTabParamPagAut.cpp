@@ -10,7 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "registers/finance/ParametrosPagar.h"
-#include "common/ui/Copiador.h"
+#include "registers/finance/ParametrosPagarCampos.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -40,11 +40,8 @@ public:
                                    {"Incluir os bloqueios de status do Contas a Pagar.",
                                     "Alterar os bloqueios de status do Contas a Pagar.",
                                     "Excluir os bloqueios de status do Contas a Pagar."});
-        cmdCopia = ui::CriaBotao(this, "cmdCopia", "&Copiar");
-        lay->addWidget(cmdCopia, fim - 1, 2);
+        cmdCopia = BotaoCopia(this, lay, fim - 1, 2, "PARAMPAGPAUT", "BLOQUEIO DE STATUS DO CONTAS A PAGAR");
         criaComentario(lay, fim, 3);
-        connect(cmdCopia, &QPushButton::clicked, this,
-                [this] { ui::AbreCopiador(this, "PARAMPAGPAUT", u("BLOQUEIO DE STATUS DO CONTAS A PAGAR")); });
         CarregaParametros();
         caixas_.first()->setFocus();
     }

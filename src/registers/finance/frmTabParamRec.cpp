@@ -12,7 +12,6 @@
 #include "platform/ui/FormRegistry.h"
 #include "registers/finance/ParametrosPagar.h"
 #include "registers/finance/ParametrosPagarCampos.h"
-#include "common/ui/Copiador.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -34,33 +33,26 @@ public:
         setWindowTitle(ui::LegendaJanela(u("Parâmetros Gerais do Contas a Receber")));
         defineRegistro({.tabela = "PARAMRECR", .chaves = {"CodigoEmp"}, .chave = [] { return db::Params{empresa()}; }});
         auto* lay = new QGridLayout(this);
-        int linha = 0;
-        auto quadro = [&](const char* nome, const char* titulo) {
-            return ui::CriaQuadro(this, lay, linha++, 0, 3, nome, titulo);
-        };
-        auto caixa = [&](QGridLayout* l, int lin, const char* nome, const char* legenda) {
-            return ui::CriaCaixa(this, l, lin, nome, legenda, "", 2);
-        };
-        QGridLayout* permite = quadro("fraPermite", "Permite no registro de compromissos");
+        QuadrosParametros q{this, lay};
+        QGridLayout* permite = q.quadro("fraPermite", "Permite no registro de compromissos");
         chkPermEmissaoFut =
-            caixa(permite, 0, "chkPermEmissaoFut", "Registro de compromissos com data de emissão futura");
-        chkPermVencNUtil = caixa(permite, 1, "chkPermVencNUtil",
-                                 "Data de vencimento em dia não útil (feriado cadastrado, Sabado, Domingo)");
-        QGridLayout* registro = quadro("fraCritica", "Critica no registro de compromissos");
+            q.caixa(permite, 0, "chkPermEmissaoFut", "Registro de compromissos com data de emissão futura");
+        chkPermVencNUtil = q.caixa(permite, 1, "chkPermVencNUtil",
+                                   "Data de vencimento em dia não útil (feriado cadastrado, Sabado, Domingo)");
+        QGridLayout* registro = q.quadro("fraCritica", "Critica no registro de compromissos");
         txtCritDiasVenc = CampoDias(this, registro, 0, "lblcritdiasvenc", "Limite para data de vencimento em nº de dias sobre a emissão",
                                     "txtCritDiasVenc",
                                     "Informe o limite em número de dias. Se informado 0 (zero) não sofrera critica.");
-        QGridLayout* baixa = quadro("fraBaixa", "Critica na baixa do compromissos");
-        chkPermBaixaFut = caixa(baixa, 0, "chkPermBaixaFut", "Data de movimento informada na baixa pode ser a futuro");
+        QGridLayout* baixa = q.quadro("fraBaixa", "Critica na baixa do compromissos");
+        chkPermBaixaFut = q.caixa(baixa, 0, "chkPermBaixaFut", "Data de movimento informada na baixa pode ser a futuro");
         txtCritDiasBaix = CampoDias(this, baixa, 1, "Label1", "Limite de nº de dias sobre a data atual", "txtCritDiasBaix",
                                     "Informe o limite em número de dias futuros.");
 
-        const int fim = criaBotoes(lay, linha,
+        const int fim = criaBotoes(lay, q.linha,
                                    {"Incluir os parâmetros gerais do Contas a Receber.",
                                     "Alterar os parâmetros gerais do Contas a Receber.",
                                     "Excluir os parâmetros gerais do Contas a Receber."});
-        cmdCopia = ui::CriaBotao(this, "cmdCopia", "&Copiar");
-        lay->addWidget(cmdCopia, fim - 1, 2);
+        cmdCopia = BotaoCopia(this, lay, fim - 1, 2, "PARAMRECR", "PARÂMETROS DO CONTAS A RECEBER");
         criaComentario(lay, fim, 3);
 
         aoEnterFoca(txtCritDiasVenc, [this] {
@@ -69,8 +61,6 @@ public:
         aoEnterFoca(txtCritDiasBaix, [this] {
             if (ConfereDias(txtCritDiasBaix)) avancaParaGravar();
         });
-        connect(cmdCopia, &QPushButton::clicked, this,
-                [this] { ui::AbreCopiador(this, "PARAMRECR", u("PARÂMETROS DO CONTAS A RECEBER")); });
 
         ui::OrdemTab({chkPermEmissaoFut, chkPermVencNUtil, txtCritDiasVenc, chkPermBaixaFut,
                       txtCritDiasBaix, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim,

@@ -77,8 +77,7 @@ public:
         aoEnterFoca(txtTermino, [this] {
             if (verificaTermino()) avancaParaGravar();
         });
-        connect(txtDescricao, &QLineEdit::editingFinished, this,
-                [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
+        ui::TiraAspasAoSair({txtDescricao});
         aoF2(txtPeriodo, [this] {
             ui::AbrePicker("frmGridAll", u("Selecione um Período"),
                            "SELECT Periodo as Codigo, Descricao as Nome FROM PERIODO WHERE CodigoEmp = ? ORDER BY Periodo",

@@ -84,8 +84,7 @@ public:
         }
         aoEnter(txtCodigo, [this] { return PesquisaCodigo(); });
         aoEnterFoca(txtDescricao, [this] { avancaParaGravar(); });
-        connect(txtDescricao, &QLineEdit::editingFinished, this,
-                [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
+        ui::TiraAspasAoSair({txtDescricao});
         aoF2(txtCodigo, [this] {
             ui::AbrePicker("frmGridAll", u("Selecione um Código de Retenção "),
                            "SELECT Codigo  as Codigo, Descricao as Nome FROM CODRECFED WHERE Tipo = 'DIRF' ORDER BY "

@@ -6,6 +6,7 @@
 #include "common/Consultas.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -29,7 +30,7 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-constexpr int Esquerda = 1, Centro = 4;
+namespace alinha = ui::alinha;
 
 class frmTipoNotaF : public ui::FrmCadastro {
 public:
@@ -85,8 +86,7 @@ public:
             if (verificaTipoRps()) avanca(txtObservacao);
         });
         aoEnterFoca(txtObservacao, [this] { avancaParaGravar(); });
-        for (QLineEdit* e : {txtCodigoFiscal, txtTipoRPS, txtObservacao})
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+        ui::TiraAspasAoSair({txtCodigoFiscal, txtTipoRPS, txtObservacao});
         aoF2(txtCodigoDocumento, [] { consultaDocumentos(); });
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
             if (agora == txtCodigoDocumento) {
@@ -105,10 +105,10 @@ public:
     // Refills the grid with the company's equivalences.
     void LoadGridTipoNotaF() {
         ui::CarregaGrade(this, 4,
-                         {{u("Tipo de Nota"), Esquerda},
-                          {u("Codificação Fiscal"), Centro},
-                          {u("Tipo RPS"), Centro},
-                          {u("Descrição"), Esquerda}},
+                         {{u("Tipo de Nota"), alinha::Esquerda},
+                          {u("Codificação Fiscal"), alinha::Centro},
+                          {u("Tipo RPS"), alinha::Centro},
+                          {u("Descrição"), alinha::Esquerda}},
                          [](ui::LoteGrade& lote) {
                              db::Recordset rs = banco().snapshot(
                                  "SELECT CodigoDocumento, CodigoFiscal, TipoRPS, Descricao FROM TipoNotaF "
@@ -117,10 +117,10 @@ public:
                              lote.reserva(rs.recordCount());
                              for (; !rs.eof(); rs.moveNext()) {
                                  lote.novaLinha();
-                                 lote.celula(0, Esquerda, rs["CodigoDocumento"].toString());
-                                 lote.celula(1, Centro, rs["CodigoFiscal"].toString());
-                                 lote.celula(2, Centro, SemBrancosFinais(rs["TipoRPS"].toString()));
-                                 lote.celula(3, Esquerda, SemBrancosFinais(rs["Descricao"].toString()));
+                                 lote.celula(0, alinha::Esquerda, rs["CodigoDocumento"].toString());
+                                 lote.celula(1, alinha::Centro, rs["CodigoFiscal"].toString());
+                                 lote.celula(2, alinha::Centro, SemBrancosFinais(rs["TipoRPS"].toString()));
+                                 lote.celula(3, alinha::Esquerda, SemBrancosFinais(rs["Descricao"].toString()));
                              }
                          });
         ui::TerminaGrade(*grdconsulta, 4, 3);
