@@ -6,9 +6,11 @@
 #include "common/Textos.h"
 #include "common/Verificacoes.h"
 #include "common/ui/AberturaJanela.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Foco.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
 #include "common/ui/PreencheGrade.h"
@@ -32,7 +34,6 @@ using namespace zeko::ui;
 static const RegisterForm<frmTabCTBCus> registerFrmTabCTBCus("frmTabCTBCus");
 
 namespace {
-constexpr int Esquerda = 1;
 const QColor Vermelho(Qt::red);
 
 } // namespace
@@ -75,9 +76,7 @@ frmTabCTBCus::frmTabCTBCus(QWidget* parent) : FrmCadastro(parent) {
                                {"Incluir um novo Centro Contábil no cadastro",
                                 "Alterar os dados de um Centro Contábil no cadastro",
                                 "Excluir os dados de um Centro Contábil do cadastro", true, 4});
-    cmdCopia = new QPushButton("&Copiar", this);
-    cmdCopia->setObjectName("cmdCopia");
-    setDica(cmdCopia, QString::fromUtf8("Copiar os Centros Contábeis para outras Empresas"));
+    cmdCopia = CriaBotao(this, "cmdCopia", "&Copiar", "Copiar os Centros Contábeis para outras Empresas");
     lay->addWidget(cmdCopia, fim - 1, 3);
     criaComentario(lay, fim, 4);
     // The centre key spans two columns of the company: the frame's walk over
@@ -92,7 +91,7 @@ frmTabCTBCus::frmTabCTBCus(QWidget* parent) : FrmCadastro(parent) {
         else FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar});
         return true;
     });
-    connect(txtDescricao, &QLineEdit::editingFinished, this, [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
+    TiraAspasAoSair({txtDescricao});
     aoF2(txtUnidade, [] {
         AbrePicker("frmGridAll", "Selecione uma Unidade",
                    "SELECT Codigo, Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo", {sessao().EmpresaCodigo});
@@ -103,10 +102,8 @@ frmTabCTBCus::frmTabCTBCus(QWidget* parent) : FrmCadastro(parent) {
                    "AND CodigoUnidade = ? ORDER BY CodigoCentro",
                    {sessao().EmpresaCodigo, txtUnidade->text()});
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-        if (agora == txtUnidade) entraCampo(true);
-        else if (agora == txtCodigo) entraCampo(false);
-    });
+    AoEntrar(this, txtUnidade, [this] { entraCampo(true); });
+    AoEntrar(this, txtCodigo, [this] { entraCampo(false); });
     ui::LigaGrade(
         grdconsulta, this, [this](int c) { ordem_.ordena(*grdconsulta, c); }, [this](int r) { escolheLinhaGrade(r); });
 
@@ -264,10 +261,10 @@ void frmTabCTBCus::preencheGrade() {
          "ORDER BY CENTRODECUSTO.CodigoUnidade, CENTRODECUSTO.CodigoCENTRO",
          {sessao().EmpresaCodigo}},
         [](LoteGrade& lote, const db::Recordset& rs) {
-            lote.celula(0, Esquerda, rs["CodigoUnidade"].toString());
-            lote.celula(1, Esquerda, SemBrancosFinais(rs["DescricaoUnid"].toString()));
-            lote.celula(2, Esquerda, rs["CodigoCentro"].toString());
-            lote.celula(3, Esquerda, SemBrancosFinais(rs["Descricao"].toString()));
+            lote.celula(0, alinha::Esquerda, rs["CodigoUnidade"].toString());
+            lote.celula(1, alinha::Esquerda, SemBrancosFinais(rs["DescricaoUnid"].toString()));
+            lote.celula(2, alinha::Esquerda, rs["CodigoCentro"].toString());
+            lote.celula(3, alinha::Esquerda, SemBrancosFinais(rs["Descricao"].toString()));
         },
         [this] {
             // Nothing listed: one empty row, the grid left as the start put it.

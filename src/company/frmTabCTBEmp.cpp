@@ -7,6 +7,7 @@
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
+#include "common/ui/Foco.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/Satelite.h"
 #include "platform/db/Database.h"
@@ -147,11 +148,9 @@ void frmTabCTBEmp::montaTela() {
                         "Alterar os dados de uma Empresa no cadastro, as alterações serão registradas.",
                         "Excluir os dados de uma Empresa do cadastro", true, 4});
     lay->addWidget(new QLabel(QString::fromUtf8("Opções"), this), linha++, 0);
-    int coluna = 0;
+    BarraBotoes barra(this, lay, linha);
     auto opcao = [&](const char* nome, const char* texto, std::function<void()> acao) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromUtf8(nome));
-        lay->addWidget(b, linha, coluna++);
+        QPushButton* b = barra(nome, texto);
         connect(b, &QPushButton::clicked, this, std::move(acao));
         return b;
     };
@@ -204,16 +203,12 @@ void frmTabCTBEmp::conectaCampos() {
     LigaConsultasEndereco(this, txtCEP, txtEstado, txtCidade);
 
     // Entering the code field: the action group waits for the code's Enter again.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-        if (agora != txtCodigo) return;
+    AoEntrar(this, txtCodigo, [this] {
         acoes(false, false);
         marcaRotuloCodigo(false);
     });
     // Leaving a text field of the register drops its apostrophes.
-    for (QLineEdit* e : {txtNome, txtNomeAbrev, txtEndereco, txtBairro, txtCidade, txtEMail})
-        connect(e, &QLineEdit::editingFinished, this, [e] {
-            if (e->text().contains('\'')) e->setText(SemAspas(e->text()));
-        });
+    TiraAspasAoSair({txtNome, txtNomeAbrev, txtEndereco, txtBairro, txtCidade, txtEMail});
 }
 
 void frmTabCTBEmp::abreLog() {

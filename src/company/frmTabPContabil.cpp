@@ -151,8 +151,7 @@ frmTabPContabil::frmTabPContabil(QWidget* parent) : FrmCadastro(parent) {
     });
     for (QLineEdit* d : {txtDataReg, txtDataFechamento, txtDataFechamentoImp}) aoF2(d, [d] { EscolheData(d); });
     // Leaving a text drops its apostrophes; leaving a date gives it its century.
-    for (QLineEdit* e : {txtLocReg, txtContador})
-        connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+    TiraAspasAoSair({txtLocReg, txtContador});
     for (QLineEdit* d : {txtDataReg, txtDataFechamento, txtDataFechamentoImp})
         connect(d, &QLineEdit::editingFinished, this, [d] {
             QString t = DigitosCampo(d);

@@ -170,10 +170,7 @@ void frmTabPTributo::conectaCampos() {
         aoEnter(t.aliquota, [this, t] { return verificaPercentual(t.aliquota); });
         aoEnter(t.dia, [this, t] { return verificaDia(t.dia); });
         aoEnter(t.codigo);
-        QLineEdit* codigo = t.codigo;
-        connect(codigo, &QLineEdit::editingFinished, this, [codigo] {
-            if (codigo->text().contains('\'')) codigo->setText(SemAspas(codigo->text()));
-        });
+        TiraAspasAoSair({t.codigo});
     }
     aoEnter(txtPercBCCSLL, [this] { return verificaPercentual(txtPercBCCSLL); });
     aoEnter(txtPercBCIRPJ, [this] { return verificaPercentual(txtPercBCIRPJ); });

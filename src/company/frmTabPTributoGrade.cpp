@@ -5,6 +5,7 @@
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "platform/db/Database.h"
 #include "common/ui/FlexGrid.h"
@@ -23,7 +24,7 @@ using namespace zeko::ui;
 
 namespace {
 
-constexpr int Esquerda = 1, Centro = 4, Direita = 6;
+constexpr int Direita = 6;
 constexpr int ColunasGrade = 28;
 
 const char* const Titulos[24] = {"Vigência", "Regime", "Ativ.", "PIS", "Aliq.", "Dia Venc.", "Cód. Rec.",
@@ -50,12 +51,12 @@ void frmTabPTributo::preencheGradeTributos() {
             lote.novaLinha();
             const QString tipo = rs["Tipo"].toString();
             const int ativ = QStringList{"1", "2", "3", "4", "5"}.indexOf(rs["CodigoAtiv"].toString().trimmed());
-            celula(0, Esquerda, rs["VIGENCIA"].toDate().toString("dd/MM/yyyy"));
+            celula(0, alinha::Esquerda, rs["VIGENCIA"].toDate().toString("dd/MM/yyyy"));
             lote.mede(1, "Presumido");
-            celula(1, Esquerda, tipo == "P" ? "Presumido" : tipo == "R" ? "Real"
-                                                                        : " ");
+            celula(1, alinha::Esquerda, tipo == "P" ? "Presumido" : tipo == "R" ? "Real"
+                                                                                : " ");
             lote.mede(2, "III");
-            celula(2, Esquerda, ativ < 0 ? " " : QStringList{"I", "II", "III", "IV", "V"}[ativ]);
+            celula(2, alinha::Esquerda, ativ < 0 ? " " : QStringList{"I", "II", "III", "IV", "V"}[ativ]);
             const char* const colunas[4][4] = {{"PIS", "PisPerc", "PISDia", "PISCodRec"},
                                                {"COFINS", "COFINSPerc", "COFINSDia", "COFINSCodRec"},
                                                {"CSLL", "CSLLPerc", "CSLLDia", "CSLLCodRec"},
@@ -63,19 +64,19 @@ void frmTabPTributo::preencheGradeTributos() {
             const int inicio[4] = {3, 7, 11, 16};
             for (int i = 0; i < 4; ++i) {
                 const int c = inicio[i];
-                celula(c, Esquerda, rs[colunas[i][0]].toString());
+                celula(c, alinha::Esquerda, rs[colunas[i][0]].toString());
                 celula(c + 1, Direita, percentual(rs[colunas[i][1]]));
-                celula(c + 2, Centro, rs[colunas[i][2]].toString());
-                celula(c + 3, Esquerda, rs[colunas[i][3]].toString());
+                celula(c + 2, alinha::Centro, rs[colunas[i][2]].toString());
+                celula(c + 3, alinha::Esquerda, rs[colunas[i][3]].toString());
             }
             celula(15, Direita, percentual(rs["CSLLPercBCPres"]));
             celula(20, Direita, percentual(rs["IRFPPercBCPres"]));
             const Money limite = rs["IRFPValParcExc"].toMoney();
             celula(21, Direita, limite.toBr(2, true));
             celula(22, Direita, percentual(rs["IRFPPercParcExc"]));
-            celula(23, Esquerda, rs["CodigoMatricula"].toString());
+            celula(23, alinha::Esquerda, rs["CodigoMatricula"].toString());
             const QDate atual = rs["DataAtual"].toDate();
-            celula(24, Centro, atual.toString("dd/MM/yyyy"));
+            celula(24, alinha::Centro, atual.toString("dd/MM/yyyy"));
             // Sort keys, never shown.
             lote.texto(25, rs["VIGENCIA"].toDate().toString("yyyyMMdd"));
             lote.texto(26, limite.toPlain(2));

@@ -87,8 +87,7 @@ frmTabTitular::frmTabTitular(QWidget* parent) : FrmCadastro(parent) {
             AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Código de Qualificação do Assinante (DNRC)"),
                        "SELECT Codigo as Codigo, Descricao as Nome FROM QUALASSINANTE ORDER BY Codigo ");
         });
-        for (QLineEdit* e : {s.nome, s.email})
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+        TiraAspasAoSair({s.nome, s.email});
     }
     aoEnter(slots_[0].email, [this] { slots_[1].nome->setFocus(); return true; });
     aoEnter(slots_[1].email, [this] {

@@ -109,8 +109,7 @@ public:
             aoF2(f, [f] { ui::EscolheData(f); });
             connect(f, &QLineEdit::editingFinished, this, [f] { expandeAno(f); });
         }
-        for (QLineEdit* f : {txtAssunto, txtMensagem, txtDe, txtPara})
-            connect(f, &QLineEdit::editingFinished, this, [f] { f->setText(SemAspas(f->text())); });
+        ui::TiraAspasAoSair({txtAssunto, txtMensagem, txtDe, txtPara});
         ui::LigaGrade(grdconsulta, this, [this](int coluna) { ordem_.ordena(*grdconsulta, coluna); }, {});
         connect(grdconsulta, &ui::FlexGrid::dblClicked, this, [this] { escolhe(); });
         connect(g_.consultar, &QPushButton::clicked, this, [this] { consultar(); });

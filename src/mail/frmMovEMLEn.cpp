@@ -96,8 +96,7 @@ frmMovEMLEn::frmMovEMLEn(QWidget* parent) : ui::FormBase(parent) {
     QLineEdit* seguinte[][2] = {{txtPara, txtCC}, {txtCC, txtCCo}, {txtCCo, txtAssunto}};
     for (auto& par : seguinte) aoEnterFoca(par[0], [prox = par[1]] { prox->setFocus(); });
     aoEnterFoca(txtAssunto, [this] { txtMensagem->setFocus(); });
-    for (QLineEdit* campo : {txtPara, txtCC, txtCCo, txtAssunto})
-        connect(campo, &QLineEdit::editingFinished, this, [campo] { campo->setText(SemAspas(campo->text())); });
+    ui::TiraAspasAoSair({txtPara, txtCC, txtCCo, txtAssunto});
     txtPara->installEventFilter(this);
     txtMensagem->installEventFilter(this);
     txtAnexo->installEventFilter(this);

@@ -5,6 +5,7 @@
 #include "common/Erro.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
 #include "common/Textos.h"
 #include "platform/sys/System.h"
@@ -100,8 +101,7 @@ MDIMainLog::MDIMainLog(QWidget* parent) : ui::FormBase(parent) {
     cboEmpresa->setObjectName("cboEmpresa");
     cboEmpresa->setEditable(true);
     cboEmpresa->setInsertPolicy(QComboBox::NoInsert);
-    cmdAlterarSenha = new QPushButton("Alterar Senha", this);
-    cmdAlterarSenha->setObjectName("cmdAlterarSenha");
+    cmdAlterarSenha = ui::CriaBotao(this, "cmdAlterarSenha", "Alterar Senha");
     for (QWidget* w : {static_cast<QWidget*>(txtNome), static_cast<QWidget*>(txtSenha),
                        static_cast<QWidget*>(cboEmpresa), static_cast<QWidget*>(cmdAlterarSenha)})
         w->setEnabled(false);

@@ -4,6 +4,7 @@
 #include "common/Dialeto.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
 #include "common/Textos.h"
 #include "platform/ui/FormRegistry.h"
@@ -52,11 +53,9 @@ frmAltSen::frmAltSen(QWidget* parent) : ui::FormBase(parent) {
     cmdVerSN->setObjectName("cmdVerSN");
     cmdVerSN->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     cmdVerSN->setFocusPolicy(Qt::NoFocus);
-    cmdConfirma = new QPushButton("&Confirma", this);
-    cmdConfirma->setObjectName("cmdConfirma");
+    cmdConfirma = ui::CriaBotao(this, "cmdConfirma", "&Confirma");
     cmdConfirma->setEnabled(false);
-    cmdFim = new QPushButton("&Fim", this);
-    cmdFim->setObjectName("cmdFim");
+    cmdFim = ui::CriaBotao(this, "cmdFim", "&Fim");
 
     auto* lay = new QVBoxLayout(this);
     auto* grade = new QGridLayout;

@@ -2,6 +2,7 @@
 
 #include "common/Erro.h"
 #include "common/MostraErro.h"
+#include "common/ui/Formulario.h"
 #include "platform/sys/System.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
@@ -50,11 +51,9 @@ frmConfiguracao::frmConfiguracao(QWidget* parent) : ui::FormBase(parent) {
     txtIndicativo = campo("txtIndicativo", this);
     txtIndicativo->setMaxLength(1);
     txtRotEsp = campo("txtRotEsp", this);
-    cmdAltera = new QPushButton("&Altera", this);
-    cmdAltera->setObjectName("cmdAltera");
+    cmdAltera = ui::CriaBotao(this, "cmdAltera", "&Altera");
     cmdAltera->setEnabled(false);
-    cmdFim = new QPushButton("&Fim", this);
-    cmdFim->setObjectName("cmdFim");
+    cmdFim = ui::CriaBotao(this, "cmdFim", "&Fim");
 
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(rotulo("lblDadosdoPlanodeContas", QString::fromUtf8("Configuração "), this));

@@ -31,12 +31,6 @@ namespace {
 
 const ui::RegisterForm<frmGridConFun> registro("frmGridConFun");
 
-QPushButton* botao(QWidget* pai, const char* nome, const char* legenda) {
-    auto* b = new QPushButton(QString::fromUtf8(legenda), pai);
-    b->setObjectName(nome);
-    return b;
-}
-
 // A menu's direct options have a code one or two characters longer that starts
 // with the menu's code.
 QString testePai(const QString& x, bool naTabelaDeMenus) {
@@ -86,10 +80,10 @@ frmGridConFun::frmGridConFun(QWidget* parent) : ui::FormBase(parent) {
     lblAtual->setObjectName("lblAtual");
     grdconsulta = new ui::FlexGrid(this);
     grdconsulta->setObjectName("grdconsulta");
-    cmdConsultar = botao(this, "cmdConsultar", "&Consultar");
-    cmdImprimir = botao(this, "cmdImprimir", "&Imprimir");
-    cmdLimpar = botao(this, "cmdLimpar", "&Limpar");
-    cmdFim = botao(this, "cmdFim", "&Fim");
+    cmdConsultar = ui::CriaBotao(this, "cmdConsultar", "&Consultar");
+    cmdImprimir = ui::CriaBotao(this, "cmdImprimir", "&Imprimir");
+    cmdLimpar = ui::CriaBotao(this, "cmdLimpar", "&Limpar");
+    cmdFim = ui::CriaBotao(this, "cmdFim", "&Fim");
     txtArqMatr = new QLineEdit("AutorizaMatr", this);
     txtArqMatr->setObjectName("txtArqMatr");
     txtArqMatr->hide();
@@ -140,9 +134,7 @@ frmGridConFun::frmGridConFun(QWidget* parent) : ui::FormBase(parent) {
         sessao().ConsultaParametros.clear();
         if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridAll"))) p->exibeModal();
     });
-    connect(txtFuncaoInicial, &QLineEdit::editingFinished, this, [this] {
-        txtFuncaoInicial->setText(SemAspas(txtFuncaoInicial->text()));
-    });
+    ui::TiraAspasAoSair({txtFuncaoInicial});
     connect(chkModuloAtual, &QCheckBox::clicked, this, [this] {
         lblCorAtual->setVisible(!chkModuloAtual->isChecked());
         lblAtual->setVisible(!chkModuloAtual->isChecked());

@@ -3,6 +3,7 @@
 #include "common/Dialeto.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
 #include "shell/CarregaSessaoEmpresa.h"
@@ -51,10 +52,8 @@ frmSobre::frmSobre(QWidget* parent) : ui::FormBase(parent) {
     txtDescricao = new QLineEdit(sessao().TelaAtivaTitulo, this);
     txtDescricao->setObjectName(QString::fromUtf8("txtDescrição"));
     txtDescricao->setReadOnly(true);
-    cmdok = new QPushButton("&OK", this);
-    cmdok->setObjectName("cmdok");
-    cmdCarga = new QPushButton(QString::fromUtf8("Incluir/Atualizar &Funções"), this);
-    cmdCarga->setObjectName("cmdCarga");
+    cmdok = ui::CriaBotao(this, "cmdok", "&OK");
+    cmdCarga = ui::CriaBotao(this, "cmdCarga", "Incluir/Atualizar &Funções");
     lay->addWidget(lblProduto, 0, 0, 1, 2);
     lay->addWidget(lblVersao, 1, 0, 1, 2);
     lay->addWidget(lblModulo, 2, 0, 1, 2);

@@ -3,6 +3,7 @@
 #include "common/Dialeto.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
 #include "shell/CarregaSessaoEmpresa.h"
@@ -36,10 +37,8 @@ frmTabAmb::frmTabAmb(QWidget* parent) : ui::FormBase(parent) {
     lay->addWidget(chkAmbTelas);
     lay->addWidget(chkResAju);
     auto* botoes = new QHBoxLayout;
-    cmdAlterar = new QPushButton("&Alterar", this);
-    cmdAlterar->setObjectName("cmdAlterar");
-    cmdFim = new QPushButton("&Fim", this);
-    cmdFim->setObjectName("cmdFim");
+    cmdAlterar = ui::CriaBotao(this, "cmdAlterar", "&Alterar");
+    cmdFim = ui::CriaBotao(this, "cmdFim", "&Fim");
     botoes->addWidget(cmdAlterar);
     botoes->addWidget(cmdFim);
     lay->addLayout(botoes);

@@ -141,6 +141,25 @@ QString criaNoServidor(const QString& alvo) {
     return senha;
 }
 
+// Runs `passo`; a failure is told on `err` (false).
+template <typename F>
+bool executa(QTextStream& err, F passo) {
+    try {
+        passo();
+        return true;
+    } catch (const zeko::db::DbError& e) {
+        err << "zeko-banco: " << e.description() << "\n";
+    } catch (const std::exception& e) {
+        err << "zeko-banco: " << QString::fromUtf8(e.what()) << "\n";
+    }
+    return false;
+}
+
+void mostraSenha(QTextStream& out, const QString& senha) {
+    out << QString::fromUtf8("Usuário inicial: %1  Senha inicial: %2\n").arg(QString::fromLatin1(PrimeiroUsuario), senha);
+    out << QString::fromUtf8("Anote a senha: ela não será mostrada de novo e deverá ser trocada no primeiro acesso.\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -167,39 +186,27 @@ int main(int argc, char** argv) {
                "libera-contabilizacao [arquivo]\n";
         return 2;
     }
+    QString senha;
     if (args.size() == 2 && ehServidor(args[1])) {
-        try {
-            zeko::shell::ChaveSenha();
-            const QString senha = criaNoServidor(args[1]);
-            out << QString::fromUtf8("Banco criado no servidor.\n");
-            out << QString::fromUtf8("Usuário inicial: %1  Senha inicial: %2\n").arg(QString::fromLatin1(PrimeiroUsuario), senha);
-            out << QString::fromUtf8("Anote a senha: ela não será mostrada de novo e deverá ser trocada no primeiro acesso.\n");
-            return 0;
-        } catch (const zeko::db::DbError& e) {
-            err << "zeko-banco: " << e.description() << "\n";
+        if (!executa(err, [&] {
+                zeko::shell::ChaveSenha();
+                senha = criaNoServidor(args[1]);
+            }))
             return 1;
-        } catch (const std::exception& e) {
-            err << "zeko-banco: " << QString::fromUtf8(e.what()) << "\n";
-            return 1;
-        }
+        out << QString::fromUtf8("Banco criado no servidor.\n");
+        mostraSenha(out, senha);
+        return 0;
     }
     const QString file = QFileInfo(args.size() == 2 ? args[1] : pasta.filePath("zeko.db")).absoluteFilePath();
-    QString senha;
-    try {
-        // The key must be readable before anything is created.
-        zeko::shell::ChaveSenha();
-        zeko::db::createEmbeddedDatabase(file);
-        senha = criaPrimeiraEmpresa(file);
-    } catch (const zeko::db::DbError& e) {
-        err << "zeko-banco: " << e.description() << "\n";
+    if (!executa(err, [&] {
+            // The key must be readable before anything is created.
+            zeko::shell::ChaveSenha();
+            zeko::db::createEmbeddedDatabase(file);
+            senha = criaPrimeiraEmpresa(file);
+        }))
         return 1;
-    } catch (const std::exception& e) {
-        err << "zeko-banco: " << QString::fromUtf8(e.what()) << "\n";
-        return 1;
-    }
     out << "Banco criado: " << QDir::toNativeSeparators(file) << "\n";
-    out << QString::fromUtf8("Usuário inicial: %1  Senha inicial: %2\n").arg(QString::fromLatin1(PrimeiroUsuario), senha);
-    out << QString::fromUtf8("Anote a senha: ela não será mostrada de novo e deverá ser trocada no primeiro acesso.\n");
+    mostraSenha(out, senha);
 
     const QString ini = pasta.filePath("ZEKO.INI");
     if (QFileInfo::exists(ini)) {

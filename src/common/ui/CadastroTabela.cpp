@@ -72,8 +72,7 @@ CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadas
     grdconsulta = criaGrade(layout_, 100, 4, u(def.dicaGrade));
     int fim = criaBotoes(layout_, 101, {def.dicaIncluir, def.dicaAlterar, def.dicaExcluir, true, 4});
     if (def.chaveCopia) {
-        cmdCopia = new QPushButton("&Copiar", this);
-        cmdCopia->setObjectName("cmdCopia");
+        cmdCopia = CriaBotao(this, "cmdCopia", "&Copiar");
         // Beside the last standard button when that row has room.
         const int botoes = def.dicaExcluir ? 7 : 6;
         if (botoes % 4) layout_->addWidget(cmdCopia, fim - 1, botoes % 4);
@@ -93,8 +92,7 @@ CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadas
             return true;
         });
     }
-    for (QLineEdit* e : campos_)
-        connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+    for (QLineEdit* e : campos_) TiraAspasAoSair({e});
     aoF2(txtCodigo, [this] {
         AbrePicker("frmGridAll", u(def_.tituloPicker),
                    QString("SELECT %1 AS Codigo, %2 AS Nome FROM %3 WHERE 1 = 1%4 ORDER BY %1")

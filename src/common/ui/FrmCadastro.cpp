@@ -23,11 +23,11 @@ FrmCadastro::FrmCadastro(QWidget* parent) : FormBase(parent) {}
 
 int FrmCadastro::criaBotoes(QGridLayout* lay, int linha, const Botoes& b) {
     int n = 0;
+    // An empty hint is kept too, so that the button clears the comment line.
+    BarraBotoes barra(this, lay, linha, true);
     auto botao = [&](const char* nome, const char* texto, const char* dica) {
-        auto* w = new QPushButton(QString::fromUtf8(texto), this);
-        w->setObjectName(QString::fromUtf8(nome) + QString::fromUtf8(b.sufixo));
-        setDica(w, QString::fromUtf8(dica));
-        lay->addWidget(w, linha + n / b.porLinha, n % b.porLinha);
+        const QByteArray comSufixo = QByteArray(nome) + b.sufixo;
+        QPushButton* w = barra(comSufixo.constData(), texto, dica, linha + n / b.porLinha, n % b.porLinha);
         ++n;
         return w;
     };

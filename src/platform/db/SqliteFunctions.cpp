@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 #include <QString>
+#include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstring>
 #include <sqlite3.h>
@@ -38,36 +40,23 @@ struct Token {
     QString literal;
 };
 
+// Tried in this order, so that the longer element wins ("YYYY" before "YY").
+const struct {
+    const char* texto;
+    Token::Kind kind;
+} Elementos[] = {{"YYYY", Token::Year4}, {"YY", Token::Year2}, {"MM", Token::Month}, {"DD", Token::Day}, {"HH24", Token::Hour}, {"HH", Token::Hour}, {"MI", Token::Minute}, {"SS", Token::Second}};
+
 std::vector<Token> tokenize(const QString& fmtIn) {
     const QString fmt = fmtIn.toUpper();
     std::vector<Token> out;
     int i = 0;
     while (i < fmt.size()) {
-        auto at = [&](const char* s) { return fmt.mid(i, int(strlen(s))) == QLatin1String(s); };
-        if (at("YYYY")) {
-            out.push_back({Token::Year4, {}});
-            i += 4;
-        } else if (at("YY")) {
-            out.push_back({Token::Year2, {}});
-            i += 2;
-        } else if (at("MM")) {
-            out.push_back({Token::Month, {}});
-            i += 2;
-        } else if (at("DD")) {
-            out.push_back({Token::Day, {}});
-            i += 2;
-        } else if (at("HH24")) {
-            out.push_back({Token::Hour, {}});
-            i += 4;
-        } else if (at("HH")) {
-            out.push_back({Token::Hour, {}});
-            i += 2;
-        } else if (at("MI")) {
-            out.push_back({Token::Minute, {}});
-            i += 2;
-        } else if (at("SS")) {
-            out.push_back({Token::Second, {}});
-            i += 2;
+        const auto* e = std::find_if(std::begin(Elementos), std::end(Elementos), [&](const auto& el) {
+            return fmt.mid(i, int(strlen(el.texto))) == QLatin1String(el.texto);
+        });
+        if (e != std::end(Elementos)) {
+            out.push_back({e->kind, {}});
+            i += int(strlen(e->texto));
         } else {
             out.push_back({Token::Literal, QString(fmtIn[i])});
             ++i;

@@ -66,8 +66,7 @@ public:
         aoEnter(txtAplicacao, [this] { return verificaAplicacao(); });
         aoEnter(txtCategoria, [this] { return verificaCategoria(); });
         aoEnterFoca(txtObservacao, [this] { avancaParaGravar(); });
-        connect(txtObservacao, &QLineEdit::editingFinished, this,
-                [this] { txtObservacao->setText(SemAspas(txtObservacao->text())); });
+        TiraAspasAoSair({txtObservacao});
         aoF2(txtAplicacao, [this] {
             AbrePickerMarcado(u("frmGridAplicação"), {"CheckTipo(1)"});
             txtAplicacao->setFocus();

@@ -6,9 +6,11 @@
 #include "common/Consultas.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Foco.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Grade.h"
@@ -20,7 +22,6 @@
 #include "registers/finance/BancoDigitado.h"
 #include "registers/finance/RegrasBanco.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,8 +33,6 @@ namespace {
 using namespace zeko::ui;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-constexpr int Esquerda = 1;
 
 class frmDocEsp : public FrmCadastro {
 public:
@@ -84,8 +83,7 @@ public:
         aoEnter(txtEspecie, [this] { return verificaEspecie(); });
         aoEnterFoca(txtObservacao, [this] { txtEspecieBol->setFocus(); });
         aoEnterFoca(txtEspecieBol, [this] { avancaParaGravar(); });
-        for (QLineEdit* e : {txtObservacao, txtEspecieBol})
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+        TiraAspasAoSair({txtObservacao, txtEspecieBol});
         aoF2(txtBanco, [this] {
             ConsultaBancos("Selecione um Banco ");
             txtBanco->setFocus();
@@ -99,9 +97,7 @@ public:
         });
         aoF2(grdconsulta, [this] { CopiaGradeAreaTransferencia(*grdconsulta); });
         // Entering the bank lists the document's rows again.
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-            if (agora == txtBanco) carregaGrade();
-        });
+        AoEntrar(this, txtBanco, [this] { carregaGrade(); });
         LigaGrade(
             grdconsulta, this, [this](int coluna) { ordem_.ordena(*grdconsulta, coluna); },
             [this](int linha) { escolhe(linha); });
@@ -133,7 +129,7 @@ protected:
              {sessao().EmpresaCodigo, documento()}},
             [](LoteGrade& lote, const db::Recordset& rs) {
                 const char* colunas[] = {"CodigoBanco", "CodigoEspecie", "Observacao", "CodigoEspecieB"};
-                for (int i = 0; i < 4; ++i) lote.celula(i, Esquerda, rs[colunas[i]].toString());
+                for (int i = 0; i < 4; ++i) lote.celula(i, alinha::Esquerda, rs[colunas[i]].toString());
             },
             [this] { TerminaGrade(*grdconsulta, 4, 2); });
     }

@@ -7,6 +7,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Foco.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Grade.h"
@@ -16,7 +17,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,9 +112,7 @@ frmTabCot::frmTabCot(QWidget* parent) : FrmCadastro(parent), satelite_(this, par
     });
     aoF2(txtReferencia, [this] { ui::EscolheData(txtReferencia); });
     aoF2(grdconsultaT, [this] { ui::CopiaGradeAreaTransferencia(*grdconsultaT); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-        if (agora == txtReferencia) entraData();
-    });
+    ui::AoEntrar(this, txtReferencia, [this] { entraData(); });
     connect(grdconsultaT, &ui::FlexGrid::clicked, this, [this] {
         if (grdconsultaT->mouseRow() == 0) ordena();
     });

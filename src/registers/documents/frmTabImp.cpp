@@ -7,6 +7,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmParametro.h"
 #include "common/ui/Satelite.h"
@@ -91,8 +92,7 @@ public:
         txtLocalAnexos->setObjectName("txtLocalAnexos");
         setDica(txtLocalAnexos, u("Informe o caminho 'default' dos arquivos a utilizar para impressão."));
         lay->addWidget(txtLocalAnexos, 1, 0, 1, 3);
-        connect(txtLocalAnexos, &QLineEdit::editingFinished, this,
-                [this] { txtLocalAnexos->setText(SemAspas(txtLocalAnexos->text())); });
+        ui::TiraAspasAoSair({txtLocalAnexos});
 
         auto* quadro = new QGroupBox(u("Arquivos e Subdirectórios que deverão se encontrar no diretório"), this);
         quadro->setObjectName("Frame1");
@@ -108,8 +108,7 @@ public:
         const int fim = criaBotoes(lay, 3,
                                    {"Incluir o Diretório padrão para Anexos", "Alterar o Diretório padrão para Anexos",
                                     "Excluir o Diretório padrão para Anexos"});
-        cmdParamInt = new QPushButton(u("&Diretórios por Matrícula"), this);
-        cmdParamInt->setObjectName("cmdParamInt");
+        cmdParamInt = ui::CriaBotao(this, "cmdParamInt", "&Diretórios por Matrícula");
         lay->addWidget(cmdParamInt, fim, 0);
         criaComentario(lay, fim + 1, 3);
         connect(cmdParamInt, &QPushButton::clicked, this, [this] { diretoriosPorMatricula(); });

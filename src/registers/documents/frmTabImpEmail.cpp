@@ -7,6 +7,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmParametro.h"
 #include "platform/db/Database.h"
@@ -43,7 +44,7 @@ public:
             campo->setObjectName(nome);
             setDica(campo, u(DicaPasta));
             lay->addWidget(campo, linha + 1, 0, 1, 3);
-            connect(campo, &QLineEdit::editingFinished, this, [campo] { campo->setText(SemAspas(campo->text())); });
+            ui::TiraAspasAoSair({campo});
             return campo;
         };
         txtLocalEmails = pasta(0, "Label2", "Diretório padrão para primeira opção de Anexo", "txtLocalEmails");

@@ -65,7 +65,7 @@ public:
         lay->addWidget(new RotuloComentario(this), linha + 1, 0, 1, 4);
 
         for (QLineEdit* e : {txtMatriculaInicial, txtMatriculaFinal}) {
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+            TiraAspasAoSair({e});
             aoF2(e, [] {
                 AbrePicker("frmGridAll", u("Selecione uma Matrícula"),
                            "SELECT DISTINCT PARAMIMPINT.CODIGOMATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM "

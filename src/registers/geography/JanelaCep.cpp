@@ -7,6 +7,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Foco.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
 #include "common/ui/Satelite.h"
@@ -107,15 +108,11 @@ JanelaCep::JanelaCep(bool registro, QWidget* parent) : FrmCadastro(parent), regi
     const int fim = criaBotoes(lay, linha,
                                {"Incluir um novo CEP no cadastro", "Alterar os dados de um CEP no cadastro",
                                 registro ? "Excluir um CEP do cadastro" : nullptr, registro, 4});
-    cmdBusca = new QPushButton("&Verificar", this);
-    cmdBusca->setObjectName(registro ? "cmdVerificar" : "cmdImportar");
-    setDica(cmdBusca, "Verificar o CEP");
+    cmdBusca = CriaBotao(this, registro ? "cmdVerificar" : "cmdImportar", "&Verificar", "Verificar o CEP");
     lay->addWidget(cmdBusca, fim, 0);
     connect(cmdBusca, &QPushButton::clicked, this, [this] { verificaWeb(); });
     if (registro) {
-        cmdImportar = new QPushButton("&Importar CEP", this);
-        cmdImportar->setObjectName("cmdImportar");
-        setDica(cmdImportar, "Importar o cadastro de CEP");
+        cmdImportar = CriaBotao(this, "cmdImportar", "&Importar CEP", "Importar o cadastro de CEP");
         lay->addWidget(cmdImportar, fim, 1);
         connect(cmdImportar, &QPushButton::clicked, this, [this] { importa(); });
     }
@@ -167,8 +164,7 @@ JanelaCep::JanelaCep(bool registro, QWidget* parent) : FrmCadastro(parent), regi
     connect(txtEstado, &QComboBox::activated, this, [this] {
         if (!enterNoEstado_) verificaEstadoCidade();
     });
-    for (QLineEdit* e : {txtEndereco, txtTipoLogr, txtComplemento, txtBairro, txtCidade})
-        connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+    TiraAspasAoSair({txtEndereco, txtTipoLogr, txtComplemento, txtBairro, txtCidade});
     aoF2(txtCEP, [this] {
         AbrePicker("frmBuscaCEP", "Selecione um CEP");
         txtCEP->setFocus();
@@ -185,9 +181,7 @@ JanelaCep::JanelaCep(bool registro, QWidget* parent) : FrmCadastro(parent), regi
                        "WHERE UNIDADE_FEDERACAO = ? ORDER BY UNIDADE_FEDERACAO, MUNICIPIO",
                        {uf});
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-        if (agora == txtCEP) entraCep();
-    });
+    AoEntrar(this, txtCEP, [this] { entraCep(); });
     ui::LigaGrade(
         grdconsulta, this, [this](int c) { ordem_.ordena(*grdconsulta, c); }, [this](int r) { escolheLinhaGrade(r); });
     desabilitaBotoes();

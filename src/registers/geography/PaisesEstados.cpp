@@ -23,12 +23,6 @@ using ui::DefTabela;
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-bool soDigitos(const QString& t) {
-    if (t.isEmpty()) return false;
-    for (QChar c : t)
-        if (!c.isDigit() || c.unicode() > 127) return false;
-    return true;
-}
 
 const DefTabela DefPai{
     .nome = "frmtabPai",
@@ -75,7 +69,7 @@ public:
     bool verificaCodigoBC() {
         const QString t = SemAspas(txtCodIBGE->text()).trimmed();
         if (t.isEmpty()) return ui::Aviso(u("Código do Banco Central inválido, deverá ser informado."), txtCodIBGE);
-        if (!soDigitos(t)) return ui::Aviso(u("Código do Banco Central deverá ser numérico."), txtCodIBGE);
+        if (!SoNumeros(t)) return ui::Aviso(u("Código do Banco Central deverá ser numérico."), txtCodIBGE);
         txtCodIBGE->setText(("00000" + t).right(5));
         try {
             db::Recordset rs = banco().snapshot("SELECT PAIS FROM GRLAPAIS WHERE COD_PAIS_IBGE = ? AND PAIS <> ? "
@@ -174,7 +168,7 @@ public:
         // Two positions at most: a longer code is refused, never cut.
         const QString v = t.size() > 2 ? t : ("00" + t).right(2);
         e->setText(v);
-        if (!soDigitos(v) || v.size() != 2) return ui::Aviso(u(mensagem), e);
+        if (!SoNumeros(v) || v.size() != 2) return ui::Aviso(u(mensagem), e);
         avanca(proximo);
         return true;
     }

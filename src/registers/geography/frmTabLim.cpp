@@ -109,8 +109,7 @@ public:
         connect(txtQtdRef, &QLineEdit::editingFinished, this, [this] {
             if (const auto n = leInteiro(txtQtdRef->text())) txtQtdRef->setText(QString::number(qAbs(*n)));
         });
-        connect(txtDescricao, &QLineEdit::editingFinished, this,
-                [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
+        TiraAspasAoSair({txtDescricao});
         aoF2(txtCodigo, [] {
             AbrePicker("frmGridAll", u("Selecione um código de limite de Crédito"),
                        "SELECT Codigo AS Codigo, Descricao AS Nome FROM TabLimCred ORDER BY Codigo");

@@ -5,6 +5,7 @@
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
+#include "common/ui/Foco.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmCadastro.h"
 #include "platform/db/Database.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,8 +62,7 @@ public:
             FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
             return true;
         });
-        connect(txtDescricao, &QLineEdit::editingFinished, this,
-                [this] { txtDescricao->setText(SemAspas(txtDescricao->text())); });
+        TiraAspasAoSair({txtDescricao});
         aoF2(txtCodigo, [] {
             AbrePicker("frmGridAll", "Selecione uma UF",
                        "SELECT UNIDADE_FEDERACAO AS Codigo, DESCRICAO_UF AS Nome FROM GRLAUFED "
@@ -75,16 +74,14 @@ public:
                        "WHERE UNIDADE_FEDERACAO = ? ORDER BY 1",
                        {AjustaLargura(txtCodigo->text(), 2)});
         });
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-            const QColor normal = palette().color(QPalette::ButtonText);
-            if (agora == txtCodigo) {
-                DesabilitaBotoesCadastro(this);
-                DefineCorTexto(lblCodigo, normal);
-                DefineCorTexto(lblDescAbrev, normal);
-            } else if (agora == txtDescricaoAbrev) {
-                DesabilitaBotoesCadastro(this);
-                DefineCorTexto(lblDescAbrev, normal);
-            }
+        AoEntrar(this, txtCodigo, [this] {
+            DesabilitaBotoesCadastro(this);
+            DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
+            DefineCorTexto(lblDescAbrev, palette().color(QPalette::ButtonText));
+        });
+        AoEntrar(this, txtDescricaoAbrev, [this] {
+            DesabilitaBotoesCadastro(this);
+            DefineCorTexto(lblDescAbrev, palette().color(QPalette::ButtonText));
         });
         DesabilitaBotoesCadastro(this);
     }

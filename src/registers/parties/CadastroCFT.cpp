@@ -166,14 +166,31 @@ FalhaCFT VerificaEstadoCidadeCFT(QString& estado, const QString& cidade) {
     return {};
 }
 
-FalhaCFT VerificaCnpjCFT(const QString& tipo, const QString& codigo, const QString& cgc) {
-    bool valido = false;
+QString DocumentoDigitadoCFT(const QString& texto, int largura) {
+    QString r;
+    for (QChar c : texto.toUpper())
+        if (c.isDigit() || (c >= 'A' && c <= 'Z')) r += c;
+    return r.size() <= largura ? r.rightJustified(largura, '0') : r;
+}
+
+bool CnpjConfereCFT(const QString& cgc) {
     try {
-        valido = cgc.size() == 14 && ValidaCNPJ("0" + cgc);
+        return cgc.size() == 14 && ValidaCNPJ("0" + cgc);
     } catch (const std::exception&) {
-        valido = false; // a character that is no part of a CNPJ
+        return false; // a character that is no part of a CNPJ
     }
-    if (!valido) return falha("txtCGC", "CNPJ inválido");
+}
+
+bool CpfConfereCFT(const QString& cpf) {
+    try {
+        return cpf.size() == 11 && ValidaCPF(cpf);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+FalhaCFT VerificaCnpjCFT(const QString& tipo, const QString& codigo, const QString& cgc) {
+    if (!CnpjConfereCFT(cgc)) return falha("txtCGC", "CNPJ inválido");
     if (cgc == QString(14, '0')) return {};
     if (existe("SELECT AEMPR_CODIGO FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO <> ? AND AEMPR_CGC = ? "
                "AND AEMPR_CGC_CPF = ' '",
@@ -183,13 +200,7 @@ FalhaCFT VerificaCnpjCFT(const QString& tipo, const QString& codigo, const QStri
 }
 
 FalhaCFT VerificaCpfCFT(const QString& tipo, const QString& codigo, const QString& cpf) {
-    bool valido = false;
-    try {
-        valido = cpf.size() == 11 && ValidaCPF(cpf);
-    } catch (const std::exception&) {
-        valido = false;
-    }
-    if (!valido) return falha("txtCPF", "CPF inválido");
+    if (!CpfConfereCFT(cpf)) return falha("txtCPF", "CPF inválido");
     if (cpf == QString(11, '0')) return {};
     if (existe("SELECT AEMPR_CODIGO FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO <> ? AND AEMPR_CPF = ? "
                "AND AEMPR_CGC_CPF = 'F'",

@@ -47,6 +47,15 @@ FalhaCFT VerificaNumeroCFT(QString& nro);
 FalhaCFT VerificaEstadoCidadeCFT(QString& estado, const QString& cidade);
 FalhaCFT VerificaCnpjCFT(const QString& tipo, const QString& codigo, const QString& cgc);
 FalhaCFT VerificaCpfCFT(const QString& tipo, const QString& codigo, const QString& cpf);
+
+// A document typed: its characters that make a CNPJ or CPF (digits, and capitals
+// of an alphanumeric CNPJ), zero-padded on the left to `largura`; a longer text
+// stays so that its check refuses it.
+QString DocumentoDigitadoCFT(const QString& texto, int largura);
+// The check digits of a CNPJ of 14 places (stored behind a zero) and of a CPF of
+// 11; another length or a character no document holds fails.
+bool CnpjConfereCFT(const QString& cgc);
+bool CpfConfereCFT(const QString& cpf);
 // Result of the state-registration rule (0 valid, 1 invalid, other a failure);
 // 0 when there is nothing to test (foreign party, blank state or registration).
 int ConsisteInscricaoCFT(const QString& inscricao, const QString& estado, bool nacional);

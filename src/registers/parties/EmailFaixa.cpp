@@ -159,16 +159,7 @@ reports::ParametrosRelatorio ParametrosSelecaoEmail() {
 }
 
 void CabecalhoSelecaoEmail(reports::QuadroRelatorio& q, const SelecaoEmpresas& s, const QDateTime& agora) {
-    q.ImprimeTopoPagina();
-    q.imprime(1, u("RELAÇÃO DE EMPRESAS PARA GERAÇÃO DE EMAIL"));
-    q.imprime(43, TextoStatusSelecao(s));
-    q.imprime(133, "DATA :");
-    q.imprime(140, agora.toString("dd/MM/yyyy HH:mm"), true);
-    q.terminaLinha();
-    q.imprime(1, u("EMPRESA DE: ") + s.inicial + u(" ATÉ ") + s.final);
-    q.imprime(32, "TIPO :");
-    q.imprime(39, TextoTiposSelecao(s), true);
-    q.terminaLinha();
+    CabecalhoSelecao(q, u("RELAÇÃO DE EMPRESAS PARA GERAÇÃO DE EMAIL"), 43, s, TextoTiposSelecao(s), agora);
     q.imprime(1, QString("EMPRESA").leftJustified(62) + QString("EMAIL").leftJustified(155 - 62), true);
     q.TracaLinhaRelatorio();
 }

@@ -1,6 +1,5 @@
 #include "registers/parties/EnderecoAlternativo.h"
 
-#include "common/Formatacao.h"
 #include "common/InscricaoEstadual.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -14,25 +13,6 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 FalhaCFT falha(const char* campo, const char* mensagem) { return {u(campo), u(mensagem)}; }
 bool existe(const QString& sql, const db::Params& p) { return !banco().snapshot(sql, p).eof(); }
 const QString ZerosCnpj(14, '0'), ZerosCpf(11, '0');
-
-// A check-digit test that never throws: a character no CNPJ or CPF holds fails it.
-template <typename F>
-bool digitosConferem(F f) {
-    try {
-        return f();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-// A document typed: its characters (digits, and capitals of an alphanumeric
-// CNPJ), zero-padded on the left; a longer text stays so that its check refuses it.
-QString documento(const QString& t, int largura) {
-    QString r;
-    for (QChar c : SemAspas(t).trimmed().toUpper())
-        if (c.isDigit() || (c >= 'A' && c <= 'Z')) r += c;
-    return r.size() <= largura ? r.rightJustified(largura, '0') : r;
-}
 
 db::Params valores(const EnderecoAlternativo& e) {
     const QString cgcCpf = e.cgc == ZerosCnpj && e.cpf != ZerosCpf ? "F" : " ";
@@ -52,12 +32,12 @@ FalhaCFT VerificaCodigoEndereco(QString& numEnder) {
 }
 
 FalhaCFT VerificaCnpjEndereco(const EnderecoAlternativo& e, QString& cgc, QString* aviso) {
-    cgc = documento(cgc, 14);
+    cgc = DocumentoDigitadoCFT(cgc, 14);
     if (!EnderecoNacional(e.pais) || cgc == ZerosCnpj) {
         cgc = ZerosCnpj;
         return {};
     }
-    if (cgc.size() != 14 || !digitosConferem([&] { return ValidaCNPJ("0" + cgc); }))
+    if (!CnpjConfereCFT(cgc))
         return falha("txtCGC", "CNPJ inválido");
     if (aviso && existe("SELECT AENDR_NUM_ENDER FROM SUPAENDR WHERE AENDR_TIPO_EMPR = ? AND AENDR_CODIGO = ? AND "
                         "AENDR_NUM_ENDER <> ? AND AENDR_CGC = ? AND AENDR_CGC_CPF = ' '",
@@ -67,12 +47,12 @@ FalhaCFT VerificaCnpjEndereco(const EnderecoAlternativo& e, QString& cgc, QStrin
 }
 
 FalhaCFT VerificaCpfEndereco(const EnderecoAlternativo& e, QString& cpf, QString* aviso) {
-    cpf = documento(cpf, 11);
-    if (!EnderecoNacional(e.pais) || cpf == ZerosCpf || documento(e.cgc, 14) != ZerosCnpj) {
+    cpf = DocumentoDigitadoCFT(cpf, 11);
+    if (!EnderecoNacional(e.pais) || cpf == ZerosCpf || DocumentoDigitadoCFT(e.cgc, 14) != ZerosCnpj) {
         cpf = ZerosCpf;
         return {};
     }
-    if (cpf.size() != 11 || !digitosConferem([&] { return ValidaCPF(cpf); })) return falha("txtCPF", "CPF inválido");
+    if (!CpfConfereCFT(cpf)) return falha("txtCPF", "CPF inválido");
     if (aviso && existe("SELECT AENDR_NUM_ENDER FROM SUPAENDR WHERE AENDR_TIPO_EMPR = ? AND AENDR_CODIGO = ? AND "
                         "AENDR_NUM_ENDER <> ? AND AENDR_CPF = ? AND AENDR_CGC_CPF = 'F'",
                         {e.tipo, e.codigo, AjustaLargura(e.numEnder, 2), cpf}))

@@ -566,18 +566,23 @@ void linhaTitulos(reports::QuadroRelatorio& q, std::initializer_list<std::pair<i
 
 } // namespace
 
-void CabecalhoListagemEmpresas(reports::QuadroRelatorio& q, const SelecaoEmpresas& s, const OpcoesListagem& o,
-                               const QDateTime& agora) {
+void CabecalhoSelecao(reports::QuadroRelatorio& q, const QString& titulo, int colunaStatus, const SelecaoEmpresas& s,
+                      const QString& tipos, const QDateTime& agora) {
     q.ImprimeTopoPagina();
-    q.imprime(1, u("RELATÓRIO DE EMPRESAS"));
-    q.imprime(23, TextoStatusSelecao(s));
+    q.imprime(1, titulo);
+    q.imprime(colunaStatus, TextoStatusSelecao(s));
     q.imprime(133, "DATA :");
     q.imprime(140, agora.toString("dd/MM/yyyy HH:mm"), true);
     q.terminaLinha();
     q.imprime(1, u("EMPRESA DE: ") + s.inicial + u(" ATÉ ") + s.final);
     q.imprime(32, "TIPO :");
-    q.imprime(39, TextoTiposSelecao(s) + TextoOrdemSelecao(s.ordem), true);
+    q.imprime(39, tipos, true);
     q.terminaLinha();
+}
+
+void CabecalhoListagemEmpresas(reports::QuadroRelatorio& q, const SelecaoEmpresas& s, const OpcoesListagem& o,
+                               const QDateTime& agora) {
+    CabecalhoSelecao(q, u("RELATÓRIO DE EMPRESAS"), 23, s, TextoTiposSelecao(s) + TextoOrdemSelecao(s.ordem), agora);
     switch (s.ordem) {
     case OrdemCodigo:
         linhaTitulos(q, {{2, "CÓDIGO"}, {9, "RAZÃO SOCIAL"}, {65, "NOME FANTASIA"}, {86, "CNPJ/CPF"}, {106, "INSC. ESTADUAL"}, {122, "INSC. MUNICIPAL"}, {138, "CONTA CONTÁBIL"}});

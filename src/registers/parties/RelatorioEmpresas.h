@@ -54,6 +54,10 @@ QString OrdemSelecaoEmpresas(int ordem);
 QString TextoTiposSelecao(const SelecaoEmpresas& s);
 QString TextoOrdemSelecao(int ordem);
 QString TextoStatusSelecao(const SelecaoEmpresas& s, const QString& prefixo = {});
+// The first two lines of a listing of the selection: `titulo` with the status
+// at `colunaStatus` and the date and time; the code range and `tipos`.
+void CabecalhoSelecao(reports::QuadroRelatorio& q, const QString& titulo, int colunaStatus, const SelecaoEmpresas& s,
+                      const QString& tipos, const QDateTime& agora);
 
 // Printed forms of the stored values.
 QString CepImpresso(const QString& cep);            // "01310-100"

@@ -7,6 +7,7 @@
 #include "registers/parties/CadastroCFT.h"
 
 #include <QString>
+#include <QWidget>
 #include <exception>
 #include "common/ui/Controles.h"
 
@@ -44,6 +45,20 @@ bool LeituraCFT(F f) {
         ui::FalhaLeitura(e);
         return false;
     }
+}
+
+// A save's check that may read the database (`verifica` answers its FalhaCFT):
+// true when it passed; false after a failed read or a refusal (its message, the
+// focus to its field).
+template <typename F>
+bool ValidaCFT(QWidget* janela, F verifica) {
+    FalhaCFT f;
+    if (!LeituraCFT([&] {
+            f = verifica();
+            return true;
+        }))
+        return false;
+    return !f || ui::Aviso(f.mensagem, janela->findChild<QWidget*>(f.campo));
 }
 
 // What a satellite answers when the party's row cannot go: rows depend on it.

@@ -1,6 +1,5 @@
 #include "registers/parties/SociosCFT.h"
 
-#include "common/Formatacao.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
@@ -11,22 +10,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 const QString ZerosCnpj(14, '0'), ZerosCpf(11, '0');
-
-template <typename F>
-bool digitosConferem(F f) {
-    try {
-        return f();
-    } catch (const std::exception&) {
-        return false; // a character no CNPJ or CPF holds
-    }
-}
-
-QString documento(const QString& t, int largura) {
-    QString r;
-    for (QChar c : SemAspas(t).trimmed().toUpper())
-        if (c.isDigit() || (c >= 'A' && c <= 'Z')) r += c;
-    return r.size() <= largura ? r.rightJustified(largura, '0') : r;
-}
 
 // The party's partner of that key, or the name of the same partner of any party.
 void procura(const QString& tipo, const QString& codigo, const QString& chave, SocioLido* lido) {
@@ -53,10 +36,10 @@ db::Params textos(const SocioCFT& s, const QDate& data, const QString& matricula
 } // namespace
 
 FalhaCFT VerificaCnpjSocio(const QString& tipo, const QString& codigo, QString& cgc, SocioLido* lido) {
-    cgc = documento(cgc, 14);
+    cgc = DocumentoDigitadoCFT(cgc, 14);
     if (lido) *lido = {};
     if (cgc == ZerosCnpj) return {};
-    if (cgc.size() != 14 || !digitosConferem([&] { return ValidaCNPJ("0" + cgc); }))
+    if (!CnpjConfereCFT(cgc))
         return {"txtCGC", u("CNPJ inválido")};
     procura(tipo, codigo, cgc, lido);
     return {};
@@ -64,13 +47,13 @@ FalhaCFT VerificaCnpjSocio(const QString& tipo, const QString& codigo, QString& 
 
 FalhaCFT VerificaCpfSocio(const QString& tipo, const QString& codigo, const QString& cgc, QString& cpf,
                           SocioLido* lido) {
-    cpf = documento(cpf, 11);
+    cpf = DocumentoDigitadoCFT(cpf, 11);
     if (lido) *lido = {};
-    if (cpf == ZerosCpf || documento(cgc, 14) != ZerosCnpj) {
+    if (cpf == ZerosCpf || DocumentoDigitadoCFT(cgc, 14) != ZerosCnpj) {
         cpf = ZerosCpf;
         return {};
     }
-    if (cpf.size() != 11 || !digitosConferem([&] { return ValidaCPF(cpf); })) return {"txtCPF", u("CPF inválido")};
+    if (!CpfConfereCFT(cpf)) return {"txtCPF", u("CPF inválido")};
     procura(tipo, codigo, AjustaLargura(cpf, 14), lido);
     return {};
 }

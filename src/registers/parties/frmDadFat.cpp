@@ -10,9 +10,11 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/Verificacoes.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Foco.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Grade.h"
@@ -23,7 +25,6 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -40,7 +41,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 QString empresa() { return sessao().EmpresaCodigo; }
-constexpr int Esquerda = 1, Centro = 4;
 
 class frmDadFat : public SateliteCredito {
 public:
@@ -104,9 +104,7 @@ public:
 
 private:
     void liga() {
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-            if (agora == txtUnidade) entraUnidade();
-        });
+        AoEntrar(this, txtUnidade, [this] { entraUnidade(); });
         connect(txtUnidade, &QLineEdit::textEdited, this, [this] { desabilitaAcoes(); });
         aoEnter(txtUnidade, [this] { return verificaUnidade(); });
         aoEnter(txtBanco, [this] { return verificaBanco(); });
@@ -181,11 +179,11 @@ private:
             [](LoteGrade& lote, const db::Recordset& rs) {
                 int c = 0;
                 for (const char* coluna : {"UNIDADE", "BANCO", "AGENCIA", "CONTA", "FORMAPGTO"})
-                    lote.celula(c++, Esquerda, SemBrancosFinais(rs[coluna].toString()));
+                    lote.celula(c++, alinha::Esquerda, SemBrancosFinais(rs[coluna].toString()));
                 const QString data = rs["DATAATUAL"].toString();
-                lote.celula(5, Centro, data.size() == 8 ? data.mid(6, 2) + "/" + data.mid(4, 2) + "/" + data.left(4) : QString(),
+                lote.celula(5, alinha::Centro, data.size() == 8 ? data.mid(6, 2) + "/" + data.mid(4, 2) + "/" + data.left(4) : QString(),
                             "99/99/9999");
-                lote.celula(6, Esquerda, SemBrancosFinais(rs["CODIGOMATRICULA"].toString()));
+                lote.celula(6, alinha::Esquerda, SemBrancosFinais(rs["CODIGOMATRICULA"].toString()));
                 lote.texto(7, data);
             },
             [this] { FinalizaGradeSatelite(*grdconsulta, 7); });

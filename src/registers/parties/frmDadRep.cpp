@@ -136,13 +136,7 @@ private:
         c.zona = txtZona->text();
         c.mercado = txtMercado->text();
         c.tipoComissao = txtTipoComissao->text();
-        FalhaCFT f;
-        if (!LeituraCFT([&] {
-                f = ValidaComissao(c, txtPerc->text());
-                return true;
-            }))
-            return false;
-        if (f) return Aviso(f.mensagem, findChild<QWidget*>(f.campo));
+        if (!ValidaCFT(this, [&] { return ValidaComissao(c, txtPerc->text()); })) return false;
         txtPerc->setText(ValorParaSql(c.percentual));
         comissao_ = c;
         return true;

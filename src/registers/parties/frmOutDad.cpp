@@ -7,6 +7,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Foco.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Grade.h"
@@ -15,7 +16,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,9 +66,7 @@ public:
                        "SELECT DISTINCT AMAIL_IDENTIFICA AS CODIGO, ' ' AS NOME FROM SUPAMAIL WHERE AMAIL_ACESSO = ' ' "
                        "ORDER BY 1 ");
         });
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-            if (agora == txtIdent) carregaGrade();
-        });
+        AoEntrar(this, txtIdent, [this] { carregaGrade(); });
         LigaGrade(
             grdconsulta, this, [this](int col) { ordem_.ordena(*grdconsulta, col); },
             [this](int r) {

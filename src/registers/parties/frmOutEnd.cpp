@@ -12,6 +12,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Foco.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Grade.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -119,27 +119,14 @@ private:
         connect(txtEstado, qOverload<int>(&QComboBox::activated), this, [this](int) { verificaEstado(); });
         aoEnter(txtPais, [this] { return verificaPais(); });
         connect(txtPais, qOverload<int>(&QComboBox::activated), this, [this](int) { verificaPais(); });
-        aoF2(txtCEP, [this] {
-            AbrePicker("frmBuscaCEP", "Selecione um CEP");
-            if (isVisible()) txtCEP->setFocus();
-        });
         aoF2(txtCodEnd, [this] {
             AbrePicker("frmGridAll", u("Selecione um endereço"),
                        "SELECT AENDR_NUM_ENDER AS Codigo, AENDR_CIDADE AS Nome FROM SUPAENDR WHERE AENDR_TIPO_EMPR = ? "
                        "AND AENDR_CODIGO = ? ORDER BY AENDR_NUM_ENDER",
                        {empresa_.tipo, empresa_.codigo});
         });
-        aoF2(txtCidade, [this] {
-            QString sql = "SELECT MUNICIPIO AS Codigo, UNIDADE_FEDERACAO AS Nome FROM GRLAMUNI";
-            db::Params valores;
-            if (!txtEstado->currentText().trimmed().isEmpty()) {
-                sql += " WHERE UNIDADE_FEDERACAO = ?";
-                valores.emplace_back(AjustaLargura(SemAspas(txtEstado->currentText()), 2));
-            }
-            AbrePicker("frmGridAll", "Selecione uma Cidade", sql + " ORDER BY 2, 1", valores);
-        });
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-            if (agora != txtCodEnd) return;
+        LigaConsultasEndereco(this, txtCEP, txtEstado, txtCidade);
+        AoEntrar(this, txtCodEnd, [this] {
             DesabilitaBotoesCadastro(this);
             DefineCorTexto(lblCodEnd, palette().color(QPalette::ButtonText));
             carregaGrade();

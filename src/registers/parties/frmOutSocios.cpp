@@ -10,6 +10,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Foco.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Grade.h"
@@ -17,7 +18,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -73,9 +73,7 @@ public:
         aoEnter(txtNome, [this] { avanca(txtTelefone); return true; });
         aoEnter(txtTelefone, [this] { avanca(txtEMail); return true; });
         aoEnter(txtEMail, [this] { avancaParaGravar(); return true; });
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-            if (agora == txtCGC) carregaGrade();
-        });
+        AoEntrar(this, txtCGC, [this] { carregaGrade(); });
         LigaGrade(grdconsulta, this, [this](int col) { ordem_.ordena(*grdconsulta, col); }, {});
         connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { escolheLinha(grdconsulta->mouseRow()); });
         limpa();
@@ -137,13 +135,7 @@ private:
         s.email = txtEMail->text();
         s.analisaCredito = chkCredito->isChecked();
         QString cgc = txtCGC->text(), cpf = txtCPF->text();
-        FalhaCFT f;
-        if (!LeituraCFT([&] {
-                f = ValidaSocio(s, cgc, cpf);
-                return true;
-            }))
-            return false;
-        if (f) return Aviso(f.mensagem, findChild<QWidget*>(f.campo));
+        if (!ValidaCFT(this, [&] { return ValidaSocio(s, cgc, cpf); })) return false;
         socio_ = s;
         return true;
     }

@@ -3,6 +3,7 @@
 // ledger account and (clients) representative, and the buttons that open the
 // party's satellite windows.
 #include "registers/parties/CadastroCFT.h"
+#include "registers/parties/SateliteCFT.h"
 
 #include "common/Formatacao.h"
 #include "common/InscricaoEstadual.h"
@@ -36,14 +37,7 @@ namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 const QString ZerosCnpj(14, '0'), ZerosCpf(11, '0');
 
-// The CNPJ field: its characters that make a CNPJ (digits, and capital letters in
-// the first twelve places of an alphanumeric one).
-QString CnpjCampo(const QLineEdit* campo) {
-    QString r;
-    for (QChar c : campo->text().toUpper())
-        if (c.isDigit() || (c >= 'A' && c <= 'Z')) r += c;
-    return r;
-}
+QString CnpjCampo(const QLineEdit* campo) { return DocumentoDigitadoCFT(campo->text(), 14); }
 QString ParaAaaaMmDd(const QString& ddmmaaaa) {
     return ddmmaaaa.size() == 8 ? ddmmaaaa.mid(4, 4) + ddmmaaaa.mid(2, 2) + ddmmaaaa.left(2) : QString();
 }
@@ -216,9 +210,8 @@ private:
         aoEnter(txtConta, [this] { return verificaConta(); });
         aoEnter(txtRepr, [this] { return verificaRepresentante(); });
         aoEnter(txtObs, [this] { avancaParaGravar(); return true; });
-        for (QLineEdit* e : {txtEndereco, txtCidade, txtBairro, txtObs, txtRazao, txtNomeAbrev, txtContato[0],
-                             txtContato[1], txtContato[2]})
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+        TiraAspasAoSair({txtEndereco, txtCidade, txtBairro, txtObs, txtRazao, txtNomeAbrev, txtContato[0],
+                         txtContato[1], txtContato[2]});
 
         connect(cmdNovaEmp, &QPushButton::clicked, this, [this] {
             QString tipo = txtTipo->currentText();
@@ -277,31 +270,14 @@ private:
         avanca(proximo);
         return true;
     }
-    // A check that reads the database: a failed read shows the standard box.
-    template <typename F>
-    bool leitura(F f) {
-        try {
-            return f();
-        } catch (const std::exception& e) {
-            FalhaLeitura(e);
-            return false;
-        }
-    }
 
     void carregaListas() {
         Ampulheta ocupado;
-        leitura([this] {
+        LeituraCFT([this] {
             txtCodigoPlano->setText(ObtemPlanoAtual().value_or(QString()));
-            auto enche = [](QComboBox* c, const char* sql, const char* coluna) {
-                const QString atual = c->currentText();
-                c->clear();
-                for (db::Recordset rs = banco().snapshot(u(sql)); !rs.eof(); rs.moveNext())
-                    c->addItem(rs[coluna].toString());
-                c->setEditText(atual);
-            };
-            enche(txtEstado, "SELECT UNIDADE_FEDERACAO FROM GRLAUFED ORDER BY UNIDADE_FEDERACAO", "UNIDADE_FEDERACAO");
-            enche(txtPais, "SELECT PAIS FROM GRLAPAIS ORDER BY 1 ", "PAIS");
-            enche(txtStatus, "SELECT ASTEM_CODIGO FROM GRLASTEM ORDER BY ASTEM_CODIGO ", "ASTEM_CODIGO");
+            EncheListaCFT(txtEstado, "SELECT UNIDADE_FEDERACAO FROM GRLAUFED ORDER BY UNIDADE_FEDERACAO");
+            EncheListaCFT(txtPais, "SELECT PAIS FROM GRLAPAIS ORDER BY 1 ");
+            EncheListaCFT(txtStatus, "SELECT ASTEM_CODIGO FROM GRLASTEM ORDER BY ASTEM_CODIGO ");
             paisNacional_ = PaisNacionalCFT();
             return true;
         });
@@ -369,7 +345,7 @@ private:
 
     bool verificaStatus() {
         QString status = txtStatus->currentText(), descricao;
-        return leitura([&] {
+        return LeituraCFT([&] {
             return confere(VerificaStatusCFT(status, &descricao), txtRazao, [&] {
                 txtStatus->setEditText(status);
                 lblDescStatus->setText(descricao);
@@ -380,7 +356,7 @@ private:
     bool verificaCep() {
         QString cep = DigitosCampo(txtCEP);
         QStringList endereco;
-        return leitura([&] {
+        return LeituraCFT([&] {
             if (FalhaCFT f = VerificaCepCFT(cep, &endereco)) {
                 Aviso(f.mensagem, txtCEP);
                 // A new party's unknown postal code goes to the web lookup.
@@ -406,20 +382,20 @@ private:
 
     bool verificaEstado() {
         QString uf = txtEstado->currentText();
-        return leitura([&] {
+        return LeituraCFT([&] {
             return confere(VerificaEstadoCidadeCFT(uf, txtCidade->text()), txtPais, [&] { txtEstado->setEditText(uf); });
         });
     }
 
     bool verificaPais() {
         QString pais = txtPais->currentText();
-        return leitura([&] { return confere(VerificaPaisCFT(pais), txtCGC, [&] { txtPais->setEditText(pais); }); });
+        return LeituraCFT([&] { return confere(VerificaPaisCFT(pais), txtCGC, [&] { txtPais->setEditText(pais); }); });
     }
 
     // Changing the document of a party other records name asks first.
     bool confirmaTroca(const QString& atual, const QString& lido, QWidget* campo) {
         if (!cmdAlterar->isEnabled() || atual == lido) return true;
-        const long long n = leitura([this] { return ExisteMovimentoCFT(txtTipo->currentText(), txtCodigo->text()) > 0; });
+        const long long n = LeituraCFT([this] { return ExisteMovimentoCFT(txtTipo->currentText(), txtCodigo->text()) > 0; });
         if (!n) return true;
         if (msgBox(u(MsgDadosAssociadosCFT) + "\n\r" + u("Confirma a alteração? "), MsgButtons::YesNo,
                    MsgIcon::Exclamation, u("ATENÇÃO!!!"), 2) == MsgResult::Yes)
@@ -429,51 +405,44 @@ private:
         return false;
     }
 
+    // A document the party has not (`zeros`) hands the focus to `semDocumento`;
+    // one the routine accepts asks first when it changes (`lido`).
+    bool verificaDocumento(QLineEdit* campo, const QString& documento, const QString& zeros, const QString& lido,
+                           QWidget* semDocumento,
+                           FalhaCFT (*verifica)(const QString&, const QString&, const QString&)) {
+        campo->setText(documento);
+        if (!LeituraCFT([&] {
+                if (FalhaCFT f = verifica(txtTipo->currentText(), txtCodigo->text(), documento))
+                    return Aviso(f.mensagem, campo);
+                return true;
+            }))
+            return false;
+        if (documento == zeros) {
+            avanca(semDocumento);
+            return true;
+        }
+        if (!confirmaTroca(documento, lido, campo)) return false;
+        avanca(txtInscEst);
+        return true;
+    }
+
     bool verificaCnpj() {
-        QString cgc = CnpjCampo(txtCGC);
-        cgc = cgc.size() <= 14 ? cgc.rightJustified(14, '0') : cgc;
         if (!nacional()) {
             txtCGC->setText(ZerosCnpj);
             avanca(txtCPF);
             return true;
         }
-        txtCGC->setText(cgc);
-        if (!leitura([&] {
-                if (FalhaCFT f = VerificaCnpjCFT(txtTipo->currentText(), txtCodigo->text(), cgc))
-                    return Aviso(f.mensagem, txtCGC);
-                return true;
-            }))
-            return false;
-        if (cgc == ZerosCnpj) {
-            avanca(txtCPF);
-            return true;
-        }
-        if (!confirmaTroca(cgc, cgcLido_, txtCGC)) return false;
-        avanca(txtInscEst);
-        return true;
+        return verificaDocumento(txtCGC, CnpjCampo(txtCGC), ZerosCnpj, cgcLido_, txtCPF, VerificaCnpjCFT);
     }
 
     bool verificaCpf() {
-        QString cpf = ZerosEsquerda(SoDigitos(txtCPF->text()), 11);
-        if (!nacional() || CnpjCampo(txtCGC).rightJustified(14, '0') != ZerosCnpj) {
+        if (!nacional() || CnpjCampo(txtCGC) != ZerosCnpj) {
             txtCPF->setText(ZerosCpf);
             avanca(txtInscEst);
             return true;
         }
-        txtCPF->setText(cpf);
-        if (!leitura([&] {
-                if (FalhaCFT f = VerificaCpfCFT(txtTipo->currentText(), txtCodigo->text(), cpf))
-                    return Aviso(f.mensagem, txtCPF);
-                return true;
-            }))
-            return false;
-        if (cpf == ZerosCpf) {
-            avanca(txtCGC);
-            return true;
-        }
-        if (!confirmaTroca(cpf, cpfLido_, txtCPF)) return false;
-        avanca(txtInscEst);
-        return true;
+        return verificaDocumento(txtCPF, ZerosEsquerda(SoDigitos(txtCPF->text()), 11), ZerosCpf, cpfLido_, txtCGC,
+                                 VerificaCpfCFT);
     }
 
     bool verificaInscricao() {
@@ -493,7 +462,7 @@ private:
     bool verificaConta() {
         lblNomeCContabil->clear();
         QString conta = txtConta->text(), descricao, grupo;
-        if (!leitura([&] {
+        if (!LeituraCFT([&] {
                 if (FalhaCFT f = VerificaContaCFT(conta, txtCodigoPlano->text(), &descricao, &grupo))
                     return Aviso(f.mensagem, txtConta);
                 return true;
@@ -515,7 +484,7 @@ private:
 
     bool verificaRepresentante() {
         QString repr = txtRepr->text(), nome;
-        return leitura([&] {
+        return LeituraCFT([&] {
             const FalhaCFT f = VerificaRepresentanteCFT(repr, &nome);
             lblNomeRepre->setText(nome);
             return confere(f, txtObs, [&] { txtRepr->setText(repr); });
@@ -527,7 +496,6 @@ private:
         e.tipo = txtTipo->currentText();
         e.codigo = txtCodigo->text();
         e.cgc = CnpjCampo(txtCGC);
-        e.cgc = e.cgc.size() <= 14 ? e.cgc.rightJustified(14, '0') : e.cgc;
         e.cpf = ZerosEsquerda(SoDigitos(txtCPF->text()), 11);
         e.razaoSocial = txtRazao->text();
         e.nomeAbrev = txtNomeAbrev->text();
@@ -608,13 +576,7 @@ private:
         if (!verificaCodigo()) return false;
         EmpresaCFT e = daTela();
         QString aviso;
-        FalhaCFT f;
-        if (!leitura([&] {
-                f = ValidaCadastroCFT(e, paisNacional_, txtCodigoPlano->text(), &aviso);
-                return true;
-            }))
-            return false;
-        if (f) return Aviso(f.mensagem, findChild<QWidget*>(f.campo));
+        if (!ValidaCFT(this, [&] { return ValidaCadastroCFT(e, paisNacional_, txtCodigoPlano->text(), &aviso); })) return false;
         if (!aviso.isEmpty()) msgBox(aviso, MsgButtons::Ok, MsgIcon::Exclamation);
         if (e.pais != AjustaLargura(paisNacional_, 2)) {
             msgBox(u("Caso a empresa possua código NIF \ninforme o mesmo em dados adicionais \ncom o código NIF"),
@@ -726,7 +688,7 @@ private:
         const QString sql = anterior
                                 ? "SELECT * FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO < ? ORDER BY AEMPR_CODIGO DESC"
                                 : "SELECT * FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO > ? ORDER BY AEMPR_CODIGO";
-        leitura([&] {
+        LeituraCFT([&] {
             db::Recordset rs = banco().snapshot(sql, {tipo, codigo});
             if (rs.eof()) rs = banco().snapshot(sql, {tipo, QString(anterior ? "99999" : "00000")});
             if (rs.eof()) txtCodigo->setText(anterior ? "99999" : "00000");

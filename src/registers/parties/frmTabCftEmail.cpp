@@ -129,8 +129,7 @@ public:
         aoEnterFoca(txtCC, [this] { txtCCo->setFocus(); });
         aoEnterFoca(txtCCo, [this] { txtAssunto->setFocus(); });
         aoEnterFoca(txtAssunto, [this] { txtMensagem->setFocus(); });
-        for (QLineEdit* e : {txtCC, txtCCo, txtAssunto})
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+        TiraAspasAoSair({txtCC, txtCCo, txtAssunto});
         for (QWidget* w : {static_cast<QWidget*>(txtMensagem), static_cast<QWidget*>(txtAnexo),
                            static_cast<QWidget*>(txtAnexo1), static_cast<QWidget*>(sel_->chkCliente)})
             w->installEventFilter(this);

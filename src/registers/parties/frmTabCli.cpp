@@ -4,6 +4,7 @@
 #include "registers/parties/ConsultaEmpresas.h"
 
 #include "common/Sessao.h"
+#include "common/ui/Formulario.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/FlexGrid.h"
 #include "pickers/Escolha.h"
@@ -37,9 +38,7 @@ public:
         setCodigoAjuda("1164");
         cmdConsultar->setText("&Consultar");
         setDica(cmdConsultar, "Consultar os dados das Empresas");
-        cmdLimpar = new QPushButton("&Limpar", this);
-        cmdLimpar->setObjectName("cmdLimpar");
-        setDica(cmdLimpar, QString::fromUtf8("Cancelar a operação em andamento"));
+        cmdLimpar = ui::CriaBotao(this, "cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
         cmdFim->setText("&Fim");
         setDica(cmdFim, QString::fromUtf8("Terminar a execução do programa"));
         montaFiltros({cmdConsultar, cmdLimpar, cmdFim},

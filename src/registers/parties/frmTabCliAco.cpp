@@ -201,8 +201,7 @@ private:
             escolheAnexo();
             return true;
         });
-        for (QLineEdit* e : {txtContato, txtAssunto, txtHistorico})
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+        TiraAspasAoSair({txtContato, txtAssunto, txtHistorico});
         aoF2(txtDataIni, [this] { EscolheData(txtDataIni); });
         aoF2(txtStatus, [] {
             AbrePicker("frmGridAll", "Selecione um Status",

@@ -224,13 +224,7 @@ private:
         p.tipo = tipo();
         p.codigo = codigo();
         for (int i = 0; i < CodigosDirf; ++i) p.codigos[i] = txtCR[i]->text();
-        FalhaCFT f;
-        if (!LeituraCFT([&] {
-                f = ValidaCodigosDirf(p, grupo_);
-                return true;
-            }))
-            return false;
-        if (f) return Aviso(f.mensagem, findChild<QWidget*>(f.campo));
+        if (!ValidaCFT(this, [&] { return ValidaCodigosDirf(p, grupo_); })) return false;
         parametro_ = p;
         return true;
     }

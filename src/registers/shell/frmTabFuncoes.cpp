@@ -3,9 +3,11 @@
 #include "common/Consultas.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/Alinhamento.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Foco.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
 #include "platform/db/Database.h"
@@ -30,7 +32,6 @@ static const RegisterForm<frmTabFuncoes> registerFrmTabFuncoes("frmTabFuncoes");
 
 namespace {
 
-constexpr int Esquerda = 1;
 constexpr int LarguraCodigo = 8;
 constexpr int LarguraTexto = 80;
 const QColor Vermelho(Qt::red);
@@ -89,15 +90,12 @@ frmTabFuncoes::frmTabFuncoes(QWidget* parent) : FrmCadastro(parent) {
         FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
         return true;
     });
-    for (QLineEdit* e : {txtDescricao, txtNome, txtModulo})
-        connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+    TiraAspasAoSair({txtDescricao, txtNome, txtModulo});
     aoF2(txtCodigo, [] {
         AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Código"),
                    "SELECT Funcao as Codigo, Descricao as Nome FROM ZekoMenuSel ORDER BY Funcao ");
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-        if (agora == txtCodigo) entraCodigo();
-    });
+    AoEntrar(this, txtCodigo, [this] { entraCodigo(); });
     ui::LigaGrade(
         grdconsulta, this, [this](int c) { if (grdconsulta->rows() >= 2) ordem_.ordena(*grdconsulta, c); }, [this](int r) { escolheLinhaGrade(r); });
 
@@ -196,7 +194,7 @@ void frmTabFuncoes::limpa() {
 
 void frmTabFuncoes::preencheGrade() {
     QList<int> menus;
-    const bool seguiu = CarregaGrade(this, 4, {{"Função", Esquerda}, {"Descrição", Esquerda}, {"Nome", Esquerda}, {"Módulo", Esquerda}},
+    const bool seguiu = CarregaGrade(this, 4, {{"Função", alinha::Esquerda}, {"Descrição", alinha::Esquerda}, {"Nome", alinha::Esquerda}, {"Módulo", alinha::Esquerda}},
                                      [&](LoteGrade& lote) {
                                          db::Recordset rs = banco().snapshot("SELECT Funcao, Descricao, Nome, Modulo FROM ZekoMenuSel ORDER BY 1");
                                          lote.reserva(rs.recordCount());
@@ -207,10 +205,10 @@ void frmTabFuncoes::preencheGrade() {
                                                  menus << lote.linhas();
                                              }
                                              lote.novaLinha();
-                                             lote.celula(0, Esquerda, rs["Funcao"].toString());
-                                             lote.celula(1, Esquerda, descricao);
-                                             lote.celula(2, Esquerda, SemBrancosFinais(rs["Nome"].toString()));
-                                             lote.celula(3, Esquerda, SemBrancosFinais(rs["Modulo"].toString()));
+                                             lote.celula(0, alinha::Esquerda, rs["Funcao"].toString());
+                                             lote.celula(1, alinha::Esquerda, descricao);
+                                             lote.celula(2, alinha::Esquerda, SemBrancosFinais(rs["Nome"].toString()));
+                                             lote.celula(3, alinha::Esquerda, SemBrancosFinais(rs["Modulo"].toString()));
                                          }
                                      });
     if (!seguiu) return;

@@ -11,6 +11,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Foco.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Grade.h"
@@ -21,7 +22,6 @@
 #include "registers/units/LogContrato.h"
 #include "registers/units/ReferenciasAplicacao.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -193,8 +193,7 @@ public:
         aoEnter(txtCodigoEmpresaInicial, [this] { return verificaParte(); });
         aoEnter(txtUnidade, [this] { return verificaUnidade(); });
         aoEnter(txtCentroCusto, [this] { return verificaCentro(); });
-        for (QLineEdit* e : {txtDescricao, txtAbreviacao})
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+        TiraAspasAoSair({txtDescricao, txtAbreviacao});
 
         aoF2(txtAplicacao, [] { AbrePicker("frmGridAplicação", u("Selecione uma Aplicação")); });
         aoF2(txtCodigoEmpresaInicial, [] { AbrePicker("frmBuscaCFT", sessao().ConsultaTitulo); });
@@ -226,15 +225,14 @@ public:
             grdconsulta, this,
             [this](int c) { ordem_.ordena(*grdconsulta, c, OrdemGrade::Textos(grdconsulta->cols())); },
             [this](int r) { escolheUnidadeGrade(r); });
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-            if (agora == txtAplicacao) {
-                carregaAbertas();
-                desabilitaRegistro();
-                DefineCorTexto(lblAplicacao, palette().color(QPalette::ButtonText));
-            } else if (agora == txtUnidade) {
-                carregaUnidades();
-                for (QPushButton* b : {cmdIncluirU, cmdAlterarU, cmdExcluirU}) b->setEnabled(false);
-            }
+        AoEntrar(this, txtAplicacao, [this] {
+            carregaAbertas();
+            desabilitaRegistro();
+            DefineCorTexto(lblAplicacao, palette().color(QPalette::ButtonText));
+        });
+        AoEntrar(this, txtUnidade, [this] {
+            carregaUnidades();
+            for (QPushButton* b : {cmdIncluirU, cmdAlterarU, cmdExcluirU}) b->setEnabled(false);
         });
         DesabilitaBotoesCadastro(this);
     }

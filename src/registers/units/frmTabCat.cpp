@@ -11,6 +11,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Foco.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Grade.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/Messages.h"
 #include "registers/units/PickerMarcado.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -120,8 +120,7 @@ public:
             aoEnter(w, [this] { avancaParaGravar(); return true; });
         aoEnter(chkAdiantamento, [this] { chkTransferencia->setFocus(); return true; });
         for (QRadioButton* o : optClass) connect(o, &QRadioButton::clicked, this, [this] { avancaParaGravar(); });
-        for (QLineEdit* e : {txtDescricao, txtDescricaoExt, txtCodigoAlt})
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+        TiraAspasAoSair({txtDescricao, txtDescricaoExt, txtCodigoAlt});
         aoF2(txtCodigo, [] { AbrePickerMarcado("frmGridCategoria", {"CheckTipo(1)", "CheckTipo(2)"}); });
         aoF2(txtClasse, [] {
             AbrePicker("frmGridAll", "Selecione um Grupo",
@@ -131,8 +130,7 @@ public:
         connect(cmdLog, &QPushButton::clicked, this, [this] { abreLog(); });
         LigaGrade(
             grdconsulta, this, [this](int c) { ordem_.ordena(*grdconsulta, c); }, [this](int r) { escolheLinha(r); });
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-            if (agora != txtCodigo) return;
+        AoEntrar(this, txtCodigo, [this] {
             DesabilitaBotoesCadastro(this);
             carregaGrade();
             DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));

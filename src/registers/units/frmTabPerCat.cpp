@@ -135,8 +135,7 @@ public:
         }
         aoEnter(txtCategoria, [this] { return verificaCategoria(); });
         aoEnter(txtObservacao, [this] { avancaParaGravar(); return true; });
-        connect(txtObservacao, &QLineEdit::editingFinished, this,
-                [this] { txtObservacao->setText(SemAspas(txtObservacao->text())); });
+        TiraAspasAoSair({txtObservacao});
         aoF2(txtCategoria, [] { AbrePickerMarcado("frmGridCategoria", {"CheckTipo(1)", "CheckTipo(2)"}); });
         connect(cmdCopia, &QPushButton::clicked, this, [this] { copia(); });
         LigaGrade(

@@ -7,6 +7,7 @@
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
+#include "common/ui/Foco.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmCadastro.h"
 #include "platform/db/Database.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -144,8 +144,7 @@ public:
         aoEnter(txtRegTrib, [this] { return verificaRegime(); });
         aoEnter(txtCodigoLY, [this] { return verificaLayout(); });
         aoEnter(txtEMail, [this] { avancaParaGravar(); return true; });
-        for (QLineEdit* e : {txtNome, txtNomeAbrev, txtEndereco, txtBairro, txtCidade, txtRespEst, txtRespBan, txtEMail})
-            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+        TiraAspasAoSair({txtNome, txtNomeAbrev, txtEndereco, txtBairro, txtCidade, txtRespEst, txtRespBan, txtEMail});
 
         aoF2(txtCodigo, [] {
             AbrePicker("frmGridAll", "Selecione uma Unidade",
@@ -161,8 +160,7 @@ public:
                        "SELECT DISTINCT CodigoLY  as Codigo, ' ' as Nome FROM LayoutNFS WHERE CodigoEmp = ? ORDER BY 1 ",
                        {empresa()});
         });
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-            if (agora != txtCodigo) return;
+        AoEntrar(this, txtCodigo, [this] {
             DesabilitaBotoesCadastro(this);
             DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
         });

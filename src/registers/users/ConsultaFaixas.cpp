@@ -2,6 +2,7 @@
 
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
 
 #include <QLineEdit>
@@ -30,8 +31,7 @@ void ConsultaFaixas::ligaFaixas(std::span<QLineEdit* const> campos, std::span<co
                                 size_t semAspasDesde) {
     for (size_t i = 0; i < campos.size(); ++i) {
         QLineEdit* c = campos[i];
-        if (i >= semAspasDesde)
-            connect(c, &QLineEdit::editingFinished, this, [c] { c->setText(SemAspas(c->text())); });
+        if (i >= semAspasDesde) ui::TiraAspasAoSair({c});
         if (i + 1 < campos.size()) aoEnter(c);
         const Busca b = buscas[i / 2];
         aoF2(c, [b] { ui::AbrePicker("frmGridAll", b.titulo, b.sql); });

@@ -11,8 +11,6 @@
 #include "platform/db/Recordset.h"
 #include "registers/users/Matriculas.h"
 
-#include <QApplication>
-
 #include <optional>
 
 namespace zeko::registers {
@@ -59,12 +57,6 @@ bool CarregaGradeUsuarios(ui::FormBase* janela, const GradeUsuarios& g, const QS
     grade->setEnabled(true);
     grade->setVisible(true);
     return false;
-}
-
-void AoEntrar(ui::FormBase* janela, QWidget* campo, std::function<void()> entra) {
-    QObject::connect(qApp, &QApplication::focusChanged, janela, [campo, entra = std::move(entra)](QWidget*, QWidget* agora) {
-        if (agora == campo) entra();
-    });
 }
 
 void VoltaAoCampo(QWidget* campo, const std::function<void()>& entra) {

@@ -30,9 +30,8 @@ struct GradeUsuarios {
 bool CarregaGradeUsuarios(ui::FormBase* janela, const GradeUsuarios& g, const QString& sql, const db::Params& valores,
                           const std::function<QStringList(const db::Recordset&)>& celulas);
 
-// `entra` runs each time the field takes the focus; `voltaAoCampo` puts the
-// focus there and runs it once even when the field already had it.
-void AoEntrar(ui::FormBase* janela, QWidget* campo, std::function<void()> entra);
+// Puts the focus in the field and runs `entra` (what the field's ui::AoEntrar
+// runs) once, even when the field already had the focus.
 void VoltaAoCampo(QWidget* campo, const std::function<void()>& entra);
 
 // A user id as the tables hold it: apostrophes to blanks, 15 characters.

@@ -72,10 +72,7 @@ public:
             FocaPrimeiroHabilitado({cmdIncluir, cmdFim});
             return true;
         });
-        for (int i = 2; i < 4; ++i) {
-            QLineEdit* c = campos_[size_t(i)];
-            connect(c, &QLineEdit::editingFinished, this, [c] { c->setText(SemAspas(c->text())); });
-        }
+        TiraAspasAoSair({campos_[2], campos_[3]});
         for (int i = 0; i < 2; ++i)
             aoF2(campos_[size_t(i)], [this] {
                 AbrePicker("frmGridAll", u("Selecione uma Empresa"),

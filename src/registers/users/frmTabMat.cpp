@@ -7,6 +7,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Foco.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
 #include "common/ui/Satelite.h"
@@ -98,8 +99,7 @@ frmTabMat::frmTabMat(QWidget* parent) : FrmCadastro(parent) {
         FocaPrimeiroHabilitado({cmdIncluir, cmdAlterar, cmdFim});
         return true;
     });
-    for (QLineEdit* e : {txtMatricula, txtNome, txtNomeAbrev, txtEMail})
-        connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(SemAspas(e->text())); });
+    TiraAspasAoSair({txtMatricula, txtNome, txtNomeAbrev, txtEMail});
     aoF2(txtMatricula, [] {
         AbrePicker("frmGridAll", u("Selecione uma Matrícula"),
                    "SELECT AMATR_MATRICULA AS CODIGO, AMATR_NOME AS NOME FROM GRLAMATR ORDER BY AMATR_MATRICULA");

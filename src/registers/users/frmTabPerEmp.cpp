@@ -8,6 +8,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Foco.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Grade.h"
@@ -68,7 +69,7 @@ protected:
         LigaGrade(
             grdconsulta, this, [this](int c) { OrdenaColunaGrade(*grdconsulta, c, crescente_); },
             [this](int r) { escolhe(r); });
-        connect(txtChave_, &QLineEdit::editingFinished, this, [this] { txtChave_->setText(SemAspas(txtChave_->text())); });
+        TiraAspasAoSair({txtChave_});
     }
 
     // F3 in the key field opens this picker; F3 elsewhere does nothing.

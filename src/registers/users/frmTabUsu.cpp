@@ -9,6 +9,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Foco.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Grade.h"
@@ -77,8 +78,7 @@ public:
             avancaParaGravar();
             return true;
         });
-        connect(txtMatricula, &QLineEdit::editingFinished, this,
-                [this] { txtMatricula->setText(SemAspas(txtMatricula->text())); });
+        TiraAspasAoSair({txtMatricula});
         aoF2(txtMatricula, [] {
             AbrePicker("frmGridAll", u("Selecione uma Matricula"),
                        "SELECT Permissao.Matricula AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM Permissao, GRLAMATR "

@@ -6,6 +6,7 @@
 #include "support/TestDb.h"
 
 #include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -56,6 +57,25 @@ EmpresaCFT Cliente() {
     e.repr = "1";
     e.dtCadastro = e.dtUltAtual = "20261214";
     return e;
+}
+
+// A typed document keeps only what makes a CNPJ or CPF, padded and never cut;
+// the check digits refuse a wrong length or a stray character instead of throwing.
+TEST(CadastroCFT, TypedDocumentsAndTheirCheckDigits) {
+    // What is typed, the document's width, what it gives.
+    const std::tuple<const char*, int, const char*> casos[] = {{"11.222.333/0001-81", 14, "11222333000181"},
+                                                               {" 1'2 ", 11, "00000000012"},
+                                                               {"ab.c12", 14, "000000000ABC12"},
+                                                               {"123456789012345", 14, "123456789012345"}};
+    for (const auto& [digitado, largura, documento] : casos)
+        EXPECT_EQ(DocumentoDigitadoCFT(u(digitado), largura), u(documento)) << digitado;
+    EXPECT_TRUE(CnpjConfereCFT("11222333000181"));
+    EXPECT_FALSE(CnpjConfereCFT("11222333000182"));
+    EXPECT_FALSE(CnpjConfereCFT("1122233300018"));
+    EXPECT_FALSE(CnpjConfereCFT(u("11222333000\u00e981")));
+    EXPECT_TRUE(CpfConfereCFT("11144477735"));
+    EXPECT_FALSE(CpfConfereCFT("11144477736"));
+    EXPECT_FALSE(CpfConfereCFT("111444777350"));
 }
 
 TEST(CadastroCFT, EachPartyIsRefusedAtItsStep) {
