@@ -71,9 +71,9 @@ TEST(TextosLidos, SinaisComOsBrancosAParte) {
 TEST(TextosLidos, ValoresEDatasLidosComoOCursorOsLe) {
     test::TestDb t;
     t.createTables("CREATE TABLE VALORESLIDOS (K INTEGER, VALOR NUMERIC(15,2), DATA DATE, TEXTO CHAR(20))");
-    const char* valores[] = {"0",      "7",     "-100",        "12.5",          "0.285",        "0.1",
-                             "-0.01",  "0.0001", "1234567.89", "-98765432.1", "9999999999999.99", "-9999999999999.99",
-                             "1e2",    "0.05"};
+    const char* valores[] = {"0", "7", "-100", "12.5", "0.285", "0.1",
+                             "-0.01", "0.0001", "1234567.89", "-98765432.1", "9999999999999.99", "-9999999999999.99",
+                             "1e2", "0.05"};
     int k = 0;
     for (const char* v : valores) {
         const std::optional<Money> valor = Money::parse(v);
