@@ -294,6 +294,35 @@ TEST_F(DatabaseTest, AmountsUpToTheWidestColumnAreStoredComparedAndSummedExactly
     EXPECT_EQ(one("SELECT COUNT(*) FROM PAI WHERE CODIGO IN ('over', 'fine')"), "0");
 }
 
+// The exact SUM over stored doubles on either side of the amounts it adds
+// without printing them (at most four decimals, below 10^11): each total the
+// decimal sum of the decimals stored.
+TEST_F(DatabaseTest, SumsOfStoredDecimalsOnEitherSideOfTheShortPath) {
+    Database& db = t.db();
+    const struct {
+        const char* valores;
+        const char* total;
+    } casos[] = {
+        {"0.1, 0.2, 0.3", "0.6"},
+        {"-12345.6789, 12345.6789, -0.0001", "-0.0001"},
+        {"0.123456, 0.000001", "0.123457"},
+        {"0.00001, 0.00002", "0.00003"},
+        {"99999999999.9999, 0.0001", "100000000000"},
+        {"100000000000.01, -0.02", "99999999999.99"},
+        {"549755813888.07, 0.5", "549755813888.57"},
+        {"0.1, 0.25, 7", "7.35"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valores);
+        db.execute("DELETE FROM PAI");
+        int i = 0;
+        for (const QString& v : QString(c.valores).split(", "))
+            db.execute("INSERT INTO PAI (CODIGO, VALOR) VALUES ('" + QString::number(i++) + "', " + v + ")");
+        const QVariant total = db.snapshot("SELECT SUM(VALOR) FROM PAI").field(0).raw();
+        EXPECT_EQ(total.typeId() == QMetaType::Double ? decimalText(total.toDouble()) : total.toString(), c.total);
+    }
+}
+
 TEST(DecimalText, GivesBackTheDecimalADoubleStandsFor) {
     EXPECT_EQ(decimalText(9999999999999.99), "9999999999999.99");
     EXPECT_EQ(decimalText(-0.1 - 0.2), "-0.3");

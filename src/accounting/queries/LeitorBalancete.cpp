@@ -3,10 +3,13 @@
 #include "accounting/queries/FigurasPorConta.h"
 
 #include "common/Textos.h"
+#include "accounting/queries/TextosLidos.h"
 #include "platform/db/Database.h"
+#include "platform/db/TextReader.h"
 
 #include <QHash>
 #include <algorithm>
+#include <string>
 
 namespace zeko::accounting {
 namespace {
@@ -67,21 +70,17 @@ std::vector<Conta> LeContas(db::Database& banco, const CriteriosBalancete& c) {
     }
     sql += "ORDER BY CODIGOCONTA, GRAU";
     std::vector<Conta> contas;
-    db::Recordset rs = banco.snapshot(sql, p);
-    contas.reserve(size_t(rs.recordCount()));
-    for (; !rs.eof(); rs.moveNext())
-        contas.push_back({rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString().trimmed() == "5",
-                          rs.field(2).toString().trimmed()});
+    for (db::TextReader rs(banco, sql, p); rs.next();) {
+        const QString grau = rs.string(2).trimmed();
+        contas.push_back({rs.string(0), rs.string(1), grau == QLatin1String("5"), grau});
+    }
     return contas;
 }
 
-QString chave(const db::Value& conta) { return SemBrancosFinais(conta.toString()); }
-
 // A sign's amount into debit or credit; other signs count nowhere.
-void somaSinal(Money& debito, Money& credito, const QString& sinal, Money valor) {
-    const QString s = sinal.trimmed();
-    if (s == "D") debito += valor;
-    else if (s == "C") credito += valor;
+void somaSinal(Money& debito, Money& credito, char sinal, Money valor) {
+    if (sinal == 'D') debito += valor;
+    else if (sinal == 'C') credito += valor;
 }
 
 // The figures of a trial balance from the entry lines, in one statement: the
@@ -103,9 +102,10 @@ FigurasPorConta LeFigurasLancamentos(db::Database& banco, const CriteriosBalance
                t + ".CODIGOPLANO AND R.CODIGOCONTA = " + t +
                ".CODIGOCONTA) ";
     };
-    db::Recordset rs;
+    QString sql;
+    db::Params p;
     if (c.saldo == SaldoInicial::Efetivo) {
-        db::Params p{c.empresa, c.plano, c.inicio, primeiroMes};
+        p = {c.empresa, c.plano, c.inicio, primeiroMes};
         QString saldos = "SELECT CODIGOCONTA, 3 AS ORIGEM, NULL AS SINAL, SALDOANTERIOR AS VALOR FROM SALDOCONTABIL "
                          "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND MES >= ? AND MES < ? ";
         if (lista) {
@@ -121,37 +121,45 @@ FigurasPorConta LeFigurasLancamentos(db::Database& banco, const CriteriosBalance
             p.push_back(c.listaContas);
         }
         movimento += soComAtributos(c, "LOTEDETALHE");
-        rs = banco.snapshot(saldos + "UNION ALL " + movimento + "GROUP BY CODIGOCONTA, SINAL", p);
+        sql = saldos + "UNION ALL " + movimento + "GROUP BY CODIGOCONTA, SINAL";
     } else {
         // The origin is named in a derived table: a server does not take two
         // bound values for one grouped expression.
-        db::Params p{c.inicio, c.empresa, c.plano, c.fim()};
-        QString sql = "SELECT CODIGOCONTA, ORIGEM, SINAL, SUM(VALOR) FROM ("
-                      "SELECT CODIGOCONTA, CASE WHEN DATALANCAMENTO < ? THEN 2 ELSE 1 END AS ORIGEM, SINAL, VALOR "
-                      "FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND DATALANCAMENTO < ? ";
+        p = {c.inicio, c.empresa, c.plano, c.fim()};
+        sql = "SELECT CODIGOCONTA, ORIGEM, SINAL, SUM(VALOR) FROM ("
+              "SELECT CODIGOCONTA, CASE WHEN DATALANCAMENTO < ? THEN 2 ELSE 1 END AS ORIGEM, SINAL, VALOR "
+              "FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND DATALANCAMENTO < ? ";
         if (lista) {
             sql += soDaLista("LOTEDETALHE");
             p.push_back(c.listaContas);
         }
         sql += soComAtributos(c, "LOTEDETALHE");
-        rs = banco.snapshot(sql + ") M GROUP BY CODIGOCONTA, ORIGEM, SINAL", p);
+        sql += ") M GROUP BY CODIGOCONTA, ORIGEM, SINAL";
     }
-    for (; !rs.eof(); rs.moveNext()) {
-        Figuras& f = figuras[chave(rs.field(0))];
-        const Money valor = rs.field(3).toMoney();
-        switch (rs.field(1).toInt()) {
+    // Rows of one account come together (its signs): its entry is found once for them.
+    Figuras* f = nullptr;
+    std::string conta;
+    for (db::TextReader rs(banco, sql, p); rs.next();) {
+        const QByteArrayView codigo = rs.text(0);
+        if (!f || codigo != QByteArrayView(conta)) {
+            conta.assign(codigo.data(), size_t(codigo.size()));
+            f = &figuras[SemBrancosLido(codigo)];
+        }
+        const Money valor = ValorLido(rs.text(3));
+        const char sinal = SinalLido(rs.text(2));
+        switch (InteiroLido(rs.text(1))) {
         case Movimento:
-            somaSinal(f.debito, f.credito, rs.field(2).toString(), valor);
+            somaSinal(f->debito, f->credito, sinal, valor);
             break;
         case Anterior: {
             Money debito, credito;
-            somaSinal(debito, credito, rs.field(2).toString(), valor);
-            f.anterior += debito - credito;
+            somaSinal(debito, credito, sinal, valor);
+            f->anterior += debito - credito;
             break;
         }
         case Saldo:
-            f.anterior += valor;
-            ++f.linhasSaldo;
+            f->anterior += valor;
+            ++f->linhasSaldo;
             break;
         }
     }
@@ -162,15 +170,16 @@ FigurasPorConta LeFigurasLancamentos(db::Database& banco, const CriteriosBalance
 FigurasPorConta LeFigurasSaldos(db::Database& banco, const CriteriosBalancete& c) {
     FigurasPorConta figuras;
     const QDate mes(c.inicio.year(), c.inicio.month(), 1);
-    db::Recordset rs = banco.snapshot("SELECT CODIGOCONTA, SALDOANTERIOR, DEBITO, CREDITO FROM SALDOCONTABIL "
-                                      "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND MES >= ? AND MES < ? " +
-                                          soComAtributos(c, "SALDOCONTABIL"),
-                                      {c.empresa, c.plano, mes, mes.addMonths(1)});
-    for (; !rs.eof(); rs.moveNext()) {
-        Figuras& f = figuras[chave(rs.field(0))];
-        f.anterior += rs.field(1).toMoney();
-        f.debito += rs.field(2).toMoney();
-        f.credito += rs.field(3).toMoney();
+    for (db::TextReader rs(banco,
+                           "SELECT CODIGOCONTA, SALDOANTERIOR, DEBITO, CREDITO FROM SALDOCONTABIL "
+                           "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND MES >= ? AND MES < ? " +
+                               soComAtributos(c, "SALDOCONTABIL"),
+                           {c.empresa, c.plano, mes, mes.addMonths(1)});
+         rs.next();) {
+        Figuras& f = figuras[SemBrancosLido(rs.text(0))];
+        f.anterior += ValorLido(rs.text(1));
+        f.debito += ValorLido(rs.text(2));
+        f.credito += ValorLido(rs.text(3));
         ++f.linhasSaldo;
     }
     figuras.ordena();

@@ -1,8 +1,11 @@
 #include "accounting/queries/LeitorDiario.h"
 
 #include "accounting/queries/FormatoConsulta.h"
-#include "common/Formatacao.h"
-#include "platform/db/Database.h"
+#include "accounting/queries/TextosLidos.h"
+#include "platform/db/TextReader.h"
+#include "platform/db/Value.h"
+
+#include <string>
 
 namespace zeko::accounting {
 
@@ -24,27 +27,27 @@ struct PaginasDiario::Estado {
         Linha,
         Sinal
     };
-    db::Cursor rs;
+    std::unique_ptr<db::TextReader> rs;
     bool temLinha = false;
-    QDate data; // of the row under the cursor, read once
+    QDate data; // of the row under the reader, read once
 
     bool emDia = false;
     QDate dia;
     QString diaTexto;
     Money diaD, diaC, mesD, mesC;
-    QString lote, linha; // of the entry line last shown
+    std::string lote, linha; // of the entry line last shown
     bool primeiro = true;
     const QString zero = FormataValor(Money());
     QString valor(const Money& m) const { return m.isZero() ? zero : FormataValor(m); }
 
     void avanca() {
-        temLinha = rs.next();
-        data = temLinha ? rs.field(Data).toDate() : QDate();
+        temLinha = rs->next();
+        data = temLinha ? DataLida(rs->text(Data)) : QDate();
     }
-    bool passo(std::vector<QStringList>& linhas);
+    bool passo(std::vector<QStringList>& linhas, const MascaraConta& mascara);
 };
 
-bool PaginasDiario::Estado::passo(std::vector<QStringList>& linhas) {
+bool PaginasDiario::Estado::passo(std::vector<QStringList>& linhas, const MascaraConta& mascara) {
     if (!emDia) {
         if (!temLinha) return false;
         dia = data;
@@ -53,19 +56,18 @@ bool PaginasDiario::Estado::passo(std::vector<QStringList>& linhas) {
         return true;
     }
     if (temLinha && data == dia) {
-        QString loteAqui = rs.field(Lote).toString(), linhaAqui = rs.field(Linha).toString();
-        const db::Value h = rs.field(Historico);
-        const QString historico = h.isNull() ? SemHistorico : h.toString();
-        if (primeiro || loteAqui != lote || linhaAqui != linha) {
+        const QByteArrayView loteAqui = rs->text(Lote), linhaAqui = rs->text(Linha);
+        const QString historico = rs->isNull(Historico) ? SemHistorico : rs->string(Historico);
+        if (primeiro || loteAqui != QByteArrayView(lote) || linhaAqui != QByteArrayView(linha)) {
             primeiro = false;
-            lote = std::move(loteAqui);
-            linha = std::move(linhaAqui);
-            const Money v = rs.field(Valor).toMoney();
-            const bool debito = EhDebito(rs.field(Sinal).toString());
+            lote.assign(loteAqui.data(), size_t(loteAqui.size()));
+            linha.assign(linhaAqui.data(), size_t(linhaAqui.size()));
+            const Money v = ValorLido(rs->text(Valor));
+            const bool debito = SinalLido(rs->text(Sinal)) == 'D';
             const Money d = debito ? v : Money(), cr = debito ? Money() : v;
             diaD += d, diaC += cr, mesD += d, mesC += cr;
-            linhas.push_back({diaTexto, FormataContaMascara(rs.field(Conta).toString()), rs.field(Documento).toString(),
-                              rs.field(Numero).toString(), historico, valor(d), valor(cr)});
+            linhas.push_back({diaTexto, mascara.formata(rs->text(Conta)), rs->string(Documento),
+                              rs->string(Numero), historico, valor(d), valor(cr)});
         } else {
             linhas.push_back({"", "", "", "", historico, "", ""});
         }
@@ -103,7 +105,7 @@ PaginasDiario::PaginasDiario(db::Database& banco, const CriteriosConsultaDiario&
     }
     sql += "ORDER BY D.CODIGOEMP, D.CODIGOPLANO, D.DATALANCAMENTO, D.CODIGOCONTA, D.CODIGOLOTE, D.LINHALOTE, "
            "H.LINHAHISTORICO";
-    e_->rs = banco.cursor(sql, p);
+    e_->rs = std::make_unique<db::TextReader>(banco, sql, p);
     e_->avanca();
 }
 
@@ -112,7 +114,8 @@ PaginasDiario::~PaginasDiario() = default;
 bool PaginasDiario::proxima(std::vector<QStringList>& pagina, size_t linhas) {
     const size_t alvo = pagina.size() + linhas;
     bool resta = true;
-    while (pagina.size() < alvo && (resta = e_->passo(pagina))) {
+    const MascaraConta mascara;
+    while (pagina.size() < alvo && (resta = e_->passo(pagina, mascara))) {
     }
     return resta;
 }

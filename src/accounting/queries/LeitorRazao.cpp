@@ -3,10 +3,13 @@
 #include "accounting/queries/FormatoConsulta.h"
 #include "common/Formatacao.h"
 #include "common/Textos.h"
+#include "accounting/queries/TextosLidos.h"
 #include "platform/db/Database.h"
+#include "platform/db/TextReader.h"
 
 #include <QHash>
 #include <QSet>
+#include <string>
 
 namespace zeko::accounting {
 namespace {
@@ -14,7 +17,8 @@ namespace {
 struct Lancamento {
     QDate data;
     Money valor;
-    QString sinal;
+    char sinal = 0; // 'D', 'C' or 0 (SinalLido)
+    bool debito() const { return sinal == 'D'; }
 };
 
 bool mesmoMes(const QDate& a, const QDate& b) { return a.year() == b.year() && a.month() == b.month(); }
@@ -91,21 +95,50 @@ Aberturas leAberturas(db::Database& banco, const CriteriosRazao& c) {
 // Every entry line of the range, account by account in date order; with
 // `historicos` one row per history line (an entry without any gives one row
 // with an empty history).
-db::Cursor abreLancamentos(db::Database& banco, const CriteriosRazao& c, bool historicos) {
+struct SqlLancamentos {
+    QString texto;
+    db::Params params;
+};
+SqlLancamentos sqlLancamentos(const CriteriosRazao& c, bool historicos) {
     db::Params p{c.empresa, c.plano, c.contaInicial, c.contaFinal, c.inicio, c.fim.addDays(1)};
     const QString filtro = "WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.CODIGOCONTA >= ? AND D.CODIGOCONTA <= ? "
                            "AND D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? ";
     if (!historicos)
-        return banco.cursor("SELECT D.CODIGOCONTA, D.DATALANCAMENTO, D.VALOR, D.SINAL FROM LOTEDETALHE D " + filtro +
-                                "ORDER BY D.CODIGOCONTA, D.DATALANCAMENTO, D.CODIGOLOTE, D.LINHALOTE",
-                            p);
-    return banco.cursor(
-        "SELECT D.CODIGOCONTA, D.DATALANCAMENTO, D.VALOR, D.SINAL, D.NUMERODOCUMENTO, D.CODIGOLOTE, D.LINHALOTE, "
-        "H.HISTORICO FROM LOTEDETALHE D LEFT JOIN LOTEHISTORICO H ON H.CODIGOEMP = D.CODIGOEMP "
-        "AND H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE AND H.LINHALOTE = D.LINHALOTE " +
-            filtro + "ORDER BY D.CODIGOCONTA, D.DATALANCAMENTO, D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO",
-        p);
+        return {"SELECT D.CODIGOCONTA, D.DATALANCAMENTO, D.VALOR, D.SINAL FROM LOTEDETALHE D " + filtro +
+                    "ORDER BY D.CODIGOCONTA, D.DATALANCAMENTO, D.CODIGOLOTE, D.LINHALOTE",
+                p};
+    return {"SELECT D.CODIGOCONTA, D.DATALANCAMENTO, D.VALOR, D.SINAL, D.NUMERODOCUMENTO, D.CODIGOLOTE, D.LINHALOTE, "
+            "H.HISTORICO FROM LOTEDETALHE D LEFT JOIN LOTEHISTORICO H ON H.CODIGOEMP = D.CODIGOEMP "
+            "AND H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE AND H.LINHALOTE = D.LINHALOTE " +
+                filtro + "ORDER BY D.CODIGOCONTA, D.DATALANCAMENTO, D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO",
+            p};
 }
+
+// The entry lines read as texts, each value parsed once; the account's code
+// is made again only when the account changes.
+class LeituraLancamentos {
+public:
+    LeituraLancamentos(db::Database& banco, const CriteriosRazao& c, bool historicos) {
+        const SqlLancamentos s = sqlLancamentos(c, historicos);
+        rs_ = std::make_unique<db::TextReader>(banco, s.texto, s.params);
+    }
+    // The next line into `conta` and `l`; false after the last.
+    bool proxima(QString& conta, Lancamento& l) {
+        if (!rs_->next()) return false;
+        const QByteArrayView codigo = rs_->text(0);
+        if (codigo != QByteArrayView(codigo_)) {
+            codigo_.assign(codigo.data(), size_t(codigo.size()));
+            conta = SemBrancosLido(codigo);
+        }
+        l = {DataLida(rs_->text(1)), ValorLido(rs_->text(2)), SinalLido(rs_->text(3))};
+        return true;
+    }
+    const db::TextReader& linha() const { return *rs_; }
+
+private:
+    std::unique_ptr<db::TextReader> rs_;
+    std::string codigo_;
+};
 
 } // namespace
 
@@ -126,8 +159,8 @@ struct PaginasRazao::Estado {
     QSet<QString> listadas;
     Aberturas aberturas;
 
-    // The entry line under the cursor.
-    db::Cursor lancamentos;
+    // The entry line under the reader.
+    std::unique_ptr<LeituraLancamentos> lancamentos;
     bool temLinha = false;
     QString contaLinha;
     Lancamento atual;
@@ -141,12 +174,7 @@ struct PaginasRazao::Estado {
     Money ab, saldo, debitos, creditos;
     bool primeiro = true;
 
-    void avanca() {
-        temLinha = lancamentos.next();
-        if (!temLinha) return;
-        contaLinha = SemBrancosFinais(lancamentos.field(0).toString());
-        atual = {lancamentos.field(1).toDate(), lancamentos.field(2).toMoney(), lancamentos.field(3).toString()};
-    }
+    void avanca() { temLinha = lancamentos->proxima(contaLinha, atual); }
     bool linhaDaConta() const { return temLinha && contaLinha == conta; }
 
     Money abertura(const QDate& data, Money antes) const { return aberturas.em(conta, data, antes); }
@@ -187,7 +215,7 @@ bool PaginasRazao::Estado::passo(std::vector<QStringList>& r) {
             qint64 n = 0;
             for (; linhaDaConta(); avanca()) {
                 ++n;
-                if (EhDebito(atual.sinal)) d += atual.valor, s += atual.valor;
+                if (atual.debito()) d += atual.valor, s += atual.valor;
                 else cr += atual.valor, s -= atual.valor;
             }
             r.push_back(linha({codigo, descricao, FormataQuantidade(n), FormataValor(a), FormataValor(d),
@@ -218,14 +246,13 @@ bool PaginasRazao::Estado::passo(std::vector<QStringList>& r) {
     }
     if (linhaDaConta() && mesmoMes(atual.data, mes)) {
         const Lancamento& l = atual;
-        const bool debito = EhDebito(l.sinal);
+        const bool debito = l.debito();
         const Money d = debito ? l.valor : Money(), cr = debito ? Money() : l.valor;
         saldo = saldo - cr + d;
         debitos += d;
         creditos += cr;
-        const QString s = l.sinal.trimmed();
-        if (s == "D") antesNoPeriodo += l.valor;
-        else if (s == "C") antesNoPeriodo -= l.valor;
+        if (l.sinal == 'D') antesNoPeriodo += l.valor;
+        else if (l.sinal == 'C') antesNoPeriodo -= l.valor;
         if (primeiro)
             r.push_back(linha({"", QString::fromUtf8("Mês ") + MesAno(l.data), FormataValor(ab), FormataData(l.data),
                                FormataValor(d), FormataValor(cr), FormataValor(saldo)}));
@@ -251,7 +278,7 @@ PaginasRazao::PaginasRazao(db::Database& banco, const CriteriosRazao& c) : e_(st
     e.contasLidas = true;
     for (int i = 0; i < e.contas.recordCount(); ++i) e.listadas.insert(SemBrancosFinais(e.contas.at(i, 1).toString()));
     e.aberturas = leAberturas(banco, c);
-    e.lancamentos = abreLancamentos(banco, c, false);
+    e.lancamentos = std::make_unique<LeituraLancamentos>(banco, c, false);
     e.avanca();
 }
 
@@ -289,31 +316,23 @@ void LeRazaoImpresso(db::Database& banco, const CriteriosRazao& c,
     QSet<QString> listadas;
     for (int i = 0; i < contas.recordCount(); ++i) listadas.insert(SemBrancosFinais(contas.at(i, 1).toString()));
     const Aberturas aberturas = leAberturas(banco, c);
-    db::Cursor cursor = abreLancamentos(banco, c, analitico);
+    LeituraLancamentos leitura(banco, c, analitico);
 
-    // The entry line under the cursor.
-    struct Linha {
+    // The entry line under the reader.
+    struct Linha : Lancamento {
         QString conta, documento, lote, linha, historico;
-        QDate data;
-        Money valor;
-        QString sinal;
         bool historicoNulo = true;
     } atual;
     bool temLinha = false;
     auto avanca = [&] {
-        temLinha = cursor.next();
-        if (!temLinha) return;
-        atual.conta = SemBrancosFinais(cursor.field(0).toString());
-        atual.data = cursor.field(1).toDate();
-        atual.valor = cursor.field(2).toMoney();
-        atual.sinal = cursor.field(3).toString();
-        if (!analitico) return;
-        atual.documento = SemBrancosFinais(cursor.field(4).toString());
-        atual.lote = SemBrancosFinais(cursor.field(5).toString());
-        atual.linha = cursor.field(6).toString().trimmed();
-        const db::Value h = cursor.field(7);
-        atual.historicoNulo = h.isNull();
-        atual.historico = SemBrancosFinais(h.toString());
+        temLinha = leitura.proxima(atual.conta, atual);
+        if (!temLinha || !analitico) return;
+        const db::TextReader& rs = leitura.linha();
+        atual.documento = SemBrancosLido(rs.text(4));
+        atual.lote = SemBrancosLido(rs.text(5));
+        atual.linha = rs.string(6).trimmed();
+        atual.historicoNulo = rs.isNull(7);
+        atual.historico = SemBrancosLido(rs.text(7));
     };
     avanca();
 
@@ -360,7 +379,7 @@ void LeRazaoImpresso(db::Database& banco, const CriteriosRazao& c,
             e.data = c.inicio;
             e.abertura = e.saldo = aberturas.em(conta, c.inicio, Money());
             for (; temLinha && atual.conta == conta; avanca()) {
-                if (EhDebito(atual.sinal)) e.debito += atual.valor, e.saldo += atual.valor;
+                if (atual.debito()) e.debito += atual.valor, e.saldo += atual.valor;
                 else e.credito += atual.valor, e.saldo -= atual.valor;
             }
             e.semMovimento = false;
@@ -393,7 +412,7 @@ void LeRazaoImpresso(db::Database& banco, const CriteriosRazao& c,
                 temEntrada = true;
                 lote = atual.lote;
                 linha = atual.linha;
-                const bool debito = EhDebito(atual.sinal);
+                const bool debito = atual.debito();
                 e.tipo = Tipo::Lancamento;
                 e.data = atual.data;
                 e.debito = debito ? atual.valor : Money();
@@ -401,9 +420,8 @@ void LeRazaoImpresso(db::Database& banco, const CriteriosRazao& c,
                 e.saldo = e.saldo + e.debito - e.credito;
                 debitos += e.debito;
                 creditos += e.credito;
-                const QString s = atual.sinal.trimmed();
-                if (s == "D") antes += atual.valor;
-                else if (s == "C") antes -= atual.valor;
+                if (atual.sinal == 'D') antes += atual.valor;
+                else if (atual.sinal == 'C') antes -= atual.valor;
                 e.documento = atual.documento;
                 e.lote = atual.lote;
                 e.historico = texto;

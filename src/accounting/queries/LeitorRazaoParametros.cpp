@@ -3,11 +3,14 @@
 #include "accounting/queries/FormatoConsulta.h"
 #include "common/Formatacao.h"
 #include "common/Textos.h"
+#include "accounting/queries/TextosLidos.h"
 #include "platform/db/Database.h"
+#include "platform/db/TextReader.h"
 #include "platform/money/Money.h"
 
 #include <QHash>
 #include <array>
+#include <string>
 
 namespace zeko::accounting {
 namespace {
@@ -30,6 +33,20 @@ struct Colunas {
 };
 Colunas colunasDe(LayoutRazao l) {
     return l == LayoutRazao::Analitico || l == LayoutRazao::LoteData ? Colunas{8, 5, 6, 7} : Colunas{6, 3, 4, 5};
+}
+
+// The columns of the lines' statement by layout (sqlLinhas), by position; -1
+// where the layout reads none.
+struct ColunasLidas {
+    int codigo = 0, conta = 1, grupo = 2, sinal = 3;
+    int data, historico, linhaHistorico, valor, lote, linhaLote;
+};
+ColunasLidas colunasLidas(LayoutRazao l) {
+    switch (l) {
+    case LayoutRazao::Analitico: return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    case LayoutRazao::LoteData: return {0, 1, 2, 3, 4, 5, -1, 6, 7, 8};
+    default: return {0, 1, 2, 3, -1, 4, -1, 5, -1, 6};
+    }
 }
 
 // The statement's text, its bound values in the order they appear.
@@ -176,10 +193,10 @@ class Montagem {
 public:
     Montagem(Paginas::Saida linhas, const CriteriosRazaoParametros& c, LayoutRazao layout,
              QHash<QString, Money> aberturas)
-        : linhas_(linhas), c_(c), layout_(layout), col_(colunasDe(layout)),
+        : linhas_(linhas), c_(c), layout_(layout), col_(colunasDe(layout)), lidas_(colunasLidas(layout)),
           legenda_(Agrupamento(c.agrupamento).legenda), aberturas_(std::move(aberturas)) {}
 
-    void linha(db::Cursor& rs);
+    void linha(const db::TextReader& rs);
     void fecha() {
         fechaConta();
         fechaGrupo();
@@ -215,6 +232,8 @@ private:
     const CriteriosRazaoParametros& c_;
     const LayoutRazao layout_;
     const Colunas col_;
+    const ColunasLidas lidas_;
+    const MascaraConta mascara_;
     const QString legenda_;
     const QHash<QString, Money> aberturas_;
 
@@ -222,7 +241,8 @@ private:
     QString grupo_;
     Money debitos_, creditos_, abertura_;
     std::array<Money, 5> classeDeb_{}, classeCred_{};
-    QString linhaAnterior_; // batch and line of the last entry line shown (Analítico)
+    QString linhaAnterior_;  // batch and line of the last entry line shown (Analítico)
+    std::string codigoLido_; // the group's code as last read
     // The account being assembled (PorConta).
     QStringList contaAberta_;
     Money contaDeb_, contaCred_;
@@ -269,14 +289,20 @@ void Montagem::fechaConta() {
     contaDeb_ = contaCred_ = Money();
 }
 
-void Montagem::linha(db::Cursor& rs) {
-    const QString codigo = rs["CODIGO"].toString();
-    if (primeiro_ || SemBrancosFinais(codigo) != SemBrancosFinais(grupo_)) abreGrupo(codigo);
-    const bool debito = EhDebito(rs["SINAL"].toString());
-    const Money valor = rs["VALORLAN"].toMoney();
+void Montagem::linha(const db::TextReader& rs) {
+    const ColunasLidas& k = lidas_;
+    const QByteArrayView codigo = rs.text(k.codigo);
+    if (primeiro_ || codigo != QByteArrayView(codigoLido_)) {
+        // Codes differing only in their trailing blanks are one group.
+        const QString texto = QString::fromUtf8(codigo);
+        codigoLido_.assign(codigo.data(), size_t(codigo.size()));
+        if (primeiro_ || SemBrancosFinais(texto) != SemBrancosFinais(grupo_)) abreGrupo(texto);
+    }
+    const bool debito = SinalLido(rs.text(k.sinal)) == 'D';
+    const Money valor = ValorLido(rs.text(k.valor));
     const Money d = debito ? valor : Money(), cr = debito ? Money() : valor;
-    const QString conta = FormataContaMascara(rs["CODCONTA"].toString()).trimmed();
-    const int classe = ClasseDoGrupo(rs["GRUPO"].toString());
+    const QString conta = mascara_.formata(rs.text(k.conta)).trimmed();
+    const int classe = ClasseDoGrupo(rs.string(k.grupo));
 
     if (layout_ == LayoutRazao::PorConta) {
         if (!contaAberta_.isEmpty() && contaAberta_[2] != conta) fechaConta();
@@ -284,7 +310,7 @@ void Montagem::linha(db::Cursor& rs) {
             contaAberta_ = nova();
             contaAberta_[0] = grupo_;
             contaAberta_[2] = conta;
-            contaAberta_[3] = rs["HISTORICO"].toString();
+            contaAberta_[3] = rs.string(k.historico);
             contaClasse_ = classe;
         }
         contaDeb_ += d;
@@ -292,11 +318,11 @@ void Montagem::linha(db::Cursor& rs) {
         return;
     }
     if (layout_ == LayoutRazao::Analitico) {
-        const QString chave = rs["CODLOTE"].toString() + '|' + rs["LINLOTE"].toString();
+        const QString chave = rs.string(k.lote) + '|' + rs.string(k.linhaLote);
         if (chave == linhaAnterior_) {
             // A further history line of the same entry line: its amount counted once.
             QStringList r = nova();
-            r[col_.rotulo] = rs["HISTORICO"].toString();
+            r[col_.rotulo] = rs.string(k.historico);
             linhas_.push_back(r);
             return;
         }
@@ -305,26 +331,24 @@ void Montagem::linha(db::Cursor& rs) {
     QStringList r = nova();
     r[0] = grupo_;
     switch (layout_) {
-    case LayoutRazao::Analitico: {
-        const db::Value h = rs["HISTORICO"];
-        r[1] = rs["CODLOTE"].toString();
-        r[2] = rs["LINLOTE"].toString();
-        r[3] = FormataData(rs["DATALAN"].toDate());
+    case LayoutRazao::Analitico:
+        r[1] = rs.string(k.lote);
+        r[2] = rs.string(k.linhaLote);
+        r[3] = FormataData(DataLida(rs.text(k.data)));
         r[4] = conta;
-        r[5] = rs["LINHAHIST"].isNull() ? SemHistorico : h.toString();
+        r[5] = rs.isNull(k.linhaHistorico) ? SemHistorico : rs.string(k.historico);
         break;
-    }
     case LayoutRazao::LoteData:
-        r[1] = rs["CODLOTE"].toString();
-        r[2] = QString::number(rs["LINLOTE"].toInt());
-        r[3] = FormataData(rs["DATALAN"].toDate());
+        r[1] = rs.string(k.lote);
+        r[2] = QString::number(InteiroLido(rs.text(k.linhaLote)));
+        r[3] = FormataData(DataLida(rs.text(k.data)));
         r[4] = conta;
-        r[5] = rs["HISTORICO"].toString();
+        r[5] = rs.string(k.historico);
         break;
     default:
-        r[1] = QString::number(rs["LINLOTE"].toInt());
+        r[1] = QString::number(InteiroLido(rs.text(k.linhaLote)));
         r[2] = conta;
-        r[3] = rs["HISTORICO"].toString();
+        r[3] = rs.string(k.historico);
     }
     r[col_.debito] = FormataValor(d);
     r[col_.credito] = FormataValor(cr);
@@ -341,13 +365,13 @@ Paginas PaginasRazaoParametros(db::Database& banco, CriteriosRazaoParametros c) 
     const LayoutRazao layout = c.listaContas.isEmpty() ? c.layout : LayoutRazao::PorConta;
     const Sql s = sqlLinhas(c, g, layout);
     // The lines are read as the pages go.
-    db::Cursor rs = banco.cursor(s.texto, s.params);
-    if (rs.eof()) co_return;
+    db::TextReader rs(banco, s.texto, s.params);
+    if (!rs.next()) co_return;
     Montagem montagem(linhas, c, layout, leAberturas(banco, c, g));
-    for (; !rs.eof(); rs.moveNext()) {
+    do {
         co_await linhas.cheia();
         montagem.linha(rs);
-    }
+    } while (rs.next());
     montagem.fecha();
 }
 
@@ -355,26 +379,27 @@ void LeLinhasRazaoParametros(db::Database& banco, const CriteriosRazaoParametros
                              const std::function<void(const LinhaRazaoParametros&)>& linha) {
     const QString g = "D." + Agrupamento(c.agrupamento).coluna;
     const Sql s = sqlLinhas(c, g, c.layout, true);
+    const ColunasLidas k = colunasLidas(c.layout);
     QString anterior; // group, batch and line of the last entry line (Analítico)
-    for (db::Cursor rs = banco.cursor(s.texto, s.params); !rs.eof(); rs.moveNext()) {
+    for (db::TextReader rs(banco, s.texto, s.params); rs.next();) {
         LinhaRazaoParametros l;
-        l.codigo = SemBrancosFinais(rs["CODIGO"].toString());
-        l.conta = rs["CODCONTA"].toString();
-        l.classe = SemBrancosFinais(rs["GRUPO"].toString());
-        l.descricao = SemBrancosFinais(rs["HISTORICO"].toString());
+        l.codigo = SemBrancosLido(rs.text(k.codigo));
+        l.conta = rs.string(k.conta);
+        l.classe = SemBrancosLido(rs.text(k.grupo));
+        l.descricao = SemBrancosLido(rs.text(k.historico));
         if (c.layout != LayoutRazao::Sintetico) {
-            l.lote = SemBrancosFinais(rs["CODLOTE"].toString());
-            l.data = rs["DATALAN"].toDate();
+            l.lote = SemBrancosLido(rs.text(k.lote));
+            l.data = DataLida(rs.text(k.data));
         }
         if (c.layout == LayoutRazao::Analitico) {
-            if (rs["LINHAHIST"].isNull()) l.descricao = SemHistorico;
-            const QString chave = l.codigo + '|' + l.lote + '|' + rs["LINLOTE"].toString();
+            if (rs.isNull(k.linhaHistorico)) l.descricao = SemHistorico;
+            const QString chave = l.codigo + '|' + l.lote + '|' + rs.string(k.linhaLote);
             l.continuacao = chave == anterior;
             anterior = chave;
         }
         if (!l.continuacao) {
-            const Money v = rs["VALORLAN"].toMoney();
-            (EhDebito(rs["SINAL"].toString()) ? l.debito : l.credito) = v;
+            const Money v = ValorLido(rs.text(k.valor));
+            (SinalLido(rs.text(k.sinal)) == 'D' ? l.debito : l.credito) = v;
         }
         linha(l);
     }

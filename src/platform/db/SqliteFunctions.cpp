@@ -365,6 +365,16 @@ void sumAdd(SumState* st, sqlite3_value* value) {
         if (!addDecimal(*st, text.constData())) st->inexact = true;
         return;
     }
+    // Most amounts have at most four decimals and are below 10^11: the decimal is
+    // then the one whose nearest double this is (fifteen digits give it back), so
+    // its units at four decimals are added without printing it.
+    if (std::fabs(d) < 1e11) {
+        const double escalado = std::nearbyint(d * 10000.0);
+        if (escalado / 10000.0 == d) {
+            st->units += __int128(sqlite3_int64(escalado)) * (decimalUnit() / 10000);
+            return;
+        }
+    }
     char buf[40];
     snprintf(buf, sizeof buf, "%.15g", d);
     if (strchr(buf, 'e')) {
@@ -398,6 +408,16 @@ void sumFinal(sqlite3_context* ctx) {
         const __int128 whole = st->units / pow;
         if (whole <= INT64_MAX && whole >= INT64_MIN) {
             sqlite3_result_int64(ctx, sqlite3_int64(whole));
+            return;
+        }
+    }
+    // A total of at most four decimals below 10^11: the nearest double of its
+    // decimal by one division, as strtod would read its text.
+    const __int128 passo = pow / 10000;
+    if (st->units % passo == 0) {
+        const __int128 n = st->units / passo;
+        if (n < __int128(100000000000000LL) * 10 && n > -__int128(100000000000000LL) * 10) {
+            sqlite3_result_double(ctx, double(sqlite3_int64(n)) / 10000.0);
             return;
         }
     }

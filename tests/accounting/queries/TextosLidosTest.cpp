@@ -1,0 +1,112 @@
+// The readers' values parsed from a row's texts against what the Cursor's values
+// and the shared formatting routines give: amounts, dates, account codes, and
+// the amounts and dates written for the grids.
+#include "accounting/queries/FormatoConsulta.h"
+#include "accounting/queries/TextosLidos.h"
+#include "common/Formatacao.h"
+#include "common/Sessao.h"
+#include "platform/db/TextReader.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+namespace zeko::accounting {
+namespace {
+
+Money m(const char* texto) { return *Money::parse(texto); }
+
+TEST(TextosLidos, ValoresEDatasEscritosComoAntes) {
+    const struct {
+        const char* valor;
+        const char* esperado;
+    } valores[] = {
+        {"0", "0,00"},
+        {"-0.004", "0,00"},
+        {"-0.005", "-0,01"},
+        {"0.005", "0,01"},
+        {"999.995", "1.000,00"},
+        {"1234.56", "1.234,56"},
+        {"-1234.5", "-1.234,50"},
+        {"100000", "100.000,00"},
+        {"9999999999999.99", "9.999.999.999.999,99"},
+        {"-9999999999999.99", "-9.999.999.999.999,99"},
+        {"922337203685477.5807", "922.337.203.685.477,58"},
+        {"-922337203685477.5808", "-922.337.203.685.477,58"},
+    };
+    for (const auto& v : valores) {
+        EXPECT_EQ(FormataValor(m(v.valor)), v.esperado) << v.valor;
+        EXPECT_EQ(FormataValor(m(v.valor)), m(v.valor).rounded(2).toBr(2, true)) << v.valor;
+    }
+    const QDate datas[] = {QDate(2024, 2, 29), QDate(2025, 1, 1), QDate(1999, 12, 31), QDate(999, 3, 4),
+                           QDate(10000, 1, 2), QDate()};
+    for (const QDate& d : datas)
+        EXPECT_EQ(FormataData(d), d.isValid() ? d.toString("dd/MM/yyyy") : QString()) << d.toString().toStdString();
+}
+
+TEST(TextosLidos, CodigoNaMascaraComoARotinaComum) {
+    const char* mascaras[] = {"9.9.99.999", " 9.9.99.999 ", "", "99.999.999.999.999", "9-9Ç99"};
+    const char* contas[] = {"1101001   ", "11", "", " 12", "110100123", "1110000001", "Ç1", "1\t", "123456789012345678"};
+    for (const char* mascara : mascaras) {
+        sessao().EmpresaMascaraConta = QString::fromUtf8(mascara);
+        const MascaraConta lida;
+        for (const char* conta : contas)
+            EXPECT_EQ(lida.formata(conta), FormataContaMascara(QString::fromUtf8(conta))) << mascara << " / " << conta;
+    }
+    sessao().EmpresaMascaraConta.clear();
+}
+
+TEST(TextosLidos, SinaisComOsBrancosAParte) {
+    EXPECT_EQ(SinalLido("D"), 'D');
+    EXPECT_EQ(SinalLido(" C "), 'C');
+    EXPECT_EQ(SinalLido(""), 0);
+    EXPECT_EQ(SinalLido("X"), 0);
+    EXPECT_EQ(SinalLido("DC"), 0);
+    EXPECT_EQ(SemBrancosLido("AB  "), "AB");
+    EXPECT_EQ(SemBrancosLido(" Ação "), QString::fromUtf8(" Ação"));
+}
+
+// What a column holds, read by the Cursor and from the reader's texts: stored
+// amounts (integers, decimals a double stands for, the exact sum past fifteen
+// digits), dates, NULL.
+TEST(TextosLidos, ValoresEDatasLidosComoOCursorOsLe) {
+    test::TestDb t;
+    t.createTables("CREATE TABLE VALORESLIDOS (K INTEGER, VALOR NUMERIC(15,2), DATA DATE, TEXTO CHAR(20))");
+    const char* valores[] = {"0", "7", "-100", "12.5", "0.285", "0.1",
+                             "-0.01", "0.0001", "1234567.89", "-98765432.1", "9999999999999.99", "-9999999999999.99",
+                             "1e2", "0.05"};
+    int k = 0;
+    for (const char* v : valores) {
+        const std::optional<Money> valor = Money::parse(v);
+        t.db().execute("INSERT INTO VALORESLIDOS (K, VALOR, DATA) VALUES (?, ?, ?)",
+                       {k, valor ? db::Param(*valor) : db::Param(nullptr), QDate(2024, 1 + k % 12, 1 + k)});
+        ++k;
+    }
+    t.db().execute("INSERT INTO VALORESLIDOS (K, VALOR, DATA, TEXTO) VALUES (99, NULL, NULL, '2024-13-40'), "
+                   "(98, NULL, '2025-03-04', 'x')");
+    // The last row: 2 x 9,999,999,999,999.99 + 12.50, past a double's fifteen digits.
+    const QString sql = "SELECT VALOR, DATA, TEXTO FROM VALORESLIDOS UNION ALL SELECT SUM(VALOR), NULL, NULL FROM "
+                        "(SELECT VALOR FROM VALORESLIDOS WHERE K = 10 UNION ALL SELECT VALOR FROM VALORESLIDOS "
+                        "WHERE K = 10 UNION ALL SELECT VALOR FROM VALORESLIDOS WHERE K = 3)";
+    db::TextReader r(t.db(), sql, {});
+    db::Cursor c = t.db().cursor(sql);
+    int linhas = 0;
+    Money ultimo;
+    while (c.next()) {
+        ASSERT_TRUE(r.next());
+        ultimo = ValorLido(r.text(0));
+        EXPECT_EQ(ultimo, c.field(0).toMoney()) << linhas << ": " << r.string(0).toStdString();
+        EXPECT_EQ(DataLida(r.text(1)), c.field(1).toDate()) << linhas;
+        EXPECT_EQ(DataLida(r.text(2)), c.field(2).toDate()) << linhas;
+        ++linhas;
+    }
+    EXPECT_EQ(linhas, k + 3);
+    EXPECT_FALSE(r.next());
+    EXPECT_EQ(ultimo, m("20000000000012.48"));
+    EXPECT_EQ(ValorLido("1.0e-05"), m("0.00001"));
+    EXPECT_EQ(ValorLido("12.34565"), m("12.3457"));
+    EXPECT_EQ(ValorLido("abc"), Money());
+    EXPECT_THROW(ValorLido("99999999999999999999"), MoneyError);
+}
+
+} // namespace
+} // namespace zeko::accounting
