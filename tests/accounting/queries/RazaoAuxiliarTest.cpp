@@ -33,6 +33,13 @@ const QString Banco = "1.1.01.000002  |BANCO";
 
 class RazaoAuxiliar : public test::SessaoTeste {
 protected:
+    // The per-party window asked for the whole of 2024 on plan 001.
+    static void ConsultaAnoPorPartida(frmConCTBRauEmp& e) {
+        e.findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"))->setText("001");
+        e.findChild<QLineEdit*>("txtInicial")->setText("01012024");
+        e.findChild<QLineEdit*>("txtFinal")->setText("31122024");
+        e.consultar();
+    }
     void SetUp() override {
         SessaoTeste::SetUp();
         sessao().EmpresaCodigo = "01";
@@ -165,10 +172,7 @@ TEST_F(RazaoAuxiliar, JanelasLongasMostramTudoEOsDeixadosDeForaNoFim) {
 
     // By party: the same, and the grand totals of every page.
     frmConCTBRauEmp e;
-    e.findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"))->setText("001");
-    e.findChild<QLineEdit*>("txtInicial")->setText("01012024");
-    e.findChild<QLineEdit*>("txtFinal")->setText("31122024");
-    e.consultar();
+    ConsultaAnoPorPartida(e);
     ASSERT_TRUE(msgs_.shown.isEmpty()) << msgs_.shown.value(0).text.toStdString();
     const RazaoAuxiliarEmpresaLinhas p = LeRazaoAuxiliarEmpresa(db_.db(), porPartida(QDate(2024, 1, 1), QDate(2024, 12, 31)));
     ASSERT_GT(p.linhas.size(), ui::LinhasPrimeiraPagina);
@@ -242,10 +246,7 @@ TEST_F(RazaoAuxiliarJanela, PorPartidaLongoMostraTotaisSemLerTudo) {
         exportadas = pickers::LinhasExportacao(*f->findChild<ui::FlexGrid*>("grdconsulta"), {}, "a.txt");
     });
     frmConCTBRauEmp e;
-    e.findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"))->setText("001");
-    e.findChild<QLineEdit*>("txtInicial")->setText("01012024");
-    e.findChild<QLineEdit*>("txtFinal")->setText("31122024");
-    e.consultar();
+    ConsultaAnoPorPartida(e);
     ASSERT_TRUE(msgs_.shown.isEmpty()) << msgs_.shown.value(0).text.toStdString();
     const RazaoAuxiliarEmpresaLinhas p =
         LeRazaoAuxiliarEmpresa(db_.db(), porPartida(QDate(2024, 1, 1), QDate(2024, 12, 31)));
