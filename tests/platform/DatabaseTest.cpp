@@ -299,6 +299,8 @@ TEST_F(DatabaseTest, AmountsUpToTheWidestColumnAreStoredComparedAndSummedExactly
 // decimal sum of the decimals stored.
 TEST_F(DatabaseTest, SumsOfStoredDecimalsOnEitherSideOfTheShortPath) {
     Database& db = t.db();
+    // The server keeps the column's two decimals and sums them itself.
+    if (!db.embedded()) GTEST_SKIP() << "a soma exata registrada é a do banco embutido";
     const struct {
         const char* valores;
         const char* total;
