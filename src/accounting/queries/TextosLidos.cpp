@@ -2,7 +2,9 @@
 
 #include "common/Formatacao.h"
 #include "common/Sessao.h"
+#include "platform/db/DataIso.h"
 #include "platform/db/Value.h"
+#include "platform/money/DigitosDecimais.h"
 
 #include <cstdlib>
 #include <limits>
@@ -28,38 +30,9 @@ bool decimalSimples(QByteArrayView t, Money& valor) {
     while (n > i && espaco(t[n - 1])) --n;
     bool negativo = false;
     if (i < n && (t[i] == '-' || t[i] == '+')) negativo = t[i++] == '-';
-    __int128 inteiro = 0;
-    int64_t fracao = 0;
-    int casas = 0, arredonda = -1;
-    bool digito = false, marca = false;
-    for (; i < n; ++i) {
-        const char c = t[i];
-        if (c == '.') {
-            if (marca) return false;
-            marca = true;
-            continue;
-        }
-        if (c < '0' || c > '9') return false;
-        digito = true;
-        const int d = c - '0';
-        if (!marca) {
-            inteiro = inteiro * 10 + d;
-            if (inteiro > __int128(std::numeric_limits<int64_t>::max())) throw MoneyError("valor fora do limite");
-        } else if (casas < 4) {
-            fracao = fracao * 10 + d;
-            ++casas;
-        } else if (arredonda < 0) {
-            arredonda = d;
-        }
-    }
-    if (!digito) return false;
-    for (; casas < 4; ++casas) fracao *= 10;
-    __int128 u = inteiro * Money::Scale + fracao;
-    if (arredonda >= 5) u += 1;
-    if (negativo) u = -u;
-    if (u > std::numeric_limits<int64_t>::max() || u < std::numeric_limits<int64_t>::min())
-        throw MoneyError("valor fora do limite");
-    valor = Money::fromUnits(int64_t(u));
+    const std::optional<Money> m = DigitosDecimais(t.sliced(i, n - i), negativo, u'.');
+    if (!m) return false;
+    valor = *m;
     return true;
 }
 
@@ -80,23 +53,8 @@ Money ValorLido(QByteArrayView texto) {
 
 QDate DataLida(QByteArrayView t) {
     if (t.isEmpty()) return {};
-    if ((t.size() == 10 || (t.size() > 10 && t[10] == ' ')) && t[4] == '-' && t[7] == '-') {
-        int v[3] = {0, 0, 0};
-        const int inicio[3] = {0, 5, 8}, tamanho[3] = {4, 2, 2};
-        bool ok = true;
-        for (int k = 0; k < 3 && ok; ++k)
-            for (int i = inicio[k]; i < inicio[k] + tamanho[k]; ++i) {
-                if (t[i] < '0' || t[i] > '9') {
-                    ok = false;
-                    break;
-                }
-                v[k] = v[k] * 10 + (t[i] - '0');
-            }
-        if (ok && v[0] >= 1) {
-            const QDate d(v[0], v[1], v[2]);
-            if (d.isValid()) return d;
-        }
-    }
+    if (t.size() == 10 || (t.size() > 10 && t[10] == ' '))
+        if (const QDate d = db::DataIso(t); d.isValid()) return d;
     return db::Value(QVariant(QString::fromUtf8(t))).toDate();
 }
 

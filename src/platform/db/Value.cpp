@@ -1,4 +1,5 @@
 #include "platform/db/Value.h"
+#include "platform/db/DataIso.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -89,26 +90,6 @@ Money Value::toMoney() const {
 
 namespace {
 
-// The value of n digits at s[at], or -1 when any of them is no digit.
-int digitos(const QString& s, int at, int n) {
-    int v = 0;
-    for (int i = at; i < at + n; ++i) {
-        const char16_t c = s[i].unicode();
-        if (c < u'0' || c > u'9') return -1;
-        v = v * 10 + (c - u'0');
-    }
-    return v;
-}
-
-// "YYYY-MM-DD" at the start of the text, read directly; anything else (or an
-// impossible date) gives an invalid date and the caller takes the slow path.
-QDate dataIso(const QString& s) {
-    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-') return {};
-    const int a = digitos(s, 0, 4), m = digitos(s, 5, 2), d = digitos(s, 8, 2);
-    if (a < 1 || m < 0 || d < 0) return {};
-    return QDate(a, m, d);
-}
-
 QDateTime dataHoraLenta(const QString& texto) {
     const QString s = texto.trimmed();
     QDateTime dt = QDateTime::fromString(s.left(19), "yyyy-MM-dd HH:mm:ss");
@@ -126,8 +107,8 @@ QDateTime Value::toDateTime() const {
     // The stored form, parsed once: one local-time conversion instead of the
     // format parser's several.
     if (s.size() >= 19 && s[10] == u' ' && s[13] == u':' && s[16] == u':') {
-        const QDate d = dataIso(s);
-        const int h = digitos(s, 11, 2), mi = digitos(s, 14, 2), se = digitos(s, 17, 2);
+        const QDate d = DataIso(s);
+        const int h = DigitosIso(s, 11, 2), mi = DigitosIso(s, 14, 2), se = DigitosIso(s, 17, 2);
         if (d.isValid() && h >= 0 && mi >= 0 && se >= 0 && QTime::isValid(h, mi, se)) {
             const QTime t(h, mi, se);
             const QDateTime dt(d, t);
@@ -145,7 +126,7 @@ QDate Value::toDate() const {
     const QString s = v_.toString();
     // The calendar day is the text's: no time zone can move it.
     if (s.size() == 10 || (s.size() > 10 && s[10] == u' ')) {
-        const QDate d = dataIso(s);
+        const QDate d = DataIso(s);
         if (d.isValid()) return d;
     }
     return dataHoraLenta(s).date();

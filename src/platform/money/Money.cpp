@@ -1,4 +1,5 @@
 #include "platform/money/Money.h"
+#include "platform/money/DigitosDecimais.h"
 
 #include <cmath>
 #include <limits>
@@ -39,39 +40,7 @@ std::optional<Money> parseDigits(const QString& s, QChar decimalMark, QChar igno
         t = t.mid(1).trimmed();
     } else if (t.startsWith('+')) t = t.mid(1).trimmed();
     if (t.isEmpty()) return std::nullopt;
-    i128 whole = 0, frac = 0;
-    int fracDigits = 0;
-    bool seenMark = false, anyDigit = false;
-    int roundDigit = -1;
-    for (QChar c : t) {
-        if (!ignoredMark.isNull() && c == ignoredMark && !seenMark) continue;
-        if (c == decimalMark) {
-            if (seenMark) return std::nullopt;
-            seenMark = true;
-            continue;
-        }
-        if (!c.isDigit() || c.unicode() > 127) return std::nullopt;
-        anyDigit = true;
-        int d = c.unicode() - '0';
-        if (!seenMark) {
-            whole = whole * 10 + d;
-            if (whole > i128(std::numeric_limits<int64_t>::max())) throw MoneyError("valor fora do limite");
-        } else if (fracDigits < 4) {
-            frac = frac * 10 + d;
-            ++fracDigits;
-        } else if (roundDigit < 0) {
-            roundDigit = d;
-        }
-    }
-    if (!anyDigit) return std::nullopt;
-    while (fracDigits < 4) {
-        frac *= 10;
-        ++fracDigits;
-    }
-    i128 units = whole * Money::Scale + frac;
-    if (roundDigit >= 5) units += 1;
-    if (neg) units = -units;
-    return Money::fromUnits(checked(units));
+    return DigitosDecimais(t, neg, decimalMark.unicode(), ignoredMark.unicode());
 }
 
 } // namespace
