@@ -53,24 +53,20 @@ std::vector<LoteListado> lista(const QString& sql, const db::Params& params, boo
 
 // The batches of the plan in one state, each with its earliest line (of those
 // on or after `desde`; then only a batch that has one is listed). Driven by the
-// headers: each batch's lines are read by its key, so an open list costs the
-// open lines, not every line of the plan. The GROUP BY inside the subquery and
-// the date tested inside the MIN keep the embedded planner off the index of the
-// plan's lines in date order, which it would walk from the plan's first line
-// (or from `desde`) for each batch.
+// headers: each batch's earliest line is one probe of the index by batch and
+// date, so a list costs its batches, not their lines.
 QString sqlLista(bool efetivado, bool desde) {
-    const QString linhas = "FROM LOTEDETALHE D WHERE D.CODIGOEMP = H.CODIGOEMP AND D.CODIGOPLANO = H.CODIGOPLANO AND "
-                           "D.CODIGOLOTE = H.CODIGOLOTE ";
     const QString sql =
         QString("SELECT H.CODIGOLOTE AS CODLOTE, H.DESCRICAO AS DESCRICAO, H.MATRCAD AS MATRCAD, H.CADASTRO AS "
                 "CADASTRO, H.MATRMOV AS MATRMOV, H.ULTATUAL AS ULTATUAL, H.MATREFE AS MATREFE, %1"
-                "(SELECT MIN(%2) %3GROUP BY D.CODIGOLOTE) AS INICIO FROM LOTECONTABIL H "
-                "WHERE H.CODIGOEMP = ? AND H.CODIGOPLANO = ? AND H.PROCESSADO = '%4' ")
-            .arg(efetivado ? "H.EFETIVADO AS EFETIVADO, " : "",
-                 desde ? "CASE WHEN D.DATALANCAMENTO >= ? THEN D.DATALANCAMENTO END" : "D.DATALANCAMENTO", linhas,
+                "(SELECT MIN(D.DATALANCAMENTO) FROM LOTEDETALHE D WHERE D.CODIGOEMP = H.CODIGOEMP AND "
+                "D.CODIGOPLANO = H.CODIGOPLANO AND D.CODIGOLOTE = H.CODIGOLOTE%2) AS INICIO FROM LOTECONTABIL H "
+                "WHERE H.CODIGOEMP = ? AND H.CODIGOPLANO = ? AND H.PROCESSADO = '%3' ")
+            .arg(efetivado ? "H.EFETIVADO AS EFETIVADO, " : "", desde ? " AND D.DATALANCAMENTO >= ?" : "",
                  efetivado ? "S" : "N");
     if (desde) return "SELECT * FROM (" + sql + ") X WHERE X.INICIO IS NOT NULL";
-    return sql + "AND EXISTS (SELECT 1 " + linhas + ")";
+    return sql + "AND EXISTS (SELECT 1 FROM LOTEDETALHE D WHERE D.CODIGOEMP = H.CODIGOEMP AND D.CODIGOPLANO = "
+                 "H.CODIGOPLANO AND D.CODIGOLOTE = H.CODIGOLOTE)";
 }
 
 // A month's debits or credits of an account that its column cannot hold: the

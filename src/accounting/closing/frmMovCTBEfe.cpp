@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -275,15 +276,20 @@ void frmMovCTBEfe::executaEfetivacao(bool mes) {
         // A month run takes each batch done off the open list, so the user sees it
         // advance; both lists are read again once, at the end (a read of the open
         // list is a pass over every open line).
+        // The screen is painted at most every tenth of a second: a paint of the
+        // list costs more than posting a small batch.
         AoProgressoEfetivacao progresso;
         QString anterior;
+        QElapsedTimer pintura;
         if (mes)
-            progresso = [this, &guarda, &anterior](int n, int m, const QString& atual) {
+            progresso = [this, &guarda, &anterior, &pintura](int n, int m, const QString& atual) {
                 if (guarda.fechada()) return;
                 if (n > 1) tiraDaLista(anterior);
                 anterior = atual;
                 lblProgresso->setText(QString::fromUtf8("Efetivando lote %1 de %2: %3").arg(n).arg(m).arg(atual));
+                if (pintura.isValid() && pintura.elapsed() < 100) return;
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                pintura.start();
             };
         const ResultadoEfetivacao r = EfetivaLotes(sessao().EmpresaCodigo, plano(), lote, mes, progresso);
         if (guarda.fechada()) return false;
