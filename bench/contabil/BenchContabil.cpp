@@ -45,6 +45,7 @@
 #include "platform/print/Printer.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/db/TextReader.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Messages.h"
 
@@ -528,6 +529,17 @@ int leitores(const bench::Opcoes& o) {
         {"diário do mês, primeira página", [&] { return lePaginas<accounting::PaginasDiario>(cd, pagina); }, {sqlDiario(cd, pagina)}},
         {"diário do mês, inteiro", [&] { return lePaginas<accounting::PaginasDiario>(cd); }, {sqlDiario(cd, 0)}},
         {"balancete do mês", [&] { return accounting::LeBalancete(banco(), cb).size(); }, balancete},
+        // Its statements alone on our connection, every text read: what the exact
+        // SUM costs against the bare database's floating one.
+        {"balancete do mês, só as instruções (SUM exato)",
+         [&] {
+             size_t linhas = 0;
+             for (const std::string& sql : balancete)
+                 for (db::TextReader rs(banco(), QString::fromStdString(sql), {}); rs.next(); ++linhas)
+                     for (int c = 0; c < rs.columnCount(); ++c) rs.text(c);
+             return linhas;
+         },
+         balancete},
     };
     std::printf("| medida | linhas | nosso (ms) | sqlite (ms) | razão |\n|---|---|---|---|---|\n");
     // The windows first: a first screen and a whole result each, rounds alternating

@@ -1,5 +1,6 @@
 // The account picker listing a whole chart: from "&Processar" to the filled
-// grid painted once, against the picker's SELECT run on the bare database.
+// grid painted once (and to the filled grid alone), against the picker's SELECT
+// run on the bare database.
 #include "comum/GeradorPlano.h"
 #include "comum/Medicao.h"
 #include "common/Sessao.h"
@@ -35,7 +36,7 @@ public:
 };
 
 struct Figuras {
-    double listar = 0, listarDireto = 0;
+    double listar = 0, preencher = 0, listarDireto = 0;
     int linhas = 0;
 };
 
@@ -54,7 +55,7 @@ Figuras mede(const QString& pasta, int contas, int repeticoes, ui::ScriptedMessa
 
     Figuras f;
     Captura captura(banco());
-    std::vector<double> tempos;
+    std::vector<double> tempos, preenchimentos;
     for (int r = 0; r < repeticoes; ++r) {
         // A fresh picker each time, as each F2 opens one.
         auto* picker = qobject_cast<pickers::frmBuscaCC*>(ui::FormRegistry::create("frmBuscaCC"));
@@ -64,6 +65,7 @@ Figuras mede(const QString& pasta, int contas, int repeticoes, ui::ScriptedMessa
         captura.novaOperacao();
         const Cronometro c;
         picker->processa();
+        preenchimentos.push_back(c.ms());
         QApplication::processEvents();
         tempos.push_back(c.ms());
         f.linhas = picker->findChild<ui::FlexGrid*>("grdconsulta")->rows() - 1;
@@ -73,6 +75,7 @@ Figuras mede(const QString& pasta, int contas, int repeticoes, ui::ScriptedMessa
     if (!msgs.shown.isEmpty()) throw std::runtime_error("a box was shown: " + msgs.shown[0].text.toStdString());
     if (f.linhas != contas) throw std::runtime_error("the picker listed " + std::to_string(f.linhas) + " accounts");
     f.listar = mediana(tempos);
+    f.preencher = mediana(preenchimentos);
 
     SqliteDireto direto(copia);
     std::vector<double> tempoDireto;
@@ -89,6 +92,8 @@ int main(int argc, char** argv) {
         for (int n : o.tamanhos) {
             const Figuras f = mede(o.pasta, n, o.repeticoes, msgs);
             linhaRelatorio("listar o plano no picker de contas", n, f.listar, f.listarDireto);
+            // The same up to the filled grid, before its paint: the part the query has a counterpart for.
+            linhaRelatorio("  o mesmo sem pintar a janela", n, f.preencher, f.listarDireto);
         }
     });
 }
