@@ -10,6 +10,8 @@
 //   balancete --banco F --mes AAAA-MM            the month's trial balance, every account and grade
 //   sql-efetiva | sql-fecha --mes AAAA-MM        the shell's script for the same work
 //   sql-fecha-capturado --banco F --mes AAAA-MM  our closing's statements as it ran them, values written in
+//   desfaz   --banco F                           "&Desfaz" of the last month's largest effectuated batch
+//   sql-desfaz-capturado --banco F               that undo's statements as it ran them, values written in
 //   sql-efetiva-lotes --banco F --mes AAAA-MM    the shell's script batch by batch: the statements each
 //                                                batch of a month run reads and writes, one commit each
 //   sql-razao --conta C                          the shell's query for the same ledger
@@ -21,9 +23,10 @@
 //            first page and whole result of the ledger and of the month's journal, and the month's trial
 //            balance, ours against the same query on the bare database: rounds alternate after a warm-up,
 //            medians printed as rows of the results table
-// "--perfil 1" after efetiva, fecha or razao lists the statements that took the most time.
+// "--perfil 1" after efetiva, fecha, desfaz or razao lists the statements that took the most time.
 #include "contabil/GeradorContabil.h"
 
+#include "accounting/closing/DesfazEfetivacao.h"
 #include "accounting/closing/EfetivacaoLote.h"
 #include "accounting/closing/FechamentoPeriodo.h"
 #include "accounting/closing/frmMovCTBEfe.h"
@@ -279,6 +282,51 @@ int sqlFechaCapturado(const bench::Opcoes& o) {
         captura.novaOperacao();
         if (accounting::FechaPeriodo("01", MesDe(o.value("mes"))) != accounting::DesfechoFechamento::Concluido)
             throw std::runtime_error("the closing failed");
+        comandos = captura.operacoes.back();
+    }
+    sessao().reset();
+    QFile::remove(copia);
+    std::fputs(".output /dev/null\n", stdout);
+    for (const std::string& c : comandos) std::printf("%s;\n", c.c_str());
+    return 0;
+}
+
+// The effectuated batch with the most lines in the latest month that has any:
+// nothing after it carries its balances, so its undo asks nothing.
+QString loteADesfazer() {
+    db::Recordset rs = banco().snapshot(
+        "SELECT D.CODIGOLOTE FROM LOTEDETALHE D JOIN LOTECONTABIL H ON H.CODIGOEMP = D.CODIGOEMP AND H.CODIGOPLANO = "
+        "D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE WHERE D.CODIGOEMP = '01' AND D.CODIGOPLANO = '001' AND "
+        "H.PROCESSADO = 'S' AND D.DATALANCAMENTO >= (SELECT MAX(MES) FROM SALDOCONTABIL WHERE CODIGOEMP = '01') "
+        "GROUP BY D.CODIGOLOTE ORDER BY COUNT(*) DESC, D.CODIGOLOTE LIMIT 1");
+    if (rs.eof()) throw std::runtime_error("no effectuated batch in the latest month");
+    return rs.field(0).toString();
+}
+
+// "&Desfaz" as the window runs it once the batch is chosen: lock, check, journal
+// book, the batch's balances taken out, one transaction.
+int desfaz(const bench::Opcoes& o) {
+    abre(o);
+    const QString lote = loteADesfazer();
+    const Cronometro c;
+    const auto r = accounting::DesfazEfetivacao("01", "001", lote);
+    std::printf("undone in %.1f ms\n", c.ms());
+    return r == accounting::DesfechoDesfaz::Desfeito ? 0 : 1;
+}
+
+// The undo's own statements, values written in, for the shell (run on a copy).
+int sqlDesfazCapturado(const bench::Opcoes& o) {
+    const QString copia = o.value("banco") + ".captura.db";
+    QFile::remove(copia);
+    if (!QFile::copy(o.value("banco"), copia)) throw std::runtime_error("cannot copy the database");
+    abreComoSessao(copia);
+    std::vector<std::string> comandos;
+    {
+        const QString lote = loteADesfazer();
+        Captura captura(banco());
+        captura.novaOperacao();
+        if (accounting::DesfazEfetivacao("01", "001", lote) != accounting::DesfechoDesfaz::Desfeito)
+            throw std::runtime_error("the undo failed");
         comandos = captura.operacoes.back();
     }
     sessao().reset();
@@ -638,7 +686,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const auto linha = bench::LeSubcomando(
         app.arguments(),
-        "gera|efetiva|fecha|razao|balancete|sql-efetiva|sql-fecha|sql-razao|confere [--opcao valor]...");
+        "gera|efetiva|fecha|desfaz|razao|balancete|sql-efetiva|sql-fecha|sql-razao|confere [--opcao valor]...");
     if (!linha) return 2;
     const bench::Opcoes& o = linha->opcoes;
     ui::ScriptedMessages msgs;
@@ -649,6 +697,8 @@ int main(int argc, char** argv) {
         if (c == "gera") rc = gera(o);
         else if (c == "efetiva") rc = efetiva(o);
         else if (c == "fecha") rc = fecha(o);
+        else if (c == "desfaz") rc = desfaz(o);
+        else if (c == "sql-desfaz-capturado") rc = sqlDesfazCapturado(o);
         else if (c == "razao") rc = razao(o);
         else if (c == "diario") rc = diario(o);
         else if (c == "leitores") rc = leitores(o);

@@ -3,7 +3,8 @@
 # sqlite3 shell doing the same per-batch statements and commits, and against the
 # shell's whole-month script; then January's closing on the year with every month
 # effectuated, against the shell running the closing's own statements (captured,
-# values written in) and the month-by-month script through the view. Rounds
+# values written in) and the month-by-month script through the view; then the
+# undo of December's largest batch against its own captured statements. Rounds
 # alternate after a warm-up, each on a fresh copy; medians. Writes
 # bench/results/efetivacao-fechamento.md. Usage:
 #   bench/contabil/rodadas.sh [--linhas 100000,1000000] [--rodadas 5] [--pasta DIR] [--binario PROG]
@@ -70,6 +71,7 @@ mediana() { python3 -c 'import sys, statistics; print(statistics.median(float(x)
 IFS=',' read -ra tamanhos <<<"$linhas"
 saida="$here/bench/results/efetivacao-fechamento.md"
 fechamentos=()
+desfeitos=()
 {
   echo "# Effectuation and closing of a month against the shell"
   echo
@@ -127,6 +129,18 @@ for n in "${tamanhos[@]}"; do
     "$binario" fecha --banco "$d/run.db" --mes 2025-01
   a=$(mediana "${nosso[@]}"); b=$(mediana "${processo[@]}"); c=$(mediana "${um[@]}"); e=$(mediana "${dois[@]}")
   fechamentos+=("$(python3 -c "import sys; a,b,c,e=map(float,sys.argv[2:]); print(f'| {sys.argv[1]} | {a:.0f} | {b:.0f} | {c:.0f} | {e:.0f} | {a/c:.2f} | {a/e:.2f} |')" "$n" "$a" "$b" "$c" "$e")")
+
+  # Undoing the largest batch of December on the same year, against the shell
+  # running the undo's own statements (captured, values written in).
+  "$binario" sql-desfaz-capturado --banco "$d/efetivado.db" >"$d/desfaz-capturado.sql" 2>/dev/null
+  cp "$d/efetivado.db" "$d/a.db"; cp "$d/efetivado.db" "$d/b.db"
+  "$binario" desfaz --banco "$d/a.db" >/dev/null 2>&1
+  sqlite3 "$d/b.db" <"$d/desfaz-capturado.sql" >/dev/null
+  "$binario" confere --banco "$d/a.db" --outro "$d/b.db" 2>/dev/null
+  alterna "$d/efetivado.db" 's/undone in \([0-9.]*\) ms/\1/p' "$d/desfaz-capturado.sql" "$d/desfaz-capturado.sql" \
+    "$binario" desfaz --banco "$d/run.db"
+  a=$(mediana "${nosso[@]}"); b=$(mediana "${processo[@]}"); c=$(mediana "${um[@]}")
+  desfeitos+=("$(python3 -c "import sys; a,b,c=map(float,sys.argv[2:]); print(f'| {sys.argv[1]} | {a:.0f} | {b:.0f} | {c:.0f} | {a/c:.2f} |')" "$n" "$a" "$b" "$c")")
 done
 {
   echo
@@ -135,6 +149,12 @@ done
   echo "| linhas | nosso: o fechamento (ms) | nosso: processo inteiro (ms) | sqlite3, as mesmas instruções (ms) | sqlite3 mês a mês pela visão (ms) | nosso / mesmas | nosso / mês a mês |"
   echo "|---|---|---|---|---|---|---|"
   for f in "${fechamentos[@]}"; do echo "$f"; done
+  echo
+  echo "Undoing the effectuation of December's largest batch (\"&Desfaz\"), the same year:"
+  echo
+  echo "| linhas | nosso: o desfazer (ms) | nosso: processo inteiro (ms) | sqlite3, as mesmas instruções (ms) | nosso / mesmas |"
+  echo "|---|---|---|---|---|"
+  for f in "${desfeitos[@]}"; do echo "$f"; done
 } >>"$saida.tmp"
 mv "$saida.tmp" "$saida"
 echo "-> $saida"
