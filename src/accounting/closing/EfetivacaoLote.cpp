@@ -54,13 +54,16 @@ std::vector<LoteListado> lista(const QString& sql, const db::Params& params, boo
 // The batches of the plan in one state, each with its earliest line (of those
 // on or after `desde`; then only a batch that has one is listed). Driven by the
 // headers: each batch's earliest line is one probe of the index by batch and
-// date, so a list costs its batches, not their lines.
+// date, so a list costs its batches, not their lines. "LINHALOTE IS NOT NULL"
+// (true of every line) is that index's condition: only a read that states it
+// may use it.
 QString sqlLista(bool efetivado, bool desde) {
     const QString sql =
         QString("SELECT H.CODIGOLOTE AS CODLOTE, H.DESCRICAO AS DESCRICAO, H.MATRCAD AS MATRCAD, H.CADASTRO AS "
                 "CADASTRO, H.MATRMOV AS MATRMOV, H.ULTATUAL AS ULTATUAL, H.MATREFE AS MATREFE, %1"
                 "(SELECT MIN(D.DATALANCAMENTO) FROM LOTEDETALHE D WHERE D.CODIGOEMP = H.CODIGOEMP AND "
-                "D.CODIGOPLANO = H.CODIGOPLANO AND D.CODIGOLOTE = H.CODIGOLOTE%2) AS INICIO FROM LOTECONTABIL H "
+                "D.CODIGOPLANO = H.CODIGOPLANO AND D.CODIGOLOTE = H.CODIGOLOTE AND D.LINHALOTE IS NOT NULL%2) AS INICIO "
+                "FROM LOTECONTABIL H "
                 "WHERE H.CODIGOEMP = ? AND H.CODIGOPLANO = ? AND H.PROCESSADO = '%3' ")
             .arg(efetivado ? "H.EFETIVADO AS EFETIVADO, " : "", desde ? " AND D.DATALANCAMENTO >= ?" : "",
                  efetivado ? "S" : "N");
