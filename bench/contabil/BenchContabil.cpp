@@ -62,6 +62,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -269,19 +270,21 @@ int fecha(const bench::Opcoes& o) {
     return r == accounting::DesfechoFechamento::Concluido ? 0 : 1;
 }
 
-// Our closing's own statements, values written in, for the shell: the closing is
-// run on a copy of the database with every statement captured.
-int sqlFechaCapturado(const bench::Opcoes& o) {
+// An operation's own statements, values written in, for the shell: it runs on a
+// copy of the database with every statement captured. `prepara` runs first,
+// uncaptured, and gives the operation (false: it failed).
+int imprimeCapturado(const bench::Opcoes& o, const char* falha,
+                     const std::function<std::function<bool()>()>& prepara) {
     const QString copia = o.value("banco") + ".captura.db";
     QFile::remove(copia);
     if (!QFile::copy(o.value("banco"), copia)) throw std::runtime_error("cannot copy the database");
     abreComoSessao(copia);
     std::vector<std::string> comandos;
     {
+        const std::function<bool()> operacao = prepara();
         Captura captura(banco());
         captura.novaOperacao();
-        if (accounting::FechaPeriodo("01", MesDe(o.value("mes"))) != accounting::DesfechoFechamento::Concluido)
-            throw std::runtime_error("the closing failed");
+        if (!operacao()) throw std::runtime_error(falha);
         comandos = captura.operacoes.back();
     }
     sessao().reset();
@@ -289,6 +292,14 @@ int sqlFechaCapturado(const bench::Opcoes& o) {
     std::fputs(".output /dev/null\n", stdout);
     for (const std::string& c : comandos) std::printf("%s;\n", c.c_str());
     return 0;
+}
+
+int sqlFechaCapturado(const bench::Opcoes& o) {
+    return imprimeCapturado(o, "the closing failed", [&o] {
+        return [mes = MesDe(o.value("mes"))] {
+            return accounting::FechaPeriodo("01", mes) == accounting::DesfechoFechamento::Concluido;
+        };
+    });
 }
 
 // The effectuated batch with the most lines in the latest month that has any:
@@ -314,26 +325,13 @@ int desfaz(const bench::Opcoes& o) {
     return r == accounting::DesfechoDesfaz::Desfeito ? 0 : 1;
 }
 
-// The undo's own statements, values written in, for the shell (run on a copy).
+// The undo's own statements, values written in, for the shell.
 int sqlDesfazCapturado(const bench::Opcoes& o) {
-    const QString copia = o.value("banco") + ".captura.db";
-    QFile::remove(copia);
-    if (!QFile::copy(o.value("banco"), copia)) throw std::runtime_error("cannot copy the database");
-    abreComoSessao(copia);
-    std::vector<std::string> comandos;
-    {
-        const QString lote = loteADesfazer();
-        Captura captura(banco());
-        captura.novaOperacao();
-        if (accounting::DesfazEfetivacao("01", "001", lote) != accounting::DesfechoDesfaz::Desfeito)
-            throw std::runtime_error("the undo failed");
-        comandos = captura.operacoes.back();
-    }
-    sessao().reset();
-    QFile::remove(copia);
-    std::fputs(".output /dev/null\n", stdout);
-    for (const std::string& c : comandos) std::printf("%s;\n", c.c_str());
-    return 0;
+    return imprimeCapturado(o, "the undo failed", [] {
+        return [lote = loteADesfazer()] {
+            return accounting::DesfazEfetivacao("01", "001", lote) == accounting::DesfechoDesfaz::Desfeito;
+        };
+    });
 }
 
 accounting::CriteriosRazao criteriosRazao(const QString& conta) {
