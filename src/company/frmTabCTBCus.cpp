@@ -158,15 +158,9 @@ bool frmTabCTBCus::verificaCentro() {
         return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigo);
     }
     txtCodigo->setText(PreencheChave(SemAspas(txtCodigo->text()), 10));
-    db::Recordset rs;
-    try {
-        rs = banco().snapshot("SELECT * FROM CENTRODECUSTO WHERE CodigoEmp = ? AND CodigoUnidade = ? "
-                              "AND CodigoCENTRO = ?",
-                              {sessao().EmpresaCodigo, txtUnidade->text(), txtCodigo->text()});
-    } catch (const std::exception& e) {
-        if (FalhaLeitura(e)) return false;
-    }
-    chaveLida(rs);
+    if (!leChave("SELECT * FROM CENTRODECUSTO WHERE CodigoEmp = ? AND CodigoUnidade = ? "
+                 "AND CodigoCENTRO = ?",
+                 {sessao().EmpresaCodigo, txtUnidade->text(), txtCodigo->text()})) return false;
     DefineCorTexto(lblUnidade, Vermelho);
     DefineCorTexto(lblCodigo, Vermelho);
     avanca(txtDescricao);

@@ -137,6 +137,16 @@ bool FrmCadastro::chaveLida(const db::Recordset& rs) {
     return chaveLida(!rs.eof(), [&] { mostraLinha(rs); });
 }
 
+std::optional<bool> FrmCadastro::leChave(const QString& sql, const db::Params& params) {
+    db::Recordset rs;
+    try {
+        rs = banco().snapshot(sql, params);
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) return std::nullopt;
+    }
+    return chaveLida(rs);
+}
+
 bool FrmCadastro::chaveLida(bool existe, const std::function<void()>& mostra) {
     if (cmdIncluir) cmdIncluir->setEnabled(!existe);
     if (cmdAlterar) cmdAlterar->setEnabled(existe);

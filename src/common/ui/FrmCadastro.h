@@ -22,6 +22,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <QStringList>
 #include "common/ui/Controles.h"
 
@@ -126,6 +127,10 @@ protected:
     bool chaveLida(const db::Recordset& rs);
     // The same for a key read without a recordset: `mostra` shows the row.
     bool chaveLida(bool existe, const std::function<void()>& mostra);
+    // The key's rows read by `sql` and handed to `chaveLida(rs)`: whether the key
+    // is registered, or nothing after a failed read (its box shown; a read the
+    // database answers as empty counts as a new key).
+    std::optional<bool> leChave(const QString& sql, const db::Params& params);
     // The same for a window that shows a row its own way: outside a save, runs
     // `mostra` and takes the snapshot (`mostra` empty: the key is new, the
     // snapshot is dropped).

@@ -243,15 +243,11 @@ protected:
         if (txtConta->text().trimmed().isEmpty())
             return Aviso(u("Código da Conta inválido, não pode ser brancos."), txtConta);
         txtConta->setText(AjustaLargura(SemAspas(txtConta->text()), 12));
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM CONTA WHERE CODIGOEMP = ? AND CodigoBanco = ? AND CodigoAgencia = ? "
-                                  "AND Codigo = ?",
-                                  chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        const bool existe = chaveLida(rs);
+        const std::optional<bool> lida = FrmCadastro::leChave("SELECT * FROM CONTA WHERE CODIGOEMP = ? AND CodigoBanco = ? AND CodigoAgencia = ? "
+                                                              "AND Codigo = ?",
+                                                              chave());
+        if (!lida) return false;
+        const bool existe = *lida;
         extras(existe);
         // A new number keeps what is on the screen, as a model.
         if (!existe && !validando()) txtLimite->setText("0");

@@ -198,13 +198,9 @@ std::optional<QString> PastaBanco::servicoEscolhido(QComboBox* cbo, const QStrin
 }
 
 bool PastaBanco::leChave(const QString& sql, bool& existe, QLabel* rotulo, QWidget* proximo) {
-    db::Recordset rs;
-    try {
-        rs = banco().snapshot(sql, chave());
-    } catch (const std::exception& e) {
-        if (FalhaLeitura(e)) return false;
-    }
-    existe = chaveLida(rs);
+    const std::optional<bool> lida = FrmCadastro::leChave(sql, chave());
+    if (!lida) return false;
+    existe = *lida;
     marca(rotulo);
     avanca(proximo);
     return true;

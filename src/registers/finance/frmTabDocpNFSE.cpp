@@ -132,15 +132,9 @@ private:
 
     bool verificaMunicipio() override {
         if (!sv::ConfereMunicipio(txtCodigo, txtMunicipio)) return false;
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM DocPNFSE WHERE CodigoEmp = ? AND Documento = ? AND Estado = ? "
-                                  "AND Cidade = ?",
-                                  chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        chaveLida(rs);
+        if (!leChave("SELECT * FROM DocPNFSE WHERE CodigoEmp = ? AND Documento = ? AND Estado = ? "
+                     "AND Cidade = ?",
+                     chave())) return false;
         DefineCorTexto(lblMunicipio, Vermelho);
         avanca(txtDocPNFSe);
         return true;

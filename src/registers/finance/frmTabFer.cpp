@@ -138,13 +138,7 @@ protected:
         if (!d.isValid()) return Aviso(u("Data inválida, formato incorreto"), txtCodigo);
         txtCodigo->setText(DataDigitos(d));
         data_ = d;
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM Feriado WHERE CodigoEmp = ? AND Feriado = ?", chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        chaveLida(rs);
+        if (!leChave("SELECT * FROM Feriado WHERE CodigoEmp = ? AND Feriado = ?", chave())) return false;
         DefineCorTexto(lblCodigo, Qt::red);
         avanca(txtNome);
         return true;

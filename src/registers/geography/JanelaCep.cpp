@@ -208,13 +208,7 @@ bool JanelaCep::verificaCep() {
     }
     txtCEP->setText(("00000000" + t).right(8));
     if (!validando()) carregaGrade();
-    db::Recordset rs;
-    try {
-        rs = banco().snapshot("SELECT * FROM CEP WHERE CEP = ?", {txtCEP->text()});
-    } catch (const std::exception& e) {
-        if (FalhaLeitura(e)) return false;
-    }
-    chaveLida(rs);
+    if (!leChave("SELECT * FROM CEP WHERE CEP = ?", {txtCEP->text()})) return false;
     cmdBusca->setEnabled(true);
     DefineCorTexto(lblCEP, Vermelho);
     avanca(txtEndereco);

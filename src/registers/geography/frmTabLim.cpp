@@ -143,13 +143,7 @@ public:
         if (txtCodigo->text().trimmed().isEmpty())
             return Aviso(u("Código inválido, não pode estar em branco."), txtCodigo);
         txtCodigo->setText(AjustaLargura(SemAspas(txtCodigo->text()), 1));
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM TabLimCred WHERE Codigo = ?", {txtCodigo->text()});
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        chaveLida(rs);
+        if (!leChave("SELECT * FROM TabLimCred WHERE Codigo = ?", {txtCodigo->text()})) return false;
         DefineCorTexto(lblCodigo, Vermelho);
         avanca(txtQtdRef);
         return true;

@@ -111,13 +111,7 @@ public:
         if (txtDescricaoAbrev->text().trimmed().isEmpty())
             return Aviso(u("Descrição Abreviada do Município inválida, deverá ser informada."), txtDescricaoAbrev);
         txtDescricaoAbrev->setText(AjustaLargura(SemAspas(txtDescricaoAbrev->text()), 30));
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ? AND MUNICIPIO = ?", chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        chaveLida(rs);
+        if (!leChave("SELECT * FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ? AND MUNICIPIO = ?", chave())) return false;
         erroMunicipio_ = false;
         DefineCorTexto(lblDescAbrev, Vermelho);
         avanca(txtCodIBGE);

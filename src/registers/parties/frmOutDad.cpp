@@ -85,15 +85,9 @@ private:
         if (txtIdent->text().trimmed().isEmpty())
             return Aviso(u("Identificação inválida, verifique e corrija"), validando() ? nullptr : txtIdent);
         txtIdent->setText(identificacao());
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM SUPAMAIL WHERE AMAIL_TIPO = ? AND AMAIL_CODIGO = ? AND AMAIL_ACESSO = ? "
-                                  "AND AMAIL_IDENTIFICA = ?",
-                                  chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        chaveLida(rs);
+        if (!leChave("SELECT * FROM SUPAMAIL WHERE AMAIL_TIPO = ? AND AMAIL_CODIGO = ? AND AMAIL_ACESSO = ? "
+                     "AND AMAIL_IDENTIFICA = ?",
+                     chave())) return false;
         DefineCorTexto(lblIdent, Qt::red);
         avanca(txtEMail);
         return true;

@@ -168,14 +168,8 @@ private:
         QString cod = txtCodEnd->text();
         if (FalhaCFT f = VerificaCodigoEndereco(cod)) return RecusaCFT(this, f);
         txtCodEnd->setText(cod);
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot(
-                "SELECT * FROM SUPAENDR WHERE AENDR_TIPO_EMPR = ? AND AENDR_CODIGO = ? AND AENDR_NUM_ENDER = ?", chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        chaveLida(rs);
+        if (!leChave(
+                "SELECT * FROM SUPAENDR WHERE AENDR_TIPO_EMPR = ? AND AENDR_CODIGO = ? AND AENDR_NUM_ENDER = ?", chave())) return false;
         DefineCorTexto(lblCodEnd, Qt::red);
         avanca(txtCGC);
         return true;

@@ -321,13 +321,9 @@ private:
         if (FalhaCFT f = VerificaTipoCFT(tipo)) return Aviso(f.mensagem, txtTipo);
         txtTipo->setEditText(tipo);
         permite_ = PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo);
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?", chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        const bool existe = chaveLida(rs);
+        const std::optional<bool> lida = leChave("SELECT * FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?", chave());
+        if (!lida) return false;
+        const bool existe = *lida;
         if (!existe && !validando()) {
             txtCGC->setText(ZerosCnpj);
             txtCPF->setText(ZerosCpf);

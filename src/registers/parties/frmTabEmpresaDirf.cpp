@@ -162,14 +162,10 @@ private:
     // The row of the company, type and code: shown (or the codes emptied) outside
     // a save; the buttons only with the right for the type.
     bool leLinha() {
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot(
-                "SELECT * FROM PARAMDIRFEMP WHERE CodigoEmp = ? AND TipoEmpresa = ? AND CodigoEmpresa = ?", chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        const bool existe = chaveLida(rs);
+        const std::optional<bool> lida = leChave(
+            "SELECT * FROM PARAMDIRFEMP WHERE CodigoEmp = ? AND TipoEmpresa = ? AND CodigoEmpresa = ?", chave());
+        if (!lida) return false;
+        const bool existe = *lida;
         if (!existe && !validando())
             for (int i = 0; i < CodigosDirf; ++i) {
                 txtCR[i]->clear();

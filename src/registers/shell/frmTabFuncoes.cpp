@@ -117,13 +117,7 @@ bool frmTabFuncoes::verificaCodigo() {
         return Aviso(QString::fromUtf8("Código de Função do Sistema inválido, verifique e corrija "), txtCodigo);
     }
     txtCodigo->setText(PreencheChave(SemAspas(txtCodigo->text()), LarguraCodigo));
-    db::Recordset rs;
-    try {
-        rs = banco().snapshot("SELECT * FROM ZekoMenuSel WHERE Funcao = ? ORDER BY Funcao", {txtCodigo->text()});
-    } catch (const std::exception& e) {
-        if (FalhaLeitura(e)) return false;
-    }
-    chaveLida(rs);
+    if (!leChave("SELECT * FROM ZekoMenuSel WHERE Funcao = ? ORDER BY Funcao", {txtCodigo->text()})) return false;
     DefineCorTexto(lblCodigo, Vermelho);
     avanca(txtDescricao);
     return true;

@@ -142,13 +142,7 @@ public:
         if (txtCodigo->text().trimmed().isEmpty())
             return Aviso(u("Código inválido, não pode estar em branco."), txtCodigo);
         txtCodigo->setText(AjustaLargura(SemAspas(txtCodigo->text()), 2));
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM Categoria WHERE Codigo = ?", {txtCodigo->text()});
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        chaveLida(rs);
+        if (!leChave("SELECT * FROM Categoria WHERE Codigo = ?", {txtCodigo->text()})) return false;
         DefineCorTexto(lblCodigo, Qt::red);
         avanca(txtDescricao);
         return true;

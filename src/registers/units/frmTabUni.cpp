@@ -171,13 +171,7 @@ public:
         erroCodigo_ = true;
         if (txtCodigo->text().trimmed().isEmpty()) return Aviso(u("Código inválido. Verifique e corrija."), txtCodigo);
         txtCodigo->setText(AjustaLargura(SemAspas(txtCodigo->text()), 8));
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM Unidade WHERE CodigoEmp = ? AND Codigo = ?", chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        chaveLida(rs);
+        if (!leChave("SELECT * FROM Unidade WHERE CodigoEmp = ? AND Codigo = ?", chave())) return false;
         erroCodigo_ = false;
         DefineCorTexto(lblCodigo, Qt::red);
         avanca(txtNome);

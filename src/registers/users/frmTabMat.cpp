@@ -154,14 +154,10 @@ bool frmTabMat::verificaMatricula() {
     if (txtMatricula->text().trimmed().isEmpty())
         return Aviso(u("Matrícula inválida, verifique e corrija"), txtMatricula);
     txtMatricula->setText(ChaveMatricula(txtMatricula->text()));
-    db::Recordset rs;
-    try {
-        rs = banco().snapshot("SELECT * FROM GRLAMATR WHERE AMATR_MATRICULA = ?", {txtMatricula->text()});
-    } catch (const std::exception& e) {
-        if (FalhaLeitura(e)) return false;
-    }
     // The id is compared as stored, case included.
-    const bool existe = chaveLida(rs);
+    const std::optional<bool> lida = leChave("SELECT * FROM GRLAMATR WHERE AMATR_MATRICULA = ?", {txtMatricula->text()});
+    if (!lida) return false;
+    const bool existe = *lida;
     habilitaAcoes(existe);
     DefineCorTexto(lblMatricula, Vermelho);
     avanca(txtNome);

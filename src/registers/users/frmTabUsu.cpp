@@ -105,13 +105,7 @@ protected:
         if (txtMatricula->text().trimmed().isEmpty())
             return Aviso(u("Matrícula inválida, não pode estar em branco"), txtMatricula);
         txtMatricula->setText(ChaveMatricula(txtMatricula->text()).toUpper());
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM USUARIO WHERE CodigoEmp = ? AND Matricula = ?", chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        chaveLida(rs);
+        if (!leChave("SELECT * FROM USUARIO WHERE CodigoEmp = ? AND Matricula = ?", chave())) return false;
         DefineCorTexto(lblMatricula, Vermelho);
         avanca(txtAssinatura);
         return true;
