@@ -158,9 +158,9 @@ bool frmTabCTBCus::verificaCentro() {
         return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigo);
     }
     txtCodigo->setText(PreencheChave(SemAspas(txtCodigo->text()), 10));
-    if (!leChave("SELECT * FROM CENTRODECUSTO WHERE CodigoEmp = ? AND CodigoUnidade = ? "
-                 "AND CodigoCENTRO = ?",
-                 {sessao().EmpresaCodigo, txtUnidade->text(), txtCodigo->text()})) return false;
+    if (!leChave("SELECT * FROM CENTRODECUSTO WHERE CodigoEmp = ? AND CodigoUnidade = ? AND CodigoCENTRO = ?",
+                 {sessao().EmpresaCodigo, txtUnidade->text(), txtCodigo->text()}))
+        return false;
     DefineCorTexto(lblUnidade, Vermelho);
     DefineCorTexto(lblCodigo, Vermelho);
     avanca(txtDescricao);

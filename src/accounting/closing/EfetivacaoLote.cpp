@@ -58,18 +58,17 @@ std::vector<LoteListado> lista(const QString& sql, const db::Params& params, boo
 // (true of every line) is that index's condition: only a read that states it
 // may use it.
 QString sqlLista(bool efetivado, bool desde) {
+    const QString linhas = "FROM LOTEDETALHE D WHERE D.CODIGOEMP = H.CODIGOEMP AND D.CODIGOPLANO = H.CODIGOPLANO AND "
+                           "D.CODIGOLOTE = H.CODIGOLOTE";
     const QString sql =
         QString("SELECT H.CODIGOLOTE AS CODLOTE, H.DESCRICAO AS DESCRICAO, H.MATRCAD AS MATRCAD, H.CADASTRO AS "
                 "CADASTRO, H.MATRMOV AS MATRMOV, H.ULTATUAL AS ULTATUAL, H.MATREFE AS MATREFE, %1"
-                "(SELECT MIN(D.DATALANCAMENTO) FROM LOTEDETALHE D WHERE D.CODIGOEMP = H.CODIGOEMP AND "
-                "D.CODIGOPLANO = H.CODIGOPLANO AND D.CODIGOLOTE = H.CODIGOLOTE AND D.LINHALOTE IS NOT NULL%2) AS INICIO "
-                "FROM LOTECONTABIL H "
-                "WHERE H.CODIGOEMP = ? AND H.CODIGOPLANO = ? AND H.PROCESSADO = '%3' ")
-            .arg(efetivado ? "H.EFETIVADO AS EFETIVADO, " : "", desde ? " AND D.DATALANCAMENTO >= ?" : "",
+                "(SELECT MIN(D.DATALANCAMENTO) %2 AND D.LINHALOTE IS NOT NULL%3) AS INICIO FROM LOTECONTABIL H "
+                "WHERE H.CODIGOEMP = ? AND H.CODIGOPLANO = ? AND H.PROCESSADO = '%4' ")
+            .arg(efetivado ? "H.EFETIVADO AS EFETIVADO, " : "", linhas, desde ? " AND D.DATALANCAMENTO >= ?" : "",
                  efetivado ? "S" : "N");
     if (desde) return "SELECT * FROM (" + sql + ") X WHERE X.INICIO IS NOT NULL";
-    return sql + "AND EXISTS (SELECT 1 FROM LOTEDETALHE D WHERE D.CODIGOEMP = H.CODIGOEMP AND D.CODIGOPLANO = "
-                 "H.CODIGOPLANO AND D.CODIGOLOTE = H.CODIGOLOTE)";
+    return sql + "AND EXISTS (SELECT 1 " + linhas + ")";
 }
 
 // A month's debits or credits of an account that its column cannot hold: the

@@ -274,8 +274,7 @@ void frmMovCTBEfe::executaEfetivacao(bool mes) {
         EfetivacaoMesAtiva = mes;
         lblProgresso->clear();
         // A month run takes each batch done off the open list, so the user sees it
-        // advance; both lists are read again once, at the end (a read of the open
-        // list is a pass over every open line).
+        // advance; both lists are read again once, at the end.
         // The screen is painted at most every tenth of a second: a paint of the
         // list costs more than posting a small batch.
         AoProgressoEfetivacao progresso;

@@ -243,9 +243,8 @@ protected:
         if (txtConta->text().trimmed().isEmpty())
             return Aviso(u("Código da Conta inválido, não pode ser brancos."), txtConta);
         txtConta->setText(AjustaLargura(SemAspas(txtConta->text()), 12));
-        const std::optional<bool> lida = FrmCadastro::leChave("SELECT * FROM CONTA WHERE CODIGOEMP = ? AND CodigoBanco = ? AND CodigoAgencia = ? "
-                                                              "AND Codigo = ?",
-                                                              chave());
+        const std::optional<bool> lida = leChave(
+            "SELECT * FROM CONTA WHERE CODIGOEMP = ? AND CodigoBanco = ? AND CodigoAgencia = ? AND Codigo = ?", chave());
         if (!lida) return false;
         const bool existe = *lida;
         extras(existe);

@@ -198,7 +198,7 @@ std::optional<QString> PastaBanco::servicoEscolhido(QComboBox* cbo, const QStrin
 }
 
 bool PastaBanco::leChave(const QString& sql, bool& existe, QLabel* rotulo, QWidget* proximo) {
-    const std::optional<bool> lida = FrmCadastro::leChave(sql, chave());
+    const std::optional<bool> lida = leChave(sql, chave());
     if (!lida) return false;
     existe = *lida;
     marca(rotulo);

@@ -65,6 +65,7 @@ protected:
     // The row at the tab's key (`sql` bound with chave()) is looked for:
     // `existe` says whether it stands, `rotulo` is marked and the focus moves to
     // `proximo`. False only when the read failed.
+    using ui::FrmCadastro::leChave;
     bool leChave(const QString& sql, bool& existe, QLabel* rotulo, QWidget* proximo);
     bool leChave(const QString& sql, QLabel* rotulo, QWidget* proximo) {
         bool existe = false;

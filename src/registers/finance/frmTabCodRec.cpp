@@ -239,8 +239,8 @@ private:
         erroCodigo_ = true;
         if (txtCodNFSe->text().trimmed().isEmpty()) return Aviso(u(MsgCodigoInvalido), txtCodNFSe);
         txtCodNFSe->setText(AjustaLargura(SemAspas(txtCodNFSe->text()), n_.largura));
-        if (!leChave("SELECT * FROM " + n_.tabela + " WHERE Estado = ? AND Cidade = ? AND CodNFSE = ?",
-                     chave())) return false;
+        if (!leChave("SELECT * FROM " + n_.tabela + " WHERE Estado = ? AND Cidade = ? AND CodNFSE = ?", chave()))
+            return false;
         if (cmdCopia) cmdCopia->setEnabled(true);
         erroCodigo_ = false;
         DefineCorTexto(lblCodNFSe, Vermelho);

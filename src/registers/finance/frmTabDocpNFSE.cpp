@@ -132,9 +132,9 @@ private:
 
     bool verificaMunicipio() override {
         if (!sv::ConfereMunicipio(txtCodigo, txtMunicipio)) return false;
-        if (!leChave("SELECT * FROM DocPNFSE WHERE CodigoEmp = ? AND Documento = ? AND Estado = ? "
-                     "AND Cidade = ?",
-                     chave())) return false;
+        if (!leChave("SELECT * FROM DocPNFSE WHERE CodigoEmp = ? AND Documento = ? AND Estado = ? AND Cidade = ?",
+                     chave()))
+            return false;
         DefineCorTexto(lblMunicipio, Vermelho);
         avanca(txtDocPNFSe);
         return true;

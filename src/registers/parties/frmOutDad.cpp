@@ -87,7 +87,8 @@ private:
         txtIdent->setText(identificacao());
         if (!leChave("SELECT * FROM SUPAMAIL WHERE AMAIL_TIPO = ? AND AMAIL_CODIGO = ? AND AMAIL_ACESSO = ? "
                      "AND AMAIL_IDENTIFICA = ?",
-                     chave())) return false;
+                     chave()))
+            return false;
         DefineCorTexto(lblIdent, Qt::red);
         avanca(txtEMail);
         return true;

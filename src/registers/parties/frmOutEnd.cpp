@@ -168,8 +168,9 @@ private:
         QString cod = txtCodEnd->text();
         if (FalhaCFT f = VerificaCodigoEndereco(cod)) return RecusaCFT(this, f);
         txtCodEnd->setText(cod);
-        if (!leChave(
-                "SELECT * FROM SUPAENDR WHERE AENDR_TIPO_EMPR = ? AND AENDR_CODIGO = ? AND AENDR_NUM_ENDER = ?", chave())) return false;
+        if (!leChave("SELECT * FROM SUPAENDR WHERE AENDR_TIPO_EMPR = ? AND AENDR_CODIGO = ? AND AENDR_NUM_ENDER = ?",
+                     chave()))
+            return false;
         DefineCorTexto(lblCodEnd, Qt::red);
         avanca(txtCGC);
         return true;
