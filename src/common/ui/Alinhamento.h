@@ -1,5 +1,5 @@
 #pragma once
-// The alignment codes of a grid's cells (LoteGrade::celula, FlexGrid).
+// The alignment codes of a grid's cells (LoteLinhas::celula, FlexGrid).
 namespace zeko::ui::alinha {
 
 inline constexpr int Esquerda = 1;

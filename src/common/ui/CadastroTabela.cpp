@@ -351,7 +351,7 @@ void CadastroTabela::carregaGrade() {
     const int n = def_.grade.size();
     QList<TituloGrade> titulos;
     for (const ColunaGrade& c : def_.grade) titulos.append({u(c.titulo), c.alinhamento});
-    const bool seguiu = CarregaGrade(this, n, titulos, [&](LoteGrade& lote) {
+    const bool seguiu = CarregaGrade(this, n, titulos, [&](LoteLinhas& lote) {
         db::Recordset rs = leGrade();
         lote.reserva(rs.recordCount());
         for (; !rs.eof(); rs.moveNext()) {

@@ -3,7 +3,7 @@
 // "grdConsultaT", any other flag) that the process windows share: the start
 // (hidden, one heading row, widths from zero) and the end (the heading fixed,
 // one column taking the width the others leave, the first cell current, shown).
-// Between them the rows go in through `LoteGrade` (Grade.h).
+// Between them the rows go in through `LoteLinhas` (Grade.h).
 #include <QStringList>
 
 #include <functional>

@@ -80,62 +80,6 @@ int LarguraMaximaTextos(QWidget* janela, const QList<QString>& textos) {
     return largura.twips();
 }
 
-LoteGrade::LoteGrade(int flagGrade, QWidget* janela) : LoteGrade(*GradeDoForm(flagGrade, janela), janela) {}
-
-LoteGrade::LoteGrade(FlexGrid& grade, QWidget* janela) : grade_(&grade), janela_(janela), colunas_(grade_->cols()) {
-    medidas_.resize(colunas_);
-}
-
-int LoteGrade::linhas() const { return grade_->rows() + int(textos_.size() / std::max(1, colunas_)); }
-
-void LoteGrade::reserva(int linhas) {
-    const qsizetype n = qsizetype(std::max(0, linhas)) * colunas_;
-    textos_.reserve(n);
-    alinhamentos_.reserve(n);
-    for (QList<QString>& m : medidas_) m.reserve(std::max(0, linhas));
-}
-
-void LoteGrade::novaLinha() {
-    textos_.resize(textos_.size() + colunas_);
-    alinhamentos_.resize(alinhamentos_.size() + colunas_, qint8(-1));
-}
-
-int LoteGrade::indice(int coluna) const {
-    if (coluna < 0 || coluna >= colunas_) throw ErroExecucao(30010, grade_->objectName());
-    if (textos_.isEmpty()) throw ErroExecucao(30009, grade_->objectName());
-    return int(textos_.size()) - colunas_ + coluna;
-}
-
-void LoteGrade::celula(int coluna, int alinhamento, const QString& texto) { celula(coluna, alinhamento, texto, texto); }
-
-void LoteGrade::celula(int coluna, int alinhamento, const QString& texto, const QString& medida) {
-    const int i = indice(coluna);
-    textos_[i] = texto.isNull() ? QString("") : texto;
-    alinhamentos_[i] = qint8(alinhamento);
-    medidas_[coluna].append(medida);
-}
-
-void LoteGrade::texto(int coluna, const QString& texto) {
-    textos_[indice(coluna)] = texto.isNull() ? QString("") : texto;
-}
-
-void LoteGrade::mede(int coluna, const QString& texto) {
-    indice(coluna);
-    medidas_[coluna].append(texto);
-}
-
-void LoteGrade::grava() {
-    for (int c = 0; c < colunas_; ++c) {
-        if (medidas_[c].isEmpty()) continue;
-        const int largura = LarguraMaximaTextos(janela_, medidas_[c]);
-        if (largura > grade_->colWidth(c)) grade_->setColWidth(c, largura);
-        medidas_[c].clear();
-    }
-    grade_->acrescentaLinhas(colunas_, textos_, alinhamentos_);
-    textos_.clear();
-    alinhamentos_.clear();
-}
-
 QString TextoSelecaoGrade(const FlexGrid& grade) {
     const int r1 = std::min(grade.row(), grade.rowSel()), r2 = std::max(grade.row(), grade.rowSel());
     const int cAlto = std::max(grade.col(), grade.colSel());
@@ -222,14 +166,14 @@ void TerminaGrade(FlexGrid& grade, int visiveis, int colunaLarga) {
 }
 
 bool CarregaGrade(QWidget* janela, int colunas, const QList<TituloGrade>& titulos,
-                  const std::function<void(LoteGrade&)>& preenche) {
+                  const std::function<void(LoteLinhas&)>& preenche) {
     FlexGrid* grade = GradeDoForm(1, janela);
     std::optional<Ampulheta> ocupado(std::in_place);
     QStringList textos;
     for (const TituloGrade& t : titulos) textos.append(t.texto);
     IniciaGrade(janela, 1, colunas, textos, [&titulos](int c) { return c < titulos.size() ? titulos[c].alinhamento : 1; });
     try {
-        LoteGrade lote(1, janela);
+        LoteLinhas lote(1, janela);
         preenche(lote);
         lote.grava();
     } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include "common/ui/Controles.h"
+#include "common/ui/LoteLinhas.h"
 
 class QObject;
 
@@ -116,46 +117,8 @@ void FinalizaGradeSatelite(FlexGrid& grade, int colunas);
 // Width in twips of " " + text + " " in the font of the window.
 int LarguraTextoCelula(QWidget* janela, const QString& texto);
 
-// A grid filled in one go, to the same result as the cell routines cell by
-// cell (each column as wide as its widest text, each cell aligned), but with
-// the row count set once, each column measured and widened once, and no cell
-// moving the selection: the way to fill a grid from a query.
-class LoteGrade {
-public:
-    // The grid of that flag on the window (control-not-found otherwise); texts
-    // are measured in the window's font.
-    LoteGrade(int flagGrade, QWidget* janela);
-    // The same on a grid named otherwise.
-    LoteGrade(FlexGrid& grade, QWidget* janela);
-    FlexGrid& grade() const { return *grade_; }
-    // The grid's rows and the rows gathered.
-    int linhas() const;
-    // Room for that many rows (the result's row count), so the rows gathered
-    // are not copied as they grow.
-    void reserva(int linhas);
-    // Starts a row, its cells empty.
-    void novaLinha();
-    // A cell of the row: its text, its alignment code, and its column widened to
-    // " " + medida + " " (the text itself unless given).
-    void celula(int coluna, int alinhamento, const QString& texto);
-    void celula(int coluna, int alinhamento, const QString& texto, const QString& medida);
-    // A cell written as it stands: no widening, the column's alignment.
-    void texto(int coluna, const QString& texto);
-    // Widens the column for one more text, not written anywhere.
-    void mede(int coluna, const QString& texto);
-    // Writes the gathered rows below the grid's rows and widens the columns.
-    void grava();
-
-private:
-    int indice(int coluna) const;
-
-    FlexGrid* grade_;
-    QWidget* janela_;
-    int colunas_;
-    QList<QString> textos_;
-    QList<qint8> alinhamentos_;
-    QList<QList<QString>> medidas_;
-};
+// Until every caller names the batch by its own name.
+using LoteGrade = LoteLinhas;
 
 // A heading of a result grid: its text and alignment code.
 struct TituloGrade {
@@ -170,7 +133,7 @@ struct TituloGrade {
 // written. A read failure shows the grid again and the standard box. False
 // when that failure closes the main window: the caller returns at once.
 bool CarregaGrade(QWidget* janela, int colunas, const QList<TituloGrade>& titulos,
-                  const std::function<void(LoteGrade&)>& preenche);
+                  const std::function<void(LoteLinhas&)>& preenche);
 
 // The widest of the texts as LarguraTextoCelula measures them.
 int LarguraMaximaTextos(QWidget* janela, const QList<QString>& textos);

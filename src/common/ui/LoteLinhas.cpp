@@ -2,6 +2,7 @@
 
 #include "common/Erro.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Grade.h"
 #include "common/ui/ModeloGrade.h"
 
 #include <QWidget>
@@ -54,6 +55,8 @@ qreal LarguraTextos::inteiro(QStringView t) const {
 LoteLinhas::LoteLinhas(FlexGrid& grade, QWidget* janela)
     : grade_(&grade), janela_(janela), colunas_(grade.cols()),
       medidas_(size_t(colunas_), LarguraTextos(janela->font())) {}
+
+LoteLinhas::LoteLinhas(int flagGrade, QWidget* janela) : LoteLinhas(*GradeDoForm(flagGrade, janela), janela) {}
 
 LoteLinhas::~LoteLinhas() = default;
 

@@ -1,10 +1,11 @@
 #pragma once
-// A grid filled in one go from a long read, to the same result as LoteGrade
-// (each column as wide as its widest text, each cell aligned, the row count
-// set once, no cell moving the selection), but with each text written
-// straight into the blocks the grid keeps (ModeloGrade.h): no string per
-// cell gathered, none copied again, and per column only its few widest texts
-// kept to measure.
+// A grid filled in one go, to the same result as the cell routines cell by
+// cell (each column as wide as its widest text, each cell aligned), but with
+// the row count set once, each column measured and widened once and no cell
+// moving the selection: the way to fill a grid from a query. Each text goes
+// straight into the blocks the grid keeps (ModeloGrade.h): no string per cell
+// gathered, none copied again, and per column only its few widest texts kept
+// to measure.
 #include <QByteArrayView>
 #include <QFont>
 #include <QFontMetricsF>
@@ -50,6 +51,8 @@ class LoteLinhas {
 public:
     // Texts are measured in the window's font.
     LoteLinhas(FlexGrid& grade, QWidget* janela);
+    // The grid of that flag on the window (control-not-found otherwise).
+    LoteLinhas(int flagGrade, QWidget* janela);
     ~LoteLinhas();
     // The grid's rows and the rows gathered.
     int linhas() const;
@@ -61,13 +64,20 @@ public:
     // " " + medida + " " (the text itself unless given).
     void celula(int coluna, int alinhamento, QStringView texto);
     void celula(int coluna, int alinhamento, QStringView texto, QStringView medida);
+    // The same for strings and literals (a measure like "9999999999").
+    void celula(int coluna, int alinhamento, const QString& texto) { celula(coluna, alinhamento, QStringView(texto)); }
+    void celula(int coluna, int alinhamento, const QString& texto, const QString& medida) {
+        celula(coluna, alinhamento, QStringView(texto), QStringView(medida));
+    }
     // The same from a statement's UTF-8 text.
     void celulaUtf8(int coluna, int alinhamento, QByteArrayView texto);
     void celulaUtf8(int coluna, int alinhamento, QByteArrayView texto, QStringView medida);
     // A cell written as it stands: no widening, the column's alignment.
     void texto(int coluna, QStringView texto);
+    void texto(int coluna, const QString& t) { texto(coluna, QStringView(t)); }
     // Widens the column for one more text, not written anywhere.
     void mede(int coluna, QStringView texto);
+    void mede(int coluna, const QString& texto) { mede(coluna, QStringView(texto)); }
     // Writes the gathered rows below the grid's rows and widens the columns.
     void grava();
 

@@ -23,13 +23,13 @@ void IniciaGrade(QWidget* janela, FlexGrid& grade, int colunas, const QStringLis
 }
 
 bool PreencheGrade(QWidget* janela, FlexGrid& grade, const LeituraGrade& leitura,
-                   const std::function<void(LoteGrade&, const db::Recordset&)>& linha,
+                   const std::function<void(LoteLinhas&, const db::Recordset&)>& linha,
                    const std::function<void()>& termina) {
     Q_ASSERT(&grade == GradeDoForm(1, janela));
     QList<TituloGrade> titulos;
     for (int c = 0; c < leitura.titulos.size(); ++c)
         titulos.append({leitura.titulos[c], c == leitura.colunaCentro ? Centro : Esquerda});
-    const bool segue = CarregaGrade(janela, leitura.colunas, titulos, [&](LoteGrade& lote) {
+    const bool segue = CarregaGrade(janela, leitura.colunas, titulos, [&](LoteLinhas& lote) {
         db::Recordset rs = banco().snapshot(leitura.sql, leitura.parametros);
         lote.reserva(rs.recordCount());
         for (; !rs.eof(); rs.moveNext()) {

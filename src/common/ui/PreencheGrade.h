@@ -13,7 +13,7 @@
 
 namespace zeko::ui {
 
-class LoteGrade;
+class LoteLinhas;
 
 // The start of a fill: hidden and disabled, the heading row only, `colunas`
 // columns of zero width, the `titulos` written and measured, left-aligned
@@ -32,7 +32,7 @@ struct LeituraGrade {
 // in `lote`), then `termina` (the end of the window's fill). A failed read shows
 // the standard box with the grid shown again; false when the program is closing.
 bool PreencheGrade(QWidget* janela, FlexGrid& grade, const LeituraGrade& leitura,
-                   const std::function<void(LoteGrade&, const db::Recordset&)>& linha,
+                   const std::function<void(LoteLinhas&, const db::Recordset&)>& linha,
                    const std::function<void()>& termina);
 
 } // namespace zeko::ui
