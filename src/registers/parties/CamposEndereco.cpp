@@ -6,6 +6,14 @@ namespace zeko::registers {
 
 using namespace zeko::ui;
 
+std::pair<QGridLayout*, QGridLayout*> ColunasDeCampos(QGridLayout* lay, int linha) {
+    auto* esquerda = new QGridLayout;
+    auto* direita = new QGridLayout;
+    lay->addLayout(esquerda, linha, 0, Qt::AlignTop);
+    lay->addLayout(direita, linha, 1, Qt::AlignTop);
+    return {esquerda, direita};
+}
+
 void CadastroComEndereco::ligaEndereco() {
     aoEnter(txtEndereco, [this] { avanca(txtNro); return true; });
     aoEnter(txtComplemento, [this] { avanca(txtBairro); return true; });

@@ -5,10 +5,17 @@
 #include "common/ui/FrmCadastro.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QStringList>
 
+#include <utility>
+
 namespace zeko::registers {
+
+// The windows with an address lay their fields out in two columns, side by side
+// on row `linha` of `lay` and each kept at the top: the left one and the right one.
+std::pair<QGridLayout*, QGridLayout*> ColunasDeCampos(QGridLayout* lay, int linha);
 
 // A register window with the address fields "txtCEP", "txtEndereço", "txtNro",
 // "txtComplemento", "txtBairro", "txtCidade" and the lists "txtEstado" and

@@ -53,10 +53,7 @@ public:
         auto* topo = new QGridLayout;
         lay->addLayout(topo, 0, 0, 1, 2);
         empresa_ = AbreSateliteCFT(this, parent, topo, 0, 3, false, "cmdOutrosEndereços");
-        auto* esquerda = new QGridLayout;
-        auto* direita = new QGridLayout;
-        lay->addLayout(esquerda, 1, 0, Qt::AlignTop);
-        lay->addLayout(direita, 1, 1, Qt::AlignTop);
+        const auto [esquerda, direita] = ColunasDeCampos(lay, 1);
         const CamposMontados a = MontaCampos(
             this, esquerda, 0,
             {{"txtCodEnd", "Código de Endereço", 2, "Informe o Código do Endereço (00 é o endereço do cadastro principal)",

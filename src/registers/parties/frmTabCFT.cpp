@@ -59,10 +59,7 @@ public:
                         .mostraAtual = [this] { verificaCodigo(); },
                         .msgExclusao = u("Empresa não pode ser excluída, há registros associados a ela.")});
         auto* lay = new QGridLayout(this);
-        auto* esquerda = new QGridLayout;
-        auto* direita = new QGridLayout;
-        lay->addLayout(esquerda, 0, 0, Qt::AlignTop);
-        lay->addLayout(direita, 0, 1, Qt::AlignTop);
+        const auto [esquerda, direita] = ColunasDeCampos(lay, 0);
         const CamposMontados a = MontaCampos(
             this, esquerda, 0,
             {{"txtTipoEmpresa", "Tipo", 1,
