@@ -191,7 +191,7 @@ bool CpfConfereCFT(const QString& cpf) {
 
 FalhaCFT VerificaCnpjCFT(const QString& tipo, const QString& codigo, const QString& cgc) {
     if (!CnpjConfereCFT(cgc)) return falha("txtCGC", "CNPJ inválido");
-    if (cgc == QString(14, '0')) return {};
+    if (cgc == ZerosCnpj) return {};
     if (existe("SELECT AEMPR_CODIGO FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO <> ? AND AEMPR_CGC = ? "
                "AND AEMPR_CGC_CPF = ' '",
                {tipo, codigo, "0" + cgc}))
@@ -201,7 +201,7 @@ FalhaCFT VerificaCnpjCFT(const QString& tipo, const QString& codigo, const QStri
 
 FalhaCFT VerificaCpfCFT(const QString& tipo, const QString& codigo, const QString& cpf) {
     if (!CpfConfereCFT(cpf)) return falha("txtCPF", "CPF inválido");
-    if (cpf == QString(11, '0')) return {};
+    if (cpf == ZerosCpf) return {};
     if (existe("SELECT AEMPR_CODIGO FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO <> ? AND AEMPR_CPF = ? "
                "AND AEMPR_CGC_CPF = 'F'",
                {tipo, codigo, cpf}))
@@ -271,7 +271,7 @@ FalhaCFT ValidaCadastroCFT(EmpresaCFT& e, const QString& paisNacional, const QSt
     if (FalhaCFT f = VerificaNumeroCFT(e.nro)) return f;
     if (FalhaCFT f = VerificaEstadoCidadeCFT(e.estado, e.cidade)) return f;
     if (nacional) {
-        const bool semCnpj = e.cgc == QString(14, '0'), semCpf = e.cpf == QString(11, '0');
+        const bool semCnpj = e.cgc == ZerosCnpj, semCpf = e.cpf == ZerosCpf;
         if (semCnpj && semCpf) return falha("txtCGC", "CNPJ ou CPF deverá ser informado para a Empresa Nacional.");
         if (!semCnpj && !semCpf)
             return falha("txtCGC", "Só CNPJ ou CPF deverá ser informado para a Empresa Nacional, não ambos.");
@@ -295,10 +295,10 @@ FalhaCFT ValidaCadastroCFT(EmpresaCFT& e, const QString& paisNacional, const QSt
     }
     if (!nacional) {
         // A foreign identifier typed there stays left-aligned.
-        e.cgc = (e.cgc + QString(14, '0')).left(14);
-        e.cpf = (e.cpf + QString(11, '0')).left(11);
+        e.cgc = (e.cgc + ZerosCnpj).left(14);
+        e.cpf = (e.cpf + ZerosCpf).left(11);
     }
-    e.cgcCpf = e.cgc == QString(14, '0') ? "F" : " ";
+    e.cgcCpf = e.cgc == ZerosCnpj ? "F" : " ";
     return {};
 }
 
@@ -317,11 +317,11 @@ EmpresaCFT EmpresaDaLinhaCFT(const db::Recordset& rs) {
     e.tipo = t("AEMPR_TIPO");
     e.codigo = t("AEMPR_CODIGO");
     if (t("AEMPR_CGC_CPF") == "F") {
-        e.cgc = QString(14, '0');
+        e.cgc = ZerosCnpj;
         e.cpf = t("AEMPR_CPF");
     } else {
         e.cgc = t("AEMPR_CGC").mid(1, 14);
-        e.cpf = QString(11, '0');
+        e.cpf = ZerosCpf;
     }
     e.razaoSocial = SemBrancosFinais(t("AEMPR_RAZAO_SOCIAL"));
     e.nomeAbrev = SemBrancosFinais(t("AEMPR_NOME_ABREV"));

@@ -11,11 +11,14 @@ class Recordset;
 
 namespace zeko::registers {
 
+// The CNPJ and the CPF of a party that has none.
+inline const QString ZerosCnpj(14, '0'), ZerosCpf(11, '0');
+
 // A party as the window holds it; texts are padded to their widths by
 // `NormalizaCFT`, dates are "YYYYMMDD", numbers digits.
 struct EmpresaCFT {
     QString tipo, codigo;
-    QString cgc = QString(14, '0'), cpf = QString(11, '0');
+    QString cgc = ZerosCnpj, cpf = ZerosCpf;
     QString razaoSocial, nomeAbrev, repr = "00000", conta, status, cgcCpf = " ";
     QString inscEst, inscMun, rua, nro = "00000", complemento, bairro, cep = "00000000", cidade, estado;
     QString contato[3], fone[3], celular[3], fax[2];

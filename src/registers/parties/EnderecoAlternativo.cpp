@@ -12,7 +12,6 @@ namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 FalhaCFT falha(const char* campo, const char* mensagem) { return {u(campo), u(mensagem)}; }
 bool existe(const QString& sql, const db::Params& p) { return !banco().snapshot(sql, p).eof(); }
-const QString ZerosCnpj(14, '0'), ZerosCpf(11, '0');
 
 db::Params valores(const EnderecoAlternativo& e) {
     const QString cgcCpf = e.cgc == ZerosCnpj && e.cpf != ZerosCpf ? "F" : " ";

@@ -14,7 +14,7 @@ namespace zeko::registers {
 // An address as the window holds it; after `ValidaEndereco` as it is stored.
 struct EnderecoAlternativo {
     QString tipo, codigo, numEnder;
-    QString cgc = QString(14, '0'), cpf = QString(11, '0'), inscEst;
+    QString cgc = ZerosCnpj, cpf = ZerosCpf, inscEst;
     QString cep, rua, nro, complemento, bairro, cidade, estado, pais;
 };
 

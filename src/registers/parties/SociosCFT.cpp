@@ -9,7 +9,6 @@ namespace zeko::registers {
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-const QString ZerosCnpj(14, '0'), ZerosCpf(11, '0');
 
 // The party's partner of that key, or the name of the same partner of any party.
 void procura(const QString& tipo, const QString& codigo, const QString& chave, SocioLido* lido) {

@@ -185,18 +185,11 @@ private:
 
     // Reads the party's credit row and, with it, its collection row of the company.
     void leCredito() {
-        GuardaJanela guarda(this);
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM InfoCredCFT WHERE TipoEmpresa = ? AND CodigoEmpresa = ? ", chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e) || guarda.fechada()) return;
-        }
         situacaoLida_ = " ";
-        chaveLida(!rs.eof(), [&] { mostra(rs); });
+        leChave("SELECT * FROM InfoCredCFT WHERE TipoEmpresa = ? AND CodigoEmpresa = ? ", chave());
     }
 
-    void mostra(const db::Recordset& rs) {
+    void mostraLinha(const db::Recordset& rs) override {
         txtCanal->setText(rs["CanalVendas"].toString());
         txtMercado->setText(rs["Mercado"].toString());
         situacaoLida_ = rs["SituacaoCred"].toString().left(1);

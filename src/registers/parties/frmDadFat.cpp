@@ -200,17 +200,12 @@ private:
         const Descricao nome = ObtemDescricaoUnidade(empresa(), unidade, "E");
         if (!nome) return false;
         lblNomeUnidade->setText(*nome);
-        GuardaJanela guarda(this);
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM CPAAEMDF WHERE AEMDF_EMPRESA = ? AND AEMDF_UNIDADE = ? AND "
-                                  "AEMDF_TIPO = ? AND AEMDF_CODIGO = ?",
-                                  chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e) || guarda.fechada()) return false;
-        }
-        const bool existeLinha = chaveLida(rs);
-        cmdAltTitulos->setEnabled(existeLinha);
+        const std::optional<bool> lida =
+            leChave("SELECT * FROM CPAAEMDF WHERE AEMDF_EMPRESA = ? AND AEMDF_UNIDADE = ? AND AEMDF_TIPO = ? AND "
+                    "AEMDF_CODIGO = ?",
+                    chave());
+        if (!lida) return false;
+        cmdAltTitulos->setEnabled(*lida);
         avanca(txtBanco);
         return true;
     }

@@ -2,6 +2,7 @@
 // party register, each under a two-character code, listed under the party's own
 // address "00" (which only the party register writes).
 #include "registers/geography/JanelaCep.h"
+#include "registers/parties/CamposEndereco.h"
 #include "registers/parties/EnderecoAlternativo.h"
 #include "registers/parties/SateliteCFT.h"
 
@@ -35,11 +36,10 @@ using namespace zeko::ui;
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-const QString ZerosCnpj(14, '0'), ZerosCpf(11, '0');
 
-class frmOutEnd : public FrmCadastro {
+class frmOutEnd : public CadastroComEndereco {
 public:
-    explicit frmOutEnd(QWidget* parent = nullptr) : FrmCadastro(parent) {
+    explicit frmOutEnd(QWidget* parent = nullptr) : CadastroComEndereco(parent) {
         setObjectName("frmOutEnd");
         Ampulheta ocupado;
         setWindowTitle(LegendaJanela(u("Endereços Alternativos")));
@@ -53,10 +53,7 @@ public:
         auto* topo = new QGridLayout;
         lay->addLayout(topo, 0, 0, 1, 2);
         empresa_ = AbreSateliteCFT(this, parent, topo, 0, 3, false, "cmdOutrosEndereços");
-        auto* esquerda = new QGridLayout;
-        auto* direita = new QGridLayout;
-        lay->addLayout(esquerda, 1, 0, Qt::AlignTop);
-        lay->addLayout(direita, 1, 1, Qt::AlignTop);
+        const auto [esquerda, direita] = ColunasDeCampos(lay, 1);
         const CamposMontados a = MontaCampos(
             this, esquerda, 0,
             {{"txtCodEnd", "Código de Endereço", 2, "Informe o Código do Endereço (00 é o endereço do cadastro principal)",
@@ -90,8 +87,7 @@ public:
         navegacaoPropria([this] { navegaEndereco(true); }, [this] { navegaEndereco(false); });
         liga();
         LeituraCFT([this] {
-            EncheListaCFT(txtEstado, "SELECT UNIDADE_FEDERACAO FROM GRLAUFED ORDER BY UNIDADE_FEDERACAO");
-            EncheListaCFT(txtPais, "SELECT PAIS FROM GRLAPAIS ORDER BY PAIS");
+            encheListasEndereco();
             return true;
         });
         txtCodEnd->setText("01");
@@ -110,22 +106,14 @@ private:
         aoEnter(txtCPF, [this] { return verificaCpf(); });
         aoEnter(txtInscEst, [this] { return verificaInscricao(); });
         aoEnter(txtCEP, [this] { return verificaCep(); });
-        aoEnter(txtEndereco, [this] { avanca(txtNro); return true; });
         aoEnter(txtNro, [this] { return verificaNumero(); });
-        aoEnter(txtComplemento, [this] { avanca(txtBairro); return true; });
-        aoEnter(txtBairro, [this] { avanca(txtCidade); return true; });
-        aoEnter(txtCidade, [this] { avanca(txtEstado); return true; });
-        aoEnter(txtEstado, [this] { return verificaEstado(); });
-        connect(txtEstado, qOverload<int>(&QComboBox::activated), this, [this](int) { verificaEstado(); });
-        aoEnter(txtPais, [this] { return verificaPais(); });
-        connect(txtPais, qOverload<int>(&QComboBox::activated), this, [this](int) { verificaPais(); });
+        ligaEndereco();
         aoF2(txtCodEnd, [this] {
             AbrePicker("frmGridAll", u("Selecione um endereço"),
                        "SELECT AENDR_NUM_ENDER AS Codigo, AENDR_CIDADE AS Nome FROM SUPAENDR WHERE AENDR_TIPO_EMPR = ? "
                        "AND AENDR_CODIGO = ? ORDER BY AENDR_NUM_ENDER",
                        {empresa_.tipo, empresa_.codigo});
         });
-        LigaConsultasEndereco(this, txtCEP, txtEstado, txtCidade);
         AoEntrar(this, txtCodEnd, [this] {
             DesabilitaBotoesCadastro(this);
             DefineCorTexto(lblCodEnd, palette().color(QPalette::ButtonText));
@@ -153,14 +141,7 @@ private:
         e.cgc = txtCGC->text();
         e.cpf = txtCPF->text();
         e.inscEst = txtInscEst->text();
-        e.cep = DigitosCampo(txtCEP);
-        e.rua = txtEndereco->text();
-        e.nro = txtNro->text();
-        e.complemento = txtComplemento->text();
-        e.bairro = txtBairro->text();
-        e.cidade = txtCidade->text();
-        e.estado = txtEstado->currentText();
-        e.pais = txtPais->currentText();
+        leEndereco(e);
         return e;
     }
 
@@ -226,12 +207,7 @@ private:
             return false;
         }
         txtCEP->setText(cep);
-        if (cmdIncluir->isEnabled() && endereco.size() == 4) {
-            txtEndereco->setText(endereco[0]);
-            txtCidade->setText(endereco[1]);
-            txtBairro->setText(endereco[2]);
-            txtEstado->setEditText(endereco[3]);
-        }
+        if (cmdIncluir->isEnabled() && endereco.size() == 4) preencheDoCep(endereco);
         avanca(txtEndereco);
         return true;
     }
@@ -244,7 +220,7 @@ private:
         return true;
     }
 
-    bool verificaEstado() {
+    bool verificaEstado() override {
         QString uf = txtEstado->currentText();
         if (!PassaCFT(this, [&] { return VerificaEstadoEndereco(uf, txtCidade->text(), txtPais->currentText()); })) return false;
         txtEstado->setEditText(uf.trimmed());
@@ -254,7 +230,7 @@ private:
         return true;
     }
 
-    bool verificaPais() {
+    bool verificaPais() override {
         QString pais = txtPais->currentText();
         if (!PassaCFT(this, [&] { return VerificaPaisEndereco(pais); })) return false;
         txtPais->setEditText(pais.trimmed());
@@ -267,14 +243,7 @@ private:
         txtCGC->setText(e.cgc);
         txtCPF->setText(e.cpf);
         txtInscEst->setText(e.inscEst);
-        txtEndereco->setText(e.rua);
-        txtNro->setText(e.nro);
-        txtComplemento->setText(e.complemento);
-        txtCidade->setText(e.cidade);
-        txtBairro->setText(e.bairro);
-        txtEstado->setEditText(e.estado);
-        txtCEP->setText(e.cep);
-        txtPais->setEditText(e.pais);
+        mostraEndereco(e);
     }
     void mostraLinha(const db::Recordset& rs) override { mostra(EnderecoDaLinha(rs)); }
 
@@ -386,9 +355,7 @@ private:
     }
 
     EmpresaSateliteCFT empresa_;
-    QLineEdit *txtCodEnd, *txtCGC, *txtCPF, *txtInscEst, *txtCEP, *txtEndereco, *txtNro, *txtComplemento, *txtBairro,
-        *txtCidade;
-    QComboBox *txtEstado, *txtPais;
+    QLineEdit *txtCodEnd, *txtCGC, *txtCPF, *txtInscEst;
     QLabel* lblCodEnd;
     FlexGrid* grdconsulta;
     // Postal code, CNPJ and CPF sort on their hidden digits, the other way round from the texts.

@@ -31,7 +31,6 @@ using namespace zeko::ui;
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-const QString ZerosCnpj(14, '0'), ZerosCpf(11, '0');
 
 class frmOutSocios : public FrmCadastro {
 public:

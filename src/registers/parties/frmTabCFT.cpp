@@ -3,6 +3,7 @@
 // ledger account and (clients) representative, and the buttons that open the
 // party's satellite windows.
 #include "registers/parties/CadastroCFT.h"
+#include "registers/parties/CamposEndereco.h"
 #include "registers/parties/SateliteCFT.h"
 
 #include "common/Formatacao.h"
@@ -35,7 +36,6 @@ using namespace zeko::ui;
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-const QString ZerosCnpj(14, '0'), ZerosCpf(11, '0');
 
 QString CnpjCampo(const QLineEdit* campo) { return DocumentoDigitadoCFT(campo->text(), 14); }
 QString ParaAaaaMmDd(const QString& ddmmaaaa) {
@@ -46,9 +46,9 @@ QString ParaDdMmAaaa(const QString& aaaammdd) {
     return d.isValid() ? DataDigitos(d) : DataDigitos(HojeServidor());
 }
 
-class frmTabCFT : public FrmCadastro {
+class frmTabCFT : public CadastroComEndereco {
 public:
-    explicit frmTabCFT(QWidget* parent = nullptr) : FrmCadastro(parent) {
+    explicit frmTabCFT(QWidget* parent = nullptr) : CadastroComEndereco(parent) {
         setObjectName("frmTabCFT");
         setCodigoAjuda("1161");
         Ampulheta ocupado;
@@ -59,10 +59,7 @@ public:
                         .mostraAtual = [this] { verificaCodigo(); },
                         .msgExclusao = u("Empresa não pode ser excluída, há registros associados a ela.")});
         auto* lay = new QGridLayout(this);
-        auto* esquerda = new QGridLayout;
-        auto* direita = new QGridLayout;
-        lay->addLayout(esquerda, 0, 0, Qt::AlignTop);
-        lay->addLayout(direita, 0, 1, Qt::AlignTop);
+        const auto [esquerda, direita] = ColunasDeCampos(lay, 0);
         const CamposMontados a = MontaCampos(
             this, esquerda, 0,
             {{"txtTipoEmpresa", "Tipo", 1,
@@ -187,17 +184,10 @@ private:
             return true;
         });
         aoEnter(txtCEP, [this] { return verificaCep(); });
-        aoEnter(txtEndereco, [this] { avanca(txtNro); return true; });
         aoEnter(txtNro, [this] { return confere(VerificaNumeroCFT(nro_ = txtNro->text()), txtComplemento, [this] {
                                      txtNro->setText(nro_);
                                  }); });
-        aoEnter(txtComplemento, [this] { avanca(txtBairro); return true; });
-        aoEnter(txtBairro, [this] { avanca(txtCidade); return true; });
-        aoEnter(txtCidade, [this] { avanca(txtEstado); return true; });
-        aoEnter(txtEstado, [this] { return verificaEstado(); });
-        connect(txtEstado, qOverload<int>(&QComboBox::activated), this, [this](int) { verificaEstado(); });
-        aoEnter(txtPais, [this] { return verificaPais(); });
-        connect(txtPais, qOverload<int>(&QComboBox::activated), this, [this](int) { verificaPais(); });
+        ligaEndereco();
         aoEnter(txtCGC, [this] { return verificaCnpj(); });
         aoEnter(txtCPF, [this] { return verificaCpf(); });
         aoEnter(txtInscEst, [this] { return verificaInscricao(); });
@@ -251,7 +241,6 @@ private:
         });
         aoF2(txtRepr, [] { AbrePicker("frmBuscaCFT", "Representantes"); });
         aoF2(txtConta, [] { AbrePicker("frmBuscaCC", u("Selecione uma Conta Contábil")); });
-        LigaConsultasEndereco(this, txtCEP, txtEstado, txtCidade);
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
             if (agora != txtCodigo && agora != txtTipo && agora != txtTipo->lineEdit()) return;
             desabilitaBotoesCFT();
@@ -275,8 +264,7 @@ private:
         Ampulheta ocupado;
         LeituraCFT([this] {
             txtCodigoPlano->setText(ObtemPlanoAtual().value_or(QString()));
-            EncheListaCFT(txtEstado, "SELECT UNIDADE_FEDERACAO FROM GRLAUFED ORDER BY UNIDADE_FEDERACAO");
-            EncheListaCFT(txtPais, "SELECT PAIS FROM GRLAPAIS ORDER BY 1 ");
+            encheListasEndereco();
             EncheListaCFT(txtStatus, "SELECT ASTEM_CODIGO FROM GRLASTEM ORDER BY ASTEM_CODIGO ");
             paisNacional_ = PaisNacionalCFT();
             return true;
@@ -365,25 +353,20 @@ private:
                 cmdIncluir->isEnabled() ||
                 (cep != cepLido_ && msgBox(u("O CEP foi alterado.\nDeseja alterar o endereço pelo CEP? "),
                                            MsgButtons::YesNo, MsgIcon::Exclamation, u("ATENÇÃO!!!")) == MsgResult::Yes);
-            if (preenche) {
-                txtEndereco->setText(endereco.value(0));
-                txtCidade->setText(endereco.value(1));
-                txtBairro->setText(endereco.value(2));
-                txtEstado->setEditText(endereco.value(3));
-            }
+            if (preenche) preencheDoCep(endereco);
             avanca(txtEndereco);
             return true;
         });
     }
 
-    bool verificaEstado() {
+    bool verificaEstado() override {
         QString uf = txtEstado->currentText();
         return LeituraCFT([&] {
             return confere(VerificaEstadoCidadeCFT(uf, txtCidade->text()), txtPais, [&] { txtEstado->setEditText(uf); });
         });
     }
 
-    bool verificaPais() {
+    bool verificaPais() override {
         QString pais = txtPais->currentText();
         return LeituraCFT([&] { return confere(VerificaPaisCFT(pais), txtCGC, [&] { txtPais->setEditText(pais); }); });
     }
@@ -500,13 +483,7 @@ private:
         e.status = txtStatus->currentText();
         e.inscEst = txtInscEst->text();
         e.inscMun = txtInscMun->text();
-        e.rua = txtEndereco->text();
-        e.nro = txtNro->text();
-        e.complemento = txtComplemento->text();
-        e.bairro = txtBairro->text();
-        e.cep = DigitosCampo(txtCEP);
-        e.cidade = txtCidade->text();
-        e.estado = txtEstado->currentText();
+        leEndereco(e);
         for (int i = 0; i < 3; ++i) {
             e.contato[i] = txtContato[i]->text();
             e.fone[i] = txtFone[i]->text();
@@ -519,7 +496,6 @@ private:
         e.cepPostal = DigitosCampo(txtCepPostal);
         e.caixaPostal = txtCaixaPostal->text();
         e.observacoes = txtObs->text();
-        e.pais = txtPais->currentText();
         return e;
     }
 
@@ -539,15 +515,8 @@ private:
         lblDescStatus->setText(ObtemDescricaoTabelaGeral("STEM", e.status, "N").value_or(QString()));
         txtInscEst->setText(e.inscEst);
         txtInscMun->setText(e.inscMun);
-        txtEndereco->setText(e.rua);
-        txtNro->setText(e.nro);
-        txtComplemento->setText(e.complemento);
-        txtBairro->setText(e.bairro);
-        txtCidade->setText(e.cidade);
-        txtEstado->setEditText(e.estado);
-        txtCEP->setText(e.cep);
+        mostraEndereco(e);
         cepLido_ = e.cep;
-        txtPais->setEditText(e.pais);
         for (int i = 0; i < 3; ++i) {
             txtContato[i]->setText(e.contato[i]);
             txtFone[i]->setText(e.fone[i]);
@@ -696,10 +665,9 @@ private:
         desabilitaBotoesCFT();
     }
 
-    QComboBox *txtTipo, *txtStatus, *txtEstado, *txtPais;
-    QLineEdit *txtCodigo, *txtRazao, *txtNomeAbrev, *txtCEP, *txtEndereco, *txtNro, *txtComplemento, *txtBairro,
-        *txtCidade, *txtCGC, *txtCPF, *txtInscEst, *txtInscMun, *txtObs, *txtCepPostal, *txtCaixaPostal, *txtConta,
-        *txtRepr, *txtCadastro, *txtDataAtual, *txtCodigoPlano;
+    QComboBox *txtTipo, *txtStatus;
+    QLineEdit *txtCodigo, *txtRazao, *txtNomeAbrev, *txtCGC, *txtCPF, *txtInscEst, *txtInscMun, *txtObs, *txtCepPostal,
+        *txtCaixaPostal, *txtConta, *txtRepr, *txtCadastro, *txtDataAtual, *txtCodigoPlano;
     QLineEdit *txtContato[3], *txtFone[3], *txtCelular[3], *txtFax[2];
     QLabel *lblTipo, *lblCodigo, *lblRepresentante, *lblDescStatus, *lblNomeCContabil, *lblNomeRepre;
     QPushButton *cmdNovaEmp, *cmdDadosCobranca, *cmdDadosFat, *cmdDadosRep, *cmdOutrosDados, *cmdOutrosEnderecos,

@@ -245,14 +245,10 @@ public:
             return Aviso(u("Aplicação inválida, não pode ser brancos."), txtAplicacao);
         }
         txtAplicacao->setText(AjustaLargura(SemAspas(txtAplicacao->text()), 15));
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM GRLAAPLC WHERE AAPLC_CODIGO = ? ORDER BY AAPLC_CODIGO",
-                                  {txtAplicacao->text()});
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        if (rs.eof()) {
+        const std::optional<bool> lida =
+            leChave("SELECT * FROM GRLAAPLC WHERE AAPLC_CODIGO = ? ORDER BY AAPLC_CODIGO", {txtAplicacao->text()});
+        if (!lida) return false;
+        if (!*lida) {
             lblSituacao->clear();
             if (!validando()) {
                 dataReferencia_.clear();
@@ -273,7 +269,6 @@ public:
             if (comEncerramento_) txtEncerramento->setEnabled(true);
             txtInicio->setEnabled(comEncerramento_);
         }
-        chaveLida(rs);
         DefineCorTexto(lblAplicacao, Qt::red);
         avanca(txtDescricao);
         return true;

@@ -1,6 +1,8 @@
 // "Cadastro de Unidades": the establishments of the current company, with
 // their CNPJ (of the company's root), address, contacts, the service
 // invoice's special tax regime and layout.
+#include "registers/parties/CamposEndereco.h"
+
 #include "common/Formatacao.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
@@ -46,10 +48,7 @@ public:
         setWindowTitle(LegendaJanela("Cadastro de Unidades"));
         defineTabela("Unidade", {"CodigoEmp", "Codigo"});
         auto* lay = new QGridLayout(this);
-        auto* esquerda = new QGridLayout;
-        auto* direita = new QGridLayout;
-        lay->addLayout(esquerda, 0, 0, Qt::AlignTop);
-        lay->addLayout(direita, 0, 1, Qt::AlignTop);
+        const auto [esquerda, direita] = ColunasDeCampos(lay, 0);
         const CamposMontados a = MontaCampos(
             this, esquerda, 0,
             {{"txtCódigo", "Código", 8, "Código da Unidade", TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},

@@ -11,7 +11,6 @@ namespace zeko::registers {
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-const QString ZerosCnpj(14, '0'), ZerosCpf(11, '0');
 
 // Client 00007 has the CNPJ partner 11222333000181; supplier 00003 has the CPF
 // partner 12345678909 named JOSE.

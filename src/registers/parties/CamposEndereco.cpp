@@ -1,0 +1,41 @@
+#include "registers/parties/CamposEndereco.h"
+
+#include "registers/parties/SateliteCFT.h"
+
+namespace zeko::registers {
+
+using namespace zeko::ui;
+
+std::pair<QGridLayout*, QGridLayout*> ColunasDeCampos(QGridLayout* lay, int linha) {
+    auto* esquerda = new QGridLayout;
+    auto* direita = new QGridLayout;
+    lay->addLayout(esquerda, linha, 0, Qt::AlignTop);
+    lay->addLayout(direita, linha, 1, Qt::AlignTop);
+    return {esquerda, direita};
+}
+
+void CadastroComEndereco::ligaEndereco() {
+    aoEnter(txtEndereco, [this] { avanca(txtNro); return true; });
+    aoEnter(txtComplemento, [this] { avanca(txtBairro); return true; });
+    aoEnter(txtBairro, [this] { avanca(txtCidade); return true; });
+    aoEnter(txtCidade, [this] { avanca(txtEstado); return true; });
+    aoEnter(txtEstado, [this] { return verificaEstado(); });
+    connect(txtEstado, qOverload<int>(&QComboBox::activated), this, [this](int) { verificaEstado(); });
+    aoEnter(txtPais, [this] { return verificaPais(); });
+    connect(txtPais, qOverload<int>(&QComboBox::activated), this, [this](int) { verificaPais(); });
+    LigaConsultasEndereco(this, txtCEP, txtEstado, txtCidade);
+}
+
+void CadastroComEndereco::encheListasEndereco() {
+    EncheListaCFT(txtEstado, "SELECT UNIDADE_FEDERACAO FROM GRLAUFED ORDER BY UNIDADE_FEDERACAO");
+    EncheListaCFT(txtPais, "SELECT PAIS FROM GRLAPAIS ORDER BY PAIS");
+}
+
+void CadastroComEndereco::preencheDoCep(const QStringList& endereco) {
+    txtEndereco->setText(endereco.value(0));
+    txtCidade->setText(endereco.value(1));
+    txtBairro->setText(endereco.value(2));
+    txtEstado->setEditText(endereco.value(3));
+}
+
+} // namespace zeko::registers
