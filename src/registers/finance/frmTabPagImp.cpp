@@ -230,15 +230,10 @@ private:
             return ui::Aviso(u("Tipo de Imposto inválido. Não pode estar em branco"), txtTipoImposto);
         }
         codigoImposto_ = u(imposto->codigo);
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM PARAMPAGIMP WHERE CodigoEmp = ? AND RTRIM(CodigoUnidade) = RTRIM(?) "
-                                  "AND RTRIM(CodigoImposto) = RTRIM(?) ",
-                                  {empresa(), txtUnidade->text(), codigoImposto_});
-        } catch (const std::exception& e) {
-            if (ui::FalhaLeitura(e)) return false;
-        }
-        chaveLida(rs);
+        if (!leChave("SELECT * FROM PARAMPAGIMP WHERE CodigoEmp = ? AND RTRIM(CodigoUnidade) = RTRIM(?) "
+                     "AND RTRIM(CodigoImposto) = RTRIM(?) ",
+                     {empresa(), txtUnidade->text(), codigoImposto_}))
+            return false;
         ui::DefineCorTexto(lblServico, Qt::red);
         avanca(txtTipoEmpresaInicial);
         return true;

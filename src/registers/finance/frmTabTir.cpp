@@ -202,14 +202,9 @@ private:
         const auto n = NumeroFaixa(SemAspas(txtFaixa->text()));
         if (!n) return ui::Aviso(u("Número inválido, deve ser maior que 0 e menor que 100"), txtFaixa);
         txtFaixa->setText(*n);
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM TABELAIR WHERE CodigoEmp = ? AND TipoComissao = ? AND Faixa = ?",
-                                  {sessao().EmpresaCodigo, tipo(), *n});
-        } catch (const std::exception& e) {
-            if (ui::FalhaLeitura(e)) return false;
-        }
-        chaveLida(rs);
+        if (!leChave("SELECT * FROM TABELAIR WHERE CodigoEmp = ? AND TipoComissao = ? AND Faixa = ?",
+                     {sessao().EmpresaCodigo, tipo(), *n}))
+            return false;
         ui::DefineCorTexto(lblFaixa, Qt::red);
         avanca(valores_.first());
         return true;
