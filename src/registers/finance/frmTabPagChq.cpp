@@ -180,13 +180,7 @@ private:
         return true;
     }
 
-    bool verificaCategoria() {
-        const std::optional<QString> situacao = ConfereCategoriaPagar(txtCategoriaDestino, lblCategoriaDestino);
-        if (!situacao) return false;
-        if (situacao->mid(1, 1) != "R")
-            return ui::Aviso(u("Categoria especifica para Despesas, verifique."), txtCategoriaDestino);
-        return true;
-    }
+    bool verificaCategoria() { return ConfereCategoriaGrupo(txtCategoriaDestino, lblCategoriaDestino, 'R'); }
 
     QLineEdit *txtUnidadeDestino, *txtDocumentoDestino, *txtAplicacaoDestino, *txtCategoriaDestino;
     QLabel *lblUnidadeDestino, *lblDocumentoDestino, *lblAplicacaoDestino, *lblCategoriaDestino;

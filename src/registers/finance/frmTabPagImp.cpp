@@ -281,10 +281,7 @@ private:
 
     // An expense category the payee's type, the payee and the application may use.
     bool verificaCategoria() {
-        const std::optional<QString> situacao = ConfereCategoriaPagar(txtCategoria, lblCategoriaDesc);
-        if (!situacao) return false;
-        if (situacao->mid(1, 1) != "D")
-            return ui::Aviso(u("Categoria especifica para Receitas, verifique."), txtCategoria);
+        if (!ConfereCategoriaGrupo(txtCategoria, lblCategoriaDesc, 'D')) return false;
         const QString tipo = txtTipoEmpresaInicial->currentText(), categoria = txtCategoria->text();
         // In this order; the first refusal is the only message.
         const std::pair<std::function<Resposta()>, const char*> regras[] = {
