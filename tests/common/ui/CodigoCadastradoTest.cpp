@@ -26,8 +26,8 @@ TEST_F(CodigoCadastradoTest, BlankPaddedUnknownKnownAndFailedRead) {
         bool achou;
         const char* campo; // the field afterwards
         const char* descricao;
-        int caixas;              // boxes shown
-        const char* mensagem;    // the only box's text, when it is a warning
+        int caixas;           // boxes shown
+        const char* mensagem; // the only box's text, when it is a warning
     } casos[] = {
         {"blank", "   ", lido, false, "   ", "", 1, "BRANCO"},
         {"known, padded", "A", lido, true, "A  ", "PRIMEIRA", 0, nullptr},
