@@ -193,16 +193,9 @@ protected:
     bool verificaCodigo() {
         if (txtCodigo->text().trimmed().isEmpty()) return Aviso(u(def_.msgBranco), txtCodigo);
         txtCodigo->setText(SemAspas(txtCodigo->text()).leftJustified(def_.largura, ' '));
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot(QString("SELECT * FROM ") + def_.tabela +
-                                      " WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo = ?",
-                                  chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
+        if (!leChave(QString("SELECT * FROM ") + def_.tabela + " WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo = ?",
+                     chave()))
             return false;
-        }
-        chaveLida(rs);
         DefineCorTexto(lblCodigo, Vermelho);
         avanca(txtDescricao);
         return true;

@@ -347,14 +347,8 @@ bool RegistroLeiaute::verificaNumero() {
         return Aviso(u("Número do campo inválido, deve estar entre 01 e 99."), txtNumero);
     QString onde;
     for (const QString& k : chaves()) onde += (onde.isEmpty() ? " WHERE " : " AND ") + k + " = ?";
-    db::Recordset rs;
-    try {
-        rs = banco().snapshot("SELECT * FROM " + tabela() + onde, valoresChave());
-    } catch (const std::exception& e) {
-        if (FalhaLeitura(e)) return false;
+    if (!leChave("SELECT * FROM " + tabela() + onde, valoresChave()))
         return false;
-    }
-    chaveLida(rs);
     for (QLabel* l : {lblServico, lblTipoLinha, lblNumero})
         if (l) DefineCorTexto(l, Vermelho);
     return true;

@@ -99,14 +99,8 @@ protected:
         }
         if (!VerificaBancoDigitado(txtBanco, lblNomeBanco, u("Banco inválido. Não pode estar em branco.")))
             return false;
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM BancoDDA WHERE CodigoEmp = ? AND CodigoBanco = ?", chave());
-        } catch (const std::exception& e) {
-            FalhaLeitura(e);
+        if (!leChave("SELECT * FROM BancoDDA WHERE CodigoEmp = ? AND CodigoBanco = ?", chave()))
             return false;
-        }
-        chaveLida(rs);
         DefineCorTexto(lblBanco, Vermelho);
         avanca(txtSeq);
         return true;

@@ -147,14 +147,10 @@ protected:
 
     bool verificaBanco() {
         if (!VerificaBancoDigitado(txtBanco, lblDescBanco, u("Banco inválido. Não pode ser brancos."))) return false;
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM DocEsp WHERE CodigoEmp = ? AND CodigoDocumento = ? AND CodigoBanco = ?",
-                                  chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
-        if (chaveLida(rs) && !mostraEspecie()) return false;
+        const std::optional<bool> existe =
+            leChave("SELECT * FROM DocEsp WHERE CodigoEmp = ? AND CodigoDocumento = ? AND CodigoBanco = ?", chave());
+        if (!existe) return false;
+        if (*existe && !mostraEspecie()) return false;
         DefineCorTexto(lblBanco, Qt::red);
         avanca(txtEspecie);
         return true;

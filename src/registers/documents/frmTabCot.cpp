@@ -135,14 +135,8 @@ bool frmTabCot::PesquisaData() {
     if (!data.isValid()) return ui::Aviso(u("Data de cotação inválida, formato incorreto"), txtReferencia);
     txtReferencia->setText(ui::DataDigitos(data));
     chaveData_ = data.toString("yyyyMMdd");
-    db::Recordset rs;
-    try {
-        rs = banco().snapshot("SELECT * FROM GRLACOTA WHERE ACOTA_MOEDA_COTA = ? AND ACOTA_DATA_COTA = ?",
-                              {moeda(), chaveData_});
-    } catch (const std::exception& e) {
-        if (ui::FalhaLeitura(e)) return false;
-    }
-    chaveLida(rs);
+    if (!leChave("SELECT * FROM GRLACOTA WHERE ACOTA_MOEDA_COTA = ? AND ACOTA_DATA_COTA = ?", {moeda(), chaveData_}))
+        return false;
     ui::DefineCorTexto(lblReferencia, Qt::red);
     avanca(txtReceitas);
     return true;

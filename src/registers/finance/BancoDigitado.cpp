@@ -5,6 +5,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/CodigoCadastrado.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -37,26 +38,18 @@ bool VerificaBancoDigitado(QLineEdit* campo, QLabel* nome, const QString& msgBra
 std::optional<QString> ConfereContaContabil(QLineEdit* campo, QLabel* nome, const QString& empresa,
                                             const QString& plano, const QString& msgBranco,
                                             const QString& msgAusente) {
-    nome->clear();
-    if (campo->text().trimmed().isEmpty()) {
-        ui::Aviso(msgBranco, campo);
-        return std::nullopt;
-    }
-    campo->setText(AjustaLargura(SemAspas(campo->text()), 10));
-    db::Recordset rs;
-    try {
-        rs = banco().snapshot("SELECT CodigoConta, Descricao, Grupo FROM PlanoDetalhe WHERE CodigoEmp = ? "
-                              "AND CodigoPlano = ? AND CodigoConta = ? AND Grau = '5' AND Inativa = 'N'",
-                              {empresa, plano, campo->text()});
-    } catch (const std::exception& e) {
-        if (ui::FalhaLeitura(e)) return std::nullopt;
-    }
-    if (rs.eof()) {
-        ui::Aviso(msgAusente, campo);
-        return std::nullopt;
-    }
-    nome->setText(SemBrancosFinais(rs["Descricao"].toString()));
-    return rs["Grupo"].toString();
+    const std::optional<db::Recordset> rs =
+        ui::LeCodigoCadastrado({.campo = campo,
+                                .descricao = nome,
+                                .largura = 10,
+                                .msgBranco = msgBranco,
+                                .msgAusente = msgAusente,
+                                .sql = "SELECT CodigoConta, Descricao, Grupo FROM PlanoDetalhe WHERE CodigoEmp = ? "
+                                       "AND CodigoPlano = ? AND CodigoConta = ? AND Grau = '5' AND Inativa = 'N'",
+                                .valores = [&](const QString& codigo) { return db::Params{empresa, plano, codigo}; },
+                                .coluna = "Descricao"});
+    if (!rs) return std::nullopt;
+    return (*rs)["Grupo"].toString();
 }
 
 void ConsultaBancos(const QString& titulo, const QString& tabela) {

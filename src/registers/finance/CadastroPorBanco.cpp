@@ -58,13 +58,8 @@ bool CadastroPorBanco::teclaPrevia(QKeyEvent* e, QWidget* controle) {
 bool CadastroPorBanco::verificaBanco() {
     if (!VerificaBancoDigitado(txtBanco, lblNomeBanco, QString::fromUtf8("Banco inválido. Não pode estar em branco.")))
         return false;
-    db::Recordset rs;
-    try {
-        rs = banco().snapshot("SELECT * FROM " + tabela_ + " WHERE CodigoEmp = ? AND CodigoBanco = ?", chave());
-    } catch (const std::exception& e) {
-        if (ui::FalhaLeitura(e)) return false;
-    }
-    chaveLida(rs);
+    if (!leChave("SELECT * FROM " + tabela_ + " WHERE CodigoEmp = ? AND CodigoBanco = ?", chave()))
+        return false;
     ui::DefineCorTexto(lblBanco, Qt::red);
     avanca(proximo_);
     return true;

@@ -80,15 +80,10 @@ bool ParametrosNfseUnidade::verificaUnidade() {
     const Descricao nome = ObtemDescricaoUnidade(emp, unidade, "E");
     if (guarda.fechada() || !nome) return false;
     lblDescUnidade->setText(*nome);
-    db::Recordset rs;
-    try {
-        rs = banco().snapshot(QString("SELECT * FROM %1 WHERE CodigoEmp = ? AND CodigoUnidade = ?").arg(u(def_.tabela)),
-                              {emp, unidade});
-    } catch (const std::exception& e) {
-        if (ui::FalhaLeitura(e)) return false;
-    }
+    if (!leChave(QString("SELECT * FROM %1 WHERE CodigoEmp = ? AND CodigoUnidade = ?").arg(u(def_.tabela)),
+                 {emp, unidade}))
+        return false;
     unidadeLida_ = unidade;
-    chaveLida(rs);
     ui::DefineCorTexto(lblUnidade, Qt::red);
     avanca(primeiroCampo());
     return true;

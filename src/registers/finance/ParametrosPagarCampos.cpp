@@ -5,6 +5,7 @@
 #include "common/Textos.h"
 #include "common/Verificacoes.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/CodigoCadastrado.h"
 #include "common/ui/Copiador.h"
 #include "common/ui/FormBase.h"
 #include "common/ui/Formulario.h"
@@ -102,27 +103,24 @@ bool ConfereAplicacaoReceber(QLineEdit* campo, QLabel* descricao, const QString&
 
 bool ConfereDocumentoAutomatico(QLineEdit* campo, QLabel* nome, const QString& empresa, const QString& sinal,
                                 const QStringList& tipos, const QString& msgBranco, const QString& msgNaoCadastrado) {
-    nome->clear();
-    if (campo->text().trimmed().isEmpty()) return ui::Aviso(msgBranco, campo);
-    ajusta(campo, 10);
-    db::Params valores{empresa, campo->text(), sinal};
     QStringList marcas;
-    for (const QString& t : tipos) {
-        marcas << "?";
-        valores.emplace_back(t);
-    }
-    db::Recordset rs;
-    try {
-        rs = banco().snapshot("SELECT Nome FROM Documento WHERE CodigoEmp = ? AND RTRIM(Codigo) = RTRIM(?) "
-                              "AND Sinal = ? AND Tipo IN (" +
-                                  marcas.join(", ") + ") AND SeqAutomatica = 'S' ",
-                              valores);
-    } catch (const std::exception& e) {
-        if (ui::FalhaLeitura(e)) return false;
-    }
-    if (rs.eof()) return ui::Aviso(msgNaoCadastrado, campo);
-    nome->setText(SemBrancosFinais(rs["Nome"].toString()));
-    return true;
+    for (qsizetype i = 0; i < tipos.size(); ++i) marcas << "?";
+    return ui::LeCodigoCadastrado({.campo = campo,
+                                   .descricao = nome,
+                                   .largura = 10,
+                                   .msgBranco = msgBranco,
+                                   .msgAusente = msgNaoCadastrado,
+                                   .sql = "SELECT Nome FROM Documento WHERE CodigoEmp = ? AND RTRIM(Codigo) = RTRIM(?) "
+                                          "AND Sinal = ? AND Tipo IN (" +
+                                          marcas.join(", ") + ") AND SeqAutomatica = 'S' ",
+                                   .valores =
+                                       [&](const QString& codigo) {
+                                           db::Params valores{empresa, codigo, sinal};
+                                           for (const QString& t : tipos) valores.emplace_back(t);
+                                           return valores;
+                                       },
+                                   .coluna = "Nome"})
+        .has_value();
 }
 
 bool ConfereCategoriaGrupo(QLineEdit* campo, QLabel* nome, QChar grupo) {

@@ -185,17 +185,12 @@ protected:
         case Resposta::Sim: break;
         }
         lblCarteira->setText(ObtemDescricaoCarteira(empresa(), txtBanco->text(), txtCarteira->text()).value_or(QString()));
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM CONTACCARTEIRA WHERE CodigoEmp = ? AND CodigoBanco = ? "
-                                  "AND CodigoAgencia = ? AND CodigoConta = ? AND Carteira = ?",
-                                  chave());
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return false;
-        }
+        const std::optional<bool> existe = leChave("SELECT * FROM CONTACCARTEIRA WHERE CodigoEmp = ? AND CodigoBanco = ? "
+                                                   "AND CodigoAgencia = ? AND CodigoConta = ? AND Carteira = ?",
+                                                   chave());
+        if (!existe) return false;
         // A wallet without a row is written in the company's current chart.
-        if (rs.eof() && !validando()) txtPlano->setText(ObtemPlanoAtual().value_or(QString()));
-        chaveLida(rs);
+        if (!*existe && !validando()) txtPlano->setText(ObtemPlanoAtual().value_or(QString()));
         avanca(txtContabil);
         return true;
     }

@@ -7,6 +7,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/CodigoCadastrado.h"
 #include "common/ui/Campos.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmParametro.h"
@@ -159,20 +160,16 @@ private:
     // Only a positive, generic or bank-movement type of automatic sequence
     // creates the credit.
     bool verificaDocumento() {
-        lblDocumentoDestino->clear();
-        if (txtDocumentoDestino->text().trimmed().isEmpty())
-            return ui::Aviso(u("Documento inválido. Não pode estar em branco"), txtDocumentoDestino);
-        txtDocumentoDestino->setText(AjustaLargura(SemAspas(txtDocumentoDestino->text()), 10));
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT Nome FROM Documento WHERE CodigoEmp = ? AND RTRIM(Codigo) = RTRIM(?) "
-                                  "AND Sinal = '1' AND Tipo IN ('1', '4') AND SeqAutomatica = 'S' ",
-                                  {empresa(), txtDocumentoDestino->text()});
-        } catch (const std::exception& e) {
-            if (ui::FalhaLeitura(e)) return false;
-        }
-        if (rs.eof()) return ui::Aviso(u("Documento não cadastrado no destino. Verifique e corrija"), txtDocumentoDestino);
-        lblDocumentoDestino->setText(SemBrancosFinais(rs["Nome"].toString()));
+        if (!ui::LeCodigoCadastrado({.campo = txtDocumentoDestino,
+                                     .descricao = lblDocumentoDestino,
+                                     .largura = 10,
+                                     .msgBranco = u("Documento inválido. Não pode estar em branco"),
+                                     .msgAusente = u("Documento não cadastrado no destino. Verifique e corrija"),
+                                     .sql = "SELECT Nome FROM Documento WHERE CodigoEmp = ? AND RTRIM(Codigo) = "
+                                            "RTRIM(?) AND Sinal = '1' AND Tipo IN ('1', '4') AND SeqAutomatica = 'S' ",
+                                     .valores = [this](const QString& codigo) { return db::Params{empresa(), codigo}; },
+                                     .coluna = "Nome"}))
+            return false;
         avanca(txtAplicacaoDestino);
         return true;
     }
@@ -183,13 +180,7 @@ private:
         return true;
     }
 
-    bool verificaCategoria() {
-        const std::optional<QString> situacao = ConfereCategoriaPagar(txtCategoriaDestino, lblCategoriaDestino);
-        if (!situacao) return false;
-        if (situacao->mid(1, 1) != "R")
-            return ui::Aviso(u("Categoria especifica para Despesas, verifique."), txtCategoriaDestino);
-        return true;
-    }
+    bool verificaCategoria() { return ConfereCategoriaGrupo(txtCategoriaDestino, lblCategoriaDestino, 'R'); }
 
     QLineEdit *txtUnidadeDestino, *txtDocumentoDestino, *txtAplicacaoDestino, *txtCategoriaDestino;
     QLabel *lblUnidadeDestino, *lblDocumentoDestino, *lblAplicacaoDestino, *lblCategoriaDestino;

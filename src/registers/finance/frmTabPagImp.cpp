@@ -230,15 +230,10 @@ private:
             return ui::Aviso(u("Tipo de Imposto inválido. Não pode estar em branco"), txtTipoImposto);
         }
         codigoImposto_ = u(imposto->codigo);
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM PARAMPAGIMP WHERE CodigoEmp = ? AND RTRIM(CodigoUnidade) = RTRIM(?) "
-                                  "AND RTRIM(CodigoImposto) = RTRIM(?) ",
-                                  {empresa(), txtUnidade->text(), codigoImposto_});
-        } catch (const std::exception& e) {
-            if (ui::FalhaLeitura(e)) return false;
-        }
-        chaveLida(rs);
+        if (!leChave("SELECT * FROM PARAMPAGIMP WHERE CodigoEmp = ? AND RTRIM(CodigoUnidade) = RTRIM(?) "
+                     "AND RTRIM(CodigoImposto) = RTRIM(?) ",
+                     {empresa(), txtUnidade->text(), codigoImposto_}))
+            return false;
         ui::DefineCorTexto(lblServico, Qt::red);
         avanca(txtTipoEmpresaInicial);
         return true;
@@ -286,10 +281,7 @@ private:
 
     // An expense category the payee's type, the payee and the application may use.
     bool verificaCategoria() {
-        const std::optional<QString> situacao = ConfereCategoriaPagar(txtCategoria, lblCategoriaDesc);
-        if (!situacao) return false;
-        if (situacao->mid(1, 1) != "D")
-            return ui::Aviso(u("Categoria especifica para Receitas, verifique."), txtCategoria);
+        if (!ConfereCategoriaGrupo(txtCategoria, lblCategoriaDesc, 'D')) return false;
         const QString tipo = txtTipoEmpresaInicial->currentText(), categoria = txtCategoria->text();
         // In this order; the first refusal is the only message.
         const std::pair<std::function<Resposta()>, const char*> regras[] = {

@@ -162,14 +162,8 @@ private:
         const auto c = CodigoRetencao(SemAspas(txtCodigo->text()));
         if (!c) return ui::Aviso(u("Código de retenção inválido, verifique e corrija "), txtCodigo);
         txtCodigo->setText(*c);
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM CODRECFED WHERE Tipo = 'DIRF' AND Grupo = ? AND Codigo = ?",
-                                  {grupo(), *c});
-        } catch (const std::exception& e) {
-            if (ui::FalhaLeitura(e)) return false;
-        }
-        chaveLida(rs);
+        if (!leChave("SELECT * FROM CODRECFED WHERE Tipo = 'DIRF' AND Grupo = ? AND Codigo = ?", {grupo(), *c}))
+            return false;
         ui::DefineCorTexto(lblCodigo, Qt::red);
         avanca(txtDescricao);
         return true;

@@ -8,6 +8,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/CodigoCadastrado.h"
 #include "common/ui/Copiador.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
@@ -180,19 +181,16 @@ private:
     }
 
     bool verificaTipo() {
-        lblDescTipoComissao->clear();
-        const QString msg = u("Código de Tipo de Comissão inválido, verifique e corrija");
-        if (txtTipoComissao->text().trimmed().isEmpty()) return ui::Aviso(msg, txtTipoComissao);
-        txtTipoComissao->setText(tipo());
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT ATICO_DESCRICAO FROM GRLATICO WHERE ATICO_CODIGO = ?", {tipo()});
-        } catch (const std::exception& e) {
-            if (ui::FalhaLeitura(e)) return false;
-        }
-        if (rs.eof())
-            return ui::Aviso(u("Código de Tipo de Comissão não cadastrado, verifique e corrija"), txtTipoComissao);
-        lblDescTipoComissao->setText(SemBrancosFinais(rs["ATICO_DESCRICAO"].toString()));
+        if (!ui::LeCodigoCadastrado(
+                {.campo = txtTipoComissao,
+                 .descricao = lblDescTipoComissao,
+                 .largura = 1,
+                 .msgBranco = u("Código de Tipo de Comissão inválido, verifique e corrija"),
+                 .msgAusente = u("Código de Tipo de Comissão não cadastrado, verifique e corrija"),
+                 .sql = "SELECT ATICO_DESCRICAO FROM GRLATICO WHERE ATICO_CODIGO = ?",
+                 .valores = [](const QString& codigo) { return db::Params{codigo}; },
+                 .coluna = "ATICO_DESCRICAO"}))
+            return false;
         ui::DefineCorTexto(lblTipoComissao, Qt::red);
         avanca(txtFaixa);
         return true;
@@ -202,14 +200,9 @@ private:
         const auto n = NumeroFaixa(SemAspas(txtFaixa->text()));
         if (!n) return ui::Aviso(u("Número inválido, deve ser maior que 0 e menor que 100"), txtFaixa);
         txtFaixa->setText(*n);
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT * FROM TABELAIR WHERE CodigoEmp = ? AND TipoComissao = ? AND Faixa = ?",
-                                  {sessao().EmpresaCodigo, tipo(), *n});
-        } catch (const std::exception& e) {
-            if (ui::FalhaLeitura(e)) return false;
-        }
-        chaveLida(rs);
+        if (!leChave("SELECT * FROM TABELAIR WHERE CodigoEmp = ? AND TipoComissao = ? AND Faixa = ?",
+                     {sessao().EmpresaCodigo, tipo(), *n}))
+            return false;
         ui::DefineCorTexto(lblFaixa, Qt::red);
         avanca(valores_.first());
         return true;

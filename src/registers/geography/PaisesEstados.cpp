@@ -5,6 +5,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/CodigoCadastrado.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
@@ -174,19 +175,16 @@ public:
     }
 
     bool verificaRegiao() {
-        lblDescRegiao->clear();
         const QString msg = u("Código da Região não cadastrado, verifique e corrija");
-        if (txtRegiao->text().trimmed().isEmpty()) return ui::Aviso(msg, txtRegiao);
-        txtRegiao->setText(AjustaLargura(SemAspas(txtRegiao->text()), 15));
-        try {
-            db::Recordset rs = banco().snapshot("SELECT DESCRICAO_REGIAO FROM GRLAREGI WHERE REGIAO_UF = ?",
-                                                {txtRegiao->text()});
-            if (rs.eof()) return ui::Aviso(msg, txtRegiao);
-            lblDescRegiao->setText(SemBrancosFinais(rs["DESCRICAO_REGIAO"].toString()));
-        } catch (const std::exception& e) {
-            ui::FalhaLeitura(e);
+        if (!ui::LeCodigoCadastrado({.campo = txtRegiao,
+                                     .descricao = lblDescRegiao,
+                                     .largura = 15,
+                                     .msgBranco = msg,
+                                     .msgAusente = msg,
+                                     .sql = "SELECT DESCRICAO_REGIAO FROM GRLAREGI WHERE REGIAO_UF = ?",
+                                     .valores = [](const QString& codigo) { return db::Params{codigo}; },
+                                     .coluna = "DESCRICAO_REGIAO"}))
             return false;
-        }
         avancaParaGravar();
         return true;
     }

@@ -208,16 +208,9 @@ protected:
         if (txtFuncao->text().trimmed().isEmpty())
             return Aviso(u("Função inválida, não pode estar em branco"), txtFuncao);
         txtFuncao->setText(PreencheChave(SemAspas(txtFuncao->text()), LarguraFuncao));
-        db::Recordset rs;
-        try {
-            rs = banco().snapshot("SELECT Funcao, Descricao FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ? "
-                                  "AND Funcao = ?",
-                                  chave());
-        } catch (const std::exception& e) {
-            FalhaLeitura(e);
+        if (!leChave("SELECT Funcao, Descricao FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ? AND Funcao = ?",
+                     chave()))
             return false;
-        }
-        chaveLida(rs);
         DefineCorTexto(lblFuncao, Vermelho);
         avanca(txtDescricao);
         return true;

@@ -6,6 +6,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/CodigoCadastrado.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Foco.h"
@@ -80,13 +81,19 @@ protected:
         return true;
     }
 
-    // The description emptied; a blank key refused with `recusa`, any other
-    // cut or blank-padded to its width.
-    bool chaveDigitada(const char* recusa, int largura) {
-        lblDescricao->clear();
-        if (txtChave_->text().trimmed().isEmpty()) return Aviso(u(recusa), txtChave_);
-        txtChave_->setText(AjustaLargura(SemAspas(txtChave_->text()), largura));
-        return true;
+    // The key blank-padded to its width and read by `sql`: a blank key is
+    // refused with `recusa`, an unknown one with `ausente`; its description shown.
+    bool chaveCadastrada(const char* recusa, int largura, const QString& sql, const char* ausente,
+                         const QString& coluna) {
+        return LeCodigoCadastrado({.campo = txtChave_,
+                                   .descricao = lblDescricao,
+                                   .largura = largura,
+                                   .msgBranco = u(recusa),
+                                   .msgAusente = u(ausente),
+                                   .sql = sql,
+                                   .valores = [](const QString& codigo) { return db::Params{codigo}; },
+                                   .coluna = coluna})
+            .has_value();
     }
 
     virtual bool verificaChave() = 0;
@@ -166,12 +173,12 @@ public:
 
 protected:
     bool verificaChave() override {
-        if (!chaveDigitada("Código de Empresa inválido. Corrija e tente novamente.", 2)) return false;
-        db::Recordset emp, perm;
+        if (!chaveCadastrada("Código de Empresa inválido. Corrija e tente novamente.", 2,
+                             "SELECT Codigo, Nome FROM Empresa WHERE Codigo = ?",
+                             "Empresa não cadastrada, verifique e corrija", "Nome"))
+            return false;
+        db::Recordset perm;
         try {
-            emp = banco().snapshot("SELECT Codigo, Nome FROM Empresa WHERE Codigo = ?", {txtChave_->text()});
-            if (emp.eof()) return Aviso(u("Empresa não cadastrada, verifique e corrija"), txtChave_);
-            lblDescricao->setText(SemBrancosFinais(emp["Nome"].toString()));
             perm = banco().snapshot("SELECT CodigoEmp, Prioridade FROM Permissao WHERE CodigoEmp = ? AND Matricula = ?",
                                     {txtChave_->text(), matricula()});
         } catch (const std::exception& e) {
@@ -258,13 +265,12 @@ public:
 
 protected:
     bool verificaChave() override {
-        if (!chaveDigitada("Código de Aplicação inválido. Corrija e tente novamente.", 15)) return false;
+        if (!chaveCadastrada("Código de Aplicação inválido. Corrija e tente novamente.", 15,
+                             "SELECT AAPLC_DESCRICAO FROM GRLAAPLC WHERE AAPLC_CODIGO = ?",
+                             "Aplicação não cadastrada, verifique e corrija", "AAPLC_DESCRICAO"))
+            return false;
         bool existe = false;
         try {
-            const db::Recordset apl = banco().snapshot(
-                "SELECT AAPLC_DESCRICAO FROM GRLAAPLC WHERE AAPLC_CODIGO = ?", {txtChave_->text()});
-            if (apl.eof()) return Aviso(u("Aplicação não cadastrada, verifique e corrija"), txtChave_);
-            lblDescricao->setText(SemBrancosFinais(apl["AAPLC_DESCRICAO"].toString()));
             existe = !banco()
                           .snapshot("SELECT AMRAP_APLICACAO FROM GRLAMRAP WHERE AMRAP_MATRICULA = ? AND "
                                     "AMRAP_APLICACAO = ?",
