@@ -9,6 +9,7 @@
 #include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
+#include "common/ui/ExecucaoProcesso.h"
 #include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
@@ -238,31 +239,32 @@ AtributosConta frmTabPlaCos::coleta() const {
 }
 
 void frmTabPlaCos::altera() {
-    DesabilitaBotoesNavegacao(this, "N");
-    validando_ = true;
-    bool aceitos = verificaPlano() && verificaConta();
-    validando_ = false;
-    if (aceitos) {
-        CmbGrupo->setEditText(PreencheChave(SemAspas(CmbGrupo->currentText()), 10));
-        if (CmbGrupo->currentText().trimmed().isEmpty())
-            aceitos = Aviso(QString::fromUtf8("Grupo de Classificação inválido, selecione uma opção."), CmbGrupo);
-    }
-    if (!aceitos) {
-        HabilitaBotoesNavegacao(this, "N");
-        return;
-    }
-    cmdGera->setEnabled(false);
-    {
-        Ampulheta a;
-        try {
-            CopiaAtributos(sessao().EmpresaCodigo, txtPlano->text(), txtCodigoConta->text(), coleta());
-        } catch (const std::exception& e) {
-            // A lock changed nothing: the window goes on.
-            if (FalhaGravacao(e)) return;
-        }
-    }
-    txtCodigoConta->setFocus();
-    HabilitaBotoesNavegacao(this, "N");
+    ExecutaProcesso(
+        this,
+        [this] {
+            validando_ = true;
+            const bool aceitos = verificaPlano() && verificaConta();
+            validando_ = false;
+            if (!aceitos) return false;
+            CmbGrupo->setEditText(PreencheChave(SemAspas(CmbGrupo->currentText()), 10));
+            if (CmbGrupo->currentText().trimmed().isEmpty())
+                return Aviso(QString::fromUtf8("Grupo de Classificação inválido, selecione uma opção."), CmbGrupo);
+            return true;
+        },
+        [this](const GuardaJanela&) {
+            cmdGera->setEnabled(false);
+            {
+                Ampulheta a;
+                try {
+                    CopiaAtributos(sessao().EmpresaCodigo, txtPlano->text(), txtCodigoConta->text(), coleta());
+                } catch (const std::exception& e) {
+                    // A lock changed nothing: the window goes on.
+                    if (FalhaGravacao(e)) return false;
+                }
+            }
+            txtCodigoConta->setFocus();
+            return true;
+        });
 }
 
 void frmTabPlaCos::limpa() {
