@@ -9,7 +9,6 @@
 #include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
-#include "common/ui/ExecucaoProcesso.h"
 #include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
@@ -122,29 +121,9 @@ bool frmTabPlaCeq::verificaDestino() {
 }
 
 void frmTabPlaCeq::gera() {
-    ExecutaProcesso(
-        this,
-        [this] {
-            verificando_ = true;
-            const bool aceitos = verificaOrigem() && verificaDestino();
-            verificando_ = false;
-            return aceitos;
-        },
-        [this](const GuardaJanela&) {
-            cmdGera->setEnabled(false);
-            {
-                Ampulheta a;
-                try {
-                    GeraEquivalencias(sessao().EmpresaCodigo, txtPlanoOrigem->text(), txtPlanoDestino->text());
-                } catch (const std::exception& e) {
-                    // A lock leaves the old equivalences; anything else ends the program.
-                    if (FalhaGravacao(e)) return false;
-                }
-            }
-            txtPlanoOrigem->setFocus();
-            cmdGera->setEnabled(false);
-            return true;
-        });
+    ExecutaFerramenta(
+        this, cmdGera, txtPlanoOrigem, verificando_, [this] { return verificaOrigem() && verificaDestino(); },
+        [this] { GeraEquivalencias(sessao().EmpresaCodigo, txtPlanoOrigem->text(), txtPlanoDestino->text()); });
 }
 
 void frmTabPlaCeq::limpa() {

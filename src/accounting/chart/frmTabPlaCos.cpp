@@ -9,7 +9,6 @@
 #include "common/ui/AberturaJanela.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
-#include "common/ui/ExecucaoProcesso.h"
 #include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
@@ -239,32 +238,16 @@ AtributosConta frmTabPlaCos::coleta() const {
 }
 
 void frmTabPlaCos::altera() {
-    ExecutaProcesso(
-        this,
+    ExecutaFerramenta(
+        this, cmdGera, txtCodigoConta, validando_,
         [this] {
-            validando_ = true;
-            const bool aceitos = verificaPlano() && verificaConta();
-            validando_ = false;
-            if (!aceitos) return false;
+            if (!verificaPlano() || !verificaConta()) return false;
             CmbGrupo->setEditText(PreencheChave(SemAspas(CmbGrupo->currentText()), 10));
             if (CmbGrupo->currentText().trimmed().isEmpty())
                 return Aviso(QString::fromUtf8("Grupo de Classificação inválido, selecione uma opção."), CmbGrupo);
             return true;
         },
-        [this](const GuardaJanela&) {
-            cmdGera->setEnabled(false);
-            {
-                Ampulheta a;
-                try {
-                    CopiaAtributos(sessao().EmpresaCodigo, txtPlano->text(), txtCodigoConta->text(), coleta());
-                } catch (const std::exception& e) {
-                    // A lock changed nothing: the window goes on.
-                    if (FalhaGravacao(e)) return false;
-                }
-            }
-            txtCodigoConta->setFocus();
-            return true;
-        });
+        [this] { CopiaAtributos(sessao().EmpresaCodigo, txtPlano->text(), txtCodigoConta->text(), coleta()); });
 }
 
 void frmTabPlaCos::limpa() {
