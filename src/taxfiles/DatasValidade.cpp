@@ -1,7 +1,11 @@
 #include "taxfiles/DatasValidade.h"
 
+#include "common/Textos.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/Campos.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -36,6 +40,42 @@ RecusaData ConfereDataFinal(QLineEdit* inicial, QLineEdit* final) {
     return {};
 }
 
+void CadastroValidade::ligaCodigo(QLineEdit* codigo, QLabel* rotulo, std::function<void()> carregaGrade) {
+    codigo_ = codigo;
+    rotuloCodigo_ = rotulo;
+    carregaGrade_ = std::move(carregaGrade);
+    aoEnter(txtInicial, [this] { return verificaInicial(); });
+    aoEnter(txtFinal, [this] { return verificaFinal(); });
+    aoF2(txtInicial, [this] { ui::EscolheData(txtInicial); });
+    aoF2(txtFinal, [this] { ui::EscolheData(txtFinal); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora == codigo_) entraCodigo();
+    });
+}
+
+void CadastroValidade::desmarcaCodigo() {
+    ui::DesabilitaBotoesCadastro(this);
+    ui::DefineCorTexto(rotuloCodigo_, palette().color(QPalette::ButtonText));
+}
+
+void CadastroValidade::entraCodigo() {
+    desmarcaCodigo();
+    carregaGrade_();
+}
+
+std::optional<bool> CadastroValidade::leCodigo(int largura, const QString& sql) {
+    if (codigo_->text().trimmed().isEmpty()) {
+        ui::Aviso(u("Código inválido, não pode ser brancos"), codigo_);
+        return std::nullopt;
+    }
+    codigo_->setText(AjustaLargura(SemAspas(codigo_->text()), largura));
+    const std::optional<bool> existe = leChave(sql, chave());
+    if (!existe) return existe;
+    ui::DefineCorTexto(rotuloCodigo_, Qt::red);
+    avanca(txtInicial);
+    return existe;
+}
+
 bool CadastroValidade::verificaInicial() {
     if (const RecusaData r = ConfereDataInicial(txtInicial); r.campo) return ui::Aviso(r.texto, r.campo);
     avanca(txtFinal);
@@ -54,11 +94,13 @@ void CadastroValidade::mostraDatas(const db::Recordset& rs) {
     txtFinal->setText(data("VALIDADEFIN"));
 }
 
-void CadastroValidade::habilitaAposGravar(ui::Operacao op) {
+void CadastroValidade::aposGravar(ui::Operacao op, bool gravou) {
+    if (!gravou) return;
     const bool excluida = op == ui::Operacao::Exclusao;
     cmdIncluir->setEnabled(excluida);
     cmdAlterar->setEnabled(!excluida);
     cmdExcluir->setEnabled(!excluida);
+    carregaGrade_();
 }
 
 QString CadastroValidade::DataGrade(const db::Recordset& rs, const char* coluna, const char* formato) {

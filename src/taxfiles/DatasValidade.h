@@ -7,8 +7,10 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 
 namespace zeko::taxfiles {
@@ -30,17 +32,34 @@ public:
     using ui::FrmCadastro::FrmCadastro;
 
 protected:
+    // The code field and its label. Enter on the dates checks them, F2 picks
+    // them; entering the code runs `entraCodigo`, which reloads the grid
+    // through `carregaGrade`.
+    void ligaCodigo(QLineEdit* codigo, QLabel* rotulo, std::function<void()> carregaGrade);
+    // The buttons off, the code's mark cleared (and the grid again).
+    void desmarcaCodigo();
+    virtual void entraCodigo();
+    // The code: blank refused, else written back padded to `largura` and its
+    // row read by `sql` with the register's key; then its mark and on to the
+    // start date. Whether it exists; nothing when refused or the read failed.
+    std::optional<bool> leCodigo(int largura, const QString& sql);
     bool verificaInicial();
     bool verificaFinal();
     std::optional<QDate> data(QLineEdit* campo) const { return DataDoCampo(campo); }
     // The dates of the row read ("VALIDADEINI", "VALIDADEFIN") into the fields.
     void mostraDatas(const db::Recordset& rs);
-    // A deleted row keeps its fields, ready to be included again.
-    void habilitaAposGravar(ui::Operacao op);
+    // After a write that went through: a deleted row keeps its fields, ready
+    // to be included again; the grid again.
+    void aposGravar(ui::Operacao op, bool gravou) override;
     // A date of the row for the grid: `formato` "dd/MM/yyyy" or the sort key "yyyyMMdd".
     static QString DataGrade(const db::Recordset& rs, const char* coluna, const char* formato);
 
     QLineEdit *txtInicial = nullptr, *txtFinal = nullptr, *txtDescConta = nullptr;
+
+private:
+    QLineEdit* codigo_ = nullptr;
+    QLabel* rotuloCodigo_ = nullptr;
+    std::function<void()> carregaGrade_;
 };
 
 } // namespace zeko::taxfiles

@@ -1,6 +1,7 @@
 #include "taxfiles/RegistroLinhas.h"
 
 #include "common/Sessao.h"
+#include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FormBase.h"
@@ -39,17 +40,6 @@ BotoesLinhas CriaBotoesLinhas(ui::FormBase* janela, QGridLayout* lay, int linha)
 }
 
 } // namespace
-
-RotulosPlano CriaRotulosPlano(ui::FormBase* janela, QGridLayout* lay) {
-    const RotulosPlano r{ui::CriaRotulo(janela, "txtDescriçãoPlano"), ui::CriaRotulo(janela, "txtMoedaPlano")};
-    auto* linha = new QHBoxLayout;
-    linha->addWidget(ui::CriaRotulo(janela, "lblDescriçãoPlano", "Descrição"));
-    linha->addWidget(r.descricao, 1);
-    linha->addWidget(ui::CriaRotulo(janela, "lblMoedaPlano", "Moeda"));
-    linha->addWidget(r.moeda);
-    lay->addLayout(linha, 0, 2, 1, 3);
-    return r;
-}
 
 ui::Campo CampoPlanoLinhas() {
     return {"txtCódigoPlano", "Plano", 3,
@@ -99,9 +89,8 @@ bool JanelaLinhas::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
 }
 
 void JanelaLinhas::excluiLinha() {
-    const auto linha = linhaMostrada();
-    if (!linha) return;
-    if (ConfirmaExclusaoLinha(linha->first, linha->second)) grava(ui::Operacao::Exclusao);
+    if (!mostrada_) return;
+    if (ConfirmaExclusaoLinha(mostrada_->first, mostrada_->second)) grava(ui::Operacao::Exclusao);
     else chaves_[2]->setFocus();
 }
 
@@ -114,7 +103,11 @@ void JanelaLinhas::abreContas() {
         valido = valida();
     }
     if (valido) {
-        const CamposSatelite valores = camposContas();
+        // The line's key as typed, in the order the window takes it.
+        const PeriodoLinhas p = periodoDigitado();
+        std::vector<std::pair<const char*, QString>> valores;
+        if (demonstrativo_.comPlanoRef) valores.emplace_back("xPlanoRef", p.planoRef);
+        valores.insert(valores.end(), {{"xPlanoAtual", p.plano}, {campoLinha_, linhaDigitada()}, {"xPeriodo", p.periodo}});
         if (QWidget* s = ui::Satelite::abre(satContas_, this))
             for (const auto& [nome, valor] : valores)
                 if (auto* x = s->findChild<QLineEdit*>(nome)) x->setText(valor);
@@ -122,7 +115,22 @@ void JanelaLinhas::abreContas() {
     ui::HabilitaBotoesNavegacao(this, "S");
 }
 
-void JanelaLinhas::montaGradeBotoes(QGridLayout* lay, int linha, int colunas, const std::array<QWidget*, 3>& chaves,
+void JanelaLinhas::montaPlano(QLineEdit* codigo, QGridLayout* lay) {
+    plano_.codigo = codigo;
+    plano_.descricao = ui::CriaRotulo(this, "txtDescriçãoPlano");
+    plano_.moeda = ui::CriaRotulo(this, "txtMoedaPlano");
+    plano_.naoCadastrado = QString::fromUtf8("Plano de Contas não cadastrado");
+    // On row 0 from column 2.
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(ui::CriaRotulo(this, "lblDescriçãoPlano", "Descrição"));
+    linha->addWidget(plano_.descricao, 1);
+    linha->addWidget(ui::CriaRotulo(this, "lblMoedaPlano", "Moeda"));
+    linha->addWidget(plano_.moeda);
+    lay->addLayout(linha, 0, 2, 1, 3);
+    accounting::LigaBuscaPlanos(this, codigo, "Selecione um Plano");
+}
+
+void JanelaLinhas::montaGradeBotoes(QGridLayout* lay, int linha, int colunas, const std::array<QLineEdit*, 3>& chaves,
                                     const std::array<QLabel*, 3>& rotulos) {
     chaves_ = chaves;
     rotulosChave_ = rotulos;
@@ -142,6 +150,15 @@ void JanelaLinhas::montaGradeBotoes(QGridLayout* lay, int linha, int colunas, co
     aoF2(grade_, [this] { ui::CopiaGradeAreaTransferencia(*grade_); });
     navegacaoPropria([this] { navegaLinha(true); }, [this] { navegaLinha(false); });
     exclusaoPropria([this] { excluiLinha(); });
+    ui::ExpandeMesAoSair(chaves[1]);
+    // The periods as the field takes them ("MMYYYY"), in the order of the periods.
+    aoF2(chaves[1], [this] {
+        const PeriodoLinhas p = periodoDigitado();
+        db::Params valores{p.empresa, p.plano};
+        if (demonstrativo_.comPlanoRef) valores.push_back(p.planoRef);
+        ui::AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Período"), SqlPeriodos(demonstrativo_, false),
+                       valores);
+    });
     connect(cmdContasApur, &QPushButton::clicked, this, [this] { abreContas(); });
     connect(qApp, &QApplication::focusChanged, this, [this, chaves](QWidget*, QWidget* agora) {
         for (int i = 0; i < 3; ++i)
@@ -170,32 +187,112 @@ void JanelaLinhas::desabilitaLinha() {
     for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdContasApur}) b->setEnabled(false);
 }
 
-bool JanelaLinhas::planoConferido(QWidget* proximo) {
-    marcaChave(0);
-    if (!validando()) {
-        carregaGrade();
-        proximo->setFocus();
-    }
-    return true;
-}
-
-bool JanelaLinhas::achaVizinha(const QString& base, const PassoChave& passo, const std::function<void()>& aoRodar,
-                               const std::function<void(const db::Recordset&)>& achada) {
+bool JanelaLinhas::verificaPlano() {
+    QString recusa;
     try {
-        db::Params valores{sessao().EmpresaCodigo};
-        valores.insert(valores.end(), passo.valores.begin(), passo.valores.end());
-        db::Recordset rs = banco().snapshot(base + passo.depois + passo.ordem, valores);
-        if (rs.eof()) {
-            if (aoRodar) aoRodar();
-            rs = banco().snapshot(base + passo.ordem, {sessao().EmpresaCodigo});
-        }
-        if (rs.eof()) return false;
-        achada(rs);
-        return true;
+        recusa = accounting::PlanoRecusado(plano_);
     } catch (const std::exception& e) {
         ui::FalhaLeitura(e);
         return false;
     }
+    if (!recusa.isEmpty()) return ui::Aviso(recusa, plano_.codigo);
+    marcaChave(0);
+    if (!validando()) {
+        carregaGrade();
+        chaves_[1]->setFocus();
+    }
+    return true;
+}
+
+QString JanelaLinhas::planoDigitado() const { return AjustaLargura(SemAspas(chaves_[0]->text()), 3); }
+
+PeriodoLinhas JanelaLinhas::periodoDigitado() const {
+    return {&demonstrativo_, sessao().EmpresaCodigo, planoDigitado(), planoRef(),
+            PeriodoDoMes(ui::DigitosCampo(chaves_[1]))};
+}
+
+std::optional<bool> JanelaLinhas::leLinha(QWidget* proximo) {
+    const PeriodoLinhas p = periodoDigitado();
+    const QString linha = linhaDigitada();
+    db::Params valores = p.valores();
+    valores.push_back(linha);
+    const std::optional<bool> existe = leChave(
+        "SELECT * FROM " + p.d->linhas + " WHERE " + p.condicao() + " AND " + p.d->colunaLinha + " = ?", valores);
+    if (!existe) return existe;
+    if (!validando()) {
+        mostrada_.reset();
+        if (*existe) mostrada_.emplace(p, linha);
+    }
+    habilitaLinha(*existe);
+    carregaGrade();
+    marcaChave(2);
+    avanca(proximo);
+    return existe;
+}
+
+void JanelaLinhas::linhaGravada(ui::Operacao op, const std::function<void()>& limpaExcluida) {
+    if (op == ui::Operacao::Inclusao) mostrada_.emplace(periodoDigitado(), linhaDigitada());
+    if (op == ui::Operacao::Exclusao) {
+        mostrada_.reset();
+        esqueceCarregada();
+        limpaExcluida();
+    }
+    carregaGrade();
+}
+
+void JanelaLinhas::excluiMostrada() {
+    if (mostrada_) ExcluiLinha(banco(), mostrada_->first, mostrada_->second);
+}
+
+void JanelaLinhas::limpa() {
+    ui::Ampulheta a;
+    desabilitaLinha();
+    plano_.limpa();
+    desmarcaChaves();
+    limpaCampos();
+    mostrada_.reset();
+    esqueceCarregada();
+    chaves_[0]->setFocus();
+}
+
+void JanelaLinhas::navegaLinha(bool anterior) {
+    desabilitaLinha();
+    const Demonstrativo& d = demonstrativo_;
+    const QString digitos = ui::DigitosCampo(chaves_[1]);
+    QStringList colunas{"CodigoPlano"}, valores{planoDigitado()};
+    if (d.comPlanoRef) {
+        colunas << "CodigoPlanoRef";
+        valores << planoRef();
+    }
+    colunas << "Periodo" << d.colunaLinha;
+    valores << (digitos.size() == 6 ? PeriodoDoMes(digitos) : QString("000000")) << linhaDoPasso();
+    const PassoChave passo = PassoNaChave(colunas, valores, anterior);
+    const QString base = "SELECT * FROM " + d.linhas + " WHERE CODIGOEMP = ? AND Arquivo = '" + d.arquivo +
+                         "' AND Registro = '" + d.registro + "'";
+    try {
+        db::Params params{sessao().EmpresaCodigo};
+        params.insert(params.end(), passo.valores.begin(), passo.valores.end());
+        db::Recordset rs = banco().snapshot(base + passo.depois + passo.ordem, params);
+        if (rs.eof()) {
+            aoRodar(anterior);
+            rs = banco().snapshot(base + passo.ordem, {sessao().EmpresaCodigo});
+        }
+        if (rs.eof()) return;
+        const PeriodoLinhas p{&d, sessao().EmpresaCodigo, rs["CodigoPlano"].toString(),
+                              d.comPlanoRef ? rs["CodigoPlanoRef"].toString() : QString(), rs["Periodo"].toString()};
+        const QString linha = rs[d.colunaLinha].toString();
+        mostraCarregada([&] { mostraNavegada(rs); });
+        mostrada_.emplace(p, linha);
+    } catch (const std::exception& e) {
+        ui::FalhaLeitura(e);
+        return;
+    }
+    bool conferida;
+    {
+        EmValidacao v(this);
+        conferida = verificaPlano() && verificaLinha();
+    }
+    if (conferida) carregaGrade();
 }
 
 } // namespace zeko::taxfiles

@@ -184,14 +184,9 @@ bool frmTabCTBAbertura::verificaNumero() {
     const QString texto = SemAspas(txtCodigo->text()).trimmed();
     if (texto.isEmpty() || !SoNumeros(texto)) return ui::Aviso(u("Número inválido, verifique e corrija "), txtCodigo);
     txtCodigo->setText(ZerosEsquerda(texto, 10));
-    db::Recordset rs;
-    try {
-        rs = banco().snapshot("SELECT * FROM TERMOABERTURA WHERE CodigoEmp = ? AND TipoArquivo = ? AND Numero = ?",
-                              {sessao().EmpresaCodigo, tipo(), numero()});
-    } catch (const std::exception& e) {
-        if (ui::FalhaLeitura(e)) return false;
-    }
-    chaveLida(rs);
+    if (!leChave("SELECT * FROM TERMOABERTURA WHERE CodigoEmp = ? AND TipoArquivo = ? AND Numero = ?",
+                 {sessao().EmpresaCodigo, tipo(), numero()}))
+        return false;
     ui::DefineCorTexto(lblCodigo, Qt::red);
     avanca(txtDescricao);
     return true;

@@ -37,7 +37,6 @@ protected:
     void limpa() override;
     bool valida() override;
     void escreve(ui::Operacao op) override;
-    void aposGravar(ui::Operacao op, bool gravou) override;
     void mostraLinha(const db::Recordset& rs) override;
     QString chaveNavegacao() override {
         txtContaCusto->setText(codigo());
@@ -48,14 +47,12 @@ protected:
 private:
     QString codigo() const { return AjustaLargura(SemAspas(txtContaCusto->text()), 3); }
     ContaCusto conta() const;
-    bool verificaCodigo();
-    void entraCodigo();
+    bool verificaCodigo() { return leCodigo(3, "SELECT * FROM TFContaCusto WHERE CodigoCusto = ?").has_value(); }
     void CarregaGradeContaCusto();
     void escolheLinha(int linha);
 
     QLineEdit *txtContaCusto = nullptr, *txtFormula = nullptr, *txtFormato = nullptr;
     QRadioButton* optTipoConta[4] = {};
-    QLabel* lblCodigo = nullptr;
     ui::FlexGrid* grade_ = nullptr;
     ui::OrdemGrade ordem_;
 };
@@ -87,7 +84,7 @@ frmTabFSpdPcu::frmTabFSpdPcu(QWidget* parent) : CadastroValidade(parent) {
          {"txtFormato", "Formato", 2, "", ui::TipoCampo::Texto, nullptr, 1, 1, "lblFormato"}});
     ui::Liga(c, &txtContaCusto, "txtContaCusto", &txtInicial, "txtInicial", &txtFinal, "txtFinal", &txtDescConta,
              "txtDescConta", &txtFormula, "txtFormula", &txtFormato, "txtFormato");
-    lblCodigo = c.rotulo("lblCódigo");
+    ligaCodigo(txtContaCusto, c.rotulo("lblCódigo"), [this] { CarregaGradeContaCusto(); });
     auto* tipo = new QGroupBox("Tipo", this);
     tipo->setObjectName(u("fraPadrãoMonetário"));
     auto* layTipo = new QHBoxLayout(tipo);
@@ -115,8 +112,6 @@ frmTabFSpdPcu::frmTabFSpdPcu(QWidget* parent) : CadastroValidade(parent) {
     ui::LigaGrade(
         grade_, this, [this](int col) { ordem_.ordena(*grade_, col); }, [this](int linha) { escolheLinha(linha); });
     aoEnter(txtContaCusto, [this] { return verificaCodigo(); });
-    aoEnter(txtInicial, [this] { return verificaInicial(); });
-    aoEnter(txtFinal, [this] { return verificaFinal(); });
     aoEnter(txtDescConta, [this] {
         if (txtDescConta->text().isEmpty()) return ui::Aviso(u("Descrição não pode ser brancos"), txtDescConta);
         txtFormula->setFocus();
@@ -131,35 +126,8 @@ frmTabFSpdPcu::frmTabFSpdPcu(QWidget* parent) : CadastroValidade(parent) {
         ui::AbrePicker("frmGridAll", u("Selecione uma Conta Custo"),
                        "SELECT CodigoCusto AS CODIGO, DESCRICAO AS NOME FROM TFContaCusto ORDER BY CodigoCusto");
     });
-    aoF2(txtInicial, [this] { ui::EscolheData(txtInicial); });
-    aoF2(txtFinal, [this] { ui::EscolheData(txtFinal); });
     aoF2(grade_, [this] { ui::CopiaGradeAreaTransferencia(*grade_); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-        if (agora == txtContaCusto) entraCodigo();
-    });
     ui::DesabilitaBotoesCadastro(this);
-}
-
-void frmTabFSpdPcu::entraCodigo() {
-    ui::DesabilitaBotoesCadastro(this);
-    ui::DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
-    CarregaGradeContaCusto();
-}
-
-bool frmTabFSpdPcu::verificaCodigo() {
-    if (txtContaCusto->text().trimmed().isEmpty())
-        return ui::Aviso(u("Código inválido, não pode ser brancos"), txtContaCusto);
-    txtContaCusto->setText(codigo());
-    db::Recordset rs;
-    try {
-        rs = banco().snapshot("SELECT * FROM TFContaCusto WHERE CodigoCusto = ?", {codigo()});
-    } catch (const std::exception& e) {
-        if (ui::FalhaLeitura(e)) return false;
-    }
-    chaveLida(rs);
-    ui::DefineCorTexto(lblCodigo, Qt::red);
-    avanca(txtInicial);
-    return true;
 }
 
 bool frmTabFSpdPcu::valida() {
@@ -193,12 +161,6 @@ void frmTabFSpdPcu::escreve(ui::Operacao op) {
     case ui::Operacao::Alteracao: AlteraContaCusto(banco(), conta()); break;
     case ui::Operacao::Exclusao: ExcluiContaCusto(banco(), codigo()); break;
     }
-}
-
-void frmTabFSpdPcu::aposGravar(ui::Operacao op, bool gravou) {
-    if (!gravou) return;
-    habilitaAposGravar(op);
-    CarregaGradeContaCusto();
 }
 
 void frmTabFSpdPcu::mostraLinha(const db::Recordset& rs) {
@@ -245,8 +207,7 @@ void frmTabFSpdPcu::escolheLinha(int linha) {
 }
 
 void frmTabFSpdPcu::limpa() {
-    ui::DesabilitaBotoesCadastro(this);
-    ui::DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
+    desmarcaCodigo();
     for (QLineEdit* t : {txtContaCusto, txtDescConta, txtInicial, txtFinal, txtFormato, txtFormula}) t->clear();
     optTipoConta[1]->setChecked(true);
     txtContaCusto->setFocus();

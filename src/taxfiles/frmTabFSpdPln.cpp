@@ -52,7 +52,7 @@ private:
         const auto d = data(campo);
         return d ? db::Param(*d) : db::Param(nullptr);
     }
-    void entraCodigo();
+    void entraCodigo() override;
     void CarregaGradePlanoRef();
     void navegaConta(bool anterior);
     void escolheLinha(int linha);
@@ -62,7 +62,6 @@ private:
     QLineEdit* txtCodigoConta = nullptr;
     QPlainTextEdit* txtObservacao = nullptr;
     QRadioButton* optTipoConta[2] = {};
-    QLabel* lblCodigo = nullptr;
     QPushButton* cmdEquivalencia = nullptr;
     ui::FlexGrid* grade_ = nullptr;
     ui::OrdemGrade ordem_;
@@ -92,7 +91,7 @@ frmTabFSpdPln::frmTabFSpdPln(QWidget* parent) : CadastroValidade(parent) {
          {"txtDescConta", "Descrição", 110, "Informe a Descrição da Conta.", ui::TipoCampo::Texto, nullptr, 1, 3}});
     ui::Liga(c, &txtPlanoRef, "txtPlanoRef", &txtCodigoConta, "txtCódigoConta", &txtInicial, "txtInicial", &txtFinal,
              "txtFinal", &txtDescConta, "txtDescConta");
-    lblCodigo = c.rotulo("lblCódigo");
+    ligaCodigo(txtCodigoConta, c.rotulo("lblCódigo"), [this] { CarregaGradePlanoRef(); });
     PreenchePlanosReferenciais(txtPlanoRef);
     auto* tipo = new QGroupBox("Tipo", this);
     tipo->setObjectName("fraTipo");
@@ -127,8 +126,6 @@ frmTabFSpdPln::frmTabFSpdPln(QWidget* parent) : CadastroValidade(parent) {
     connect(txtPlanoRef, &QComboBox::activated, this, [this] { verificaPlano(); });
     aoEnter(txtPlanoRef, [this] { return verificaPlano(); });
     aoEnter(txtCodigoConta, [this] { return verificaCodigo(); });
-    aoEnter(txtInicial, [this] { return verificaInicial(); });
-    aoEnter(txtFinal, [this] { return verificaFinal(); });
     aoEnter(txtDescConta, [this] {
         if (txtDescConta->text().trimmed().isEmpty())
             return ui::Aviso(u("Descrição da Conta não pode ser brancos"), txtDescConta);
@@ -142,14 +139,9 @@ frmTabFSpdPln::frmTabFSpdPln(QWidget* parent) : CadastroValidade(parent) {
                        "ORDER BY CODIGOPLANO, CODIGOCONTA",
                        {plano_});
     });
-    aoF2(txtInicial, [this] { ui::EscolheData(txtInicial); });
-    aoF2(txtFinal, [this] { ui::EscolheData(txtFinal); });
     aoF2(grade_, [this] { ui::CopiaGradeAreaTransferencia(*grade_); });
     navegacaoPropria([this] { navegaConta(true); }, [this] { navegaConta(false); });
     connect(cmdEquivalencia, &QPushButton::clicked, this, [this] { abreEquivalencia(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-        if (agora == txtCodigoConta) entraCodigo();
-    });
     ui::DesabilitaBotoesCadastro(this);
     cmdEquivalencia->setEnabled(false);
 }
@@ -166,27 +158,16 @@ bool frmTabFSpdPln::verificaPlano() {
 }
 
 void frmTabFSpdPln::entraCodigo() {
-    ui::DesabilitaBotoesCadastro(this);
     cmdEquivalencia->setEnabled(false);
-    ui::DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
-    CarregaGradePlanoRef();
+    CadastroValidade::entraCodigo();
 }
 
 bool frmTabFSpdPln::verificaCodigo() {
-    if (txtCodigoConta->text().trimmed().isEmpty())
-        return ui::Aviso(u("Código inválido, não pode ser brancos"), txtCodigoConta);
-    txtCodigoConta->setText(AjustaLargura(SemAspas(txtCodigoConta->text()), LarguraContaReferencial));
-    db::Recordset rs;
-    try {
-        rs = banco().snapshot("SELECT * FROM TFPlanoContasRef WHERE CODIGOPLANO = ? AND CODIGOCONTA = ?",
-                              {plano_, txtCodigoConta->text()});
-    } catch (const std::exception& e) {
-        if (ui::FalhaLeitura(e)) return false;
-    }
-    const bool existe = chaveLida(rs);
-    if (!validando()) cmdEquivalencia->setEnabled(existe && rs["TIPO"].toString() != "S");
-    ui::DefineCorTexto(lblCodigo, Qt::red);
-    avanca(txtInicial);
+    const std::optional<bool> existe =
+        leCodigo(LarguraContaReferencial, "SELECT * FROM TFPlanoContasRef WHERE CODIGOPLANO = ? AND CODIGOCONTA = ?");
+    if (!existe) return false;
+    // Only an analytic account shown maps to the company's accounts.
+    if (!validando()) cmdEquivalencia->setEnabled(*existe && optTipoConta[1]->isChecked());
     return true;
 }
 
@@ -229,10 +210,8 @@ void frmTabFSpdPln::escreve(ui::Operacao op) {
 }
 
 void frmTabFSpdPln::aposGravar(ui::Operacao op, bool gravou) {
-    if (!gravou) return;
-    habilitaAposGravar(op);
-    cmdEquivalencia->setEnabled(op != ui::Operacao::Exclusao && optTipoConta[1]->isChecked());
-    CarregaGradePlanoRef();
+    CadastroValidade::aposGravar(op, gravou);
+    if (gravou) cmdEquivalencia->setEnabled(op != ui::Operacao::Exclusao && optTipoConta[1]->isChecked());
 }
 
 void frmTabFSpdPln::mostraLinha(const db::Recordset& rs) {
@@ -308,11 +287,10 @@ void frmTabFSpdPln::abreEquivalencia() {
 }
 
 void frmTabFSpdPln::limpa() {
-    ui::DesabilitaBotoesCadastro(this);
+    desmarcaCodigo();
     cmdEquivalencia->setEnabled(false);
     txtPlanoRef->setCurrentIndex(0);
     plano_ = "01";
-    ui::DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));
     for (QLineEdit* t : {txtCodigoConta, txtDescConta, txtInicial, txtFinal}) t->clear();
     txtObservacao->clear();
     optTipoConta[0]->setChecked(true);

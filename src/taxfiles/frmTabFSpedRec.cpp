@@ -3,7 +3,6 @@
 // valid in the period. The accounts of a line are kept in "Con&tas p/ Apur.",
 // and "&Excluir" removes the line looked up together with them; "&Copia" and
 // "Calc&ula Período" copy and recalculate a period.
-#include "accounting/chart/CampoPlano.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
@@ -36,48 +35,37 @@ public:
     explicit frmTabFSpedRec(QWidget* parent = nullptr);
 
 protected:
-    void limpa() override;
+    void limpaCampos() override;
     bool valida() override;
     void escreve(ui::Operacao op) override;
     void aposGravar(ui::Operacao op, bool gravou) override;
     void mostraLinha(const db::Recordset& rs) override;
 
 private:
-    PeriodoLinhas periodo() const {
-        return PeriodoCustos(sessao().EmpresaCodigo, AjustaLargura(SemAspas(txtCodigoPlano->text()), 3),
-                             PeriodoDoMes(ui::DigitosCampo(txtInicial)));
-    }
     QString codigo() const { return AjustaLargura(SemAspas(txtCodigoCusto->text()), 3); }
-    bool verificaPlano();
     bool verificaPeriodo();
     bool verificaCusto();
     bool verificaValor();
     void carregaGrade() override;
-    void navegaLinha(bool anterior) override;
-    void mostra(const db::Recordset& rs);
+    void mostraNavegada(const db::Recordset& rs) override;
     void escolheLinha(int linha) override;
-    std::optional<std::pair<PeriodoLinhas, QString>> linhaMostrada() const override { return mostrada_; }
-    CamposSatelite camposContas() const override {
-        const PeriodoLinhas p = periodo();
-        return {{"xPlanoAtual", p.plano}, {"xCodigoCusto", codigo()}, {"xPeriodo", p.periodo}};
-    }
+    bool verificaLinha() override { return verificaCusto(); }
+    QString linhaDigitada() const override { return codigo(); }
     void abreSatelite(const char* nome);
 
     QLineEdit *txtCodigoPlano = nullptr, *txtInicial = nullptr, *txtCodigoCusto = nullptr, *txtValor = nullptr,
               *txtDescricao = nullptr;
     QCheckBox* ChkA00 = nullptr;
-    accounting::CampoPlano plano_;
-    std::optional<std::pair<PeriodoLinhas, QString>> mostrada_;
     Money valor_;
 };
 
-frmTabFSpedRec::frmTabFSpedRec(QWidget* parent) : JanelaLinhas(DemonstrativoCustos, "frmTabFSpedRecD", parent) {
+frmTabFSpedRec::frmTabFSpedRec(QWidget* parent) : JanelaLinhas(DemonstrativoCustos, "frmTabFSpedRecD", "xCodigoCusto", parent) {
     setObjectName("frmTabFSpedRec");
     setCodigoAjuda("76216");
     setWindowTitle(ui::LegendaJanela(u(" Sped-Contábil Fiscal - Informativo da Composição de Custos (L210)")));
     defineRegistro({.tabela = "TFRegEspCusto",
                     .chaves = PeriodoCustos({}, {}, {}).colunasChave(),
-                    .chave = [this] { return periodo().valoresChave(codigo()); },
+                    .chave = [this] { return periodoDigitado().valoresChave(codigo()); },
                     .mostraAtual = [this] { verificaCusto(); }});
     auto* lay = new QGridLayout(this);
     const ui::CamposMontados c = ui::MontaCampos(
@@ -93,11 +81,7 @@ frmTabFSpedRec::frmTabFSpedRec(QWidget* parent) : JanelaLinhas(DemonstrativoCust
     ui::Liga(c, &txtCodigoPlano, "txtCódigoPlano", &txtInicial, "txtInicial", &txtCodigoCusto, "txtCodigoCusto",
              &txtValor, "txtValor", &txtDescricao, "txtDescricao");
     txtValor->setAlignment(Qt::AlignRight);
-    plano_.codigo = txtCodigoPlano;
-    const RotulosPlano rotulosPlano = CriaRotulosPlano(this, lay);
-    plano_.descricao = rotulosPlano.descricao;
-    plano_.moeda = rotulosPlano.moeda;
-    plano_.naoCadastrado = u("Plano de Contas não cadastrado");
+    montaPlano(txtCodigoPlano, lay);
     ChkA00 = new QCheckBox(u("Receita Bruta/ Balanço de Suspensão e Redução Anual"), this);
     ChkA00->setObjectName("ChkA00");
     lay->addWidget(ChkA00, 1, 2, 1, 3);
@@ -117,16 +101,10 @@ frmTabFSpedRec::frmTabFSpedRec(QWidget* parent) : JanelaLinhas(DemonstrativoCust
         return false;
     });
     ui::TiraAspasAoSair({txtDescricao});
-    ui::ExpandeMesAoSair(txtInicial);
 
-    accounting::LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
     aoF2(txtCodigoCusto, [] {
         ui::AbrePicker("frmGridAll", u("Selecione uma Conta Custo"),
                        "SELECT CodigoCusto AS Codigo, Descricao AS Nome FROM TFContaCusto ORDER BY 1");
-    });
-    aoF2(txtInicial, [this] {
-        ui::AbrePicker("frmGridAll", u("Selecione um Período"), SqlPeriodos(DemonstrativoCustos, false),
-                       {sessao().EmpresaCodigo, periodo().plano});
     });
     connect(cmdCopia, &QPushButton::clicked, this, [this] {
         EmValidacao v(this);
@@ -139,18 +117,6 @@ frmTabFSpedRec::frmTabFSpedRec(QWidget* parent) : JanelaLinhas(DemonstrativoCust
         if (verificaPlano()) abreSatelite("frmTabFSpedRecR");
     });
     desabilitaLinha();
-}
-
-bool frmTabFSpedRec::verificaPlano() {
-    QString recusa;
-    try {
-        recusa = accounting::PlanoRecusado(plano_);
-    } catch (const std::exception& e) {
-        ui::FalhaLeitura(e);
-        return false;
-    }
-    if (!recusa.isEmpty()) return ui::Aviso(recusa, txtCodigoPlano);
-    return planoConferido(txtInicial);
 }
 
 bool frmTabFSpedRec::verificaPeriodo() {
@@ -166,33 +132,21 @@ bool frmTabFSpedRec::verificaCusto() {
     if (txtCodigoCusto->text().trimmed().isEmpty())
         return ui::Aviso(u("Conta Custo inválida. Corrija e tente novamente."), txtCodigoCusto);
     txtCodigoCusto->setText(codigo());
-    const PeriodoLinhas p = periodo();
     std::optional<ContaCusto> custo;
-    db::Recordset rs;
     try {
         custo = LeContaCusto(banco(), codigo());
-        if (custo) {
-            db::Params v = p.valores();
-            v.push_back(codigo());
-            rs = banco().snapshot("SELECT * FROM TFRegEspCusto WHERE " + p.condicao() + " AND CodigoCusto = ?", v);
-        }
     } catch (const std::exception& e) {
         ui::FalhaLeitura(e);
         return false;
     }
     if (!custo) return ui::Aviso(u("Conta Custo não cadastrada. Corrija e tente novamente."), txtCodigoCusto);
     // The validity refusal leaves the focus where it is.
-    if (const QString fora = ValidadeCusto(*custo, p.periodo); !fora.isEmpty()) return ui::Aviso(fora, nullptr);
-    const bool existe = chaveLida(rs);
-    if (!validando()) {
-        mostrada_.reset();
-        if (existe) mostrada_.emplace(p, codigo());
-        else txtDescricao->setText(SemBrancosFinais(custo->descricao));
-    }
-    habilitaLinha(existe);
-    carregaGrade();
-    marcaChave(2);
-    avanca(txtValor);
+    if (const QString fora = ValidadeCusto(*custo, periodoDigitado().periodo); !fora.isEmpty())
+        return ui::Aviso(fora, nullptr);
+    const std::optional<bool> existe = leLinha(txtValor);
+    if (!existe) return false;
+    // A new line starts with the cost code's description.
+    if (!*existe && !validando()) txtDescricao->setText(SemBrancosFinais(custo->descricao));
     return true;
 }
 
@@ -212,29 +166,22 @@ bool frmTabFSpedRec::valida() {
 }
 
 void frmTabFSpedRec::escreve(ui::Operacao op) {
-    const LinhaCusto l{periodo(), codigo(), AjustaLargura(txtDescricao->text(), 100), valor_};
+    const LinhaCusto l{periodoDigitado(), codigo(), AjustaLargura(txtDescricao->text(), 100), valor_};
     switch (op) {
     case ui::Operacao::Inclusao: IncluiLinhaCusto(banco(), l); break;
     case ui::Operacao::Alteracao: AlteraLinhaCusto(banco(), l); break;
-    case ui::Operacao::Exclusao:
-        if (mostrada_) ExcluiLinha(banco(), mostrada_->first, mostrada_->second);
-        break;
+    case ui::Operacao::Exclusao: excluiMostrada(); break;
     }
 }
 
 void frmTabFSpedRec::aposGravar(ui::Operacao op, bool gravou) {
     // A refused write leaves the line as the frame shows it, to be tried again.
-    if (gravou) {
-        if (op == ui::Operacao::Inclusao) mostrada_.emplace(periodo(), codigo());
-        if (op == ui::Operacao::Exclusao) {
-            mostrada_.reset();
-            esqueceCarregada();
+    if (gravou)
+        linhaGravada(op, [this] {
             txtDescricao->clear();
             txtValor->setText("0");
             valor_ = Money();
-        }
-        carregaGrade();
-    }
+        });
     desabilitaLinha();
     txtCodigoCusto->setFocus();
 }
@@ -246,7 +193,7 @@ void frmTabFSpedRec::mostraLinha(const db::Recordset& rs) {
     txtValor->setText(ValorMostrado(valor_));
 }
 
-void frmTabFSpedRec::mostra(const db::Recordset& rs) {
+void frmTabFSpedRec::mostraNavegada(const db::Recordset& rs) {
     txtCodigoPlano->setText(rs["CodigoPlano"].toString());
     const QString p = rs["Periodo"].toString();
     txtInicial->setText(MesDoPeriodo(p));
@@ -257,7 +204,7 @@ void frmTabFSpedRec::mostra(const db::Recordset& rs) {
 
 void frmTabFSpedRec::carregaGrade() {
     const QList<ui::TituloGrade> titulos = {{u("Período"), 1}, {"Conta Custo", 1}, {"Valor", 7}, {u("Descrição"), 1}};
-    const PeriodoLinhas p = periodo();
+    const PeriodoLinhas p = periodoDigitado();
     if (!ui::CarregaGrade(this, 6, titulos, [&](ui::LoteGrade& g) {
             for (db::Recordset r = banco().snapshot(
                      "SELECT * FROM TFRegEspCusto WHERE CODIGOEMP = ? AND CodigoPlano = ? AND Arquivo = 'SPEDF' AND "
@@ -279,25 +226,6 @@ void frmTabFSpedRec::carregaGrade() {
     ui::TerminaGrade(*grade_, 4, 3);
 }
 
-// Every line of the company in the order of plan, period and code, across plans.
-void frmTabFSpedRec::navegaLinha(bool anterior) {
-    desabilitaLinha();
-    const QString plano = AjustaLargura(SemAspas(txtCodigoPlano->text()), 3);
-    const QString digitos = ui::DigitosCampo(txtInicial);
-    const QString periodo = digitos.size() == 6 ? PeriodoDoMes(digitos) : QString("000000");
-    const QString base = "SELECT * FROM TFRegEspCusto WHERE CODIGOEMP = ? AND Arquivo = 'SPEDF' AND Registro = 'L210'";
-    const PassoChave passo = PassoNaChave({"CodigoPlano", "Periodo", "CodigoCusto"}, {plano, periodo, codigo()}, anterior);
-    const bool achou = achaVizinha(base, passo, {}, [this](const db::Recordset& rs) {
-        PeriodoLinhas k = PeriodoCustos(sessao().EmpresaCodigo, rs["CodigoPlano"].toString(), rs["Periodo"].toString());
-        const QString custo = rs["CodigoCusto"].toString();
-        mostraCarregada([&] { mostra(rs); });
-        mostrada_.emplace(k, custo);
-    });
-    if (!achou) return;
-    EmValidacao v(this);
-    if (verificaPlano() && verificaCusto()) carregaGrade();
-}
-
 void frmTabFSpedRec::escolheLinha(int linha) {
     if (linha < 1 || grade_->textMatrix(linha, 0).trimmed().isEmpty()) return;
     const QString p = grade_->textMatrix(linha, 4);
@@ -309,18 +237,11 @@ void frmTabFSpedRec::escolheLinha(int linha) {
 
 void frmTabFSpedRec::abreSatelite(const char* nome) { ui::Satelite::abre(nome, this); }
 
-void frmTabFSpedRec::limpa() {
-    ui::Ampulheta a;
-    desabilitaLinha();
-    plano_.limpa();
-    desmarcaChaves();
+void frmTabFSpedRec::limpaCampos() {
     for (QLineEdit* t : {txtInicial, txtCodigoCusto, txtDescricao}) t->clear();
     txtValor->setText("0");
     valor_ = Money();
     ChkA00->setChecked(false);
-    mostrada_.reset();
-    esqueceCarregada();
-    txtCodigoPlano->setFocus();
 }
 
 const ui::RegisterForm<frmTabFSpedRec> registro("frmTabFSpedRec");

@@ -42,7 +42,7 @@ public:
     explicit frmTabFSpedRes(QWidget* parent = nullptr);
 
 protected:
-    void limpa() override;
+    void limpaCampos() override;
     bool valida() override;
     void escreve(ui::Operacao op) override;
     void aposGravar(ui::Operacao op, bool gravou) override;
@@ -50,11 +50,10 @@ protected:
 
 private:
     ChaveLinha linhaChave() const {
-        return {sessao().EmpresaCodigo, AjustaLargura(SemAspas(txtCodigoPlano->text()), 3), planoRef_,
-                PeriodoDoMes(ui::DigitosCampo(txtInicial)), txtSequencia->text()};
+        const PeriodoLinhas p = periodoDigitado();
+        return {p.empresa, p.plano, p.planoRef, p.periodo, txtSequencia->text()};
     }
     LinhaResultado linha() const;
-    bool verificaPlano();
     bool verificaPlanoRef();
     bool verificaPeriodo();
     bool verificaSequencia();
@@ -64,16 +63,17 @@ private:
     bool verificaValor(QLineEdit* campo);
     bool verificaSinal(QLineEdit* campo);
     void carregaGrade() override;
-    void navegaLinha(bool anterior) override;
-    void mostra(const db::Recordset& rs);
+    void mostraNavegada(const db::Recordset& rs) override;
     void escolheLinha(int linha) override;
-    std::optional<std::pair<PeriodoLinhas, QString>> linhaMostrada() const override {
-        if (!mostrada_) return std::nullopt;
-        return std::pair{mostrada_->periodoLinhas(), mostrada_->sequencia};
-    }
-    CamposSatelite camposContas() const override {
-        const ChaveLinha k = linhaChave();
-        return {{"xPlanoRef", k.planoRef}, {"xPlanoAtual", k.plano}, {"xSequencia", k.sequencia}, {"xPeriodo", k.periodo}};
+    bool verificaLinha() override { return verificaSequencia(); }
+    QString linhaDigitada() const override { return txtSequencia->text(); }
+    QString planoRef() const override { return planoRef_; }
+    // The walk goes from the sequence as four digits; rounding past an end
+    // starts from the highest or lowest plan and sequence.
+    QString linhaDoPasso() const override { return SoDigitos(txtSequencia->text()).rightJustified(4, '0').right(4); }
+    void aoRodar(bool anterior) override {
+        txtCodigoPlano->setText(anterior ? "999" : "000");
+        txtSequencia->setText(anterior ? "9999" : "0000");
     }
     void abreSatelite(const char* nome);
 
@@ -82,14 +82,12 @@ private:
               *txtValorAnt = nullptr, *txtSinalAnt = nullptr, *txtNotaRef = nullptr;
     QComboBox *txtPlanoRef = nullptr, *cboGrau = nullptr;
     QCheckBox* chkTotal = nullptr;
-    QLabel *txtDescricaoPlano = nullptr, *txtMoedaPlano = nullptr;
     QRadioButton *OptTipoValor[2] = {}, *OptTipoValorAnt[3] = {};
     QString planoRef_ = "01";
-    std::optional<ChaveLinha> mostrada_;
     Money valor_, valorAnt_;
 };
 
-frmTabFSpedRes::frmTabFSpedRes(QWidget* parent) : JanelaLinhas(DemonstrativoResultado, "frmTabFSpedResD", parent) {
+frmTabFSpedRes::frmTabFSpedRes(QWidget* parent) : JanelaLinhas(DemonstrativoResultado, "frmTabFSpedResD", "xSequencia", parent) {
     setObjectName("frmTabFSpedRes");
     setCodigoAjuda("76213");
     setWindowTitle(
@@ -138,9 +136,7 @@ frmTabFSpedRes::frmTabFSpedRes(QWidget* parent) : JanelaLinhas(DemonstrativoResu
     cboGrau->addItems({"1", "2", "3", "4", "5"});
     cboGrau->setCurrentIndex(-1);
     for (QLineEdit* v : {txtValor, txtValorAnt}) v->setAlignment(Qt::AlignRight);
-    const RotulosPlano rotulosPlano = CriaRotulosPlano(this, lay);
-    txtDescricaoPlano = rotulosPlano.descricao;
-    txtMoedaPlano = rotulosPlano.moeda;
+    montaPlano(txtCodigoPlano, lay);
     chkTotal = new QCheckBox("Totalizadora", this);
     chkTotal->setObjectName("chkTotal");
     lay->addWidget(chkTotal, 5, 2);
@@ -210,14 +206,8 @@ frmTabFSpedRes::frmTabFSpedRes(QWidget* parent) : JanelaLinhas(DemonstrativoResu
         QString t = txtDescricao->text();
         txtDescricao->setText(SemAspas(TrocaBarraVertical(t)));
     });
-    ui::ExpandeMesAoSair(txtInicial);
 
     const QString empresa = sessao().EmpresaCodigo;
-    aoF2(txtCodigoPlano, [empresa] {
-        ui::AbrePicker("frmGridAll", "Selecione um Plano",
-                       "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1",
-                       {empresa});
-    });
     for (QLineEdit* t : {txtCodigoContaAgl, txtCodigoContaAglSup})
         aoF2(t, [empresa] {
             ui::AbrePicker(
@@ -240,13 +230,6 @@ frmTabFSpedRes::frmTabFSpedRes(QWidget* parent) : JanelaLinhas(DemonstrativoResu
                        "Periodo = ? ORDER BY 1",
                        {k.empresa, k.plano, k.planoRef, k.periodo});
     });
-    // The period as the field takes it ("MMYYYY"), in the order of the periods.
-    aoF2(txtInicial, [this] {
-        const ChaveLinha k = linhaChave();
-        ui::AbrePicker("frmGridAll", u("Selecione um Período"),
-                       SqlPeriodosDasLinhas,
-                       {k.empresa, k.plano, k.planoRef});
-    });
     connect(cmdCopia, &QPushButton::clicked, this, [this] {
         EmValidacao v(this);
         if (verificaPlano() && verificaPlanoRef()) abreSatelite("frmTabFSpedResC");
@@ -265,26 +248,6 @@ frmTabFSpedRes::frmTabFSpedRes(QWidget* parent) : JanelaLinhas(DemonstrativoResu
         verificaPlanoRef();
     }
     desabilitaLinha();
-}
-
-bool frmTabFSpedRes::verificaPlano() {
-    txtDescricaoPlano->clear();
-    txtMoedaPlano->clear();
-    if (txtCodigoPlano->text().trimmed().isEmpty())
-        return ui::Aviso(u("Código inválido, não pode estar em branco."), txtCodigoPlano);
-    txtCodigoPlano->setText(AjustaLargura(SemAspas(txtCodigoPlano->text()), 3));
-    db::Recordset rs;
-    try {
-        rs = banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ?",
-                              {sessao().EmpresaCodigo, txtCodigoPlano->text()});
-    } catch (const std::exception& e) {
-        ui::FalhaLeitura(e);
-        return false;
-    }
-    if (rs.eof()) return ui::Aviso(u("Plano de Contas não cadastrado"), txtCodigoPlano);
-    txtDescricaoPlano->setText(SemBrancosFinais(rs["Descricao"].toString()));
-    txtMoedaPlano->setText(SemBrancosFinais(rs["Moeda"].toString()));
-    return planoConferido(txtInicial);
 }
 
 bool frmTabFSpedRes::verificaPlanoRef() {
@@ -311,23 +274,7 @@ bool frmTabFSpedRes::verificaSequencia() {
     const Conferido s = ConfereSequencia(SemAspas(txtSequencia->text()));
     if (!s.ok()) return ui::Aviso(s.erro, txtSequencia);
     txtSequencia->setText(s.valor);
-    const ChaveLinha k = linhaChave();
-    db::Recordset rs;
-    try {
-        rs = banco().snapshot("SELECT * FROM TFRegEspecifico WHERE CODIGOEMP = ? AND CodigoPlano = ? AND Arquivo = "
-                              "'SPEDC' AND CodigoPlanoRef = ? AND Registro = 'J150' AND Periodo = ? AND Sequencia = ?",
-                              {k.empresa, k.plano, k.planoRef, k.periodo, k.sequencia});
-    } catch (const std::exception& e) {
-        ui::FalhaLeitura(e);
-        return false;
-    }
-    const bool existe = chaveLida(rs);
-    if (!validando()) mostrada_ = existe ? std::optional<ChaveLinha>(k) : std::nullopt;
-    habilitaLinha(existe);
-    carregaGrade();
-    marcaChave(2);
-    avanca(txtCodigoContaAgl);
-    return true;
+    return leLinha(txtCodigoContaAgl).has_value();
 }
 
 bool frmTabFSpedRes::verificaCodigo() {
@@ -432,38 +379,30 @@ void frmTabFSpedRes::escreve(ui::Operacao op) {
     switch (op) {
     case ui::Operacao::Inclusao: IncluiLinha(banco(), linha()); break;
     case ui::Operacao::Alteracao: AlteraLinha(banco(), linha()); break;
-    case ui::Operacao::Exclusao:
-        if (mostrada_) ExcluiLinha(banco(), *mostrada_);
-        break;
+    case ui::Operacao::Exclusao: excluiMostrada(); break;
     }
 }
 
 void frmTabFSpedRes::aposGravar(ui::Operacao op, bool gravou) {
     // A refused write leaves the line as the frame shows it, to be tried again.
     if (!gravou) return;
-    {
-        if (op == ui::Operacao::Inclusao) mostrada_ = linhaChave();
-        if (op == ui::Operacao::Exclusao) {
-            // The deleted line is not shown any more: its period stays for the next one.
-            mostrada_.reset();
-            esqueceCarregada();
-            for (QLineEdit* t : {txtSequencia, txtCodigoContaAgl, txtCodigoContaAglSup, txtDescricao, txtSinal,
-                                 txtSinalAnt, txtNotaRef})
-                t->clear();
-            txtValor->setText("0");
-            txtValorAnt->setText("0");
-            valor_ = valorAnt_ = Money();
-        }
-        carregaGrade();
-    }
+    // The deleted line is not shown any more: its period stays for the next one.
+    linhaGravada(op, [this] {
+        for (QLineEdit* t :
+             {txtSequencia, txtCodigoContaAgl, txtCodigoContaAglSup, txtDescricao, txtSinal, txtSinalAnt, txtNotaRef})
+            t->clear();
+        txtValor->setText("0");
+        txtValorAnt->setText("0");
+        valor_ = valorAnt_ = Money();
+    });
     desabilitaLinha();
     txtSequencia->setFocus();
 }
 
 // A line asked by its sequence or walked to: the frame takes it as loaded.
-void frmTabFSpedRes::mostraLinha(const db::Recordset& rs) { mostra(rs); }
+void frmTabFSpedRes::mostraLinha(const db::Recordset& rs) { mostraNavegada(rs); }
 
-void frmTabFSpedRes::mostra(const db::Recordset& rs) {
+void frmTabFSpedRes::mostraNavegada(const db::Recordset& rs) {
     txtCodigoPlano->setText(rs["CodigoPlano"].toString());
     const int ref = rs["CodigoPlanoRef"].toString().toInt();
     txtPlanoRef->setCurrentIndex(ref >= 1 && ref <= 11 ? ref - 1 : 11);
@@ -525,34 +464,6 @@ void frmTabFSpedRes::carregaGrade() {
     ui::TerminaGrade(*grade_, 14, 13);
 }
 
-void frmTabFSpedRes::navegaLinha(bool anterior) {
-    desabilitaLinha();
-    const QString plano = AjustaLargura(SemAspas(txtCodigoPlano->text()), 3);
-    const QString digitos = ui::DigitosCampo(txtInicial);
-    const QString periodo = digitos.size() == 6 ? PeriodoDoMes(digitos) : QString("000000");
-    const QString sequencia = SoDigitos(txtSequencia->text()).rightJustified(4, '0').right(4);
-    const QString base = "SELECT * FROM TFRegEspecifico WHERE CODIGOEMP = ? AND Arquivo = 'SPEDC' AND Registro = "
-                         "'J150'";
-    const PassoChave passo = PassoNaChave({"CodigoPlano", "CodigoPlanoRef", "Periodo", "Sequencia"},
-                                          {plano, planoRef_, periodo, sequencia}, anterior);
-    const auto rodar = [this, anterior] {
-        txtCodigoPlano->setText(anterior ? "999" : "000");
-        txtSequencia->setText(anterior ? "9999" : "0000");
-    };
-    const bool achou = achaVizinha(base, passo, rodar, [this](const db::Recordset& rs) {
-        const ChaveLinha k{sessao().EmpresaCodigo, rs["CodigoPlano"].toString(), rs["CodigoPlanoRef"].toString(),
-                           rs["Periodo"].toString(), rs["Sequencia"].toString()};
-        mostraCarregada([&] { mostra(rs); });
-        mostrada_ = k;
-    });
-    if (!achou) return;
-    {
-        EmValidacao v(this);
-        if (!verificaPlano() || !verificaSequencia()) return;
-    }
-    carregaGrade();
-}
-
 void frmTabFSpedRes::escolheLinha(int linha) {
     if (linha < 1 || grade_->textMatrix(linha, 0).trimmed().isEmpty()) return;
     txtInicial->setText(MesDoPeriodo(grade_->textMatrix(linha, 14)));
@@ -565,13 +476,7 @@ void frmTabFSpedRes::abreSatelite(const char* nome) {
         if (auto* x = s->findChild<QLineEdit*>("xPlanoRef")) x->setText(planoRef_);
 }
 
-void frmTabFSpedRes::limpa() {
-    ui::Ampulheta a;
-    desabilitaLinha();
-    desmarcaChaves();
-    txtCodigoPlano->clear();
-    txtDescricaoPlano->clear();
-    txtMoedaPlano->clear();
+void frmTabFSpedRes::limpaCampos() {
     {
         EmValidacao v(this);
         txtPlanoRef->setCurrentIndex(0);
@@ -585,9 +490,6 @@ void frmTabFSpedRes::limpa() {
     txtValor->setText("0");
     txtValorAnt->setText("0");
     valor_ = valorAnt_ = Money();
-    mostrada_.reset();
-    esqueceCarregada();
-    txtCodigoPlano->setFocus();
 }
 
 const ui::RegisterForm<frmTabFSpedRes> registro("frmTabFSpedRes");

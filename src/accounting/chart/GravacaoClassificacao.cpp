@@ -48,10 +48,11 @@ QString GravacaoClassificacao::proximaSequencia(const QString& plano, const QStr
     return cincoDigitos((std::max(n, 0) + 1) % 100000);
 }
 
+const QString GravacaoClassificacao::SqlClassificacao = "SELECT * FROM CONTACONTABIL WHERE CODIGOEMP = ? AND "
+                                                        "CODIGOPLANO = ? AND CODIGOCONTA = ? AND SEQUENCIA = ? ";
+
 db::Recordset GravacaoClassificacao::le(const QString& plano, const QString& conta, const QString& sequencia) {
-    return banco().snapshot("SELECT * FROM CONTACONTABIL WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
-                            "AND CODIGOCONTA = ? AND SEQUENCIA = ? ",
-                            {sessao().EmpresaCodigo, plano, conta, sequencia});
+    return banco().snapshot(SqlClassificacao, {sessao().EmpresaCodigo, plano, conta, sequencia});
 }
 
 db::Recordset GravacaoClassificacao::vizinha(const QString& plano, const QString& conta, const QString& sequencia,

@@ -34,7 +34,9 @@ class GravacaoClassificacao {
 public:
     // The sequence after the account's last one (five digits), "00001" for none.
     static QString proximaSequencia(const QString& plano, const QString& conta);
-    // All columns of one classification (empty when none).
+    // All columns of one classification (empty when none): `SqlClassificacao`
+    // with the company, plan, account and sequence.
+    static const QString SqlClassificacao;
     static db::Recordset le(const QString& plano, const QString& conta, const QString& sequencia);
     // The classification of the plan just after (proxima) or before the account
     // and sequence, in account-then-sequence order (empty when none).

@@ -3,6 +3,11 @@
 // attributes copied from a synthetic account).
 #include "accounting/chart/CampoPlano.h"
 
+#include <functional>
+
+class QPushButton;
+class QWidget;
+
 namespace zeko::accounting {
 
 // Their refusal of an unknown plan, without the process windows' full stop.
@@ -10,5 +15,13 @@ inline const QString MsgPlanoFerramenta = QString::fromUtf8("Plano de Contas nã
 
 // ConferePlano with that refusal; true when the plan was accepted.
 bool PlanoFerramentaAceito(CampoPlano plano, bool& invalido, const std::function<void(const QString&)>& falha);
+
+// The tool's button (`ui::ExecutaProcesso`): `valida` with the window's
+// `silencio` set (its checks move no focus), then `obra` with `botao` off under
+// the hourglass; a lock changed nothing and the window goes on, anything else
+// ends the program. After the work the focus goes to `foco` and the button
+// stays off.
+void ExecutaFerramenta(QWidget* janela, QPushButton* botao, QWidget* foco, bool& silencio,
+                       const std::function<bool()>& valida, const std::function<void()>& obra);
 
 } // namespace zeko::accounting

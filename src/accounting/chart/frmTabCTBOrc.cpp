@@ -142,21 +142,18 @@ bool frmTabCTBOrc::verificaReferencia() {
     const QDate m = mes();
     if (!m.isValid()) return Aviso(QString::fromUtf8("Referência inválida. Corrija e tente novamente."), txtReferencia);
     txtReferencia->setText(m.toString("MMyyyy"));
-    db::Recordset rs;
-    try {
-        rs = banco().snapshot("SELECT RECEITA, DESPESAS FROM CCORCAMENTO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND "
-                              "CODIGOCONTA = ? AND REFERENCIA = ?",
-                              {sessao().EmpresaCodigo, plano(), conta(), m});
-    } catch (const std::exception& e) {
-        if (FalhaLeitura(e)) return false;
-    }
-    chaveLida(!rs.eof(), [&] {
-        txtReceitas->setText(rs.field(0).toMoney().toBr(2));
-        txtDespesas->setText(rs.field(1).toMoney().toBr(2));
-    });
+    if (!leChave("SELECT RECEITA, DESPESAS FROM CCORCAMENTO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND "
+                 "CODIGOCONTA = ? AND REFERENCIA = ?",
+                 {sessao().EmpresaCodigo, plano(), conta(), m}))
+        return false;
     marcaChave(lblReferencia, true);
     avanca(txtReceitas);
     return true;
+}
+
+void frmTabCTBOrc::mostraLinha(const db::Recordset& rs) {
+    txtReceitas->setText(rs["RECEITA"].toMoney().toBr(2));
+    txtDespesas->setText(rs["DESPESAS"].toMoney().toBr(2));
 }
 
 bool frmTabCTBOrc::verificaValor(QLineEdit* campo, QWidget* proximo) {

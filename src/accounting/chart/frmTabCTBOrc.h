@@ -17,6 +17,7 @@ protected:
     void limpa() override;
     bool valida() override;
     void escreve(ui::Operacao op) override;
+    void mostraLinha(const db::Recordset& rs) override;
     void preencheGrade() override;
     void escolheLinha(int linha) override;
     void navegaRegistro(bool) override {}

@@ -207,13 +207,9 @@ bool frmTabCTBPlaCon::verificaSequencia() {
     if (!numeroPositivo(texto))
         return Aviso(QString::fromUtf8("Sequência inválida, não pode estar em branco."), txtSequencia);
     txtSequencia->setText(("00000" + texto).right(5));
-    db::Recordset rs;
-    try {
-        rs = GravacaoClassificacao::le(plano(), txtCodigoConta->text(), txtSequencia->text());
-    } catch (const std::exception& e) {
-        if (FalhaLeitura(e)) return false;
-    }
-    chaveLida(rs);
+    if (!leChave(GravacaoClassificacao::SqlClassificacao,
+                 {sessao().EmpresaCodigo, plano(), txtCodigoConta->text(), txtSequencia->text()}))
+        return false;
     DefineCorTexto(lblSequencia, Vermelho);
     avanca(txtCodigoUnidade);
     return true;

@@ -121,30 +121,9 @@ bool frmTabPlaCeq::verificaDestino() {
 }
 
 void frmTabPlaCeq::gera() {
-    DesabilitaBotoesNavegacao(this, "N");
-    bool aceitos;
-    {
-        verificando_ = true;
-        aceitos = verificaOrigem() && verificaDestino();
-        verificando_ = false;
-    }
-    if (!aceitos) {
-        HabilitaBotoesNavegacao(this, "N");
-        return;
-    }
-    cmdGera->setEnabled(false);
-    {
-        Ampulheta a;
-        try {
-            GeraEquivalencias(sessao().EmpresaCodigo, txtPlanoOrigem->text(), txtPlanoDestino->text());
-        } catch (const std::exception& e) {
-            // A lock leaves the old equivalences; anything else ends the program.
-            if (FalhaGravacao(e)) return;
-        }
-    }
-    txtPlanoOrigem->setFocus();
-    cmdGera->setEnabled(false);
-    HabilitaBotoesNavegacao(this, "N");
+    ExecutaFerramenta(
+        this, cmdGera, txtPlanoOrigem, verificando_, [this] { return verificaOrigem() && verificaDestino(); },
+        [this] { GeraEquivalencias(sessao().EmpresaCodigo, txtPlanoOrigem->text(), txtPlanoDestino->text()); });
 }
 
 void frmTabPlaCeq::limpa() {

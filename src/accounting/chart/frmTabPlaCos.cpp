@@ -238,31 +238,16 @@ AtributosConta frmTabPlaCos::coleta() const {
 }
 
 void frmTabPlaCos::altera() {
-    DesabilitaBotoesNavegacao(this, "N");
-    validando_ = true;
-    bool aceitos = verificaPlano() && verificaConta();
-    validando_ = false;
-    if (aceitos) {
-        CmbGrupo->setEditText(PreencheChave(SemAspas(CmbGrupo->currentText()), 10));
-        if (CmbGrupo->currentText().trimmed().isEmpty())
-            aceitos = Aviso(QString::fromUtf8("Grupo de Classificação inválido, selecione uma opção."), CmbGrupo);
-    }
-    if (!aceitos) {
-        HabilitaBotoesNavegacao(this, "N");
-        return;
-    }
-    cmdGera->setEnabled(false);
-    {
-        Ampulheta a;
-        try {
-            CopiaAtributos(sessao().EmpresaCodigo, txtPlano->text(), txtCodigoConta->text(), coleta());
-        } catch (const std::exception& e) {
-            // A lock changed nothing: the window goes on.
-            if (FalhaGravacao(e)) return;
-        }
-    }
-    txtCodigoConta->setFocus();
-    HabilitaBotoesNavegacao(this, "N");
+    ExecutaFerramenta(
+        this, cmdGera, txtCodigoConta, validando_,
+        [this] {
+            if (!verificaPlano() || !verificaConta()) return false;
+            CmbGrupo->setEditText(PreencheChave(SemAspas(CmbGrupo->currentText()), 10));
+            if (CmbGrupo->currentText().trimmed().isEmpty())
+                return Aviso(QString::fromUtf8("Grupo de Classificação inválido, selecione uma opção."), CmbGrupo);
+            return true;
+        },
+        [this] { CopiaAtributos(sessao().EmpresaCodigo, txtPlano->text(), txtCodigoConta->text(), coleta()); });
 }
 
 void frmTabPlaCos::limpa() {

@@ -201,8 +201,7 @@ SelecaoContabilizacao SelecaoRegistros(const EstadoContabilizacao& e) {
     const QString& doc = j.doc;
     const QString& apl = j.apl;
     const QString& par = j.par;
-    QString juncao = chaves(apl, doc, j.chave) + chaves(par, apl, j.chave);
-    juncao += QString(" AND %1.Parcela = %2.Parcela").arg(par, apl);
+    const QString juncao = JuncaoParcelas(doc, apl, par, j.chave);
 
     const QString grupo = GrupoDocumento(doc, j.atual, apl) + QString(", %1.CodigoCategoria").arg(apl);
     const QString sql =

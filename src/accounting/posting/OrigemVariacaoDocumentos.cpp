@@ -40,9 +40,7 @@ SelecaoContabilizacao SelecaoVariacaoDocumentos(const EstadoContabilizacao& e) {
     const QString& d = l.documento;
     const QString& a = l.aplicacao;
     const QString& p = l.parcela;
-    QString juncoes;
-    for (const QString& c : l.chave) juncoes += QString(" AND %1.%3 = %2.%3 AND %4.%3 = %1.%3").arg(a, d, c, p);
-    juncoes += QString(" AND %1.PARCELA = %2.PARCELA").arg(p, a);
+    const QString juncoes = JuncaoParcelas(d, a, p, l.chave);
     const QString grupo = GrupoDocumento(d, l.coluna, a);
     // The open value of a share is the open instalments' sum prorated by the
     // share: within one document and application that is the shares' own sum

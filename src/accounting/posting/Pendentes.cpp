@@ -145,6 +145,13 @@ LancamentoPendente DocumentoDaLinha::lancamento(const QString& conta, QChar dc, 
     return l;
 }
 
+QString JuncaoParcelas(const QString& doc, const QString& apl, const QString& par, const QStringList& chave) {
+    QString s;
+    for (const QString& c : chave) s += QString(" AND %1.%3 = %2.%3").arg(apl, doc, c);
+    for (const QString& c : chave) s += QString(" AND %1.%3 = %2.%3").arg(par, apl, c);
+    return s + QString(" AND %1.Parcela = %2.Parcela").arg(par, apl);
+}
+
 QString ColunasDocumento(const QString& doc, const QString& data, const QString& apl) {
     return QString("%1.CodigoUnidade AS CodigoUnidade, %1.TipoEmpresa AS TipoEmpresa, "
                    "%1.CodigoEmpresa AS CodigoEmpresa, %1.CodigoDocumento AS TipoDocumento, %1.Serie AS Serie, "

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <stdexcept>
 
@@ -156,6 +157,10 @@ struct DocumentoDaLinha {
 // `doc` and the share table `apl`; and the same columns as a GROUP BY list.
 QString ColunasDocumento(const QString& doc, const QString& data, const QString& apl);
 QString GrupoDocumento(const QString& doc, const QString& data, const QString& apl);
+// The joins of a document `doc` to its shares `apl` and of those to their
+// instalments `par` on the document's key columns `chave`, each instalment to
+// its own share.
+QString JuncaoParcelas(const QString& doc, const QString& apl, const QString& par, const QStringList& chave);
 
 // Inserts the entry row under the state's next number, plan, currency, origin
 // and run date; refuses (RecusaContabilizacao) a negative amount or a code that
