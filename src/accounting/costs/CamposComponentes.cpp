@@ -75,6 +75,12 @@ bool ConsultaComponentes::verificaMes(QWidget* proximo) {
     return true;
 }
 
+void ConsultaComponentes::ligaMes(QWidget* proximo) {
+    setDica(txtInicial, QString::fromUtf8("Informe o mês (mês/ano)."));
+    aoEnterFoca(txtInicial, [this, proximo] { verificaMes(proximo); });
+    ui::ExpandeMesAoSair(txtInicial);
+}
+
 void ConsultaComponentes::imprimePaginas(reports::QuadroRelatorio& quadro, bool detalhado,
                                          const std::vector<reports::LinhaRelatorio>& linhas) {
     reports::QuadroRelatorio q(quadro.impressora(), ui::ParametrosConsulta(detalhado ? 11 : 10),

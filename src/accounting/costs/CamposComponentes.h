@@ -37,6 +37,9 @@ protected:
     // The month checked (VerificaMesComponentes): "&Consulta" enabled and,
     // outside a save's check, the focus on to `proximo`.
     bool verificaMes(QWidget* proximo);
+    // The month field: its hint, Enter checking it (verificaMes) and the year
+    // completed on leaving.
+    void ligaMes(QWidget* proximo);
     // The printout's pages; the header counts one line more with the detail's headings.
     void imprimePaginas(reports::QuadroRelatorio& quadro, bool detalhado,
                         const std::vector<reports::LinhaRelatorio>& linhas);

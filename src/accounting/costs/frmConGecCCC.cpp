@@ -86,15 +86,10 @@ frmConGecCCC::frmConGecCCC(QWidget* parent) : ConsultaComponentes(parent, defini
     p->addWidget(chkDetalhe, c.linha + 1, 2, 1, 2);
 
     setDica(txtCodigoPlano, u("Código do Plano de Contas. F2 - Consulta Planos"));
-    setDica(txtInicial, u("Informe o mês (mês/ano)."));
+    ligaMes(txtCompCustoInicial);
     setTabOrder(txtInicial, txtCompCustoInicial);
     setTabOrder(txtCompCustoInicial, txtCompCustoFinal);
     setTabOrder(txtCompCustoFinal, txtContaInicial);
-    aoEnter(txtInicial, [this] {
-        verificaMes(txtCompCustoInicial);
-        return false;
-    });
-    ui::ExpandeMesAoSair(txtInicial);
     aoEnter(txtCompCustoInicial, [this] {
         txtCompCustoFinal->setFocus();
         return true;

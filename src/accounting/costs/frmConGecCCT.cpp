@@ -125,17 +125,12 @@ frmConGecCCT::frmConGecCCT(QWidget* parent) : ConsultaComponentes(parent, defini
     grdConsultaT->hide();
     acrescentaAbaixoDaGrade(grdConsultaT);
 
-    setDica(txtInicial, u("Informe o mês (mês/ano)."));
+    ligaMes(txtCompCustoInicial);
     setTabOrder(txtInicial, txtCompCustoInicial);
     setTabOrder(txtCompCustoInicial, txtCompCustoFinal);
     setTabOrder(txtCompCustoFinal, txtSubCentroInicial);
     setTabOrder(txtSubCentroInicial, txtSubCentroFinal);
     setTabOrder(txtSubCentroFinal, txtContaInicial);
-    aoEnter(txtInicial, [this] {
-        verificaMes(txtCompCustoInicial);
-        return false;
-    });
-    ui::ExpandeMesAoSair(txtInicial);
     const std::pair<QLineEdit*, QWidget*> seguintes[] = {{txtCompCustoInicial, txtCompCustoFinal},
                                                          {txtCompCustoFinal, txtSubCentroInicial},
                                                          {txtSubCentroInicial, txtSubCentroFinal},
