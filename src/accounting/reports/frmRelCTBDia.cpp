@@ -86,11 +86,7 @@ frmRelCTBDia::frmRelCTBDia(QWidget* parent) : JanelaRelatorioContabil(parent) {
     connect(ChkTermo, &QCheckBox::clicked, this, [this] { cmdImprimir->setFocus(); });
     for (QLineEdit* data : {txtInicial, txtFinal}) {
         aoF2(data, [data] { ui::EscolheData(data); });
-        // A date of six digits takes its century on leaving.
-        lote::aoFoco(data, QEvent::FocusOut, [data] {
-            QString d = lote::digitos(data);
-            if (d.size() == 6) data->setText(ExpandeAnoData(d));
-        });
+        lote::expandeDataAoSair(data);
     }
     ligaComandos([this] { cmdImprimir_Click(); }, [this] { cmdLimpar_Click(); });
 }
