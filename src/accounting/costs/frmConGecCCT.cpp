@@ -42,8 +42,8 @@ const ui::RegisterForm<frmConGecCCT> registro("frmConGecCCT");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
     ui::ConsultaBase::Definicao d = DefinicaoComponentes("frmConGecCCT", "Comparativo de Componentes de Custo",
-                                                        "mnuConGecCCT", "7.5.5- Comparativo de Componentes de Custo",
-                                                        "755", true);
+                                                         "mnuConGecCCT", "7.5.5- Comparativo de Componentes de Custo",
+                                                         "755", true);
     d.cargaCabecalho = 12;
     return d;
 }
