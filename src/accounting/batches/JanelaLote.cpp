@@ -3,6 +3,7 @@
 #include "common/ui/Formulario.h"
 
 #include "common/Consultas.h"
+#include "common/Conversoes.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -84,6 +85,13 @@ private:
 void aoFoco(QWidget* campo, QEvent::Type tipo, std::function<void()> f) { new Vigia(campo, tipo, std::move(f)); }
 
 QString digitos(const QLineEdit* campo) { return ui::DigitosCampo(campo); }
+
+void expandeDataAoSair(QLineEdit* campo) {
+    aoFoco(campo, QEvent::FocusOut, [campo] {
+        QString d = digitos(campo);
+        if (d.size() == 6) campo->setText(ExpandeAnoData(d));
+    });
+}
 
 std::optional<PlanoLote> confirmaPlano(QLineEdit* codigo, QLineEdit* descricao, QLineEdit* moeda, QLabel* rotulo,
                                        const VerificaPlanoTipado& verifica) {

@@ -38,6 +38,8 @@ void abreListaCodigos(const QString& titulo, const QString& sql, const db::Param
 void aoFoco(QWidget* campo, QEvent::Type tipo, std::function<void()> f);
 // The dates of a masked field: its digits only.
 QString digitos(const QLineEdit* campo);
+// A date field left with six digits ("DDMMYY") takes its century.
+void expandeDataAoSair(QLineEdit* campo);
 
 // The plan typed in a batch window, checked by `verifica` (the refusal into
 // `mensagem`): the description and currency cleared, then the plan shown as

@@ -88,11 +88,7 @@ frmMovCTBLor::frmMovCTBLor(QWidget* parent) : ui::FormBase(parent) {
         QString t = e->text();
         if (t.size() == 4) e->setText(ExpandeAnoMes(t));
     });
-    lote::aoFoco(txtFinal, QEvent::FocusOut, [e = txtFinal] {
-        QString d = lote::digitos(e);
-        if (d.size() != 6) return;
-        e->setText(ExpandeAnoData(d));
-    });
+    lote::expandeDataAoSair(txtFinal);
     connect(cmdImportar, &QPushButton::clicked, this, &frmMovCTBLor::cmdImportar_Click);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmMovCTBLor::cmdLimpar_Click);
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);

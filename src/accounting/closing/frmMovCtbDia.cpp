@@ -82,11 +82,7 @@ frmMovCtbDia::frmMovCtbDia(QWidget* parent) : ui::FormBase(parent) {
     aoF2(txtLoteFinal, [this] { abrePickerLote(); });
     for (QLineEdit* data : {txtInicial, txtFinal}) {
         aoF2(data, [data] { ui::EscolheData(data); });
-        // A date of six digits takes its century on leaving.
-        lote::aoFoco(data, QEvent::FocusOut, [data] {
-            QString d = lote::digitos(data);
-            if (d.size() == 6) data->setText(ExpandeAnoData(d));
-        });
+        lote::expandeDataAoSair(data);
     }
     connect(cmdConsultar, &QPushButton::clicked, this, &frmMovCtbDia::cmdConsultar_Click);
     connect(cmdExcluir, &QPushButton::clicked, this, &frmMovCtbDia::cmdExcluir_Click);

@@ -1,15 +1,28 @@
 #include "accounting/costs/CamposComponentes.h"
 
+#include "accounting/queries/DefinicaoConsulta.h"
 #include "common/Conversoes.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/reports/QuadroRelatorio.h"
 #include "common/ui/Cadastro.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace zeko::accounting {
+
+ui::ConsultaBase::Definicao DefinicaoComponentes(const char* nome, const char* titulo, const char* itemMenu,
+                                                 const char* legendaMenu, const char* codigoAjuda, bool porMes) {
+    ui::ConsultaBase::Definicao d = DefinicaoConsulta(nome, titulo, itemMenu, legendaMenu, codigoAjuda, true);
+    using Periodo = ui::ConsultaBase::Definicao::Periodo;
+    d.periodo = porMes ? Periodo::Mes : Periodo::Nenhum;
+    if (porMes) d.rotuloDatas = QString::fromUtf8("Mês/Ano");
+    d.contasForaDeOrdem = QString::fromUtf8("Conta Contábil inicial maior que a Conta Contábil final");
+    return d;
+}
 
 bool VerificaMesComponentes(QLineEdit* campo) {
     QString d = SoDigitos(campo->text().trimmed());
@@ -60,6 +73,20 @@ bool ConsultaComponentes::verificaMes(QWidget* proximo) {
     cmdConsultar->setEnabled(true);
     if (!validando()) proximo->setFocus();
     return true;
+}
+
+void ConsultaComponentes::ligaMes(QWidget* proximo) {
+    setDica(txtInicial, QString::fromUtf8("Informe o mês (mês/ano)."));
+    aoEnterFoca(txtInicial, [this, proximo] { verificaMes(proximo); });
+    ui::ExpandeMesAoSair(txtInicial);
+}
+
+void ConsultaComponentes::imprimePaginas(reports::QuadroRelatorio& quadro, bool detalhado,
+                                         const std::vector<reports::LinhaRelatorio>& linhas) {
+    reports::QuadroRelatorio q(quadro.impressora(), ui::ParametrosConsulta(detalhado ? 11 : 10),
+                               definicao().legendaMenu, sessao().EmpresaNome, QDateTime::currentDateTime(),
+                               cabecalhoQuadro());
+    ui::ImprimePaginasConsulta(q, linhas);
 }
 
 } // namespace zeko::accounting

@@ -2,7 +2,6 @@
 
 #include "accounting/costs/CamposComponentes.h"
 
-#include "accounting/queries/DefinicaoConsulta.h"
 #include "accounting/queries/FormatoConsulta.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -15,11 +14,9 @@
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
-#include "platform/print/Printer.h"
 #include "platform/ui/FormRegistry.h"
 
 #include <QCheckBox>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -40,12 +37,8 @@ const char* const LegendasOpcao[5] = {"Comp. de Custo sem conta contábil inform
                                       "Comp. de Custo com conta contábil informada"};
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d = DefinicaoConsulta("frmConGecCCC", "Consulta Componentes de Custo", "mnuConGecCCC",
-                                                      "7.5.4- Consulta Componentes de Custo", "754", true);
-    d.periodo = ui::ConsultaBase::Definicao::Periodo::Mes;
-    d.rotuloDatas = u("Mês/Ano");
-    d.contasForaDeOrdem = u("Conta Contábil inicial maior que a Conta Contábil final");
-    return d;
+    return DefinicaoComponentes("frmConGecCCC", "Consulta Componentes de Custo", "mnuConGecCCC",
+                                "7.5.4- Consulta Componentes de Custo", "754", true);
 }
 
 bool TemFigura(OpcaoComponentes o) {
@@ -93,15 +86,10 @@ frmConGecCCC::frmConGecCCC(QWidget* parent) : ConsultaComponentes(parent, defini
     p->addWidget(chkDetalhe, c.linha + 1, 2, 1, 2);
 
     setDica(txtCodigoPlano, u("Código do Plano de Contas. F2 - Consulta Planos"));
-    setDica(txtInicial, u("Informe o mês (mês/ano)."));
+    ligaMes(txtCompCustoInicial);
     setTabOrder(txtInicial, txtCompCustoInicial);
     setTabOrder(txtCompCustoInicial, txtCompCustoFinal);
     setTabOrder(txtCompCustoFinal, txtContaInicial);
-    aoEnter(txtInicial, [this] {
-        verificaMes(txtCompCustoInicial);
-        return false;
-    });
-    ui::ExpandeMesAoSair(txtInicial);
     aoEnter(txtCompCustoInicial, [this] {
         txtCompCustoFinal->setFocus();
         return true;
@@ -255,10 +243,7 @@ std::vector<reports::LinhaRelatorio> frmConGecCCC::corpoImpressao() {
 
 // The header counts one line more when it carries the accounts' headings.
 void frmConGecCCC::imprimeQuadro(reports::QuadroRelatorio& quadro) {
-    reports::QuadroRelatorio q(quadro.impressora(), ui::ParametrosConsulta(impressao_.criterios.detalhado ? 11 : 10),
-                               definicao().legendaMenu, sessao().EmpresaNome, QDateTime::currentDateTime(),
-                               cabecalhoQuadro());
-    ui::ImprimePaginasConsulta(q, corpoImpressao());
+    imprimePaginas(quadro, impressao_.criterios.detalhado, corpoImpressao());
 }
 
 } // namespace zeko::accounting

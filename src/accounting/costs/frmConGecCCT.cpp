@@ -3,7 +3,6 @@
 #include "accounting/costs/CamposComponentes.h"
 #include "accounting/costs/ComponentesCusto.h"
 
-#include "accounting/queries/DefinicaoConsulta.h"
 #include "accounting/queries/FormatoConsulta.h"
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
@@ -42,11 +41,9 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 const ui::RegisterForm<frmConGecCCT> registro("frmConGecCCT");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d = DefinicaoConsulta("frmConGecCCT", "Comparativo de Componentes de Custo", "mnuConGecCCT",
-                                                      "7.5.5- Comparativo de Componentes de Custo", "755", true);
-    d.periodo = ui::ConsultaBase::Definicao::Periodo::Mes;
-    d.rotuloDatas = u("Mês/Ano");
-    d.contasForaDeOrdem = u("Conta Contábil inicial maior que a Conta Contábil final");
+    ui::ConsultaBase::Definicao d = DefinicaoComponentes("frmConGecCCT", "Comparativo de Componentes de Custo",
+                                                         "mnuConGecCCT", "7.5.5- Comparativo de Componentes de Custo",
+                                                         "755", true);
     d.cargaCabecalho = 12;
     return d;
 }
@@ -128,17 +125,12 @@ frmConGecCCT::frmConGecCCT(QWidget* parent) : ConsultaComponentes(parent, defini
     grdConsultaT->hide();
     acrescentaAbaixoDaGrade(grdConsultaT);
 
-    setDica(txtInicial, u("Informe o mês (mês/ano)."));
+    ligaMes(txtCompCustoInicial);
     setTabOrder(txtInicial, txtCompCustoInicial);
     setTabOrder(txtCompCustoInicial, txtCompCustoFinal);
     setTabOrder(txtCompCustoFinal, txtSubCentroInicial);
     setTabOrder(txtSubCentroInicial, txtSubCentroFinal);
     setTabOrder(txtSubCentroFinal, txtContaInicial);
-    aoEnter(txtInicial, [this] {
-        verificaMes(txtCompCustoInicial);
-        return false;
-    });
-    ui::ExpandeMesAoSair(txtInicial);
     const std::pair<QLineEdit*, QWidget*> seguintes[] = {{txtCompCustoInicial, txtCompCustoFinal},
                                                          {txtCompCustoFinal, txtSubCentroInicial},
                                                          {txtSubCentroInicial, txtSubCentroFinal},

@@ -1,6 +1,5 @@
 #include "accounting/costs/frmConGecEsf.h"
 
-#include "accounting/queries/DefinicaoConsulta.h"
 #include "accounting/queries/FormatoConsulta.h"
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
@@ -18,7 +17,6 @@
 #include "platform/ui/Messages.h"
 
 #include <QCheckBox>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,11 +36,10 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 const ui::RegisterForm<frmConGecEsf> registro("frmConGecEsf");
 
 ui::ConsultaBase::Definicao definicaoJanela() {
-    ui::ConsultaBase::Definicao d = DefinicaoConsulta("frmConGecEsf", "Conciliação Inventário fiscal com saldos contabéis", "mnuConGecEsf",
-                                                      "7.5.6- Conciliação Inventário fiscal com saldos contabéis", "756", true);
-    d.periodo = ui::ConsultaBase::Definicao::Periodo::Nenhum;
+    ui::ConsultaBase::Definicao d =
+        DefinicaoComponentes("frmConGecEsf", "Conciliação Inventário fiscal com saldos contabéis", "mnuConGecEsf",
+                             "7.5.6- Conciliação Inventário fiscal com saldos contabéis", "756", false);
     d.rotuloContas = u("Conta Contábil");
-    d.contasForaDeOrdem = u("Conta Contábil inicial maior que a Conta Contábil final");
     return d;
 }
 
@@ -326,15 +323,11 @@ QString frmConGecEsf::linhaImpressa(int linha) {
     return ui::ComporLinha({{1, t(0)}, {17, t(1)}, {100, t(2), 18, true}});
 }
 
-// The header counts one line more with the item heading; a row is printed
-// only while two lines fit.
+// A row is printed only while two lines fit.
 void frmConGecEsf::imprimeQuadro(reports::QuadroRelatorio& quadro) {
-    reports::QuadroRelatorio q(quadro.impressora(), ui::ParametrosConsulta(detalhado() ? 11 : 10),
-                               definicao().legendaMenu, sessao().EmpresaNome, QDateTime::currentDateTime(),
-                               cabecalhoQuadro());
     std::vector<reports::LinhaRelatorio> linhas;
     for (int r = grade()->fixedRows(); r < grade()->rows(); ++r) linhas.push_back({linhaImpressa(r), 2});
-    ui::ImprimePaginasConsulta(q, linhas);
+    imprimePaginas(quadro, detalhado(), linhas);
 }
 
 QStringList frmConGecEsf::LinhaConta::celulas() const {

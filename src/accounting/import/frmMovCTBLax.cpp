@@ -210,10 +210,7 @@ void frmMovCTBLax::ligaBuscas() {
 
 void frmMovCTBLax::ligaEventos() {
     // Leaving the date expands its year; leaving the history cleans it.
-    lote::aoFoco(txtDataLançamento, QEvent::FocusOut, [e = txtDataLançamento] {
-        QString d = ui::DigitosCampo(e);
-        if (d.size() == 6) e->setText(ExpandeAnoData(d));
-    });
+    lote::expandeDataAoSair(txtDataLançamento);
     lote::aoFoco(txtHistórico, QEvent::FocusOut, [e = txtHistórico] {
         QString t = e->text();
         TiraCaracteresControle(t);

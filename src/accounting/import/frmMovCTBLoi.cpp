@@ -261,10 +261,7 @@ void frmMovCTBLoi::ligaCampos() {
         planoLembrado_ = t;
     });
     lote::aoFoco(txtDescricaoLote, QEvent::FocusOut, [e = txtDescricaoLote] { e->setText(SemAspas(e->text())); });
-    lote::aoFoco(txtInicial, QEvent::FocusOut, [e = txtInicial] {
-        QString d = lote::digitos(e);
-        if (d.size() == 6) e->setText(ExpandeAnoData(d));
-    });
+    lote::expandeDataAoSair(txtInicial);
     connect(grdconsulta, &ui::FlexGrid::clicked, this, [this] { ordena(); });
     connect(cmdImportar, &QPushButton::clicked, this, &frmMovCTBLoi::cmdImportar_Click);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmMovCTBLoi::cmdLimpar_Click);

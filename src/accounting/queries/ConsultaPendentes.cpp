@@ -408,6 +408,30 @@ QLineEdit* CampoFaixa(QWidget* pai, const char* nome, const QString& padrao, int
     return c;
 }
 
+ConsultaPendentes::LinhaFaixa ConsultaPendentes::criaFaixa(const QString& rotulo, const char* nomeInicial,
+                                                           const char* nomeFinal, int largura,
+                                                           std::function<void(QLineEdit*)> normaliza) {
+    LinhaFaixa f;
+    f.painel = new QWidget(this);
+    auto* lay = new QGridLayout(f.painel);
+    lay->setContentsMargins(0, 0, 0, 0);
+    f.inicial = CampoFaixa(this, nomeInicial, QString(), largura);
+    f.fim = CampoFaixa(this, nomeFinal, QString(largura, 'Z'), largura);
+    lay->addWidget(new QLabel(rotulo, this), 0, 0);
+    lay->addWidget(f.inicial, 0, 1);
+    lay->addWidget(f.fim, 0, 2);
+    lay->setColumnStretch(3, 1);
+    aoEnterFoca(f.inicial, [f, normaliza] {
+        normaliza(f.inicial);
+        f.fim->setFocus();
+    });
+    aoEnterFoca(f.fim, [this, f, normaliza] {
+        normaliza(f.fim);
+        txtInicial->setFocus();
+    });
+    return f;
+}
+
 QWidget* ConsultaPendentes::focoAposPlano() { return OptTipo[0]; }
 QWidget* ConsultaPendentes::focoAposDatas() { return txtTipoEmpresaInicial; }
 

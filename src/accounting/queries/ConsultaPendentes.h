@@ -51,6 +51,15 @@ protected:
     QGroupBox* criaValor(QWidget* aposValorEntre);
     QGroupBox* criaSinal();
     QGroupBox* criaStatus();
+    // A captioned range on a row of its own, the room left to the right: two
+    // fields of `largura`, the final one all "Z"; Enter hands each to
+    // `normaliza`, then goes on to the final field or, from it, to the start date.
+    struct LinhaFaixa {
+        QWidget* painel = nullptr;
+        QLineEdit *inicial = nullptr, *fim = nullptr;
+    };
+    LinhaFaixa criaFaixa(const QString& rotulo, const char* nomeInicial, const char* nomeFinal, int largura,
+                         std::function<void(QLineEdit*)> normaliza);
     // An option group with none chosen after "&Limpar".
     static void desmarca(QRadioButton** botoes, int n);
 

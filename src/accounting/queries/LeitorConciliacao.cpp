@@ -275,8 +275,15 @@ struct Lidos {
     SaldosAnteriores anteriores;
 };
 
-Lidos le(db::Database& banco, const CriteriosConciliacao& c, const QString& sqlMovimento, const db::Params& pm,
-         const QString& sqlAbertura, const db::Params& pa, const Identifica& identifica) {
+// The statement of the movement (false) or of the openings (true), its values bound into the params.
+using SqlConciliacao = std::function<QString(bool abertura, db::Params&)>;
+
+// The openings, then the movement, converted to the query's currency and laid into rows.
+std::vector<LinhaConciliacao> le(db::Database& banco, const CriteriosConciliacao& c, const SqlConciliacao& sql,
+                                 const Identifica& identifica, const DescreveConta& descreve) {
+    db::Params pm, pa;
+    const QString sqlMovimento = sql(false, pm);
+    const QString sqlAbertura = sql(true, pa);
     CotacoesConciliacao cotacoes(c.moeda, c.moedaEmpresa, [&banco](const QString& m) { return leCotacoes(banco, m); });
     Lidos r;
     {
@@ -299,7 +306,7 @@ Lidos le(db::Database& banco, const CriteriosConciliacao& c, const QString& sqlM
         m.valor = cotacoes.converte(rs["Moeda"].toString(), rs["Valor"].toMoney(), m.data);
         r.movimentos.push_back(std::move(m));
     }
-    return r;
+    return MontaConciliacao(std::move(r.movimentos), r.anteriores, c.agrupamento, descreve);
 }
 
 } // namespace
@@ -318,30 +325,26 @@ QString SqlConciliacaoBancos(const CriteriosBancosConciliacao& c, bool abertura,
 
 std::vector<LinhaConciliacao> LeConciliacaoEmpresas(db::Database& banco, const CriteriosEmpresasConciliacao& c,
                                                     const DescreveConta& descreve) {
-    db::Params pm, pa;
-    const QString movimento = SqlConciliacaoEmpresas(c, false, pm);
-    const QString abertura = SqlConciliacaoEmpresas(c, true, pa);
-    Lidos l = le(banco, c, movimento, pm, abertura, pa, [](db::Cursor& rs) {
+    const auto sql = [&c](bool abertura, db::Params& p) { return SqlConciliacaoEmpresas(c, abertura, p); };
+    const auto empresa = [](db::Cursor& rs) {
         const QString tipo = rs["TipoEmpresa"].toString().trimmed();
         const QString codigo = rs["CodigoEmpresa"].toString().trimmed();
         return std::pair{tipo + codigo, tipo + "-" + codigo + " " + rs["Nome"].toString().trimmed()};
-    });
-    return MontaConciliacao(std::move(l.movimentos), l.anteriores, c.agrupamento, descreve);
+    };
+    return le(banco, c, sql, empresa, descreve);
 }
 
 std::vector<LinhaConciliacao> LeConciliacaoBancos(db::Database& banco, const CriteriosBancosConciliacao& c,
                                                   const DescreveConta& descreve) {
-    db::Params pm, pa;
-    const QString movimento = SqlConciliacaoBancos(c, false, pm);
-    const QString abertura = SqlConciliacaoBancos(c, true, pa);
-    Lidos l = le(banco, c, movimento, pm, abertura, pa, [](db::Cursor& rs) {
+    const auto sql = [&c](bool abertura, db::Params& p) { return SqlConciliacaoBancos(c, abertura, p); };
+    const auto contaBancaria = [](db::Cursor& rs) {
         const QString b = SemBrancosFinais(rs["CodigoBanco"].toString());
         const QString a = SemBrancosFinais(rs["CodigoAgencia"].toString());
         const QString k = SemBrancosFinais(rs["CodigoConta"].toString());
         // Padded, so that the bank accounts order as bank, agency and account.
         return std::pair{b.leftJustified(3) + a.leftJustified(10) + k.leftJustified(12), b + "/" + a + "/" + k};
-    });
-    return MontaConciliacao(std::move(l.movimentos), l.anteriores, c.agrupamento, descreve);
+    };
+    return le(banco, c, sql, contaBancaria, descreve);
 }
 
 DescreveConta DescreveContasPlano(db::Database& banco, const QString& empresa, const QString& plano) {

@@ -255,13 +255,14 @@ std::vector<QStringList> LePorHistorico(db::Database& banco, const CriteriosPorH
 // ---- by unit, centre, application or document
 
 const DadosParametro& Parametro(ParametroLancamento p) {
-    static const std::array<DadosParametro, 4> dados = {{
-        {"Unidade", "CODIGOUNIDADE", 8, "Total Unidade "},
-        {t("Centro Contábil"), "CODIGOCENTRO", 10, t("Total C.Contábil ")},
-        {t("Aplicação"), "APLICACAO", 15, t("Total Aplicação ")},
-        {"Documento", "CODIGODOCUMENTO", 10, "Total Documento "},
-    }};
-    return dados[size_t(p)];
+    auto dados = [](AgrupamentoRazao a, const QString& total) { return DadosParametro{Agrupamento(a), total}; };
+    static const std::array<DadosParametro, 4> todos = {
+        dados(AgrupamentoRazao::Unidade, "Total Unidade "),
+        dados(AgrupamentoRazao::Centro, t("Total C.Contábil ")),
+        dados(AgrupamentoRazao::Aplicacao, t("Total Aplicação ")),
+        dados(AgrupamentoRazao::Documento, "Total Documento "),
+    };
+    return todos[size_t(p)];
 }
 
 QStringList TitulosPorParametro(ParametroLancamento p, LayoutLancamentos l) {

@@ -11,6 +11,7 @@
 // "LANÇAMENTO SEM HISTÓRICO"; one with several history rows counts once.
 // Each query reads with one statement (lines joined with their history lines),
 // page by page; the totals are exact Money sums.
+#include "accounting/queries/LeitorRazaoParametros.h"
 #include "common/Paginas.h"
 #include "platform/money/Money.h"
 
@@ -72,18 +73,16 @@ Paginas PaginasPorHistorico(db::Database& banco, CriteriosPorHistorico c);
 std::vector<QStringList> LePorHistorico(db::Database& banco, const CriteriosPorHistorico& c);
 
 // By unit, cost centre, application or document type, with origins and the
-// totals of the five account groups after each code.
+// totals of the five account groups after each code: the first four
+// groupings of the ledger by parameter.
 enum class ParametroLancamento {
-    Unidade = 0,
-    Centro = 1,
-    Aplicacao = 2,
-    Documento = 3
+    Unidade = int(AgrupamentoRazao::Unidade),
+    Centro = int(AgrupamentoRazao::Centro),
+    Aplicacao = int(AgrupamentoRazao::Aplicacao),
+    Documento = int(AgrupamentoRazao::Documento)
 };
-struct DadosParametro {
-    QString legenda; // "Aplicação"
-    QString coluna;  // entry-line column
-    int largura = 0; // code width
-    QString total;   // "Total Aplicação "
+struct DadosParametro : DadosAgrupamento {
+    QString total; // "Total Aplicação "
 };
 const DadosParametro& Parametro(ParametroLancamento p);
 struct CriteriosPorParametro : CriteriosLancamentosBase {

@@ -90,7 +90,6 @@ ui::ResultadoConsulta JanelaResumoMensal::resultadoResumo(
     const std::function<QStringList(const LinhaResumoMensal&)>& chaves, bool ocultaColuna2, bool debito,
     bool credito) {
     const int m = int(r.meses.size());
-    numeroMeses_ = m;
     ui::ResultadoConsulta res;
     QStringList sinais = {"", "", ""};
     for (int c = 0; c < 3; ++c) res.colunas.push_back({titulos.value(c), 1, 1, c == 2 && ocultaColuna2});
@@ -102,10 +101,7 @@ ui::ResultadoConsulta JanelaResumoMensal::resultadoResumo(
     for (const QDate& mes : r.meses) grupo(MesAno(mes));
     grupo("Total");
     res.cabecalhos.push_back(sinais);
-    res.alinhamentoCabecalhos = 7;
-    res.mesclaTitulos = debito && credito;
-    res.colunasFixas = 1;
-    res.habilitaSaida = true;
+    matrizMensal(res, m, debito, credito);
     for (const LinhaResumoMensal& l : r.linhas) {
         QStringList linha = chaves(l);
         for (int j = 0; j < m; ++j) linha << FormataValor(l.debito[size_t(j)]) << FormataValor(l.credito[size_t(j)]);
@@ -123,6 +119,14 @@ ui::ResultadoConsulta JanelaResumoMensal::resultadoResumo(
     ocultas_.clear();
     for (const ui::ColunaConsulta& c : res.colunas) ocultas_.push_back(c.oculta);
     return res;
+}
+
+void JanelaResumoMensal::matrizMensal(ui::ResultadoConsulta& res, int meses, bool debito, bool credito) {
+    numeroMeses_ = meses;
+    res.alinhamentoCabecalhos = 7;
+    res.mesclaTitulos = debito && credito;
+    res.colunasFixas = 1;
+    res.habilitaSaida = true;
 }
 
 void JanelaResumoMensal::aposConsulta() {

@@ -56,6 +56,9 @@ protected:
     ui::ResultadoConsulta resultadoResumo(const ResumoMensal& r, const QStringList& titulos,
                                           const std::function<QStringList(const LinhaResumoMensal&)>& chaves,
                                           bool ocultaColuna2, bool debito, bool credito);
+    // The grid of a month matrix of `meses` months: headings centred, the month
+    // titles merged when both signs show, the key column fixed, output enabled.
+    void matrizMensal(ui::ResultadoConsulta& res, int meses, bool debito, bool credito);
     void aposConsulta() override;
 
     // One pass of the printout: its column headings (lines 7 and 8 of the

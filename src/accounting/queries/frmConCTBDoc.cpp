@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBDoc.h"
+#include "accounting/queries/ImpressaoAgrupada.h"
 #include "common/ui/PaginasConsulta.h"
 
 #include "common/Sessao.h"
@@ -188,22 +189,13 @@ QString frmConCTBDoc::linhaImpressa(int linha) {
                             {139, c(8), 17, true}});
 }
 
+// Grouped by document and number.
 std::vector<reports::LinhaRelatorio> frmConCTBDoc::corpoImpressao() {
-    std::vector<reports::LinhaRelatorio> linhas;
-    QString ultimo;
-    ui::PercorreLinhas(*grade(), 1, [&](int r) {
-        const QString doc = grade()->textMatrix(r, 0), num = grade()->textMatrix(r, 1);
-        const QString par = doc + num;
-        // A document line and the document's first row share a page.
-        if (!par.trimmed().isEmpty() && par != ultimo) {
-            ultimo = par;
-            ui::EmiteLinhaImpressa(linhas, {ui::ComporLinha({{1, doc}, {12, num}}), 2});
-            ui::EmiteLinhaImpressa(linhas, {linhaImpressa(r), 0});
-        } else {
-            ui::EmiteLinhaImpressa(linhas, {linhaImpressa(r), 2});
-        }
-    });
-    return linhas;
+    auto c = [this](int r, int col) { return grade()->textMatrix(r, col); };
+    return CorpoAgrupado(
+        *grade(), [c](int r) { return c(r, 0) + c(r, 1); },
+        [c](int r) { return ui::ComporLinha({{1, c(r, 0)}, {12, c(r, 1)}}); },
+        [this](int r) { return linhaImpressa(r); });
 }
 
 } // namespace zeko::accounting

@@ -91,7 +91,6 @@ ui::ResultadoConsulta frmConCTBGab::executaConsulta() {
     mostraDebito_ = debito;
     mostraCredito_ = credito;
     const int m = int(b.meses.size());
-    numeroMeses_ = m;
     ui::ResultadoConsulta res;
     res.colunas.push_back({"Cod. Conta", 1, 1});
     res.colunas.push_back({"", 1, 1});
@@ -109,10 +108,7 @@ ui::ResultadoConsulta frmConCTBGab::executaConsulta() {
     }
     grupo({"Saldo", "Total", "Total", "Saldo"}, {"Inicial", t("Débito"), t("Crédito"), "Final"});
     res.cabecalhos.push_back(linha1);
-    res.alinhamentoCabecalhos = 7;
-    res.mesclaTitulos = debito && credito;
-    res.colunasFixas = 1;
-    res.habilitaSaida = true;
+    matrizMensal(res, m, debito, credito);
     for (const LinhaBalanceteMensal& l : b.linhas) {
         QStringList linha = {FormataContaMascara(l.conta), l.descricao};
         for (int j = 0; j < m; ++j)

@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,27 +46,13 @@ Colunas colunas(LeiautePendentes l) {
 frmConCTBLai::frmConCTBLai(QWidget* parent) : ConsultaPendentes(parent, definicaoJanela()) {
     auto* opcao = criaTipo([this](int i) { escolheTipo(i); });
 
-    auto* aplicacoes = new QWidget(this);
-    auto* layA = new QGridLayout(aplicacoes);
-    layA->setContentsMargins(0, 0, 0, 0);
-    txtAplicacaoInicial = CampoFaixa(this, "txtAplicacaoInicial", QString(), 15);
-    txtAplicacaoFinal = CampoFaixa(this, "txtAplicacaoFinal", "ZZZZZZZZZZZZZZZ", 15);
-    layA->addWidget(new QLabel(t8("Aplicação"), this), 0, 0);
-    layA->addWidget(txtAplicacaoInicial, 0, 1);
-    layA->addWidget(txtAplicacaoFinal, 0, 2);
-    layA->setColumnStretch(3, 1);
+    const LinhaFaixa aplicacoes =
+        criaFaixa(t8("Aplicação"), "txtAplicacaoInicial", "txtAplicacaoFinal", 15,
+                  [](QLineEdit* c) { c->setText(c->text().leftJustified(15)); });
+    txtAplicacaoInicial = aplicacoes.inicial;
+    txtAplicacaoFinal = aplicacoes.fim;
     setDica(txtAplicacaoInicial, t8("Informe a Aplicação inicial. F2 - Consulta Aplicação"));
     setDica(txtAplicacaoFinal, t8("Informe a Aplicação final. F2 - Consulta Aplicação"));
-    aoEnter(txtAplicacaoInicial, [this] {
-        txtAplicacaoInicial->setText(txtAplicacaoInicial->text().leftJustified(15));
-        txtAplicacaoFinal->setFocus();
-        return false;
-    });
-    aoEnter(txtAplicacaoFinal, [this] {
-        txtAplicacaoFinal->setText(txtAplicacaoFinal->text().leftJustified(15));
-        txtInicial->setFocus();
-        return false;
-    });
     for (QLineEdit* c : {txtAplicacaoInicial, txtAplicacaoFinal})
         aoF2(c, [] {
             if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create(QString::fromUtf8("frmGridAplicação"))))
@@ -82,7 +67,7 @@ frmConCTBLai::frmConCTBLai(QWidget* parent) : ConsultaPendentes(parent, definica
     chkDetalhada->setObjectName("chkDetalhada");
 
     painel()->addWidget(opcao, 0, 0);
-    painel()->addWidget(aplicacoes, 0, 1, 1, 2);
+    painel()->addWidget(aplicacoes.painel, 0, 1, 1, 2);
     painel()->addWidget(partidas, 1, 0, 1, 3);
     painel()->addWidget(valor, 2, 0, 1, 3);
     painel()->addWidget(sinal, 3, 0);

@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBLap.h"
+#include "accounting/queries/ImpressaoAgrupada.h"
 #include "common/ui/PaginasConsulta.h"
 
 #include "common/Consultas.h"
@@ -216,21 +217,13 @@ QString frmConCTBLap::linhaImpressa(int linha) {
                             {139, c(6), 17, true}});
 }
 
+// Grouped by code, each headed by its code and description.
 std::vector<reports::LinhaRelatorio> frmConCTBLap::corpoImpressao() {
-    std::vector<reports::LinhaRelatorio> linhas;
-    QString ultimo;
-    ui::PercorreLinhas(*grade(), 1, [&](int r) {
-        const QString codigo = grade()->textMatrix(r, 0);
-        // A code line and the code's first row share a page.
-        if (!codigo.trimmed().isEmpty() && codigo != ultimo) {
-            ultimo = codigo;
-            ui::EmiteLinhaImpressa(linhas, {ui::ComporLinha({{1, codigo}, {17, descricaoCodigo(codigo)}}), 2});
-            ui::EmiteLinhaImpressa(linhas, {linhaImpressa(r), 0});
-        } else {
-            ui::EmiteLinhaImpressa(linhas, {linhaImpressa(r), 2});
-        }
-    });
-    return linhas;
+    auto codigo = [this](int r) { return grade()->textMatrix(r, 0); };
+    return CorpoAgrupado(
+        *grade(), codigo,
+        [this, codigo](int r) { return ui::ComporLinha({{1, codigo(r)}, {17, descricaoCodigo(codigo(r))}}); },
+        [this](int r) { return linhaImpressa(r); });
 }
 
 } // namespace zeko::accounting

@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,27 +50,12 @@ frmConCTBLdi::frmConCTBLdi(QWidget* parent) : ConsultaPendentes(parent, definica
     botoesOpcao(documento, "OptTipoDocumento", {"Recebimento", "Faturamento"}, OptTipoDocumento,
                 {t8("Escolha uma opção de consulta")}, [this](int i) { escolhe(OptTipoDocumento, i); });
 
-    auto* numeros = new QWidget(this);
-    auto* lay = new QGridLayout(numeros);
-    lay->setContentsMargins(0, 0, 0, 0);
-    txtNumeroInicial = CampoFaixa(this, "txtNumeroInicial", QString(), 10);
-    txtNumeroFinal = CampoFaixa(this, "txtNumeroFinal", "ZZZZZZZZZZ", 10);
-    lay->addWidget(new QLabel(t8("Número"), this), 0, 0);
-    lay->addWidget(txtNumeroInicial, 0, 1);
-    lay->addWidget(txtNumeroFinal, 0, 2);
-    lay->setColumnStretch(3, 1);
+    const LinhaFaixa numeros = criaFaixa(t8("Número"), "txtNumeroInicial", "txtNumeroFinal", 10,
+                                         normalizaNumero);
+    txtNumeroInicial = numeros.inicial;
+    txtNumeroFinal = numeros.fim;
     setDica(txtNumeroInicial, t8("Informe o Número inicial. F2 - Consulta número de documentos"));
     setDica(txtNumeroFinal, t8("Informe o Número final. F2 - Consulta número de documentos"));
-    aoEnter(txtNumeroInicial, [this] {
-        normalizaNumero(txtNumeroInicial);
-        txtNumeroFinal->setFocus();
-        return false;
-    });
-    aoEnter(txtNumeroFinal, [this] {
-        normalizaNumero(txtNumeroFinal);
-        txtInicial->setFocus();
-        return false;
-    });
     for (QLineEdit* c : {txtNumeroInicial, txtNumeroFinal}) aoF2(c, [this] { abrePickerNumero(); });
     setDica(txtInicial, t8("Informe a data de chegada/emissão inicial, F2 - Consulta o Calendário."));
     setDica(txtFinal, t8("Informe a data de chegada/emissão final, F2 - Consulta o Calendário."));
@@ -87,7 +71,7 @@ frmConCTBLdi::frmConCTBLdi(QWidget* parent) : ConsultaPendentes(parent, definica
     painel()->addWidget(opcao, 0, 0);
     painel()->addWidget(documento, 0, 1);
     painel()->addWidget(status, 0, 2);
-    painel()->addWidget(numeros, 1, 0, 1, 3);
+    painel()->addWidget(numeros.painel, 1, 0, 1, 3);
     painel()->addWidget(partidas, 2, 0, 1, 3);
 }
 

@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBRap.h"
+#include "accounting/queries/ImpressaoAgrupada.h"
 #include "common/ui/PaginasConsulta.h"
 #include "accounting/queries/DefinicaoConsulta.h"
 
@@ -358,21 +359,13 @@ QString frmConCTBRap::linhaImpressa(int linha) {
     return ui::ComporLinha({{11, c(2)}, {27, c(3), 0, false, 50}, {121, c(4), 17, true}, {139, c(5), 17, true}});
 }
 
+// Grouped by the trimmed group code, each headed by its code and description.
 std::vector<reports::LinhaRelatorio> frmConCTBRap::corpoImpressao() {
-    std::vector<reports::LinhaRelatorio> linhas;
-    QString ultimo;
-    ui::PercorreLinhas(*grade(), 1, [&](int r) {
-        const QString grupo = grade()->textMatrix(r, 0);
-        // A group line and the row's line always share a page.
-        if (!grupo.trimmed().isEmpty() && grupo.trimmed() != ultimo) {
-            ultimo = grupo.trimmed();
-            ui::EmiteLinhaImpressa(linhas, {ui::ComporLinha({{1, grupo}, {17, descricaoGrupo(grupo)}}), 2});
-            ui::EmiteLinhaImpressa(linhas, {linhaImpressa(r), 0});
-        } else {
-            ui::EmiteLinhaImpressa(linhas, {linhaImpressa(r), 2});
-        }
-    });
-    return linhas;
+    auto grupo = [this](int r) { return grade()->textMatrix(r, 0); };
+    return CorpoAgrupado(
+        *grade(), [grupo](int r) { return grupo(r).trimmed(); },
+        [this, grupo](int r) { return ui::ComporLinha({{1, grupo(r)}, {17, descricaoGrupo(grupo(r))}}); },
+        [this](int r) { return linhaImpressa(r); });
 }
 
 void frmConCTBRap::mouseDoubleClickEvent(QMouseEvent*) { ui::MoveAoCanto(this); }

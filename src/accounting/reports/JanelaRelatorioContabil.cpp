@@ -3,6 +3,7 @@
 #include "common/ui/Cadastro.h"
 
 #include <QCloseEvent>
+#include <QPushButton>
 
 namespace zeko::accounting {
 
@@ -23,6 +24,14 @@ bool JanelaRelatorioContabil::validaPlano(bool silencioso) {
         return false;
     if (!silencioso && focoAposPlano_) focoAposPlano_->setFocus();
     return true;
+}
+
+void JanelaRelatorioContabil::ligaComandos(std::function<void()> imprime, std::function<void()> limpa) {
+    aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
+    LigaBuscaPlanos(this, txtCodigoPlano, QStringLiteral("Selecione um Plano"));
+    connect(cmdImprimir, &QPushButton::clicked, this, std::move(imprime));
+    connect(cmdLimpar, &QPushButton::clicked, this, std::move(limpa));
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
 }
 
 } // namespace zeko::accounting

@@ -10,6 +10,7 @@
 #include "common/ui/Formulario.h"
 
 #include <QLineEdit>
+#include <functional>
 #include <memory>
 
 class QPushButton;
@@ -29,6 +30,9 @@ protected:
     // The plan checked (its message shown when refused); unless `silencioso`,
     // the focus moves on to `focoAposPlano_`.
     bool validaPlano(bool silencioso);
+    // Enter on the plan checks it (validaPlano), F2 opens the plans; the
+    // buttons print, clear and close. After the buttons are built.
+    void ligaComandos(std::function<void()> imprime, std::function<void()> limpa);
 
     // The session's company, the plan, and the account and date ranges as typed.
     template <class Criterios>

@@ -73,7 +73,6 @@ frmRelCTBAnc::frmRelCTBAnc(QWidget* parent) : JanelaRelatorioContabil(parent) {
     execucao_ = MontaBotoesRelatorio(this, lay, linha, cmdImprimir, cmdLimpar, cmdFim);
 
     focoAposPlano_ = chkAtivo;
-    aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
     aoEnterFoca(chkAtivo, [this] { txtContaAtivo->setFocus(); });
     connect(chkAtivo, &QCheckBox::clicked, this, [this] { txtContaAtivo->setFocus(); });
     aoEnterFoca(txtContaAtivo, [this] { chkPassivo->setFocus(); });
@@ -84,11 +83,8 @@ frmRelCTBAnc::frmRelCTBAnc(QWidget* parent) : JanelaRelatorioContabil(parent) {
     aoEnterFoca(txtGrauFinal, [this] { validaGrauFinal(false); });
     aoEnterFoca(txtInicial, [this] { validaAno(false); });
     aoEnterFoca(TxtNumeroPagina, [this] { validaPagina(false); });
-    LigaBuscaPlanos(this, txtCodigoPlano, u("Selecione um Plano"));
 
-    connect(cmdImprimir, &QPushButton::clicked, this, &frmRelCTBAnc::imprimir);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmRelCTBAnc::limpar);
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    ligaComandos([this] { imprimir(); }, [this] { limpar(); });
 
     txtContaAtivo->setText("1");
     txtContaPassivo->setText("2");

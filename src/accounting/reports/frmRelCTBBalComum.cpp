@@ -78,16 +78,12 @@ frmRelCTBBalComum::frmRelCTBBalComum(QWidget* parent, const DefinicaoRelBalancet
     execucao_ = MontaBotoesRelatorio(this, lay, linha, cmdImprimir, cmdLimpar, cmdFim);
 
     focoAposPlano_ = txtInicial;
-    aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
     aoEnterFoca(txtInicial, [this] { validaMes(false); });
     ui::ExpandeMesAoSair(txtInicial);
     aoEnterFoca(txtGrauInicial1, [this] { validaGrau(false); });
     aoEnterFoca(TxtNumeroPagina, [this] { validaPagina(false); });
-    LigaBuscaPlanos(this, txtCodigoPlano, u("Selecione um Plano"));
 
-    connect(cmdImprimir, &QPushButton::clicked, this, &frmRelCTBBalComum::imprimir);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmRelCTBBalComum::limpar);
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    ligaComandos([this] { imprimir(); }, [this] { limpar(); });
 
     txtGrauInicial1->setText("1");
     TxtNumeroPagina->setText("00001");

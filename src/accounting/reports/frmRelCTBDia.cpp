@@ -80,23 +80,15 @@ frmRelCTBDia::frmRelCTBDia(QWidget* parent) : JanelaRelatorioContabil(parent) {
     lay->addWidget(comentario, linha + 1, 0, 1, 5);
 
     focoAposPlano_ = txtInicial;
-    aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
     aoEnterFoca(txtInicial, [this] { validaDataInicial(false); });
     aoEnterFoca(txtFinal, [this] { validaDataFinal(false); });
     aoEnterFoca(ChkTermo, [this] { cmdImprimir->setFocus(); });
     connect(ChkTermo, &QCheckBox::clicked, this, [this] { cmdImprimir->setFocus(); });
-    LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
     for (QLineEdit* data : {txtInicial, txtFinal}) {
         aoF2(data, [data] { ui::EscolheData(data); });
-        // A date of six digits takes its century on leaving.
-        lote::aoFoco(data, QEvent::FocusOut, [data] {
-            QString d = lote::digitos(data);
-            if (d.size() == 6) data->setText(ExpandeAnoData(d));
-        });
+        lote::expandeDataAoSair(data);
     }
-    connect(cmdImprimir, &QPushButton::clicked, this, &frmRelCTBDia::cmdImprimir_Click);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmRelCTBDia::cmdLimpar_Click);
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    ligaComandos([this] { cmdImprimir_Click(); }, [this] { cmdLimpar_Click(); });
 }
 
 void frmRelCTBDia::closeEvent(QCloseEvent* e) {

@@ -52,16 +52,12 @@ frmRelCTBLot::frmRelCTBLot(QWidget* parent) : JanelaRelatorioContabil(parent) {
     execucao_ = MontaBotoesRelatorio(this, lay, linha, cmdImprimir, cmdLimpar, cmdFim);
 
     focoAposPlano_ = OptTipo[0];
-    aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
     aoEnterFoca(txtLoteInicial, [this] { txtLoteFinal->setFocus(); });
     aoEnterFoca(txtLoteFinal, [this] { cmdImprimir->setFocus(); });
-    LigaBuscaPlanos(this, txtCodigoPlano, u("Selecione um Plano"));
     for (QLineEdit* lote : {txtLoteInicial, txtLoteFinal})
         aoF2(lote, [this] { AbrePickerLotes(txtCodigoPlano->text()); });
 
-    connect(cmdImprimir, &QPushButton::clicked, this, &frmRelCTBLot::imprimir);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmRelCTBLot::limpar);
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    ligaComandos([this] { imprimir(); }, [this] { limpar(); });
 
     txtLoteFinal->setText(LoteFinalPadrao);
 }

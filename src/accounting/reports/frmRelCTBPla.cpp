@@ -64,16 +64,12 @@ frmRelCTBPla::frmRelCTBPla(QWidget* parent) : JanelaRelatorioContabil(parent) {
     execucao_ = MontaBotoesRelatorio(this, lay, linha, cmdImprimir, cmdLimpar, cmdFim);
 
     focoAposPlano_ = txtContaInicial;
-    aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
     aoEnterFoca(txtContaInicial, [this] { txtContaFinal->setFocus(); });
     aoEnterFoca(txtContaFinal, [this] { OptTipo[0]->setFocus(); });
     aoEnter(TxtNumeroPagina, [this] { return validaPagina(false); });
-    LigaBuscaPlanos(this, txtCodigoPlano, u("Selecione um Plano"));
     for (QLineEdit* conta : {txtContaInicial, txtContaFinal}) aoF2(conta, [] { ui::AbrePicker("frmBuscaCC"); });
 
-    connect(cmdImprimir, &QPushButton::clicked, this, &frmRelCTBPla::imprimir);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmRelCTBPla::limpar);
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    ligaComandos([this] { imprimir(); }, [this] { limpar(); });
 
     txtContaFinal->setText(ContaFinalPadrao);
     OptTipo[0]->setChecked(true);

@@ -79,21 +79,17 @@ frmRelCTBRap::frmRelCTBRap(QWidget* parent) : JanelaRelatorioContabil(parent) {
     execucao_ = MontaBotoesRelatorio(this, lay, linha, cmdImprimir, cmdLimpar, cmdFim);
 
     focoAposPlano_ = OptTipoRel[2];
-    aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
     aoEnterFoca(txtLoteInicial, [this] { txtLoteFinal->setFocus(); });
     aoEnterFoca(txtLoteFinal, [this] { txtContaInicial->setFocus(); });
     aoEnterFoca(txtContaInicial, [this] { txtContaFinal->setFocus(); });
     aoEnterFoca(txtContaFinal, [this] { txtInicial->setFocus(); });
     aoEnterFoca(txtInicial, [this] { validaDataInicial(false); });
     aoEnterFoca(txtFinal, [this] { validaDataFinal(false); });
-    LigaBuscaPlanos(this, txtCodigoPlano, u("Selecione um Plano"));
     for (QLineEdit* g : {txtLoteInicial, txtLoteFinal}) aoF2(g, [this] { AbrePickerGrupoRazao(agrupamento()); });
     for (QLineEdit* conta : {txtContaInicial, txtContaFinal}) aoF2(conta, [] { ui::AbrePicker("frmBuscaCC"); });
     ui::FaixaDatas(txtInicial, txtFinal).liga(this);
 
-    connect(cmdImprimir, &QPushButton::clicked, this, &frmRelCTBRap::imprimir);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmRelCTBRap::limpar);
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    ligaComandos([this] { imprimir(); }, [this] { limpar(); });
 
     OptTipoRel[2]->setChecked(true);
     escolheAgrupamento();

@@ -98,7 +98,6 @@ frmRelCTBRau::frmRelCTBRau(QWidget* parent) : JanelaRelatorioContabil(parent) {
     execucao_ = MontaBotoesRelatorio(this, lay, linha, cmdImprimir, cmdLimpar, cmdFim);
 
     focoAposPlano_ = OptTipo[0];
-    aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
     const std::pair<QLineEdit*, QWidget*> cadeia[] = {
         {txtContaInicial, txtContaFinal}, {txtContaFinal, txtInicial}, {txtAplicacaoInicial, txtAplicacaoFinal}, {txtAplicacaoFinal, txtTipoEmpresaInicial}, {txtTipoEmpresaInicial, txtCodigoEmpresaInicial}, {txtCodigoEmpresaInicial, txtTipoEmpresaFinal}, {txtTipoEmpresaFinal, txtCodigoEmpresaFinal}, {txtCodigoEmpresaFinal, txtDocumentoInicial}};
     for (const auto& [de, para] : cadeia) aoEnterFoca(de, [para] { para->setFocus(); });
@@ -126,7 +125,6 @@ frmRelCTBRau::frmRelCTBRau(QWidget* parent) : JanelaRelatorioContabil(parent) {
         cmdImprimir->setFocus();
     });
 
-    LigaBuscaPlanos(this, txtCodigoPlano, u("Selecione um Plano"));
     for (QLineEdit* e : {txtContaInicial, txtContaFinal}) aoF2(e, [] { ui::AbrePicker("frmBuscaCC"); });
     for (QLineEdit* e : {txtInicial, txtFinal}) aoF2(e, [e] { ui::EscolheData(e); });
     for (QLineEdit* e : {txtAplicacaoInicial, txtAplicacaoFinal})
@@ -135,9 +133,7 @@ frmRelCTBRau::frmRelCTBRau(QWidget* parent) : JanelaRelatorioContabil(parent) {
         aoF2(e, [] { ui::AbrePicker("frmBuscaCFT"); });
     for (QLineEdit* e : {txtOrigemInicial, txtOrigemFinal}) aoF2(e, [] { AbrePickerOrigensPendentes(); });
 
-    connect(cmdImprimir, &QPushButton::clicked, this, &frmRelCTBRau::imprimir);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmRelCTBRau::limpar);
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    ligaComandos([this] { imprimir(); }, [this] { limpar(); });
     limpar();
 }
 

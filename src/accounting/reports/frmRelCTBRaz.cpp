@@ -78,20 +78,16 @@ frmRelCTBRaz::frmRelCTBRaz(QWidget* parent) : JanelaRelatorioContabil(parent) {
     execucao_ = MontaBotoesRelatorio(this, lay, linha, cmdImprimir, cmdLimpar, cmdFim);
 
     focoAposPlano_ = txtContaInicial;
-    aoEnterFoca(txtCodigoPlano, [this] { validaPlano(false); });
     aoEnterFoca(txtContaInicial, [this] { txtContaFinal->setFocus(); });
     aoEnterFoca(txtContaFinal, [this] { txtInicial->setFocus(); });
     aoEnterFoca(txtInicial, [this] { validaDataInicial(false); });
     aoEnterFoca(txtFinal, [this] { validaDataFinal(false); });
     aoEnterFoca(txtGrauInicial, [this] { validaGrau(false); });
     aoEnter(TxtNumeroPagina, [this] { return validaPagina(); });
-    LigaBuscaPlanos(this, txtCodigoPlano, u("Selecione um Plano"));
     for (QLineEdit* conta : {txtContaInicial, txtContaFinal}) aoF2(conta, [] { ui::AbrePicker("frmBuscaCC"); });
     ui::FaixaDatas(txtInicial, txtFinal).liga(this);
 
-    connect(cmdImprimir, &QPushButton::clicked, this, &frmRelCTBRaz::imprimir);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmRelCTBRaz::limpar);
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    ligaComandos([this] { imprimir(); }, [this] { limpar(); });
 
     txtContaFinal->setText(ContaFinalPadrao);
     txtGrauInicial->setText("2");
