@@ -7,6 +7,9 @@
 
 namespace zeko {
 
+// A literal of the sources (UTF-8) as a string: u("Código inválido").
+inline QString u(const char* s) { return QString::fromUtf8(s); }
+
 QString TiraAspas(QString& texto);                    // ' -> blank
 QString SemAspas(const QString& texto);               // ' -> blank, argument untouched
 QString TrocaAspasDuplasPorSimples(QString& texto);   // " -> '

@@ -254,7 +254,7 @@ void frmTabCTBCus::preencheGrade() {
          "AND CENTRODECUSTO.CodigoUnidade = UNIDADE.Codigo "
          "ORDER BY CENTRODECUSTO.CodigoUnidade, CENTRODECUSTO.CodigoCENTRO",
          {sessao().EmpresaCodigo}},
-        [](LoteGrade& lote, const db::Recordset& rs) {
+        [](LoteLinhas& lote, const db::Recordset& rs) {
             lote.celula(0, alinha::Esquerda, rs["CodigoUnidade"].toString());
             lote.celula(1, alinha::Esquerda, SemBrancosFinais(rs["DescricaoUnid"].toString()));
             lote.celula(2, alinha::Esquerda, rs["CodigoCentro"].toString());

@@ -45,7 +45,7 @@ void frmTabPTributo::preencheGradeTributos() {
     try {
         db::Recordset rs = banco().snapshot("SELECT * FROM PARAMTRIBEMP WHERE CodigoEmp = ? ORDER BY VIGENCIA DESC",
                                             {txtCodigo->text()});
-        ui::LoteGrade lote(1, this);
+        ui::LoteLinhas lote(1, this);
         auto celula = [&lote](int c, int alinhamento, const QString& texto) { lote.celula(c, alinhamento, texto); };
         for (; !rs.eof(); rs.moveNext()) {
             lote.novaLinha();

@@ -9,8 +9,6 @@
 namespace zeko::mail {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 // A LIKE value that matches the text itself: its wildcards and the escape taken literally.
 QString Literal(const QString& t) {
     QString r;

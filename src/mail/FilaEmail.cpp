@@ -14,8 +14,6 @@
 namespace zeko::mail {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 bool TemControle(const QString& t) {
     for (const QChar c : t)
         if (c.unicode() < 32 || c.unicode() == 127) return true;

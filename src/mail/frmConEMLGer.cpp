@@ -37,8 +37,6 @@
 namespace zeko::mail {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class frmConEMLGer : public ui::FormBase {
 public:
     explicit frmConEMLGer(QWidget* parent = nullptr) : ui::FormBase(parent) {
@@ -244,7 +242,7 @@ private:
                 grdconsulta->setTextMatrix(0, c, titulos[c]);
                 grdconsulta->setColAlignment(c, c == 3 ? 4 : 1);
             }
-            ui::LoteGrade lote(1, this);
+            ui::LoteLinhas lote(1, this);
             for (; !rs.eof(); rs.moveNext()) {
                 const QStringList l = LinhaGradeEmail(rs);
                 lote.novaLinha();

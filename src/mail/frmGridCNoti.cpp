@@ -25,8 +25,6 @@
 namespace zeko::mail {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class frmGridCNoti : public ui::FormBase {
 public:
     explicit frmGridCNoti(QWidget* parent = nullptr) : ui::FormBase(parent) {
@@ -68,7 +66,7 @@ private:
             ui::ZeraLargurasGradeDoForm(1, this, 1);
             ui::AjustaCelulaGradeDoForm(1, this, 0, 0, 1, u("Descrição"));
             grdconsulta->setTextMatrix(0, 0, u("Descrição"));
-            ui::LoteGrade lote(1, this);
+            ui::LoteLinhas lote(1, this);
             db::Recordset rs = banco().snapshot("SELECT NOTIFICACAO FROM NOTIFICACOES WHERE Matricula = ?",
                                                 {sessao().UsuarioMatricula.leftJustified(15, ' ', true)});
             for (; !rs.eof(); rs.moveNext()) {

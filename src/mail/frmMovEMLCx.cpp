@@ -25,8 +25,6 @@
 namespace zeko::mail {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class frmMovEMLCx : public ui::FormBase {
 public:
     explicit frmMovEMLCx(QWidget* parent = nullptr) : ui::FormBase(parent), satelite_(this, parent) {
@@ -97,7 +95,7 @@ private:
             ui::AjustaCelulaGradeDoForm(1, this, 0, c, 1, titulos[c]);
             grdconsulta->setTextMatrix(0, c, titulos[c]);
         }
-        ui::LoteGrade lote(1, this);
+        ui::LoteLinhas lote(1, this);
         bool algum = false;
         if (!satelite_.textoDoChamador({"xUsuario"}).trimmed().isEmpty()) {
             try {

@@ -33,8 +33,6 @@ namespace {
 
 const ui::RegisterForm<frmMovEMLEn> registro("frmMovEMLEn");
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const char* const DicaLista = "Informe um ou mais e-mails separados por ; (ponto e virgula) ";
 const char* const DicaAnexo = "Selecione ou informe um arquivo a anexar no email";
 

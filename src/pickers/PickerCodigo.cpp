@@ -109,7 +109,7 @@ void PickerCodigo::preenche() {
     if (rs.eof()) {
         grdconsulta->setRows(2);
     }
-    ui::LoteGrade lote(1, this);
+    ui::LoteLinhas lote(1, this);
     lote.reserva(rs.recordCount());
     std::vector<CampoLido> lidos;
     for (const QString& campo : campos_) lidos.emplace_back(rs, campo);

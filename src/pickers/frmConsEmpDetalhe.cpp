@@ -419,7 +419,7 @@ void frmConsEmpDetalhe::carregaGrade(const QString& tipo, const QString& codigo)
         " FROM SUPAENDR WHERE AENDR_TIPO_EMPR = ? AND AENDR_CODIGO = ? ORDER BY AENDR_NUM_ENDER",
         {tipo, codigo});
     if (rs.eof()) grdconsulta->setRows(2);
-    ui::LoteGrade lote(1, this);
+    ui::LoteLinhas lote(1, this);
     lote.reserva(rs.recordCount());
     for (; !rs.eof(); rs.moveNext()) {
         if (!CabeLinha(lote.linhas(), 12)) {

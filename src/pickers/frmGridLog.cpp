@@ -103,7 +103,7 @@ void frmGridLog::preenche() {
     grdconsulta->setCols(NumColunas);
     for (int c = 1; c < NumColunas; ++c) grdconsulta->setColWidth(c, Larguras[c]);
     if (rs.eof()) grdconsulta->setRows(2);
-    ui::LoteGrade lote(1, this);
+    ui::LoteLinhas lote(1, this);
     lote.reserva(rs.recordCount());
     for (; !rs.eof(); rs.moveNext()) {
         if (!CabeLinha(lote.linhas(), NumColunas)) {

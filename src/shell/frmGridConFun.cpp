@@ -265,7 +265,7 @@ bool frmGridConFun::executaConsulta() {
         grdconsulta->setRows(2);
         grdconsulta->setTextMatrix(1, 0, "Sem movimento");
     }
-    ui::LoteGrade lote(1, this);
+    ui::LoteLinhas lote(1, this);
     QList<int> menus;
     for (; !rs.eof(); rs.moveNext()) {
         const QString funcao = rs["Funcao"].toString().trimmed();

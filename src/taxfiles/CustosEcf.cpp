@@ -3,11 +3,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "common/Textos.h"
 
 namespace zeko::taxfiles {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 db::Param DataParam(const std::optional<QDate>& d) { return d ? db::Param(*d) : db::Param(nullptr); }
 

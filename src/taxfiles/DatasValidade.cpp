@@ -10,9 +10,6 @@
 #include <QPushButton>
 
 namespace zeko::taxfiles {
-namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
-} // namespace
 
 std::optional<QDate> DataDoCampo(const QLineEdit* campo) {
     if (ui::DigitosCampo(campo).isEmpty()) return std::nullopt;

@@ -12,8 +12,6 @@ namespace zeko::taxfiles {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 QString texto(const db::Value& v) { return v.isNull() ? QString() : v.toString(); }
 QString semFimBrancos(QString s) {
     while (s.endsWith(' ')) s.chop(1);

@@ -17,8 +17,6 @@
 namespace zeko::taxfiles {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const Campo Data8{u("Data"), 8, Formato::Numero};
 Campo Cod(const char* nome, int largura) { return {u(nome), largura, Formato::Codigo}; }
 Campo Txt(const char* nome, int largura) { return {u(nome), largura, Formato::Texto}; }

@@ -14,6 +14,7 @@
 #include "platform/ui/Messages.h"
 #include "taxfiles/PreparacaoRazao.h"
 #include "taxfiles/Registros.h"
+#include "common/Textos.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -25,8 +26,6 @@
 
 namespace zeko::taxfiles {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class DuploClique : public QObject {
 public:

@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Messages.h"
 #include "taxfiles/JanelaArquivoFiscal.h"
+#include "common/Textos.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -20,10 +21,6 @@
 #include <algorithm>
 
 namespace zeko::taxfiles {
-
-namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
-} // namespace
 
 JanelaIn86::JanelaIn86(QWidget* parent, const Textos& textos) : ui::FormBase(parent), textos_(textos) {
     auto* lay = ui::AbreJanela(this, textos.nome, textos.funcao, u(textos.titulo));

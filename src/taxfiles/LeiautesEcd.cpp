@@ -1,4 +1,5 @@
 #include "taxfiles/LeiautesEcd.h"
+#include "common/Textos.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -7,8 +8,6 @@
 namespace zeko::taxfiles {
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // The records' fields as the manual names them, one text a record.
 const char* const CamposNove[][2] = {

@@ -12,8 +12,6 @@
 namespace zeko::taxfiles {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const QString CondicaoChave = QStringLiteral(
     "CODIGOEMP = ? AND CodigoPlano = ? AND Arquivo = 'SPEDC' AND CodigoPlanoRef = ? AND Registro = 'J150' AND "
     "Periodo = ?");

@@ -11,9 +11,6 @@
 #include <QLineEdit>
 
 namespace zeko::taxfiles {
-namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
-} // namespace
 
 void PreenchePlanosReferenciais(QComboBox* lista) {
     lista->addItems(PlanosReferenciais());

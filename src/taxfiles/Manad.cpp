@@ -8,7 +8,6 @@
 namespace zeko::taxfiles {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 QString Ddmmaaaa(const QDate& d) { return d.isNull() ? QString() : d.toString("ddMMyyyy"); }
 QString Aaaamm01(const QDate& d) { return d.toString("yyyyMM") + "01"; }
 

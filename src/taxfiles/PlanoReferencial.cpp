@@ -13,8 +13,6 @@
 namespace zeko::taxfiles {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 QString Brancos(int n) { return QString(n, ' '); }
 
 // "DDMMYYYY" as a date; anything else (separators, six digits, 31/02) is none.

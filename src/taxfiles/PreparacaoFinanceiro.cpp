@@ -14,7 +14,6 @@
 namespace zeko::taxfiles {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 QString Larg(const QString& texto, int largura) { return AjustaLargura(texto, largura); }
 QString Aaaammdd(const QDate& d) { return d.isValid() ? d.toString("yyyyMMdd") : QString("00000000"); }
 

@@ -1,10 +1,9 @@
 #include "taxfiles/ValidaParametrosEcf.h"
+#include "common/Textos.h"
 
 namespace zeko::taxfiles {
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const GrupoEcf* grupoDe(const LeiauteEcf& l, const QString& nome) {
     for (const GrupoEcf& g : l.grupos)

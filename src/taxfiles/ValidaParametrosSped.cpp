@@ -18,8 +18,6 @@ namespace zeko::taxfiles {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const char* campoDo(PassoSped p) {
     switch (p) {
     case PassoSped::Plano: return "txtCódigoPlano";

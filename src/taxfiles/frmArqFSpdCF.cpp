@@ -17,6 +17,7 @@
 #include "taxfiles/JanelaArquivoFiscal.h"
 #include "taxfiles/ValidaParametrosEcf.h"
 #include "taxfiles/ValidaParametrosSped.h"
+#include "common/Textos.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -31,8 +32,6 @@
 
 namespace zeko::taxfiles {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const QString OpcaoPasta = QStringLiteral("ARQFISSPR ");
 const char* const DataInicialVazia = "Informe a data inicial dos lançamentos.";

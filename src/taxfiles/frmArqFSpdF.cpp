@@ -15,6 +15,7 @@
 #include "taxfiles/FcontParametros.h"
 #include "taxfiles/JanelaArquivoFiscal.h"
 #include "taxfiles/ValidaParametrosSped.h"
+#include "common/Textos.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -27,8 +28,6 @@
 
 namespace zeko::taxfiles {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const QString OpcaoPasta = QStringLiteral("ARQFISSPF ");
 

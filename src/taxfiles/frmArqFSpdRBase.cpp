@@ -17,6 +17,7 @@
 #include "platform/ui/Messages.h"
 #include "taxfiles/Ecd.h"
 #include "taxfiles/ValidaParametrosSped.h"
+#include "common/Textos.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -33,8 +34,6 @@
 
 namespace zeko::taxfiles {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const QString OpcaoPasta = QStringLiteral("ARQFISSPR ");
 

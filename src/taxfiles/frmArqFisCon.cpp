@@ -5,14 +5,11 @@
 #include "platform/ui/Messages.h"
 #include "taxfiles/JanelaArquivoFiscal.h"
 #include "taxfiles/PreparacaoRazao.h"
+#include "common/Textos.h"
 
 namespace zeko::taxfiles {
 
 static const ui::RegisterForm<frmArqFisCon> registerFrmArqFisCon("frmArqFisCon");
-
-namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
-} // namespace
 
 frmArqFisCon::frmArqFisCon(QWidget* parent)
     : JanelaIn86(parent, {"frmArqFisCon", "7611", "Gera Arquivo da Receita de Lançamentos Contábeis",

@@ -5,14 +5,11 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "taxfiles/PreparacaoFinanceiro.h"
+#include "common/Textos.h"
 
 namespace zeko::taxfiles {
 
 static const ui::RegisterForm<frmArqFisFin> registerFrmArqFisFin("frmArqFisFin");
-
-namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
-} // namespace
 
 frmArqFisFin::frmArqFisFin(QWidget* parent)
     : JanelaIn86(parent,

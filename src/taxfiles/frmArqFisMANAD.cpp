@@ -15,6 +15,7 @@
 #include "taxfiles/JanelaArquivoFiscal.h"
 #include "taxfiles/Manad.h"
 #include "taxfiles/PreparacaoRazao.h"
+#include "common/Textos.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -32,7 +33,6 @@ static const ui::RegisterForm<frmArqFisMANAD> registerFrmArqFisMANAD("frmArqFisM
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QString Opcao = "ARQFISMAN ";
 const char* const VaziaInicial = "Informe a data inicial dos lançamentos.";
 const char* const VaziaFinal = "Informe a data final dos lançamentos.";

@@ -25,8 +25,6 @@
 namespace zeko::taxfiles {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 ui::ConsultaBase::Definicao definicaoJanela() {
     ui::ConsultaBase::Definicao d;
     d.nome = "frmConFSpdRes";

@@ -29,8 +29,6 @@
 namespace zeko::taxfiles {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 QString DataOuVazio(const db::Value& v) { return v.isNull() ? QString() : v.toDate().toString("dd/MM/yyyy"); }
 QString ChaveOuBrancos(const db::Value& v) { return v.isNull() ? QString(8, ' ') : v.toDate().toString("yyyyMMdd"); }
 
@@ -307,7 +305,7 @@ void frmTabCTBAbertura::mostraLinha(const db::Recordset& rs) {
 void frmTabCTBAbertura::CarregaGradeTermos() {
     const QList<ui::TituloGrade> titulos = {
         {u("Número"), 1}, {u("Início"), 4}, {u("Término"), 4}, {u("Autenticado"), 4}, {u("Arquivo"), 1}, {u("Data Atual."), 4}, {u("Matrícula"), 1}, {u("Env. pelo Sped"), 4}, {u("Data Geração"), 4}, {u("Matrícula"), 1}, {u("Data Autent."), 4}, {u("Matrícula"), 1}, {u("Observação"), 1}};
-    ui::CarregaGrade(this, 18, titulos, [this](ui::LoteGrade& g) {
+    ui::CarregaGrade(this, 18, titulos, [this](ui::LoteLinhas& g) {
         const db::Recordset rs = banco().snapshot(
             "SELECT Numero, Descricao, Inicio, Termino, Autenticado, NomeArquivo, DataAtu, MatriculaAtu, EnviadoSped, "
             "DataGer, MatriculaGer, DataEfe, MatriculaEfe FROM TERMOABERTURA WHERE CodigoEmp = ? AND TipoArquivo = ? "

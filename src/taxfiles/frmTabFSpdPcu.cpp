@@ -27,8 +27,6 @@
 namespace zeko::taxfiles {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class frmTabFSpdPcu : public CadastroValidade {
 public:
     explicit frmTabFSpdPcu(QWidget* parent = nullptr);
@@ -180,7 +178,7 @@ void frmTabFSpdPcu::mostraLinha(const db::Recordset& rs) {
 
 void frmTabFSpdPcu::CarregaGradeContaCusto() {
     const QList<ui::TituloGrade> titulos = {{u("Código"), 1}, {u("Descrição"), 1}, {u("Validade Inicial"), 4}, {u("Validade Final"), 4}, {"Tipo", 4}, {"Formato", 1}, {u("Fórmula"), 1}};
-    ui::CarregaGrade(this, 9, titulos, [this](ui::LoteGrade& g) {
+    ui::CarregaGrade(this, 9, titulos, [this](ui::LoteLinhas& g) {
         for (db::Recordset r = banco().snapshot("SELECT CodigoCusto, DESCRICAO, VALIDADEINI, VALIDADEFIN, TIPO, "
                                                 "Formato, Formula FROM TFContaCusto ORDER BY CodigoCusto");
              !r.eof(); r.moveNext()) {

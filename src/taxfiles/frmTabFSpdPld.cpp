@@ -28,8 +28,6 @@
 namespace zeko::taxfiles {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class frmTabFSpdPld : public ui::FrmCadastro {
 public:
     explicit frmTabFSpdPld(QWidget* parent = nullptr);
@@ -233,7 +231,7 @@ void frmTabFSpdPld::aposGravar(ui::Operacao, bool) { limpa(); }
 
 void frmTabFSpdPld::CarregaGradeEquivalencias() {
     ui::CarregaGrade(this, 3, {{u("Código Conta"), 1}, {u("Descrição"), 1}, {u("Observação"), 1}},
-                     [this](ui::LoteGrade& g) {
+                     [this](ui::LoteLinhas& g) {
                          const db::Recordset rs = banco().snapshot(
                              "SELECT DISTINCT R.CODIGOCONTA, R.DESCRICAO, P.DESCRICAO AS NOMECONTA FROM "
                              "TFRelPContasRef R LEFT JOIN PLANODETALHE P ON P.CODIGOEMP = R.CODIGOEMP AND "

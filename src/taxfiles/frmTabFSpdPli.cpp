@@ -30,8 +30,6 @@
 namespace zeko::taxfiles {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const QString OpcaoPasta = QStringLiteral("CTBIMPPLN ");
 
 class frmTabFSpdPli : public ui::FormBase {

@@ -32,8 +32,6 @@
 namespace zeko::taxfiles {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class frmTabFSpdPln : public CadastroValidade {
 public:
     explicit frmTabFSpdPln(QWidget* parent = nullptr);
@@ -224,7 +222,7 @@ void frmTabFSpdPln::mostraLinha(const db::Recordset& rs) {
 void frmTabFSpdPln::CarregaGradePlanoRef() {
     const QList<ui::TituloGrade> titulos = {
         {u("Código Conta"), 1}, {u("Descrição"), 1}, {u("Validade Inicial"), 4}, {u("Validade Final"), 4}, {"Tipo", 4}};
-    ui::CarregaGrade(this, 7, titulos, [this](ui::LoteGrade& g) {
+    ui::CarregaGrade(this, 7, titulos, [this](ui::LoteLinhas& g) {
         const db::Recordset rs = banco().snapshot(
             "SELECT CODIGOCONTA, DESCRICAO, VALIDADEINI, VALIDADEFIN, TIPO FROM TFPlanoContasRef WHERE CODIGOPLANO = ? "
             "ORDER BY CODIGOPLANO, CODIGOCONTA",

@@ -28,8 +28,6 @@
 namespace zeko::taxfiles {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class frmTabFSpedRec : public JanelaLinhas {
 public:
     explicit frmTabFSpedRec(QWidget* parent = nullptr);
@@ -205,7 +203,7 @@ void frmTabFSpedRec::mostraNavegada(const db::Recordset& rs) {
 void frmTabFSpedRec::carregaGrade() {
     const QList<ui::TituloGrade> titulos = {{u("Período"), 1}, {"Conta Custo", 1}, {"Valor", 7}, {u("Descrição"), 1}};
     const PeriodoLinhas p = periodoDigitado();
-    if (!ui::CarregaGrade(this, 6, titulos, [&](ui::LoteGrade& g) {
+    if (!ui::CarregaGrade(this, 6, titulos, [&](ui::LoteLinhas& g) {
             for (db::Recordset r = banco().snapshot(
                      "SELECT * FROM TFRegEspCusto WHERE CODIGOEMP = ? AND CodigoPlano = ? AND Arquivo = 'SPEDF' AND "
                      "Registro = 'L210' ORDER BY Periodo DESC, CodigoCusto",

@@ -35,8 +35,6 @@
 namespace zeko::taxfiles {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class frmTabFSpedRes : public JanelaLinhas {
 public:
     explicit frmTabFSpedRes(QWidget* parent = nullptr);
@@ -432,7 +430,7 @@ void frmTabFSpedRes::carregaGrade() {
     const QList<ui::TituloGrade> titulos = {
         {u("Período"), 1}, {"Seq.", 1}, {u("Cod. de Aglutinação"), 1}, {"Grau", 4}, {"Total.", 4}, {u("Cod. de Aglutinação Sup."), 1}, {"Valor", 7}, {"S", 4}, {"Tipo", 4}, {"Valor Ant.", 7}, {"S", 4}, {"Tipo", 4}, {"Nota Ref.", 4}, {u("Descrição"), 1}};
     const ChaveLinha k = linhaChave();
-    if (!ui::CarregaGrade(this, 17, titulos, [&](ui::LoteGrade& g) {
+    if (!ui::CarregaGrade(this, 17, titulos, [&](ui::LoteLinhas& g) {
             for (db::Recordset r = banco().snapshot(
                      "SELECT * FROM TFRegEspecifico WHERE CODIGOEMP = ? AND CodigoPlano = ? AND Arquivo = 'SPEDC' AND "
                      "CodigoPlanoRef = ? AND Registro = 'J150' ORDER BY Periodo DESC, Sequencia",

@@ -9,6 +9,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "taxfiles/CopiaPeriodo.h"
 #include "taxfiles/JanelaPeriodoLinhas.h"
+#include "common/Textos.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -17,8 +18,6 @@
 
 namespace zeko::taxfiles {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class frmTabFSpedResC : public JanelaPeriodoLinhas {
 public:

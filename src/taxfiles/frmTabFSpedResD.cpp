@@ -33,8 +33,6 @@
 namespace zeko::taxfiles {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 // What differs between the two statements' windows.
 struct JanelaContas {
     const char* nome;
@@ -179,7 +177,7 @@ void frmTabFSpedResD::CarregaGradeContas() {
     db::Params valores = p.valores();
     valores.push_back(linha());
     if (!ui::CarregaGrade(this, 5, {{u("Código Conta"), 1}, {u("Descrição"), 1}, {"Ult. Atual.", 4}, {" ", 1}},
-                          [&](ui::LoteGrade& g) {
+                          [&](ui::LoteLinhas& g) {
                               for (db::Recordset r = banco().snapshot(
                                        "SELECT D.CODIGOCONTA AS CODCONTA, P.DESCRICAO AS DESCCONTA, D.CODIGOMATRICULA AS "
                                        "CODMATR, D.DATAATUAL AS DATAATUAL FROM " +

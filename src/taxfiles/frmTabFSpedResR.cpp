@@ -10,6 +10,7 @@
 #include "taxfiles/CopiaPeriodo.h"
 #include "taxfiles/JanelaPeriodoLinhas.h"
 #include "taxfiles/RecalculoPeriodo.h"
+#include "common/Textos.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -18,8 +19,6 @@
 
 namespace zeko::taxfiles {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class frmTabFSpedResR : public JanelaPeriodoLinhas {
 public:

@@ -124,7 +124,7 @@ void frmMovCtbCdn::consultar() {
         return;
     }
     bool excedeu = false;
-    ui::LoteGrade lg(1, this);
+    ui::LoteLinhas lg(1, this);
     const QList<QStringList> linhas = LinhasSaldoDocumento(s);
     lg.reserva(int(linhas.size()));
     for (const QStringList& l : linhas) {

@@ -335,7 +335,7 @@ void frmMovCtbClt::carregaGrade(int flag, const QString& lote, QLabel* linhas, Q
         lote::falhaFatal(e);
         return;
     }
-    ui::LoteGrade lg(flag, this);
+    ui::LoteLinhas lg(flag, this);
     lg.reserva(int(d.linhas.size()) + 1);
     for (const QStringList& l : d.linhas) {
         lg.novaLinha();

@@ -211,7 +211,7 @@ void frmConTabLog::consultar() {
         grdconsulta->setFixedCols(0);
         grdconsulta->setCols(4);
         ZeraLargurasGradeDoForm(1, this, 4);
-        LoteGrade g(1, this);
+        LoteLinhas g(1, this);
         g.reserva(1 + std::max(1, int(linhas_.size())));
         g.novaLinha();
         const char* titulos[] = {"Data", "Operação", "Descrição", "Matrícula"};

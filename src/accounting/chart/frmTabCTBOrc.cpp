@@ -222,7 +222,7 @@ void frmTabCTBOrc::preencheGrade() {
          "P.CODIGOPLANO = O.CODIGOPLANO AND P.CODIGOCONTA = O.CODIGOCONTA WHERE O.CODIGOEMP = ? "
          "ORDER BY O.REFERENCIA DESC, O.CODIGOPLANO, O.CODIGOCONTA",
          {sessao().EmpresaCodigo}},
-        [](LoteGrade& lote, const db::Recordset& rs) {
+        [](LoteLinhas& lote, const db::Recordset& rs) {
             const QDate ref = rs.field(3).toDate();
             const Money receita = rs.field(4).toMoney(), despesa = rs.field(5).toMoney();
             lote.celula(0, alinha::Esquerda, rs.field(0).toString());

@@ -393,7 +393,7 @@ bool frmTabCTBPla::CarregaClassificacoes(const QString& conta, bool foca) {
     try {
         grdconsulta->setRows(1);
         db::Recordset rs = GravacaoPlano::classificacoes(plano(), conta);
-        ui::LoteGrade lote(1, this);
+        ui::LoteLinhas lote(1, this);
         for (; !rs.eof(); rs.moveNext()) {
             lote.novaLinha();
             for (int c = 0; c < 4; ++c) lote.celula(c, ui::alinha::Esquerda, rs.field(c).toString());

@@ -233,7 +233,7 @@ void frmTabCTBPlaEqu::limpa() {
 void frmTabCTBPlaEqu::preencheGrade() {
     const bool seguiu = CarregaGrade(this, ColunasGrade,
                                      {{"Plano", alinha::Esquerda}, {"Conta", alinha::Esquerda}, {"Descrição", alinha::Esquerda}, {"Observação", alinha::Esquerda}},
-                                     [this](LoteGrade& lote) {
+                                     [this](LoteLinhas& lote) {
                                          const QList<LinhaEquivalencia> linhas = GravacaoEquivalencia(origem()).linhas();
                                          lote.reserva(int(linhas.size()));
                                          for (const LinhaEquivalencia& l : linhas) {

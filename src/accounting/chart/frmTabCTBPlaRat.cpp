@@ -518,7 +518,7 @@ void frmTabCTBPlaRat::focoMudou(QWidget* antes, QWidget* agora) {
 void frmTabCTBPlaRat::preencheGrade() {
     const bool seguiu = CarregaGrade(this, ColunasGrade,
                                      {{"Aplicação Ori.", alinha::Esquerda}, {"Conta de Rateio", alinha::Esquerda}, {"Unidade", alinha::Esquerda}, {"Aplicação Dest.", alinha::Esquerda}, {"Centro Contábil", alinha::Esquerda}, {"Código Histórico", alinha::Esquerda}, {"% Rateio", alinha::Esquerda}},
-                                     [this](LoteGrade& lote) {
+                                     [this](LoteLinhas& lote) {
                                          const QList<RegraRateio> regras = GravacaoRateio(origem()).regras();
                                          lote.reserva(int(regras.size()));
                                          for (const RegraRateio& r : regras) {

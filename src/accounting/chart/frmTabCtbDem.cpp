@@ -363,7 +363,7 @@ void frmTabCtbDem::preencheGrade() {
                                ChaveDaColuna(txtCodRelatorio->text(), 10)};
     if (!CarregaGrade(this, 8,
                       {{"Seq.", alinha::Esquerda}, {"Descritivo", alinha::Esquerda}, {"Grau", alinha::Centro}, {"S", alinha::Centro}, {"Grupo", alinha::Esquerda}, {"Total no Grupo", alinha::Centro}, {"Total Geral", alinha::Centro}, {"Tipo", alinha::Centro}},
-                      [&](LoteGrade& lote) {
+                      [&](LoteLinhas& lote) {
                           const QList<LinhaDemonstrativo> linhas = LinhasDe(d);
                           lote.reserva(int(linhas.size()));
                           for (const LinhaDemonstrativo& l : linhas) {

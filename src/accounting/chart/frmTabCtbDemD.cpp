@@ -160,7 +160,7 @@ void frmTabCtbDemD::limpar() {
 void frmTabCtbDemD::preencheGrade() {
     if (!CarregaGrade(this, 5,
                       {{QString::fromUtf8("Código Conta"), alinha::Esquerda}, {QString::fromUtf8("Descrição"), alinha::Esquerda}, {"Ult. Atual.", alinha::Centro}, {"", alinha::Esquerda}, {"", alinha::Esquerda}},
-                      [&](LoteGrade& lote) {
+                      [&](LoteLinhas& lote) {
                           const QList<ContaDaLinha> contas = ContasAtribuidas(linha_, sequencia_);
                           lote.reserva(int(contas.size()));
                           for (const ContaDaLinha& c : contas) {

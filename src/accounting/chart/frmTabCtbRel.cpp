@@ -226,7 +226,7 @@ void frmTabCtbRel::preencheGrade() {
     const ListaContasChave lista{sessao().EmpresaCodigo, CodigoListaContas(txtCodRelatorio->text())};
     const QString plano = txtCodigoPlano->text();
     if (!CarregaGrade(this, 3, {{"Plano", alinha::Esquerda}, {"Conta", alinha::Esquerda}, {QString::fromUtf8("Descrição"), alinha::Esquerda}},
-                      [&](LoteGrade& lote) {
+                      [&](LoteLinhas& lote) {
                           const QList<ContaDaLista> contas = ContasDaLista(lista, plano);
                           lote.reserva(int(contas.size()));
                           for (const ContaDaLista& c : contas) {

@@ -179,7 +179,7 @@ void frmTabCtbTrb::preencheGrade() {
          "S.CODIGOPLANO = ? AND S.CLASSE = ? AND P.CODIGOEMP = S.CODIGOEMP AND P.CODIGOPLANO = S.CODIGOPLANO AND "
          "P.CODIGOCONTA = S.CODIGOCONTA ORDER BY S.CODIGOCONTA",
          {sessao().EmpresaCodigo, plano(), classe_}},
-        [](LoteGrade& lote, const db::Recordset& rs) {
+        [](LoteLinhas& lote, const db::Recordset& rs) {
             lote.celula(0, alinha::Esquerda, rs.field(0).toString());
             lote.celula(1, alinha::Esquerda, SemBrancosFinais(rs.field(1).toString()));
         });

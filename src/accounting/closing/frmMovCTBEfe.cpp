@@ -171,7 +171,7 @@ void frmMovCTBEfe::mostraLista(int flag, const std::vector<LoteListado>& lotes, 
     ui::FlexGrid& g = *ui::GradeDoForm(flag, this);
     const int colunas = efetivados ? 9 : 8;
     if (lotes.empty()) g.setRows(2);
-    ui::LoteGrade lote(flag, this);
+    ui::LoteLinhas lote(flag, this);
     lote.reserva(int(lotes.size()));
     for (const LoteListado& l : lotes) {
         QStringList celulas{l.codigo, l.descricao, mesAno(l.inicio), l.matrCad,

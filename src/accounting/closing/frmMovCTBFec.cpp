@@ -158,7 +158,7 @@ void frmMovCTBFec::mostraGrade(ui::FlexGrid* grade, QLabel* titulo) {
 
 template <class Item, class Celulas>
 void frmMovCTBFec::acrescenta(int flag, const std::vector<Item>& itens, Celulas celulas) {
-    ui::LoteGrade lote(flag, this);
+    ui::LoteLinhas lote(flag, this);
     lote.reserva(int(itens.size()));
     for (const Item& item : itens) {
         const QStringList textos = celulas(item);

@@ -205,7 +205,7 @@ void frmMovCTBLoe::CarregaGradeLoteEncerramento() {
             "SELECT * FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? ORDER BY "
             "CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE",
             {sessao().EmpresaCodigo, txtCodigoPlano->text(), txtCodigoLote->text()});
-        ui::LoteGrade lote(1, this);
+        ui::LoteLinhas lote(1, this);
         lote.reserva(rs.recordCount());
         for (; !rs.eof(); rs.moveNext()) {
             const Money valor = rs["VALOR"].toMoney();

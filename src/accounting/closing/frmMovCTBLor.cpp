@@ -257,7 +257,7 @@ void frmMovCTBLor::CarregaGradeLoteRateio() {
     auto alinhamento = [](int c) { return c == ColunaValorGerado ? 7 : (c == 5 || c == 6 || c == 8) ? 4
                                                                                                     : 1; };
     linhas_->inicia(alinhamento);
-    ui::LoteGrade lote(1, this);
+    ui::LoteLinhas lote(1, this);
     lote.reserva(int(dados.linhas.size()));
     for (const QStringList& linha : dados.linhas) {
         lote.novaLinha();

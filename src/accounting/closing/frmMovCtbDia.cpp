@@ -160,7 +160,7 @@ void frmMovCtbDia::consulta(const CriteriosDiario& c) {
                         {QString::fromUtf8("Nº do Diário"), "Lote", "Linha", "Data", QString::fromUtf8("Histórico"),
                          QString::fromUtf8("Débito"), QString::fromUtf8("Crédito")},
                         [&](int col) { return alinhamentos[col]; });
-        ui::LoteGrade lote(1, this);
+        ui::LoteLinhas lote(1, this);
         lote.reserva(std::max(1, int(lista.linhas.size())));
         if (lista.linhas.isEmpty()) {
             lote.novaLinha();

@@ -23,8 +23,6 @@
 namespace zeko::accounting {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 QLineEdit* CampoMes(QWidget* pai, const char* nome) {
     auto* c = new QLineEdit(pai);
     c->setObjectName(nome);

@@ -15,8 +15,6 @@ namespace {
 
 const ui::RegisterForm<frmConGecApl> registro("frmConGecApl");
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 } // namespace
 
 frmConGecApl::frmConGecApl(QWidget* parent)

@@ -16,8 +16,6 @@ namespace {
 
 const ui::RegisterForm<frmConGecCC> registro("frmConGecCC");
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 QLineEdit* Campo(QWidget* pai, const char* nome, int largura, const QString& texto = {}) {
     auto* c = new QLineEdit(texto, pai);
     c->setObjectName(QString::fromUtf8(nome));

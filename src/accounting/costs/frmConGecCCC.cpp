@@ -26,8 +26,6 @@
 namespace zeko::accounting {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const ui::RegisterForm<frmConGecCCC> registro("frmConGecCCC");
 
 const char* const LegendasOpcao[5] = {"Comp. de Custo sem conta contábil informada",

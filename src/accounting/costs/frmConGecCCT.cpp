@@ -36,8 +36,6 @@
 namespace zeko::accounting {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const ui::RegisterForm<frmConGecCCT> registro("frmConGecCCT");
 
 ui::ConsultaBase::Definicao definicaoJanela() {

@@ -31,8 +31,6 @@
 namespace zeko::accounting {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const ui::RegisterForm<frmConGecEsf> registro("frmConGecEsf");
 
 ui::ConsultaBase::Definicao definicaoJanela() {

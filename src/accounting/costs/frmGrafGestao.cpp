@@ -5,6 +5,7 @@
 #include "platform/print/PrinterImage.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/Textos.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -33,8 +34,6 @@ namespace {
 // Two spellings: the window's own name and one every compiler takes.
 const ui::RegisterForm<frmGrafGestao> registro("frmGrafGestao");
 const ui::RegisterForm<frmGrafGestao> registroAcentuado("frmGrafGestão");
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 struct Serie {
     const char* legenda;

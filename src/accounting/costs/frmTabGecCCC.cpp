@@ -36,10 +36,6 @@ using namespace zeko::ui;
 
 static const RegisterForm<frmTabGecCCC> registerFrmTabGecCCC("frmTabGecCCC");
 
-namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
-} // namespace
-
 frmTabGecCCC::frmTabGecCCC(QWidget* parent) : CadastroRegra(parent) {
     defineRegistro({.tabela = "CCOMPCUSTO",
                     .chaves = {"CODIGOEMP", "COMPCUSTO", "CODIGOPLANO", "CODIGOCONTA"},
@@ -241,7 +237,7 @@ void frmTabGecCCC::preencheGrade() {
     }
     const bool lida = preencheGradeRegra(
         {4, {"Plano", "Conta", u("Descrição"), u("Observação")}, -1, sql + " ORDER BY C.CODIGOPLANO, C.CODIGOCONTA", p},
-        [](LoteGrade& lote, const db::Recordset& rs) {
+        [](LoteLinhas& lote, const db::Recordset& rs) {
             lote.celula(0, alinha::Esquerda, rs["PLANO"].toString());
             lote.celula(1, alinha::Esquerda, rs["CONTA"].toString());
             lote.celula(2, alinha::Esquerda, SemBrancosFinais(rs["DESCRICAO"].toString()));

@@ -28,7 +28,6 @@ using namespace zeko::ui;
 static const RegisterForm<frmTabGecCCCC> registerFrmTabGecCCCC("frmTabGecCCCC");
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QString ContaFinalPadrao = QStringLiteral("ZZZZZZZZZZ");
 } // namespace
 

@@ -538,7 +538,7 @@ void frmMovCTBLax::CarregaGradeAuxiliares() {
     } catch (const std::exception& e) {
         if (ui::FalhaLeitura(e)) return;
     }
-    ui::LoteGrade lote(1, this);
+    ui::LoteLinhas lote(1, this);
     lote.reserva(std::max(1, int(linhas.size())));
     if (linhas.isEmpty()) lote.novaLinha();
     for (const LinhaGradeAuxiliar& l : linhas) {

@@ -746,7 +746,7 @@ void frmMovCTBLoi::CarregaGradeLote() {
     // number, dates, value, sign, then the hidden sort keys.
     static const int DaGradeLote[ColunasGrade] = {0, 1, -1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
     {
-        ui::LoteGrade grade(1, this);
+        ui::LoteLinhas grade(1, this);
         grade.reserva(int(dados.linhas.size()));
         for (const QStringList& l : dados.linhas) {
             grade.novaLinha();

@@ -60,7 +60,7 @@ int CadastroRegra::criaBotoesRegra(QGridLayout* lay, int linha, const Botoes& bo
 }
 
 bool CadastroRegra::preencheGradeRegra(const Listagem& l,
-                                       const std::function<void(LoteGrade&, const db::Recordset&)>& linha) {
+                                       const std::function<void(LoteLinhas&, const db::Recordset&)>& linha) {
     return PreencheGrade(this, *grdconsulta, {l.colunas, l.titulos, l.sql, l.parametros, l.colunaData}, linha,
                          [this] { TerminaGradeRegra(*grdconsulta); });
 }

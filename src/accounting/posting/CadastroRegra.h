@@ -51,7 +51,7 @@ protected:
         QString sql;
         db::Params parametros;
     };
-    bool preencheGradeRegra(const Listagem& l, const std::function<void(ui::LoteGrade&, const db::Recordset&)>& linha);
+    bool preencheGradeRegra(const Listagem& l, const std::function<void(ui::LoteLinhas&, const db::Recordset&)>& linha);
     // Widens `coluna` so that columns 0 to `ultima` fill the grid.
     void alargaColuna(int coluna, int ultima);
 

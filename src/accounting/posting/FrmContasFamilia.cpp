@@ -338,7 +338,7 @@ void FrmContasFamilia::preencheGrade() {
                                                                                                                                                                                                             "WHERE F.CODIGOEMP = ? AND F.CODIGOPLANO = ? AND F.CODIGOFAM = G." +
                                         d_.codigoFamilia + " ORDER BY F.CODIGOFAM",
          {sessao().EmpresaCodigo, plano()}},
-        [n](LoteGrade& lote, const db::Recordset& rs) {
+        [n](LoteLinhas& lote, const db::Recordset& rs) {
             const QDate data = rs["DataAtual"].toDate();
             lote.celula(0, alinha::Esquerda, SemBrancosFinais(rs["CODIGOFAM"].toString()));
             lote.celula(1, alinha::Esquerda, SemBrancosFinais(rs["DESCRICAO"].toString()));

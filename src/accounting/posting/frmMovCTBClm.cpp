@@ -738,7 +738,7 @@ void frmMovCTBClm::CarregaGradeLancamentos() {
         return;
     }
     if (resumo.linhas.empty()) g->setRows(2);
-    ui::LoteGrade lote(1, this);
+    ui::LoteLinhas lote(1, this);
     lote.reserva(int(resumo.linhas.size()));
     for (const LinhaResumo& l : resumo.linhas) {
         const QDate d = QDate::fromString(l.data.trimmed(), "yyyyMMdd");

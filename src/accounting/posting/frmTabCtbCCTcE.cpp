@@ -320,7 +320,7 @@ void frmTabCtbCCTcE::preencheGrade() {
          "FROM CCTipoEmpresaVM V INNER JOIN SUPAEMPR E ON V.TipoEmpresa = E.AEMPR_TIPO "
          "AND V.CodigoEmpresa = E.AEMPR_CODIGO WHERE V.CodigoEmp = ? ORDER BY V.TipoEmpresa, V.CodigoEmpresa",
          {sessao().EmpresaCodigo}},
-        [](LoteGrade& lote, const db::Recordset& rs) {
+        [](LoteLinhas& lote, const db::Recordset& rs) {
             const char* const contas[4] = {"CCVMAtivAReal", "CCVMPassAReal", "CCVMAtivReal", "CCVMPassReal"};
             const QDate data = rs["DataAtual"].toDate();
             lote.celula(0, alinha::Esquerda, rs["TipoEmpresa"].toString());

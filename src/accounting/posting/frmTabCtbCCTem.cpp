@@ -229,7 +229,7 @@ void frmTabCtbCCTem::preencheGrade() {
          "AND P.CODIGOPLANO = T.CODIGOPLANO AND P.CODIGOCONTA = T.CodigoConta "
          "WHERE T.CODIGOEMP = ? AND T.CODIGOPLANO = ? ORDER BY T.TipoEmpresa",
          {sessao().EmpresaCodigo, plano()}},
-        [](LoteGrade& lote, const db::Recordset& rs) {
+        [](LoteLinhas& lote, const db::Recordset& rs) {
             const QDate data = rs["DataAtual"].toDate();
             lote.mede(2, "Receita");
             lote.celula(0, alinha::Esquerda, SemBrancosFinais(rs["TipoEmpresa"].toString()));

@@ -294,7 +294,7 @@ void frmTabCtbCaA::preencheGrade() {
          "INNER JOIN Categoria T ON T.Codigo = C.Categoria "
          "WHERE C.CodigoEmp = ? AND C.Categoria = ? ORDER BY C.Categoria, C.Aplicacao",
          {sessao().EmpresaCodigo, PreencheChave(txtCategoria->text(), 2)}},
-        [](LoteGrade& lote, const db::Recordset& rs) {
+        [](LoteLinhas& lote, const db::Recordset& rs) {
             const QDate data = rs["DataAtual"].toDate();
             lote.celula(0, alinha::Esquerda, SemBrancosFinais(rs["Categoria"].toString()));
             lote.celula(1, alinha::Esquerda, SemBrancosFinais(rs["DescCategoria"].toString()));

@@ -22,8 +22,6 @@
 namespace zeko::accounting {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 QString dataImpressa(const QDate& d) { return d.toString("dd/MM/yyyy"); }
 
 // A heading word that ends at its column.

@@ -14,8 +14,6 @@
 namespace zeko::accounting {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 ui::ConsultaBase::Definicao definicaoBancos() {
     ui::ConsultaBase::Definicao d;
     d.nome = "frmConBanPCoB";

@@ -76,8 +76,6 @@ void totais(LinhasImpressas& r, const Figuras& t, Colunas c, bool branco, int re
     r.push_back(regua());
 }
 
-QString u(const char* t) { return QString::fromUtf8(t); }
-
 QString titulos(Colunas c) {
     std::vector<CampoImpresso> t{{1, "Cod.Conta"}, {17, u("Descrição")}};
     if (c == Colunas::Quatro)

@@ -14,8 +14,6 @@ namespace {
 
 using reports::QuadroRelatorio;
 
-QString u(const char* t) { return QString::fromUtf8(t); }
-
 struct Saldo {
     Money anterior, debito, credito;
     Money atual() const { return anterior - credito + debito; }

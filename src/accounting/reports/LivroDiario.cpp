@@ -15,7 +15,6 @@ namespace {
 constexpr int Largura = 121;
 constexpr int MaiorNumero = 99999; // NUMDIARIO and PAGDIARIO hold five digits
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 QString semBrancos(const db::Value& v) { return v.isNull() ? QString() : SemBrancosFinais(v.toString()); }
 
 // A stored number: blank or null is 0; anything else must be a whole number.

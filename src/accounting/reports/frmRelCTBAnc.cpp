@@ -32,8 +32,6 @@ static const ui::RegisterForm<frmRelCTBAnc> registro("frmRelCTBAnc");
 
 namespace {
 
-QString u(const char* t) { return QString::fromUtf8(t); }
-
 // A prefix field: apostrophes out, its first 10 characters, trimmed.
 QString prefixo(const QLineEdit* campo) { return SemAspas(campo->text()).left(10).trimmed(); }
 

@@ -25,8 +25,6 @@
 namespace zeko::accounting {
 namespace {
 
-QString u(const char* t) { return QString::fromUtf8(t); }
-
 const QString MsgOpcao = QString::fromUtf8("Opção inválida, escolha uma das opções de impressão");
 
 } // namespace

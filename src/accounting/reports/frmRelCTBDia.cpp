@@ -35,7 +35,6 @@ static const ui::RegisterForm<frmRelCTBDia> registerFrmRelCTBDia("frmRelCTBDia")
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QString MsgNumeroUsado = u("Numero de diário previamente utilizado, verifique e corrija");
 
 // The company's journal book is issued by one station at a time.

@@ -30,7 +30,6 @@ static const ui::RegisterForm<frmRelCTBLot> registro("frmRelCTBLot");
 namespace {
 
 const QString LoteFinalPadrao = QStringLiteral("ZZZZZZZZZZ");
-QString u(const char* t) { return QString::fromUtf8(t); }
 
 } // namespace
 

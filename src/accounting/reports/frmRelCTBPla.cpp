@@ -29,7 +29,6 @@ static const ui::RegisterForm<frmRelCTBPla> registro("frmRelCTBPla");
 namespace {
 
 const QString ContaFinalPadrao = QStringLiteral("ZZZZZZZZZZ");
-QString u(const char* t) { return QString::fromUtf8(t); }
 
 } // namespace
 

@@ -32,8 +32,6 @@ namespace {
 
 const QString ContaFinalPadrao = QStringLiteral("ZZZZZZZZZZ");
 
-QString u(const char* t) { return QString::fromUtf8(t); }
-
 } // namespace
 
 frmRelCTBRap::frmRelCTBRap(QWidget* parent) : JanelaRelatorioContabil(parent) {

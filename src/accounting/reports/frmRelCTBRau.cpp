@@ -30,8 +30,6 @@ static const ui::RegisterForm<frmRelCTBRau> registro("frmRelCTBRau");
 
 namespace {
 
-QString u(const char* t) { return QString::fromUtf8(t); }
-
 // The n-character form of a field, written back.
 QString forma(QLineEdit* e, int n) {
     e->setText(PreencheChave(SemAspas(e->text()), n));

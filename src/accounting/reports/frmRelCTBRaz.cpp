@@ -35,8 +35,6 @@ namespace {
 
 const QString ContaFinalPadrao = QStringLiteral("ZZZZZZZZZZ");
 
-QString u(const char* t) { return QString::fromUtf8(t); }
-
 } // namespace
 
 frmRelCTBRaz::frmRelCTBRaz(QWidget* parent) : JanelaRelatorioContabil(parent) {

@@ -27,7 +27,6 @@ namespace zeko::ui {
 
 namespace {
 const QColor Vermelho(Qt::red);
-QString u(const char* s) { return QString::fromUtf8(s); }
 } // namespace
 
 CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadastro(parent), def_(def) {

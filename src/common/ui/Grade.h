@@ -117,9 +117,6 @@ void FinalizaGradeSatelite(FlexGrid& grade, int colunas);
 // Width in twips of " " + text + " " in the font of the window.
 int LarguraTextoCelula(QWidget* janela, const QString& texto);
 
-// Until every caller names the batch by its own name.
-using LoteGrade = LoteLinhas;
-
 // A heading of a result grid: its text and alignment code.
 struct TituloGrade {
     QString texto;

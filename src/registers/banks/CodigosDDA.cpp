@@ -30,7 +30,6 @@ namespace {
 
 using namespace zeko::ui;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QColor Vermelho(Qt::red);
 
 struct DefCodigoDDA {
@@ -161,7 +160,7 @@ protected:
                  " WHERE CodigoEmp = ? AND CodigoBanco = ? ORDER BY 1",
              {empresa(), txtBanco->text()},
              2},
-            [](LoteGrade& lote, const db::Recordset& rs) {
+            [](LoteLinhas& lote, const db::Recordset& rs) {
                 const QDate data = rs["DataAtual"].toDate();
                 lote.celula(0, alinha::Esquerda, rs["Codigo"].toString());
                 lote.celula(1, alinha::Esquerda, SemBrancosFinais(rs["Descricao"].toString()));

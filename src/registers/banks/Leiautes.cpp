@@ -7,8 +7,6 @@
 namespace zeko::registers::leiautes {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 bool Contem(const QString& texto, const char* palavra) { return texto.contains(u(palavra), Qt::CaseInsensitive); }
 
 bool ContemAlgum(const QString& texto, std::initializer_list<const char*> palavras) {

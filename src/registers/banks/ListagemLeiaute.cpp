@@ -8,8 +8,6 @@
 namespace zeko::registers::leiautes {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 QString TituloServico(Listagem l, const QString& s) {
     if (l == Listagem::Edi) return TituloServicoEDI(s);
     if (l == Listagem::Nfs) return TextoServicoNFS(s);

@@ -34,7 +34,6 @@ namespace lay = leiautes;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QColor Vermelho(Qt::red);
 
 // "###,###": thousands grouped, zero shows nothing.

@@ -31,8 +31,6 @@ using namespace zeko::ui;
 namespace lay = leiautes;
 using lay::Listagem;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 struct DefLista {
     const char* nome;
     const char* titulo;

@@ -26,7 +26,6 @@ namespace {
 
 using namespace zeko::ui;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QColor Vermelho(Qt::red);
 const QString SqlBancosDDA = "SELECT Banco.Codigo AS CODIGO, Banco.Nome AS NOME FROM Banco, BancoDDA WHERE "
                              "Banco.CodigoEmp = ? AND Banco.CodigoEmp = BancoDDA.CodigoEmp AND Banco.Codigo = "

@@ -10,8 +10,6 @@ namespace zeko::registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 QString SimNao(const QString& v) { return v == "S" ? u("SIM") : u("NÃO"); }
 
 QString Palavra(const QString& v, std::initializer_list<const char*> palavras) {

@@ -27,8 +27,6 @@ namespace {
 
 using namespace zeko::ui;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class frmDocAplCat : public FrmParametro {
 public:
     explicit frmDocAplCat(QWidget* parent = nullptr) : FrmParametro(parent), satelite_(this, parent) {

@@ -32,8 +32,6 @@ namespace {
 
 using namespace zeko::ui;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class frmDocEsp : public FrmCadastro {
 public:
     explicit frmDocEsp(QWidget* parent = nullptr) : FrmCadastro(parent), satelite_(this, parent) {
@@ -127,7 +125,7 @@ protected:
              "SELECT CodigoBanco, CodigoEspecie, Observacao, CodigoEspecieB FROM DocEsp WHERE CodigoEmp = ? "
              "AND CodigoDocumento = ? ORDER BY CodigoBanco",
              {sessao().EmpresaCodigo, documento()}},
-            [](LoteGrade& lote, const db::Recordset& rs) {
+            [](LoteLinhas& lote, const db::Recordset& rs) {
                 const char* colunas[] = {"CodigoBanco", "CodigoEspecie", "Observacao", "CodigoEspecieB"};
                 for (int i = 0; i < 4; ++i) lote.celula(i, alinha::Esquerda, rs[colunas[i]].toString());
             },

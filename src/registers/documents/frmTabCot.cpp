@@ -16,6 +16,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
+#include "common/Textos.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -25,8 +26,6 @@
 
 namespace zeko::registers {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const QString MsgValorInvalido = u("Valor da Cotação inválido, não pode ser menor que zero");
 

@@ -31,8 +31,6 @@
 namespace zeko::registers {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const ui::DefTabela DefDoc{
     .nome = "frmTabDoc",
     .titulo = "Cadastro de Documentos",

@@ -29,8 +29,6 @@
 namespace zeko::registers {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 // The folder's column width: a longer folder is refused, never cut.
 constexpr int LarguraPasta = 80;
 

@@ -30,8 +30,6 @@ namespace {
 
 using namespace zeko::ui;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 constexpr int LarguraMatricula = 15, ColunaOpcao = 2;
 const QString UltimaMatricula(LarguraMatricula, 'Z');
 
@@ -140,7 +138,7 @@ private:
                 "SELECT CODIGOMATRICULA, LOCALANEXO, OPCAO FROM PARAMIMPINT WHERE CODIGOEMP = ? AND "
                 "CODIGOMATRICULA >= ? AND CODIGOMATRICULA <= ? ORDER BY 1, 3",
                 faixa());
-            LoteGrade lote(g, this);
+            LoteLinhas lote(g, this);
             for (; !rs.eof(); rs.moveNext()) {
                 if (!pickers::CabeLinha(lote.linhas(), 3)) {
                     msgBox(pickers::MsgCapacidadeMostraParte, MsgButtons::Ok);

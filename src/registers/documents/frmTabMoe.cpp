@@ -20,8 +20,6 @@
 namespace zeko::registers {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const char* const MsgMoedaAssociada = "Moeda não pode ser excluída, há registros associados a ela.";
 
 const ui::DefTabela DefMoe{

@@ -31,7 +31,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QString LegendaMenu = QStringLiteral("1.3.3- Documento");
 
 class frmTabRelDoc : public reports::JanelaListagem {

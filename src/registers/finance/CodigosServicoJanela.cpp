@@ -17,7 +17,6 @@
 namespace zeko::registers::servicos {
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 template <class F>
 bool Confere(QLineEdit* campo, int largura, const char* vazio, const char* ausente, F existe) {

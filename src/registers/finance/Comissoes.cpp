@@ -3,11 +3,11 @@
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "common/Textos.h"
 
 namespace zeko::registers::comissoes {
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // Digits only, at most `largura` of them, above zero.
 std::optional<qint64> Inteiro(const QString& texto, int largura) {

@@ -15,8 +15,6 @@ namespace zeko::registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 bool SoDigitosNaoZero(const QString& t) {
     if (t.isEmpty()) return false;
     for (QChar c : t)

@@ -5,16 +5,13 @@
 #include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "common/Textos.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
 namespace zeko::registers {
-
-namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
-} // namespace
 
 OpcoesConta::OpcoesConta(QWidget* parent, const char* nome, const char* titulo)
     : FrmParametro(parent), satelite_(this, parent) {

@@ -19,7 +19,6 @@
 namespace zeko::registers {
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
 constexpr int LarguraUnidade = 8;
 } // namespace
 

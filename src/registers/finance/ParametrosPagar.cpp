@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/money/Money.h"
+#include "common/Textos.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -16,8 +17,6 @@ QDate DataLimiteBaixa;
 QDate DataLimiteVencCons;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const QString ErroParametros = u("Erro obtendo parâmetros do Contas a Pagar");
 

@@ -23,8 +23,6 @@
 namespace zeko::registers {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 // The field holds at most its width, so padding never cuts a typed code.
 void ajusta(QLineEdit* campo, int largura) { campo->setText(AjustaLargura(SemAspas(campo->text()), largura)); }
 

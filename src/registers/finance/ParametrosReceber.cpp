@@ -15,8 +15,6 @@
 namespace zeko::registers {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 void mostra(QLabel* l, const Descricao& d) { l->setText(d ? SemBrancosFinais(*d) : QString()); }
 
 // Blank refused, else apostrophes made blanks and padded to the column; the

@@ -27,8 +27,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class PastaAgencias : public PastaBanco {
 public:
     explicit PastaAgencias(frmTabBan* ban) : PastaBanco(ban, "fraAgência") {

@@ -30,8 +30,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class PastaCarteiras : public PastaBanco {
 public:
     explicit PastaCarteiras(frmTabBan* ban) : PastaBanco(ban, "fraCarteira") {

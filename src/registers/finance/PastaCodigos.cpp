@@ -27,8 +27,6 @@ using bancos::Preenchimento;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 // What tells one code tab from another.
 struct DefCodigos {
     const char* nome;   // the tab's frame

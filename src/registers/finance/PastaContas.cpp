@@ -32,8 +32,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const Money MaiorLimite = Money::fromUnits(99999999999900); // 9.999.999.999,99
 
 // The four default kinds the tab marks, in the order they are written.

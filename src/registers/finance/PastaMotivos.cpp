@@ -25,8 +25,6 @@ using bancos::Preenchimento;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 // The two tabs' fields differ in the ending of their names, the code's width
 // and the hints.
 struct CamposMotivo {

@@ -22,8 +22,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class PastaTiposPagamento : public PastaBanco {
 public:
     explicit PastaTiposPagamento(frmTabBan* ban) : PastaBanco(ban, "fraTPag") {

@@ -9,8 +9,6 @@
 namespace zeko::registers::bancos {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const QString AgenciaVazia(10, ' ');
 const QString ContaVazia(12, ' ');
 

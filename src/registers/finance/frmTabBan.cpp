@@ -35,8 +35,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const char* const MsgValorInvalido = "Valor invalido. Verifique e corrija";
 const Money MaiorPercentual = Money::fromUnits(999999999); // NUMERIC(7,2): 99999,99
 

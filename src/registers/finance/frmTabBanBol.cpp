@@ -33,8 +33,6 @@ namespace {
 
 using namespace zeko::ui;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const char* const DicaInstrucao = "Informe o código da Instrução de Cobrança, de acordo com as normas do banco "
                                   "selecionado, a ser impressa no boleto";
 

@@ -34,8 +34,6 @@ namespace {
 
 using namespace zeko::ui;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class frmTabBanCCart : public FrmCadastro {
 public:
     explicit frmTabBanCCart(QWidget* parent = nullptr) : FrmCadastro(parent), satelite_(this, parent) {
@@ -144,7 +142,7 @@ protected:
              "AND PLANODETALHE.CODIGOCONTA = CONTACCARTEIRA.ContaContabil ORDER BY CONTACCARTEIRA.Carteira",
              {empresa(), txtBanco->text(), txtAgencia->text(), txtConta->text()},
              5},
-            [](LoteGrade& lote, const db::Recordset& rs) {
+            [](LoteLinhas& lote, const db::Recordset& rs) {
                 const QString conta = rs["CONTACONTABIL"].toString();
                 const QDate data = rs["DATAATUAL"].toDate();
                 lote.celula(0, alinha::Esquerda, rs["CARTEIRA"].toString());

@@ -27,8 +27,6 @@
 namespace zeko::registers {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class frmTabBanEDI : public OpcoesConta {
 public:
     explicit frmTabBanEDI(QWidget* parent = nullptr)

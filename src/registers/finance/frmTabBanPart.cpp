@@ -30,8 +30,6 @@ namespace {
 
 using namespace zeko::ui;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class frmTabBanPart : public CadastroPorBanco {
 public:
     explicit frmTabBanPart(QWidget* parent = nullptr)
@@ -99,7 +97,7 @@ protected:
              "LEFT JOIN SUPAEMPR E ON E.AEMPR_TIPO = P.TipoEmpresa AND E.AEMPR_CODIGO = P.CodigoEmpresa "
              "WHERE P.CodigoEmp = ? ORDER BY P.CodigoBanco",
              {sessao().EmpresaCodigo}},
-            [](LoteGrade& lote, const db::Recordset& rs) {
+            [](LoteLinhas& lote, const db::Recordset& rs) {
                 const QDate d = rs["DataAtual"].toDate();
                 lote.celula(0, alinha::Esquerda, rs["CodigoBanco"].toString());
                 lote.celula(1, alinha::Esquerda, SemBrancosFinais(rs["Nome"].toString()));

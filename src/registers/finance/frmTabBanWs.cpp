@@ -25,8 +25,6 @@ namespace {
 
 using namespace zeko::ui;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class frmTabBanWs : public CadastroPorBanco {
 public:
     explicit frmTabBanWs(QWidget* parent = nullptr)

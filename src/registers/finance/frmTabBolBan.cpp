@@ -22,8 +22,6 @@
 namespace zeko::registers {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class frmTabBolBan : public ui::FrmParametro {
 public:
     explicit frmTabBolBan(QWidget* parent = nullptr) : FrmParametro(parent), satelite_(this, parent) {

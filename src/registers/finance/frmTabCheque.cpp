@@ -29,8 +29,6 @@
 namespace zeko::registers {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 // The printed items: their row label and the part of their columns' names.
 struct Item {
     const char* rotulo;

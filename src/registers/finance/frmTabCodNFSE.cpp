@@ -34,7 +34,6 @@ namespace {
 using namespace zeko::ui;
 namespace sv = servicos;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QColor Vermelho(Qt::red);
 constexpr int LarguraCodigo = 8;
 
@@ -266,7 +265,7 @@ private:
     void carregaGrade() override {
         CarregaGrade(this, 6,
                      {{"Categoria"}, {""}, {"UF"}, {u("Município")}, {u("Código do Serviço")}, {u("Descrição")}},
-                     [](LoteGrade& lote) {
+                     [](LoteLinhas& lote) {
                          db::Recordset rs = banco().snapshot(sv::SqlGradeAssociacoes);
                          lote.reserva(rs.recordCount());
                          for (; !rs.eof(); rs.moveNext()) {

@@ -32,7 +32,6 @@ namespace {
 using namespace zeko::ui;
 namespace sv = servicos;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QColor Vermelho(Qt::red);
 const char* const MsgCodigoInvalido = "Código de serviço inválido, deverá ser informado.";
 
@@ -284,7 +283,7 @@ private:
         const bool vazia = txtCodigo->text().trimmed().isEmpty() || txtMunicipio->text().trimmed().isEmpty();
         const bool pai = temPai();
         const QString tabela = n_.tabela;
-        CarregaGrade(this, colunas, titulos, [&](LoteGrade& lote) {
+        CarregaGrade(this, colunas, titulos, [&](LoteLinhas& lote) {
             if (vazia) return;
             db::Recordset rs = banco().snapshot("SELECT * FROM " + tabela +
                                                     " WHERE Estado = ? AND Cidade = ? ORDER BY Estado, Cidade, CodNFSE",

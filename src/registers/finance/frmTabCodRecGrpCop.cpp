@@ -29,7 +29,6 @@ namespace {
 using namespace zeko::ui;
 namespace sv = servicos;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QColor Vermelho(Qt::red);
 
 class frmTabCodRecGrpCop : public FormBase {

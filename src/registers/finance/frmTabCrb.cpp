@@ -28,8 +28,6 @@
 namespace zeko::registers {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const char* const MsgValorInvalido = "Valor inválido. Corrija e tente novamente.";
 const char* const MsgPercentualInvalido = "Percentual inválido. Corrija e tente novamente.";
 const char* const MsgEnderecoBranco = "Código não pode ser brancos, informe um código ou 00 para endereço principal";

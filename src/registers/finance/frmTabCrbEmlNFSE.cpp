@@ -18,8 +18,6 @@
 namespace zeko::registers {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 constexpr int Largura = 250;
 
 const ParametrosNfseUnidade::Def DefEmail{

@@ -17,8 +17,6 @@
 namespace zeko::registers {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 constexpr int Largura = 100;
 
 const ParametrosNfseUnidade::Def DefApi{

@@ -16,8 +16,6 @@
 namespace zeko::registers {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const char* const VersaoAbrasf = "ABRASF 01.00";
 
 const ParametrosNfseUnidade::Def DefXml{

@@ -15,6 +15,7 @@
 #include "registers/finance/OpcoesComissao.h"
 #include "registers/finance/ParametrosNfse.h"
 #include "registers/finance/ParametrosPagarCampos.h"
+#include "common/Textos.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -30,7 +31,6 @@
 namespace zeko::registers {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 QString empresa() { return sessao().EmpresaCodigo; }
 
 // The taxes in the window's order: the suffix of their columns and controls,

@@ -23,7 +23,6 @@
 namespace zeko::registers {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 QString empresa() { return sessao().EmpresaCodigo; }
 
 class frmTabCrbRec : public ui::FrmParametro {

@@ -32,7 +32,6 @@ namespace {
 using namespace zeko::ui;
 namespace sv = servicos;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QColor Vermelho(Qt::red);
 constexpr int LarguraDocumento = 10, LarguraRemessa = 2;
 
@@ -198,7 +197,7 @@ private:
         const QString emp = sessao().EmpresaCodigo;
         CarregaGrade(this, 8,
                      {{"Documento"}, {""}, {"UF"}, {u("Município")}, {u("Código de Remessa")}, {"Ult. Atual."}, {""}, {""}},
-                     [&emp](LoteGrade& lote) {
+                     [&emp](LoteLinhas& lote) {
                          db::Recordset rs = banco().snapshot(
                              "SELECT P.Documento, D.Nome, P.Estado, P.Cidade, P.Codigo, P.DataAtu, P.CodigoMatricula "
                              "FROM DocPNFSE P JOIN Documento D ON D.CodigoEmp = P.CodigoEmp AND D.Codigo = P.Documento "

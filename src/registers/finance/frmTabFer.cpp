@@ -30,8 +30,6 @@ namespace {
 
 using namespace zeko::ui;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const QDate Inicio(1980, 1, 1);
 const QDate Fim(2999, 12, 31);
 
@@ -115,7 +113,7 @@ protected:
              "SELECT Feriado, Descricao FROM Feriado WHERE CodigoEmp = ? ORDER BY Feriado DESC",
              {empresa()},
              0},
-            [](LoteGrade& lote, const db::Recordset& rs) {
+            [](LoteLinhas& lote, const db::Recordset& rs) {
                 const QDate d = rs["Feriado"].toDate();
                 lote.celula(0, alinha::Esquerda, DataBarras(d));
                 lote.celula(1, alinha::Esquerda, SemBrancosFinais(rs["Descricao"].toString()));

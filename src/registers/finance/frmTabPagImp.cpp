@@ -35,7 +35,6 @@
 namespace zeko::registers {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 QString empresa() { return sessao().EmpresaCodigo; }
 
 const QString MsgPendentes = u("Existem documentos a efetivar para estes parâmetros.");

@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "common/ui/Copiador.h"
+#include "common/Textos.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -20,8 +21,6 @@
 
 namespace zeko::registers {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class frmTabParamGec : public ui::FrmParametro {
 public:

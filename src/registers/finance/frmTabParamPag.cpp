@@ -13,6 +13,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "registers/finance/ParametrosPagar.h"
 #include "registers/finance/ParametrosPagarCampos.h"
+#include "common/Textos.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -22,8 +23,6 @@
 
 namespace zeko::registers {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const char* const DicaData = "Informe a data limite para o vencimento, F2 - Consulta o Calendário.";
 

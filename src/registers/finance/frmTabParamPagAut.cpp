@@ -11,6 +11,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "registers/finance/ParametrosPagar.h"
 #include "registers/finance/ParametrosPagarCampos.h"
+#include "common/Textos.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -18,8 +19,6 @@
 
 namespace zeko::registers {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class frmTabParamPagAut : public ui::FrmParametro {
 public:

@@ -12,6 +12,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "registers/finance/ParametrosPagar.h"
 #include "registers/finance/ParametrosPagarCampos.h"
+#include "common/Textos.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -22,7 +23,6 @@
 namespace zeko::registers {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 QString empresa() { return sessao().EmpresaCodigo; }
 
 class frmTabParamRec : public ui::FrmParametro {

@@ -30,8 +30,6 @@ namespace {
 
 using namespace comissoes;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class frmTabPer : public ui::FrmCadastro {
 public:
     explicit frmTabPer(QWidget* parent = nullptr) : FrmCadastro(parent) {
@@ -275,7 +273,7 @@ private:
 
     void CarregaGradePeriodos() {
         const QList<ui::TituloGrade> titulos{{u("Período"), 1}, {u("Início"), 4}, {u("Término"), 4}, {"Status", 1}, {u("Descrição"), 1}, {"", 1}, {"", 1}};
-        const bool seguiu = ui::CarregaGrade(this, 7, titulos, [&](ui::LoteGrade& lote) {
+        const bool seguiu = ui::CarregaGrade(this, 7, titulos, [&](ui::LoteLinhas& lote) {
             db::Recordset rs = banco().snapshot(
                 "SELECT PERIODO, Descricao, INICIO, TERMINO, STATUS FROM PERIODO WHERE CodigoEmp = ? "
                 "ORDER BY TERMINO DESC",

@@ -33,8 +33,6 @@ namespace {
 
 using namespace comissoes;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class frmTabRef : public ui::FrmCadastro {
 public:
     explicit frmTabRef(QWidget* parent = nullptr)
@@ -193,7 +191,7 @@ private:
 
     void CarregaGradeCodigos() {
         const bool seguiu =
-            ui::CarregaGrade(this, 2, {{"Código", 1}, {"Descrição", 1}}, [&](ui::LoteGrade& lote) {
+            ui::CarregaGrade(this, 2, {{"Código", 1}, {"Descrição", 1}}, [&](ui::LoteLinhas& lote) {
                 db::Recordset rs = banco().snapshot(
                     "SELECT Codigo, Descricao FROM CODRECFED WHERE Tipo = 'DIRF' AND Grupo = ? ORDER BY Codigo",
                     {grupo()});

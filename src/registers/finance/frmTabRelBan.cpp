@@ -30,7 +30,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QString LegendaMenu = QStringLiteral("1.3.1- Bancos");
 
 class frmTabRelBan : public reports::JanelaListagem {

@@ -31,8 +31,6 @@ namespace {
 
 using namespace comissoes;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 // An amount column of a row as the fields and the grid show it.
 Money ValorLido(const db::Recordset& rs, const char* coluna) {
     return Money::parse(rs[coluna].toString()).value_or(Money());
@@ -254,7 +252,7 @@ private:
 
     void CarregaGradeFaixas() {
         const QList<ui::TituloGrade> titulos{{"Tipo", 1}, {"Faixa", 4}, {"Limite Inferior", 7}, {"Limite Superior", 7}, {"% Retido", 7}, {u("Dedução"), 7}, {u("Descrição"), 1}, {"", 1}, {"", 1}, {"", 1}, {"", 1}};
-        const bool seguiu = ui::CarregaGrade(this, 11, titulos, [&](ui::LoteGrade& lote) {
+        const bool seguiu = ui::CarregaGrade(this, 11, titulos, [&](ui::LoteLinhas& lote) {
             db::Recordset rs = banco().snapshot(
                 "SELECT T.TipoComissao, T.Faixa, T.LimiteInferior, T.LimiteSuperior, T.Percentual, T.Deducao, "
                 "G.ATICO_DESCRICAO FROM TABELAIR T, GRLATICO G WHERE T.TipoComissao = G.ATICO_CODIGO "

@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "registers/finance/OpcoesComissao.h"
+#include "common/Textos.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,8 +20,6 @@
 
 namespace zeko::registers {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const ui::DefTabela DefTrC{
     .nome = "frmTabTrC",

@@ -28,8 +28,6 @@
 namespace zeko::registers {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 namespace alinha = ui::alinha;
 
 class frmTipoNotaF : public ui::FrmCadastro {
@@ -109,7 +107,7 @@ public:
                           {u("Codificação Fiscal"), alinha::Centro},
                           {u("Tipo RPS"), alinha::Centro},
                           {u("Descrição"), alinha::Esquerda}},
-                         [](ui::LoteGrade& lote) {
+                         [](ui::LoteLinhas& lote) {
                              db::Recordset rs = banco().snapshot(
                                  "SELECT CodigoDocumento, CodigoFiscal, TipoRPS, Descricao FROM TipoNotaF "
                                  "WHERE CodigoEmp = ? ORDER BY CodigoDocumento",

@@ -40,7 +40,6 @@ using namespace zeko::ui;
 namespace {
 
 const QColor Vermelho(Qt::red);
-QString u(const char* s) { return QString::fromUtf8(s); }
 bool soDigitos(const QString& t) {
     if (t.isEmpty()) return false;
     for (QChar c : t)
@@ -305,7 +304,7 @@ void JanelaCep::carregaGrade() {
     const QString prefixo = t.isEmpty() ? QString("00000") : t.left(5);
     const bool seguiu = CarregaGrade(this, 8,
                                      {{"CEP"}, {u("Endereço")}, {"Tipo Logradouro"}, {"Complemento"}, {"Bairro"}, {"Cidade"}, {"UF"}},
-                                     [&](LoteGrade& lote) {
+                                     [&](LoteLinhas& lote) {
                                          db::Recordset rs = banco().snapshot("SELECT CEP, Endereco, TipoLogr, Complemento, Bairro, Cidade, UF FROM CEP "
                                                                              "WHERE CEP >= ? AND CEP < ? ORDER BY CEP",
                                                                              {prefixo, prefixo + QChar(0x7F)});

@@ -23,8 +23,6 @@ using ui::DefTabela;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const DefTabela DefPai{
     .nome = "frmtabPai",
     .titulo = "Cadastro de País",

@@ -31,7 +31,6 @@ using namespace zeko::ui;
 namespace {
 
 const QColor Vermelho(Qt::red);
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const Money LimiteMaximo = Money::fromInteger(9000000000LL);
 const Money ReferenciaMaxima = Money::fromInteger(9000000000LL) + Money::fromUnits(9900);
@@ -259,7 +258,7 @@ private:
     void carregaGrade() {
         const bool seguiu = CarregaGrade(this, 10,
                                          {{u("Código")}, {u("Nº de Referências"), 6}, {u("Limite de Crédito"), 6}, {"Calcula Limite", 4}, {u("Descrição")}, {u("Matrícula")}, {"Data Atual.", 4}},
-                                         [&](LoteGrade& lote) {
+                                         [&](LoteLinhas& lote) {
                                              db::Recordset rs = banco().snapshot("SELECT * FROM TabLimCred ORDER BY Codigo");
                                              if (!rs.eof()) {
                                                  Money referencia = rs["Referencia"].toMoney();

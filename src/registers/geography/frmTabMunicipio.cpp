@@ -25,7 +25,6 @@ using namespace zeko::ui;
 namespace {
 
 const QColor Vermelho(Qt::red);
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class frmTabMunicipio : public FrmCadastro {
 public:

@@ -24,8 +24,6 @@ using ui::DefTabela;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const DefTabela DefSit{
     .nome = "frmTabSit",
     .titulo = "Cadastro de Situação de Crédito",

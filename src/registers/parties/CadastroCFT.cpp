@@ -10,7 +10,6 @@
 namespace zeko::registers {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 FalhaCFT falha(const char* campo, const char* mensagem) { return {u(campo), u(mensagem)}; }
 FalhaCFT falha(const char* campo, const QString& mensagem) { return {u(campo), mensagem}; }
 

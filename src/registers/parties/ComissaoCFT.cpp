@@ -10,8 +10,6 @@
 namespace zeko::registers {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 // A blank code becomes blanks; another must be in its table.
 FalhaCFT codigo(QString& valor, int largura, const char* sql, const char* campo, const char* mensagem,
                 QString* descricao) {

@@ -14,7 +14,6 @@ namespace zeko::registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 QString empresa() { return sessao().EmpresaCodigo; }
 QString usuario() { return AjustaLargura(sessao().UsuarioMatricula, 15); }
 

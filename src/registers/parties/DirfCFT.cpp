@@ -8,10 +8,6 @@
 
 namespace zeko::registers {
 
-namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
-} // namespace
-
 const char* const ColunasDirf[CodigosDirf] = {"CRIRRF", "CRINSS", "CRCSLL", "CRCOFINS", "CRPIS", "CRISS"};
 const char* const CamposDirf[CodigosDirf] = {"txtCRIRRF", "txtCRINSS", "txtCRCSLL", "txtCRCOFINS", "txtCRPIS", "txtCRISS"};
 

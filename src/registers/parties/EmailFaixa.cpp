@@ -6,8 +6,6 @@ namespace zeko::registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 // The parties of the criteria with an address of the identification (S and
 // M), and the values of that condition.
 QString condicao(const CriteriosEmail& c, db::Params& p) {

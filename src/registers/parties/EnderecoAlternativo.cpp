@@ -9,7 +9,6 @@
 namespace zeko::registers {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 FalhaCFT falha(const char* campo, const char* mensagem) { return {u(campo), u(mensagem)}; }
 bool existe(const QString& sql, const db::Params& p) { return !banco().snapshot(sql, p).eof(); }
 

@@ -12,8 +12,6 @@ namespace zeko::registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 QString textoDe(const db::Recordset& rs, const char* coluna) {
     const db::Value v = rs.field(QString::fromLatin1(coluna));
     return v.isNull() ? QString() : v.toString();

@@ -11,8 +11,6 @@ namespace zeko::registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 QString texto(const db::Cursor& c, const char* coluna) { return c[QString::fromLatin1(coluna)].toString(); }
 QString limpo(const db::Cursor& c, const char* coluna) { return SemBrancosFinais(texto(c, coluna)); }
 

@@ -8,7 +8,6 @@ namespace zeko::registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 QString texto(const db::Cursor& c, const QString& coluna) { return c[coluna].toString(); }
 QString limpo(const db::Cursor& c, const QString& coluna) { return SemBrancosFinais(texto(c, coluna)); }
 

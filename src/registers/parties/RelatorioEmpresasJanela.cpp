@@ -9,6 +9,7 @@
 #include "common/ui/Campos.h"
 #include "common/ui/FormBase.h"
 #include "common/ui/Formulario.h"
+#include "common/Textos.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -22,10 +23,6 @@
 namespace zeko::registers {
 
 using namespace zeko::ui;
-
-namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
-} // namespace
 
 SelecaoEmpresasJanela::SelecaoEmpresasJanela(FormBase* janela, const OpcoesSelecaoJanela& o)
     : janela_(janela), comOrdem_(o.comOrdem) {

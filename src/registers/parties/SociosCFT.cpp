@@ -8,8 +8,6 @@
 namespace zeko::registers {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 // The party's partner of that key, or the name of the same partner of any party.
 void procura(const QString& tipo, const QString& codigo, const QString& chave, SocioLido* lido) {
     if (!lido) return;

@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/Textos.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -29,8 +30,6 @@ namespace zeko::registers {
 using namespace zeko::ui;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const char* const MsgSemPermissao = "Não possui permissão para efetuar operações para este tipo de empresa";
 

@@ -39,7 +39,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 QString empresa() { return sessao().EmpresaCodigo; }
 
 class frmDadFat : public SateliteCredito {
@@ -176,7 +175,7 @@ private:
              "CODIGOMATRICULA FROM CPAAEMDF WHERE AEMDF_EMPRESA = ? AND AEMDF_TIPO = ? AND AEMDF_CODIGO = ? ORDER BY 1",
              {empresa(), tipo(), codigo()},
              5},
-            [](LoteGrade& lote, const db::Recordset& rs) {
+            [](LoteLinhas& lote, const db::Recordset& rs) {
                 int c = 0;
                 for (const char* coluna : {"UNIDADE", "BANCO", "AGENCIA", "CONTA", "FORMAPGTO"})
                     lote.celula(c++, alinha::Esquerda, SemBrancosFinais(rs[coluna].toString()));

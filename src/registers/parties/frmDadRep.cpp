@@ -27,8 +27,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class frmDadRep : public FrmParametro {
 public:
     explicit frmDadRep(QWidget* parent = nullptr) : FrmParametro(parent) {

@@ -45,7 +45,7 @@ protected:
                         {"Data", QString::fromUtf8("Operação"), "Dado Original", "Novo", "Empresa",
                          QString::fromUtf8("Razão Social"), "Cadastro", QString::fromUtf8("Matrícula")},
                         [](int c) { return c <= UltimaVisivel ? Alinhamentos[c] : Esquerda; });
-        ui::LoteGrade lote(1, this);
+        ui::LoteLinhas lote(1, this);
         lote.reserva(rs.recordCount());
         for (; !rs.eof(); rs.moveNext()) {
             if (!pickers::CabeLinha(lote.linhas(), NumColunas)) {

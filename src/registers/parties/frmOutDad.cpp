@@ -27,8 +27,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class frmOutDad : public FrmCadastro {
 public:
     explicit frmOutDad(QWidget* parent = nullptr) : FrmCadastro(parent) {
@@ -157,7 +155,7 @@ private:
     }
 
     void carregaGrade() {
-        const bool seguiu = CarregaGrade(this, 2, {{u("Identificação")}, {u("Descrição")}}, [&](LoteGrade& lote) {
+        const bool seguiu = CarregaGrade(this, 2, {{u("Identificação")}, {u("Descrição")}}, [&](LoteLinhas& lote) {
             db::Recordset rs = banco().snapshot("SELECT AMAIL_IDENTIFICA, AMAIL_E_MAIL_WWW FROM SUPAMAIL WHERE "
                                                 "AMAIL_TIPO = ? AND AMAIL_CODIGO = ? AND AMAIL_ACESSO = ' ' ORDER BY "
                                                 "AMAIL_IDENTIFICA",

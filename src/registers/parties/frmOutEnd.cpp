@@ -35,8 +35,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class frmOutEnd : public CadastroComEndereco {
 public:
     explicit frmOutEnd(QWidget* parent = nullptr) : CadastroComEndereco(parent) {
@@ -314,7 +312,7 @@ private:
         const bool seguiu = CarregaGrade(
             this, 15,
             {{""}, {"Rua"}, {"Numero"}, {"Complemento"}, {"Bairro"}, {"Cidade"}, {"Cep", 2}, {"UF", 2}, {"Pais", 2}, {"CNPJ"}, {"CPF"}, {"Insc. Estadual"}},
-            [&](LoteGrade& lote) {
+            [&](LoteLinhas& lote) {
                 db::Recordset rs = banco().snapshot(
                     "SELECT '00' AS CODIGOENDE, AEMPR_RUA_AV AS ENDERECO, AEMPR_NRO AS NUMERO, AEMPR_COMPL AS "
                     "COMPLEMENTO, AEMPR_BAIRRO_DIST AS BAIRRO, AEMPR_CEP AS CEP, AEMPR_CIDADE AS CIDADE, AEMPR_ESTADO "

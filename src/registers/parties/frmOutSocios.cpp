@@ -30,8 +30,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class frmOutSocios : public FrmCadastro {
 public:
     explicit frmOutSocios(QWidget* parent = nullptr) : FrmCadastro(parent) {
@@ -201,7 +199,7 @@ private:
         const bool seguiu = CarregaGrade(
             this, 11,
             {{"CNPJ"}, {"CPF"}, {"Nome"}, {"Telefone"}, {"E-mail"}, {u("Analisa Crédito"), 2}, {u("Ult.Alteração"), 2}, {""}},
-            [&](LoteGrade& lote) {
+            [&](LoteLinhas& lote) {
                 db::Recordset rs = banco().snapshot(
                     "SELECT CNPJCPF, Nome, Telefone, Email, AnalisaCredito, DataAtual, CodigoMatricula FROM "
                     "InfoSocioCFT WHERE TipoEmpresa = ? AND CodigoEmpresa = ? ORDER BY CNPJCPF",

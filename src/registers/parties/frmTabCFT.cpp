@@ -35,8 +35,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 QString CnpjCampo(const QLineEdit* campo) { return DocumentoDigitadoCFT(campo->text(), 14); }
 QString ParaAaaaMmDd(const QString& ddmmaaaa) {
     return ddmmaaaa.size() == 8 ? ddmmaaaa.mid(4, 4) + ddmmaaaa.mid(2, 2) + ddmmaaaa.left(2) : QString();

@@ -42,7 +42,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QString LegendaMenu = QString::fromUtf8("1.1.6.6- Gera email para faixa de empresas");
 const char* const DicaLista = "Informe um ou mais e-mails separados por ; (ponto e virgula) ";
 const char* const DicaAnexo = "Selecione ou informe um arquivo a anexar no email";
@@ -254,7 +253,7 @@ private:
         g.setRows(1);
         g.setCols(4);
         for (int k = 0; k < 4; ++k) g.setColWidth(k, 0);
-        LoteGrade lote(g, this);
+        LoteLinhas lote(g, this);
         const QStringList titulos = {"", "", "Empresa", "Email"};
         for (int k = 0; k < 4; ++k) {
             g.setTextMatrix(0, k, titulos[k]);

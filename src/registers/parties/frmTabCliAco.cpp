@@ -45,7 +45,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QString OpcaoPasta = "TABACOEMP ";
 constexpr int ColunaAnexo = 7, SemOrdem = 99;
 
@@ -389,7 +388,7 @@ private:
         static const QList<TituloGrade> titulos = {
             {u("Registro")}, {"Hora", 4}, {"Status", 4}, {""}, {"Contato"}, {"Assunto"}, {u("Histórico")}, {"Anexo"}, {u("Concluído"), 4}, {u("Responsável")}, {"Cadastrada por"}, {""}, {u("Última Alteração")}, {""}, {u("Concluída por")}, {""}};
         const QString tp = tipo(), cd = codigo();
-        const bool segue = CarregaGrade(this, ColunasHistorico, titulos, [&](LoteGrade& lote) {
+        const bool segue = CarregaGrade(this, ColunasHistorico, titulos, [&](LoteLinhas& lote) {
             db::Recordset rs = LeGradeHistorico(banco(), tp, cd);
             lote.reserva(rs.recordCount());
             for (; !rs.eof(); rs.moveNext()) {

@@ -32,8 +32,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const char* const Impostos[CodigosDirf] = {"IRRF", "INSS", "CSLL", "COFINS", "PIS/PASEP", "ISS"};
 const char* const Descricoes[CodigosDirf] = {"lblNomeIRRF", "lblNomeINSS", "lblNomeCSLL",
                                              "lblNomeCOFINS", "lblNomePIS", "lblNomeISS"};

@@ -15,6 +15,7 @@
 #include "platform/ui/Messages.h"
 #include "registers/parties/CreditoCobranca.h"
 #include "registers/parties/RelatorioEmpresasJanela.h"
+#include "common/Textos.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -30,7 +31,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QString LegendaMenu = QString::fromUtf8("1.1.6.3- Relatório de Empresas");
 
 class frmTabRelCFT : public JanelaRelatorioEmpresas {

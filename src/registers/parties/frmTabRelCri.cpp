@@ -13,6 +13,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "registers/parties/RelatorioEmpresasCritica.h"
 #include "registers/parties/RelatorioEmpresasJanela.h"
+#include "common/Textos.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -28,7 +29,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QString LegendaMenu = QString::fromUtf8("1.1.6.5- Relatório de Critica de Inscrição Estadual");
 
 class frmTabRelCri : public JanelaRelatorioEmpresas {

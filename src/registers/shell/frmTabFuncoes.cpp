@@ -189,7 +189,7 @@ void frmTabFuncoes::limpa() {
 void frmTabFuncoes::preencheGrade() {
     QList<int> menus;
     const bool seguiu = CarregaGrade(this, 4, {{"Função", alinha::Esquerda}, {"Descrição", alinha::Esquerda}, {"Nome", alinha::Esquerda}, {"Módulo", alinha::Esquerda}},
-                                     [&](LoteGrade& lote) {
+                                     [&](LoteLinhas& lote) {
                                          db::Recordset rs = banco().snapshot("SELECT Funcao, Descricao, Nome, Modulo FROM ZekoMenuSel ORDER BY 1");
                                          lote.reserva(rs.recordCount());
                                          for (; !rs.eof(); rs.moveNext()) {

@@ -7,10 +7,6 @@
 
 namespace zeko::registers {
 
-namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
-} // namespace
-
 QString TextoAtributos(const std::array<bool, 8>& a) {
     QString t;
     if (!a[0] && !a[1] && !a[2] && !a[3]) t += "- TODAS";

@@ -38,7 +38,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 QString empresa() { return sessao().EmpresaCodigo; }
 QString usuario() { return sessao().UsuarioMatricula; }
 

@@ -36,8 +36,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class frmTabCat : public FrmCadastro {
 public:
     explicit frmTabCat(QWidget* parent = nullptr) : FrmCadastro(parent) {
@@ -345,7 +343,7 @@ private:
     void carregaGrade() {
         const bool seguiu = CarregaGrade(this, 14,
                                          {{"Categoria"}, {u("Descrição")}, {u("Classificação"), 4}, {"Ativa", 4}, {"Adt.", 4}, {"Transf.", 4}, {u("Conta Contábil")}, {""}, {"", 4}, {"Grupo"}, {u("Ult. Alteração"), 4}, {""}, {""}, {""}},
-                                         [&](LoteGrade& lote) {
+                                         [&](LoteLinhas& lote) {
                                              db::Recordset rs = banco().snapshot(
                                                  "SELECT Categoria.Codigo AS CODIGO, Categoria.Nome AS NOME, Categoria.Inativa AS INATIVA, "
                                                  "Categoria.PermAdiant, Categoria.PermTransf, Categoria.Grupo, Categoria.ContaContabil AS CONTACONTABIL, "

@@ -37,7 +37,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 QString empresa() { return sessao().EmpresaCodigo; }
 
 enum class Regra {
@@ -404,7 +403,7 @@ private:
                                                             : "R.TipoEmpresa = ? AND R.CodigoEmpresa = ?";
         const bool seguiu = CarregaGrade(this, 7,
                                          {{"Categoria"}, {u("Descrição")}, {"Tipo", 4}, {u("Observação")}, {"Ult. Atual.", 4}, {u("Matrícula")}},
-                                         [&](LoteGrade& lote) {
+                                         [&](LoteLinhas& lote) {
                                              db::Recordset rs = banco().snapshot(
                                                  "SELECT R.CodigoCategoria, Categoria.Nome AS DESCCATEGORIA, Categoria.Grupo AS TIPOCATEGORIA, "
                                                  "R.Observacao, R.DataAtual, R.Matricula FROM " +

@@ -30,7 +30,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QString LegendaMenu = QStringLiteral("1.3.2- Categoria");
 
 class frmTabRelCat : public reports::JanelaListagem {

@@ -31,7 +31,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 QString empresa() { return sessao().EmpresaCodigo; }
 
 const char* const DicaFone = "Número do Telefone para contato com a Unidade";

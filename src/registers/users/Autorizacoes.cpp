@@ -15,8 +15,6 @@ namespace zeko::registers {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const QString Insercao =
     QStringLiteral("INSERT INTO AutorizaMatr (CodigoEmp, Matricula, Funcao, Descricao, DataAtual, MatrAtual) ");
 

@@ -33,7 +33,7 @@ bool CarregaGradeUsuarios(ui::FormBase* janela, const GradeUsuarios& g, const QS
     bool falhou = false;
     try {
         db::Recordset rs = banco().snapshot(sql, valores);
-        ui::LoteGrade lote(1, janela);
+        ui::LoteLinhas lote(1, janela);
         lote.reserva(rs.recordCount());
         for (; !rs.eof(); rs.moveNext()) {
             const QStringList l = celulas(rs);

@@ -24,8 +24,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 // Per field: width and the final value that takes in every code.
 constexpr std::array<int, 6> Larguras = {2, 2, LarguraMatricula, LarguraMatricula, LarguraFuncao, LarguraFuncao};
 

@@ -26,7 +26,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QString Ultimo(LarguraMatricula, 'Z');
 
 ConsultaBase::Definicao definicaoJanela() {

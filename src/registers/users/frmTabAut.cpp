@@ -38,7 +38,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QColor Vermelho(Qt::red);
 
 const char* const Modulos[] = {"Tabelas (1.) = 1",

@@ -34,7 +34,6 @@ using namespace zeko::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QString UltimaMatricula(LarguraMatricula, 'Z');
 
 class frmTabAutCop : public SateliteAutorizacao {

@@ -17,6 +17,7 @@
 #include "registers/users/GradeUsuarios.h"
 #include "registers/users/Matriculas.h"
 #include "registers/users/SateliteAutorizacao.h"
+#include "common/Textos.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,8 +32,6 @@ namespace zeko::registers {
 using namespace zeko::ui;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 struct Modulo {
     const char* legenda;

@@ -38,8 +38,6 @@ namespace {
 const QColor Vermelho(Qt::red);
 const char* const TitulosDireitos[5] = {"Cliente", "Fornecedores", "Representantes", "Transportadoras", "Outros"};
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 } // namespace
 
 frmTabMat::frmTabMat(QWidget* parent) : FrmCadastro(parent) {

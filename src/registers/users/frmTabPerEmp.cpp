@@ -33,7 +33,6 @@ using namespace zeko::ui;
 namespace {
 
 const QColor Vermelho(Qt::red);
-QString u(const char* s) { return QString::fromUtf8(s); }
 const char* const DicaGrade = "Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção";
 
 // What the two access windows share: the user of the register that opened

@@ -31,7 +31,6 @@ using namespace zeko::ui;
 namespace {
 
 const QColor Vermelho(Qt::red);
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class frmTabUsu : public FrmCadastro {
 public:

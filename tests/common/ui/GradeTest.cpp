@@ -193,7 +193,7 @@ TEST(Grade, BulkFillMatchesTheCellRoutinesInOneInsert) {
     int insercoes = 0, selecoes = 0;
     QObject::connect(lote.g->model(), &QAbstractItemModel::rowsInserted, [&] { ++insercoes; });
     QObject::connect(lote.g, &FlexGrid::selChanged, [&] { ++selecoes; });
-    LoteGrade l(1, &lote.janela);
+    LoteLinhas l(1, &lote.janela);
     for (int i = 0; i < textos.size(); ++i) {
         l.novaLinha();
         l.celula(0, 7, textos[i]);
@@ -258,7 +258,7 @@ TEST(Grade, CellLooksFollowTheirRowThroughSortAndRemoval) {
 TEST(Grade, ManyRowsInOneBatchReadBackWhole) {
     // A fill of many rows through the batch reads back whole, cell by cell.
     JanelaGrade j(0, 3);
-    LoteGrade l(1, &j.janela);
+    LoteLinhas l(1, &j.janela);
     l.reserva(20000);
     for (int i = 0; i < 20000; ++i) {
         l.novaLinha();
