@@ -342,6 +342,10 @@ TEST(DatabaseOpen, ConnectStringAndMissingFile) {
     EXPECT_EQ(connectStringValue("DSN=X;UID=ctb;PWD=y", "UID"), "ctb");
     EXPECT_EQ(connectStringValue("database=a.db", "DATABASE"), "a.db");
     EXPECT_EQ(connectStringValue("DSN=X", "UID"), "");
+    // The driver's logs go off unless the string names them; nothing else changes.
+    EXPECT_EQ(odbcConnectString("DSN=X;UID=ctb;PWD=a;b"), "DSN=X;UID=ctb;PWD=a;b;CommLog=0;Debug=0;");
+    EXPECT_EQ(odbcConnectString("DRIVER={PostgreSQL Unicode};SERVER=h;"), "DRIVER={PostgreSQL Unicode};SERVER=h;CommLog=0;Debug=0;");
+    EXPECT_EQ(odbcConnectString("DSN=X;commlog=1"), "DSN=X;commlog=1;Debug=0;");
     QTemporaryDir dir;
     try {
         Database::open("SQLITE", "DATABASE=nao-existe.db;", dir.path());

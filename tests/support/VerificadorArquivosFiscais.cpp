@@ -129,7 +129,7 @@ QMap<QString, QList<CampoManad>> LeTabela(const QString& tabela, QStringList& er
 
 } // namespace
 
-QString TabelaManad() { return QString::fromUtf8(ZEKO_TESTS_SUPPORT_DIR) + "/manad.tsv"; }
+QString TabelaManad() { return QString::fromUtf8(ZEKO_LEIAUTES_DIR) + "/manad.tsv"; }
 
 QStringList VerificaManad(const QString& caminho, const QString& tabela) {
     QStringList erros;

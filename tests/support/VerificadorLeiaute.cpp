@@ -7,7 +7,10 @@ namespace zeko::test {
 
 VerificadorLeiaute::VerificadorLeiaute(const QString& arquivoTsv, const QString& leiaute) {
     QFile f(arquivoTsv);
-    if (!f.open(QIODevice::ReadOnly)) return;
+    if (!f.open(QIODevice::ReadOnly)) {
+        erro_ = QString("tabela de leiautes não encontrada: %1 (%2)").arg(arquivoTsv, f.errorString());
+        return;
+    }
     const QStringList linhas = QString::fromUtf8(f.readAll()).split('\n');
     QHash<QString, int> colunas;
     const QStringList cab = linhas.value(0).trimmed().split('\t');
@@ -37,10 +40,12 @@ VerificadorLeiaute::VerificadorLeiaute(const QString& arquivoTsv, const QString&
         if (!validos.isEmpty()) campo.validos = validos.split(',');
         r.campos.push_back(campo);
     }
+    if (registros_.isEmpty()) erro_ = QString("tabela de leiautes sem o leiaute %1: %2").arg(leiaute, arquivoTsv);
 }
 
 VerificadorLeiaute VerificadorLeiaute::Ecd(const QString& leiaute) {
-    VerificadorLeiaute v(QStringLiteral(ZEKO_REFERENCIA) + "/ecd-layouts.tsv", leiaute);
+    VerificadorLeiaute v(QStringLiteral(ZEKO_LEIAUTES_DIR) + "/ecd-layouts.tsv", leiaute);
+    if (!v.carregado()) return v;
     // The table lends layout 9's finality list to the older layouts; up to layout 4
     // a substitute book carries its kind, 1 to 3.
     if (leiaute.toInt() >= 1 && leiaute.toInt() <= 4 && v.registros_.contains("0000"))
@@ -50,15 +55,17 @@ VerificadorLeiaute VerificadorLeiaute::Ecd(const QString& leiaute) {
 }
 
 VerificadorLeiaute VerificadorLeiaute::Fcont() {
-    return VerificadorLeiaute(QStringLiteral(ZEKO_REFERENCIA) + "/fcont.tsv", "FCONT");
+    return VerificadorLeiaute(QStringLiteral(ZEKO_LEIAUTES_DIR) + "/fcont.tsv", "FCONT");
 }
 
 VerificadorLeiaute VerificadorLeiaute::Ecf(const QString& leiaute) {
-    const QString tsv = QStringLiteral(ZEKO_REFERENCIA) + "/ecf.tsv";
+    const QString tsv = QStringLiteral(ZEKO_LEIAUTES_DIR) + "/ecf.tsv";
     VerificadorLeiaute v(tsv, "old");
+    if (!v.carregado()) return v;
     // Layouts 7 to 9 share their records' fields; layouts 6 and 3 are the earlier table.
     if (leiaute == "9" || leiaute == "8" || leiaute == "7") {
         const VerificadorLeiaute novo(tsv, "12");
+        if (!novo.carregado()) return novo;
         for (auto it = novo.registros_.constBegin(); it != novo.registros_.constEnd(); ++it) {
             RegistroLeiaute r = it.value();
             if (const RegistroLeiaute* velho = v.registro(it.key())) r.ordem = velho->ordem;
@@ -176,7 +183,7 @@ struct Nivel {
 
 QStringList VerificadorLeiaute::verifica(const QByteArray& arquivo) const {
     QStringList faltas;
-    if (!carregado()) return {"tabela de leiautes não encontrada"};
+    if (!carregado()) return {erro_};
     if (!arquivo.endsWith("\r\n")) faltas << "o arquivo não termina em CR LF";
     QList<QByteArray> brutas = arquivo.split('\n');
     if (!brutas.isEmpty() && brutas.back().isEmpty()) brutas.removeLast();

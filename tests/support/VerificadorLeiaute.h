@@ -43,6 +43,8 @@ public:
     static VerificadorLeiaute Ecf(const QString& leiaute = "9");
 
     bool carregado() const { return !registros_.isEmpty(); }
+    // Why nothing was loaded: the table's path and the reason; empty when loaded.
+    const QString& erro() const { return erro_; }
     const RegistroLeiaute* registro(const QString& codigo) const;
 
     // Every fault found, one per text, "linha 12 (I250): ..."; empty when the file passes.
@@ -53,6 +55,7 @@ private:
     QStringList blocos_; // block letters in the table's order
     // Records every file must hold; empty: those of the standard list the layout has.
     QStringList obrigatorios_;
+    QString erro_;
 };
 
 // The faults of a file on disk, for EXPECT_EQ(..., QStringList()).

@@ -220,7 +220,7 @@ TEST(LeiautesEcd, EachRecordsFieldsAreTheManualsFields) {
         SCOPED_TRACE(n);
         const LeiauteEcd& l = LeiauteEcdNumero(n);
         const test::VerificadorLeiaute v = test::VerificadorLeiaute::Ecd(QString::number(n));
-        ASSERT_TRUE(v.carregado());
+        ASSERT_TRUE(v.carregado()) << v.erro().toStdString();
         EXPECT_EQ(l.versao, QString("%1.00").arg(n));
         for (auto i = l.campos.cbegin(); i != l.campos.cend(); ++i) {
             const test::RegistroLeiaute* r = v.registro(i.key());

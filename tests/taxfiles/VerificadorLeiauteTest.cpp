@@ -2,6 +2,8 @@
 // structural fault is found.
 #include "support/VerificadorLeiaute.h"
 
+#include <QDir>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -45,7 +47,7 @@ QByteArray arquivo(const QStringList& linhas) { return (linhas.join("\r\n") + "\
 
 TEST(VerificadorLeiaute, ASoundFilePassesAndEachFaultIsFound) {
     VerificadorLeiaute v = VerificadorLeiaute::Ecd();
-    ASSERT_TRUE(v.carregado());
+    ASSERT_TRUE(v.carregado()) << v.erro().toStdString();
     const QStringList bom = Bom;
     EXPECT_EQ(v.verifica(arquivo(bom)).join('\n').toStdString(), "");
 
@@ -74,6 +76,24 @@ TEST(VerificadorLeiaute, ASoundFilePassesAndEachFaultIsFound) {
         EXPECT_TRUE(faltas.contains(QString::fromUtf8(c.falta))) << c.porque << ":\n"
                                                                  << faltas.toStdString();
     }
+}
+
+// A table that cannot be read, or lacks the layout, is a fault named in the
+// checker's answer, never an empty table to crash on.
+TEST(VerificadorLeiaute, AMissingTableIsNamedNotACrash) {
+    const QString ausente = QDir::temp().filePath("zeko-sem-tabela/ecd-layouts.tsv");
+    const VerificadorLeiaute semArquivo(ausente, "9");
+    EXPECT_FALSE(semArquivo.carregado());
+    const QStringList faltas = semArquivo.verifica(arquivo(Bom));
+    ASSERT_EQ(faltas.size(), 1);
+    EXPECT_TRUE(faltas[0].startsWith("tabela de leiautes não encontrada: " + ausente)) << faltas[0].toStdString();
+
+    QTemporaryFile outro;
+    ASSERT_TRUE(outro.open());
+    outro.write("layout\trecord\n9\t0000\n");
+    outro.close();
+    const VerificadorLeiaute semLeiaute(outro.fileName(), "7");
+    EXPECT_EQ(semLeiaute.verifica(arquivo(Bom)), QStringList{"tabela de leiautes sem o leiaute 7: " + outro.fileName()});
 }
 
 } // namespace

@@ -306,6 +306,19 @@ QString connectStringValue(const QString& connectString, const QString& key) {
     return {};
 }
 
+QString odbcConnectString(const QString& connectString) {
+    QString s = connectString.trimmed();
+    for (const char* key : {"CommLog", "Debug"}) {
+        bool named = false;
+        for (const QString& part : s.split(';'))
+            named = named || part.trimmed().section('=', 0, 0).trimmed().compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
+        if (named) continue;
+        if (!s.isEmpty() && !s.endsWith(';')) s += ';';
+        s += QLatin1String(key) + QLatin1String("=0;");
+    }
+    return s;
+}
+
 std::unique_ptr<Database> Database::open(const QString& serverKind, const QString& connectString,
                                          const QString& programDir, OpenOptions options) {
     std::unique_ptr<Database> d(new Database);
@@ -326,7 +339,7 @@ std::unique_ptr<Database> Database::open(const QString& serverKind, const QStrin
         d->db_.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
     } else {
         d->db_ = QSqlDatabase::addDatabase("QODBC", d->connectionName_);
-        d->db_.setDatabaseName(connectString);
+        d->db_.setDatabaseName(odbcConnectString(connectString));
     }
     if (!d->db_.open()) {
         const QSqlError e = d->db_.lastError();

@@ -145,4 +145,9 @@ QString connectionFailure(const QString& driverText);
 // "DATABASE=zeko.db;UID=ctb;" -> the value of one key (any case), empty when absent.
 QString connectStringValue(const QString& connectString, const QString& key);
 
+// The connect string handed to the ODBC driver: the user's, with the driver's
+// communication and debug logs off unless it names them itself (the system's
+// driver settings may turn them on, and they would leave a file per run in /tmp).
+QString odbcConnectString(const QString& connectString);
+
 } // namespace zeko::db
