@@ -8,6 +8,11 @@ set(ZEKO_PCH_HEADERS
 
 # Precompiled headers make every compilation uncacheable (GCC's .gch files are
 # not reproducible), so they are off by default and the compiler cache is used.
+# Warnings that have hidden real faults (a walk that never left its first row
+# through a member left out of a brace list) stop the build of our code.
+set(ZEKO_WARNINGS_AS_ERRORS -Werror=missing-field-initializers -Werror=narrowing -Werror=return-type
+    -Werror=dangling-else -Werror=reorder -Werror=sign-compare)
+
 option(ZEKO_PCH "Precompile the common Qt headers" OFF)
 
 add_library(zeko_pch_base STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
@@ -35,7 +40,7 @@ function(zeko_target_defaults target)
   if(ZEKO_PCH)
     target_precompile_headers(${target} REUSE_FROM zeko_pch_base)
   endif()
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra ${ZEKO_WARNINGS_AS_ERRORS})
 endfunction()
 
 # With Ninja, AUTOMOC runs again only when a file it read last time changed (the

@@ -2,7 +2,7 @@
 # Installs exactly what building, running and testing need on Debian 12. Safe to run again.
 set -euo pipefail
 PKGS=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n
   libqt6sql6-sqlite libqt6sql6-odbc unixodbc
   postgresql-15 postgresql-15-orafce odbc-postgresql

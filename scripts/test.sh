@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: first on the
-# embedded database, then on a throw-away PostgreSQL server of its own through
-# ODBC (ctest label "servidor"; stopped at the end, also when tests fail).
+# Installs what is missing, checks the sources' formatting, builds everything and
+# runs every test: first on the embedded database, then on a throw-away
+# PostgreSQL server of its own through ODBC (ctest label "servidor"; stopped at
+# the end, also when tests fail).
 #   scripts/test.sh              everything
 #   scripts/test.sh --servidor   only the part on the server
 set -euo pipefail
@@ -9,6 +10,8 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 so_servidor=0
 [ "${1:-}" = "--servidor" ] && so_servidor=1
 source "$here/scripts/build-env.sh"
+# The sources as the project formats them, before anything is built.
+"$here/scripts/formata.sh" --verifica
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEKO_BUILD_TESTS=ON -DZEKO_TESTES_SERVIDOR=ON
 cmake --build "$build" --parallel "$(nproc)"

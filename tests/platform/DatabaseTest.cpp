@@ -125,8 +125,9 @@ TEST_F(DatabaseTest, OracleFunctionsOnTheEmbeddedDatabase) {
     };
     for (const Case& c : cases) {
         const QString r = one(c.sql);
-        if (c.expected) EXPECT_EQ(r, QString(c.expected)) << c.sql;
-        else EXPECT_EQ(r.size(), 19) << c.sql;
+        if (c.expected) {
+            EXPECT_EQ(r, QString(c.expected)) << c.sql;
+        } else EXPECT_EQ(r.size(), 19) << c.sql;
     }
     EXPECT_EQ(errorOf([&] { one("SELECT TO_DATE('31022026','DDMMYYYY') FROM DUAL"); }), ErrOdbcCallFailed);
     EXPECT_EQ(errorOf([&] { one("SELECT TO_NUMBER('abc') FROM DUAL"); }), ErrOdbcCallFailed);
@@ -205,7 +206,9 @@ TEST_F(DatabaseTest, TextReaderGivesEachRowsTextsAsTheCursorReadsThem) {
         ASSERT_TRUE(r.next());
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(r.isNull(i), c.field(i).isNull()) << linhas << "," << i;
-            if (i != 2) EXPECT_EQ(r.string(i), c.field(i).toString()) << linhas << "," << i;
+            if (i != 2) {
+                EXPECT_EQ(r.string(i), c.field(i).toString()) << linhas << "," << i;
+            }
         }
         ++linhas;
     }

@@ -269,8 +269,9 @@ TEST_F(Ecd, LayoutEightDiffersFromNineInItsVersionOnly) {
         const QStringList oito = gera(p);
         ASSERT_EQ(oito.size(), nove.size());
         for (int i = 0; i < oito.size(); ++i) {
-            if (nove[i].startsWith("|I010|")) EXPECT_EQ(oito[i], "|I010|" + QString(LetraLivroEcd(livro)) + "|8.00|");
-            else EXPECT_EQ(oito[i], nove[i]);
+            if (nove[i].startsWith("|I010|")) {
+                EXPECT_EQ(oito[i], "|I010|" + QString(LetraLivroEcd(livro)) + "|8.00|");
+            } else EXPECT_EQ(oito[i], nove[i]);
         }
     }
 }

@@ -214,7 +214,7 @@ void frmTabCtbTrb::navegaRegistro(bool anterior) {
     };
     // Past every account of the current plan and class.
     const QString chave = txtCodigoPlano->text() + classe_;
-    if (!leVizinho(anterior, {"CCSEGREGADA", "CODIGOEMP", "CODIGOPLANO", "CLASSE", 3}, chave, limite,
+    if (!leVizinho(anterior, {.tabela = "CCSEGREGADA", .colunaEmpresa = "CODIGOEMP", .primeira = "CODIGOPLANO", .segunda = "CLASSE", .largura = 3}, chave, limite,
                    [this](const db::Recordset& rs) {
                        mostra(rs["CODIGOPLANO"].toString(), rs["CLASSE"].toString(), rs["CODIGOCONTA"].toString());
                    }))

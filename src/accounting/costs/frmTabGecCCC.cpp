@@ -277,7 +277,7 @@ void frmTabGecCCC::navegaRegistro(bool anterior) {
         EmValidacao val(this);
         if (verificaPlanoLink()) verificaContaLink();
     };
-    if (!leVizinho(anterior, {"CCOMPCUSTO", "CODIGOEMP", "COMPCUSTO", "CODIGOPLANO", 3},
+    if (!leVizinho(anterior, {.tabela = "CCOMPCUSTO", .colunaEmpresa = "CODIGOEMP", .primeira = "COMPCUSTO", .segunda = "CODIGOPLANO", .largura = 3},
                    txtCompCusto->text() + txtCodigoPlano->text(), limite, mostraLinha))
         return;
     DesabilitaBotoesCadastro(this);

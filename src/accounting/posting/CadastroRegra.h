@@ -62,8 +62,11 @@ protected:
     // the work.
     // `largura`: the first column's part of the joined key.
     struct Vizinho {
-        QString tabela, colunaEmpresa, primeira, segunda;
-        int largura;
+        QString tabela;
+        QString colunaEmpresa;
+        QString primeira;
+        QString segunda;
+        int largura; // no default: a walk without it never leaves the first row
     };
     bool leVizinho(bool anterior, const Vizinho& v, const QString& chave, const std::function<QString(bool)>& limite,
                    const std::function<void(const db::Recordset&)>& mostra);

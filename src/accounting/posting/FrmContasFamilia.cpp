@@ -362,7 +362,7 @@ void FrmContasFamilia::escolheLinha(int r) {
 // The neighbouring row of the company in plan-and-family order, across plans
 // and around the ends.
 void FrmContasFamilia::navegaRegistro(bool anterior) {
-    navegaPlanoChave(anterior, {d_.tabela, "CODIGOEMP", "CODIGOPLANO", "CODIGOFAM"}, txtFamilia, familia(),
+    navegaPlanoChave(anterior, {.tabela = d_.tabela, .colunaEmpresa = "CODIGOEMP", .primeira = "CODIGOPLANO", .segunda = "CODIGOFAM", .largura = 3}, txtFamilia, familia(),
                      QString(10, 'Z'), QString(10, ' '),
                      [this](const db::Recordset& rs) { mostra(ContasFamiliaDaLinha(d_, rs)); });
 }

@@ -353,7 +353,7 @@ void frmTabCtbCCTcE::navegaRegistro(bool anterior) {
         txtCodigoEmpresa->setText(antes ? "99999" : "00000");
         return txtTipoEmpresa->currentText() + txtCodigoEmpresa->text();
     };
-    if (!leVizinho(anterior, {"CCTipoEmpresaVM", "CodigoEmp", "TipoEmpresa", "CodigoEmpresa", 1},
+    if (!leVizinho(anterior, {.tabela = "CCTipoEmpresaVM", .colunaEmpresa = "CodigoEmp", .primeira = "TipoEmpresa", .segunda = "CodigoEmpresa", .largura = 1},
                    txtTipoEmpresa->currentText() + txtCodigoEmpresa->text(), limite,
                    [this](const db::Recordset& rs) { mostra(VariacaoDaLinha(rs)); }))
         return;

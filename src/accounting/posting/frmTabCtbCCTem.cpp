@@ -250,7 +250,7 @@ void frmTabCtbCCTem::escolheLinha(int r) {
 // The neighbouring row of the company in plan-and-type order, across plans and
 // around the ends.
 void frmTabCtbCCTem::navegaRegistro(bool anterior) {
-    navegaPlanoChave(anterior, {"CCTipoEmp", "CODIGOEMP", "CODIGOPLANO", "TipoEmpresa"}, txtTipoEmpresa, tipo(), "Z",
+    navegaPlanoChave(anterior, {.tabela = "CCTipoEmp", .colunaEmpresa = "CODIGOEMP", .primeira = "CODIGOPLANO", .segunda = "TipoEmpresa", .largura = 3}, txtTipoEmpresa, tipo(), "Z",
                      " ", [this](const db::Recordset& rs) {
                          mostra({rs["CODIGOPLANO"].toString(), rs["TipoEmpresa"].toString(),
                                  rs["CodigoConta"].toString()});

@@ -328,7 +328,7 @@ void frmTabCtbCaA::navegaRegistro(bool anterior) {
         txtAplicacao->setText(antes ? QString(15, 'Z') : QString(15, ' '));
         return txtCategoria->text() + txtAplicacao->text();
     };
-    if (!leVizinho(anterior, {"CCategoriaAplicacao", "CodigoEmp", "Categoria", "Aplicacao", 2},
+    if (!leVizinho(anterior, {.tabela = "CCategoriaAplicacao", .colunaEmpresa = "CodigoEmp", .primeira = "Categoria", .segunda = "Aplicacao", .largura = 2},
                    txtCategoria->text() + txtAplicacao->text(), limite, [this](const db::Recordset& rs) {
                        mostra({rs["Categoria"].toString(), rs["Aplicacao"].toString(), rs["PlanoContas"].toString(),
                                rs["ContaContabilC"].toString(), rs["ContaContabilD"].toString(),

@@ -52,7 +52,8 @@ LeiauteCheque LeLeiauteCheque(db::Database& banco, const QString& empresa, const
         "WHERE CodigoEmp = ? AND RTRIM(CodigoBanco) = RTRIM(?)",
         {empresa, codigoBanco});
     if (rs.eof()) return l;
-    auto n = [&rs](int i) { return rs.field(i).isNull() ? 0 : rs.field(i).toInt(); };
+    // Lines and columns of a cheque: small numbers the layout register keeps.
+    auto n = [&rs](int i) { return rs.field(i).isNull() ? 0 : int(rs.field(i).toInt()); };
     l.totalLinhas = n(0);
     CampoCheque* campos[] = {&l.valor, &l.extenso1, &l.extenso2, &l.favorecido, &l.cidade, &l.dia, &l.mes, &l.ano};
     for (int k = 0; k < 8; ++k) *campos[k] = {n(1 + 3 * k), n(2 + 3 * k), n(3 + 3 * k)};

@@ -521,7 +521,7 @@ void RegistroLeiaute::escreve(Operacao op) {
         db::Params valores = k;
         valores.insert(valores.end(), dados.begin(), dados.end());
         QString marcas;
-        for (qsizetype i = 0; i < valores.size(); ++i) marcas += i ? ", ?" : "?";
+        for (size_t i = 0; i < valores.size(); ++i) marcas += i ? ", ?" : "?";
         banco().execute("INSERT INTO " + tabela() + " (" + chaves().join(", ") + ", " + colunas + ") VALUES (" + marcas +
                             ")",
                         valores);

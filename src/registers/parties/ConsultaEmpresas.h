@@ -18,7 +18,7 @@ namespace zeko::registers {
 inline constexpr const char* TiposConsultaEmpresas = "FCTRO";
 
 struct CriteriosEmpresas {
-    QString codigo, nome, razao, cnpj, cpf;
+    QString codigo{}, nome{}, razao{}, cnpj{}, cpf{};
     bool tipos[5] = {};                  // F, C, T, R, O; none ticked: all
     bool ativas = true, inativas = true; // both or neither: every status
 };

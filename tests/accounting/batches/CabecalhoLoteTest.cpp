@@ -30,8 +30,9 @@ TEST_F(CabecalhoLoteTest, NextCodeIsTheGreatestAllDigitCodePlusOne) {
         for (const QString& c : k.codigos) lote(c, "N");
         lote("0000000500", "N", "02"); // another company's code counts for nothing
         const std::optional<QString> p = ProximoCodigoLote("01", "001");
-        if (k.esperado) EXPECT_EQ(p.value_or("<refused>"), k.esperado);
-        else EXPECT_FALSE(p);
+        if (k.esperado) {
+            EXPECT_EQ(p.value_or("<refused>"), k.esperado);
+        } else EXPECT_FALSE(p);
     }
 }
 
@@ -134,8 +135,9 @@ TEST_F(CabecalhoLoteTest, DeclaredLineCountAndValue) {
         SCOPED_TRACE(k.texto);
         QString m;
         const std::optional<Money> v = LeValorDeclarado(k.texto, m);
-        if (k.valor) EXPECT_EQ(v.value_or(Money::fromInteger(-9)), *Money::parse(k.valor));
-        else EXPECT_TRUE(!v && !m.isEmpty());
+        if (k.valor) {
+            EXPECT_EQ(v.value_or(Money::fromInteger(-9)), *Money::parse(k.valor));
+        } else EXPECT_TRUE(!v && !m.isEmpty());
     }
 }
 
@@ -159,8 +161,9 @@ TEST_F(CabecalhoLoteTest, PlanIsTheCurrentOneOrAnEquivalenceTarget) {
         QString m;
         const std::optional<PlanoLote> p = VerificaPlanoLote("01", "001", k.plano, m);
         EXPECT_EQ(m, k.mensagem);
-        if (k.descricao) EXPECT_EQ(p ? p->descricao : QString(), k.descricao);
-        else EXPECT_FALSE(p);
+        if (k.descricao) {
+            EXPECT_EQ(p ? p->descricao : QString(), k.descricao);
+        } else EXPECT_FALSE(p);
     }
 }
 

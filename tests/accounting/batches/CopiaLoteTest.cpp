@@ -138,7 +138,9 @@ TEST_F(CopiaLoteTest, PlanAndDateChecks) {
     for (const auto& c : casos) {
         QString d = c.data;
         EXPECT_EQ(VerificaDataCopia({"01", "001", "0000000041"}, d), QString::fromUtf8(c.mensagem)) << c.data;
-        if (c.normalizada) EXPECT_EQ(d, c.normalizada);
+        if (c.normalizada) {
+            EXPECT_EQ(d, c.normalizada);
+        }
     }
     // A closing date for imports later than the open month's first day closes that day too.
     sql("UPDATE PARAMCONTABIL SET MESfechamentoImp = '2024-03-01 00:00:00'");

@@ -57,8 +57,9 @@ TEST_F(DemonstrativoGravacaoTest, ASequenceIsADigitCountAboveZeroZeroFilledToFou
     } casos[] = {{"7", "0007"}, {" 12 ", "0012"}, {"0100", "0100"}, {"9999", "9999"}, {"0", nullptr}, {"-3", nullptr}, {"", nullptr}, {"  ", nullptr}, {"1.5", nullptr}, {"12345", nullptr}};
     for (const auto& c : casos) {
         const auto s = SequenciaDemonstrativo(c.texto);
-        if (c.esperado) EXPECT_EQ(s.value_or("<recusada>"), c.esperado) << c.texto;
-        else EXPECT_FALSE(s) << c.texto;
+        if (c.esperado) {
+            EXPECT_EQ(s.value_or("<recusada>"), c.esperado) << c.texto;
+        } else EXPECT_FALSE(s) << c.texto;
     }
 }
 

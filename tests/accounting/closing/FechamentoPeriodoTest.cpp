@@ -127,8 +127,11 @@ TEST_F(FechamentoPeriodoTest, ThreeMonthsClosedInARowCarryEachClosingIntoTheNext
     for (const auto& [chave, saldo] : s) {
         const auto proximo = s.find({chave.first, chave.second.addMonths(1)});
         const Money fechamento = saldo.anterior + saldo.debito - saldo.credito;
-        if (proximo != s.end()) EXPECT_EQ(proximo->second.anterior, fechamento) << chave.first.toStdString();
-        else if (chave.second < Abr) EXPECT_TRUE(fechamento.isZero()) << chave.first.toStdString();
+        if (proximo != s.end()) {
+            EXPECT_EQ(proximo->second.anterior, fechamento) << chave.first.toStdString();
+        } else if (chave.second < Abr) {
+            EXPECT_TRUE(fechamento.isZero()) << chave.first.toStdString();
+        }
     }
     // A zero closing balance leaves no all-zero row in April.
     EXPECT_EQ(s.count({"1110000002", Abr}), 0u);

@@ -128,7 +128,9 @@ TEST_F(EstimativaBanco, ValidityMustCoverThePeriod) {
         SCOPED_TRACE((c.inicio.toString("dd/MM/yyyy") + " " + c.fim.toString("dd/MM/yyyy")).toStdString());
         const VigenciaPeriodo v = VerificaVigencia(db_.db(), "01", "P", c.inicio, c.fim);
         EXPECT_EQ(v.mensagem, QString::fromUtf8(c.mensagem));
-        if (v.mensagem.isEmpty()) EXPECT_EQ(v.vigencia, c.vigencia);
+        if (v.mensagem.isEmpty()) {
+            EXPECT_EQ(v.vigencia, c.vigencia);
+        }
     }
     const std::optional<ParametrosTributos> p = LeParametrosTributos(db_.db(), "01", "P", QDate(2024, 7, 1));
     ASSERT_TRUE(p);

@@ -181,7 +181,9 @@ TEST_F(JanelasBalancete, AvisoDeDivergenciaSoComAFaixaInteiraDeContas) {
         auto f = consulta(caso.janela, caso.campos);
         EXPECT_EQ(textos(), caso.aviso.isEmpty() ? QStringList() : QStringList{caso.aviso})
             << int(caso.janela) << " " << caso.campos.contaInicial << caso.campos.periodo;
-        if (!caso.aviso.isEmpty()) EXPECT_EQ(msgs_.shown.last().icon, ui::MsgIcon::None);
+        if (!caso.aviso.isEmpty()) {
+            EXPECT_EQ(msgs_.shown.last().icon, ui::MsgIcon::None);
+        }
     }
 }
 
@@ -251,7 +253,9 @@ TEST_F(JanelasBalancete, LancamentosSoDeContaAnalitica) {
         f->abreLancamentos(caso.linha);
         QApplication::processEvents();
         EXPECT_EQ(abriu, caso.abre) << caso.linha;
-        if (caso.linha == 6) EXPECT_EQ(primeira, "DEPOSITO");
+        if (caso.linha == 6) {
+            EXPECT_EQ(primeira, "DEPOSITO");
+        }
     }
 }
 

@@ -48,13 +48,18 @@ TEST_F(CodigoCadastradoTest, BlankPaddedUnknownKnownAndFailedRead) {
                                                 .valores = [](const QString& codigo) { return db::Params{codigo}; },
                                                 .coluna = "ASTAP_DESCRICAO"});
         EXPECT_EQ(rs.has_value(), c.achou) << c.caso;
-        if (rs) EXPECT_EQ(rs->recordCount(), 1) << c.caso;
+        if (rs) {
+            EXPECT_EQ(rs->recordCount(), 1) << c.caso;
+        }
         EXPECT_EQ(campo.text(), c.campo) << c.caso;
         EXPECT_EQ(descricao.text(), c.descricao) << c.caso;
         const QStringList caixas = textos();
         ASSERT_EQ(caixas.size(), c.caixas) << c.caso;
-        if (c.mensagem) EXPECT_EQ(caixas.front(), c.mensagem) << c.caso;
-        else if (c.caixas) EXPECT_TRUE(caixas.front().startsWith("Error #")) << c.caso << " " << caixas.front().toStdString();
+        if (c.mensagem) {
+            EXPECT_EQ(caixas.front(), c.mensagem) << c.caso;
+        } else if (c.caixas) {
+            EXPECT_TRUE(caixas.front().startsWith("Error #")) << c.caso << " " << caixas.front().toStdString();
+        }
     }
 }
 

@@ -78,7 +78,9 @@ TEST(Comissoes, FaixasRecusadas) {
     for (const auto& n : numeros) {
         const auto f = NumeroFaixa(n.digitado);
         EXPECT_EQ(f.has_value(), n.guardado != nullptr) << n.digitado;
-        if (f && n.guardado) EXPECT_EQ(*f, n.guardado);
+        if (f && n.guardado) {
+            EXPECT_EQ(*f, n.guardado);
+        }
     }
 }
 

@@ -22,7 +22,9 @@ TEST_F(ParametrosNfse, ContagensSoDigitosSemCorte) {
     for (const auto& c : casos) {
         const auto r = Contagem(QString::fromUtf8(c.digitado), c.digitos);
         EXPECT_EQ(r.has_value(), c.guardado != nullptr) << c.digitado;
-        if (r && c.guardado) EXPECT_EQ(*r, c.guardado) << c.digitado;
+        if (r && c.guardado) {
+            EXPECT_EQ(*r, c.guardado) << c.digitado;
+        }
     }
 }
 

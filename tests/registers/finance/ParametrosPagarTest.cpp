@@ -150,7 +150,9 @@ TEST(ParametrosPagarDias, LimiteDigitado) {
     for (const auto& c : casos) {
         const DiasLimite d = LeDiasLimite(c.texto);
         EXPECT_EQ(d.estado, c.estado) << c.texto;
-        if (c.estado == DiasLimite::Valido) EXPECT_EQ(d.dias, c.dias) << c.texto;
+        if (c.estado == DiasLimite::Valido) {
+            EXPECT_EQ(d.dias, c.dias) << c.texto;
+        }
     }
     EXPECT_EQ(FormataDias(1234), "1.234");
     EXPECT_EQ(FormataDias(0), "0");

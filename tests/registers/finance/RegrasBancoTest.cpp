@@ -23,7 +23,9 @@ TEST(RegrasBanco, CodigosEFonesComoGuardados) {
     for (const auto& c : bancos) {
         const auto r = CodigoBanco(QString::fromUtf8(c.digitado));
         EXPECT_EQ(r.has_value(), c.guardado != nullptr) << c.digitado;
-        if (r && c.guardado) EXPECT_EQ(*r, c.guardado) << c.digitado;
+        if (r && c.guardado) {
+            EXPECT_EQ(*r, c.guardado) << c.digitado;
+        }
     }
     EXPECT_EQ(NumeroFone("1122334455", 10), "1122334455");
     EXPECT_EQ(NumeroFone("12345", 10), "0000012345");

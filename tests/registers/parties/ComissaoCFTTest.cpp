@@ -36,8 +36,9 @@ TEST(ComissaoCFT, Percentages) {
         Money v = Money::fromInteger(7);
         const FalhaCFT f = VerificaPercentualComissao(u(c.texto), c.tipo, &v);
         EXPECT_EQ(!f, c.aceito) << c.texto << " " << c.tipo;
-        if (f) EXPECT_EQ(f.mensagem, u("Percentual de Comissão inválido."));
-        else EXPECT_EQ(v.units(), c.centesimos * 100) << c.texto;
+        if (f) {
+            EXPECT_EQ(f.mensagem, u("Percentual de Comissão inválido."));
+        } else EXPECT_EQ(v.units(), c.centesimos * 100) << c.texto;
     }
 }
 

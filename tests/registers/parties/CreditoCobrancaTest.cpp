@@ -109,7 +109,9 @@ TEST(ValorCobranca, BoundsAndMarks) {
     for (const auto& c : casos) {
         const std::optional<Money> v = LeValorCobranca(u(c.texto), c.faixa);
         EXPECT_EQ(v ? v->toPlain(4) : QString("recusado"), c.valor ? u(c.valor) : QString("recusado")) << c.texto;
-        if (v) EXPECT_EQ(LeValorCobranca(TextoValorCobranca(*v), c.faixa), v) << c.texto;
+        if (v) {
+            EXPECT_EQ(LeValorCobranca(TextoValorCobranca(*v), c.faixa), v) << c.texto;
+        }
     }
 }
 

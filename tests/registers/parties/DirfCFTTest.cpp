@@ -74,8 +74,12 @@ TEST(DirfCFT, CodesOfTheGroupOnly) {
         QString codigo = u(c.codigo), descricao;
         const FalhaCFT f = VerificaCodigoDirf(codigo, u(c.grupo), "txtCRINSS", &descricao);
         EXPECT_EQ(f.mensagem, c.falha ? u(c.falha) : QString()) << c.codigo << c.grupo;
-        if (!c.falha) EXPECT_EQ(descricao, u("TRABALHO ASSALARIADO"));
-        if (f) EXPECT_EQ(f.campo, u("txtCRINSS"));
+        if (!c.falha) {
+            EXPECT_EQ(descricao, u("TRABALHO ASSALARIADO"));
+        }
+        if (f) {
+            EXPECT_EQ(f.campo, u("txtCRINSS"));
+        }
         EXPECT_EQ(codigo, u(c.fica));
     }
 

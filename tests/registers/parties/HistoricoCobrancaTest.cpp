@@ -42,7 +42,9 @@ TEST(HistoricoCobranca, DateAndTimeChecks) {
         QString d = u(k.digitado);
         QDate lida;
         EXPECT_EQ(ConfereDataHistorico(d, hoje, &lida), u(k.msg)) << k.digitado;
-        if (!*k.msg) EXPECT_EQ(lida.toString("ddMMyyyy"), u(k.gravado)) << k.digitado;
+        if (!*k.msg) {
+            EXPECT_EQ(lida.toString("ddMMyyyy"), u(k.gravado)) << k.digitado;
+        }
     }
     const struct {
         const char* digitado;
@@ -73,7 +75,9 @@ TEST(HistoricoCobranca, StatusAndResponsibleMustBeActive) {
     for (const auto& k : status) {
         QString s = u(k.status), descricao;
         EXPECT_EQ(ConfereStatusHistorico(t.db(), s, &descricao), u(k.msg)) << k.status;
-        if (!*k.msg) EXPECT_EQ(descricao, "ABERTO");
+        if (!*k.msg) {
+            EXPECT_EQ(descricao, "ABERTO");
+        }
     }
     const struct {
         const char* matricula;
@@ -85,7 +89,9 @@ TEST(HistoricoCobranca, StatusAndResponsibleMustBeActive) {
     for (const auto& k : usuarios) {
         QString m = u(k.matricula);
         EXPECT_EQ(ConfereResponsavelHistorico(t.db(), m), u(k.msg)) << k.matricula;
-        if (!*k.msg) EXPECT_EQ(m, "ANA            ");
+        if (!*k.msg) {
+            EXPECT_EQ(m, "ANA            ");
+        }
     }
 }
 

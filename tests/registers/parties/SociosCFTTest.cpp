@@ -52,7 +52,9 @@ TEST(SociosCFT, IdentifierChecks) {
         QString cgc2 = u(c.cgc), cpf2 = u(c.cpf);
         SocioLido lido;
         EXPECT_FALSE(VerificaCnpjSocio("C", "00007", cgc2, &lido));
-        if (cgc2 == ZerosCnpj) EXPECT_FALSE(VerificaCpfSocio("C", "00007", cgc2, cpf2, &lido));
+        if (cgc2 == ZerosCnpj) {
+            EXPECT_FALSE(VerificaCpfSocio("C", "00007", cgc2, cpf2, &lido));
+        }
         EXPECT_EQ(lido.chave, u(c.chave));
         EXPECT_EQ(lido.cadastrado, c.cadastrado);
         EXPECT_EQ(c.cadastrado ? lido.socio.nome : lido.nomeProposto, u(c.nome));

@@ -130,7 +130,7 @@ public:
 class Runner : public QObject {
 public:
     Runner(std::vector<Step> steps, QString dir, const BancoTeste& banco)
-        : steps_(std::move(steps)), dir_(std::move(dir)), banco_(banco) {}
+        : banco_(banco), steps_(std::move(steps)), dir_(std::move(dir)) {}
 
     Result run() {
         ui::setMessageService(&messages_);
