@@ -25,12 +25,10 @@ struct Saldo {
 };
 using Saldos = std::map<std::pair<QString, QDate>, Saldo>; // (account, month)
 
-std::ostream& operator<<(std::ostream& os, const Saldos& s) {
-    for (const auto& [k, v] : s)
-        os << k.first.toStdString() << " " << k.second.toString("yyyy-MM").toStdString() << ": "
-           << v.anterior.toPlain().toStdString() << " " << v.debito.toPlain().toStdString() << " "
-           << v.credito.toPlain().toStdString() << "\n";
-    return os;
+// A failed comparison of balances prints the amounts, not the bytes.
+std::ostream& operator<<(std::ostream& os, const Saldo& v) {
+    return os << v.anterior.toPlain().toStdString() << " " << v.debito.toPlain().toStdString() << " "
+              << v.credito.toPlain().toStdString();
 }
 
 const QDate Jan(2025, 1, 1), Fev(2025, 2, 1), Mar(2025, 3, 1), Abr(2025, 4, 1);
