@@ -51,12 +51,9 @@ frmTabCTBCus::frmTabCTBCus(QWidget* parent) : FrmCadastro(parent) {
                         }});
     auto* lay = AbreJanela(this, "frmTabCTBCus", "711", QString::fromUtf8("Cadastro de Centros Contábeis"));
     const QList<Campo> campos = {
-        {"txtUnidade", "Unidade", 8, "Código da Unidade. F2 - Consulta Unidades.", TipoCampo::Texto, nullptr, 1, 1,
-         "lblUnidade"},
-        {"txtCódigo", "Centro Contábil", 10, "Código do Centro Contábil. F2 - Consulta Centro Contábil",
-         TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},
-        {"txtDescrição", "Descrição", 50, "Descrição do Centro Contábil (até 50 caracteres)", TipoCampo::Texto,
-         nullptr, 1, 3},
+        {.nome = "txtUnidade", .rotulo = "Unidade", .largura = 8, .dica = "Código da Unidade. F2 - Consulta Unidades.", .nomeRotulo = "lblUnidade"},
+        {.nome = "txtCódigo", .rotulo = "Centro Contábil", .largura = 10, .dica = "Código do Centro Contábil. F2 - Consulta Centro Contábil", .nomeRotulo = "lblCódigo"},
+        {.nome = "txtDescrição", .rotulo = "Descrição", .largura = 50, .dica = "Descrição do Centro Contábil (até 50 caracteres)", .colunas = 3},
     };
     const CamposMontados m = MontaCampos(this, lay, 0, campos);
     int linha = m.linha;
@@ -73,9 +70,11 @@ frmTabCTBCus::frmTabCTBCus(QWidget* parent) : FrmCadastro(parent) {
     lay->addWidget(grdconsulta, linha++, 0, 1, 4);
 
     const int fim = criaBotoes(lay, linha,
-                               {"Incluir um novo Centro Contábil no cadastro",
-                                "Alterar os dados de um Centro Contábil no cadastro",
-                                "Excluir os dados de um Centro Contábil do cadastro", true, 4});
+                               {.dicaIncluir = "Incluir um novo Centro Contábil no cadastro",
+                                .dicaAlterar = "Alterar os dados de um Centro Contábil no cadastro",
+                                .dicaExcluir = "Excluir os dados de um Centro Contábil do cadastro",
+                                .navegacao = true,
+                                .porLinha = 4});
     cmdCopia = CriaBotao(this, "cmdCopia", "&Copiar", "Copiar os Centros Contábeis para outras Empresas");
     lay->addWidget(cmdCopia, fim - 1, 3);
     criaComentario(lay, fim, 4);

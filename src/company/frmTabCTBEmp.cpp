@@ -41,39 +41,33 @@ const char* const DicaRamalFax = "Número do Ramal do Telefone de FAX da Empresa
 
 // The form: one row per labelled field; a field without a label joins the row above.
 const QList<Campo> CamposEmpresa = {
-    {"txtCódigo", "Código da Empresa - Razão Social", 2,
-     "Informe o Código da Empresa (de 01 a 99). F2 - Consulta Empresas", TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},
-    {"txtNome", nullptr, 55, "Nome da Empresa (até 55 caracteres). Para exibição e impressão.", TipoCampo::Texto,
-     nullptr, 2, 2},
-    {"txtNomeAbrev", "Nome Abreviado", 20,
-     "Nome da abreviado da Empresa (até 20 caracteres). Para exibição e impressão."},
-    {"txtCEP", "CEP", 8, "CEP da Empresa (até 8 dígitos). F2 - Consulta", TipoCampo::Cep},
-    {"txtEndereço", "Endereço", 50, "Endereço da Empresa (até 50 caracteres)", TipoCampo::Texto, nullptr, 1, 2},
-    {"txtBairro", "Bairro", 30, "Bairro da Empresa (até 30 caracteres)", TipoCampo::Texto, nullptr, 1, 2},
-    {"txtCidade", "Cidade", 30, "Cidade da Empresa (até 30 caracteres)", TipoCampo::Texto, nullptr, 1, 2},
-    {"txtEstado", "Estado", 2, "Informe o Estado da Empresa", TipoCampo::Combo},
-    {"txtTelefone_1", "Telefone (1)", 10, DicaFone, TipoCampo::Telefone},
-    {"txtRamal_1", nullptr, 4, DicaRamal, TipoCampo::Texto, nullptr, 2},
-    {"txtTelefone_2", "Telefone (2)", 10, DicaFone, TipoCampo::Telefone},
-    {"txtRamal_2", nullptr, 4, DicaRamal, TipoCampo::Texto, nullptr, 2},
-    {"txtFax_1", "Fax (1)", 10, DicaFax, TipoCampo::Telefone},
-    {"txtRamal_Fax_1", nullptr, 4, DicaRamalFax, TipoCampo::Texto, nullptr, 2},
-    {"txtFax_2", "Fax (2)", 10, DicaFax, TipoCampo::Telefone},
-    {"txtRamal_Fax_2", nullptr, 4, DicaRamalFax, TipoCampo::Texto, nullptr, 2},
-    {"txtCGC", "CNPJ", 15, "CNPJ da Empresa", TipoCampo::Cnpj},
-    {"txtIES", "Inscrição Estadual", 20, "Número da Inscrição Estadual da Empresa"},
-    {"txtMuni", "Inscrição Municipal", 20, "Informe o número da Inscrição Municipal da Empresa."},
-    {"txtEMail", "E-Mail", 60, "Informe o endereço de EMail da Empresa (opcional).", TipoCampo::Texto, nullptr, 1, 3},
-    {"txtMoeda", "Informação Padrão - Moeda", 5,
-     "Informe a sigla da moeda a ser usada como padrão do sistema, F2 - Consulta Moedas."},
-    {"txtEndCobrança", "End. Cobrança", 2, "Código do endereço padrão de Cobrança"},
-    {"txtEndPgto", "End. Pgto.", 2, "Código do endereço padrão para Pagamentos"},
-    {"txtTipoEmpresaInicial", "Cadastro da Empresa (Tipo/Código)", 1,
-     "Informe o Tipo C-Cliente, F-Fornecedor, T-Transportadora, R-Representante ou O-Outros que representa a "
-     "Empresa",
-     TipoCampo::Combo},
-    {"txtCódigoEmpresaInicial", nullptr, 5, "Informe o Código que representa a Empresa. F2- Consulta Empresa.",
-     TipoCampo::Texto, nullptr, 2},
+    {.nome = "txtCódigo", .rotulo = "Código da Empresa - Razão Social", .largura = 2, .dica = "Informe o Código da Empresa (de 01 a 99). F2 - Consulta Empresas", .nomeRotulo = "lblCódigo"},
+    {.nome = "txtNome", .rotulo = nullptr, .largura = 55, .dica = "Nome da Empresa (até 55 caracteres). Para exibição e impressão.", .coluna = 2, .colunas = 2},
+    {.nome = "txtNomeAbrev", .rotulo = "Nome Abreviado", .largura = 20, .dica = "Nome da abreviado da Empresa (até 20 caracteres). Para exibição e impressão."},
+    {.nome = "txtCEP", .rotulo = "CEP", .largura = 8, .dica = "CEP da Empresa (até 8 dígitos). F2 - Consulta", .tipo = TipoCampo::Cep},
+    {.nome = "txtEndereço", .rotulo = "Endereço", .largura = 50, .dica = "Endereço da Empresa (até 50 caracteres)", .colunas = 2},
+    {.nome = "txtBairro", .rotulo = "Bairro", .largura = 30, .dica = "Bairro da Empresa (até 30 caracteres)", .colunas = 2},
+    {.nome = "txtCidade", .rotulo = "Cidade", .largura = 30, .dica = "Cidade da Empresa (até 30 caracteres)", .colunas = 2},
+    {.nome = "txtEstado", .rotulo = "Estado", .largura = 2, .dica = "Informe o Estado da Empresa", .tipo = TipoCampo::Combo},
+    {.nome = "txtTelefone_1", .rotulo = "Telefone (1)", .largura = 10, .dica = DicaFone, .tipo = TipoCampo::Telefone},
+    {.nome = "txtRamal_1", .rotulo = nullptr, .largura = 4, .dica = DicaRamal, .coluna = 2},
+    {.nome = "txtTelefone_2", .rotulo = "Telefone (2)", .largura = 10, .dica = DicaFone, .tipo = TipoCampo::Telefone},
+    {.nome = "txtRamal_2", .rotulo = nullptr, .largura = 4, .dica = DicaRamal, .coluna = 2},
+    {.nome = "txtFax_1", .rotulo = "Fax (1)", .largura = 10, .dica = DicaFax, .tipo = TipoCampo::Telefone},
+    {.nome = "txtRamal_Fax_1", .rotulo = nullptr, .largura = 4, .dica = DicaRamalFax, .coluna = 2},
+    {.nome = "txtFax_2", .rotulo = "Fax (2)", .largura = 10, .dica = DicaFax, .tipo = TipoCampo::Telefone},
+    {.nome = "txtRamal_Fax_2", .rotulo = nullptr, .largura = 4, .dica = DicaRamalFax, .coluna = 2},
+    {.nome = "txtCGC", .rotulo = "CNPJ", .largura = 15, .dica = "CNPJ da Empresa", .tipo = TipoCampo::Cnpj},
+    {.nome = "txtIES", .rotulo = "Inscrição Estadual", .largura = 20, .dica = "Número da Inscrição Estadual da Empresa"},
+    {.nome = "txtMuni", .rotulo = "Inscrição Municipal", .largura = 20, .dica = "Informe o número da Inscrição Municipal da Empresa."},
+    {.nome = "txtEMail", .rotulo = "E-Mail", .largura = 60, .dica = "Informe o endereço de EMail da Empresa (opcional).", .colunas = 3},
+    {.nome = "txtMoeda", .rotulo = "Informação Padrão - Moeda", .largura = 5, .dica = "Informe a sigla da moeda a ser usada como padrão do sistema, F2 - Consulta Moedas."},
+    {.nome = "txtEndCobrança", .rotulo = "End. Cobrança", .largura = 2, .dica = "Código do endereço padrão de Cobrança"},
+    {.nome = "txtEndPgto", .rotulo = "End. Pgto.", .largura = 2, .dica = "Código do endereço padrão para Pagamentos"},
+    {.nome = "txtTipoEmpresaInicial", .rotulo = "Cadastro da Empresa (Tipo/Código)", .largura = 1, .dica = "Informe o Tipo C-Cliente, F-Fornecedor, T-Transportadora, R-Representante ou O-Outros que representa a "
+                                                                                                           "Empresa",
+     .tipo = TipoCampo::Combo},
+    {.nome = "txtCódigoEmpresaInicial", .rotulo = nullptr, .largura = 5, .dica = "Informe o Código que representa a Empresa. F2- Consulta Empresa.", .coluna = 2},
 };
 
 } // namespace
@@ -144,9 +138,11 @@ void frmTabCTBEmp::montaTela() {
     lay->addWidget(lblNomeCadastro, linha - 1, 3);
 
     linha = criaBotoes(lay, linha,
-                       {"Incluir uma nova Empresa no cadastro",
-                        "Alterar os dados de uma Empresa no cadastro, as alterações serão registradas.",
-                        "Excluir os dados de uma Empresa do cadastro", true, 4});
+                       {.dicaIncluir = "Incluir uma nova Empresa no cadastro",
+                        .dicaAlterar = "Alterar os dados de uma Empresa no cadastro, as alterações serão registradas.",
+                        .dicaExcluir = "Excluir os dados de uma Empresa do cadastro",
+                        .navegacao = true,
+                        .porLinha = 4});
     lay->addWidget(new QLabel(QString::fromUtf8("Opções"), this), linha++, 0);
     BarraBotoes barra(this, lay, linha);
     auto opcao = [&](const char* nome, const char* texto, std::function<void()> acao) {

@@ -43,7 +43,7 @@ frmTabModDataF::frmTabModDataF(QWidget* parent) : FrmCadastro(parent) {
                 {"MB", "txtMovBanco", "Mov. Bancário", "lblMovBanco", "de Bancos"},
                 {"AT", "txtAtivoFixo", "Ativo Fixo", "lblAtivoFixo", "do Ativo Fixo"}};
     QList<Campo> campos;
-    for (const auto& d : defs) campos.append({d.campo, d.rotulo, 0, DicaData, TipoCampo::Data, nullptr, 1, 1, d.nomeRotulo});
+    for (const auto& d : defs) campos.append({.nome = d.campo, .rotulo = d.rotulo, .dica = DicaData, .tipo = TipoCampo::Data, .nomeRotulo = d.nomeRotulo});
     const CamposMontados mc = MontaCampos(this, lay, 1, campos);
     const int linha = mc.linha;
     for (const auto& d : defs) {
@@ -65,8 +65,9 @@ frmTabModDataF::frmTabModDataF(QWidget* parent) : FrmCadastro(parent) {
         modulos_.append(m);
     }
     const int fim = criaBotoes(lay, linha,
-                               {"Incluir datas de fechamento para os Módulos", "Alterar datas de fechamento dos Módulos",
-                                "Excluir as datas de fechamento para os Módulos"});
+                               {.dicaIncluir = "Incluir datas de fechamento para os Módulos",
+                                .dicaAlterar = "Alterar datas de fechamento dos Módulos",
+                                .dicaExcluir = "Excluir as datas de fechamento para os Módulos"});
     criaComentario(lay, fim, 3);
 
     Ampulheta a;

@@ -67,7 +67,7 @@ frmTabPContabil::frmTabPContabil(QWidget* parent) : FrmCadastro(parent) {
     txtCRC = campo("txtCRC", "CRC", 20, "Informe o número do CRC do contador da Empresa");
     auto combo = [this](const char* nome, const char* rotulo, int largura, const char* dica) {
         const CamposMontados mc =
-            MontaCampos(this, lay_, linha_, {{nome, rotulo, largura, dica, TipoCampo::Combo, nullptr, 1, 2}});
+            MontaCampos(this, lay_, linha_, {{.nome = nome, .rotulo = rotulo, .largura = largura, .dica = dica, .tipo = TipoCampo::Combo, .colunas = 2}});
         linha_ = mc.linha;
         return mc.lista(nome);
     };
@@ -102,7 +102,7 @@ frmTabPContabil::frmTabPContabil(QWidget* parent) : FrmCadastro(parent) {
     txtMascara->setText(MascaraContaPadrao);
 
     const int fimBotoes = criaBotoes(
-        lay_, linha_, {"Incluir Informações Contábeis da Empresa.", "Alterar Informações Contábeis da Empresa.", nullptr});
+        lay_, linha_, {.dicaIncluir = "Incluir Informações Contábeis da Empresa.", .dicaAlterar = "Alterar Informações Contábeis da Empresa.", .dicaExcluir = nullptr});
     ui::BarraBotoes botao(this, lay_, linha_ + 1, true);
     cmdTitular = botao("cmdTitular", "&Titulares", "Atualizar titulares da Empresa", 1);
     cmdDataFechamento =
@@ -168,7 +168,7 @@ frmTabPContabil::frmTabPContabil(QWidget* parent) : FrmCadastro(parent) {
 
 QLineEdit* frmTabPContabil::campo(const char* nome, const char* rotulo, int largura, const char* dica, TipoCampo tipo,
                                   const char* mascara) {
-    const CamposMontados mc = MontaCampos(this, lay_, linha_, {{nome, rotulo, largura, dica, tipo, mascara}});
+    const CamposMontados mc = MontaCampos(this, lay_, linha_, {{.nome = nome, .rotulo = rotulo, .largura = largura, .dica = dica, .tipo = tipo, .mascara = mascara}});
     linha_ = mc.linha;
     return mc.texto(nome);
 }

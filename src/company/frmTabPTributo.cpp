@@ -81,7 +81,7 @@ void frmTabPTributo::montaTela() {
     auto campo = [&](const char* nome, int largura, const char* rotulo, const char* dica, int coluna,
                      TipoCampo tipo = TipoCampo::Texto) {
         if (rotulo) lay->addWidget(new QLabel(QString::fromUtf8(rotulo), this), linha - 1, coluna);
-        auto* e = static_cast<QLineEdit*>(CriaCampo(this, {nome, nullptr, largura, dica, tipo}));
+        auto* e = static_cast<QLineEdit*>(CriaCampo(this, {.nome = nome, .rotulo = nullptr, .largura = largura, .dica = dica, .tipo = tipo}));
         lay->addWidget(e, linha, coluna, Qt::AlignLeft);
         return e;
     };
@@ -141,8 +141,10 @@ void frmTabPTributo::montaTela() {
     txtPercExcedente->setText("0");
     ++linha;
     linha = criaBotoes(lay, linha,
-                       {"Incluir Informações de Tributação da Empresa.", "Alterar Informações de Tributação da Empresa.",
-                        "Excluir Informações de Tributação da Empresa", false, 5});
+                       {.dicaIncluir = "Incluir Informações de Tributação da Empresa.",
+                        .dicaAlterar = "Alterar Informações de Tributação da Empresa.",
+                        .dicaExcluir = "Excluir Informações de Tributação da Empresa",
+                        .porLinha = 5});
     grdconsulta = new ui::FlexGrid(this);
     grdconsulta->setObjectName("grdconsulta");
     setDica(grdconsulta, QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));

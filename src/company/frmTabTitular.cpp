@@ -54,12 +54,10 @@ frmTabTitular::frmTabTitular(QWidget* parent) : FrmCadastro(parent) {
                                     ("txtEMail" + n).toUtf8()};
         // The holder's CNPJ keeps its 14 digits.
         const QList<Campo> campos = {
-            {nomes[0], titular, 50, "Informe o nome do Titular da Empresa", TipoCampo::Texto, nullptr, 1, 2},
-            {nomes[1], "CNPJ", 0, "Informe o CNPJ do Titular da Empresa (se for o caso)", TipoCampo::Cnpj,
-             "##.###.###/####-##", 1, 2},
-            {nomes[2], "CPF", 0, "Informe o CPF do Titular da Empresa (se for o caso)", TipoCampo::Cpf, nullptr, 1, 2},
-            {nomes[3], "Qualificação do Assinante (DNRC)", 3,
-             "Informe o Código da Qualificação do Assinante. F2 - Consulta Códigos", TipoCampo::Texto, nullptr, 1, 2},
+            {.nome = nomes[0], .rotulo = titular, .largura = 50, .dica = "Informe o nome do Titular da Empresa", .colunas = 2},
+            {.nome = nomes[1], .rotulo = "CNPJ", .dica = "Informe o CNPJ do Titular da Empresa (se for o caso)", .tipo = TipoCampo::Cnpj, .mascara = "##.###.###/####-##", .colunas = 2},
+            {.nome = nomes[2], .rotulo = "CPF", .dica = "Informe o CPF do Titular da Empresa (se for o caso)", .tipo = TipoCampo::Cpf, .colunas = 2},
+            {.nome = nomes[3], .rotulo = "Qualificação do Assinante (DNRC)", .largura = 3, .dica = "Informe o Código da Qualificação do Assinante. F2 - Consulta Códigos", .colunas = 2},
         };
         const CamposMontados mc = MontaCampos(this, lay, linha, campos);
         linha = mc.linha;
@@ -71,8 +69,7 @@ frmTabTitular::frmTabTitular(QWidget* parent) : FrmCadastro(parent) {
         s.descQual->setObjectName("lblDescQualAssinante" + n);
         lay->addWidget(s.descQual, linha - 1, 3);
         const CamposMontados email = MontaCampos(this, lay, linha,
-                                                 {{nomes[4], "E-Mail", 60, "Informe o endereço de EMail do Titular (opcional).",
-                                                   TipoCampo::Texto, nullptr, 1, 2}});
+                                                 {{.nome = nomes[4], .rotulo = "E-Mail", .largura = 60, .dica = "Informe o endereço de EMail do Titular (opcional).", .colunas = 2}});
         linha = email.linha;
         s.email = email.texto(nomes[4]);
         s.signatario = new QCheckBox(QString::fromUtf8("Signatário da Escrituração Contábil"), this);
@@ -96,7 +93,9 @@ frmTabTitular::frmTabTitular(QWidget* parent) : FrmCadastro(parent) {
     });
 
     const int fim = criaBotoes(lay, linha,
-                               {"Incluir Titulares da Empresa", "Alterar Titulares da Empresa", "Excluir Titulares da Empresa"});
+                               {.dicaIncluir = "Incluir Titulares da Empresa",
+                                .dicaAlterar = "Alterar Titulares da Empresa",
+                                .dicaExcluir = "Excluir Titulares da Empresa"});
     criaComentario(lay, fim, 4);
 
     Ampulheta a;

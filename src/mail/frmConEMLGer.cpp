@@ -49,11 +49,10 @@ public:
         lay->addLayout(cima, 0, 0);
         const ui::CamposMontados d = ui::MontaCampos(
             this, cima, 0,
-            {{"txtInicial", "Registro", 10, "Informe a data inicial. F2 - Consulta Calendário.", ui::TipoCampo::Data},
-             {"txtFinal", nullptr, 10, "Informe a data final. F2 - Consulta Calendário.", ui::TipoCampo::Data, nullptr,
-              2},
-             {"txtHoraInicio", "Hora", 5, "Informe a hora inicial se desejado.", ui::TipoCampo::Texto, "##:##"},
-             {"txtHoraFinal", nullptr, 5, "Informe a hora final se desejado.", ui::TipoCampo::Texto, "##:##", 2}});
+            {{.nome = "txtInicial", .rotulo = "Registro", .largura = 10, .dica = "Informe a data inicial. F2 - Consulta Calendário.", .tipo = ui::TipoCampo::Data},
+             {.nome = "txtFinal", .rotulo = nullptr, .largura = 10, .dica = "Informe a data final. F2 - Consulta Calendário.", .tipo = ui::TipoCampo::Data, .coluna = 2},
+             {.nome = "txtHoraInicio", .rotulo = "Hora", .largura = 5, .dica = "Informe a hora inicial se desejado.", .mascara = "##:##"},
+             {.nome = "txtHoraFinal", .rotulo = nullptr, .largura = 5, .dica = "Informe a hora final se desejado.", .mascara = "##:##", .coluna = 2}});
         ui::Liga(d, &txtInicial, "txtInicial", &txtFinal, "txtFinal", &txtHoraInicio, "txtHoraInicio",
                  &txtHoraFinal, "txtHoraFinal");
         auto* mensagens = new QGroupBox("Mensagens", this);
@@ -70,17 +69,10 @@ public:
         cima->addWidget(mensagens, 0, 3, 2, 1);
         const ui::CamposMontados p = ui::MontaCampos(
             this, cima, d.linha,
-            {{"txtAssunto", "Assunto", 55,
-              "Informe o texto do assunto a consultar, informar % para determinar a seleção.", ui::TipoCampo::Texto,
-              nullptr, 1, 3},
-             {"txtMensagem", "Mensagem", 250,
-              "Informe o texto da mensagem a consultar, informar % para determinar a seleção.", ui::TipoCampo::Texto,
-              nullptr, 1, 3},
-             {"txtDe", "De", 55, "Informe o e-mail de envio, informar % para determinar a seleção.",
-              ui::TipoCampo::Texto, nullptr, 1, 3},
-             {"txtPara", "Para/Cc/Cco", 55,
-              "Informe o e-mail para envio (Para/Cc/Cco), informar % para determinar a seleção.", ui::TipoCampo::Texto,
-              nullptr, 1, 3}});
+            {{.nome = "txtAssunto", .rotulo = "Assunto", .largura = 55, .dica = "Informe o texto do assunto a consultar, informar % para determinar a seleção.", .colunas = 3},
+             {.nome = "txtMensagem", .rotulo = "Mensagem", .largura = 250, .dica = "Informe o texto da mensagem a consultar, informar % para determinar a seleção.", .colunas = 3},
+             {.nome = "txtDe", .rotulo = "De", .largura = 55, .dica = "Informe o e-mail de envio, informar % para determinar a seleção.", .colunas = 3},
+             {.nome = "txtPara", .rotulo = "Para/Cc/Cco", .largura = 55, .dica = "Informe o e-mail para envio (Para/Cc/Cco), informar % para determinar a seleção.", .colunas = 3}});
         ui::Liga(p, &txtAssunto, "txtAssunto", &txtMensagem, "txtMensagem", &txtDe, "txtDe", &txtPara, "txtPara");
         // The body pattern may be longer than the field is wide.
         txtMensagem->setMinimumWidth(txtAssunto->sizeHint().width());

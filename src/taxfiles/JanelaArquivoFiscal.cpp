@@ -131,11 +131,9 @@ void Progresso(QLabel* rotulo, const QString& texto) {
 
 QList<ui::Campo> CamposPeriodoArquivo(const char* rotulo, const char* dicaInicial, const char* dicaFinal) {
     using ui::TipoCampo;
-    return {{"txtInicial", rotulo, 0, dicaInicial, TipoCampo::Data},
-            {"txtFinal", "Final", 0, dicaFinal, TipoCampo::Data},
-            {"txtArqLog", "Nome do Arquivo", 50,
-             "Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.",
-             TipoCampo::Texto, nullptr, 1, 3}};
+    return {{.nome = "txtInicial", .rotulo = rotulo, .dica = dicaInicial, .tipo = TipoCampo::Data},
+            {.nome = "txtFinal", .rotulo = "Final", .dica = dicaFinal, .tipo = TipoCampo::Data},
+            {.nome = "txtArqLog", .rotulo = "Nome do Arquivo", .largura = 50, .dica = "Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.", .colunas = 3}};
 }
 
 std::optional<QString> PlanoDosArquivos() {

@@ -31,7 +31,7 @@ PeriodoLinhas JanelaPeriodoLinhas::periodo(const QLineEdit* campo) const {
 QLineEdit* JanelaPeriodoLinhas::campoPeriodo(QGridLayout* lay, int linha, const char* nome, const char* rotulo,
                                              const char* nomeRotulo, const char* dica, bool dasContas) {
     const ui::CamposMontados c =
-        ui::MontaCampos(this, lay, linha, {{nome, rotulo, 0, dica, ui::TipoCampo::Texto, "##/####", 1, 1, nomeRotulo}});
+        ui::MontaCampos(this, lay, linha, {{.nome = nome, .rotulo = rotulo, .dica = dica, .mascara = "##/####", .nomeRotulo = nomeRotulo}});
     QLineEdit* campo = c.texto(nome);
     ui::ExpandeMesAoSair(campo);
     // The periods as the field takes them ("MMYYYY"), in the order of the periods.

@@ -19,13 +19,9 @@ void PreenchePlanosReferenciais(QComboBox* lista) {
 CamposPlanoRef::CamposPlanoRef(ui::FormBase* janela, QGridLayout* painel, int linha, std::function<void()> segue) {
     const ui::CamposMontados c = ui::MontaCampos(
         janela, painel, linha,
-        {{"txtPlanoRef", "Plano de Contas Referêncial", 78, "Selecione o Plano de Contas referêncial.",
-          ui::TipoCampo::Combo, nullptr, 1, 3},
-         {"txtContaRefInicial", "Conta Contábil Ref.", 30,
-          "Informe o Código da Conta Contábil referêncial Inicial. F2 - Consulta Contas no plano selecionado."},
-         {"txtContaRefFinal", nullptr, 30,
-          "Informe o Código da Conta Contábil referêncial Final. F2 - Consulta Contas no plano selecionado.",
-          ui::TipoCampo::Texto, nullptr, 2}});
+        {{.nome = "txtPlanoRef", .rotulo = "Plano de Contas Referêncial", .largura = 78, .dica = "Selecione o Plano de Contas referêncial.", .tipo = ui::TipoCampo::Combo, .colunas = 3},
+         {.nome = "txtContaRefInicial", .rotulo = "Conta Contábil Ref.", .largura = 30, .dica = "Informe o Código da Conta Contábil referêncial Inicial. F2 - Consulta Contas no plano selecionado."},
+         {.nome = "txtContaRefFinal", .rotulo = nullptr, .largura = 30, .dica = "Informe o Código da Conta Contábil referêncial Final. F2 - Consulta Contas no plano selecionado.", .coluna = 2}});
     proximaLinha_ = c.linha;
     txtPlanoRef = c.lista("txtPlanoRef");
     PreenchePlanosReferenciais(txtPlanoRef);

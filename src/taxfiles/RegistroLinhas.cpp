@@ -42,10 +42,9 @@ BotoesLinhas CriaBotoesLinhas(ui::FormBase* janela, QGridLayout* lay, int linha)
 } // namespace
 
 ui::Campo CampoPlanoLinhas() {
-    return {"txtCódigoPlano", "Plano", 3,
-            "Código do Plano de Contas. F2 - Consulta Planos de Contas. F3 - Consulta Planos de Contas com "
-            "Demostrativo. ",
-            ui::TipoCampo::Texto, nullptr, 1, 1, "lblCódigoPlano"};
+    return {.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos de Contas. F3 - Consulta Planos de Contas com "
+                                                                               "Demostrativo. ",
+            .nomeRotulo = "lblCódigoPlano"};
 }
 
 PassoChave PassoNaChave(const QStringList& colunas, const QStringList& valores, bool anterior) {
@@ -137,7 +136,7 @@ void JanelaLinhas::montaGradeBotoes(QGridLayout* lay, int linha, int colunas, co
     grade_ = criaGrade(lay, linha, colunas,
                        QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
     const int fim = criaBotoes(lay, linha + 1,
-                               {"Incluir um registro", "Alterar um registro", "Excluir um registro", true, colunas});
+                               {.dicaIncluir = "Incluir um registro", .dicaAlterar = "Alterar um registro", .dicaExcluir = "Excluir um registro", .navegacao = true, .porLinha = colunas});
     const BotoesLinhas b = CriaBotoesLinhas(this, lay, fim);
     cmdContasApur = b.cmdContasApur;
     cmdCopia = b.cmdCopia;

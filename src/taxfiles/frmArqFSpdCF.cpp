@@ -105,16 +105,10 @@ JanelaEcf::JanelaEcf(const LeiauteEcf& leiaute, QWidget* parent) : FormBase(pare
     lay->setContentsMargins(6, 4, 6, 4);
     const ui::CamposMontados c = ui::MontaCampos(
         this, lay, 0,
-        {{"txtCódigoPlano", "Plano de Contas da Empresa no período informado", 3,
-          "Informe o Plano de Contas da Empresa no período informado. F2 - Consulta Planos", ui::TipoCampo::Texto,
-          nullptr, 1, 1, "lblCódigoPlanoEqu"},
-         {"txtInicial", "Inicial", 0, "Informe a data inicial dos lançamentos, F2 - Consulta o Calendário.",
-          ui::TipoCampo::Data, nullptr, 1, 1, "Label2"},
-         {"txtFinal", nullptr, 0, "Informe a data final dos lançamentos, F2 - Consulta o Calendário.",
-          ui::TipoCampo::Data, nullptr, 3},
-         {"txtArqLog", "Nome do Arquivo", 60,
-          "Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.",
-          ui::TipoCampo::Texto, nullptr, 1, 3, "lblAplicação"}});
+        {{.nome = "txtCódigoPlano", .rotulo = "Plano de Contas da Empresa no período informado", .largura = 3, .dica = "Informe o Plano de Contas da Empresa no período informado. F2 - Consulta Planos", .nomeRotulo = "lblCódigoPlanoEqu"},
+         {.nome = "txtInicial", .rotulo = "Inicial", .dica = "Informe a data inicial dos lançamentos, F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data, .nomeRotulo = "Label2"},
+         {.nome = "txtFinal", .rotulo = nullptr, .dica = "Informe a data final dos lançamentos, F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data, .coluna = 3},
+         {.nome = "txtArqLog", .rotulo = "Nome do Arquivo", .largura = 60, .dica = "Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.", .colunas = 3, .nomeRotulo = "lblAplicação"}});
     txtCodigoPlano = c.texto("txtCódigoPlano");
     txtInicial = c.texto("txtInicial");
     txtFinal = c.texto("txtFinal");
@@ -148,12 +142,13 @@ JanelaEcf::JanelaEcf(const LeiauteEcf& leiaute, QWidget* parent) : FormBase(pare
 
     const ui::CamposMontados h = ui::MontaCampos(
         this, lc, 1,
-        {{"txtReciboRetifica", "Número do Recibo da Escrituração anterior a ser retificada (Código Hash)", 41,
-          "Informe o Número do Recibo da Escrituração anterior a ser retificada.", ui::TipoCampo::Texto, nullptr, 1,
-          2, "Label3"},
-         {"txtReciboAnterior", "Hashcode da ECF do período imediatamente anterior a ser Recuperado", 41,
-          "Informe o Número do Recibo da Escrituração anterior a ser recuperada.", ui::TipoCampo::Texto, nullptr, 1,
-          2, "Label7"}});
+        {{.nome = "txtReciboRetifica",
+          .rotulo = "Número do Recibo da Escrituração anterior a ser retificada (Código Hash)",
+          .largura = 41,
+          .dica = "Informe o Número do Recibo da Escrituração anterior a ser retificada.",
+          .colunas = 2,
+          .nomeRotulo = "Label3"},
+         {.nome = "txtReciboAnterior", .rotulo = "Hashcode da ECF do período imediatamente anterior a ser Recuperado", .largura = 41, .dica = "Informe o Número do Recibo da Escrituração anterior a ser recuperada.", .colunas = 2, .nomeRotulo = "Label7"}});
     txtReciboRetifica = h.texto("txtReciboRetifica");
     txtReciboAnterior = h.texto("txtReciboAnterior");
     auto* optantes = new QGroupBox(u("Indicador de Optante pelo"), this);
@@ -206,10 +201,8 @@ JanelaEcf::JanelaEcf(const LeiauteEcf& leiaute, QWidget* parent) : FormBase(pare
     lc->addWidget(frame1, l++, 0, 1, 4);
     const ui::CamposMontados k = ui::MontaCampos(
         this, lc, l,
-        {{"txtNatJuridica", "Natureza Jurídica", 4, "Informe o Código da natureza jurídica, conforme tabela do Sped.",
-          ui::TipoCampo::Texto, nullptr, 1, 1, "Label1"},
-         {"txtCNAE", nullptr, 7, "Informe o Código da atividade econômica (CNAE-Fiscal).", ui::TipoCampo::Digitos,
-          nullptr, 3}});
+        {{.nome = "txtNatJuridica", .rotulo = "Natureza Jurídica", .largura = 4, .dica = "Informe o Código da natureza jurídica, conforme tabela do Sped.", .nomeRotulo = "Label1"},
+         {.nome = "txtCNAE", .rotulo = nullptr, .largura = 7, .dica = "Informe o Código da atividade econômica (CNAE-Fiscal).", .tipo = ui::TipoCampo::Digitos, .coluna = 3}});
     txtNatJuridica = k.texto("txtNatJuridica");
     txtCNAE = k.texto("txtCNAE");
     lc->addWidget(ui::CriaRotulo(this, "lblNIRE", "Código da atividade econômica"), l, 2, Qt::AlignRight);

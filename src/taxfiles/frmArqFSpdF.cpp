@@ -81,12 +81,11 @@ frmArqFSpdF::frmArqFSpdF(QWidget* parent) : FormBase(parent) {
     auto* lay = new QGridLayout(this);
     const ui::CamposMontados c = ui::MontaCampos(
         this, lay, 0,
-        {{"txtCódigoPlano", "Plano de Contas da Empresa no período informado", 3,
-          "Informe o Plano de Contas da Empresa no período informado. F2 - Consulta Planos"},
-         {"txtAno", "Ano", 4, "Informe o ano a consultar. F2 - Consulta anos.", ui::TipoCampo::Digitos},
+        {{.nome = "txtCódigoPlano", .rotulo = "Plano de Contas da Empresa no período informado", .largura = 3, .dica = "Informe o Plano de Contas da Empresa no período informado. F2 - Consulta Planos"},
+         {.nome = "txtAno", .rotulo = "Ano", .largura = 4, .dica = "Informe o ano a consultar. F2 - Consulta anos.", .tipo = ui::TipoCampo::Digitos},
          // The period follows from the year: shown, never typed.
          {"txtInicial", "Período", 0, "", ui::TipoCampo::Data},
-         {"txtFinal", nullptr, 0, "", ui::TipoCampo::Data, nullptr, 2}});
+         {.nome = "txtFinal", .rotulo = nullptr, .tipo = ui::TipoCampo::Data, .coluna = 2}});
     txtCodigoPlano = c.texto("txtCódigoPlano");
     txtAno = c.texto("txtAno");
     txtInicial = c.texto("txtInicial");
@@ -107,9 +106,7 @@ frmArqFSpdF::frmArqFSpdF(QWidget* parent) : FormBase(parent) {
                            {3, "3 - Início da obrigatoriedade da entrega da FCONT no curso do ano-calendário"}});
     const ui::CamposMontados d = ui::MontaCampos(
         this, lay, l + 1,
-        {{"txtArqLog", "Nome do Arquivo", 60,
-          "Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.",
-          ui::TipoCampo::Texto, nullptr, 1, 3}});
+        {{.nome = "txtArqLog", .rotulo = "Nome do Arquivo", .largura = 60, .dica = "Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.", .colunas = 3}});
     txtArqLog = d.texto("txtArqLog");
     l = d.linha;
     ui::BarraBotoes barra(this, lay, l);

@@ -76,12 +76,10 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
     lay->setVerticalSpacing(2);
     const ui::CamposMontados c = ui::MontaCampos(
         this, lay, 0,
-        {{"txtCódigoPlano", "Plano de Contas da Empresa no período informado", 3,
-          "Informe o Plano de Contas da Empresa no período informado. F2 - Consulta Planos"},
+        {{.nome = "txtCódigoPlano", .rotulo = "Plano de Contas da Empresa no período informado", .largura = 3, .dica = "Informe o Plano de Contas da Empresa no período informado. F2 - Consulta Planos"},
          // Eleven digits, read only: room for the digits, which run wider than letters.
          {"txtNIRE", "NIRE atual da Empresa", 14, "", ui::TipoCampo::Leitura},
-         {"txtInicial", "Inicial", 0, "Informe a data inicial dos lançamentos, F2 - Consulta o Calendário.",
-          ui::TipoCampo::Data},
+         {.nome = "txtInicial", .rotulo = "Inicial", .dica = "Informe a data inicial dos lançamentos, F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data},
          // The final date beside the initial one: the window must fit 768 lines.
          {"txtFinal", nullptr, 0, "Informe a data final dos lançamentos, F2 - Consulta o Calendário.", ui::TipoCampo::Data,
           nullptr, 3}});
@@ -119,24 +117,17 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
     l += 3;
     const ui::CamposMontados d = ui::MontaCampos(
         this, lay, l,
-        {{"txtReciboRetifica",
-          "Número do Recibo da Escrituração anterior a ser retificada (Código Hash)", 41,
-          "Informe o Número do Recibo da Escrituração anterior a ser retificada.", ui::TipoCampo::Texto, nullptr, 1, 3},
-         {"txtPlanoRef", "Plano de Contas Referêncial (Facultativo)", 78, "Selecione o Plano de Contas referêncial.",
-          ui::TipoCampo::Combo, nullptr, 1, 3},
-         {"txtDataValCRC", "Data de Validade da CRC", 0,
-          "Informe a Data de validade da Certidão de Regularidade Profissional do Contador, F2 - Consulta o Calendário.",
-          ui::TipoCampo::Data},
-         {"txtCGCCPF", "CPF/CNPJ do auditor independente", 14,
-          "Informar o CPF do auditor independente/CNPJ da pessoa jurídica de auditoria independente ",
-          ui::TipoCampo::Digitos},
-         {"txtAuditorNome", "Nome do auditor independente", 50, "Informe o Nome do auditor independente.",
-          ui::TipoCampo::Texto, nullptr, 1, 3},
-         {"txtAuditorRegistro", "Registro na CVM do auditor independente", 20,
-          "Informe o Registro na CVM do auditor independente."},
-         {"txtArqLog", "Nome do Arquivo", 60,
-          "Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.",
-          ui::TipoCampo::Texto, nullptr, 1, 3}});
+        {{.nome = "txtReciboRetifica",
+          .rotulo = "Número do Recibo da Escrituração anterior a ser retificada (Código Hash)",
+          .largura = 41,
+          .dica = "Informe o Número do Recibo da Escrituração anterior a ser retificada.",
+          .colunas = 3},
+         {.nome = "txtPlanoRef", .rotulo = "Plano de Contas Referêncial (Facultativo)", .largura = 78, .dica = "Selecione o Plano de Contas referêncial.", .tipo = ui::TipoCampo::Combo, .colunas = 3},
+         {.nome = "txtDataValCRC", .rotulo = "Data de Validade da CRC", .dica = "Informe a Data de validade da Certidão de Regularidade Profissional do Contador, F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data},
+         {.nome = "txtCGCCPF", .rotulo = "CPF/CNPJ do auditor independente", .largura = 14, .dica = "Informar o CPF do auditor independente/CNPJ da pessoa jurídica de auditoria independente ", .tipo = ui::TipoCampo::Digitos},
+         {.nome = "txtAuditorNome", .rotulo = "Nome do auditor independente", .largura = 50, .dica = "Informe o Nome do auditor independente.", .colunas = 3},
+         {.nome = "txtAuditorRegistro", .rotulo = "Registro na CVM do auditor independente", .largura = 20, .dica = "Informe o Registro na CVM do auditor independente."},
+         {.nome = "txtArqLog", .rotulo = "Nome do Arquivo", .largura = 60, .dica = "Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.", .colunas = 3}});
     txtReciboRetifica = d.texto("txtReciboRetifica");
     txtPlanoRef = d.lista("txtPlanoRef");
     for (const char* item :
@@ -382,9 +373,7 @@ namespace zeko::taxfiles {
 // two referential charts' options where the newer layouts have their list.
 void GeradorEcd::montaAnteriores(QGridLayout* lay) {
     txtNovoNIRE = static_cast<QLineEdit*>(ui::CriaCampo(
-        this, {"txtNovoNIRE", "NIRE da escrituração substituída", 11,
-               "Informe o novo número de Identificação do Registro de Empresas da matriz ou da filial na Junta Comercial.",
-               ui::TipoCampo::Digitos}));
+        this, {.nome = "txtNovoNIRE", .rotulo = "NIRE da escrituração substituída", .largura = 11, .dica = "Informe o novo número de Identificação do Registro de Empresas da matriz ou da filial na Junta Comercial.", .tipo = ui::TipoCampo::Digitos}));
     txtNovoNIRE->setText("00000000000");
     int linha, coluna, linhas, colunas;
     lay->getItemPosition(lay->indexOf(txtNIRE), &linha, &coluna, &linhas, &colunas);

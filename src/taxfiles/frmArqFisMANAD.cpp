@@ -61,9 +61,8 @@ frmArqFisMANAD::frmArqFisMANAD(QWidget* parent) : ui::FormBase(parent) {
         this, lay, 0,
         CamposPeriodoArquivo() +
             QList<ui::Campo>{
-                {"txtCEI", "CEI", 12, "Informe o Número de Inscrição no Cadastro Específico do INSS.", TipoCampo::Digitos},
-                {"txtNIT", "NIT", 11, "Informe o Número de Inscrição no cadastro correpondente (PIS/PASEP/CI/SUS).",
-                 TipoCampo::Digitos}});
+                {.nome = "txtCEI", .rotulo = "CEI", .largura = 12, .dica = "Informe o Número de Inscrição no Cadastro Específico do INSS.", .tipo = TipoCampo::Digitos},
+                {.nome = "txtNIT", .rotulo = "NIT", .largura = 11, .dica = "Informe o Número de Inscrição no cadastro correpondente (PIS/PASEP/CI/SUS).", .tipo = TipoCampo::Digitos}});
     ui::Liga(campos, &txtInicial, "txtInicial", &txtFinal, "txtFinal", &txtArqLog, "txtArqLog", &txtCEI, "txtCEI",
              &txtNIT, "txtNIT");
     int linha = campos;
@@ -102,10 +101,10 @@ frmArqFisMANAD::frmArqFisMANAD(QWidget* parent) : ui::FormBase(parent) {
                      const char* fim, const char* tituloServico) {
         const ui::CamposMontados c = ui::MontaCampos(
             this, lay, linha,
-            {{tipo, titulo, 2, DicaTipo, TipoCampo::Combo},
-             {codigo, nullptr, 5, DicaCodigo, TipoCampo::Texto, nullptr, 2},
-             {ini, tituloServico, 0, DicaInicioServico, TipoCampo::Data},
-             {fim, nullptr, 0, DicaFimServico, TipoCampo::Data, nullptr, 2}});
+            {{.nome = tipo, .rotulo = titulo, .largura = 2, .dica = DicaTipo, .tipo = TipoCampo::Combo},
+             {.nome = codigo, .rotulo = nullptr, .largura = 5, .dica = DicaCodigo, .coluna = 2},
+             {.nome = ini, .rotulo = tituloServico, .dica = DicaInicioServico, .tipo = TipoCampo::Data},
+             {.nome = fim, .rotulo = nullptr, .dica = DicaFimServico, .tipo = TipoCampo::Data, .coluna = 2}});
         Parte p{c.lista(tipo), c.texto(codigo), ui::CriaRotulo(this, nome), c.texto(ini), c.texto(fim)};
         lay->addWidget(p.nome, linha, 3, 1, 2);
         linha = c;

@@ -68,8 +68,7 @@ frmConFSpdRes::frmConFSpdRes(QWidget* parent) : ui::ConsultaBase(parent, definic
     QGridLayout* p = painel();
     const ui::CamposMontados c =
         ui::MontaCampos(this, p, 0,
-                        {{"txtPlanoRef", "Plano de Contas Referêncial", 78, "Selecione o Plano de Contas referêncial.",
-                          ui::TipoCampo::Combo, nullptr, 1, 3, "Label3"}});
+                        {{.nome = "txtPlanoRef", .rotulo = "Plano de Contas Referêncial", .largura = 78, .dica = "Selecione o Plano de Contas referêncial.", .tipo = ui::TipoCampo::Combo, .colunas = 3, .nomeRotulo = "Label3"}});
     txtPlanoRef = c.lista("txtPlanoRef");
     PreenchePlanosReferenciais(txtPlanoRef);
     ChkDetalhe = new QCheckBox(u("Detalhado com Contas Contábeis para apuração de valor"), this);

@@ -100,19 +100,14 @@ frmTabCTBAbertura::frmTabCTBAbertura(QWidget* parent) : FrmCadastro(parent) {
     lay->addWidget(frmTipoRel, 0, 0, 1, 4);
     const ui::CamposMontados c = ui::MontaCampos(
         this, lay, 1,
-        {{"txtCódigo", "Nº do Termo de Abertura", 10,
-          "Número de ordem do instrumento de escrituração para o período. F2 - Consulta Números previamente "
-          "cadastrados.",
-          ui::TipoCampo::Digitos, nullptr, 1, 1, "lblCódigo"},
-         {"txtDescrição", "Observação", 70, "Registre alguma se observação se houver", ui::TipoCampo::Texto, nullptr, 1, 3,
-          "lblDescrição"},
-         {"txtInício", "Início", 0, "Informe a data de início do Período. F2 - Consulta o Calendário.",
-          ui::TipoCampo::Data, nullptr, 1, 1, "lblEmissão"},
-         {"txtTérmino", "Término", 0, "Informe a data de término do Período. F2 - Consulta o Calendário.",
-          ui::TipoCampo::Data, nullptr, 1, 1, "lblTérmino"},
-         {"txtNomeArquivo", "Código Hash do arquivo", 80,
-          "Registre o Código Hash do arquivo gerado na assinatura digital.", ui::TipoCampo::Texto, nullptr, 1, 3,
-          "lblNomeArquivo"}});
+        {{.nome = "txtCódigo", .rotulo = "Nº do Termo de Abertura", .largura = 10, .dica = "Número de ordem do instrumento de escrituração para o período. F2 - Consulta Números previamente "
+                                                                                           "cadastrados.",
+          .tipo = ui::TipoCampo::Digitos,
+          .nomeRotulo = "lblCódigo"},
+         {.nome = "txtDescrição", .rotulo = "Observação", .largura = 70, .dica = "Registre alguma se observação se houver", .colunas = 3, .nomeRotulo = "lblDescrição"},
+         {.nome = "txtInício", .rotulo = "Início", .dica = "Informe a data de início do Período. F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data, .nomeRotulo = "lblEmissão"},
+         {.nome = "txtTérmino", .rotulo = "Término", .dica = "Informe a data de término do Período. F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data, .nomeRotulo = "lblTérmino"},
+         {.nome = "txtNomeArquivo", .rotulo = "Código Hash do arquivo", .largura = 80, .dica = "Registre o Código Hash do arquivo gerado na assinatura digital.", .colunas = 3, .nomeRotulo = "lblNomeArquivo"}});
     ui::Liga(c, &txtCodigo, "txtCódigo", &txtDescricao, "txtDescrição", &txtInicio, "txtInício", &txtTermino,
              "txtTérmino", &txtNomeArquivo, "txtNomeArquivo");
     lblCodigo = c.rotulo("lblCódigo");
@@ -125,9 +120,11 @@ frmTabCTBAbertura::frmTabCTBAbertura(QWidget* parent) : FrmCadastro(parent) {
     grade_ = criaGrade(lay, c.linha + 1, 4,
                        u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
     const int fim = criaBotoes(lay, c.linha + 2,
-                               {"Incluir Informações da Remessa Sped Contábil/Termos de Abertura ",
-                                "Alterar as Informações da Remessa Sped Contábil/Termos de Abertura ",
-                                "Excluir as Informações de uma Remessa Sped Contábil/Termos de Abertura ", true, 7});
+                               {.dicaIncluir = "Incluir Informações da Remessa Sped Contábil/Termos de Abertura ",
+                                .dicaAlterar = "Alterar as Informações da Remessa Sped Contábil/Termos de Abertura ",
+                                .dicaExcluir = "Excluir as Informações de uma Remessa Sped Contábil/Termos de Abertura ",
+                                .navegacao = true,
+                                .porLinha = 7});
     criaComentario(lay, fim, 4);
 
     QList<ui::ColunaOrdem> colunas = ui::OrdemGrade::Textos(13);

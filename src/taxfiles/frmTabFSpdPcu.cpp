@@ -69,17 +69,12 @@ frmTabFSpdPcu::frmTabFSpdPcu(QWidget* parent) : CadastroValidade(parent) {
     auto* lay = new QGridLayout(this);
     const ui::CamposMontados c = ui::MontaCampos(
         this, lay, 0,
-        {{"txtContaCusto", "Conta Custo", 3, "Informe o Código da Conta Custo.", ui::TipoCampo::Texto, nullptr, 1, 1,
-          "lblCódigo"},
-         {"txtInicial", "Validade Inicial", 0, "Informe a Data de Validade inicial. F2 - Consulta o Calendário.",
-          ui::TipoCampo::Data},
-         {"txtFinal", "Validade Final", 0, "Informe a Data de Validade final, F2 - Consulta o Calendário.",
-          ui::TipoCampo::Data},
-         {"txtDescConta", "Descrição", 100, "Informe a Descrição da Conta Custo.", ui::TipoCampo::Texto, nullptr, 1, 3,
-          "lblNome"},
-         {"txtFormula", "Fórmula", 100, "Cadastre a fórmula se necessario.", ui::TipoCampo::Texto, nullptr, 1, 3,
-          "lblFormula"},
-         {"txtFormato", "Formato", 2, "", ui::TipoCampo::Texto, nullptr, 1, 1, "lblFormato"}});
+        {{.nome = "txtContaCusto", .rotulo = "Conta Custo", .largura = 3, .dica = "Informe o Código da Conta Custo.", .nomeRotulo = "lblCódigo"},
+         {.nome = "txtInicial", .rotulo = "Validade Inicial", .dica = "Informe a Data de Validade inicial. F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data},
+         {.nome = "txtFinal", .rotulo = "Validade Final", .dica = "Informe a Data de Validade final, F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data},
+         {.nome = "txtDescConta", .rotulo = "Descrição", .largura = 100, .dica = "Informe a Descrição da Conta Custo.", .colunas = 3, .nomeRotulo = "lblNome"},
+         {.nome = "txtFormula", .rotulo = "Fórmula", .largura = 100, .dica = "Cadastre a fórmula se necessario.", .colunas = 3, .nomeRotulo = "lblFormula"},
+         {.nome = "txtFormato", .rotulo = "Formato", .largura = 2, .nomeRotulo = "lblFormato"}});
     ui::Liga(c, &txtContaCusto, "txtContaCusto", &txtInicial, "txtInicial", &txtFinal, "txtFinal", &txtDescConta,
              "txtDescConta", &txtFormula, "txtFormula", &txtFormato, "txtFormato");
     ligaCodigo(txtContaCusto, c.rotulo("lblCódigo"), [this] { CarregaGradeContaCusto(); });
@@ -96,8 +91,11 @@ frmTabFSpdPcu::frmTabFSpdPcu(QWidget* parent) : CadastroValidade(parent) {
     lay->addWidget(tipo, c.linha, 0, 1, 4);
     grade_ = criaGrade(lay, c.linha + 1, 4, u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
     const int fim = criaBotoes(lay, c.linha + 2,
-                               {"Incluir uma nova Conta Custo no cadastro", "Alterar os dados de uma Conta Custo no cadastro",
-                                "Excluir os dados de uma Conta Custo do cadastro", true, 4});
+                               {.dicaIncluir = "Incluir uma nova Conta Custo no cadastro",
+                                .dicaAlterar = "Alterar os dados de uma Conta Custo no cadastro",
+                                .dicaExcluir = "Excluir os dados de uma Conta Custo do cadastro",
+                                .navegacao = true,
+                                .porLinha = 4});
     criaComentario(lay, fim, 4);
 
     ordem_.defineColunas({{ui::OrdemPor::Numero},

@@ -65,10 +65,8 @@ frmTabFSpdPld::frmTabFSpdPld(QWidget* parent) : FrmCadastro(parent), satelite_(t
     lay->addWidget(ui::CriaRotulo(this, "lblDados", "Dados de Equivalência "), 0, 0, 1, 2);
     const ui::CamposMontados c = ui::MontaCampos(
         this, lay, 1,
-        {{"txtCódigoContaEqu", "Conta", 10, "Informe o Código da Conta. F2 - Consulta Contas", ui::TipoCampo::Texto,
-          nullptr, 1, 1, "lblCódigoContaEqu"},
-         {"txtDescrição", "Observação", 50, "Informe a Descrição para a equivalência entre contas",
-          ui::TipoCampo::Texto, nullptr, 1, 3, "lblObservação"}});
+        {{.nome = "txtCódigoContaEqu", .rotulo = "Conta", .largura = 10, .dica = "Informe o Código da Conta. F2 - Consulta Contas", .nomeRotulo = "lblCódigoContaEqu"},
+         {.nome = "txtDescrição", .rotulo = "Observação", .largura = 50, .dica = "Informe a Descrição para a equivalência entre contas", .colunas = 3, .nomeRotulo = "lblObservação"}});
     ui::Liga(c, &txtCodigoContaEqu, "txtCódigoContaEqu", &txtDescricao, "txtDescrição");
     lblCodigoContaEqu = c.rotulo("lblCódigoContaEqu");
     txtDescricaoContaEqu = ui::CriaRotulo(this, "txtDescriçãoContaEqu");
@@ -80,9 +78,10 @@ frmTabFSpdPld::frmTabFSpdPld(QWidget* parent) : FrmCadastro(parent), satelite_(t
     lay->addWidget(ui::CriaRotulo(this, "lblGrade", "Equivalência de Contas "), c.linha, 0, 1, 4);
     grade_ = criaGrade(lay, c.linha + 1, 4, u("Atualize os dados de Equivalência de Contas. F2-Copia seleção"));
     const int fim = criaBotoes(lay, c.linha + 2,
-                               {"Incluir um novo registro de Equivalência de Contas",
-                                "Alterar um registro de Equivalência de Contas",
-                                "Excluir um registro de Equivalência de Contas", false, 5});
+                               {.dicaIncluir = "Incluir um novo registro de Equivalência de Contas",
+                                .dicaAlterar = "Alterar um registro de Equivalência de Contas",
+                                .dicaExcluir = "Excluir um registro de Equivalência de Contas",
+                                .porLinha = 5});
     criaComentario(lay, fim, 4);
 
     try {

@@ -63,9 +63,8 @@ frmTabFSpdPli::frmTabFSpdPli(QWidget* parent) : FormBase(parent) {
     auto* lay = new QGridLayout(this);
     const ui::CamposMontados c = ui::MontaCampos(
         this, lay, 0,
-        {{"txtPlanoRef", "Plano de Contas Referêncial", 78, "Selecione o Plano de Contas referêncial.",
-          ui::TipoCampo::Combo, nullptr, 1, 3},
-         {"txtArquivo", "Arquivo", 60, "Selecione o arquivo a importar", ui::TipoCampo::Leitura, nullptr, 1, 2}});
+        {{.nome = "txtPlanoRef", .rotulo = "Plano de Contas Referêncial", .largura = 78, .dica = "Selecione o Plano de Contas referêncial.", .tipo = ui::TipoCampo::Combo, .colunas = 3},
+         {.nome = "txtArquivo", .rotulo = "Arquivo", .largura = 60, .dica = "Selecione o arquivo a importar", .tipo = ui::TipoCampo::Leitura, .colunas = 2}});
     txtPlanoRef = c.lista("txtPlanoRef");
     PreenchePlanosReferenciais(txtPlanoRef);
     txtArquivo = c.texto("txtArquivo");

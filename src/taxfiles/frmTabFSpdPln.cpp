@@ -78,15 +78,11 @@ frmTabFSpdPln::frmTabFSpdPln(QWidget* parent) : CadastroValidade(parent) {
     auto* lay = new QGridLayout(this);
     const ui::CamposMontados c = ui::MontaCampos(
         this, lay, 0,
-        {{"txtPlanoRef", "Plano de Contas Referêncial", 78, "Selecione o Plano de Contas referêncial.",
-          ui::TipoCampo::Combo, nullptr, 1, 3},
-         {"txtCódigoConta", "Código Conta", 30, "Informe o Código da Conta Contábil.", ui::TipoCampo::Texto, nullptr, 1,
-          1, "lblCódigo"},
-         {"txtInicial", "Validade", 0, "Informe a Data de Validade inicial. F2 - Consulta o Calendário.",
-          ui::TipoCampo::Data},
-         {"txtFinal", nullptr, 0, "Informe a Data de Validade final, F2 - Consulta o Calendário.", ui::TipoCampo::Data,
-          nullptr, 2},
-         {"txtDescConta", "Descrição", 110, "Informe a Descrição da Conta.", ui::TipoCampo::Texto, nullptr, 1, 3}});
+        {{.nome = "txtPlanoRef", .rotulo = "Plano de Contas Referêncial", .largura = 78, .dica = "Selecione o Plano de Contas referêncial.", .tipo = ui::TipoCampo::Combo, .colunas = 3},
+         {.nome = "txtCódigoConta", .rotulo = "Código Conta", .largura = 30, .dica = "Informe o Código da Conta Contábil.", .nomeRotulo = "lblCódigo"},
+         {.nome = "txtInicial", .rotulo = "Validade", .dica = "Informe a Data de Validade inicial. F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data},
+         {.nome = "txtFinal", .rotulo = nullptr, .dica = "Informe a Data de Validade final, F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data, .coluna = 2},
+         {.nome = "txtDescConta", .rotulo = "Descrição", .largura = 110, .dica = "Informe a Descrição da Conta.", .colunas = 3}});
     ui::Liga(c, &txtPlanoRef, "txtPlanoRef", &txtCodigoConta, "txtCódigoConta", &txtInicial, "txtInicial", &txtFinal,
              "txtFinal", &txtDescConta, "txtDescConta");
     ligaCodigo(txtCodigoConta, c.rotulo("lblCódigo"), [this] { CarregaGradePlanoRef(); });
@@ -111,8 +107,11 @@ frmTabFSpdPln::frmTabFSpdPln(QWidget* parent) : CadastroValidade(parent) {
     lay->addWidget(txtObservacao, c.linha + 1, 1, 1, 3);
     grade_ = criaGrade(lay, c.linha + 2, 4, u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
     int fim = criaBotoes(lay, c.linha + 3,
-                         {"Incluir uma nova Conta Contábil no cadastro", "Alterar os dados de uma Conta Contábil no cadastro",
-                          "Excluir os dados de uma Conta Contábil do cadastro", true, 4});
+                         {.dicaIncluir = "Incluir uma nova Conta Contábil no cadastro",
+                          .dicaAlterar = "Alterar os dados de uma Conta Contábil no cadastro",
+                          .dicaExcluir = "Excluir os dados de uma Conta Contábil do cadastro",
+                          .navegacao = true,
+                          .porLinha = 4});
     cmdEquivalencia = ui::CriaBotao(this, "cmdEquivalência", "&Conta  Equivalente",
                                     "Atualizar equivalência desta Conta para Contas Contábeis da Empresa ");
     lay->addWidget(cmdEquivalencia, fim, 0);

@@ -69,13 +69,10 @@ frmTabFSpedRec::frmTabFSpedRec(QWidget* parent) : JanelaLinhas(DemonstrativoCust
     const ui::CamposMontados c = ui::MontaCampos(
         this, lay, 0,
         {CampoPlanoLinhas(),
-         {"txtInicial", "Período", 0, "Informe o mês (mês/ano) relativo a demonstrativo.", ui::TipoCampo::Texto,
-          "##/####", 1, 1, "lblInicial"},
-         {"txtCodigoCusto", "Conta Custo", 3, "Informe a Conta de Custo. F2 - Consulta Conta de Custo",
-          ui::TipoCampo::Texto, nullptr, 1, 1, "lblContaCusto"},
-         {"txtValor", "Valor", 21, "Informe o valor", ui::TipoCampo::Texto, nullptr, 1, 1, "lblValorLançamento"},
-         {"txtDescricao", "Descrição", 100, "Informe a descrição da Conta Custo.", ui::TipoCampo::Texto, nullptr, 1, 4,
-          "Label1"}});
+         {.nome = "txtInicial", .rotulo = "Período", .dica = "Informe o mês (mês/ano) relativo a demonstrativo.", .mascara = "##/####", .nomeRotulo = "lblInicial"},
+         {.nome = "txtCodigoCusto", .rotulo = "Conta Custo", .largura = 3, .dica = "Informe a Conta de Custo. F2 - Consulta Conta de Custo", .nomeRotulo = "lblContaCusto"},
+         {.nome = "txtValor", .rotulo = "Valor", .largura = 21, .dica = "Informe o valor", .nomeRotulo = "lblValorLançamento"},
+         {.nome = "txtDescricao", .rotulo = "Descrição", .largura = 100, .dica = "Informe a descrição da Conta Custo.", .colunas = 4, .nomeRotulo = "Label1"}});
     ui::Liga(c, &txtCodigoPlano, "txtCódigoPlano", &txtInicial, "txtInicial", &txtCodigoCusto, "txtCodigoCusto",
              &txtValor, "txtValor", &txtDescricao, "txtDescricao");
     txtValor->setAlignment(Qt::AlignRight);

@@ -83,8 +83,7 @@ frmTabFSpedResD::frmTabFSpedResD(const JanelaContas& j, QWidget* parent)
     auto* lay = new QGridLayout(this);
     const ui::CamposMontados c =
         ui::MontaCampos(this, lay, 0,
-                        {{"txtCódigoContaEqu", "Conta Contábil", 10, "Informe o Código da Conta. F2 - Consulta Contas",
-                          ui::TipoCampo::Texto, nullptr, 1, 1, "lblCódigoContaEqu"}});
+                        {{.nome = "txtCódigoContaEqu", .rotulo = "Conta Contábil", .largura = 10, .dica = "Informe o Código da Conta. F2 - Consulta Contas", .nomeRotulo = "lblCódigoContaEqu"}});
     ui::Liga(c, &txtCodigoContaEqu, "txtCódigoContaEqu");
     lblCodigoContaEqu = c.rotulo("lblCódigoContaEqu");
     txtDescricaoContaEqu = ui::CriaRotulo(this, "txtDescriçãoContaEqu");
@@ -98,7 +97,7 @@ frmTabFSpedResD::frmTabFSpedResD(const JanelaContas& j, QWidget* parent)
     }
     grade_ = criaGrade(lay, c.linha, 4, u("Selecione o registro a alterar. F2-Copia seleção"));
     const int fim = criaBotoes(lay, c.linha + 1,
-                               {"Incluir uma nova Conta Contábil", "", "Excluir uma Conta Contábil", false, 4});
+                               {.dicaIncluir = "Incluir uma nova Conta Contábil", .dicaAlterar = "", .dicaExcluir = "Excluir uma Conta Contábil", .porLinha = 4});
     cmdAlterar->hide();
     criaComentario(lay, fim, 4);
 

@@ -46,10 +46,9 @@ void abreListaCodigos(const QString& titulo, const QString& sql, const db::Param
 
 QList<ui::Campo> CamposPlanoLote() {
     using ui::TipoCampo;
-    return {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto, nullptr,
-             1, 1, "lblCódigoPlano"},
-            {"txtDescriçãoPlano", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
-            {"txtMoedaPlano", nullptr, 5, "", TipoCampo::Leitura, nullptr, 3}};
+    return {{.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos", .nomeRotulo = "lblCódigoPlano"},
+            {.nome = "txtDescriçãoPlano", .rotulo = nullptr, .largura = 50, .tipo = TipoCampo::Leitura, .coluna = 2},
+            {.nome = "txtMoedaPlano", .rotulo = nullptr, .largura = 5, .tipo = TipoCampo::Leitura, .coluna = 3}};
 }
 
 bool propoeCodigoLote(const QString& plano, QLineEdit* campo) {

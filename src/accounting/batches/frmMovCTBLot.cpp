@@ -66,12 +66,10 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
     using ui::TipoCampo;
     // The plan row, then the window's own rows.
     const QList<ui::Campo> proprios = {
-        {"txtCódigoLote", "Lote", 10, "Número do Lote. F2 - Consulta Lotes a Efetivar.", TipoCampo::Texto, nullptr,
-         1, 1, "lblCódigoLote"},
-        {"txtDescriçãoLote", "Descrição", 50, "Descrição do Lote de Lançamentos (até 50 caracteres)",
-         TipoCampo::Texto, nullptr, 1, 3},
-        {"txtLinhas", "Linhas", 5, "Informe a quantidade de linhas que o lote irá conter"},
-        {"txtValor", "Valor", 20, "Informe o valor total do Lote", TipoCampo::Valor}};
+        {.nome = "txtCódigoLote", .rotulo = "Lote", .largura = 10, .dica = "Número do Lote. F2 - Consulta Lotes a Efetivar.", .nomeRotulo = "lblCódigoLote"},
+        {.nome = "txtDescriçãoLote", .rotulo = "Descrição", .largura = 50, .dica = "Descrição do Lote de Lançamentos (até 50 caracteres)", .colunas = 3},
+        {.nome = "txtLinhas", .rotulo = "Linhas", .largura = 5, .dica = "Informe a quantidade de linhas que o lote irá conter"},
+        {.nome = "txtValor", .rotulo = "Valor", .largura = 20, .dica = "Informe o valor total do Lote", .tipo = TipoCampo::Valor}};
     const ui::CamposMontados campos = ui::MontaCampos(this, lay, 0, lote::CamposPlanoLote() + proprios);
     ligaCabecalho(campos);
     int linha = campos;
@@ -105,7 +103,7 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
     lay->addWidget(grdconsulta, linha++, 0, 1, 4);
 
     // The frame's buttons; "&Excluir" asks first, and the batches walk by plan and code.
-    linha = criaBotoes(lay, linha, {"Incluir um novo Lote no cadastro", "Alterar os dados de um Lote no cadastro", nullptr, false, 4});
+    linha = criaBotoes(lay, linha, {.dicaIncluir = "Incluir um novo Lote no cadastro", .dicaAlterar = "Alterar os dados de um Lote no cadastro", .dicaExcluir = nullptr, .porLinha = 4});
     ui::BarraBotoes botao(this, lay, linha, true);
     cmdExcluir = botao("cmdExcluir", "&Excluir", "Excluir os dados de um Lote do cadastro", 0);
     cmdAnterior = botao("cmdAnterior", "A&nterior", "Exibir o registro anterior", 1);

@@ -55,13 +55,13 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta 
     fraLote->setObjectName("fraLote");
     lay->addWidget(fraLote, 0, 0);
     const ui::CamposMontados lote = ui::MontaCampos(this, lay, 1,
-                                                    {{"txtCódigoPlano", "Plano", 3, "", TipoCampo::Leitura},
-                                                     {"txtDescriçãoPlano", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
-                                                     {"txtMoedaPlano", nullptr, 5, "", TipoCampo::Leitura, nullptr, 3},
-                                                     {"txtCódigoLote", "Lote", 10, "", TipoCampo::Leitura},
-                                                     {"txtDescriçãoLote", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
-                                                     {"txtLinhas", "Linhas", 5, "", TipoCampo::Leitura},
-                                                     {"txtValor", nullptr, 17, "", TipoCampo::Leitura, nullptr, 2}});
+                                                    {{.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .tipo = TipoCampo::Leitura},
+                                                     {.nome = "txtDescriçãoPlano", .rotulo = nullptr, .largura = 50, .tipo = TipoCampo::Leitura, .coluna = 2},
+                                                     {.nome = "txtMoedaPlano", .rotulo = nullptr, .largura = 5, .tipo = TipoCampo::Leitura, .coluna = 3},
+                                                     {.nome = "txtCódigoLote", .rotulo = "Lote", .largura = 10, .tipo = TipoCampo::Leitura},
+                                                     {.nome = "txtDescriçãoLote", .rotulo = nullptr, .largura = 50, .tipo = TipoCampo::Leitura, .coluna = 2},
+                                                     {.nome = "txtLinhas", .rotulo = "Linhas", .largura = 5, .tipo = TipoCampo::Leitura},
+                                                     {.nome = "txtValor", .rotulo = nullptr, .largura = 17, .tipo = TipoCampo::Leitura, .coluna = 2}});
     ligaCabecalho(lote);
     int r = lote;
     auto* fraLancamento = new QLabel(QString::fromUtf8("Dados do Lançamento "), this);
@@ -72,15 +72,14 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta 
         {"txtLinha", "Linha", 5, "Número da Linha do Lote", TipoCampo::Texto, nullptr, 1, 1, "lblLinha"},
         {"txtDataLançamento", "Lançamento", 0,
          "Informe a data de contabilização do Lançamento, F2 - Consulta o Calendário.", TipoCampo::Data},
-        {"txtDataReferência", "Referência", 0,
-         "Informe a data de referência para conversão monetária, F2 - Consulta o Calendário.", TipoCampo::Data}};
+        {.nome = "txtDataReferência", .rotulo = "Referência", .dica = "Informe a data de referência para conversão monetária, F2 - Consulta o Calendário.", .tipo = TipoCampo::Data}};
     if (red)
-        campos << ui::Campo{"txtCódigoContaRed", "Cta Reduzida", 6, "Código da Conta Reduzida. F2 - Consulta Contas"}
-               << ui::Campo{"txtCódigoConta", nullptr, 10, "", TipoCampo::Leitura, nullptr, 2}
-               << ui::Campo{"txtDescriçãoConta", nullptr, 50, "", TipoCampo::Leitura, nullptr, 3};
+        campos << ui::Campo{.nome = "txtCódigoContaRed", .rotulo = "Cta Reduzida", .largura = 6, .dica = "Código da Conta Reduzida. F2 - Consulta Contas"}
+               << ui::Campo{.nome = "txtCódigoConta", .rotulo = nullptr, .largura = 10, .tipo = TipoCampo::Leitura, .coluna = 2}
+               << ui::Campo{.nome = "txtDescriçãoConta", .rotulo = nullptr, .largura = 50, .tipo = TipoCampo::Leitura, .coluna = 3};
     else
-        campos << ui::Campo{"txtCódigoConta", "Conta", 10, "Código da Conta. F2 - Consulta Contas"}
-               << ui::Campo{"txtDescriçãoConta", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2};
+        campos << ui::Campo{.nome = "txtCódigoConta", .rotulo = "Conta", .largura = 10, .dica = "Código da Conta. F2 - Consulta Contas"}
+               << ui::Campo{.nome = "txtDescriçãoConta", .rotulo = nullptr, .largura = 50, .tipo = TipoCampo::Leitura, .coluna = 2};
     const ui::CamposMontados lancamento = ui::MontaCampos(
         this, lay, r,
         campos + QList<ui::Campo>{
@@ -99,7 +98,7 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta 
                      {"txtNúmeroDocumento", "Número", 10, "Informe o número do documento"},
                      {"txtValorLançamento", "Valor", 18, "Informe o valor do lançamento"},
                      {"txtSinal", "Sinal", 1, "Informe o sinal do Lançamento (D) para débito ou (C) para crédito"},
-                     {"txtCódigoHistórico", "Histórico", 3, "Código de Histórico padrão. F2 - Consulta Históricos"}});
+                     {.nome = "txtCódigoHistórico", .rotulo = "Histórico", .largura = 3, .dica = "Código de Histórico padrão. F2 - Consulta Históricos"}});
     r = lancamento;
     txtHistórico = new QPlainTextEdit(this);
     txtHistórico->setObjectName(QString::fromUtf8("txtHistórico"));
@@ -109,16 +108,14 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta 
     lay->addWidget(txtHistórico, r++, 0, 1, 4);
     const ui::CamposMontados contra =
         red ? ui::MontaCampos(this, lay, r,
-                              {{"txtContraPartida", "CC da contrapartida", 6,
-                                "Informe o código reduzido da Conta Contábil da contrapartida para geração automática "
-                                "do lançamento. F2 - Consulta Contas"},
-                               {"txtCodigoExtCC", nullptr, 10, "", TipoCampo::Leitura, nullptr, 2},
-                               {"txtDescriçãoContraPartida", nullptr, 50, "", TipoCampo::Leitura, nullptr, 3}})
+                              {{.nome = "txtContraPartida", .rotulo = "CC da contrapartida", .largura = 6, .dica = "Informe o código reduzido da Conta Contábil da contrapartida para geração automática "
+                                                                                                                   "do lançamento. F2 - Consulta Contas"},
+                               {.nome = "txtCodigoExtCC", .rotulo = nullptr, .largura = 10, .tipo = TipoCampo::Leitura, .coluna = 2},
+                               {.nome = "txtDescriçãoContraPartida", .rotulo = nullptr, .largura = 50, .tipo = TipoCampo::Leitura, .coluna = 3}})
             : ui::MontaCampos(this, lay, r,
-                              {{"txtContraPartida", "CC da contrapartida", 10,
-                                "Informe a Conta Contábil da contrapartida para geração automática do lançamento. F2 - "
-                                "Consulta Contas"},
-                               {"txtDescriçãoContraPartida", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2}});
+                              {{.nome = "txtContraPartida", .rotulo = "CC da contrapartida", .largura = 10, .dica = "Informe a Conta Contábil da contrapartida para geração automática do lançamento. F2 - "
+                                                                                                                    "Consulta Contas"},
+                               {.nome = "txtDescriçãoContraPartida", .rotulo = nullptr, .largura = 50, .tipo = TipoCampo::Leitura, .coluna = 2}});
     r = contra;
     auto campo = [&lancamento](const char* nome) { return lancamento.texto(nome); };
     txtLinha = campo("txtLinha");
@@ -151,7 +148,7 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta 
     setTabOrder(txtCódigoHistórico, txtHistórico);
     setTabOrder(txtHistórico, txtContraPartida);
 
-    r = criaBotoes(lay, r, {"Incluir um novo lançamento.", "Alterar os dados do lançamento.", "Excluir o lançamento.", false, 5});
+    r = criaBotoes(lay, r, {.dicaIncluir = "Incluir um novo lançamento.", .dicaAlterar = "Alterar os dados do lançamento.", .dicaExcluir = "Excluir o lançamento.", .porLinha = 5});
     ui::BarraBotoes botao(this, lay, r, true);
     // Lines walk by their number inside the batch.
     cmdAnterior = botao("cmdAnterior", "A&nterior", "Exibir o registro anterior", 0);

@@ -51,16 +51,11 @@ frmMovCtbClt::frmMovCtbClt(QWidget* parent) : ui::FormBase(parent) {
     using ui::TipoCampo;
     // The plan row, then the window's own rows.
     const QList<ui::Campo> proprios = {
-        {"txtCódigoLote", "Lote a Copiar", 10, "Informe o Número do Lote a copiar. F2 - Consulta Lotes.",
-         TipoCampo::Texto, nullptr, 1, 1, "lblCódigoLote"},
-        {"txtDescriçãoLote", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2, 2},
-        {"txtCódigoNovoLote", "Novo Lote", 10, "Informe o Número do Novo Lote.", TipoCampo::Texto, nullptr, 1, 1,
-         "lblCódigoNovoLote"},
-        {"txtDescriçãoNovoLote", nullptr, 50, "Descrição do Novo Lote de Lançamentos (até 50 caracteres)",
-         TipoCampo::Texto, nullptr, 2, 2},
-        {"txtDataInicial", "Nova Data", 0,
-         "Informe a nova data para os lançamentos do Lote Contábil, F2 - Consulta o Calendário.",
-         TipoCampo::Data}};
+        {.nome = "txtCódigoLote", .rotulo = "Lote a Copiar", .largura = 10, .dica = "Informe o Número do Lote a copiar. F2 - Consulta Lotes.", .nomeRotulo = "lblCódigoLote"},
+        {.nome = "txtDescriçãoLote", .rotulo = nullptr, .largura = 50, .tipo = TipoCampo::Leitura, .coluna = 2, .colunas = 2},
+        {.nome = "txtCódigoNovoLote", .rotulo = "Novo Lote", .largura = 10, .dica = "Informe o Número do Novo Lote.", .nomeRotulo = "lblCódigoNovoLote"},
+        {.nome = "txtDescriçãoNovoLote", .rotulo = nullptr, .largura = 50, .dica = "Descrição do Novo Lote de Lançamentos (até 50 caracteres)", .coluna = 2, .colunas = 2},
+        {.nome = "txtDataInicial", .rotulo = "Nova Data", .dica = "Informe a nova data para os lançamentos do Lote Contábil, F2 - Consulta o Calendário.", .tipo = TipoCampo::Data}};
     const ui::CamposMontados campos = ui::MontaCampos(this, lay, 0, lote::CamposPlanoLote() + proprios);
     int linha = campos;
     auto campo = [&campos](const char* nome) { return campos.texto(nome); };

@@ -73,8 +73,7 @@ void LigaBuscaPlanos(ui::FormBase* janela, QLineEdit* campo, const QString& titu
 // The plan field as the process windows lay it out: "txtCódigoPlano" with its
 // label "lblCódigoPlano" in the first row, the description and currency read
 // beside it.
-inline const ui::Campo CampoCodigoPlano{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos",
-                                        ui::TipoCampo::Texto, nullptr, 1, 1, "lblCódigoPlano"};
+inline const ui::Campo CampoCodigoPlano{.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos", .nomeRotulo = "lblCódigoPlano"};
 
 // The colour of an accepted key's label in the process windows.
 inline const QColor CorCampoAceito(0xFF, 0, 0);

@@ -44,9 +44,8 @@ frmConTabLog::frmConTabLog(QWidget* parent) : FormBase(parent) {
         this, "frmConTabLog", "7176",
         QString::fromUtf8("Histórico de Operações com Lançamentos De Contabilização e Lotes Importados"));
     const CamposMontados mc = MontaCampos(this, lay, 0,
-                                          {{"txtInicial", "Registro", 10, "Informe a data inicial, F2 - Consulta o Calendário.", TipoCampo::Data},
-                                           {"txtFinal", nullptr, 10, "Informe a data final, F2 - Consulta o Calendário.", TipoCampo::Data,
-                                            nullptr, 2}});
+                                          {{.nome = "txtInicial", .rotulo = "Registro", .largura = 10, .dica = "Informe a data inicial, F2 - Consulta o Calendário.", .tipo = TipoCampo::Data},
+                                           {.nome = "txtFinal", .rotulo = nullptr, .largura = 10, .dica = "Informe a data final, F2 - Consulta o Calendário.", .tipo = TipoCampo::Data, .coluna = 2}});
     txtInicial = mc.texto("txtInicial");
     txtFinal = mc.texto("txtFinal");
     auto* historicos = new QGroupBox(QString::fromUtf8("Históricos"), this);
@@ -65,8 +64,8 @@ frmConTabLog::frmConTabLog(QWidget* parent) : FormBase(parent) {
     chkLancAuxiliar = marca("chkLancAuxiliar", "Lanc. Auxiliares");
     lay->addWidget(historicos, 1, 0, 1, 4);
     const CamposMontados mc2 = MontaCampos(this, lay, 2,
-                                           {{"txtAssunto", "Operação", 55, "Informe a operação, informar % para determinar a seleção."},
-                                            {"txtHistorico", "Descrição", 250, "Informe o descrição, informar % para determinar a seleção."}});
+                                           {{.nome = "txtAssunto", .rotulo = "Operação", .largura = 55, .dica = "Informe a operação, informar % para determinar a seleção."},
+                                            {.nome = "txtHistorico", .rotulo = "Descrição", .largura = 250, .dica = "Informe o descrição, informar % para determinar a seleção."}});
     txtAssunto = mc2.texto("txtAssunto");
     txtHistorico = mc2.texto("txtHistorico");
     grdconsulta = new FlexGrid(this);

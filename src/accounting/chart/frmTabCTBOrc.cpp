@@ -47,13 +47,10 @@ frmTabCTBOrc::frmTabCTBOrc(QWidget* parent) : CadastroRegra(parent) {
         this, lay, 0,
         {
             CampoCodigoPlano,
-            {"txtCódigoConta", "Conta Contábil", 10, "Informe o Código da Conta Contábil. F2 - Consulta Conta Contábil",
-             TipoCampo::Texto, nullptr, 1, 1, "lblCódigoConta"},
-            {"txtReferência", "Mês de Referência", 7,
-             "Informe o período de referência para a previsão orçamentária (MM/AAAA).", TipoCampo::Texto, "##/####", 1,
-             1, "lblReferência"},
-            {"txtReceitas", "Receitas", 17, "Informe a previsão orçamentária para receitas", TipoCampo::Valor},
-            {"txtDespesas", "Despesas", 17, "Informe a previsão orçamentária para despesas", TipoCampo::Valor},
+            {.nome = "txtCódigoConta", .rotulo = "Conta Contábil", .largura = 10, .dica = "Informe o Código da Conta Contábil. F2 - Consulta Conta Contábil", .nomeRotulo = "lblCódigoConta"},
+            {.nome = "txtReferência", .rotulo = "Mês de Referência", .largura = 7, .dica = "Informe o período de referência para a previsão orçamentária (MM/AAAA).", .mascara = "##/####", .nomeRotulo = "lblReferência"},
+            {.nome = "txtReceitas", .rotulo = "Receitas", .largura = 17, .dica = "Informe a previsão orçamentária para receitas", .tipo = TipoCampo::Valor},
+            {.nome = "txtDespesas", .rotulo = "Despesas", .largura = 17, .dica = "Informe a previsão orçamentária para despesas", .tipo = TipoCampo::Valor},
         });
     Liga(mc, &txtCodigoPlano, "txtCódigoPlano", &txtCodigoConta, "txtCódigoConta", &txtReferencia, "txtReferência",
          &txtReceitas, "txtReceitas", &txtDespesas, "txtDespesas", &lblCodigoPlano, "lblCódigoPlano", &lblCodigoConta,
@@ -71,9 +68,10 @@ frmTabCTBOrc::frmTabCTBOrc(QWidget* parent) : CadastroRegra(parent) {
                                            "Ordene a consulta escolhendo a coluna desejada. F2-Copia seleção"));
     criaComentario(lay,
                    criaBotoes(lay, linha,
-                              {"Incluir um novo registro na tabela de Orçamento da Conta Contábil",
-                               "Alterar um registro da tabela de Orçamento da Conta Contábil",
-                               "Excluir um registro da tabela de Orçamento da Conta Contábil", false, 5}),
+                              {.dicaIncluir = "Incluir um novo registro na tabela de Orçamento da Conta Contábil",
+                               .dicaAlterar = "Alterar um registro da tabela de Orçamento da Conta Contábil",
+                               .dicaExcluir = "Excluir um registro da tabela de Orçamento da Conta Contábil",
+                               .porLinha = 5}),
                    5);
 
     aoEnter(txtCodigoPlano, [this] { return verificaPlano(); });

@@ -39,12 +39,9 @@ const QString JanelaConta = "frmTabCTBPlaDet";
 const QString JanelaClassificacao = "frmTabCTBPlaCon";
 
 const QList<ui::Campo> FormularioPlano = {
-    {"txtCódigo", "Código", 3, "Código do Plano de Contas. F2 - Consulta Planos", ui::TipoCampo::Texto, nullptr, 1, 3,
-     "lblCódigo"},
-    {"txtDescrição", "Descrição", 50, "Descrição do Plano de Contas (até 50 caracteres)", ui::TipoCampo::Texto,
-     nullptr, 1, 3, "lblDescrição"},
-    {"txtMoeda", "Moeda", 5, "Informe o código da moeda usada pelo Plano de Contas, F2 - Consulta Moedas.",
-     ui::TipoCampo::Texto, nullptr, 1, 3, "lblMoeda"},
+    {.nome = "txtCódigo", .rotulo = "Código", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos", .colunas = 3, .nomeRotulo = "lblCódigo"},
+    {.nome = "txtDescrição", .rotulo = "Descrição", .largura = 50, .dica = "Descrição do Plano de Contas (até 50 caracteres)", .colunas = 3, .nomeRotulo = "lblDescrição"},
+    {.nome = "txtMoeda", .rotulo = "Moeda", .largura = 5, .dica = "Informe o código da moeda usada pelo Plano de Contas, F2 - Consulta Moedas.", .colunas = 3, .nomeRotulo = "lblMoeda"},
 };
 
 void aviso(const QString& texto) { ui::Aviso(texto, nullptr); }
@@ -81,8 +78,11 @@ frmTabCTBPla::frmTabCTBPla(QWidget* parent) : ui::FrmCadastro(parent) {
     setDica(grdconsulta, QString::fromUtf8("Selecione uma Classificação Contábil para atualizar. F2-Copia seleção"));
 
     linha = criaBotoes(lay, linha,
-                       {"Incluir um novo Plano de Contas.", "Alterar os dados do Plano de Contas.",
-                        "Excluir o Plano de Contas.", true, 4});
+                       {.dicaIncluir = "Incluir um novo Plano de Contas.",
+                        .dicaAlterar = "Alterar os dados do Plano de Contas.",
+                        .dicaExcluir = "Excluir o Plano de Contas.",
+                        .navegacao = true,
+                        .porLinha = 4});
     criaComentario(lay, linha, 4);
     // Plans are walked within the company: the frame's walk over one column
     // does not fit the key.

@@ -33,18 +33,15 @@ namespace {
 const QColor Vermelho(Qt::red);
 
 const QList<Campo> CampoConta = {
-    {"txtCódigoConta", "Código", 10,
-     "Código da Conta Contábil. No caso de Conta Sintética informe a classificação a incluir nas Contas Analíticas. "
-     "F2 - Consulta Contas",
-     TipoCampo::Texto, nullptr, 1, 1, "lblCódigoConta"},
+    {.nome = "txtCódigoConta", .rotulo = "Código", .largura = 10, .dica = "Código da Conta Contábil. No caso de Conta Sintética informe a classificação a incluir nas Contas Analíticas. "
+                                                                          "F2 - Consulta Contas",
+     .nomeRotulo = "lblCódigoConta"},
 };
 const QList<Campo> CamposClassificacao = {
-    {"txtSequência", "Sequência", 5,
-     "Informe a sequência númerica dos dados de classificação de uma Conta Contábil.", TipoCampo::Texto, nullptr, 1,
-     1, "lblSequência"},
-    {"txtCódigoUnidade", "Unidade", 8, "Informe o Código da Unidade. F2 - Consulta Unidades"},
-    {"txtCódigoCentro", "Centro Contábil", 10, "Informe o código do Centro Contábil. F2 - Consulta Centro Contábil."},
-    {"txtAplicação", "Aplicação", 15, "Informe o código da Aplicação. F2 - Consulta Aplicações."},
+    {.nome = "txtSequência", .rotulo = "Sequência", .largura = 5, .dica = "Informe a sequência númerica dos dados de classificação de uma Conta Contábil.", .nomeRotulo = "lblSequência"},
+    {.nome = "txtCódigoUnidade", .rotulo = "Unidade", .largura = 8, .dica = "Informe o Código da Unidade. F2 - Consulta Unidades"},
+    {.nome = "txtCódigoCentro", .rotulo = "Centro Contábil", .largura = 10, .dica = "Informe o código do Centro Contábil. F2 - Consulta Centro Contábil."},
+    {.nome = "txtAplicação", .rotulo = "Aplicação", .largura = 15, .dica = "Informe o código da Aplicação. F2 - Consulta Aplicações."},
 };
 
 // Digits only and above zero: what the account and sequence checks accept.
@@ -75,7 +72,7 @@ frmTabCTBPlaCon::frmTabCTBPlaCon(QWidget* parent) : FrmCadastro(parent) {
     lay->addWidget(new QLabel(QString::fromUtf8("Dados do Plano de Conta "), this), 0, 0);
     // A read-only field rather than a label: the account picker reads the plan from it.
     txtCodigoPlano =
-        static_cast<QLineEdit*>(CriaCampo(this, {"txtCódigoPlano", nullptr, 3, "", TipoCampo::Leitura}));
+        static_cast<QLineEdit*>(CriaCampo(this, {.nome = "txtCódigoPlano", .rotulo = nullptr, .largura = 3, .tipo = TipoCampo::Leitura}));
     txtCodigoPlano->setFrame(false);
     lay->addWidget(txtCodigoPlano, 0, 1);
     txtDescricaoPlano = rotulo(QString::fromUtf8("txtDescriçãoPlano"), 0, 2);
@@ -100,9 +97,11 @@ frmTabCTBPlaCon::frmTabCTBPlaCon(QWidget* parent) : FrmCadastro(parent) {
     lblSequencia = mc2.rotulo("lblSequência");
 
     linha = criaBotoes(lay, linha,
-                       {"Incluir os novos dados de classificação de uma Conta Contábil.",
-                        "Alterar os dados de classificação de uma Conta Contábil.",
-                        "Excluir os dados de classificação de uma Conta Contábil.", true, 4});
+                       {.dicaIncluir = "Incluir os novos dados de classificação de uma Conta Contábil.",
+                        .dicaAlterar = "Alterar os dados de classificação de uma Conta Contábil.",
+                        .dicaExcluir = "Excluir os dados de classificação de uma Conta Contábil.",
+                        .navegacao = true,
+                        .porLinha = 4});
     criaComentario(lay, linha, 5);
     // The walk crosses accounts: the frame's walk over one column does not fit the key.
     navegacaoPropria([this] { navegaClassificacao(false); }, [this] { navegaClassificacao(true); });

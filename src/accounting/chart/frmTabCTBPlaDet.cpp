@@ -38,21 +38,14 @@ const QString JanelaEquivalencia = "frmTabCTBPlaEqu";
 const QString JanelaRateio = "frmTabCTBPlaRat";
 
 const QList<ui::Campo> FormularioConta = {
-    {"txtCódigoConta", "Código", 10, "Código da Conta. F2 - Consulta Contas", ui::TipoCampo::Texto, nullptr, 1, 1,
-     "lblCódigoConta"},
-    {"txtDescriçãoConta", "Descrição", 50, "Descrição da Conta (até 50 caracteres)", ui::TipoCampo::Texto, nullptr,
-     1, 3},
-    {"cboGrau", "Grau", 1, "Informe o grau da Conta", ui::TipoCampo::Combo},
-    {"txtCódigoReduzido", "Código Reduzido", 6,
-     "Informe o Cód. Reduzido da Conta, <Enter> para Seq. Automático. F2 - Consulta Contas"},
-    {"txtCodigoAlterna", "Código Alternativo", 20,
-     "Código alternativo para a Conta Contábil. F2 - Consulta Códigos alternativos", ui::TipoCampo::Texto, nullptr, 1,
-     2},
-    {"txtContaResultado", "Conta de Resultado", 10,
-     "Informe o Código da Conta Contábil de Resultado para Fechamento Anual. F2 - Consulta Contas"},
-    {"CmbGrupo", "Classificação", 10, "Escolha o Grupo de Classificação da Conta.", ui::TipoCampo::Combo},
-    {"txtInicial", "Ult. Atualização", 8, "Informe a data de ultima atualização, F2 - Consulta o Calendário.",
-     ui::TipoCampo::Data},
+    {.nome = "txtCódigoConta", .rotulo = "Código", .largura = 10, .dica = "Código da Conta. F2 - Consulta Contas", .nomeRotulo = "lblCódigoConta"},
+    {.nome = "txtDescriçãoConta", .rotulo = "Descrição", .largura = 50, .dica = "Descrição da Conta (até 50 caracteres)", .colunas = 3},
+    {.nome = "cboGrau", .rotulo = "Grau", .largura = 1, .dica = "Informe o grau da Conta", .tipo = ui::TipoCampo::Combo},
+    {.nome = "txtCódigoReduzido", .rotulo = "Código Reduzido", .largura = 6, .dica = "Informe o Cód. Reduzido da Conta, <Enter> para Seq. Automático. F2 - Consulta Contas"},
+    {.nome = "txtCodigoAlterna", .rotulo = "Código Alternativo", .largura = 20, .dica = "Código alternativo para a Conta Contábil. F2 - Consulta Códigos alternativos", .colunas = 2},
+    {.nome = "txtContaResultado", .rotulo = "Conta de Resultado", .largura = 10, .dica = "Informe o Código da Conta Contábil de Resultado para Fechamento Anual. F2 - Consulta Contas"},
+    {.nome = "CmbGrupo", .rotulo = "Classificação", .largura = 10, .dica = "Escolha o Grupo de Classificação da Conta.", .tipo = ui::TipoCampo::Combo},
+    {.nome = "txtInicial", .rotulo = "Ult. Atualização", .largura = 8, .dica = "Informe a data de ultima atualização, F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data},
 };
 
 QString marca(const QCheckBox* c) { return c->isChecked() ? "S" : "N"; }
@@ -73,7 +66,7 @@ frmTabCTBPlaDet::frmTabCTBPlaDet(QWidget* parent) : ui::FrmCadastro(parent) {
     lay->addWidget(new QLabel(QString::fromUtf8("Dados do Plano de Conta "), this), linha, 0);
     // A read-only field rather than a label: the account picker reads the plan from it.
     txtCodigoPlano = static_cast<QLineEdit*>(
-        ui::CriaCampo(this, {"txtCódigoPlano", nullptr, 3, "", ui::TipoCampo::Leitura}));
+        ui::CriaCampo(this, {.nome = "txtCódigoPlano", .rotulo = nullptr, .largura = 3, .tipo = ui::TipoCampo::Leitura}));
     txtCodigoPlano->setFrame(false);
     lay->addWidget(txtCodigoPlano, linha, 1);
     txtDescricaoPlano = new ui::RotuloValor(this);
@@ -134,8 +127,10 @@ frmTabCTBPlaDet::frmTabCTBPlaDet(QWidget* parent) : ui::FrmCadastro(parent) {
     ++linha;
 
     linha = criaBotoes(lay, linha,
-                       {"Incluir uma nova Conta no cadastro", "Alterar os dados de uma Conta no cadastro",
-                        "Excluir os dados de uma Conta do cadastro", false, 5});
+                       {.dicaIncluir = "Incluir uma nova Conta no cadastro",
+                        .dicaAlterar = "Alterar os dados de uma Conta no cadastro",
+                        .dicaExcluir = "Excluir os dados de uma Conta do cadastro",
+                        .porLinha = 5});
     // Navigation walks the accounts of this plan only.
     ui::BarraBotoes botao(this, lay, linha, true);
     cmdEquivalencia = botao("cmdEquivalência", "&Conta  Equiv.",

@@ -50,13 +50,9 @@ frmTabCTBPlaEqu::frmTabCTBPlaEqu(QWidget* parent) : SateliteConta(parent) {
     const CamposMontados mc = MontaCampos(
         this, lay, 1,
         {
-            {"txtCódigoPlanoEqu", "Plano", 3,
-             "Informe o código do Plano de Contas Equivalente. F2 - Consulta Planos", TipoCampo::Texto, nullptr, 1, 1,
-             "lblCódigoPlanoEqu"},
-            {"txtCódigoContaEqu", "Conta", 10, "Informe o Código da Conta Equivalente. F2 - Consulta Contas",
-             TipoCampo::Texto, nullptr, 1, 1, "lblCódigoContaEqu"},
-            {"txtObservação", "Observação", 50, "Informe a observação para a equivalência entre contas",
-             TipoCampo::Texto, nullptr, 1, 4},
+            {.nome = "txtCódigoPlanoEqu", .rotulo = "Plano", .largura = 3, .dica = "Informe o código do Plano de Contas Equivalente. F2 - Consulta Planos", .nomeRotulo = "lblCódigoPlanoEqu"},
+            {.nome = "txtCódigoContaEqu", .rotulo = "Conta", .largura = 10, .dica = "Informe o Código da Conta Equivalente. F2 - Consulta Contas", .nomeRotulo = "lblCódigoContaEqu"},
+            {.nome = "txtObservação", .rotulo = "Observação", .largura = 50, .dica = "Informe a observação para a equivalência entre contas", .colunas = 4},
         });
     int linha = mc.linha;
     txtCodigoPlanoEqu = mc.texto("txtCódigoPlanoEqu");
@@ -75,9 +71,10 @@ frmTabCTBPlaEqu::frmTabCTBPlaEqu(QWidget* parent) : SateliteConta(parent) {
     lay->addWidget(new QLabel(QString::fromUtf8("Equivalência de Contas Entre Planos "), this), linha++, 0, 1, 5);
     grdconsulta = criaGrade(lay, linha++, 5, QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
     linha = criaBotoes(lay, linha,
-                       {"Incluir um novo registro de Equivalência de Contas",
-                        "Alterar um registro de Equivalência de Contas",
-                        "Excluir um registro de Equivalência de Contas", false, 5});
+                       {.dicaIncluir = "Incluir um novo registro de Equivalência de Contas",
+                        .dicaAlterar = "Alterar um registro de Equivalência de Contas",
+                        .dicaExcluir = "Excluir um registro de Equivalência de Contas",
+                        .porLinha = 5});
     criaComentario(lay, linha, 5);
 
     aoEnter(txtCodigoPlanoEqu, [this] { return verificaPlano(); });

@@ -75,30 +75,20 @@ frmTabCTBPlaRat::frmTabCTBPlaRat(QWidget* parent) : SateliteConta(parent) {
     lay->addWidget(txtContaOrigem, 0, 1);
     lay->addWidget(txtDescContaOrigem, 0, 2, 1, 3);
     // The account picker reads the plan from this field.
-    txtCodigoPlano = static_cast<QLineEdit*>(CriaCampo(this, {"txtCódigoPlano", nullptr, 3, "", TipoCampo::Leitura}));
+    txtCodigoPlano = static_cast<QLineEdit*>(CriaCampo(this, {.nome = "txtCódigoPlano", .rotulo = nullptr, .largura = 3, .tipo = TipoCampo::Leitura}));
     txtCodigoPlano->setFrame(false);
     lay->addWidget(txtCodigoPlano, 0, 5);
 
     const CamposMontados mc = MontaCampos(
         this, lay, 1,
         {
-            {"txtAplicaçãoOri", "Aplicação Origem", 15, "Informe a Aplicação origem. F2 - Consulta Aplicações",
-             TipoCampo::Texto, nullptr, 1, 1, "lblAplicaçãoOri"},
-            {"txtCódigoConta", "Conta de Rateio", 10,
-             "Informe o Código da Conta Contábil de Rateio. F2 - Consulta Contas", TipoCampo::Texto, nullptr, 1, 1,
-             "lblCódigoConta"},
-            {"txtCódigoUnidade", "Unidade", 8, "Informe o Código da Unidade. F2 - Consulta Unidades",
-             TipoCampo::Texto, nullptr, 1, 1, "lblCódigoUnidade"},
-            {"txtAplicaçãoDest", "Aplicação Destino", 15,
-             "Informe o código da Aplicação destino. F2 - Consulta Aplicações", TipoCampo::Texto, nullptr, 1, 1,
-             "lblAplicaçãoDest"},
-            {"txtCódigoCentro", "Centro Contábil", 10,
-             "Informe o código do Centro Contábil. F2 - Consulta Centro Contábil", TipoCampo::Texto, nullptr, 1, 1,
-             "lblCódigoCentro"},
-            {"txtCódigoHistórico", "Histórico", 3, "Código do Histórico padrão. F2 - Consulta Históricos",
-             TipoCampo::Texto, nullptr, 1, 1, "lblCódigoHistórico"},
-            {"txtPercRateio", "%Rateio", 13, "Informe o percentual de rateio.", TipoCampo::Texto, nullptr, 1, 1,
-             "lblPercRateio"},
+            {.nome = "txtAplicaçãoOri", .rotulo = "Aplicação Origem", .largura = 15, .dica = "Informe a Aplicação origem. F2 - Consulta Aplicações", .nomeRotulo = "lblAplicaçãoOri"},
+            {.nome = "txtCódigoConta", .rotulo = "Conta de Rateio", .largura = 10, .dica = "Informe o Código da Conta Contábil de Rateio. F2 - Consulta Contas", .nomeRotulo = "lblCódigoConta"},
+            {.nome = "txtCódigoUnidade", .rotulo = "Unidade", .largura = 8, .dica = "Informe o Código da Unidade. F2 - Consulta Unidades", .nomeRotulo = "lblCódigoUnidade"},
+            {.nome = "txtAplicaçãoDest", .rotulo = "Aplicação Destino", .largura = 15, .dica = "Informe o código da Aplicação destino. F2 - Consulta Aplicações", .nomeRotulo = "lblAplicaçãoDest"},
+            {.nome = "txtCódigoCentro", .rotulo = "Centro Contábil", .largura = 10, .dica = "Informe o código do Centro Contábil. F2 - Consulta Centro Contábil", .nomeRotulo = "lblCódigoCentro"},
+            {.nome = "txtCódigoHistórico", .rotulo = "Histórico", .largura = 3, .dica = "Código do Histórico padrão. F2 - Consulta Históricos", .nomeRotulo = "lblCódigoHistórico"},
+            {.nome = "txtPercRateio", .rotulo = "%Rateio", .largura = 13, .dica = "Informe o percentual de rateio.", .nomeRotulo = "lblPercRateio"},
         });
     int linha = mc.linha;
     auto campo = [&](const char* nome) { return mc.texto(nome); };
@@ -127,8 +117,10 @@ frmTabCTBPlaRat::frmTabCTBPlaRat(QWidget* parent) : SateliteConta(parent) {
     lay->addWidget(rotulo("Rateio de Contas "), linha++, 0, 1, 6);
     grdconsulta = criaGrade(lay, linha++, 6, QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
     linha = criaBotoes(lay, linha,
-                       {"Incluir um novo registro de Rateio de Contas", "Alterar um registro de Rateio de Contas",
-                        "Excluir um registro de Rateio de Contas", false, 5});
+                       {.dicaIncluir = "Incluir um novo registro de Rateio de Contas",
+                        .dicaAlterar = "Alterar um registro de Rateio de Contas",
+                        .dicaExcluir = "Excluir um registro de Rateio de Contas",
+                        .porLinha = 5});
     criaComentario(lay, linha, 6);
     setTabOrder(cmdIncluir, cmdExcluir);
     setTabOrder(cmdExcluir, cmdAlterar);

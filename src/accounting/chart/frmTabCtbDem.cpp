@@ -44,21 +44,16 @@ frmTabCtbDem::frmTabCtbDem(QWidget* parent) : FrmCadastro(parent) {
     const CamposMontados mc = MontaCampos(
         this, lay, 0,
         {
-            {"txtCódigoPlano", "Plano", 3,
-             "Código do Plano de Contas. F2 - Consulta Planos de Contas. F3 - Consulta Planos de Contas com "
-             "Demostrativo. ",
-             TipoCampo::Texto, nullptr, 1, 1, "lblCódigoPlano"},
-            {"txtCodRelatorio", "Código e Titulo da Consulta / Relatório", 10,
-             "Código da Consulta/Relatório. F2 - Consulta Códigos", TipoCampo::Texto, nullptr, 1, 1, "lblCodRelatorio"},
-            {"txtDescCodRelatorio", nullptr, 80, "Titulo da Consulta/Relatório", TipoCampo::Texto, nullptr, 2, 4},
-            {"txtSequencia", "Sequência", 4, "Informe a sequência númerica do lançamento no relatório final.",
-             TipoCampo::Texto, nullptr, 1, 1, "lblSequência"},
-            {"txtDescSequencia", "Descritivo do conteúdo da sequência", 80, "Titulo da sequencia no relatorio",
-             TipoCampo::Texto, nullptr, 1, 5},
-            {"cboGrau", "Nível", 1, "Informe o Nível de destaque na consulta/relatório", TipoCampo::Combo},
-            {"txtSinal", "Sinal", 1, "Informe o sinal do Lançamento (D) para débito ou (C) para crédito"},
-            {"txtCodigoGrupo", "Grupo", 30,
-             "Informe o Código de grupo das sequências.  F2 - Consulta Codigos previamente cadastrados"},
+            {.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos de Contas. F3 - Consulta Planos de Contas com "
+                                                                                "Demostrativo. ",
+             .nomeRotulo = "lblCódigoPlano"},
+            {.nome = "txtCodRelatorio", .rotulo = "Código e Titulo da Consulta / Relatório", .largura = 10, .dica = "Código da Consulta/Relatório. F2 - Consulta Códigos", .nomeRotulo = "lblCodRelatorio"},
+            {.nome = "txtDescCodRelatorio", .rotulo = nullptr, .largura = 80, .dica = "Titulo da Consulta/Relatório", .coluna = 2, .colunas = 4},
+            {.nome = "txtSequencia", .rotulo = "Sequência", .largura = 4, .dica = "Informe a sequência númerica do lançamento no relatório final.", .nomeRotulo = "lblSequência"},
+            {.nome = "txtDescSequencia", .rotulo = "Descritivo do conteúdo da sequência", .largura = 80, .dica = "Titulo da sequencia no relatorio", .colunas = 5},
+            {.nome = "cboGrau", .rotulo = "Nível", .largura = 1, .dica = "Informe o Nível de destaque na consulta/relatório", .tipo = TipoCampo::Combo},
+            {.nome = "txtSinal", .rotulo = "Sinal", .largura = 1, .dica = "Informe o sinal do Lançamento (D) para débito ou (C) para crédito"},
+            {.nome = "txtCodigoGrupo", .rotulo = "Grupo", .largura = 30, .dica = "Informe o Código de grupo das sequências.  F2 - Consulta Codigos previamente cadastrados"},
         });
     Liga(mc, &txtCodigoPlano, "txtCódigoPlano", &txtCodRelatorio, "txtCodRelatorio", &txtDescCodRelatorio,
          "txtDescCodRelatorio", &txtSequencia, "txtSequencia", &txtDescSequencia, "txtDescSequencia", &txtSinal,
@@ -89,7 +84,7 @@ frmTabCtbDem::frmTabCtbDem(QWidget* parent) : FrmCadastro(parent) {
     ++linha;
     grdconsulta = criaGrade(lay, linha++, 6,
                             QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
-    linha = criaBotoes(lay, linha, {"Incluir um registro", "Alterar um registro", "Excluir um registro", true, 6});
+    linha = criaBotoes(lay, linha, {.dicaIncluir = "Incluir um registro", .dicaAlterar = "Alterar um registro", .dicaExcluir = "Excluir um registro", .navegacao = true, .porLinha = 6});
     cmdAlterar->setText("&Altera");
     BarraBotoes botao(this, lay, linha++);
     cmdContasApur = botao("cmdContasApur", "Co&ntas p/ Apur.", "Atualizar Contas Contábeis para apuração do registro ");

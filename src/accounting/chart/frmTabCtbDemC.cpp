@@ -39,11 +39,10 @@ frmTabCtbDemC::frmTabCtbDemC(QWidget* parent) : FormBase(parent), satelite_(new 
     const CamposMontados mc = MontaCampos(
         this, lay, 0,
         {
-            {"txtCódigoPlano", "Plano", 3, ""},
-            {"txtCodRelatorio", nullptr, 10, "", TipoCampo::Texto, nullptr, 2, 1},
-            {"txtCódigoPlanoN", "Novo Plano\\Código da Consulta", 3, DicaPlano},
-            {"txtCodRelatorioN", nullptr, 10, "Código da Consulta/Relatório. F2 - Consulta Códigos", TipoCampo::Texto,
-             nullptr, 2, 1},
+            {.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3},
+            {.nome = "txtCodRelatorio", .rotulo = nullptr, .largura = 10, .coluna = 2},
+            {.nome = "txtCódigoPlanoN", .rotulo = "Novo Plano\\Código da Consulta", .largura = 3, .dica = DicaPlano},
+            {.nome = "txtCodRelatorioN", .rotulo = nullptr, .largura = 10, .dica = "Código da Consulta/Relatório. F2 - Consulta Códigos", .coluna = 2},
         });
     Liga(mc, &txtCodigoPlano, "txtCódigoPlano", &txtCodRelatorio, "txtCodRelatorio", &txtCodigoPlanoN,
          "txtCódigoPlanoN", &txtCodRelatorioN, "txtCodRelatorioN");

@@ -33,9 +33,7 @@ frmTabCtbDemD::frmTabCtbDemD(QWidget* parent) : FormBase(parent), satelite_(new 
     sequencia_ = satelite_->textoDoChamador({"txtSequencia"});
     auto* lay = new QGridLayout(this);
     const CamposMontados mc = MontaCampos(this, lay, 0,
-                                          {{"txtCódigoContaEqu", "Conta Contábil", 10,
-                                            "Informe o Código da Conta. F2 - Consulta Contas", TipoCampo::Texto,
-                                            nullptr, 1, 1, "lblCódigoContaEqu"}});
+                                          {{.nome = "txtCódigoContaEqu", .rotulo = "Conta Contábil", .largura = 10, .dica = "Informe o Código da Conta. F2 - Consulta Contas", .nomeRotulo = "lblCódigoContaEqu"}});
     Liga(mc, &txtCodigoContaEqu, "txtCódigoContaEqu", &lblCodigoContaEqu, "lblCódigoContaEqu");
     txtDescricaoContaEqu = CriaRotulo(this, "txtDescriçãoContaEqu");
     lay->addWidget(txtDescricaoContaEqu, 0, 2, 1, 3);

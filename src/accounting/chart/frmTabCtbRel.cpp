@@ -41,12 +41,10 @@ frmTabCtbRel::frmTabCtbRel(QWidget* parent) : FrmCadastro(parent) {
     const CamposMontados mc = MontaCampos(
         this, lay, 0,
         {
-            {"txtCodRelatorio", "Código e Titulo da Consulta / Relatório", 10,
-             "Código da Consulta/Relatório. F2 - Consulta Códigos", TipoCampo::Texto, nullptr, 1, 1, "lblCodRelatorio"},
-            {"txtDescCodRelatorio", nullptr, 80, "Titulo da Consulta/Relatório", TipoCampo::Texto, nullptr, 2, 3},
-            {"txtCódigoPlano", "Plano", 3, DicaPlano, TipoCampo::Texto, nullptr, 1, 1, "lblCódigoPlano"},
-            {"txtCódigoConta", "Conta Contábil", 10, "Informe o Código da Conta Contábil. F2 - Consulta Contas",
-             TipoCampo::Texto, nullptr, 1, 1, "lblCódigoConta"},
+            {.nome = "txtCodRelatorio", .rotulo = "Código e Titulo da Consulta / Relatório", .largura = 10, .dica = "Código da Consulta/Relatório. F2 - Consulta Códigos", .nomeRotulo = "lblCodRelatorio"},
+            {.nome = "txtDescCodRelatorio", .rotulo = nullptr, .largura = 80, .dica = "Titulo da Consulta/Relatório", .coluna = 2, .colunas = 3},
+            {.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .dica = DicaPlano, .nomeRotulo = "lblCódigoPlano"},
+            {.nome = "txtCódigoConta", .rotulo = "Conta Contábil", .largura = 10, .dica = "Informe o Código da Conta Contábil. F2 - Consulta Contas", .nomeRotulo = "lblCódigoConta"},
         });
     Liga(mc, &txtCodRelatorio, "txtCodRelatorio", &txtDescCodRelatorio, "txtDescCodRelatorio", &txtCodigoPlano,
          "txtCódigoPlano", &txtCodigoConta, "txtCódigoConta", &lblCodRelatorio, "lblCodRelatorio", &lblCodigoPlano,
@@ -60,7 +58,7 @@ frmTabCtbRel::frmTabCtbRel(QWidget* parent) : FrmCadastro(parent) {
     int linha = mc.linha;
     grdconsulta = criaGrade(lay, linha++, 5,
                             QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
-    linha = criaBotoes(lay, linha, {"Incluir um registro", "Altera o titulo do relatório", "Excluir um registro", true, 5});
+    linha = criaBotoes(lay, linha, {.dicaIncluir = "Incluir um registro", .dicaAlterar = "Altera o titulo do relatório", .dicaExcluir = "Excluir um registro", .navegacao = true, .porLinha = 5});
     cmdAlterar->setText("&Altera Titulo");
     cmdCopia = CriaBotao(this, "cmdCopia", "&Copia por Faixa");
     lay->addWidget(cmdCopia, linha++, 0);

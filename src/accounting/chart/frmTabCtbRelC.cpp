@@ -31,16 +31,13 @@ frmTabCtbRelC::frmTabCtbRelC(QWidget* parent) : FormBase(parent), satelite_(new 
     const CamposMontados mc = MontaCampos(
         this, lay, 0,
         {
-            {"txtCódigo", "Código e Titulo da Consulta / Relatório", 10, "", TipoCampo::Texto},
-            {"txtNome", nullptr, 80, "", TipoCampo::Texto, nullptr, 2, 3},
-            {"txtCódigoPlano", "Plano", 3,
-             "Código do Plano de Contas. F2 - Consulta Planos de Contas. F3 - Consulta Planos de Contas na "
-             "Consulta/Relatório. ",
-             TipoCampo::Texto, nullptr, 1, 1, "lblCódigoPlano"},
-            {"txtContaInicial", "Conta", 10, "Informe o Código da Conta Contábil inicial. F2 - Consulta Contas.",
-             TipoCampo::Texto},
-            {"txtContaFinal", nullptr, 10, "Informe o Código da Conta Contábil final. F2 - Consulta Contas.",
-             TipoCampo::Texto, nullptr, 2, 1},
+            {.nome = "txtCódigo", .rotulo = "Código e Titulo da Consulta / Relatório", .largura = 10},
+            {.nome = "txtNome", .rotulo = nullptr, .largura = 80, .coluna = 2, .colunas = 3},
+            {.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos de Contas. F3 - Consulta Planos de Contas na "
+                                                                                "Consulta/Relatório. ",
+             .nomeRotulo = "lblCódigoPlano"},
+            {.nome = "txtContaInicial", .rotulo = "Conta", .largura = 10, .dica = "Informe o Código da Conta Contábil inicial. F2 - Consulta Contas."},
+            {.nome = "txtContaFinal", .rotulo = nullptr, .largura = 10, .dica = "Informe o Código da Conta Contábil final. F2 - Consulta Contas.", .coluna = 2},
         });
     Liga(mc, &txtCodigo, "txtCódigo", &txtNome, "txtNome", &txtCodigoPlano, "txtCódigoPlano", &txtContaInicial,
          "txtContaInicial", &txtContaFinal, "txtContaFinal", &lblCodigoPlano, "lblCódigoPlano");

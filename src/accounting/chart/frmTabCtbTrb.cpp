@@ -49,9 +49,8 @@ frmTabCtbTrb::frmTabCtbTrb(QWidget* parent) : CadastroRegra(parent) {
     const CamposMontados mc = MontaCampos(
         this, lay, 0,
         {campoPlanoChave(),
-         {"txtRegime", "Tipo", 20, "Selecione o Tipo", TipoCampo::Combo},
-         {"txtCódigoConta", "Conta Contábil", 10, "Informe o Código da Conta Contábil. F2 - Consulta Contas",
-          TipoCampo::Texto, nullptr, 1, 1, "lblCódigoConta"}});
+         {.nome = "txtRegime", .rotulo = "Tipo", .largura = 20, .dica = "Selecione o Tipo", .tipo = TipoCampo::Combo},
+         {.nome = "txtCódigoConta", .rotulo = "Conta Contábil", .largura = 10, .dica = "Informe o Código da Conta Contábil. F2 - Consulta Contas", .nomeRotulo = "lblCódigoConta"}});
     montaPlanoChave(mc, lay, [this] { return verificaPlano(); });
     Liga(mc, &txtRegime, "txtRegime", &txtCodigoConta, "txtCódigoConta", &lblCodigoConta, "lblCódigoConta");
     // A choice only: the two classes, none chosen.
@@ -63,7 +62,7 @@ frmTabCtbTrb::frmTabCtbTrb(QWidget* parent) : CadastroRegra(parent) {
     lay->addWidget(txtDescricaoConta, 2, 2, 1, 3);
 
     const int linha = criaGrade(lay, mc.linha, 5, {{0}, {1}});
-    const int fim = criaBotoesRegra(lay, linha, {"Incluir um registro", "", "Excluir um registro", true, 6});
+    const int fim = criaBotoesRegra(lay, linha, {.dicaIncluir = "Incluir um registro", .dicaAlterar = "", .dicaExcluir = "Excluir um registro", .navegacao = true, .porLinha = 6});
     cmdAlterar->hide();
     setDica(cmdAnterior, "Exibir o registro anterior");
     setDica(cmdProximo, QString::fromUtf8("Exibir o próximo registro"));

@@ -40,16 +40,14 @@ frmTabPlaCeq::frmTabPlaCeq(QWidget* parent) : FormBase(parent) {
     };
     cabecalho("Plano Origem ", 0);
     const CamposMontados mc = MontaCampos(this, lay, 2,
-                                          {{"txtPlanoOrigem", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto,
-                                            nullptr, 1, 1, "lblCódigo"}});
+                                          {{.nome = "txtPlanoOrigem", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos", .nomeRotulo = "lblCódigo"}});
     txtDescricaoOrigem = rotulo("", "txtDescriçãoOrigem");
     txtMoedaOrigem = rotulo("", "txtMoedaOrigem");
     lay->addWidget(txtDescricaoOrigem, 2, 2);
     lay->addWidget(txtMoedaOrigem, 2, 3);
     cabecalho("Plano Equivalente ", 3);
     const CamposMontados mc2 = MontaCampos(this, lay, 5,
-                                           {{"txtPlanoDestino", "Plano", 3, "Código do Plano de Contas destino. F2 - Consulta Planos",
-                                             TipoCampo::Texto, nullptr, 1, 1, "lblPlanoDestino"}});
+                                           {{.nome = "txtPlanoDestino", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas destino. F2 - Consulta Planos", .nomeRotulo = "lblPlanoDestino"}});
     txtDescricaoDestino = rotulo("", "txtDescriçãoDestino");
     txtMoedaDestino = rotulo("", "txtMoedaDestino");
     lay->addWidget(txtDescricaoDestino, 5, 2);

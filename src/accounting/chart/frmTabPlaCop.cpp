@@ -41,16 +41,15 @@ frmTabPlaCop::frmTabPlaCop(QWidget* parent) : FormBase(parent) {
     lay->addWidget(CriaRotulo(this, nullptr, "Descrição"), 1, 2);
     lay->addWidget(CriaRotulo(this, nullptr, "Moeda"), 1, 3);
     const CamposMontados mc = MontaCampos(this, lay, 2,
-                                          {{"txtPlanoOrigem", "Plano", 3, "Código do Plano de Contas", TipoCampo::Texto, nullptr, 1, 1,
-                                            "lblCódigo"}});
+                                          {{.nome = "txtPlanoOrigem", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas", .nomeRotulo = "lblCódigo"}});
     txtDescricaoOrigem = CriaRotulo(this, "txtDescriçãoOrigem");
     txtMoedaOrigem = CriaRotulo(this, "txtMoedaOrigem");
     lay->addWidget(txtDescricaoOrigem, 2, 2);
     lay->addWidget(txtMoedaOrigem, 2, 3);
     lay->addWidget(CriaRotulo(this, nullptr, "Plano Destino "), 3, 0, 1, 4);
     const CamposMontados mc2 = MontaCampos(this, lay, 4,
-                                           {{"txtEmpresaDestino", "Empresa", 2, "Código da Empresa de Destino."},
-                                            {"txtPlanoDestino", "Plano", 3, "Código do Plano de Contas destino"}});
+                                           {{.nome = "txtEmpresaDestino", .rotulo = "Empresa", .largura = 2, .dica = "Código da Empresa de Destino."},
+                                            {.nome = "txtPlanoDestino", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas destino"}});
     txtDescricaoDestino = CriaRotulo(this, "txtDescriçãoDestino");
     txtMoedaDestino = CriaRotulo(this, "txtMoedaDestino");
     lay->addWidget(txtDescricaoDestino, 5, 2);

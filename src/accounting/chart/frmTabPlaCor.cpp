@@ -51,10 +51,8 @@ frmTabPlaCor::frmTabPlaCor(QWidget* parent) : FormBase(parent) {
     lay->addWidget(rotulo("Descrição"), 1, 2);
     lay->addWidget(rotulo("Moeda"), 1, 3);
     const CamposMontados mc = MontaCampos(this, lay, 2,
-                                          {{"txtCódigoPlano", "Plano", 3, "Informe o Código do Plano de Contas. F2 - Consulta Planos de Contas",
-                                            TipoCampo::Texto, nullptr, 1, 1, "lblCódigoPlano"},
-                                           {"txtCódigoConta", "Conta", 10, "Informe o Código da Conta Contábil origem. F2 - Consulta Contas",
-                                            TipoCampo::Texto, nullptr, 1, 1, "lblCódigoConta"}});
+                                          {{.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .dica = "Informe o Código do Plano de Contas. F2 - Consulta Planos de Contas", .nomeRotulo = "lblCódigoPlano"},
+                                           {.nome = "txtCódigoConta", .rotulo = "Conta", .largura = 10, .dica = "Informe o Código da Conta Contábil origem. F2 - Consulta Contas", .nomeRotulo = "lblCódigoConta"}});
     txtDescricaoOrigem = rotulo("", "txtDescriçãoOrigem");
     txtMoedaOrigem = rotulo("", "txtMoedaOrigem");
     txtDescricaoConta = rotulo("", "txtDescriçãoConta");
@@ -69,9 +67,8 @@ frmTabPlaCor::frmTabPlaCor(QWidget* parent) : FormBase(parent) {
     lay->addWidget(OptAltera, 4, 0, 1, 4);
     lay->addWidget(rotulo("Contas Destino "), 5, 0, 1, 4);
     const CamposMontados mc2 = MontaCampos(this, lay, 6,
-                                           {{"txtContaInicial", "Inicial", 10,
-                                             "Informe o Código da Conta Contábil destino Inicial. F2 - Consulta Contas."},
-                                            {"txtContaFinal", "Final", 10, "Informe o Código da Conta Contábil destino Final. F2 - Consulta Contas."}});
+                                           {{.nome = "txtContaInicial", .rotulo = "Inicial", .largura = 10, .dica = "Informe o Código da Conta Contábil destino Inicial. F2 - Consulta Contas."},
+                                            {.nome = "txtContaFinal", .rotulo = "Final", .largura = 10, .dica = "Informe o Código da Conta Contábil destino Final. F2 - Consulta Contas."}});
     Liga(mc, &txtCodigoPlano, "txtCódigoPlano", &txtCodigoConta, "txtCódigoConta", &lblCodigoPlano, "lblCódigoPlano",
          &lblCodigoConta, "lblCódigoConta");
     Liga(mc2, &txtContaInicial, "txtContaInicial", &txtContaFinal, "txtContaFinal");

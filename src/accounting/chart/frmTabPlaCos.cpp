@@ -47,11 +47,8 @@ QString sn(const QCheckBox* c) { return c->isChecked() ? "S" : "N"; }
 frmTabPlaCos::frmTabPlaCos(QWidget* parent) : FormBase(parent) {
     auto* lay = AbreJanela(this, "frmTabPlaCos", "7174", QString::fromUtf8("Copia de Atributos pela Conta Sintética"));
     const CamposMontados mc = MontaCampos(this, lay, 0,
-                                          {{"txtPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto, nullptr,
-                                            1, 1, "lblCódigo"},
-                                           {"txtCódigoConta", "Conta Sintética", 10,
-                                            "Código da Conta Sintética. F2 - Consulta Contas Sintéticas", TipoCampo::Texto, nullptr, 1, 1,
-                                            "lblCódigoConta"}});
+                                          {{.nome = "txtPlano", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos", .nomeRotulo = "lblCódigo"},
+                                           {.nome = "txtCódigoConta", .rotulo = "Conta Sintética", .largura = 10, .dica = "Código da Conta Sintética. F2 - Consulta Contas Sintéticas", .nomeRotulo = "lblCódigoConta"}});
     Liga(mc, &txtPlano, "txtPlano", &txtCodigoConta, "txtCódigoConta", &lblCodigo, "lblCódigo",
          &lblCodigoConta, "lblCódigoConta");
     txtDescricaoPlano = CriaRotulo(this, "txtDescriçãoPlano");

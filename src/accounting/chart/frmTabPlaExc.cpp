@@ -28,8 +28,7 @@ frmTabPlaExc::frmTabPlaExc(QWidget* parent) : FormBase(parent) {
     lay->addWidget(CriaRotulo(this, nullptr, "Descrição"), 0, 2);
     lay->addWidget(CriaRotulo(this, nullptr, "Moeda"), 0, 3);
     const CamposMontados mc = MontaCampos(this, lay, 1,
-                                          {{"txtPlano", "Plano", 3, "Código do Plano de Contas", TipoCampo::Texto, nullptr, 1, 1,
-                                            "lblCódigo"}});
+                                          {{.nome = "txtPlano", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas", .nomeRotulo = "lblCódigo"}});
     txtPlano = mc.texto("txtPlano");
     lblCodigo = mc.rotulo("lblCódigo");
     txtDescricaoOrigem = CriaRotulo(this, "txtDescriçãoOrigem");

@@ -50,14 +50,15 @@ frmTabPlaPla::frmTabPlaPla(QWidget* parent) : FrmCadastro(parent) {
     auto* lay = new QGridLayout(this);
     const CamposMontados mc = MontaCampos(
         this, lay, 0,
-        {{"txtCódigo", "Código do Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos de Contas",
-          TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},
-         {"txtDescrição", "Descrição", 50, "Descrição do Plano de Contas (até 50 caracteres)"},
-         {"txtMoeda", "Moeda", 5, "Informe o código da moeda usada pelo Plano de Contas, F2 - Consulta Moedas."}});
+        {{.nome = "txtCódigo", .rotulo = "Código do Plano", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos de Contas", .nomeRotulo = "lblCódigo"},
+         {.nome = "txtDescrição", .rotulo = "Descrição", .largura = 50, .dica = "Descrição do Plano de Contas (até 50 caracteres)"},
+         {.nome = "txtMoeda", .rotulo = "Moeda", .largura = 5, .dica = "Informe o código da moeda usada pelo Plano de Contas, F2 - Consulta Moedas."}});
     int linha = mc.linha;
     linha = criaBotoes(lay, linha,
-                       {"Incluir um novo Plano de Contas", "Alterar os dados do Plano de Contas",
-                        "Excluir um Plano de Contas", false, 5});
+                       {.dicaIncluir = "Incluir um novo Plano de Contas",
+                        .dicaAlterar = "Alterar os dados do Plano de Contas",
+                        .dicaExcluir = "Excluir um Plano de Contas",
+                        .porLinha = 5});
     criaComentario(lay, linha, 5);
     setDica(cmdLimpar, QString::fromUtf8("Cancelar a operação em andamento"));
     setDica(cmdFim, QString::fromUtf8("Terminar a execução do programa"));

@@ -60,8 +60,7 @@ QString descricaoPlano(const QString& plano) {
 frmMovCTBFec::frmMovCTBFec(QWidget* parent) : ui::FormBase(parent) {
     auto* lay = ui::AbreJanela(this, "frmMovCTBFec", "724", QString::fromUtf8("Fechamento de Período"));
     txtMesCorrente = ui::MontaCampos(this, lay, 0,
-                                     {{"txtMesCorrente", "Período Corrente ", 6, "Informe o período para processamento",
-                                       ui::TipoCampo::Texto, "##/####", 1, 1, "Label1"}})
+                                     {{.nome = "txtMesCorrente", .rotulo = "Período Corrente ", .largura = 6, .dica = "Informe o período para processamento", .mascara = "##/####", .nomeRotulo = "Label1"}})
                          .texto("txtMesCorrente");
 
     lblTitulo2 = ui::CriaRotulo(this, "lblTitulo2", "Plano de Contas com Lotes não Efetivados");

@@ -45,13 +45,13 @@ frmMovCTBLoe::frmMovCTBLoe(QWidget* parent) : ui::FormBase(parent) {
     const ui::CamposMontados campos = ui::MontaCampos(
         this, lay, 0,
         {CampoCodigoPlano,
-         {"txtInicial", "Ano", 5, "Informe o ano a tratar.", ui::TipoCampo::Texto, nullptr, 1, 1, "Label1"},
-         {"txtCódigoLote", "Lote", 10, "Número do Lote", ui::TipoCampo::Texto, nullptr, 1, 1, "lblCódigoLote"}});
+         {.nome = "txtInicial", .rotulo = "Ano", .largura = 5, .dica = "Informe o ano a tratar.", .nomeRotulo = "Label1"},
+         {.nome = "txtCódigoLote", .rotulo = "Lote", .largura = 10, .dica = "Número do Lote", .nomeRotulo = "lblCódigoLote"}});
     plano_ = LigaPlanoProcesso(this, campos, lay);
     txtCodigoPlano = plano_.codigo;
     ui::Liga(campos, &txtInicial, "txtInicial", &txtCodigoLote, "txtCódigoLote", &lblCodigoLote, "lblCódigoLote");
     txtDescricaoLote = qobject_cast<QLineEdit*>(
-        ui::CriaCampo(this, {"txtDescriçãoLote", nullptr, 50, "", ui::TipoCampo::Texto}));
+        ui::CriaCampo(this, {.nome = "txtDescriçãoLote", .rotulo = nullptr, .largura = 50}));
     txtCodigoLote->setReadOnly(true);
     txtDescricaoLote->setReadOnly(true);
     lay->addWidget(ui::CriaRotulo(this, "lblDescriçãoLote", "Descrição"), 2, 2);

@@ -48,16 +48,12 @@ frmMovCTBLor::frmMovCTBLor(QWidget* parent) : ui::FormBase(parent) {
     const ui::CamposMontados campos = ui::MontaCampos(
         this, lay, 0,
         {CampoCodigoPlano,
-         {"txtCódigoLote", "Lote", 10, "Número do Lote", TipoCampo::Texto, nullptr, 1, 1, "lblCódigoLote"},
-         {"txtDescriçãoLote", "Descrição", 50, "Descrição do Lote de Lançamentos (até 50 caracteres)",
-          TipoCampo::Texto, nullptr, 1, 3, "lblDescriçãoLote"},
-         {"txtLinhas", "Linhas", 5, "", TipoCampo::Leitura, nullptr, 1, 1, "lblLinhas"},
-         {"txtValor", "Valor", 13, "", TipoCampo::Leitura, nullptr, 1, 1, "lblValor"},
-         {"txtInicial", "Período", 7, "Informe o período a tratar, formato 'MMAA' ou 'MMAAAA'.", TipoCampo::Texto,
-          nullptr, 1, 1, "lblInicial"},
-         {"txtFinal", "Data do Lançamento", 0,
-          "Informe a data em que serão gerados os lançamento, F2 - Consulta o Calendário.", TipoCampo::Data, nullptr,
-          1, 1, "lblFinal"}});
+         {.nome = "txtCódigoLote", .rotulo = "Lote", .largura = 10, .dica = "Número do Lote", .nomeRotulo = "lblCódigoLote"},
+         {.nome = "txtDescriçãoLote", .rotulo = "Descrição", .largura = 50, .dica = "Descrição do Lote de Lançamentos (até 50 caracteres)", .colunas = 3, .nomeRotulo = "lblDescriçãoLote"},
+         {.nome = "txtLinhas", .rotulo = "Linhas", .largura = 5, .tipo = TipoCampo::Leitura, .nomeRotulo = "lblLinhas"},
+         {.nome = "txtValor", .rotulo = "Valor", .largura = 13, .tipo = TipoCampo::Leitura, .nomeRotulo = "lblValor"},
+         {.nome = "txtInicial", .rotulo = "Período", .largura = 7, .dica = "Informe o período a tratar, formato 'MMAA' ou 'MMAAAA'.", .nomeRotulo = "lblInicial"},
+         {.nome = "txtFinal", .rotulo = "Data do Lançamento", .dica = "Informe a data em que serão gerados os lançamento, F2 - Consulta o Calendário.", .tipo = TipoCampo::Data, .nomeRotulo = "lblFinal"}});
     plano_ = LigaPlanoProcesso(this, campos, lay);
     txtCodigoPlano = plano_.codigo;
     ui::Liga(campos, &txtCodigoLote, "txtCódigoLote", &txtDescricaoLote, "txtDescriçãoLote", &txtLinhas, "txtLinhas",

@@ -47,14 +47,10 @@ frmMovCtbDia::frmMovCtbDia(QWidget* parent) : ui::FormBase(parent) {
     const ui::CamposMontados campos = ui::MontaCampos(
         this, lay, 0,
         {CampoCodigoPlano,
-         {"txtInicial", "Lançamento", 0, "Informe a data de lançamento inicial, F2 - Consulta o Calendário.",
-          TipoCampo::Data, nullptr, 1, 1, "lblInicial"},
-         {"txtFinal", nullptr, 0, "Informe a data de lançamento final, F2 - Consulta o Calendário.", TipoCampo::Data,
-          nullptr, 2},
-         {"txtLoteInicial", "Lote", 10, "Informe o Lote inicial. F2 - Consulta Lotes registrados no Diário",
-          TipoCampo::Texto, nullptr, 1, 1, "lblLoteInicial"},
-         {"txtLoteFinal", nullptr, 10, "Informe o Lote final. F2 - Consulta Lotes registrados no Diário",
-          TipoCampo::Texto, nullptr, 2}});
+         {.nome = "txtInicial", .rotulo = "Lançamento", .dica = "Informe a data de lançamento inicial, F2 - Consulta o Calendário.", .tipo = TipoCampo::Data, .nomeRotulo = "lblInicial"},
+         {.nome = "txtFinal", .rotulo = nullptr, .dica = "Informe a data de lançamento final, F2 - Consulta o Calendário.", .tipo = TipoCampo::Data, .coluna = 2},
+         {.nome = "txtLoteInicial", .rotulo = "Lote", .largura = 10, .dica = "Informe o Lote inicial. F2 - Consulta Lotes registrados no Diário", .nomeRotulo = "lblLoteInicial"},
+         {.nome = "txtLoteFinal", .rotulo = nullptr, .largura = 10, .dica = "Informe o Lote final. F2 - Consulta Lotes registrados no Diário", .coluna = 2}});
     plano_ = LigaPlanoProcesso(this, campos, lay, 0, false);
     txtCodigoPlano = plano_.codigo;
     ui::Liga(campos, &txtInicial, "txtInicial", &txtFinal, "txtFinal", &txtLoteInicial, "txtLoteInicial",

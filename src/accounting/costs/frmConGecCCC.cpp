@@ -52,11 +52,8 @@ frmConGecCCC::frmConGecCCC(QWidget* parent) : ConsultaComponentes(parent, defini
     QGridLayout* p = painel();
     const ui::CamposMontados c = ui::MontaCampos(
         this, p, 0,
-        {{"txtCompCustoInicial", "Componente de Custo", 3,
-          "Informe o Componente de Custo Inicial. F2 - Consulta Componente de Custo no plano selecionado."},
-         {"txtCompCustoFinal", nullptr, 3,
-          "Informe o Componente de Custo Final. F2 - Consulta Componente de Custo no plano selecionado.",
-          ui::TipoCampo::Texto, nullptr, 2}});
+        {{.nome = "txtCompCustoInicial", .rotulo = "Componente de Custo", .largura = 3, .dica = "Informe o Componente de Custo Inicial. F2 - Consulta Componente de Custo no plano selecionado."},
+         {.nome = "txtCompCustoFinal", .rotulo = nullptr, .largura = 3, .dica = "Informe o Componente de Custo Final. F2 - Consulta Componente de Custo no plano selecionado.", .coluna = 2}});
     ui::Liga(c, &txtCompCustoInicial, "txtCompCustoInicial", &txtCompCustoFinal, "txtCompCustoFinal");
 
     const QString dicaOpcao = u("Escolha um tipo de Calculo para o Saldo Inicial do período.");

@@ -72,16 +72,13 @@ frmConGecCCT::frmConGecCCT(QWidget* parent) : ConsultaComponentes(parent, defini
     QGridLayout* p = painel();
     const ui::CamposMontados c = ui::MontaCampos(
         this, p, 0,
-        {{"txtCompCustoInicial", "Componente de Custo", 3,
-          "Informe o Componente de Custo Inicial. F2 - Consulta Componente de Custo com taxas informadas. F3 - "
-          "Consulta Componente de Custo no plano selecionado."},
-         {"txtCompCustoFinal", nullptr, 3,
-          "Informe o Componente de Custo Final. F2 - Consulta Componente de Custo com taxas informadas. F3 - "
-          "Consulta Componente de Custo no plano selecionado.",
-          ui::TipoCampo::Texto, nullptr, 2},
-         {"txtSubCentroInicial", "Subcentro", 15, "Informe o código do Subcentro inicial. F2 - Consulta os Subcentros."},
-         {"txtSubCentroFinal", nullptr, 15, "Informe o código do Subcentro final. F2 - Consulta os Subcentros.",
-          ui::TipoCampo::Texto, nullptr, 2}});
+        {{.nome = "txtCompCustoInicial", .rotulo = "Componente de Custo", .largura = 3, .dica = "Informe o Componente de Custo Inicial. F2 - Consulta Componente de Custo com taxas informadas. F3 - "
+                                                                                                "Consulta Componente de Custo no plano selecionado."},
+         {.nome = "txtCompCustoFinal", .rotulo = nullptr, .largura = 3, .dica = "Informe o Componente de Custo Final. F2 - Consulta Componente de Custo com taxas informadas. F3 - "
+                                                                                "Consulta Componente de Custo no plano selecionado.",
+          .coluna = 2},
+         {.nome = "txtSubCentroInicial", .rotulo = "Subcentro", .largura = 15, .dica = "Informe o código do Subcentro inicial. F2 - Consulta os Subcentros."},
+         {.nome = "txtSubCentroFinal", .rotulo = nullptr, .largura = 15, .dica = "Informe o código do Subcentro final. F2 - Consulta os Subcentros.", .coluna = 2}});
     ui::Liga(c, &txtCompCustoInicial, "txtCompCustoInicial", &txtCompCustoFinal, "txtCompCustoFinal",
              &txtSubCentroInicial, "txtSubCentroInicial", &txtSubCentroFinal, "txtSubCentroFinal");
 

@@ -54,16 +54,11 @@ frmConGecEsf::frmConGecEsf(QWidget* parent) : ConsultaComponentes(parent, defini
     QGridLayout* p = painel();
     const ui::CamposMontados c = ui::MontaCampos(
         this, p, 0,
-        {{"txtInicial", "Data Inventário", 10, "Informe a data do inventário. F2 - Consulta inventários",
-          ui::TipoCampo::Data, nullptr, 1, 1, "Label3"},
-         {"txtFamiliaInicial", "Família de Materiais", 10, "Informe o Código da Família inicial. F2 - Consulta Famílias.",
-          ui::TipoCampo::Texto, nullptr, 1, 1, "lblFamilia"},
-         {"txtFamiliaFinal", nullptr, 10, "Informe o Código da Família final. F2 - Consulta Famílias.",
-          ui::TipoCampo::Texto, nullptr, 2},
-         {"txtProdutoInicial", "Código do Item", 16, "Informe o Código de Item inicial. F2 - Consulta Itens.",
-          ui::TipoCampo::Texto, nullptr, 1, 1, "lblCommodityCode"},
-         {"txtProdutoFinal", nullptr, 16, "Informe o Código de Item final. F2 - Consulta Itens.", ui::TipoCampo::Texto,
-          nullptr, 2}});
+        {{.nome = "txtInicial", .rotulo = "Data Inventário", .largura = 10, .dica = "Informe a data do inventário. F2 - Consulta inventários", .tipo = ui::TipoCampo::Data, .nomeRotulo = "Label3"},
+         {.nome = "txtFamiliaInicial", .rotulo = "Família de Materiais", .largura = 10, .dica = "Informe o Código da Família inicial. F2 - Consulta Famílias.", .nomeRotulo = "lblFamilia"},
+         {.nome = "txtFamiliaFinal", .rotulo = nullptr, .largura = 10, .dica = "Informe o Código da Família final. F2 - Consulta Famílias.", .coluna = 2},
+         {.nome = "txtProdutoInicial", .rotulo = "Código do Item", .largura = 16, .dica = "Informe o Código de Item inicial. F2 - Consulta Itens.", .nomeRotulo = "lblCommodityCode"},
+         {.nome = "txtProdutoFinal", .rotulo = nullptr, .largura = 16, .dica = "Informe o Código de Item final. F2 - Consulta Itens.", .coluna = 2}});
     ui::Liga(c, &txtInicial, "txtInicial", &lblFamilia, "lblFamilia", &txtFamiliaInicial, "txtFamiliaInicial",
              &txtFamiliaFinal, "txtFamiliaFinal", &txtProdutoInicial, "txtProdutoInicial", &txtProdutoFinal,
              "txtProdutoFinal");

@@ -56,15 +56,12 @@ frmTabGecCCC::frmTabGecCCC(QWidget* parent) : CadastroRegra(parent) {
     const CamposMontados mc = MontaCampos(
         this, lay, 0,
         {
-            {"txtCompCusto", "Componente de Custo Industrial", 3,
-             "Código do Componente de Custo. F2 - Consulta Códigos", TipoCampo::Texto, nullptr, 1, 1, "lblCompCusto"},
-            {"txtCódigoPlano", "Plano", 3,
-             "Código do Plano de Contas. F2 - Consulta Planos de Contas. F3 - Consulta Planos de Contas para o "
-             "Componente de Custo. ",
-             TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},
-            {"txtCódigoConta", "Conta Contábil", 10, "Informe o Código da Conta Contábil. F2 - Consulta Contas",
-             TipoCampo::Texto, nullptr, 1, 1, "lblCódigoConta"},
-            {"txtObservacao", "Observação", 80, "Informe uma observação", TipoCampo::Texto, nullptr, 1, 4, "Label1"},
+            {.nome = "txtCompCusto", .rotulo = "Componente de Custo Industrial", .largura = 3, .dica = "Código do Componente de Custo. F2 - Consulta Códigos", .nomeRotulo = "lblCompCusto"},
+            {.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos de Contas. F3 - Consulta Planos de Contas para o "
+                                                                                "Componente de Custo. ",
+             .nomeRotulo = "lblCódigo"},
+            {.nome = "txtCódigoConta", .rotulo = "Conta Contábil", .largura = 10, .dica = "Informe o Código da Conta Contábil. F2 - Consulta Contas", .nomeRotulo = "lblCódigoConta"},
+            {.nome = "txtObservacao", .rotulo = "Observação", .largura = 80, .dica = "Informe uma observação", .colunas = 4, .nomeRotulo = "Label1"},
         });
     Liga(mc, &txtCompCusto, "txtCompCusto", &txtCodigoPlano, "txtCódigoPlano", &txtCodigoConta, "txtCódigoConta",
          &txtObservacao, "txtObservacao", &lblCompCusto, "lblCompCusto", &lblCodigo, "lblCódigo", &lblCodigoConta,
@@ -78,7 +75,7 @@ frmTabGecCCC::frmTabGecCCC(QWidget* parent) : CadastroRegra(parent) {
 
     const int linha = criaGrade(lay, mc.linha, 5, {{0}, {1}, {2}, {3}});
     const int fim = criaBotoesRegra(
-        lay, linha, {"Incluir um registro", "Altera a observação", "Excluir um registro", true, 5});
+        lay, linha, {.dicaIncluir = "Incluir um registro", .dicaAlterar = "Altera a observação", .dicaExcluir = "Excluir um registro", .navegacao = true, .porLinha = 5});
     cmdAlterar->setText("&Alterar");
     cmdCopia = CriaBotao(this, "cmdCopia", "&Copia por Faixa");
     lay->addWidget(cmdCopia, fim, 0, 1, 2);

@@ -41,12 +41,10 @@ frmTabGecCCCC::frmTabGecCCCC(QWidget* parent) : FormBase(parent) {
     const CamposMontados mc = MontaCampos(
         this, lay, 0,
         {
-            {"txtCódigo", "Componente de Custo", 3, "", TipoCampo::Leitura, nullptr, 1, 1, "lblCódigo"},
-            {"txtCódigoPlano", "Plano", 3, dicaPlano, TipoCampo::Texto, nullptr, 1, 1, "Label1"},
-            {"txtContaInicial", "Conta", 10, "Informe o Código da Conta Contábil inicial. F2 - Consulta Contas.",
-             TipoCampo::Texto, nullptr, 1, 1, "Label2"},
-            {"txtContaFinal", nullptr, 10, "Informe o Código da Conta Contábil final. F2 - Consulta Contas.",
-             TipoCampo::Texto, nullptr, 2},
+            {.nome = "txtCódigo", .rotulo = "Componente de Custo", .largura = 3, .tipo = TipoCampo::Leitura, .nomeRotulo = "lblCódigo"},
+            {.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .dica = dicaPlano, .nomeRotulo = "Label1"},
+            {.nome = "txtContaInicial", .rotulo = "Conta", .largura = 10, .dica = "Informe o Código da Conta Contábil inicial. F2 - Consulta Contas.", .nomeRotulo = "Label2"},
+            {.nome = "txtContaFinal", .rotulo = nullptr, .largura = 10, .dica = "Informe o Código da Conta Contábil final. F2 - Consulta Contas.", .coluna = 2},
         });
     Liga(mc, &txtCodigo, "txtCódigo", &txtCodigoPlano, "txtCódigoPlano", &txtContaInicial, "txtContaInicial",
          &txtContaFinal, "txtContaFinal", &lblPlano, "Label1");

@@ -101,14 +101,11 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
     using ui::TipoCampo;
     const ui::CamposMontados mc = ui::MontaCampos(
         this, lay, 0,
-        {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos", TipoCampo::Texto, nullptr, 1,
-          1, "lblCódigoPlano"},
-         {"txtCódigoLote", "Lote", 10, "Número do Lote", TipoCampo::Texto, nullptr, 1, 1, "lblCódigoLote"},
-         {"txtDescriçãoLote", "Descrição", 50, "Descrição do Lote de Lançamentos (até 50 caracteres)",
-          TipoCampo::Texto, nullptr, 1, 3, "lblDescriçãoLote"},
-         {"txtLinhas", "Linhas", 5, "Informe a quantidade de linhas que o lote irá conter", TipoCampo::Leitura,
-          nullptr, 1, 1, "lblLinhas"},
-         {"txtValor", "Valor", 20, "Informe o valor total do Lote", TipoCampo::Leitura, nullptr, 1, 1, "lblValor"}});
+        {{.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos", .nomeRotulo = "lblCódigoPlano"},
+         {.nome = "txtCódigoLote", .rotulo = "Lote", .largura = 10, .dica = "Número do Lote", .nomeRotulo = "lblCódigoLote"},
+         {.nome = "txtDescriçãoLote", .rotulo = "Descrição", .largura = 50, .dica = "Descrição do Lote de Lançamentos (até 50 caracteres)", .colunas = 3, .nomeRotulo = "lblDescriçãoLote"},
+         {.nome = "txtLinhas", .rotulo = "Linhas", .largura = 5, .dica = "Informe a quantidade de linhas que o lote irá conter", .tipo = TipoCampo::Leitura, .nomeRotulo = "lblLinhas"},
+         {.nome = "txtValor", .rotulo = "Valor", .largura = 20, .dica = "Informe o valor total do Lote", .tipo = TipoCampo::Leitura, .nomeRotulo = "lblValor"}});
     int linha = mc.linha;
     ui::Liga(mc, &txtCodigoPlano, "txtCódigoPlano", &txtCodigoLote, "txtCódigoLote",
              &txtDescricaoLote, "txtDescriçãoLote", &txtLinhas, "txtLinhas", &txtValor, "txtValor",
@@ -122,10 +119,8 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
 
     const ui::CamposMontados datas = ui::MontaCampos(
         this, lay, linha,
-        {{"txtInicial", "Data Inicial", 0, "Informe a data de lançamento inicial, F2 - Consulta o Calendário.",
-          TipoCampo::Data, nullptr, 1, 1, "lblInicial"},
-         {"txtFinal", "Data Final", 0, "Informe a data de lançamento final, F2 - Consulta o Calendário.",
-          TipoCampo::Data, nullptr, 1, 1, "lblFinal"}});
+        {{.nome = "txtInicial", .rotulo = "Data Inicial", .dica = "Informe a data de lançamento inicial, F2 - Consulta o Calendário.", .tipo = TipoCampo::Data, .nomeRotulo = "lblInicial"},
+         {.nome = "txtFinal", .rotulo = "Data Final", .dica = "Informe a data de lançamento final, F2 - Consulta o Calendário.", .tipo = TipoCampo::Data, .nomeRotulo = "lblFinal"}});
     txtInicial = datas.texto("txtInicial");
     txtFinal = datas.texto("txtFinal");
 

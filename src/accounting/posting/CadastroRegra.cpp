@@ -110,7 +110,7 @@ CadastroRegra::Plano CadastroRegra::conferePlano(QLineEdit* campo, QLabel* descr
 }
 
 Campo CadastroRegra::campoPlanoChave() {
-    return {"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas", TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"};
+    return {.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas", .nomeRotulo = "lblCódigo"};
 }
 
 void CadastroRegra::montaPlanoChave(const CamposMontados& mc, QGridLayout* lay, std::function<bool()> digitado) {

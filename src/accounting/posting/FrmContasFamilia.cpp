@@ -136,10 +136,10 @@ FrmContasFamilia::FrmContasFamilia(const JanelaFamilia& j, QWidget* parent)
     for (const CampoContaFamilia& c : j.contas) dicas << conta(c.dica).toUtf8();
     QList<Campo> campos{
         campoPlanoChave(),
-        {j.campoFamilia, j.textoFamilia, 10, j.dicaFamilia, TipoCampo::Texto, nullptr, 1, 1, j.rotuloFamilia},
+        {.nome = j.campoFamilia, .rotulo = j.textoFamilia, .largura = 10, .dica = j.dicaFamilia, .nomeRotulo = j.rotuloFamilia},
     };
     for (int i = 0; i < j.contas.size(); ++i)
-        campos << Campo{j.contas[i].campo, j.contas[i].rotulo, 10, dicas[i].constData()};
+        campos << Campo{.nome = j.contas[i].campo, .rotulo = j.contas[i].rotulo, .largura = 10, .dica = dicas[i].constData()};
     // One field per row from row 0 on; the group captions stand beside their first field.
     const CamposMontados mc = MontaCampos(this, lay, 0, campos);
     montaPlanoChave(mc, lay, [this] { return planoDigitado(); });
@@ -168,7 +168,7 @@ FrmContasFamilia::FrmContasFamilia(const JanelaFamilia& j, QWidget* parent)
     for (int i = 0; i < n; ++i) ordem << Ordem{n + 4 + i};
     ordem << Ordem{2 * n + 4, true} << Ordem{n + 3};
     const int linha = criaGrade(lay, mc.linha, 6, ordem);
-    const int fim = criaBotoesRegra(lay, linha, {j.dicaIncluir, j.dicaAlterar, j.dicaExcluir, true, 5});
+    const int fim = criaBotoesRegra(lay, linha, {.dicaIncluir = j.dicaIncluir, .dicaAlterar = j.dicaAlterar, .dicaExcluir = j.dicaExcluir, .navegacao = true, .porLinha = 5});
     cmdAtualiza = CriaBotao(this, "cmdAtualiza", j.legendaAtualiza);
     lay->addWidget(cmdAtualiza, fim, 0, 1, 3);
     criaComentario(lay, fim + 1, 6);

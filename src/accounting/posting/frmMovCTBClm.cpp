@@ -193,10 +193,9 @@ QGroupBox* frmMovCTBClm::montaOutros() {
     fraOutros->setObjectName("fraOutros");
     auto* layOutros = new QGridLayout(fraOutros);
     const ui::CamposMontados outros = ui::MontaCampos(this, layOutros, 0,
-                                                      {{"TxtOutro", "Sigla", 2,
-                                                        "Informe o tipo desejado para identificar os lançamentos a importar com até 2 caracteres e "
-                                                        "diferente a AT, CP, CR, MB, MV, NF, PM, PV, RE, RM, RV, TR. F2 - Consulta Siglas.",
-                                                        ui::TipoCampo::Texto, nullptr, 1, 1, "lblOutro"}});
+                                                      {{.nome = "TxtOutro", .rotulo = "Sigla", .largura = 2, .dica = "Informe o tipo desejado para identificar os lançamentos a importar com até 2 caracteres e "
+                                                                                                                     "diferente a AT, CP, CR, MB, MV, NF, PM, PV, RE, RM, RV, TR. F2 - Consulta Siglas.",
+                                                        .nomeRotulo = "lblOutro"}});
     TxtOutro = outros.texto("TxtOutro");
     // A path is never cut: the field takes any length.
     txtArqLog = new QLineEdit(fraOutros);
@@ -216,11 +215,8 @@ QGroupBox* frmMovCTBClm::montaLancamento() {
     fraLancamento->setObjectName("fraLancamento");
     auto* layLanc = new QGridLayout(fraLancamento);
     const ui::CamposMontados lanc = ui::MontaCampos(this, layLanc, 0,
-                                                    {{"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos",
-                                                      ui::TipoCampo::Texto, nullptr, 1, 1, "lblCódigoPlano"},
-                                                     {"txtFinal", "Data Final", 0,
-                                                      "Informe a data final do período a contabilizar, F2 - Consulta o Calendário.",
-                                                      ui::TipoCampo::Data, nullptr, 1, 1, "lblFinal"}});
+                                                    {{.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos", .nomeRotulo = "lblCódigoPlano"},
+                                                     {.nome = "txtFinal", .rotulo = "Data Final", .dica = "Informe a data final do período a contabilizar, F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data, .nomeRotulo = "lblFinal"}});
     ui::Liga(lanc, &txtCodigoPlano, "txtCódigoPlano", &lblCodigoPlano, "lblCódigoPlano", &txtFinal, "txtFinal");
     txtDescricaoPlano =
         ui::RotuloComValor(fraLancamento, layLanc, "lblDescriçãoPlano", "Descrição", "txtDescriçãoPlano", 0, 2);

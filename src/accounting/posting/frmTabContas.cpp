@@ -67,9 +67,9 @@ frmTabContas::frmTabContas(QWidget* parent) : FrmCadastro(parent) {
             (QString::fromUtf8("Informe o código para o Histórico padrão para lançamentos de ") +
              QString::fromUtf8(evento.dicaHistorico) + QString::fromUtf8(". F2 - Consulta Históricos"))
                 .toUtf8();
-        txtCC[i] = qobject_cast<QLineEdit*>(CriaCampo(this, {nomeCC.constData(), nullptr, 10, dicaCC.constData()}));
+        txtCC[i] = qobject_cast<QLineEdit*>(CriaCampo(this, {.nome = nomeCC.constData(), .rotulo = nullptr, .largura = 10, .dica = dicaCC.constData()}));
         txtHist[i] =
-            qobject_cast<QLineEdit*>(CriaCampo(this, {nomeHist.constData(), nullptr, 3, dicaHist.constData()}));
+            qobject_cast<QLineEdit*>(CriaCampo(this, {.nome = nomeHist.constData(), .rotulo = nullptr, .largura = 3, .dica = dicaHist.constData()}));
         lblConta[i] = new ui::RotuloValor(this);
         lblConta[i]->setObjectName("lblNome" + sufixo + "(0)");
         lblHist[i] = new ui::RotuloValor(this);
@@ -98,9 +98,10 @@ frmTabContas::frmTabContas(QWidget* parent) : FrmCadastro(parent) {
     lay->setRowStretch(0, 1);
     const int fim = criaBotoes(
         lay, 1,
-        {"Incluir Contas Contábeis para contabilização do Contas a Receber, Pagar e Variação Cambial",
-         "Alterar Contas Contábeis para contabilização do Contas a Receber, Pagar e Variação Cambial.",
-         "Excluir as Contas Contábeis para contabilização do Contas a Receber, Pagar e Variação Cambial", false, 5});
+        {.dicaIncluir = "Incluir Contas Contábeis para contabilização do Contas a Receber, Pagar e Variação Cambial",
+         .dicaAlterar = "Alterar Contas Contábeis para contabilização do Contas a Receber, Pagar e Variação Cambial.",
+         .dicaExcluir = "Excluir as Contas Contábeis para contabilização do Contas a Receber, Pagar e Variação Cambial",
+         .porLinha = 5});
     criaComentario(lay, fim, 6);
     setTabOrder(cmdIncluir, cmdExcluir);
     setTabOrder(cmdExcluir, cmdAlterar);

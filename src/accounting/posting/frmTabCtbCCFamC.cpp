@@ -43,14 +43,11 @@ frmTabCtbCCFamC::frmTabCtbCCFamC(QWidget* parent) : FormBase(parent) {
     const CamposMontados mc = MontaCampos(
         this, lay, 0,
         {
-            {"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos de Contas. ",
-             TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},
-            {"txtFamiliaInicial", "Família", 10, "Informe o Código da Família inicial. F2 - Consulta Famílias.",
-             TipoCampo::Texto, nullptr, 1, 1, "lblFamilia"},
-            {"txtFamiliaFinal", nullptr, 10, "Informe o Código da Família final. F2 - Consulta Famílias.",
-             TipoCampo::Texto, nullptr, 2},
-            {"txtProdutoInicial", "Produto", 16, "", TipoCampo::Texto, nullptr, 1, 1, "lblProduto"},
-            {"txtProdutoFinal", nullptr, 16, "", TipoCampo::Texto, nullptr, 2},
+            {.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos de Contas. ", .nomeRotulo = "lblCódigo"},
+            {.nome = "txtFamiliaInicial", .rotulo = "Família", .largura = 10, .dica = "Informe o Código da Família inicial. F2 - Consulta Famílias.", .nomeRotulo = "lblFamilia"},
+            {.nome = "txtFamiliaFinal", .rotulo = nullptr, .largura = 10, .dica = "Informe o Código da Família final. F2 - Consulta Famílias.", .coluna = 2},
+            {.nome = "txtProdutoInicial", .rotulo = "Produto", .largura = 16, .nomeRotulo = "lblProduto"},
+            {.nome = "txtProdutoFinal", .rotulo = nullptr, .largura = 16, .coluna = 2},
         });
     Liga(mc, &txtCodigoPlano, "txtCódigoPlano", &txtFamiliaInicial, "txtFamiliaInicial",
          &txtFamiliaFinal, "txtFamiliaFinal", &txtProdutoInicial, "txtProdutoInicial",

@@ -67,18 +67,14 @@ frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : CadastroRegra(parent) {
     const CamposMontados mc = MontaCampos(
         this, lay, 0,
         {
-            {"txtTipoEmpresa", "Tipo", 1,
-             "Informe o Tipo de Empresa. F2 - Consulta o Tipo de Empresa. F3 - Consulta Tipos de Empresa com registros",
-             TipoCampo::Combo, nullptr, 1, 1, "lblTipo"},
-            {"txtCódigoEmpresa", "Código", 5,
-             "Informe o Código da Empresa. F2- Consulta Empresa. F3 - Consulta Codigos de Empresas com registros",
-             TipoCampo::Texto, nullptr, 1, 1, "lblCódigoEmpresa"},
-            {"txtCódigoPlano", "Plano", 3, "", TipoCampo::Leitura},
-            {"txtCCVMAtivAReal", "Variação Cambial a Realizar - Ativo", 10, dicaConta},
-            {"txtCCVMPassAReal", "Variação Cambial a Realizar - Passivo", 10, dicaConta},
-            {"txtCCVMAtivReal", "Variação Cambial Realizada - Ativo", 10, dicaConta},
-            {"txtCCVMPassReal", "Variação Cambial Realizada - Passivo", 10, dicaConta},
-            {"txtObservacao", "Observação", 80, "Observação (até 80 caracteres)", TipoCampo::Texto, nullptr, 1, 4},
+            {.nome = "txtTipoEmpresa", .rotulo = "Tipo", .largura = 1, .dica = "Informe o Tipo de Empresa. F2 - Consulta o Tipo de Empresa. F3 - Consulta Tipos de Empresa com registros", .tipo = TipoCampo::Combo, .nomeRotulo = "lblTipo"},
+            {.nome = "txtCódigoEmpresa", .rotulo = "Código", .largura = 5, .dica = "Informe o Código da Empresa. F2- Consulta Empresa. F3 - Consulta Codigos de Empresas com registros", .nomeRotulo = "lblCódigoEmpresa"},
+            {.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .tipo = TipoCampo::Leitura},
+            {.nome = "txtCCVMAtivAReal", .rotulo = "Variação Cambial a Realizar - Ativo", .largura = 10, .dica = dicaConta},
+            {.nome = "txtCCVMPassAReal", .rotulo = "Variação Cambial a Realizar - Passivo", .largura = 10, .dica = dicaConta},
+            {.nome = "txtCCVMAtivReal", .rotulo = "Variação Cambial Realizada - Ativo", .largura = 10, .dica = dicaConta},
+            {.nome = "txtCCVMPassReal", .rotulo = "Variação Cambial Realizada - Passivo", .largura = 10, .dica = dicaConta},
+            {.nome = "txtObservacao", .rotulo = "Observação", .largura = 80, .dica = "Observação (até 80 caracteres)", .colunas = 4},
         });
     txtTipoEmpresa = mc.lista("txtTipoEmpresa");
     txtTipoEmpresa->addItems({"C", "F", "T", "R", "O"});
@@ -97,8 +93,11 @@ frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : CadastroRegra(parent) {
     const int linha =
         criaGrade(lay, mc.linha, 5, {{0}, {1}, {2}, {10}, {11}, {12}, {13}, {7}, {14, true}, {9}});
     const int fim = criaBotoesRegra(lay, linha,
-                                    {"Incluir Contas Contábeis para Empresa", "Alterar Contas Contábeis para Empresa.",
-                                     "Excluir Contas Contábeis para Empresa", true, 5});
+                                    {.dicaIncluir = "Incluir Contas Contábeis para Empresa",
+                                     .dicaAlterar = "Alterar Contas Contábeis para Empresa.",
+                                     .dicaExcluir = "Excluir Contas Contábeis para Empresa",
+                                     .navegacao = true,
+                                     .porLinha = 5});
     cmdExcluirCat = CriaBotao(this, "cmdExcluirCat", "E&xcluir Tipo de Empresa",
                               "Excluir Contas Contábeis para Tipo de Empresa");
     cmdCopia = CriaBotao(this, "cmdCopia", "&Copiar");

@@ -50,11 +50,8 @@ frmTabCtbCCTem::frmTabCtbCCTem(QWidget* parent) : CadastroRegra(parent) {
         MontaCampos(this, lay, 0,
                     {
                         campoPlanoChave(),
-                        {"txtTipoEmpresa", "Tipo de Empresa", 1,
-                         "Informe um Tipo de Empresa. F2 - Consulta Tipos de Empresa.", TipoCampo::Texto, nullptr, 1,
-                         1, "lblTipoEmpresa"},
-                        {"txtContaContabil", "Conta Contábil", 10,
-                         "Informe o Código da Conta Contábil para o Tipo de Empresa. F2 - Consulta Contas"},
+                        {.nome = "txtTipoEmpresa", .rotulo = "Tipo de Empresa", .largura = 1, .dica = "Informe um Tipo de Empresa. F2 - Consulta Tipos de Empresa.", .nomeRotulo = "lblTipoEmpresa"},
+                        {.nome = "txtContaContabil", .rotulo = "Conta Contábil", .largura = 10, .dica = "Informe o Código da Conta Contábil para o Tipo de Empresa. F2 - Consulta Contas"},
                     });
     montaPlanoChave(mc, lay, [this] { return planoDigitado(); });
     Liga(mc, &txtTipoEmpresa, "txtTipoEmpresa", &txtContaContabil, "txtContaContabil",
@@ -65,9 +62,11 @@ frmTabCtbCCTem::frmTabCtbCCTem(QWidget* parent) : CadastroRegra(parent) {
     // Accounts sort by their raw codes, the date by "YYYYMMDD" as a number.
     const int linha = criaGrade(lay, mc.linha, 6, {{0}, {5}, {2}, {6, true}, {4}});
     const int fim = criaBotoesRegra(lay, linha,
-                                    {"Incluir Conta Contábil para Tipo de Empresa",
-                                     "Alterar Conta Contábil para Tipo de Empresa.",
-                                     "Excluir Conta Contábil para Tipo de Empresa", true, 5});
+                                    {.dicaIncluir = "Incluir Conta Contábil para Tipo de Empresa",
+                                     .dicaAlterar = "Alterar Conta Contábil para Tipo de Empresa.",
+                                     .dicaExcluir = "Excluir Conta Contábil para Tipo de Empresa",
+                                     .navegacao = true,
+                                     .porLinha = 5});
     cmdAtualiza = CriaBotao(this, "cmdAtualiza", "A&tualiza Contas em Empresas");
     lay->addWidget(cmdAtualiza, fim, 0, 1, 3);
     criaComentario(lay, fim + 1, 6);

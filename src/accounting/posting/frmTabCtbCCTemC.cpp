@@ -41,13 +41,10 @@ frmTabCtbCCTemC::frmTabCtbCCTemC(QWidget* parent) : FormBase(parent) {
     const CamposMontados mc = MontaCampos(
         this, lay, 0,
         {
-            {"txtCódigoPlano", "Plano", 3, "Código do Plano de Contas. F2 - Consulta Planos de Contas. ",
-             TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},
-            {"txtTipoEmpresa", "Tipo Empresa", 1, "Informe um Tipo de Empresa. F2 - Consulta Tipos de Empresa ",
-             TipoCampo::Texto, nullptr, 1, 1, "lblTipoEmpresa"},
-            {"txtCódigoEmpresaInicial", "Código", 5, "Informe o Código de Empresa inicial. F2 - Consulta Empresas"},
-            {"txtCódigoEmpresaFinal", nullptr, 5, "Informe o Código de Empresa final. F2 - Consulta Empresas",
-             TipoCampo::Texto, nullptr, 2},
+            {.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos de Contas. ", .nomeRotulo = "lblCódigo"},
+            {.nome = "txtTipoEmpresa", .rotulo = "Tipo Empresa", .largura = 1, .dica = "Informe um Tipo de Empresa. F2 - Consulta Tipos de Empresa ", .nomeRotulo = "lblTipoEmpresa"},
+            {.nome = "txtCódigoEmpresaInicial", .rotulo = "Código", .largura = 5, .dica = "Informe o Código de Empresa inicial. F2 - Consulta Empresas"},
+            {.nome = "txtCódigoEmpresaFinal", .rotulo = nullptr, .largura = 5, .dica = "Informe o Código de Empresa final. F2 - Consulta Empresas", .coluna = 2},
         });
     Liga(mc, &txtCodigoPlano, "txtCódigoPlano", &txtTipoEmpresa, "txtTipoEmpresa",
          &txtCodigoEmpresaInicial, "txtCódigoEmpresaInicial", &txtCodigoEmpresaFinal, "txtCódigoEmpresaFinal",

@@ -60,17 +60,11 @@ frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : CadastroRegra(parent) {
     const CamposMontados mc = MontaCampos(
         this, lay, 0,
         {
-            {"txtCategoria", "Categoria", 2,
-             "Informe uma categoria. F2 - Consulta Categorias. F3 - Consulta Categorias com registros",
-             TipoCampo::Texto, nullptr, 1, 1, "lblCat"},
-            {"txtAplicação", "Aplicação", 15,
-             "Informe o Código da Aplicação. F2 - Consulta Aplicações. F3 - Consulta Aplicações com registros",
-             TipoCampo::Texto, nullptr, 1, 1, "lblAplicacao"},
-            {"txtCCCredito", "Conta Contábil para Crédito", 10,
-             "Informe o Código da Conta Contábil para Crédito. F2 - Consulta Contas"},
-            {"txtCCDebito", "Conta Contábil para Débito", 10,
-             "Informe o Código da Conta Contábil para Débito. F2 - Consulta Contas"},
-            {"txtObservacao", "Observação", 80, "Observação (até 80 caracteres)", TipoCampo::Texto, nullptr, 1, 4},
+            {.nome = "txtCategoria", .rotulo = "Categoria", .largura = 2, .dica = "Informe uma categoria. F2 - Consulta Categorias. F3 - Consulta Categorias com registros", .nomeRotulo = "lblCat"},
+            {.nome = "txtAplicação", .rotulo = "Aplicação", .largura = 15, .dica = "Informe o Código da Aplicação. F2 - Consulta Aplicações. F3 - Consulta Aplicações com registros", .nomeRotulo = "lblAplicacao"},
+            {.nome = "txtCCCredito", .rotulo = "Conta Contábil para Crédito", .largura = 10, .dica = "Informe o Código da Conta Contábil para Crédito. F2 - Consulta Contas"},
+            {.nome = "txtCCDebito", .rotulo = "Conta Contábil para Débito", .largura = 10, .dica = "Informe o Código da Conta Contábil para Débito. F2 - Consulta Contas"},
+            {.nome = "txtObservacao", .rotulo = "Observação", .largura = 80, .dica = "Observação (até 80 caracteres)", .colunas = 4},
         });
     Liga(mc, &txtCategoria, "txtCategoria", &txtAplicacao, "txtAplicação", &txtCCCredito, "txtCCCredito",
          &txtCCDebito, "txtCCDebito", &txtObservacao, "txtObservacao", &lblCat, "lblCat",
@@ -92,9 +86,11 @@ frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : CadastroRegra(parent) {
     // Accounts by their raw codes, the date by "YYYYMMDD" as a number.
     const int linha = criaGrade(lay, mc.linha, 5, {{0}, {1}, {2}, {3}, {9}, {10}, {6}, {11, true}, {8}});
     const int fim = criaBotoesRegra(lay, linha,
-                                    {"Incluir Contas Contábeis para Categoria x Aplicação",
-                                     "Alterar Contas Contábeis para Categoria x Aplicação.",
-                                     "Excluir Contas Contábeis para Categoria x Aplicação", true, 5});
+                                    {.dicaIncluir = "Incluir Contas Contábeis para Categoria x Aplicação",
+                                     .dicaAlterar = "Alterar Contas Contábeis para Categoria x Aplicação.",
+                                     .dicaExcluir = "Excluir Contas Contábeis para Categoria x Aplicação",
+                                     .navegacao = true,
+                                     .porLinha = 5});
     cmdExcluirCat = CriaBotao(this, "cmdExcluirCat", "E&xcluir Categoria ",
                               "Excluir Contas Contábeis para Categoria x Aplicação");
     cmdAtualiza = CriaBotao(this, "cmdAtualiza", "C&opia por Categoria\\Aplicação");

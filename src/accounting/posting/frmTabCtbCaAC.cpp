@@ -30,7 +30,7 @@ namespace {
 
 QLineEdit* campo(FormBase* j, QGridLayout* lay, int linha, int coluna, const char* nome, int largura,
                  const char* dica, TipoCampo tipo = TipoCampo::Texto) {
-    auto* e = qobject_cast<QLineEdit*>(CriaCampo(j, {nome, nullptr, largura, dica, tipo}));
+    auto* e = qobject_cast<QLineEdit*>(CriaCampo(j, {.nome = nome, .rotulo = nullptr, .largura = largura, .dica = dica, .tipo = tipo}));
     lay->addWidget(e, linha, coluna);
     return e;
 }

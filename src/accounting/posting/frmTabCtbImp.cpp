@@ -61,9 +61,10 @@ frmTabCtbImp::frmTabCtbImp(QWidget* parent) : FrmCadastro(parent) {
     lay->addWidget(pagar, 0, 0, 1, 3);
     lay->addWidget(receber, 0, 3, 1, 3);
     const int fim = criaBotoes(lay, 1,
-                               {"Incluir informações relativas a contabilização de Impostos retidos",
-                                "Alterar informações relativas a contabilização de Impostos retidos",
-                                "Excluir informações relativas a contabilização de Impostos retidos.", false, 6});
+                               {.dicaIncluir = "Incluir informações relativas a contabilização de Impostos retidos",
+                                .dicaAlterar = "Alterar informações relativas a contabilização de Impostos retidos",
+                                .dicaExcluir = "Excluir informações relativas a contabilização de Impostos retidos.",
+                                .porLinha = 6});
     cmdCopia = new QPushButton("&Copiar", this);
     cmdCopia->setObjectName("cmdCopia");
     lay->addWidget(cmdCopia, 1, 5);

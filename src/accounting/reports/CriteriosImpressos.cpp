@@ -31,7 +31,7 @@ QLineEdit* CampoPaginaInicial(ui::FormBase* janela, QGridLayout* lay, int& linha
                               const char* nomeRotulo) {
     const ui::CamposMontados pagina = ui::MontaCampos(
         janela, lay, linha,
-        {{"TxtNumeroPagina", "Nº Pagina Inicial", 5, dica, ui::TipoCampo::Texto, nullptr, 1, 1, nomeRotulo}});
+        {{.nome = "TxtNumeroPagina", .rotulo = "Nº Pagina Inicial", .largura = 5, .dica = dica, .nomeRotulo = nomeRotulo}});
     linha = pagina;
     return pagina.texto("TxtNumeroPagina");
 }

@@ -28,17 +28,11 @@ namespace zeko::accounting {
 
 // The account range and the entry-date range as the printed ledgers lay them.
 inline const ui::Campo CampoContaInicialRelatorio{
-    "txtContaInicial", "Conta Contábil", 10, "Informe o Código da Conta Contábil inicial. F2 - Consulta Contas.",
-    ui::TipoCampo::Texto, nullptr, 1, 1, "lblContaInicial"};
-inline const ui::Campo CampoContaFinalRelatorio{"txtContaFinal", nullptr, 10,
-                                                "Informe o Código da Conta Contábil final. F2 - Consulta Contas.",
-                                                ui::TipoCampo::Texto, nullptr, 2};
+    .nome = "txtContaInicial", .rotulo = "Conta Contábil", .largura = 10, .dica = "Informe o Código da Conta Contábil inicial. F2 - Consulta Contas.", .nomeRotulo = "lblContaInicial"};
+inline const ui::Campo CampoContaFinalRelatorio{.nome = "txtContaFinal", .rotulo = nullptr, .largura = 10, .dica = "Informe o Código da Conta Contábil final. F2 - Consulta Contas.", .coluna = 2};
 inline const ui::Campo CampoDataInicialRelatorio{
-    "txtInicial", "Data Lançamento", 0, "Informe a data de lançamento inicial, F2 - Consulta o Calendário.",
-    ui::TipoCampo::Data, nullptr, 1, 1, "lblInicial"};
-inline const ui::Campo CampoDataFinalRelatorio{"txtFinal", nullptr, 0,
-                                               "Informe a data de lançamento final, F2 - Consulta o Calendário.",
-                                               ui::TipoCampo::Data, nullptr, 2};
+    .nome = "txtInicial", .rotulo = "Data Lançamento", .dica = "Informe a data de lançamento inicial, F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data, .nomeRotulo = "lblInicial"};
+inline const ui::Campo CampoDataFinalRelatorio{.nome = "txtFinal", .rotulo = nullptr, .dica = "Informe a data de lançamento final, F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data, .coluna = 2};
 
 // "Nº Pagina Inicial": up to five digits written back ("00000" as "00001");
 // anything else refused.

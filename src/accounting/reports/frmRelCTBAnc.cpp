@@ -46,11 +46,11 @@ frmRelCTBAnc::frmRelCTBAnc(QWidget* parent) : JanelaRelatorioContabil(parent) {
     QGroupBox* caixaContas = ui::CaixaOpcoes(this, "Frame1", "Contas");
     chkAtivo = ui::MarcaOpcao(caixaContas, "chkAtivo", "Ativo");
     txtContaAtivo = static_cast<QLineEdit*>(
-        ui::CriaCampo(this, {"txtContaAtivo", nullptr, 10, "Informe o início da Conta do Ativo", TipoCampo::Texto}));
+        ui::CriaCampo(this, {.nome = "txtContaAtivo", .rotulo = nullptr, .largura = 10, .dica = "Informe o início da Conta do Ativo"}));
     caixaContas->layout()->addWidget(txtContaAtivo);
     chkPassivo = ui::MarcaOpcao(caixaContas, "chkPassivo", "Passivo");
     txtContaPassivo = static_cast<QLineEdit*>(ui::CriaCampo(
-        this, {"txtContaPassivo", nullptr, 10, "Informe o início da Conta do Passivo", TipoCampo::Texto}));
+        this, {.nome = "txtContaPassivo", .rotulo = nullptr, .largura = 10, .dica = "Informe o início da Conta do Passivo"}));
     caixaContas->layout()->addWidget(txtContaPassivo);
     setDica(chkAtivo, u("Se deseja imprimir o balanço da Conta do Ativo marque esta opção"));
     setDica(chkPassivo, u("Se deseja imprimir o balanço da Conta do Passivo marque esta opção"));
@@ -58,12 +58,10 @@ frmRelCTBAnc::frmRelCTBAnc(QWidget* parent) : JanelaRelatorioContabil(parent) {
 
     const ui::CamposMontados resto = ui::MontaCampos(
         this, lay, linha,
-        {{"txtGrauInicial", "Grau inicial", 1, "Informe o Grau inicial", TipoCampo::Texto, nullptr, 1, 1,
-          "lblGrauInicial"},
-         {"txtGrauFinal", "Grau Final", 1, "Informe o Grau final", TipoCampo::Texto, nullptr, 1, 1, "lblGrauFinal"},
-         {"txtInicial", "Ano", 0, "Informe o Ano de exercício", TipoCampo::Texto, "####", 1, 1, "lblInicial"},
-         {"TxtNumeroPagina", "Nº Pagina Inicial", 5, "Informe o Número a iniciar a paginação do Relatorio",
-          TipoCampo::Texto, nullptr, 1, 1, "Label1"}});
+        {{.nome = "txtGrauInicial", .rotulo = "Grau inicial", .largura = 1, .dica = "Informe o Grau inicial", .nomeRotulo = "lblGrauInicial"},
+         {.nome = "txtGrauFinal", .rotulo = "Grau Final", .largura = 1, .dica = "Informe o Grau final", .nomeRotulo = "lblGrauFinal"},
+         {.nome = "txtInicial", .rotulo = "Ano", .dica = "Informe o Ano de exercício", .mascara = "####", .nomeRotulo = "lblInicial"},
+         {.nome = "TxtNumeroPagina", .rotulo = "Nº Pagina Inicial", .largura = 5, .dica = "Informe o Número a iniciar a paginação do Relatorio", .nomeRotulo = "Label1"}});
     ui::Liga(resto, &txtGrauInicial, "txtGrauInicial", &txtGrauFinal, "txtGrauFinal", &txtInicial, "txtInicial",
              &TxtNumeroPagina, "TxtNumeroPagina");
     linha = resto;

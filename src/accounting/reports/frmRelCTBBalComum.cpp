@@ -33,8 +33,7 @@ frmRelCTBBalComum::frmRelCTBBalComum(QWidget* parent, const DefinicaoRelBalancet
     : JanelaRelatorioContabil(parent), def_(d) {
     auto* lay = ui::AbreJanela(this, d.nome, d.codigoAjuda, u(d.titulo));
     using ui::TipoCampo;
-    const ui::CamposMontados campos = montaCampos(lay, {{"txtInicial", "Mês", 0, "Informe a data de lançamento inicial", TipoCampo::Texto, "##/####", 1, 1,
-                                                         "lblLancamentoInicial"}});
+    const ui::CamposMontados campos = montaCampos(lay, {{.nome = "txtInicial", .rotulo = "Mês", .dica = "Informe a data de lançamento inicial", .mascara = "##/####", .nomeRotulo = "lblLancamentoInicial"}});
     ui::Liga(campos, &txtInicial, "txtInicial");
     int linha = campos;
 
@@ -60,7 +59,7 @@ frmRelCTBBalComum::frmRelCTBBalComum(QWidget* parent, const DefinicaoRelBalancet
     rotuloGrau->setMinimumWidth(rotuloGrau->fontMetrics().horizontalAdvance(rotuloGrau->text()) + 4);
     caixaOpcao->layout()->addWidget(rotuloGrau);
     txtGrauInicial1 = static_cast<QLineEdit*>(ui::CriaCampo(
-        this, {"txtGrauInicial1", nullptr, 1, "Informe o Grau da Conta Contábil inicial", TipoCampo::Texto}));
+        this, {.nome = "txtGrauInicial1", .rotulo = nullptr, .largura = 1, .dica = "Informe o Grau da Conta Contábil inicial"}));
     caixaOpcao->layout()->addWidget(txtGrauInicial1);
     if (d.saldoInicial) {
         lay->addWidget(caixaOpcao, ++linha, 0, 1, 4);

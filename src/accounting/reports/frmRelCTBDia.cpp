@@ -60,10 +60,8 @@ QString ocupadoPor(const QString& empresa) {
 frmRelCTBDia::frmRelCTBDia(QWidget* parent) : JanelaRelatorioContabil(parent) {
     auto* lay = ui::AbreJanela(this, "frmRelCTBDia", "746", u("Diário"));
     using ui::TipoCampo;
-    const ui::CamposMontados campos = montaCampos(lay, {{"txtInicial", "Lançamento Inicial", 0, "Informe a data de lançamento inicial, F2 - Consulta o Calendário.",
-                                                         TipoCampo::Data, nullptr, 1, 1, "lblInicial"},
-                                                        {"txtFinal", "Lançamento Final", 0, "Informe a data de lançamento final, F2 - Consulta o Calendário.",
-                                                         TipoCampo::Data, nullptr, 1, 1, "lblFinal"}});
+    const ui::CamposMontados campos = montaCampos(lay, {{.nome = "txtInicial", .rotulo = "Lançamento Inicial", .dica = "Informe a data de lançamento inicial, F2 - Consulta o Calendário.", .tipo = TipoCampo::Data, .nomeRotulo = "lblInicial"},
+                                                        {.nome = "txtFinal", .rotulo = "Lançamento Final", .dica = "Informe a data de lançamento final, F2 - Consulta o Calendário.", .tipo = TipoCampo::Data, .nomeRotulo = "lblFinal"}});
     ui::Liga(campos, &txtInicial, "txtInicial", &txtFinal, "txtFinal");
     int linha = campos;
     ChkTermo = new QCheckBox(u("Termo de Abertura/Encerramento"), this);

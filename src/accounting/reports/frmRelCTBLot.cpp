@@ -36,10 +36,8 @@ const QString LoteFinalPadrao = QStringLiteral("ZZZZZZZZZZ");
 frmRelCTBLot::frmRelCTBLot(QWidget* parent) : JanelaRelatorioContabil(parent) {
     auto* lay = ui::AbreJanela(this, "frmRelCTBLot", "742", u("Conferência de Lotes"));
     using ui::TipoCampo;
-    const ui::CamposMontados campos = montaCampos(lay, {{"txtLoteInicial", "Lote Inicial", 10, "Informe o Lote inicial", TipoCampo::Texto, nullptr, 1, 1,
-                                                         "lblLoteInicial"},
-                                                        {"txtLoteFinal", "Lote Final", 10, "Informe o Lote final", TipoCampo::Texto, nullptr, 1, 1,
-                                                         "lblLoteFinal"}});
+    const ui::CamposMontados campos = montaCampos(lay, {{.nome = "txtLoteInicial", .rotulo = "Lote Inicial", .largura = 10, .dica = "Informe o Lote inicial", .nomeRotulo = "lblLoteInicial"},
+                                                        {.nome = "txtLoteFinal", .rotulo = "Lote Final", .largura = 10, .dica = "Informe o Lote final", .nomeRotulo = "lblLoteFinal"}});
     ui::Liga(campos, &txtLoteInicial, "txtLoteInicial", &txtLoteFinal, "txtLoteFinal");
     int linha = campos;
 

@@ -52,16 +52,12 @@ frmRelCTBRap::frmRelCTBRap(QWidget* parent) : JanelaRelatorioContabil(parent) {
 
     const ui::CamposMontados faixas = ui::MontaCampos(
         this, lay, linha,
-        {{"txtLoteInicial", "Aplicação", 15, "", TipoCampo::Texto, nullptr, 1, 1, "lblTipoRel"},
-         {"txtLoteFinal", nullptr, 15, "", TipoCampo::Texto, nullptr, 2},
-         {"txtContaInicial", "Conta", 10, "Informe o Código da Conta Contábil inicial. F2 - Consulta Contas.",
-          TipoCampo::Texto, nullptr, 1, 1, "lblContaInicial"},
-         {"txtContaFinal", nullptr, 10, "Informe o Código da Conta Contábil final. F2 - Consulta Contas.",
-          TipoCampo::Texto, nullptr, 2},
-         {"txtInicial", "Lançamento", 0, "Informe a data de lançamento inicial, F2 - Consulta o Calendário.",
-          TipoCampo::Data, nullptr, 1, 1, "lblInicial"},
-         {"txtFinal", nullptr, 0, "Informe a data de lançamento final, F2 - Consulta o Calendário.", TipoCampo::Data,
-          nullptr, 2}});
+        {{.nome = "txtLoteInicial", .rotulo = "Aplicação", .largura = 15, .nomeRotulo = "lblTipoRel"},
+         {.nome = "txtLoteFinal", .rotulo = nullptr, .largura = 15, .coluna = 2},
+         {.nome = "txtContaInicial", .rotulo = "Conta", .largura = 10, .dica = "Informe o Código da Conta Contábil inicial. F2 - Consulta Contas.", .nomeRotulo = "lblContaInicial"},
+         {.nome = "txtContaFinal", .rotulo = nullptr, .largura = 10, .dica = "Informe o Código da Conta Contábil final. F2 - Consulta Contas.", .coluna = 2},
+         {.nome = "txtInicial", .rotulo = "Lançamento", .dica = "Informe a data de lançamento inicial, F2 - Consulta o Calendário.", .tipo = TipoCampo::Data, .nomeRotulo = "lblInicial"},
+         {.nome = "txtFinal", .rotulo = nullptr, .dica = "Informe a data de lançamento final, F2 - Consulta o Calendário.", .tipo = TipoCampo::Data, .coluna = 2}});
     ui::Liga(faixas, &txtLoteInicial, "txtLoteInicial", &txtLoteFinal, "txtLoteFinal", &txtContaInicial,
              "txtContaInicial", &txtContaFinal, "txtContaFinal", &txtInicial, "txtInicial", &txtFinal, "txtFinal");
     lblTipoRel = faixas.rotulo("lblTipoRel");

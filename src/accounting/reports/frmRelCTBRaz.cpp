@@ -55,7 +55,7 @@ frmRelCTBRaz::frmRelCTBRaz(QWidget* parent) : JanelaRelatorioContabil(parent) {
     rotuloGrau->setMinimumWidth(rotuloGrau->fontMetrics().horizontalAdvance(rotuloGrau->text()) + 4);
     caixaTipo->layout()->addWidget(rotuloGrau);
     txtGrauInicial = static_cast<QLineEdit*>(ui::CriaCampo(
-        this, {"txtGrauInicial", nullptr, 1, "Informe o Grau da Conta Contábil inicial", TipoCampo::Texto}));
+        this, {.nome = "txtGrauInicial", .rotulo = nullptr, .largura = 1, .dica = "Informe o Grau da Conta Contábil inicial"}));
     caixaTipo->layout()->addWidget(txtGrauInicial);
     QGroupBox* caixaSaldo = ui::CaixaOpcoes(this, "fraSaldo", "Saldo Inicial");
     CriaOpcoes(this, caixaSaldo, saldo_, OptSaldo, "OptSaldo", {{0, "Efetivo"}, {1, "Calculado"}},

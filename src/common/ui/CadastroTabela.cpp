@@ -52,9 +52,8 @@ CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadas
                     .limiteInferior = QString(def.largura, ' '),
                     .limiteSuperior = QString(def.largura, 'Z')});
     layout_ = new QGridLayout(this);
-    QList<Campo> campos{{"txtCódigo", def.rotuloChave, def.largura, def.dicaChave, TipoCampo::Texto, nullptr, 1, 1,
-                         "lblCódigo"}};
-    for (const CampoTabela& c : def.campos) campos.append({c.nome, c.rotulo, c.largura, c.dica});
+    QList<Campo> campos{{.nome = "txtCódigo", .rotulo = def.rotuloChave, .largura = def.largura, .dica = def.dicaChave, .nomeRotulo = "lblCódigo"}};
+    for (const CampoTabela& c : def.campos) campos.append({.nome = c.nome, .rotulo = c.rotulo, .largura = c.largura, .dica = c.dica});
     const CamposMontados m = MontaCampos(this, layout_, 0, campos);
     int linha = m.linha;
     txtCodigo = m.texto("txtCódigo");
@@ -69,7 +68,7 @@ CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadas
     }
     linhaLivre_ = linha;
     grdconsulta = criaGrade(layout_, 100, 4, u(def.dicaGrade));
-    int fim = criaBotoes(layout_, 101, {def.dicaIncluir, def.dicaAlterar, def.dicaExcluir, true, 4});
+    int fim = criaBotoes(layout_, 101, {.dicaIncluir = def.dicaIncluir, .dicaAlterar = def.dicaAlterar, .dicaExcluir = def.dicaExcluir, .navegacao = true, .porLinha = 4});
     if (def.chaveCopia) {
         cmdCopia = CriaBotao(this, "cmdCopia", "&Copiar");
         // Beside the last standard button when that row has room.

@@ -18,11 +18,10 @@ JanelaCopiaEmpresas::JanelaCopiaEmpresas(const char* nome, QWidget* parent) : Fo
     setObjectName(QString::fromUtf8(nome));
     auto* lay = new QGridLayout(this);
     const QList<Campo> campos = {
-        {"txtCódigo", "Tabela", 30, "", TipoCampo::Leitura},
-        {"txtNome", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
-        {"txtEmpresaInicial", "Empresa Inicial", 2,
-         "Informe o código da empresa Inicial. F2 - Consulta códigos de Empresas."},
-        {"txtEmpresaFinal", "Final", 2, "Informe o código da empresa Final. F2 - Consulta códigos de Empresas."},
+        {.nome = "txtCódigo", .rotulo = "Tabela", .largura = 30, .tipo = TipoCampo::Leitura},
+        {.nome = "txtNome", .rotulo = nullptr, .largura = 50, .tipo = TipoCampo::Leitura, .coluna = 2},
+        {.nome = "txtEmpresaInicial", .rotulo = "Empresa Inicial", .largura = 2, .dica = "Informe o código da empresa Inicial. F2 - Consulta códigos de Empresas."},
+        {.nome = "txtEmpresaFinal", .rotulo = "Final", .largura = 2, .dica = "Informe o código da empresa Final. F2 - Consulta códigos de Empresas."},
     };
     const CamposMontados mc = MontaCampos(this, lay, 0, campos);
     const int linha = mc.linha;

@@ -91,10 +91,9 @@ public:
         auto* lay = new QGridLayout(this);
         const CamposMontados c =
             MontaCampos(this, lay, 0,
-                        {{"txtBanco", "Banco", 3, "Informe o Código do Banco. F2 - Consulta Bancos ", TipoCampo::Texto,
-                          nullptr, 1, 1, "lblBanco"},
-                         {"txtCódigo", "Código", def.largura, def.dicaCodigo, TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},
-                         {"txtDescrição", "Descrição", 30, def.dicaDescricao}});
+                        {{.nome = "txtBanco", .rotulo = "Banco", .largura = 3, .dica = "Informe o Código do Banco. F2 - Consulta Bancos ", .nomeRotulo = "lblBanco"},
+                         {.nome = "txtCódigo", .rotulo = "Código", .largura = def.largura, .dica = def.dicaCodigo, .nomeRotulo = "lblCódigo"},
+                         {.nome = "txtDescrição", .rotulo = "Descrição", .largura = 30, .dica = def.dicaDescricao}});
         Liga(c, &txtBanco, "txtBanco", &txtCodigo, "txtCódigo", &txtDescricao, "txtDescrição");
         lblBanco = findChild<QLabel*>("lblBanco");
         lblCodigo = findChild<QLabel*>(u("lblCódigo"));
@@ -106,7 +105,7 @@ public:
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, c.linha + 2, 0, 1, 3);
         criaComentario(lay, c.linha + 1, 3);
-        const int fim = criaBotoes(botoes, 0, {def.dicaIncluir, def.dicaAlterar, def.dicaExcluir, true, 4});
+        const int fim = criaBotoes(botoes, 0, {.dicaIncluir = def.dicaIncluir, .dicaAlterar = def.dicaAlterar, .dicaExcluir = def.dicaExcluir, .navegacao = true, .porLinha = 4});
         auto* cmdCopia = CriaBotao(this, "cmdCopia", "&Copiar");
         botoes->addWidget(cmdCopia, fim, 0);
         connect(cmdCopia, &QPushButton::clicked, this, [this] { copia(); });

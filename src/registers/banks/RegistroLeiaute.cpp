@@ -61,20 +61,16 @@ RegistroLeiaute::RegistroLeiaute(const DefLeiaute& def, QWidget* parent) : FrmCa
     auto* grade = new QGridLayout(this);
     QList<Campo> topo;
     if (nfs())
-        topo.push_back({"txtCodigoLY", "Código do Layout", 2, def.dicaChave, TipoCampo::Texto, nullptr, 1, 1, "lblCodigoLY"});
+        topo.push_back({.nome = "txtCodigoLY", .rotulo = "Código do Layout", .largura = 2, .dica = def.dicaChave, .nomeRotulo = "lblCodigoLY"});
     else
-        topo.push_back({"txtBanco", "Banco", 3, def.dicaChave, TipoCampo::Texto, nullptr, 1, 1, "lblBanco"});
+        topo.push_back({.nome = "txtBanco", .rotulo = "Banco", .largura = 3, .dica = def.dicaChave, .nomeRotulo = "lblBanco"});
     if (edi() || nfs())
-        topo.push_back({"txtServiço", "Tipo de Arquivo", 20, "Informe o Tipo do Arquivo", TipoCampo::Combo, nullptr, 1, 2,
-                        "lblServiço"});
+        topo.push_back({.nome = "txtServiço", .rotulo = "Tipo de Arquivo", .largura = 20, .dica = "Informe o Tipo do Arquivo", .tipo = TipoCampo::Combo, .colunas = 2, .nomeRotulo = "lblServiço"});
     if (!x)
-        topo.push_back({"txtTipoLinha", "Tipo de Linha", 30, "Informe o Tipo de Linha", TipoCampo::Combo, nullptr, 1, 2,
-                        "lblTipoLinha"});
+        topo.push_back({.nome = "txtTipoLinha", .rotulo = "Tipo de Linha", .largura = 30, .dica = "Informe o Tipo de Linha", .tipo = TipoCampo::Combo, .colunas = 2, .nomeRotulo = "lblTipoLinha"});
     if (x) {
-        topo.push_back({"txtIniArq", "Nro de linhas a ignorar no inicio do arquivo", 3,
-                        "Informe a quantidade de linhas a ignorar no inicio do Arquivo"});
-        topo.push_back({"txtFinArq", "Nro de linhas a ignorar no final do arquivo", 3,
-                        "Informe a quantidade de linhas a ignorar no final do Arquivo"});
+        topo.push_back({.nome = "txtIniArq", .rotulo = "Nro de linhas a ignorar no inicio do arquivo", .largura = 3, .dica = "Informe a quantidade de linhas a ignorar no inicio do Arquivo"});
+        topo.push_back({.nome = "txtFinArq", .rotulo = "Nro de linhas a ignorar no final do arquivo", .largura = 3, .dica = "Informe a quantidade de linhas a ignorar no final do Arquivo"});
     }
     const CamposMontados c = MontaCampos(this, grade, 0, topo);
     txtChave = c.texto(nfs() ? "txtCodigoLY" : "txtBanco");
@@ -113,15 +109,12 @@ RegistroLeiaute::RegistroLeiaute(const DefLeiaute& def, QWidget* parent) : FrmCa
         ++linha;
         const CamposMontados d = MontaCampos(
             this, grade, linha,
-            {{"txtDelimitador", "Delimitador", 1,
-              "Informe o simbolo delimitador a ser usado para a separação da informação na importação do lançamento."}});
+            {{.nome = "txtDelimitador", .rotulo = "Delimitador", .largura = 1, .dica = "Informe o simbolo delimitador a ser usado para a separação da informação na importação do lançamento."}});
         txtDelimitador = d.texto("txtDelimitador");
         linha = d.linha;
     }
     const CamposMontados n = MontaCampos(this, grade, linha,
-                                         {{N(x, "txtCódigoCampo", "txtCódigoCampoImpEx"), "Número", 2,
-                                           "Informe o número do campo", TipoCampo::Texto, nullptr, 1, 1,
-                                           N(x, "lblCódigoCampo", "lblCódigoCampoImpEx")}});
+                                         {{.nome = N(x, "txtCódigoCampo", "txtCódigoCampoImpEx"), .rotulo = "Número", .largura = 2, .dica = "Informe o número do campo", .nomeRotulo = N(x, "lblCódigoCampo", "lblCódigoCampoImpEx")}});
     txtNumero = n.texto(N(x, "txtCódigoCampo", "txtCódigoCampoImpEx"));
     lblNumero = findChild<QLabel*>(u(N(x, "lblCódigoCampo", "lblCódigoCampoImpEx")));
     linha = n.linha;
@@ -151,11 +144,9 @@ RegistroLeiaute::RegistroLeiaute(const DefLeiaute& def, QWidget* parent) : FrmCa
          "Informe a posição inicial do Campo dentro da linha"},
         {N(x, "txtTamanhoCampo", "txtTamanhoCampoImpEx"), "Tamanho", digitos, "Informe o Tamanho do Campo"},
         {N(x, "txtTipoCampo", "txtTipoCampoImpEx"), "Tipo", 14, "Informe o Tipo do Campo", TipoCampo::Combo},
-        {N(x, "txtConteúdoCampo", "txtConteúdoCampoImpEx"), "Conteúdo", 254,
-         "Conteúdo do campo (Somente para campos fixos)", TipoCampo::Texto, nullptr, 1, 3}};
+        {.nome = N(x, "txtConteúdoCampo", "txtConteúdoCampoImpEx"), .rotulo = "Conteúdo", .largura = 254, .dica = "Conteúdo do campo (Somente para campos fixos)", .colunas = 3}};
     if (!nfs())
-        campos.push_back({"txtDescricao", "Descrição do conteúdo do campo", 50,
-                          "Informe a descrição do conteúdo do campo se desejar", TipoCampo::Texto, nullptr, 1, 3});
+        campos.push_back({.nome = "txtDescricao", .rotulo = "Descrição do conteúdo do campo", .largura = 50, .dica = "Informe a descrição do conteúdo do campo se desejar", .colunas = 3});
     const CamposMontados f = MontaCampos(this, gq, 0, campos);
     txtNatureza = f.lista(N(x, "txtNaturezaCampo", "txtNaturezaCampoImpEx"));
     txtNome = f.texto(N(x, "txtNomeCampo", "txtNomeCampoImpEx"));
@@ -177,7 +168,7 @@ RegistroLeiaute::RegistroLeiaute(const DefLeiaute& def, QWidget* parent) : FrmCa
     txtNomeLista->setCurrentIndex(-1);
     ++linha;
 
-    criaComentario(grade, criaBotoes(grade, linha, {def.dicaIncluir, def.dicaAlterar, def.dicaExcluir, true, 4}), 6);
+    criaComentario(grade, criaBotoes(grade, linha, {.dicaIncluir = def.dicaIncluir, .dicaAlterar = def.dicaAlterar, .dicaExcluir = def.dicaExcluir, .navegacao = true, .porLinha = 4}), 6);
     auto* cmdCopia = CriaBotao(this, "cmdCopia", "&Copiar");
     grade->addWidget(cmdCopia, linha + 1, 4);
     connect(cmdCopia, &QPushButton::clicked, this, [this] { copia(); });

@@ -78,19 +78,15 @@ public:
         const bool nfs = d.tipo == Listagem::Nfs, edi = d.tipo == Listagem::Edi;
         QList<Campo> campos;
         if (nfs)
-            campos.push_back({"txtCodigoLY", "Código do Layout", 2, "Informe o código do layout. F2 - Consulta Códigos",
-                              TipoCampo::Texto, nullptr, 1, 1, "lblCodigoLY"});
+            campos.push_back({.nome = "txtCodigoLY", .rotulo = "Código do Layout", .largura = 2, .dica = "Informe o código do layout. F2 - Consulta Códigos", .nomeRotulo = "lblCodigoLY"});
         else
-            campos.push_back({"txtBanco", "Banco", 3,
-                              edi ? "Informe o Código do Banco. F2 - Consulta Bancos. F3 - Consulta Bancos com layout "
-                                    "cadastrado "
-                                  : "Informe o Código do Banco. F2 - Consulta Bancos ",
-                              TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"});
+            campos.push_back({.nome = "txtBanco", .rotulo = "Banco", .largura = 3, .dica = edi ? "Informe o Código do Banco. F2 - Consulta Bancos. F3 - Consulta Bancos com layout "
+                                                                                                 "cadastrado "
+                                                                                               : "Informe o Código do Banco. F2 - Consulta Bancos ",
+                              .nomeRotulo = "lblCódigo"});
         if (edi || nfs)
-            campos.push_back({"txtServiço", "Tipo de Arquivo", 20, "Informe o Tipo do Arquivo", TipoCampo::Combo, nullptr,
-                              1, 2, "lblServiço"});
-        campos.push_back({"txtTipoLinha", "Tipo de Linha", 30, "Informe o Tipo de Linha", TipoCampo::Combo, nullptr, 1, 2,
-                          edi || nfs ? "lblTipoLinha" : "lblTipoLinhaImpEx"});
+            campos.push_back({.nome = "txtServiço", .rotulo = "Tipo de Arquivo", .largura = 20, .dica = "Informe o Tipo do Arquivo", .tipo = TipoCampo::Combo, .colunas = 2, .nomeRotulo = "lblServiço"});
+        campos.push_back({.nome = "txtTipoLinha", .rotulo = "Tipo de Linha", .largura = 30, .dica = "Informe o Tipo de Linha", .tipo = TipoCampo::Combo, .colunas = 2, .nomeRotulo = edi || nfs ? "lblTipoLinha" : "lblTipoLinhaImpEx"});
         const CamposMontados c = MontaCampos(this, painel(), 0, campos);
         txtChave = c.texto(nfs ? "txtCodigoLY" : "txtBanco");
         txtTipoLinha = c.lista("txtTipoLinha");

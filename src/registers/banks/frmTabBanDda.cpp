@@ -44,12 +44,10 @@ public:
         auto* lay = new QGridLayout(this);
         const CamposMontados c = MontaCampos(
             this, lay, 0,
-            {{"txtBanco", "Banco", 3, "Informe o Código do Banco. F2 - Consulta Bancos. F3 - Consulta Bancos com DDA",
-              TipoCampo::Texto, nullptr, 1, 1, "lblBanco"},
-             {"txtSeqRetornoDDA", "Seq. Ult. Retorno", 7,
-              "Número do ultimo retorno do arquivo DDA. Só altere se necessario."},
-             {"lblData", "Data", 10, "", TipoCampo::Leitura},
-             {"lblMatricula", "Matrícula", 15, "", TipoCampo::Leitura}});
+            {{.nome = "txtBanco", .rotulo = "Banco", .largura = 3, .dica = "Informe o Código do Banco. F2 - Consulta Bancos. F3 - Consulta Bancos com DDA", .nomeRotulo = "lblBanco"},
+             {.nome = "txtSeqRetornoDDA", .rotulo = "Seq. Ult. Retorno", .largura = 7, .dica = "Número do ultimo retorno do arquivo DDA. Só altere se necessario."},
+             {.nome = "lblData", .rotulo = "Data", .largura = 10, .tipo = TipoCampo::Leitura},
+             {.nome = "lblMatricula", .rotulo = "Matrícula", .largura = 15, .tipo = TipoCampo::Leitura}});
         Liga(c, &txtBanco, "txtBanco", &txtSeq, "txtSeqRetornoDDA");
         lblData = c.texto("lblData");
         lblMatricula = c.texto("lblMatricula");
@@ -58,7 +56,7 @@ public:
         lblNomeBanco->setObjectName("lblNomeBanco");
         lay->addWidget(lblNomeBanco, 0, 2);
         lay->setColumnStretch(2, 1);
-        criaComentario(lay, criaBotoes(lay, c.linha, {"Incluir Banco para DDA", "Alterar os dados do Banco para DDA", "Excluir os dados DDA para o Banco", false, 5}),
+        criaComentario(lay, criaBotoes(lay, c.linha, {.dicaIncluir = "Incluir Banco para DDA", .dicaAlterar = "Alterar os dados do Banco para DDA", .dicaExcluir = "Excluir os dados DDA para o Banco", .porLinha = 5}),
                        3);
         aoEnter(txtBanco, [this] { return verificaBanco(); });
         aoEnter(txtSeq, [this] {

@@ -56,13 +56,13 @@ public:
         lay->addWidget(opcoes, 0, 0, 1, 4);
         const CamposMontados c = MontaCampos(
             this, lay, 1,
-            {{"txtBancoOrigem", "Banco Origem  ", 3, "Código do Banco", TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},
-             {"txtDescriçãoOrigem", nullptr, 30, "", TipoCampo::Leitura, nullptr, 2},
-             {"txtMoedaOrigem", nullptr, 5, "", TipoCampo::Leitura, nullptr, 3},
-             {"txtEmpresaDestino", "Empresa", 2, "Código da Empresa de Destino."},
-             {"txtBancoDestino", "Banco Destino  ", 3, "Código do Banco destino"},
-             {"txtDescriçãoDestino", nullptr, 30, "", TipoCampo::Leitura, nullptr, 2},
-             {"txtMoedaDestino", nullptr, 5, "", TipoCampo::Leitura, nullptr, 3}});
+            {{.nome = "txtBancoOrigem", .rotulo = "Banco Origem  ", .largura = 3, .dica = "Código do Banco", .nomeRotulo = "lblCódigo"},
+             {.nome = "txtDescriçãoOrigem", .rotulo = nullptr, .largura = 30, .tipo = TipoCampo::Leitura, .coluna = 2},
+             {.nome = "txtMoedaOrigem", .rotulo = nullptr, .largura = 5, .tipo = TipoCampo::Leitura, .coluna = 3},
+             {.nome = "txtEmpresaDestino", .rotulo = "Empresa", .largura = 2, .dica = "Código da Empresa de Destino."},
+             {.nome = "txtBancoDestino", .rotulo = "Banco Destino  ", .largura = 3, .dica = "Código do Banco destino"},
+             {.nome = "txtDescriçãoDestino", .rotulo = nullptr, .largura = 30, .tipo = TipoCampo::Leitura, .coluna = 2},
+             {.nome = "txtMoedaDestino", .rotulo = nullptr, .largura = 5, .tipo = TipoCampo::Leitura, .coluna = 3}});
         Liga(c, &txtOrigem, "txtBancoOrigem", &txtEmpresa, "txtEmpresaDestino", &txtDestino, "txtBancoDestino",
              &nomeOrigem, "txtDescriçãoOrigem", &moedaOrigem, "txtMoedaOrigem", &nomeDestino, "txtDescriçãoDestino",
              &moedaDestino, "txtMoedaDestino");

@@ -37,16 +37,11 @@ public:
         auto* lay = new QGridLayout(this);
         const CamposMontados c = MontaCampos(
             this, lay, 0,
-            {{"txtCódigo", "Documento", 10, "", TipoCampo::Leitura, nullptr, 1, 1, "lblCódigo"},
-             {"txtNome", nullptr, 30, "", TipoCampo::Leitura, nullptr, 2},
-             {"txtAplicacaoDestino", "Aplicação", 15,
-              "Informe o Código da Aplicação para classificação da despesa no Banco. F2 - Consulta Aplicações",
-              TipoCampo::Texto, nullptr, 1, 1, "lblAplicacao"},
-             {"txtCategoriaDestino", "Categoria", 2,
-              "Informe uma categoria especifica para despesa no Banco. F2 - Consulta Categorias", TipoCampo::Texto,
-              nullptr, 1, 1, "lblCategoria"},
-             {"txtObservação", "Observação", 30, "Informe a observação sobre se necessario", TipoCampo::Texto, nullptr,
-              1, 2, "lblObservação"}});
+            {{.nome = "txtCódigo", .rotulo = "Documento", .largura = 10, .tipo = TipoCampo::Leitura, .nomeRotulo = "lblCódigo"},
+             {.nome = "txtNome", .rotulo = nullptr, .largura = 30, .tipo = TipoCampo::Leitura, .coluna = 2},
+             {.nome = "txtAplicacaoDestino", .rotulo = "Aplicação", .largura = 15, .dica = "Informe o Código da Aplicação para classificação da despesa no Banco. F2 - Consulta Aplicações", .nomeRotulo = "lblAplicacao"},
+             {.nome = "txtCategoriaDestino", .rotulo = "Categoria", .largura = 2, .dica = "Informe uma categoria especifica para despesa no Banco. F2 - Consulta Categorias", .nomeRotulo = "lblCategoria"},
+             {.nome = "txtObservação", .rotulo = "Observação", .largura = 30, .dica = "Informe a observação sobre se necessario", .colunas = 2, .nomeRotulo = "lblObservação"}});
         Liga(c, &txtCodigo, "txtCódigo", &txtNome, "txtNome", &txtAplicacao, "txtAplicacaoDestino", &txtCategoria,
              "txtCategoriaDestino", &txtObservacao, "txtObservação");
         lblAplicacaoDestino = CriaRotulo(this, "lblAplicacaoDestino");
@@ -58,8 +53,10 @@ public:
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, c.linha + 1, 0, 1, 3);
         criaBotoes(botoes, 0,
-                   {"Incluir dados de registro do lançamento bancário", "Alterar dados de registro do lançamento bancário",
-                    "Excluir dados de registro do lançamento bancário", false, 5});
+                   {.dicaIncluir = "Incluir dados de registro do lançamento bancário",
+                    .dicaAlterar = "Alterar dados de registro do lançamento bancário",
+                    .dicaExcluir = "Excluir dados de registro do lançamento bancário",
+                    .porLinha = 5});
 
         aoEnter(txtAplicacao, [this] { return verificaAplicacao(); });
         aoEnter(txtCategoria, [this] { return verificaCategoria(); });

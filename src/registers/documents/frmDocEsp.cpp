@@ -48,16 +48,12 @@ public:
         lay->addWidget(titulo, 0, 0, 1, 3);
         const CamposMontados c = MontaCampos(
             this, lay, 1,
-            {{"txtCódigoBanco", "Banco", 3, "Informe o Número do Banco. F2 - Consulta Bancos.", TipoCampo::Texto,
-              nullptr, 1, 1, "lblCódigoBanco"},
-             {"txtCódigoEspécie", "Espécie", 2,
-              "Informe a espécie do documento conforme padrão do Banco, é unico por banco/documento. F2 - Consulta "
-              "Espécies",
-              TipoCampo::Texto, nullptr, 1, 1, "lblCódigoEspécie"},
-             {"txtObservação", "Observação", 30, "Informe a observação sobre a equivalência", TipoCampo::Texto, nullptr,
-              1, 2, "lblObservação"},
-             {"txtEspecieBol", "Espécie para impressão de boleto", 3,
-              "Informe o código de espécie para impressão no boleto", TipoCampo::Texto, nullptr, 1, 1, "Label1"}});
+            {{.nome = "txtCódigoBanco", .rotulo = "Banco", .largura = 3, .dica = "Informe o Número do Banco. F2 - Consulta Bancos.", .nomeRotulo = "lblCódigoBanco"},
+             {.nome = "txtCódigoEspécie", .rotulo = "Espécie", .largura = 2, .dica = "Informe a espécie do documento conforme padrão do Banco, é unico por banco/documento. F2 - Consulta "
+                                                                                     "Espécies",
+              .nomeRotulo = "lblCódigoEspécie"},
+             {.nome = "txtObservação", .rotulo = "Observação", .largura = 30, .dica = "Informe a observação sobre a equivalência", .colunas = 2, .nomeRotulo = "lblObservação"},
+             {.nome = "txtEspecieBol", .rotulo = "Espécie para impressão de boleto", .largura = 3, .dica = "Informe o código de espécie para impressão no boleto", .nomeRotulo = "Label1"}});
         Liga(c, &txtBanco, "txtCódigoBanco", &lblBanco, "lblCódigoBanco", &txtEspecie, "txtCódigoEspécie",
              &txtObservacao, "txtObservação", &txtEspecieBol, "txtEspecieBol");
         lblDescBanco = CriaRotulo(this, "lblDescBanco");
@@ -73,9 +69,10 @@ public:
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, c.linha + 3, 0, 1, 3);
         criaBotoes(botoes, 0,
-                   {"Incluir um novo registro na tabela de Equivalência de Documentos",
-                    "Alterar um registro da tabela de Equivalência de Documentos",
-                    "Excluir um registro da tabela de Equivalência de Documentos", false, 5});
+                   {.dicaIncluir = "Incluir um novo registro na tabela de Equivalência de Documentos",
+                    .dicaAlterar = "Alterar um registro da tabela de Equivalência de Documentos",
+                    .dicaExcluir = "Excluir um registro da tabela de Equivalência de Documentos",
+                    .porLinha = 5});
 
         aoEnter(txtBanco, [this] { return verificaBanco(); });
         aoEnter(txtEspecie, [this] { return verificaEspecie(); });

@@ -83,9 +83,8 @@ frmTabCot::frmTabCot(QWidget* parent) : FrmCadastro(parent), satelite_(this, par
     lay->addWidget(ui::CriaRotulo(this, "lblCampos", "Dados da  Cotação  "), 0, 0, 1, 2);
     const ui::CamposMontados c = ui::MontaCampos(
         this, lay, 1,
-        {{"txtReferência", "Data", 0, "Informe a data da Cotação. F2 - Consulta o Calendário.", ui::TipoCampo::Data,
-          nullptr, 1, 1, "lblReferência"},
-         {"txtReceitas", "Valor", 13, "Informe o valor da cotação", ui::TipoCampo::Texto, nullptr, 1, 1, "lblReceitas"}});
+        {{.nome = "txtReferência", .rotulo = "Data", .dica = "Informe a data da Cotação. F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data, .nomeRotulo = "lblReferência"},
+         {.nome = "txtReceitas", .rotulo = "Valor", .largura = 13, .dica = "Informe o valor da cotação", .nomeRotulo = "lblReceitas"}});
     txtReferencia = c.texto("txtReferência");
     txtReceitas = c.texto("txtReceitas");
     txtReceitas->setAlignment(Qt::AlignRight);
@@ -95,7 +94,7 @@ frmTabCot::frmTabCot(QWidget* parent) : FrmCadastro(parent), satelite_(this, par
     setDica(grdconsultaT, u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
     lay->addWidget(grdconsultaT, c.linha, 0, 1, 3);
     const int fim = criaBotoes(lay, c.linha + 1,
-                               {"Incluir uma nova cotação", "Alterar uma cotação.", "Excluir uma cotação", false, 5});
+                               {.dicaIncluir = "Incluir uma nova cotação", .dicaAlterar = "Alterar uma cotação.", .dicaExcluir = "Excluir uma cotação", .porLinha = 5});
     criaComentario(lay, fim, 5);
 
     aoEnter(txtReferencia, [this] { return PesquisaData(); });

@@ -146,7 +146,7 @@ frmTabDoc::frmTabDoc(QWidget* parent) : CadastroTabela(DefDoc, parent) {
     lc->addWidget(chkContabiliza, 0, 0, 1, 3);
     lc->addWidget(new QLabel(u("Histórico Contábil"), contab), 1, 0);
     txtCodigoHistorico = qobject_cast<QLineEdit*>(ui::CriaCampo(
-        this, {"txtCódigoHistórico", nullptr, 3, "Informe o Código do Histórico. F2 - Consulta Histórico Padrão"}));
+        this, {.nome = "txtCódigoHistórico", .rotulo = nullptr, .largura = 3, .dica = "Informe o Código do Histórico. F2 - Consulta Histórico Padrão"}));
     txtCodigoHistorico->setParent(contab);
     lc->addWidget(txtCodigoHistorico, 1, 1);
     lblNomeCadastro = ui::CriaRotulo(contab, "lblNomeCadastro");

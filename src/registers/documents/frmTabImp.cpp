@@ -104,8 +104,9 @@ public:
         lay->addWidget(quadro, 2, 0, 1, 3);
 
         const int fim = criaBotoes(lay, 3,
-                                   {"Incluir o Diretório padrão para Anexos", "Alterar o Diretório padrão para Anexos",
-                                    "Excluir o Diretório padrão para Anexos"});
+                                   {.dicaIncluir = "Incluir o Diretório padrão para Anexos",
+                                    .dicaAlterar = "Alterar o Diretório padrão para Anexos",
+                                    .dicaExcluir = "Excluir o Diretório padrão para Anexos"});
         cmdParamInt = ui::CriaBotao(this, "cmdParamInt", "&Diretórios por Matrícula");
         lay->addWidget(cmdParamInt, fim, 0);
         criaComentario(lay, fim + 1, 3);

@@ -63,9 +63,9 @@ public:
         }
         lay->addWidget(lembretes, 4, 0, 1, 3);
         const int linha = criaBotoes(lay, 5,
-                                     {"Incluir os Diretórios padrão para anexos de Emails",
-                                      "Alterar o Diretório padrão para anexos de Emails",
-                                      "Excluir os Diretórios padrão para anexos de Emails"});
+                                     {.dicaIncluir = "Incluir os Diretórios padrão para anexos de Emails",
+                                      .dicaAlterar = "Alterar o Diretório padrão para anexos de Emails",
+                                      .dicaExcluir = "Excluir os Diretórios padrão para anexos de Emails"});
         criaComentario(lay, linha, 3);
         aoEnterFoca(txtLocalEmails, [this] {
             if (verificaPasta(txtLocalEmails)) avanca(txtLocalAnexos);

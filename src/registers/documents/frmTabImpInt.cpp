@@ -41,11 +41,8 @@ public:
         auto* lay = new QGridLayout(this);
         const CamposMontados c =
             MontaCampos(this, lay, 0,
-                        {{"txtMatriculaInicial", "Matrícula", LarguraMatricula,
-                          "Informe a Sigla do Usuário inicial. F2 - Consulta Matrículas", TipoCampo::Texto, nullptr, 1,
-                          1, "lblNumReg"},
-                         {"txtMatriculaFinal", nullptr, LarguraMatricula,
-                          "Informe a Sigla do Usuário final. F2 - Consulta Matrículas", TipoCampo::Texto, nullptr, 2}});
+                        {{.nome = "txtMatriculaInicial", .rotulo = "Matrícula", .largura = LarguraMatricula, .dica = "Informe a Sigla do Usuário inicial. F2 - Consulta Matrículas", .nomeRotulo = "lblNumReg"},
+                         {.nome = "txtMatriculaFinal", .rotulo = nullptr, .largura = LarguraMatricula, .dica = "Informe a Sigla do Usuário final. F2 - Consulta Matrículas", .coluna = 2}});
         txtMatriculaInicial = c.texto("txtMatriculaInicial");
         txtMatriculaFinal = c.texto("txtMatriculaFinal");
         int linha = c.linha;

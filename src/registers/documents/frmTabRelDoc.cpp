@@ -39,9 +39,8 @@ public:
         auto* lay = AbreJanela(this, "frmTabRelDoc", "133", "Listagem de Documentos");
         const CamposMontados c =
             MontaCampos(this, lay, 0,
-                        {{"txtDocumentoIni", "Documento", 10, "Código da Documento", TipoCampo::Texto, nullptr, 1, 1,
-                          "Label1"},
-                         {"txtDocumentoFin", nullptr, 10, "Código da Documento", TipoCampo::Texto, nullptr, 2}});
+                        {{.nome = "txtDocumentoIni", .rotulo = "Documento", .largura = 10, .dica = "Código da Documento", .nomeRotulo = "Label1"},
+                         {.nome = "txtDocumentoFin", .rotulo = nullptr, .largura = 10, .dica = "Código da Documento", .coluna = 2}});
         Liga(c, &txtDocumentoIni, "txtDocumentoIni", &txtDocumentoFin, "txtDocumentoFin");
         int linha = c.linha;
         auto grupo = [&](const char* titulo, const char* nome, QList<const char*> legendas, QCheckBox** caixas,

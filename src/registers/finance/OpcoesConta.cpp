@@ -46,7 +46,7 @@ int OpcoesConta::criaCabecalho(QGridLayout* lay) {
 
 void OpcoesConta::criaRodape(QGridLayout* lay, int linha, int colunas, const char* dicaAlterar) {
     auto* botoes = new QGridLayout;
-    criaBotoes(botoes, 0, {"", dicaAlterar, nullptr, false, 4});
+    criaBotoes(botoes, 0, {.dicaIncluir = "", .dicaAlterar = dicaAlterar, .dicaExcluir = nullptr, .porLinha = 4});
     // Only an existing row is changed.
     cmdIncluir->hide();
     lay->addLayout(botoes, linha, 0, 1, colunas);

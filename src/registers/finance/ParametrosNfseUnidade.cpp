@@ -34,8 +34,7 @@ ParametrosNfseUnidade::ParametrosNfseUnidade(const Def& def, QWidget* parent)
     lay_ = new QGridLayout(this);
     const ui::CamposMontados c =
         ui::MontaCampos(this, lay_, 0,
-                        {{"txtUnidade", "Unidade", LarguraUnidade, def.dicaUnidade, ui::TipoCampo::Texto, nullptr, 1,
-                          1, "lblUnidade"}});
+                        {{.nome = "txtUnidade", .rotulo = "Unidade", .largura = LarguraUnidade, .dica = def.dicaUnidade, .nomeRotulo = "lblUnidade"}});
     txtUnidade = c.texto("txtUnidade");
     lblUnidade = c.rotulo("lblUnidade");
     lblDescUnidade = new ui::RotuloValor(this);
@@ -49,7 +48,7 @@ ParametrosNfseUnidade::ParametrosNfseUnidade(const Def& def, QWidget* parent)
 
 void ParametrosNfseUnidade::termina(int linha) {
     lay_->setColumnStretch(3, 1);
-    const int fim = criaBotoes(lay_, linha, {def_.dicaIncluir, def_.dicaAlterar, def_.dicaExcluir, false, 5});
+    const int fim = criaBotoes(lay_, linha, {.dicaIncluir = def_.dicaIncluir, .dicaAlterar = def_.dicaAlterar, .dicaExcluir = def_.dicaExcluir, .porLinha = 5});
     criaComentario(lay_, fim, 4);
     DesabilitaBotoesCadastro(this);
     txtUnidade->setFocus();

@@ -56,7 +56,7 @@ QPushButton* BotaoCopia(ui::FormBase* janela, QGridLayout* lay, int linha, int c
 QLineEdit* CampoDias(ui::FormBase* janela, QGridLayout* quadro, int linha, const char* rotulo, const char* legenda,
                      const char* nome, const char* dica) {
     quadro->addWidget(ui::CriaRotulo(janela, rotulo, legenda), linha, 0);
-    auto* e = static_cast<QLineEdit*>(ui::CriaCampo(janela, {nome, nullptr, 5, dica}));
+    auto* e = static_cast<QLineEdit*>(ui::CriaCampo(janela, {.nome = nome, .rotulo = nullptr, .largura = 5, .dica = dica}));
     e->setAlignment(Qt::AlignRight);
     e->setText("0");
     quadro->addWidget(e, linha, 1, Qt::AlignLeft);

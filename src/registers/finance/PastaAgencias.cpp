@@ -36,24 +36,15 @@ public:
                         .mostraAtual = [this] { verificaCodigo(); }});
         const CamposMontados c = MontaCampos(
             this, lay_, 0,
-            {{"txtCódigoAgência", "Código da Agência", 10,
-              "Informe o Número do Agência (até 10 caracteres). F2- Consulta Agências ", TipoCampo::Texto, nullptr, 1,
-              1, "lblCódigoAgência"},
-             {"txtNomeAgência", "Nome", 30, "Nome da Agência (até 30 caracteres)"},
-             {"txtGerente", "Gerente", 30, "Nome do Gerente da Agência (Até 30 caracteres)"},
-             {"txtTelefone", "Telefone/Ramal", 10, "Número do Telefone da Agência para contato com o Gerente",
-              TipoCampo::Telefone},
-             {"txtRamal", nullptr, 4,
-              "Número do Ramal do Telefone da Agência para contato com o Gerente (até 4 caracteres)", TipoCampo::Digitos,
-              nullptr, 2},
-             {"txtTelefone_2", "Celular/Ramal", 11, "Número do celular da Agência para contato com o Gerente",
-              TipoCampo::Telefone, "(##) #####-####"},
-             {"txtRamal_2", nullptr, 4,
-              "Número do Ramal do celular da Agência para contato com o Gerente (até 4 caracteres)",
-              TipoCampo::Digitos, nullptr, 2},
-             {"txtFax", "Fax/Ramal", 10, "Número do Telefone da Agência usado para FAX", TipoCampo::Telefone},
-             {"txtRamal_Fax", nullptr, 4, "Número do Ramal do Telefone de FAX da Agência (até 4 caracteres)",
-              TipoCampo::Digitos, nullptr, 2}});
+            {{.nome = "txtCódigoAgência", .rotulo = "Código da Agência", .largura = 10, .dica = "Informe o Número do Agência (até 10 caracteres). F2- Consulta Agências ", .nomeRotulo = "lblCódigoAgência"},
+             {.nome = "txtNomeAgência", .rotulo = "Nome", .largura = 30, .dica = "Nome da Agência (até 30 caracteres)"},
+             {.nome = "txtGerente", .rotulo = "Gerente", .largura = 30, .dica = "Nome do Gerente da Agência (Até 30 caracteres)"},
+             {.nome = "txtTelefone", .rotulo = "Telefone/Ramal", .largura = 10, .dica = "Número do Telefone da Agência para contato com o Gerente", .tipo = TipoCampo::Telefone},
+             {.nome = "txtRamal", .rotulo = nullptr, .largura = 4, .dica = "Número do Ramal do Telefone da Agência para contato com o Gerente (até 4 caracteres)", .tipo = TipoCampo::Digitos, .coluna = 2},
+             {.nome = "txtTelefone_2", .rotulo = "Celular/Ramal", .largura = 11, .dica = "Número do celular da Agência para contato com o Gerente", .tipo = TipoCampo::Telefone, .mascara = "(##) #####-####"},
+             {.nome = "txtRamal_2", .rotulo = nullptr, .largura = 4, .dica = "Número do Ramal do celular da Agência para contato com o Gerente (até 4 caracteres)", .tipo = TipoCampo::Digitos, .coluna = 2},
+             {.nome = "txtFax", .rotulo = "Fax/Ramal", .largura = 10, .dica = "Número do Telefone da Agência usado para FAX", .tipo = TipoCampo::Telefone},
+             {.nome = "txtRamal_Fax", .rotulo = nullptr, .largura = 4, .dica = "Número do Ramal do Telefone de FAX da Agência (até 4 caracteres)", .tipo = TipoCampo::Digitos, .coluna = 2}});
         Liga(c, &txtCodigo, "txtCódigoAgência", &lblCodigo, "lblCódigoAgência", &txtNome, "txtNomeAgência",
              &txtGerente, "txtGerente", &txtTelefone, "txtTelefone", &txtRamal, "txtRamal",
              &txtCelular, "txtTelefone_2", &txtRamalCelular, "txtRamal_2", &txtFax, "txtFax",
@@ -68,8 +59,12 @@ public:
         auto* botoes = new QGridLayout;
         lay_->addLayout(botoes, c.linha, 0, 1, 4);
         criaBotoes(botoes, 0,
-                   {"Incluir uma nova Agência no cadastro", "Alterar os dados de uma Agência no cadastro",
-                    "Excluir os dados de uma Agência do cadastro", true, 7, "Agência"});
+                   {.dicaIncluir = "Incluir uma nova Agência no cadastro",
+                    .dicaAlterar = "Alterar os dados de uma Agência no cadastro",
+                    .dicaExcluir = "Excluir os dados de uma Agência do cadastro",
+                    .navegacao = true,
+                    .porLinha = 7,
+                    .sufixo = "Agência"});
         // The walk's "next" is spelled apart from the others.
         cmdProximo->setObjectName("cmdPróximoAgencia");
         lay_->setRowStretch(c.linha + 1, 1);

@@ -45,15 +45,11 @@ public:
         lay_->addWidget(txtServico, 0, 1);
         const CamposMontados c = MontaCampos(
             this, lay_, 1,
-            {{"txtCódigoCarteira", "Código da Carteira / Forma de Pagamento", 2,
-              "Informe o Cód. da Carteira ou Tipo de Pagamento, de acordo com as normas do banco selecionado",
-              TipoCampo::Texto, nullptr, 1, 1, "lblCódigoCarteira"},
-             {"txtDescriçãoCarteira", "Descrição", 30, ""},
-             {"txtCarteiraExt", "Carteira Ext.", 3, "", TipoCampo::Texto, nullptr, 1, 1, "lblCarteiraExt"},
-             {"txtTipoOperaçãoPadrão", "Dias p/ Reg. de Baixa em Banco", 2, "", TipoCampo::Texto, nullptr, 1, 1,
-              "lblTipoOperaçãoPadrão"},
-             {"txtTipoPagamentoPadrão", nullptr, 2, "Código do Tipo de Pagamento. F2 - Consulta Tipos de Pagamento",
-              TipoCampo::Texto, nullptr, 2}});
+            {{.nome = "txtCódigoCarteira", .rotulo = "Código da Carteira / Forma de Pagamento", .largura = 2, .dica = "Informe o Cód. da Carteira ou Tipo de Pagamento, de acordo com as normas do banco selecionado", .nomeRotulo = "lblCódigoCarteira"},
+             {.nome = "txtDescriçãoCarteira", .rotulo = "Descrição", .largura = 30},
+             {.nome = "txtCarteiraExt", .rotulo = "Carteira Ext.", .largura = 3, .nomeRotulo = "lblCarteiraExt"},
+             {.nome = "txtTipoOperaçãoPadrão", .rotulo = "Dias p/ Reg. de Baixa em Banco", .largura = 2, .nomeRotulo = "lblTipoOperaçãoPadrão"},
+             {.nome = "txtTipoPagamentoPadrão", .rotulo = nullptr, .largura = 2, .dica = "Código do Tipo de Pagamento. F2 - Consulta Tipos de Pagamento", .coluna = 2}});
         Liga(c, &txtCodigo, "txtCódigoCarteira", &lblCodigo, "lblCódigoCarteira",
              &txtDescricao, "txtDescriçãoCarteira", &txtExt, "txtCarteiraExt", &lblExt, "lblCarteiraExt",
              &txtOperacao, "txtTipoOperaçãoPadrão", &lblOperacao, "lblTipoOperaçãoPadrão",
@@ -93,9 +89,12 @@ public:
         auto* botoes = new QGridLayout;
         lay_->addLayout(botoes, ++linha, 0, 1, 4);
         criaBotoes(botoes, 0,
-                   {"Incluir uma nova Carteira de Cobrança no cadastro",
-                    "Alterar os dados de uma Carteira de Cobrança no cadastro",
-                    "Excluir os dados de uma Carteira de Cobrança do cadastro", true, 7, "Carteira"});
+                   {.dicaIncluir = "Incluir uma nova Carteira de Cobrança no cadastro",
+                    .dicaAlterar = "Alterar os dados de uma Carteira de Cobrança no cadastro",
+                    .dicaExcluir = "Excluir os dados de uma Carteira de Cobrança do cadastro",
+                    .navegacao = true,
+                    .porLinha = 7,
+                    .sufixo = "Carteira"});
         lay_->setRowStretch(linha + 1, 1);
         lay_->setColumnStretch(3, 1);
         navegacaoPropria([this] { navega(true); }, [this] { navega(false); });

@@ -165,9 +165,8 @@ public:
         }
         const CamposMontados c = MontaCampos(
             this, lay_, linha,
-            {{d_.campoCodigo, d_.legendaCodigo, d_.larguraCodigo, d_.dicaCodigo, TipoCampo::Texto, nullptr, 1, 1,
-              d_.rotuloCodigo},
-             {d_.campoDescricao, d_.legendaDescricao, d_.larguraDescricao, d_.dicaDescricao}});
+            {{.nome = d_.campoCodigo, .rotulo = d_.legendaCodigo, .largura = d_.larguraCodigo, .dica = d_.dicaCodigo, .nomeRotulo = d_.rotuloCodigo},
+             {.nome = d_.campoDescricao, .rotulo = d_.legendaDescricao, .largura = d_.larguraDescricao, .dica = d_.dicaDescricao}});
         txtCodigo = c.texto(d_.campoCodigo);
         lblCodigo = c.rotulo(d_.rotuloCodigo);
         txtDescricao = c.texto(d_.campoDescricao);
@@ -176,12 +175,10 @@ public:
             lay_->addWidget(CriaRotulo(this, "lblInstruções", "Instruções de Cobrança :"), linha++, 0);
             const CamposMontados i = MontaCampos(
                 this, lay_, linha,
-                {{"txtPriInstrução", "Primeira", 2,
-                  "Informe o código da Primeira Instrução de Cobrança, de acordo com as normas do banco selecionado. "
-                  "F2 - Consulta Instruções"},
-                 {"txtSegInstrução", "Segunda ", 2,
-                  "Informe o código da Segunda Instrução de Cobrança, de acordo com as normas do banco selecionado. "
-                  "F2 - Consulta Instruções"}});
+                {{.nome = "txtPriInstrução", .rotulo = "Primeira", .largura = 2, .dica = "Informe o código da Primeira Instrução de Cobrança, de acordo com as normas do banco selecionado. "
+                                                                                         "F2 - Consulta Instruções"},
+                 {.nome = "txtSegInstrução", .rotulo = "Segunda ", .largura = 2, .dica = "Informe o código da Segunda Instrução de Cobrança, de acordo com as normas do banco selecionado. "
+                                                                                         "F2 - Consulta Instruções"}});
             txtPri = i.texto("txtPriInstrução");
             txtSeg = i.texto("txtSegInstrução");
             lblPri = new RotuloValor(this);
@@ -196,9 +193,7 @@ public:
             const char* nome = remessa_ ? "txtRotinaRemessa" : "txtRotinaRetorno";
             const CamposMontados r =
                 MontaCampos(this, lay_, linha,
-                            {{nome, "Rotina de Processamento", 45,
-                              remessa_ ? "" : "Informe o número da Rotina para processamento da ocorrência de Retorno",
-                              TipoCampo::Combo}});
+                            {{.nome = nome, .rotulo = "Rotina de Processamento", .largura = 45, .dica = remessa_ ? "" : "Informe o número da Rotina para processamento da ocorrência de Retorno", .tipo = TipoCampo::Combo}});
             cboRotina = r.lista(nome);
             for (int k = 0; k < d_.rotinas; ++k) cboRotina->addItem(u(remessa_ ? RotinasRemessa[k] : RotinasRetorno[k]));
             cboRotina->setCurrentIndex(-1);
@@ -206,7 +201,7 @@ public:
         }
         auto* botoes = new QGridLayout;
         lay_->addLayout(botoes, linha, 0, 1, 3);
-        criaBotoes(botoes, 0, {d_.dicas[0], d_.dicas[1], d_.dicas[2], true, 7, d_.sufixo});
+        criaBotoes(botoes, 0, {.dicaIncluir = d_.dicas[0], .dicaAlterar = d_.dicas[1], .dicaExcluir = d_.dicas[2], .navegacao = true, .porLinha = 7, .sufixo = d_.sufixo});
         if (d_.dicaProximo) setDica(cmdProximo, u(d_.dicaProximo));
         setDica(cmdFim, QString());
         lay_->setRowStretch(linha + 1, 1);

@@ -46,13 +46,10 @@ public:
                         .mostraAtual = [this] { verificaConta(); }});
         const CamposMontados c = MontaCampos(
             this, lay_, 0,
-            {{"txtAgênciaConta", "Código da Agência", 10, "Informe o Número da Agência. F2 - Consulta Agências.",
-              TipoCampo::Texto, nullptr, 1, 1, "lblAgênciaConta"},
-             {"txtCódigoConta", "Número da Conta", 12,
-              "Número da Conta (até 12 caracteres). Separe o DV com hifen. Ex: 999999-9. F2 - Consulta Contas",
-              TipoCampo::Texto, nullptr, 1, 1, "lblCódigoConta"},
-             {"txtDescriçãoConta", "Descrição", 30, "Descrição da Conta (até 30 caracteres)"},
-             {"txtContaContabil", "Conta Contábil", 10, "Informe a Conta Contábil da Empresa, F2 para consultar"}});
+            {{.nome = "txtAgênciaConta", .rotulo = "Código da Agência", .largura = 10, .dica = "Informe o Número da Agência. F2 - Consulta Agências.", .nomeRotulo = "lblAgênciaConta"},
+             {.nome = "txtCódigoConta", .rotulo = "Número da Conta", .largura = 12, .dica = "Número da Conta (até 12 caracteres). Separe o DV com hifen. Ex: 999999-9. F2 - Consulta Contas", .nomeRotulo = "lblCódigoConta"},
+             {.nome = "txtDescriçãoConta", .rotulo = "Descrição", .largura = 30, .dica = "Descrição da Conta (até 30 caracteres)"},
+             {.nome = "txtContaContabil", .rotulo = "Conta Contábil", .largura = 10, .dica = "Informe a Conta Contábil da Empresa, F2 para consultar"}});
         Liga(c, &txtAgencia, "txtAgênciaConta", &lblAgencia, "lblAgênciaConta", &txtConta, "txtCódigoConta",
              &lblConta, "lblCódigoConta", &txtDescricao, "txtDescriçãoConta", &txtContabil, "txtContaContabil");
         lblNomeContaCont = CriaRotulo(this, "lblNomeContaCont");
@@ -73,8 +70,7 @@ public:
             grupoLimite->addButton(optLimite[i], i);
         }
         txtLimite = qobject_cast<QLineEdit*>(CriaCampo(
-            this, {"txtLimite", "Limite", 15, "Informe o valor do limite oferecido pelo Banco para esta Conta.",
-                   TipoCampo::Valor}));
+            this, {.nome = "txtLimite", .rotulo = "Limite", .largura = 15, .dica = "Informe o valor do limite oferecido pelo Banco para esta Conta.", .tipo = TipoCampo::Valor}));
         lc->addWidget(chkCriticaSaldoReg, 0, 0);
         lc->addWidget(chkCriticaSaldoBai, 1, 0);
         lc->addWidget(optLimite[0], 0, 1);
@@ -122,8 +118,12 @@ public:
         auto* botoes = new QGridLayout;
         lay_->addLayout(botoes, linha + 2, 0, 1, 4);
         criaBotoes(botoes, 0,
-                   {"Incluir uma nova Conta no cadastro", "Alterar os dados de uma Conta no cadastro",
-                    "Excluir os dados de uma Conta do cadastro", true, 10, "Conta"});
+                   {.dicaIncluir = "Incluir uma nova Conta no cadastro",
+                    .dicaAlterar = "Alterar os dados de uma Conta no cadastro",
+                    .dicaExcluir = "Excluir os dados de uma Conta do cadastro",
+                    .navegacao = true,
+                    .porLinha = 10,
+                    .sufixo = "Conta"});
         BarraBotoes barra(this, botoes, 0);
         cmdBoleta = barra("cmdBoletaConta", "&Boleta", "Alterar as informações sobre emissão de Boletos Bancários.", 7);
         cmdEDI = barra("cmdEDIConta", "E&DI", "Alterar as informações sobre EDI Bancário.");

@@ -66,10 +66,9 @@ public:
                          lblCod = nome("lblCódigo"), txtDesc = nome("txtDescrição");
         const CamposMontados c = MontaCampos(
             this, lay_, linha,
-            {{txtOc.constData(), "Ocorrência", 2, d.dicaOcorrencia, TipoCampo::Texto, nullptr, 1, 1, lblOc.constData()},
-             {txtCod.constData(), "Código do Motivo", d.larguraCodigo, d.dicaCodigo, TipoCampo::Texto, nullptr, 1, 1,
-              lblCod.constData()},
-             {txtDesc.constData(), "Descrição", 30, d.dicaDescricao}});
+            {{.nome = txtOc.constData(), .rotulo = "Ocorrência", .largura = 2, .dica = d.dicaOcorrencia, .nomeRotulo = lblOc.constData()},
+             {.nome = txtCod.constData(), .rotulo = "Código do Motivo", .largura = d.larguraCodigo, .dica = d.dicaCodigo, .nomeRotulo = lblCod.constData()},
+             {.nome = txtDesc.constData(), .rotulo = "Descrição", .largura = 30, .dica = d.dicaDescricao}});
         Liga(c, &txtOcorrencia, txtOc.constData(), &lblOcorrencia, lblOc.constData(), &txtCodigo, txtCod.constData(),
              &lblCodigo, lblCod.constData(), &txtDescricao, txtDesc.constData());
         lblDescOcorrencia = new RotuloValor(this);
@@ -79,14 +78,20 @@ public:
         lay_->addLayout(botoes, c.linha, 0, 1, 3);
         if (rejeicao_)
             criaBotoes(botoes, 0,
-                       {"Incluir um novo Motivo de Rejeição no cadastro",
-                        "Alterar os dados de um Motivo de Rejeição no cadastro",
-                        "Excluir os dados de um Motivo de Rejeição do cadastro", true, 7, "Rejeição"});
+                       {.dicaIncluir = "Incluir um novo Motivo de Rejeição no cadastro",
+                        .dicaAlterar = "Alterar os dados de um Motivo de Rejeição no cadastro",
+                        .dicaExcluir = "Excluir os dados de um Motivo de Rejeição do cadastro",
+                        .navegacao = true,
+                        .porLinha = 7,
+                        .sufixo = "Rejeição"});
         else
             criaBotoes(botoes, 0,
-                       {"Incluir um novo Motivo de Ocorrência no cadastro",
-                        "Alterar os dados de um Motivo de Ocorrência no cadastro",
-                        "Excluir os dados de um Motivo de Ocorrência do cadastro", true, 7, "Motivo"});
+                       {.dicaIncluir = "Incluir um novo Motivo de Ocorrência no cadastro",
+                        .dicaAlterar = "Alterar os dados de um Motivo de Ocorrência no cadastro",
+                        .dicaExcluir = "Excluir os dados de um Motivo de Ocorrência do cadastro",
+                        .navegacao = true,
+                        .porLinha = 7,
+                        .sufixo = "Motivo"});
         if (!rejeicao_) setDica(cmdProximo, u("Exibir o próximo registro "));
         setDica(cmdFim, QString());
         lay_->setRowStretch(c.linha + 1, 1);

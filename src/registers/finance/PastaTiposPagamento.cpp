@@ -35,19 +35,20 @@ public:
                         .mostraAtual = [this] { verificaPagamento(); }});
         const CamposMontados c = MontaCampos(
             this, lay_, 0,
-            {{"txtTipoOperação", "Tipo Operação", 1, "Informe o Tipo de Operação. F2 - Consulta Tipos de Operação",
-              TipoCampo::Texto, nullptr, 1, 1, "lblTipoOperação"},
-             {"txtTipoPagamento", "Tipo de Pagamento", 2,
-              "Código do Tipo de Pagamento. F2 - Consulta Tipos de Pagamento", TipoCampo::Texto, nullptr, 1, 1,
-              "lblTipoPagamento"},
-             {"txtDescriçãoTipoPagamento", "Descrição", 30, "Descrição do Tipo de Pagamento (até 30 caracteres)"}});
+            {{.nome = "txtTipoOperação", .rotulo = "Tipo Operação", .largura = 1, .dica = "Informe o Tipo de Operação. F2 - Consulta Tipos de Operação", .nomeRotulo = "lblTipoOperação"},
+             {.nome = "txtTipoPagamento", .rotulo = "Tipo de Pagamento", .largura = 2, .dica = "Código do Tipo de Pagamento. F2 - Consulta Tipos de Pagamento", .nomeRotulo = "lblTipoPagamento"},
+             {.nome = "txtDescriçãoTipoPagamento", .rotulo = "Descrição", .largura = 30, .dica = "Descrição do Tipo de Pagamento (até 30 caracteres)"}});
         Liga(c, &txtOperacao, "txtTipoOperação", &lblOperacao, "lblTipoOperação", &txtPagamento, "txtTipoPagamento",
              &lblPagamento, "lblTipoPagamento", &txtDescricao, "txtDescriçãoTipoPagamento");
         auto* botoes = new QGridLayout;
         lay_->addLayout(botoes, c.linha, 0, 1, 3);
         criaBotoes(botoes, 0,
-                   {"Incluir um Tipo de Pagamento no cadastro", "Alterar os dados de um Tipo de Pagamento no cadastro",
-                    "Excluir os dados de um Tipo de Pagamento do cadastro", true, 7, "TPag"});
+                   {.dicaIncluir = "Incluir um Tipo de Pagamento no cadastro",
+                    .dicaAlterar = "Alterar os dados de um Tipo de Pagamento no cadastro",
+                    .dicaExcluir = "Excluir os dados de um Tipo de Pagamento do cadastro",
+                    .navegacao = true,
+                    .porLinha = 7,
+                    .sufixo = "TPag"});
         cmdProximo->setObjectName("cmdProximoTPag");
         lay_->setRowStretch(c.linha + 1, 1);
         lay_->setColumnStretch(2, 1);

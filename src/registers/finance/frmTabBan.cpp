@@ -131,7 +131,7 @@ void PastaBanco::entrouNaPasta() {
 
 QComboBox* PastaBanco::campoServico(int& linha, const char* nome, const QStringList& itens) {
     const ui::CamposMontados s = ui::MontaCampos(
-        this, lay_, linha, {{nome, "Tipo de Movimento:", 20, "Informe o Tipo de Movimento", ui::TipoCampo::Combo}});
+        this, lay_, linha, {{.nome = nome, .rotulo = "Tipo de Movimento:", .largura = 20, .dica = "Informe o Tipo de Movimento", .tipo = ui::TipoCampo::Combo}});
     QComboBox* cbo = s.lista(nome);
     cbo->addItems(itens);
     cbo->setCurrentIndex(-1);
@@ -240,13 +240,11 @@ frmTabBan::frmTabBan(QWidget* parent) : FrmCadastro(parent) {
     lay->addLayout(topo, 0, 0);
     const CamposMontados c = MontaCampos(
         this, topo, 0,
-        {{"txtCódigo", "Banco", 3, "Código do Banco (de 001 até 999)", TipoCampo::Digitos, nullptr, 1, 1, "lblCódigo"},
-         {"txtNome", nullptr, 30, "Nome do Banco (até 30 caracteres)", TipoCampo::Texto, nullptr, 2, 3},
-         {"txtPercImposto", "%     Tarifa de Despesa de Cobrança", 8, "Informe o percentual do imposto.",
-          TipoCampo::Valor},
-         {"txtValDespCob", nullptr, 15, "Informe a tarifa de despesa de cobrança por titulo.", TipoCampo::Valor,
-          nullptr, 2},
-         {"txtMoeda", "Moeda", 5, "Informe a sigla da moeda a ser usada pelo Banco, F2 - Consulta Moedas."}});
+        {{.nome = "txtCódigo", .rotulo = "Banco", .largura = 3, .dica = "Código do Banco (de 001 até 999)", .tipo = TipoCampo::Digitos, .nomeRotulo = "lblCódigo"},
+         {.nome = "txtNome", .rotulo = nullptr, .largura = 30, .dica = "Nome do Banco (até 30 caracteres)", .coluna = 2, .colunas = 3},
+         {.nome = "txtPercImposto", .rotulo = "%     Tarifa de Despesa de Cobrança", .largura = 8, .dica = "Informe o percentual do imposto.", .tipo = TipoCampo::Valor},
+         {.nome = "txtValDespCob", .rotulo = nullptr, .largura = 15, .dica = "Informe a tarifa de despesa de cobrança por titulo.", .tipo = TipoCampo::Valor, .coluna = 2},
+         {.nome = "txtMoeda", .rotulo = "Moeda", .largura = 5, .dica = "Informe a sigla da moeda a ser usada pelo Banco, F2 - Consulta Moedas."}});
     Liga(c, &txtCodigo, "txtCódigo", &lblCodigo, "lblCódigo", &txtNome, "txtNome", &txtPercImposto, "txtPercImposto",
          &txtValDespCob, "txtValDespCob", &txtMoeda, "txtMoeda");
     chkCPMF = new QCheckBox(u("Imposto sobre Transações Bancarias"), this);
@@ -260,8 +258,11 @@ frmTabBan::frmTabBan(QWidget* parent) : FrmCadastro(parent) {
     auto* botoes = new QGridLayout;
     lay->addLayout(botoes, 1, 0);
     criaBotoes(botoes, 0,
-               {"Incluir um nova Banco no cadastro", "Alterar os dados de um Banco no cadastro",
-                "Excluir os dados de um Banco do cadastro", true, 10});
+               {.dicaIncluir = "Incluir um nova Banco no cadastro",
+                .dicaAlterar = "Alterar os dados de um Banco no cadastro",
+                .dicaExcluir = "Excluir os dados de um Banco do cadastro",
+                .navegacao = true,
+                .porLinha = 10});
     BarraBotoes barra(this, botoes, 0);
     cmdCopia = barra("cmdCopia", "&Copiar", "", 7);
     cmdCheque = barra("cmdCheque", "C&heque", "Atualizar dados para o layout de impressão de Cheques do Banco.");

@@ -49,14 +49,12 @@ public:
         auto* lay = new QGridLayout(this);
         const CamposMontados c = MontaCampos(
             this, lay, 0,
-            {{"txtBanco", "Banco", 3, "", TipoCampo::Leitura},
-             {"txtAgencia", "Agência", 10, "", TipoCampo::Leitura},
-             {"txtConta", "Conta", 12, "", TipoCampo::Leitura},
-             {"txtCobrança", "Carteira de Cobrança", 2,
-              "Informe o Código da Carteira de Cobrança. F2 - Consulta Carteiras de Cobrança no Banco."},
-             {"txtContaContabil", "Conta Contábil", 10,
-              "Informe a Conta Contábil para a contabilização. F2 - Consulta Conta Contábil"},
-             {"txtDescrição", "Descrição", 30, ""}});
+            {{.nome = "txtBanco", .rotulo = "Banco", .largura = 3, .tipo = TipoCampo::Leitura},
+             {.nome = "txtAgencia", .rotulo = "Agência", .largura = 10, .tipo = TipoCampo::Leitura},
+             {.nome = "txtConta", .rotulo = "Conta", .largura = 12, .tipo = TipoCampo::Leitura},
+             {.nome = "txtCobrança", .rotulo = "Carteira de Cobrança", .largura = 2, .dica = "Informe o Código da Carteira de Cobrança. F2 - Consulta Carteiras de Cobrança no Banco."},
+             {.nome = "txtContaContabil", .rotulo = "Conta Contábil", .largura = 10, .dica = "Informe a Conta Contábil para a contabilização. F2 - Consulta Conta Contábil"},
+             {.nome = "txtDescrição", .rotulo = "Descrição", .largura = 30}});
         Liga(c, &txtBanco, "txtBanco", &txtAgencia, "txtAgencia", &txtConta, "txtConta", &txtCarteira, "txtCobrança",
              &txtContabil, "txtContaContabil", &txtDescricao, "txtDescrição");
         const char* rotulos[] = {"lblDescBanco", "lblDescAgencia", "lblDescConta", "lblCarteira", "lblNomeConta"};
@@ -77,9 +75,10 @@ public:
         lay->addLayout(botoes, c.linha + 2, 0, 1, 3);
         criaComentario(lay, c.linha + 1, 3);
         criaBotoes(botoes, 0,
-                   {"Incluir uma nova Conta Contábil x Carteira de Cobrança ",
-                    "Alterar os dados da Conta Contábil x Carteira de Cobrança ",
-                    "Excluir uma Conta Contábil x Carteira de Cobrança ", false, 5});
+                   {.dicaIncluir = "Incluir uma nova Conta Contábil x Carteira de Cobrança ",
+                    .dicaAlterar = "Alterar os dados da Conta Contábil x Carteira de Cobrança ",
+                    .dicaExcluir = "Excluir uma Conta Contábil x Carteira de Cobrança ",
+                    .porLinha = 5});
         setDica(cmdLimpar, QString());
         setDica(cmdFim, QString());
         setDica(txtDescricao, QString());

@@ -38,15 +38,12 @@ public:
         auto* lay = new QGridLayout(this);
         const CamposMontados c = MontaCampos(
             this, lay, 0,
-            {{"txtBanco", "Banco", 3,
-              "Informe o Código do Banco. F2 - Consulta Bancos. F3 - Consulta Bancos com DDA.", TipoCampo::Texto,
-              nullptr, 1, 1, "lblBanco"},
-             {"txtTipoEmpresaInicial", "Cadastro da Empresa (Tipo/Código)", 1,
-              "Informe o Tipo C-Cliente, F-Fornecedor, T-Transportadora, R-Representante ou O-Outros que representa a "
-              "Empresa",
-              TipoCampo::Combo, nullptr, 1, 1, "Label4"},
-             {"txtCódigoEmpresaInicial", nullptr, 5, "Informe o Código que representa a Empresa. F2- Consulta Empresa.",
-              TipoCampo::Texto, nullptr, 2}});
+            {{.nome = "txtBanco", .rotulo = "Banco", .largura = 3, .dica = "Informe o Código do Banco. F2 - Consulta Bancos. F3 - Consulta Bancos com DDA.", .nomeRotulo = "lblBanco"},
+             {.nome = "txtTipoEmpresaInicial", .rotulo = "Cadastro da Empresa (Tipo/Código)", .largura = 1, .dica = "Informe o Tipo C-Cliente, F-Fornecedor, T-Transportadora, R-Representante ou O-Outros que representa a "
+                                                                                                                    "Empresa",
+              .tipo = TipoCampo::Combo,
+              .nomeRotulo = "Label4"},
+             {.nome = "txtCódigoEmpresaInicial", .rotulo = nullptr, .largura = 5, .dica = "Informe o Código que representa a Empresa. F2- Consulta Empresa.", .coluna = 2}});
         QLineEdit* banco;
         QLabel* rotulo;
         Liga(c, &banco, "txtBanco", &rotulo, "lblBanco", &txtTipo, "txtTipoEmpresaInicial", &txtCodigo,
@@ -65,9 +62,10 @@ public:
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, c.linha + 2, 0, 1, 4);
         criaBotoes(botoes, 0,
-                   {"Incluir código do Participante que representa os dados do Banco",
-                    "Alterar o código do Participante que representa os dados do Banco",
-                    "Excluir o código do Participante que representa os dados do Banco", false, 5});
+                   {.dicaIncluir = "Incluir código do Participante que representa os dados do Banco",
+                    .dicaAlterar = "Alterar o código do Participante que representa os dados do Banco",
+                    .dicaExcluir = "Excluir o código do Participante que representa os dados do Banco",
+                    .porLinha = 5});
         ligaBanco(banco, rotulo, nome, txtTipo);
         aoEnter(txtTipo, [this] { return verificaTipo(); });
         aoEnter(txtCodigo, [this] { return verificaCodigo(); });

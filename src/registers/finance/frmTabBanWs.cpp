@@ -33,18 +33,12 @@ public:
         auto* lay = new QGridLayout(this);
         const CamposMontados c = MontaCampos(
             this, lay, 0,
-            {{"txtBanco", "Banco", 3,
-              "Informe o Código do Banco. F2 - Consulta Bancos. F3 - Consulta Bancos com informação para WS.",
-              TipoCampo::Texto, nullptr, 1, 1, "lblBanco"},
-             {"txtIdConta", "Id. Conta", LarguraTextoWS,
-              "Código da Conta.(Para o Itau informar Produto (6 digitos) e Subproduto (6 digitos) na sequencia.)",
-              TipoCampo::Texto, nullptr, 1, 2},
-             {"txtResponsavel", "Responsável", LarguraTextoWS, "Nome do Responsável.",
-              TipoCampo::Texto, nullptr, 1, 2},
-             {"txtUrlApi", "Url Api", LarguraTextoWS, "Url da API do serviço.", TipoCampo::Texto,
-              nullptr, 1, 2},
-             {"txtApiKey", "ApiKey", LarguraTextoWS, "Chave de acesso a API.", TipoCampo::Texto, nullptr, 1, 2},
-             {"txtToken", "Token", LarguraTextoWS, "Token de acesso a API.", TipoCampo::Texto, nullptr, 1, 2}});
+            {{.nome = "txtBanco", .rotulo = "Banco", .largura = 3, .dica = "Informe o Código do Banco. F2 - Consulta Bancos. F3 - Consulta Bancos com informação para WS.", .nomeRotulo = "lblBanco"},
+             {.nome = "txtIdConta", .rotulo = "Id. Conta", .largura = LarguraTextoWS, .dica = "Código da Conta.(Para o Itau informar Produto (6 digitos) e Subproduto (6 digitos) na sequencia.)", .colunas = 2},
+             {.nome = "txtResponsavel", .rotulo = "Responsável", .largura = LarguraTextoWS, .dica = "Nome do Responsável.", .colunas = 2},
+             {.nome = "txtUrlApi", .rotulo = "Url Api", .largura = LarguraTextoWS, .dica = "Url da API do serviço.", .colunas = 2},
+             {.nome = "txtApiKey", .rotulo = "ApiKey", .largura = LarguraTextoWS, .dica = "Chave de acesso a API.", .colunas = 2},
+             {.nome = "txtToken", .rotulo = "Token", .largura = LarguraTextoWS, .dica = "Token de acesso a API.", .colunas = 2}});
         QLineEdit* banco;
         QLabel* rotulo;
         Liga(c, &banco, "txtBanco", &rotulo, "lblBanco");
@@ -59,8 +53,10 @@ public:
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, c.linha + 1, 0, 1, 3);
         criaBotoes(botoes, 0,
-                   {"Incluir informações do Banco para WS", "Alterar os dados do Banco para WS",
-                    "Excluir os dados WS para o Banco", false, 5});
+                   {.dicaIncluir = "Incluir informações do Banco para WS",
+                    .dicaAlterar = "Alterar os dados do Banco para WS",
+                    .dicaExcluir = "Excluir os dados WS para o Banco",
+                    .porLinha = 5});
         ligaBanco(banco, rotulo, nome, textos_[0]);
         for (int i = 0; i < 5; ++i) aoEnter(textos_[i], [this, i] { return verificaTexto(i); });
         txtBanco->setFocus();

@@ -54,8 +54,10 @@ public:
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, 6, 0, 1, 5);
         criaBotoes(botoes, 0,
-                   {"Incluir dados de impressão de Boletas", "Alterar os dados de impressão da Boleta",
-                    "Excluir os dados de impressão de Boletas", false, 5});
+                   {.dicaIncluir = "Incluir dados de impressão de Boletas",
+                    .dicaAlterar = "Alterar os dados de impressão da Boleta",
+                    .dicaExcluir = "Excluir os dados de impressão de Boletas",
+                    .porLinha = 5});
         aoEnterFoca(txtDescricaoBanco, [this] { txtLocalPagamento->setFocus(); });
         aoEnterFoca(txtLocalPagamento, [this] { avancaParaGravar(); });
         ui::OrdemTab({txtDescricaoBanco, txtLocalPagamento, cmdIncluir, cmdExcluir, cmdAlterar,

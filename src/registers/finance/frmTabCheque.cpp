@@ -145,8 +145,10 @@ public:
         lay->addLayout(botoes, 3, 0, 1, 2);
         criaComentario(lay, 2, 2);
         criaBotoes(botoes, 0,
-                   {"Incluir dados de impressão de Cheques", "Alterar os dados de impressão de Cheque",
-                    "Excluir os dados de impressão de Cheques", false, 5});
+                   {.dicaIncluir = "Incluir dados de impressão de Cheques",
+                    .dicaAlterar = "Alterar os dados de impressão de Cheque",
+                    .dicaExcluir = "Excluir os dados de impressão de Cheques",
+                    .porLinha = 5});
 
         for (int i = 0; i < frente.size(); ++i) {
             QLineEdit* campo = frente[i];

@@ -57,20 +57,16 @@ public:
         auto* lay = new QGridLayout(this);
         const CamposMontados c = MontaCampos(
             this, lay, 0,
-            {{"txtCategoria", "Categoria", 2,
-              "Informe o Código da Categoria de receita, F2 - Consulta Categorias de receita, F3 - Consulta Categorias "
-              "já informadas",
-              TipoCampo::Texto, nullptr, 1, 1, "lblCategoria"},
-             {"txtCódigo", "UF", 2, "Sigla da Unidade de Federação, F2 - Consulta UFs, F3 - Consulta UFs já informadas",
-              TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},
-             {"txtMunicipio", "Município", 30,
-              "Descrição Abreviada do Município, F2 - Consulta Municípios na UF informada , F3 - Consulta Municipios "
-              "já informados",
-              TipoCampo::Texto, nullptr, 1, 1, "lblMunicipio"},
-             {"txtCodNFSe", "Código do Serviço", LarguraCodigo,
-              "Informe o código do serviço, F2 - Consulta Códigos do Serviços, F3 - Consulta Códigos do Serviços já "
-              "informados",
-              TipoCampo::Texto, nullptr, 1, 1, "lblCodNFSe"}});
+            {{.nome = "txtCategoria", .rotulo = "Categoria", .largura = 2, .dica = "Informe o Código da Categoria de receita, F2 - Consulta Categorias de receita, F3 - Consulta Categorias "
+                                                                                   "já informadas",
+              .nomeRotulo = "lblCategoria"},
+             {.nome = "txtCódigo", .rotulo = "UF", .largura = 2, .dica = "Sigla da Unidade de Federação, F2 - Consulta UFs, F3 - Consulta UFs já informadas", .nomeRotulo = "lblCódigo"},
+             {.nome = "txtMunicipio", .rotulo = "Município", .largura = 30, .dica = "Descrição Abreviada do Município, F2 - Consulta Municípios na UF informada , F3 - Consulta Municipios "
+                                                                                    "já informados",
+              .nomeRotulo = "lblMunicipio"},
+             {.nome = "txtCodNFSe", .rotulo = "Código do Serviço", .largura = LarguraCodigo, .dica = "Informe o código do serviço, F2 - Consulta Códigos do Serviços, F3 - Consulta Códigos do Serviços já "
+                                                                                                     "informados",
+              .nomeRotulo = "lblCodNFSe"}});
         Liga(c, &txtCategoria, "txtCategoria", &txtCodigo, "txtCódigo", &txtMunicipio, "txtMunicipio", &txtCodNFSe,
              "txtCodNFSe", &lblCategoria, "lblCategoria", &lblCodigo, "lblCódigo",
              &lblMunicipio, "lblMunicipio", &lblCodNFSe, "lblCodNFSe");
@@ -86,9 +82,11 @@ public:
                                 u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia "
                                   "seleção"));
         const int fim = criaBotoes(lay, c.linha + 2,
-                                   {"Associar um Código de serviço a uma categoria de receita",
-                                    "Alterar o código de serviço para a categoria de receita",
-                                    "Excluir uma associação de Código de serviço a categoria de receita", true, 4});
+                                   {.dicaIncluir = "Associar um Código de serviço a uma categoria de receita",
+                                    .dicaAlterar = "Alterar o código de serviço para a categoria de receita",
+                                    .dicaExcluir = "Excluir uma associação de Código de serviço a categoria de receita",
+                                    .navegacao = true,
+                                    .porLinha = 4});
         criaComentario(lay, fim, 4);
         ligaChave();
         aoEnter(txtCategoria, [this] { return verificaCategoria(); });

@@ -64,16 +64,11 @@ public:
                         .pontoBloqueioExclusao = true});
         auto* lay = new QGridLayout(this);
         QList<Campo> campos{
-            {"txtCódigo", "UF", 2, "Sigla da Unidade de Federação, F2 - Consulta UFs.", TipoCampo::Texto, nullptr, 1, 1,
-             "lblCódigo"},
-            {"txtMunicipio", "Município", 30,
-             "Descrição Abreviada do Município, F2 - Consulta Municípios na UF informada", TipoCampo::Texto, nullptr, 1,
-             1, "lblMunicipio"},
-            {"txtCodNFSe", "Código do Serviço", n_.largura, "Informe o código do serviço, F2 - Consulta Códigos do Serviços",
-             TipoCampo::Texto, nullptr, 1, 1, "lblCodNFSe"}};
+            {.nome = "txtCódigo", .rotulo = "UF", .largura = 2, .dica = "Sigla da Unidade de Federação, F2 - Consulta UFs.", .nomeRotulo = "lblCódigo"},
+            {.nome = "txtMunicipio", .rotulo = "Município", .largura = 30, .dica = "Descrição Abreviada do Município, F2 - Consulta Municípios na UF informada", .nomeRotulo = "lblMunicipio"},
+            {.nome = "txtCodNFSe", .rotulo = "Código do Serviço", .largura = n_.largura, .dica = "Informe o código do serviço, F2 - Consulta Códigos do Serviços", .nomeRotulo = "lblCodNFSe"}};
         if (temPai())
-            campos.push_back({"txtGrupo", def.rotuloPai, n_.larguraPai, def.dicaPai, TipoCampo::Texto, nullptr, 1, 1,
-                              "Label1"});
+            campos.push_back({.nome = "txtGrupo", .rotulo = def.rotuloPai, .largura = n_.larguraPai, .dica = def.dicaPai, .nomeRotulo = "Label1"});
         const CamposMontados c = MontaCampos(this, lay, 0, campos);
         Liga(c, &txtCodigo, "txtCódigo", &txtMunicipio, "txtMunicipio", &txtCodNFSe, "txtCodNFSe", &lblCodigo,
              "lblCódigo", &lblMunicipio, "lblMunicipio", &lblCodNFSe, "lblCodNFSe");
@@ -91,7 +86,7 @@ public:
         }
         grdconsulta = criaGrade(lay, linha++, 4,
                                 u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
-        int fim = criaBotoes(lay, linha, {"Incluir um novo Código de serviço", "Alterar a descrição de um código de serviço", "Excluir um Código de serviço", true, 4});
+        int fim = criaBotoes(lay, linha, {.dicaIncluir = "Incluir um novo Código de serviço", .dicaAlterar = "Alterar a descrição de um código de serviço", .dicaExcluir = "Excluir um Código de serviço", .navegacao = true, .porLinha = 4});
         if (!temPai()) {
             cmdCopia = new QPushButton(u("&Copiar"), this);
             cmdCopia->setObjectName("cmdCopia");

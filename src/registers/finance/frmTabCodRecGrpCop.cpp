@@ -40,8 +40,8 @@ public:
         lay->addWidget(CriaRotulo(this, "lblCampos", "Origem"), 0, 0, 1, 2);
         const CamposMontados o =
             MontaCampos(this, lay, 1,
-                        {{"txtCódigo", "UF", 2, "", TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},
-                         {"txtMunicipio", "Município", 30, "", TipoCampo::Texto, nullptr, 1, 1, "lblMunicipio"}});
+                        {{.nome = "txtCódigo", .rotulo = "UF", .largura = 2, .nomeRotulo = "lblCódigo"},
+                         {.nome = "txtMunicipio", .rotulo = "Município", .largura = 30, .nomeRotulo = "lblMunicipio"}});
         Liga(o, &txtCodigo, "txtCódigo", &txtMunicipio, "txtMunicipio");
         for (QLineEdit* e : {txtCodigo, txtMunicipio}) {
             e->setReadOnly(true);
@@ -50,11 +50,8 @@ public:
         lay->addWidget(CriaRotulo(this, "Label3", "Destino"), o.linha, 0, 1, 2);
         const CamposMontados d = MontaCampos(
             this, lay, o.linha + 1,
-            {{"txtUFDest", "UF", 2, "Sigla da Unidade de Federação, F2 - Consulta UFs.", TipoCampo::Texto, nullptr, 1,
-              1, "lblUFDest"},
-             {"txtMunicipioDest", "Município", 30,
-              "Descrição Abreviada do Município, F2 - Consulta Municípios na UF informada", TipoCampo::Texto, nullptr,
-              1, 1, "lblMunicipioDest"}});
+            {{.nome = "txtUFDest", .rotulo = "UF", .largura = 2, .dica = "Sigla da Unidade de Federação, F2 - Consulta UFs.", .nomeRotulo = "lblUFDest"},
+             {.nome = "txtMunicipioDest", .rotulo = "Município", .largura = 30, .dica = "Descrição Abreviada do Município, F2 - Consulta Municípios na UF informada", .nomeRotulo = "lblMunicipioDest"}});
         Liga(d, &txtUFDest, "txtUFDest", &txtMunicipioDest, "txtMunicipioDest", &lblUFDest, "lblUFDest",
              &lblMunicipioDest, "lblMunicipioDest");
         auto* botoes = new QHBoxLayout;

@@ -64,26 +64,17 @@ public:
         using ui::TipoCampo;
         const ui::CamposMontados c = ui::MontaCampos(
             this, lay, 0,
-            {{"txtCódigo", "Código para Nota Fiscal de Serviço", 8, "Código para Nota Fiscal de Serviço",
-              TipoCampo::Combo},
-             {"txtLinhasCorpo", "Nº maxímo de linhas no Corpo da Nota", 30,
-              "Informe o número maxímo de linhas para o corpo do pre-impresso."},
-             {"txtNumColObs", "Nº maxímo de colunas na Observação do Item", 30,
-              "Informe o número maxímo de colunas para o campo de observação do item no pre-impresso."},
-             {"txtPercentual", "Percentual do ISS *", 13, "Informe o percentual de imposto sobre serviços. ",
-              TipoCampo::Valor},
-             {"txtPercBCIss", "Percentual Base de Calculo do ISS *", 13,
-              "Informe o percentual para base de calculo do imposto sobre serviços. ", TipoCampo::Valor},
-             {"txtCodigoCNAE", "Código CNAE *", 7, "Código CNAE da Empresa"},
-             {"txtEndTomador", "Código do Endereço Padrão do Tomador do Serviço *", 2,
-              "Código do Endereço Padrão do Tomador do Serviço"},
-             {"txtEndLocalPServ", "Código do Endereço Padrão para Local de Prestação do Serviço *", 2,
-              "Código do Endereço Padrão para Local de Prestação do Serviço"},
-             {"txtTextoVenc", "Informação padrão na Nota Fiscal de Serviços", 60,
-              "Informe um texto padrão a imprimir na Nota Fiscal."},
-             {"txtObspadrao", "Observação padrão na Nota Fiscal de Serviços", 55,
-              "Informe a observação padrão a imprimir na Nota Fiscal, se informada substitui o Histórico do "
-              "documento na observação."}});
+            {{.nome = "txtCódigo", .rotulo = "Código para Nota Fiscal de Serviço", .largura = 8, .dica = "Código para Nota Fiscal de Serviço", .tipo = TipoCampo::Combo},
+             {.nome = "txtLinhasCorpo", .rotulo = "Nº maxímo de linhas no Corpo da Nota", .largura = 30, .dica = "Informe o número maxímo de linhas para o corpo do pre-impresso."},
+             {.nome = "txtNumColObs", .rotulo = "Nº maxímo de colunas na Observação do Item", .largura = 30, .dica = "Informe o número maxímo de colunas para o campo de observação do item no pre-impresso."},
+             {.nome = "txtPercentual", .rotulo = "Percentual do ISS *", .largura = 13, .dica = "Informe o percentual de imposto sobre serviços. ", .tipo = TipoCampo::Valor},
+             {.nome = "txtPercBCIss", .rotulo = "Percentual Base de Calculo do ISS *", .largura = 13, .dica = "Informe o percentual para base de calculo do imposto sobre serviços. ", .tipo = TipoCampo::Valor},
+             {.nome = "txtCodigoCNAE", .rotulo = "Código CNAE *", .largura = 7, .dica = "Código CNAE da Empresa"},
+             {.nome = "txtEndTomador", .rotulo = "Código do Endereço Padrão do Tomador do Serviço *", .largura = 2, .dica = "Código do Endereço Padrão do Tomador do Serviço"},
+             {.nome = "txtEndLocalPServ", .rotulo = "Código do Endereço Padrão para Local de Prestação do Serviço *", .largura = 2, .dica = "Código do Endereço Padrão para Local de Prestação do Serviço"},
+             {.nome = "txtTextoVenc", .rotulo = "Informação padrão na Nota Fiscal de Serviços", .largura = 60, .dica = "Informe um texto padrão a imprimir na Nota Fiscal."},
+             {.nome = "txtObspadrao", .rotulo = "Observação padrão na Nota Fiscal de Serviços", .largura = 55, .dica = "Informe a observação padrão a imprimir na Nota Fiscal, se informada substitui o Histórico do "
+                                                                                                                       "documento na observação."}});
         ui::Liga(c, &txtCodigo, "txtCódigo", &txtLinhasCorpo, "txtLinhasCorpo", &txtNumColObs, "txtNumColObs",
                  &txtPercentual, "txtPercentual", &txtPercBCIss, "txtPercBCIss", &txtCodigoCNAE, "txtCodigoCNAE",
                  &txtEndTomador, "txtEndTomador", &txtEndLocalPServ, "txtEndLocalPServ", &txtTextoVenc,
@@ -103,9 +94,10 @@ public:
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, linha++, 0, 1, 2);
         criaBotoes(botoes, 0,
-                   {"Incluir dados de impressão de Nota Fiscal de Serviço",
-                    "Alterar os dados de impressão de Nota Fiscal de Serviço",
-                    "Excluir os dados de impressão de Nota Fiscal de Serviço", false, 6});
+                   {.dicaIncluir = "Incluir dados de impressão de Nota Fiscal de Serviço",
+                    .dicaAlterar = "Alterar os dados de impressão de Nota Fiscal de Serviço",
+                    .dicaExcluir = "Excluir os dados de impressão de Nota Fiscal de Serviço",
+                    .porLinha = 6});
         ui::BarraBotoes barra(this, botoes, 1);
         cmdCopia = barra("cmdCopia", "&Copiar");
         connect(cmdCopia, &QPushButton::clicked, this, [this] { copia(); });

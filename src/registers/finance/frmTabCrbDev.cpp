@@ -42,24 +42,18 @@ public:
         lay->addWidget(ui::CriaRotulo(this, "lblTitulo", "Informações para criação do Titulo"), 0, 0, 1, 3);
         const ui::CamposMontados c = ui::MontaCampos(
             this, lay, 1,
-            {{"txtUnidadeDestino", "Unidade", 8, "Informe o Código da Unidade da Empresa Destino. F2- Consulta Unidades "},
-             {"txtDocumentoDestino", "Documento", 10,
-              "Informe o Tipo do Documento para criação do titulo, deverá ser de seqüência automática. F2 - Consulta "
-              "Documentos"},
-             {"txtAplicacaoDestino", "Aplicação", 15,
-              "Informe o Código da Aplicação para classificação do titulo no destino. F2 - Consulta Aplicações"},
-             {"txtCategoriaDestino", "Categoria", 2,
-              "Informe uma categoria especifica para receita para classificar o titulo. F2 - Consulta Categorias"}});
+            {{.nome = "txtUnidadeDestino", .rotulo = "Unidade", .largura = 8, .dica = "Informe o Código da Unidade da Empresa Destino. F2- Consulta Unidades "},
+             {.nome = "txtDocumentoDestino", .rotulo = "Documento", .largura = 10, .dica = "Informe o Tipo do Documento para criação do titulo, deverá ser de seqüência automática. F2 - Consulta "
+                                                                                           "Documentos"},
+             {.nome = "txtAplicacaoDestino", .rotulo = "Aplicação", .largura = 15, .dica = "Informe o Código da Aplicação para classificação do titulo no destino. F2 - Consulta Aplicações"},
+             {.nome = "txtCategoriaDestino", .rotulo = "Categoria", .largura = 2, .dica = "Informe uma categoria especifica para receita para classificar o titulo. F2 - Consulta Categorias"}});
         lay->addWidget(ui::CriaRotulo(this, "lblEstorno", "Informações para Estorno Bancário"), c.linha, 0, 1, 3);
         const ui::CamposMontados b = ui::MontaCampos(
             this, lay, c.linha + 1,
-            {{"txtDocumentoBaixa", "Documento", 10,
-              "Informe o Tipo do Documento para registro bancário do estorno, deverá ser de seqüência automática. F2 "
-              "- Consulta Documentos"},
-             {"txtAplicacaoBaixa", "Aplicação", 15,
-              "Informe o Código da Aplicação para classificação do estorno. F2 - Consulta Aplicações"},
-             {"txtCategoriaBaixa", "Categoria", 2,
-              "Informe o Código da Categoria de despesa para estorno bancário. F2 - Consulta Categorias"}});
+            {{.nome = "txtDocumentoBaixa", .rotulo = "Documento", .largura = 10, .dica = "Informe o Tipo do Documento para registro bancário do estorno, deverá ser de seqüência automática. F2 "
+                                                                                         "- Consulta Documentos"},
+             {.nome = "txtAplicacaoBaixa", .rotulo = "Aplicação", .largura = 15, .dica = "Informe o Código da Aplicação para classificação do estorno. F2 - Consulta Aplicações"},
+             {.nome = "txtCategoriaBaixa", .rotulo = "Categoria", .largura = 2, .dica = "Informe o Código da Categoria de despesa para estorno bancário. F2 - Consulta Categorias"}});
         ui::Liga(c, &txtUnidadeDestino, "txtUnidadeDestino", &txtDocumentoDestino, "txtDocumentoDestino",
                  &txtAplicacaoDestino, "txtAplicacaoDestino", &txtCategoriaDestino, "txtCategoriaDestino");
         ui::Liga(b, &txtDocumentoBaixa, "txtDocumentoBaixa", &txtAplicacaoBaixa, "txtAplicacaoBaixa",
@@ -75,9 +69,9 @@ public:
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, b.linha, 0, 1, 3);
         criaBotoes(botoes, 0,
-                   {"Incluir os parâmetros para Devolução de Recebimentos",
-                    "Alterar os parâmetros para Devolução de Recebimentos",
-                    "Excluir os parâmetros para Devolução de Recebimentos"});
+                   {.dicaIncluir = "Incluir os parâmetros para Devolução de Recebimentos",
+                    .dicaAlterar = "Alterar os parâmetros para Devolução de Recebimentos",
+                    .dicaExcluir = "Excluir os parâmetros para Devolução de Recebimentos"});
         criaComentario(lay, b.linha + 1, 3);
 
         const QList<QLineEdit*> ordem = campos();

@@ -34,13 +34,10 @@ public:
     explicit frmTabCrbEmlNFSE(QWidget* parent = nullptr) : ParametrosNfseUnidade(DefEmail, parent) {
         const ui::CamposMontados c = ui::MontaCampos(
             this, lay_, linhaCampos(),
-            {{"txtSitioPref", "Nomeação do sitio da prefeitura", Largura,
-              "Informe a nomeação do sitio da prefeitura. Ex: https://nfse.prefeitura.exemplo.gov.br",
-              ui::TipoCampo::Texto, nullptr, 1, 3},
-             {"txtLocalAnexo", "Caminho do anexo no sitio da prefeitura", Largura,
-              "Informe a linha de envio com os parâmetros necessarios. Ex: "
-              "https://nfse.prefeitura.exemplo.gov.br/nfse.aspx?ccm=123456&nf=%NUMERO_NFF%&cod=%COD_VERIFI%",
-              ui::TipoCampo::Texto, nullptr, 1, 3}});
+            {{.nome = "txtSitioPref", .rotulo = "Nomeação do sitio da prefeitura", .largura = Largura, .dica = "Informe a nomeação do sitio da prefeitura. Ex: https://nfse.prefeitura.exemplo.gov.br", .colunas = 3},
+             {.nome = "txtLocalAnexo", .rotulo = "Caminho do anexo no sitio da prefeitura", .largura = Largura, .dica = "Informe a linha de envio com os parâmetros necessarios. Ex: "
+                                                                                                                        "https://nfse.prefeitura.exemplo.gov.br/nfse.aspx?ccm=123456&nf=%NUMERO_NFF%&cod=%COD_VERIFI%",
+              .colunas = 3}});
         ui::Liga(c, &txtSitioPref, "txtSitioPref", &txtLocalAnexo, "txtLocalAnexo");
         auto* legenda = new QGroupBox(u("Campos Variáveis a serem informados na linha de envio"), this);
         legenda->setObjectName("fraLegenda");

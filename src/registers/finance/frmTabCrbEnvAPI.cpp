@@ -46,15 +46,10 @@ public:
     explicit frmTabCrbEnvAPI(QWidget* parent = nullptr) : ParametrosNfseUnidade(DefApi, parent) {
         const ui::CamposMontados c = ui::MontaCampos(
             this, lay_, linhaCampos(),
-            {{"txtResponsavel", "Responsável", Largura,
-              "Informe o responsável\\usuário cadastrado no aplicativo da prefeitura", ui::TipoCampo::Texto, nullptr, 1,
-              3},
-             {"txtUrlPrefeitura", "Url Prefeitura", Largura, "Informe o local na web do aplicativo da prefeitura",
-              ui::TipoCampo::Texto, nullptr, 1, 3},
-             {"txtUrlApi", "Url Api", Largura, "Informe a url da api ou EndPoint do aplicativo da prefeitura",
-              ui::TipoCampo::Texto, nullptr, 1, 3},
-             {"txtToken", "Token", Largura, "Informe o token ou Security Key informado pela prefeitura",
-              ui::TipoCampo::Texto, nullptr, 1, 3}});
+            {{.nome = "txtResponsavel", .rotulo = "Responsável", .largura = Largura, .dica = "Informe o responsável\\usuário cadastrado no aplicativo da prefeitura", .colunas = 3},
+             {.nome = "txtUrlPrefeitura", .rotulo = "Url Prefeitura", .largura = Largura, .dica = "Informe o local na web do aplicativo da prefeitura", .colunas = 3},
+             {.nome = "txtUrlApi", .rotulo = "Url Api", .largura = Largura, .dica = "Informe a url da api ou EndPoint do aplicativo da prefeitura", .colunas = 3},
+             {.nome = "txtToken", .rotulo = "Token", .largura = Largura, .dica = "Informe o token ou Security Key informado pela prefeitura", .colunas = 3}});
         for (const CampoApi& f : Campos) campos_ << c.texto(f.nome);
         QLineEdit* token = campos_.last();
         token->setEchoMode(QLineEdit::Password);

@@ -32,12 +32,9 @@ public:
     explicit frmTabCrbEnvXML(QWidget* parent = nullptr) : ParametrosNfseUnidade(DefXml, parent) {
         const ui::CamposMontados c = ui::MontaCampos(
             this, lay_, linhaCampos(),
-            {{"txtLocalXML", "Local do arquivo validador do XML", 250,
-              "Informe a local na web onde se encontra o arquivo validador do XML da prefeitura", ui::TipoCampo::Texto,
-              nullptr, 1, 3},
-             {"txtVersao", "Versão do validador", 20, "Selecione uma versão.", ui::TipoCampo::Combo},
-             {"txtNumeroLoteRPS", "Número do Lote de RPS", 150,
-              "Informe o número do último lote gerado. No caso de nunca ter emitido informar zero(0)"}});
+            {{.nome = "txtLocalXML", .rotulo = "Local do arquivo validador do XML", .largura = 250, .dica = "Informe a local na web onde se encontra o arquivo validador do XML da prefeitura", .colunas = 3},
+             {.nome = "txtVersao", .rotulo = "Versão do validador", .largura = 20, .dica = "Selecione uma versão.", .tipo = ui::TipoCampo::Combo},
+             {.nome = "txtNumeroLoteRPS", .rotulo = "Número do Lote de RPS", .largura = 150, .dica = "Informe o número do último lote gerado. No caso de nunca ter emitido informar zero(0)"}});
         ui::Liga(c, &txtLocalXML, "txtLocalXML", &txtVersao, "txtVersao", &txtNumeroLoteRPS, "txtNumeroLoteRPS");
         txtVersao->setEditable(false);
         txtVersao->addItems({QString(), u(VersaoAbrasf)});

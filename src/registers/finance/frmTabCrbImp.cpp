@@ -67,7 +67,7 @@ public:
             lay->addWidget(ui::CriaRotulo(this, ("lblValor" + s).toUtf8().constData(), i.legenda), linha, 0);
             auto campo = [&](const QString& objeto, const QString& dica) {
                 const QByteArray n = objeto.toUtf8(), d = dica.toUtf8();
-                auto* e = static_cast<QLineEdit*>(ui::CriaCampo(this, {n.constData(), nullptr, 13, d.constData()}));
+                auto* e = static_cast<QLineEdit*>(ui::CriaCampo(this, {.nome = n.constData(), .rotulo = nullptr, .largura = 13, .dica = d.constData()}));
                 e->setAlignment(Qt::AlignRight);
                 return e;
             };
@@ -86,9 +86,9 @@ public:
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, linha++, 0, 1, 4);
         const int fim = criaBotoes(botoes, 0,
-                                   {"Incluir informações relativas a critica e cálculo de Impostos retidos",
-                                    "Alterar informações relativas a critica e cálculo de Impostos retidos",
-                                    "Excluir informações relativas a critica e cálculo de Impostos retidos"});
+                                   {.dicaIncluir = "Incluir informações relativas a critica e cálculo de Impostos retidos",
+                                    .dicaAlterar = "Alterar informações relativas a critica e cálculo de Impostos retidos",
+                                    .dicaExcluir = "Excluir informações relativas a critica e cálculo de Impostos retidos"});
         cmdCopia = BotaoCopia(this, botoes, fim - 1, 2, "PARAMCRBIMP",
                               "PARÂMETROS PARA CRITICA E CALCULO DE IMPOSTOS RETIDOS");
         criaComentario(lay, linha, 4);

@@ -34,7 +34,7 @@ public:
         for (int i = 0; i < Linhas; ++i) {
             const QByteArray nome = QString::fromUtf8("txtObservação%1").arg(i + 1).toUtf8();
             auto* e = static_cast<QLineEdit*>(ui::CriaCampo(
-                this, {nome.constData(), "", Largura, "Informe a observação", ui::TipoCampo::Texto, nullptr, 1, 3}));
+                this, {.nome = nome.constData(), .rotulo = "", .largura = Largura, .dica = "Informe a observação", .colunas = 3}));
             lay_->addWidget(e, linha + 1 + i, 1, 1, 3);
             linhas_ << e;
         }

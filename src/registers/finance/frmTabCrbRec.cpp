@@ -35,13 +35,10 @@ public:
         auto* lay = new QGridLayout(this);
         const ui::CamposMontados c = ui::MontaCampos(
             this, lay, 0,
-            {{"txtNumColObs", "Nº maxímo de colunas na Observação", 30,
-              "Informe o número maxímo de colunas para o campo de observação.", ui::TipoCampo::Texto, nullptr, 1, 1,
-              "lblNumColObs"},
-             {"txtObspadrao", "Observação padrão do Recibo", 55,
-              "Informe a observação padrão a imprimir no Recibo, se informada substitui o Histórico do documento na "
-              "observação.",
-              ui::TipoCampo::Texto, nullptr, 1, 1, "lblObspadrao"}});
+            {{.nome = "txtNumColObs", .rotulo = "Nº maxímo de colunas na Observação", .largura = 30, .dica = "Informe o número maxímo de colunas para o campo de observação.", .nomeRotulo = "lblNumColObs"},
+             {.nome = "txtObspadrao", .rotulo = "Observação padrão do Recibo", .largura = 55, .dica = "Informe a observação padrão a imprimir no Recibo, se informada substitui o Histórico do documento na "
+                                                                                                      "observação.",
+              .nomeRotulo = "lblObspadrao"}});
         ui::Liga(c, &txtNumColObs, "txtNumColObs", &txtObspadrao, "txtObspadrao");
         txtNumColObs->setAlignment(Qt::AlignRight);
         int linha = c.linha;
@@ -52,9 +49,9 @@ public:
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, linha++, 0, 1, 2);
         const int fim = criaBotoes(botoes, 0,
-                                   {"Incluir dados de impressão de Recibo de Cobrança",
-                                    "Alterar os dados de impressão de Recibo de Cobrança",
-                                    "Excluir os dados de impressão de Recibo de Cobrança"});
+                                   {.dicaIncluir = "Incluir dados de impressão de Recibo de Cobrança",
+                                    .dicaAlterar = "Alterar os dados de impressão de Recibo de Cobrança",
+                                    .dicaExcluir = "Excluir os dados de impressão de Recibo de Cobrança"});
         cmdCopia = BotaoCopia(this, botoes, fim - 1, 2, "PARAMCRBREC", "PARÂMETROS PARA RECIBO DE COBRANÇA ");
         criaComentario(lay, linha, 2);
 

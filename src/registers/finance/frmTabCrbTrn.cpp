@@ -72,7 +72,7 @@ public:
                          const char* dica, const char* rotulo, QLabel** descricao) {
             auto* legendaRotulo = ui::CriaRotulo(this, "", legenda);
             l->addWidget(legendaRotulo, linha, 0);
-            auto* e = static_cast<QLineEdit*>(ui::CriaCampo(this, {nome, nullptr, largura, dica}));
+            auto* e = static_cast<QLineEdit*>(ui::CriaCampo(this, {.nome = nome, .rotulo = nullptr, .largura = largura, .dica = dica}));
             l->addWidget(e, linha, 1, Qt::AlignLeft);
             *descricao = ui::CriaRotulo(this, rotulo);
             l->addWidget(*descricao, linha, 2);
@@ -104,9 +104,8 @@ public:
         lblEmpresa = ui::CriaRotulo(this, "lblEmpresa", "Empresa");
         destino->addWidget(lblEmpresa, 0, 0);
         txtEmpresaDestino = static_cast<QLineEdit*>(ui::CriaCampo(
-            this, {"txtEmpresaDestino", nullptr, 2,
-                   "Código da Empresa de Destino, o usuário deverá possuir permissão para seleção. F2 - Consulta "
-                   "Empresas."}));
+            this, {.nome = "txtEmpresaDestino", .rotulo = nullptr, .largura = 2, .dica = "Código da Empresa de Destino, o usuário deverá possuir permissão para seleção. F2 - Consulta "
+                                                                                         "Empresas."}));
         destino->addWidget(txtEmpresaDestino, 0, 1, Qt::AlignLeft);
         lblEmpresaDestino = ui::CriaRotulo(this, "lblEmpresaDestino");
         destino->addWidget(lblEmpresaDestino, 0, 2);
@@ -178,9 +177,11 @@ public:
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, 2, 0, 1, 2);
         criaBotoes(botoes, 0,
-                   {"Incluir os Parâmetros para Transferência de Títulos",
-                    "Alterar os Parâmetros para Transferência de Títulos",
-                    "Excluir os Parâmetros para Transferência de Títulos para a Empresa Destino Informada", true, 7});
+                   {.dicaIncluir = "Incluir os Parâmetros para Transferência de Títulos",
+                    .dicaAlterar = "Alterar os Parâmetros para Transferência de Títulos",
+                    .dicaExcluir = "Excluir os Parâmetros para Transferência de Títulos para a Empresa Destino Informada",
+                    .navegacao = true,
+                    .porLinha = 7});
         criaComentario(lay, 3, 2);
         navegacaoPropria([this] { navegaDestinos(true); }, [this] { navegaDestinos(false); });
         exclusaoPropria([this] { grava(ui::Operacao::Exclusao); });

@@ -54,23 +54,21 @@ public:
         auto* lay = new QGridLayout(this);
         const CamposMontados c = MontaCampos(
             this, lay, 0,
-            {{"txtDocumento", "Código do Documento", LarguraDocumento,
-              "Informe o Código do Documento, F2 - Consulta Documentos", TipoCampo::Texto, nullptr, 1, 1, "lblDocumento"},
-             {"txtCódigo", "UF", 2, "Sigla da Unidade de Federação, F2 - Consulta UFs.", TipoCampo::Texto, nullptr, 1, 1,
-              "lblCódigo"},
-             {"txtMunicipio", "Município", 30,
-              "Descrição Abreviada do Município, F2 - Consulta Municípios na UF informada", TipoCampo::Texto, nullptr, 1,
-              1, "lblMunicipio"},
-             {"txtDocPNFSe", "Código", LarguraRemessa, "Informe o código para remessa", TipoCampo::Texto, nullptr, 1, 1,
-              "lblDocPNFSe"}});
+            {{.nome = "txtDocumento", .rotulo = "Código do Documento", .largura = LarguraDocumento, .dica = "Informe o Código do Documento, F2 - Consulta Documentos", .nomeRotulo = "lblDocumento"},
+             {.nome = "txtCódigo", .rotulo = "UF", .largura = 2, .dica = "Sigla da Unidade de Federação, F2 - Consulta UFs.", .nomeRotulo = "lblCódigo"},
+             {.nome = "txtMunicipio", .rotulo = "Município", .largura = 30, .dica = "Descrição Abreviada do Município, F2 - Consulta Municípios na UF informada", .nomeRotulo = "lblMunicipio"},
+             {.nome = "txtDocPNFSe", .rotulo = "Código", .largura = LarguraRemessa, .dica = "Informe o código para remessa", .nomeRotulo = "lblDocPNFSe"}});
         Liga(c, &txtDocumento, "txtDocumento", &txtCodigo, "txtCódigo", &txtMunicipio, "txtMunicipio", &txtDocPNFSe,
              "txtDocPNFSe", &lblDocumento, "lblDocumento", &lblCodigo, "lblCódigo", &lblMunicipio, "lblMunicipio");
         criaDescricao(lay, "lblDescDocumento");
         grdconsulta = criaGrade(lay, c.linha, 4,
                                 u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
         const int fim = criaBotoes(lay, c.linha + 1,
-                                   {"Associar um Código a um documento", "Alterar o código para o documento",
-                                    "Excluir uma associação de Código a documento", true, 4});
+                                   {.dicaIncluir = "Associar um Código a um documento",
+                                    .dicaAlterar = "Alterar o código para o documento",
+                                    .dicaExcluir = "Excluir uma associação de Código a documento",
+                                    .navegacao = true,
+                                    .porLinha = 4});
         criaComentario(lay, fim, 4);
         ligaChave();
         aoEnter(txtDocumento, [this] { return verificaDocumento(); });

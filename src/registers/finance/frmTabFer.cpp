@@ -47,10 +47,8 @@ public:
         auto* lay = new QGridLayout(this);
         const CamposMontados c = MontaCampos(
             this, lay, 0,
-            {{"txtCódigo", "Feriado", 0,
-              "Data do Feriado Bancário, F2 para Consultar os Feriados, F3 para Consultar o Calendário",
-              TipoCampo::Data, nullptr, 1, 1, "lblCódigo"},
-             {"txtNome", "Nome do feriado", 30, "Nome do feriado (até 20 caracteres)"}});
+            {{.nome = "txtCódigo", .rotulo = "Feriado", .dica = "Data do Feriado Bancário, F2 para Consultar os Feriados, F3 para Consultar o Calendário", .tipo = TipoCampo::Data, .nomeRotulo = "lblCódigo"},
+             {.nome = "txtNome", .rotulo = "Nome do feriado", .largura = 30, .dica = "Nome do feriado (até 20 caracteres)"}});
         Liga(c, &txtCodigo, "txtCódigo", &txtNome, "txtNome", &lblCodigo, "lblCódigo");
         lay->setColumnStretch(2, 1);
         grdconsulta = criaGrade(lay, c.linha, 3,
@@ -59,8 +57,11 @@ public:
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, c.linha + 2, 0, 1, 3);
         const int linha = criaBotoes(botoes, 0,
-                                     {"Incluir um novo Feriado no cadastro", "Alterar a descrição de um Feriado no cadastro",
-                                      "Excluir um Feriado do cadastro", true, 4});
+                                     {.dicaIncluir = "Incluir um novo Feriado no cadastro",
+                                      .dicaAlterar = "Alterar a descrição de um Feriado no cadastro",
+                                      .dicaExcluir = "Excluir um Feriado do cadastro",
+                                      .navegacao = true,
+                                      .porLinha = 4});
         cmdCopia = BarraBotoes(this, botoes, linha)("cmdCopia", "&Copiar");
         navegacaoPropria([this] { anda(true); }, [this] { anda(false); });
 

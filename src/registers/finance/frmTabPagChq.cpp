@@ -54,15 +54,11 @@ public:
         auto* lay = new QGridLayout(this);
         const ui::CamposMontados c = ui::MontaCampos(
             this, lay, 0,
-            {{"txtUnidadeDestino", "Unidade", 8,
-              "Informe o Código da Unidade para Classificação do Crédito no Banco. F2- Consulta Unidades "},
-             {"txtDocumentoDestino", "Documento", 10,
-              "Informe o Tipo do Documento para criação do Crédito no Banco, deverá ser de seqüência automática. F2 - "
-              "Consulta Documentos"},
-             {"txtAplicacaoDestino", "Aplicação", 15,
-              "Informe o Código da Aplicação para classificação do Crédito no Banco. F2 - Consulta Aplicações"},
-             {"txtCategoriaDestino", "Categoria", 2,
-              "Informe uma categoria especifica para Crédito no Banco. F2 - Consulta Categorias"}});
+            {{.nome = "txtUnidadeDestino", .rotulo = "Unidade", .largura = 8, .dica = "Informe o Código da Unidade para Classificação do Crédito no Banco. F2- Consulta Unidades "},
+             {.nome = "txtDocumentoDestino", .rotulo = "Documento", .largura = 10, .dica = "Informe o Tipo do Documento para criação do Crédito no Banco, deverá ser de seqüência automática. F2 - "
+                                                                                           "Consulta Documentos"},
+             {.nome = "txtAplicacaoDestino", .rotulo = "Aplicação", .largura = 15, .dica = "Informe o Código da Aplicação para classificação do Crédito no Banco. F2 - Consulta Aplicações"},
+             {.nome = "txtCategoriaDestino", .rotulo = "Categoria", .largura = 2, .dica = "Informe uma categoria especifica para Crédito no Banco. F2 - Consulta Categorias"}});
         ui::Liga(c, &txtUnidadeDestino, "txtUnidadeDestino", &txtDocumentoDestino, "txtDocumentoDestino",
                  &txtAplicacaoDestino, "txtAplicacaoDestino", &txtCategoriaDestino, "txtCategoriaDestino");
         RotulosDescricao(this, lay,
@@ -73,9 +69,9 @@ public:
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, c.linha, 0, 1, 3);
         criaBotoes(botoes, 0,
-                   {"Incluir os Parâmetros para Créditos por Estorno de Titulo em Cheque",
-                    "Alterar os Parâmetros para Créditos por Estorno de Titulo em Cheque",
-                    "Excluir os Parâmetros para Créditos por Estorno de Titulo em Cheque"});
+                   {.dicaIncluir = "Incluir os Parâmetros para Créditos por Estorno de Titulo em Cheque",
+                    .dicaAlterar = "Alterar os Parâmetros para Créditos por Estorno de Titulo em Cheque",
+                    .dicaExcluir = "Excluir os Parâmetros para Créditos por Estorno de Titulo em Cheque"});
         criaComentario(lay, c.linha + 1, 3);
 
         aoEnter(txtUnidadeDestino, [this] { return verificaUnidade(); });

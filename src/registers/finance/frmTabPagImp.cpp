@@ -54,14 +54,12 @@ public:
         auto* lay = new QGridLayout(this);
         const ui::CamposMontados c = ui::MontaCampos(
             this, lay, 0,
-            {{"txtUnidade", "Unidade", 8, "Informe o Código da Unidade. F2- Consulta Unidades ", ui::TipoCampo::Texto,
-              nullptr, 1, 1, "lblUnidade"},
-             {"txtTipoImposto", "Tipo de Imposto", 15, "Selecione um tipo de imposto", ui::TipoCampo::Combo, nullptr,
-              1, 1, "lblServiço"},
-             {"txtTipoEmpresaInicial", "Tipo", 1, "Escolha um dos tipos de Empresa", ui::TipoCampo::Combo},
-             {"txtCódigoEmpresaInicial", "Empresa", 5, "Informe o Código da Empresa. F2- Consulta Empresa."},
-             {"txtAplicacao", "Aplicação", 15, "Informe o Código da Aplicação. F2 - Consulta Aplicações"},
-             {"txtCategoria", "Categoria", 2, "Informe uma categoria. F2 - Consulta Categorias"}});
+            {{.nome = "txtUnidade", .rotulo = "Unidade", .largura = 8, .dica = "Informe o Código da Unidade. F2- Consulta Unidades ", .nomeRotulo = "lblUnidade"},
+             {.nome = "txtTipoImposto", .rotulo = "Tipo de Imposto", .largura = 15, .dica = "Selecione um tipo de imposto", .tipo = ui::TipoCampo::Combo, .nomeRotulo = "lblServiço"},
+             {.nome = "txtTipoEmpresaInicial", .rotulo = "Tipo", .largura = 1, .dica = "Escolha um dos tipos de Empresa", .tipo = ui::TipoCampo::Combo},
+             {.nome = "txtCódigoEmpresaInicial", .rotulo = "Empresa", .largura = 5, .dica = "Informe o Código da Empresa. F2- Consulta Empresa."},
+             {.nome = "txtAplicacao", .rotulo = "Aplicação", .largura = 15, .dica = "Informe o Código da Aplicação. F2 - Consulta Aplicações"},
+             {.nome = "txtCategoria", .rotulo = "Categoria", .largura = 2, .dica = "Informe uma categoria. F2 - Consulta Categorias"}});
         ui::Liga(c, &txtUnidade, "txtUnidade", &txtTipoImposto, "txtTipoImposto", &txtTipoEmpresaInicial,
                  "txtTipoEmpresaInicial", &txtCodigoEmpresaInicial, "txtCódigoEmpresaInicial", &txtAplicacao,
                  "txtAplicacao", &txtCategoria, "txtCategoria", &lblUnidade, "lblUnidade", &lblServico, "lblServiço");
@@ -84,7 +82,7 @@ public:
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, c.linha, 0, 1, 3);
         const int fim = criaBotoes(botoes, 0,
-                                   {"Incluir os Parâmetros", "Alterar os Parâmetros.", "Excluir os Parâmetros", true, 4});
+                                   {.dicaIncluir = "Incluir os Parâmetros", .dicaAlterar = "Alterar os Parâmetros.", .dicaExcluir = "Excluir os Parâmetros", .navegacao = true, .porLinha = 4});
         cmdCopia = ui::CriaBotao(this, "cmdCopia", "&Copiar");
         botoes->addWidget(cmdCopia, fim - 1, 3);
         criaComentario(lay, c.linha + 1, 3);

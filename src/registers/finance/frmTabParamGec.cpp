@@ -43,9 +43,10 @@ public:
         lq->addWidget(chkDataCalcPos);
         lay->addWidget(quadro, 0, 0, 1, 4);
         int fim = criaBotoes(lay, 1,
-                             {"Incluir os parâmetros gerais de Contratos/Projetos.",
-                              "Alterar os parâmetros gerais de Contratos/Projetos.",
-                              "Excluir os parâmetros gerais de Contratos/Projetos.", false, 4});
+                             {.dicaIncluir = "Incluir os parâmetros gerais de Contratos/Projetos.",
+                              .dicaAlterar = "Alterar os parâmetros gerais de Contratos/Projetos.",
+                              .dicaExcluir = "Excluir os parâmetros gerais de Contratos/Projetos.",
+                              .porLinha = 4});
         cmdCopia = new QPushButton("&Copiar", this);
         cmdCopia->setObjectName("cmdCopia");
         lay->addWidget(cmdCopia, fim - 1, 1);

@@ -37,7 +37,7 @@ public:
         auto data = [&](QGridLayout* l, int lin, const char* nome) {
             l->addWidget(ui::CriaRotulo(this, "", "Data limite de vencimento"), lin, 0);
             auto* e = static_cast<QLineEdit*>(
-                ui::CriaCampo(this, {nome, nullptr, 0, DicaData, ui::TipoCampo::Data}));
+                ui::CriaCampo(this, {.nome = nome, .rotulo = nullptr, .dica = DicaData, .tipo = ui::TipoCampo::Data}));
             l->addWidget(e, lin, 1, Qt::AlignLeft);
             return e;
         };
@@ -66,9 +66,9 @@ public:
         chkCritMatrAut = q.caixa(autorizacao, 0, "chkCritMatrAut", "Não permitir autorização pelo usuário que efetuo o registro");
 
         const int fim = criaBotoes(lay, q.linha,
-                                   {"Incluir os parâmetros gerais do Contas a Pagar.",
-                                    "Alterar os parâmetros gerais do Contas a Pagar.",
-                                    "Excluir os parâmetros gerais do Contas a Pagar."});
+                                   {.dicaIncluir = "Incluir os parâmetros gerais do Contas a Pagar.",
+                                    .dicaAlterar = "Alterar os parâmetros gerais do Contas a Pagar.",
+                                    .dicaExcluir = "Excluir os parâmetros gerais do Contas a Pagar."});
         cmdCopia = BotaoCopia(this, lay, fim - 1, 2, "PARAMPAGP", "PARÂMETROS DO CONTAS A PAGAR");
         criaComentario(lay, fim, 3);
 

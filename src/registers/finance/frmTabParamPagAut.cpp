@@ -36,9 +36,9 @@ public:
             caixas_ << c;
         }
         const int fim = criaBotoes(lay, 1,
-                                   {"Incluir os bloqueios de status do Contas a Pagar.",
-                                    "Alterar os bloqueios de status do Contas a Pagar.",
-                                    "Excluir os bloqueios de status do Contas a Pagar."});
+                                   {.dicaIncluir = "Incluir os bloqueios de status do Contas a Pagar.",
+                                    .dicaAlterar = "Alterar os bloqueios de status do Contas a Pagar.",
+                                    .dicaExcluir = "Excluir os bloqueios de status do Contas a Pagar."});
         cmdCopia = BotaoCopia(this, lay, fim - 1, 2, "PARAMPAGPAUT", "BLOQUEIO DE STATUS DO CONTAS A PAGAR");
         criaComentario(lay, fim, 3);
         CarregaParametros();

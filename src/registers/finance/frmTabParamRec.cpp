@@ -49,9 +49,9 @@ public:
                                     "Informe o limite em número de dias futuros.");
 
         const int fim = criaBotoes(lay, q.linha,
-                                   {"Incluir os parâmetros gerais do Contas a Receber.",
-                                    "Alterar os parâmetros gerais do Contas a Receber.",
-                                    "Excluir os parâmetros gerais do Contas a Receber."});
+                                   {.dicaIncluir = "Incluir os parâmetros gerais do Contas a Receber.",
+                                    .dicaAlterar = "Alterar os parâmetros gerais do Contas a Receber.",
+                                    .dicaExcluir = "Excluir os parâmetros gerais do Contas a Receber."});
         cmdCopia = BotaoCopia(this, lay, fim - 1, 2, "PARAMRECR", "PARÂMETROS DO CONTAS A RECEBER");
         criaComentario(lay, fim, 3);
 

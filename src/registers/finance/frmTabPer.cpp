@@ -49,21 +49,21 @@ public:
         auto* lay = new QGridLayout(this);
         const ui::CamposMontados c = ui::MontaCampos(
             this, lay, 0,
-            {{"txtPeriodo", "Período", 6, "Número do Período (de 000001 a 999999)", ui::TipoCampo::Texto, nullptr,
-              1, 1, "lblPeriodo"},
-             {"txtDescrição", "Descrição", 30, "Descrição do Período"},
-             {"txtInício", "Início", 0, "Informe a data de início do Período. F2 - Consulta o Calendário.",
-              ui::TipoCampo::Data},
-             {"txtTérmino", "Término", 0, "Informe a data de término do Período. F2 - Consulta o Calendário.",
-              ui::TipoCampo::Data},
-             {"txtStatus", "Status", 24, "", ui::TipoCampo::Leitura}});
+            {{.nome = "txtPeriodo", .rotulo = "Período", .largura = 6, .dica = "Número do Período (de 000001 a 999999)", .nomeRotulo = "lblPeriodo"},
+             {.nome = "txtDescrição", .rotulo = "Descrição", .largura = 30, .dica = "Descrição do Período"},
+             {.nome = "txtInício", .rotulo = "Início", .dica = "Informe a data de início do Período. F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data},
+             {.nome = "txtTérmino", .rotulo = "Término", .dica = "Informe a data de término do Período. F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data},
+             {.nome = "txtStatus", .rotulo = "Status", .largura = 24, .tipo = ui::TipoCampo::Leitura}});
         ui::Liga(c, &txtPeriodo, "txtPeriodo", &txtDescricao, "txtDescrição", &txtInicio, "txtInício",
                  &txtTermino, "txtTérmino", &txtStatus, "txtStatus", &lblPeriodo, "lblPeriodo");
         grdconsulta = criaGrade(lay, c.linha, 4,
                                 u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
         const int fim = criaBotoes(lay, c.linha + 1,
-                                   {"Incluir um novo Período no cadastro", "Alterar os dados de um Período no cadastro",
-                                    "Excluir um Período do cadastro", true, 4});
+                                   {.dicaIncluir = "Incluir um novo Período no cadastro",
+                                    .dicaAlterar = "Alterar os dados de um Período no cadastro",
+                                    .dicaExcluir = "Excluir um Período do cadastro",
+                                    .navegacao = true,
+                                    .porLinha = 4});
         criaComentario(lay, fim, 4);
         navegacaoPropria([this] { navegaPeriodo(true); }, [this] { navegaPeriodo(false); });
 

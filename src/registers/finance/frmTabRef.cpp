@@ -62,14 +62,17 @@ public:
         lay->addWidget(grupo_.quadro(), 0, 2, 1, 2);
         const ui::CamposMontados c = ui::MontaCampos(
             this, lay, 1,
-            {{"txtCódigo", "Código", 4, "Código de Retenção", ui::TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},
-             {"txtDescrição", "Descrição", 70, "Descrição do rendimento", ui::TipoCampo::Texto, nullptr, 1, 3}});
+            {{.nome = "txtCódigo", .rotulo = "Código", .largura = 4, .dica = "Código de Retenção", .nomeRotulo = "lblCódigo"},
+             {.nome = "txtDescrição", .rotulo = "Descrição", .largura = 70, .dica = "Descrição do rendimento", .colunas = 3}});
         ui::Liga(c, &txtCodigo, "txtCódigo", &txtDescricao, "txtDescrição", &lblCodigo, "lblCódigo");
         grdconsulta = criaGrade(lay, c.linha, 4,
                                 u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
         const int fim = criaBotoes(lay, c.linha + 1,
-                                   {"Incluir um Código de Retenção", "Alterar os dados do Código de Retençao",
-                                    "Excluir um Código de Retenção", true, 4});
+                                   {.dicaIncluir = "Incluir um Código de Retenção",
+                                    .dicaAlterar = "Alterar os dados do Código de Retençao",
+                                    .dicaExcluir = "Excluir um Código de Retenção",
+                                    .navegacao = true,
+                                    .porLinha = 4});
         criaComentario(lay, fim, 4);
         navegacaoPropria([this] { navegaCodigo(true); }, [this] { navegaCodigo(false); });
 

@@ -41,12 +41,12 @@ public:
         const char* dicaConta = "Informe o Número da Conta. F2 - Consulta Contas.";
         const CamposMontados c =
             MontaCampos(this, lay, 0,
-                        {{"txtBancoIni", "Banco", 3, dicaBanco, TipoCampo::Texto, nullptr, 1, 1, "Label1"},
-                         {"txtBancoFin", nullptr, 3, dicaBanco, TipoCampo::Texto, nullptr, 2},
-                         {"txtAgênciaIni", "Agência", 10, dicaAgencia, TipoCampo::Texto, nullptr, 1, 1, "Label2"},
-                         {"txtAgênciaFin", nullptr, 10, dicaAgencia, TipoCampo::Texto, nullptr, 2},
-                         {"txtContaIni", "Conta", 12, dicaConta, TipoCampo::Texto, nullptr, 1, 1, "Label3"},
-                         {"txtContaFin", nullptr, 12, dicaConta, TipoCampo::Texto, nullptr, 2}});
+                        {{.nome = "txtBancoIni", .rotulo = "Banco", .largura = 3, .dica = dicaBanco, .nomeRotulo = "Label1"},
+                         {.nome = "txtBancoFin", .rotulo = nullptr, .largura = 3, .dica = dicaBanco, .coluna = 2},
+                         {.nome = "txtAgênciaIni", .rotulo = "Agência", .largura = 10, .dica = dicaAgencia, .nomeRotulo = "Label2"},
+                         {.nome = "txtAgênciaFin", .rotulo = nullptr, .largura = 10, .dica = dicaAgencia, .coluna = 2},
+                         {.nome = "txtContaIni", .rotulo = "Conta", .largura = 12, .dica = dicaConta, .nomeRotulo = "Label3"},
+                         {.nome = "txtContaFin", .rotulo = nullptr, .largura = 12, .dica = dicaConta, .coluna = 2}});
         Liga(c, &txtBancoIni, "txtBancoIni", &txtBancoFin, "txtBancoFin", &txtAgenciaIni, "txtAgênciaIni",
              &txtAgenciaFin, "txtAgênciaFin", &txtContaIni, "txtContaIni", &txtContaFin, "txtContaFin");
         auto* quadro = MontaCaixas("Contas", "OptAtributo",

@@ -55,19 +55,12 @@ public:
         auto* lay = new QGridLayout(this);
         const ui::CamposMontados c = ui::MontaCampos(
             this, lay, 0,
-            {{"txtTipoComissao", "Tipo de Comissão", 1, "Código do Tipo de Comissão. F2 - Consulta Tipos de Comissão",
-              ui::TipoCampo::Texto, nullptr, 1, 1, "lblTipoComissao"},
-             {"txtFaixa", "Faixa", 2, "Número da Faixa (de 01 a 99). F2 - Consulta faixas", ui::TipoCampo::Texto,
-              nullptr, 1, 1, "lblFaixa"},
-             {"txtLimiteInferior", "Limite Inferior", 15, "Valor inicial de aplicação da faixa de retenção de imposto",
-              ui::TipoCampo::Valor},
-             {"txtLimiteSuperior", "Limite Superior", 15, "Valor final de aplicação da faixa de retenção de imposto",
-              ui::TipoCampo::Valor},
-             {"txtPercentual", "%Retido", 13,
-              "Informe o percentual de retenção de imposto para esta faixa de retenção", ui::TipoCampo::Valor},
-             {"txtDedução", "Dedução", 15,
-              "Informe o valor de dedução da base de cálculo de imposto para esta faixa de retenção",
-              ui::TipoCampo::Valor}});
+            {{.nome = "txtTipoComissao", .rotulo = "Tipo de Comissão", .largura = 1, .dica = "Código do Tipo de Comissão. F2 - Consulta Tipos de Comissão", .nomeRotulo = "lblTipoComissao"},
+             {.nome = "txtFaixa", .rotulo = "Faixa", .largura = 2, .dica = "Número da Faixa (de 01 a 99). F2 - Consulta faixas", .nomeRotulo = "lblFaixa"},
+             {.nome = "txtLimiteInferior", .rotulo = "Limite Inferior", .largura = 15, .dica = "Valor inicial de aplicação da faixa de retenção de imposto", .tipo = ui::TipoCampo::Valor},
+             {.nome = "txtLimiteSuperior", .rotulo = "Limite Superior", .largura = 15, .dica = "Valor final de aplicação da faixa de retenção de imposto", .tipo = ui::TipoCampo::Valor},
+             {.nome = "txtPercentual", .rotulo = "%Retido", .largura = 13, .dica = "Informe o percentual de retenção de imposto para esta faixa de retenção", .tipo = ui::TipoCampo::Valor},
+             {.nome = "txtDedução", .rotulo = "Dedução", .largura = 15, .dica = "Informe o valor de dedução da base de cálculo de imposto para esta faixa de retenção", .tipo = ui::TipoCampo::Valor}});
         ui::Liga(c, &txtTipoComissao, "txtTipoComissao", &txtFaixa, "txtFaixa", &lblTipoComissao, "lblTipoComissao",
                  &lblFaixa, "lblFaixa");
         valores_ = {c.texto("txtLimiteInferior"), c.texto("txtLimiteSuperior"), c.texto("txtPercentual"),
@@ -77,9 +70,11 @@ public:
         grdconsulta = criaGrade(lay, c.linha, 4,
                                 u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
         const int fim = criaBotoes(lay, c.linha + 1,
-                                   {"Incluir uma nova faixa de impostos no cadastro",
-                                    "Alterar os dados de uma Faixa de impostos no cadastro",
-                                    "Excluir os dados de uma faixa de impostos do cadastro", true, 4});
+                                   {.dicaIncluir = "Incluir uma nova faixa de impostos no cadastro",
+                                    .dicaAlterar = "Alterar os dados de uma Faixa de impostos no cadastro",
+                                    .dicaExcluir = "Excluir os dados de uma faixa de impostos do cadastro",
+                                    .navegacao = true,
+                                    .porLinha = 4});
         auto* cmdCopia = ui::CriaBotao(this, "cmdCopia", "&Copiar");
         lay->addWidget(cmdCopia, fim - 1, 3);
         connect(cmdCopia, &QPushButton::clicked, this,

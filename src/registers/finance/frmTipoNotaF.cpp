@@ -50,13 +50,10 @@ public:
         auto* ld = new QGridLayout(dados);
         const ui::CamposMontados c = ui::MontaCampos(
             this, ld, 0,
-            {{"txtCódigoDocumento", "Tipo de NF ", 10,
-              "Informe o código do Tipo de Nota a relacionar. F2 - Consulta Documentos", ui::TipoCampo::Texto, nullptr,
-              1, 1, "lblTipoNF"},
-             {"txtCódigoFiscal", "Cod. Fiscal", 10, "Informe o Cod. Fiscal que será usado para este Tipo de Nota"},
-             {"txtTipoRPS", "Tipo RPS", 10,
-              "Informe o Tipo do Recibo Provisório de Serviços para este tipo de Nota (RPS/RPS-M)"},
-             {"txtObservação", "Descrição", 55, "Informe a descrição da Natureza do Serviço para este Cod. Fiscal"}});
+            {{.nome = "txtCódigoDocumento", .rotulo = "Tipo de NF ", .largura = 10, .dica = "Informe o código do Tipo de Nota a relacionar. F2 - Consulta Documentos", .nomeRotulo = "lblTipoNF"},
+             {.nome = "txtCódigoFiscal", .rotulo = "Cod. Fiscal", .largura = 10, .dica = "Informe o Cod. Fiscal que será usado para este Tipo de Nota"},
+             {.nome = "txtTipoRPS", .rotulo = "Tipo RPS", .largura = 10, .dica = "Informe o Tipo do Recibo Provisório de Serviços para este tipo de Nota (RPS/RPS-M)"},
+             {.nome = "txtObservação", .rotulo = "Descrição", .largura = 55, .dica = "Informe a descrição da Natureza do Serviço para este Cod. Fiscal"}});
         ui::Liga(c, &txtCodigoDocumento, "txtCódigoDocumento", &txtCodigoFiscal, "txtCódigoFiscal", &txtTipoRPS,
                  "txtTipoRPS", &txtObservacao, "txtObservação");
         lblDescBanco = new ui::RotuloValor(this);
@@ -70,10 +67,10 @@ public:
         grdconsulta = criaGrade(lg, 0, 1, u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
         lay->addWidget(equivalencias, 1, 0, 1, 5);
         const int fim = criaBotoes(lay, 2,
-                                   {"Incluir um novo registro na tabela de Equivalência de Tipo de Nota x Cod. Fiscal/RPS",
-                                    "Alterar um registro da tabela de Equivalência de Tipo de Nota x Cod. Fiscal/RPS",
-                                    "Excluir um registro da tabela de Equivalência de Tipo de Nota x Cod. Fiscal/RPS",
-                                    false, 5});
+                                   {.dicaIncluir = "Incluir um novo registro na tabela de Equivalência de Tipo de Nota x Cod. Fiscal/RPS",
+                                    .dicaAlterar = "Alterar um registro da tabela de Equivalência de Tipo de Nota x Cod. Fiscal/RPS",
+                                    .dicaExcluir = "Excluir um registro da tabela de Equivalência de Tipo de Nota x Cod. Fiscal/RPS",
+                                    .porLinha = 5});
         criaComentario(lay, fim, 5);
 
         aoEnter(txtCodigoDocumento, [this] { return verificaChave(); });

@@ -81,19 +81,13 @@ JanelaCep::JanelaCep(bool registro, QWidget* parent) : FrmCadastro(parent), regi
     auto* lay = new QGridLayout(this);
     const CamposMontados mc = MontaCampos(
         this, lay, 0,
-        {{"txtCEP", "CEP", 8, "Informe o Código do CEP. F2 - Consulta CEP", TipoCampo::Digitos, nullptr, 1, 1, "lblCEP"},
-         {"txtEndereço", "Endereço", 80, "Informe o Endereço relacionado ao CEP.", TipoCampo::Texto, nullptr, 1, 3,
-          "lblEndereço"},
-         {"txtTipoLogr", "Tipo de Logradouro", 20, "Informe o Tipo de Logradouro do Endereço.", TipoCampo::Texto,
-          nullptr, 1, 1, "lblTipoLogr"},
-         {"txtComplemento", "Complemento", 55, "Informe o Complemento do Endereço.", TipoCampo::Texto, nullptr, 1, 3,
-          "lblComplemento"},
-         {"txtBairro", "Bairro", 55, "Informe o Bairro relacionado ao CEP.", TipoCampo::Texto, nullptr, 1, 3,
-          "lblBairro"},
-         {"txtCidade", "Cidade", 55, "Informe a Cidade relacionada ao CEP. F2 - Consulta Cidades.", TipoCampo::Texto,
-          nullptr, 1, 3, "lblCidade"},
-         {"txtEstado", "Estado", 2, "Informe o Estado relacionado ao CEP", TipoCampo::Combo, nullptr, 1, 1,
-          "lblEstado"}});
+        {{.nome = "txtCEP", .rotulo = "CEP", .largura = 8, .dica = "Informe o Código do CEP. F2 - Consulta CEP", .tipo = TipoCampo::Digitos, .nomeRotulo = "lblCEP"},
+         {.nome = "txtEndereço", .rotulo = "Endereço", .largura = 80, .dica = "Informe o Endereço relacionado ao CEP.", .colunas = 3, .nomeRotulo = "lblEndereço"},
+         {.nome = "txtTipoLogr", .rotulo = "Tipo de Logradouro", .largura = 20, .dica = "Informe o Tipo de Logradouro do Endereço.", .nomeRotulo = "lblTipoLogr"},
+         {.nome = "txtComplemento", .rotulo = "Complemento", .largura = 55, .dica = "Informe o Complemento do Endereço.", .colunas = 3, .nomeRotulo = "lblComplemento"},
+         {.nome = "txtBairro", .rotulo = "Bairro", .largura = 55, .dica = "Informe o Bairro relacionado ao CEP.", .colunas = 3, .nomeRotulo = "lblBairro"},
+         {.nome = "txtCidade", .rotulo = "Cidade", .largura = 55, .dica = "Informe a Cidade relacionada ao CEP. F2 - Consulta Cidades.", .colunas = 3, .nomeRotulo = "lblCidade"},
+         {.nome = "txtEstado", .rotulo = "Estado", .largura = 2, .dica = "Informe o Estado relacionado ao CEP", .tipo = TipoCampo::Combo, .nomeRotulo = "lblEstado"}});
     int linha = mc.linha;
     Liga(mc, &txtCEP, "txtCEP", &txtEndereco, "txtEndereço", &txtTipoLogr, "txtTipoLogr",
          &txtComplemento, "txtComplemento", &txtBairro, "txtBairro", &txtCidade, "txtCidade",
@@ -105,8 +99,11 @@ JanelaCep::JanelaCep(bool registro, QWidget* parent) : FrmCadastro(parent), regi
 
     grdconsulta = criaGrade(lay, linha++, 4, u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
     const int fim = criaBotoes(lay, linha,
-                               {"Incluir um novo CEP no cadastro", "Alterar os dados de um CEP no cadastro",
-                                registro ? "Excluir um CEP do cadastro" : nullptr, registro, 4});
+                               {.dicaIncluir = "Incluir um novo CEP no cadastro",
+                                .dicaAlterar = "Alterar os dados de um CEP no cadastro",
+                                .dicaExcluir = registro ? "Excluir um CEP do cadastro" : nullptr,
+                                .navegacao = registro,
+                                .porLinha = 4});
     cmdBusca = CriaBotao(this, registro ? "cmdVerificar" : "cmdImportar", "&Verificar", "Verificar o CEP");
     lay->addWidget(cmdBusca, fim, 0);
     connect(cmdBusca, &QPushButton::clicked, this, [this] { verificaWeb(); });

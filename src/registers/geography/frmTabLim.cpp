@@ -60,13 +60,10 @@ public:
         auto* lay = new QGridLayout(this);
         const CamposMontados mc = MontaCampos(
             this, lay, 0,
-            {{"txtValorRef", "Valor da Referência", 15, "Informe o valor de referência para o Limite de Crédito."},
-             {"txtCódigo", "Código", 1,
-              "Informe o Código do Limite de Crédito. F2 - Consulta Códigos do Limite de Crédito", TipoCampo::Texto,
-              nullptr, 1, 1, "lblCódigo"},
-             {"txtQtdRef", "Quantidade de Referências", 12,
-              "Informe o número de referências em base do valor de referência."},
-             {"txtDescrição", "Descrição", 30, "Descrição do código de limite de crédito."}});
+            {{.nome = "txtValorRef", .rotulo = "Valor da Referência", .largura = 15, .dica = "Informe o valor de referência para o Limite de Crédito."},
+             {.nome = "txtCódigo", .rotulo = "Código", .largura = 1, .dica = "Informe o Código do Limite de Crédito. F2 - Consulta Códigos do Limite de Crédito", .nomeRotulo = "lblCódigo"},
+             {.nome = "txtQtdRef", .rotulo = "Quantidade de Referências", .largura = 12, .dica = "Informe o número de referências em base do valor de referência."},
+             {.nome = "txtDescrição", .rotulo = "Descrição", .largura = 30, .dica = "Descrição do código de limite de crédito."}});
         int linha = mc.linha;
         Liga(mc, &txtValorRef, "txtValorRef", &txtCodigo, "txtCódigo", &txtQtdRef, "txtQtdRef",
              &txtDescricao, "txtDescrição", &lblCodigo, "lblCódigo");
@@ -87,9 +84,10 @@ public:
         lay->addWidget(lblLimCredito, 2, 3);
         grdconsulta = criaGrade(lay, linha++, 4, u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
         const int fim = criaBotoes(lay, linha,
-                                   {"Incluir um novo código de limite de Crédito no cadastro",
-                                    "Alterar os dados do código do limite de Crédito no cadastro",
-                                    "Excluir o código de limite de Crédito", false, 5});
+                                   {.dicaIncluir = "Incluir um novo código de limite de Crédito no cadastro",
+                                    .dicaAlterar = "Alterar os dados do código do limite de Crédito no cadastro",
+                                    .dicaExcluir = "Excluir o código de limite de Crédito",
+                                    .porLinha = 5});
         criaComentario(lay, fim, 4);
         txtValorRef->setText("1");
         lblQtdRef->setText(maximoReferencias(Money::fromInteger(1), false));

@@ -36,21 +36,19 @@ public:
         auto* lay = new QGridLayout(this);
         const CamposMontados mc = MontaCampos(
             this, lay, 0,
-            {{"txtCódigo", "UF", 2, "Sigla da Unidade de Federação, F2 - Consulta UFs.", TipoCampo::Texto, nullptr, 1,
-              1, "lblCódigo"},
-             {"txtDescriçãoAbrev", "Descrição Abreviada do Municipio (Utilizada nos cadastros)", 30,
-              "Descrição Abreviada do Município, F2 - Consulta Municípios na UF informada", TipoCampo::Texto, nullptr,
-              1, 1, "lblDescAbrev"},
-             {"txtCodIBGE", "Código IBGE", 7, "Informe o Código do IBGE para o Município.", TipoCampo::Texto, nullptr,
-              1, 1, "Label1"},
-             {"txtDescrição", "Descrição do Municipio", 80, "Descrição do Município", TipoCampo::Texto, nullptr, 1, 3,
-              "lblDescrição"}});
+            {{.nome = "txtCódigo", .rotulo = "UF", .largura = 2, .dica = "Sigla da Unidade de Federação, F2 - Consulta UFs.", .nomeRotulo = "lblCódigo"},
+             {.nome = "txtDescriçãoAbrev", .rotulo = "Descrição Abreviada do Municipio (Utilizada nos cadastros)", .largura = 30, .dica = "Descrição Abreviada do Município, F2 - Consulta Municípios na UF informada", .nomeRotulo = "lblDescAbrev"},
+             {.nome = "txtCodIBGE", .rotulo = "Código IBGE", .largura = 7, .dica = "Informe o Código do IBGE para o Município.", .nomeRotulo = "Label1"},
+             {.nome = "txtDescrição", .rotulo = "Descrição do Municipio", .largura = 80, .dica = "Descrição do Município", .colunas = 3, .nomeRotulo = "lblDescrição"}});
         int linha = mc.linha;
         Liga(mc, &txtCodigo, "txtCódigo", &txtDescricaoAbrev, "txtDescriçãoAbrev", &txtCodIBGE, "txtCodIBGE",
              &txtDescricao, "txtDescrição", &lblCodigo, "lblCódigo", &lblDescAbrev, "lblDescAbrev");
         const int fim = criaBotoes(lay, linha,
-                                   {"Incluir um novo Município", "Alterar os dados de um Município",
-                                    "Excluir um Município", true, 4});
+                                   {.dicaIncluir = "Incluir um novo Município",
+                                    .dicaAlterar = "Alterar os dados de um Município",
+                                    .dicaExcluir = "Excluir um Município",
+                                    .navegacao = true,
+                                    .porLinha = 4});
         criaComentario(lay, fim, 4);
         // The key spans two columns.
         navegacaoPropria([this] { navegaMunicipio(true); }, [this] { navegaMunicipio(false); });

@@ -57,7 +57,7 @@ QGroupBox* SateliteCredito::criaAdiantamento() {
     for (auto [campo, nome, largura] : {std::tuple{&txtBancoAdt, "txtBancoAdt", 3},
                                         {&txtAgenciaAdt, "txtAgenciaAdt", 10},
                                         {&txtContaAdt, "txtContaAdt", 12}}) {
-        *campo = qobject_cast<QLineEdit*>(CriaCampo(this, {nome, nullptr, largura, "", TipoCampo::Leitura}));
+        *campo = qobject_cast<QLineEdit*>(CriaCampo(this, {.nome = nome, .rotulo = nullptr, .largura = largura, .tipo = TipoCampo::Leitura}));
         la->addWidget(*campo, 0, col++);
     }
     return adt;

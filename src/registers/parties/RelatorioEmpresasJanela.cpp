@@ -53,8 +53,8 @@ SelecaoEmpresasJanela::SelecaoEmpresasJanela(FormBase* janela, const OpcoesSelec
     auto* lf = new QGridLayout(fraCodigo);
     const CamposMontados f = MontaCampos(
         janela, lf, 0,
-        {{"txtCódigoEmpresaInicial", o.rotuloInicial, 5, "Informe o Código de Empresa inicial. F2 - Consulta Empresas"},
-         {"txtCódigoEmpresaFinal", o.rotuloFinal, 5, "Informe o Código de Empresa final. F2 - Consulta Empresas"}});
+        {{.nome = "txtCódigoEmpresaInicial", .rotulo = o.rotuloInicial, .largura = 5, .dica = "Informe o Código de Empresa inicial. F2 - Consulta Empresas"},
+         {.nome = "txtCódigoEmpresaFinal", .rotulo = o.rotuloFinal, .largura = 5, .dica = "Informe o Código de Empresa final. F2 - Consulta Empresas"}});
     txtInicial = f.texto("txtCódigoEmpresaInicial");
     txtFinal = f.texto("txtCódigoEmpresaFinal");
     txtInicial->setText("00000");

@@ -69,24 +69,17 @@ public:
         lay->addLayout(campos, 1, 0, 1, 3);
         const CamposMontados c = MontaCampos(
             this, campos, 0,
-            {{"txtBanco", "Banco", 3, "Informe Número do Banco de Cobrança do Cliente. F2 - Consulta Bancos."},
-             {"txtAgencia", "Agência", 10,
-              "Informe o Número da Agência de Cobrança do Cliente. F2- Consulta Agências "},
-             {"txtContaCorrente", "Conta Corrente", 12,
-              "Informe o Número da Conta Corrente de Cobrança do Cliente. F2 - Consulta Contas."},
-             {"txtCobrança", "Carteira de Cobrança", 2,
-              "Informe o Código da Carteira de Cobrança. F2 - Consulta Carteiras de Cobrança."},
-             {"txtPercFinan", "% Desc. Financeiro", 6, "Informe o percentual de Desconto Financeiro, se houver.",
-              TipoCampo::Valor},
-             {"txtPercDescCom", "% Desc. Comercial", 6, "Informe o percentual de Desconto Comercial, se houver.",
-              TipoCampo::Valor},
-             {"txtJurosDpl", "% Juros Cobrança", 6, "Informe o percentual de Juros de cobrança, se houver.",
-              TipoCampo::Valor},
-             {"txtLimCredito", "Limite de Crédito", 17, "Informe o Limite de Crédito, se houver.",
-              TipoCampo::Valor},
-             {"txtCanal", "Canal", 2, "Informe o Canal de Vendas do Cliente se houver. F2 - Consulta Canais"},
-             {"txtMercado", "Mercado", 10, "Informe o Mercado, se houver. F2 - Consulta Mercados"},
-             {"txtSituação", "Situação", 1, "Selecione o status de crédito do Cliente.", TipoCampo::Combo}});
+            {{.nome = "txtBanco", .rotulo = "Banco", .largura = 3, .dica = "Informe Número do Banco de Cobrança do Cliente. F2 - Consulta Bancos."},
+             {.nome = "txtAgencia", .rotulo = "Agência", .largura = 10, .dica = "Informe o Número da Agência de Cobrança do Cliente. F2- Consulta Agências "},
+             {.nome = "txtContaCorrente", .rotulo = "Conta Corrente", .largura = 12, .dica = "Informe o Número da Conta Corrente de Cobrança do Cliente. F2 - Consulta Contas."},
+             {.nome = "txtCobrança", .rotulo = "Carteira de Cobrança", .largura = 2, .dica = "Informe o Código da Carteira de Cobrança. F2 - Consulta Carteiras de Cobrança."},
+             {.nome = "txtPercFinan", .rotulo = "% Desc. Financeiro", .largura = 6, .dica = "Informe o percentual de Desconto Financeiro, se houver.", .tipo = TipoCampo::Valor},
+             {.nome = "txtPercDescCom", .rotulo = "% Desc. Comercial", .largura = 6, .dica = "Informe o percentual de Desconto Comercial, se houver.", .tipo = TipoCampo::Valor},
+             {.nome = "txtJurosDpl", .rotulo = "% Juros Cobrança", .largura = 6, .dica = "Informe o percentual de Juros de cobrança, se houver.", .tipo = TipoCampo::Valor},
+             {.nome = "txtLimCredito", .rotulo = "Limite de Crédito", .largura = 17, .dica = "Informe o Limite de Crédito, se houver.", .tipo = TipoCampo::Valor},
+             {.nome = "txtCanal", .rotulo = "Canal", .largura = 2, .dica = "Informe o Canal de Vendas do Cliente se houver. F2 - Consulta Canais"},
+             {.nome = "txtMercado", .rotulo = "Mercado", .largura = 10, .dica = "Informe o Mercado, se houver. F2 - Consulta Mercados"},
+             {.nome = "txtSituação", .rotulo = "Situação", .largura = 1, .dica = "Selecione o status de crédito do Cliente.", .tipo = TipoCampo::Combo}});
         Liga(c, &txtBanco, "txtBanco", &txtAgencia, "txtAgencia", &txtConta, "txtContaCorrente",
              &txtCarteira, "txtCobrança", &txtPercFinan, "txtPercFinan", &txtPercDescCom, "txtPercDescCom",
              &txtJuros, "txtJurosDpl", &txtLimite, "txtLimCredito", &txtCanal, "txtCanal",
@@ -108,10 +101,10 @@ public:
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, 3, 0, 1, 3);
         const int linha = criaBotoes(botoes, 0,
-                                     {"Incluir informações de crédito e cobrança para a Empresa no cadastro",
-                                      "Alterar informações de crédito e cobrança para a Empresa no cadastro",
-                                      "Excluir informações de crédito e cobrança para a Empresa do cadastro", false,
-                                      5});
+                                     {.dicaIncluir = "Incluir informações de crédito e cobrança para a Empresa no cadastro",
+                                      .dicaAlterar = "Alterar informações de crédito e cobrança para a Empresa no cadastro",
+                                      .dicaExcluir = "Excluir informações de crédito e cobrança para a Empresa do cadastro",
+                                      .porLinha = 5});
         BarraBotoes extra(this, botoes, linha);
         cmdCopiar = extra("cmdCopiar", "&Copiar", "Copiar informações de cobrança para outras Empresas");
         cmdOutras = extra("cmdAlterarOutras", "Alterar &outras Empresas",

@@ -73,7 +73,7 @@ public:
                 lv->addWidget(caixa, linha, 0);
             }
             lv->addWidget(CriaRotulo(this, "", c.rotulo), linha, 1);
-            auto* e = qobject_cast<QLineEdit*>(CriaCampo(this, {c.nome, nullptr, c.largura, "", TipoCampo::Leitura}));
+            auto* e = qobject_cast<QLineEdit*>(CriaCampo(this, {.nome = c.nome, .rotulo = nullptr, .largura = c.largura, .tipo = TipoCampo::Leitura}));
             lv->addWidget(e, linha++, 2);
             valor_[QString::fromUtf8(c.nome)] = e;
         }
@@ -107,8 +107,8 @@ public:
         auto* lf = new QGridLayout(faixa);
         const CamposMontados f = MontaCampos(
             this, lf, 0,
-            {{"txtCódigoEmpresaInicial", "Inicial", 5, "Informe o Código de Empresa inicial. F2 - Consulta Empresas"},
-             {"txtCódigoEmpresaFinal", "Final", 5, "Informe o Código de Empresa final. F2 - Consulta Empresas"}});
+            {{.nome = "txtCódigoEmpresaInicial", .rotulo = "Inicial", .largura = 5, .dica = "Informe o Código de Empresa inicial. F2 - Consulta Empresas"},
+             {.nome = "txtCódigoEmpresaFinal", .rotulo = "Final", .largura = 5, .dica = "Informe o Código de Empresa final. F2 - Consulta Empresas"}});
         txtInicial = f.texto("txtCódigoEmpresaInicial");
         txtFinal = f.texto("txtCódigoEmpresaFinal");
         lay->addWidget(faixa, 1, 1);

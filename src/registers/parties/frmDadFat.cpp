@@ -60,16 +60,12 @@ public:
         lay->addLayout(campos, 1, 0);
         const CamposMontados c = MontaCampos(
             this, campos, 0,
-            {{"txtUnidade", "Unidade", 8, "Informe o Código da Unidade da Empresa. F2- Consulta Unidades."},
-             {"txtBanco", "Banco", 3,
-              "Informe o Número do Banco do Cliente/Fornecedor/Transportadora/Representante. F2 - Consulta Bancos."},
-             {"txtAgencia", "Agência", 10,
-              "Informe o Número da Agência do Cliente/Fornecedor/Transportadora/Representante. F2- Consulta "
-              "Agências "},
-             {"txtContaCorrente", "Conta Corrente", 12,
-              "Informe a Conta Corrente do Cliente/Fornecedor/Transportadora/Representante"},
-             {"txtFormaPgto", "Forma de Pagamento", 2,
-              "Informe o código da Forma de Pagamento para o Fornecedor. F2 - Consulta Formas de Pagamento."}});
+            {{.nome = "txtUnidade", .rotulo = "Unidade", .largura = 8, .dica = "Informe o Código da Unidade da Empresa. F2- Consulta Unidades."},
+             {.nome = "txtBanco", .rotulo = "Banco", .largura = 3, .dica = "Informe o Número do Banco do Cliente/Fornecedor/Transportadora/Representante. F2 - Consulta Bancos."},
+             {.nome = "txtAgencia", .rotulo = "Agência", .largura = 10, .dica = "Informe o Número da Agência do Cliente/Fornecedor/Transportadora/Representante. F2- Consulta "
+                                                                                "Agências "},
+             {.nome = "txtContaCorrente", .rotulo = "Conta Corrente", .largura = 12, .dica = "Informe a Conta Corrente do Cliente/Fornecedor/Transportadora/Representante"},
+             {.nome = "txtFormaPgto", .rotulo = "Forma de Pagamento", .largura = 2, .dica = "Informe o código da Forma de Pagamento para o Fornecedor. F2 - Consulta Formas de Pagamento."}});
         Liga(c, &txtUnidade, "txtUnidade", &txtBanco, "txtBanco", &txtAgencia, "txtAgencia",
              &txtConta, "txtContaCorrente", &txtForma, "txtFormaPgto");
         lblNomeUnidade = CriaRotulo(this, "lblNomeUnidade");
@@ -88,9 +84,10 @@ public:
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, 4, 0);
         const int linha = criaBotoes(botoes, 0,
-                                     {"Incluir novos dados da Empresa no cadastro",
-                                      "Alterar os dados de uma Empresa no cadastro",
-                                      "Excluir os dados de uma Empresa do cadastro", false, 5});
+                                     {.dicaIncluir = "Incluir novos dados da Empresa no cadastro",
+                                      .dicaAlterar = "Alterar os dados de uma Empresa no cadastro",
+                                      .dicaExcluir = "Excluir os dados de uma Empresa do cadastro",
+                                      .porLinha = 5});
         BarraBotoes extra(this, botoes, linha);
         cmdAltTitulos = extra("cmdAltTitulos", "Atualiza Titulos em Aberto&",
                               "Alterar os dados de pagamento em titulos da Empresa.");

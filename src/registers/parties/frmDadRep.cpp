@@ -41,12 +41,10 @@ public:
         empresa_ = AbreSateliteCFT(this, parent, lay, 0, 2, true, "cmdDadosRep");
         const CamposMontados c = MontaCampos(
             this, lay, 1,
-            {{"txtZonaAtuação", "Zona  Atuação", 2,
-              "Informe a Zona de Atuação, se houver. F2 - Consulta Zonas de Atuação"},
-             {"txtMercado", "Mercado", 10, "Informe o Mercado, se houver. F2 - Consulta Mercados"},
-             {"txtTipoComissão", "Tipo Comissão", 1,
-              "Informe o Tipo de Comissão para representantes. F2 - Consulta Tipos de Comissão"},
-             {"txtPercComissão", "% Comissão", 6, "Informe o percentual de Comissão, se houver.", TipoCampo::Valor}});
+            {{.nome = "txtZonaAtuação", .rotulo = "Zona  Atuação", .largura = 2, .dica = "Informe a Zona de Atuação, se houver. F2 - Consulta Zonas de Atuação"},
+             {.nome = "txtMercado", .rotulo = "Mercado", .largura = 10, .dica = "Informe o Mercado, se houver. F2 - Consulta Mercados"},
+             {.nome = "txtTipoComissão", .rotulo = "Tipo Comissão", .largura = 1, .dica = "Informe o Tipo de Comissão para representantes. F2 - Consulta Tipos de Comissão"},
+             {.nome = "txtPercComissão", .rotulo = "% Comissão", .largura = 6, .dica = "Informe o percentual de Comissão, se houver.", .tipo = TipoCampo::Valor}});
         Liga(c, &txtZona, "txtZonaAtuação", &txtMercado, "txtMercado", &txtTipoComissao, "txtTipoComissão",
              &txtPerc, "txtPercComissão");
         const char* nomes[] = {"lblDescZona", "lblDescMercado", "lblDescTipoComissao"};
@@ -55,9 +53,10 @@ public:
             lay->addWidget(descricao_[i], 1 + i, 2, 1, 2);
         }
         const int fim = criaBotoes(lay, c.linha,
-                                   {"Incluir novos dados da Empresa no cadastro",
-                                    "Alterar os dados de uma Empresa no cadastro",
-                                    "Excluir os dados de uma Empresa do cadastro", false, 5});
+                                   {.dicaIncluir = "Incluir novos dados da Empresa no cadastro",
+                                    .dicaAlterar = "Alterar os dados de uma Empresa no cadastro",
+                                    .dicaExcluir = "Excluir os dados de uma Empresa do cadastro",
+                                    .porLinha = 5});
         criaComentario(lay, fim, 4);
 
         aoEnter(txtZona, [this] { return verificaCodigo(0); });

@@ -43,17 +43,17 @@ public:
         empresa_ = AbreSateliteCFT(this, parent, lay, 0, 1, true, "cmdOutrosDados");
         const CamposMontados c = MontaCampos(
             this, lay, 1,
-            {{"txtIdentificação", "Identificação", 20,
-              "Informe a Identificação da informação da Empresa. F2 - Consulta Identificações", TipoCampo::Texto,
-              nullptr, 1, 2, "lblIdentificação"},
-             {"txtEMail", "Descrição", 50, "Informe o E-Mail da Empresa ", TipoCampo::Texto, nullptr, 1, 2}});
+            {{.nome = "txtIdentificação", .rotulo = "Identificação", .largura = 20, .dica = "Informe a Identificação da informação da Empresa. F2 - Consulta Identificações", .colunas = 2, .nomeRotulo = "lblIdentificação"},
+             {.nome = "txtEMail", .rotulo = "Descrição", .largura = 50, .dica = "Informe o E-Mail da Empresa ", .colunas = 2}});
         Liga(c, &txtIdent, "txtIdentificação", &lblIdent, "lblIdentificação", &txtEMail, "txtEMail");
         grdconsulta = criaGrade(lay, c.linha, 3,
                                 u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
         const int fim = criaBotoes(lay, c.linha + 1,
-                                   {"Incluir outros dados da Empresa no cadastro",
-                                    "Alterar outros dados da Empresa no cadastro",
-                                    "Excluir outros dados da Empresa no cadastro", true, 7});
+                                   {.dicaIncluir = "Incluir outros dados da Empresa no cadastro",
+                                    .dicaAlterar = "Alterar outros dados da Empresa no cadastro",
+                                    .dicaExcluir = "Excluir outros dados da Empresa no cadastro",
+                                    .navegacao = true,
+                                    .porLinha = 7});
         criaComentario(lay, fim, 3);
         navegacaoPropria([this] { navega(true); }, [this] { navega(false); });
 

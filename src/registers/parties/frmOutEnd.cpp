@@ -54,22 +54,20 @@ public:
         const auto [esquerda, direita] = ColunasDeCampos(lay, 1);
         const CamposMontados a = MontaCampos(
             this, esquerda, 0,
-            {{"txtCodEnd", "Código de Endereço", 2, "Informe o Código do Endereço (00 é o endereço do cadastro principal)",
-              TipoCampo::Texto, nullptr, 1, 1, "lblCódigoEndereço"},
-             {"txtCGC", "CNPJ", 14, "Informe o CNPJ da Empresa no endereço", TipoCampo::Cnpj, "@@.@@@.@@@/@@@@-##"},
-             {"txtCPF", "CPF", 11, "Informe o CPF do Cliente, Fornecedor, transportador, representante no endereço.",
-              TipoCampo::Cpf},
-             {"txtInscriçãoEstadual", "Inscrição Estadual", 15, "Informe a Inscrição Estadual da Empresa"},
-             {"txtCEP", "CEP", 8, "Informe o CEP da Empresa, F2 para consultar", TipoCampo::Cep},
-             {"txtEndereço", "Endereço", 40, "Informe o Endereço da Empresa "}});
+            {{.nome = "txtCodEnd", .rotulo = "Código de Endereço", .largura = 2, .dica = "Informe o Código do Endereço (00 é o endereço do cadastro principal)", .nomeRotulo = "lblCódigoEndereço"},
+             {.nome = "txtCGC", .rotulo = "CNPJ", .largura = 14, .dica = "Informe o CNPJ da Empresa no endereço", .tipo = TipoCampo::Cnpj, .mascara = "@@.@@@.@@@/@@@@-##"},
+             {.nome = "txtCPF", .rotulo = "CPF", .largura = 11, .dica = "Informe o CPF do Cliente, Fornecedor, transportador, representante no endereço.", .tipo = TipoCampo::Cpf},
+             {.nome = "txtInscriçãoEstadual", .rotulo = "Inscrição Estadual", .largura = 15, .dica = "Informe a Inscrição Estadual da Empresa"},
+             {.nome = "txtCEP", .rotulo = "CEP", .largura = 8, .dica = "Informe o CEP da Empresa, F2 para consultar", .tipo = TipoCampo::Cep},
+             {.nome = "txtEndereço", .rotulo = "Endereço", .largura = 40, .dica = "Informe o Endereço da Empresa "}});
         const CamposMontados b = MontaCampos(
             this, direita, 0,
-            {{"txtNro", "Nro", 5, "Informe o número no endereço da Empresa"},
-             {"txtComplemento", "Complemento", 10, "Informe o complemento do Endereço da Empresa "},
-             {"txtBairro", "Bairro", 30, "Informe o Bairro"},
-             {"txtCidade", "Cidade", 30, "Informe a Cidade do Endereço, F2 - Consulta Cidades"},
-             {"txtEstado", "Estado", 2, "Informe o Estado da Empresa", TipoCampo::Combo},
-             {"txtPais", "País", 2, "Informe o País da Empresa", TipoCampo::Combo}});
+            {{.nome = "txtNro", .rotulo = "Nro", .largura = 5, .dica = "Informe o número no endereço da Empresa"},
+             {.nome = "txtComplemento", .rotulo = "Complemento", .largura = 10, .dica = "Informe o complemento do Endereço da Empresa "},
+             {.nome = "txtBairro", .rotulo = "Bairro", .largura = 30, .dica = "Informe o Bairro"},
+             {.nome = "txtCidade", .rotulo = "Cidade", .largura = 30, .dica = "Informe a Cidade do Endereço, F2 - Consulta Cidades"},
+             {.nome = "txtEstado", .rotulo = "Estado", .largura = 2, .dica = "Informe o Estado da Empresa", .tipo = TipoCampo::Combo},
+             {.nome = "txtPais", .rotulo = "País", .largura = 2, .dica = "Informe o País da Empresa", .tipo = TipoCampo::Combo}});
         Liga(a, &txtCodEnd, "txtCodEnd", &lblCodEnd, "lblCódigoEndereço", &txtCGC, "txtCGC", &txtCPF, "txtCPF",
              &txtInscEst, "txtInscriçãoEstadual", &txtCEP, "txtCEP", &txtEndereco, "txtEndereço");
         Liga(b, &txtNro, "txtNro", &txtComplemento, "txtComplemento", &txtBairro, "txtBairro",
@@ -79,8 +77,11 @@ public:
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, 3, 0, 1, 2);
         criaBotoes(botoes, 0,
-                   {"Incluir uma nova Empresa no cadastro", "Alterar os dados de uma Empresa no cadastro",
-                    "Excluir os dados de uma Empresa do cadastro", true, 7});
+                   {.dicaIncluir = "Incluir uma nova Empresa no cadastro",
+                    .dicaAlterar = "Alterar os dados de uma Empresa no cadastro",
+                    .dicaExcluir = "Excluir os dados de uma Empresa do cadastro",
+                    .navegacao = true,
+                    .porLinha = 7});
         criaComentario(lay, 4, 2);
         navegacaoPropria([this] { navegaEndereco(true); }, [this] { navegaEndereco(false); });
         liga();

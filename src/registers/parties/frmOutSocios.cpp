@@ -46,12 +46,11 @@ public:
         empresa_ = AbreSateliteCFT(this, parent, lay, 0, 2, false, "cmdOutrosEndereços");
         const CamposMontados c = MontaCampos(
             this, lay, 1,
-            {{"txtCGC", "CNPJ", 14, "Informe o CNPJ do sócio", TipoCampo::Cnpj,
-              "@@.@@@.@@@/@@@@-##"},
-             {"txtCPF", "CPF", 11, "Informe o CPF do sócio.", TipoCampo::Cpf},
-             {"txtNome", "Nome", 55, "Informe o nome do sócio"},
-             {"txtTelefone", "Telefone", 20, "Informe o telefone de contato"},
-             {"txtEMail", "E-mail", 60, "Informe o e-mail"}});
+            {{.nome = "txtCGC", .rotulo = "CNPJ", .largura = 14, .dica = "Informe o CNPJ do sócio", .tipo = TipoCampo::Cnpj, .mascara = "@@.@@@.@@@/@@@@-##"},
+             {.nome = "txtCPF", .rotulo = "CPF", .largura = 11, .dica = "Informe o CPF do sócio.", .tipo = TipoCampo::Cpf},
+             {.nome = "txtNome", .rotulo = "Nome", .largura = 55, .dica = "Informe o nome do sócio"},
+             {.nome = "txtTelefone", .rotulo = "Telefone", .largura = 20, .dica = "Informe o telefone de contato"},
+             {.nome = "txtEMail", .rotulo = "E-mail", .largura = 60, .dica = "Informe o e-mail"}});
         Liga(c, &txtCGC, "txtCGC", &txtCPF, "txtCPF", &txtNome, "txtNome", &txtTelefone, "txtTelefone",
              &txtEMail, "txtEMail");
         chkCredito = new QCheckBox(u("Análise de Crédito"), this);
@@ -60,8 +59,11 @@ public:
         grdconsulta = criaGrade(lay, c.linha + 1, 3,
                                 u("Selecione o sócio para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
         const int fim = criaBotoes(lay, c.linha + 2,
-                                   {"Incluir um novo sócio no cadastro", "Alterar os dados de um sócio no cadastro",
-                                    "Excluir um sócio do cadastro", true, 7});
+                                   {.dicaIncluir = "Incluir um novo sócio no cadastro",
+                                    .dicaAlterar = "Alterar os dados de um sócio no cadastro",
+                                    .dicaExcluir = "Excluir um sócio do cadastro",
+                                    .navegacao = true,
+                                    .porLinha = 7});
         criaComentario(lay, fim, 3);
         navegacaoPropria([this] { navegaSocio(true); }, [this] { navegaSocio(false); });
 

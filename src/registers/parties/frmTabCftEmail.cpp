@@ -67,11 +67,10 @@ public:
         lay->addLayout(campos, 1, 0, 1, 3);
         const CamposMontados c =
             MontaCampos(this, campos, 0,
-                        {{"txtIdentificação", "Identificação", 20,
-                          "Informe a Identificação do email da Empresa. F2 - Consulta Identificações"},
-                         {"txtCC", "Cc", 250, DicaLista},
-                         {"txtCCo", "Cco", 250, DicaLista},
-                         {"txtAssunto", "Assunto", mail::LarguraAssunto, "Informe o assunto"}});
+                        {{.nome = "txtIdentificação", .rotulo = "Identificação", .largura = 20, .dica = "Informe a Identificação do email da Empresa. F2 - Consulta Identificações"},
+                         {.nome = "txtCC", .rotulo = "Cc", .largura = 250, .dica = DicaLista},
+                         {.nome = "txtCCo", .rotulo = "Cco", .largura = 250, .dica = DicaLista},
+                         {.nome = "txtAssunto", .rotulo = "Assunto", .largura = mail::LarguraAssunto, .dica = "Informe o assunto"}});
         Liga(c, &txtIdentificacao, "txtIdentificação", &txtCC, "txtCC", &txtCCo, "txtCCo", &txtAssunto, "txtAssunto");
         for (QLineEdit* e : {txtCC, txtCCo, txtAssunto}) e->setMinimumWidth(e->fontMetrics().averageCharWidth() * 80);
         campos->addWidget(CriaRotulo(this, "lblMensagem", "Mensagem"), c.linha, 0, Qt::AlignTop);
@@ -80,7 +79,7 @@ public:
         campos->addWidget(txtMensagem, c.linha, 1, 1, 2);
         const CamposMontados a = MontaCampos(
             this, campos, c.linha + 1,
-            {{"txtAnexo", "Anexo", mail::LarguraAnexo, DicaAnexo}, {"txtAnexo1", "Anexo", mail::LarguraAnexo, DicaAnexo}});
+            {{.nome = "txtAnexo", .rotulo = "Anexo", .largura = mail::LarguraAnexo, .dica = DicaAnexo}, {.nome = "txtAnexo1", .rotulo = "Anexo", .largura = mail::LarguraAnexo, .dica = DicaAnexo}});
         Liga(a, &txtAnexo, "txtAnexo", &txtAnexo1, "txtAnexo1");
         chkComCopia = new QCheckBox("Com Copia", this);
         chkComCopia->setObjectName("chkComCopia");

@@ -90,20 +90,14 @@ public:
 
         const CamposMontados c = MontaCampos(
             this, lay, 1,
-            {{"txtDataIni", "Registro", 8, "Informe a data de referencia. F2 para Consultar o Calendário.",
-              TipoCampo::Data, nullptr, 1, 1, "lblDataIni"},
-             {"txtInicio", "Hora", 4, "Informe a hora do contato.", TipoCampo::Digitos, "##:##", 1, 1, "lblHoraIni"},
-             {"txtStatus", "Status", 2, "Informe o status do acompanhamento. F2 - Consulta Status", TipoCampo::Texto,
-              nullptr, 1, 1, "lblStatus"},
-             {"txtResponsavel", "Responsável", 15, "Informe a matrícula do Responsável. F2 - Consulta Matrículas",
-              TipoCampo::Texto, nullptr, 1, 1, "lblResponsavel"},
-             {"txtContato", "Contato", 55, "Informe o nome do contato no cliente.", TipoCampo::Texto, nullptr, 1, 3,
-              "lblContato"},
-             {"txtAssunto", "Assunto", 55, "Informe o assunto tratado.", TipoCampo::Texto, nullptr, 1, 3, "lblAssunto"},
-             {"txtHistorico", "Histórico", 250, "Informe detalhadamente do assunto tratado.", TipoCampo::Texto,
-              nullptr, 1, 3, "lblHistorico"},
-             {"txtArqLog", "Nome do Arquivo Anexo", 80, "Clique duas vezes para selecionar o Documento a anexar.",
-              TipoCampo::Texto, nullptr, 1, 3, "Label1"}});
+            {{.nome = "txtDataIni", .rotulo = "Registro", .largura = 8, .dica = "Informe a data de referencia. F2 para Consultar o Calendário.", .tipo = TipoCampo::Data, .nomeRotulo = "lblDataIni"},
+             {.nome = "txtInicio", .rotulo = "Hora", .largura = 4, .dica = "Informe a hora do contato.", .tipo = TipoCampo::Digitos, .mascara = "##:##", .nomeRotulo = "lblHoraIni"},
+             {.nome = "txtStatus", .rotulo = "Status", .largura = 2, .dica = "Informe o status do acompanhamento. F2 - Consulta Status", .nomeRotulo = "lblStatus"},
+             {.nome = "txtResponsavel", .rotulo = "Responsável", .largura = 15, .dica = "Informe a matrícula do Responsável. F2 - Consulta Matrículas", .nomeRotulo = "lblResponsavel"},
+             {.nome = "txtContato", .rotulo = "Contato", .largura = 55, .dica = "Informe o nome do contato no cliente.", .colunas = 3, .nomeRotulo = "lblContato"},
+             {.nome = "txtAssunto", .rotulo = "Assunto", .largura = 55, .dica = "Informe o assunto tratado.", .colunas = 3, .nomeRotulo = "lblAssunto"},
+             {.nome = "txtHistorico", .rotulo = "Histórico", .largura = 250, .dica = "Informe detalhadamente do assunto tratado.", .colunas = 3, .nomeRotulo = "lblHistorico"},
+             {.nome = "txtArqLog", .rotulo = "Nome do Arquivo Anexo", .largura = 80, .dica = "Clique duas vezes para selecionar o Documento a anexar.", .colunas = 3, .nomeRotulo = "Label1"}});
         Liga(c, &txtDataIni, "txtDataIni", &txtInicio, "txtInicio", &txtStatus, "txtStatus", &txtResponsavel,
              "txtResponsavel", &txtContato, "txtContato", &txtAssunto, "txtAssunto", &txtHistorico, "txtHistorico",
              &txtArqLog, "txtArqLog");
@@ -116,7 +110,7 @@ public:
         chkConcluido = new QCheckBox(u("Concluído"), this);
         chkConcluido->setObjectName(u("chkConcluido"));
         lay->addWidget(chkConcluido, 4, 2);
-        int linha = criaBotoes(lay, c.linha, {"Incluir um novo Histórico de Acompanhamento da Empresa", "Alterar o Histórico de Acompanhamento da Empresa", "Excluir o Histórico de Acompanhamento da Empresa", false, 5});
+        int linha = criaBotoes(lay, c.linha, {.dicaIncluir = "Incluir um novo Histórico de Acompanhamento da Empresa", .dicaAlterar = "Alterar o Histórico de Acompanhamento da Empresa", .dicaExcluir = "Excluir o Histórico de Acompanhamento da Empresa", .porLinha = 5});
         grdconsulta = criaGrade(lay, linha++, 4,
                                 u("Selecione o registro para alteração, selecione a coluna para ordenação, selecione o "
                                   "anexo para visualização. F2-Copia seleção"));

@@ -58,9 +58,8 @@ public:
         auto* lay = new QGridLayout(this);
         QList<Campo> campos{{"txtTipoEmpresa", "Tipo", 1, "Escolha um dos tipos de Empresa", TipoCampo::Combo, nullptr,
                              1, 1, "lblTipo"},
-                            {"txtCódigoEmpresa", "Código", 5, "Informe o Código da Empresa. F2- Consulta Empresa.",
-                             TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"}};
-        for (int i = 0; i < CodigosDirf; ++i) campos.append({CamposDirf[i], Impostos[i], 4, Dicas[i]});
+                            {.nome = "txtCódigoEmpresa", .rotulo = "Código", .largura = 5, .dica = "Informe o Código da Empresa. F2- Consulta Empresa.", .nomeRotulo = "lblCódigo"}};
+        for (int i = 0; i < CodigosDirf; ++i) campos.append({.nome = CamposDirf[i], .rotulo = Impostos[i], .largura = 4, .dica = Dicas[i]});
         const CamposMontados c = MontaCampos(this, lay, 1, campos);
         lay->addWidget(new QLabel("Imposto", this), 0, 0);
         lay->addWidget(new QLabel(u("Código de Retenção/Descrição"), this), 0, 1, 1, 2);
@@ -81,10 +80,11 @@ public:
         auto* barra = new QGridLayout;
         lay->addLayout(barra, c.linha, 0, 1, 3);
         criaBotoes(barra, 0,
-                   {"Incluir Códigos de Retenção por Imposto para a Empresa a ser usado na geração da DIRF.",
-                    "Alterar Códigos de Retenção por Imposto para a Empresa a ser usado na geração da DIRF.",
-                    "Excluir Códigos de Retenção por Imposto para a Empresa a ser usado na geração da DIRF.",
-                    true, 8});
+                   {.dicaIncluir = "Incluir Códigos de Retenção por Imposto para a Empresa a ser usado na geração da DIRF.",
+                    .dicaAlterar = "Alterar Códigos de Retenção por Imposto para a Empresa a ser usado na geração da DIRF.",
+                    .dicaExcluir = "Excluir Códigos de Retenção por Imposto para a Empresa a ser usado na geração da DIRF.",
+                    .navegacao = true,
+                    .porLinha = 8});
         cmdCopia = CriaBotao(this, "cmdCopia", "&Copiar");
         barra->addWidget(cmdCopia, 0, 7);
         setDica(cmdLimpar, "Cancelar a operação em andamento");

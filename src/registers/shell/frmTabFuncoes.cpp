@@ -50,11 +50,10 @@ frmTabFuncoes::frmTabFuncoes(QWidget* parent) : FrmCadastro(parent) {
     setWindowTitle(LegendaJanela(QString::fromUtf8("Códigos de Funções do Sistema")));
     auto* lay = new QGridLayout(this);
     const QList<Campo> campos = {
-        {"txtCódigo", "Código da Função", LarguraCodigo, "Código de Função do Sistema. F2 - Consulta Funções",
-         TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},
-        {"txtDescrição", "Descrição", LarguraTexto, "Descrição do menu", TipoCampo::Texto, nullptr, 1, 3},
-        {"txtNome", "Nome interno da Função", LarguraTexto, "Nome interno da função", TipoCampo::Texto, nullptr, 1, 3},
-        {"txtModulo", "Módulo", LarguraTexto, "Módulo da função", TipoCampo::Texto, nullptr, 1, 3},
+        {.nome = "txtCódigo", .rotulo = "Código da Função", .largura = LarguraCodigo, .dica = "Código de Função do Sistema. F2 - Consulta Funções", .nomeRotulo = "lblCódigo"},
+        {.nome = "txtDescrição", .rotulo = "Descrição", .largura = LarguraTexto, .dica = "Descrição do menu", .colunas = 3},
+        {.nome = "txtNome", .rotulo = "Nome interno da Função", .largura = LarguraTexto, .dica = "Nome interno da função", .colunas = 3},
+        {.nome = "txtModulo", .rotulo = "Módulo", .largura = LarguraTexto, .dica = "Módulo da função", .colunas = 3},
     };
     const CamposMontados mc = MontaCampos(this, lay, 0, campos);
     int linha = mc.linha;
@@ -77,8 +76,11 @@ frmTabFuncoes::frmTabFuncoes(QWidget* parent) : FrmCadastro(parent) {
     lay->addWidget(lblNota, linha++, 0, 1, 4);
 
     const int fim = criaBotoes(lay, linha,
-                               {"Incluir um Código de Função do Sistema", "Alterar os dados da Função do Sistema",
-                                "Excluir um Código de Função do Sistema", true, 4});
+                               {.dicaIncluir = "Incluir um Código de Função do Sistema",
+                                .dicaAlterar = "Alterar os dados da Função do Sistema",
+                                .dicaExcluir = "Excluir um Código de Função do Sistema",
+                                .navegacao = true,
+                                .porLinha = 4});
     criaComentario(lay, fim, 4);
     // Browsing shows the function and leaves the key to be confirmed again.
     navegacaoPropria([this] { navegaFuncao(true); }, [this] { navegaFuncao(false); });

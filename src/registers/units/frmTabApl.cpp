@@ -73,16 +73,12 @@ public:
         lay->addLayout(cima, 0, 0, 1, 2);
         const CamposMontados a = MontaCampos(
             this, cima, 0,
-            {{"txtAplicação", "Aplicação", 15, "Código da Aplicação. F2 - Consulta Aplicações.", TipoCampo::Texto,
-              nullptr, 1, 1, "lblAplicação"},
-             {"txtDescrição", "Descrição", 55, "Descrição da Aplicação", TipoCampo::Texto, nullptr, 1, 3},
-             {"txtAbreviação", "Abreviação", 20, "Descrição Abreviada da Aplicação"},
-             {"txtStatus", "Status", 1, "Selecione o Status da Aplicação", TipoCampo::Combo},
-             {"txtInicio", "Data de Início", 10, "Informe a Data de início da Aplicação, F2 - Consulta Calendário.",
-              TipoCampo::Data},
-             {"txtEncerramento", "Data de Encerramento", 10,
-              "Informe a Data de Encerramento, F2 - Consulta Calendário.", TipoCampo::Data, nullptr, 1, 1,
-              "lblEncerramento"}});
+            {{.nome = "txtAplicação", .rotulo = "Aplicação", .largura = 15, .dica = "Código da Aplicação. F2 - Consulta Aplicações.", .nomeRotulo = "lblAplicação"},
+             {.nome = "txtDescrição", .rotulo = "Descrição", .largura = 55, .dica = "Descrição da Aplicação", .colunas = 3},
+             {.nome = "txtAbreviação", .rotulo = "Abreviação", .largura = 20, .dica = "Descrição Abreviada da Aplicação"},
+             {.nome = "txtStatus", .rotulo = "Status", .largura = 1, .dica = "Selecione o Status da Aplicação", .tipo = TipoCampo::Combo},
+             {.nome = "txtInicio", .rotulo = "Data de Início", .largura = 10, .dica = "Informe a Data de início da Aplicação, F2 - Consulta Calendário.", .tipo = TipoCampo::Data},
+             {.nome = "txtEncerramento", .rotulo = "Data de Encerramento", .largura = 10, .dica = "Informe a Data de Encerramento, F2 - Consulta Calendário.", .tipo = TipoCampo::Data, .nomeRotulo = "lblEncerramento"}});
         Liga(a, &txtAplicacao, "txtAplicação", &lblAplicacao, "lblAplicação", &txtDescricao, "txtDescrição",
              &txtAbreviacao, "txtAbreviação", &txtStatus, "txtStatus", &txtInicio, "txtInicio",
              &txtEncerramento, "txtEncerramento", &lblEncerramento, "lblEncerramento");
@@ -102,10 +98,8 @@ public:
         cima->addWidget(origem, linha++, 0, 1, 2);
         const CamposMontados p = MontaCampos(
             this, cima, linha,
-            {{"txtTipoEmpresaInicial", "Tipo", 1,
-              "Informe o Tipo C-Cliente, F-Fornecedor, T-Transportadora ou R-Representante. ", TipoCampo::Combo},
-             {"txtCódigoEmpresaInicial", nullptr, 5, "Informe o Código da Empresa. F2 - Consulta Empresas.",
-              TipoCampo::Texto, nullptr, 2}});
+            {{.nome = "txtTipoEmpresaInicial", .rotulo = "Tipo", .largura = 1, .dica = "Informe o Tipo C-Cliente, F-Fornecedor, T-Transportadora ou R-Representante. ", .tipo = TipoCampo::Combo},
+             {.nome = "txtCódigoEmpresaInicial", .rotulo = nullptr, .largura = 5, .dica = "Informe o Código da Empresa. F2 - Consulta Empresas.", .coluna = 2}});
         txtTipoEmpresaInicial = p.lista("txtTipoEmpresaInicial");
         txtTipoEmpresaInicial->addItems({"C", "F", "T", "R"});
         txtTipoEmpresaInicial->setEditText(QString());
@@ -115,10 +109,9 @@ public:
         linha = p.linha;
         const CamposMontados un = MontaCampos(
             this, cima, linha,
-            {{"txtUnidade", "Unidade", 8, "Informe o Código da Unidade. F2 - Consulta Unidades"},
-             {"txtDescriçãoUnidade", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2, 2},
-             {"txtCentroCusto", "Centro Contábil", 10,
-              "Código do Centro Contábil da Aplicação. F2 - Consulta Centro Contábil"}});
+            {{.nome = "txtUnidade", .rotulo = "Unidade", .largura = 8, .dica = "Informe o Código da Unidade. F2 - Consulta Unidades"},
+             {.nome = "txtDescriçãoUnidade", .rotulo = nullptr, .largura = 50, .tipo = TipoCampo::Leitura, .coluna = 2, .colunas = 2},
+             {.nome = "txtCentroCusto", .rotulo = "Centro Contábil", .largura = 10, .dica = "Código do Centro Contábil da Aplicação. F2 - Consulta Centro Contábil"}});
         Liga(un, &txtUnidade, "txtUnidade", &txtDescricaoUnidade, "txtDescriçãoUnidade",
              &txtCentroCusto, "txtCentroCusto");
         lblDescCentro = CriaRotulo(this, "lblDescCentro");
@@ -140,8 +133,11 @@ public:
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, 1, 0, 1, 2);
         criaBotoes(botoes, 0,
-                   {"Incluir uma nova Aplicação no cadastro", "Alterar os dados de uma Aplicação no cadastro",
-                    "Excluir os dados de uma Aplicação do cadastro", true, 7});
+                   {.dicaIncluir = "Incluir uma nova Aplicação no cadastro",
+                    .dicaAlterar = "Alterar os dados de uma Aplicação no cadastro",
+                    .dicaExcluir = "Excluir os dados de uma Aplicação do cadastro",
+                    .navegacao = true,
+                    .porLinha = 7});
         const int fim = 2;
         cmdLog = CriaBotao(this, "cmdLog", "&Reg. de Alteração", "Consulta histórico de alterações da Aplicação.");
         auto* botoesU = new QHBoxLayout;

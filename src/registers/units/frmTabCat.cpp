@@ -47,13 +47,11 @@ public:
         auto* lay = new QGridLayout(this);
         const CamposMontados c = MontaCampos(
             this, lay, 0,
-            {{"txtCódigo", "Categoria", 2, "Informe o Código da Categoria, F2 - Consulta Categorias ", TipoCampo::Texto,
-              nullptr, 1, 1, "lblCódigo"},
-             {"txtDescrição", "Descrição abreviada", 30, "Descrição abreviada da Categoria."},
-             {"txtDescriçãoExt", "Descrição", 80, "Descrição da Categoria.", TipoCampo::Texto, nullptr, 1, 3},
-             {"txtContaContabil", "Conta Contábil", 10,
-              "Informe a Conta Contábil para a contabilização. F2 - Consulta Conta Contábil"},
-             {"txtCodigoAlt", "Código Alternativo", 10, "Informe o Código Alternativo da Categoria."}});
+            {{.nome = "txtCódigo", .rotulo = "Categoria", .largura = 2, .dica = "Informe o Código da Categoria, F2 - Consulta Categorias ", .nomeRotulo = "lblCódigo"},
+             {.nome = "txtDescrição", .rotulo = "Descrição abreviada", .largura = 30, .dica = "Descrição abreviada da Categoria."},
+             {.nome = "txtDescriçãoExt", .rotulo = "Descrição", .largura = 80, .dica = "Descrição da Categoria.", .colunas = 3},
+             {.nome = "txtContaContabil", .rotulo = "Conta Contábil", .largura = 10, .dica = "Informe a Conta Contábil para a contabilização. F2 - Consulta Conta Contábil"},
+             {.nome = "txtCodigoAlt", .rotulo = "Código Alternativo", .largura = 10, .dica = "Informe o Código Alternativo da Categoria."}});
         Liga(c, &txtCodigo, "txtCódigo", &lblCodigo, "lblCódigo", &txtDescricao, "txtDescrição",
              &txtDescricaoExt, "txtDescriçãoExt", &txtContaContabil, "txtContaContabil",
              &txtCodigoAlt, "txtCodigoAlt");
@@ -77,7 +75,7 @@ public:
         lay->addWidget(status, linha++, 2, 1, 2);
         const CamposMontados g = MontaCampos(
             this, lay, linha,
-            {{"txtClasse", "Grupo", 2, "Informe o Grupo da Categoria. F2 - Consulta Grupos de Categorias."}});
+            {{.nome = "txtClasse", .rotulo = "Grupo", .largura = 2, .dica = "Informe o Grupo da Categoria. F2 - Consulta Grupos de Categorias."}});
         txtClasse = g.texto("txtClasse");
         lblNomeClasse = CriaRotulo(this, "lblNomeClasse");
         lay->addWidget(lblNomeClasse, linha, 2, 1, 2);
@@ -101,8 +99,11 @@ public:
         setDica(chkTransferencia, u("Selecione para indicar que esta Categoria é de registros de transferência."));
         grdconsulta = criaGrade(lay, linha++, 4, u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
         const int fim = criaBotoes(lay, linha,
-                                   {"Incluir uma nova Categoria no cadastro", "Alterar os dados da Categoria no cadastro",
-                                    "Excluir a Categoria", true, 4});
+                                   {.dicaIncluir = "Incluir uma nova Categoria no cadastro",
+                                    .dicaAlterar = "Alterar os dados da Categoria no cadastro",
+                                    .dicaExcluir = "Excluir a Categoria",
+                                    .navegacao = true,
+                                    .porLinha = 4});
         cmdLog = CriaBotao(this, "cmdLog", "&Reg. de Alteração");
         lay->addWidget(cmdLog, fim - 1, 3);
         criaComentario(lay, fim, 4);

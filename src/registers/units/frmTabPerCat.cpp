@@ -59,24 +59,16 @@ public:
         auto* lay = new QGridLayout(this);
         QList<Campo> campos;
         if (regra == Regra::Aplicacao) {
-            campos << Campo{"txtAplicação", "Aplicação", 15,
-                            "Informe o Código da Aplicação. F2 - Consulta Aplicações. F3 - Consulta o número de "
-                            "permissões por Aplicação",
-                            TipoCampo::Texto, nullptr, 1, 1, "lblAplicacao"};
+            campos << Campo{.nome = "txtAplicação", .rotulo = "Aplicação", .largura = 15, .dica = "Informe o Código da Aplicação. F2 - Consulta Aplicações. F3 - Consulta o número de "
+                                                                                                  "permissões por Aplicação",
+                            .nomeRotulo = "lblAplicacao"};
         } else {
-            campos << Campo{"txtTipoEmpresa", "Tipo", 1,
-                            regra == Regra::TipoEmpresa
-                                ? "Informe o Tipo de Empresa. F2 - Consulta o número de permissões por Tipo de Empresa"
-                                : "Informe o Tipo de Empresa. F2 - Consulta o Tipo de Empresa",
-                            TipoCampo::Combo, nullptr, 1, 1, "lblTipo"};
+            campos << Campo{.nome = "txtTipoEmpresa", .rotulo = "Tipo", .largura = 1, .dica = regra == Regra::TipoEmpresa ? "Informe o Tipo de Empresa. F2 - Consulta o número de permissões por Tipo de Empresa" : "Informe o Tipo de Empresa. F2 - Consulta o Tipo de Empresa", .tipo = TipoCampo::Combo, .nomeRotulo = "lblTipo"};
             if (regra == Regra::Empresa)
-                campos << Campo{"txtCódigoEmpresa", "Código", 5, "Informe o Código da Empresa. F2- Consulta Empresa.",
-                                TipoCampo::Texto, nullptr, 1, 1, "lblCódigoEmpresa"};
+                campos << Campo{.nome = "txtCódigoEmpresa", .rotulo = "Código", .largura = 5, .dica = "Informe o Código da Empresa. F2- Consulta Empresa.", .nomeRotulo = "lblCódigoEmpresa"};
         }
-        campos << Campo{"txtCategoria", "Categoria", 2, "Informe uma categoria. F2 - Consulta Categorias",
-                        TipoCampo::Texto, nullptr, 1, 1, "lblCat"}
-               << Campo{"txtObservacao", "Observação", 30, "Observação (até 30 caracteres)", TipoCampo::Texto,
-                        nullptr, 1, 2, "lblNome"};
+        campos << Campo{.nome = "txtCategoria", .rotulo = "Categoria", .largura = 2, .dica = "Informe uma categoria. F2 - Consulta Categorias", .nomeRotulo = "lblCat"}
+               << Campo{.nome = "txtObservacao", .rotulo = "Observação", .largura = 30, .dica = "Observação (até 30 caracteres)", .colunas = 2, .nomeRotulo = "lblNome"};
         const CamposMontados c = MontaCampos(this, lay, 0, campos);
         if (regra == Regra::Aplicacao) {
             txtAplicacao = c.texto("txtAplicação");
@@ -106,7 +98,7 @@ public:
                                     ? u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção")
                                     : u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia "
                                         "seleção"));
-        const int fim = criaBotoes(lay, c.linha + 1, {"Incluir registro", "Alterar a observação", "Excluir o registro", true, 4});
+        const int fim = criaBotoes(lay, c.linha + 1, {.dicaIncluir = "Incluir registro", .dicaAlterar = "Alterar a observação", .dicaExcluir = "Excluir o registro", .navegacao = true, .porLinha = 4});
         cmdCopia = CriaBotao(this, "cmdCopia", "&Copiar");
         lay->addWidget(cmdCopia, fim - 1, 3);
         criaComentario(lay, fim, 4);

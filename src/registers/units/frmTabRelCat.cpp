@@ -38,10 +38,10 @@ public:
         auto* lay = AbreJanela(this, "frmTabRelCat", "132", "Listagem de Categorias");
         const CamposMontados c = MontaCampos(
             this, lay, 0,
-            {{"txtCategoriaIni", "Categoria", 2, "Código da Categoria inicial"},
-             {"txtCategoriaFin", nullptr, 2, "Código da Categoria final", TipoCampo::Texto, nullptr, 2},
-             {"txtClasseIni", "Grupo", 2, "Código do Grupo de Categorias inicial"},
-             {"txtClasseFin", nullptr, 2, "Código do Grupo de Categorias final", TipoCampo::Texto, nullptr, 2}});
+            {{.nome = "txtCategoriaIni", .rotulo = "Categoria", .largura = 2, .dica = "Código da Categoria inicial"},
+             {.nome = "txtCategoriaFin", .rotulo = nullptr, .largura = 2, .dica = "Código da Categoria final", .coluna = 2},
+             {.nome = "txtClasseIni", .rotulo = "Grupo", .largura = 2, .dica = "Código do Grupo de Categorias inicial"},
+             {.nome = "txtClasseFin", .rotulo = nullptr, .largura = 2, .dica = "Código do Grupo de Categorias final", .coluna = 2}});
         Liga(c, &txtCategoriaIni, "txtCategoriaIni", &txtCategoriaFin, "txtCategoriaFin",
              &txtClasseIni, "txtClasseIni", &txtClasseFin, "txtClasseFin");
         lay->addWidget(MontaCaixas("Atributos", "OptAtributo",

@@ -50,33 +50,31 @@ public:
         const auto [esquerda, direita] = ColunasDeCampos(lay, 0);
         const CamposMontados a = MontaCampos(
             this, esquerda, 0,
-            {{"txtCódigo", "Código", 8, "Código da Unidade", TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},
-             {"txtNome", "Nome", 50, "Nome da Unidade (até 50 caracteres)"},
-             {"txtNomeAbrev", "Nome Abreviado", 20, ""},
-             {"txtCGC", "CNPJ", 15, "CNPJ da Unidade", TipoCampo::Cnpj},
-             {"txtIES", "Insc. Estadual", 20, "Número da Inscrição Estadual da Unidade"},
-             {"txtInscriçãoMunicipal", "Inscrição Municipal", 15, "Informe a Inscrição Municipal da Unidade"},
-             {"txtCEP", "CEP", 8, "CEP da Unidade (até 8 dígitos), F2 para consulta.", TipoCampo::Cep},
-             {"txtEndereço", "Endereço", 50, "Endereço da Unidade (até 50 caracteres)"},
-             {"txtBairro", "Bairro", 30, "Bairro da Unidade (até 30 caracteres)"},
-             {"txtCidade", "Cidade", 30, "Cidade da Unidade (até 30 caracteres)"},
-             {"txtEstado", "Estado", 2, "Estado da Unidade (2 caracteres)", TipoCampo::Combo}});
+            {{.nome = "txtCódigo", .rotulo = "Código", .largura = 8, .dica = "Código da Unidade", .nomeRotulo = "lblCódigo"},
+             {.nome = "txtNome", .rotulo = "Nome", .largura = 50, .dica = "Nome da Unidade (até 50 caracteres)"},
+             {.nome = "txtNomeAbrev", .rotulo = "Nome Abreviado", .largura = 20},
+             {.nome = "txtCGC", .rotulo = "CNPJ", .largura = 15, .dica = "CNPJ da Unidade", .tipo = TipoCampo::Cnpj},
+             {.nome = "txtIES", .rotulo = "Insc. Estadual", .largura = 20, .dica = "Número da Inscrição Estadual da Unidade"},
+             {.nome = "txtInscriçãoMunicipal", .rotulo = "Inscrição Municipal", .largura = 15, .dica = "Informe a Inscrição Municipal da Unidade"},
+             {.nome = "txtCEP", .rotulo = "CEP", .largura = 8, .dica = "CEP da Unidade (até 8 dígitos), F2 para consulta.", .tipo = TipoCampo::Cep},
+             {.nome = "txtEndereço", .rotulo = "Endereço", .largura = 50, .dica = "Endereço da Unidade (até 50 caracteres)"},
+             {.nome = "txtBairro", .rotulo = "Bairro", .largura = 30, .dica = "Bairro da Unidade (até 30 caracteres)"},
+             {.nome = "txtCidade", .rotulo = "Cidade", .largura = 30, .dica = "Cidade da Unidade (até 30 caracteres)"},
+             {.nome = "txtEstado", .rotulo = "Estado", .largura = 2, .dica = "Estado da Unidade (2 caracteres)", .tipo = TipoCampo::Combo}});
         const CamposMontados b = MontaCampos(
             this, direita, 0,
-            {{"txtRespEst", "Responsável", 30, "Nome do responsável"},
-             {"txtTelefone_1", "Telefone (1)", 10, DicaFone, TipoCampo::Telefone},
-             {"txtRamal_1", "Ramal", 4, DicaRamal},
-             {"txtFax_1", "Fax (1)", 10, DicaFax, TipoCampo::Telefone},
-             {"txtRamal_Fax_1", "Ramal", 4, DicaRamalFax},
-             {"txtRespBan", "Responsável Financeiro", 30, "Nome do responsável financeiro"},
-             {"txtTelefone_2", "Telefone (2)", 10, DicaFone, TipoCampo::Telefone},
-             {"txtRamal_2", "Ramal", 4, DicaRamal},
-             {"txtFax_2", "Fax (2)", 10, DicaFax, TipoCampo::Telefone},
-             {"txtRamal_Fax_2", "Ramal", 4, DicaRamalFax},
-             {"txtRegTrib", "Regime Especial de Tributação da Nota (NFS-e)", 2,
-              "Informe o Código de Regime Especial de Tributação da Nota (NFS-e). F2 - Consulta Códigos"},
-             {"txtCodigoLY", "Código do Layout EDI para NFS-e", 2,
-              "Informe o Código do Layout EDI para remessa de RPS em lote (NFS-e). F2 - Consulta Códigos"}});
+            {{.nome = "txtRespEst", .rotulo = "Responsável", .largura = 30, .dica = "Nome do responsável"},
+             {.nome = "txtTelefone_1", .rotulo = "Telefone (1)", .largura = 10, .dica = DicaFone, .tipo = TipoCampo::Telefone},
+             {.nome = "txtRamal_1", .rotulo = "Ramal", .largura = 4, .dica = DicaRamal},
+             {.nome = "txtFax_1", .rotulo = "Fax (1)", .largura = 10, .dica = DicaFax, .tipo = TipoCampo::Telefone},
+             {.nome = "txtRamal_Fax_1", .rotulo = "Ramal", .largura = 4, .dica = DicaRamalFax},
+             {.nome = "txtRespBan", .rotulo = "Responsável Financeiro", .largura = 30, .dica = "Nome do responsável financeiro"},
+             {.nome = "txtTelefone_2", .rotulo = "Telefone (2)", .largura = 10, .dica = DicaFone, .tipo = TipoCampo::Telefone},
+             {.nome = "txtRamal_2", .rotulo = "Ramal", .largura = 4, .dica = DicaRamal},
+             {.nome = "txtFax_2", .rotulo = "Fax (2)", .largura = 10, .dica = DicaFax, .tipo = TipoCampo::Telefone},
+             {.nome = "txtRamal_Fax_2", .rotulo = "Ramal", .largura = 4, .dica = DicaRamalFax},
+             {.nome = "txtRegTrib", .rotulo = "Regime Especial de Tributação da Nota (NFS-e)", .largura = 2, .dica = "Informe o Código de Regime Especial de Tributação da Nota (NFS-e). F2 - Consulta Códigos"},
+             {.nome = "txtCodigoLY", .rotulo = "Código do Layout EDI para NFS-e", .largura = 2, .dica = "Informe o Código do Layout EDI para remessa de RPS em lote (NFS-e). F2 - Consulta Códigos"}});
         int linhaDireita = b.linha;
         lblDescRegTrib = CriaRotulo(this, "lblDescRegTrib");
         direita->addWidget(lblDescRegTrib, linhaDireita - 2, 2);
@@ -89,7 +87,7 @@ public:
         // Below the address, to keep the window narrow; still last in the tab order.
         const CamposMontados c = MontaCampos(
             this, esquerda, a.linha,
-            {{"txtEMail", "E-Mail", 60, "Informe o endereço de EMail da Unidade (opcional).", TipoCampo::Texto}});
+            {{.nome = "txtEMail", .rotulo = "E-Mail", .largura = 60, .dica = "Informe o endereço de EMail da Unidade (opcional)."}});
 
         Liga(a, &txtCodigo, "txtCódigo", &lblCodigo, "lblCódigo", &txtNome, "txtNome", &txtNomeAbrev, "txtNomeAbrev",
              &txtCGC, "txtCGC", &txtIES, "txtIES", &txtInscricaoMunicipal, "txtInscriçãoMunicipal",
@@ -104,8 +102,11 @@ public:
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, 1, 0, 1, 2);
         criaBotoes(botoes, 0,
-                   {"Incluir uma nova Unidade no cadastro", "Alterar os dados de uma Unidade no cadastro",
-                    "Excluir os dados de uma Unidade do cadastro", true, 7});
+                   {.dicaIncluir = "Incluir uma nova Unidade no cadastro",
+                    .dicaAlterar = "Alterar os dados de uma Unidade no cadastro",
+                    .dicaExcluir = "Excluir os dados de uma Unidade do cadastro",
+                    .navegacao = true,
+                    .porLinha = 7});
         criaComentario(lay, 2, 2);
         navegacaoPropria([this] { navegaUnidade(true); }, [this] { navegaUnidade(false); });
 

@@ -22,8 +22,8 @@ SateliteAutorizacao::SateliteAutorizacao(QWidget* parent, const char* nome, cons
     lay_ = new QGridLayout(this);
     const CamposMontados mc =
         MontaCampos(this, lay_, 0,
-                    {{"txtCódigo", rotulo, LarguraMatricula, "", TipoCampo::Leitura},
-                     {"txtNome", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2, 2}});
+                    {{.nome = "txtCódigo", .rotulo = rotulo, .largura = LarguraMatricula, .tipo = TipoCampo::Leitura},
+                     {.nome = "txtNome", .rotulo = nullptr, .largura = 50, .tipo = TipoCampo::Leitura, .coluna = 2, .colunas = 2}});
     txtCodigo = mc.texto("txtCódigo");
     txtNome = mc.texto("txtNome");
     linha_ = mc.linha;

@@ -39,16 +39,12 @@ public:
     explicit frmConTabAut(QWidget* parent = nullptr) : ConsultaFaixas(parent, definicaoJanela()) {
         const CamposMontados mc = MontaCampos(
             this, painel(), 0,
-            {{"txtEmpresaInicial", "Empresa", 2, "Informe o código da empresa Inicial. F2 - Consulta códigos de Empresas."},
-             {"txtEmpresaFinal", nullptr, 2, "Informe o código da empresa Final. F2 - Consulta códigos de Empresas.",
-              TipoCampo::Texto, nullptr, 2},
-             {"txtMatriculaInicial", "Matrícula", LarguraMatricula,
-              "Informe a Sigla do Usuário inicial. F2 - Consulta Matrículas"},
-             {"txtMatriculaFinal", nullptr, LarguraMatricula, "Informe a Sigla do Usuário final. F2 - Consulta Matrículas",
-              TipoCampo::Texto, nullptr, 2},
-             {"txtFuncaoInicial", "Função", LarguraFuncao, "Informe a função inicial. F2 - Consulta Funções"},
-             {"txtFuncaoFinal", nullptr, LarguraFuncao, "Informe a função final. F2 - Consulta Funções",
-              TipoCampo::Texto, nullptr, 2}});
+            {{.nome = "txtEmpresaInicial", .rotulo = "Empresa", .largura = 2, .dica = "Informe o código da empresa Inicial. F2 - Consulta códigos de Empresas."},
+             {.nome = "txtEmpresaFinal", .rotulo = nullptr, .largura = 2, .dica = "Informe o código da empresa Final. F2 - Consulta códigos de Empresas.", .coluna = 2},
+             {.nome = "txtMatriculaInicial", .rotulo = "Matrícula", .largura = LarguraMatricula, .dica = "Informe a Sigla do Usuário inicial. F2 - Consulta Matrículas"},
+             {.nome = "txtMatriculaFinal", .rotulo = nullptr, .largura = LarguraMatricula, .dica = "Informe a Sigla do Usuário final. F2 - Consulta Matrículas", .coluna = 2},
+             {.nome = "txtFuncaoInicial", .rotulo = "Função", .largura = LarguraFuncao, .dica = "Informe a função inicial. F2 - Consulta Funções"},
+             {.nome = "txtFuncaoFinal", .rotulo = nullptr, .largura = LarguraFuncao, .dica = "Informe a função final. F2 - Consulta Funções", .coluna = 2}});
         const char* const nomes[6] = {"txtEmpresaInicial", "txtEmpresaFinal", "txtMatriculaInicial",
                                       "txtMatriculaFinal", "txtFuncaoInicial", "txtFuncaoFinal"};
         for (int i = 0; i < 6; ++i) campos_[size_t(i)] = mc.texto(nomes[i]);

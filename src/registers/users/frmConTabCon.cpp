@@ -38,14 +38,10 @@ public:
     explicit frmConTabCon(QWidget* parent = nullptr) : ConsultaFaixas(parent, definicaoJanela()) {
         const CamposMontados mc = MontaCampos(
             this, painel(), 0,
-            {{"txtMatriculaInicial", "Matrícula", LarguraMatricula,
-              "Informe a Sigla do Usuário inicial. F2 - Consulta Matrículas conectadas"},
-             {"txtMatriculaFinal", nullptr, LarguraMatricula,
-              "Informe a Sigla do Usuário final. F2 - Consulta Matrículas conectadas", TipoCampo::Texto, nullptr, 2},
-             {"txtFuncaoInicial", "Aplicativo", LarguraMatricula,
-              "Informe o aplicativo inicial. F2 - Consulta Aplicativos em uso"},
-             {"txtFuncaoFinal", nullptr, LarguraMatricula,
-              "Informe o aplicativo final. F2 - Consulta Aplicativos em uso", TipoCampo::Texto, nullptr, 2}});
+            {{.nome = "txtMatriculaInicial", .rotulo = "Matrícula", .largura = LarguraMatricula, .dica = "Informe a Sigla do Usuário inicial. F2 - Consulta Matrículas conectadas"},
+             {.nome = "txtMatriculaFinal", .rotulo = nullptr, .largura = LarguraMatricula, .dica = "Informe a Sigla do Usuário final. F2 - Consulta Matrículas conectadas", .coluna = 2},
+             {.nome = "txtFuncaoInicial", .rotulo = "Aplicativo", .largura = LarguraMatricula, .dica = "Informe o aplicativo inicial. F2 - Consulta Aplicativos em uso"},
+             {.nome = "txtFuncaoFinal", .rotulo = nullptr, .largura = LarguraMatricula, .dica = "Informe o aplicativo final. F2 - Consulta Aplicativos em uso", .coluna = 2}});
         campos_ = {mc.texto("txtMatriculaInicial"), mc.texto("txtMatriculaFinal"), mc.texto("txtFuncaoInicial"),
                    mc.texto("txtFuncaoFinal")};
         lblTotalUsuario = CriaRotulo(this, "lblTotalUsuario");

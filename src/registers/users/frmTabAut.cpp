@@ -80,16 +80,13 @@ public:
         auto* lay = new QGridLayout(this);
         const CamposMontados mc = MontaCampos(
             this, lay, 0,
-            {{"txtMatricula", "Matrícula", LarguraMatricula,
-              "Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários. F3 - Usuários com autorizações "
-              "previamente cadastradas",
-              TipoCampo::Texto, nullptr, 1, 1, "lblMatricula"},
-             {"txtFunção", "Função", LarguraFuncao,
-              "Código da Função do Sistema (Seqüência Numérica no Seletor). F2 - Consulta Funções do aplicativo. "
-              "F3 - Funções previamente cadastradas para usuários",
-              TipoCampo::Texto, nullptr, 1, 1, "lblFunção"},
-             {"txtDescrição", "Observação", LarguraObservacao, "Registre alguma observação se necessário.",
-              TipoCampo::Texto, nullptr, 1, 2}});
+            {{.nome = "txtMatricula", .rotulo = "Matrícula", .largura = LarguraMatricula, .dica = "Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários. F3 - Usuários com autorizações "
+                                                                                                  "previamente cadastradas",
+              .nomeRotulo = "lblMatricula"},
+             {.nome = "txtFunção", .rotulo = "Função", .largura = LarguraFuncao, .dica = "Código da Função do Sistema (Seqüência Numérica no Seletor). F2 - Consulta Funções do aplicativo. "
+                                                                                         "F3 - Funções previamente cadastradas para usuários",
+              .nomeRotulo = "lblFunção"},
+             {.nome = "txtDescrição", .rotulo = "Observação", .largura = LarguraObservacao, .dica = "Registre alguma observação se necessário.", .colunas = 2}});
         Liga(mc, &txtMatricula, "txtMatricula", &txtFuncao, "txtFunção", &txtDescricao, "txtDescrição",
              &lblMatricula, "lblMatricula", &lblFuncao, "lblFunção");
         lblNomeUsuario = CriaRotulo(this, "lblNomeUsuario");
@@ -117,9 +114,10 @@ public:
         cmdAutoMod = barra("cmdAutoMod", "Autorização por &Módulo");
         lay->addLayout(extras, linha++, 0, 1, 4);
         const int fim = criaBotoes(lay, linha,
-                                   {"Incluir uma nova Autorização no cadastro",
-                                    "Alterar os dados de uma Autorização para a matrícula",
-                                    "Excluir a Autorização para a matrícula", false, 5});
+                                   {.dicaIncluir = "Incluir uma nova Autorização no cadastro",
+                                    .dicaAlterar = "Alterar os dados de uma Autorização para a matrícula",
+                                    .dicaExcluir = "Excluir a Autorização para a matrícula",
+                                    .porLinha = 5});
         criaComentario(lay, fim, 4);
         exclusaoPropria([this] { excluiUma(); });
 

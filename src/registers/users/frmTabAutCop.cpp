@@ -48,14 +48,10 @@ public:
 
         const CamposMontados faixas = MontaCampos(
             this, lay, linha,
-            {{"txtEmpresaInicial", "Empresa", 2,
-              "Informe o código da empresa Inicial. F2 - Consulta códigos de Empresas."},
-             {"txtEmpresaFinal", nullptr, 2, "Informe o código da empresa Final. F2 - Consulta códigos de Empresas.",
-              TipoCampo::Texto, nullptr, 2},
-             {"txtMatriculaInicial", "Matrícula(s) Destino", LarguraMatricula,
-              "Informe a Sigla do Usuário inicial. F2 - Consulta Matrículas"},
-             {"txtMatriculaFinal", nullptr, LarguraMatricula, "Informe a Sigla do Usuário final. F2 - Consulta Matrículas",
-              TipoCampo::Texto, nullptr, 2}});
+            {{.nome = "txtEmpresaInicial", .rotulo = "Empresa", .largura = 2, .dica = "Informe o código da empresa Inicial. F2 - Consulta códigos de Empresas."},
+             {.nome = "txtEmpresaFinal", .rotulo = nullptr, .largura = 2, .dica = "Informe o código da empresa Final. F2 - Consulta códigos de Empresas.", .coluna = 2},
+             {.nome = "txtMatriculaInicial", .rotulo = "Matrícula(s) Destino", .largura = LarguraMatricula, .dica = "Informe a Sigla do Usuário inicial. F2 - Consulta Matrículas"},
+             {.nome = "txtMatriculaFinal", .rotulo = nullptr, .largura = LarguraMatricula, .dica = "Informe a Sigla do Usuário final. F2 - Consulta Matrículas", .coluna = 2}});
         campos_ = {faixas.texto("txtEmpresaInicial"), faixas.texto("txtEmpresaFinal"),
                    faixas.texto("txtMatriculaInicial"), faixas.texto("txtMatriculaFinal")};
         linha = faixas.linha;

@@ -48,13 +48,12 @@ frmTabMat::frmTabMat(QWidget* parent) : FrmCadastro(parent) {
     setWindowTitle(LegendaJanela(u("Cadastro de Matrículas")));
     auto* lay = new QGridLayout(this);
     const QList<Campo> campos = {
-        {"txtMatricula", "Matrícula", LarguraMatricula,
-         "Informe o Código da Matrícula. F2 - Consulta Matrículas. F3 - Consulta Matrículas com permissão "
-         "previamente cadastrada",
-         TipoCampo::Texto, nullptr, 1, 1, "lblMatricula"},
-        {"txtNome", "Nome", 80, "Nome do usuário", TipoCampo::Texto, nullptr, 1, 3},
-        {"txtNomeAbrev", "Nome Abreviado", 20, "Nome abreviado do usuário"},
-        {"txtEMail", "E-Mail", 50, "Informe o E-Mail do usuário", TipoCampo::Texto, nullptr, 1, 3},
+        {.nome = "txtMatricula", .rotulo = "Matrícula", .largura = LarguraMatricula, .dica = "Informe o Código da Matrícula. F2 - Consulta Matrículas. F3 - Consulta Matrículas com permissão "
+                                                                                             "previamente cadastrada",
+         .nomeRotulo = "lblMatricula"},
+        {.nome = "txtNome", .rotulo = "Nome", .largura = 80, .dica = "Nome do usuário", .colunas = 3},
+        {.nome = "txtNomeAbrev", .rotulo = "Nome Abreviado", .largura = 20, .dica = "Nome abreviado do usuário"},
+        {.nome = "txtEMail", .rotulo = "E-Mail", .largura = 50, .dica = "Informe o E-Mail do usuário", .colunas = 3},
     };
     const CamposMontados mc = MontaCampos(this, lay, 0, campos);
     int linha = mc.linha;
@@ -85,8 +84,11 @@ frmTabMat::frmTabMat(QWidget* parent) : FrmCadastro(parent) {
     cmdLog = barra("cmdLog", "&Reg. de Alteração");
     lay->addLayout(extras, linha++, 0, 1, 4);
     const int fim = criaBotoes(lay, linha,
-                               {"Incluir uma nova Matrícula no cadastro", "Alterar os dados de uma Matrícula no cadastro",
-                                "Excluir uma Matrícula", true, 4});
+                               {.dicaIncluir = "Incluir uma nova Matrícula no cadastro",
+                                .dicaAlterar = "Alterar os dados de uma Matrícula no cadastro",
+                                .dicaExcluir = "Excluir uma Matrícula",
+                                .navegacao = true,
+                                .porLinha = 4});
     criaComentario(lay, fim, 4);
     exclusaoPropria([this] { excluiMatricula(); });
 

@@ -62,7 +62,7 @@ protected:
         setDica(grdconsulta, u(DicaGrade));
         grdconsulta->setMinimumSize(560, 220);
         lay_->addWidget(grdconsulta, 20, 0, 1, 4);
-        const int fim = criaBotoes(lay_, 21, {dicaIncluir, dicaAlterar, dicaExcluir, false, 4});
+        const int fim = criaBotoes(lay_, 21, {.dicaIncluir = dicaIncluir, .dicaAlterar = dicaAlterar, .dicaExcluir = dicaExcluir, .porLinha = 4});
         criaComentario(lay_, fim, 4);
         aoEnter(txtChave_, [this] { return verificaChave(); });
         AoEntrar(this, txtChave_, [this] { entraChave(); });
@@ -146,15 +146,14 @@ class frmTabPerEmp : public AcessoMatricula {
 public:
     explicit frmTabPerEmp(QWidget* parent = nullptr)
         : AcessoMatricula(parent, "frmTabPerEmp", "Permissão de Acesso a Empresas") {
-        montaChave({"txtCódigoEmpresa", "Empresa", 3,
-                    "Informe o código da Empresa. F2 - Consulta Empresas. F3 - Consulta Empresas com permissão "
-                    "previamente cadastrada",
-                    TipoCampo::Texto, nullptr, 1, 1, "lblCódigoEmpresa"},
+        montaChave({.nome = "txtCódigoEmpresa", .rotulo = "Empresa", .largura = 3, .dica = "Informe o código da Empresa. F2 - Consulta Empresas. F3 - Consulta Empresas com permissão "
+                                                                                           "previamente cadastrada",
+                    .nomeRotulo = "lblCódigoEmpresa"},
                    "Incluir um novo registro na tabela Permissões", "Alterar um registro da tabela de Permissões",
                    "Excluir um registro da tabela de Permissões");
         const CamposMontados mc = MontaCampos(
             this, lay_, linha_,
-            {{"txtPrioridade", "Prioridade", 1, "Informe o nível de prioridade de acesso (0 a 9)"}});
+            {{.nome = "txtPrioridade", .rotulo = "Prioridade", .largura = 1, .dica = "Informe o nível de prioridade de acesso (0 a 9)"}});
         txtPrioridade = mc.texto("txtPrioridade");
         defineTabela("Permissao", {"CodigoEmp", "Matricula"});
         aoEnter(txtPrioridade, [this] { return verificaPrioridade(); });
@@ -245,10 +244,9 @@ class frmTabPerApl : public AcessoMatricula {
 public:
     explicit frmTabPerApl(QWidget* parent = nullptr)
         : AcessoMatricula(parent, "frmTabPerApl", "Permissão de Acesso por Aplicação") {
-        montaChave({"txtAplicação", "Aplicação", 15,
-                    "Informe o código da Aplicação. F2 - Consulta Aplicação. F3 - Consulta Aplicação com permissão "
-                    "previamente cadastrada",
-                    TipoCampo::Texto, nullptr, 1, 1, "lblCódigoAplicação"},
+        montaChave({.nome = "txtAplicação", .rotulo = "Aplicação", .largura = 15, .dica = "Informe o código da Aplicação. F2 - Consulta Aplicação. F3 - Consulta Aplicação com permissão "
+                                                                                          "previamente cadastrada",
+                    .nomeRotulo = "lblCódigoAplicação"},
                    "Incluir um novo registro na tabela Permissões", "",
                    "Excluir um registro da tabela de Permissões");
         cmdAlterar->hide();

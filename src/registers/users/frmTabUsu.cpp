@@ -47,11 +47,10 @@ public:
         setWindowTitle(LegendaJanela(u("Assinaturas Eletrônicas")));
         auto* lay = new QGridLayout(this);
         const QList<Campo> campos = {
-            {"txtMatrícula", "Matrícula", LarguraMatricula, "Nome do Usuário (até 15 caracteres). F2 - Consulta Usuários",
-             TipoCampo::Texto, nullptr, 1, 1, "lblMatrícula"},
-            {"txtAssinatura", "Assinatura", 8, "Assinatura do Usuário (até 8 caracteres)"},
-            {"txtConferência", "Conferência", 8, "Assinatura do Usuário (até 8 caracteres)"},
-            {"txtLimite", "Limite", 13, "Valor do Limite para Aprovação de Contas Usuário", TipoCampo::Valor},
+            {.nome = "txtMatrícula", .rotulo = "Matrícula", .largura = LarguraMatricula, .dica = "Nome do Usuário (até 15 caracteres). F2 - Consulta Usuários", .nomeRotulo = "lblMatrícula"},
+            {.nome = "txtAssinatura", .rotulo = "Assinatura", .largura = 8, .dica = "Assinatura do Usuário (até 8 caracteres)"},
+            {.nome = "txtConferência", .rotulo = "Conferência", .largura = 8, .dica = "Assinatura do Usuário (até 8 caracteres)"},
+            {.nome = "txtLimite", .rotulo = "Limite", .largura = 13, .dica = "Valor do Limite para Aprovação de Contas Usuário", .tipo = TipoCampo::Valor},
         };
         const CamposMontados mc = MontaCampos(this, lay, 0, campos);
         Liga(mc, &txtMatricula, "txtMatrícula", &txtAssinatura, "txtAssinatura", &txtConferencia, "txtConferência",
@@ -65,8 +64,10 @@ public:
         grdconsulta->setMinimumSize(600, 220);
         lay->addWidget(grdconsulta, mc.linha, 0, 1, 4);
         const int fim = criaBotoes(lay, mc.linha + 1,
-                                   {"Incluir um novo Usuário no cadastro", "Alterar os dados de um Usuário no cadastro",
-                                    "Excluir os dados de um Usuário do cadastro", false, 4});
+                                   {.dicaIncluir = "Incluir um novo Usuário no cadastro",
+                                    .dicaAlterar = "Alterar os dados de um Usuário no cadastro",
+                                    .dicaExcluir = "Excluir os dados de um Usuário do cadastro",
+                                    .porLinha = 4});
         criaComentario(lay, fim, 4);
 
         aoEnter(txtMatricula, [this] { return verificaMatricula(); });

@@ -23,10 +23,10 @@ TEST(Formulario, CamposCabemSeuValorEmQualquerFonte) {
     FormBase janela;
     auto* lay = new QGridLayout(&janela);
     MontaCampos(&janela, lay, 0,
-                {{"txtCGC", "CNPJ", 15, "", TipoCampo::Cnpj},
-                 {"txtCEP", "CEP", 8, "", TipoCampo::Cep},
-                 {"txtLote", "Lote", 8, "", TipoCampo::Digitos},
-                 {"txtPlano", "Plano", 3}});
+                {{.nome = "txtCGC", .rotulo = "CNPJ", .largura = 15, .tipo = TipoCampo::Cnpj},
+                 {.nome = "txtCEP", .rotulo = "CEP", .largura = 8, .tipo = TipoCampo::Cep},
+                 {.nome = "txtLote", .rotulo = "Lote", .largura = 8, .tipo = TipoCampo::Digitos},
+                 {.nome = "txtPlano", .rotulo = "Plano", .largura = 3}});
     const struct {
         const char* campo;
         const char* valor;

@@ -29,10 +29,10 @@ TEST(Formulario, MontaCamposHandsBackTheFieldsTypedAndTheRowAfterThem) {
     FormBase janela;
     auto* lay = new QGridLayout(&janela);
     const CamposMontados m = MontaCampos(&janela, lay, 2,
-                                         {{"txtCódigo", "Código", 3, "", TipoCampo::Texto, nullptr, 1, 1, "lblCódigo"},
-                                          {"txtData", "Data", 0, "", TipoCampo::Data},
-                                          {"txtFim", nullptr, 0, "", TipoCampo::Data, nullptr, 2},
-                                          {"cboTipo", "Tipo", 1, "", TipoCampo::Combo}});
+                                         {{.nome = "txtCódigo", .rotulo = "Código", .largura = 3, .nomeRotulo = "lblCódigo"},
+                                          {.nome = "txtData", .rotulo = "Data", .tipo = TipoCampo::Data},
+                                          {.nome = "txtFim", .rotulo = nullptr, .tipo = TipoCampo::Data, .coluna = 2},
+                                          {.nome = "cboTipo", .rotulo = "Tipo", .largura = 1, .tipo = TipoCampo::Combo}});
     const int linha = m; // callers that only lay out more rows keep an int
     EXPECT_EQ(linha, 5); // rows 2, 3 (with "txtFim" beside "txtData") and 4
     EXPECT_EQ(m.texto("txtCódigo"), janela.findChild<QLineEdit*>(QString::fromUtf8("txtCódigo")));
@@ -50,8 +50,8 @@ TEST(Formulario, AWrongNameOrKindFailsAtOnce) {
     auto* outro = new QLineEdit(&janela); // on the window, but not built here
     outro->setObjectName("txtOutro");
     const CamposMontados m = MontaCampos(&janela, lay, 0,
-                                         {{"txtNome", "Nome", 10, "", TipoCampo::Texto, nullptr, 1, 1, "lblNome"},
-                                          {"cboTipo", "Tipo", 1, "", TipoCampo::Combo}});
+                                         {{.nome = "txtNome", .rotulo = "Nome", .largura = 10, .nomeRotulo = "lblNome"},
+                                          {.nome = "cboTipo", .rotulo = "Tipo", .largura = 1, .tipo = TipoCampo::Combo}});
     EXPECT_EQ(erroDe([&] { m.texto("txtNada"); }), 730);
     EXPECT_EQ(erroDe([&] { m.texto("txtOutro"); }), 730);
     EXPECT_EQ(erroDe([&] { m.texto("cboTipo"); }), 730);
