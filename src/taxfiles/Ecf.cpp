@@ -5,7 +5,6 @@
 #include "platform/db/Value.h"
 #include "platform/money/Money.h"
 
-#include <QFile>
 #include <algorithm>
 
 namespace zeko::taxfiles {
@@ -56,9 +55,7 @@ public:
         diz("Gerando Bloco L - Encerramento do arquivo conforme parâmetros informados");
         blocoL();
         bloco9();
-        a_.grava(caminho);
-        // The file carries CPFs, e-mails and telephones.
-        QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner);
+        a_.grava(caminho, Acesso::SoDono); // CPFs, e-mails and telephones
     }
 
 private:

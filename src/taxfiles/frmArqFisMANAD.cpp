@@ -290,7 +290,7 @@ void frmArqFisMANAD::gera() {
             txtInicial->setFocus();
             return;
         }
-        arquivo->grava(escolhido);
+        arquivo->grava(escolhido, Acesso::SoDono); // CPFs and addresses
         lblComentarioProc->setText(u(MsgProcessamentoEfetuado));
         txtInicial->setFocus();
     } catch (const std::exception& e) {

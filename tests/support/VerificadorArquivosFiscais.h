@@ -8,7 +8,8 @@
 namespace zeko::test {
 
 // An IN86 data file of a kind ("Lanc", "Sald", "Plan", "Cust", "Forn", "Clie",
-// "PJPF", "PlaF"), checked against its record layout.
+// "PJPF", "PlaF"), checked against its record layout; a party's CNPJ or CPF
+// must carry its check digits, or be blank (never zeros).
 QStringList VerificaIn86(const QString& caminho, const QString& tipo);
 
 // The MANAD layout table kept beside the checker (manad.tsv: record, field,
