@@ -271,6 +271,7 @@ void frmArqFisMANAD::gera() {
         }
         const auto plano = PlanoDosArquivos();
         if (!plano) return;
+        p.plano = *plano;
         const auto bloqueio = TomaBloqueioArquivos(p.empresa, "MANAD");
         if (!bloqueio) return;
         {

@@ -146,6 +146,49 @@ QMap<QString, QList<CampoManad>> LeTabela(const QString& tabela, QStringList& er
 
 } // namespace
 
+namespace {
+
+// An amount of the file in cents, its side giving the sign (debit positive).
+qint64 Centavos(const QString& valor, const QString& lado) {
+    const QStringList p = valor.split(',');
+    const qint64 c = p.value(0).toLongLong() * 100 + p.value(1).leftJustified(2, '0').toLongLong();
+    return lado == "C" ? -c : c;
+}
+
+// I250 states each result account's balance before the closing: the end
+// month's closing balance (I150) with that month's closing entries (I200 with
+// IND_LCTO "E") taken back.
+QStringList ResultadoAntesDoEncerramento(const QStringList& linhas) {
+    QHash<QString, qint64> fim;          // account|MMYYYY: the month's closing balance
+    QHash<QString, qint64> encerramento; // account|MMYYYY: the month's closing entries
+    for (const QString& l : linhas) {
+        const QStringList c = l.split('|');
+        if (c.value(0) == "I150") fim[c.value(1) + "|" + c.value(2)] = Centavos(c.value(7), c.value(8));
+        if (c.value(0) == "I200" && c.value(9) == "E")
+            encerramento[c.value(2) + "|" + c.value(1).mid(2, 6)] += Centavos(c.value(5), c.value(6));
+    }
+    QStringList erros;
+    for (const QString& l : linhas) {
+        const QStringList c = l.split('|');
+        if (c.value(0) != "I250") continue;
+        const QString chave = c.value(2) + "|" + c.value(1).mid(2, 6);
+        if (!fim.contains(chave)) {
+            erros << "I250 sem o I150 do mês: " + l;
+            continue;
+        }
+        const qint64 esperado = fim[chave] - encerramento.value(chave);
+        if (Centavos(c.value(3), c.value(4)) != esperado)
+            erros << QString("%1: o saldo do mês antes do encerramento é %2,%3 %4")
+                         .arg(l)
+                         .arg(std::abs(esperado) / 100)
+                         .arg(std::abs(esperado) % 100, 2, 10, QChar('0'))
+                         .arg(esperado < 0 ? "C" : "D");
+    }
+    return erros;
+}
+
+} // namespace
+
 QString TabelaManad() { return QString::fromUtf8(ZEKO_LEIAUTES_DIR) + "/manad.tsv"; }
 
 QStringList VerificaManad(const QString& caminho, const QString& tabela) {
@@ -224,6 +267,7 @@ QStringList VerificaManad(const QString& caminho, const QString& tabela) {
     }
     for (const char* reg : {"0000", "0001", "0990", "I001", "I990", "K001", "K990", "9001", "9990", "9999"})
         if (porRegistro.value(reg) != 1) erros << QString("%1 deve aparecer uma vez").arg(reg);
+    erros << ResultadoAntesDoEncerramento(linhas);
     return erros;
 }
 

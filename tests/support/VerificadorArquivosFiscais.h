@@ -18,7 +18,8 @@ QString TabelaManad();
 
 // A MANAD file against the layout table: fields per record, sizes, types,
 // fixed values, the order of blocks and every count of the closing records and
-// block 9.
+// block 9; each I250 the end month's I150 closing of its account with that
+// month's closing entries (I200 "E") taken back.
 QStringList VerificaManad(const QString& caminho, const QString& tabela = TabelaManad());
 
 } // namespace zeko::test
