@@ -51,7 +51,7 @@ frmTabTitular::frmTabTitular(QWidget* parent) : FrmCadastro(parent) {
         const QByteArray titular = ("Titular (" + n + ")").toUtf8();
         const QByteArray nomes[] = {("txtTitular" + n).toUtf8(), ("txtCGCTitular" + n).toUtf8(),
                                     ("txtCPFTitular" + n).toUtf8(), ("txtQualAssinante" + n).toUtf8(),
-                                    ("txtEMail" + n).toUtf8()};
+                                    ("txtEMail" + n).toUtf8(), ("txtTelefone" + n).toUtf8()};
         // The holder's CNPJ keeps its 14 digits.
         const QList<Campo> campos = {
             {.nome = nomes[0], .rotulo = titular, .largura = 50, .dica = "Informe o nome do Titular da Empresa", .colunas = 2},
@@ -68,10 +68,14 @@ frmTabTitular::frmTabTitular(QWidget* parent) : FrmCadastro(parent) {
         s.descQual = new ui::RotuloValor(this);
         s.descQual->setObjectName("lblDescQualAssinante" + n);
         lay->addWidget(s.descQual, linha - 1, 3);
-        const CamposMontados email = MontaCampos(this, lay, linha,
-                                                 {{.nome = nomes[4], .rotulo = "E-Mail", .largura = 60, .dica = "Informe o endereço de EMail do Titular (opcional).", .colunas = 2}});
-        linha = email.linha;
-        s.email = email.texto(nomes[4]);
+        // The fiscal bookkeeping file names every signer's e-mail and telephone.
+        const CamposMontados contato = MontaCampos(
+            this, lay, linha,
+            {{.nome = nomes[4], .rotulo = "E-Mail", .largura = 60, .dica = "Informe o endereço de EMail do Titular (opcional).", .colunas = 2},
+             {.nome = nomes[5], .rotulo = "Telefone", .largura = 14, .dica = "Informe o telefone do Titular, com DDD (opcional).", .colunas = 2}});
+        linha = contato.linha;
+        s.email = contato.texto(nomes[4]);
+        s.telefone = contato.texto(nomes[5]);
         s.signatario = new QCheckBox(QString::fromUtf8("Signatário da Escrituração Contábil"), this);
         s.signatario->setObjectName("chkArqMagnetico" + n);
         lay->addWidget(s.signatario, linha++, 1, 1, 2);
@@ -84,10 +88,11 @@ frmTabTitular::frmTabTitular(QWidget* parent) : FrmCadastro(parent) {
             AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Código de Qualificação do Assinante (DNRC)"),
                        "SELECT Codigo as Codigo, Descricao as Nome FROM QUALASSINANTE ORDER BY Codigo ");
         });
-        TiraAspasAoSair({s.nome, s.email});
+        TiraAspasAoSair({s.nome, s.email, s.telefone});
+        aoEnter(s.email, [&s] { s.telefone->setFocus(); return true; });
     }
-    aoEnter(slots_[0].email, [this] { slots_[1].nome->setFocus(); return true; });
-    aoEnter(slots_[1].email, [this] {
+    aoEnter(slots_[0].telefone, [this] { slots_[1].nome->setFocus(); return true; });
+    aoEnter(slots_[1].telefone, [this] {
         FocaPrimeiroHabilitado(this, {"cmdIncluir", "cmdAlterar", "cmdFim"});
         return true;
     });
@@ -160,6 +165,7 @@ bool frmTabTitular::valida() {
     for (Slot& s : slots_) {
         s.nome->setText(AjustaLargura(SemAspas(s.nome->text()), 50));
         s.email->setText(AjustaLargura(SemAspas(s.email->text()), 60));
+        s.telefone->setText(SemAspas(s.telefone->text()).trimmed());
     }
     if (slots_[0].nome->text().trimmed().isEmpty() && slots_[1].nome->text().trimmed().isEmpty())
         return Aviso(QString::fromUtf8("Pelo menos um dos títulares deverá ser informado."), slots_[0].nome);
@@ -214,10 +220,11 @@ void frmTabTitular::carrega() {
             s.cpf->setText((Zeros11 + rs["CPFTITULAR"].toString().trimmed()).right(11));
             s.qual->setText(rs["QUALASSINANTE"].toString());
             s.email->setText(SemBrancosFinais(rs["EMAIL"].toString()));
+            s.telefone->setText(rs["TELEFONE"].toString().trimmed());
             s.signatario->setChecked(rs["SIGNATARIO"].toString() == "S");
             rs.moveNext();
         } else {
-            for (QLineEdit* e : {s.nome, s.cgc, s.cpf, s.qual, s.email}) e->clear();
+            for (QLineEdit* e : {s.nome, s.cgc, s.cpf, s.qual, s.email, s.telefone}) e->clear();
             s.signatario->setChecked(false);
         }
     }
@@ -233,10 +240,10 @@ void frmTabTitular::carrega() {
 
 void frmTabTitular::gravaSlot(const Slot& s, const QString& sequencia) {
     banco().execute("INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR, NomeTITULAR, CGCTITULAR, CPFTITULAR, "
-                    "QUALASSINANTE, EMAIL, SIGNATARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                    "QUALASSINANTE, EMAIL, SIGNATARIO, TELEFONE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                     {txtCodigo->text(), sequencia, AjustaLargura(s.nome->text(), 50), DigitosCampo(s.cgc),
                      DigitosCampo(s.cpf), s.qual->text(), AjustaLargura(s.email->text(), 60),
-                     s.signatario->isChecked() ? "S" : "N"});
+                     s.signatario->isChecked() ? "S" : "N", s.telefone->text()});
 }
 
 void frmTabTitular::escreve(Operacao op) {

@@ -1,7 +1,7 @@
 #pragma once
 // "Titulares da Empresa": the two holders of a company, each a person (CPF) or
-// a legal entity (CNPJ), with the signer qualification code and whether the
-// holder signs the digital bookkeeping. A satellite of the accounting
+// a legal entity (CNPJ), with the signer qualification code, e-mail and
+// telephone, and whether the holder signs the digital bookkeeping. A satellite of the accounting
 // parameters window.
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Controles.h"
@@ -20,7 +20,7 @@ protected:
 
 private:
     struct Slot {
-        QLineEdit *nome, *cgc, *cpf, *qual, *email;
+        QLineEdit *nome, *cgc, *cpf, *qual, *email, *telefone;
         QLabel* descQual;
         QCheckBox* signatario;
     };

@@ -5,7 +5,6 @@
 #include "platform/db/Value.h"
 #include "platform/money/Money.h"
 
-#include <QFile>
 #include <algorithm>
 
 namespace zeko::taxfiles {
@@ -39,6 +38,10 @@ QStringList campos(const QStringList& mapa, const QHash<QString, QString>& valor
     return r;
 }
 
+// The holders who sign the file.
+const char* const Signatarios = "FROM TITULAR T JOIN QUALASSINANTE Q ON RTRIM(Q.CODIGO) = RTRIM(T.QUALASSINANTE) "
+                                "WHERE T.CODIGOEMP = ? AND T.SIGNATARIO = 'S' ";
+
 const char* const JuntaEndereco =
     " FROM EMPRESA E JOIN SUPAEMPR S ON S.AEMPR_TIPO = E.TIPOEMPRESA AND S.AEMPR_CODIGO = E.CODIGOEMPRESA ";
 
@@ -56,9 +59,7 @@ public:
         diz("Gerando Bloco L - Encerramento do arquivo conforme parâmetros informados");
         blocoL();
         bloco9();
-        a_.grava(caminho);
-        // The file carries CPFs, e-mails and telephones.
-        QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner);
+        a_.grava(caminho, Acesso::SoDono); // CPFs, e-mails and telephones
     }
 
 private:
@@ -106,16 +107,17 @@ private:
                                          {"Telefone", limpo(e[16].trimmed())},
                                          {"QualificacaoDescricao", limpo(e[17].trimmed())}};
         a_.registro("0930", campos(l_.r0930Contador, contador, {}), contador["Nome"]);
-        db::Cursor t = b_.cursor("SELECT T.NOMETITULAR, T.CPFTITULAR, T.QUALASSINANTE, T.EMAIL, Q.DESCRICAO "
-                                 "FROM TITULAR T JOIN QUALASSINANTE Q ON RTRIM(Q.CODIGO) = RTRIM(T.QUALASSINANTE) "
-                                 "WHERE T.CODIGOEMP = ? AND T.SIGNATARIO = 'S' ORDER BY 1",
+        db::Cursor t = b_.cursor(QString("SELECT T.NOMETITULAR, T.CPFTITULAR, T.QUALASSINANTE, T.EMAIL, Q.DESCRICAO, "
+                                         "T.TELEFONE ") +
+                                     Signatarios + "ORDER BY 1",
                                  {p_.empresa});
         while (t.next()) {
             QHash<QString, QString> titular{{"Nome", limpo(texto(t.field(0)).trimmed())},
                                             {"Cpf", texto(t.field(1))},
                                             {"Qualificacao", texto(t.field(2))},
                                             {"Email", limpo(texto(t.field(3)).trimmed())},
-                                            {"QualificacaoDescricao", limpo(texto(t.field(4)).trimmed())}};
+                                            {"QualificacaoDescricao", limpo(texto(t.field(4)).trimmed())},
+                                            {"Telefone", limpo(texto(t.field(5)).trimmed())}};
             a_.registro("0930", campos(l_.r0930Titular, titular, {}), titular["Nome"]);
         }
         a_.fechaBloco("0990");
@@ -229,10 +231,16 @@ private:
 } // namespace
 
 QStringList FaltasEcf(db::Database& banco, const QString& empresa) {
-    db::Cursor e = banco.cursor("SELECT TIPOEMPRESA, CODIGOEMPRESA FROM EMPRESA WHERE CODIGO = ?", {empresa});
+    db::Cursor e = banco.cursor("SELECT TIPOEMPRESA, CODIGOEMPRESA, CGC, EMAIL FROM EMPRESA WHERE CODIGO = ?", {empresa});
     if (!e.next()) return {QString(u("Empresa %1 não cadastrada")).arg(empresa)};
     QStringList faltas;
-    db::Cursor p = banco.cursor("SELECT QUALASSINANTE FROM PARAMCONTABIL WHERE CODIGOEMP = ?", {empresa});
+    // The fields the layout requires that the registers fill, named where they are kept.
+    const auto vazio = [](const db::Value& v) { return texto(v).trimmed().isEmpty(); };
+    if (vazio(e.field(2))) faltas << u("CNPJ da empresa não informado no cadastro da empresa");
+    if (vazio(e.field(3))) faltas << u("E-mail da empresa não informado no cadastro da empresa");
+    db::Cursor p = banco.cursor("SELECT QUALASSINANTE, NOMECONTADOR, CPFCONTADOR, EMAILCONTADOR, TELCONTADOR FROM "
+                                "PARAMCONTABIL WHERE CODIGOEMP = ?",
+                                {empresa});
     if (!p.next()) {
         faltas << u("Parâmetros contábeis da empresa (contador) não cadastrados");
     } else {
@@ -240,14 +248,32 @@ QStringList FaltasEcf(db::Database& banco, const QString& empresa) {
         db::Cursor q = banco.cursor("SELECT CODIGO FROM QUALASSINANTE WHERE RTRIM(CODIGO) = RTRIM(?)", {qual});
         if (!q.next())
             faltas << QString(u("Qualificação do contador \"%1\" não cadastrada em Qualificação do Assinante")).arg(qual);
+        const char* const dados[] = {"Nome", "CPF", "E-mail", "Telefone"};
+        for (int i = 0; i < 4; ++i)
+            if (vazio(p.field(i + 1)))
+                faltas << QString(u("%1 do contador não informado nos parâmetros contábeis")).arg(u(dados[i]));
     }
-    db::Cursor s = banco.cursor(QString("SELECT S.AEMPR_ESTADO, S.AEMPR_CIDADE") + JuntaEndereco + "WHERE E.CODIGO = ?",
+    db::Cursor t = banco.cursor(QString("SELECT T.NOMETITULAR, T.EMAIL, T.TELEFONE ") + Signatarios + "ORDER BY 1",
+                                {empresa});
+    while (t.next()) {
+        const QString nome = texto(t.field(0)).trimmed();
+        if (vazio(t.field(1))) faltas << QString(u("E-mail do signatário %1 não informado em Titulares da Empresa")).arg(nome);
+        if (vazio(t.field(2)))
+            faltas << QString(u("Telefone do signatário %1 não informado em Titulares da Empresa")).arg(nome);
+    }
+    db::Cursor s = banco.cursor(QString("SELECT S.AEMPR_ESTADO, S.AEMPR_CIDADE, S.AEMPR_RUA_AV, S.AEMPR_NRO, "
+                                        "S.AEMPR_BAIRRO_DIST, S.AEMPR_CEP") +
+                                    JuntaEndereco + "WHERE E.CODIGO = ?",
                                 {empresa});
     if (!s.next()) {
         faltas << QString(u("Empresa sem cadastro próprio de participante (tipo \"%1\", código \"%2\"): sem endereço"))
                       .arg(texto(e.field(0)).trimmed(), texto(e.field(1)).trimmed());
         return faltas;
     }
+    const char* const endereco[] = {"Logradouro", "Número", "Bairro", "CEP"};
+    for (int i = 0; i < 4; ++i)
+        if (vazio(s.field(i + 2)))
+            faltas << QString(u("%1 do endereço da empresa não informado no seu cadastro de participante")).arg(u(endereco[i]));
     const QString uf = texto(s.field(0)).trimmed(), cidade = texto(s.field(1)).trimmed();
     db::Cursor f = banco.cursor("SELECT UNIDADE_FEDERACAO FROM GRLAUFED WHERE RTRIM(UNIDADE_FEDERACAO) = RTRIM(?)", {uf});
     if (!f.next()) faltas << QString(u("Estado \"%1\" da empresa não cadastrado")).arg(uf);

@@ -64,12 +64,14 @@ LeiauteEcf monta9() {
                "IndFinalidade", "ReciboRetifica", "=0", ""};
     l.r0010 = {"ReciboAnterior", "ChkRefis", "FormaTributacao", "PeriodoApuracao", "QualificacaoPJ",
                "TributacaoPeriodo*4", "ApuracaoEstimativa*12", "TipoEscrituracao", "", "", "", "RegimeLucroPresumido"};
-    l.r0020 = {"AliquotaCsll", "", "=N", "Chk205", "Chk206", "Chk207", "Chk208", "Chk209", "=N",
+    // Field 3, the number of joint ventures the company runs as their ostensive
+    // partner: none, as 0000 field 14 declares it ("0").
+    l.r0020 = {"AliquotaCsll", "=0", "=N", "Chk205", "Chk206", "Chk207", "Chk208", "Chk209", "=N",
                "Chk2011", "Chk2012", "Chk2013", "Chk2015", "Chk2017", "Chk2018", "Chk2020", "Chk2021",
                "Chk2022", "Chk2023", "Chk2024", "Chk2025", "Chk2026", "Chk2027", "=N", "=N",
                "Chk2030", "Chk2031", "Chk2032", "Chk2033"};
     l.r0930Contador = {"Nome", "Cpf", "Qualificacao", "Crc", "Email", "Telefone"};
-    l.r0930Titular = {"Nome", "Cpf", "Qualificacao", "", "Email", ""};
+    l.r0930Titular = {"Nome", "Cpf", "Qualificacao", "", "Email", "Telefone"};
     l.registros = QStringLiteral(
                       "0000 0001 0010 0020 0030 0035 0930 0990 "
                       "C001 C040 C050 C051 C053 C100 C150 C155 C157 C350 C355 C990 "
@@ -159,7 +161,7 @@ LeiauteEcf monta6() {
     marcaApos(l.marcas, "Chk2024", {"Chk2014", "Doações a Campanhas Eleitorais"});
     marcaApos(l.marcas, "Chk2033", {"Chk2019", "PJ Comercial Exportadora"});
     l.r0010.insert(2, "ChkPaes");
-    l.r0020 = {"AliquotaCsll", "", "=N"};
+    l.r0020 = {"AliquotaCsll", "=0", "=N"};
     for (int campo = 5; campo <= 33; ++campo)
         l.r0020 << (campo == 10 || campo == 29 ? QString("=N") : QString("Chk20%1").arg(campo));
     for (const char* c : {"X305", "X325"}) l.registros.removeAll(c);
@@ -220,7 +222,7 @@ LeiauteEcf monta2() {
     l.r0020[1] = "=N";
     l.r0020.removeLast();
     l.r0930Contador = {"Nome", "Cpf", "QualificacaoDescricao", "Qualificacao", "Crc", "Email", "Telefone"};
-    l.r0930Titular = {"Nome", "Cpf", "QualificacaoDescricao", "Qualificacao", "", "Email", ""};
+    l.r0930Titular = {"Nome", "Cpf", "QualificacaoDescricao", "Qualificacao", "", "Email", "Telefone"};
     return l;
 }
 

@@ -98,13 +98,15 @@ private:
     bool concluido_ = false;
 };
 
-// Writes text lines in ISO 8859-1 ended by CR LF; a character outside it is an
-// error naming the line.
+// Writes text lines in ISO 8859-1 ended by CR LF, readable by its user only
+// (a listing shows records of its file); a character outside it is an error
+// naming the line.
 void GravaLinhasLatin1(const QString& caminho, const QStringList& linhas);
 
 // The data files and listings of a run: every name it will write.
 QStringList NomesArquivosIn86(const std::vector<ArquivoIn86>& arquivos, const QString& escolhido);
-// Writes every data file with its listing, all appearing together.
+// Writes every data file with its listing, all appearing together, each
+// readable by its user only (CPFs, addresses).
 void GravaArquivosIn86(const std::vector<ArquivoIn86>& arquivos, const QString& escolhido,
                        const EmpresaListagem& empresa, const QDate& hoje);
 

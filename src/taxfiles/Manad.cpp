@@ -3,6 +3,7 @@
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "taxfiles/CamposSped.h"
 #include "taxfiles/PreparacaoRazao.h"
 
 namespace zeko::taxfiles {
@@ -122,21 +123,18 @@ void BlocoI(db::Database& db, const ParametrosManad& p, ArquivoRegistros& a) {
                    u("conta ") + c.field(0).toString().trimmed());
     }
     for (db::Cursor c = db.cursor("SELECT DATALANCAMENTO, CODIGOCONTA, CENTROCUSTO, CODIGOCONTAC, VALOR, SINAL, "
-                                  "NUMEROARQUIVO, NUMEROLANC, HISTORICO FROM TFCtbLanc WHERE CODIGOEMP = ? AND "
+                                  "NUMEROARQUIVO, NUMEROLANC, HISTORICO, INDLANCAMENTO FROM TFCtbLanc WHERE CODIGOEMP = ? AND "
                                   "DATALANCAMENTO >= ? AND DATALANCAMENTO <= ? ORDER BY DATALANCAMENTO, CODIGOCONTA, "
                                   "NUMEROARQUIVO, NUMEROLANC ",
                                   {p.empresa, ini8, fim8});
          c.next();)
-        a.registro("I200", {DataArquivo(c.field(0).toString()), Td(c.field(1)), Td(c.field(2)), Td(c.field(3)), V(c.field(4)), T(c.field(5)), Td(c.field(6)), Td(c.field(7)), "N", Td(c.field(8))},
+        a.registro("I200", {DataArquivo(c.field(0).toString()), Td(c.field(1)), Td(c.field(2)), Td(c.field(3)), V(c.field(4)), T(c.field(5)), Td(c.field(6)), Td(c.field(7)), T(c.field(9)) == "E" ? "E" : "N", Td(c.field(8))},
                    u("lote ") + c.field(6).toString().trimmed() + u(" linha ") + c.field(7).toString().trimmed());
-    for (db::Cursor c = db.cursor("SELECT S.CODIGOCONTA, S.VALORSALDOINI, S.SINALSALDOINI FROM TFCtbSaldo S "
-                                  "INNER JOIN TFPlanoContas P ON P.CODIGOEMP = S.CODIGOEMP AND P.CODIGOCONTA = "
-                                  "S.CODIGOCONTA WHERE S.CODIGOEMP = ? AND S.DATASALDOINI = ? AND "
-                                  "P.CONTADERESULTADO = 'S' ORDER BY S.DATASALDOINI, S.CODIGOCONTA ",
-                                  {p.empresa, Aaaamm01(p.fim)});
-         c.next();)
-        a.registro("I250", {fim, Td(c.field(0)), V(c.field(1)), T(c.field(2))},
-                   u("conta ") + c.field(0).toString().trimmed());
+    // The result accounts at the end month's close with its movement, before
+    // the annual closing brings them to zero (the book's I355 reads the same).
+    for (SaldoAntesEncerramento& s : SaldosAntesDoEncerramentoSped(db, p.empresa, p.plano, p.fim))
+        a.registro("I250", {fim, TrocaBarraVertical(s.codigo), ValorManad(s.saldo.abs()), IndicadorDc(s.saldo)},
+                   u("conta ") + s.codigo);
     a.fechaBloco("I990");
 }
 

@@ -25,6 +25,7 @@ struct ParticipanteManad {
 
 struct ParametrosManad {
     QString empresa;
+    QString plano; // the staged plan: the result accounts' balances before the closing
     QDate inicio;
     QDate fim;
     QString cei;           // 12 digits

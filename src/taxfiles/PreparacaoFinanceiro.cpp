@@ -248,7 +248,11 @@ int Preparacao::pessoas() {
         auto tr = [&](int i) { return c.field(i).toString().trimmed(); };
         const QString participante = tr(0) + tr(1);
         const QString onde = u("participante ") + participante;
-        const QString cnpjCpf = t(3).trimmed().isEmpty() ? t(4).mid(1, 14) : t(5);
+        // "F" marks a natural person, as the party register reads it; any other
+        // mark (blank, "J" of an import) a legal one. No document (zeros, as a
+        // foreign party keeps it) is an empty field, as in the MANAD file.
+        QString cnpjCpf = t(3).trimmed() == "F" ? t(5) : t(4).mid(1, 14);
+        if (QString(cnpjCpf).remove('0').trimmed().isEmpty()) cnpjCpf.clear();
         const QString numero = c.field(10).isNull() ? QString() : tr(10);
         const bool semNumero = numero.isEmpty() || c.field(10).toMoney().isZero();
         const QString endereco = semNumero ? tr(9) + " " + tr(11) : tr(9) + " " + numero + " " + tr(11);

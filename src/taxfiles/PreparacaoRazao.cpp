@@ -25,8 +25,9 @@ void Limpa(db::Database& db, const QString& empresa) {
 int Lancamentos(db::Database& db, const PeriodoRazao& p) {
     // One statement: each entry line of the period with its history lines
     // joined in line order, every text trimmed and padded (or cut) to its file
-    // field. A line without history is staged with a blank one: it still belongs
-    // to the ledger the files describe.
+    // field, and its kind ("E" a line of the annual closing batch). A line
+    // without history is staged with a blank one: it still belongs to the
+    // ledger the files describe.
     const QString historico = db::orderedJoinSql(
         db, "H.HISTORICO", "",
         "FROM LOTEHISTORICO H WHERE H.CODIGOEMP = D.CODIGOEMP AND H.CODIGOPLANO = D.CODIGOPLANO AND "
@@ -34,10 +35,13 @@ int Lancamentos(db::Database& db, const PeriodoRazao& p) {
         "H.LINHAHISTORICO");
     return int(db.execute(
         "INSERT INTO TFCtbLanc (CODIGOEMP, DATALANCAMENTO, CODIGOCONTA, CENTROCUSTO, CODIGOCONTAC, VALOR, SINAL, "
-        "NUMEROARQUIVO, NUMEROLANC, HISTORICO) SELECT D.CODIGOEMP, TO_CHAR(D.DATALANCAMENTO, 'YYYYMMDD'), " +
+        "NUMEROARQUIVO, NUMEROLANC, HISTORICO, INDLANCAMENTO) SELECT D.CODIGOEMP, "
+        "TO_CHAR(D.DATALANCAMENTO, 'YYYYMMDD'), " +
             Larg("TRIM(D.CODIGOCONTA)", 28) + ", " + Larg("TRIM(D.APLICACAO)", 28) + ", RPAD(' ', 28), D.VALOR, " +
             "COALESCE(TRIM(D.SINAL), ''), " + Larg("TRIM(D.CODIGOLOTE)", 12) + ", " + Larg("TRIM(D.LINHALOTE)", 12) +
             ", " + Larg(historico, 150) +
+            ", CASE WHEN EXISTS (SELECT 1 FROM LOTECONTABIL B WHERE B.CODIGOEMP = D.CODIGOEMP AND B.CODIGOPLANO = "
+            "D.CODIGOPLANO AND B.CODIGOLOTE = D.CODIGOLOTE AND B.LOTEENCANUAL = 'S') THEN 'E' ELSE 'N' END"
             " FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.DATALANCAMENTO >= ? AND "
             "D.DATALANCAMENTO < ? AND D.VALOR <> 0 ORDER BY D.CODIGOLOTE, D.LINHALOTE ",
         {p.empresa, p.plano, p.inicio, p.fim.addDays(1)}));

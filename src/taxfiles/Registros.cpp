@@ -74,6 +74,12 @@ QString LinhaFixa(const Leiaute& leiaute, const QStringList& valores) {
     return linha;
 }
 
+void RestringeAoDono(QFileDevice& arquivo, Acesso acesso) {
+    if (acesso == Acesso::SoDono && !arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw ErroRegistro(QString("Não foi possível restringir o acesso ao arquivo %1: %2")
+                               .arg(arquivo.fileName(), arquivo.errorString()));
+}
+
 QString LinhaDelimitada(Barras barras, const QString& registro, const QStringList& campos) {
     QString linha = barras == Barras::EmVolta ? "|" + registro : registro;
     for (const QString& c : campos) {
@@ -196,10 +202,11 @@ QString ArquivoRegistros::texto() const {
     return t;
 }
 
-void ArquivoRegistros::grava(const QString& caminho) const {
+void ArquivoRegistros::grava(const QString& caminho, Acesso acesso) const {
     QSaveFile saida(caminho);
     if (!saida.open(QIODevice::WriteOnly))
         throw ErroRegistro(QString("Não foi possível criar o arquivo %1: %2").arg(caminho, saida.errorString()));
+    RestringeAoDono(saida, acesso);
     auto escreve = [&](const QString& linha) {
         const QByteArray bytes = substitui(linha).toLatin1() + "\r\n";
         if (saida.write(bytes) != bytes.size())

@@ -270,6 +270,7 @@ void frmArqFisMANAD::gera() {
         }
         const auto plano = PlanoDosArquivos();
         if (!plano) return;
+        p.plano = *plano;
         const auto bloqueio = TomaBloqueioArquivos(p.empresa, "MANAD");
         if (!bloqueio) return;
         {
@@ -289,7 +290,7 @@ void frmArqFisMANAD::gera() {
             txtInicial->setFocus();
             return;
         }
-        arquivo->grava(escolhido);
+        arquivo->grava(escolhido, Acesso::SoDono); // CPFs and addresses
         lblComentarioProc->setText(u(MsgProcessamentoEfetuado));
         txtInicial->setFocus();
     } catch (const std::exception& e) {

@@ -1,11 +1,14 @@
 #include "support/VerificadorArquivosFiscais.h"
 
+#include "common/Formatacao.h"
+
 #include <QDate>
 #include <QFile>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <cstdlib>
 
 namespace zeko::test {
 namespace {
@@ -35,12 +38,25 @@ bool Digitos(const QString& s) {
     return true;
 }
 
+// A CNPJ or CPF with its check digits, or no document at all.
+bool DocumentoValido(const QString& campo) {
+    const QString v = campo.trimmed();
+    if (v.isEmpty()) return true;
+    if (!Digitos(v) || v.count('0') == v.size() || !campo.startsWith(v)) return false;
+    try {
+        return v.size() == 14 ? ValidaCNPJ("0" + v) : v.size() == 11 && ValidaCPF(v);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool DataValida(const QString& s) { return Digitos(s) && s.size() == 8 && QDate::fromString(s, "ddMMyyyy").isValid(); }
 
 struct CampoFixo {
     int ini, largura;
     // 'D' date, 'Z' date or zeros, 'N' number, 'C' text, 'B' blanks, 'S' side D/C,
-    // 'A' kind A/S, 'O' operation (C or the file's P or R)
+    // 'A' kind A/S, 'O' operation (C or the file's P or R), 'J' a CNPJ (14
+    // digits), a CPF (11 digits, then blanks) or blanks: never zeros
     char tipo;
 };
 
@@ -51,7 +67,7 @@ const QHash<QString, QList<CampoFixo>>& LeiautesIn86() {
         {"Plan", {{1, 8, 'D'}, {9, 28, 'C'}, {37, 1, 'A'}, {38, 28, 'C'}, {66, 45, 'C'}}},
         {"Cust", {{1, 8, 'D'}, {9, 28, 'C'}, {37, 45, 'C'}}},
         {"Forn", {{1, 28, 'C'}, {29, 14, 'C'}, {43, 8, 'D'}, {51, 50, 'C'}, {101, 17, 'N'}, {118, 1, 'O'}, {119, 3, 'C'}, {122, 12, 'C'}, {134, 17, 'N'}, {151, 8, 'D'}, {159, 8, 'Z'}, {167, 12, 'B'}}},
-        {"PJPF", {{1, 8, 'D'}, {9, 14, 'C'}, {23, 14, 'C'}, {37, 14, 'C'}, {51, 14, 'C'}, {65, 70, 'C'}, {135, 60, 'C'}, {195, 20, 'C'}, {215, 20, 'C'}, {235, 2, 'C'}, {237, 20, 'C'}, {257, 8, 'N'}}},
+        {"PJPF", {{1, 8, 'D'}, {9, 14, 'C'}, {23, 14, 'J'}, {37, 14, 'C'}, {51, 14, 'C'}, {65, 70, 'C'}, {135, 60, 'C'}, {195, 20, 'C'}, {215, 20, 'C'}, {235, 2, 'C'}, {237, 20, 'C'}, {257, 8, 'N'}}},
     };
     return t;
 }
@@ -87,6 +103,7 @@ QStringList VerificaIn86(const QString& caminho, const QString& tipo) {
             if (c.tipo == 'N' && (!Digitos(v) || v.size() != c.largura)) erros << pos + "não numérico";
             if (c.tipo == 'S' && v != "D" && v != "C") erros << pos + "indicador não é D nem C";
             if (c.tipo == 'A' && v != "A" && v != "S") erros << pos + "tipo de conta não é A nem S";
+            if (c.tipo == 'J' && !DocumentoValido(v)) erros << pos + "CNPJ/CPF inválido";
         }
     }
     return erros;
@@ -125,6 +142,49 @@ QMap<QString, QList<CampoManad>> LeTabela(const QString& tabela, QStringList& er
         t[c[1]].append(m);
     }
     return t;
+}
+
+} // namespace
+
+namespace {
+
+// An amount of the file in cents, its side giving the sign (debit positive).
+qint64 Centavos(const QString& valor, const QString& lado) {
+    const QStringList p = valor.split(',');
+    const qint64 c = p.value(0).toLongLong() * 100 + p.value(1).leftJustified(2, '0').toLongLong();
+    return lado == "C" ? -c : c;
+}
+
+// I250 states each result account's balance before the closing: the end
+// month's closing balance (I150) with that month's closing entries (I200 with
+// IND_LCTO "E") taken back.
+QStringList ResultadoAntesDoEncerramento(const QStringList& linhas) {
+    QHash<QString, qint64> fim;          // account|MMYYYY: the month's closing balance
+    QHash<QString, qint64> encerramento; // account|MMYYYY: the month's closing entries
+    for (const QString& l : linhas) {
+        const QStringList c = l.split('|');
+        if (c.value(0) == "I150") fim[c.value(1) + "|" + c.value(2)] = Centavos(c.value(7), c.value(8));
+        if (c.value(0) == "I200" && c.value(9) == "E")
+            encerramento[c.value(2) + "|" + c.value(1).mid(2, 6)] += Centavos(c.value(5), c.value(6));
+    }
+    QStringList erros;
+    for (const QString& l : linhas) {
+        const QStringList c = l.split('|');
+        if (c.value(0) != "I250") continue;
+        const QString chave = c.value(2) + "|" + c.value(1).mid(2, 6);
+        if (!fim.contains(chave)) {
+            erros << "I250 sem o I150 do mês: " + l;
+            continue;
+        }
+        const qint64 esperado = fim[chave] - encerramento.value(chave);
+        if (Centavos(c.value(3), c.value(4)) != esperado)
+            erros << QString("%1: o saldo do mês antes do encerramento é %2,%3 %4")
+                         .arg(l)
+                         .arg(std::abs(esperado) / 100)
+                         .arg(std::abs(esperado) % 100, 2, 10, QChar('0'))
+                         .arg(esperado < 0 ? "C" : "D");
+    }
+    return erros;
 }
 
 } // namespace
@@ -207,6 +267,7 @@ QStringList VerificaManad(const QString& caminho, const QString& tabela) {
     }
     for (const char* reg : {"0000", "0001", "0990", "I001", "I990", "K001", "K990", "9001", "9990", "9999"})
         if (porRegistro.value(reg) != 1) erros << QString("%1 deve aparecer uma vez").arg(reg);
+    erros << ResultadoAntesDoEncerramento(linhas);
     return erros;
 }
 

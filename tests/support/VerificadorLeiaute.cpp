@@ -114,12 +114,6 @@ VerificadorLeiaute VerificadorLeiaute::Ecf(const QString& leiaute) {
             r0000.push_back(vazio);
         }
     }
-    // Fields the table marks required that the file leaves empty by its own
-    // description: the number of joint ventures, a signer's e-mail and telephone
-    // (the holders' register keeps no telephone).
-    for (auto& [codigo, campo] : std::initializer_list<std::pair<const char*, const char*>>{{"0020", "IND_QTE_SCP"}, {"0930", "EMAIL"}, {"0930", "FONE"}})
-        for (CampoLeiaute& c : v.registros_[codigo].campos)
-            if (c.nome == campo) c.obrigatorio = false;
     // Block 9 closes the file, though the earlier table lists it after block 0.
     for (RegistroLeiaute& r : v.registros_)
         if (r.codigo.startsWith('9')) r.ordem += 100000;

@@ -5,10 +5,25 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace zeko::taxfiles {
 namespace {
+
+// Files of an earlier run, readable by everyone: the run replaces them with
+// files only their user reads (they carry CPFs and addresses).
+void ArquivosAntigos(const QString& pasta, const QStringList& nomes) {
+    for (const QString& n : nomes) {
+        QFile f(pasta + "/" + n);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+}
+bool SoDoDono(const QString& caminho) {
+    return QFile::exists(caminho) &&
+           (QFile::permissions(caminho) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)) == 0;
+}
 
 const char* const Roteiro = R"(
 initial-data
@@ -54,11 +69,15 @@ expect-text lblComentárioProc "Processamento Efetuado."
 
 TEST(ArquivosFiscaisCenario, BothWindowsWriteFilesThatPassTheChecker) {
     QTemporaryDir pasta;
+    ArquivosAntigos(pasta.path(), {"in86Lanc.txt", "in86Lanc.lst", "manad.txt"});
     const cenario::Result r = cenario::runScenarioText(QString::fromUtf8(Roteiro).replace("@PASTA@", pasta.path()));
     ASSERT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
-    for (const char* tipo : {"Lanc", "Sald", "Plan", "Cust"})
+    for (const char* tipo : {"Lanc", "Sald", "Plan", "Cust"}) {
         EXPECT_EQ(test::VerificaIn86(pasta.path() + "/in86" + tipo + ".txt", tipo), QStringList()) << tipo;
+        for (const char* ext : {".txt", ".lst"}) EXPECT_TRUE(SoDoDono(pasta.path() + "/in86" + tipo + ext)) << tipo << ext;
+    }
     EXPECT_EQ(test::VerificaManad(pasta.path() + "/manad.txt"), QStringList());
+    EXPECT_TRUE(SoDoDono(pasta.path() + "/manad.txt"));
 }
 
 const char* const RoteiroFinanceiro = R"(
@@ -68,9 +87,10 @@ sql UPDATE Empresa SET CGC = '12345678000195', Cidade = 'CURITIBA', Estado = 'PR
 sql UPDATE PARAMCONTABIL SET PLANOATUAL = '001' WHERE CodigoEmp = '01'
 sql INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES ('01', '001', 'PLANO', 'R$')
 sql INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO) VALUES ('01', '001', '1', 'ATIVO', '1', 'Ativo', 'N'), ('01', '001', '11', 'CIRCULANTE', '2', 'Ativo', 'N'), ('01', '001', '112', 'CLIENTES', '3', 'Ativo', 'N'), ('01', '001', '1120001', 'NACIONAIS', '4', 'Ativo', 'N'), ('01', '001', '1120001001', 'CLIENTE UM', '5', 'Ativo', 'N'), ('01', '001', '2', 'PASSIVO', '1', 'Passivo', 'N'), ('01', '001', '21', 'CIRCULANTE', '2', 'Passivo', 'N'), ('01', '001', '211', 'FORNECEDORES', '3', 'Passivo', 'N'), ('01', '001', '2110001', 'NACIONAIS', '4', 'Passivo', 'N'), ('01', '001', '2110001001', 'FORNECEDOR UM', '5', 'Passivo', 'N')
-sql INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_CGC, AEMPR_CPF, AEMPR_RAZAO_SOCIAL, AEMPR_CONTA, AEMPR_CGC_CPF, AEMPR_RUA_AV, AEMPR_NRO, AEMPR_CEP, AEMPR_CIDADE, AEMPR_ESTADO, AEMPR_DT_ULT_ATUAL) VALUES ('F', '00001', '012345678000195', NULL, 'FORNECEDOR UM LTDA', '2110001001', ' ', 'RUA A', 10, 80000000, 'CURITIBA', 'PR', '20190301'), ('C', '00001', NULL, '12345678909', 'JOSÉ DA SILVA', '1120001001', 'F', 'RUA B', 0, 123, 'CURITIBA', 'PR', '')
+sql INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_CGC, AEMPR_CPF, AEMPR_RAZAO_SOCIAL, AEMPR_CONTA, AEMPR_CGC_CPF, AEMPR_RUA_AV, AEMPR_NRO, AEMPR_CEP, AEMPR_CIDADE, AEMPR_ESTADO, AEMPR_DT_ULT_ATUAL) VALUES ('F', '00001', '012345678000195', NULL, 'FORNECEDOR UM LTDA', '2110001001', ' ', 'RUA A', 10, 80000000, 'CURITIBA', 'PR', '20190301'), ('C', '00001', NULL, '12345678909', 'JOSÉ DA SILVA', '1120001001', 'F', 'RUA B', 0, 123, 'CURITIBA', 'PR', ''), ('F', '00002', '000000000000000', '00000000000', 'SUPPLIER INC', '2110001001', ' ', 'MAIN ST', 5, 0, 'MIAMI', 'EX', '20190301')
 sql INSERT INTO DocumentoP (CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, Numero, Emissao, Chegada, ValorTotal, Moeda, Historico) VALUES ('01', 'U1', 'F', '00001', 'NF', '1', '100', '2020-01-09 00:00:00', '2020-01-10 00:00:00', 1234.56, 'R$', 'COMPRA')
 sql INSERT INTO ParcelaP (CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, Numero, Parcela, Vencimento, Recebimento, Valor, ValorIRRF) VALUES ('01', 'U1', 'F', '00001', 'NF', '1', '100', '01', '2020-02-10 00:00:00', '2020-01-20 00:00:00', 1234.56, 34.56)
+sql INSERT INTO DocumentoP (CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, Numero, Emissao, Chegada, ValorTotal, Moeda, Historico) VALUES ('01', 'U1', 'F', '00002', 'INV', '1', '9', '2020-01-12 00:00:00', '2020-01-14 00:00:00', 800, 'R$', 'IMPORTACAO')
 sql INSERT INTO DocumentoR (CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, Numero, Emissao, ValorTotal, Moeda, Historico) VALUES ('01', 'U1', 'C', '00001', 'DUP', '1', '7', '2020-01-15 00:00:00', 500, 'R$', 'VENDA À PRAZO')
 sql INSERT INTO ParcelaR (CodigoEmp, CodigoUnidade, CodigoDocumento, Serie, Numero, Parcela, Vencimento, Recebimento, Valor) VALUES ('01', 'U1', 'DUP', '1', '7', '01', '2020-01-30 00:00:00', '2020-01-30 00:00:00', 500)
 open frmArqFisFin
@@ -86,13 +106,21 @@ expect-text lblComentárioProc "Processamento Efetuado."
 
 TEST(ArquivosFiscaisCenario, ThePayablesWindowWritesFilesThatPassTheChecker) {
     QTemporaryDir pasta;
+    ArquivosAntigos(pasta.path(), {"receitaPJPF.txt", "receitaPJPF.lst"});
     const cenario::Result r =
         cenario::runScenarioText(QString::fromUtf8(RoteiroFinanceiro).replace("@PASTA@", pasta.path()));
     ASSERT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
     for (const char* tipo : {"Forn", "Clie", "PJPF", "PlaF"}) {
         EXPECT_EQ(test::VerificaIn86(pasta.path() + "/receita" + tipo + ".txt", tipo), QStringList()) << tipo;
-        EXPECT_TRUE(QFile::exists(pasta.path() + "/receita" + tipo + ".lst")) << tipo;
+        for (const char* ext : {".txt", ".lst"}) EXPECT_TRUE(SoDoDono(pasta.path() + "/receita" + tipo + ext)) << tipo << ext;
     }
+    // The foreign supplier is in the parties' file, with no document.
+    QFile pjpf(pasta.path() + "/receitaPJPF.txt");
+    ASSERT_TRUE(pjpf.open(QIODevice::ReadOnly));
+    const QList<QByteArray> pessoas = pjpf.readAll().split('\n');
+    const auto estrangeiro = std::find_if(pessoas.begin(), pessoas.end(), [](const QByteArray& l) { return l.mid(8, 6) == "F00002"; });
+    ASSERT_NE(estrangeiro, pessoas.end());
+    EXPECT_EQ(estrangeiro->mid(22, 14), QByteArray(14, ' '));
 }
 
 } // namespace

@@ -55,9 +55,9 @@ protected:
                  " EmailContador, TelContador, PLANOATUAL) VALUES ('01', ' JOSE CONTADOR ', 'SP1234', '11144477735',"
                  " '900', 'c@x.com', '1133335555', '001')",
                  "INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR, NomeTITULAR, CPFTITULAR, QUALASSINANTE, EMAIL,"
-                 " SIGNATARIO) VALUES ('01', '01', 'MARIA DIRETORA', '52998224725', '203', ' m@x.com ', 'S'),"
-                 " ('01', '02', 'ANA SOCIA', '39053344705', '203', NULL, 'N'),"
-                 " ('01', '03', 'CARLOS DIRETOR', '15350946056', '203', NULL, 'S')",
+                 " SIGNATARIO, TELEFONE) VALUES ('01', '01', 'MARIA DIRETORA', '52998224725', '203', ' m@x.com ', 'S',"
+                 " '(11)99998-8888'), ('01', '02', 'ANA SOCIA', '39053344705', '203', NULL, 'N', NULL),"
+                 " ('01', '03', 'CARLOS DIRETOR', '15350946056', '203', 'carlos@x.com', 'S', ' 1188887777 ')",
                  "INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES ('01', '001', 'GERAL', 'R$')",
                  "INSERT INTO TFRegEspCusto (CODIGOEMP, CodigoPlano, Arquivo, Registro, Periodo, CodigoCusto,"
                  " Descricao, Valor) VALUES"
@@ -159,12 +159,12 @@ TEST_F(Ecf, WholeAnnualFile) {
                   "|0000|LECF|0009|11222333000181|EMPRESA/TESTE|0|0|||01012024|31122024|N||0||",
                   "|0001|0|",
                   "|0010|@HASH@|S|1|A|01|0000|000000000000||||||",
-                  "|0020|1||N|N|S|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|S|",
+                  "|0020|1|0|N|N|S|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|N|S|",
                   "|0030|2062|4711302|RUA DAS FLORES|120|SALA 2|CENTRO|SP|3550308|01310100|1133334444|"
                   "fiscal@empresa.com|",
                   "|0930|JOSE CONTADOR|11144477735|900|SP1234     |c@x.com|1133335555|",
-                  "|0930|CARLOS DIRETOR|15350946056|203||||",
-                  "|0930|MARIA DIRETORA|52998224725|203||m@x.com||",
+                  "|0930|CARLOS DIRETOR|15350946056|203||carlos@x.com|1188887777|",
+                  "|0930|MARIA DIRETORA|52998224725|203||m@x.com|(11)99998-8888|",
                   "|0990|9|",
                   "|L001|0|",
                   "|L030|01012024|31122024|A00|",
@@ -217,15 +217,15 @@ TEST_F(Ecf, OptionsReachRecords0010And0020) {
         const char* r0010;
         const char* r0020;
     } casos[] = {
-        {{}, "|0010||N|1|A|01|0000|000000000000||||||", "|0020|1||N|"},
+        {{}, "|0010||N|1|A|01|0000|000000000000||||||", "|0020|1|0|N|"},
         // Bookkeeping type and regime are read only in the presumed-profit forms.
-        {{{"OptTipoEsc", 1}, {"OptIndRegLucroP", 1}}, "|0010||N|1|A|01|0000|000000000000||||||", "|0020|1||N|"},
+        {{{"OptTipoEsc", 1}, {"OptIndRegLucroP", 1}}, "|0010||N|1|A|01|0000|000000000000||||||", "|0020|1|0|N|"},
         {{{"OptTipoRel", 5}, {"OptIndRegLucroP", 1}, {"OptTipoPJ", 2}, {"OptIndPerApur", 1}, {"OptTipoTribPer", 2}, {"OptApurMensal", 3}, {"OptIndAliqCSLL", 3}},
          "|0010||N|5|T|02|PPPP||C||||2|",
-         "|0020|3||N|"},
+         "|0020|3|0|N|"},
         {{{"OptTipoRel", 7}, {"OptTipoEsc", 1}, {"OptApurMensal", 1}, {"OptTipoTribPer", 4}},
          "|0010||N|7|A|01|EEEE|EEEEEEEEEEEE|L||||1|",
-         "|0020|1||N|"},
+         "|0020|1|0|N|"},
     };
     for (const Caso& c : casos) {
         p_.valores = ValoresEcf(LeiauteEcf9(), escolhas(c.mudadas));
@@ -258,26 +258,26 @@ TEST_F(Ecf, OlderLayoutsDifferOnlyWhereTheyChanged) {
     const QString p0000 = "|0000|LECF|%1|11222333000181|EMPRESA/TESTE|0|0|||01012024|31122024|N||0||";
     // The 0930 lines, the qualification's description in place of "#".
     const auto contador = [](const char* d) { return QString("|0930|JOSE CONTADOR|11144477735|#900|SP1234     |c@x.com|1133335555|").replace("#", d); };
-    const auto carlos = [](const char* d) { return QString("|0930|CARLOS DIRETOR|15350946056|#203||||").replace("#", d); };
-    const auto maria = [](const char* d) { return QString("|0930|MARIA DIRETORA|52998224725|#203||m@x.com||").replace("#", d); };
+    const auto carlos = [](const char* d) { return QString("|0930|CARLOS DIRETOR|15350946056|#203||carlos@x.com|1188887777|").replace("#", d); };
+    const auto maria = [](const char* d) { return QString("|0930|MARIA DIRETORA|52998224725|#203||m@x.com|(11)99998-8888|").replace("#", d); };
     const QString r0010 = "|0010||N|1|A|01|0000|000000000000||||||";
     const QString r0010de6 = "|0010||N|N|1|A|01|0000|000000000000||||||";
     struct Caso {
         const LeiauteEcf* leiaute;
         QStringList diferencas;
     } casos[] = {
-        {&LeiauteEcf8(), {"-" + p0000.arg("0009"), "+" + p0000.arg("0008"), "-" + r0020("1||N", 30, {13}), "+" + r0020("1||N", 30, {13, 25})}},
+        {&LeiauteEcf8(), {"-" + p0000.arg("0009"), "+" + p0000.arg("0008"), "-" + r0020("1|0|N", 30, {13}), "+" + r0020("1|0|N", 30, {13, 25})}},
         {&LeiauteEcf7(), {"-" + p0000.arg("0008"), "+" + p0000.arg("0007")}},
         // The added boxes unticked: "N" in 0010 field 4 and 0020 fields 14, 16 and 19.
-        {&LeiauteEcf6(), {"-" + p0000.arg("0007"), "+" + p0000.arg("0006"), "-" + r0010, "+" + r0010de6, "-" + r0020("1||N", 30, {13, 25}), "+" + r0020("1||N", 33, {13, 28})}},
+        {&LeiauteEcf6(), {"-" + p0000.arg("0007"), "+" + p0000.arg("0006"), "-" + r0010, "+" + r0010de6, "-" + r0020("1|0|N", 30, {13, 25}), "+" + r0020("1|0|N", 33, {13, 28})}},
         // The DEREX indicator, field 33, is gone.
-        {&LeiauteEcf3(), {"-" + p0000.arg("0006"), "+" + p0000.arg("0003"), "-" + r0020("1||N", 33, {13, 28}), "+" + r0020("1||N", 32, {13, 28})}},
+        {&LeiauteEcf3(), {"-" + p0000.arg("0006"), "+" + p0000.arg("0003"), "-" + r0020("1|0|N", 33, {13, 28}), "+" + r0020("1|0|N", 32, {13, 28})}},
         // Each period indicator once, the bookkeeping type in the real-profit
         // form, the RTT and FCONT flags; 0020 field 3 "N" and no field 32; the
         // qualification's description in every 0930.
         {&LeiauteEcf2(),
          {"-" + p0000.arg("0003"), "+" + p0000.arg("0002"), "-" + r0010de6, "+|0010||N|N|1|A|01|0|0|C||||N|N|",
-          "-" + r0020("1||N", 32, {13, 28}), "+" + r0020("1|N|N", 31, {13, 28}), "-" + contador(""),
+          "-" + r0020("1|0|N", 32, {13, 28}), "+" + r0020("1|N|N", 31, {13, 28}), "-" + contador(""),
           "+" + contador("Contador|"), "-" + carlos(""), "+" + carlos("Diretor|"), "-" + maria(""),
           "+" + maria("Diretor|")}},
         // Four more empty fields in 0000; the 15% box, unticked, in place of the CSLL rate.
@@ -321,11 +321,11 @@ TEST_F(Ecf, BlockZeroOfEachLayout) {
         EscolhasEcf mudadas;
         QStringList linhas; // 0000, 0010, 0020, 0930
     } casos[] = {
-        {&LeiauteEcf9(), {"Chk2033"}, {}, {p0000.arg("0009"), r0010, r0020("1||N", 30, {30}), contador}},
-        {&LeiauteEcf8(), {"Chk2028"}, {}, {p0000.arg("0008"), r0010, r0020("1||N", 30, {25}), contador}},
-        {&LeiauteEcf7(), {"Chk2028"}, {}, {p0000.arg("0007"), r0010, r0020("1||N", 30, {25}), contador}},
-        {&LeiauteEcf6(), {"ChkPaes"}, {}, {p0000.arg("0006"), "|0010||N|S|1|A|01|0000|000000000000||||||", r0020("1||N", 33), contador}},
-        {&LeiauteEcf3(), {"Chk2032"}, {}, {p0000.arg("0003"), "|0010||N|N|1|A|01|0000|000000000000||||||", r0020("1||N", 32, {32}), contador}},
+        {&LeiauteEcf9(), {"Chk2033"}, {}, {p0000.arg("0009"), r0010, r0020("1|0|N", 30, {30}), contador}},
+        {&LeiauteEcf8(), {"Chk2028"}, {}, {p0000.arg("0008"), r0010, r0020("1|0|N", 30, {25}), contador}},
+        {&LeiauteEcf7(), {"Chk2028"}, {}, {p0000.arg("0007"), r0010, r0020("1|0|N", 30, {25}), contador}},
+        {&LeiauteEcf6(), {"ChkPaes"}, {}, {p0000.arg("0006"), "|0010||N|S|1|A|01|0000|000000000000||||||", r0020("1|0|N", 33), contador}},
+        {&LeiauteEcf3(), {"Chk2032"}, {}, {p0000.arg("0003"), "|0010||N|N|1|A|01|0000|000000000000||||||", r0020("1|0|N", 32, {32}), contador}},
         {&LeiauteEcf2(), {"ChkRTT"}, {}, {p0000.arg("0002"), "|0010||N|N|1|A|01|0|0|C||||S|N|", r0020("1|N|N", 31), contador2}},
         // The bookkeeping type in a real-profit form; each period indicator once.
         {&LeiauteEcf2(),
@@ -421,6 +421,22 @@ TEST_F(Ecf, RefusedNamingWhatIsMissing) {
          "Empresa sem cadastro próprio de participante (tipo \"E\", código \"00001\"): sem endereço"},
         {"DELETE FROM GRLAUFED", "Estado \"SP\" da empresa não cadastrado"},
         {"UPDATE SUPAEMPR SET AEMPR_CIDADE = 'SANTOS'", "Município \"SANTOS\" (SP) da empresa não cadastrado"},
+        // Fields the layout requires, named where they are kept, all at once.
+        {"UPDATE Empresa SET Email = '  '", "E-mail da empresa não informado no cadastro da empresa"},
+        {"UPDATE PARAMCONTABIL SET EmailContador = NULL, TelContador = ''",
+         "E-mail do contador não informado nos parâmetros contábeis\n"
+         "Telefone do contador não informado nos parâmetros contábeis"},
+        // Ana signs nothing: her missing e-mail and telephone are not asked for.
+        {"UPDATE TITULAR SET TELEFONE = NULL WHERE SEQUENCIATITULAR <> '01'",
+         "Telefone do signatário CARLOS DIRETOR não informado em Titulares da Empresa"},
+        {"UPDATE TITULAR SET EMAIL = ' ', TELEFONE = ' '",
+         "E-mail do signatário CARLOS DIRETOR não informado em Titulares da Empresa\n"
+         "Telefone do signatário CARLOS DIRETOR não informado em Titulares da Empresa\n"
+         "E-mail do signatário MARIA DIRETORA não informado em Titulares da Empresa\n"
+         "Telefone do signatário MARIA DIRETORA não informado em Titulares da Empresa"},
+        {"UPDATE SUPAEMPR SET AEMPR_NRO = NULL, AEMPR_BAIRRO_DIST = ''",
+         "Número do endereço da empresa não informado no seu cadastro de participante\n"
+         "Bairro do endereço da empresa não informado no seu cadastro de participante"},
     };
     for (const Caso& c : casos) {
         db_.db().beginTrans();
@@ -437,6 +453,30 @@ TEST_F(Ecf, RefusedNamingWhatIsMissing) {
         db_.db().rollback();
     }
     EXPECT_EQ(j(FaltasEcf(db_.db(), "01")), "");
+}
+
+// The checker holds every field the layout requires: the number of joint
+// ventures of 0020 and each signer's e-mail and telephone in 0930.
+TEST_F(Ecf, TheCheckerAsksForTheRequiredFieldsOfBlockZero) {
+    for (const LeiauteEcf* l : {&LeiauteEcf9(), &LeiauteEcf2()}) {
+        p_.leiaute = l;
+        p_.valores = ValoresEcf(*l, escolhas({}, *l));
+        QStringList linhas = gera(QString("ecf%1.txt").arg(l->numero));
+        const qsizetype i0020 = linhas.indexOf(doRegistro(linhas, "|0020|").value(0));
+        QStringList campos = linhas[i0020].split('|');
+        campos[3].clear();
+        linhas[i0020] = campos.join('|');
+        const qsizetype iMaria = linhas.indexOf(doRegistro(linhas, "|0930|MARIA").value(0));
+        campos = linhas[iMaria].split('|');
+        campos[campos.size() - 2].clear();
+        campos[campos.size() - 3].clear();
+        linhas[iMaria] = campos.join('|');
+        const QStringList faltas = test::VerificadorLeiaute::Ecf(QString::number(l->numero)).verifica((linhas.join("\r\n") + "\r\n").toLatin1());
+        EXPECT_EQ(j(faltas), j({QString("linha %1 (0020): IND_QTE_SCP \"\": obrigatório e vazio").arg(i0020 + 1),
+                                QString("linha %1 (0930): EMAIL \"\": obrigatório e vazio").arg(iMaria + 1),
+                                QString("linha %1 (0930): FONE \"\": obrigatório e vazio").arg(iMaria + 1)}))
+            << l->numero;
+    }
 }
 
 TEST_F(Ecf, GroupChecksByTheOptionChosenNow) {

@@ -11,6 +11,7 @@
 #include "support/VerificadorArquivosFiscais.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace zeko::taxfiles {
@@ -62,6 +63,7 @@ protected:
     ParametrosManad Janeiro() const {
         ParametrosManad p;
         p.empresa = "01";
+        p.plano = "001";
         p.inicio = QDate(2020, 1, 1);
         p.fim = QDate(2020, 1, 31);
         p.cei = "000000000123";
@@ -105,7 +107,8 @@ TEST_F(ArquivoManad, WritesEachRecordOfTheLedger) {
              "I150|3100000001|012020|100|C|0|1234,5|1334,5|C",
              "I200|10012020|1100000001|OBRA1||1234,56|D|L1|00001|N|VENDA A/VISTA",
              "I200|10012020|3100000001|||1234,56|C|L1|00002|N|",
-             "I250|31012020|3100000001|100|C",
+             // The end month's balance with its movement (100 C opening, 1234,5 credited).
+             "I250|31012020|3100000001|1334,5|C",
              "I990|16",
              "K001|1",
              "K990|2",
@@ -116,6 +119,41 @@ TEST_F(ArquivoManad, WritesEachRecordOfTheLedger) {
         EXPECT_TRUE(l.contains(u(esperada))) << esperada;
     EXPECT_FALSE(l.contains("9900|K050|0")); // the manual lists only records written
     EXPECT_EQ(l.last(), QString("9999|%1").arg(l.size()));
+}
+
+// December holds an ordinary batch and the effectuated annual closing: the
+// closing's lines are closing entries ("E"), and I250 gives each result
+// account's balance after the month's movement and before the closing, the
+// amount the closing entry carries.
+TEST_F(ArquivoManad, TheClosingBatchIsMarkedAndI250PrecedesIt) {
+    for (const char* sql : {
+             "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES ('01', "
+             "'001', 'L2', 'S', 'N'), ('01', '001', 'FECHAM2020', 'S', 'S')",
+             "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, "
+             "VALOR, SINAL) VALUES ('01', '001', 'L2', '00001', '1100000001', '2020-12-10 00:00:00', 500, 'D'), "
+             "('01', '001', 'L2', '00002', '3100000001', '2020-12-10 00:00:00', 500, 'C'), ('01', '001', "
+             "'FECHAM2020', '00001', '3100000001', '2020-12-31 00:00:00', 1834.5, 'D'), ('01', '001', "
+             "'FECHAM2020', '00002', '2', '2020-12-31 00:00:00', 1834.5, 'C')",
+             "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) "
+             "VALUES ('01', '001', '1100000001', '2020-12-01 00:00:00', 1234.66, 500, 0), ('01', '001', "
+             "'3100000001', '2020-12-01 00:00:00', -1334.5, 1834.5, 500), ('01', '001', '2', "
+             "'2020-12-01 00:00:00', 0, 0, 1834.5)",
+         })
+        db_.db().execute(u(sql));
+    ParametrosManad p = Janeiro();
+    p.inicio = QDate(2020, 12, 1);
+    p.fim = QDate(2020, 12, 31);
+    const QStringList l = Linhas(p);
+    EXPECT_EQ(l.filter(QRegularExpression("^I2[05]0\\|")).join('\n').toStdString(),
+              QStringList({"I200|10122020|1100000001|||500|D|L2|00001|N|",
+                           "I200|10122020|3100000001|||500|C|L2|00002|N|",
+                           "I200|31122020|2|||1834,5|C|FECHAM2020|00002|E|",
+                           "I200|31122020|3100000001|||1834,5|D|FECHAM2020|00001|E|",
+                           "I250|31122020|3100000001|1834,5|C"})
+                  .join('\n')
+                  .toStdString());
+    // The closing brings the account to zero in December's I150.
+    EXPECT_TRUE(l.contains("I150|3100000001|122020|1334,5|C|1834,5|500|0|D"));
 }
 
 TEST_F(ArquivoManad, APartyMissingFromTheRegisterTakesTheParametersOrBlanks) {

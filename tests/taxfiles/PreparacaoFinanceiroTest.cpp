@@ -180,6 +180,27 @@ TEST_F(Financeiro, StagesThePartiesOfTheCompanysDocuments) {
               test::ComoDevolvido(db_.db(), QString(80, ' ')));
 }
 
+// The document follows the register's person mark: only "F" is a natural
+// person; no document at all (zeros) is an empty field, never a row of zeros.
+TEST_F(Financeiro, TheDocumentFollowsThePersonMarkAndZerosAreNoDocument) {
+    struct Caso {
+        const char *marca, *cgc, *cpf, *esperado;
+    };
+    for (const Caso& c : {Caso{"J", "011222333000181", "00000000000", "11222333000181"},
+                          Caso{" ", "011222333000181", nullptr, "11222333000181"},
+                          Caso{" ", "000000000000000", "00000000000", ""},
+                          Caso{"F", "000000000000000", "00000000000", ""},
+                          Caso{"F", nullptr, "12345678909", "12345678909"}}) {
+        const auto ou = [](const char* v) { return v ? db::Param(v) : db::Param(nullptr); };
+        db_.db().execute("UPDATE SUPAEMPR SET AEMPR_CGC_CPF = ?, AEMPR_CGC = ?, AEMPR_CPF = ? WHERE AEMPR_CODIGO = '00003'",
+                         {c.marca, ou(c.cgc), ou(c.cpf)});
+        PreparaFinanceiro(db_.db(), Janeiro());
+        EXPECT_EQ(db_.db().snapshot("SELECT CNPJCPF FROM TFCadastroPJPF WHERE RTRIM(CODPARTICIPANTE) = 'F00003'").field(0).toString().trimmed(),
+                  c.esperado)
+            << c.marca << " " << (c.cgc ? c.cgc : "null");
+    }
+}
+
 TEST_F(Financeiro, ANegativeNetRefusesTheRunAndKeepsTheEarlierRows) {
     PreparaFinanceiro(db_.db(), Janeiro());
     db_.db().execute("INSERT INTO ParcelaR (CodigoEmp, CodigoUnidade, CodigoDocumento, Serie, Numero, Parcela, "
