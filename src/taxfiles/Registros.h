@@ -56,6 +56,13 @@ enum class Barras {
 // One delimited line (without line end).
 QString LinhaDelimitada(Barras barras, const QString& registro, const QStringList& campos);
 
+// Typographic punctuation pasted into a text (dashes, curly quotes, ellipsis,
+// the non-breaking space) as its plain ISO 8859-1 form; every other character
+// as it is. The delimited records pass their fields through it.
+QString PontuacaoPlana(const QString& texto);
+// The first character of `texto` outside ISO 8859-1, or a null QChar.
+QChar ForaDoLatin1(const QString& texto);
+
 // Where the lines of an ArquivoRegistros go while it is being built.
 enum class Destino {
     Memoria,         // kept as a list (small files, tests)

@@ -16,6 +16,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "taxfiles/Ecd.h"
+#include "taxfiles/JanelaArquivoFiscal.h"
 #include "taxfiles/ValidaParametrosSped.h"
 #include "common/Textos.h"
 
@@ -122,6 +123,11 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
         {{"txtReciboRetifica",
           "Número do Recibo da Escrituração anterior a ser retificada (Código Hash)", 41,
           "Informe o Número do Recibo da Escrituração anterior a ser retificada.", ui::TipoCampo::Texto, nullptr, 1, 3},
+         // A substitute book's verification term and reason.
+         {"txtArqRTF", "Termo de Verificação para fins de substituição (RTF)", 40,
+          "Clique duas vezes para informar o arquivo RTF do Termo de Verificação para fins de substituição."},
+         {"txtMotivoSubst", nullptr, 3, "Informe o código do motivo da substituição (001 a 005 ou 099).",
+          ui::TipoCampo::Digitos, nullptr, 3},
          {"txtPlanoRef", "Plano de Contas Referêncial (Facultativo)", 78, "Selecione o Plano de Contas referêncial.",
           ui::TipoCampo::Combo, nullptr, 1, 3},
          {"txtDataValCRC", "Data de Validade da CRC", 0,
@@ -138,6 +144,13 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
           "Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.",
           ui::TipoCampo::Texto, nullptr, 1, 3}});
     txtReciboRetifica = d.texto("txtReciboRetifica");
+    txtArqRTF = d.texto("txtArqRTF");
+    txtMotivoSubst = d.texto("txtMotivoSubst");
+    {
+        int linha, coluna, linhas, colunas;
+        lay->getItemPosition(lay->indexOf(txtMotivoSubst), &linha, &coluna, &linhas, &colunas);
+        lay->addWidget(ui::CriaRotulo(this, "lblMotivoSubst", "Motivo da Substituição"), linha, 2, Qt::AlignRight);
+    }
     txtPlanoRef = d.lista("txtPlanoRef");
     for (const char* item :
          {"0-Não informar Plano Referêncial ", "1-PJ em Geral (L100A + L300A da ECF) ",
@@ -181,6 +194,12 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
     aoEnter(txtInicial, [this] { return confere(PassoSped::Inicial); });
     aoEnter(txtFinal, [this] { return confere(PassoSped::Final); });
     aoEnter(txtReciboRetifica, [this] { return confere(PassoSped::Recibo); });
+    aoEnter(txtArqRTF, [this] {
+        escolheTermo();
+        return true;
+    });
+    LigaDuploCliqueArquivo(txtArqRTF, [this] { escolheTermo(); });
+    aoEnter(txtMotivoSubst, [this] { return confere(PassoSped::TermoSubst); });
     aoEnter(txtDataValCRC, [this] { return confere(PassoSped::ValidadeCrc); });
     aoEnter(txtCGCCPF, [this] { return confere(PassoSped::Auditor); });
     aoEnter(txtAuditorNome);
@@ -233,6 +252,12 @@ EntradaSped GeradorEcd::entrada() const {
     e.arquivo = txtArqLog->text().trimmed();
     e.nire = txtNIRE->text();
     e.novoNire = txtNovoNIRE->text();
+    e.auditorNome = leiaute_.tem(EntradaAuditor) ? txtAuditorNome->text() : QString();
+    e.auditorRegistro = leiaute_.tem(EntradaAuditor) ? txtAuditorRegistro->text() : QString();
+    e.auditorComDocumento = leiaute_.tem(EntradaAuditorDoc);
+    e.comMotivo = leiaute_.campos.value("J801").contains("COD_MOT_SUBS");
+    e.motivo = txtMotivoSubst->text();
+    e.termoRtf = txtArqRTF->text().trimmed();
     return e;
 }
 
@@ -258,11 +283,23 @@ bool GeradorEcd::ValidaParametrosSped() {
             ((passo == PassoSped::Finalidade || passo == PassoSped::Recibo) && !leiaute_.tem(EntradaFinalidade)) ||
             (passo == PassoSped::ValidadeCrc && !leiaute_.tem(EntradaValidadeCrc)) ||
             (passo == PassoSped::Auditor && !leiaute_.tem(EntradaAuditorDoc)) ||
-            (passo == PassoSped::NovoNire && !leiaute_.tem(EntradaNovoNire)))
+            (passo == PassoSped::NovoNire && !leiaute_.tem(EntradaNovoNire)) ||
+            (passo == PassoSped::AuditorNome && !leiaute_.tem(EntradaAuditor)) ||
+            (passo == PassoSped::TermoSubst && !temTermo()))
             continue;
         if (!confere(passo)) return false;
     }
     return true;
+}
+
+void GeradorEcd::escolheTermo() {
+    const QString nome = ui::dialogs()
+                             .openFileName(u("Termo de Verificação para fins de substituição"), txtArqRTF->text(),
+                                           u("Arquivos RTF (*.rtf);;Todos os Arquivos (*.*)"))
+                             .trimmed();
+    if (nome.isEmpty()) return;
+    txtArqRTF->setText(QDir::toNativeSeparators(nome));
+    (txtMotivoSubst->isVisible() ? txtMotivoSubst : txtArqLog)->setFocus();
 }
 
 void GeradorEcd::escolheArquivo() {
@@ -318,6 +355,22 @@ void GeradorEcd::gera() {
     p.auditorNome = leiaute_.tem(EntradaAuditor) ? txtAuditorNome->text() : QString();
     p.auditorRegistro = leiaute_.tem(EntradaAuditor) ? txtAuditorRegistro->text() : QString();
     p.numeroTermo = NumeroTermo;
+    if (temTermo()) {
+        p.motivoSubstituicao = e.comMotivo ? e.motivo.trimmed() : QString();
+        p.termoVerificacao = QDir::fromNativeSeparators(e.termoRtf);
+    }
+    // The book carries effectuated batches only: the open ones are named first.
+    try {
+        const QStringList abertos = LotesNaoEfetivadosEcd(banco(), p.empresa, p.plano, p.inicio, p.fim);
+        if (!abertos.isEmpty() &&
+            ui::msgBox(u("Lotes não efetivados no período ficam fora do arquivo:\n%1\nDeseja gerar o arquivo?")
+                           .arg(abertos.join(", ")),
+                       ui::MsgButtons::YesNo, ui::MsgIcon::Question, u("ATENÇÃO!!!"), 2) != ui::MsgResult::Yes)
+            return volta();
+    } catch (const std::exception& erro) {
+        MostraErro(erro);
+        return volta();
+    }
     cmdIncluir->setEnabled(false);
     const QString caminho = QDir::fromNativeSeparators(e.arquivo);
     try {
@@ -362,7 +415,9 @@ void GeradorEcd::gera() {
 
 void GeradorEcd::limpa() {
     cmdIncluir->setEnabled(false);
-    for (QLineEdit* t : {txtInicial, txtFinal, txtArqLog, txtReciboRetifica, txtDataValCRC, txtCGCCPF}) t->clear();
+    for (QLineEdit* t : {txtInicial, txtFinal, txtArqLog, txtReciboRetifica, txtDataValCRC, txtCGCCPF, txtArqRTF,
+                         txtMotivoSubst})
+        t->clear();
     for (QButtonGroup* g : {OptTipoPorte, OptTipoSit, OptTipoInicio, OptFinalidade}) g->button(0)->setChecked(true);
     txtPlanoRef->setCurrentIndex(0);
     optClass->button(1)->setChecked(true);
@@ -441,6 +496,16 @@ void GeradorEcd::escondeAnteriores(QGridLayout* lay) {
         if (!leiaute_.tem(e))
             for (QWidget* w : controles)
                 if (w) w->hide();
+    // The verification term where the layout has its record; the reason where J801 names it.
+    if (!temTermo())
+        for (QWidget* w : {static_cast<QWidget*>(txtArqRTF), rotulo(txtArqRTF), static_cast<QWidget*>(txtMotivoSubst)})
+            if (w) w->hide();
+    if (!leiaute_.campos.value("J801").contains("COD_MOT_SUBS")) {
+        txtMotivoSubst->hide();
+        if (QWidget* r = findChild<QWidget*>("lblMotivoSubst")) r->hide();
+    }
+    if (!temTermo())
+        if (QWidget* r = findChild<QWidget*>("lblMotivoSubst")) r->hide();
     // Layout 4 offers the charts up to the ninth.
     while (txtPlanoRef->count() > leiaute_.planosRef) txtPlanoRef->removeItem(txtPlanoRef->count() - 1);
 }
