@@ -123,11 +123,6 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
         {{"txtReciboRetifica",
           "Número do Recibo da Escrituração anterior a ser retificada (Código Hash)", 41,
           "Informe o Número do Recibo da Escrituração anterior a ser retificada.", ui::TipoCampo::Texto, nullptr, 1, 3},
-         // A substitute book's verification term and reason.
-         {"txtArqRTF", "Termo de Verificação para fins de substituição (RTF)", 40,
-          "Clique duas vezes para informar o arquivo RTF do Termo de Verificação para fins de substituição."},
-         {"txtMotivoSubst", nullptr, 3, "Informe o código do motivo da substituição (001 a 005 ou 099).",
-          ui::TipoCampo::Digitos, nullptr, 3},
          {"txtPlanoRef", "Plano de Contas Referêncial (Facultativo)", 78, "Selecione o Plano de Contas referêncial.",
           ui::TipoCampo::Combo, nullptr, 1, 3},
          {"txtDataValCRC", "Data de Validade da CRC", 0,
@@ -144,12 +139,26 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
           "Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.",
           ui::TipoCampo::Texto, nullptr, 1, 3}});
     txtReciboRetifica = d.texto("txtReciboRetifica");
-    txtArqRTF = d.texto("txtArqRTF");
-    txtMotivoSubst = d.texto("txtMotivoSubst");
+    // A substitute book's verification term beside the NIRE (where the older
+    // layouts, which have no term, take the new NIRE) and its reason beside the
+    // CRC date: the window keeps its rows.
+    txtArqRTF = static_cast<QLineEdit*>(ui::CriaCampo(
+        this, {"txtArqRTF", "Termo de Verificação (RTF)", 24,
+               "Clique duas vezes para informar o arquivo RTF do Termo de Verificação para fins de substituição."}));
+    txtMotivoSubst = static_cast<QLineEdit*>(ui::CriaCampo(
+        this, {"txtMotivoSubst", "Motivo da Substituição", 3,
+               "Informe o código do motivo da substituição (001 a 005 ou 099).", ui::TipoCampo::Digitos}));
     {
         int linha, coluna, linhas, colunas;
-        lay->getItemPosition(lay->indexOf(txtMotivoSubst), &linha, &coluna, &linhas, &colunas);
+        lay->getItemPosition(lay->indexOf(txtNIRE), &linha, &coluna, &linhas, &colunas);
+        lay->addWidget(ui::CriaRotulo(this, "lblArqRTF", "Termo de Verificação (RTF)"), linha, 2, Qt::AlignRight);
+        lay->addWidget(txtArqRTF, linha, 3, Qt::AlignLeft);
+        lay->getItemPosition(lay->indexOf(txtDataValCRC), &linha, &coluna, &linhas, &colunas);
         lay->addWidget(ui::CriaRotulo(this, "lblMotivoSubst", "Motivo da Substituição"), linha, 2, Qt::AlignRight);
+        lay->addWidget(txtMotivoSubst, linha, 3, Qt::AlignLeft);
+        // Typed after the receipt they go with.
+        QWidget::setTabOrder(txtReciboRetifica, txtArqRTF);
+        QWidget::setTabOrder(txtArqRTF, txtMotivoSubst);
     }
     txtPlanoRef = d.lista("txtPlanoRef");
     for (const char* item :
@@ -497,15 +506,11 @@ void GeradorEcd::escondeAnteriores(QGridLayout* lay) {
             for (QWidget* w : controles)
                 if (w) w->hide();
     // The verification term where the layout has its record; the reason where J801 names it.
-    if (!temTermo())
-        for (QWidget* w : {static_cast<QWidget*>(txtArqRTF), rotulo(txtArqRTF), static_cast<QWidget*>(txtMotivoSubst)})
-            if (w) w->hide();
-    if (!leiaute_.campos.value("J801").contains("COD_MOT_SUBS")) {
-        txtMotivoSubst->hide();
-        if (QWidget* r = findChild<QWidget*>("lblMotivoSubst")) r->hide();
-    }
-    if (!temTermo())
-        if (QWidget* r = findChild<QWidget*>("lblMotivoSubst")) r->hide();
+    const bool motivo = temTermo() && leiaute_.campos.value("J801").contains("COD_MOT_SUBS");
+    for (QWidget* w : {static_cast<QWidget*>(txtArqRTF), findChild<QWidget*>("lblArqRTF")})
+        w->setVisible(temTermo());
+    for (QWidget* w : {static_cast<QWidget*>(txtMotivoSubst), findChild<QWidget*>("lblMotivoSubst")})
+        w->setVisible(motivo);
     // Layout 4 offers the charts up to the ninth.
     while (txtPlanoRef->count() > leiaute_.planosRef) txtPlanoRef->removeItem(txtPlanoRef->count() - 1);
 }

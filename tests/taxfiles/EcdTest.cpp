@@ -82,6 +82,18 @@ protected:
         f.write("{\\rtf1\\ansi Termo|A\r\n B}");
     }
 
+    // The book is refused with a message that holds `falta`, and no file is left.
+    void recusado(const ParametrosEcd& p, const QString& falta) {
+        const QString caminho = dir_.filePath("recusado.txt");
+        try {
+            GeraArquivoEcd(db_.db(), p, caminho);
+            ADD_FAILURE() << falta.toStdString() << ": not refused";
+        } catch (const ErroRegistro& e) {
+            EXPECT_TRUE(e.texto().contains(falta)) << e.texto().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(caminho));
+    }
+
     // The file's lines without their CR LF; checked against the record tables.
     QStringList gera(const ParametrosEcd& p) {
         const QString caminho = dir_.filePath("ecd.txt");
@@ -179,14 +191,7 @@ TEST_F(Ecd, WhatIsMissingRefusesTheFileBeforeWriting) {
         SCOPED_TRACE(c.sql);
         db::Transaction t(db_.db());
         db_.db().execute(u(c.sql));
-        const QString caminho = dir_.filePath("recusado.txt");
-        try {
-            GeraArquivoEcd(db_.db(), parametros(), caminho);
-            ADD_FAILURE() << "not refused";
-        } catch (const ErroRegistro& e) {
-            EXPECT_TRUE(e.texto().contains(u(c.falta))) << e.texto().toStdString();
-        }
-        EXPECT_FALSE(QFile::exists(caminho));
+        recusado(parametros(), u(c.falta));
     }
 }
 
@@ -652,14 +657,7 @@ TEST_F(Ecd, DecentralisedBooksListTheirEstablishments) {
     db_.db().execute("DELETE FROM GRLAMUNI WHERE MUNICIPIO = 'CAMPINAS'");
     for (bool filial : {false, true}) {
         p.filial = filial;
-        const QString caminho = dir_.filePath("descentralizado.txt");
-        try {
-            GeraArquivoEcd(db_.db(), p, caminho);
-            ADD_FAILURE() << "not refused";
-        } catch (const ErroRegistro& e) {
-            EXPECT_TRUE(e.texto().contains(u("Escrituração descentralizada sem outro estabelecimento"))) << e.texto().toStdString();
-        }
-        EXPECT_FALSE(QFile::exists(caminho));
+        recusado(p, u("Escrituração descentralizada sem outro estabelecimento"));
     }
 }
 
@@ -745,14 +743,7 @@ TEST_F(Ecd, ExactlyOneMarkedSignerIsTheLegalResponsible) {
         SCOPED_TRACE(c.sql.join("; ").toStdString());
         db::Transaction t(db_.db());
         for (const QString& sql : c.sql) db_.db().execute(sql);
-        const QString caminho = dir_.filePath("recusado.txt");
-        try {
-            GeraArquivoEcd(db_.db(), parametros(), caminho);
-            ADD_FAILURE() << "not refused";
-        } catch (const ErroRegistro& e) {
-            EXPECT_TRUE(e.texto().contains(u(c.falta))) << e.texto().toStdString();
-        }
-        EXPECT_FALSE(QFile::exists(caminho));
+        recusado(parametros(), u(c.falta));
     }
     // Layout 4's J930 has no mark: no responsible is asked for.
     db_.db().execute("UPDATE TITULAR SET RESPLEGAL = 'N'");
@@ -920,14 +911,7 @@ TEST_F(Ecd, ASubstituteBookCarriesItsVerificationTerm) {
         ParametrosEcd p = parametros();
         substituto(p);
         c.muda(p);
-        const QString caminho = dir_.filePath("recusado.txt");
-        try {
-            GeraArquivoEcd(db_.db(), p, caminho);
-            ADD_FAILURE() << c.falta << ": not refused";
-        } catch (const ErroRegistro& e) {
-            EXPECT_TRUE(e.texto().contains(u(c.falta))) << e.texto().toStdString();
-        }
-        EXPECT_FALSE(QFile::exists(caminho));
+        recusado(p, u(c.falta));
     }
 }
 
@@ -950,12 +934,7 @@ TEST_F(Ecd, AnAuditorWithoutNameOrDocumentIsRefused) {
         p.auditorRegistro = "CVM123";
         p.auditorNome = c.nome;
         p.auditorDocumento = c.documento;
-        try {
-            GeraArquivoEcd(db_.db(), p, dir_.filePath("recusado.txt"));
-            ADD_FAILURE() << "not refused";
-        } catch (const ErroRegistro& e) {
-            EXPECT_TRUE(e.texto().contains(u(c.falta))) << e.texto().toStdString();
-        }
+        recusado(p, u(c.falta));
     }
 }
 
