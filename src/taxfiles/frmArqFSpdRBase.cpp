@@ -148,6 +148,10 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
     txtMotivoSubst = static_cast<QLineEdit*>(ui::CriaCampo(
         this, {"txtMotivoSubst", "Motivo da Substituição", 3,
                "Informe o código do motivo da substituição (001 a 005 ou 099).", ui::TipoCampo::Digitos}));
+    // A path is never cut: the field shows 24 characters and holds any path.
+    txtArqRTF->setValidator(nullptr);
+    txtArqRTF->setMaxLength(32767);
+    txtArqRTF->setProperty("caracteres", QVariant());
     {
         int linha, coluna, linhas, colunas;
         lay->getItemPosition(lay->indexOf(txtNIRE), &linha, &coluna, &linhas, &colunas);
