@@ -78,7 +78,10 @@ frmTabTitular::frmTabTitular(QWidget* parent) : FrmCadastro(parent) {
         s.telefone = contato.texto(nomes[5]);
         s.signatario = new QCheckBox(QString::fromUtf8("Signatário da Escrituração Contábil"), this);
         s.signatario->setObjectName("chkArqMagnetico" + n);
-        lay->addWidget(s.signatario, linha++, 1, 1, 2);
+        lay->addWidget(s.signatario, linha, 1);
+        s.respLegal = new QCheckBox(QString::fromUtf8("Responsável Legal pela Escrituração"), this);
+        s.respLegal->setObjectName("chkRespLegal" + n);
+        lay->addWidget(s.respLegal, linha++, 2);
 
         aoEnter(s.nome, [&s] { s.cgc->setFocus(); return true; });
         aoEnter(s.cgc, [this, &s] { return verificaCNPJ(s); });
@@ -184,6 +187,14 @@ bool frmTabTitular::valida() {
         else ok = (semCnpj ? verificaCPF(s) : verificaCNPJ(s)) && ok;
     }
     if (!ok) return false;
+    // The digital book names one legal responsible among its signers.
+    for (Slot& s : slots_)
+        if (!s.nome->text().trimmed().isEmpty() && s.respLegal->isChecked() && !s.signatario->isChecked())
+            return Aviso(QString::fromUtf8("O responsável legal deverá ser signatário da escrituração contábil."),
+                         s.respLegal);
+    if (slots_[0].respLegal->isChecked() && slots_[1].respLegal->isChecked() &&
+        !slots_[0].nome->text().trimmed().isEmpty() && !slots_[1].nome->text().trimmed().isEmpty())
+        return Aviso(QString::fromUtf8("Só um titular pode ser o responsável legal pela escrituração."), slots_[1].respLegal);
     // A qualification code typed but never confirmed is checked here: an unknown
     // code is never stored.
     for (Slot& s : slots_) {
@@ -222,10 +233,12 @@ void frmTabTitular::carrega() {
             s.email->setText(SemBrancosFinais(rs["EMAIL"].toString()));
             s.telefone->setText(rs["TELEFONE"].toString().trimmed());
             s.signatario->setChecked(rs["SIGNATARIO"].toString() == "S");
+            s.respLegal->setChecked(rs["RESPLEGAL"].toString().trimmed() == "S");
             rs.moveNext();
         } else {
             for (QLineEdit* e : {s.nome, s.cgc, s.cpf, s.qual, s.email, s.telefone}) e->clear();
             s.signatario->setChecked(false);
+            s.respLegal->setChecked(false);
         }
     }
     cmdIncluir->setEnabled(!temLinhas);
@@ -240,10 +253,10 @@ void frmTabTitular::carrega() {
 
 void frmTabTitular::gravaSlot(const Slot& s, const QString& sequencia) {
     banco().execute("INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR, NomeTITULAR, CGCTITULAR, CPFTITULAR, "
-                    "QUALASSINANTE, EMAIL, SIGNATARIO, TELEFONE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    "QUALASSINANTE, EMAIL, SIGNATARIO, TELEFONE, RESPLEGAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                     {txtCodigo->text(), sequencia, AjustaLargura(s.nome->text(), 50), DigitosCampo(s.cgc),
                      DigitosCampo(s.cpf), s.qual->text(), AjustaLargura(s.email->text(), 60),
-                     s.signatario->isChecked() ? "S" : "N", s.telefone->text()});
+                     s.signatario->isChecked() ? "S" : "N", s.telefone->text(), s.respLegal->isChecked() ? "S" : "N"});
 }
 
 void frmTabTitular::escreve(Operacao op) {

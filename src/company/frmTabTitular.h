@@ -1,7 +1,8 @@
 #pragma once
 // "Titulares da Empresa": the two holders of a company, each a person (CPF) or
 // a legal entity (CNPJ), with the signer qualification code, e-mail and
-// telephone, and whether the holder signs the digital bookkeeping. A satellite of the accounting
+// telephone, and whether the holder signs the digital bookkeeping, one of the
+// signers marked the company's legal responsible. A satellite of the accounting
 // parameters window.
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Controles.h"
@@ -23,6 +24,7 @@ private:
         QLineEdit *nome, *cgc, *cpf, *qual, *email, *telefone;
         QLabel* descQual;
         QCheckBox* signatario;
+        QCheckBox* respLegal; // the company's legal responsible in the digital book
     };
     bool verificaCNPJ(Slot& s);
     bool verificaCPF(Slot& s);

@@ -102,13 +102,14 @@ void AntesDoEncerramentoSped(db::Database& banco, ArquivoRegistros& a, const QSt
 
 std::vector<SignatarioSped> SignatariosSped(db::Database& banco, const QString& empresa) {
     std::vector<SignatarioSped> s;
-    db::Cursor t = banco.cursor("SELECT T.NOMETITULAR, T.CPFTITULAR, T.QUALASSINANTE, Q.DESCRICAO, T.EMAIL FROM "
+    db::Cursor t = banco.cursor("SELECT T.NOMETITULAR, T.CPFTITULAR, T.QUALASSINANTE, Q.DESCRICAO, T.EMAIL, T.RESPLEGAL FROM "
                                 "TITULAR T JOIN QUALASSINANTE Q ON Q.CODIGO = T.QUALASSINANTE WHERE "
                                 "T.CODIGOEMP = ? AND T.SIGNATARIO = 'S' ORDER BY T.NOMETITULAR",
                                 {empresa});
     while (t.next())
         s.push_back({AparadoSped(t.field(0)), AparadoSped(t.field(1)), AparadoSped(t.field(2)), SemFimBrancosSped(t.field(3)),
-                     AparadoSped(t.field(4)), t.field(3).isNull() ? QString() : t.field(3).toString()});
+                     AparadoSped(t.field(4)), t.field(3).isNull() ? QString() : t.field(3).toString(),
+                     AparadoSped(t.field(5)) == "S"});
     return s;
 }
 

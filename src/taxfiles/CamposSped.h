@@ -66,6 +66,7 @@ void AntesDoEncerramentoSped(db::Database& banco, ArquivoRegistros& a, const QSt
 struct SignatarioSped {
     QString nome, cpf, qualificacao, descricao, email;
     QString descricaoComoGravada; // the qualification's description with its trailing blanks
+    bool respLegal = false;       // the company's legal responsible (TITULAR.RESPLEGAL)
 };
 // The company's signers (TITULAR.SIGNATARIO = 'S') with a registered qualification, by name.
 std::vector<SignatarioSped> SignatariosSped(db::Database& banco, const QString& empresa);

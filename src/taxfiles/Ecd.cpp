@@ -10,13 +10,21 @@
 #include "platform/money/Money.h"
 #include "taxfiles/CamposSped.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <vector>
 
 namespace zeko::taxfiles {
 
 namespace {
+
+// The entry lines a book carries: those of effectuated batches (an open batch
+// is not in the balances either).
+const QString Efetivado = QStringLiteral("EXISTS (SELECT 1 FROM LOTECONTABIL B WHERE B.CODIGOEMP = D.CODIGOEMP AND "
+                                         "B.CODIGOPLANO = D.CODIGOPLANO AND B.CODIGOLOTE = D.CODIGOLOTE AND "
+                                         "B.PROCESSADO = 'S')");
 
 const char* const Naturezas[] = {
     "Livro Diário (Completo, sem escrituração auxiliar)",
@@ -25,6 +33,11 @@ const char* const Naturezas[] = {
     "Livro Balancetes Diários e Balanços",
     "Razão Auxiliar",
 };
+
+// An entry line as the user finds it: its batch and line.
+QString OndeLancamento(const QString& lote, const QString& linha) {
+    return QString("lote %1, linha %2").arg(lote.trimmed(), linha.trimmed());
+}
 
 QString dma(const QDate& d) { return d.isValid() ? d.toString("ddMMyyyy") : QString(); }
 
@@ -61,9 +74,12 @@ public:
             if (progresso) progresso(QString::fromUtf8(t));
         };
         diz("Gerando Bloco 0 - Identificação e referências, conforme parâmetros informados");
+        dataEncerramento_ = dataDoEncerramento();
+        encerramento_ = dataEncerramento_.isValid();
         bloco0();
-        // Block C: the manual's indicator for a block without data.
-        if (registros_.contains("C001")) {
+        // Block C: the manual's indicator for a block without data, in the
+        // books it applies to.
+        if (registros_.contains("C001") && livro("C001")) {
             reg("C001", {{"IND_DAD", "1"}});
             a_.fechaBloco("C990");
         }
@@ -71,6 +87,7 @@ public:
         blocoI();
         diz("Gerando Bloco J - Encerramento do arquivo conforme parâmetros informados");
         blocoJ();
+        if (!foraDoLatin1_.isEmpty()) throw ErroRegistro(foraDoLatin1_.join('\n'));
         a_.fechaArquivo();
         a_.defineMarcador("linhas", QString::number(a_.total()));
         a_.grava(caminho);
@@ -78,6 +95,18 @@ public:
 
 private:
     bool livro(const QString& registro) const { return lt_.doLivro(registro, letra_); }
+
+    // The period holds the annual closing: an effectuated closing batch with
+    // lines in it, dated its latest line. Every book kind learns it before its block I.
+    QDate dataDoEncerramento() {
+        db::Cursor c = b_.cursor("SELECT MAX(D.DATALANCAMENTO) FROM LOTEDETALHE D JOIN LOTECONTABIL B ON B.CODIGOEMP = D.CODIGOEMP "
+                                 "AND B.CODIGOPLANO = D.CODIGOPLANO AND B.CODIGOLOTE = D.CODIGOLOTE WHERE "
+                                 "D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.DATALANCAMENTO >= ? AND "
+                                 "D.DATALANCAMENTO < ? AND D.VALOR <> 0 AND B.LOTEENCANUAL = 'S' AND "
+                                 "B.PROCESSADO = 'S'",
+                                 {p_.empresa, p_.plano, p_.inicio, fimMais1_});
+        return c.next() && !c.field(0).isNull() ? c.field(0).toDate() : QDate();
+    }
     // Cost centres only where the layout's window offers them.
     bool centros() const { return p_.centroContabil && lt_.tem(EntradaCentroContabil); }
 
@@ -112,6 +141,16 @@ private:
                         break;
                     }
                 v << x;
+            }
+        }
+        // Typographic punctuation goes plain; a character with no plain form
+        // is noted and the run goes on, so that the refusal names every place.
+        for (QString& campo : v) {
+            campo = PontuacaoPlana(campo);
+            if (const QChar ch = ForaDoLatin1(campo); !ch.isNull()) {
+                foraDoLatin1_ << QString("Registro %1 (%2): caractere \"%3\" fora do ISO 8859-1")
+                                     .arg(codigo, (chave.isEmpty() ? v.value(0) : chave).trimmed(), QString(ch));
+                return;
             }
         }
         a_.registro(codigo, v, chave);
@@ -180,28 +219,28 @@ private:
         if (n == 0) reg("0007", {{"COD_ENT_REF", "00"}});
         // Only a layout that asks whether the book is decentralised lists its establishments.
         if (p_.descentralizada && lt_.tem(EntradaDescentralizada) && registros_.contains("0020")) {
-            if (!p_.filial) {
-                reg("0020", {{"IND_DEC", "0"},
-                             {"CNPJ", cnpj},
-                             {"UF", e_[2]},
-                             {"IE", e_[3].trimmed()},
-                             {"COD_MUN", e_[4].trimmed()},
-                             {"IM", e_[5].trimmed()},
-                             {"NIRE", p_.nire}});
-            } else {
-                db::Cursor f = b_.cursor("SELECT U.CGC, U.ESTADO, U.IES, M.COD_MUNIC_IBGE, U.INSCMUNI " + outras.left(outras.indexOf("WHERE")) +
-                                             "JOIN GRLAMUNI M ON M.UNIDADE_FEDERACAO = U.ESTADO AND M.MUNICIPIO = U.CIDADE " +
-                                             outras.mid(outras.indexOf("WHERE")) + "ORDER BY U.ESTADO, U.CGC",
-                                         {p_.empresa, cnpj});
-                while (f.next())
-                    reg("0020", {{"IND_DEC", "1"},
-                                 {"CNPJ", TextoSped(f.field(0))},
-                                 {"UF", TextoSped(f.field(1))},
-                                 {"IE", AparadoSped(f.field(2))},
-                                 {"COD_MUN", AparadoSped(f.field(3))},
-                                 {"IM", AparadoSped(f.field(4))},
-                                 {"NIRE", "00000000000"}});
+            // The head office's book lists its branches, a branch's book the
+            // other establishments: never the 0000's own CNPJ, which the layout
+            // refuses here.
+            db::Cursor f = b_.cursor("SELECT U.CGC, U.ESTADO, U.IES, M.COD_MUNIC_IBGE, U.INSCMUNI " + outras.left(outras.indexOf("WHERE")) +
+                                         "JOIN GRLAMUNI M ON M.UNIDADE_FEDERACAO = U.ESTADO AND M.MUNICIPIO = U.CIDADE " +
+                                         outras.mid(outras.indexOf("WHERE")) + "ORDER BY U.ESTADO, U.CGC",
+                                     {p_.empresa, cnpj});
+            int linhas = 0;
+            while (f.next()) {
+                reg("0020", {{"IND_DEC", p_.filial ? "1" : "0"},
+                             {"CNPJ", TextoSped(f.field(0))},
+                             {"UF", TextoSped(f.field(1))},
+                             {"IE", AparadoSped(f.field(2))},
+                             {"COD_MUN", AparadoSped(f.field(3))},
+                             {"IM", AparadoSped(f.field(4))},
+                             {"NIRE", "00000000000"}});
+                ++linhas;
             }
+            // A decentralised book names at least one other establishment.
+            if (linhas == 0)
+                throw ErroRegistro(QString::fromUtf8("Escrituração descentralizada sem outro estabelecimento com CNPJ "
+                                                     "próprio e município cadastrado nas Unidades da empresa."));
         }
         a_.fechaBloco("0990");
     }
@@ -268,9 +307,10 @@ private:
                            ? b_.cursor("SELECT DISTINCT CODIGOCONTA FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND "
                                        "CODIGOPLANO = ? AND MES >= ? AND MES < ? ORDER BY 1",
                                        {p_.empresa, p_.plano, mesIni_, mesFimMais1_})
-                           : b_.cursor("SELECT DISTINCT CODIGOCONTA FROM LOTEDETALHE WHERE CODIGOEMP = ? AND "
-                                       "CODIGOPLANO = ? AND DATALANCAMENTO >= ? AND DATALANCAMENTO < ? AND VALOR <> 0 "
-                                       "ORDER BY 1",
+                           : b_.cursor("SELECT DISTINCT D.CODIGOCONTA FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND "
+                                       "D.CODIGOPLANO = ? AND D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? AND "
+                                       "D.VALOR <> 0 AND " +
+                                           Efetivado + " ORDER BY 1",
                                        {p_.empresa, p_.plano, p_.inicio, fimMais1_});
         while (c.next()) reg("I015", {{"COD_CTA_RES", conta(TextoSped(c.field(0)))}});
     }
@@ -287,7 +327,8 @@ private:
             referenciais = ReferenciaisSped(b_, p_.empresa, planoRef_, p_.inicio);
         QHash<QString, QString> aglutinacao;
         const bool comI052 = livro("I052");
-        if (comI052) {
+        j150Preparado_ = temLinhasJ150();
+        if (comI052 && j150Preparado_) {
             db::Cursor c = b_.cursor(
                 "SELECT D.CODIGOCONTA, E.CODIGOCONTAAGL FROM TFRegEspecificoD D JOIN TFRegEspecifico E ON "
                 "E.CODIGOEMP = D.CODIGOEMP AND E.CODIGOPLANO = D.CODIGOPLANO AND E.ARQUIVO = D.ARQUIVO AND "
@@ -318,7 +359,7 @@ private:
                 leituras.push_back(
                     {sql + "AND P.GRAU = ? AND (EXISTS (SELECT 1 FROM LOTEDETALHE X WHERE X.CODIGOEMP = P.CODIGOEMP "
                            "AND X.CODIGOPLANO = P.CODIGOPLANO AND X.DATALANCAMENTO >= ? AND X.DATALANCAMENTO < ? AND " +
-                         sob +
+                         QString(Efetivado).replace("D.", "X.") + " AND " + sob +
                          ") OR EXISTS (SELECT 1 FROM SALDOCONTABIL X WHERE X.CODIGOEMP = P.CODIGOEMP AND "
                          "X.CODIGOPLANO = P.CODIGOPLANO AND X.MES >= ? AND X.MES < ? AND " +
                          sob + ")) ORDER BY P.CODIGOCONTA",
@@ -353,7 +394,9 @@ private:
                 codigo);
             for (const QString& ref : referenciais.value(codigo)) reg("I051", {{"COD_CTA_REF", ref}}, codigo);
             if (comI052 && grau == 5) {
-                if (codigo.startsWith('1') || codigo.startsWith('2') || lt_.i052SempreGrau4)
+                // Without prepared statement lines the income statement is the chart's
+                // own, aggregated like the balance sheet at grade 4.
+                if (codigo.startsWith('1') || codigo.startsWith('2') || lt_.i052SempreGrau4 || !j150Preparado_)
                     reg("I052", {{"COD_AGL", pai(codigo, L_[4])}}, codigo);
                 else if (aglutinacao.contains(codigo))
                     reg("I052", {{"COD_AGL", aglutinacao.value(codigo)}}, codigo);
@@ -362,9 +405,10 @@ private:
     }
 
     void i100() {
-        db::Cursor c = b_.cursor("SELECT DISTINCT CODIGOCENTRO FROM LOTEDETALHE WHERE CODIGOEMP = ? AND "
-                                 "CODIGOPLANO = ? AND DATALANCAMENTO >= ? AND DATALANCAMENTO < ? AND VALOR <> 0 "
-                                 "ORDER BY 1",
+        db::Cursor c = b_.cursor("SELECT DISTINCT D.CODIGOCENTRO FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND "
+                                 "D.CODIGOPLANO = ? AND D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? AND "
+                                 "D.VALOR <> 0 AND " +
+                                     Efetivado + " ORDER BY 1",
                                  {p_.empresa, p_.plano, p_.inicio, fimMais1_});
         QStringList centros;
         while (c.next())
@@ -405,7 +449,7 @@ private:
     }
 
     struct LinhaLancamento {
-        QString conta, centro, sinal, arquivo, historico;
+        QString conta, centro, sinal, arquivo, historico, onde;
         Money valor;
     };
 
@@ -416,7 +460,7 @@ private:
             "B.CODIGOPLANO = D.CODIGOPLANO AND B.CODIGOLOTE = D.CODIGOLOTE LEFT JOIN LOTEHISTORICO H ON "
             "H.CODIGOEMP = D.CODIGOEMP AND H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE AND "
             "H.LINHALOTE = D.LINHALOTE WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.DATALANCAMENTO >= ? AND "
-            "D.DATALANCAMENTO < ? AND D.VALOR <> 0 ORDER BY D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL, "
+            "D.DATALANCAMENTO < ? AND D.VALOR <> 0 AND B.PROCESSADO = 'S' ORDER BY D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL, "
             "D.CODIGOCONTA, D.LINHALOTE, H.LINHAHISTORICO",
             {p_.empresa, p_.plano, p_.inicio, fimMais1_});
         // One batch-and-date group at a time.
@@ -433,7 +477,6 @@ private:
             if (lote == loteAnterior) numero += " " + QString::number(++nData);
             else nData = 0;
             loteAnterior = lote;
-            if (encAnual) encerramento_ = true;
             reg("I200",
                 {{"NUM_LCTO", numero},
                  {"DT_LCTO", dma(data)},
@@ -450,7 +493,7 @@ private:
                      {"IND_DC", l.sinal},
                      {"NUM_ARQ", l.arquivo},
                      {"HIST", h}},
-                    l.arquivo);
+                    l.onde);
             }
             grupo.clear();
         };
@@ -478,6 +521,7 @@ private:
                 l.sinal = AparadoSped(c.field(2));
                 // Batch and line as their columns hold them, whatever the server pads.
                 l.arquivo = loteAqui.leftJustified(10) + linhaAqui.leftJustified(5);
+                l.onde = OndeLancamento(loteAqui, linhaAqui);
                 l.valor = valorDe(c.field(5));
                 l.historico = h;
                 grupo.push_back(l);
@@ -489,9 +533,11 @@ private:
     }
 
     void balancetesDiarios() {
-        db::Cursor c = b_.cursor("SELECT DATALANCAMENTO, CODIGOCONTA, SINAL, SUM(VALOR) FROM LOTEDETALHE WHERE "
-                                 "CODIGOEMP = ? AND CODIGOPLANO = ? AND DATALANCAMENTO >= ? AND DATALANCAMENTO < ? "
-                                 "AND VALOR <> 0 GROUP BY DATALANCAMENTO, CODIGOCONTA, SINAL ORDER BY 1, 2, 3",
+        db::Cursor c = b_.cursor("SELECT D.DATALANCAMENTO, D.CODIGOCONTA, D.SINAL, SUM(D.VALOR) FROM LOTEDETALHE D "
+                                 "WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.DATALANCAMENTO >= ? AND "
+                                 "D.DATALANCAMENTO < ? AND D.VALOR <> 0 AND " +
+                                     Efetivado +
+                                     " GROUP BY D.DATALANCAMENTO, D.CODIGOCONTA, D.SINAL ORDER BY 1, 2, 3",
                                  {p_.empresa, p_.plano, p_.inicio, fimMais1_});
         QDate dia;
         QString codigo;
@@ -521,8 +567,9 @@ private:
     }
 
     void antesDoEncerramento() {
-        reg("I350", {{"DT_RES", dma(p_.fim)}});
-        for (const SaldoAntesEncerramento& s : SaldosAntesDoEncerramentoSped(b_, p_.empresa, p_.plano, p_.fim))
+        // The result as it stood when the closing batch took it, whatever the period's end.
+        reg("I350", {{"DT_RES", dma(dataEncerramento_)}});
+        for (const SaldoAntesEncerramento& s : SaldosAntesDoEncerramentoSped(b_, p_.empresa, p_.plano, dataEncerramento_))
             reg("I355",
                 {{"COD_CTA", conta(s.codigo)}, {"VL_CTA", valor(s.saldo.abs(), "I355", s.codigo)}, {"IND_DC", dc(s.saldo)}},
                 s.codigo);
@@ -533,6 +580,10 @@ private:
     void blocoJ() {
         reg("J001", {{"IND_DAD", "0"}});
         if (encerramento_ && livro("J005")) demonstracoes();
+        // A substitute book carries the verification term that justifies it.
+        if (p_.indFinalidade > 0 && registros_.contains("J801"))
+            reg("J801", {{"TIPO_DOC", "001"}, {"DESC_RTF", QString::fromUtf8("Termo de Verificação para Fins de Substituição")}, {"COD_MOT_SUBS", p_.motivoSubstituicao.trimmed()}, {"ARQ_RTF", TermoVerificacaoRtf(p_.termoVerificacao)}, {"IND_FIM_RTF", "J801FIM"}},
+                "J801");
         reg("J900",
             {{"DNRC_ENCER", "TERMO DE ENCERRAMENTO"},
              {"NUM_ORD", p_.numeroTermo.trimmed()},
@@ -560,7 +611,8 @@ private:
              {"UF_CRC", e_[16].trimmed()},
              {"NUM_SEQ_CRC", seq},
              {"DT_CRC", dataCrc},
-             {"IND_RESP_LEGAL", qual == "910" ? "S" : "N"}},
+             // The accountant is never the company's legal responsible.
+             {"IND_RESP_LEGAL", "N"}},
             e_[9].trimmed());
         for (const SignatarioSped& t : SignatariosSped(b_, p_.empresa))
             reg("J930",
@@ -570,7 +622,7 @@ private:
                  {"IDENT_QUALIF", lt_.qualificacaoComoGravada ? t.descricaoComoGravada : t.descricao},
                  {"COD_ASSIN", t.qualificacao},
                  {"EMAIL", t.email},
-                 {"IND_RESP_LEGAL", t.qualificacao == "910" ? "S" : "N"}},
+                 {"IND_RESP_LEGAL", t.respLegal ? "S" : "N"}},
                 t.nome);
         // The substitution term is signed by the accountant responsible for the
         // verification term: the manual takes only 910 or 920 in its code.
@@ -594,6 +646,60 @@ private:
                          {"NOME_AUDITOR", p_.auditorNome.trimmed()},
                          {"COD_CVM_AUDITOR", p_.auditorRegistro.trimmed()}});
         a_.fechaBloco("J990");
+    }
+
+    // Whether the user prepared the income statement's lines for the period's
+    // end under the chosen referential chart ("00" without one).
+    bool temLinhasJ150() {
+        db::Cursor c = b_.cursor("SELECT COUNT(*) FROM TFRegEspecifico WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND "
+                                 "ARQUIVO = 'SPEDC' AND CODIGOPLANOREF = ? AND REGISTRO = 'J150' AND PERIODO = ?",
+                                 {p_.empresa, p_.plano, planoRef_, p_.fim.toString("yyyyMM")});
+        return c.next() && c.field(0).toInt() > 0;
+    }
+
+    // The income statement from the chart when no lines were prepared: the
+    // result accounts of grades 1 to 4, each the sum of its analytic accounts'
+    // balances before the closing batch, in code order.
+    void resultadoDoPlano() {
+        const std::vector<SaldoAntesEncerramento> saldos =
+            SaldosAntesDoEncerramentoSped(b_, p_.empresa, p_.plano, dataEncerramento_);
+        db::Cursor c = b_.cursor("SELECT CODIGOCONTA, DESCRICAO, GRUPO, GRAU FROM PLANODETALHE WHERE CODIGOEMP = ? AND "
+                                 "CODIGOPLANO = ? AND RESULTADO = 'S' AND GRAU IN ('1', '2', '3', '4') "
+                                 "ORDER BY CODIGOCONTA, GRAU",
+                                 {p_.empresa, p_.plano});
+        int ordem = 0;
+        while (c.next()) {
+            const QString codigo = AparadoSped(c.field(0));
+            const int grau = AparadoSped(c.field(3)).toInt();
+            Money total;
+            bool algum = false;
+            for (const SaldoAntesEncerramento& x : saldos)
+                if (x.codigo.startsWith(codigo)) {
+                    total += x.saldo;
+                    algum = true;
+                }
+            if (!algum) continue;
+            const QString seq = QString::number(++ordem);
+            const QString grupo = AparadoSped(c.field(2));
+            const QString dre = grupo == "Receita" ? "R" : grupo == "Despesa" ? "D"
+                                                       : total.isNegative()   ? "R"
+                                                                              : "D";
+            const QString v = valor(total.abs(), "J150", codigo);
+            reg("J150",
+                {{"NU_ORDEM", seq},
+                 {"COD_AGL", conta(codigo)},
+                 {"IND_COD_AGL", grau <= 3 ? "T" : "D"},
+                 {"NIVEL_AGL", QString::number(grau)},
+                 {"COD_AGL_SUP", paiPorGrau(codigo, grau)},
+                 {"DESCR_COD_AGL", SemFimBrancosSped(c.field(1))},
+                 {"VL_CTA_FIN", v},
+                 {"VL_CTA", v},
+                 {"IND_DC_CTA_FIN", dc(total)},
+                 {"IND_DC_CTA", dc(total)},
+                 {"IND_GRP_DRE", dre},
+                 {"IND_VL", dre}},
+                codigo);
+        }
     }
 
     static QString semFim(QString s) {
@@ -643,6 +749,7 @@ private:
             "SINAL, TIPOVALOR, NOTAREF, TIPOVALORANT FROM TFRegEspecifico WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND "
             "ARQUIVO = 'SPEDC' AND CODIGOPLANOREF = ? AND REGISTRO = 'J150' AND PERIODO = ? ORDER BY SEQUENCIA",
             {p_.empresa, p_.plano, planoRef_, p_.fim.toString("yyyyMM")});
+        if (!j150Preparado_) return resultadoDoPlano();
         while (j.next()) {
             const QString seq = SemFimBrancosSped(j.field(0));
             const QString anterior = AparadoSped(j.field(12));
@@ -677,9 +784,12 @@ private:
     ArquivoRegistros a_;
     QStringList e_; // the company, its parameters and accountant
     QDate dataReg_, mesIni_, mesFimMais1_, fimMais1_;
+    QDate dataEncerramento_; // the closing batch's date, when the period holds one
     QString planoRef_, natureza_;
     LargurasGrau L_{0, 0, 0, 0, 0};
     bool encerramento_ = false;
+    bool j150Preparado_ = false; // the income statement's lines were prepared for the period
+    QStringList foraDoLatin1_;   // the places of the characters no file can carry
 };
 
 // The auxiliary ledger: the declared columns, then per analytic account one
@@ -687,10 +797,13 @@ private:
 void Escritor::razaoAuxiliar() {
     // "Conta" is as wide as the masked code, never cut.
     const int larguraConta = int(conta(QString(10, '9')).trimmed().size());
+    const int larguraSub = std::max(15, larguraConta);
     reg("I500", {{"TAM_FONTE", "6"}});
     for (const ColunaRazaoEcd& k : lt_.colunasRazao) {
-        const int tam = k.tamanho ? k.tamanho : larguraConta;
-        const int larg = k.largura ? k.largura : larguraConta + 1;
+        const int tam = k.tamanho > 0 ? k.tamanho : k.tamanho == 0 ? larguraConta
+                                                                   : larguraSub;
+        const int larg = k.largura > 0 ? k.largura : k.largura == 0 ? larguraConta + 1
+                                                                    : larguraSub + 1;
         reg("I510", {{"NM_CAMPO", k.nome},
                      {"DESC_CAMPO", k.descricao},
                      {"TIPO_CAMPO", "C"},
@@ -698,17 +811,26 @@ void Escritor::razaoAuxiliar() {
                      {"DEC_CAMPO", k.decimais},
                      {"COL_CAMPO", QString::number(larg)}});
     }
-    auto quantia = [](const Money& m) { return m.toBr(2, true).rightJustified(16, ' ', true); };
+    // An amount fills its column, right-aligned; one that does not fit refuses the file.
+    auto quantia = [](const Money& m, const QString& onde) {
+        const QString t = m.toBr(2, true);
+        if (t.size() > ColunaValorRazao)
+            throw ErroRegistro(QString("Razão auxiliar (%1): valor %2 não cabe em %3 posições")
+                                   .arg(onde.trimmed(), t)
+                                   .arg(ColunaValorRazao));
+        return t.rightJustified(ColunaValorRazao);
+    };
     // Two ordered reads walked together: the chart's accounts with their
     // entries, and the monthly balances that open each month.
     db::Cursor c = b_.cursor(
         "SELECT P.CODIGOCONTA, P.GRAU, D.DATALANCAMENTO, D.NUMERODOCUMENTO, H.HISTORICO, D.VALOR, D.CODIGOLOTE, "
         "D.LINHALOTE, D.SINAL FROM PLANODETALHE P LEFT JOIN LOTEDETALHE D ON D.CODIGOEMP = P.CODIGOEMP AND "
         "D.CODIGOPLANO = P.CODIGOPLANO AND D.CODIGOCONTA = P.CODIGOCONTA AND D.DATALANCAMENTO >= ? AND "
-        "D.DATALANCAMENTO < ? AND D.VALOR <> 0 LEFT JOIN LOTEHISTORICO H ON H.CODIGOEMP = D.CODIGOEMP AND "
-        "H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE AND H.LINHALOTE = D.LINHALOTE "
-        "WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? ORDER BY P.CODIGOCONTA, P.GRAU, D.DATALANCAMENTO, "
-        "D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO",
+        "D.DATALANCAMENTO < ? AND D.VALOR <> 0 AND " +
+            Efetivado + " LEFT JOIN LOTEHISTORICO H ON H.CODIGOEMP = D.CODIGOEMP AND "
+                        "H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE AND H.LINHALOTE = D.LINHALOTE "
+                        "WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? ORDER BY P.CODIGOCONTA, P.GRAU, D.DATALANCAMENTO, "
+                        "D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO",
         {p_.inicio, fimMais1_, p_.empresa, p_.plano});
     db::Cursor s = b_.cursor("SELECT CODIGOCONTA, MES, SALDOANTERIOR FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND "
                              "CODIGOPLANO = ? AND MES >= ? AND MES < ? ORDER BY CODIGOCONTA, MES",
@@ -733,12 +855,12 @@ void Escritor::razaoAuxiliar() {
         if (anoMes < 0) return;
         reg("I555",
             {{"Conta", sintetica.leftJustified(larguraConta)},
-             {"SubConta", analitica.leftJustified(15, ' ', true)},
+             {"SubConta", analitica.leftJustified(larguraSub)},
              {"Data", (NomeMes(primeiraData).left(3) + "/" + QString::number(primeiraData.year())).leftJustified(10)},
-             {"SaldoAnterior", quantia(abertura)},
-             {"Debito", quantia(debMes)},
-             {"Credito", quantia(creMes)},
-             {"SaldoAtual", quantia(corrente)}},
+             {"SaldoAnterior", quantia(abertura, analitica)},
+             {"Debito", quantia(debMes, analitica)},
+             {"Credito", quantia(creMes, analitica)},
+             {"SaldoAtual", quantia(corrente, analitica)}},
             analitica);
         anoMes = -1;
     };
@@ -769,7 +891,8 @@ void Escritor::razaoAuxiliar() {
             linha.clear();
         }
         QString colData, doc, colLote;
-        QString sAnt(16, ' '), sDeb(16, ' '), sCre(16, ' '), sAtu(16, ' ');
+        QString sAnt(ColunaValorRazao, ' '), sDeb(ColunaValorRazao, ' '), sCre(ColunaValorRazao, ' '),
+            sAtu(ColunaValorRazao, ' ');
         const QString loteAqui = TextoSped(c.field(6)), linhaAqui = TextoSped(c.field(7));
         if (loteAqui != lote || linhaAqui != linha) {
             lote = loteAqui;
@@ -783,15 +906,16 @@ void Escritor::razaoAuxiliar() {
             colData = data.toString("dd/MM/yyyy");
             doc = TextoSped(c.field(3)).leftJustified(10, ' ', true);
             colLote = loteAqui.leftJustified(10, ' ', true);
-            sAnt = quantia(abertura);
-            sDeb = quantia(d);
-            sCre = quantia(cr);
-            sAtu = quantia(corrente);
+            const QString onde = OndeLancamento(loteAqui, linhaAqui);
+            sAnt = quantia(abertura, onde);
+            sDeb = quantia(d, onde);
+            sCre = quantia(cr, onde);
+            sAtu = quantia(corrente, onde);
         }
         const QString historico = c.field(4).isNull() ? QString("SEM HISTORICO") : TextoSped(c.field(4));
         reg("I550",
             {{"Conta", sintetica.leftJustified(larguraConta)},
-             {"SubConta", analitica.leftJustified(15, ' ', true)},
+             {"SubConta", analitica.leftJustified(larguraSub)},
              {"Data", colData},
              {"Documento", doc},
              {"Lote", colLote},
@@ -800,7 +924,7 @@ void Escritor::razaoAuxiliar() {
              {"Debito", sDeb},
              {"Credito", sCre},
              {"SaldoAtual", sAtu}},
-            analitica);
+            OndeLancamento(loteAqui, linhaAqui));
     }
     totalMes();
 }
@@ -811,19 +935,104 @@ QChar LetraLivroEcd(LivroEcd livro) { return QString("GRABZ").at(int(livro)); }
 
 QString NaturezaLivroEcd(LivroEcd livro) { return QString::fromUtf8(Naturezas[int(livro)]); }
 
-QStringList FaltasEcd(db::Database& banco, const ParametrosEcd& p) {
+const QStringList& MotivosSubstituicaoEcd() {
+    static const QStringList m = {"001", "002", "003", "004", "005", "099"};
+    return m;
+}
+
+const QStringList& QualificacoesJ930() {
+    static const QStringList q = {"001", "203", "204", "205", "206", "207", "220", "222", "223", "226",
+                                  "309", "312", "313", "315", "401", "801", "900", "940", "999"};
+    return q;
+}
+
+QString TermoVerificacaoRtf(const QString& caminho) {
+    if (caminho.trimmed().isEmpty())
+        throw ErroRegistro(QString::fromUtf8("Informe o arquivo RTF do Termo de Verificação para fins de substituição."));
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroRegistro(QString::fromUtf8("Arquivo do Termo de Verificação não pode ser lido: %1").arg(caminho));
+    const QByteArray bytes = f.readAll();
+    if (!bytes.startsWith("{\\rtf"))
+        throw ErroRegistro(QString::fromUtf8("Arquivo do Termo de Verificação não é um arquivo RTF: %1").arg(caminho));
+    QString t = QString::fromLatin1(bytes);
+    t.remove('\r').remove('\n');
+    return t.replace("|", "\\'7c");
+}
+
+QStringList LotesNaoEfetivadosEcd(db::Database& banco, const QString& empresa, const QString& plano,
+                                  const QDate& inicio, const QDate& fim) {
+    db::Cursor c = banco.cursor("SELECT DISTINCT D.CODIGOLOTE FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND "
+                                "D.CODIGOPLANO = ? AND D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? AND "
+                                "D.VALOR <> 0 AND NOT " +
+                                    Efetivado + " ORDER BY 1",
+                                {empresa, plano, inicio, fim.addDays(1)});
+    QStringList lotes;
+    while (c.next()) lotes << AparadoSped(c.field(0));
+    return lotes;
+}
+
+QStringList FaltasCadastroSped(db::Database& banco, const QString& empresa) {
     QStringList faltas;
     db::Cursor c = banco.cursor(
         "SELECT E.CODIGO, P.CODIGOEMP, M.COD_MUNIC_IBGE, P.QUALASSINANTE, Q.CODIGO FROM EMPRESA E "
         "LEFT JOIN PARAMCONTABIL P ON P.CODIGOEMP = E.CODIGO "
         "LEFT JOIN GRLAMUNI M ON M.UNIDADE_FEDERACAO = E.ESTADO AND M.MUNICIPIO = E.CIDADE "
         "LEFT JOIN QUALASSINANTE Q ON Q.CODIGO = P.QUALASSINANTE WHERE E.CODIGO = ?",
-        {p.empresa});
+        {empresa});
     if (!c.next()) return {"Empresa não cadastrada."};
     if (c.field(1).isNull()) faltas << "Parâmetros contábeis da empresa não cadastrados.";
     if (AparadoSped(c.field(2)).isEmpty()) faltas << "Código IBGE do município da empresa não cadastrado.";
     if (!c.field(1).isNull() && c.field(4).isNull())
         faltas << "Qualificação do contador não cadastrada nos parâmetros contábeis.";
+    return faltas;
+}
+
+QStringList FaltasSignatariosSped(db::Database& banco, const QString& empresa, bool responsavelLegal) {
+    QStringList faltas;
+    auto confere = [&](const QString& nome, const QString& codigo) {
+        if (!QualificacoesJ930().contains(codigo))
+            faltas << QString::fromUtf8("Qualificação %1 do signatário %2 não é aceita no livro digital (J930).")
+                          .arg(codigo, nome);
+    };
+    db::Cursor c = banco.cursor("SELECT NOMECONTADOR, QUALASSINANTE FROM PARAMCONTABIL WHERE CODIGOEMP = ?", {empresa});
+    if (c.next() && !AparadoSped(c.field(1)).isEmpty()) confere(AparadoSped(c.field(0)), AparadoSped(c.field(1)));
+    int responsaveis = 0;
+    for (const SignatarioSped& s : SignatariosSped(banco, empresa)) {
+        confere(s.nome, s.qualificacao);
+        if (s.respLegal) ++responsaveis;
+    }
+    if (responsavelLegal && responsaveis == 0)
+        faltas << QString::fromUtf8("Nenhum signatário marcado como responsável legal nos Titulares da Empresa.");
+    if (responsavelLegal && responsaveis > 1)
+        faltas << QString::fromUtf8("Mais de um signatário marcado como responsável legal nos Titulares da Empresa.");
+    return faltas;
+}
+
+QStringList FaltasEcd(db::Database& banco, const ParametrosEcd& p) {
+    QStringList faltas = FaltasCadastroSped(banco, p.empresa);
+    if (!faltas.isEmpty() && faltas.first() == QString::fromUtf8("Empresa não cadastrada.")) return faltas;
+    const LeiauteEcd& l = LeiauteEcdNumero(p.leiaute);
+    faltas << FaltasSignatariosSped(banco, p.empresa, l.campos.value("J930").contains("IND_RESP_LEGAL"));
+    // An auditor is named and identified, where the layout has the fields.
+    const bool auditor = !p.auditorNome.trimmed().isEmpty() || !p.auditorRegistro.trimmed().isEmpty();
+    const QStringList j935 = l.campos.value("J935");
+    if (auditor && (l.registros.contains("J935") || l.campos.value("I030").contains("NOME_AUDITOR"))) {
+        if (p.auditorNome.trimmed().isEmpty()) faltas << QString::fromUtf8("Nome do auditor independente deverá ser informado.");
+        const QString doc = p.auditorDocumento.trimmed();
+        if (j935.contains("NI_CPF_CNPJ") && (doc.isEmpty() || doc == QString(doc.size(), '0')))
+            faltas << QString::fromUtf8("CPF/CNPJ do auditor independente deverá ser informado.");
+    }
+    // A substitute book's verification term.
+    if (p.indFinalidade > 0 && l.registros.contains("J801")) {
+        if (l.campos.value("J801").contains("COD_MOT_SUBS") && !MotivosSubstituicaoEcd().contains(p.motivoSubstituicao.trimmed()))
+            faltas << QString::fromUtf8("Motivo da substituição inválido, informe 001 a 005 ou 099.");
+        try {
+            TermoVerificacaoRtf(p.termoVerificacao);
+        } catch (const ErroRegistro& e) {
+            faltas << e.texto();
+        }
+    }
     return faltas;
 }
 

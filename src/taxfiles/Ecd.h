@@ -55,11 +55,37 @@ struct ParametrosEcd {
     QString auditorNome, auditorRegistro;
     QString numeroTermo; // of the opening term of company, kind and exact period
     QString novoNire;    // layouts 4 to 2: of a substitute book with a new NIRE; zeros: none
+    // A substitute book (layouts 9 to 5): the reason code (001-005, 099; not in
+    // layout 5) and the verification term, an RTF file.
+    QString motivoSubstituicao;
+    QString termoVerificacao;
 };
+
+// The reasons a substitute book may give (J801).
+const QStringList& MotivosSubstituicaoEcd();
+// The qualification codes a J930 signer may carry.
+const QStringList& QualificacoesJ930();
+
+// The verification term's RTF as J801 carries it on one line: its line breaks
+// (which RTF ignores) left out, a "|" written as the RTF escape \'7c. Throws
+// ErroRegistro, in the system's words, for a path that is blank, unreadable or
+// not an RTF file.
+QString TermoVerificacaoRtf(const QString& caminho);
+
+// The batches with lines in the period that are not effectuated (no book
+// carries them), by code.
+QStringList LotesNaoEfetivadosEcd(db::Database& banco, const QString& empresa, const QString& plano,
+                                  const QDate& inicio, const QDate& fim);
 
 // What keeps the file from being written, each in the system's words; empty
 // when nothing does.
 QStringList FaltasEcd(db::Database& banco, const ParametrosEcd& p);
+// Of FaltasEcd, what every digital book needs of the registers: the company,
+// its accounting parameters, its city's IBGE code, the accountant's qualification.
+QStringList FaltasCadastroSped(db::Database& banco, const QString& empresa);
+// The signers: each qualification one a J930 takes; with `responsavelLegal`,
+// exactly one signing holder marked the company's legal responsible.
+QStringList FaltasSignatariosSped(db::Database& banco, const QString& empresa, bool responsavelLegal);
 
 // Writes the file at `caminho` (used as chosen). Throws ErroRegistro, naming
 // record and key, on a refusal or failure: then no file is left behind and the

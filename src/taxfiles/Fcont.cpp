@@ -36,8 +36,7 @@ public:
         diz("Gerando Bloco J - Gerando Identificação dos Signatários");
         blocoJ();
         diz("Gerando Bloco M - Gerando Registros Fiscais");
-        a_.registro("M001", {"1"});
-        a_.fechaBloco("M990");
+        blocoM();
         // Block 9 lists the records the file holds, as the layout's manual asks.
         a_.fechaArquivo();
         a_.grava(caminho);
@@ -69,14 +68,16 @@ private:
         const LargurasGrau larguras = LeLargurasGrau(b_, p_.empresa, p_.plano);
         const QHash<QString, QStringList> referenciais = ReferenciaisSped(b_, p_.empresa, PlanoRefFcont, p_.inicio());
         db::Cursor c = b_.cursor("SELECT DATAATUAL, RESULTADO, GRUPO, GRAU, CODIGOCONTA, DESCRICAO FROM PLANODETALHE "
-                                 "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND DATAATUAL < ? ORDER BY GRAU, CODIGOCONTA",
+                                 "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND (DATAATUAL < ? OR DATAATUAL IS NULL) "
+                                 "ORDER BY GRAU, CODIGOCONTA",
                                  {p_.empresa, p_.plano, p_.fim().addDays(1)});
         while (c.next()) {
             const QString grau = aparado(c.field(3));
             const int g = grau.toInt();
             const QString codigo = aparado(c.field(4));
             a_.registro("I050",
-                        {dma(c.field(0).toDate()), NaturezaContaSped(aparado(c.field(1)), aparado(c.field(2))),
+                        // An account never stamped counts from the year's start.
+                        {c.field(0).isNull() ? dma(p_.inicio()) : dma(c.field(0).toDate()), NaturezaContaSped(aparado(c.field(1)), aparado(c.field(2))),
                          codigo.size() < 10 ? "S" : "A", grau, ContaSped(codigo),
                          g >= 1 && g <= 5 ? PaiPorGrau(larguras, codigo, g) : QString(),
                          texto(c.field(5)).leftJustified(50, ' ', true)},
@@ -133,6 +134,19 @@ private:
         a_.fechaBloco("J990");
     }
 
+    // Block M as the layout has it: the identification of the transition
+    // bookkeeping (M020, once) and the period's net profit (M030, the year:
+    // "A00"), the sum of the result accounts before the closing batch.
+    void blocoM() {
+        a_.registro("M001", {"0"});
+        a_.registro("M020", {"00", "0", "", "", "", "", "A", "", "", ""});
+        Money lucro;
+        for (const SaldoAntesEncerramento& s : SaldosAntesDoEncerramentoSped(b_, p_.empresa, p_.plano, p_.fim()))
+            lucro += s.saldo;
+        a_.registro("M030", {"A00", ValorSped(lucro.abs(), "M030", "A00"), IndicadorDc(lucro)});
+        a_.fechaBloco("M990");
+    }
+
     db::Database& b_;
     const ParametrosFcont& p_;
     ArquivoRegistros a_;
@@ -141,9 +155,8 @@ private:
 } // namespace
 
 QStringList FaltasFcont(db::Database& banco, const ParametrosFcont& p) {
-    ParametrosEcd e;
-    e.empresa = p.empresa;
-    QStringList faltas = FaltasEcd(banco, e);
+    QStringList faltas = FaltasCadastroSped(banco, p.empresa);
+    faltas << FaltasSignatariosSped(banco, p.empresa, false);
     db::Cursor c = banco.cursor("SELECT NOMECONTADOR, CPFCONTADOR FROM PARAMCONTABIL WHERE CODIGOEMP = ?", {p.empresa});
     if (c.next()) {
         if (aparado(c.field(0)).isEmpty()) faltas << QString::fromUtf8("Nome do contador não cadastrado nos parâmetros contábeis.");

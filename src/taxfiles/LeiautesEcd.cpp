@@ -48,11 +48,14 @@ const char* const CamposNove[][2] = {
              "IND_RESP_LEGAL"},
     {"J932", "IDENT_NOM_T IDENT_CPF_CNPJ_T IDENT_QUALIF_T COD_ASSIN_T IND_CRC_T EMAIL_T FONE_T UF_CRC_T "
              "NUM_SEQ_CRC_T DT_CRC_T"},
+    {"J801", "TIPO_DOC DESC_RTF COD_MOT_SUBS HASH_RTF ARQ_RTF IND_FIM_RTF"},
     {"J935", "NI_CPF_CNPJ NOME_AUDITOR_FIRMA COD_CVM_AUDITOR"},
 };
 
 // Which book kinds may carry a record; the others go in every book.
 const char* const LivrosNove[][2] = {
+    {"C001", "GRB"},
+    {"C990", "GRB"},
     {"I012", "RABZ"},
     {"I015", "RABZ"},
     {"I052", "GRB"},
@@ -61,15 +64,15 @@ const char* const LivrosNove[][2] = {
     {"I250", "GRA"},
     {"I300", "B"},
     {"I310", "B"},
-    {"I350", "GR"},
-    {"I355", "GR"},
+    {"I350", "GRB"},
+    {"I355", "GRB"},
     {"I500", "Z"},
     {"I510", "Z"},
     {"I550", "Z"},
     {"I555", "Z"},
-    {"J005", "GR"},
-    {"J100", "GR"},
-    {"J150", "GR"},
+    {"J005", "GRB"},
+    {"J100", "GRB"},
+    {"J150", "GRB"},
 };
 
 const char* const BlocoZero = "0000 0001 0007 0020 0035 0150 0180 0990 ";
@@ -80,19 +83,21 @@ const char* const BlocosIJK =
 
 QStringList palavras(const QString& t) { return t.split(' ', Qt::SkipEmptyParts); }
 
-// The auxiliary ledger's columns: the synthetic account as wide as the mask makes it.
+// The auxiliary ledger's columns: the synthetic account as wide as the mask
+// makes it, the analytic account at least 15; the amounts as wide as the
+// widest the amount columns hold with its sign ("-9.999.999.999.999,99").
 std::vector<ColunaRazaoEcd> colunasRazao() {
     return {
         {"Conta", u("Conta Sintética"), 0, "", 0},
-        {"SubConta", u("Conta Analítica"), 15, "", 16},
+        {"SubConta", u("Conta Analítica"), -1, "", -1},
         {"Data", u("Data do lançamento"), 10, "", 11},
         {"Documento", "Documento", 10, "", 11},
         {"Lote", u("Lote Contábil"), 10, "", 11},
         {"Historico", u("Histórico do lançamento"), 50, "", 51},
-        {"SaldoAnterior", u("Saldo Anterior ao mês da data de lançamento"), 15, "2", 16},
-        {"Debito", u("Valor de Débito"), 15, "2", 16},
-        {"Credito", u("Valor de Crédito"), 15, "2", 16},
-        {"SaldoAtual", "Saldo", 15, "2", 16},
+        {"SaldoAnterior", u("Saldo Anterior ao mês da data de lançamento"), ColunaValorRazao, "2", ColunaValorRazao + 1},
+        {"Debito", u("Valor de Débito"), ColunaValorRazao, "2", ColunaValorRazao + 1},
+        {"Credito", u("Valor de Crédito"), ColunaValorRazao, "2", ColunaValorRazao + 1},
+        {"SaldoAtual", "Saldo", ColunaValorRazao, "2", ColunaValorRazao + 1},
     };
 }
 
@@ -176,6 +181,7 @@ LeiauteEcd seis() {
 // Layout 5: layout 6 with its version, and J100 and J150 without the note.
 LeiauteEcd cinco() {
     LeiauteEcd l = anterior(seis(), 5);
+    l.campos["J801"].removeAll("COD_MOT_SUBS");
     l.campos["J100"].removeAll("NOTA_EXP_REF");
     l.campos["J150"].removeAll("NOTA_EXP_REF");
     return l;

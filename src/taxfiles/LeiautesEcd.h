@@ -30,13 +30,18 @@ enum EntradaEcd : unsigned {
 };
 
 // One column of the auxiliary ledger (I510). A size or width of 0 follows the
-// company's account mask: the synthetic account column is never cut.
+// company's account mask (the synthetic account), -1 the masked analytic code
+// (at least 15): no account column is ever cut.
 struct ColunaRazaoEcd {
     QString nome, descricao;
     int tamanho = 0;
     QString decimais;
     int largura = 0;
 };
+
+// The width of the ledger's amount columns: any amount of a NUMERIC(15,2)
+// column with its sign and thousands marks.
+inline constexpr int ColunaValorRazao = 21;
 
 struct LeiauteEcd {
     int numero = 0;

@@ -91,6 +91,42 @@ QString LinhaDelimitada(Barras barras, const QString& registro, const QStringLis
     return linha;
 }
 
+QString PontuacaoPlana(const QString& texto) {
+    QString t;
+    t.reserve(texto.size());
+    for (QChar ch : texto) {
+        switch (ch.unicode()) {
+        case 0x00A0: t += ' '; break;
+        case 0x2010:
+        case 0x2011:
+        case 0x2012:
+        case 0x2013:
+        case 0x2014:
+        case 0x2015:
+        case 0x2212: t += '-'; break;
+        case 0x2018:
+        case 0x2019:
+        case 0x201A:
+        case 0x201B:
+        case 0x2032: t += '\''; break;
+        case 0x201C:
+        case 0x201D:
+        case 0x201E:
+        case 0x201F:
+        case 0x2033: t += '"'; break;
+        case 0x2026: t += "..."; break;
+        default: t += ch;
+        }
+    }
+    return t;
+}
+
+QChar ForaDoLatin1(const QString& texto) {
+    for (QChar ch : texto)
+        if (ch.unicode() > 0xFF) return ch;
+    return QChar();
+}
+
 ArquivoRegistros::ArquivoRegistros(Barras barras, Destino destino) : barras_(barras), destino_(destino) {
     if (destino_ == Destino::ArquivoTrabalho) {
         auto t = std::make_unique<QTemporaryFile>();
@@ -121,7 +157,10 @@ void ArquivoRegistros::acrescenta(const QString& codigo, const QString& linha, c
 }
 
 void ArquivoRegistros::registro(const QString& codigo, const QStringList& campos, const QString& chave) {
-    acrescenta(codigo, LinhaDelimitada(barras_, codigo, campos), chave.isEmpty() ? campos.value(0) : chave);
+    QStringList planos;
+    planos.reserve(campos.size());
+    for (const QString& c : campos) planos << PontuacaoPlana(c);
+    acrescenta(codigo, LinhaDelimitada(barras_, codigo, planos), chave.isEmpty() ? planos.value(0) : chave);
 }
 
 void ArquivoRegistros::registroFixo(const QString& tipo, const Leiaute& leiaute, const QStringList& valores,

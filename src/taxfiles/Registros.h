@@ -67,6 +67,12 @@ enum class Acesso {
 // Narrows an open file (a QSaveFile before its commit) to its user when asked;
 // throws ErroRegistro when the system refuses.
 void RestringeAoDono(QFileDevice& arquivo, Acesso acesso);
+// Typographic punctuation pasted into a text (dashes, curly quotes, ellipsis,
+// the non-breaking space) as its plain ISO 8859-1 form; every other character
+// as it is. The delimited records pass their fields through it.
+QString PontuacaoPlana(const QString& texto);
+// The first character of `texto` outside ISO 8859-1, or a null QChar.
+QChar ForaDoLatin1(const QString& texto);
 
 // Where the lines of an ArquivoRegistros go while it is being built.
 enum class Destino {

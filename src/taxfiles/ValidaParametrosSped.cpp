@@ -9,6 +9,7 @@
 #include "common/ui/Cadastro.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
+#include "taxfiles/Ecd.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +31,8 @@ const char* campoDo(PassoSped p) {
     case PassoSped::Auditor: return "txtCGCCPF";
     case PassoSped::Arquivo: return "txtArqLog";
     case PassoSped::NovoNire: return "txtNovoNIRE";
+    case PassoSped::AuditorNome: return "txtAuditorNome";
+    case PassoSped::TermoSubst: return "txtMotivoSubst";
     }
     return "";
 }
@@ -141,6 +144,29 @@ ConferenciaSped ConfereSped(const EntradaSped& e, PassoSped passo, const QString
         if (d == QString(d.size(), '0')) break;
         if (e.auditorJuridica ? !ValidaCNPJ("0" + d) : !ValidaCPF(d))
             return ui::Aviso(e.auditorJuridica ? u("CNPJ inválido") : u("CPF inválido"), campo), r;
+        break;
+    }
+    case PassoSped::AuditorNome: {
+        // An auditor given by any of its fields is named and identified.
+        if (e.auditorNome.trimmed().isEmpty() && e.auditorRegistro.trimmed().isEmpty()) break;
+        if (e.auditorNome.trimmed().isEmpty())
+            return ui::Aviso(u("Nome do auditor independente deverá ser informado."), campo), r;
+        const QString d = DocumentoAuditor(e);
+        if (e.auditorComDocumento && d == QString(d.size(), '0'))
+            return ui::Aviso(u("CPF/CNPJ do auditor independente deverá ser informado."),
+                             janela ? janela->findChild<QWidget*>("txtCGCCPF") : nullptr),
+                   r;
+        break;
+    }
+    case PassoSped::TermoSubst: {
+        if (e.finalidade == 0) break;
+        if (e.comMotivo && !MotivosSubstituicaoEcd().contains(e.motivo.trimmed()))
+            return ui::Aviso(u("Motivo da substituição inválido, informe 001 a 005 ou 099."), campo), r;
+        try {
+            TermoVerificacaoRtf(e.termoRtf);
+        } catch (const ErroRegistro& erro) {
+            return ui::Aviso(erro.texto(), janela ? janela->findChild<QWidget*>("txtArqRTF") : nullptr), r;
+        }
         break;
     }
     case PassoSped::NovoNire: {

@@ -23,6 +23,11 @@ struct EntradaSped {
     // The period's opening term is looked up after the final date (the books).
     bool comTermo = true;
     QString nire, novoNire; // layouts 4 to 2: the current NIRE shown and the new one typed
+    QString auditorNome, auditorRegistro;
+    bool auditorComDocumento = true; // the layout identifies the auditor by CPF or CNPJ
+    // A substitute book: the reason code (where the layout has it) and the verification term's RTF.
+    bool comMotivo = true;
+    QString motivo, termoRtf;
 };
 
 enum class PassoSped {
@@ -36,10 +41,13 @@ enum class PassoSped {
     Auditor,
     Arquivo,
     NovoNire,
+    AuditorNome,
+    TermoSubst,
 };
 inline constexpr PassoSped TodosPassosSped[] = {PassoSped::Plano, PassoSped::Inicial, PassoSped::Final,
                                                 PassoSped::PlanoRef, PassoSped::Finalidade, PassoSped::Recibo,
-                                                PassoSped::NovoNire, PassoSped::ValidadeCrc, PassoSped::Auditor, PassoSped::Arquivo};
+                                                PassoSped::NovoNire, PassoSped::TermoSubst, PassoSped::ValidadeCrc,
+                                                PassoSped::Auditor, PassoSped::AuditorNome, PassoSped::Arquivo};
 
 struct ConferenciaSped {
     bool ok = false;

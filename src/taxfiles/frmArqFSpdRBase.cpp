@@ -16,6 +16,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "taxfiles/Ecd.h"
+#include "taxfiles/JanelaArquivoFiscal.h"
 #include "taxfiles/ValidaParametrosSped.h"
 #include "common/Textos.h"
 
@@ -129,6 +130,31 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
          {.nome = "txtAuditorRegistro", .rotulo = "Registro na CVM do auditor independente", .largura = 20, .dica = "Informe o Registro na CVM do auditor independente."},
          {.nome = "txtArqLog", .rotulo = "Nome do Arquivo", .largura = 60, .dica = "Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.", .colunas = 3}});
     txtReciboRetifica = d.texto("txtReciboRetifica");
+    // A substitute book's verification term beside the NIRE (where the older
+    // layouts, which have no term, take the new NIRE) and its reason beside the
+    // CRC date: the window keeps its rows.
+    txtArqRTF = static_cast<QLineEdit*>(ui::CriaCampo(
+        this, {"txtArqRTF", "Termo de Verificação (RTF)", 24,
+               "Clique duas vezes para informar o arquivo RTF do Termo de Verificação para fins de substituição."}));
+    txtMotivoSubst = static_cast<QLineEdit*>(ui::CriaCampo(
+        this, {"txtMotivoSubst", "Motivo da Substituição", 3,
+               "Informe o código do motivo da substituição (001 a 005 ou 099).", ui::TipoCampo::Digitos}));
+    // A path is never cut: the field shows 24 characters and holds any path.
+    txtArqRTF->setValidator(nullptr);
+    txtArqRTF->setMaxLength(32767);
+    txtArqRTF->setProperty("caracteres", QVariant());
+    {
+        int linha, coluna, linhas, colunas;
+        lay->getItemPosition(lay->indexOf(txtNIRE), &linha, &coluna, &linhas, &colunas);
+        lay->addWidget(ui::CriaRotulo(this, "lblArqRTF", "Termo de Verificação (RTF)"), linha, 2, Qt::AlignRight);
+        lay->addWidget(txtArqRTF, linha, 3, Qt::AlignLeft);
+        lay->getItemPosition(lay->indexOf(txtDataValCRC), &linha, &coluna, &linhas, &colunas);
+        lay->addWidget(ui::CriaRotulo(this, "lblMotivoSubst", "Motivo da Substituição"), linha, 2, Qt::AlignRight);
+        lay->addWidget(txtMotivoSubst, linha, 3, Qt::AlignLeft);
+        // Typed after the receipt they go with.
+        QWidget::setTabOrder(txtReciboRetifica, txtArqRTF);
+        QWidget::setTabOrder(txtArqRTF, txtMotivoSubst);
+    }
     txtPlanoRef = d.lista("txtPlanoRef");
     for (const char* item :
          {"0-Não informar Plano Referêncial ", "1-PJ em Geral (L100A + L300A da ECF) ",
@@ -172,6 +198,12 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
     aoEnter(txtInicial, [this] { return confere(PassoSped::Inicial); });
     aoEnter(txtFinal, [this] { return confere(PassoSped::Final); });
     aoEnter(txtReciboRetifica, [this] { return confere(PassoSped::Recibo); });
+    aoEnter(txtArqRTF, [this] {
+        escolheTermo();
+        return true;
+    });
+    LigaDuploCliqueArquivo(txtArqRTF, [this] { escolheTermo(); });
+    aoEnter(txtMotivoSubst, [this] { return confere(PassoSped::TermoSubst); });
     aoEnter(txtDataValCRC, [this] { return confere(PassoSped::ValidadeCrc); });
     aoEnter(txtCGCCPF, [this] { return confere(PassoSped::Auditor); });
     aoEnter(txtAuditorNome);
@@ -224,6 +256,12 @@ EntradaSped GeradorEcd::entrada() const {
     e.arquivo = txtArqLog->text().trimmed();
     e.nire = txtNIRE->text();
     e.novoNire = txtNovoNIRE->text();
+    e.auditorNome = leiaute_.tem(EntradaAuditor) ? txtAuditorNome->text() : QString();
+    e.auditorRegistro = leiaute_.tem(EntradaAuditor) ? txtAuditorRegistro->text() : QString();
+    e.auditorComDocumento = leiaute_.tem(EntradaAuditorDoc);
+    e.comMotivo = leiaute_.campos.value("J801").contains("COD_MOT_SUBS");
+    e.motivo = txtMotivoSubst->text();
+    e.termoRtf = txtArqRTF->text().trimmed();
     return e;
 }
 
@@ -249,11 +287,23 @@ bool GeradorEcd::ValidaParametrosSped() {
             ((passo == PassoSped::Finalidade || passo == PassoSped::Recibo) && !leiaute_.tem(EntradaFinalidade)) ||
             (passo == PassoSped::ValidadeCrc && !leiaute_.tem(EntradaValidadeCrc)) ||
             (passo == PassoSped::Auditor && !leiaute_.tem(EntradaAuditorDoc)) ||
-            (passo == PassoSped::NovoNire && !leiaute_.tem(EntradaNovoNire)))
+            (passo == PassoSped::NovoNire && !leiaute_.tem(EntradaNovoNire)) ||
+            (passo == PassoSped::AuditorNome && !leiaute_.tem(EntradaAuditor)) ||
+            (passo == PassoSped::TermoSubst && !temTermo()))
             continue;
         if (!confere(passo)) return false;
     }
     return true;
+}
+
+void GeradorEcd::escolheTermo() {
+    const QString nome = ui::dialogs()
+                             .openFileName(u("Termo de Verificação para fins de substituição"), txtArqRTF->text(),
+                                           u("Arquivos RTF (*.rtf);;Todos os Arquivos (*.*)"))
+                             .trimmed();
+    if (nome.isEmpty()) return;
+    txtArqRTF->setText(QDir::toNativeSeparators(nome));
+    (txtMotivoSubst->isVisible() ? txtMotivoSubst : txtArqLog)->setFocus();
 }
 
 void GeradorEcd::escolheArquivo() {
@@ -309,6 +359,22 @@ void GeradorEcd::gera() {
     p.auditorNome = leiaute_.tem(EntradaAuditor) ? txtAuditorNome->text() : QString();
     p.auditorRegistro = leiaute_.tem(EntradaAuditor) ? txtAuditorRegistro->text() : QString();
     p.numeroTermo = NumeroTermo;
+    if (temTermo()) {
+        p.motivoSubstituicao = e.comMotivo ? e.motivo.trimmed() : QString();
+        p.termoVerificacao = QDir::fromNativeSeparators(e.termoRtf);
+    }
+    // The book carries effectuated batches only: the open ones are named first.
+    try {
+        const QStringList abertos = LotesNaoEfetivadosEcd(banco(), p.empresa, p.plano, p.inicio, p.fim);
+        if (!abertos.isEmpty() &&
+            ui::msgBox(u("Lotes não efetivados no período ficam fora do arquivo:\n%1\nDeseja gerar o arquivo?")
+                           .arg(abertos.join(", ")),
+                       ui::MsgButtons::YesNo, ui::MsgIcon::Question, u("ATENÇÃO!!!"), 2) != ui::MsgResult::Yes)
+            return volta();
+    } catch (const std::exception& erro) {
+        MostraErro(erro);
+        return volta();
+    }
     cmdIncluir->setEnabled(false);
     const QString caminho = QDir::fromNativeSeparators(e.arquivo);
     try {
@@ -353,7 +419,9 @@ void GeradorEcd::gera() {
 
 void GeradorEcd::limpa() {
     cmdIncluir->setEnabled(false);
-    for (QLineEdit* t : {txtInicial, txtFinal, txtArqLog, txtReciboRetifica, txtDataValCRC, txtCGCCPF}) t->clear();
+    for (QLineEdit* t : {txtInicial, txtFinal, txtArqLog, txtReciboRetifica, txtDataValCRC, txtCGCCPF, txtArqRTF,
+                         txtMotivoSubst})
+        t->clear();
     for (QButtonGroup* g : {OptTipoPorte, OptTipoSit, OptTipoInicio, OptFinalidade}) g->button(0)->setChecked(true);
     txtPlanoRef->setCurrentIndex(0);
     optClass->button(1)->setChecked(true);
@@ -430,6 +498,12 @@ void GeradorEcd::escondeAnteriores(QGridLayout* lay) {
         if (!leiaute_.tem(e))
             for (QWidget* w : controles)
                 if (w) w->hide();
+    // The verification term where the layout has its record; the reason where J801 names it.
+    const bool motivo = temTermo() && leiaute_.campos.value("J801").contains("COD_MOT_SUBS");
+    for (QWidget* w : {static_cast<QWidget*>(txtArqRTF), findChild<QWidget*>("lblArqRTF")})
+        w->setVisible(temTermo());
+    for (QWidget* w : {static_cast<QWidget*>(txtMotivoSubst), findChild<QWidget*>("lblMotivoSubst")})
+        w->setVisible(motivo);
     // Layout 4 offers the charts up to the ninth.
     while (txtPlanoRef->count() > leiaute_.planosRef) txtPlanoRef->removeItem(txtPlanoRef->count() - 1);
 }

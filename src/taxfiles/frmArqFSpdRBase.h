@@ -24,11 +24,14 @@ private:
     bool confere(PassoSped passo);
     bool ValidaParametrosSped();
     void escolheArquivo();
+    void escolheTermo();
+    // A substitute book of this layout carries the verification term (J801).
+    bool temTermo() const { return leiaute_.tem(EntradaFinalidade) && leiaute_.registros.contains("J801"); }
     void gera();
     void limpa();
 
     QLineEdit *txtCodigoPlano = nullptr, *txtNIRE = nullptr, *txtInicial = nullptr, *txtFinal = nullptr,
-              *txtReciboRetifica = nullptr, *txtDataValCRC = nullptr, *txtCGCCPF = nullptr, *txtAuditorNome = nullptr,
+              *txtReciboRetifica = nullptr, *txtArqRTF = nullptr, *txtMotivoSubst = nullptr, *txtDataValCRC = nullptr, *txtCGCCPF = nullptr, *txtAuditorNome = nullptr,
               *txtAuditorRegistro = nullptr, *txtArqLog = nullptr;
     QLabel *txtDescricaoPlano = nullptr, *lblComentarioProc = nullptr;
     QComboBox* txtPlanoRef = nullptr;

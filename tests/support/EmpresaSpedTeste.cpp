@@ -28,7 +28,7 @@ void EmpresaSpedTeste::signatarios() {
                 "'JOSE CONTADOR', 'SP123456', 'SP', '11144477735', '35300000001', '900', 'SP/2024/001', "
                 "'c@x.com', '1133334444')",
                 "INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR, NomeTITULAR, CPFTITULAR, QUALASSINANTE, EMAIL,"
-                " SIGNATARIO) VALUES ('01', '01', 'MARIA DIRETORA', '52998224725', '203', 'm@x.com', 'S')"});
+                " SIGNATARIO, RESPLEGAL) VALUES ('01', '01', 'MARIA DIRETORA', '52998224725', '203', 'm@x.com', 'S', 'S')"});
 }
 
 void EmpresaSpedTeste::planoCincoGraus() {

@@ -21,7 +21,7 @@ protected:
     void SetUp() override { abreEmpresa(); }
     // The company named `nome`; the accountant's qualification described as `contador`.
     void abreEmpresa(const char* nome = "EMPRESA TESTE", const char* contador = "Contador");
-    // The accountant (NIRE 35300000001) and the signing director.
+    // The accountant (NIRE 35300000001) and the signing director, the company's legal responsible.
     void signatarios();
     // Assets, liabilities and results down to grade 5: cash 1110100001,
     // supplier 2110100001 and cash sales 3110100001.

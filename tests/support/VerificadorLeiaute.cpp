@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace zeko::test {
 
@@ -51,11 +52,14 @@ VerificadorLeiaute VerificadorLeiaute::Ecd(const QString& leiaute) {
     if (leiaute.toInt() >= 1 && leiaute.toInt() <= 4 && v.registros_.contains("0000"))
         for (CampoLeiaute& c : v.registros_["0000"].campos)
             if (c.nome == "IND_FIN_ESC") c.validos = QStringList{"0", "1", "2", "3"};
+    v.regras_ = Regras::Ecd;
     return v;
 }
 
 VerificadorLeiaute VerificadorLeiaute::Fcont() {
-    return VerificadorLeiaute(QStringLiteral(ZEKO_LEIAUTES_DIR) + "/fcont.tsv", "FCONT");
+    VerificadorLeiaute v(QStringLiteral(ZEKO_LEIAUTES_DIR) + "/fcont.tsv", "FCONT");
+    v.regras_ = Regras::Fcont;
+    return v;
 }
 
 VerificadorLeiaute VerificadorLeiaute::Ecf(const QString& leiaute) {
@@ -190,6 +194,7 @@ QStringList VerificadorLeiaute::verifica(const QByteArray& arquivo) const {
     std::vector<Nivel> pilha{{-1, -1, QString(), {}}};
     const int total = int(brutas.size());
     int colunasRazao = 0;
+    std::vector<Lida> lidas;
     for (int n = 0; n < total; ++n) {
         QByteArray b = brutas[n];
         const QString onde = QString("linha %1").arg(n + 1);
@@ -212,6 +217,7 @@ QStringList VerificadorLeiaute::verifica(const QByteArray& arquivo) const {
         }
         ++porCodigo[codigo];
         ++porBloco[codigo.at(0)];
+        lidas.push_back({n + 1, campos});
         if (ordemBlocos.isEmpty() || ordemBlocos.back() != codigo.left(1)) ordemBlocos << codigo.left(1);
 
         if (codigo == "I510") ++colunasRazao;
@@ -288,7 +294,124 @@ QStringList VerificadorLeiaute::verifica(const QByteArray& arquivo) const {
     for (const char* cabeca : {"I030", "J900"})
         if (contagens.contains(cabeca) && contagens[cabeca] != total)
             faltas << QString("%1 diz %2 linhas, o arquivo tem %3").arg(cabeca).arg(contagens[cabeca]).arg(total);
+    if (regras_ != Regras::Nenhuma) regrasDosLivros(lidas, faltas);
     return faltas;
+}
+
+QString VerificadorLeiaute::valor(const Lida& l, const QString& nome) const {
+    const RegistroLeiaute* r = registro(l.campos.value(0));
+    if (!r) return {};
+    for (size_t i = 1; i < r->campos.size(); ++i)
+        if (r->campos[i].nome == nome) return l.campos.value(qsizetype(i));
+    return {};
+}
+
+void VerificadorLeiaute::regrasDosLivros(const std::vector<Lida>& lidas, QStringList& faltas) const {
+    QHash<QString, std::vector<const Lida*>> por;
+    for (const Lida& l : lidas) por[l.campos.value(0)].push_back(&l);
+    auto tem = [&](const char* codigo) { return por.contains(codigo); };
+    auto tem2 = [&](const QString& codigo) { return por.contains(codigo); };
+    auto campoExiste = [&](const char* codigo, const char* nome) {
+        const RegistroLeiaute* r = registro(codigo);
+        if (!r) return false;
+        for (const CampoLeiaute& c : r->campos)
+            if (c.nome == nome) return true;
+        return false;
+    };
+
+    // Every account the figures name is in the chart.
+    QSet<QString> contas;
+    for (const Lida* l : por.value("I050")) contas << valor(*l, "COD_CTA");
+    for (const char* codigo : {"I155", "I250", "I310", "I355"})
+        for (const Lida* l : por.value(codigo))
+            if (!contas.contains(valor(*l, "COD_CTA")))
+                faltas << QString("linha %1 (%2): conta \"%3\" sem I050").arg(l->linha).arg(codigo, valor(*l, "COD_CTA"));
+
+    if (regras_ == Regras::Fcont) {
+        // Block M: the transition bookkeeping's identification once, the period's profit.
+        if (por.value("M020").size() != 1)
+            faltas << QString("M020 deve ocorrer uma vez, são %1").arg(por.value("M020").size());
+        if (!tem("M030")) faltas << "falta o registro M030";
+        return;
+    }
+
+    // The records each book kind carries (the manual's table of records).
+    const QString livro = por.contains("I010") ? valor(*por.value("I010").front(), "IND_ESC") : QString();
+    struct Presenca {
+        const char* registro;
+        const char* livros;    // the kinds that may carry it
+        const char* exigidoEm; // the kinds that must
+    };
+    const Presenca presencas[] = {
+        {"C001", "GRB", "GRB"},
+        {"C990", "GRB", "GRB"},
+        {"I012", "RABZ", ""},
+        {"I015", "RABZ", ""},
+        {"I200", "GRA", ""},
+        {"I250", "GRA", ""},
+        {"I300", "B", ""},
+        {"I310", "B", ""},
+        {"I350", "GRB", ""},
+        {"I355", "GRB", ""},
+        {"I500", "Z", "Z"},
+        {"I510", "Z", "Z"},
+        {"I550", "Z", ""},
+        {"I555", "Z", ""},
+        {"J005", "GRB", ""},
+        {"J100", "GRB", ""},
+        {"J150", "GRB", ""},
+    };
+    if (!livro.isEmpty())
+        for (const Presenca& p : presencas) {
+            if (!registro(p.registro)) continue;
+            if (tem(p.registro) && !QString(p.livros).contains(livro))
+                faltas << QString("livro %1 não leva o registro %2").arg(livro, p.registro);
+            if (!tem(p.registro) && QString(p.exigidoEm).contains(livro))
+                faltas << QString("livro %1 sem o registro %2").arg(livro, p.registro);
+        }
+    // The fiscal year's end: the closing entries bring the result before the
+    // closing and the statements, which come together.
+    bool lancamentoEncerramento = false;
+    for (const Lida* l : por.value("I200")) lancamentoEncerramento = lancamentoEncerramento || valor(*l, "IND_LCTO") == "E";
+    if (lancamentoEncerramento && QString("GR").contains(livro) && !tem("I350"))
+        faltas << "lançamentos de encerramento sem I350";
+    if (tem("I350"))
+        for (const char* r : {"I355", "J005", "J100", "J150"})
+            if (registro(r) && !tem2(r)) faltas << QString("I350 sem o registro %1 do fim do exercício").arg(r);
+
+    // Signers: exactly one legal responsible where J930 has the mark.
+    if (campoExiste("J930", "IND_RESP_LEGAL")) {
+        int responsaveis = 0;
+        for (const Lida* l : por.value("J930")) responsaveis += valor(*l, "IND_RESP_LEGAL") == "S";
+        if (responsaveis != 1) faltas << QString("J930 com IND_RESP_LEGAL = S: %1, deve ser exatamente um").arg(responsaveis);
+    }
+
+    const Lida* abertura = por.contains("0000") ? por.value("0000").front() : nullptr;
+    // A substitute book carries its verification term and its signers.
+    if (abertura && valor(*abertura, "IND_FIN_ESC") == "1") {
+        if (registro("J801") && por.value("J801").size() != 1) faltas << "livro substituto sem um J801";
+        if (registro("J932") && !tem("J932")) faltas << "livro substituto sem J932";
+    }
+    // A decentralised book names its other establishments, never the 0000's own CNPJ.
+    if (abertura) {
+        if (valor(*abertura, "IND_CENTRALIZADA") == "1" && !tem("0020")) faltas << "escrituração descentralizada sem 0020";
+        for (const Lida* l : por.value("0020"))
+            if (valor(*l, "CNPJ") == valor(*abertura, "CNPJ"))
+                faltas << QString("linha %1 (0020): CNPJ do próprio 0000").arg(l->linha);
+    }
+    // The ledger's columns are no wider than their declarations.
+    std::vector<int> tamanhos;
+    for (const Lida* l : por.value("I510")) tamanhos.push_back(valor(*l, "TAM_CAMPO").toInt());
+    for (const char* codigo : {"I550", "I555"})
+        for (const Lida* l : por.value(codigo))
+            for (size_t i = 0; i < tamanhos.size() && qsizetype(i + 1) < l->campos.size(); ++i)
+                if (l->campos[qsizetype(i + 1)].size() > tamanhos[i])
+                    faltas << QString("linha %1 (%2): coluna %3 com %4 posições, declarada com %5")
+                                  .arg(l->linha)
+                                  .arg(codigo)
+                                  .arg(i + 1)
+                                  .arg(l->campos[qsizetype(i + 1)].size())
+                                  .arg(tamanhos[i]);
 }
 
 QStringList VerificaArquivoEcf(const QString& caminho, const QString& leiaute) {

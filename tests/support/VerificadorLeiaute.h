@@ -51,6 +51,24 @@ public:
     QStringList verifica(const QByteArray& arquivo) const;
 
 private:
+    // The rules of the accounting book (ECD) and the FCONT file beyond the
+    // record tables: which records each book kind carries, the year-end
+    // records, the signers, the substitute book, the establishments, the
+    // auxiliary ledger's declared columns and the accounts the figures name.
+    enum class Regras {
+        Nenhuma,
+        Ecd,
+        Fcont
+    };
+    struct Lida {
+        int linha;
+        QStringList campos; // the code first
+    };
+    void regrasDosLivros(const std::vector<Lida>& lidas, QStringList& faltas) const;
+    // The value of field `nome` of a line read (empty when the record has none).
+    QString valor(const Lida& l, const QString& nome) const;
+
+    Regras regras_ = Regras::Nenhuma;
     QHash<QString, RegistroLeiaute> registros_;
     QStringList blocos_; // block letters in the table's order
     // Records every file must hold; empty: those of the standard list the layout has.

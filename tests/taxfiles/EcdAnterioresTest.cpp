@@ -218,7 +218,7 @@ TEST_F(EcdAnteriores, EachLayoutDiffersFromTheNextNewerWhereItsManualSays) {
         {4,
          QStringList{"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0||0|0||N|N|",
                      "|I010|G|5.00|"} +
-             porGrau(novo5) + QStringList{contador + "|N|", titular + "N|"},
+             porGrau(novo5) + QStringList{contador + "|N|", titular + "S|"},
          QStringList{"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0|||0|0||N|",
                      "|I010|G|4.00|"} +
              porGrau(velho4) + QStringList{contador + "|", titular}},
@@ -274,7 +274,7 @@ TEST_F(EcdAnteriores, LayoutTwoTakesTheAuditorIntoI030AndMapsOnlyTheCentralBanks
     const Caso casos[] = {
         {"", "", 10, "|", {}},
         {" AUDITORES SA ", " CVM1 ", 20, "AUDITORES SA|CVM1", {"|I051||1.1.1.10.00|"}},
-        {"", "CVM1", 20, "|CVM1", {"|I051||1.1.1.10.00|"}},
+        {"AUDITORIA X", "", 20, "AUDITORIA X|", {"|I051||1.1.1.10.00|"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.registro);

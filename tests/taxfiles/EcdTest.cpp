@@ -4,6 +4,8 @@
 #include "taxfiles/Ecd.h"
 
 #include "taxfiles/LeiautesEcd.h"
+#include "taxfiles/Registros.h"
+#include "registers/geography/BancoInicial.h"
 
 #include "apps/cenario/runner/ScenarioRunner.h"
 #include "common/Sessao.h"
@@ -19,6 +21,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace zeko::taxfiles {
 namespace {
@@ -67,6 +71,29 @@ protected:
         return p;
     }
 
+    // A substitute book with its verification term (an RTF with a bar and a line break).
+    void substituto(ParametrosEcd& p, int finalidade = 1) {
+        p.indFinalidade = finalidade;
+        p.hashSubstituido = QString(40, 'A');
+        p.motivoSubstituicao = "002";
+        p.termoVerificacao = dir_.filePath("termo.rtf");
+        QFile f(p.termoVerificacao);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1\\ansi Termo|A\r\n B}");
+    }
+
+    // The book is refused with a message that holds `falta`, and no file is left.
+    void recusado(const ParametrosEcd& p, const QString& falta) {
+        const QString caminho = dir_.filePath("recusado.txt");
+        try {
+            GeraArquivoEcd(db_.db(), p, caminho);
+            ADD_FAILURE() << falta.toStdString() << ": not refused";
+        } catch (const ErroRegistro& e) {
+            EXPECT_TRUE(e.texto().contains(falta)) << e.texto().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(caminho));
+    }
+
     // The file's lines without their CR LF; checked against the record tables.
     QStringList gera(const ParametrosEcd& p) {
         const QString caminho = dir_.filePath("ecd.txt");
@@ -96,7 +123,7 @@ TEST_F(Ecd, TheJournalBookGWritesEachRecordAsTheTablesAsk) {
         {"I355", {"|I355|3.1.1.01.00001 ||100|C|"}},
         {"J005", {"|J005|01012024|31122024|1||"}},
         {"J900", {"|J900|TERMO DE ENCERRAMENTO|7|" + u("Livro Diário (Completo, sem escrituração auxiliar)").leftJustified(80) + "|EMPRESA TESTE|" + total + "|01012024|31122024|"}},
-        {"J930", {"|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456|c@x.com|1133334444|SP|SP/2024/001|30062025|N|", "|J930|MARIA DIRETORA|52998224725|Diretor|203||m@x.com|||||N|"}},
+        {"J930", {"|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456|c@x.com|1133334444|SP|SP/2024/001|30062025|N|", "|J930|MARIA DIRETORA|52998224725|Diretor|203||m@x.com|||||S|"}},
         {"9999", {"|9999|" + total + "|"}},
     };
     for (const Caso& c : casos) EXPECT_EQ(LinhasDoRegistro(l, c.registro), c.esperado) << c.registro;
@@ -126,11 +153,12 @@ TEST_F(Ecd, EachBookKindWritesItsRecordsOnly) {
         QStringList tem, naoTem;
     };
     const Caso casos[] = {
-        {LivroEcd::G, {"I200", "I250", "I350", "J100"}, {"I012", "I015", "I300", "I550"}},
-        {LivroEcd::R, {"I012", "I015", "I200", "I350"}, {"I300", "I550"}},
-        {LivroEcd::A, {"I015", "I200"}, {"I350", "J005", "I052"}},
-        {LivroEcd::B, {"I015", "I300", "I310"}, {"I200", "I350", "J005"}},
-        {LivroEcd::Z, {"I012", "I015", "I500", "I510", "I550", "I555"}, {"I200", "I300", "I052"}},
+        {LivroEcd::G, {"C001", "I200", "I250", "I350", "J100"}, {"I012", "I015", "I300", "I550"}},
+        {LivroEcd::R, {"C001", "I012", "I015", "I200", "I350"}, {"I300", "I550"}},
+        {LivroEcd::A, {"I015", "I200"}, {"C001", "C990", "I350", "J005", "I052"}},
+        // The year-end book B carries the result before closing and the statements.
+        {LivroEcd::B, {"C001", "I015", "I300", "I310", "I350", "I355", "J005", "J100", "J150"}, {"I200"}},
+        {LivroEcd::Z, {"I012", "I015", "I500", "I510", "I550", "I555"}, {"C001", "C990", "I200", "I300", "I052"}},
     };
     // The terms of the books each kind refers to.
     db_.db().execute("INSERT INTO TERMOABERTURA (CodigoEmp, TipoArquivo, Numero, Inicio, Termino, NomeArquivo, EnviadoSped)"
@@ -157,20 +185,13 @@ TEST_F(Ecd, WhatIsMissingRefusesTheFileBeforeWriting) {
         {"UPDATE GRLAMUNI SET COD_MUNIC_IBGE = NULL", "Código IBGE do município"},
         {"DELETE FROM PARAMCONTABIL", "Parâmetros contábeis"},
         {"UPDATE PARAMCONTABIL SET QUALASSINANTE = '999'", "Qualificação do contador"},
-        {"UPDATE LOTEHISTORICO SET HISTORICO = 'PAGO \xe2\x82\xac 10' WHERE CODIGOLOTE = 'L2'", "I250 (L2        00001)"},
+        {"UPDATE LOTEHISTORICO SET HISTORICO = 'PAGO \xe2\x82\xac 10' WHERE CODIGOLOTE = 'L2'", "I250 (lote L2, linha 00001)"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.sql);
         db::Transaction t(db_.db());
         db_.db().execute(u(c.sql));
-        const QString caminho = dir_.filePath("recusado.txt");
-        try {
-            GeraArquivoEcd(db_.db(), parametros(), caminho);
-            ADD_FAILURE() << "not refused";
-        } catch (const ErroRegistro& e) {
-            EXPECT_TRUE(e.texto().contains(u(c.falta))) << e.texto().toStdString();
-        }
-        EXPECT_FALSE(QFile::exists(caminho));
+        recusado(parametros(), u(c.falta));
     }
 }
 
@@ -203,7 +224,7 @@ TEST_F(Ecd, APeriodAcrossAYearEnd) {
     const QStringList caixa = LinhasDoRegistro(l, "I555").filter("1.1.1.01.00001");
     ASSERT_EQ(caixa.size(), 1) << l.join('\n').toStdString();
     EXPECT_TRUE(caixa[0].contains("|Jan/2025  |")) << caixa[0].toStdString();
-    EXPECT_TRUE(caixa[0].contains("|           80,50|            7,00|            0,00|           87,50|"))
+    EXPECT_TRUE(caixa[0].contains("|                80,50|                 7,00|                 0,00|                87,50|"))
         << caixa[0].toStdString();
 
     p = parametros(LivroEcd::G);
@@ -292,9 +313,10 @@ TEST_F(Ecd, LayoutSevenDropsBlockCAndTheNewOpeningFields) {
                   QStringList{"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0||0|0||N|N|"});
         EXPECT_EQ(LinhasDoRegistro(sete, "I010"), QStringList{"|I010|" + QString(LetraLivroEcd(livro)) + "|7.00|"});
         EXPECT_TRUE(sete.filter(QRegularExpression("^\\|(9900\\|)?C")).isEmpty());
-        // Two lines fewer (C001, C990) and their two 9900 lines.
-        ASSERT_EQ(sete.size(), oito.size() - 4);
-        const QRegularExpression total("^\\|(I030|J900|9900\\|9900|9990|9999)\\|");
+        // Books G, R and B: two lines fewer (C001, C990) and their two 9900 lines.
+        ASSERT_EQ(sete.size(), oito.size() - (QString("GRB").contains(LetraLivroEcd(livro)) ? 4 : 0));
+        // J150 of layout 7 carries the period's value alone.
+        const QRegularExpression total("^\\|(I030|J900|J150|9900\\|9900|9990|9999)\\|");
         for (const QString& linha : sete)
             if (!linha.startsWith("|0000|") && !linha.startsWith("|I010|") && !total.match(linha).hasMatch()) {
                 EXPECT_TRUE(oito.contains(linha)) << linha.toStdString();
@@ -317,8 +339,8 @@ TEST_F(Ecd, LayoutsSixAndFiveWriteTheOlderRecordForms) {
     // A group column that disagrees with the code: these layouts go by the code's first digit.
     db_.db().execute("UPDATE PLANODETALHE SET GRUPO = 'Ativo' WHERE CODIGOCONTA = '21101'");
     ParametrosEcd p = parametros();
-    p.indFinalidade = 1;
-    p.hashSubstituido = QString(40, 'A');
+    substituto(p);
+    p.auditorNome = "AUDITORES SA";
     p.auditorRegistro = "CVM123";
     p.leiaute = 6;
     const QStringList seis = gera(p);
@@ -341,7 +363,7 @@ TEST_F(Ecd, LayoutsSixAndFiveWriteTheOlderRecordForms) {
         EXPECT_EQ(LinhasDoRegistro(*l, "J930").value(0),
                   "|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456|c@x.com|1133334444|SP|SP/123456/O||N|");
         EXPECT_TRUE(LinhasDoRegistro(*l, "J932").isEmpty());
-        EXPECT_EQ(LinhasDoRegistro(*l, "J935"), QStringList{"|J935||CVM123|"});
+        EXPECT_EQ(LinhasDoRegistro(*l, "J935"), QStringList{"|J935|AUDITORES SA|CVM123|"});
     }
     // Layout 7 takes the group from the column.
     p.leiaute = 7;
@@ -352,6 +374,9 @@ TEST_F(Ecd, LayoutsSixAndFiveWriteTheOlderRecordForms) {
     for (int i = 0; i < seis.size(); ++i) {
         if (seis[i].startsWith("|I010|")) {
             EXPECT_EQ(cinco[i], "|I010|G|5.00|");
+        } else if (seis[i].startsWith("|J801|")) {
+            // Layout 5's verification term gives no reason.
+            EXPECT_EQ(cinco[i], QString(seis[i]).replace("|002|", "|"));
         } else if (!seis[i].startsWith("|J100|") && !seis[i].startsWith("|J150|")) {
             EXPECT_EQ(cinco[i], seis[i]);
         }
@@ -366,8 +391,7 @@ TEST_F(Ecd, ASubstituteBookSignsItsSubstitutionTermAs910) {
         SCOPED_TRACE(leiaute);
         ParametrosEcd p = parametros();
         p.leiaute = leiaute;
-        p.indFinalidade = 2;
-        p.hashSubstituido = QString(40, 'A');
+        substituto(p, 2);
         const QStringList l = gera(p);
         const QStringList j932 = LinhasDoRegistro(l, "J932");
         EXPECT_EQ(j932, QStringList{"|J932|JOSE CONTADOR|11144477735|Contador|910|SP123456|c@x.com|1133334444|SP|"
@@ -394,10 +418,10 @@ TEST_F(Ecd, EachOlderLayoutDiffersFromTheNextNewerWhereItsDescriptorSays) {
                      " ('01', '001', 'SPEDC', '00', 'J150', '202412', '0002', '3.01.1', 'N', '2', '3.01', 'VENDAS',"
                      " 100, 'R', 'C', 0, NULL, NULL, NULL)");
     db_.db().execute("INSERT INTO Unidade (CodigoEmp, Codigo, Nome, Cidade, Estado, CGC) VALUES"
-                     " ('01', 'U1', 'MATRIZ', 'SAO PAULO', 'SP', '11222333000181')");
+                     " ('01', 'U1', 'MATRIZ', 'SAO PAULO', 'SP', '11222333000181'),"
+                     " ('01', 'U2', 'FILIAL', 'SAO PAULO', 'SP', '11222333000262')");
     ParametrosEcd p = parametros();
-    p.indFinalidade = 1;
-    p.hashSubstituido = QString(40, 'A');
+    substituto(p);
     p.auditorNome = "AUDITORES SA";
     p.auditorDocumento = "11222333000181";
     p.auditorRegistro = "CVM123";
@@ -419,7 +443,7 @@ TEST_F(Ecd, EachOlderLayoutDiffersFromTheNextNewerWhereItsDescriptorSays) {
     const Caso casos[] = {
         {7,
          {"-|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|1|AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA|0|0||N|N|1|1||",
-          "-|0020|0|11222333000181|SP|123|3550308|456|35300000001|",
+          "-|0020|0|11222333000262|SP||3550308||00000000000|",
           "-|C001|1|",
           "-|I010|G|8.00|",
           "-|J150|0001|3.01|T|1||RECEITAS|80|C|100|C|R|N1|",
@@ -476,6 +500,7 @@ TEST_F(Ecd, EachOlderLayoutDiffersFromTheNextNewerWhereItsDescriptorSays) {
           "-|J100|2.1.1.01       |4|P|NACIONAIS|130,5|C|0|D||",
           "-|J150|3.01|1|RECEITAS|100|R|80|D|N1|",
           "-|J150|3.01.1|2|VENDAS|100|R||||",
+          u("-|J801|001|Termo de Verificação para Fins de Substituição|002||{\\rtf1\\ansi Termo\\'7cA B}|J801FIM|"),
           "+|I010|G|5.00|",
           "+|J100|1              |1|A|ATIVO|130,5|D|0|D|",
           "+|J100|1.1            |2|A|CIRCULANTE|130,5|D|0|D|",
@@ -486,7 +511,8 @@ TEST_F(Ecd, EachOlderLayoutDiffersFromTheNextNewerWhereItsDescriptorSays) {
           "+|J100|2.1.1          |3|P|FORNECEDORES|130,5|C|0|D|",
           "+|J100|2.1.1.01       |4|P|NACIONAIS|130,5|C|0|D|",
           "+|J150|3.01|1|RECEITAS|100|R|80|D|",
-          "+|J150|3.01.1|2|VENDAS|100|R|||"}},
+          "+|J150|3.01.1|2|VENDAS|100|R|||",
+          u("+|J801|001|Termo de Verificação para Fins de Substituição||{\\rtf1\\ansi Termo\\'7cA B}|J801FIM|")}},
     };
     p.leiaute = 8;
     QStringList novo = gera(p);
@@ -550,31 +576,31 @@ TEST_F(Ecd, TheAuxiliaryLedgerZOfLayoutSevenWhole) {
         "|I510|Documento|Documento|C|10||11|",
         "|I510|Lote|Lote Contábil|C|10||11|",
         "|I510|Historico|Histórico do lançamento|C|50||51|",
-        "|I510|SaldoAnterior|Saldo Anterior ao mês da data de lançamento|C|15|2|16|",
-        "|I510|Debito|Valor de Débito|C|15|2|16|",
-        "|I510|Credito|Valor de Crédito|C|15|2|16|",
-        "|I510|SaldoAtual|Saldo|C|15|2|16|",
-        "|I550|1.1.1.01      |1.1.1.01.00001 |10/01/2024|NF1       |L1        |VENDA A VISTA                                     |            0,00|          100,00|            0,00|          100,00|",
-        "|I550|1.1.1.01      |1.1.1.01.00001 |11/01/2024|TR1       |L1        |SEM HISTORICO                                     |            0,00|            0,00|           50,00|           50,00|",
-        "|I555|1.1.1.01      |1.1.1.01.00001 |Jan/2024  ||||            0,00|          100,00|           50,00|           50,00|",
-        "|I550|1.1.1.01      |1.1.1.01.00001 |05/02/2024|C1        |L2        |                                                  |           50,00|           30,50|            0,00|           80,50|",
-        "|I555|1.1.1.01      |1.1.1.01.00001 |Fev/2024  ||||           50,00|           30,50|            0,00|           80,50|",
-        "|I550|1.1.1.01      |1.1.1.01.00002 |11/01/2024|TR1       |L1        |ABC                                               |            0,00|           50,00|            0,00|           50,00|",
-        "|I550|1.1.1.01      |1.1.1.01.00002 ||||12345678901234567890123456789012345678901234567890|                |                |                |                |",
-        "|I555|1.1.1.01      |1.1.1.01.00002 |Jan/2024  ||||            0,00|           50,00|            0,00|           50,00|",
-        "|I550|2.1.1.01      |2.1.1.01.00001 |05/02/2024|C1        |L2        |SEM HISTORICO                                     |            0,00|            0,00|           30,50|          -30,50|",
-        "|I555|2.1.1.01      |2.1.1.01.00001 |Fev/2024  ||||            0,00|            0,00|           30,50|          -30,50|",
-        "|I550|2.1.1.01      |2.1.1.01.00001 |31/12/2024|          |LE        |SEM HISTORICO                                     |          -30,50|            0,00|          100,00|         -130,50|",
-        "|I555|2.1.1.01      |2.1.1.01.00001 |Dez/2024  ||||          -30,50|            0,00|          100,00|         -130,50|",
-        "|I550|3.1.1.01      |3.1.1.01.00001 |10/01/2024|NF1       |L1        |SEM HISTORICO                                     |            0,00|            0,00|          100,00|         -100,00|",
-        "|I555|3.1.1.01      |3.1.1.01.00001 |Jan/2024  ||||            0,00|            0,00|          100,00|         -100,00|",
-        "|I550|3.1.1.01      |3.1.1.01.00001 |31/12/2024|          |LE        |SEM HISTORICO                                     |         -100,00|          100,00|            0,00|            0,00|",
-        "|I555|3.1.1.01      |3.1.1.01.00001 |Dez/2024  ||||         -100,00|          100,00|            0,00|            0,00|",
+        "|I510|SaldoAnterior|Saldo Anterior ao mês da data de lançamento|C|21|2|22|",
+        "|I510|Debito|Valor de Débito|C|21|2|22|",
+        "|I510|Credito|Valor de Crédito|C|21|2|22|",
+        "|I510|SaldoAtual|Saldo|C|21|2|22|",
+        "|I550|1.1.1.01      |1.1.1.01.00001 |10/01/2024|NF1       |L1        |VENDA A VISTA                                     |                 0,00|               100,00|                 0,00|               100,00|",
+        "|I550|1.1.1.01      |1.1.1.01.00001 |11/01/2024|TR1       |L1        |SEM HISTORICO                                     |                 0,00|                 0,00|                50,00|                50,00|",
+        "|I555|1.1.1.01      |1.1.1.01.00001 |Jan/2024  ||||                 0,00|               100,00|                50,00|                50,00|",
+        "|I550|1.1.1.01      |1.1.1.01.00001 |05/02/2024|C1        |L2        |                                                  |                50,00|                30,50|                 0,00|                80,50|",
+        "|I555|1.1.1.01      |1.1.1.01.00001 |Fev/2024  ||||                50,00|                30,50|                 0,00|                80,50|",
+        "|I550|1.1.1.01      |1.1.1.01.00002 |11/01/2024|TR1       |L1        |ABC                                               |                 0,00|                50,00|                 0,00|                50,00|",
+        "|I550|1.1.1.01      |1.1.1.01.00002 ||||12345678901234567890123456789012345678901234567890|                     |                     |                     |                     |",
+        "|I555|1.1.1.01      |1.1.1.01.00002 |Jan/2024  ||||                 0,00|                50,00|                 0,00|                50,00|",
+        "|I550|2.1.1.01      |2.1.1.01.00001 |05/02/2024|C1        |L2        |SEM HISTORICO                                     |                 0,00|                 0,00|                30,50|               -30,50|",
+        "|I555|2.1.1.01      |2.1.1.01.00001 |Fev/2024  ||||                 0,00|                 0,00|                30,50|               -30,50|",
+        "|I550|2.1.1.01      |2.1.1.01.00001 |31/12/2024|          |LE        |SEM HISTORICO                                     |               -30,50|                 0,00|               100,00|              -130,50|",
+        "|I555|2.1.1.01      |2.1.1.01.00001 |Dez/2024  ||||               -30,50|                 0,00|               100,00|              -130,50|",
+        "|I550|3.1.1.01      |3.1.1.01.00001 |10/01/2024|NF1       |L1        |SEM HISTORICO                                     |                 0,00|                 0,00|               100,00|              -100,00|",
+        "|I555|3.1.1.01      |3.1.1.01.00001 |Jan/2024  ||||                 0,00|                 0,00|               100,00|              -100,00|",
+        "|I550|3.1.1.01      |3.1.1.01.00001 |31/12/2024|          |LE        |SEM HISTORICO                                     |              -100,00|               100,00|                 0,00|                 0,00|",
+        "|I555|3.1.1.01      |3.1.1.01.00001 |Dez/2024  ||||              -100,00|               100,00|                 0,00|                 0,00|",
         "|I990|57|",
         "|J001|0|",
         "|J900|TERMO DE ENCERRAMENTO|9|Razão Auxiliar                                                                  |EMPRESA TESTE|92|01012024|31122024|",
         "|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456|c@x.com|1133334444|SP|SP/2024/001|30062025|N|",
-        "|J930|MARIA DIRETORA|52998224725|Diretor|203||m@x.com|||||N|",
+        "|J930|MARIA DIRETORA|52998224725|Diretor|203||m@x.com|||||S|",
         "|J990|5|",
         "|9001|0|",
         "|9900|0000|1|",
@@ -619,13 +645,21 @@ TEST_F(Ecd, DecentralisedBooksListTheirEstablishments) {
     p.leiaute = 8;
     EXPECT_TRUE(LinhasDoRegistro(gera(p), "0020").isEmpty());
     p.descentralizada = true;
+    // The head office's book lists its branches, never its own CNPJ (0000's).
     QStringList l = gera(p);
-    EXPECT_EQ(LinhasDoRegistro(l, "0020"), QStringList{"|0020|0|11222333000181|SP|123|3550308|456|35300000001|"});
+    EXPECT_EQ(LinhasDoRegistro(l, "0020"), QStringList{"|0020|0|11222333000262|SP|777|3509502|888|00000000000|"});
     EXPECT_TRUE(l[0].endsWith("|N|N|1|0||")) << l[0].toStdString();
     p.filial = true;
     l = gera(p);
     EXPECT_EQ(LinhasDoRegistro(l, "0020"), QStringList{"|0020|1|11222333000262|SP|777|3509502|888|00000000000|"});
     EXPECT_EQ(LinhasDoRegistro(l, "0007"), (QStringList{"|0007|SP|11222333000262|", "|0007|SP|11222333000343|"}));
+
+    // Without another establishment whose city has its code the book is refused, not written without 0020.
+    db_.db().execute("DELETE FROM GRLAMUNI WHERE MUNICIPIO = 'CAMPINAS'");
+    for (bool filial : {false, true}) {
+        p.filial = filial;
+        recusado(p, u("Escrituração descentralizada sem outro estabelecimento"));
+    }
 }
 
 // "Only used accounts": an account of any grade stays when an entry or a
@@ -674,6 +708,235 @@ TEST_F(Ecd, OddBatchMarksAndGrades) {
         EXPECT_TRUE(e.texto().contains("1110100002")) << e.texto().toStdString();
     }
     EXPECT_FALSE(QFile::exists(caminho));
+}
+
+// The legal responsible is the one signing holder the register marks; the
+// accountant never is. None, two, or a qualification J930 does not take refuse
+// the book (the FCONT file refuses the qualification too).
+TEST_F(Ecd, ExactlyOneMarkedSignerIsTheLegalResponsible) {
+    for (int leiaute : {9, 8, 7, 6, 5}) {
+        SCOPED_TRACE(leiaute);
+        ParametrosEcd p = parametros();
+        p.leiaute = leiaute;
+        const QStringList j930 = LinhasDoRegistro(gera(p), "J930");
+        ASSERT_EQ(j930.size(), 2);
+        EXPECT_TRUE(j930[0].startsWith("|J930|JOSE CONTADOR|") && j930[0].endsWith("|N|")) << j930[0].toStdString();
+        EXPECT_TRUE(j930[1].startsWith("|J930|MARIA DIRETORA|") && j930[1].endsWith("|S|")) << j930[1].toStdString();
+    }
+    struct Caso {
+        QStringList sql;
+        const char* falta;
+    };
+    const Caso casos[] = {
+        {{"UPDATE TITULAR SET RESPLEGAL = 'N'"}, "Nenhum signatário marcado como responsável legal"},
+        {{"UPDATE TITULAR SET RESPLEGAL = NULL"}, "Nenhum signatário marcado como responsável legal"},
+        {{"INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR, NomeTITULAR, CPFTITULAR, QUALASSINANTE, SIGNATARIO,"
+          " RESPLEGAL) VALUES ('01', '02', 'JOAO SOCIO', '11144477735', '203', 'S', 'S')"},
+         "Mais de um signatário marcado como responsável legal"},
+        {{"INSERT INTO QUALASSINANTE (Codigo, Descricao) VALUES ('910', 'Contador do termo')",
+          "UPDATE TITULAR SET QUALASSINANTE = '910'"},
+         "Qualificação 910 do signatário MARIA DIRETORA não é aceita"},
+        {{"INSERT INTO QUALASSINANTE (Codigo, Descricao) VALUES ('920', 'Auditor do termo')",
+          "UPDATE PARAMCONTABIL SET QUALASSINANTE = '920'"},
+         "Qualificação 920 do signatário JOSE CONTADOR não é aceita"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql.join("; ").toStdString());
+        db::Transaction t(db_.db());
+        for (const QString& sql : c.sql) db_.db().execute(sql);
+        recusado(parametros(), u(c.falta));
+    }
+    // Layout 4's J930 has no mark: no responsible is asked for.
+    db_.db().execute("UPDATE TITULAR SET RESPLEGAL = 'N'");
+    ParametrosEcd p = parametros();
+    p.leiaute = 4;
+    EXPECT_EQ(LinhasDoRegistro(gera(p), "J930").size(), 2);
+}
+
+// Only effectuated batches go into any book: an open batch (here unbalanced)
+// is neither an entry, a daily total nor a ledger line, and it is named.
+TEST_F(Ecd, OpenBatchesStayOutOfEveryBook) {
+    executaSql({"INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
+                " ('01', '001', '0000008888', 'N', 'N')",
+                "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, NUMERODOCUMENTO,"
+                " DATALANCAMENTO, VALOR, SINAL) VALUES"
+                " ('01', '001', '0000008888', '00001', '1110100001', 'AB', '2024-03-10 00:00:00', 1234.56, 'D'),"
+                " ('01', '001', '0000008888', '00002', '3110100001', 'AB', '2024-03-10 00:00:00', 1000, 'C'),"
+                // A line whose batch has no header is no effectuated batch either.
+                " ('01', '001', 'SEMCAB', '00001', '1110100001', 'CD', '2024-04-10 00:00:00', 77, 'D')"});
+    EXPECT_EQ(LotesNaoEfetivadosEcd(db_.db(), "01", "001", QDate(2024, 1, 1), QDate(2024, 12, 31)),
+              (QStringList{"0000008888", "SEMCAB"}));
+    EXPECT_EQ(LotesNaoEfetivadosEcd(db_.db(), "01", "001", QDate(2024, 1, 1), QDate(2024, 3, 9)), QStringList());
+    for (LivroEcd livro : {LivroEcd::G, LivroEcd::R, LivroEcd::A, LivroEcd::B, LivroEcd::Z}) {
+        SCOPED_TRACE(LetraLivroEcd(livro).toLatin1());
+        const QString texto = gera(parametros(livro)).join('\n');
+        for (const char* rastro : {"1234,56", "1.234,56", "8888", "SEMCAB", "10032024", "10/03/2024", "|77|", "77,00"})
+            EXPECT_FALSE(texto.contains(rastro)) << rastro;
+    }
+}
+
+// The auxiliary ledger writes every amount its columns hold whole, in columns
+// declared as wide as it writes them; one that does not fit refuses the file.
+TEST_F(Ecd, TheAuxiliaryLedgerWritesTheWidestAmountsWhole) {
+    executaSql({"INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
+                " ('01', '001', 'L7', 'S', 'N')",
+                "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, NUMERODOCUMENTO,"
+                " DATALANCAMENTO, VALOR, SINAL) VALUES"
+                " ('01', '001', 'L7', '00001', '1110100002', 'GR', '2024-03-10 00:00:00', 100000000000.01, 'D'),"
+                " ('01', '001', 'L7', '00002', '2110100001', 'GR', '2024-03-10 00:00:00', 100000000000.01, 'C')",
+                "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
+                " VALUES ('01', '001', '1110100002', '2024-03-01 00:00:00', -9999999999999.99, 100000000000.01, 0),"
+                " ('01', '001', '2110100001', '2024-03-01 00:00:00', -30.5, 0, 100000000000.01)"});
+    const QString caminho = dir_.filePath("razao.txt");
+    GeraArquivoEcd(db_.db(), parametros(LivroEcd::Z), caminho);
+    const QStringList l = linhasVerificadas(caminho, test::VerificadorLeiaute::Ecd());
+    EXPECT_TRUE(LinhasDoRegistro(l, "I510").contains(u("|I510|SaldoAnterior|Saldo Anterior ao mês da data de lançamento|C|21|2|22|")));
+    const QStringList banco = LinhasDoRegistro(l, "I550").filter("1.1.1.01.00002 |10/03/2024");
+    ASSERT_EQ(banco.size(), 1) << l.join('\n').toStdString();
+    EXPECT_TRUE(banco[0].endsWith("|-9.999.999.999.999,99|   100.000.000.000,01|                 0,00|-9.899.999.999.999,98|"))
+        << banco[0].toStdString();
+    EXPECT_TRUE(LinhasDoRegistro(l, "I555").filter("2.1.1.01.00001").join('\n').contains("|   100.000.000.000,01|"));
+    // The checker holds each column to its declaration.
+    QStringList largo = l;
+    largo.replaceInStrings("|-9.999.999.999.999,99|", "|-99.999.999.999.999,99|");
+    const QStringList faltas =
+        test::VerificadorLeiaute::Ecd().verifica((largo.join("\r\n") + "\r\n").toLatin1());
+    EXPECT_FALSE(faltas.filter(u("coluna 7 com 22 posições, declarada com 21")).isEmpty()) << faltas.join('\n').toStdString();
+    // A running balance past what the columns hold is refused, naming where.
+    db_.db().execute("UPDATE SALDOCONTABIL SET SALDOANTERIOR = -9999999999999.99 WHERE CODIGOCONTA = '2110100001' AND "
+                     "MES = '2024-03-01 00:00:00'");
+    try {
+        GeraArquivoEcd(db_.db(), parametros(LivroEcd::Z), dir_.filePath("largo.txt"));
+        ADD_FAILURE() << "not refused";
+    } catch (const ErroRegistro& e) {
+        EXPECT_TRUE(e.texto().contains("lote L7, linha 00002")) << e.texto().toStdString();
+        EXPECT_TRUE(e.texto().contains("-10.100.000.000.000,00")) << e.texto().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir_.filePath("largo.txt")));
+}
+
+// Typographic punctuation pasted into a text goes plain; a character with no
+// plain form refuses the book, every place named at once, batch and line apart.
+TEST_F(Ecd, TextsAreWrittenInPlainIso88591) {
+    db_.db().execute("UPDATE LOTEHISTORICO SET HISTORICO = ? WHERE CODIGOLOTE = 'L1' AND LINHALOTE = '00001'",
+                     {u("VENDA \u2013 \u201cÀ VISTA\u201d\u2026 n\u2019ja\u00a0ok")});
+    db_.db().execute("UPDATE PLANODETALHE SET DESCRICAO = ? WHERE CODIGOCONTA = '11'", {u("CIRCULANTE \u2014 CURTO")});
+    QStringList l = gera(parametros());
+    EXPECT_TRUE(LinhasDoRegistro(l, "I250").contains(u("|I250|1.1.1.01.00001 ||100|D|L1        00001||VENDA - \"À VISTA\"... n'ja ok ||")))
+        << LinhasDoRegistro(l, "I250").join('\n').toStdString();
+    EXPECT_FALSE(LinhasDoRegistro(l, "I050").filter(u("CIRCULANTE - CURTO")).isEmpty());
+
+    db_.db().execute("UPDATE LOTEHISTORICO SET HISTORICO = ? WHERE CODIGOLOTE = 'L1' AND LINHALOTE = '00003'", {u("PAGO \u20ac 10")});
+    db_.db().execute("UPDATE LOTEHISTORICO SET HISTORICO = ? WHERE CODIGOLOTE = 'L2' AND LINHALOTE = '00001'", {u("NEVE \u2603")});
+    const QString caminho = dir_.filePath("recusado.txt");
+    try {
+        GeraArquivoEcd(db_.db(), parametros(), caminho);
+        ADD_FAILURE() << "not refused";
+    } catch (const ErroRegistro& e) {
+        EXPECT_TRUE(e.texto().contains(u("Registro I250 (lote L1, linha 00003): caractere \"\u20ac\" fora do ISO 8859-1")))
+            << e.texto().toStdString();
+        EXPECT_TRUE(e.texto().contains(u("Registro I250 (lote L2, linha 00001): caractere \"\u2603\""))) << e.texto().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(caminho));
+}
+
+// The shipped qualification table is plain ISO 8859-1, and a signer of any
+// of its J930 qualifications gets a book.
+TEST_F(Ecd, EveryShippedQualificationGivesABook) {
+    executaSql({"DELETE FROM QUALASSINANTE"});
+    for (const QStringList& q : registers::LinhasDados("qualificacoes.txt")) {
+        const QString descricao = q.value(1);
+        EXPECT_EQ(PontuacaoPlana(descricao), descricao) << descricao.toStdString();
+        EXPECT_TRUE(ForaDoLatin1(descricao).isNull()) << descricao.toStdString();
+        db_.db().execute("INSERT INTO QUALASSINANTE (Codigo, Descricao) VALUES (?, ?)", {q.value(0), descricao});
+    }
+    for (const char* c : {"220", "222", "401", "205"}) {
+        const QString codigo = c;
+        SCOPED_TRACE(c);
+        db_.db().execute("UPDATE TITULAR SET QUALASSINANTE = ?", {codigo});
+        EXPECT_EQ(LinhasDoRegistro(gera(parametros()), "J930").filter("|" + codigo + "|").size(), 1);
+    }
+}
+
+// A year-end book without prepared statement lines (no referential chart, or
+// none prepared) carries the chart's own income statement, aggregated at grade 4.
+TEST_F(Ecd, AYearEndBookWithoutPreparedLinesCarriesTheChartsIncomeStatement) {
+    for (LivroEcd livro : {LivroEcd::G, LivroEcd::B}) {
+        SCOPED_TRACE(LetraLivroEcd(livro).toLatin1());
+        const QStringList l = gera(parametros(livro));
+        EXPECT_EQ(LinhasDoRegistro(l, "J150"),
+                  (QStringList{"|J150|1|3              |T|1||RESULTADO|||100|C|R||",
+                               "|J150|2|3.1            |T|2|3              |RECEITAS|||100|C|R||",
+                               "|J150|3|3.1.1          |T|3|3.1            |VENDAS|||100|C|R||",
+                               "|J150|4|3.1.1.01       |D|4|3.1.1          |MERCADORIAS|||100|C|R||"}));
+        EXPECT_TRUE(LinhasDoRegistro(l, "I052").contains("|I052||3.1.1.01       |"));
+    }
+    // Older layouts name the same lines their way.
+    ParametrosEcd p = parametros();
+    p.leiaute = 6;
+    EXPECT_EQ(LinhasDoRegistro(gera(p), "J150").value(3), "|J150|3.1.1.01       |4|MERCADORIAS|100|R||||");
+}
+
+// A substitute book carries its verification term (J801) from the window's RTF
+// file; without a valid term or reason it is refused.
+TEST_F(Ecd, ASubstituteBookCarriesItsVerificationTerm) {
+    for (int leiaute : {9, 8, 7, 6, 5}) {
+        SCOPED_TRACE(leiaute);
+        ParametrosEcd p = parametros();
+        p.leiaute = leiaute;
+        substituto(p);
+        const QString motivo = leiaute >= 6 ? "|002" : "";
+        EXPECT_EQ(LinhasDoRegistro(gera(p), "J801"),
+                  QStringList{u("|J801|001|Termo de Verificação para Fins de Substituição") + motivo +
+                              "||{\\rtf1\\ansi Termo\\'7cA B}|J801FIM|"});
+    }
+    ParametrosEcd original = parametros();
+    EXPECT_TRUE(LinhasDoRegistro(gera(original), "J801").isEmpty());
+    struct Caso {
+        std::function<void(ParametrosEcd&)> muda;
+        const char* falta;
+    };
+    const Caso casos[] = {
+        {[](ParametrosEcd& p) { p.motivoSubstituicao = "007"; }, "Motivo da substituição inválido"},
+        {[](ParametrosEcd& p) { p.termoVerificacao.clear(); }, "Informe o arquivo RTF do Termo de Verificação"},
+        {[this](ParametrosEcd& p) { p.termoVerificacao = dir_.filePath("nao-existe.rtf"); }, "não pode ser lido"},
+        {[this](ParametrosEcd& p) {
+             p.termoVerificacao = dir_.filePath("texto.rtf");
+             QFile f(p.termoVerificacao);
+             f.open(QIODevice::WriteOnly);
+             f.write("texto simples");
+         },
+         "não é um arquivo RTF"},
+    };
+    for (const Caso& c : casos) {
+        ParametrosEcd p = parametros();
+        substituto(p);
+        c.muda(p);
+        recusado(p, u(c.falta));
+    }
+}
+
+// An auditor is named and identified: a registration alone refuses the book.
+TEST_F(Ecd, AnAuditorWithoutNameOrDocumentIsRefused) {
+    struct Caso {
+        int leiaute;
+        const char *nome, *documento, *falta;
+    };
+    const Caso casos[] = {
+        {9, "", "11222333000181", "Nome do auditor independente deverá ser informado."},
+        {7, "AUDITORES SA", "00000000000000", "CPF/CNPJ do auditor independente deverá ser informado."},
+        {6, "", "", "Nome do auditor independente deverá ser informado."},
+        {2, "", "", "Nome do auditor independente deverá ser informado."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.leiaute);
+        ParametrosEcd p = parametros();
+        p.leiaute = c.leiaute;
+        p.auditorRegistro = "CVM123";
+        p.auditorNome = c.nome;
+        p.auditorDocumento = c.documento;
+        recusado(p, u(c.falta));
+    }
 }
 
 // The lines of a scenario beside this file, its books written in `pasta`
@@ -737,6 +1000,22 @@ TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
         {7, "", "set optClass(0) yes\ntype txtCGCCPF 11144477736", "CPF inválido"},
         {7, "", "type txtCGCCPF 00000000000000", nullptr, true},
         {7, "", "set optClass(0) yes\ntype txtCGCCPF 00000000000", nullptr, true},
+        // The book carries effectuated batches only; the open ones are named first.
+        {7, "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'X9', '00001', '1110100001', '2024-05-02 00:00:00', 10, 'D')",
+         "answer No", R"(Lotes não efetivados no período ficam fora do arquivo:\nX9\nDeseja gerar o arquivo?)", false, true},
+        {7, "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'X9', '00001', '1110100001', '2024-05-02 00:00:00', 10, 'D')",
+         "answer Yes", R"(Lotes não efetivados no período ficam fora do arquivo:\nX9\nDeseja gerar o arquivo?)", true, true},
+        // An auditor is named and identified.
+        {7, "", "type txtAuditorRegistro CVM1", "Nome do auditor independente deverá ser informado.", false, true},
+        {7, "", "type txtAuditorNome \"AUDITORES SA\"", "CPF/CNPJ do auditor independente deverá ser informado.", false, true},
+        {6, "", "type txtAuditorRegistro CVM1", "Nome do auditor independente deverá ser informado.", false, true},
+        {6, "", "type txtAuditorNome \"AUDITORES SA\"\ntype txtAuditorRegistro CVM1", nullptr, true, true},
+        // A substitute book's verification term: its reason, then its RTF file.
+        {7, "", "set OptFinalidade(2) yes\ntype txtReciboRetifica AAAA", "Motivo da substituição inválido, informe 001 a 005 ou 099.", false, true},
+        {7, "", "set OptFinalidade(2) yes\ntype txtReciboRetifica AAAA\ntype txtMotivoSubst 002",
+         "Informe o arquivo RTF do Termo de Verificação para fins de substituição.", false, true},
+        {7, "", "set OptFinalidade(2) yes\ntype txtReciboRetifica AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\ntype txtMotivoSubst 002\ntype txtArqRTF $RTF", nullptr, true, true},
+        {5, "", "set OptFinalidade(2) yes\ntype txtReciboRetifica AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\ntype txtArqRTF $RTF", nullptr, true, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(QString("%1: %2 %3").arg(c.leiaute).arg(u(c.sql), u(c.passos)).toStdString());
@@ -748,7 +1027,14 @@ TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
         r += "open " + janela + "\ntype txtCódigoPlano 001\ntype txtInicial 01012024\ntype txtFinal 31122024\n";
         if (c.leiaute == 7) r += "type txtDataValCRC 30062025\n";
         if (c.planoRef) r += u("set txtPlanoRef \"0-Não informar Plano Referêncial \"\n");
-        r += u(c.passos) + "\nfile-answer " + pasta.path() + "/ecd.txt\nkey Enter txtArqLog\nclick cmdIncluir\n";
+        QString passos = u(c.passos);
+        if (passos.contains("$RTF")) {
+            QFile rtf(pasta.filePath("termo.rtf"));
+            ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+            rtf.write("{\\rtf1 Termo}");
+            passos.replace("$RTF", rtf.fileName());
+        }
+        r += passos + "\nfile-answer " + pasta.path() + "/ecd.txt\nkey Enter txtArqLog\nclick cmdIncluir\n";
         if (c.mensagem) r += "expect-message \"" + u(c.mensagem) + "\"\n";
         r += "expect-no-message\nexpect-window " + janela + " open\nexpect-enabled cmdFim yes\n";
         r += c.escreve ? u("expect-text lblComentárioProc \"Processamento Efetuado.\"\n")

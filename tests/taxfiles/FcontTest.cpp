@@ -131,8 +131,12 @@ TEST_F(Fcont, WritesTheYearLineByLine) {
         "|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456789|",
         "|J930|MARIA DIRETORA|52998224725|Diretor|203||",
         "|J990|4|",
-        "|M001|1|",
-        "|M990|2|",
+        // Block M: the transition bookkeeping (annual) and the year's profit, the
+        // result before the closing batch.
+        "|M001|0|",
+        "|M020|00|0|||||A||||",
+        "|M030|A00|100|C|",
+        "|M990|4|",
         "|9001|0|",
         "|9900|0000|1|",
         "|9900|I001|1|",
@@ -147,15 +151,45 @@ TEST_F(Fcont, WritesTheYearLineByLine) {
         "|9900|J930|2|",
         "|9900|J990|1|",
         "|9900|M001|1|",
+        "|9900|M020|1|",
+        "|9900|M030|1|",
         "|9900|M990|1|",
         "|9900|9001|1|",
-        "|9900|9900|18|",
+        "|9900|9900|20|",
         "|9900|9990|1|",
         "|9900|9999|1|",
-        "|9990|21|",
-        "|9999|48|",
+        "|9990|23|",
+        "|9999|52|",
     };
     EXPECT_EQ(QString::fromLatin1(bytes), esperado.join("\r\n") + "\r\n");
+}
+
+// An account never stamped with a change date is in the chart from the year's
+// start: its balances name an account of the file. A loss is a debit profit.
+TEST_F(Fcont, AnAccountWithoutChangeDateIsInTheChart) {
+    executaSql({"INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO,"
+                " DATAATUAL) VALUES ('01', '001', '2110100003', 'FORNECEDOR C', '5', 'Passivo', 'N', NULL)",
+                "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
+                " VALUES ('01', '001', '2110100003', '2024-03-01 00:00:00', 0, 0, 7)",
+                "UPDATE SALDOCONTABIL SET SALDOANTERIOR = 250 WHERE CODIGOCONTA = '3110100001' AND MES = '2024-12-01 00:00:00'"});
+    const QStringList l = QString::fromLatin1(gera(parametros())).split("\r\n");
+    EXPECT_TRUE(l.contains("|I050|01012024|02|A|5|2.1.1.01.00003 |2.1.1.01       |" + nome50("FORNECEDOR C") + "|"))
+        << l.join('\n').toStdString();
+    EXPECT_TRUE(l.contains("|I155|2.1.1.01.00003 ||0|D|0|7|7|C|"));
+    EXPECT_TRUE(l.filter("|M030|").value(0).endsWith("|D|")) << l.filter("|M030|").join('\n').toStdString();
+}
+
+// A signer whose qualification a J930 does not take refuses the file.
+TEST_F(Fcont, ASignersQualificationMustBeOneJ930Takes) {
+    executaSql({"INSERT INTO QUALASSINANTE (Codigo, Descricao) VALUES ('910', 'Contador do termo')",
+                "UPDATE TITULAR SET QUALASSINANTE = '910' WHERE SEQUENCIATITULAR = '01'"});
+    try {
+        GeraArquivoFcont(db_.db(), parametros(), dir_.filePath("recusado.txt"));
+        ADD_FAILURE() << "not refused";
+    } catch (const ErroRegistro& e) {
+        EXPECT_TRUE(e.texto().contains(u("Qualificação 910 do signatário MARIA DIRETORA"))) << e.texto().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir_.filePath("recusado.txt")));
 }
 
 TEST_F(Fcont, TheIndicatorsGoToTheOpeningLine) {
