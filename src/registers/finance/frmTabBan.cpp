@@ -341,6 +341,13 @@ frmTabBan::frmTabBan(QWidget* parent) : FrmCadastro(parent) {
         if (agora == txtMoeda && txtMoeda->text().trimmed().isEmpty()) txtMoeda->setText(sessao().EmpresaMoeda);
     });
 
+    // Hidden while a tab is edited, they keep their room: the other buttons
+    // stay where they are.
+    for (QPushButton* b : {cmdAnterior, cmdProximo, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar}) {
+        QSizePolicy sp = b->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(sp);
+    }
     const Descricao p = ObtemPlanoAtual();
     plano_ = p.value_or(QString());
     plano->setText(plano_);
@@ -519,7 +526,16 @@ void frmTabBan::escreve(Operacao op) {
                         {emp, codigo});
 }
 
-void frmTabBan::aposGravar(Operacao, bool) { txtCodigo->setFocus(); }
+void frmTabBan::aposGravar(Operacao op, bool gravou) {
+    // A bank just included has its agencies and accounts at once: its code
+    // need not be confirmed again.
+    if (op == Operacao::Inclusao && gravou) {
+        GuardaJanela guarda(this);
+        verificaCodigo();
+        if (guarda.fechada()) return;
+    }
+    txtCodigo->setFocus();
+}
 
 void frmTabBan::exclui() {
     if (msgBox(u("O Banco será excluído.\n\rConfirma a exclusão? "), MsgButtons::YesNo, MsgIcon::Exclamation,
