@@ -5,6 +5,7 @@
 #include "common/Erro.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/ui/PosicaoSatelite.h"
 #include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
 #include "common/Textos.h"
@@ -510,6 +511,8 @@ void MDIMainLog::alteraSenha() {
         txtSenha->clear();
     });
     troca->show();
+    // Over the login, not at the screen's corner.
+    ui::PosicionaSobreChamador(troca, this);
 }
 
 void MDIMainLog::configura() {

@@ -354,6 +354,8 @@ frmTabBan::frmTabBan(QWidget* parent) : FrmCadastro(parent) {
     txtValDespCob->setText("0");
     txtPercImposto->setText("0");
     txtPercImposto->setEnabled(false);
+    // The company's currency is proposed from the start, as after "&Limpar".
+    txtMoeda->setText(sessao().EmpresaMoeda);
     desabilita();
 }
 

@@ -29,6 +29,7 @@ Criacao cria(const QStringList& opcoes) {
     const QString programa = QDir(pasta.path()).filePath("zeko-banco");
     EXPECT_TRUE(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath("zeko-banco"), programa));
     QProcess p;
+    p.setWorkingDirectory(pasta.path()); // a file named alone is made there
     p.start(programa, QStringList{"criar"} + opcoes);
     EXPECT_TRUE(p.waitForFinished(120000));
     c.status = p.exitCode();
@@ -58,7 +59,7 @@ TEST(ZekoBancoCriar, MesInicialFechaOsMesesAnteriores) {
     for (const auto& c : casos) {
         const Criacao r = cria(c.opcoes);
         EXPECT_EQ(r.status, 0) << r.saida.toStdString();
-        EXPECT_EQ(r.fechamento, c.fechamento) << c.opcoes.join(' ').toStdString();
+        EXPECT_EQ(r.fechamento, c.fechamento) << c.opcoes.join(QChar(32)).toStdString();
     }
     EXPECT_TRUE(cria({"--mes-inicial", "03/2025"}).saida.contains(QString::fromUtf8("Primeiro mês aberto da empresa 01: 03/2025")));
 }
