@@ -174,9 +174,9 @@ QStringList escolheTudo(QWidget* janela, ui::ScriptedMessages& msgs) {
             QPointer<QComboBox> v(c);
             for (int i = 0; v && i < v->count(); ++i)
                 if (v->isEnabled()) tenta(v, v->itemText(i), [v, i] {
-                        v->setCurrentIndex(i);
-                        emit v->activated(i);
-                    });
+                    v->setCurrentIndex(i);
+                    emit v->activated(i);
+                });
         } else if (auto* l = qobject_cast<QListWidget*>(w.data())) {
             QPointer<QListWidget> v(l);
             for (int i = 0; v && i < v->count(); ++i)

@@ -255,7 +255,6 @@ FormBase::~FormBase() {
 
 FormBase* FormBase::ativa() { return formAtiva().data(); }
 
-
 QWidget* FormBase::telaAtiva() {
     if (QWidget* m = QApplication::activeModalWidget()) {
         if (FormBase* f = formDe(m)) return f;
