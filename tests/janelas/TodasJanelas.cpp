@@ -258,6 +258,18 @@ protected:
     sys::RecordingProcesses procs_;
 };
 
+// A frame outside the work area, said with its size and place; empty when inside.
+QString foraDaArea(const QWidget* moldura, const QRect& area) {
+    if (!moldura || area.contains(moldura->geometry())) return {};
+    return QString("moldura %1x%2 em %3,%4 fora da área %5x%6")
+        .arg(moldura->width())
+        .arg(moldura->height())
+        .arg(moldura->x())
+        .arg(moldura->y())
+        .arg(area.width())
+        .arg(area.height());
+}
+
 // A window in the work area: its frame inside the area, its controls inside
 // the window.
 QStringList verificaNaArea(shell::mdiMain& m, const QString& n, ui::ScriptedMessages& msgs) {
@@ -268,14 +280,7 @@ QStringList verificaNaArea(shell::mdiMain& m, const QString& n, ui::ScriptedMess
     processa();
     auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
     const QRect area = m.area()->viewport()->rect();
-    if (sub && !area.contains(sub->geometry()))
-        f << QString("moldura %1x%2 em %3,%4 fora da área %5x%6")
-                 .arg(sub->width())
-                 .arg(sub->height())
-                 .arg(sub->x())
-                 .arg(sub->y())
-                 .arg(area.width())
-                 .arg(area.height());
+    if (const QString x = foraDaArea(sub, area); !x.isEmpty()) f << x;
     // A window the area cannot hold is shrunk to it by the area and its layout
     // then squeezes or clips controls: what it needs is its minimum size.
     if (sub) {
@@ -293,12 +298,7 @@ QStringList verificaNaArea(shell::mdiMain& m, const QString& n, ui::ScriptedMess
     QPointer<QMdiSubWindow> moldura(sub);
     f << escolheTudo(janela, msgs);
     if (!viva) return f;
-    if (moldura && !area.contains(moldura->geometry()))
-        f << QString("moldura %1x%2 em %3,%4 fora da área depois das escolhas")
-                 .arg(moldura->width())
-                 .arg(moldura->height())
-                 .arg(moldura->x())
-                 .arg(moldura->y());
+    if (const QString x = foraDaArea(moldura, area); !x.isEmpty()) f << x + " depois das escolhas";
     for (const QString& x : faltas(moldura ? static_cast<QWidget*>(moldura) : janela))
         if (!f.contains(x)) f << x + " (depois das escolhas)";
     preencheRotulos(janela, vazios);
@@ -427,16 +427,11 @@ TEST_F(TodasJanelas, AbertasUmaSobreAOutraCabemNaArea) {
                     processa();
                 }
                 for (QMdiSubWindow* sub : m.area()->subWindowList())
-                    if (!area.contains(sub->geometry()))
-                        faltando << QString("%1 (cascata %2, depois de %3): %4 %5x%6 em %7,%8 fora da área %9x%10")
-                                        .arg(modulo, QString::fromLatin1(cascata), abertas.mid(std::max<qsizetype>(0, abertas.size() - 3)).join(", "))
-                                        .arg(sub->widget() ? sub->widget()->objectName() : QString())
-                                        .arg(sub->width())
-                                        .arg(sub->height())
-                                        .arg(sub->x())
-                                        .arg(sub->y())
-                                        .arg(area.width())
-                                        .arg(area.height());
+                    if (const QString x = foraDaArea(sub, area); !x.isEmpty())
+                        faltando << QString("%1 (cascata %2, depois de %3): %4 %5")
+                                        .arg(modulo, QString::fromLatin1(cascata),
+                                             abertas.mid(std::max<qsizetype>(0, abertas.size() - 3)).join(", "),
+                                             sub->widget() ? sub->widget()->objectName() : QString(), x);
             }
             m.close();
             processa();
