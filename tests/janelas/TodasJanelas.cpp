@@ -15,6 +15,7 @@
 #include "platform/ui/Messages.h"
 #include "registers/geography/BancoInicial.h"
 #include "shell/CarregaSessaoEmpresa.h"
+#include "shell/ContextoPrograma.h"
 #include "shell/Programas.h"
 #include "shell/mdiMain.h"
 #include "support/TestDb.h"
@@ -235,8 +236,12 @@ protected:
         s.ConsultaSql = "SELECT CodigoEmp, MASCARA FROM PARAMCONTABIL WHERE CodigoEmp = ?";
         s.ConsultaParametros = {"01"};
         sys::setProcessService(&procs_);
+        // The login lists the connection files of this folder (none), not of
+        // the build's: choosing one would open another database.
+        shell::contextoPrograma().pasta = db_.folder();
     }
     void TearDown() override {
+        shell::contextoPrograma().pasta.clear();
         sys::setProcessService(nullptr);
         ui::setMessageService(nullptr);
         ui::setDialogService(nullptr);
