@@ -14,6 +14,7 @@
 #include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
 #include "common/ui/PreencheGrade.h"
+#include "common/ui/PosicaoSatelite.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
@@ -324,9 +325,8 @@ void frmTabCTBCus::copia() {
     w->setAttribute(Qt::WA_DeleteOnClose);
     // Enabled again whenever the copy window goes.
     connect(w, &QObject::destroyed, this, [this] { setEnabled(true); });
-    const QPoint origem = (QApplication::activeWindow() ? QApplication::activeWindow() : this)->pos();
-    w->move(origem + QPoint(200 / 15, 300 / 15));
     w->show();
+    PosicionaSobreChamador(w, this);
 }
 
 } // namespace zeko::company

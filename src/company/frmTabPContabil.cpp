@@ -125,7 +125,8 @@ frmTabPContabil::frmTabPContabil(QWidget* parent) : FrmCadastro(parent) {
     encadeia(txtCRC);
     encadeia(txtUFCRC, [this] { return verificaUF(); });
     encadeia(txtCPFContador, [this] { return verificaCPF(); });
-    encadeia(txtPlano, [this] { return verificaPlano(); });
+    // Left blank until the accounting program has a chart for the company, as the save allows.
+    encadeia(txtPlano, [this] { return txtPlano->currentText().trimmed().isEmpty() || verificaPlano(); });
     encadeia(txtMascara, [this] { return verificaMascara(); });
     encadeia(txtNIRE, [this] { return verificaNIRE(); });
     encadeia(txtQualAssinante, [this] { return verificaQualificacao(); });
@@ -433,10 +434,14 @@ void frmTabPContabil::fim() {
     } catch (const std::exception& e) {
         MostraErro(e, QString::fromUtf8("Erro verificando parâmetros contábeis da Empresa"));
     }
-    if (!existe) {
-        ui::msgBox(QString::fromUtf8("Favor informar os parâmetros, são de preenchimento obrigatorio"));
+    // A company just included may not have its chart of accounts yet (only the
+    // accounting program makes one): the window may close, the parameters
+    // wait in "Informação Contábil" of the company register.
+    if (!existe && ui::msgBox(QString::fromUtf8("Favor informar os parâmetros, são de preenchimento obrigatorio.\r"
+                                                "Fechar assim mesmo? Eles poderão ser informados depois em "
+                                                "\"Informação Contábil\" da empresa."),
+                              ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, {}, 2) != ui::MsgResult::Yes)
         return;
-    }
     close();
 }
 

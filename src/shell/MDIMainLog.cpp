@@ -5,6 +5,7 @@
 #include "common/Erro.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/ui/PosicaoSatelite.h"
 #include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
 #include "common/Textos.h"
@@ -165,7 +166,10 @@ bool MDIMainLog::eventFilter(QObject* alvo, QEvent* evento) {
     if (alvo == flConexao && evento->type() == QEvent::FocusIn && flConexao->isEnabled()) {
         listaConexoes();
     } else if (alvo == cboEmpresa || alvo == cboEmpresa->lineEdit()) {
-        if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::MouseButtonPress) mostraNomeEmpresa();
+        if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::MouseButtonPress) {
+            digitadoEmpresa_.clear();
+            mostraNomeEmpresa();
+        }
         if (evento->type() == QEvent::MouseButtonDblClick) {
             confirmaEmpresa();
             return true;
@@ -301,6 +305,7 @@ bool MDIMainLog::confirmaSenha() {
                                             {normaliza(txtNome->text(), 15)});
         setWindowTitle(NomeProduto() + " " + VersaoProduto());
         cboEmpresa->clear();
+        digitadoEmpresa_.clear();
         if (rs.eof()) {
             ui::msgBox(QString::fromUtf8("Usuário não possui permissão de acesso cadastrada."), ui::MsgButtons::Ok,
                        ui::MsgIcon::Exclamation);
@@ -335,6 +340,26 @@ void MDIMainLog::proximaEmpresa() {
     mostraNomeEmpresa();
 }
 
+// Only listed codes are shown: typed characters go to the entry that begins
+// with them (the whole text selected starts afresh, as typing over it would),
+// and a key that begins none shows the next entry.
+void MDIMainLog::digitaEmpresa(const QString& texto) {
+    QLineEdit* e = cboEmpresa->lineEdit();
+    if (e->hasSelectedText() && e->selectedText() == e->text()) digitadoEmpresa_.clear();
+    for (const QString& inicio : {digitadoEmpresa_ + texto, texto}) {
+        const int i = cboEmpresa->findText(inicio, Qt::MatchStartsWith);
+        if (i < 0) continue;
+        digitadoEmpresa_ = inicio;
+        cboEmpresa->setCurrentIndex(i);
+        e->deselect();
+        e->end(false);
+        mostraNomeEmpresa();
+        return;
+    }
+    digitadoEmpresa_.clear();
+    proximaEmpresa();
+}
+
 void MDIMainLog::limpaEmpresa() {
     cboEmpresa->setCurrentIndex(-1);
     cboEmpresa->setEditText(QString());
@@ -354,8 +379,13 @@ bool MDIMainLog::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
             confirmaEmpresa();
             return true;
         }
-        // Typing is not accepted: a key shows the next company of the list.
-        if (caractere || k == Qt::Key_Backspace || k == Qt::Key_Delete) {
+        if (caractere) {
+            digitaEmpresa(texto);
+            return true;
+        }
+        // Nothing is erased: the key shows the next company of the list.
+        if (k == Qt::Key_Backspace || k == Qt::Key_Delete) {
+            digitadoEmpresa_.clear();
             proximaEmpresa();
             return true;
         }
@@ -481,6 +511,8 @@ void MDIMainLog::alteraSenha() {
         txtSenha->clear();
     });
     troca->show();
+    // Over the login, not at the screen's corner.
+    ui::PosicionaSobreChamador(troca, this);
 }
 
 void MDIMainLog::configura() {

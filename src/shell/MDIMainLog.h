@@ -43,6 +43,7 @@ private:
     void mostraNomeEmpresa();
     void confirmaEmpresa();
     void proximaEmpresa();
+    void digitaEmpresa(const QString& texto);
     void alteraSenha();
     void configura();
     bool falha(const QString& mensagem, bool limpaNome);
@@ -70,6 +71,7 @@ private:
     bool abrindo_ = false;
     bool fechando_ = false;
     int falhas_ = 0;
+    QString digitadoEmpresa_; // the company code typed so far
 };
 
 // "Zeko Contabilidade" / "Zeko Tabelas" and "6.4 Rev. 2" of the running program.

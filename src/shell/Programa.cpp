@@ -1,6 +1,7 @@
 #include "shell/Programa.h"
 
 #include "common/Sessao.h"
+#include "common/ui/Aplicacao.h"
 #include "platform/sys/System.h"
 #include "shell/Inicio.h"
 
@@ -10,7 +11,7 @@ namespace zeko::shell {
 
 int ExecutaPrograma(int argc, char** argv, const QString& nome, const QString& modulo,
                     const std::function<void(QString&)>& prepara) {
-    QApplication app(argc, argv);
+    ui::Aplicacao app(argc, argv);
     QApplication::setApplicationName(nome);
     QApplication::setApplicationVersion(ZEKO_VERSION);
     sys::applyBrazilianLocale();

@@ -7,6 +7,7 @@
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 #include "common/ui/Ajuda.h"
+#include "common/ui/Digitacao.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/FormBase.h"
 #include "common/ui/Resolucao.h"
@@ -114,6 +115,17 @@ mdiMain::mdiMain(const QString& modulo, const QString& pastaPrograma, QWidget* p
     CursorOcupado ocupado;
     setWindowTitle("Zeko " + VersaoTitulo());
     arvore_.constroi(menuBar());
+    // On a screen larger than the one the windows were drawn for their fonts
+    // grow (the rescaling): the menus' grow with them.
+    if (sessao().UsuarioOpcaoReajuste != "N" && ui::CalculaFatoresTela() != 0) {
+        const double fator = (sessao().TelaFatorX + sessao().TelaFatorY) / 2;
+        if (fator > 1) {
+            QFont fonte = menuBar()->font();
+            fonte.setPointSizeF(fonte.pointSizeF() * fator);
+            menuBar()->setFont(fonte);
+            for (QMenu* m : menuBar()->findChildren<QMenu*>()) m->setFont(fonte);
+        }
+    }
     for (QAction* a : arvore_.acoes())
         if (!a->menu()) connect(a, &QAction::triggered, this, [this, a] { escolhido(a); });
     if (QMenu* janelas = arvore_.submenu("mnuJan")) connect(janelas, &QMenu::aboutToShow, this, &mdiMain::listaJanelas);
@@ -237,7 +249,28 @@ void mdiMain::ativaJanela(QMdiSubWindow* sub) {
     QApplication::sendEvent(sub->widget(), &ativa);
 }
 
+bool mdiMain::confirmaSaida(const QString& pergunta) {
+    QStringList titulos;
+    if (area_)
+        for (QMdiSubWindow* sub : area_->subWindowList())
+            if (ui::TemDigitacao(sub->widget()))
+                titulos << sub->windowTitle().section(" - ", 0, 0).trimmed();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<ui::FormBase*>(w) && w->isVisible() && ui::TemDigitacao(w))
+            titulos << w->windowTitle().section(" - ", 0, 0).trimmed();
+    if (titulos.isEmpty()) return true;
+    return ui::msgBox(QString::fromUtf8("Há dados digitados e não gravados em: %1.\r%2")
+                          .arg(titulos.join(", "), pergunta),
+                      ui::MsgButtons::YesNo, ui::MsgIcon::Question, {}, 2) == ui::MsgResult::Yes;
+}
+
 void mdiMain::closeEvent(QCloseEvent* e) {
+    // The user's own close (the frame's close box) asks as "&Sair" does; a
+    // failure that unloads the program does not.
+    if (e->spontaneous() && !encerrando_ && !confirmaSaida(QString::fromUtf8("Deseja sair assim mesmo?"))) {
+        e->ignore();
+        return;
+    }
     encerrando_ = true;
     if (sessao().BancoDados) RemoveEstacao(programa_.modulo);
     e->accept();
@@ -279,7 +312,15 @@ QWidget* mdiMain::abreJanela(const QString& nome, QAction* acao) {
 
 void mdiMain::posiciona(QMdiSubWindow* sub) {
     if (sessao().UsuarioOpcaoCascata != "S") sub->move(0, 0);
-    else area_->cascadeSubWindows();
+    else cascata();
+}
+
+void mdiMain::cascata() {
+    // The cascade gives each window the size it would like (a grid asks for
+    // all its columns) and steps it down and right: each is brought back into
+    // the work area.
+    area_->cascadeSubWindows();
+    for (QMdiSubWindow* sub : area_->subWindowList()) ui::CabeNoEspaco(sub);
 }
 
 void mdiMain::escolhido(QAction* a) {
@@ -309,10 +350,13 @@ void mdiMain::escolhido(QAction* a) {
     if (controle == "mnuAtualizarContas") s.PopupAtualizarContas = true;
     else if (controle == "mnuAtualizarClassificação") s.PopupAtualizarClassificacao = true;
     else if (controle == "mnuCalculadora") calculadora();
-    else if (controle == "mnuJanCas") area_->cascadeSubWindows();
+    else if (controle == "mnuJanCas") cascata();
     else if (controle == "mnuAjudaAjuda") ui::AbreAjuda(programa_.nome);
-    else if (controle == "mnuVolta") voltar();
-    else if (controle == "mnuSai") close();
+    else if (controle == "mnuVolta") {
+        if (confirmaSaida(QString::fromUtf8("Deseja voltar assim mesmo?"))) voltar();
+    } else if (controle == "mnuSai") {
+        if (confirmaSaida(QString::fromUtf8("Deseja sair assim mesmo?"))) close();
+    }
 }
 
 void mdiMain::calculadora() {

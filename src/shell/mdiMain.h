@@ -60,9 +60,12 @@ private:
     bool registra();
     void escolhido(QAction* a);
     void posiciona(QMdiSubWindow* sub);
+    void cascata();
     void ativaJanela(QMdiSubWindow* sub);
     void registraAtiva();
     void voltar();
+    // Windows holding typed input not saved: the user is asked before they go.
+    bool confirmaSaida(const QString& pergunta);
     void calculadora();
     void listaJanelas();
 

@@ -330,6 +330,7 @@ void frmTabCTBAbertura::CarregaGradeTermos() {
             g.texto(17, ChaveOuBrancos(r["DataEfe"]));
         }
     });
+    // The terms' columns keep their own widths: none is widened to the grid.
     ui::TerminaGrade(*grade_, 13, -1);
 }
 

@@ -7,31 +7,42 @@
 #include "common/Sessao.h"
 #include "common/ui/FormBase.h"
 #include "common/ui/Resolucao.h"
+#include "common/ui/Satelite.h"
 #include "platform/db/Database.h"
 #include "platform/sys/System.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "registers/geography/BancoInicial.h"
 #include "shell/CarregaSessaoEmpresa.h"
+#include "shell/ContextoPrograma.h"
 #include "shell/Programas.h"
 #include "shell/mdiMain.h"
 #include "support/TestDb.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTabWidget>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace zeko;
@@ -124,6 +135,67 @@ QStringList faltas(QWidget* janela) {
     return f;
 }
 
+// Chooses what a user chooses in the window: every option and check box
+// clicked (a check box twice, as it was), every entry of its lists picked,
+// every tab shown. A modal window a choice opens is closed at once. An error
+// that escapes a handler, or the standard box of one that reached the event
+// loop, is a fault.
+QStringList escolheTudo(QWidget* janela, ui::ScriptedMessages& msgs) {
+    QStringList f;
+    QPointer<QWidget> viva(janela);
+    const qsizetype antes = msgs.shown.size();
+    QTimer fechaModais;
+    fechaModais.setInterval(10);
+    QObject::connect(&fechaModais, &QTimer::timeout, [] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+        else if (m) m->close();
+    });
+    fechaModais.start();
+    auto tenta = [&](QWidget* w, const QString& escolha, const std::function<void()>& acao) {
+        try {
+            acao();
+            processa();
+        } catch (const std::exception& e) {
+            f << QString("%1 (%2): %3").arg(nome(w), escolha, QString::fromUtf8(e.what()));
+        }
+    };
+    QList<QPointer<QWidget>> controles;
+    for (QWidget* w : janela->findChildren<QWidget*>()) controles << w;
+    for (const QPointer<QWidget>& w : controles) {
+        if (!viva) break;
+        if (!w || !w->isVisibleTo(janela) || !w->isEnabled()) continue;
+        if (auto* b = qobject_cast<QRadioButton*>(w.data())) {
+            tenta(b, b->text(), [b] { b->click(); });
+        } else if (auto* c = qobject_cast<QCheckBox*>(w.data())) {
+            QPointer<QCheckBox> v(c);
+            tenta(c, c->text(), [v] { v->click(); });
+            if (v && v->isEnabled()) tenta(v, v->text(), [v] { v->click(); });
+        } else if (auto* c = qobject_cast<QComboBox*>(w.data())) {
+            QPointer<QComboBox> v(c);
+            for (int i = 0; v && i < v->count(); ++i)
+                if (v->isEnabled()) tenta(v, v->itemText(i), [v, i] {
+                    v->setCurrentIndex(i);
+                    emit v->activated(i);
+                });
+        } else if (auto* l = qobject_cast<QListWidget*>(w.data())) {
+            QPointer<QListWidget> v(l);
+            for (int i = 0; v && i < v->count(); ++i)
+                tenta(v, v->item(i)->text(), [v, i] {
+                    v->setCurrentRow(i);
+                    emit v->itemClicked(v->item(i));
+                });
+        } else if (auto* t = qobject_cast<QTabWidget*>(w.data())) {
+            QPointer<QTabWidget> v(t);
+            for (int i = 0; v && i < v->count(); ++i)
+                if (v->isTabEnabled(i)) tenta(v, v->tabText(i), [v, i] { v->setCurrentIndex(i); });
+        }
+    }
+    for (qsizetype i = antes; i < msgs.shown.size(); ++i)
+        if (msgs.shown[i].text.startsWith("Error #")) f << "caixa de erro: " + msgs.shown[i].text.simplified();
+    return f;
+}
+
 // Every label the window fills (empty when it opens) gets a long text, as a
 // description brought by a typed code would.
 void preencheRotulos(QWidget* janela, const QSet<QLabel*>& vazios) {
@@ -145,6 +217,7 @@ protected:
     void SetUp() override {
         db_.installAsSession();
         ui::setMessageService(&msgs_);
+        ui::setDialogService(&dlgs_);
         registers::CriaBancoInicial();
         Sessao& s = sessao();
         s.UsuarioMatricula = "ADMIN";
@@ -163,10 +236,15 @@ protected:
         s.ConsultaSql = "SELECT CodigoEmp, MASCARA FROM PARAMCONTABIL WHERE CodigoEmp = ?";
         s.ConsultaParametros = {"01"};
         sys::setProcessService(&procs_);
+        // The login lists the connection files of this folder (none), not of
+        // the build's: choosing one would open another database.
+        shell::contextoPrograma().pasta = db_.folder();
     }
     void TearDown() override {
+        shell::contextoPrograma().pasta.clear();
         sys::setProcessService(nullptr);
         ui::setMessageService(nullptr);
+        ui::setDialogService(nullptr);
         sessao().reset();
     }
 
@@ -181,12 +259,25 @@ protected:
 
     test::TestDb db_;
     ui::ScriptedMessages msgs_;
+    ui::ScriptedDialogs dlgs_;
     sys::RecordingProcesses procs_;
 };
 
+// A frame outside the work area, said with its size and place; empty when inside.
+QString foraDaArea(const QWidget* moldura, const QRect& area) {
+    if (!moldura || area.contains(moldura->geometry())) return {};
+    return QString("moldura %1x%2 em %3,%4 fora da área %5x%6")
+        .arg(moldura->width())
+        .arg(moldura->height())
+        .arg(moldura->x())
+        .arg(moldura->y())
+        .arg(area.width())
+        .arg(area.height());
+}
+
 // A window in the work area: its frame inside the area, its controls inside
 // the window.
-QStringList verificaNaArea(shell::mdiMain& m, const QString& n) {
+QStringList verificaNaArea(shell::mdiMain& m, const QString& n, ui::ScriptedMessages& msgs) {
     QStringList f;
     QWidget* janela = m.abreJanela(n);
     if (!janela) return {n + ": não abriu"};
@@ -194,14 +285,7 @@ QStringList verificaNaArea(shell::mdiMain& m, const QString& n) {
     processa();
     auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
     const QRect area = m.area()->viewport()->rect();
-    if (sub && !area.contains(sub->geometry()))
-        f << QString("moldura %1x%2 em %3,%4 fora da área %5x%6")
-                 .arg(sub->width())
-                 .arg(sub->height())
-                 .arg(sub->x())
-                 .arg(sub->y())
-                 .arg(area.width())
-                 .arg(area.height());
+    if (const QString x = foraDaArea(sub, area); !x.isEmpty()) f << x;
     // A window the area cannot hold is shrunk to it by the area and its layout
     // then squeezes or clips controls: what it needs is its minimum size.
     if (sub) {
@@ -215,18 +299,26 @@ QStringList verificaNaArea(shell::mdiMain& m, const QString& n) {
                      .arg(area.height());
     }
     f << faltas(sub ? static_cast<QWidget*>(sub) : janela);
+    QPointer<QWidget> viva(janela);
+    QPointer<QMdiSubWindow> moldura(sub);
+    f << escolheTudo(janela, msgs);
+    if (!viva) return f;
+    if (const QString x = foraDaArea(moldura, area); !x.isEmpty()) f << x + " depois das escolhas";
+    for (const QString& x : faltas(moldura ? static_cast<QWidget*>(moldura) : janela))
+        if (!f.contains(x)) f << x + " (depois das escolhas)";
     preencheRotulos(janela, vazios);
     processa();
-    for (const QString& x : faltas(sub ? static_cast<QWidget*>(sub) : janela))
+    if (!viva) return f;
+    for (const QString& x : faltas(moldura ? static_cast<QWidget*>(moldura) : janela))
         if (!f.contains(x)) f << x + " (com descrições longas)";
-    if (sub) sub->close();
-    else janela->close();
+    if (moldura) moldura->close();
+    else if (viva) viva->close();
     processa();
     return f;
 }
 
 // A window of its own (pickers, satellites, the login): inside the screen.
-QStringList verificaSozinha(const QString& n) {
+QStringList verificaSozinha(const QString& n, ui::ScriptedMessages& msgs) {
     QStringList f;
     QWidget* janela = ui::FormRegistry::create(n);
     if (!janela) return {n + ": não abriu"};
@@ -238,6 +330,7 @@ QStringList verificaSozinha(const QString& n) {
     if (!viva) return {};
     const QSet<QLabel*> vazios = rotulosVazios(janela);
     const QRect tela = janela->screen()->availableGeometry();
+    f << escolheTudo(janela, msgs);
     for (const bool longas : {false, true}) {
         if (!viva) break;
         if (longas) {
@@ -288,7 +381,7 @@ TEST_F(TodasJanelas, CabemNaTelaEMostramSeusValores) {
             if (vistas.contains(n) || n == "frmSobre" || !ui::FormRegistry::has(n)) continue;
             vistas << n;
             try {
-                for (const QString& x : verificaNaArea(m, n)) faltando << n + ": " + x;
+                for (const QString& x : verificaNaArea(m, n, msgs_)) faltando << n + ": " + x;
             } catch (const std::exception& e) {
                 faltando << n + ": " + QString::fromUtf8(e.what());
             }
@@ -299,7 +392,7 @@ TEST_F(TodasJanelas, CabemNaTelaEMostramSeusValores) {
                 if (vistas.contains(n) || n == "frmSplash") continue;
                 vistas << n;
                 try {
-                    for (const QString& x : verificaSozinha(n)) faltando << n + ": " + x;
+                    for (const QString& x : verificaSozinha(n, msgs_)) faltando << n + ": " + x;
                 } catch (const std::exception& e) {
                     faltando << n + ": " + QString::fromUtf8(e.what());
                 }
@@ -309,4 +402,85 @@ TEST_F(TodasJanelas, CabemNaTelaEMostramSeusValores) {
     }
     EXPECT_GT(vistas.size() - deTeste, 80);
     EXPECT_TRUE(faltando.isEmpty()) << faltando.join('\n').toStdString();
+}
+
+// Windows opened while others are open (the user's cascade option on and
+// off): every frame stays inside the work area, whatever was open before.
+TEST_F(TodasJanelas, AbertasUmaSobreAOutraCabemNaArea) {
+    QStringList faltando;
+    for (const char* cascata : {"S", "N"}) {
+        sessao().UsuarioOpcaoCascata = cascata;
+        for (const QString& modulo : {shell::ModuloCtb, shell::ModuloTab}) {
+            shell::mdiMain m(modulo, db_.folder());
+            m.show();
+            QApplication::setActiveWindow(&m);
+            processa();
+            const QRect area = m.area()->viewport()->rect();
+            QStringList abertas;
+            for (const QString& n : janelasDoMenu(modulo)) {
+                if (n == "frmSobre" || !ui::FormRegistry::has(n)) continue;
+                try {
+                    if (!m.abreJanela(n)) continue;
+                } catch (const std::exception&) {
+                    continue; // a window that does not open alone is the other test's fault
+                }
+                processa();
+                abertas << n;
+                // Three open at a time: the one before stays while the next opens.
+                while (m.area()->subWindowList().size() > 3) {
+                    m.area()->subWindowList(QMdiArea::CreationOrder).first()->close();
+                    processa();
+                }
+                for (QMdiSubWindow* sub : m.area()->subWindowList())
+                    if (const QString x = foraDaArea(sub, area); !x.isEmpty())
+                        faltando << QString("%1 (cascata %2, depois de %3): %4 %5")
+                                        .arg(modulo, QString::fromLatin1(cascata),
+                                             abertas.mid(std::max<qsizetype>(0, abertas.size() - 3)).join(", "),
+                                             sub->widget() ? sub->widget()->objectName() : QString(), x);
+            }
+            m.close();
+            processa();
+        }
+    }
+    faltando.removeDuplicates();
+    EXPECT_TRUE(faltando.isEmpty()) << faltando.mid(0, 40).join('\n').toStdString();
+}
+
+// A satellite opens over the window that opened it (its frame in the work
+// area), never at the main window's corner over the menu bar.
+TEST_F(TodasJanelas, SateliteSobreQuemAbriu) {
+    sessao().UsuarioOpcaoCascata = "N";
+    shell::mdiMain m(shell::ModuloTab, db_.folder());
+    m.show();
+    QApplication::setActiveWindow(&m);
+    processa();
+    auto* mat = qobject_cast<ui::FormBase*>(m.abreJanela("frmTabMat"));
+    ASSERT_TRUE(mat);
+    auto* sub = qobject_cast<QMdiSubWindow*>(mat->parentWidget());
+    ASSERT_TRUE(sub);
+    sub->move(60, 40);
+    processa();
+    QPointer<QWidget> sat(ui::Satelite::abre("frmTabPerEmp", mat));
+    ASSERT_TRUE(sat);
+    processa();
+    const QPoint canto = sub->mapToGlobal(QPoint(0, 0));
+    const QRect tela = sat->screen()->availableGeometry();
+    EXPECT_GT(sat->frameGeometry().top(), canto.y()) << sat->frameGeometry().top() << " " << canto.y();
+    EXPECT_GT(sat->frameGeometry().left(), canto.x()) << sat->frameGeometry().left() << " " << canto.x();
+    EXPECT_TRUE(tela.contains(sat->frameGeometry()));
+    if (sat) sat->close();
+    processa();
+    m.close();
+    processa();
+}
+
+// The menus' font grows with the windows' on a larger screen, not on the
+// screen the windows were drawn for.
+TEST_F(TodasJanelas, MenuAcompanhaAsJanelas) {
+    shell::mdiMain m(shell::ModuloCtb, db_.folder());
+    const double base = QApplication::font().pointSizeF();
+    if (ui::TamanhoTela().width() > ui::TelaProjetoLargura)
+        EXPECT_GT(m.menuBar()->font().pointSizeF(), base * 1.3);
+    else
+        EXPECT_EQ(m.menuBar()->font().pointSizeF(), base);
 }

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 
 #include <QSet>
+#include <QDate>
 #include <gtest/gtest.h>
 
 using namespace zeko;
@@ -85,4 +86,13 @@ TEST_F(BancoInicialSessao, PrimeiraEmpresaEReferencias) {
               "EMPRESA 01BR");
     EXPECT_EQ(valor(db, "SELECT AMATR_RENOVA || AMATR_EMPRESA_O FROM GRLAMATR WHERE AMATR_MATRICULA = 'ADMIN'"), "000000001");
     EXPECT_NE(valor(db, "SELECT AMATR_SENHA FROM GRLAMATR"), senha);
+    // A first client and a first application each need a situation.
+    EXPECT_EQ(valor(db, "SELECT count(*) FROM GRLASTEM WHERE ASTEM_INATIVO = 'N'"), "2");
+    EXPECT_EQ(valor(db, "SELECT ASTEM_CODIGO FROM GRLASTEM WHERE ASTEM_INATIVO = 'S'"), "IN");
+    EXPECT_EQ(valor(db, "SELECT count(*) FROM GRLASTAP"), "3");
+    // Booked from January of this year: every month before it closed.
+    const QString fim = QDate(QDate::currentDate().year() - 1, 12, 31).toString("yyyy-MM-dd");
+    EXPECT_EQ(valor(db, "SELECT TO_CHAR(MESATUAL, 'YYYY-MM-DD') || '|' || TO_CHAR(MESFECHAMENTO, 'YYYY-MM-DD') "
+                        "FROM PARAMCONTABIL WHERE CodigoEmp = '01'"),
+              fim + "|" + fim);
 }

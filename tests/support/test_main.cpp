@@ -1,4 +1,5 @@
 // Unit tests run with a QApplication on the offscreen platform.
+#include "common/ui/Aplicacao.h"
 #include "platform/sys/System.h"
 
 #include <QApplication>
@@ -6,7 +7,7 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    zeko::ui::Aplicacao app(argc, argv);
     QApplication::setApplicationName("ZekoCtb");
     zeko::sys::applyBrazilianLocale();
     ::testing::InitGoogleTest(&argc, argv);

@@ -2,6 +2,7 @@
 //   cenario arquivo.cen [...]   runs each on a fresh embedded database
 //   cenario --lista             prints the name of every registered window
 #include "apps/cenario/runner/ScenarioRunner.h"
+#include "common/ui/Aplicacao.h"
 #include "platform/sys/System.h"
 #include "platform/ui/FormRegistry.h"
 
@@ -10,7 +11,7 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    zeko::ui::Aplicacao app(argc, argv);
     QApplication::setApplicationName("ZekoCtb");
     zeko::sys::applyBrazilianLocale();
     QTextStream out(stdout), err(stderr);

@@ -4,7 +4,9 @@
 // open it, and writes the default connection file ZEKO.INI beside the programs
 // (kept when one exists already). The first user gets a random password, printed once here and
 // stored only scrambled; it has to be changed at the first login.
-//   zeko-banco criar [arquivo]   (default: zeko.db beside the programs)
+//   zeko-banco criar [--mes-inicial MM/AAAA] [arquivo]   (default: zeko.db beside the programs)
+// The first company books from the month --mes-inicial names (default January
+// of this year): every earlier month is closed.
 // On a database server, the connection is a connection file or an ODBC connect
 // string (server kind ORACLE); the database must hold no tables yet:
 //   zeko-banco criar ZEKO.INI
@@ -26,6 +28,7 @@
 #include "shell/Senha.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
@@ -35,12 +38,12 @@ namespace {
 const char* const PrimeiroUsuario = "ADMIN";
 
 // Answers the first user's initial password.
-QString criaPrimeiraEmpresa(const QString& arquivo) {
+QString criaPrimeiraEmpresa(const QString& arquivo, const QDate& mesInicial) {
     using namespace zeko;
     const QFileInfo info(arquivo);
     sessao().BancoDados =
         db::Database::open(db::EmbeddedServerKind, "DATABASE=" + info.fileName() + ";", info.absolutePath());
-    const QString senha = registers::CriaBancoInicial();
+    const QString senha = registers::CriaBancoInicial(mesInicial);
     sessao().BancoDados.reset();
     return senha;
 }
@@ -125,7 +128,7 @@ zeko::shell::ValoresConexao conexaoDoServidor(const QString& alvo) {
 }
 
 // Schema and first data in one transaction: a failure leaves the database empty.
-QString criaNoServidor(const QString& alvo) {
+QString criaNoServidor(const QString& alvo, const QDate& mesInicial) {
     using namespace zeko;
     const shell::ValoresConexao v = conexaoDoServidor(alvo);
     db::OpenOptions criacao;
@@ -135,7 +138,7 @@ QString criaNoServidor(const QString& alvo) {
     db::Database& db = *sessao().BancoDados;
     db::Transaction t(db);
     db::createServerDatabase(db);
-    const QString senha = registers::CriaBancoInicial();
+    const QString senha = registers::CriaBancoInicial(mesInicial);
     t.commit();
     sessao().BancoDados.reset();
     return senha;
@@ -165,7 +168,30 @@ void mostraSenha(QTextStream& out, const QString& senha) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    // "--mes-inicial MM/AAAA" (or "--mes-inicial=MM/AAAA") anywhere after "criar".
+    QDate mesInicial = zeko::registers::MesInicialPadrao();
+    for (qsizetype i = 1; args.value(0) == "criar" && i < args.size(); ++i) {
+        QString valor;
+        if (args[i] == "--mes-inicial") {
+            valor = args.value(i + 1);
+            args.remove(i, std::min<qsizetype>(2, args.size() - i));
+        } else if (args[i].startsWith("--mes-inicial=")) {
+            valor = args[i].mid(14);
+            args.remove(i);
+        } else {
+            continue;
+        }
+        const std::optional<QDate> lido = zeko::registers::LeMesInicial(valor);
+        if (!lido) {
+            err << QString::fromUtf8("zeko-banco: mês inicial inválido: \"%1\" (use MM/AAAA, por exemplo 01/%2)\n")
+                       .arg(valor)
+                       .arg(QDate::currentDate().year());
+            return 2;
+        }
+        mesInicial = *lido;
+        --i;
+    }
     const QDir pasta(zeko::sys::programFolder());
     const QString cmd = args.value(0);
     if (((cmd == "bloqueios" || cmd == "libera-contabilizacao") && args.size() <= 2) ||
@@ -182,7 +208,7 @@ int main(int argc, char** argv) {
         }
     }
     if (args.isEmpty() || args[0] != "criar" || args.size() > 2) {
-        err << "uso: zeko-banco criar [arquivo | arquivo de conexão .INI | string de conexão] | bloqueios [arquivo] | libera <empresa> <codigo> [arquivo] | "
+        err << "uso: zeko-banco criar [--mes-inicial MM/AAAA] [arquivo | arquivo de conexão .INI | string de conexão] | bloqueios [arquivo] | libera <empresa> <codigo> [arquivo] | "
                "libera-contabilizacao [arquivo]\n";
         return 2;
     }
@@ -190,10 +216,11 @@ int main(int argc, char** argv) {
     if (args.size() == 2 && ehServidor(args[1])) {
         if (!executa(err, [&] {
                 zeko::shell::ChaveSenha();
-                senha = criaNoServidor(args[1]);
+                senha = criaNoServidor(args[1], mesInicial);
             }))
             return 1;
         out << QString::fromUtf8("Banco criado no servidor.\n");
+        out << QString::fromUtf8("Primeiro mês aberto da empresa 01: %1\n").arg(mesInicial.toString("MM/yyyy"));
         mostraSenha(out, senha);
         return 0;
     }
@@ -202,10 +229,11 @@ int main(int argc, char** argv) {
             // The key must be readable before anything is created.
             zeko::shell::ChaveSenha();
             zeko::db::createEmbeddedDatabase(file);
-            senha = criaPrimeiraEmpresa(file);
+            senha = criaPrimeiraEmpresa(file, mesInicial);
         }))
         return 1;
     out << "Banco criado: " << QDir::toNativeSeparators(file) << "\n";
+    out << QString::fromUtf8("Primeiro mês aberto da empresa 01: %1\n").arg(mesInicial.toString("MM/yyyy"));
     mostraSenha(out, senha);
 
     const QString ini = pasta.filePath("ZEKO.INI");

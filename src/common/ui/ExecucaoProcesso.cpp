@@ -2,6 +2,7 @@
 
 #include "common/Consultas.h"
 #include "common/ui/Campos.h"
+#include "common/ui/Digitacao.h"
 #include "common/ui/VerificacaoAcao.h"
 
 #include <QWidget>
@@ -14,6 +15,8 @@ void ExecutaProcesso(QWidget* janela, const std::function<bool()>& valida,
     // A refusal has the buttons back on already; a closed window is left alone.
     if (VerificaAcao(janela, "N", valida) != Verificacao::Passou) return;
     if (!processo(guarda) || guarda.fechada()) return;
+    // What was typed for the run has served its purpose.
+    EsqueceDigitacao(janela);
     HabilitaBotoesNavegacao(janela, "N");
 }
 

@@ -4,6 +4,7 @@
 #include "common/Sessao.h"
 #include "common/ui/Ajuda.h"
 #include "common/ui/Campos.h"
+#include "common/ui/Digitacao.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
 #include "common/ui/Resolucao.h"
@@ -20,12 +21,14 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTextEdit>
 
 namespace zeko::ui {
@@ -37,6 +40,91 @@ bool emDestruicao(const QWidget* w) {
     for (; w; w = w->parentWidget())
         if (w->property(PropriedadeDestruicao).toBool()) return true;
     return false;
+}
+
+// The window a control belongs to as the user sees it: the content of its
+// frame in the work area, or its own top-level window.
+QWidget* janelaDe(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return sub->widget();
+        if (qobject_cast<QMdiArea*>(p)) return nullptr; // the work area itself is the main window's
+        if (p->isWindow()) return p;
+    }
+    return nullptr;
+}
+
+// The control of the window that Alt+letter names: a visible button or tab
+// whose caption has that letter marked, or the field a label with that letter
+// stands for. Inside a window its own letters win over the main window's menu
+// bar, which keeps every other letter: a letter of a button that is disabled
+// for now does nothing rather than run the menu.
+struct Atalho {
+    bool daJanela = false;     // the window shows a control with the letter
+    QList<QWidget*> controles; // the enabled buttons and labels' fields
+    QTabBar* abas = nullptr;
+    int aba = -1;
+};
+Atalho atalhoDaJanela(QWidget* receptor, const QKeyEvent* k) {
+    Atalho a;
+    if (k->modifiers() != Qt::AltModifier || k->key() < Qt::Key_0 || k->key() > 0xff) return a;
+    QWidget* janela = janelaDe(receptor);
+    if (!janela || !FormBase::formDe(janela)) return a;
+    const QKeySequence tecla(QKeyCombination(Qt::AltModifier, Qt::Key(k->key())));
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+        if (!w->isVisible() || emDestruicao(w)) continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (QKeySequence::mnemonic(b->text()) != tecla) continue;
+            a.daJanela = true;
+            if (b->isEnabled()) a.controles << b;
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (!l->buddy() || QKeySequence::mnemonic(l->text()) != tecla) continue;
+            a.daJanela = true;
+            if (l->buddy()->isEnabled()) a.controles << l->buddy();
+        } else if (auto* t = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < t->count(); ++i)
+                if (QKeySequence::mnemonic(t->tabText(i)) == tecla) {
+                    a.daJanela = true;
+                    if (t->isEnabled() && t->isTabEnabled(i) && !a.abas) {
+                        a.abas = t;
+                        a.aba = i;
+                    }
+                }
+        }
+    }
+    return a;
+}
+
+// As Qt's own mnemonics do: one button is focused and pressed, a label's field
+// focused, a tab shown; several controls with one letter take the focus in turn.
+void executaAtalho(const Atalho& a) {
+    if (a.controles.isEmpty()) {
+        if (a.abas) a.abas->setCurrentIndex(a.aba);
+        return;
+    }
+    if (a.controles.size() > 1) {
+        const qsizetype atual = a.controles.indexOf(QApplication::focusWidget());
+        a.controles[(atual + 1) % a.controles.size()]->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    QPointer<QWidget> alvo(a.controles.first());
+    if (alvo->focusPolicy() & Qt::TabFocus) alvo->setFocus(Qt::ShortcutFocusReason);
+    // The field left may have run its check and closed the window.
+    if (auto* b = qobject_cast<QAbstractButton*>(alvo.data()); b && b->isVisible() && b->isEnabled()) b->click();
+}
+
+// A key that changes what an editable field holds.
+bool alteraCampo(QWidget* w, const QKeyEvent* k) {
+    bool editavel = false;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) editavel = !e->isReadOnly();
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) editavel = !e->isReadOnly();
+    else if (auto* e = qobject_cast<QTextEdit*>(w)) editavel = !e->isReadOnly();
+    else if (auto* c = qobject_cast<QComboBox*>(w)) editavel = c->isEditable();
+    else if (auto* c = qobject_cast<QComboBox*>(w->parentWidget())) editavel = c->isEditable();
+    if (!editavel) return false;
+    if (k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Cut)) return true;
+    if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) return true;
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    return !k->text().isEmpty() && k->text().at(0).isPrint();
 }
 } // namespace
 
@@ -69,6 +157,14 @@ protected:
             // Qt still moves the focus out of the controls of a window being
             // destroyed: its own and its fields' handlers must not run on what is left.
             return alvo->isWidgetType() && emDestruicao(static_cast<QWidget*>(alvo));
+        case QEvent::ShortcutOverride: {
+            // Claimed here, Alt+letter of the window's own control never reaches
+            // the menu bar: it comes back as a key press, handled below.
+            auto* w = qobject_cast<QWidget*>(alvo);
+            if (!w || !atalhoDaJanela(w, static_cast<QKeyEvent*>(evento)).daJanela) return false;
+            evento->accept();
+            return true;
+        }
         case QEvent::KeyPress: break;
         default: return false;
         }
@@ -81,6 +177,23 @@ protected:
         }
         ultimo_ = evento;
         ultimoReceptor_ = w;
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        // The input belongs to the innermost window: a register placed inside
+        // another forgets only its own at its save.
+        if (alteraCampo(w, tecla))
+            for (QWidget* p = w; p; p = p->parentWidget())
+                if (auto* f = qobject_cast<FormBase*>(p)) {
+                    MarcaDigitacao(f);
+                    break;
+                }
+        if (const Atalho a = atalhoDaJanela(w, tecla); a.daJanela) {
+            try {
+                executaAtalho(a);
+            } catch (const std::exception& e) {
+                MostraErro(e);
+            }
+            return true;
+        }
         FormBase* f = FormBase::formDe(w);
         if (!f) return false;
         try {

@@ -6,6 +6,7 @@
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
+#include "common/ui/Digitacao.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
 #include "common/ui/Formulario.h"
@@ -43,7 +44,10 @@ int FrmCadastro::criaBotoes(QGridLayout* lay, int linha, const Botoes& b) {
     connect(cmdIncluir, &QPushButton::clicked, this, [this] { grava(Operacao::Inclusao); });
     connect(cmdAlterar, &QPushButton::clicked, this, [this] { grava(Operacao::Alteracao); });
     if (cmdExcluir) connect(cmdExcluir, &QPushButton::clicked, this, [this] { grava(Operacao::Exclusao); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpa(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] {
+        limpa();
+        EsqueceDigitacao(this);
+    });
     connect(cmdFim, &QPushButton::clicked, this, [this] { fim(); });
     if (b.navegacao) {
         connect(cmdAnterior, &QPushButton::clicked, this, [this] { navega(true); });
@@ -165,6 +169,7 @@ void FrmCadastro::mostraCarregada(const std::function<void()>& mostra) {
     mostra();
     if (guarda.fechada()) return;
     guardaCarregada();
+    EsqueceDigitacao(this);
 }
 
 void FrmCadastro::falhaLeitura(const std::exception& e) { FalhaLeitura(e); }
@@ -267,6 +272,7 @@ void FrmCadastro::grava(Operacao op) {
         mostraAtual();
         if (guarda.fechada()) return;
     }
+    if (gravou) EsqueceDigitacao(this);
     aposGravar(op, gravou);
     if (guarda.fechada()) return;
     habilitaNavegacao(true);

@@ -152,13 +152,16 @@ void OrdenaColunaGrade(FlexGrid& grade, int coluna, bool& ascendente, bool numer
     ascendente = !ascendente;
 }
 
+// A wide column the grid does not have (-1: none) widens nothing.
 void TerminaGrade(FlexGrid& grade, int visiveis, int colunaLarga) {
     if (grade.rows() == 1) grade.setRows(2);
     grade.setFixedRows(1);
-    int soma = 0;
-    for (int c = 0; c < visiveis; ++c) soma += grade.colWidth(c);
-    const int largura = grade.width() * 15;
-    if (soma < largura - 400) grade.setColWidth(colunaLarga, grade.colWidth(colunaLarga) + largura - 400 - soma);
+    if (colunaLarga >= 0 && colunaLarga < grade.cols()) {
+        int soma = 0;
+        for (int c = 0; c < std::min(visiveis, grade.cols()); ++c) soma += grade.colWidth(c);
+        const int largura = grade.width() * 15;
+        if (soma < largura - 400) grade.setColWidth(colunaLarga, grade.colWidth(colunaLarga) + largura - 400 - soma);
+    }
     grade.setRow(1);
     grade.setCol(0);
     grade.setEnabled(true);

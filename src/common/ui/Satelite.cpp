@@ -1,7 +1,9 @@
 #include "common/ui/Satelite.h"
+#include "common/ui/PosicaoSatelite.h"
 
 #include "common/ui/FlexGrid.h"
 #include "common/ui/FormBase.h"
+#include "common/ui/Resolucao.h"
 #include "platform/ui/FormRegistry.h"
 
 #include "common/ui/Cadastro.h"
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 
 namespace zeko::ui {
 namespace {
@@ -61,15 +64,26 @@ bool Satelite::eventFilter(QObject* alvo, QEvent* evento) {
     if (alvo == janela_) {
         if (evento->type() == QEvent::Show && !posicionada_ && chamador_) {
             posicionada_ = true;
-            const double tpp = FlexGrid::twipsPerPixel();
-            const QWidget* base = chamador_->window();
-            janela_->move(base->pos() + QPoint(int(200 / tpp), int(300 / tpp)));
+            PosicionaSobreChamador(janela_, chamador_);
         } else if (evento->type() == QEvent::Hide && !evento->spontaneous()) {
             // Closed by any means (a minimised window is hidden spontaneously).
             liberaChamador();
         }
     }
     return QObject::eventFilter(alvo, evento);
+}
+
+void PosicionaSobreChamador(QWidget* janela, const QWidget* chamador) {
+    const double tpp = FlexGrid::twipsPerPixel();
+    const QWidget* base = chamador->window();
+    for (const QWidget* p = chamador; p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<const QMdiSubWindow*>(p)) {
+            base = p;
+            break;
+        }
+    const QPoint canto = base->isWindow() ? base->frameGeometry().topLeft() : base->mapToGlobal(QPoint(0, 0));
+    janela->move(canto + QPoint(int(200 / tpp), int(300 / tpp)));
+    CabeNoEspaco(janela);
 }
 
 void Satelite::liberaChamador() {

@@ -134,6 +134,10 @@ protected:
     // Refused (box shown) while the advance agency that would lose its role holds
     // movements or more accounts than the company's own.
     bool recusaAdiantamento(bool entra) {
+        // No advance agency yet (the first one being marked): no role to lose, nothing to say.
+        const Descricao padrao = ObtemContaPadrao(empresa(), "AD");
+        if (!padrao) return true;
+        if (*padrao == SemContaPadrao) return false;
         const Descricao ad = ObtemContaAdiantamentoCFT(empresa(), sessao().EmpresaTipoCFT, sessao().EmpresaCodigoCFT);
         if (!ad) return true;
         if (ad->isEmpty()) return false;

@@ -342,12 +342,21 @@ frmTabBan::frmTabBan(QWidget* parent) : FrmCadastro(parent) {
         if (agora == txtMoeda && txtMoeda->text().trimmed().isEmpty()) txtMoeda->setText(sessao().EmpresaMoeda);
     });
 
+    // Hidden while a tab is edited, they keep their room: the other buttons
+    // stay where they are.
+    for (QPushButton* b : {cmdAnterior, cmdProximo, cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar}) {
+        QSizePolicy sp = b->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(sp);
+    }
     const Descricao p = ObtemPlanoAtual();
     plano_ = p.value_or(QString());
     plano->setText(plano_);
     txtValDespCob->setText("0");
     txtPercImposto->setText("0");
     txtPercImposto->setEnabled(false);
+    // The company's currency is proposed from the start, as after "&Limpar".
+    txtMoeda->setText(sessao().EmpresaMoeda);
     desabilita();
 }
 
@@ -520,7 +529,16 @@ void frmTabBan::escreve(Operacao op) {
                         {emp, codigo});
 }
 
-void frmTabBan::aposGravar(Operacao, bool) { txtCodigo->setFocus(); }
+void frmTabBan::aposGravar(Operacao op, bool gravou) {
+    // A bank just included has its agencies and accounts at once: its code
+    // need not be confirmed again.
+    if (op == Operacao::Inclusao && gravou) {
+        GuardaJanela guarda(this);
+        verificaCodigo();
+        if (guarda.fechada()) return;
+    }
+    txtCodigo->setFocus();
+}
 
 void frmTabBan::exclui() {
     if (msgBox(u("O Banco será excluído.\n\rConfirma a exclusão? "), MsgButtons::YesNo, MsgIcon::Exclamation,

@@ -11,6 +11,8 @@
 
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
 #include <stdexcept>
 
 namespace zeko::registers {
@@ -82,6 +84,32 @@ void gravaMoedas(db::Database& db) {
                {QString::fromUtf8("Moeda padrão do sistema"), "R$"});
 }
 
+// The usual situations of a party and of an application, so that the first
+// client and the first application can be registered; more are typed in their
+// registers ("Status da Empresa", "Status de Aplicação").
+void gravaSituacoes(db::Database& db) {
+    const struct {
+        const char *codigo, *descricao, *abreviada, *inativo;
+    } empresas[] = {
+        {"AT", "ATIVA", "ATIVA", "N"},
+        {"BL", "BLOQUEADA", "BLOQUEADA", "N"},
+        {"IN", "INATIVA", "INATIVA", "S"},
+    };
+    for (const auto& e : empresas)
+        db.execute("INSERT INTO GRLASTEM (ASTEM_CODIGO, ASTEM_DESCRICAO, ASTEM_ABREVIADA, ASTEM_INATIVO) VALUES (?, ?, ?, ?)",
+                   {e.codigo, ajusta(e.descricao, 80), ajusta(e.abreviada, 20), e.inativo});
+    const struct {
+        const char *codigo, *descricao;
+    } aplicacoes[] = {
+        {"ATIVA", "EM ANDAMENTO"},
+        {"SUSPENSA", "SUSPENSA"},
+        {"ENCERRADA", "ENCERRADA"},
+    };
+    for (const auto& a : aplicacoes)
+        db.execute("INSERT INTO GRLASTAP (ASTAP_CODIGO, ASTAP_DESCRICAO, ASTAP_ABREVIADA) VALUES (?, ?, ?)",
+                   {a.codigo, a.descricao, a.descricao});
+}
+
 // A unit names one of the service invoice's special tax regimes; the code is
 // kept as the unit register pads it.
 void gravaRegimesTributacao(db::Database& db) {
@@ -121,11 +149,25 @@ void GravaDadosReferencia(db::Database& db) {
     gravaPaises(db);
     gravaQualificacoes(db);
     gravaMoedas(db);
+    gravaSituacoes(db);
     gravaRegimesTributacao(db);
     gravaBancos(db);
 }
 
-void GravaPrimeiraEmpresa(db::Database& db, const QString& senhaGuardada) {
+QDate MesInicialPadrao() {
+    return QDate(QDate::currentDate().year(), 1, 1);
+}
+
+std::optional<QDate> LeMesInicial(const QString& texto) {
+    static const QRegularExpression forma("^(\\d{2})/(\\d{4})$");
+    const QRegularExpressionMatch m = forma.match(texto.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    const QDate d(m.captured(2).toInt(), m.captured(1).toInt(), 1);
+    if (!d.isValid() || d.year() < 1900) return std::nullopt;
+    return d;
+}
+
+void GravaPrimeiraEmpresa(db::Database& db, const QString& senhaGuardada, const QDate& mesInicial) {
     const QString hoje = QDate::currentDate().toString("yyyyMMdd");
     // The company's own party: the company register loads "01" through it.
     db.execute("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV, AEMPR_CGC_CPF, "
@@ -141,20 +183,20 @@ void GravaPrimeiraEmpresa(db::Database& db, const QString& senhaGuardada) {
     db.execute("INSERT INTO Permissao (CodigoEmp, Matricula, Prioridade) VALUES (?, ?, ?)",
                {"01", PrimeiroUsuario, "0"});
     // Its accounting parameters as the parameters window proposes them, closed
-    // up to the end of last month; the user completes them there.
+    // up to the day before its first month; the user completes them there.
     company::ParamContabil p;
     p.pagDiario = "0";
     p.mascara = company::MascaraContaPadrao;
-    const QDate ultimoDia = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addDays(-1);
-    p.dataFechamento = p.dataFechamentoImp = ultimoDia.toString("ddMMyyyy");
+    const QDate primeiro(mesInicial.year(), mesInicial.month(), 1);
+    p.dataFechamento = p.dataFechamentoImp = primeiro.addDays(-1).toString("ddMMyyyy");
     company::InsereParamContabil("01", p);
-    // The national bank holidays of this year and the next; later ones and
-    // regional ones are typed in the holidays register.
+    // The national bank holidays from its first year to the next one; later
+    // ones and regional ones are typed in the holidays register.
     const int ano = QDate::currentDate().year();
-    GravaFeriadosNacionais(db, "01", ano, ano + 1);
+    GravaFeriadosNacionais(db, "01", std::min(primeiro.year(), ano), std::max(primeiro.year(), ano) + 1);
 }
 
-QString CriaBancoInicial() {
+QString CriaBancoInicial(const QDate& mesInicial) {
     db::Database& db = banco();
     const QString senha = shell::GeraSenhaInicial();
     const QString guardada = shell::EmbaralhaSenha(senha, true, shell::ChaveSenha(), false);
@@ -163,7 +205,7 @@ QString CriaBancoInicial() {
     // The function list of both programs, as the about window fills it.
     for (const QString& modulo : {shell::ModuloCtb, shell::ModuloTab})
         shell::IncluiAtualizaFuncoes(shell::DefinicaoDoPrograma(modulo));
-    GravaPrimeiraEmpresa(db, guardada);
+    GravaPrimeiraEmpresa(db, guardada, mesInicial);
     t.commit();
     return senha;
 }

@@ -172,7 +172,9 @@ private:
         }
         limpaCampos();
         leCredito();
-        mostraContaAdiantamento(true);
+        // A company without an advance agency hears of it when an advance
+        // account is asked for, not at every opening.
+        mostraContaAdiantamento(false);
     }
 
     // Reads the party's credit row and, with it, its collection row of the company.

@@ -147,7 +147,8 @@ private:
     void carrega() {
         desabilitaAcoes();
         carregaGrade();
-        mostraContaAdiantamento(true);
+        // A company without an advance agency hears of it when an advance account is asked for.
+        mostraContaAdiantamento(false);
     }
 
     void desabilitaAcoes() {

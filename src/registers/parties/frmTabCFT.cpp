@@ -422,7 +422,11 @@ private:
         txtInscEst->setText(AjustaLargura(SemAspas(txtInscEst->text()), 15));
         const QString uf = txtEstado->currentText().trimmed();
         const int r = ConsisteInscricaoCFT(txtInscEst->text(), uf, nacional());
-        if (r == InscricaoInvalida) msgBox(u("Inscrição Estadual inválida para ") + uf + ".", MsgButtons::Ok, MsgIcon::Exclamation);
+        // A warning, not a refusal: given once for the registration and state typed.
+        if (r == InscricaoInvalida && !validando() && inscricaoAvisada_ != txtInscEst->text() + uf) {
+            msgBox(u("Inscrição Estadual inválida para ") + uf + ".", MsgButtons::Ok, MsgIcon::Exclamation);
+            inscricaoAvisada_ = txtInscEst->text() + uf;
+        }
         if (r != InscricaoValida && r != InscricaoInvalida) {
             msgBox("Error code is :" + QString::number(r), MsgButtons::Ok, MsgIcon::Exclamation);
             if (!validando()) txtInscEst->setFocus();
@@ -494,6 +498,7 @@ private:
     }
 
     void mostra(const EmpresaCFT& e) {
+        inscricaoAvisada_.clear();
         txtTipo->setEditText(e.tipo);
         txtCodigo->setText(e.codigo);
         txtDataAtual->setText(ParaDdMmAaaa(e.dtUltAtual));
@@ -536,7 +541,10 @@ private:
         EmpresaCFT e = daTela();
         QString aviso;
         if (!ValidaCFT(this, [&] { return ValidaCadastroCFT(e, paisNacional_, txtCodigoPlano->text(), &aviso); })) return false;
-        if (!aviso.isEmpty()) msgBox(aviso, MsgButtons::Ok, MsgIcon::Exclamation);
+        if (!aviso.isEmpty() && inscricaoAvisada_ != AjustaLargura(SemAspas(txtInscEst->text()), 15) + e.estado.trimmed()) {
+            msgBox(aviso, MsgButtons::Ok, MsgIcon::Exclamation);
+            inscricaoAvisada_ = AjustaLargura(SemAspas(txtInscEst->text()), 15) + e.estado.trimmed();
+        }
         if (e.pais != AjustaLargura(paisNacional_, 2)) {
             msgBox(u("Caso a empresa possua código NIF \ninforme o mesmo em dados adicionais \ncom o código NIF"),
                    MsgButtons::Ok, MsgIcon::Information);
@@ -623,6 +631,7 @@ private:
         txtCPF->setText(ZerosCpf);
         cgcLido_ = ZerosCnpj;
         cpfLido_ = ZerosCpf;
+        inscricaoAvisada_.clear();
         txtCEP->setText("00000000");
         txtCepPostal->setText("00000000");
         cepLido_ = "00000000";
@@ -667,6 +676,7 @@ private:
     QPushButton *cmdNovaEmp, *cmdDadosCobranca, *cmdDadosFat, *cmdDadosRep, *cmdOutrosDados, *cmdOutrosEnderecos,
         *cmdOutrosSocios, *cmdHistorico, *cmdLog;
     QString paisNacional_ = "BR", cgcLido_, cpfLido_, cepLido_, nro_;
+    QString inscricaoAvisada_; // the registration and state already warned of
     bool permite_ = false;
     EmpresaCFT empresa_;
 };

@@ -353,3 +353,21 @@ TEST(Grade, RowsHeldAsReadKeepWhatCellsGaveThroughEditsAndSort) {
     iguais("a column away and back, a row out");
     EXPECT_EQ(lote.coluna(2), (QStringList{"", "", ""}));
 }
+
+// The end of a fill on a grid wider than its columns (a large screen): the wide
+// column widens, and no column (-1) or one the grid lacks widens none, never an
+// error on the window's way.
+TEST(Grade, EndOfFillOnAWideGridWidensOnlyAColumnItHas) {
+    for (const int larga : {-1, 2, 13}) {
+        ui::FlexGrid g;
+        g.setCols(3);
+        g.setRows(1);
+        for (int c = 0; c < 3; ++c) g.setColWidth(c, 600);
+        g.resize(1900, 300);
+        ASSERT_NO_THROW(ui::TerminaGrade(g, larga == 13 ? 13 : 3, larga)) << larga;
+        EXPECT_EQ(g.rows(), 2);
+        EXPECT_EQ(g.colWidth(0), 600);
+        if (larga == 2) EXPECT_GT(g.colWidth(2), 600 * 10);
+        else EXPECT_EQ(g.colWidth(2), 600) << larga;
+    }
+}

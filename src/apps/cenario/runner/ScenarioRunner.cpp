@@ -615,6 +615,11 @@ private:
         if (!target) target = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : current_.data();
         if (!target) throw StepFailure("nenhum controle com o foco");
         QPointer<QWidget> guard(target);
+        // As the keyboard does: a key with Alt or Ctrl is first offered to the
+        // shortcuts (the menu bar's letters), which may take it.
+        if ((mods & (Qt::AltModifier | Qt::ControlModifier)) && qt_sendShortcutOverrideEvent(target, 0, key, mods, text))
+            return;
+        if (!guard) return;
         QKeyEvent press(QEvent::KeyPress, key, mods, text);
         QApplication::sendEvent(target, &press);
         if (guard) {
