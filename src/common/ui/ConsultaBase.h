@@ -281,7 +281,7 @@ private:
     FlexGrid* grdconsulta = nullptr;
     bool validando_ = false;
     bool erroDataInicial_ = false;
-    QString linhaPlanoConsultado_; // the plan line as the last query read it
+    QString linhaPlanoConsultado_;   // the plan line as the last query read it
     std::vector<QString> maisLongo_; // per column, while a result is shown
     OrdemGrade ordem_;
 };
