@@ -8,7 +8,7 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEKO_B
 cmake --build "$build" --target zeko_bench --parallel 4
 export QT_QPA_PLATFORM=offscreen
 # One program per measured area.
-for program in zeko-bench-plano zeko-bench-picker zeko-bench-documentos zeko-bench-bancos zeko-bench-email zeko-bench-consultas-plano zeko-bench-partes; do
+for program in zeko-bench-plano zeko-bench-picker zeko-bench-documentos zeko-bench-bancos zeko-bench-email zeko-bench-consultas-plano zeko-bench-partes zeko-bench-plano-referencial; do
   echo "== $program"
   "$build/bin/$program" "$@"
 done

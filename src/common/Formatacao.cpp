@@ -89,6 +89,21 @@ bool ValidaCNPJ(const QString& cnpj) {
     return digito(cnpj, 14, o) == d1 && digito(cnpj, 15, o) == d2;
 }
 
+QString DocumentoDigitado(const QString& texto, int largura) {
+    QString r;
+    for (QChar c : texto.toUpper())
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) r += c;
+    return r.size() <= largura ? r.rightJustified(largura, '0') : r;
+}
+
+bool CnpjConfere(const QString& cnpj) {
+    try {
+        return cnpj.size() == 14 && ValidaCNPJ("0" + cnpj);
+    } catch (const std::exception&) {
+        return false; // a character that is no part of a CNPJ
+    }
+}
+
 bool PermiteTipoEmpresa(const QString& matricula, const QString& tipo) {
     // The column comes from this fixed list only; an unknown type names a
     // column no table has, which every server refuses (a select list left

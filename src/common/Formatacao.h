@@ -23,6 +23,15 @@ QString FormataEndereco(const QString& endereco);
 bool ValidaCPF(const QString& cpf);
 bool ValidaCNPJ(const QString& cnpj);
 
+// A CNPJ or CPF field as typed: its digits and letters (made capital, as an
+// alphanumeric CNPJ has them), zero-padded on the left to `largura`; a longer
+// text stays whole, so that its check refuses it and nothing is cut.
+QString DocumentoDigitado(const QString& texto, int largura);
+// A CNPJ of 14 places (as stored, without the leading character of the
+// 15-character field) with valid check digits; fourteen zeros pass. Another
+// length or a character no CNPJ holds fails.
+bool CnpjConfere(const QString& cnpj);
+
 // True when the user's GRLAMATR column for the party type (C, F, R, T, O) holds
 // "1". A database failure (an unknown type included) shows the standard error
 // box and answers false.

@@ -87,17 +87,11 @@ bool frmTabCTBEmp::verificaEstadoCidade() {
 }
 
 bool frmTabCTBEmp::verificaCgc() {
-    const QString cgc = ZerosEsquerda(DigitosCampo(txtCGC), 15);
+    const QString cgc = DocumentoDigitado(txtCGC->text(), 15);
     txtCGC->setText(cgc);
-    // The column keeps 14 digits: a leading digit other than zero would be lost.
-    bool valido = cgc.startsWith('0');
-    if (valido && pais_.trimmed() == "BR") {
-        try {
-            valido = ValidaCNPJ(cgc) && cgc != QString(15, '0');
-        } catch (const std::exception&) {
-            valido = false;
-        }
-    }
+    // The column keeps 14 characters: a leading one other than zero would be lost.
+    bool valido = cgc.size() == 15 && cgc.startsWith('0');
+    if (valido && pais_.trimmed() == "BR") valido = CnpjConfere(cgc.mid(1)) && cgc != QString(15, '0');
     if (!valido) {
         return Aviso(QString::fromUtf8("CNPJ inválido"), txtCGC);
     }
@@ -263,7 +257,7 @@ void frmTabCTBEmp::mostraEmpresa(const db::Recordset& rs) {
     txtEndPgto->setText(texto("ENDPAGAMENTO"));
     chkUsaVxi->setChecked(texto("USAVXI") == "S");
 
-    antigos_ = {ZerosEsquerda(DigitosCampo(txtCGC), 15), txtIES->text(), txtMuni->text(), txtTipoEmpresaInicial->currentText(),
+    antigos_ = {DocumentoDigitado(txtCGC->text(), 15), txtIES->text(), txtMuni->text(), txtTipoEmpresaInicial->currentText(),
                 txtCodigoEmpresaInicial->text(), txtMoeda->text(), txtEndCobranca->text(), txtEndPgto->text(),
                 chkUsaVxi->isChecked() ? "S" : "N"};
     const Descricao nome = ObtemNomeCFT(txtTipoEmpresaInicial->currentText(), txtCodigoEmpresaInicial->text(), "R");
@@ -291,7 +285,7 @@ DadosEmpresa frmTabCTBEmp::dadosDaTela() const {
     d.ramalFax1 = txtRamal_Fax_1->text();
     d.ramalFax2 = txtRamal_Fax_2->text();
     d.email = txtEMail->text();
-    d.logados = {ZerosEsquerda(DigitosCampo(txtCGC), 15), txtIES->text(), txtMuni->text(), txtTipoEmpresaInicial->currentText(),
+    d.logados = {DocumentoDigitado(txtCGC->text(), 15), txtIES->text(), txtMuni->text(), txtTipoEmpresaInicial->currentText(),
                  txtCodigoEmpresaInicial->text(), txtMoeda->text(), txtEndCobranca->text(), txtEndPgto->text(),
                  chkUsaVxi->isChecked() ? "S" : "N"};
     return d;

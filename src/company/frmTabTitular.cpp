@@ -52,10 +52,10 @@ frmTabTitular::frmTabTitular(QWidget* parent) : FrmCadastro(parent) {
         const QByteArray nomes[] = {("txtTitular" + n).toUtf8(), ("txtCGCTitular" + n).toUtf8(),
                                     ("txtCPFTitular" + n).toUtf8(), ("txtQualAssinante" + n).toUtf8(),
                                     ("txtEMail" + n).toUtf8(), ("txtTelefone" + n).toUtf8()};
-        // The holder's CNPJ keeps its 14 digits.
+        // The holder's CNPJ keeps its 14 characters (letters of an alphanumeric one).
         const QList<Campo> campos = {
             {.nome = nomes[0], .rotulo = titular, .largura = 50, .dica = "Informe o nome do Titular da Empresa", .colunas = 2},
-            {.nome = nomes[1], .rotulo = "CNPJ", .dica = "Informe o CNPJ do Titular da Empresa (se for o caso)", .tipo = TipoCampo::Cnpj, .mascara = "##.###.###/####-##", .colunas = 2},
+            {.nome = nomes[1], .rotulo = "CNPJ", .dica = "Informe o CNPJ do Titular da Empresa (se for o caso)", .tipo = TipoCampo::Cnpj, .mascara = "@@.@@@.@@@/@@@@-##", .colunas = 2},
             {.nome = nomes[2], .rotulo = "CPF", .dica = "Informe o CPF do Titular da Empresa (se for o caso)", .tipo = TipoCampo::Cpf, .colunas = 2},
             {.nome = nomes[3], .rotulo = "Qualificação do Assinante (DNRC)", .largura = 3, .dica = "Informe o Código da Qualificação do Assinante. F2 - Consulta Códigos", .colunas = 2},
         };
@@ -116,16 +116,16 @@ bool frmTabTitular::verificaCNPJ(Slot& s) {
         avanca(s.qual);
         return true;
     }
-    const QString cnpj = (Zeros14 + SoDigitos(SemAspas(s.cgc->text()))).right(14);
+    const QString cnpj = DocumentoDigitado(SemAspas(s.cgc->text()), 14);
     s.cgc->setText(cnpj);
-    if (!ValidaCNPJ("0" + cnpj)) return Aviso(QString::fromUtf8("CNPJ inválido"), s.cgc);
+    if (!CnpjConfere(cnpj)) return Aviso(QString::fromUtf8("CNPJ inválido"), s.cgc);
     avanca(cnpj == Zeros14 ? s.cpf : s.qual);
     return true;
 }
 
 bool frmTabTitular::verificaCPF(Slot& s) {
     // A holder with a CNPJ has no CPF.
-    if (SemAspas(s.nome->text()).trimmed().isEmpty() || SoDigitos(s.cgc->text()).rightJustified(14, '0') != Zeros14) {
+    if (SemAspas(s.nome->text()).trimmed().isEmpty() || DocumentoDigitado(s.cgc->text(), 14) != Zeros14) {
         s.cpf->setText(Zeros11);
         avanca(s.qual);
         return true;
@@ -173,13 +173,13 @@ bool frmTabTitular::valida() {
     if (slots_[0].nome->text().trimmed().isEmpty() && slots_[1].nome->text().trimmed().isEmpty())
         return Aviso(QString::fromUtf8("Pelo menos um dos títulares deverá ser informado."), slots_[0].nome);
     for (Slot& s : slots_) {
-        s.cgc->setText((Zeros14 + SoDigitos(SemAspas(s.cgc->text()))).right(14));
+        s.cgc->setText(DocumentoDigitado(SemAspas(s.cgc->text()), 14));
         s.cpf->setText((Zeros11 + SoDigitos(SemAspas(s.cpf->text()))).right(11));
     }
     bool ok = true;
     for (Slot& s : slots_) {
         if (s.nome->text().trimmed().isEmpty()) continue;
-        const bool semCnpj = DigitosCampo(s.cgc) == Zeros14;
+        const bool semCnpj = DocumentoDigitado(s.cgc->text(), 14) == Zeros14;
         const bool semCpf = DigitosCampo(s.cpf) == Zeros11;
         if (semCnpj && semCpf) ok = Aviso(QString::fromUtf8("CNPJ ou CPF deverá ser informado para títular."), s.cgc) && ok;
         else if (!semCnpj && !semCpf)
@@ -254,7 +254,7 @@ void frmTabTitular::carrega() {
 void frmTabTitular::gravaSlot(const Slot& s, const QString& sequencia) {
     banco().execute("INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR, NomeTITULAR, CGCTITULAR, CPFTITULAR, "
                     "QUALASSINANTE, EMAIL, SIGNATARIO, TELEFONE, RESPLEGAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {txtCodigo->text(), sequencia, AjustaLargura(s.nome->text(), 50), DigitosCampo(s.cgc),
+                    {txtCodigo->text(), sequencia, AjustaLargura(s.nome->text(), 50), DocumentoDigitado(s.cgc->text(), 14),
                      DigitosCampo(s.cpf), s.qual->text(), AjustaLargura(s.email->text(), 60),
                      s.signatario->isChecked() ? "S" : "N", s.telefone->text(), s.respLegal->isChecked() ? "S" : "N"});
 }

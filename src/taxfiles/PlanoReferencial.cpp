@@ -5,15 +5,17 @@
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/sys/Ansi.h"
+#include "platform/sys/LeitorTexto.h"
 
-#include <QStringDecoder>
 #include <map>
 
 namespace zeko::taxfiles {
 namespace {
 
 QString Brancos(int n) { return QString(n, ' '); }
+
+// Longer lines keep only their start: a chart line is a few hundred characters.
+constexpr int TamanhoLinhaPlano = 65536;
 
 // "DDMMYYYY" as a date; anything else (separators, six digits, 31/02) is none.
 std::optional<QDate> DataArquivo(const QString& texto) {
@@ -67,103 +69,113 @@ QString CodigoPlanoReferencial(const QString& item) {
 
 QString ContaEquivalente(const QString& conta) { return AjustaLargura(conta, 10) + Brancos(18); }
 
-QString TextoArquivoPlano(const QByteArray& conteudo) {
-    QByteArray bytes = conteudo;
-    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texto = utf8.decode(bytes);
-    if (!utf8.hasError()) return texto;
-    return sys::deAnsi(conteudo);
+namespace {
+
+// An account line of the chart file, as the import stores it.
+struct ContaArquivoPlano {
+    QString conta;     // padded to 30
+    QString descricao; // padded or cut to 110
+    std::optional<QDate> inicio, fim;
+    QChar tipo = ' '; // 'S', 'A' or ' '
+};
+
+// One line read: false when it is skipped (no ";", no description); `erros`
+// gets what refuses it.
+bool LeLinhaPlano(const QString& l, bool cortada, ContaArquivoPlano& c, QStringList& erros) {
+    // A field counts only when its closing ";" is there and it is not blank.
+    const QStringList partes = l.split(';');
+    auto campo = [&](int n) -> std::optional<QString> {
+        if (n >= partes.size() - 1) return std::nullopt;
+        if (partes[n].trimmed().isEmpty()) return std::nullopt;
+        return partes[n];
+    };
+    // Only the first five fields count; a line cut before its fifth ";" loses one.
+    if (cortada && partes.size() <= 5) {
+        erros << u("linha com mais de %1 caracteres").arg(TamanhoLinhaPlano);
+        return true;
+    }
+    if (!l.contains(';') || !campo(1)) return false;
+    // The embedded database reads a text up to its first NUL: such a value would be stored cut.
+    for (int n = 0; n < 5 && n < partes.size(); ++n)
+        if (partes[n].contains(QChar(0))) {
+            erros << u("caractere nulo (NUL) no texto");
+            break;
+        }
+    const QString conta = SemAspas(partes[0]);
+    if (conta.size() > LarguraContaReferencial) erros << u("código com mais de 30 caracteres");
+    c.conta = AjustaLargura(conta, LarguraContaReferencial);
+    c.descricao = AjustaLargura(SemAspas(*campo(1)), 110);
+    for (int n : {2, 3}) {
+        if (const auto d = campo(n)) {
+            const auto data = DataArquivo(*d);
+            if (!data) erros << (n == 2 ? u("data inicial inválida") : u("data final inválida"));
+            (n == 2 ? c.inicio : c.fim) = data;
+        }
+    }
+    if (const auto tipo = campo(4)) {
+        if (tipo->startsWith('S') || tipo->startsWith('A')) c.tipo = tipo->at(0);
+    }
+    return true;
 }
 
-ArquivoPlano LeArquivoPlano(const QString& texto) {
-    ArquivoPlano a;
+void GravaContaPlano(db::Database& banco, const QString& plano, const ContaArquivoPlano& c, ResultadoImportacao& r) {
+    const db::Recordset rs = banco.snapshot(
+        "SELECT CODIGOCONTA, VALIDADEINI, VALIDADEFIN FROM TFPlanoContasRef WHERE CODIGOPLANO = ? AND CODIGOCONTA = ?",
+        {plano, c.conta});
+    if (rs.eof()) {
+        banco.execute("INSERT INTO TFPlanoContasRef (CODIGOPLANO, CODIGOCONTA, DESCRICAO, VALIDADEINI, VALIDADEFIN, "
+                      "TIPO) VALUES (?, ?, ?, ?, ?, ?)",
+                      {plano, c.conta, c.descricao, DataOuNulo(c.inicio), DataOuNulo(c.fim), QString(c.tipo)});
+        ++r.incluidas;
+        return;
+    }
+    std::optional<QDate> inicio = c.inicio, fim = c.fim;
+    if (plano == "11") {
+        // The FCONT chart widens the stored validity instead of replacing it.
+        const auto ini = DataLida(rs["VALIDADEINI"]), fin = DataLida(rs["VALIDADEFIN"]);
+        inicio = (c.inicio && ini && *c.inicio < *ini) ? c.inicio : ini;
+        if (!c.fim)
+            fim = std::nullopt;
+        else
+            fim = (!fin || *fin < *c.fim) ? c.fim : fin;
+    }
+    banco.execute("UPDATE TFPlanoContasRef SET DESCRICAO = ?, TIPO = ?, VALIDADEINI = ?, VALIDADEFIN = ? "
+                  "WHERE CODIGOPLANO = ? AND CODIGOCONTA = ?",
+                  {c.descricao, QString(c.tipo), DataOuNulo(inicio), DataOuNulo(fim), plano, c.conta});
+    ++r.alteradas;
+}
+
+} // namespace
+
+ResultadoImportacao ImportaPlanoReferencial(db::Database& banco, const QString& plano, QIODevice& arquivo,
+                                            const std::function<void(const QString&)>& ocorrencia) {
+    ResultadoImportacao r;
     QStringList recusadas;
     int recusas = 0;
-    QString t = texto;
-    t.replace("\r\n", "\n").replace('\r', '\n');
-    QStringList linhas = t.split('\n');
-    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
-    for (int i = 0; i < linhas.size(); ++i) {
-        const QString& l = linhas[i];
-        ++a.lidas;
-        // A field counts only when its closing ";" is there and it is not blank.
-        const QStringList partes = l.split(';');
-        auto campo = [&](int n) -> std::optional<QString> {
-            if (n >= partes.size() - 1) return std::nullopt;
-            if (partes[n].trimmed().isEmpty()) return std::nullopt;
-            return partes[n];
-        };
-        if (!l.contains(';') || !campo(1)) {
-            ++a.ignoradas;
-            continue;
-        }
+    sys::LeitorTexto leitor(arquivo, TamanhoLinhaPlano);
+    db::Transaction t(banco);
+    QString l;
+    while (leitor.proxima(l)) {
+        ++r.lidas;
         ContaArquivoPlano c;
-        c.linha = i + 1;
-        const QString conta = SemAspas(partes[0]);
         QStringList erros;
-        if (conta.size() > LarguraContaReferencial)
-            erros << u("código com mais de 30 caracteres");
-        c.conta = AjustaLargura(conta, LarguraContaReferencial);
-        c.descricao = AjustaLargura(SemAspas(*campo(1)), 110);
-        for (int n : {2, 3}) {
-            if (const auto d = campo(n)) {
-                const auto data = DataArquivo(*d);
-                if (!data) erros << (n == 2 ? u("data inicial inválida") : u("data final inválida"));
-                (n == 2 ? c.inicio : c.fim) = data;
-            }
-        }
-        if (const auto tipo = campo(4)) {
-            if (tipo->startsWith('S') || tipo->startsWith('A')) c.tipo = tipo->at(0);
+        if (!LeLinhaPlano(l, leitor.cortada(), c, erros)) {
+            ++r.ignoradas;
+            continue;
         }
         if (!erros.isEmpty()) {
-            if (++recusas <= 10) recusadas << u("Linha %1: %2").arg(i + 1).arg(erros.join(", "));
+            if (++recusas <= 10) recusadas << u("Linha %1: %2").arg(leitor.numero()).arg(erros.join(", "));
             continue;
         }
-        a.contas.push_back(c);
+        // After a refused line the rest is only read, for the list of faults.
+        if (recusas > 0) continue;
+        if (ocorrencia) ocorrencia(u("Processando Conta Contábil: ") + c.conta);
+        GravaContaPlano(banco, plano, c, r);
     }
     if (recusas > 0) {
         QString msg = u("Arquivo não importado, corrija as linhas:\n") + recusadas.join('\n');
         if (recusas > 10) msg += u("\n... e mais %1 linha(s)").arg(recusas - 10);
         throw ErroArquivoPlano(msg);
-    }
-    return a;
-}
-
-ResultadoImportacao ImportaPlanoReferencial(db::Database& banco, const QString& plano, const ArquivoPlano& arquivo,
-                                            const std::function<void(const QString&)>& ocorrencia) {
-    ResultadoImportacao r;
-    r.lidas = arquivo.lidas;
-    r.ignoradas = arquivo.ignoradas;
-    const bool fcont = plano == "11";
-    db::Transaction t(banco);
-    for (const ContaArquivoPlano& c : arquivo.contas) {
-        if (ocorrencia) ocorrencia(u("Processando Conta Contábil: ") + c.conta);
-        const db::Recordset rs = banco.snapshot(
-            "SELECT CODIGOCONTA, VALIDADEINI, VALIDADEFIN FROM TFPlanoContasRef WHERE CODIGOPLANO = ? AND CODIGOCONTA = ?",
-            {plano, c.conta});
-        if (rs.eof()) {
-            banco.execute("INSERT INTO TFPlanoContasRef (CODIGOPLANO, CODIGOCONTA, DESCRICAO, OBSERVACAO, VALIDADEINI, "
-                          "VALIDADEFIN, TIPO) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                          {plano, c.conta, c.descricao, Brancos(4000), DataOuNulo(c.inicio), DataOuNulo(c.fim),
-                           QString(c.tipo)});
-            ++r.incluidas;
-            continue;
-        }
-        std::optional<QDate> inicio = c.inicio, fim = c.fim;
-        if (fcont) {
-            // The FCONT chart widens the stored validity instead of replacing it.
-            const auto ini = DataLida(rs["VALIDADEINI"]), fin = DataLida(rs["VALIDADEFIN"]);
-            inicio = (c.inicio && ini && *c.inicio < *ini) ? c.inicio : ini;
-            if (!c.fim)
-                fim = std::nullopt;
-            else
-                fim = (!fin || *fin < *c.fim) ? c.fim : fin;
-        }
-        banco.execute("UPDATE TFPlanoContasRef SET DESCRICAO = ?, TIPO = ?, VALIDADEINI = ?, VALIDADEFIN = ? "
-                      "WHERE CODIGOPLANO = ? AND CODIGOCONTA = ?",
-                      {c.descricao, QString(c.tipo), DataOuNulo(inicio), DataOuNulo(fim), plano, c.conta});
-        ++r.alteradas;
     }
     t.commit();
     return r;

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
+class QIODevice;
+
 namespace zeko::db {
 class Database;
 }
@@ -44,37 +46,20 @@ private:
     QString texto_;
 };
 
-struct ContaArquivoPlano {
-    int linha = 0;
-    QString conta;     // padded to 30
-    QString descricao; // padded or cut to 110
-    std::optional<QDate> inicio, fim;
-    QChar tipo = ' '; // 'S', 'A' or ' '
-};
-
-struct ArquivoPlano {
-    std::vector<ContaArquivoPlano> contas;
-    int lidas = 0;
-    int ignoradas = 0; // without ";" or without a description
-};
-
-// The file's text: UTF-8 (with or without its mark) when it is valid UTF-8,
-// otherwise Windows-1252.
-QString TextoArquivoPlano(const QByteArray& conteudo);
-// Reads every line. A code over 30 characters or a date given that is no
-// date (DDMMYYYY) refuses the whole file, naming up to ten such lines.
-ArquivoPlano LeArquivoPlano(const QString& texto);
-
 struct ResultadoImportacao {
     int lidas = 0, incluidas = 0, alteradas = 0, ignoradas = 0;
 };
 
-// Stores the accounts of the file in chart `plano`, in one transaction: new
-// accounts inserted, stored ones updated (description and type; the dates
-// replaced, or merged for chart "11"; the remark kept). `ocorrencia` hears
-// each account before it is written. Throws ErroArquivoPlano or the
-// database's error; nothing is kept then.
-ResultadoImportacao ImportaPlanoReferencial(db::Database& banco, const QString& plano, const ArquivoPlano& arquivo,
+// Reads the chart file `arquivo` a line at a time (UTF-8 or UTF-16 when it is
+// so, otherwise Windows-1252) and stores its accounts in chart `plano`, in one
+// transaction: new accounts inserted with no remark, stored ones updated
+// (description and type; the dates replaced, or merged for chart "11"; the
+// remark kept). Lines without ";" or without a description are skipped. A code
+// over 30 characters, a date given that is no date (DDMMYYYY) or a NUL
+// character refuses the whole file, naming up to ten such lines: nothing is
+// kept then (ErroArquivoPlano), nor on the database's error. `ocorrencia`
+// hears each account before it is written.
+ResultadoImportacao ImportaPlanoReferencial(db::Database& banco, const QString& plano, QIODevice& arquivo,
                                             const std::function<void(const QString&)>& ocorrencia = {});
 
 // ---- Opening terms ----

@@ -1,6 +1,6 @@
 // Loads a published referential chart file into the chart chosen. The file is
-// read and checked whole before anything is written, and stored in one
-// transaction: it is imported whole or not at all.
+// read a line at a time and stored in one transaction: a bad line refuses it
+// whole, and it is imported whole or not at all.
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
 #include "common/MostraErro.h"
@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -51,6 +52,7 @@ private:
     QLineEdit* txtArquivo = nullptr;
     QPushButton *cmdArquivo = nullptr, *cmdProcessar = nullptr, *cmdLimpar = nullptr, *cmdFim = nullptr;
     QListWidget* lstOcorrencias = nullptr;
+    QElapsedTimer pintura_; // the list is painted at most every tenth of a second
     QString plano_ = "01";
     QString pasta_;
     bool validando_ = false;
@@ -73,6 +75,8 @@ frmTabFSpdPli::frmTabFSpdPli(QWidget* parent) : FormBase(parent) {
     lay->addWidget(ui::CriaRotulo(this, "lblOcorrências", "Ocorrências de Processamento"), c.linha, 0, 1, 4);
     lstOcorrencias = new QListWidget(this);
     lstOcorrencias->setObjectName(u("lstOcorrências"));
+    // One line per account: each line must not lay the whole list out again.
+    lstOcorrencias->setUniformItemSizes(true);
     lay->addWidget(lstOcorrencias, c.linha + 1, 0, 1, 4);
     ui::BarraBotoes barra(this, lay, c.linha + 2);
     cmdProcessar = barra("cmdProcessar", "&Processar", "Importar arquivo selecionado");
@@ -94,6 +98,9 @@ frmTabFSpdPli::frmTabFSpdPli(QWidget* parent) : FormBase(parent) {
 
 void frmTabFSpdPli::UpdateStatus(const QString& mensagem) {
     lstOcorrencias->addItem(mensagem + ".");
+    // A paint per account made a chart of thousands of accounts take minutes.
+    if (pintura_.isValid() && pintura_.elapsed() < 100) return;
+    pintura_.start();
     lstOcorrencias->scrollToBottom();
     lstOcorrencias->repaint();
 }
@@ -160,22 +167,24 @@ void frmTabFSpdPli::processaArquivo() {
                    ui::MsgIcon::Exclamation);
         return;
     }
-    const QByteArray conteudo = f.readAll();
-    f.close();
+    pintura_.invalidate();
     try {
-        const ArquivoPlano arquivo = LeArquivoPlano(TextoArquivoPlano(conteudo));
         const ResultadoImportacao r =
-            ImportaPlanoReferencial(banco(), plano_, arquivo, [this](const QString& m) { UpdateStatus(m); });
+            ImportaPlanoReferencial(banco(), plano_, f, [this](const QString& m) { UpdateStatus(m); });
+        f.close();
         UpdateStatus(u("Arquivo processado. "));
+        pintura_.invalidate();
         UpdateStatus(u("Linhas lidas: %1, incluídas: %2, alteradas: %3, ignoradas: %4")
                          .arg(r.lidas)
                          .arg(r.incluidas)
                          .arg(r.alteradas)
                          .arg(r.ignoradas));
     } catch (const ErroArquivoPlano& e) {
+        pintura_.invalidate();
         UpdateStatus(u("Arquivo não processado"));
         ui::msgBox(e.texto(), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
     } catch (const std::exception& e) {
+        pintura_.invalidate();
         UpdateStatus(u("Arquivo não processado, nenhuma Conta Contábil foi gravada"));
         ui::FalhaGravacao(e);
     }

@@ -71,7 +71,8 @@ TEST_F(frmTabCTBEmpTest, LengthLimitsCountCharactersAndKeepSurrogatePairs) {
     }
 }
 
-// Masked fields take digits only and show them in their mask.
+// Masked fields take digits only (the CNPJ also capitals: the alphanumeric
+// CNPJ) and show them in their mask.
 TEST_F(frmTabCTBEmpTest, MaskedFieldsTakeOnlyDigits) {
     const struct {
         const char *campo, *digitado, *mostra;
@@ -79,6 +80,7 @@ TEST_F(frmTabCTBEmpTest, MaskedFieldsTakeOnlyDigits) {
         {"txtTelefone_1", "11x3333y4444", "(11) 3333-4444"},
         {"txtCEP", "0131A0100", "01310-100"},
         {"txtCGC", "011222333000181", "011.222.333/0001-81"},
+        {"txtCGC", "012abc34501de35", "012.ABC.345/01DE-35"},
     };
     for (const auto& c : casos) {
         QLineEdit* e = campo(c.campo);

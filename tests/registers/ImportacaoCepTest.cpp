@@ -74,17 +74,6 @@ TEST_F(ImportacaoCepTest, RefusedFilesNameTheirLineAndKeepTheOldTable) {
          QString::fromUtf8("Erro na linha 2 do arquivo CEP.TXT: CEP inválido. Nenhum CEP foi importado.")},
         {"a megabyte of garbage after good lines", "01310100BELA VISTA\r\n02000000CENTRO\r\n" + lixo(1 << 20, 3),
          QString::fromUtf8("Erro na linha 3 do arquivo CEP.TXT: CEP inválido. Nenhum CEP foi importado.")},
-        {"a code in UTF-16", QByteArray("\xFF\xFE"
-                                        "0\0"
-                                        "1\0"
-                                        "3\0"
-                                        "1\0"
-                                        "0\0"
-                                        "1\0"
-                                        "0\0"
-                                        "0\0",
-                                        18),
-         QString::fromUtf8("Erro na linha 1 do arquivo CEP.TXT: CEP inválido. Nenhum CEP foi importado.")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -94,22 +83,33 @@ TEST_F(ImportacaoCepTest, RefusedFilesNameTheirLineAndKeepTheOldTable) {
     }
 }
 
-TEST_F(ImportacaoCepTest, HugeLinesAndAnotherEncodingImportWithinTheColumns) {
-    // A megabyte-long line keeps each field to its column; bytes of another
-    // encoding are read as the single-byte text the file format is.
-    importa("01310100BELA VISTA          AV PAULISTA" + QByteArray(1 << 20, 'X') + "\r\n" +
-            "04000000" + QByteArray("S\xC3\x83O JUDAS").leftJustified(20) + QByteArray("RUA A").leftJustified(30) +
-            QByteArray("S\xC3\x83O PAULO").leftJustified(30) + "SP\r\n");
-    EXPECT_EQ(textos(), QStringList{});
-    const QStringList l = linhas().split('\n');
-    ASSERT_EQ(l.size(), 2); // the old table replaced
-    EXPECT_EQ(l[0], "01310100|BELA VISTA|AV PAULISTA" + QString(19, 'X') + "|" + QString(30, 'X') + "|XX");
-    const QStringList c = l[1].split('|');
-    ASSERT_EQ(c.size(), 5);
-    EXPECT_EQ(c[0], "04000000");
-    EXPECT_TRUE(c[1].startsWith('S') && c[1].endsWith("O JUDAS") && c[1].size() <= 20) << c[1].toStdString();
-    EXPECT_EQ(c[2], "RUA A");
-    EXPECT_EQ(c[4], "SP");
+TEST_F(ImportacaoCepTest, HugeLinesAndOtherEncodingsImportWithinTheColumns) {
+    // A megabyte-long line keeps each field to its column; a file in UTF-8
+    // (with or without its mark) or UTF-16 is read in characters, so its
+    // accented names shift no column.
+    const QString texto = "01310100BELA VISTA          AV PAULISTA" + QString(1 << 20, 'X') + "\r\n" + "04000000" +
+                          QString::fromUtf8("SÃO JUDAS").leftJustified(20) + QString("RUA A").leftJustified(30) +
+                          QString::fromUtf8("SÃO PAULO").leftJustified(30) + "SP\r\n";
+    QByteArray utf16("\xFF\xFE");
+    for (QChar c : texto) utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    const struct {
+        const char* caso;
+        QByteArray arquivo;
+    } casos[] = {
+        {"UTF-8", texto.toUtf8()},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + texto.toUtf8()},
+        {"UTF-16", utf16},
+        {"Windows-1252", texto.toLatin1()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        importa(c.arquivo);
+        EXPECT_EQ(textos(), QStringList{});
+        const QStringList l = linhas().split('\n');
+        ASSERT_EQ(l.size(), 2); // the old table replaced
+        EXPECT_EQ(l[0], "01310100|BELA VISTA|AV PAULISTA" + QString(19, 'X') + "|" + QString(30, 'X') + "|XX");
+        EXPECT_EQ(l[1], QString::fromUtf8("04000000|SÃO JUDAS|RUA A|SÃO PAULO|SP"));
+    }
 }
 
 } // namespace

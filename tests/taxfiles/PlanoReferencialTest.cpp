@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "support/TestDb.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 namespace zeko::taxfiles {
@@ -36,8 +37,10 @@ protected:
         }
         return r;
     }
-    ResultadoImportacao importa(const QString& codigo, const QByteArray& arquivo) {
-        return ImportaPlanoReferencial(db_.db(), codigo, LeArquivoPlano(TextoArquivoPlano(arquivo)));
+    ResultadoImportacao importa(const QString& codigo, QByteArray arquivo) {
+        QBuffer b(&arquivo);
+        b.open(QIODevice::ReadOnly);
+        return ImportaPlanoReferencial(db_.db(), codigo, b);
     }
 };
 
@@ -58,7 +61,9 @@ TEST_F(PlanoReferencial, LinhasDoArquivoEAcentosDasDuasCodificacoes) {
                              "1.05;;01012024;;A;\n"
                              "1.06;DESCRIÇÃO D'ÁGUA;;;S;ignorado;\n"
                              ";CONTA EM BRANCO;\n");
-    for (const QByteArray& arquivo : {linhas.toLatin1(), linhas.toUtf8(), QByteArray("\xEF\xBB\xBF") + linhas.toUtf8()}) {
+    const QByteArray utf16(reinterpret_cast<const char*>(linhas.utf16()), linhas.size() * 2);
+    for (const QByteArray& arquivo : {linhas.toLatin1(), linhas.toUtf8(), QByteArray("\xEF\xBB\xBF") + linhas.toUtf8(),
+                                      QByteArray("\xFF\xFE") + utf16, utf16}) {
         db_.db().execute("DELETE FROM TFPlanoContasRef");
         const ResultadoImportacao r = importa("10", arquivo);
         EXPECT_EQ(r.lidas, 8);
@@ -69,9 +74,10 @@ TEST_F(PlanoReferencial, LinhasDoArquivoEAcentosDasDuasCodificacoes) {
                                             "1.03|SO CONTA E DESCRICAO|-|-| ", u("1.04|tipo minúsculo|-|-| "),
                                             u("1.06|DESCRIÇÃO D ÁGUA|-|-|S")}));
     }
+    // No remark: nothing of 4,000 blanks per account.
     const db::Recordset rs =
-        db_.db().snapshot("SELECT LENGTH(OBSERVACAO) AS N FROM TFPlanoContasRef WHERE RTRIM(CODIGOCONTA) = '1.01'");
-    EXPECT_EQ(rs["N"].toInt(), 4000);
+        db_.db().snapshot("SELECT COUNT(*) AS N FROM TFPlanoContasRef WHERE OBSERVACAO IS NOT NULL");
+    EXPECT_EQ(rs["N"].toInt(), 0);
 }
 
 // Chart 10 replaces the validity; chart 11 widens the start, keeps a later one,
@@ -101,8 +107,9 @@ TEST_F(PlanoReferencial, ReimportacaoSubstituiOuAlargaAVigencia) {
                                         "E|NOVA DUAS|-|-|S"}));
 }
 
-// A date that is given but no date, or a code over 30 characters, refuses the
-// whole file before anything is written.
+// A date that is given but no date, a code over 30 characters, a NUL in a
+// field, or a line cut before its fields end, refuses the whole file: nothing
+// of it is kept.
 TEST_F(PlanoReferencial, ArquivoComLinhaInvalidaNaoAlteraNada) {
     importa("10", "A;CONTA A;01012020;;A;\n");
     const struct {
@@ -113,6 +120,9 @@ TEST_F(PlanoReferencial, ArquivoComLinhaInvalidaNaoAlteraNada) {
         {"A;MUDADA;;01/01/2021;A;\n", "Linha 1: data final"},
         {"A;MUDADA;010120;;A;\n", "Linha 1: data inicial"},
         {QByteArray(31, '9') + ";LONGA;;;A;\n", u("Linha 1: código com mais de 30")},
+        {QByteArray("B;NOVA;;;A;\n1\0.02;NUL;;;A;\n", 27), u("Linha 2: caractere nulo")},
+        {QByteArray("B;NOVA;;;A;\nC;NUL\0;;;A;\n", 24), u("Linha 2: caractere nulo")},
+        {"B;" + QByteArray(70000, 'D') + ";;;A;\n", u("Linha 1: linha com mais de 65536 caracteres")},
     };
     for (const auto& caso : casos) {
         try {

@@ -4,6 +4,7 @@
 #include "common/Textos.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace zeko::accounting {
 namespace {
@@ -37,6 +38,17 @@ std::vector<LinhaConciliacao> MontaConciliacao(std::vector<MovimentoConciliacao>
     // Per account and party, the movements in the order of their lines; the
     // parties with an opening only join them.
     std::map<ChaveSaldo, std::vector<const MovimentoConciliacao*>> grupos;
+    if (agrupamento == AgrupamentoConciliacao::Mes) {
+        std::vector<MovimentoConciliacao> somados;
+        std::map<std::tuple<QString, QString, QString, QString>, size_t> onde;
+        for (MovimentoConciliacao& m : movimentos) {
+            const auto [it, novo] = onde.try_emplace({m.conta, m.chave, chaveLinha(m, agrupamento), m.origem},
+                                                     somados.size());
+            if (novo) somados.push_back(std::move(m));
+            else somados[it->second].valor += m.valor;
+        }
+        movimentos = std::move(somados);
+    }
     std::stable_sort(movimentos.begin(), movimentos.end(), [agrupamento](const auto& a, const auto& b) {
         return chaveLinha(a, agrupamento) < chaveLinha(b, agrupamento);
     });

@@ -28,6 +28,8 @@ enum class AgrupamentoConciliacao {
 
 // One summed row as read, its amount already in the currency of the query.
 // Positive: invoiced (a debit of the bank's account); else settled (a credit).
+// By month, the rows of one origin (the block of the read and the currency
+// summed) are netted first: the month's sum, not each day's, picks its column.
 struct MovimentoConciliacao {
     QString conta; // ledger account, right-trimmed
     QString chave; // party "C00001", or bank, agency and account padded and joined
@@ -35,6 +37,7 @@ struct MovimentoConciliacao {
     QDate data;
     QString documento;
     Money valor;
+    QString origem;
 };
 
 // What an account and a party (or bank account) held before the period.

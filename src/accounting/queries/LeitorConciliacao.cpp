@@ -39,7 +39,9 @@ struct Bloco {
     bool comFaixa = true; // the party or bank-account range applies
 };
 
-QString bloco(const Bloco& b, const CriteriosConciliacao& c, const Faixa& faixa, bool abertura, db::Params& p) {
+// `numero` names the block in its rows: a month nets the sums of one block only.
+QString bloco(const Bloco& b, int numero, const CriteriosConciliacao& c, const Faixa& faixa, bool abertura,
+              db::Params& p) {
     const bool porDocumento = !abertura && c.agrupamento == AgrupamentoConciliacao::DataDocumento;
     QString sql = "SELECT ";
     QStringList grupo;
@@ -55,7 +57,8 @@ QString bloco(const Bloco& b, const CriteriosConciliacao& c, const Faixa& faixa,
         grupo << b.documento;
     }
     grupo << b.moeda;
-    sql += b.moeda + " AS Moeda, " + b.valor + " AS Valor FROM " + b.tabelas + " WHERE " +
+    sql += b.moeda + " AS Moeda, " + b.valor + " AS Valor, " + QString::number(numero) + " AS Bloco FROM " +
+           b.tabelas + " WHERE " +
            b.tabelas.section(',', 0, 0).trimmed() + ".CODIGOEMP = ? ";
     p.push_back(c.empresa);
     // Whole days: the end bound is the next day, whatever time a date carries.
@@ -87,7 +90,7 @@ QString bloco(const Bloco& b, const CriteriosConciliacao& c, const Faixa& faixa,
 QString uniao(const std::vector<Bloco>& blocos, const CriteriosConciliacao& c, const Faixa& faixa, bool abertura,
               db::Params& p) {
     QStringList partes;
-    for (const Bloco& b : blocos) partes << bloco(b, c, faixa, abertura, p);
+    for (size_t i = 0; i < blocos.size(); ++i) partes << bloco(blocos[i], int(i) + 1, c, faixa, abertura, p);
     return partes.join("UNION ALL ");
 }
 
@@ -303,6 +306,7 @@ std::vector<LinhaConciliacao> le(db::Database& banco, const CriteriosConciliacao
         m.conta = SemBrancosFinais(rs["Conta"].toString());
         m.data = rs["DataVer"].toDate();
         if (porDocumento) m.documento = SemBrancosFinais(rs["CodDocumento"].toString());
+        m.origem = rs["Bloco"].toString() + "|" + SemBrancosFinais(rs["Moeda"].toString());
         m.valor = cotacoes.converte(rs["Moeda"].toString(), rs["Valor"].toMoney(), m.data);
         r.movimentos.push_back(std::move(m));
     }
@@ -319,7 +323,8 @@ QString SqlConciliacaoEmpresas(const CriteriosEmpresasConciliacao& c, bool abert
 QString SqlConciliacaoBancos(const CriteriosBancosConciliacao& c, bool abertura, db::Params& p) {
     const std::vector<Bloco> blocos = blocosBancos();
     QStringList partes;
-    for (const Bloco& b : blocos) partes << bloco(b, c, faixaBancos(c, b), abertura, p);
+    for (size_t i = 0; i < blocos.size(); ++i)
+        partes << bloco(blocos[i], int(i) + 1, c, faixaBancos(c, blocos[i]), abertura, p);
     return partes.join("UNION ALL ");
 }
 

@@ -167,6 +167,7 @@ ui::ResultadoConsulta frmConCTBLan::executaConsulta() {
     }
     r.habilitaSaida = !r.linhas.empty();
     consultado_ = c;
+    valoresConsultados_ = {txtValorInicial->text(), txtValorFinal->text()};
     return r;
 }
 
@@ -189,9 +190,9 @@ QStringList frmConCTBLan::cabecalhoImpressao() {
     const QString titulo =
         ui::ComporLinha({{1, t("LANÇAMENTOS CONTÁBEIS POR LOTE - ") + (analitico ? t("ANALÍTICO") : t("SINTÉTICO"))},
                          {44, sinais}});
-    const QString valores =
-        c.igualA ? t("VALOR DO LANÇAMENTO IGUAL A: ") + txtValorInicial->text() + " "
-                 : t("VALOR DO LANÇAMENTO DE: ") + txtValorInicial->text() + t(" ATÉ ") + txtValorFinal->text() + " ";
+    const auto& [inicial, final] = valoresConsultados_;
+    const QString valores = c.igualA ? t("VALOR DO LANÇAMENTO IGUAL A: ") + inicial + " "
+                                     : t("VALOR DO LANÇAMENTO DE: ") + inicial + t(" ATÉ ") + final + " ";
     const QString colunas =
         analitico ? t("LOTE       LINHA     DATA    CONTA CONTÁBIL  DOCUMENTO  NÚMERO     HISTÓRICO")
                   : t("LOTE       NºLANC    DATA    CONTA CONTÁBIL  DOCUMENTO  DESCRIÇÃO");

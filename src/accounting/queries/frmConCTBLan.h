@@ -5,6 +5,8 @@
 #include "accounting/queries/FaixaLotes.h"
 #include "accounting/queries/frmConCTBLanComum.h"
 
+#include <utility>
+
 class QRadioButton;
 
 namespace zeko::accounting {
@@ -38,6 +40,7 @@ private:
     QCheckBox* ChkDebito = nullptr;
     QCheckBox* ChkCredito = nullptr;
     CriteriosPorLote consultado_;
+    std::pair<QString, QString> valoresConsultados_; // the amounts as typed for the query printed
 };
 
 } // namespace zeko::accounting

@@ -490,6 +490,8 @@ void ConsultaBase::consultar() {
         return;
     }
     DesabilitaBotoesConsulta(this, "N");
+    linhaPlanoConsultado_.clear();
+    if (def_.planoVisivel) linhaPlanoConsultado_ = linhaPlano();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     grdconsulta->hide();
     ResultadoConsulta r;
@@ -641,6 +643,7 @@ void ConsultaBase::limpar() {
     grdconsulta->setEnabled(false);
     grdconsulta->hide();
     modeloDe(grdconsulta)->definePendentes(nullptr);
+    linhaPlanoConsultado_.clear();
     txtCodigoPlano->clear();
     if (txtInicial) txtInicial->clear();
     if (txtFinal) txtFinal->clear();
@@ -701,7 +704,9 @@ QString ConsultaBase::planoDescrito() const {
 }
 
 QString ConsultaBase::linhaPlano() const {
-    return " PLANO: " + plano() + " - " + txtDescricaoPlano->text().trimmed() + " MOEDA: " + txtMoedaPlano->text();
+    // A printout names the plan its rows were read from, whatever was typed since.
+    if (!linhaPlanoConsultado_.isEmpty()) return linhaPlanoConsultado_;
+    return " PLANO: " + planoDescrito();
 }
 
 QString ConsultaBase::linhaComData(const QString& esquerda) {

@@ -243,7 +243,8 @@ protected:
     // "001 - Plano Geral MOEDA: R$" of the plan fields as they stand.
     QString planoDescrito() const;
 
-    // "PLANO: 001 - Plano Geral MOEDA: R$": the plan line of the headers.
+    // "PLANO: 001 - Plano Geral MOEDA: R$": the plan line of the headers, of
+    // the plan the last query read (of the fields before any query).
     QString linhaPlano() const;
     // A header line with "DATA :" and the workstation's date and time at its right.
     static QString linhaComData(const QString& esquerda);
@@ -280,6 +281,7 @@ private:
     FlexGrid* grdconsulta = nullptr;
     bool validando_ = false;
     bool erroDataInicial_ = false;
+    QString linhaPlanoConsultado_;   // the plan line as the last query read it
     std::vector<QString> maisLongo_; // per column, while a result is shown
     OrdemGrade ordem_;
 };

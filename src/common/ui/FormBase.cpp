@@ -13,6 +13,8 @@
 
 #include <QAbstractButton>
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <QMdiArea>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -280,6 +282,28 @@ void FormBase::setDica(QWidget* controle, const QString& dica) { dicas_.insert(c
 void FormBase::aoEnter(QWidget* campo, std::function<bool()> verifica) {
     enter_.insert(
         campo, verifica ? std::move(verifica) : [] { return true; });
+}
+
+void FormBase::aoEnterEEscolha(QComboBox* lista, std::function<bool()> verifica) {
+    struct Estado {
+        bool verificando = false;
+        std::optional<QString> verificado; // the text the last check ended with
+    };
+    auto estado = std::make_shared<Estado>();
+    auto roda = [lista = QPointer<QComboBox>(lista), verifica = std::move(verifica), estado] {
+        estado->verificando = true;
+        const bool ok = verifica();
+        estado->verificando = false;
+        if (lista) estado->verificado = lista->currentText();
+        return ok;
+    };
+    aoEnter(lista, roda);
+    connect(lista, qOverload<int>(&QComboBox::activated), this, [lista, roda, estado](int) {
+        if (estado->verificando || estado->verificado == lista->currentText()) return;
+        roda();
+    });
+    if (QLineEdit* texto = lista->lineEdit())
+        connect(texto, &QLineEdit::textEdited, this, [estado] { estado->verificado.reset(); });
 }
 
 void FormBase::aoF2(QWidget* campo, std::function<void()> abre) { f2_.insert(campo, std::move(abre)); }

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <functional>
 
+class QComboBox;
 class QEventLoop;
 class QKeyEvent;
 
@@ -57,6 +58,10 @@ public:
             return false;
         });
     }
+    // A list checked on Enter and on a choice from it, once per entry: Qt also
+    // reports the typed text as a choice when the field loses the focus (to the
+    // box the check shows, or to the next field), which must not check it again.
+    void aoEnterEEscolha(QComboBox* lista, std::function<bool()> verifica);
     // F2 in the field opens its picker.
     void aoF2(QWidget* campo, std::function<void()> abre);
 

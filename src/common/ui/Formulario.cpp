@@ -105,7 +105,7 @@ void mostraInicio(QLineEdit* e) {
 QString MascaraDoTipo(TipoCampo tipo) {
     switch (tipo) {
     case TipoCampo::Data: return "##/##/####";
-    case TipoCampo::Cnpj: return "###.###.###/####-##";
+    case TipoCampo::Cnpj: return "@@@.@@@.@@@/@@@@-##";
     case TipoCampo::Cpf: return "#########-##";
     case TipoCampo::Cep: return "#####-###";
     case TipoCampo::Telefone: return "(##) ####-####";

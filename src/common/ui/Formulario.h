@@ -28,7 +28,7 @@ enum class TipoCampo {
     Texto,    // free text
     Combo,    // editable list; what is typed stays as typed (no case folding)
     Data,     // "##/##/####"
-    Cnpj,     // "###.###.###/####-##", 15 digits
+    Cnpj,     // "@@@.@@@.@@@/@@@@-##", 15 digits or capitals (the alphanumeric CNPJ)
     Cpf,      // "#########-##", 11 digits
     Cep,      // "#####-###"
     Telefone, // "(##) ####-####", 10 digits

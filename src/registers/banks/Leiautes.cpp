@@ -374,7 +374,7 @@ const QStringList& VocabularioExtrato() {
         "AGENCIAORIGEM", "BRANCOS", "DTB(aa/mm/dd)", "DTB(aa/mm/dd)", "DTB(aaaa/mm/dd)", "DTB(aaaammdd)",
         "DTB(aammdd)", "DTB(aammdd)", "DTB(dd/mm/aaaa)", "DTB(ddmmaaaa)", "DTM(aa/mm/dd)", "DTM(aa/mm/dd)",
         "DTM(aaaa/mm/dd)", "DTM(aaaammdd)", "DTM(aammdd)", "DTM(aammdd)", "DTM(dd/mm/aaaa)", "DTM(ddmmaaaa)",
-        "HISTORICO", "LOTE", "NUMLANCAMENTO", "SEMCRITICA", "SINAL(C\D)", "VALOR", "VALORCOMSINAL", "ZEROS"};
+        "HISTORICO", "LOTE", "NUMLANCAMENTO", "SEMCRITICA", "SINAL(C\\D)", "VALOR", "VALORCOMSINAL", "ZEROS"};
     return v;
 }
 

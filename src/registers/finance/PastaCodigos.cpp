@@ -217,7 +217,10 @@ public:
         });
         ui::TiraAspasAoSair({txtDescricao});
         aoF2(txtCodigo, [this] {
-            if (remessa_ && servico_.isEmpty()) return;
+            if (remessa_ && servico_.isEmpty()) {
+                Aviso(u("Tipo de Movimento Inválido"), cboServico);
+                return;
+            }
             const QString titulo = d_.tituloPicker ? u(d_.tituloPicker)
                                    : servico_ == "1"
                                        ? u("Selecione uma Ocorrência de Remessa de Cobrança")

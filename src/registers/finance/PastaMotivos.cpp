@@ -117,7 +117,10 @@ public:
                        {empresa(), codBanco()});
         });
         aoF2(txtCodigo, [this] {
-            if (rejeicao_ && servico_.isEmpty()) return;
+            if (rejeicao_ && servico_.isEmpty()) {
+                Aviso(u("Tipo de Movimento Inválido"), cboServico);
+                return;
+            }
             const QString titulo = !rejeicao_        ? u("Selecione uma Motivo")
                                    : servico_ == "1" ? u("Selecione um Motivo de Rejeição para Cobrança")
                                                      : u("Selecione um Motivo de Rejeição para Pagamentos");

@@ -13,7 +13,7 @@
 #include "common/ui/Satelite.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/sys/Ansi.h"
+#include "platform/sys/LeitorTexto.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "registers/geography/ConsultaCepWeb.h"
@@ -393,18 +393,16 @@ void JanelaCep::importa() {
         txtCEP->setFocus();
         return;
     }
-    const QList<QByteArray> linhas = f.readAll().split('\n');
-    f.close();
     int numero = 0;
     try {
         Ampulheta a;
+        // UTF-8 and UTF-16 files are read as such: the columns count characters.
+        sys::LeitorTexto leitor(f, 4096);
         db::Transaction t(banco());
         banco().execute("DELETE FROM CEP");
-        for (QByteArray bruta : linhas) {
-            ++numero;
-            if (bruta.endsWith('\r')) bruta.chop(1);
-            if (bruta.isEmpty() && numero == linhas.size()) break; // after the last line break
-            const QString linha = sys::deAnsi(bruta);
+        QString linha;
+        while (leitor.proxima(linha)) {
+            numero = leitor.numero();
             const QString cep = linha.mid(0, 8);
             if (cep.size() != 8 || !soDigitos(cep)) throw db::DbError(db::ErrOdbcCallFailed, u("CEP inválido"), "CEP.TXT");
             auto parte = [&linha](int inicio, int tamanho) { return SemAspas(linha.mid(inicio, tamanho)); };

@@ -165,20 +165,9 @@ FalhaCFT VerificaEstadoCidadeCFT(QString& estado, const QString& cidade) {
     return {};
 }
 
-QString DocumentoDigitadoCFT(const QString& texto, int largura) {
-    QString r;
-    for (QChar c : texto.toUpper())
-        if (c.isDigit() || (c >= 'A' && c <= 'Z')) r += c;
-    return r.size() <= largura ? r.rightJustified(largura, '0') : r;
-}
+QString DocumentoDigitadoCFT(const QString& texto, int largura) { return DocumentoDigitado(texto, largura); }
 
-bool CnpjConfereCFT(const QString& cgc) {
-    try {
-        return cgc.size() == 14 && ValidaCNPJ("0" + cgc);
-    } catch (const std::exception&) {
-        return false; // a character that is no part of a CNPJ
-    }
-}
+bool CnpjConfereCFT(const QString& cgc) { return CnpjConfere(cgc); }
 
 bool CpfConfereCFT(const QString& cpf) {
     try {

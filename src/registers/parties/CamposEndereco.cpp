@@ -19,10 +19,8 @@ void CadastroComEndereco::ligaEndereco() {
     aoEnter(txtComplemento, [this] { avanca(txtBairro); return true; });
     aoEnter(txtBairro, [this] { avanca(txtCidade); return true; });
     aoEnter(txtCidade, [this] { avanca(txtEstado); return true; });
-    aoEnter(txtEstado, [this] { return verificaEstado(); });
-    connect(txtEstado, qOverload<int>(&QComboBox::activated), this, [this](int) { verificaEstado(); });
-    aoEnter(txtPais, [this] { return verificaPais(); });
-    connect(txtPais, qOverload<int>(&QComboBox::activated), this, [this](int) { verificaPais(); });
+    aoEnterEEscolha(txtEstado, [this] { return verificaEstado(); });
+    aoEnterEEscolha(txtPais, [this] { return verificaPais(); });
     LigaConsultasEndereco(this, txtCEP, txtEstado, txtCidade);
 }
 

@@ -161,12 +161,10 @@ public:
 
 private:
     void liga() {
-        aoEnter(txtTipo, [this] { return verificaTipo(); });
-        connect(txtTipo, qOverload<int>(&QComboBox::activated), this, [this](int) { verificaTipo(); });
+        aoEnterEEscolha(txtTipo, [this] { return verificaTipo(); });
         aoEnter(txtCodigo, [this] { return verificaCodigo(); });
         connect(txtCodigo, &QLineEdit::textEdited, this, [this] { cmdNovaEmp->setEnabled(false); });
-        aoEnter(txtStatus, [this] { return verificaStatus(); });
-        connect(txtStatus, qOverload<int>(&QComboBox::activated), this, [this](int) { verificaStatus(); });
+        aoEnterEEscolha(txtStatus, [this] { return verificaStatus(); });
         aoEnter(txtRazao, [this] {
             if (txtRazao->text().isEmpty()) return Aviso(u("Razão Social não pode ser brancos"), txtRazao);
             avanca(txtNomeAbrev);

@@ -128,8 +128,7 @@ public:
         aoEnter(txtEndereco, [this] { avanca(txtBairro); return true; });
         aoEnter(txtBairro, [this] { avanca(txtCidade); return true; });
         aoEnter(txtCidade, [this] { avanca(txtEstado); return true; });
-        aoEnter(txtEstado, [this] { return verificaEstadoCidade(); });
-        connect(txtEstado, qOverload<int>(&QComboBox::activated), this, [this](int) { verificaEstadoCidade(); });
+        aoEnterEEscolha(txtEstado, [this] { return verificaEstadoCidade(); });
         aoEnter(txtRespEst, [this] { avanca(txtTelefone_1); return true; });
         aoEnter(txtTelefone_1, [this] { avanca(txtRamal_1); return true; });
         aoEnter(txtRamal_1, [this] { avanca(txtFax_1); return true; });
@@ -178,7 +177,7 @@ public:
     }
 
     bool verificaCgc() {
-        const QString cgc = ZerosEsquerda(DigitosCampo(txtCGC), 15);
+        const QString cgc = DocumentoDigitado(txtCGC->text(), 15);
         txtCGC->setText(cgc);
         QString raiz, pais;
         try {
@@ -195,8 +194,8 @@ public:
             FalhaLeitura(e);
             return false;
         }
-        // The column keeps 14 digits: a leading digit other than zero would be lost.
-        if (cgc.mid(1, 8) != raiz || !cgc.startsWith('0'))
+        // The column keeps 14 characters: a leading one other than zero would be lost.
+        if (cgc.size() != 15 || cgc.mid(1, 8) != raiz || !cgc.startsWith('0'))
             return Aviso(u("CNPJ informado não é do grupo da Empresa, verifique e corrija."), txtCGC);
         if (pais != "BR") {
             avanca(txtIES);
@@ -212,13 +211,7 @@ public:
             FalhaLeitura(e);
             return false;
         }
-        bool valido = false;
-        try {
-            valido = ValidaCNPJ(cgc) && cgc != QString(15, '0');
-        } catch (const std::exception&) {
-            valido = false;
-        }
-        if (!valido) return Aviso(u("CNPJ inválido"), txtCGC);
+        if (!CnpjConfere(cgc.mid(1)) || cgc == QString(15, '0')) return Aviso(u("CNPJ inválido"), txtCGC);
         avanca(txtIES);
         return true;
     }
@@ -330,7 +323,7 @@ protected:
                 AjustaLargura(txtEstado->currentText(), 2), DigitosCampo(txtCEP), DigitosCampo(txtTelefone_1),
                 DigitosCampo(txtTelefone_2), txtRamal_1->text(), txtRamal_2->text(), DigitosCampo(txtFax_1),
                 DigitosCampo(txtFax_2), txtRamal_Fax_1->text(), txtRamal_Fax_2->text(),
-                ZerosEsquerda(DigitosCampo(txtCGC), 15).mid(1), txtIES->text(), txtInscricaoMunicipal->text(),
+                DocumentoDigitado(txtCGC->text(), 15).mid(1), txtIES->text(), txtInscricaoMunicipal->text(),
                 txtRespEst->text(), txtRespBan->text(), txtRegTrib->text(), s, i, txtEMail->text(),
                 AjustaLargura(txtCodigoLY->text(), 2)};
     }

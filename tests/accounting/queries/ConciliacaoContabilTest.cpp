@@ -23,8 +23,8 @@ QStringList linhas(const std::vector<LinhaConciliacao>& r) {
 std::string texto(const QStringList& l) { return l.join('\n').toStdString(); }
 
 MovimentoConciliacao mov(const QString& conta, const QString& chave, const QDate& d, const char* valor,
-                         const QString& doc = {}) {
-    return {conta, chave, "ROT " + chave, d, doc, v(valor)};
+                         const QString& doc = {}, const QString& origem = "1|R$") {
+    return {conta, chave, "ROT " + chave, d, doc, v(valor), origem};
 }
 
 // Opening 100,00; on 5 March +50,00 and -30,00; on 7 March -10,00.
@@ -48,14 +48,18 @@ TEST(ConciliacaoContabil, ExemploDoBanco) {
 
 // Two accounts, parties in key order whatever the order read; the column of
 // an amount follows its sign; a party with only an opening is listed and
-// counted, one whose opening nets to zero is not; the month grouping sums days.
+// counted, one whose opening nets to zero is not; by month, the days of one
+// origin net into the month's sum before its sign picks the column (+10 and
+// -4 of the invoiced block are 6 invoiced), while another origin's settlement
+// in that month stays settled.
 TEST(ConciliacaoContabil, ContasPartidasSinaisEMeses) {
     const QDate j5(2024, 1, 5), j20(2024, 1, 20), f3(2024, 2, 3);
     const SaldosAnteriores anteriores{{{"21", "F00003"}, {v("7"), "ROT F00003"}},
                                       {{"21", "F00004"}, {v("0"), "ROT F00004"}},
                                       {{"11", "C00001"}, {v("-5"), "ROT C00001"}}};
     const auto r = MontaConciliacao({mov("21", "F00002", j20, "-4"), mov("21", "F00002", j5, "10"),
-                                     mov("21", "F00002", f3, "2"), mov("11", "C00001", j5, "-1.5")},
+                                     mov("21", "F00002", j20, "-1", {}, "2|R$"), mov("21", "F00002", f3, "2"),
+                                     mov("11", "C00001", j5, "-1.5", {}, "2|R$")},
                                     anteriores, AgrupamentoConciliacao::Mes, descreve);
     const QStringList esperado = {
         "<11>|DESC 11||||||",
@@ -64,16 +68,25 @@ TEST(ConciliacaoContabil, ContasPartidasSinaisEMeses) {
         "|TOTAL EM <11>|||-5,00|0,00|1,50|-6,50",
         "|||||||",
         "<21>|DESC 21||||||",
-        "|ROT F00002|01/2024|| |10,00|4,00|6,00",
-        "||02/2024|| |2,00|0,00|8,00",
+        "|ROT F00002|01/2024|| |6,00|1,00|5,00",
+        "||02/2024|| |2,00|0,00|7,00",
         "|||||||",
         "|ROT F00003|||7,00|0,00|0,00|7,00",
         "|||||||",
-        "|TOTAL EM <21>|||7,00|12,00|4,00|15,00",
+        "|TOTAL EM <21>|||7,00|8,00|1,00|14,00",
         "|||||||",
-        "|SALDO FINAL|||2,00|12,00|5,50|8,50",
+        "|SALDO FINAL|||2,00|8,00|2,50|7,50",
     };
     EXPECT_EQ(texto(linhas(r)), texto(esperado));
+
+    // +100 and -30 of one origin in a month: 70 invoiced, nothing settled; by
+    // date each day keeps its own sign.
+    const QDate m3(2024, 3, 3), m9(2024, 3, 9);
+    const std::vector<MovimentoConciliacao> marco = {mov("21", "F00005", m3, "100"), mov("21", "F00005", m9, "-30")};
+    EXPECT_EQ(CelulasConciliacao(MontaConciliacao(marco, {}, AgrupamentoConciliacao::Mes, descreve)[1]).join('|'),
+              "|ROT F00005|03/2024|| |70,00|0,00|70,00");
+    EXPECT_EQ(CelulasConciliacao(MontaConciliacao(marco, {}, AgrupamentoConciliacao::Data, descreve)[2]).join('|'),
+              "||09/03/2024|| |0,00|30,00|70,00");
 }
 
 // By date and document: one line per document of a date, in document order.

@@ -4,6 +4,7 @@
 #include "accounting/queries/ContabilConsultaFixture.h"
 #include "accounting/queries/LeitorRazao.h"
 #include "accounting/queries/frmConCTBLad.h"
+#include "accounting/queries/frmConCTBLan.h"
 #include "accounting/queries/frmConCTBRaz.h"
 #include "accounting/queries/frmConsHist.h"
 #include "accounting/queries/frmGridLancCtb.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -119,6 +121,34 @@ TEST_F(Janelas, RazaoImpressoUmaPagina) {
     EXPECT_EQ(pagina.value(1).left(132).trimmed(),
               QString::fromUtf8("RAZÃO ANALÍTICO - SALDO CALCULADO - CC. COM MOVIMENTO NO PERÍODO"));
     EXPECT_TRUE(pagina.value(1).mid(132).startsWith("DATA : "));
+}
+
+// The printout of a query names the plan and amounts its rows were read with,
+// not what was typed in the fields after the query.
+TEST_F(Janelas, ImpressaoDoLoteNomeiaOQueFoiConsultado) {
+    db_.db().execute("INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES ('01', '002', 'OUTRO', 'US$')");
+    frmConCTBLan f;
+    auto* plano = f.findChild<QLineEdit*>(QString::fromUtf8("txtCódigoPlano"));
+    plano->setText("001");
+    f.consultar();
+    ASSERT_TRUE(msgs_.shown.isEmpty()) << msgs_.shown.value(0).text.toStdString();
+    ASSERT_TRUE(f.findChild<QWidget*>("cmdImprimir")->isEnabled());
+    f.show();
+    plano->setFocus();
+    plano->setText("002");
+    QTest::keyClick(plano, Qt::Key_Return);
+    ASSERT_EQ(f.findChild<QLabel*>(QString::fromUtf8("txtDescriçãoPlano"))->text().trimmed(), "OUTRO");
+    f.findChild<QLineEdit*>("txtValorInicial")->setText("500");
+    f.findChild<QLineEdit*>("txtValorFinal")->setText("600");
+    f.imprimir();
+    ASSERT_TRUE(msgs_.shown.isEmpty()) << msgs_.shown.value(0).text.toStdString();
+    ASSERT_EQ(impressoras_.finished.size(), 1u);
+    const QString cabecalho = impressoras_.finished[0].mid(0, 4).join('\n');
+    EXPECT_TRUE(cabecalho.contains(" PLANO: 001 - PLANO GERAL MOEDA: R$")) << cabecalho.toStdString();
+    EXPECT_TRUE(cabecalho.contains(QString::fromUtf8("VALOR DO LANÇAMENTO DE: 0 ATÉ 9999999999.99")))
+        << cabecalho.toStdString();
+    EXPECT_FALSE(cabecalho.contains("002")) << cabecalho.toStdString();
+    EXPECT_FALSE(cabecalho.contains("500")) << cabecalho.toStdString();
 }
 
 TEST_F(Janelas, PopupDeLancamentosMostraTotaisDoPedido) {

@@ -119,6 +119,13 @@ TEST_F(LeitorConciliacao, QuatroBlocosDoContasAPagar) {
     EXPECT_EQ(texto(linhas(LeConciliacaoEmpresas(db_.db(), marco(ModuloConciliacao::Pagar), descreve()))),
               texto(esperado));
 
+    // By month each block nets its days: 100 + 40 - 15 invoiced, 100 settled.
+    CriteriosEmpresasConciliacao mes = marco(ModuloConciliacao::Pagar);
+    mes.agrupamento = AgrupamentoConciliacao::Mes;
+    const QStringList porMes = linhas(LeConciliacaoEmpresas(db_.db(), mes, descreve()));
+    EXPECT_TRUE(porMes.contains("|F-00001 FORN UM|03/2024||25,00|125,00|100,00|50,00")) << texto(porMes);
+    EXPECT_EQ(porMes.last(), "|SALDO FINAL|||33,00|125,00|200,00|-42,00");
+
     // Without the company's advance bank no party has an advance account; a
     // party range and an account range narrow the rest.
     CriteriosEmpresasConciliacao c = marco(ModuloConciliacao::Pagar);

@@ -228,6 +228,7 @@ TEST(Leiautes, Vocabularios) {
     EXPECT_EQ(VocabularioDDA().size(), 59);
     EXPECT_EQ(VocabularioNFS().size(), 152);
     EXPECT_TRUE(VocabularioDDA().contains("ZEROS "));
+    EXPECT_TRUE(VocabularioExtrato().contains(QString::fromLatin1("SINAL(C") + QChar('\\') + "D)"));
     EXPECT_TRUE(VocabularioNFS().contains("STATUSDOC "));
     for (const QStringList* v : {&VocabularioEDI(), &VocabularioDDA(), &VocabularioNFS()})
         for (const QString& n : *v) EXPECT_LE(n.trimmed().size(), 14) << n.toStdString();
