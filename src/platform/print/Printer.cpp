@@ -9,6 +9,10 @@
 #include <QPainter>
 #include <QPrinter>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <optional>
 
 namespace zeko::print {
 
@@ -90,11 +94,28 @@ QStringList RecordingPrinters::printedLines() const {
 
 namespace {
 
+// The PDF engine compresses each finished page in a buffer of a few megabytes
+// that it allocates and frees page after page. glibc would map such a buffer
+// afresh or give the top of the heap back to the kernel every time, and the
+// next page faults it in again (a third of a long book's time): it stays in
+// the heap instead. The peak is the same; what a page freed is reused.
+void RetemMemoriaDasPaginas() {
+#if defined(__GLIBC__)
+    static const bool feito = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    (void)feito;
+#endif
+}
+
 // Draws on a real printer or a PDF file.
 class QtPrinter : public Printer, public ImagePrinter {
 public:
     QtPrinter(const QString& printerName, const QString& pdfFile, Orientation o, int n)
         : printer_(QPrinter::HighResolution) {
+        RetemMemoriaDasPaginas();
         if (!pdfFile.isEmpty()) {
             printer_.setOutputFormat(QPrinter::PdfFormat);
             printer_.setOutputFileName(pdfFile);
@@ -113,12 +134,8 @@ public:
         if (!painter_.isActive())
             printer_.setPageOrientation(o == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     }
-    double textWidth(const QString& text) const override {
-        return QFontMetricsF(font(), const_cast<QPrinter*>(&printer_)).horizontalAdvance(text) * toTwips();
-    }
-    double textHeight(const QString&) const override {
-        return QFontMetricsF(font(), const_cast<QPrinter*>(&printer_)).height() * toTwips();
-    }
+    double textWidth(const QString& text) const override { return metricas().horizontalAdvance(text) * toTwips(); }
+    double textHeight(const QString&) const override { return metricas().height() * toTwips(); }
     double scaleWidth() const override { return printer_.pageLayout().paintRectPixels(printer_.resolution()).width() * toTwips(); }
     double scaleHeight() const override { return printer_.pageLayout().paintRectPixels(printer_.resolution()).height() * toTwips(); }
     void line(double x1, double y1, double x2, double y2) override {
@@ -142,9 +159,19 @@ public:
 protected:
     void drawText(double x, double y, const QString& text) override {
         ensureBegun();
-        painter_.setFont(font());
-        const QFontMetricsF fm(font(), &printer_);
+        const QFontMetricsF& fm = metricas();
+        if (!fontePintor_) {
+            painter_.setFont(*fonte_);
+            fontePintor_ = true;
+        }
         painter_.drawText(QPointF(px(x - scaleLeft), px(y) + fm.ascent()), text);
+    }
+    // The font and its metrics are made once per change, not per text: a
+    // report of a million lines asks for them a few times a line.
+    void fontChanged() override {
+        fonte_.reset();
+        metricas_.reset();
+        fontePintor_ = false;
     }
     void startNewPage() override {
         ensureBegun();
@@ -152,20 +179,28 @@ protected:
     }
 
 private:
-    QFont font() const {
-        QFont f(fontName_);
-        f.setPointSizeF(fontSize_);
-        f.setBold(bold_);
-        f.setStyleHint(QFont::TypeWriter);
-        return f;
+    const QFontMetricsF& metricas() const {
+        if (!fonte_) {
+            fonte_.emplace(fontName_);
+            fonte_->setPointSizeF(fontSize_);
+            fonte_->setBold(bold_);
+            fonte_->setStyleHint(QFont::TypeWriter);
+        }
+        if (!metricas_) metricas_.emplace(*fonte_, const_cast<QPrinter*>(&printer_));
+        return *metricas_;
     }
     double toTwips() const { return 1440.0 / printer_.resolution(); }
     double px(double twips) const { return twips / toTwips(); }
     void ensureBegun() {
-        if (!painter_.isActive()) painter_.begin(&printer_);
+        if (painter_.isActive()) return;
+        painter_.begin(&printer_);
+        fontePintor_ = false; // a new painter starts with its default font
     }
     QPrinter printer_;
     QPainter painter_;
+    mutable std::optional<QFont> fonte_;
+    mutable std::optional<QFontMetricsF> metricas_;
+    bool fontePintor_ = false; // the painter holds fonte_
 };
 
 class QtPrinters : public PrinterProvider {
