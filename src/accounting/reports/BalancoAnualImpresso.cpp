@@ -95,9 +95,9 @@ LinhasImpressas MontaBalancoAnual(const std::vector<GrupoBalanco>& grupos, const
             linha(QString(), g.titulo, 2, nova);
             nova = false;
             // A balance wider than its column goes below the description (counted).
-            linha(ui::ComporLinhas({{1, FormataContaMascara(c.conta)}, {18, c.descricao}, {70, c.saldo.toBr(2, true), 15, true}})
-                      .join('\n'),
-                  g.titulo);
+            const QStringList l = ui::ComporLinhas(
+                {{1, FormataContaMascara(c.conta)}, {18, c.descricao}, {70, c.saldo.toBr(2, true), 15, true}});
+            linha(l.join('\n'), g.titulo);
         }
         // The words of the result: three lines, a fourth when it holds words.
         const QString extenso = reports::ValorPorExtenso(g.resultado.abs(), 4, 55);

@@ -213,11 +213,11 @@ ResultadoLivro LivroDiario::imprime() {
     ResultadoLivro r;
     reports::QuadroRelatorio& q = quadro_;
     Leitura l;
-    l.rs = std::make_unique<db::TextReader>(banco_, QString("SELECT D.DATALANCAMENTO AS DATALAN, D.CODIGOCONTA AS CODCONTA, D.NUMERODOCUMENTO "
-                                 "AS DOCUMENTO, H.HISTORICO AS HISTORICO, D.VALOR AS VALORLAN, D.CODIGOLOTE AS "
-                                 "CODLOTE, D.LINHALOTE AS LINLOTE, D.CODIGOPLANO AS CODPLANO, D.SINAL AS SINAL ") +
-                             JuncaoHistorico + condicoes(c_) + "ORDER BY " + OrdemLivro,
-                         parametros(c_));
+    const QString sql = QString("SELECT D.DATALANCAMENTO AS DATALAN, D.CODIGOCONTA AS CODCONTA, D.NUMERODOCUMENTO "
+                                "AS DOCUMENTO, H.HISTORICO AS HISTORICO, D.VALOR AS VALORLAN, D.CODIGOLOTE AS "
+                                "CODLOTE, D.LINHALOTE AS LINLOTE, D.CODIGOPLANO AS CODPLANO, D.SINAL AS SINAL ") +
+                        JuncaoHistorico + condicoes(c_) + "ORDER BY " + OrdemLivro;
+    l.rs = std::make_unique<db::TextReader>(banco_, sql, parametros(c_));
     q.inicia();
     l.avanca();
     if (!l.tem) {

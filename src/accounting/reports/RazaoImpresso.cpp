@@ -73,14 +73,15 @@ reports::ParametrosRelatorio ParametrosRazao(int paginaInicial) {
 reports::QuadroRelatorio::Cabecalho CabecalhoRazao(const CriteriosRazao& c) {
     const QString titulo = c.detalhe == DetalheRazao::Sintetico ? QString::fromUtf8("RAZÃO SINTÉTICO DE")
                                                                 : QString::fromUtf8("RAZÃO ANALÍTICO DE");
-    const QString linha3 = ui::ComporLinha({{1, titulo},
+    const QString linha3 = colunas({{1, titulo},
                                     {20, NomeMes(c.inicio)},
                                     {30, "/"},
                                     {31, ano(c.inicio)},
                                     {36, "A"},
                                     {38, NomeMes(c.fim)},
                                     {48, "/"},
-                                    {49, ano(c.fim)}});
+                                    {49, ano(c.fim)}})
+                               .join(' ');
     return [linha3](QuadroRelatorio& q) {
         q.ImprimeCabecalhoRelatorio(linha3);
         q.terminaLinha();

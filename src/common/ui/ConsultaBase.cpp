@@ -190,12 +190,16 @@ QString ComporLinha(const std::vector<CampoImpresso>& campos) {
 
 QStringList ComporLinhas(const std::vector<CampoImpresso>& campos) {
     QStringList linhas{QString()};
+    bool figuraAntes = false; // the text that ends the line is a right-aligned figure
     for (const CampoImpresso& c : campos) {
         const auto [inicio, t] = Coloca(c);
         if (t.isEmpty()) continue;
+        // Texts may meet ("/" and the year); a figure keeps a blank on each side.
         const int ocupado = int(SemBrancosFinais(linhas.back()).size());
-        if (ocupado > 0 && inicio <= ocupado) linhas.push_back(QString());
+        if (ocupado > 0 && (inicio < ocupado || (inicio == ocupado && (c.direita || figuraAntes))))
+            linhas.push_back(QString());
         linhas.back() = linhas.back().leftJustified(inicio, ' ', true) + t;
+        figuraAntes = c.direita;
     }
     for (QString& l : linhas) l = SemBrancosFinais(l);
     return linhas;

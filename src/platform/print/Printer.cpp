@@ -157,6 +157,10 @@ public:
     }
 
 protected:
+    // The PDF engine writes every glyph with its own position, blanks too: a
+    // line padded to its columns is drawn as its runs of text at their places
+    // (in a fixed-pitch font a blank only moves the pen), so a page costs the
+    // file and its compression its letters, not its width.
     void drawText(double x, double y, const QString& text) override {
         ensureBegun();
         const QFontMetricsF& fm = metricas();
@@ -164,13 +168,25 @@ protected:
             painter_.setFont(*fonte_);
             fontePintor_ = true;
         }
-        painter_.drawText(QPointF(px(x - scaleLeft), px(y) + fm.ascent()), text);
+        const QPointF origem(px(x - scaleLeft), px(y) + fm.ascent());
+        if (!passoFixo_) return painter_.drawText(origem, text);
+        const qsizetype n = text.size();
+        qsizetype i = 0;
+        while (i < n) {
+            while (i < n && text[i] == u' ') ++i;
+            qsizetype fim = i;
+            // A run ends at two blanks: single ones inside words' groups stay in it.
+            while (fim < n && !(text[fim] == u' ' && (fim + 1 == n || text[fim + 1] == u' '))) ++fim;
+            if (fim > i) painter_.drawText(origem + QPointF(i * *passoFixo_, 0), text.mid(i, fim - i));
+            i = fim;
+        }
     }
     // The font and its metrics are made once per change, not per text: a
     // report of a million lines asks for them a few times a line.
     void fontChanged() override {
         fonte_.reset();
         metricas_.reset();
+        passoFixo_.reset();
         fontePintor_ = false;
     }
     void startNewPage() override {
@@ -186,7 +202,15 @@ private:
             fonte_->setBold(bold_);
             fonte_->setStyleHint(QFont::TypeWriter);
         }
-        if (!metricas_) metricas_.emplace(*fonte_, const_cast<QPrinter*>(&printer_));
+        if (!metricas_) {
+            metricas_.emplace(*fonte_, const_cast<QPrinter*>(&printer_));
+            // A fixed pitch only when the font drawn has one (the fallback of a
+            // missing face may not).
+            const qreal w = metricas_->horizontalAdvance(u'W');
+            if (w > 0 && metricas_->horizontalAdvance(u' ') == w && metricas_->horizontalAdvance(u'i') == w &&
+                metricas_->horizontalAdvance(u'9') == w)
+                passoFixo_ = w;
+        }
         return *metricas_;
     }
     double toTwips() const { return 1440.0 / printer_.resolution(); }
@@ -200,7 +224,8 @@ private:
     QPainter painter_;
     mutable std::optional<QFont> fonte_;
     mutable std::optional<QFontMetricsF> metricas_;
-    bool fontePintor_ = false; // the painter holds fonte_
+    mutable std::optional<qreal> passoFixo_; // the advance of every character, in a fixed-pitch font
+    bool fontePintor_ = false;               // the painter holds fonte_
 };
 
 class QtPrinters : public PrinterProvider {

@@ -201,7 +201,6 @@ TEST_F(BalanceteImpresso, MonthlyBalanceSheetLayouts) {
                             "Totais Gerais -100,00 150,00 160,00 -110,00"}));
 }
 
-
 // The widest amounts in every column of the trial balance from the entries,
 // printed to a real PDF at both orientations and read back by pdftotext: each
 // account line and the totals are there, every figure whole, every word inside
@@ -235,11 +234,15 @@ TEST_F(BalanceteImpresso, TheWidestAmountsStayInsideThePaintRectangle) {
         }
         const test::TextoPdf t = test::LePdf(pdf);
         ASSERT_TRUE(t.lido) << t.erro.toStdString();
-        // CAIXA's line: 10 trillion and 1,000.00 before, a debit and a credit of 10
-        // trillion; the same with opposite signs for FORNECEDOR.
-        EXPECT_EQ(t.conta("1.1.01.000001 CAIXA"), 2) << t.linhas.join('\n').toStdString();
-        EXPECT_EQ(t.conta("10.000.000.000.999,99"), 6);
-        EXPECT_EQ(t.conta("10.000.000.000.999,99-"), 0);
+        // CAIXA: ten trillion and 999,99 before, a debit and a credit of ten
+        // trillion in March; each figure whole at its column's right edge, a
+        // line each where it meets the one before. The opening appears on the
+        // lines of ATIVO, CIRCULANTE, CAIXA and the summary's 11, negative on
+        // those of PASSIVO, FORNECEDOR and the summary's 2.
+        EXPECT_EQ(t.conta("CAIXA"), 1) << t.linhas.join('\n').toStdString();
+        EXPECT_EQ(t.conta("10.000.000.000.999,99"), 7);
+        EXPECT_EQ(t.conta("-10.000.000.000.999,99"), 3);
+        EXPECT_EQ(t.conta("10.000.000.001.099,99"), 1);
         EXPECT_EQ(t.conta("Totais Gerais"), 1);
         const QStringList fora = t.foraDe(test::AreaImpressaoPdf(int(o)));
         EXPECT_TRUE(fora.isEmpty()) << fora.mid(0, 5).join('\n').toStdString();

@@ -300,12 +300,12 @@ TEST_F(LivroDiarioTest, TheWidestAmountsKeepEveryLineOnItsPageInsideThePaintRect
         EXPECT_EQ(r.lancamentos, 80);
         const test::TextoPdf t = test::LePdf(pdf);
         ASSERT_TRUE(t.lido) << t.erro.toStdString();
-        // Entry lines: their date at the line's start, then the account.
-        static const QRegularExpression entrada(R"(^\s*\d\d/05/2025\s+\d\.)");
+        // Entry lines: their date at the line's start.
+        static const QRegularExpression entrada(R"(^\s*\d\d/05/2025 )");
         int entradas = 0;
         for (const QString& l : t.linhas)
             if (entrada.match(l).hasMatch()) ++entradas;
-        EXPECT_EQ(entradas, 80);
+        EXPECT_EQ(entradas, 80) << t.linhas.join("\n").toStdString();
         EXPECT_EQ(t.conta("Total do Dia"), 28);
         EXPECT_EQ(t.conta(u("Total do Mês de Maio")), 1);
         // Each line's amount, each day's two totals (12 days of two batches

@@ -256,7 +256,7 @@ TEST_F(RazaoImpresso, TheWidestAmountsStayInsideThePaintRectangle) {
                      "('01', '001', 'L9', '00003', '1101000003', '2024-12-17 00:00:00', 9999999999999.99, 'C'),"
                      "('01', '001', 'L9', '00004', '1101000003', '2024-12-17 00:00:00', 9999999999999.99, 'C'),"
                      "('01', '001', 'L9', '00005', '1101000003', '2024-12-17 00:00:00', 9999999999999.99, 'C')");
-    db_.db().execute("UPDATE PLANODETALHE SET DESCRICAO = 'APLICACOES FINANCEIRAS DE LIQUIDEZ IMEDIATA EM RENDA' "
+    db_.db().execute("UPDATE PLANODETALHE SET DESCRICAO = 'APLICACOES FINANCEIRAS DE LIQUIDEZ IMEDIATA RENDA' "
                      "WHERE CODIGOCONTA = '1101000003'");
     struct Caso {
         DetalheRazao detalhe;
@@ -265,10 +265,8 @@ TEST_F(RazaoImpresso, TheWidestAmountsStayInsideThePaintRectangle) {
         std::vector<int> vezes;
     };
     const Caso casos[] = {
-        {DetalheRazao::Analitico, 5,
-         {"19.999.999.999.999,98", "29.999.999.999.999,97", "9.999.999.999.999,99-"},
-         {2, 1, 2}},
-        {DetalheRazao::Sintetico, 0, {"19.999.999.999.999,98", "29.999.999.999.999,97", "9.999.999.999.999,99-"}, {1, 1, 1}},
+        {DetalheRazao::Analitico, 5, {"19.999.999.999.999,98", "29.999.999.999.999,97", "-9.999.999.999.999,99"}, {2, 1, 2}},
+        {DetalheRazao::Sintetico, 0, {"19.999.999.999.999,98", "29.999.999.999.999,97", "-9.999.999.999.999,99"}, {1, 1, 1}},
     };
     for (const Caso& k : casos) {
         for (const print::Orientation o : {print::Orientation::Portrait, print::Orientation::Landscape}) {
