@@ -11,6 +11,7 @@ PKGS=(
   fonts-liberation fontconfig
   xvfb xauth
   sqlite3 hledger ledger hyperfine xdotool time
+  poppler-utils
 )
 missing=()
 for p in "${PKGS[@]}"; do

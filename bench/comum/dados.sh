@@ -2,13 +2,14 @@
 # bench/in86): their options, their programs, their folder and the data they
 # share. $here is the source folder.
 
-# --linhas N and --pasta DIR into $linhas and $pasta (their defaults set
-# before); any other option stops the script.
+# --linhas N, --pasta DIR and --rodadas R into $linhas, $pasta and $rodadas
+# (their defaults set before); any other option stops the script.
 le_linhas_pasta() {
   while [ $# -gt 0 ]; do
     case "$1" in
       --linhas) linhas="$2"; shift 2 ;;
       --pasta) pasta="$2"; shift 2 ;;
+      --rodadas) rodadas="$2"; shift 2 ;;
       *) echo "opção desconhecida: $1" >&2; exit 2 ;;
     esac
   done
@@ -48,5 +49,27 @@ dados_efetivados() {
 }
 
 # A command's time in milliseconds and its peak memory in KB (output dropped).
-ms() { local a b; a=$(date +%s%N); "$@" >/dev/null; b=$(date +%s%N); echo $(((b - a) / 1000000)); }
-memoria() { /usr/bin/time -f "%M" "$@" 2>&1 >/dev/null | tail -1; }
+# A command that fails fails them, and so the script: a baseline that did not
+# run must never be a figure. Take each into a variable of its own
+# (x=$(ms ...)), where `set -e` sees the failure.
+ms() {
+  local a b
+  a=$(date +%s%N)
+  "$@" >/dev/null || { echo "falhou ($?): $*" >&2; return 1; }
+  b=$(date +%s%N)
+  echo $(((b - a) / 1000000))
+}
+memoria() {
+  local saida
+  saida=$(/usr/bin/time -f "%M" "$@" 2>&1 >/dev/null) || { echo "falhou: $* $saida" >&2; return 1; }
+  echo "$saida" | tail -1
+}
+
+# The median of the numbers given.
+mediana() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+# a / b with two decimals.
+razao() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / (b > 0 ? b : 1)}'; }
+# The machine and its load, for a results page.
+maquina() {
+  echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'); $(date -u '+%Y-%m-%d %H:%M') UTC; load average $(cut -d' ' -f1-3 /proc/loadavg) at the end (the machine is shared with other builds)."
+}

@@ -48,7 +48,13 @@ PY
 }
 
 # Peak memory (kB) of one run of a command.
-memoria() { /usr/bin/time -f "%M" "$@" 2>&1 >/dev/null | tail -1; }
+# Peak memory in KB; a run that fails fails the script (taken into a variable
+# of its own, where `set -e` sees it).
+memoria() {
+  local saida
+  saida=$(/usr/bin/time -f "%M" "$@" 2>&1 >/dev/null) || { echo "falhou: $* $saida" >&2; return 1; }
+  echo "$saida" | tail -1
+}
 
 IFS=',' read -ra tamanhos <<<"$linhas"
 for n in "${tamanhos[@]}"; do
@@ -115,6 +121,8 @@ for n in "${tamanhos[@]}"; do
   [ "$fumaca" = 1 ] && continue
   mkdir -p "$here/bench/results"
   saida="$here/bench/results/contabil-$n.md"
+  kb_razao=$(memoria "$binario" razao --banco "$d/efetivado.db" --conta "$conta")
+  kb_balancete=$(memoria "$binario" balancete --banco "$d/efetivado.db" --mes 2025-03)
   {
     echo "# Accounting core, $n entry lines"
     echo
@@ -126,7 +134,7 @@ for n in "${tamanhos[@]}"; do
     echo "|---|---|---|---|---|"
     for f in processo efetiva fecha razao balancete inicio; do linhas_tabela "$d/$f.json" "$f"; done
     echo
-    echo "Peak memory (kB): ledger of one account $(memoria "$binario" razao --banco "$d/efetivado.db" --conta "$conta"), trial balance of a month $(memoria "$binario" balancete --banco "$d/efetivado.db" --mes 2025-03)."
+    echo "Peak memory (kB): ledger of one account $kb_razao, trial balance of a month $kb_balancete."
   } >"$saida"
   echo "-> $saida"
 done

@@ -30,7 +30,13 @@ export QT_QPA_PLATFORM=offscreen
 temporaria=""
 if [ -z "$pasta" ]; then temporaria="$(mktemp -d)"; pasta="$temporaria"; fi
 trap '[ -n "$temporaria" ] && rm -rf "$temporaria"' EXIT
-memoria() { /usr/bin/time -f "%M" "$@" 2>&1 >/dev/null | tail -1; }
+# Peak memory in KB; a run that fails fails the script (each taken into a
+# variable of its own, where `set -e` sees it).
+memoria() {
+  local saida
+  saida=$(/usr/bin/time -f "%M" "$@" 2>&1 >/dev/null) || { echo "falhou: $* $saida" >&2; return 1; }
+  echo "$saida" | tail -1
+}
 
 saida="$here/bench/results/leitores.md"
 {
@@ -60,7 +66,16 @@ for n in "${tamanhos[@]}"; do
     echo
     "$binario" leitores --banco "$d/efetivado.db" --conta "$conta" --mes 2025-03 --rodadas "$rodadas"
   } >>"$saida"
-  memorias+=("| $n | $(memoria "$binario" razao --banco "$d/efetivado.db" --conta "$conta") | $(memoria "$binario" diario --banco "$d/efetivado.db") | $(memoria "$binario" balancete --banco "$d/efetivado.db" --mes 2025-03) | $(memoria "$binario" janela-razao --banco "$d/efetivado.db" --conta "$conta") | $(memoria "$binario" janela-diario --banco "$d/efetivado.db") | $(memoria "$binario" janela-razao --banco "$d/efetivado.db" --conta "$conta" --inteira sim) | $(memoria "$binario" janela-razao --banco "$d/efetivado.db" --conta "$conta" --imprime sim) | $(memoria "$binario" janela-razao --banco "$d/efetivado.db" --conta "$conta" --exporta "$d/razao.txt") | $(memoria "$binario" janela-diario --banco "$d/efetivado.db" --imprime sim) | $(memoria "$binario" janela-diario --banco "$d/efetivado.db" --exporta "$d/diario.txt") | $(memoria "$binario" abre --banco "$d/efetivado.db") |")
+  linha="| $n |"
+  for medida in "razao --conta $conta" diario "balancete --mes 2025-03" "janela-razao --conta $conta" janela-diario \
+    "janela-razao --conta $conta --inteira sim" "janela-razao --conta $conta --imprime sim" \
+    "janela-razao --conta $conta --exporta $d/razao.txt" "janela-diario --imprime sim" \
+    "janela-diario --exporta $d/diario.txt" abre; do
+    read -ra args <<<"$medida"
+    kb=$(memoria "$binario" "${args[0]}" --banco "$d/efetivado.db" "${args[@]:1}")
+    linha+=" $kb |"
+  done
+  memorias+=("$linha")
   rm -f "$d/razao.txt" "$d/diario.txt"
 done
 {

@@ -46,7 +46,8 @@ mede() {
   local base="$1"; shift
   cp "$base" "$d/run.db"; rm -f "$d/run.db-wal" "$d/run.db-shm"; sync
   local t0; t0=$(agora)
-  "$@" >"$d/saida.txt" 2>"$d/erros.txt"
+  # A run that fails stops the rounds: a failed baseline is no figure.
+  "$@" >"$d/saida.txt" 2>"$d/erros.txt" || { echo "falhou: $*" >&2; cat "$d/erros.txt" >&2; return 1; }
   echo $(( ($(agora) - t0) / 1000000 ))
 }
 # Rounds of ours (the command after the four arguments; its own figure read from

@@ -20,14 +20,23 @@ mkdir -p "$d"
 mkdir -p "$d/shell" "$d/in86"
 cp "$d/zeko.db" "$d/in86.db"
 
-# The shell's export: the year's entry lines with their history, in file order.
-exporta=".once $d/shell/lanc.txt
-SELECT D.DATALANCAMENTO, D.CODIGOCONTA, D.APLICACAO, D.VALOR, D.SINAL, D.CODIGOLOTE, D.LINHALOTE, H.HISTORICO
+# The shell's export: the year's entry lines with their history, in file order,
+# written by `.once` to a file (the dot command and the SELECT go in as two
+# arguments: as one, the shell refuses the dot command's extra words).
+exporta="SELECT D.DATALANCAMENTO, D.CODIGOCONTA, D.APLICACAO, D.VALOR, D.SINAL, D.CODIGOLOTE, D.LINHALOTE, H.HISTORICO
 FROM LOTEDETALHE D LEFT JOIN LOTEHISTORICO H ON H.CODIGOEMP = D.CODIGOEMP AND H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE AND H.LINHALOTE = D.LINHALOTE
 WHERE D.CODIGOEMP = '01' AND D.CODIGOPLANO = '001' AND D.DATALANCAMENTO >= '2025-01-01' AND D.DATALANCAMENTO < '2026-01-01' AND D.VALOR <> 0
 ORDER BY D.DATALANCAMENTO, D.CODIGOCONTA, D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO;"
-shell_ms=$(ms sqlite3 "$d/zeko.db" "$exporta")
-shell_kb=$(/usr/bin/time -f "%M" sqlite3 "$d/zeko.db" "$exporta" 2>&1 >/dev/null | tail -1 || true)
+rm -f "$d/shell/lanc.txt"
+shell_ms=$(ms sqlite3 "$d/zeko.db" ".once $d/shell/lanc.txt" "$exporta")
+shell_kb=$(memoria sqlite3 "$d/zeko.db" ".once $d/shell/lanc.txt" "$exporta")
+# The export must have written every entry line (one history line each here).
+exportadas=$(wc -l <"$d/shell/lanc.txt")
+esperadas=$(sqlite3 "$d/zeko.db" "SELECT COUNT(*) FROM LOTEDETALHE D LEFT JOIN LOTEHISTORICO H ON H.CODIGOEMP = D.CODIGOEMP AND H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE AND H.LINHALOTE = D.LINHALOTE WHERE D.CODIGOEMP = '01' AND D.CODIGOPLANO = '001' AND D.DATALANCAMENTO >= '2025-01-01' AND D.DATALANCAMENTO < '2026-01-01' AND D.VALOR <> 0")
+if [ "$exportadas" != "$esperadas" ] || [ "$exportadas" = 0 ]; then
+  echo "the shell's export wrote $exportadas lines of $esperadas" >&2
+  exit 1
+fi
 
 # The shell doing our staging of the entries: the same INSERT ... SELECT with
 # SQLite's own functions in place of those our layer registers (RPAD, TO_CHAR).
@@ -47,6 +56,7 @@ estagio_ms=$(ms sqlite3 "$d/shell.db" "$estagio")
 
 saida="$(/usr/bin/time -f "pico_kb %M" "$ZEKO_BENCH_BIN/zeko-bench-in86" --banco "$d/in86.db" --saida "$d/in86/arq.txt" 2>&1)"
 echo "$saida"
+echo "$saida" | grep -q "gravacao_ms" || { echo "zeko-bench-in86 printed no figures" >&2; exit 1; }
 # Both stagings must hold the same rows, byte for byte.
 consulta="SELECT CODIGOEMP, DATALANCAMENTO, CODIGOCONTA, CENTROCUSTO, CODIGOCONTAC, VALOR, typeof(VALOR), SINAL,
  NUMEROARQUIVO, NUMEROLANC, HISTORICO FROM TFCtbLanc ORDER BY CODIGOEMP, NUMEROARQUIVO, NUMEROLANC"

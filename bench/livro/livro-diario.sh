@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The official journal book of a year printed to PDF and registered, beside the
-# same SELECT in the sqlite3 shell, with each one's peak memory. Writes
-# bench/results/livro-diario.md. Usage:
-#   bench/livro/livro-diario.sh [--linhas 1000000] [--pasta DIR]
+# same SELECT in the sqlite3 shell, in alternating rounds (the first a warm-up),
+# with each one's peak memory. Writes bench/results/livro-diario-<lines>.md.
+# Usage:
+#   bench/livro/livro-diario.sh [--linhas 1000000] [--pasta DIR] [--rodadas 3]
 # The options of bench/run.sh do not apply: it runs on its own.
 # A folder that already holds the size's data (n<lines>/efetivado.db) is reused
 # (the same data as bench/contabil/leitores.sh).
@@ -11,6 +12,7 @@ here="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$here/bench/comum/dados.sh"
 linhas=1000000
 pasta=""
+rodadas=3
 le_linhas_pasta "$@"
 # ZEKO_BENCH_BIN: a folder that already holds both programs (no build).
 constroi_bench zeko-bench-contabil zeko-bench-livro-diario
@@ -30,23 +32,35 @@ AND NOT EXISTS (SELECT 1 FROM DIARIO R WHERE R.CODIGOEMP = D.CODIGOEMP AND R.COD
 AND EXISTS (SELECT 1 FROM LOTECONTABIL L WHERE L.CODIGOEMP = D.CODIGOEMP AND L.CODIGOPLANO = D.CODIGOPLANO AND L.CODIGOLOTE = D.CODIGOLOTE AND L.PROCESSADO = 'S')
 ORDER BY D.DATALANCAMENTO, D.CODIGOCONTA, D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO;"
 
-shell_ms=$(ms sqlite3 "$d/livro.db" "$selecao")
+# Rounds: the shell, then ours (each run starts from an empty register); the
+# first round is not counted.
+shell=() nosso=() registro=()
+for r in $(seq 0 "$rodadas"); do
+  sqlite3 "$d/livro.db" "DELETE FROM DIARIO" # the previous round registered its book
+  s=$(ms sqlite3 "$d/livro.db" "$selecao")
+  saida_livro="$(/usr/bin/time -f "pico_kb %M" "$livro" --banco "$d/livro.db" --pdf "$d/livro.pdf" 2>&1)"
+  valor() { echo "$saida_livro" | tr ' ' '\n' | grep -A1 "^$1\$" | tail -1; }
+  [ -n "$(valor impressao_ms)" ] || { echo "$saida_livro" >&2; exit 1; }
+  echo "round $r: shell $s ms, ours $(valor impressao_ms) ms"
+  [ "$r" = 0 ] && continue
+  shell+=("$s"); nosso+=("$(valor impressao_ms)"); registro+=("$(valor registro_ms)")
+done
+sqlite3 "$d/livro.db" "DELETE FROM DIARIO"
 shell_kb=$(memoria sqlite3 "$d/livro.db" "$selecao")
-saida_livro="$(/usr/bin/time -f "pico_kb %M" "$livro" --banco "$d/livro.db" --pdf "$d/livro.pdf" 2>&1)"
-echo "$saida_livro"
 pdf_kb=$(( $(stat -c %s "$d/livro.pdf") / 1024 ))
-valor() { echo "$saida_livro" | tr ' ' '\n' | grep -A1 "^$1\$" | tail -1; }
+m_shell=$(mediana "${shell[@]}") m_nosso=$(mediana "${nosso[@]}")
 
 {
-  echo "# Official journal book of a year"
+  echo "# Official journal book of a year, $linhas entry lines"
   echo
-  echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'); $(date -u +%Y-%m-%d)."
-  echo "$linhas entry lines of 2025, every batch effectuated (bench/contabil's data); one run each."
+  maquina
+  echo "$linhas entry lines of 2025, every batch effectuated (bench/contabil's data); $rodadas rounds after a warm-up,"
+  echo "the shell and ours alternating; medians in ms (each round: ${shell[*]} / ${nosso[*]})."
   echo
   echo "| | time (ms) | peak memory (KB) |"
   echo "|---|---|---|"
-  echo "| the book's SELECT in the sqlite3 shell | $shell_ms | $shell_kb |"
-  echo "| our print run to PDF ($(valor paginas) entry pages, $(valor linhas) lines, PDF $pdf_kb KB) | $(valor impressao_ms) | $(valor pico_kb) |"
-  echo "| our registration (one INSERT ... SELECT and the numbers) | $(valor registro_ms) | (same process) |"
-} > "$here/bench/results/livro-diario.md"
-cat "$here/bench/results/livro-diario.md"
+  echo "| the book's SELECT in the sqlite3 shell | $m_shell | $shell_kb |"
+  echo "| our print run to PDF ($(valor paginas) entry pages, $(valor linhas) lines, PDF $pdf_kb KB) | $m_nosso ($(razao "$m_nosso" "$m_shell")x) | $(valor pico_kb) |"
+  echo "| our registration (one INSERT ... SELECT and the numbers) | $(mediana "${registro[@]}") | (same process) |"
+} > "$here/bench/results/livro-diario-$linhas.md"
+cat "$here/bench/results/livro-diario-$linhas.md"

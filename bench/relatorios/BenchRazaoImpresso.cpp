@@ -3,8 +3,9 @@
 // and every month printed, against the same statements run on the bare
 // database as the sqlite3 shell runs them (every row read, nothing drawn).
 //   zeko-bench-razao-impresso [--pasta D] [--linhas N] [--rodadas R]
-// Prints: lines printed, pages, our median time, the bare database's median,
-// and the process's peak memory.
+// Each round prints ours, then runs the bare statements. Prints: lines
+// printed, pages, our median time, the bare database's median, and the
+// process's peak memory.
 #include "contabil/GeradorContabil.h"
 
 #include "accounting/reports/RazaoImpresso.h"
@@ -85,11 +86,13 @@ int main(int argc, char** argv) {
             nossos.push_back(t.ms());
             paginas = p->page();
             comandos = captura.operacoes.back();
-            std::printf("round %d: %.0f ms, %d pages, pdf %lld bytes\n", r + 1, nossos.back(), paginas,
-                        QFileInfo(pdf).size());
+            // The bare statements right after ours, round by round, so that a
+            // drift of the machine's speed touches both.
+            bench::SqliteDireto direto(dados.banco);
+            diretos.push_back(direto.executa(comandos));
+            std::printf("round %d: %.0f ms (bare %.0f ms), %d pages, pdf %lld bytes\n", r + 1, nossos.back(),
+                        diretos.back(), paginas, QFileInfo(pdf).size());
         }
-        bench::SqliteDireto direto(dados.banco);
-        for (int r = 0; r < rodadas; ++r) diretos.push_back(direto.executa(comandos));
         std::printf("printed ledger, %ld lines, %d pages: ours %.0f ms, bare database %.0f ms (x%.1f), "
                     "peak memory %ld MB\n",
                     dados.linhas, paginas, bench::mediana(nossos), bench::mediana(diretos),

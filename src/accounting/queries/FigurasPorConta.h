@@ -14,6 +14,18 @@ template <typename F>
 class PorConta {
 public:
     F& operator[](const QString& conta) {
+        // Grouped statements hand the accounts in code order: while they come
+        // so, each is appended (no index, nothing to sort); the first one out
+        // of order indexes what is there and goes on by the index.
+        if (emOrdem_) {
+            if (contas_.empty() || contas_.back().first < conta) {
+                contas_.push_back({conta, {}});
+                return contas_.back().second;
+            }
+            if (contas_.back().first == conta) return contas_.back().second;
+            emOrdem_ = false;
+            for (size_t i = 0; i < contas_.size(); ++i) indice_.insert(contas_[i].first, i);
+        }
         auto it = indice_.find(conta);
         if (it == indice_.end()) {
             it = indice_.insert(conta, contas_.size());
@@ -23,7 +35,8 @@ public:
     }
     // Once every figure is in: no more operator[] after it.
     void ordena() {
-        std::sort(contas_.begin(), contas_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (!emOrdem_)
+            std::sort(contas_.begin(), contas_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         indice_.clear();
     }
     F daConta(const QString& conta) const {
@@ -44,6 +57,7 @@ private:
 
     std::vector<std::pair<QString, F>> contas_;
     QHash<QString, size_t> indice_;
+    bool emOrdem_ = true; // every code so far came after the one before it
 };
 
 } // namespace zeko::accounting

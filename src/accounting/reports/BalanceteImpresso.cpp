@@ -30,9 +30,7 @@ Figuras de(const LinhaBalancete& l) {
     return f;
 }
 
-CampoImpresso valor(int coluna, const Money& v) {
-    return {coluna, QuadroRelatorio::FormataValorColuna(v, LargValor), LargValor, true};
-}
+CampoImpresso valor(int coluna, const Money& v) { return {coluna, v.toBr(2, true), LargValor, true}; }
 
 // Which amount columns a line shows.
 enum class Colunas {
@@ -53,7 +51,8 @@ QString linhaValores(std::vector<CampoImpresso> campos, const Figuras& f, Coluna
         break;
     }
     campos.push_back(valor(116, f.atual));
-    return ui::ComporLinha(campos);
+    // A figure wider than its column goes below (ImprimeLinhas counts the lines).
+    return ui::ComporLinhas(campos).join('\n');
 }
 
 QString linhaConta(const LinhaBalancete& l, Colunas c) {
@@ -109,10 +108,16 @@ void ImprimeLinhas(QuadroRelatorio& q, const LinhasImpressas& linhas, QString* g
     for (const LinhaImpressa& l : linhas) {
         if (grupo) *grupo = l.grupo;
         if (l.novaPagina) q.QuebraPagina();
-        q.VerificaFimPagina(l.reserva);
-        if (l.regua) q.TracaLinhaRelatorio();
-        else q.imprime(1, l.texto, true);
-        q.conta();
+        if (l.regua) {
+            q.VerificaFimPagina(l.reserva);
+            q.TracaLinhaRelatorio();
+            q.conta();
+            continue;
+        }
+        // A line whose figures needed more than one line keeps them on one page.
+        const QStringList partes = l.texto.split('\n');
+        q.VerificaFimPagina(l.reserva + int(partes.size()) - 1);
+        q.imprimeBloco(partes, 0);
     }
 }
 

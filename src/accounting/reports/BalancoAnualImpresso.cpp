@@ -94,10 +94,10 @@ LinhasImpressas MontaBalancoAnual(const std::vector<GrupoBalanco>& grupos, const
         for (const ContaBalanco& c : g.contas) {
             linha(QString(), g.titulo, 2, nova);
             nova = false;
-            linha(ui::ComporLinha({{1, FormataContaMascara(c.conta)},
-                                   {18, c.descricao},
-                                   {70, QuadroRelatorio::FormataValorColuna(c.saldo, 15), 15, true}}),
-                  g.titulo);
+            // A balance wider than its column goes below the description (counted).
+            const QStringList l = ui::ComporLinhas(
+                {{1, FormataContaMascara(c.conta)}, {18, c.descricao}, {70, c.saldo.toBr(2, true), 15, true}});
+            linha(l.join('\n'), g.titulo);
         }
         // The words of the result: three lines, a fourth when it holds words.
         const QString extenso = reports::ValorPorExtenso(g.resultado.abs(), 4, 55);

@@ -46,7 +46,7 @@ QString faixaLotes(const QString& coluna, const CriteriosConferenciaLote& c, db:
 
 QString texto(const db::Value& v) { return SemBrancosFinais(v.toString()); }
 QString data(const QDate& d) { return d.isValid() ? d.toString("dd/MM/yyyy") : QString(); }
-QString valor(const Money& m) { return QuadroRelatorio::FormataValorColuna(m, 16); }
+ui::CampoImpresso valor(int coluna, const Money& m) { return ValorCampo(coluna, m, 16); }
 QString quantidade(qint64 n) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n).rightJustified(7); }
 
 } // namespace
@@ -165,17 +165,20 @@ QuadroRelatorio::Cabecalho ImpressaoConferenciaLote::cabecalho() {
         q.TracaLinhaRelatorio();
         if (estado->comLinhaLote && estado->lote) {
             const LoteConferido& l = *estado->lote;
-            ImprimeColunas(q, {{1, l.codigo},
-                               {12, l.descricao},
-                               {63, data(l.cadastro)},
-                               {74, l.matrCad},
-                               {90, data(l.ultAtual)},
-                               {101, data(l.efetivado)},
-                               {112, l.matrEfe},
-                               {128, l.rateio},
-                               {130, l.encerramento},
-                               {132, quantidade(l.linhasDeclaradas)},
-                               {140, valor(l.valorDeclarado)}});
+            const std::vector<ui::CampoImpresso> campos{
+                {1, l.codigo},
+                {12, l.descricao},
+                {63, data(l.cadastro)},
+                {74, l.matrCad},
+                {90, data(l.ultAtual)},
+                {101, data(l.efetivado)},
+                {112, l.matrEfe},
+                {128, l.rateio},
+                {130, l.encerramento},
+                {132, quantidade(l.linhasDeclaradas)},
+                valor(140, l.valorDeclarado),
+            };
+            ImprimeCampos(q, campos, true);
         }
         q.TracaLinhaRelatorio();
         if (c.sintetico) {
@@ -201,17 +204,17 @@ QuadroRelatorio::Cabecalho ImpressaoConferenciaLote::cabecalho() {
 
 void ImpressaoConferenciaLote::linhaAnalitica(QuadroRelatorio& q, const LinhaConferenciaLote& l) {
     q.VerificaFimPagina(3);
-    ImprimeColunas(q, {{1, ("00000" + l.linha).right(5)},
-                       {7, l.conta},
-                       {23, data(l.data)},
-                       {34, data(l.referencia)},
-                       {45, l.unidade},
-                       {54, l.aplicacao},
-                       {70, l.centro},
-                       {81, l.documento},
-                       {92, l.numero},
-                       {122, valor(l.debito)},
-                       {140, valor(l.credito)}});
+    ImprimeCampos(q, {{1, ("00000" + l.linha).right(5)},
+                      {7, l.conta},
+                      {23, data(l.data)},
+                      {34, data(l.referencia)},
+                      {45, l.unidade},
+                      {54, l.aplicacao},
+                      {70, l.centro},
+                      {81, l.documento},
+                      {92, l.numero},
+                      valor(122, l.debito),
+                      valor(140, l.credito)});
     ImprimeColunas(q, {{23, data(l.cadastro)}, {34, l.matrCad}, {50, data(l.alteracao)}, {61, l.matrAlt}, {77, l.manual}});
     ImprimeColunas(q, {{23, l.descricaoConta}});
     q.conta(3);
@@ -224,12 +227,12 @@ void ImpressaoConferenciaLote::linhaAnalitica(QuadroRelatorio& q, const LinhaCon
 
 void ImpressaoConferenciaLote::linhaSintetica(QuadroRelatorio& q, const LinhaConferenciaLote& l) {
     q.VerificaFimPagina(1);
-    ImprimeColunas(q, {{7, l.conta},
-                       {23, data(l.data)},
-                       {34, l.descricaoConta},
-                       {111, quantidade(l.linha.toLongLong())},
-                       {122, valor(l.debito)},
-                       {140, valor(l.credito)}});
+    ImprimeCampos(q, {{7, l.conta},
+                      {23, data(l.data)},
+                      {34, l.descricaoConta},
+                      {111, quantidade(l.linha.toLongLong())},
+                      valor(122, l.debito),
+                      valor(140, l.credito)});
     q.conta();
 }
 
@@ -238,12 +241,12 @@ void ImpressaoConferenciaLote::totais(QuadroRelatorio& q, const LoteConferido& l
     q.VerificaFimPagina(3);
     const Money d = lote.debitos(), c = lote.creditos();
     ImprimeColunas(q, {{122, "----------------  ----------------"}});
-    ImprimeColunas(q, {{122, valor(d)}, {140, valor(c)}});
-    ImprimeColunas(q, {{82, QString::fromUtf8("Situação:")},
-                       {93, lote.correto() ? "CORRETO" : "INCORRETO"},
-                       {108, QString::fromUtf8("Diferença:")},
-                       {122, valor(lote.valorDeclarado - d)},
-                       {140, valor(lote.valorDeclarado - c)}});
+    ImprimeCampos(q, {valor(122, d), valor(140, c)});
+    ImprimeCampos(q, {{82, QString::fromUtf8("Situação:")},
+                      {93, lote.correto() ? "CORRETO" : "INCORRETO"},
+                      {108, QString::fromUtf8("Diferença:")},
+                      valor(122, lote.valorDeclarado - d),
+                      valor(140, lote.valorDeclarado - c)});
     q.conta(3);
 }
 

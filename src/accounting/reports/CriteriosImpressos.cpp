@@ -85,4 +85,15 @@ void ImprimeColunas(reports::QuadroRelatorio& q, std::initializer_list<std::pair
     q.terminaLinha();
 }
 
+void ImprimeCampos(reports::QuadroRelatorio& q, const std::vector<ui::CampoImpresso>& campos, bool noCabecalho) {
+    const QStringList linhas = ui::ComporLinhas(campos);
+    if (linhas.size() > 1 && !noCabecalho) q.VerificaFimPagina(int(linhas.size()));
+    for (const QString& l : linhas) q.imprime(1, l, true);
+    q.conta(int(linhas.size()) - 1);
+}
+
+ui::CampoImpresso ValorCampo(int coluna, const Money& valor, int largura) {
+    return {coluna, valor.toBr(2, true), largura, true};
+}
+
 } // namespace zeko::accounting

@@ -4,6 +4,7 @@
 // at their columns.
 #include "common/reports/ExecucaoRelatorio.h"
 #include "common/reports/QuadroRelatorio.h"
+#include "common/ui/ConsultaBase.h"
 #include "common/ui/Formulario.h"
 
 #include <QDate>
@@ -62,5 +63,13 @@ void DesmarcaOpcoes(QButtonGroup* grupo);
 // Texts at their 1-based columns, empty ones leaving their columns blank; the
 // line is ended.
 void ImprimeColunas(reports::QuadroRelatorio& q, std::initializer_list<std::pair<int, QString>> campos);
+// Fields at their columns, amounts right-aligned in their width (ValorCampo),
+// the line ended. A field that would meet the one before it (an amount wider
+// than its width) goes to the next line (ui::ComporLinhas): those extra lines
+// are kept on the page with the first and charged here, the caller charging
+// the first as before. A page header passes `noCabecalho` (no page test there).
+void ImprimeCampos(reports::QuadroRelatorio& q, const std::vector<ui::CampoImpresso>& campos, bool noCabecalho = false);
+// An amount right-aligned in `largura` columns from `coluna`.
+ui::CampoImpresso ValorCampo(int coluna, const Money& valor, int largura);
 
 } // namespace zeko::accounting

@@ -1,12 +1,16 @@
 #include "accounting/reports/LivroDiario.h"
 
+#include "accounting/queries/TextosLidos.h"
 #include "common/Conversoes.h"
 #include "common/Formatacao.h"
 #include "common/Textos.h"
+#include "common/ui/ConsultaBase.h"
 #include "platform/db/Database.h"
+#include "platform/db/TextReader.h"
 
 #include <QLocale>
 #include <algorithm>
+#include <memory>
 
 namespace zeko::accounting {
 
@@ -31,7 +35,10 @@ bool leNumero(const db::Value& v, long& n) {
 
 QString numero(long n) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(qlonglong(n)); }
 QString direita5(long n) { return numero(n).rightJustified(5); }
-QString valor(const Money& m) { return reports::QuadroRelatorio::FormataValorColuna(m, 15); }
+// An amount right-aligned in the 15 columns from `coluna`. A wider one keeps
+// the column's right edge and takes the blanks before it; where those are taken
+// the rest of the line goes below it (ui::ComporLinhas), counted like any line.
+ui::CampoImpresso valor(int coluna, const Money& m) { return {coluna, m.toBr(2, true), 15, true}; }
 
 // Texts that meet at a column go out as one: drawn apart, the first may end a
 // hair past the second's column and push it to the next line.
@@ -140,12 +147,14 @@ struct LivroDiario::Leitura {
         Plano,
         Sinal
     };
-    db::Cursor rs;
+    // Each row's texts as the statement gives them (no value object per
+    // column): a year of lines is read in the time of its statement.
+    std::unique_ptr<db::TextReader> rs;
     bool tem = false;
     QDate data;
     void avanca() {
-        tem = rs.next();
-        data = tem ? rs.field(Data).toDate() : QDate();
+        tem = rs->next();
+        data = tem ? DataLida(rs->text(Data)) : QDate();
     }
 };
 
@@ -204,11 +213,11 @@ ResultadoLivro LivroDiario::imprime() {
     ResultadoLivro r;
     reports::QuadroRelatorio& q = quadro_;
     Leitura l;
-    l.rs = banco_.cursor(QString("SELECT D.DATALANCAMENTO AS DATALAN, D.CODIGOCONTA AS CODCONTA, D.NUMERODOCUMENTO "
-                                 "AS DOCUMENTO, H.HISTORICO AS HISTORICO, D.VALOR AS VALORLAN, D.CODIGOLOTE AS "
-                                 "CODLOTE, D.LINHALOTE AS LINLOTE, D.CODIGOPLANO AS CODPLANO, D.SINAL AS SINAL ") +
-                             JuncaoHistorico + condicoes(c_) + "ORDER BY " + OrdemLivro,
-                         parametros(c_));
+    const QString sql = QString("SELECT D.DATALANCAMENTO AS DATALAN, D.CODIGOCONTA AS CODCONTA, D.NUMERODOCUMENTO "
+                                "AS DOCUMENTO, H.HISTORICO AS HISTORICO, D.VALOR AS VALORLAN, D.CODIGOLOTE AS "
+                                "CODLOTE, D.LINHALOTE AS LINLOTE, D.CODIGOPLANO AS CODPLANO, D.SINAL AS SINAL ") +
+                        JuncaoHistorico + condicoes(c_) + "ORDER BY " + OrdemLivro;
+    l.rs = std::make_unique<db::TextReader>(banco_, sql, parametros(c_));
     q.inicia();
     l.avanca();
     if (!l.tem) {
@@ -218,65 +227,65 @@ ResultadoLivro LivroDiario::imprime() {
         return r;
     }
     Money diaD, diaC, mesD, mesC;
-    QString lote, linha;
+    QByteArray lote, linha;
     bool primeira = true;
+    const MascaraConta mascara;
     while (l.tem) {
         const QDate dia = l.data;
         const QString diaTexto = dia.toString("dd/MM/yyyy");
         while (l.tem && l.data == dia) {
-            QString loteAqui = l.rs.field(Leitura::Lote).toString(), linhaAqui = l.rs.field(Leitura::Linha).toString();
-            const bool abre = primeira || loteAqui != lote || linhaAqui != linha;
-            const db::Value h = l.rs.field(Leitura::Historico);
-            const QString historico = h.isNull() ? SemHistoricoLivro : SemBrancosFinais(h.toString());
+            const db::TextReader& rs = *l.rs;
+            const QByteArrayView loteAqui = rs.text(Leitura::Lote), linhaAqui = rs.text(Leitura::Linha);
+            const bool abre = primeira || loteAqui != QByteArrayView(lote) || linhaAqui != QByteArrayView(linha);
+            const QString historico =
+                rs.isNull(Leitura::Historico) ? SemHistoricoLivro : SemBrancosLido(rs.text(Leitura::Historico));
             diaCabecalho_ = dia;
             q.VerificaFimPagina(1);
             if (abre) {
                 primeira = false;
-                lote = std::move(loteAqui);
-                linha = std::move(linhaAqui);
-                const Money v = l.rs.field(Leitura::Valor).toMoney();
-                const bool debito = l.rs.field(Leitura::Sinal).toString() == "D";
+                lote = loteAqui.toByteArray();
+                linha = linhaAqui.toByteArray();
+                const Money v = ValorLido(rs.text(Leitura::Valor));
+                const bool debito = rs.text(Leitura::Sinal) == QByteArrayView("D");
                 const Money d = debito ? v : Money(), cr = debito ? Money() : v;
                 diaD += d, diaC += cr, mesD += d, mesC += cr;
                 r.debito += d, r.credito += cr;
                 ++r.lancamentos;
-                q.imprime(2, diaTexto);
-                q.imprime(13, FormataContaMascara(l.rs.field(Leitura::Conta).toString()));
-                q.imprime(29, semBrancos(l.rs.field(Leitura::Documento)));
-                q.imprime(40, historico);
-                q.imprime(91, valor(d));
-                q.imprime(107, valor(cr), true);
+                q.imprimeBloco(ui::ComporLinhas({{2, diaTexto},
+                                                 {13, mascara.formata(rs.text(Leitura::Conta))},
+                                                 {29, SemBrancosLido(rs.text(Leitura::Documento))},
+                                                 {40, historico},
+                                                 valor(91, d),
+                                                 valor(107, cr)}));
             } else {
                 q.imprime(40, historico, true);
+                q.conta();
             }
-            q.conta();
             ++r.linhas;
             l.avanca();
         }
-        q.VerificaFimPagina(1);
-        q.imprime(91, QString(15, '-'));
-        q.imprime(107, QString(15, '-'), true);
+        // The dashes and the day's total on one page.
+        const QStringList totalDia =
+            ui::ComporLinhas({{2, "Total do Dia " + diaTexto}, valor(91, diaD), valor(107, diaC)});
+        q.VerificaFimPagina(int(totalDia.size()));
+        q.imprime(1, QString(90, ' ') + QString(15, '-') + ' ' + QString(15, '-'), true);
         q.conta();
-        q.imprime(2, "Total do Dia " + diaTexto);
-        q.imprime(91, valor(diaD));
-        q.imprime(107, valor(diaC), true);
-        q.conta();
+        q.imprimeBloco(totalDia, 0);
         diaD = diaC = Money();
         ultimoDia_ = dia;
         if (l.tem && l.data.month() == dia.month() && l.data.year() == dia.year()) continue;
-        q.VerificaFimPagina(3);
+        const QStringList totalMes =
+            ui::ComporLinhas({{2, u("Total do Mês de ") + NomeMes(dia)}, valor(91, mesD), valor(107, mesC)});
+        q.VerificaFimPagina(2 + int(totalMes.size()));
         q.TracaLinhaRelatorio();
         q.conta();
-        q.imprime(2, u("Total do Mês de ") + NomeMes(dia));
-        q.imprime(91, valor(mesD));
-        q.imprime(107, valor(mesC), true);
-        q.conta();
+        q.imprimeBloco(totalMes, 0);
         q.TracaLinhaRelatorio();
         q.conta();
         mesD = mesC = Money();
         enchimento();
     }
-    l.rs = db::Cursor(); // the read ends before anything else runs
+    l.rs.reset(); // the read ends before anything else runs
     r.paginas = p_.page();
     if (c_.oficial) {
         r.folhaFinal = d_.primeiraFolha() + r.paginas + 1;

@@ -11,7 +11,7 @@ namespace {
 
 using reports::QuadroRelatorio;
 
-QString valor(const Money& m) { return QuadroRelatorio::FormataValorColuna(m, 17); }
+ui::CampoImpresso valor(int coluna, const Money& m) { return ValorCampo(coluna, m, 17); }
 // A date field's digits "DDMMYYYY" laid out; nothing for an empty date.
 QString data(const QDate& d) { return d.isValid() ? d.toString("dd/MM/yyyy") : QString(); }
 
@@ -38,20 +38,20 @@ public:
         creditos_ += cr;
         if (c_.sintetico) {
             q_.VerificaFimPagina(1);
-            ImprimeColunas(q_, {{l.debito ? 82 : 100, valor(l.valor)}, {118, valor(saldo_)}});
+            ImprimeCampos(q_, {valor(l.debito ? 82 : 100, l.valor), valor(118, saldo_)});
             q_.conta();
             return;
         }
         q_.VerificaFimPagina(2);
-        ImprimeColunas(q_, {{1, data(l.data)},
-                            {12, l.aplicacao},
-                            {28, l.partida},
-                            {36, l.nomeAbrev},
-                            {57, l.documento},
-                            {68, l.numero},
-                            {79, l.origem},
-                            {l.debito ? 82 : 100, valor(l.valor)},
-                            {118, valor(saldo_)}});
+        ImprimeCampos(q_, {{1, data(l.data)},
+                           {12, l.aplicacao},
+                           {28, l.partida},
+                           {36, l.nomeAbrev},
+                           {57, l.documento},
+                           {68, l.numero},
+                           {79, l.origem},
+                           valor(l.debito ? 82 : 100, l.valor),
+                           valor(118, saldo_)});
         q_.conta();
         for (const QString& h : l.historicos) {
             q_.VerificaFimPagina(1);
@@ -64,7 +64,7 @@ public:
         if (!emConta_ || c_.sintetico) return;
         q_.VerificaFimPagina(2);
         q_.terminaLinha();
-        ImprimeColunas(q_, {{48, "TOTAL NA CONTA"}, {63, conta_}, {82, valor(debitos_)}, {100, valor(creditos_)}, {118, valor(saldo_)}});
+        ImprimeCampos(q_, {{48, "TOTAL NA CONTA"}, {63, conta_}, valor(82, debitos_), valor(100, creditos_), valor(118, saldo_)});
         q_.conta(2);
     }
 
@@ -76,7 +76,7 @@ private:
         debitos_ = creditos_ = Money();
         q_.VerificaFimPagina(3);
         q_.terminaLinha();
-        ImprimeColunas(q_, {{1, "CONTA :"}, {9, conta_}, {26, "-"}, {28, l.descricao}, {102, "SALDO ANTERIOR"}, {118, valor(l.abertura)}});
+        ImprimeCampos(q_, {{1, "CONTA :"}, {9, conta_}, {26, "-"}, {28, l.descricao}, {102, "SALDO ANTERIOR"}, valor(118, l.abertura)});
         if (!c_.sintetico) q_.terminaLinha();
         q_.conta(c_.sintetico ? 2 : 3);
     }

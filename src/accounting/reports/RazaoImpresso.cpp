@@ -1,6 +1,7 @@
 #include "accounting/reports/RazaoImpresso.h"
 
 #include "common/Textos.h"
+#include "common/ui/ConsultaBase.h"
 #include "common/reports/ParametrosRelatorios.h"
 
 #include <initializer_list>
@@ -15,25 +16,19 @@ using Tipo = ElementoRazao::Tipo;
 constexpr int Bloco = 131;
 constexpr int LargValor = 15;
 
-// A line of texts at their columns (1-based). A text that runs past the next
-// column (an amount wider than its column) pushes the rest of the line right
-// after one blank: nothing is cut or overwritten.
-QString colunas(std::initializer_list<std::pair<int, QString>> campos) {
-    QString s;
-    for (const auto& [coluna, texto] : campos) {
-        if (s.size() < coluna - 1) s = s.leftJustified(coluna - 1, ' ');
-        else if (s.size() > coluna - 1) s += ' ';
-        s += texto;
-    }
-    return s;
-}
+// A line of texts at their columns (1-based), amounts right-aligned in their
+// 15 columns. A text that would meet the one before it (an amount wider than
+// its column whose blanks are taken) goes below at its own place: nothing is
+// cut, overwritten or pushed past the block, and the page counts every line.
+using Campos = std::vector<ui::CampoImpresso>;
+QStringList colunas(const Campos& campos) { return ui::ComporLinhas(campos); }
 
-QString valor(const Money& v) { return QuadroRelatorio::FormataValorColuna(v, LargValor); }
+ui::CampoImpresso valor(int coluna, const Money& v) { return {coluna, v.toBr(2, true), LargValor, true}; }
 QString ano(const QDate& d) { return QString::number(d.year()); }
 // Descriptions and history lines end before the next printed column.
 constexpr int Descricao = 50;
 
-QString linhaConta(const ElementoRazao& e) {
+QStringList linhaConta(const ElementoRazao& e) {
     return colunas({{1, "Conta"},
                     {10, ":"},
                     {12, e.grupoCodigo},
@@ -46,7 +41,7 @@ QString linhaConta(const ElementoRazao& e) {
                     {125, ano(e.data)}});
 }
 
-QString linhaSubConta(const ElementoRazao& e) {
+QStringList linhaSubConta(const ElementoRazao& e) {
     return colunas({{1, "Sub-Conta"},
                     {10, ":"},
                     {12, e.contaCodigo},
@@ -54,10 +49,10 @@ QString linhaSubConta(const ElementoRazao& e) {
                     {47, ":"},
                     {49, e.contaDescricao.left(Descricao)},
                     {101, "Saldo Anterior"},
-                    {117, valor(e.abertura)}});
+                    valor(117, e.abertura)});
 }
 
-QString titulosAnalitico() {
+QStringList titulosAnalitico() {
     return colunas({{4, "Data"},
                     {12, "Documento"},
                     {23, "Lote"},
@@ -67,7 +62,7 @@ QString titulosAnalitico() {
                     {121, "Saldo Atual"}});
 }
 
-const QString Tracos(Bloco, '-');
+const QStringList Tracos{QString(Bloco, '-')};
 
 } // namespace
 
@@ -85,7 +80,8 @@ reports::QuadroRelatorio::Cabecalho CabecalhoRazao(const CriteriosRazao& c) {
                                     {36, "A"},
                                     {38, NomeMes(c.fim)},
                                     {48, "/"},
-                                    {49, ano(c.fim)}});
+                                    {49, ano(c.fim)}})
+                               .join(' ');
     return [linha3](QuadroRelatorio& q) {
         q.ImprimeCabecalhoRelatorio(linha3);
         q.terminaLinha();
@@ -93,9 +89,11 @@ reports::QuadroRelatorio::Cabecalho CabecalhoRazao(const CriteriosRazao& c) {
     };
 }
 
-void ImpressaoRazao::linha(const QString& texto, int linhas) {
-    q_.imprime(1, texto, true);
-    q_.conta(linhas);
+void ImpressaoRazao::linha(const QStringList& linhas) {
+    for (const QString& texto : linhas) {
+        q_.imprime(1, texto, true);
+        q_.conta();
+    }
 }
 
 void ImpressaoRazao::blocoConta(const ElementoRazao& b) {
@@ -111,7 +109,7 @@ void ImpressaoRazao::blocoConta(const ElementoRazao& b) {
 void ImpressaoRazao::blocoMes(const ElementoRazao& b) {
     q_.terminaLinha();
     linha(colunas({{101, QString::fromUtf8("Razão do Mês")}, {114, NomeMes(b.data)}, {124, "/"}, {125, ano(b.data)}}));
-    linha(colunas({{101, "Saldo Anterior"}, {117, valor(b.abertura)}}));
+    linha(colunas({{101, "Saldo Anterior"}, valor(117, b.abertura)}));
     linha(Tracos);
     linha(titulosAnalitico());
     linha(Tracos);
@@ -146,62 +144,75 @@ void ImpressaoRazao::operator()(const ElementoRazao& e) {
     const int carga = q_.parametros().cargaCabecalho;
     switch (e.tipo) {
     case Tipo::Conta:
-        q_.VerificaFimPagina(6);
+        q_.VerificaFimPagina(5 + int(linhaSubConta(e).size()));
         bloco_ = e;
         emConta_ = true;
         blocoConta(e);
         return;
     case Tipo::Mes:
-        q_.VerificaFimPagina(6);
+        q_.VerificaFimPagina(5 + int(colunas({{101, "Saldo Anterior"}, valor(117, e.abertura)}).size()));
         bloco_ = e;
         blocoMes(e);
         return;
-    case Tipo::Lancamento:
-        q_.VerificaFimPagina(1);
+    case Tipo::Lancamento: {
+        const QStringList l = colunas({{1, e.data.toString("dd/MM/yyyy")},
+                                       {12, e.documento},
+                                       {23, e.lote},
+                                       {34, e.historico.left(Descricao)},
+                                       valor(85, e.debito),
+                                       valor(101, e.credito),
+                                       valor(117, e.saldo)});
+        q_.VerificaFimPagina(int(l.size()));
         continuacao();
-        linha(colunas({{1, e.data.toString("dd/MM/yyyy")},
-                       {12, e.documento},
-                       {23, e.lote},
-                       {34, e.historico.left(Descricao)},
-                       {85, valor(e.debito)},
-                       {101, valor(e.credito)},
-                       {117, valor(e.saldo)}}));
+        linha(l);
         return;
+    }
     case Tipo::Historico:
         q_.VerificaFimPagina(1);
         continuacao();
         linha(colunas({{34, e.historico.left(Descricao)}}));
         return;
-    case Tipo::SomaMes:
-        q_.VerificaFimPagina(2);
+    case Tipo::SomaMes: {
+        const QStringList l = colunas({{1, QString::fromUtf8("Somatório do Mês de")},
+                                       {21, NomeMes(e.data)},
+                                       {31, "/"},
+                                       {32, ano(e.data)},
+                                       valor(85, e.debito),
+                                       valor(101, e.credito),
+                                       valor(117, e.saldo)});
+        q_.VerificaFimPagina(1 + int(l.size()));
         continuacao();
         linha(colunas({{85, "--------------- --------------- ---------------"}}));
-        linha(colunas({{1, QString::fromUtf8("Somatório do Mês de")},
-                       {21, NomeMes(e.data)},
-                       {31, "/"},
-                       {32, ano(e.data)},
-                       {85, valor(e.debito)},
-                       {101, valor(e.credito)},
-                       {117, valor(e.saldo)}}));
+        linha(l);
         return;
-    case Tipo::SemMovimento:
+    }
+    case Tipo::SemMovimento: {
         emConta_ = false;
-        q_.VerificaFimPagina(6);
+        const QStringList sub = linhaSubConta(e), atual = colunas({{101, "Saldo Atual"}, valor(117, e.abertura)});
+        q_.VerificaFimPagina(4 + int(sub.size() + atual.size()));
         q_.terminaLinha();
         linha(linhaConta(e));
-        linha(linhaSubConta(e));
+        linha(sub);
         linha(Tracos);
-        linha(colunas({{101, "Saldo Atual"}, {117, valor(e.abertura)}}));
+        linha(atual);
         q_.terminaLinha();
         q_.conta(2); // the two empty lines
         return;
-    case Tipo::Resumo:
+    }
+    case Tipo::Resumo: {
+        const QStringList resumo = colunas({{1, e.contaCodigo},
+                                            {18, e.contaDescricao.left(Descricao)},
+                                            valor(69, e.abertura),
+                                            valor(85, e.debito),
+                                            valor(101, e.credito),
+                                            valor(117, e.saldo)});
+        const int n = int(resumo.size());
         if (e.novoGrupo) grupoDevido_ = true;
         if (!grupoDevido_) {
-            q_.VerificaFimPagina(1);
+            q_.VerificaFimPagina(n);
             if (q_.contador() == carga) grupoDevido_ = true;
         } else {
-            q_.VerificaFimPagina(e.semMovimento ? 6 : 1);
+            q_.VerificaFimPagina(e.semMovimento ? 5 + n : n);
         }
         if (grupoDevido_) {
             cabecalhoGrupo(e);
@@ -209,17 +220,13 @@ void ImpressaoRazao::operator()(const ElementoRazao& e) {
             if (!e.semMovimento) {
                 // A break right before the line leaves the group's header due
                 // for the next one.
-                q_.VerificaFimPagina(1);
+                q_.VerificaFimPagina(n);
                 if (q_.contador() == carga) grupoDevido_ = true;
             }
         }
-        linha(colunas({{1, e.contaCodigo},
-                       {18, e.contaDescricao.left(Descricao)},
-                       {69, valor(e.abertura)},
-                       {85, valor(e.debito)},
-                       {101, valor(e.credito)},
-                       {117, valor(e.saldo)}}));
+        linha(resumo);
         return;
+    }
     }
 }
 

@@ -32,7 +32,7 @@ private:
     void blocoMes(const ElementoRazao& bloco);
     void continuacao();
     void cabecalhoGrupo(const ElementoRazao& e);
-    void linha(const QString& texto, int linhas = 1);
+    void linha(const QStringList& linhas);
 
     reports::QuadroRelatorio& q_;
     ElementoRazao bloco_; // the month block in progress

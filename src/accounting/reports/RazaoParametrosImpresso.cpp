@@ -3,6 +3,7 @@
 #include "common/Formatacao.h"
 #include "common/Textos.h"
 #include "common/reports/ParametrosRelatorios.h"
+#include "common/ui/ConsultaBase.h"
 #include "platform/db/Database.h"
 
 namespace zeko::accounting {
@@ -12,7 +13,17 @@ using reports::QuadroRelatorio;
 
 const QString Reguas = QStringLiteral("---------------  ---------------");
 
-QString valor(const Money& m) { return QuadroRelatorio::FormataValorColuna(m, 15); }
+// An amount right-aligned in the 15 columns from `coluna`; a wider one takes the
+// blanks before it, or goes to the next line (ui::ComporLinhas), counted.
+ui::CampoImpresso valor(int coluna, const Money& m) { return {coluna, m.toBr(2, true), 15, true}; }
+
+// Lines composed beforehand, each ended and charged.
+void imprimeTodas(QuadroRelatorio& q, const QStringList& linhas) {
+    for (const QString& l : linhas) {
+        q.imprime(1, l, true);
+        q.conta();
+    }
+}
 QString data(const QDate& d) { return d.isValid() ? d.toString("dd/MM/yyyy") : QString(); }
 
 struct Registro {
@@ -104,33 +115,37 @@ QuadroRelatorio::Cabecalho ImpressaoRazaoParametros::cabecalho() {
 }
 
 void ImpressaoRazaoParametros::subtotalClasse(QuadroRelatorio& q) {
-    q.VerificaFimPagina(6);
+    const QStringList total =
+        ui::ComporLinhas({{50, "Total em " + classe_ + " ........"}, valor(83, classeDeb_), valor(100, classeCred_)});
+    const QStringList saldo =
+        ui::ComporLinhas({{50, "Saldo em " + classe_ + " ........"}, valor(100, classeDeb_ - classeCred_)});
+    q.VerificaFimPagina(4 + int(total.size() + saldo.size()));
     // Ends an open summary line; elsewhere it leaves an empty line.
     q.terminaLinha();
-    q.imprime(83, Reguas, true);
-    q.imprime(50, "Total em " + classe_ + " ........");
-    q.imprime(83, valor(classeDeb_));
-    q.imprime(100, valor(classeCred_), true);
-    q.imprime(50, "Saldo em " + classe_ + " ........");
-    q.imprime(100, valor(classeDeb_ - classeCred_), true);
-    q.imprime(83, Reguas, true);
+    q.conta();
+    imprimeTodas(q, {ui::ComporLinha({{83, Reguas}})});
+    imprimeTodas(q, total);
+    imprimeTodas(q, saldo);
+    imprimeTodas(q, {ui::ComporLinha({{83, Reguas}})});
     q.terminaLinha();
-    q.conta(6);
+    q.conta();
     classeDeb_ = classeCred_ = Money();
 }
 
 void ImpressaoRazaoParametros::totalGrupo(QuadroRelatorio& q, bool fecha) {
-    if (fecha) q.VerificaFimPagina(5);
-    q.imprime(83, Reguas, true);
-    q.imprime(50, "Total Geral      ........");
-    q.imprime(83, valor(grupoDeb_));
-    q.imprime(100, valor(grupoCred_), true);
-    q.imprime(50, "Saldo Geral      ........");
-    q.imprime(100, valor(grupoDeb_ - grupoCred_), true);
+    const QStringList total =
+        ui::ComporLinhas({{50, "Total Geral      ........"}, valor(83, grupoDeb_), valor(100, grupoCred_)});
+    const QStringList saldo = ui::ComporLinhas({{50, "Saldo Geral      ........"}, valor(100, grupoDeb_ - grupoCred_)});
+    // The run's last total (no closing rule) must fit too: it used to run
+    // below the page when the class total filled it.
+    q.VerificaFimPagina((fecha ? 3 : 1) + int(total.size() + saldo.size()));
+    imprimeTodas(q, {ui::ComporLinha({{83, Reguas}})});
+    imprimeTodas(q, total);
+    imprimeTodas(q, saldo);
     if (fecha) {
-        q.imprime(83, Reguas, true);
+        imprimeTodas(q, {ui::ComporLinha({{83, Reguas}})});
         q.terminaLinha();
-        q.conta(5);
+        q.conta();
     }
     grupoDeb_ = grupoCred_ = Money();
 }
@@ -141,29 +156,32 @@ void ImpressaoRazaoParametros::detalhe(QuadroRelatorio& q, const LinhaRazaoParam
     case LayoutRazao::Analitico:
         if (l.continuacao) {
             q.imprime(31, l.descricao, true);
+            q.conta();
             break;
         }
         [[fallthrough]];
     case LayoutRazao::LoteData:
-        q.imprime(2, l.lote);
-        q.imprime(14, conta);
-        q.imprime(31, l.descricao);
-        q.imprime(83, valor(l.debito));
-        q.imprime(100, valor(l.credito));
-        q.imprime(116, data(l.data), true);
+        q.imprimeBloco(ui::ComporLinhas({{2, l.lote},
+                                         {14, conta},
+                                         {31, l.descricao},
+                                         valor(83, l.debito),
+                                         valor(100, l.credito),
+                                         {116, data(l.data)}}));
         break;
-    default:
+    default: {
+        const QStringList linhas =
+            ui::ComporLinhas({{2, conta}, {19, l.descricao}, valor(83, l.debito), valor(100, l.credito)});
+        q.VerificaFimPagina(int(linhas.size()));
+        imprimeTodas(q, linhas.mid(0, linhas.size() - 1));
         // Left open: what is printed next ends it.
-        q.imprime(2, conta);
-        q.imprime(19, l.descricao);
-        q.imprime(83, valor(l.debito));
-        q.imprime(100, valor(l.credito));
+        q.imprime(1, linhas.back());
+        q.conta();
+    }
     }
     classeDeb_ += l.debito;
     classeCred_ += l.credito;
     grupoDeb_ += l.debito;
     grupoCred_ += l.credito;
-    q.conta();
 }
 
 void ImpressaoRazaoParametros::imprime(QuadroRelatorio& q, db::Database& banco) {

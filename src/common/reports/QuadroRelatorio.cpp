@@ -71,6 +71,14 @@ void QuadroRelatorio::imprimeLinhas(const std::vector<LinhaRelatorio>& linhas) {
     }
 }
 
+void QuadroRelatorio::imprimeBloco(const QStringList& linhas, int reserva) {
+    if (reserva > 0) VerificaFimPagina(std::max(reserva, int(linhas.size())));
+    for (const QString& l : linhas) {
+        imprime(1, l, true);
+        conta();
+    }
+}
+
 int QuadroRelatorio::numeroPagina() const { return par_.paginaInicial + p_.page() - 1; }
 
 void QuadroRelatorio::ImprimeTopoPagina() {

@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -86,6 +87,11 @@ public:
     void QuebraPagina();
     // Composed lines, each after its page-full test, each charged one line.
     void imprimeLinhas(const std::vector<LinhaRelatorio>& linhas);
+    // The lines of one printed line that its fields needed (see
+    // ui::ComporLinhas), kept on one page and each charged: the page-full test
+    // asks for all of them, or for `reserva` when a longer block must follow;
+    // with `reserva` 0 the caller has made the test for a block they end.
+    void imprimeBloco(const QStringList& linhas, int reserva = 1);
     // A rule across the block just above the next text line.
     void TracaLinhaRelatorio();
     // The separator of the header's sections: the rule, or a line of dashes

@@ -159,24 +159,50 @@ QDate DataDosDigitos(const QString& digitos) {
     return QDate(d.mid(4, 4).toInt(), d.mid(2, 2).toInt(), d.left(2).toInt());
 }
 
+namespace {
+
+// A field's text and the column (0-based) it starts at: a right-aligned text
+// ends at its width's last column and takes the blanks before it when longer.
+// An empty text prints nothing.
+std::pair<int, QString> Coloca(const CampoImpresso& c) {
+    QString t = c.texto;
+    if (c.corte > 0) t = t.left(c.corte);
+    if (t.trimmed().isEmpty()) return {0, QString()};
+    if (!c.direita) return {c.coluna - 1, t};
+    t = t.trimmed();
+    return {std::max(0, c.coluna - 1 + c.largura - int(t.size())), t};
+}
+
+} // namespace
+
 QString ComporLinha(const std::vector<CampoImpresso>& campos) {
     QString linha;
     for (const CampoImpresso& c : campos) {
-        QString t = c.texto;
-        if (c.corte > 0) t = t.left(c.corte);
-        if (t.trimmed().isEmpty()) continue;
-        int inicio = c.coluna - 1;
-        if (c.direita) {
-            t = t.trimmed();
-            inicio = c.coluna - 1 + std::max(0, c.largura - int(t.size()));
-            if (int(t.size()) > c.largura) inicio = c.coluna - 1 - (int(t.size()) - c.largura);
-        }
+        auto [inicio, t] = Coloca(c);
+        if (t.isEmpty()) continue;
         // What is already on the line stays whole, one blank apart.
         const int ocupado = int(SemBrancosFinais(linha).size());
         if (ocupado > 0 && inicio <= ocupado) inicio = ocupado + 1;
         linha = linha.leftJustified(inicio, ' ', true) + t;
     }
     return SemBrancosFinais(linha);
+}
+
+QStringList ComporLinhas(const std::vector<CampoImpresso>& campos) {
+    QStringList linhas{QString()};
+    bool figuraAntes = false; // the text that ends the line is a right-aligned figure
+    for (const CampoImpresso& c : campos) {
+        const auto [inicio, t] = Coloca(c);
+        if (t.isEmpty()) continue;
+        // Texts may meet ("/" and the year); a figure keeps a blank on each side.
+        const int ocupado = int(SemBrancosFinais(linhas.back()).size());
+        if (ocupado > 0 && (inicio < ocupado || (inicio == ocupado && (c.direita || figuraAntes))))
+            linhas.push_back(QString());
+        linhas.back() = linhas.back().leftJustified(inicio, ' ', true) + t;
+        figuraAntes = c.direita;
+    }
+    for (QString& l : linhas) l = SemBrancosFinais(l);
+    return linhas;
 }
 
 reports::ParametrosRelatorio ParametrosConsulta(int cargaCabecalho) {

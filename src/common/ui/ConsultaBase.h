@@ -90,6 +90,12 @@ struct CampoImpresso {
 // takes the blanks before it, and when those do not suffice it pushes the rest
 // of the line to the right: a figure never loses digits or its sign.
 QString ComporLinha(const std::vector<CampoImpresso>& campos);
+// The same fields kept at their columns on as many lines as they need: a field
+// that would overlap what is already on the line, or a figure that would touch
+// its neighbour (a figure wider than its width whose blanks are taken), goes to
+// the next line at its own place, so a printed block keeps its width and every
+// figure its column's right edge. Texts may touch.
+QStringList ComporLinhas(const std::vector<CampoImpresso>& campos);
 
 // A line of this text among a row's printed lines: the next line begins a new page.
 inline const QString QuebraPagina = QStringLiteral("\f");

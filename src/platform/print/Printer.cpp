@@ -9,6 +9,10 @@
 #include <QPainter>
 #include <QPrinter>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <optional>
 
 namespace zeko::print {
 
@@ -90,11 +94,28 @@ QStringList RecordingPrinters::printedLines() const {
 
 namespace {
 
+// The PDF engine compresses each finished page in a buffer of a few megabytes
+// that it allocates and frees page after page. glibc would map such a buffer
+// afresh or give the top of the heap back to the kernel every time, and the
+// next page faults it in again (a third of a long book's time): it stays in
+// the heap instead. The peak is the same; what a page freed is reused.
+void RetemMemoriaDasPaginas() {
+#if defined(__GLIBC__)
+    static const bool feito = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    (void)feito;
+#endif
+}
+
 // Draws on a real printer or a PDF file.
 class QtPrinter : public Printer, public ImagePrinter {
 public:
     QtPrinter(const QString& printerName, const QString& pdfFile, Orientation o, int n)
         : printer_(QPrinter::HighResolution) {
+        RetemMemoriaDasPaginas();
         if (!pdfFile.isEmpty()) {
             printer_.setOutputFormat(QPrinter::PdfFormat);
             printer_.setOutputFileName(pdfFile);
@@ -113,12 +134,8 @@ public:
         if (!painter_.isActive())
             printer_.setPageOrientation(o == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     }
-    double textWidth(const QString& text) const override {
-        return QFontMetricsF(font(), const_cast<QPrinter*>(&printer_)).horizontalAdvance(text) * toTwips();
-    }
-    double textHeight(const QString&) const override {
-        return QFontMetricsF(font(), const_cast<QPrinter*>(&printer_)).height() * toTwips();
-    }
+    double textWidth(const QString& text) const override { return metricas().horizontalAdvance(text) * toTwips(); }
+    double textHeight(const QString&) const override { return metricas().height() * toTwips(); }
     double scaleWidth() const override { return printer_.pageLayout().paintRectPixels(printer_.resolution()).width() * toTwips(); }
     double scaleHeight() const override { return printer_.pageLayout().paintRectPixels(printer_.resolution()).height() * toTwips(); }
     void line(double x1, double y1, double x2, double y2) override {
@@ -140,11 +157,37 @@ public:
     }
 
 protected:
+    // The PDF engine writes every glyph with its own position, blanks too: a
+    // line padded to its columns is drawn as its runs of text at their places
+    // (in a fixed-pitch font a blank only moves the pen), so a page costs the
+    // file and its compression its letters, not its width.
     void drawText(double x, double y, const QString& text) override {
         ensureBegun();
-        painter_.setFont(font());
-        const QFontMetricsF fm(font(), &printer_);
-        painter_.drawText(QPointF(px(x - scaleLeft), px(y) + fm.ascent()), text);
+        const QFontMetricsF& fm = metricas();
+        if (!fontePintor_) {
+            painter_.setFont(*fonte_);
+            fontePintor_ = true;
+        }
+        const QPointF origem(px(x - scaleLeft), px(y) + fm.ascent());
+        if (!passoFixo_) return painter_.drawText(origem, text);
+        const qsizetype n = text.size();
+        qsizetype i = 0;
+        while (i < n) {
+            while (i < n && text[i] == u' ') ++i;
+            qsizetype fim = i;
+            // A run ends at two blanks: single ones inside words' groups stay in it.
+            while (fim < n && !(text[fim] == u' ' && (fim + 1 == n || text[fim + 1] == u' '))) ++fim;
+            if (fim > i) painter_.drawText(origem + QPointF(i * *passoFixo_, 0), text.mid(i, fim - i));
+            i = fim;
+        }
+    }
+    // The font and its metrics are made once per change, not per text: a
+    // report of a million lines asks for them a few times a line.
+    void fontChanged() override {
+        fonte_.reset();
+        metricas_.reset();
+        passoFixo_.reset();
+        fontePintor_ = false;
     }
     void startNewPage() override {
         ensureBegun();
@@ -152,20 +195,37 @@ protected:
     }
 
 private:
-    QFont font() const {
-        QFont f(fontName_);
-        f.setPointSizeF(fontSize_);
-        f.setBold(bold_);
-        f.setStyleHint(QFont::TypeWriter);
-        return f;
+    const QFontMetricsF& metricas() const {
+        if (!fonte_) {
+            fonte_.emplace(fontName_);
+            fonte_->setPointSizeF(fontSize_);
+            fonte_->setBold(bold_);
+            fonte_->setStyleHint(QFont::TypeWriter);
+        }
+        if (!metricas_) {
+            metricas_.emplace(*fonte_, const_cast<QPrinter*>(&printer_));
+            // A fixed pitch only when the font drawn has one (the fallback of a
+            // missing face may not).
+            const qreal w = metricas_->horizontalAdvance(u'W');
+            if (w > 0 && metricas_->horizontalAdvance(u' ') == w && metricas_->horizontalAdvance(u'i') == w &&
+                metricas_->horizontalAdvance(u'9') == w)
+                passoFixo_ = w;
+        }
+        return *metricas_;
     }
     double toTwips() const { return 1440.0 / printer_.resolution(); }
     double px(double twips) const { return twips / toTwips(); }
     void ensureBegun() {
-        if (!painter_.isActive()) painter_.begin(&printer_);
+        if (painter_.isActive()) return;
+        painter_.begin(&printer_);
+        fontePintor_ = false; // a new painter starts with its default font
     }
     QPrinter printer_;
     QPainter painter_;
+    mutable std::optional<QFont> fonte_;
+    mutable std::optional<QFontMetricsF> metricas_;
+    mutable std::optional<qreal> passoFixo_; // the advance of every character, in a fixed-pitch font
+    bool fontePintor_ = false;               // the painter holds fonte_
 };
 
 class QtPrinters : public PrinterProvider {

@@ -5,6 +5,9 @@
 #include "BalanceteImpressoFixture.h"
 
 #include "common/reports/ParametrosRelatorios.h"
+#include "support/TextoPdf.h"
+
+#include <QTemporaryDir>
 
 namespace zeko::accounting {
 namespace {
@@ -196,6 +199,54 @@ TEST_F(BalanceteImpresso, MonthlyBalanceSheetLayouts) {
               j(QStringList{"1.1 ATIVO 900,00 150,00 0,00 1.050,00", "1.1.01 CIRCULANTE 900,00 150,00 0,00 1.050,00",
                             "2 PASSIVO -1.000,00 0,00 160,00 -1.160,00",
                             "Totais Gerais -100,00 150,00 160,00 -110,00"}));
+}
+
+// The widest amounts in every column of the trial balance from the entries,
+// printed to a real PDF at both orientations and read back by pdftotext: each
+// account line and the totals are there, every figure whole, every word inside
+// the paint rectangle.
+TEST_F(BalanceteImpresso, TheWidestAmountsStayInsideThePaintRectangle) {
+    executaSql({"INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO,"
+                " VALOR, SINAL) VALUES"
+                " ('01', '001', 'L8', '00001', '1101000001', '2024-02-11 00:00:00', 9999999999999.99, 'D'),"
+                " ('01', '001', 'L8', '00002', '2101000001', '2024-02-11 00:00:00', 9999999999999.99, 'C'),"
+                " ('01', '001', 'L9', '00001', '1101000001', '2024-03-11 00:00:00', 9999999999999.99, 'D'),"
+                " ('01', '001', 'L9', '00002', '2101000001', '2024-03-11 00:00:00', 9999999999999.99, 'C'),"
+                " ('01', '001', 'L9', '00003', '1101000001', '2024-03-12 00:00:00', 9999999999999.99, 'C'),"
+                " ('01', '001', 'L9', '00004', '2101000001', '2024-03-12 00:00:00', 9999999999999.99, 'D')"});
+    CriteriosBalancete c = criterios();
+    c.saldo = SaldoInicial::Calculado;
+    const std::vector<LinhaBalancete> linhas = LeBalancete(db_.db(), c);
+    const QString grupos = GruposComMovimento(db_.db(), c);
+    for (const print::Orientation o : {print::Orientation::Portrait, print::Orientation::Landscape}) {
+        SCOPED_TRACE(int(o));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("balancete.pdf");
+        {
+            auto p = print::printers().open({}, pdf, o, 1);
+            QuadroRelatorio q(*p, reports::ParametrosDaJanela("frmRelCTBBaP", 1),
+                              u("7.4.3.4- Balancete de Verificação"), "EMPRESA TESTE",
+                              QDateTime(QDate(2025, 2, 3), QTime(9, 0)), CabecalhoBalanceteVerificacao(false, c.inicio));
+            q.inicia();
+            ImprimeLinhas(q, MontaBalanceteVerificacao(linhas, {}, grupos));
+            q.FinalizaImpressaoRelatorio();
+            p->endDoc();
+        }
+        const test::TextoPdf t = test::LePdf(pdf);
+        ASSERT_TRUE(t.lido) << t.erro.toStdString();
+        // CAIXA: ten trillion and 999,99 before, a debit and a credit of ten
+        // trillion in March; each figure whole at its column's right edge, a
+        // line each where it meets the one before. The opening appears on the
+        // lines of ATIVO, CIRCULANTE, CAIXA and the summary's 11, negative on
+        // those of PASSIVO, FORNECEDOR and the summary's 2.
+        EXPECT_EQ(t.conta("CAIXA"), 1) << t.linhas.join('\n').toStdString();
+        EXPECT_EQ(t.conta("10.000.000.000.999,99"), 7);
+        EXPECT_EQ(t.conta("-10.000.000.000.999,99"), 3);
+        EXPECT_EQ(t.conta("10.000.000.001.099,99"), 1);
+        EXPECT_EQ(t.conta("Totais Gerais"), 1);
+        const QStringList fora = t.foraDe(test::AreaImpressaoPdf(int(o)));
+        EXPECT_TRUE(fora.isEmpty()) << fora.mid(0, 5).join('\n').toStdString();
+    }
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #include "common/Conversoes.h"
 #include "platform/db/Database.h"
 #include "platform/print/Printer.h"
+#include "support/TextoPdf.h"
 
 #include <QDebug>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace zeko;
 using namespace zeko::accounting;
@@ -269,3 +271,55 @@ TEST_F(LivroDiarioTest, AnOfficialBookNeedsTheCompanysRegistrationAndAFreeNumber
 }
 
 } // namespace
+
+// The widest amount a line holds, in 40 batches of May over 28 days, printed to
+// a real PDF at both orientations and read back by pdftotext: every entry line,
+// day total and the month total is on a page, inside the paint rectangle, each
+// amount whole at its column's right edge, and the book registers the lines it
+// printed.
+TEST_F(LivroDiarioTest, TheWidestAmountsKeepEveryLineOnItsPageInsideThePaintRectangle) {
+    const char* const maior = "9999999999999.99";
+    for (int b = 0; b < 40; ++b) {
+        const QString lote = QString("M%1").arg(b, 3, 10, QChar('0'));
+        const QDate dia(2025, 5, 1 + b % 28);
+        lancamento(lote, 1, dia, maior, "D", {u("VENDA À VISTA DE MERCADORIAS DO ESTOQUE CENTRAL NO")});
+        lancamento(lote, 2, dia, maior, "C", {"CLIENTE"}, "2110000001");
+    }
+    for (const print::Orientation o : {print::Orientation::Portrait, print::Orientation::Landscape}) {
+        SCOPED_TRACE(int(o));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("livro.pdf");
+        ResultadoLivro r;
+        {
+            auto impressora = print::printers().open({}, pdf, o, 1);
+            LivroDiario livro(banco(), *impressora, criterios(false), LeDadosLivro(banco(), "01"), "ALFA LTDA",
+                              QDateTime(QDate(2026, 3, 5), QTime(9, 30)), QDateTime(QDate(2026, 3, 6), QTime(8, 0)));
+            r = livro.imprime();
+            impressora->endDoc();
+        }
+        EXPECT_EQ(r.lancamentos, 80);
+        const test::TextoPdf t = test::LePdf(pdf);
+        ASSERT_TRUE(t.lido) << t.erro.toStdString();
+        // Entry lines: their date at the line's start.
+        static const QRegularExpression entrada(R"(^\s*\d\d/05/2025 )");
+        int entradas = 0;
+        for (const QString& l : t.linhas)
+            if (entrada.match(l).hasMatch()) ++entradas;
+        EXPECT_EQ(entradas, 80) << t.linhas.join("\n").toStdString();
+        EXPECT_EQ(t.conta("Total do Dia"), 28);
+        EXPECT_EQ(t.conta(u("Total do Mês de Maio")), 1);
+        // Each line's amount, each day's two totals (12 days of two batches
+        // print the doubled figure) and the month's two.
+        EXPECT_EQ(t.conta("9.999.999.999.999,99"), 80 + 2 * 16);
+        EXPECT_EQ(t.conta("19.999.999.999.999,98"), 2 * 12);
+        EXPECT_EQ(t.conta("399.999.999.999.999,60"), 2);
+        const QStringList fora = t.foraDe(test::AreaImpressaoPdf(int(o)));
+        EXPECT_TRUE(fora.isEmpty()) << fora.mid(0, 5).join("\n").toStdString();
+    }
+    // The registration counts what was printed: 80 entry lines and their histories.
+    print::RecordingPrinter p;
+    const ResultadoLivro r = imprime(p, criterios(true));
+    EXPECT_EQ(r.linhas, 80);
+    RegistraLivroDiario(banco(), criterios(true), LeDadosLivro(banco(), "01"), r);
+    EXPECT_EQ(um("SELECT COUNT(*) FROM DIARIO"), "80");
+}

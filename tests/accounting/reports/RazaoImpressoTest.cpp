@@ -8,7 +8,10 @@
 #include "common/Sessao.h"
 #include "platform/print/Printer.h"
 #include "support/EmpresaContabilTeste.h"
+#include "support/TextoPdf.h"
 
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace zeko::accounting {
@@ -225,9 +228,10 @@ TEST_F(RazaoImpresso, GroupHeaderRepeatedAfterABreak) {
     }
 }
 
-// An amount wider than its 15 columns keeps every digit: the rest of its line
-// moves right.
-TEST_F(RazaoImpresso, WideAmountIsPrintedWhole) {
+// An amount wider than its 15 columns keeps every digit and its column's right
+// edge: where it meets the figure before it, it goes to the next line, which
+// the page counts.
+TEST_F(RazaoImpresso, WideAmountKeepsItsColumnOnALineOfItsOwn) {
     db_.db().execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
                      "DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'L9', '00001', '1101000003', "
                      "'2024-12-15 00:00:00', 1234567890.12, 'D')");
@@ -235,10 +239,67 @@ TEST_F(RazaoImpresso, WideAmountIsPrintedWhole) {
     c.contaInicial = "1101000003";
     c.contaFinal = "1101000003";
     const QStringList l = imprime(c).pageLines(1);
-    const QString entrada = l.value(8);
-    EXPECT_TRUE(entrada.startsWith("15/12/2024")) << entrada.toStdString();
-    EXPECT_EQ(entrada.mid(84), QString::fromUtf8("1.234.567.890,12           0,00 1.234.567.890,12"))
-        << entrada.toStdString();
+    EXPECT_TRUE(l.value(8).startsWith("15/12/2024")) << l.value(8).toStdString();
+    EXPECT_EQ(l.value(8).mid(83), QString::fromUtf8("1.234.567.890,12            0,00")) << l.value(8).toStdString();
+    EXPECT_EQ(l.value(9), QString(115, ' ') + "1.234.567.890,12") << l.value(9).toStdString();
+}
+
+// The widest amounts in every figure of the analytic and the synthetic ledger,
+// printed to a real PDF at both orientations and read back by pdftotext: each
+// entry and sum line is there, every figure whole, every word inside the paint
+// rectangle.
+TEST_F(RazaoImpresso, TheWidestAmountsStayInsideThePaintRectangle) {
+    db_.db().execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
+                     "DATALANCAMENTO, VALOR, SINAL) VALUES "
+                     "('01', '001', 'L9', '00001', '1101000003', '2024-12-15 00:00:00', 9999999999999.99, 'D'),"
+                     "('01', '001', 'L9', '00002', '1101000003', '2024-12-16 00:00:00', 9999999999999.99, 'D'),"
+                     "('01', '001', 'L9', '00003', '1101000003', '2024-12-17 00:00:00', 9999999999999.99, 'C'),"
+                     "('01', '001', 'L9', '00004', '1101000003', '2024-12-17 00:00:00', 9999999999999.99, 'C'),"
+                     "('01', '001', 'L9', '00005', '1101000003', '2024-12-17 00:00:00', 9999999999999.99, 'C')");
+    db_.db().execute("UPDATE PLANODETALHE SET DESCRICAO = 'APLICACOES FINANCEIRAS DE LIQUIDEZ IMEDIATA RENDA' "
+                     "WHERE CODIGOCONTA = '1101000003'");
+    struct Caso {
+        DetalheRazao detalhe;
+        int linhasLancamento; // lines that begin with an entry's date
+        QStringList figuras;  // each on this many lines: text, count
+        std::vector<int> vezes;
+    };
+    const Caso casos[] = {
+        {DetalheRazao::Analitico, 5, {"19.999.999.999.999,98", "29.999.999.999.999,97", "-9.999.999.999.999,99"}, {2, 1, 2}},
+        {DetalheRazao::Sintetico, 0, {"19.999.999.999.999,98", "29.999.999.999.999,97", "-9.999.999.999.999,99"}, {1, 1, 1}},
+    };
+    for (const Caso& k : casos) {
+        for (const print::Orientation o : {print::Orientation::Portrait, print::Orientation::Landscape}) {
+            SCOPED_TRACE(QString("%1 %2").arg(int(k.detalhe)).arg(int(o)).toStdString());
+            CriteriosRazao c = criterios();
+            c.detalhe = k.detalhe;
+            c.contaInicial = "1101000003";
+            c.contaFinal = "1101000003";
+            c.contas = ContasRazao::Todas;
+            c.grau = "2";
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath("razao.pdf");
+            {
+                auto p = print::printers().open({}, pdf, o, 1);
+                QuadroRelatorio q(*p, ParametrosRazao(1), QString::fromUtf8("7.4.3.3- Razão"), "EMPRESA TESTE",
+                                  QDateTime(QDate(2025, 2, 3), QTime(9, 0)), CabecalhoRazao(c));
+                q.inicia();
+                ImprimeRazao(q, db_.db(), c);
+                q.FinalizaImpressaoRelatorio();
+                p->endDoc();
+            }
+            const test::TextoPdf t = test::LePdf(pdf);
+            ASSERT_TRUE(t.lido) << t.erro.toStdString();
+            int lancamentos = 0;
+            for (const QString& l : t.linhas)
+                if (QRegularExpression(R"(^\s*1\d/12/2024 )").match(l).hasMatch()) ++lancamentos;
+            EXPECT_EQ(lancamentos, k.linhasLancamento) << t.linhas.join('\n').toStdString();
+            for (int i = 0; i < k.figuras.size(); ++i)
+                EXPECT_EQ(t.conta(k.figuras[i]), k.vezes[size_t(i)]) << k.figuras[i].toStdString();
+            const QStringList fora = t.foraDe(test::AreaImpressaoPdf(int(o)));
+            EXPECT_TRUE(fora.isEmpty()) << fora.mid(0, 5).join('\n').toStdString();
+        }
+    }
 }
 
 TEST_F(RazaoImpresso, NothingQualifiesPrintsNothing) {
