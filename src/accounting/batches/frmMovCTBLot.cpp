@@ -71,7 +71,7 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
         {"txtDescriçãoLote", "Descrição", 50, "Descrição do Lote de Lançamentos (até 50 caracteres)",
          TipoCampo::Texto, nullptr, 1, 3},
         {"txtLinhas", "Linhas", 5, "Informe a quantidade de linhas que o lote irá conter"},
-        {"txtValor", "Valor", 20, "Informe o valor total do Lote", TipoCampo::Valor}};
+        {"txtValor", "Valor", 20, "Informe o valor total do Lote", TipoCampo::ValorColuna}};
     const ui::CamposMontados campos = ui::MontaCampos(this, lay, 0, lote::CamposPlanoLote() + proprios);
     ligaCabecalho(campos);
     int linha = campos;

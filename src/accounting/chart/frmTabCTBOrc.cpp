@@ -52,8 +52,8 @@ frmTabCTBOrc::frmTabCTBOrc(QWidget* parent) : CadastroRegra(parent) {
             {"txtReferência", "Mês de Referência", 7,
              "Informe o período de referência para a previsão orçamentária (MM/AAAA).", TipoCampo::Texto, "##/####", 1,
              1, "lblReferência"},
-            {"txtReceitas", "Receitas", 17, "Informe a previsão orçamentária para receitas", TipoCampo::Valor},
-            {"txtDespesas", "Despesas", 17, "Informe a previsão orçamentária para despesas", TipoCampo::Valor},
+            {"txtReceitas", "Receitas", 17, "Informe a previsão orçamentária para receitas", TipoCampo::ValorColuna},
+            {"txtDespesas", "Despesas", 17, "Informe a previsão orçamentária para despesas", TipoCampo::ValorColuna},
         });
     Liga(mc, &txtCodigoPlano, "txtCódigoPlano", &txtCodigoConta, "txtCódigoConta", &txtReferencia, "txtReferência",
          &txtReceitas, "txtReceitas", &txtDespesas, "txtDespesas", &lblCodigoPlano, "lblCódigoPlano", &lblCodigoConta,

@@ -79,7 +79,7 @@ frmMovCTBLax::frmMovCTBLax(QWidget* parent) : ui::FormBase(parent), v_(sessao().
           "Informe o Código do Documento. F2 - Consulta Códigos de Documentos"},
          {"txtDescriçãoDocumento", nullptr, 50, "", TipoCampo::Leitura, nullptr, 2},
          {"txtNúmeroDocumento", "Número", 10, "Informe o número do documento"},
-         {"txtValorLançamento", "Valor", 18, "Informe o valor do lançamento"},
+         {"txtValorLançamento", "Valor", 18, "Informe o valor do lançamento", TipoCampo::ValorColuna},
          {"txtSinal", "Sinal", 1, "Informe o sinal do Lançamento (D) para débito ou (C) para crédito"},
          {"txtCódigoHistórico", "Histórico", 3, "Código de Histórico padrão. F2 - Consulta Históricos"},
          {"txtHistórico", nullptr, 55,

@@ -34,8 +34,13 @@ enum class TipoCampo {
     Telefone, // "(##) ####-####", 10 digits
     Digitos,  // digits only, as many as the width
     Valor,    // an amount as typed ("1.234,56"): free text, as wide as its width in digits
+    ValorColuna, // an amount of a NUMERIC(15,2) column: as Valor, and always room for the widest one formatted
     Leitura,  // shown, neither typed into nor in the tab order
 };
+
+// "-9.999.999.999.999,99": what an amount field of a NUMERIC(15,2) column must hold, whatever
+// width it shows, so that neither typing nor reformatting ever cuts a value.
+inline constexpr int LarguraValorColuna = 21;
 
 struct Campo {
     const char* nome;      // object name (UTF-8)

@@ -74,7 +74,7 @@ public:
         }
         txtLimite = qobject_cast<QLineEdit*>(CriaCampo(
             this, {"txtLimite", "Limite", 15, "Informe o valor do limite oferecido pelo Banco para esta Conta.",
-                   TipoCampo::Valor}));
+                   TipoCampo::ValorColuna}));
         lc->addWidget(chkCriticaSaldoReg, 0, 0);
         lc->addWidget(chkCriticaSaldoBai, 1, 0);
         lc->addWidget(optLimite[0], 0, 1);

@@ -244,7 +244,7 @@ frmTabBan::frmTabBan(QWidget* parent) : FrmCadastro(parent) {
          {"txtNome", nullptr, 30, "Nome do Banco (até 30 caracteres)", TipoCampo::Texto, nullptr, 2, 3},
          {"txtPercImposto", "%     Tarifa de Despesa de Cobrança", 8, "Informe o percentual do imposto.",
           TipoCampo::Valor},
-         {"txtValDespCob", nullptr, 15, "Informe a tarifa de despesa de cobrança por titulo.", TipoCampo::Valor,
+         {"txtValDespCob", nullptr, 15, "Informe a tarifa de despesa de cobrança por titulo.", TipoCampo::ValorColuna,
           nullptr, 2},
          {"txtMoeda", "Moeda", 5, "Informe a sigla da moeda a ser usada pelo Banco, F2 - Consulta Moedas."}});
     Liga(c, &txtCodigo, "txtCódigo", &lblCodigo, "lblCódigo", &txtNome, "txtNome", &txtPercImposto, "txtPercImposto",

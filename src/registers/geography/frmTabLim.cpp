@@ -60,7 +60,8 @@ public:
         auto* lay = new QGridLayout(this);
         const CamposMontados mc = MontaCampos(
             this, lay, 0,
-            {{"txtValorRef", "Valor da Referência", 15, "Informe o valor de referência para o Limite de Crédito."},
+            {{"txtValorRef", "Valor da Referência", 15, "Informe o valor de referência para o Limite de Crédito.",
+              TipoCampo::ValorColuna},
              {"txtCódigo", "Código", 1,
               "Informe o Código do Limite de Crédito. F2 - Consulta Códigos do Limite de Crédito", TipoCampo::Texto,
               nullptr, 1, 1, "lblCódigo"},

@@ -83,7 +83,7 @@ public:
              {"txtJurosDpl", "% Juros Cobrança", 6, "Informe o percentual de Juros de cobrança, se houver.",
               TipoCampo::Valor},
              {"txtLimCredito", "Limite de Crédito", 17, "Informe o Limite de Crédito, se houver.",
-              TipoCampo::Valor},
+              TipoCampo::ValorColuna},
              {"txtCanal", "Canal", 2, "Informe o Canal de Vendas do Cliente se houver. F2 - Consulta Canais"},
              {"txtMercado", "Mercado", 10, "Informe o Mercado, se houver. F2 - Consulta Mercados"},
              {"txtSituação", "Situação", 1, "Selecione o status de crédito do Cliente.", TipoCampo::Combo}});

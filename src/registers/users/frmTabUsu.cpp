@@ -51,7 +51,7 @@ public:
              TipoCampo::Texto, nullptr, 1, 1, "lblMatrícula"},
             {"txtAssinatura", "Assinatura", 8, "Assinatura do Usuário (até 8 caracteres)"},
             {"txtConferência", "Conferência", 8, "Assinatura do Usuário (até 8 caracteres)"},
-            {"txtLimite", "Limite", 13, "Valor do Limite para Aprovação de Contas Usuário", TipoCampo::Valor},
+            {"txtLimite", "Limite", 13, "Valor do Limite para Aprovação de Contas Usuário", TipoCampo::ValorColuna},
         };
         const CamposMontados mc = MontaCampos(this, lay, 0, campos);
         Liga(mc, &txtMatricula, "txtMatrícula", &txtAssinatura, "txtAssinatura", &txtConferencia, "txtConferência",
@@ -103,7 +103,7 @@ protected:
     bool verificaMatricula() {
         if (txtMatricula->text().trimmed().isEmpty())
             return Aviso(u("Matrícula inválida, não pode estar em branco"), txtMatricula);
-        txtMatricula->setText(ChaveMatricula(txtMatricula->text()).toUpper());
+        txtMatricula->setText(ChaveMatricula(txtMatricula->text()));
         if (!leChave("SELECT * FROM USUARIO WHERE CodigoEmp = ? AND Matricula = ?", chave())) return false;
         DefineCorTexto(lblMatricula, Vermelho);
         avanca(txtAssinatura);
