@@ -155,7 +155,9 @@ TEST_F(FechamentoPeriodoTest, ReopenedMonthTakesANewBatchAndClosingAgainCarriesI
 
 TEST_F(FechamentoPeriodoTest, ClosingAnEarlierMonthAgainRebuildsEveryLaterMonth) {
     tresMeses();
-    // A correction effectuated into January after March was closed.
+    // A correction effectuated into January after March was closed: January is
+    // opened again first (a closed month takes no posting).
+    ASSERT_EQ(DesfazFechamento("01", Fev), DesfechoFechamento::Concluido);
     efetiva("0000000006", QDate(2025, 1, 20), {{"5110000001", "77.77"}}, {{"2110000001", "77.77"}});
     std::vector<QDate> meses;
     ASSERT_EQ(FechaPeriodo("01", Jan, true, [&](int n, int total, const QDate& mes) {
@@ -235,6 +237,33 @@ TEST_F(FechamentoPeriodoTest, AFailureMidwayLeavesTheOpenMonthAndEveryBalanceAsT
     EXPECT_EQ(mesAtual(), Abr);
     EXPECT_EQ(saldos(), antes);
     EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
+}
+
+// A balance carried past the widest amount the column holds: the closing says
+// which account and month, writes nothing and leaves the month open, and the
+// month closes once the figures are mended.
+TEST_F(FechamentoPeriodoTest, ACarriedBalancePastTheColumnIsRefusedNamingAccountAndMonth) {
+    // December's row: 9.999.999.999.999,99 at the close of the year before.
+    sql("INSERT INTO SALDOCONTABIL VALUES ('01', '001', '1110000001', '2024-12-01 00:00:00', 9999999999999.99, 0, 0)");
+    sql("INSERT INTO SALDOCONTABIL VALUES ('01', '001', '2110000001', '2024-12-01 00:00:00', -9999999999999.99, 0, "
+        "0)");
+    efetiva("0000000001", QDate(2025, 1, 10), {{"1110000001", "0.01"}}, {{"2110000001", "0.01"}});
+    const Saldos antes = saldos();
+    msgs.shown.clear();
+    EXPECT_EQ(FechaPeriodo("01", Jan), DesfechoFechamento::Recusado);
+    ASSERT_EQ(msgs.shown.size(), 1);
+    EXPECT_EQ(msgs.shown[0].text,
+              QString::fromUtf8("O saldo anterior de 02/2025 da conta 1110000001 do plano 001 "
+                                "(10.000.000.000.000,00) excede o maior valor admitido (9.999.999.999.999,99), "
+                                "verifique e corrija."));
+    EXPECT_EQ(mesAtual(), Jan);
+    EXPECT_EQ(saldos(), antes);
+    EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
+    sql("UPDATE SALDOCONTABIL SET SALDOANTERIOR = 9999999999999.98 WHERE CODIGOCONTA = '1110000001' AND "
+        "MES = '2024-12-01 00:00:00'");
+    EXPECT_EQ(FechaPeriodo("01", Jan), DesfechoFechamento::Concluido);
+    EXPECT_EQ(mesAtual(), Fev);
+    EXPECT_EQ(saldos().at({"1110000001", Fev}).anterior, m("9999999999999.99"));
 }
 
 TEST_F(FechamentoPeriodoTest, WhatStopsAClosingAndWhatAllowsAReopening) {
