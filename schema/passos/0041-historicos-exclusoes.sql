@@ -11,6 +11,9 @@ CREATE TABLE HISTORICO_nova (
 INSERT INTO HISTORICO_nova (CodigoEmp, Codigo, Nome)
     SELECT CodigoEmp, Codigo, Nome FROM HISTORICO;
 
+-- Dropped by name first: on a server the table's drop would leave its function.
+DROP TRIGGER HISTORICO_USADO;
+
 DROP TABLE HISTORICO;
 
 ALTER TABLE HISTORICO_nova RENAME TO HISTORICO;
