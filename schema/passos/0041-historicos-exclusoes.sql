@@ -12,7 +12,7 @@ INSERT INTO HISTORICO_nova (CodigoEmp, Codigo, Nome)
     SELECT CodigoEmp, Codigo, Nome FROM HISTORICO;
 
 -- Dropped by name first: on a server the table's drop would leave its function.
-DROP TRIGGER HISTORICO_USADO;
+DROP TRIGGER IF EXISTS HISTORICO_USADO;
 
 DROP TABLE HISTORICO;
 
