@@ -259,8 +259,8 @@ TEST_F(FechamentoPeriodoTest, ACarriedBalancePastTheColumnIsRefusedNamingAccount
     EXPECT_EQ(mesAtual(), Jan);
     EXPECT_EQ(saldos(), antes);
     EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
-    sql("UPDATE SALDOCONTABIL SET SALDOANTERIOR = 9999999999999.98 WHERE CODIGOCONTA = '1110000001' AND "
-        "MES = '2024-12-01 00:00:00'");
+    sql("UPDATE SALDOCONTABIL SET SALDOANTERIOR = CASE WHEN CODIGOCONTA = '1110000001' THEN 9999999999999.98 "
+        "ELSE -9999999999999.98 END WHERE MES = '2024-12-01 00:00:00'");
     EXPECT_EQ(FechaPeriodo("01", Jan), DesfechoFechamento::Concluido);
     EXPECT_EQ(mesAtual(), Fev);
     EXPECT_EQ(saldos().at({"1110000001", Fev}).anterior, m("9999999999999.99"));
