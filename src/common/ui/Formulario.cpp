@@ -140,8 +140,12 @@ QWidget* CriaCampo(FormBase* janela, const Campo& c) {
             // A letter is up to half again as wide as a digit.
             new LarguraDoCampo(e, int(mascara.size() + (mascara.count('@') + 1) / 2), true, 0);
         } else {
-            if (c.tipo == TipoCampo::ValorColuna) LimitaCaracteres(e, std::max(c.largura, LarguraValorColuna));
-            else if (c.largura > 0) LimitaCaracteres(e, c.largura);
+            if (c.tipo == TipoCampo::ValorColuna) {
+                LimitaCaracteres(e, std::max(c.largura, LarguraValorColuna));
+                e->setProperty("valorColuna", true);
+            } else if (c.largura > 0) {
+                LimitaCaracteres(e, c.largura);
+            }
             if (c.tipo == TipoCampo::Digitos) {
                 e->setMaxLength(c.largura);
                 e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));

@@ -58,7 +58,6 @@ public:
              &txtLimite, "txtLimite", &lblMatricula, "lblMatrícula");
         // Masked: the signature is neither shown nor copied.
         for (QLineEdit* e : {txtAssinatura, txtConferencia}) e->setEchoMode(QLineEdit::Password);
-        txtLimite->setMaxLength(13);
         grdconsulta = new FlexGrid(this);
         grdconsulta->setObjectName(NomeGrade);
         setDica(grdconsulta, u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
