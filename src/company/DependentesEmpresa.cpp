@@ -72,8 +72,7 @@ const std::vector<TabelaEmpresa>& TabelasQueRetemEmpresa() {
         {"TRANSATIVO", "CODIGOEMP"}, {"TRANSFBENS", "CodigoEmp"}, {"VIEWCOMPCUSTO", "CODIGOEMP"},
         {"VNDANFTR", "ANFTR_EMPRESA"}, {"VNDAVITM", "AVITM_EMPRESA"}, {"TFRegEspecifico", "CODIGOEMP"},
         {"TFRegEspecificoD", "CODIGOEMP"}, {"TFRegEspCusto", "CODIGOEMP"}, {"TFRegEspCustoD", "CODIGOEMP"},
-        {"MOVBTRANSF", "CODIGOEMPORI"}, {"ParamCRBTrn", "CodigoEmpDest"}, {"MOVBTRANSF", "CODIGOEMPDES"},
-        {"ParamCRBTrn", "CodigoEmpDest"}};
+        {"MOVBTRANSF", "CODIGOEMPORI"}, {"MOVBTRANSF", "CODIGOEMPDES"}, {"ParamCRBTrn", "CodigoEmpDest"}};
     return t;
 }
 
