@@ -166,6 +166,8 @@ TEST_F(SchemaUpgrade, HistoryTextsKeepTheirLength) {
                                            "    PRIMARY KEY (CodigoEmp, Codigo)\n);"));
         db->execute("INSERT INTO HISTORICO VALUES ('01', '001', 'TRINTA CARACTERES EXATAMENTE..')");
         EXPECT_THROW(db->execute("INSERT INTO HISTORICO VALUES ('01', '002', ?)", {longo}), DbError);
+        // As it stood before step 41.
+        db->execute("DROP TRIGGER EMPRESA_EM_USO");
         setSchemaVersion(*db, 40);
     }
     auto db = abre("estreito.db");

@@ -226,6 +226,7 @@ TEST_F(FechamentoPeriodoTest, AnotherStationHoldingTheLockRefusesClosingAndReope
 
 TEST_F(FechamentoPeriodoTest, AFailureMidwayLeavesTheOpenMonthAndEveryBalanceAsTheyWere) {
     tresMeses();
+    ASSERT_EQ(DesfazFechamento("01", Fev), DesfechoFechamento::Concluido);
     efetiva("0000000007", QDate(2025, 1, 5), {{"5110000001", "1"}}, {{"2110000001", "1"}});
     const Saldos antes = saldos();
     // March's rows cannot be written: January and February were already rebuilt.
@@ -234,7 +235,7 @@ TEST_F(FechamentoPeriodoTest, AFailureMidwayLeavesTheOpenMonthAndEveryBalanceAsT
     EXPECT_EQ(FechaPeriodo("01", Jan), DesfechoFechamento::Falhou);
     ASSERT_EQ(msgs.shown.size(), 1);
     EXPECT_TRUE(msgs.shown[0].text.contains("falha de teste")) << msgs.shown[0].text.toStdString();
-    EXPECT_EQ(mesAtual(), Abr);
+    EXPECT_EQ(mesAtual(), Jan);
     EXPECT_EQ(saldos(), antes);
     EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
 }
@@ -247,7 +248,11 @@ TEST_F(FechamentoPeriodoTest, ACarriedBalancePastTheColumnIsRefusedNamingAccount
     sql("INSERT INTO SALDOCONTABIL VALUES ('01', '001', '1110000001', '2024-12-01 00:00:00', 9999999999999.99, 0, 0)");
     sql("INSERT INTO SALDOCONTABIL VALUES ('01', '001', '2110000001', '2024-12-01 00:00:00', -9999999999999.99, 0, "
         "0)");
-    efetiva("0000000001", QDate(2025, 1, 10), {{"1110000001", "0.01"}}, {{"2110000001", "0.01"}});
+    // An effectuated batch of January.
+    sql("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, PROCESSADO) VALUES ('01', '001', "
+        "'0000000001', 'LOTE', 'S')");
+    linha("0000000001", 1, QDate(2025, 1, 10), "1110000001", "0.01", "D");
+    linha("0000000001", 2, QDate(2025, 1, 10), "2110000001", "0.01", "C");
     const Saldos antes = saldos();
     msgs.shown.clear();
     EXPECT_EQ(FechaPeriodo("01", Jan), DesfechoFechamento::Recusado);
