@@ -1,16 +1,17 @@
--- Standard histories as their register writes them: a text of 30 characters
--- (the table was made with room for any text). Texts kept longer by earlier
--- copies lose their trailing blanks and are cut to 30, as the register cuts
--- every text it stores.
+-- Standard histories get the trigger that keeps a history in use. The text
+-- keeps the room the table was made with: a text an earlier copy kept longer
+-- than the register's 30 characters stays whole (an upgrade never shortens a
+-- stored value). A build that cut it here is mended by step 0041, which gives
+-- the column this room back.
 CREATE TABLE HISTORICO_nova (
     CodigoEmp CHAR(2) NOT NULL,
     Codigo CHAR(3) NOT NULL,
-    Nome VARCHAR(30),
+    Nome VARCHAR(255),
     PRIMARY KEY (CodigoEmp, Codigo)
 );
 
 INSERT INTO HISTORICO_nova (CodigoEmp, Codigo, Nome)
-    SELECT CodigoEmp, Codigo, substr(rtrim(Nome), 1, 30) FROM HISTORICO;
+    SELECT CodigoEmp, Codigo, Nome FROM HISTORICO;
 
 DROP TABLE HISTORICO;
 

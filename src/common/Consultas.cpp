@@ -149,7 +149,7 @@ Descricao ObtemNomeUsuario(const QString& matricula, const QString& modo) {
     const bool nome = modo == "N";
     return primeiroValor(QString("SELECT ") + (nome ? "AMATR_NOME" : "AMATR_ABREVIADA") +
                              " AS NOME FROM GRLAMATR WHERE AMATR_MATRICULA = ? ",
-                         {ChaveDaColuna(matricula, 15)}, "NOME", brancos(nome ? 80 : 20),
+                         {ChaveDaColuna(matricula.toUpper(), 15)}, "NOME", brancos(nome ? 80 : 20),
                          QString::fromUtf8("Erro na obtenção da matrícula do usuário: ") + matricula);
 }
 

@@ -3,6 +3,7 @@
 
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "company/DependentesEmpresa.h"
 #include "company/LogEmpresa.h"
 
 namespace zeko::company {
@@ -74,8 +75,11 @@ QList<Alteracao> AlteraEmpresa(const DadosEmpresa& d, const ValoresLogados& anti
 
 void ExcluiEmpresa(const QString& codigo) {
     db::Transaction tr(banco());
-    for (const char* tabela : {"PARAMMODDATAF", "TITULAR", "PARAMCONTABIL"})
-        banco().execute(QString("DELETE FROM %1 WHERE CodigoEmp = ?").arg(QLatin1String(tabela)), {codigo});
+    // What belongs only to the company goes with it: a company registered again
+    // under the code must not inherit its users' access, limits or settings.
+    for (const TabelaEmpresa& t : TabelasExcluidasComEmpresa())
+        banco().execute(QString("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(t.tabela), QLatin1String(t.coluna)),
+                        {codigo});
     banco().execute("DELETE FROM Empresa WHERE Codigo = ?", {codigo});
     tr.commit();
 }

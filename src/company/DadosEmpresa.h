@@ -42,7 +42,8 @@ QList<Alteracao> AlteracoesLogadas(const ValoresLogados& antigos, const ValoresL
 void IncluiEmpresa(const DadosEmpresa& d);
 // Updates the row and writes one log row per changed value, all or nothing.
 QList<Alteracao> AlteraEmpresa(const DadosEmpresa& d, const ValoresLogados& antigos);
-// Deletes the closing dates, holders, accounting parameters and the row.
+// Deletes the rows that belong only to the company (`TabelasExcluidasComEmpresa`)
+// and the row, all or nothing; rows of its business refuse it (3200).
 void ExcluiEmpresa(const QString& codigo);
 // After an alteration of the current company: its fields of the session.
 void AtualizaSessaoEmpresa(const DadosEmpresa& d, const QList<Alteracao>& alteracoes);

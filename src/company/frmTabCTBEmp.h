@@ -26,6 +26,7 @@ protected:
     void mostraLinha(const db::Recordset& rs) override;
     void aposNavegar() override;
     void mostraAtual() override;
+    QString msgExclusaoRecusada() const override;
 
 private:
     void montaTela();
@@ -86,6 +87,7 @@ private:
     ValoresLogados antigos_;
     // The logged changes the last alteration wrote.
     QList<Alteracao> mudancas_;
+    QStringList retida_; // the tables that kept the company at the last delete
     // The country of the own party found by the last party check.
     QString pais_;
     bool enterNoEstado_ = false;

@@ -3,6 +3,7 @@
 #include "company/frmTabCTBEmp.h"
 
 #include "common/Sessao.h"
+#include "company/DependentesEmpresa.h"
 #include "platform/db/Database.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
@@ -27,7 +28,10 @@ void frmTabCTBEmp::escreve(Operacao op) {
     switch (op) {
     case Operacao::Inclusao: IncluiEmpresa(dadosDaTela()); break;
     case Operacao::Alteracao: mudancas_ = AlteraEmpresa(dadosDaTela(), antigos_); break;
-    case Operacao::Exclusao: ExcluiEmpresa(txtCodigo->text()); break;
+    case Operacao::Exclusao:
+        retida_ = RegistrosQueRetemEmpresa(txtCodigo->text());
+        ExcluiEmpresa(txtCodigo->text());
+        break;
     }
 }
 
@@ -40,6 +44,12 @@ void frmTabCTBEmp::aposGravar(Operacao op, bool gravou) {
     if (op == Operacao::Alteracao && gravou && txtCodigo->text() == sessao().EmpresaCodigo)
         AtualizaSessaoEmpresa(dadosDaTela(), mudancas_);
     txtCodigo->setFocus();
+}
+
+// The refusal names the tables that still hold the company's rows.
+QString frmTabCTBEmp::msgExclusaoRecusada() const {
+    const QString m = FrmCadastro::msgExclusaoRecusada();
+    return retida_.isEmpty() ? m : m + "\n" + QString::fromUtf8("Registros em: ") + retida_.join(", ") + ".";
 }
 
 void frmTabCTBEmp::limpa() {

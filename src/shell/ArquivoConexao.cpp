@@ -96,7 +96,10 @@ QString GravaArquivoConexao(const QString& caminho, const ValoresConexao& valore
         conteudo += LinhaArquivoConexao(chave, valor);
     }
     QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
+    // The file holds the server password: only its owner reads it, also when it replaces a file
+    // that others could read.
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        f.write(conteudo) != conteudo.size() || !f.commit())
         return QString::fromUtf8("Não foi possível gravar o arquivo de conexão %1: %2").arg(caminho, f.errorString());
     return {};
 }

@@ -77,6 +77,8 @@ TEST_F(ConsultasTest, ValuesAndNoRowValues) {
         {ObtemDescricaoPrazoPagamento("01", "U1", "3", "D"), "TRINTA DIAS"},
         {ObtemNomeUsuario("USR01", "N"), "FULANO"},
         {ObtemNomeUsuario("USR01", "A"), "FU"},
+        // An id is upper case wherever it is typed.
+        {ObtemNomeUsuario("usr01", "A"), "FU"},
         {ObtemNomeUsuario("NINGUEM", "A"), b(20)},
         {ObtemDescricaoCodigoDirf("1", ""), "RETENCAO UM"},
         {ObtemDescricaoCodigoDirf("12345", "G2"), "RETENCAO DOIS"},

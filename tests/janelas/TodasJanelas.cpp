@@ -116,6 +116,13 @@ QStringList faltas(QWidget* janela) {
                      .arg(pai->width())
                      .arg(pai->height());
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            // An amount field holds the widest amount of its column whole.
+            if (e->property("valorColuna").toBool()) {
+                const QString antes = e->text(), maior = "-9.999.999.999.999,99";
+                e->setText(maior);
+                if (e->text() != maior) f << QString("%1 corta \"%2\" em \"%3\"").arg(nome(e), maior, e->text());
+                e->setText(antes);
+            }
             const QString v = valorMaisLargo(e);
             const int precisa = e->fontMetrics().horizontalAdvance(v);
             if (!v.isEmpty() && precisa > larguraTexto(e))

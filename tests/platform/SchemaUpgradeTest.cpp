@@ -139,6 +139,45 @@ TEST_F(SchemaUpgrade, AnOlderDatabaseGetsTodaysObjects) {
                  DbError);
 }
 
+// An upgrade never shortens a stored value: a history text longer than the
+// register's 30 characters, kept by an earlier copy, comes through whole, and a
+// database whose earlier upgrade narrowed the column gets its room back.
+TEST_F(SchemaUpgrade, HistoryTextsKeepTheirLength) {
+    const QString longo = "HISTORICO PADRAO DE QUARENTA E UM CARACTERES";
+    antigo(arquivo("historicos.db"), QString(PrimeiroEsquema) +
+                                         "CREATE TABLE HISTORICO (\n    CodigoEmp CHAR(2) NOT NULL,\n"
+                                         "    Codigo CHAR(3) NOT NULL,\n    Nome VARCHAR(255),\n"
+                                         "    PRIMARY KEY (CodigoEmp, Codigo)\n);\n"
+                                         "INSERT INTO HISTORICO VALUES ('01', '001', '" +
+                                         longo + "');");
+    {
+        auto db = abre("historicos.db");
+        EXPECT_EQ(texto(*db, "SELECT Nome FROM HISTORICO"), longo);
+        EXPECT_EQ(objetos(*db), objetosDeHoje());
+    }
+
+    // A database an earlier build took past the narrowing step.
+    createEmbeddedDatabase(arquivo("estreito.db"));
+    {
+        auto db = abre("estreito.db");
+        db->execute("DROP TABLE HISTORICO");
+        db->executeScript(prepareSchemaSql("CREATE TABLE HISTORICO (\n    CodigoEmp CHAR(2) NOT NULL,\n"
+                                           "    Codigo CHAR(3) NOT NULL,\n    Nome VARCHAR(30),\n"
+                                           "    PRIMARY KEY (CodigoEmp, Codigo)\n);"));
+        db->execute("INSERT INTO HISTORICO VALUES ('01', '001', 'TRINTA CARACTERES EXATAMENTE..')");
+        EXPECT_THROW(db->execute("INSERT INTO HISTORICO VALUES ('01', '002', ?)", {longo}), DbError);
+        // As it stood before step 41.
+        db->execute("DROP TRIGGER EMPRESA_EM_USO");
+        setSchemaVersion(*db, 40);
+    }
+    auto db = abre("estreito.db");
+    EXPECT_EQ(schemaVersion(*db), programSchemaVersion());
+    db->execute("INSERT INTO HISTORICO VALUES ('01', '002', ?)", {longo});
+    EXPECT_EQ(texto(*db, "SELECT Nome FROM HISTORICO ORDER BY Codigo"),
+              "TRINTA CARACTERES EXATAMENTE..\n" + longo);
+    EXPECT_EQ(objetos(*db), objetosDeHoje());
+}
+
 // What the upgrade cannot do is refused with its reason and leaves the file as
 // it was: a failing step, rows today's keys refuse, a database newer than the
 // program.

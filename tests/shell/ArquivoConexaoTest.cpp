@@ -77,6 +77,20 @@ TEST(ArquivoConexao, WrittenFileReadsBack) {
     EXPECT_FALSE(QFile::exists(dir.filePath("B.INI")));
 }
 
+TEST(ArquivoConexao, WrittenForItsOwnerOnly) {
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath("ZEKO.INI");
+    // A file left readable by everyone is replaced by one its owner alone reads.
+    grava(caminho, "x");
+    QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    for (int vez = 0; vez < 2; ++vez) {
+        ASSERT_EQ(GravaArquivoConexao(caminho, {"SQLSERVER", "DSN=Zeko;UID=ctb;PWD=segredo;", ".", ""}), "");
+        EXPECT_EQ(QFile::permissions(caminho) & ~(QFile::ReadUser | QFile::WriteUser),
+                  QFile::ReadOwner | QFile::WriteOwner)
+            << vez;
+    }
+}
+
 TEST(ArquivoConexao, ItemReadingRules) {
     QTemporaryDir dir;
     const QString caminho = dir.filePath("A.INI");

@@ -96,7 +96,7 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta 
                       red ? "Informe o Código do Documento. F2 - Consulta Documentos" : "Informe o Código do Documento"},
                      {"txtDescriçãoDocumento", nullptr, 30, "", TipoCampo::Leitura, nullptr, 2},
                      {"txtNúmeroDocumento", "Número", 10, "Informe o número do documento"},
-                     {"txtValorLançamento", "Valor", 18, "Informe o valor do lançamento"},
+                     {"txtValorLançamento", "Valor", 18, "Informe o valor do lançamento", TipoCampo::ValorColuna},
                      {"txtSinal", "Sinal", 1, "Informe o sinal do Lançamento (D) para débito ou (C) para crédito"},
                      {.nome = "txtCódigoHistórico", .rotulo = "Histórico", .largura = 3, .dica = "Código de Histórico padrão. F2 - Consulta Históricos"}});
     r = lancamento;

@@ -49,8 +49,8 @@ frmTabCTBOrc::frmTabCTBOrc(QWidget* parent) : CadastroRegra(parent) {
             CampoCodigoPlano,
             {.nome = "txtCódigoConta", .rotulo = "Conta Contábil", .largura = 10, .dica = "Informe o Código da Conta Contábil. F2 - Consulta Conta Contábil", .nomeRotulo = "lblCódigoConta"},
             {.nome = "txtReferência", .rotulo = "Mês de Referência", .largura = 7, .dica = "Informe o período de referência para a previsão orçamentária (MM/AAAA).", .mascara = "##/####", .nomeRotulo = "lblReferência"},
-            {.nome = "txtReceitas", .rotulo = "Receitas", .largura = 17, .dica = "Informe a previsão orçamentária para receitas", .tipo = TipoCampo::Valor},
-            {.nome = "txtDespesas", .rotulo = "Despesas", .largura = 17, .dica = "Informe a previsão orçamentária para despesas", .tipo = TipoCampo::Valor},
+            {.nome = "txtReceitas", .rotulo = "Receitas", .largura = 17, .dica = "Informe a previsão orçamentária para receitas", .tipo = TipoCampo::ValorColuna},
+            {.nome = "txtDespesas", .rotulo = "Despesas", .largura = 17, .dica = "Informe a previsão orçamentária para despesas", .tipo = TipoCampo::ValorColuna},
         });
     Liga(mc, &txtCodigoPlano, "txtCódigoPlano", &txtCodigoConta, "txtCódigoConta", &txtReferencia, "txtReferência",
          &txtReceitas, "txtReceitas", &txtDespesas, "txtDespesas", &lblCodigoPlano, "lblCódigoPlano", &lblCodigoConta,

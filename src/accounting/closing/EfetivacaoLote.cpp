@@ -1,5 +1,6 @@
 #include "accounting/closing/EfetivacaoLote.h"
 
+#include "accounting/batches/LinhaLote.h"
 #include "accounting/batches/VerificaLote.h"
 #include "accounting/closing/LotesEquivalentes.h"
 #include "accounting/closing/SaldosLote.h"
@@ -117,6 +118,7 @@ struct LinhasNaGravacao {
     long linhas = 0;
     Money debito, credito;
     QDate mes;                  // the month every line lies in
+    QDate primeira;             // the earliest line's date
     bool linhaNegativa = false; // a line below zero: the per-account path refuses it
     QString recusa;
 };
@@ -137,8 +139,13 @@ LinhasNaGravacao LeLinhasNaGravacao(db::Database& db, const QString& empresa, co
     l.debito = rs.field(3).toMoney();
     l.credito = rs.field(4).toMoney();
     l.mes = QDate(primeira.year(), primeira.month(), 1);
+    l.primeira = primeira;
     if (primeira.year() != ultima.year() || primeira.month() != ultima.month())
         l.recusa = verifica_lote::MsgForaDoMes;
+    // A month closed since the lines were typed takes no posting: the balances
+    // carried from it would no longer hold.
+    else if (const RecusaPeriodo r = PeriodoRecusadoNaGravacao(empresa, primeira); r != RecusaPeriodo::Nenhuma)
+        l.recusa = MensagemRecusaPeriodo(r);
     else if (l.debito != l.credito)
         l.recusa = QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. Crédito : ") +
                    verifica_lote::NumeroSimples(l.credito) + " , e Débitos : " +

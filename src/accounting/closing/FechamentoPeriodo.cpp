@@ -2,12 +2,16 @@
 
 #include "accounting/common/BloqueioProcesso.h"
 #include "accounting/common/ModCTB.h"
+#include "common/Conversoes.h"
 #include "common/MostraErro.h"
+#include "common/Textos.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 namespace zeko::accounting {
 
@@ -200,6 +204,60 @@ const char* const ReconstrucaoNumaPassagem =
 
 } // namespace
 
+namespace {
+
+// Why a rebuild failed, when it was a figure its column cannot hold: the first
+// month (then plan and account) whose opening, debits or credits pass the
+// column, summed in Money from the stored row of the month before the run and
+// the months' effectuated lines as the rebuild sums them. Read only after a
+// failure, so it costs nothing on a closing that goes through.
+std::optional<QString> SaldoForaDaColuna(db::Database& db, const QString& empresa, const QDate& de,
+                                         const QDate& ate) {
+    struct Mov {
+        Money debito, credito;
+    };
+    struct Conta {
+        Money abertura;
+        std::map<QDate, Mov> meses;
+    };
+    std::map<std::pair<QString, QString>, Conta> contas;
+    const QDate inicio = primeiroDia(de), fim = primeiroDia(ate);
+    for (db::Recordset rs = db.snapshot("SELECT CODIGOPLANO, CODIGOCONTA, SALDOANTERIOR, DEBITO, CREDITO FROM "
+                                        "SALDOCONTABIL WHERE CODIGOEMP = ? AND MES = ? ",
+                                        {empresa, inicio.addMonths(-1)});
+         !rs.eof(); rs.moveNext())
+        contas[{rs.field(0).toString(), rs.field(1).toString()}].abertura =
+            rs.field(2).toMoney() + rs.field(3).toMoney() - rs.field(4).toMoney();
+    for (db::Recordset rs = db.snapshot(
+             "SELECT L.CODIGOPLANO, L.CODIGOCONTA, L.DATALANCAMENTO, "
+             "SUM(CASE WHEN L.SINAL = 'D' THEN L.VALOR ELSE 0 END), "
+             "SUM(CASE WHEN L.SINAL = 'D' THEN 0 ELSE L.VALOR END) FROM LOTEDETALHE L, LOTECONTABIL B "
+             "WHERE L.CODIGOEMP = ? AND L.DATALANCAMENTO >= ? AND L.DATALANCAMENTO < ? AND "
+             "B.CODIGOEMP = L.CODIGOEMP AND B.CODIGOPLANO = L.CODIGOPLANO AND B.CODIGOLOTE = L.CODIGOLOTE AND "
+             "B.PROCESSADO = 'S' GROUP BY L.CODIGOPLANO, L.CODIGOCONTA, L.DATALANCAMENTO",
+             {empresa, inicio, fim.addMonths(1)});
+         !rs.eof(); rs.moveNext()) {
+        Mov& m = contas[{rs.field(0).toString(), rs.field(1).toString()}].meses[primeiroDia(rs.field(2).toDate())];
+        m.debito += rs.field(3).toMoney();
+        m.credito += rs.field(4).toMoney();
+    }
+    for (QDate mes = inicio; mes <= fim; mes = mes.addMonths(1))
+        for (auto& [chave, c] : contas) {
+            const Mov m = c.meses.count(mes) ? c.meses.at(mes) : Mov{};
+            const QString onde = QString::fromUtf8("de %1 da conta %2 do plano %3")
+                                     .arg(mes.toString("MM/yyyy"), SemBrancosFinais(chave.second),
+                                          SemBrancosFinais(chave.first));
+            if (!CabeNaColuna(c.abertura)) return MsgValorExcedeColuna("O saldo anterior " + onde, c.abertura);
+            if (!CabeNaColuna(m.debito)) return MsgValorExcedeColuna(QString::fromUtf8("O débito ") + onde, m.debito);
+            if (!CabeNaColuna(m.credito))
+                return MsgValorExcedeColuna(QString::fromUtf8("O crédito ") + onde, m.credito);
+            c.abertura = c.abertura + m.debito - m.credito;
+        }
+    return std::nullopt;
+}
+
+} // namespace
+
 void ReconstroiSaldos(db::Database& db, const QString& empresa, const QDate& de, const QDate& ate,
                       const AoProgressoFechamento& progresso) {
     if (!db.embedded()) {
@@ -235,6 +293,7 @@ DesfechoFechamento FechaPeriodo(const QString& empresa, const QDate& mes, bool c
                                 const AoProgressoFechamento& progresso) {
     const QDate proximo = proximoMes(mes);
     bool lotesAbertos = false, foraDeSequencia = false;
+    QString recusa;
     const DesfechoFechamento d = sobBloqueio(empresa, [&](db::Database& db) {
         if (depoisDoMesAberto(db, empresa, mes)) {
             foraDeSequencia = true;
@@ -258,10 +317,25 @@ DesfechoFechamento FechaPeriodo(const QString& empresa, const QDate& mes, bool c
         const QDate carregados = UltimoMesCarregado(db, empresa, proximo);
         if (carregados.isValid() && (!ate.isValid() || carregados > ate)) ate = carregados;
         if (!ate.isValid() || ate < proximo) ate = proximo;
-        ReconstroiSaldos(db, empresa, comMovimento ? primeiroDia(mes) : proximo, ate, progresso);
+        const QDate de = comMovimento ? primeiroDia(mes) : proximo;
+        try {
+            ReconstroiSaldos(db, empresa, de, ate, progresso);
+        } catch (const db::DbError&) {
+            // A balance past its column fails the write with the database's own
+            // words: the refusal names the account and month instead.
+            const std::optional<QString> fora = SaldoForaDaColuna(db, empresa, de, ate);
+            if (!fora) throw;
+            recusa = *fora;
+            return false;
+        }
         return true;
     });
     if (d != DesfechoFechamento::Concluido) return d;
+    if (!recusa.isEmpty()) {
+        // Rolled back and the lock given back before the box.
+        ui::msgBox(recusa, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        return DesfechoFechamento::Recusado;
+    }
     if (foraDeSequencia) return DesfechoFechamento::ForaDeSequencia;
     return lotesAbertos ? DesfechoFechamento::LotesAbertos : d;
 }

@@ -51,6 +51,7 @@ enum class DesfechoFechamento {
     Cancelado,       // the user said no: nothing written
     LotesAbertos,    // an open batch holds lines in the month (read under the lock): nothing written
     ForaDeSequencia, // the open month, read under the lock, is before the month: nothing written
+    Recusado,        // a balance carried past its column: the message (account and month) shown, nothing written
 };
 
 // Called before each month rebuilt: n of m.

@@ -303,6 +303,7 @@ void frmMovCTBFec::aposDesfecho(DesfechoFechamento d, bool efetiva, bool desfaz)
         break;
     case DesfechoFechamento::Ocupado:
     case DesfechoFechamento::Cancelado:
+    case DesfechoFechamento::Recusado: // the routine said which balance: nothing was written
         lblProgresso->clear();
         cmdEfetiva->setEnabled(efetiva);
         cmdDesfaz->setEnabled(desfaz);

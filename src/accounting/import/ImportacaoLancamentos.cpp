@@ -3,6 +3,7 @@
 #include "accounting/common/GravaLinhaLote.h"
 
 #include "accounting/batches/CabecalhoLote.h"
+#include "accounting/batches/LinhaLote.h"
 #include "accounting/common/ModCTB.h"
 #include "accounting/import/ImportacaoHistorico.h"
 #include "accounting/posting/Pendentes.h"
@@ -391,6 +392,7 @@ LinhaImportada Importacao::tomaEntradas(const QString& chave, qint64 quantidade,
 void Importacao::gravaLinhas(db::Recordset& lido) {
     const QDateTime agora = agoraMinuto();
     QHash<QString, QString> centros;
+    QDate primeira;
     int n = 0;
     for (; !lido.eof(); lido.moveNext()) {
         const auto [unidade, contaLida, data, sinal, moeda, aplicacao, documento, numero, historicoGrupo, chave] =
@@ -407,6 +409,7 @@ void Importacao::gravaLinhas(db::Recordset& lido) {
         if (!dia.isValid())
             throw RecusaImportacao(QString::fromUtf8("Data inválida no lançamento pendente: ") + data +
                                    QString::fromUtf8(". Verifique e corrija."));
+        if (!primeira.isValid() || dia < primeira) primeira = dia;
         QString centro(10, ' ');
         if (p.usaAplicacao) {
             const QString k = unidade + QChar(0x1f) + aplicacao;
@@ -425,6 +428,12 @@ void Importacao::gravaLinhas(db::Recordset& lido) {
         InsereLinhaLote(db, OrigemImportada, {s.empresa, plano, p.lote, numeroLinha, PreencheChave(conta, LarguraConta), PreencheChave(documento, 10), PreencheChave(numero, 10), PreencheChave(unidade, 8), centro, p.usaAplicacao ? PreencheChave(aplicacao, 15) : QString(15, ' '), dia, dia, ValorParaColuna(*valor), sinal, agora, usuario, QString(15, ' ')});
         GravaHistoricoImportado(p, numeroLinha, ComposicaoHistoricoImportacao(p, linha));
     }
+    // The window checked the period before the run; a closing since then
+    // refuses the lines here, inside the write. The earliest date decides:
+    // every period rule closes a month up to a date.
+    if (!primeira.isValid()) return;
+    if (const RecusaPeriodo r = PeriodoRecusadoNaGravacao(s.empresa, primeira); r != RecusaPeriodo::Nenhuma)
+        throw RecusaImportacao(MensagemRecusaPeriodo(r));
 }
 
 void Importacao::confereEntradas() {

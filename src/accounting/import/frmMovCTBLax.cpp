@@ -74,7 +74,7 @@ frmMovCTBLax::frmMovCTBLax(QWidget* parent) : ui::FormBase(parent), v_(sessao().
          {.nome = "txtCódigoDocumento", .rotulo = "Documento", .largura = 10, .dica = "Informe o Código do Documento. F2 - Consulta Códigos de Documentos"},
          {.nome = "txtDescriçãoDocumento", .rotulo = nullptr, .largura = 50, .tipo = TipoCampo::Leitura, .coluna = 2},
          {.nome = "txtNúmeroDocumento", .rotulo = "Número", .largura = 10, .dica = "Informe o número do documento"},
-         {.nome = "txtValorLançamento", .rotulo = "Valor", .largura = 18, .dica = "Informe o valor do lançamento"},
+         {.nome = "txtValorLançamento", .rotulo = "Valor", .largura = 18, .dica = "Informe o valor do lançamento", .tipo = TipoCampo::ValorColuna},
          {.nome = "txtSinal", .rotulo = "Sinal", .largura = 1, .dica = "Informe o sinal do Lançamento (D) para débito ou (C) para crédito"},
          {.nome = "txtCódigoHistórico", .rotulo = "Histórico", .largura = 3, .dica = "Código de Histórico padrão. F2 - Consulta Históricos"},
          {.nome = "txtHistórico", .rotulo = nullptr, .largura = 55, .dica = "Informe o complemento do histórico padrão ou o histórico completo conforme o caso", .coluna = 2, .colunas = 2},

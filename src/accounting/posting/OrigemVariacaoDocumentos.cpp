@@ -1,4 +1,5 @@
 #include "accounting/posting/ApoioOrigensMovimentos.h"
+#include "accounting/posting/OrigemPagarReceberComum.h"
 #include "accounting/posting/OrigensContabilizacao.h"
 
 #include "common/Textos.h"
@@ -33,6 +34,41 @@ Lado ladoDe(const EstadoContabilizacao& e) {
     return {false, "DOCUMENTOR", "APLICACAOR", "PARCELAR", e.colunaAtualRM, {"CODIGOEMP", "CODIGOUNIDADE", "CODIGODOCUMENTO", "SERIE", "NUMERO"}};
 }
 
+// The selection's conditions on a document and its open instalments, and its values.
+QString condicoesAbertas(const Lado& l) {
+    return QString("%1.CODIGOEMP = ? AND %1.MOEDA <> ? AND %2 <= ? "
+                   "AND DOCUMENTO.CODIGOEMP = %1.CODIGOEMP AND DOCUMENTO.CODIGO = %1.CODIGODOCUMENTO "
+                   "AND DOCUMENTO.CONTABILIZA = 'S' "
+                   "AND (%3.RECEBIMENTO IS NULL OR %3.RECEBIMENTO > ?) AND %3.VALOR <> 0")
+        .arg(l.documento, l.coluna, l.parcela);
+}
+
+db::Params valoresAbertas(const EstadoContabilizacao& e) {
+    const QDateTime fim = FimJanelaOrigem(e);
+    return {e.empresa, e.moedaPlano, fim, fim};
+}
+
+// Open instalments that the selection's joins leave out (no application share):
+// listed, and the run refused, as registrations and settlements do, rather than
+// marking a variation date past an instalment never revalued.
+QList<pagrec::ParcelaRecusada> parcelasRecusadas(const EstadoContabilizacao& e, const Lado& l) {
+    const QString& d = l.documento;
+    const QString& a = l.aplicacao;
+    const QString& p = l.parcela;
+    QString daParcela, daAplicacao;
+    for (const QString& c : l.chave) daParcela += QString(" AND %1.%3 = %2.%3").arg(p, d, c);
+    for (const QString& c : l.chave) daAplicacao += QString(" AND %1.%3 = %2.%3").arg(a, p, c);
+    const QString sql =
+        QString("SELECT %1 AS Emissao, %2.CodigoUnidade AS CodigoUnidade, %2.CodigoDocumento AS TipoDocumento, "
+                "%2.Serie AS Serie, %2.Numero AS Numero, %3.Parcela AS Parcela, %4 AS Motivo, ' ' AS Detalhe1, "
+                "' ' AS Detalhe2 FROM %2, %3, DOCUMENTO WHERE ")
+            .arg(l.coluna, d, p)
+            .arg(pagrec::SemAplicacao) +
+        condicoesAbertas(l) + daParcela +
+        QString(" AND NOT EXISTS (SELECT 1 FROM %1 WHERE %1.Parcela = %2.Parcela%3)").arg(a, p, daAplicacao);
+    return pagrec::LeParcelasRecusadas({sql}, valoresAbertas(e), 6);
+}
+
 } // namespace
 
 SelecaoContabilizacao SelecaoVariacaoDocumentos(const EstadoContabilizacao& e) {
@@ -45,25 +81,21 @@ SelecaoContabilizacao SelecaoVariacaoDocumentos(const EstadoContabilizacao& e) {
     // The open value of a share is the open instalments' sum prorated by the
     // share: within one document and application that is the shares' own sum
     // over the open instalments, which the database adds exactly.
-    const QString sql =
-        "SELECT " + ColunasDocumento(d, l.coluna, a) +
-        QString(", SUM(%3.VALOR) AS ValorDocumento, SUM(%3.VALOR) AS ValorLiq "
-                "FROM %1, %3, %4, DOCUMENTO "
-                "WHERE %1.CODIGOEMP = ? AND %1.MOEDA <> ? AND %2 <= ? "
-                "AND DOCUMENTO.CODIGOEMP = %1.CODIGOEMP AND DOCUMENTO.CODIGO = %1.CODIGODOCUMENTO "
-                "AND DOCUMENTO.CONTABILIZA = 'S'%5 "
-                "AND (%4.RECEBIMENTO IS NULL OR %4.RECEBIMENTO > ?) AND %4.VALOR <> 0 "
-                "GROUP BY %6 "
-                "ORDER BY %2, %1.CODIGOUNIDADE, %1.TIPOEMPRESA, %1.CODIGOEMPRESA, %1.CODIGODOCUMENTO, %1.SERIE, "
-                "%1.NUMERO, %3.CODIGOAPLICACAO")
-            .arg(d, l.coluna, a, p, juncoes, grupo);
-    const QDateTime fim = FimJanelaOrigem(e);
-    return {sql, {e.empresa, e.moedaPlano, fim, fim}};
+    const QString sql = "SELECT " + ColunasDocumento(d, l.coluna, a) +
+                        QString(", SUM(%1.VALOR) AS ValorDocumento, SUM(%1.VALOR) AS ValorLiq "
+                                "FROM %2, %1, %3, DOCUMENTO WHERE ")
+                            .arg(a, d, p) +
+                        condicoesAbertas(l) + juncoes +
+                        QString(" GROUP BY %4 "
+                                "ORDER BY %2, %1.CODIGOUNIDADE, %1.TIPOEMPRESA, %1.CODIGOEMPRESA, %1.CODIGODOCUMENTO, "
+                                "%1.SERIE, %1.NUMERO, %3.CODIGOAPLICACAO")
+                            .arg(d, l.coluna, a, grupo);
+    return {sql, valoresAbertas(e)};
 }
 
 ResultadoOrigem ContabilizaVariacaoDocumentos(EstadoContabilizacao& e, db::Recordset& s) {
-    if (s.eof()) return {true, 0};
     const Lado lado = ladoDe(e);
+    if (!pagrec::ComecaSelecao(parcelasRecusadas(e, lado), s)) return {true, 0};
     const QString fim = Data8(e.fimJanela.date());
     // Payables move the "AAR" accounts, receivables the "PAR" ones.
     const QString genero = lado.pagar ? "AAR" : "PAR";

@@ -140,12 +140,17 @@ QWidget* CriaCampo(FormBase* janela, const Campo& c) {
             // A letter is up to half again as wide as a digit.
             new LarguraDoCampo(e, int(mascara.size() + (mascara.count('@') + 1) / 2), true, 0);
         } else {
-            if (c.largura > 0) LimitaCaracteres(e, c.largura);
+            if (c.tipo == TipoCampo::ValorColuna) {
+                LimitaCaracteres(e, std::max(c.largura, LarguraValorColuna));
+                e->setProperty("valorColuna", true);
+            } else if (c.largura > 0) {
+                LimitaCaracteres(e, c.largura);
+            }
             if (c.tipo == TipoCampo::Digitos) {
                 e->setMaxLength(c.largura);
                 e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
             }
-            new LarguraDoCampo(e, c.largura, c.tipo == TipoCampo::Digitos || c.tipo == TipoCampo::Valor, 0);
+            new LarguraDoCampo(e, c.largura, c.tipo == TipoCampo::Digitos || c.tipo == TipoCampo::Valor || c.tipo == TipoCampo::ValorColuna, 0);
         }
         if (c.tipo == TipoCampo::Leitura) {
             e->setReadOnly(true);

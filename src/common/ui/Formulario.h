@@ -25,17 +25,22 @@ namespace zeko::ui {
 class FormBase;
 
 enum class TipoCampo {
-    Texto,    // free text
-    Combo,    // editable list; what is typed stays as typed (no case folding)
-    Data,     // "##/##/####"
-    Cnpj,     // "@@@.@@@.@@@/@@@@-##", 15 digits or capitals (the alphanumeric CNPJ)
-    Cpf,      // "#########-##", 11 digits
-    Cep,      // "#####-###"
-    Telefone, // "(##) ####-####", 10 digits
-    Digitos,  // digits only, as many as the width
-    Valor,    // an amount as typed ("1.234,56"): free text, as wide as its width in digits
-    Leitura,  // shown, neither typed into nor in the tab order
+    Texto,       // free text
+    Combo,       // editable list; what is typed stays as typed (no case folding)
+    Data,        // "##/##/####"
+    Cnpj,        // "@@@.@@@.@@@/@@@@-##", 15 digits or capitals (the alphanumeric CNPJ)
+    Cpf,         // "#########-##", 11 digits
+    Cep,         // "#####-###"
+    Telefone,    // "(##) ####-####", 10 digits
+    Digitos,     // digits only, as many as the width
+    Valor,       // an amount as typed ("1.234,56"): free text, as wide as its width in digits
+    ValorColuna, // an amount of a NUMERIC(15,2) column: as Valor, and always room for the widest one formatted
+    Leitura,     // shown, neither typed into nor in the tab order
 };
+
+// "-9.999.999.999.999,99": what an amount field of a NUMERIC(15,2) column must hold, whatever
+// width it shows, so that neither typing nor reformatting ever cuts a value.
+inline constexpr int LarguraValorColuna = 21;
 
 struct Campo {
     const char* nome;      // object name (UTF-8)

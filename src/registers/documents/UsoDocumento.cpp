@@ -20,7 +20,7 @@ const Referencias& Uso() {
 }
 
 const Referencias& SoExclusao() {
-    static const Referencias r{{"DocumentoP", "CodigoDocumento"}, {"DocumentoR", "CodigoDocumento"}, {"MOVIMENTOCOMIS", "CodigoDocumento"}, {"LoteDetalhe", "CodigoDocumento"}, {"CTBALCON", "DOCUMENTO_CONTABIL"}, {"HISTORICOEXT", "CodigoDocumento"}};
+    static const Referencias r{{"DocumentoP", "CodigoDocumento"}, {"DocumentoR", "CodigoDocumento"}, {"MOVIMENTOCOMIS", "CodigoDocumento"}, {"LoteDetalhe", "CodigoDocumento"}, {"CTBALCON", "DOCUMENTO_CONTABIL"}, {"HISTORICOEXT", "CodigoDocumento"}, {"DocPNFSE", "Documento"}};
     return r;
 }
 

@@ -70,7 +70,7 @@ public:
             grupoLimite->addButton(optLimite[i], i);
         }
         txtLimite = qobject_cast<QLineEdit*>(CriaCampo(
-            this, {.nome = "txtLimite", .rotulo = "Limite", .largura = 15, .dica = "Informe o valor do limite oferecido pelo Banco para esta Conta.", .tipo = TipoCampo::Valor}));
+            this, {.nome = "txtLimite", .rotulo = "Limite", .largura = 15, .dica = "Informe o valor do limite oferecido pelo Banco para esta Conta.", .tipo = TipoCampo::ValorColuna}));
         lc->addWidget(chkCriticaSaldoReg, 0, 0);
         lc->addWidget(chkCriticaSaldoBai, 1, 0);
         lc->addWidget(optLimite[0], 0, 1);

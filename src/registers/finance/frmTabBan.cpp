@@ -243,7 +243,7 @@ frmTabBan::frmTabBan(QWidget* parent) : FrmCadastro(parent) {
         {{.nome = "txtCódigo", .rotulo = "Banco", .largura = 3, .dica = "Código do Banco (de 001 até 999)", .tipo = TipoCampo::Digitos, .nomeRotulo = "lblCódigo"},
          {.nome = "txtNome", .rotulo = nullptr, .largura = 30, .dica = "Nome do Banco (até 30 caracteres)", .coluna = 2, .colunas = 3},
          {.nome = "txtPercImposto", .rotulo = "%     Tarifa de Despesa de Cobrança", .largura = 8, .dica = "Informe o percentual do imposto.", .tipo = TipoCampo::Valor},
-         {.nome = "txtValDespCob", .rotulo = nullptr, .largura = 15, .dica = "Informe a tarifa de despesa de cobrança por titulo.", .tipo = TipoCampo::Valor, .coluna = 2},
+         {.nome = "txtValDespCob", .rotulo = nullptr, .largura = 15, .dica = "Informe a tarifa de despesa de cobrança por titulo.", .tipo = TipoCampo::ValorColuna, .coluna = 2},
          {.nome = "txtMoeda", .rotulo = "Moeda", .largura = 5, .dica = "Informe a sigla da moeda a ser usada pelo Banco, F2 - Consulta Moedas."}});
     Liga(c, &txtCodigo, "txtCódigo", &lblCodigo, "lblCódigo", &txtNome, "txtNome", &txtPercImposto, "txtPercImposto",
          &txtValDespCob, "txtValDespCob", &txtMoeda, "txtMoeda");

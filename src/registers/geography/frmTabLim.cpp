@@ -60,7 +60,7 @@ public:
         auto* lay = new QGridLayout(this);
         const CamposMontados mc = MontaCampos(
             this, lay, 0,
-            {{.nome = "txtValorRef", .rotulo = "Valor da Referência", .largura = 15, .dica = "Informe o valor de referência para o Limite de Crédito."},
+            {{.nome = "txtValorRef", .rotulo = "Valor da Referência", .largura = 15, .dica = "Informe o valor de referência para o Limite de Crédito.", .tipo = TipoCampo::ValorColuna},
              {.nome = "txtCódigo", .rotulo = "Código", .largura = 1, .dica = "Informe o Código do Limite de Crédito. F2 - Consulta Códigos do Limite de Crédito", .nomeRotulo = "lblCódigo"},
              {.nome = "txtQtdRef", .rotulo = "Quantidade de Referências", .largura = 12, .dica = "Informe o número de referências em base do valor de referência."},
              {.nome = "txtDescrição", .rotulo = "Descrição", .largura = 30, .dica = "Descrição do código de limite de crédito."}});

@@ -36,6 +36,12 @@ const char* const Tabelas[][3] = {
     {"InfoCobCFT", "TipoEmpresa", "CodigoEmpresa"},
     {"InfoCredCFT", "TipoEmpresa", "CodigoEmpresa"},
     {"InfoExtCFT", "TipoEmpresa", "CodigoEmpresa"},
+    // Rows that describe only this party go with it too: a party registered
+    // again under its code must not inherit its partners, categories or a
+    // user's selection of it for the next mass e-mail.
+    {"InfoSocioCFT", "TipoEmpresa", "CodigoEmpresa"},
+    {"InfoCategoriaCFT", "TipoEmpresa", "CodigoEmpresa"},
+    {"AuxEmailGEmpr", "TipoEmpresa", "CodigoEmpresa"},
 };
 const char* const Bloqueios[][3] = {
     {"VIEWDELEMPR", "TIPO_EMPRESA", "COD_EMPRESA"},
@@ -43,6 +49,30 @@ const char* const Bloqueios[][3] = {
     {"DocumentoP", "TipoEmpresa", "CodigoEmpresa"},
     {"DocumentoR", "TipoEmpresa", "CodigoEmpresa"},
     {"MovimentoBanco", "TipoEmpresa", "CodigoEmpresa"},
+    // Every other record that names the party keeps it too, rather than be
+    // left naming a party that is gone: a company's or an application's own
+    // party, a bank's participant, the other modules' instalments, shares,
+    // cheques, remittances, returns, groupings, withheld taxes, advances and
+    // posting marks.
+    {"Empresa", "TipoEmpresa", "CodigoEmpresa"},
+    {"GRLAAPLC", "AAPLC_TIPO_EMPR", "AAPLC_COD_EMPR"},
+    {"BancoParticipante", "TipoEmpresa", "CodigoEmpresa"},
+    {"PARAMPAGIMP", "TipoEmpresa", "CodigoEmpresa"},
+    {"ParcelaP", "TipoEmpresa", "CodigoEmpresa"},
+    {"ParcelaR", "TipoEmpresa", "CodigoEmpresa"},
+    {"APLICACAOP", "TipoEmpresa", "CodigoEmpresa"},
+    {"CHEQUE", "TipoEmpresa", "CodigoEmpresa"},
+    {"BORDERO", "TipoEmpresa", "CodigoEmpresa"},
+    {"CREDITOCONTA", "TipoEmpresa", "CodigoEmpresa"},
+    {"REMESSAP", "TipoEmpresa", "CodigoEmpresa"},
+    {"RETORNOD", "ETipoEmpresa", "ECodigoEmpresa"},
+    {"DOCAGRUPADOP", "TipoEmpresa", "CodigoEmpresa"},
+    {"DOCAGRUPADOP", "TipoEmpresaR", "CodigoEmpresaR"},
+    {"DOCIMPOSTOP", "TipoEmpresaR", "CodigoEmpresaR"},
+    {"PAPCBANCOADT", "TipoEmpresa", "CodigoEmpresa"},
+    {"CTBDOCUMENTOP", "TIPOEMPRESA", "CODIGOEMPRESA"},
+    {"CTBDOCUMENTOPVM", "TIPOEMPRESA", "CODIGOEMPRESA"},
+    {"CTBPARCELAP", "TIPOEMPRESA", "CODIGOEMPRESA"},
 };
 
 db::Params valores(const EmpresaCFT& e) {

@@ -76,7 +76,7 @@ public:
              {.nome = "txtPercFinan", .rotulo = "% Desc. Financeiro", .largura = 6, .dica = "Informe o percentual de Desconto Financeiro, se houver.", .tipo = TipoCampo::Valor},
              {.nome = "txtPercDescCom", .rotulo = "% Desc. Comercial", .largura = 6, .dica = "Informe o percentual de Desconto Comercial, se houver.", .tipo = TipoCampo::Valor},
              {.nome = "txtJurosDpl", .rotulo = "% Juros Cobrança", .largura = 6, .dica = "Informe o percentual de Juros de cobrança, se houver.", .tipo = TipoCampo::Valor},
-             {.nome = "txtLimCredito", .rotulo = "Limite de Crédito", .largura = 17, .dica = "Informe o Limite de Crédito, se houver.", .tipo = TipoCampo::Valor},
+             {.nome = "txtLimCredito", .rotulo = "Limite de Crédito", .largura = 17, .dica = "Informe o Limite de Crédito, se houver.", .tipo = TipoCampo::ValorColuna},
              {.nome = "txtCanal", .rotulo = "Canal", .largura = 2, .dica = "Informe o Canal de Vendas do Cliente se houver. F2 - Consulta Canais"},
              {.nome = "txtMercado", .rotulo = "Mercado", .largura = 10, .dica = "Informe o Mercado, se houver. F2 - Consulta Mercados"},
              {.nome = "txtSituação", .rotulo = "Situação", .largura = 1, .dica = "Selecione o status de crédito do Cliente.", .tipo = TipoCampo::Combo}});

@@ -43,7 +43,7 @@ void copiaPara(db::Database& db, const CopiaAutorizacao& c, const QString& empre
 
 } // namespace
 
-QString MatriculaAutorizacao(const QString& texto) { return ChaveMatricula(texto).toUpper(); }
+QString MatriculaAutorizacao(const QString& texto) { return ChaveMatricula(texto); }
 
 void IncluiAutorizacao(db::Database& db, const Autorizacao& a) {
     db.execute(Insercao + "VALUES (?, ?, ?, ?, ?, ?)",

@@ -65,6 +65,10 @@ void VoltaAoCampo(QWidget* campo, const std::function<void()>& entra) {
     if (jaEstava || !campo->hasFocus()) entra();
 }
 
-QString ChaveMatricula(const QString& texto) { return PreencheChave(SemAspas(texto), LarguraMatricula); }
+QString ChaveMatricula(const QString& texto) {
+    // One rule for every id: upper case (every letter, not only ASCII), as the
+    // session compares it.
+    return PreencheChave(SemAspas(texto).toUpper(), LarguraMatricula);
+}
 
 } // namespace zeko::registers

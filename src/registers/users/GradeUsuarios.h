@@ -34,7 +34,7 @@ bool CarregaGradeUsuarios(ui::FormBase* janela, const GradeUsuarios& g, const QS
 // runs) once, even when the field already had the focus.
 void VoltaAoCampo(QWidget* campo, const std::function<void()>& entra);
 
-// A user id as the tables hold it: apostrophes to blanks, 15 characters.
+// A user id as the tables hold it: apostrophes to blanks, upper case, 15 characters.
 QString ChaveMatricula(const QString& texto);
 
 } // namespace zeko::registers

@@ -50,14 +50,13 @@ public:
             {.nome = "txtMatrícula", .rotulo = "Matrícula", .largura = LarguraMatricula, .dica = "Nome do Usuário (até 15 caracteres). F2 - Consulta Usuários", .nomeRotulo = "lblMatrícula"},
             {.nome = "txtAssinatura", .rotulo = "Assinatura", .largura = 8, .dica = "Assinatura do Usuário (até 8 caracteres)"},
             {.nome = "txtConferência", .rotulo = "Conferência", .largura = 8, .dica = "Assinatura do Usuário (até 8 caracteres)"},
-            {.nome = "txtLimite", .rotulo = "Limite", .largura = 13, .dica = "Valor do Limite para Aprovação de Contas Usuário", .tipo = TipoCampo::Valor},
+            {.nome = "txtLimite", .rotulo = "Limite", .largura = 13, .dica = "Valor do Limite para Aprovação de Contas Usuário", .tipo = TipoCampo::ValorColuna},
         };
         const CamposMontados mc = MontaCampos(this, lay, 0, campos);
         Liga(mc, &txtMatricula, "txtMatrícula", &txtAssinatura, "txtAssinatura", &txtConferencia, "txtConferência",
              &txtLimite, "txtLimite", &lblMatricula, "lblMatrícula");
         // Masked: the signature is neither shown nor copied.
         for (QLineEdit* e : {txtAssinatura, txtConferencia}) e->setEchoMode(QLineEdit::Password);
-        txtLimite->setMaxLength(13);
         grdconsulta = new FlexGrid(this);
         grdconsulta->setObjectName(NomeGrade);
         setDica(grdconsulta, u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
@@ -104,7 +103,7 @@ protected:
     bool verificaMatricula() {
         if (txtMatricula->text().trimmed().isEmpty())
             return Aviso(u("Matrícula inválida, não pode estar em branco"), txtMatricula);
-        txtMatricula->setText(ChaveMatricula(txtMatricula->text()).toUpper());
+        txtMatricula->setText(ChaveMatricula(txtMatricula->text()));
         if (!leChave("SELECT * FROM USUARIO WHERE CodigoEmp = ? AND Matricula = ?", chave())) return false;
         DefineCorTexto(lblMatricula, Vermelho);
         avanca(txtAssinatura);

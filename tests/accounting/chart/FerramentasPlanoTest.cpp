@@ -103,6 +103,34 @@ TEST_F(FerramentasPlanoTest, DeletionTakesEveryDependentRowAndThePlan) {
     EXPECT_EQ(um("SELECT CODIGOPLANOEQU FROM CONTAEQUIVALENTE"), "003");
 }
 
+// Rows elsewhere that name the plan keep it: the database refuses the plan's
+// delete and everything deleted before it comes back.
+TEST_F(FerramentasPlanoTest, DeletionRefusedWhileOtherRowsNameThePlan) {
+    planoCompleto();
+    const QString antes = restantes();
+    const char* const casos[] = {
+        "INSERT INTO TFRegEspecifico (CODIGOEMP, CodigoPlano, Arquivo, CodigoPlanoRef, Registro, Periodo, Sequencia, "
+        "CodigoContaAgl) VALUES ('01', '002', 'ECD', '10', 'J150', '202412', '0001', '3')",
+        "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE) VALUES ('01', '002', '0000000001')",
+        "INSERT INTO CCTIPOEMP (CODIGOEMP, TipoEmpresa, CODIGOPLANO, CodigoConta) VALUES ('01', 'C', '002', '1110100001')",
+        "INSERT INTO PARAMCONTAS (CODIGOEMP, PLANOCONTAS) VALUES ('01', '002')",
+    };
+    for (const char* c : casos) {
+        SCOPED_TRACE(c);
+        sql(c);
+        try {
+            ExcluiPlano("01", "002", "001");
+            ADD_FAILURE() << "deleted";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.number(), db::ErrReferential);
+        }
+        EXPECT_EQ(restantes(), antes);
+        for (const char* t : {"TFRegEspecifico", "LOTECONTABIL", "CCTIPOEMP", "PARAMCONTAS"})
+            sql(QString("DELETE FROM %1").arg(t));
+    }
+    EXPECT_EQ(ExcluiPlano("01", "002", "001"), ExclusaoPlano::Permitida);
+}
+
 // A statement refused halfway (here the accounts) rolls back the rows deleted
 // before it in the same transaction.
 TEST_F(FerramentasPlanoTest, DeletionRefusedHalfwayLeavesEverything) {

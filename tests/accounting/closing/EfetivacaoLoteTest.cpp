@@ -298,6 +298,37 @@ TEST_F(EfetivacaoLoteTest, LinesTypedAfterTheCheckAreReadAgainUnderTheWriteLock)
     }
 }
 
+// A month closed after its lines were typed takes no posting: the batch is
+// refused inside the write and stays open, every balance as it was.
+TEST_F(EfetivacaoLoteTest, ABatchInAClosedMonthIsRefusedInsideTheWrite) {
+    const QDate d(2025, 5, 10);
+    const struct {
+        const char* nome;
+        const char* parametros;
+    } casos[] = {
+        {"month closed", "'2025-06-01 00:00:00', NULL"},
+        {"imports closed up to the line's day", "'2025-05-01 00:00:00', '2025-05-10 00:00:00'"},
+    };
+    lanca({{"F", d, "1110000001", m("10"), "D"}, {"F", d, "2110000001", m("10"), "C"}});
+    saldo("1110000001", Mai, "5");
+    const Saldos antes = saldos();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("DELETE FROM PARAMCONTABIL");
+        sql(QString("INSERT INTO PARAMCONTABIL (CodigoEmp, MESATUAL, MESfechamentoImp, PLANOATUAL) VALUES ('01', %1, "
+                    "'001')")
+                .arg(QLatin1String(c.parametros)));
+        EXPECT_EQ(EfetivaLote("01", "001", "F"), DesfechoLote::Recusado);
+        EXPECT_EQ(textos(), QStringList{QString::fromUtf8("Data inválida, Período Fechado. Verifique e corrija.")});
+        EXPECT_EQ(processado("F"), "N");
+        EXPECT_EQ(saldos(), antes);
+    }
+    // The month open again: posted.
+    sql("UPDATE PARAMCONTABIL SET MESATUAL = '2025-05-01 00:00:00', MESfechamentoImp = '2025-04-30 00:00:00'");
+    EXPECT_EQ(EfetivaLote("01", "001", "F"), DesfechoLote::Efetivado);
+    EXPECT_EQ(processado("F"), "S");
+}
+
 // Another station starts a long write once the run holds its lock and keeps the
 // database past the busy time-out: the run says the record is locked, posts
 // nothing and reports no batch done; its own lock row, which it could not

@@ -156,7 +156,9 @@ TEST_F(FechamentoPeriodoTest, ReopenedMonthTakesANewBatchAndClosingAgainCarriesI
 
 TEST_F(FechamentoPeriodoTest, ClosingAnEarlierMonthAgainRebuildsEveryLaterMonth) {
     tresMeses();
-    // A correction effectuated into January after March was closed.
+    // A correction effectuated into January after March was closed: January is
+    // opened again first (a closed month takes no posting).
+    ASSERT_EQ(DesfazFechamento("01", Fev), DesfechoFechamento::Concluido);
     efetiva("0000000006", QDate(2025, 1, 20), {{"5110000001", "77.77"}}, {{"2110000001", "77.77"}});
     std::vector<QDate> meses;
     ASSERT_EQ(FechaPeriodo("01", Jan, true, [&](int n, int total, const QDate& mes) {
@@ -225,6 +227,7 @@ TEST_F(FechamentoPeriodoTest, AnotherStationHoldingTheLockRefusesClosingAndReope
 
 TEST_F(FechamentoPeriodoTest, AFailureMidwayLeavesTheOpenMonthAndEveryBalanceAsTheyWere) {
     tresMeses();
+    ASSERT_EQ(DesfazFechamento("01", Fev), DesfechoFechamento::Concluido);
     efetiva("0000000007", QDate(2025, 1, 5), {{"5110000001", "1"}}, {{"2110000001", "1"}});
     const Saldos antes = saldos();
     // March's rows cannot be written: January and February were already rebuilt.
@@ -233,9 +236,40 @@ TEST_F(FechamentoPeriodoTest, AFailureMidwayLeavesTheOpenMonthAndEveryBalanceAsT
     EXPECT_EQ(FechaPeriodo("01", Jan), DesfechoFechamento::Falhou);
     ASSERT_EQ(msgs.shown.size(), 1);
     EXPECT_TRUE(msgs.shown[0].text.contains("falha de teste")) << msgs.shown[0].text.toStdString();
-    EXPECT_EQ(mesAtual(), Abr);
+    EXPECT_EQ(mesAtual(), Jan);
     EXPECT_EQ(saldos(), antes);
     EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
+}
+
+// A balance carried past the widest amount the column holds: the closing says
+// which account and month, writes nothing and leaves the month open, and the
+// month closes once the figures are mended.
+TEST_F(FechamentoPeriodoTest, ACarriedBalancePastTheColumnIsRefusedNamingAccountAndMonth) {
+    // December's row: 9.999.999.999.999,99 at the close of the year before.
+    sql("INSERT INTO SALDOCONTABIL VALUES ('01', '001', '1110000001', '2024-12-01 00:00:00', 9999999999999.99, 0, 0)");
+    sql("INSERT INTO SALDOCONTABIL VALUES ('01', '001', '2110000001', '2024-12-01 00:00:00', -9999999999999.99, 0, "
+        "0)");
+    // An effectuated batch of January.
+    sql("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, PROCESSADO) VALUES ('01', '001', "
+        "'0000000001', 'LOTE', 'S')");
+    linha("0000000001", 1, QDate(2025, 1, 10), "1110000001", "0.01", "D");
+    linha("0000000001", 2, QDate(2025, 1, 10), "2110000001", "0.01", "C");
+    const Saldos antes = saldos();
+    msgs.shown.clear();
+    EXPECT_EQ(FechaPeriodo("01", Jan), DesfechoFechamento::Recusado);
+    ASSERT_EQ(msgs.shown.size(), 1);
+    EXPECT_EQ(msgs.shown[0].text,
+              QString::fromUtf8("O saldo anterior de 02/2025 da conta 1110000001 do plano 001 "
+                                "(10.000.000.000.000,00) excede o maior valor admitido (9.999.999.999.999,99), "
+                                "verifique e corrija."));
+    EXPECT_EQ(mesAtual(), Jan);
+    EXPECT_EQ(saldos(), antes);
+    EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
+    sql("UPDATE SALDOCONTABIL SET SALDOANTERIOR = CASE WHEN CODIGOCONTA = '1110000001' THEN 9999999999999.98 "
+        "ELSE -9999999999999.98 END WHERE MES = '2024-12-01 00:00:00'");
+    EXPECT_EQ(FechaPeriodo("01", Jan), DesfechoFechamento::Concluido);
+    EXPECT_EQ(mesAtual(), Fev);
+    EXPECT_EQ(saldos().at({"1110000001", Fev}).anterior, m("9999999999999.99"));
 }
 
 TEST_F(FechamentoPeriodoTest, WhatStopsAClosingAndWhatAllowsAReopening) {

@@ -332,6 +332,44 @@ TEST_F(ImportacaoTest, FalhaNoMeioNaoDeixaNada) {
     EXPECT_TRUE(textos().isEmpty());
 }
 
+// The window checks the period before the run; a month closed since (or the
+// closing of imports moved past the entries) refuses the run inside its write,
+// as does another station's closing in progress.
+TEST_F(ImportacaoTest, PeriodoFechadoDepoisDaJanelaRecusaNaGravacao) {
+    fixtura();
+    const struct {
+        const char* nome;
+        const char* prepara;
+        const char* mensagem;
+    } casos[] = {
+        {"month closed", "UPDATE PARAMCONTABIL SET MESATUAL = '2024-04-01 00:00:00'",
+         "Data inválida, Período Fechado. Verifique e corrija."},
+        {"imports closed on the first day", "UPDATE PARAMCONTABIL SET MESfechamentoImp = '2024-03-05 00:00:00'",
+         "Data inválida, Período Fechado. Verifique e corrija."},
+        {"closing in progress",
+         "INSERT INTO DOCBLOQUEIO (CODIGOEMP, CODIGO, PARAMETRO, CODIGOMATRICULA) VALUES ('01', 'SALDOCONTABIL', "
+         "'FECHAMENTO', 'OUTRO')",
+         "Efetivação de Lotes ou Fechamento de período em uso, tente mais tarde."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const PedidoImportacao p = pedido(Agrupamento::Nenhum);
+        sql(c.prepara);
+        try {
+            ImportaLancamentos(p);
+            ADD_FAILURE() << "imported";
+        } catch (const RecusaImportacao& e) {
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.mensagem));
+        }
+        EXPECT_EQ(nadaGravado(), "0/0/0/0/1/0");
+        sql("UPDATE PARAMCONTABIL SET MESATUAL = '2024-01-01 00:00:00', MESfechamentoImp = '2024-01-31 00:00:00'");
+        sql("DELETE FROM DOCBLOQUEIO");
+    }
+    // Entries after the closing of imports go in.
+    sql("UPDATE PARAMCONTABIL SET MESfechamentoImp = '2024-03-04 00:00:00'");
+    EXPECT_EQ(ImportaLancamentos(pedido(Agrupamento::Nenhum)).desfecho, DesfechoImportacao::Importado);
+}
+
 TEST_F(ImportacaoTest, LeituraVaziaCodigoTomadoESemCreditoNaoGravamNada) {
     fixtura();
     // Another station took the code: nothing written, the next free code offered.

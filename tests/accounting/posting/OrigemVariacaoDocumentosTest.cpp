@@ -170,6 +170,42 @@ TEST_F(OrigemVariacaoDocumentosTest, APartyWithoutLedgerAccountRefusesTheRunAndW
     EXPECT_EQ(consulta("SELECT COUNT(*) FROM CTBDOCUMENTOPVM"), test::ComoDevolvidoLinhas(banco(), "0"));
 }
 
+// An open instalment without an application share is left out by the
+// selection's joins: it is listed and the run writes nothing, also when it is
+// the only one, rather than move the variation date past it.
+TEST_F(OrigemVariacaoDocumentosTest, AnOpenInstalmentWithoutAShareIsListedAndNothingIsWritten) {
+    pagar("NF", "106", "F", "00001", {{"01", "OBRA1", "10.00"}});
+    sql("INSERT INTO ParcelaP (CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, Numero, "
+        "Parcela, Valor) VALUES ('01', 'U1', 'F', '00001', 'NF', '1', '106', '02', 20)");
+    sql("INSERT INTO ParcelaR (CodigoEmp, CodigoUnidade, CodigoDocumento, Serie, Numero, Parcela, Valor) VALUES "
+        "('01', 'U1', 'NF', '1', '200', '02', 30)");
+    const struct {
+        const char* origem;
+        const char* parcela;
+    } casos[] = {{"PV", "NF/1/106 parcela 02"}, {"RV", "NF/1/200 parcela 02"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.origem);
+        for (const bool sozinha : {false, true}) {
+            if (sozinha) sql(QString("DELETE FROM %1 WHERE Parcela = '01'").arg(c.origem == QString("PV") ? "ParcelaP" : "ParcelaR"));
+            try {
+                executa(c.origem, {2024, 1, 31});
+                ADD_FAILURE() << "expected a refusal";
+            } catch (const RecusaContabilizacao& e) {
+                EXPECT_EQ(e.mensagem(),
+                          QString::fromUtf8("Parcelas que não podem ser contabilizadas, nenhum lançamento gravado:\n") +
+                              c.parcela + QString::fromUtf8(": sem aplicação cadastrada"));
+            }
+            EXPECT_EQ(consulta("SELECT COUNT(*) FROM CTBALCON"), test::ComoDevolvidoLinhas(banco(), "0"));
+            EXPECT_EQ(consulta("SELECT (SELECT COUNT(*) FROM CTBDOCUMENTOPVM) + (SELECT COUNT(*) FROM CTBDOCUMENTORVM)"),
+                      test::ComoDevolvidoLinhas(banco(), "0"));
+        }
+    }
+    // With its share the instalment is revalued with the others.
+    sql("INSERT INTO APLICACAOR (CodigoEmp, CodigoUnidade, CodigoDocumento, Serie, Numero, Parcela, CodigoAplicacao, "
+        "CodigoCategoria, Valor) VALUES ('01', 'U1', 'NF', '1', '200', '02', 'OBRA1', '01', 30)");
+    EXPECT_FALSE(executa("RV", {2024, 1, 31}).vazia);
+}
+
 TEST_F(OrigemVariacaoDocumentosTest, NoOpenDocumentLeavesTheNoVariationFlagAsItWas) {
     sql("DELETE FROM ParcelaP");
     estado.semVariacao = true;

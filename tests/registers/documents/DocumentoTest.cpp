@@ -75,6 +75,9 @@ TEST_F(UsoDocumento, CadaTabelaQueNomeiaODocumento) {
          "VALUES ('1', '01', 'U', 'NF', 'AT')",
          false, false, true},
         {"INSERT INTO HISTORICOEXT (CodigoEmp, CodigoDocumento) VALUES ('01', 'NF')", false, false, true},
+        // The service-invoice document of a city names the type: it stays.
+        {"INSERT INTO DocPNFSE (CodigoEmp, Documento, Estado, Cidade) VALUES ('01', 'NF', 'SP', 'SAO PAULO')", false,
+         false, true},
         {"INSERT INTO DocCanceladoP (CodigoEmp, CodigoDocumento) VALUES ('02', 'NF')", false, false, false},
         {"INSERT INTO MOVIMENTOCOMIS (CodigoEmp, CodigoDocumento) VALUES ('01', 'NFE')", false, false, false},
     };

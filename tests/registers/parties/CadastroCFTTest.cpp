@@ -237,7 +237,10 @@ void Satelites(db::Database& d) {
           "INSERT INTO PARAMDIRFEMP (CodigoEmp, TipoEmpresa, CodigoEmpresa) VALUES ('01', 'C', '00007')",
           "INSERT INTO InfoCobCFT (CodigoEmp, TipoEmpresa, CodigoEmpresa) VALUES ('01', 'C', '00007')",
           "INSERT INTO InfoCredCFT (TipoEmpresa, CodigoEmpresa) VALUES ('C', '00007')",
-          "INSERT INTO InfoExtCFT (TipoEmpresa, CodigoEmpresa) VALUES ('C', '00007')"})
+          "INSERT INTO InfoExtCFT (TipoEmpresa, CodigoEmpresa) VALUES ('C', '00007')",
+          "INSERT INTO InfoSocioCFT (TipoEmpresa, CodigoEmpresa, CNPJCPF) VALUES ('C', '00007', '12345678901')",
+          "INSERT INTO InfoCategoriaCFT (TipoEmpresa, CodigoEmpresa, CodigoCategoria) VALUES ('C', '00007', '01')",
+          "INSERT INTO AuxEmailGEmpr (TipoEmpresa, CodigoEmpresa, CodigoMatricula) VALUES ('C', '00007', 'ANA')"})
         d.execute(u(s));
 }
 
@@ -246,14 +249,15 @@ const char* const TodasLinhas =
     "(SELECT COUNT(*) FROM SUPADREP) + (SELECT COUNT(*) FROM CPAAEMDF) + (SELECT COUNT(*) FROM CREAEMDF) + "
     "(SELECT COUNT(*) FROM VNDAEMFD) + (SELECT COUNT(*) FROM VNDAEMDF) + (SELECT COUNT(*) FROM HISTCOBRANCA) + "
     "(SELECT COUNT(*) FROM PARAMDIRFEMP) + (SELECT COUNT(*) FROM InfoCobCFT) + (SELECT COUNT(*) FROM InfoCredCFT) + "
-    "(SELECT COUNT(*) FROM InfoExtCFT) AS N FROM DUAL";
+    "(SELECT COUNT(*) FROM InfoExtCFT) + (SELECT COUNT(*) FROM InfoSocioCFT) + (SELECT COUNT(*) FROM InfoCategoriaCFT) + "
+    "(SELECT COUNT(*) FROM AuxEmailGEmpr) AS N FROM DUAL";
 
 TEST(CadastroCFT, DeletionClearsTheSatellitesOrNothing) {
     {
         test::TestDb t;
         t.installAsSession();
         Satelites(t.db());
-        ASSERT_EQ(Conta(t.db(), u(TodasLinhas)), 15);
+        ASSERT_EQ(Conta(t.db(), u(TodasLinhas)), 18);
         EXPECT_TRUE(ExcluiEmpresaCFT("C", "00007"));
         EXPECT_EQ(Conta(t.db(), u(TodasLinhas)), 1); // the supplier 00007
     }
@@ -275,8 +279,24 @@ TEST(CadastroCFT, DeletionClearsTheSatellitesOrNothing) {
         t.db().execute(u(fonte));
         EXPECT_GT(ExisteMovimentoCFT("C", "00007"), QString(fonte).contains("CADTITULAR") ? -1 : 0) << fonte;
         EXPECT_FALSE(ExcluiEmpresaCFT("C", "00007")) << fonte;
-        EXPECT_EQ(Conta(t.db(), u(TodasLinhas)), 15) << fonte;
+        EXPECT_EQ(Conta(t.db(), u(TodasLinhas)), 18) << fonte;
         EXPECT_TRUE(ExcluiEmpresaCFT("F", "00007")) << fonte; // another type is not named
+    }
+    // Any other record that names the party keeps it as well: a company's or an
+    // application's own party, the other modules' instalments and cheques.
+    for (const char* fonte :
+         {"INSERT INTO Empresa (Codigo, Nome, TipoEmpresa, CodigoEmpresa) VALUES ('09', 'NOVE', 'C', '00007')",
+          "INSERT INTO GRLAAPLC (AAPLC_CODIGO, AAPLC_TIPO_EMPR, AAPLC_COD_EMPR) VALUES ('OBRA1', 'C', '00007')",
+          "INSERT INTO ParcelaR (CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, Numero, "
+          "Parcela) VALUES ('01', 'U', 'C', '00007', 'NF', '1', '1', '01')",
+          "INSERT INTO CHEQUE (CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, Numero, "
+          "Parcela) VALUES ('01', 'U', 'C', '00007', 'NF', '1', '1', '01')"}) {
+        test::TestDb t;
+        t.installAsSession();
+        Satelites(t.db());
+        t.db().execute(u(fonte));
+        EXPECT_FALSE(ExcluiEmpresaCFT("C", "00007")) << fonte;
+        EXPECT_EQ(Conta(t.db(), u(TodasLinhas)), 18) << fonte;
     }
     // A failure halfway undoes the deletes already made.
     test::TestDb t;
@@ -284,7 +304,7 @@ TEST(CadastroCFT, DeletionClearsTheSatellitesOrNothing) {
     Satelites(t.db());
     t.db().executeScript("CREATE TRIGGER FALHA_TESTE BEFORE DELETE ON InfoExtCFT BEGIN SELECT RAISE(ABORT, 'falha'); END");
     EXPECT_ANY_THROW(ExcluiEmpresaCFT("C", "00007"));
-    EXPECT_EQ(Conta(t.db(), u(TodasLinhas)), 15);
+    EXPECT_EQ(Conta(t.db(), u(TodasLinhas)), 18);
 }
 
 TEST(CadastroCFT, NewCodes) {

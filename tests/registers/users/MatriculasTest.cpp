@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/Printer.h"
+#include "registers/users/GradeUsuarios.h"
 #include "registers/users/Matriculas.h"
 #include "shell/Senha.h"
 #include "support/SessaoTeste.h"
@@ -262,3 +263,16 @@ TEST(ConexoesImpressas, LinhasEQuebraDePagina) {
 }
 
 } // namespace
+
+// One rule for user ids wherever they are typed: apostrophes to blanks, every
+// letter upper-cased (not only ASCII), padded to the column.
+TEST(ChaveMatricula, UpperCasedAndPadded) {
+    const struct {
+        const char* digitado;
+        const char* chave;
+    } casos[] = {{"ana", "ANA"}, {"josé conceição", "JOSÉ CONCEIÇÃO"}, {"d'ávila", "D ÁVILA"}, {"ADMIN", "ADMIN"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(zeko::registers::ChaveMatricula(QString::fromUtf8(c.digitado)),
+                  QString::fromUtf8(c.chave).leftJustified(15))
+            << c.digitado;
+}
