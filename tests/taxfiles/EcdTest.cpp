@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "support/EmpresaSpedTeste.h"
 #include "support/VerificadorLeiaute.h"
+#include "common/Textos.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,6 @@
 
 namespace zeko::taxfiles {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class Ecd : public test::EmpresaSpedTeste {
 protected:

@@ -9,14 +9,13 @@
 #include "platform/db/Database.h"
 #include "support/SessaoTeste.h"
 #include "support/VerificadorArquivosFiscais.h"
+#include "common/Textos.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace zeko::taxfiles {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class ArquivoManad : public test::SessaoTeste {
 protected:

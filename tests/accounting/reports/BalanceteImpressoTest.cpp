@@ -5,6 +5,7 @@
 #include "BalanceteImpressoFixture.h"
 
 #include "common/reports/ParametrosRelatorios.h"
+#include "common/Textos.h"
 
 namespace zeko::accounting {
 namespace {
@@ -46,7 +47,6 @@ protected:
         for (const QString& l : paginas(p)) r << l.simplified();
         return r;
     }
-    static QString u(const char* t) { return QString::fromUtf8(t); }
 };
 
 // The reader's rows as "code opening debit credit".

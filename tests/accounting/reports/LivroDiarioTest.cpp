@@ -4,6 +4,7 @@
 #include "common/Conversoes.h"
 #include "platform/db/Database.h"
 #include "platform/print/Printer.h"
+#include "common/Textos.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -13,7 +14,6 @@ using namespace zeko::accounting;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 std::string s(const QStringList& l) { return l.join("\n").toStdString(); }
 std::string s(const QString& l) { return l.toStdString(); }
 // A printed line: each text from its column on.
