@@ -129,9 +129,10 @@ TEST_F(Impressao, OrientationQuestion) {
         mensagens.answers.enqueue(c.resposta);
         EXPECT_EQ(ConfiguraImpressora(c.pedida), c.segue) << c.paisagem << c.pedida;
         EXPECT_EQ(TemImpressora(), c.segue);
-        if (c.segue)
+        if (c.segue) {
             EXPECT_EQ(Impressora().orientation(),
                       c.imprimePaisagem ? print::Orientation::Landscape : print::Orientation::Portrait);
+        }
         if (c.pergunta) {
             ASSERT_EQ(mensagens.shown.size(), 1);
             EXPECT_EQ(mensagens.shown[0].text, *c.pergunta);

@@ -169,9 +169,10 @@ TEST_F(TabelasBanco, LargurasDasColunas) {
     EXPECT_THROW(b.execute("INSERT INTO OCORREMESSA (CodigoEmp, CodigoBanco, Codigo) VALUES ('01', '001', '123')"),
                  db::DbError);
     // The server keeps the standard's rule of dropping blanks past the width.
-    if (b.embedded())
+    if (b.embedded()) {
         EXPECT_THROW(b.execute("INSERT INTO OCORREMESSA (CodigoEmp, CodigoBanco, Codigo) VALUES ('01', '001', '1  ')"),
                      db::DbError);
+    }
     EXPECT_THROW(b.execute("INSERT INTO PARAMCHEQUE (CodigoEmp, CodigoBanco, LinValAv) VALUES ('01', '001', 1000)"),
                  db::DbError);
 }
