@@ -140,6 +140,45 @@ QString ExpressaoHojeSql() {
     }
 }
 
+QString SubstrSql(const QString& texto, const QString& inicio, const QString& tamanho) {
+    const char* funcao = dialeto() == db::Dialect::SqlServer ? "SUBSTRING" : "SUBSTR";
+    return QString("%1(%2, %3, %4)").arg(QLatin1String(funcao), texto, inicio, tamanho);
+}
+
+QString TamanhoSql(const QString& texto) {
+    return (dialeto() == db::Dialect::SqlServer ? "LEN(" : "LENGTH(") + texto + ")";
+}
+
+QString ConcatenaSql(const QString& primeira, const QString& segunda) {
+    switch (dialeto()) {
+    case db::Dialect::SqlServer: return primeira + "+" + segunda;
+    case db::Dialect::SybaseAny: return "CAST(" + primeira + " AS CHAR) + CAST(" + segunda + " AS CHAR)";
+    default: return primeira + "||" + segunda;
+    }
+}
+
+AnoMesSql AnoMesDaColuna(const QString& coluna) {
+    switch (dialeto()) {
+    case db::Dialect::SqlServer: {
+        const QString v = "SUBSTRING(CONVERT(CHAR," + coluna + ",112),1,6)";
+        return {v, v};
+    }
+    case db::Dialect::SybaseAny:
+        return {"CAST(DATEFORMAT(" + coluna + ", 'YYYYMM') as CHAR) AnoMes", "AnoMes"};
+    default: {
+        const QString v = "TO_CHAR(" + coluna + ", 'YYYYMM')";
+        return {v, v};
+    }
+    }
+}
+
+QString MesAnoComoServidor(const QDate& data) {
+    if (!data.isValid()) return {};
+    return data.toString(dialeto() == db::Dialect::Oracle ? "MM/yyyy" : "M/yyyy");
+}
+
+bool ServidorDobraBarras() { return dialeto() == db::Dialect::SybaseAny; }
+
 QString ObtemMilissegundosServidor() {
     QString expr;
     switch (dialeto()) {

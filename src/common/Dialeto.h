@@ -25,4 +25,22 @@ QString ExpressaoHojeSql();
 // Three characters from the server clock; "001" when it cannot be read.
 QString ObtemMilissegundosServidor();
 
+// Pieces of statements whose spelling depends on the server kind.
+// SUBSTR(texto, inicio, tamanho) ("SUBSTRING" where the server has no SUBSTR).
+QString SubstrSql(const QString& texto, const QString& inicio, const QString& tamanho);
+// LENGTH(texto) ("LEN" where the server has no LENGTH).
+QString TamanhoSql(const QString& texto);
+// The two columns joined as one text.
+QString ConcatenaSql(const QString& primeira, const QString& segunda);
+// A date column as "YYYYMM": `coluna` is what the SELECT lists, `grupo` what the
+// GROUP BY names (an alias where the server groups by it).
+struct AnoMesSql {
+    QString coluna, grupo;
+};
+AnoMesSql AnoMesDaColuna(const QString& coluna);
+// The month of a date as the server writes it in "Mês/Ano" texts ("03/2024" or "3/2024").
+QString MesAnoComoServidor(const QDate& data);
+// The server reads "\" in a stored text as an escape: paths are stored doubled.
+bool ServidorDobraBarras();
+
 } // namespace zeko

@@ -5,7 +5,7 @@
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "common/Barras.h"
-#include "platform/db/Dialect.h"
+#include "common/Dialeto.h"
 #include "platform/sys/System.h"
 
 #include <QDir>
@@ -72,7 +72,7 @@ bool GravaPastaPadrao(const QString& matricula, const QString& opcao, const QStr
     db::Database& db = banco();
     try {
         QString pasta = pastaInformada;
-        if (db::dialectOf(sessao().ConexaoServidor) == db::Dialect::SybaseAny) DobraBarras(pasta);
+        if (ServidorDobraBarras()) DobraBarras(pasta);
         // A folder that does not fit is not remembered: a cut one would be offered wrong.
         if (pasta.size() > LarguraPasta) return false;
         pasta = pasta.leftJustified(LarguraPasta);

@@ -2,6 +2,7 @@
 
 #include "common/Erro.h"
 #include "common/Sessao.h"
+#include "common/Textos.h"
 #include "platform/db/Database.h"
 
 namespace zeko {
@@ -38,6 +39,37 @@ Descricao ObtemEncerramentoAplicacao(const QString& aplicacao) {
     }
 }
 
+std::optional<EncerramentoAplicacao> LeEncerramentoAplicacao(const QString& aplicacao) {
+    const Descricao lida = ObtemEncerramentoAplicacao(aplicacao);
+    if (!lida) return std::nullopt;
+    const QString t = lida->trimmed();
+    using Estado = EncerramentoAplicacao::Estado;
+    if (t == "FALSE") return EncerramentoAplicacao{};
+    const QDate data = QDate::fromString(t, "yyyyMMdd");
+    if (!data.isValid()) return EncerramentoAplicacao{.estado = Estado::EncerradaSemData};
+    return EncerramentoAplicacao{.estado = Estado::EncerradaEm, .data = data};
+}
+
+QString EncerramentoAplicacao::recusaNoDia(const QDate& dia) const {
+    if (estado == Estado::EncerradaEm && !(data < dia)) return {};
+    if (estado == Estado::EncerradaEm)
+        return u("Aplicação já encerrada para esta data, data de encerramento ") + data.toString("dd/MM/yyyy") +
+               ". Verifique e corrija";
+    return recusaDeUso();
+}
+
+QString EncerramentoAplicacao::recusaDeUso() const {
+    switch (estado) {
+    case Estado::Aberta: return {};
+    case Estado::EncerradaSemData:
+        return u("Aplicação já encerrada, mas sem data de encerramento. Verifique e corrija");
+    case Estado::EncerradaEm:
+        return u("Aplicação já encerrada, data de encerramento ") + data.toString("dd/MM/yyyy") +
+               u(". Verifique e corrija");
+    }
+    return {};
+}
+
 Resposta ExisteUnidade(const QString& empresa, const QString& unidade) {
     return existeLinha("SELECT Codigo FROM Unidade WHERE CodigoEmp = ? AND Codigo = ? ",
                        {ChaveDaColuna(empresa, 2), ChaveDaColuna(unidade, 8)},
@@ -70,13 +102,10 @@ const char* ColunaUsoAplicacao(UsoAplicacao uso) {
     return colunas[int(uso)];
 }
 
-Resposta ValidaAplicacao(const QString& aplicacao, const QString& empresa, const CondicaoUsoAplicacao& condicao) {
-    const QString linhaErro =
-        QString::fromUtf8("Erro na verificação da Empresa/Aplicação: ") + empresa + "/" + aplicacao;
+bool AplicacaoPermitida(const QString& aplicacao, const QString& empresa, const CondicaoUsoAplicacao& condicao) {
     const QString apl = ChaveDaColuna(aplicacao, 15);
-    const Resposta existe = existeLinha("SELECT AAPLC_CODIGO FROM GRLAAPLC WHERE AAPLC_CODIGO = ? ", {apl}, linhaErro);
-    if (existe != Resposta::Sim) return existe;
-    QString sql = "SELECT AAPDT_APLICACAO FROM GRLAAPDT WHERE AAPDT_APLICACAO = ? ";
+    QString sql = "SELECT AAPDT_APLICACAO FROM GRLAAPLC, GRLAAPDT WHERE AAPLC_CODIGO = ? "
+                  "AND AAPDT_APLICACAO = AAPLC_CODIGO ";
     db::Params params{apl};
     if (!empresa.trimmed().isEmpty()) {
         sql += "AND AAPDT_EMPRESA = ? ";
@@ -88,7 +117,17 @@ Resposta ValidaAplicacao(const QString& aplicacao, const QString& empresa, const
     }
     if (const char* coluna = ColunaUsoAplicacao(condicao.permite))
         sql += QString("AND %1 = 'S' ").arg(QLatin1String(coluna));
-    return existeLinha(sql, params, linhaErro);
+    return !banco().snapshot(sql, params).eof();
+}
+
+Resposta ValidaAplicacao(const QString& aplicacao, const QString& empresa, const CondicaoUsoAplicacao& condicao) {
+    try {
+        return AplicacaoPermitida(aplicacao, empresa, condicao) ? Resposta::Sim : Resposta::Nao;
+    } catch (const std::exception& e) {
+        falhaConsulta(e, u("Erro na verificação da Empresa/Aplicação: ") + empresa + "/" + aplicacao,
+                      AposErro::Continua);
+        return Resposta::Falha;
+    }
 }
 
 } // namespace zeko

@@ -6,12 +6,33 @@
 // Falha (or no value), never a plausible "permitted".
 #include "common/Consultas.h"
 
+#include <QDate>
+
 namespace zeko {
 
 Resposta ExisteMatriculaAtiva(const QString& matricula);
 // The closed application's stored closing date ("00000000" possible), or
 // "FALSE" when it does not exist or is not closed.
 Descricao ObtemEncerramentoAplicacao(const QString& aplicacao);
+// Whether an application still takes entries: the one reading of its closing
+// that every check goes through.
+struct EncerramentoAplicacao {
+    enum class Estado {
+        Aberta,
+        EncerradaEm,      // closed on `data`
+        EncerradaSemData, // closed, its date "00000000" (or one that is no date)
+    };
+    Estado estado = Estado::Aberta;
+    QDate data{};
+    bool aberta() const { return estado == Estado::Aberta; }
+    // The refusal of an entry on `dia`; empty when it passes. A closing on
+    // the day itself still takes it.
+    QString recusaNoDia(const QDate& dia) const;
+    // The refusal of any use of a closed application; empty when open.
+    QString recusaDeUso() const;
+};
+// No value when the database failed (box shown).
+std::optional<EncerramentoAplicacao> LeEncerramentoAplicacao(const QString& aplicacao);
 Resposta ExisteUnidade(const QString& empresa, const QString& unidade);
 // First character of Inativa then of Grupo (a blank for an empty column), or
 // "FALSE" without a row.
@@ -37,7 +58,9 @@ struct CondicaoUsoAplicacao {
     UsoAplicacao permite = UsoAplicacao::Qualquer;
 };
 // Sim when the application exists and has a usage row for the company (any
-// company when the company is blank) meeting the condition.
+// company when the company is blank) meeting the condition. `AplicacaoPermitida`
+// is the same check that throws on a database failure.
+bool AplicacaoPermitida(const QString& aplicacao, const QString& empresa, const CondicaoUsoAplicacao& condicao = {});
 Resposta ValidaAplicacao(const QString& aplicacao, const QString& empresa, const CondicaoUsoAplicacao& condicao = {});
 
 } // namespace zeko

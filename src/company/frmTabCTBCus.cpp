@@ -49,6 +49,15 @@ frmTabCTBCus::frmTabCTBCus(QWidget* parent) : FrmCadastro(parent) {
                         [this](Operacao, bool) {
                             txtCodigo->setFocus();
                             entraCampo(false);
+                        },
+                    // The company's centres in unit-and-centre order.
+                    .navegacao = {"CodigoUnidade", "CodigoCENTRO"},
+                    .colunaEmpresa = "CodigoEmp",
+                    .valoresNavegacao =
+                        [this] {
+                            txtUnidade->setText(PreencheChave(SemAspas(txtUnidade->text()), 8));
+                            txtCodigo->setText(PreencheChave(SemAspas(txtCodigo->text()), 10));
+                            return QStringList{txtUnidade->text(), txtCodigo->text()};
                         }});
     auto* lay = AbreJanela(this, "frmTabCTBCus", "711", QString::fromUtf8("Cadastro de Centros Contábeis"));
     const QList<Campo> campos = {
@@ -79,9 +88,6 @@ frmTabCTBCus::frmTabCTBCus(QWidget* parent) : FrmCadastro(parent) {
     cmdCopia = CriaBotao(this, "cmdCopia", "&Copiar", "Copiar os Centros Contábeis para outras Empresas");
     lay->addWidget(cmdCopia, fim - 1, 3);
     criaComentario(lay, fim, 4);
-    // The centre key spans two columns of the company: the frame's walk over
-    // one column does not fit it.
-    navegacaoPropria([this] { navegaCentro(true); }, [this] { navegaCentro(false); });
     connect(cmdCopia, &QPushButton::clicked, this, [this] { copia(); });
 
     aoEnter(txtUnidade, [this] { return verificaUnidade(); });
@@ -168,7 +174,13 @@ bool frmTabCTBCus::verificaCentro() {
 }
 
 void frmTabCTBCus::mostraLinha(const db::Recordset& rs) {
-    mostra(txtUnidade->text(), txtCodigo->text(), rs["Descricao"].toString());
+    mostra(PreencheChave(rs["CodigoUnidade"].toString(), 8), PreencheChave(rs["CodigoCENTRO"].toString(), 10),
+           rs["Descricao"].toString());
+}
+
+void frmTabCTBCus::aposNavegar() {
+    txtUnidade->setFocus();
+    entraCampo(true);
 }
 
 bool frmTabCTBCus::valida() {
@@ -273,33 +285,6 @@ void frmTabCTBCus::mostra(const QString& unidade, const QString& centro, const Q
     txtDescricao->setText(SemBrancosFinais(descricao));
     const Descricao nome = ObtemDescricaoUnidade(sessao().EmpresaCodigo, unidade, "");
     lblNomeUnidade->setText(nome.value_or(QString()));
-}
-
-// The neighbouring centre of the company in unit-and-centre order, around the
-// ends.
-void frmTabCTBCus::navegaCentro(bool anterior) {
-    txtUnidade->setText(PreencheChave(SemAspas(txtUnidade->text()), 8));
-    txtCodigo->setText(PreencheChave(SemAspas(txtCodigo->text()), 10));
-    const QString sql = anterior
-                            ? "SELECT * FROM CENTRODECUSTO WHERE CodigoEmp = ? AND (CodigoUnidade < ? OR (CodigoUnidade = ? "
-                              "AND CodigoCENTRO < ?)) ORDER BY CodigoUnidade DESC, CodigoCENTRO DESC"
-                            : "SELECT * FROM CENTRODECUSTO WHERE CodigoEmp = ? AND (CodigoUnidade > ? OR (CodigoUnidade = ? "
-                              "AND CodigoCENTRO > ?)) ORDER BY CodigoUnidade, CodigoCENTRO";
-    const QString emp = sessao().EmpresaCodigo;
-    try {
-        db::Recordset rs = banco().snapshot(sql, {emp, txtUnidade->text(), txtUnidade->text(), txtCodigo->text()});
-        if (rs.eof()) {
-            const QString u = anterior ? QString(8, QChar(127)) : QString(8, ' ');
-            const QString c = anterior ? QString(10, QChar(127)) : QString(10, ' ');
-            rs = banco().snapshot(sql, {emp, u, u, c});
-        }
-        if (!rs.eof())
-            mostra(rs["CodigoUnidade"].toString(), rs["CodigoCENTRO"].toString(), rs["Descricao"].toString());
-    } catch (const std::exception& e) {
-        if (FalhaLeitura(e)) return;
-    }
-    txtUnidade->setFocus();
-    entraCampo(true);
 }
 
 void frmTabCTBCus::escolheLinhaGrade(int r) {

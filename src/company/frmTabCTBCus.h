@@ -22,13 +22,13 @@ protected:
     bool valida() override;
     void escreve(ui::Operacao op) override;
     void mostraLinha(const db::Recordset& rs) override;
+    void aposNavegar() override;
 
 private:
     bool verificaUnidade();
     bool verificaCentro();
     void entraCampo(bool unidade);
     void preencheGrade();
-    void navegaCentro(bool anterior);
     void mostra(const QString& unidade, const QString& centro, const QString& descricao);
     void escolheLinhaGrade(int r);
     bool unidadeValidada() const;

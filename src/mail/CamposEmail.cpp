@@ -7,7 +7,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/FormBase.h"
 #include "mail/FilaEmail.h"
-#include "platform/db/Dialect.h"
+#include "common/Dialeto.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Messages.h"
 
@@ -70,7 +70,7 @@ Mensagem MensagemDosCampos(const CamposMensagem& c, const QString& deNome) {
     m.corpo = c.corpo->toPlainText();
     m.anexo1 = c.anexo1->text();
     m.anexo2 = c.anexo2->text();
-    m.dobraBarras = db::dialectOf(sessao().ConexaoServidor) == db::Dialect::SybaseAny;
+    m.dobraBarras = ServidorDobraBarras();
     return m;
 }
 

@@ -1,4 +1,5 @@
 #include "pickers/PickerCodigo.h"
+#include "pickers/PreencheNoFoco.h"
 
 #include "common/Erro.h"
 #include "common/MostraErro.h"
@@ -54,7 +55,7 @@ PickerCodigo::PickerCodigo(QWidget* parent, const QString& nome, QStringList cam
     lay->setRowStretch(0, 1);
     setTabOrder(cmdFim, grdconsulta);
 
-    cmdFim->installEventFilter(this);
+    new PreencheNoFoco(cmdFim, &pendente_, [this] { carregaLista(); });
     connect(cmdFim, &QPushButton::clicked, this, [this] { fecha(0); });
     connect(grdconsulta, &ui::FlexGrid::clicked, this, &PickerCodigo::clique);
     connect(grdconsulta, &ui::FlexGrid::dblClicked, this, &PickerCodigo::escolhe);
@@ -64,19 +65,6 @@ PickerCodigo::PickerCodigo(QWidget* parent, const QString& nome, QStringList cam
 void PickerCodigo::showEvent(QShowEvent* evento) {
     ui::FormBase::showEvent(evento);
     cmdFim->setFocus(Qt::TabFocusReason);
-}
-
-bool PickerCodigo::eventFilter(QObject* alvo, QEvent* evento) {
-    if (alvo == cmdFim && evento->type() == QEvent::FocusIn) {
-        // The window getting the focus back (after a box) is no new focus of the
-        // button: a failed list is tried again only when the user moves to it.
-        const auto razao = static_cast<QFocusEvent*>(evento)->reason();
-        if (pendente_ && (primeiroFoco_ || razao != Qt::ActiveWindowFocusReason)) {
-            primeiroFoco_ = false;
-            carregaLista();
-        }
-    }
-    return ui::FormBase::eventFilter(alvo, evento);
 }
 
 void PickerCodigo::carregaLista() {

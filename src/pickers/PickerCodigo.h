@@ -31,7 +31,6 @@ protected:
     PickerCodigo(QWidget* parent, const QString& nome, QStringList campos, QString formatoPadrao);
 
     bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override;
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
     // The cell text of one column of the current record. A null raises the
@@ -65,7 +64,6 @@ private:
     QStringList campos_;
     QString formatoPadrao_;
     bool pendente_ = true;
-    bool primeiroFoco_ = true;
     ui::OrdemGrade ordem_{{}, true, true};
 };
 

@@ -1,4 +1,5 @@
 #include "pickers/frmConsEmpDetalhe.h"
+#include "pickers/PreencheNoFoco.h"
 
 #include "common/Consultas.h"
 #include "common/Dialeto.h"
@@ -154,7 +155,7 @@ frmConsEmpDetalhe::frmConsEmpDetalhe(QWidget* parent) : ui::FormBase(parent) {
     setTabOrder(cmdImprimir, grdconsulta);
     setRealceComoCampo(grdconsulta);
 
-    cmdFim->installEventFilter(this);
+    new PreencheNoFoco(cmdFim, nullptr, [this] { CarregaDadosEmpresa(); });
     connect(cmdFim, &QPushButton::clicked, this, [this] { fecha(0); });
     connect(cmdImprimir, &QPushButton::clicked, this, &frmConsEmpDetalhe::imprime);
     const QSize tela = ui::TamanhoTela();
@@ -181,16 +182,6 @@ void frmConsEmpDetalhe::showEvent(QShowEvent* evento) {
 
 void frmConsEmpDetalhe::ativada() {
     if (sessao().UsuarioOpcaoReajuste == "S") lblTituloGrid->setFixedWidth(grdconsulta->width());
-}
-
-bool frmConsEmpDetalhe::eventFilter(QObject* alvo, QEvent* evento) {
-    // The window getting the focus back (after a box) does not read again.
-    if (alvo == cmdFim && evento->type() == QEvent::FocusIn &&
-        (primeiroFoco_ || static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason)) {
-        primeiroFoco_ = false;
-        CarregaDadosEmpresa();
-    }
-    return ui::FormBase::eventFilter(alvo, evento);
 }
 
 void frmConsEmpDetalhe::CarregaDadosEmpresa() {

@@ -22,7 +22,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
     void ativada() override;
 
 private:
@@ -39,7 +38,6 @@ private:
     QPushButton* cmdImprimir;
     QPushButton* cmdFim;
     bool carregando_ = false;
-    bool primeiroFoco_ = true;
 };
 
 // "(##)####-####" filled from the right with the phone's digits.

@@ -1,4 +1,5 @@
 #include "pickers/frmGridLog.h"
+#include "pickers/PreencheNoFoco.h"
 #include "common/Textos.h"
 
 #include "common/MostraErro.h"
@@ -59,7 +60,7 @@ frmGridLog::frmGridLog(QWidget* parent) : ui::FormBase(parent) {
     lay->setRowStretch(0, 1);
     setTabOrder(cmdFim, grdconsulta);
 
-    cmdFim->installEventFilter(this);
+    new PreencheNoFoco(cmdFim, &pendente_, [this] { carregaGrade(); });
     connect(cmdFim, &QPushButton::clicked, this, [this] { fecha(0); });
     connect(grdconsulta, &ui::FlexGrid::clicked, this, [this] { clique(); });
     PosicionaNaTela(this, 8);
@@ -68,18 +69,6 @@ frmGridLog::frmGridLog(QWidget* parent) : ui::FormBase(parent) {
 void frmGridLog::showEvent(QShowEvent* evento) {
     ui::FormBase::showEvent(evento);
     cmdFim->setFocus(Qt::TabFocusReason);
-}
-
-bool frmGridLog::eventFilter(QObject* alvo, QEvent* evento) {
-    if (alvo == cmdFim && evento->type() == QEvent::FocusIn) {
-        // Getting the window back after a box does not retry a failed fill.
-        const auto razao = static_cast<QFocusEvent*>(evento)->reason();
-        if (pendente_ && (primeiroFoco_ || razao != Qt::ActiveWindowFocusReason)) {
-            primeiroFoco_ = false;
-            carregaGrade();
-        }
-    }
-    return ui::FormBase::eventFilter(alvo, evento);
 }
 
 void frmGridLog::carregaGrade() {

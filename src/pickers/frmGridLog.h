@@ -20,7 +20,6 @@ public:
     bool gradePendente() const { return pendente_; }
 
 protected:
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
     // A log of other columns (another register's log viewer) fills and sorts
@@ -39,7 +38,6 @@ private:
 
     QLineEdit* txtParamEmpresa;
     bool pendente_ = true;
-    bool primeiroFoco_ = true;
 };
 
 } // namespace zeko::pickers

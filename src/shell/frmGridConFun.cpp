@@ -10,7 +10,6 @@
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
 #include "common/ui/Impressora.h"
-#include "platform/db/Dialect.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "shell/mdiMain.h"
@@ -34,10 +33,8 @@ const ui::RegisterForm<frmGridConFun> registro("frmGridConFun");
 // A menu's direct options have a code one or two characters longer that starts
 // with the menu's code.
 QString testePai(const QString& x, bool naTabelaDeMenus) {
-    const bool sqlServer = db::dialectOf(sessao().ConexaoServidor) == db::Dialect::SqlServer;
-    QString s = naTabelaDeMenus ? (sqlServer ? " WHERE ((RTRIM(" : " WHERE((RTRIM(") : "  AND ((RTRIM(";
-    const QString corte = sqlServer ? "SUBSTRING(ZEKOMENUSEL1.Funcao, 1, LEN(RTRIM(ZEKOMENUSEL1.Funcao)) - %1)"
-                                    : "SUBSTR(ZEKOMENUSEL1.Funcao, 1, LENGTH(TRIM(ZEKOMENUSEL1.Funcao)) - %1)";
+    QString s = naTabelaDeMenus ? " WHERE ((RTRIM(" : "  AND ((RTRIM(";
+    const QString corte = SubstrSql("ZEKOMENUSEL1.Funcao", "1", TamanhoSql("RTRIM(ZEKOMENUSEL1.Funcao)") + " - %1");
     s += x + ".Funcao) = " + corte.arg(1) + ") ";
     s += "  OR   (RTRIM(" + x + ".Funcao) = " + corte.arg(2) + ")) ";
     return s;

@@ -62,6 +62,43 @@ TEST(Dialeto, InvalidDatesRaiseAConversionErrorExceptOnAccess) {
         EXPECT_THROW(DataHoraMsParaSql(bad), ErroExecucao) << bad;
 }
 
+// The pieces of statements whose spelling depends on the server kind.
+TEST(Dialeto, StatementPiecesPerServerKind) {
+    struct Case {
+        const char* kind;
+        const char* substr;
+        const char* tamanho;
+        const char* concatena;
+        const char* anoMes;
+        const char* grupoAnoMes;
+        const char* mesAno;
+        bool dobraBarras;
+    };
+    const Case cases[] = {
+        {"SQLITE", "SUBSTR(F, 1, 2)", "LENGTH(F)", "A||B", "TO_CHAR(D, 'YYYYMM')", "TO_CHAR(D, 'YYYYMM')", "03/2024",
+         false},
+        {"ORACLE", "SUBSTR(F, 1, 2)", "LENGTH(F)", "A||B", "TO_CHAR(D, 'YYYYMM')", "TO_CHAR(D, 'YYYYMM')", "03/2024",
+         false},
+        {"SQLSERVER", "SUBSTRING(F, 1, 2)", "LEN(F)", "A+B", "SUBSTRING(CONVERT(CHAR,D,112),1,6)",
+         "SUBSTRING(CONVERT(CHAR,D,112),1,6)", "3/2024", false},
+        {"SYBASEANY", "SUBSTR(F, 1, 2)", "LENGTH(F)", "CAST(A AS CHAR) + CAST(B AS CHAR)",
+         "CAST(DATEFORMAT(D, 'YYYYMM') as CHAR) AnoMes", "AnoMes", "3/2024", true},
+    };
+    for (const Case& c : cases) {
+        sessao().ConexaoServidor = c.kind;
+        EXPECT_EQ(SubstrSql("F", "1", "2"), QString(c.substr)) << c.kind;
+        EXPECT_EQ(TamanhoSql("F"), QString(c.tamanho)) << c.kind;
+        EXPECT_EQ(ConcatenaSql("A", "B"), QString(c.concatena)) << c.kind;
+        const AnoMesSql anoMes = AnoMesDaColuna("D");
+        EXPECT_EQ(anoMes.coluna, QString(c.anoMes)) << c.kind;
+        EXPECT_EQ(anoMes.grupo, QString(c.grupoAnoMes)) << c.kind;
+        EXPECT_EQ(MesAnoComoServidor(QDate(2024, 3, 9)), QString(c.mesAno)) << c.kind;
+        EXPECT_EQ(MesAnoComoServidor(QDate()), QString()) << c.kind;
+        EXPECT_EQ(ServidorDobraBarras(), c.dobraBarras) << c.kind;
+    }
+    sessao().ConexaoServidor = "SQLITE";
+}
+
 TEST(Dialeto, ServerClockReadsTheEmbeddedServer) {
     test::TestDb t;
     t.db().execute("INSERT INTO Empresa (Codigo) VALUES ('01')");

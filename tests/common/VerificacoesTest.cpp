@@ -1,5 +1,6 @@
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "common/Textos.h"
 #include "common/Verificacoes.h"
 #include "platform/ui/Messages.h"
 #include "support/SessaoTeste.h"
@@ -95,4 +96,59 @@ TEST_F(VerificacoesTest, FailuresAreNeverAPlausibleAnswer) {
         "  Erro na critica de permissão por Empresa/Categoria \r")));
     EXPECT_TRUE(msgs_.shown[2].text.endsWith(QString::fromUtf8("  Erro na verificação da Empresa/Unidade: 01/A1 \r")));
     EXPECT_TRUE(msgs_.shown[3].text.endsWith(QString::fromUtf8("  Erro na verificação da Categoria: 01 \r")));
+}
+
+// Every check of an application's closing reads it as one small value.
+TEST_F(VerificacoesTest, ClosingOfAnApplication) {
+    banco().execute(
+        "INSERT INTO GRLAAPLC (AAPLC_CODIGO, AAPLC_ENCERRADA, AAPLC_DATA_ENC) VALUES ('TORTA', 'S', '2023AB31')");
+    using Estado = EncerramentoAplicacao::Estado;
+    const QDate dia(2023, 12, 31);
+    struct Caso {
+        const char* aplicacao;
+        Estado estado;
+        const char* antes;  // the refusal of an entry the day before the closing
+        const char* no;     // on the closing day
+        const char* depois; // the day after
+        const char* uso;
+    };
+    const char* semData = "Aplicação já encerrada, mas sem data de encerramento. Verifique e corrija";
+    const Caso casos[] = {
+        {"ABERTA", Estado::Aberta, "", "", "", ""},
+        {"NENHUMA", Estado::Aberta, "", "", "", ""},
+        {"FECHADA", Estado::EncerradaEm, "", "",
+         "Aplicação já encerrada para esta data, data de encerramento 31/12/2023. Verifique e corrija",
+         "Aplicação já encerrada, data de encerramento 31/12/2023. Verifique e corrija"},
+        {"SEMDATA", Estado::EncerradaSemData, semData, semData, semData, semData},
+        // A stored text that is no date cannot hold the closing to a day.
+        {"TORTA", Estado::EncerradaSemData, semData, semData, semData, semData},
+    };
+    for (const Caso& c : casos) {
+        const std::optional<EncerramentoAplicacao> e = LeEncerramentoAplicacao(c.aplicacao);
+        ASSERT_TRUE(e.has_value()) << c.aplicacao;
+        EXPECT_EQ(e->estado, c.estado) << c.aplicacao;
+        EXPECT_EQ(e->aberta(), c.estado == Estado::Aberta) << c.aplicacao;
+        EXPECT_EQ(e->recusaNoDia(dia.addDays(-1)), u(c.antes)) << c.aplicacao;
+        EXPECT_EQ(e->recusaNoDia(dia), u(c.no)) << c.aplicacao;
+        EXPECT_EQ(e->recusaNoDia(dia.addDays(1)), u(c.depois)) << c.aplicacao;
+        EXPECT_EQ(e->recusaDeUso(), u(c.uso)) << c.aplicacao;
+    }
+    EXPECT_EQ(LeEncerramentoAplicacao("FECHADA")->data, dia);
+    EXPECT_TRUE(msgs_.shown.isEmpty());
+    // A broken row is a failure, its box shown: never a plausible "open".
+    EXPECT_FALSE(LeEncerramentoAplicacao("QUEBRADA").has_value());
+    EXPECT_EQ(msgs_.shown.size(), 1);
+}
+
+// The throwing form of the permission check is the one the batch checks use;
+// the answering form turns its failure into Falha with the standard box.
+TEST_F(VerificacoesTest, PermissionFailureThrowsOrAnswersFalha) {
+    EXPECT_TRUE(AplicacaoPermitida("ABERTA", "02", {"U1", UsoAplicacao::Contabilidade}));
+    EXPECT_FALSE(AplicacaoPermitida("ABERTA", "02", {"U1", UsoAplicacao::Pagar}));
+    banco().execute("DROP TABLE GRLAAPDT");
+    EXPECT_ANY_THROW(AplicacaoPermitida("ABERTA", "02"));
+    EXPECT_TRUE(msgs_.shown.isEmpty());
+    EXPECT_EQ(ValidaAplicacao("ABERTA", "02"), Resposta::Falha);
+    ASSERT_EQ(msgs_.shown.size(), 1);
+    EXPECT_TRUE(msgs_.shown[0].text.contains(u("Erro na verificação da Empresa/Aplicação: 02/ABERTA")));
 }

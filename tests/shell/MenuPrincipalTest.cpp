@@ -14,12 +14,18 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace zeko;
 using namespace zeko::shell;
 
 namespace {
+
+// The numbered items of a menu table: what the tree shows when no permission hides any.
+int numerados(const std::vector<ItemMenu>& itens) {
+    return int(std::count_if(itens.begin(), itens.end(), [](const ItemMenu& m) { return m.funcao[0] != '\0'; }));
+}
 
 QStringList visiveisNumerados(const ArvoreMenu& arvore) {
     QStringList out;
@@ -36,7 +42,7 @@ TEST(ArvoreMenu, TreeHasEveryItemNamedWithItsHelpCodeAndSeparators) {
     arvore.constroi(&barra);
     int numerados = 0;
     for (QAction* a : arvore.acoes()) numerados += arvore.linha(a)->funcao[0] ? 1 : 0;
-    EXPECT_EQ(numerados, 130);
+    EXPECT_EQ(numerados, ::numerados(menuContabil()));
     EXPECT_EQ(arvore.acoes().size(), int(menuContabil().size()));
     EXPECT_EQ(arvore.item("mnuTabPlaCop")->property("HelpContextID").toInt(), 7181);
     EXPECT_EQ(arvore.item("mnuTabCtbCont")->property("HelpContextID").toInt(), 0);
@@ -85,7 +91,7 @@ TEST(ArvoreMenu, PermissionWalkFromTheTop) {
         EXPECT_TRUE(arvore.item("mnuAtualizarContas")->isVisible());
     }
     arvore.aplicaPermissoes(std::nullopt);
-    EXPECT_EQ(visiveisNumerados(arvore).size(), 130);
+    EXPECT_EQ(visiveisNumerados(arvore).size(), numerados(menuContabil()));
     // An item is enabled exactly when its window is registered.
     for (QAction* a : arvore.acoes()) {
         const ItemMenu* m = arvore.linha(a);

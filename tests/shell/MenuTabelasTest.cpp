@@ -10,12 +10,28 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace zeko;
 using namespace zeko::shell;
 
 namespace {
+
+// The numbered items of a menu table: what the tree shows when no permission hides any.
+int numerados(const std::vector<ItemMenu>& itens) {
+    return int(std::count_if(itens.begin(), itens.end(), [](const ItemMenu& m) { return m.funcao[0] != '\0'; }));
+}
+
+// The function rows the programs' menu tables give: one per help code of an item.
+int funcoesDosMenus(std::initializer_list<QString> modulos) {
+    QSet<int> codigos;
+    for (const QString& modulo : modulos)
+        for (const ItemMenu& m : DefinicaoDoPrograma(modulo).itens())
+            if (QString(m.controle).startsWith("mnu", Qt::CaseInsensitive) && m.ajuda != 0) codigos.insert(m.ajuda);
+    return int(codigos.size());
+}
 
 struct Numerado {
     const char* titulo;
@@ -239,7 +255,7 @@ TEST_F(MenuTabelasTest, PermissionWalkFromTheTop) {
         EXPECT_TRUE(arvore_.item("mnuJan")->isEnabled());
     }
     arvore_.aplicaPermissoes(std::nullopt);
-    EXPECT_EQ(visiveisNumerados(arvore_).size(), 93);
+    EXPECT_EQ(visiveisNumerados(arvore_).size(), numerados(menuTabelas()));
     // An item is enabled exactly when its window is registered.
     for (QAction* a : arvore_.acoes()) {
         const ItemMenu* m = arvore_.linha(a);
@@ -259,7 +275,8 @@ TEST_F(FuncoesMenuTest, BothProgramsFillOneListByCode) {
     IncluiAtualizaFuncoes(DefinicaoDoPrograma(ModuloTab));
     // "1.1.1- Empresa" (111) and "7.1.1- Centro Contábil" (711) are in both menus:
     // the last fill owns them.
-    EXPECT_EQ(banco().snapshot("SELECT COUNT(*) AS N FROM ZekoMenuSel")["N"].toInt(), 129 + 93 - 2);
+    EXPECT_EQ(banco().snapshot("SELECT COUNT(*) AS N FROM ZekoMenuSel")["N"].toInt(),
+              funcoesDosMenus({ModuloCtb, ModuloTab}));
     struct Linha {
         const char* funcao;
         const char* descricao;
@@ -283,7 +300,8 @@ TEST_F(FuncoesMenuTest, BothProgramsFillOneListByCode) {
     }
     // Again: the same rows, updated in place.
     IncluiAtualizaFuncoes(DefinicaoDoPrograma(ModuloTab));
-    EXPECT_EQ(banco().snapshot("SELECT COUNT(*) AS N FROM ZekoMenuSel")["N"].toInt(), 220);
+    EXPECT_EQ(banco().snapshot("SELECT COUNT(*) AS N FROM ZekoMenuSel")["N"].toInt(),
+              funcoesDosMenus({ModuloCtb, ModuloTab}));
     // Without a handler a failure stops the fill with the error.
     banco().execute("DROP TABLE ZekoMenuSel");
     EXPECT_THROW(IncluiAtualizaFuncoes(DefinicaoDoPrograma(ModuloTab)), db::DbError);

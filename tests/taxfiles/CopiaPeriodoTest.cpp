@@ -15,8 +15,6 @@
 namespace zeko::taxfiles {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const ChaveLinha Marco{"01", "001", "10", "202403", ""};
 const ChaveLinha Abril{"01", "001", "10", "202404", ""};
 

@@ -15,8 +15,6 @@
 namespace zeko::taxfiles {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 ContaCusto Custo(const char* codigo, std::optional<QDate> inicio = {}, std::optional<QDate> fim = {}) {
     return {AjustaLargura(codigo, 3), AjustaLargura("CUSTO", 100), inicio, fim, "E  ", "  ", QString(100, ' ')};
 }

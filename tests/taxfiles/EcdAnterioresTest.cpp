@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "support/EmpresaSpedTeste.h"
 #include "support/VerificadorLeiaute.h"
+#include "common/Textos.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,6 @@
 
 namespace zeko::taxfiles {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class EcdAnteriores : public test::EmpresaSpedTeste {
 protected:

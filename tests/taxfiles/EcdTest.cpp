@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "support/EmpresaSpedTeste.h"
 #include "support/VerificadorLeiaute.h"
+#include "common/Textos.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,6 @@
 
 namespace zeko::taxfiles {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class Ecd : public test::EmpresaSpedTeste {
 protected:

@@ -11,6 +11,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "support/SessaoTeste.h"
 #include "support/VerificadorLeiaute.h"
+#include "common/Textos.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,6 @@
 namespace zeko::taxfiles {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QString Hash = QString("0123456789ABCDEF").repeated(3).left(40);
 // Lists compared as readable text.
 std::string j(const QStringList& l) { return l.join('\n').toStdString(); }

@@ -10,6 +10,7 @@
 #include "support/VerificadorLeiaute.h"
 #include "taxfiles/FcontParametros.h"
 #include "taxfiles/Registros.h"
+#include "common/Textos.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,6 @@
 
 namespace zeko::taxfiles {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class Fcont : public test::EmpresaSpedTeste {
 protected:

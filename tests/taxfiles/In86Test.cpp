@@ -14,6 +14,7 @@
 #include "support/SessaoTeste.h"
 #include "support/TestDb.h"
 #include "support/VerificadorArquivosFiscais.h"
+#include "common/Textos.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,8 +22,6 @@
 
 namespace zeko::taxfiles {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class Razao : public test::EmpresaPlanoTeste {
 protected:

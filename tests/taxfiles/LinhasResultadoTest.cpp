@@ -16,8 +16,6 @@
 namespace zeko::taxfiles {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 const ChaveLinha Marco{"01", "001", "10", "202403", ""};
 
 ChaveLinha Seq(const char* s, ChaveLinha c = Marco) {

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "support/SessaoTeste.h"
 #include "support/VerificadorArquivosFiscais.h"
+#include "common/Textos.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -16,8 +17,6 @@
 
 namespace zeko::taxfiles {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class ArquivoManad : public test::SessaoTeste {
 protected:

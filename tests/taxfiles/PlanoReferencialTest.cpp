@@ -16,7 +16,6 @@
 namespace zeko::taxfiles {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 QString AjustaRef(const QString& s) { return AjustaLargura(s, 30); }
 
 class PlanoReferencial : public test::Balancete {

@@ -12,6 +12,7 @@
 #include "support/EmpresaPlanoTeste.h"
 #include "support/TestDb.h"
 #include "support/VerificadorArquivosFiscais.h"
+#include "common/Textos.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,6 @@
 
 namespace zeko::taxfiles {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class Financeiro : public test::EmpresaPlanoTeste {
 protected:

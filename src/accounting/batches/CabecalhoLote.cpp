@@ -60,12 +60,11 @@ std::optional<PlanoLote> VerificaPlanoLote(const QString& empresa, const QString
 }
 
 std::optional<QString> ProximoCodigoLote(const QString& empresa, const QString& plano) {
-    const QString tamanho = banco().dialect() == db::Dialect::SqlServer ? "LEN" : "LENGTH";
     db::Recordset rs = banco().snapshot(
         "SELECT CODIGOLote FROM LOTECONTABIL WHERE CODIGOEMP = ? AND CODIGOPlano = ? "
         "AND CODIGOLote >= '0000000001' AND CODIGOLote <= '9999999999' AND RTRIM(CODIGOLote) NOT LIKE '% %' "
         "AND " +
-            tamanho + "(RTRIM(CODIGOLote)) = 10 ORDER BY CODIGOLote DESC",
+            TamanhoSql("RTRIM(CODIGOLote)") + " = 10 ORDER BY CODIGOLote DESC",
         {empresa, plano});
     for (; !rs.eof(); rs.moveNext()) {
         const QString codigo = rs.field(0).toString().trimmed();

@@ -1,6 +1,7 @@
 #include "accounting/batches/ValidaLancamento.h"
 
 #include "accounting/batches/HistoricoLinha.h"
+#include "accounting/common/ContaLancavel.h"
 #include "accounting/common/ModCTB.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -34,28 +35,10 @@ bool codigoContaValido(const QString& t, int tamanho = 10) {
     return s.size() == tamanho && SoDigitos(s) == s && s != QString(tamanho, '0');
 }
 
-struct ContaLida {
-    bool achou = false;
-    QString conta, descricao, grau, sinal, exigeAplicacao, exigeCCusto;
-};
-
-// An active account of the plan by its code or by its reduced code.
-ContaLida leConta(const ContextoLote& l, const QString& codigo, bool reduzido = false) {
-    db::Recordset rs = banco().snapshot(
-        QString("SELECT CODIGOCONTA, DESCRICAO, GRAU, SINAL, EXIGEAPLICACAO, EXIGECCUSTO FROM PLANODETALHE "
-                "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND %1 = ? AND INATIVA = 'N' ")
-            .arg(reduzido ? "CODIGOREDUZIDO" : "CODIGOCONTA"),
-        {l.empresa, l.plano, codigo});
-    ContaLida c;
-    if (rs.eof()) return c;
-    c.achou = true;
-    c.conta = PreencheChave(rs["CODIGOCONTA"].toString(), 10);
-    c.descricao = SemBrancosFinais(rs["DESCRICAO"].toString());
-    c.grau = rs["GRAU"].toString().trimmed();
-    c.sinal = rs["SINAL"].toString().trimmed();
-    c.exigeAplicacao = rs["EXIGEAPLICACAO"].toString().trimmed();
-    c.exigeCCusto = rs["EXIGECCUSTO"].toString().trimmed();
-    return c;
+// An account of the plan by its code or by its reduced code.
+ContaLancavel leConta(const ContextoLote& l, const QString& codigo, bool reduzido = false) {
+    return LeContaLancavel(banco(), l.empresa, l.plano, codigo,
+                           reduzido ? CodigoConta::Reduzido : CodigoConta::Completo);
 }
 
 // "DDMMYYYY" (or "DDMMYY") -> the date; refusals for blank and bad dates.
@@ -133,7 +116,7 @@ Recusa VerificacaoLancamento::dataReferencia(CamposLancamento& c) const {
 }
 
 Recusa VerificacaoLancamento::conta(CamposLancamento& c) const {
-    ContaLida a;
+    ContaLancavel a;
     if (reduzido()) {
         c.descricaoConta.clear();
         if (!codigoContaValido(c.contaReduzida, 6))
@@ -148,14 +131,14 @@ Recusa VerificacaoLancamento::conta(CamposLancamento& c) const {
         c.conta = codigo(c.conta.trimmed(), 10);
         a = leConta(lote_, c.conta);
     }
-    if (!a.achou)
+    if (!a.achou())
         return recusa(CampoLancamento::Conta, "Conta Contábil não cadastrada ou esta inativa. Verifique e corrija.");
-    if (a.grau != "5") return recusa(CampoLancamento::Conta, "Grau da Conta é inválido. Verifique e corrija.");
+    if (!a.lancavel()) return recusa(CampoLancamento::Conta, "Grau da Conta é inválido. Verifique e corrija.");
     c.conta = a.conta;
     c.descricaoConta = a.descricao;
     if (branco(c.sinal) && (a.sinal == "C" || a.sinal == "D")) c.sinal = a.sinal;
-    c.exigeAplicacao = a.exigeAplicacao == "S";
-    c.exigeCCusto = a.exigeCCusto == "S";
+    c.exigeAplicacao = a.exigeAplicacao;
+    c.exigeCCusto = a.exigeCCusto;
     return std::nullopt;
 }
 
@@ -186,28 +169,13 @@ Recusa VerificacaoLancamento::aplicacao(CamposLancamento& c) const {
     }
     c.aplicacao = codigo(c.aplicacao, 15);
     // Allowed in accounting for the company and, when one is typed, the unit.
-    QString sql = "SELECT AAPDT_APLICACAO FROM GRLAAPLC, GRLAAPDT WHERE AAPLC_CODIGO = ? "
-                  "AND AAPDT_APLICACAO = AAPLC_CODIGO AND AAPDT_EMPRESA = ? AND AAPDT_PERMITE_CTB = 'S' ";
-    db::Params p{c.aplicacao, lote_.empresa};
-    if (!branco(c.unidade)) {
-        sql += "AND AAPDT_UNIDADE = ? ";
-        p.push_back(c.unidade);
-    }
-    if (banco().snapshot(sql, p).eof())
+    if (!AplicacaoPermitida(c.aplicacao, lote_.empresa, {c.unidade, UsoAplicacao::Contabilidade}))
         return recusa(CampoLancamento::Aplicacao, "Aplicação não cadastrada ou sem permissão. Verifique e corrija");
     c.descricaoAplicacao = descricao(ObtemDescricaoAplicacao(c.aplicacao, "N"));
-    const Descricao encerramento = ObtemEncerramentoAplicacao(c.aplicacao);
+    const std::optional<EncerramentoAplicacao> encerramento = LeEncerramentoAplicacao(c.aplicacao);
     if (!encerramento) return RecusaLancamento{CampoLancamento::Aplicacao, {}};
-    const QString enc = encerramento->trimmed();
-    if (enc == "FALSE") return std::nullopt;
-    if (enc == "00000000")
-        return recusa(CampoLancamento::Aplicacao,
-                      "Aplicação já encerrada, mas sem data de encerramento. Verifique e corrija");
-    const QString ref = c.dataReferencia.mid(4, 4) + c.dataReferencia.mid(2, 2) + c.dataReferencia.left(2);
-    if (enc < ref)
-        return RecusaLancamento{CampoLancamento::Aplicacao,
-                                QString::fromUtf8("Aplicação já encerrada para esta data, data de encerramento ") +
-                                    enc.mid(6, 2) + "/" + enc.mid(4, 2) + "/" + enc.left(4) + ". Verifique e corrija"};
+    const QString r = encerramento->recusaNoDia(QDate::fromString(c.dataReferencia, "ddMMyyyy"));
+    if (!r.isEmpty()) return RecusaLancamento{CampoLancamento::Aplicacao, r};
     return std::nullopt;
 }
 
@@ -264,11 +232,11 @@ Recusa VerificacaoLancamento::contraPartida(CamposLancamento& c) const {
             return std::nullopt;
         }
         c.contraPartidaReduzida = codigo(c.contraPartidaReduzida.trimmed(), 6);
-        const ContaLida a = leConta(lote_, c.contraPartidaReduzida, true);
-        if (!a.achou)
+        const ContaLancavel a = leConta(lote_, c.contraPartidaReduzida, true);
+        if (!a.achou())
             return recusa(CampoLancamento::ContraPartida,
                           "Conta para contrapartida não cadastrada ou esta inativa. Verifique e corrija.");
-        if (a.grau != "5")
+        if (!a.lancavel())
             return recusa(CampoLancamento::ContraPartida,
                           "Grau da Conta para contrapartida é inválido. Verifique e corrija.");
         c.contraPartida = a.conta;
@@ -281,12 +249,12 @@ Recusa VerificacaoLancamento::contraPartida(CamposLancamento& c) const {
         return std::nullopt;
     }
     c.contraPartida = codigo(c.contraPartida.trimmed(), 10);
-    const ContaLida a = leConta(lote_, c.contraPartida);
-    if (!a.achou)
+    const ContaLancavel a = leConta(lote_, c.contraPartida);
+    if (!a.achou())
         return recusa(CampoLancamento::ContraPartida,
                       "Conta Contábil para contrapartida não cadastrada ou esta inativa. Verifique e corrija.");
     c.descricaoContraPartida = a.descricao;
-    if (a.grau != "5")
+    if (!a.lancavel())
         return recusa(CampoLancamento::ContraPartida,
                       "Grau da Conta para contrapartida é inválido. Verifique e corrija.");
     c.contraPartidaPedida = true;

@@ -6,6 +6,7 @@
 // and answers the refusal it found: the field and the system's message. None
 // shows a box; database errors are raised to the window.
 #include "accounting/batches/LinhaLote.h"
+#include "accounting/common/ContaLancavel.h"
 
 #include <QList>
 #include <QString>
@@ -62,13 +63,6 @@ struct ResultadoDocumento {
     Recusa recusa;
     QStringList avisos;
     QString codigoHistorico; // the document's standard history
-};
-
-// How the line window takes the accounts: by their ten-digit code, or by the
-// six-digit reduced code of the plan (the line is stored with the full code).
-enum class CodigoConta {
-    Completo,
-    Reduzido
 };
 
 class VerificacaoLancamento {

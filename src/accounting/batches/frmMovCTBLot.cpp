@@ -475,10 +475,7 @@ void frmMovCTBLot::navegaLote(bool proximo) {
     const QString chave =
         PreencheChave(SemAspas(txtCódigoPlano->text()), 3) + PreencheChave(SemAspas(txtCódigoLote->text()), 10);
     auto le = [&](const QString& k) {
-        const QString junta = banco().dialect() == db::Dialect::SqlServer ? "CODIGOPLANO+CODIGOLOTE"
-                              : banco().dialect() == db::Dialect::SybaseAny
-                                  ? "CAST(CODIGOPLANO AS CHAR) + CAST(CODIGOLOTE AS CHAR)"
-                                  : "CODIGOPLANO||CODIGOLOTE";
+        const QString junta = ConcatenaSql("CODIGOPLANO", "CODIGOLOTE");
         return banco().snapshot("SELECT * FROM LOTECONTABIL WHERE CODIGOEMP = ? AND " + junta +
                                     (proximo ? " > ? ORDER BY CODIGOEMP, CODIGOPLANO, CODIGOLOTE"
                                              : " < ? ORDER BY CODIGOEMP, CODIGOPLANO DESC, CODIGOLOTE DESC"),

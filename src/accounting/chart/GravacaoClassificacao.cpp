@@ -2,6 +2,7 @@
 
 #include "accounting/chart/GravacaoConta.h"
 #include "common/Sessao.h"
+#include "common/Verificacoes.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 
@@ -78,14 +79,7 @@ db::Recordset GravacaoClassificacao::centro(const QString& unidade, const QStrin
 }
 
 bool GravacaoClassificacao::aplicacaoPermitida(const QString& unidade, const QString& aplicacao) {
-    QString sql = "SELECT AAPDT_APLICACAO FROM GRLAAPLC, GRLAAPDT WHERE AAPLC_CODIGO = ? "
-                  "AND AAPDT_APLICACAO = AAPLC_CODIGO AND AAPDT_EMPRESA = ? AND AAPDT_PERMITE_CTB = 'S' ";
-    db::Params p{aplicacao, sessao().EmpresaCodigo};
-    if (!unidade.trimmed().isEmpty()) {
-        sql += "AND AAPDT_UNIDADE = ? ";
-        p.push_back(unidade);
-    }
-    return !banco().snapshot(sql, p).eof();
+    return AplicacaoPermitida(aplicacao, sessao().EmpresaCodigo, {unidade, UsoAplicacao::Contabilidade});
 }
 
 bool GravacaoClassificacao::emOutraSequencia(const Classificacao& c) {

@@ -1,5 +1,6 @@
 #include "accounting/chart/OrcamentoCampos.h"
 
+#include "accounting/common/ContaLancavel.h"
 #include "common/Conversoes.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
@@ -31,12 +32,10 @@ QDate LeMesOrcamento(const QString& digitos) {
 QString RecusaContaAnalitica(db::Database& banco, const QString& empresa, const QString& plano, const QString& conta,
                              QString& descricao) {
     descricao.clear();
-    db::Recordset rs = banco.snapshot("SELECT DESCRICAO, GRAU FROM PLANODETALHE WHERE CODIGOEMP = ? AND "
-                                      "CODIGOPLANO = ? AND CODIGOCONTA = ? AND INATIVA = 'N'",
-                                      {empresa, plano, conta});
-    if (rs.eof()) return QString::fromUtf8("Conta não cadastrada ou inativa. Verifique e corrija.");
-    descricao = SemBrancosFinais(rs.field(0).toString());
-    if (rs.field(1).toString().trimmed() != "5") return QString::fromUtf8("Grau da Conta é inválido. Verifique e corrija.");
+    const ContaLancavel c = LeContaLancavel(banco, empresa, plano, conta);
+    if (!c.achou()) return QString::fromUtf8("Conta não cadastrada ou inativa. Verifique e corrija.");
+    descricao = c.descricao;
+    if (!c.lancavel()) return QString::fromUtf8("Grau da Conta é inválido. Verifique e corrija.");
     return {};
 }
 

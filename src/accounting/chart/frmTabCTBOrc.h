@@ -20,7 +20,6 @@ protected:
     void mostraLinha(const db::Recordset& rs) override;
     void preencheGrade() override;
     void escolheLinha(int linha) override;
-    void navegaRegistro(bool) override {}
 
 private:
     bool verificaPlano();

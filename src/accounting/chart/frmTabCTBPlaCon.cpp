@@ -278,9 +278,9 @@ bool frmTabCTBPlaCon::verificaAplicacao() {
         }
         txtDescricaoAplicacao->setText(
             SemBrancosFinais(ObtemDescricaoAplicacao(txtAplicacao->text(), "N").value_or(QString())));
-        const Descricao encerramento = ObtemEncerramentoAplicacao(txtAplicacao->text());
+        const std::optional<EncerramentoAplicacao> encerramento = LeEncerramentoAplicacao(txtAplicacao->text());
         if (!encerramento) return false;
-        if (encerramento->trimmed() != "FALSE")
+        if (!encerramento->aberta())
             return Aviso(QString::fromUtf8("Aplicação encerrada. Verifique e corrija"), txtAplicacao);
     }
     if (cmdIncluir->isEnabled()) avanca(cmdIncluir);

@@ -1,6 +1,7 @@
 #include "accounting/chart/frmTabCTBPlaRat.h"
 
 #include "accounting/chart/PosicaoSatelite.h"
+#include "accounting/common/ContaLancavel.h"
 #include "accounting/common/ModCTB.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -232,15 +233,10 @@ bool frmTabCTBPlaRat::verificaExistencia(bool carrega, bool mostra) {
 }
 
 std::optional<bool> frmTabCTBPlaRat::aplicacaoPermitida(const QString& aplicacao) {
-    QString sql = "SELECT AAPDT_APLICACAO FROM GRLAAPLC, GRLAAPDT WHERE AAPLC_CODIGO = ? "
-                  "AND AAPDT_APLICACAO = AAPLC_CODIGO AND AAPDT_EMPRESA = ? AND AAPDT_PERMITE_CTB = 'S' ";
-    db::Params p{aplicacao, sessao().EmpresaCodigo};
-    if (!branco(txtCodigoUnidade)) {
-        sql += "AND AAPDT_UNIDADE = ? ";
-        p.emplace_back(ChaveDaColuna(SemAspas(txtCodigoUnidade->text()), L::Unidade));
-    }
+    const QString unidade =
+        branco(txtCodigoUnidade) ? QString() : ChaveDaColuna(SemAspas(txtCodigoUnidade->text()), L::Unidade);
     try {
-        return !banco().snapshot(sql, p).eof();
+        return AplicacaoPermitida(aplicacao, sessao().EmpresaCodigo, {unidade, UsoAplicacao::Contabilidade});
     } catch (const std::exception& e) {
         falhaLeitura(e);
         return std::nullopt;
@@ -258,9 +254,9 @@ bool frmTabCTBPlaRat::verificaAplicacao(QLineEdit* campo, QLabel* descricao, con
     const Descricao nome = ObtemDescricaoAplicacao(campo->text(), "N");
     if (!nome) return false;
     descricao->setText(SemBrancosFinais(*nome));
-    const Descricao encerramento = ObtemEncerramentoAplicacao(campo->text());
+    const std::optional<EncerramentoAplicacao> encerramento = LeEncerramentoAplicacao(campo->text());
     if (!encerramento) return false;
-    if (encerramento->trimmed() != "FALSE") return falha(campo, QString::fromUtf8(msgEncerrada));
+    if (!encerramento->aberta()) return falha(campo, QString::fromUtf8(msgEncerrada));
     aceito(campo, proximo);
     return true;
 }
@@ -271,21 +267,19 @@ bool frmTabCTBPlaRat::verificaConta() {
         return falha(txtCodigoConta, QString::fromUtf8("Código da Conta inválido. Corrija e tente novamente."));
     txtCodigoConta->setText(ChaveDaColuna(SemAspas(txtCodigoConta->text()), L::Conta));
     const ContaOrigem o = origem();
-    db::Recordset rs;
+    ContaLancavel c;
     try {
-        rs = banco().snapshot("SELECT DESCRICAO, GRAU, EXIGEAPLICACAO, EXIGECCUSTO FROM PLANODETALHE "
-                              "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOCONTA = ? AND INATIVA = 'N'",
-                              {o.empresa, o.plano, txtCodigoConta->text()});
+        c = LeContaLancavel(banco(), o.empresa, o.plano, txtCodigoConta->text());
     } catch (const std::exception& e) {
         return falhaLeitura(e);
     }
-    if (rs.eof())
+    if (!c.achou())
         return falha(txtCodigoConta, QString::fromUtf8("Conta não cadastrada ou inativa. Verifique e corrija."));
-    lblDescConta->setText(SemBrancosFinais(rs["DESCRICAO"].toString()));
-    if (rs["GRAU"].toString().trimmed() != "5")
+    lblDescConta->setText(c.descricao);
+    if (!c.lancavel())
         return falha(txtCodigoConta, QString::fromUtf8("Grau da Conta é inválido. Verifique e corrija."));
-    exigeAplicacao_ = rs["EXIGEAPLICACAO"].toString() == "S";
-    exigeCCusto_ = rs["EXIGECCUSTO"].toString() == "S";
+    exigeAplicacao_ = c.exigeAplicacao;
+    exigeCCusto_ = c.exigeCCusto;
     if (auto* l = findChild<QLabel*>(QString::fromUtf8("lblCódigoConta"))) DefineCorTexto(l, Vermelho);
     verificaExistencia(true, true);
     if (erroGrave_) return false;

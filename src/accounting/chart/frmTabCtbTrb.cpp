@@ -43,7 +43,16 @@ frmTabCtbTrb::frmTabCtbTrb(QWidget* parent) : CadastroRegra(parent) {
                     .chave = [this] { return db::Params{sessao().EmpresaCodigo, classe_, plano(), conta()}; },
                     .mostraAtual = [this] { verificaConta(); },
                     .aposGravar = [this](Operacao, bool) { voltaAoPlano(); },
-                    .msgExclusao = MsgRegistroAssociado + "."});
+                    .msgExclusao = MsgRegistroAssociado + ".",
+                    // Past every account of the current plan and class.
+                    .navegacao = {"CODIGOPLANO", "CLASSE"},
+                    .colunaEmpresa = "CODIGOEMP",
+                    .valoresNavegacao =
+                        [this] {
+                            txtCodigoPlano->setText(plano());
+                            if (classe_.isEmpty()) classe_ = "RB";
+                            return QStringList{txtCodigoPlano->text(), classe_};
+                        }});
     auto* lay = AbreJanela(this, "frmTabCtbTrb", "715",
                            QString::fromUtf8("Contas Contábeis para Calculo de Tributação da Empresa"));
     const CamposMontados mc = MontaCampos(
@@ -203,23 +212,9 @@ void frmTabCtbTrb::mostra(const QString& plano, const QString& classe, const QSt
     if (verificaPlano()) verificaConta();
 }
 
-// The plans and classes that have rows, in that order, round at the ends.
-void frmTabCtbTrb::navegaRegistro(bool anterior) {
-    txtCodigoPlano->setText(plano());
-    if (classe_.isEmpty()) classe_ = "RB";
-    const auto limite = [this](bool antes) {
-        txtCodigoPlano->setText(antes ? "999" : "000");
-        return txtCodigoPlano->text() + (antes ? QStringLiteral("ZZ") : QStringLiteral("  "));
-    };
-    // Past every account of the current plan and class.
-    const QString chave = txtCodigoPlano->text() + classe_;
-    if (!leVizinho(anterior, {.tabela = "CCSEGREGADA", .colunaEmpresa = "CODIGOEMP", .primeira = "CODIGOPLANO", .segunda = "CLASSE", .largura = 3}, chave, limite,
-                   [this](const db::Recordset& rs) {
-                       mostra(rs["CODIGOPLANO"].toString(), rs["CLASSE"].toString(), rs["CODIGOCONTA"].toString());
-                   }))
-        return;
-    DesabilitaBotoesCadastro(this);
-    voltaAoPlano();
+// The first row of a plan and class the walk reached.
+void frmTabCtbTrb::mostraLinha(const db::Recordset& rs) {
+    mostra(rs["CODIGOPLANO"].toString(), rs["CLASSE"].toString(), rs["CODIGOCONTA"].toString());
 }
 
 } // namespace zeko::accounting

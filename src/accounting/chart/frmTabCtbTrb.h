@@ -21,7 +21,7 @@ protected:
     void escreve(ui::Operacao op) override;
     void preencheGrade() override;
     void escolheLinha(int linha) override;
-    void navegaRegistro(bool anterior) override;
+    void mostraLinha(const db::Recordset& rs) override;
 
 private:
     bool verificaPlano();

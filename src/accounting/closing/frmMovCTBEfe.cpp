@@ -43,10 +43,7 @@ QString dataHora(const QDateTime& d) { return d.isValid() ? d.toString("dd/MM/yy
 
 // The "Mês/Ano" text: the month with its leading zero where the server writes
 // it so, without it on the others.
-QString mesAno(const QDate& d) {
-    if (!d.isValid()) return QString();
-    return banco().dialect() == db::Dialect::Oracle ? d.toString("MM/yyyy") : d.toString("M/yyyy");
-}
+QString mesAno(const QDate& d) { return MesAnoComoServidor(d); }
 
 } // namespace
 

@@ -194,21 +194,7 @@ bool VerificaMesLote(const QString& empresa, const QString& plano, const QString
     const QString chave = data.mid(4, 4) + data.mid(2, 2);
     return consultaCtb(
         [&] {
-            QString coluna, grupo;
-            switch (banco().dialect()) {
-            case db::Dialect::SqlServer:
-                grupo = "SUBSTRING(CONVERT(CHAR,LOTEDETALHE.DATALANCAMENTO,112),1,6)";
-                coluna = grupo;
-                break;
-            case db::Dialect::SybaseAny:
-                coluna = "CAST(DATEFORMAT(LOTEDETALHE.DATALANCAMENTO, 'YYYYMM') as CHAR) AnoMes";
-                grupo = "AnoMes";
-                break;
-            default:
-                grupo = "TO_CHAR(LOTEDETALHE.DATALANCAMENTO, 'YYYYMM')";
-                coluna = grupo;
-                break;
-            }
+            const auto [coluna, grupo] = AnoMesDaColuna("LOTEDETALHE.DATALANCAMENTO");
             db::Recordset rs = banco().snapshot("SELECT " + coluna +
                                                     " FROM LOTEDETALHE WHERE LOTEDETALHE.CODIGOEMP = ? AND "
                                                     "LOTEDETALHE.CODIGOPLANO = ? AND LOTEDETALHE.CODIGOLOTE = ? "
@@ -292,13 +278,11 @@ Money ObtemResultadoPeriodo(const QString& tipo, const QString& plano, const QSt
                             const QString& classe1, const QString& classe2) {
     return consultaCtb(
         [&] {
-            const db::Dialect d = banco().dialect();
             QString sql = "SELECT LOTEDETALHE.SINAL, SUM(LOTEDETALHE.VALOR) AS Total FROM LOTEDETALHE "
                           "WHERE LOTEDETALHE.CODIGOEMP = ? AND LOTEDETALHE.CODIGOPLANO = ? ";
             db::Params p{sessao().EmpresaCodigo, plano};
             if (tipo == "P" || tipo == "A") {
-                const QString primeiro = d == db::Dialect::SqlServer ? "SUBSTRING" : "SUBSTR";
-                sql += "AND " + primeiro + "(LOTEDETALHE.CODIGOCONTA,1,1) IN (?, ?) ";
+                sql += "AND " + SubstrSql("LOTEDETALHE.CODIGOCONTA", "1", "1") + " IN (?, ?) ";
                 p.push_back(classe1.isEmpty() ? QString(" ") : classe1.left(1));
                 p.push_back(classe2.isEmpty() ? QString(" ") : classe2.left(1));
             }

@@ -51,6 +51,14 @@ frmTabGecCCC::frmTabGecCCC(QWidget* parent) : CadastroRegra(parent) {
                             if (op == Operacao::Inclusao) txtCodigoPlano->setFocus();
                             else if (op == Operacao::Alteracao) txtCodigoConta->setFocus();
                             else txtCompCusto->setFocus();
+                        },
+                    .navegacao = {"COMPCUSTO", "CODIGOPLANO"},
+                    .colunaEmpresa = "CODIGOEMP",
+                    .valoresNavegacao =
+                        [this] {
+                            txtCompCusto->setText(componente());
+                            txtCodigoPlano->setText(plano());
+                            return QStringList{txtCompCusto->text(), txtCodigoPlano->text()};
                         }});
     auto* lay = AbreJanela(this, "frmTabGecCCC", "7511", u("Contas Contábeis para Componente de Custo Industrial"));
     const CamposMontados mc = MontaCampos(
@@ -258,27 +266,13 @@ void frmTabGecCCC::escolheLinha(int r) {
     cmdExcluir->setEnabled(true);
 }
 
-// The neighbouring (component, plan) pair of the company, around the ends.
-void frmTabGecCCC::navegaRegistro(bool anterior) {
-    txtCompCusto->setText(componente());
-    txtCodigoPlano->setText(plano());
-    const auto limite = [this](bool antes) {
-        txtCompCusto->setText(antes ? "ZZZ" : "   ");
-        txtCodigoPlano->setText(antes ? "999" : "   ");
-        return txtCompCusto->text() + txtCodigoPlano->text();
-    };
-    const auto mostraLinha = [this](const db::Recordset& rs) {
-        mostra({rs["COMPCUSTO"].toString(), rs["CODIGOPLANO"].toString(), rs["CODIGOCONTA"].toString(),
-                rs["OBSERVACAO"].toString()});
-        lblDescCompCusto->setText(ObtemDescricaoComponenteCusto(componente()));
-        EmValidacao val(this);
-        if (verificaPlanoLink()) verificaContaLink();
-    };
-    if (!leVizinho(anterior, {.tabela = "CCOMPCUSTO", .colunaEmpresa = "CODIGOEMP", .primeira = "COMPCUSTO", .segunda = "CODIGOPLANO", .largura = 3},
-                   txtCompCusto->text() + txtCodigoPlano->text(), limite, mostraLinha))
-        return;
-    DesabilitaBotoesCadastro(this);
-    voltaAoPlano();
+// The first row of a (component, plan) pair the walk reached.
+void frmTabGecCCC::mostraLinha(const db::Recordset& rs) {
+    mostra({rs["COMPCUSTO"].toString(), rs["CODIGOPLANO"].toString(), rs["CODIGOCONTA"].toString(),
+            rs["OBSERVACAO"].toString()});
+    lblDescCompCusto->setText(ObtemDescricaoComponenteCusto(componente()));
+    EmValidacao val(this);
+    if (verificaPlanoLink()) verificaContaLink();
 }
 
 bool frmTabGecCCC::teclaPrevia(QKeyEvent* evento, QWidget* controle) {

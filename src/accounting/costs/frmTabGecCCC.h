@@ -29,7 +29,7 @@ private:
     void mostra(const VinculoComponente& v);
     void preencheGrade() override;
     void escolheLinha(int linha) override;
-    void navegaRegistro(bool anterior) override;
+    void mostraLinha(const db::Recordset& rs) override;
     void abreCopia();
     void chaveEditada();
     QString componente() const;

@@ -169,18 +169,16 @@ DeclaracaoImportacao LeDeclaracaoImportacao(const SelecaoImportacao& s) {
 }
 
 ContasInvalidas VerificaContasImportacao(const SelecaoImportacao& s) {
-    const bool sqlServer = banco().dialect() == db::Dialect::SqlServer;
-    const QString substr = sqlServer ? "SUBSTRING" : "SUBSTR";
-    const QString tamanho = sqlServer ? "LEN" : "LENGTH";
     db::Params params = parametros(s);
     params.push_back(PreencheChave(s.plano, 3));
     ContasInvalidas c;
     // An account with an eleventh character would be imported as another account: it counts as invalid.
     for (db::Recordset rs = banco().snapshot(
-             "SELECT C.CONTA_CONTABIL, COUNT(*) AS QTDE FROM CTBALCON C WHERE " + Condicao + "AND (" + tamanho +
-                 "(RTRIM(C.CONTA_CONTABIL)) > 10 OR NOT EXISTS (SELECT 1 FROM PLANODETALHE P "
+             "SELECT C.CONTA_CONTABIL, COUNT(*) AS QTDE FROM CTBALCON C WHERE " + Condicao + "AND (" +
+                 TamanhoSql("RTRIM(C.CONTA_CONTABIL)") +
+                 " > 10 OR NOT EXISTS (SELECT 1 FROM PLANODETALHE P "
                  "WHERE P.CODIGOEMP = C.CODIGOEMP AND P.CODIGOPLANO = ? AND P.CODIGOCONTA = " +
-                 substr + "(C.CONTA_CONTABIL, 1, 10))) GROUP BY C.CONTA_CONTABIL ORDER BY C.CONTA_CONTABIL",
+                 SubstrSql("C.CONTA_CONTABIL", "1", "10") + ")) GROUP BY C.CONTA_CONTABIL ORDER BY C.CONTA_CONTABIL",
              params);
          !rs.eof(); rs.moveNext()) {
         c.quantidade += long(rs["QTDE"].toInt());

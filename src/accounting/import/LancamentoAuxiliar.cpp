@@ -1,5 +1,6 @@
 #include "accounting/import/LancamentoAuxiliar.h"
 
+#include "accounting/common/ContaLancavel.h"
 #include "accounting/common/ModCTB.h"
 #include "accounting/posting/Pendentes.h"
 #include "common/Consultas.h"
@@ -85,24 +86,6 @@ QString paraDigitos(const QString& aaaammdd) { return aaaammdd.mid(6, 2) + aaaam
 QString paraBanco(const QString& ddmmaaaa) { return ddmmaaaa.mid(4, 4) + ddmmaaaa.mid(2, 2) + ddmmaaaa.left(2); }
 QString comBarras(const QString& ddmmaaaa) {
     return ddmmaaaa.left(2) + "/" + ddmmaaaa.mid(2, 2) + "/" + ddmmaaaa.mid(4, 4);
-}
-
-struct ContaLida {
-    bool achou = false;
-    QString descricao, grau, sinal;
-};
-
-ContaLida leConta(const QString& empresa, const QString& plano, const QString& conta) {
-    db::Recordset rs = banco().snapshot("SELECT DESCRICAO, GRAU, SINAL FROM PLANODETALHE WHERE CODIGOEMP = ? "
-                                        "AND CODIGOPLANO = ? AND CODIGOCONTA = ? AND INATIVA = 'N' ",
-                                        {empresa, plano, conta});
-    ContaLida c;
-    if (rs.eof()) return c;
-    c.achou = true;
-    c.descricao = SemBrancosFinais(texto(rs, "DESCRICAO"));
-    c.grau = texto(rs, "GRAU").trimmed();
-    c.sinal = texto(rs, "SINAL").trimmed();
-    return c;
 }
 
 // Ten digits, not all zeros.
@@ -309,10 +292,10 @@ RecusaAux VerificacaoAuxiliar::conta(CamposAuxiliar& c, bool interativo) const {
         return recusa(CampoAuxiliar::Conta,
                       "Código inválido, não pode estar em branco, deve ser numérico e ter 10 posições.");
     c.conta = codigo(c.conta.trimmed(), 10);
-    const ContaLida a = leConta(empresa_, PreencheChave(c.plano, 3), c.conta);
-    if (!a.achou)
+    const ContaLancavel a = LeContaLancavel(banco(), empresa_, PreencheChave(c.plano, 3), c.conta);
+    if (!a.achou())
         return recusa(CampoAuxiliar::Conta, "Conta Contábil não cadastrada ou esta inativa. Verifique e corrija.");
-    if (a.grau != "5") return recusa(CampoAuxiliar::Conta, "Grau da Conta é inválido. Verifique e corrija.");
+    if (!a.lancavel()) return recusa(CampoAuxiliar::Conta, "Grau da Conta é inválido. Verifique e corrija.");
     c.descricaoConta = a.descricao;
     if (interativo && branco(c.sinal) && (a.sinal == "C" || a.sinal == "D")) c.sinal = a.sinal;
     return std::nullopt;
@@ -336,25 +319,13 @@ RecusaAux VerificacaoAuxiliar::aplicacao(CamposAuxiliar& c) const {
     if (branco(c.aplicacao)) return recusa(CampoAuxiliar::Aplicacao, "Aplicação inválida. Verifique e corrija");
     c.aplicacao = codigo(c.aplicacao, 15);
     // Allowed in accounting for the company and the entry's unit.
-    if (banco()
-            .snapshot("SELECT AAPDT_APLICACAO FROM GRLAAPLC, GRLAAPDT WHERE AAPLC_CODIGO = ? "
-                      "AND AAPDT_APLICACAO = AAPLC_CODIGO AND AAPDT_EMPRESA = ? AND AAPDT_UNIDADE = ? "
-                      "AND AAPDT_PERMITE_CTB = 'S' ",
-                      {c.aplicacao, empresa_, PreencheChave(c.unidade, 8)})
-            .eof())
+    if (!AplicacaoPermitida(c.aplicacao, empresa_, {PreencheChave(c.unidade, 8), UsoAplicacao::Contabilidade}))
         return recusa(CampoAuxiliar::Aplicacao, "Aplicação não cadastrada ou sem permissão. Verifique e corrija");
     c.descricaoAplicacao = descricao(ObtemDescricaoAplicacao(c.aplicacao, "N"));
-    const Descricao encerramento = ObtemEncerramentoAplicacao(c.aplicacao);
+    const std::optional<EncerramentoAplicacao> encerramento = LeEncerramentoAplicacao(c.aplicacao);
     if (!encerramento) return RecusaAuxiliar{CampoAuxiliar::Aplicacao, {}};
-    const QString enc = encerramento->trimmed();
-    if (enc == "FALSE") return std::nullopt;
-    if (enc == "00000000")
-        return recusa(CampoAuxiliar::Aplicacao,
-                      "Aplicação já encerrada, mas sem data de encerramento. Verifique e corrija");
-    if (enc < paraBanco(c.data))
-        return RecusaAuxiliar{CampoAuxiliar::Aplicacao,
-                              QString::fromUtf8("Aplicação já encerrada para esta data, data de encerramento ") +
-                                  enc.mid(6, 2) + "/" + enc.mid(4, 2) + "/" + enc.left(4) + ". Verifique e corrija"};
+    const QString r = encerramento->recusaNoDia(QDate::fromString(c.data, "ddMMyyyy"));
+    if (!r.isEmpty()) return RecusaAuxiliar{CampoAuxiliar::Aplicacao, r};
     return std::nullopt;
 }
 
@@ -448,11 +419,11 @@ RecusaAux VerificacaoAuxiliar::contraPartida(CamposAuxiliar& c) const {
         return std::nullopt;
     }
     c.contraPartida = codigo(c.contraPartida.trimmed(), 10);
-    const ContaLida a = leConta(empresa_, PreencheChave(c.plano, 3), c.contraPartida);
-    if (!a.achou)
+    const ContaLancavel a = LeContaLancavel(banco(), empresa_, PreencheChave(c.plano, 3), c.contraPartida);
+    if (!a.achou())
         return recusa(CampoAuxiliar::ContraPartida,
                       "Conta Contábil para contrapartida não cadastrada ou esta inativa. Verifique e corrija.");
-    if (a.grau != "5")
+    if (!a.lancavel())
         return recusa(CampoAuxiliar::ContraPartida,
                       "Grau da Conta para contrapartida é inválido. Verifique e corrija.");
     c.descricaoContraPartida = a.descricao;

@@ -345,8 +345,8 @@ bool frmMovCTBLax::verificaAplicacao() {
     if (!silencioso(CampoAuxiliar::Unidade)) return false;
     if (!validando_) {
         // A closed application is held against the entry's date: check that first.
-        const Descricao enc = ObtemEncerramentoAplicacao(txtAplicação->text());
-        if (enc && enc->trimmed() != "FALSE" && enc->trimmed() != "00000000" && !silencioso(CampoAuxiliar::Data))
+        const auto enc = LeEncerramentoAplicacao(txtAplicação->text());
+        if (enc && enc->estado == EncerramentoAplicacao::Estado::EncerradaEm && !silencioso(CampoAuxiliar::Data))
             return false;
     }
     return verifica(CampoAuxiliar::Aplicacao);

@@ -55,8 +55,12 @@ int CadastroRegra::criaGrade(QGridLayout* lay, int linha, int colunas, QList<Ord
 int CadastroRegra::criaBotoesRegra(QGridLayout* lay, int linha, const Botoes& botoes) {
     const int fim = criaBotoes(lay, linha, botoes);
     cmdAlterar->setText("&Altera");
-    navegacaoPropria([this] { navegaRegistro(true); }, [this] { navegaRegistro(false); });
     return fim;
+}
+
+void CadastroRegra::aposNavegar() {
+    DesabilitaBotoesCadastro(this);
+    voltaAoPlano();
 }
 
 bool CadastroRegra::preencheGradeRegra(const Listagem& l,
@@ -71,31 +75,6 @@ void CadastroRegra::alargaColuna(int coluna, int ultima) {
     const int larguraTwips = grdconsulta->width() * 15;
     if (soma < larguraTwips - 400)
         grdconsulta->setColWidth(coluna, grdconsulta->colWidth(coluna) + larguraTwips - 400 - soma);
-}
-
-bool CadastroRegra::leVizinho(bool anterior, const Vizinho& v, const QString& chave,
-                              const std::function<QString(bool)>& limite,
-                              const std::function<void(const db::Recordset&)>& mostra) {
-    // The two columns compared as a pair, never as one joined text: joining
-    // drops the blanks that fill the first one on the server, and the order
-    // changes with it.
-    const QString p = v.primeira, s = v.segunda;
-    const QString sql = anterior ? "SELECT * FROM " + v.tabela + " WHERE " + v.colunaEmpresa + " = ? AND (" + p +
-                                       " < ? OR (" + p + " = ? AND " + s + " < ?)) ORDER BY " + p + " DESC, " + s +
-                                       " DESC"
-                                 : "SELECT * FROM " + v.tabela + " WHERE " + v.colunaEmpresa + " = ? AND (" + p +
-                                       " > ? OR (" + p + " = ? AND " + s + " > ?)) ORDER BY " + p + ", " + s;
-    const auto parametros = [&](const QString& k) {
-        return db::Params{sessao().EmpresaCodigo, k.left(v.largura), k.left(v.largura), k.mid(v.largura)};
-    };
-    try {
-        db::Recordset rs = banco().snapshot(sql, parametros(chave));
-        if (rs.eof()) rs = banco().snapshot(sql, parametros(limite(anterior)));
-        if (!rs.eof()) mostraCarregada([&] { mostra(rs); });
-    } catch (const std::exception& e) {
-        if (FalhaLeitura(e)) return false;
-    }
-    return true;
 }
 
 CadastroRegra::Plano CadastroRegra::conferePlano(QLineEdit* campo, QLabel* descricao, QLabel* moeda) {
@@ -146,19 +125,10 @@ void CadastroRegra::limpaPlanoChave(QLabel* rotuloSegunda) {
     txtMoeda->clear();
 }
 
-void CadastroRegra::navegaPlanoChave(bool anterior, const Vizinho& v, QLineEdit* segunda, const QString& normal,
-                                     const QString& ultima, const QString& primeira,
-                                     const std::function<void(const db::Recordset&)>& mostra) {
+QStringList CadastroRegra::valoresPlanoChave(QLineEdit* segunda, const QString& normal) {
     txtCodigoPlano->setText(plano());
     segunda->setText(normal);
-    const auto limite = [&](bool antes) {
-        txtCodigoPlano->setText(antes ? "999" : "000");
-        segunda->setText(antes ? ultima : primeira);
-        return txtCodigoPlano->text() + segunda->text();
-    };
-    if (!leVizinho(anterior, v, txtCodigoPlano->text() + segunda->text(), limite, mostra)) return;
-    DesabilitaBotoesCadastro(this);
-    voltaAoPlano();
+    return {txtCodigoPlano->text(), segunda->text()};
 }
 
 void CadastroRegra::avisaPlanoDiferente(const QString& integrado) {

@@ -37,9 +37,12 @@ protected:
     int criaGrade(QGridLayout* lay, int linha, int colunas, QList<Ordem> ordem);
     // A double click on a listed row (never the heading, never an empty row).
     virtual void escolheLinha(int linha) = 0;
-    // The standard buttons with "&Altera"; "A&nterior"/"&Próximo" run `navegaRegistro`.
+    // The standard buttons with "&Altera". "A&nterior"/"&Próximo" walk the
+    // company's rows over the key columns the window's `Registro` names
+    // (`navegacao`), show the row by `mostraLinha` and then, by default, take
+    // the buttons off and put the focus back in the plan.
     int criaBotoesRegra(QGridLayout* lay, int linha, const Botoes& botoes);
-    virtual void navegaRegistro(bool anterior) = 0;
+    void aposNavegar() override;
 
     // Fills the grid from a read: hidden while it fills, the heading as
     // `IniciaGrade` writes it, one call of `linha` per row read. False: a
@@ -54,22 +57,6 @@ protected:
     bool preencheGradeRegra(const Listagem& l, const std::function<void(ui::LoteLinhas&, const db::Recordset&)>& linha);
     // Widens `coluna` so that columns 0 to `ultima` fill the grid.
     void alargaColuna(int coluna, int ultima);
-
-    // The row of the company after (or before) `chave` in the order of the two
-    // key columns, going round at the ends: `limite(anterior)` puts the key the
-    // walk starts again from into the fields and returns it. A row found is
-    // shown by `mostra` and taken as loaded. False: a read failure has ended
-    // the work.
-    // `largura`: the first column's part of the joined key.
-    struct Vizinho {
-        QString tabela;
-        QString colunaEmpresa;
-        QString primeira;
-        QString segunda;
-        int largura; // no default: a walk without it never leaves the first row
-    };
-    bool leVizinho(bool anterior, const Vizinho& v, const QString& chave, const std::function<QString(bool)>& limite,
-                   const std::function<void(const db::Recordset&)>& mostra);
 
     // The plan field: not blank, blank-padded to 3, a plan of the company, its
     // description and currency shown. `NaoCadastrado` has said so; `Recusado`
@@ -98,11 +85,9 @@ protected:
     // The key fields as a new window has them: the company's current plan,
     // neither key marked, the plan's description and currency blank.
     void limpaPlanoChave(QLabel* rotuloSegunda);
-    // The walk of `navegaRegistro` over the plan and a second key field:
-    // `segunda` normalised first, set to `ultima`/`primeira` at the ends.
-    void navegaPlanoChave(bool anterior, const Vizinho& v, QLineEdit* segunda, const QString& normal,
-                          const QString& ultima, const QString& primeira,
-                          const std::function<void(const db::Recordset&)>& mostra);
+    // The walk's values of a register keyed by the plan and `segunda`, both
+    // written back normalised (`segunda` as `normal`).
+    QStringList valoresPlanoChave(QLineEdit* segunda, const QString& normal);
     // The integrated application keeps its accounting in another plan.
     static void avisaPlanoDiferente(const QString& integrado);
 

@@ -130,7 +130,11 @@ FrmContasFamilia::FrmContasFamilia(const JanelaFamilia& j, QWidget* parent)
                             mostraLido([this] { return LeContasFamilia(d_, sessao().EmpresaCodigo, plano(), familia()); },
                                        [this](const auto& c) { mostra(c); });
                         },
-                    .aposGravar = [this](Operacao, bool) { aposGravarRegra(cmdAtualiza); }});
+                    .aposGravar = [this](Operacao, bool) { aposGravarRegra(cmdAtualiza); },
+                    // Across plans, in plan-and-family order.
+                    .navegacao = {"CODIGOPLANO", "CODIGOFAM"},
+                    .colunaEmpresa = "CODIGOEMP",
+                    .valoresNavegacao = [this] { return valoresPlanoChave(txtFamilia, familia()); }});
     auto* lay = AbreJanela(this, j.nome, j.ajuda, QString::fromUtf8(j.titulo));
     QList<QByteArray> dicas;
     for (const CampoContaFamilia& c : j.contas) dicas << conta(c.dica).toUtf8();
@@ -359,13 +363,7 @@ void FrmContasFamilia::escolheLinha(int r) {
     if (txtFamilia->isEnabled()) verificaFamilia();
 }
 
-// The neighbouring row of the company in plan-and-family order, across plans
-// and around the ends.
-void FrmContasFamilia::navegaRegistro(bool anterior) {
-    navegaPlanoChave(anterior, {.tabela = d_.tabela, .colunaEmpresa = "CODIGOEMP", .primeira = "CODIGOPLANO", .segunda = "CODIGOFAM", .largura = 3}, txtFamilia, familia(),
-                     QString(10, 'Z'), QString(10, ' '),
-                     [this](const db::Recordset& rs) { mostra(ContasFamiliaDaLinha(d_, rs)); });
-}
+void FrmContasFamilia::mostraLinha(const db::Recordset& rs) { mostra(ContasFamiliaDaLinha(d_, rs)); }
 
 void FrmContasFamilia::abreAtualizacao() {
     QWidget* w = Satelite::abre("frmTabCtbCCFamC", this);

@@ -58,7 +58,7 @@ private:
     void entraFamilia();
     void preencheGrade() override;
     void escolheLinha(int linha) override;
-    void navegaRegistro(bool anterior) override;
+    void mostraLinha(const db::Recordset& rs) override;
     void abreAtualizacao();
     QString familia() const;
     ContasFamilia dosCampos() const;

@@ -61,6 +61,14 @@ frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : CadastroRegra(parent) {
                             mostraAviso();
                             txtTipoEmpresa->setFocus();
                             entraTipo();
+                        },
+                    .navegacao = {"TipoEmpresa", "CodigoEmpresa"},
+                    .colunaEmpresa = "CodigoEmp",
+                    .valoresNavegacao =
+                        [this] {
+                            txtTipoEmpresa->setEditText(tipo().isEmpty() ? " " : tipo());
+                            txtCodigoEmpresa->setText(codigo());
+                            return QStringList{txtTipoEmpresa->currentText(), txtCodigoEmpresa->text()};
                         }});
     auto* lay = AbreJanela(this, "frmTabCtbCCTcE", "7134", QString::fromUtf8("Contas Contábeis para Variação Cambial por Empresa"));
     const char* dicaConta = "Informe o Código da Conta Contábil para a Variação Cambial. F2 - Consulta Contas";
@@ -343,19 +351,10 @@ void frmTabCtbCCTcE::escolheLinha(int r) {
     if (verificaTipo()) verificaCodigo();
 }
 
-// The neighbouring row of the company in type-and-code order, around the ends.
-void frmTabCtbCCTcE::navegaRegistro(bool anterior) {
-    txtTipoEmpresa->setEditText(tipo().isEmpty() ? " " : tipo());
-    txtCodigoEmpresa->setText(codigo());
-    const auto limite = [this](bool antes) {
-        txtTipoEmpresa->setEditText(antes ? "Z" : " ");
-        txtCodigoEmpresa->setText(antes ? "99999" : "00000");
-        return txtTipoEmpresa->currentText() + txtCodigoEmpresa->text();
-    };
-    if (!leVizinho(anterior, {.tabela = "CCTipoEmpresaVM", .colunaEmpresa = "CodigoEmp", .primeira = "TipoEmpresa", .segunda = "CodigoEmpresa", .largura = 1},
-                   txtTipoEmpresa->currentText() + txtCodigoEmpresa->text(), limite,
-                   [this](const db::Recordset& rs) { mostra(VariacaoDaLinha(rs)); }))
-        return;
+// A row the walk reached (in type-and-code order).
+void frmTabCtbCCTcE::mostraLinha(const db::Recordset& rs) { mostra(VariacaoDaLinha(rs)); }
+
+void frmTabCtbCCTcE::aposNavegar() {
     DesabilitaBotoesCadastro(this);
     desabilitaBotoesVariacao();
     txtTipoEmpresa->setFocus();

@@ -42,7 +42,8 @@ private:
     void entraCodigo();
     void preencheGrade() override;
     void escolheLinha(int linha) override;
-    void navegaRegistro(bool anterior) override;
+    void mostraLinha(const db::Recordset& rs) override;
+    void aposNavegar() override;
     void exclui(bool tipoInteiro);
     void abreCopiaFaixa();
     void copiaEmpresas();

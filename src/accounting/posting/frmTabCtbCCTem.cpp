@@ -44,7 +44,11 @@ frmTabCtbCCTem::frmTabCtbCCTem(QWidget* parent) : CadastroRegra(parent) {
                             mostraLido([this] { return LeContaTipoEmpresa(sessao().EmpresaCodigo, plano(), tipo()); },
                                        [this](const auto& c) { mostra(c); });
                         },
-                    .aposGravar = [this](Operacao, bool) { aposGravarRegra(cmdAtualiza); }});
+                    .aposGravar = [this](Operacao, bool) { aposGravarRegra(cmdAtualiza); },
+                    // Across plans, in plan-and-type order.
+                    .navegacao = {"CODIGOPLANO", "TipoEmpresa"},
+                    .colunaEmpresa = "CODIGOEMP",
+                    .valoresNavegacao = [this] { return valoresPlanoChave(txtTipoEmpresa, tipo()); }});
     auto* lay = AbreJanela(this, "frmTabCtbCCTem", "7179", QString::fromUtf8("Conta Contábil para Tipo de Empresa"));
     const CamposMontados mc =
         MontaCampos(this, lay, 0,
@@ -246,14 +250,8 @@ void frmTabCtbCCTem::escolheLinha(int r) {
     verificaTipo();
 }
 
-// The neighbouring row of the company in plan-and-type order, across plans and
-// around the ends.
-void frmTabCtbCCTem::navegaRegistro(bool anterior) {
-    navegaPlanoChave(anterior, {.tabela = "CCTipoEmp", .colunaEmpresa = "CODIGOEMP", .primeira = "CODIGOPLANO", .segunda = "TipoEmpresa", .largura = 3}, txtTipoEmpresa, tipo(), "Z",
-                     " ", [this](const db::Recordset& rs) {
-                         mostra({rs["CODIGOPLANO"].toString(), rs["TipoEmpresa"].toString(),
-                                 rs["CodigoConta"].toString()});
-                     });
+void frmTabCtbCCTem::mostraLinha(const db::Recordset& rs) {
+    mostra({rs["CODIGOPLANO"].toString(), rs["TipoEmpresa"].toString(), rs["CodigoConta"].toString()});
 }
 
 void frmTabCtbCCTem::abreAtualizacao() {

@@ -34,7 +34,7 @@ private:
     void entraTipo();
     void preencheGrade() override;
     void escolheLinha(int linha) override;
-    void navegaRegistro(bool anterior) override;
+    void mostraLinha(const db::Recordset& rs) override;
     void exclui();
     void abreAtualizacao();
     QString tipo() const;

@@ -55,7 +55,15 @@ frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : CadastroRegra(parent) {
                             txtCategoria->setFocus();
                             entraCategoria();
                         },
-                    .msgExclusao = MsgRegistroAssociado + "."});
+                    .msgExclusao = MsgRegistroAssociado + ".",
+                    .navegacao = {"Categoria", "Aplicacao"},
+                    .colunaEmpresa = "CodigoEmp",
+                    .valoresNavegacao =
+                        [this] {
+                            txtCategoria->setText(PreencheChave(SemAspas(txtCategoria->text()), 2));
+                            txtAplicacao->setText(PreencheChave(SemAspas(txtAplicacao->text()), 15));
+                            return QStringList{txtCategoria->text(), txtAplicacao->text()};
+                        }});
     auto* lay = AbreJanela(this, "frmTabCtbCaA", "7133", QString::fromUtf8("Contas Contábeis para Categoria x Aplicação"));
     const CamposMontados mc = MontaCampos(
         this, lay, 0,
@@ -314,23 +322,13 @@ void frmTabCtbCaA::escolheLinha(int r) {
     if (txtCategoria->isEnabled() && verificaCategoria()) verificaAplicacao();
 }
 
-// The neighbouring row of the company in category-and-application order,
-// around the ends.
-void frmTabCtbCaA::navegaRegistro(bool anterior) {
-    txtCategoria->setText(PreencheChave(SemAspas(txtCategoria->text()), 2));
-    txtAplicacao->setText(PreencheChave(SemAspas(txtAplicacao->text()), 15));
-    const auto limite = [this](bool antes) {
-        txtCategoria->setText(antes ? "ZZ" : QString(2, ' '));
-        txtAplicacao->setText(antes ? QString(15, 'Z') : QString(15, ' '));
-        return txtCategoria->text() + txtAplicacao->text();
-    };
-    if (!leVizinho(anterior, {.tabela = "CCategoriaAplicacao", .colunaEmpresa = "CodigoEmp", .primeira = "Categoria", .segunda = "Aplicacao", .largura = 2},
-                   txtCategoria->text() + txtAplicacao->text(), limite, [this](const db::Recordset& rs) {
-                       mostra({rs["Categoria"].toString(), rs["Aplicacao"].toString(), rs["PlanoContas"].toString(),
-                               rs["ContaContabilC"].toString(), rs["ContaContabilD"].toString(),
-                               rs["Descricao"].toString()});
-                   }))
-        return;
+// A row the walk reached (in category-and-application order).
+void frmTabCtbCaA::mostraLinha(const db::Recordset& rs) {
+    mostra({rs["Categoria"].toString(), rs["Aplicacao"].toString(), rs["PlanoContas"].toString(),
+            rs["ContaContabilC"].toString(), rs["ContaContabilD"].toString(), rs["Descricao"].toString()});
+}
+
+void frmTabCtbCaA::aposNavegar() {
     txtCategoria->setFocus();
     entraCategoria();
 }

@@ -33,7 +33,8 @@ private:
     void entraAplicacao();
     void preencheGrade() override;
     void escolheLinha(int linha) override;
-    void navegaRegistro(bool anterior) override;
+    void mostraLinha(const db::Recordset& rs) override;
+    void aposNavegar() override;
     void excluiCategoria();
     void abreCopiaFaixa();
     void copiaEmpresas();

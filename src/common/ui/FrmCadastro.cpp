@@ -1,5 +1,6 @@
 #include "common/ui/FrmCadastro.h"
 
+#include "common/ChaveAlem.h"
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
@@ -291,6 +292,7 @@ void FrmCadastro::exclusaoPropria(std::function<void()> exclui) {
 }
 
 void FrmCadastro::navega(bool anterior) {
+    if (!registro_.navegacao.isEmpty()) return navegaColunas(anterior);
     GuardaJanela guarda(this);
     const QString chave = chaveNavegacao();
     const QString coluna = registro_.chaves.value(0);
@@ -309,6 +311,32 @@ void FrmCadastro::navega(bool anterior) {
         MostraErro(e);
         DescarregaJanelaPrincipal();
         return;
+    }
+    if (guarda.fechada()) return;
+    aposNavegar();
+}
+
+void FrmCadastro::navegaColunas(bool anterior) {
+    GuardaJanela guarda(this);
+    const QStringList& colunas = registro_.navegacao;
+    const CondicaoChave alem = ChaveAlem(colunas, registro_.valoresNavegacao(), anterior);
+    db::Params valores{sessao().EmpresaCodigo};
+    valores.insert(valores.end(), alem.valores.begin(), alem.valores.end());
+    QStringList ordem;
+    for (const QString& c : colunas) ordem << (anterior ? c + " DESC" : c);
+    const QString inicio = "SELECT * FROM " + registro_.tabela + " WHERE " + registro_.colunaEmpresa + " = ? ";
+    const QString fim = " ORDER BY " + ordem.join(", ");
+    try {
+        db::Recordset rs = banco().snapshot(inicio + "AND " + alem.sql + fim, valores);
+        // Past either end: around to the other one.
+        if (rs.eof()) rs = banco().snapshot(inicio + fim, {sessao().EmpresaCodigo});
+        if (!rs.eof()) {
+            mostraLinha(rs);
+            if (guarda.fechada()) return;
+            guardaCarregada();
+        }
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) return;
     }
     if (guarda.fechada()) return;
     aposNavegar();

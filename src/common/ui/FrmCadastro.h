@@ -14,7 +14,8 @@
 // - the database errors map to the standard messages here: a locked record, a
 //   key another station stored first, a delete refused by related rows; any
 //   other error shows the error box and closes the main window;
-// - "A&nterior" and "&Próximo" show the neighbouring key, wrapping around.
+// - "A&nterior" and "&Próximo" show the neighbouring key, wrapping around, over
+//   one key column or several (`Registro::navegacao`).
 // The window supplies the hooks: clear, full check, write, delete, the key, show
 // a row.
 #include "common/ui/FormBase.h"
@@ -84,7 +85,7 @@ protected:
     // The register's grid "grdconsulta" with its hint on row `linha`, across
     // `colunas` columns.
     FlexGrid* criaGrade(QGridLayout* lay, int linha, int colunas, const QString& dica);
-    // For a key the frame's walk over one column does not fit: "A&nterior" and
+    // For a walk the frame's `Registro` does not describe: "A&nterior" and
     // "&Próximo" run the window's own walk instead.
     void navegacaoPropria(std::function<void()> anterior, std::function<void()> proximo);
     // "&Excluir" runs the window's own deletion instead of the frame's.
@@ -111,6 +112,16 @@ protected:
         // The lock message of a refused delete ends with a full stop.
         bool pontoBloqueioExclusao = false;
         QString limiteInferior = "00", limiteSuperior = "ZZ";
+        // A walk over several columns (the plan and a code, the unit and the
+        // centre): the company's rows (`colunaEmpresa` holds the session's
+        // company) in the order of `navegacao`, compared column by column,
+        // never as one joined text (the server drops the blanks that fill a
+        // column, and the order changes with it); past either end, around to
+        // the first or the last row. `valoresNavegacao` gives the values to
+        // walk from, one per column, and writes them back normalised.
+        QStringList navegacao{};
+        QString colunaEmpresa{};
+        std::function<QStringList()> valoresNavegacao{};
     };
     void defineRegistro(Registro registro);
     // Only the table and its key columns, or only the walk's limits.
@@ -183,6 +194,7 @@ protected:
 
 private:
     static void falhaLeitura(const std::exception& e);
+    void navegaColunas(bool anterior);
     // The navigation group and the three actions of this register, by its own buttons.
     void habilitaNavegacao(bool habilita);
     QStringList linhasAtuais() const;

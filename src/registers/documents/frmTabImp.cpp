@@ -12,10 +12,10 @@
 #include "common/ui/FrmParametro.h"
 #include "common/ui/Satelite.h"
 #include "platform/db/Database.h"
-#include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "registers/documents/PastaParametro.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,9 +28,6 @@
 
 namespace zeko::registers {
 namespace {
-
-// The folder's column width: a longer folder is refused, never cut.
-constexpr int LarguraPasta = 80;
 
 // The files and subfolders the modules expect in the folder, left column then
 // right column.
@@ -147,28 +144,8 @@ protected:
     }
 
 private:
-    QString guardada() const {
-        QString pasta = SemAspas(txtLocalAnexos->text()).trimmed();
-        if (db::dialectOf(sessao().ConexaoServidor) == db::Dialect::SybaseAny) DobraBarras(pasta);
-        return pasta.leftJustified(LarguraPasta);
-    }
-
-    bool verificaPasta() {
-        const QString pasta = SemAspas(txtLocalAnexos->text()).trimmed();
-        if (pasta.isEmpty() || !ExisteCaminho(pasta)) {
-            ui::msgBox(u("Diretório inválido"));
-            txtLocalAnexos->setFocus();
-            return false;
-        }
-        QString guardada = pasta;
-        if (db::dialectOf(sessao().ConexaoServidor) == db::Dialect::SybaseAny) DobraBarras(guardada);
-        if (ContaCaracteres(guardada) > LarguraPasta) {
-            ui::msgBox(u("Diretório excede 80 caracteres. Verifique e corrija."));
-            txtLocalAnexos->setFocus();
-            return false;
-        }
-        return true;
-    }
+    QString guardada() const { return PastaParaGravar(txtLocalAnexos); }
+    bool verificaPasta() { return VerificaPastaParametro(txtLocalAnexos); }
 
     // The list of remembered folders; this window and its menu item wait
     // until it closes.

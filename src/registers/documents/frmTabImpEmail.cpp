@@ -11,10 +11,10 @@
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmParametro.h"
 #include "platform/db/Database.h"
-#include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "registers/documents/PastaParametro.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,8 +25,6 @@
 namespace zeko::registers {
 namespace {
 
-// The folder's column width: a longer folder is refused, never cut.
-constexpr int LarguraPasta = 80;
 const char* const DicaPasta = "Informe o caminho 'default' onde deverá ser guardado o anexo do email.";
 
 class frmTabImpEmail : public ui::FrmParametro {
@@ -47,7 +45,7 @@ public:
         };
         txtLocalEmails = pasta(0, "Label2", "Diretório padrão para primeira opção de Anexo", "txtLocalEmails");
         txtLocalAnexos = pasta(2, "lblDirDef", "Diretório padrão para segunda opção de Anexo", "txtLocalAnexos");
-        ui::DimensionaCampo(txtLocalEmails, LarguraPasta / 2, false);
+        ui::DimensionaCampo(txtLocalEmails, LarguraPastaParametro / 2, false);
         auto* lembretes = new QGroupBox("Lembretes", this);
         lembretes->setObjectName("Frame1");
         auto* ll = new QVBoxLayout(lembretes);
@@ -105,28 +103,8 @@ protected:
     }
 
 private:
-    static QString guardada(const QLineEdit* campo) {
-        QString pasta = SemAspas(campo->text()).trimmed();
-        if (db::dialectOf(sessao().ConexaoServidor) == db::Dialect::SybaseAny) DobraBarras(pasta);
-        return pasta.leftJustified(LarguraPasta);
-    }
-
-    bool verificaPasta(QLineEdit* campo) {
-        const QString pasta = SemAspas(campo->text()).trimmed();
-        if (pasta.isEmpty() || !ExisteCaminho(pasta)) {
-            ui::msgBox(u("Diretório inválido"));
-            campo->setFocus();
-            return false;
-        }
-        QString guardada = pasta;
-        if (db::dialectOf(sessao().ConexaoServidor) == db::Dialect::SybaseAny) DobraBarras(guardada);
-        if (ContaCaracteres(guardada) > LarguraPasta) {
-            ui::msgBox(u("Diretório excede 80 caracteres. Verifique e corrija."));
-            campo->setFocus();
-            return false;
-        }
-        return true;
-    }
+    static QString guardada(const QLineEdit* campo) { return PastaParaGravar(campo); }
+    static bool verificaPasta(QLineEdit* campo) { return VerificaPastaParametro(campo); }
 
     QLineEdit *txtLocalEmails, *txtLocalAnexos;
 };

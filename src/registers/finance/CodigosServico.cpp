@@ -1,5 +1,6 @@
 #include "registers/finance/CodigosServico.h"
 
+#include "common/ChaveAlem.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
@@ -18,30 +19,11 @@ const char* const SqlGradeAssociacoes =
     "JOIN Categoria C ON C.Codigo = A.Categoria "
     "WHERE C.Grupo = 'R' ORDER BY A.Categoria, A.Estado, A.Cidade, A.CodNFSE";
 
-Condicao ChaveAlem(const QStringList& colunas, const QStringList& valores, bool anterior) {
-    // (a < ?) OR (a = ? AND b < ?) OR (a = ? AND b = ? AND c < ?) ...
-    const QString op = anterior ? "<" : ">";
-    Condicao c;
-    QStringList termos;
-    for (int i = 0; i < colunas.size(); ++i) {
-        QStringList partes;
-        for (int j = 0; j < i; ++j) {
-            partes << colunas[j] + " = ?";
-            c.valores.push_back(valores[j]);
-        }
-        partes << colunas[i] + " " + op + " ?";
-        c.valores.push_back(valores[i]);
-        termos << "(" + partes.join(" AND ") + ")";
-    }
-    c.sql = "(" + termos.join(" OR ") + ")";
-    return c;
-}
-
 db::Recordset Vizinho(const QString& tabela, const QStringList& colunas, QStringList& valores,
                       const QStringList& sentinelas, bool anterior, const QString& filtro,
                       const db::Params& filtroValores) {
     const auto le = [&] {
-        const Condicao c = ChaveAlem(colunas, valores, anterior);
+        const CondicaoChave c = ChaveAlem(colunas, valores, anterior);
         db::Params p = filtroValores;
         p.insert(p.end(), c.valores.begin(), c.valores.end());
         const QString ordem = colunas.join(anterior ? " DESC, " : ", ") + (anterior ? " DESC" : "");

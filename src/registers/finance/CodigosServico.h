@@ -26,16 +26,7 @@ extern const Nivel Grupos, Federais, Municipais;
 
 constexpr int LarguraEstado = 2, LarguraCidade = 30, LarguraDescricao = 4000;
 
-// Where the key columns, compared in their order as a tuple, come after
-// (`anterior` false) or before the values: the condition with its bound values.
-// The same order on every server kind, whatever it does with joined texts.
-struct Condicao {
-    QString sql;
-    db::Params valores;
-};
-Condicao ChaveAlem(const QStringList& colunas, const QStringList& valores, bool anterior);
-
-// The neighbouring row of `tabela` beyond the key `valores` (written back
+// The neighbouring row of `tabela` beyond the key `valores` (`ChaveAlem`; written back
 // with the sentinels when it wraps around): before it when `anterior`, after it
 // otherwise; with none, the walk starts again from `sentinelas` (anterior) or
 // blanks of the same widths. `filtro` and `filtroValores` restrict the rows

@@ -21,7 +21,6 @@
 #include "common/ui/Satelite.h"
 #include "pickers/Escolha.h"
 #include "platform/db/Database.h"
-#include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 #include "platform/sys/System.h"
 #include "platform/ui/Dialogs.h"
@@ -48,7 +47,7 @@ namespace {
 const QString OpcaoPasta = "TABACOEMP ";
 constexpr int ColunaAnexo = 7, SemOrdem = 99;
 
-bool dobraBarras() { return db::dialectOf(sessao().ConexaoServidor) == db::Dialect::SybaseAny; }
+bool dobraBarras() { return ServidorDobraBarras(); }
 
 class frmTabCliAco : public FrmCadastro {
 public:

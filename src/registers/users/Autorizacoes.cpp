@@ -5,7 +5,7 @@
 #include "common/ui/ConsultaBase.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Dialect.h"
+#include "common/Dialeto.h"
 #include "platform/db/Recordset.h"
 #include "registers/users/GradeUsuarios.h"
 
@@ -122,8 +122,7 @@ ResultadoCopia CopiaAutorizacoes(db::Database& db, const CopiaAutorizacao& c) {
 const QString ObservacaoModulo = QString::fromUtf8("Função incluída opção Módulo. ");
 
 QString PrimeiroCaractere() {
-    return db::dialectOf(sessao().ConexaoServidor) == db::Dialect::SqlServer ? "SUBSTRING(Funcao, 1, 1)"
-                                                                             : "SUBSTR(Funcao, 1, 1)";
+    return SubstrSql("Funcao", "1", "1");
 }
 
 int AutorizaModulo(db::Database& db, const QString& empresa, const QString& matricula, const QString& modulo,

@@ -2,6 +2,7 @@
 // double-click, and its printed header and lines.
 #include "accounting/costs/CustosCentroJanelaFixture.h"
 #include "accounting/costs/frmConGecApl.h"
+#include "common/Textos.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
@@ -11,7 +12,6 @@ namespace zeko::accounting {
 namespace {
 
 using test::JanelasCustos;
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class frmConGecAplJanela : public JanelasCustos {};
 

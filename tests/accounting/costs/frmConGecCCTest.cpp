@@ -3,6 +3,7 @@
 // printout with its unit lines.
 #include "accounting/costs/CustosCentroJanelaFixture.h"
 #include "accounting/costs/frmConGecCC.h"
+#include "common/Textos.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@ namespace zeko::accounting {
 namespace {
 
 using test::JanelasCustos;
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class frmConGecCCJanela : public JanelasCustos {};
 

@@ -2,6 +2,7 @@
 // balance toggle, the one-row message, the picture and its printing.
 #include "accounting/costs/CustosCentroJanelaFixture.h"
 #include "accounting/costs/frmGrafGestao.h"
+#include "common/Textos.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -12,7 +13,6 @@ namespace zeko::accounting {
 namespace {
 
 using test::JanelasCustos;
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class frmGrafGestaoJanela : public JanelasCustos {
 protected:

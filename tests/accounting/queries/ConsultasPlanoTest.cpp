@@ -22,7 +22,6 @@
 namespace zeko::accounting {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 // An account code as the grid shows it, in the company's mask.
 QString m(const char* conta) { return FormataContaMascara(conta); }
 

@@ -8,6 +8,7 @@
 #include "support/TextoPdf.h"
 
 #include <QTemporaryDir>
+#include "common/Textos.h"
 
 namespace zeko::accounting {
 namespace {
@@ -49,7 +50,6 @@ protected:
         for (const QString& l : paginas(p)) r << l.simplified();
         return r;
     }
-    static QString u(const char* t) { return QString::fromUtf8(t); }
 };
 
 // The reader's rows as "code opening debit credit".

@@ -6,6 +6,7 @@
 
 #include "accounting/reports/BalancoAnualImpresso.h"
 #include "common/reports/ParametrosRelatorios.h"
+#include "common/Textos.h"
 
 namespace zeko::accounting {
 namespace {
@@ -26,7 +27,6 @@ protected:
         c.mesSaldo = 12;
         return c;
     }
-    static QString u(const char* t) { return QString::fromUtf8(t); }
 
     QStringList contas(const CriteriosBalancoAnual& c) {
         QStringList r;

@@ -7,6 +7,7 @@
 #include "common/Sessao.h"
 #include "platform/print/Printer.h"
 #include "support/SessaoTeste.h"
+#include "common/Textos.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,6 @@ TEST_F(ConferenciaPlano, DetailedAccountReadsAsLaidOut) {
     const print::RecordingPrinter p = imprime(c, 7);
     ASSERT_EQ(p.pageCount(), 1);
     const QStringList l = p.pageLines(1);
-    auto u = [](const char* t) { return QString::fromUtf8(t); };
     const QStringList esperado{
         "CTB -7.4.1- EMPRESA TESTE" + QString(89, ' ') + u("PÁGINA :        7"),
         "LISTAGEM DO PLANO DE CONTAS DETALHADO" + QString(71, ' ') + "DATA : 03/02/2025 09:05",

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/print/Printer.h"
 #include "support/TextoPdf.h"
+#include "common/Textos.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -15,7 +16,6 @@ using namespace zeko::accounting;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 std::string s(const QStringList& l) { return l.join("\n").toStdString(); }
 std::string s(const QString& l) { return l.toStdString(); }
 // A printed line: each text from its column on.

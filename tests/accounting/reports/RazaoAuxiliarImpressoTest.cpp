@@ -7,6 +7,7 @@
 #include "common/Sessao.h"
 #include "platform/print/Printer.h"
 #include "support/SessaoTeste.h"
+#include "common/Textos.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,6 @@ protected:
 
 TEST_F(RazaoAuxiliarImpresso, AnalyticPageReadsAsLaidOut) {
     const QStringList l = imprime(criterios({true, true})).pageLines(1);
-    auto u = [](const char* t) { return QString::fromUtf8(t); };
     const QStringList esperado{
         "CTB -7.4.3.1- EMPRESA TESTE" + QString(90, ' ') + u("PÁGINA :        1"),
         u("RAZÃO AUXILIAR (IMP.) ANALÍTICO LANÇAMENTOS A IMPORTAR E IMPORTADOS") + QString(44, ' ') +

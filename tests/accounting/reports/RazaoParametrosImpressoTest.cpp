@@ -6,6 +6,7 @@
 
 #include "accounting/queries/RazaoParametrosFixture.h"
 #include "platform/print/Printer.h"
+#include "common/Textos.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,6 @@ TEST_F(RazaoParametrosImpresso, AnalyticGroupPageReadsAsLaidOut) {
     const print::RecordingPrinter p = imprime(criterios(AgrupamentoRazao::Unidade, LayoutRazao::Analitico));
     ASSERT_EQ(p.pageCount(), 2) << "a page per unit";
     const QStringList l = p.pageLines(1);
-    auto u = [](const char* t) { return QString::fromUtf8(t); };
     const QString tracos(126, '-'), reguas = QString(82, ' ') + "---------------  ---------------";
     auto total = [](const char* rotulo, const char* d, const char* c) {
         return QString(49, ' ') + QString(rotulo).leftJustified(33) + QString(d).rightJustified(15) + "  " +

@@ -1,6 +1,7 @@
 // A register given by its description alone: the frame's steps for the key, the
 // rows shown again after a refused alteration and the step after the save come
 // from it, and another station's change is still never overwritten.
+#include "common/Consultas.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/ui/FrmCadastro.h"
@@ -79,4 +80,80 @@ TEST_F(FrmCadastroTest, AlterationRunsTheDescribedStepsAndKeepsAnotherStationsCh
     }
 }
 
+// A key of two columns of the company's rows: the unit and the centre.
+class JanelaCentros : public ui::FrmCadastro {
+public:
+    JanelaCentros() {
+        unidade_ = new QLineEdit(this);
+        centro_ = new QLineEdit(this);
+        defineRegistro({.tabela = "CENTRODECUSTO",
+                        .chaves = {"CodigoEmp", "CodigoUnidade", "CodigoCENTRO"},
+                        .chave = [this] { return db::Params{sessao().EmpresaCodigo, unidade_->text(), centro_->text()}; },
+                        .navegacao = {"CodigoUnidade", "CodigoCENTRO"},
+                        .colunaEmpresa = "CodigoEmp",
+                        .valoresNavegacao =
+                            [this] {
+                                unidade_->setText(PreencheChave(unidade_->text(), 8));
+                                centro_->setText(PreencheChave(centro_->text(), 10));
+                                return QStringList{unidade_->text(), centro_->text()};
+                            }});
+    }
+    QString chaveMostrada() const { return unidade_->text().trimmed() + "/" + centro_->text().trimmed(); }
+
+    QLineEdit *unidade_, *centro_;
+    int navegacoes = 0;
+
+protected:
+    void limpa() override {}
+    void escreve(ui::Operacao) override {}
+    void mostraLinha(const db::Recordset& rs) override {
+        unidade_->setText(PreencheChave(rs["CodigoUnidade"].toString(), 8));
+        centro_->setText(PreencheChave(rs["CodigoCENTRO"].toString(), 10));
+    }
+    void aposNavegar() override { ++navegacoes; }
+};
+
 } // namespace
+
+// "A&nterior"/"&Próximo" over a key of two columns: the company's rows in
+// unit-and-centre order, compared column by column (a joined text would put
+// "A/Z" after "AB/A" where the server drops the blanks), round the ends to
+// the first or last row, whatever the codes hold.
+TEST_F(FrmCadastroTest, WalkOverSeveralKeyColumns) {
+    sessao().EmpresaCodigo = "01";
+    JanelaCentros janela;
+    janela.navega(false);
+    EXPECT_EQ(janela.chaveMostrada(), "/") << "no row: nothing shown";
+    EXPECT_EQ(janela.navegacoes, 1);
+    for (const char* sql : {"INSERT INTO CENTRODECUSTO (CodigoEmp, CodigoUnidade, CodigoCENTRO) VALUES ('01', 'A', 'Z')",
+                            "INSERT INTO CENTRODECUSTO (CodigoEmp, CodigoUnidade, CodigoCENTRO) VALUES ('01', 'AB', 'A')",
+                            "INSERT INTO CENTRODECUSTO (CodigoEmp, CodigoUnidade, CodigoCENTRO) VALUES ('01', 'A', 'B')",
+                            "INSERT INTO CENTRODECUSTO (CodigoEmp, CodigoUnidade, CodigoCENTRO) VALUES ('01', 'zz', 'zz')",
+                            "INSERT INTO CENTRODECUSTO (CodigoEmp, CodigoUnidade, CodigoCENTRO) VALUES ('02', 'A', 'C')"})
+        banco().execute(sql);
+    const struct {
+        bool anterior;
+        const char* mostrada;
+    } passos[] = {
+        {false, "A/B"},
+        {false, "A/Z"},
+        {false, "AB/A"},
+        {false, "zz/zz"},
+        {false, "A/B"},  // round the end
+        {true, "zz/zz"}, // round the start
+        {true, "AB/A"},
+        {true, "A/Z"},
+        {true, "A/B"},
+    };
+    int i = 0;
+    for (const auto& p : passos) {
+        janela.navega(p.anterior);
+        EXPECT_EQ(janela.chaveMostrada(), p.mostrada) << "passo " << i++;
+    }
+    // From a key typed between rows.
+    janela.unidade_->setText("A");
+    janela.centro_->setText("C");
+    janela.navega(false);
+    EXPECT_EQ(janela.chaveMostrada(), "A/Z");
+    EXPECT_TRUE(textos().isEmpty());
+}

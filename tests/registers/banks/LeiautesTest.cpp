@@ -1,12 +1,12 @@
 #include "registers/banks/Leiautes.h"
+#include "common/Textos.h"
 
 #include <gtest/gtest.h>
 
 using namespace zeko::registers::leiautes;
+using zeko::u;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const QString ReservadoCobranca = u("Tipo de Linha inválido, reservado para remessa\\retorno de Cobrança.");
 const QString ReservadoPagamentos = u("Tipo de Linha inválido, reservado para remessa\\retorno de Pagamentos.");

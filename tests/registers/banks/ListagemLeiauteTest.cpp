@@ -1,12 +1,12 @@
 #include "registers/banks/ListagemLeiaute.h"
+#include "common/Textos.h"
 
 #include <gtest/gtest.h>
 
 using namespace zeko::registers::leiautes;
+using zeko::u;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 CampoListado campo(const char* servico, const char* linha, const char* numero, int p, int t) {
     return {servico, linha, numero, "NOME", p, t, "V", "9", "", "DESC"};

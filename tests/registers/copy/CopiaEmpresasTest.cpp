@@ -6,6 +6,7 @@
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "support/SessaoTeste.h"
+#include "common/Textos.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@ using namespace zeko;
 using namespace zeko::registers;
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 QString linhas(db::Database& db, const QString& sql) {
     QStringList r;

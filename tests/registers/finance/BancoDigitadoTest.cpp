@@ -7,6 +7,7 @@
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "support/SessaoTeste.h"
+#include "common/Textos.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +15,6 @@
 
 namespace zeko::registers {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class BancoDigitado : public test::SessaoTeste {};
 

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/SessaoTeste.h"
+#include "common/Textos.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@ using namespace zeko;
 using namespace zeko::registers::bancos;
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
 } // namespace
 
 // Every tab's code padding: species by blanks, the numbered codes by zeros,

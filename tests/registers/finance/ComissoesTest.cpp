@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/SessaoTeste.h"
+#include "common/Textos.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@ using namespace zeko;
 using namespace zeko::registers::comissoes;
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
 } // namespace
 
 // A monthly income-tax table typed as the clerk types it; the amounts stored,

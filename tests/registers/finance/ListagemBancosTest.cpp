@@ -3,13 +3,12 @@
 #include "common/Formatacao.h"
 #include "platform/print/Printer.h"
 #include "support/TestDb.h"
+#include "common/Textos.h"
 
 #include <gtest/gtest.h>
 
 namespace zeko::registers {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // The text printed from a column (1-based) on.
 QString Em(const QString& linha, int coluna) { return linha.mid(coluna - 1); }

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/TestDb.h"
+#include "common/Textos.h"
 
 #include <functional>
 #include <tuple>
@@ -12,8 +13,6 @@
 
 namespace zeko::registers {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // Status 01 active and 02 inactive, Brazil and the USA, SP with its capital, one
 // postal code, an analytic asset account of plan 001, representatives 00001

@@ -4,13 +4,12 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/TestDb.h"
+#include "common/Textos.h"
 
 #include <gtest/gtest.h>
 
 namespace zeko::registers {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(ComissaoCFT, Percentages) {
     const struct {

@@ -5,14 +5,13 @@
 #include "platform/db/Recordset.h"
 #include "support/TestDb.h"
 #include "support/Linhas.h"
+#include "common/Textos.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace zeko::registers {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // The rows of a SELECT, each as its columns joined by "|" (trailing blanks of
 // each column dropped), in the order the SELECT gives them.

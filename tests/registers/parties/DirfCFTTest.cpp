@@ -4,13 +4,12 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/TestDb.h"
+#include "common/Textos.h"
 
 #include <gtest/gtest.h>
 
 namespace zeko::registers {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // Code 0561 for natural persons only, 1708 for legal ones; supplier 00001 with
 // a CNPJ and an inactive status, supplier 00002 with a CPF.

@@ -13,8 +13,6 @@
 namespace zeko::registers {
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 QStringList linhas(db::Database& d, const QString& sql) {
     return test::Linhas(d, sql, {}, test::Brancos::SemBordas, "NULL");
 }

@@ -4,14 +4,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/TestDb.h"
+#include "common/Textos.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace zeko::registers {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // Brazil and the USA, SP with its capital, one postal code; client 00007 with
 // address "01" carrying a CNPJ.

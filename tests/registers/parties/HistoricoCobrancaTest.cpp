@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/TestDb.h"
+#include "common/Textos.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,8 +11,6 @@
 
 namespace zeko::registers {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 void Cadastros(db::Database& d) {
     for (const char* s : {"INSERT INTO STATUSHCOB (Codigo, Descricao, ATIVO) VALUES ('AB', 'ABERTO', 'S')",

@@ -3,13 +3,12 @@
 #include "common/Sessao.h"
 #include "platform/print/Printer.h"
 #include "support/TestDb.h"
+#include "common/Textos.h"
 
 #include <gtest/gtest.h>
 
 namespace zeko::registers {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(RelatorioEmpresasCritica, WhoIsPrinted) {
     const struct {

@@ -3,14 +3,13 @@
 #include "common/Sessao.h"
 #include "platform/print/Printer.h"
 #include "support/TestDb.h"
+#include "common/Textos.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
 
 namespace zeko::registers {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // A printed line composed from (column, text) items, trailing blanks dropped.
 QString linha(std::initializer_list<std::pair<int, QString>> itens) {

@@ -4,13 +4,12 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/TestDb.h"
+#include "common/Textos.h"
 
 #include <gtest/gtest.h>
 
 namespace zeko::registers {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // Client 00007 has the CNPJ partner 11222333000181; supplier 00003 has the CPF
 // partner 12345678909 named JOSE.

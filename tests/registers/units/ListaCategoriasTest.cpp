@@ -2,13 +2,12 @@
 
 #include "platform/print/Printer.h"
 #include "support/TestDb.h"
+#include "common/Textos.h"
 
 #include <gtest/gtest.h>
 
 namespace zeko::registers {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(ListaCategorias, AttributeTextFollowsTheBoxes) {
     const struct {

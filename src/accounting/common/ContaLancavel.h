@@ -1,0 +1,42 @@
+#pragma once
+// Whether an account of a plan takes entries: it exists, is active and is of
+// the last grade. Every field that takes a posting account (the batch line, the
+// auxiliary entry, the allocation and budget registers) asks here and words
+// the refusal its own way.
+#include <QString>
+
+namespace zeko::db {
+class Database;
+}
+
+namespace zeko::accounting {
+
+inline constexpr const char* GrauLancavel = "5";
+
+struct ContaLancavel {
+    enum class Situacao {
+        Inexistente, // not in the plan, or inactive
+        Sintetica,   // of a grade that takes no entries
+        Lancavel,
+    };
+    Situacao situacao = Situacao::Inexistente;
+    QString conta{};     // the plan's code, blank-padded to 10 (also when found by the reduced code)
+    QString descricao{}; // trailing blanks off
+    QString sinal{};     // as stored, trimmed
+    bool exigeAplicacao = false;
+    bool exigeCCusto = false;
+    bool achou() const { return situacao != Situacao::Inexistente; }
+    bool lancavel() const { return situacao == Situacao::Lancavel; }
+};
+
+// How an account is typed: by its ten-digit code, or by the six-digit reduced
+// code of the plan (the line window's two modes; a line is stored with the full code).
+enum class CodigoConta {
+    Completo,
+    Reduzido
+};
+// Throws on a database failure.
+ContaLancavel LeContaLancavel(db::Database& banco, const QString& empresa, const QString& plano,
+                              const QString& codigo, CodigoConta por = CodigoConta::Completo);
+
+} // namespace zeko::accounting
