@@ -65,12 +65,14 @@ ProxyServidor::ProxyServidor(const QString& conexaoServidor) : i_(std::make_uniq
     i_->e = new Encaminhador(host, porta);
     i_->e->moveToThread(&i_->thread);
     i_->thread.start();
-    QMetaObject::invokeMethod(i_->e, [this] { i_->e->escuta(0); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        i_->e, [this] { i_->e->escuta(0); }, Qt::BlockingQueuedConnection);
     i_->porta = i_->e->portaPropria_;
 }
 
 ProxyServidor::~ProxyServidor() {
-    QMetaObject::invokeMethod(i_->e, [this] { delete i_->e; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        i_->e, [this] { delete i_->e; }, Qt::BlockingQueuedConnection);
     i_->thread.quit();
     i_->thread.wait();
 }
@@ -87,11 +89,13 @@ QString ProxyServidor::conexao(const QString& conexaoServidor) const {
 }
 
 void ProxyServidor::cai() {
-    QMetaObject::invokeMethod(i_->e, [this] { i_->e->para(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        i_->e, [this] { i_->e->para(); }, Qt::BlockingQueuedConnection);
 }
 
 void ProxyServidor::volta() {
-    QMetaObject::invokeMethod(i_->e, [this] { i_->e->escuta(i_->porta); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        i_->e, [this] { i_->e->escuta(i_->porta); }, Qt::BlockingQueuedConnection);
 }
 
 } // namespace zeko::test

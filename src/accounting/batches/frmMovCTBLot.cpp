@@ -399,8 +399,18 @@ void frmMovCTBLot::mostraAtual() {
     txtCódigoLote->setFocus();
 }
 
+void frmMovCTBLot::travaAntes() {
+    // Deleted by another station: no change to compare, said as such.
+    const ContextoLote l = contexto();
+    if (!LeCabecalhoLote(l.empresa, l.plano, l.lote)) {
+        loteRemovido_ = true;
+        throw db::DbError(db::ErrNoCurrentRecord, QString::fromUtf8("Nenhum registro atual."), "DAO.Recordset");
+    }
+}
+
 void frmMovCTBLot::aposGravar(ui::Operacao op, bool gravou) {
     if (std::exchange(recusadoPorOutro_, false)) return;
+    if (std::exchange(loteRemovido_, false)) aviso(QString::fromUtf8("Lote não cadastrado, verifique e corrija."));
     if (op == ui::Operacao::Inclusao && gravou && resultado_ == ResultadoCabecalho::CodigoEmUso) {
         // Another station took the code: the next free one is proposed, the typed header stays.
         aviso(proximoCodigo_.isEmpty() ? MsgCodigosLoteEsgotados : MensagemCodigoEmUso(proximoCodigo_),

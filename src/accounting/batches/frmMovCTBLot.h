@@ -62,6 +62,7 @@ private:
     void escreve(ui::Operacao op) override;
     void aposGravar(ui::Operacao op, bool gravou) override;
     void mostraAtual() override;
+    void travaAntes() override;
     QString msgExclusaoRecusada() const override;
     QString msgBloqueado(ui::Operacao op) const override;
     void docNum();
@@ -92,6 +93,8 @@ private:
     QString proximoCodigo_;
     // A change refused because another station changed the header: it is shown as stored.
     bool recusadoPorOutro_ = false;
+    // A change of a header another station deleted: nothing written, said as such.
+    bool loteRemovido_ = false;
 };
 
 } // namespace zeko::accounting

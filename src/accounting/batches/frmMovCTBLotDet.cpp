@@ -508,6 +508,11 @@ void frmMovCTBLotDet::aposGravar(ui::Operacao op, bool gravou) {
         fimGravacao({});
         return;
     }
+    if (std::exchange(linhaRemovida_, false)) {
+        aviso(QString::fromUtf8("Lançamento não cadastrado, verifique e corrija."));
+        fimGravacao({});
+        return;
+    }
     if (gravou) {
         if (resultado_ == ResultadoGravacaoLinha::LoteEfetivado)
             aviso(QString::fromUtf8("Lote Efetivado, verifique e corrija."));
@@ -634,7 +639,19 @@ void frmMovCTBLotDet::mostraAtual() {
     else limpar();
 }
 
-void frmMovCTBLotDet::travaAntes() { TravaCabecalhoLote(contexto()); }
+void frmMovCTBLotDet::travaAntes() {
+    const ContextoLote l = contexto();
+    TravaCabecalhoLote(l);
+    // Deleted by another station: no change to compare, said as such.
+    if (banco()
+            .snapshot("SELECT 1 FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? "
+                      "AND LINHALOTE = ? ",
+                      {l.empresa, l.plano, l.lote, PreencheChave(txtLinha->text(), 5)})
+            .eof()) {
+        linhaRemovida_ = true;
+        throw db::DbError(db::ErrNoCurrentRecord, QString::fromUtf8("Nenhum registro atual."), "DAO.Recordset");
+    }
+}
 
 void frmMovCTBLotDet::f2Data(QLineEdit* campo) { ui::EscolheData(campo); }
 

@@ -91,6 +91,8 @@ private:
     QString linhaLivre_;
     // A change refused because another station changed the line: it is shown as stored.
     bool recusadaPorOutro_ = false;
+    // A change of a line another station deleted: nothing written, said as such.
+    bool linhaRemovida_ = false;
 };
 
 } // namespace zeko::accounting
