@@ -43,11 +43,18 @@ QString ChaveDaColuna(const QString& valor, int largura) {
 }
 
 void DescarregaJanelaPrincipal() {
+    bool fechou = false;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "mdiMain" && w->isVisible()) {
             ++descarregamentos;
             w->close();
+            fechou = true;
         }
+    if (!fechou) return;
+    // The program ends whole: a window made without a parent (an entry line's
+    // window) goes with the main window instead of staying on screen alone.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isWindow() && w->isVisible() && w->objectName() != "mdiMain" && !w->inherits("QMenu")) w->close();
 }
 
 GuardaJanela::GuardaJanela(QObject* janela) : janela_(janela), descarregamentos_(descarregamentos) {}

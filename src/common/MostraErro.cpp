@@ -1,8 +1,9 @@
 #include "common/MostraErro.h"
 
+#include "common/Consultas.h"
 #include "common/Erro.h"
 #include "common/Sessao.h"
-#include "platform/db/DbError.h"
+#include "platform/db/Database.h"
 #include "platform/money/Money.h"
 #include "platform/ui/Messages.h"
 
@@ -62,6 +63,15 @@ QString TextoErro(const std::exception& e, const QString& extra) {
 }
 
 QString MostraErro(const std::exception& e, const QString& extra) {
+    if (const auto* d = dynamic_cast<const db::DbError*>(&e); d && d->number() == db::ErrConnectionLost) {
+        // Said once in the system's words, and the program ends whole: every
+        // later step would fail the same way.
+        db::Database* b = sessao().BancoDados.get();
+        if (!b || !b->connectionLost() || b->noticeLoss())
+            ui::msgBox(d->description(), ui::MsgButtons::Ok, ui::MsgIcon::Critical);
+        DescarregaJanelaPrincipal();
+        return d->description();
+    }
     const QString text = TextoErro(e, extra);
     ui::msgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::None);
     return text;

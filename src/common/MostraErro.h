@@ -22,6 +22,8 @@ QString TextoErro(long numero, const QString& descricao, const QString& origem, 
 QString TextoErro(const std::exception& e, const QString& extra = {});
 
 // Shows the box (OK only, no icon, the program's title) and returns its text.
+// A lost server connection is said in its own words instead, once, and closes
+// the main window: the program ends whole.
 QString MostraErro(const std::exception& e, const QString& extra = {});
 
 // The write convention: a locked record shows the lock message with the warning

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include <ctime>
@@ -290,11 +291,64 @@ TEST_F(DatabaseTest, AmountsUpToTheWidestColumnAreStoredComparedAndSummedExactly
                   db.execute("INSERT INTO PAI (CODIGO, VALOR) VALUES ('over', ?)", {*Money::parse("10000000000000")});
               }),
               ErrOdbcCallFailed);
-    EXPECT_EQ(errorOf([&] {
-                  db.execute("INSERT INTO PAI (CODIGO, VALOR) VALUES ('fine', ?)", {*Money::parse("123456789012.3456")});
-              }),
-              ErrOdbcCallFailed);
-    EXPECT_EQ(one("SELECT COUNT(*) FROM PAI WHERE CODIGO IN ('over', 'fine')"), "0");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM PAI WHERE CODIGO IN ('over')"), "0");
+}
+
+// An amount reaches the database as its exact decimal, never as the nearest
+// binary fraction printed to seventeen digits ("2190670.8599999999").
+TEST_F(DatabaseTest, AnAmountIsBoundAsItsExactDecimal) {
+    Database& db = t.db();
+    for (const char* valor : {"2190670.86", "0.1", "-0.07", "9999999999999.99", "123.4567"}) {
+        SCOPED_TRACE(valor);
+        const QString texto =
+            db.snapshot("SELECT CAST(? AS VARCHAR(40)) FROM DUAL", {*Money::parse(valor)}).field(0).toString();
+        static const QRegularExpression decimal(R"(^-?\d+(\.\d{1,4})?$)");
+        EXPECT_TRUE(decimal.match(texto).hasMatch()) << texto.toStdString();
+        EXPECT_EQ(Money::parse(texto), Money::parse(valor)) << texto.toStdString();
+    }
+}
+
+// An amount with more decimals than its column keeps is refused on either
+// database: never rounded (as the server's column would) nor kept whole (as
+// the embedded database would). A column of four decimals takes four.
+TEST_F(DatabaseTest, AnAmountWithMoreDecimalsThanItsColumnIsRefusedNeverRounded) {
+    Database& db = t.db();
+    db.execute("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) "
+               "VALUES ('01', '001', '1110100001', '2025-01-01 00:00:00', 0, 0, 0)");
+    db.execute("INSERT INTO GRLACOTA (ACOTA_MOEDA_COTA, ACOTA_DATA_COTA, ACOTA_VALOR_COTA) VALUES ('US$', '20250101', 1)");
+    const QString insere = "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, "
+                           "CREDITO) VALUES ('01', '001', '2110100001', '2025-01-01 00:00:00', 0, ?, 0)";
+    const QString altera = "UPDATE SALDOCONTABIL SET SALDOANTERIOR = 0, CREDITO = ? WHERE CODIGOCONTA = '1110100001'";
+    const QString cotacao = "UPDATE GRLACOTA SET ACOTA_VALOR_COTA = ? WHERE ACOTA_MOEDA_COTA = 'US$'";
+    const struct {
+        const char* caso;
+        const QString& sql;
+        const char* valor;
+        bool recusado;
+    } casos[] = {
+        {"four decimals in two", insere, "12.3456", true},
+        {"the widest amount with four decimals", insere, "123456789012.3456", true},
+        {"three decimals in two", altera, "12.345", true},
+        {"a hundredth of a cent", altera, "0.0001", true},
+        {"two decimals", altera, "9999999999999.99", false},
+        {"four decimals in four", cotacao, "5.1234", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.execute("DELETE FROM SALDOCONTABIL WHERE CODIGOCONTA = '2110100001'");
+        db.execute("UPDATE SALDOCONTABIL SET CREDITO = 0");
+        try {
+            db.execute(c.sql, {*Money::parse(c.valor)});
+            EXPECT_FALSE(c.recusado);
+        } catch (const DbError& e) {
+            EXPECT_TRUE(c.recusado) << e.description().toStdString();
+            EXPECT_EQ(e.number(), ErrOdbcCallFailed);
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8("mais casas decimais"))) << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SALDOCONTABIL WHERE CODIGOCONTA = '2110100001'"), "0");
+    EXPECT_EQ(db.snapshot("SELECT CREDITO FROM SALDOCONTABIL").field(0).toMoney(), Money());
+    EXPECT_EQ(db.snapshot("SELECT ACOTA_VALOR_COTA FROM GRLACOTA").field(0).toMoney(), *Money::parse("5.1234"));
 }
 
 // The exact SUM over stored doubles on either side of the amounts it adds

@@ -4,6 +4,7 @@
 #include "apps/cenario/runner/BancoTeste.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "support/ProxyServidor.h"
 #include "support/TestDb.h"
 
 #include <QCoreApplication>
@@ -195,6 +196,37 @@ TEST_F(NoServidor, KeysLocksAndTransactionsHoldAsOnTheEmbeddedDatabase) {
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.number(), db::ErrReferential) << e.description().toStdString();
     }
+}
+
+// The connection cut under a running program (the server restarted, the
+// network fell): the statement fails in the system's words, so does every
+// later one (the program ends after telling the user once), and nothing of the
+// open transaction stays on the server.
+TEST_F(NoServidor, ALostConnectionIsToldInTheSystemsWordsAndLeavesNothingHalfWritten) {
+    test::TestDb t;
+    test::ProxyServidor rede(base());
+    auto a = db::Database::open(t.servidor(), rede.conexao(t.conexao()), QString());
+    a->beginTrans();
+    a->execute("INSERT INTO Empresa (Codigo, Nome) VALUES ('01', 'UM')");
+    rede.cai();
+    const QString perdida = QString::fromUtf8("A conexão com o servidor de banco de dados foi perdida (o servidor "
+                                              "parou ou a rede caiu). O programa será encerrado");
+    for (const char* sql : {"INSERT INTO Empresa (Codigo, Nome) VALUES ('02', 'DOIS')", "SELECT Nome FROM Empresa"}) {
+        try {
+            a->execute(sql);
+            ADD_FAILURE() << sql;
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.number(), db::ErrConnectionLost) << sql << " " << e.description().toStdString();
+            EXPECT_TRUE(e.description().startsWith(perdida)) << e.description().toStdString();
+        }
+    }
+    EXPECT_TRUE(a->connectionLost());
+    EXPECT_TRUE(a->noticeLoss());
+    EXPECT_FALSE(a->noticeLoss());
+    rede.volta();
+    EXPECT_THROW(a->commitTrans(), db::DbError);
+    a.reset();
+    EXPECT_EQ(t.db().snapshot("SELECT COUNT(*) FROM Empresa").field(0).toInt(), 0);
 }
 
 // A trigger written as the embedded database takes it (how tests inject a

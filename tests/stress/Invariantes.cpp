@@ -5,6 +5,8 @@
 #include "platform/money/Money.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <map>
@@ -111,6 +113,19 @@ std::unique_ptr<db::Database> AbreBancoEstresse(const QString& pasta, QString* s
     if (servidor) *servidor = tipo;
     if (conexao) *conexao = db::isEmbedded(tipo) ? QDir(pasta).filePath("zeko.db") : texto;
     return db::Database::open(tipo, texto, pasta);
+}
+
+std::unique_ptr<db::Database> AbreBancoEstresseComEspera(const QString& pasta, int esperaMs, QString* servidor) {
+    QElapsedTimer relogio;
+    relogio.start();
+    for (;;) {
+        try {
+            return AbreBancoEstresse(pasta, servidor);
+        } catch (const db::DbError& e) {
+            if (e.number() != db::ErrOpenFailed || relogio.elapsed() + 1000 > esperaMs) throw;
+        }
+        QThread::msleep(1000);
+    }
 }
 
 QStringList VerificaInvariantes(db::Database& db, const QString& empresa) {

@@ -30,6 +30,11 @@ std::unique_ptr<cenario::BancoTeste> CriaBancoEstresse(const QString& pasta);
 std::unique_ptr<db::Database> AbreBancoEstresse(const QString& pasta, QString* servidor = nullptr,
                                                 QString* conexao = nullptr);
 
+// The same while the server does not answer (a restart under way): tried again
+// every second for up to `esperaMs`, then the last failure is thrown.
+std::unique_ptr<db::Database> AbreBancoEstresseComEspera(const QString& pasta, int esperaMs,
+                                                         QString* servidor = nullptr);
+
 // The rules above, one text per violation (empty when all hold). Lock rows are
 // not looked at.
 QStringList VerificaInvariantes(db::Database& db, const QString& empresa = EmpresaEstresse);

@@ -3,12 +3,16 @@
 // ends cleanly whatever way a mode leaves.
 #include "Invariantes.h"
 #include "Processos.h"
+#include "platform/db/Database.h"
+#include "support/ProxyServidor.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace zeko;
 
@@ -74,4 +78,40 @@ TEST(ProgramaEstresse, EndsByItselfWhenAModeLeavesEarly) {
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << saida;
         EXPECT_EQ(p.exitCode(), c.codigo) << saida;
     }
+}
+
+// The server down as the stations end (a restart): the final check waits for it
+// instead of giving up, and the test database is dropped once it answers again.
+TEST(ProgramaEstresse, AServerDownAtTheEndIsWaitedForAndItsDatabaseDropped) {
+    const QString base = qEnvironmentVariable("ZEKO_SERVIDOR_TESTE");
+    if (!cenario::testeNoServidor() || base.isEmpty()) GTEST_SKIP() << "só no servidor de teste";
+    test::ProxyServidor rede(base);
+    // Every connection of this test, the server's administration included, goes through the proxy.
+    qputenv("ZEKO_SERVIDOR_TESTE", rede.conexao(base).toUtf8());
+    auto volta = [&rede] {
+        return std::thread([&rede] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+            rede.volta();
+        });
+    };
+    QString nome;
+    {
+        QTemporaryDir dir;
+        auto banco = test::CriaBancoEstresse(dir.path());
+        nome = db::connectStringValue(banco->conexao(), "DATABASE");
+        rede.cai();
+        EXPECT_THROW(test::AbreBancoEstresseComEspera(dir.path(), 0), db::DbError);
+        std::thread t = volta();
+        EXPECT_TRUE(test::AbreBancoEstresseComEspera(dir.path(), 60000));
+        t.join();
+        rede.cai();
+        t = volta();
+        banco.reset();
+        t.join();
+    }
+    qputenv("ZEKO_SERVIDOR_TESTE", base.toUtf8());
+    db::OpenOptions o;
+    o.creating = true;
+    auto adm = db::Database::open("ORACLE", base + "DATABASE=postgres;", QString(), o);
+    EXPECT_TRUE(adm->snapshot("SELECT 1 FROM pg_database WHERE datname = ?", {nome}).eof()) << nome.toStdString();
 }

@@ -77,10 +77,11 @@ public:
     QStringList textos;
 };
 
-void abreSessao(const QString& pasta, const QString& usuario) {
+// `esperaMs`: how long a server that does not answer is waited for.
+void abreSessao(const QString& pasta, const QString& usuario, int esperaMs = 0) {
     Sessao& s = sessao();
     s.reset();
-    s.BancoDados = test::AbreBancoEstresse(pasta, &s.ConexaoServidor);
+    s.BancoDados = test::AbreBancoEstresseComEspera(pasta, esperaMs, &s.ConexaoServidor);
     s.ConexaoSeparadorDecimal = ".";
     s.EmpresaCodigo = EmpresaEstresse;
     s.EmpresaMoeda = "R$";
@@ -571,7 +572,16 @@ int estacoes(int processos, int passos, unsigned semente) {
                 for (const QString& par : l.mid(8).split(' ', Qt::SkipEmptyParts))
                     figuras[par.section('=', 0, 0)] += par.section('=', 1).toLong();
     }
-    abreSessao(dir.path(), "VERIFICA");
+    // The server may be restarting as the stations end: waited for, so that the
+    // check is made (and the database dropped) once it is back.
+    try {
+        abreSessao(dir.path(), "VERIFICA", EstacaoParadaMs);
+    } catch (const std::exception& e) {
+        imprime(QString("FALHA verificação final não feita: ") + QString::fromUtf8(e.what()));
+        sessao().reset();
+        imprime("RESULTADO FALHOU");
+        return 1;
+    }
     QStringList falhas = test::VerificaInvariantes(banco());
     falhas << verificaDiarios(dir.path());
     if (const int b = bloqueiosRestantes()) falhas << QString("%1 bloqueio(s) de processo restante(s)").arg(b);
@@ -644,11 +654,13 @@ int longo(const QString& pasta, const QString& operacao, int rodada) {
             const auto lotes = LotesAEfetivar(EmpresaEstresse, PlanoEstresse);
             if (lotes.empty()) return 3;
             imprime("INICIO");
-            EfetivaLotes(EmpresaEstresse, PlanoEstresse, lotes.front().codigo, true);
+            EfetivaLotes(EmpresaEstresse, PlanoEstresse, lotes.front().codigo, true,
+                         [](int n, int, const QString&) { imprime(MarcaPasso + QString::number(n)); });
         } else if (operacao == "fecha") {
             const QDate mes = mesAtual();
             imprime("INICIO");
-            FechaPeriodo(EmpresaEstresse, mes, true);
+            FechaPeriodo(EmpresaEstresse, mes, true,
+                         [](int n, int, const QDate&) { imprime(MarcaPasso + QString::number(n)); });
         } else if (operacao == "contabiliza") {
             EstadoContabilizacao e = estadoArquivoGrande(pasta);
             imprime("INICIO");
@@ -671,6 +683,7 @@ int longo(const QString& pasta, const QString& operacao, int rodada) {
                                       linha(numero, contas[i % 6], "D", mes.addDays(i % 28),
                                             Money::fromUnits(int64_t(100 + i) * 100)),
                                       "LINHA DO LOTE GRANDE", contas[6 + i % 6]);
+                imprime(MarcaPasso + QString::number(i + 1));
             }
         }
         imprime(QString("FIM caixas=%1").arg(caixas.textos.join(" / ").replace('\r', ' ').replace('\n', ' ')));
@@ -735,7 +748,7 @@ int morte(const QString& zekoBanco, int rodadas, unsigned semente) {
     sessao().reset();
 
     const QStringList operacoes{"efetiva-mes", "fecha", "lote-grande", "contabiliza"};
-    int mortos = 0, concluidos = 0, removidos = 0;
+    int mortos = 0, concluidos = 0, caidos = 0, removidos = 0;
     bool ok = true;
     for (int r = 1; r <= rodadas && ok; ++r) {
         const QString op = operacoes[(r - 1) % int(operacoes.size())];
@@ -766,12 +779,14 @@ int morte(const QString& zekoBanco, int rodadas, unsigned semente) {
         const test::FimFilho fim = test::MataEClassifica(p);
         saida += p.readAllStandardOutput();
         const bool morreu = fim == test::FimFilho::Morto;
-        (morreu ? mortos : concluidos)++;
+        // A crash is a failure, never a run that ended before its kill.
+        (morreu ? mortos : fim == test::FimFilho::Caiu ? caidos
+                                                       : concluidos)++;
         if (fim == test::FimFilho::Caiu) {
-            imprime(QString("FALHA %1 caiu com o sinal %2: %3").arg(op).arg(p.exitCode()).arg(QString::fromUtf8(saida)));
+            imprime(QString("FALHA %1 caiu com o sinal %2: %3").arg(op).arg(p.exitCode()).arg(semPassos(QString::fromUtf8(saida))));
             ok = false;
         } else if (!morreu && p.exitCode() != 0) {
-            imprime(QString("FALHA %1 terminou com %2: %3").arg(op).arg(p.exitCode()).arg(QString::fromUtf8(saida)));
+            imprime(QString("FALHA %1 terminou com %2: %3").arg(op).arg(p.exitCode()).arg(semPassos(QString::fromUtf8(saida))));
             ok = false;
         }
 
@@ -836,7 +851,10 @@ int morte(const QString& zekoBanco, int rodadas, unsigned semente) {
         }
         sessao().reset();
         if (!relata(falhas)) ok = false;
-        imprime(QString("  rodada %1 %2: %3").arg(r).arg(op, morreu ? "morto" : "concluído antes"));
+        imprime(QString("  rodada %1 %2: %3")
+                    .arg(r)
+                    .arg(op, morreu ? "morto" : fim == test::FimFilho::Caiu ? "caiu"
+                                                                            : "concluído antes"));
     }
     // Once the locks are gone every operation runs to its end.
     for (const QString& op : operacoes) {
@@ -850,9 +868,14 @@ int morte(const QString& zekoBanco, int rodadas, unsigned semente) {
         sessao().reset();
         QProcess p;
         p.start(QCoreApplication::applicationFilePath(), {"longo", dir.path(), op, QString::number(rodadas + 1)});
-        p.waitForFinished(120000);
-        const QString saida = QString::fromUtf8(p.readAllStandardOutput());
-        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !saida.contains("FIM caixas=\n")) {
+        // Waited for as long as it shows progress, however slow the machine.
+        std::vector<test::Acompanhado> filho{{&p}};
+        test::EsperaComProgresso(filho, EstacaoParadaMs);
+        const QString saida = semPassos(QString::fromUtf8(filho[0].saida));
+        if (filho[0].parado) {
+            imprime("FALHA " + op + QString(" depois das mortes parada: nenhum passo em %1 s").arg(EstacaoParadaMs / 1000));
+            ok = false;
+        } else if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !saida.contains("FIM caixas=\n")) {
             imprime("FALHA " + op + " depois das mortes: " + saida);
             ok = false;
         }
@@ -861,11 +884,13 @@ int morte(const QString& zekoBanco, int rodadas, unsigned semente) {
     ok = relata(test::VerificaInvariantes(banco())) && ok;
     sessao().reset();
     ui::setMessageService(nullptr);
-    imprime(QString("MORTE rodadas=%1 semente=%2 mortos-no-meio=%3 concluidos-antes=%4 bloqueios-removidos=%5")
+    imprime(QString("MORTE rodadas=%1 semente=%2 mortos-no-meio=%3 concluidos-antes=%4 caidos=%5 "
+                    "bloqueios-removidos=%6")
                 .arg(rodadas)
                 .arg(semente)
                 .arg(mortos)
                 .arg(concluidos)
+                .arg(caidos)
                 .arg(removidos));
     imprime(ok ? "RESULTADO ok" : "RESULTADO FALHOU");
     return ok ? 0 : 1;

@@ -149,27 +149,15 @@ ResultadoCabecalho IncluiLote(const QString& empresa, const CabecalhoLote& c, QS
     return ResultadoCabecalho::CodigoEmUso;
 }
 
-ResultadoCabecalho AlteraLote(const QString& empresa, const CabecalhoLote& c, CabecalhoLote* carregado) {
+ResultadoCabecalho AlteraLote(const QString& empresa, const CabecalhoLote& c) {
     const QString lote = ChaveDaColuna(SemAspas(c.lote), 10);
     db::Transaction t(banco());
-    if (carregado) {
-        const std::optional<CabecalhoLote> atual = LeCabecalhoLote(empresa, c.plano, lote);
-        if (!atual) return ResultadoCabecalho::LoteInexistente;
-        if (atual->processado == "S") return ResultadoCabecalho::LoteEfetivado;
-        const bool mudou = atual->descricao != carregado->descricao || atual->linhas != carregado->linhas ||
-                           atual->valor != carregado->valor;
-        *carregado = *atual;
-        if (mudou) return ResultadoCabecalho::AlteradoPorOutro;
-    }
     const long n = banco().execute(
         "UPDATE LOTECONTABIL SET DESCRICAO = ?, QTDELINHAS = ?, VALOR = ?, MATRMOV = ?, ULTATUAL = ? " + DoLote +
             "AND PROCESSADO = 'N' ",
         {PreencheChave(SemAspas(c.descricao), 50), c.linhas, c.valor, usuario(), agoraMinuto(), empresa, c.plano,
          lote});
     if (n == 1) {
-        if (carregado)
-            if (const std::optional<CabecalhoLote> gravado = LeCabecalhoLote(empresa, c.plano, lote))
-                *carregado = *gravado;
         t.commit();
         return ResultadoCabecalho::Gravado;
     }
@@ -197,6 +185,10 @@ QString ExclusaoLote::confirmacao(long importacoes) {
 ExclusaoLote::Resultado ExclusaoLote::exclui(const ContextoLote& l, const QString& descricao, const QString& linhas,
                                              const QString& valor) {
     db::Transaction t(banco());
+    // The header first, as every writer of the batch's lines takes it (their
+    // stamp): a line written meanwhile waits here instead of meeting this
+    // deletion in the middle of its lines.
+    TravaCabecalhoLote(l);
     const long n = importacoes(l);
     if (n > 0) {
         // The pending entries the batch took become pending again (only those of its plan still marked taken).

@@ -44,15 +44,14 @@ enum class ResultadoCabecalho {
     CodigoEmUso,   // another station took the code: proximoCodigo holds the next free one
     LoteEfetivado, // a change of a batch effectuated meanwhile: nothing touched
     LoteInexistente,
-    AlteradoPorOutro, // the figures are no longer as loaded: nothing touched
 };
 ResultadoCabecalho IncluiLote(const QString& empresa, const CabecalhoLote& c, QString* proximoCodigo = nullptr);
-// Changes only a batch still open. With carregado (the same batch as the window
-// loaded it) the write happens only while the stored description, line count
-// and value are still those; carregado then receives the header as stored
-// now, written or not (AlteradoPorOutro). The stamp the line writes leave
-// does not count as a change.
-ResultadoCabecalho AlteraLote(const QString& empresa, const CabecalhoLote& c, CabecalhoLote* carregado = nullptr);
+// Changes only a batch still open. Whether the header is still as the window
+// showed it is the register frame's check (over `ColunasCabecalhoComparadas`,
+// the stamp line writes leave is no change), made in the same transaction.
+ResultadoCabecalho AlteraLote(const QString& empresa, const CabecalhoLote& c);
+// What the window shows of a header, compared before a change.
+inline const QStringList ColunasCabecalhoComparadas = {"DESCRICAO", "QTDELINHAS", "VALOR"};
 QString MensagemCodigoEmUso(const QString& proximoCodigo);
 
 // Batch deletion.

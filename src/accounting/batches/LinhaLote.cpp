@@ -85,12 +85,6 @@ std::optional<LinhaArmazenada> leLinha(const ContextoLote& lote, const QString& 
     return a;
 }
 
-// What a change compares: the fields and the history as stored (the names
-// beside the codes may change without the line changing).
-bool mesmoConteudo(const LinhaArmazenada& a, const LinhaArmazenada& b) {
-    return a.dados == b.dados && a.historico == b.historico;
-}
-
 // A refusal of the period as the line writes answer it.
 std::optional<ResultadoGravacaoLinha> periodoRecusado(const ContextoLote& lote, const QDate& data) {
     switch (PeriodoRecusadoNaGravacao(lote.empresa, data)) {
@@ -102,6 +96,12 @@ std::optional<ResultadoGravacaoLinha> periodoRecusado(const ContextoLote& lote, 
 }
 
 } // namespace
+
+void TravaCabecalhoLote(const ContextoLote& lote) {
+    banco().snapshotForUpdate("SELECT PROCESSADO FROM LOTECONTABIL WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
+                              "AND CODIGOLOTE = ? ",
+                              {lote.empresa, lote.plano, lote.lote});
+}
 
 RecusaPeriodo PeriodoRecusadoNaGravacao(const QString& empresa, const QDate& data) {
     // A closing holds its lock row from before it looks for open batches until
@@ -117,9 +117,7 @@ RecusaPeriodo PeriodoRecusadoNaGravacao(const QString& empresa, const QDate& dat
              .eof())
         return RecusaPeriodo::FechamentoEmCurso;
     db::Recordset rs =
-        banco().snapshot(QString("SELECT MESATUAL, MESfechamentoImp FROM PARAMCONTABIL WHERE CODIGOEMP = ? ") +
-                             (banco().embedded() ? "" : "FOR UPDATE"),
-                         {empresa});
+        banco().snapshotForUpdate("SELECT MESATUAL, MESfechamentoImp FROM PARAMCONTABIL WHERE CODIGOEMP = ? ", {empresa});
     if (rs.eof()) return RecusaPeriodo::Nenhuma;
     const db::Value mes = rs.field(0), importacao = rs.field(1);
     if ((!mes.isNull() && data < mes.toDate()) || (!importacao.isNull() && data <= importacao.toDate()))
@@ -176,19 +174,9 @@ ResultadoGravacaoLinha GravacaoLinha::insere(const ContextoLote& lote, const Lin
     return ResultadoGravacaoLinha::LinhaEmUso;
 }
 
-ResultadoGravacaoLinha GravacaoLinha::altera(const ContextoLote& lote, const LinhaLote& l, const QString& historico,
-                                             LinhaArmazenada* carregada) {
+ResultadoGravacaoLinha GravacaoLinha::altera(const ContextoLote& lote, const LinhaLote& l, const QString& historico) {
     db::Transaction t(banco());
     if (!carimbaCabecalho(lote)) return ResultadoGravacaoLinha::LoteEfetivado;
-    if (carregada) {
-        const std::optional<LinhaArmazenada> atual = leLinha(lote, l.linha);
-        if (!atual) return ResultadoGravacaoLinha::LinhaInexistente;
-        if (!mesmoConteudo(*atual, *carregada)) {
-            carregada->dados = atual->dados;
-            carregada->historico = atual->historico;
-            return ResultadoGravacaoLinha::AlteradaPorOutro;
-        }
-    }
     if (const auto recusa = periodoRecusado(lote, l.dataLancamento)) return *recusa;
     const long n = banco().execute(
         "UPDATE LOTEDETALHE SET CODIGOCONTA = ?, CODIGOUNIDADE = ?, CODIGOCENTRO = ?, APLICACAO = ?, "
@@ -202,21 +190,17 @@ ResultadoGravacaoLinha GravacaoLinha::altera(const ContextoLote& lote, const Lin
                     "AND LINHALOTE = ? ",
                     {lote.empresa, lote.plano, lote.lote, l.linha});
     GravaHistoricoLinha(lote, l.linha, historico);
-    if (carregada)
-        if (const std::optional<LinhaArmazenada> gravada = leLinha(lote, l.linha)) {
-            carregada->dados = gravada->dados;
-            carregada->historico = gravada->historico;
-        }
     t.commit();
     return ResultadoGravacaoLinha::Gravada;
 }
 
 ResultadoGravacaoLinha GravacaoLinha::exclui(const ContextoLote& lote, const QString& linha) {
     db::Transaction t(banco());
+    // The header's stamp first, the lock order of every write of the batch.
+    if (!carimbaCabecalho(lote)) return ResultadoGravacaoLinha::LoteEfetivado;
     banco().execute("DELETE FROM LOTEHISTORICO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? "
                     "AND LINHALOTE = ? ",
                     {lote.empresa, lote.plano, lote.lote, linha});
-    if (!carimbaCabecalho(lote)) return ResultadoGravacaoLinha::LoteEfetivado;
     if (banco().execute("DELETE FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? "
                         "AND LINHALOTE = ? ",
                         {lote.empresa, lote.plano, lote.lote, linha}) != 1)

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace zeko::accounting {
@@ -31,6 +32,18 @@ struct LinhaLote {
     bool operator==(const LinhaLote&) const = default;
 };
 
+// What the line window shows of a stored line, compared before a change (its
+// history pieces too).
+inline const QStringList ColunasLinhaComparadas = {"CODIGOCONTA", "CODIGOUNIDADE", "CODIGOCENTRO",
+                                                   "APLICACAO", "CODIGODOCUMENTO", "NUMERODOCUMENTO",
+                                                   "DATALANCAMENTO", "DATAREFERENCIA", "VALOR",
+                                                   "SINAL", "MANUAL"};
+
+// Holds the batch's header until the transaction ends: the first lock of every
+// write of the batch (its lines' stamp, the deletion), so that two of them never
+// wait on each other's rows.
+void TravaCabecalhoLote(const ContextoLote& lote);
+
 // A stored line as the line window shows it, with its history and the names of
 // its codes.
 struct LinhaArmazenada {
@@ -46,7 +59,6 @@ enum class ResultadoGravacaoLinha {
     LinhaInexistente,  // a change or delete of a line another station removed
     LimiteLinhas,      // the counterpart would need a line number above 99999
     LinhaEmUso,        // the number names a stored line: nothing written, the next free one answered
-    AlteradaPorOutro,  // the line is no longer as loaded: nothing written, the stored one answered
     PeriodoFechado,    // the entry date lies in a closed period
     FechamentoEmCurso, // another station is closing a period
 };
@@ -90,12 +102,11 @@ public:
                                          const QString& contraPartida, QString* ultimaLinha = nullptr,
                                          QString* proximaLivre = nullptr);
     // The stored line takes the new fields and history; an imported or generated
-    // line becomes 'A', a typed one stays 'S'. With carregada (the line as the
-    // window loaded it) the write happens only while the stored fields and
-    // history are still those; carregada then receives the line as stored now,
-    // written or not (AlteradaPorOutro).
-    static ResultadoGravacaoLinha altera(const ContextoLote& lote, const LinhaLote& l, const QString& historico,
-                                         LinhaArmazenada* carregada = nullptr);
+    // line becomes 'A', a typed one stays 'S'. Whether the line is still as the
+    // window showed it is the register frame's check (over
+    // `ColunasLinhaComparadas` and the history), made in the same transaction
+    // after `TravaCabecalhoLote`.
+    static ResultadoGravacaoLinha altera(const ContextoLote& lote, const LinhaLote& l, const QString& historico);
     static ResultadoGravacaoLinha exclui(const ContextoLote& lote, const QString& linha);
 };
 

@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <utility>
 
 namespace zeko::accounting {
 
@@ -148,6 +149,15 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
     connect(cmdVerLote, &QPushButton::clicked, this, [this] { verLote(); });
     connect(grdconsulta, &ui::FlexGrid::clicked, this, [this] { ordenaGrade(); });
     connect(grdconsulta, &ui::FlexGrid::dblClicked, this, [this] { abreDetalhe(grdconsulta->mouseRow()); });
+    // "&Alterar" writes only while the header is as shown (the frame's check);
+    // the stamp of line writes is not part of what is shown.
+    defineRegistro({.tabela = "LOTECONTABIL",
+                    .chaves = {"CODIGOEMP", "CODIGOPLANO", "CODIGOLOTE"},
+                    .colunas = ColunasCabecalhoComparadas,
+                    .chave = [this] {
+                        const ContextoLote l = contexto();
+                        return db::Params{l.empresa, l.plano, l.lote};
+                    }});
     lote::aoFoco(txtDescriçãoLote, QEvent::FocusOut, [e = txtDescriçãoLote] {
         e->setText(SemAspas(e->text()));
     });
@@ -266,7 +276,6 @@ bool frmMovCTBLot::verificaCodigo() {
 }
 
 void frmMovCTBLot::exibeLote(const CabecalhoLote& c) {
-    carregado_ = c;
     txtCódigoPlano->setText(c.plano);
     txtCódigoLote->setText(c.lote);
     txtDescriçãoLote->setText(c.descricao);
@@ -283,6 +292,7 @@ void frmMovCTBLot::exibeLote(const CabecalhoLote& c) {
     modo_ = "V";
     verificaPlano();
     modo_ = antes;
+    guardaCarregada();
     carregaGradeLinhas();
 }
 
@@ -353,7 +363,7 @@ void frmMovCTBLot::escreve(ui::Operacao op) {
         resultado_ = IncluiLote(sessao().EmpresaCodigo, cabecalho(), &proximoCodigo_);
         break;
     case ui::Operacao::Alteracao:
-        resultado_ = AlteraLote(sessao().EmpresaCodigo, cabecalho(), carregadoDaChave());
+        resultado_ = AlteraLote(sessao().EmpresaCodigo, cabecalho());
         break;
     case ui::Operacao::Exclusao: {
         // The log keeps the value as the database writes it, not as the field shows it.
@@ -366,26 +376,39 @@ void frmMovCTBLot::escreve(ui::Operacao op) {
     }
 }
 
-CabecalhoLote* frmMovCTBLot::carregadoDaChave() {
-    // A code typed and never shown has nothing to compare.
+void frmMovCTBLot::mostraAtual() {
+    // The header as it is now; Enter in the code offers it for a change again.
+    recusadoPorOutro_ = true;
     const ContextoLote l = contexto();
-    if (!carregado_ || PreencheChave(carregado_->plano, 3) != l.plano ||
-        SemBrancosFinais(carregado_->lote) != SemBrancosFinais(l.lote))
-        return nullptr;
-    return &*carregado_;
+    std::optional<CabecalhoLote> atual;
+    try {
+        atual = LeCabecalhoLote(l.empresa, l.plano, l.lote);
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+        return;
+    }
+    if (!atual) {
+        limpar();
+        return;
+    }
+    exibeLote(*atual);
+    botoesDoLote(false, false);
+    normalizaCaptions();
+    txtCódigoLote->setFocus();
+}
+
+void frmMovCTBLot::travaAntes() {
+    // Deleted by another station: no change to compare, said as such.
+    const ContextoLote l = contexto();
+    if (!LeCabecalhoLote(l.empresa, l.plano, l.lote)) {
+        loteRemovido_ = true;
+        throw db::DbError(db::ErrNoCurrentRecord, QString::fromUtf8("Nenhum registro atual."), "DAO.Recordset");
+    }
 }
 
 void frmMovCTBLot::aposGravar(ui::Operacao op, bool gravou) {
-    if (op == ui::Operacao::Alteracao && gravou && resultado_ == ResultadoCabecalho::AlteradoPorOutro) {
-        // The header as it is now; Enter in the code offers it for a change again.
-        ui::msgBox(MsgRegistroAlterado, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-        const CabecalhoLote atual = *carregado_;
-        exibeLote(atual);
-        botoesDoLote(false, false);
-        normalizaCaptions();
-        txtCódigoLote->setFocus();
-        return;
-    }
+    if (std::exchange(recusadoPorOutro_, false)) return;
+    if (std::exchange(loteRemovido_, false)) aviso(QString::fromUtf8("Lote não cadastrado, verifique e corrija."));
     if (op == ui::Operacao::Inclusao && gravou && resultado_ == ResultadoCabecalho::CodigoEmUso) {
         // Another station took the code: the next free one is proposed, the typed header stays.
         aviso(proximoCodigo_.isEmpty() ? MsgCodigosLoteEsgotados : MensagemCodigoEmUso(proximoCodigo_),
@@ -450,7 +473,6 @@ void frmMovCTBLot::excluir() {
 
 void frmMovCTBLot::limpar() {
     pickers::Ampulheta a;
-    carregado_.reset();
     desabilitaBotoesLote();
     normalizaCaptions();
     for (QLineEdit* e : {txtCódigoPlano, txtCódigoLote, txtDescriçãoLote}) e->clear();

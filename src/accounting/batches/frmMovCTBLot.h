@@ -61,6 +61,8 @@ private:
     bool valida() override { return validaCamposLote(); }
     void escreve(ui::Operacao op) override;
     void aposGravar(ui::Operacao op, bool gravou) override;
+    void mostraAtual() override;
+    void travaAntes() override;
     QString msgExclusaoRecusada() const override;
     QString msgBloqueado(ui::Operacao op) const override;
     void docNum();
@@ -89,9 +91,10 @@ private:
     ResultadoCabecalho resultado_ = ResultadoCabecalho::Gravado;
     ExclusaoLote::Resultado exclusao_ = ExclusaoLote::Resultado::Excluido;
     QString proximoCodigo_;
-    // The header shown, as read: a change writes only while it is still so.
-    std::optional<CabecalhoLote> carregado_;
-    CabecalhoLote* carregadoDaChave();
+    // A change refused because another station changed the header: it is shown as stored.
+    bool recusadoPorOutro_ = false;
+    // A change of a header another station deleted: nothing written, said as such.
+    bool loteRemovido_ = false;
 };
 
 } // namespace zeko::accounting

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace zeko::accounting {
 
@@ -154,6 +155,16 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta 
     cmdAnterior = botao("cmdAnterior", "A&nterior", "Exibir o registro anterior", 0);
     cmdProximo = botao("cmdPróximo", "&Próximo", "Exibir o próximo registro", 1);
     criaComentario(lay, ++r, 5);
+    // "&Alterar" writes only while the line and its history are as shown (the
+    // frame's check, after the header's lock: every line write takes it first).
+    defineRegistro({.tabela = "LOTEDETALHE",
+                    .chaves = {"CODIGOEMP", "CODIGOPLANO", "CODIGOLOTE", "LINHALOTE"},
+                    .colunas = ColunasLinhaComparadas,
+                    .juntas = {"LOTEHISTORICO"},
+                    .chave = [this] {
+                        const ContextoLote l = contexto();
+                        return db::Params{l.empresa, l.plano, l.lote, PreencheChave(txtLinha->text(), 5)};
+                    }});
 
     aoEnter(txtLinha, [this] { return verificaLinha(); });
     aoEnter(txtDataLançamento, [this] { return verifica(&VerificacaoLancamento::dataLancamento); });
@@ -468,12 +479,9 @@ void frmMovCTBLotDet::escreve(ui::Operacao op) {
                                            c_.contraPartidaPedida ? c_.contraPartida : QString(), &ultimaLinha_,
                                            &proximaLivre_);
         break;
-    case ui::Operacao::Alteracao: {
-        // A number typed and never shown has nothing to compare.
-        LinhaArmazenada* carregada = carregada_ && carregada_->dados.linha == c_.linha ? &*carregada_ : nullptr;
-        resultado_ = GravacaoLinha::altera(contexto(), c_.paraGravar(), c_.historico, carregada);
+    case ui::Operacao::Alteracao:
+        resultado_ = GravacaoLinha::altera(contexto(), c_.paraGravar(), c_.historico);
         break;
-    }
     case ui::Operacao::Exclusao:
         resultado_ = GravacaoLinha::exclui(contexto(), PreencheChave(txtLinha->text(), 5));
         break;
@@ -493,11 +501,12 @@ void frmMovCTBLotDet::aposGravar(ui::Operacao op, bool gravou) {
         txtLinha->setFocus();
         return;
     }
-    if (gravou && op == ui::Operacao::Alteracao && resultado_ == ResultadoGravacaoLinha::AlteradaPorOutro) {
-        ui::msgBox(MsgRegistroAlterado, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-        GuardaJanela guarda(this);
-        mostraLinha(c_.linha);
-        if (guarda.fechada()) return;
+    if (std::exchange(recusadaPorOutro_, false)) {
+        fimGravacao({});
+        return;
+    }
+    if (std::exchange(linhaRemovida_, false)) {
+        aviso(QString::fromUtf8("Lançamento não cadastrado, verifique e corrija."));
         fimGravacao({});
         return;
     }
@@ -577,7 +586,6 @@ void frmMovCTBLotDet::limpar() {
         d->clear();
     for (QLineEdit* e : {txtCódigoContaRed, txtCodigoExtCC})
         if (e) e->clear();
-    carregada_.reset();
     linhaLivre_.clear();
     txtLinha->setFocus();
 }
@@ -591,7 +599,6 @@ void frmMovCTBLotDet::mostraLinha(const QString& linha) {
 }
 
 void frmMovCTBLotDet::mostra(const LinhaArmazenada& a) {
-    carregada_ = a;
     const LinhaLote& l = a.dados;
     txtLinha->setText(l.linha);
     txtCódigoConta->setText(l.conta);
@@ -612,6 +619,35 @@ void frmMovCTBLotDet::mostra(const LinhaArmazenada& a) {
     txtDescriçãoCentro->setText(a.descricaoCentro);
     txtDescriçãoAplicação->setText(a.descricaoAplicacao);
     txtDescriçãoDocumento->setText(a.descricaoDocumento);
+    guardaCarregada();
+}
+
+void frmMovCTBLotDet::mostraAtual() {
+    // The line as another station left it; gone, the window is cleared.
+    recusadaPorOutro_ = true;
+    std::optional<LinhaArmazenada> a;
+    try {
+        a = LeLinhaLote(contexto(), c_.linha);
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+        return;
+    }
+    if (a) mostra(*a);
+    else limpar();
+}
+
+void frmMovCTBLotDet::travaAntes() {
+    const ContextoLote l = contexto();
+    TravaCabecalhoLote(l);
+    // Deleted by another station: no change to compare, said as such.
+    if (banco()
+            .snapshot("SELECT 1 FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? "
+                      "AND LINHALOTE = ? ",
+                      {l.empresa, l.plano, l.lote, PreencheChave(txtLinha->text(), 5)})
+            .eof()) {
+        linhaRemovida_ = true;
+        throw db::DbError(db::ErrNoCurrentRecord, QString::fromUtf8("Nenhum registro atual."), "DAO.Recordset");
+    }
 }
 
 void frmMovCTBLotDet::f2Data(QLineEdit* campo) { ui::EscolheData(campo); }

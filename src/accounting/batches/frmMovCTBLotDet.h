@@ -61,6 +61,8 @@ private:
     bool valida() override;
     void escreve(ui::Operacao op) override;
     void aposGravar(ui::Operacao op, bool gravou) override;
+    void mostraAtual() override;
+    void travaAntes() override;
     QString msgExclusaoRecusada() const override;
     QString msgBloqueado(ui::Operacao op) const override;
     void f2Data(QLineEdit* campo);
@@ -87,8 +89,10 @@ private:
     // The number last found free (confirmed by Enter or proposed after a write):
     // stored since, another station took it.
     QString linhaLivre_;
-    // The line shown, as read: a change writes only while it is still so.
-    std::optional<LinhaArmazenada> carregada_;
+    // A change refused because another station changed the line: it is shown as stored.
+    bool recusadaPorOutro_ = false;
+    // A change of a line another station deleted: nothing written, said as such.
+    bool linhaRemovida_ = false;
 };
 
 } // namespace zeko::accounting

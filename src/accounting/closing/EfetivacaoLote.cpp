@@ -191,7 +191,7 @@ void postaPorConta(db::Database& db, const QString& empresa, const QString& plan
     }
 }
 
-// The embedded database's single statement: the batch's lines and the stored
+// The single statement of either database: the batch's lines and the stored
 // rows of its accounts summed per account by the exact SUM (never a "+" on
 // stored amounts) and upserted. The lines are read by the batch's key into a
 // materialised table first: grouped or probed directly, the planner would walk
@@ -211,12 +211,14 @@ const char* const UpsertSaldosLote =
 // batch with a negative line takes the per-account path, which refuses it.
 void postaLote(db::Database& db, const QString& empresa, const QString& plano, const QString& lote, const QDate& mes,
                bool linhaNegativa) {
-    if (db.embedded() && !linhaNegativa) {
+    if (!linhaNegativa) {
         try {
             db.execute(UpsertSaldosLote, {empresa, plano, lote, empresa, plano, mes, empresa, plano, mes});
-        } catch (const std::exception&) {
-            // A total past its column fails the statement's CHECK: the per-account
-            // reading names it (the statement left nothing behind).
+        } catch (const db::DbError& e) {
+            // A total past its column fails the statement (the embedded CHECK,
+            // the server's numeric overflow): the per-account reading names it
+            // (the failed statement left nothing behind).
+            if (e.number() == db::ErrRecordLocked || e.number() == db::ErrConnectionLost) throw;
             postaPorConta(db, empresa, plano, lote, mes);
             throw;
         }

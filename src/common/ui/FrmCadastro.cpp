@@ -122,18 +122,23 @@ void FrmCadastro::habilitaNavegacao(bool habilita) {
         if (b) b->setEnabled(habilita);
 }
 
-QStringList FrmCadastro::linhasAtuais() const {
+QStringList FrmCadastro::linhasAtuais(bool trava) const {
     QStringList condicoes;
     for (const QString& c : registro_.chaves) condicoes << c + " = ?";
     const db::Params valores = chave();
-    const db::Recordset rs =
-        banco().snapshot("SELECT * FROM " + registro_.tabela + " WHERE " + condicoes.join(" AND "), valores);
+    const QString onde = " WHERE " + condicoes.join(" AND ");
+    const QString colunas = registro_.colunas.isEmpty() ? QString("*") : registro_.colunas.join(", ");
     QStringList linhas;
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        QStringList campos;
-        for (int c = 0; c < rs.fieldCount(); ++c) campos << rs.at(r, c).toString();
-        linhas << campos.join(QChar(0x1F));
-    }
+    auto le = [&](const QString& tabela, const QString& sql) {
+        const db::Recordset rs = trava ? banco().snapshotForUpdate(sql, valores) : banco().snapshot(sql, valores);
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            QStringList campos{tabela};
+            for (int c = 0; c < rs.fieldCount(); ++c) campos << rs.at(r, c).toString();
+            linhas << campos.join(QChar(0x1F));
+        }
+    };
+    le(registro_.tabela, "SELECT " + colunas + " FROM " + registro_.tabela + onde);
+    for (const QString& junta : registro_.juntas) le(junta, "SELECT * FROM " + junta + onde);
     std::sort(linhas.begin(), linhas.end());
     return linhas;
 }
@@ -203,10 +208,11 @@ void FrmCadastro::esqueceCarregada() {
     chaveNova_ = textoChave();
 }
 
-bool FrmCadastro::conferidas() const {
+bool FrmCadastro::conferidas() {
     // Rows never loaded for this key (a key typed and not shown) have nothing to compare.
     if (registro_.tabela.isEmpty() || !temCarregada_ || chaveCarregada_ != textoChave()) return true;
-    return linhasAtuais() == carregada_;
+    travaAntes();
+    return linhasAtuais(true) == carregada_;
 }
 
 void FrmCadastro::grava(Operacao op) {

@@ -9,7 +9,9 @@
 //   keep the rows as loaded and move no focus), writes in one transaction and
 //   enables the navigation group again, whatever the outcome;
 // - "&Alterar" writes only when the register's rows still hold what the window
-//   loaded (read again in the same transaction); otherwise it says the record was
+//   loaded (read again in the same transaction, held against other stations'
+//   writes until it ends: a change another station has written but not yet
+//   committed is waited for and compared); otherwise it says the record was
 //   changed by another user and shows the rows as they are now;
 // - the database errors map to the standard messages here: a locked record, a
 //   key another station stored first, a delete refused by related rows; any
@@ -100,6 +102,13 @@ protected:
         // between the two limits ("00" and "ZZ": every code).
         QString tabela{};
         QStringList chaves{};
+        // The columns compared; empty: every column. A register whose row
+        // carries stamps that other writes change (a batch's header) names
+        // what the window shows.
+        QStringList colunas{};
+        // Other tables whose rows of the same key columns belong to the record
+        // (an entry line's history pieces): compared whole with it.
+        QStringList juntas{};
         // The values of the key columns, in their order (the step `chave`).
         std::function<db::Params()> chave{};
         // Shows the rows as they are now after a refused save (the step
@@ -181,6 +190,10 @@ protected:
     virtual void aposNavegar() {}
     // After a refused alteration: show the rows as they are now.
     virtual void mostraAtual();
+    // Inside an alteration's transaction, before the rows are compared: the
+    // locks every writer of the register takes before its rows, in that order
+    // (an entry line's batch header first).
+    virtual void travaAntes() {}
     virtual QString msgExclusaoRecusada() const;
     virtual QString msgBloqueado(Operacao op) const;
     // A write refused because its key is already stored.
@@ -197,10 +210,12 @@ private:
     void navegaColunas(bool anterior);
     // The navigation group and the three actions of this register, by its own buttons.
     void habilitaNavegacao(bool habilita);
-    QStringList linhasAtuais() const;
+    // `trava`: inside the save's transaction, held until it ends.
+    QStringList linhasAtuais(bool trava = false) const;
     QStringList textoChave() const;
-    // True when the rows still hold what was loaded.
-    bool conferidas() const;
+    // True when the rows still hold what was loaded; they stay held to the end
+    // of the save's transaction.
+    bool conferidas();
 
     bool validando_ = false;
     Operacao operacao_ = Operacao::Inclusao;

@@ -87,6 +87,31 @@ long mapState(const QString& state) {
     return known.value(state, ErrOdbcCallFailed);
 }
 
+// Whether the driver holds the connection for dead (SQL_ATTR_CONNECTION_DEAD):
+// a failure the server could not even word (its socket closed mid-statement)
+// comes without a state of class 08.
+bool connectionDead(const QVariant& handle) {
+    using GetConnectAttr = short (*)(void*, int, void*, int, int*);
+    static const GetConnectAttr getConnectAttr = [] {
+        QLibrary odbc("odbc", 2);
+        return reinterpret_cast<GetConnectAttr>(odbc.resolve("SQLGetConnectAttrW"));
+    }();
+    if (!getConnectAttr || !handle.isValid() || handle.metaType().sizeOf() != sizeof(void*)) return false;
+    void* h = *static_cast<void* const*>(handle.constData());
+    if (!h) return false;
+    const int SqlAttrConnectionDead = 1209;
+    unsigned int morta = 0;
+    int tamanho = 0;
+    const short r = getConnectAttr(h, SqlAttrConnectionDead, &morta, sizeof(morta), &tamanho);
+    return (r == 0 || r == 1) && morta == 1;
+}
+
+// The connection itself broke: class 08 (connection exception) and the
+// server's shutdown of the session (57P01-57P03).
+bool connectionBroken(const QString& state) {
+    return state.startsWith("08") || state == "57P01" || state == "57P02" || state == "57P03";
+}
+
 // Other servers' drivers: their native numbers.
 long mapOdbc(const QString& state, const QString& native, const QString& text) {
     if (const long n = mapState(state); n != ErrOdbcCallFailed) return n;
@@ -250,6 +275,100 @@ QVariant asEmbedded(const QVariant& v, ServerType type) {
     return ok ? QVariant(d) : QVariant(t);
 }
 
+// The pieces of a list split at its top-level commas (outside parentheses and
+// quotes); `fim`: where the list ends (its closing parenthesis, or the end).
+QStringList splitTopLevel(const QString& sql, qsizetype inicio, qsizetype* fim) {
+    QStringList partes;
+    int nivel = 0;
+    bool texto = false;
+    qsizetype de = inicio, i = inicio;
+    for (; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == '\'') texto = !texto;
+        if (texto) continue;
+        if (c == '(') ++nivel;
+        else if (c == ')' && nivel-- == 0) break;
+        else if (c == ',' && nivel == 0) {
+            partes << sql.mid(de, i - de);
+            de = i + 1;
+        }
+    }
+    partes << sql.mid(de, i - de);
+    if (fim) *fim = i;
+    return partes;
+}
+
+int placeholders(const QString& texto) {
+    int n = 0;
+    bool aspas = false;
+    for (QChar c : texto) {
+        if (c == '\'') aspas = !aspas;
+        else if (c == '?' && !aspas) ++n;
+    }
+    return n;
+}
+
+// The table and, per "?" of the statement in order, the column it is written
+// to as a plain value ("INSERT INTO T (cols) VALUES (...)", "UPDATE T SET c = ?
+// ..."); empty where the value is not written to a column as it is.
+std::pair<QString, QStringList> boundColumns(const QString& sql) {
+    static const QRegularExpression insere(R"(^\s*INSERT\s+INTO\s+(\w+)\s*\()",
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression valores(R"(^\s*VALUES\s*\()", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression atualiza(R"(^\s*UPDATE\s+(\w+)\s+SET\s+)", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression onde(R"(\sWHERE\s)", QRegularExpression::CaseInsensitiveOption);
+    QStringList colunas;
+    if (const auto m = insere.match(sql); m.hasMatch()) {
+        qsizetype fim = 0;
+        const QStringList nomes = splitTopLevel(sql, m.capturedEnd(), &fim);
+        const auto v = valores.match(sql.mid(fim + 1));
+        if (!v.hasMatch()) return {};
+        const QStringList itens = splitTopLevel(sql, fim + 1 + v.capturedEnd(), nullptr);
+        for (qsizetype i = 0; i < itens.size(); ++i) {
+            if (itens[i].trimmed() == "?") colunas << (i < nomes.size() ? nomes[i].trimmed() : QString());
+            else
+                for (int k = placeholders(itens[i]); k > 0; --k) colunas << QString();
+        }
+        return {m.captured(1), colunas};
+    }
+    if (const auto m = atualiza.match(sql); m.hasMatch()) {
+        QString lista = sql.mid(m.capturedEnd());
+        if (const auto w = onde.match(lista); w.hasMatch()) lista.truncate(w.capturedStart());
+        for (const QString& item : splitTopLevel(lista, 0, nullptr)) {
+            const QString nome = item.section('=', 0, 0).trimmed();
+            if (item.section('=', 1).trimmed() == "?") colunas << nome;
+            else
+                for (int k = placeholders(item); k > 0; --k) colunas << QString();
+        }
+        return {m.captured(1), colunas};
+    }
+    return {};
+}
+
+// An amount with more decimals than its column keeps is refused on either
+// database: the server would round it, the embedded database keep it as it is.
+void refuseAmountsPastTheirScale(const QString& sql, const Params& params) {
+    bool fracao = false;
+    for (const Param& p : params) fracao = fracao || (p.isMoney() && p.money().units() % 100 != 0);
+    if (!fracao) return;
+    const auto [tabela, colunas] = boundColumns(sql);
+    for (qsizetype i = 0; i < colunas.size() && i < qsizetype(params.size()); ++i) {
+        const Param& p = params[size_t(i)];
+        if (!p.isMoney() || colunas[i].isEmpty()) continue;
+        const int escala = columnScale(tabela, colunas[i]);
+        if (escala < 0 || escala >= 4) continue;
+        int64_t passo = 1;
+        for (int k = escala; k < 4; ++k) passo *= 10;
+        if (p.money().units() % passo != 0)
+            throw DbError(ErrOdbcCallFailed,
+                          QString::fromUtf8("O valor %1 tem mais casas decimais do que a coluna %2 admite (%3): "
+                                            "não é gravado arredondado.")
+                              .arg(p.money().toPlain(4), colunas[i])
+                              .arg(escala),
+                          Source, sql);
+    }
+}
+
 DbError notOurs(const QString& file) {
     return DbError(ErrOpenFailed,
                    QString::fromUtf8("O arquivo não é um banco de dados do sistema: ") + QDir::toNativeSeparators(file),
@@ -295,6 +414,13 @@ QString connectionFailure(const QString& driverText) {
     else
         what = QString::fromUtf8("Não foi possível abrir o banco de dados.");
     return what + QString::fromUtf8(" Resposta do driver: ") + t;
+}
+
+QString connectionLostMessage(const QString& driverText) {
+    return QString::fromUtf8("A conexão com o servidor de banco de dados foi perdida (o servidor parou ou a rede "
+                             "caiu). O programa será encerrado; o que não foi gravado deverá ser digitado de novo "
+                             "depois que o servidor estiver no ar. Resposta do driver: ") +
+           driverText.simplified();
 }
 
 QString connectStringValue(const QString& connectString, const QString& key) {
@@ -439,22 +565,28 @@ static QVariant embeddedValue(const Param& p) {
 
 QVariant Database::bindValue(const Param& p) const {
     if (embedded_) return embeddedValue(p);
-    if (p.isMoney()) {
-        const Money m = p.money();
-        // A double carries every amount of up to 15 digits exactly back; larger ones go as text.
-        const double d = m.toDouble();
-        if (Money::fromDouble(d, Rounding::HalfAwayFromZero) == m) return d;
-        return m.toPlain(4);
-    }
+    // An amount travels as its exact decimal text: a double would reach the
+    // server as the driver prints it ("2190670.8599999999").
+    if (p.isMoney()) return p.money().toPlain(4);
     return p.value();
 }
 
-void Database::fail(const QSqlError& e, const QString& sql) const {
-    throwFailure(e, sql, embedded_, postgres_, embedded_ ? QString() : odbcState(db_.driver()->handle(), false));
+void Database::fail(const QSqlError& e, const QString& sql) {
+    failStatement(e, sql, embedded_ ? QString() : odbcState(db_.driver()->handle(), false));
+}
+
+void Database::failStatement(const QSqlError& e, const QString& sql, const QString& state) {
+    if (!embedded_ && (connectionBroken(state) || connectionDead(db_.driver()->handle()))) {
+        lost_ = true;
+        const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+        throw DbError(ErrConnectionLost, connectionLostMessage(postgres_ ? serverMessage(text) : text), Source, sql);
+    }
+    throwFailure(e, sql, embedded_, postgres_, state);
 }
 
 QSqlQuery Database::run(const QString& sqlIn, const Params& params) {
     if (!db_.isOpen()) throw DbError(3420, QString::fromUtf8("Objeto inválido ou não mais definido."), Source, sqlIn);
+    if (lost_) throw DbError(ErrConnectionLost, connectionLostMessage(QString()), Source, sqlIn);
     const QString sql = embedded_ ? translateSysdate(sqlIn) : postgres_ ? nameSubqueries(translateSysdate(sqlIn))
                                                                         : sqlIn;
     QSqlQuery q(db_);
@@ -462,15 +594,16 @@ QSqlQuery Database::run(const QString& sqlIn, const Params& params) {
     // Through ODBC a decimal would come back as a double, which loses cents
     // past fifteen digits (a year's sums): as its text instead.
     if (!embedded_) q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    refuseAmountsPastTheirScale(sqlIn, params);
     bool ok;
     if (params.empty()) {
         ok = q.exec(sql);
     } else {
-        if (!q.prepare(sql)) throwFailure(q.lastError(), sqlIn, embedded_, postgres_, statementState(q, embedded_));
+        if (!q.prepare(sql)) failStatement(q.lastError(), sqlIn, statementState(q, embedded_));
         for (const Param& p : params) q.addBindValue(bindValue(p));
         ok = q.exec();
     }
-    if (!ok) throwFailure(q.lastError(), sqlIn, embedded_, postgres_, statementState(q, embedded_));
+    if (!ok) failStatement(q.lastError(), sqlIn, statementState(q, embedded_));
     return q;
 }
 
@@ -490,8 +623,13 @@ Recordset Database::snapshot(const QString& sql, const Params& params) {
             row.push_back(postgres_ ? asEmbedded(q.value(i), types[size_t(i)]) : q.value(i));
         rows.push_back(std::move(row));
     }
-    if (q.lastError().isValid()) throwFailure(q.lastError(), sql, embedded_, postgres_, statementState(q, embedded_));
+    if (q.lastError().isValid()) failStatement(q.lastError(), sql, statementState(q, embedded_));
     return Recordset(names, std::move(rows));
+}
+
+Recordset Database::snapshotForUpdate(const QString& sql, const Params& params) {
+    if (embedded_ || dialect() != Dialect::Oracle) return snapshot(sql, params);
+    return snapshot(sql + " FOR UPDATE", params);
 }
 
 long Database::execute(const QString& sql, const Params& params) {
@@ -521,6 +659,7 @@ void Database::beginTrans() {
         if (depth_ == 0) run("BEGIN IMMEDIATE", {});
         else run(QString("SAVEPOINT zk%1").arg(depth_), {});
     } else if (depth_ == 0) {
+        if (lost_) throw DbError(ErrConnectionLost, connectionLostMessage(QString()), Source, "BEGIN");
         if (!db_.transaction()) fail(db_.lastError(), "BEGIN");
     } else if (postgres_) {
         run(QString("SAVEPOINT zk%1").arg(depth_), {});
@@ -535,6 +674,8 @@ void Database::commitTrans() {
     const int level = depth_ - 1;
     if (embedded_) {
         run(level == 0 ? QString("COMMIT") : QString("RELEASE zk%1").arg(level), {});
+    } else if (lost_) {
+        throw DbError(ErrConnectionLost, connectionLostMessage(QString()), Source, "COMMIT");
     } else if (level == 0) {
         if (!db_.commit()) fail(db_.lastError(), "COMMIT");
     } else if (postgres_) {
@@ -549,6 +690,8 @@ void Database::rollback() {
                       Source);
     const int level = depth_ - 1;
     depth_ = level;
+    // The server dropped the transaction with the connection.
+    if (lost_) return;
     if (embedded_) {
         if (level == 0) run("ROLLBACK", {});
         else {

@@ -9,6 +9,7 @@
 
 #include <QSqlDatabase>
 #include <memory>
+#include <utility>
 
 class QSqlQuery;
 
@@ -80,6 +81,12 @@ public:
     Recordset snapshot(const QString& sql, const Params& params = {});
     // The same rows read as they are walked.
     Cursor cursor(const QString& sql, const Params& params = {});
+    // The rows of a SELECT on plain tables read to be changed in the current
+    // transaction: no other station writes them until it ends. A server locks
+    // them (FOR UPDATE), waiting for a station that changed them and reading
+    // what it committed; the embedded database already holds its one writer's
+    // lock from the transaction's start.
+    Recordset snapshotForUpdate(const QString& sql, const Params& params = {});
     // Runs one statement; returns the number of rows it changed.
     long execute(const QString& sql, const Params& params = {});
     // Runs a script of several statements separated by ";" (schema files).
@@ -91,6 +98,11 @@ public:
     int transactionDepth() const { return depth_; }
 
     void close();
+    // The server connection broke (the server stopped, the network fell): every
+    // later statement fails at once with ErrConnectionLost.
+    bool connectionLost() const { return lost_; }
+    // True the first time it is asked after the loss: the user is told once.
+    bool noticeLoss() { return lost_ && !std::exchange(lossTold_, true); }
     // Whether the database's catalogue holds a table or view of that name
     // (case ignored): a count of a table a module never installed is no error.
     bool hasTable(const QString& name);
@@ -101,7 +113,9 @@ private:
     friend class Cursor;
     Database() = default;
     QSqlQuery run(const QString& sql, const Params& params);
-    [[noreturn]] void fail(const QSqlError& e, const QString& sql) const;
+    [[noreturn]] void fail(const QSqlError& e, const QString& sql);
+    // A statement's failure, told apart when it is the connection's.
+    [[noreturn]] void failStatement(const QSqlError& e, const QString& sql, const QString& state);
     QVariant bindValue(const Param& p) const;
     void prepareServer(const OpenOptions& options);
 
@@ -109,6 +123,8 @@ private:
     QString serverKind_;
     bool embedded_ = false;
     bool postgres_ = false;
+    bool lost_ = false;
+    bool lossTold_ = false;
     int depth_ = 0;
     QSqlDatabase db_;
 };
@@ -141,6 +157,8 @@ private:
 // no driver or data source, a refused login, no such database, a server that
 // does not answer; the driver's own text follows.
 QString connectionFailure(const QString& driverText);
+// The message of a server connection lost while the program runs.
+QString connectionLostMessage(const QString& driverText);
 
 // "DATABASE=zeko.db;UID=ctb;" -> the value of one key (any case), empty when absent.
 QString connectStringValue(const QString& connectString, const QString& key);

@@ -15,6 +15,7 @@ enum ErrorNumber : long {
     ErrRecordLocked = 3158,    // another station holds the row
     ErrReferential = 3200,     // delete or change refused by related rows
     ErrOpenFailed = 3151,      // the database could not be opened
+    ErrConnectionLost = 3152,  // the server connection broke: nothing more goes through it
 };
 
 class DbError : public std::runtime_error {

@@ -4,6 +4,7 @@
 #include "platform/db/Value.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -58,6 +59,48 @@ void forEachSchemaFile(const std::function<void(const QString& sql)>& run) {
             throw DbError(e.number(), QFileInfo(path).fileName() + ": " + e.description(), e.source(), e.sql());
         }
     }
+}
+
+int columnScale(const QString& table, const QString& column) {
+    static const QHash<QString, int> escalas = [] {
+        static const QRegularExpression cria(R"(^\s*CREATE\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?(\w+))",
+                                             QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression altera(R"(^\s*ALTER\s+TABLE\s+(\w+)\s+ADD\s+COLUMN)",
+                                               QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression renomeia(R"(^\s*ALTER\s+TABLE\s+(\w+)\s+RENAME\s+TO\s+(\w+))",
+                                                 QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression numero(R"(^\s*(\w+)\s+(?:NUMERIC|DECIMAL)\s*\(\s*\d+\s*,\s*(\d+)\s*\))",
+                                               QRegularExpression::CaseInsensitiveOption);
+        QHash<QString, int> m;
+        QString tabela;
+        auto le = [&](const QString& sql) {
+            for (const QString& linha : sql.split('\n')) {
+                if (const auto c = cria.match(linha); c.hasMatch()) {
+                    tabela = c.captured(1).toUpper();
+                    for (auto it = m.begin(); it != m.end();)
+                        it = it.key().startsWith(tabela + '.') ? m.erase(it) : std::next(it);
+                } else if (const auto a = altera.match(linha); a.hasMatch()) {
+                    tabela = a.captured(1).toUpper();
+                } else if (const auto r = renomeia.match(linha); r.hasMatch()) {
+                    const QString de = r.captured(1).toUpper() + '.', para = r.captured(2).toUpper() + '.';
+                    QHash<QString, int> novo;
+                    for (auto it = m.cbegin(); it != m.cend(); ++it)
+                        if (!it.key().startsWith(para))
+                            novo.insert(it.key().startsWith(de) ? para + it.key().mid(de.size()) : it.key(), it.value());
+                    m = novo;
+                } else if (const auto n = numero.match(linha); n.hasMatch() && !tabela.isEmpty()) {
+                    m.insert(tabela + '.' + n.captured(1).toUpper(), n.captured(2).toInt());
+                }
+            }
+        };
+        for (const QString& path : schemaFiles()) {
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly)) le(QString::fromUtf8(f.readAll()));
+        }
+        for (const SchemaStep& passo : schemaSteps()) le(passo.sql);
+        return m;
+    }();
+    return escalas.value(table.toUpper() + '.' + column.toUpper(), -1);
 }
 
 void loadSchema(Database& db) {

@@ -40,6 +40,10 @@ struct SchemaStep {
     QString sql;
 };
 
+// The decimals of a NUMERIC/DECIMAL column of the schema with its steps (names
+// in any case); -1 for a column of another type or not in the schema.
+int columnScale(const QString& table, const QString& column);
+
 // The steps compiled into the program, in order; numbers that do not follow
 // each other from 2 (two steps given the same number by two changes) fail.
 const std::vector<SchemaStep>& schemaSteps();

@@ -81,36 +81,6 @@ TEST_F(CabecalhoLoteTest, ChangeOnlyWhileTheBatchIsOpen) {
     EXPECT_EQ(AlteraLote("01", {"001", "0000000099", "X", 1, Money()}), ResultadoCabecalho::LoteInexistente);
 }
 
-// With the header as loaded, a change writes only while the description and
-// declared figures are still those; the stamp of line writes does not count.
-TEST_F(CabecalhoLoteTest, ChangeWritesOnlyWhileTheFiguresAreAsLoaded) {
-    for (const char* outra : {"UPDATE LOTECONTABIL SET VALOR = 500", "UPDATE LOTECONTABIL SET QTDELINHAS = 9",
-                              "UPDATE LOTECONTABIL SET DESCRICAO = 'DA OUTRA'"}) {
-        SCOPED_TRACE(outra);
-        std::optional<CabecalhoLote> carregado = LeCabecalhoLote("01", "001", "0000000001");
-        ASSERT_TRUE(carregado);
-        auto estacao = tdb.openAnother();
-        estacao->execute(outra);
-        const CabecalhoLote depois = *LeCabecalhoLote("01", "001", "0000000001");
-        CabecalhoLote c = *carregado;
-        c.descricao = "MINHA";
-        EXPECT_EQ(AlteraLote("01", c, &*carregado), ResultadoCabecalho::AlteradoPorOutro);
-        EXPECT_EQ(carregado->descricao, depois.descricao);
-        EXPECT_EQ(carregado->valor, depois.valor);
-        EXPECT_EQ(carregado->linhas, depois.linhas);
-        EXPECT_NE(um("SELECT TRIM(DESCRICAO) FROM LOTECONTABIL"), "MINHA");
-    }
-    std::optional<CabecalhoLote> carregado = LeCabecalhoLote("01", "001", "0000000001");
-    sql("UPDATE LOTECONTABIL SET MATRMOV = 'BETO', ULTATUAL = '2024-03-10 10:00:00'");
-    CabecalhoLote c = *carregado;
-    c.descricao = "MINHA";
-    ASSERT_EQ(AlteraLote("01", c, &*carregado), ResultadoCabecalho::Gravado);
-    EXPECT_EQ(carregado->descricao, "MINHA");
-    c.valor = *Money::parse("7");
-    EXPECT_EQ(AlteraLote("01", c, &*carregado), ResultadoCabecalho::Gravado);
-    EXPECT_EQ(um("SELECT TRIM(DESCRICAO) || " + test::DuasCasasSql(banco(), "VALOR") + " FROM LOTECONTABIL"), "MINHA7.00");
-}
-
 TEST_F(CabecalhoLoteTest, DeclaredLineCountAndValue) {
     const QString naoNumerico = QString::fromUtf8("Número de linhas inválido, informação deverá ser númerica.");
     const QString invalido = QString::fromUtf8("Número de linhas inválido, verifique e corrija.");

@@ -2,6 +2,8 @@
 
 #include "accounting/batches/CabecalhoLote.h"
 #include "accounting/batches/LinhaLote.h"
+#include "common/Sessao.h"
+#include "support/OutraEstacao.h"
 
 using namespace zeko;
 using namespace zeko::accounting;
@@ -90,4 +92,30 @@ TEST_F(ExclusaoLoteTest, JournalBookLinesAreSeen) {
         "VALUES ('01', '001', '1', '1', '0000000012', '00002')");
     EXPECT_TRUE(ExclusaoLote::registradoEmDiario(doze()));
     EXPECT_FALSE(ExclusaoLote::registradoEmDiario({"01", "001", "0000000013"}));
+}
+
+// A station writes a line of the batch another deletes (the line's number a
+// stored one, as when its proposal is stale): the deletion takes the header
+// first, as every line write does, so one waits for the other and neither meets
+// a deadlock. The write is refused by the key, the deletion goes whole.
+TEST_F(ExclusaoLoteTest, DeletingWhileAnotherStationWritesALineWaitsInsteadOfDeadlocking) {
+    // This station waits for the other's rows longer than it holds them.
+    sessao().BancoDados = db_.openAnother(10000);
+    // As GravacaoLinha::insere: the header's stamp, then the line.
+    test::OutraEstacao outra(
+        db_, {"UPDATE LOTECONTABIL SET MATRMOV = 'BETO' WHERE CODIGOLOTE = '0000000012' AND PROCESSADO = 'N'"},
+        {"INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, VALOR, SINAL) "
+         "VALUES ('01', '001', '0000000012', '00003', '1110100001', 50, 'C')"},
+        std::chrono::milliseconds(400));
+    ExclusaoLote::Resultado r = ExclusaoLote::Resultado::LoteEfetivado;
+    long erro = 0;
+    try {
+        r = ExclusaoLote::exclui(doze(), "IMPORTACAO CP", "3", "150.00");
+    } catch (const db::DbError& e) {
+        erro = e.number();
+    }
+    EXPECT_EQ(outra.termina(), db::ErrDuplicateKey);
+    EXPECT_EQ(erro, 0);
+    EXPECT_EQ(r, ExclusaoLote::Resultado::Excluido);
+    EXPECT_EQ(restos(), "00001");
 }

@@ -4,16 +4,22 @@
 #include "LoteFixture.h"
 
 #include "common/ui/FlexGrid.h"
+#include "common/MostraErro.h"
 #include "common/ui/Grade.h"
 #include "platform/sys/System.h"
 #include "platform/ui/FormRegistry.h"
 #include "shell/CarregaSessaoEmpresa.h"
 #include "shell/mdiMain.h"
+#include "support/OutraEstacao.h"
+#include "support/ProxyServidor.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -35,6 +41,20 @@ protected:
         lote->setFocus();
         lote->setText("0000000001");
         QTest::keyClick(lote, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // A line every check of the line window accepts, with its history.
+    void linhaCompleta() {
+        linha("0000000001", 1, {2024, 3, 5}, "1110100001", "100", "D");
+        sql("UPDATE LOTEDETALHE SET DATAREFERENCIA = DATALANCAMENTO, CODIGODOCUMENTO = 'NF', NUMERODOCUMENTO = '1', "
+            "CODIGOUNIDADE = ' ', CODIGOCENTRO = ' ', APLICACAO = ' ', MANUAL = 'S'");
+        sql("INSERT INTO LOTEHISTORICO VALUES ('01', '001', '0000000001', '00001', '001', 'UM')");
+    }
+    // Enter on the line number shown, as its user does: the line is read and offered for a change.
+    static void confirmaLinha(QWidget* det) {
+        auto* linha = det->findChild<QLineEdit*>("txtLinha");
+        linha->setFocus();
+        QTest::keyClick(linha, Qt::Key_Return);
         QApplication::processEvents();
     }
 };
@@ -102,4 +122,121 @@ TEST_F(JanelaLoteTest, NaAreaDeTrabalhoAJanelaCresceAteMostrarAsColunas) {
         EXPECT_TRUE(m.area()->viewport()->rect().contains(w->parentWidget()->geometry()));
     }
     sys::setProcessService(nullptr);
+}
+
+// An entry line saved when the server connection is gone (the server stopped,
+// the network fell), or when the embedded database cannot write (a full disk):
+// the user is told once, in the system's words for a lost connection, and the
+// program ends whole: the entry-line window, made without a parent, does not
+// stay on screen with the main window gone.
+TEST_F(JanelaLoteTest, AWriteThatCannotReachTheDatabaseEndsTheWholeProgram) {
+    linhaCompleta();
+    sessao().UsuarioOpcaoCascata = "N";
+    sessao().ConexaoMarcaChamada = "        ";
+    sys::RecordingProcesses processos;
+    sys::setProcessService(&processos);
+    std::unique_ptr<test::ProxyServidor> rede;
+    if (!banco().embedded()) {
+        rede = std::make_unique<test::ProxyServidor>(db_.conexao());
+        sessao().BancoDados = db::Database::open(db_.servidor(), rede->conexao(db_.conexao()), db_.folder());
+    } else {
+        gatilho("CREATE TRIGGER F BEFORE UPDATE ON LOTECONTABIL BEGIN SELECT RAISE(ABORT, 'database or disk is "
+                "full'); END");
+    }
+    {
+        shell::mdiMain m(shell::ModuloCtb, db_.folder());
+        m.show();
+        QWidget* w = m.abreJanela("frmMovCTBLot");
+        QApplication::processEvents();
+        abreLote(w);
+        auto* g = w->findChild<ui::FlexGrid*>(ui::NomeGrade);
+        ASSERT_GE(g->rows(), 2);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 1)).center());
+        QApplication::processEvents();
+        QPointer<QWidget> det;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == "frmMovCTBLotDet" && t->isVisible()) det = t;
+        ASSERT_TRUE(det);
+        confirmaLinha(det);
+        ASSERT_TRUE(det->findChild<QPushButton*>("cmdAlterar")->isEnabled());
+        textos();
+        if (rede) rede->cai();
+        det->findChild<QPushButton*>("cmdAlterar")->click();
+        QApplication::processEvents();
+        const QStringList caixas = textos();
+        ASSERT_EQ(caixas.size(), 1) << caixas.join(" / ").toStdString();
+        if (rede)
+            EXPECT_TRUE(caixas[0].startsWith(QString::fromUtf8(
+                "A conexão com o servidor de banco de dados foi perdida (o servidor parou ou a rede caiu). "
+                "O programa será encerrado")))
+                << caixas[0].toStdString();
+        else
+            EXPECT_TRUE(caixas[0].contains("database or disk is full")) << caixas[0].toStdString();
+        EXPECT_FALSE(m.isVisible());
+        EXPECT_TRUE(!det || !det->isVisible());
+        for (QWidget* t : QApplication::topLevelWidgets())
+            EXPECT_FALSE(t->isVisible()) << t->objectName().toStdString();
+    }
+    sys::setProcessService(nullptr);
+    // Nothing of the change reached the database.
+    EXPECT_EQ(db_.db().snapshot("SELECT COUNT(*) FROM LOTECONTABIL WHERE MATRMOV = 'ANA'").field(0).toInt(), 0);
+}
+
+// Two stations race one batch: B has written its change (as the routines write
+// it: the header's stamp first) and not yet committed when A's "&Alterar"
+// compares. A waits for B and is told; B's change stays, on either database.
+TEST_F(JanelaLoteTest, AChangeWaitsForAnotherStationsUncommittedChangeOfTheBatch) {
+    linhaCompleta();
+    // This station waits for B's rows longer than B holds them.
+    sessao().BancoDados = db_.openAnother(10000);
+    const struct {
+        const char* caso;
+        QStringList outraEstacao;
+        bool naLinha; // A changes the line (else the header)
+        const char* guardado;
+    } casos[] = {
+        {"the header's description",
+         {"UPDATE LOTECONTABIL SET DESCRICAO = 'DA OUTRA' WHERE CODIGOLOTE = '0000000001'"},
+         false,
+         "SELECT TRIM(DESCRICAO) FROM LOTECONTABIL"},
+        {"the line's history",
+         {"UPDATE LOTECONTABIL SET MATRMOV = 'BETO' WHERE CODIGOLOTE = '0000000001'",
+          "UPDATE LOTEHISTORICO SET HISTORICO = 'DA OUTRA' WHERE LINHALOTE = '00001'"},
+         true,
+         "SELECT TRIM(HISTORICO) FROM LOTEHISTORICO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::unique_ptr<QWidget> w(ui::FormRegistry::create("frmMovCTBLot"));
+        w->show();
+        QApplication::processEvents();
+        abreLote(w.get());
+        QWidget* janela = w.get();
+        QPointer<QWidget> det;
+        if (c.naLinha) {
+            auto* g = w->findChild<ui::FlexGrid*>(ui::NomeGrade);
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 1)).center());
+            QApplication::processEvents();
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->objectName() == "frmMovCTBLotDet" && t->isVisible()) det = t;
+            ASSERT_TRUE(det);
+            confirmaLinha(det);
+            janela = det;
+            det->findChild<QPlainTextEdit*>(QString::fromUtf8("txtHistórico"))->setPlainText("MINHA");
+        } else {
+            w->findChild<QLineEdit*>(QString::fromUtf8("txtDescriçãoLote"))->setText("MINHA");
+        }
+        ASSERT_TRUE(janela->findChild<QPushButton*>("cmdAlterar")->isEnabled());
+        textos();
+        {
+            test::OutraEstacao b(db_, c.outraEstacao);
+            janela->findChild<QPushButton*>("cmdAlterar")->click();
+            EXPECT_EQ(b.termina(), 0);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(textos(), QStringList{MsgRegistroAlterado});
+        EXPECT_EQ(um(c.guardado), "DA OUTRA");
+        if (det) det->close();
+        QApplication::processEvents();
+    }
 }

@@ -7,6 +7,7 @@
 #include "common/ui/FrmCadastro.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "support/OutraEstacao.h"
 #include "support/SessaoTeste.h"
 
 #include <QLineEdit>
@@ -112,6 +113,29 @@ protected:
     }
     void aposNavegar() override { ++navegacoes; }
 };
+// Two stations race one row: B has written its change and not yet committed
+// when A's "&Alterar" compares the row. A waits for B and then compares with
+// what B committed: B's change is kept and A is told, on either database.
+TEST_F(FrmCadastroTest, AChangeWaitsForAnotherStationsUncommittedOneAndKeepsIt) {
+    banco().execute("INSERT INTO GRLASTAP (ASTAP_CODIGO, ASTAP_DESCRICAO) VALUES ('A', 'ANTES')");
+    // This station waits for B's row longer than B holds it.
+    sessao().BancoDados = db_.openAnother(10000);
+    JanelaDescrita janela;
+    janela.le("A");
+    ASSERT_EQ(janela.descricao_->text(), "ANTES");
+
+    {
+        test::OutraEstacao b(db_, {"UPDATE GRLASTAP SET ASTAP_DESCRICAO = 'OUTRA' WHERE ASTAP_CODIGO = 'A'"});
+        janela.descricao_->setText("NOVA");
+        janela.grava(ui::Operacao::Alteracao);
+        EXPECT_EQ(b.termina(), 0);
+    }
+
+    EXPECT_EQ(textos(), QStringList{MsgRegistroAlterado});
+    EXPECT_EQ(banco().snapshot("SELECT ASTAP_DESCRICAO FROM GRLASTAP")["ASTAP_DESCRICAO"].toString(), "OUTRA");
+    EXPECT_EQ(janela.descricao_->text(), "OUTRA");
+    EXPECT_EQ(janela.depois, QStringList{"1 recusou"});
+}
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QRandomGenerator>
+#include <QThread>
 
 namespace zeko::cenario {
 namespace {
@@ -75,9 +76,18 @@ BancoTeste::BancoTeste(const QString& pasta) : pasta_(pasta) {
 
 BancoTeste::~BancoTeste() {
     if (nome_.isEmpty()) return;
-    try {
-        administracao()->execute(QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome_));
-    } catch (...) {
+    // A server restarting as the test ends is waited for (a minute), so that no
+    // test database stays behind on it.
+    for (int tentativa = 0; tentativa < 60; ++tentativa) {
+        try {
+            administracao()->execute(QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome_));
+            return;
+        } catch (const db::DbError& e) {
+            if (e.number() != db::ErrOpenFailed && e.number() != db::ErrConnectionLost) return;
+        } catch (...) {
+            return;
+        }
+        QThread::msleep(1000);
     }
 }
 
