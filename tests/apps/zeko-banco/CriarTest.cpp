@@ -65,7 +65,8 @@ TEST(ZekoBancoCriar, MesInicialFechaOsMesesAnteriores) {
 }
 
 TEST(ZekoBancoCriar, MesInicialInvalidoNaoCriaNada) {
-    for (const QString& v : {"13/2025", "3/2025", "03-2025", "00/2025", ""}) {
+    for (const char* texto : {"13/2025", "3/2025", "03-2025", "00/2025", ""}) {
+        const QString v = texto;
         const Criacao r = cria({"--mes-inicial", v});
         EXPECT_EQ(r.status, 2) << v.toStdString();
         EXPECT_TRUE(r.saida.contains(QString::fromUtf8("mês inicial inválido"))) << r.saida.toStdString();
