@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -96,19 +95,6 @@ TEST_F(NoServidor, ARefusedLoginAMissingDatabaseAndNoExtensionAreToldApart) {
     const QString texto = falhaAoAbrir(base() + "DATABASE=zt_sem_extensao;");
     adm->execute("DROP DATABASE zt_sem_extensao WITH (FORCE)");
     EXPECT_TRUE(texto.contains("extensão de compatibilidade orafce")) << texto.toStdString();
-}
-
-// The system's driver settings turn the driver's communication log on; our
-// connections leave no log file behind.
-TEST_F(NoServidor, TheDriversLogStaysOff) {
-    const QString log = QDir::temp().filePath(QString("psqlodbc_%1.log").arg(QCoreApplication::applicationPid()));
-    QFile::remove(log);
-    db::OpenOptions o;
-    o.creating = true;
-    auto b = db::Database::open("ORACLE", base() + "DATABASE=postgres;", QString(), o);
-    EXPECT_EQ(b->snapshot("SELECT 1").field(0).toInt(), 1);
-    b.reset();
-    EXPECT_FALSE(QFile::exists(log)) << log.toStdString();
 }
 
 TEST_F(NoServidor, ZekoBancoCreatesTheSystemOnAnEmptyDatabaseOnce) {

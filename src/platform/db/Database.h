@@ -163,9 +163,10 @@ QString connectionLostMessage(const QString& driverText);
 // "DATABASE=zeko.db;UID=ctb;" -> the value of one key (any case), empty when absent.
 QString connectStringValue(const QString& connectString, const QString& key);
 
-// The connect string handed to the ODBC driver: the user's, with the driver's
-// communication and debug logs off unless it names them itself (the system's
-// driver settings may turn them on, and they would leave a file per run in /tmp).
+// The connect string handed to the ODBC driver: the user's, with the
+// connection's communication and debug logs off unless it names them itself.
+// (The driver's global log setting, read from the system's odbcinst.ini, still
+// applies while no connection is open.)
 QString odbcConnectString(const QString& connectString);
 
 } // namespace zeko::db
