@@ -403,6 +403,10 @@ TEST(DatabaseOpen, ConnectStringAndMissingFile) {
     EXPECT_EQ(odbcConnectString("DSN=X;UID=ctb;PWD=a;b"), "DSN=X;UID=ctb;PWD=a;b;CommLog=0;Debug=0;");
     EXPECT_EQ(odbcConnectString("DRIVER={PostgreSQL Unicode};SERVER=h;"), "DRIVER={PostgreSQL Unicode};SERVER=h;CommLog=0;Debug=0;");
     EXPECT_EQ(odbcConnectString("DSN=X;commlog=1"), "DSN=X;commlog=1;Debug=0;");
+    // The private copy of the driver settings: every log switch at 0, the rest as it was.
+    EXPECT_EQ(odbcSettingsWithoutLogs("[PostgreSQL Unicode]\nDriver=psqlodbcw.so\nDebug=0\nCommLog=1\n"
+                                      " commlog = 1\r\n; CommLog=1\nDEBUG=2"),
+              "[PostgreSQL Unicode]\nDriver=psqlodbcw.so\nDebug=0\nCommLog=0\n commlog =0\r\n; CommLog=1\nDEBUG=0");
     QTemporaryDir dir;
     try {
         Database::open("SQLITE", "DATABASE=nao-existe.db;", dir.path());

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -95,6 +96,25 @@ TEST_F(NoServidor, ARefusedLoginAMissingDatabaseAndNoExtensionAreToldApart) {
     const QString texto = falhaAoAbrir(base() + "DATABASE=zt_sem_extensao;");
     adm->execute("DROP DATABASE zt_sem_extensao WITH (FORCE)");
     EXPECT_TRUE(texto.contains("extensão de compatibilidade orafce")) << texto.toStdString();
+}
+
+// Debian's driver settings turn the driver's communication log on; a run of
+// ours leaves no log file of the driver behind (psqlodbc_<program>_<user><pid>.log).
+TEST_F(NoServidor, TheDriversLogLeavesNoFile) {
+    const QRegularExpression nome(QString(R"(^psqlodbc_.*\D%1\.log$)").arg(QCoreApplication::applicationPid()));
+    auto logs = [&nome] {
+        QStringList achados;
+        for (const QString& f : QDir::temp().entryList({"psqlodbc_*"}, QDir::Files))
+            if (nome.match(f).hasMatch()) achados << f;
+        return achados;
+    };
+    for (const QString& f : logs()) QDir::temp().remove(f);
+    db::OpenOptions o;
+    o.creating = true;
+    auto b = db::Database::open("ORACLE", base() + "DATABASE=postgres;", QString(), o);
+    EXPECT_EQ(b->snapshot("SELECT 1").field(0).toInt(), 1);
+    b.reset();
+    EXPECT_EQ(logs().join(" ").toStdString(), "");
 }
 
 TEST_F(NoServidor, ZekoBancoCreatesTheSystemOnAnEmptyDatabaseOnce) {

@@ -12,8 +12,11 @@
 #include <QSqlQuery>
 #include <QRegularExpression>
 #include <QSqlRecord>
+#include <QSaveFile>
 #include <QSqlResult>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zeko::db {
 namespace {
@@ -432,6 +435,57 @@ QString connectStringValue(const QString& connectString, const QString& key) {
     return {};
 }
 
+QString odbcSettingsWithoutLogs(const QString& settings) {
+    QStringList lines = settings.split('\n');
+    for (QString& line : lines) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq < 0) continue;
+        const QString key = line.left(eq).trimmed();
+        if (key.compare(QLatin1String("CommLog"), Qt::CaseInsensitive) == 0 ||
+            key.compare(QLatin1String("Debug"), Qt::CaseInsensitive) == 0)
+            line = line.left(eq + 1) + (line.endsWith('\r') ? "0\r" : "0");
+    }
+    return lines.join('\n');
+}
+
+namespace {
+
+// The driver takes its global log switches from the system's driver settings
+// (Debian's turn the communication log on) and applies them while no
+// connection is open, whatever the connect string says: each run would leave
+// a log file in /tmp. The driver manager is pointed once, before the first
+// connection, at a private copy of the system's settings with the logs off.
+// A user who points it elsewhere himself (ODBCSYSINI, ODBCINSTINI) is left alone.
+void privateDriverSettings() {
+    static const bool done = [] {
+        if (qEnvironmentVariableIsSet("ODBCSYSINI") || qEnvironmentVariableIsSet("ODBCINSTINI")) return true;
+        QFile drivers("/etc/odbcinst.ini");
+        if (!drivers.open(QIODevice::ReadOnly)) return true;
+        const QString original = QString::fromUtf8(drivers.readAll());
+        const QString quiet = odbcSettingsWithoutLogs(original);
+        if (quiet == original) return true;
+        // A folder of this user's only: one found of another owner is not used.
+        const QString dir = QDir::temp().filePath(QString("zeko-odbc-%1").arg(getuid()));
+        mkdir(QFile::encodeName(dir).constData(), 0700);
+        struct stat st {};
+        if (lstat(QFile::encodeName(dir).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
+            (st.st_mode & 077) != 0)
+            return true;
+        auto write = [&dir](const char* name, const QByteArray& content) {
+            QSaveFile f(QDir(dir).filePath(name));
+            return f.open(QIODevice::WriteOnly) && f.write(content) == content.size() && f.commit();
+        };
+        QFile sources("/etc/odbc.ini");
+        const QByteArray dataSources = sources.open(QIODevice::ReadOnly) ? sources.readAll() : QByteArray();
+        if (write("odbcinst.ini", quiet.toUtf8()) && write("odbc.ini", dataSources))
+            qputenv("ODBCSYSINI", QFile::encodeName(dir));
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace
+
 QString odbcConnectString(const QString& connectString) {
     QString s = connectString.trimmed();
     for (const char* key : {"CommLog", "Debug"}) {
@@ -464,6 +518,7 @@ std::unique_ptr<Database> Database::open(const QString& serverKind, const QStrin
         d->db_.setDatabaseName(file);
         d->db_.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
     } else {
+        privateDriverSettings();
         d->db_ = QSqlDatabase::addDatabase("QODBC", d->connectionName_);
         d->db_.setDatabaseName(odbcConnectString(connectString));
     }

@@ -165,8 +165,11 @@ QString connectStringValue(const QString& connectString, const QString& key);
 
 // The connect string handed to the ODBC driver: the user's, with the
 // connection's communication and debug logs off unless it names them itself.
-// (The driver's global log setting, read from the system's odbcinst.ini, still
-// applies while no connection is open.)
 QString odbcConnectString(const QString& connectString);
+
+// Driver settings (odbcinst.ini) with every CommLog and Debug switch at 0:
+// the driver's global logs, which apply while no connection is open, are read
+// by the program from such a private copy of the system's settings.
+QString odbcSettingsWithoutLogs(const QString& settings);
 
 } // namespace zeko::db
