@@ -4,7 +4,7 @@
 // the opening of a line's accounts, the question before a line with accounts is
 // deleted and the picker of the plans that have lines; `JanelaLinhas`, the
 // window of the lines of one statement built from them.
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "common/ui/Controles.h"
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Grade.h"

@@ -2,7 +2,7 @@
 // layout's descriptor gives its option groups, boxes and stock methods. It
 // checks each entry as it is confirmed and all of them, in a fixed order, before
 // the file is written; a refusal or a failure leaves no file and the window open.
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "common/Consultas.h"
 #include "common/Dialeto.h"
 #include "common/PastaPadrao.h"

@@ -1,7 +1,7 @@
 // Collects the company's plan, a closed calendar year and the FCONT indicators,
 // checks them in a fixed order and writes the year's FCONT file. The window
 // writes nothing to the database but the remembered output folder.
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "common/Consultas.h"
 #include "common/Sessao.h"
 #include "common/ui/Cadastro.h"

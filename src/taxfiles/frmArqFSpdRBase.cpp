@@ -1,6 +1,6 @@
 #include "taxfiles/frmArqFSpdRBase.h"
 
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
 #include "common/Dialeto.h"

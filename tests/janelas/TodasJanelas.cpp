@@ -13,7 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
-#include "registers/geography/BancoInicial.h"
+#include "registers/initial/BancoInicial.h"
 #include "shell/CarregaSessaoEmpresa.h"
 #include "shell/ContextoPrograma.h"
 #include "shell/Programas.h"

@@ -1,7 +1,7 @@
 // What a new database holds: the reference data files are whole and consistent
 // (every state's municipalities, unique codes, short names within their
 // column), and the first company opens through its own party.
-#include "registers/geography/BancoInicial.h"
+#include "registers/initial/BancoInicial.h"
 
 #include "common/Sessao.h"
 #include "support/SessaoTeste.h"

@@ -6,7 +6,7 @@
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
-#include "registers/geography/BancoInicial.h"
+#include "registers/initial/BancoInicial.h"
 #include "support/SessaoTeste.h"
 
 #include <QApplication>

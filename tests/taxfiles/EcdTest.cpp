@@ -5,7 +5,7 @@
 
 #include "taxfiles/LeiautesEcd.h"
 #include "taxfiles/Registros.h"
-#include "registers/geography/BancoInicial.h"
+#include "registers/initial/BancoInicial.h"
 
 #include "apps/cenario/runner/ScenarioRunner.h"
 #include "common/Sessao.h"

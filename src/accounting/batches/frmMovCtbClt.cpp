@@ -2,7 +2,7 @@
 
 #include "accounting/batches/GradeLote.h"
 #include "accounting/batches/JanelaLote.h"
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "accounting/queries/FormatoConsulta.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"

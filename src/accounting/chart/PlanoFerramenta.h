@@ -1,7 +1,7 @@
 #pragma once
 // The plan field of the chart tools that work from one plan (equivalences,
 // attributes copied from a synthetic account).
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 
 #include <functional>
 

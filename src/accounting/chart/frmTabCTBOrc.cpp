@@ -1,7 +1,7 @@
 #include "accounting/chart/frmTabCTBOrc.h"
 
-#include "accounting/chart/CampoPlano.h"
-#include "accounting/posting/GradeRegras.h"
+#include "accounting/common/CampoPlano.h"
+#include "accounting/common/GradeRegras.h"
 #include "accounting/queries/FormatoConsulta.h"
 #include "common/Consultas.h"
 #include "common/Sessao.h"

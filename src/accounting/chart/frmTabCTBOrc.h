@@ -4,7 +4,7 @@
 // budget row of the company, newest month first; a double click brings a row
 // back into the fields.
 #include "accounting/chart/OrcamentoCampos.h"
-#include "accounting/posting/CadastroRegra.h"
+#include "accounting/common/CadastroRegra.h"
 
 namespace zeko::accounting {
 

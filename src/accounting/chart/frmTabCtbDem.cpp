@@ -1,6 +1,6 @@
 #include "accounting/chart/frmTabCtbDem.h"
 
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "accounting/chart/DemonstrativoGravacao.h"
 #include "accounting/chart/frmTabCtbRelC.h"
 #include "common/Consultas.h"

@@ -1,6 +1,6 @@
 #include "accounting/chart/frmTabCtbDemC.h"
 
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "accounting/chart/DemonstrativoGravacao.h"
 #include "common/Consultas.h"
 #include "common/Dialeto.h"

@@ -1,6 +1,6 @@
 #include "accounting/chart/frmTabCtbRel.h"
 
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "accounting/chart/frmTabCtbRelC.h"
 #include "accounting/chart/frmTabCtbRelGravacao.h"
 #include "accounting/queries/ListaContas.h"

@@ -1,7 +1,7 @@
 #include "accounting/chart/frmTabCtbTrb.h"
 
 #include "accounting/chart/OrcamentoCampos.h"
-#include "accounting/posting/GradeRegras.h"
+#include "accounting/common/GradeRegras.h"
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"

@@ -4,7 +4,7 @@
 // financial revenue ("RF"). Rows are inserted and deleted, never changed; the
 // grid lists the accounts of the plan and class; "A&nterior" and "&Próximo"
 // step through the plans and classes that have rows.
-#include "accounting/posting/CadastroRegra.h"
+#include "accounting/common/CadastroRegra.h"
 
 class QComboBox;
 

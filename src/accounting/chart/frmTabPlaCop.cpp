@@ -1,6 +1,6 @@
 #include "accounting/chart/frmTabPlaCop.h"
 
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "accounting/chart/CopiaPlano.h"
 #include "common/Consultas.h"
 #include "common/Sessao.h"

@@ -1,6 +1,6 @@
 #include "accounting/chart/frmTabPlaCor.h"
 
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "accounting/chart/Rateios.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"

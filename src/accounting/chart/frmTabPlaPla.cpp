@@ -1,6 +1,7 @@
 #include "accounting/chart/frmTabPlaPla.h"
 
 #include "accounting/chart/CopiaPlano.h"
+#include "accounting/common/PlanoDeEmpresa.h"
 #include "common/Consultas.h"
 #include "common/Moedas.h"
 #include "common/Sessao.h"

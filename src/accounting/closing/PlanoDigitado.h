@@ -1,3 +1,3 @@
 #pragma once
 // The process windows' plan field now lives with every other plan field.
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"

@@ -1,6 +1,6 @@
 #include "accounting/closing/frmMovCTBEfe.h"
 
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "accounting/closing/PlanoDigitado.h"
 #include "accounting/batches/VerificaLote.h"
 #include "accounting/closing/DesfazEfetivacao.h"

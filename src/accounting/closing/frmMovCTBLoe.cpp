@@ -1,6 +1,6 @@
 #include "accounting/closing/frmMovCTBLoe.h"
 
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "accounting/closing/GradeLinhasGeradas.h"
 #include "accounting/closing/LoteEncerramento.h"
 #include "accounting/common/ModCTB.h"

@@ -2,7 +2,7 @@
 // "Lote de Encerramento Anual": for a plan and a year, "&Gerar" writes the
 // annual closing batch (LoteEncerramento.h) and the grid shows its lines.
 #include "accounting/closing/GradeLinhasGeradas.h"
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "common/ui/FormBase.h"
 
 #include <optional>

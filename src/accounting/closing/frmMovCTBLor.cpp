@@ -1,6 +1,6 @@
 #include "accounting/closing/frmMovCTBLor.h"
 
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "accounting/batches/PainelLote.h"
 #include "accounting/closing/GradeLinhasGeradas.h"
 #include "accounting/batches/CabecalhoLote.h"

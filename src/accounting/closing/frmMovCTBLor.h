@@ -4,7 +4,7 @@
 // shows its lines, or those of an existing batch whose code was typed.
 #include "accounting/batches/PainelLote.h"
 #include "accounting/closing/GradeLinhasGeradas.h"
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "common/ui/FormBase.h"
 
 #include <QDate>

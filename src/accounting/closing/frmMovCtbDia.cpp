@@ -1,6 +1,6 @@
 #include "accounting/closing/frmMovCtbDia.h"
 
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "common/ui/AberturaJanela.h"
 #include "common/ui/EnchimentoGrade.h"
 #include "accounting/batches/JanelaLote.h"

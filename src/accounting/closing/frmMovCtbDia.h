@@ -3,7 +3,7 @@
 // plan, a batch range and a date range (DiarioRegistrado.h), exports the list
 // and deletes the rows of the criteria last listed.
 #include "accounting/closing/DiarioRegistrado.h"
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "common/ui/FormBase.h"
 
 #include <optional>

@@ -1,6 +1,7 @@
 #include "accounting/common/ContaLancavel.h"
 
 #include "common/Consultas.h"
+#include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -24,6 +25,15 @@ ContaLancavel LeContaLancavel(db::Database& banco, const QString& empresa, const
     c.exigeAplicacao = rs["EXIGEAPLICACAO"].toString().trimmed() == "S";
     c.exigeCCusto = rs["EXIGECCUSTO"].toString().trimmed() == "S";
     return c;
+}
+
+std::optional<QString> DescricaoContaAnalitica(const QString& empresa, const QString& plano, const QString& conta) {
+    const db::Recordset rs = banco().snapshot(
+        "SELECT CODIGOCONTA, DESCRICAO FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
+        "AND CODIGOCONTA = ? AND GRAU = '5' AND INATIVA = 'N'",
+        {empresa, plano, ChaveDaColuna(conta, 10)});
+    if (rs.eof()) return std::nullopt;
+    return rs["DESCRICAO"].isNull() ? QString() : rs["DESCRICAO"].toString();
 }
 
 } // namespace zeko::accounting

@@ -5,6 +5,8 @@
 // the refusal its own way.
 #include <QString>
 
+#include <optional>
+
 namespace zeko::db {
 class Database;
 }
@@ -38,5 +40,9 @@ enum class CodigoConta {
 // Throws on a database failure.
 ContaLancavel LeContaLancavel(db::Database& banco, const QString& empresa, const QString& plano,
                               const QString& codigo, CodigoConta por = CodigoConta::Completo);
+
+// Description of an active analytic account of the plan; none when the plan
+// has no such account.
+std::optional<QString> DescricaoContaAnalitica(const QString& empresa, const QString& plano, const QString& conta);
 
 } // namespace zeko::accounting

@@ -1,9 +1,10 @@
+#include "accounting/common/ContaLancavel.h"
 #include "accounting/costs/frmTabGecCCC.h"
 
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "accounting/common/ModCTB.h"
 #include "accounting/costs/ComponentesCusto.h"
-#include "accounting/posting/GradeRegras.h"
+#include "accounting/common/GradeRegras.h"
 #include "accounting/posting/RegrasContabilizacao.h"
 #include "common/Consultas.h"
 #include "common/Formatacao.h"

@@ -3,7 +3,7 @@
 // each plan linked to a cost component that has a rate, one link at a time with
 // an observation; the grid lists the component's links (of the plan typed).
 // "&Copia por Faixa" opens frmTabGecCCCC, which links a whole account range.
-#include "accounting/posting/CadastroRegra.h"
+#include "accounting/common/CadastroRegra.h"
 
 #include "common/ui/Controles.h"
 

@@ -1,6 +1,6 @@
 #include "accounting/costs/frmTabGecCCCC.h"
 
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "accounting/costs/ComponentesCusto.h"
 #include "accounting/posting/SateliteRegra.h"
 #include "common/Consultas.h"

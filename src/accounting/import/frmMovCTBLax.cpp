@@ -3,7 +3,7 @@
 
 #include "accounting/batches/JanelaLote.h"
 #include "accounting/batches/VerificacaoComAvisos.h"
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "accounting/posting/Pendentes.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"

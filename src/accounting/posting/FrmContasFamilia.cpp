@@ -1,8 +1,8 @@
 #include "accounting/posting/FrmContasFamilia.h"
 
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "accounting/posting/ContasTipoFamilia.h"
-#include "accounting/posting/GradeRegras.h"
+#include "accounting/common/GradeRegras.h"
 #include "accounting/posting/RegrasContabilizacao.h"
 #include "accounting/posting/frmTabCtbCCFamC.h"
 #include "common/Consultas.h"

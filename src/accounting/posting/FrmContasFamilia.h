@@ -5,7 +5,7 @@
 // the same window over different tables. The plan is checked against the one
 // the integrated application uses (a warning only); the push button opens
 // frmTabCtbCCFamC on that application's plan.
-#include "accounting/posting/CadastroRegra.h"
+#include "accounting/common/CadastroRegra.h"
 
 #include <QList>
 #include "common/ui/Controles.h"

@@ -1,3 +1,4 @@
+#include "accounting/common/ContaLancavel.h"
 #include "accounting/posting/RegrasContabilizacao.h"
 
 #include "common/Consultas.h"
@@ -111,15 +112,6 @@ std::optional<ParamContas> LeParamContas(const QString& empresa) {
         p.historicos[i] = texto(rs[QString("HIST") + Eventos()[i].sufixo]);
     }
     return p;
-}
-
-std::optional<QString> DescricaoContaAnalitica(const QString& empresa, const QString& plano, const QString& conta) {
-    const db::Recordset rs = banco().snapshot(
-        "SELECT CODIGOCONTA, DESCRICAO FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
-        "AND CODIGOCONTA = ? AND GRAU = '5' AND INATIVA = 'N'",
-        {empresa, plano, ChaveDaColuna(conta, 10)});
-    if (rs.eof()) return std::nullopt;
-    return texto(rs["DESCRICAO"]);
 }
 
 std::optional<QString> NomeHistorico(const QString& empresa, const QString& codigo) {

@@ -52,9 +52,6 @@ QString HistoricoDigitado(const QString& texto);
 
 // The company's row (the first, should several exist); none without one.
 std::optional<ParamContas> LeParamContas(const QString& empresa);
-// Description of an active analytic account of the plan; none when the plan
-// has no such account.
-std::optional<QString> DescricaoContaAnalitica(const QString& empresa, const QString& plano, const QString& conta);
 // The name of a standard history of the company; none without it.
 std::optional<QString> NomeHistorico(const QString& empresa, const QString& codigo);
 // The first code of the row that the chart or the histories refuse, in the

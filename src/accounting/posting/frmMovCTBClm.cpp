@@ -1,6 +1,6 @@
 #include "accounting/posting/frmMovCTBClm.h"
 
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "accounting/posting/DesfazContabilizacao.h"
 #include "accounting/posting/ExecucaoContabilizacao.h"
 #include "accounting/posting/OrigensContabilizacao.h"

@@ -1,3 +1,4 @@
+#include "accounting/common/ContaLancavel.h"
 #include "accounting/posting/frmTabContas.h"
 
 #include "common/Consultas.h"

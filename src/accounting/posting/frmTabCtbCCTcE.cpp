@@ -2,7 +2,7 @@
 
 #include "accounting/posting/ContasTipoFamilia.h"
 #include "accounting/posting/CopiaEmpresas.h"
-#include "accounting/posting/GradeRegras.h"
+#include "accounting/common/GradeRegras.h"
 #include "accounting/posting/RegrasContabilizacao.h"
 #include "common/Consultas.h"
 #include "common/Formatacao.h"

@@ -6,7 +6,7 @@
 // every party of the type; "C&opia por Faixa de Empresas" hands the accounts on
 // screen to a range of parties (frmTabCtbCCTcEC) and "&Copiar" copies the rows
 // to other companies. Every write to a party type needs the user's right to it.
-#include "accounting/posting/CadastroRegra.h"
+#include "accounting/common/CadastroRegra.h"
 
 #include <array>
 #include "common/ui/Controles.h"

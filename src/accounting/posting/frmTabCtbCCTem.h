@@ -5,7 +5,7 @@
 // the parties. A company kept in the integrated application has its plan
 // checked against the one that application uses. Every write to a party type
 // needs the user's right to it.
-#include "accounting/posting/CadastroRegra.h"
+#include "accounting/common/CadastroRegra.h"
 #include "common/ui/Controles.h"
 
 namespace zeko::accounting {

@@ -1,7 +1,7 @@
 #include "accounting/posting/frmTabCtbCaA.h"
 
 #include "accounting/posting/CopiaEmpresas.h"
-#include "accounting/posting/GradeRegras.h"
+#include "accounting/common/GradeRegras.h"
 #include "accounting/posting/frmTabCtbCaAC.h"
 #include "common/Consultas.h"
 #include "common/Formatacao.h"

@@ -6,7 +6,7 @@
 // ranges (frmTabCtbCaAC) and "&Copiar" copies the rows to other companies.
 // Accounts are checked in the row's plan (the current plan for a new row).
 #include "accounting/posting/RegrasContabilizacao.h"
-#include "accounting/posting/CadastroRegra.h"
+#include "accounting/common/CadastroRegra.h"
 #include "common/ui/Controles.h"
 
 namespace zeko::accounting {

@@ -2,7 +2,7 @@
 // What the criteria windows of the printed accounting reports share: the plan
 // field and its check, "&Imprimir", "&Limpar" and "&Fim", and the print run
 // "&Imprimir" starts, stopped when the window closes.
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "common/Sessao.h"
 #include "common/reports/ExecucaoRelatorio.h"
 #include "common/ui/FaixaDatas.h"

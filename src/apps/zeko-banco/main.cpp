@@ -23,7 +23,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
 #include "platform/sys/System.h"
-#include "registers/geography/BancoInicial.h"
+#include "registers/initial/BancoInicial.h"
 #include "shell/ArquivoConexao.h"
 #include "shell/Senha.h"
 

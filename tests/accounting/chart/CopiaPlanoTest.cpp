@@ -1,6 +1,7 @@
 #include "accounting/common/ContabilFixture.h"
 
 #include "accounting/chart/CopiaPlano.h"
+#include "accounting/common/PlanoDeEmpresa.h"
 #include "platform/db/Database.h"
 #include "support/Linhas.h"
 

@@ -3,7 +3,7 @@
 // run under the lock and in one transaction, and the date-column rules.
 #include "accounting/common/ContabilFixture.h"
 
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 #include "accounting/posting/ExecucaoContabilizacao.h"
 #include "accounting/posting/ResumoContabilizacao.h"
 #include "accounting/posting/VerificaContabilizacao.h"

@@ -1,3 +1,4 @@
+#include "accounting/common/ContaLancavel.h"
 #include "accounting/common/ContabilFixture.h"
 
 #include "accounting/posting/RegrasContabilizacao.h"

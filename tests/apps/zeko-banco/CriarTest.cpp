@@ -2,7 +2,7 @@
 // comes from the command line (January of this year by default), every month
 // before it closed; a month that is not one is refused before anything is made.
 #include "platform/db/Database.h"
-#include "registers/geography/BancoInicial.h"
+#include "registers/initial/BancoInicial.h"
 
 #include <QCoreApplication>
 #include <QDate>

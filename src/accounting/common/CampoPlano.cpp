@@ -1,6 +1,6 @@
-#include "accounting/chart/CampoPlano.h"
+#include "accounting/common/CampoPlano.h"
 
-#include "accounting/chart/CopiaPlano.h"
+#include "accounting/common/PlanoDeEmpresa.h"
 #include "common/Consultas.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"

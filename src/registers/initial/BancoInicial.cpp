@@ -1,4 +1,4 @@
-#include "registers/geography/BancoInicial.h"
+#include "registers/initial/BancoInicial.h"
 
 #include "common/Textos.h"
 #include "company/ParamContabil.h"

@@ -1,4 +1,4 @@
-#include "accounting/posting/GradeRegras.h"
+#include "accounting/common/GradeRegras.h"
 
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"

@@ -1,8 +1,8 @@
-#include "accounting/posting/CadastroRegra.h"
+#include "accounting/common/ContaLancavel.h"
+#include "accounting/common/CadastroRegra.h"
 
-#include "accounting/chart/CampoPlano.h"
-#include "accounting/posting/GradeRegras.h"
-#include "accounting/posting/RegrasContabilizacao.h"
+#include "accounting/common/CampoPlano.h"
+#include "accounting/common/GradeRegras.h"
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
