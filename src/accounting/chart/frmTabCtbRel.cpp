@@ -1,3 +1,4 @@
+#include "accounting/common/ContaLancavel.h"
 #include "accounting/chart/frmTabCtbRel.h"
 
 #include "accounting/common/CampoPlano.h"
@@ -157,7 +158,7 @@ bool frmTabCtbRel::verificaConta() {
     txtCodigoConta->setText(ChaveDaColuna(SemAspas(txtCodigoConta->text()), 10));
     try {
         const std::optional<QString> descricao =
-            ContaAnaliticaAtiva(sessao().EmpresaCodigo, txtCodigoPlano->text(), txtCodigoConta->text());
+            DescricaoContaAnalitica(sessao().EmpresaCodigo, txtCodigoPlano->text(), txtCodigoConta->text());
         if (!descricao)
             return Aviso(QString::fromUtf8("Conta não cadastrada, inativa ou sintética. Verifique e corrija."),
                          txtCodigoConta);

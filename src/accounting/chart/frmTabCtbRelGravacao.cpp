@@ -58,15 +58,6 @@ bool ListaTemConta(const ListaContasChave& lista, const QString& plano, const QS
                 .eof();
 }
 
-std::optional<QString> ContaAnaliticaAtiva(const QString& empresa, const QString& plano, const QString& conta) {
-    const db::Recordset rs =
-        banco().snapshot("SELECT DESCRICAO FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
-                         "AND CODIGOCONTA = ? AND INATIVA = 'N' AND GRAU = '5'",
-                         {empresa, plano, conta});
-    if (rs.eof()) return std::nullopt;
-    return SemBrancosFinais(rs.field(0).toString());
-}
-
 bool IncluiContaLista(const ListaContasChave& lista, const QString& titulo, const QString& plano,
                       const QString& conta, const Carimbo& carimbo) {
     db::Transaction t(banco());

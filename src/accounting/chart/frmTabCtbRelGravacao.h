@@ -31,9 +31,6 @@ std::optional<QString> TituloLista(const ListaContasChave& lista);
 // an account missing from the chart does not show.
 QList<ContaDaLista> ContasDaLista(const ListaContasChave& lista, const QString& plano);
 bool ListaTemConta(const ListaContasChave& lista, const QString& plano, const QString& conta);
-// The active analytic account's description; none when the account is missing,
-// inactive or synthetic.
-std::optional<QString> ContaAnaliticaAtiva(const QString& empresa, const QString& plano, const QString& conta);
 
 // The account into the list, and the header with `titulo` when the list has none,
 // in one transaction. False when the list held the account already (nothing written).

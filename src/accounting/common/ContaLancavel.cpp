@@ -28,12 +28,9 @@ ContaLancavel LeContaLancavel(db::Database& banco, const QString& empresa, const
 }
 
 std::optional<QString> DescricaoContaAnalitica(const QString& empresa, const QString& plano, const QString& conta) {
-    const db::Recordset rs = banco().snapshot(
-        "SELECT CODIGOCONTA, DESCRICAO FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
-        "AND CODIGOCONTA = ? AND GRAU = '5' AND INATIVA = 'N'",
-        {empresa, plano, ChaveDaColuna(conta, 10)});
-    if (rs.eof()) return std::nullopt;
-    return rs["DESCRICAO"].isNull() ? QString() : rs["DESCRICAO"].toString();
+    const ContaLancavel c = LeContaLancavel(banco(), empresa, plano, ChaveDaColuna(conta, 10));
+    if (!c.lancavel()) return std::nullopt;
+    return c.descricao;
 }
 
 } // namespace zeko::accounting

@@ -41,8 +41,8 @@ enum class CodigoConta {
 ContaLancavel LeContaLancavel(db::Database& banco, const QString& empresa, const QString& plano,
                               const QString& codigo, CodigoConta por = CodigoConta::Completo);
 
-// Description of an active analytic account of the plan; none when the plan
-// has no such account.
+// Description of an account that takes entries (trailing blanks off); none
+// when the plan has no such account.
 std::optional<QString> DescricaoContaAnalitica(const QString& empresa, const QString& plano, const QString& conta);
 
 } // namespace zeko::accounting
