@@ -29,6 +29,18 @@ void CadastroComEndereco::encheListasEndereco() {
     EncheListaCFT(txtPais, "SELECT PAIS FROM GRLAPAIS ORDER BY PAIS");
 }
 
+void CadastroComEndereco::criaBotoesEmpresa(QGridLayout* lay, int linha) {
+    auto* botoes = new QGridLayout;
+    lay->addLayout(botoes, linha, 0, 1, 2);
+    criaBotoes(botoes, 0,
+               {.dicaIncluir = "Incluir uma nova Empresa no cadastro",
+                .dicaAlterar = "Alterar os dados de uma Empresa no cadastro",
+                .dicaExcluir = "Excluir os dados de uma Empresa do cadastro",
+                .navegacao = true,
+                .porLinha = 7});
+    criaComentario(lay, linha + 1, 2);
+}
+
 void CadastroComEndereco::preencheDoCep(const QStringList& endereco) {
     txtEndereco->setText(endereco.value(0));
     txtCidade->setText(endereco.value(1));

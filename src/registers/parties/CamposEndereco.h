@@ -39,6 +39,9 @@ protected:
     // A known postal code's street, city, district and state (as the postal-code
     // check answers them).
     void preencheDoCep(const QStringList& endereco);
+    // The register's buttons (both windows hold a party's rows) on row `linha`
+    // of `lay`, across its two columns, and the comment line below them.
+    void criaBotoesEmpresa(QGridLayout* lay, int linha);
 
     // The fields into an address (any record with these members).
     template <class Endereco>

@@ -74,15 +74,7 @@ public:
              &txtCidade, "txtCidade", &txtEstado, "txtEstado", &txtPais, "txtPais");
         grdconsulta =
             criaGrade(lay, 2, 2, u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
-        auto* botoes = new QGridLayout;
-        lay->addLayout(botoes, 3, 0, 1, 2);
-        criaBotoes(botoes, 0,
-                   {.dicaIncluir = "Incluir uma nova Empresa no cadastro",
-                    .dicaAlterar = "Alterar os dados de uma Empresa no cadastro",
-                    .dicaExcluir = "Excluir os dados de uma Empresa do cadastro",
-                    .navegacao = true,
-                    .porLinha = 7});
-        criaComentario(lay, 4, 2);
+        criaBotoesEmpresa(lay, 3);
         navegacaoPropria([this] { navegaEndereco(true); }, [this] { navegaEndereco(false); });
         liga();
         LeituraCFT([this] {

@@ -142,15 +142,7 @@ public:
         cmdOutrosSocios = s("cmdOutrosSocios", "&Sócios", "Atualizar Sócios da Empresa");
         cmdHistorico = s("cmdHistorico", "&Histórico", "Atualizar Histórico de Acompanhamento da Empresa");
         cmdLog = s("cmdLog", "&Reg. de Alteração");
-        auto* botoes = new QGridLayout;
-        lay->addLayout(botoes, 2, 0, 1, 2);
-        criaBotoes(botoes, 0,
-                   {.dicaIncluir = "Incluir uma nova Empresa no cadastro",
-                    .dicaAlterar = "Alterar os dados de uma Empresa no cadastro",
-                    .dicaExcluir = "Excluir os dados de uma Empresa do cadastro",
-                    .navegacao = true,
-                    .porLinha = 7});
-        criaComentario(lay, 3, 2);
+        criaBotoesEmpresa(lay, 2);
         navegacaoPropria([this] { navegaEmpresa(true); }, [this] { navegaEmpresa(false); });
         exclusaoPropria([this] { grava(Operacao::Exclusao); });
 
