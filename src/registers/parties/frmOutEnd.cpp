@@ -74,6 +74,7 @@ public:
              &txtCidade, "txtCidade", &txtEstado, "txtEstado", &txtPais, "txtPais");
         grdconsulta =
             criaGrade(lay, 2, 2, u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
+        defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtCodEnd}});
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, 3, 0, 1, 2);
         criaBotoes(botoes, 0,
@@ -121,8 +122,7 @@ private:
         LigaGrade(
             grdconsulta, this, [this](int c) { ordem_.ordena(*grdconsulta, c); },
             [this](int r) {
-                txtCodEnd->setText(grdconsulta->textMatrix(r, 0));
-                if (txtCodEnd->isEnabled()) verificaCodEnd();
+                if (mostraLinhaGrade(r) && txtCodEnd->isEnabled()) verificaCodEnd();
             });
     }
 
