@@ -314,7 +314,6 @@ protected:
                 return QStringList{rs["Aplicacao"].toString(), SemBrancosFinais(rs["Nome"].toString())};
             });
     }
-
 };
 
 const RegisterForm<frmTabPerEmp> registroPerEmp("frmTabPerEmp");

@@ -3,6 +3,7 @@
 // is not listed changes nothing.
 #include "common/Erro.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/FrmCadastro.h"
 #include "common/ui/GradeCampos.h"
 
 #include <QCheckBox>
@@ -44,7 +45,14 @@ QString Mostra(QWidget* w) {
 }
 
 TEST(GradeCamposTest, EachKindOfColumnReachesItsControlAsTyped) {
-    enum Controle { Linha, Rotulo, Caixa, ComboEditavel, ComboFixo, Marca };
+    enum Controle {
+        Linha,
+        Rotulo,
+        Caixa,
+        ComboEditavel,
+        ComboFixo,
+        Marca
+    };
     const struct {
         const char* caso;
         Controle controle;
@@ -105,7 +113,7 @@ TEST(GradeCamposTest, EachKindOfColumnReachesItsControlAsTyped) {
         }
         case Marca:
             w = new QCheckBox(&grade.janela);
-            static_cast<QCheckBox*>(w)->setChecked(c.como == Celula::Marca ? false : true);
+            static_cast<QCheckBox*>(w)->setChecked(c.como != Celula::Marca);
             break;
         }
         ASSERT_TRUE(MostraLinhaGrade(*grade.g, 1, {{.coluna = 1, .controle = w, .como = c.como, .decimais = c.decimais}}))
@@ -176,6 +184,49 @@ TEST(GradeCamposTest, AControlTheMapCannotFillIsAnError) {
         EXPECT_EQ(e.numero(), ErroTipoIncompativel);
         EXPECT_EQ(e.origem(), "spnQuantidade");
     }
+}
+
+// A window of two registers (an application and its units) maps each grid to
+// its own fields; a window that maps no grid has no row to show.
+class JanelaDuasGrades : public FrmCadastro {
+public:
+    JanelaDuasGrades() {
+        for (auto* g : {aplicacoes, unidades}) {
+            g->setRows(2);
+            g->setCols(2);
+        }
+        aplicacoes->setTextMatrix(1, 0, "OBRA1");
+        unidades->setTextMatrix(1, 0, "MATRIZ");
+        unidades->setTextMatrix(1, 1, "S");
+    }
+    void mapeia() {
+        defineGradeCampos(aplicacoes, {{.coluna = 0, .controle = aplicacao}});
+        defineGradeCampos(unidades, {{.coluna = 0, .controle = unidade}, {.coluna = 1, .controle = permite, .como = Celula::Marca}});
+    }
+    using FrmCadastro::mostraLinhaGrade;
+    FlexGrid* aplicacoes = new FlexGrid(this);
+    FlexGrid* unidades = new FlexGrid(this);
+    QLineEdit* aplicacao = new QLineEdit(this);
+    QLineEdit* unidade = new QLineEdit(this);
+    QCheckBox* permite = new QCheckBox(this);
+
+protected:
+    void limpa() override {}
+    void escreve(Operacao) override {}
+};
+
+TEST(GradeCamposTest, AWindowOfTwoRegistersFillsEachGridsOwnFields) {
+    JanelaDuasGrades janela;
+    janela.mapeia();
+    ASSERT_TRUE(janela.mostraLinhaGrade(1, janela.unidades));
+    EXPECT_EQ(janela.unidade->text(), "MATRIZ");
+    EXPECT_TRUE(janela.permite->isChecked());
+    EXPECT_EQ(janela.aplicacao->text(), "");
+    ASSERT_TRUE(janela.mostraLinhaGrade(1)); // the first grid mapped
+    EXPECT_EQ(janela.aplicacao->text(), "OBRA1");
+
+    JanelaDuasGrades semMapa;
+    EXPECT_THROW(semMapa.mostraLinhaGrade(1), ErroExecucao);
 }
 
 } // namespace
